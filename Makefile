@@ -1,0 +1,33 @@
+# Set-up and build commands. Each purpose has its own build folder.
+JOBS ?= $(shell nproc)
+CMAKE ?= cmake
+
+.PHONY: all deps run test bench clean
+
+all: test
+
+deps:
+	@bash scripts/install-deps.sh
+
+build/run/zolm: deps FORCE
+	$(CMAKE) -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLM_TESTS=OFF
+	$(CMAKE) --build build/run -j $(JOBS) --target zolm
+
+run: build/run/zolm
+	./build/run/zolm $(ARGS)
+
+test: deps
+	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON
+	$(CMAKE) --build build/test -j $(JOBS)
+	cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" \
+		ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
+	$(CMAKE) --build build/bench -j $(JOBS)
+	@set -e; for b in build/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+
+clean:
+	rm -rf build
+
+FORCE:

@@ -1,0 +1,32 @@
+// The user's folders by the XDG rules, and the program's own folder.
+// Variables are read on every call; an unset, empty or relative variable is
+// ignored and its default used. No folder is created here.
+#pragma once
+
+#include <string>
+
+std::string GetHomeFolder();           // $HOME, else the password database
+std::string GetXdgDataHome();          // $XDG_DATA_HOME or ~/.local/share
+std::string GetXdgStateHome();         // $XDG_STATE_HOME or ~/.local/state
+std::string GetXdgConfigHome();        // $XDG_CONFIG_HOME or ~/.config
+std::string GetXdgCacheHome();         // $XDG_CACHE_HOME or ~/.cache
+std::string GetXdgRuntimeDir();        // $XDG_RUNTIME_DIR, else /tmp
+// $XDG_DOCUMENTS_DIR, else its line in $XDG_CONFIG_HOME/user-dirs.dirs,
+// else ~/Documents.
+std::string GetDocumentsFolder();
+
+// The folder of the running executable (through /proc/self/exe).
+std::string GetProgramFolder();
+// The full path of the running executable.
+std::string GetProgramPath();
+// A file of the program: in the program folder, then in ../share/zolm beside
+// it. "" when neither exists.
+std::string FindProgramFile(const std::string& name);
+
+bool PathExists(const std::string& path);
+bool IsDirectory(const std::string& path);
+// Creates one folder level with the given mode; true when it exists as a
+// folder afterwards.
+bool EnsureDirectory(const std::string& path, unsigned mode = 0755);
+// Joins two path parts with a single "/".
+std::string JoinPath(const std::string& a, const std::string& b);

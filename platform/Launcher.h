@@ -1,0 +1,23 @@
+// Starting other programs: a path and an argument vector, never a shell
+// string. Started children are reaped in the background.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Starts program with args (args[0] is not the program name: the launcher
+// passes the program path as argv[0]). A path without "/" is searched in
+// PATH. Returns true when the program started; otherwise false and *error
+// (when given) receives the errno.
+bool LaunchProgram(const std::string& program, const std::vector<std::string>& args,
+                   int* error = nullptr);
+
+// Opens a file or address with the desktop's default application
+// (xdg-open).
+bool LaunchDefault(const std::string& pathOrUrl, int* error = nullptr);
+
+// Tests replace the launcher: the fake receives every launch and answers it.
+using LaunchHook =
+    std::function<bool(const std::string& program, const std::vector<std::string>& args, int* error)>;
+void SetLaunchHookForTest(LaunchHook hook);  // an empty hook restores the real launcher

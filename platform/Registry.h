@@ -1,0 +1,130 @@
+// The settings store: a hierarchical key/value store standing in for the
+// registry. Two roots: HKEY_CURRENT_USER (the user hive,
+// $XDG_CONFIG_HOME/Quorvel/user.reg) and HKEY_LOCAL_MACHINE (the machine hive,
+// /etc/xdg/Quorvel/machine.reg or the file named by ZOLM_MACHINE_HIVE).
+//
+// Key paths use "\" ("SOFTWARE\Quorvel\ZOLM"); an empty subkey means the key
+// itself. Key and value names match without regard to ASCII case; a key keeps
+// the spelling it was created with. The default (unnamed) value of a key is
+// the value named "".
+//
+// Results are errno values: 0 success, ENOENT for a missing key or value,
+// EACCES where a hive cannot be written, the errno of a failed replace.
+// Every write locks "<hive>.lock", re-reads the hive when another process
+// changed it, and replaces the file atomically. Safe to call from several
+// threads.
+#pragma once
+
+#include <cerrno>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+constexpr int ERROR_SUCCESS = 0;
+// Enumeration past the last subkey or value.
+constexpr int ERROR_NO_MORE_ITEMS = ENODATA;
+
+enum RegType : DWORD {
+  REG_NONE = 0,
+  REG_SZ = 1,
+  REG_BINARY = 3,
+  REG_DWORD = 4,
+};
+
+enum class RegRoot { None, CurrentUser, LocalMachine };
+
+// A handle to a key of the store. A default handle is null ("no key").
+// Handles are plain values: copying one copies the reference, Close() or the
+// destructor ends it. A handle whose key was deleted finds nothing and its
+// writes fail with ENOENT; it never brings the key back.
+class HKEY {
+ public:
+  constexpr HKEY() = default;
+  constexpr HKEY(std::nullptr_t) {}
+  constexpr explicit HKEY(RegRoot root) : root_(root) {}
+  HKEY(RegRoot root, std::string path, bool writable)
+      : root_(root), path_(std::move(path)), writable_(writable) {}
+
+  explicit operator bool() const { return root_ != RegRoot::None; }
+  bool operator==(std::nullptr_t) const { return root_ == RegRoot::None; }
+  void Close() { *this = HKEY(); }
+
+  RegRoot Root() const { return root_; }
+  // Full path of the key below its root, "" for the root itself.
+  const std::string& Path() const { return path_; }
+  bool Writable() const { return writable_; }
+
+ private:
+  RegRoot root_ = RegRoot::None;
+  std::string path_;
+  bool writable_ = true;
+};
+
+inline constinit const HKEY HKEY_CURRENT_USER{RegRoot::CurrentUser};
+inline constinit const HKEY HKEY_LOCAL_MACHINE{RegRoot::LocalMachine};
+
+// The outcome of a typed read, so callers can tell "missing" from
+// "wrong type" (both usually map to the caller's default).
+enum class RegRead { Ok, Missing, WrongType };
+
+struct RegValue {
+  RegType type = REG_NONE;
+  std::vector<std::uint8_t> data;  // DWORD: 4 bytes little-endian; SZ: UTF-8 without terminator
+};
+
+// Opens an existing key. ENOENT (and a null handle) when it does not exist.
+// Opening for writing a key of a hive whose file cannot be written gives EACCES.
+int RegOpenKey(const HKEY& parent, std::string_view subkey, HKEY& result, bool writable = false);
+// Opens a key, creating it and every missing level.
+int RegCreateKey(const HKEY& parent, std::string_view subkey, HKEY& result);
+inline void RegCloseKey(HKEY& key) { key.Close(); }
+
+int RegSetDword(const HKEY& key, std::string_view name, DWORD value);
+int RegSetString(const HKEY& key, std::string_view name, std::string_view value);
+int RegSetBinary(const HKEY& key, std::string_view name, const void* data, std::size_t size);
+int RegSetValue(const HKEY& key, std::string_view name, const RegValue& value);
+
+// 0 and the value, or ENOENT when the key or the value is missing.
+int RegQueryValue(const HKEY& key, std::string_view name, RegValue& value);
+RegRead RegGetDword(const HKEY& key, std::string_view name, DWORD& value);
+RegRead RegGetString(const HKEY& key, std::string_view name, std::string& value);
+RegRead RegGetBinary(const HKEY& key, std::string_view name, std::vector<std::uint8_t>& value);
+
+// Enumeration by index in sorted order (ASCII letters without regard to case);
+// ERROR_NO_MORE_ITEMS past the end, ENOENT when the key is gone.
+int RegEnumKey(const HKEY& key, DWORD index, std::string& name);
+int RegEnumValue(const HKEY& key, DWORD index, std::string& name, RegType* type = nullptr);
+
+int RegDeleteValue(const HKEY& key, std::string_view name);
+// Deletes a key with every subkey and value. ENOENT when it does not exist.
+int RegDeleteTree(const HKEY& parent, std::string_view subkey);
+
+// Several writes to one hive under one lock and one replace of the file.
+// While a batch is open, writes to that hive from this thread are applied in
+// memory; End() writes the file and returns the errno of a failed replace.
+// Other threads and processes see none of the writes before End().
+class CRegWriteBatch {
+ public:
+  explicit CRegWriteBatch(RegRoot root = RegRoot::CurrentUser);
+  ~CRegWriteBatch();  // ends the batch if End() was not called
+  CRegWriteBatch(const CRegWriteBatch&) = delete;
+  CRegWriteBatch& operator=(const CRegWriteBatch&) = delete;
+  int End();
+
+ private:
+  RegRoot root_;
+  bool open_ = false;
+};
+
+// The file of each hive, as the store computes it now (for tests and the
+// clean-up tool).
+std::string RegHivePath(RegRoot root);
+
+// Called with a description of anything the store had to repair (a damaged
+// line skipped, a damaged hive kept aside). The trace log installs one.
+using RegDiagnosticHook = std::function<void(const std::string& message)>;
+void SetRegDiagnosticHook(RegDiagnosticHook hook);

@@ -1,0 +1,90 @@
+// The few things the data code asks of the user interface: message boxes,
+// the wait cursor, a wait window, the file and folder pickers, and closing
+// the main window. The program installs the toolkit's implementation
+// (platform/gui); tests install a responder that answers from a queue.
+// No toolkit header is needed here.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+struct OpenFilesRequest {
+  std::string title;
+  std::string filter;            // Windows form: "Name (*.x)|*.x|All Files (*.*)|*.*||"
+  std::string defaultExtension;  // ".hrm"
+  std::string initialFolder;
+  bool multiple = true;
+  bool mustExist = true;
+  void* owner = nullptr;
+};
+
+class IUiService {
+ public:
+  virtual ~IUiService() = default;
+
+  // text, caption ("" = the application title), MB_* flags, owner window
+  // (nullptr = none). Returns IDOK ... IDNO.
+  virtual int MessageBox(const std::string& text, const std::string& caption, UINT flags,
+                         void* owner) = 0;
+
+  // Wait cursor; calls nest.
+  virtual void BeginWaitCursor() = 0;
+  virtual void EndWaitCursor() = 0;
+
+  // A modeless window over the main window with a caption and up to two
+  // lines of text, shown until closed. Returns an id for Update/Close.
+  virtual int OpenWaitWindow(const std::string& caption, const std::string& line1,
+                             const std::string& line2) = 0;
+  virtual void UpdateWaitWindow(int id, const std::string& line1, const std::string& line2) = 0;
+  virtual void CloseWaitWindow(int id) = 0;
+
+  // Pickers: true and the chosen paths, or false on Cancel.
+  virtual bool PickOpenFiles(const OpenFilesRequest& request, std::vector<std::string>& paths) = 0;
+  virtual bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
+                          std::string& path) = 0;
+
+  // Asks the main window to close (as if the user closed it).
+  virtual void CloseMainWindow() = 0;
+};
+
+// The service in use. Without an installed one a headless fallback answers:
+// message boxes return their close result and write the text to stderr,
+// pickers cancel.
+IUiService& Ui();
+// Installs a service (not owned); nullptr restores the fallback.
+void SetUiService(IUiService* service);
+
+// The caption a message box gets when none is given.
+void SetAppTitle(const std::string& title);
+std::string GetAppTitle();
+
+// Message box through the service with the application title as caption.
+int UiMessageBox(const std::string& text, UINT flags = MB_OK, const std::string& caption = "",
+                 void* owner = nullptr);
+
+// A wait cursor for the lifetime of the guard.
+class CWaitCursorGuard {
+ public:
+  CWaitCursorGuard() { Ui().BeginWaitCursor(); }
+  ~CWaitCursorGuard() { Ui().EndWaitCursor(); }
+  CWaitCursorGuard(const CWaitCursorGuard&) = delete;
+  CWaitCursorGuard& operator=(const CWaitCursorGuard&) = delete;
+};
+
+// What a message box of the given flags shows, and what closing it without
+// a button answers. The toolkit implementation and its tests use this table.
+enum class MbIcon { None, Error, Question, Warning, Information };
+struct MessageBoxLayout {
+  std::vector<int> buttons;  // ID* results, in the order shown
+  int defaultButton = IDOK;  // ID* result of the default button
+  MbIcon icon = MbIcon::None;
+  int closeResult = IDCANCEL;  // closing the box without a button
+};
+MessageBoxLayout DescribeMessageBox(UINT flags);
+
+// A Windows filter "A (*.x)|*.x|All Files (*.*)|*.*||" as the toolkit's:
+// each pattern gains its upper-case spelling and "*.*" becomes "*".
+std::string ConvertFileFilter(const std::string& windowsFilter);

@@ -1,0 +1,2 @@
+#include "platform/gui/WxUiService.h"
+// Implemented in the UI service's own change.

@@ -1,0 +1,38 @@
+#include "resources/StringTable.h"
+
+#include <algorithm>
+#include <array>
+
+#include "resources/Resource.h"
+
+namespace {
+
+// Texts are UTF-8 and kept exactly as the program has always shown them.
+// Keep the table sorted by id: the build rejects an unsorted or duplicate id.
+constexpr SResString kStrings[] = {
+    {IDS_APP_TITLE, "Halvetra"},
+    {IDS_ERR_STORE_FAILED, "The information could not be stored due to an unexpected system error."},
+    {IDS_ERR_DELETE_FAILED, "The information could not be deleted."},
+    {IDS_ERR_ADD_FAILED, "The information could not be added due to an unexpected system error."},
+};
+
+constexpr bool StrictlySorted() {
+  for (std::size_t i = 1; i < std::size(kStrings); ++i)
+    if (kStrings[i - 1].id >= kStrings[i].id) return false;
+  return true;
+}
+static_assert(StrictlySorted(), "string table ids must be unique and sorted");
+
+}  // namespace
+
+std::string LoadResString(unsigned id) {
+  auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
+                             [](const SResString& s, unsigned v) { return s.id < v; });
+  if (it == std::end(kStrings) || it->id != id) return {};
+  return it->text;
+}
+
+const SResString* GetStringTable(std::size_t& count) {
+  count = std::size(kStrings);
+  return kStrings;
+}
