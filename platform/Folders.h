@@ -22,6 +22,8 @@ std::string GetProgramPath();
 // A file of the program: in the program folder, then in ../share/zolm beside
 // it. "" when neither exists.
 std::string FindProgramFile(const std::string& name);
+// The same lookup beside a given program folder.
+std::string FindProgramFileIn(const std::string& programFolder, const std::string& name);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

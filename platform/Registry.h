@@ -78,6 +78,7 @@ struct RegValue {
 
 // Opens an existing key. ENOENT (and a null handle) when it does not exist.
 // Opening for writing a key of a hive whose file cannot be written gives EACCES.
+// A handle opened without `writable` refuses writes with EACCES.
 int RegOpenKey(const HKEY& parent, std::string_view subkey, HKEY& result, bool writable = false);
 // Opens a key, creating it and every missing level.
 int RegCreateKey(const HKEY& parent, std::string_view subkey, HKEY& result);
@@ -101,12 +102,16 @@ int RegEnumValue(const HKEY& key, DWORD index, std::string& name, RegType* type 
 
 int RegDeleteValue(const HKEY& key, std::string_view name);
 // Deletes a key with every subkey and value. ENOENT when it does not exist.
+// An empty subkey empties `parent` (subkeys and values) but keeps it.
 int RegDeleteTree(const HKEY& parent, std::string_view subkey);
 
 // Several writes to one hive under one lock and one replace of the file.
 // While a batch is open, writes to that hive from this thread are applied in
-// memory; End() writes the file and returns the errno of a failed replace.
-// Other threads and processes see none of the writes before End().
+// memory; End() writes the file and returns the errno of a failed replace
+// (or of a hive that could not be locked or written).
+// Other threads and processes see none of the writes before End(): the batch
+// holds the store's lock, so other threads wait, and it must end on the
+// thread that began it.
 class CRegWriteBatch {
  public:
   explicit CRegWriteBatch(RegRoot root = RegRoot::CurrentUser);

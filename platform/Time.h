@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 class CTimeSpan {
@@ -58,6 +59,7 @@ class CTime {
   int GetSecond() const;
   int GetDayOfWeek() const;  // 1 = Sunday
   int GetDayOfYear() const;  // 1 = 1 January
+  // (Components are -1 when invalid.)
   // strftime of the local components; "" when invalid.
   std::string Format(const char* format) const;
 
@@ -70,6 +72,12 @@ class CTime {
   auto operator<=>(const CTime& o) const { return GetTime() <=> o.GetTime(); }
 
  private:
+  int LocalField(int std::tm::*field, int offset) const;
+
   std::int64_t m_time = 0;
   bool m_valid = true;
 };
+
+// strftime of calendar components, for CTime and COleDateTime; "" for an
+// empty format or a result that is empty or absurdly long.
+std::string FormatCalendarTime(const char* format, const std::tm& tm);

@@ -1,5 +1,6 @@
 #include "platform/UiService.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -124,9 +125,13 @@ std::string ConvertFileFilter(const std::string& windowsFilter) {
         continue;
       }
       patterns.push_back(p);
-      std::string upper = ToUpperAscii(p);
-      if (upper != p) patterns.push_back(upper);
+      patterns.push_back(ToUpperAscii(p));
     }
+    // A filter converted once already stays as it is.
+    std::vector<std::string> unique;
+    for (const std::string& p : patterns)
+      if (std::find(unique.begin(), unique.end(), p) == unique.end()) unique.push_back(p);
+    patterns = unique;
     std::string joined;
     for (const std::string& p : patterns) joined += (joined.empty() ? "" : ";") + p;
     out += (out.empty() ? "" : "|") + name + "|" + joined;

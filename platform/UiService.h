@@ -13,7 +13,7 @@
 
 struct OpenFilesRequest {
   std::string title;
-  std::string filter;            // Windows form: "Name (*.x)|*.x|All Files (*.*)|*.*||"
+  std::string filter;            // the toolkit's form (see ConvertFileFilter): "Name (*.x)|*.x;*.X|All|*"
   std::string defaultExtension;  // ".hrm"
   std::string initialFolder;
   bool multiple = true;

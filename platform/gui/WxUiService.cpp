@@ -1,2 +1,146 @@
 #include "platform/gui/WxUiService.h"
-// Implemented in the UI service's own change.
+
+#include <wx/app.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <map>
+
+#include "platform/gui/WaitWindow.h"
+#include "platform/gui/WxMessageBox.h"
+#include "platform/gui/WxText.h"
+
+struct CWxUiService::Impl {
+  wxWeakRef<wxWindow> mainWindow;
+  std::map<int, wxWeakRef<CWaitFrame>> waitWindows;
+  int nextWaitId = 1;
+  int busyDepth = 0;
+
+  CWaitFrame* Find(int id) const {
+    auto it = waitWindows.find(id);
+    return it == waitWindows.end() ? nullptr : it->second.get();
+  }
+};
+
+CWxUiService::CWxUiService() : impl_(std::make_unique<Impl>()) {}
+
+CWxUiService::~CWxUiService() {
+  if (&Ui() == this) SetUiService(nullptr);
+  // After the toolkit has shut down its windows are gone (the weak
+  // references read null) and there is no cursor left to restore.
+  if (!wxTheApp) return;
+  for (auto& [id, frame] : impl_->waitWindows)
+    if (frame) frame->Destroy();
+  while (impl_->busyDepth > 0) {
+    --impl_->busyDepth;
+    wxEndBusyCursor();
+  }
+}
+
+void CWxUiService::SetMainWindow(wxWindow* window) { impl_->mainWindow = window; }
+
+wxWindow* CWxUiService::MainWindow() const { return impl_->mainWindow.get(); }
+
+wxTopLevelWindow* CWxUiService::WaitWindow(int id) const { return impl_->Find(id); }
+
+int CWxUiService::MessageBox(const std::string& text, const std::string& caption, UINT flags,
+                             void* owner) {
+  WxMessageBoxSpec spec;
+  std::unique_ptr<wxMessageDialog> dialog =
+      CreateMessageDialog(text, caption, flags, static_cast<wxWindow*>(owner), spec);
+  return MapMessageBoxResult(spec, dialog->ShowModal());
+}
+
+void CWxUiService::BeginWaitCursor() {
+  ++impl_->busyDepth;
+  wxBeginBusyCursor();
+}
+
+void CWxUiService::EndWaitCursor() {
+  // An unmatched end is ignored: the toolkit's own count must not go below
+  // zero, or the next begin would not show the cursor.
+  if (impl_->busyDepth == 0) return;
+  --impl_->busyDepth;
+  wxEndBusyCursor();
+}
+
+int CWxUiService::OpenWaitWindow(const std::string& caption, const std::string& line1,
+                                 const std::string& line2) {
+  auto* frame = new CWaitFrame(impl_->mainWindow.get(), ToWx(caption), ToWx(line1), ToWx(line2));
+  frame->Show();
+  frame->PaintNow();
+  const int id = impl_->nextWaitId++;
+  impl_->waitWindows[id] = frame;
+  return id;
+}
+
+void CWxUiService::UpdateWaitWindow(int id, const std::string& line1, const std::string& line2) {
+  if (CWaitFrame* frame = impl_->Find(id)) {
+    frame->SetLines(ToWx(line1), ToWx(line2));
+    frame->PaintNow();
+  }
+}
+
+void CWxUiService::CloseWaitWindow(int id) {
+  auto it = impl_->waitWindows.find(id);
+  if (it == impl_->waitWindows.end()) return;
+  if (CWaitFrame* frame = it->second.get()) {
+    // Hidden now, deleted once pending events are through.
+    frame->Hide();
+    frame->Destroy();
+  }
+  impl_->waitWindows.erase(it);
+}
+
+bool CWxUiService::PickOpenFiles(const OpenFilesRequest& request,
+                                 std::vector<std::string>& paths) {
+  long style = wxFD_OPEN;
+  if (request.mustExist) style |= wxFD_FILE_MUST_EXIST;
+  if (request.multiple) style |= wxFD_MULTIPLE;
+  const std::string filter = ConvertFileFilter(request.filter);
+  wxFileDialog dialog(static_cast<wxWindow*>(request.owner),
+                      request.title.empty() ? wxString(wxFileSelectorPromptStr)
+                                            : ToWx(request.title),
+                      ToWx(request.initialFolder), wxString(),
+                      filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(filter),
+                      style);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  wxArrayString chosen;
+  if (request.multiple) dialog.GetPaths(chosen);
+  else chosen.Add(dialog.GetPath());
+  paths.clear();
+  for (const wxString& p : chosen) paths.push_back(FromWx(p));
+  return true;
+}
+
+bool CWxUiService::PickFolder(const std::string& title, const std::string& initialFolder,
+                              void* owner, std::string& path) {
+  wxDirDialog dialog(static_cast<wxWindow*>(owner),
+                     title.empty() ? wxString(wxDirSelectorPromptStr) : ToWx(title),
+                     ToWx(initialFolder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  path = FromWx(dialog.GetPath());
+  return true;
+}
+
+void CWxUiService::CloseMainWindow() {
+  // Not forced: the window's close handlers run and may refuse, as when
+  // the user closes it.
+  if (wxWindow* window = impl_->mainWindow.get()) window->Close(false);
+}
+
+namespace {
+
+CWxUiService& ProgramService() {
+  static CWxUiService service;
+  return service;
+}
+
+}  // namespace
+
+void InstallWxUiService() { SetUiService(&ProgramService()); }
+
+void SetUiMainWindow(wxWindow* window) { ProgramService().SetMainWindow(window); }

@@ -1,11 +1,52 @@
-// The toolkit's implementation of the UI service.
+// The toolkit's implementation of the UI service. Call it on the UI thread;
+// the owners it is given (void*) are wxWindow pointers.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/UiService.h"
 
 class wxWindow;
+class wxTopLevelWindow;
 
-// Installs the toolkit's UI service; the main window (may be null until it
-// exists) owns wait windows and receives the close request.
+class CWxUiService : public IUiService {
+ public:
+  CWxUiService();
+  // Closes the wait windows still open and ends the wait cursors still
+  // begun (while the toolkit still runs).
+  ~CWxUiService() override;
+  CWxUiService(const CWxUiService&) = delete;
+  CWxUiService& operator=(const CWxUiService&) = delete;
+
+  // The main window (null until it exists): wait windows open over it and
+  // CloseMainWindow closes it. Tracked weakly: a destroyed window reads null.
+  void SetMainWindow(wxWindow* window);
+  wxWindow* MainWindow() const;
+
+  // The open wait window of an id; null once closed or for an unknown id.
+  wxTopLevelWindow* WaitWindow(int id) const;
+
+  int MessageBox(const std::string& text, const std::string& caption, UINT flags,
+                 void* owner) override;
+  void BeginWaitCursor() override;
+  void EndWaitCursor() override;
+  int OpenWaitWindow(const std::string& caption, const std::string& line1,
+                     const std::string& line2) override;
+  void UpdateWaitWindow(int id, const std::string& line1, const std::string& line2) override;
+  void CloseWaitWindow(int id) override;
+  bool PickOpenFiles(const OpenFilesRequest& request, std::vector<std::string>& paths) override;
+  bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
+                  std::string& path) override;
+  void CloseMainWindow() override;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// Installs the program's one toolkit UI service; the main window (may be
+// null until it exists) owns wait windows and receives the close request.
 void InstallWxUiService();
 void SetUiMainWindow(wxWindow* window);

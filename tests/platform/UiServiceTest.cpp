@@ -37,6 +37,9 @@ TEST(FileFilter, WindowsFilterBecomesToolkitFilter) {
             "Polar HRM Files (*.hrm)|*.hrm;*.HRM|All Files (*.*)|*");
   EXPECT_EQ(ConvertFileFilter("Images|*.jpg;*.PNG||"), "Images|*.jpg;*.JPG;*.PNG");
   EXPECT_EQ(ConvertFileFilter(""), "");
+  // Converting twice changes nothing.
+  EXPECT_EQ(ConvertFileFilter("Polar HRM Files (*.hrm)|*.hrm;*.HRM|All Files (*.*)|*"),
+            "Polar HRM Files (*.hrm)|*.hrm;*.HRM|All Files (*.*)|*");
 }
 
 class UiResponderTest : public ZolmTest {};

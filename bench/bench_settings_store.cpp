@@ -1,0 +1,101 @@
+// The settings store: single reads, a single write (lock, re-read when
+// changed, replace) and seventy writes in one batch, on a hive of some
+// hundreds of values in a temporary home.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/Registry.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+constexpr int kKeys = 8;
+constexpr int kValuesPerKey = 50;  // 400 values in all
+
+std::string Name(const char* prefix, int i) { return prefix + std::to_string(1000 + i).substr(1); }
+
+// A hive shaped like the program's: a few keys of DWORDs and texts.
+HKEY FillHive() {
+  HKEY app;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM", app);
+  CRegWriteBatch batch;
+  for (int k = 0; k < kKeys; ++k) {
+    HKEY key;
+    RegCreateKey(app, Name("Section", k), key);
+    for (int i = 0; i < kValuesPerKey; i += 2) {
+      RegSetDword(key, Name("Number", i), static_cast<DWORD>(i * 7919));
+      RegSetString(key, Name("Text", i), "/home/user/Documents/Quorvel/some setting " + std::to_string(i));
+    }
+  }
+  batch.End();
+  HKEY key;
+  RegOpenKey(app, Name("Section", kKeys / 2), key, true);
+  return key;
+}
+
+void BM_ReadDword(benchmark::State& state) {
+  CTempHome home;
+  const HKEY key = FillHive();
+  for (auto _ : state) {
+    DWORD value = 0;
+    benchmark::DoNotOptimize(RegGetDword(key, "Number024", value));
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_ReadDword);
+
+void BM_ReadString(benchmark::State& state) {
+  CTempHome home;
+  const HKEY key = FillHive();
+  std::string value;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(RegGetString(key, "Text024", value));
+    benchmark::DoNotOptimize(value.data());
+  }
+}
+BENCHMARK(BM_ReadString);
+
+// A read after another process replaced the hive: the whole file is parsed
+// again. (The file's time is moved instead of writing it, to time the parse only.)
+void BM_ReadDwordAfterChange(benchmark::State& state) {
+  CTempHome home;
+  const HKEY key = FillHive();
+  const std::string hive = RegHivePath(RegRoot::CurrentUser);
+  long tick = 0;
+  for (auto _ : state) {
+    const timespec times[2] = {{1000000000 + ++tick, 0}, {1000000000 + tick, 0}};
+    ::utimensat(AT_FDCWD, hive.c_str(), times, 0);
+    DWORD value = 0;
+    benchmark::DoNotOptimize(RegGetDword(key, "Number024", value));
+  }
+}
+BENCHMARK(BM_ReadDwordAfterChange);
+
+void BM_WriteOneValue(benchmark::State& state) {
+  CTempHome home;
+  const HKEY key = FillHive();
+  DWORD n = 0;
+  for (auto _ : state) {
+    if (RegSetDword(key, "Number024", ++n) != 0) state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_WriteOneValue)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteSeventyInOneBatch(benchmark::State& state) {
+  CTempHome home;
+  const HKEY key = FillHive();
+  DWORD n = 0;
+  for (auto _ : state) {
+    CRegWriteBatch batch;
+    ++n;
+    for (int i = 0; i < 70; ++i) RegSetDword(key, Name("Profile", i), n + static_cast<DWORD>(i));
+    if (batch.End() != 0) state.SkipWithError("batch failed");
+  }
+}
+BENCHMARK(BM_WriteSeventyInOneBatch)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

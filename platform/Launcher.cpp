@@ -1,0 +1,120 @@
+#include "platform/Launcher.h"
+
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+std::mutex g_hookMutex;
+std::shared_ptr<const LaunchHook> g_hook;
+
+std::shared_ptr<const LaunchHook> CurrentHook() {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  return g_hook;
+}
+
+// Waits for one child so that it never stays a zombie. Only this pid is
+// waited for: other code may wait for children of its own, and a process-wide
+// SIGCHLD setting would take their exit status away.
+void ReapInBackground(pid_t pid) {
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: take the child now if it has already ended; a
+    // running one stays unreaped until this process ends.
+    int status = 0;
+    ::waitpid(pid, &status, WNOHANG);
+  }
+}
+
+struct SpawnAttributes {
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_t actions;
+  SpawnAttributes() {
+    ::posix_spawnattr_init(&attr);
+    ::posix_spawn_file_actions_init(&actions);
+    // The child starts with no signal blocked and every signal at its
+    // default, whatever this process ignores or blocks; it inherits no
+    // descriptor beyond the standard three (a lock held through one would
+    // otherwise live on in the child).
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attr, &none);
+    ::posix_spawnattr_setsigdefault(&attr, &all);
+    ::posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    ::posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+  }
+  ~SpawnAttributes() {
+    ::posix_spawn_file_actions_destroy(&actions);
+    ::posix_spawnattr_destroy(&attr);
+  }
+  SpawnAttributes(const SpawnAttributes&) = delete;
+  SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+};
+
+// glibc's posix_spawn runs the child with CLONE_VFORK and reports a failed
+// exec through its return value, so a nonzero result means nothing started.
+int Spawn(const std::string& program, const std::vector<std::string>& args) {
+  if (program.empty()) return ENOENT;
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 2);
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+
+  SpawnAttributes sa;
+  pid_t pid = 0;
+  const bool searchPath = program.find('/') == std::string::npos;
+  const int rc = searchPath
+                     ? ::posix_spawnp(&pid, program.c_str(), &sa.actions, &sa.attr, argv.data(), environ)
+                     : ::posix_spawn(&pid, program.c_str(), &sa.actions, &sa.attr, argv.data(), environ);
+  if (rc != 0) return rc;
+  ReapInBackground(pid);
+  return 0;
+}
+
+}  // namespace
+
+bool LaunchProgram(const std::string& program, const std::vector<std::string>& args, int* error) {
+  if (auto hook = CurrentHook(); hook && *hook) {
+    int hookError = 0;
+    const bool started = (*hook)(program, args, &hookError);
+    if (error) *error = started ? 0 : hookError;
+    return started;
+  }
+  const int rc = Spawn(program, args);
+  if (error) *error = rc;
+  return rc == 0;
+}
+
+bool LaunchDefault(const std::string& pathOrUrl, int* error) {
+  if (pathOrUrl.empty()) {
+    if (error) *error = EINVAL;
+    return false;
+  }
+  // xdg-open takes an argument starting with "-" for an option and refuses
+  // it; a relative file name of that form is passed as "./-name".
+  const std::string target = pathOrUrl[0] == '-' ? "./" + pathOrUrl : pathOrUrl;
+  return LaunchProgram("xdg-open", {target}, error);
+}
+
+void SetLaunchHookForTest(LaunchHook hook) {
+  auto next = hook ? std::make_shared<const LaunchHook>(std::move(hook)) : nullptr;
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_hook = std::move(next);
+}

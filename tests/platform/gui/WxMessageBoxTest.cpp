@@ -1,0 +1,210 @@
+#include "platform/gui/WxMessageBox.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/gui/WxText.h"
+#include "platform/gui/WxUiService.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// The ID* result each of the dialog's answers gives; wxID_CANCEL is also
+// what closing the dialog answers.
+struct Answers {
+  int ok, yes, no, cancel;
+};
+
+Answers AnswersOf(const WxMessageBoxSpec& spec) {
+  return {MapMessageBoxResult(spec, wxID_OK), MapMessageBoxResult(spec, wxID_YES),
+          MapMessageBoxResult(spec, wxID_NO), MapMessageBoxResult(spec, wxID_CANCEL)};
+}
+
+}  // namespace
+
+TEST(WxMessageBoxMapping, ButtonsLabelsIconAndAnswersPerFlags) {
+  struct Case {
+    UINT flags;
+    long style;
+    const char *ok, *yes, *no, *cancel;  // custom labels ("" = stock)
+    Answers answers;
+  } cases[] = {
+      {MB_OK, wxOK | wxICON_NONE, "", "", "", "", {IDOK, IDOK, IDOK, IDOK}},
+      {MB_OKCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2,
+       wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, "", "", "", "",
+       {IDOK, IDCANCEL, IDCANCEL, IDCANCEL}},
+      // Abort is both the box's close result and the toolkit's Cancel slot.
+      {MB_ABORTRETRYIGNORE | MB_ICONHAND, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_ERROR,
+       "", "&Retry", "&Ignore", "&Abort", {IDABORT, IDRETRY, IDIGNORE, IDABORT}},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, wxYES_NO | wxCANCEL | wxICON_NONE, "", "&Retry",
+       "&Ignore", "&Abort", {IDABORT, IDRETRY, IDIGNORE, IDABORT}},
+      {MB_ABORTRETRYIGNORE | MB_DEFBUTTON3, wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_NONE, "",
+       "&Retry", "&Ignore", "&Abort", {IDABORT, IDRETRY, IDIGNORE, IDABORT}},
+      {MB_YESNOCANCEL | MB_DEFBUTTON3, wxYES_NO | wxCANCEL | wxCANCEL_DEFAULT | wxICON_NONE, "",
+       "", "", "", {IDCANCEL, IDYES, IDNO, IDCANCEL}},
+      {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2,
+       wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION, "", "", "", "",
+       {IDCANCEL, IDYES, IDNO, IDCANCEL}},
+      // Closing a Yes/No box answers No.
+      {MB_YESNO | MB_ICONQUESTION, wxYES_NO | wxICON_QUESTION, "", "", "", "",
+       {IDNO, IDYES, IDNO, IDNO}},
+      {MB_YESNO | MB_DEFBUTTON2, wxYES_NO | wxNO_DEFAULT | wxICON_NONE, "", "", "", "",
+       {IDNO, IDYES, IDNO, IDNO}},
+      {MB_RETRYCANCEL | MB_ICONASTERISK, wxOK | wxCANCEL | wxICON_INFORMATION, "&Retry", "", "",
+       "", {IDRETRY, IDCANCEL, IDCANCEL, IDCANCEL}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+    const WxMessageBoxSpec spec = MapMessageBox(DescribeMessageBox(c.flags));
+    EXPECT_EQ(spec.style, c.style | wxCENTRE);
+    EXPECT_EQ(spec.okLabel, c.ok);
+    EXPECT_EQ(spec.yesLabel, c.yes);
+    EXPECT_EQ(spec.noLabel, c.no);
+    EXPECT_EQ(spec.cancelLabel, c.cancel);
+    const Answers a = AnswersOf(spec);
+    EXPECT_EQ(a.ok, c.answers.ok);
+    EXPECT_EQ(a.yes, c.answers.yes);
+    EXPECT_EQ(a.no, c.answers.no);
+    EXPECT_EQ(a.cancel, c.answers.cancel);
+  }
+}
+
+// Every button set, default button and icon: the dialog offers exactly the
+// box's buttons, closing it gives the box's close result, and an answer the
+// toolkit should never give (Help, none) gives the close result too.
+TEST(WxMessageBoxMapping, EveryFlagCombinationKeepsButtonsAndCloseResult) {
+  for (UINT set = MB_OK; set <= MB_RETRYCANCEL; ++set)
+    for (UINT def : {MB_DEFBUTTON1, MB_DEFBUTTON2, MB_DEFBUTTON3})
+      for (UINT icon : {0u, MB_ICONHAND, MB_ICONQUESTION, MB_ICONEXCLAMATION, MB_ICONASTERISK}) {
+        const UINT flags = set | def | icon;
+        SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << flags);
+        const MessageBoxLayout layout = DescribeMessageBox(flags);
+        const WxMessageBoxSpec spec = MapMessageBox(layout);
+        std::set<int> shown;
+        for (int id : {spec.onOk, spec.onYes, spec.onNo, spec.onCancel}) {
+          if (id) {
+            EXPECT_TRUE(shown.insert(id).second) << "result " << id << " twice";
+          }
+        }
+        EXPECT_EQ(shown, std::set<int>(layout.buttons.begin(), layout.buttons.end()));
+        EXPECT_EQ(MapMessageBoxResult(spec, wxID_CANCEL), layout.closeResult);
+        EXPECT_EQ(MapMessageBoxResult(spec, wxID_HELP), layout.closeResult);
+        EXPECT_EQ(MapMessageBoxResult(spec, 0), layout.closeResult);
+        // The slots match the style's buttons.
+        EXPECT_EQ(spec.onOk != 0, (spec.style & wxOK) != 0);
+        EXPECT_EQ(spec.onYes != 0, (spec.style & wxYES) != 0);
+        EXPECT_EQ(spec.onNo != 0, (spec.style & wxNO) != 0);
+        EXPECT_EQ(spec.onCancel != 0, (spec.style & wxCANCEL) != 0);
+        // The default button is the box's.
+        const int defaultResult = spec.style & wxCANCEL_DEFAULT ? spec.onCancel
+                         : spec.style & wxNO_DEFAULT   ? spec.onNo
+                         : spec.onYes                  ? spec.onYes
+                                                       : spec.onOk;
+        EXPECT_EQ(defaultResult, layout.defaultButton);
+      }
+}
+
+class WxMessageDialogTest : public ZolmTest {
+ protected:
+  void TearDown() override {
+    SetAppTitle("");
+    ZolmTest::TearDown();
+  }
+};
+
+TEST_F(WxMessageDialogTest, DialogShowsTextCaptionLabelsAndIcon) {
+  WxMessageBoxSpec spec;
+  auto dialog = CreateMessageDialog("Datei „Grüße“ fehlt", "System Error",
+                                    MB_ABORTRETRYIGNORE | MB_ICONHAND, nullptr, spec);
+  EXPECT_EQ(FromWx(dialog->GetMessage()), "Datei „Grüße“ fehlt");
+  EXPECT_EQ(FromWx(dialog->GetCaption()), "System Error");
+  EXPECT_EQ(dialog->GetMessageDialogStyle(), spec.style);
+  EXPECT_EQ(dialog->GetEffectiveIcon(), wxICON_ERROR);
+  // The toolkit turns '&' into its own mnemonic mark.
+  EXPECT_EQ(FromWx(dialog->GetYesLabel()), "_Retry");
+  EXPECT_EQ(FromWx(dialog->GetNoLabel()), "_Ignore");
+  EXPECT_EQ(FromWx(dialog->GetCancelLabel()), "_Abort");
+
+  auto retry = CreateMessageDialog("Again?", "", MB_RETRYCANCEL, nullptr, spec);
+  EXPECT_EQ(FromWx(retry->GetOKLabel()), "_Retry");
+}
+
+TEST_F(WxMessageDialogTest, NoIconFlagShowsNoIcon) {
+  // The toolkit would pick a question or information icon of its own.
+  WxMessageBoxSpec spec;
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK, nullptr, spec)->GetEffectiveIcon(), wxICON_NONE);
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO, nullptr, spec)->GetEffectiveIcon(),
+            wxICON_NONE);
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO | MB_ICONQUESTION, nullptr, spec)
+                ->GetEffectiveIcon(),
+            wxICON_QUESTION);
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONEXCLAMATION, nullptr, spec)
+                ->GetEffectiveIcon(),
+            wxICON_WARNING);
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONASTERISK, nullptr, spec)
+                ->GetEffectiveIcon(),
+            wxICON_INFORMATION);
+}
+
+TEST_F(WxMessageDialogTest, EmptyCaptionIsTheApplicationTitleAndLegacyTextIsKept) {
+  SetAppTitle("Halvetra");
+  WxMessageBoxSpec spec;
+  // Windows-1252 bytes, not UTF-8: shown as what they were, not dropped.
+  auto dialog = CreateMessageDialog("Gr\xFC\xDF" "e", "", MB_OK, nullptr, spec);
+  EXPECT_EQ(FromWx(dialog->GetCaption()), "Halvetra");
+  EXPECT_EQ(FromWx(dialog->GetMessage()), "Grüße");
+}
+
+// MessageBox end to end: the dialog's answer is given as ShowModal starts.
+TEST_F(WxMessageDialogTest, MessageBoxMapsTheDialogsAnswer) {
+  SetAppTitle("Halvetra");
+  CWxUiService service;
+  wxMessageDialog* seen = nullptr;
+  std::string caption, text;
+  int answer = wxID_NO;
+  CAnswerDialogs hook([&](wxDialog* d) {
+    seen = dynamic_cast<wxMessageDialog*>(d);
+    if (seen) {
+      caption = FromWx(seen->GetCaption());
+      text = FromWx(seen->GetMessage());
+    }
+    return answer;
+  });
+  EXPECT_EQ(service.MessageBox("Delete the entry?", "", MB_YESNO | MB_ICONQUESTION, nullptr),
+            IDNO);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(caption, "Halvetra");
+  EXPECT_EQ(text, "Delete the entry?");
+
+  answer = wxID_CANCEL;  // closed
+  EXPECT_EQ(service.MessageBox("t", "c", MB_YESNO, nullptr), IDNO);
+  EXPECT_EQ(service.MessageBox("t", "c", MB_ABORTRETRYIGNORE, nullptr), IDABORT);
+  EXPECT_EQ(service.MessageBox("t", "c", MB_OK, nullptr), IDOK);
+  EXPECT_EQ(service.MessageBox("t", "c", MB_YESNOCANCEL, nullptr), IDCANCEL);
+  answer = wxID_YES;
+  EXPECT_EQ(service.MessageBox("t", "c", MB_ABORTRETRYIGNORE, nullptr), IDRETRY);
+  answer = wxID_OK;
+  EXPECT_EQ(service.MessageBox("t", "c", MB_RETRYCANCEL, nullptr), IDRETRY);
+  EXPECT_EQ(hook.calls, 7);
+}
+
+TEST_F(WxMessageDialogTest, OwnerBecomesTheDialogsParent) {
+  auto* owner = new wxFrame(nullptr, wxID_ANY, "Owner");
+  owner->Show();
+  CWxUiService service;
+  wxWindow* parent = nullptr;
+  CAnswerDialogs hook([&](wxDialog* d) {
+    parent = d->GetParent();
+    return wxID_OK;
+  });
+  service.MessageBox("t", "c", MB_OK, static_cast<wxWindow*>(owner));
+  EXPECT_EQ(parent, owner);
+  owner->Destroy();
+  wxTheApp->ProcessIdle();
+}
