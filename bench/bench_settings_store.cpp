@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/Registry.h"
 #include "tests/support/TempHome.h"
@@ -97,5 +98,47 @@ void BM_WriteSeventyInOneBatch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WriteSeventyInOneBatch)->Unit(benchmark::kMicrosecond);
+
+// Reference for the batch: the same seventy writes, each a write of its own
+// (lock, replace, flush). The batch should cost about one of these.
+void BM_WriteSeventySeparately(benchmark::State& state) {
+  CTempHome home;
+  const HKEY key = FillHive();
+  DWORD n = 0;
+  for (auto _ : state) {
+    ++n;
+    for (int i = 0; i < 70; ++i)
+      if (RegSetDword(key, Name("Profile", i), n + static_cast<DWORD>(i)) != 0)
+        state.SkipWithError("write failed");
+  }
+}
+BENCHMARK(BM_WriteSeventySeparately)->Unit(benchmark::kMicrosecond);
+
+// Reference for a single write: the floor any atomic replace pays, writing a
+// file of the hive's size to a temporary name, flushing it, renaming it over
+// the old one and flushing the folder.
+void BM_ReferenceAtomicReplace(benchmark::State& state) {
+  CTempHome home;
+  FillHive();
+  const std::string hive = RegHivePath(RegRoot::CurrentUser);
+  const std::string text = ReadWholeFile(hive);
+  const std::string target = home.Root() + "/reference.reg";
+  const std::string temp = target + ".tmp";
+  for (auto _ : state) {
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) ||
+        ::fsync(fd) != 0) {
+      state.SkipWithError("write failed");
+    }
+    if (fd >= 0) ::close(fd);
+    ::rename(temp.c_str(), target.c_str());
+    int dir = ::open(home.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+}
+BENCHMARK(BM_ReferenceAtomicReplace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

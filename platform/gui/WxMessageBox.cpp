@@ -44,81 +44,81 @@ long IconStyle(MbIcon icon) {
 
 }  // namespace
 
-WxMessageBoxSpec MapMessageBox(const MessageBoxLayout& layout) {
-  WxMessageBoxSpec spec;
-  spec.closeResult = layout.closeResult;
+WxMessageBoxSetup MapMessageBox(const MessageBoxLayout& layout) {
+  WxMessageBoxSetup setup;
+  setup.closeResult = layout.closeResult;
   const std::vector<int>& b = layout.buttons;
   if (Has(b, IDYES)) {
-    spec.onYes = IDYES;
-    spec.onNo = IDNO;
-    if (Has(b, IDCANCEL)) spec.onCancel = IDCANCEL;
+    setup.onYes = IDYES;
+    setup.onNo = IDNO;
+    if (Has(b, IDCANCEL)) setup.onCancel = IDCANCEL;
   } else if (b.size() >= 3) {
     // Abort, Retry, Ignore: the close result (Abort) takes the Cancel slot,
     // the others the affirmative and alternative ones.
     std::vector<int> rest;
     for (int id : b)
       if (id != layout.closeResult) rest.push_back(id);
-    spec.onCancel = layout.closeResult;
-    spec.onYes = rest.size() > 0 ? rest[0] : 0;
-    spec.onNo = rest.size() > 1 ? rest[1] : 0;
+    setup.onCancel = layout.closeResult;
+    setup.onYes = rest.size() > 0 ? rest[0] : 0;
+    setup.onNo = rest.size() > 1 ? rest[1] : 0;
   } else {
-    spec.onOk = b.empty() ? IDOK : b[0];
-    if (b.size() > 1) spec.onCancel = b[1];
+    setup.onOk = b.empty() ? IDOK : b[0];
+    if (b.size() > 1) setup.onCancel = b[1];
   }
 
-  spec.style = wxCENTRE | IconStyle(layout.icon);
-  spec.style |= (spec.onYes || spec.onNo) ? wxYES_NO : wxOK;
-  if (spec.onCancel) spec.style |= wxCANCEL;
-  if (layout.defaultButton == spec.onCancel && spec.onCancel) spec.style |= wxCANCEL_DEFAULT;
-  else if (layout.defaultButton == spec.onNo && spec.onNo) spec.style |= wxNO_DEFAULT;
+  setup.style = wxCENTRE | IconStyle(layout.icon);
+  setup.style |= (setup.onYes || setup.onNo) ? wxYES_NO : wxOK;
+  if (setup.onCancel) setup.style |= wxCANCEL;
+  if (layout.defaultButton == setup.onCancel && setup.onCancel) setup.style |= wxCANCEL_DEFAULT;
+  else if (layout.defaultButton == setup.onNo && setup.onNo) setup.style |= wxNO_DEFAULT;
   // Yes and OK are the toolkit's default anyway (wxYES_DEFAULT, wxOK_DEFAULT).
 
-  spec.okLabel = CustomLabel(spec.onOk, IDOK);
-  spec.yesLabel = CustomLabel(spec.onYes, IDYES);
-  spec.noLabel = CustomLabel(spec.onNo, IDNO);
-  spec.cancelLabel = CustomLabel(spec.onCancel, IDCANCEL);
-  return spec;
+  setup.okLabel = CustomLabel(setup.onOk, IDOK);
+  setup.yesLabel = CustomLabel(setup.onYes, IDYES);
+  setup.noLabel = CustomLabel(setup.onNo, IDNO);
+  setup.cancelLabel = CustomLabel(setup.onCancel, IDCANCEL);
+  return setup;
 }
 
-int MapMessageBoxResult(const WxMessageBoxSpec& spec, int wxResult) {
+int MapMessageBoxResult(const WxMessageBoxSetup& setup, int wxResult) {
   int result = 0;
   switch (wxResult) {
-    case wxID_OK: result = spec.onOk; break;
-    case wxID_YES: result = spec.onYes; break;
-    case wxID_NO: result = spec.onNo; break;
-    case wxID_CANCEL: result = spec.onCancel; break;
+    case wxID_OK: result = setup.onOk; break;
+    case wxID_YES: result = setup.onYes; break;
+    case wxID_NO: result = setup.onNo; break;
+    case wxID_CANCEL: result = setup.onCancel; break;
     default: break;
   }
-  return result ? result : spec.closeResult;
+  return result ? result : setup.closeResult;
 }
 
 std::unique_ptr<wxMessageDialog> CreateMessageDialog(const std::string& text,
                                                      const std::string& caption, UINT flags,
-                                                     wxWindow* parent, WxMessageBoxSpec& spec) {
-  spec = MapMessageBox(DescribeMessageBox(flags));
+                                                     wxWindow* parent, WxMessageBoxSetup& setup) {
+  setup = MapMessageBox(DescribeMessageBox(flags));
   // A null parent lets the toolkit choose the active or main window: a
   // modal dialog without one can open unfocused behind the program.
   auto dialog = std::make_unique<wxMessageDialog>(
-      parent, ToWx(text), ToWx(caption.empty() ? GetAppTitle() : caption), spec.style);
+      parent, ToWx(text), ToWx(caption.empty() ? GetAppTitle() : caption), setup.style);
   // Setting any label makes the toolkit build every button itself; stock
   // labels stay for the slots left empty.
   auto label = [](const std::string& custom, int stockId) {
     return custom.empty() ? wxMessageDialog::ButtonLabel(stockId)
                           : wxMessageDialog::ButtonLabel(ToWx(custom));
   };
-  if (!spec.okLabel.empty() || !spec.yesLabel.empty() || !spec.noLabel.empty() ||
-      !spec.cancelLabel.empty()) {
-    if (spec.style & wxYES_NO) {
-      if (spec.style & wxCANCEL)
-        dialog->SetYesNoCancelLabels(label(spec.yesLabel, wxID_YES), label(spec.noLabel, wxID_NO),
-                                     label(spec.cancelLabel, wxID_CANCEL));
+  if (!setup.okLabel.empty() || !setup.yesLabel.empty() || !setup.noLabel.empty() ||
+      !setup.cancelLabel.empty()) {
+    if (setup.style & wxYES_NO) {
+      if (setup.style & wxCANCEL)
+        dialog->SetYesNoCancelLabels(label(setup.yesLabel, wxID_YES), label(setup.noLabel, wxID_NO),
+                                     label(setup.cancelLabel, wxID_CANCEL));
       else
-        dialog->SetYesNoLabels(label(spec.yesLabel, wxID_YES), label(spec.noLabel, wxID_NO));
-    } else if (spec.style & wxCANCEL) {
-      dialog->SetOKCancelLabels(label(spec.okLabel, wxID_OK),
-                                label(spec.cancelLabel, wxID_CANCEL));
+        dialog->SetYesNoLabels(label(setup.yesLabel, wxID_YES), label(setup.noLabel, wxID_NO));
+    } else if (setup.style & wxCANCEL) {
+      dialog->SetOKCancelLabels(label(setup.okLabel, wxID_OK),
+                                label(setup.cancelLabel, wxID_CANCEL));
     } else {
-      dialog->SetOKLabel(label(spec.okLabel, wxID_OK));
+      dialog->SetOKLabel(label(setup.okLabel, wxID_OK));
     }
   }
   return dialog;

@@ -16,7 +16,7 @@
 class wxMessageDialog;
 class wxWindow;
 
-struct WxMessageBoxSpec {
+struct WxMessageBoxSetup {
   long style = 0;  // wxOK / wxYES_NO / wxCANCEL, default button, icon, wxCENTRE
   // Labels for slots whose stock label does not fit ("" = stock label).
   std::string okLabel, yesLabel, noLabel, cancelLabel;
@@ -25,13 +25,13 @@ struct WxMessageBoxSpec {
   int closeResult = IDCANCEL;  // also answers any slot not shown
 };
 
-WxMessageBoxSpec MapMessageBox(const MessageBoxLayout& layout);
+WxMessageBoxSetup MapMessageBox(const MessageBoxLayout& layout);
 
 // wxID_OK, wxID_YES, wxID_NO or wxID_CANCEL (what closing answers) -> ID*.
-int MapMessageBoxResult(const WxMessageBoxSpec& spec, int wxResult);
+int MapMessageBoxResult(const WxMessageBoxSetup& setup, int wxResult);
 
 // The dialog for a box, ready for ShowModal; caption "" is the application
-// title. spec receives the mapping for the dialog's answer.
+// title. setup receives the mapping for the dialog's answer.
 std::unique_ptr<wxMessageDialog> CreateMessageDialog(const std::string& text,
                                                      const std::string& caption, UINT flags,
-                                                     wxWindow* parent, WxMessageBoxSpec& spec);
+                                                     wxWindow* parent, WxMessageBoxSetup& setup);

@@ -48,10 +48,10 @@ wxTopLevelWindow* CWxUiService::WaitWindow(int id) const { return impl_->Find(id
 
 int CWxUiService::MessageBox(const std::string& text, const std::string& caption, UINT flags,
                              void* owner) {
-  WxMessageBoxSpec spec;
+  WxMessageBoxSetup setup;
   std::unique_ptr<wxMessageDialog> dialog =
-      CreateMessageDialog(text, caption, flags, static_cast<wxWindow*>(owner), spec);
-  return MapMessageBoxResult(spec, dialog->ShowModal());
+      CreateMessageDialog(text, caption, flags, static_cast<wxWindow*>(owner), setup);
+  return MapMessageBoxResult(setup, dialog->ShowModal());
 }
 
 void CWxUiService::BeginWaitCursor() {

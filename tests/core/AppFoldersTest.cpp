@@ -13,23 +13,12 @@
 #include "core/AppSettings.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
-#include "tests/support/TestEnv.h"
+#include "tests/core/CoreTest.h"
 
 namespace {
 
-const char* const kAppKey = "SOFTWARE\\Quorvel\\ZOLM";
-
-class AppFoldersTest : public ZolmTest {
+class AppFoldersTest : public CoreTest {
  protected:
-  void SetUp() override {
-    ZolmTest::SetUp();
-    SetAppRegistryNames("Quorvel", "ZOLM");
-  }
-  void TearDown() override {
-    SetAppRegistryNames("", "");
-    ZolmTest::TearDown();
-  }
-
   static HKEY MachineKey(const std::string& path) {
     HKEY key;
     EXPECT_EQ(0, RegCreateKey(HKEY_LOCAL_MACHINE, path, key));

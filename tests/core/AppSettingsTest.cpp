@@ -7,23 +7,12 @@
 #include "core/AppSettings.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
-#include "tests/support/TestEnv.h"
+#include "tests/core/CoreTest.h"
 
 namespace {
 
-const char* const kAppKey = "SOFTWARE\\Quorvel\\ZOLM";
-
-class AppSettingsTest : public ZolmTest {
+class AppSettingsTest : public CoreTest {
  protected:
-  void SetUp() override {
-    ZolmTest::SetUp();
-    SetAppRegistryNames("Quorvel", "ZOLM");
-  }
-  void TearDown() override {
-    SetAppRegistryNames("", "");
-    ZolmTest::TearDown();
-  }
-
   static std::string AppPath(const std::string& subkey) {
     return subkey.empty() ? kAppKey : std::string(kAppKey) + "\\" + subkey;
   }

@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,24 +14,9 @@
 #include "core/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/Registry.h"
-#include "tests/support/TestEnv.h"
+#include "tests/core/CoreTest.h"
 
 namespace {
-
-const char kUserKey[] = "SOFTWARE\\Quorvel\\ZOLM";
-
-// Seconds since 1970 of a local time of the test zone (Europe/Berlin).
-std::int64_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return static_cast<std::int64_t>(std::mktime(&t));
-}
 
 std::string HeaderBlock(const char* started) {
   const std::string rule(80, '*');
@@ -50,25 +34,20 @@ bool Exists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0;
 }
 
-class TraceLogTest : public ZolmTest {
+class TraceLogTest : public CoreTest {
  protected:
   void SetUp() override {
-    ZolmTest::SetUp();
-    SetAppRegistryNames("Quorvel", "ZOLM");
-    SetClockForTest(LocalTime(2026, 12, 13, 9, 5, 7));
-  }
-  void TearDown() override {
-    g_traceLog.Close();
-    ZolmTest::TearDown();
+    CoreTest::SetUp();
+    SetClockForTest(CTime(2026, 12, 13, 9, 5, 7).GetTime());
   }
 
   std::string DefaultPath() { return home().DataHome() + "/Quorvel/ZOLM/ZOLMLogPC.txt"; }
 
   void SetUserDword(const char* name, DWORD value) {
-    ASSERT_EQ(0, WriteRegistryDword(HKEY_CURRENT_USER, kUserKey, name, value));
+    ASSERT_EQ(0, WriteRegistryDword(HKEY_CURRENT_USER, kAppKey, name, value));
   }
   void SetUserString(const char* name, const std::string& value) {
-    ASSERT_EQ(0, WriteRegistryString(value, kUserKey, HKEY_CURRENT_USER, name));
+    ASSERT_EQ(0, WriteRegistryString(value, kAppKey, HKEY_CURRENT_USER, name));
   }
 };
 
@@ -83,7 +62,7 @@ TEST_F(TraceLogTest, StaysClosedUnlessTraceIsANonZeroDword) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HKEY key;
-    ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, kUserKey, key, true));
+    ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, kAppKey, key, true));
     RegDeleteValue(key, "Trace");
     if (c.value == Trace::DwordZero) SetUserDword("Trace", 0);
     if (c.value == Trace::StringOne) SetUserString("Trace", "1");
@@ -118,7 +97,7 @@ TEST_F(TraceLogTest, OpensForANonZeroDwordOrWhenForced) {
   EXPECT_FALSE(log.IsOpen());
 
   // Forced, it opens even without the application's user key.
-  ASSERT_EQ(0, RegDeleteTree(HKEY_CURRENT_USER, kUserKey));
+  ASSERT_EQ(0, RegDeleteTree(HKEY_CURRENT_USER, kAppKey));
   ASSERT_FALSE(OpenAppUserKey());
   log.Open(false);
   EXPECT_FALSE(log.IsOpen());
@@ -141,7 +120,7 @@ TEST_F(TraceLogTest, OpeningAppendsTheHeaderBlock) {
   EXPECT_EQ("earlier\r\n" + kHeader, ReadWholeFile(DefaultPath()));
   log.Close();
 
-  SetClockForTest(LocalTime(2027, 7, 1, 23, 59, 58));  // summer time
+  SetClockForTest(CTime(2027, 7, 1, 23, 59, 58).GetTime());  // summer time
   log.Open(true);
   EXPECT_EQ("earlier\r\n" + kHeader + HeaderBlock("2027-07-01 at 23:59:58"),
             ReadWholeFile(DefaultPath()));
@@ -153,7 +132,7 @@ TEST_F(TraceLogTest, EntriesCarryAStampAndTheirExactText) {
   g_traceLog.Trace("CZynDatabase::Open(%s,0x%x)... ", "/home/u/ZOLMDB.db", 0x12);
   g_traceLog.Trace("done\r\n");
   g_traceLog.Write("ab\0cd and more", 5);
-  SetClockForTest(LocalTime(2026, 12, 13, 17, 0, 9));
+  SetClockForTest(CTime(2026, 12, 13, 17, 0, 9).GetTime());
   g_traceLog.Write("100% %s %n\r\n");  // raw text is never a format
   g_traceLog.Write("", 0);
 

@@ -21,9 +21,9 @@ struct Answers {
   int ok, yes, no, cancel;
 };
 
-Answers AnswersOf(const WxMessageBoxSpec& spec) {
-  return {MapMessageBoxResult(spec, wxID_OK), MapMessageBoxResult(spec, wxID_YES),
-          MapMessageBoxResult(spec, wxID_NO), MapMessageBoxResult(spec, wxID_CANCEL)};
+Answers AnswersOf(const WxMessageBoxSetup& setup) {
+  return {MapMessageBoxResult(setup, wxID_OK), MapMessageBoxResult(setup, wxID_YES),
+          MapMessageBoxResult(setup, wxID_NO), MapMessageBoxResult(setup, wxID_CANCEL)};
 }
 
 }  // namespace
@@ -61,13 +61,13 @@ TEST(WxMessageBoxMapping, ButtonsLabelsIconAndAnswersPerFlags) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
-    const WxMessageBoxSpec spec = MapMessageBox(DescribeMessageBox(c.flags));
-    EXPECT_EQ(spec.style, c.style | wxCENTRE);
-    EXPECT_EQ(spec.okLabel, c.ok);
-    EXPECT_EQ(spec.yesLabel, c.yes);
-    EXPECT_EQ(spec.noLabel, c.no);
-    EXPECT_EQ(spec.cancelLabel, c.cancel);
-    const Answers a = AnswersOf(spec);
+    const WxMessageBoxSetup setup = MapMessageBox(DescribeMessageBox(c.flags));
+    EXPECT_EQ(setup.style, c.style | wxCENTRE);
+    EXPECT_EQ(setup.okLabel, c.ok);
+    EXPECT_EQ(setup.yesLabel, c.yes);
+    EXPECT_EQ(setup.noLabel, c.no);
+    EXPECT_EQ(setup.cancelLabel, c.cancel);
+    const Answers a = AnswersOf(setup);
     EXPECT_EQ(a.ok, c.answers.ok);
     EXPECT_EQ(a.yes, c.answers.yes);
     EXPECT_EQ(a.no, c.answers.no);
@@ -85,27 +85,27 @@ TEST(WxMessageBoxMapping, EveryFlagCombinationKeepsButtonsAndCloseResult) {
         const UINT flags = set | def | icon;
         SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << flags);
         const MessageBoxLayout layout = DescribeMessageBox(flags);
-        const WxMessageBoxSpec spec = MapMessageBox(layout);
+        const WxMessageBoxSetup setup = MapMessageBox(layout);
         std::set<int> shown;
-        for (int id : {spec.onOk, spec.onYes, spec.onNo, spec.onCancel}) {
+        for (int id : {setup.onOk, setup.onYes, setup.onNo, setup.onCancel}) {
           if (id) {
             EXPECT_TRUE(shown.insert(id).second) << "result " << id << " twice";
           }
         }
         EXPECT_EQ(shown, std::set<int>(layout.buttons.begin(), layout.buttons.end()));
-        EXPECT_EQ(MapMessageBoxResult(spec, wxID_CANCEL), layout.closeResult);
-        EXPECT_EQ(MapMessageBoxResult(spec, wxID_HELP), layout.closeResult);
-        EXPECT_EQ(MapMessageBoxResult(spec, 0), layout.closeResult);
+        EXPECT_EQ(MapMessageBoxResult(setup, wxID_CANCEL), layout.closeResult);
+        EXPECT_EQ(MapMessageBoxResult(setup, wxID_HELP), layout.closeResult);
+        EXPECT_EQ(MapMessageBoxResult(setup, 0), layout.closeResult);
         // The slots match the style's buttons.
-        EXPECT_EQ(spec.onOk != 0, (spec.style & wxOK) != 0);
-        EXPECT_EQ(spec.onYes != 0, (spec.style & wxYES) != 0);
-        EXPECT_EQ(spec.onNo != 0, (spec.style & wxNO) != 0);
-        EXPECT_EQ(spec.onCancel != 0, (spec.style & wxCANCEL) != 0);
+        EXPECT_EQ(setup.onOk != 0, (setup.style & wxOK) != 0);
+        EXPECT_EQ(setup.onYes != 0, (setup.style & wxYES) != 0);
+        EXPECT_EQ(setup.onNo != 0, (setup.style & wxNO) != 0);
+        EXPECT_EQ(setup.onCancel != 0, (setup.style & wxCANCEL) != 0);
         // The default button is the box's.
-        const int defaultResult = spec.style & wxCANCEL_DEFAULT ? spec.onCancel
-                         : spec.style & wxNO_DEFAULT   ? spec.onNo
-                         : spec.onYes                  ? spec.onYes
-                                                       : spec.onOk;
+        const int defaultResult = setup.style & wxCANCEL_DEFAULT ? setup.onCancel
+                         : setup.style & wxNO_DEFAULT   ? setup.onNo
+                         : setup.onYes                  ? setup.onYes
+                                                       : setup.onOk;
         EXPECT_EQ(defaultResult, layout.defaultButton);
       }
 }
@@ -119,44 +119,44 @@ class WxMessageDialogTest : public ZolmTest {
 };
 
 TEST_F(WxMessageDialogTest, DialogShowsTextCaptionLabelsAndIcon) {
-  WxMessageBoxSpec spec;
+  WxMessageBoxSetup setup;
   auto dialog = CreateMessageDialog("Datei „Grüße“ fehlt", "System Error",
-                                    MB_ABORTRETRYIGNORE | MB_ICONHAND, nullptr, spec);
+                                    MB_ABORTRETRYIGNORE | MB_ICONHAND, nullptr, setup);
   EXPECT_EQ(FromWx(dialog->GetMessage()), "Datei „Grüße“ fehlt");
   EXPECT_EQ(FromWx(dialog->GetCaption()), "System Error");
-  EXPECT_EQ(dialog->GetMessageDialogStyle(), spec.style);
+  EXPECT_EQ(dialog->GetMessageDialogStyle(), setup.style);
   EXPECT_EQ(dialog->GetEffectiveIcon(), wxICON_ERROR);
   // The toolkit turns '&' into its own mnemonic mark.
   EXPECT_EQ(FromWx(dialog->GetYesLabel()), "_Retry");
   EXPECT_EQ(FromWx(dialog->GetNoLabel()), "_Ignore");
   EXPECT_EQ(FromWx(dialog->GetCancelLabel()), "_Abort");
 
-  auto retry = CreateMessageDialog("Again?", "", MB_RETRYCANCEL, nullptr, spec);
+  auto retry = CreateMessageDialog("Again?", "", MB_RETRYCANCEL, nullptr, setup);
   EXPECT_EQ(FromWx(retry->GetOKLabel()), "_Retry");
 }
 
 TEST_F(WxMessageDialogTest, NoIconFlagShowsNoIcon) {
   // The toolkit would pick a question or information icon of its own.
-  WxMessageBoxSpec spec;
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK, nullptr, spec)->GetEffectiveIcon(), wxICON_NONE);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO, nullptr, spec)->GetEffectiveIcon(),
+  WxMessageBoxSetup setup;
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK, nullptr, setup)->GetEffectiveIcon(), wxICON_NONE);
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO, nullptr, setup)->GetEffectiveIcon(),
             wxICON_NONE);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO | MB_ICONQUESTION, nullptr, spec)
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO | MB_ICONQUESTION, nullptr, setup)
                 ->GetEffectiveIcon(),
             wxICON_QUESTION);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONEXCLAMATION, nullptr, spec)
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONEXCLAMATION, nullptr, setup)
                 ->GetEffectiveIcon(),
             wxICON_WARNING);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONASTERISK, nullptr, spec)
+  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONASTERISK, nullptr, setup)
                 ->GetEffectiveIcon(),
             wxICON_INFORMATION);
 }
 
 TEST_F(WxMessageDialogTest, EmptyCaptionIsTheApplicationTitleAndLegacyTextIsKept) {
   SetAppTitle("Halvetra");
-  WxMessageBoxSpec spec;
+  WxMessageBoxSetup setup;
   // Windows-1252 bytes, not UTF-8: shown as what they were, not dropped.
-  auto dialog = CreateMessageDialog("Gr\xFC\xDF" "e", "", MB_OK, nullptr, spec);
+  auto dialog = CreateMessageDialog("Gr\xFC\xDF" "e", "", MB_OK, nullptr, setup);
   EXPECT_EQ(FromWx(dialog->GetCaption()), "Halvetra");
   EXPECT_EQ(FromWx(dialog->GetMessage()), "Grüße");
 }
