@@ -50,7 +50,7 @@ const std::int64_t kOleEpoch = DaysFromCivil(1899, 12, 30);
 const std::int64_t kFirstDay = DaysFromCivil(100, 1, 1) - kOleEpoch;
 const std::int64_t kLastDay = DaysFromCivil(9999, 12, 31) - kOleEpoch;
 
-struct Parts {
+struct Components {
   int year, month, day, hour, minute, second;
   int dayOfWeek;  // 1 = Sunday
   int dayOfYear;  // 1 = 1 January
@@ -62,7 +62,7 @@ struct Parts {
 // fraction then keeps its full precision, and a negative date's fraction
 // counts forward from the start of its day. False when the rounded moment
 // lies outside years 100-9999.
-bool Split(DATE value, Parts& out) {
+bool Split(DATE value, Components& out) {
   if (!std::isfinite(value) || std::fabs(value) > 3.0e6) return false;
   const double day = std::trunc(value);
   const double fraction = std::fabs(value - day);
@@ -164,47 +164,33 @@ int COleDateTime::SetDateTime(int year, int month, int day, int hour, int minute
 
 namespace {
 
-bool SplitValid(const COleDateTime& d, Parts& p) {
+bool SplitValid(const COleDateTime& d, Components& p) {
   return d.GetStatus() == COleDateTime::valid && Split(d.m_dt, p);
 }
 
 }  // namespace
 
-int COleDateTime::GetYear() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.year : -1;
-}
-int COleDateTime::GetMonth() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.month : -1;
-}
-int COleDateTime::GetDay() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.day : -1;
-}
-int COleDateTime::GetHour() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.hour : -1;
-}
-int COleDateTime::GetMinute() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.minute : -1;
-}
-int COleDateTime::GetSecond() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.second : -1;
-}
-int COleDateTime::GetDayOfWeek() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.dayOfWeek : -1;
-}
-int COleDateTime::GetDayOfYear() const {
-  Parts p;
-  return SplitValid(*this, p) ? p.dayOfYear : -1;
+namespace {
+
+// One component of a valid date, -1 otherwise.
+int Field(const COleDateTime& d, int Components::*field) {
+  Components p;
+  return SplitValid(d, p) ? p.*field : -1;
 }
 
+}  // namespace
+
+int COleDateTime::GetYear() const { return Field(*this, &Components::year); }
+int COleDateTime::GetMonth() const { return Field(*this, &Components::month); }
+int COleDateTime::GetDay() const { return Field(*this, &Components::day); }
+int COleDateTime::GetHour() const { return Field(*this, &Components::hour); }
+int COleDateTime::GetMinute() const { return Field(*this, &Components::minute); }
+int COleDateTime::GetSecond() const { return Field(*this, &Components::second); }
+int COleDateTime::GetDayOfWeek() const { return Field(*this, &Components::dayOfWeek); }
+int COleDateTime::GetDayOfYear() const { return Field(*this, &Components::dayOfYear); }
+
 CTime COleDateTime::GetAsCTime() const {
-  Parts p;
+  Components p;
   if (!SplitValid(*this, p)) return CTime::Invalid();
   return CTime(p.year, p.month, p.day, p.hour, p.minute, p.second);
 }
@@ -215,7 +201,7 @@ bool COleDateTime::GetAsCTime(CTime& out) const {
 }
 
 std::string COleDateTime::Format(const char* format) const {
-  Parts p;
+  Components p;
   if (!SplitValid(*this, p)) return {};
   std::tm tm{};
   tm.tm_year = p.year - 1900;
@@ -240,7 +226,7 @@ COleDateTime COleDateTime::operator+(const COleDateTimeSpan& s) const {
     r.m_status = invalid;
   } else {
     r.m_dt = LinearToOleDate(OleDateToLinear(m_dt) + s.m_span);
-    Parts p;
+    Components p;
     if (!Split(r.m_dt, p)) {
       r.m_dt = 0.0;
       r.m_status = invalid;
