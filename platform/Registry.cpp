@@ -554,13 +554,26 @@ int RegSetBinary(const HKEY& key, std::string_view name, const void* data, std::
   return RegSetValue(key, name, v);
 }
 
-int RegQueryValue(const HKEY& key, std::string_view name, RegValue& value) {
+namespace {
+
+// Runs read on the node of key under the hive's read lock: EBADF for a null
+// handle, ENOENT when the key is gone, else what read answers.
+template <typename Read>
+int ReadKey(const HKEY& key, Read read) {
   std::vector<std::string> names;
   if (!key) return EBADF;
   if (!KeyNames(key, "", names)) return EINVAL;
   return ReadHive(key.Root(), [&](Hive& h) {
     const KeyNode* node = regstore::FindKey(h.tree, names);
-    const regstore::NamedValue* v = node ? node->FindValue(name) : nullptr;
+    return node ? read(*node) : ENOENT;
+  });
+}
+
+}  // namespace
+
+int RegQueryValue(const HKEY& key, std::string_view name, RegValue& value) {
+  return ReadKey(key, [&](const KeyNode& node) {
+    const regstore::NamedValue* v = node.FindValue(name);
     if (!v) return ENOENT;
     value = v->value;
     return 0;
@@ -592,27 +605,17 @@ RegRead RegGetBinary(const HKEY& key, std::string_view name, std::vector<std::ui
 }
 
 int RegEnumKey(const HKEY& key, DWORD index, std::string& name) {
-  std::vector<std::string> names;
-  if (!key) return EBADF;
-  if (!KeyNames(key, "", names)) return EINVAL;
-  return ReadHive(key.Root(), [&](Hive& h) {
-    const KeyNode* node = regstore::FindKey(h.tree, names);
-    if (!node) return ENOENT;
-    if (index >= node->Subkeys().size()) return ERROR_NO_MORE_ITEMS;
-    name = std::next(node->Subkeys().begin(), index)->second->Name();
+  return ReadKey(key, [&](const KeyNode& node) {
+    if (index >= node.Subkeys().size()) return ERROR_NO_MORE_ITEMS;
+    name = std::next(node.Subkeys().begin(), index)->second->Name();
     return 0;
   });
 }
 
 int RegEnumValue(const HKEY& key, DWORD index, std::string& name, RegType* type) {
-  std::vector<std::string> names;
-  if (!key) return EBADF;
-  if (!KeyNames(key, "", names)) return EINVAL;
-  return ReadHive(key.Root(), [&](Hive& h) {
-    const KeyNode* node = regstore::FindKey(h.tree, names);
-    if (!node) return ENOENT;
-    if (index >= node->Values().size()) return ERROR_NO_MORE_ITEMS;
-    const regstore::NamedValue& v = std::next(node->Values().begin(), index)->second;
+  return ReadKey(key, [&](const KeyNode& node) {
+    if (index >= node.Values().size()) return ERROR_NO_MORE_ITEMS;
+    const regstore::NamedValue& v = std::next(node.Values().begin(), index)->second;
     name = v.name;
     if (type) *type = v.value.type;
     return 0;
