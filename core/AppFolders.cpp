@@ -17,19 +17,6 @@ const char* const kSplashFile = "ZOLMsplash.jpg";
 // The user's own folders: the diary and its backups are nobody else's.
 constexpr unsigned kPrivateFolderMode = 0700;
 
-// Creates every missing level of an absolute path; false when a level is
-// not a folder and cannot be made one.
-bool EnsureDirectoryTree(const std::string& path) {
-  if (path.empty() || path.front() != '/') return false;
-  std::size_t pos = 0;
-  while (pos != std::string::npos) {
-    pos = path.find('/', pos + 1);
-    std::string level = path.substr(0, pos);
-    if (!IsDirectory(level) && !EnsureDirectory(level, kPrivateFolderMode)) return false;
-  }
-  return true;
-}
-
 // strerror_r comes in a GNU and an XSI form; both end up here.
 [[maybe_unused]] const char* ErrorText(const char* gnuResult, const char*) { return gnuResult; }
 [[maybe_unused]] const char* ErrorText(int xsiResult, const char* buffer) {
@@ -39,15 +26,12 @@ bool EnsureDirectoryTree(const std::string& path) {
 }  // namespace
 
 bool GetDataFolder(std::string& folder) {
-  std::string base = GetXdgDataHome();
-  if (!EnsureDirectoryTree(base)) return false;
-  // Each level must end up a folder: a file in the way is a failure here,
-  // not when the diary later cannot open its database.
-  std::string path = base;
-  for (const char* level : {kMakerFolder, kAppFolder}) {
-    path = JoinPath(path, level);
-    if (!IsDirectory(path) && !EnsureDirectory(path, kPrivateFolderMode)) return false;
-  }
+  const std::string base = GetXdgDataHome();
+  if (base.empty()) return false;
+  // A level that is a file, or cannot be made, is a failure here, not when
+  // the diary later cannot open its database.
+  const std::string path = JoinPath(JoinPath(base, kMakerFolder), kAppFolder);
+  if (MakeFolders(path, kPrivateFolderMode) != 0) return false;
   folder = path;
   return true;
 }

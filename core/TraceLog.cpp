@@ -16,6 +16,7 @@
 #include "core/AppFolders.h"
 #include "core/AppSettings.h"
 #include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -44,18 +45,6 @@ std::tm LocalNow() {
   std::tm local{};
   if (!::localtime_r(&now, &local)) local = std::tm{};
   return local;
-}
-
-// Writes the whole buffer; a failed write is dropped (the trace is best
-// effort and never stops the program).
-void WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
 }
 
 bool IsTraceSwitchOn() {
@@ -116,6 +105,7 @@ void CTraceLog::Open(bool force) {
       return;
     }
     fd_ = fd;
+    // Best effort: a failed write never stops the program.
     WriteAll(fd_, header.data(), header.size());
     ::fdatasync(fd_);
   }

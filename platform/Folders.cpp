@@ -177,6 +177,18 @@ bool EnsureDirectory(const std::string& path, unsigned mode) {
   return errno == EEXIST && IsDirectory(path);
 }
 
+int MakeFolders(const std::string& path, unsigned mode) {
+  if (path.empty()) return ENOENT;
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+  if (errno != ENOENT) return errno;
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0)
+    if (int err = MakeFolders(path.substr(0, slash), mode)) return err;
+  if (::mkdir(path.c_str(), static_cast<mode_t>(mode)) != 0 && errno != EEXIST) return errno;
+  return IsDirectory(path) ? 0 : ENOTDIR;
+}
+
 std::string JoinPath(const std::string& a, const std::string& b) {
   if (a.empty()) return b;
   if (b.empty()) return a;

@@ -30,5 +30,9 @@ bool IsDirectory(const std::string& path);
 // Creates one folder level with the given mode; true when it exists as a
 // folder afterwards.
 bool EnsureDirectory(const std::string& path, unsigned mode = 0755);
+// Creates a folder and every missing level above it; levels made here get
+// mode, existing ones keep theirs. 0, ENOTDIR when a level is not a folder,
+// or the errno of the failed mkdir.
+int MakeFolders(const std::string& path, unsigned mode = 0755);
 // Joins two path parts with a single "/".
 std::string JoinPath(const std::string& a, const std::string& b);

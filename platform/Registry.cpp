@@ -31,6 +31,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/RegistryHive.h"
 
@@ -198,53 +199,6 @@ std::string HivePathNow(RegRoot root) {
   return "";
 }
 
-int WriteAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return 0;
-}
-
-int ReadAll(int fd, std::string& text) {
-  text.clear();
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    if (n == 0) return 0;
-    text.append(buf, static_cast<std::size_t>(n));
-  }
-}
-
-int FsyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int err = ::fsync(fd) == 0 ? 0 : errno;
-  ::close(fd);
-  return err;
-}
-
-// Creates the folder and every missing level above it with `mode`.
-int EnsureFolder(const std::string& folder, mode_t mode) {
-  struct stat st;
-  if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
-  if (errno != ENOENT) return errno;
-  const std::string parent = FolderOf(folder);
-  if (parent != folder)
-    if (int err = EnsureFolder(parent, mode)) return err;
-  if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST) return errno;
-  return 0;
-}
-
 // Whether a write could replace the hive: the file, when it exists, and the
 // nearest existing folder above it must be writable.
 bool CanWriteHive(const std::string& path) {
@@ -262,7 +216,7 @@ bool CanWriteHive(const std::string& path) {
 // Takes the exclusive lock of the hive at `path` into `fd`.
 int LockHiveFile(const Hive& h, const std::string& path, int& fd) {
   if (path.empty()) return ENOENT;
-  if (int err = EnsureFolder(FolderOf(path), h.FolderMode())) return err;
+  if (int err = MakeFolders(FolderOf(path), h.FolderMode())) return err;
   const std::string lockPath = path + ".lock";
   for (;;) {
     fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, h.FileMode());
@@ -395,7 +349,7 @@ int ReplaceHive(Store& s, Hive& h) {
   h.loaded = h.exists = true;
   h.damaged = false;
   h.damagedText.clear();
-  return FsyncFolder(FolderOf(h.path));
+  return SyncFolder(FolderOf(h.path));
 }
 
 // One change to a hive. `op(tree, false)` only checks: 0 when it would

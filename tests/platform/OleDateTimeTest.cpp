@@ -5,24 +5,12 @@
 #include <string>
 
 #include "platform/Clock.h"
+#include "tests/platform/DateStamp.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 class OleDateTimeTest : public ZolmTest {};
-
-struct Stamp {
-  int year, month, day, hour, minute, second;
-};
-
-void ExpectStamp(const COleDateTime& d, const Stamp& s) {
-  EXPECT_EQ(d.GetYear(), s.year);
-  EXPECT_EQ(d.GetMonth(), s.month);
-  EXPECT_EQ(d.GetDay(), s.day);
-  EXPECT_EQ(d.GetHour(), s.hour);
-  EXPECT_EQ(d.GetMinute(), s.minute);
-  EXPECT_EQ(d.GetSecond(), s.second);
-}
 
 std::string PrintF(double v) {
   char buf[64];

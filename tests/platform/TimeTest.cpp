@@ -4,26 +4,14 @@
 #include <limits>
 
 #include "platform/Clock.h"
+#include "tests/platform/DateStamp.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 class TimeTest : public ZolmTest {};
 
-struct Stamp {
-  int year, month, day, hour, minute, second;
-};
-
 CTime Make(const Stamp& s) { return CTime(s.year, s.month, s.day, s.hour, s.minute, s.second); }
-
-void ExpectStamp(const CTime& t, const Stamp& s) {
-  EXPECT_EQ(t.GetYear(), s.year);
-  EXPECT_EQ(t.GetMonth(), s.month);
-  EXPECT_EQ(t.GetDay(), s.day);
-  EXPECT_EQ(t.GetHour(), s.hour);
-  EXPECT_EQ(t.GetMinute(), s.minute);
-  EXPECT_EQ(t.GetSecond(), s.second);
-}
 
 }  // namespace
 

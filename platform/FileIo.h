@@ -1,0 +1,13 @@
+// Whole-buffer reads and writes on descriptors, and flushing a folder, with
+// errno results. Interrupted calls are resumed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Writes all size bytes; 0 or the errno of the failed write.
+int WriteAll(int fd, const void* data, std::size_t size);
+// Reads to the end of the file into text; 0 or the errno.
+int ReadAll(int fd, std::string& text);
+// Flushes a folder, so that a rename inside it survives a crash.
+int SyncFolder(const std::string& folder);
