@@ -18,7 +18,22 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# Locales the tests switch to explicitly (the number and date helpers read the user's
+# own conventions). Made with localedef, which the locales package provides.
+ensure_locales() {
+  local loc
+  for loc in de_DE en_US; do
+    if ! locale -a 2>/dev/null | grep -qix "${loc}.utf-\?8"; then
+      echo "Generating locale ${loc}.UTF-8"
+      "${sudo[@]}" localedef -i "$loc" -f UTF-8 "${loc}.UTF-8"
+    fi
+  done
+}
+
 if [[ ${#missing[@]} -eq 0 ]]; then
+  sudo=()
+  [[ $(id -u) -eq 0 ]] || sudo=(sudo)
+  ensure_locales
   exit 0
 fi
 
@@ -35,3 +50,4 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+ensure_locales
