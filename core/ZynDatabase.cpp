@@ -1,0 +1,445 @@
+#include "core/ZynDatabase.h"
+
+#include <locale.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/TraceLog.h"
+#include "platform/Registry.h"
+
+std::int16_t g_currentProfileId = -1;
+BOOL g_hotSyncEnabled = FALSE;
+std::string g_hotSyncLogPath;
+
+namespace {
+
+const char kDatabaseFileName[] = "ZOLMDB.db";
+const char kHotSyncFileName[] = "ZOLMHS.dat";
+const char kMachineKey[] = "Software\\Quorvel\\ZOLM";
+constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;  // 6
+constexpr int kBusyTimeoutMs = 3000;
+const char kCopySavepoint[] = "ProfileCopy";
+
+// Statement keys are compared as the text that wrote them, so every number
+// must format with a point even when some library has called setlocale.
+locale_t NumericCLocale() {
+  static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+  return c;
+}
+
+// A cut statement can still be valid SQL (a DELETE that lost its WHERE), so
+// a text that does not fit is refused rather than cut.
+int FormatBounded(char* buffer, std::size_t size, const char* format, va_list args) {
+  const locale_t c = NumericCLocale();
+  const locale_t previous = c ? ::uselocale(c) : locale_t(nullptr);
+  const int length = std::vsnprintf(buffer, size, format, args);
+  if (c) ::uselocale(previous);
+  if (length < 0 || static_cast<std::size_t>(length) >= size) {
+    buffer[0] = '\0';
+    g_traceLog.Trace("FormatStatement: a text of %d bytes does not fit %zu bytes; refused\r\n",
+                     length, size - 1);
+    return -1;
+  }
+  return length;
+}
+
+// "HotSyncCorePath" of the machine key: only a folder name turns the HotSync
+// log on; an empty value would put the log at the root of the file system.
+void ReadHotSyncSettings() {
+  g_hotSyncEnabled = FALSE;
+  g_hotSyncLogPath.clear();
+  HKEY key;
+  if (RegOpenKey(HKEY_LOCAL_MACHINE, kMachineKey, key, false) != 0) return;
+  std::string folder;
+  if (RegGetString(key, "HotSyncCorePath", folder) != RegRead::Ok || folder.empty()) return;
+  g_hotSyncEnabled = TRUE;
+  g_hotSyncLogPath = (std::filesystem::path(folder) / kHotSyncFileName).string();
+}
+
+// How many of the eight tables of the schema the file holds.
+const char kCountSchemaTables[] =
+    "SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND name IN ('Typed_Name',"
+    "'Custom_Food','Typed_Name_Local','Health','Workout','Workout_Set','Meal','Meal_Item')";
+constexpr int kSchemaTableCount = 8;
+
+// The schema of a new diary file, in creation order.
+const char* const kCreateTables[] = {
+    "CREATE TABLE Typed_Name (Id INTEGER, In_Use INTEGER, Name TEXT, Type INTEGER, "
+    "Name_Flags INTEGER, Name_Data INTEGER, Name_Data_Ex INTEGER, Notes TEXT, Local TEXT, "
+    "Blob BLOB, Last_Modified INTEGER, Palm_Rec_Id INTEGER, Palm_Rec_Attrib INTEGER, "
+    "PRIMARY KEY (Id))",
+
+    "CREATE TABLE Custom_Food (Id INTEGER, In_Use INTEGER, Name TEXT, Type INTEGER, "
+    "Name_Flags INTEGER, Name_Data INTEGER, Name_Data_Ex INTEGER, Notes TEXT, Local TEXT, "
+    "Blob BLOB, Last_Modified INTEGER, Palm_Rec_Id INTEGER, Palm_Rec_Attrib INTEGER, "
+    "PRIMARY KEY (Id))",
+
+    "CREATE TABLE Typed_Name_Local (ProfileID INTEGER, Id INTEGER, In_Use INTEGER, Name TEXT, "
+    "Type INTEGER, Name_Flags INTEGER, Name_Data INTEGER, Name_Data_Ex INTEGER, Notes TEXT, "
+    "Local TEXT, Blob BLOB, Last_Modified INTEGER, Palm_Rec_Id INTEGER, "
+    "Palm_Rec_Attrib INTEGER, PRIMARY KEY (ProfileId, Id))",
+
+    "CREATE TABLE Health (ProfileId INTEGER, Date REAL, Sleep INTEGER, Sleep_Hours INTEGER, "
+    "Mood INTEGER, BPM INTEGER, Weight REAL, Height REAL, Notes TEXT, Body_Fat REAL, "
+    "Calorie_Intake INTEGER, BP_Systolic INTEGER, BP_Diastolic INTEGER, Field_Double_1 REAL, "
+    "Field_Double_2 REAL, Field_Int_1 INTEGER, Field_Int_2 INTEGER, Last_Modified INTEGER, "
+    "Palm_Rec_Id INTEGER, Palm_Rec_Attrib INTEGER, Health_Data INTEGER, "
+    "Activity_Level INTEGER, Polar_OwnIndex INTEGER, Field_Double_3 REAL, "
+    "Field_Double_4 REAL, Field_Int_3 INTEGER, Field_Int_4 INTEGER, Blood_Markers BLOB, "
+    "Body_Measurements BLOB, PRIMARY KEY (ProfileId, Date))",
+
+    "CREATE TABLE Workout (ProfileId INTEGER, Date REAL, Activity INTEGER, Duration INTEGER, "
+    "Duration_Warmup INTEGER, Duration_Cooldown INTEGER, Distance REAL, "
+    "Distance_Unit INTEGER, Exertion INTEGER, Rating INTEGER, Calories INTEGER, Fat REAL, "
+    "HR INTEGER, HR_Min INTEGER, HR_Max INTEGER, Zone INTEGER, Pct REAL, Notes TEXT, "
+    "Course INTEGER, Speed_Max REAL, Pace REAL, Pace_Unit INTEGER, "
+    "Workout_Set_Count INTEGER, Workout_Data INTEGER, Template INTEGER, Weather INTEGER, "
+    "Field_Double_1 REAL, Field_Double_2 REAL, Field_Int_1 INTEGER, Field_Int_2 INTEGER, "
+    "Last_Modified INTEGER, Palm_Rec_Id INTEGER, Palm_Rec_Attrib INTEGER, Ascent INTEGER, "
+    "Field_Double_3 REAL, Field_Double_4 REAL, Field_Int_3 INTEGER, Field_Int_4 INTEGER, "
+    "Gear_ID_1 INTEGER, Gear_ID_2 INTEGER, Gear_ID_3 INTEGER, Gear_ID_4 INTEGER, "
+    "PRIMARY KEY (ProfileId, Date))",
+
+    "CREATE TABLE Workout_Set (ProfileId INTEGER, Date REAL, Set_Index INTEGER, ID INTEGER, "
+    "Sets INTEGER, Reps INTEGER, Weight REAL, Duration INTEGER, Recovery INTEGER, Notes TEXT, "
+    "Weight_Unit INTEGER, Field_Double_1 REAL, Field_Double_2 REAL, Field_Double_3 REAL, "
+    "Field_Double_4 REAL, Field_Double_5 REAL, Field_Double_6 REAL, Field_Double_7 REAL, "
+    "Field_Double_8 REAL, Field_Int_1 INTEGER, Field_Int_2 INTEGER, Field_Int_3 INTEGER, "
+    "Field_Int_4 INTEGER, Custom_Field_1 INTEGER, Custom_Field_2 INTEGER, "
+    "Last_Modified INTEGER, Palm_Rec_Id INTEGER, Palm_Rec_Attrib INTEGER, "
+    "PRIMARY KEY (ProfileId, Date, Set_Index))",
+
+    "CREATE TABLE Meal (ProfileId INTEGER, Date REAL, Meal_Name TEXT, "
+    "Meal_Item_Count INTEGER, Type INTEGER, Starch REAL, Protein REAL, Fruit REAL, "
+    "Vegetable REAL, Dairy REAL, Fats REAL, Water REAL, Other REAL, Extra REAL, "
+    "Custom_Field_1 INTEGER, Custom_Field_2 INTEGER, Custom_Field_3 INTEGER, "
+    "Custom_Field_4 INTEGER, Custom_Value_1 REAL, Custom_Value_2 REAL, Custom_Value_3 REAL, "
+    "Custom_Value_4 REAL, Notes TEXT, Nutrients BLOB, Last_Modified INTEGER, "
+    "Palm_Rec_Id INTEGER, Palm_Rec_Attrib INTEGER, PRIMARY KEY (ProfileID, Date))",
+
+    "CREATE TABLE Meal_Item (ProfileId INTEGER, Date REAL, Item_Index INTEGER, "
+    "DBN_No INTEGER, Serv_Qty REAL, Serv_Unit INTEGER, Food_Grp_Serv REAL, Calories INTEGER, "
+    "Food_Grp INTEGER, Cals_From_Carbs INTEGER, Cals_From_Prot INTEGER, "
+    "Cals_From_Fat INTEGER, Nutrients BLOB, Last_Modified INTEGER, Palm_Rec_Id INTEGER, "
+    "Palm_Rec_Attrib INTEGER, PRIMARY KEY (ProfileID, Date, Item_Index))",
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shared helpers
+
+int FormatStatement(char (&buffer)[kStatementSize], const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int length = FormatBounded(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return length;
+}
+
+int FormatShortText(char (&buffer)[kShortTextSize], const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const int length = FormatBounded(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return length;
+}
+
+// SQLITE_TRANSIENT: SQLite copies each value, so a parameter may point into
+// a temporary that is gone before the statement steps.
+int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters) {
+  int index = 1;
+  for (const SPARAMINFO& p : parameters) {
+    int rc;
+    if (p.ValueType == kParamText) {
+      // An empty text stays a text ('' rather than NULL).
+      const char* text = p.Data ? static_cast<const char*>(p.Data) : "";
+      rc = sqlite3_bind_text(statement, index, text, p.Data ? p.Length : 0, SQLITE_TRANSIENT);
+    } else if (p.ValueType == kParamBlob) {
+      // An empty array has no data and is stored as NULL.
+      rc = p.Data && p.Length > 0
+               ? sqlite3_bind_blob(statement, index, p.Data, p.Length, SQLITE_TRANSIENT)
+               : sqlite3_bind_null(statement, index);
+    } else {
+      rc = -1;
+    }
+    if (rc != SQLITE_OK) return rc;
+    ++index;
+  }
+  return SQLITE_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Connection
+
+CZynDatabase::CZynDatabase() { ReadHotSyncSettings(); }
+
+CZynDatabase::~CZynDatabase() {
+  if (m_db) Close();
+}
+
+BOOL CZynDatabase::Open(const std::string& folder) {
+  g_traceLog.Trace("CZynDatabase::Open(%s,0x%x)...", folder.c_str(), kOpenFlags);
+  if (m_db) Close();
+  // Paths are UTF-8 already; SQLite takes them as they stand.
+  m_path = (std::filesystem::path(folder) / kDatabaseFileName).string();
+  const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, kOpenFlags, nullptr);
+  if (rc != SQLITE_OK) {
+    const char* message = m_db ? sqlite3_errmsg(m_db) : nullptr;
+    g_traceLog.Trace("error: [%s]\r\n", message ? message : "(Unknown)");
+    sqlite3_close(m_db);
+    m_db = nullptr;
+    return FALSE;
+  }
+  g_traceLog.Trace("done\r\n");
+  sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+  return TRUE;
+}
+
+BOOL CZynDatabase::Close() {
+  if (m_db) {
+    FinalizeStatement();
+    // A recordset still open keeps the connection until it is finalised,
+    // instead of leaving a busy handle behind that nobody closes.
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+  }
+  return TRUE;
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void CZynDatabase::AddTextParameter(const std::string& text, std::int16_t sqlType) {
+  m_parameters.push_back({kParamText, sqlType, text.data(), static_cast<int>(text.size())});
+}
+
+void CZynDatabase::AddBlobParameter(const void* data, std::size_t size) {
+  m_parameters.push_back({kParamBlob, kSqlTypeBlob, size ? data : nullptr, static_cast<int>(size)});
+}
+
+BOOL CZynDatabase::Prepare(int length, const char* sql) {
+  const int rc = m_db ? sqlite3_prepare_v2(m_db, sql, length, &m_statement, nullptr)
+                      : SQLITE_MISUSE;
+  // A text with no statement in it prepares to nothing: nothing to run.
+  if (rc != SQLITE_OK || !m_statement) {
+    FinalizeStatement();
+    m_parameters.clear();
+    return FALSE;
+  }
+  return TRUE;
+}
+
+int CZynDatabase::BindParameters(sqlite3_stmt* statement) {
+  return BindParameterList(statement, m_parameters);
+}
+
+int CZynDatabase::FinalizeStatement() {
+  if (!m_statement) return 0;
+  const int rc = sqlite3_finalize(m_statement);
+  m_statement = nullptr;
+  return rc;
+}
+
+int CZynDatabase::ExecuteWithParameters(const char* sql) {
+  FinalizeStatement();
+  if (!Prepare(-1, sql)) return 1;
+  int rc = BindParameters(m_statement);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  FinalizeStatement();
+  m_parameters.clear();
+  return rc;
+}
+
+BOOL CZynDatabase::ExecuteSQL(const char* label, const char* sql) {
+  g_traceLog.Trace("%s: SQL=[%s]", label, sql ? sql : "");
+  int rc;
+  char* message = nullptr;
+  const char* error = nullptr;
+  if (!m_db) {
+    rc = SQLITE_MISUSE;
+    error = "the diary file is not open";
+  } else if (!sql || !*sql) {
+    // What FormatStatement leaves of a text it refused.
+    rc = SQLITE_MISUSE;
+    error = "empty statement";
+  } else if (m_parameters.empty()) {
+    rc = sqlite3_exec(m_db, sql, &CZynDatabase::PrintRowCallback, nullptr, &message);
+    error = message;
+  } else {
+    rc = ExecuteWithParameters(sql);
+    if (rc != SQLITE_OK && sqlite3_errcode(m_db) != SQLITE_OK) error = sqlite3_errmsg(m_db);
+  }
+  m_parameters.clear();
+  if (rc != SQLITE_OK) {
+    if (error) g_traceLog.Trace("%s: ExecuteSQL() error: %s\r\n", label, error);
+    else g_traceLog.Trace("%s: ExecuteSQL() error: %d\r\n", label, rc);
+    sqlite3_free(message);
+    return FALSE;
+  }
+  g_traceLog.Trace("OK\r\n");
+  sqlite3_free(message);
+  return TRUE;
+}
+
+int CZynDatabase::PrintRowCallback(void*, int columns, char** values, char** names) {
+  for (int i = 0; i < columns; ++i)
+    std::printf("%s = %s\n", names[i], values[i] ? values[i] : "NULL");
+  std::printf("\n");
+  return 0;
+}
+
+int CZynDatabase::GetChanges() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+BOOL CZynDatabase::BeginTransaction() {
+  return ExecuteSQL("CZynDatabase::BeginTransaction()", "BEGIN TRANSACTION");
+}
+
+BOOL CZynDatabase::CommitTransaction() {
+  return ExecuteSQL("CZynDatabase::CommitTransaction()", "COMMIT");
+}
+
+void CZynDatabase::RollbackTransaction() {
+  ExecuteSQL("CZynDatabase::RollbackTransaction()", "ROLLBACK");
+}
+
+// ---------------------------------------------------------------------------
+// One-value queries
+
+int CZynDatabase::QueryInt(const char* sql, int fallback) {
+  FinalizeStatement();
+  if (!*sql || !Prepare(-1, sql)) return fallback;
+  int value = fallback;
+  if (sqlite3_step(m_statement) == SQLITE_ROW && sqlite3_column_type(m_statement, 0) != SQLITE_NULL)
+    value = sqlite3_column_int(m_statement, 0);
+  FinalizeStatement();
+  return value;
+}
+
+int CZynDatabase::TypedNameTableExists() {
+  char sql[kStatementSize];
+  const int length = FormatStatement(sql, "SELECT * FROM %s", "Typed_Name");
+  FinalizeStatement();
+  if (length < 0 || !Prepare(length + 1, sql)) return 0;
+  sqlite3_step(m_statement);
+  const int columns = sqlite3_column_count(m_statement);
+  FinalizeStatement();
+  return columns;
+}
+
+int CZynDatabase::GetRecordCount(const std::string& table, const char* condition) {
+  char sql[kStatementSize];
+  if (condition && *condition)
+    FormatStatement(sql, "SELECT COUNT(*) FROM %s WHERE %s", table.c_str(), condition);
+  else
+    FormatStatement(sql, "SELECT COUNT(*) FROM %s", table.c_str());
+  return QueryInt(sql, 0);
+}
+
+int CZynDatabase::GetMaxUserTypedNameId(const std::string& table) {
+  constexpr int kNoUserItem = 10000;
+  char sql[kStatementSize];
+  FormatStatement(sql, "SELECT MAX(Id) FROM %s WHERE Id >= 10000 AND Id < 15000", table.c_str());
+  const int max = QueryInt(sql, kNoUserItem);
+  return max > 9999 ? max : kNoUserItem;
+}
+
+int CZynDatabase::GetProfileRecordCount(int profileId, const std::string& table) {
+  char sql[kStatementSize];
+  FormatStatement(sql, "SELECT COUNT(*) FROM %s WHERE ProfileID=%d", table.c_str(), profileId);
+  return QueryInt(sql, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Profile settings copies
+
+// A DELETE followed by an INSERT that failed would lose the profile's
+// settings rows, so the pair is all or nothing. A SAVEPOINT nests inside a
+// caller's transaction; outside one it is a transaction of its own.
+BOOL CZynDatabase::RunCopy(const char* label, const char* first, const char* second) {
+  char sql[kShortTextSize];
+  const bool outermost = m_db && sqlite3_get_autocommit(m_db);
+  FormatShortText(sql, "SAVEPOINT %s", kCopySavepoint);
+  if (!ExecuteSQL(label, sql)) return FALSE;
+  const BOOL ok = ExecuteSQL(label, first) && ExecuteSQL(label, second);
+  if (!ok) {
+    // ROLLBACK TO keeps the savepoint (and the transaction) open; RELEASE
+    // ends it. Should the rollback itself fail, a transaction we began is
+    // rolled back whole rather than released with the DELETE in it.
+    FormatShortText(sql, "ROLLBACK TO %s", kCopySavepoint);
+    if (!ExecuteSQL(label, sql) && outermost && !sqlite3_get_autocommit(m_db)) {
+      ExecuteSQL(label, "ROLLBACK");
+      return FALSE;
+    }
+  }
+  FormatShortText(sql, "RELEASE %s", kCopySavepoint);
+  const BOOL released = ExecuteSQL(label, sql);
+  return ok && released;
+}
+
+BOOL CZynDatabase::SaveUserProfile() {
+  const int profile = g_currentProfileId;
+  char remove[kStatementSize];
+  char insert[kStatementSize];
+  FormatStatement(remove,
+                  "DELETE FROM Typed_Name_Local WHERE ProfileID=%d AND (Id>=25000 AND Id<=25099)",
+                  profile);
+  FormatStatement(insert,
+                  "INSERT INTO Typed_Name_Local (ProfileID,Id,In_Use,Type,Name,Name_Flags,Name_Data,"
+                  "Name_Data_Ex,Notes,Local,Blob,Last_Modified,Palm_Rec_Id,Palm_rec_Attrib) SELECT "
+                  "%d,Id,In_Use,Type,Name,Name_Flags,Name_Data,Name_Data_Ex,Notes,Local,Blob,"
+                  "Last_Modified,Palm_Rec_Id,Palm_rec_Attrib FROM Typed_Name  WHERE "
+                  "(Typed_Name.Id >= 25000 AND Typed_Name.Id <= 25099)",
+                  profile);
+  return RunCopy("CZynDatabase::SaveUserProfile()", remove, insert);
+}
+
+BOOL CZynDatabase::SetUserProfileID(int profileId) {
+  g_currentProfileId = static_cast<std::int16_t>(profileId);
+  const int profile = g_currentProfileId;
+  char insert[kStatementSize];
+  FormatStatement(insert,
+                  "INSERT INTO Typed_Name (Id,In_Use,Type,Name,Name_Flags,Name_Data,Name_Data_Ex,"
+                  "Notes,Local,Blob,Last_Modified,Palm_Rec_Id,Palm_rec_Attrib) SELECT Id,In_Use,"
+                  "Type,Name,Name_Flags,Name_Data,Name_Data_Ex,Notes,Local,Blob,Last_Modified,"
+                  "Palm_Rec_Id,Palm_rec_Attrib FROM Typed_Name_Local WHERE "
+                  "Typed_Name_Local.ProfileID=%d AND (Typed_Name_Local.Id>=25000 AND "
+                  "Typed_Name_Local.Id<=25099)",
+                  profile);
+  return RunCopy("CZynDatabase::SetUserProfileID()",
+                 "DELETE FROM Typed_Name WHERE (Id>=25000 AND Id<=25099)", insert);
+}
+
+// Both copies always run, as callers that ignore the result expect; 1 only
+// when both succeeded.
+BOOL CZynDatabase::SwitchUserProfile(int profileId) {
+  const BOOL saved = SaveUserProfile();
+  const BOOL loaded = SetUserProfileID(profileId);
+  return saved && loaded;
+}
+
+// ---------------------------------------------------------------------------
+// Schema
+
+BOOL CZynDatabase::CreateAllTables() {
+  g_traceLog.Trace("CZynDatabase::CreateAllTables()... ");
+  const bool began = BeginTransaction();
+  // A statement that fails is traced and the next one still runs, so a file
+  // that already holds some of the tables gets the rest. But a file left with
+  // only some of them would pass TypedNameTableExists at the next start and
+  // never be completed: unless all eight stand at the end, nothing is kept.
+  for (const char* statement : kCreateTables) ExecuteSQL("...", statement);
+  BOOL result = FALSE;
+  if (began && QueryInt(kCountSchemaTables, 0) == kSchemaTableCount) {
+    result = CommitTransaction();
+  } else if (began) {
+    RollbackTransaction();
+  }
+  g_traceLog.Trace(result ? "done\r\n" : "failed\r\n");
+  return result;
+}

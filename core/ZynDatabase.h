@@ -1,0 +1,147 @@
+// The diary file "ZOLMDB.db" and the one place where its SQL statements are
+// built and run. Numbers are formatted into the statement text; texts and
+// byte arrays travel as '?' parameters collected in a list and bound in
+// order just before the statement runs. Every statement and its outcome go
+// to the trace log.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+class CTypedName;
+
+// The size of every statement buffer of the data layer, and of the short
+// texts (purge condition, short file names and labels).
+inline constexpr std::size_t kStatementSize = 4096;
+inline constexpr std::size_t kShortTextSize = 64;
+
+// One '?' parameter.
+struct SPARAMINFO {
+  std::int16_t ValueType = 0;  // kParamText or kParamBlob
+  std::int16_t SqlType = 0;    // carried along, not used by the binder
+  const void* Data = nullptr;  // not owned; copied by SQLite when bound
+  int Length = 0;              // in bytes (texts: UTF-8 bytes, no terminator)
+};
+
+inline constexpr std::int16_t kParamText = 1;
+inline constexpr std::int16_t kParamBlob = -2;
+inline constexpr std::int16_t kSqlTypeName = 12;  // the Name of a typed name
+inline constexpr std::int16_t kSqlTypeText = -1;
+inline constexpr std::int16_t kSqlTypeBlob = -4;
+
+using SPARAMLIST = std::vector<SPARAMINFO>;
+
+// Binds the list in order from index 1 (texts as texts, an empty text as
+// '', an empty byte array as NULL). SQLite copies each value. Stops at the
+// first non-zero result and returns it; -1 for an unknown value type.
+int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters);
+
+// printf into a statement buffer. Numbers always format with a point,
+// whatever the process locale. A text that does not fit is refused: the
+// buffer is left empty (a statement the data layer refuses to run), the
+// refusal is traced, and -1 is returned; otherwise the length.
+int FormatStatement(char (&buffer)[kStatementSize], const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+int FormatShortText(char (&buffer)[kShortTextSize], const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// Process-wide state of the data layer.
+// The current profile: -1 until a profile is set. Every diary find and
+// write uses it; SetUserProfileID sets it (tests may set it directly).
+extern std::int16_t g_currentProfileId;
+// 1 when "HotSyncCorePath" of the machine key names a folder; then deletions
+// are logged to g_hotSyncLogPath (<folder>/ZOLMHS.dat).
+extern BOOL g_hotSyncEnabled;
+extern std::string g_hotSyncLogPath;
+
+class CZynDatabase {
+ public:
+  // Reads the HotSync settings of the machine key "Software\Quorvel\ZOLM".
+  CZynDatabase();
+  ~CZynDatabase();
+  CZynDatabase(const CZynDatabase&) = delete;
+  CZynDatabase& operator=(const CZynDatabase&) = delete;
+
+  // Opens or creates <folder>/ZOLMDB.db; 1 or 0.
+  BOOL Open(const std::string& folder);
+  // Always 1.
+  BOOL Close();
+  std::string GetPath() const { return m_path; }
+  bool IsOpen() const { return m_db != nullptr; }
+  // The connection, for the recordsets; null while closed.
+  sqlite3* GetHandle() const { return m_db; }
+
+  // The parameter list of the next statement. The data must stay unchanged
+  // until the statement has run.
+  void AddParameter(const SPARAMINFO& parameter) { m_parameters.push_back(parameter); }
+  void AddTextParameter(const std::string& text, std::int16_t sqlType = kSqlTypeText);
+  void AddBlobParameter(const void* data, std::size_t size);
+  const SPARAMLIST& GetParameters() const { return m_parameters; }
+  void ClearParameters() { m_parameters.clear(); }
+
+  // Statement execution.
+  BOOL Prepare(int length, const char* sql);
+  int BindParameters(sqlite3_stmt* statement);
+  int FinalizeStatement();
+  // SQLite's result, 0 for success; 1 when the statement cannot be prepared.
+  int ExecuteWithParameters(const char* sql);
+  // Runs one statement under a trace label; 1 or 0. The parameter list is
+  // empty afterwards whatever the outcome.
+  BOOL ExecuteSQL(const char* label, const char* sql);
+  // Rows of a parameterless statement go to standard output.
+  static int PrintRowCallback(void* context, int columns, char** values, char** names);
+  // Rows changed by the last statement.
+  int GetChanges() const;
+
+  BOOL BeginTransaction();
+  BOOL CommitTransaction();
+  void RollbackTransaction();
+
+  // One-value queries. The table and condition are formatted into the SQL:
+  // only texts written in the code may reach them.
+  int TypedNameTableExists();
+  int GetRecordCount(const std::string& table, const char* condition = nullptr);
+  int GetMaxUserTypedNameId(const std::string& table);
+  int GetProfileRecordCount(int profileId, const std::string& table);
+
+  // Copies of the profile settings rows (Id 25000-25099) between Typed_Name
+  // and Typed_Name_Local. Each copy is all or nothing.
+  BOOL SaveUserProfile();
+  BOOL SetUserProfileID(int profileId);
+  BOOL SwitchUserProfile(int profileId);
+
+  // The eight tables of a new diary file.
+  BOOL CreateAllTables();
+
+  // Typed-name writes (core/ZynDatabaseTypedNames.cpp).
+  BOOL AddTypedName(CTypedName& record, const std::string& table);
+  BOOL StampAndAddTypedName(CTypedName& record);
+  BOOL AddCustomFood(CTypedName& record);
+  void AddLocalTypedName(CTypedName& record, int profileId);
+  BOOL UpdateTypedName(int mask, const std::string& table, CTypedName& record);
+  BOOL StampAndUpdateTypedName(CTypedName& record, int mask);
+  BOOL UpdateCustomFood(CTypedName& record);
+  BOOL DeleteTypedName(WORD id);
+  BOOL DeleteCustomFood(WORD id);
+  BOOL EraseTypedName(CTypedName& record);
+  BOOL SetTypedNameFlags(WORD id, DWORD flags);
+
+ private:
+  // One query on the current-statement slot: the first column of the first
+  // row, or `fallback` when the statement cannot run or yields no row.
+  int QueryInt(const char* sql, int fallback);
+  // Runs `first` and `second` inside one SAVEPOINT; on a failure rolls back
+  // to it, so the tables keep what they had.
+  BOOL RunCopy(const char* label, const char* first, const char* second);
+
+  std::string m_path;
+  sqlite3* m_db = nullptr;
+  sqlite3_stmt* m_statement = nullptr;
+  SPARAMLIST m_parameters;
+};

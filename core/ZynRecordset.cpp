@@ -1,0 +1,140 @@
+#include "core/ZynRecordset.h"
+
+#include "platform/OleDateTime.h"
+#include "platform/TextConv.h"
+
+namespace {
+
+bool EqualIgnoringAsciiCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    char ca = *a, cb = *b;
+    if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
+    if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
+    if (ca != cb) return false;
+    if (!ca) return true;
+  }
+}
+
+}  // namespace
+
+CZynRecordset::CZynRecordset(CZynDatabase& database) : m_database(database) {}
+
+CZynRecordset::~CZynRecordset() { Close(); }
+
+void CZynRecordset::AddTextParameter(const std::string& text, std::int16_t sqlType) {
+  m_parameters.push_back({kParamText, sqlType, text});
+}
+
+void CZynRecordset::AddBlobParameter(const void* data, std::size_t size) {
+  std::string bytes;
+  if (data && size) bytes.assign(static_cast<const char*>(data), size);
+  m_parameters.push_back({kParamBlob, kSqlTypeBlob, std::move(bytes)});
+}
+
+void CZynRecordset::FinalizeOnly() {
+  if (m_statement) sqlite3_finalize(m_statement);
+  m_statement = nullptr;
+  m_columnNames.clear();
+}
+
+BOOL CZynRecordset::Open(int length, const char* sql) {
+  // A walk its caller stopped early would otherwise leak its statement. The
+  // parameters stay: the caller has just added them for this statement.
+  FinalizeOnly();
+  sqlite3* db = m_database.GetHandle();
+  const int prepareLength = length < 0 ? -1 : length + 1;
+  if (!db || !sql ||
+      sqlite3_prepare_v2(db, sql, prepareLength, &m_statement, nullptr) != SQLITE_OK ||
+      !m_statement) {
+    Close();
+    return FALSE;
+  }
+  // Binding stops at the first failure; the statement then runs with the
+  // rest unbound.
+  SPARAMLIST list;
+  list.reserve(m_parameters.size());
+  for (const SOwnedParam& p : m_parameters) {
+    const bool empty = p.Bytes.empty() && p.ValueType == kParamBlob;
+    list.push_back({p.ValueType, p.SqlType, empty ? nullptr : p.Bytes.data(),
+                    static_cast<int>(p.Bytes.size())});
+  }
+  BindParameterList(m_statement, list);
+  // SQLite holds its own copies now; the next find starts a list of its own
+  // even when this walk is left open.
+  m_parameters.clear();
+
+  // A table of another shape (an older layout the upgrades have not reached)
+  // must not be read at all.
+  const int columns = sqlite3_column_count(m_statement);
+  if (columns != m_expectedColumns) {
+    Close();
+    return FALSE;
+  }
+  m_columnNames.resize(static_cast<std::size_t>(columns));
+  for (int i = 0; i < columns; ++i) {
+    const char* name = sqlite3_column_origin_name(m_statement, i);
+    m_columnNames[static_cast<std::size_t>(i)] = name ? name : "";
+  }
+  return TRUE;
+}
+
+BOOL CZynRecordset::MoveNext() {
+  if (m_statement && sqlite3_step(m_statement) == SQLITE_ROW) return TRUE;
+  Close();
+  return FALSE;
+}
+
+int CZynRecordset::Close() {
+  m_parameters.clear();
+  m_columnNames.clear();
+  if (!m_statement) return 0;
+  const int rc = sqlite3_finalize(m_statement);
+  m_statement = nullptr;
+  return rc;
+}
+
+int CZynRecordset::GetColumnIndex(const char* name) const {
+  for (std::size_t i = 0; i < m_columnNames.size(); ++i)
+    if (EqualIgnoringAsciiCase(m_columnNames[i].c_str(), name)) return static_cast<int>(i);
+  return 0;
+}
+
+int CZynRecordset::ReadIntColumn(const char* name) const {
+  return m_statement ? sqlite3_column_int(m_statement, GetColumnIndex(name)) : 0;
+}
+
+float CZynRecordset::ReadFloatColumn(const char* name) const {
+  return static_cast<float>(ReadDoubleColumn(name));
+}
+
+double CZynRecordset::ReadDoubleColumn(const char* name) const {
+  return m_statement ? sqlite3_column_double(m_statement, GetColumnIndex(name)) : 0.0;
+}
+
+std::string CZynRecordset::ReadTextColumn(const char* name) const {
+  if (!m_statement) return {};
+  const int index = GetColumnIndex(name);
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index));
+  if (!text) return {};
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement, index));
+  return LegacyToUtf8(std::string_view(text, size));
+}
+
+void CZynRecordset::ReadBlobColumn(const char* name, std::vector<BYTE>& bytes) const {
+  bytes.clear();
+  if (!m_statement) return;
+  const int index = GetColumnIndex(name);
+  const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(m_statement, index));
+  const int size = sqlite3_column_bytes(m_statement, index);
+  if (data && size > 0) bytes.assign(data, data + size);
+}
+
+CTime CZynRecordset::ReadDateColumn(const char* name) const {
+  return COleDateTime(ReadDoubleColumn(name)).GetAsCTime();
+}
+
+// Written with "%u", so read back unsigned: a stamp after 2038 must not
+// turn into one of 1901.
+CTime CZynRecordset::ReadTimeColumn(const char* name) const {
+  return CTime(static_cast<std::int64_t>(static_cast<std::uint32_t>(ReadIntColumn(name))));
+}

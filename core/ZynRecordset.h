@@ -1,0 +1,93 @@
+// The base of every recordset: a forward-only reader over one SELECT on the
+// diary connection. Open checks that the table has the expected shape and
+// learns the column names; rows are read column by name, so a table whose
+// columns stand in another order (as upgraded files have them) reads the
+// same. Recordsets may stay open while writes run on the same connection.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "core/ZynDatabase.h"
+#include "platform/Time.h"
+#include "platform/WinTypes.h"
+
+class CZynRecordset {
+ public:
+  // `database` is not owned and must outlive the recordset.
+  explicit CZynRecordset(CZynDatabase& database);
+  ~CZynRecordset();
+  CZynRecordset(const CZynRecordset&) = delete;
+  CZynRecordset& operator=(const CZynRecordset&) = delete;
+
+  // Prepares the statement (length -1: up to the terminator), binds the
+  // recordset's parameters and checks the column count; 1 or 0 (then the
+  // recordset is closed). A statement left open is finalised first.
+  BOOL Open(int length, const char* sql);
+  // 1 on a row; at the end of the rows or on an error the recordset closes
+  // and 0 is returned.
+  BOOL MoveNext();
+  // The finalise result; 0 when nothing was open. Empties the parameters.
+  int Close();
+  bool IsOpen() const { return m_statement != nullptr; }
+
+  // The first column of that name (ASCII case ignored); 0 when none.
+  int GetColumnIndex(const char* name) const;
+  const std::vector<std::string>& GetColumnNames() const { return m_columnNames; }
+  int GetExpectedColumnCount() const { return m_expectedColumns; }
+
+  // The recordset's own parameters for the next Open, which binds them (as
+  // copies) and empties the list.
+  void AddTextParameter(const std::string& text, std::int16_t sqlType = kSqlTypeText);
+  void AddBlobParameter(const void* data, std::size_t size);
+
+  // Column readers on the current row, by column name.
+  int ReadIntColumn(const char* name) const;
+  // An integer narrowed to the width of the record's field.
+  template <typename T>
+  void ReadIntColumn(const char* name, T& field) const {
+    static_assert(std::is_integral_v<T>);
+    field = static_cast<T>(ReadIntColumn(name));
+  }
+  // Doubles are kept as floats in the records.
+  float ReadFloatColumn(const char* name) const;
+  double ReadDoubleColumn(const char* name) const;
+  // NULL reads as "". Text that is not valid UTF-8 (written by the Windows
+  // era of the program) is taken as Windows-1252 and converted.
+  std::string ReadTextColumn(const char* name) const;
+  // NULL reads as an empty array.
+  void ReadBlobColumn(const char* name, std::vector<BYTE>& bytes) const;
+  // The OLE date of the column as a local CTime, rounded to the nearest
+  // second.
+  CTime ReadDateColumn(const char* name) const;
+  // A 32-bit count of seconds since 1970, as written with "%u".
+  CTime ReadTimeColumn(const char* name) const;
+  CTime ReadLastModified() const { return ReadTimeColumn("Last_Modified"); }
+
+ protected:
+  // Set by each derived recordset: the column count of its table.
+  void SetExpectedColumnCount(int count) { m_expectedColumns = count; }
+  CZynDatabase& GetDatabase() const { return m_database; }
+
+ private:
+  // A parameter with its own copy of the data, so that a find may pass a
+  // temporary and keep it bound while it steps.
+  struct SOwnedParam {
+    std::int16_t ValueType;
+    std::int16_t SqlType;
+    std::string Bytes;
+  };
+
+  void FinalizeOnly();
+
+  CZynDatabase& m_database;
+  sqlite3_stmt* m_statement = nullptr;
+  int m_expectedColumns = 0;
+  std::vector<std::string> m_columnNames;
+  std::vector<SOwnedParam> m_parameters;
+};
