@@ -17,10 +17,16 @@ namespace {
 
 std::mutex g_hookMutex;
 std::shared_ptr<const LaunchHook> g_hook;
+std::shared_ptr<const RunHook> g_runHook;
 
 std::shared_ptr<const LaunchHook> CurrentHook() {
   std::lock_guard<std::mutex> lock(g_hookMutex);
   return g_hook;
+}
+
+std::shared_ptr<const RunHook> CurrentRunHook() {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  return g_runHook;
 }
 
 // Waits for one child so that it never stays a zombie. Only this pid is
@@ -69,7 +75,10 @@ struct SpawnAttributes {
 
 // glibc's posix_spawn runs the child with CLONE_VFORK and reports a failed
 // exec through its return value, so a nonzero result means nothing started.
-int Spawn(const std::string& program, const std::vector<std::string>& args) {
+// With pidOut the caller takes the child and must wait for it; otherwise it
+// is reaped in the background.
+int Spawn(const std::string& program, const std::vector<std::string>& args,
+          pid_t* pidOut = nullptr) {
   if (program.empty()) return ENOENT;
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
@@ -84,7 +93,8 @@ int Spawn(const std::string& program, const std::vector<std::string>& args) {
                      ? ::posix_spawnp(&pid, program.c_str(), &sa.actions, &sa.attr, argv.data(), environ)
                      : ::posix_spawn(&pid, program.c_str(), &sa.actions, &sa.attr, argv.data(), environ);
   if (rc != 0) return rc;
-  ReapInBackground(pid);
+  if (pidOut) *pidOut = pid;
+  else ReapInBackground(pid);
   return 0;
 }
 
@@ -102,6 +112,34 @@ bool LaunchProgram(const std::string& program, const std::vector<std::string>& a
   return rc == 0;
 }
 
+bool RunProgramAndWait(const std::string& program, const std::vector<std::string>& args,
+                       int* exitStatus, int* error) {
+  if (auto hook = CurrentRunHook(); hook && *hook) {
+    int hookStatus = 0, hookError = 0;
+    const bool started = (*hook)(program, args, &hookStatus, &hookError);
+    if (exitStatus) *exitStatus = started ? hookStatus : 0;
+    if (error) *error = started ? 0 : hookError;
+    return started;
+  }
+  pid_t pid = 0;
+  const int rc = Spawn(program, args, &pid);
+  if (error) *error = rc;
+  if (rc != 0) return false;
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno == EINTR) continue;
+    // The child was taken by someone else: its status is unknown.
+    status = 0;
+    break;
+  }
+  if (exitStatus) {
+    if (WIFEXITED(status)) *exitStatus = WEXITSTATUS(status);
+    else if (WIFSIGNALED(status)) *exitStatus = 128 + WTERMSIG(status);
+    else *exitStatus = 0;
+  }
+  return true;
+}
+
 bool LaunchDefault(const std::string& pathOrUrl, int* error) {
   if (pathOrUrl.empty()) {
     if (error) *error = EINVAL;
@@ -116,5 +154,12 @@ bool LaunchDefault(const std::string& pathOrUrl, int* error) {
 void SetLaunchHookForTest(LaunchHook hook) {
   auto next = hook ? std::make_shared<const LaunchHook>(std::move(hook)) : nullptr;
   std::lock_guard<std::mutex> lock(g_hookMutex);
+  if (!next) g_runHook.reset();
   g_hook = std::move(next);
+}
+
+void SetRunHookForTest(RunHook hook) {
+  auto next = hook ? std::make_shared<const RunHook>(std::move(hook)) : nullptr;
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_runHook = std::move(next);
 }

@@ -13,6 +13,13 @@
 bool LaunchProgram(const std::string& program, const std::vector<std::string>& args,
                    int* error = nullptr);
 
+// Starts program with args as LaunchProgram does and waits until it ends.
+// Returns true when it started; *exitStatus (when given) then receives its
+// exit status, or 128 + the signal number when a signal ended it. Returns
+// false when it could not start, with the errno in *error (when given).
+bool RunProgramAndWait(const std::string& program, const std::vector<std::string>& args,
+                       int* exitStatus, int* error = nullptr);
+
 // Opens a file or address with the desktop's default application
 // (xdg-open).
 bool LaunchDefault(const std::string& pathOrUrl, int* error = nullptr);
@@ -20,4 +27,9 @@ bool LaunchDefault(const std::string& pathOrUrl, int* error = nullptr);
 // Tests replace the launcher: the fake receives every launch and answers it.
 using LaunchHook =
     std::function<bool(const std::string& program, const std::vector<std::string>& args, int* error)>;
-void SetLaunchHookForTest(LaunchHook hook);  // an empty hook restores the real launcher
+void SetLaunchHookForTest(LaunchHook hook);  // an empty hook restores the real launcher (both forms)
+// The same for RunProgramAndWait: the fake answers whether the program
+// started and its exit status.
+using RunHook = std::function<bool(const std::string& program, const std::vector<std::string>& args,
+                                   int* exitStatus, int* error)>;
+void SetRunHookForTest(RunHook hook);  // an empty hook restores the real one

@@ -11,9 +11,28 @@ namespace {
 // Keep the table sorted by id: the build rejects an unsorted or duplicate id.
 constexpr SResString kStrings[] = {
     {IDS_APP_TITLE, "Halvetra"},
+    {IDS_DURATION_MINUTES, "%d min."},
+    {IDS_CALORIES, "Calories"},
     {IDS_ERR_STORE_FAILED, "The information could not be stored due to an unexpected system error."},
     {IDS_ERR_DELETE_FAILED, "The information could not be deleted."},
     {IDS_ERR_ADD_FAILED, "The information could not be added due to an unexpected system error."},
+    {IDS_WEIGHT_LB, "lb"},
+    {IDS_WEIGHT_KG, "kg"},
+    {IDS_DISTANCE_MI, "mi"},
+    {IDS_DISTANCE_KM, "km"},
+    {IDS_DISTANCE_M, "m"},
+    {IDS_DISTANCE_FT, "f"},
+    {IDS_WEIGHT_UNIT_LB, "lb"},
+    {IDS_WEIGHT_UNIT_KG, "kg"},
+    {IDS_PREF_DISTANCE_MI, "mi"},
+    {IDS_PREF_DISTANCE_KM, "km"},
+    {IDS_DISTANCE_YD, "yd"},
+    {IDS_BODY_WEIGHT_LB, "lb"},
+    {IDS_ENERGY_KJ, "kJ"},
+    {IDS_ENERGY_CAL, "cal"},
+    {IDS_MAIL_LOAD_FAILED, "Unable to load mail system support."},
+    {IDS_MAIL_INVALID, "Mail system DLL is invalid."},
+    {IDS_MAIL_SEND_FAILED, "Send Mail failed to send message."},
 };
 
 constexpr bool StrictlySorted() {

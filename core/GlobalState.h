@@ -1,0 +1,41 @@
+// The process-wide objects of the diary. They are defined in one file,
+// core/GlobalState.cpp, in a fixed order, so that they are built in that
+// order before main and destroyed in reverse order at exit. Objects whose
+// type belongs to a later part of the program are added there at their
+// place; objects that need the toolkit (pens, fonts, system colours,
+// window-class names) are made on first use by their controls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/UserProfile.h"
+#include "platform/Time.h"
+#include "platform/WinTypes.h"
+
+// The defaults of the profile's two custom colours: RGB(192,208,224) and
+// RGB(255,152,56) (COLORREF: red in the low byte).
+extern const COLORREF g_defaultCustomColor1;
+extern const COLORREF g_defaultCustomColor2;
+
+// Names of the requests the synchronisation programs send to the diary
+// (one request each over the local IPC; nothing here sends them).
+extern const std::string g_syncBeginRequest;     // "WM_ZOLM_SYNC_BEGIN"
+extern const std::string g_syncEndRequest;       // "WM_ZOLM_SYNC_END"
+extern const std::string g_tandrelBeginRequest;  // "WM_TANDREL_BEGIN"
+extern const std::string g_tandrelEndRequest;    // "WM_TANDREL_END"
+
+// g_currentProfile: see core/UserProfile.h.
+
+// Name lists, empty until start-up fills them.
+extern std::vector<std::string> g_bpClassNames;  // blood-pressure classes
+extern std::vector<std::string> g_dayNames;      // "", then the seven day names from Sunday
+extern std::vector<std::string> g_monthNames;    // "", then the twelve month names
+
+// The locale's separators, empty until InitLocaleFormats fills them.
+extern std::string g_timeSeparator;
+extern std::string g_dateSeparator;
+
+// 1 January 2000, 00:00:00 local time: the day on which the grid's
+// time-of-day and duration pickers show their values.
+extern const CTime g_dateOrigin;

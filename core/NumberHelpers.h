@@ -1,0 +1,24 @@
+// Small number helpers shared by the whole program: the one rounding rule
+// (half away from zero) and short printf texts into a fixed buffer.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Half away from zero (2.5 -> 3, -2.5 -> -3). NaN gives 0; values beyond the
+// int range give INT_MIN or INT_MAX instead of an undefined conversion.
+int RoundFloatToInt(float value);
+int RoundToInt(double value);
+
+// The buffer size of number texts, terminating NUL included.
+inline constexpr std::size_t kNumberTextSize = 32;
+
+// printf into a caller's buffer of kNumberTextSize bytes. A longer result is
+// cut at a character boundary and stays NUL-terminated. Numbers format with
+// a point: the process keeps LC_NUMERIC at "C". Returns the length written.
+// (The buffer is taken as an array so that FormatNumberText("%s", text)
+// can only mean the string form.)
+int FormatNumberText(char (&buffer)[kNumberTextSize], const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+// The same text as a string (at most kNumberTextSize - 1 bytes).
+std::string FormatNumberText(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -1,0 +1,82 @@
+#include "core/TextHelpers.h"
+
+#include <algorithm>
+
+#include "platform/TextConv.h"
+
+namespace {
+
+bool IsBlankChar(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// The first count characters; the empty text for a count below 1 (as the
+// framework's Left does for a negative count).
+std::string LeftChars(const std::string& text, long long count) {
+  if (count <= 0) return {};
+  return Utf8Left(text, static_cast<std::size_t>(count));
+}
+
+}  // namespace
+
+std::string EscapeByDoubling(const std::string& text, char ch) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    out += c;
+    if (c == ch) out += c;
+  }
+  return out;
+}
+
+void CollapseWhitespaceN(int count, std::string& result, const std::string& text) {
+  result.clear();
+  bool inBlank = false;
+  for (char c : LeftChars(text, count)) {
+    if (IsBlankChar(c)) {
+      if (!inBlank) result += ' ';
+      inBlank = true;
+    } else {
+      result += c;
+      inBlank = false;
+    }
+  }
+}
+
+std::string CollapseWhitespace(const std::string& text) {
+  std::string result;
+  CollapseWhitespaceN(static_cast<int>(std::min<std::size_t>(Utf8Length(text), 0x7fffffff)),
+                      result, text);
+  return result;
+}
+
+std::string ShortenText(const std::string& text, int maxLength) {
+  // Arithmetic in a wide type: maxLength - 3 must not wrap.
+  const long long max = maxLength;
+  const std::size_t cr = text.find('\r');
+  if (cr != std::string::npos) {
+    const long long c = static_cast<long long>(Utf8Length(std::string_view(text).substr(0, cr)));
+    if (max == -1 || max >= c + 3) return text.substr(0, cr) + "...";
+    return LeftChars(text, max - 3) + "...";
+  }
+  if (max == -1 || max >= static_cast<long long>(Utf8Length(text))) return text;
+  return LeftChars(text, max - 3) + "...";
+}
+
+std::string StripAmpersands(const std::string& caption) {
+  std::string out;
+  out.reserve(caption.size());
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      out += caption[i];
+    } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+      out += '&';
+      ++i;
+    }
+  }
+  return out;
+}
+
+bool IsZeroByteArray(const std::vector<BYTE>& bytes) {
+  return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](BYTE b) { return b == 0; });
+}

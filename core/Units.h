@@ -1,0 +1,139 @@
+// Units and amount texts: conversions between the units the records store
+// (metres, metres per second, kilograms, kcal, seconds) and the units the
+// current profile prefers, and the texts the diary shows for them. They read
+// the display settings of g_currentProfile; numbers get the user's decimal
+// separator through FormatLocaleNumber.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Time.h"
+#include "platform/WinTypes.h"
+
+// --- Conversion constants (single precision unless noted) ---
+
+inline constexpr float kPoundsPerKilogram = 2.20459f;
+inline constexpr float kKilojoulesPerKcal = 4.184f;
+inline constexpr float kMilesPerKilometre = 0.6213712f;
+inline constexpr double kMilesPerMetreTotal = 0.000621371;  // the running total
+inline constexpr float kMetresPerMile = 1609.344f;          // speeds and paces
+inline constexpr float kFeetPerMetre = 3.28084f;
+inline constexpr float kYardsPerMetre = 1.0936133f;
+inline constexpr double kYardsPerMetreTotal = 1.09361;  // the running total
+inline constexpr float kMetresPerYard = 0.9144f;        // pace per yard
+inline constexpr float kFeetPerMile = 5280.0f;
+inline constexpr float kYardsPerMile = 1760.0f;
+inline constexpr float kYardsPerKilometre = 1093.61328125f;
+
+// Distance unit codes.
+enum : int { kDistanceMiles = 0, kDistanceKm = 1, kDistanceMetres = 2, kDistanceFeet = 3, kDistanceYards = 4 };
+// Weight unit codes (an exercise keeps its unit in bits 0-1 of Name_Data).
+enum : int { kWeightPounds = 1, kWeightKilograms = 2 };
+
+// --- Nutrients ---
+
+struct SNUTRIENTINFO {
+  const char* longName;
+  const char* shortName;
+  const char* key;
+  const char* unit;
+  int baseDailyValue;  // -1: none
+  int dailyValue;      // the base scaled to the diet plan's energy target
+  int flags;           // kNutrientDecimals, kNutrientScalesWithEnergy
+};
+
+inline constexpr int kNutrientDecimals = 1;          // amounts may have decimals
+inline constexpr int kNutrientScalesWithEnergy = 2;  // daily value scales with the energy target
+inline constexpr int kNutrientCount = 14;
+inline constexpr int kNutrientWater = 31;  // counted in glasses; no table row
+
+// Indexed by nutrient number; every 14-float nutrient array uses this order.
+extern SNUTRIENTINFO g_nutrientTable[kNutrientCount];
+
+// True when x shows no tenth (x x 10, rounded, is a multiple of 10).
+bool HasNoTenths(float x);
+
+// --- Energy ---
+
+// 4 x carbs + 4 x protein + 9 x fat kcal, in the profile's energy unit,
+// rounded.
+int CalcEnergyFromMacros(float carbs, float protein, float fat);
+float KcalToEnergyUnit(float kcal);
+int KcalToEnergyUnitRounded(int kcal);
+std::string GetEnergyUnitLabel();  // "kJ" or "Calories"
+
+// The diet plan's daily energy target in kcal. The default plan's 2000
+// until the diet plan is kept.
+int GetDietPlanEnergyTarget();
+// Scales the daily values of the rows that follow the energy target to the
+// diet plan's target, or to the given one.
+void UpdateNutrientDailyValues();
+void UpdateNutrientDailyValues(int energyTarget);
+
+// "1.3 g", "150 mg", "1.5 glasses"; with the profile's %DV setting and a
+// row with a daily value " (20% DV)" follows. dailyValueOverride: 0 the
+// row's daily value, -1 no percentage, else the daily value to use. An
+// unknown nutrient gives "".
+std::string FormatNutrientAmount(int nutrient, float value, int dailyValueOverride = 0);
+// "1.3g/2%".
+std::string FormatNutrientAmountShort(int nutrient, float value);
+// The number alone: "1.3", "46".
+std::string FormatNutrientValue(int nutrient, float value);
+
+// --- Distances ---
+
+float ConvertDistanceToMeters(float value, int unit);
+// The value in km for a metric profile, else in miles.
+float ConvertDistanceToPreferredUnit(int unit, float value);
+// The running distance total of the workout totals pass, in metres (0 until
+// the views fill it), and that total in a unit.
+extern double g_distanceTotalMetres;
+double GetDistanceTotalInUnit(int unit);
+// The preferred distance unit: "km" or "mi".
+std::string GetDistanceUnitText();
+// The distance-unit names by unit code: "mi", "km", "m", "f", "yd".
+const std::vector<std::string>& GetDistanceUnitNames();
+// The name of a unit code; "" outside the list.
+std::string GetDistanceUnitName(int index);
+// decimals: -1 by the profile (two with Use2DecWithDist, else one, whole
+// values without), 0 a rounded whole number, else FormatLocaleNumber's
+// precision. unitNameIndex -1: no unit name.
+std::string FormatDistance(int decimals, float value, int unitNameIndex);
+
+// --- Speeds and paces (codes 0-3 speeds, 4-8 paces in seconds) ---
+
+float ConvertSpeed(int unit, float metresPerSecond);
+std::string FormatSpeed(int unit, float metresPerSecond, bool withUnitName);
+std::string GetSpeedUnitName(int unit);  // "mi/h" ... "/500m"; "" for others
+
+// --- Durations ---
+
+std::string FormatDuration(const CTimeSpan& span, bool forceClock = false);
+std::string FormatDurationHours(const CTimeSpan& span);
+std::string FormatShortDuration(const CTimeSpan& span);
+
+// --- Weights ---
+
+float ConvertWeight(int fromUnit, int toUnit, float value);
+// Into an exercise's unit (bits 0-1 of its Name_Data).
+float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float value);
+std::string GetWeightUnitText(int unit);  // "lb", "kg", ""
+std::string GetExerciseWeightUnitText(LONG exerciseNameData);
+// A weight in kg (inKg) or lb, in the preferred unit to 0.1.
+std::string FormatWeight(float value, bool inKg, bool withUnit);
+// A health record's weight: as entered (Health_Data bits 16-30 = value x 10,
+// bit 31 = entered in kg), else its Weight column (kg).
+std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit);
+// "154 lb", "154.3 lb" with Use1DecWithBodyWeight.
+std::string FormatBodyWeight(float kg);
+// "" for 0; with Use1DecWithBodyWeight always one decimal ("70.0 kg").
+std::string FormatBodyWeightNonZero(float kg);
+
+// --- Other amounts ---
+
+std::string FormatServingCount(float value);
+// A custom field's value: a list field (Name_Flags 0x10) shows line number
+// value of its Notes, others "%g" (or "" for 0 unless Name_Flags has 0x20).
+// At most 127 characters.
+std::string FormatCustomFieldText(DWORD nameFlags, const std::string& notes, float value);

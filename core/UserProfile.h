@@ -1,0 +1,24 @@
+// The current profile's record. Only what the code reads so far is here: the
+// profile's id and name and the display settings the unit and amount texts
+// follow. Loading and saving the settings come with the profile store.
+#pragma once
+
+#include <string>
+
+class CUserProfile {
+ public:
+  int Id = -1;       // -1: no profile open
+  std::string Name;
+
+  // Display settings, all 0 until a profile's settings are loaded.
+  int PrefUnits = 0;              // 1 metric, 0 US units
+  int EnergyUnit = 0;             // 1 kJ, else kcal
+  int Use1DecWithBodyWeight = 0;  // body weight with one decimal
+  int Use2DecWithDist = 0;        // distances with two decimals
+  int UseSeconds = 0;             // durations with seconds
+  int UsePctDV = 0;               // nutrients with their share of the daily value
+};
+
+// The one current profile (defined with the other process-wide objects in
+// core/GlobalState.cpp).
+extern CUserProfile g_currentProfile;
