@@ -1,0 +1,51 @@
+// ZOLMClean: removes the diary's legacy database file and its settings keys.
+// It has no window of its own: the toolkit is started only for its message
+// boxes, and without a display the same steps report on standard error.
+// The exit code is always 0.
+#include <wx/app.h>
+#include <wx/init.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "cleanup/CleanupTool.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxUiService.h"
+
+namespace {
+
+// Starts the toolkit without handing it our arguments, so that neither it
+// nor GTK takes "-q" or anything else for an option of theirs.
+bool StartToolkit(char* programName) {
+  wxApp::SetInstance(new wxApp());
+  int argc = 1;
+  char* argv[] = {programName, nullptr};
+  if (!wxEntryStart(argc, argv)) return false;
+  // The toolkit set the process locale as it started.
+  std::setlocale(LC_NUMERIC, "C");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string commandLine =
+      JoinCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  SetAppTitle(kCleanupCaption);
+
+  if (StartToolkit(argc > 0 ? argv[0] : const_cast<char*>("ZOLMClean"))) {
+    {
+      CWxUiService ui;
+      SetUiService(&ui);
+      CUiCleanupReporter reporter;
+      RunCleanup(commandLine, reporter);
+      SetUiService(nullptr);
+    }
+    wxEntryCleanup();
+  } else {
+    CConsoleCleanupReporter reporter(stderr);
+    RunCleanup(commandLine, reporter);
+  }
+  return 0;
+}

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <ftw.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "cleanup/CleanupTool.h"
+#include "platform/Folders.h"
+#include "platform/Registry.h"
+#include "tests/cleanup/CleanupFixture.h"
+#include "tests/support/TestEnv.h"
+
+using namespace cleanup_test;
+
+namespace {
+
+const char* const kGpsError =
+    "HKCU\\Software\\Quorvel\\Quorvel GPS\n\nFile could not be removed (error 00000002)";
+const char* const kPolarError =
+    "HKCU\\Software\\Quorvel\\Quorvel Polar\n\nFile could not be removed (error 00000002)";
+
+std::vector<std::string> Texts(const std::vector<CTestUi::Box>& boxes) {
+  std::vector<std::string> texts;
+  for (const CTestUi::Box& b : boxes) texts.push_back(b.text);
+  return texts;
+}
+
+class CleanupTest : public ZolmTest {
+ protected:
+  // Runs the steps over the test responder, answering each error box.
+  void Run(const std::string& commandLine, int errorBoxes) {
+    for (int i = 0; i < errorBoxes; ++i) ui().QueueAnswer(IDOK);
+    CUiCleanupReporter reporter;
+    EXPECT_EQ(0, RunCleanup(commandLine, reporter));
+  }
+  void RunQuiet(int errorBoxes) { Run("-q", errorBoxes); }
+};
+
+}  // namespace
+
+TEST(CleanupCommandLine, QuietOnlyWithSlashOrDashThenQ) {
+  const struct {
+    const char* line;
+    bool quiet;
+  } cases[] = {
+      {"/q", true},  {"-q", true},  {"/Q", true},   {"-Q", true},    {"/quiet", true},
+      {"-Quiet", true}, {"/q extra", true},
+      {"q", false},  {"/x", false}, {"-", false},   {"--q", false},  {"/ q", false},
+      {"x -q", false}, {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.quiet, IsQuietCommandLine(c.line)) << '"' << c.line << '"';
+
+  EXPECT_EQ("/q extra", JoinCommandLine({"/q", "extra"}));
+  EXPECT_EQ("", JoinCommandLine({}));
+  EXPECT_FALSE(IsQuietCommandLine(JoinCommandLine({"", "-q"})));  // " -q"
+}
+
+TEST(CleanupMessage, NameThenLowerCaseHexCodeWholeAtAnyLength) {
+  EXPECT_EQ(kGpsError, FormatCleanupMessage("HKCU\\Software\\Quorvel\\Quorvel GPS", 2));
+  EXPECT_EQ("x\n\nFile could not be removed (error 0000000d)", FormatCleanupMessage("x", EACCES));
+  EXPECT_EQ("\n\nFile could not be removed (error ffffffff)", FormatCleanupMessage("", 0xffffffffu));
+  // Far past the 256 characters a fixed buffer would hold.
+  const std::string name = "/" + std::string(5000, 'a') + "/zolmdb.mdb";
+  EXPECT_EQ(name + "\n\nFile could not be removed (error 00000015)",
+            FormatCleanupMessage(name, EISDIR));
+}
+
+// Only a path that names the legacy file in its own folder is removed; any
+// other is refused with EINVAL and left alone.
+TEST_F(CleanupTest, PathCheckRefusesAnythingButTheLegacyFile) {
+  const std::string root = home().Root();
+  const std::string data = home().DataHome();
+  const struct {
+    std::string path;
+    bool allowed;
+  } cases[] = {
+      {data + "/Quorvel/ZOLM/zolmdb.mdb", true},
+      {"/Quorvel/ZOLM/zolmdb.mdb", true},
+      {"Quorvel/ZOLM/zolmdb.mdb", false},
+      {"./Quorvel/ZOLM/zolmdb.mdb", false},
+      {root + "/x/Quorvel/ZOLM/../../etc/zolmdb.mdb", false},
+      {root + "/x/./Quorvel/ZOLM/zolmdb.mdb", false},
+      {root + "/x/../Quorvel/ZOLM/zolmdb.mdb", false},
+      {data + "/Quorvel/ZOLM/ZOLMDB.db", false},
+      {data + "/Quorvel/ZOLM/ZOLMDB.MDB", false},
+      {data + "/XQuorvel/ZOLM/zolmdb.mdb", false},
+      {data + "/Quorvel/ZOLM/zolmdb.mdb/", false},
+      {"/home/u/Documents/report.odt", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.allowed, IsLegacyDatabasePath(c.path)) << c.path;
+
+  // Refused paths that exist stay, even where they resolve to a file of that name.
+  const std::vector<std::string> present = {root + "/x/etc/zolmdb.mdb", data + "/Quorvel/ZOLM/ZOLMDB.db",
+                                            root + "/x/Quorvel/ZOLM/zolmdb.mdb"};
+  for (const std::string& file : present) WriteTextFile(file, "keep");
+  EXPECT_EQ(EINVAL, RemoveLegacyDatabase(root + "/x/Quorvel/ZOLM/../../etc/zolmdb.mdb"));
+  EXPECT_EQ(EINVAL, RemoveLegacyDatabase(data + "/Quorvel/ZOLM/ZOLMDB.db"));
+  EXPECT_EQ(EINVAL, RemoveLegacyDatabase(root + "/x/./Quorvel/ZOLM/zolmdb.mdb"));
+  char cwd[4096];
+  ASSERT_NE(nullptr, ::getcwd(cwd, sizeof cwd));
+  ASSERT_EQ(0, ::chdir((root + "/x").c_str()));
+  EXPECT_EQ(EINVAL, RemoveLegacyDatabase("Quorvel/ZOLM/zolmdb.mdb"));
+  ASSERT_EQ(0, ::chdir(cwd));
+  for (const std::string& file : present) EXPECT_TRUE(Exists(file)) << file;
+
+  // A data folder with a "." component is refused by the run as well.
+  const std::string dotted = root + "/x/./y";
+  ASSERT_EQ(0, MakeFolders(dotted, 0700));
+  ::setenv("XDG_DATA_HOME", dotted.c_str(), 1);
+  WriteTextFile(root + "/x/y/Quorvel/ZOLM/zolmdb.mdb", "keep");
+  RunQuiet(6);
+  EXPECT_EQ(dotted + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000016)",
+            ui().boxes.at(0).text);
+  EXPECT_TRUE(Exists(root + "/x/y/Quorvel/ZOLM/zolmdb.mdb"));
+}
+
+TEST_F(CleanupTest, AnsweredNoAsksOnceAndChangesNothing) {
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  const std::string userHive = ReadWholeFile(home().UserHive());
+  const std::string machineHive = ReadWholeFile(home().MachineHive());
+
+  for (const char* line : {"", "q", "/x"}) {
+    ui().boxes.clear();
+    ui().QueueAnswer(IDNO);
+    CUiCleanupReporter reporter;
+    EXPECT_EQ(0, RunCleanup(line, reporter));
+    ASSERT_EQ(1u, ui().boxes.size()) << line;
+    EXPECT_EQ("Do you want to remove all the data you entered in Halvetra?", ui().boxes[0].text);
+    EXPECT_EQ("Halvetra", ui().boxes[0].caption);
+    EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, ui().boxes[0].flags);
+  }
+  EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
+  EXPECT_EQ(machineHive, ReadWholeFile(home().MachineHive()));
+  EXPECT_TRUE(Exists(f.legacyFile));
+  EXPECT_TRUE(Exists(f.diaryFile));
+}
+
+// Answered Yes, or quiet: the legacy file and the three keys that exist go,
+// the two older viewers' missing keys are reported in order, and everything
+// else stays as it was.
+class CleanupRemovesTest : public CleanupTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(CleanupRemovesTest, ExactlyTheLegacyFileAndTheFiveKeys) {
+  const bool quiet = GetParam();
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  const std::vector<std::string> user = DumpRoot(HKEY_CURRENT_USER);
+  const std::vector<std::string> machine = DumpRoot(HKEY_LOCAL_MACHINE);
+
+  if (!quiet) ui().QueueAnswer(IDYES);
+  Run(quiet ? "/Q" : "", 2);
+
+  std::vector<std::string> expected = {kGpsError, kPolarError};
+  if (!quiet) expected.insert(expected.begin(), kCleanupQuestion);
+  EXPECT_EQ(expected, Texts(ui().boxes));
+  for (std::size_t i = quiet ? 0 : 1; i < ui().boxes.size(); ++i) {
+    EXPECT_EQ("Halvetra", ui().boxes[i].caption);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[i].flags);
+  }
+
+  EXPECT_FALSE(Exists(f.legacyFile));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
+  EXPECT_EQ(WithoutSubtree(WithoutSubtree(user, "Software\\Quorvel\\ZOLM"), "Software\\Quorvel\\Settings"),
+            DumpRoot(HKEY_CURRENT_USER));
+  EXPECT_EQ(WithoutSubtree(machine, "Software\\Quorvel\\ZOLM"), DumpRoot(HKEY_LOCAL_MACHINE));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM2"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Other\\ZOLM"));
+  EXPECT_TRUE(Exists(f.diaryFile));
+  for (const std::string& file : f.namedFiles) EXPECT_TRUE(Exists(file)) << file;
+}
+
+INSTANTIATE_TEST_SUITE_P(AnsweredYesOrQuiet, CleanupRemovesTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Quiet" : "AnsweredYes"; });
+
+// Keys stored in another spelling are the same keys; messages keep the
+// table's names.
+TEST_F(CleanupTest, KeysMatchWithoutRegardToCase) {
+  CreateKey(HKEY_CURRENT_USER, "SOFTWARE\\quorvel\\zolm\\Runtime");
+  CreateKey(HKEY_CURRENT_USER, "software\\QUORVEL\\quorvel gps");
+  CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\QUORVEL\\ZOLM");
+  ASSERT_EQ(0, MakeFolders(home().DataHome(), 0700));
+  RunQuiet(3);
+  EXPECT_EQ((std::vector<std::string>{
+                home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000002)",
+                "HKCU\\Software\\Quorvel\\Settings\n\nFile could not be removed (error 00000002)",
+                kPolarError}),
+            Texts(ui().boxes));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel GPS"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel"));
+}
+
+TEST_F(CleanupTest, LegacyFileFailuresAreReportedAndTheKeysStillGo) {
+  const std::string fileError = "\n\nFile could not be removed (error ";
+
+  {  // Missing: reported first, and the keys are deleted all the same.
+    const CCleanupFixture f = BuildCleanupFixture(home());
+    ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
+    RunQuiet(3);
+    ASSERT_EQ(3u, ui().boxes.size());
+    EXPECT_EQ(f.legacyFile + fileError + "00000002)", ui().boxes[0].text);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
+    EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
+  }
+  {  // A folder of that name stays whole.
+    ui().boxes.clear();
+    const CCleanupFixture f = BuildCleanupFixture(home());
+    ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
+    WriteTextFile(f.legacyFile + "/inside", "keep");
+    RunQuiet(3);
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(f.legacyFile + fileError + "00000015)", ui().boxes[0].text);
+    EXPECT_TRUE(Exists(f.legacyFile + "/inside"));
+    ASSERT_EQ(0, ::unlink((f.legacyFile + "/inside").c_str()));
+    ASSERT_EQ(0, ::rmdir(f.legacyFile.c_str()));
+  }
+  {  // A symbolic link goes itself; what it points to stays.
+    ui().boxes.clear();
+    const CCleanupFixture f = BuildCleanupFixture(home());
+    const std::string target = home().Root() + "/elsewhere/precious.mdb";
+    WriteTextFile(target, "keep");
+    ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
+    ASSERT_EQ(0, ::symlink(target.c_str(), f.legacyFile.c_str()));
+    RunQuiet(2);
+    EXPECT_EQ((std::vector<std::string>{kGpsError, kPolarError}), Texts(ui().boxes));
+    EXPECT_FALSE(Exists(f.legacyFile));
+    EXPECT_EQ("keep", ReadWholeFile(target));
+  }
+  {  // No application-data folder: the file step is skipped without a box.
+    ui().boxes.clear();
+    BuildCleanupFixture(home());
+    ::unsetenv("XDG_DATA_HOME");
+    ::setenv("HOME", (home().Root() + "/no-such-home").c_str(), 1);
+    RunQuiet(2);
+    EXPECT_EQ((std::vector<std::string>{kGpsError, kPolarError}), Texts(ui().boxes));
+    EXPECT_FALSE(Exists(home().Root() + "/no-such-home"));
+    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
+  }
+}
+
+TEST_F(CleanupTest, LongDataFolderPathIsReportedWhole) {
+  std::string folder = home().Root();
+  while (folder.size() < 400) folder += "/" + std::string(std::min<std::size_t>(90, 399 - folder.size()), 'd');
+  ASSERT_EQ(400u, folder.size());
+  ASSERT_EQ(0, MakeFolders(folder, 0700));
+  ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+  RunQuiet(6);
+  ASSERT_EQ(6u, ui().boxes.size());
+  EXPECT_EQ(folder + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000002)",
+            ui().boxes[0].text);
+}
+
+namespace {
+
+// Records what the steps report, for a run in a child process.
+class CRecordingReporter : public ICleanupReporter {
+ public:
+  bool Confirm(const std::string&) override { return false; }
+  void ReportError(const std::string& text) override { texts.push_back(text); }
+  std::vector<std::string> texts;
+};
+
+// Runs body in a child for which file permissions count (as root it gives
+// the tree to "nobody" and becomes that user); its exit code, 77 when the
+// privilege could not be dropped.
+int WithoutPrivilege(const std::string& tree, const std::function<int()>& body) {
+  std::fflush(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0) {
+      ::nftw(tree.c_str(),
+             [](const char* p, const struct stat*, int, struct FTW*) {
+               return ::lchown(p, 65534, 65534) == 0 ? 0 : 1;
+             },
+             32, FTW_PHYS);
+      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
+    }
+    ::_exit(body());
+  }
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+// The machine key needs write access to the machine hive; without it its
+// failure is shown with EACCES and the other deletions are done.
+TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
+  const std::string machineError =
+      "HKLM\\Software\\Quorvel\\ZOLM\n\nFile could not be removed (error 0000000d)";
+  const std::string machineFolder = home().Root() + "/machine";
+  BuildCleanupFixture(home(), true);
+  const std::string machineText = ReadWholeFile(home().MachineHive());
+
+  const int code = WithoutPrivilege(home().Root(), [&] {
+    if (::chmod(machineFolder.c_str(), 0555) != 0 || ::chmod(home().MachineHive().c_str(), 0444) != 0)
+      return 2;
+    CRecordingReporter reporter;
+    RunCleanup("-q", reporter);
+    if (reporter.texts != std::vector<std::string>{machineError}) {
+      for (const std::string& t : reporter.texts) std::fprintf(stderr, "reported: %s\n", t.c_str());
+      return 3;
+    }
+    HKEY key;
+    if (RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM", key) != ENOENT) return 4;
+    if (RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Polar", key) != ENOENT) return 5;
+    if (RegOpenKey(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM", key) != 0) return 6;
+    return 0;
+  });
+  if (code != 77) {
+    EXPECT_EQ(0, code);
+    EXPECT_EQ(machineText, ReadWholeFile(home().MachineHive()));
+    EXPECT_FALSE(Exists(home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb"));
+  }
+
+  // A machine hive whose folder cannot exist cannot be written either; this
+  // holds for root too.
+  ::chmod(machineFolder.c_str(), 0755);
+  const std::string blocked = home().Root() + "/blocked";
+  WriteTextFile(blocked, "a file, not a folder");
+  ::setenv("ZOLM_MACHINE_HIVE", (blocked + "/machine.reg").c_str(), 1);
+  for (const CleanupKey& key : CleanupKeys())
+    if (key.root == RegRoot::CurrentUser) CreateKey(HKEY_CURRENT_USER, key.key);
+  WriteTextFile(home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb", "legacy");
+  ui().boxes.clear();
+  RunQuiet(1);
+  EXPECT_EQ(std::vector<std::string>{machineError}, Texts(ui().boxes));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings"));
+  EXPECT_FALSE(Exists(home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb"));
+  if (code == 77) GTEST_SKIP() << "cannot drop root's privilege here; the read-only hive was not tried";
+}
+
+// The built program, started as a user would start it, without a display.
+TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  const std::string userHive = ReadWholeFile(home().UserHive());
+
+  // Not quiet: it cannot ask, so nothing goes.
+  ProcessResult asked = RunCleanProgram({}, false);
+  EXPECT_TRUE(asked.ended);
+  EXPECT_EQ(0, asked.exitCode) << asked.errors;
+  EXPECT_NE(std::string::npos, asked.errors.find("could not ask")) << asked.errors;
+  EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
+  EXPECT_TRUE(Exists(f.legacyFile));
+
+  ProcessResult quiet = RunCleanProgram({"-q"}, false);
+  EXPECT_TRUE(quiet.ended);
+  EXPECT_EQ(0, quiet.exitCode) << quiet.errors;
+  EXPECT_NE(std::string::npos, quiet.errors.find(kGpsError)) << quiet.errors;
+  EXPECT_NE(std::string::npos, quiet.errors.find(kPolarError)) << quiet.errors;
+  EXPECT_LT(quiet.errors.find(kGpsError), quiet.errors.find(kPolarError));
+  EXPECT_FALSE(Exists(f.legacyFile));
+  EXPECT_TRUE(Exists(f.diaryFile));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings"));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM2"));
+  for (const std::string& file : f.namedFiles) EXPECT_TRUE(Exists(file)) << file;
+}
