@@ -415,12 +415,12 @@ BOOL CZynDatabase::SetUserProfileID(int profileId) {
                  "DELETE FROM Typed_Name WHERE (Id>=25000 AND Id<=25099)", insert);
 }
 
-// Both copies always run, as callers that ignore the result expect; 1 only
-// when both succeeded.
+// 1 only when both copies succeeded. When the save fails, nothing is loaded
+// and the current profile stays: loading would replace the settings rows of
+// Typed_Name, whose latest state then exists nowhere else.
 BOOL CZynDatabase::SwitchUserProfile(int profileId) {
-  const BOOL saved = SaveUserProfile();
-  const BOOL loaded = SetUserProfileID(profileId);
-  return saved && loaded;
+  if (!SaveUserProfile()) return 0;
+  return SetUserProfileID(profileId);
 }
 
 // ---------------------------------------------------------------------------

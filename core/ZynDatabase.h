@@ -81,6 +81,9 @@ class CZynDatabase {
   // until the statement has run.
   void AddParameter(const SPARAMINFO& parameter) { m_parameters.push_back(parameter); }
   void AddTextParameter(const std::string& text, std::int16_t sqlType = kSqlTypeText);
+  // The list keeps pointers: a temporary would be gone before it is bound.
+  void AddTextParameter(std::string&&, std::int16_t = kSqlTypeText) = delete;
+  void AddTextParameter(const char*, std::int16_t = kSqlTypeText) = delete;
   void AddBlobParameter(const void* data, std::size_t size);
   const SPARAMLIST& GetParameters() const { return m_parameters; }
   void ClearParameters() { m_parameters.clear(); }

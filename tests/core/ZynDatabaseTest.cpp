@@ -418,16 +418,15 @@ TEST_F(ZynDatabaseProfileTest, FailedCopyKeepsBothTables) {
   FailInsertsInto("Typed_Name_Local");
   EXPECT_EQ(0, db().SaveUserProfile());
   EXPECT_EQ(local, Rows("Typed_Name_Local", "1"));
-  EXPECT_EQ(0, db().SwitchUserProfile(kB));  // the load alone succeeded
+  // A switch whose save failed loads nothing: a's current rows exist only
+  // in Typed_Name, and the profile stays a.
+  EXPECT_EQ(0, db().SwitchUserProfile(kB));
   EXPECT_EQ(local, Rows("Typed_Name_Local", "1"));
+  EXPECT_EQ(typedName, Rows("Typed_Name", "1"));
+  EXPECT_EQ(kA, g_currentProfileId);
   Exec("DROP TRIGGER fail");
 
-  // Back to a's rows, then a load that fails.
-  ASSERT_EQ(1, db().SetUserProfileID(kA));
-  Exec("DELETE FROM Typed_Name WHERE Id>=25000 AND Id<=25099");
-  Exec("INSERT INTO Typed_Name (Id,Type,Name,Name_Flags,Blob,Last_Modified) VALUES "
-       "(25000,12,'zones A',4,X'0102',100),(25003,13,'plan A',4,NULL,101)");
-  ASSERT_EQ(typedName, Rows("Typed_Name", "1"));
+  // A load that fails.
   FailInsertsInto("Typed_Name");
   EXPECT_EQ(0, db().SetUserProfileID(kB));
   EXPECT_EQ(kB, g_currentProfileId);  // set first, as before
