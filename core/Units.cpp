@@ -6,6 +6,7 @@
 
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
+#include "core/TypedName.h"
 #include "core/UserProfile.h"
 #include "platform/TextConv.h"
 #include "resources/Resource.h"
@@ -334,21 +335,34 @@ std::string FormatServingCount(float value) {
 std::string FormatCustomFieldText(DWORD nameFlags, const std::string& notes, float value) {
   constexpr std::size_t kMaxText = 127, kMaxList = 4095;
   if (nameFlags & 0x10) {
-    // Lines are counted from 1; the comparison also keeps a NaN or huge
-    // value away from the integer conversion.
+    // The value is the choice's number in the field's drop list, which
+    // leaves out empty lines, so they are not counted here either. The
+    // comparison also keeps a NaN or huge value away from the integer
+    // conversion.
     if (!(value >= 1.0f && value < 1e9f)) return {};
-    const long line = static_cast<long>(value);
+    const long choice = static_cast<long>(value);
     const std::string list = Utf8Left(notes, kMaxList);
-    std::size_t start = 0;
-    for (long n = 1; n < line; ++n) {
-      start = list.find('\n', start);
-      if (start == std::string::npos) return {};
-      ++start;
+    long n = 0;
+    for (std::size_t start = 0; start <= list.size();) {
+      std::size_t end = list.find('\n', start);
+      if (end == std::string::npos) end = list.size();
+      if (end > start && ++n == choice) return Utf8Left(list.substr(start, end - start), kMaxText);
+      start = end + 1;
     }
-    const std::size_t end = list.find('\n', start);
-    return Utf8Left(list.substr(start, end == std::string::npos ? std::string::npos : end - start),
-                    kMaxText);
+    return {};
   }
   if (value == 0.0f && !(nameFlags & 0x20)) return {};
   return Utf8Left(FormatNumberText("%g", static_cast<double>(value)), kMaxText);
+}
+
+std::string FormatCustomFieldText(const CTypedName& field, float value) {
+  return FormatCustomFieldText(field.Name_Flags, field.Notes, value);
+}
+
+float ConvertWeightToExerciseUnit(int fromUnit, const CTypedName& exercise, float value) {
+  return ConvertWeightToExerciseUnit(fromUnit, exercise.Name_Data, value);
+}
+
+std::string GetExerciseWeightUnitText(const CTypedName& exercise) {
+  return GetExerciseWeightUnitText(exercise.Name_Data);
 }

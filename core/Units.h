@@ -11,6 +11,8 @@
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 
+class CTypedName;
+
 // --- Conversion constants (single precision unless noted) ---
 
 inline constexpr float kPoundsPerKilogram = 2.20459f;
@@ -120,6 +122,8 @@ float ConvertWeight(int fromUnit, int toUnit, float value);
 float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float value);
 std::string GetWeightUnitText(int unit);  // "lb", "kg", ""
 std::string GetExerciseWeightUnitText(LONG exerciseNameData);
+float ConvertWeightToExerciseUnit(int fromUnit, const CTypedName& exercise, float value);
+std::string GetExerciseWeightUnitText(const CTypedName& exercise);
 // A weight in kg (inKg) or lb, in the preferred unit to 0.1.
 std::string FormatWeight(float value, bool inKg, bool withUnit);
 // A health record's weight: as entered (Health_Data bits 16-30 = value x 10,
@@ -133,7 +137,9 @@ std::string FormatBodyWeightNonZero(float kg);
 // --- Other amounts ---
 
 std::string FormatServingCount(float value);
-// A custom field's value: a list field (Name_Flags 0x10) shows line number
-// value of its Notes, others "%g" (or "" for 0 unless Name_Flags has 0x20).
-// At most 127 characters.
+// A custom field's value: a list field (Name_Flags 0x10) shows choice number
+// value of its Notes (its non-empty lines, counted from 1, as the field's
+// drop list offers them), others "%g" (or "" for 0 unless Name_Flags has
+// 0x20). At most 127 characters.
 std::string FormatCustomFieldText(DWORD nameFlags, const std::string& notes, float value);
+std::string FormatCustomFieldText(const CTypedName& field, float value);

@@ -128,14 +128,15 @@ bool RunProgramAndWait(const std::string& program, const std::vector<std::string
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     if (errno == EINTR) continue;
-    // The child was taken by someone else: its status is unknown.
-    status = 0;
-    break;
+    // The child was taken by someone else: its status is unknown, and an
+    // unknown outcome must not read as success.
+    if (exitStatus) *exitStatus = -1;
+    return true;
   }
   if (exitStatus) {
     if (WIFEXITED(status)) *exitStatus = WEXITSTATUS(status);
     else if (WIFSIGNALED(status)) *exitStatus = 128 + WTERMSIG(status);
-    else *exitStatus = 0;
+    else *exitStatus = -1;
   }
   return true;
 }

@@ -15,7 +15,8 @@ bool LaunchProgram(const std::string& program, const std::vector<std::string>& a
 
 // Starts program with args as LaunchProgram does and waits until it ends.
 // Returns true when it started; *exitStatus (when given) then receives its
-// exit status, or 128 + the signal number when a signal ended it. Returns
+// exit status, 128 + the signal number when a signal ended it, or -1 when
+// the status was lost (another part of the process reaped it). Returns
 // false when it could not start, with the errno in *error (when given).
 bool RunProgramAndWait(const std::string& program, const std::vector<std::string>& args,
                        int* exitStatus, int* error = nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/LocaleFormat.h"
+#include "core/TypedName.h"
 #include "core/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
@@ -259,7 +260,7 @@ TEST_F(Units, ServingCountsAndCustomFields) {
   };
   const Case cases[] = {
       {0x10, "a\nb\nc", 2, "b"}, {0x10, "a\nb\nc", 3, "c"}, {0x10, "a\nb\nc", 1, "a"},
-      {0x10, "a\nb\nc", 0, ""},  {0x10, "a\nb\nc", 4, ""},  {0x10, "a\n\nc", 2, ""},
+      {0x10, "a\nb\nc", 0, ""},  {0x10, "a\nb\nc", 4, ""},  {0x10, "a\n\nc", 2, "c"},
       {0x10, "a\nb", -1, ""},    {0x10, "a\nb", NAN, ""},   {0x10, "a\nb", 3e9f, ""},
       {0x00, "", 1.5f, "1.5"},   {0x00, "", 0, ""},          {0x20, "", 0, "0"},
       {0x00, "", 1e6f, "1e+06"},
@@ -274,4 +275,16 @@ TEST_F(Units, ServingCountsAndCustomFields) {
   for (int i = 0; i < 200; ++i) line += "ö";
   const std::string cut = FormatCustomFieldText(0x10, "x\n" + line, 2);
   EXPECT_EQ(cut, line.substr(0, 254));
+
+  // The record forms read the same fields, and a list value means the same
+  // choice as in the record's own list.
+  CTypedName field(kTypeCustomField);
+  field.Name_Flags = 0x14;
+  field.Notes = "Low\n\nHigh";
+  EXPECT_EQ(FormatCustomFieldText(field, 2), "High");
+  EXPECT_EQ(FormatCustomFieldText(field, 2), field.FormatCustomFieldValue(2));
+  CTypedName exercise(kTypeExercise);
+  exercise.Name_Data = 0x102;
+  EXPECT_EQ(GetExerciseWeightUnitText(exercise), "kg");
+  EXPECT_FLOAT_EQ(ConvertWeightToExerciseUnit(kWeightPounds, exercise, 22.0459f), 10.0f);
 }

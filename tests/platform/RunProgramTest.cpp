@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ TEST_F(RunProgram, WaitsAndReportsTheExitStatus) {
     EXPECT_EQ(status, c.status) << c.args[1];
     EXPECT_EQ(error, 0);
   }
+}
+
+// With SIGCHLD ignored the kernel reaps the child itself, so its status is
+// lost: that must not read as a success.
+TEST_F(RunProgram, ALostExitStatusIsNotZero) {
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(0, sigaction(SIGCHLD, &ignore, &old));
+  int status = 0;
+  const bool started = RunProgramAndWait("/bin/sh", {"-c", "exit 0"}, &status);
+  sigaction(SIGCHLD, &old, nullptr);
+  EXPECT_TRUE(started);
+  EXPECT_EQ(status, -1);
 }
 
 TEST_F(RunProgram, AProgramThatCannotStartGivesFalseAndTheErrno) {
