@@ -336,20 +336,14 @@ std::string FormatCustomFieldText(DWORD nameFlags, const std::string& notes, flo
   constexpr std::size_t kMaxText = 127, kMaxList = 4095;
   if (nameFlags & 0x10) {
     // The value is the choice's number in the field's drop list, which
-    // leaves out empty lines, so they are not counted here either. The
-    // comparison also keeps a NaN or huge value away from the integer
-    // conversion.
-    if (!(value >= 1.0f && value < 1e9f)) return {};
-    const long choice = static_cast<long>(value);
-    const std::string list = Utf8Left(notes, kMaxList);
-    long n = 0;
-    for (std::size_t start = 0; start <= list.size();) {
-      std::size_t end = list.find('\n', start);
-      if (end == std::string::npos) end = list.size();
-      if (end > start && ++n == choice) return Utf8Left(list.substr(start, end - start), kMaxText);
-      start = end + 1;
-    }
-    return {};
+    // offers GetListItems. The range test also keeps a NaN or huge value
+    // away from the integer conversion.
+    CTypedName field;
+    field.Notes = Utf8Left(notes, kMaxList);
+    std::vector<std::string> items;
+    const int count = field.GetListItems(items);
+    if (!(value >= 1.0f && value < static_cast<float>(count) + 1.0f)) return {};
+    return Utf8Left(items[static_cast<std::size_t>(value) - 1], kMaxText);
   }
   if (value == 0.0f && !(nameFlags & 0x20)) return {};
   return Utf8Left(FormatNumberText("%g", static_cast<double>(value)), kMaxText);
