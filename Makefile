@@ -19,7 +19,7 @@ run: build/run/zolm
 test: deps
 	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON
 	$(CMAKE) --build build/test -j $(JOBS)
-	cd build/test && xvfb-run -a -s "-screen 0 1280x1024x24" \
+	cd build/test && \
 		ctest --output-on-failure -j $(JOBS) --timeout 300
 
 bench: deps

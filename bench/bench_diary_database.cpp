@@ -1,7 +1,8 @@
 // The diary data layer against SQLite itself: 10,000 typed names, 10,000
-// health rows (one a day) and the read of one year of health rows, each
-// through the data layer and through the sqlite3 C API directly (one
-// statement prepared once). Every leg works on a fresh diary file in a
+// health rows (one a day, through CZynDatabase::StampAndAddHealth) and the
+// read of one year of health rows (CHealthRS::FindFirstHealthFromDate and
+// ReadHealthByDateNext), each through the data layer and through the
+// sqlite3 C API directly (one statement prepared once). Every leg works on a fresh diary file in a
 // temporary home, with the trace log closed; compare the rows per second of
 // each data-layer leg with the reference beside it.
 #include <benchmark/benchmark.h>
@@ -9,14 +10,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/Health.h"
 #include "core/TypedName.h"
 #include "core/ZynDatabase.h"
-#include "core/ZynRecordset.h"
+#include "platform/Clock.h"
 #include "platform/OleDateTime.h"
 #include "tests/support/TempHome.h"
 
@@ -44,30 +45,32 @@ class CBenchDiary {
   std::unique_ptr<CZynDatabase> db_;
 };
 
-// One health row a day at 07:00 local time from 2000-01-01.
-struct SHealthInput {
-  double date;
-  double weight;
-  std::string notes;
-  std::array<BYTE, 16> markers;
-  std::array<BYTE, 24> measurements;
-};
-
-const std::vector<SHealthInput>& HealthInput() {
-  static const std::vector<SHealthInput> rows = [] {
+// One health record a day at 07:00 local time from 2000-01-01.
+const std::vector<CHealth>& HealthInput() {
+  static const std::vector<CHealth> rows = [] {
     CTempHome zone;  // Europe/Berlin, as in the tests
-    std::vector<SHealthInput> out;
+    std::vector<CHealth> out;
     out.reserve(kRows);
     const CTime first(2000, 1, 1, 12, 0, 0);
     for (int i = 0; i < kRows; ++i) {
       // Noon plus whole days never leaves the day across a clock change.
       const CTime noon = first + CTimeSpan(std::int64_t{i} * 86400);
-      const CTime seven(noon.GetYear(), noon.GetMonth(), noon.GetDay(), 7, 0, 0);
-      SHealthInput row{static_cast<double>(COleDateTime(seven)), 80.0 + (i % 50) * 0.1,
-                       "Morning weight " + std::to_string(i), {}, {}};
-      for (std::size_t b = 0; b < row.markers.size(); ++b) row.markers[b] = static_cast<BYTE>(i + b);
-      for (std::size_t b = 0; b < row.measurements.size(); ++b)
-        row.measurements[b] = static_cast<BYTE>(i * 3 + b);
+      CHealth row;
+      row.Date = CTime(noon.GetYear(), noon.GetMonth(), noon.GetDay(), 7, 0, 0);
+      row.Sleep = 3;
+      row.Sleep_Hours = 420;
+      row.Activity_Level = 2;
+      row.Mood = 4;
+      row.BPM = 58;
+      row.Weight = 80.0f + static_cast<float>(i % 50) * 0.1f;
+      row.Body_Fat = 21.5f;
+      row.Calorie_Intake = 2100;
+      row.BP_Systolic = 120;
+      row.BP_Diastolic = 80;
+      row.Notes = "Morning weight " + std::to_string(i);
+      for (std::size_t b = 0; b < 16; ++b) row.Blood_Markers.push_back(static_cast<BYTE>(i + b));
+      for (std::size_t b = 0; b < 24; ++b)
+        row.Body_Measurements.push_back(static_cast<BYTE>(i * 3 + b));
       out.push_back(std::move(row));
     }
     return out;
@@ -75,15 +78,8 @@ const std::vector<SHealthInput>& HealthInput() {
   return rows;
 }
 
-const char kHealthInsert[] =
-    "INSERT INTO Health (ProfileID,Date,Health_Data,Sleep,Sleep_Hours,Activity_Level,Mood,"
-    "Polar_OwnIndex,BPM,Weight,Body_Fat,Calorie_Intake,BP_Systolic,BP_Diastolic,Field_Int_1,"
-    "Field_Double_1,Field_Int_2,Field_Double_2,Field_Int_3,Field_Double_3,Field_Int_4,"
-    "Field_Double_4,Notes,Blood_Markers,Body_Measurements,Palm_Rec_ID,Palm_Rec_Attrib,"
-    "Last_Modified) VALUES (%u,%f,%d,%d,%d,%d,%d,%d,%u,%f,%f,%u,%u,%u,%d,%f,%d,%f,%d,%f,%d,%f,"
-    "?,?,?,%d,%d,%u)";
-
-// The same statement with every value a parameter, for the reference.
+// The same statement as the data layer's, with every value a parameter,
+// for the reference.
 const char kHealthInsertBound[] =
     "INSERT INTO Health (ProfileID,Date,Health_Data,Sleep,Sleep_Hours,Activity_Level,Mood,"
     "Polar_OwnIndex,BPM,Weight,Body_Fat,Calorie_Intake,BP_Systolic,BP_Diastolic,Field_Int_1,"
@@ -91,19 +87,13 @@ const char kHealthInsertBound[] =
     "Field_Double_4,Notes,Blood_Markers,Body_Measurements,Palm_Rec_ID,Palm_Rec_Attrib,"
     "Last_Modified) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)";
 
+// Last_Modified of the typed names.
 constexpr DWORD kStamp = 1270800000;
 
-void AddHealthRows(CZynDatabase& db) {
+// The records are the data layer's to stamp, so each leg gets its own copy.
+void AddHealthRows(CZynDatabase& db, std::vector<CHealth>& rows) {
   db.BeginTransaction();
-  for (const SHealthInput& row : HealthInput()) {
-    char sql[kStatementSize];
-    FormatStatement(sql, kHealthInsert, kProfile, row.date, 1, 3, 420, 2, 4, 0, 58u, row.weight,
-                    21.5, 2100u, 120u, 80u, 0, 0.0, 0, 0.0, 0, 0.0, 0, 0.0, 0, 8, kStamp);
-    db.AddTextParameter(row.notes);
-    db.AddBlobParameter(row.markers.data(), row.markers.size());
-    db.AddBlobParameter(row.measurements.data(), row.measurements.size());
-    db.ExecuteSQL("CZynDatabase::AddHealth", sql);
-  }
+  for (CHealth& row : rows) db.StampAndAddHealth(row);
   db.CommitTransaction();
 }
 
@@ -111,28 +101,32 @@ void AddHealthRowsDirect(sqlite3* handle) {
   sqlite3_exec(handle, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(handle, kHealthInsertBound, -1, &st, nullptr);
-  for (const SHealthInput& row : HealthInput()) {
-    const int ints[] = {kProfile, 0, 1, 3, 420, 2, 4, 0, 58};
+  for (const CHealth& row : HealthInput()) {
+    const std::int64_t stamp = ClockNow();
     int i = 1;
-    sqlite3_bind_int(st, i++, ints[0]);
-    sqlite3_bind_double(st, i++, row.date);
-    for (int k = 2; k < 9; ++k) sqlite3_bind_int(st, i++, ints[k]);
-    sqlite3_bind_double(st, i++, row.weight);
-    sqlite3_bind_double(st, i++, 21.5);
-    sqlite3_bind_int(st, i++, 2100);
-    sqlite3_bind_int(st, i++, 120);
-    sqlite3_bind_int(st, i++, 80);
+    sqlite3_bind_int(st, i++, kProfile);
+    sqlite3_bind_double(st, i++, COleDateTime(row.Date));
+    sqlite3_bind_int(st, i++, static_cast<int>(row.Health_Data));
+    for (const int v : {int{row.Sleep}, int{row.Sleep_Hours}, int{row.Activity_Level},
+                        int{row.Mood}, int{row.Polar_OwnIndex}, int{row.BPM}})
+      sqlite3_bind_int(st, i++, v);
+    sqlite3_bind_double(st, i++, row.Weight);
+    sqlite3_bind_double(st, i++, row.Body_Fat);
+    sqlite3_bind_int(st, i++, row.Calorie_Intake);
+    sqlite3_bind_int(st, i++, row.BP_Systolic);
+    sqlite3_bind_int(st, i++, row.BP_Diastolic);
     for (int k = 0; k < 4; ++k) {
       sqlite3_bind_int(st, i++, 0);
       sqlite3_bind_double(st, i++, 0.0);
     }
-    sqlite3_bind_text(st, i++, row.notes.data(), static_cast<int>(row.notes.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_blob(st, i++, row.markers.data(), static_cast<int>(row.markers.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_blob(st, i++, row.measurements.data(), static_cast<int>(row.measurements.size()),
+    sqlite3_bind_text(st, i++, row.Notes.data(), static_cast<int>(row.Notes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, i++, row.Blood_Markers.data(), static_cast<int>(row.Blood_Markers.size()),
                       SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, i++, row.Body_Measurements.data(),
+                      static_cast<int>(row.Body_Measurements.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(st, i++, 0);
     sqlite3_bind_int(st, i++, 8);
-    sqlite3_bind_int64(st, i++, kStamp);
+    sqlite3_bind_int64(st, i++, static_cast<std::uint32_t>(stamp));
     sqlite3_step(st);
     sqlite3_reset(st);
   }
@@ -222,8 +216,9 @@ void BM_AddHealth(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto diary = std::make_unique<CBenchDiary>();
+    std::vector<CHealth> rows = HealthInput();
     state.ResumeTiming();
-    AddHealthRows(diary->db());
+    AddHealthRows(diary->db(), rows);
     state.PauseTiming();
     if (diary->db().GetRecordCount("Health") != kRows) state.SkipWithError("rows missing");
     diary.reset();
@@ -251,80 +246,28 @@ BENCHMARK(BM_AddHealth_SqliteDirect)->Unit(benchmark::kMillisecond);
 // ---------------------------------------------------------------------------
 // Reading one year
 
-// Every column of a health row, as the health record will hold them.
-struct SHealthRow {
-  std::int16_t profileId = 0;
-  CTime date;
-  int sleep = 0, sleepHours = 0, mood = 0, bpm = 0;
-  float weight = 0, height = 0, bodyFat = 0;
-  std::string notes;
-  int calorieIntake = 0, bpSystolic = 0, bpDiastolic = 0;
-  float fieldDouble[4] = {};
-  int fieldInt[4] = {};
-  CTime lastModified;
-  DWORD palmRecId = 0, palmRecAttrib = 0, healthData = 0;
-  int activityLevel = 0, ownIndex = 0;
-  std::vector<BYTE> bloodMarkers, bodyMeasurements;
-};
-
-class CBenchHealthRS : public CZynRecordset {
- public:
-  explicit CBenchHealthRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(29); }
-  void ReadRow(SHealthRow& r) {
-    ReadIntColumn("ProfileId", r.profileId);
-    r.date = ReadDateColumn("Date");
-    ReadIntColumn("Sleep", r.sleep);
-    ReadIntColumn("Sleep_Hours", r.sleepHours);
-    ReadIntColumn("Mood", r.mood);
-    ReadIntColumn("BPM", r.bpm);
-    r.weight = ReadFloatColumn("Weight");
-    r.height = ReadFloatColumn("Height");
-    r.notes = ReadTextColumn("Notes");
-    r.bodyFat = ReadFloatColumn("Body_Fat");
-    ReadIntColumn("Calorie_Intake", r.calorieIntake);
-    ReadIntColumn("BP_Systolic", r.bpSystolic);
-    ReadIntColumn("BP_Diastolic", r.bpDiastolic);
-    r.fieldDouble[0] = ReadFloatColumn("Field_Double_1");
-    r.fieldDouble[1] = ReadFloatColumn("Field_Double_2");
-    r.fieldDouble[2] = ReadFloatColumn("Field_Double_3");
-    r.fieldDouble[3] = ReadFloatColumn("Field_Double_4");
-    ReadIntColumn("Field_Int_1", r.fieldInt[0]);
-    ReadIntColumn("Field_Int_2", r.fieldInt[1]);
-    ReadIntColumn("Field_Int_3", r.fieldInt[2]);
-    ReadIntColumn("Field_Int_4", r.fieldInt[3]);
-    r.lastModified = ReadLastModified();
-    ReadIntColumn("Palm_Rec_Id", r.palmRecId);
-    ReadIntColumn("Palm_Rec_Attrib", r.palmRecAttrib);
-    ReadIntColumn("Health_Data", r.healthData);
-    ReadIntColumn("Activity_Level", r.activityLevel);
-    ReadIntColumn("Polar_OwnIndex", r.ownIndex);
-    ReadBlobColumn("Blood_Markers", r.bloodMarkers);
-    ReadBlobColumn("Body_Measurements", r.bodyMeasurements);
-  }
-};
-
 constexpr int kDaysOf2010 = 365;
+
+// Adds the input rows once for a reading leg.
+void AddInputRows(CZynDatabase& db) {
+  std::vector<CHealth> rows = HealthInput();
+  AddHealthRows(db, rows);
+}
 
 void BM_ReadYear(benchmark::State& state) {
   CBenchDiary diary;
-  AddHealthRows(diary.db());
-  const double from = COleDateTime(CTime(2010, 1, 1, 0, 0, 0));
+  AddInputRows(diary.db());
+  const COleDateTime from(2010, 1, 1, 0, 0, 0);
   const CTime end(2011, 1, 1, 0, 0, 0);
   for (auto _ : state) {
-    CBenchHealthRS rs(diary.db());
-    char sql[kStatementSize];
-    const int length = FormatStatement(
-        sql, "SELECT * FROM Health WHERE ProfileID=%u AND Date>=%f ORDER BY Date", kProfile, from);
+    CHealthRS rs(diary.db());
     int rows = 0;
-    SHealthRow row;
-    if (rs.Open(length, sql)) {
-      while (rs.MoveNext()) {
-        rs.ReadRow(row);
-        if (row.date >= end) break;
-        ++rows;
-      }
-      rs.Close();
+    CHealth row;
+    for (BOOL ok = rs.FindFirstHealthFromDate(from, row); ok; ok = rs.ReadHealthByDateNext(row)) {
+      if (row.Date >= end) break;
+      ++rows;
     }
+    rs.Close();
     if (rows != kDaysOf2010) state.SkipWithError("not one year of rows");
     benchmark::DoNotOptimize(row);
   }
@@ -334,7 +277,7 @@ BENCHMARK(BM_ReadYear)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadYear_SqliteDirect(benchmark::State& state) {
   CBenchDiary diary;
-  AddHealthRows(diary.db());
+  AddInputRows(diary.db());
   const double from = COleDateTime(CTime(2010, 1, 1, 0, 0, 0));
   const double end = COleDateTime(CTime(2011, 1, 1, 0, 0, 0));
   sqlite3_stmt* st = nullptr;

@@ -30,6 +30,10 @@ const std::string g_tandrelEndRequest = "WM_TANDREL_END";
 // which other files are initialised.
 constinit CUserProfile g_currentProfile;
 
+constinit int g_syncJournalProfileId = -1;
+constinit HKEY g_syncJournalKey;
+constinit bool g_syncJournalEnabled = true;
+
 constinit std::vector<std::string> g_bpClassNames;
 constinit std::vector<std::string> g_dayNames;
 constinit std::vector<std::string> g_monthNames;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/UserProfile.h"
+#include "platform/Registry.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 
@@ -26,6 +27,14 @@ extern const std::string g_tandrelBeginRequest;  // "WM_TANDREL_BEGIN"
 extern const std::string g_tandrelEndRequest;    // "WM_TANDREL_END"
 
 // g_currentProfile: see core/UserProfile.h.
+
+// The change journal's state (core/SyncJournal.h): the profile whose
+// partnerships are journaled (-1 before the first SetSyncJournalProfile), its
+// kept key (null until then), and the journaling flag (on at start; cleared
+// when an append finds no partnership left).
+extern int g_syncJournalProfileId;
+extern HKEY g_syncJournalKey;
+extern bool g_syncJournalEnabled;
 
 // Name lists, empty until start-up fills them.
 extern std::vector<std::string> g_bpClassNames;  // blood-pressure classes

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Health.h"
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
 #include "core/TypedName.h"
@@ -306,6 +307,10 @@ std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit) 
   if (entered != 0)
     return FormatWeight(static_cast<float>(entered) / 10.0f, (healthData & 0x80000000u) != 0, withUnit);
   return FormatWeight(weightKg, true, withUnit);
+}
+
+std::string FormatHealthWeight(const CHealth& record, bool withUnit) {
+  return FormatHealthWeight(record.Health_Data, record.Weight, withUnit);
 }
 
 std::string FormatBodyWeight(float kg) {

@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 
+class CHealth;
 class CTypedName;
 
 // --- Conversion constants (single precision unless noted) ---
@@ -129,6 +130,7 @@ std::string FormatWeight(float value, bool inKg, bool withUnit);
 // A health record's weight: as entered (Health_Data bits 16-30 = value x 10,
 // bit 31 = entered in kg), else its Weight column (kg).
 std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit);
+std::string FormatHealthWeight(const CHealth& record, bool withUnit);
 // "154 lb", "154.3 lb" with Use1DecWithBodyWeight.
 std::string FormatBodyWeight(float kg);
 // "" for 0; with Use1DecWithBodyWeight always one decimal ("70.0 kg").

@@ -359,25 +359,37 @@ int CZynDatabase::GetProfileRecordCount(int profileId, const std::string& table)
 // Profile settings copies
 
 // A DELETE followed by an INSERT that failed would lose the profile's
-// settings rows, so the pair is all or nothing. A SAVEPOINT nests inside a
-// caller's transaction; outside one it is a transaction of its own.
+// settings rows, so the pair is all or nothing.
 BOOL CZynDatabase::RunCopy(const char* label, const char* first, const char* second) {
+  return RunInSavepoint(kCopySavepoint, label, {{label, first}, {label, second}});
+}
+
+// A SAVEPOINT nests inside a caller's transaction; outside one it is a
+// transaction of its own.
+BOOL CZynDatabase::RunInSavepoint(const char* savepoint, const char* label,
+                                  const std::vector<SStatementStep>& steps) {
   char sql[kShortTextSize];
   const bool outermost = m_db && sqlite3_get_autocommit(m_db);
-  FormatShortText(sql, "SAVEPOINT %s", kCopySavepoint);
+  FormatShortText(sql, "SAVEPOINT %s", savepoint);
   if (!ExecuteSQL(label, sql)) return FALSE;
-  const BOOL ok = ExecuteSQL(label, first) && ExecuteSQL(label, second);
+  BOOL ok = TRUE;
+  for (const SStatementStep& step : steps) {
+    if (!ExecuteSQL(step.label, step.sql)) {
+      ok = FALSE;
+      break;
+    }
+  }
   if (!ok) {
     // ROLLBACK TO keeps the savepoint (and the transaction) open; RELEASE
     // ends it. Should the rollback itself fail, a transaction we began is
-    // rolled back whole rather than released with the DELETE in it.
-    FormatShortText(sql, "ROLLBACK TO %s", kCopySavepoint);
+    // rolled back whole rather than released with half the change in it.
+    FormatShortText(sql, "ROLLBACK TO %s", savepoint);
     if (!ExecuteSQL(label, sql) && outermost && !sqlite3_get_autocommit(m_db)) {
       ExecuteSQL(label, "ROLLBACK");
       return FALSE;
     }
   }
-  FormatShortText(sql, "RELEASE %s", kCopySavepoint);
+  FormatShortText(sql, "RELEASE %s", savepoint);
   const BOOL released = ExecuteSQL(label, sql);
   return ok && released;
 }

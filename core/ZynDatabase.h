@@ -14,7 +14,11 @@
 
 #include "platform/WinTypes.h"
 
+class CHealth;
+class CTime;
 class CTypedName;
+class CWorkout;
+class CWorkoutSet;
 
 // The size of every statement buffer of the data layer, and of the short
 // texts (purge condition, short file names and labels).
@@ -59,6 +63,16 @@ extern std::int16_t g_currentProfileId;
 // are logged to g_hotSyncLogPath (<folder>/ZOLMHS.dat).
 extern BOOL g_hotSyncEnabled;
 extern std::string g_hotSyncLogPath;
+
+// Kinds of the HotSync deletion log's records.
+enum : WORD {
+  kHotSyncWorkout = 0,
+  kHotSyncWorkoutSet = 1,
+  kHotSyncHealth = 2,
+  kHotSyncTypedName = 3,
+  kHotSyncMeal = 4,
+  kHotSyncMealItem = 5,
+};
 
 class CZynDatabase {
  public:
@@ -132,10 +146,62 @@ class CZynDatabase {
   BOOL UpdateCustomFood(CTypedName& record);
   BOOL DeleteTypedName(WORD id);
   BOOL DeleteCustomFood(WORD id);
+  // Hard delete; then logs the record's Palm_Rec_ID (kind 3).
   BOOL EraseTypedName(CTypedName& record);
   BOOL SetTypedNameFlags(WORD id, DWORD flags);
 
+  // Diary-record writes (core/ZynDatabaseRecords.cpp). Adds set the record's
+  // ProfileId to the current profile, Palm_Rec_ID to 0 and Palm_Rec_Attrib
+  // to 8; updates OR 4 into Palm_Rec_Attrib and succeed only when a row
+  // changed; the StampAnd variants set Last_Modified to now first. Updates
+  // and deletes address the current profile's row at the record's Date.
+  // A health record still in the older sleep form (Health_Data bit 0
+  // clear) is written in the current form, with bit 0 set in the row.
+  BOOL AddHealth(CHealth& record);
+  BOOL StampAndAddHealth(CHealth& record);
+  BOOL UpdateHealth(CHealth& record);
+  BOOL StampAndUpdateHealth(CHealth& record);
+  // Logs the record's Palm_Rec_ID (kind 2) after a delete that ran.
+  BOOL DeleteHealth(CHealth& record);
+  BOOL AddWorkout(CWorkout& record);
+  BOOL StampAndAddWorkout(CWorkout& record);
+  BOOL UpdateWorkout(CWorkout& record);
+  BOOL StampAndUpdateWorkout(CWorkout& record);
+  // The workout's sets and its row, all or nothing; logs kind 0 after
+  // success.
+  BOOL DeleteWorkout(CWorkout& record);
+  BOOL AddWorkoutSet(CWorkoutSet& record);
+  BOOL StampAndAddWorkoutSet(CWorkoutSet& record);
+  // Every set of the current profile's workout at that moment.
+  BOOL DeleteWorkoutSets(const CTime& date);
+
+  // Deletes that also feed the handheld synchronisation: 1 when the delete
+  // ran, then the change journal ('H', 'W') or the HotSync log (kind 1 for
+  // each non-zero id of the sets that were in memory); 0 and nothing
+  // written when it failed.
+  BOOL DeleteHealthAndJournal(CHealth& record);
+  BOOL DeleteWorkoutAndJournal(CWorkout& record);
+  BOOL DeleteWorkoutSetsAndLog(const CTime& date, const std::vector<DWORD>& palmRecIds);
+
+  // Appends one record (kind, handheld id) to the HotSync deletion log,
+  // creating it with its header; 1 when appended, 0 when the log is off or
+  // the file cannot be opened or written.
+  static BOOL LogHotSyncDeletion(WORD kind, DWORD palmRecId);
+
  private:
+  // Logs a deletion when the HotSync log is on and the id is not 0.
+  static void LogDeletion(WORD kind, DWORD palmRecId);
+  // One statement of a multi-statement change and its trace label.
+  struct SStatementStep {
+    const char* label;
+    const char* sql;
+  };
+  // Runs the steps in order inside one SAVEPOINT of that name, stopping at
+  // the first failure and then rolling back to it, so the tables keep what
+  // they had. 1 when every step ran.
+  BOOL RunInSavepoint(const char* savepoint, const char* label,
+                      const std::vector<SStatementStep>& steps);
+
   // One query on the current-statement slot: the first column of the first
   // row, or `fallback` when the statement cannot run or yields no row.
   int QueryInt(const char* sql, int fallback);

@@ -140,7 +140,9 @@ BOOL CZynDatabase::DeleteCustomFood(WORD id) {
 BOOL CZynDatabase::EraseTypedName(CTypedName& r) {
   char sql[kStatementSize];
   if (FormatStatement(sql, "DELETE FROM Typed_Name WHERE Id=%u", unsigned{r.Id}) < 0) return 0;
-  return ExecuteSQL("CZynDatabase::DeleteTypedName", sql);
+  if (!ExecuteSQL("CZynDatabase::DeleteTypedName", sql)) return 0;
+  LogDeletion(kHotSyncTypedName, r.Palm_Rec_ID);
+  return 1;
 }
 
 BOOL CZynDatabase::SetTypedNameFlags(WORD id, DWORD flags) {

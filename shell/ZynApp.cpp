@@ -8,6 +8,7 @@
 #include "core/AppFolders.h"
 #include "core/AppSettings.h"
 #include "core/TraceLog.h"
+#include "platform/gui/WxClipboard.h"
 #include "platform/gui/WxUiService.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -21,6 +22,9 @@ class CZynApp : public wxApp {
   DWORD m_previousVersion = 256;
 
  private:
+  // Copies and pastes of records go through the desktop's clipboard.
+  CWxClipboard m_clipboard;
+
   bool HasSwitch(const char* name) const;
 };
 
@@ -52,6 +56,7 @@ bool CZynApp::OnInit() {
     g_traceLog.Trace("InitInstance(): the data folder could not be created\r\n");
 
   InstallWxUiService();
+  SetClipboardService(&m_clipboard);
   SetAppTitle(LoadResString(IDS_APP_TITLE));
 
   auto* frame = new wxFrame(nullptr, wxID_ANY, "ZOLM", wxDefaultPosition, wxSize(1024, 720));
@@ -63,6 +68,7 @@ bool CZynApp::OnInit() {
 
 int CZynApp::OnExit() {
   SetUiMainWindow(nullptr);
+  SetClipboardService(nullptr);
   g_traceLog.Close();
   return wxApp::OnExit();
 }

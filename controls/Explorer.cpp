@@ -1,0 +1,56 @@
+#include "controls/Explorer.h"
+
+#include <wx/filename.h>
+#include <wx/webview.h>
+
+#include <atomic>
+
+#include "platform/Launcher.h"
+#include "platform/gui/WxText.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CExplorer, wxWindow);
+
+namespace {
+std::atomic<bool> g_webViewEnabled{true};
+}  // namespace
+
+void CExplorer::SetWebViewEnabledForTest(bool enabled) { g_webViewEnabled = enabled; }
+
+bool CExplorer::Create(const wxString& windowName, long style, const wxRect& rect,
+                       wxWindow* parent, wxWindowID id) {
+  if (!wxWindow::Create(parent, id, rect.GetPosition(), rect.GetSize(), style, windowName)) {
+    return false;
+  }
+  if (g_webViewEnabled && wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
+    m_view = wxWebView::New(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize());
+  }
+  Bind(wxEVT_SIZE, &CExplorer::OnSize, this);
+  return true;
+}
+
+std::string CExplorer::ToUrl(const std::string& pathOrUrl) {
+  if (!pathOrUrl.empty() && pathOrUrl[0] == '/') {
+    return FromWx(wxFileName::FileNameToURL(wxFileName(ToWx(pathOrUrl))));
+  }
+  return pathOrUrl;
+}
+
+bool CExplorer::Navigate(const std::string& pathOrUrl) {
+  const std::string url = ToUrl(pathOrUrl);
+  if (url.empty()) return false;
+  if (m_view != nullptr) {
+    m_view->LoadURL(ToWx(url));
+    return true;
+  }
+  // The user's browser, started with the address as its one argument.
+  return LaunchDefault(url);
+}
+
+void CExplorer::Print() {
+  if (m_view != nullptr) m_view->Print();
+}
+
+void CExplorer::OnSize(wxSizeEvent& event) {
+  event.Skip();
+  if (m_view != nullptr) m_view->SetSize(GetClientSize());
+}

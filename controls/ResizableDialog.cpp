@@ -1,0 +1,253 @@
+#include "controls/ResizableDialog.h"
+
+#include <dlfcn.h>
+#include <wx/app.h>
+#include <wx/dcclient.h>
+#include <wx/display.h>
+#include <wx/icon.h>
+
+#include <algorithm>
+#include <cstdint>
+
+#include "core/AppSettings.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+
+namespace {
+
+std::string SettingsSubkey(const std::string& section) { return "Settings\\" + section; }
+
+bool LiesOnSomeDisplay(const wxRect& rect) {
+  for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
+    if (wxDisplay(i).GetGeometry().Intersects(rect)) return true;
+  return false;
+}
+
+// The toolkit's resize drag of a top-level window: the window manager's
+// resize where there is one, GDK's own tracking where there is none. Looked
+// up at run time: the GTK library is there whenever the toolkit runs on it.
+using BeginResizeDragFn = void (*)(void* window, int edge, int button, int rootX, int rootY,
+                                   std::uint32_t timestamp);
+constexpr int kEdgeSouthEast = 7;
+
+BeginResizeDragFn FindBeginResizeDrag() {
+  static const auto fn =
+      reinterpret_cast<BeginResizeDragFn>(dlsym(RTLD_DEFAULT, "gtk_window_begin_resize_drag"));
+  return fn;
+}
+
+}  // namespace
+
+// ---- CSizeGripper ----------------------------------------------------------
+
+CSizeGripper::CSizeGripper(wxWindow* parent) {
+  // Nothing erases the background: the upper-left triangle, never painted,
+  // shows what lies beneath (GTK 3 draws a window over its parent's content).
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Create(parent, wxID_ANY, wxDefaultPosition, GetSmallIconSize(), wxBORDER_NONE);
+  SetCursor(wxCursor(wxCURSOR_SIZENWSE));
+  Bind(wxEVT_PAINT, &CSizeGripper::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, &CSizeGripper::OnLeftDown, this);
+}
+
+void CSizeGripper::Draw(wxDC& dc, const wxRect& rect, bool maximized) {
+  CAliasingOff aliasing(dc);
+  const wxColour face = GetSysWxColour(COLOR_BTNFACE);
+  // The triangle (left, bottom), (right, bottom), (right, top), row by row.
+  for (int row = 0; row < rect.height; ++row) {
+    const int from = rect.width - (row + 1) * rect.width / rect.height;
+    FillSolidRect(dc, wxRect(rect.x + from, rect.y + row, rect.width - from, 1), face);
+  }
+  if (maximized) return;
+  // Six dots in a triangle, each a shadow square with a highlight below right.
+  const wxColour shadow = GetSysWxColour(COLOR_BTNSHADOW);
+  const wxColour light = GetSysWxColour(COLOR_BTNHIGHLIGHT);
+  for (int col = 0; col < 3; ++col) {
+    for (int row = 0; row < 3; ++row) {
+      if (col + row < 2) continue;
+      const int x = RectRight(rect) - 12 + col * 4;
+      const int y = RectBottom(rect) - 12 + row * 4;
+      FillSolidRect(dc, wxRect(x + 1, y + 1, 2, 2), light);
+      FillSolidRect(dc, wxRect(x, y, 2, 2), shadow);
+    }
+  }
+}
+
+bool CSizeGripper::IsInGrip(const wxPoint& point) const {
+  const wxSize size = GetClientSize();
+  if (size.x <= 0 || size.y <= 0) return false;
+  // On or below the diagonal from (left, bottom) to (right, top).
+  return point.x * size.y + point.y * size.x >= size.x * size.y - std::max(size.x, size.y);
+}
+
+void CSizeGripper::OnPaint(wxPaintEvent&) {
+  wxPaintDC dc(this);
+  const wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+  Draw(dc, wxRect(GetClientSize()), top != nullptr && top->IsMaximized());
+}
+
+bool CSizeGripper::StartWindowManagerResize(const wxMouseEvent& event) {
+  BeginResizeDragFn beginResize = FindBeginResizeDrag();
+  wxWindow* top = wxGetTopLevelParent(this);
+  if (beginResize == nullptr || top == nullptr || top->GetHandle() == nullptr) return false;
+  const wxPoint screen = ClientToScreen(event.GetPosition());
+  beginResize(top->GetHandle(), kEdgeSouthEast, 1, screen.x, screen.y,
+              static_cast<std::uint32_t>(event.GetTimestamp()));
+  return true;
+}
+
+void CSizeGripper::OnLeftDown(wxMouseEvent& event) {
+  if (!IsInGrip(event.GetPosition()) || !StartWindowManagerResize(event)) event.Skip();
+}
+
+// ---- CResizableDialog ------------------------------------------------------
+
+CResizableDialog::CResizableDialog(UINT templateId)
+    : CDialogEx(templateId, nullptr, wxEmptyString, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+  Bind(wxEVT_SIZE, &CResizableDialog::OnSize, this);
+}
+
+CResizableDialog::CResizableDialog(UINT templateId, const std::string& section, wxWindow* parent)
+    : CDialogEx(templateId, parent, wxEmptyString, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
+      m_strSection(section) {
+  Bind(wxEVT_SIZE, &CResizableDialog::OnSize, this);
+}
+
+CResizableDialog::~CResizableDialog() {
+  // A dialog destroyed while open (without closing first) stores its
+  // placement here.
+  if (m_bOpened) SavePlacement();
+}
+
+void CResizableDialog::RunInitDialog() {
+  // The designed size is the minimum, as the first size change before the
+  // opening makes it on other systems: even a stored placement that opens
+  // the dialog larger does not raise it.
+  if (!m_layout.IsInitialised()) m_layout.Initialise(true);
+  CDialogEx::RunInitDialog();
+
+  wxIcon icon;
+  const wxBitmap small = LoadIconResource(IDR_APPICON, GetSmallIconSize());
+  if (small.IsOk() && (icon.CopyFromBitmap(small), icon.IsOk())) SetIcon(icon);
+
+  CreateSizeGripper();
+  UpdateMinMaxInfo();
+  RestorePlacement();
+  m_bOpened = true;
+}
+
+bool CResizableDialog::Show(bool show) {
+  if (!show && m_bOpened && IsShown()) {
+    SavePlacement();
+    m_bOpened = false;
+  }
+  return CDialogEx::Show(show);
+}
+
+void CResizableDialog::ArrangeLayout(const wxSize& clientSize) { m_layout.ArrangeLayout(clientSize); }
+
+void CResizableDialog::AdjustMinMaxInfo(MINMAXINFO*) {}
+
+void CResizableDialog::CreateSizeGripper() {
+  if (m_wndGripper != nullptr) return;
+  m_wndGripper = new CSizeGripper(this);
+  PlaceGripper();
+  if (m_bShowGripper) {
+    m_wndGripper->Raise();
+    m_wndGripper->Show();
+  } else {
+    m_wndGripper->Hide();
+  }
+}
+
+void CResizableDialog::PlaceGripper() {
+  if (m_wndGripper == nullptr) return;
+  const wxSize client = GetClientSize();
+  const wxSize grip = m_wndGripper->GetSize();
+  m_wndGripper->Move(client.x - grip.x, client.y - grip.y);
+  m_wndGripper->Refresh();
+}
+
+void CResizableDialog::SetMinTrackSize(const wxSize& size) {
+  m_layout.SetMinTrackSize(size);
+  UpdateMinMaxInfo();
+}
+
+void CResizableDialog::SetMaxTrackSize(const wxSize& size) {
+  m_layout.SetMaxTrackSize(size);
+  UpdateMinMaxInfo();
+}
+
+void CResizableDialog::UpdateMinMaxInfo() {
+  // Before the opening the window keeps the limits the system gives it.
+  if (!m_layout.IsInitialised()) return;
+  MINMAXINFO info;
+  FillMinMaxInfo(info);
+  AdjustMinMaxInfo(&info);
+  SetSizeHints(wxSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y),
+               wxSize(info.ptMaxTrackSize.x, info.ptMaxTrackSize.y));
+  // The toolkit keeps the current size as it is; bring it within the limits.
+  const wxSize size = GetSize();
+  wxSize limited = size;
+  if (info.ptMaxTrackSize.x >= 0) limited.x = std::min(limited.x, info.ptMaxTrackSize.x);
+  if (info.ptMaxTrackSize.y >= 0) limited.y = std::min(limited.y, info.ptMaxTrackSize.y);
+  if (info.ptMinTrackSize.x >= 0) limited.x = std::max(limited.x, info.ptMinTrackSize.x);
+  if (info.ptMinTrackSize.y >= 0) limited.y = std::max(limited.y, info.ptMinTrackSize.y);
+  if (limited != size) SetSize(limited);
+}
+
+void CResizableDialog::OnSize(wxSizeEvent&) {
+  // Not skipped: the toolkit's own layout would undo the anchors.
+  if (IsIconized()) return;
+  m_layout.OnHostSize(m_bDelayedLayout);
+  PlaceGripper();
+}
+
+void CResizableDialog::RestorePlacement() {
+  if (m_strSection.empty()) return;
+  HKEY key = OpenAppUserKey();
+  if (!key) return;
+  const wxRect current = GetScreenRect();
+  const std::string subkey = SettingsSubkey(m_strSection);
+  // DWORDs read back as signed: a window left of or above the primary
+  // display keeps its negative position.
+  auto read = [&](const char* name, int fallback) {
+    return static_cast<std::int32_t>(
+        ReadRegistryDword(key, subkey, name, static_cast<DWORD>(fallback)));
+  };
+  wxRect stored(read("x", current.x), read("y", current.y), read("cx", current.width),
+                read("cy", current.height));
+  key.Close();
+  if (stored.width <= 0 || stored.height <= 0) stored.SetSize(current.GetSize());
+
+  // Re-arrange at once, even for a dialog that defers its layout.
+  const bool delayed = m_bDelayedLayout;
+  m_bDelayedLayout = false;
+  if (LiesOnSomeDisplay(stored)) {
+    SetSize(stored.x, stored.y, stored.width, stored.height, wxSIZE_ALLOW_MINUS_ONE);
+  } else {
+    // Stored while a display now gone was attached: a dialog opened there
+    // could not be reached. Keep the size, centre it over the parent.
+    SetSize(stored.GetSize());
+    wxWindow* over = GetParentWnd();
+    if (over == nullptr) over = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+    CentreWindowOver(*this, over == this ? nullptr : over);
+  }
+  ArrangeLayout();
+  PlaceGripper();
+  m_bDelayedLayout = delayed;
+}
+
+void CResizableDialog::SavePlacement() {
+  if (m_strSection.empty()) return;
+  HKEY key = OpenAppUserKey();
+  if (!key) return;
+  const wxRect rect = GetScreenRect();
+  const std::string subkey = SettingsSubkey(m_strSection);
+  CRegWriteBatch batch;  // one replace of the store for the four values
+  WriteRegistryDword(key, subkey, "x", static_cast<DWORD>(rect.x));
+  WriteRegistryDword(key, subkey, "y", static_cast<DWORD>(rect.y));
+  WriteRegistryDword(key, subkey, "cx", static_cast<DWORD>(rect.width));
+  WriteRegistryDword(key, subkey, "cy", static_cast<DWORD>(rect.height));
+  batch.End();
+}

@@ -1,0 +1,16 @@
+// Where a profile keeps its workouts' heart-rate and GPS files.
+#pragma once
+
+#include <string>
+
+// The year's heart-rate folder: the current profile's "HRM Files" setting of
+// its "HRM" section, or its data folder when that is empty, + "/<year>".
+// The year folder is created (one level) when missing; a failure is silent
+// and the path is still returned.
+std::string GetHrmYearFolder(int year);
+
+// The current profile's data folder + "/GPS", created the same way.
+std::string GetGpsFolder();
+
+// True when the file system reports anything at the path (a file or folder).
+bool FileExists(const std::string& path);

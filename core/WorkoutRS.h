@@ -1,0 +1,69 @@
+// The recordsets of the Workout and Workout_Set tables. Every find reads
+// the current profile's rows only, reads the first row into the caller's
+// record and returns 1, or 0 (nothing read, recordset closed). Workout
+// templates (Template = 1) are found only by their exact time.
+#pragma once
+
+#include "core/Workout.h"
+#include "core/WorkoutSet.h"
+#include "core/ZynRecordset.h"
+#include "platform/OleDateTime.h"
+#include "platform/Time.h"
+#include "platform/WinTypes.h"
+
+class CWorkoutRS : public CZynRecordset {
+ public:
+  explicit CWorkoutRS(CZynDatabase& database);
+
+  // Every field from the column of its name; the Rating column carries
+  // Rating (low byte) and Energy_Level (bits 8-15). The Template column is
+  // not read: Workout_Data carries the same bit.
+  void ReadRow(CWorkout& record) const;
+
+  // All workouts by Date; stays open for ReadWorkoutByDateNext.
+  BOOL FindFirstWorkout(CWorkout& record);
+  // The workout or template at exactly this moment; closed afterwards.
+  BOOL FindExactWorkout(const CTime& time, CWorkout& record);
+  BOOL FindWorkoutOnDate(const COleDateTime& date, CWorkout& record);
+  // Workouts from 00:00:00 of the time's day, resp. of the date's calendar
+  // day, by Date; stay open for ReadWorkoutByDateNext.
+  BOOL FindFirstWorkoutFromDay(const CTime& time, CWorkout& record);
+  BOOL FindFirstWorkoutFromDate(const COleDateTime& date, CWorkout& record);
+  // Workouts from this exact moment on (it included), resp. after it.
+  BOOL FindFirstWorkoutFromDateTime(const CTime& time, CWorkout& record);
+  BOOL FindFirstWorkoutAfterDate(const CTime& time, CWorkout& record);
+  // Newest first: before this moment, of one activity, or all; they stay
+  // open for FindPrevWorkoutByDate.
+  BOOL FindLastWorkoutFromDate(const CTime& time, CWorkout& record);
+  BOOL FindLastWorkoutByActivity(int activity, CWorkout& record);
+  BOOL FindLastWorkoutByDate(CWorkout& record);
+
+  // The next row of the open walk (in the walk's order).
+  BOOL ReadWorkoutByDateNext(CWorkout& record);
+  BOOL FindPrevWorkoutByDate(CWorkout& record);
+
+ private:
+  BOOL OpenAndRead(int length, const char* sql, CWorkout& record, bool single);
+  BOOL ReadNext(CWorkout& record);
+};
+
+class CWorkoutSetRS : public CZynRecordset {
+ public:
+  explicit CWorkoutSetRS(CZynDatabase& database);
+
+  // Every field from its column; the repetition counts from Reps (sub-sets
+  // 1-2) and Field_Int_1 (3-5), the weights from Weight and
+  // Field_Double_1..4. Duration and Recovery read as unsigned 32 bits.
+  void ReadRow(CWorkoutSet& record) const;
+
+  // The sets of the workout at this moment, by Set_Index; stays open for
+  // ReadWorkoutSetNext.
+  BOOL FindWorkoutSets(const CTime& workoutDate, CWorkoutSet& record);
+  // The sets of the workouts before this moment, newest workout first and
+  // each workout's sets by Set_Index.
+  BOOL FindWorkoutSetsBeforeDate(const CTime& time, CWorkoutSet& record);
+  BOOL ReadWorkoutSetNext(CWorkoutSet& record);
+
+ private:
+  BOOL OpenAndRead(int length, const char* sql, CWorkoutSet& record);
+};

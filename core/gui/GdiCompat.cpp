@@ -1,0 +1,545 @@
+#include "core/gui/GdiCompat.h"
+
+#include <wx/bitmap.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/gdicmn.h>
+#include <wx/graphics.h>
+#include <wx/module.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/gui/WxText.h"
+
+// --- Colours ----------------------------------------------------------------
+
+wxColour ToWxColour(COLORREF clr) {
+  return wxColour(GetRValue(clr), GetGValue(clr), GetBValue(clr));
+}
+
+COLORREF FromWxColour(const wxColour& colour) {
+  if (!colour.IsOk()) return 0;
+  return RGB(colour.Red(), colour.Green(), colour.Blue());
+}
+
+wxColour GetSysWxColour(int index) {
+  // The toolkit numbers its system colours as the classic indices do.
+  if (index < 0 || index >= wxSYS_COLOUR_MAX) return *wxBLACK;
+  wxColour colour = wxSystemSettings::GetColour(static_cast<wxSystemColour>(index));
+  return colour.IsOk() ? colour : *wxBLACK;
+}
+
+COLORREF GetSysColor(int index) { return FromWxColour(GetSysWxColour(index)); }
+
+const StartupSysColors& GetStartupSysColors() {
+  static const StartupSysColors colors{GetSysColor(COLOR_WINDOW), GetSysColor(COLOR_WINDOWTEXT),
+                                       GetSysColor(COLOR_ACTIVECAPTION)};
+  return colors;
+}
+
+// --- Window theme colours -----------------------------------------------------
+
+namespace {
+
+std::map<int, COLORREF>& ThemeColors() {
+  static std::map<int, COLORREF> colors;
+  return colors;
+}
+
+COLORREF Lighter(COLORREF clr, int amount) {
+  COLORREF light = clr;
+  GetColorShades(&light, nullptr, clr, amount);
+  return light;
+}
+
+}  // namespace
+
+COLORREF GetThemeColor(int number) {
+  if (auto it = ThemeColors().find(number); it != ThemeColors().end()) return it->second;
+  switch (number) {
+    case kThemeColorWindow: return GetSysColor(COLOR_WINDOW);
+    case kThemeColorWindowText: return GetSysColor(COLOR_WINDOWTEXT);
+    case kThemeColorLightCaption: return Lighter(GetSysColor(COLOR_ACTIVECAPTION), 128);
+    case 3029: return Lighter(GetSysColor(COLOR_ACTIVECAPTION), 64);  // its gradient partner
+    case 3006: return Lighter(GetSysColor(COLOR_HIGHLIGHT), 160);     // hot gradient
+    case 3007: return Lighter(GetSysColor(COLOR_HIGHLIGHT), 96);
+    case 1032: return GetSysColor(COLOR_BTNSHADOW);  // frame
+    case kThemeColorClientBack: return GetSysColor(COLOR_BTNFACE);
+    default: return GetSysColor(COLOR_WINDOW);
+  }
+}
+
+void SetThemeColor(int number, COLORREF clr) { ThemeColors()[number] = clr; }
+
+void ResetThemeColors() { ThemeColors().clear(); }
+
+// --- Fonts ------------------------------------------------------------------
+
+std::string MapFaceName(std::string_view face) {
+  struct Entry {
+    const char* from;
+    const char* to;
+  };
+  // "Arial" goes to the face made with its metrics, so text widths match.
+  static constexpr Entry kFaces[] = {
+      {"MS Sans Serif", "DejaVu Sans"},  {"MS Shell Dlg", "DejaVu Sans"},
+      {"MS Shell Dlg 2", "DejaVu Sans"}, {"Tahoma", "DejaVu Sans"},
+      {"Arial", "Liberation Sans"},
+  };
+  for (const auto& entry : kFaces) {
+    std::string_view from(entry.from);
+    if (from.size() == face.size() &&
+        std::equal(from.begin(), from.end(), face.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) ==
+                 std::tolower(static_cast<unsigned char>(b));
+        }))
+      return entry.to;
+  }
+  return std::string(face);
+}
+
+namespace {
+
+int TextCellHeight(const wxFont& font);
+
+// Points per pixel as the toolkit renders text. GTK's widgets measure a font
+// only by its point size (a description with an absolute "px" size gives them
+// absurd best sizes), and the pixel-size constructor rounds to whole points;
+// so a pixel height becomes a fractional point size through the ratio measured
+// once between an absolute-size font and a point-size font of the same face.
+double PointsPerPixel() {
+  static const double ratio = [] {
+    const double size = 100;
+    wxFont absolute;
+    absolute.SetNativeFontInfo("DejaVu Sans, 100px");
+    wxFont points(wxFontInfo(size).FaceName("DejaVu Sans"));
+    const int byPixels = absolute.IsOk() ? TextCellHeight(absolute) : 0;
+    const int byPoints = TextCellHeight(points);
+    if (byPixels <= 0 || byPoints <= 0) {
+      const int ppi = std::max(wxGetDisplayPPI().y, 1);
+      return 72.0 / ppi;
+    }
+    return static_cast<double>(byPixels) / byPoints;
+  }();
+  return ratio;
+}
+
+wxFont MakePixelFont(int pixels, const LogFont& logFont) {
+  const std::string face =
+      MapFaceName(logFont.faceName.empty() ? "MS Sans Serif" : logFont.faceName);
+  wxFont font(wxFontInfo(std::max(pixels, 1) * PointsPerPixel()).FaceName(ToWx(face)));
+  font.SetNumericWeight(logFont.weight > 0 ? logFont.weight : FW_NORMAL);
+  font.SetStyle(logFont.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
+  font.SetUnderlined(logFont.underline);
+  return font;
+}
+
+int TextCellHeight(const wxFont& font) {
+  wxBitmap bitmap(8, 8);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(font);
+  return dc.GetCharHeight();
+}
+
+}  // namespace
+
+wxFont CreateFontIndirect(const LogFont& logFont) {
+  if (logFont.height < 0) return MakePixelFont(-logFont.height, logFont);
+  if (logFont.height == 0) return MakePixelFont(11, logFont);
+  // A cell height: the largest character height whose cell fits it.
+  for (int pixels = logFont.height; pixels > 1; --pixels) {
+    wxFont font = MakePixelFont(pixels, logFont);
+    if (TextCellHeight(font) <= logFont.height) return font;
+  }
+  return MakePixelFont(1, logFont);
+}
+
+LogFont GetLogFont(const wxFont& font) {
+  LogFont logFont;
+  if (!font.IsOk()) return logFont;
+  // Pixels from points at the resolution text is rendered with.
+  logFont.height = -static_cast<int>(std::lround(font.GetFractionalPointSize() / PointsPerPixel()));
+  logFont.weight = font.GetNumericWeight();
+  logFont.italic = font.GetStyle() != wxFONTSTYLE_NORMAL;
+  logFont.underline = font.GetUnderlined();
+  logFont.faceName = FromWx(font.GetFaceName());
+  return logFont;
+}
+
+wxFont GetDefaultGuiFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
+
+wxSize GetSmallIconSize() {
+  int x = wxSystemSettings::GetMetric(wxSYS_SMALLICON_X);
+  int y = wxSystemSettings::GetMetric(wxSYS_SMALLICON_Y);
+  return wxSize(x > 0 ? x : 16, y > 0 ? y : 16);
+}
+
+// --- Shared drawing objects -----------------------------------------------------
+
+namespace {
+
+// Fonts and pens cannot exist before the toolkit starts, nor after it has
+// gone: they are made on first use and released when the toolkit shuts down.
+struct SharedObjects {
+  wxFont* separatorFont = nullptr;
+  wxPen* greyPen = nullptr;
+  wxPen* lightGreyPen = nullptr;
+};
+
+SharedObjects& Shared() {
+  static SharedObjects objects;
+  return objects;
+}
+
+class SharedObjectsModule : public wxModule {
+ public:
+  bool OnInit() override { return true; }
+  void OnExit() override {
+    SharedObjects& objects = Shared();
+    delete objects.separatorFont;
+    delete objects.greyPen;
+    delete objects.lightGreyPen;
+    objects = SharedObjects{};
+  }
+
+ private:
+  wxDECLARE_DYNAMIC_CLASS(SharedObjectsModule);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(SharedObjectsModule, wxModule);
+
+}  // namespace
+
+const wxFont& GetSeparatorFont() {
+  auto& font = Shared().separatorFont;
+  if (!font) font = new wxFont(CreateFontIndirect({-11, FW_BOLD, false, false, "Tahoma"}));
+  return *font;
+}
+
+const wxPen& GetGreyPen() {
+  auto& pen = Shared().greyPen;
+  if (!pen) pen = new wxPen(wxColour(128, 128, 128), 1, wxPENSTYLE_SOLID);
+  return *pen;
+}
+
+const wxPen& GetLightGreyPen() {
+  auto& pen = Shared().lightGreyPen;
+  if (!pen) pen = new wxPen(wxColour(192, 192, 192), 1, wxPENSTYLE_SOLID);
+  return *pen;
+}
+
+// --- Exact-pixel drawing ----------------------------------------------------------
+
+CAliasingOff::CAliasingOff(wxDC& dc) : m_dc(dc), m_previous(-1) {
+  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) {
+    m_previous = gc->GetAntialiasMode();
+    gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  }
+}
+
+CAliasingOff::~CAliasingOff() {
+  if (m_previous < 0) return;
+  if (wxGraphicsContext* gc = m_dc.GetGraphicsContext())
+    gc->SetAntialiasMode(static_cast<wxAntialiasMode>(m_previous));
+}
+
+namespace {
+
+// Keeps the DC's pen and brush across a helper's drawing: callers set
+// their own and expect to find them afterwards.
+class SavePenBrush {
+ public:
+  explicit SavePenBrush(wxDC& dc) : m_dc(dc), m_pen(dc.GetPen()), m_brush(dc.GetBrush()) {}
+  ~SavePenBrush() {
+    m_dc.SetPen(m_pen.IsOk() ? m_pen : *wxBLACK_PEN);
+    m_dc.SetBrush(m_brush.IsOk() ? m_brush : *wxWHITE_BRUSH);
+  }
+
+ private:
+  wxDC& m_dc;
+  wxPen m_pen;
+  wxBrush m_brush;
+};
+
+void FillPixels(wxDC& dc, int x, int y, int width, int height) {
+  if (width > 0 && height > 0) dc.DrawRectangle(x, y, width, height);
+}
+
+bool IsVisible(const wxPen& pen) { return pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT; }
+bool IsVisible(const wxBrush& brush) {
+  return brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
+}
+
+}  // namespace
+
+void FillSolidRect(wxDC& dc, const wxRect& rect, const wxColour& colour) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  CAliasingOff aliasing(dc);
+  SavePenBrush saved(dc);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(colour));
+  dc.DrawRectangle(rect);
+}
+
+void FillSolidRect(wxDC& dc, const wxRect& rect, COLORREF clr) {
+  FillSolidRect(dc, rect, ToWxColour(clr));
+}
+
+void LineTo(wxDC& dc, const wxPen& pen, wxPoint from, wxPoint to) {
+  if (!IsVisible(pen) || from == to) return;
+  CAliasingOff aliasing(dc);
+  SavePenBrush saved(dc);
+  const int width = std::max(pen.GetWidth(), 1);
+  if (pen.GetStyle() != wxPENSTYLE_SOLID) {
+    // Patterned pens: the toolkit's line, shortened by the end point.
+    wxPoint end = to;
+    end.x -= (to.x > from.x) - (to.x < from.x);
+    end.y -= (to.y > from.y) - (to.y < from.y);
+    dc.SetPen(pen);
+    dc.DrawLine(from, end);
+    return;
+  }
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(pen.GetColour()));
+  const int before = (width - 1) / 2;  // a wide pen is centred on the line
+  if (from.y == to.y) {
+    const int left = std::min(from.x, to.x + 1), right = std::max(from.x + 1, to.x);
+    FillPixels(dc, left, from.y - before, right - left, width);
+    return;
+  }
+  if (from.x == to.x) {
+    const int top = std::min(from.y, to.y + 1), bottom = std::max(from.y + 1, to.y);
+    FillPixels(dc, from.x - before, top, width, bottom - top);
+    return;
+  }
+  // Bresenham, leaving out the end point.
+  const int dx = std::abs(to.x - from.x), sx = from.x < to.x ? 1 : -1;
+  const int dy = -std::abs(to.y - from.y), sy = from.y < to.y ? 1 : -1;
+  int err = dx + dy, x = from.x, y = from.y;
+  while (x != to.x || y != to.y) {
+    FillPixels(dc, x - before, y - before, width, width);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+void DrawRectangle(wxDC& dc, const wxRect& rect, const wxPen& pen, const wxBrush& brush) {
+  if (rect.width <= 0 || rect.height <= 0) return;
+  CAliasingOff aliasing(dc);
+  SavePenBrush saved(dc);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  const bool framed = IsVisible(pen);
+  const int w = framed ? std::max(pen.GetWidth(), 1) : 0;
+  if (IsVisible(brush)) {
+    dc.SetBrush(brush);
+    FillPixels(dc, rect.x + w, rect.y + w, rect.width - 2 * w, rect.height - 2 * w);
+  }
+  if (framed) {
+    dc.SetBrush(wxBrush(pen.GetColour()));
+    FillPixels(dc, rect.x, rect.y, rect.width, std::min(w, rect.height));
+    FillPixels(dc, rect.x, RectBottom(rect) - w, rect.width, std::min(w, rect.height));
+    FillPixels(dc, rect.x, rect.y, std::min(w, rect.width), rect.height);
+    FillPixels(dc, RectRight(rect) - w, rect.y, std::min(w, rect.width), rect.height);
+  }
+}
+
+// --- DrawText -----------------------------------------------------------------
+
+namespace {
+
+struct TextLine {
+  wxString text;
+  std::vector<size_t> underlined;  // character positions in text
+};
+
+// Expands tabs to the next multiple of eight characters.
+wxString ExpandTabs(const wxString& text) {
+  wxString out;
+  size_t column = 0;
+  for (wxUniChar c : text) {
+    if (c == '\n') {
+      out += c;
+      column = 0;
+      continue;
+    }
+    if (c == '\t') {
+      do {
+        out += ' ';
+        ++column;
+      } while (column % 8 != 0);
+      continue;
+    }
+    out += c;
+    ++column;
+  }
+  return out;
+}
+
+// Removes the mnemonic markers: '&' marks the next character (which is
+// underlined), "&&" stands for one '&'.
+wxString StripPrefixes(const wxString& text, std::vector<size_t>& underlined) {
+  wxString out;
+  for (auto it = text.begin(); it != text.end(); ++it) {
+    if (*it == '&') {
+      auto next = it + 1;
+      if (next == text.end()) break;
+      if (*next != '&' && *next != '\n') underlined.push_back(out.length());
+      it = next;
+    }
+    out += *it;
+  }
+  return out;
+}
+
+int Width(wxDC& dc, const wxString& text) { return text.empty() ? 0 : dc.GetTextExtent(text).x; }
+
+// Breaks one paragraph into lines no wider than width, at blanks; a word
+// wider than the width stands alone on its line.
+void WrapParagraph(wxDC& dc, const wxString& paragraph, size_t offset, int width,
+                   std::vector<std::pair<size_t, wxString>>& lines) {
+  const size_t n = paragraph.length();
+  size_t pos = 0;
+  if (n == 0) {
+    lines.emplace_back(offset, wxString());
+    return;
+  }
+  while (pos < n) {
+    size_t end = pos;  // end of the longest fitting run of whole words
+    size_t scan = pos;
+    while (scan < n) {
+      size_t wordEnd = scan;
+      while (wordEnd < n && paragraph[wordEnd] == ' ') ++wordEnd;
+      while (wordEnd < n && paragraph[wordEnd] != ' ') ++wordEnd;
+      if (end != pos && Width(dc, paragraph.Mid(pos, wordEnd - pos)) > width) break;
+      end = wordEnd;
+      scan = wordEnd;
+      if (Width(dc, paragraph.Mid(pos, end - pos)) > width) break;  // a lone long word
+    }
+    wxString line = paragraph.Mid(pos, end - pos);
+    line.Trim(true);
+    lines.emplace_back(offset + pos, line);
+    pos = end;
+    while (pos < n && paragraph[pos] == ' ') ++pos;
+  }
+}
+
+wxString EndEllipsis(wxDC& dc, const wxString& text, int width) {
+  if (Width(dc, text) <= width) return text;
+  for (size_t n = text.length(); n-- > 0;) {
+    wxString candidate = text.Left(n) + "...";
+    if (Width(dc, candidate) <= width) return candidate;
+  }
+  return "...";
+}
+
+std::vector<TextLine> LayOut(wxDC& dc, std::string_view source, int width, UINT format) {
+  wxString text = ToWx(source);
+  if (format & DT_EXPANDTABS) text = ExpandTabs(text);
+  std::vector<size_t> underlined;
+  if (!(format & DT_NOPREFIX)) text = StripPrefixes(text, underlined);
+
+  std::vector<std::pair<size_t, wxString>> pieces;  // start offset, text
+  if (format & DT_SINGLELINE) {
+    wxString single = text;
+    single.Replace("\r", "");
+    single.Replace("\n", " ");
+    pieces.emplace_back(0, single);
+  } else {
+    size_t start = 0;
+    while (true) {
+      size_t nl = text.find('\n', start);
+      wxString paragraph = text.Mid(start, nl == wxString::npos ? wxString::npos : nl - start);
+      if (paragraph.EndsWith("\r")) paragraph.RemoveLast();
+      if (format & DT_WORDBREAK)
+        WrapParagraph(dc, paragraph, start, width, pieces);
+      else
+        pieces.emplace_back(start, paragraph);
+      if (nl == wxString::npos) break;
+      start = nl + 1;
+    }
+  }
+
+  std::vector<TextLine> lines;
+  for (auto& [offset, lineText] : pieces) {
+    TextLine line{lineText, {}};
+    for (size_t u : underlined)
+      if (u >= offset && u < offset + lineText.length()) line.underlined.push_back(u - offset);
+    if (format & DT_END_ELLIPSIS) {
+      wxString shortened = EndEllipsis(dc, line.text, width);
+      if (shortened != line.text) {
+        const size_t kept = shortened.length() - 3;
+        std::erase_if(line.underlined, [kept](size_t u) { return u >= kept; });
+        line.text = shortened;
+      }
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format) {
+  const std::vector<TextLine> lines = LayOut(dc, text, rect.width, format);
+  const wxFontMetrics metrics = dc.GetFontMetrics();
+  const int lineHeight = metrics.height;
+  const int textHeight = lineHeight * static_cast<int>(lines.size());
+
+  if (format & DT_CALCRECT) {
+    int widest = 0;
+    for (const auto& line : lines) widest = std::max(widest, Width(dc, line.text));
+    rect.width = widest;
+    rect.height = textHeight;
+    return textHeight;
+  }
+
+  // Glyphs keep the toolkit's smoothing; only the underlines are exact fills.
+  std::unique_ptr<wxDCClipper> clipper;
+  if (!(format & DT_NOCLIP)) clipper = std::make_unique<wxDCClipper>(dc, rect);
+
+  int y = rect.y;
+  if (format & DT_SINGLELINE) {
+    if (format & DT_VCENTER)
+      y = rect.y + (rect.height - textHeight) / 2;
+    else if (format & DT_BOTTOM)
+      y = RectBottom(rect) - textHeight;
+  }
+  const wxColour textColour = dc.GetTextForeground();
+  for (const auto& line : lines) {
+    const int width = Width(dc, line.text);
+    int x = rect.x;
+    if (format & DT_CENTER)
+      x = rect.x + (rect.width - width) / 2;
+    else if (format & DT_RIGHT)
+      x = RectRight(rect) - width;
+    if (!line.text.empty()) dc.DrawText(line.text, x, y);
+    for (size_t u : line.underlined) {
+      const int from = x + Width(dc, line.text.Left(u));
+      const int to = x + Width(dc, line.text.Left(u + 1));
+      FillSolidRect(dc, wxRect(from, y + metrics.ascent + 1, to - from, 1), textColour);
+    }
+    y += lineHeight;
+  }
+  // As the classic call: the offset from the rectangle's top to the text's end.
+  return y - rect.y;
+}
+
+int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format) {
+  wxRect copy = rect;
+  return DrawText(dc, text, copy, format);
+}

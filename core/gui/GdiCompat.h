@@ -1,0 +1,178 @@
+// The drawing layer the painted controls stand on: COLORREF and system
+// colours, a DrawText with the classic flag values, the face-name table and
+// pixel-sized fonts, the colour lookup of the window themes, shared pens and
+// fonts made on first use, and exact-pixel primitives with the classic end
+// point rules (a line leaves out its end point, a rectangle covers
+// [left, right) x [top, bottom)).
+#pragma once
+
+#include <wx/colour.h>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/pen.h>
+
+#include <string>
+#include <string_view>
+
+#include "core/Colors.h"
+
+class wxWindow;
+
+// --- Colours -------------------------------------------------------------
+
+wxColour ToWxColour(COLORREF clr);
+COLORREF FromWxColour(const wxColour& colour);  // an invalid colour gives black
+
+// System colour indices, with their classic numbers.
+inline constexpr int COLOR_SCROLLBAR = 0;
+inline constexpr int COLOR_BACKGROUND = 1;
+inline constexpr int COLOR_ACTIVECAPTION = 2;
+inline constexpr int COLOR_INACTIVECAPTION = 3;
+inline constexpr int COLOR_MENU = 4;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWFRAME = 6;
+inline constexpr int COLOR_MENUTEXT = 7;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_CAPTIONTEXT = 9;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
+inline constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
+inline constexpr int COLOR_3DDKSHADOW = 21;
+inline constexpr int COLOR_3DLIGHT = 22;
+inline constexpr int COLOR_INFOTEXT = 23;
+inline constexpr int COLOR_INFOBK = 24;
+
+// The current system colour of an index (black for an unknown index). Needs
+// the toolkit started.
+COLORREF GetSysColor(int index);
+wxColour GetSysWxColour(int index);
+
+// COLOR_WINDOW, COLOR_WINDOWTEXT and COLOR_ACTIVECAPTION as first read; the
+// defaults of the caption strip.
+struct StartupSysColors {
+  COLORREF window;
+  COLORREF windowText;
+  COLORREF activeCaption;
+};
+const StartupSysColors& GetStartupSysColors();
+
+// --- Window theme colours -------------------------------------------------
+// Colours of the window themes by the GUI kit's colour number. Until a theme
+// sets them, each number has a default derived from the system colours.
+inline constexpr int kThemeColorWindow = 5;           // COLOR_WINDOW
+inline constexpr int kThemeColorWindowText = 1031;    // COLOR_WINDOWTEXT
+inline constexpr int kThemeColorLightCaption = 3028;  // light shade of COLOR_ACTIVECAPTION
+inline constexpr int kThemeColorClientBack = 4000;    // client pane background (COLOR_BTNFACE)
+
+// The theme's colour; a number without a value and without a default gives
+// COLOR_WINDOW.
+COLORREF GetThemeColor(int number);
+void SetThemeColor(int number, COLORREF clr);
+// Forgets every value set, so the defaults apply again.
+void ResetThemeColors();
+
+// --- Fonts ------------------------------------------------------------------
+
+inline constexpr int FW_NORMAL = 400;
+inline constexpr int FW_BOLD = 700;
+
+// The installed face for a face name of the program ("MS Sans Serif",
+// "Arial", "Tahoma"); other names are returned unchanged.
+std::string MapFaceName(std::string_view face);
+
+// A font described as the program's dialogs describe theirs. A negative
+// height is the character height in pixels, a positive one the cell height
+// (character plus internal leading), 0 the default size.
+struct LogFont {
+  int height = 0;
+  int weight = FW_NORMAL;
+  bool italic = false;
+  bool underline = false;
+  std::string faceName;
+};
+wxFont CreateFontIndirect(const LogFont& logFont);
+// Height (negative, in pixels), weight, style and face of a font.
+LogFont GetLogFont(const wxFont& font);
+
+// The toolkit's default GUI font (the stock DEFAULT_GUI_FONT).
+wxFont GetDefaultGuiFont();
+// The size of a small icon (16 x 16 when the toolkit reports none).
+wxSize GetSmallIconSize();
+
+// --- Shared drawing objects, made on first use (the toolkit must run) -------
+
+// The separators' shared font: "Tahoma", bold, 11 pixels high.
+const wxFont& GetSeparatorFont();
+// Solid 1-pixel pens of RGB(128,128,128) (buttons) and RGB(192,192,192)
+// (grid lines).
+const wxPen& GetGreyPen();
+const wxPen& GetLightGreyPen();
+
+// --- Exact-pixel drawing --------------------------------------------------
+
+// Switches antialiasing off on a device context for its lifetime, so that
+// lines and fills land on whole pixels.
+class CAliasingOff {
+ public:
+  explicit CAliasingOff(wxDC& dc);
+  ~CAliasingOff();
+  CAliasingOff(const CAliasingOff&) = delete;
+  CAliasingOff& operator=(const CAliasingOff&) = delete;
+
+ private:
+  wxDC& m_dc;
+  int m_previous;
+};
+
+// A rectangle from its edges; right and bottom lie outside it.
+inline wxRect RectLTRB(int left, int top, int right, int bottom) {
+  return wxRect(left, top, right - left, bottom - top);
+}
+// The first column right of and the first row below a rectangle (wxRect's
+// GetRight/GetBottom are the last ones inside).
+inline int RectRight(const wxRect& rect) { return rect.x + rect.width; }
+inline int RectBottom(const wxRect& rect) { return rect.y + rect.height; }
+
+// A solid fill of exactly the rectangle's pixels.
+void FillSolidRect(wxDC& dc, const wxRect& rect, const wxColour& colour);
+void FillSolidRect(wxDC& dc, const wxRect& rect, COLORREF clr);
+// A line from `from` to `to` with the pen's colour and width, the end point
+// left out.
+void LineTo(wxDC& dc, const wxPen& pen, wxPoint from, wxPoint to);
+// A rectangle framed with the pen (when not transparent) and filled with
+// the brush (when not transparent), inside [left, right) x [top, bottom).
+void DrawRectangle(wxDC& dc, const wxRect& rect, const wxPen& pen, const wxBrush& brush);
+
+// --- DrawText -------------------------------------------------------------
+
+inline constexpr UINT DT_TOP = 0x0;
+inline constexpr UINT DT_LEFT = 0x0;
+inline constexpr UINT DT_CENTER = 0x1;
+inline constexpr UINT DT_RIGHT = 0x2;
+inline constexpr UINT DT_VCENTER = 0x4;
+inline constexpr UINT DT_BOTTOM = 0x8;
+inline constexpr UINT DT_WORDBREAK = 0x10;
+inline constexpr UINT DT_SINGLELINE = 0x20;
+inline constexpr UINT DT_EXPANDTABS = 0x40;
+inline constexpr UINT DT_NOCLIP = 0x100;
+inline constexpr UINT DT_CALCRECT = 0x400;
+inline constexpr UINT DT_NOPREFIX = 0x800;
+inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
+
+// Draws text in the rectangle with the DC's font, text colour and background
+// mode, clipped to the rectangle unless DT_NOCLIP. '&' underlines the next
+// character and "&&" is one '&' unless DT_NOPREFIX. Without DT_SINGLELINE
+// lines break at '\n' (and at word ends with DT_WORDBREAK), and DT_VCENTER
+// and DT_BOTTOM have no effect. With DT_CALCRECT nothing is drawn and
+// rect's width and height become those of the text (with DT_WORDBREAK after
+// wrapping at rect's width). Returns the height of the text.
+int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format);
+int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format);

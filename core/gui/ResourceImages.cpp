@@ -1,0 +1,237 @@
+#include "core/gui/ResourceImages.h"
+
+#include <wx/dcmemory.h>
+#include <wx/file.h>
+#include <wx/log.h>
+#include <wx/mstream.h>
+
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include "core/Colors.h"
+#include "core/gui/GdiCompat.h"
+#include "platform/Folders.h"
+#include "platform/gui/WxText.h"
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+// --- The program's icons, drawn at 32 x 32 on the transparent colour ---------
+
+void Polygon(wxDC& dc, std::initializer_list<wxPoint> points, const wxColour& fill,
+             const wxColour& outline) {
+  std::vector<wxPoint> v(points);
+  dc.SetBrush(wxBrush(fill));
+  dc.SetPen(wxPen(outline, 1));
+  dc.DrawPolygon(static_cast<int>(v.size()), v.data());
+}
+
+void DrawAppIcon(wxDC& dc) {
+  // A green tile with a white heart and a pulse line across it.
+  dc.SetBrush(wxBrush(wxColour(34, 139, 84)));
+  dc.SetPen(wxPen(wxColour(16, 90, 50), 1));
+  dc.DrawRoundedRectangle(1, 1, 30, 30, 5);
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.SetPen(*wxWHITE_PEN);
+  dc.DrawEllipse(7, 8, 10, 10);
+  dc.DrawEllipse(15, 8, 10, 10);
+  Polygon(dc, {{7, 14}, {25, 14}, {16, 25}}, *wxWHITE, *wxWHITE);
+  dc.SetPen(wxPen(wxColour(200, 30, 40), 2));
+  const wxPoint pulse[] = {{6, 16}, {11, 16}, {13, 12}, {16, 21}, {19, 14}, {21, 16}, {26, 16}};
+  dc.DrawLines(7, pulse);
+}
+
+void DrawAddIcon(wxDC& dc) {
+  dc.SetPen(wxPen(wxColour(0, 100, 0), 1));
+  dc.SetBrush(wxBrush(wxColour(40, 170, 60)));
+  dc.DrawRectangle(12, 3, 8, 26);
+  dc.DrawRectangle(3, 12, 26, 8);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(13, 13, 6, 6);
+}
+
+void DrawEditIcon(wxDC& dc) {
+  // A pencil lying from lower left to upper right.
+  Polygon(dc, {{22, 3}, {29, 10}, {12, 27}, {5, 20}}, wxColour(240, 190, 40),
+          wxColour(150, 100, 0));
+  Polygon(dc, {{5, 20}, {12, 27}, {3, 29}}, wxColour(240, 210, 170), wxColour(150, 100, 0));
+  Polygon(dc, {{3, 26}, {6, 29}, {3, 29}}, wxColour(40, 40, 40), wxColour(40, 40, 40));
+  Polygon(dc, {{22, 3}, {29, 10}, {26, 13}, {19, 6}}, wxColour(220, 90, 90), wxColour(150, 40, 40));
+}
+
+void DrawDeleteIcon(wxDC& dc) {
+  const wxColour red(210, 30, 30), dark(130, 0, 0);
+  Polygon(dc, {{4, 8}, {8, 4}, {28, 24}, {24, 28}}, red, dark);
+  Polygon(dc, {{24, 4}, {28, 8}, {8, 28}, {4, 24}}, red, dark);
+}
+
+void DrawKeyIcon(wxDC& dc) {
+  const wxColour gold(220, 170, 30), dark(120, 90, 0);
+  dc.SetBrush(wxBrush(gold));
+  dc.SetPen(wxPen(dark, 1));
+  dc.DrawRectangle(14, 14, 16, 5);
+  dc.DrawRectangle(22, 18, 3, 6);
+  dc.DrawRectangle(27, 18, 3, 5);
+  dc.DrawEllipse(2, 8, 16, 16);
+  dc.SetBrush(wxBrush(wxColour(0, 128, 128)));
+  dc.DrawEllipse(6, 13, 6, 6);
+}
+
+void DrawBmrIcon(wxDC& dc) {
+  // A flame.
+  Polygon(dc, {{16, 2}, {25, 14}, {27, 22}, {22, 29}, {10, 29}, {5, 22}, {8, 13}, {12, 17}},
+          wxColour(240, 110, 20), wxColour(170, 50, 0));
+  Polygon(dc, {{16, 13}, {21, 21}, {19, 28}, {13, 28}, {11, 21}}, wxColour(255, 210, 60),
+          wxColour(255, 210, 60));
+}
+
+void DrawHealthIcon(wxDC& dc) {
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.SetPen(wxPen(wxColour(150, 150, 150), 1));
+  dc.DrawRoundedRectangle(2, 2, 28, 28, 4);
+  dc.SetBrush(wxBrush(wxColour(210, 30, 30)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(13, 6, 6, 20);
+  dc.DrawRectangle(6, 13, 20, 6);
+}
+
+using IconPainter = void (*)(wxDC&);
+
+IconPainter FindIconPainter(int id) {
+  switch (id) {
+    case IDR_APPICON: return DrawAppIcon;
+    case IDI_ADD: return DrawAddIcon;
+    case IDI_BMR: return DrawBmrIcon;
+    case IDI_HEALTH: return DrawHealthIcon;
+    case IDI_EDIT: return DrawEditIcon;
+    case IDI_DELETE: return DrawDeleteIcon;
+    case IDI_PASSWORD: return DrawKeyIcon;
+    default: return nullptr;
+  }
+}
+
+// Draws on the transparent colour, then turns that colour into alpha 0.
+wxImage PaintIcon(IconPainter painter) {
+  wxBitmap bitmap(kIconSize, kIconSize, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(ToWxColour(kTransparentColor)));
+    dc.Clear();
+    CAliasingOff aliasing(dc);
+    painter(dc);
+  }
+  wxImage image = bitmap.ConvertToImage();
+  image.InitAlpha();
+  const unsigned char tr = GetRValue(kTransparentColor), tg = GetGValue(kTransparentColor),
+                      tb = GetBValue(kTransparentColor);
+  for (int y = 0; y < kIconSize; ++y)
+    for (int x = 0; x < kIconSize; ++x)
+      if (image.GetRed(x, y) == tr && image.GetGreen(x, y) == tg && image.GetBlue(x, y) == tb)
+        image.SetAlpha(x, y, 0);
+  return image;
+}
+
+// --- Registered resources ---------------------------------------------------------
+
+using Source = std::variant<std::span<const unsigned char>, std::string>;
+
+std::map<int, Source>& ImageResources() {
+  static std::map<int, Source> resources;
+  return resources;
+}
+
+std::map<int, std::span<const unsigned char>>& BitmapResources() {
+  static std::map<int, std::span<const unsigned char>> resources;
+  return resources;
+}
+
+std::string ResolvePath(const std::string& path) {
+  if (path.empty() || path.front() == '/') return path;
+  return GetProgramFolder() + "/" + path;
+}
+
+bool DecodeImage(std::span<const unsigned char> bytes, wxImage& image) {
+  if (bytes.empty()) return false;
+  wxLogNull quiet;  // bytes that are no picture must not raise an error box
+  wxMemoryInputStream stream(bytes.data(), bytes.size());
+  wxImage decoded;
+  if (!decoded.LoadFile(stream, wxBITMAP_TYPE_ANY) || !decoded.IsOk()) return false;
+  image = decoded;
+  return true;
+}
+
+// The decoders of the picture formats the program reads; handlers already
+// present are kept.
+void EnsureImageHandlers() {
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG) || !wxImage::FindHandler(wxBITMAP_TYPE_JPEG) ||
+      !wxImage::FindHandler(wxBITMAP_TYPE_GIF))
+    wxInitAllImageHandlers();
+}
+
+}  // namespace
+
+wxBitmap LoadIconResource(int id) {
+  IconPainter painter = FindIconPainter(id);
+  if (!painter) return wxBitmap();
+  return wxBitmap(PaintIcon(painter));
+}
+
+wxBitmap LoadIconResource(int id, const wxSize& size) {
+  IconPainter painter = FindIconPainter(id);
+  if (!painter || size.x <= 0 || size.y <= 0) return wxBitmap();
+  wxImage image = PaintIcon(painter);
+  if (size != image.GetSize()) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
+  return wxBitmap(image);
+}
+
+wxBitmap LoadBitmapResource(int id) {
+  auto it = BitmapResources().find(id);
+  if (it == BitmapResources().end()) return wxBitmap();
+  EnsureImageHandlers();
+  wxImage image;
+  if (!DecodeImage(it->second, image)) return wxBitmap();
+  return wxBitmap(image);
+}
+
+void RegisterBitmapResource(int id, std::span<const unsigned char> bytes) {
+  BitmapResources()[id] = bytes;
+}
+
+std::vector<unsigned char> GetImageResourceBytes(int id) {
+  auto it = ImageResources().find(id);
+  if (it == ImageResources().end()) return {};
+  if (auto bytes = std::get_if<std::span<const unsigned char>>(&it->second))
+    return std::vector<unsigned char>(bytes->begin(), bytes->end());
+  // A file: read on each lookup, so that a replaced file is seen.
+  wxFile file;
+  std::vector<unsigned char> data;
+  {
+    wxLogNull quiet;
+    const std::string path = ResolvePath(std::get<std::string>(it->second));
+    if (file.Open(ToWx(path))) {
+      const wxFileOffset length = file.Length();
+      if (length > 0) {
+        data.resize(static_cast<size_t>(length));
+        if (file.Read(data.data(), data.size()) != static_cast<ssize_t>(data.size())) data.clear();
+      }
+    }
+  }
+  return data;
+}
+
+bool LoadImageResource(int id, wxImage& image) {
+  EnsureImageHandlers();
+  return DecodeImage(GetImageResourceBytes(id), image);
+}
+
+void RegisterImageResource(int id, std::span<const unsigned char> bytes) {
+  ImageResources()[id] = bytes;
+}
+
+void RegisterImageResourceFile(int id, const std::string& path) { ImageResources()[id] = path; }
+
+void UnregisterImageResource(int id) {
+  ImageResources().erase(id);
+}

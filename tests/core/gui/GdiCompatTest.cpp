@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+#include <wx/settings.h>
+
+#include <string>
+#include <vector>
+
+#include "core/gui/GdiCompat.h"
+#include "tests/core/gui/PixelCanvas.h"
+#include "tests/support/TestEnv.h"
+
+using Canvas = CPixelCanvas;
+constexpr COLORREF kPaper = CPixelCanvas::kPaper;
+
+class GdiCompat : public ZolmTest {
+ protected:
+  void TearDown() override {
+    ResetThemeColors();
+    ZolmTest::TearDown();
+  }
+};
+
+TEST_F(GdiCompat, ColourValuesAndSystemColours) {
+  const wxColour colour = ToWxColour(RGB(10, 20, 30));
+  EXPECT_EQ(colour, wxColour(10, 20, 30));
+  EXPECT_EQ(FromWxColour(colour), RGB(10, 20, 30));
+  EXPECT_EQ(FromWxColour(wxColour()), 0u);
+  struct Case {
+    int index;
+    wxSystemColour wx;
+  };
+  for (const Case& c : std::vector<Case>{{COLOR_WINDOW, wxSYS_COLOUR_WINDOW},
+                                         {COLOR_WINDOWTEXT, wxSYS_COLOUR_WINDOWTEXT},
+                                         {COLOR_BTNFACE, wxSYS_COLOUR_BTNFACE},
+                                         {COLOR_BTNTEXT, wxSYS_COLOUR_BTNTEXT},
+                                         {COLOR_GRAYTEXT, wxSYS_COLOUR_GRAYTEXT},
+                                         {COLOR_HIGHLIGHT, wxSYS_COLOUR_HIGHLIGHT},
+                                         {COLOR_HIGHLIGHTTEXT, wxSYS_COLOUR_HIGHLIGHTTEXT},
+                                         {COLOR_ACTIVECAPTION, wxSYS_COLOUR_ACTIVECAPTION}})
+    EXPECT_EQ(GetSysColor(c.index), FromWxColour(wxSystemSettings::GetColour(c.wx))) << c.index;
+  EXPECT_EQ(GetSysColor(-1), 0u);
+  EXPECT_EQ(GetSysColor(1000), 0u);
+  const StartupSysColors& first = GetStartupSysColors();
+  EXPECT_EQ(&first, &GetStartupSysColors());
+  EXPECT_EQ(first.window, GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(first.windowText, GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(first.activeCaption, GetSysColor(COLOR_ACTIVECAPTION));
+}
+
+TEST_F(GdiCompat, ThemeColoursHaveDefaultsUntilAThemeSetsThem) {
+  EXPECT_EQ(GetThemeColor(kThemeColorWindow), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(GetThemeColor(kThemeColorWindowText), GetSysColor(COLOR_WINDOWTEXT));
+  EXPECT_EQ(GetThemeColor(kThemeColorClientBack), GetSysColor(COLOR_BTNFACE));
+  COLORREF light = 0;
+  GetColorShades(&light, nullptr, GetSysColor(COLOR_ACTIVECAPTION), 128);
+  EXPECT_EQ(GetThemeColor(kThemeColorLightCaption), light);
+
+  SetThemeColor(kThemeColorLightCaption, RGB(1, 2, 3));
+  EXPECT_EQ(GetThemeColor(kThemeColorLightCaption), RGB(1, 2, 3));
+  ResetThemeColors();
+  EXPECT_EQ(GetThemeColor(kThemeColorLightCaption), light);
+}
+
+TEST_F(GdiCompat, FaceNamesMapToInstalledFacesAndHeightsToPixels) {
+  EXPECT_EQ(MapFaceName("Arial"), "Liberation Sans");
+  EXPECT_EQ(MapFaceName("tahoma"), "DejaVu Sans");
+  EXPECT_EQ(MapFaceName("MS Sans Serif"), "DejaVu Sans");
+  EXPECT_EQ(MapFaceName("DejaVu Serif"), "DejaVu Serif");
+
+  const wxFont arial = CreateFontIndirect({-20, FW_BOLD, true, false, "Arial"});
+  ASSERT_TRUE(arial.IsOk());
+  EXPECT_EQ(arial.GetFaceName(), "Liberation Sans");
+  EXPECT_EQ(arial.GetNumericWeight(), FW_BOLD);
+  EXPECT_EQ(arial.GetStyle(), wxFONTSTYLE_ITALIC);
+  const LogFont back = GetLogFont(arial);
+  EXPECT_EQ(back.height, -20);
+  EXPECT_EQ(back.weight, FW_BOLD);
+  EXPECT_TRUE(back.italic);
+
+  // A positive height is the whole cell: the text fits it.
+  wxBitmap bitmap(10, 10);
+  wxMemoryDC dc(bitmap);
+  for (int height : {12, 16, 30}) {
+    dc.SetFont(CreateFontIndirect({height, FW_NORMAL, false, false, "Tahoma"}));
+    EXPECT_LE(dc.GetCharHeight(), height);
+    EXPECT_GE(dc.GetCharHeight(), height - 3);
+  }
+  // A larger character height gives wider text.
+  dc.SetFont(CreateFontIndirect({-11, FW_NORMAL, false, false, "Arial"}));
+  const int small = dc.GetTextExtent("Sample").x;
+  dc.SetFont(CreateFontIndirect({-22, FW_NORMAL, false, false, "Arial"}));
+  EXPECT_GT(dc.GetTextExtent("Sample").x, small * 3 / 2);
+}
+
+TEST_F(GdiCompat, SharedObjectsAreMadeOnceWithTheirValues) {
+  const wxFont& font = GetSeparatorFont();
+  EXPECT_EQ(&font, &GetSeparatorFont());
+  EXPECT_EQ(font.GetNumericWeight(), FW_BOLD);
+  EXPECT_EQ(GetLogFont(font).height, -11);
+  EXPECT_EQ(font.GetFaceName(), "DejaVu Sans");
+  EXPECT_EQ(&GetGreyPen(), &GetGreyPen());
+  EXPECT_EQ(GetGreyPen().GetColour(), wxColour(128, 128, 128));
+  EXPECT_EQ(GetGreyPen().GetWidth(), 1);
+  EXPECT_EQ(GetLightGreyPen().GetColour(), wxColour(192, 192, 192));
+  EXPECT_EQ(GetLightGreyPen().GetWidth(), 1);
+  EXPECT_GT(GetSmallIconSize().x, 0);
+}
+
+TEST_F(GdiCompat, LinesLeaveOutTheirEndPointAndRectanglesTheirRightAndBottomEdges) {
+  Canvas canvas(40, 40);
+  const wxPen red(wxColour(255, 0, 0), 1);
+  LineTo(canvas.dc(), red, {2, 2}, {7, 2});      // across
+  LineTo(canvas.dc(), red, {2, 10}, {2, 5});     // upwards
+  LineTo(canvas.dc(), red, {20, 20}, {24, 24});  // diagonal
+  DrawRectangle(canvas.dc(), RectLTRB(10, 30, 16, 34), wxPen(wxColour(0, 0, 255), 1),
+                wxBrush(wxColour(0, 255, 0)));
+  const COLORREF r = RGB(255, 0, 0);
+  EXPECT_EQ(canvas.InkColumns(2), (std::vector<int>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(canvas.At(2, 10), r);
+  EXPECT_EQ(canvas.At(2, 6), r);
+  EXPECT_EQ(canvas.At(2, 5), kPaper);
+  EXPECT_EQ(canvas.At(23, 23), r);
+  EXPECT_EQ(canvas.At(24, 24), kPaper);
+  // Frame on [10, 16) x [30, 34), fill inside it.
+  EXPECT_EQ(canvas.InkColumns(30), (std::vector<int>{10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(canvas.At(15, 33), RGB(0, 0, 255));
+  EXPECT_EQ(canvas.At(16, 33), kPaper);
+  EXPECT_EQ(canvas.At(15, 34), kPaper);
+  EXPECT_EQ(canvas.At(12, 31), RGB(0, 255, 0));
+}
+
+TEST_F(GdiCompat, DrawTextMeasuresWrapsAndPlacesLines) {
+  Canvas canvas(300, 200);
+  wxDC& dc = canvas.dc();
+  const int line = dc.GetCharHeight();
+  const std::string words = "one two three four five six seven eight nine ten";
+
+  wxRect calc(0, 0, 80, 0);
+  const int height = DrawText(dc, words, calc, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_GE(height, 3 * line);
+  EXPECT_EQ(height % line, 0);
+  EXPECT_EQ(calc.height, height);
+  EXPECT_LE(calc.width, 80);
+  wxRect single(0, 0, 10, 0);
+  EXPECT_EQ(DrawText(dc, words, single, DT_CALCRECT | DT_SINGLELINE), line);
+  EXPECT_EQ(single.width, dc.GetTextExtent(words).x);
+  wxRect twoLines(0, 0, 300, 0);
+  EXPECT_EQ(DrawText(dc, "a\nb", twoLines, DT_CALCRECT), 2 * line);
+
+  // Without DT_SINGLELINE, DT_VCENTER leaves the text at the top.
+  DrawText(dc, "Top", wxRect(0, 0, 100, 100), DT_VCENTER);
+  const int firstInk = canvas.InkRows().first;
+  EXPECT_GE(firstInk, 0);
+  EXPECT_LT(firstInk, line);
+}
+
+TEST_F(GdiCompat, DrawTextCentresSingleLinesAndClipsToTheRectangle) {
+  Canvas canvas(200, 100);
+  DrawText(canvas.dc(), "Mid", wxRect(0, 0, 200, 100), DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+  auto [first, last] = canvas.InkRows();
+  EXPECT_NEAR((first + last) / 2, 50, 6);
+  Canvas clipped(200, 40);
+  DrawText(clipped.dc(), "A very long line of text", wxRect(0, 0, 30, 40), DT_SINGLELINE);
+  for (int y = 0; y < 40; ++y)
+    for (int x : clipped.InkColumns(y)) EXPECT_LT(x, 30) << y;
+}
+
+TEST_F(GdiCompat, DrawTextUnderlinesMnemonicsUnlessNoPrefix) {
+  // "&Save && Close" draws as "Save & Close" with the S underlined.
+  Canvas marked(300, 40), plain(300, 40), asItStands(300, 40), literal(300, 40);
+  const wxRect rect(10, 5, 280, 30);
+  DrawText(marked.dc(), "&Save && Close", rect, DT_SINGLELINE);
+  DrawText(plain.dc(), "Save & Close", rect, DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(asItStands.dc(), "&Save && Close", rect, DT_SINGLELINE | DT_NOPREFIX);
+  wxDC& dc = literal.dc();
+  dc.DrawText("&Save && Close", rect.x, rect.y);
+  const int underline = rect.y + dc.GetFontMetrics().ascent + 1;
+  const int sWidth = dc.GetTextExtent("S").x;
+  int elsewhere = 0, under = 0, same = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 300; ++x) {
+      if (marked.At(x, y) != plain.At(x, y)) {
+        const bool onS = y == underline && x >= rect.x && x < rect.x + sWidth;
+        ++(onS ? under : elsewhere);
+      }
+      if (asItStands.At(x, y) == literal.At(x, y)) ++same;
+    }
+  EXPECT_EQ(elsewhere, 0);
+  EXPECT_GE(under, sWidth - 1);
+  EXPECT_EQ(same, 300 * 40);  // DT_NOPREFIX draws the text as it stands
+}
+
+TEST_F(GdiCompat, DrawTextEndEllipsisShortensALongLine) {
+  Canvas canvas(300, 40), expected(300, 40);
+  wxDC& dc = canvas.dc();
+  const std::string text = "A long line that cannot fit";
+  const wxRect rect(0, 0, dc.GetTextExtent("A long li").x, 20);
+  std::string shortened = "...";
+  for (size_t n = 1; n < text.size(); ++n)
+    if (dc.GetTextExtent(text.substr(0, n) + "...").x <= rect.width)
+      shortened = text.substr(0, n) + "...";
+  ASSERT_GT(shortened.size(), 3u);
+
+  wxRect calc = rect;
+  DrawText(dc, text, calc, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_EQ(calc.width, dc.GetTextExtent(shortened).x);
+  DrawText(dc, text, rect, DT_SINGLELINE | DT_END_ELLIPSIS);
+  DrawText(expected.dc(), shortened, wxRect(0, 0, 300, 20), DT_SINGLELINE);
+  for (int y = 0; y < 20; ++y) EXPECT_EQ(canvas.InkColumns(y), expected.InkColumns(y)) << y;
+}

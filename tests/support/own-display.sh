@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs one GUI test program on an X server of its own, so that simulated
+# pointer input, focus and window stacking of test cases running side by side
+# cannot reach each other. Xvfb picks a free display itself (-displayfd), so
+# parallel starts never race for a number.
+set -u
+if [[ " $* " == *" --gtest_list_tests "* ]]; then
+  exec "$@"  # listing the cases needs no display
+fi
+fifo_dir=$(mktemp -d) || exit 1
+trap 'rm -rf "$fifo_dir"' EXIT
+mkfifo "$fifo_dir/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+  3>"$fifo_dir/display" 2>"$fifo_dir/xvfb.log" &
+server=$!
+if ! read -r -t 30 number <"$fifo_dir/display"; then
+  echo "own-display: the X server did not start" >&2
+  cat "$fifo_dir/xvfb.log" >&2
+  kill "$server" 2>/dev/null
+  exit 1
+fi
+DISPLAY=":$number" "$@"
+status=$?
+kill "$server" 2>/dev/null
+wait "$server" 2>/dev/null
+exit $status
