@@ -119,12 +119,7 @@ void CHealthRS::ReadRow(CHealth& r) const {
 }
 
 BOOL CHealthRS::OpenAndRead(int length, const char* sql, CHealth& record, bool single) {
-  // Open and MoveNext close the recordset when they fail.
-  if (length < 0) {
-    Close();
-    return 0;
-  }
-  if (!Open(length, sql) || !MoveNext()) return 0;
+  if (!OpenFirstRow(length, sql)) return 0;
   ReadRow(record);
   if (single) Close();
   return 1;

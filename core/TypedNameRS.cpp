@@ -38,7 +38,7 @@ BOOL CTypedNameRS::FindExactTypedName(WORD id, WORD type, CTypedName& record) {
       type != 0 ? FormatStatement(sql, "SELECT * FROM %s WHERE Id=%u and Type=%u", table.c_str(),
                                   unsigned{id}, unsigned{type})
                 : FormatStatement(sql, "SELECT * FROM %s WHERE Id=%u", table.c_str(), unsigned{id});
-  if (length < 0 || !Open(length, sql) || !MoveNext()) return 0;
+  if (!OpenFirstRow(length, sql)) return 0;
   ReadRow(record);
   Close();
   return 1;
@@ -54,7 +54,7 @@ BOOL CTypedNameRS::FindFirstTypedNameByType(WORD type, const char* orderColumn,
           ? FormatStatement(sql, "SELECT * FROM %s WHERE Type=%u ORDER BY %s", table.c_str(),
                             unsigned{type}, orderColumn)
           : FormatStatement(sql, "SELECT * FROM %s WHERE Type=%u", table.c_str(), unsigned{type});
-  if (length < 0 || !Open(length, sql) || !MoveNext()) return 0;
+  if (!OpenFirstRow(length, sql)) return 0;
   ReadRow(record);
   return 1;
 }
@@ -75,9 +75,8 @@ BOOL CTypedNameRS::FindTypedNameByTypeAndName(const std::string& name, WORD type
   // cannot make it match (and then overwrite) other items.
   const int length = FormatStatement(sql, "SELECT * FROM %s WHERE Type=%u AND Name LIKE ? ESCAPE '\\'",
                                      table.c_str(), unsigned{type});
-  if (length < 0) return 0;
-  AddTextParameter(EscapeLikePattern(name), kSqlTypeName);
-  if (!Open(length, sql) || !MoveNext()) return 0;
+  if (length >= 0) AddTextParameter(EscapeLikePattern(name), kSqlTypeName);
+  if (!OpenFirstRow(length, sql)) return 0;
   ReadRow(record);
   Close();
   return 1;
@@ -97,7 +96,7 @@ BOOL CTypedNameLocalRS::FindFirstProfile(CTypedName& record, int& profileId) {
   char sql[kStatementSize];
   const int length =
       FormatStatement(sql, "SELECT * FROM %s WHERE Type=%u", table.c_str(), unsigned{kTypeProfile});
-  if (length < 0 || !Open(length, sql) || !MoveNext()) return 0;
+  if (!OpenFirstRow(length, sql)) return 0;
   profileId = ReadRow(record);
   return 1;
 }

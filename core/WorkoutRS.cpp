@@ -70,12 +70,7 @@ void CWorkoutRS::ReadRow(CWorkout& r) const {
 }
 
 BOOL CWorkoutRS::OpenAndRead(int length, const char* sql, CWorkout& record, bool single) {
-  // Open and MoveNext close the recordset when they fail.
-  if (length < 0) {
-    Close();
-    return 0;
-  }
-  if (!Open(length, sql) || !MoveNext()) return 0;
+  if (!OpenFirstRow(length, sql)) return 0;
   ReadRow(record);
   if (single) Close();
   return 1;
@@ -220,12 +215,7 @@ void CWorkoutSetRS::ReadRow(CWorkoutSet& r) const {
 }
 
 BOOL CWorkoutSetRS::OpenAndRead(int length, const char* sql, CWorkoutSet& record) {
-  // Open and MoveNext close the recordset when they fail.
-  if (length < 0) {
-    Close();
-    return 0;
-  }
-  if (!Open(length, sql) || !MoveNext()) return 0;
+  if (!OpenFirstRow(length, sql)) return 0;
   ReadRow(record);
   return 1;
 }

@@ -37,6 +37,14 @@ void CZynRecordset::FinalizeOnly() {
   m_columnNames.clear();
 }
 
+BOOL CZynRecordset::OpenFirstRow(int length, const char* sql) {
+  if (length < 0) {
+    Close();
+    return FALSE;
+  }
+  return Open(length, sql) && MoveNext();
+}
+
 BOOL CZynRecordset::Open(int length, const char* sql) {
   // A walk its caller stopped early would otherwise leak its statement. The
   // parameters stay: the caller has just added them for this statement.

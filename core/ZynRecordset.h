@@ -32,6 +32,10 @@ class CZynRecordset {
   // 1 on a row; at the end of the rows or on an error the recordset closes
   // and 0 is returned.
   BOOL MoveNext();
+  // Open of a statement the caller formatted (length < 0: it did not fit),
+  // then MoveNext: 1 on the first row; otherwise 0 with the recordset closed,
+  // so a walk left open never answers the next read.
+  BOOL OpenFirstRow(int length, const char* sql);
   // The finalise result; 0 when nothing was open. Empties the parameters.
   int Close();
   bool IsOpen() const { return m_statement != nullptr; }

@@ -13,6 +13,7 @@
 #include "controls/ButtonEx.h"
 #include "controls/ControlEvents.h"
 #include "core/gui/ResourceImages.h"
+#include "tests/controls/RenderControl.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -96,9 +97,6 @@ wxWindow* FocusAfterTab(wxWindow& window, wxWindow* expected) {
   return focus;
 }
 
-COLORREF Pixel(const wxImage& image, int x, int y) {
-  return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
 
 class ButtonExTest : public ZolmTest {
  protected:

@@ -19,33 +19,12 @@
 #include "controls/TitleBar.h"
 #include "controls/WaitWnd.h"
 #include "core/gui/GdiCompat.h"
+#include "tests/controls/RenderControl.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-// A colour no control paints, so that untouched pixels show.
-const wxColour kUnpainted(1, 2, 3);
 
-// Paints through draw onto a bitmap of the window's client size.
-template <typename Control>
-wxImage Render(Control& control, wxSize size) {
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(kUnpainted));
-    dc.Clear();
-    control.Draw(dc);
-  }
-  return bitmap.ConvertToImage();
-}
-template <typename Control>
-wxImage Render(Control& control) {
-  return Render(control, control.GetClientSize());
-}
-
-COLORREF Pixel(const wxImage& image, int x, int y) {
-  return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
 
 // Gradient rows may be interpolated from half a pixel inside.
 ::testing::AssertionResult NearColour(const char* actualExpr, const char* expectedExpr,

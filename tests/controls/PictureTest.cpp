@@ -21,11 +21,11 @@
 #include "controls/SplashWnd.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
+#include "tests/controls/RenderControl.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-const wxColour kUnpainted(1, 2, 3);
 constexpr COLORREF kBack = RGB(255, 255, 255);
 constexpr COLORREF kPictureColour = RGB(0, 0, 160);
 constexpr COLORREF kCornerColour = RGB(10, 200, 30);
@@ -40,25 +40,6 @@ wxImage MakeImage(int width, int height) {
   return image;
 }
 
-template <typename Control>
-wxImage Render(Control& control, wxSize size) {
-  wxBitmap bitmap(size.x, size.y, 24);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(wxBrush(kUnpainted));
-    dc.Clear();
-    control.Draw(dc);
-  }
-  return bitmap.ConvertToImage();
-}
-template <typename Control>
-wxImage Render(Control& control) {
-  return Render(control, control.GetClientSize());
-}
-
-COLORREF Pixel(const wxImage& image, int x, int y) {
-  return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-}
 
 // The smallest rectangle holding every pixel of area that differs from back.
 wxRect InkBox(const wxImage& image, const wxRect& area, COLORREF back) {
