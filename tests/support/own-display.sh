@@ -8,19 +8,25 @@ if [[ " $* " == *" --gtest_list_tests "* ]]; then
   exec "$@"  # listing the cases needs no display
 fi
 fifo_dir=$(mktemp -d) || exit 1
-trap 'rm -rf "$fifo_dir"' EXIT
 mkfifo "$fifo_dir/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
   3>"$fifo_dir/display" 2>"$fifo_dir/xvfb.log" &
 server=$!
+child=
+# A test stopped from outside (a ctest timeout) takes its program and its
+# server with it.
+trap 'kill $child "$server" 2>/dev/null; rm -rf "$fifo_dir"' EXIT
+trap 'exit 143' TERM INT
 if ! read -r -t 30 number <"$fifo_dir/display"; then
   echo "own-display: the X server did not start" >&2
   cat "$fifo_dir/xvfb.log" >&2
   kill "$server" 2>/dev/null
   exit 1
 fi
-DISPLAY=":$number" "$@"
+# In the background, so that a signal to this script is handled at once.
+DISPLAY=":$number" "$@" &
+child=$!
+wait "$child"
 status=$?
-kill "$server" 2>/dev/null
-wait "$server" 2>/dev/null
+child=
 exit $status
