@@ -126,6 +126,13 @@ bool CByteReader::Sub(std::size_t count, CByteReader& sub) const {
   return true;
 }
 
+bool CByteReader::ReadSizedHeader(std::uint32_t minSize, CByteReader& header) {
+  std::uint32_t size = 0;
+  if (!CByteReader(*this).ReadU32(size) || size < minSize || !Sub(size, header)) return false;
+  m_position += size;
+  return true;
+}
+
 void CByteWriter::WriteU8(std::uint8_t value) { m_out.push_back(value); }
 void CByteWriter::WriteU16(std::uint16_t value) { StoreLe(m_out, value); }
 void CByteWriter::WriteU32(std::uint32_t value) { StoreLe(m_out, value); }

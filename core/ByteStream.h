@@ -35,6 +35,10 @@ class CByteReader {
   // A reader over the next `count` bytes (positioned at its start), or false
   // when they do not fit. This reader does not move.
   bool Sub(std::size_t count, CByteReader& sub) const;
+  // A header whose first 32 bits give its own size: a reader over the whole
+  // header, this reader moved past it; false (nothing moved) when the size is
+  // below `minSize` or runs past the end.
+  bool ReadSizedHeader(std::uint32_t minSize, CByteReader& header);
 
   std::size_t Position() const { return m_position; }
   std::size_t Remaining() const { return m_size - m_position; }

@@ -149,12 +149,8 @@ void ReadWorkoutHeader(CByteReader header, CWorkout& w) {
 template <bool Wide>
 bool UnpackWorkout(CByteReader& in, CWorkout& result, std::vector<CWorkoutSet>& resultSets) {
   CByteReader probe = in;
-  std::uint32_t headerSize = 0;
-  if (!CByteReader(probe).ReadU32(headerSize)) return false;
-  if (headerSize < CWorkout::kMinHeaderSize) return false;
   CByteReader header(nullptr, 0);
-  if (!probe.Sub(headerSize, header)) return false;
-  probe.Skip(headerSize);
+  if (!probe.ReadSizedHeader(CWorkout::kMinHeaderSize, header)) return false;
 
   CWorkout workout;
   workout.ProfileId = g_currentProfileId;

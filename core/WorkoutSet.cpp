@@ -114,12 +114,8 @@ void ReadSetHeader(CByteReader header, CWorkoutSet& set) {
 template <bool Wide>
 bool UnpackSet(CByteReader& in, CWorkoutSet& result) {
   CByteReader probe = in;
-  std::uint32_t headerSize = 0;
-  if (!CByteReader(probe).ReadU32(headerSize)) return false;
-  if (headerSize < CWorkoutSet::kMinHeaderSize) return false;
   CByteReader header(nullptr, 0);
-  if (!probe.Sub(headerSize, header)) return false;
-  probe.Skip(headerSize);
+  if (!probe.ReadSizedHeader(CWorkoutSet::kMinHeaderSize, header)) return false;
 
   CWorkoutSet set;
   set.ProfileID = g_currentProfileId;
