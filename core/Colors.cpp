@@ -265,6 +265,18 @@ void GetColorShades(COLORREF* lighter, COLORREF* darker, COLORREF clr, int amoun
   if (darker) *darker = HLSToRGB(hue, saturation, std::max(lightness - step, 0.0f));
 }
 
+COLORREF GetLighterShade(COLORREF clr, int amount) {
+  COLORREF lighter = clr;
+  GetColorShades(&lighter, nullptr, clr, amount);
+  return lighter;
+}
+
+COLORREF GetDarkerShade(COLORREF clr, int amount) {
+  COLORREF darker = clr;
+  GetColorShades(nullptr, &darker, clr, amount);
+  return darker;
+}
+
 void GetBevelColors(COLORREF clr, COLORREF* light, COLORREF* dark) {
   auto lightOf = [](int c) { return c == 0 ? 128 : c > 190 ? 255 : c + 64; };
   auto darkOf = [](int c) { return c == 255 ? 128 : c <= 64 ? 0 : c - 64; };

@@ -47,6 +47,9 @@ COLORREF HLSToRGB(float hue, float saturation, float lightness, COLORREF* out = 
 // The colour with amount/256 added to (lighter) and taken from (darker) its
 // lightness; either output may be null.
 void GetColorShades(COLORREF* lighter, COLORREF* darker, COLORREF clr, int amount);
+// One of the two shades alone.
+COLORREF GetLighterShade(COLORREF clr, int amount);
+COLORREF GetDarkerShade(COLORREF clr, int amount);
 // The light and dark edge colours of a raised 3-D box in clr; either output
 // may be null.
 void GetBevelColors(COLORREF clr, COLORREF* light, COLORREF* dark);

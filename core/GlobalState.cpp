@@ -12,6 +12,12 @@ constexpr COLORREF MakeColor(unsigned red, unsigned green, unsigned blue) {
 
 }  // namespace
 
+// The heart-rate monitor pages' training-zone set (empty; constant-initialised).
+constinit CTrainingZones g_trainingZones;
+
+// The favourite foods' settings row.
+CTypedName g_favoriteFoodRecord(kTypeFavouriteFoods);
+
 // Default custom colours.
 const COLORREF g_defaultCustomColor1 = MakeColor(192, 208, 224);
 const COLORREF g_defaultCustomColor2 = MakeColor(255, 152, 56);
@@ -30,6 +36,12 @@ const std::string g_tandrelEndRequest = "WM_TANDREL_END";
 // which other files are initialised.
 constinit CUserProfile g_currentProfile;
 
+// The password store: empty path, empty table, security off (as
+// InitPasswordTable leaves them).
+constinit std::vector<SPASSWORDENTRY> g_passwordTable;
+constinit std::string g_passwordFilePath;
+constinit bool g_securityEnabled = false;
+
 constinit int g_syncJournalProfileId = -1;
 constinit HKEY g_syncJournalKey;
 constinit bool g_syncJournalEnabled = true;
@@ -37,6 +49,13 @@ constinit bool g_syncJournalEnabled = true;
 constinit std::vector<std::string> g_bpClassNames;
 constinit std::vector<std::string> g_dayNames;
 constinit std::vector<std::string> g_monthNames;
+
+CTypedName g_trainingZonesRecord(kTypeTrainingZones);
+CTypedName g_dietGoalsRecord(kTypeDietGoals);
+CTypedName g_dietPlanRecord(kTypeDietPlan);
+CTypedName g_mealScheduleRecord(kTypeMealSchedule);
+CTypedName g_activityFilterRecord(kTypeActivityFilter);
+constinit std::vector<SMEALSCHEDULEENTRY> g_mealScheduleEntries;
 
 constinit std::string g_timeSeparator;
 constinit std::string g_dateSeparator;

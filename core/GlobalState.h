@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "core/MealSchedule.h"
+#include "core/ProfileSecurity.h"
+#include "core/TrainingZones.h"
+#include "core/TypedName.h"
 #include "core/UserProfile.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
@@ -26,7 +30,15 @@ extern const std::string g_syncEndRequest;       // "WM_ZOLM_SYNC_END"
 extern const std::string g_tandrelBeginRequest;  // "WM_TANDREL_BEGIN"
 extern const std::string g_tandrelEndRequest;    // "WM_TANDREL_END"
 
+// g_trainingZones: see core/TrainingZones.h.
+
+// The favourite foods' settings row (Type 22, Id 0 until loaded).
+extern CTypedName g_favoriteFoodRecord;
+
 // g_currentProfile: see core/UserProfile.h.
+
+// g_passwordTable, g_passwordFilePath, g_securityEnabled (the password
+// store): see core/ProfileSecurity.h.
 
 // The change journal's state (core/SyncJournal.h): the profile whose
 // partnerships are journaled (-1 before the first SetSyncJournalProfile), its
@@ -40,6 +52,20 @@ extern bool g_syncJournalEnabled;
 extern std::vector<std::string> g_bpClassNames;  // blood-pressure classes
 extern std::vector<std::string> g_dayNames;      // "", then the seven day names from Sunday
 extern std::vector<std::string> g_monthNames;    // "", then the twelve month names
+
+// The current profile's settings rows, each a typed name with Id 0 and an
+// empty Blob until the profile's settings are loaded: training zones (Type
+// 12), diet goals (24), diet plan (13), meal schedule (28), activity filter
+// (27).
+extern CTypedName g_trainingZonesRecord;
+extern CTypedName g_dietGoalsRecord;
+extern CTypedName g_dietPlanRecord;
+extern CTypedName g_mealScheduleRecord;
+extern CTypedName g_activityFilterRecord;
+
+// The meal schedule's entries, filled by GetMealSchedule for the meal
+// schedule page (core/MealSchedule.h).
+extern std::vector<SMEALSCHEDULEENTRY> g_mealScheduleEntries;
 
 // The locale's separators, empty until InitLocaleFormats fills them.
 extern std::string g_timeSeparator;

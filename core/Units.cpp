@@ -7,6 +7,7 @@
 #include "core/Health.h"
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
+#include "core/ProfileSettings.h"
 #include "core/TypedName.h"
 #include "core/UserProfile.h"
 #include "platform/TextConv.h"
@@ -96,7 +97,7 @@ int KcalToEnergyUnitRounded(int kcal) {
 
 std::string GetEnergyUnitLabel() { return LoadResString(UsesKilojoules() ? IDS_ENERGY_KJ : IDS_CALORIES); }
 
-int GetDietPlanEnergyTarget() { return 2000; }
+int GetDietPlanEnergyTarget() { return GetDietPlan().nDailyEnergy; }
 
 void UpdateNutrientDailyValues() { UpdateNutrientDailyValues(GetDietPlanEnergyTarget()); }
 

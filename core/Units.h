@@ -66,8 +66,8 @@ float KcalToEnergyUnit(float kcal);
 int KcalToEnergyUnitRounded(int kcal);
 std::string GetEnergyUnitLabel();  // "kJ" or "Calories"
 
-// The diet plan's daily energy target in kcal. The default plan's 2000
-// until the diet plan is kept.
+// The diet plan's daily energy target in kcal (word 32 of the diet-plan
+// settings row); the default plan's 2000 before the plan is loaded.
 int GetDietPlanEnergyTarget();
 // Scales the daily values of the rows that follow the energy target to the
 // diet plan's target, or to the given one.

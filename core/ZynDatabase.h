@@ -15,6 +15,8 @@
 #include "platform/WinTypes.h"
 
 class CHealth;
+class CMeal;
+class CMealItem;
 class CTime;
 class CTypedName;
 class CWorkout;
@@ -182,6 +184,27 @@ class CZynDatabase {
   BOOL DeleteHealthAndJournal(CHealth& record);
   BOOL DeleteWorkoutAndJournal(CWorkout& record);
   BOOL DeleteWorkoutSetsAndLog(const CTime& date, const std::vector<DWORD>& palmRecIds);
+
+  // Meal and meal-item writes (core/ZynDatabaseMeals.cpp), in the manner of
+  // the writes above. A meal item's Serv_Unit is written as its low 16 bits
+  // sign-extended, Food_Grp as 0-255. Items have no update: a meal's items
+  // are rewritten by deleting them all and adding them again.
+  BOOL AddMeal(CMeal& record);
+  BOOL StampAndAddMeal(CMeal& record);
+  BOOL UpdateMeal(CMeal& record);
+  BOOL StampAndUpdateMeal(CMeal& record);
+  // The meal's row and its items, all or nothing (one savepoint); logs the
+  // meal's Palm_Rec_Id (kind 4) after success.
+  BOOL DeleteMeal(CMeal& record);
+  BOOL AddMealItem(CMealItem& record);
+  BOOL StampAndAddMealItem(CMealItem& record);
+  // Every item of the current profile's meal at that moment.
+  BOOL DeleteMealItems(const CTime& date);
+  // The delete, then the change journal ('M') or the HotSync log (kind 5
+  // for each non-zero id of the items that were in memory); 0 and nothing
+  // written when the delete failed.
+  BOOL DeleteMealAndJournal(CMeal& record);
+  BOOL DeleteMealItemsAndLog(const CTime& date, const std::vector<DWORD>& palmRecIds);
 
   // Appends one record (kind, handheld id) to the HotSync deletion log,
   // creating it with its header; 1 when appended, 0 when the log is off or

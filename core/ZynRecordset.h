@@ -95,3 +95,27 @@ class CZynRecordset {
   std::vector<std::string> m_columnNames;
   std::vector<SOwnedParam> m_parameters;
 };
+
+// A recordset of one record type. Derived reads a row into its record with
+// `void ReadRow(Record&) const`; the finds share the opening and the walk.
+template <class Derived, class Record>
+class CRecordsetOf : public CZynRecordset {
+ public:
+  using CZynRecordset::CZynRecordset;
+
+ protected:
+  // Opens the statement and reads its first row into the record; a single
+  // row's find closes the recordset again. 1, or 0 with nothing read.
+  BOOL OpenAndRead(int length, const char* sql, Record& record, bool single = false) {
+    if (!OpenFirstRow(length, sql)) return 0;
+    static_cast<const Derived*>(this)->ReadRow(record);
+    if (single) Close();
+    return 1;
+  }
+  // The next row of the open walk; 0 at its end or when nothing is open.
+  BOOL ReadNext(Record& record) {
+    if (!IsOpen() || !MoveNext()) return 0;
+    static_cast<const Derived*>(this)->ReadRow(record);
+    return 1;
+  }
+};

@@ -17,6 +17,7 @@
 // writes between the batch's.
 #include "platform/Registry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -508,6 +509,19 @@ int RegSetBinary(const HKEY& key, std::string_view name, const void* data, std::
   return RegSetValue(key, name, v);
 }
 
+int RegSetMultiString(const HKEY& key, std::string_view name,
+                      const std::vector<std::string>& texts) {
+  RegValue v;
+  v.type = REG_MULTI_SZ;
+  for (const std::string& text : texts) {
+    if (text.empty()) continue;
+    v.data.insert(v.data.end(), text.begin(), text.end());
+    v.data.push_back(0);
+  }
+  v.data.push_back(0);
+  return RegSetValue(key, name, v);
+}
+
 namespace {
 
 // Runs read on the node of key under the hive's read lock: EBADF for a null
@@ -555,6 +569,22 @@ RegRead RegGetBinary(const HKEY& key, std::string_view name, std::vector<std::ui
   if (RegQueryValue(key, name, v) != 0) return RegRead::Missing;
   if (v.type != REG_BINARY) return RegRead::WrongType;
   value = std::move(v.data);
+  return RegRead::Ok;
+}
+
+RegRead RegGetMultiString(const HKEY& key, std::string_view name,
+                          std::vector<std::string>& texts) {
+  RegValue v;
+  if (RegQueryValue(key, name, v) != 0) return RegRead::Missing;
+  if (v.type != REG_MULTI_SZ) return RegRead::WrongType;
+  texts.clear();
+  auto start = v.data.begin();
+  while (start != v.data.end() && *start != 0) {
+    const auto end = std::find(start, v.data.end(), std::uint8_t{0});
+    texts.emplace_back(start, end);
+    if (end == v.data.end()) break;
+    start = end + 1;
+  }
   return RegRead::Ok;
 }
 

@@ -33,6 +33,7 @@ enum RegType : DWORD {
   REG_SZ = 1,
   REG_BINARY = 3,
   REG_DWORD = 4,
+  REG_MULTI_SZ = 7,  // texts, each ended by a NUL, and one more NUL at the end
 };
 
 enum class RegRoot { None, CurrentUser, LocalMachine };
@@ -88,12 +89,20 @@ int RegSetDword(const HKEY& key, std::string_view name, DWORD value);
 int RegSetString(const HKEY& key, std::string_view name, std::string_view value);
 int RegSetBinary(const HKEY& key, std::string_view name, const void* data, std::size_t size);
 int RegSetValue(const HKEY& key, std::string_view name, const RegValue& value);
+// A REG_MULTI_SZ of the texts in order. An empty text would read as the
+// end of the list and hide the texts after it, so empty texts are left out.
+int RegSetMultiString(const HKEY& key, std::string_view name,
+                      const std::vector<std::string>& texts);
 
 // 0 and the value, or ENOENT when the key or the value is missing.
 int RegQueryValue(const HKEY& key, std::string_view name, RegValue& value);
 RegRead RegGetDword(const HKEY& key, std::string_view name, DWORD& value);
 RegRead RegGetString(const HKEY& key, std::string_view name, std::string& value);
 RegRead RegGetBinary(const HKEY& key, std::string_view name, std::vector<std::uint8_t>& value);
+// The texts of a REG_MULTI_SZ up to the first empty one (the end marker);
+// a last text without its NUL still counts.
+RegRead RegGetMultiString(const HKEY& key, std::string_view name,
+                          std::vector<std::string>& texts);
 
 // Enumeration by index in sorted order (ASCII letters without regard to case);
 // ERROR_NO_MORE_ITEMS past the end, ENOENT when the key is gone.

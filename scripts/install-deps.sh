@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config tzdata locales
   libsqlite3-dev libtinyxml-dev libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core fonts-liberation2
+  xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
 )
 
 missing=()

@@ -97,6 +97,18 @@ void DrawHealthIcon(wxDC& dc) {
   dc.DrawRectangle(6, 13, 20, 6);
 }
 
+void DrawTipIcon(wxDC& dc) {
+  // A light bulb: a yellow glass over a grey screw base.
+  dc.SetBrush(wxBrush(wxColour(255, 220, 60)));
+  dc.SetPen(wxPen(wxColour(170, 120, 0), 1));
+  dc.DrawEllipse(7, 2, 18, 18);
+  Polygon(dc, {{11, 17}, {21, 17}, {20, 23}, {12, 23}}, wxColour(255, 220, 60), wxColour(170, 120, 0));
+  dc.SetBrush(wxBrush(wxColour(140, 140, 140)));
+  dc.SetPen(wxPen(wxColour(80, 80, 80), 1));
+  dc.DrawRectangle(12, 23, 8, 6);
+  dc.DrawRectangle(14, 29, 4, 2);
+}
+
 using IconPainter = void (*)(wxDC&);
 
 IconPainter FindIconPainter(int id) {
@@ -108,6 +120,7 @@ IconPainter FindIconPainter(int id) {
     case IDI_EDIT: return DrawEditIcon;
     case IDI_DELETE: return DrawDeleteIcon;
     case IDI_PASSWORD: return DrawKeyIcon;
+    case IDI_TIP: return DrawTipIcon;
     default: return nullptr;
   }
 }

@@ -20,6 +20,7 @@ inline constexpr int IDI_HEALTH = 163;
 inline constexpr int IDI_EDIT = 165;
 inline constexpr int IDI_DELETE = 178;
 inline constexpr int IDI_PASSWORD = 240;
+inline constexpr int IDI_TIP = 400;  // the tip lines' bulb
 
 // The icon resource at its own size (32 x 32 for the drawn icons), with an
 // alpha channel; invalid when the id is unknown.

@@ -2,6 +2,9 @@
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 
+#include <string>
+#include <vector>
+
 #include "tests/controls/gallery/GalleryFrame.h"
 #include "tests/support/TestEnv.h"
 
@@ -48,6 +51,19 @@ TEST_F(GalleryTest, ScreenshotShowsTheControlsAndIsKept) {
   const wxRect grip = dialog->GetSizeGripper()->GetScreenRect();
   const wxPoint clientEnd = dialog->ClientToScreen(wxPoint(0, 0)) + dialog->GetClientSize();
   EXPECT_EQ(grip.GetBottomRight() + wxPoint(1, 1), clientEnd);
+
+  // The small controls' frame: a black rectangle static, the HTML label's
+  // white background below its text, and one picture per message box.
+  gallery::CSmallControlsFrame* small = frame->GetSmallControls();
+  const wxPoint black = small->GetBlackRect()->GetScreenPosition() - origin;
+  EXPECT_EQ(PixelAt(shot, black + wxPoint(20, 12)), RGB(0, 0, 0));
+  const wxPoint html = small->GetHtml()->GetScreenPosition() - origin;
+  EXPECT_EQ(PixelAt(shot, html + wxPoint(296, 106)), RGB(255, 255, 255));
+  EXPECT_EQ(small->GetHtml()->m_arrLinkTargets, std::vector<std::string>{"\"https://example.org\""});
+  const wxPoint boxes = frame->GetMessageBoxesOrigin();
+  ASSERT_LT(boxes.x + 20, shot.GetWidth());
+  EXPECT_NE(PixelAt(shot, boxes + wxPoint(20, 20)), RGB(0, 0, 0));  // drawn, not left black
+  EXPECT_NE(PixelAt(shot, boxes + wxPoint(20, 20)), RGB(255, 255, 255));
 
   frame->Destroy();
   gallery::PumpEvents(50);

@@ -1,5 +1,6 @@
 // The gallery of the painted controls and drawing helpers: one frame with
-// every kind side by side, and a resizable dialog beside it. The gallery
+// every kind side by side, a resizable dialog beside it, and a second frame
+// with the small controls (SmallControlsFrame.h). The gallery
 // program shows it; a test builds it in its own process and keeps a
 // screenshot. Header only, so that both can use it without a library.
 #pragma once
@@ -19,6 +20,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -38,6 +40,8 @@
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
+#include "tests/controls/gallery/ListControlsFrame.h"
+#include "tests/controls/gallery/SmallControlsFrame.h"
 
 namespace gallery {
 
@@ -282,6 +286,8 @@ class CGalleryFrame : public wxFrame {
     SetClientSize(970, 450);
 
     m_dialog = new CGalleryDialog(this);
+    m_small = new CSmallControlsFrame(this);
+    m_lists = new CListControlsFrame(this);
     m_popupTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ClosePopups(); });
   }
 
@@ -290,26 +296,90 @@ class CGalleryFrame : public wxFrame {
     if (!m_picturePath.empty()) wxRemoveFile(m_picturePath);
   }
 
-  // Shows the frame and the dialog below it.
+  // Shows the frame, the dialog below it and the small controls' frame
+  // below that.
   void ShowAll() {
     Show();
     m_dialog->Show();
     m_dialog->Move(GetScreenRect().GetLeft(), GetScreenRect().GetBottom() + 12);
+    m_small->Show();
+    m_small->Move(GetScreenRect().GetLeft(), m_dialog->GetScreenRect().GetBottom() + 12);
+    m_lists->Show();
+    m_lists->Move(GetScreenRect().GetLeft(), m_small->GetScreenRect().GetBottom() + 12);
   }
 
   // One picture of the frame and the dialog on a white page, placed as on
   // the screen. Each window is drawn by the toolkit into an image of its
   // own, so that other windows on the display (test programs run side by
   // side) cannot cover it.
+  //
+  // The small controls' frame comes with its drop list open, and the
+  // message boxes of every button set are laid out right of the frames.
   wxImage Capture() {
     const wxRect frame = GetScreenRect();
     const wxRect dialog = m_dialog->GetScreenRect();
-    const wxRect all = frame.Union(dialog);
+    const wxRect small = m_small->GetScreenRect();
+    const wxRect lists = m_lists->GetScreenRect();
+    const std::vector<wxImage> boxes = CaptureMessageBoxes();
+    wxRect all = frame.Union(dialog).Union(small).Union(lists);
+    const int boxesX = RectRight(all) + 12;
+    int boxesBottom = all.y;
+    for (const wxImage& box : boxes) boxesBottom += box.GetHeight() + 12;
+    int boxesWidth = 0;
+    for (const wxImage& box : boxes) boxesWidth = std::max(boxesWidth, box.GetWidth());
+    all = all.Union(wxRect(boxesX, all.y, boxesWidth, boxesBottom - all.y));
+
     wxImage page(all.width, all.height);
     page.SetRGB(wxRect(0, 0, all.width, all.height), 255, 255, 255);
     page.Paste(RenderWindow(*this), frame.x - all.x, frame.y - all.y);
     page.Paste(RenderWindow(*m_dialog), dialog.x - all.x, dialog.y - all.y);
+    page.Paste(RenderWindow(*m_small), small.x - all.x, small.y - all.y);
+    // The drop list opened: its list is a popup window of its own.
+    CDropList* dropList = m_small->GetDropList();
+    dropList->Popup();
+    PumpEvents(300);
+    if (wxWindow* popup = dropList->GetPopupWindow(); popup != nullptr && popup->IsShown()) {
+      const wxRect list = popup->GetScreenRect();
+      page.Paste(RenderWindow(*popup), list.x - all.x, list.y - all.y);
+    }
+    dropList->Dismiss();
+    PumpEvents(50);
+    // The lists' frame with the grid's number editor open, then the
+    // recently-used combo box opened over it.
+    m_lists->OpenEditors();
+    PumpEvents(300);
+    page.Paste(RenderWindow(*m_lists), lists.x - all.x, lists.y - all.y);
+    CCachedComboBox* combo = m_lists->GetCachedCombo();
+    combo->Popup();
+    PumpEvents(300);
+    if (wxWindow* popup = combo->GetPopupWindow(); popup != nullptr && popup->IsShown()) {
+      const wxRect list = popup->GetScreenRect();
+      page.Paste(RenderWindow(*popup), list.x - all.x, list.y - all.y);
+    }
+    combo->Dismiss();
+    PumpEvents(50);
+    int y = 0;
+    for (const wxImage& box : boxes) {
+      page.Paste(box, boxesX - all.x, y);
+      y += box.GetHeight() + 12;
+    }
+    m_boxesOrigin = wxPoint(boxesX - all.x, 0);
     return page;
+  }
+
+  // Each message box of the gallery as it shows, answered at once.
+  std::vector<wxImage> CaptureMessageBoxes() {
+    std::vector<wxImage> images;
+    CMsgBox::SetAnswererForTest([&images](CMsgBox& box) {
+      box.Show();
+      PumpEvents(150);
+      images.push_back(RenderWindow(box));
+      box.Hide();
+    });
+    for (const SGalleryMessage& message : GalleryMessages())
+      ShowMsgBox(message.text, message.type, "GalleryCapture", -1);
+    CMsgBox::SetAnswererForTest(nullptr);
+    return images;
   }
 
   // A top-level window as GTK draws it (gtk_widget_draw into a cairo image
@@ -358,6 +428,10 @@ class CGalleryFrame : public wxFrame {
   CDrawingSamples* GetSamples() const { return m_samples; }
   CGalleryDialog* GetDialog() const { return m_dialog; }
   CImageCtrl* GetPictureBox() const { return m_picture; }
+  CSmallControlsFrame* GetSmallControls() const { return m_small; }
+  CListControlsFrame* GetListControls() const { return m_lists; }
+  // Where the last capture put the first message box.
+  wxPoint GetMessageBoxesOrigin() const { return m_boxesOrigin; }
 
  private:
   static void Heading(wxWindow* parent, const wxString& text, int x, int y, int width = 290) {
@@ -420,6 +494,9 @@ class CGalleryFrame : public wxFrame {
   CButtonEx* m_dropDown = nullptr;
   wxStaticText* m_status = nullptr;
   CGalleryDialog* m_dialog = nullptr;
+  CSmallControlsFrame* m_small = nullptr;
+  CListControlsFrame* m_lists = nullptr;
+  wxPoint m_boxesOrigin;
   wxWeakRef<CWaitWnd> m_wait;
   wxWeakRef<CSplashWnd> m_splash;
   wxTimer m_popupTimer;

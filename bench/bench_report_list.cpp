@@ -1,0 +1,104 @@
+// The report list with 10 000 rows: filling it (redraw off around the fill,
+// as the program's lists do) and scrolling through it page by page with
+// every page painted into a bitmap. Needs a display (xvfb-run -a); without
+// one it says so and measures nothing.
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/init.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "controls/ListCtrlEx.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+constexpr int kRows = 10000;
+
+wxFrame* g_frame = nullptr;
+
+CListCtrlEx* MakeList() {
+  auto* list = new CListCtrlEx(g_frame, wxID_ANY, wxPoint(0, 0), wxSize(400, 600));
+  list->InsertColumn(0, "Date", LVCFMT_LEFT, 120);
+  list->InsertColumn(1, "Duration", LVCFMT_RIGHT, 80);
+  list->InsertColumn(2, "Notes", LVCFMT_CENTER, 160);
+  list->m_clrAltRow = RGB(204, 204, 255);
+  return list;
+}
+
+void Fill(CListCtrlEx& list) {
+  list.SetRedraw(false);
+  for (int i = 0; i < kRows; ++i) {
+    list.InsertItem(LVIF_TEXT | LVIF_PARAM, i, "2026-12-" + std::to_string(i % 28 + 1), 0, 0, 0,
+                    i);
+    list.SetItemText(i, 1, std::to_string(i % 120) + ":00");
+    list.SetItemText(i, 2, "Row " + std::to_string(i));
+  }
+  list.SetRedraw(true);
+}
+
+void BM_FillTenThousandRows(benchmark::State& state) {
+  CListCtrlEx* list = MakeList();
+  for (auto _ : state) {
+    list->DeleteAllItems();
+    Fill(*list);
+    benchmark::DoNotOptimize(list->GetItemCount());
+  }
+  list->Destroy();
+}
+BENCHMARK(BM_FillTenThousandRows)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollThroughTenThousandRows(benchmark::State& state) {
+  CListCtrlEx* list = MakeList();
+  Fill(*list);
+  const wxSize size = list->GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  wxMemoryDC dc(bitmap);
+  int pages = 0;
+  for (auto _ : state) {
+    for (int top = 0; top < kRows; top += list->GetCountPerPage()) {
+      list->ScrollTo(top, 0);
+      list->Draw(dc);
+      ++pages;
+    }
+  }
+  state.counters["pages"] = benchmark::Counter(pages, benchmark::Counter::kIsRate);
+  dc.SelectObject(wxNullBitmap);
+  list->Destroy();
+}
+BENCHMARK(BM_ScrollThroughTenThousandRows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    std::puts("bench_report_list: no display, nothing measured (run it under xvfb-run -a)");
+    return 0;
+  }
+  CTempHome home;  // the toolkit's own files go here, not to the real home
+  ::setenv("NO_AT_BRIDGE", "1", 1);
+  wxApp::SetInstance(new wxApp());
+  int wxArgc = 1;
+  char* wxArgv[] = {argv[0], nullptr};
+  if (!wxEntryStart(wxArgc, wxArgv)) {
+    std::puts("bench_report_list: the toolkit did not start, nothing measured");
+    return 0;
+  }
+  wxTheApp->CallOnInit();
+  std::setlocale(LC_NUMERIC, "C");
+  g_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(420, 640));
+  g_frame->Show();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  g_frame->Destroy();
+  wxTheApp->OnExit();
+  wxEntryCleanup();
+  return 0;
+}

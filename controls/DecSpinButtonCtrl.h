@@ -1,0 +1,82 @@
+// The up-down control that steps the decimal number of its buddy edit by
+// tenths, ones or tens, faster the longer it is held, clamped to its range
+// and written in the user's decimal notation. The buddy's text is the only
+// state: the control's own position never changes.
+//
+// GTK's spin button has no acceleration table, so the control keeps the
+// table (seconds held, increment) and computes the increment from the time
+// since the press began; the step is the increment / 10 (tenths), and from
+// an increment of 10 the value first goes to a whole number in the step's
+// direction.
+#pragma once
+
+#include <wx/spinbutt.h>
+#include <wx/weakref.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+class wxTextCtrl;
+
+struct SpinAccel {
+  UINT seconds;    // held at least this long
+  UINT increment;  // delta of one step
+};
+
+// One step of `delta` on a number text with `decimals` decimals and the
+// decimal character `decimal`, clamped to lower..upper. True and the new
+// text when the value changes; false when it stays (at a limit, say).
+bool StepSpinText(std::string_view text, int delta, int decimals, char32_t decimal, int lower,
+                  int upper, std::string& result);
+// The increment of the table for a press held `heldMs` milliseconds: that of
+// the last entry whose time has passed (1 for an empty table).
+int SpinIncrement(const std::vector<SpinAccel>& accel, std::int64_t heldMs);
+
+class CDecSpinButtonCtrl : public wxSpinButton {
+ public:
+  CDecSpinButtonCtrl();
+  CDecSpinButtonCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxSP_VERTICAL);
+  bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize, long style = wxSP_VERTICAL);
+
+  void SetBuddy(wxTextCtrl* buddy) { m_buddy = buddy; }
+  wxTextCtrl* GetBuddy() const { return m_buddy.get(); }
+
+  // The range of the buddy's value (0..100 until set).
+  void SetRange32(int lower, int upper);
+  void GetRange32(int& lower, int& upper) const;
+
+  // Decimals shown in the buddy; 0 makes the table {0 s: 10}, {2 s: 100},
+  // any other count {0 s: 1}, {2 s: 10}, {5 s: 100}.
+  void SetDecimalPlaces(int decimals);
+  void SetAccel(std::vector<SpinAccel> accel) { m_accel = std::move(accel); }
+
+  // One step of delta on the buddy's text, as a spin of that delta does.
+  void Step(int delta);
+
+  // Milliseconds of a steady clock; tests set their own (an empty function
+  // restores the real one).
+  static void SetClockForTest(std::function<std::int64_t()> clock);
+
+  int m_nDecimals = 1;
+  std::vector<SpinAccel> m_accel;
+  char32_t m_chDecimal;
+
+ private:
+  void OnSpin(wxSpinEvent& event);
+  void OnLeftDown(wxMouseEvent& event);
+  void OnLeftUp(wxMouseEvent& event);
+
+  wxWeakRef<wxTextCtrl> m_buddy;
+  int m_lower = 0;
+  int m_upper = 100;
+  std::int64_t m_holdStart = -1;  // the press (or run of repeated spins) began
+  std::int64_t m_lastSpin = -1;
+  bool m_mouseDown = false;
+};

@@ -1,0 +1,48 @@
+// The current profile's daily energy need and body weight: the basal rate,
+// the need by activity level, the weight on a day, over a period, along the
+// diet goal and as a smoothed trend. Weights are kg, read from the Weight
+// column of the health records (records with weight 0 are skipped).
+#pragma once
+
+#include "platform/Time.h"
+
+class CHealth;
+
+// The activity levels 0..3 of the profile pages.
+inline constexpr int kActivityLevelCount = 4;
+// "Light (mostly seated)", ... ; "" outside 0..3.
+const char* GetActivityLevelName(int level);
+// 1.2, 1.3, 1.5, 1.7; a level outside 0..3 takes 1.2.
+double GetActivityLevelFactor(int level);
+
+// Harris-Benedict basal energy (gender 1 male, else female), raised by the
+// profile's BMRAdjustment percent, in the profile's energy unit.
+float CalcBasalEnergy(unsigned age, int gender, float weightKg, float heightCm);
+// The need for a day at an activity level (-1: the profile's) and weight,
+// rounded; 0 unless the profile's gender, height, weight and birth year are
+// given. A birth year after this year counts as age 0.
+int CalcDailyEnergyNeed(int activityLevel, float weightKg);
+// The need on a date, with the weight and activity level of the newest
+// weighed health record up to that day (else the profile's), computed with
+// whatever the profile holds.
+int CalcDailyEnergyNeedOnDate(const CTime& date);
+
+// The diet goal's target weight on a date: the start weight before the
+// start date, the goal weight after the end date, the straight line between.
+float GetDietGoalWeightOnDate(const CTime& date);
+// Exponentially smoothed weight (0.6 of each new weight) of the records from
+// startDate's day to endDate's day, oldest first; false when none is weighed.
+bool CalcWeightTrend(const CTime& endDate, const CTime& startDate, float& trend);
+// The newest weight up to the end of the date's day; else the diet goal's
+// start weight when set; else the profile's weight.
+float GetWeightOnDate(const CTime& date);
+// The newest weight within the days start..end; else the diet goal's start
+// weight when set and its start date lies within [start, end]; else the
+// profile's weight.
+float GetWeightForPeriod(const CTime& start, const CTime& end);
+
+// Newest health records with a weight above 0: up to the end of the date's
+// day; within the days start..end; on the date's own day.
+bool FindWeightRecordUpToDate(CHealth& record, const CTime& date);
+bool FindWeightRecordInPeriod(const CTime& start, CHealth& record, const CTime& end);
+bool FindWeightRecordOnDay(CHealth& record, const CTime& date);

@@ -1,0 +1,11 @@
+// The steps of ReloadProfileSettings whose lists belong to other parts of
+// the program: the favourite foods, the food filter and the personal bests.
+// Each part fills its function here when it arrives; until then the step
+// does nothing.
+#include "core/ProfileSettings.h"
+
+void LoadFavoriteFoodsForProfile() {}
+
+void LoadFoodFilterForProfile() {}
+
+void LoadPersonalBestsForProfile() {}

@@ -1,0 +1,148 @@
+#include "devices/HrmFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <iterator>
+
+// --- CSampleSetStats -------------------------------------------------------
+
+void CSampleSetStats::AddSample(int hr, int cadence, int altitude, int speed, int power) {
+  AvgHR += hr;
+  MaxHR = std::max(MaxHR, hr);
+  if (hr > 0) {
+    MinHR = std::min(MinHR, hr);
+    ++HRCount;
+  }
+  AvgSpeed += speed;
+  MaxSpeed = std::max(MaxSpeed, speed);
+  AvgCadence += cadence;
+  MaxCadence = std::max(MaxCadence, cadence);
+  if (cadence > 0) ++CadenceCount;
+  if (SampleCount > 0 && altitude > PrevAltitude) Ascent += altitude - PrevAltitude;
+  PrevAltitude = altitude;
+  MaxAltitude = std::max(MaxAltitude, altitude);
+  AvgPower += power;
+  ++SampleCount;
+}
+
+void CSampleSetStats::Finish(int duration) {
+  Duration = duration;
+  AvgHR = HRCount > 0 ? AvgHR / HRCount : 0;
+  AvgCadence = CadenceCount > 0 ? AvgCadence / CadenceCount : 0;
+  AvgSpeed = SampleCount > 0 ? AvgSpeed / SampleCount : 0;
+  AvgPower = SampleCount > 0 ? AvgPower / SampleCount : 0;
+  if (MaxSpeed > 0) {
+    Distance = static_cast<float>(static_cast<double>(duration) / 10.0 / 3600.0 *
+                                  (static_cast<double>(AvgSpeed) / 10.0));
+  } else {
+    Distance = 0;
+  }
+}
+
+// --- CHrmFile --------------------------------------------------------------
+
+CHrmFile::CHrmFile() : m_limits(3) {}
+
+CHrmFile::~CHrmFile() = default;
+
+void CHrmFile::ResetModel() {
+  m_strVersion.clear();
+  m_nMonitor = 0;
+  m_bHR = m_bSpeed = m_bCadence = m_bAltitude = m_bPower = m_bUSUnits = 0;
+  m_strDate.clear();
+  m_stStart = SYSTEMTIME();
+  m_strStartTime.clear();
+  m_nLength = 0;
+  m_strLength.clear();
+  m_nInterval = 0;
+  std::fill(std::begin(m_nTimer), std::end(m_nTimer), 0);
+  m_limits.assign(3, SHRLIMIT());
+  m_nMaxHR = m_nRestHR = 0;
+  m_nVO2max = 45;
+  m_nWeight = 0;
+  m_strName.clear();
+  m_nCalories = 0;
+  m_nTemperature = 0;
+  m_nTripDistance = m_nTripAscent = m_nTripAvgAltitude = m_nTripMaxAltitude = 0;
+  m_nTripAvgSpeed = m_nTripMaxSpeed = m_nTripOdometer = 0;
+  m_laps.clear();
+  m_zoneLimits.clear();
+  m_samples.clear();
+  m_lapStats.clear();
+}
+
+bool CHrmFile::OpenExerciseFile(unsigned flags, const std::string& path) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  // A dot inside a folder name is not an extension.
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) {
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    m_bRaw = ext == "hrb" ? 1 : 0;
+  }
+  return Open(path, flags);
+}
+
+bool CHrmFile::ReadExerciseFile() {
+  return m_bRaw ? ReadHrb() : ReadHrm();
+}
+
+namespace {
+
+CSampleSetStats StatsFromLap(const SLAP& lap) {
+  CSampleSetStats stats;
+  stats.MinHR = lap[SLAP::kMinHR];
+  stats.Distance = static_cast<float>(lap[SLAP::kDistance]) / 10.0f;
+  stats.AvgSpeed = lap[SLAP::kSpeed];
+  return stats;
+}
+
+}  // namespace
+
+void CHrmFile::ComputeLapStatsFromLaps() {
+  m_lapStats.clear();
+  FillMissingLapStats();
+}
+
+void CHrmFile::FillMissingLapStats() {
+  // Entries a caller computed (from samples) stay as they are.
+  for (std::size_t i = m_lapStats.size(); i < m_laps.size(); ++i) {
+    m_lapStats.push_back(StatsFromLap(m_laps[i]));
+  }
+}
+
+void CHrmFile::ComputeLapStatsFromSamples() {
+  m_lapStats.assign(m_laps.size(), CSampleSetStats());
+  if (m_laps.empty()) return;
+
+  // 64-bit clock: a long recording at a large interval must not overflow.
+  const std::int64_t step = static_cast<std::int64_t>(m_nInterval) * 10;
+  std::int64_t clock = 0;
+  std::size_t lap = 0;
+  std::int64_t lapEnd = m_laps[0][SLAP::kEndTime];
+  std::int64_t prevEnd = 0;
+  bool walking = true;
+  for (const SSAMPLE& s : m_samples) {
+    if (clock >= lapEnd) {
+      m_lapStats[lap].Finish(static_cast<int>(lapEnd - prevEnd));
+      if (lap + 1 >= m_laps.size()) {
+        walking = false;
+        break;
+      }
+      prevEnd = lapEnd;
+      ++lap;
+      lapEnd = m_laps[lap][SLAP::kEndTime];
+    }
+    m_lapStats[lap].AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+    clock += step;
+  }
+  // The lap the walk ended in runs to the clock; laps after it got no
+  // sample and no duration.
+  const std::size_t firstOpen = walking ? lap : m_laps.size();
+  for (std::size_t i = firstOpen; i < m_laps.size(); ++i) {
+    const std::int64_t duration = i == firstOpen ? clock - prevEnd : 0;
+    m_lapStats[i].Finish(static_cast<int>(std::clamp<std::int64_t>(duration, INT32_MIN, INT32_MAX)));
+  }
+}

@@ -1,0 +1,217 @@
+// One heart-rate exercise in memory, and the file it is read from or written
+// to: a heart-rate text file (.hrm) or a raw monitor file (.hrb).
+//
+// Readers: construct, OpenExerciseFile(modeRead, path), ReadExerciseFile (or
+// ReadHrm / ReadHrb), Close. Writers: fill the members,
+// OpenExerciseFile(modeCreateWrite, path), WriteHrm (which flushes and closes
+// the file and says whether all of it was written).
+//
+// Units kept in the model:
+//   length, lap end times (lap element 0)      tenths of a second
+//   sample speed, lap speed (element 8)        tenths of km/h (of mph: US units)
+//   lap distance (element 17)                  tenths of km (of mi), 0 = not given
+//   lap temperature (element 19)               tenths of a degree
+//   trip speeds                                in the unit of their producer
+//   limit durations                            seconds
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "devices/ExerciseFileIo.h"
+#include "platform/SystemTime.h"
+#include "platform/WinTypes.h"
+
+// One sample of the recording.
+struct SSAMPLE {
+  std::uint8_t HR = 0;              // bpm; 0 = no value
+  std::uint16_t Speed = 0;          // tenths of km/h (of mph)
+  std::uint8_t Cadence = 0;         // rpm
+  std::int16_t Altitude = 0;        // m (ft)
+  std::uint16_t Power = 0;          // W
+  std::uint8_t Balance = 0;         // power left-right balance
+  std::uint8_t PedallingIndex = 0;  // power pedalling index
+  std::uint16_t RR = 0;             // ms, R-R recordings only
+
+  bool operator==(const SSAMPLE&) const = default;
+};
+
+// One lap: element 0 the lap end time, 1-20 the four [IntTimes] rows, 21-30
+// the raw decoder's and the download's extras (never written to a .hrm).
+struct SLAP {
+  static constexpr std::size_t kCount = 31;
+  // Element numbers the program gives a meaning.
+  enum : std::size_t {
+    kEndTime = 0,
+    kHR = 1,
+    kMinHR = 2,
+    kAvgHR = 3,
+    kMaxHR = 4,
+    kSpeed = 8,
+    kCadence = 9,
+    kAltitude = 10,
+    kAscent = 14,
+    kMonitorDistance = 15,
+    kLapType = 16,
+    kDistance = 17,
+    kPower = 18,
+    kTemperature = 19,
+  };
+
+  int e[kCount] = {};
+
+  int& operator[](std::size_t i) { return e[i]; }
+  int operator[](std::size_t i) const { return e[i]; }
+  bool operator==(const SLAP&) const = default;
+};
+
+// One heart-rate limit pair and the time of the exercise below, within and
+// above it.
+struct SHRLIMIT {
+  int Lower = 0;
+  int Upper = 0;
+  int Durations[3] = {};  // seconds
+
+  bool operator==(const SHRLIMIT&) const = default;
+};
+
+// Statistics of a run of samples (one lap). The sums become averages when
+// Finish runs; they are 64-bit so that no recording can overflow them.
+class CSampleSetStats {
+ public:
+  CSampleSetStats() = default;
+
+  void AddSample(int hr, int cadence, int altitude, int speed, int power);
+  // duration in tenths of a second.
+  void Finish(int duration);
+
+  int SampleCount = 0;
+  int PrevAltitude = 0;
+  int MinHR = 250;           // only heart rates above 0 count
+  int MaxHR = 0;
+  std::int64_t AvgHR = 0;    // sum until Finish
+  int HRCount = 0;
+  std::int64_t AvgSpeed = 0; // sum until Finish
+  int MaxSpeed = 0;
+  std::int64_t AvgCadence = 0;  // sum until Finish
+  int MaxCadence = 0;
+  int CadenceCount = 0;
+  std::int64_t Ascent = 0;
+  int MaxAltitude = 0;
+  std::int64_t AvgPower = 0; // sum until Finish
+  int Duration = 0;          // tenths of a second
+  float Distance = 0;        // km, or miles with US units
+};
+
+class CHrmFile : public CExerciseFile {
+ public:
+  // The interval value that marks an R-R recording (one beat per sample).
+  static constexpr int kRRInterval = 238;
+
+  CHrmFile();
+  ~CHrmFile();
+
+  // Sets the raw flag when the text after the path's last "." is "hrb" in
+  // any letter case (clears it for any other extension; a path without "."
+  // leaves it), then opens with modeRead or modeCreateWrite.
+  bool OpenExerciseFile(unsigned flags, const std::string& path);
+  // ReadHrb when the raw flag is set, else ReadHrm.
+  bool ReadExerciseFile();
+
+  // --- .hrm text (devices/HrmText.cpp) ---
+  // Reads the opened file. False for a file that is not a heart-rate text
+  // file, one cut before its samples, or a number that does not fit.
+  bool ReadHrm();
+  // The same over text in memory (lines end in LF, a CR before it is
+  // dropped).
+  bool ParseHrm(std::string_view text);
+  // Writes the whole model to the opened file, filling missing lap
+  // statistics from the laps first. False when any line, the flush or the
+  // close failed; the file is closed either way.
+  bool WriteHrm();
+  // One formatted line and "\r\n"; false when the write failed.
+  bool WriteLine(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The whole .hrm text of the model, as WriteHrm writes it (lap statistics
+  // filled the same way); empty when memory ran out.
+  std::string FormatHrm();
+
+  // --- the current profile (devices/HrmProfile.cpp) ---
+  // Weight and zone limits from the current profile, then WriteHrm.
+  bool WriteHrmForProfile();
+
+  // --- .hrb raw files (devices/HrbFile.cpp) ---
+  // Reads the opened raw file and fills the model; false for a short or
+  // damaged file and whenever the block did not decode.
+  bool ReadHrb();
+  // The same over the bytes of a whole .hrb file in memory.
+  bool ParseHrb(const std::uint8_t* data, std::size_t size);
+
+  // --- lap statistics ---
+  // One entry per lap from the lap records: minimum HR := element 2,
+  // distance := element 17 / 10, average speed := element 8.
+  void ComputeLapStatsFromLaps();
+  // One entry per lap accumulated from the samples, walking a clock of
+  // interval x 10 tenths per sample against the laps' end times. The raw
+  // reader calls it after it has filled the laps, the samples and the
+  // interval.
+  void ComputeLapStatsFromSamples();
+  // Entries beyond the current statistics, up to one per lap, filled from the
+  // lap records (the .hrm reader computes none).
+  void FillMissingLapStats();
+
+  // Everything but the raw flag and the file back to its constructed value
+  // (the readers start from it).
+  void ResetModel();
+
+  // Members, in the order of the model.
+  int m_bRaw = 0;
+  std::string m_strVersion;
+  int m_nMonitor = 0;
+  int m_bHR = 0;
+  int m_bSpeed = 0;
+  int m_bCadence = 0;
+  int m_bAltitude = 0;
+  int m_bPower = 0;
+  int m_bUSUnits = 0;
+  std::string m_strDate;       // locale short date of the start
+  SYSTEMTIME m_stStart;        // date and time of day; the other members 0
+  std::string m_strStartTime;  // locale time of day of the start
+  int m_nLength = 0;           // tenths of a second
+  std::string m_strLength;
+  int m_nInterval = 0;         // seconds; kRRInterval: R-R recording
+  int m_nTimer[3] = {};        // seconds
+  std::vector<SHRLIMIT> m_limits;  // always 3 entries
+  int m_nMaxHR = 0;
+  int m_nRestHR = 0;
+  int m_nVO2max = 45;
+  int m_nWeight = 0;           // kg, or lb with US units
+  std::string m_strName;
+  int m_nCalories = 0;         // kcal
+  int m_nTemperature = 0;      // degrees C, or F with US units
+  int m_nTripDistance = 0;     // tenths of km (of mi)
+  int m_nTripAscent = 0;       // m (ft)
+  int m_nTripAvgAltitude = 0;
+  int m_nTripMaxAltitude = 0;
+  int m_nTripAvgSpeed = 0;
+  int m_nTripMaxSpeed = 0;
+  int m_nTripOdometer = 0;
+  std::vector<SLAP> m_laps;
+  std::vector<UINT> m_zoneLimits;
+  std::vector<SSAMPLE> m_samples;  // oldest first
+  std::vector<CSampleSetStats> m_lapStats;
+
+ private:
+  bool ReadParamsLine(std::string_view line);
+  bool ReadLapRows(const std::string_view (&rows)[5]);
+  bool ReadSampleLine(std::string_view line);
+  bool WriteBody();
+  bool WriteText(std::string_view text);
+  // Where WriteLine's text goes: the open file, or FormatHrm's string.
+  std::string* m_pTextOut = nullptr;
+};
+
+// The type the import, conversion and download paths create.
+class CHrmFileEx : public CHrmFile {};

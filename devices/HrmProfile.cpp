@@ -1,0 +1,73 @@
+#include "devices/HrmProfile.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "core/HrmFolders.h"
+#include "core/NumberHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TrainingZones.h"
+#include "core/UserProfile.h"
+#include "devices/HrmFile.h"
+
+namespace {
+
+constexpr double kPoundsPerKg = 2.20459;
+// [HRZones] values the profile fills; the writer pads them to eleven lines.
+constexpr std::size_t kProfileZoneLimits = 10;
+
+std::function<std::vector<SHrmZoneBounds>()>& ZonesSource() {
+  static std::function<std::vector<SHrmZoneBounds>()> source;
+  return source;
+}
+
+}  // namespace
+
+std::vector<SHrmZoneBounds> GetProfileHrmZones() {
+  if (ZonesSource()) return ZonesSource()();
+  CTrainingZones zones;
+  GetTrainingZones(zones);
+  std::vector<SHrmZoneBounds> bounds;
+  for (const STRAININGZONE& zone : zones.m_zones) bounds.push_back({zone.nLow, zone.nHigh});
+  return bounds;
+}
+
+void SetProfileHrmZonesSourceForTesting(std::function<std::vector<SHrmZoneBounds>()> source) {
+  ZonesSource() = std::move(source);
+}
+
+std::vector<unsigned> BuildHrmZoneLimits(const std::vector<SHrmZoneBounds>& zones) {
+  std::vector<unsigned> limits;
+  for (auto it = zones.rbegin(); it != zones.rend() && limits.size() < kProfileZoneLimits; ++it)
+    limits.push_back(static_cast<unsigned>(it->High));
+  if (!zones.empty() && limits.size() < kProfileZoneLimits)
+    limits.push_back(static_cast<unsigned>(zones.front().Low));
+  limits.resize(kProfileZoneLimits, 0);
+  return limits;
+}
+
+bool CHrmFile::WriteHrmForProfile() {
+  const double factor = m_bUSUnits ? kPoundsPerKg : 1.0;
+  m_nWeight = RoundToInt(static_cast<double>(g_currentProfile.Weight) * factor);
+  const std::vector<unsigned> limits = BuildHrmZoneLimits(GetProfileHrmZones());
+  m_zoneLimits.assign(limits.begin(), limits.end());
+  return WriteHrm();
+}
+
+std::string GetNextHrmFileName(int date, int& number) {
+  const std::string folder = GetHrmYearFolder(date / 10000);
+  // yymmdd: the date without its first two digits.
+  std::string day = std::to_string(date);
+  day = day.size() > 2 ? day.substr(2) : std::string();
+  std::string path;
+  // Past 99 the name is not used, so the search ends at 100.
+  int n = 1;
+  for (;; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d.hrm", n);
+    path = folder + "/" + day + name;
+    if (n >= 100 || !FileExists(path)) break;
+  }
+  number = n < 100 ? n : -1;
+  return path;
+}

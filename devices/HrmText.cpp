@@ -1,0 +1,570 @@
+// The heart-rate text file (.hrm): reading and writing.
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <new>
+
+#include "core/LocaleFormat.h"
+#include "core/NumberHelpers.h"
+#include "devices/HrmFile.h"
+#include "platform/LocaleProvider.h"
+#include "platform/TextConv.h"
+
+namespace {
+
+// --- Numbers ---------------------------------------------------------------
+// Numbers are read the way the format's own reader reads them: blanks
+// skipped, then an optional sign and digits, and whatever follows left for
+// the next step. A number that does not fit a 32-bit int fails the file.
+
+enum class ENumber { None, Ok, TooLarge };
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+void SkipBlanks(std::string_view& text) {
+  std::size_t i = 0;
+  while (i < text.size() && IsBlank(text[i])) ++i;
+  text.remove_prefix(i);
+}
+
+ENumber TakeInt(std::string_view& text, int& value) {
+  SkipBlanks(text);
+  std::string_view rest = text;
+  bool plus = false;
+  if (!rest.empty() && rest.front() == '+') {
+    plus = true;
+    rest.remove_prefix(1);
+  }
+  if (rest.empty() || (plus && rest.front() == '-')) return ENumber::None;
+  int parsed = 0;
+  const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), parsed);
+  if (end == rest.data()) return ENumber::None;
+  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+  if (ec == std::errc::result_out_of_range) return ENumber::TooLarge;
+  value = parsed;
+  return ENumber::Ok;
+}
+
+// Whitespace-separated integers in turn; values after the first that is not
+// a number stay 0. False only for a number that does not fit.
+bool TakeInts(std::string_view text, int* values, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    int v = 0;
+    const ENumber r = TakeInt(text, v);
+    if (r == ENumber::TooLarge) return false;
+    if (r == ENumber::None) break;
+    values[i] = v;
+  }
+  return true;
+}
+
+bool FitsInt(std::int64_t v) {
+  return v >= INT_MIN && v <= INT_MAX;
+}
+
+// "h:m:s" with an optional ".t"; parts not present stay 0. False when a
+// number does not fit; `complete` tells whether h, m and s were all there.
+bool TakeClock(std::string_view& text, int parts[4], bool& complete) {
+  complete = false;
+  std::fill(parts, parts + 4, 0);
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      const char sep = i == 3 ? '.' : ':';
+      if (text.empty() || text.front() != sep) break;
+      text.remove_prefix(1);
+    }
+    const ENumber r = TakeInt(text, parts[i]);
+    if (r == ENumber::TooLarge) return false;
+    if (r == ENumber::None) break;
+    if (i == 2) complete = true;
+  }
+  return true;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+// The value after the first "=", or false when the line has none.
+bool ValueOf(std::string_view line, std::string_view& value) {
+  const std::size_t eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  value = line.substr(eq + 1);
+  return true;
+}
+
+// --- Lines -----------------------------------------------------------------
+
+// The text's lines, split at LF with a CR before it dropped. A final line end
+// does not start another line.
+class CLineReader {
+ public:
+  explicit CLineReader(std::string_view text) : m_text(text) {}
+
+  bool AtEnd() const { return m_pos >= m_text.size(); }
+  bool Next(std::string_view& line) {
+    if (AtEnd()) return false;
+    std::size_t end = m_text.find('\n', m_pos);
+    if (end == std::string_view::npos) end = m_text.size();
+    line = m_text.substr(m_pos, end - m_pos);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    m_pos = end + 1;
+    return true;
+  }
+  // Lines still to come.
+  std::size_t CountRemaining() const {
+    if (AtEnd()) return 0;
+    const std::string_view rest = m_text.substr(m_pos);
+    const auto breaks = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
+    return rest.back() == '\n' ? breaks : breaks + 1;
+  }
+  // The next line without taking it.
+  bool Peek(std::string_view& line) const {
+    CLineReader copy = *this;
+    return copy.Next(line);
+  }
+
+ private:
+  std::string_view m_text;
+  std::size_t m_pos = 0;
+};
+
+// Does the next line end a section: the end, an empty line, or (a file whose
+// sections run together) the next section's name? An empty line is taken.
+bool SectionEnds(CLineReader& lines) {
+  std::string_view line;
+  if (!lines.Peek(line)) return true;
+  if (line.empty()) {
+    lines.Next(line);
+    return true;
+  }
+  return line.front() == '[';
+}
+
+// --- Writing ---------------------------------------------------------------
+
+// "h:mm:ss.t" parts of a time in tenths of a second.
+struct SClock {
+  explicit SClock(std::int64_t tenths)
+      : h(tenths / 36000), m(tenths / 600 % 60), s(tenths / 10 % 60), t(tenths % 10) {}
+  long long h, m, s, t;
+};
+
+// Line breaks inside a value would start new lines (and sections) in the
+// file; they are written as blanks.
+std::string OneLine(const std::string& value) {
+  std::string text = value;
+  std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  return text;
+}
+
+}  // namespace
+
+// --- Reading ---------------------------------------------------------------
+
+bool CHrmFile::ReadHrm() {
+  std::string text;
+  try {
+    if (!ReadAll(text)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return ParseHrm(text);
+}
+
+bool CHrmFile::ParseHrm(std::string_view text) {
+  try {
+    ResetModel();
+    CLineReader lines(text);
+    std::string_view line;
+    bool haveParams = false;
+    while (lines.Next(line)) {
+      if (line.empty() || line.front() != '[') continue;
+
+      if (StartsWith(line, "[Params]")) {
+        haveParams = true;
+        while (!SectionEnds(lines)) {
+          lines.Next(line);
+          if (!ReadParamsLine(line)) return false;
+        }
+        m_strDate = FormatSystemTimeShortDate(m_stStart);
+        std::string timeText;
+        m_strStartTime = Locale().FormatTimeOfDay(m_stStart, true, timeText) ? timeText : "";
+      } else if (StartsWith(line, "[HRZones]")) {
+        while (!SectionEnds(lines)) {
+          lines.Next(line);
+          int v = 0;
+          std::string_view rest = line;
+          const ENumber r = TakeInt(rest, v);
+          if (r == ENumber::TooLarge || (r == ENumber::Ok && v < 0)) return false;
+          m_zoneLimits.push_back(static_cast<UINT>(v));
+        }
+      } else if (StartsWith(line, "[IntTimes]")) {
+        m_laps.clear();
+        while (!SectionEnds(lines)) {
+          std::string_view rows[5];
+          for (std::string_view& row : rows) {
+            // A lap is always five rows.
+            if (!lines.Next(row) || row.empty()) return false;
+          }
+          if (!ReadLapRows(rows)) return false;
+        }
+      } else if (StartsWith(line, "[Trip]")) {
+        int* const targets[8] = {&m_nTripDistance,    &m_nTripAscent,      nullptr,
+                                 &m_nTripAvgAltitude, &m_nTripMaxAltitude, &m_nTripAvgSpeed,
+                                 &m_nTripMaxSpeed,    &m_nTripOdometer};
+        for (int* target : targets) {
+          if (SectionEnds(lines)) break;
+          lines.Next(line);
+          if (target != nullptr && !TakeInts(line, target, 1)) return false;
+        }
+      } else if (StartsWith(line, "[HRData]")) {
+        // Every line to the end is a sample, an empty one included.
+        m_samples.reserve(lines.CountRemaining());
+        while (lines.Next(line)) {
+          if (!ReadSampleLine(line)) return false;
+        }
+        return haveParams;
+      }
+    }
+    // No samples section: not a heart-rate file, or one cut short.
+    return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool CHrmFile::ReadParamsLine(std::string_view line) {
+  std::string_view value;
+  if (!ValueOf(line, value)) return true;
+  int parts[4];
+  bool complete = false;
+  auto readInt = [&](int& target) { return TakeInts(value, &target, 1); };
+
+  if (StartsWith(line, "Version")) {
+    m_strVersion = LegacyToUtf8(value);
+  } else if (StartsWith(line, "Monitor")) {
+    return readInt(m_nMonitor);
+  } else if (StartsWith(line, "Mode")) {
+    m_bHR = 1;
+    m_bCadence = !value.empty() && value[0] == '1';
+  } else if (StartsWith(line, "SMode")) {
+    auto digit = [&](std::size_t n) { return value.size() >= n && value[n - 1] == '1' ? 1 : 0; };
+    m_bHR = 1;
+    m_bSpeed = digit(1);
+    m_bCadence = digit(2);
+    m_bAltitude = digit(3);
+    m_bPower = digit(4) || digit(5) || digit(6) ? 1 : 0;
+    m_bUSUnits = digit(8);
+  } else if (StartsWith(line, "Date")) {
+    int date = 0;
+    if (!readInt(date)) return false;
+    // The year must fit the start's 16-bit member.
+    if (date < 0 || date / 10000 > 65535) return false;
+    m_stStart.wYear = static_cast<WORD>(date / 10000);
+    m_stStart.wMonth = static_cast<WORD>(date / 100 % 100);
+    m_stStart.wDay = static_cast<WORD>(date % 100);
+  } else if (StartsWith(line, "StartTime")) {
+    if (!TakeClock(value, parts, complete)) return false;
+    for (int i = 0; i < 3; ++i) {
+      if (parts[i] < 0 || parts[i] > 65535) return false;
+    }
+    m_stStart.wHour = static_cast<WORD>(parts[0]);
+    m_stStart.wMinute = static_cast<WORD>(parts[1]);
+    m_stStart.wSecond = static_cast<WORD>(parts[2]);
+  } else if (StartsWith(line, "Length")) {
+    m_strLength = LegacyToUtf8(value);
+    if (!TakeClock(value, parts, complete)) return false;
+    const std::int64_t length =
+        (static_cast<std::int64_t>(parts[0]) * 3600 + static_cast<std::int64_t>(parts[1]) * 60 +
+         parts[2]) * 10 + parts[3];
+    if (!FitsInt(length)) return false;
+    m_nLength = static_cast<int>(length);
+  } else if (StartsWith(line, "Interval")) {
+    return readInt(m_nInterval);
+  } else if (StartsWith(line, "Lower") || StartsWith(line, "Upper")) {
+    std::string_view digits = line.substr(5);
+    int pair = 0;
+    // Only pairs 1-3 exist; a line naming another is ignored.
+    if (TakeInt(digits, pair) != ENumber::Ok || pair < 1 || pair > 3) return true;
+    SHRLIMIT& limit = m_limits[static_cast<std::size_t>(pair - 1)];
+    return readInt(line[0] == 'L' ? limit.Lower : limit.Upper);
+  } else if (StartsWith(line, "Timer")) {
+    std::string_view digits = line.substr(5);
+    int timer = 0;
+    if (TakeInt(digits, timer) != ENumber::Ok || timer < 1 || timer > 3) return true;
+    if (!TakeClock(value, parts, complete)) return false;
+    const std::int64_t seconds = static_cast<std::int64_t>(parts[0]) * 3600 +
+                                 static_cast<std::int64_t>(parts[1]) * 60 + parts[2];
+    if (!FitsInt(seconds)) return false;
+    m_nTimer[timer - 1] = static_cast<int>(seconds);
+  } else if (StartsWith(line, "MaxHR")) {
+    return readInt(m_nMaxHR);
+  } else if (StartsWith(line, "RestHR")) {
+    return readInt(m_nRestHR);
+  } else if (StartsWith(line, "VO2max")) {
+    return readInt(m_nVO2max);
+  } else if (StartsWith(line, "Weight")) {
+    return readInt(m_nWeight);
+  } else if (StartsWith(line, "Calories")) {
+    return readInt(m_nCalories);
+  } else if (StartsWith(line, "Name")) {
+    m_strName = LegacyToUtf8(value);
+  }
+  return true;
+}
+
+bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
+  SLAP lap;
+  std::string_view text = rows[0];
+  int parts[4];
+  bool complete = false;
+  if (!TakeClock(text, parts, complete) || !complete) return false;
+  const std::int64_t end = parts[3] + static_cast<std::int64_t>(parts[2]) * 10 +
+                           static_cast<std::int64_t>(parts[1]) * 600 +
+                           static_cast<std::int64_t>(parts[0]) * 36000;
+  if (!FitsInt(end)) return false;
+  lap[SLAP::kEndTime] = static_cast<int>(end);
+  if (!TakeInts(text, &lap.e[1], 4) || !TakeInts(rows[1], &lap.e[5], 6) ||
+      !TakeInts(rows[2], &lap.e[11], 5) || !TakeInts(rows[3], &lap.e[16], 5))
+    return false;
+  // The file holds the lap distance in metres (or thousandths of a mile);
+  // the model keeps tenths of a km (mile).
+  lap[SLAP::kDistance] = RoundToInt(lap[SLAP::kDistance] / 100.0);
+  m_laps.push_back(lap);
+  return true;
+}
+
+bool CHrmFile::ReadSampleLine(std::string_view line) {
+  SSAMPLE sample;
+  int v = 0;
+  auto next = [&]() -> bool {
+    v = 0;
+    return TakeInt(line, v) != ENumber::TooLarge;
+  };
+  if (m_bHR) {
+    if (!next()) return false;
+    if (m_nInterval == kRRInterval) {
+      sample.RR = static_cast<std::uint16_t>(v);
+      sample.HR = static_cast<std::uint8_t>(v != 0 ? 60000 / v : 0);
+    } else {
+      sample.HR = static_cast<std::uint8_t>(v);
+    }
+  }
+  if (m_bSpeed) {
+    if (!next()) return false;
+    sample.Speed = static_cast<std::uint16_t>(v);
+  }
+  if (m_bCadence) {
+    if (!next()) return false;
+    sample.Cadence = static_cast<std::uint8_t>(v);
+  }
+  if (m_bAltitude) {
+    if (!next()) return false;
+    sample.Altitude = static_cast<std::int16_t>(v);
+  }
+  if (m_bPower) {
+    if (!next()) return false;
+    sample.Power = static_cast<std::uint16_t>(v);
+    if (!next()) return false;
+    sample.Balance = static_cast<std::uint8_t>(v & 0xFF);
+    sample.PedallingIndex = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+  }
+  m_samples.push_back(sample);
+  return true;
+}
+
+// --- Writing ---------------------------------------------------------------
+
+bool CHrmFile::WriteText(std::string_view text) {
+  if (m_pTextOut != nullptr) {
+    m_pTextOut->append(text);
+    return true;
+  }
+  return Write(text);
+}
+
+bool CHrmFile::WriteLine(const char* format, ...) {
+  char small[256];
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(small, sizeof small, format, args);
+  va_end(args);
+  bool ok = length >= 0;
+  if (ok && static_cast<std::size_t>(length) < sizeof small) {
+    ok = WriteText(std::string_view(small, static_cast<std::size_t>(length)));
+  } else if (ok) {
+    // A long line (a long Name) is written whole.
+    std::string big(static_cast<std::size_t>(length) + 1, '\0');
+    std::vsnprintf(big.data(), big.size(), format, again);
+    big.resize(static_cast<std::size_t>(length));
+    ok = WriteText(big);
+  }
+  va_end(again);
+  return WriteText("\r\n") && ok;
+}
+
+bool CHrmFile::WriteHrm() {
+  bool ok = false;
+  try {
+    ok = WriteBody();
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  // Close flushes, and tells whether anything since opening failed.
+  const bool closed = Close();
+  return ok && closed;
+}
+
+std::string CHrmFile::FormatHrm() {
+  std::string text;
+  m_pTextOut = &text;
+  try {
+    WriteBody();
+  } catch (const std::bad_alloc&) {
+    // The pointer must not outlive the local text.
+    text.clear();
+  }
+  m_pTextOut = nullptr;
+  return text;
+}
+
+bool CHrmFile::WriteBody() {
+  FillMissingLapStats();
+  bool ok = true;
+  // Every line is written even after a failure, as a caller reading the
+  // result expects the whole attempt; the result says whether all of it went.
+  auto line = [&](bool written) { ok = written && ok; };
+
+  line(WriteLine("[Params]"));
+  line(WriteLine("Version=%s", OneLine(m_strVersion).c_str()));
+  line(WriteLine("Monitor=%d", m_nMonitor));
+  const bool anyChannel = m_bSpeed || m_bCadence || m_bAltitude || m_bPower;
+  line(WriteLine("SMode=%d%d%d%d%d%d%d%d", m_bSpeed ? 1 : 0, m_bCadence ? 1 : 0,
+                 m_bAltitude ? 1 : 0, m_bPower ? 1 : 0, m_bPower ? 1 : 0, m_bPower ? 1 : 0,
+                 anyChannel ? 1 : 0, m_bUSUnits ? 1 : 0));
+  line(WriteLine("Date=%04d%02d%02d", m_stStart.wYear, m_stStart.wMonth, m_stStart.wDay));
+  line(WriteLine("StartTime=%d:%02d:%02d.0", m_stStart.wHour, m_stStart.wMinute,
+                 m_stStart.wSecond));
+  const SClock length(m_nLength);
+  line(WriteLine("Length=%lld:%02lld:%02lld.%lld", length.h, length.m, length.s, length.t));
+  line(WriteLine("Interval=%d", m_nInterval));
+  for (std::size_t n = 0; n < 3; ++n) {
+    const SHRLIMIT limit = n < m_limits.size() ? m_limits[n] : SHRLIMIT();
+    line(WriteLine("Upper%zu=%d", n + 1, limit.Upper));
+    line(WriteLine("Lower%zu=%d", n + 1, limit.Lower));
+  }
+  for (int n = 0; n < 3; ++n) {
+    const std::int64_t t = m_nTimer[n];
+    line(WriteLine("Timer%d=%lld:%02lld:%02lld.0", n + 1, static_cast<long long>(t / 3600),
+                   static_cast<long long>(t / 60 % 60), static_cast<long long>(t % 60)));
+  }
+  line(WriteLine("ActiveLimit=0"));
+  line(WriteLine("MaxHR=%d", m_nMaxHR));
+  line(WriteLine("RestHR=%d", m_nRestHR));
+  line(WriteLine("StartDelay=0"));
+  line(WriteLine("VO2max=%d", m_nVO2max));
+  line(WriteLine("Weight=%d", m_nWeight));
+  line(WriteLine("Name=%s", OneLine(m_strName).c_str()));
+  line(WriteLine("Calories=%d", m_nCalories));
+
+  line(WriteLine("%s", ""));
+  line(WriteLine("[Note]"));
+
+  line(WriteLine("%s", ""));
+  line(WriteLine("[IntTimes]"));
+  for (std::size_t i = 0; i < m_laps.size(); ++i) {
+    const SLAP& lap = m_laps[i];
+    const CSampleSetStats& stats = m_lapStats[i];
+    const SClock end(lap[SLAP::kEndTime]);
+    const long long minHR = lap[SLAP::kMinHR] != 0 ? lap[SLAP::kMinHR] : stats.MinHR;
+    line(WriteLine("%lld:%02lld:%02lld.%lld\t%d\t%lld\t%d\t%d", end.h, end.m, end.s, end.t,
+                   lap[1], minHR, lap[3], lap[4]));
+    line(WriteLine("%d\t%d\t%d\t%lld\t%d\t%d", lap[5], lap[6], lap[7],
+                   static_cast<long long>(stats.AvgSpeed), lap[9], lap[10]));
+    line(WriteLine("%d\t%d\t%d\t%d\t%d", lap[11], lap[12], lap[13], lap[14], lap[15]));
+    const long long distance = lap[SLAP::kDistance] != 0
+                                   ? static_cast<long long>(lap[SLAP::kDistance]) * 100
+                                   : RoundToInt(static_cast<double>(stats.Distance) * 1000.0);
+    line(WriteLine("%d\t%lld\t%d\t%d\t%d\t0", lap[16], distance, lap[18], lap[19], lap[20]));
+    line(WriteLine("0\t0\t0\t0\t0\t0"));
+  }
+
+  line(WriteLine("%s", ""));
+  line(WriteLine("[IntNotes]"));
+  line(WriteLine("%s", ""));
+  line(WriteLine("[ExtraData]"));
+
+  const long long lastSample = static_cast<long long>(m_samples.size()) - 1;
+  line(WriteLine("%s", ""));
+  line(WriteLine("[Summary-123]"));
+  for (std::size_t n = 0; n < 3; ++n) {
+    const SHRLIMIT limit = n < m_limits.size() ? m_limits[n] : SHRLIMIT();
+    const long long total = static_cast<long long>(limit.Durations[0]) + limit.Durations[1] +
+                            limit.Durations[2];
+    line(WriteLine("%lld\t0\t%d\t%d\t%d\t0", total, limit.Durations[0], limit.Durations[1],
+                   limit.Durations[2]));
+    line(WriteLine("%d\t%d\t%d\t%d", m_nMaxHR, limit.Upper, limit.Lower, m_nRestHR));
+  }
+  line(WriteLine("0\t%lld", lastSample));
+
+  const bool rr = m_nInterval == kRRInterval;
+  const long long span = rr ? m_nLength / 10 : static_cast<long long>(m_nInterval) * lastSample;
+  line(WriteLine("%s", ""));
+  line(WriteLine("[Summary-TH]"));
+  line(WriteLine("%lld\t0\t%lld\t0\t0\t0", span, span));
+  line(WriteLine("%d\t0\t0\t%d", m_nMaxHR, m_nRestHR));
+  line(WriteLine("0\t%lld", lastSample));
+
+  line(WriteLine("%s", ""));
+  line(WriteLine("[HRZones]"));
+  for (UINT limit : m_zoneLimits) line(WriteLine("%u", limit));
+  for (std::size_t n = m_zoneLimits.size(); n < 11; ++n) line(WriteLine("0"));
+
+  line(WriteLine("%s", ""));
+  line(WriteLine("[SwapTimes]"));
+
+  if (m_nMonitor == 12 || m_nMonitor == 22 || m_nMonitor == 23) {
+    line(WriteLine("%s", ""));
+    line(WriteLine("[Trip]"));
+    for (int v : {m_nTripDistance, m_nTripAscent, m_nLength / 10, m_nTripAvgAltitude,
+                  m_nTripMaxAltitude, m_nTripAvgSpeed, m_nTripMaxSpeed, m_nTripOdometer})
+      line(WriteLine("%d", v));
+  }
+
+  line(WriteLine("%s", ""));
+  line(WriteLine("[HRData]"));
+  // Samples are most of the file: their lines are built without printf.
+  for (const SSAMPLE& s : m_samples) {
+    // Six columns of at most 7 characters, and room kept for the line end.
+    char text[64];
+    char* out = text;
+    char* const end = text + sizeof text - 2;
+    auto column = [&](long long value) {
+      if (out != text && out < end) *out++ = '\t';
+      out = std::to_chars(out, end, value).ptr;
+    };
+    if (rr) {
+      column(s.RR);
+    } else {
+      if (m_bHR) column(s.HR);
+      if (m_bSpeed) column(s.Speed);
+      if (m_bCadence) column(s.Cadence);
+      if (m_bAltitude) column(s.Altitude);
+      if (m_bPower) {
+        column(s.Power);
+        column(s.PedallingIndex * 256 + s.Balance);
+      }
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    line(WriteText(std::string_view(text, static_cast<std::size_t>(out - text))));
+  }
+  return ok;
+}

@@ -1,0 +1,686 @@
+#include "controls/EGridCtrl.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/spinbutt.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/EGridSpin.h"
+#include "controls/EGridTimeEdit.h"
+#include "core/LocaleFormat.h"
+#include "platform/LocaleProvider.h"
+#include "tests/controls/RenderControl.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+void Pump(int rounds = 8) {
+  for (int i = 0; i < rounds; ++i) {
+    wxYield();
+    wxMilliSleep(10);
+  }
+}
+
+// Values by (column, row); every store is written to the shared log between
+// the notifications the parent logs.
+class CTestSource : public CEGridDataSource {
+ public:
+  explicit CTestSource(std::vector<std::string>& log) : m_log(log) {}
+  void GetCellValue(CGridValue* value, int column, int row) override {
+    const auto it = values.find({column, row});
+    *value = it != values.end() ? it->second : CGridValue();
+  }
+  void SetCellValue(int column, int row, const CGridValue& value) override {
+    values[{column, row}] = value;
+    m_log.push_back("set " + FormatGridValue(value));
+  }
+  std::map<std::pair<int, int>, CGridValue> values;
+
+ private:
+  std::vector<std::string>& m_log;
+};
+
+}  // namespace
+
+class EGrid : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Grid", wxPoint(0, 0), wxSize(480, 320));
+    panel_ = new wxPanel(frame_);
+    other_ = new wxButton(panel_, wxID_ANY, "Other", wxPoint(380, 250), wxSize(80, 30));
+    panel_->Bind(EVT_ZOLM_EGRID_VALUECHANGING, [this](CEGridEvent& event) {
+      EXPECT_EQ(event.GetCode(), EGN_VALUECHANGING);
+      EXPECT_EQ(event.GetId(), 1700);
+      log_.push_back("changing " + FormatGridValue(event.value));
+      cells_.push_back({event.nColumn, event.nRow});
+      if (veto_) event.Veto();
+    });
+    panel_->Bind(EVT_ZOLM_EGRID_VALUECHANGED, [this](CEGridEvent& event) {
+      EXPECT_EQ(event.GetCode(), EGN_VALUECHANGED);
+      log_.push_back("changed " + FormatGridValue(event.value));
+    });
+    frame_->Show();
+    PumpUntil([this] { return frame_->IsShownOnScreen(); });
+  }
+  void TearDown() override {
+    if (frame_ != nullptr) frame_->Destroy();
+    Pump(3);
+    ZolmTest::TearDown();
+  }
+
+  // A grid of `rows` rows whose columns open the given editor kinds.
+  CEGridCtrl* MakeGrid(int rows, const std::vector<int>& kinds, wxWindow* parent = nullptr) {
+    grid_ = new CEGridCtrl(parent != nullptr ? parent : panel_, 1700, wxPoint(10, 10), wxSize(360, 200));
+    editors_.resize(kinds.size());
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+      grid_->InsertColumn(static_cast<int>(c), "C" + std::to_string(c), LVCFMT_LEFT, 80);
+      EXPECT_NE(grid_->InitColumnCells(static_cast<int>(c)), nullptr);
+      editors_[c].nKind = kinds[c];
+      EXPECT_TRUE(grid_->SetColumnEditor(static_cast<int>(c), &editors_[c]));
+    }
+    for (int r = 0; r < rows; ++r) {
+      grid_->InsertItem(r, "");
+      EXPECT_TRUE(grid_->InsertRowCells(r));
+    }
+    grid_->m_pDataSource = &source_;
+    return grid_;
+  }
+
+  // Keyboard focus to the grid, as a user's pointer gives it.
+  void FocusGrid() {
+    wxUIActionSimulator sim;
+    sim.MouseMove(grid_->ClientToScreen(wxPoint(5, 5)));
+    Pump(3);
+    grid_->SetFocus();
+    ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_; }));
+  }
+  void ClickCell(int row, int column) {
+    wxRect cell;
+    ASSERT_TRUE(grid_->GetCellBounds(row, column, cell));
+    wxUIActionSimulator sim;
+    sim.MouseMove(grid_->ClientToScreen(cell.GetPosition() + wxPoint(5, cell.height / 2)));
+    Pump(3);
+    sim.MouseClick();
+    Pump(5);
+  }
+  void Key(int key, int modifiers = wxMOD_NONE) {
+    wxUIActionSimulator sim;
+    sim.Char(key, modifiers);
+    Pump(6);
+  }
+  // The focus to another control, so the open editor loses it.
+  void FocusElsewhere() {
+    other_->SetFocus();
+    Pump(8);
+  }
+  bool EditorOpen() const { return grid_->m_editing != FALSE; }
+  std::string EditText() const { return grid_->GetNumberEditor()->GetValue().utf8_string(); }
+  CGridValue& Value(int column, int row) { return source_.values[{column, row}]; }
+
+  wxFrame* frame_ = nullptr;
+  wxPanel* panel_ = nullptr;
+  wxButton* other_ = nullptr;
+  CEGridCtrl* grid_ = nullptr;
+  std::vector<SEGRIDEDITOR> editors_;
+  // Formats and overrides live as long as the grid that points at them.
+  SEGRIDFORMAT format0_, format1_;
+  SEGRIDEDITOR editor0_;
+  CEGridCell cell0_;
+  std::vector<std::string> log_;
+  std::vector<std::pair<int, int>> cells_;
+  CTestSource source_{log_};
+  bool veto_ = false;
+};
+
+// --- Texts and painting ---------------------------------------------------------
+
+TEST_F(EGrid, CellTextsFollowTheFormatTheEditorAndTheRowOverride) {
+  MakeGrid(3, {EGRID_EDIT_NUMBER, EGRID_EDIT_LIST, EGRID_EDIT_DURATION});
+  source_.m_list = {"Low", "Medium", "High"};
+  format0_.bDuration = TRUE;
+  ASSERT_TRUE(grid_->SetColumnFormat(2, &format0_));
+  Value(0, 0) = CGridValue::I4(0);
+  Value(1, 0) = CGridValue::I4(2);
+  Value(2, 0) = CGridValue::R4(90.0f);
+  Value(0, 1) = CGridValue::R8(2.5);
+  Value(1, 1) = CGridValue::I4(7);  // beyond the choices
+  Value(2, 1) = CGridValue::R4(1530.0f);
+  Value(0, 2) = CGridValue::R4(0.0f);
+  Value(2, 2) = CGridValue::R4(0.0f);
+
+  EXPECT_EQ(grid_->GetCellText(0, 0), "");  // a zero without bShowZero is blank
+  EXPECT_EQ(grid_->GetCellText(0, 1), "High");
+  EXPECT_EQ(grid_->GetCellText(0, 2), "1:30");
+  EXPECT_EQ(grid_->GetCellText(1, 0), "2.5");
+  EXPECT_EQ(grid_->GetCellText(1, 1), "");  // nothing thrown, nothing shown
+  EXPECT_EQ(grid_->GetCellText(1, 2), "25:30");
+  EXPECT_EQ(grid_->GetCellText(2, 2), "");
+
+  // A row override applies to every column of its row.
+  format1_.bShowZero = TRUE;
+  cell0_ = CEGridCell{&format1_, nullptr};
+  ASSERT_TRUE(grid_->SetRowCell(2, &cell0_));
+  EXPECT_EQ(grid_->GetCellText(2, 0), "0");
+  EXPECT_EQ(grid_->GetCellText(2, 2), "0");  // the override has no duration flag
+  EXPECT_EQ(grid_->GetCellText(0, 0), "");
+
+  // The hour's leading zero of the locale.
+  CFixedLocaleProvider german(SLocaleAnswers::Germany());
+  CLocaleProviderGuard guard(german);
+  InitLocaleFormats();
+  EXPECT_EQ(grid_->GetCellText(0, 2), "01:30");
+  ResetLocaleFormats();
+}
+
+TEST_F(EGrid, OwnerOperationsOutOfRangeAnswerFalseAndThrowNothing) {
+  MakeGrid(2, {EGRID_EDIT_NUMBER, EGRID_EDIT_NUMBER});
+  SEGRIDFORMAT& format = format0_;
+  SEGRIDEDITOR& editor = editor0_;
+  EXPECT_EQ(grid_->InitColumnCells(2), nullptr);
+  EXPECT_EQ(grid_->InitColumnCells(-1), nullptr);
+  EXPECT_FALSE(grid_->SetColumnFormat(2, &format));
+  EXPECT_FALSE(grid_->SetColumnEditor(5, &editor));
+  cell0_ = CEGridCell{&format, &editor};
+  EXPECT_FALSE(grid_->SetRowCell(2, &cell0_));  // two slots only
+  EXPECT_FALSE(grid_->SetRowCell(-1, &cell0_));
+  EXPECT_FALSE(grid_->InsertRowCells(-1));
+  EXPECT_TRUE(grid_->SetRowCell(1, &cell0_));
+  EXPECT_EQ(grid_->GetCellEditor(1, 1), &editor);
+  // A row beyond the slots uses the column's format and editor.
+  grid_->InsertItem(2, "");
+  EXPECT_EQ(grid_->GetCellEditor(2, 1), &editors_[1]);
+  EXPECT_EQ(grid_->GetCellText(2, 1), "");
+  // Inserting a slot moves the override down with its row.
+  EXPECT_TRUE(grid_->InsertRowCells(0));
+  EXPECT_EQ(grid_->GetCellEditor(2, 0), &editor);
+  EXPECT_EQ(grid_->GetCellEditor(1, 0), &editors_[0]);
+}
+
+TEST_F(EGrid, PaintsFramesFillsAndTextColours) {
+  MakeGrid(2, {EGRID_EDIT_NUMBER, EGRID_EDIT_NUMBER});
+  SEGRIDFORMAT& left = format0_;
+  left.crBack = RGB(255, 255, 200);
+  left.crText = RGB(0, 0, 255);
+  left.nFormat = DT_SINGLELINE | DT_VCENTER;  // 36
+  SEGRIDFORMAT& centred = format1_;
+  centred = left;
+  centred.nFormat = DT_SINGLELINE | DT_VCENTER | DT_CENTER;  // 37
+  grid_->SetColumnFormat(0, &left);
+  grid_->SetColumnFormat(1, &centred);
+  Value(0, 0) = CGridValue::I4(888);
+  Value(1, 0) = CGridValue::I4(888);
+  wxRect c0, c1;
+  ASSERT_TRUE(grid_->GetCellBounds(0, 0, c0));
+  ASSERT_TRUE(grid_->GetCellBounds(0, 1, c1));
+  EXPECT_EQ(c0.width, 80);
+  EXPECT_EQ(c1.x, RectRight(c0));
+
+  // Where the text's pixels lie in a cell, in a colour.
+  auto textSpan = [](const wxImage& image, const wxRect& cell, COLORREF colour) {
+    int first = -1, last = -1;
+    for (int x = cell.x; x < RectRight(cell); ++x)
+      for (int y = cell.y; y < RectBottom(cell); ++y)
+        if (Pixel(image, x, y) == colour) {
+          if (first < 0) first = x;
+          last = x;
+        }
+    return std::make_pair(first, last);
+  };
+
+  grid_->m_gridStyle = 0;
+  wxImage image = Render(*grid_);
+  EXPECT_EQ(Pixel(image, c0.x, c0.y + 1), RGB(255, 255, 200));  // filled, no frame
+  auto [first, last] = textSpan(image, c0, RGB(0, 0, 255));
+  ASSERT_GE(first, 0) << "no text in the cell's colour";
+  EXPECT_GE(first, c0.x + 2);
+  EXPECT_LE(first, c0.x + 5);
+  auto [cFirst, cLast] = textSpan(image, c1, RGB(0, 0, 255));
+  ASSERT_GE(cFirst, 0);
+  EXPECT_NEAR((cFirst + cLast) / 2.0, c1.x + c1.width / 2.0, 3.0);  // centred (37)
+
+  grid_->m_gridStyle = 1;
+  image = Render(*grid_);
+  // A frame one pixel larger than the cell: its left, top and right lines.
+  EXPECT_EQ(Pixel(image, c0.x, c0.y + 3), RGB(192, 192, 192));
+  EXPECT_EQ(Pixel(image, c0.x + 10, c0.y), RGB(192, 192, 192));
+  EXPECT_EQ(Pixel(image, RectRight(c1), c1.y + 3), RGB(192, 192, 192));
+  EXPECT_EQ(Pixel(image, c0.x + 10, RectBottom(c0)), RGB(192, 192, 192));
+  EXPECT_EQ(Pixel(image, c0.x + 1, c0.y + 1), RGB(255, 255, 200));
+
+  grid_->Enable(false);
+  image = Render(*grid_);
+  EXPECT_EQ(textSpan(image, c0, RGB(0, 0, 255)).first, -1);
+  EXPECT_GE(textSpan(image, c0, RGB(128, 128, 128)).first, c0.x + 2);
+}
+
+TEST_F(EGrid, InvalidTextIsSetForEnglishUsersOnly) {
+  // The language variables go back as they were, for the cases after this.
+  std::optional<std::string> saved[3];
+  const char* names[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+  for (int i = 0; i < 3; ++i)
+    if (const char* value = std::getenv(names[i])) saved[i] = value;
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  setenv("LANG", "de_DE.UTF-8", 1);
+  auto* german = new CEGridCtrl(panel_, wxID_ANY);
+  setenv("LANG", "C", 1);
+  auto* plain = new CEGridCtrl(panel_, wxID_ANY);
+  for (int i = 0; i < 3; ++i)
+    if (saved[i])
+      setenv(names[i], saved[i]->c_str(), 1);
+    else
+      unsetenv(names[i]);
+  EXPECT_EQ(german->m_invalidText, "");
+  EXPECT_EQ(plain->m_invalidText, "The value is not valid.");
+  german->Destroy();
+  plain->Destroy();
+}
+
+// --- The number editor ------------------------------------------------------------
+
+TEST_F(EGrid, TypingCommitsEachChangeBetweenTheTwoNotifications) {
+  MakeGrid(2, {EGRID_EDIT_NUMBER});
+  Value(0, 0) = CGridValue::I4(0);
+  FocusGrid();
+  ClickCell(0, 0);
+  ASSERT_TRUE(PumpUntil([this] { return grid_->GetNumberEditor() != nullptr; }));
+  EXPECT_EQ(EditText(), "0");  // blank in the cell, the digit in the editor
+  EXPECT_TRUE(log_.empty()) << "opening commits nothing";
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+
+  Key('1');
+  Key('2');
+  const std::vector<std::string> expected = {"changing 1", "set 1", "changed 1",
+                                             "changing 12", "set 12", "changed 12"};
+  EXPECT_EQ(log_, expected);
+  EXPECT_TRUE(Value(0, 0) == CGridValue::I4(12));
+  for (const auto& cell : cells_) EXPECT_EQ(cell, std::make_pair(0, 0));
+
+  // Enter closes after one last commit; the focus is the grid's again.
+  log_.clear();
+  Key(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 12", "set 12", "changed 12"}));
+  EXPECT_EQ(wxWindow::FindFocus(), grid_);
+  EXPECT_EQ(grid_->GetNumberEditor(), nullptr);
+  EXPECT_EQ(grid_->GetSpinButton(), nullptr);
+}
+
+TEST_F(EGrid, ARefusedValueIsNotStoredAndTheEditorStillClosesOnFocusLoss) {
+  MakeGrid(1, {EGRID_EDIT_NUMBER});
+  Value(0, 0) = CGridValue::R4(3.0f);
+  FocusGrid();
+  ClickCell(0, 0);
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  veto_ = true;
+  Key('7');
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 7"}));
+  FocusElsewhere();
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 7", "changing 7"}));
+  EXPECT_TRUE(Value(0, 0) == CGridValue::R4(3.0f));
+  EXPECT_EQ(grid_->GetNumberEditor(), nullptr);
+}
+
+TEST_F(EGrid, TheSpinStepsTheWholeNumberWithin0To1000) {
+  MakeGrid(1, {EGRID_EDIT_NUMBER});
+  Value(0, 0) = CGridValue::R4(2.5f);
+  FocusGrid();
+  ClickCell(0, 0);
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  ASSERT_NE(grid_->GetSpinButton(), nullptr);
+  wxRect field = grid_->GetNumberEditor()->GetRect();
+  wxRect spin = grid_->GetSpinButton()->GetRect();
+  wxRect cell;
+  grid_->GetCellBounds(0, 0, cell);
+  EXPECT_EQ(field.x, cell.x);
+  EXPECT_EQ(RectRight(spin), RectRight(cell) + 1);  // the cell enlarged by one pixel
+  EXPECT_EQ(spin.x, RectRight(field));
+
+  Key(WXK_UP);  // the arrow keys of the field step the spin
+  EXPECT_EQ(EditText(), "3");
+  Key(WXK_DOWN);
+  Key(WXK_DOWN);
+  EXPECT_EQ(EditText(), "1");
+  EXPECT_TRUE(Value(0, 0) == CGridValue::R4(1.0f));
+
+  // A click on the spin's upper half; the editor keeps the focus.
+  {
+    const wxRect arrows = grid_->GetSpinButton()->GetScreenRect();
+    wxUIActionSimulator sim;
+    sim.MouseMove(arrows.GetPosition() + wxPoint(arrows.width / 2, 2));
+    Pump(3);
+    sim.MouseClick();
+    Pump(5);
+  }
+  EXPECT_EQ(EditText(), "2");
+  EXPECT_TRUE(EditorOpen());
+  EXPECT_EQ(wxWindow::FindFocus(), grid_->GetNumberEditor());
+
+  grid_->GetNumberEditor()->SetValue("1000");
+  log_.clear();
+  Key(WXK_UP);
+  EXPECT_EQ(EditText(), "1000");
+  EXPECT_TRUE(log_.empty()) << "no step, no commit";
+  grid_->GetNumberEditor()->SetValue("0");
+  Key(WXK_DOWN);
+  EXPECT_EQ(EditText(), "0");
+}
+
+TEST_F(EGrid, EscapePutsTheStartingTextBackAndCommitsIt) {
+  MakeGrid(1, {EGRID_EDIT_NUMBER});
+  Value(0, 0) = CGridValue::I4(5);
+  FocusGrid();
+  ClickCell(0, 0);
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  Key('8');
+  EXPECT_TRUE(Value(0, 0) == CGridValue::I4(8));
+  log_.clear();
+  Key(WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  EXPECT_TRUE(Value(0, 0) == CGridValue::I4(5));
+  ASSERT_GE(log_.size(), 3u);
+  EXPECT_EQ(log_[0], "changing 5");
+  EXPECT_EQ(log_[1], "set 5");
+  EXPECT_EQ(log_[2], "changed 5");
+}
+
+// --- Tab between number cells ---------------------------------------------------
+
+TEST_F(EGrid, TabMovesBetweenNumberCellsInReadingOrder) {
+  // Column 0 read-only, 1 number, 2 duration, 3 list, 4 number.
+  MakeGrid(3, {EGRID_EDIT_NONE, EGRID_EDIT_NUMBER, EGRID_EDIT_DURATION, EGRID_EDIT_LIST,
+               EGRID_EDIT_NUMBER});
+  FocusGrid();
+  struct Step {
+    int key, modifiers;
+    int row, column;  // the cell open afterwards
+  };
+  ASSERT_TRUE(grid_->BeginEdit(2, 4));  // the last number cell of the last row
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  const Step steps[] = {
+      {WXK_TAB, wxMOD_NONE, 0, 1},   // wraps to the first of the first row
+      {WXK_TAB, wxMOD_NONE, 0, 4},   // skips duration and list
+      {WXK_TAB, wxMOD_NONE, 1, 1},   // wraps to the next row, skipping read-only
+      {WXK_TAB, wxMOD_SHIFT, 0, 4},  // back
+      {WXK_TAB, wxMOD_SHIFT, 0, 1},
+      {WXK_TAB, wxMOD_SHIFT, 2, 4},  // back from the first to the last
+  };
+  for (const Step& step : steps) {
+    Key(step.key, step.modifiers);
+    ASSERT_TRUE(PumpUntil([this] { return EditorOpen() && grid_->GetNumberEditor() != nullptr; }));
+    EXPECT_EQ(grid_->m_editRow, step.row);
+    EXPECT_EQ(grid_->m_editCol, step.column);
+    EXPECT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  }
+}
+
+TEST_F(EGrid, TabFromTheOnlyNumberCellOpensNothing) {
+  MakeGrid(1, {EGRID_EDIT_NONE, EGRID_EDIT_NUMBER, EGRID_EDIT_LIST});
+  FocusGrid();
+  ASSERT_TRUE(grid_->BeginEdit(0, 1));
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  Key(WXK_TAB);
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  Pump(5);
+  EXPECT_FALSE(EditorOpen());
+  EXPECT_FALSE(grid_->BeginEdit(0, 0)) << "read-only cells never open";
+}
+
+TEST_F(EGrid, TabEnterAndEscapeInTheEditorNeverReachTheDialog) {
+  wxDialog* dialog = new wxDialog(frame_, wxID_ANY, "Dialog", wxPoint(20, 20), wxSize(420, 300));
+  auto* ok = new wxButton(dialog, wxID_OK, "OK", wxPoint(240, 230), wxSize(70, 30));
+  new wxButton(dialog, wxID_CANCEL, "Cancel", wxPoint(320, 230), wxSize(70, 30));
+  ok->SetDefault();
+  int pressed = 0;
+  dialog->Bind(wxEVT_BUTTON, [&pressed](wxCommandEvent&) { ++pressed; });
+  dialog->Bind(wxEVT_CLOSE_WINDOW, [&pressed](wxCloseEvent&) { ++pressed; });
+  dialog->Bind(EVT_ZOLM_EGRID_VALUECHANGED, [this](CEGridEvent& e) { log_.push_back("changed " + FormatGridValue(e.value)); });
+  MakeGrid(2, {EGRID_EDIT_NUMBER, EGRID_EDIT_NUMBER, EGRID_EDIT_DURATION, EGRID_EDIT_LIST}, dialog);
+  source_.m_list = {"A", "B"};
+  dialog->Show();
+  ASSERT_TRUE(PumpUntil([dialog] { return dialog->IsShownOnScreen(); }));
+  FocusGrid();
+  // Every editor kind keeps the three keys from the dialog.
+  for (int column : {0, 2, 3}) {
+    for (int key : {WXK_TAB, WXK_RETURN, WXK_ESCAPE}) {
+      ASSERT_TRUE(grid_->BeginEdit(0, column));
+      ASSERT_TRUE(PumpUntil([this] {
+        const wxWindow* focus = wxWindow::FindFocus();
+        return focus != nullptr && focus != grid_ && focus->GetParent() == grid_;
+      }));
+      Key(key);
+      Pump(5);
+      EXPECT_EQ(pressed, 0) << "column " << column << ", key " << key;
+      EXPECT_TRUE(dialog->IsShown()) << "column " << column << ", key " << key;
+      if (EditorOpen()) {
+        ASSERT_TRUE(grid_->EndEdit(false));
+      }
+    }
+  }
+  EXPECT_FALSE(log_.empty());
+  dialog->Destroy();
+  grid_ = nullptr;
+}
+
+// --- The choice list and the duration editor -----------------------------------
+
+TEST_F(EGrid, AChoiceListOpensUnderTheCellAndCommitsTheIndexOnFocusLoss) {
+  MakeGrid(2, {EGRID_EDIT_LIST});
+  source_.m_list = {"None", "Light", "Heavy", "Extreme"};
+  Value(0, 0) = CGridValue::I4(1);
+  FocusGrid();
+  ClickCell(0, 0);
+  ASSERT_TRUE(PumpUntil([this] { return grid_->GetListEditor() != nullptr; }));
+  wxListBox* list = grid_->GetListEditor();
+  wxRect cell;
+  grid_->GetCellBounds(0, 0, cell);
+  EXPECT_EQ(list->GetRect(), wxRect(cell.x, cell.y, cell.width, cell.height + 100));
+  EXPECT_EQ(list->GetSelection(), 1);
+  EXPECT_EQ(list->GetCount(), 4u);
+  ASSERT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list; }));
+
+  list->SetSelection(2);
+  veto_ = true;
+  FocusElsewhere();
+  // Refused: the list stays open and takes the focus back.
+  EXPECT_TRUE(PumpUntil([list] { return wxWindow::FindFocus() == list; }));
+  EXPECT_TRUE(EditorOpen());
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 2"}));
+
+  veto_ = false;
+  log_.clear();
+  FocusElsewhere();
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 2", "set 2", "changed 2"}));
+  EXPECT_TRUE(Value(0, 0) == CGridValue::I4(2));
+  EXPECT_EQ(grid_->GetListEditor(), nullptr);
+}
+
+TEST_F(EGrid, AChoiceListWithNothingSelectedStoresNothing) {
+  MakeGrid(2, {EGRID_EDIT_LIST});
+  source_.m_list = {"None", "Light"};
+  Value(0, 1) = CGridValue::I4(9);  // beyond the list: opens with nothing selected
+  FocusGrid();
+  ASSERT_TRUE(grid_->BeginEdit(1, 0));
+  ASSERT_NE(grid_->GetListEditor(), nullptr);
+  EXPECT_EQ(grid_->GetListEditor()->GetSelection(), wxNOT_FOUND);
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetListEditor(); }));
+  FocusElsewhere();
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  EXPECT_TRUE(log_.empty());
+  EXPECT_TRUE(Value(0, 1) == CGridValue::I4(9));
+}
+
+TEST_F(EGrid, ADurationOpensAtItsTimeOfDayAndCommitsMinutes) {
+  MakeGrid(2, {EGRID_EDIT_DURATION});
+  format0_.bDuration = TRUE;
+  grid_->SetColumnFormat(0, &format0_);
+  Value(0, 0) = CGridValue::R4(90.0f);
+  Value(0, 1) = CGridValue::R4(1530.0f);  // a day and 1:30
+  FocusGrid();
+  ClickCell(0, 0);
+  ASSERT_TRUE(PumpUntil([this] { return grid_->GetDurationEditor() != nullptr; }));
+  CEGridTimeEdit* picker = grid_->GetDurationEditor();
+  EXPECT_EQ(picker->GetText(), "1:30");
+  wxRect cell;
+  grid_->GetCellBounds(0, 0, cell);
+  EXPECT_EQ(picker->GetRect(), wxRect(cell.x - 1, cell.y - 1, cell.width + 2, cell.height + 2));
+  ASSERT_TRUE(PumpUntil([picker] { return wxWindow::FindFocus() == picker; }));
+
+  // Picking 2:15 by keys: hours, to the minutes, minutes.
+  Key('2');
+  Key(WXK_RIGHT);
+  Key('1');
+  Key('5');
+  EXPECT_EQ(picker->GetText(), "2:15");
+  EXPECT_TRUE(log_.empty()) << "the duration stores when it closes";
+  veto_ = true;
+  FocusElsewhere();
+  EXPECT_TRUE(PumpUntil([picker] { return wxWindow::FindFocus() == picker; }));
+  EXPECT_TRUE(EditorOpen());
+  veto_ = false;
+  log_.clear();
+  FocusElsewhere();
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 135", "set 135", "changed 135"}));
+  EXPECT_TRUE(Value(0, 0) == CGridValue::R4(135.0f));
+
+  // The whole days of the old value stay.
+  ASSERT_TRUE(grid_->BeginEdit(1, 0));
+  EXPECT_EQ(grid_->GetDurationEditor()->GetText(), "1:30");
+  grid_->GetDurationEditor()->SetTime(2, 15);
+  EXPECT_TRUE(grid_->EndEdit());
+  EXPECT_TRUE(Value(0, 1) == CGridValue::R4(1575.0f));
+}
+
+TEST(TimeFields, TypingAndSteppingFollowTheFields) {
+  CTimeFields fields;
+  fields.Set(1, 30);
+  fields.TypeDigit(2);  // could become 2x: waits for a second digit
+  EXPECT_EQ(fields.Hours(), 2);
+  EXPECT_EQ(fields.ActiveField(), 0);
+  fields.TypeDigit(3);  // 23: full, on to the minutes
+  EXPECT_EQ(fields.Hours(), 23);
+  EXPECT_EQ(fields.ActiveField(), 1);
+  fields.TypeDigit(7);  // 7x cannot be a minute: 07 at once
+  EXPECT_EQ(fields.Minutes(), 7);
+  fields.TypeDigit(4);
+  EXPECT_EQ(fields.Minutes(), 4);
+  fields.TypeDigit(5);
+  EXPECT_EQ(fields.Minutes(), 45);
+  fields.Step(15);
+  EXPECT_EQ(fields.Minutes(), 0);  // round the range
+  fields.SetActiveField(0);
+  fields.Step(1);
+  EXPECT_EQ(fields.Hours(), 0);
+  fields.Step(-1);
+  EXPECT_EQ(fields.Hours(), 23);
+  fields.TypeDigit(3);  // 3x cannot be an hour
+  EXPECT_EQ(fields.Hours(), 3);
+  EXPECT_EQ(fields.ActiveField(), 1);
+  EXPECT_EQ(fields.Text(false, ":"), "3:00");
+  EXPECT_EQ(fields.Text(true, "."), "03.00");
+  fields.Set(30, 70);
+  EXPECT_EQ(fields.MinutesOfDay(), 23 * 60 + 59);
+}
+
+// --- Clicks, scrolling, hiding and destruction ----------------------------------
+
+TEST_F(EGrid, ScrollingCommitsAndClosesTheEditorFirst) {
+  MakeGrid(40, {EGRID_EDIT_NUMBER, EGRID_EDIT_NUMBER});
+  Value(1, 0) = CGridValue::I4(1);
+  FocusGrid();
+  ClickCell(0, 1);
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  EXPECT_EQ(grid_->m_editRow, 0);
+  EXPECT_EQ(grid_->m_editCol, 1);
+  log_.clear();
+  grid_->Scroll(wxSize(0, grid_->GetRowHeight() * 3));
+  EXPECT_FALSE(EditorOpen());
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 1", "set 1", "changed 1"}));
+  EXPECT_EQ(grid_->GetTopIndex(), 3);
+
+  // The wheel as well.
+  ClickCell(5, 0);
+  ASSERT_TRUE(PumpUntil([this] { return grid_->GetNumberEditor() != nullptr; }));
+  EXPECT_EQ(grid_->m_editRow, 5);
+  wxMouseEvent wheel(wxEVT_MOUSEWHEEL);
+  wheel.m_wheelRotation = -120;
+  wheel.m_wheelDelta = 120;
+  wheel.m_linesPerAction = 3;
+  wheel.SetEventObject(grid_);
+  grid_->GetEventHandler()->ProcessEvent(wheel);
+  EXPECT_FALSE(EditorOpen());
+  EXPECT_EQ(grid_->GetNumberEditor(), nullptr);
+}
+
+TEST_F(EGrid, DestroyingTheGridCommitsTheOpenEditor) {
+  MakeGrid(1, {EGRID_EDIT_DURATION});
+  Value(0, 0) = CGridValue::R4(60.0f);
+  ASSERT_TRUE(grid_->BeginEdit(0, 0));
+  grid_->GetDurationEditor()->SetTime(0, 45);
+  grid_->Destroy();
+  grid_ = nullptr;
+  EXPECT_TRUE(Value(0, 0) == CGridValue::R4(45.0f));
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 45", "set 45", "changed 45"}));
+}
+
+TEST_F(EGrid, ACellRemovedByTheCommitOfTheOpenEditorDoesNotOpen) {
+  MakeGrid(3, {EGRID_EDIT_NUMBER});
+  Value(0, 0) = CGridValue::I4(1);
+  // The owner drops the last row when a value is stored.
+  panel_->Bind(EVT_ZOLM_EGRID_VALUECHANGED, [this](CEGridEvent& event) {
+    event.Skip();
+    if (grid_->GetItemCount() == 3) grid_->DeleteItem(2);
+  });
+  ASSERT_TRUE(grid_->BeginEdit(0, 0));
+  EXPECT_FALSE(grid_->BeginEdit(2, 0));
+  EXPECT_FALSE(EditorOpen());
+  EXPECT_EQ(grid_->GetNumberEditor(), nullptr);
+}
+
+TEST_F(EGrid, HidingTheWindowCommitsTheOpenEditor) {
+  MakeGrid(1, {EGRID_EDIT_LIST});
+  source_.m_list = {"A", "B", "C"};
+  Value(0, 0) = CGridValue::I4(0);
+  ASSERT_TRUE(grid_->BeginEdit(0, 0));
+  grid_->GetListEditor()->SetSelection(1);
+  frame_->Hide();
+  EXPECT_FALSE(EditorOpen());
+  EXPECT_TRUE(Value(0, 0) == CGridValue::I4(1));
+}
+
+TEST_F(EGrid, AClickOnAnotherCellCommitsTheOpenEditorAndOpensThatCell) {
+  MakeGrid(3, {EGRID_EDIT_NUMBER, EGRID_EDIT_DURATION, EGRID_EDIT_NONE});
+  Value(0, 0) = CGridValue::I4(4);
+  FocusGrid();
+  ClickCell(0, 0);
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
+  ClickCell(2, 1);
+  ASSERT_TRUE(PumpUntil([this] { return grid_->GetDurationEditor() != nullptr; }));
+  EXPECT_EQ(grid_->m_editRow, 2);
+  EXPECT_EQ(grid_->m_editCol, 1);
+  EXPECT_EQ(grid_->GetNumberEditor(), nullptr);
+  EXPECT_EQ(log_, (std::vector<std::string>{"changing 4", "set 4", "changed 4"}));
+  // A read-only cell closes the editor and opens nothing.
+  ClickCell(1, 2);
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  Pump(5);
+  EXPECT_FALSE(EditorOpen());
+}

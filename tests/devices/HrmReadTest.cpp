@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "devices/HrmFile.h"
+#include "tests/devices/HrmTestSupport.h"
+
+namespace {
+
+// A small .hrm text: [Params] with the given lines, then [HRData] with the
+// given sample lines, LF line ends.
+std::string MakeHrm(const std::string& params, const std::string& data,
+                    const std::string& between = "") {
+  return "[Params]\nVersion=106\n" + params + "\n" + between + "[HRData]\n" + data;
+}
+
+}  // namespace
+
+using HrmRead = HrmTest;
+
+TEST_F(HrmRead, ReaderCases) {
+  struct Case {
+    const char* what;
+    std::string text;
+    std::function<void(const CHrmFile&)> check;
+  };
+  const std::string longName(300, 'x');
+  const Case cases[] = {
+      {"SMode speed and altitude", MakeHrm("SMode=10100010", "120\t250\t300\n"),
+       [](const CHrmFile& m) {
+         EXPECT_EQ(1, m.m_bHR);
+         EXPECT_EQ(1, m.m_bSpeed);
+         EXPECT_EQ(0, m.m_bCadence);
+         EXPECT_EQ(1, m.m_bAltitude);
+         EXPECT_EQ(0, m.m_bPower);
+         EXPECT_EQ(0, m.m_bUSUnits);
+         ASSERT_EQ(1u, m.m_samples.size());
+         EXPECT_EQ(250, m.m_samples[0].Speed);
+         EXPECT_EQ(300, m.m_samples[0].Altitude);
+       }},
+      {"SMode US units only", MakeHrm("SMode=00000001", ""),
+       [](const CHrmFile& m) {
+         EXPECT_EQ(1, m.m_bUSUnits);
+         EXPECT_EQ(0, m.m_bSpeed + m.m_bCadence + m.m_bAltitude + m.m_bPower);
+       }},
+      {"SMode digits 5 or 6 alone mean power; a ninth digit is ignored",
+       MakeHrm("SMode=000001011", ""),
+       [](const CHrmFile& m) {
+         EXPECT_EQ(1, m.m_bPower);
+         EXPECT_EQ(1, m.m_bUSUnits);
+       }},
+      {"older Mode", MakeHrm("Mode=100", "120\t85\n"),
+       [](const CHrmFile& m) {
+         EXPECT_EQ(1, m.m_bHR);
+         EXPECT_EQ(1, m.m_bCadence);
+         ASSERT_EQ(1u, m.m_samples.size());
+         EXPECT_EQ(85, m.m_samples[0].Cadence);
+       }},
+      {"neither Mode nor SMode: no heart rate", MakeHrm("Monitor=12", "120\n"),
+       [](const CHrmFile& m) {
+         EXPECT_EQ(0, m.m_bHR);
+         ASSERT_EQ(1u, m.m_samples.size());
+         EXPECT_EQ(0, m.m_samples[0].HR);
+       }},
+      {"limit pairs and timers outside 1-3 are ignored",
+       MakeHrm("Upper1=150\nLower1=120\nLower4=99\nUpper0=98\nUpper10=97\nTimer4=1:00:00.0\n"
+               "Timer2=1:02:05.0",
+               ""),
+       [](const CHrmFile& m) {
+         ASSERT_EQ(3u, m.m_limits.size());
+         EXPECT_EQ(120, m.m_limits[0].Lower);
+         EXPECT_EQ(150, m.m_limits[0].Upper);
+         EXPECT_EQ(SHRLIMIT(), m.m_limits[1]);
+         EXPECT_EQ(SHRLIMIT(), m.m_limits[2]);
+         EXPECT_EQ(0, m.m_nTimer[0]);
+         EXPECT_EQ(3725, m.m_nTimer[1]);
+         EXPECT_EQ(0, m.m_nTimer[2]);
+       }},
+      {"R-R recording keeps the intervals",
+       MakeHrm("SMode=00000000\nInterval=238", "800\n0\n"),
+       [](const CHrmFile& m) {
+         ASSERT_EQ(2u, m.m_samples.size());
+         EXPECT_EQ(75, m.m_samples[0].HR);
+         EXPECT_EQ(800, m.m_samples[0].RR);
+         EXPECT_EQ(0, m.m_samples[1].HR);
+         EXPECT_EQ(0, m.m_samples[1].RR);
+       }},
+      {"power and its packed balance", MakeHrm("SMode=00011100", "120\t250\t770\n"),
+       [](const CHrmFile& m) {
+         ASSERT_EQ(1u, m.m_samples.size());
+         EXPECT_EQ(120, m.m_samples[0].HR);
+         EXPECT_EQ(250, m.m_samples[0].Power);
+         EXPECT_EQ(2, m.m_samples[0].Balance);
+         EXPECT_EQ(3, m.m_samples[0].PedallingIndex);
+       }},
+      {"negative altitude", MakeHrm("SMode=00100000", "120\t-12\n"),
+       [](const CHrmFile& m) {
+         ASSERT_EQ(1u, m.m_samples.size());
+         EXPECT_EQ(-12, m.m_samples[0].Altitude);
+       }},
+      {"missing columns are 0", MakeHrm("SMode=11100000", "120\n"),
+       [](const CHrmFile& m) {
+         ASSERT_EQ(1u, m.m_samples.size());
+         EXPECT_EQ(120, m.m_samples[0].HR);
+         EXPECT_EQ(0, m.m_samples[0].Speed);
+       }},
+      {"CR LF lines; the final line end adds no sample; an empty line is a sample",
+       "[Params]\r\nSMode=10000000\r\nMonitor=12\r\n\r\n[HRData]\r\n120\t300\r\n\r\n130\t310\r\n",
+       [](const CHrmFile& m) {
+         EXPECT_EQ(12, m.m_nMonitor);
+         ASSERT_EQ(3u, m.m_samples.size());
+         EXPECT_EQ(SSAMPLE(), m.m_samples[1]);
+         EXPECT_EQ(310, m.m_samples[2].Speed);
+       }},
+      {"no final line end", MakeHrm("SMode=00000000", "120\n130"),
+       [](const CHrmFile& m) {
+         ASSERT_EQ(2u, m.m_samples.size());
+         EXPECT_EQ(130, m.m_samples[1].HR);
+       }},
+      {"Windows-1252 Name", MakeHrm("Name=J\xFCrgen", ""),
+       [](const CHrmFile& m) { EXPECT_EQ("J\xC3\xBCrgen", m.m_strName); }},
+      {"UTF-8 Name", MakeHrm("Name=J\xC3\xBCrgen = 1\t2", ""),
+       [](const CHrmFile& m) { EXPECT_EQ("J\xC3\xBCrgen = 1\t2", m.m_strName); }},
+      {"Name of 300 characters", MakeHrm("Name=" + longName, ""),
+       [&](const CHrmFile& m) { EXPECT_EQ(longName, m.m_strName); }},
+      {"date and time texts of the locale",
+       MakeHrm("Date=20021120\nStartTime=14:07:44.0\nLength=1:13:15.0", ""),
+       [](const CHrmFile& m) {
+         EXPECT_EQ("20.11.2002", m.m_strDate);
+         EXPECT_EQ("14:07:44", m.m_strStartTime);
+         EXPECT_EQ("1:13:15.0", m.m_strLength);
+         EXPECT_EQ(43950, m.m_nLength);
+         EXPECT_EQ(2002, m.m_stStart.wYear);
+         EXPECT_EQ(11, m.m_stStart.wMonth);
+         EXPECT_EQ(20, m.m_stStart.wDay);
+         EXPECT_EQ(0, m.m_stStart.wMilliseconds);
+       }},
+      {"missing keys keep their constructed values", MakeHrm("", ""),
+       [](const CHrmFile& m) {
+         EXPECT_EQ(45, m.m_nVO2max);
+         EXPECT_EQ(0, m.m_nMaxHR);
+         EXPECT_TRUE(m.m_laps.empty());
+       }},
+      {"laps, zones and trip",
+       MakeHrm("SMode=00000000",
+               "", "[IntTimes]\n0:06:59.2\t136\t101\t128\t151\n0\t0\t0\t141\t0\t231\n0\t0\t0\t0\t0\n"
+                   "0\t2998\t0\t40\t0\t0\n0\t0\t0\t0\t0\t0\n1:13:34.3 1 2 3 4\n5 6 7 8 9 10\n"
+                   "11 12 13 14 15\n16 -2950 18 19 20 0\n0 0 0 0 0 0\n\n[HRZones]\n200\n170\n\n"
+                   "[Trip]\n299\n240\n4414\n253\n300\n3208\n13984\n1024\n\n"),
+       [](const CHrmFile& m) {
+         ASSERT_EQ(2u, m.m_laps.size());
+         EXPECT_EQ(4192, m.m_laps[0][0]);
+         EXPECT_EQ(101, m.m_laps[0][2]);
+         EXPECT_EQ(231, m.m_laps[0][10]);
+         EXPECT_EQ(30, m.m_laps[0][17]);  // 2998 m to tenths of a km
+         EXPECT_EQ(40, m.m_laps[0][19]);  // tenths of a degree, as written
+         EXPECT_EQ(44143, m.m_laps[1][0]);
+         for (int k = 1; k <= 16; ++k) EXPECT_EQ(k, m.m_laps[1][k]) << k;
+         EXPECT_EQ(-30, m.m_laps[1][17]);  // half away from zero
+         EXPECT_EQ(18, m.m_laps[1][18]);
+         EXPECT_EQ(20, m.m_laps[1][20]);
+         EXPECT_EQ(0, m.m_laps[1][21]);
+         EXPECT_EQ((std::vector<UINT>{200, 170}), m.m_zoneLimits);
+         EXPECT_EQ(299, m.m_nTripDistance);
+         EXPECT_EQ(240, m.m_nTripAscent);
+         EXPECT_EQ(253, m.m_nTripAvgAltitude);
+         EXPECT_EQ(300, m.m_nTripMaxAltitude);
+         EXPECT_EQ(3208, m.m_nTripAvgSpeed);
+         EXPECT_EQ(13984, m.m_nTripMaxSpeed);
+         EXPECT_EQ(1024, m.m_nTripOdometer);
+         EXPECT_TRUE(m.m_lapStats.empty());
+       }},
+      {"a cut trip keeps what it holds",
+       MakeHrm("", "", "[Trip]\n299\n240\n\n"),
+       [](const CHrmFile& m) {
+         EXPECT_EQ(299, m.m_nTripDistance);
+         EXPECT_EQ(240, m.m_nTripAscent);
+         EXPECT_EQ(0, m.m_nTripAvgAltitude);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(c.text));
+    c.check(model);
+  }
+}
+
+TEST_F(HrmRead, CrLfAndLfReadTheSame) {
+  std::string lf = ReadBytes(SamplePath("s710-cycling-metric.hrm"));
+  ASSERT_EQ(std::string::npos, lf.find('\r'));
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  CHrmFile a, b;
+  ASSERT_TRUE(a.ParseHrm(lf));
+  ASSERT_TRUE(b.ParseHrm(crlf));
+  ExpectHrmModelsEqual(a, b);
+  EXPECT_EQ(294u, a.m_samples.size());
+}
+
+TEST_F(HrmRead, RefusedFiles) {
+  const std::string sample = ReadBytes(SamplePath("s710-cycling-metric.hrm"));
+  const std::string lap = "0:06:59.2\t136\t101\t128\t151\n0\t0\t0\t141\t0\t231\n0\t0\t0\t0\t0\n"
+                          "0\t2998\t0\t40\t0\t0\n0\t0\t0\t0\t0\t0\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty file", ""},
+      {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[HRData]", 24)},
+      {"no [Params] line", "[Note]\nx\n\n[HRData]\n120\n"},
+      {"no [HRData] line", MakeHrm("SMode=0", "").substr(0, 30)},
+      {"a lap cut by an empty line",
+       MakeHrm("", "", "[IntTimes]\n" + lap.substr(0, lap.rfind("0\t2998")) + "\n")},
+      {"a lap cut by the end of the file", "[Params]\nSMode=0\n\n[IntTimes]\n" + lap.substr(0, 40)},
+      {"a lap without a time", MakeHrm("", "", "[IntTimes]\n136\t101\t128\t151\n" + lap.substr(26))},
+      {"a lap time that does not fit",
+       MakeHrm("", "", "[IntTimes]\n60000:00:00.0\t1\t2\t3\t4\n" + lap.substr(26))},
+      {"a lap value that does not fit",
+       MakeHrm("", "", "[IntTimes]\n0:00:01.0\t1\t2\t3\t2147483648\n" + lap.substr(26))},
+      {"Length", MakeHrm("Length=99999999:00:00.0", "")},
+      {"Length of tenths", MakeHrm("Length=0:00:00.2147483648", "")},
+      {"Length just past the int range", MakeHrm("Length=59652:19:24.8", "")},
+      {"Monitor", MakeHrm("Monitor=2147483648", "")},
+      {"MaxHR", MakeHrm("MaxHR=-2147483649", "")},
+      {"Interval", MakeHrm("Interval=99999999999999999999", "")},
+      {"Timer", MakeHrm("Timer1=596524:00:00.0", "")},
+      {"Date beyond the year range", MakeHrm("Date=655360101", "")},
+      {"StartTime", MakeHrm("StartTime=65536:00:00.0", "")},
+      {"upper limit", MakeHrm("Upper2=3000000000", "")},
+      {"zone limit", MakeHrm("", "", "[HRZones]\n4294967296\n\n")},
+      {"negative zone limit", MakeHrm("", "", "[HRZones]\n-1\n\n")},
+      {"trip value", MakeHrm("", "", "[Trip]\n2147483648\n\n")},
+      {"sample value", MakeHrm("SMode=10000000", "120\t2147483648\n")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHrmFile model;
+    EXPECT_FALSE(model.ParseHrm(c.text));
+  }
+  // The largest length that fits is read.
+  CHrmFile fits;
+  EXPECT_TRUE(fits.ParseHrm(MakeHrm("Length=59652:19:24.7", "")));
+  EXPECT_EQ(2147483647, fits.m_nLength);
+
+  // Through a file and the caller's path: ReadExerciseFile says false.
+  WriteBytes(TempPath("empty.hrm"), "");
+  CHrmFile model;
+  ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeRead, TempPath("empty.hrm")));
+  EXPECT_FALSE(model.ReadExerciseFile());
+}
+
+TEST_F(HrmRead, EveryCutOfTheSample) {
+  const std::string sample = ReadBytes(SamplePath("s710-cycling-metric.hrm"));
+  const std::size_t data = sample.find("[HRData]");
+  ASSERT_NE(std::string::npos, data);
+  const std::size_t complete = data + std::string("[HRData]").size();
+  for (std::size_t cut = 0; cut < complete; ++cut) {
+    CHrmFile model;
+    EXPECT_FALSE(model.ParseHrm(std::string_view(sample).substr(0, cut))) << "cut at " << cut;
+  }
+  // A file cut inside [HRData] reads the lines it holds.
+  std::size_t lines = 0;
+  for (std::size_t cut = complete; cut <= sample.size(); cut += 97) {
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(std::string_view(sample).substr(0, cut))) << "cut at " << cut;
+    EXPECT_GE(model.m_samples.size(), lines);
+    lines = model.m_samples.size();
+  }
+  EXPECT_GT(lines, 250u);
+}
+
+TEST_F(HrmRead, ReadingAgainStartsAfresh) {
+  CHrmFile model;
+  ASSERT_TRUE(model.ParseHrm(ReadBytes(SamplePath("s710-cycling-metric.hrm"))));
+  ASSERT_TRUE(model.ParseHrm(MakeHrm("SMode=00000000", "100\n")));
+  EXPECT_EQ(0, model.m_nMonitor);
+  EXPECT_TRUE(model.m_laps.empty());
+  EXPECT_TRUE(model.m_zoneLimits.empty());
+  EXPECT_EQ(1u, model.m_samples.size());
+  EXPECT_EQ(0, model.m_limits[0].Upper);
+}
+
+TEST_F(HrmRead, DamagedTextNeverReadsOutsideItsBuffer) {
+  // Each byte of the sample in turn replaced by characters the reader gives
+  // a meaning; the result may be true or false, and the sanitizers watch the
+  // reads. A model read from damaged text is still written without fault.
+  const std::string sample = ReadBytes(SamplePath("s710-cycling-metric.hrm"));
+  const char replacements[] = {'\n', '[', '9', ':', '-', '\t', '\0', '\xFF'};
+  std::size_t accepted = 0;
+  for (std::size_t pos = 0; pos < sample.size(); pos += 9) {
+    for (char c : replacements) {
+      std::string damaged = sample;
+      damaged[pos] = c;
+      CHrmFile model;
+      if (model.ParseHrm(damaged)) {
+        ++accepted;
+        if (pos % 45 == 0) {
+          EXPECT_FALSE(model.FormatHrm().empty());
+        }
+      }
+    }
+  }
+  EXPECT_GT(accepted, 0u);
+}

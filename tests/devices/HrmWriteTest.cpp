@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devices/HrmFile.h"
+#include "tests/devices/HrmTestSupport.h"
+
+namespace {
+
+// The lines of a written text (split at CR LF).
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+// The lines of a section, after its name and up to the next empty line.
+std::vector<std::string> Section(const std::string& text, const std::string& name) {
+  const std::vector<std::string> lines = Lines(text);
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string& line : lines) {
+    if (in && line.empty()) break;
+    if (in) out.push_back(line);
+    if (line == name) in = true;
+  }
+  return out;
+}
+
+bool HasLine(const std::string& text, const std::string& line) {
+  for (const std::string& l : Lines(text))
+    if (l == line) return true;
+  return false;
+}
+
+SSAMPLE Sample(int hr, int speed, int cadence, int altitude, int power, int balance, int pi,
+               int rr = 0) {
+  SSAMPLE s;
+  s.HR = static_cast<std::uint8_t>(hr);
+  s.Speed = static_cast<std::uint16_t>(speed);
+  s.Cadence = static_cast<std::uint8_t>(cadence);
+  s.Altitude = static_cast<std::int16_t>(altitude);
+  s.Power = static_cast<std::uint16_t>(power);
+  s.Balance = static_cast<std::uint8_t>(balance);
+  s.PedallingIndex = static_cast<std::uint8_t>(pi);
+  s.RR = static_cast<std::uint16_t>(rr);
+  return s;
+}
+
+// Speed and power, length 1:23:45.6, timer 1 of 3725 s, monitor 12, two laps.
+void FillGoldenModel(CHrmFile& m) {
+  m.m_strVersion = "106";
+  m.m_nMonitor = 12;
+  m.m_bHR = 1;
+  m.m_bSpeed = 1;
+  m.m_bPower = 1;
+  m.m_stStart.wYear = 2010;
+  m.m_stStart.wMonth = 3;
+  m.m_stStart.wDay = 4;
+  m.m_stStart.wHour = 9;
+  m.m_stStart.wMinute = 5;
+  m.m_stStart.wSecond = 7;
+  m.m_nLength = 50256;
+  m.m_nInterval = 5;
+  m.m_nTimer[0] = 3725;
+  m.m_limits[0] = {120, 150, {100, 200, 300}};
+  m.m_limits[1] = {130, 160, {}};
+  m.m_limits[2] = {140, 170, {}};
+  m.m_nMaxHR = 190;
+  m.m_nRestHR = 50;
+  m.m_nWeight = 70;
+  m.m_strName = "Evening ride";
+  m.m_nCalories = 600;
+  m.m_nTripDistance = 380;
+  m.m_nTripAscent = 12;
+  m.m_nTripAvgSpeed = 255;
+  m.m_nTripMaxSpeed = 400;
+  m.m_nTripOdometer = 1234;
+  SLAP lap1;
+  lap1[0] = 30000;
+  lap1[1] = 140;
+  lap1[2] = 110;
+  lap1[3] = 135;
+  lap1[4] = 160;
+  lap1[8] = 250;
+  lap1[14] = 12;
+  lap1[17] = 208;
+  lap1[18] = 180;
+  lap1[19] = 215;
+  lap1[21] = 99;  // decoder extras are never written
+  SLAP lap2;
+  lap2[0] = 50256;
+  lap2[1] = 150;
+  lap2[3] = 145;
+  lap2[4] = 170;
+  lap2[8] = 260;
+  lap2[18] = 190;
+  m.m_laps = {lap1, lap2};
+  m.m_zoneLimits = {190, 170, 150, 130, 110};
+  m.m_samples = {Sample(120, 250, 0, 0, 180, 50, 3), Sample(125, 0, 0, 0, 0, 0, 0),
+                 Sample(0, 260, 0, 0, 200, 255, 255)};
+}
+
+const char kGolden[] =
+    "[Params]\r\n"
+    "Version=106\r\n"
+    "Monitor=12\r\n"
+    "SMode=10011110\r\n"
+    "Date=20100304\r\n"
+    "StartTime=9:05:07.0\r\n"
+    "Length=1:23:45.6\r\n"
+    "Interval=5\r\n"
+    "Upper1=150\r\n"
+    "Lower1=120\r\n"
+    "Upper2=160\r\n"
+    "Lower2=130\r\n"
+    "Upper3=170\r\n"
+    "Lower3=140\r\n"
+    "Timer1=1:02:05.0\r\n"
+    "Timer2=0:00:00.0\r\n"
+    "Timer3=0:00:00.0\r\n"
+    "ActiveLimit=0\r\n"
+    "MaxHR=190\r\n"
+    "RestHR=50\r\n"
+    "StartDelay=0\r\n"
+    "VO2max=45\r\n"
+    "Weight=70\r\n"
+    "Name=Evening ride\r\n"
+    "Calories=600\r\n"
+    "\r\n"
+    "[Note]\r\n"
+    "\r\n"
+    "[IntTimes]\r\n"
+    "0:50:00.0\t140\t110\t135\t160\r\n"
+    "0\t0\t0\t250\t0\t0\r\n"
+    "0\t0\t0\t12\t0\r\n"
+    "0\t20800\t180\t215\t0\t0\r\n"
+    "0\t0\t0\t0\t0\t0\r\n"
+    "1:23:45.6\t150\t0\t145\t170\r\n"
+    "0\t0\t0\t260\t0\t0\r\n"
+    "0\t0\t0\t0\t0\r\n"
+    "0\t0\t190\t0\t0\t0\r\n"
+    "0\t0\t0\t0\t0\t0\r\n"
+    "\r\n"
+    "[IntNotes]\r\n"
+    "\r\n"
+    "[ExtraData]\r\n"
+    "\r\n"
+    "[Summary-123]\r\n"
+    "600\t0\t100\t200\t300\t0\r\n"
+    "190\t150\t120\t50\r\n"
+    "0\t0\t0\t0\t0\t0\r\n"
+    "190\t160\t130\t50\r\n"
+    "0\t0\t0\t0\t0\t0\r\n"
+    "190\t170\t140\t50\r\n"
+    "0\t2\r\n"
+    "\r\n"
+    "[Summary-TH]\r\n"
+    "10\t0\t10\t0\t0\t0\r\n"
+    "190\t0\t0\t50\r\n"
+    "0\t2\r\n"
+    "\r\n"
+    "[HRZones]\r\n"
+    "190\r\n"
+    "170\r\n"
+    "150\r\n"
+    "130\r\n"
+    "110\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "0\r\n"
+    "\r\n"
+    "[SwapTimes]\r\n"
+    "\r\n"
+    "[Trip]\r\n"
+    "380\r\n"
+    "12\r\n"
+    "5025\r\n"
+    "0\r\n"
+    "0\r\n"
+    "255\r\n"
+    "400\r\n"
+    "1234\r\n"
+    "\r\n"
+    "[HRData]\r\n"
+    "120\t250\t180\t818\r\n"
+    "125\t0\t0\t0\r\n"
+    "0\t260\t200\t65535\r\n";
+
+}  // namespace
+
+using HrmWrite = HrmTest;
+
+TEST_F(HrmWrite, GoldenText) {
+  CHrmFile model;
+  FillGoldenModel(model);
+  const std::string written = WriteHrmFile(TempPath("golden.hrm"), model);
+  EXPECT_EQ(std::string(kGolden), written);
+  // The in-memory form is the same text.
+  EXPECT_EQ(std::string(kGolden), model.FormatHrm());
+}
+
+TEST_F(HrmWrite, WriterCases) {
+  struct Case {
+    const char* what;
+    std::function<void(CHrmFile&)> change;
+    std::function<void(const std::string&)> check;
+  };
+  const Case cases[] = {
+      {"US units alone", [](CHrmFile& m) { m.m_bUSUnits = 1; },
+       [](const std::string& t) { EXPECT_TRUE(HasLine(t, "SMode=00000001")); }},
+      {"nothing present", [](CHrmFile&) {},
+       [](const std::string& t) { EXPECT_TRUE(HasLine(t, "SMode=00000000")); }},
+      {"cadence and altitude",
+       [](CHrmFile& m) {
+         m.m_bCadence = 1;
+         m.m_bAltitude = 1;
+       },
+       [](const std::string& t) { EXPECT_TRUE(HasLine(t, "SMode=01100010")); }},
+      {"monitor 22 has a trip", [](CHrmFile& m) { m.m_nMonitor = 22; },
+       [](const std::string& t) { EXPECT_EQ(8u, Section(t, "[Trip]").size()); }},
+      {"monitor 21 has none", [](CHrmFile& m) { m.m_nMonitor = 21; },
+       [](const std::string& t) { EXPECT_FALSE(HasLine(t, "[Trip]")); }},
+      {"laps: five lines each, minimum and distance from the statistics",
+       [](CHrmFile& m) {
+         m.m_nInterval = 1;
+         SLAP lap;
+         lap[0] = 20;  // two samples of 1 s
+         lap[17] = 0;
+         lap[2] = 0;
+         SLAP second = lap;
+         second[0] = 40;
+         second[2] = 99;
+         second[17] = 12;
+         m.m_laps = {lap, second};
+         m.m_samples = {Sample(131, 360, 0, 0, 0, 0, 0), Sample(129, 360, 0, 0, 0, 0, 0),
+                        Sample(140, 0, 0, 0, 0, 0, 0)};
+         m.ComputeLapStatsFromSamples();
+       },
+       [](const std::string& t) {
+         const std::vector<std::string> laps = Section(t, "[IntTimes]");
+         ASSERT_EQ(10u, laps.size());
+         EXPECT_EQ("0:00:02.0\t0\t129\t0\t0", laps[0]);
+         // 2 s at 36.0 km/h: 0.02 km, written as 20 m.
+         EXPECT_EQ("0\t0\t0\t360\t0\t0", laps[1]);
+         EXPECT_EQ("0\t20\t0\t0\t0\t0", laps[3]);
+         EXPECT_EQ("0\t0\t0\t0\t0\t0", laps[4]);
+         EXPECT_EQ("0:00:04.0\t0\t99\t0\t0", laps[5]);
+         EXPECT_EQ("0\t1200\t0\t0\t0\t0", laps[8]);
+         EXPECT_EQ("0\t0\t0\t0\t0\t0", laps[9]);
+       }},
+      {"thirteen zone limits",
+       [](CHrmFile& m) { m.m_zoneLimits = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}; },
+       [](const std::string& t) {
+         const auto zones = Section(t, "[HRZones]");
+         ASSERT_EQ(13u, zones.size());
+         EXPECT_EQ("13", zones[12]);
+       }},
+      {"no zone limits", [](CHrmFile&) {},
+       [](const std::string& t) {
+         EXPECT_EQ(std::vector<std::string>(11, "0"), Section(t, "[HRZones]"));
+       }},
+      {"R-R recording",
+       [](CHrmFile& m) {
+         m.m_nInterval = 238;
+         m.m_bHR = m.m_bSpeed = m.m_bAltitude = 1;
+         m.m_nLength = 24567;
+         m.m_samples = {Sample(75, 300, 0, 12, 0, 0, 0, 800), Sample(60, 0, 0, 0, 0, 0, 0, 1000)};
+       },
+       [](const std::string& t) {
+         EXPECT_EQ((std::vector<std::string>{"800", "1000"}), Section(t, "[HRData]"));
+         const auto th = Section(t, "[Summary-TH]");
+         ASSERT_FALSE(th.empty());
+         EXPECT_EQ("2456\t0\t2456\t0\t0\t0", th[0]);
+       }},
+      {"interval recording's [Summary-TH]",
+       [](CHrmFile& m) {
+         m.m_nInterval = 15;
+         m.m_nLength = 99999;
+         m.m_samples.resize(5);
+       },
+       [](const std::string& t) {
+         EXPECT_EQ("60\t0\t60\t0\t0\t0", Section(t, "[Summary-TH]").at(0));
+         EXPECT_EQ("0\t4", Section(t, "[Summary-123]").back());
+       }},
+      {"power columns",
+       [](CHrmFile& m) {
+         m.m_bHR = 1;
+         m.m_bPower = 1;
+         m.m_samples = {Sample(120, 0, 0, 0, 250, 2, 3)};
+       },
+       [](const std::string& t) {
+         EXPECT_EQ(std::vector<std::string>{"120\t250\t770"}, Section(t, "[HRData]"));
+       }},
+      {"every channel, negative altitude",
+       [](CHrmFile& m) {
+         m.m_bHR = m.m_bSpeed = m.m_bCadence = m.m_bAltitude = 1;
+         m.m_samples = {Sample(120, 300, 90, -12, 0, 0, 0)};
+       },
+       [](const std::string& t) {
+         EXPECT_EQ(std::vector<std::string>{"120\t300\t90\t-12"}, Section(t, "[HRData]"));
+       }},
+      {"Name with a tab and an equals sign",
+       [](CHrmFile& m) { m.m_strName = "a\tb=c"; },
+       [](const std::string& t) { EXPECT_TRUE(HasLine(t, "Name=a\tb=c")); }},
+      {"Name of 300 characters",
+       [](CHrmFile& m) { m.m_strName = std::string(300, 'n'); },
+       [](const std::string& t) { EXPECT_TRUE(HasLine(t, "Name=" + std::string(300, 'n'))); }},
+      {"a line break in the Name cannot start a section",
+       [](CHrmFile& m) { m.m_strName = "x\r\n[HRData]\n1"; },
+       [](const std::string& t) {
+         EXPECT_TRUE(HasLine(t, "Name=x  [HRData] 1"));
+         EXPECT_TRUE(Section(t, "[HRData]").empty());
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHrmFile model;
+    c.change(model);
+    const std::string text = model.FormatHrm();
+    c.check(text);
+    // Every line ends in CR LF.
+    std::size_t lf = 0;
+    while ((lf = text.find('\n', lf)) != std::string::npos) {
+      ASSERT_TRUE(lf > 0 && text[lf - 1] == '\r') << "bare LF at " << lf;
+      ++lf;
+    }
+  }
+}
+
+TEST_F(HrmWrite, WriteFailuresAreReported) {
+  CHrmFile model;
+  FillGoldenModel(model);
+  // Not opened.
+  EXPECT_FALSE(model.WriteHrm());
+  // Opened for reading.
+  WriteBytes(TempPath("r.hrm"), "x");
+  ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeRead, TempPath("r.hrm")));
+  EXPECT_FALSE(model.WriteHrm());
+  // A full disk.
+  ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeCreateWrite, "/dev/full"));
+  EXPECT_FALSE(model.WriteHrm());
+  EXPECT_NE(0, model.LastError());
+  EXPECT_FALSE(model.IsOpen());
+  // A large model fails the same way, the buffer reaching the disk early.
+  model.m_samples.resize(100000);
+  ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeCreateWrite, "/dev/full"));
+  EXPECT_FALSE(model.WriteHrm());
+  // And a good write afterwards succeeds.
+  ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeCreateWrite, TempPath("ok.hrm")));
+  EXPECT_TRUE(model.WriteHrm());
+}
