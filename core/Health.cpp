@@ -72,7 +72,7 @@ int GetBloodPressureCategory(int systolic, int diastolic) {
 // ---------------------------------------------------------------------------
 // CHealthRS
 
-CHealthRS::CHealthRS(CZynDatabase& database) : CZynRecordset(database) {
+CHealthRS::CHealthRS(CZynDatabase& database) : CRecordsetOf(database) {
   SetExpectedColumnCount(kHealthColumns);
 }
 
@@ -116,19 +116,6 @@ void CHealthRS::ReadRow(CHealth& r) const {
     const int hours = (sleep >> 8) & 0xFF;
     r.Sleep_Hours = static_cast<std::int16_t>(hours <= 24 ? hours * 60 : 0);
   }
-}
-
-BOOL CHealthRS::OpenAndRead(int length, const char* sql, CHealth& record, bool single) {
-  if (!OpenFirstRow(length, sql)) return 0;
-  ReadRow(record);
-  if (single) Close();
-  return 1;
-}
-
-BOOL CHealthRS::ReadNext(CHealth& record) {
-  if (!IsOpen() || !MoveNext()) return 0;
-  ReadRow(record);
-  return 1;
 }
 
 BOOL CHealthRS::FindFirstHealth(CHealth& record) {

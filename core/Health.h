@@ -76,7 +76,7 @@ int GetBloodPressureCategory(int systolic, int diastolic);
 // The recordset of the Health table. Every find reads the current
 // profile's rows only, reads the first row into the caller's record and
 // returns 1, or 0 (nothing read, recordset closed).
-class CHealthRS : public CZynRecordset {
+class CHealthRS : public CRecordsetOf<CHealthRS, CHealth> {
  public:
   explicit CHealthRS(CZynDatabase& database);
 
@@ -105,6 +105,4 @@ class CHealthRS : public CZynRecordset {
   BOOL FindPrevHealthByDate(CHealth& record);
 
  private:
-  BOOL OpenAndRead(int length, const char* sql, CHealth& record, bool single);
-  BOOL ReadNext(CHealth& record);
 };

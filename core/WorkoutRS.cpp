@@ -22,7 +22,7 @@ CTimeSpan ReadSpan(const CZynRecordset& rs, const char* column) {
 // ---------------------------------------------------------------------------
 // CWorkoutRS
 
-CWorkoutRS::CWorkoutRS(CZynDatabase& database) : CZynRecordset(database) {
+CWorkoutRS::CWorkoutRS(CZynDatabase& database) : CRecordsetOf(database) {
   SetExpectedColumnCount(kWorkoutColumns);
 }
 
@@ -67,19 +67,6 @@ void CWorkoutRS::ReadRow(CWorkout& r) const {
   r.Last_Modified = ReadLastModified();
   ReadIntColumn("Palm_Rec_ID", r.Palm_Rec_ID);
   ReadIntColumn("Palm_Rec_Attrib", r.Palm_Rec_Attrib);
-}
-
-BOOL CWorkoutRS::OpenAndRead(int length, const char* sql, CWorkout& record, bool single) {
-  if (!OpenFirstRow(length, sql)) return 0;
-  ReadRow(record);
-  if (single) Close();
-  return 1;
-}
-
-BOOL CWorkoutRS::ReadNext(CWorkout& record) {
-  if (!IsOpen() || !MoveNext()) return 0;
-  ReadRow(record);
-  return 1;
 }
 
 BOOL CWorkoutRS::FindFirstWorkout(CWorkout& record) {
@@ -183,7 +170,7 @@ BOOL CWorkoutRS::FindPrevWorkoutByDate(CWorkout& record) {
 // ---------------------------------------------------------------------------
 // CWorkoutSetRS
 
-CWorkoutSetRS::CWorkoutSetRS(CZynDatabase& database) : CZynRecordset(database) {
+CWorkoutSetRS::CWorkoutSetRS(CZynDatabase& database) : CRecordsetOf(database) {
   SetExpectedColumnCount(kWorkoutSetColumns);
 }
 
@@ -214,12 +201,6 @@ void CWorkoutSetRS::ReadRow(CWorkoutSet& r) const {
   ReadIntColumn("Palm_Rec_Attrib", r.Palm_Rec_Attrib);
 }
 
-BOOL CWorkoutSetRS::OpenAndRead(int length, const char* sql, CWorkoutSet& record) {
-  if (!OpenFirstRow(length, sql)) return 0;
-  ReadRow(record);
-  return 1;
-}
-
 BOOL CWorkoutSetRS::FindWorkoutSets(const CTime& workoutDate, CWorkoutSet& record) {
   char sql[kStatementSize];
   const int length = FormatStatement(
@@ -237,8 +218,4 @@ BOOL CWorkoutSetRS::FindWorkoutSetsBeforeDate(const CTime& time, CWorkoutSet& re
   return OpenAndRead(length, sql, record);
 }
 
-BOOL CWorkoutSetRS::ReadWorkoutSetNext(CWorkoutSet& record) {
-  if (!IsOpen() || !MoveNext()) return 0;
-  ReadRow(record);
-  return 1;
-}
+BOOL CWorkoutSetRS::ReadWorkoutSetNext(CWorkoutSet& record) { return ReadNext(record); }

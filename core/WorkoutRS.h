@@ -11,7 +11,7 @@
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 
-class CWorkoutRS : public CZynRecordset {
+class CWorkoutRS : public CRecordsetOf<CWorkoutRS, CWorkout> {
  public:
   explicit CWorkoutRS(CZynDatabase& database);
 
@@ -43,11 +43,9 @@ class CWorkoutRS : public CZynRecordset {
   BOOL FindPrevWorkoutByDate(CWorkout& record);
 
  private:
-  BOOL OpenAndRead(int length, const char* sql, CWorkout& record, bool single);
-  BOOL ReadNext(CWorkout& record);
 };
 
-class CWorkoutSetRS : public CZynRecordset {
+class CWorkoutSetRS : public CRecordsetOf<CWorkoutSetRS, CWorkoutSet> {
  public:
   explicit CWorkoutSetRS(CZynDatabase& database);
 
@@ -65,5 +63,4 @@ class CWorkoutSetRS : public CZynRecordset {
   BOOL ReadWorkoutSetNext(CWorkoutSet& record);
 
  private:
-  BOOL OpenAndRead(int length, const char* sql, CWorkoutSet& record);
 };

@@ -12,18 +12,6 @@
 
 namespace {
 
-COLORREF Lighter(COLORREF clr, int amount) {
-  COLORREF light = clr;
-  GetColorShades(&light, nullptr, clr, amount);
-  return light;
-}
-
-COLORREF Darker(COLORREF clr, int amount) {
-  COLORREF dark = clr;
-  GetColorShades(nullptr, &dark, clr, amount);
-  return dark;
-}
-
 // A vertical gradient from `top` to `bottom`.
 void Vertical(wxDC& dc, const wxRect& rect, COLORREF top, COLORREF bottom) {
   FillGradientRect(bottom, top, rect, dc, GRADIENT_FILL_RECT_V);
@@ -67,9 +55,9 @@ void FillGradientRect(COLORREF end, COLORREF start, const wxRect& rect, wxDC& dc
 
 void DrawShadedBar(const wxRect& rect, wxDC& dc, COLORREF clr, UINT flags) {
   if (rect.width <= 0 || rect.height <= 0) return;
-  COLORREF light = Lighter(clr, 96);
-  if (flags & SHADEDBAR_BRIGHTER) light = Lighter(light, 96);
-  const COLORREF dark = Darker(clr, 32);
+  COLORREF light = GetLighterShade(clr, 96);
+  if (flags & SHADEDBAR_BRIGHTER) light = GetLighterShade(light, 96);
+  const COLORREF dark = GetDarkerShade(clr, 32);
   const bool vertical = flags & SHADEDBAR_VERTICAL;
   const int length = vertical ? rect.height : rect.width;
   const int split = RoundToInt(length * 33 / 100.0);
@@ -95,30 +83,30 @@ void FillStyledBackground(int style, const wxRect& rect, wxDC& dc, COLORREF clr)
   switch (style) {
     case 1: FillSolidRect(dc, rect, clr); break;
     case 2: Vertical(dc, rect, window, clr); break;
-    case 3: Vertical(dc, rect, clr, Darker(clr, 128)); break;
-    case 4: Vertical(dc, rect, clr, Lighter(clr, 128)); break;
+    case 3: Vertical(dc, rect, clr, GetDarkerShade(clr, 128)); break;
+    case 4: Vertical(dc, rect, clr, GetLighterShade(clr, 128)); break;
     case 5: Vertical(dc, rect, clr, window); break;
-    case 6: Vertical(dc, rect, Darker(clr, 128), window); break;
-    case 7: Vertical(dc, rect, Darker(clr, 128), Lighter(clr, 128)); break;
-    case 8: Vertical(dc, rect, Darker(clr, 128), clr); break;
-    case 9: Vertical(dc, rect, Lighter(clr, 128), clr); break;
-    case 10: Vertical(dc, rect, Lighter(clr, 128), Darker(clr, 128)); break;
+    case 6: Vertical(dc, rect, GetDarkerShade(clr, 128), window); break;
+    case 7: Vertical(dc, rect, GetDarkerShade(clr, 128), GetLighterShade(clr, 128)); break;
+    case 8: Vertical(dc, rect, GetDarkerShade(clr, 128), clr); break;
+    case 9: Vertical(dc, rect, GetLighterShade(clr, 128), clr); break;
+    case 10: Vertical(dc, rect, GetLighterShade(clr, 128), GetDarkerShade(clr, 128)); break;
     case 11: {
-      const COLORREF light = Lighter(clr, 128);
+      const COLORREF light = GetLighterShade(clr, 128);
       const int half = rect.height / 2;
       FillSolidRect(dc, wxRect(rect.x, rect.y, rect.width, half), light);
       Vertical(dc, wxRect(rect.x, rect.y + half, rect.width, rect.height - half), light, clr);
       break;
     }
     case 16: {
-      const COLORREF light32 = Lighter(clr, 32);
+      const COLORREF light32 = GetLighterShade(clr, 32);
       const int upper = std::min(rect.height / 2 + 1, rect.height);
-      Vertical(dc, wxRect(rect.x, rect.y, rect.width, upper), Lighter(clr, 96), light32);
+      Vertical(dc, wxRect(rect.x, rect.y, rect.width, upper), GetLighterShade(clr, 96), light32);
       Vertical(dc, wxRect(rect.x, rect.y + upper, rect.width, rect.height - upper), clr, light32);
       break;
     }
     case 17: {
-      const COLORREF light = Lighter(clr, 64);
+      const COLORREF light = GetLighterShade(clr, 64);
       const int third = rect.height / 3;
       FillSolidRect(dc, wxRect(rect.x, rect.y, rect.width, third), light);
       Vertical(dc, wxRect(rect.x, rect.y + third, rect.width, rect.height - third), clr, light);

@@ -54,12 +54,6 @@ std::map<int, COLORREF>& ThemeColors() {
   return colors;
 }
 
-COLORREF Lighter(COLORREF clr, int amount) {
-  COLORREF light = clr;
-  GetColorShades(&light, nullptr, clr, amount);
-  return light;
-}
-
 }  // namespace
 
 COLORREF GetThemeColor(int number) {
@@ -67,10 +61,10 @@ COLORREF GetThemeColor(int number) {
   switch (number) {
     case kThemeColorWindow: return GetSysColor(COLOR_WINDOW);
     case kThemeColorWindowText: return GetSysColor(COLOR_WINDOWTEXT);
-    case kThemeColorLightCaption: return Lighter(GetSysColor(COLOR_ACTIVECAPTION), 128);
-    case 3029: return Lighter(GetSysColor(COLOR_ACTIVECAPTION), 64);  // its gradient partner
-    case 3006: return Lighter(GetSysColor(COLOR_HIGHLIGHT), 160);     // hot gradient
-    case 3007: return Lighter(GetSysColor(COLOR_HIGHLIGHT), 96);
+    case kThemeColorLightCaption: return GetLighterShade(GetSysColor(COLOR_ACTIVECAPTION), 128);
+    case 3029: return GetLighterShade(GetSysColor(COLOR_ACTIVECAPTION), 64);  // its gradient partner
+    case 3006: return GetLighterShade(GetSysColor(COLOR_HIGHLIGHT), 160);     // hot gradient
+    case 3007: return GetLighterShade(GetSysColor(COLOR_HIGHLIGHT), 96);
     case 1032: return GetSysColor(COLOR_BTNSHADOW);  // frame
     case kThemeColorClientBack: return GetSysColor(COLOR_BTNFACE);
     default: return GetSysColor(COLOR_WINDOW);

@@ -14,6 +14,7 @@
 #include "controls/ControlEvents.h"
 #include "core/gui/ResourceImages.h"
 #include "tests/controls/RenderControl.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -22,15 +23,6 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // Runs the event loop until done() holds or two seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    wxYield();
-    wxMilliSleep(10);
-  }
-  return true;
-}
 void Pump(int rounds = 10) {
   for (int i = 0; i < rounds; ++i) {
     wxYield();

@@ -20,6 +20,7 @@
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/Registry.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -31,16 +32,6 @@ const wxSize kDesigned(400, 300);
 const wxRect kParentRect(100, 100, 800, 600);
 
 // Runs the toolkit's events until done() holds; false when it never does.
-bool PumpUntil(const std::function<bool()>& done, long maxMs = 5000) {
-  wxStopWatch watch;
-  while (!done()) {
-    if (watch.Time() > maxMs) return false;
-    wxYield();
-    wxMilliSleep(5);
-  }
-  return true;
-}
-
 void Pump(long ms) {
   wxStopWatch watch;
   while (watch.Time() < ms) {

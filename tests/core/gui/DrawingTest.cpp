@@ -20,18 +20,6 @@ namespace {
 constexpr COLORREF kPaper = CPixelCanvas::kPaper;
 constexpr COLORREF kBase = RGB(0, 100, 200);
 
-COLORREF Lighter(COLORREF clr, int amount) {
-  COLORREF out = 0;
-  GetColorShades(&out, nullptr, clr, amount);
-  return out;
-}
-
-COLORREF Darker(COLORREF clr, int amount) {
-  COLORREF out = 0;
-  GetColorShades(nullptr, &out, clr, amount);
-  return out;
-}
-
 // Channel-wise distance, for the inside of gradients.
 int Distance(COLORREF a, COLORREF b) {
   return std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
@@ -71,8 +59,8 @@ TEST_F(Drawing, StyledBackgroundsFillTheirStylesAndLeaveOthersAlone) {
   EXPECT_EQ(style2.At(20, 0), GetSysColor(COLOR_WINDOW));
   EXPECT_EQ(style2.At(20, 59), kBase);
   EXPECT_EQ(style3.At(20, 0), kBase);
-  EXPECT_EQ(style3.At(20, 59), Darker(kBase, 128));
-  const COLORREF light128 = Lighter(kBase, 128), light64 = Lighter(kBase, 64);
+  EXPECT_EQ(style3.At(20, 59), GetDarkerShade(kBase, 128));
+  const COLORREF light128 = GetLighterShade(kBase, 128), light64 = GetLighterShade(kBase, 64);
   for (int y : {0, 15, 29}) EXPECT_EQ(style11.At(20, y), light128) << y;
   EXPECT_EQ(style11.At(20, 59), kBase);
   for (int y : {0, 10, 19}) EXPECT_EQ(style17.At(20, y), light64) << y;
@@ -103,7 +91,7 @@ TEST_F(Drawing, GradientTakesTheEndColourFirstAndRunsFromTheStart) {
 }
 
 TEST_F(Drawing, ShadedBarHasItsFrameAndItsHighlightAtAThird) {
-  const COLORREF light = Lighter(kBase, 96), dark = Darker(kBase, 32);
+  const COLORREF light = GetLighterShade(kBase, 96), dark = GetDarkerShade(kBase, 32);
   CPixelCanvas across(120, 40), down(40, 120), brighter(120, 40);
   DrawShadedBar(wxRect(10, 10, 100, 20), across.dc(), kBase, 0);
   DrawShadedBar(wxRect(10, 10, 20, 100), down.dc(), kBase, 1);
@@ -123,7 +111,7 @@ TEST_F(Drawing, ShadedBarHasItsFrameAndItsHighlightAtAThird) {
   EXPECT_LE(Distance(down.At(20, 108), dark), 2);
   EXPECT_EQ(down.At(11, 43), down.At(28, 43));
 
-  EXPECT_EQ(brighter.At(43, 20), Lighter(light, 96));
+  EXPECT_EQ(brighter.At(43, 20), GetLighterShade(light, 96));
 }
 
 TEST_F(Drawing, BevelBoxPutsLightLinesAboveAndDarkLinesRight) {
