@@ -231,65 +231,29 @@ const char* LanguageOfMessages() {
 
 // --- CGridValue --------------------------------------------------------------
 
-CGridValue CGridValue::Null() {
-  CGridValue v;
-  v.m_vt = VT_NULL;
-  return v;
-}
-
-CGridValue CGridValue::I2(short value) {
-  CGridValue v;
-  v.m_vt = VT_I2;
-  v.m_int = value;
-  return v;
-}
-
-CGridValue CGridValue::I4(LONG value) {
-  CGridValue v;
-  v.m_vt = VT_I4;
-  v.m_int = value;
-  return v;
-}
-
-CGridValue CGridValue::R4(float value) {
-  CGridValue v;
-  v.m_vt = VT_R4;
-  v.m_real = value;
-  return v;
-}
-
-CGridValue CGridValue::R8(double value) {
-  CGridValue v;
-  v.m_vt = VT_R8;
-  v.m_real = value;
-  return v;
-}
-
-CGridValue CGridValue::Cy(std::int64_t tenThousandths) {
-  CGridValue v;
-  v.m_vt = VT_CY;
-  v.m_int = tenThousandths;
-  return v;
-}
-
-CGridValue CGridValue::Date(DATE value) {
-  CGridValue v;
-  v.m_vt = VT_DATE;
-  v.m_real = value;
-  return v;
-}
-
+CGridValue CGridValue::Null() { return OfInt(VT_NULL, 0); }
+CGridValue CGridValue::I2(short value) { return OfInt(VT_I2, value); }
+CGridValue CGridValue::I4(LONG value) { return OfInt(VT_I4, value); }
+CGridValue CGridValue::R4(float value) { return OfReal(VT_R4, value); }
+CGridValue CGridValue::R8(double value) { return OfReal(VT_R8, value); }
+CGridValue CGridValue::Cy(std::int64_t tenThousandths) { return OfInt(VT_CY, tenThousandths); }
+CGridValue CGridValue::Date(DATE value) { return OfReal(VT_DATE, value); }
 CGridValue CGridValue::Bool(bool value) {
+  return OfInt(VT_BOOL, value ? VARIANT_TRUE : VARIANT_FALSE);
+}
+CGridValue CGridValue::UI1(BYTE value) { return OfInt(VT_UI1, value); }
+
+CGridValue CGridValue::OfInt(VARTYPE type, std::int64_t value) {
   CGridValue v;
-  v.m_vt = VT_BOOL;
-  v.m_int = value ? VARIANT_TRUE : VARIANT_FALSE;
+  v.m_vt = type;
+  v.m_int = value;
   return v;
 }
 
-CGridValue CGridValue::UI1(BYTE value) {
+CGridValue CGridValue::OfReal(VARTYPE type, double value) {
   CGridValue v;
-  v.m_vt = VT_UI1;
-  v.m_int = value;
+  v.m_vt = type;
+  v.m_real = value;
   return v;
 }
 

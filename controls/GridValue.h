@@ -82,6 +82,9 @@ class CGridValue {
   bool operator==(const CGridValue& other) const;
 
  private:
+  static CGridValue OfInt(VARTYPE type, std::int64_t value);
+  static CGridValue OfReal(VARTYPE type, double value);
+
   VARTYPE m_vt = VT_EMPTY;
   std::int64_t m_int = 0;  // I2, I4, CY, BOOL, UI1
   double m_real = 0.0;     // R4 (held exactly as its float), R8, DATE
