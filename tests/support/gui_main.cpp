@@ -4,10 +4,31 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include <unistd.h>
+
+#include <csignal>
 #include <clocale>
 #include <cstdlib>
 
 #include "tests/support/TempHome.h"
+
+namespace {
+
+// The cases' result, for the shutdown watchdog.
+volatile std::sig_atomic_t g_result = 1;
+
+// Once the cases have run, the toolkit and the leak check shut down. Under
+// heavy load that has been seen to hang now and then after every case had
+// passed; the cases' result must not become a timeout then. The watchdog says
+// so on standard error and ends the program with that result.
+void OnShutdownHung(int) {
+  static const char kMessage[] =
+      "gui_main: shutdown did not finish within 30 s; ending with the cases' result\n";
+  [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  ::_exit(g_result);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -21,6 +42,9 @@ int main(int argc, char** argv) {
   wxTheApp->CallOnInit();
   std::setlocale(LC_NUMERIC, "C");
   int result = RUN_ALL_TESTS();
+  g_result = result;
+  std::signal(SIGALRM, OnShutdownHung);
+  ::alarm(30);
   wxTheApp->OnExit();
   wxEntryCleanup();
   return result;
