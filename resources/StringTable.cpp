@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <mutex>
+#include <set>
 
 #include "resources/Resource.h"
 
@@ -12,11 +14,51 @@ namespace {
 constexpr SResString kStrings[] = {
     {IDS_APP_TITLE, "Halvetra"},
     {IDS_DURATION_MINUTES, "%d min."},
+    {IDS_MEAL_TYPE_OTHER, "Other..."},
     {IDS_CALORIES, "Calories"},
     {IDS_ERR_STORE_FAILED, "The information could not be stored due to an unexpected system error."},
     {IDS_ERR_DELETE_FAILED, "The information could not be deleted."},
     {IDS_ERR_ADD_FAILED, "The information could not be added due to an unexpected system error."},
     {IDS_ERR_UPDATE_DB, "The information could not be updated due to an unexpected database error."},
+    {IDS_EFFORT_FIRST, "Exhausting"},
+    {273, "Strenuous"},
+    {274, "Sustained"},
+    {275, "Moderate"},
+    {276, "Light"},
+    {IDS_RATING_FIRST, "Excellent"},
+    {289, "Very good"},
+    {290, "Good"},
+    {291, "Average"},
+    {292, "Awful"},
+    {IDS_PERSONAL_BEST, "Personal Best"},
+    {IDS_SLEEP_QUALITY_FIRST, "Peaceful"},
+    {305, "Enough"},
+    {306, "Disturbed"},
+    {307, "Not enough"},
+    {308, "Insomnia"},
+    {IDS_MOOD_FIRST, "Sparkling"},
+    {321, "Great"},
+    {322, "Fine"},
+    {323, "Miserable"},
+    {324, "Sick"},
+    {325, "Sore"},
+    {326, "Stressed"},
+    {327, "Tired"},
+    {328, "Injured"},
+    {IDS_ENERGY_LEVEL_FIRST, "Very energetic"},
+    {332, "Lively"},
+    {333, "Fair"},
+    {334, "Lacking"},
+    {335, "None!"},
+    {IDS_PACE_UNIT_FIRST, "mi/h"},
+    {337, "km/h"},
+    {338, "m/sec"},
+    {339, "yd/sec"},
+    {340, "per mi"},
+    {341, "per km"},
+    {342, "per m"},
+    {343, "per yd"},
+    {344, "per 500m"},
     {IDS_WEIGHT_LB, "lb"},
     {IDS_WEIGHT_KG, "kg"},
     {IDS_DISTANCE_MI, "mi"},
@@ -32,9 +74,91 @@ constexpr SResString kStrings[] = {
     {IDS_ENERGY_KJ, "kJ"},
     {IDS_ENERGY_CAL, "cal"},
     {IDS_MY_FOOD, "My Food"},
+    {IDS_MEAL_TYPE_FIRST, "Breakfast"},
+    {545, "Lunch"},
+    {546, "Dinner"},
+    {547, "Snack/Drink"},
+    {IDS_MEAL_TYPE_SUPPLEMENT, "Supplement"},
+    {549, "Morning"},
+    {550, "Mid-morning"},
+    {551, "Mid-afternoon"},
+    {552, "Evening"},
+    {553, "Meal 1"},
+    {554, "Meal 2"},
+    {555, "Meal 3"},
+    {556, "Meal 4"},
+    {557, "Meal 5"},
+    {558, "Meal 6"},
     {IDS_UNKNOWN_FOOD, "(Unknown)"},
+    {IDS_MUSCLE_FIRST, "Deltoids"},
+    {769, "Pectorals"},
+    {770, "Biceps"},
+    {771, "Forearms"},
+    {772, "Abdominals"},
+    {773, "Quadriceps"},
+    {774, "Trapezius"},
+    {775, "Triceps"},
+    {776, "Latissimus dorsi"},
+    {777, "Erectors"},
+    {778, "Gluteals"},
+    {779, "Hamstrings"},
+    {780, "Calves"},
+    {781, "Obliques"},
+    {782, "Rhomboids"},
+    {783, "Abductors"},
+    {IDS_MUSCLE_HIP_FLEXORS, "Hip Flexors"},
+    {IDS_MUSCLE_ADDUCTORS, "Adductors"},
+    {IDS_WEATHER_FIRST, "Clear"},
+    {801, "Variable"},
+    {802, "Cloudy"},
+    {803, "Foggy"},
+    {804, "Drizzle"},
+    {805, "Rain"},
+    {806, "Snow"},
+    {IDS_WIND_NONE, "None"},
+    {IDS_WIND_STRONG, "Strong"},
+    {IDS_HUMIDITY_FIRST, "Dry"},
+    {810, "Comfortable"},
+    {811, "Humid"},
+    {812, "Very humid"},
+    {IDS_WIND_LIGHT, "Light"},
+    {IDS_ACTIVITY_FIRST, "Aerobics"},
+    {1025, "Mountain biking"},
+    {1026, "Road cycling"},
+    {1027, "Running"},
+    {1028, "Swimming"},
+    {1029, "Triathlon"},
+    {1030, "Walking"},
+    {1031, "Strength Training"},
+    {1032, "Baseball"},
+    {1033, "Basketball"},
+    {1034, "Boxing"},
+    {1035, "Volleyball"},
+    {1036, "Soccer"},
+    {1037, "Tennis"},
+    {1038, "Golf"},
+    {1039, "Diving"},
+    {1040, "Equestrian"},
+    {1041, "Fencing"},
+    {1042, "Hockey"},
+    {1043, "Kayak"},
+    {1044, "Shooting"},
+    {1045, "Stretching"},
+    {1046, "Stairs"},
+    {1047, "Ice skating"},
+    {1048, "Skiing (XC)"},
+    {1049, "Skiing (DH)"},
+    {1050, "Snow boarding"},
+    {1051, "Gymnastics"},
+    {1052, "Martial arts"},
+    {1053, "Rowing"},
+    {IDS_ERR_FOOD_DB_MISSING, "Halvetra cannot run because the food database is missing.\nPlease re-install Halvetra."},
     {IDS_ERR_SECURITY_ENABLE, "The security cannot be enabled due to an unexpected error."},
     {IDS_ERR_SECURITY_DISABLE, "The security cannot be disabled due to an unexpected error."},
+        {IDS_ERR_OPEN_DB, "The database could not be opened."},
+    {IDS_ERR_UPGRADE_DB, "The diary database could not be brought up to date. Halvetra will try again the next time it starts."},
+    {IDS_ERR_NOT_DIARY_DB, "The file is not a diary database."},
+    {IDS_ERR_CONVERT_DB, "The old database could not be converted."},
     {IDS_MAIL_LOAD_FAILED, "Unable to load mail system support."},
     {IDS_MAIL_INVALID, "Mail system DLL is invalid."},
     {IDS_MAIL_SEND_FAILED, "Send Mail failed to send message."},
@@ -47,9 +171,26 @@ constexpr bool StrictlySorted() {
 }
 static_assert(StrictlySorted(), "string table ids must be unique and sorted");
 
+std::mutex g_hiddenLock;
+std::set<unsigned> g_hidden;  // ids a test removed from the table
+
 }  // namespace
 
+void HideResStringForTest(unsigned id) {
+  std::lock_guard lock(g_hiddenLock);
+  g_hidden.insert(id);
+}
+
+void ResetHiddenResStrings() {
+  std::lock_guard lock(g_hiddenLock);
+  g_hidden.clear();
+}
+
 std::string LoadResString(unsigned id) {
+  {
+    std::lock_guard lock(g_hiddenLock);
+    if (!g_hidden.empty() && g_hidden.count(id)) return {};
+  }
   auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), id,
                              [](const SResString& s, unsigned v) { return s.id < v; });
   if (it == std::end(kStrings) || it->id != id) return {};

@@ -7,6 +7,11 @@
 // The text of an id; "" when the table has no such id.
 std::string LoadResString(unsigned id);
 
+// Tests only: make LoadResString answer "" for an id, as if the table lacked it,
+// until ResetHiddenResStrings.
+void HideResStringForTest(unsigned id);
+void ResetHiddenResStrings();
+
 // The raw table, sorted by id (for checks).
 struct SResString {
   unsigned id;

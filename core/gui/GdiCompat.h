@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "core/Colors.h"
+#include "core/DrawTextFlags.h"
 
 class wxWindow;
 
@@ -153,19 +154,7 @@ void DrawRectangle(wxDC& dc, const wxRect& rect, const wxPen& pen, const wxBrush
 
 // --- DrawText -------------------------------------------------------------
 
-inline constexpr UINT DT_TOP = 0x0;
-inline constexpr UINT DT_LEFT = 0x0;
-inline constexpr UINT DT_CENTER = 0x1;
-inline constexpr UINT DT_RIGHT = 0x2;
-inline constexpr UINT DT_VCENTER = 0x4;
-inline constexpr UINT DT_BOTTOM = 0x8;
-inline constexpr UINT DT_WORDBREAK = 0x10;
-inline constexpr UINT DT_SINGLELINE = 0x20;
-inline constexpr UINT DT_EXPANDTABS = 0x40;
-inline constexpr UINT DT_NOCLIP = 0x100;
-inline constexpr UINT DT_CALCRECT = 0x400;
-inline constexpr UINT DT_NOPREFIX = 0x800;
-inline constexpr UINT DT_END_ELLIPSIS = 0x8000;
+// The DT_ format flags are in core/DrawTextFlags.h, for window-less layout code too.
 
 // Draws text in the rectangle with the DC's font, text colour and background
 // mode, clipped to the rectangle unless DT_NOCLIP. '&' underlines the next
