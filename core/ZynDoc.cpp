@@ -1,0 +1,285 @@
+#include "core/ZynDoc.h"
+
+#include <sqlite3.h>
+
+#include <utility>
+
+#include "core/AppFolders.h"
+#include "core/DiaryAccess.h"
+#include "core/TraceLog.h"
+#include "core/UserProfile.h"
+#include "platform/Folders.h"
+#include "platform/UiService.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+
+std::vector<std::string> g_muscleNames;
+std::vector<std::string> g_mealTypeNames;
+
+namespace {
+
+const char* const kFoodDBFileName = "KwoFoodDB5.dat";
+
+int g_previousProgramVersion = 256;
+ConvertDatabaseHook g_convertHook;
+std::function<void(CZynDatabase&)> g_openedHook;
+
+// The eight tables of a diary file, dropped again when a new file's seed
+// fails so that the next open starts from an empty file.
+const char* const kDropNewTables[] = {
+    "DROP TABLE IF EXISTS Workout",          "DROP TABLE IF EXISTS Workout_Set",
+    "DROP TABLE IF EXISTS Health",           "DROP TABLE IF EXISTS Meal",
+    "DROP TABLE IF EXISTS Meal_Item",        "DROP TABLE IF EXISTS Typed_Name",
+    "DROP TABLE IF EXISTS Typed_Name_Local", "DROP TABLE IF EXISTS Custom_Food",
+};
+
+void FillList(std::vector<std::string>& list, std::initializer_list<unsigned> ids) {
+  list.clear();
+  list.reserve(ids.size());
+  for (unsigned id : ids) list.push_back(LoadResString(id));
+}
+
+// A range of consecutive string ids, after the given leading entries.
+void AppendRange(std::vector<std::string>& list, unsigned first, unsigned count) {
+  for (unsigned i = 0; i < count; ++i) list.push_back(LoadResString(first + i));
+}
+
+// SQLite opens any file; the first read of the schema tells whether it is a
+// database at all.
+bool IsReadableDatabase(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &statement, nullptr);
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
+  }
+  sqlite3_finalize(statement);
+  if (rc != SQLITE_OK) g_traceLog.Trace("CZynDoc::OpenDatabase(): not a database (%d)\r\n", rc);
+  return rc == SQLITE_OK;
+}
+
+// The food table: beside "InstallDir" when it is set; otherwise beside the
+// program, then in the installed layout's ../share/zolm.
+std::string ResolveFoodDBPath() {
+  std::string folder;
+  if (ReadInstallDir(folder)) return JoinPath(folder, kFoodDBFileName);
+  std::string path = FindProgramFile(kFoodDBFileName);
+  return path.empty() ? JoinPath(GetProgramFolder(), kFoodDBFileName) : path;
+}
+
+}  // namespace
+
+int GetPreviousProgramVersion() { return g_previousProgramVersion; }
+void SetPreviousProgramVersion(int version) { g_previousProgramVersion = version; }
+
+void SetConvertDatabaseHook(ConvertDatabaseHook hook) { g_convertHook = std::move(hook); }
+
+void SetDiaryOpenedHookForTest(std::function<void(CZynDatabase&)> hook) {
+  g_openedHook = std::move(hook);
+}
+
+CZynDoc::CZynDoc()
+    : m_MealRS(m_Database),
+      m_MealItemRS(m_Database),
+      m_WorkoutRS(m_Database),
+      m_WorkoutSetRS(m_Database),
+      m_HealthRS(m_Database),
+      m_TypedNameRS(m_Database),
+      m_TypedNameLocalRS(m_Database),
+      m_CustomFoodRS(m_Database) {
+  FillNameLists();
+}
+
+CZynDoc::~CZynDoc() {
+  PublishDiaryAccess(false);
+  CloseAllRecordsets();
+}
+
+void CZynDoc::FillNameLists() {
+  m_astrActivityNames.assign(1, "");
+  m_nStrengthTrainingActivity = 0;
+  for (unsigned i = 0; i < 30; ++i) {
+    m_astrActivityNames.push_back(LoadResString(IDS_ACTIVITY_FIRST + i));
+    // "Strength Training" is the eighth built-in activity.
+    if (i == 7) m_nStrengthTrainingActivity = static_cast<int>(m_astrActivityNames.size()) - 1;
+  }
+  FillList(m_astrDistanceUnitNames, {514, 515, 516, 517, 522});
+  m_astrPaceUnitNames.clear();
+  AppendRange(m_astrPaceUnitNames, IDS_PACE_UNIT_FIRST, 9);
+  m_astrEffortNames.clear();
+  AppendRange(m_astrEffortNames, IDS_EFFORT_FIRST, 5);
+  m_astrRatingNames.clear();
+  AppendRange(m_astrRatingNames, IDS_RATING_FIRST, 5);
+  m_astrEnergyLevelNames.clear();
+  AppendRange(m_astrEnergyLevelNames, IDS_ENERGY_LEVEL_FIRST, 5);
+  m_astrSleepQualityNames.clear();
+  AppendRange(m_astrSleepQualityNames, IDS_SLEEP_QUALITY_FIRST, 5);
+  m_astrMoodNames.clear();
+  AppendRange(m_astrMoodNames, IDS_MOOD_FIRST, 9);
+  m_astrActivityLevelNames = {"Light (mostly seated)", "Moderate (mostly standing)",
+                              "Active (mostly walking)", "Intense (manual labor)"};
+  m_astrWeatherNames.assign(1, "");
+  AppendRange(m_astrWeatherNames, IDS_WEATHER_FIRST, 7);
+  // "Moderate" is the effort name's text, shared.
+  m_astrWindNames.assign(1, "");
+  for (unsigned id : {IDS_WIND_NONE, IDS_WIND_LIGHT, IDS_EFFORT_FIRST + 3, IDS_WIND_STRONG})
+    m_astrWindNames.push_back(LoadResString(id));
+  m_astrHumidityNames.assign(1, "");
+  AppendRange(m_astrHumidityNames, IDS_HUMIDITY_FIRST, 4);
+  m_strPersonalBest = LoadResString(IDS_PERSONAL_BEST);
+
+  // Bit i of a muscle mask is entry i: Adductors is bit 16, Hip Flexors 17.
+  g_muscleNames.assign(18, "");
+  for (unsigned i = 0; i < 16; ++i) g_muscleNames[i] = LoadResString(IDS_MUSCLE_FIRST + i);
+  g_muscleNames[16] = LoadResString(IDS_MUSCLE_ADDUCTORS);
+  g_muscleNames[17] = LoadResString(IDS_MUSCLE_HIP_FLEXORS);
+
+  // Index = meal Type; type 4 is "Other...", whose text stands elsewhere.
+  g_mealTypeNames.assign(16, "");
+  for (unsigned i = 0; i < 4; ++i) g_mealTypeNames[i] = LoadResString(IDS_MEAL_TYPE_FIRST + i);
+  g_mealTypeNames[4] = LoadResString(IDS_MEAL_TYPE_OTHER);
+  for (unsigned i = 0; i < 11; ++i)
+    g_mealTypeNames[5 + i] = LoadResString(IDS_MEAL_TYPE_SUPPLEMENT + i);
+}
+
+void CZynDoc::PublishDiaryAccess(bool open) {
+  if (open) {
+    SetDiaryDatabase(&m_Database);
+    if (m_FoodDB.IsOpen()) SetFoodDatabase(&m_FoodDB);
+    return;
+  }
+  // Only what this document published: a test may have set its own.
+  if (GetDiaryDatabase() == &m_Database) SetDiaryDatabase(nullptr);
+  if (GetFoodDatabase() == &m_FoodDB) SetFoodDatabase(nullptr);
+}
+
+BOOL CZynDoc::OnNewDocument() {
+  m_strFoodDBPath = ResolveFoodDBPath();
+  if (m_FoodDB.Open(m_strFoodDBPath) != 1) {
+    g_traceLog.Trace("OnNewDocument(): m_FoodDB.Open(\"%s\") failed\r\n", m_strFoodDBPath.c_str());
+    Ui().MessageBox(LoadResString(IDS_ERR_FOOD_DB_MISSING), "", MB_OK | MB_ICONHAND, nullptr);
+    return FALSE;
+  }
+  int version = 0;
+  if (OpenDatabase(version)) return TRUE;
+  g_traceLog.Trace("OnNewDocument(): OpenDatabase() failed\r\n");
+  if (GetFoodDatabase() == &m_FoodDB) SetFoodDatabase(nullptr);
+  m_FoodDB.Close();
+  return FALSE;
+}
+
+void CZynDoc::OnCloseDocument() {
+  PublishDiaryAccess(false);
+  m_FoodDB.Close();
+  if (!CloseDatabase()) {
+    // At the end nothing may keep using the diary: a statement still open
+    // elsewhere keeps the file only until it is finalised.
+    g_traceLog.Trace("CZynDoc::OnCloseDocument(): a statement was still open\r\n");
+    m_Database.Close();
+  }
+}
+
+int CZynDoc::OpenDatabase(int& version) {
+  g_traceLog.Trace("CZynDoc::OpenDatabase()...");
+  std::string folder;
+  if (!::GetDataFolder(folder)) {
+    g_traceLog.Trace("failed\r\n");
+    return 0;
+  }
+  m_strDataFolder = folder;
+  if (!m_Database.Open(folder) || !IsReadableDatabase(m_Database.GetHandle())) {
+    m_Database.Close();
+    g_traceLog.Trace("CZynDoc::OpenDatabase() failed\r\n");
+    Ui().MessageBox(LoadResString(IDS_ERR_OPEN_DB), "", MB_OK | MB_ICONHAND, nullptr);
+    return 0;
+  }
+  if (g_openedHook) g_openedHook(m_Database);
+  PublishDiaryAccess(true);
+  // The conversion and the upgrades read the current profile's workouts
+  // (the gear usage of step 3.00), so the profile is set before them.
+  g_currentProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+
+  int created = 0;
+  if (!CreateTablesIfMissing(created)) {
+    m_Database.Close();
+    PublishDiaryAccess(false);
+    g_traceLog.Trace("CZynDoc::OpenDatabase(): the tables could not be created\r\n");
+    Ui().MessageBox(LoadResString(IDS_ERR_OPEN_DB), "", MB_OK | MB_ICONHAND, nullptr);
+    return 0;
+  }
+  m_nLastConvertResult = 0;
+  if (created) {
+    m_nLastConvertResult = ODBC_ConvertDatabase(version);
+    if (m_nLastConvertResult == 0 && !SeedNewFile()) {
+      m_Database.Close();
+      PublishDiaryAccess(false);
+      Ui().MessageBox(LoadResString(IDS_ERR_OPEN_DB), "", MB_OK | MB_ICONHAND, nullptr);
+      return 0;
+    }
+  }
+  CheckForUpdates(&version);
+  g_traceLog.Trace("done\r\n");
+  return 1;
+}
+
+BOOL CZynDoc::SeedNewFile() {
+  if (!m_Database.BeginTransaction()) return FALSE;
+  if (AddDefaultExercises() && AddDefaultWorkoutTypes() && m_Database.CommitTransaction())
+    return TRUE;
+  // A partial seed would never be completed (the seed tests only the first
+  // Id), so none of it is kept; without the tables the next open starts
+  // from an empty file again and seeds it whole.
+  m_Database.RollbackTransaction();
+  g_traceLog.Trace("CZynDoc::OpenDatabase(): the new file could not be seeded\r\n");
+  if (m_Database.BeginTransaction()) {
+    bool dropped = true;
+    for (const char* sql : kDropNewTables)
+      dropped = m_Database.ExecuteSQL("CZynDoc::OpenDatabase()", sql) && dropped;
+    if (dropped)
+      m_Database.CommitTransaction();
+    else
+      m_Database.RollbackTransaction();
+  }
+  return FALSE;
+}
+
+BOOL CZynDoc::CloseDatabase() {
+  CloseAllRecordsets();
+  sqlite3* handle = m_Database.GetHandle();
+  // A statement left open somewhere (outside the document's recordsets)
+  // would keep the file open after Close: the caller must not copy or
+  // replace it then. The diary stays open, and reachable, as it was.
+  if (handle && sqlite3_next_stmt(handle, nullptr) != nullptr) {
+    g_traceLog.Trace("CZynDoc::CloseDatabase(): a statement is still open\r\n");
+    return FALSE;
+  }
+  PublishDiaryAccess(false);
+  m_Database.Close();
+  return TRUE;
+}
+
+void CZynDoc::CloseAllRecordsets() {
+  m_Database.FinalizeStatement();
+  m_MealRS.Close();
+  m_MealItemRS.Close();
+  m_WorkoutRS.Close();
+  m_WorkoutSetRS.Close();
+  m_HealthRS.Close();
+  m_TypedNameRS.Close();
+  m_TypedNameLocalRS.Close();
+  m_CustomFoodRS.Close();
+}
+
+BOOL CZynDoc::CreateTablesIfMissing(int& created) {
+  created = 0;
+  if (m_Database.TypedNameTableExists() != 0) return TRUE;
+  if (!m_Database.CreateAllTables()) return FALSE;
+  created = 1;
+  return TRUE;
+}
+
+BOOL CZynDoc::AddNewTypedName(CTypedName& record) { return ::AddNewTypedName(m_Database, record); }
+
+int CZynDoc::ODBC_ConvertDatabase(int& version) {
+  return g_convertHook ? g_convertHook(*this, version) : 0;
+}
