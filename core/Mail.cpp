@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "core/TextHelpers.h"
 #include "platform/Launcher.h"
 #include "platform/TextConv.h"
 #include "platform/UiService.h"
@@ -17,20 +18,7 @@ constexpr int kXdgToolNotFound = 3;
 // characters an address is made of is percent-encoded, so that a "?" or "&"
 // in the text cannot add headers, a body or attachments to the message.
 std::string MailtoUri(const std::string& recipient) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string uri = "mailto:";
-  for (unsigned char c : recipient) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                       c == '@' || c == '.' || c == '-' || c == '_' || c == '+' || c == '~';
-    if (plain) {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  return uri;
+  return "mailto:" + PercentEncode(recipient, "@.-_+~");
 }
 
 void ShowMailError(unsigned id) { UiMessageBox(LoadResString(id), MB_OK | MB_ICONEXCLAMATION); }

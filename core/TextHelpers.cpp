@@ -80,3 +80,21 @@ std::string StripAmpersands(const std::string& caption) {
 bool IsZeroByteArray(const std::vector<BYTE>& bytes) {
   return !bytes.empty() && std::all_of(bytes.begin(), bytes.end(), [](BYTE b) { return b == 0; });
 }
+
+std::string PercentEncode(const std::string& text, const char* keep) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const std::string_view kept(keep);
+  std::string out;
+  for (unsigned char c : text) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       (c != 0 && kept.find(static_cast<char>(c)) != std::string_view::npos);
+    if (plain) {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  return out;
+}

@@ -11,6 +11,10 @@
 // CSV field).
 std::string EscapeByDoubling(const std::string& text, char ch);
 
+// The text with every byte but ASCII letters, digits and the characters of
+// `keep` written as %XX (upper-case hex), for one part of a URI.
+std::string PercentEncode(const std::string& text, const char* keep);
+
 // The first count characters of text, with every run of white space (blank,
 // tab, line breaks) replaced by one blank, into result. A count of 0 or less
 // gives the empty text.

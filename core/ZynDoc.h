@@ -148,8 +148,4 @@ class CZynDoc {
   BOOL SeedNewFile();
 
   int m_nLastConvertResult = 0;
-
-  // ---- Upgrade helpers (core/ZynDocUpgrade.cpp) -------------------------
-  // Declarations of the upgrade steps go here, and only here.
-  // ---- end of upgrade helpers --------------------------------------------
 };

@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "core/AppFolders.h"
+#include "core/TextHelpers.h"
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
 #include "core/ZynDoc.h"
@@ -137,18 +137,7 @@ std::string TrimSeparators(std::string path) {
 
 // "file:" URI of a path, for opening with URI parameters.
 std::string FileUri(const std::string& path) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string uri = "file:";
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  return uri;
+  return "file:" + PercentEncode(path, "/-_.~");
 }
 
 // A diary file: SQLite reads it whole without complaint and it holds a

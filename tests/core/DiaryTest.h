@@ -75,22 +75,8 @@ class DiaryTest : public CoreTest {
     return QueryInt("SELECT COUNT(*) FROM " + table + (where.empty() ? "" : " WHERE " + where));
   }
 
-  // Opens the trace log on a file of the temporary home (emptied first).
-  void StartTrace() {
-    tracePath_ = home().Root() + "/trace.txt";
-    ::unlink(tracePath_.c_str());
-    g_traceLog.Close();
-    ASSERT_EQ(0, WriteRegistryString(tracePath_, kAppKey, HKEY_CURRENT_USER, "TraceFile"));
-    g_traceLog.Open(true);
-    ASSERT_TRUE(g_traceLog.IsOpen());
-  }
-  // What the trace log holds so far.
-  std::string TraceText() const { return ReadWholeFile(tracePath_); }
-  // Empties the trace file (the log keeps appending to it).
-  void ClearTrace() { ::truncate(tracePath_.c_str(), 0); }
 
  private:
   std::string folder_;
-  std::string tracePath_;
   std::unique_ptr<CZynDatabase> db_;
 };

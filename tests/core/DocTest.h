@@ -111,16 +111,6 @@ class DocTest : public CoreTest {
     ASSERT_TRUE(out.good()) << path;
   }
 
-  // Opens the trace log on a file of the temporary home (emptied first).
-  void StartTrace() {
-    tracePath_ = home().Root() + "/trace.txt";
-    ::unlink(tracePath_.c_str());
-    g_traceLog.Close();
-    ASSERT_EQ(0, WriteRegistryString(tracePath_, kAppKey, HKEY_CURRENT_USER, "TraceFile"));
-    g_traceLog.Open(true);
-    ASSERT_TRUE(g_traceLog.IsOpen());
-  }
-  std::string TraceText() const { return ReadWholeFile(tracePath_); }
 
  private:
   static std::int64_t QueryIntOn(sqlite3* db, const std::string& sql, std::int64_t fallback) {
@@ -134,7 +124,6 @@ class DocTest : public CoreTest {
   }
 
   std::string programFolder_;
-  std::string tracePath_;
   CUserProfile savedProfile_;
   std::unique_ptr<CZynDoc> doc_;
 };

@@ -65,3 +65,11 @@ TEST_F(TextHelpers, IsZeroByteArrayNeedsBytesAllZero) {
   EXPECT_FALSE(IsZeroByteArray({0, 1}));
   EXPECT_FALSE(IsZeroByteArray({1}));
 }
+
+// Everything but letters, digits and the kept characters becomes %XX, bytes
+// of UTF-8 included, so the text cannot add parts to the URI.
+TEST(PercentEncode, KeepsOnlyWhatItIsTold) {
+  EXPECT_EQ(PercentEncode("/home/a b/50%?x=1&é", "/"), "/home/a%20b/50%25%3Fx%3D1%26%C3%A9");
+  EXPECT_EQ(PercentEncode("a.b-c_d~e", ".-_~"), "a.b-c_d~e");
+  EXPECT_EQ(PercentEncode("a.b", ""), "a%2Eb");
+}
