@@ -15,7 +15,7 @@
 #include <string>
 
 #include "controls/ListCtrlEx.h"
-#include "tests/support/TempHome.h"
+#include "bench/GuiBenchMain.h"
 
 namespace {
 
@@ -77,28 +77,11 @@ BENCHMARK(BM_ScrollThroughTenThousandRows)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    std::puts("bench_report_list: no display, nothing measured (run it under xvfb-run -a)");
-    return 0;
-  }
-  CTempHome home;  // the toolkit's own files go here, not to the real home
-  ::setenv("NO_AT_BRIDGE", "1", 1);
-  wxApp::SetInstance(new wxApp());
-  int wxArgc = 1;
-  char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv)) {
-    std::puts("bench_report_list: the toolkit did not start, nothing measured");
-    return 0;
-  }
-  wxTheApp->CallOnInit();
-  std::setlocale(LC_NUMERIC, "C");
-  g_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(420, 640));
-  g_frame->Show();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  g_frame->Destroy();
-  wxTheApp->OnExit();
-  wxEntryCleanup();
-  return 0;
+  return RunGuiBenchmarks(
+      argc, argv, "bench_report_list",
+      [] {
+        g_frame = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(420, 640));
+        g_frame->Show();
+      },
+      [] { g_frame->Destroy(); });
 }

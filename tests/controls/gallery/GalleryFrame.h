@@ -42,23 +42,12 @@
 #include "core/gui/ResourceImages.h"
 #include "tests/controls/gallery/ListControlsFrame.h"
 #include "tests/controls/gallery/SmallControlsFrame.h"
+#include "tests/support/GalleryApp.h"
 
 namespace gallery {
 
-// Runs the event loop for about the given time.
-inline void PumpEvents(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
-
-// Writes the picture as a PNG file; false when it cannot be written.
-inline bool SavePng(const wxImage& image, const wxString& path) {
-  if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
-  return image.SaveFile(path, wxBITMAP_TYPE_PNG);
-}
+using gallery_support::PumpEvents;
+using gallery_support::SavePng;
 
 // The base colour of the background swatches and bars.
 inline constexpr COLORREF kBaseColor = RGB(70, 130, 180);

@@ -1,0 +1,297 @@
+#include "charts/Axis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/DrawTextFlags.h"
+#include "core/LocaleFormat.h"
+#include "core/NumberHelpers.h"
+
+namespace {
+
+// More ticks than any plot has pixels: a tiny step against a wide range
+// stops here instead of sizing the label array without bound.
+constexpr int kMaxTickCount = 10000;
+
+constexpr COLORREF kAxisColor = 0x000000;
+
+// Pixels are held within a range any device takes, so that the few pixels
+// added to them (label boxes, half spacings) cannot overflow.
+constexpr double kPixelLimit = 1e8;
+
+// Half away from zero; NaN gives 0.
+int RoundPixel(double value) {
+  if (std::isnan(value)) return 0;
+  return RoundToInt(std::clamp(value, -kPixelLimit, kPixelLimit));
+}
+
+// The nearest pixel; NaN gives 0.
+int NearestPixel(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::floor(std::clamp(value, -kPixelLimit, kPixelLimit) + 0.5));
+}
+
+// The integer part; NaN gives 0.
+int TruncatePixel(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, -kPixelLimit, kPixelLimit));
+}
+
+}  // namespace
+
+// --- CAxis -------------------------------------------------------------------
+
+CAxis::CAxis(int orientation) : m_orientation(orientation) {}
+
+double CAxis::GetZoomedStep() const {
+  return m_zoom > 100 ? m_step / (m_zoom / 100) : m_step;
+}
+
+void CAxis::CalcTickCount() {
+  const double step = GetZoomedStep();
+  if (!(step > 0)) {
+    m_tickCount = 0;
+    return;
+  }
+  const double intervals = (m_max - m_min) / step + 0.5;
+  if (!std::isfinite(intervals)) {
+    m_tickCount = 0;
+    return;
+  }
+  if (intervals >= kMaxTickCount) {
+    m_tickCount = kMaxTickCount;
+    return;
+  }
+  // A minimum above the maximum gives no ticks rather than a negative count
+  // (or one beyond the int range).
+  if (intervals <= -1) {
+    m_tickCount = 0;
+    return;
+  }
+  m_tickCount = std::max(0, static_cast<int>(intervals) + 1);
+}
+
+std::string CAxis::FormatTickValue(double value) const {
+  if (m_hmsLabels) return FormatTimeSpan(RoundToInt(value * 3600), true);
+  if (m_hmLabels) return FormatTimeSpan(RoundToInt(value * 3600), false);
+  if (m_durationLabels) return FormatTimeSpanCompact(RoundToInt(value * 60));
+  if (m_kiloLabels) {
+    const double size = std::fabs(value);
+    if (size < 10000) return FormatNumberText("%g", value);
+    if (size < 1000000) return FormatNumberText("%.4gK", value / 1000);
+    return FormatNumberText("%.4gM", value / 1000000);
+  }
+  return FormatNumberText("%g", value);
+}
+
+void CAxis::MakeTickLabels() {
+  const double step = GetZoomedStep();
+  double value = m_min;
+  if (!(step > 0) || m_tickCount < 0) m_tickCount = 0;
+  m_ownLabels.SetSize(m_tickCount);
+  int index = 0;
+  if (!m_originLabel && m_tickCount > 0) {
+    m_ownLabels[0] = CLabel();
+    value = m_min + step;
+    index = 1;
+  }
+  for (; index < m_tickCount; ++index) {
+    CLabel label;
+    label.SetText(FormatTickValue(value));
+    m_ownLabels[index] = label;
+    value += step;  // accumulated, as the labels always were
+  }
+  m_pTickLabels = &m_ownLabels;
+}
+
+void CAxis::Draw(IChartCanvas& canvas) {
+  if ((m_showTicks || m_showGrid) && m_tickCount > 0) {
+    canvas.SetPen(kAxisColor, 1, EChartPenStyle::Solid);
+    DrawTicks(canvas);
+  }
+  canvas.SetPen(kAxisColor, 1, EChartPenStyle::Solid);
+  canvas.Line(m_lineStart, m_lineEnd);
+  canvas.SetPixel(m_lineEnd, kAxisColor);
+  DrawTitle(canvas);
+}
+
+// --- CAxisX ------------------------------------------------------------------
+
+CAxisX::CAxisX() : CAxis(0) {}
+
+void CAxisX::Layout(const SChartRect& plot, const SChartRect& client) {
+  m_rect = plot;
+  m_lineStart = {plot.left, plot.bottom};
+  m_lineEnd = {plot.right - 1, plot.bottom};
+  m_titleRect = {plot.left, plot.bottom + 4, client.right - 1, client.bottom};
+}
+
+SAxisXTickGeometry CAxisX::ComputeTickGeometry() const {
+  SAxisXTickGeometry g;
+  const int count = m_tickCount;
+  if (count <= 0) return g;
+  double length = m_rect.Width() - 1;
+  if (m_zoom > 100) length *= m_zoom / 100;
+  const double offset = length * m_startOffset;
+  const double free = length - offset;
+  double x = m_lineStart.x;
+  if (m_spreadLabels) {
+    // One tick alone stands at the start and owns the whole length.
+    g.spacing = count > 1 ? free / (count - 1) : free;
+  } else {
+    g.spacing = free / count;
+    x += g.spacing / 2;
+  }
+  x += offset - m_scroll;
+  g.half = TruncatePixel(g.spacing) / 2;
+  g.clipBand = {m_lineStart.x, m_lineStart.y, m_lineEnd.x, m_lineEnd.y + 16};
+
+  int lastPx = 0;
+  for (int i = 0; i < count; ++i) {
+    const int px = NearestPixel(x);
+    if (m_lineStart.x - g.half <= px && px <= m_lineEnd.x + g.half) g.ticks.push_back({i, px});
+    lastPx = px;
+    x += g.spacing;
+  }
+  if (m_scroll == 0 && m_spreadLabels)
+    g.unclipped.push_back({0, m_lineStart.x + RoundPixel(offset)});
+  if (lastPx == m_lineEnd.x) g.unclipped.push_back({count - 1, lastPx});
+  return g;
+}
+
+SChartRect CAxisX::TickLabelRect(int px, int half) const {
+  const int y0 = m_lineStart.y + 3;
+  return {px - half, y0, px + half, y0 + 15};
+}
+
+void CAxisX::DrawTick(IChartCanvas& canvas, int index, int px, int half) const {
+  const int y0 = m_lineStart.y + 3;
+  if (m_showTicks) {
+    canvas.SetPen(kAxisColor, 1, EChartPenStyle::Solid);
+    canvas.Line({px, y0}, {px, m_lineStart.y});
+  }
+  if (m_showGrid) {
+    canvas.SetPen(kChartGridColor, 1, EChartPenStyle::Solid);
+    canvas.Line({px, m_rect.top}, {px, m_rect.bottom});
+  }
+  if (m_showTickLabels && m_pTickLabels && index < m_pTickLabels->GetSize())
+    (*m_pTickLabels)[index].Draw(canvas, TickLabelRect(px, half), DT_CENTER, m_pFont);
+}
+
+void CAxisX::DrawTicks(IChartCanvas& canvas) {
+  const SAxisXTickGeometry g = ComputeTickGeometry();
+  canvas.PushClip(g.clipBand);
+  for (const SChartTick& tick : g.ticks) DrawTick(canvas, tick.index, tick.pos, g.half);
+  canvas.PopClip();
+  for (const SChartTick& tick : g.unclipped) DrawTick(canvas, tick.index, tick.pos, g.half);
+}
+
+void CAxisX::DrawTitle(IChartCanvas& canvas) {
+  const UINT format = (m_titleCentered ? DT_CENTER : DT_RIGHT) | DT_BOTTOM | DT_SINGLELINE;
+  m_title.Draw(canvas, m_titleRect, format, m_pFont, m_pFont != nullptr);
+}
+
+// --- CAxisY ------------------------------------------------------------------
+
+CAxisY::CAxisY() : CAxis(1) {}
+
+void CAxisY::SetTextLabels(const std::vector<std::string>& texts) {
+  m_textLabels = texts;
+  m_min = 0;
+  m_max = static_cast<double>(texts.size());
+  m_auto = 0;
+  m_originLabel = 1;
+}
+
+void CAxisY::MakeTickLabels() {
+  if (m_textLabels.empty()) {
+    CAxis::MakeTickLabels();
+    return;
+  }
+  m_tickCount = static_cast<int>(m_textLabels.size());
+  m_ownLabels.SetSize(m_tickCount);
+  int index = 0;
+  if (!m_originLabel) {
+    m_ownLabels[0] = CLabel();
+    index = 1;
+  }
+  for (; index < m_tickCount; ++index) {
+    CLabel label;
+    label.SetText(m_textLabels[static_cast<std::size_t>(index)]);
+    m_ownLabels[index] = label;
+  }
+  m_pTickLabels = &m_ownLabels;
+}
+
+void CAxisY::Layout(const SChartRect& plot, const SChartRect& client) {
+  m_rect = plot;
+  m_lineStart = {plot.left, plot.top};
+  m_lineEnd = {plot.left, plot.bottom - 1};
+  m_titleRect = {client.left + 2, std::max(client.top + 1, plot.top - 20), plot.right, plot.top};
+}
+
+SAxisYTickGeometry CAxisY::ComputeTickGeometry() const {
+  SAxisYTickGeometry g;
+  const int count = m_tickCount;
+  if (count <= 0) return g;
+  const double height = m_rect.Height();
+  const double offset = height * m_startOffset;
+  const double y0 = m_lineEnd.y - offset;
+  // One tick alone stands at the start and owns the whole height.
+  g.spacing = count > 1 ? (height - offset) / (count - 1) : height - offset;
+  g.bottomY = m_lineEnd.y;
+  int first = 0;
+  if (m_startOffset == 0) {
+    g.hasOrigin = m_originLabel != 0;
+    first = 1;
+  }
+  for (int i = first; i < count; ++i) {
+    int y = RoundPixel(y0 - i * g.spacing);
+    if (y <= m_rect.top) y = m_rect.top;
+    g.ticks.push_back({i, y});
+  }
+  return g;
+}
+
+SChartRect CAxisY::TickLabelRect(int y) const {
+  return {m_titleRect.left, y - 8, m_lineStart.x - 4, y + 8};
+}
+
+void CAxisY::DrawTicks(IChartCanvas& canvas) {
+  const SAxisYTickGeometry g = ComputeTickGeometry();
+  const int lineX = m_lineStart.x;
+  const UINT format = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+  // Labels that were never made (tick labels switched off) are not drawn.
+  auto drawLabel = [&](int index, int y) {
+    if (m_showTickLabels && index < m_ownLabels.GetSize())
+      m_ownLabels[index].Draw(canvas, TickLabelRect(y), format, m_pFont);
+  };
+  if (g.hasOrigin) {
+    if (m_showTicks) {
+      canvas.SetPen(kAxisColor, 1, EChartPenStyle::Solid);
+      canvas.Line({lineX - 3, g.bottomY}, {lineX, g.bottomY});
+    }
+    drawLabel(0, g.bottomY);
+  }
+  for (const SChartTick& tick : g.ticks) {
+    if (m_showTicks) {
+      canvas.SetPen(kAxisColor, 1, EChartPenStyle::Solid);
+      canvas.Line({lineX - 3, tick.pos}, {lineX, tick.pos});
+    }
+    if (m_showGrid) {
+      canvas.SetPen(kChartGridColor, 1, EChartPenStyle::Solid);
+      canvas.Line({m_rect.left, tick.pos}, {m_rect.right, tick.pos});
+    }
+    drawLabel(tick.index, tick.pos);
+  }
+}
+
+void CAxisY::DrawTitle(IChartCanvas& canvas) {
+  if (m_titleCentered) {
+    m_title.Draw(canvas, m_titleRect, DT_CENTER, m_pFont, m_pFont != nullptr);
+  } else {
+    const SChartRect rect{m_titleRect.left, m_titleRect.top, m_rect.right, m_titleRect.bottom};
+    m_title.Draw(canvas, rect, DT_LEFT | DT_TOP, m_pFont, m_pFont != nullptr);
+  }
+}

@@ -1,0 +1,134 @@
+// The chart's two axes: value range and step, tick labels (numbers, clock
+// times, durations, abbreviated thousands or given texts), layout along the
+// plot rectangle and drawing. The tick geometry is computed window-less and
+// then drawn on an IChartCanvas.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "charts/ChartCanvas.h"
+#include "charts/ChartData.h"
+#include "charts/ChartGeometry.h"
+
+class wxFont;
+
+// The colour of the grid lines (solid, 1 pixel).
+inline constexpr COLORREF kChartGridColor = 0xC0C0C0;
+
+// One tick to draw: its index (and label index) and its pixel along the axis
+// (x for the X axis, y for the Y axis).
+struct SChartTick {
+  int index = 0;
+  int pos = 0;
+
+  friend bool operator==(const SChartTick&, const SChartTick&) = default;
+};
+
+class CAxis {
+ public:
+  explicit CAxis(int orientation);
+  virtual ~CAxis() = default;
+  // m_pTickLabels may point into the axis or its chart: no copies.
+  CAxis(const CAxis&) = delete;
+  CAxis& operator=(const CAxis&) = delete;
+
+  // m_tickCount from the range and the zoomed step; a step of 0 or less (or
+  // a range that gives none) gives no ticks.
+  void CalcTickCount();
+  // Numeric labels for m_tickCount ticks into m_ownLabels.
+  virtual void MakeTickLabels();
+  // The step at the current zoom (m_step / (m_zoom / 100 in integers)).
+  double GetZoomedStep() const;
+  // The text of a numeric label by the label switches.
+  std::string FormatTickValue(double value) const;
+
+  // Ticks (with labels and grid lines), the line, then the title.
+  virtual void Draw(IChartCanvas& canvas);
+  virtual void DrawTicks(IChartCanvas& canvas) = 0;
+  virtual void DrawTitle(IChartCanvas& canvas) = 0;
+  virtual void Layout(const SChartRect& plot, const SChartRect& client) = 0;
+
+  int m_orientation;                  // 0 horizontal (X), 1 vertical (Y)
+  const wxFont* m_pFont = nullptr;    // tick labels; title in bold; null: canvas font
+  SChartRect m_rect;                  // the plot rectangle
+  SChartPoint m_lineStart, m_lineEnd;
+  SChartRect m_titleRect;
+  const CLabelColl* m_pTickLabels = nullptr;  // the labels the X ticks show
+  int m_tickCount = 4;
+  int m_auto = 1;  // X: category labels; Y: range scaled from the data
+  CLabelColl m_ownLabels;
+  int m_zoom = 100;  // percent; over 100 zooms
+  int m_scroll = 0;  // pixels (X only)
+  CLabel m_title;
+  int m_titleCentered = 0;
+  double m_min = 0;
+  double m_max = 100;
+  double m_step = 25;
+  int m_showTicks = 1;
+  int m_showTickLabels = 1;
+  float m_startOffset = 0;  // fraction of the length left before the first tick
+  int m_showGrid = 0;
+  int m_hmsLabels = 0;       // hours as h:mm:ss
+  int m_hmLabels = 0;        // hours as h:mm
+  int m_durationLabels = 0;  // minutes as m:ss or h:mm:ss
+  int m_kiloLabels = 0;      // 10000 and more as K or M
+  int m_originLabel = 1;     // the tick at the minimum has a label
+};
+
+// Where the X ticks go: those drawn inside the clip band, and those drawn
+// again without it (the first at the line start, the last on the line end).
+struct SAxisXTickGeometry {
+  double spacing = 0;
+  int half = 0;  // half the whole-pixel spacing: the label's half width
+  SChartRect clipBand;
+  std::vector<SChartTick> ticks;
+  std::vector<SChartTick> unclipped;
+};
+
+class CAxisX : public CAxis {
+ public:
+  CAxisX();
+
+  SAxisXTickGeometry ComputeTickGeometry() const;
+  // The label rectangle of a tick at px.
+  SChartRect TickLabelRect(int px, int half) const;
+
+  void DrawTicks(IChartCanvas& canvas) override;
+  void DrawTitle(IChartCanvas& canvas) override;
+  void Layout(const SChartRect& plot, const SChartRect& client) override;
+
+  int m_spreadLabels = 1;  // ticks spread from end to end instead of slot middles
+
+ private:
+  void DrawTick(IChartCanvas& canvas, int index, int px, int half) const;
+};
+
+// Where the Y ticks go. With a start offset of 0 the bottom tick is special:
+// no grid line, and its mark and label only with m_originLabel.
+struct SAxisYTickGeometry {
+  double spacing = 0;
+  int bottomY = 0;         // the first tick's y
+  bool hasOrigin = false;  // the bottom tick's mark and label 0 are drawn
+  std::vector<SChartTick> ticks;  // the others, index = label index
+};
+
+class CAxisY : public CAxis {
+ public:
+  CAxisY();
+
+  // Text labels: range 0 to the number of texts, manual, origin label on.
+  void SetTextLabels(const std::vector<std::string>& texts);
+  // The text labels when there are any, else the numeric ones.
+  void MakeTickLabels() override;
+
+  SAxisYTickGeometry ComputeTickGeometry() const;
+  // The label rectangle of a tick at y.
+  SChartRect TickLabelRect(int y) const;
+
+  void DrawTicks(IChartCanvas& canvas) override;
+  void DrawTitle(IChartCanvas& canvas) override;
+  void Layout(const SChartRect& plot, const SChartRect& client) override;
+
+  std::vector<std::string> m_textLabels;
+};

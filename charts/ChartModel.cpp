@@ -1,0 +1,307 @@
+#include "charts/ChartModel.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "core/Colors.h"
+#include "core/NumberHelpers.h"
+
+namespace {
+
+constexpr COLORREF kPalette[8] = {0x0000FF, 0xFF0000, 0x00CC00, 0x80FFFF,
+                                  0x000080, 0x800000, 0x008000, 0x008080};
+
+constexpr EChartPenStyle kMonochromeStyles[5] = {EChartPenStyle::Solid, EChartPenStyle::Dash,
+                                                 EChartPenStyle::Dot, EChartPenStyle::DashDot,
+                                                 EChartPenStyle::DashDotDot};
+
+// The integer part of a pixel value. Values far outside any screen (a point
+// far off the value range) are held at a bound a device can still take,
+// instead of an undefined conversion; NaN gives 0.
+int PixelPart(double value) {
+  constexpr double kLimit = 1e8;
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, -kLimit, kLimit));
+}
+
+int ZoomFactor(int percent) { return percent > 100 ? percent / 100 : 1; }
+
+}  // namespace
+
+CChartTitle::CChartTitle() { m_label.m_color = 0; }
+
+CChartModel::CChartModel() = default;
+
+void CChartModel::SetMargins(int left, int top, int right, int bottom) {
+  m_margins = {left, top, right, bottom};
+  RecalcLayout();
+}
+
+void CChartModel::RecalcLayout() {
+  m_plotRect = {m_clientRect.left + m_margins.left, m_clientRect.top + m_margins.top,
+                m_clientRect.right - m_margins.right, m_clientRect.bottom - m_margins.bottom};
+  m_title.m_rect = {m_clientRect.left, m_clientRect.top, m_clientRect.right, m_plotRect.top};
+  m_xAxis.Layout(m_plotRect, m_clientRect);
+  m_yAxis.Layout(m_plotRect, m_clientRect);
+}
+
+void CChartModel::RecalcLayout(int width, int height) {
+  m_clientRect = {0, 0, width, height};
+  RecalcLayout();
+}
+
+void CChartModel::UpdateChart(BOOL /*redraw*/) { ComputeChart(); }
+
+BOOL CChartModel::ComputeChart() {
+  if (GetTotalPointCount() == 0) {
+    m_positions.clear();
+    m_hasData = 0;
+    return m_hasData;
+  }
+
+  if (m_xAxis.m_auto) {
+    m_xAxis.m_tickCount = m_labels.GetSize();
+    m_xAxis.m_pTickLabels = &m_labels;
+  } else {
+    m_xAxis.CalcTickCount();
+    if (m_xAxis.m_showTickLabels) m_xAxis.MakeTickLabels();
+  }
+  m_xAxis.m_spreadLabels = m_series.GetSize() > 0 &&
+                           m_series[0].m_points.GetSize() != m_xAxis.m_tickCount;
+
+  if (m_yAxis.m_auto) {
+    AutoScaleValueAxis();
+    if (m_yAxis.m_min > m_yAxis.m_max) {
+      m_yAxis.m_tickCount = 0;  // every point is missing: nothing to scale
+    } else {
+      // An all-equal range would put every value nowhere; widen it so the
+      // points sit in the middle and the labels differ.
+      if (m_yAxis.m_max == m_yAxis.m_min) {
+        m_yAxis.m_min -= 1;
+        m_yAxis.m_max += 1;
+      }
+      // Four quarters give five ticks, so the top tick reads the maximum.
+      m_yAxis.m_step = (m_yAxis.m_max - m_yAxis.m_min) * 0.25;
+      m_yAxis.CalcTickCount();
+    }
+  } else if (!m_yAxis.m_textLabels.empty()) {
+    m_yAxis.m_tickCount = static_cast<int>(m_yAxis.m_textLabels.size());
+  } else {
+    m_yAxis.CalcTickCount();
+  }
+  if (m_yAxis.m_showTickLabels) m_yAxis.MakeTickLabels();
+
+  m_hasData = ComputePositions() > 0;
+  return m_hasData;
+}
+
+void CChartModel::AutoScaleValueAxis() {
+  double min = DBL_MAX;
+  double max = -DBL_MAX;
+  for (const CDataSeries& series : m_series) series.m_points.GetMinMax(min, max);
+  m_yAxis.m_min = min;
+  m_yAxis.m_max = max;
+}
+
+int CChartModel::ComputePositions() {
+  m_positions.resize(static_cast<std::size_t>(m_series.GetSize()));
+  int total = 0;
+  for (int i = 0; i < m_series.GetSize(); ++i)
+    total += ComputeSeriesPositions(m_series[i], m_positions[static_cast<std::size_t>(i)]);
+  return total;
+}
+
+int CChartModel::ComputeSeriesPositions(CDataSeries& series,
+                                        std::vector<SChartPoint>& positions) {
+  positions.clear();
+  series.m_averageY = 0;
+  const int count = series.m_points.GetSize();
+  if (count == 0) return 0;
+
+  float slot = static_cast<float>(m_plotRect.Width()) / static_cast<float>(count);
+  if (m_xZoom > 100) slot *= static_cast<float>(m_xZoom / 100);
+  int bar = PixelPart(slot);
+  if (m_maxBarWidth != -1) bar = std::min(bar, m_maxBarWidth);
+  if (bar > 10) {
+    bar -= bar / 10;
+  } else if (bar > 4) {
+    bar -= 1;
+  }
+  if (bar > 0 && bar % 2 == 0) bar -= 1;  // odd widths centre on the point
+  m_slotWidth = slot;
+  m_barWidth = bar;
+
+  const double min = m_yAxis.m_min;
+  const double max = m_yAxis.m_max;
+  const double height = m_plotRect.Height();
+  positions.reserve(static_cast<std::size_t>(count));
+  float x = static_cast<float>(m_plotRect.left) + slot / 2;
+  for (const CDataPoint& point : series.m_points) {
+    if (!point.HasMissingBits()) {
+      // An empty value range puts every point at mid-height.
+      const double offset =
+          max == min ? height / 2 : height * (point.m_value - min) / (max - min);
+      positions.push_back({PixelPart(static_cast<double>(x) + 0.5),
+                           m_plotRect.bottom - PixelPart(offset + 0.5)});
+    }
+    x += slot;
+  }
+
+  const int made = static_cast<int>(positions.size());
+  if (made >= 2) {
+    double sum = 0;
+    for (const SChartPoint& p : positions) sum += p.y;
+    series.m_averageY = RoundToInt(sum / made);
+  }
+  if (made > 1 && m_smoothing > 0) SmoothPositions(positions);
+  return made;
+}
+
+void CChartModel::SmoothPositions(std::vector<SChartPoint>& positions) const {
+  int window = m_smoothing;
+  if (window <= 0) return;
+  if (window % 2 == 0) window -= 1;
+  const int count = static_cast<int>(positions.size());
+  if (window <= 0 || window > count) return;
+  const int half = window / 2;
+  for (int i = 0; i < count; ++i) {
+    double sum = 0;
+    int used = 0;
+    for (int k = std::max(0, i - half); k <= std::min(count - 1, i + half); ++k) {
+      const int y = positions[static_cast<std::size_t>(k)].y;
+      if (y > 0) {
+        sum += y;
+        ++used;
+      }
+    }
+    positions[static_cast<std::size_t>(i)].y = used ? RoundToInt(sum / used) : 0;
+  }
+}
+
+int CChartModel::GetTotalPointCount() const {
+  int total = 0;
+  for (const CDataSeries& series : m_series) total += series.m_points.GetSize();
+  return total;
+}
+
+bool CChartModel::SetZoom(int xPercent, int yPercent, BOOL redraw) {
+  if (xPercent < 100 || yPercent < 100) return false;
+  m_xZoom = xPercent;
+  m_xAxis.m_zoom = xPercent;
+  m_yZoom = yPercent;
+  m_yAxis.m_zoom = yPercent;
+  UpdateChart(redraw);
+  return true;
+}
+
+void CChartModel::SetScrollX(int pixels, BOOL /*redraw*/) {
+  m_scrollX = pixels;
+  m_xAxis.m_scroll = pixels;
+}
+
+COLORREF CChartModel::GetPaletteColor(int index) {
+  const int slot = ((index % 8) + 8) % 8;
+  return kPalette[slot];
+}
+
+COLORREF CChartModel::ToGrayColor(COLORREF color) {
+  const int grey = static_cast<int>(0.3 * GetRValue(color) + 0.59 * GetGValue(color) +
+                                    0.11 * GetBValue(color));
+  return RGB(grey, grey, grey);
+}
+
+COLORREF CChartModel::GetSeriesColor(int index) const {
+  COLORREF color = kChartAutoColor;
+  if (index >= 0 && index < m_series.GetSize()) color = m_series[index].m_color;
+  if (color == kChartAutoColor) color = GetPaletteColor(index);
+  return m_monochrome ? ToGrayColor(color) : color;
+}
+
+std::vector<COLORREF> CChartModel::ChooseSeriesColors(int count) const {
+  std::vector<COLORREF> colors;
+  for (int i = 0; i < count; ++i) colors.push_back(GetSeriesColor(i));
+  return colors;
+}
+
+EChartPenStyle CChartModel::GetSeriesPenStyle(int index) const {
+  if (!m_monochrome) return EChartPenStyle::Solid;
+  return kMonochromeStyles[((index % 5) + 5) % 5];
+}
+
+std::vector<SChartBar> CChartModel::GetGroupedBars() const {
+  std::vector<SChartBar> bars;
+  const int count = static_cast<int>(m_positions.size());
+  if (count == 0) return bars;
+  const int width = m_barWidth;
+  const int sub = width / count;
+  for (int i = 0; i < count; ++i) {
+    for (const SChartPoint& p : m_positions[static_cast<std::size_t>(i)]) {
+      const int left = p.x - width / 2 + i * sub;
+      bars.push_back({i, {left, p.y, left + sub, m_plotRect.bottom}});
+    }
+  }
+  return bars;
+}
+
+std::vector<SChartBar> CChartModel::GetStackedBars() const {
+  std::vector<SChartBar> bars;
+  if (m_positions.empty()) return bars;
+  const int half = m_barWidth / 2;
+  const std::size_t count = m_positions.front().size();
+  for (std::size_t j = 0; j < count; ++j) {
+    const int x = m_positions.front()[j].x;
+    int bottom = m_plotRect.bottom;
+    for (std::size_t k = 0; k < m_positions.size(); ++k) {
+      // A shorter series (missing points) ends the stack at this position.
+      if (j >= m_positions[k].size()) break;
+      const int y = m_positions[k][j].y;
+      bars.push_back({static_cast<int>(k), {x - half, y, x + half, bottom}});
+      bottom = y;
+    }
+  }
+  return bars;
+}
+
+std::vector<SChartBar> CChartModel::GetRangeBars() const {
+  std::vector<SChartBar> bars;
+  const int half = m_barWidth / 2;
+  for (std::size_t first = 0; first + 1 < m_positions.size(); first += 2) {
+    const std::vector<SChartPoint>& low = m_positions[first];
+    const std::vector<SChartPoint>& high = m_positions[first + 1];
+    const std::size_t count = std::min(low.size(), high.size());
+    for (std::size_t j = 0; j < count; ++j) {
+      const int y1 = low[j].y;
+      const int y2 = high[j].y;
+      const int x = low[j].x;
+      if (y1 >= y2) bars.push_back({static_cast<int>(first), {x - half, y2, x + half, y1}});
+    }
+  }
+  return bars;
+}
+
+int CChartModel::GetAverageLineRight() const {
+  const std::int64_t right =
+      m_plotRect.left + static_cast<std::int64_t>(m_plotRect.Width()) * ZoomFactor(m_xZoom);
+  return static_cast<int>(std::min<std::int64_t>(right, INT32_MAX));
+}
+
+std::vector<SChartPoint> CChartModel::GetFillPolygon(int series) const {
+  std::vector<SChartPoint> polygon;
+  if (series < 0 || static_cast<std::size_t>(series) >= m_positions.size()) return polygon;
+  polygon = m_positions[static_cast<std::size_t>(series)];
+  if (polygon.empty()) return polygon;
+  const int lastX = polygon.back().x;
+  const int firstX = polygon.front().x;
+  polygon.push_back({lastX, m_plotRect.bottom});
+  polygon.push_back({firstX, m_plotRect.bottom});
+  return polygon;
+}
+
+SChartRect CChartModel::GetMarkerRect(SChartPoint position) const {
+  const int size = m_markerSize;
+  const int left = position.x - size / 2;
+  const int top = position.y - size / 2;
+  return {left, top, left + size, top + size};
+}

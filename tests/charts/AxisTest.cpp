@@ -1,0 +1,340 @@
+#include "charts/Axis.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/DrawTextFlags.h"
+#include "tests/charts/ChartTestSupport.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The plot of a 500 x 300 client with the margins 48, 34, 26, 26.
+constexpr SChartRect kClient{0, 0, 500, 300};
+constexpr SChartRect kPlot{48, 34, 474, 274};
+
+std::vector<int> Positions(const std::vector<SChartTick>& ticks) {
+  std::vector<int> out;
+  for (const SChartTick& t : ticks) out.push_back(t.pos);
+  return out;
+}
+
+}  // namespace
+
+class AxisTest : public ChartTest {};
+
+TEST_F(AxisTest, TickCountFollowsRangeStepAndZoom) {
+  struct Case {
+    double min, max, step;
+    int zoom;
+    int ticks;
+  };
+  const Case cases[] = {
+      {0, 250, 50, 100, 6},
+      {0, 250, 50, 250, 11},  // 250 % divides the step by 2 (integers)
+      {0, 250, 50, 50, 6},    // 100 or less: no zoom
+      {0, 2, 0.5, 200, 9},
+      {0, 250, 0, 100, 0},    // a step of 0 gives no ticks
+      {0, 250, -50, 100, 0},  // nor does a negative one
+      {250, 0, 50, 100, 0},   // a reversed range gives none rather than a negative count
+      {0, 1e9, 1e-3, 100, 10000},  // bounded
+      {1e12, 0, 1, 100, 0},        // far reversed: no count beyond the int range
+  };
+  for (const Case& c : cases) {
+    CAxisX axis;
+    axis.m_min = c.min;
+    axis.m_max = c.max;
+    axis.m_step = c.step;
+    axis.m_zoom = c.zoom;
+    axis.CalcTickCount();
+    EXPECT_EQ(axis.m_tickCount, c.ticks) << c.min << ".." << c.max << " by " << c.step << " at "
+                                         << c.zoom;
+  }
+}
+
+TEST_F(AxisTest, NumericLabelsAccumulateFromTheMinimum) {
+  CAxisY axis;
+  axis.m_min = 0;
+  axis.m_max = 250;
+  axis.m_step = 50;
+  axis.CalcTickCount();
+  axis.MakeTickLabels();
+  EXPECT_EQ(Texts(axis.m_ownLabels), (Strings{"0", "50", "100", "150", "200", "250"}));
+  EXPECT_EQ(axis.m_pTickLabels, &axis.m_ownLabels);
+
+  axis.m_originLabel = 0;
+  axis.MakeTickLabels();
+  EXPECT_EQ(Texts(axis.m_ownLabels), (Strings{"", "50", "100", "150", "200", "250"}));
+
+  // A step of 0 or less: no ticks and no labels, and nothing throws.
+  axis.m_step = 0;
+  axis.CalcTickCount();
+  axis.MakeTickLabels();
+  EXPECT_EQ(axis.m_tickCount, 0);
+  EXPECT_EQ(axis.m_ownLabels.GetSize(), 0);
+  axis.m_tickCount = 4;  // set by hand with a bad step
+  axis.MakeTickLabels();
+  EXPECT_EQ(axis.m_tickCount, 0);
+  EXPECT_EQ(axis.m_ownLabels.GetSize(), 0);
+}
+
+TEST_F(AxisTest, LabelForms) {
+  struct Case {
+    const char* form;
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"kilo", 5000, "5000"},       {"kilo", 12000, "12K"},       {"kilo", 2500000, "2.5M"},
+      {"kilo", -2500000, "-2.5M"},  {"kilo", -12000, "-12K"},     {"duration", 90.5, "1:30:30"},
+      {"duration", 12.25, "12:15"}, {"hm", 6.5, "6:30"},          {"hm", 0.25, "0:15"},
+      {"hms", 1.5, "1:30:00"},      {"plain", 2.5, "2.5"},        {"plain", 12000, "12000"},
+  };
+  for (const Case& c : cases) {
+    CAxisX axis;
+    const std::string form = c.form;
+    axis.m_kiloLabels = form == "kilo";
+    axis.m_durationLabels = form == "duration";
+    axis.m_hmLabels = form == "hm";
+    axis.m_hmsLabels = form == "hms";
+    EXPECT_EQ(axis.FormatTickValue(c.value), c.text) << c.form << " " << c.value;
+  }
+  // The first switch that is on wins.
+  CAxisX axis;
+  axis.m_hmsLabels = axis.m_hmLabels = 1;
+  EXPECT_EQ(axis.FormatTickValue(1.5), "1:30:00");
+
+  UseHourLeadingZero(true);
+  CAxisX hm;
+  hm.m_hmLabels = 1;
+  EXPECT_EQ(hm.FormatTickValue(6.5), "06:30");
+}
+
+TEST_F(AxisTest, TextLabelsRunFromBottomToTop) {
+  CAxisY axis;
+  axis.m_originLabel = 0;
+  axis.Layout(kPlot, kClient);
+  const Strings days{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+  axis.SetTextLabels(days);
+  EXPECT_EQ(axis.m_min, 0);
+  EXPECT_EQ(axis.m_max, 7);
+  EXPECT_EQ(axis.m_auto, 0);
+  EXPECT_EQ(axis.m_originLabel, 1);
+  axis.MakeTickLabels();
+  EXPECT_EQ(axis.m_tickCount, 7);
+  EXPECT_EQ(Texts(axis.m_ownLabels), days);
+
+  CRecordingCanvas canvas;
+  axis.DrawTicks(canvas);
+  const SRecordedText* first = canvas.FindText("Mon");
+  const SRecordedText* last = canvas.FindText("Sun");
+  ASSERT_TRUE(first && last);
+  EXPECT_EQ(first->rect, (SChartRect{axis.m_titleRect.left, 273 - 8, 44, 273 + 8}));
+  EXPECT_EQ(last->rect.top, kPlot.top - 8);  // the top tick is raised to the plot top
+  EXPECT_EQ(first->format, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+}
+
+TEST_F(AxisTest, LayoutAlongThePlot) {
+  CAxisX x;
+  x.Layout(kPlot, kClient);
+  EXPECT_EQ(x.m_lineStart, (SChartPoint{48, 274}));
+  EXPECT_EQ(x.m_lineEnd, (SChartPoint{473, 274}));
+  EXPECT_EQ(x.m_titleRect, (SChartRect{48, 278, 499, 300}));
+  CAxisY y;
+  y.Layout(kPlot, kClient);
+  EXPECT_EQ(y.m_lineStart, (SChartPoint{48, 34}));
+  EXPECT_EQ(y.m_lineEnd, (SChartPoint{48, 273}));
+  EXPECT_EQ(y.m_titleRect, (SChartRect{2, 14, 474, 34}));
+  // A small top margin: the title band starts one pixel below the client top.
+  y.Layout({48, 10, 474, 274}, kClient);
+  EXPECT_EQ(y.m_titleRect.top, 1);
+}
+
+class AxisXTicksTest : public AxisTest {
+ protected:
+  void SetUp() override {
+    AxisTest::SetUp();
+    axis_.Layout(kPlot, kClient);
+    for (const char* text : {"A", "B", "C", "D", "E"}) {
+      CLabel label;
+      label.SetText(text);
+      labels_.Add(label);
+    }
+    axis_.m_tickCount = labels_.GetSize();
+    axis_.m_pTickLabels = &labels_;
+  }
+
+  CAxisX axis_;
+  CLabelColl labels_;
+};
+
+TEST_F(AxisXTicksTest, SlotTicksSitInTheMiddleOfEachSlot) {
+  axis_.m_spreadLabels = 0;
+  const SAxisXTickGeometry g = axis_.ComputeTickGeometry();
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{91, 176, 261, 346, 431}));
+  EXPECT_TRUE(g.unclipped.empty());
+  EXPECT_EQ(g.half, 42);
+  EXPECT_EQ(g.clipBand, (SChartRect{48, 274, 473, 290}));
+  EXPECT_EQ(axis_.TickLabelRect(91, g.half), (SChartRect{49, 277, 133, 292}));
+}
+
+TEST_F(AxisXTicksTest, SpreadTicksRunEndToEndAndRedrawTheEndsUnclipped) {
+  axis_.m_spreadLabels = 1;
+  SAxisXTickGeometry g = axis_.ComputeTickGeometry();
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{48, 154, 261, 367, 473}));
+  EXPECT_EQ(g.unclipped, (std::vector<SChartTick>{{0, 48}, {4, 473}}));
+
+  CRecordingCanvas canvas;
+  axis_.DrawTicks(canvas);
+  EXPECT_TRUE(canvas.clips.empty());
+  std::vector<int> clippedE, unclippedE;
+  for (const SRecordedText& t : canvas.texts) {
+    if (t.text == "E") (t.clipDepth ? clippedE : unclippedE).push_back(t.rect.left);
+    if (t.text == "A") {
+      EXPECT_EQ(t.format, DT_CENTER);
+    }
+  }
+  EXPECT_EQ(clippedE.size(), 1u);
+  EXPECT_EQ(unclippedE.size(), 1u);
+
+  // Scrolled: no unclipped first tick; only ticks within the line's ends
+  // plus or minus half a spacing.
+  axis_.m_scroll = 100;
+  g = axis_.ComputeTickGeometry();
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{54, 161, 267, 373}));  // -52 is dropped
+  EXPECT_TRUE(g.unclipped.empty());
+
+  // Zoom 200 doubles the length.
+  axis_.m_scroll = 0;
+  axis_.m_zoom = 200;
+  g = axis_.ComputeTickGeometry();
+  EXPECT_DOUBLE_EQ(g.spacing, 850.0 / 4);
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{48, 261, 473}));  // 686 and 898 lie beyond
+  EXPECT_EQ(g.unclipped, (std::vector<SChartTick>{{0, 48}}));
+}
+
+TEST_F(AxisXTicksTest, OneTickStandsAtTheStartWithTheWholeLength) {
+  axis_.m_spreadLabels = 1;
+  axis_.m_tickCount = 1;
+  const SAxisXTickGeometry g = axis_.ComputeTickGeometry();
+  EXPECT_DOUBLE_EQ(g.spacing, 425.0);
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{48}));
+  CRecordingCanvas canvas;
+  EXPECT_NO_THROW(axis_.Draw(canvas));
+}
+
+TEST_F(AxisXTicksTest, ExtremeZoomAndOffsetGiveDefinedPixels) {
+  axis_.m_spreadLabels = 1;
+  axis_.m_zoom = INT_MAX;  // the spacing lies far beyond the int range
+  SAxisXTickGeometry g = axis_.ComputeTickGeometry();
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{48}));
+  EXPECT_GT(g.half, 0);
+
+  axis_.m_zoom = 100;
+  axis_.m_startOffset = NAN;
+  g = axis_.ComputeTickGeometry();
+  EXPECT_EQ(g.half, 0);
+  CRecordingCanvas canvas;
+  EXPECT_NO_THROW(axis_.Draw(canvas));
+}
+
+TEST_F(AxisXTicksTest, TicksWithoutLabelsShowNone) {
+  axis_.m_spreadLabels = 0;
+  axis_.m_tickCount = 7;  // two ticks more than labels
+  CRecordingCanvas canvas;
+  EXPECT_NO_THROW(axis_.DrawTicks(canvas));
+  EXPECT_EQ(canvas.texts.size(), 5u);
+  EXPECT_EQ(canvas.LinesOf(0).size(), 7u);  // but every tick mark
+}
+
+TEST_F(AxisTest, YBottomTickHasALabelButNoGridLine) {
+  CAxisY axis;
+  axis.Layout(kPlot, kClient);
+  axis.m_min = 0;
+  axis.m_max = 100;
+  axis.m_step = 25;
+  axis.m_showGrid = 1;
+  axis.CalcTickCount();
+  axis.MakeTickLabels();
+
+  const SAxisYTickGeometry g = axis.ComputeTickGeometry();
+  EXPECT_TRUE(g.hasOrigin);
+  EXPECT_EQ(g.bottomY, 273);
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{213, 153, 93, 34}));
+
+  CRecordingCanvas canvas;
+  axis.Draw(canvas);
+  std::vector<int> gridY;
+  for (const SRecordedLine& line : canvas.LinesOf(kChartGridColor)) {
+    EXPECT_EQ(line.from.x, kPlot.left);
+    EXPECT_EQ(line.to.x, kPlot.right);
+    gridY.push_back(line.from.y);
+  }
+  EXPECT_EQ(gridY, (std::vector<int>{213, 153, 93, 34}));
+  const SRecordedText* zero = canvas.FindText("0");
+  ASSERT_NE(zero, nullptr);
+  EXPECT_EQ(zero->rect, (SChartRect{2, 265, 44, 281}));
+  // The axis line with its end pixel, and the five tick marks.
+  EXPECT_EQ(canvas.pixels, (std::vector<SChartPoint>{{48, 273}}));
+  EXPECT_EQ(canvas.LinesOf(0).size(), 6u);
+
+  // Without the origin label the bottom tick has neither mark nor label.
+  axis.m_originLabel = 0;
+  axis.MakeTickLabels();
+  CRecordingCanvas bare;
+  axis.DrawTicks(bare);
+  EXPECT_EQ(bare.LinesOf(0).size(), 4u);
+  EXPECT_EQ(bare.texts.size(), 4u);
+
+  // A start offset draws from index 0, the bottom tick with a grid line.
+  axis.m_startOffset = 0.5f;
+  const SAxisYTickGeometry offset = axis.ComputeTickGeometry();
+  EXPECT_FALSE(offset.hasOrigin);
+  EXPECT_EQ(Positions(offset.ticks), (std::vector<int>{153, 123, 93, 63, 34}));
+}
+
+TEST_F(AxisTest, OneYTickAndNoTicks) {
+  CAxisY axis;
+  axis.Layout(kPlot, kClient);
+  axis.m_tickCount = 1;
+  axis.m_startOffset = 0.25f;
+  SAxisYTickGeometry g = axis.ComputeTickGeometry();
+  EXPECT_DOUBLE_EQ(g.spacing, 180.0);
+  EXPECT_EQ(Positions(g.ticks), (std::vector<int>{213}));
+
+  axis.m_tickCount = 0;
+  g = axis.ComputeTickGeometry();
+  EXPECT_TRUE(g.ticks.empty());
+  CRecordingCanvas canvas;
+  axis.Draw(canvas);
+  EXPECT_EQ(canvas.lines.size(), 1u);  // the axis line alone
+}
+
+TEST_F(AxisTest, TitlesAlignByTheCentredSwitch) {
+  CAxisX x;
+  x.Layout(kPlot, kClient);
+  x.m_title.SetText("Time");
+  CAxisY y;
+  y.Layout(kPlot, kClient);
+  y.m_title.SetText("bpm");
+  CRecordingCanvas canvas;
+  x.DrawTitle(canvas);
+  y.DrawTitle(canvas);
+  x.m_titleCentered = y.m_titleCentered = 1;
+  x.DrawTitle(canvas);
+  y.DrawTitle(canvas);
+  ASSERT_EQ(canvas.texts.size(), 4u);
+  EXPECT_EQ(canvas.texts[0].format, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+  EXPECT_EQ(canvas.texts[0].rect, x.m_titleRect);
+  EXPECT_EQ(canvas.texts[1].format, DT_LEFT | DT_TOP);
+  EXPECT_EQ(canvas.texts[1].rect, (SChartRect{2, 14, 474, 34}));
+  EXPECT_EQ(canvas.texts[2].format, DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
+  EXPECT_EQ(canvas.texts[3].format, DT_CENTER);
+  EXPECT_EQ(canvas.texts[0].color, 0x404040u);
+  EXPECT_FALSE(canvas.texts[0].bold);  // no axis font: the canvas's own
+}

@@ -1,0 +1,393 @@
+#include "charts/ChartModel.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "core/Colors.h"
+#include "tests/charts/ChartTestSupport.h"
+
+namespace {
+
+using Points = std::vector<SChartPoint>;
+using Strings = std::vector<std::string>;
+
+std::vector<int> Ys(const Points& points) {
+  std::vector<int> out;
+  for (const SChartPoint& p : points) out.push_back(p.y);
+  return out;
+}
+
+}  // namespace
+
+class ChartModelTest : public ChartTest {
+ protected:
+  // A 500 x 300 chart with the default margins and a manual value axis.
+  void LayOut() {
+    model_.RecalcLayout(500, 300);
+    model_.m_yAxis.m_auto = 0;
+    model_.m_yAxis.m_min = 10;
+    model_.m_yAxis.m_max = 50;
+    model_.m_yAxis.m_step = 10;
+  }
+  void SetSeries(std::initializer_list<CDataSeries> series) {
+    model_.m_series.RemoveAll();
+    for (const CDataSeries& s : series) model_.m_series.Add(s);
+  }
+
+  CChartModel model_;
+};
+
+TEST_F(ChartModelTest, DefaultsAfterConstruction) {
+  EXPECT_EQ(model_.m_margins, (SChartRect{48, 34, 26, 26}));
+  EXPECT_EQ(model_.m_xZoom, 100);
+  EXPECT_EQ(model_.m_yZoom, 100);
+  EXPECT_EQ(model_.m_scrollX, 0);
+  EXPECT_EQ(model_.m_hasData, 0);
+  EXPECT_EQ(model_.m_chartType, 0);
+  EXPECT_EQ(model_.m_backStyle, 1);
+  EXPECT_EQ(model_.m_maxBarWidth, -1);
+  EXPECT_EQ(model_.m_lineWidth, 2);
+  EXPECT_EQ(model_.m_markerSize, 8);
+  EXPECT_EQ(model_.m_monochrome, 0);
+  EXPECT_EQ(model_.m_noDataLabel.m_color, 0x404040u);
+  EXPECT_EQ(model_.m_title.m_label.m_color, 0u);
+  EXPECT_EQ(model_.m_title.m_backStyle, 0);
+  EXPECT_EQ(model_.m_xAxis.m_orientation, 0);
+  EXPECT_EQ(model_.m_yAxis.m_orientation, 1);
+  EXPECT_EQ(model_.m_xAxis.m_spreadLabels, 1);
+  EXPECT_EQ(model_.m_yAxis.m_tickCount, 4);
+  EXPECT_EQ(model_.m_yAxis.m_auto, 1);
+  EXPECT_EQ(model_.m_yAxis.m_zoom, 100);
+  EXPECT_EQ(model_.m_yAxis.m_originLabel, 1);
+  EXPECT_EQ(model_.m_yAxis.m_title.m_color, 0x404040u);
+  EXPECT_EQ(model_.m_yAxis.m_max, 100);
+  EXPECT_EQ(model_.m_yAxis.m_step, 25);
+}
+
+TEST_F(ChartModelTest, LayoutFromClientAndMargins) {
+  model_.RecalcLayout(500, 300);
+  EXPECT_EQ(model_.m_clientRect, (SChartRect{0, 0, 500, 300}));
+  EXPECT_EQ(model_.m_plotRect, (SChartRect{48, 34, 474, 274}));
+  EXPECT_EQ(model_.m_title.m_rect, (SChartRect{0, 0, 500, 34}));
+  EXPECT_EQ(model_.m_xAxis.m_lineStart, (SChartPoint{48, 274}));
+  EXPECT_EQ(model_.m_xAxis.m_lineEnd, (SChartPoint{473, 274}));
+  EXPECT_EQ(model_.m_xAxis.m_titleRect, (SChartRect{48, 278, 499, 300}));
+  EXPECT_EQ(model_.m_yAxis.m_lineStart, (SChartPoint{48, 34}));
+  EXPECT_EQ(model_.m_yAxis.m_lineEnd, (SChartPoint{48, 273}));
+  EXPECT_EQ(model_.m_yAxis.m_titleRect, (SChartRect{2, 14, 474, 34}));
+
+  model_.SetMargins(10, 20, 30, 40);
+  EXPECT_EQ(model_.m_plotRect, (SChartRect{10, 20, 470, 260}));
+  EXPECT_EQ(model_.m_xAxis.m_rect, model_.m_plotRect);
+  EXPECT_EQ(model_.m_title.m_rect.bottom, 20);
+}
+
+TEST_F(ChartModelTest, BarWidthsAreOddAndLimited) {
+  struct Case {
+    int plotWidth, points, maxBarWidth, barWidth;
+  };
+  const Case cases[] = {
+      {100, 4, -1, 23}, {100, 7, -1, 13}, {100, 40, -1, 1}, {1000, 5, 30, 27},
+      {100, 20, -1, 3},  // 5 less 1 is even: 3
+      {100, 300, -1, 0},  // narrower than a pixel: no negative width
+  };
+  for (const Case& c : cases) {
+    CChartModel model;
+    model.m_plotRect = {0, 0, c.plotWidth, 100};
+    model.m_maxBarWidth = c.maxBarWidth;
+    CDataSeries series;
+    series.m_points.SetSize(c.points);
+    std::vector<SChartPoint> positions;
+    model.ComputeSeriesPositions(series, positions);
+    EXPECT_EQ(model.m_barWidth, c.barWidth) << c.points << " points on " << c.plotWidth;
+    EXPECT_FLOAT_EQ(model.m_slotWidth, static_cast<float>(c.plotWidth) / c.points);
+  }
+}
+
+TEST_F(ChartModelTest, PositionsKeepTheSlotsOfMissingPoints) {
+  LayOut();
+  CDataSeries series = MakeSeries({10, 30, kMissing, 50});
+  Points positions;
+  EXPECT_EQ(model_.ComputeSeriesPositions(series, positions), 3);
+  EXPECT_EQ(positions, (Points{{101, 274}, {208, 154}, {421, 34}}));
+  EXPECT_EQ(series.m_averageY, 154);
+
+  model_.m_xZoom = 200;
+  model_.ComputeSeriesPositions(series, positions);
+  EXPECT_EQ(positions, (Points{{155, 274}, {368, 154}, {794, 34}}));
+
+  // Only bits 31 and 0 mark a missing point for positions.
+  series.m_points[1].m_flags = 0x80000003;
+  EXPECT_EQ(model_.ComputeSeriesPositions(series, positions), 2);
+
+  // One position: no average.
+  CDataSeries one = MakeSeries({kMissing, 20});
+  EXPECT_EQ(model_.ComputeSeriesPositions(one, positions), 1);
+  EXPECT_EQ(one.m_averageY, 0);
+
+  // No points: no positions, no division by zero.
+  CDataSeries none;
+  EXPECT_EQ(model_.ComputeSeriesPositions(none, positions), 0);
+  EXPECT_TRUE(positions.empty());
+
+  // A value far off the range still gives a defined pixel above the plot.
+  CDataSeries far = MakeSeries({1e300, -1e200});
+  ASSERT_EQ(model_.ComputeSeriesPositions(far, positions), 2);
+  EXPECT_LT(positions[0].y, model_.m_plotRect.top);
+  EXPECT_GT(positions[1].y, model_.m_plotRect.bottom);
+}
+
+TEST_F(ChartModelTest, EmptyValueRangePutsPointsAtMidHeight) {
+  LayOut();
+  model_.m_yAxis.m_min = model_.m_yAxis.m_max = 7;
+  CDataSeries series = MakeSeries({7, 7});
+  Points positions;
+  model_.ComputeSeriesPositions(series, positions);
+  EXPECT_EQ(Ys(positions), (std::vector<int>{154, 154}));
+}
+
+TEST_F(ChartModelTest, SmoothingIsAnInPlaceMovingAverageOfPositiveValues) {
+  struct Case {
+    int smoothing;
+    std::vector<int> in, out;
+  };
+  const Case cases[] = {
+      {4, {10, 20, 30, 40}, {15, 22, 31, 36}},  // window 3, already smoothed values to the left
+      {3, {10, 20, 30, 40}, {15, 22, 31, 36}},
+      {2, {10, 20, 30, 40}, {10, 20, 30, 40}},  // window 1
+      {3, {0, 10, 20}, {10, 13, 17}},           // zeros take no part
+      {3, {0, 0, 0}, {0, 0, 0}},
+      {5, {10, 20, 30, 40}, {10, 20, 30, 40}},  // window wider than the series
+      {0, {10, 20}, {10, 20}},
+      {INT_MIN, {10, 20}, {10, 20}},  // no even-window step below the int range
+  };
+  for (const Case& c : cases) {
+    model_.m_smoothing = c.smoothing;
+    Points positions;
+    for (int y : c.in) positions.push_back({0, y});
+    model_.SmoothPositions(positions);
+    EXPECT_EQ(Ys(positions), c.out) << "smoothing " << c.smoothing;
+  }
+}
+
+TEST_F(ChartModelTest, AutomaticScaleLabelsEveryTickWithItsValue) {
+  model_.RecalcLayout(500, 300);
+  SetSeries({MakeSeries({10, 30, kMissing, 50})});
+  EXPECT_EQ(model_.ComputeChart(), 1);
+  EXPECT_EQ(model_.m_yAxis.m_min, 10);
+  EXPECT_EQ(model_.m_yAxis.m_max, 50);
+  EXPECT_EQ(model_.m_yAxis.m_tickCount, 5);
+  EXPECT_EQ(Texts(model_.m_yAxis.m_ownLabels), (Strings{"10", "20", "30", "40", "50"}));
+  const SAxisYTickGeometry g = model_.m_yAxis.ComputeTickGeometry();
+  ASSERT_FALSE(g.ticks.empty());
+  EXPECT_EQ(g.ticks.back(), (SChartTick{4, model_.m_plotRect.top}));  // "50" at the top
+  EXPECT_EQ(model_.m_positions[0].back(), (SChartPoint{421, 34}));
+
+  // All-equal values: widened by 1 each side, points in the middle.
+  SetSeries({MakeSeries({7, 7})});
+  model_.ComputeChart();
+  EXPECT_EQ(model_.m_yAxis.m_min, 6);
+  EXPECT_EQ(model_.m_yAxis.m_max, 8);
+  EXPECT_EQ(Texts(model_.m_yAxis.m_ownLabels), (Strings{"6", "6.5", "7", "7.5", "8"}));
+  EXPECT_EQ(Ys(model_.m_positions[0]), (std::vector<int>{154, 154}));
+
+  // AutoScaleValueAxis itself keeps the plain range for callers.
+  model_.AutoScaleValueAxis();
+  EXPECT_EQ(model_.m_yAxis.m_min, 7);
+  EXPECT_EQ(model_.m_yAxis.m_max, 7);
+}
+
+TEST_F(ChartModelTest, NothingToChartHasNoData) {
+  model_.RecalcLayout(500, 300);
+  struct Case {
+    const char* name;
+    std::vector<CDataSeries> series;
+  };
+  const Case cases[] = {
+      {"no series", {}},
+      {"series without points", {CDataSeries(), CDataSeries()}},
+      {"every point missing", {MakeSeries({kMissing, kMissing}), MakeSeries({kMissing})}},
+  };
+  for (const Case& c : cases) {
+    model_.m_series.RemoveAll();
+    for (const CDataSeries& s : c.series) model_.m_series.Add(s);
+    model_.m_hasData = 1;
+    EXPECT_EQ(model_.ComputeChart(), 0) << c.name;
+    EXPECT_EQ(model_.m_hasData, 0) << c.name;
+    EXPECT_TRUE(model_.GetGroupedBars().empty()) << c.name;
+  }
+}
+
+TEST_F(ChartModelTest, CategoryLabelsDriveTheXAxis) {
+  model_.RecalcLayout(500, 300);
+  for (const char* text : {"Mo", "Tu", "We", "Th", "Fr"}) {
+    CLabel label;
+    label.SetText(text);
+    model_.m_labels.Add(label);
+  }
+  SetSeries({MakeSeries({1, 2, 3, 4, 5})});
+  model_.ComputeChart();
+  EXPECT_EQ(model_.m_xAxis.m_tickCount, 5);
+  EXPECT_EQ(model_.m_xAxis.m_pTickLabels, &model_.m_labels);
+  EXPECT_EQ(model_.m_xAxis.m_spreadLabels, 0);
+
+  SetSeries({MakeSeries({1, 2, 3, 4, 5, 6})});
+  model_.ComputeChart();
+  EXPECT_EQ(model_.m_xAxis.m_spreadLabels, 1);
+  EXPECT_EQ(model_.GetTotalPointCount(), 6);
+}
+
+namespace {
+
+// Counts the updates that the zoom asks for, as the window does.
+class CCountingModel : public CChartModel {
+ public:
+  void UpdateChart(BOOL redraw) override {
+    ++updates;
+    lastRedraw = redraw;
+    CChartModel::UpdateChart(redraw);
+  }
+  int updates = 0;
+  BOOL lastRedraw = 0;
+};
+
+}  // namespace
+
+TEST_F(ChartModelTest, ZoomAndScroll) {
+  CCountingModel model;
+  model.RecalcLayout(500, 300);
+  model.m_yAxis.m_auto = 0;
+  model.m_yAxis.m_min = 10;
+  model.m_yAxis.m_max = 50;
+  model.m_yAxis.m_step = 10;
+  model.m_xAxis.m_auto = 0;
+  model.m_xAxis.m_min = 0;
+  model.m_xAxis.m_max = 2;
+  model.m_xAxis.m_step = 0.5;
+  model.m_xAxis.m_hmLabels = 1;
+  model.m_series.Add(MakeSeries({10, 30, kMissing, 50}));
+  model.UpdateChart(FALSE);
+  EXPECT_EQ(Texts(model.m_xAxis.m_ownLabels), (Strings{"0:00", "0:30", "1:00", "1:30", "2:00"}));
+
+  EXPECT_TRUE(model.SetZoom(200, 100, TRUE));
+  EXPECT_EQ(model.updates, 2);
+  EXPECT_EQ(model.lastRedraw, TRUE);
+  EXPECT_EQ(model.m_xZoom, 200);
+  EXPECT_EQ(model.m_xAxis.m_zoom, 200);
+  EXPECT_EQ(model.m_positions[0], (Points{{155, 274}, {368, 154}, {794, 34}}));
+  EXPECT_EQ(Texts(model.m_xAxis.m_ownLabels),
+            (Strings{"0:00", "0:15", "0:30", "0:45", "1:00", "1:15", "1:30", "1:45", "2:00"}));
+  EXPECT_EQ(model.GetAverageLineRight(), 48 + 426 * 2);
+
+  // A zoom far beyond any screen: the slot and bar widths stay defined.
+  EXPECT_TRUE(model.SetZoom(INT_MAX, 100, FALSE));
+  EXPECT_GT(model.m_barWidth, 0);
+  EXPECT_EQ(model.m_positions[0].size(), 3u);
+  EXPECT_TRUE(model.SetZoom(200, 100, TRUE));
+  model.updates = 2;
+
+  // Below 100 either way: refused, nothing changes.
+  EXPECT_FALSE(model.SetZoom(50, 100, TRUE));
+  EXPECT_FALSE(model.SetZoom(100, 99, TRUE));
+  EXPECT_EQ(model.updates, 2);
+  EXPECT_EQ(model.m_xZoom, 200);
+  EXPECT_EQ(model.m_yZoom, 100);
+  EXPECT_EQ(model.m_xAxis.m_zoom, 200);
+
+  EXPECT_TRUE(model.SetZoom(100, 200, FALSE));
+  EXPECT_EQ(model.m_yZoom, 200);
+  EXPECT_EQ(model.m_yAxis.m_zoom, 200);
+  EXPECT_EQ(model.m_yAxis.m_tickCount, 9);
+
+  const SAxisXTickGeometry before = model.m_xAxis.ComputeTickGeometry();
+  model.SetScrollX(100, FALSE);
+  EXPECT_EQ(model.m_scrollX, 100);
+  EXPECT_EQ(model.m_xAxis.m_scroll, 100);
+  const SAxisXTickGeometry after = model.m_xAxis.ComputeTickGeometry();
+  ASSERT_FALSE(after.ticks.empty());
+  for (const SChartTick& tick : after.ticks) {
+    const int index = tick.index;
+    EXPECT_EQ(tick.pos, before.ticks.at(static_cast<std::size_t>(index)).pos - 100);
+  }
+}
+
+TEST_F(ChartModelTest, BarGeometry) {
+  LayOut();
+  model_.m_maxBarWidth = 21;
+  SetSeries({MakeSeries({20, 30}), MakeSeries({40, 50})});
+  model_.ComputeChart();
+  const int w = model_.m_barWidth;
+  ASSERT_EQ(w, 19);
+  const int x0 = model_.m_positions[0][0].x;
+
+  const std::vector<SChartBar> grouped = model_.GetGroupedBars();
+  ASSERT_EQ(grouped.size(), 4u);
+  EXPECT_EQ(grouped[0], (SChartBar{0, {x0 - 9, model_.m_positions[0][0].y, x0 - 9 + 9, 274}}));
+  EXPECT_EQ(grouped[2].series, 1);
+  EXPECT_EQ(grouped[2].rect.left, x0 - 9 + 9);
+  EXPECT_EQ(grouped[2].rect.Width(), w / 2);
+
+  const std::vector<SChartBar> stacked = model_.GetStackedBars();
+  ASSERT_EQ(stacked.size(), 4u);
+  EXPECT_EQ(stacked[0].rect.bottom, 274);
+  EXPECT_EQ(stacked[1].rect.bottom, stacked[0].rect.top);  // series 1 on top of series 0
+  EXPECT_EQ(stacked[1].rect.top, model_.m_positions[1][0].y);
+
+  // Range pairs: first above second draws nothing at that position.
+  SetSeries({MakeSeries({20, 40}), MakeSeries({30, 35}), MakeSeries({10})});  // odd last: ignored
+  model_.ComputeChart();
+  const std::vector<SChartBar> range = model_.GetRangeBars();
+  ASSERT_EQ(range.size(), 1u);
+  EXPECT_EQ(range[0].series, 0);
+  EXPECT_EQ(range[0].rect.top, model_.m_positions[1][0].y);
+  EXPECT_EQ(range[0].rect.bottom, model_.m_positions[0][0].y);
+}
+
+TEST_F(ChartModelTest, StackedAndRangeBarsStopAtAShorterSeries) {
+  LayOut();
+  SetSeries({MakeSeries({20, 30, 40}), MakeSeries({25, kMissing, 45})});
+  model_.ComputeChart();
+  ASSERT_EQ(model_.m_positions[1].size(), 2u);
+  std::vector<SChartBar> bars;
+  ASSERT_NO_THROW(bars = model_.GetStackedBars());
+  EXPECT_EQ(bars.size(), 5u);
+  ASSERT_NO_THROW(bars = model_.GetRangeBars());
+  EXPECT_EQ(bars.size(), 2u);
+}
+
+TEST_F(ChartModelTest, LineGeometry) {
+  LayOut();
+  SetSeries({MakeSeries({10, 30, kMissing, 50})});
+  model_.ComputeChart();
+  EXPECT_EQ(model_.GetFillPolygon(0),
+            (Points{{101, 274}, {208, 154}, {421, 34}, {421, 274}, {101, 274}}));
+  EXPECT_TRUE(model_.GetFillPolygon(1).empty());
+  EXPECT_EQ(model_.GetMarkerRect({100, 50}), (SChartRect{96, 46, 104, 54}));
+  model_.m_markerSize = 5;
+  EXPECT_EQ(model_.GetMarkerRect({100, 50}), (SChartRect{98, 48, 103, 53}));
+  EXPECT_EQ(model_.GetAverageLineRight(), 474);
+}
+
+TEST_F(ChartModelTest, SeriesColoursAndPens) {
+  const COLORREF palette[] = {0x0000FF, 0xFF0000, 0x00CC00, 0x80FFFF,
+                              0x000080, 0x800000, 0x008000, 0x008080};
+  model_.m_series.SetSize(10);
+  model_.m_series[8].m_color = 0x123456;
+  const std::vector<COLORREF> colors = model_.ChooseSeriesColors(10);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(colors[static_cast<std::size_t>(i)], palette[i]) << i;
+  EXPECT_EQ(colors[8], 0x123456u);
+  EXPECT_EQ(colors[9], 0xFF0000u);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(model_.GetSeriesPenStyle(i), EChartPenStyle::Solid);
+
+  EXPECT_EQ(CChartModel::ToGrayColor(0x0000FF), RGB(76, 76, 76));
+  EXPECT_EQ(CChartModel::ToGrayColor(0xFFFFFF), RGB(255, 255, 255));
+  model_.m_monochrome = 1;
+  EXPECT_EQ(model_.GetSeriesColor(0), RGB(76, 76, 76));
+  const EChartPenStyle styles[] = {EChartPenStyle::Solid, EChartPenStyle::Dash,
+                                   EChartPenStyle::Dot,   EChartPenStyle::DashDot,
+                                   EChartPenStyle::DashDotDot, EChartPenStyle::Solid};
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(model_.GetSeriesPenStyle(i), styles[i]) << i;
+}
