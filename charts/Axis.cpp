@@ -16,28 +16,6 @@ constexpr int kMaxTickCount = 10000;
 
 constexpr COLORREF kAxisColor = 0x000000;
 
-// Pixels are held within a range any device takes, so that the few pixels
-// added to them (label boxes, half spacings) cannot overflow.
-constexpr double kPixelLimit = 1e8;
-
-// Half away from zero; NaN gives 0.
-int RoundPixel(double value) {
-  if (std::isnan(value)) return 0;
-  return RoundToInt(std::clamp(value, -kPixelLimit, kPixelLimit));
-}
-
-// The nearest pixel; NaN gives 0.
-int NearestPixel(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::floor(std::clamp(value, -kPixelLimit, kPixelLimit) + 0.5));
-}
-
-// The integer part; NaN gives 0.
-int TruncatePixel(double value) {
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(value, -kPixelLimit, kPixelLimit));
-}
-
 }  // namespace
 
 // --- CAxis -------------------------------------------------------------------

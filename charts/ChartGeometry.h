@@ -3,6 +3,11 @@
 // The window part turns them into the toolkit's types with one helper each.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/NumberHelpers.h"
+
 struct SChartPoint {
   int x = 0;
   int y = 0;
@@ -24,3 +29,27 @@ struct SChartRect {
 
   friend bool operator==(const SChartRect&, const SChartRect&) = default;
 };
+
+// Pixels from computed values. They are held within a range any device
+// takes (a point far off the value range, an extreme zoom), so that neither
+// the conversion nor the few pixels added afterwards can overflow; NaN
+// gives 0.
+inline constexpr double kChartPixelLimit = 1e8;
+
+// Half away from zero.
+inline int RoundPixel(double value) {
+  if (std::isnan(value)) return 0;
+  return RoundToInt(std::clamp(value, -kChartPixelLimit, kChartPixelLimit));
+}
+
+// The nearest pixel, halves upwards.
+inline int NearestPixel(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::floor(std::clamp(value, -kChartPixelLimit, kChartPixelLimit) + 0.5));
+}
+
+// The integer part.
+inline int TruncatePixel(double value) {
+  if (std::isnan(value)) return 0;
+  return static_cast<int>(std::clamp(value, -kChartPixelLimit, kChartPixelLimit));
+}

@@ -17,15 +17,6 @@ constexpr EChartPenStyle kMonochromeStyles[5] = {EChartPenStyle::Solid, EChartPe
                                                  EChartPenStyle::Dot, EChartPenStyle::DashDot,
                                                  EChartPenStyle::DashDotDot};
 
-// The integer part of a pixel value. Values far outside any screen (a point
-// far off the value range) are held at a bound a device can still take,
-// instead of an undefined conversion; NaN gives 0.
-int PixelPart(double value) {
-  constexpr double kLimit = 1e8;
-  if (std::isnan(value)) return 0;
-  return static_cast<int>(std::clamp(value, -kLimit, kLimit));
-}
-
 int ZoomFactor(int percent) { return percent > 100 ? percent / 100 : 1; }
 
 }  // namespace
@@ -122,7 +113,7 @@ int CChartModel::ComputeSeriesPositions(CDataSeries& series,
 
   float slot = static_cast<float>(m_plotRect.Width()) / static_cast<float>(count);
   if (m_xZoom > 100) slot *= static_cast<float>(m_xZoom / 100);
-  int bar = PixelPart(slot);
+  int bar = TruncatePixel(slot);
   if (m_maxBarWidth != -1) bar = std::min(bar, m_maxBarWidth);
   if (bar > 10) {
     bar -= bar / 10;
@@ -143,8 +134,8 @@ int CChartModel::ComputeSeriesPositions(CDataSeries& series,
       // An empty value range puts every point at mid-height.
       const double offset =
           max == min ? height / 2 : height * (point.m_value - min) / (max - min);
-      positions.push_back({PixelPart(static_cast<double>(x) + 0.5),
-                           m_plotRect.bottom - PixelPart(offset + 0.5)});
+      positions.push_back({TruncatePixel(static_cast<double>(x) + 0.5),
+                           m_plotRect.bottom - TruncatePixel(offset + 0.5)});
     }
     x += slot;
   }

@@ -1,7 +1,5 @@
 #include "core/GearUsage.h"
 
-#include <sqlite3.h>
-
 #include "core/ByteStream.h"
 #include "core/DiaryAccess.h"
 #include "core/TraceLog.h"
@@ -26,22 +24,6 @@ class CGearScanRS : public CZynRecordset {
     SetExpectedColumnCount(kScanColumns);
   }
 };
-
-// Step 3.00 of the upgrades counts the workouts of files whose Workout table
-// predates the Template column; there are no templates to leave out then.
-bool WorkoutHasTemplateColumn(CZynDatabase& database) {
-  sqlite3_stmt* st = nullptr;
-  bool found = false;
-  if (sqlite3_prepare_v2(database.GetHandle(), "PRAGMA table_info(Workout)", -1, &st, nullptr) ==
-      SQLITE_OK) {
-    while (!found && sqlite3_step(st) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-      found = name && sqlite3_stricmp(name, "Template") == 0;
-    }
-  }
-  sqlite3_finalize(st);
-  return found;
-}
 
 std::int64_t StoredTime(std::uint32_t value) { return static_cast<std::int64_t>(value); }
 
@@ -120,7 +102,9 @@ BOOL ComputeGearUsage(CZynDatabase& database, float& usage, const CTypedName& ge
       "SELECT Date, Duration, Distance, Distance_Unit, Gear_ID_1, Gear_ID_2, Gear_ID_3, "
       "Gear_ID_4 FROM Workout WHERE ProfileID=%u%s AND Date>=%f ORDER BY Date",
       static_cast<unsigned>(g_currentProfileId),
-      WorkoutHasTemplateColumn(database) ? " AND Template=0" : "",
+      // Files whose Workout table predates the Template column (the upgrade
+      // that adds it runs later) hold no templates to leave out.
+      database.HasColumn("Workout", "Template") ? " AND Template=0" : "",
       static_cast<double>(dayStart));
   CGearScanRS rs(database);
   for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {

@@ -1,7 +1,7 @@
 // The current profile's settings: one table of every stored member with its
 // section, value name and default, walked by the loader and by the saver;
 // and the personal block with its row in the diary.
-#include <bit>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +9,7 @@
 #include "core/AppSettings.h"
 #include "core/DiaryAccess.h"
 #include "core/GlobalState.h"
+#include "core/ProfileRecord.h"
 #include "core/TypedNameRS.h"
 #include "core/UserProfile.h"
 #include "core/ZynDatabase.h"
@@ -221,15 +222,6 @@ void VisitOthers(CUserProfile& p, ISettingsIo& io) {
   io.Color(kHrm, "HrColor", p.HrColor, 192);
 }
 
-void PutWord(BYTE* out, std::uint32_t word) {
-  for (int i = 0; i < 4; ++i) out[i] = static_cast<BYTE>(word >> (8 * i));
-}
-std::uint32_t GetWord(const BYTE* in) {
-  std::uint32_t word = 0;
-  for (int i = 0; i < 4; ++i) word |= static_cast<std::uint32_t>(in[i]) << (8 * i);
-  return word;
-}
-
 // The personal row lives among the settings rows, which the diary keeps for
 // the profile its data layer has switched to: it is read and written only
 // while that is this profile, never into another profile's rows.
@@ -241,32 +233,42 @@ CZynDatabase* PersonalRowDiary(int profileId) {
 
 }  // namespace
 
+// The personal block has the layout of the upgrade's profile record.
+static_assert(kPersonalBlockSize == kProfileRecordSize);
+
 std::array<BYTE, kPersonalBlockSize> CUserProfile::PackPersonalBlock() const {
+  SPROFILERECORD record;
+  record.Gender = Gender;
+  record.Height = Height;
+  record.Year = Year;
+  record.ActivityLevel = ActivityLevel;
+  record.MaxHR = MaxHR;
+  record.Weight = Weight;
+  record.WeightDate = WeightDate;
+  record.PrefUnits = PrefUnits;
+  record.EnergyUnit = EnergyUnit;
+  record.Use1DecWithBodyWeight = Use1DecWithBodyWeight;
+  record.PrefFirstWeekday = PrefFirstWeekday;
+  const std::vector<std::uint8_t> bytes = record.Pack();
   std::array<BYTE, kPersonalBlockSize> block{};
-  const std::uint32_t words[11] = {
-      static_cast<std::uint32_t>(Gender),        std::bit_cast<std::uint32_t>(Height),
-      static_cast<std::uint32_t>(Year),          static_cast<std::uint32_t>(ActivityLevel),
-      static_cast<std::uint32_t>(MaxHR),         std::bit_cast<std::uint32_t>(Weight),
-      static_cast<std::uint32_t>(WeightDate),    static_cast<std::uint32_t>(PrefUnits),
-      static_cast<std::uint32_t>(EnergyUnit),    static_cast<std::uint32_t>(Use1DecWithBodyWeight),
-      static_cast<std::uint32_t>(PrefFirstWeekday)};
-  for (std::size_t i = 0; i < 11; ++i) PutWord(block.data() + 4 * i, words[i]);
+  std::copy(bytes.begin(), bytes.end(), block.begin());
   return block;
 }
 
 void CUserProfile::UnpackPersonalBlock(const BYTE* data) {
-  auto word = [data](int i) { return GetWord(data + 4 * i); };
-  Gender = static_cast<std::int32_t>(word(0));
-  Height = std::bit_cast<float>(word(1));
-  Year = static_cast<std::int32_t>(word(2));
-  ActivityLevel = static_cast<std::int32_t>(word(3));
-  MaxHR = static_cast<std::int32_t>(word(4));
-  Weight = std::bit_cast<float>(word(5));
-  WeightDate = static_cast<std::int32_t>(word(6));
-  PrefUnits = static_cast<std::int32_t>(word(7));
-  EnergyUnit = static_cast<std::int32_t>(word(8));
-  Use1DecWithBodyWeight = static_cast<std::int32_t>(word(9));
-  PrefFirstWeekday = static_cast<std::int32_t>(word(10));
+  SPROFILERECORD record;
+  record.Unpack(data, kPersonalBlockSize);
+  Gender = record.Gender;
+  Height = record.Height;
+  Year = record.Year;
+  ActivityLevel = record.ActivityLevel;
+  MaxHR = record.MaxHR;
+  Weight = record.Weight;
+  WeightDate = record.WeightDate;
+  PrefUnits = record.PrefUnits;
+  EnergyUnit = record.EnergyUnit;
+  Use1DecWithBodyWeight = record.Use1DecWithBodyWeight;
+  PrefFirstWeekday = record.PrefFirstWeekday;
 }
 
 void CUserProfile::ResetPersonalData() {

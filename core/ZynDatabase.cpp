@@ -332,6 +332,20 @@ int CZynDatabase::TypedNameTableExists() {
   return columns;
 }
 
+bool CZynDatabase::HasColumn(const char* table, const char* column) {
+  sqlite3_stmt* st = nullptr;
+  bool found = false;
+  const std::string sql = std::string("PRAGMA table_info(") + table + ")";
+  if (m_db && sqlite3_prepare_v2(m_db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+    while (!found && sqlite3_step(st) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+      found = name && sqlite3_stricmp(name, column) == 0;
+    }
+  }
+  sqlite3_finalize(st);
+  return found;
+}
+
 int CZynDatabase::GetRecordCount(const std::string& table, const char* condition) {
   char sql[kStatementSize];
   if (condition && *condition)

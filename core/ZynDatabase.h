@@ -125,6 +125,8 @@ class CZynDatabase {
   // One-value queries. The table and condition are formatted into the SQL:
   // only texts written in the code may reach them.
   int TypedNameTableExists();
+  // True when the table has a column of that name (compared without case).
+  bool HasColumn(const char* table, const char* column);
   int GetRecordCount(const std::string& table, const char* condition = nullptr);
   int GetMaxUserTypedNameId(const std::string& table);
   int GetProfileRecordCount(int profileId, const std::string& table);

@@ -33,15 +33,19 @@ const char* const kDropNewTables[] = {
     "DROP TABLE IF EXISTS Typed_Name_Local", "DROP TABLE IF EXISTS Custom_Food",
 };
 
-void FillList(std::vector<std::string>& list, std::initializer_list<unsigned> ids) {
-  list.clear();
+// The texts of the ids, in order (a missing string gives "").
+std::vector<std::string> Texts(std::initializer_list<unsigned> ids) {
+  std::vector<std::string> list;
   list.reserve(ids.size());
   for (unsigned id : ids) list.push_back(LoadResString(id));
+  return list;
 }
 
-// A range of consecutive string ids, after the given leading entries.
-void AppendRange(std::vector<std::string>& list, unsigned first, unsigned count) {
+// The texts of count consecutive ids, after `leading` empty entries.
+std::vector<std::string> TextRange(unsigned first, unsigned count, unsigned leading = 0) {
+  std::vector<std::string> list(leading);
   for (unsigned i = 0; i < count; ++i) list.push_back(LoadResString(first + i));
+  return list;
 }
 
 // SQLite opens any file; the first read of the schema tells whether it is a
@@ -96,50 +100,36 @@ CZynDoc::~CZynDoc() {
 }
 
 void CZynDoc::FillNameLists() {
-  m_astrActivityNames.assign(1, "");
-  m_nStrengthTrainingActivity = 0;
-  for (unsigned i = 0; i < 30; ++i) {
-    m_astrActivityNames.push_back(LoadResString(IDS_ACTIVITY_FIRST + i));
-    // "Strength Training" is the eighth built-in activity.
-    if (i == 7) m_nStrengthTrainingActivity = static_cast<int>(m_astrActivityNames.size()) - 1;
-  }
-  FillList(m_astrDistanceUnitNames, {514, 515, 516, 517, 522});
-  m_astrPaceUnitNames.clear();
-  AppendRange(m_astrPaceUnitNames, IDS_PACE_UNIT_FIRST, 9);
-  m_astrEffortNames.clear();
-  AppendRange(m_astrEffortNames, IDS_EFFORT_FIRST, 5);
-  m_astrRatingNames.clear();
-  AppendRange(m_astrRatingNames, IDS_RATING_FIRST, 5);
-  m_astrEnergyLevelNames.clear();
-  AppendRange(m_astrEnergyLevelNames, IDS_ENERGY_LEVEL_FIRST, 5);
-  m_astrSleepQualityNames.clear();
-  AppendRange(m_astrSleepQualityNames, IDS_SLEEP_QUALITY_FIRST, 5);
-  m_astrMoodNames.clear();
-  AppendRange(m_astrMoodNames, IDS_MOOD_FIRST, 9);
+  m_astrActivityNames = TextRange(IDS_ACTIVITY_FIRST, 30, 1);
+  // "Strength Training" is the eighth built-in activity.
+  m_nStrengthTrainingActivity = 8;
+  m_astrDistanceUnitNames =
+      Texts({IDS_DISTANCE_MI, IDS_DISTANCE_KM, IDS_DISTANCE_M, IDS_DISTANCE_FT, IDS_DISTANCE_YD});
+  m_astrPaceUnitNames = TextRange(IDS_PACE_UNIT_FIRST, 9);
+  m_astrEffortNames = TextRange(IDS_EFFORT_FIRST, 5);
+  m_astrRatingNames = TextRange(IDS_RATING_FIRST, 5);
+  m_astrEnergyLevelNames = TextRange(IDS_ENERGY_LEVEL_FIRST, 5);
+  m_astrSleepQualityNames = TextRange(IDS_SLEEP_QUALITY_FIRST, 5);
+  m_astrMoodNames = TextRange(IDS_MOOD_FIRST, 9);
   m_astrActivityLevelNames = {"Light (mostly seated)", "Moderate (mostly standing)",
                               "Active (mostly walking)", "Intense (manual labor)"};
-  m_astrWeatherNames.assign(1, "");
-  AppendRange(m_astrWeatherNames, IDS_WEATHER_FIRST, 7);
+  m_astrWeatherNames = TextRange(IDS_WEATHER_FIRST, 7, 1);
   // "Moderate" is the effort name's text, shared.
-  m_astrWindNames.assign(1, "");
-  for (unsigned id : {IDS_WIND_NONE, IDS_WIND_LIGHT, IDS_EFFORT_FIRST + 3, IDS_WIND_STRONG})
-    m_astrWindNames.push_back(LoadResString(id));
-  m_astrHumidityNames.assign(1, "");
-  AppendRange(m_astrHumidityNames, IDS_HUMIDITY_FIRST, 4);
+  m_astrWindNames = Texts({IDS_WIND_NONE, IDS_WIND_LIGHT, IDS_EFFORT_FIRST + 3, IDS_WIND_STRONG});
+  m_astrWindNames.insert(m_astrWindNames.begin(), "");
+  m_astrHumidityNames = TextRange(IDS_HUMIDITY_FIRST, 4, 1);
   m_strPersonalBest = LoadResString(IDS_PERSONAL_BEST);
 
   // Bit i of a muscle mask is entry i: Adductors is bit 16, Hip Flexors 17.
-  g_muscleNames.assign(18, "");
-  for (unsigned i = 0; i < 16; ++i) g_muscleNames[i] = LoadResString(IDS_MUSCLE_FIRST + i);
-  g_muscleNames[16] = LoadResString(IDS_MUSCLE_ADDUCTORS);
-  g_muscleNames[17] = LoadResString(IDS_MUSCLE_HIP_FLEXORS);
+  g_muscleNames = TextRange(IDS_MUSCLE_FIRST, 16);
+  g_muscleNames.push_back(LoadResString(IDS_MUSCLE_ADDUCTORS));
+  g_muscleNames.push_back(LoadResString(IDS_MUSCLE_HIP_FLEXORS));
 
   // Index = meal Type; type 4 is "Other...", whose text stands elsewhere.
-  g_mealTypeNames.assign(16, "");
-  for (unsigned i = 0; i < 4; ++i) g_mealTypeNames[i] = LoadResString(IDS_MEAL_TYPE_FIRST + i);
-  g_mealTypeNames[4] = LoadResString(IDS_MEAL_TYPE_OTHER);
-  for (unsigned i = 0; i < 11; ++i)
-    g_mealTypeNames[5 + i] = LoadResString(IDS_MEAL_TYPE_SUPPLEMENT + i);
+  g_mealTypeNames = TextRange(IDS_MEAL_TYPE_FIRST, 4);
+  g_mealTypeNames.push_back(LoadResString(IDS_MEAL_TYPE_OTHER));
+  const std::vector<std::string> later = TextRange(IDS_MEAL_TYPE_SUPPLEMENT, 11);
+  g_mealTypeNames.insert(g_mealTypeNames.end(), later.begin(), later.end());
 }
 
 void CZynDoc::PublishDiaryAccess(bool open) {

@@ -20,6 +20,7 @@
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
 #include "core/ZynDoc.h"
+#include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/Time.h"
@@ -53,13 +54,6 @@ std::string MakeUniqueFile(const std::string& base, int* fdOut = nullptr) {
   return name.data();
 }
 
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 // Copies from into the open descriptor; 0 or the errno.
 int CopyInto(const std::string& from, int out) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -81,14 +75,7 @@ int CopyInto(const std::string& from, int out) {
       error = errno;
       break;
     }
-    for (ssize_t done = 0; done < n && error == 0;) {
-      const ssize_t w = ::write(out, buffer.data() + done, static_cast<std::size_t>(n - done));
-      if (w < 0) {
-        if (errno != EINTR) error = errno;
-        continue;
-      }
-      done += w;
-    }
+    error = WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
     if (error) break;
   }
   ::close(in);

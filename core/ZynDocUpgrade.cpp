@@ -42,25 +42,11 @@ constexpr float kSecondsPerHour = 3600.0f;
 
 enum class EColumn { Added, Existed, Failed };
 
-bool HasColumn(CZynDatabase& db, const char* table, const char* column) {
-  sqlite3_stmt* st = nullptr;
-  bool found = false;
-  const std::string sql = std::string("PRAGMA table_info(") + table + ")";
-  if (sqlite3_prepare_v2(db.GetHandle(), sql.c_str(), -1, &st, nullptr) == SQLITE_OK) {
-    while (!found && sqlite3_step(st) == SQLITE_ROW) {
-      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-      found = name && sqlite3_stricmp(name, column) == 0;
-    }
-  }
-  sqlite3_finalize(st);
-  return found;
-}
-
 // A column that a conversion or an earlier run already added counts as
 // done; only a real failure of the ALTER fails the step.
 EColumn AddColumn(CZynDatabase& db, const char* label, const char* table, const char* column,
                   const char* sql) {
-  if (HasColumn(db, table, column)) {
+  if (db.HasColumn(table, column)) {
     g_traceLog.Trace("%s: %s.%s exists\r\n", label, table, column);
     return EColumn::Existed;
   }

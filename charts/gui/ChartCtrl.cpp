@@ -92,9 +92,9 @@ void CChartCtrl::Guarded(const char* what, F&& step) {
   try {
     step();
   } catch (const std::exception& e) {
-    g_traceLog.Trace("Chart: drawing the %s failed: %s", what, e.what());
+    g_traceLog.Trace("Chart: drawing the %s failed: %s\r\n", what, e.what());
   } catch (...) {
-    g_traceLog.Trace("Chart: drawing the %s failed", what);
+    g_traceLog.Trace("Chart: drawing the %s failed\r\n", what);
   }
 }
 
@@ -188,13 +188,7 @@ void CChartCtrl::PaintTo(wxDC& dc) {
 
 void CChartCtrl::OnPaint(wxPaintEvent&) {
   wxPaintDC dc(this);
-  try {
-    PaintTo(dc);
-  } catch (const std::exception& e) {
-    g_traceLog.Trace("Chart: painting failed: %s", e.what());
-  } catch (...) {
-    g_traceLog.Trace("Chart: painting failed");
-  }
+  Guarded("window", [&] { PaintTo(dc); });
 }
 
 const wxFont& CChartCtrl::GetTitleFont() {
