@@ -3,9 +3,12 @@
 
 // String table.
 constexpr unsigned IDS_APP_TITLE = 105;           // the product title
+constexpr unsigned IDS_LEGAL_NOTICE = 106;        // printed page footer, left
+constexpr unsigned IDS_WEB_ADDRESS = 107;         // printed page footer, centre
 constexpr unsigned IDS_DURATION_MINUTES = 151;    // "%d min."
 constexpr unsigned IDS_MEAL_TYPE_OTHER = 154;  // "Other...", meal type 4
 constexpr unsigned IDS_CALORIES = 179;            // the energy unit kcal, by name
+constexpr unsigned IDS_NO_DATA_ADD = 226;         // empty view: how to add records
 constexpr unsigned IDS_ERR_STORE_FAILED = 240;    // a write failed
 constexpr unsigned IDS_ERR_DELETE_FAILED = 241;   // a delete failed
 constexpr unsigned IDS_ERR_ADD_FAILED = 245;      // an insert failed
@@ -31,6 +34,7 @@ constexpr unsigned IDS_DISTANCE_YD = 522;
 constexpr unsigned IDS_BODY_WEIGHT_LB = 525;
 constexpr unsigned IDS_ENERGY_KJ = 532;
 constexpr unsigned IDS_ENERGY_CAL = 533;
+constexpr unsigned IDS_KILOJOULES = 536;          // the energy unit kJ, by name
 constexpr unsigned IDS_MY_FOOD = 543;             // category of custom foods without one
 constexpr unsigned IDS_MEAL_TYPE_FIRST = 544;  // meal types 0-3: 544-547
 constexpr unsigned IDS_MEAL_TYPE_SUPPLEMENT = 548;  // meal types 5-15: 548-558
@@ -44,14 +48,18 @@ constexpr unsigned IDS_WIND_STRONG = 808;  // wind 4
 constexpr unsigned IDS_HUMIDITY_FIRST = 809;  // humidity names 809-812
 constexpr unsigned IDS_WIND_LIGHT = 813;  // wind 2
 constexpr unsigned IDS_ACTIVITY_FIRST = 1024;  // built-in activities 1-30: 1024-1053
+constexpr unsigned IDS_ERR_DB_SYSTEM = 2096;      // a system error while reading the old database
 constexpr unsigned IDS_ERR_FOOD_DB_MISSING = 2097;  // the food table is missing
+constexpr unsigned IDS_ERR_DB_UNEXPECTED = 2101;  // "%d": an error while reading the old database
 constexpr unsigned IDS_ERR_SECURITY_ENABLE = 2102;
 constexpr unsigned IDS_ERR_SECURITY_DISABLE = 2103;
+constexpr unsigned IDS_HEART_RATE_TITLE = 2118;   // the heart-rate chart's title
 // Texts of our own, beyond the program's historic ids.
 constexpr unsigned IDS_ERR_OPEN_DB = 50000;       // the diary file is not a database
 constexpr unsigned IDS_ERR_UPGRADE_DB = 50001;    // an upgrade step failed; retried next start
 constexpr unsigned IDS_ERR_NOT_DIARY_DB = 50002;  // a restore source is not a diary file
 constexpr unsigned IDS_ERR_CONVERT_DB = 50003;    // a restored legacy file was not converted
+constexpr unsigned IDS_ERR_ROWS_NOT_CONVERTED = 50004;  // "%d", "%s": rows the conversion left behind
 constexpr unsigned IDS_MAIL_LOAD_FAILED = 61840;  // no mail program could be started
 constexpr unsigned IDS_MAIL_INVALID = 61841;      // no mail program is set up
 constexpr unsigned IDS_MAIL_SEND_FAILED = 61842;  // the mail program failed

@@ -1,4 +1,6 @@
 #include "core/gui/ResourceImages.h"
+#include "core/gui/DrawnBitmaps.h"
+#include "core/gui/ProgramIcons.h"
 
 #include <wx/dcmemory.h>
 #include <wx/file.h>
@@ -109,8 +111,6 @@ void DrawTipIcon(wxDC& dc) {
   dc.DrawRectangle(14, 29, 4, 2);
 }
 
-using IconPainter = void (*)(wxDC&);
-
 IconPainter FindIconPainter(int id) {
   switch (id) {
     case IDR_APPICON: return DrawAppIcon;
@@ -121,7 +121,7 @@ IconPainter FindIconPainter(int id) {
     case IDI_DELETE: return DrawDeleteIcon;
     case IDI_PASSWORD: return DrawKeyIcon;
     case IDI_TIP: return DrawTipIcon;
-    default: return nullptr;
+    default: return FindProgramIconPainter(id);
   }
 }
 
@@ -201,7 +201,7 @@ wxBitmap LoadIconResource(int id, const wxSize& size) {
 
 wxBitmap LoadBitmapResource(int id) {
   auto it = BitmapResources().find(id);
-  if (it == BitmapResources().end()) return wxBitmap();
+  if (it == BitmapResources().end()) return DrawBitmapResource(id);
   EnsureImageHandlers();
   wxImage image;
   if (!DecodeImage(it->second, image)) return wxBitmap();

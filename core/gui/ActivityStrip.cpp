@@ -1,0 +1,3 @@
+#include "core/gui/DrawnBitmaps.h"
+
+wxBitmap DrawActivityStrip() { return wxBitmap(); }

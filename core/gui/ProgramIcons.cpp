@@ -1,0 +1,3 @@
+#include "core/gui/ProgramIcons.h"
+
+IconPainter FindProgramIconPainter(int) { return nullptr; }

@@ -1,0 +1,11 @@
+// The painters of the program's further icons (the ribbon's, the navigator's
+// and the other windows' icons), drawn at 32 x 32 on the transparent colour
+// like the icons of ResourceImages.cpp.
+#pragma once
+
+#include <wx/dc.h>
+
+using IconPainter = void (*)(wxDC&);
+
+// The painter of an icon id, or nullptr when the program has no such icon.
+IconPainter FindProgramIconPainter(int id);

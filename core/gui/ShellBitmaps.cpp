@@ -1,0 +1,4 @@
+#include "core/gui/DrawnBitmaps.h"
+
+wxBitmap DrawTreeImageStrip() { return wxBitmap(); }
+wxBitmap DrawFileButtonBitmap() { return wxBitmap(); }
