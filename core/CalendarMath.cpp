@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/UserProfile.h"
 #include "platform/OleDateTime.h"
@@ -117,6 +118,14 @@ CTime CombineDateAndTime(const CTime& date, CTime& result, const CTime& time) {
   result = CTime(date.GetYear(), date.GetMonth(), date.GetDay(), time.GetHour(), time.GetMinute(),
                  time.GetSecond());
   return result;
+}
+
+CTime GetMonthStart(int year, int month) {
+  if (year < 1900 || month < 1 || month > 12)
+    throw std::invalid_argument("GetMonthStart: year before 1900 or month outside 1..12");
+  const CTime start(year, month, 1, 0, 0, 0);
+  if (!start.IsValid()) throw std::out_of_range("GetMonthStart: date not representable");
+  return start;
 }
 
 int CompareDates(const SYSTEMTIME& first, const SYSTEMTIME& second) {

@@ -31,6 +31,10 @@ int ExpandTwoDigitYear(int year);
 // The calendar date of date with the hour, minute and second of time; also
 // stored in result.
 CTime CombineDateAndTime(const CTime& date, CTime& result, const CTime& time);
+// 00:00:00 local time on the first day of the month. Throws
+// std::invalid_argument for a year before 1900 or a month outside 1..12, and
+// std::out_of_range when the system cannot represent that moment.
+CTime GetMonthStart(int year, int month);
 // Year, else month, else day difference (second - first); time of day ignored.
 int CompareDates(const SYSTEMTIME& first, const SYSTEMTIME& second);
 

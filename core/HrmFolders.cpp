@@ -1,5 +1,6 @@
 #include "core/HrmFolders.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -35,4 +36,22 @@ bool FileExists(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
+}
+
+std::string FindFreeHrmFileName(int date, int& number) {
+  const std::string folder = GetHrmYearFolder(date / 10000);
+  // yymmdd: the date without its first two digits.
+  std::string day = std::to_string(date);
+  day = day.size() > 2 ? day.substr(2) : std::string();
+  std::string path;
+  // Past 99 the name is not used, so the search ends at 100.
+  int n = 1;
+  for (;; ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%02d.hrm", n);
+    path = folder + "/" + day + name;
+    if (n >= 100 || !FileExists(path)) break;
+  }
+  number = n < 100 ? n : -1;
+  return path;
 }

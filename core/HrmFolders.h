@@ -14,3 +14,9 @@ std::string GetGpsFolder();
 
 // True when the file system reports anything at the path (a file or folder).
 bool FileExists(const std::string& path);
+
+// The first free heart-rate file name of a day (date as yyyymmdd) in its
+// year folder: "<year folder>/yymmddNN.hrm" for NN = 1, 2, ... until no file
+// of that name exists. number is NN (1-99), or -1 when 99 names are taken
+// (the name returned then has three digits and is not to be used).
+std::string FindFreeHrmFileName(int date, int& number);

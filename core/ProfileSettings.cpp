@@ -28,21 +28,10 @@ const char kDietGoalsFailed[] = "The diet goals could not be updated due to a da
 const char kMealScheduleFailed[] =
     "The meal schedule could not be updated due to a database error.";
 
-// The open diary while its data layer is on the current profile. The
-// settings rows in Typed_Name are the rows of that profile (as the personal
-// row is): another profile's are neither loaded nor overwritten.
-CZynDatabase* SettingsRowsDiary() {
-  CZynDatabase* database = GetDiaryDatabase();
-  if (!database || !database->IsOpen() || g_currentProfile.Id == -1 ||
-      g_currentProfile.Id != g_currentProfileId)
-    return nullptr;
-  return database;
-}
-
 // The settings row with this Id and Type of the open diary; false when there
 // is none (or no diary is open on the current profile).
 bool FindSettingsRow(WORD id, WORD type, CTypedName& row) {
-  CZynDatabase* database = SettingsRowsDiary();
+  CZynDatabase* database = GetSettingsRowsDiary();
   if (!database) return false;
   CTypedNameRS rs(*database);
   return rs.FindExactTypedName(id, type, row) != 0;
@@ -55,24 +44,10 @@ CTypedName NewSettingsRow(WORD type, const char* name) {
   return row;
 }
 
-// Updates the row when the object has an Id, else adds it with the fixed Id.
-// An add that fails leaves the Id at 0, so the next save adds again instead
-// of updating a row that does not exist. Failures show the row's message.
+// StoreSettingsRow; failures show the row's message.
 BOOL SaveSettingsRow(CTypedName& row, WORD id, WORD type, const char* name,
                      const std::string& failureText) {
-  CZynDatabase* database = SettingsRowsDiary();
-  BOOL ok = FALSE;
-  if (database) {
-    if (row.Id != 0) {
-      ok = database->StampAndUpdateTypedName(row, kAllColumns);
-    } else {
-      row.Id = id;
-      row.Type = type;
-      row.Name = name;
-      ok = database->StampAndAddTypedName(row);
-      if (!ok) row.Id = 0;
-    }
-  }
+  const BOOL ok = StoreSettingsRow(row, id, type, name);
   if (!ok) UiMessageBox(failureText, MB_OK | MB_ICONERROR);
   return ok;
 }
@@ -124,6 +99,26 @@ void WriteFloats(CByteWriter& writer, const std::array<float, N>& values) {
 }
 
 }  // namespace
+
+CZynDatabase* GetSettingsRowsDiary() {
+  CZynDatabase* database = GetDiaryDatabase();
+  if (!database || !database->IsOpen() || g_currentProfile.Id == -1 ||
+      g_currentProfile.Id != g_currentProfileId)
+    return nullptr;
+  return database;
+}
+
+BOOL StoreSettingsRow(CTypedName& row, WORD id, WORD type, const char* name) {
+  CZynDatabase* database = GetSettingsRowsDiary();
+  if (!database) return FALSE;
+  if (row.Id != 0) return database->StampAndUpdateTypedName(row, kAllColumns);
+  row.Id = id;
+  row.Type = type;
+  row.Name = name;
+  const BOOL ok = database->StampAndAddTypedName(row);
+  if (!ok) row.Id = 0;
+  return ok;
+}
 
 // --- Payloads ---
 

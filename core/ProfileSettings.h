@@ -14,6 +14,7 @@
 
 class BLOBEX;
 class CTypedName;
+class CZynDatabase;
 class CTrainingZones;
 
 // Fixed Ids of the settings rows.
@@ -84,6 +85,16 @@ SDIETGOALS GetDietGoals();
 SDIETPLAN GetDietPlan();
 
 // --- Loading and saving ---
+
+// The open diary while its data layer is on the current profile, else null.
+// The settings rows (and the personal-best list) in Typed_Name are that
+// profile's rows: another profile's are neither loaded nor overwritten.
+CZynDatabase* GetSettingsRowsDiary();
+// Writes a settings row to that diary: updates it when row has an Id, else
+// adds it with the fixed id, type and name. An add that fails leaves the Id
+// at 0, so the next save adds again instead of updating a row that does not
+// exist. FALSE when there is no such diary or the write failed.
+BOOL StoreSettingsRow(CTypedName& row, WORD id, WORD type, const char* name);
 
 // After the current profile changed: points the sync change journal at the
 // profile, marks the training zones and favourite foods for a fresh read,

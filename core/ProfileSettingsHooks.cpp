@@ -4,8 +4,10 @@
 // does nothing.
 #include "core/ProfileSettings.h"
 
+#include "core/PersonalBests.h"
+
 void LoadFavoriteFoodsForProfile() {}
 
 void LoadFoodFilterForProfile() {}
 
-void LoadPersonalBestsForProfile() {}
+void LoadPersonalBestsForProfile() { LoadPersonalBests(); }

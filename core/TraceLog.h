@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <mutex>
 #include <string>
 
@@ -36,3 +37,17 @@ class CTraceLog {
 };
 
 extern CTraceLog g_traceLog;
+
+// Runs `f`; an exception it throws goes to the trace log under `where`
+// instead of further up. Event handlers run their work through it: an
+// exception that reaches the toolkit ends the program.
+template <class F>
+void RunTracingExceptions(const char* where, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    g_traceLog.Trace("%s: %s\r\n", where, e.what());
+  } catch (...) {
+    g_traceLog.Trace("%s: unknown exception\r\n", where);
+  }
+}

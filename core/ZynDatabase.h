@@ -21,6 +21,7 @@ class CTime;
 class CTypedName;
 class CWorkout;
 class CWorkoutSet;
+enum class SyncJournalKind : char;
 
 // The size of every statement buffer of the data layer, and of the short
 // texts (purge condition, short file names and labels).
@@ -212,9 +213,19 @@ class CZynDatabase {
   // creating it with its header; 1 when appended, 0 when the log is off or
   // the file cannot be opened or written.
   static BOOL LogHotSyncDeletion(WORD kind, DWORD palmRecId);
+  // Journals the deletion of a record at that date: held by the active
+  // CSyncRecordHold, otherwise appended at once.
+  static void JournalRecordDeletion(const CTime& date, SyncJournalKind kind);
+
+  // Purge (core/ZynDatabaseChange.cpp): deletes the current profile's rows
+  // dated before `before` from Health, Workout, Workout_Set, Meal and
+  // Meal_Item, all or nothing (one savepoint). Typed names stay. 1 when
+  // every delete ran.
+  BOOL Purge(const CTime& before);
 
  private:
-  // Logs a deletion when the HotSync log is on and the id is not 0.
+  // Logs a deletion when the HotSync log is on and the id is not 0; held by
+  // the active CSyncRecordHold, otherwise written at once.
   static void LogDeletion(WORD kind, DWORD palmRecId);
   // One statement of a multi-statement change and its trace label.
   struct SStatementStep {
@@ -238,4 +249,77 @@ class CZynDatabase {
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_statement = nullptr;
   SPARAMLIST m_parameters;
+};
+
+// ---------------------------------------------------------------------------
+// Changes of several writes that land all or nothing
+// (core/ZynDatabaseChange.cpp).
+
+// HotSync log and change-journal records held back while such a change is
+// under way: the deletes of a move queue their records here, so that a change
+// rolled back tells the handhelds nothing. Outside a hold every record is
+// written at once. Holds nest; an inner hold that is released hands its
+// records to the outer one. One thread only, like the rest of the data layer.
+class CSyncRecordHold {
+ public:
+  CSyncRecordHold();
+  // Drops whatever was not released.
+  ~CSyncRecordHold();
+  CSyncRecordHold(const CSyncRecordHold&) = delete;
+  CSyncRecordHold& operator=(const CSyncRecordHold&) = delete;
+
+  // The innermost hold in force, or null.
+  static CSyncRecordHold* Active();
+
+  // Queue one record. A HotSync record is queued only while the log is on
+  // and the id is not 0, as it would be written.
+  void HoldHotSyncDeletion(WORD kind, DWORD palmRecId);
+  void HoldJournalDeletion(std::uint32_t recordTime, SyncJournalKind kind);
+
+  // Ends the hold and writes the records in the order they came (or hands
+  // them to the outer hold). Drop ends it and forgets them.
+  void Release();
+  void Drop();
+  std::size_t GetCount() const { return m_records.size(); }
+
+ private:
+  struct SRecord {
+    bool journal = false;
+    WORD kind = 0;                 // HotSync kind
+    DWORD palmRecId = 0;
+    std::uint32_t recordTime = 0;  // journal
+    char journalKind = 0;
+  };
+  void End();
+
+  std::vector<SRecord> m_records;
+  CSyncRecordHold* m_outer = nullptr;
+  bool m_ended = false;
+};
+
+// One SAVEPOINT around several writes with a CSyncRecordHold: Commit releases
+// the savepoint and then writes the held records; a change not committed is
+// rolled back to the savepoint when the object goes, and its records are
+// dropped.
+class CDiaryChange {
+ public:
+  // `savepoint` is a name written in the code.
+  CDiaryChange(CZynDatabase& database, const char* savepoint);
+  ~CDiaryChange();
+  CDiaryChange(const CDiaryChange&) = delete;
+  CDiaryChange& operator=(const CDiaryChange&) = delete;
+
+  // False when the savepoint could not be opened; nothing should be written.
+  bool IsStarted() const { return m_started; }
+  // 1 when the writes were kept; 0 (and everything rolled back) otherwise.
+  BOOL Commit();
+  // Rolls back now; the destructor does it too.
+  void Rollback();
+
+ private:
+  CZynDatabase& m_database;
+  std::string m_savepoint;
+  CSyncRecordHold m_hold;
+  bool m_started = false;
+  bool m_done = false;
 };

@@ -5,6 +5,7 @@
 
 #include "core/Meal.h"
 #include "core/MealItem.h"
+#include "core/RecordInserts.h"
 #include "core/SyncJournal.h"
 #include "core/ZynDatabase.h"
 #include "platform/OleDateTime.h"
@@ -33,11 +34,6 @@ const char kMealUpdate[] =
     "Custom_Value_1=%f,Custom_Field_2=%d,Custom_Value_2=%f,Custom_Field_3=%d,Custom_Value_3=%f,"
     "Custom_Field_4=%d,Custom_Value_4=%f,Notes=?,Nutrients=?,Palm_Rec_ID=%d,Palm_Rec_Attrib=%d,"
     "Last_Modified=%u WHERE ProfileID=%u AND Date=%f";
-
-const char kMealItemInsert[] =
-    "INSERT INTO Meal_Item (ProfileID,Date,Item_Index,DBN_No,Serv_Qty,Serv_Unit,Food_Grp_Serv,"
-    "Calories,Food_Grp,Cals_From_Carbs,Cals_From_Prot,Cals_From_Fat,Nutrients,Palm_Rec_ID,"
-    "Palm_Rec_Attrib,Last_Modified) VALUES (%u,%f,%d,%d,%f,%d,%f,%d,%d,%d,%d,%d,?,%d,%d,%u)";
 
 }  // namespace
 
@@ -110,7 +106,7 @@ BOOL CZynDatabase::DeleteMeal(CMeal& r) {
 
 BOOL CZynDatabase::DeleteMealAndJournal(CMeal& r) {
   if (!DeleteMeal(r)) return 0;
-  JournalDeletion(r.Date, SyncJournalKind::Meal);
+  JournalRecordDeletion(r.Date, SyncJournalKind::Meal);
   return 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/ByteStream.h"
 #include "core/Health.h"
+#include "core/RecordInserts.h"
 #include "core/SyncJournal.h"
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
@@ -77,21 +78,25 @@ BOOL CZynDatabase::LogHotSyncDeletion(WORD kind, DWORD palmRecId) {
 
 void CZynDatabase::LogDeletion(WORD kind, DWORD palmRecId) {
   // Rows made here (id 0) are unknown to the handheld.
-  if (g_hotSyncEnabled && palmRecId != 0) LogHotSyncDeletion(kind, palmRecId);
+  if (!g_hotSyncEnabled || palmRecId == 0) return;
+  if (CSyncRecordHold* hold = CSyncRecordHold::Active())
+    hold->HoldHotSyncDeletion(kind, palmRecId);
+  else
+    LogHotSyncDeletion(kind, palmRecId);
+}
+
+void CZynDatabase::JournalRecordDeletion(const CTime& date, SyncJournalKind kind) {
+  const auto time = static_cast<std::uint32_t>(date.GetTime());
+  if (CSyncRecordHold* hold = CSyncRecordHold::Active())
+    hold->HoldJournalDeletion(time, kind);
+  else
+    JournalDeletion(time, kind);
 }
 
 // ---------------------------------------------------------------------------
 // Health
 
 namespace {
-
-const char kHealthInsert[] =
-    "INSERT INTO Health (ProfileID,Date,Health_Data,Sleep,Sleep_Hours,Activity_Level,Mood,"
-    "Polar_OwnIndex,BPM,Weight,Body_Fat,Calorie_Intake,BP_Systolic,BP_Diastolic,Field_Int_1,"
-    "Field_Double_1,Field_Int_2,Field_Double_2,Field_Int_3,Field_Double_3,Field_Int_4,"
-    "Field_Double_4,Notes,Blood_Markers,Body_Measurements,Palm_Rec_ID,Palm_Rec_Attrib,"
-    "Last_Modified) VALUES (%u,%f,%d,%d,%d,%d,%d,%d,%u,%f,%f,%u,%u,%u,%d,%f,%d,%f,%d,%f,%d,%f,"
-    "?,?,?,%d,%d,%u)";
 
 const char kHealthUpdate[] =
     "UPDATE Health SET Health_Data=%d,Sleep=%d,Sleep_Hours=%d,Activity_Level=%d,Mood=%d,"
@@ -165,7 +170,7 @@ BOOL CZynDatabase::DeleteHealth(CHealth& r) {
 
 BOOL CZynDatabase::DeleteHealthAndJournal(CHealth& r) {
   if (!DeleteHealth(r)) return 0;
-  JournalDeletion(r.Date, SyncJournalKind::Health);
+  JournalRecordDeletion(r.Date, SyncJournalKind::Health);
   return 1;
 }
 
@@ -173,15 +178,6 @@ BOOL CZynDatabase::DeleteHealthAndJournal(CHealth& r) {
 // Workouts
 
 namespace {
-
-const char kWorkoutInsert[] =
-    "INSERT INTO Workout (ProfileID,Date,Workout_Data,Template,Activity,Duration,Calories,Fat,"
-    "Distance,Distance_Unit,Ascent,Pace,Pace_Unit,Course,Duration_Warmup,Duration_Cooldown,HR,"
-    "HR_Min,HR_Max,Zone,Pct,Workout_Set_Count,Exertion,Rating,Weather,Gear_ID_1,Gear_ID_2,"
-    "Gear_ID_3,Gear_ID_4,Field_Int_1,Field_Double_1,Field_Int_2,Field_Double_2,Field_Int_3,"
-    "Field_Double_3,Field_Int_4,Field_Double_4,Notes,Palm_Rec_ID,Palm_Rec_Attrib,"
-    "Last_Modified) VALUES (%u,%f,%u,%d,%d,%u,%u,%f,%f,%d,%d,%f,%d,%d,%u,%u,%u,%u,%u,%u,%f,%u,"
-    "%d,%d,%d,%d,%d,%d,%d,%d,%f,%d,%f,%d,%f,%d,%f,?,%d,%d,%u)";
 
 const char kWorkoutUpdate[] =
     "UPDATE Workout SET Workout_Data=%u,Template=%d,Activity=%d,Duration=%u,Calories=%u,"
@@ -273,7 +269,7 @@ BOOL CZynDatabase::DeleteWorkout(CWorkout& r) {
 
 BOOL CZynDatabase::DeleteWorkoutAndJournal(CWorkout& r) {
   if (!DeleteWorkout(r)) return 0;
-  JournalDeletion(r.Date, SyncJournalKind::Workout);
+  JournalRecordDeletion(r.Date, SyncJournalKind::Workout);
   return 1;
 }
 

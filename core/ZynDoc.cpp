@@ -271,5 +271,5 @@ BOOL CZynDoc::CreateTablesIfMissing(int& created) {
 BOOL CZynDoc::AddNewTypedName(CTypedName& record) { return ::AddNewTypedName(m_Database, record); }
 
 int CZynDoc::ODBC_ConvertDatabase(int& version) {
-  return g_convertHook ? g_convertHook(*this, version) : 0;
+  return g_convertHook ? g_convertHook(*this, version) : ConvertLegacyDatabase(version);
 }

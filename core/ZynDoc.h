@@ -8,9 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/ActivityImages.h"
 #include "core/FoodDB.h"
 #include "core/Health.h"
 #include "core/MealRS.h"
@@ -21,6 +24,17 @@
 #include "platform/WinTypes.h"
 
 class CZynDoc;
+
+// --- Legacy conversion: the legacy recordsets (core/LegacyRecordsets.h) ---
+class CODBC_Custom_Food;
+class CODBC_Health;
+class CODBC_Meal;
+class CODBC_Meal_Item;
+class CODBC_Typed_Name;
+class CODBC_Typed_Name_Local;
+class CODBC_Workout;
+class CODBC_Workout_Set;
+// --- end legacy conversion ---
 
 // Muscle names, index = bit of an exercise's muscle mask (18 entries), and
 // meal-type names, index = a meal's Type (16 entries). Filled by the
@@ -36,8 +50,8 @@ void SetPreviousProgramVersion(int version);
 
 // The conversion of a legacy database into a just-created diary file: given
 // the document and the version variable of the open, 1 when rows were
-// copied, 0 when there was nothing to convert or it failed. The default
-// answers 0; the legacy converter and tests install their own.
+// copied, 0 when there was nothing to convert or it failed. Without a hook
+// the legacy conversion runs (ConvertLegacyDatabase); tests install their own.
 using ConvertDatabaseHook = std::function<int(CZynDoc& document, int& version)>;
 void SetConvertDatabaseHook(ConvertDatabaseHook hook);  // empty: the default
 
@@ -109,6 +123,114 @@ class CZynDoc {
   // The result of the last conversion call of OpenDatabase (0 when the last
   // open created nothing).
   int GetLastConvertResult() const { return m_nLastConvertResult; }
+
+  // --- GetEffortName (added with the quick-view host) ---
+  // The name of workout effort level 0-4; "" for any other level.
+  std::string GetEffortName(int level) const {
+    if (level < 0 || static_cast<std::size_t>(level) >= m_astrEffortNames.size()) return {};
+    return m_astrEffortNames[static_cast<std::size_t>(level)];
+  }
+  // --- end GetEffortName ---
+
+  // --- Data operations (core/ZynDocData.cpp) ---
+  // Activities: 1-30 built-in (an index into m_astrActivityNames), 0 and
+  // below custom (the activity typed name with Id -activity).
+  // 1-31: the activity filter's mask bit; custom: Name_Flags & 2 (0 when not
+  // found); 32 and above: 0.
+  BOOL IsActivityInFilter(int activity);
+  // Built-in: sets or clears bit (activity & 31), stored when `save` is set;
+  // custom: shows (flags | 6) or hides (flags & ~2) the typed name.
+  void SetActivityInFilter(BOOL save, int activity, BOOL on);
+  BOOL IsStrengthTrainingActivity(int activity);
+  // The built-in name, the typed name's Name, or "(Unknown)".
+  std::string GetActivityName(int activity);
+  // Sleep quality (low byte) and hours (second byte) as text.
+  std::string FormatSleep(int value) const;
+  // The energy of `seconds` of the activity at effort 0-4 (Exhausting ..
+  // Light); another effort counts as 2, an activity above 30 as row 0.
+  float EstimateActivityCalories(int activity, std::int64_t seconds, int effort);
+  // The items of a typed-name combo box: the in-use rows of the type (text
+  // Name, data Id) in table order, after an empty item with data 0 when
+  // asked. The GUI fills and sorts the control (core/gui/TypedNameCombo.h).
+  struct STypedNameComboItem {
+    std::string text;
+    std::intptr_t data = 0;
+  };
+  std::vector<STypedNameComboItem> GetTypedNameComboItems(WORD type, bool addEmpty);
+
+  // Moves a record to another time, all or nothing: on any failure the
+  // diary, the HotSync log and the journals are as before, the record in
+  // memory too, and 0 is returned. The deletion records of the old time are
+  // written after the move.
+  BOOL ChangeHealthDate(CHealth& record, const CTime& newTime);
+  BOOL ChangeMealDate(CMeal& record, const CTime& newTime);
+  // Also moves the sets and the personal-best key, and copies the attached
+  // files to the new time's names; a heart-rate (.hrm) name taken by another
+  // workout on the new day gives the workout the day's first free number
+  // (the move fails when none is free).
+  BOOL ChangeWorkoutDate(CWorkout& record, const CTime& newTime);
+  // Stamped writes that keep the personal-best list in step with bit 0x80.
+  BOOL AddWorkout(CWorkout& record);
+  BOOL UpdateWorkout(CWorkout& record);
+  // Copies the attached files of the workout's old time to the names of its
+  // new time (old files stay, nothing is copied onto itself). A .hrm name
+  // taken by another file gets the day's first free number, stored in the
+  // workout and its row. 0 when a file could not be copied.
+  BOOL CopyWorkoutFiles(const CTime& oldTime, CWorkout& workout, const CTime& newTime);
+  // The row with its sets and journal; with `deleteFiles` its attached
+  // files; then its personal-best key. 0 (files kept) when the delete fails.
+  BOOL DeleteWorkout(CWorkout& record, BOOL deleteFiles);
+  // The newest non-template workout of the activity; the recordset closed.
+  BOOL GetLastWorkoutOfActivity(int activity, CWorkout& out);
+  // The workout an exercise starting at `a` (and running past `b`) belongs
+  // to: the latest before `a` ending at most 3600 s before it, else the
+  // earliest after `b` starting within 3600 s. Templates never match.
+  BOOL FindMatchingWorkout(const CTime& a, const CTime& b, CWorkout& out);
+  // The workout's sets, each at its Set_Index (gaps hold reset sets; a
+  // negative index is skipped and traced). The array's size.
+  int LoadWorkoutSets(const CWorkout& workout, std::vector<CWorkoutSet>& sets);
+  // LoadWorkoutSets, and Workout_Set_Count becomes the count. 1.
+  BOOL ReloadWorkoutSets(CWorkout& workout, std::vector<CWorkoutSet>& sets);
+  // Icons: image indexes of the installed image list; colour (may be null)
+  // receives the icon's COLORREF.
+  int GetActivityImage(int activity, COLORREF* color);
+  int GetTypedNameImage(const CTypedName& record, COLORREF* color);
+  BOOL GetTypedNameFlags(WORD id, DWORD& flags);
+  // Deletes the current profile's rows older than `time`; the HotSync log
+  // and journal records of the deleted rows are written only when the purge
+  // succeeded. The purge's result.
+  BOOL PurgeOldData(const CTime& time);
+  // The GUI's image lists (core/ActivityImages.h); the built-in strip is
+  // added at once.
+  void InstallActivityImageList(std::unique_ptr<IActivityImageList> list) {
+    m_activityImages.Install(std::move(list));
+  }
+  CActivityImages m_activityImages;
+  // --- end data operations ---
+
+  // --- Legacy conversion (core/LegacyConversion.cpp) ---
+  // 0 when the legacy database is there: the data folder holds "zolmdb.mdb"
+  // and the data source of the legacy settings is defined; -1 when not; an
+  // errno when the data folder cannot be determined.
+  int FindLegacyDatabase();
+  // The legacy file's path in the data folder.
+  std::string GetLegacyDatabasePath() const;
+  // The conversion itself, which ODBC_ConvertDatabase runs unless a hook is
+  // installed: 1 when the rows were copied (rows that could not be copied are
+  // counted and reported to the user), 0 when there was nothing to convert
+  // or it stopped. version receives the legacy version row's Name_Data.
+  int ConvertLegacyDatabase(int& version);
+  // One legacy row into the diary, with its own ProfileID and handheld
+  // fields; a one-byte 0xFF array is written as an empty one.
+  BOOL ODBC_Add(CODBC_Meal& Meal);
+  BOOL ODBC_Add(CODBC_Meal_Item& Meal_Item);
+  BOOL ODBC_Add(CODBC_Workout& Workout);
+  BOOL ODBC_Add(CODBC_Workout_Set& Workout_Set);
+  BOOL ODBC_Add(CODBC_Health& Health);
+  BOOL ODBC_Add(CODBC_Typed_Name& Typed_Name);
+  BOOL ODBC_Add(CODBC_Typed_Name_Local& Typed_Name_Local);
+  BOOL ODBC_Add(CODBC_Custom_Food& Custom_Food);
+  // --- end legacy conversion ---
 
   // Name lists, indexed directly by the screens.
   std::string m_strDataFolder;

@@ -1,6 +1,5 @@
 #include "devices/HrmProfile.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "core/HrmFolders.h"
@@ -54,20 +53,4 @@ bool CHrmFile::WriteHrmForProfile() {
   return WriteHrm();
 }
 
-std::string GetNextHrmFileName(int date, int& number) {
-  const std::string folder = GetHrmYearFolder(date / 10000);
-  // yymmdd: the date without its first two digits.
-  std::string day = std::to_string(date);
-  day = day.size() > 2 ? day.substr(2) : std::string();
-  std::string path;
-  // Past 99 the name is not used, so the search ends at 100.
-  int n = 1;
-  for (;; ++n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%02d.hrm", n);
-    path = folder + "/" + day + name;
-    if (n >= 100 || !FileExists(path)) break;
-  }
-  number = n < 100 ? n : -1;
-  return path;
-}
+std::string GetNextHrmFileName(int date, int& number) { return FindFreeHrmFileName(date, number); }

@@ -48,6 +48,9 @@ class IUiService {
 
   // Asks the main window to close (as if the user closed it).
   virtual void CloseMainWindow() = 0;
+
+  // Closes the start-up splash window at once; nothing when none is shown.
+  virtual void CloseSplash() {}
 };
 
 // The service in use. Without an installed one a headless fallback answers:

@@ -1,3 +1,475 @@
+// The ribbon's, the navigator's and the other windows' icons: simple
+// pictures built from a few shapes, drawn at 32 x 32 on the transparent colour.
 #include "core/gui/ProgramIcons.h"
 
-IconPainter FindProgramIconPainter(int) { return nullptr; }
+#include <wx/brush.h>
+#include <wx/pen.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+namespace {
+
+// --- Shapes ------------------------------------------------------------------------
+
+const wxColour kInk(40, 40, 40);
+const wxColour kWhite(255, 255, 255);
+const wxColour kGreen(40, 160, 60);
+const wxColour kDarkGreen(0, 100, 0);
+const wxColour kBlue(40, 100, 200);
+const wxColour kDarkBlue(20, 50, 120);
+const wxColour kRed(210, 40, 40);
+const wxColour kDarkRed(130, 0, 0);
+const wxColour kOrange(240, 140, 30);
+const wxColour kYellow(250, 210, 50);
+const wxColour kGrey(150, 150, 150);
+const wxColour kDarkGrey(90, 90, 90);
+const wxColour kPurple(130, 60, 170);
+const wxColour kBrown(140, 90, 40);
+
+void Box(wxDC& dc, int x, int y, int w, int h, const wxColour& fill, const wxColour& outline) {
+  dc.SetBrush(wxBrush(fill));
+  dc.SetPen(wxPen(outline, 1));
+  dc.DrawRectangle(x, y, w, h);
+}
+
+void Round(wxDC& dc, int x, int y, int w, int h, int r, const wxColour& fill,
+           const wxColour& outline) {
+  dc.SetBrush(wxBrush(fill));
+  dc.SetPen(wxPen(outline, 1));
+  dc.DrawRoundedRectangle(x, y, w, h, r);
+}
+
+void Ellipse(wxDC& dc, int x, int y, int w, int h, const wxColour& fill, const wxColour& outline) {
+  dc.SetBrush(wxBrush(fill));
+  dc.SetPen(wxPen(outline, 1));
+  dc.DrawEllipse(x, y, w, h);
+}
+
+void Poly(wxDC& dc, std::initializer_list<wxPoint> points, const wxColour& fill,
+          const wxColour& outline) {
+  std::vector<wxPoint> v(points);
+  dc.SetBrush(wxBrush(fill));
+  dc.SetPen(wxPen(outline, 1));
+  dc.DrawPolygon(static_cast<int>(v.size()), v.data());
+}
+
+void Lines(wxDC& dc, std::initializer_list<wxPoint> points, const wxColour& colour, int width = 2) {
+  std::vector<wxPoint> v(points);
+  dc.SetPen(wxPen(colour, width));
+  dc.DrawLines(static_cast<int>(v.size()), v.data());
+}
+
+// A sheet of paper with a folded corner.
+void Page(wxDC& dc, int x, int y, int w, int h, const wxColour& fill = kWhite) {
+  Poly(dc, {{x, y}, {x + w - 6, y}, {x + w, y + 6}, {x + w, y + h}, {x, y + h}}, fill, kDarkGrey);
+  Poly(dc, {{x + w - 6, y}, {x + w - 6, y + 6}, {x + w, y + 6}}, wxColour(220, 220, 220), kDarkGrey);
+}
+
+void TextLines(wxDC& dc, int x, int y, int w, int count, const wxColour& colour) {
+  for (int i = 0; i < count; ++i) Box(dc, x, y + i * 4, w, 2, colour, colour);
+}
+
+// A thick arrow pointing down (dir 1) or up (dir -1), its shaft centred on cx.
+void VArrow(wxDC& dc, int cx, int top, int bottom, int dir, const wxColour& fill,
+            const wxColour& outline) {
+  if (dir > 0)
+    Poly(dc, {{cx - 3, top}, {cx + 3, top}, {cx + 3, bottom - 7}, {cx + 7, bottom - 7},
+              {cx, bottom}, {cx - 7, bottom - 7}, {cx - 3, bottom - 7}},
+         fill, outline);
+  else
+    Poly(dc, {{cx - 3, bottom}, {cx + 3, bottom}, {cx + 3, top + 7}, {cx + 7, top + 7},
+              {cx, top}, {cx - 7, top + 7}, {cx - 3, top + 7}},
+         fill, outline);
+}
+
+// A thick arrow pointing right (dir 1) or left (dir -1), its shaft centred on cy.
+void HArrow(wxDC& dc, int cy, int left, int right, int dir, const wxColour& fill,
+            const wxColour& outline) {
+  if (dir > 0)
+    Poly(dc, {{left, cy - 3}, {right - 7, cy - 3}, {right - 7, cy - 7}, {right, cy},
+              {right - 7, cy + 7}, {right - 7, cy + 3}, {left, cy + 3}},
+         fill, outline);
+  else
+    Poly(dc, {{right, cy - 3}, {left + 7, cy - 3}, {left + 7, cy - 7}, {left, cy},
+              {left + 7, cy + 7}, {left + 7, cy + 3}, {right, cy + 3}},
+         fill, outline);
+}
+
+void Heart(wxDC& dc, int x, int y, int size, const wxColour& fill) {
+  const int r = size / 2;
+  dc.SetBrush(wxBrush(fill));
+  dc.SetPen(wxPen(fill, 1));
+  dc.DrawEllipse(x, y, r + 1, r + 1);
+  dc.DrawEllipse(x + r - 1, y, r + 1, r + 1);
+  Poly(dc, {{x, y + r / 2 + 1}, {x + size, y + r / 2 + 1}, {x + size / 2, y + size}}, fill, fill);
+}
+
+// A sports watch: the devices of the download and upload commands.
+void Watch(wxDC& dc, int x, int y, const wxColour& face) {
+  Box(dc, x + 4, y, 8, 22, kDarkGrey, kInk);
+  Round(dc, x, y + 5, 16, 12, 3, face, kInk);
+  Box(dc, x + 3, y + 8, 10, 6, wxColour(200, 230, 200), kInk);
+}
+
+// A handheld with a screen.
+void Handheld(wxDC& dc, int x, int y, int w, int h, const wxColour& body, const wxColour& screen) {
+  Round(dc, x, y, w, h, 3, body, kInk);
+  Box(dc, x + 2, y + 3, w - 4, h * 5 / 9, screen, kInk);
+}
+
+void Disk(wxDC& dc, const wxColour& body) {
+  Poly(dc, {{3, 3}, {25, 3}, {29, 7}, {29, 29}, {3, 29}}, body, kInk);
+  Box(dc, 8, 3, 14, 9, wxColour(220, 220, 220), kInk);
+  Box(dc, 17, 5, 3, 5, kDarkGrey, kDarkGrey);
+  Box(dc, 7, 17, 18, 12, kWhite, kInk);
+}
+
+void Calendar(wxDC& dc, const wxColour& band) {
+  Box(dc, 3, 5, 26, 24, kWhite, kInk);
+  Box(dc, 3, 5, 26, 7, band, kInk);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) Box(dc, 6 + col * 6, 14 + row * 5, 4, 3, kGrey, kGrey);
+  Box(dc, 8, 2, 3, 6, kDarkGrey, kInk);
+  Box(dc, 21, 2, 3, 6, kDarkGrey, kInk);
+}
+
+void Book(wxDC& dc, const wxColour& cover) {
+  Box(dc, 6, 3, 22, 26, cover, kInk);
+  Box(dc, 6, 3, 4, 26, cover.ChangeLightness(70), kInk);
+  Box(dc, 13, 8, 11, 6, kWhite, kInk);
+}
+
+void Gauge(wxDC& dc, const wxColour& rim) {
+  Ellipse(dc, 2, 4, 28, 28, rim, kInk);
+  Ellipse(dc, 6, 8, 20, 20, kWhite, kInk);
+  Box(dc, 3, 22, 26, 9, rim, rim);
+  Lines(dc, {{16, 19}, {23, 11}}, kRed, 3);
+  Ellipse(dc, 13, 16, 6, 6, kInk, kInk);
+}
+
+void Person(wxDC& dc, int x, const wxColour& shirt) {
+  Ellipse(dc, x + 7, 3, 12, 12, wxColour(240, 200, 160), kBrown);
+  Poly(dc, {{x + 2, 29}, {x + 4, 19}, {x + 9, 16}, {x + 17, 16}, {x + 22, 19}, {x + 24, 29}}, shirt,
+       kInk);
+}
+
+void Gear(wxDC& dc, int cx, int cy, int r, const wxColour& fill) {
+  dc.SetBrush(wxBrush(fill));
+  dc.SetPen(wxPen(kInk, 1));
+  for (int i = 0; i < 8; ++i) {
+    const double a = i * M_PI / 4;
+    const int tx = cx + static_cast<int>(std::lround((r + 2) * std::cos(a)));
+    const int ty = cy + static_cast<int>(std::lround((r + 2) * std::sin(a)));
+    dc.DrawRectangle(tx - 3, ty - 3, 6, 6);
+  }
+  Ellipse(dc, cx - r, cy - r, 2 * r, 2 * r, fill, kInk);
+  Ellipse(dc, cx - r / 3, cy - r / 3, 2 * (r / 3) + 1, 2 * (r / 3) + 1, kWhite, kInk);
+}
+
+// --- The icons ---------------------------------------------------------------------
+
+void DrawIcon(int id, wxDC& dc) {
+  switch (id) {
+    case 112:  // calculators
+      Round(dc, 5, 2, 22, 28, 3, kDarkGrey, kInk);
+      Box(dc, 8, 5, 16, 7, wxColour(200, 230, 200), kInk);
+      for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+          Box(dc, 8 + col * 6, 15 + row * 5, 4, 3, col == 2 ? kOrange : kWhite, kWhite);
+      break;
+    case 162:  // workout: a dumbbell
+      Box(dc, 8, 14, 16, 4, kDarkGrey, kInk);
+      Box(dc, 3, 7, 6, 18, kBlue, kDarkBlue);
+      Box(dc, 23, 7, 6, 18, kBlue, kDarkBlue);
+      Box(dc, 1, 11, 3, 10, kBlue, kDarkBlue);
+      Box(dc, 28, 11, 3, 10, kBlue, kDarkBlue);
+      break;
+    case 164:  // my profile
+      Person(dc, 3, kBlue);
+      break;
+    case 232:  // charts: bars
+      Box(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
+      Box(dc, 7, 17, 5, 10, kBlue, kDarkBlue);
+      Box(dc, 14, 9, 5, 18, kGreen, kDarkGreen);
+      Box(dc, 21, 13, 5, 14, kOrange, kBrown);
+      break;
+    case 233:  // graphs: a line
+      Box(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
+      Lines(dc, {{6, 24}, {12, 14}, {18, 19}, {26, 7}}, kRed, 3);
+      break;
+    case 243:  // training zones: a heart over zone bands
+      Box(dc, 2, 22, 28, 3, kGreen, kGreen);
+      Box(dc, 2, 25, 28, 3, kYellow, kYellow);
+      Box(dc, 2, 28, 28, 3, kRed, kRed);
+      Heart(dc, 6, 2, 20, kRed);
+      break;
+    case 351:  // meal: plate and fork
+      Ellipse(dc, 6, 6, 22, 22, kWhite, kDarkGrey);
+      Ellipse(dc, 11, 11, 12, 12, wxColour(240, 240, 220), kGrey);
+      Box(dc, 2, 4, 2, 24, kDarkGrey, kDarkGrey);
+      Box(dc, 1, 4, 4, 8, kDarkGrey, kDarkGrey);
+      break;
+    case 355:  // help
+      Ellipse(dc, 2, 2, 28, 28, kBlue, kDarkBlue);
+      Lines(dc, {{11, 12}, {12, 8}, {16, 6}, {20, 8}, {21, 12}, {16, 16}, {16, 21}}, kWhite, 3);
+      Box(dc, 15, 23, 3, 3, kWhite, kWhite);
+      break;
+    case 371:  // reports, small
+      Page(dc, 6, 2, 20, 28);
+      TextLines(dc, 9, 9, 14, 5, kBlue);
+      break;
+    case 372:  // reports, large: two sheets
+      Page(dc, 10, 2, 19, 24, wxColour(230, 236, 250));
+      Page(dc, 3, 7, 19, 23);
+      TextLines(dc, 6, 13, 13, 4, kGreen);
+      break;
+    case 378:  // nutrients: an apple
+      Ellipse(dc, 4, 8, 24, 22, kRed, kDarkRed);
+      Box(dc, 15, 3, 2, 7, kBrown, kBrown);
+      Poly(dc, {{17, 6}, {25, 2}, {23, 7}}, kGreen, kDarkGreen);
+      break;
+    case 380:  // plan: calendar with a tick
+      Calendar(dc, kGreen);
+      Lines(dc, {{9, 20}, {14, 25}, {25, 13}}, kDarkGreen, 3);
+      break;
+    case 396:  // start-up image: a landscape
+      Box(dc, 2, 5, 28, 22, wxColour(150, 200, 250), kInk);
+      Poly(dc, {{3, 26}, {12, 13}, {19, 22}, {23, 17}, {29, 26}}, kGreen, kDarkGreen);
+      Ellipse(dc, 20, 7, 6, 6, kYellow, kOrange);
+      break;
+    case 415:  // add
+      Page(dc, 3, 2, 20, 26);
+      Box(dc, 18, 14, 5, 16, kGreen, kDarkGreen);
+      Box(dc, 13, 19, 16, 5, kGreen, kDarkGreen);
+      break;
+    case 416:  // paste: clipboard
+      Round(dc, 4, 4, 22, 26, 2, kBrown, kInk);
+      Box(dc, 10, 2, 10, 5, kGrey, kInk);
+      Page(dc, 12, 11, 16, 19);
+      break;
+    case 417:  // copy: two sheets
+      Page(dc, 3, 2, 16, 20);
+      Page(dc, 13, 10, 16, 20);
+      TextLines(dc, 16, 17, 10, 3, kBlue);
+      break;
+    case 418:  // cut: scissors
+      Lines(dc, {{8, 2}, {22, 22}}, kDarkGrey, 3);
+      Lines(dc, {{24, 2}, {10, 22}}, kDarkGrey, 3);
+      Ellipse(dc, 3, 20, 10, 10, kWhite, kRed);
+      Ellipse(dc, 19, 20, 10, 10, kWhite, kRed);
+      break;
+    case 419:  // print: printer
+      Page(dc, 8, 2, 16, 10);
+      Round(dc, 2, 11, 28, 13, 2, kGrey, kInk);
+      Box(dc, 8, 20, 16, 10, kWhite, kInk);
+      Box(dc, 24, 14, 3, 2, kGreen, kGreen);
+      break;
+    case 420:  // find: magnifier
+      Lines(dc, {{18, 18}, {28, 28}}, kBrown, 5);
+      Ellipse(dc, 3, 3, 18, 18, wxColour(200, 230, 255), kInk);
+      break;
+    case 421:  // export: arrow out of a box
+      Box(dc, 2, 10, 18, 19, wxColour(240, 220, 160), kBrown);
+      HArrow(dc, 12, 10, 30, 1, kGreen, kDarkGreen);
+      break;
+    case 422:  // backup: disk, arrow in
+      Disk(dc, kBlue);
+      VArrow(dc, 16, 14, 29, 1, kGreen, kDarkGreen);
+      break;
+    case 423:  // restore: disk, arrow out
+      Disk(dc, kPurple);
+      VArrow(dc, 16, 14, 29, -1, kOrange, kBrown);
+      break;
+    case 424:  // purge: waste bin
+      Box(dc, 5, 5, 22, 4, kGrey, kInk);
+      Box(dc, 13, 2, 6, 4, kGrey, kInk);
+      Poly(dc, {{7, 9}, {25, 9}, {23, 30}, {9, 30}}, wxColour(200, 200, 200), kInk);
+      Lines(dc, {{12, 13}, {12, 27}}, kDarkGrey, 1);
+      Lines(dc, {{16, 13}, {16, 27}}, kDarkGrey, 1);
+      Lines(dc, {{20, 13}, {20, 27}}, kDarkGrey, 1);
+      break;
+    case 425:  // phone
+      Handheld(dc, 9, 1, 14, 30, kInk, wxColour(120, 180, 240));
+      Ellipse(dc, 14, 25, 4, 4, kGrey, kGrey);
+      break;
+    case 426:  // diet results: falling line over a scale
+      Box(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
+      Lines(dc, {{6, 7}, {13, 13}, {19, 12}, {26, 24}}, kGreen, 3);
+      break;
+    case 427:  // goals: a target
+      Ellipse(dc, 2, 2, 28, 28, kRed, kDarkRed);
+      Ellipse(dc, 7, 7, 18, 18, kWhite, kDarkRed);
+      Ellipse(dc, 12, 12, 8, 8, kRed, kDarkRed);
+      break;
+    case 428:  // food organizer: a basket
+      Ellipse(dc, 5, 6, 8, 8, kRed, kDarkRed);
+      Ellipse(dc, 12, 4, 8, 9, kGreen, kDarkGreen);
+      Ellipse(dc, 19, 6, 8, 8, kOrange, kBrown);
+      Poly(dc, {{2, 12}, {30, 12}, {26, 29}, {6, 29}}, wxColour(200, 150, 80), kBrown);
+      break;
+    case 429:  // polar download: watch, arrow down
+      Watch(dc, 2, 5, kRed);
+      VArrow(dc, 24, 3, 29, 1, kGreen, kDarkGreen);
+      break;
+    case 431:  // upload: watch, arrow up
+      Watch(dc, 2, 5, kRed);
+      VArrow(dc, 24, 3, 29, -1, kOrange, kBrown);
+      break;
+    case 432:  // convert: two arrows in a circle
+      HArrow(dc, 10, 4, 28, 1, kBlue, kDarkBlue);
+      HArrow(dc, 22, 4, 28, -1, kGreen, kDarkGreen);
+      break;
+    case 433:  // import heart-rate files
+      Page(dc, 2, 2, 20, 27);
+      Heart(dc, 5, 9, 13, kRed);
+      HArrow(dc, 24, 14, 31, -1, kBlue, kDarkBlue);
+      break;
+    case 434:  // file locations: a folder
+      Poly(dc, {{2, 8}, {12, 8}, {15, 11}, {30, 11}, {30, 28}, {2, 28}}, kYellow, kBrown);
+      Box(dc, 2, 14, 28, 14, wxColour(250, 225, 110), kBrown);
+      break;
+    case 435:  // connection settings: a plug
+      Box(dc, 8, 10, 16, 12, kDarkGrey, kInk);
+      Box(dc, 11, 3, 3, 8, kGrey, kInk);
+      Box(dc, 18, 3, 3, 8, kGrey, kInk);
+      Lines(dc, {{16, 22}, {16, 30}}, kInk, 3);
+      break;
+    case 436:  // garmin download: a GPS unit
+      Handheld(dc, 3, 2, 16, 28, kDarkBlue, wxColour(180, 220, 180));
+      VArrow(dc, 25, 3, 29, 1, kGreen, kDarkGreen);
+      break;
+    case 437:  // activity organizer: a list with marks
+      Box(dc, 3, 2, 26, 28, kWhite, kInk);
+      for (int i = 0; i < 4; ++i) {
+        Ellipse(dc, 6, 5 + i * 6, 5, 5, i % 2 ? kBlue : kGreen, kInk);
+        Box(dc, 13, 7 + i * 6, 13, 2, kDarkGrey, kDarkGrey);
+      }
+      break;
+    case 438:  // personal best: a trophy
+      Poly(dc, {{7, 3}, {25, 3}, {22, 16}, {10, 16}}, kYellow, kBrown);
+      Box(dc, 14, 16, 4, 7, kYellow, kBrown);
+      Box(dc, 9, 23, 14, 6, kBrown, kInk);
+      break;
+    case 439:  // markers: a flag
+      Box(dc, 5, 2, 3, 28, kDarkGrey, kInk);
+      Poly(dc, {{8, 3}, {28, 8}, {8, 15}}, kRed, kDarkRed);
+      break;
+    case 441:  // select profile: person with an arrow
+      Person(dc, 0, kGreen);
+      HArrow(dc, 24, 16, 31, 1, kOrange, kBrown);
+      break;
+    case 442:  // energy calculation: a bolt
+      Poly(dc, {{18, 1}, {6, 18}, {15, 18}, {11, 31}, {26, 12}, {17, 12}}, kYellow, kOrange);
+      break;
+    case 443:  // show all messages: a speech bubble
+      Round(dc, 2, 3, 28, 19, 5, kWhite, kBlue);
+      Poly(dc, {{8, 21}, {14, 21}, {6, 29}}, kWhite, kBlue);
+      Box(dc, 15, 7, 3, 3, kBlue, kBlue);
+      Box(dc, 15, 11, 3, 8, kBlue, kBlue);
+      break;
+    case 446:  // android: a robot head
+      Poly(dc, {{4, 18}, {7, 9}, {16, 6}, {25, 9}, {28, 18}}, kGreen, kDarkGreen);
+      Box(dc, 4, 19, 24, 11, kGreen, kDarkGreen);
+      Ellipse(dc, 10, 11, 4, 4, kWhite, kWhite);
+      Ellipse(dc, 19, 11, 4, 4, kWhite, kWhite);
+      Lines(dc, {{9, 8}, {6, 3}}, kDarkGreen, 2);
+      Lines(dc, {{23, 8}, {26, 3}}, kDarkGreen, 2);
+      break;
+    case 465:  // import XML files
+      Page(dc, 3, 2, 24, 28, wxColour(255, 250, 230));
+      Lines(dc, {{13, 10}, {8, 16}, {13, 22}}, kOrange, 3);
+      Lines(dc, {{18, 10}, {23, 16}, {18, 22}}, kOrange, 3);
+      break;
+    case 466:  // blackberry: a keypad device
+      Handheld(dc, 7, 1, 18, 30, kInk, wxColour(140, 170, 220));
+      for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 3; ++col)
+          Box(dc, 10 + col * 5, 21 + row * 4, 3, 2, kWhite, kWhite);
+      break;
+    case 814:  // import TCX files: a sheet with a track
+      Page(dc, 3, 2, 24, 28, wxColour(235, 245, 255));
+      Lines(dc, {{7, 26}, {11, 17}, {17, 21}, {22, 9}}, kBlue, 2);
+      Ellipse(dc, 20, 6, 5, 5, kRed, kDarkRed);
+      break;
+    case 2120:  // summary, large
+      Gauge(dc, kBlue);
+      break;
+    case 2130:  // summary, small
+      Gauge(dc, kGreen);
+      break;
+    case 2124:  // journal, large
+      Book(dc, kBrown);
+      break;
+    case 2127:  // journal, small
+      Book(dc, kDarkBlue);
+      break;
+    case 2147:  // calendar, large
+      Calendar(dc, kRed);
+      break;
+    case 2129:  // calendar, small
+      Calendar(dc, kBlue);
+      Box(dc, 17, 19, 5, 4, kRed, kDarkRed);
+      break;
+    case 2139:  // gears
+      Gear(dc, 12, 12, 8, kGrey);
+      Gear(dc, 23, 23, 6, kOrange);
+      break;
+    case 2197:  // theme: a painter's palette
+      Ellipse(dc, 2, 4, 28, 24, wxColour(230, 200, 150), kBrown);
+      Ellipse(dc, 7, 8, 5, 5, kRed, kRed);
+      Ellipse(dc, 14, 7, 5, 5, kBlue, kBlue);
+      Ellipse(dc, 21, 10, 5, 5, kGreen, kGreen);
+      Ellipse(dc, 7, 16, 5, 5, kYellow, kYellow);
+      Ellipse(dc, 17, 18, 6, 6, kWhite, kBrown);
+      break;
+    case 2198:  // passwords: a padlock
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.SetPen(wxPen(kDarkGrey, 3));
+      dc.DrawEllipse(9, 3, 14, 18);
+      Box(dc, 5, 13, 22, 17, kYellow, kBrown);
+      Box(dc, 15, 18, 3, 7, kInk, kInk);
+      break;
+    case 2199:  // handheld organizer with a stylus
+      Handheld(dc, 5, 2, 18, 28, kGrey, wxColour(190, 215, 170));
+      Lines(dc, {{27, 4}, {27, 28}}, kInk, 2);
+      break;
+    default:
+      break;
+  }
+}
+
+template <int Id>
+void Paint(wxDC& dc) {
+  DrawIcon(Id, dc);
+}
+
+struct Entry {
+  int id;
+  IconPainter painter;
+};
+
+#define ZOLM_ICON(id) {id, &Paint<id>}
+constexpr Entry kIcons[] = {
+    ZOLM_ICON(112),  ZOLM_ICON(162),  ZOLM_ICON(164),  ZOLM_ICON(232),  ZOLM_ICON(233),
+    ZOLM_ICON(243),  ZOLM_ICON(351),  ZOLM_ICON(355),  ZOLM_ICON(371),  ZOLM_ICON(372),
+    ZOLM_ICON(378),  ZOLM_ICON(380),  ZOLM_ICON(396),  ZOLM_ICON(415),  ZOLM_ICON(416),
+    ZOLM_ICON(417),  ZOLM_ICON(418),  ZOLM_ICON(419),  ZOLM_ICON(420),  ZOLM_ICON(421),
+    ZOLM_ICON(422),  ZOLM_ICON(423),  ZOLM_ICON(424),  ZOLM_ICON(425),  ZOLM_ICON(426),
+    ZOLM_ICON(427),  ZOLM_ICON(428),  ZOLM_ICON(429),  ZOLM_ICON(431),  ZOLM_ICON(432),
+    ZOLM_ICON(433),  ZOLM_ICON(434),  ZOLM_ICON(435),  ZOLM_ICON(436),  ZOLM_ICON(437),
+    ZOLM_ICON(438),  ZOLM_ICON(439),  ZOLM_ICON(441),  ZOLM_ICON(442),  ZOLM_ICON(443),
+    ZOLM_ICON(446),  ZOLM_ICON(465),  ZOLM_ICON(466),  ZOLM_ICON(814),  ZOLM_ICON(2120),
+    ZOLM_ICON(2124), ZOLM_ICON(2127), ZOLM_ICON(2129), ZOLM_ICON(2130), ZOLM_ICON(2139),
+    ZOLM_ICON(2147), ZOLM_ICON(2197), ZOLM_ICON(2198), ZOLM_ICON(2199),
+};
+#undef ZOLM_ICON
+
+}  // namespace
+
+IconPainter FindProgramIconPainter(int id) {
+  for (const Entry& entry : kIcons)
+    if (entry.id == id) return entry.painter;
+  return nullptr;
+}

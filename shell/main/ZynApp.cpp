@@ -8,6 +8,7 @@
 #include "core/AppFolders.h"
 #include "core/AppSettings.h"
 #include "core/TraceLog.h"
+#include "platform/gui/WxAsserts.h"
 #include "platform/gui/WxClipboard.h"
 #include "platform/gui/WxUiService.h"
 #include "resources/Resource.h"
@@ -37,6 +38,8 @@ bool CZynApp::HasSwitch(const char* name) const {
 }
 
 bool CZynApp::OnInit() {
+  AllowWideWindowIds();  // the program's command ids reach 57600 and above
+
   // The toolkit sets the process locale as it starts; every number the
   // program writes into SQL or files needs a decimal point.
   std::setlocale(LC_NUMERIC, "C");

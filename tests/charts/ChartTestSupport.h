@@ -12,6 +12,7 @@
 #include "charts/ChartCanvas.h"
 #include "charts/ChartData.h"
 #include "core/LocaleFormat.h"
+#include "core/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
 
@@ -111,6 +112,31 @@ class ChartTest : public ZolmTest {
   }
 
   CFixedLocaleProvider locale_;
+};
+
+// The summary charts' settings while the object lives: a metric profile with
+// Monday-first weeks and German formats. The profile and the formats go back
+// afterwards.
+class CSummaryChartSettings {
+ public:
+  CSummaryChartSettings() : m_savedProfile(g_currentProfile) {
+    g_currentProfile.PrefUnits = 1;
+    g_currentProfile.PrefFirstWeekday = 2;
+    m_locale.answers = SLocaleAnswers::Germany();
+    SetLocaleProvider(&m_locale);
+    InitLocaleFormats();
+  }
+  ~CSummaryChartSettings() {
+    SetLocaleProvider(nullptr);
+    ResetLocaleFormats();
+    g_currentProfile = m_savedProfile;
+  }
+  CSummaryChartSettings(const CSummaryChartSettings&) = delete;
+  CSummaryChartSettings& operator=(const CSummaryChartSettings&) = delete;
+
+ private:
+  CFixedLocaleProvider m_locale;
+  CUserProfile m_savedProfile;
 };
 
 // The label texts of a collection, in order.

@@ -17,6 +17,7 @@
 #include "platform/OleDateTime.h"
 #include "platform/Registry.h"
 #include "tests/core/DiaryTest.h"
+#include "tests/core/StoredRows.h"
 
 namespace {
 
@@ -62,15 +63,8 @@ class MealRecordsTest : public DiaryTest {
   CMeal StoreMeal(const CTime& date, int items) {
     CMeal meal;
     meal.Date = date;
-    meal.Meal_Item_Count = static_cast<std::int16_t>(items);
-    EXPECT_TRUE(db().AddMeal(meal));
-    for (int i = 0; i < items; ++i) {
-      CMealItem item;
-      item.Date = date;
-      item.Item_Index = static_cast<std::int16_t>(i);
-      item.Calories = static_cast<WORD>(100 + i);
-      EXPECT_TRUE(db().AddMealItem(item));
-    }
+    StoreWithItems(db(), meal, items,
+                   [](CMealItem& item) { item.Calories = static_cast<WORD>(100 + item.Item_Index); });
     return meal;
   }
 

@@ -14,6 +14,7 @@
 #include "platform/OleDateTime.h"
 #include "platform/Registry.h"
 #include "tests/core/DiaryTest.h"
+#include "tests/core/StoredRows.h"
 
 namespace {
 
@@ -60,14 +61,7 @@ class RecordWritesTest : public DiaryTest {
   CWorkout StoreWorkout(const CTime& date, int sets) {
     CWorkout w;
     w.Date = date;
-    w.Workout_Set_Count = static_cast<std::int16_t>(sets);
-    EXPECT_TRUE(db().AddWorkout(w));
-    for (int i = 0; i < sets; ++i) {
-      CWorkoutSet s;
-      s.Date = date;
-      s.Set_Index = static_cast<std::int16_t>(i);
-      EXPECT_TRUE(db().AddWorkoutSet(s));
-    }
+    StoreWithSets(db(), w, sets);
     return w;
   }
 };

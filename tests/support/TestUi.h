@@ -40,6 +40,7 @@ class CTestUi : public IUiService {
   int waitCursorDepth = 0;
   int waitCursorCalls = 0;
   int closeMainWindowCalls = 0;
+  int closeSplashCalls = 0;
 
   int MessageBox(const std::string& text, const std::string& caption, UINT flags,
                  void* owner) override;
@@ -53,6 +54,7 @@ class CTestUi : public IUiService {
   bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                   std::string& path) override;
   void CloseMainWindow() override { ++closeMainWindowCalls; }
+  void CloseSplash() override { ++closeSplashCalls; }
 
  private:
   struct PickAnswer {

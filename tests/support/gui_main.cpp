@@ -10,6 +10,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "platform/gui/WxAsserts.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   ::setenv("NO_AT_BRIDGE", "1", 1);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed
   CTempHome home;  // the toolkit's own files go here, not to the real home
+  AllowWideWindowIds();  // the program's command ids, as the programs allow them
   wxApp::SetInstance(new wxApp());
   int wxArgc = 1;
   char* wxArgv[] = {argv[0], nullptr};

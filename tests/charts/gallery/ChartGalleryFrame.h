@@ -1,8 +1,8 @@
 // The charts' gallery: one frame with every chart type drawn from fixed
 // data, in a grid of cells. The gallery program shows it; a test builds it
 // in its own process, reads it back from the screen and keeps the picture.
-// Later charts join it through AddChart. Header only, so that both can use
-// it without a library.
+// Later charts join it through AddChart, other windows through AddWindow.
+// Header only, so that both can use it without a library.
 #pragma once
 
 #include <wx/dcmemory.h>
@@ -10,17 +10,21 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/utils.h>
 
 #include <chrono>
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/gui/ChartCtrl.h"
 #include "core/CalendarMath.h"
 #include "core/gui/GdiCompat.h"
+#include "tests/charts/gallery/SmallChartsGallery.h"
+#include "tests/charts/gallery/SummaryChartsGallery.h"
 #include "tests/support/GalleryApp.h"
 
 namespace chart_gallery {
@@ -97,9 +101,11 @@ inline void RangeValueAxis(CAxis& axis, int minimum, int maximum) {
 
 class CChartGalleryFrame : public wxFrame {
  public:
-  static constexpr int kCellWidth = 330;
-  static constexpr int kCellHeight = 230;
-  static constexpr int kColumns = 3;
+  // Four columns of five rows fit the test's 1280 x 1024 screen, which the
+  // screenshot is read from.
+  static constexpr int kCellWidth = 300;
+  static constexpr int kCellHeight = 190;
+  static constexpr int kColumns = 4;
   static constexpr int kGap = 10;
 
   CChartGalleryFrame()
@@ -118,13 +124,15 @@ class CChartGalleryFrame : public wxFrame {
     AddLineWithFill();
     AddLines();
     AddNoData();
+    AddPieHeartRateAndBreakdownCharts(*this);
+    AddSummaryAndWeightCharts(*this);
   }
 
   // A new chart in the next cell, with the gallery's look; the caller fills
   // it and calls UpdateChart. `name` finds it again (GetChart).
   template <class Chart = CChartCtrl>
   Chart* AddChart(const std::string& name, const char* title, long style = 0) {
-    const wxRect cell = CellRect(static_cast<int>(m_charts.size()));
+    const wxRect cell = CellRect(m_cellCount++);
     auto* chart = new Chart(m_panel, wxID_ANY, cell.GetPosition(), cell.GetSize(), style);
     chart->m_backColor = kWhite;
     chart->m_title.m_backColor = kWhite;
@@ -132,10 +140,28 @@ class CChartGalleryFrame : public wxFrame {
     chart->m_title.m_pFont = &m_titleFont;
     m_charts.push_back(chart);
     m_names[name] = chart;
+    m_windows[name] = chart;
     return chart;
   }
 
-  // The cell of the chart with this index, in the panel's coordinates.
+  // A window that is not a chart control in the next cell, under a caption
+  // strip with the title: constructed as W(parent, id, position, size,
+  // args...). The caller may resize it within the cell. `name` finds it
+  // again (GetWindow).
+  template <class W, class... A>
+  W* AddWindow(const std::string& name, const char* title, A&&... args) {
+    const wxRect cell = CellRect(m_cellCount++);
+    auto* caption = new wxStaticText(m_panel, wxID_ANY, wxString::FromUTF8(title),
+                                     cell.GetPosition(), wxSize(cell.width, kCaptionHeight));
+    caption->SetFont(m_titleFont);
+    const wxPoint position(cell.x, cell.y + kCaptionHeight);
+    const wxSize size(cell.width, cell.height - kCaptionHeight);
+    auto* window = new W(m_panel, wxID_ANY, position, size, std::forward<A>(args)...);
+    m_windows[name] = window;
+    return window;
+  }
+
+  // The cell with this index, in the panel's coordinates.
   static wxRect CellRect(int index) {
     return wxRect(kGap + (index % kColumns) * (kCellWidth + kGap),
                   kGap + (index / kColumns) * (kCellHeight + kGap), kCellWidth, kCellHeight);
@@ -143,7 +169,7 @@ class CChartGalleryFrame : public wxFrame {
 
   // Sizes the frame to its cells, shows it and lets every chart lay out.
   void ShowAll() {
-    const int count = static_cast<int>(m_charts.size());
+    const int count = m_cellCount;
     const int rows = (count + kColumns - 1) / kColumns;
     SetClientSize(kGap + kColumns * (kCellWidth + kGap), kGap + rows * (kCellHeight + kGap));
     m_panel->SetSize(GetClientSize());
@@ -165,6 +191,18 @@ class CChartGalleryFrame : public wxFrame {
     return found == m_names.end() ? nullptr : found->second;
   }
   const std::vector<CChartCtrl*>& GetCharts() const { return m_charts; }
+  // Any window added by AddChart or AddWindow, or null.
+  wxWindow* GetWindow(const std::string& name) const {
+    const auto found = m_windows.find(name);
+    return found == m_windows.end() ? nullptr : found->second;
+  }
+  template <class W>
+  W* GetWindowAs(const std::string& name) const {
+    return dynamic_cast<W*>(GetWindow(name));
+  }
+  int GetCellCount() const { return m_cellCount; }
+  // Height of the title strip above a window added by AddWindow.
+  static constexpr int kCaptionHeight = 20;
 
  private:
   void Titles(CChartCtrl* chart, const char* x, const char* y) {
@@ -348,6 +386,8 @@ class CChartGalleryFrame : public wxFrame {
   wxFont m_titleFont;
   std::vector<CChartCtrl*> m_charts;
   std::map<std::string, CChartCtrl*> m_names;
+  std::map<std::string, wxWindow*> m_windows;
+  int m_cellCount = 0;
 };
 
 }  // namespace chart_gallery

@@ -1,0 +1,317 @@
+#include "charts/BaseChartGeometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+
+#include "core/CalendarMath.h"
+
+namespace {
+
+struct SDailyScaleRow {
+  int top;
+  int coarseStep;
+  int fineStep;
+};
+
+constexpr std::array<SDailyScaleRow, kDailyScaleRows> kDailyScale = {{
+    {5, 1, 1},
+    {10, 2, 1},
+    {25, 5, 2},
+    {50, 10, 5},
+    {100, 20, 10},
+    {250, 50, 25},
+    {500, 100, 50},
+    {1000, 200, 100},
+    {1500, 250, 100},
+    {2000, 500, 200},
+    {2500, 500, 250},
+    {3000, 500, 250},
+    {4000, 1000, 250},
+    {5000, 1000, 500},
+    {10000, 2000, 1000},
+    {20000, 5000, 2000},
+    {25000, 5000, 2500},
+    {30000, 5000, 2500},
+    {40000, 10000, 2500},
+    {50000, 10000, 10000},
+    {100000, 20000, 10000},
+    {200000, 50000, 20000},
+    {250000, 50000, 25000},
+    {300000, 50000, 25000},
+    {400000, 100000, 25000},
+    {500000, 100000, 50000},
+    {1000000, 200000, 100000},
+}};
+// The fine table differs in one top: row 2 ends at 20, in steps of 2.
+constexpr int kFineRow2Top = 20;
+
+constexpr int kBarGap = 6;
+
+}  // namespace
+
+void NormalizeScale(int& bottom, int& top, int& step) {
+  if (step < 1) step = 1;
+  if (top <= bottom) top = bottom + step;
+}
+
+std::string FormatValueLabel(int value) {
+  char text[32];
+  if (value >= 10000)
+    std::snprintf(text, sizeof text, "%dK", value / 1000);
+  else
+    std::snprintf(text, sizeof text, "%d", value);
+  return text;
+}
+
+// --- CBaseChartModel ---------------------------------------------------------
+
+int CBaseChartModel::FloatValueToY(float v) const {
+  if (m_top == m_bottom) return m_plotRect.bottom;
+  const double share = (static_cast<double>(m_top) - v) / (m_top - m_bottom);
+  return m_plotRect.top + RoundPixel(share * m_plotHeight);
+}
+
+void CBaseChartModel::CalcPlotRect(BOOL extraBottom) {
+  const SChartMargins& m = m_alternateLayout ? m_margins2 : m_margins;
+  m_plotRect = {m_clientRect.left + m.left, m_clientRect.top + m.top, m_clientRect.right - m.right,
+                m_clientRect.bottom - m.bottom};
+  if (extraBottom) m_plotRect.bottom -= 10;
+  m_plotHeight = static_cast<float>(m_plotRect.bottom - m_plotRect.top);
+}
+
+SValueTick CBaseChartModel::MakeValueTick(int value, bool grid, int y) const {
+  SValueTick tick;
+  tick.value = value;
+  tick.y = y;
+  tick.grid = grid;
+  tick.text = FormatValueLabel(value);
+  tick.labelRect = {m_clientRect.left, y - 8, m_plotRect.left - 4, y + 8};
+  return tick;
+}
+
+std::vector<SValueTick> CBaseChartModel::PlanValueAxis(BOOL bottomLabel) const {
+  std::vector<SValueTick> ticks;
+  if (!HasScale()) return ticks;
+  const int n = (m_top - m_bottom) / m_step;
+  if (n <= 0) return ticks;
+  const double spacing = static_cast<double>(m_plotHeight) / n;
+  for (int i = 0; i < n; ++i)
+    ticks.push_back(
+        MakeValueTick(m_top - i * m_step, true, m_plotRect.top + RoundPixel(i * spacing)));
+  if (bottomLabel) ticks.push_back(MakeValueTick(m_bottom, false, m_plotRect.bottom));
+  return ticks;
+}
+
+SValueMarker MakeValueMarker(const CBaseChartModel& chart, float value, int left, int right,
+                             COLORREF color, const std::string& text) {
+  SValueMarker marker;
+  const int y = chart.FloatValueToY(value);
+  marker.y = y;
+  marker.lineFrom = {left - 1, y};
+  marker.lineTo = {right, y};
+  marker.leftTriangle[0] = {left - 4, y - 3};
+  marker.leftTriangle[1] = {left - 1, y};
+  marker.leftTriangle[2] = {left - 4, y + 3};
+  marker.rightTriangle[0] = {right + 3, y - 3};
+  marker.rightTriangle[1] = {right, y};
+  marker.rightTriangle[2] = {right + 3, y + 3};
+  marker.color = color;
+  marker.text = text;
+  marker.textRect = {right + 6, y - 6, chart.m_clientRect.right, y + 6};
+  return marker;
+}
+
+// --- The daily chart ---------------------------------------------------------
+
+int PickDailyScaleRow(double value) {
+  if (!(value >= 1)) return -1;
+  for (int row = 0; row < kDailyScaleRows; ++row)
+    if (kDailyScale[static_cast<size_t>(row)].top > value) return row;
+  return kDailyScaleRows - 1;
+}
+
+bool GetDailyScale(int row, bool fine, int& top, int& step) {
+  if (row < 0 || row >= kDailyScaleRows) return false;
+  const SDailyScaleRow& r = kDailyScale[static_cast<size_t>(row)];
+  top = fine && row == 2 ? kFineRow2Top : r.top;
+  step = fine ? r.fineStep : r.coarseStep;
+  return true;
+}
+
+void CDailyChartModel::StoreEnergyBalance(int goal, int eaten, int need, int workouts) {
+  m_mode = 1;
+  m_eaten = eaten;
+  m_need = need;
+  m_workouts = workouts;
+  m_allowance = goal != 0 ? goal + need + workouts : 0;
+  const double largest =
+      std::max({static_cast<double>(need) + workouts, static_cast<double>(eaten),
+                static_cast<double>(m_allowance)});
+  m_scaleIndex = PickDailyScaleRow(largest);
+}
+
+void CDailyChartModel::StoreNutrientData(const char* name, float amount, float min, float max,
+                                         int dailyValue, COLORREF color) {
+  m_mode = 2;
+  m_nutrientName = name != nullptr ? name : "";
+  m_amount = amount;
+  m_min = min;
+  m_max = max;
+  m_dailyValue = dailyValue;
+  m_barColor = color;
+  // A small amount still counts as 1, so that its bar gets a scale.
+  const double largest = std::max({std::max(1.0, static_cast<double>(RoundPixel(amount))),
+                                   static_cast<double>(RoundPixel(min)),
+                                   static_cast<double>(RoundPixel(max)),
+                                   static_cast<double>(dailyValue)});
+  m_scaleIndex = PickDailyScaleRow(largest);
+}
+
+bool CDailyChartModel::PrepareLayout() {
+  if (m_mode == 0 || m_scaleIndex == -1) return false;
+  int top = 0, step = 0;
+  if (!GetDailyScale(m_scaleIndex, m_alternateLayout != 0, top, step)) return false;
+  m_top = top;
+  m_step = step;
+  m_bottom = 0;
+  CalcPlotRect(FALSE);
+  return HasScale();
+}
+
+int CDailyChartModel::BarWidth() const {
+  int width = m_plotRect.Width() / 2 - 12;
+  if (m_maxBarWidth > 0 && m_maxBarWidth < width) width = m_maxBarWidth;
+  return width;
+}
+
+int CDailyChartModel::FirstBarLeft() const {
+  return (m_plotRect.Width() - 2 * BarWidth() - kBarGap) / 2 + m_plotRect.left;
+}
+
+std::vector<SDailyBar> CDailyChartModel::EnergyBars() const {
+  std::vector<SDailyBar> bars;
+  const int d = BarWidth();
+  const int x1 = FirstBarLeft();
+  bars.push_back({{x1, ValueToY(m_eaten), x1 + d, m_plotRect.bottom}, kMealsBarColor, "Meals"});
+  const int x2 = x1 + d + kBarGap;
+  const int bmrTop = ValueToY(m_need);
+  bars.push_back({{x2, bmrTop, x2 + d, m_plotRect.bottom}, kBmrBarColor, "BMR"});
+  if (m_workouts > 0)
+    bars.push_back({{x2, ValueToY(m_need + m_workouts), x2 + d, bmrTop}, kWorkoutsBarColor,
+                    "Workouts"});
+  return bars;
+}
+
+bool CDailyChartModel::AllowanceMarker(SValueMarker& marker) const {
+  if (m_allowance == 0) return false;
+  const int x1 = FirstBarLeft();
+  marker = MakeValueMarker(*this, static_cast<float>(m_allowance), x1, x1 + BarWidth(),
+                           kAllowanceColor, "");
+  return true;
+}
+
+SDailyBar CDailyChartModel::NutrientBar() const {
+  const int w = m_plotRect.Width();
+  const int left = m_plotRect.left + w / 4;
+  SDailyBar bar;
+  bar.rect = {left, FloatValueToY(m_amount), left + w / 2, m_plotRect.bottom};
+  bar.color = m_barColor;
+  bar.label = m_nutrientName;
+  return bar;
+}
+
+std::vector<SValueMarker> CDailyChartModel::NutrientMarkers() const {
+  std::vector<SValueMarker> markers;
+  const SChartRect bar = NutrientBar().rect;
+  const int left = bar.left - 5;
+  const int right = bar.right + 8;
+  if (m_max > 0)
+    markers.push_back(MakeValueMarker(*this, m_max, left, right, kMaxMarkerColor, "Max"));
+  if (m_min > 0)
+    markers.push_back(MakeValueMarker(*this, m_min, left, right, kMinMarkerColor, "Min"));
+  if (m_dailyValue > 0)
+    markers.push_back(MakeValueMarker(*this, static_cast<float>(m_dailyValue), left, right,
+                                      kDailyValueMarkerColor, "DV"));
+  return markers;
+}
+
+// --- The diet duration chart -----------------------------------------------
+
+int CalcValueRangeStep(int bottom, int top) {
+  const long long range = static_cast<long long>(top) - bottom;
+  long long step = 1;
+  if (range > 4) {
+    do {
+      long long next = step + 1;
+      while (range % next != 0) ++next;
+      step = next;
+    } while (range / step > 4);
+  }
+  return static_cast<int>(step);
+}
+
+void CDurationChartModel::StoreValueRange(int bottom, int top) {
+  m_top = top;
+  m_bottom = bottom;
+  m_step = CalcValueRangeStep(bottom, top);
+  NormalizeScale(m_bottom, m_top, m_step);
+}
+
+void CDurationChartModel::StoreDurationRange(int shortest, int longest) {
+  m_shortest = shortest;
+  m_longest = longest;
+  int bottom = 0, top = 0;
+  double step = 0;
+  CalcAxisRange(shortest, longest, bottom, top, step, true);
+  m_durationBottom = bottom;
+  m_durationTop = top;
+  m_durationStep = RoundPixel(step);
+  NormalizeScale(m_durationBottom, m_durationTop, m_durationStep);
+}
+
+bool CDurationChartModel::PrepareLayout() {
+  m_plotRect = {m_clientRect.left + 20, m_clientRect.top + 5, m_clientRect.right - 6,
+                m_clientRect.bottom - 15};
+  m_plotHeight = static_cast<float>(m_plotRect.Height());
+  return HasScale() && HasDurationAxis();
+}
+
+int CDurationChartModel::DurationWidth() const { return m_clientRect.right - m_plotRect.left - 7; }
+
+int CDurationChartModel::DurationToX(double duration) const {
+  if (!HasDurationAxis()) return m_plotRect.left;
+  const double share = (duration - m_durationBottom) / (m_durationTop - m_durationBottom);
+  return m_plotRect.left + RoundPixel(share * DurationWidth());
+}
+
+std::vector<SChartPoint> CDurationChartModel::Triangle() const {
+  return {{m_plotRect.left + 1, m_plotRect.top},
+          {DurationToX(m_shortest), m_plotRect.bottom},
+          {DurationToX(m_longest), m_plotRect.bottom}};
+}
+
+std::vector<SDurationTick> CDurationChartModel::PlanDurationAxis() const {
+  std::vector<SDurationTick> ticks;
+  if (!HasDurationAxis()) return ticks;
+  const int n = (m_durationTop - m_durationBottom) / m_durationStep;
+  if (n <= 0) return ticks;
+  const int width = DurationWidth();
+  for (int i = 0; i <= n; ++i) {
+    SDurationTick tick;
+    tick.x = m_plotRect.left + RoundPixel(static_cast<double>(i) / n * width);
+    char text[24];
+    std::snprintf(text, sizeof text, "%d", m_durationBottom + i * m_durationStep);
+    tick.text = text;
+    tick.labelRect = {tick.x - 20, m_plotRect.bottom + 3, tick.x + 20, m_plotRect.bottom + 15};
+    ticks.push_back(tick);
+  }
+  return ticks;
+}
+
+bool CDurationChartModel::ChoiceLine(SChartPoint& from, SChartPoint& to) const {
+  if (m_choice < m_shortest || m_choice > m_longest) return false;
+  from = {m_plotRect.left + 1, m_plotRect.top};
+  to = {DurationToX(m_choice), m_plotRect.bottom};
+  return true;
+}

@@ -1,0 +1,195 @@
+// Window-less geometry of the small summary charts (energy balance, nutrient
+// bar, diet duration and the weight chart): the plot rectangle, the value
+// axis with its ticks, value-to-pixel conversion, the daily chart's scale
+// rows, bars and markers, and the duration chart's axes. The window part
+// (charts/gui/BaseChart.h) draws what these describe.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "charts/ChartGeometry.h"
+#include "core/Colors.h"
+#include "platform/WinTypes.h"
+
+struct SChartMargins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
+// One tick of the value axis: the value, its row, whether a grid line runs
+// across the plot, the label's text and the rectangle it is right-aligned in.
+struct SValueTick {
+  int value = 0;
+  int y = 0;
+  bool grid = false;
+  std::string text;
+  SChartRect labelRect;
+};
+
+// Keeps a scale drawable: a step of at least 1 and a top above the bottom
+// (top = bottom + step when they meet or cross).
+void NormalizeScale(int& bottom, int& top, int& step);
+// "%dK" of value / 1000 from 10000 on, else "%d".
+std::string FormatValueLabel(int value);
+
+// The members every summary chart shares, and what follows from them.
+class CBaseChartModel {
+ public:
+  virtual ~CBaseChartModel() = default;
+
+  float m_plotHeight = 0;
+  BOOL m_alternateLayout = 0;
+  SChartMargins m_margins{40, 8, 4, 4};
+  // Room above the plot for the weight chart's current-day date, which is
+  // drawn from the plot top - 16.
+  SChartMargins m_margins2{40, 20, 4, 4};
+  SChartRect m_clientRect;
+  SChartRect m_plotRect;
+  int m_top = 0;
+  int m_bottom = 0;
+  int m_step = 0;
+
+  // Plot top + (m_top - v) / (m_top - m_bottom) x m_plotHeight, rounded half
+  // away from zero; the plot bottom while the scale is empty.
+  int ValueToY(int v) const { return FloatValueToY(static_cast<float>(v)); }
+  int FloatValueToY(float v) const;
+  // The plot: the client less the margins of the layout; extraBottom raises
+  // its bottom by 10 more pixels for labels below it.
+  void CalcPlotRect(BOOL extraBottom);
+  // True when a value axis can be drawn (step of at least 1, top above bottom).
+  bool HasScale() const { return m_step >= 1 && m_top > m_bottom; }
+  // The ticks from the top down, every m_step; with bottomLabel also that of
+  // m_bottom at the plot bottom, without a grid line. Empty without a scale.
+  std::vector<SValueTick> PlanValueAxis(BOOL bottomLabel) const;
+  SValueTick MakeValueTick(int value, bool grid, int y) const;
+};
+
+// A marker across a bar at one value: its line from (lineFrom, y) up to
+// lineTo (left out), the triangles pointing inwards at both ends, and the
+// text, left-aligned in textRect.
+struct SValueMarker {
+  int y = 0;
+  SChartPoint lineFrom, lineTo;
+  SChartPoint leftTriangle[3];
+  SChartPoint rightTriangle[3];
+  COLORREF color = 0;
+  std::string text;
+  SChartRect textRect;
+};
+SValueMarker MakeValueMarker(const CBaseChartModel& chart, float value, int left, int right,
+                             COLORREF color, const std::string& text);
+
+// --- The daily chart ---------------------------------------------------------
+
+inline constexpr int kDailyScaleRows = 27;
+// The row whose top is the first above the value; -1 below 1, the last row
+// from 1000000 on.
+int PickDailyScaleRow(double value);
+// Top and step of a row, from the fine table (alternate layout) or the
+// coarse one; false for a row outside the table.
+bool GetDailyScale(int row, bool fine, int& top, int& step);
+
+inline constexpr COLORREF kMealsBarColor = 0x0850E4;
+inline constexpr COLORREF kBmrBarColor = 0x800000;
+inline constexpr COLORREF kWorkoutsBarColor = 0xE04C30;
+inline constexpr COLORREF kAllowanceColor = 0x4000FF;
+inline constexpr COLORREF kMaxMarkerColor = 0x4000FF;
+inline constexpr COLORREF kMinMarkerColor = 0xFF8000;
+inline constexpr COLORREF kDailyValueMarkerColor = 0x0080FF;
+
+struct SDailyBar {
+  SChartRect rect;
+  COLORREF color = 0;
+  std::string label;
+};
+
+// What the day's chart holds, and its layout over the base's plot.
+class CDailyChartModel : public virtual CBaseChartModel {
+ public:
+  int m_mode = 0;  // 0 nothing, 1 energy balance, 2 nutrient
+  BOOL m_shadowLabels = 1;
+  int m_eaten = 0;
+  int m_workouts = 0;
+  int m_need = 0;
+  std::string m_nutrientName;
+  float m_amount = 0;
+  float m_min = 0;
+  float m_max = 0;
+  int m_allowance = 0;
+  int m_dailyValue = 0;
+  COLORREF m_barColor = 0;
+  int m_scaleIndex = -1;
+  int m_maxBarWidth = 120;
+
+  // The data of the two modes and their scale row; nothing is drawn yet.
+  void StoreEnergyBalance(int goal, int eaten, int need, int workouts);
+  void StoreNutrientData(const char* name, float amount, float min, float max, int dailyValue,
+                         COLORREF color);
+
+  // Takes the scale of the row and lays the plot out over the client (set
+  // m_clientRect first); false when there is nothing to draw.
+  bool PrepareLayout();
+  // Energy balance: "Meals", "BMR" and, with workouts, "Workouts" stacked on
+  // the BMR bar; the allowance marker across the meals bar when set.
+  std::vector<SDailyBar> EnergyBars() const;
+  bool AllowanceMarker(SValueMarker& marker) const;
+  // Nutrient: the bar (no height when the amount is 0) and the
+  // markers "Max", "Min" and "DV" that are set.
+  SDailyBar NutrientBar() const;
+  std::vector<SValueMarker> NutrientMarkers() const;
+
+ private:
+  int BarWidth() const;
+  int FirstBarLeft() const;
+};
+
+// --- The diet duration chart -----------------------------------------------
+
+inline constexpr COLORREF kDurationFillColor = 0x60CAFF;
+inline constexpr COLORREF kDurationOutlineColor = 0x00A0E0;
+inline constexpr COLORREF kDurationChoiceColor = 0x0000FF;
+
+struct SDurationTick {
+  int x = 0;
+  std::string text;
+  SChartRect labelRect;
+};
+
+class CDurationChartModel : public virtual CBaseChartModel {
+ public:
+  int m_shortest = 0;
+  int m_longest = 0;
+  int m_durationTop = 0;
+  int m_durationBottom = 0;
+  int m_durationStep = 0;
+  int m_choice = 0;
+
+  // The weight axis: the smallest step that divides the range into at most
+  // four parts.
+  void StoreValueRange(int bottom, int top);
+  // The duration axis of CalcAxisRange with five divisions, a whole step of
+  // at least 1.
+  void StoreDurationRange(int shortest, int longest);
+
+  bool HasDurationAxis() const {
+    return m_durationStep >= 1 && m_durationTop > m_durationBottom;
+  }
+  // Plot and width W over the client (set m_clientRect first); false when a
+  // range is missing, so that only the background is drawn.
+  bool PrepareLayout();
+  int DurationWidth() const;
+  int DurationToX(double duration) const;
+  // The filled triangle from the plot's top left corner down to the
+  // shortest and the longest duration.
+  std::vector<SChartPoint> Triangle() const;
+  std::vector<SDurationTick> PlanDurationAxis() const;
+  // The choice line, when the choice lies within the offered range.
+  bool ChoiceLine(SChartPoint& from, SChartPoint& to) const;
+};
+
+// The smallest divisor of the range above the current step until the range
+// holds at most four steps; 1 for a range of 4 or less.
+int CalcValueRangeStep(int bottom, int top);

@@ -1,0 +1,194 @@
+#include "charts/EnergyBreakdownLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "core/Units.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr int kLegendHeight = 44;
+constexpr int kRowHeight = 16;
+constexpr int kSquareSide = 12;
+constexpr const char* kNutrientNames[3] = {"Carbs", "Protein", "Fat"};
+
+// A pie square's rim point, angles clockwise from 12 o'clock.
+SChartPoint RimPoint(SChartPoint centre, int radius, double degrees) {
+  const double t = degrees * std::numbers::pi / 180.0;
+  return {centre.x + RoundPixel(radius * std::sin(t)), centre.y - RoundPixel(radius * std::cos(t))};
+}
+
+}  // namespace
+
+void CEnergyBreakdownModel::SetNutrientGrams(int points, BOOL kcal, float totalEnergy, float carbs,
+                                             float protein, float fat) {
+  m_points = points;
+  m_kcal = kcal;
+  m_totalEnergy = totalEnergy;
+  m_carbsGrams = carbs;
+  m_proteinGrams = protein;
+  m_fatGrams = fat;
+  const float carbsPart = carbs * 4, proteinPart = protein * 4, fatPart = fat * 9;
+  const float sum = carbsPart + proteinPart + fatPart;
+  if (sum == 0) {
+    m_carbsPct = m_proteinPct = m_fatPct = 0;
+    return;
+  }
+  m_carbsPct = carbsPart * 100 / sum;
+  m_proteinPct = proteinPart * 100 / sum;
+  m_fatPct = fatPart * 100 / sum;
+}
+
+void CEnergyBreakdownModel::SetNutrientPercents(BOOL kcal, int points, float totalEnergy,
+                                                float carbsPct, float proteinPct, float fatPct) {
+  m_kcal = kcal;
+  m_points = points;
+  m_totalEnergy = totalEnergy;
+  m_carbsPct = carbsPct;
+  m_proteinPct = proteinPct;
+  m_fatPct = fatPct;
+  m_carbsGrams = m_proteinGrams = m_fatGrams = 0;
+}
+
+std::vector<int> CEnergyBreakdownModel::SliceSweeps() const {
+  const float shares[3] = {m_carbsPct, m_proteinPct, m_fatPct};
+  std::vector<int> sweeps(3, 0);
+  int end = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (shares[i] == 0) continue;
+    sweeps[static_cast<size_t>(i)] = i < 2 ? RoundPixel(shares[i] / 100.0 * 360.0) : 360 - end;
+    end += sweeps[static_cast<size_t>(i)];
+  }
+  return sweeps;
+}
+
+SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
+    int width, int height, const BreakdownMeasure& measure) const {
+  SEnergyBreakdownPicture picture;
+  picture.client = {0, 0, std::max(width, 0), std::max(height, 0)};
+  picture.backColor = m_backColor;
+  picture.framed = m_framed != 0;
+  const int b = m_framed ? 3 : 2;
+  const SChartRect& client = picture.client;
+  picture.inner = {client.left + b, client.top + b, client.right - b, client.bottom - b};
+  const int L = picture.inner.left, R = picture.inner.right;
+  const int T = picture.inner.top, B = picture.inner.bottom;
+  const int half = (R - L) / 2;
+
+  // Header: energy, then points, in the bold font.
+  const int headLeft = m_pieRight ? L : L + half + b;
+  const int headRight = m_pieRight ? L + half - b : R;
+  const int lineHeight = measure("A", true).y;
+  int lineTop = T - 2;
+  auto headerText = [&](std::string text, int x) {
+    picture.header.push_back({std::move(text), {x, lineTop}, kBreakdownTextColor, true});
+  };
+  auto rightAligned = [&](const std::string& text, int right) {
+    headerText(text, right - measure(text, true).x);
+  };
+  if (m_totalEnergy != 0) {
+    const int value = RoundPixel(m_kcal ? m_totalEnergy : m_totalEnergy * kKilojoulesPerKcal);
+    if (m_compact) {
+      const std::string number = std::to_string(value) + " ";
+      headerText(number, headLeft);
+      headerText(LoadResString(m_kcal ? IDS_ENERGY_CAL : IDS_ENERGY_KJ),
+                 headLeft + measure(number, true).x);
+    } else {
+      headerText(LoadResString(m_kcal ? IDS_CALORIES : IDS_KILOJOULES), headLeft);
+      rightAligned(std::to_string(value), headRight);
+      lineTop += lineHeight;
+    }
+  }
+  if (m_points > 0) {
+    const std::string number = std::to_string(m_points);
+    if (m_compact) {
+      headerText(number, headRight - measure(number + " pt", true).x);
+      rightAligned("pt", headRight);
+    } else {
+      headerText("Points", headLeft);
+      rightAligned(number, headRight);
+    }
+  }
+
+  if (m_carbsPct == 0 && m_proteinPct == 0 && m_fatPct == 0) {
+    picture.noData = true;
+    return picture;
+  }
+
+  // The pie's square, inset and centred in its half.
+  SChartRect pie =
+      m_pieRight ? SChartRect{R - half + b, T, R, B} : SChartRect{L, T, R - half - b, B};
+  pie = {pie.left + b, pie.top + b, pie.right - b, pie.bottom - b};
+  const int side = std::min(pie.Width(), pie.Height());
+  const int dy = (pie.Height() - side) / 2, dx = (pie.Width() - side) / 2;
+  pie = {pie.left + dx, pie.top + dy, pie.right - dx, pie.bottom - dy};
+  picture.pieSquare = pie;
+
+  // Legend rows.
+  const int cl = m_pieRight ? L : L + half;
+  const int cr = m_pieRight ? L + half : R;
+  picture.legendLeft = cl;
+  picture.legendRight = cr;
+  const int y0 = T + (B - T - kLegendHeight) / 2 - (m_compact ? 2 : 0);
+  const float grams[3] = {m_carbsGrams, m_proteinGrams, m_fatGrams};
+  const float shares[3] = {m_carbsPct, m_proteinPct, m_fatPct};
+  for (int i = 0; i < 3; ++i) {
+    const int y = y0 + i * kRowHeight;
+    const COLORREF color = kBreakdownNutrientColors[i];
+    picture.rowTops.push_back(y);
+    const SChartRect square{cl, y, cl + kSquareSide, y + kSquareSide};
+    picture.squares.push_back(
+        {{square.left + 1, square.top + 1, square.right + 1, square.bottom + 1},
+         kBreakdownShadowColor});
+    picture.squares.push_back({square, color});
+    picture.legend.push_back({kNutrientNames[i], {cl + 17, y}, kBreakdownTextColor, false});
+    if (grams[i] != 0) {
+      // The row's own daily value, so that the %DV option shows here too.
+      std::string amount = FormatNutrientAmount(i, grams[i], 0);
+      const int x = cr - measure(amount, false).x - 25;
+      picture.legend.push_back({std::move(amount), {x, y}, kBreakdownTextColor, false});
+    }
+    std::string share = std::to_string(RoundPixel(shares[i])) + "%";
+    const int x = cr - measure(share, false).x;
+    picture.legend.push_back({std::move(share), {x, y}, kBreakdownShareColor, false});
+  }
+
+  // Slices, clockwise from 12 o'clock.
+  const SChartPoint centre{(pie.left + pie.right) / 2, (pie.top + pie.bottom) / 2};
+  const int radius = (pie.right - pie.left) / 2;
+  const std::vector<int> sweeps = SliceSweeps();
+  int start = 0;
+  for (int i = 0; i < 3 && side > 0; ++i) {
+    if (shares[i] == 0) continue;
+    const int sweep = sweeps[static_cast<size_t>(i)];
+    SBreakdownSlice slice;
+    slice.nutrient = i;
+    slice.start = start;
+    slice.sweep = sweep;
+    slice.color = kBreakdownNutrientColors[i];
+    slice.centre = centre;
+    slice.full = sweep == 360;
+    slice.first = RimPoint(centre, radius, start + sweep);
+    slice.second = RimPoint(centre, radius, start);
+    start += sweep;
+    if (sweep <= 0) continue;
+    // Radials that meet in one pixel would draw the whole circle: right for
+    // most of it, wrong for a sliver, which is left out.
+    if (!slice.full && slice.first == slice.second) {
+      if (sweep <= 180) continue;
+      slice.full = true;
+    }
+    picture.slices.push_back(slice);
+  }
+
+  if (!m_caption.empty()) {
+    const SChartPoint size = measure(m_caption, true);
+    picture.hasCaption = true;
+    picture.captionBand = {{cl, B - size.y, cr, B}, kBreakdownCaptionColor};
+    picture.caption = {m_caption, {cl + (cr - size.x - cl) / 2, B - size.y - 1}, 0xFFFFFF, true};
+  }
+  return picture;
+}

@@ -1,0 +1,76 @@
+#include "charts/HRChartGeometry.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/DrawTextFlags.h"
+
+SChartRect CHRChartLayer::ZoneBandRect(const SChartRect& plot, const STRAININGZONE& zone) const {
+  const float height = static_cast<float>(plot.Height());
+  const float base = m_zoneScale100 ? 100.0f : 0.0f;
+  const float scale = m_zoneScale100 ? 100.0f : 250.0f;
+  SChartRect band = plot;
+  band.top = plot.bottom - RoundPixel(height * ((zone.nHigh + 1 - base) / scale));
+  if (band.top < plot.top) band.top = plot.top;
+  band.bottom = plot.bottom - RoundPixel(height * ((zone.nLow - base) / scale));
+  if (band.bottom >= plot.bottom) band.bottom = plot.bottom - 1;
+  return band;
+}
+
+std::vector<SHRMarker> CHRChartLayer::PlaceMarkers(const SChartRect& plot, int xZoom,
+                                                   int scrollX) const {
+  std::vector<SHRMarker> out;
+  // A total of 0 would put every marker at an infinite x.
+  if (m_markers.size() < 2 || m_markerTotal <= 0) return out;
+  const double scale = xZoom > 100 ? xZoom / 100.0 : 1.0;
+  const double span = plot.Width() * scale - 1;
+  for (size_t i = 0; i < m_markers.size(); ++i) {
+    const double value = std::min<double>(m_markers[i], m_markerTotal);
+    const int x = plot.left - scrollX + RoundPixel(value / m_markerTotal * span);
+    if (x <= plot.left - 2 || x >= plot.right + 2) continue;
+    out.push_back({static_cast<int>(i), x, plot.left < x && x < plot.right});
+  }
+  return out;
+}
+
+SChartRect CHRChartLayer::MarkerClipRect(const SChartRect& plot, int xZoom) {
+  if (xZoom == 100) return {plot.left - 2, plot.top - 8, plot.right + 2, plot.bottom};
+  return {plot.left + 1, plot.top - 8, plot.right, plot.bottom};
+}
+
+std::vector<SChartRect> CHRChartLayer::ZoomCornerSquares(const SChartRect& plot) {
+  return {{plot.left - 2, plot.top - 8, plot.left, plot.top},
+          {plot.right, plot.top - 8, plot.right + 2, plot.top}};
+}
+
+void CHRChartLayer::DrawBackdrop(IChartCanvas& canvas, CChartModel& chart,
+                                 const wxFont* markerFont) const {
+  chart.m_yAxis.m_showGrid = 1;
+  if (!chart.m_hasData) return;
+  const SChartRect& plot = chart.m_plotRect;
+  if (m_pZones != nullptr) {
+    for (const STRAININGZONE& zone : *m_pZones) {
+      const SChartRect band = ZoneBandRect(plot, zone);
+      if (!band.IsEmpty()) canvas.FillRect(band, zone.clrZone);
+    }
+  }
+  if (!m_showMarkers) return;
+  const std::vector<SHRMarker> markers = PlaceMarkers(plot, chart.m_xZoom, chart.m_scrollX);
+  if (markers.empty()) return;
+  if (chart.m_xZoom != 100) {
+    for (const SChartRect& square : ZoomCornerSquares(plot))
+      canvas.FillRect(square, chart.m_title.m_backColor);
+  }
+  canvas.PushClip(MarkerClipRect(plot, chart.m_xZoom));
+  canvas.SetPen(kHRMarkerColor, 1, EChartPenStyle::Solid);
+  for (const SHRMarker& marker : markers) {
+    if (marker.line) canvas.Line({marker.x, plot.top}, {marker.x, plot.bottom});
+    const std::string number = std::to_string(marker.index + 1);
+    const SChartPoint size = canvas.TextExtent(number, markerFont);
+    const int left = marker.x - size.x / 2;
+    const int top = plot.top - 10;
+    canvas.Text(number, {left, top, left + size.x, top + size.y},
+                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, 0, markerFont);
+  }
+  canvas.PopClip();
+}

@@ -1,0 +1,43 @@
+#include "charts/gui/HRChartCtrl.h"
+
+#include "charts/gui/WxChartCanvas.h"
+#include "core/gui/GdiCompat.h"
+
+namespace diary {
+
+namespace {
+
+// The marker numbers' "Arial" of 7 points, in pixels at 96 dots per inch.
+constexpr int kMarkerFontPixels = 9;
+
+}  // namespace
+
+CHRChartCtrl::CHRChartCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                           long style)
+    : CChartCtrl(parent, id, pos, size, style) {}
+
+SChartRect CHRChartCtrl::GetZoneBandRect(int zone) const {
+  if (m_pZones == nullptr || zone < 0 || zone >= static_cast<int>(m_pZones->size())) return {};
+  return ZoneBandRect(m_plotRect, (*m_pZones)[static_cast<size_t>(zone)]);
+}
+
+const wxFont& CHRChartCtrl::GetMarkerFont() {
+  if (!m_markerFont.IsOk()) {
+    LogFont logFont;
+    logFont.height = -kMarkerFontPixels;
+    logFont.faceName = "Arial";
+    m_markerFont = CreateFontIndirect(logFont);
+  }
+  return m_markerFont;
+}
+
+void CHRChartCtrl::DrawChart(wxDC& dc) {
+  {
+    CAliasingOff aliasing(dc);
+    CWxChartCanvas canvas(dc);
+    DrawBackdrop(canvas, *this, &GetMarkerFont());
+  }
+  CChartCtrl::DrawChart(dc);
+}
+
+}  // namespace diary

@@ -1,0 +1,336 @@
+#include "core/gui/PrintCanvas.h"
+
+#include <wx/dcmemory.h>
+#include <wx/generic/printps.h>
+#include <wx/log.h>
+#include <wx/printdlg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+int g_liveFonts = 0;
+
+// Page units are tenths of a millimetre; an inch is 254 of them.
+constexpr double kUnitsPerInch = 254.0;
+
+int RoundHalfAway(double value) { return static_cast<int>(std::lround(value)); }
+
+wxString ToWx(std::string_view text) { return wxString::FromUTF8(text.data(), text.size()); }
+
+}  // namespace
+
+// ---- fonts -------------------------------------------------------------------
+
+CPrintFont::CPrintFont(int pointSize10, std::string_view face, int weight, bool italic)
+    : m_pointSize10(pointSize10), m_face(MapFaceName(face)), m_weight(weight), m_italic(italic) {
+  ++g_liveFonts;
+}
+
+CPrintFont::~CPrintFont() { --g_liveFonts; }
+
+std::unique_ptr<CPrintFont> CPrintFont::Derive(int weight, bool italic) const {
+  auto copy = std::make_unique<CPrintFont>(m_pointSize10, std::string_view{}, weight, italic);
+  copy->m_face = m_face;
+  return copy;
+}
+
+int CPrintFont::GetLiveCount() { return g_liveFonts; }
+
+// ---- the canvas --------------------------------------------------------------
+
+std::unique_ptr<CPrintFont> CPrintCanvas::CreatePointFont(int pointSize10, std::string_view face,
+                                                          int weight, bool italic) const {
+  return std::make_unique<CPrintFont>(pointSize10, face, weight, italic);
+}
+
+const CPrintFont* CPrintCanvas::SelectFont(const CPrintFont* font) {
+  const CPrintFont* previous = m_font;
+  m_font = font;
+  if (previous != font) OnFontChanged();
+  return previous;
+}
+
+COLORREF CPrintCanvas::SetTextColor(COLORREF colour) {
+  const COLORREF previous = m_textColour;
+  m_textColour = colour;
+  return previous;
+}
+
+void CPrintCanvas::SetStretchedMapping(int originX, int originY, PrintSize windowExt,
+                                       PrintSize extent) {
+  // An empty window extent would divide by zero; it maps nothing.
+  if (windowExt.cx == 0 || windowExt.cy == 0) return;
+  m_stretched = true;
+  m_originX = originX;
+  m_originY = originY;
+  m_windowExt = windowExt;
+  m_extent = extent;
+}
+
+void CPrintCanvas::ResetMapping() { m_stretched = false; }
+
+int CPrintCanvas::ToPageX(int x) const {
+  if (!m_stretched) return x;
+  return m_originX + RoundHalfAway(static_cast<double>(x) * m_extent.cx / m_windowExt.cx);
+}
+
+int CPrintCanvas::ToPageY(int y) const {
+  if (!m_stretched) return y;
+  // Window y grows downwards, page y grows upwards.
+  return m_originY - RoundHalfAway(static_cast<double>(y) * m_extent.cy / m_windowExt.cy);
+}
+
+int CPrintCanvas::WidthToPage(int cx) const {
+  if (!m_stretched) return std::abs(cx);
+  return std::abs(RoundHalfAway(static_cast<double>(cx) * m_extent.cx / m_windowExt.cx));
+}
+
+int CPrintCanvas::HeightToPage(int cy) const {
+  if (!m_stretched) return std::abs(cy);
+  return std::abs(RoundHalfAway(static_cast<double>(cy) * m_extent.cy / m_windowExt.cy));
+}
+
+int CPrintCanvas::WidthFromPage(int cx) const {
+  if (!m_stretched || m_extent.cx == 0) return std::abs(cx);
+  return std::abs(RoundHalfAway(static_cast<double>(cx) * m_windowExt.cx / m_extent.cx));
+}
+
+int CPrintCanvas::HeightFromPage(int cy) const {
+  if (!m_stretched || m_extent.cy == 0) return std::abs(cy);
+  return std::abs(RoundHalfAway(static_cast<double>(cy) * m_windowExt.cy / m_extent.cy));
+}
+
+// ---- the loop ----------------------------------------------------------------
+
+int RunPrintLoop(IPrintable& printable, CPrintCanvas& canvas, CPrintInfo& info) {
+  if (!printable.OnPreparePrinting(&info)) return 0;
+  info.m_rectDraw = canvas.GetDrawRect();
+  printable.OnBeginPrinting(&canvas, &info);
+  int printed = 0;
+  const int last = std::min(info.m_nToPage, info.m_nMaxPage);
+  for (int page = std::max(info.m_nFromPage, info.m_nMinPage); page <= last; ++page) {
+    info.m_nCurPage = page;
+    info.m_bContinuePrinting = true;
+    printable.OnPrepareDC(&canvas, &info);
+    if (!info.m_bContinuePrinting) break;
+    info.m_rectDraw = canvas.GetDrawRect();
+    printable.OnPrint(&canvas, &info);
+    ++printed;
+  }
+  printable.OnEndPrinting(&canvas, &info);
+  return printed;
+}
+
+// ---- the printer DC ----------------------------------------------------------
+
+CWxPrintCanvas::CWxPrintCanvas(wxDC& dc, wxSize ppi, PrintSize pageMM, wxSize printable)
+    : m_dc(dc), m_ppi(ppi), m_pageMM(pageMM), m_printable(printable) {
+  if (m_ppi.x <= 0) m_ppi.x = 72;
+  if (m_ppi.y <= 0) m_ppi.y = 72;
+  m_previousFont = m_dc.GetFont();
+  m_dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+}
+
+CWxPrintCanvas::~CWxPrintCanvas() {
+  if (m_previousFont.IsOk()) m_dc.SetFont(m_previousFont);
+}
+
+PrintRect CWxPrintCanvas::GetDrawRect() const {
+  return PrintRect{0, 0, RoundHalfAway(m_printable.x * kUnitsPerInch / m_ppi.x),
+                   -RoundHalfAway(m_printable.y * kUnitsPerInch / m_ppi.y)};
+}
+
+wxPoint CWxPrintCanvas::ToDevice(int x, int y) const {
+  return wxPoint(RoundHalfAway(static_cast<double>(x) * m_ppi.x / kUnitsPerInch),
+                 RoundHalfAway(-static_cast<double>(y) * m_ppi.y / kUnitsPerInch));
+}
+
+void CWxPrintCanvas::OnFontChanged() {
+  const CPrintFont* font = GetFont();
+  if (font == nullptr) {
+    if (m_previousFont.IsOk()) m_dc.SetFont(m_previousFont);
+    return;
+  }
+  const double points = font->GetPointSize10() / 10.0;
+  wxFont wx(wxFontInfo(points)
+                .FaceName(wxString::FromUTF8(font->GetFaceName()))
+                .Weight(font->GetWeight())
+                .Italic(font->IsItalic()));
+  if (!wx.IsOk()) return;
+  // Printer and preview DCs scale fonts in their own ways: measure the font
+  // against a screen DC of known resolution and correct the size so that
+  // the text is as high on the page as the point size says.
+  wxMemoryDC screen;
+  screen.SetFont(wx);
+  const int screenHeight = screen.GetTextExtent("Ag").y;
+  const int screenPpi = std::max(1, screen.GetPPI().y);
+  m_dc.SetFont(wx);
+  const int deviceHeight = m_dc.GetTextExtent("Ag").y;
+  if (screenHeight > 0 && deviceHeight > 0) {
+    const double expected = static_cast<double>(screenHeight) * m_ppi.y / screenPpi;
+    const double ratio = expected / deviceHeight;
+    if (std::abs(ratio - 1.0) > 0.03) {
+      wx.SetFractionalPointSize(points * ratio);
+      m_dc.SetFont(wx);
+    }
+  }
+}
+
+void CWxPrintCanvas::TextOut(int x, int y, std::string_view text) {
+  m_dc.SetTextForeground(ToWxColour(GetTextColor()));
+  const wxPoint at = ToDevice(ToPageX(x), ToPageY(y));
+  m_dc.DrawText(ToWx(text), at);
+}
+
+PrintSize CWxPrintCanvas::GetTextExtent(std::string_view text) const {
+  const wxSize size = m_dc.GetTextExtent(ToWx(text));
+  const int cx = RoundHalfAway(size.x * kUnitsPerInch / m_ppi.x);
+  const int cy = RoundHalfAway(size.y * kUnitsPerInch / m_ppi.y);
+  return PrintSize{WidthFromPage(cx), HeightFromPage(cy)};
+}
+
+void CWxPrintCanvas::DrawLine(int x1, int y1, int x2, int y2, COLORREF colour, int width) {
+  const wxPoint from = ToDevice(ToPageX(x1), ToPageY(y1));
+  const wxPoint to = ToDevice(ToPageX(x2), ToPageY(y2));
+  const int penWidth = std::max(1, RoundHalfAway(WidthToPage(width) * m_ppi.x / kUnitsPerInch));
+  m_dc.SetPen(wxPen(ToWxColour(colour), penWidth));
+  m_dc.DrawLine(from, to);
+}
+
+void CWxPrintCanvas::FillSolidRect(const PrintRect& rect, COLORREF colour) {
+  const wxPoint a = ToDevice(ToPageX(rect.left), ToPageY(rect.top));
+  const wxPoint b = ToDevice(ToPageX(rect.right), ToPageY(rect.bottom));
+  const wxRect area(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                    wxSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+  m_dc.SetPen(*wxTRANSPARENT_PEN);
+  m_dc.SetBrush(wxBrush(ToWxColour(colour)));
+  m_dc.DrawRectangle(area);
+}
+
+// ---- the toolkit's printout --------------------------------------------------
+
+CPrintableWxPrintout::CPrintableWxPrintout(IPrintable& printable, const wxString& title)
+    : wxPrintout(title), m_printable(printable) {}
+
+CPrintableWxPrintout::~CPrintableWxPrintout() {
+  // A preview that is closed between pages still ends the job.
+  if (m_begun && m_canvas) m_printable.OnEndPrinting(m_canvas.get(), &m_info);
+}
+
+void CPrintableWxPrintout::OnPreparePrinting() {
+  // The toolkit has shown its dialog already: the view's preparation only
+  // says which pages exist.
+  m_info.m_bPreview = IsPreview();
+  m_prepared = m_printable.OnPreparePrinting(&m_info);
+  if (!m_prepared) m_info.m_nMaxPage = 0;
+}
+
+void CPrintableWxPrintout::GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) {
+  // The toolkit's printers ask before their dialog and prepare only after
+  // it: let the view say which pages exist first, so the dialog offers them.
+  if (!m_prepared) OnPreparePrinting();
+  *minPage = m_info.m_nMinPage;
+  *maxPage = m_info.m_nMaxPage;
+  *fromPage = m_info.m_nMinPage;
+  *toPage = m_info.m_nMaxPage;
+}
+
+void CPrintableWxPrintout::MakeCanvas() {
+  wxDC* dc = GetDC();
+  if (dc == nullptr) return;
+  int mmW = 0, mmH = 0, pxW = 0, pxH = 0, ppiX = 0, ppiY = 0;
+  GetPageSizeMM(&mmW, &mmH);
+  GetPageSizePixels(&pxW, &pxH);
+  GetPPIPrinter(&ppiX, &ppiY);
+  // Drawing happens in printer pixels; a preview scales them to its window.
+  dc->SetUserScale(1.0, 1.0);
+  if (IsPreview()) {
+    int dcW = 0, dcH = 0;
+    dc->GetSize(&dcW, &dcH);
+    if (pxW > 0 && pxH > 0) dc->SetUserScale(double(dcW) / pxW, double(dcH) / pxH);
+  }
+  m_canvas = std::make_unique<CWxPrintCanvas>(*dc, wxSize(ppiX, ppiY), PrintSize{mmW, mmH},
+                                              wxSize(pxW, pxH));
+}
+
+void CPrintableWxPrintout::OnBeginPrinting() {
+  if (!m_prepared) return;
+  MakeCanvas();
+  if (!m_canvas) return;
+  m_info.m_rectDraw = m_canvas->GetDrawRect();
+  m_printable.OnBeginPrinting(m_canvas.get(), &m_info);
+  m_begun = true;
+}
+
+bool CPrintableWxPrintout::OnBeginDocument(int startPage, int endPage) {
+  m_info.m_nFromPage = startPage;
+  m_info.m_nToPage = endPage;
+  return wxPrintout::OnBeginDocument(startPage, endPage);
+}
+
+bool CPrintableWxPrintout::HasPage(int page) {
+  if (page < m_info.m_nMinPage || page > m_info.m_nMaxPage) return false;
+  if (!m_canvas) return page == m_info.m_nMinPage;
+  m_info.m_nCurPage = page;
+  m_info.m_bContinuePrinting = true;
+  m_printable.OnPrepareDC(m_canvas.get(), &m_info);
+  return m_info.m_bContinuePrinting;
+}
+
+bool CPrintableWxPrintout::OnPrintPage(int page) {
+  if (!m_canvas) return false;
+  m_info.m_nCurPage = page;
+  m_info.m_rectDraw = m_canvas->GetDrawRect();
+  m_printable.OnPrint(m_canvas.get(), &m_info);
+  return true;
+}
+
+void CPrintableWxPrintout::OnEndPrinting() {
+  if (m_begun && m_canvas) m_printable.OnEndPrinting(m_canvas.get(), &m_info);
+  m_begun = false;
+  m_canvas.reset();
+}
+
+// ---- print and preview -------------------------------------------------------
+
+wxPrintDialogData& GetPrintDialogData() {
+  static wxPrintDialogData data;
+  return data;
+}
+
+bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt) {
+  CPrintableWxPrintout printout(printable, title);
+  wxPrintDialogData& data = GetPrintDialogData();
+  if (!prompt && data.GetPrintData().GetPrintMode() == wxPRINT_MODE_FILE &&
+      !data.GetPrintData().GetFilename().empty()) {
+    // A named file without a dialog: GTK's print operation cannot print
+    // silently, PostScript can.
+    // Without font metric files it measures text approximately, and says so
+    // for every string.
+    wxLogNull quiet;
+    wxPostScriptPrinter printer(&data);
+    return printer.Print(parent, &printout, false);
+  }
+  wxPrinter printer(&data);
+  const bool ok = printer.Print(parent, &printout, prompt);
+  if (ok) data = printer.GetPrintDialogData();
+  return ok;
+}
+
+bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title) {
+  auto* preview = new wxPrintPreview(new CPrintableWxPrintout(printable, title),
+                                     new CPrintableWxPrintout(printable, title),
+                                     &GetPrintDialogData());
+  if (!preview->IsOk()) {
+    delete preview;
+    return false;
+  }
+  auto* frame = new wxPreviewFrame(preview, parent, title);
+  frame->Centre(wxBOTH);
+  frame->Initialize();
+  frame->Show(true);
+  return true;
+}

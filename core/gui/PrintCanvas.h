@@ -1,0 +1,211 @@
+// Printing in tenths of a millimetre. A page is addressed as the views have
+// always drawn it: x to the right and y negative downwards from the top of
+// the printable area. A view may stretch a body space (for example 800 x 400)
+// over part of the page; the canvas then maps that space with a scale and an
+// origin. The wx adapter prints on a printer DC; tests record on a fake.
+#pragma once
+
+#include <wx/print.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/Colors.h"
+#include "core/gui/GdiCompat.h"
+
+// Edges of a rectangle in page units (bottom below top means bottom < top).
+struct PrintRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  bool operator==(const PrintRect&) const = default;
+};
+struct PrintSize {
+  int cx = 0, cy = 0;
+  bool operator==(const PrintSize&) const = default;
+};
+
+// A printer font: a point size (tenths of a point), weight, style and the
+// installed face (the face table maps the program's names). Counts its
+// objects so tests can tell when print fonts exist.
+class CPrintFont {
+ public:
+  CPrintFont(int pointSize10, std::string_view face, int weight, bool italic);
+  ~CPrintFont();
+  CPrintFont(const CPrintFont&) = delete;
+  CPrintFont& operator=(const CPrintFont&) = delete;
+
+  int GetPointSize10() const { return m_pointSize10; }
+  const std::string& GetFaceName() const { return m_face; }  // already mapped
+  int GetWeight() const { return m_weight; }
+  bool IsItalic() const { return m_italic; }
+  // A copy with another weight or style (the bold and italic variants).
+  std::unique_ptr<CPrintFont> Derive(int weight, bool italic) const;
+
+  static int GetLiveCount();
+
+ private:
+  int m_pointSize10;
+  std::string m_face;
+  int m_weight;
+  bool m_italic;
+};
+
+// What the print loop keeps for one job (the framework's print information).
+struct CPrintInfo {
+  int m_nMinPage = 1;
+  int m_nMaxPage = 0xFFFF;
+  int m_nFromPage = 1;    // the pages asked for
+  int m_nToPage = 0xFFFF;
+  int m_nCurPage = 1;
+  bool m_bContinuePrinting = true;  // cleared by OnPrepareDC to stop the loop
+  bool m_bPreview = false;
+  bool m_bNoPageNums = false;       // the dialog offers no page range
+  PrintRect m_rectDraw;             // the printable area in page units
+
+  void SetMaxPage(int page) { m_nMaxPage = page; }
+  int GetMaxPage() const { return m_nMaxPage; }
+  int GetFromPage() const { return m_nFromPage; }
+  int GetToPage() const { return m_nToPage; }
+};
+
+// The drawing surface of a printed page.
+class CPrintCanvas {
+ public:
+  virtual ~CPrintCanvas() = default;
+
+  // The physical page size in millimetres.
+  virtual PrintSize GetPageSizeMM() const = 0;
+  // The printable area in page units: (0, 0) to (width, -height).
+  virtual PrintRect GetDrawRect() const = 0;
+
+  // Fonts are made for this canvas; the caller owns them.
+  std::unique_ptr<CPrintFont> CreatePointFont(int pointSize10, std::string_view face,
+                                              int weight = FW_NORMAL, bool italic = false) const;
+  // Selects a font (null: the canvas's default); returns the previous one.
+  const CPrintFont* SelectFont(const CPrintFont* font);
+  const CPrintFont* GetFont() const { return m_font; }
+  // Returns the previous colour.
+  COLORREF SetTextColor(COLORREF colour);
+  COLORREF GetTextColor() const { return m_textColour; }
+
+  // Text with its top-left corner at (x, y) in the current coordinates.
+  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  // Width and height of one line of text in the current coordinates.
+  virtual PrintSize GetTextExtent(std::string_view text) const = 0;
+  // A line (end point left out) and a solid fill, in the current coordinates.
+  virtual void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour, int width = 1) = 0;
+  virtual void FillSolidRect(const PrintRect& rect, COLORREF colour) = 0;
+  // The printer DC for views that draw with the toolkit; null on a fake.
+  virtual wxDC* GetDC() { return nullptr; }
+
+  // Stretches window (0, 0)-(windowExt) over extent page units, with the
+  // window's (0, 0) at origin and its y growing downwards. Until
+  // ResetMapping, coordinates are window coordinates.
+  void SetStretchedMapping(int originX, int originY, PrintSize windowExt, PrintSize extent);
+  void ResetMapping();
+  bool IsStretched() const { return m_stretched; }
+  // Current coordinates to page units.
+  int ToPageX(int x) const;
+  int ToPageY(int y) const;
+  // Lengths in current coordinates to page units and back (absolute values).
+  int WidthToPage(int cx) const;
+  int HeightToPage(int cy) const;
+  int WidthFromPage(int cx) const;
+  int HeightFromPage(int cy) const;
+
+ protected:
+  virtual void OnFontChanged() {}
+
+ private:
+  const CPrintFont* m_font = nullptr;
+  COLORREF m_textColour = RGB(0, 0, 0);
+  bool m_stretched = false;
+  int m_originX = 0, m_originY = 0;
+  PrintSize m_windowExt{1, 1};
+  PrintSize m_extent{1, 1};
+};
+
+// What a printing view offers the print loop, in the framework's order:
+// OnPreparePrinting (before the dialog), OnBeginPrinting, for each page
+// OnPrepareDC then OnPrint, OnEndPrinting.
+class IPrintable {
+ public:
+  virtual ~IPrintable() = default;
+  virtual bool OnPreparePrinting(CPrintInfo* pInfo) = 0;
+  virtual void OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) = 0;
+  virtual void OnPrepareDC(CPrintCanvas* pDC, CPrintInfo* pInfo) = 0;
+  virtual void OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) = 0;
+  virtual void OnEndPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) = 0;
+};
+
+// The page loop on a canvas without the toolkit's printer (tests, previews
+// of our own): prepares, begins, prints the pages asked for up to the
+// maximum page while OnPrepareDC lets it continue, ends. Returns the number
+// of pages printed; 0 when the preparation refused.
+int RunPrintLoop(IPrintable& printable, CPrintCanvas& canvas, CPrintInfo& info);
+
+// The canvas over a printer (or preview) DC: page units to device pixels by
+// the DC's resolution, with (0, 0) at the top-left of the printable area.
+class CWxPrintCanvas : public CPrintCanvas {
+ public:
+  // ppi: the device's dots per inch; pageMM: the physical page size;
+  // printable: the printable area's size in device pixels.
+  CWxPrintCanvas(wxDC& dc, wxSize ppi, PrintSize pageMM, wxSize printable);
+  ~CWxPrintCanvas() override;
+
+  PrintSize GetPageSizeMM() const override { return m_pageMM; }
+  PrintRect GetDrawRect() const override;
+  void TextOut(int x, int y, std::string_view text) override;
+  PrintSize GetTextExtent(std::string_view text) const override;
+  void DrawLine(int x1, int y1, int x2, int y2, COLORREF colour, int width) override;
+  void FillSolidRect(const PrintRect& rect, COLORREF colour) override;
+  wxDC* GetDC() override { return &m_dc; }
+
+  // Page units to device pixels.
+  wxPoint ToDevice(int x, int y) const;
+
+ protected:
+  void OnFontChanged() override;
+
+ private:
+  wxDC& m_dc;
+  wxSize m_ppi;
+  PrintSize m_pageMM;
+  wxSize m_printable;
+  wxFont m_previousFont;
+};
+
+// The toolkit's printout over a printable view: one canvas per DC, the
+// loop's calls mapped onto wxPrintout's.
+class CPrintableWxPrintout : public wxPrintout {
+ public:
+  CPrintableWxPrintout(IPrintable& printable, const wxString& title);
+  ~CPrintableWxPrintout() override;
+
+  void OnPreparePrinting() override;
+  void GetPageInfo(int* minPage, int* maxPage, int* fromPage, int* toPage) override;
+  bool OnBeginDocument(int startPage, int endPage) override;
+  void OnBeginPrinting() override;
+  bool HasPage(int page) override;
+  bool OnPrintPage(int page) override;
+  void OnEndPrinting() override;
+
+ private:
+  void MakeCanvas();
+
+  IPrintable& m_printable;
+  CPrintInfo m_info;
+  std::unique_ptr<CWxPrintCanvas> m_canvas;
+  bool m_prepared = false;
+  bool m_begun = false;
+};
+
+// The print settings shared by printing and previews during a run.
+wxPrintDialogData& GetPrintDialogData();
+// Prints through the toolkit's printer; prompt shows the print dialog first.
+// False when printing failed or was cancelled.
+bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt);
+// Opens a preview frame over the printable; false when it could not be made.
+// The printable must outlive the frame.
+bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title);

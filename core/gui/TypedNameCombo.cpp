@@ -1,0 +1,16 @@
+#include "core/gui/TypedNameCombo.h"
+
+#include <wx/ctrlsub.h>
+
+#include "core/ZynDoc.h"
+#include "core/gui/ControlHelpers.h"
+#include "platform/gui/WxText.h"
+
+void FillTypedNameCombo(CZynDoc& document, wxItemContainer& combo, WORD type, bool addEmpty) {
+  combo.Clear();
+  for (const CZynDoc::STypedNameComboItem& item : document.GetTypedNameComboItems(type, addEmpty)) {
+    const int index = combo.Append(ToWx(item.text));
+    SetComboItemData(combo, static_cast<unsigned>(index), item.data);
+  }
+  SortComboItems(combo);
+}

@@ -1,0 +1,115 @@
+// The page navigator of the main window's left column: a caption with the
+// selected page's name, the selected page's panes (each with an optional
+// caption bar), a handle, the fully shown page buttons (24 x 24 icons) and a
+// strip of 16 x 16 icons for the pages not fully shown. Dragging the handle
+// sets how many pages are fully shown.
+//
+// A click on a page button changes the selection with two notifications
+// (changing, changed); a click on the selected page's button reports a
+// change from that page to itself. Selecting from code notifies nobody.
+// Command events of the panes (tree notifications, panel clicks) pass on to
+// the parent unchanged.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class wxDC;
+
+class CPageNavigatorEx : public wxWindow {
+ public:
+  static constexpr int kCaptionHeight = 24;      // the selected page's caption
+  static constexpr int kPaneCaptionHeight = 20;  // a pane's caption bar
+  static constexpr int kHandleHeight = 7;
+  static constexpr int kButtonHeight = 32;       // a fully shown page button
+  static constexpr int kStripHeight = 28;        // the strip of small icons
+  static constexpr int kStripIconWidth = 24;
+  static constexpr int kAutoHeight = -1;
+
+  // What a hit test finds.
+  enum class Hit { None, Caption, Pane, Handle, Button, StripIcon, Strip };
+  struct HitResult {
+    Hit hit = Hit::None;
+    int page = -1;
+  };
+
+  // The selection notifications: changed = false before, true after.
+  using Notify = std::function<void(bool changed, int newPage, int oldPage)>;
+
+  CPageNavigatorEx(wxWindow* parent, wxWindowID id);
+
+  // Appends a page; returns its position. Icons are 24 x 24 and 16 x 16.
+  int AddPage(const std::string& caption, int largeIconId, int smallIconId);
+  // Appends a pane to a page: window (a child of the navigator), its caption
+  // (none when empty) and its height including the caption bar
+  // (kAutoHeight shares the room left).
+  void AddPane(int page, wxWindow* window, const std::string& caption = {},
+               int height = kAutoHeight);
+
+  int GetPageCount() const { return static_cast<int>(m_pages.size()); }
+  const std::string& GetPageCaption(int page) const { return m_pages.at(page).caption; }
+  int GetPageLargeIcon(int page) const { return m_pages.at(page).largeIcon; }
+  int GetPageSmallIcon(int page) const { return m_pages.at(page).smallIcon; }
+  const wxBitmap& GetPageLargeBitmap(int page) const { return m_pages.at(page).large; }
+  const wxBitmap& GetPageSmallBitmap(int page) const { return m_pages.at(page).small; }
+  int GetPaneCount(int page) const { return static_cast<int>(m_pages.at(page).panes.size()); }
+  wxWindow* GetPaneWindow(int page, int pane) const { return m_pages.at(page).panes.at(pane).window; }
+  const std::string& GetPaneCaption(int page, int pane) const {
+    return m_pages.at(page).panes.at(pane).caption;
+  }
+  // The pane's rectangle (caption bar included) as laid out for the selected
+  // page; empty for a pane of another page.
+  wxRect GetPaneRect(int page, int pane) const;
+  int GetPaneHeight(int page, int pane) const { return m_pages.at(page).panes.at(pane).height; }
+
+  int GetSelectedPage() const { return m_selected; }
+  // Selects a page without notifications (out-of-range pages are ignored).
+  void SelectPage(int page);
+
+  // How many pages are shown as full buttons (0 to the page count).
+  int GetExpandedCount() const { return m_expanded; }
+  void SetExpandedCount(int count);
+
+  void SetNotify(Notify notify) { m_notify = std::move(notify); }
+
+  // Geometry of the client area.
+  wxRect GetButtonRect(int page) const;  // a full button or the strip icon
+  wxRect GetHandleRect() const;
+  HitResult HitTest(const wxPoint& point) const;
+
+  void Draw(wxDC& dc);
+
+ private:
+  struct Pane {
+    wxWindow* window = nullptr;
+    std::string caption;
+    int height = kAutoHeight;
+    wxRect rect;  // laid out
+  };
+  struct Page {
+    std::string caption;
+    int largeIcon = 0, smallIcon = 0;
+    wxBitmap large, small;
+    std::vector<Pane> panes;
+  };
+
+  // The first pixel row of the buttons.
+  int ButtonsTop() const;
+  void RecalcLayout();
+  void ClickPage(int page);
+  void OnSize(wxSizeEvent& event);
+  void OnPaint(wxPaintEvent& event);
+  void OnMouse(wxMouseEvent& event);
+  void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+  std::vector<Page> m_pages;
+  int m_selected = -1;
+  int m_expanded = 0;
+  int m_pressed = -1;        // the page whose button the left button went down on
+  bool m_dragging = false;   // the handle is being dragged
+  Notify m_notify;
+};

@@ -1,0 +1,276 @@
+#include "charts/BaseChartGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class DailyChartGeometry : public ZolmTest {};
+class DurationChartGeometry : public ZolmTest {};
+class BaseChartGeometry : public ZolmTest {};
+
+struct SEnergyCase {
+  int goal, eaten, need, workouts;
+  int row, top, step, allowance;
+};
+
+TEST_F(DailyChartGeometry, EnergyBalancePicksTheFirstRowAboveTheLargestValue) {
+  const SEnergyCase cases[] = {
+      {0, 1800, 1500, 400, 9, 2000, 500, 0},
+      {0, 2000, 1500, 400, 10, 2500, 500, 0},  // the top must lie above the value
+      {300, 2000, 1500, 400, 10, 2500, 500, 2200},
+      {-500, 1000, 1500, 0, 9, 2000, 500, 1000},
+      {0, 1000000, 0, 0, 26, 1000000, 200000, 0},
+      {0, 5000000, 0, 0, 26, 1000000, 200000, 0},
+      {0, 1, 0, 0, 0, 5, 1, 0},
+  };
+  for (const SEnergyCase& c : cases) {
+    CDailyChartModel chart;
+    chart.StoreEnergyBalance(c.goal, c.eaten, c.need, c.workouts);
+    EXPECT_EQ(chart.m_mode, 1);
+    EXPECT_EQ(chart.m_scaleIndex, c.row) << c.eaten;
+    EXPECT_EQ(chart.m_allowance, c.allowance) << c.eaten;
+    chart.m_clientRect = {0, 0, 200, 150};
+    ASSERT_TRUE(chart.PrepareLayout()) << c.eaten;
+    EXPECT_EQ(chart.m_top, c.top) << c.eaten;
+    EXPECT_EQ(chart.m_step, c.step) << c.eaten;
+    EXPECT_EQ(chart.m_bottom, 0);
+  }
+}
+
+TEST_F(DailyChartGeometry, NothingBelowOneAndModeZeroDrawNoScale) {
+  CDailyChartModel chart;
+  chart.m_clientRect = {0, 0, 200, 150};
+  EXPECT_FALSE(chart.PrepareLayout());  // mode 0
+  EXPECT_EQ(chart.m_step, 0);
+  chart.StoreEnergyBalance(0, 0, 0, 0);
+  EXPECT_EQ(chart.m_scaleIndex, -1);
+  EXPECT_FALSE(chart.PrepareLayout());
+  EXPECT_TRUE(chart.PlanValueAxis(TRUE).empty());
+  EXPECT_EQ(PickDailyScaleRow(0.99), -1);
+  EXPECT_EQ(PickDailyScaleRow(-5), -1);
+}
+
+TEST_F(DailyChartGeometry, FineTableDiffersInRowTwoOnly) {
+  int top = 0, step = 0;
+  ASSERT_TRUE(GetDailyScale(2, true, top, step));
+  EXPECT_EQ(top, 20);
+  EXPECT_EQ(step, 2);
+  ASSERT_TRUE(GetDailyScale(2, false, top, step));
+  EXPECT_EQ(top, 25);
+  EXPECT_EQ(step, 5);
+  ASSERT_TRUE(GetDailyScale(19, true, top, step));
+  EXPECT_EQ(top, 50000);
+  EXPECT_EQ(step, 10000);
+  EXPECT_FALSE(GetDailyScale(27, false, top, step));
+  EXPECT_FALSE(GetDailyScale(-1, true, top, step));
+  // Every row of both tables divides into whole steps.
+  for (int row = 0; row < kDailyScaleRows; ++row)
+    for (bool fine : {false, true}) {
+      ASSERT_TRUE(GetDailyScale(row, fine, top, step));
+      EXPECT_GE(step, 1);
+      EXPECT_GT(top, 0);
+    }
+
+  // The alternate layout's chart takes the fine step of the coarse row.
+  CDailyChartModel chart;
+  chart.m_alternateLayout = 1;
+  chart.m_clientRect = {0, 0, 200, 150};
+  chart.StoreNutrientData("Fat", 18, 0, 0, 0, 0);  // row 2 by the coarse tops
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.m_top, 20);
+  EXPECT_EQ(chart.m_step, 2);
+  EXPECT_EQ(chart.m_plotRect.top, chart.m_margins2.top);
+}
+
+TEST_F(DailyChartGeometry, EnergyBarsTicksAndPlotOnASmallClient) {
+  CDailyChartModel chart;
+  chart.StoreEnergyBalance(0, 1800, 1500, 400);
+  chart.m_clientRect = {0, 0, 200, 150};
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.m_plotRect, (SChartRect{40, 8, 196, 146}));
+  const std::vector<SDailyBar> bars = chart.EnergyBars();
+  ASSERT_EQ(bars.size(), 3u);
+  EXPECT_EQ(bars[0].rect, (SChartRect{49, 22, 115, 146}));
+  EXPECT_EQ(bars[0].label, "Meals");
+  EXPECT_EQ(bars[0].color, kMealsBarColor);
+  EXPECT_EQ(bars[1].rect, (SChartRect{121, 43, 187, 146}));
+  EXPECT_EQ(bars[1].label, "BMR");
+  EXPECT_EQ(bars[2].rect, (SChartRect{121, 15, 187, 43}));
+  EXPECT_EQ(bars[2].label, "Workouts");
+  SValueMarker marker;
+  EXPECT_FALSE(chart.AllowanceMarker(marker));
+
+  const std::vector<SValueTick> ticks = chart.PlanValueAxis(FALSE);
+  ASSERT_EQ(ticks.size(), 4u);
+  const int ys[] = {8, 43, 77, 112};
+  const char* texts[] = {"2000", "1500", "1000", "500"};
+  for (size_t i = 0; i < ticks.size(); ++i) {
+    EXPECT_EQ(ticks[i].y, ys[i]);
+    EXPECT_EQ(ticks[i].text, texts[i]);
+    EXPECT_TRUE(ticks[i].grid);
+    EXPECT_EQ(ticks[i].labelRect, (SChartRect{0, ys[i] - 8, 36, ys[i] + 8}));
+  }
+  // With the bottom label, 0 at the plot bottom without a grid line.
+  const std::vector<SValueTick> withBottom = chart.PlanValueAxis(TRUE);
+  ASSERT_EQ(withBottom.size(), 5u);
+  EXPECT_EQ(withBottom.back().y, 146);
+  EXPECT_EQ(withBottom.back().text, "0");
+  EXPECT_FALSE(withBottom.back().grid);
+
+  // No workouts: no third bar; a narrow bar limit centres narrower bars.
+  chart.StoreEnergyBalance(300, 2000, 1500, 0);
+  chart.m_maxBarWidth = 30;
+  ASSERT_TRUE(chart.PrepareLayout());
+  const std::vector<SDailyBar> narrow = chart.EnergyBars();
+  ASSERT_EQ(narrow.size(), 2u);
+  EXPECT_EQ(narrow[0].rect.Width(), 30);
+  EXPECT_EQ(narrow[0].rect.left, (156 - 66) / 2 + 40);
+  ASSERT_TRUE(chart.AllowanceMarker(marker));
+  EXPECT_EQ(marker.y, chart.ValueToY(1800));
+  EXPECT_EQ(marker.lineFrom, (SChartPoint{narrow[0].rect.left - 1, marker.y}));
+  EXPECT_EQ(marker.lineTo, (SChartPoint{narrow[0].rect.right, marker.y}));
+  EXPECT_EQ(marker.color, kAllowanceColor);
+  EXPECT_TRUE(marker.text.empty());
+}
+
+TEST_F(DailyChartGeometry, NutrientBarAndItsMarkers) {
+  CDailyChartModel chart;
+  chart.m_clientRect = {0, 0, 200, 150};
+  chart.StoreNutrientData("Fiber", 0.4f, 0, 0, 0, 0x00FF00);
+  EXPECT_EQ(chart.m_mode, 2);
+  EXPECT_EQ(chart.m_scaleIndex, 0);
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.m_top, 5);
+  EXPECT_EQ(chart.m_step, 1);
+  SDailyBar bar = chart.NutrientBar();
+  EXPECT_EQ(bar.label, "Fiber");
+  EXPECT_FALSE(bar.rect.IsEmpty());  // 0.4 g is real data: a bar of its own
+  EXPECT_TRUE(chart.NutrientMarkers().empty());
+
+  chart.StoreNutrientData("Sodium", 1800, 500, 2300, 2400, 0x123456);
+  EXPECT_EQ(chart.m_scaleIndex, 10);  // 2400 is the largest
+  ASSERT_TRUE(chart.PrepareLayout());
+  bar = chart.NutrientBar();
+  EXPECT_EQ(bar.rect, (SChartRect{40 + 39, chart.ValueToY(1800), 40 + 39 + 78, 146}));
+  const std::vector<SValueMarker> markers = chart.NutrientMarkers();
+  ASSERT_EQ(markers.size(), 3u);
+  const char* texts[] = {"Max", "Min", "DV"};
+  const COLORREF colors[] = {0x4000FF, 0xFF8000, 0x0080FF};
+  const int values[] = {2300, 500, 2400};
+  for (size_t i = 0; i < markers.size(); ++i) {
+    EXPECT_EQ(markers[i].text, texts[i]);
+    EXPECT_EQ(markers[i].color, colors[i]);
+    EXPECT_EQ(markers[i].y, chart.ValueToY(values[i]));
+    EXPECT_EQ(markers[i].lineFrom.x, bar.rect.left - 5 - 1);
+    EXPECT_EQ(markers[i].lineTo.x, bar.rect.right + 8);
+    EXPECT_EQ(markers[i].textRect.left, bar.rect.right + 8 + 6);
+    EXPECT_EQ(markers[i].textRect.right, 200);
+  }
+  // Inward triangles at both ends.
+  const SValueMarker& m = markers[0];
+  EXPECT_EQ(m.leftTriangle[1], (SChartPoint{bar.rect.left - 6, m.y}));
+  EXPECT_EQ(m.leftTriangle[0], (SChartPoint{bar.rect.left - 9, m.y - 3}));
+  EXPECT_EQ(m.rightTriangle[1], (SChartPoint{bar.rect.right + 8, m.y}));
+  EXPECT_EQ(m.rightTriangle[2], (SChartPoint{bar.rect.right + 11, m.y + 3}));
+
+  // A zero amount: no bar height, only the label.
+  chart.StoreNutrientData("Iron", 0, 0, 0, 0, 0);
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.NutrientBar().rect.Height(), 0);
+}
+
+TEST_F(BaseChartGeometry, ValueLabelsAndEmptyScales) {
+  const std::pair<int, const char*> labels[] = {
+      {0, "0"}, {500, "500"}, {9999, "9999"}, {10000, "10K"}, {12000, "12K"}, {12500, "12K"},
+      {1000000, "1000K"}};
+  for (const auto& [value, text] : labels) EXPECT_EQ(FormatValueLabel(value), text);
+
+  // A chart that was never given a scale: no ticks and no division.
+  CBaseChartModel chart;
+  chart.m_clientRect = {0, 0, 100, 80};
+  chart.CalcPlotRect(TRUE);
+  EXPECT_EQ(chart.m_plotRect, (SChartRect{40, 8, 96, 66}));
+  EXPECT_FALSE(chart.HasScale());
+  EXPECT_TRUE(chart.PlanValueAxis(TRUE).empty());
+  EXPECT_EQ(chart.ValueToY(5), chart.m_plotRect.bottom);
+
+  int bottom = 0, top = 0, step = 0;
+  NormalizeScale(bottom, top, step);
+  EXPECT_EQ(step, 1);
+  EXPECT_EQ(top, 1);
+  bottom = 80, top = 70, step = 2;
+  NormalizeScale(bottom, top, step);
+  EXPECT_EQ(top, 82);
+}
+
+TEST_F(DurationChartGeometry, ValueStepDividesTheRangeIntoAtMostFourParts) {
+  const struct {
+    int bottom, top, step;
+  } cases[] = {{60, 72, 3}, {70, 73, 1}, {70, 74, 1}, {70, 75, 5}, {60, 80, 5}, {0, 13, 13},
+               {50, 50, 1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CalcValueRangeStep(c.bottom, c.top), c.step) << c.bottom << ".." << c.top;
+    CDurationChartModel chart;
+    chart.StoreValueRange(c.bottom, c.top);
+    EXPECT_TRUE(chart.HasScale());
+    EXPECT_LE((chart.m_top - chart.m_bottom) / chart.m_step, 4);
+  }
+}
+
+TEST_F(DurationChartGeometry, DurationAxisAndPositions) {
+  CDurationChartModel chart;
+  chart.m_clientRect = {0, 0, 200, 100};
+  EXPECT_FALSE(chart.PrepareLayout());  // no ranges yet: background only
+  chart.StoreValueRange(60, 72);
+  EXPECT_FALSE(chart.PrepareLayout());
+  chart.StoreDurationRange(10, 30);
+  EXPECT_EQ(chart.m_durationBottom, 10);
+  EXPECT_EQ(chart.m_durationTop, 30);
+  EXPECT_GE(chart.m_durationStep, 1);
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.m_plotRect, (SChartRect{20, 5, 194, 85}));
+  EXPECT_EQ(chart.m_plotHeight, 80);
+  EXPECT_EQ(chart.DurationWidth(), 173);
+  EXPECT_EQ(chart.DurationToX(10), 20);
+  EXPECT_EQ(chart.DurationToX(20), 107);
+  EXPECT_EQ(chart.DurationToX(30), 193);
+  EXPECT_EQ(chart.Triangle(), (std::vector<SChartPoint>{{21, 5}, {20, 85}, {193, 85}}));
+
+  const std::vector<SDurationTick> ticks = chart.PlanDurationAxis();
+  ASSERT_GE(ticks.size(), 2u);
+  EXPECT_EQ(ticks.front().x, 20);
+  EXPECT_EQ(ticks.front().text, "10");
+  EXPECT_EQ(ticks.back().x, 193);
+  EXPECT_EQ(ticks.back().text, "30");
+  EXPECT_EQ(ticks.front().labelRect, (SChartRect{0, 88, 40, 100}));
+
+  SChartPoint from, to;
+  for (const auto& [choice, shown] : {std::pair{9, false}, {10, true}, {20, true}, {30, true},
+                                      {31, false}}) {
+    chart.m_choice = choice;
+    EXPECT_EQ(chart.ChoiceLine(from, to), shown) << choice;
+    if (shown) {
+      EXPECT_EQ(from, (SChartPoint{21, 5}));
+      EXPECT_EQ(to, (SChartPoint{chart.DurationToX(choice), 85}));
+    }
+  }
+}
+
+TEST_F(DurationChartGeometry, EmptyDurationRangeKeepsAnAxis) {
+  CDurationChartModel chart;
+  chart.StoreDurationRange(0, 0);
+  EXPECT_GE(chart.m_durationStep, 1);
+  EXPECT_GT(chart.m_durationTop, chart.m_durationBottom);
+  chart.StoreValueRange(0, 0);
+  chart.m_clientRect = {0, 0, 200, 100};
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.DurationToX(0), 20);
+  EXPECT_FALSE(chart.PlanDurationAxis().empty());
+}
+
+}  // namespace

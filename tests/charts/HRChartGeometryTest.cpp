@@ -1,0 +1,161 @@
+#include "charts/HRChartGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/charts/ChartTestSupport.h"
+
+namespace {
+
+// A chart laid out as the download pages' heart-rate chart: client 474 x
+// 310 with the default margins gives the plot (48, 34, 448, 284).
+class HRChartGeometry : public ChartTest {
+ protected:
+  void SetUp() override {
+    ChartTest::SetUp();
+    chart.RecalcLayout(474, 310);
+    chart.m_hasData = 1;
+    layer.m_markerTotal = 3600;
+  }
+  static STRAININGZONE Zone(int low, int high, COLORREF color = 0x00FF00) {
+    STRAININGZONE zone;
+    zone.nLow = low;
+    zone.nHigh = high;
+    zone.clrZone = color;
+    return zone;
+  }
+  std::vector<int> MarkerXs() const {
+    std::vector<int> xs;
+    for (const SHRMarker& marker :
+         layer.PlaceMarkers(chart.m_plotRect, chart.m_xZoom, chart.m_scrollX))
+      xs.push_back(marker.x);
+    return xs;
+  }
+
+  CChartModel chart;
+  CHRChartLayer layer;
+};
+
+TEST_F(HRChartGeometry, PlotOfTheTestLayout) {
+  EXPECT_EQ(chart.m_plotRect, (SChartRect{48, 34, 448, 284}));
+}
+
+TEST_F(HRChartGeometry, ZoneBandsOnBothScales) {
+  const SChartRect& plot = chart.m_plotRect;
+  const struct {
+    int low, high;
+    BOOL scale100;
+    int top, bottom;
+  } cases[] = {
+      {120, 139, 0, 144, 164},   {120, 139, 1, 184, 234},
+      {0, 99, 0, 184, 283},       // from 0: one pixel above the plot bottom
+      {180, 300, 0, 34, 104},     // above the scale: cut at the plot top
+      {50, 99, 1, 284 - 0, 283},  // below 100 on the fine scale: nothing left
+      {150, 220, 1, 34, 159},
+  };
+  for (const auto& c : cases) {
+    layer.m_zoneScale100 = c.scale100;
+    const SChartRect band = layer.ZoneBandRect(plot, Zone(c.low, c.high));
+    EXPECT_EQ(band, (SChartRect{48, c.top, 448, c.bottom})) << c.low << "-" << c.high;
+  }
+}
+
+TEST_F(HRChartGeometry, MarkersStandAtTheirShareOfThePlot) {
+  layer.m_markers = {900, 1800, 3600, 4000};
+  const std::vector<SHRMarker> markers = layer.PlaceMarkers(chart.m_plotRect, 100, 0);
+  EXPECT_EQ(markers, (std::vector<SHRMarker>{
+                         {0, 148, true}, {1, 248, true}, {2, 447, true}, {3, 447, true}}));
+  // Zoomed to 200 %: span 799; scrolled to the end, and not scrolled.
+  EXPECT_EQ(layer.PlaceMarkers(chart.m_plotRect, 200, 400),
+            (std::vector<SHRMarker>{{1, 48, false}, {2, 447, true}, {3, 447, true}}));
+  EXPECT_EQ(layer.PlaceMarkers(chart.m_plotRect, 200, 0),
+            (std::vector<SHRMarker>{{0, 248, true}, {1, 448, false}}));
+  // At the plot's edge: a number, but no line.
+  layer.m_markers = {0, 3600};
+  EXPECT_EQ(layer.PlaceMarkers(chart.m_plotRect, 100, 0),
+            (std::vector<SHRMarker>{{0, 48, false}, {1, 447, true}}));
+}
+
+TEST_F(HRChartGeometry, NoMarkersWithOneMarkerOrATotalThatIsNotPositive) {
+  layer.m_markers = {900};
+  EXPECT_TRUE(MarkerXs().empty());
+  layer.m_markers = {900, 1800};
+  for (int total : {0, -5}) {
+    layer.m_markerTotal = total;
+    EXPECT_TRUE(MarkerXs().empty()) << total;
+  }
+}
+
+TEST_F(HRChartGeometry, ClipAndCornerSquares) {
+  const SChartRect& plot = chart.m_plotRect;
+  EXPECT_EQ(CHRChartLayer::MarkerClipRect(plot, 100), (SChartRect{46, 26, 450, 284}));
+  EXPECT_EQ(CHRChartLayer::MarkerClipRect(plot, 150), (SChartRect{49, 26, 448, 284}));
+  EXPECT_EQ(CHRChartLayer::ZoomCornerSquares(plot),
+            (std::vector<SChartRect>{{46, 26, 48, 34}, {448, 26, 450, 34}}));
+}
+
+TEST_F(HRChartGeometry, BackdropDrawsBandsInOrderThenNumberedMarkers) {
+  const std::vector<STRAININGZONE> zones = {Zone(120, 139, 0x0000AA), Zone(0, 250, 0x00BB00),
+                                            Zone(140, 159, 0xCC0000)};
+  layer.m_pZones = &zones;
+  layer.m_showMarkers = 1;
+  layer.m_markers = {900, 1800, 3600, 4000};
+  CRecordingCanvas canvas;
+  layer.DrawBackdrop(canvas, chart, nullptr);
+
+  EXPECT_EQ(chart.m_yAxis.m_showGrid, 1);
+  ASSERT_EQ(canvas.fills.size(), 3u);  // unzoomed: no corner squares
+  EXPECT_EQ(canvas.fills[0], layer.ZoneBandRect(chart.m_plotRect, zones[0]));
+  EXPECT_EQ(canvas.fills[1], layer.ZoneBandRect(chart.m_plotRect, zones[1]));
+  EXPECT_EQ(canvas.fills[2], layer.ZoneBandRect(chart.m_plotRect, zones[2]));
+
+  const std::vector<SRecordedLine> lines = canvas.LinesOf(kHRMarkerColor);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0].from, (SChartPoint{148, 34}));
+  EXPECT_EQ(lines[0].to, (SChartPoint{148, 284}));
+  EXPECT_EQ(lines[0].clipDepth, 1);
+  ASSERT_EQ(canvas.texts.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    const SRecordedText& text = canvas.texts[static_cast<size_t>(i)];
+    EXPECT_EQ(text.text, std::to_string(i + 1));
+    EXPECT_EQ(text.rect.top, 24);                                         // plot top - 10
+    EXPECT_EQ(text.rect.left, lines[static_cast<size_t>(i)].from.x - 3);  // 6 px wide: centred
+    EXPECT_EQ(text.clipDepth, 1);
+  }
+  EXPECT_TRUE(canvas.clips.empty());  // the clip was restored
+}
+
+TEST_F(HRChartGeometry, ZoomedBackdropPaintsTheCornersWithTheTitleBackground) {
+  chart.m_title.m_backColor = 0x123456;
+  chart.m_xZoom = 200;
+  layer.m_showMarkers = 1;
+  layer.m_markers = {900, 1800};
+  CRecordingCanvas canvas;
+  layer.DrawBackdrop(canvas, chart, nullptr);
+  EXPECT_EQ(canvas.fills, CHRChartLayer::ZoomCornerSquares(chart.m_plotRect));
+  EXPECT_EQ(canvas.LinesOf(kHRMarkerColor).size(), 1u);  // x 248; 448 is the plot's edge
+  EXPECT_EQ(canvas.texts.size(), 2u);
+}
+
+TEST_F(HRChartGeometry, NothingWithoutDataOrWithASingleMarker) {
+  const std::vector<STRAININGZONE> zones = {Zone(120, 139)};
+  layer.m_pZones = &zones;
+  layer.m_showMarkers = 1;
+  layer.m_markers = {900, 1800};
+  chart.m_hasData = 0;
+  CRecordingCanvas empty;
+  layer.DrawBackdrop(empty, chart, nullptr);
+  EXPECT_TRUE(empty.fills.empty());
+  EXPECT_TRUE(empty.lines.empty());
+  EXPECT_TRUE(empty.texts.empty());
+  EXPECT_EQ(chart.m_yAxis.m_showGrid, 1);  // on at every paint all the same
+
+  chart.m_hasData = 1;
+  layer.m_markers = {900};
+  CRecordingCanvas single;
+  layer.DrawBackdrop(single, chart, nullptr);
+  EXPECT_EQ(single.fills.size(), 1u);  // the band only
+  EXPECT_TRUE(single.lines.empty());
+  EXPECT_TRUE(single.texts.empty());
+}
+
+}  // namespace

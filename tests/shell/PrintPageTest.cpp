@@ -1,0 +1,301 @@
+// The one-page layout every quick view prints: header, the stretched body,
+// "Notes:" and the footer, on a recording canvas with a fake measurer; the
+// print fonts live only while a job runs; and one real print to a file.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/cmndata.h>
+#include <wx/dcmemory.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/prntbase.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LocaleFormat.h"
+#include "core/UserProfile.h"
+#include "core/gui/GdiCompat.h"
+#include "platform/Clock.h"
+#include "platform/Time.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "shell/QuickView.h"
+#include "shell/QuickViewHost.h"
+#include "tests/support/RecordingPrintCanvas.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// A view that prints a mark at two corners of its body and can have a
+// subtitle; it notes what the page loop hands it.
+class CPrintingView : public CQVBaseWnd {
+ public:
+  CPrintingView() : CQVBaseWnd(nullptr, kQVKindChart) {}
+  BOOL CanPrint() override { return TRUE; }
+  std::string GetSubtitle() override { return subtitle; }
+  void OnPrepareDC(CPrintCanvas*, CPrintInfo* pInfo) override {
+    preparedPages.push_back(pInfo->m_nCurPage);
+  }
+  void PrintPageBody(CPrintCanvas* pDC, int left, int top, int right, int bottom) override {
+    body = PrintRect{left, top, right, bottom};
+    fontSpecs.clear();
+    for (const CPrintFont* f :
+         {GetPrintFont(), GetPrintFontBold(), GetPrintHeaderFont(), GetPrintHeaderFontBold()})
+      fontSpecs.push_back(f ? FontSpec{f->GetPointSize10(), f->GetWeight(), f->GetFaceName()}
+                            : FontSpec{0, 0, ""});
+    liveFontsDuringBody = CPrintFont::GetLiveCount();
+    pDC->TextOut(left, top, "body origin");
+    pDC->TextOut(right, bottom, "body corner");
+  }
+
+  struct FontSpec {
+    int size, weight;
+    std::string face;
+  };
+  std::string subtitle;
+  std::vector<int> preparedPages;
+  PrintRect body{-1, -1, -1, -1};
+  std::vector<FontSpec> fontSpecs;
+  int liveFontsDuringBody = 0;
+};
+
+class CHostFrame : public wxFrame, public IQuickViewHost {
+ public:
+  CHostFrame() : wxFrame(nullptr, wxID_ANY, "Print host", wxPoint(30, 30), wxSize(500, 400)) {
+    area = new wxWindow(this, wxID_ANY);
+    SetQuickViewHost(this);
+  }
+  ~CHostFrame() override { ResetQuickViewHost(this); }
+  wxWindow* GetViewArea() const override { return area; }
+  int NextChildId() override { return next++; }
+  wxWindow* GetMainWindow() const override { return const_cast<CHostFrame*>(this); }
+  wxWindow* area;
+  int next = IQuickViewHost::kFirstChildId;
+};
+
+}  // namespace
+
+class PrintPageTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    savedName_ = g_currentProfile.Name;
+    g_currentProfile.Name = "Ann";
+    // "Today" stands still, so the header's date cannot change under the test.
+    SetClockForTest(CTime(2026, 5, 14, 23, 59, 59).GetTime());
+  }
+  void TearDown() override {
+    g_currentProfile.Name = savedName_;
+    ZolmTest::TearDown();
+  }
+
+  // Prints the view through its quick view, asking for pages 1-3.
+  int PrintPages(CQuickView& view, CRecordingPrintCanvas& canvas) {
+    CPrintInfo info;
+    info.m_nFromPage = 1;
+    info.m_nToPage = 3;
+    return RunPrintLoop(view, canvas, info);
+  }
+
+  std::string savedName_;
+};
+
+TEST_F(PrintPageTest, ExactlyOnePageEvenWhenMoreAreAskedFor) {
+  auto* window = new CPrintingView;
+  CQuickView view(window, "Chart", FALSE);
+  CRecordingPrintCanvas canvas;
+  EXPECT_EQ(PrintPages(view, canvas), 1);
+  EXPECT_EQ(window->preparedPages, std::vector<int>{1});
+  EXPECT_TRUE(view.CanPrint());
+}
+
+TEST_F(PrintPageTest, HeaderBodyNotesAndFooterLandWhereThePageLayoutPutsThem) {
+  auto* window = new CPrintingView;
+  CQuickView view(window, "Chart", FALSE);
+  CRecordingPrintCanvas canvas;  // A4, printable area 2050 x 2920
+  const PrintRect draw = canvas.GetDrawRect();
+  const std::string face = MapFaceName("MS Sans Serif");
+  ASSERT_EQ(PrintPages(view, canvas), 1);
+
+  const auto* title = canvas.Find("Halvetra - Ann");
+  ASSERT_TRUE(title);
+  EXPECT_EQ(std::pair(title->pageX, title->pageY), std::pair(100, -100));
+  EXPECT_EQ(title->pointSize10, 100);
+  EXPECT_EQ(title->weight, FW_BOLD);
+  EXPECT_EQ(title->face, face);
+  EXPECT_EQ(title->colour, RGB(0, 0, 0));
+
+  const std::string today = FormatShortDate(CTime::GetCurrentTime());
+  const auto* date = canvas.Find(today);
+  ASSERT_TRUE(date) << today;
+  EXPECT_EQ(date->pageY, -100);
+  EXPECT_EQ(date->pointSize10, 100);
+  EXPECT_EQ(date->weight, FW_NORMAL);
+  EXPECT_EQ(date->pageX + static_cast<int>(today.size()) * 20, draw.right - 100);
+
+  // The body: 800 x 400 stretched over (page width - 2 cm) x 10 cm.
+  EXPECT_EQ(window->body, (PrintRect{0, 0, 800, 400}));
+  const auto* origin = canvas.Find("body origin");
+  const auto* corner = canvas.Find("body corner");
+  ASSERT_TRUE(origin && corner);
+  EXPECT_EQ(std::pair(origin->pageX, origin->pageY), std::pair(100, -225));
+  EXPECT_EQ(std::pair(corner->pageX, corner->pageY), std::pair(2000, -1225));
+
+  const auto* notes = canvas.Find("Notes:");
+  ASSERT_TRUE(notes);
+  EXPECT_EQ(std::pair(notes->pageX, notes->pageY), std::pair(100, -1300));
+  EXPECT_EQ(notes->pointSize10, 100);
+  EXPECT_EQ(notes->weight, FW_NORMAL);
+
+  // The footer: one line, the centred text's height plus 1 cm above the
+  // printable area's bottom.
+  const std::string legal = LoadResString(IDS_LEGAL_NOTICE);
+  const std::string web = LoadResString(IDS_WEB_ADDRESS);
+  const int footerY = draw.bottom + 100 * 254 / 720 + 100;
+  const auto* left = canvas.Find(legal);
+  const auto* centre = canvas.Find(web);
+  const auto* page = canvas.Find("Page 1");
+  ASSERT_TRUE(left && centre && page);
+  EXPECT_EQ(std::pair(left->pageX, left->pageY), std::pair(100, footerY));
+  EXPECT_EQ(centre->pageY, footerY);
+  EXPECT_EQ(centre->pageX, (draw.Width() - static_cast<int>(web.size()) * 20) / 2);
+  EXPECT_EQ(page->pageY, footerY);
+  EXPECT_EQ(page->pageX + 6 * 20, draw.right - 100);
+  for (const auto* t : {left, centre, page}) EXPECT_EQ(t->pointSize10, 100);
+
+  // Without a subtitle there is no third header line.
+  for (const auto& t : canvas.texts) EXPECT_NE(t.pageY, -150) << t.text;
+  EXPECT_EQ(canvas.texts.size(), 8u);
+}
+
+TEST_F(PrintPageTest, SubtitleIsTheThirdHeaderLine) {
+  auto* window = new CPrintingView;
+  window->subtitle = "Weight - Past 30 days";
+  CQuickView view(window, "Chart", FALSE);
+  CRecordingPrintCanvas canvas;
+  ASSERT_EQ(PrintPages(view, canvas), 1);
+  const auto* subtitle = canvas.Find("Weight - Past 30 days");
+  ASSERT_TRUE(subtitle);
+  EXPECT_EQ(std::pair(subtitle->pageX, subtitle->pageY), std::pair(100, -150));
+  EXPECT_EQ(subtitle->pointSize10, 100);
+}
+
+TEST_F(PrintPageTest, BodyWidthFollowsThePaper) {
+  // Letter paper (216 mm): the body spans 2160 - 200 = 1960 units.
+  auto* window = new CPrintingView;
+  CQuickView view(window, "Chart", FALSE);
+  CRecordingPrintCanvas canvas(PrintSize{216, 279}, PrintRect{0, 0, 2100, -2740});
+  ASSERT_EQ(PrintPages(view, canvas), 1);
+  const auto* corner = canvas.Find("body corner");
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(std::pair(corner->pageX, corner->pageY), std::pair(100 + 1960, -1225));
+}
+
+TEST_F(PrintPageTest, PrintFontsExistOnlyWhileAJobRuns) {
+  auto* window = new CPrintingView;
+  CQuickView view(window, "Chart", FALSE);
+  const int before = CPrintFont::GetLiveCount();
+  EXPECT_EQ(window->GetPrintFont(), nullptr);
+
+  CRecordingPrintCanvas canvas;
+  ASSERT_EQ(PrintPages(view, canvas), 1);
+  const struct {
+    int size, weight;
+  } expected[] = {{90, FW_NORMAL}, {90, FW_BOLD}, {100, FW_NORMAL}, {100, FW_BOLD}};
+  ASSERT_EQ(window->fontSpecs.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(window->fontSpecs[i].size, expected[i].size) << i;
+    EXPECT_EQ(window->fontSpecs[i].weight, expected[i].weight) << i;
+    EXPECT_EQ(window->fontSpecs[i].face, MapFaceName("MS Sans Serif")) << i;
+  }
+  EXPECT_EQ(window->liveFontsDuringBody, before + 4);
+  EXPECT_EQ(CPrintFont::GetLiveCount(), before);
+  for (const CPrintFont* f : {window->GetPrintFont(), window->GetPrintFontBold(),
+                              window->GetPrintHeaderFont(), window->GetPrintHeaderFontBold()})
+    EXPECT_EQ(f, nullptr);
+}
+
+TEST_F(PrintPageTest, PrinterCanvasMapsFarCoordinatesWithoutOverflow) {
+  // A high-resolution printer: far-off points (a body drawing past the page)
+  // still map linearly onto device pixels.
+  wxBitmap bitmap(8, 8);
+  wxMemoryDC dc(bitmap);
+  CWxPrintCanvas canvas(dc, wxSize(2400, 2400), PrintSize{210, 297}, wxSize(19370, 27590));
+  EXPECT_EQ(canvas.ToDevice(2540, -2540), wxPoint(24000, 24000));
+  EXPECT_EQ(canvas.ToDevice(1000000, -1000000), wxPoint(9448819, 9448819));
+}
+
+TEST_F(PrintPageTest, TheToolkitsDialogOffersOnlyThePagesTheViewHas) {
+  // The toolkit's printers ask for the page range before their dialog, ahead
+  // of the preparation they run later.
+  auto* window = new CPrintingView;
+  CQuickView view(window, "Chart", FALSE);
+  CPrintableWxPrintout printout(view, "Chart");
+  int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+  EXPECT_EQ(std::vector<int>({minPage, maxPage, fromPage, toPage}),
+            std::vector<int>({1, 1, 1, 1}));
+}
+
+TEST_F(PrintPageTest, FilePrintWritesOnePageToAFile) {
+  auto* frame = new CHostFrame;
+  frame->Show();
+  {
+    auto* window = new CPrintingView;
+    CQuickView view(window, "Chart", TRUE);
+    const wxString path = wxFileName(wxString::FromUTF8(home().Root()), "page.ps").GetFullPath();
+    // The print settings are shared by the whole run: put them back after.
+    const wxPrintDialogData saved = GetPrintDialogData();
+    struct Restore {
+      const wxPrintDialogData& data;
+      ~Restore() { GetPrintDialogData() = data; }
+    } restore{saved};
+    wxPrintData& data = GetPrintDialogData().GetPrintData();
+    data.SetPaperId(wxPAPER_A4);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(path);
+    GetPrintDialogData().SetFromPage(1);
+    GetPrintDialogData().SetToPage(3);
+    ASSERT_TRUE(view.FilePrint(false));
+    wxString text;
+    wxFFile file(path, "rb");
+    ASSERT_TRUE(file.IsOpened()) << path;
+    ASSERT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
+    size_t pages = 0;
+    if (text.StartsWith("%PDF")) {
+      for (size_t at = text.find("/Type /Page"); at != wxString::npos;
+           at = text.find("/Type /Page", at + 1))
+        if (text.Mid(at + 11, 1) != "s") ++pages;
+    } else {
+      for (size_t at = text.find("%%Page:"); at != wxString::npos; at = text.find("%%Page:", at + 1))
+        ++pages;
+    }
+    EXPECT_EQ(pages, 1u);
+    EXPECT_EQ(CPrintFont::GetLiveCount(), 0);
+  }
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+}
+
+TEST_F(PrintPageTest, FilePrintPreviewRendersThePage) {
+  auto* frame = new CHostFrame;
+  frame->Show();
+  auto* window = new CPrintingView;
+  auto view = std::make_unique<CQuickView>(window, "Chart", TRUE);
+  ASSERT_TRUE(view->FilePrintPreview());
+  wxPreviewFrame* preview = nullptr;
+  for (wxWindow* top : wxTopLevelWindows)
+    if (auto* p = dynamic_cast<wxPreviewFrame*>(top)) preview = p;
+  ASSERT_TRUE(preview);
+  wxYield();
+  // The page was laid out on the preview's DC.
+  EXPECT_EQ(window->body, (PrintRect{0, 0, 800, 400}));
+  preview->Close(true);
+  wxTheApp->ProcessIdle();
+  view.reset();
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
+  EXPECT_EQ(CPrintFont::GetLiveCount(), 0);
+}

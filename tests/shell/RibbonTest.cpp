@@ -1,0 +1,577 @@
+// The ribbon as built: the tabs, groups, buttons and separators read back
+// from the widgets; the quick-access strip, Help and the file button; clicks
+// and enabled states through the frame's routing; the accelerators; the
+// program's icons and the drawn bitmaps the furniture uses.
+#include <gtest/gtest.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/filename.h>
+#include <wx/stdpaths.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
+#include <wx/uiaction.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/gui/DrawnBitmaps.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "shell/MainFrameRibbon.h"
+#include "shell/Themes.h"
+#include "tests/shell/TestFrame.h"
+#include "tests/support/GalleryApp.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// --- What the ribbon must show ---------------------------------------------------
+
+// "L" large, "S" small, "|" separator.
+struct Button {
+  const char* size;
+  int command;
+  const char* text;
+  int icon;
+};
+struct Group {
+  int id;
+  const char* caption;
+  std::vector<Button> buttons;
+};
+struct Tab {
+  const char* caption;
+  std::vector<Group> groups;
+};
+
+const Button kSep{"|", 0, "", 0};
+
+const std::vector<Tab> kTabs{
+    {"Home",
+     {{9000, "New",
+       {{"L", 57600, "Add", 415}, {"S", 10066, "Meal", 351}, {"S", 10067, "Workout", 162},
+        {"S", 10068, "Health Record", 163}}},
+      {9001, "Records",
+       {{"L", 10007, "Edit", 165}, {"S", 57635, "Cut", 418}, {"S", 57634, "Copy", 417},
+        {"S", 57637, "Paste", 416}}},
+      {9002, "Print", {{"L", 57607, "Print", 419}}},
+      {9003, "Data",
+       {{"L", 10022, "Backup", 422}, {"L", 10023, "Restore", 423}, {"S", 57636, "Find", 420},
+        {"S", 10044, "Export", 421}, {"S", 10103, "Purge", 424}}}}},
+    {"Diet",
+     {{9010, "Diet",
+       {{"L", 10079, "Goals", 427}, {"S", 10078, "Plan", 380}, {"S", 10085, "Results", 426}}},
+      {9011, "Food", {{"L", 10061, "Organizer", 428}}}}},
+    {"Fitness",
+     {{9020, "Polar",
+       {{"L", 10025, "Download", 429}, {"L", 10031, "Import XML Files\n(Beta)", 465}, kSep,
+        {"S", 10028, "Upload General Settings", 431}, {"S", 10029, "Upload Exercise Settings", 431},
+        {"S", 10142, "Connection Settings", 435}, {"S", 10030, "Import HRM Files", 433},
+        {"S", 10046, "Convert HRB Files", 432}, {"S", 10143, "Files Locations", 434}}},
+      {9021, "Garmin", {{"L", 10092, "Download", 436}, {"L", 10105, "Import TCX Files", 814}}},
+      {9022, "Tools",
+       {{"L", 10090, "Activity\nOrganizer", 437}, {"L", 10097, "Gears", 2139},
+        {"S", 10040, "Goal", 427}, {"S", 10096, "Personal Best", 438},
+        {"S", 10009, "Training Zones", 243}}}}},
+    {"Profile",
+     {{9030, "Profile",
+       {{"L", 57601, "Select", 441}, {"S", 10131, "My Profile", 164},
+        {"S", 10041, "Calculators", 112}}},
+      {9004, "Synchronization",
+       {{"L", 10104, "Android", 446}, {"L", 10106, "BlackBerry", 466},
+        {"L", 10102, "iPhone, iPad\niPod Touch", 425}, {"L", 10141, "Windows Mobile\nPalm OS", 2199}}},
+      {9031, "Preferences", {{"L", 10132, "Nutrients", 378}, {"L", 10133, "Markers", 439}}},
+      {9032, "Personalize",
+       {{"L", 10135, "Energy\nCalculation", 442}, {"S", 10144, "Meals", 351},
+        {"S", 10134, "Workouts", 162}, {"S", 10145, "Health", 163}, kSep,
+        {"L", 10146, "Theme", 2197}, {"S", 10137, "Charts", 232},
+        {"S", 10138, "Start-up Image", 396}, {"S", 10139, "Show All Messages", 443}}},
+      {9033, "Security", {{"L", 10140, "Passwords", 2198}}}}},
+};
+
+const std::vector<Button> kQuickAccess{{"S", 57601, "Select", 441}, {"S", 57600, "Add", 415},
+                                       {"S", 57607, "Print", 419}, {"S", 10022, "Backup", 422},
+                                       {"S", 57636, "Find", 420}};
+
+// Every icon the furniture loads.
+const int kIconIds[] = {101,  112,  162,  163,  164,  165,  232,  233,  243,  351,  355,  371,
+                        372,  378,  380,  396,  415,  416,  417,  418,  419,  420,  421,  422,
+                        423,  424,  425,  426,  427,  428,  429,  431,  432,  433,  434,  435,
+                        436,  437,  438,  439,  441,  442,  443,  446,  465,  466,  814,  2120,
+                        2124, 2127, 2129, 2130, 2139, 2147, 2197, 2198, 2199};
+
+std::string Describe(const Button& b) {
+  if (std::string(b.size) == "|") return "|";
+  return std::string(b.size) + " " + std::to_string(b.command) + " " + b.text + " #" +
+         std::to_string(b.icon);
+}
+
+bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk() || a.GetSize() != b.GetSize()) return false;
+  const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
+  const size_t bytes = static_cast<size_t>(ia.GetWidth()) * ia.GetHeight() * 3;
+  return std::equal(ia.GetData(), ia.GetData() + bytes, ib.GetData());
+}
+
+// The button bars and separators of a group, in order.
+std::vector<wxWindow*> GroupItems(wxRibbonPanel* panel) {
+  std::vector<wxWindow*> items;
+  for (wxWindow* child : panel->GetChildren())
+    if (dynamic_cast<CRibbonButtonBarEx*>(child) || dynamic_cast<CRibbonSeparator*>(child))
+      items.push_back(child);
+  return items;
+}
+
+std::vector<wxRibbonPanel*> Groups(wxRibbonPage* page) {
+  std::vector<wxRibbonPanel*> groups;
+  for (wxWindow* child : page->GetChildren())
+    if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) groups.push_back(panel);
+  return groups;
+}
+
+CRibbonButtonBarEx* BarOf(wxRibbonBar* ribbon, int command) {
+  for (size_t p = 0; p < ribbon->GetPageCount(); ++p)
+    for (wxRibbonPanel* panel : Groups(ribbon->GetPage(p)))
+      for (wxWindow* item : GroupItems(panel))
+        if (auto* bar = dynamic_cast<CRibbonButtonBarEx*>(item); bar && bar->GetItemById(command))
+          return bar;
+  return nullptr;
+}
+
+}  // namespace
+
+class RibbonTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    UninstallPaintManager();
+    frame_ = CTestFrame::Make(true);
+    ASSERT_TRUE(frame_);
+    frame_->SetSize(1200, 800);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    ribbon_ = frame_->GetRibbonBar();
+    strip_ = dynamic_cast<CQuickAccessStrip*>(frame_->GetQuickAccessStrip());
+    ASSERT_TRUE(ribbon_);
+    ASSERT_TRUE(strip_);
+  }
+  void TearDown() override {
+    CTestFrame::Close(frame_);
+    ZolmTest::TearDown();
+  }
+
+  // Records the commands that reach the frame.
+  void RecordOnFrame(int id) {
+    frame_->Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& e) {
+          frameGot_.push_back(e.GetId());
+          e.Skip();  // the frame's own handler runs too
+        },
+        id);
+  }
+
+  CTestFrame* frame_ = nullptr;
+  wxRibbonBar* ribbon_ = nullptr;
+  CQuickAccessStrip* strip_ = nullptr;
+  std::vector<int> frameGot_;
+};
+
+TEST_F(RibbonTest, WidgetsShowThePartsTabsGroupsAndButtons) {
+  ASSERT_EQ(ribbon_->GetPageCount(), kTabs.size());
+  EXPECT_EQ(ribbon_->GetActivePage(), 0);
+  for (size_t t = 0; t < kTabs.size(); ++t) {
+    wxRibbonPage* page = ribbon_->GetPage(t);
+    EXPECT_EQ(page->GetLabel(), kTabs[t].caption);
+    const std::vector<wxRibbonPanel*> groups = Groups(page);
+    ASSERT_EQ(groups.size(), kTabs[t].groups.size()) << kTabs[t].caption;
+    for (size_t g = 0; g < groups.size(); ++g) {
+      const Group& want = kTabs[t].groups[g];
+      SCOPED_TRACE(want.caption);
+      EXPECT_EQ(groups[g]->GetId(), want.id);
+      EXPECT_EQ(groups[g]->GetLabel(), want.caption);
+
+      std::vector<std::string> expected, found;
+      for (const Button& b : want.buttons) expected.push_back(Describe(b));
+      for (wxWindow* item : GroupItems(groups[g])) {
+        auto* bar = dynamic_cast<CRibbonButtonBarEx*>(item);
+        if (!bar) {
+          found.push_back("|");
+          continue;
+        }
+        for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+          const int id = bar->GetItemId(bar->GetItem(i));
+          const CRibbonButtonInfo* info = bar->GetButtonInfo(i);
+          ASSERT_TRUE(info && info->node);
+          found.push_back(std::string(info->large ? "L" : "S") + " " + std::to_string(id) + " " +
+                          info->node->text + " #" + std::to_string(info->node->icon));
+          // The icon handed over is that resource, 32 x 32 for a large button
+          // and 16 x 16 for a small one.
+          const wxBitmap icon = info->large ? LoadIconResource(info->node->icon)
+                                            : LoadIconResource(info->node->icon, wxSize(16, 16));
+          EXPECT_TRUE(SamePixels(info->bitmap, icon)) << id;
+        }
+      }
+      EXPECT_EQ(found, expected);
+    }
+  }
+}
+
+TEST_F(RibbonTest, TwoLineCaptionsBreakOnlyAtTheLineBreak) {
+  for (int command : {10031, 10090, 10102, 10141, 10135}) {
+    CRibbonButtonBarEx* bar = BarOf(ribbon_, command);
+    ASSERT_TRUE(bar) << command;
+    for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+      const CRibbonButtonInfo* info = bar->GetButtonInfo(i);
+      if (info->node->id != command) continue;
+      const std::string text = info->node->text;
+      const std::string label = info->label.utf8_string();
+      // The label has one ordinary space, where the caption has its "\n".
+      EXPECT_EQ(std::count(label.begin(), label.end(), ' '), 1) << text;
+      const std::string before = text.substr(0, text.find('\n'));
+      std::string head = label.substr(0, label.find(' '));
+      for (size_t p; (p = head.find("\xC2\xA0")) != std::string::npos;) head.replace(p, 2, " ");
+      EXPECT_EQ(head, before);
+    }
+  }
+  EXPECT_EQ(RibbonButtonLabel("Import TCX Files"), "Import TCX Files");
+}
+
+TEST_F(RibbonTest, LargeButtonsAreTallAndSmallButtonsStack) {
+  // Read from the laid-out widgets: a large button takes the bar's height,
+  // three small ones share it, and resizing keeps both.
+  for (int width : {1200, 700}) {
+    frame_->SetSize(width, 800);
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    CRibbonButtonBarEx* bar = BarOf(ribbon_, 57600);
+    ASSERT_TRUE(bar);
+    const wxRect add = bar->GetItemRect(57600);
+    const wxRect meal = bar->GetItemRect(10066);
+    const wxRect workout = bar->GetItemRect(10067);
+    EXPECT_GT(add.height, 2 * meal.height) << width;
+    EXPECT_EQ(meal.x, workout.x);
+    EXPECT_GT(workout.y, meal.y);
+    EXPECT_GT(meal.width, 16 + 8) << "a small button keeps its text";
+  }
+}
+
+TEST_F(RibbonTest, QuickAccessHelpAndFileButton) {
+  const auto& buttons = strip_->GetCommandButtons();
+  ASSERT_EQ(buttons.size(), kQuickAccess.size());
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    EXPECT_EQ(strip_->GetCommand(i), kQuickAccess[i].command);
+    EXPECT_EQ(buttons[i]->GetToolTipText(), kQuickAccess[i].text);
+    EXPECT_TRUE(SamePixels(buttons[i]->GetBitmapLabel(),
+                           LoadIconResource(kQuickAccess[i].icon, wxSize(16, 16))))
+        << kQuickAccess[i].text;
+  }
+
+  // The file button shows bitmap 414; its menu holds "&About" alone.
+  {
+    // Bitmap 414 with its transparent colour as the mask.
+    const wxImage shown = strip_->GetFileButton()->GetBitmapLabel().ConvertToImage();
+    const wxImage drawn = LoadBitmapResource(IDB_FILE_BUTTON).ConvertToImage();
+    ASSERT_EQ(shown.GetSize(), drawn.GetSize());
+    int opaque = 0;
+    for (int y = 0; y < drawn.GetHeight(); ++y)
+      for (int x = 0; x < drawn.GetWidth(); ++x) {
+        if (drawn.GetRed(x, y) == 0 && drawn.GetGreen(x, y) == 128 && drawn.GetBlue(x, y) == 128)
+          continue;
+        ++opaque;
+        EXPECT_EQ(shown.GetRed(x, y), drawn.GetRed(x, y));
+        EXPECT_EQ(shown.GetGreen(x, y), drawn.GetGreen(x, y));
+        EXPECT_EQ(shown.GetBlue(x, y), drawn.GetBlue(x, y));
+      }
+    EXPECT_GT(opaque, 100);
+  }
+  std::unique_ptr<wxMenu> menu = strip_->CreateFileMenu();
+  ASSERT_EQ(menu->GetMenuItemCount(), 1u);
+  const wxMenuItem* about = menu->FindItemByPosition(0);
+  EXPECT_EQ(about->GetId(), ID_APP_ABOUT);
+  EXPECT_EQ(about->GetItemLabel(), "&About");
+  EXPECT_TRUE(SamePixels(about->GetBitmap(), LoadIconResource(IDR_APPICON, wxSize(16, 16))));
+
+  // Help: the ribbon's help button issues 10021 ("Help", icon 355).
+  const CRibbonNode* root = frame_->GetRibbonRoot();
+  ASSERT_TRUE(root);
+  const CRibbonNode* right = nullptr;
+  for (const auto& child : root->children)
+    if (child->kind == CRibbonNode::Kind::RightButtons) right = child.get();
+  ASSERT_TRUE(right);
+  ASSERT_EQ(right->children.size(), 1u);
+  EXPECT_EQ(right->children[0]->id, ID_HELP_FINDER);
+  EXPECT_EQ(right->children[0]->text, "Help");
+  EXPECT_EQ(right->children[0]->icon, 355);
+  RecordOnFrame(ID_HELP_FINDER);
+  wxRibbonBarEvent help(wxEVT_RIBBONBAR_HELP_CLICK, ribbon_->GetId());
+  help.SetEventObject(ribbon_);
+  ribbon_->ProcessWindowEvent(help);
+  EXPECT_EQ(frameGot_, std::vector<int>{ID_HELP_FINDER});
+}
+
+TEST_F(RibbonTest, ClicksReachTheActiveViewBeforeTheFrame) {
+  for (int id : {57600, 10022, 10085, ID_APP_ABOUT}) RecordOnFrame(id);
+
+  // A real click on the ribbon's "Add" and on the strip's "Backup".
+  wxUIActionSimulator sim;
+  CRibbonButtonBarEx* bar = BarOf(ribbon_, 57600);
+  ASSERT_TRUE(bar);
+  frame_->Raise();
+  sim.MouseMove(bar->ClientToScreen(bar->GetItemRect(57600).GetPosition() + wxPoint(12, 12)));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+  sim.MouseClick();
+  PumpUntil([&] { return !frameGot_.empty(); });
+  wxBitmapButton* backup = strip_->GetCommandButtons()[3];
+  sim.MouseMove(backup->GetScreenRect().GetPosition() + wxPoint(5, 5));
+  PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+  sim.MouseClick();
+  PumpUntil([&] { return frameGot_.size() >= 2; });
+  EXPECT_EQ(frameGot_, (std::vector<int>{57600, 10022}));
+
+  // A click as the button bar reports it, on another tab, and the About item.
+  frameGot_.clear();
+  CRibbonButtonBarEx* diet = BarOf(ribbon_, 10085);
+  ASSERT_TRUE(diet);
+  wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, 10085, diet);
+  click.SetEventObject(diet);
+  diet->ProcessWindowEvent(click);
+  wxCommandEvent about(wxEVT_MENU, ID_APP_ABOUT);
+  strip_->ProcessWindowEvent(about);
+  EXPECT_EQ(frameGot_, (std::vector<int>{10085, ID_APP_ABOUT}));
+
+  // With an active view that handles 57600, the view gets it and the frame not.
+  frameGot_.clear();
+  auto* view = new wxWindow(frame_->GetChildView(), 100);
+  std::vector<int> viewGot;
+  view->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { viewGot.push_back(e.GetId()); }, 57600);
+  frame_->SetActiveViewWindow(view);
+  strip_->RunCommand(57600, strip_->GetCommandButtons()[1]);
+  wxRibbonButtonBarEvent add(wxEVT_RIBBONBUTTONBAR_CLICKED, 57600, bar);
+  add.SetEventObject(bar);
+  bar->ProcessWindowEvent(add);
+  EXPECT_EQ(viewGot, (std::vector<int>{57600, 57600}));
+  EXPECT_TRUE(frameGot_.empty());
+  // What the view does not handle still reaches the frame.
+  strip_->RunCommand(10022, strip_->GetCommandButtons()[3]);
+  EXPECT_EQ(frameGot_, std::vector<int>{10022});
+  frame_->SetActiveViewWindow(nullptr);
+  view->Destroy();
+}
+
+TEST_F(RibbonTest, UpdateHandlersDecideTheStateEverywhere) {
+  for (int id : {57600, 57607}) RecordOnFrame(id);
+  bool printEnabled = false;
+  frame_->Bind(wxEVT_UPDATE_UI, [&](wxUpdateUIEvent& e) { e.Enable(printEnabled); }, 57607);
+  frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+
+  CRibbonButtonBarEx* print = BarOf(ribbon_, 57607);
+  CRibbonButtonBarEx* home = BarOf(ribbon_, 57600);
+  CRibbonButtonBarEx* data = BarOf(ribbon_, 10103);
+  ASSERT_TRUE(print && home && data);
+  const auto& quick = strip_->GetCommandButtons();
+  // Print: disabled by its handler, on the strip and on the Home tab.
+  EXPECT_FALSE(print->IsButtonEnabled(57607));
+  EXPECT_FALSE(quick[2]->IsEnabled());
+  // Add: handled, no update handler: enabled in both places.
+  EXPECT_TRUE(home->IsButtonEnabled(57600));
+  EXPECT_TRUE(quick[1]->IsEnabled());
+  // Purge and Backup: nobody handles them, so both show disabled.
+  EXPECT_FALSE(data->IsButtonEnabled(10103));
+  EXPECT_FALSE(quick[3]->IsEnabled());
+  EXPECT_FALSE(data->IsButtonEnabled(10022));
+  // Ctrl+P arrives as the accelerator sends it, and runs only while enabled.
+  wxCommandEvent ctrlP(wxEVT_MENU, 57607);
+  frame_->HandleWindowEvent(ctrlP);
+  EXPECT_TRUE(frameGot_.empty());
+
+  printEnabled = true;
+  frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(print->IsButtonEnabled(57607));
+  EXPECT_TRUE(quick[2]->IsEnabled());
+  wxCommandEvent ctrlPAgain(wxEVT_MENU, 57607);
+  frame_->HandleWindowEvent(ctrlPAgain);
+  EXPECT_EQ(frameGot_, std::vector<int>{57607});
+}
+
+TEST_F(RibbonTest, AcceleratorsAreExactlyTheTable) {
+  const std::map<std::pair<int, int>, int> expected{
+      {{wxACCEL_CTRL, 'C'}, 57634},        {{wxACCEL_CTRL, WXK_INSERT}, 57634},
+      {{wxACCEL_CTRL, 'X'}, 57635},        {{wxACCEL_SHIFT, WXK_DELETE}, 57635},
+      {{wxACCEL_CTRL, 'V'}, 57637},        {{wxACCEL_SHIFT, WXK_INSERT}, 57637},
+      {{wxACCEL_CTRL, 'F'}, 57636},        {{wxACCEL_CTRL, 'Z'}, 57643},
+      {{wxACCEL_ALT, WXK_BACK}, 57643},    {{wxACCEL_CTRL, 'N'}, 57600},
+      {{wxACCEL_CTRL, 'O'}, 57601},        {{wxACCEL_CTRL, 'P'}, 57607},
+      {{wxACCEL_CTRL, 'S'}, 57603},        {{wxACCEL_CTRL, 'G'}, 10079},
+      {{wxACCEL_CTRL, 'H'}, 10068},        {{wxACCEL_CTRL, 'M'}, 10066},
+      {{wxACCEL_CTRL, 'W'}, 10067},        {{wxACCEL_NORMAL, WXK_F6}, 57680},
+      {{wxACCEL_SHIFT, WXK_F6}, 57681},    {{wxACCEL_CTRL, 'I'}, 10030},
+      {{wxACCEL_CTRL, 'D'}, 10025},        {{wxACCEL_CTRL, 'T'}, 10009},
+  };
+  std::vector<int> keys;
+  for (int k = 'A'; k <= 'Z'; ++k) keys.push_back(k);
+  for (int k = '0'; k <= '9'; ++k) keys.push_back(k);
+  for (int k = WXK_F1; k <= WXK_F12; ++k) keys.push_back(k);
+  for (int k : {WXK_INSERT, WXK_DELETE, WXK_BACK, WXK_RETURN, WXK_ESCAPE, WXK_TAB, WXK_SPACE,
+                WXK_HOME, WXK_END, WXK_PAGEUP, WXK_PAGEDOWN, WXK_LEFT, WXK_RIGHT, WXK_UP, WXK_DOWN})
+    keys.push_back(k);
+
+  const wxAcceleratorTable* table = frame_->GetAcceleratorTable();
+  ASSERT_TRUE(table && table->IsOk());
+  std::map<std::pair<int, int>, int> found;
+  for (int flags = 0; flags < 8; ++flags) {  // every mix of Alt, Ctrl and Shift
+    for (int key : keys) {
+      wxKeyEvent event(wxEVT_KEY_DOWN);
+      event.m_keyCode = key;
+      event.m_altDown = flags & wxACCEL_ALT;
+      event.m_controlDown = flags & wxACCEL_CTRL;
+      event.m_shiftDown = flags & wxACCEL_SHIFT;
+      const int command = table->GetCommand(event);
+      if (command != -1) found[{flags, key}] = command;
+    }
+  }
+  EXPECT_EQ(found, expected);
+  EXPECT_EQ(found.size(), 22u);
+  EXPECT_EQ(found.count({wxACCEL_CTRL, 'A'}), 0u);
+}
+
+TEST_F(RibbonTest, ARealCtrlGReachesGoalsNotGoal) {
+  RecordOnFrame(10079);
+  RecordOnFrame(10040);
+  frame_->Raise();
+  frame_->SetFocus();
+  frame_->GetChildView()->SetFocus();
+  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+  wxUIActionSimulator sim;
+  sim.Char('g', wxMOD_CONTROL);
+  PumpUntil([&] { return !frameGot_.empty(); });
+  EXPECT_EQ(frameGot_, std::vector<int>{10079});
+}
+
+TEST_F(RibbonTest, ThemeButtonIsAHybridOfSilverWithRadioItems) {
+  const CRibbonNode* theme = FindRibbonButton(*frame_->GetRibbonRoot(), ID_THEME_SILVER);
+  ASSERT_TRUE(theme);
+  EXPECT_EQ(theme->text, "Theme");
+  EXPECT_EQ(theme->icon, 2197);
+  std::unique_ptr<wxMenu> menu = CreateThemeMenu(*theme);
+  ASSERT_EQ(menu->GetMenuItemCount(), 3u);
+  const std::pair<int, const char*> items[] = {
+      {ID_THEME_SILVER, "&Silver"}, {ID_THEME_BLUE, "&Blue"}, {ID_THEME_BLACK, "&Black"}};
+  for (size_t i = 0; i < 3; ++i) {
+    const wxMenuItem* item = menu->FindItemByPosition(i);
+    EXPECT_EQ(item->GetId(), items[i].first);
+    EXPECT_EQ(item->GetItemLabel(), items[i].second);
+    EXPECT_EQ(item->GetKind(), wxITEM_RADIO);
+    EXPECT_EQ(item->IsChecked(), items[i].first == ID_THEME_BLUE);  // Blue is installed
+  }
+  // The hybrid's main part and the item "&Silver" both issue 10146.
+  RecordOnFrame(ID_THEME_SILVER);
+  CRibbonButtonBarEx* bar = BarOf(ribbon_, ID_THEME_SILVER);
+  ASSERT_TRUE(bar);
+  wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, ID_THEME_SILVER, bar);
+  click.SetEventObject(bar);
+  bar->ProcessWindowEvent(click);
+  wxCommandEvent item(wxEVT_MENU, menu->FindItemByPosition(0)->GetId());
+  bar->ProcessWindowEvent(item);
+  EXPECT_EQ(frameGot_, (std::vector<int>{ID_THEME_SILVER, ID_THEME_SILVER}));
+  EXPECT_TRUE(IsPaintManagerInstalled(CPaintManagerEx_Silver::kClassName));
+}
+
+TEST_F(RibbonTest, SeparatorIsALineBetweenTwoButtonBars) {
+  for (auto [tab, group] : {std::pair{2, 9020}, std::pair{3, 9032}}) {
+    ribbon_->SetActivePage(static_cast<size_t>(tab));
+    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    auto* panel = dynamic_cast<wxRibbonPanel*>(ribbon_->FindWindow(group));
+    ASSERT_TRUE(panel) << group;
+    const std::vector<wxWindow*> items = GroupItems(panel);
+    ASSERT_EQ(items.size(), 3u) << group;
+    auto* separator = dynamic_cast<CRibbonSeparator*>(items[1]);
+    ASSERT_TRUE(separator);
+    // Laid out in a row: first bar, line, second bar.
+    EXPECT_LE(items[0]->GetRect().GetRight(), separator->GetRect().GetLeft());
+    EXPECT_LE(separator->GetRect().GetRight(), items[2]->GetRect().GetLeft());
+    ASSERT_GT(separator->GetSize().y, 40);
+
+    wxBitmap bitmap(separator->GetSize());
+    {
+      wxMemoryDC dc(bitmap);
+      separator->Draw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const int mid = image.GetHeight() / 2;
+    auto at = [&](int x) { return RGB(image.GetRed(x, mid), image.GetGreen(x, mid), image.GetBlue(x, mid)); };
+    EXPECT_EQ(at(CRibbonSeparator::kWidth / 2), GetThemeColor(kThemeColorFrame));
+    EXPECT_NE(at(0), GetThemeColor(kThemeColorFrame));
+  }
+}
+
+TEST_F(RibbonTest, Screenshot) {
+  // A picture of the strip and the Home tab for the eye. Under the tests' X
+  // server only a window's first picture reaches the screen, so nothing
+  // later (another tab, another theme) would show in it.
+  const wxFileName exe(wxStandardPaths::Get().GetExecutablePath());
+  const wxString folder = exe.GetPath() + "/test-outputs";
+  ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
+  const wxRect rect = strip_->GetScreenRect().Union(ribbon_->GetScreenRect());
+  wxBitmap shot(rect.width, rect.height);
+  {
+    wxScreenDC screen;
+    wxMemoryDC dc(shot);
+    dc.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  const wxImage image = shot.ConvertToImage();
+  EXPECT_TRUE(gallery_support::SavePng(image, folder + "/ribbon.png"));
+}
+
+// --- Icons and drawn bitmaps --------------------------------------------------------
+
+class ProgramIconsTest : public ZolmTest {};
+
+TEST_F(ProgramIconsTest, EveryIconIsDrawnAndLooksDifferent) {
+  std::map<std::string, int> seen;
+  for (int id : kIconIds) {
+    const wxBitmap icon = LoadIconResource(id);
+    ASSERT_TRUE(icon.IsOk()) << id;
+    EXPECT_EQ(icon.GetSize(), wxSize(32, 32)) << id;
+    const wxImage image = icon.ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha()) << id;
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) opaque += image.GetAlpha(x, y) != 0;
+    EXPECT_GT(opaque, 60) << id << " draws almost nothing";
+    EXPECT_LT(opaque, 32 * 32) << id << " leaves no transparent corner";
+    const std::string pixels(reinterpret_cast<const char*>(image.GetData()), 32 * 32 * 3);
+    const auto [it, added] = seen.emplace(pixels, id);
+    EXPECT_TRUE(added) << id << " looks like " << it->second;
+    EXPECT_TRUE(LoadIconResource(id, wxSize(16, 16)).IsOk());
+  }
+  EXPECT_FALSE(LoadIconResource(430).IsOk());
+}
+
+TEST_F(ProgramIconsTest, TreeStripHoldsNineDifferentImagesAndFileButtonIsDrawn) {
+  const wxBitmap strip = LoadBitmapResource(IDB_TREE_IMAGES);
+  ASSERT_TRUE(strip.IsOk());
+  EXPECT_EQ(strip.GetHeight(), 16);
+  EXPECT_EQ(strip.GetWidth() % 16, 0);
+  EXPECT_GE(strip.GetWidth() / 16, 9);
+  const wxImage image = strip.ConvertToImage();
+  std::set<std::string> images;
+  for (int i = 0; i < strip.GetWidth() / 16; ++i) {
+    const wxImage one = image.GetSubImage(wxRect(i * 16, 0, 16, 16));
+    int drawn = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        drawn += !(one.GetRed(x, y) == 0 && one.GetGreen(x, y) == 128 && one.GetBlue(x, y) == 128);
+    EXPECT_GT(drawn, 30) << "image " << i;
+    // The corner stays transparent for the image list's mask.
+    EXPECT_EQ(one.GetGreen(0, 0), 128);
+    images.insert(std::string(reinterpret_cast<const char*>(one.GetData()), 16 * 16 * 3));
+  }
+  EXPECT_EQ(images.size(), static_cast<size_t>(strip.GetWidth() / 16));
+
+  const wxBitmap file = LoadBitmapResource(IDB_FILE_BUTTON);
+  ASSERT_TRUE(file.IsOk());
+  EXPECT_GE(file.GetWidth(), 16);
+}

@@ -1,0 +1,235 @@
+// The three themes: made by class name, one installed at a time, their
+// colours in the lookup the painted controls read and in the ribbon's art;
+// the theme commands, and the theme saved with the frame's state.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/ribbon/art.h>
+#include <wx/ribbon/bar.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/gui/GdiCompat.h"
+#include "platform/Registry.h"
+#include "shell/MainFrameRibbon.h"
+#include "shell/PNSplitterWnd.h"
+#include "shell/PageNavigatorEx.h"
+#include "shell/Themes.h"
+#include "tests/shell/TestFrame.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+struct ThemeCase {
+  const char* className;
+  int command;
+};
+const ThemeCase kThemes[] = {{"CPaintManagerEx_Silver", ID_THEME_SILVER},
+                             {"CPaintManagerEx_Blue", ID_THEME_BLUE},
+                             {"CPaintManagerEx_Black", ID_THEME_BLACK}};
+
+const ThemePalette& PaletteOf(const char* className) {
+  static std::unique_ptr<CPaintManager> silver = CreatePaintManager(kThemes[0].className);
+  static std::unique_ptr<CPaintManager> blue = CreatePaintManager(kThemes[1].className);
+  static std::unique_ptr<CPaintManager> black = CreatePaintManager(kThemes[2].className);
+  const std::string name = className;
+  return (name == kThemes[0].className   ? silver
+          : name == kThemes[1].className ? blue
+                                         : black)
+      ->GetPalette();
+}
+
+void SaveThemeName(const char* name) {
+  HKEY key;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kKitStateKey, key), 0);
+  ASSERT_EQ(RegSetString(key, kThemeValueName, name), 0);
+}
+
+}  // namespace
+
+class ThemeTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    UninstallPaintManager();
+  }
+  void TearDown() override {
+    CTestFrame::Close(frame_);
+    UninstallPaintManager();
+    ZolmTest::TearDown();
+  }
+
+  // The number of theme objects besides the three palettes kept for comparing.
+  static int LiveThemes() { return CPaintManager::GetLiveCount() - 3; }
+
+  CTestFrame* frame_ = nullptr;
+};
+
+TEST_F(ThemeTest, ThemesAreMadeByClassNameAndCommand) {
+  PaletteOf("CPaintManagerEx_Blue");  // the compared palettes exist from here on
+  for (const ThemeCase& theme : kThemes) {
+    std::unique_ptr<CPaintManager> made = CreatePaintManager(theme.className);
+    ASSERT_TRUE(made) << theme.className;
+    EXPECT_STREQ(made->GetRuntimeClassName(), theme.className);
+    EXPECT_STREQ(GetThemeClassForCommand(theme.command), theme.className);
+    EXPECT_EQ(GetThemeCommandForClass(theme.className), theme.command);
+  }
+  for (const char* unknown : {"CPaintManagerEx_Green", "", "CPaintManager", "cpaintmanagerex_blue"})
+    EXPECT_FALSE(CreatePaintManager(unknown)) << unknown;
+  EXPECT_EQ(GetThemeClassForCommand(10145), nullptr);
+  EXPECT_EQ(LiveThemes(), 0);
+}
+
+TEST_F(ThemeTest, InstallingFillsTheColourLookupAndKeepsOneTheme) {
+  PaletteOf("CPaintManagerEx_Blue");
+  const COLORREF defaultFace = GetThemeColor(kThemeColorFace);
+  CPaintManager::ResetPeakLiveCount();
+  for (const ThemeCase& theme : kThemes) {
+    ASSERT_TRUE(InstallPaintManagerByName(theme.className));
+    EXPECT_EQ(CPaintManager::GetPeakLiveCount() - 3, 1);
+    EXPECT_EQ(LiveThemes(), 1);
+    ASSERT_TRUE(IsPaintManagerInstalled(theme.className));
+    const ThemePalette& p = PaletteOf(theme.className);
+    const std::pair<int, COLORREF> numbers[] = {
+        {kThemeColorWindow, p.window},           {kThemeColorFace, p.face},
+        {kThemeColorWindowText, p.windowText},   {kThemeColorLightCaption, p.captionFace},
+        {kThemeColorClientBack, p.clientBack},   {kThemeColorFrame, p.frame},
+        {kThemeColorLightCaption2, p.captionFace2}, {kThemeColorHotFrom, p.hotFrom},
+        {kThemeColorHotTo, p.hotTo}};
+    for (const auto& [number, colour] : numbers)
+      EXPECT_EQ(GetThemeColor(number), colour) << theme.className << " " << number;
+  }
+  // The palettes are three different looks.
+  EXPECT_NE(PaletteOf(kThemes[0].className).face, PaletteOf(kThemes[1].className).face);
+  EXPECT_NE(PaletteOf(kThemes[1].className).face, PaletteOf(kThemes[2].className).face);
+  EXPECT_NE(PaletteOf(kThemes[0].className).ribbonPrimary,
+            PaletteOf(kThemes[2].className).ribbonPrimary);
+
+  InstallPaintManager(nullptr);  // changes nothing
+  EXPECT_FALSE(InstallPaintManagerByName("CPaintManagerEx_Green"));
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Black"));
+  UninstallPaintManager();
+  EXPECT_EQ(LiveThemes(), 0);
+  EXPECT_EQ(GetThemeColor(kThemeColorFace), defaultFace);
+}
+
+TEST_F(ThemeTest, SavedThemeLoadsAndAnythingElseGivesBlue) {
+  EXPECT_FALSE(LoadSavedTheme());  // nothing saved
+  LoadSavedThemeOrBlue();
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue"));
+
+  InstallPaintManager(CreatePaintManager("CPaintManagerEx_Silver"));
+  ASSERT_TRUE(SaveTheme());
+  UninstallPaintManager();
+  LoadSavedThemeOrBlue();
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Silver"));
+
+  SaveThemeName("CPaintManagerEx_Green");
+  EXPECT_FALSE(LoadSavedTheme());
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Silver")) << "a failed load changes nothing";
+  LoadSavedThemeOrBlue();
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue"));
+}
+
+TEST_F(ThemeTest, CommandInstallsBlackAndRepaints) {
+  frame_ = CTestFrame::Make(true);
+  ASSERT_TRUE(frame_);
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue")) << "empty store";
+  const ThemePalette& black = PaletteOf("CPaintManagerEx_Black");
+  const int before = CPaintManager::GetCreatedCount();
+  CPaintManager::ResetPeakLiveCount();
+
+  EXPECT_TRUE(frame_->RouteCommand(ID_THEME_BLACK));
+  EXPECT_EQ(CPaintManager::GetPeakLiveCount() - 3, 1) << "never two themes at once";
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Black"));
+  EXPECT_EQ(CPaintManager::GetCreatedCount(), before + 1);
+  EXPECT_EQ(LiveThemes(), 1);
+  EXPECT_EQ(frame_->applyColorsCalls, 1);
+
+  // The ribbon's art, the strip, the splitter bar's and the header band's colours.
+  wxColour primary, secondary, tertiary;
+  frame_->GetRibbonBar()->GetArtProvider()->GetColourScheme(&primary, &secondary, &tertiary);
+  EXPECT_EQ(FromWxColour(primary), black.ribbonPrimary);
+  EXPECT_EQ(FromWxColour(secondary), black.ribbonSecondary);
+  EXPECT_EQ(FromWxColour(tertiary), black.ribbonTertiary);
+  EXPECT_EQ(FromWxColour(frame_->GetQuickAccessStrip()->GetBackgroundColour()), black.frameBack);
+  EXPECT_EQ(GetThemeColor(kThemeColorFace), black.face);
+  EXPECT_EQ(GetThemeColor(kThemeColorLightCaption), black.captionFace);
+  // The navigator and the splitter bar as they paint now.
+  {
+    CPageNavigatorEx* navigator = frame_->GetPageNavigator();
+    wxBitmap bitmap(navigator->GetClientSize());
+    {
+      wxMemoryDC dc(bitmap);
+      navigator->Draw(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    std::set<COLORREF> colours;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        colours.insert(RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)));
+    for (COLORREF c : {black.navigatorBack, black.captionFace, black.navigatorSelected})
+      EXPECT_TRUE(colours.count(c)) << std::hex << c;
+    EXPECT_FALSE(colours.count(PaletteOf("CPaintManagerEx_Blue").captionFace));
+
+    CPNSplitterWnd* splitter = frame_->GetSplitter();
+    wxBitmap barBitmap(splitter->GetClientSize());
+    {
+      wxMemoryDC dc(barBitmap);
+      splitter->DrawBar(dc);
+    }
+    const wxImage bar = barBitmap.ConvertToImage();
+    const wxPoint mid = splitter->GetBarRect().GetPosition() + wxPoint(1, 10);
+    EXPECT_EQ(RGB(bar.GetRed(mid.x, mid.y), bar.GetGreen(mid.x, mid.y), bar.GetBlue(mid.x, mid.y)),
+              black.face);
+  }
+
+  // The drop-down and the update handlers check Black alone.
+  const CRibbonNode* theme = FindRibbonButton(*frame_->GetRibbonRoot(), ID_THEME_SILVER);
+  ASSERT_TRUE(theme);
+  std::unique_ptr<wxMenu> menu = CreateThemeMenu(*theme);
+  EXPECT_TRUE(menu->IsChecked(ID_THEME_BLACK));
+  EXPECT_FALSE(menu->IsChecked(ID_THEME_BLUE));
+  for (const ThemeCase& c : kThemes) {
+    wxUpdateUIEvent update(c.command);
+    update.SetEventObject(frame_);
+    frame_->GetEventHandler()->ProcessEvent(update);
+    EXPECT_TRUE(update.GetSetChecked());
+    EXPECT_EQ(update.GetChecked(), c.command == ID_THEME_BLACK) << c.className;
+  }
+
+  // Black again: no new theme object, only a repaint.
+  EXPECT_TRUE(frame_->RouteCommand(ID_THEME_BLACK));
+  EXPECT_EQ(CPaintManager::GetCreatedCount(), before + 1);
+  EXPECT_EQ(LiveThemes(), 1);
+  EXPECT_EQ(frame_->applyColorsCalls, 2);
+
+  // The next frame on the same store starts in Black.
+  CTestFrame::Close(frame_);
+  UninstallPaintManager();
+  frame_ = CTestFrame::Make(false);
+  ASSERT_TRUE(frame_);
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Black"));
+  EXPECT_EQ(LiveThemes(), 1);
+}
+
+TEST_F(ThemeTest, UnknownOrMissingSavedThemeStartsBlue) {
+  for (const char* saved : {"CPaintManagerEx_Green", ""}) {
+    SaveThemeName(saved);
+    UninstallPaintManager();
+    frame_ = CTestFrame::Make(false);
+    ASSERT_TRUE(frame_);
+    EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue")) << saved;
+    frame_->wxFrame::Destroy();
+    frame_ = nullptr;
+    for (int i = 0; i < 5; ++i) wxYield();
+  }
+  // Deleting the kit's key brings Blue back after Silver was saved.
+  SaveThemeName("CPaintManagerEx_Silver");
+  ASSERT_EQ(RegDeleteTree(HKEY_CURRENT_USER, kKitStateKey), 0);
+  UninstallPaintManager();
+  frame_ = CTestFrame::Make(false);
+  ASSERT_TRUE(frame_);
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue"));
+}
