@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/CalendarMath.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"
 
@@ -13,29 +14,6 @@ wxDEFINE_EVENT(EVT_ZOLM_DATE_PICKED, CMonthGridEvent);
 wxIMPLEMENT_DYNAMIC_CLASS(CMonthGrid, wxWindow);
 
 namespace {
-
-// Days since 1970-01-01 of a proleptic Gregorian date, and back.
-long DaysFromCivil(int y, int m, int d) {
-  y -= m <= 2 ? 1 : 0;
-  const long era = (y >= 0 ? y : y - 399) / 400;
-  const long yoe = y - era * 400;
-  const long doy = (153L * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-SGridDay CivilFromDays(long z) {
-  z += 719468;
-  const long era = (z >= 0 ? z : z - 146096) / 146097;
-  const long doe = z - era * 146097;
-  const long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const long mp = (5 * doy + 2) / 153;
-  const int d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  const int m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  const int y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
-  return {y, m, d};
-}
 
 int MonthIndex(SGridMonth m) { return m.year * 12 + (m.month - 1); }
 SGridMonth MonthFromIndex(int index) { return {index / 12, index % 12 + 1}; }
@@ -72,27 +50,20 @@ SGridDay SGridDay::FromOleDate(const COleDateTime& date) {
   return {date.GetYear(), date.GetMonth(), date.GetDay()};
 }
 
-bool IsGridLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int GridDaysInMonth(int year, int month) {
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && IsGridLeapYear(year) ? 29 : kDays[month - 1];
-}
+int GridDaysInMonth(int year, int month) { return GetDaysInMonth(month, year); }
 
 SGridMonth AddGridMonths(SGridMonth month, int delta) {
   return MonthFromIndex(MonthIndex(month) + delta);
 }
 
 SGridDay AddGridDays(SGridDay day, int delta) {
-  return CivilFromDays(DaysFromCivil(day.year, day.month, day.day) + delta);
+  const SCivilDate date = CivilFromDays(DaysFromCivil(day.year, day.month, day.day) + delta);
+  return {date.year, date.month, date.day};
 }
 
 int GridWeekday(SGridDay day) {
   // 1970-01-01 was a Thursday (3 counted from Monday).
-  const long days = DaysFromCivil(day.year, day.month, day.day);
+  const std::int64_t days = DaysFromCivil(day.year, day.month, day.day);
   return static_cast<int>(((days % 7) + 7 + 3) % 7);
 }
 

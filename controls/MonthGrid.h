@@ -48,7 +48,6 @@ struct SGridDay {
 inline constexpr int kGridFirstYear = 100;
 inline constexpr int kGridLastYear = 9999;
 
-bool IsGridLeapYear(int year);
 int GridDaysInMonth(int year, int month);
 // The month `delta` months away; years are not clamped.
 SGridMonth AddGridMonths(SGridMonth month, int delta);

@@ -3,12 +3,7 @@
 #include <cmath>
 #include <ctime>
 
-namespace {
-
-constexpr std::int64_t kSecondsPerDay = 86400;
-
-// Days since 1970-01-01 of a proleptic Gregorian date (valid for any year):
-// counting years from March puts the leap day at the end of the year.
+// Counting years from March puts the leap day at the end of the year.
 std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   year -= month <= 2 ? 1 : 0;
   const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
@@ -18,13 +13,7 @@ std::int64_t DaysFromCivil(std::int64_t year, int month, int day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
-struct Civil {
-  int year;
-  int month;
-  int day;
-};
-
-Civil CivilFromDays(std::int64_t days) {
+SCivilDate CivilFromDays(std::int64_t days) {
   days += 719468;
   const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
   const std::int64_t dayOfEra = days - era * 146097;  // 0-146096
@@ -37,6 +26,10 @@ Civil CivilFromDays(std::int64_t days) {
   const int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
   return {year, month, day};
 }
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
 
 bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -75,7 +68,7 @@ bool Split(DATE value, Components& out) {
     seconds += kSecondsPerDay;
     --oleDay;
   }
-  const Civil c = CivilFromDays(oleDay + kOleEpoch);
+  const SCivilDate c = CivilFromDays(oleDay + kOleEpoch);
   out.year = c.year;
   out.month = c.month;
   out.day = c.day;

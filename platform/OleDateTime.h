@@ -5,11 +5,22 @@
 // linear value.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Time.h"
 
 using DATE = double;
+
+// A date of the proleptic Gregorian calendar and its day number counted
+// from 1970-01-01, both ways (valid for any year).
+struct SCivilDate {
+  int year;
+  int month;
+  int day;
+};
+std::int64_t DaysFromCivil(std::int64_t year, int month, int day);
+SCivilDate CivilFromDays(std::int64_t days);
 
 class COleDateTimeSpan {
  public:

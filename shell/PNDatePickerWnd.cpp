@@ -179,13 +179,9 @@ void CPNDatePickerWnd::MarkRecordDays() {
   } else {
     return;
   }
-  try {
-    LoadDays(from, to);
-  } catch (const std::exception& e) {
-    // Reached from size and paint handlers: an escaping exception would end
-    // the program.
-    g_traceLog.Trace("CPNDatePickerWnd::MarkRecordDays: %s", e.what());
-  }
+  // Reached from size and paint handlers: an escaping exception would end
+  // the program.
+  RunTracingExceptions("CPNDatePickerWnd::MarkRecordDays", [&] { LoadDays(from, to); });
 }
 
 void CPNDatePickerWnd::LoadDays(const COleDateTime& first, const COleDateTime& last) {

@@ -4,6 +4,7 @@
 #include <wx/menu.h>
 
 #include "core/LocaleFormat.h"
+#include "core/TraceLog.h"
 #include "core/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -216,10 +217,7 @@ void CQVBaseWnd::DrawEmptyMessage(UINT textId, wxDC& dc) {
 void CQVBaseWnd::OnPaintEvent(wxPaintEvent&) {
   wxPaintDC dc(this);
   // No exception may leave an event handler: the toolkit would end the run.
-  try {
-    Draw(dc);
-  } catch (...) {
-  }
+  RunTracingExceptions("CQVBaseWnd::OnPaint", [&] { Draw(dc); });
 }
 
 void CQVBaseWnd::Draw(wxDC& dc) {

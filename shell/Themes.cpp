@@ -104,8 +104,6 @@ constexpr int kFilledNumbers[] = {
     kThemeColorFrame,       kThemeColorFace,       kThemeColorClientBack,
 };
 
-wxColour Wx(COLORREF clr) { return wxColour(GetRValue(clr), GetGValue(clr), GetBValue(clr)); }
-
 }  // namespace
 
 // --- CPaintManager ------------------------------------------------------------
@@ -233,6 +231,6 @@ bool SaveTheme() {
 // --- The ribbon ---------------------------------------------------------------
 
 void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palette) {
-  art.SetColourScheme(Wx(palette.ribbonPrimary), Wx(palette.ribbonSecondary),
-                      Wx(palette.ribbonTertiary));
+  art.SetColourScheme(ToWxColour(palette.ribbonPrimary), ToWxColour(palette.ribbonSecondary),
+                      ToWxColour(palette.ribbonTertiary));
 }

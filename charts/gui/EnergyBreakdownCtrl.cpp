@@ -169,11 +169,7 @@ void CEnergyBreakdownCtrl::DrawChart(wxDC& dc) {
 
 void CEnergyBreakdownCtrl::Redraw() {
   if (HasPicture()) {
-    try {
-      DrawChart(m_memDC);
-    } catch (const std::exception& e) {
-      g_traceLog.Trace("Energy breakdown: drawing failed: %s\r\n", e.what());
-    }
+    RunTracingExceptions("Energy breakdown: drawing failed", [this] { DrawChart(m_memDC); });
   }
   if (GetHandle() != nullptr) Refresh(false);
 }
