@@ -134,6 +134,14 @@ bool CDialogEx::Show(bool show) {
   return result;
 }
 
+void CDialogEx::CloseDialog(int result) {
+  SetReturnCode(result);
+  if (IsModal())
+    EndModal(result);
+  else
+    Hide();
+}
+
 void CDialogEx::OnInitDialogEvent(wxInitDialogEvent&) {
   if (!m_insideShow) RunInitDialog();
 }

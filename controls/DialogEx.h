@@ -109,6 +109,11 @@ class CDialogEx : public wxDialog {
 
   bool Show(bool show = true) override;
 
+  // Ends the dialog with `result` (IDOK, IDCANCEL...): the modal loop ends
+  // when there is one; a dialog shown without one (as tests show them) keeps
+  // the result as its return code and hides.
+  void CloseDialog(int result);
+
   UINT GetTemplateId() const { return m_nIDTemplate; }
   wxWindow* GetParentWnd() const { return m_pParentWnd; }
 

@@ -53,6 +53,11 @@ constexpr unsigned IDS_ERR_FOOD_DB_MISSING = 2097;  // the food table is missing
 constexpr unsigned IDS_ERR_DB_UNEXPECTED = 2101;  // "%d": an error while reading the old database
 constexpr unsigned IDS_ERR_SECURITY_ENABLE = 2102;
 constexpr unsigned IDS_ERR_SECURITY_DISABLE = 2103;
+constexpr unsigned IDS_PURGE_PERIOD = 2107;       // the purge period is not 1-36 months
+constexpr unsigned IDS_PURGE_NOTHING = 2108;      // nothing older than the cut-off
+constexpr unsigned IDS_PURGE_CONFIRM = 2109;
+constexpr unsigned IDS_PURGE_DONE = 2110;
+constexpr unsigned IDS_PURGE_FAILED = 2111;
 constexpr unsigned IDS_HEART_RATE_TITLE = 2118;   // the heart-rate chart's title
 // Texts of our own, beyond the program's historic ids.
 constexpr unsigned IDS_ERR_OPEN_DB = 50000;       // the diary file is not a database

@@ -8,7 +8,8 @@ packages=(
   libsqlite3-dev libtinyxml-dev libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
-  unixodbc-dev odbcinst libsqliteodbc
+  unixodbc-dev odbcinst libsqliteodbc libx11-dev
+  xdotool sqlite3 time x11-apps
 )
 
 missing=()

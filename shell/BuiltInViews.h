@@ -26,3 +26,19 @@ CQVBaseWnd* CreateQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg* panel);
 CQVBaseWnd* CreateQVReportListWnd(CPNReportCurViewDlg* panel, CZynDoc* document);
 // The chart catalogue "Charts" (kind 7), with the chart tree's panel.
 CQVBaseWnd* CreateQVGraphListWnd(CPNGraphCurViewDlg* panel, CZynDoc* document);
+
+// --- Dialogs. Each runs its dialog modally and returns its result (IDOK,
+// IDCANCEL, or kWizardFinish for a wizard). ---
+
+class wxWindow;
+
+// The result of a wizard that ended with Finish.
+inline constexpr int kWizardFinish = 12325;
+
+// The welcome wizard. firstRun: the program's first profile (else a profile
+// added later). It fills the current profile's name and personal values;
+// on Finish *handheldSync tells whether the profile is to become the
+// handheld-sync profile (may be null).
+int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync);
+// The profile's personal data (height, weight, birth year, units...).
+int RunMyProfileDlg(wxWindow* parent);

@@ -127,7 +127,7 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   void SaveState();
 
   // Gives the panels and the date picker the current profile's options.
-  void ApplyProfileSettings();
+  virtual void ApplyProfileSettings();
   // Empty a tree and forget its seven heading items.
   void ClearReportTree();
   void ClearChartTree();

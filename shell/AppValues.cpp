@@ -1,0 +1,6 @@
+#include "shell/AppValues.h"
+
+SAppValues& GetAppValues() {
+  static SAppValues values;
+  return values;
+}

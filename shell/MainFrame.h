@@ -1,0 +1,185 @@
+// The diary's main window: the frame base with the document, the five
+// built-in quick views, the history of shown views with Back and Next, the
+// start-up picture, the sync animation and the profile transitions (open
+// another profile, the first profile, closing).
+//
+// The steps of the profile transitions and the dialogs the frame runs are
+// virtual, so that tests can record their order and script their answers.
+#pragma once
+
+#include <wx/dataobj.h>
+#include <wx/icon.h>
+#include <wx/timer.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/ZynDoc.h"
+#include "platform/WinTypes.h"
+#include "shell/MainFramePN.h"
+
+class wxCloseEvent;
+class wxDataFormat;
+class wxImageList;
+class wxTimerEvent;
+class CQuickView;
+class CSplashWnd;
+
+// Commands and private messages of the frame, with their old numbers.
+inline constexpr int ID_FILE_OPEN_PROFILE = 57601;  // Open Profile
+inline constexpr int ID_APP_PRINT_SETUP = 57606;
+inline constexpr int ID_VIEW_BACK = 10069;
+inline constexpr int ID_VIEW_BACK_ALT = 10004;
+inline constexpr int ID_VIEW_NEXT = 10070;
+inline constexpr int ID_VIEW_NEXT_ALT = 10005;
+inline constexpr int ID_TREE_REMOVE = 10065;       // Remove (tree item)
+inline constexpr int ID_TREE_REMOVE_ALL = 10089;   // Remove All
+inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
+inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
+inline constexpr int kSplashTimer = 1;
+inline constexpr int kAnimationTimer = 2;
+inline constexpr int kSplashMilliseconds = 1500;
+
+// The built-in views, by index (also their navigator pages).
+enum BuiltinView { kViewSummary = 0, kViewJournal, kViewCalendar, kViewReports, kViewCharts };
+inline constexpr int kBuiltinViewCount = 5;
+
+class CMainFrame : public CMainFramePN {
+ public:
+  // Builds the document and registers the clipboard formats "MEAL",
+  // "WORKOUT" and "WORKOUT_SET".
+  CMainFrame();
+  // Destroys the animation images, the history and the views, then the
+  // document.
+  ~CMainFrame() override;
+
+  // Creates the window (hidden) with the program's title; OnCreate runs.
+  // False when the creation failed.
+  bool LoadFrame();
+
+  // --- Start-up ---
+  // The second start-up stage: opens the diary, loads the profile's settings,
+  // builds the views, then either shows the diary, asks for the profile
+  // (security on) or runs the welcome wizard (first run). False ends the
+  // program (the quit is posted).
+  virtual BOOL PostCreateWindow();
+  // Private messages: WM_APP_POSTCREATE runs PostCreateWindow. Returns 0.
+  long OnAppMessage(unsigned message);
+  // Ends the start-up picture (timer 1 does it after 1500 ms).
+  void CloseSplash();
+  // The Summary pane's picture: picture 401, or the profile's own file.
+  virtual void LoadSummaryPicture();
+  // "Halvetra", and " - " + the profile's name when there is one.
+  virtual void UpdateTitle();
+
+  // --- Views ---
+  virtual void CreateBuiltinViews();
+  virtual void DestroyBuiltinViews();
+  // index 0-4; refresh: refresh it when it is the active view already.
+  void ShowBuiltinView(int index, BOOL refresh);
+  // Any quick view: built-in, report or chart.
+  void ShowView(CQuickView* view);
+  // The low-level switch: activate, place, hide the previous, history.
+  void SwitchToView(CQuickView* view);
+  // Shows the active view (its window made when needed).
+  virtual void ActivateActiveView();
+  // Back and Next through the history.
+  void GoBack();
+  void GoNext();
+  bool CanGoBack() const;
+  bool CanGoNext() const;
+
+  // Saved report and chart views of the profile (stand-ins until the report
+  // views exist).
+  virtual void SaveSavedViews();
+  virtual void LoadSavedViews();
+  virtual void AddDrillDownChild(CQuickView* parent, CQuickView* child);
+
+  // --- Profiles ---
+  // Asks for the missing personal data when the profile lacks any.
+  virtual void CheckProfileComplete();
+  // Makes a profile with that name current and returns its id (-1 when it
+  // could not be made). firstRun: the program's first profile.
+  virtual int CreateUserProfile(const std::string& name, BOOL firstRun);
+  // Open Profile (57601): the profile chooser, then the switch.
+  void OnOpenProfile();
+  // The close of the window (also Exit): saves the profile, closes the
+  // diary, destroys the views and the window; the main loop ends.
+  void OnClose();
+
+  // --- The frame base's operations ---
+  void OnNavigatorSelChanging(int newPage, int oldPage) override;
+  void OnNavigatorSelChanged(int newPage, int oldPage) override;
+  void ApplyColorsToQuickViews() override;
+  bool IsStartingUp() const override { return m_bStarting != 0; }
+
+  // --- For the application object and tests ---
+  CZynDoc& GetDocument() { return m_doc; }
+  CQuickView* GetActiveView() const { return m_pActiveView; }
+  CQuickView* GetBuiltinView(int index) const;
+  const std::vector<CQuickView*>& GetHistory() const { return m_history; }
+  int GetHistoryPos() const { return m_nHistoryPos; }
+  CSplashWnd* GetSplash() const { return m_pSplash; }
+  bool IsSplashTimerRunning() const { return m_splashTimer.IsRunning(); }
+  wxImageList* GetAnimationIcons() const { return m_pAnimationIcons.get(); }
+  const std::vector<wxDataFormat>& GetClipboardFormats() const { return m_clipboardFormats; }
+  bool IsDestroyingViews() const { return m_bDestroyingViews != 0; }
+  void SetStarting(bool starting) { m_bStarting = starting ? 1 : 0; }
+
+ protected:
+  int OnCreate() override;
+
+  // Steps of the profile transitions, one each, in the order the Parts of
+  // the frame call them.
+  virtual void SaveProfileSettings();         // the current profile's settings
+  virtual void CloseProfileKey();             // the current profile's key
+  virtual BOOL SwitchDatabaseProfile(int id); // the diary's rows follow
+  virtual BOOL OpenUserProfile(int id);       // the profile record
+  virtual void LoadProfileSettings();         // the profile's values
+  virtual void ReloadSettingsRows();          // the profile's settings rows
+  virtual void CloseDocument();               // the diary file
+
+  // The dialogs the frame runs. RunProfileChooser returns IDOK with the
+  // chosen id in chosenId; RunWelcome returns kWizardFinish on Finish.
+  virtual int RunProfileChooser(int currentId, int& chosenId);
+  virtual int RunWelcome(bool firstRun, bool& handheldSync);
+  virtual void RunMyProfile();
+
+  // "Posting": the command or the quit runs once the current event is done.
+  virtual void PostFrameCommand(int id);
+  virtual void PostQuit();
+
+  // Trees 1000 and 1001.
+  void OnTreeSelChanged(wxTreeEvent& event) override;
+  void OnTreeKeyDown(wxTreeEvent& event) override;
+  void OnTreeRightClick(wxTreeEvent& event) override;
+
+  // --- members, in the order of the original layout ---
+  CZynDoc m_doc;
+  wxWindow* m_pViewArea = nullptr;
+  std::vector<CQuickView*> m_arrBuiltinViews;  // owned; sized 5 by CreateBuiltinViews
+  std::vector<CQuickView*> m_history;          // not owned: the views shown, in order
+  int m_nHistoryPos = -1;                      // the entry shown now; -1 none
+  CQuickView* m_pActiveView = nullptr;
+  int m_bTreeNotifications = 1;  // 0 while the frame selects a tree item itself
+  int m_bDestroyingViews = 0;
+  CSplashWnd* m_pSplash = nullptr;
+  int m_bStarting = 1;
+  std::unique_ptr<wxImageList> m_pAnimationIcons;
+  int m_nAnimationIndex = -1;
+  int m_nAnimationCount = -99;
+  wxIcon m_animationIcon;
+  int m_nStatusPane = 1;
+  wxTreeCtrl* m_pContextTree = nullptr;  // target of Remove
+  wxTreeItemId m_hContextItem;
+
+  wxTimer m_splashTimer;
+  wxTimer m_animationTimer;
+  std::vector<wxDataFormat> m_clipboardFormats;
+  bool m_bJournalScrolled = false;  // the Journal's picker scrolled once this run
+
+ private:
+  void OnTimer(wxTimerEvent& event);
+  void OnCloseWindow(wxCloseEvent& event);
+};
