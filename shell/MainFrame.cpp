@@ -9,6 +9,7 @@
 #include "shell/QuickView.h"
 
 CMainFrame::CMainFrame() : m_splashTimer(this, kSplashTimer), m_animationTimer(this, kAnimationTimer) {
+  BindViewCommands();
   Bind(wxEVT_TIMER, &CMainFrame::OnTimer, this);
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnCloseWindow, this);
 }

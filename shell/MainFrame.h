@@ -180,6 +180,9 @@ class CMainFrame : public CMainFramePN {
   bool m_bJournalScrolled = false;  // the Journal's picker scrolled once this run
 
  private:
+  // Binds Back, Next and their update handlers (MainFrameViews.cpp); the
+  // constructor calls it.
+  void BindViewCommands();
   void OnTimer(wxTimerEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
 };

@@ -4,6 +4,7 @@
 #include "shell/MainFrame.h"
 #include "shell/QuickView.h"
 
+void CMainFrame::BindViewCommands() {}
 void CMainFrame::CreateBuiltinViews() {}
 void CMainFrame::DestroyBuiltinViews() {}
 void CMainFrame::ShowBuiltinView(int, BOOL) {}
