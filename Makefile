@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: all deps run test bench clean
+.PHONY: all deps run test bench bench-startup clean
 
 all: test
 
@@ -26,6 +26,15 @@ bench: deps
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
 	@set -e; for b in build/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	@echo "== bench/startup"
+	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench
+
+# The start-up time and memory of the diary against its size (not part of
+# `make test`): a ten-year diary, a one-day diary and sqlite3 on the first.
+bench-startup: deps
+	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
+	$(CMAKE) --build build/bench -j $(JOBS) --target zolm make_startup_diary
+	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench
 
 clean:
 	rm -rf build

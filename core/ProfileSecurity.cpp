@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "core/AppFolders.h"
 #include "core/AppSettings.h"
@@ -190,12 +191,17 @@ bool SavePasswordFile() {
 
 bool SetProfilePassword(std::string_view password, int profileId) {
   const PasswordDigest digest = ComputePasswordDigest(password);
+  // A password that did not reach the file must not count for the rest of
+  // the run either: the table goes back to what the file holds.
+  std::vector<SPASSWORDENTRY> previous = g_passwordTable;
   if (SPASSWORDENTRY* entry = FindPasswordEntry(profileId)) {
     entry->Digest = digest;
   } else {
     g_passwordTable.push_back({static_cast<DWORD>(profileId), digest});
   }
-  return SavePasswordFile();
+  if (SavePasswordFile()) return true;
+  g_passwordTable = std::move(previous);
+  return false;
 }
 
 bool VerifyProfilePassword(std::string_view password, int profileId) {

@@ -76,7 +76,8 @@ bool LoadPasswordFile();
 // The table to the file. A new file is written beside it and renamed over
 // it, so a failed write leaves the previous file whole. Mode 0600.
 bool SavePasswordFile();
-// Replaces or appends the profile's entry, then saves the file.
+// Replaces or appends the profile's entry, then saves the file; when the
+// save fails the table stays as it was, so the old password still counts.
 bool SetProfilePassword(std::string_view password, int profileId);
 // True for any password while security is off. For -1 compares with the
 // administrator's "Mode"; else with the profile's entry (none: false).

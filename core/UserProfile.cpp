@@ -144,7 +144,7 @@ BOOL CUserProfile::RenameProfile(const std::string& name, int id) {
   if (!IsValidProfileName(name)) return FALSE;
   HKEY key;
   if (RegOpenKey(HKEY_CURRENT_USER, GetProfileKeyPath(id), key, true) != 0) return FALSE;
-  RegSetString(key, "Name", name);
+  if (RegSetString(key, "Name", name) != 0) return FALSE;
   if (id == Id) Name = name;
   return TRUE;
 }

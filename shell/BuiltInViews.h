@@ -6,6 +6,12 @@
 // functions are defined by stand-ins in shell/placeholders.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
 class CQVBaseWnd;
 class CZynDoc;
 class CPNDatePickerWnd;
@@ -42,3 +48,79 @@ inline constexpr int kWizardFinish = 12325;
 int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync);
 // The profile's personal data (height, weight, birth year, units...).
 int RunMyProfileDlg(wxWindow* parent);
+
+// --- Editors, wizards and dialogs of the workouts, diet and devices
+// folders that the shell runs. Each takes its class's constructor arguments
+// after the parent window, and out-parameters (may be null) for what the
+// caller reads afterwards; an out-parameter is left as it was unless the
+// dialog ends with IDOK (Finish for a wizard). ---
+
+class CTime;
+class CWorkout;
+class CWorkoutSet;
+class CMeal;
+class CHealth;
+
+// The activity editor's fields, which its openers fill before it runs and
+// read after IDOK.
+struct SActivityEditFields {
+  CZynDoc* document = nullptr;
+  std::string name;
+  DWORD flags = 0;                 // bit 0: the activity kind
+  COLORREF iconColor = 0xFF0000;
+  std::int16_t typedNameId = 0;    // 0 for a new activity
+  float energyFactor = 0.0f;
+};
+
+// Workouts.
+int RunNewActivityDlg(wxWindow* parent, SActivityEditFields& fields);
+// *activityId: the chosen activity (0 = none chosen).
+int RunChooseActivityDlg(wxWindow* parent, CZynDoc* document, std::int16_t* activityId);
+// Any result but IDCANCEL: the activities may have changed.
+int RunActivityOrganizerDlg(wxWindow* parent, CZynDoc* document);
+// A new workout at time with activity; IDOK: the editor stored it, and
+// *storedActivity is the stored workout's activity.
+int RunDailyWorkoutDlg(wxWindow* parent, const CTime& time, std::int16_t activity,
+                       std::int16_t* storedActivity);
+// The editor on a filled workout; isNew: added when the user confirms.
+int RunDailyWorkoutDlg(wxWindow* parent, const CWorkout& workout, BOOL isNew);
+// The same with sets or laps the editor takes over.
+int RunDailyWorkoutDlg(wxWindow* parent, const CWorkout& workout, std::vector<CWorkoutSet>* sets,
+                       BOOL isNew);
+// "Delete Workout Confirmation": IDOK is Yes; *deleteFiles: "Also delete the
+// related exercise files." It deletes nothing itself.
+int RunDeleteWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout* workout,
+                        BOOL* deleteFiles);
+int RunTrainingZonesDlg(wxWindow* parent, CZynDoc* document);
+int RunGoalsDlg(wxWindow* parent, CZynDoc* document);
+int RunTrackableGearsDlg(wxWindow* parent, CZynDoc* document);
+int RunPersonalBestDlg(wxWindow* parent);
+
+// Diet, food and health.
+int RunDailyMealDlg(wxWindow* parent, const CTime& time);  // a new meal
+int RunDailyMealDlg(wxWindow* parent, const CMeal& meal);
+int RunDailyHealthDlg(wxWindow* parent, const CTime& time);  // a new health record
+int RunDailyHealthDlg(wxWindow* parent, const CHealth& health);
+int RunDietDlg(wxWindow* parent);     // edits the diet-plan row in memory
+int RunDietWizard(wxWindow* parent);  // edits the diet-goals row in memory
+int RunResultsDlg(wxWindow* parent);
+int RunFoodOrganizerDlg(wxWindow* parent);
+
+// Devices and file exchange.
+// The heart-rate monitor wizard's modes and pages.
+inline constexpr int kHrmModeGeneralSettings = 1;
+inline constexpr int kHrmModeExerciseSets = 2;
+inline constexpr int kHrmModeDownload = 4;
+enum class HrmPage { SingleExercise, MultiExercise, GeneralSettings, ExerciseSettings };
+// The pages that take a document get `document`.
+int RunHrmPropertySheet(wxWindow* parent, int modeMask, const std::vector<HrmPage>& pages,
+                        CZynDoc* document);
+int RunGarminPropertySheet(wxWindow* parent);
+int RunExportDlg(wxWindow* parent, CZynDoc* document);
+// *activityId: the activity page's choice (0 = none); *reviewOption: the
+// review page's option.
+int RunImportWizard(wxWindow* parent, CZynDoc* document, std::int16_t* activityId,
+                    int* reviewOption);
+// outputFolder is shown and read back; *paths: the chosen .hrb files.
+int RunHrb2HrmDialog(wxWindow* parent, std::string& outputFolder, BOOL* stopOnError,
+                     std::vector<std::string>* paths);

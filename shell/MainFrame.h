@@ -10,6 +10,8 @@
 #include <wx/dataobj.h>
 #include <wx/icon.h>
 #include <wx/timer.h>
+#include <wx/treebase.h>
+#include <wx/weakref.h>
 
 #include <memory>
 #include <string>
@@ -22,7 +24,10 @@
 class wxCloseEvent;
 class wxDataFormat;
 class wxImageList;
+class wxMenu;
 class wxTimerEvent;
+class wxTreeCtrl;
+class CQVBaseWnd;
 class CQuickView;
 class CSplashWnd;
 
@@ -44,6 +49,22 @@ inline constexpr int kSplashMilliseconds = 1500;
 // The built-in views, by index (also their navigator pages).
 enum BuiltinView { kViewSummary = 0, kViewJournal, kViewCalendar, kViewReports, kViewCharts };
 inline constexpr int kBuiltinViewCount = 5;
+
+// The data of a report or chart tree item that shows a quick view (the view
+// is not owned: the frame deletes it).
+class CQuickViewItemData : public wxTreeItemData {
+ public:
+  explicit CQuickViewItemData(CQuickView* view) : m_pView(view) {}
+  CQuickView* GetView() const { return m_pView; }
+
+ private:
+  CQuickView* m_pView;
+};
+// The view an item of a report or chart tree shows; null for a category or
+// an invalid item.
+CQuickView* GetTreeItemView(const wxTreeCtrl& tree, const wxTreeItemId& item);
+// The name of the trees' popup menu (Remove, Remove All).
+inline constexpr const char* kTreePopupName = "MainFrameTreeCtrl";
 
 class CMainFrame : public CMainFramePN {
  public:
@@ -178,6 +199,43 @@ class CMainFrame : public CMainFramePN {
   wxTimer m_animationTimer;
   std::vector<wxDataFormat> m_clipboardFormats;
   bool m_bJournalScrolled = false;  // the Journal's picker scrolled once this run
+
+  // Views (MainFrameViews.cpp).
+  // Makes the window of built-in view index 0-4 (not yet created); the
+  // factories of the views get their panels. Tests give their own windows.
+  virtual CQVBaseWnd* CreateBuiltinViewWindow(int index);
+  // Shows the trees' popup menu (named kTreePopupName) at pos, in the
+  // frame's client coordinates; its commands reach the frame.
+  virtual void ShowTreePopup(wxMenu& menu, const char* name, const wxPoint& pos);
+  // The navigator page of a view (its index), -1 when unknown.
+  int GetViewPage(const CQuickView* view) const;
+  // Selects a tree item, or none, without the selection handler acting.
+  void SelectTreeItemQuietly(wxTreeCtrl* tree, const wxTreeItemId& item);
+  // Gives the navigator's panels (and the date picker) their views as owners,
+  // or takes them back (null).
+  void SetPanelOwner(int index, wxWindow* owner);
+
+ public:
+  // Queues a private message (WM_APP_POSTCREATE) to the frame; it runs once
+  // the current event is done.
+  void PostAppMessage(unsigned message);
+  int GetSplashTimerInterval() const { return m_splashTimer.GetInterval(); }
+
+ protected:
+  // The end of the start-up: the starting flag clears; with
+  // --exit-when-shown the frame then closes as the user would close it.
+  void FinishStarting();
+  // What timer 1 does: the timer stops, the splash goes, the frame repaints.
+  void StopSplash();
+  // Ends the main loop unless this frame has ended it already.
+  void EndMainLoop();
+  // After a failed switch to another profile: back to the profile left, or,
+  // when that cannot be opened either, no profile and the program ends.
+  void RecoverFromFailedSwitch(int left);
+  bool m_bClosing = false;      // OnClose has begun: it runs once
+  bool m_bExitPosted = false;   // the close of --exit-when-shown is queued
+  bool m_bLoopEnded = false;    // the main loop's end has been asked for
+  wxWeakRef<wxWindow> m_splashAlive;  // null once the splash window is gone
 
  private:
   // Binds Back, Next and their update handlers (MainFrameViews.cpp); the

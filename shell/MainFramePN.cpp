@@ -265,10 +265,15 @@ void CMainFramePN::UpdateLockIndicators() {
   }
 #endif
   const char* const texts[] = {"CAP", "NUM", "SCRL"};
+  // The indicators are the last three panes: the derived frame may insert
+  // panes of its own before them.
+  const int first = m_wndStatusBar->GetFieldsCount() - 3;
+  if (first < 1) return;
   for (int i = 0; i < 3; ++i) {
-    if (on[i] == m_lockShown[i] && !m_wndStatusBar->GetStatusText(i + 1).empty() == on[i]) continue;
+    if (on[i] == m_lockShown[i] && !m_wndStatusBar->GetStatusText(first + i).empty() == on[i])
+      continue;
     m_lockShown[i] = on[i];
-    m_wndStatusBar->SetStatusText(on[i] ? texts[i] : "", i + 1);
+    m_wndStatusBar->SetStatusText(on[i] ? texts[i] : "", first + i);
   }
 }
 

@@ -4,7 +4,16 @@ wxBitmap DrawBitmapResource(int id) {
   switch (id) {
     case IDB_ACTIVITIES: return DrawActivityStrip();
     case IDB_TREE_IMAGES: return DrawTreeImageStrip();
+    case IDB_SYNC_PROFILE: return DrawSyncProfileBitmap();
     case IDB_FILE_BUTTON: return DrawFileButtonBitmap();
+    case IDB_SYNC_ANIMATION: return DrawSyncAnimationStrip();
     default: return wxBitmap();
+  }
+}
+
+wxImage DrawImageResource(int id) {
+  switch (id) {
+    case IDR_SUMMARY_PICTURE: return DrawSummaryPicture();
+    default: return wxImage();
   }
 }

@@ -1,18 +1,36 @@
 // Bitmap resources the program draws itself instead of decoding stored
-// bytes: strips of small images that image lists cut into pieces.
+// bytes: strips of small images that image lists cut into pieces, and the
+// pictures that stand in for "IMAGE" resources.
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/image.h>
 
 // Bitmap ids drawn by code.
-inline constexpr int IDB_ACTIVITIES = 144;   // 31 activity images of 16 x 16, image i = activity i
-inline constexpr int IDB_TREE_IMAGES = 149;  // the navigator trees' images of 16 x 16
-inline constexpr int IDB_FILE_BUTTON = 414;  // the ribbon's file button
+inline constexpr int IDB_ACTIVITIES = 144;      // 31 activity images of 16 x 16, image i = activity i
+inline constexpr int IDB_TREE_IMAGES = 149;     // the navigator trees' images of 16 x 16
+inline constexpr int IDB_SYNC_PROFILE = 244;    // 16 x 16: the profile that syncs with handhelds
+inline constexpr int IDB_FILE_BUTTON = 414;     // the ribbon's file button
+inline constexpr int IDB_SYNC_ANIMATION = 459;  // 16 frames of 16 x 16 of the sync animation
+
+inline constexpr int kSyncAnimationFrames = 16;
+inline constexpr int kSyncAnimationFrameSize = 16;
+
+// "IMAGE" picture ids drawn by code.
+inline constexpr int IDR_SUMMARY_PICTURE = 401;  // the Summary pane's default picture
+inline constexpr int kSummaryPictureWidth = 200;
+inline constexpr int kSummaryPictureHeight = 150;
 
 // The drawn bitmap of an id; invalid when the id is not drawn by code.
 wxBitmap DrawBitmapResource(int id);
+// The drawn "IMAGE" picture of an id; invalid when the id is not drawn by
+// code. Drawn with pixel operations only, so no display is needed.
+wxImage DrawImageResource(int id);
 
 // The painters of each drawn bitmap, one per strip.
 wxBitmap DrawActivityStrip();
 wxBitmap DrawTreeImageStrip();
 wxBitmap DrawFileButtonBitmap();
+wxBitmap DrawSyncProfileBitmap();
+wxBitmap DrawSyncAnimationStrip();
+wxImage DrawSummaryPicture();

@@ -183,6 +183,18 @@ void EnsureImageHandlers() {
     wxInitAllImageHandlers();
 }
 
+// A picture the program draws itself, as PNG bytes like a stored resource.
+std::vector<unsigned char> DrawnImageBytes(int id) {
+  const wxImage image = DrawImageResource(id);
+  if (!image.IsOk()) return {};
+  EnsureImageHandlers();
+  wxMemoryOutputStream stream;
+  if (!image.SaveFile(stream, wxBITMAP_TYPE_PNG)) return {};
+  std::vector<unsigned char> bytes(stream.GetSize());
+  stream.CopyTo(bytes.data(), bytes.size());
+  return bytes;
+}
+
 }  // namespace
 
 wxBitmap LoadIconResource(int id) {
@@ -214,7 +226,7 @@ void RegisterBitmapResource(int id, std::span<const unsigned char> bytes) {
 
 std::vector<unsigned char> GetImageResourceBytes(int id) {
   auto it = ImageResources().find(id);
-  if (it == ImageResources().end()) return {};
+  if (it == ImageResources().end()) return DrawnImageBytes(id);
   if (auto bytes = std::get_if<std::span<const unsigned char>>(&it->second))
     return std::vector<unsigned char>(bytes->begin(), bytes->end());
   // A file: read on each lookup, so that a replaced file is seen.

@@ -1,7 +1,8 @@
 // Pictures, icons and bitmaps by resource id. The program's own icons are
 // drawn by code at first use; further pictures (the "IMAGE" resources of
 // later dialogs) are registered as encoded bytes (PNG, JPEG, GIF, BMP) or
-// as files under the program's resources folder.
+// as files under the program's resources folder; a few are drawn by code
+// (DrawnBitmaps.h) and served as PNG bytes while nothing replaces them.
 #pragma once
 
 #include <wx/bitmap.h>

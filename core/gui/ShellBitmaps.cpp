@@ -1,11 +1,15 @@
-// The main window's drawn bitmaps: the navigator trees' image strip and the
-// ribbon's file button. Both are drawn on the transparent colour.
+// The main window's drawn bitmaps: the navigator trees' image strip, the
+// ribbon's file button, the sync symbol and its animation, all drawn on the
+// transparent colour; and the Summary pane's default picture.
 #include "core/gui/DrawnBitmaps.h"
 
 #include <wx/dcmemory.h>
 
+#include <cmath>
+
 #include "core/Colors.h"
 #include "core/gui/GdiCompat.h"
+#include "core/gui/PixelPainter.h"
 
 namespace {
 
@@ -52,7 +56,85 @@ void DrawReportImage(wxDC& dc, int x) {
   for (int row = 0; row < 4; ++row) dc.DrawLine(x + 5, 4 + row * 3, x + 12, 4 + row * 3);
 }
 
+// Two arrows chasing each other round a circle, turned by angle (radians):
+// the symbol of synchronisation.
+void DrawSyncArrows(wxDC& dc, int x, double angle, const wxColour& first,
+                    const wxColour& second) {
+  const double cx = x + 7.5, cy = 7.5, r = 5.0;
+  const double span = 0.62 * M_PI;
+  for (int arrow = 0; arrow < 2; ++arrow) {
+    const wxColour& colour = arrow == 0 ? first : second;
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(colour));
+    const double start = angle + arrow * M_PI;
+    constexpr int kSteps = 12;
+    for (int s = 0; s <= kSteps; ++s) {
+      const double a = start + span * s / kSteps;
+      dc.DrawRectangle(static_cast<int>(std::lround(cx + r * std::cos(a) - 1)),
+                       static_cast<int>(std::lround(cy + r * std::sin(a) - 1)), 2, 2);
+    }
+    // The head: a triangle across the circle, pointing along it.
+    const double end = start + span;
+    auto at = [&](double radius, double a) {
+      return wxPoint(static_cast<int>(std::lround(cx + radius * std::cos(a))),
+                     static_cast<int>(std::lround(cy + radius * std::sin(a))));
+    };
+    const wxPoint head[] = {at(r - 3.2, end), at(r + 3.2, end), at(r, end + 0.75)};
+    dc.SetPen(wxPen(colour, 1));
+    dc.DrawPolygon(3, head);
+  }
+}
+
 }  // namespace
+
+wxBitmap DrawSyncProfileBitmap() {
+  wxBitmap bitmap = BlankBitmap(kTreeImage, kTreeImage);
+  wxMemoryDC dc(bitmap);
+  CAliasingOff aliasing(dc);
+  DrawSyncArrows(dc, 0, -M_PI / 2, wxColour(30, 140, 60), wxColour(40, 100, 200));
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+wxBitmap DrawSyncAnimationStrip() {
+  wxBitmap strip =
+      BlankBitmap(kSyncAnimationFrameSize * kSyncAnimationFrames, kSyncAnimationFrameSize);
+  wxMemoryDC dc(strip);
+  CAliasingOff aliasing(dc);
+  for (int frame = 0; frame < kSyncAnimationFrames; ++frame)
+    DrawSyncArrows(dc, frame * kSyncAnimationFrameSize,
+                   -M_PI / 2 + 2 * M_PI * frame / kSyncAnimationFrames, wxColour(30, 140, 60),
+                   wxColour(40, 100, 200));
+  dc.SelectObject(wxNullBitmap);
+  return strip;
+}
+
+wxImage DrawSummaryPicture() {
+  // A morning landscape with a path over green hills and a pulse line in
+  // the sky.
+  const int w = kSummaryPictureWidth, h = kSummaryPictureHeight;
+  wxImage image(w, h);
+  CPixelPainter painter(image);
+  painter.VerticalGradient(0, h, wxColour(110, 170, 235), wxColour(225, 240, 250));
+  painter.FillCircle(w * 0.78, h * 0.26, 15, wxColour(255, 240, 150), 0.35);
+  painter.FillCircle(w * 0.78, h * 0.26, 11, wxColour(255, 215, 70));
+  auto hill = [&](double base, double amplitude, double phase, const wxColour& colour) {
+    std::vector<wxRealPoint> shape{{0.0, static_cast<double>(h)}};
+    for (int x = 0; x <= w; x += 4)
+      shape.emplace_back(x, base + amplitude * std::sin(x * 2 * M_PI / w + phase));
+    shape.emplace_back(static_cast<double>(w), static_cast<double>(h));
+    painter.FillPolygon(shape, colour);
+  };
+  hill(h * 0.62, 9, 0.4, wxColour(120, 180, 90));
+  hill(h * 0.74, 7, 2.6, wxColour(60, 145, 70));
+  painter.FillPolygon({{w * 0.42, h * 0.76}, {w * 0.52, h * 0.76}, {w * 0.72, h * 1.0},
+                       {w * 0.22, h * 1.0}},
+                      wxColour(215, 190, 140));
+  painter.Polyline({{8.0, 48.0}, {60.0, 48.0}, {70.0, 30.0}, {82.0, 66.0}, {92.0, 40.0},
+                    {100.0, 48.0}, {138.0, 48.0}},
+                   2.5, wxColour(215, 40, 50));
+  return image;
+}
 
 wxBitmap DrawTreeImageStrip() {
   wxBitmap strip = BlankBitmap(kTreeImage * kTreeImageCount, kTreeImage);

@@ -8,6 +8,7 @@
 #include <wx/weakref.h>
 
 #include <map>
+#include <utility>
 
 #include "platform/gui/WaitWindow.h"
 #include "platform/gui/WxMessageBox.h"
@@ -18,6 +19,7 @@ struct CWxUiService::Impl {
   std::map<int, wxWeakRef<CWaitFrame>> waitWindows;
   int nextWaitId = 1;
   int busyDepth = 0;
+  std::function<void()> closeSplash;
 
   CWaitFrame* Find(int id) const {
     auto it = waitWindows.find(id);
@@ -132,6 +134,14 @@ void CWxUiService::CloseMainWindow() {
   if (wxWindow* window = impl_->mainWindow.get()) window->Close(false);
 }
 
+void CWxUiService::CloseSplash() {
+  if (impl_->closeSplash) impl_->closeSplash();
+}
+
+void CWxUiService::SetCloseSplashHandler(std::function<void()> handler) {
+  impl_->closeSplash = std::move(handler);
+}
+
 namespace {
 
 CWxUiService& ProgramService() {
@@ -144,3 +154,7 @@ CWxUiService& ProgramService() {
 void InstallWxUiService() { SetUiService(&ProgramService()); }
 
 void SetUiMainWindow(wxWindow* window) { ProgramService().SetMainWindow(window); }
+
+void SetUiCloseSplashHandler(std::function<void()> handler) {
+  ProgramService().SetCloseSplashHandler(std::move(handler));
+}

@@ -2,6 +2,7 @@
 // the owners it is given (void*) are wxWindow pointers.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ class CWxUiService : public IUiService {
   bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                   std::string& path) override;
   void CloseMainWindow() override;
+  // Runs the handler the program installed (the main window's own close of
+  // its start-up picture); nothing without one.
+  void CloseSplash() override;
+  void SetCloseSplashHandler(std::function<void()> handler);
 
  private:
   struct Impl;
@@ -50,3 +55,5 @@ class CWxUiService : public IUiService {
 // null until it exists) owns wait windows and receives the close request.
 void InstallWxUiService();
 void SetUiMainWindow(wxWindow* window);
+// What the program's service runs for CloseSplash (empty: nothing).
+void SetUiCloseSplashHandler(std::function<void()> handler);

@@ -181,17 +181,23 @@ TEST_F(ProfileSecurity, SettingAPasswordReplacesTheEntryAndRewritesTheFile) {
 }
 
 // The file is written anew beside the old one and renamed over it: a write
-// that cannot complete leaves the previous file as it was.
-TEST_F(ProfileSecurity, AFailedSaveLeavesThePreviousFileWhole) {
+// that cannot complete leaves the previous file as it was, and the table
+// in memory as well, so the password in force is still the stored one.
+TEST_F(ProfileSecurity, AFailedSaveLeavesThePreviousFileAndTableWhole) {
   ASSERT_TRUE(InitProfileSecurity());
   ASSERT_TRUE(SetProfilePassword("first", 1));
   const std::string before = FileText();
+  g_securityEnabled = true;
   ASSERT_EQ(0, ::mkdir((g_passwordFilePath + ".tmp").c_str(), 0700));
-  EXPECT_FALSE(SetProfilePassword("second", 2));
+  EXPECT_FALSE(SetProfilePassword("second", 2));  // a new entry
+  EXPECT_FALSE(SetProfilePassword("changed", 1));  // a replaced digest
   EXPECT_EQ(before, FileText());
-  EXPECT_EQ(2u, g_passwordTable.size());  // the table keeps the new digest
+  ASSERT_EQ(1u, g_passwordTable.size());
+  EXPECT_EQ(nullptr, FindPasswordEntry(2));
+  EXPECT_TRUE(VerifyProfilePassword("first", 1));
+  EXPECT_FALSE(VerifyProfilePassword("changed", 1));
   ASSERT_EQ(0, ::rmdir((g_passwordFilePath + ".tmp").c_str()));
-  EXPECT_TRUE(SavePasswordFile());
+  EXPECT_TRUE(SetProfilePassword("second", 2));
   EXPECT_EQ(40u, FileText().size());
 }
 

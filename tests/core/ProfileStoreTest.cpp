@@ -1,6 +1,7 @@
 // The profile store: creating, opening, renaming and deleting profiles, their
 // keys and data folders, and the checks on names used as folder names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -166,6 +167,16 @@ TEST_F(ProfileStore, RenameChangesTheCurrentNameOnlyForTheCurrentProfile) {
 
   EXPECT_FALSE(profile().RenameProfile("Nobody", 7));
   EXPECT_FALSE(KeyExists(kProfiles + "\\0007"));
+}
+
+// A name the store could not write is no rename: the caller hears of it,
+// and the current profile keeps its name.
+TEST_F(ProfileStore, RenameReportsAFailedWrite) {
+  ASSERT_TRUE(profile().CreateProfile("Ann"));
+  ASSERT_EQ(0, ::mkdir((home().UserHive() + ".tmp").c_str(), 0700));  // the hive cannot be written
+  EXPECT_FALSE(profile().RenameProfile("Anna", 1));
+  EXPECT_EQ("Ann", StoredName(1));
+  EXPECT_EQ("Ann", profile().Name);
 }
 
 TEST_F(ProfileStore, DeleteRemovesTheKeyWithItsSubtreeButNotTheFolder) {

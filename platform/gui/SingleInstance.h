@@ -1,0 +1,67 @@
+// One running diary per user. The first start holds a lock named after the
+// main window's class and the user, and listens on a local endpoint (a
+// Unix-domain socket beside the lock); a later start finds the lock taken
+// and sends the running one a named request instead of starting itself.
+//
+// Requests are plain names ("show"); a name the listener does not know is
+// ignored, so later requests can be added without changing the channel.
+// The folder is $XDG_RUNTIME_DIR, else a 0700 folder of ours under the
+// user's cache folder: only the user's own processes can reach the socket.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// The request that shows, restores and raises the running main window.
+inline constexpr const char* kShowRequest = "show";
+
+class CSingleInstance {
+ public:
+  // name: the base name ("ZOLM_Class"); the user's name is added. folder:
+  // "" for the default folder (see above).
+  explicit CSingleInstance(const std::string& name, const std::string& folder = "");
+  ~CSingleInstance();
+  CSingleInstance(const CSingleInstance&) = delete;
+  CSingleInstance& operator=(const CSingleInstance&) = delete;
+
+  // Takes the lock. True when no other live instance holds it (a lock left
+  // by a dead process does not count); false when one does, or when the
+  // lock cannot be made at all (then IsAnotherRunning() is false).
+  bool Acquire();
+  bool OwnsLock() const;
+  bool IsAnotherRunning() const { return anotherRunning_; }
+
+  // The first instance, once it owns the lock: removes a stale socket file
+  // and starts listening. Requests reach handler on the UI thread.
+  using RequestHandler = std::function<void(const std::string& request)>;
+  bool Listen(RequestHandler handler);
+  bool IsListening() const;
+  void StopListening();
+
+  // A later start: delivers the request to the running instance. While the
+  // first instance is not yet listening, tries again every intervalMs up to
+  // attempts times in all. True when the request was delivered.
+  bool SendRequest(const std::string& request, int attempts = 10, int intervalMs = 200);
+  // The number of connection attempts of the last SendRequest.
+  int LastAttempts() const { return lastAttempts_; }
+
+  const std::string& Folder() const { return folder_; }
+  std::string LockPath() const;
+  std::string SocketPath() const;
+
+  // The default folder ("" when even the fallback cannot be made).
+  static std::string DefaultFolder();
+
+  // Tests: runs between two connection attempts (attempt = the number done).
+  void SetRetryHookForTest(std::function<void(int attempt)> hook) { retryHook_ = std::move(hook); }
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  std::string folder_;
+  std::string baseName_;
+  bool anotherRunning_ = false;
+  int lastAttempts_ = 0;
+  std::function<void(int)> retryHook_;
+};

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <wx/image.h>
+#include <wx/imaglist.h>
+#include <wx/mstream.h>
+
+#include <vector>
+
+#include "core/Colors.h"
+#include "core/gui/ControlHelpers.h"
+#include "core/gui/DrawnBitmaps.h"
+#include "core/gui/ResourceImages.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class DrawnResources : public ZolmTest {};
+
+bool SameArea(const wxImage& image, int x1, int x2, int size) {
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x)
+      if (image.GetRed(x1 + x, y) != image.GetRed(x2 + x, y) ||
+          image.GetGreen(x1 + x, y) != image.GetGreen(x2 + x, y) ||
+          image.GetBlue(x1 + x, y) != image.GetBlue(x2 + x, y))
+        return false;
+  return true;
+}
+
+// Pixels of an area that are not the transparent colour.
+int InkedPixels(const wxImage& image, int left, int size) {
+  int count = 0;
+  for (int y = 0; y < size; ++y)
+    for (int x = left; x < left + size; ++x)
+      if (RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) != kTransparentColor)
+        ++count;
+  return count;
+}
+
+}  // namespace
+
+TEST_F(DrawnResources, ProfileDialogIconsAreDrawnWithTransparentCorners) {
+  for (int id : {IDR_APPICON, IDI_ADD, IDI_EDIT, IDI_DELETE, IDI_PASSWORD, 2199}) {
+    const wxBitmap icon = LoadIconResource(id);
+    ASSERT_TRUE(icon.IsOk()) << id;
+    EXPECT_EQ(icon.GetSize(), wxSize(32, 32)) << id;
+    const wxImage image = icon.ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha()) << id;
+    EXPECT_EQ(image.GetAlpha(31, 31), 0) << id;
+    int opaque = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) opaque += image.GetAlpha(x, y) != 0;
+    EXPECT_GT(opaque, 40) << id;  // something is drawn
+  }
+}
+
+TEST_F(DrawnResources, SyncSymbolIsOneSmallImageOnTheTransparentColour) {
+  const wxImage image = LoadBitmapResource(IDB_SYNC_PROFILE).ConvertToImage();
+  ASSERT_TRUE(image.IsOk());
+  EXPECT_EQ(image.GetSize(), wxSize(16, 16));
+  EXPECT_EQ(RGB(image.GetRed(0, 0), image.GetGreen(0, 0), image.GetBlue(0, 0)), kTransparentColor);
+  EXPECT_GT(InkedPixels(image, 0, 16), 20);
+}
+
+TEST_F(DrawnResources, SyncAnimationGivesSixteenDistinctFramesToAnImageList) {
+  const wxBitmap strip = LoadBitmapResource(IDB_SYNC_ANIMATION);
+  ASSERT_TRUE(strip.IsOk());
+  EXPECT_EQ(strip.GetSize(), wxSize(16 * 16, 16));
+  const wxImage image = strip.ConvertToImage();
+  for (int frame = 0; frame < kSyncAnimationFrames; ++frame) {
+    EXPECT_GT(InkedPixels(image, frame * 16, 16), 20) << frame;
+    const int next = (frame + 1) % kSyncAnimationFrames;
+    EXPECT_FALSE(SameArea(image, frame * 16, next * 16, 16)) << frame;  // it turns
+  }
+  wxImageList list;
+  ASSERT_TRUE(CreateImageListFromBitmap(list, 16, 16, strip));
+  EXPECT_EQ(list.GetImageCount(), kSyncAnimationFrames);
+}
+
+TEST_F(DrawnResources, SummaryPictureIsServedUntilAnotherIsRegistered) {
+  wxImage picture;
+  ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, picture));
+  EXPECT_EQ(picture.GetSize(), wxSize(kSummaryPictureWidth, kSummaryPictureHeight));
+  EXPECT_FALSE(GetImageResourceBytes(IDR_SUMMARY_PICTURE).empty());  // what picture boxes read
+
+  wxImage replacement(4, 2);
+  replacement.SetRGB(wxRect(0, 0, 4, 2), 1, 2, 3);
+  wxMemoryOutputStream out;
+  ASSERT_TRUE(replacement.SaveFile(out, wxBITMAP_TYPE_PNG));
+  std::vector<unsigned char> png(out.GetSize());
+  out.CopyTo(png.data(), png.size());
+  RegisterImageResource(IDR_SUMMARY_PICTURE, png);
+  ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, picture));
+  EXPECT_EQ(picture.GetSize(), wxSize(4, 2));
+  UnregisterImageResource(IDR_SUMMARY_PICTURE);
+  ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, picture));
+  EXPECT_EQ(picture.GetSize(), wxSize(kSummaryPictureWidth, kSummaryPictureHeight));
+
+  EXPECT_FALSE(DrawImageResource(4242).IsOk());
+  EXPECT_TRUE(GetImageResourceBytes(4242).empty());
+}
