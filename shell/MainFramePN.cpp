@@ -393,7 +393,11 @@ void CMainFramePN::ActivateFrame(bool show) {
 void CMainFramePN::LoadRibbonState() {
   HKEY kit = OpenKitKey(false);
   DWORD shown = 1;
-  if (kit && RegGetDword(kit, kRibbonPanelsValue, shown) == RegRead::Ok && m_wndRibbonBar)
+  // Only a change is applied: the toolkit's ribbon lays its panels out again
+  // at the width it has now, before the frame's placement, and would keep
+  // them collapsed.
+  if (kit && RegGetDword(kit, kRibbonPanelsValue, shown) == RegRead::Ok && m_wndRibbonBar &&
+      (shown != 0) != m_wndRibbonBar->ArePanelsShown())
     m_wndRibbonBar->ShowPanels(shown != 0);
 }
 

@@ -48,7 +48,10 @@ SStartupSwitches ParseStartupSwitches(const std::vector<std::string>& args) {
   return switches;
 }
 
-void PreferX11Backend() { ::setenv("GDK_BACKEND", "x11", 0); }
+// X11 first, any other backend when there is no X server: a desktop without
+// XWayland still starts the diary (and the programs it launches, which
+// inherit the variable).
+void PreferX11Backend() { ::setenv("GDK_BACKEND", "x11,*", 0); }
 
 void RestoreNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 

@@ -30,7 +30,7 @@ SStartupSwitches ParseStartupSwitches(const std::vector<std::string>& args);
 // --- Before and right after the toolkit starts -------------------------------
 
 // Wayland backends can neither place windows nor tell the Ctrl keys apart:
-// GDK_BACKEND=x11 unless the user chose a backend.
+// GDK_BACKEND="x11,*" (X11 preferred) unless the user chose a backend.
 void PreferX11Backend();
 // The toolkit sets the process locale from the environment as it starts;
 // every number the program writes needs a point.

@@ -7,26 +7,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/TempHome.h"
-
-extern char** environ;
 
 namespace cleanup_test {
 
@@ -152,75 +144,23 @@ struct ProcessResult {
 // temporary home), without a display unless `display`, and collects its
 // standard error. A program still running after two minutes is killed.
 inline ProcessResult RunCleanProgram(const std::vector<std::string>& args, bool display) {
-  std::vector<std::string> env;
-  bool hasLsan = false;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    if (!display && (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0))
-      continue;
-    hasLsan = hasLsan || entry.rfind("LSAN_OPTIONS=", 0) == 0;
-    env.push_back(entry);
-  }
-  // The toolkit's libraries keep allocations for the life of the process.
-  if (!hasLsan) env.push_back(std::string("LSAN_OPTIONS=suppressions=") + ZOLM_LSAN_SUPPRESSIONS);
-  env.push_back("NO_AT_BRIDGE=1");
-
-  std::vector<std::string> argvText = {ZOLM_CLEAN_PROGRAM};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv, envp;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
+  CChildProgram program({.program = ZOLM_CLEAN_PROGRAM,
+                         .args = args,
+                         .env = display ? std::vector<std::string>{}
+                                        : std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY"},
+                         .captureErrors = true});
   ProcessResult result;
-  int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
-  pid_t pid = -1;
-  const int rc = ::posix_spawn(&pid, ZOLM_CLEAN_PROGRAM, &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(pipeFds[1]);
-  if (rc != 0) {
-    ::close(pipeFds[0]);
-    ADD_FAILURE() << "could not start " << ZOLM_CLEAN_PROGRAM << ": " << std::strerror(rc);
+  if (!program.Started()) {
+    ADD_FAILURE() << "could not start " << ZOLM_CLEAN_PROGRAM << ": "
+                  << std::strerror(program.StartError());
     return result;
   }
-
-  // Read until the pipe ends or the program has ended (a helper it left
-  // behind may keep the pipe open).
-  ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-  timespec start;
-  ::clock_gettime(CLOCK_MONOTONIC, &start);
-  char buffer[4096];
-  int status = 0;
-  bool reaped = false;
-  for (;;) {
-    pollfd p{pipeFds[0], POLLIN, 0};
-    ::poll(&p, 1, 200);
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-      result.errors.append(buffer, static_cast<std::size_t>(n));
-    if (n == 0 || reaped) break;
-    if (::waitpid(pid, &status, WNOHANG) == pid) {
-      reaped = true;  // one more pass reads what is left
-      continue;
-    }
-    timespec now;
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
-    if (result.ended && now.tv_sec - start.tv_sec > 120) {
-      result.ended = false;
-      ::kill(pid, SIGKILL);
-    }
+  result.exitCode = program.Wait(std::chrono::minutes(2));
+  if (result.exitCode < 0) {
+    result.ended = false;
+    result.exitCode = program.Kill();
   }
-  ::close(pipeFds[0]);
-  while (!reaped && ::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.errors = program.Errors();
   return result;
 }
 

@@ -11,6 +11,8 @@
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
+#include <wx/ribbon/panel.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
 #include <wx/uiaction.h>
@@ -64,16 +66,6 @@ class MainFrameTest : public ZolmTest {
     return frame;
   }
 
-  // Sends a left click to the navigator at a point of its client area.
-  static void ClickNavigator(CPageNavigatorEx* nav, const wxPoint& point) {
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-      wxMouseEvent event(type);
-      event.SetPosition(point);
-      event.SetEventObject(nav);
-      if (type == wxEVT_LEFT_DOWN) event.SetLeftDown(true);
-      nav->GetEventHandler()->ProcessEvent(event);
-    }
-  }
   static wxPoint Centre(const wxRect& rect) {
     return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
@@ -128,6 +120,29 @@ TEST_F(MainFrameTest, FurnitureIsLaidOutRibbonOnTopNavigatorLeftViewRight) {
     ASSERT_TRUE(status->GetFieldRect(i, field));
     EXPECT_GE(field.width, status->GetTextExtent(locks[i - 1]).x);
   }
+}
+
+TEST_F(MainFrameTest, RibbonPanelsStayLaidOutWhenTheSavedStateShowsThem) {
+  frame_ = MakeFrame();
+  ASSERT_NE(frame_, nullptr);
+  CTestFrame::Close(frame_);  // saves the ribbon's state: panels shown
+  frame_ = MakeFrame();
+  ASSERT_NE(frame_, nullptr);
+  wxRibbonBar* bar = frame_->GetRibbonBar();
+  ASSERT_TRUE(bar->ArePanelsShown());
+  wxRibbonPage* page = bar->GetPage(0);
+  ASSERT_NE(page, nullptr);
+  int panels = 0;
+  for (wxWindow* child : page->GetChildren()) {
+    if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) {
+      ++panels;
+      EXPECT_FALSE(panel->IsMinimised()) << panel->GetLabel();
+      // As wide as its best size: its buttons show, not a collapsed strip.
+      EXPECT_GE(panel->GetSize().x, panel->GetBestSize().x) << panel->GetLabel();
+      EXPECT_GT(panel->GetSize().y, 40) << panel->GetLabel();
+    }
+  }
+  EXPECT_GT(panels, 0);
 }
 
 TEST_F(MainFrameTest, StatusBarShowsCapsLockWhileItIsOn) {

@@ -22,6 +22,7 @@
 #include "shell/QVBaseWnd.h"
 #include "shell/QuickView.h"
 #include "shell/Themes.h"
+#include "tests/shell/TestFrame.h"
 #include "tests/support/GalleryApp.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
@@ -144,14 +145,7 @@ class MainFrameViewsTest : public ZolmTest {
   void ClickPage(int page) {
     CPageNavigatorEx* nav = frame_->GetPageNavigator();
     const wxRect rect = nav->GetButtonRect(page);
-    const wxPoint point(rect.x + rect.width / 2, rect.y + rect.height / 2);
-    for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
-      wxMouseEvent event(type);
-      event.SetPosition(point);
-      event.SetEventObject(nav);
-      if (type == wxEVT_LEFT_DOWN) event.SetLeftDown(true);
-      nav->GetEventHandler()->ProcessEvent(event);
-    }
+    ClickNavigator(nav, wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2));
   }
   // A report (or chart) view under a category item of the tree.
   CQuickView* AddTreeView(wxTreeCtrl* tree, int page, const char* name, wxTreeItemId& item) {

@@ -5,9 +5,7 @@
 #include <wx/frame.h>
 #include <wx/textctrl.h>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <regex>
@@ -34,6 +32,7 @@
 #include "shell/ProfileDialogs.h"
 #include "shell/ProgramInfo.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/ChildProgram.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
@@ -531,22 +530,8 @@ TEST_F(StartupTest, TheRunningStartAnswersTheShowRequest) {
 TEST_F(StartupTest, SecondInstanceWritesNothing) {
   // A live instance of another process holds the lock; it does not listen,
   // so the start retries briefly and then gives up quietly.
-  const std::string lock = CSingleInstance(kMainWindowClass).LockPath();
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t holder = ::fork();
-  if (holder == 0) {
-    ::close(fds[1]);
-    char ch;
-    while (::read(fds[0], &ch, 1) < 0) {
-    }
-    ::_exit(0);
-  }
-  ::close(fds[0]);
-  const int fd = ::open(lock.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  const std::string pid = std::to_string(holder);
-  const bool written = fd >= 0 && ::write(fd, pid.data(), pid.size()) == ssize_t(pid.size());
-  if (fd >= 0) ::close(fd);
+  CLockHolder holder(CSingleInstance(kMainWindowClass).LockPath());
+  ASSERT_TRUE(holder.ok());
 
   SStartupSwitches switches;
   switches.trace = true;
@@ -554,10 +539,6 @@ TEST_F(StartupTest, SecondInstanceWritesNothing) {
   EXPECT_FALSE(RunStartup(switches));
   EXPECT_TRUE(startup_->HandedOver());
   startup_->Exit();
-  ::close(fds[1]);
-  int status = 0;
-  ::waitpid(holder, &status, 0);
-  ASSERT_TRUE(written);
 
   EXPECT_EQ(startup_->Frame(), nullptr);
   EXPECT_FALSE(PathExists(home().UserHive()));

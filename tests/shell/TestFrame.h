@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "shell/MainFramePN.h"
+#include "shell/PageNavigatorEx.h"
 #include "tests/support/GuiPump.h"
 
 class CTestFrame : public CMainFramePN {
@@ -67,3 +68,15 @@ class CTestFrame : public CMainFramePN {
     if (treeHandlersThrow) throw std::runtime_error("tree handler failed");
   }
 };
+
+// Sends a left click to the navigator at a point of its client area, as the
+// user's mouse does.
+inline void ClickNavigator(CPageNavigatorEx* nav, const wxPoint& point) {
+  for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+    wxMouseEvent event(type);
+    event.SetPosition(point);
+    event.SetEventObject(nav);
+    if (type == wxEVT_LEFT_DOWN) event.SetLeftDown(true);
+    nav->GetEventHandler()->ProcessEvent(event);
+  }
+}

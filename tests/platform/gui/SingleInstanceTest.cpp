@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "tests/support/ChildProgram.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
@@ -23,42 +24,6 @@ class SingleInstanceTest : public ZolmTest {
   wxEventLoop loop_;
   wxEventLoopActivator activate_{&loop_};
 
-};
-
-// A live process other than ours, holding a lock file as a running
-// instance does (the lock names the holder's pid); it ends with the object.
-class CLiveHolder {
- public:
-  explicit CLiveHolder(const std::string& lockPath) {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::close(fds[1]);
-      char c;
-      while (::read(fds[0], &c, 1) < 0) {
-      }
-      ::_exit(0);
-    }
-    ::close(fds[0]);
-    pipe_ = fds[1];
-    const int fd = ::open(lockPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-    const std::string pid = std::to_string(pid_);
-    if (fd >= 0 && ::write(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size()))
-      ok_ = true;
-    if (fd >= 0) ::close(fd);
-  }
-  ~CLiveHolder() {
-    if (pipe_ >= 0) ::close(pipe_);
-    int status = 0;
-    if (pid_ > 0) ::waitpid(pid_, &status, 0);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  pid_t pid_ = -1;
-  int pipe_ = -1;
-  bool ok_ = false;
 };
 
 // A pid that no process has any more.
@@ -90,7 +55,7 @@ TEST_F(SingleInstanceTest, LockLeftByADeadProcessDoesNotStopAStart) {
 
 TEST_F(SingleInstanceTest, LockOfALiveInstanceStopsAStart) {
   CSingleInstance second("ZOLM_Class", home().RuntimeDir());
-  CLiveHolder first(second.LockPath());
+  CLockHolder first(second.LockPath());
   ASSERT_TRUE(first.ok());
   EXPECT_FALSE(second.Acquire());
   EXPECT_TRUE(second.IsAnotherRunning());
