@@ -46,6 +46,18 @@ bool IsValidProfileName(std::string_view name) {
   return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
+std::string DescribeProfileNameProblem(std::string_view name) {
+  if (name.empty()) return "Please enter a name for the profile.";
+  if (name == "." || name == "..")
+    return "The name cannot be \".\" or \"..\". Please enter another name.";
+  if (name.find_first_of("/\\") != std::string_view::npos)
+    return "The name cannot contain \"/\" or \"\\\", since it names the profile's folder. "
+           "Please enter another name.";
+  if (!IsValidProfileName(name))
+    return "This name cannot be used as a profile name. Please choose another name.";
+  return {};
+}
+
 std::string GetProfileKeyPath(int profileId) {
   return std::string(kProfilesKeyPath) + "\\" + ProfileSubkey(profileId);
 }

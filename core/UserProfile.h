@@ -185,6 +185,9 @@ class CUserProfile {
 // True for a name that can be the last component of the data folder: not
 // empty, not "." or "..", without "/", "\" or a zero byte.
 bool IsValidProfileName(std::string_view name);
+// What IsValidProfileName refuses in name, as a message for the user; ""
+// when the name can be a profile name.
+std::string DescribeProfileNameProblem(std::string_view name);
 
 // The profile's key below HKEY_CURRENT_USER: "Software\Quorvel\ZOLM\Profiles\"
 // and the id in four digits ("0001"; a negative id keeps its minus sign first).

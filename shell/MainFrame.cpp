@@ -305,9 +305,7 @@ void CMainFrame::AddDrillDownChild(CQuickView*, CQuickView*) {}
 
 void CMainFrame::CheckProfileComplete() {
   const CUserProfile& profile = g_currentProfile;
-  if (profile.Id == -1) return;
-  if (profile.Gender != -1 && profile.Height != 0 && profile.Weight != 0 && profile.Year != 0)
-    return;
+  if (profile.Id == -1 || profile.HasBodyData()) return;
   UiMessageBox("Your profile is incomplete. Please take a moment to complete it.", MB_OK, "", this);
   RunMyProfile();
 }

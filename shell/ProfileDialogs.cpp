@@ -101,19 +101,6 @@ void FinishLayout(wxDialog* dialog, wxSizer* content) {
 
 }  // namespace
 
-std::string DescribeProfileNameProblem(const std::string& name) {
-  if (name.empty()) return "Please enter a name for the profile.";
-  if (name == "." || name == "..")
-    return "\"" + name + "\" cannot be used as a profile name. Please choose another name.";
-  if (name.find_first_of("/\\") != std::string::npos)
-    return "A profile name cannot contain \"/\" or \"\\\". Please choose "
-           "another name.";
-  if (name.find('\0') != std::string::npos || !IsValidProfileName(name))
-    return "This name cannot be used as a profile name. Please choose another "
-           "name.";
-  return {};
-}
-
 // ---- COpenUserProfileDlg ----------------------------------------------------
 
 COpenUserProfileDlg::COpenUserProfileDlg(wxWindow* parent)

@@ -46,10 +46,6 @@ inline constexpr UINT IDD_AUTHENTICATION_MESSAGE = 1033;
 inline constexpr UINT IDD_ENTER_PASSWORD = 1032;
 inline constexpr UINT IDD_CHANGE_PASSWORD = 1034;
 
-// What is wrong with a name as a profile name ("" when it can be one), as a
-// message for the user. The chooser's rename uses it; so may other prompts.
-std::string DescribeProfileNameProblem(const std::string& name);
-
 // The profile chooser: lists the stored profiles, renames and deletes them,
 // opens the password change, and returns the profile to make current.
 class COpenUserProfileDlg : public CDialogEx {

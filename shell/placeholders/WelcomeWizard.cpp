@@ -57,15 +57,11 @@ bool CWelcomeWizard::OnInitDialog() {
 }
 
 std::string CWelcomeWizard::CheckName(const std::string& name) {
-  if (name.empty()) return "Please enter a name for the profile.";
-  if (name == "." || name == "..")
-    return "The name cannot be \".\" or \"..\". Please enter another name.";
-  if (name.size() > kMaxNameBytes)
-    return "The name is too long. Please enter a shorter name.";
-  if (!IsValidProfileName(name))
-    return "The name cannot contain \"/\" or \"\\\", since it names the profile's folder. "
-           "Please enter another name.";
-  return {};
+  std::string problem = DescribeProfileNameProblem(name);
+  // The store reads back names of up to 31 bytes only.
+  if (problem.empty() && name.size() > kMaxNameBytes)
+    problem = "The name is too long. Please enter a shorter name.";
+  return problem;
 }
 
 void CWelcomeWizard::OnFinish() {
