@@ -235,7 +235,9 @@ bool CLegacyRecordset::Open(COdbcError* error) {
     e.message = e.origin + "too few parameters, missing column: " + missing.front();
     return false;
   }
-  if (!m_reader.Open(m_database, table, columns, &e, describe.BinaryColumns())) return false;
+  if (!m_reader.Open(m_database, table, columns, &e, describe.BinaryColumns(),
+                     m_filter.column.empty() ? nullptr : &m_filter))
+    return false;
   m_eof = false;
   Fetch();
   return true;

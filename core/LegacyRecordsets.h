@@ -110,6 +110,11 @@ class CLegacyRecordset {
   // state S0002 (native -1305), a missing column with 07001 (-3010); other
   // failures carry the driver's diagnostics. The members are reset first.
   bool Open(COdbcError* error = nullptr);
+  // Rows of later Opens: only those whose column equals the value (bound as
+  // a parameter); an empty column reads the whole table again.
+  void SetFilter(const std::string& column, std::int32_t value) {
+    m_filter = COdbcFilter{column, value};
+  }
   bool IsOpen() const { return m_reader.IsOpen(); }
   // True past the last row (and when not open).
   bool IsEOF() const { return m_eof; }
@@ -131,6 +136,7 @@ class CLegacyRecordset {
   COdbcConnection& m_database;
   const char* m_defaultSql;
   COdbcReader m_reader;
+  COdbcFilter m_filter;
   bool m_eof = true;
   bool m_fetchFailed = false;
   int m_rowsRead = 0;

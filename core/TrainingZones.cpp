@@ -192,6 +192,13 @@ int CTrainingZones::GetZoneOfHeartRate(int bpm) const {
   return count;
 }
 
+int CTrainingZones::FindZoneOfHeartRate(int bpm) const {
+  const int count = GetZoneCount();
+  for (int i = 0; i < count; ++i)
+    if (m_zones[static_cast<std::size_t>(i)].nHigh > bpm) return i + 1;
+  return count + 1;
+}
+
 const STRAININGZONE* CTrainingZones::GetZoneByNumber(int n) const {
   if (m_zones.empty()) return nullptr;
   return &m_zones[static_cast<std::size_t>(std::clamp(n, 1, GetZoneCount()) - 1)];

@@ -198,11 +198,14 @@ std::string CUserProfile::GetString(const std::string& valueName,
   return GetRegistryString(key, section, valueName);
 }
 
+int ComputeMaxHeartRate(int storedMaxHR, int birthYear, int currentYear) {
+  if (storedMaxHR >= 30 && storedMaxHR <= 240) return storedMaxHR;
+  if (birthYear <= 1900 || birthYear >= currentYear) return 185;
+  return 220 - (currentYear - birthYear);
+}
+
 int CUserProfile::GetMaxHeartRate() const {
-  if (MaxHR >= 30 && MaxHR <= 240) return MaxHR;
-  const int year = CTime(ClockNow()).GetYear();
-  if (Year <= 1900 || Year >= year) return 185;
-  return 220 - (year - Year);
+  return ComputeMaxHeartRate(MaxHR, Year, CTime(ClockNow()).GetYear());
 }
 
 BOOL CUserProfile::HasBodyData() const {

@@ -202,6 +202,10 @@ BOOL GetProfileName(int id, std::string& name);
 // Only "DefaultStartupImage" and "StartupImage" of the current profile, for
 // the splash before the main window.
 void LoadStartupImageSettings();
+// The maximum heart rate of a profile: the stored value when within 30-240,
+// else 185 for a birth year of 1900 or before or not before the current
+// year, else 220 - age. The diary's profile and the viewer both use it.
+int ComputeMaxHeartRate(int storedMaxHR, int birthYear, int currentYear);
 // The "PrefUnits" default: 1 when the locale measures in metric units.
 std::int32_t GetDefaultPrefUnits();
 

@@ -88,7 +88,7 @@ bool CHrmFile::ParseHrb(const std::uint8_t* data, std::size_t size) {
 
     CRawExercise raw;
     if (!raw.Init(header.monitor, header.model, header.version, block.Current(), block.Size(),
-                  header.options))
+                  header.options, true))
       return false;
 
     m_strVersion = "106";
@@ -122,7 +122,7 @@ bool CHrmFile::ParseHrb(const std::uint8_t* data, std::size_t size) {
     m_nRestHR = raw.m_nMinHR;
     m_nMaxHR = raw.m_nMaxHR;
     m_nCalories = raw.GetRecParam(80);
-    m_nTripDistance = raw.GetDistance();
+    m_nTripDistance = m_bViewerLayout ? raw.GetValue(1) : raw.GetDistance();
     m_nTripAscent = raw.GetRecParam(39);
     m_nTripAvgAltitude = raw.GetRecParam(41);
     m_nTripMaxAltitude = raw.GetRecParam(42);

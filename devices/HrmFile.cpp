@@ -51,6 +51,7 @@ void CHrmFile::ResetModel() {
   m_strVersion.clear();
   m_nMonitor = 0;
   m_bHR = m_bSpeed = m_bCadence = m_bAltitude = m_bPower = m_bUSUnits = 0;
+  m_bPowerBalance = m_bPedallingIndex = 0;
   m_strDate.clear();
   m_stStart = SYSTEMTIME();
   m_strStartTime.clear();

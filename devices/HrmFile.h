@@ -162,9 +162,28 @@ class CHrmFile : public CExerciseFile {
   // lap records (the .hrm reader computes none).
   void FillMissingLapStats();
 
-  // Everything but the raw flag and the file back to its constructed value
-  // (the readers start from it).
+  // Everything but the raw flag, the reading layout and the file back to its
+  // constructed value (the readers start from it).
   void ResetModel();
+
+  // The viewer's reading of the same files: power present is SMode digit 4
+  // alone, and the balance/pedalling-index column of [HRData] is read only
+  // when both digits 5 and 6 are set; a raw file's trip distance comes from
+  // CRawExercise::GetValue(1). The diary reads with the default layout,
+  // where any of digits 4-6 means power with both columns.
+  void SetViewerLayout(bool viewer) { m_bViewerLayout = viewer; }
+  bool IsViewerLayout() const { return m_bViewerLayout; }
+
+  // --- CSV export (devices/HrmCsv.cpp) ---
+  // Writes the samples as CSV (UTF-8, "\r\n" line ends) under the wait
+  // cursor: a header of the channels present ("HR", "Speed", "Cadence",
+  // "Altimeter", "Power, PI %, LRB"), then one line per sample. A file that
+  // cannot be created shows the export-file message; a failed write, flush
+  // or close shows the path with the system's reason and removes the cut
+  // file. False in both cases.
+  bool ExportCsv(const std::string& path) const;
+  // The CSV text itself.
+  std::string FormatCsv() const;
 
   // Members, in the order of the model.
   int m_bRaw = 0;
@@ -174,7 +193,9 @@ class CHrmFile : public CExerciseFile {
   int m_bSpeed = 0;
   int m_bCadence = 0;
   int m_bAltitude = 0;
-  int m_bPower = 0;
+  int m_bPower = 0;           // diary: any power channel; viewer: SMode digit 4
+  int m_bPowerBalance = 0;    // SMode digit 5 (raw files: 0)
+  int m_bPedallingIndex = 0;  // SMode digit 6 (raw files: 0)
   int m_bUSUnits = 0;
   std::string m_strDate;       // locale short date of the start
   SYSTEMTIME m_stStart;        // date and time of day; the other members 0
@@ -211,6 +232,7 @@ class CHrmFile : public CExerciseFile {
   bool WriteText(std::string_view text);
   // Where WriteLine's text goes: the open file, or FormatHrm's string.
   std::string* m_pTextOut = nullptr;
+  bool m_bViewerLayout = false;
 };
 
 // The type the import, conversion and download paths create.

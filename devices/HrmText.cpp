@@ -258,7 +258,9 @@ bool CHrmFile::ReadParamsLine(std::string_view line) {
     m_bSpeed = digit(1);
     m_bCadence = digit(2);
     m_bAltitude = digit(3);
-    m_bPower = digit(4) || digit(5) || digit(6) ? 1 : 0;
+    m_bPowerBalance = digit(5);
+    m_bPedallingIndex = digit(6);
+    m_bPower = m_bViewerLayout ? digit(4) : digit(4) || digit(5) || digit(6) ? 1 : 0;
     m_bUSUnits = digit(8);
   } else if (StartsWith(line, "Date")) {
     int date = 0;
@@ -370,9 +372,11 @@ bool CHrmFile::ReadSampleLine(std::string_view line) {
   if (m_bPower) {
     if (!next()) return false;
     sample.Power = static_cast<std::uint16_t>(v);
-    if (!next()) return false;
-    sample.Balance = static_cast<std::uint8_t>(v & 0xFF);
-    sample.PedallingIndex = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    if (!m_bViewerLayout || (m_bPowerBalance && m_bPedallingIndex)) {
+      if (!next()) return false;
+      sample.Balance = static_cast<std::uint8_t>(v & 0xFF);
+      sample.PedallingIndex = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+    }
   }
   m_samples.push_back(sample);
   return true;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -25,7 +26,7 @@ bool ValidHR(int hr) { return hr >= kMinValidHR && hr <= kMaxValidHR; }
 // --- Steps -----------------------------------------------------------------
 
 bool CRawExercise::Init(int monitor, int model, int version, const std::uint8_t* block,
-                        std::size_t length, std::uint32_t options) {
+                        std::size_t length, std::uint32_t options, bool clean) {
   m_nMonitor = monitor;
   m_nModel = model;
   m_nVersion = version;
@@ -35,7 +36,7 @@ bool CRawExercise::Init(int monitor, int model, int version, const std::uint8_t*
   m_nOptions = options;
   m_flags = 0;
   if (!ParseHeader()) return false;
-  return Decode();
+  return Decode(clean);
 }
 
 bool CRawExercise::ParseHeader() {
@@ -48,7 +49,7 @@ bool CRawExercise::ParseHeader() {
   }
 }
 
-bool CRawExercise::Decode() {
+bool CRawExercise::Decode(bool clean) {
   bool decoded = false;
   try {
     decoded = DecodeBlock();
@@ -63,7 +64,7 @@ bool CRawExercise::Decode() {
     return false;
   }
   m_flags |= kDecoded;
-  CleanHeartRate();
+  if (clean) CleanHeartRate();
   return true;
 }
 
@@ -184,6 +185,77 @@ int CRawExercise::GetDistance() const {
   double km = (*word * 64.0 + (*low >> 2) + (*low & 3) * 0.25) / 1000.0;
   if (!IsMetric()) km *= 0.6213712;
   return RoundToInt(km * 10);
+}
+
+int CRawExercise::GetValue(int kind) const {
+  const CByteReader block = Block();
+  const bool newer = m_nMonitor == kNewerMonitor;
+  const bool plain = !newer && !IsExtendedBlock();
+  switch (kind) {
+    case 11: {
+      const int interval = GetRecParam(12);
+      if (newer || interval == CHrmFile::kRRInterval) return GetRecParam(11);
+      const std::int64_t ms = static_cast<std::int64_t>(interval) * m_nSampleCount * 1000;
+      return ms > INT32_MAX ? INT32_MAX : static_cast<int>(ms);
+    }
+    case 20: {
+      const auto byte = RawByte(block, 12);
+      return byte && (*byte & 0x80) ? 1 : 0;
+    }
+    default:
+      break;
+  }
+  if (plain) return 0;
+  switch (kind) {
+    case 1:
+      return GetDistance();
+    case 2:
+      return m_nMinCadence == 255 ? 0 : m_nMinCadence;
+    case 8: {
+      if (!newer) {
+        const auto byte = RawByte(block, 26);
+        return byte ? (*byte >> 4) & 0x03 : 0;
+      }
+      const std::size_t at = m_nModel == 166 ? 87 : (m_nModel == 172 || m_nModel == 173) ? 80 : 79;
+      return RawByte(block, at).value_or(0);
+    }
+    default:
+      return 0;
+  }
+}
+
+bool CRawExercise::HasFeature(int kind) const {
+  const bool newer = m_nMonitor == kNewerMonitor;
+  switch (kind) {
+    case 3:
+      return Has(kSpeed) || Has(kAltitude) || Has(kCadence) || Has(kPower);
+    case 8:
+      return Has(kSpeed);
+    case 9:
+      return Has(kAltitude);
+    case 10:
+      return Has(kCadence);
+    case 11:
+    case 18:
+    case 19:
+      return Has(kPower);
+    case 12:
+      return Has(kLapExtra);
+    case 13:
+      return newer ? m_nLapCount > 0 : !Has(kLapExtra);
+    case 21: {
+      if (!newer) return true;
+      const CByteReader block = Block();
+      for (std::size_t at : {24u, 25u, 26u})
+        if (RawByte(block, at).value_or(0) != 0) return true;
+      return false;
+    }
+    case 50:
+      return (newer && (m_nModel == 164 || m_nModel == 166)) || m_nMonitor == 11 ||
+             m_nMonitor == 12;
+    default:
+      return false;
+  }
 }
 
 // --- Older monitors --------------------------------------------------------

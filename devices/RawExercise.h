@@ -5,7 +5,8 @@
 // decoded (flag kDecoded stays clear) and nothing past it is read.
 //
 // Steps: Init stores the block, ParseHeader reads its layout, Decode reads
-// laps and samples, then cleans the heart rates. Each step can be run alone.
+// laps and samples, then (when asked to clean) cleans the heart rates. Each
+// step can be run alone.
 #pragma once
 
 #include <cstddef>
@@ -34,15 +35,17 @@ class CRawExercise {
   CRawExercise() = default;
 
   // Stores the block (not owned: it must outlive the decoder), parses the
-  // header and decodes. True when the block decoded.
+  // header and decodes, cleaning the heart rates when clean is set. True
+  // when the block decoded.
   bool Init(int monitor, int model, int version, const std::uint8_t* block, std::size_t length,
-            std::uint32_t options);
+            std::uint32_t options, bool clean = true);
   // The layout of the block: flags, lap area and sizes, sample area or the
   // gathered streams. False when the block cannot hold what it announces.
   bool ParseHeader();
-  // Laps and samples; on success sets kDecoded and cleans the heart rates.
-  // Memory that cannot be had fails the decode with no laps and samples.
-  bool Decode();
+  // Laps and samples; on success sets kDecoded and, when clean is set,
+  // cleans the heart rates. Memory that cannot be had fails the decode with
+  // no laps and samples.
+  bool Decode(bool clean = true);
   // Fills gaps of invalid heart rates, filters spikes of R-R recordings and
   // computes the minimum, maximum and average heart rate.
   void CleanHeartRate();
@@ -52,6 +55,18 @@ class CRawExercise {
   int GetRecParam(int id) const;
   // Distance in tenths of km (of miles when not metric).
   int GetDistance() const;
+  // A value by kind: 1 the distance, 2 the minimum cadence, 8 the newer
+  // blocks' byte 79 (80 for models 172 and 173, 87 for model 166) or the
+  // older extended blocks' bits 4-5 of byte 26, 11 the length in ms (older
+  // blocks: interval x samples x 1000 unless R-R), 20 bit 7 of byte 12.
+  // Other kinds, and every kind but 11 and 20 of an older plain block, 0.
+  int GetValue(int kind) const;
+  // A feature by kind: 3 any channel beside the heart rate, 8 speed, 9
+  // altitude, 10 cadence, 11/18/19 power, 12 the lap extras, 13 laps
+  // (older: no lap extras), 21 heart-rate statistics in bytes 24-26 (newer
+  // blocks only can lack them), 50 models 164 and 166 and monitors 11 and
+  // 12. Other kinds false.
+  bool HasFeature(int kind) const;
 
   // Newer monitors: the heart rate at a time (seconds) from the R-R samples.
   // The cursor carries over from call to call, so times must not go back.

@@ -461,10 +461,12 @@ void COdbcReader::Close() {
 
 bool COdbcReader::Open(COdbcConnection& connection, const std::string& table,
                        const std::vector<std::string>& columns, COdbcError* error,
-                       const std::vector<bool>& binary) {
+                       const std::vector<bool>& binary, const COdbcFilter* filter) {
   Close();
   m_table = table;
-  if (!Start(connection, BuildOdbcSelect(table, columns), error)) return false;
+  std::string sql = BuildOdbcSelect(table, columns);
+  if (filter) sql += " WHERE " + QuoteIdentifier(filter->column) + " = ?";
+  if (!Start(connection, sql, error, filter)) return false;
   m_binary = binary;
   m_binary.resize(m_types.size(), false);
   return true;
@@ -476,13 +478,24 @@ bool COdbcReader::OpenQuery(COdbcConnection& connection, const std::string& sql,
   return Start(connection, sql, error);
 }
 
-bool COdbcReader::Start(COdbcConnection& connection, const std::string& sql, COdbcError* error) {
+bool COdbcReader::Start(COdbcConnection& connection, const std::string& sql, COdbcError* error,
+                        const COdbcFilter* filter) {
   CStatement stmt;
   if (!BeginStatement(connection.IsOpen(), static_cast<SQLHDBC>(connection.Handle()),
                       OdbcOperation::Select, sql, stmt, error))
     return false;
   std::vector<SQLCHAR> text = NulTerminated(sql);
-  SQLRETURN rc = SQLExecDirect(stmt.get(), text.data(), SQL_NTS);
+  SQLRETURN rc;
+  if (filter) {
+    m_parameter = filter->value;
+    rc = SQLPrepare(stmt.get(), text.data(), SQL_NTS);
+    if (Ok(rc))
+      rc = SQLBindParameter(stmt.get(), 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                            &m_parameter, 0, nullptr);
+    if (Ok(rc)) rc = SQLExecute(stmt.get());
+  } else {
+    rc = SQLExecDirect(stmt.get(), text.data(), SQL_NTS);
+  }
   if (!Ok(rc)) {
     FillError(SQL_HANDLE_STMT, stmt.get(), error);
     return false;

@@ -123,6 +123,13 @@ struct COdbcValue {
   std::string bytes;  // Text and Binary
 };
 
+// A row filter of the reader: "WHERE "column" = ?" with the value bound as
+// a parameter, never formatted into the statement.
+struct COdbcFilter {
+  std::string column;
+  std::int32_t value = 0;
+};
+
 // Reads "SELECT "c1","c2",... FROM "table"" forward-only.
 class COdbcReader {
  public:
@@ -135,9 +142,10 @@ class COdbcReader {
   // column i is read as bytes whatever type the driver describes (a driver
   // that does not know a column type by its name describes it as text, yet
   // hands out the bytes when asked for them).
+  // With a filter, only the rows whose column equals its value.
   bool Open(COdbcConnection& connection, const std::string& table,
             const std::vector<std::string>& columns, COdbcError* error = nullptr,
-            const std::vector<bool>& binary = {});
+            const std::vector<bool>& binary = {}, const COdbcFilter* filter = nullptr);
   // Runs a statement of the caller's making instead ("SELECT COUNT(*) ...").
   bool OpenQuery(COdbcConnection& connection, const std::string& sql, COdbcError* error = nullptr);
   bool IsOpen() const { return m_stmt != nullptr; }
@@ -150,7 +158,8 @@ class COdbcReader {
   void Close();
 
  private:
-  bool Start(COdbcConnection& connection, const std::string& sql, COdbcError* error);
+  bool Start(COdbcConnection& connection, const std::string& sql, COdbcError* error,
+             const COdbcFilter* filter = nullptr);
   bool ReadValue(std::size_t column, COdbcValue& value, COdbcError* error);
 
   void* m_stmt = nullptr;
@@ -160,6 +169,7 @@ class COdbcReader {
   std::vector<bool> m_binary;
   std::vector<COdbcValue> m_row;
   bool m_failed = false;
+  std::int32_t m_parameter = 0;  // the bound filter value, alive while executing
 };
 
 // Builds the SELECT the reader runs, every identifier in double quotes

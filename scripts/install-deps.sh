@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
   unixodbc-dev odbcinst libsqliteodbc libx11-dev
   xdotool sqlite3 time x11-apps
+  desktop-file-utils shared-mime-info xdg-utils
 )
 
 missing=()

@@ -18,6 +18,9 @@ namespace {
 
 // The one topic of the endpoint; requests are the executed data.
 const char kTopic[] = "ZOLM";
+// The item of data blocks: poked first (stored only), then requested (the
+// handler runs and its answer is the reply).
+const char kDataItem[] = "data";
 
 std::string UserName() {
   if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name)
@@ -38,8 +41,33 @@ bool IsPrivateFolder(const std::string& path, bool tighten) {
 
 class CRequestConnection : public wxConnection {
  public:
-  explicit CRequestConnection(CSingleInstance::RequestHandler handler)
-      : handler_(std::move(handler)) {}
+  CRequestConnection(CSingleInstance::RequestHandler handler,
+                     CSingleInstance::DataHandler dataHandler)
+      : handler_(std::move(handler)), dataHandler_(std::move(dataHandler)) {}
+
+  // Only stores the block: no window may open inside this callback, or a
+  // nested loop could run the request that follows before this one ends.
+  bool OnPoke(const wxString&, const wxString& item, const void* data, size_t size,
+              wxIPCFormat) override {
+    if (item != kDataItem || data == nullptr) return false;
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    block_.assign(bytes, bytes + size);
+    havePoke_ = true;
+    return true;
+  }
+
+  // Runs the handler on the stored block; the sender waits for the answer.
+  const void* OnRequest(const wxString&, const wxString& item, size_t* size,
+                        wxIPCFormat) override {
+    if (item != kDataItem) return nullptr;
+    bool handled = false;
+    if (havePoke_ && dataHandler_) handled = dataHandler_(block_);
+    havePoke_ = false;
+    block_.clear();
+    answer_ = handled ? '1' : '0';
+    if (size) *size = 1;
+    return &answer_;
+  }
 
   bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat) override {
     std::string request(static_cast<const char*>(data), size);
@@ -55,20 +83,25 @@ class CRequestConnection : public wxConnection {
 
  private:
   CSingleInstance::RequestHandler handler_;
+  CSingleInstance::DataHandler dataHandler_;
+  std::vector<std::uint8_t> block_;
+  bool havePoke_ = false;
+  char answer_ = '0';
 };
 
 class CRequestServer : public wxServer {
  public:
-  explicit CRequestServer(CSingleInstance::RequestHandler handler)
-      : handler_(std::move(handler)) {}
+  CRequestServer(CSingleInstance::RequestHandler handler, CSingleInstance::DataHandler dataHandler)
+      : handler_(std::move(handler)), dataHandler_(std::move(dataHandler)) {}
 
   wxConnectionBase* OnAcceptConnection(const wxString& topic) override {
     if (topic != kTopic) return nullptr;
-    return new CRequestConnection(handler_);
+    return new CRequestConnection(handler_, dataHandler_);
   }
 
  private:
   CSingleInstance::RequestHandler handler_;
+  CSingleInstance::DataHandler dataHandler_;
 };
 
 }  // namespace
@@ -121,7 +154,7 @@ bool CSingleInstance::Listen(RequestHandler handler) {
   // The lock proves that no live instance owns a socket left here.
   const std::string socket = SocketPath();
   if (::unlink(socket.c_str()) != 0 && errno != ENOENT) return false;
-  auto server = std::make_unique<CRequestServer>(std::move(handler));
+  auto server = std::make_unique<CRequestServer>(std::move(handler), dataHandler_);
   if (!server->Create(wxString::FromUTF8(socket))) return false;
   impl_->server = std::move(server);
   return true;
@@ -149,6 +182,36 @@ bool CSingleInstance::SendRequest(const std::string& request, int attempts, int 
     const bool sent = connection->Execute(request.data(), request.size(), wxIPC_PRIVATE);
     connection->Disconnect();
     return sent;
+  }
+  return false;
+}
+
+bool CSingleInstance::SendData(const std::vector<std::uint8_t>& bytes, bool& handled, int attempts,
+                               int intervalMs) {
+  handled = false;
+  lastAttempts_ = 0;
+  if (folder_.empty()) return false;
+  const wxString socket = wxString::FromUTF8(SocketPath());
+  wxClient client;
+  for (int i = 0; i < std::max(1, attempts); ++i) {
+    if (i > 0) {
+      if (retryHook_) retryHook_(i);
+      wxMilliSleep(static_cast<unsigned long>(std::max(0, intervalMs)));
+    }
+    ++lastAttempts_;
+    wxLogNull quiet;
+    std::unique_ptr<wxConnectionBase> connection(
+        client.MakeConnection("localhost", socket, kTopic));
+    if (!connection) continue;
+    bool answered = false;
+    if (connection->Poke(kDataItem, bytes.data(), bytes.size(), wxIPC_PRIVATE)) {
+      size_t size = 0;
+      const void* answer = connection->Request(kDataItem, &size, wxIPC_PRIVATE);
+      answered = answer != nullptr;
+      handled = answered && size >= 1 && static_cast<const char*>(answer)[0] == '1';
+    }
+    connection->Disconnect();
+    return answered;
   }
   return false;
 }

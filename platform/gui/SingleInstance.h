@@ -9,9 +9,11 @@
 // user's cache folder: only the user's own processes can reach the socket.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The request that shows, restores and raises the running main window.
 inline constexpr const char* kShowRequest = "show";
@@ -36,6 +38,11 @@ class CSingleInstance {
   // and starts listening. Requests reach handler on the UI thread.
   using RequestHandler = std::function<void(const std::string& request)>;
   bool Listen(RequestHandler handler);
+  // Data messages (a block of bytes the sender waits on): the handler runs
+  // on the UI thread and its answer goes back to the sender, which waits
+  // until then. Set before Listen; without one every block is refused.
+  using DataHandler = std::function<bool(const std::vector<std::uint8_t>& bytes)>;
+  void SetDataHandler(DataHandler handler) { dataHandler_ = std::move(handler); }
   bool IsListening() const;
   void StopListening();
 
@@ -43,6 +50,11 @@ class CSingleInstance {
   // first instance is not yet listening, tries again every intervalMs up to
   // attempts times in all. True when the request was delivered.
   bool SendRequest(const std::string& request, int attempts = 10, int intervalMs = 200);
+  // A later start: delivers a data block (connecting as SendRequest does)
+  // and waits for the handler's answer in handled. True when the block was
+  // delivered and answered.
+  bool SendData(const std::vector<std::uint8_t>& bytes, bool& handled, int attempts = 10,
+                int intervalMs = 200);
   // The number of connection attempts of the last SendRequest.
   int LastAttempts() const { return lastAttempts_; }
 
@@ -64,4 +76,5 @@ class CSingleInstance {
   bool anotherRunning_ = false;
   int lastAttempts_ = 0;
   std::function<void(int)> retryHook_;
+  DataHandler dataHandler_;
 };

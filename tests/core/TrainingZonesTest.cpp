@@ -243,3 +243,16 @@ TEST(TrainingZonesTest, SetZoneCountAddsAndRemovesAtTheBottom) {
   zones.SetZoneCount(11);
   EXPECT_EQ(2, zones.GetZoneCount());
 }
+
+// The viewer's lookup differs from the diary's only above the top zone.
+TEST(TrainingZonesTest, FindZoneOfHeartRateAnswersOneAboveTheTopZone) {
+  CTrainingZones zones;
+  zones.SetDefaults();
+  zones.ComputeLimits(190);  // highs 123, 142, 161, 174, 190
+  const struct {
+    int bpm, zone;
+  } cases[] = {{104, 1}, {123, 2}, {189, 5}, {190, 6}, {230, 6}};
+  for (const auto& c : cases) EXPECT_EQ(c.zone, zones.FindZoneOfHeartRate(c.bpm)) << c.bpm;
+  CTrainingZones empty;
+  EXPECT_EQ(1, empty.FindZoneOfHeartRate(100));
+}

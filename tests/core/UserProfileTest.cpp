@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "tests/core/CoreTest.h"
@@ -70,4 +71,24 @@ TEST_F(UserProfile, GetStringReadsOnlyStringsOfTheProfilesOwnKey) {
 
   g_currentProfile.Id = -1;
   EXPECT_EQ("", g_currentProfile.GetString("HRM Files", "HRM"));
+}
+
+// One rule for the stored maximum heart rate, the birth year and the year now;
+// the profile's member reads the clock for the current year.
+TEST_F(UserProfile, MaxHeartRateRule) {
+  const struct {
+    int stored, birthYear, currentYear, expected;
+  } cases[] = {{0, 1970, 2010, 180},  {0, 0, 2010, 185},      {0, 1900, 2010, 185},
+               {0, 2010, 2010, 185},  {200, 1970, 2010, 200}, {30, 1970, 2010, 30},
+               {240, 1970, 2010, 240}, {29, 1970, 2010, 180},  {250, 1970, 2010, 180}};
+  SetClockForTest(1277985600);  // 2010-07-01
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << " " << c.birthYear << " " << c.currentYear);
+    EXPECT_EQ(c.expected, ComputeMaxHeartRate(c.stored, c.birthYear, c.currentYear));
+    CUserProfile profile;
+    profile.MaxHR = c.stored;
+    profile.Year = c.birthYear;
+    EXPECT_EQ(c.expected, profile.GetMaxHeartRate());
+  }
+  ResetClock();
 }

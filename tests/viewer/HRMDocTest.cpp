@@ -1,0 +1,224 @@
+// The heart-rate document: reading through the viewer's layout, the lap
+// split with its statistics, the whole-workout figures and texts, and the
+// open failures the user is told about.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/HRMDoc.h"
+
+namespace {
+
+// A .hrm text with the given params, laps (end times in tenths) and sample
+// lines.
+std::string MakeHrm(const std::string& params, const std::vector<int>& lapEnds,
+                    const std::vector<std::string>& samples, const std::string& trip = "") {
+  std::string text = "[Params]\nVersion=106\nSMode=00000000\n" + params + "\n";
+  if (!lapEnds.empty()) {
+    text += "[IntTimes]\n";
+    for (int end : lapEnds) {
+      char clock[32];
+      std::snprintf(clock, sizeof clock, "%d:%02d:%02d.%d", end / 36000, end / 600 % 60,
+                    end / 10 % 60, end % 10);
+      text += std::string(clock) + "\t120\t100\t110\t130\n0\t0\t0\t0\t0\t0\n0\t0\t0\t0\t0\n0\t0\t0\t0\t0\n0\t0\t0\t0\t0\t0\n";
+    }
+    text += "\n";
+  }
+  if (!trip.empty()) text += "[Trip]\n" + trip + "\n";
+  text += "[HRData]\n";
+  for (const std::string& s : samples) text += s + "\n";
+  return text;
+}
+
+std::vector<std::string> Repeat(const std::string& line, int count) {
+  return std::vector<std::string>(static_cast<std::size_t>(count), line);
+}
+
+class HRMDocTest : public ViewerTest {
+ protected:
+  // Opens text written to a file of that name.
+  bool OpenText(CHRMDoc& doc, const std::string& text, const std::string& name = "t.hrm") {
+    const std::string path = TempPath(name);
+    WriteBytes(path, text);
+    return doc.OnOpenDocument(path);
+  }
+  static std::vector<int> Durations(const CHRMDoc& doc) {
+    std::vector<int> v;
+    for (const CSampleSetStats& s : *doc.GetLapStats()) v.push_back(s.Duration);
+    return v;
+  }
+  static std::vector<int> SampleCounts(const CHRMDoc& doc) {
+    std::vector<int> v;
+    for (const CSampleSetStats& s : *doc.GetLapStats()) v.push_back(s.SampleCount);
+    return v;
+  }
+};
+
+TEST_F(HRMDocTest, PublicCyclingFile) {
+  MakeAnn();
+  ViewerState().LoadProfile();
+  CHRMDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
+  EXPECT_EQ("s710-cycling-metric.hrm", doc.GetTitle());
+  EXPECT_TRUE(doc.HasHeartRate());
+  EXPECT_TRUE(doc.HasSpeed());
+  EXPECT_TRUE(doc.HasAltitude());
+  EXPECT_FALSE(doc.HasCadence());
+  BOOL index = TRUE, balance = TRUE;
+  EXPECT_FALSE(doc.HasPower(&index, &balance));
+  EXPECT_FALSE(index);
+  EXPECT_FALSE(balance);
+  EXPECT_FALSE(doc.HasPower(nullptr, nullptr));
+  EXPECT_TRUE(doc.IsMetric());
+  EXPECT_EQ(294, doc.GetSampleCount());
+  EXPECT_EQ(15, doc.GetInterval());
+  EXPECT_EQ(4395, doc.GetDuration());
+  EXPECT_EQ("1:13:15.0", doc.GetDurationText());
+  EXPECT_EQ("29.9", doc.GetDistanceText());
+  EXPECT_EQ(5, doc.GetLapCount());
+  EXPECT_EQ((std::vector<unsigned>{4192, 15424, 24188, 43850, 44143}), *doc.GetLapEndTimes());
+  EXPECT_EQ((std::vector<int>{28, 75, 59, 131, 1}), SampleCounts(doc));
+  EXPECT_EQ((std::vector<int>{4192, 11232, 8764, 19662, 250}), Durations(doc));
+  EXPECT_EQ("Ann", doc.GetNameText());
+  EXPECT_EQ("20.11.2002", doc.GetDateText());
+  EXPECT_EQ("14:07:44", doc.GetTimeText());
+  EXPECT_EQ(294, doc.GetWorkoutStats().SampleCount);
+
+  ViewerState() = CViewerState();
+  EXPECT_EQ("", doc.GetNameText());
+  EXPECT_TRUE(ui().boxes.empty());
+}
+
+TEST_F(HRMDocTest, PublicFileWhoseLastLapEndsAtTheLength) {
+  CHRMDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s410-sample.hrm")));
+  EXPECT_EQ(11, doc.GetLapCount());
+  EXPECT_EQ(11u, doc.GetLapEndTimes()->size());
+  EXPECT_EQ(32649u, doc.GetLapEndTimes()->back());
+  EXPECT_EQ(3265, doc.GetDuration());
+  EXPECT_FALSE(doc.HasSpeed());
+  EXPECT_EQ("", doc.GetDistanceText());
+}
+
+TEST_F(HRMDocTest, LapSplitOfBuiltFiles) {
+  struct SCase {
+    const char* what;
+    std::string text;
+    std::vector<unsigned> ends;
+    int lapCount;
+    std::vector<int> durations, counts;
+  };
+  const SCase cases[] = {
+      {"a last lap before the length gains one more",
+       MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1500}, Repeat("120", 36)),
+       {600, 1200, 1500, 1800}, 3, {600, 600, 300, 300}, {12, 12, 6, 6}},
+      {"one lap", MakeHrm("Interval=5\nLength=0:03:00.0", {1800}, Repeat("120", 36)), {}, 1, {},
+       {}},
+      {"no lap", MakeHrm("Interval=5\nLength=0:03:00.0", {}, Repeat("120", 36)), {}, 0, {}, {}},
+      // Each beat lasts its own R-R interval, not 238 seconds.
+      {"R-R recording",
+       MakeHrm("Interval=238\nLength=0:02:00.0", {600, 1200}, Repeat("1000", 120)),
+       {600, 1200}, 2, {600, 600}, {60, 60}},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHRMDoc doc;
+    ASSERT_TRUE(OpenText(doc, c.text));
+    EXPECT_EQ(c.ends, *doc.GetLapEndTimes());
+    EXPECT_EQ(c.lapCount, doc.GetLapCount());
+    EXPECT_EQ(c.durations, Durations(doc));
+    EXPECT_EQ(c.counts, SampleCounts(doc));
+  }
+}
+
+TEST_F(HRMDocTest, DurationAndDistanceTexts) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::int64_t duration;
+    std::string distance;
+    bool metric;
+  } cases[] = {
+      {"length 36004", MakeHrm("Interval=5\nLength=1:00:00.4", {}, {"120"}), 3600, "", true},
+      {"length 36005", MakeHrm("Interval=5\nLength=1:00:00.5", {}, {"120"}), 3601, "", true},
+      {"trip distance", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}, "123"), 10, "12.3",
+       true},
+      {"distance from the speed samples",
+       "[Params]\nVersion=106\nSMode=10000000\nInterval=60\nLength=0:02:00.0\n\n[HRData]\n"
+       "120\t300\n120\t300\n",
+       120, "1.0", true},
+      {"US units", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}).replace(
+                       std::string("[Params]\nVersion=106\nSMode=00000000").size() - 1, 1, "1"),
+       10, "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHRMDoc doc;
+    ASSERT_TRUE(OpenText(doc, c.text));
+    EXPECT_EQ(c.duration, doc.GetDuration());
+    EXPECT_EQ(c.distance, doc.GetDistanceText());
+    EXPECT_EQ(c.metric, doc.IsMetric() != FALSE);
+  }
+}
+
+TEST_F(HRMDocTest, SampleIndexOutsideTheRecordingThrows) {
+  CHRMDoc doc;
+  ASSERT_TRUE(OpenText(doc, MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120", "130"})));
+  SSAMPLE s;
+  doc.GetSample(1, s);
+  EXPECT_EQ(130, s.HR);
+  EXPECT_THROW(doc.GetSample(-1, s), std::out_of_range);
+  EXPECT_THROW(doc.GetSample(2, s), std::out_of_range);
+}
+
+// Every refused file is reported, not only a missing one.
+TEST_F(HRMDocTest, OpenFailuresAreShown) {
+  std::string picture = "\x89PNG\r\n\x1a\n";
+  picture += std::string(64, '\0');
+  const struct {
+    const char* what;
+    std::string name;
+    const char* bytes;  // null: no file
+    std::size_t size;
+  } cases[] = {
+      {"missing", "missing.hrm", nullptr, 0},
+      {"empty", "empty.hrm", "", 0},
+      {"a picture", "picture.hrm", picture.data(), picture.size()},
+      {"a raw file that is not one", "x.hrb", "\x01\x00\x00\x00", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = TempPath(c.name);
+    if (c.bytes) WriteBytes(path, std::string(c.bytes, c.size));
+    ui().boxes.clear();
+    ui().QueueAnswer(IDOK);
+    CHRMDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(1u, ui().boxes.size());
+    EXPECT_EQ(path + "\n\nThe file could not be opened.", ui().boxes[0].text);
+    EXPECT_EQ(MB_ICONERROR, ui().boxes[0].flags & MB_ICONMASK);
+  }
+}
+
+TEST_F(HRMDocTest, LineEndsDoNotMatter) {
+  std::string lf = ReadBytes(SamplePath("s410-sample.hrm"));
+  std::string crlf;
+  for (char c : lf) {
+    if (c == '\n' && (crlf.empty() || crlf.back() != '\r')) crlf += '\r';
+    crlf += c;
+  }
+  lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+  CHRMDoc a, b;
+  ASSERT_TRUE(OpenText(a, lf, "lf.hrm"));
+  ASSERT_TRUE(OpenText(b, crlf, "crlf.hrm"));
+  EXPECT_EQ(*a.GetLapEndTimes(), *b.GetLapEndTimes());
+  EXPECT_EQ(a.GetSampleCount(), b.GetSampleCount());
+  EXPECT_EQ(a.GetDurationText(), b.GetDurationText());
+}
+
+}  // namespace

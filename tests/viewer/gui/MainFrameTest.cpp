@@ -1,0 +1,298 @@
+// The viewer's main window: menus, toolbar and prompts, opening documents
+// from every source, the child activation pair, recent files, mail, drop.
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+#include <wx/toolbar.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LocaleFormat.h"
+#include "platform/Launcher.h"
+#include "platform/LocaleProvider.h"
+#include "platform/Registry.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+#include "viewer/FileDoc.h"
+#include "viewer/ViewerState.h"
+#include "viewer/gui/FileView.h"
+#include "viewer/gui/MainFrame.h"
+#include "viewer/gui/StatsListCtrl.h"
+#include "viewer/gui/ViewerIds.h"
+
+using namespace viewer;
+
+namespace {
+
+std::string Sample(const std::string& name) {
+  return std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + name;
+}
+
+// The labels of a menu bar's menus and of their items ("-" a separator).
+std::vector<std::string> Describe(wxMenuBar* bar) {
+  std::vector<std::string> out;
+  for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+    out.push_back(bar->GetMenuLabel(m).utf8_string() + ":");
+    for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+      out.push_back(item->IsSeparator() ? "-" : item->GetItemLabel().utf8_string());
+  }
+  return out;
+}
+
+// A view that records the frame's calls.
+class CRecordingView : public CFileView {
+ public:
+  CRecordingView(wxWindow* parent, CFileDoc* doc, std::vector<std::string>& log)
+      : CFileView(parent, doc, false), m_log(log) {}
+  CPropertyStore* GetPropertyStore() override {
+    m_log.push_back(Name() + " store");
+    return CFileView::GetPropertyStore();
+  }
+  void UpdateStatsPane(bool show, CStatsListCtrl* list) override {
+    m_log.push_back(Name() + (show ? " stats on" : " stats off"));
+    CFileView::UpdateStatsPane(show, list);
+  }
+  void OnUpdate(int hint) override { m_log.push_back(Name() + " update " + std::to_string(hint)); }
+  void OnCurveChecked(int entry, int state) override {
+    m_log.push_back(Name() + " curve " + std::to_string(entry) + "=" + std::to_string(state));
+  }
+  std::string Name() const { return GetDocument()->GetTitle(); }
+
+ private:
+  std::vector<std::string>& m_log;
+};
+
+class ViewerFrameTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    SetLocaleProvider(&locale_);
+    InitLocaleFormats();
+    ViewerState() = CViewerState();
+    frame_ = new CMainFrame();
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    wxYield();
+    SetLaunchHookForTest({});
+    SetRunHookForTest({});
+    ResetLocaleFormats();
+    SetLocaleProvider(nullptr);
+    ZolmTest::TearDown();
+  }
+  // Copies a sample into the temporary folder under a name.
+  std::string Copy(const std::string& sample, const std::string& name) {
+    const std::string path = home().Root() + "/" + name;
+    std::filesystem::copy_file(Sample(sample), path);
+    return path;
+  }
+  void UseRecordingViews() {
+    frame_->SetViewFactoryForTest([this](wxWindow* parent, CFileDoc* doc) {
+      return new CRecordingView(parent, doc, log_);
+    });
+  }
+
+  CFixedLocaleProvider locale_{SLocaleAnswers::Germany()};
+  CMainFrame* frame_ = nullptr;
+  std::vector<std::string> log_;
+};
+
+TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
+  const std::vector<std::string> none = {"&File:", "&Open...\tCtrl+O", "P&rint Setup...", "-",
+                                         "E&xit", "&Help:", "&About Quorvel Viewer..."};
+  EXPECT_EQ(none, Describe(frame_->GetMenuBar()));
+  EXPECT_EQ("Quorvel Viewer", frame_->GetTitle());
+
+  ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s710-cycling-metric.hrm")));
+  const std::vector<std::string> one = {
+      "&File:", "&Open...\tCtrl+O", "&Close", "&Print...\tCtrl+P", "P&rint Setup...", "-",
+      "&1 s710-cycling-metric.hrm", "-", "E&xit", "&Tools:", "&Tile", "Show &Laps",
+      "Select &Snaphot", "&Time in Zones", "Send to &Mail Recipient...",
+      "&Export to CSV File...", "&Options...", "&Help:", "&About Quorvel Viewer..."};
+  EXPECT_EQ(one, Describe(frame_->GetMenuBar()));
+  EXPECT_EQ("Quorvel Viewer - s710-cycling-metric.hrm", frame_->GetTitle());
+  EXPECT_EQ("s710-cycling-metric.hrm", frame_->GetNotebook()->GetPageText(0));
+
+  // The view's own commands stay disabled while no view handles them.
+  frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  wxMenuBar* bar = frame_->GetMenuBar();
+  for (int id : {ID_FILE_PRINT, ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES})
+    EXPECT_FALSE(bar->IsEnabled(id)) << id;
+  for (int id : {ID_EXPORT_CSV, ID_OPTIONS, ID_FILE_SEND_MAIL, ID_FILE_CLOSE})
+    EXPECT_TRUE(bar->IsEnabled(id)) << id;
+
+  EXPECT_TRUE(frame_->CloseActiveDocument());
+  EXPECT_EQ("&File:", Describe(frame_->GetMenuBar()).front());
+  EXPECT_EQ(wxNOT_FOUND, frame_->GetMenuBar()->FindMenu("&Tools"));
+  EXPECT_EQ("Quorvel Viewer", frame_->GetTitle());
+}
+
+TEST_F(ViewerFrameTest, ToolBarAndPrompts) {
+  wxToolBar* bar = frame_->GetToolBar();
+  ASSERT_TRUE(bar);
+  const int expected[] = {ID_FILE_OPEN, -1, ID_FILE_PRINT, -1, ID_FILE_SEND_MAIL, ID_EXPORT_CSV,
+                          -1, ID_ZOOM_IN, ID_ZOOM_OUT, -1, ID_SHOW_LAPS, ID_SNAPSHOT,
+                          ID_TIME_IN_ZONES};
+  ASSERT_EQ(std::size(expected), bar->GetToolsCount());
+  for (size_t i = 0; i < std::size(expected); ++i) {
+    const wxToolBarToolBase* tool = bar->GetToolByPos(static_cast<int>(i));
+    if (expected[i] < 0) {
+      EXPECT_TRUE(tool->IsSeparator()) << i;
+      continue;
+    }
+    EXPECT_EQ(expected[i], tool->GetId()) << i;
+    EXPECT_EQ(i >= 10, tool->CanBeToggled()) << i;
+  }
+  const struct {
+    int id;
+    const char* tip;
+  } tips[] = {{ID_EXPORT_CSV, "Export"},    {ID_ZOOM_IN, "Zoom In"},
+              {ID_ZOOM_OUT, "Zoom Out"},    {ID_SHOW_LAPS, "Lap Times"},
+              {ID_SNAPSHOT, "Snapshot"},    {ID_TIME_IN_ZONES, "Time in Zones"}};
+  for (const auto& t : tips) EXPECT_EQ(t.tip, bar->GetToolShortHelp(t.id)) << t.id;
+  EXPECT_EQ("Ready", frame_->GetStatusBar()->GetStatusText());
+
+  ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s410-sample.hrm")));
+  wxMenuBar* menus = frame_->GetMenuBar();
+  EXPECT_EQ("Change options\\Options", menus->GetHelpString(ID_OPTIONS));
+  EXPECT_EQ("Export to .CSV file.", menus->GetHelpString(ID_EXPORT_CSV));
+  EXPECT_EQ("Show the time in the heart rate zones", menus->GetHelpString(ID_TIME_IN_ZONES));
+}
+
+// One document per file, however its path is written.
+TEST_F(ViewerFrameTest, APathAlreadyOpenActivatesItsPage) {
+  const std::string a = Copy("s410-sample.hrm", "a.hrm");
+  Copy("s710-cycling-metric.hrm", "b.hrm");
+  ASSERT_TRUE(frame_->OpenDocumentFile(a));
+  ASSERT_TRUE(frame_->OpenDocumentFile(home().Root() + "/b.hrm"));
+  EXPECT_EQ(1, frame_->GetNotebook()->GetSelection());
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(home().Root());
+  for (const std::string& same : {a, home().Root() + "/./a.hrm", std::string("a.hrm")}) {
+    SCOPED_TRACE(same);
+    frame_->GetNotebook()->SetSelection(1);
+    EXPECT_TRUE(frame_->OpenDocumentFile(same));
+    EXPECT_EQ(2, frame_->GetDocumentCount());
+    EXPECT_EQ(0, frame_->GetNotebook()->GetSelection());
+  }
+  std::filesystem::current_path(saved);
+}
+
+TEST_F(ViewerFrameTest, ActivationDeactivatesFirstAndForwardsToTheActiveViewOnly) {
+  UseRecordingViews();
+  ASSERT_TRUE(frame_->OpenDocumentFile(Copy("s410-sample.hrm", "A.hrm")));
+  CPropertyStore* storeA = frame_->GetShownStore();
+  ASSERT_TRUE(frame_->OpenDocumentFile(Copy("s410-sample.hrm", "B.hrm")));
+  EXPECT_EQ((std::vector<std::string>{"A.hrm store", "A.hrm stats on", "A.hrm stats off",
+                                      "B.hrm store", "B.hrm stats on"}),
+            log_);
+  log_.clear();
+  frame_->GetNotebook()->SetSelection(0);
+  EXPECT_EQ((std::vector<std::string>{"B.hrm stats off", "A.hrm store", "A.hrm stats on"}), log_);
+  EXPECT_EQ(storeA, frame_->GetShownStore());
+
+  log_.clear();
+  wxCommandEvent checked(EVT_CURVE_CHECKED);
+  checked.SetExtraLong(2);
+  checked.SetInt(1);
+  frame_->GetEventHandler()->ProcessEvent(checked);
+  EXPECT_EQ((std::vector<std::string>{"A.hrm curve 2=1"}), log_);
+
+  // Options: Cancel (the dialog's stand-in) updates nothing.
+  log_.clear();
+  frame_->OnOptions();
+  EXPECT_TRUE(log_.empty());
+  frame_->UpdateAllViews(1);
+  EXPECT_EQ((std::vector<std::string>{"A.hrm update 1", "B.hrm update 1"}), log_);
+
+  log_.clear();
+  EXPECT_TRUE(frame_->CloseActiveDocument());
+  EXPECT_TRUE(frame_->CloseActiveDocument());
+  EXPECT_EQ(nullptr, frame_->GetShownStore());
+  EXPECT_EQ(0, frame_->GetStatsList()->GetItemCount());
+  EXPECT_EQ(0, frame_->GetDocumentCount());
+}
+
+TEST_F(ViewerFrameTest, RecentFilesAreKeptNewestFirst) {
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 5; ++i) paths.push_back(Copy("s410-sample.hrm", "f" + std::to_string(i) + ".hrm"));
+  for (const std::string& path : paths) ASSERT_TRUE(frame_->OpenDocumentFile(path));
+  HKEY key;
+  ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer\\Recent File List",
+                          key));
+  for (int i = 1; i <= 4; ++i) {
+    std::string stored;
+    ASSERT_EQ(RegRead::Ok, RegGetString(key, "File" + std::to_string(i), stored));
+    EXPECT_EQ(paths[static_cast<size_t>(5 - i)], stored);
+  }
+  std::string fifth;
+  EXPECT_NE(RegRead::Ok, RegGetString(key, "File5", fifth));
+
+  // A new frame reads them back; an entry whose file is gone leaves the list.
+  frame_->Destroy();
+  frame_ = new CMainFrame();
+  ASSERT_EQ(4u, frame_->GetFileHistory().GetCount());
+  std::filesystem::remove(paths[4]);
+  ui().QueueAnswer(IDOK);
+  frame_->OnRecentFile(0);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(paths[4] + "\n\nThe file could not be opened.", ui().boxes[0].text);
+  EXPECT_EQ(3u, frame_->GetFileHistory().GetCount());
+  EXPECT_EQ(paths[3], frame_->GetFileHistory().GetHistoryFile(0).utf8_string());
+}
+
+TEST_F(ViewerFrameTest, OpenPickerMailAndDrop) {
+  // The first use starts in the profile's data folder.
+  HKEY profiles, ann;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles", profiles);
+  RegSetDword(profiles, "ProfileID", 3);
+  RegCreateKey(profiles, "0003", ann);
+  RegSetString(ann, "Name", "Ann");
+  ViewerState().LoadProfile();
+  const std::string sample = Copy("s710-cycling-metric.hrm", "s710-cycling-metric.hrm");
+  ui().QueueFiles({sample});
+  frame_->OnFileOpen();
+  ASSERT_EQ(1u, ui().pickers.size());
+  EXPECT_EQ(home().DocumentsDir() + "/Quorvel/Ann", ui().pickers[0].initialFolder);
+  EXPECT_EQ(ConvertFileFilter(kOpenFilter), ui().pickers[0].filter);
+  EXPECT_FALSE(ui().pickers[0].multiple);
+  EXPECT_TRUE(ui().pickers[0].mustExist);
+  EXPECT_EQ(1, frame_->GetDocumentCount());
+  ui().QueuePickerCancel();
+  frame_->OnFileOpen();
+  EXPECT_EQ(home().Root(), ui().pickers[1].initialFolder);
+
+  std::vector<std::vector<std::string>> runs;
+  SetRunHookForTest([&runs](const std::string& program, const std::vector<std::string>& args,
+                            int* status, int*) {
+    std::vector<std::string> call{program};
+    call.insert(call.end(), args.begin(), args.end());
+    runs.push_back(call);
+    if (status) *status = 0;
+    return true;
+  });
+  frame_->OnSendMail();
+  ASSERT_EQ(1u, runs.size());
+  EXPECT_EQ((std::vector<std::string>{"xdg-email", "--utf8", "--subject",
+                                      "s710-cycling-metric.hrm", "--attach", sample}),
+            runs[0]);
+
+  // Dropping two files, one unreadable: its message, and the other opens.
+  const std::string bad = home().Root() + "/bad.hrm";
+  std::ofstream(bad) << "not a workout";
+  ui().QueueAnswer(IDOK);
+  frame_->OpenDroppedFiles({bad, Copy("s410-sample.hrm", "good.hrm")});
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(bad + "\n\nThe file could not be opened.", ui().boxes[0].text);
+  EXPECT_EQ(2, frame_->GetDocumentCount());
+
+  // A GPS file has no reader yet: it is refused with the same message.
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(frame_->OpenDocumentFile(Copy("s410-sample.hrm", "run.GPBX")));
+  EXPECT_EQ(2u, ui().boxes.size());
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// The built ZOLMviewer in processes of its own: one viewer per user, the
+// hand-over of a second start's file, a stale lock after a killed viewer,
+// and two starts at the same moment. The running viewer's recent-file list
+// in the settings store shows what it opened.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Folders.h"
+#include "platform/gui/SingleInstance.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+#include "viewer/gui/ViewerApp.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ViewerProgramTest : public ZolmTest {
+ protected:
+  std::unique_ptr<CChildProgram> Start(const std::vector<std::string>& args,
+                                       const std::string& name) {
+    auto child = std::make_unique<CChildProgram>(
+        SChildLaunch{.program = ZOLM_VIEWER_PROGRAM,
+                     .args = args,
+                     .outputFile = home().Root() + "/" + name + ".txt"});
+    EXPECT_TRUE(child->Started());
+    return child;
+  }
+  // A sample copied under a name (blanks allowed).
+  std::string Copy(const std::string& sample, const std::string& name) {
+    const std::string path = home().Root() + "/" + name;
+    std::filesystem::copy_file(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + sample, path);
+    return path;
+  }
+  bool Listening() {
+    CSingleInstance probe(viewer::kViewerWindowClass);
+    return std::filesystem::exists(probe.SocketPath());
+  }
+  // The running viewer keeps every file it opened in its recent list.
+  bool Opened(const std::string& path) {
+    return ReadWholeFile(home().UserHive()).find("=\"" + path + "\"") != std::string::npos;
+  }
+  static void End(CChildProgram& child) {
+    child.Terminate();
+    child.Wait(30s);
+  }
+};
+
+TEST_F(ViewerProgramTest, ASecondStartHandsItsFileOverAndEnds) {
+  auto a = Start({}, "a");
+  ASSERT_TRUE(PumpUntil([&] { return Listening() || !a->Running(); }, 60s));
+  ASSERT_TRUE(a->Running());
+
+  // A path with blanks, as one argument element.
+  const std::string file = Copy("s410-sample.hrm", "my run.hrm");
+  auto b = Start({file}, "b");
+  EXPECT_EQ(0, b->Wait(60s));
+  EXPECT_TRUE(Opened(file));
+
+  // Without a file the second start only asks the viewer to come forward.
+  const std::string hiveBefore = ReadWholeFile(home().UserHive());
+  auto c = Start({}, "c");
+  EXPECT_EQ(0, c->Wait(60s));
+  EXPECT_EQ(hiveBefore, ReadWholeFile(home().UserHive()));
+  EXPECT_TRUE(a->Running());
+
+  // A relative path arrives made absolute against the second start's folder.
+  const std::filesystem::path saved = std::filesystem::current_path();
+  std::filesystem::current_path(home().Root());
+  Copy("s710-cycling-metric.hrm", "rel.hrm");
+  auto d = Start({"rel.hrm"}, "d");
+  std::filesystem::current_path(saved);
+  EXPECT_EQ(0, d->Wait(60s));
+  EXPECT_TRUE(Opened(home().Root() + "/rel.hrm"));
+  End(*a);
+}
+
+TEST_F(ViewerProgramTest, AKilledViewerLeavesNoLockBehind) {
+  auto a = Start({}, "a");
+  ASSERT_TRUE(PumpUntil([&] { return Listening() || !a->Running(); }, 60s));
+  a->Kill();
+  const std::string file = Copy("s410-sample.hrm", "after.hrm");
+  auto b = Start({file}, "b");
+  // B becomes the running viewer: it opens the file itself and stays.
+  ASSERT_TRUE(PumpUntil([&] { return Opened(file) || !b->Running(); }, 60s));
+  EXPECT_TRUE(b->Running());
+  End(*b);
+}
+
+TEST_F(ViewerProgramTest, TwoStartsAtOnceEndWithOneViewerHoldingBoth) {
+  const std::string one = Copy("s410-sample.hrm", "one.hrm");
+  const std::string two = Copy("s710-cycling-metric.hrm", "two.hrm");
+  auto a = Start({one}, "a");
+  auto b = Start({two}, "b");
+  ASSERT_TRUE(PumpUntil([&] { return Opened(one) && Opened(two); }, 90s));
+  ASSERT_TRUE(PumpUntil([&] { return !a->Running() || !b->Running(); }, 60s));
+  EXPECT_NE(a->Running(), b->Running());
+  End(a->Running() ? *a : *b);
+}
+
+}  // namespace

@@ -1,0 +1,57 @@
+// A workout document of the viewer: one opened file. The chart view, the
+// pane, the windows and printing read a document only through this
+// interface, never a file format. Free of window code.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "devices/HrmFile.h"
+#include "platform/WinTypes.h"
+
+class CFileDoc {
+ public:
+  virtual ~CFileDoc() = default;
+
+  // Opens and reads the file; false (after telling the user) when it cannot
+  // be read. The path and title are set on success.
+  virtual bool OnOpenDocument(const std::string& path) = 0;
+
+  // The path as opened, and the title: the file name with its extension.
+  const std::string& GetPathName() const { return m_path; }
+  const std::string& GetTitle() const { return m_title; }
+
+  // The workout, in the order later windows use.
+  virtual BOOL HasHeartRate() const = 0;
+  virtual BOOL HasSpeed() const = 0;
+  virtual BOOL HasCadence() const = 0;
+  virtual BOOL HasAltitude() const = 0;
+  // Either out-parameter may be null.
+  virtual BOOL HasPower(BOOL* hasIndex, BOOL* hasBalance) const = 0;
+  virtual BOOL IsMetric() const = 0;
+  virtual std::string GetDateText() const = 0;
+  virtual std::string GetTimeText() const = 0;
+  virtual std::string GetDurationText() const = 0;
+  virtual std::string GetNameText() const = 0;
+  virtual std::string GetDistanceText() const = 0;
+  virtual int GetSampleCount() const = 0;
+  // Throws std::out_of_range for an index outside 0..count-1.
+  virtual void GetSample(int index, SSAMPLE& out) const = 0;
+  virtual int GetInterval() const = 0;
+  // Seconds, rounded from the length in tenths.
+  virtual std::int64_t GetDuration() const = 0;
+  virtual int GetLapCount() const = 0;
+  virtual const std::vector<CSampleSetStats>* GetLapStats() const = 0;
+  virtual const std::vector<unsigned>* GetLapEndTimes() const = 0;
+
+ protected:
+  void SetPathName(const std::string& path);
+
+ private:
+  std::string m_path;
+  std::string m_title;
+};
+
+// The open-failure text of a path: "<path>\n\nThe file could not be opened."
+std::string FormatOpenFailure(const std::string& path);

@@ -1,0 +1,106 @@
+#include "viewer/HRMDoc.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include "platform/UiService.h"
+#include "viewer/ViewerState.h"
+
+void CFileDoc::SetPathName(const std::string& path) {
+  m_path = path;
+  const std::size_t slash = path.rfind('/');
+  m_title = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string FormatOpenFailure(const std::string& path) {
+  return path + "\n\nThe file could not be opened.";
+}
+
+CHRMDoc::CHRMDoc() {
+  m_file.SetViewerLayout(true);
+  ViewerState().ReloadSettings();
+  ViewerState().LoadTrainingZones();
+}
+
+bool CHRMDoc::OnOpenDocument(const std::string& path) {
+  bool read = false;
+  if (m_file.OpenExerciseFile(CExerciseFile::modeRead, path)) {
+    read = m_file.ReadExerciseFile();
+    m_file.Close();
+  }
+  // A file the reader refuses (empty, foreign, undecodable) is reported
+  // like one that cannot be opened: the user asked for it.
+  if (!read) {
+    Ui().MessageBox(FormatOpenFailure(path), "", MB_OK | MB_ICONERROR, nullptr);
+    return false;
+  }
+  ComputeStatistics();
+  SetPathName(path);
+  return true;
+}
+
+void CHRMDoc::ComputeStatistics() {
+  m_lapEndTimes.clear();
+  m_lapStats.clear();
+  m_workout = CSampleSetStats();
+  const std::vector<SSAMPLE>& samples = m_file.m_samples;
+  auto add = [](CSampleSetStats& stats, const SSAMPLE& s) {
+    stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+  };
+
+  if (m_file.m_laps.size() < 2) {
+    for (const SSAMPLE& s : samples) add(m_workout, s);
+  } else {
+    for (const SLAP& lap : m_file.m_laps)
+      m_lapEndTimes.push_back(static_cast<unsigned>(lap[SLAP::kEndTime]));
+    if (m_lapEndTimes.back() < static_cast<unsigned>(m_file.m_nLength))
+      m_lapEndTimes.push_back(static_cast<unsigned>(m_file.m_nLength));
+    const std::size_t count = m_lapEndTimes.size();
+    m_lapStats.assign(count, CSampleSetStats());
+
+    // An R-R recording's clock is each beat's own interval (milliseconds);
+    // otherwise every sample is "Interval" seconds long. Times compare in
+    // milliseconds.
+    const bool rr = m_file.m_nInterval == CHrmFile::kRRInterval;
+    std::int64_t elapsedMs = 0;
+    std::int64_t previousEnd = 0;  // tenths
+    std::size_t lap = 0;
+    for (const SSAMPLE& s : samples) {
+      if (lap + 1 < count && elapsedMs >= std::int64_t{m_lapEndTimes[lap]} * 100) {
+        m_lapStats[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
+        previousEnd = m_lapEndTimes[lap];
+        ++lap;
+      }
+      add(m_workout, s);
+      add(m_lapStats[lap], s);
+      elapsedMs += rr ? std::int64_t{s.RR} : std::int64_t{m_file.m_nInterval} * 1000;
+    }
+    for (std::size_t i = lap; i < count; ++i)
+      m_lapStats[i].Finish(i == lap ? static_cast<int>(elapsedMs / 100 - previousEnd) : 0);
+  }
+  m_workout.Finish(m_file.m_nLength);
+
+  char text[64] = {};
+  if (m_file.m_nTripDistance != 0)
+    std::snprintf(text, sizeof text, "%.1f", m_file.m_nTripDistance / 10.0);
+  else if (m_workout.Distance != 0)
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(m_workout.Distance));
+  m_strDistance = text;
+}
+
+BOOL CHRMDoc::HasPower(BOOL* hasIndex, BOOL* hasBalance) const {
+  if (hasIndex) *hasIndex = m_file.m_bPedallingIndex ? TRUE : FALSE;
+  if (hasBalance) *hasBalance = m_file.m_bPowerBalance ? TRUE : FALSE;
+  return m_file.m_bPower ? TRUE : FALSE;
+}
+
+std::string CHRMDoc::GetNameText() const {
+  if (!m_file.m_strName.empty()) return m_file.m_strName;
+  return ViewerState().Profile().m_strName;
+}
+
+void CHRMDoc::GetSample(int index, SSAMPLE& out) const {
+  if (index < 0 || index >= GetSampleCount())
+    throw std::out_of_range("sample index " + std::to_string(index));
+  out = m_file.m_samples[static_cast<std::size_t>(index)];
+}

@@ -1,0 +1,51 @@
+// The heart-rate document: a .hrm text file or a raw .hrb file read with the
+// viewer's layout, turned into samples, laps with per-lap statistics,
+// whole-workout figures and a distance text.
+#pragma once
+
+#include "viewer/FileDoc.h"
+
+class CHRMDoc : public CFileDoc {
+ public:
+  // Re-reads the viewer settings and reloads the shared training zones, so
+  // every document sees the diary's profile as it is now.
+  CHRMDoc();
+
+  // A file that cannot be opened, or that the reader refuses, shows
+  // FormatOpenFailure(path) with the error icon and gives false.
+  bool OnOpenDocument(const std::string& path) override;
+
+  BOOL HasHeartRate() const override { return m_file.m_bHR ? TRUE : FALSE; }
+  BOOL HasSpeed() const override { return m_file.m_bSpeed ? TRUE : FALSE; }
+  BOOL HasCadence() const override { return m_file.m_bCadence ? TRUE : FALSE; }
+  BOOL HasAltitude() const override { return m_file.m_bAltitude ? TRUE : FALSE; }
+  BOOL HasPower(BOOL* hasIndex, BOOL* hasBalance) const override;
+  BOOL IsMetric() const override { return m_file.m_bUSUnits ? FALSE : TRUE; }
+  std::string GetDateText() const override { return m_file.m_strDate; }
+  std::string GetTimeText() const override { return m_file.m_strStartTime; }
+  std::string GetDurationText() const override { return m_file.m_strLength; }
+  // The file's name, or the diary's current profile's when it has none.
+  std::string GetNameText() const override;
+  std::string GetDistanceText() const override { return m_strDistance; }
+  int GetSampleCount() const override { return static_cast<int>(m_file.m_samples.size()); }
+  void GetSample(int index, SSAMPLE& out) const override;
+  int GetInterval() const override { return m_file.m_nInterval; }
+  std::int64_t GetDuration() const override { return (std::int64_t{m_file.m_nLength} + 5) / 10; }
+  int GetLapCount() const override { return static_cast<int>(m_file.m_laps.size()); }
+  const std::vector<CSampleSetStats>* GetLapStats() const override { return &m_lapStats; }
+  const std::vector<unsigned>* GetLapEndTimes() const override { return &m_lapEndTimes; }
+
+  // The whole-workout statistics made at open.
+  const CSampleSetStats& GetWorkoutStats() const { return m_workout; }
+  // The file read (the CSV export writes its samples).
+  const CHrmFile& GetFile() const { return m_file; }
+
+ private:
+  void ComputeStatistics();
+
+  CHrmFile m_file;
+  std::vector<unsigned> m_lapEndTimes;  // tenths of a second, cumulative
+  std::vector<CSampleSetStats> m_lapStats;
+  CSampleSetStats m_workout;
+  std::string m_strDistance;
+};
