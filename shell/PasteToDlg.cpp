@@ -28,10 +28,12 @@ CPasteToDlg::CPasteToDlg(CZynDoc* document, wxWindow* parent)
   m_wndDatePrompt = new wxStaticText(this, kIdDatePrompt, "On what date?");
   top->Add(m_wndDatePrompt, 0, wxLEFT | wxRIGHT, 10);
   m_wndToday = new wxRadioButton(this, kIdToday, "&Today", wxDefaultPosition, wxDefaultSize,
-                                 wxRB_SINGLE);
+                                 wxRB_GROUP);
   top->Add(m_wndToday, 0, wxLEFT | wxRIGHT | wxTOP, 10);
-  m_wndOnDate = new wxRadioButton(this, kIdOnDate, "&On this date:", wxDefaultPosition,
-                                  wxDefaultSize, wxRB_SINGLE);
+  m_wndOnDate = new wxRadioButton(this, kIdOnDate, "&On this date:");
+  // Holds the group's check while neither is chosen (GTK always checks one).
+  m_wndNone = new wxRadioButton(this, wxID_ANY, wxEmptyString);
+  m_wndNone->Hide();
   top->Add(m_wndOnDate, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   m_wndCalendar = new CWeekStartMonthGrid(this, kIdCalendar, 0);
   m_wndCalendar->SetMinSize(m_wndCalendar->GetBestSize());
@@ -75,8 +77,8 @@ bool CPasteToDlg::OnInitDialog() {
 
 void CPasteToDlg::SelectRadio(int selection) {
   m_nSelection = selection;
-  m_wndToday->SetValue(selection == 0);
-  m_wndOnDate->SetValue(selection == 1);
+  wxRadioButton* chosen = selection == 0 ? m_wndToday : selection == 1 ? m_wndOnDate : m_wndNone;
+  chosen->SetValue(true);
 }
 
 void CPasteToDlg::OnDayPicked() { SelectRadio(1); }

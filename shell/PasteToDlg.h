@@ -42,6 +42,7 @@ class CPasteToDlg : public CDialogEx {
   CEGridTimeEdit* m_wndTime = nullptr;
   wxRadioButton* m_wndToday = nullptr;
   wxRadioButton* m_wndOnDate = nullptr;
+  wxRadioButton* m_wndNone = nullptr;
   int m_nSelection = -1;
   CTime m_time;  // the chosen date-time after OK
   wxFont m_fontBold;

@@ -36,16 +36,18 @@ CPeriodDlg::CPeriodDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Choose a Peri
   auto* columns = new wxBoxSizer(wxHORIZONTAL);
   auto* left = new wxBoxSizer(wxVERTICAL);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  // Each button is its own group: the dialog keeps one checked itself, so
-  // that it can also show none checked.
   for (int type = 0; type < kPeriodTypeCount; ++type) {
     auto* radio = new wxRadioButton(this, RadioId(type), wxString::FromUTF8(kRadioTexts[type]),
-                                    wxDefaultPosition, wxDefaultSize, wxRB_SINGLE);
+                                    wxDefaultPosition, wxDefaultSize, type == 0 ? wxRB_GROUP : 0);
     m_radios[static_cast<size_t>(type)] = radio;
     radio->Bind(wxEVT_RADIOBUTTON, [this, type](wxCommandEvent&) { OnRadio(type); });
     if (type == kPeriodCustom || type == kPeriodFromDietStart) continue;
     (type <= 7 ? left : right)->Add(radio, 0, wxBOTTOM, 4);
   }
+  // A hidden member of the group holds the check while no type is chosen:
+  // GTK cannot show a group with none checked otherwise.
+  m_wndNoType = new wxRadioButton(this, wxID_ANY, wxEmptyString);
+  m_wndNoType->Hide();
   columns->Add(left, 0, wxRIGHT, 24);
   columns->Add(right, 0);
   top->Add(columns, 0, wxALL, 10);
@@ -91,7 +93,10 @@ bool CPeriodDlg::OnInitDialog() {
   }
   if (m_nType < -1 || m_nType >= kPeriodTypeCount || (!m_bOfferByWeek && IsByWeek(m_nType)))
     m_nType = -1;
-  for (int type = 0; type < kPeriodTypeCount; ++type) GetRadio(type)->SetValue(type == m_nType);
+  if (m_nType >= 0)
+    GetRadio(m_nType)->SetValue(true);
+  else
+    m_wndNoType->SetValue(true);
   m_wndFrom->SetDate(m_from);
   m_wndTo->SetDate(m_to);
   m_wndFrom->Enable(m_nType == kPeriodCustom);
@@ -103,8 +108,6 @@ bool CPeriodDlg::OnInitDialog() {
 
 void CPeriodDlg::OnRadio(int type) {
   m_nType = type;
-  for (int other = 0; other < kPeriodTypeCount; ++other)
-    if (other != type) GetRadio(other)->SetValue(false);
   GetRadio(type)->SetValue(true);
   m_wndFrom->Enable(type == kPeriodCustom);
   m_wndTo->Enable(type == kPeriodCustom);

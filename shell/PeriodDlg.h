@@ -46,4 +46,5 @@ class CPeriodDlg : public CDialogEx {
 
  private:
   std::array<wxRadioButton*, kPeriodTypeCount> m_radios{};
+  wxRadioButton* m_wndNoType = nullptr;
 };

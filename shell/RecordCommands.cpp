@@ -28,7 +28,8 @@ constexpr char kClipboardFailed[] = "The record could not be placed on the clipb
 wxWindow* DialogParent(CQVBaseWnd* view) {
   IQuickViewHost* host = GetQuickViewHost();
   if (host && host->GetMainWindow()) return host->GetMainWindow();
-  return view;
+  // A view whose window was never made cannot own a dialog.
+  return view && view->IsCreated() ? view : nullptr;
 }
 
 CMainFrame* MainFrame() {
@@ -168,14 +169,26 @@ BOOL CQVBaseWnd::EditWorkout(const CWorkout& workout, CQVBaseWnd* view) {
   return TRUE;
 }
 
-BOOL CQVBaseWnd::CopyWorkout(const CWorkout& workout, CQVBaseWnd* view) {
+namespace {
+
+// The workout and its sets on the clipboard; false, after saying so, when
+// the clipboard did not take them.
+bool PutWorkoutOnClipboard(const CWorkout& workout, CQVBaseWnd* view) {
   CZynDoc* doc = DocumentOf(view);
   std::vector<CWorkoutSet> sets;
   if (doc) doc->LoadWorkoutSets(workout, sets);
-  if (!workout.CopyToClipboard(sets)) {
-    UiMessageBox(kClipboardFailed, MB_OK | MB_ICONERROR, "", DialogParent(view));
-    return FALSE;
-  }
+  if (workout.CopyToClipboard(sets)) return true;
+  UiMessageBox(kClipboardFailed, MB_OK | MB_ICONERROR, "", DialogParent(view));
+  return false;
+}
+
+}  // namespace
+
+BOOL CQVBaseWnd::CopyWorkout(const CWorkout& workout, CQVBaseWnd* view) {
+  if (!PutWorkoutOnClipboard(workout, view)) return FALSE;
+  if (workout.HasAttachedFiles())
+    UiMessageBox(LoadResString(IDS_FILES_NOT_COPIED), MB_OK | MB_ICONINFORMATION, "",
+                 DialogParent(view));
   return TRUE;
 }
 
@@ -184,7 +197,7 @@ BOOL CQVBaseWnd::CutWorkout(CWorkout& workout, CQVBaseWnd* view) {
       UiMessageBox(LoadResString(IDS_CUT_HRM_LOST), MB_YESNO | MB_ICONQUESTION, "",
                    DialogParent(view)) != IDYES)
     return FALSE;
-  if (!CopyWorkout(workout, view)) return FALSE;
+  if (!PutWorkoutOnClipboard(workout, view)) return FALSE;
   CZynDoc* doc = DocumentOf(view);
   if (!doc || !doc->DeleteWorkout(workout, TRUE)) ShowError(IDS_ERR_DELETE_FAILED, view);
   RefreshView(view);
