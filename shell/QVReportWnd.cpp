@@ -147,6 +147,13 @@ BOOL CQVReportWnd::CanPrint() { return m_nRowCount > 0 ? TRUE : FALSE; }
 std::string CQVReportWnd::GetSubtitle() { return m_report.strTitle + " - " + m_period.caption; }
 
 void CQVReportWnd::DrawView(wxDC& dc) {
+  // The report's title at the left of the header band.
+  const wxFont oldFont = dc.GetFont();
+  dc.SetFont(GetTextFontBold());
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorWindowText)));
+  DrawTextEllipsis(dc, m_report.strTitle, m_rcTitle, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (oldFont.IsOk()) dc.SetFont(oldFont);
   if (m_nRowCount <= 0) {
     DrawEmptyMessage(IDS_NO_DATA_ADD, dc);
     return;
