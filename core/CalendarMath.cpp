@@ -95,6 +95,10 @@ void AdjustWeekdayForFirstDay(int& weekday) {
   AdjustWeekdayForFirstDay(weekday, g_currentProfile.PrefFirstWeekday);
 }
 
+int GetCalendarFirstWeekday(int firstWeekday) { return ((firstWeekday % 7) + 7 + 5) % 7; }
+
+int GetCalendarFirstWeekday() { return GetCalendarFirstWeekday(g_currentProfile.PrefFirstWeekday); }
+
 bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
 int GetDaysInMonth(int month, int year) {

@@ -23,6 +23,11 @@ CTime GetStartOfWeek(const CTime& date, int firstWeekday);
 // weeks turn Sunday into 8, Saturday-first weeks Saturday into 0.
 void AdjustWeekdayForFirstDay(int& weekday);
 void AdjustWeekdayForFirstDay(int& weekday, int firstWeekday);
+// The first column of a month calendar for the first-weekday setting, in the
+// calendar's numbering (0 Monday .. 6 Sunday): (setting + 5) modulo 7. The
+// second form reads the current profile's setting.
+int GetCalendarFirstWeekday(int firstWeekday);
+int GetCalendarFirstWeekday();
 bool IsLeapYear(int year);
 // 0 for a month outside 1..12.
 int GetDaysInMonth(int month, int year);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/ByteStream.h"
+#include "core/DayStart.h"
 #include "core/DiaryAccess.h"
 #include "core/GlobalState.h"
 #include "core/SyncJournal.h"
@@ -381,6 +382,16 @@ bool IsDietGoalSet() {
   const SDIETGOALS goals = GetDietGoals();
   return goals.fStartWeight != 0.0f && goals.fGoalWeight != 0.0f && goals.nDailyEnergy != 0 &&
          goals.nStartDate != 0 && goals.nEndDate != 0;
+}
+
+bool IsDietGoalActiveOn(const CTime& time) {
+  if (g_dietGoalsRecord.Blob.size() < kDietGoalsSize) return false;
+  const SDIETGOALS goals = GetDietGoals();
+  if (goals.nMode != 0 || !IsDietGoalSet()) return false;
+  // Whole days: the goal's dates may carry any time of day.
+  const CTime day = GetDayStart(time);
+  return day >= GetDayStart(CTime(static_cast<std::int64_t>(goals.nStartDate))) &&
+         day <= GetDayStart(CTime(static_cast<std::int64_t>(goals.nEndDate)));
 }
 
 bool GetDietPlanStartDate(CTime* startDate) {

@@ -132,6 +132,9 @@ bool GetDietPlanStartDate(CTime* startDate = nullptr);
 // The diet goal's row exists, the profile has its body data, and the goal's
 // start weight, goal weight, energy value, start date and end date are not 0.
 bool IsDietGoalSet();
+// The diet goal is in use (mode 0), set (IsDietGoalSet) and the time's day
+// lies between the goal's start and end days, both included.
+bool IsDietGoalActiveOn(const CTime& time);
 
 // Steps of ReloadProfileSettings that other parts of the program provide
 // (core/ProfileSettingsHooks.cpp): the favourite-food list, the food filter

@@ -33,6 +33,29 @@ CQVBaseWnd* CreateQVReportListWnd(CPNReportCurViewDlg* panel, CZynDoc* document)
 // The chart catalogue "Charts" (kind 7), with the chart tree's panel.
 CQVBaseWnd* CreateQVGraphListWnd(CPNGraphCurViewDlg* panel, CZynDoc* document);
 
+// Report and chart windows, made with their descriptor, period and filter
+// block (null: the defaults).
+struct SREPORTINFO;
+struct SCHARTINFO;
+class CPeriod;
+class CTime;
+// The workouts report (kind 4).
+CQVBaseWnd* CreateQVActivityWnd(CZynDoc* document, const SREPORTINFO& report,
+                                const CPeriod& period, const void* filterBlock);
+// The health records report (kind 4).
+CQVBaseWnd* CreateQVHealthListWnd(CZynDoc* document, const SREPORTINFO& report,
+                                  const CPeriod& period, const void* filterBlock);
+// The meals report (kind 5).
+CQVBaseWnd* CreateQVMealListWnd(CZynDoc* document, const SREPORTINFO& report,
+                                const CPeriod& period, const void* filterBlock);
+// One chart (kind 8); the window implements IChartView (shell/ReportInfo.h).
+CQVBaseWnd* CreateQVGraphWnd(CZynDoc* document, const SCHARTINFO& chart, const CPeriod& period,
+                             const void* filter);
+// The workouts report's list: selects the first workout not earlier than
+// time, without notifications; re-reads the activity and location names.
+void SelectWorkoutAt(CQVBaseWnd* activityReport, const CTime& time);
+void RefreshWorkoutNames(CQVBaseWnd* activityReport);
+
 // --- Dialogs. Each runs its dialog modally and returns its result (IDOK,
 // IDCANCEL, or kWizardFinish for a wizard). ---
 

@@ -50,6 +50,8 @@ bool FileExists(const std::string& path) {
 CMainFrame::CMainFrame()
     : m_splashTimer(this, kSplashTimer), m_animationTimer(this, kAnimationTimer) {
   BindViewCommands();
+  BindReportCommands();
+  BindRecordCommands();
   for (const char* name : kClipboardFormatNames) {
     m_clipboardFormats.emplace_back(wxString(name));
     Clipboard().RegisterFormat(name);
@@ -295,11 +297,6 @@ void CMainFrame::UpdateTitle() {
   if (!g_currentProfile.Name.empty()) title += " - " + wxString::FromUTF8(g_currentProfile.Name);
   SetTitle(title);
 }
-
-// Saved report and chart views: they come with the report views.
-void CMainFrame::SaveSavedViews() {}
-void CMainFrame::LoadSavedViews() {}
-void CMainFrame::AddDrillDownChild(CQuickView*, CQuickView*) {}
 
 // --- Profiles ------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include <wx/treebase.h>
 #include <wx/weakref.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,10 @@ class wxTreeCtrl;
 class CQVBaseWnd;
 class CQuickView;
 class CSplashWnd;
+class CPeriod;
+class CWorkout;
+struct SREPORTINFO;
+struct SCHARTINFO;
 
 // Commands and private messages of the frame, with their old numbers.
 inline constexpr int ID_FILE_OPEN_PROFILE = 57601;  // Open Profile
@@ -40,6 +45,21 @@ inline constexpr int ID_VIEW_NEXT = 10070;
 inline constexpr int ID_VIEW_NEXT_ALT = 10005;
 inline constexpr int ID_TREE_REMOVE = 10065;       // Remove (tree item)
 inline constexpr int ID_TREE_REMOVE_ALL = 10089;   // Remove All
+// Record, edit and print commands (several have a second id from the ribbon).
+inline constexpr int ID_ADD_MEAL = 10066;
+inline constexpr int ID_ADD_WORKOUT = 10067;
+inline constexpr int ID_ADD_HEALTH = 10068;
+inline constexpr int ID_RECORD_EDIT = 10007;
+inline constexpr int ID_RECORD_CUT = 57635;
+inline constexpr int ID_RECORD_CUT_ALT = 10072;
+inline constexpr int ID_RECORD_COPY = 57634;
+inline constexpr int ID_RECORD_COPY_ALT = 10073;
+inline constexpr int ID_RECORD_PASTE = 57637;
+inline constexpr int ID_RECORD_PASTE_ALT = 10074;
+inline constexpr int ID_RECORD_DELETE = 10014;
+inline constexpr int ID_FILE_PRINT_CMD = 57607;
+inline constexpr int ID_FILE_PRINT_ALT = 10075;
+inline constexpr int ID_FILE_PRINT_PREVIEW_CMD = 57609;
 inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
 inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
 inline constexpr int kSplashTimer = 1;
@@ -111,11 +131,47 @@ class CMainFrame : public CMainFramePN {
   bool CanGoBack() const;
   bool CanGoNext() const;
 
-  // Saved report and chart views of the profile (stand-ins until the report
-  // views exist).
+  // --- Report and chart views (MainFrameReports.cpp) ---
+  // Saves the open report and chart views under the profile's "Reports"
+  // and "Charts" keys (rewritten in one batch of the store) and deletes
+  // them; nothing without a current profile.
   virtual void SaveSavedViews();
+  // Puts the profile's saved views back in the trees, their windows made
+  // when first shown.
   virtual void LoadSavedViews();
+  // Records child as a drill-down of parent.
   virtual void AddDrillDownChild(CQuickView* parent, CQuickView* child);
+  // A report view and its tree item (sorted under its category), not shown;
+  // null for a section without reports.
+  CQuickView* CreateReportView(const void* filter, const CPeriod& period, const SREPORTINFO& report);
+  // The same for a chart; createNow makes its window at once.
+  CQuickView* CreateChartView(const SCHARTINFO& chart, const CPeriod& period, const void* filter,
+                              BOOL createNow);
+  // Shows the report, reusing an open one of the same section, kind and
+  // parameter with the new period and filter.
+  void OpenReportView(const SREPORTINFO& report, const CPeriod& period, const void* filter);
+  // The same for charts (the custom field counts for kinds 7, 25, 26, 27);
+  // the focus goes to the chart tree.
+  void OpenChartView(const SCHARTINFO& chart, const CPeriod& period, const void* filter);
+  // The workouts report of an activity (0: all activities), after the
+  // Reports view.
+  void OpenActivityReport(int activity, const CPeriod& period);
+  // The activity's report around the workout's day (15 days either side)
+  // with the workout selected; without a workout the past 30 days.
+  void ShowWorkoutInActivityReport(int activity, const CWorkout* workout);
+  // Remove (10065) and Remove All (10089) on the tree context.
+  void OnTreeRemove();
+  void OnTreeRemoveAll();
+  // The category item of a section in a tree, made when missing (in section
+  // order); invalid for a section outside 0-6.
+  wxTreeItemId GetCategoryItem(wxTreeCtrl* tree, int section, bool create);
+
+  // --- Record commands (MainFrameRecords.cpp) ---
+  // Add Meal (10066), Add Workout (10067), Add Health Record (10068) on the
+  // active view's window at now.
+  void OnAddMeal();
+  void OnAddWorkout();
+  void OnAddHealth();
 
   // --- Profiles ---
   // Asks for the missing personal data when the profile lacks any.
@@ -241,6 +297,15 @@ class CMainFrame : public CMainFramePN {
   // Binds Back, Next and their update handlers (MainFrameViews.cpp); the
   // constructor calls it.
   void BindViewCommands();
+  // Remove and Remove All (MainFrameReports.cpp).
+  void BindReportCommands();
+  // The record, edit and print commands (MainFrameRecords.cpp).
+  void BindRecordCommands();
+  // Takes a report or chart view out of the history and its parent's list,
+  // and deletes it with its window (its tree item stays).
+  void DeleteTreeView(CQuickView* view);
+  // Deletes every view of a tree's categories and their items.
+  void DeleteTreeViews(wxTreeCtrl* tree, std::array<wxTreeItemId, kTreeHeadingCount>& headings);
   void OnTimer(wxTimerEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
 };

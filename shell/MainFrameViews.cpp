@@ -132,6 +132,9 @@ void CMainFrame::CreateBuiltinViews() {
 
 void CMainFrame::DestroyBuiltinViews() {
   m_bDestroyingViews = 1;
+  // The report and chart views still in the trees go with them.
+  DeleteTreeViews(GetReportTree(), m_reportHeadings);
+  DeleteTreeViews(GetChartTree(), m_chartHeadings);
   ClearReportTree();
   ClearChartTree();
   SetActiveViewWindow(nullptr);

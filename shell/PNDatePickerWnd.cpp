@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "core/CalendarMath.h"
 #include "core/Health.h"
 #include "core/MealRS.h"
 #include "core/TraceLog.h"
@@ -218,7 +219,7 @@ void CPNDatePickerWnd::RebuildMonths() {
 
 int CPNDatePickerWnd::GetFirstDayOfWeek() const {
   // The setting counts 0 Saturday, 1 Sunday, 2 Monday; the grid 0 Monday.
-  return ((g_currentProfile.PrefFirstWeekday % 7) + 7 + 5) % 7;
+  return GetCalendarFirstWeekday();
 }
 
 wxWindow* CPNDatePickerWnd::GetNotifyTarget() const {

@@ -17,6 +17,10 @@
 #include "platform/WinTypes.h"
 
 class CZynDoc;
+class CTime;
+class CMeal;
+class CWorkout;
+class CHealth;
 class wxMenu;
 
 // View kinds.
@@ -72,6 +76,31 @@ class CQVBaseWnd : public wxWindow {
   virtual void PrintPageBody(CPrintCanvas* pDC, int left, int top, int right, int bottom);
   virtual void PrintPageFooter(CPrintCanvas* pDC);
   virtual std::string GetSubtitle();
+
+  // --- Record commands (shell/RecordCommands.cpp). Each works on the
+  // view's document (the main frame's without a view), runs the editors and
+  // asks its questions, shows its failures, refreshes `view` where it says
+  // so, and returns TRUE when the record was stored, changed, copied or
+  // deleted. Cut and Copy delete nothing and return FALSE when the record
+  // could not be placed on the clipboard. A paste stores the record with
+  // its items or sets whole or not at all.
+  static BOOL AddMeal(const CTime& day, CQVBaseWnd* view);
+  static BOOL EditMeal(const CMeal& meal, CQVBaseWnd* view);
+  static BOOL CutMeal(CMeal& meal, CQVBaseWnd* view);
+  static BOOL CopyMeal(const CMeal& meal, CQVBaseWnd* view);
+  // No refresh: the caller refreshes. meal becomes the pasted meal.
+  static BOOL PasteMeal(CMeal& meal, const CTime& day, CQVBaseWnd* view);
+  static BOOL DeleteMeal(const CMeal& meal, CQVBaseWnd* view);
+  // activity 0: the activity chooser asks first.
+  static BOOL AddWorkout(std::int16_t activity, const CTime& day, CQVBaseWnd* view);
+  static BOOL EditWorkout(const CWorkout& workout, CQVBaseWnd* view);
+  static BOOL CutWorkout(CWorkout& workout, CQVBaseWnd* view);
+  static BOOL CopyWorkout(const CWorkout& workout, CQVBaseWnd* view);
+  static BOOL PasteWorkout(CWorkout& workout, const CTime& day, CQVBaseWnd* view);
+  static BOOL DeleteWorkout(const CWorkout& workout, CQVBaseWnd* view);
+  static BOOL AddHealth(const CTime& day, CQVBaseWnd* view);
+  static BOOL EditHealth(const CHealth& record, CQVBaseWnd* view);
+  static BOOL DeleteHealth(const CHealth& record, CQVBaseWnd* view);
 
   // Header band and body from the client rectangle.
   void RecalcHeaderLayout();

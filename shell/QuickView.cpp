@@ -1,9 +1,32 @@
 #include "shell/QuickView.h"
 
+#include <algorithm>
+
 #include "shell/QuickViewHost.h"
 
 CQuickView* CreateQuickView(CQVBaseWnd* window, const char* name, BOOL createNow) {
   return new CQuickView(window, name, createNow);
+}
+
+void AddDrillDownChild(CQuickView* parent, CQuickView* child) {
+  if (parent == nullptr || child == nullptr || parent == child) return;
+  if (child->m_pParent && child->m_pParent != parent) RemoveDrillDownChild(child);
+  child->m_pParent = parent;
+  if (std::find(parent->m_children.begin(), parent->m_children.end(), child) ==
+      parent->m_children.end())
+    parent->m_children.push_back(child);
+}
+
+void RemoveDrillDownChild(CQuickView* child) {
+  if (child == nullptr) return;
+  if (CQuickView* parent = child->m_pParent) {
+    auto& list = parent->m_children;
+    list.erase(std::remove(list.begin(), list.end(), child), list.end());
+  }
+  child->m_pParent = nullptr;
+  for (CQuickView* grandChild : child->m_children)
+    if (grandChild->m_pParent == child) grandChild->m_pParent = nullptr;
+  child->m_children.clear();
 }
 
 CQuickView::CQuickView(CQVBaseWnd* window, const char* name, BOOL createNow)

@@ -45,6 +45,7 @@ class CQuickView : public IPrintable {
   const std::string& GetName() const { return m_strName; }
 
   std::vector<CQuickView*> m_children;  // drill-down views, not owned
+  CQuickView* m_pParent = nullptr;      // the view it was opened from, not owned
   int m_nPage = -1;                     // navigator page, -1 until assigned
   wxTreeItemId m_hTreeItem;             // the navigator item that shows it
   int m_nExtra = 0;                     // kept by the main frame
@@ -58,3 +59,8 @@ class CQuickView : public IPrintable {
 
 // The factory the main frame uses for built-in and drill-down views.
 CQuickView* CreateQuickView(CQVBaseWnd* window, const char* name, BOOL createNow);
+// Records child as opened from parent (the child's parent and the parent's
+// list of children; no duplicates).
+void AddDrillDownChild(CQuickView* parent, CQuickView* child);
+// Takes the view out of its parent's list of children and forgets its own.
+void RemoveDrillDownChild(CQuickView* child);

@@ -304,6 +304,10 @@ wxPrintDialogData& GetPrintDialogData() {
 bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt) {
   CPrintableWxPrintout printout(printable, title);
   wxPrintDialogData& data = GetPrintDialogData();
+  // A view whose pages are known only while printing offers no page range.
+  int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+  data.EnablePageNumbers(!printout.GetInfo().m_bNoPageNums);
   if (!prompt && data.GetPrintData().GetPrintMode() == wxPRINT_MODE_FILE &&
       !data.GetPrintData().GetFilename().empty()) {
     // A named file without a dialog: GTK's print operation cannot print

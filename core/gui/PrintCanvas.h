@@ -190,6 +190,8 @@ class CPrintableWxPrintout : public wxPrintout {
   bool HasPage(int page) override;
   bool OnPrintPage(int page) override;
   void OnEndPrinting() override;
+  // What the view's preparation said (pages, page numbers offered).
+  const CPrintInfo& GetInfo() const { return m_info; }
 
  private:
   void MakeCanvas();

@@ -3,7 +3,15 @@
 // at once and leaves its out-parameters alone.
 #include "platform/WinTypes.h"
 #include "shell/BuiltInViews.h"
+#include "shell/placeholders/DialogScripts.h"
 #include "shell/placeholders/WelcomeWizard.h"
+
+SPlaceholderDialogScripts& PlaceholderDialogScripts() {
+  static SPlaceholderDialogScripts scripts;
+  return scripts;
+}
+
+void ClearPlaceholderDialogScripts() { PlaceholderDialogScripts() = SPlaceholderDialogScripts(); }
 
 int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync) {
   CWelcomeWizard wizard(parent);
@@ -17,24 +25,49 @@ int RunMyProfileDlg(wxWindow*) { return IDCANCEL; }
 
 // Workouts.
 int RunNewActivityDlg(wxWindow*, SActivityEditFields&) { return IDCANCEL; }
-int RunChooseActivityDlg(wxWindow*, CZynDoc*, std::int16_t*) { return IDCANCEL; }
+int RunChooseActivityDlg(wxWindow*, CZynDoc*, std::int16_t* activityId) {
+  auto& script = PlaceholderDialogScripts().chooseActivity;
+  return script ? script(activityId) : IDCANCEL;
+}
 int RunActivityOrganizerDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
-int RunDailyWorkoutDlg(wxWindow*, const CTime&, std::int16_t, std::int16_t*) { return IDCANCEL; }
-int RunDailyWorkoutDlg(wxWindow*, const CWorkout&, BOOL) { return IDCANCEL; }
+int RunDailyWorkoutDlg(wxWindow*, const CTime& time, std::int16_t activity,
+                       std::int16_t* storedActivity) {
+  auto& script = PlaceholderDialogScripts().newWorkout;
+  return script ? script(time, activity, storedActivity) : IDCANCEL;
+}
+int RunDailyWorkoutDlg(wxWindow*, const CWorkout& workout, BOOL) {
+  auto& script = PlaceholderDialogScripts().editWorkout;
+  return script ? script(workout) : IDCANCEL;
+}
 int RunDailyWorkoutDlg(wxWindow*, const CWorkout&, std::vector<CWorkoutSet>*, BOOL) {
   return IDCANCEL;
 }
-int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout*, BOOL*) { return IDCANCEL; }
+int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* deleteFiles) {
+  auto& script = PlaceholderDialogScripts().deleteWorkout;
+  return script ? script(workout, deleteFiles) : IDCANCEL;
+}
 int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunGoalsDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunTrackableGearsDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunPersonalBestDlg(wxWindow*) { return IDCANCEL; }
 
 // Diet, food and health.
-int RunDailyMealDlg(wxWindow*, const CTime&) { return IDCANCEL; }
-int RunDailyMealDlg(wxWindow*, const CMeal&) { return IDCANCEL; }
-int RunDailyHealthDlg(wxWindow*, const CTime&) { return IDCANCEL; }
-int RunDailyHealthDlg(wxWindow*, const CHealth&) { return IDCANCEL; }
+int RunDailyMealDlg(wxWindow*, const CTime& time) {
+  auto& script = PlaceholderDialogScripts().newMeal;
+  return script ? script(time) : IDCANCEL;
+}
+int RunDailyMealDlg(wxWindow*, const CMeal& meal) {
+  auto& script = PlaceholderDialogScripts().editMeal;
+  return script ? script(meal) : IDCANCEL;
+}
+int RunDailyHealthDlg(wxWindow*, const CTime& time) {
+  auto& script = PlaceholderDialogScripts().newHealth;
+  return script ? script(time) : IDCANCEL;
+}
+int RunDailyHealthDlg(wxWindow*, const CHealth& health) {
+  auto& script = PlaceholderDialogScripts().editHealth;
+  return script ? script(health) : IDCANCEL;
+}
 int RunDietDlg(wxWindow*) { return IDCANCEL; }
 int RunDietWizard(wxWindow*) { return IDCANCEL; }
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }

@@ -1,0 +1,80 @@
+// The main window's record, edit and print commands: they reach the active
+// quick view's window.
+#include "core/TraceLog.h"
+#include "platform/Time.h"
+#include "shell/MainFrame.h"
+#include "shell/QVBaseWnd.h"
+#include "shell/QuickView.h"
+
+namespace {
+
+CQVBaseWnd* ActiveWindow(const CMainFrame& frame) {
+  return dynamic_cast<CQVBaseWnd*>(frame.GetActiveQuickViewWindow());
+}
+
+}  // namespace
+
+void CMainFrame::OnAddMeal() { CQVBaseWnd::AddMeal(CTime::GetCurrentTime(), ActiveWindow(*this)); }
+
+void CMainFrame::OnAddWorkout() {
+  CQVBaseWnd::AddWorkout(0, CTime::GetCurrentTime(), ActiveWindow(*this));
+}
+
+void CMainFrame::OnAddHealth() {
+  CQVBaseWnd::AddHealth(CTime::GetCurrentTime(), ActiveWindow(*this));
+}
+
+void CMainFrame::BindRecordCommands() {
+  auto bindCommand = [this](int id, const char* where, auto run) {
+    Bind(wxEVT_MENU, [where, run](wxCommandEvent&) { RunTracingExceptions(where, run); }, id);
+  };
+  bindCommand(ID_ADD_MEAL, "CMainFrame::OnAddMeal", [this] { OnAddMeal(); });
+  bindCommand(ID_ADD_WORKOUT, "CMainFrame::OnAddWorkout", [this] { OnAddWorkout(); });
+  bindCommand(ID_ADD_HEALTH, "CMainFrame::OnAddHealth", [this] { OnAddHealth(); });
+
+  // The edit commands: enabled by the active window's answer, run on it.
+  struct SEditCommand {
+    int ids[2];
+    BOOL (CQVBaseWnd::*can)();
+    void (CQVBaseWnd::*run)();
+  };
+  const SEditCommand editCommands[] = {
+      {{ID_RECORD_EDIT, 0}, &CQVBaseWnd::CanEdit, &CQVBaseWnd::DoEdit},
+      {{ID_RECORD_CUT, ID_RECORD_CUT_ALT}, &CQVBaseWnd::CanCut, &CQVBaseWnd::DoCut},
+      {{ID_RECORD_COPY, ID_RECORD_COPY_ALT}, &CQVBaseWnd::CanCopy, &CQVBaseWnd::DoCopy},
+      {{ID_RECORD_PASTE, ID_RECORD_PASTE_ALT}, &CQVBaseWnd::CanPaste, &CQVBaseWnd::DoPaste},
+      {{ID_RECORD_DELETE, 0}, &CQVBaseWnd::CanDelete, &CQVBaseWnd::DoDelete},
+  };
+  for (const SEditCommand& command : editCommands) {
+    for (int id : command.ids) {
+      if (id == 0) continue;
+      const auto can = command.can;
+      const auto run = command.run;
+      Bind(wxEVT_UPDATE_UI, [this, can](wxUpdateUIEvent& event) {
+        CQVBaseWnd* window = ActiveWindow(*this);
+        event.Enable(window != nullptr && (window->*can)());
+      }, id);
+      Bind(wxEVT_MENU, [this, can, run](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnEditCommand", [&] {
+          CQVBaseWnd* window = ActiveWindow(*this);
+          if (window && (window->*can)()) (window->*run)();
+        });
+      }, id);
+    }
+  }
+
+  for (int id : {ID_FILE_PRINT_CMD, ID_FILE_PRINT_ALT}) {
+    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+      event.Enable(m_pActiveView != nullptr && m_pActiveView->GetWindow() != nullptr &&
+                   m_pActiveView->CanPrint());
+    }, id);
+    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+      RunTracingExceptions("CMainFrame::OnFilePrint", [this] {
+        if (m_pActiveView && m_pActiveView->CanPrint()) m_pActiveView->FilePrint();
+      });
+    }, id);
+  }
+  // Print Preview is never offered.
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); },
+       ID_FILE_PRINT_PREVIEW_CMD);
+}

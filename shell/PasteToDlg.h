@@ -1,0 +1,52 @@
+// "Paste To": asks on which day (today, or a day picked in the calendar)
+// and at what time a pasted meal or workout goes. OK is refused while the
+// current profile has a workout at exactly that moment.
+#pragma once
+
+#include <wx/font.h>
+
+#include "controls/DialogEx.h"
+#include "platform/Time.h"
+
+class wxRadioButton;
+class wxStaticText;
+class CEGridTimeEdit;
+class CWeekStartMonthGrid;
+class CZynDoc;
+class CMonthGridEvent;
+
+class CPasteToDlg : public CDialogEx {
+ public:
+  enum { IDD = 158 };
+  static constexpr int kIdCalendar = 1087;
+  static constexpr int kIdTime = 1057;
+  static constexpr int kIdToday = 1088;
+  static constexpr int kIdOnDate = 1089;
+  static constexpr int kIdDatePrompt = 1074;
+  static constexpr int kIdTimePrompt = 1081;
+
+  explicit CPasteToDlg(CZynDoc* document, wxWindow* parent = nullptr);
+
+  // Bold prompts, the calendar's week from the profile's first day, today
+  // selected in it, the time field on now with seconds 0 (hours and
+  // minutes only).
+  bool OnInitDialog() override;
+  // A day picked in the calendar chooses "On this date:".
+  void OnDayPicked();
+  // Sets the radios: 0 Today, 1 On this date.
+  void SelectRadio(int selection);
+  // Takes the date and time; stays open when a workout is at that moment.
+  void OnOK();
+
+  CWeekStartMonthGrid* m_wndCalendar = nullptr;
+  CEGridTimeEdit* m_wndTime = nullptr;
+  wxRadioButton* m_wndToday = nullptr;
+  wxRadioButton* m_wndOnDate = nullptr;
+  wxRadioButton* m_wndNone = nullptr;
+  int m_nSelection = -1;
+  CTime m_time;  // the chosen date-time after OK
+  wxFont m_fontBold;
+  CZynDoc* m_pDoc = nullptr;
+  wxStaticText* m_wndDatePrompt = nullptr;
+  wxStaticText* m_wndTimePrompt = nullptr;
+};

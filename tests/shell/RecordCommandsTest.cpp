@@ -1,0 +1,360 @@
+// The record commands on a diary file: adding through the editors, cutting
+// and copying through the clipboard, pasting through Paste To, deleting
+// after the questions, and what each failure leaves.
+#include <gtest/gtest.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+#include <string>
+#include <vector>
+
+#include "controls/DateField.h"
+#include "controls/EGridTimeEdit.h"
+#include "core/Health.h"
+#include "core/LocaleFormat.h"
+#include "core/Meal.h"
+#include "core/MealItem.h"
+#include "core/Workout.h"
+#include "core/WorkoutSet.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "shell/PasteToDlg.h"
+#include "shell/QVBaseWnd.h"
+#include "shell/placeholders/DialogScripts.h"
+#include "tests/core/DocDataFixture.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
+
+namespace {
+
+constexpr char kClipboardFailed[] = "The record could not be placed on the clipboard.";
+constexpr char kAddFailed[] = "The information could not be added due to an unexpected system error.";
+constexpr char kDeleteFailed[] = "The information could not be deleted.";
+
+// A quick view that counts its refreshes (its window is never made).
+class CCountingView : public CQVBaseWnd {
+ public:
+  explicit CCountingView(CZynDoc* doc) : CQVBaseWnd(doc, kQVKindWorkoutList) {}
+  void Refresh() override { ++refreshes; }
+  int refreshes = 0;
+};
+
+// A clipboard that cannot be filled.
+class CBrokenClipboard : public CMemoryClipboard {
+ public:
+  bool SetData(UINT, const std::uint8_t*, std::size_t) override { return false; }
+};
+
+class RecordCommandsTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    SetClockForTest(CTime(2026, 6, 20, 10, 30, 15).GetTime());
+    static_cast<CMemoryClipboard&>(Clipboard()).Clear();
+    view_ = std::make_unique<CCountingView>(&doc());
+  }
+  void TearDown() override {
+    ClearPlaceholderDialogScripts();
+    SetClipboardService(nullptr);
+    static_cast<CMemoryClipboard&>(Clipboard()).Clear();
+    view_.reset();
+    ResetClock();
+    DocDataTest::TearDown();
+  }
+
+  CWorkout StoreWorkout(const CTime& time, DWORD data, int sets) {
+    CWorkout workout;
+    workout.Date = time;
+    workout.Activity = 4;
+    workout.Workout_Data = data;
+    workout.Workout_Set_Count = static_cast<decltype(workout.Workout_Set_Count)>(sets);
+    EXPECT_TRUE(db().StampAndAddWorkout(workout));
+    for (int i = 0; i < sets; ++i) {
+      CWorkoutSet set;
+      set.Date = time;
+      set.Set_Index = static_cast<std::int16_t>(i);
+      EXPECT_TRUE(db().StampAndAddWorkoutSet(set));
+    }
+    return workout;
+  }
+  CMeal StoreMeal(const CTime& time, int items, int food) {
+    CMeal meal;
+    meal.Date = time;
+    EXPECT_TRUE(db().StampAndAddMeal(meal));
+    for (int i = 0; i < items; ++i) {
+      CMealItem item;
+      item.Date = time;
+      item.Item_Index = static_cast<std::int16_t>(i);
+      item.DBN_No = food + i;
+      EXPECT_TRUE(db().StampAndAddMealItem(item));
+    }
+    return meal;
+  }
+  std::int64_t Count(const std::string& table, const CTime& time) {
+    return ScalarInt("SELECT COUNT(*) FROM " + table + " WHERE Date=" + OleText(time));
+  }
+  std::int64_t ScalarInt(const std::string& sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::int64_t value = -1;
+    if (sqlite3_prepare_v2(db().GetHandle(), sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+      value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+  }
+  static std::string OleText(const CTime& time) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", static_cast<double>(COleDateTime(time)));
+    return text;
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : ui().boxes) texts.push_back(box.text);
+    return texts;
+  }
+  // Answers Paste To: "Today" (day 0) or a picked day, at hours:minutes.
+  std::function<int(wxDialog*)> PasteAt(std::optional<SGridDay> day, int hours, int minutes) {
+    return [=](wxDialog* dialog) {
+      auto* dlg = dynamic_cast<CPasteToDlg*>(dialog);
+      if (!dlg) return static_cast<int>(wxID_NONE);
+      dlg->Show();
+      if (day) {
+        dlg->m_wndCalendar->SetSelectedDay(*day);
+        dlg->OnDayPicked();
+      }
+      dlg->m_wndTime->SetTime(hours, minutes);
+      dlg->OnOK();
+      const int result = dlg->IsShown() && dlg->GetReturnCode() != IDOK ? IDCANCEL : IDOK;
+      dlg->Hide();
+      return result;
+    };
+  }
+
+  std::unique_ptr<CCountingView> view_;
+};
+
+TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
+  auto& scripts = PlaceholderDialogScripts();
+  int editors = 0;
+  CTime editorTime;
+  std::int16_t editorActivity = 0;
+  scripts.newWorkout = [&](const CTime& time, std::int16_t activity, std::int16_t* stored) {
+    ++editors;
+    editorTime = time;
+    editorActivity = activity;
+    *stored = activity;
+    return IDOK;
+  };
+  // The chooser cancelled: no editor, nothing added.
+  EXPECT_FALSE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  EXPECT_EQ(0, editors);
+  EXPECT_EQ(0, view_->refreshes);
+
+  scripts.chooseActivity = [](std::int16_t* activity) {
+    *activity = 4;
+    return IDOK;
+  };
+  EXPECT_TRUE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  EXPECT_EQ(1, editors);
+  EXPECT_EQ(CTime(2026, 6, 1, 10, 30, 15), editorTime);  // the day at now's time of day
+  EXPECT_EQ(4, editorActivity);
+  EXPECT_EQ(1, view_->refreshes);
+
+  // The other editors: IDOK refreshes, Cancel does not.
+  scripts.newHealth = [](const CTime&) { return IDCANCEL; };
+  EXPECT_FALSE(CQVBaseWnd::AddHealth(CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  scripts.newMeal = [&](const CTime& time) {
+    editorTime = time;
+    return IDOK;
+  };
+  EXPECT_TRUE(CQVBaseWnd::AddMeal(CTime(2026, 6, 2, 0, 0, 0), view_.get()));
+  EXPECT_EQ(CTime(2026, 6, 2, 10, 30, 15), editorTime);
+  EXPECT_EQ(2, view_->refreshes);
+}
+
+TEST_F(RecordCommandsTest, CutAndCopyOfAWorkoutGoThroughTheClipboard) {
+  const CTime when(2026, 6, 10, 8, 0, 0);
+  CWorkout workout = StoreWorkout(when, kWorkoutHrbFile, 2);
+  const UINT format = CWorkout::GetClipboardFormat();
+
+  // Heart-rate data: No leaves everything as it was.
+  ui().QueueAnswer(IDNO);
+  EXPECT_FALSE(CQVBaseWnd::CutWorkout(workout, view_.get()));
+  EXPECT_EQ(std::vector<std::string>{"The HRM data associated with the workout will be lost. Are "
+                                     "you sure you want to cut the workout?"},
+            Boxes());
+  EXPECT_EQ(1, Count("Workout", when));
+  EXPECT_EQ(2, Count("Workout_Set", when));
+  EXPECT_FALSE(Clipboard().HasFormat(format));
+
+  // A clipboard that cannot be filled: nothing is deleted.
+  CBrokenClipboard broken;
+  SetClipboardService(&broken);
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(CQVBaseWnd::CutWorkout(workout, view_.get()));
+  EXPECT_EQ(kClipboardFailed, Boxes().back());
+  EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes.back().flags);
+  EXPECT_EQ(1, Count("Workout", when));
+  SetClipboardService(nullptr);
+
+  // Yes: on the clipboard, deleted with its sets, the view refreshed.
+  ui().QueueAnswer(IDYES);
+  EXPECT_TRUE(CQVBaseWnd::CutWorkout(workout, view_.get()));
+  EXPECT_TRUE(Clipboard().HasFormat(format));
+  EXPECT_EQ(0, Count("Workout", when));
+  EXPECT_EQ(0, Count("Workout_Set", when));
+  EXPECT_EQ(1, view_->refreshes);
+
+  // Pasted elsewhere: the workout and its sets at the chosen moment, every
+  // other value as copied, no attached-file marks.
+  CAnswerDialogs answer(PasteAt(SGridDay{2026, 6, 12}, 7, 45));
+  CWorkout pasted;
+  EXPECT_TRUE(CQVBaseWnd::PasteWorkout(pasted, CTime(), view_.get()));
+  const CTime target(2026, 6, 12, 7, 45, 0);
+  EXPECT_EQ(target, pasted.Date);
+  EXPECT_EQ(1, Count("Workout", target));
+  EXPECT_EQ(2, Count("Workout_Set", target));
+  EXPECT_EQ(0, ScalarInt("SELECT Workout_Data FROM Workout WHERE Date=" + OleText(target)));
+  EXPECT_EQ(4, ScalarInt("SELECT Activity FROM Workout WHERE Date=" + OleText(target)));
+
+  // Copying a workout with attached files says that they stay behind.
+  CWorkout gps = StoreWorkout(CTime(2026, 6, 11, 8, 0, 0), kWorkoutGpsFile, 0);
+  ui().QueueAnswer(IDOK);
+  EXPECT_TRUE(CQVBaseWnd::CopyWorkout(gps, view_.get()));
+  EXPECT_EQ("The exercise file(s) associated with this workout will not be copied.", Boxes().back());
+  EXPECT_EQ(MB_OK | MB_ICONINFORMATION, ui().boxes.back().flags);
+}
+
+TEST_F(RecordCommandsTest, APasteIsStoredWholeOrNotAtAll) {
+  const CTime occupied(2026, 6, 20, 9, 15, 0);
+  StoreMeal(occupied, 2, 100);
+  const std::int64_t before = ScalarInt(
+      "SELECT SUM(DBN_No * 10 + Item_Index) FROM Meal_Item WHERE Date=" + OleText(occupied));
+  CMeal other = StoreMeal(CTime(2026, 6, 1, 12, 0, 0), 3, 500);
+  ASSERT_TRUE(CQVBaseWnd::CopyMeal(other, view_.get()));
+
+  // Onto the occupied moment: refused whole, the meal there untouched.
+  {
+    CAnswerDialogs answer(PasteAt(std::nullopt, 9, 15));
+    ui().QueueAnswer(IDOK);
+    CMeal pasted;
+    EXPECT_FALSE(CQVBaseWnd::PasteMeal(pasted, CTime(), view_.get()));
+    EXPECT_EQ(kAddFailed, Boxes().back());
+    EXPECT_EQ(2, Count("Meal_Item", occupied));
+    EXPECT_EQ(1, Count("Meal", occupied));
+    EXPECT_EQ(before, ScalarInt("SELECT SUM(DBN_No * 10 + Item_Index) FROM Meal_Item WHERE Date=" +
+                                OleText(occupied)));
+  }
+  // At a free moment of today: the meal with its three items.
+  {
+    CAnswerDialogs answer(PasteAt(std::nullopt, 13, 5));
+    CMeal pasted;
+    EXPECT_TRUE(CQVBaseWnd::PasteMeal(pasted, CTime(), view_.get()));
+    const CTime target(2026, 6, 20, 13, 5, 0);
+    EXPECT_EQ(target, pasted.Date);
+    EXPECT_EQ(1, Count("Meal", target));
+    EXPECT_EQ(3, Count("Meal_Item", target));
+    EXPECT_EQ(0, view_->refreshes);  // the caller refreshes
+  }
+
+  // A workout whose sets cannot all be stored leaves no orphan sets.
+  CWorkout workout = StoreWorkout(CTime(2026, 6, 2, 8, 0, 0), 0, 2);
+  ASSERT_TRUE(CQVBaseWnd::CopyWorkout(workout, view_.get()));
+  const CTime clash(2026, 6, 20, 18, 0, 0);
+  CWorkoutSet blocker;
+  blocker.Date = clash;
+  blocker.Set_Index = 1;
+  ASSERT_TRUE(db().StampAndAddWorkoutSet(blocker));
+  CAnswerDialogs answer(PasteAt(std::nullopt, 18, 0));
+  ui().QueueAnswer(IDOK);
+  CWorkout pasted;
+  EXPECT_FALSE(CQVBaseWnd::PasteWorkout(pasted, CTime(), view_.get()));
+  EXPECT_EQ(0, Count("Workout", clash));
+  EXPECT_EQ(1, Count("Workout_Set", clash));
+}
+
+TEST_F(RecordCommandsTest, PasteToChoosesTheDayAndRefusesAnOccupiedMoment) {
+  g_currentProfile.PrefFirstWeekday = 0;
+  StoreWorkout(CTime(2026, 6, 12, 7, 45, 0), 0, 0);
+  CPasteToDlg dlg(&doc());
+  dlg.m_nSelection = 0;
+  dlg.Show();
+  EXPECT_EQ(wxFONTWEIGHT_BOLD, dlg.m_wndDatePrompt->GetFont().GetWeight());
+  EXPECT_EQ(wxFONTWEIGHT_BOLD, dlg.m_wndTimePrompt->GetFont().GetWeight());
+  EXPECT_EQ(5, dlg.m_wndCalendar->GetFirstWeekday());  // Saturday
+  ASSERT_TRUE(dlg.m_wndCalendar->GetSelectedDay());
+  EXPECT_EQ((SGridDay{2026, 6, 20}), *dlg.m_wndCalendar->GetSelectedDay());
+  EXPECT_EQ(10, dlg.m_wndTime->GetHours());
+  EXPECT_EQ(30, dlg.m_wndTime->GetMinutes());
+  EXPECT_TRUE(dlg.m_wndToday->GetValue());
+
+  // A day picked in the calendar switches to "On this date:".
+  dlg.m_wndCalendar->PickDay(SGridDay{2026, 6, 12});
+  PumpUntil([&] { return dlg.m_wndOnDate->GetValue(); });
+  EXPECT_FALSE(dlg.m_wndToday->GetValue());
+  dlg.m_wndTime->SetTime(7, 45);
+  ui().QueueAnswer(IDOK);
+  dlg.OnOK();
+  EXPECT_EQ(std::vector<std::string>{"A workout already exists at the exact same date and time. "
+                                     "Please enter a different date and/or time."},
+            Boxes());
+  EXPECT_TRUE(dlg.IsShown());
+
+  // "Today" afterwards pastes to today, whatever day the calendar shows.
+  dlg.SelectRadio(0);
+  dlg.OnOK();
+  EXPECT_EQ(IDOK, dlg.GetReturnCode());
+  EXPECT_EQ(CTime(2026, 6, 20, 7, 45, 0), dlg.m_time);
+}
+
+TEST_F(RecordCommandsTest, DeletesAskFirstAndReportFailures) {
+  const CTime lunch(2026, 6, 20, 12, 5, 30);
+  CMeal meal = StoreMeal(lunch, 1, 100);
+  const std::string question = "Do you want to delete the meal on " + FormatShortDate(lunch) +
+                               " at " + FormatTimeOfDayShort(lunch) + "?";
+  ui().QueueAnswer(IDNO);
+  EXPECT_FALSE(CQVBaseWnd::DeleteMeal(meal, view_.get()));
+  EXPECT_EQ(question, Boxes().back());
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO), ui().boxes.back().flags);
+  EXPECT_EQ(1, Count("Meal", lunch));
+  ui().QueueAnswer(IDYES);
+  EXPECT_TRUE(CQVBaseWnd::DeleteMeal(meal, view_.get()));
+  EXPECT_EQ(0, Count("Meal", lunch));
+  EXPECT_EQ(1, view_->refreshes);
+
+  // The workout's confirmation decides about its files; No deletes nothing.
+  CWorkout workout = StoreWorkout(CTime(2026, 6, 19, 7, 0, 0), 0, 1);
+  BOOL offered = -1;
+  PlaceholderDialogScripts().deleteWorkout = [&](const CWorkout*, BOOL* files) {
+    offered = *files;
+    *files = TRUE;
+    return IDCANCEL;
+  };
+  EXPECT_FALSE(CQVBaseWnd::DeleteWorkout(workout, view_.get()));
+  EXPECT_EQ(FALSE, offered);
+  EXPECT_EQ(1, Count("Workout", workout.Date));
+  PlaceholderDialogScripts().deleteWorkout = [](const CWorkout*, BOOL*) { return IDOK; };
+  EXPECT_TRUE(CQVBaseWnd::DeleteWorkout(workout, view_.get()));
+  EXPECT_EQ(0, Count("Workout", workout.Date));
+  EXPECT_EQ(0, Count("Workout_Set", workout.Date));
+
+  // A health record: the question, then a delete that fails.
+  CHealth health;
+  health.Date = CTime(2026, 6, 18, 7, 0, 0);
+  health.Weight = 70.0f;
+  ASSERT_TRUE(db().StampAndAddHealth(health));
+  ASSERT_EQ(0, Exec("DROP TABLE Health"));
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(CQVBaseWnd::DeleteHealth(health, view_.get()));
+  const size_t n = ui().boxes.size();
+  ASSERT_GE(n, 2u);
+  EXPECT_EQ("Are you sure you want to delete this health record?", ui().boxes[n - 2].text);
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), ui().boxes[n - 2].flags);
+  EXPECT_EQ(kDeleteFailed, ui().boxes[n - 1].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[n - 1].flags);
+  EXPECT_EQ(2, view_->refreshes);
+}
+
+}  // namespace

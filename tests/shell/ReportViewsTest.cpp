@@ -1,0 +1,574 @@
+// Report and chart views in the main window: the report list base (layout,
+// empty message, period button, filter block, pages of a long print), their
+// items in the navigator trees, opening and reuse, Remove and Remove All, and
+// the definitions saved per profile.
+#include <gtest/gtest.h>
+#include <wx/treectrl.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/NoBorderButton.h"
+#include "core/UserProfile.h"
+#include "core/Workout.h"
+#include "platform/Clock.h"
+#include "platform/Registry.h"
+#include "platform/gui/WxText.h"
+#include "shell/BuiltInViews.h"
+#include "shell/MainFrame.h"
+#include "shell/PageNavigatorEx.h"
+#include "shell/QVReportWnd.h"
+#include "shell/QuickView.h"
+#include "shell/ReportInfo.h"
+#include "shell/placeholders/ReportPlaceholders.h"
+#include "tests/support/GalleryApp.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/RecordingPrintCanvas.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// A report view of n rows; each row prints "row <i>", the headers "HEAD",
+// the totals "TOTAL". unreadable: a row index that cannot be read.
+class CRowsReportWnd : public CQVReportWnd {
+ public:
+  CRowsReportWnd(CZynDoc* doc, const CPeriod& period, const SREPORTINFO& info, int rows,
+                 const void* filter = nullptr)
+      : CQVReportWnd(doc, period, kQVKindWorkoutList, info, filter), m_rows(rows) {}
+
+  CReportList* GetListCtrl() override { return m_list; }
+  bool CreateList() override {
+    m_list = new CReportList(this, kIdList, ListRect().GetPosition(), ListRect().GetSize());
+    m_list->InsertColumn(0, "Row", LVCFMT_LEFT, 100);
+    for (int i = 0; i < m_rows; ++i) m_list->InsertItem(i, "row " + std::to_string(i));
+    m_nRowCount = m_rows;
+    return true;
+  }
+  void ClearList() override {
+    if (m_list) m_list->DeleteAllItems();
+    m_nRowCount = 0;
+  }
+  void PrintColumnHeaders(CPrintCanvas* dc, int x, int* y) override { dc->TextOut(x, *y, "HEAD"); }
+  void PrintRow(CPrintCanvas* dc, int x, int* y, LVITEM* item) override {
+    dc->TextOut(x, *y, "row " + std::to_string(item->iItem));
+  }
+  void PrintTotals(CPrintCanvas* dc, int x, int* y) override { dc->TextOut(x, *y, "TOTAL"); }
+  void Refresh() override { ++refreshes; }
+
+  int RunPeriodChooser(int& type, CTime& from, CTime& to) override {
+    chooserTypes.push_back(type);
+    if (chooserAnswer != IDOK) return chooserAnswer;
+    type = chosenType;
+    from = chosenFrom;
+    to = chosenTo;
+    return IDOK;
+  }
+
+  int unreadable = -1;
+  int refreshes = 0;
+  std::vector<int> chooserTypes;
+  int chooserAnswer = IDCANCEL;
+  int chosenType = 0;
+  CTime chosenFrom, chosenTo;
+
+ protected:
+  bool ReadPrintItem(int index, LVITEM& item) override {
+    if (index == unreadable) return false;
+    return CQVReportWnd::ReadPrintItem(index, item);
+  }
+
+ private:
+  int m_rows;
+  CReportList* m_list = nullptr;
+};
+
+// The recording canvas with "A" 40 units high in any font.
+class CTallCanvas : public CRecordingPrintCanvas {
+ public:
+  PrintSize GetTextExtent(std::string_view text) const override {
+    PrintSize size = CRecordingPrintCanvas::GetTextExtent(text);
+    if (text == "A") size.cy = 40;
+    return size;
+  }
+};
+
+// The frame with the tree context settable, as a right-click leaves it.
+class CReportsFrame : public CMainFrame {
+ public:
+  void SetContext(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    m_pContextTree = tree;
+    m_hContextItem = item;
+  }
+};
+
+class ReportViewsTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    savedProfile_ = g_currentProfile;
+    g_currentProfile = CUserProfile();
+    g_currentProfile.Id = 1;
+    g_currentProfile.Name = "Ann";
+    SetClockForTest(CTime(2026, 6, 20, 10, 0, 0).GetTime());
+  }
+  void TearDown() override {
+    if (frame_) {
+      frame_->DestroyBuiltinViews();
+      frame_->Destroy();
+      frame_ = nullptr;
+      for (int i = 0; i < 5; ++i) wxYield();
+    }
+    g_currentProfile.CloseKey();
+    g_currentProfile = savedProfile_;
+    ResetClock();
+    ZolmTest::TearDown();
+  }
+
+  CReportsFrame* MakeFrame() {
+    frame_ = new CReportsFrame;
+    if (!frame_->LoadFrame()) {
+      ADD_FAILURE() << "the frame was not created";
+      return nullptr;
+    }
+    frame_->ActivateFrame(true);
+    PumpUntil([this] { return frame_->IsShown() && frame_->GetSize().x > 0; });
+    frame_->CreateBuiltinViews();
+    frame_->ActivateActiveView();
+    frame_->SetStarting(false);
+    gallery_support::PumpEvents(50);
+    return frame_;
+  }
+
+  // A report window of n rows made in the frame's view area.
+  CRowsReportWnd* MakeReport(int rows, const void* filter = nullptr) {
+    SREPORTINFO info;
+    info.nSection = kSectionWorkouts;
+    info.nReport = kReportKindActivity;
+    info.strTitle = "Running";
+    CPeriod period;
+    period.type = kPeriodPast30Days;
+    period.Compute();
+    auto* window = new CRowsReportWnd(&frame_->GetDocument(), period, info, rows, filter);
+    view_.reset(CreateQuickView(window, "Running", TRUE));
+    return window;
+  }
+
+  static std::vector<std::string> Titles(wxTreeCtrl* tree, const wxTreeItemId& parent) {
+    std::vector<std::string> titles;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+         item = tree->GetNextChild(parent, cookie))
+      titles.push_back(FromWx(tree->GetItemText(item)));
+    return titles;
+  }
+  static DWORD Dword(const HKEY& key, const char* name) {
+    DWORD value = 0xDEADBEEF;
+    RegGetDword(key, name, value);
+    return value;
+  }
+  static std::string Text(const HKEY& key, const char* name) {
+    std::string value = "(missing)";
+    RegGetString(key, name, value);
+    return value;
+  }
+
+  CReportsFrame* frame_ = nullptr;
+  std::unique_ptr<CQuickView> view_;
+  CUserProfile savedProfile_;
+};
+
+SREPORTINFO Report(int section, int kind, int param, const char* title) {
+  SREPORTINFO info;
+  info.nSection = section;
+  info.nReport = kind;
+  info.nParam = static_cast<std::int16_t>(param);
+  info.strTitle = title;
+  info.color = 0x123456;
+  return info;
+}
+
+SCHARTINFO Chart(int section, int kind, int field, const char* title) {
+  SCHARTINFO info;
+  info.nSection = section;
+  info.nChart = kind;
+  info.nCustomFieldId = field;
+  info.strTitle = title;
+  info.colorBkgnd = 0xFFFFFF;
+  info.colorSeries = 0xFF0000;
+  return info;
+}
+
+CPeriod Period(int type) {
+  CPeriod period;
+  period.type = type;
+  period.Compute();
+  return period;
+}
+
+TEST_F(ReportViewsTest, ListPrintsOverAsManyPagesAsItNeeds) {
+  ASSERT_TRUE(MakeFrame());
+  struct {
+    int rows;
+    int unreadable;
+    std::vector<int> rowsPerPage;
+  } cases[] = {
+      {40, -1, {40}},          // exactly a page: the totals on it, no further page
+      {41, -1, {40, 1}},
+      {100, -1, {40, 40, 20}},
+      {41, 5, {40}},           // the unreadable row counts but takes no line
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rows) + " rows");
+    CRowsReportWnd* window = MakeReport(c.rows);
+    window->unreadable = c.unreadable;
+    ASSERT_TRUE(window->CanPrint());
+    const int fontsBefore = CPrintFont::GetLiveCount();
+    CTallCanvas canvas;
+    CPrintInfo info;
+    ASSERT_TRUE(window->OnPreparePrinting(&info));
+    EXPECT_TRUE(info.m_bNoPageNums);
+    info.m_rectDraw = canvas.GetDrawRect();
+    window->OnBeginPrinting(&canvas, &info);
+    EXPECT_EQ(fontsBefore + 5, CPrintFont::GetLiveCount());
+    EXPECT_EQ(60, window->GetLineHeight());
+    EXPECT_EQ(2670, window->GetPageLimit());
+    int pages = 0;
+    for (int page = 1; page < 10; ++page) {
+      info.m_nCurPage = page;
+      info.m_bContinuePrinting = true;
+      window->OnPrepareDC(&canvas, &info);
+      if (!info.m_bContinuePrinting) break;
+      window->OnPrint(&canvas, &info);
+      ++pages;
+    }
+    window->OnEndPrinting(&canvas, &info);
+    EXPECT_EQ(fontsBefore, CPrintFont::GetLiveCount());
+    ASSERT_EQ(static_cast<int>(c.rowsPerPage.size()), pages);
+
+    // Split what was drawn at each page's footer.
+    std::vector<int> rowsPerPage(1, 0);
+    int page = 1;
+    bool firstRowOfPage = true;
+    bool headersSeen = false;
+    for (const auto& text : canvas.texts) {
+      if (text.text == "HEAD") {
+        headersSeen = true;
+        EXPECT_EQ(-250, text.y);
+        EXPECT_EQ(100, text.x);
+        EXPECT_EQ(90, text.pointSize10);
+        EXPECT_EQ(FW_BOLD, text.weight);
+      } else if (text.text.rfind("row ", 0) == 0) {
+        EXPECT_TRUE(headersSeen);
+        if (firstRowOfPage) EXPECT_EQ(-310, text.y);
+        firstRowOfPage = false;
+        EXPECT_EQ(90, text.pointSize10);
+        EXPECT_EQ(FW_NORMAL, text.weight);
+        EXPECT_NE("row " + std::to_string(c.unreadable), text.text);
+        ++rowsPerPage.back();
+      } else if (text.text == "TOTAL") {
+        EXPECT_EQ(static_cast<int>(c.rowsPerPage.size()), page);
+        EXPECT_EQ(FW_BOLD, text.weight);
+      } else if (text.text == "Page " + std::to_string(page)) {
+        EXPECT_EQ(115, text.pointSize10);
+        ++page;
+        rowsPerPage.push_back(0);
+        firstRowOfPage = true;
+        headersSeen = false;
+      } else if (text.text == "Running - Past 30 days") {
+        EXPECT_EQ(115, text.pointSize10);
+      }
+    }
+    rowsPerPage.pop_back();
+    EXPECT_EQ(c.rowsPerPage, rowsPerPage);
+    ASSERT_NE(nullptr, canvas.Find("TOTAL"));
+    ASSERT_NE(nullptr, canvas.Find("Running - Past 30 days"));
+  }
+}
+
+TEST_F(ReportViewsTest, LayoutMessagePeriodButtonAndFilterBlock) {
+  ASSERT_TRUE(MakeFrame());
+  CRowsReportWnd* window = MakeReport(0);
+  window->SetSize(600, 400);
+  window->SetClientSize(600, 400);
+  window->RecalcLayout();
+  EXPECT_EQ(RectLTRB(1, 2, 105, 27), window->TitleRect());
+  EXPECT_EQ(RectLTRB(190, 2, 410, 27), window->PeriodRect());
+  EXPECT_EQ(RectLTRB(8, 36, 592, 392), window->ListRect());
+  ASSERT_NE(nullptr, window->GetPeriodButton());
+  EXPECT_EQ(CQVReportWnd::kIdPeriodButton, window->GetPeriodButton()->GetId());
+  EXPECT_EQ("Past 30 days", FromWx(window->GetPeriodButton()->GetLabel()));
+  EXPECT_EQ(CQVReportWnd::kIdList, window->GetListCtrl()->GetId());
+  EXPECT_FALSE(window->CanPrint());
+  EXPECT_EQ("Running - Past 30 days", window->GetSubtitle());
+
+  // Without a filter block: ints 1, 2, 3 are 1, 0, 0.
+  auto Int = [](const CQVReportWnd* w, int index) {
+    std::int32_t value;
+    std::memcpy(&value, w->GetFilterBlock().data() + 4 * index, 4);
+    return value;
+  };
+  EXPECT_EQ(1, Int(window, 1));
+  EXPECT_EQ(0, Int(window, 2));
+  EXPECT_EQ(0, Int(window, 3));
+  std::uint8_t block[kReportFilterSize];
+  for (std::size_t i = 0; i < sizeof block; ++i) block[i] = static_cast<std::uint8_t>(i + 1);
+  window->SetReport(Period(5), block);
+  EXPECT_EQ(0, std::memcmp(block, window->GetFilterBlock().data(), sizeof block));
+  EXPECT_EQ("Last month", window->GetPeriod().caption);
+  EXPECT_EQ("Last month", FromWx(window->GetPeriodButton()->GetLabel()));
+  CPeriod stale;
+  stale.type = kPeriodPast30Days;
+  stale.caption = "stale";
+  window->SetReport(stale, nullptr);
+  EXPECT_EQ(1, Int(window, 1));
+  EXPECT_EQ(0x0C0B0A09, Int(window, 2));  // kept
+  EXPECT_EQ(0, Int(window, 3));
+  EXPECT_EQ("Past 30 days", window->GetPeriod().caption);  // computed again
+  EXPECT_EQ(CTime(2026, 5, 21, 0, 0, 0), window->GetPeriod().from);
+
+  // The period button: Cancel changes nothing; OK recomputes, captions,
+  // stores the profile's report period and refreshes once.
+  const int refreshes = window->refreshes;
+  window->OnPeriodButton();
+  EXPECT_EQ(std::vector<int>{kPeriodPast30Days}, window->chooserTypes);
+  EXPECT_EQ("Past 30 days", FromWx(window->GetPeriodButton()->GetLabel()));
+  EXPECT_EQ(refreshes, window->refreshes);
+  window->chooserAnswer = IDOK;
+  window->chosenType = 5;
+  window->OnPeriodButton();
+  EXPECT_EQ("Last month", window->GetPeriod().caption);
+  EXPECT_EQ(CTime(2026, 5, 1, 0, 0, 0), window->GetPeriod().from);
+  EXPECT_EQ("Last month", FromWx(window->GetPeriodButton()->GetLabel()));
+  EXPECT_EQ(refreshes + 1, window->refreshes);
+  HKEY section;
+  ASSERT_EQ(0, RegOpenKey(g_currentProfile.GetKey(), "Period", section));
+  EXPECT_EQ(5u, Dword(section, "Report"));
+}
+
+TEST_F(ReportViewsTest, SavedViewsComeBackPerProfile) {
+  ASSERT_TRUE(MakeFrame());
+  frame_->OpenReportView(Report(kSectionDiet, 1, 0, "Meals"), Period(7), nullptr);
+  frame_->OpenReportView(Report(kSectionWorkouts, kReportKindActivity, -3, "Yoga"), Period(5),
+                         nullptr);
+  frame_->OpenChartView(Chart(3, 3, 9, "Weight"), Period(2), nullptr);
+  frame_->SaveSavedViews();
+
+  HKEY key = g_currentProfile.GetKey();
+  HKEY entry;
+  ASSERT_EQ(0, RegOpenKey(key, "Reports\\0000", entry));
+  EXPECT_EQ("Meals", Text(entry, "Title"));
+  EXPECT_EQ(0x00010000u, Dword(entry, "Type"));
+  EXPECT_EQ(7u, Dword(entry, "Period"));
+  EXPECT_EQ(static_cast<DWORD>(CTime(2026, 6, 14, 0, 0, 0).GetTime()), Dword(entry, "From"));
+  ASSERT_EQ(0, RegOpenKey(key, "Reports\\0001", entry));
+  EXPECT_EQ(0x0204FFFDu, Dword(entry, "Type"));
+  EXPECT_EQ("", Text(entry, "Desc"));
+  EXPECT_EQ(0x123456u, Dword(entry, "Color"));
+  EXPECT_NE(0, RegOpenKey(key, "Reports\\0002", entry));
+  ASSERT_EQ(0, RegOpenKey(key, "Charts\\0000", entry));
+  EXPECT_EQ(0x03030000u, Dword(entry, "Type"));
+  EXPECT_EQ(9u, Dword(entry, "ID"));
+  EXPECT_EQ(0xFFFFFFu, Dword(entry, "ColorBkgnd"));
+  EXPECT_EQ(0xFF0000u, Dword(entry, "ColorSeries"));
+  EXPECT_EQ(2u, Dword(entry, "Period"));
+  // The views went, their categories stay.
+  wxTreeCtrl* reports = frame_->GetReportTree();
+  EXPECT_TRUE(Titles(reports, frame_->m_reportHeadings[kSectionDiet]).empty());
+  EXPECT_TRUE(Titles(reports, frame_->m_reportHeadings[kSectionWorkouts]).empty());
+
+  // An entry without a period takes the one before; long texts are cut.
+  HKEY third;
+  ASSERT_EQ(0, RegCreateKey(key, "Reports\\0002", third));
+  RegSetDword(third, "Type", PackViewType(kSectionHealth, 1, 0));
+  RegSetString(third, "Title", std::string(2000, 'x'));
+  frame_->ClearReportTree();
+  frame_->ClearChartTree();
+  frame_->LoadSavedViews();
+  ASSERT_EQ(std::vector<std::string>{"Yoga"},
+            Titles(reports, frame_->m_reportHeadings[kSectionWorkouts]));
+  const wxTreeItemId yogaItem = reports->GetLastChild(frame_->m_reportHeadings[kSectionWorkouts]);
+  CQuickView* yoga = GetTreeItemView(*reports, yogaItem);
+  ASSERT_NE(nullptr, yoga);
+  EXPECT_FALSE(yoga->GetWindow()->IsCreated());
+  auto* yogaWindow = dynamic_cast<CQVReportWnd*>(yoga->GetWindow());
+  ASSERT_NE(nullptr, yogaWindow);
+  EXPECT_EQ(-3, yogaWindow->GetReportInfo().nParam);
+  EXPECT_EQ(kReportKindActivity, yogaWindow->GetReportInfo().nReport);
+  EXPECT_EQ("Last month", yogaWindow->GetPeriod().caption);
+  const wxTreeItemId healthItem = reports->GetLastChild(frame_->m_reportHeadings[kSectionHealth]);
+  auto* health = dynamic_cast<CQVReportWnd*>(GetTreeItemView(*reports, healthItem)->GetWindow());
+  EXPECT_EQ(1023u, health->GetReportInfo().strTitle.size());
+  EXPECT_EQ(5, health->GetPeriod().type);
+  wxTreeCtrl* charts = frame_->GetChartTree();
+  ASSERT_EQ(std::vector<std::string>{"Weight"}, Titles(charts, frame_->m_chartHeadings[3]));
+  auto* chart = dynamic_cast<IChartView*>(
+      GetTreeItemView(*charts, charts->GetLastChild(frame_->m_chartHeadings[3]))->GetWindow());
+  ASSERT_NE(nullptr, chart);
+  EXPECT_EQ(9, chart->GetChartInfo().nCustomFieldId);
+  EXPECT_EQ("This month", chart->GetChartPeriod().caption);
+
+  // Selecting a loaded view makes its window, shows it and records it as a
+  // drill-down of the Reports view.
+  reports->SelectItem(yogaItem);
+  gallery_support::PumpEvents(20);
+  EXPECT_EQ(yoga, frame_->GetActiveView());
+  EXPECT_TRUE(yoga->GetWindow()->IsCreated());
+  EXPECT_EQ(frame_->GetBuiltinView(kViewReports), yoga->m_pParent);
+
+  // Without a profile nothing is written.
+  g_currentProfile.CloseKey();
+  g_currentProfile.Id = -1;
+  frame_->SaveSavedViews();
+  HKEY profiles;
+  ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles", profiles));
+  HKEY junk;
+  EXPECT_NE(0, RegOpenKey(profiles, "-001", junk));
+}
+
+TEST_F(ReportViewsTest, OpeningReusesViewsAndTreesKeepTheirOrder) {
+  ASSERT_TRUE(MakeFrame());
+  wxTreeCtrl* reports = frame_->GetReportTree();
+  frame_->OpenReportView(Report(kSectionHealth, 1, 0, "Weight log"), Period(8), nullptr);
+  frame_->OpenActivityReport(0, Period(8));
+  frame_->OpenReportView(Report(kSectionDiet, 1, 0, "Meals"), Period(8), nullptr);
+  frame_->OpenReportView(Report(kSectionWorkouts, kReportKindActivity, 7, "Cycling"), Period(8),
+                         nullptr);
+  // Categories in section order whatever came first; views sorted by title.
+  EXPECT_EQ((std::vector<std::string>{"Meal", "Workout", "Health"}),
+            Titles(reports, reports->GetRootItem()));
+  EXPECT_EQ((std::vector<std::string>{"All Activities", "Cycling"}),
+            Titles(reports, frame_->m_reportHeadings[kSectionWorkouts]));
+  EXPECT_EQ(8, reports->GetItemImage(reports->GetLastChild(frame_->m_reportHeadings[kSectionWorkouts])));
+  EXPECT_EQ(kSectionHealth, reports->GetItemImage(frame_->m_reportHeadings[kSectionHealth]));
+
+  // The activity's report again: reused with the new period, shown.
+  frame_->OpenActivityReport(0, Period(5));
+  EXPECT_EQ(2u, Titles(reports, frame_->m_reportHeadings[kSectionWorkouts]).size());
+  auto* all = dynamic_cast<CQVReportWnd*>(frame_->GetActiveView()->GetWindow());
+  ASSERT_NE(nullptr, all);
+  EXPECT_EQ("All Activities", all->GetReportInfo().strTitle);
+  EXPECT_EQ(kActivityReportColor, all->GetReportInfo().color);
+  EXPECT_EQ("Last month", all->GetPeriod().caption);
+
+  // A workout's day: 15 days either side, and the list's hook gets its time.
+  CWorkout workout;
+  workout.Date = CTime(2026, 6, 20, 14, 0, 0);
+  frame_->ShowWorkoutInActivityReport(0, &workout);
+  EXPECT_EQ(kPeriodCustom, all->GetPeriod().type);
+  EXPECT_EQ(CTime(2026, 6, 5, 0, 0, 0), all->GetPeriod().from);
+  EXPECT_EQ(CTime(2026, 7, 5, 0, 0, 0), all->GetPeriod().to);
+  const auto* selections = GetPlaceholderWorkoutSelections(all);
+  ASSERT_NE(nullptr, selections);
+  EXPECT_EQ(std::vector<std::int64_t>{workout.Date.GetTime()}, *selections);
+  frame_->ShowWorkoutInActivityReport(0, nullptr);
+  EXPECT_EQ(kPeriodPast30Days, all->GetPeriod().type);
+
+  // Charts: the custom field counts only for the field kinds.
+  wxTreeCtrl* charts = frame_->GetChartTree();
+  frame_->OpenChartView(Chart(6, 25, 3, "Field 3"), Period(8), nullptr);
+  frame_->OpenChartView(Chart(6, 25, 4, "Field 4"), Period(8), nullptr);
+  frame_->OpenChartView(Chart(3, 3, 1, "Weight"), Period(8), nullptr);
+  frame_->OpenChartView(Chart(3, 3, 2, "Weight again"), Period(5), nullptr);
+  EXPECT_EQ(2u, Titles(charts, frame_->m_chartHeadings[6]).size());
+  ASSERT_EQ(std::vector<std::string>{"Weight"}, Titles(charts, frame_->m_chartHeadings[3]));
+  auto* weight = dynamic_cast<IChartView*>(frame_->GetActiveView()->GetWindow());
+  ASSERT_NE(nullptr, weight);
+  EXPECT_EQ("Last month", weight->GetChartPeriod().caption);
+
+  // Remove of the active view goes back first; the category stays.
+  frame_->OpenActivityReport(7, Period(8));
+  CQuickView* cycling = frame_->GetActiveView();
+  CQuickView* before = frame_->GetHistory()[frame_->GetHistoryPos() - 1];
+  AddDrillDownChild(frame_->GetBuiltinView(kViewReports), cycling);
+  frame_->SetContext(reports, cycling->m_hTreeItem);
+  frame_->OnTreeRemove();
+  EXPECT_EQ(before, frame_->GetActiveView());
+  EXPECT_EQ(std::vector<std::string>{"All Activities"},
+            Titles(reports, frame_->m_reportHeadings[kSectionWorkouts]));
+  for (CQuickView* v : frame_->GetHistory()) EXPECT_NE(cycling, v);
+  for (CQuickView* v : frame_->GetBuiltinView(kViewReports)->m_children) EXPECT_NE(cycling, v);
+  frame_->SetContext(reports, reports->GetLastChild(frame_->m_reportHeadings[kSectionWorkouts]));
+  frame_->OnTreeRemove();
+  EXPECT_TRUE(Titles(reports, frame_->m_reportHeadings[kSectionWorkouts]).empty());
+  EXPECT_TRUE(frame_->m_reportHeadings[kSectionWorkouts].IsOk());
+
+  // Remove All on the Reports page empties the report tree and shows Reports.
+  frame_->ShowBuiltinView(kViewReports, FALSE);
+  frame_->SetContext(reports, reports->GetLastChild(frame_->m_reportHeadings[kSectionDiet]));
+  frame_->OnTreeRemoveAll();
+  EXPECT_EQ(0u, reports->GetChildrenCount(reports->GetRootItem()));
+  EXPECT_EQ(frame_->GetBuiltinView(kViewReports), frame_->GetActiveView());
+  // Elsewhere it shows the Summary.
+  frame_->ShowBuiltinView(kViewSummary, FALSE);
+  frame_->SetContext(charts, charts->GetLastChild(frame_->m_chartHeadings[3]));
+  frame_->OnTreeRemoveAll();
+  EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+  EXPECT_TRUE(Titles(charts, frame_->m_chartHeadings[3]).empty());
+}
+
+// A view whose edit answers the test sets; it counts what it runs.
+class CAnsweringView : public CQVBaseWnd {
+ public:
+  explicit CAnsweringView(CZynDoc* doc) : CQVBaseWnd(doc, kQVKindWorkoutList) {}
+  BOOL CanEdit() override { return can[0]; }
+  void DoEdit() override { ran.push_back("edit"); }
+  BOOL CanCut() override { return can[1]; }
+  void DoCut() override { ran.push_back("cut"); }
+  BOOL CanCopy() override { return can[2]; }
+  void DoCopy() override { ran.push_back("copy"); }
+  BOOL CanPaste() override { return can[3]; }
+  void DoPaste() override { ran.push_back("paste"); }
+  BOOL CanDelete() override { return can[4]; }
+  void DoDelete() override { ran.push_back("delete"); }
+  BOOL CanPrint() override { return can[5]; }
+  BOOL can[6] = {};
+  std::vector<std::string> ran;
+};
+
+TEST_F(ReportViewsTest, EditAndPrintCommandsFollowTheActiveWindow) {
+  ASSERT_TRUE(MakeFrame());
+  auto* window = new CAnsweringView(&frame_->GetDocument());
+  view_.reset(CreateQuickView(window, "Answering", TRUE));
+  frame_->ShowView(view_.get());
+  ASSERT_EQ(view_.get(), frame_->GetActiveView());
+  const struct {
+    std::vector<int> ids;
+    int answer;
+    const char* ran;
+  } commands[] = {
+      {{ID_RECORD_EDIT}, 0, "edit"},
+      {{ID_RECORD_CUT, ID_RECORD_CUT_ALT}, 1, "cut"},
+      {{ID_RECORD_COPY, ID_RECORD_COPY_ALT}, 2, "copy"},
+      {{ID_RECORD_PASTE, ID_RECORD_PASTE_ALT}, 3, "paste"},
+      {{ID_RECORD_DELETE}, 4, "delete"},
+  };
+  for (const auto& command : commands) {
+    for (int id : command.ids) {
+      SCOPED_TRACE(id);
+      for (BOOL& can : window->can) can = TRUE;
+      window->can[command.answer] = FALSE;
+      EXPECT_FALSE(frame_->IsCommandEnabled(id));
+      window->ran.clear();
+      frame_->RouteCommand(id);
+      EXPECT_TRUE(window->ran.empty());
+      for (BOOL& can : window->can) can = FALSE;
+      window->can[command.answer] = TRUE;
+      EXPECT_TRUE(frame_->IsCommandEnabled(id));
+      frame_->RouteCommand(id);
+      EXPECT_EQ(std::vector<std::string>{command.ran}, window->ran);
+    }
+  }
+  window->can[5] = FALSE;
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_FILE_PRINT_CMD));
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_FILE_PRINT_ALT));
+  window->can[5] = TRUE;
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_PRINT_CMD));
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_PRINT_ALT));
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_FILE_PRINT_PREVIEW_CMD));
+  frame_->ShowBuiltinView(kViewSummary, FALSE);
+  view_.reset();
+}
+
+}  // namespace
