@@ -37,6 +37,7 @@ CHrmConnectPage::CHrmConnectPage(UINT templateId, CHrmPropertySheet* sheet, int 
   m_column = new wxBoxSizer(wxVERTICAL);
   m_column->Add(new wxStaticText(this, wxID_ANY, instructions), 0, wxBOTTOM, 12);
   m_label = new CHtmlStatic(this, 1168, "Click <b>Next</b> to start the download.");
+  m_label->SetMinSize(wxSize(420, 22));
   m_column->Add(m_label, 0, wxEXPAND | wxBOTTOM, 12);
   auto* settings = new wxHyperlinkCtrl(this, 1166, "connection settings", "");
   settings->Bind(wxEVT_HYPERLINK, [this](wxHyperlinkEvent&) { OnConnectionSettings(); });
@@ -85,6 +86,7 @@ CHrmConnectSonicLinkPage::CHrmConnectSonicLinkPage(CHrmPropertySheet* sheet, int
     : CHrmConnectPage(kHrmConnectSonicLinkPageId, sheet, mode,
                       "Hold the wristwatch close to the computer's microphone.") {
   m_label1353 = new CHtmlStatic(this, 1353, "");
+  m_label1353->SetMinSize(wxSize(420, 22));
   m_column->Insert(1, m_label1353, 0, wxEXPAND | wxBOTTOM, 12);
 }
 
