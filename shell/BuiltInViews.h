@@ -71,6 +71,8 @@ inline constexpr int kWizardFinish = 12325;
 int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync);
 // The profile's personal data (height, weight, birth year, units...).
 int RunMyProfileDlg(wxWindow* parent);
+// The monitor connection options (kind, port, sound model) of the profile.
+int RunOptionsPolarConnectionDlg(wxWindow* parent);
 
 // --- Editors, wizards and dialogs of the workouts, diet and devices
 // folders that the shell runs. Each takes its class's constructor arguments
@@ -138,6 +140,12 @@ enum class HrmPage { SingleExercise, MultiExercise, GeneralSettings, ExerciseSet
 // The pages that take a document get `document`.
 int RunHrmPropertySheet(wxWindow* parent, int modeMask, const std::vector<HrmPage>& pages,
                         CZynDoc* document);
+// The monitor link, for the connection options' test: opening it (true when
+// the monitor answered and is supported), ending it, and waiting for a sound
+// transfer of the family.
+bool OpenMonitorConnection(const std::string& port, void* window, int kind);
+void CloseMonitorConnection();
+bool WaitForSonicLinkData(int family, wxWindow* window);
 int RunGarminPropertySheet(wxWindow* parent);
 int RunExportDlg(wxWindow* parent, CZynDoc* document);
 // *activityId: the activity page's choice (0 = none); *reviewOption: the

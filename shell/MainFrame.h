@@ -43,6 +43,9 @@ inline constexpr int ID_VIEW_BACK = 10069;
 inline constexpr int ID_VIEW_BACK_ALT = 10004;
 inline constexpr int ID_VIEW_NEXT = 10070;
 inline constexpr int ID_VIEW_NEXT_ALT = 10005;
+inline constexpr int ID_HRM_DOWNLOAD = 10025;           // Download HRM Exercise Files (Ctrl+D)
+inline constexpr int ID_HRM_GENERAL_SETTINGS = 10028;   // Update General Settings
+inline constexpr int ID_HRM_EXERCISE_SETTINGS = 10029;  // Update Exercise Settings
 inline constexpr int ID_TREE_REMOVE = 10065;       // Remove (tree item)
 inline constexpr int ID_TREE_REMOVE_ALL = 10089;   // Remove All
 // Record, edit and print commands (several have a second id from the ribbon).

@@ -62,6 +62,35 @@ void CMainFrame::BindViewCommands() {
     Bind(wxEVT_MENU, next, id);
     Bind(wxEVT_UPDATE_UI, canNext, id);
   }
+  // The heart-rate monitor wizard in its three modes.
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnHrmDownload", [this] {
+          RunHrmPropertySheet(this, kHrmModeDownload, {HrmPage::SingleExercise, HrmPage::MultiExercise},
+                              &m_doc);
+          // Saved exercises may belong to the view's period.
+          if (CQuickView* view = GetActiveView())
+            if (CQVBaseWnd* window = view->GetWindow()) window->Refresh();
+        });
+      },
+      ID_HRM_DOWNLOAD);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnHrmGeneralSettings", [this] {
+          RunHrmPropertySheet(this, kHrmModeGeneralSettings, {HrmPage::GeneralSettings}, &m_doc);
+        });
+      },
+      ID_HRM_GENERAL_SETTINGS);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnHrmExerciseSettings", [this] {
+          RunHrmPropertySheet(this, kHrmModeExerciseSets, {HrmPage::ExerciseSettings}, nullptr);
+        });
+      },
+      ID_HRM_EXERCISE_SETTINGS);
 }
 
 // --- The built-in views ----------------------------------------------------------

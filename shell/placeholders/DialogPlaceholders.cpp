@@ -74,7 +74,7 @@ int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
-int RunHrmPropertySheet(wxWindow*, int, const std::vector<HrmPage>&, CZynDoc*) { return IDCANCEL; }
+int RunOptionsPolarConnectionDlg(wxWindow*) { return IDCANCEL; }
 int RunGarminPropertySheet(wxWindow*) { return IDCANCEL; }
 int RunExportDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t*, int*) { return IDCANCEL; }

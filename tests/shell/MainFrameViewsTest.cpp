@@ -26,6 +26,8 @@
 #include "tests/support/GalleryApp.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "controls/WizardSheet.h"
+#include "tests/platform/gui/ModalHook.h"
 
 namespace {
 
@@ -251,6 +253,40 @@ TEST_F(MainFrameViewsTest, ShowingTheActiveViewAgainRefreshesItWithoutAHistoryEn
   frame_->GoBack();
   EXPECT_EQ(calls.refresh["Summary"], 3);  // activation refreshes a made window
   EXPECT_EQ(frame_->GetHistory().size(), 2u);
+}
+
+TEST_F(MainFrameViewsTest, MonitorCommandsRunTheWizardAndADownloadRefreshesTheView) {
+  ASSERT_TRUE(MakeFrame(/*countingViews=*/true));
+  ViewCalls& calls = frame_->calls;
+  struct Case {
+    int command;
+    const char* title;
+    std::vector<UINT> modePages;
+    int refreshes;
+  } cases[] = {
+      {10025, "Heart Rate Monitor - Donwload Exercise Files", {1029, 1012}, 1},
+      {10028, "Heart Rate Monitor - Update General Settings", {198}, 0},
+      {10029, "Heart Rate Monitor - Update Exercise Settings", {199}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    calls.refresh.clear();
+    std::vector<UINT> pages;
+    std::string title;
+    CAnswerDialogs wizard([&](wxDialog* d) {
+      title = d->GetTitle().utf8_string();
+      if (auto* sheet = dynamic_cast<CWizardSheet*>(d))
+        for (std::size_t i = 4; i < sheet->GetPages().size(); ++i)
+          pages.push_back(sheet->GetPages()[i]->GetTemplateId());
+      return int(wxID_CANCEL);
+    });
+    wxCommandEvent command(wxEVT_MENU, c.command);
+    frame_->ProcessWindowEvent(command);
+    EXPECT_EQ(wizard.calls, 1);
+    EXPECT_EQ(title, c.title);
+    EXPECT_EQ(pages, c.modePages);
+    EXPECT_EQ(calls.refresh["Summary"], c.refreshes);
+  }
 }
 
 TEST_F(MainFrameViewsTest, DestroyedViewsLeaveNothingForBackNextOrRemove) {

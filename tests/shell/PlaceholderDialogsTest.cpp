@@ -152,9 +152,7 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   EXPECT_EQ(RunDailyMealDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunDailyHealthDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunDietWizard(nullptr), IDCANCEL);
-  EXPECT_EQ(RunHrmPropertySheet(nullptr, kHrmModeDownload,
-                                {HrmPage::SingleExercise, HrmPage::MultiExercise}, nullptr),
-            IDCANCEL);
+  EXPECT_EQ(RunOptionsPolarConnectionDlg(nullptr), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
   EXPECT_EQ(RunHrb2HrmDialog(nullptr, folder, &flag, &paths), IDCANCEL);
   EXPECT_EQ(none.calls, 0);

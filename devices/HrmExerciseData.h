@@ -1,0 +1,51 @@
+// The exercises on a monitor as the download reads them: summaries with
+// heart-rate samples and laps, or analysed records that become workouts
+// (the file-transfer models), and the clean-up of a downloaded curve.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/HrmCom.h"
+
+class CWorkout;
+class CHrmFileEx;
+
+// Models whose exercises come as analysed records, without curves.
+bool IsFileTransferFamily(int family);
+
+// One exercise of the download: the monitor's summary and, behind it, its
+// index on the monitor, its heart-rate samples and its lap end times.
+struct SHrmExerciseSummary {
+  SHRMEXESUMMARY Info;
+  int Index = -1;
+  std::vector<std::uint8_t> Samples;  // bpm, 0-255
+  std::vector<int> LapEnds;           // seconds
+};
+
+// Fills the summary of exercise `index` for the current family; false when
+// the monitor refused.
+bool ReadExerciseSummary(int index, SHrmExerciseSummary& summary);
+// Fills a workout from the analysed exercise.
+void FillWorkoutFromAnalysis(int index, CWorkout& workout);
+// Reads the summary's samples and laps; false when the exercise could not be
+// read. R-R intervals become heart rates; one shorter than 236 ms gives 255
+// (invalid) rather than wrapping round.
+bool ReadExerciseSamples(HRMWND wnd, SHrmExerciseSummary& summary);
+// Bridges gaps of invalid samples (valid: 30-210 bpm) and, for R-R
+// recordings, evens out spikes.
+void CleanHeartRateSamples(std::vector<std::uint8_t>& samples, bool rr);
+
+// Writes exercise `index` as a heart-rate text file at the file's path
+// (already set) and leaves the exercise in the model. Families 6, 9 and 10
+// fill the model from the analysis; the others have the monitor write the
+// file, which is read back. A failure is explained in a box and gives false;
+// a file this call created and could not complete is removed.
+bool WriteDownloadedExerciseFile(int index, const SHrmExerciseSummary& summary, CHrmFileEx& file,
+                                 const std::string& path);
+
+// Tests: the writer of families 6, 9 and 10 in place of CHrmFile::WriteHrm
+// (an empty function restores it).
+void SetDownloadWriterForTesting(std::function<bool(CHrmFileEx&)> writer);
