@@ -10,6 +10,7 @@ packages=(
   xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
   unixodbc-dev odbcinst libsqliteodbc libx11-dev
   xdotool sqlite3 time x11-apps
+  libusb-1.0-0-dev gpsbabel python3-gpxpy
 )
 
 missing=()
