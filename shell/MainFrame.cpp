@@ -50,6 +50,13 @@ bool FileExists(const std::string& path) {
 CMainFrame::CMainFrame()
     : m_splashTimer(this, kSplashTimer), m_animationTimer(this, kAnimationTimer) {
   BindViewCommands();
+  // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnGarminDownload", [this] { RunGarminPropertySheet(this); });
+      },
+      ID_GARMIN_DOWNLOAD);
   for (const char* name : kClipboardFormatNames) {
     m_clipboardFormats.emplace_back(wxString(name));
     Clipboard().RegisterFormat(name);

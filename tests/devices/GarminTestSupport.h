@@ -27,6 +27,7 @@ class GarminTest : public ZolmTest {
  protected:
   void SetUp() override {
     ZolmTest::SetUp();
+    locale_.answers = SLocaleAnswers::Germany();
     SetLocaleProvider(&locale_);
     InitLocaleFormats();
     saved_ = GarminTimeouts();
