@@ -244,3 +244,29 @@ TEST_F(GarminDownloadTest, StopRequestEndsAWaitingRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The description installed with the program downloads as it says.
+TEST_F(GarminDownloadTest, TheInstalledSampleDevice) {
+  auto model = std::make_shared<CGarminDeviceModel>();
+  std::string error;
+  ASSERT_TRUE(model->LoadFile(std::string(ZOLM_SOURCE_DIR) + "/data/garmin/GarminSample.txt", error)) << error;
+  TestGarminModel() = model;
+  CGarminData data;
+  ASSERT_TRUE(data.OpenDevice());
+  EXPECT_EQ(data.GetDeviceName(), "Trail Runner 305 (simulated)");
+  ASSERT_TRUE(data.DownloadRuns(nullptr));
+  ASSERT_EQ(data.m_arrRuns.size(), 2u);
+  const SGARMINRUN& first = data.m_arrRuns[0];
+  const SGARMINRUN& second = data.m_arrRuns[1];
+  EXPECT_EQ(first.lastLap - first.firstLap, 1);
+  EXPECT_EQ(second.lastLap - second.firstLap, 0);
+  EXPECT_GE(first.lastSample - first.firstSample + 1, 200);
+  EXPECT_GT(first.avgHeartRate, 100);
+  EXPECT_EQ(second.avgHeartRate, 0);
+  EXPECT_GT(second.startTime, first.startTime);
+  EXPECT_NE(first.minLatitude, 0.0f);
+}
+
+}  // namespace

@@ -27,6 +27,18 @@ std::string Holdings() {
 
 std::unique_ptr<IGarminTransport> NoDevice() { return nullptr; }
 
+// A device that is there but that this user may not open.
+class CRefusingTransport : public IGarminTransport {
+ public:
+  GarminOpenResult Open() override { return GarminOpenResult::AccessDenied; }
+  std::uint32_t GetPacketSize() const override { return 64; }
+  bool Write(const std::uint8_t*, std::size_t) override { return false; }
+  int Read(GarminPipe, std::uint8_t*, std::size_t, int) override { return kGarminReadFailed; }
+  void Close() override {}
+  std::string LastError() const override { return "libusb_open: LIBUSB_ERROR_ACCESS"; }
+};
+std::unique_ptr<IGarminTransport> Refusing() { return std::make_unique<CRefusingTransport>(); }
+
 class GarminDownloadDlgTest : public GarminTest {
  protected:
   void TearDown() override {
@@ -88,6 +100,16 @@ TEST_F(GarminDownloadDlgTest, NoDeviceOffersRetryAndCancel) {
   dlg_->OnRetry();
   ASSERT_TRUE(WaitFor(State::Done));
   EXPECT_EQ(dlg_->GetReturnCode(), IDOK);
+}
+
+TEST_F(GarminDownloadDlgTest, AccessRefusedSaysSo) {
+  SetGarminTransportFactoryForTest(&Refusing);
+  ui().QueueAnswer(IDOK);
+  Open();
+  ASSERT_TRUE(WaitFor(State::NotConnected));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{std::string(kGarminConnectText) + kGarminAccessText});
+  dlg_->OnCancel();
+  EXPECT_EQ(dlg_->GetReturnCode(), IDCANCEL);
 }
 
 TEST_F(GarminDownloadDlgTest, FailuresShowTheErrorAndOnlyCancelRemains) {
