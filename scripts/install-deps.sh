@@ -11,6 +11,7 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc libx11-dev
   xdotool sqlite3 time x11-apps
   desktop-file-utils shared-mime-info xdg-utils
+  libusb-1.0-0-dev gpsbabel python3-gpxpy
 )
 
 missing=()
@@ -33,10 +34,25 @@ ensure_locales() {
   done
 }
 
+# The GPS device on USB: a rule that lets the user at the seat open it. The
+# rules are reloaded only where udev runs (not in CI or containers).
+ensure_udev_rule() {
+  local rule=/etc/udev/rules.d/51-zolm-garmin.rules
+  [[ -f "$rule" ]] && return 0
+  [[ -d /etc/udev/rules.d ]] || "${sudo[@]}" mkdir -p /etc/udev/rules.d 2>/dev/null || return 0
+  echo 'SUBSYSTEM=="usb", ATTR{idVendor}=="091e", ATTR{idProduct}=="0003", TAG+="uaccess"' |
+    "${sudo[@]}" tee "$rule" >/dev/null 2>&1 || return 0
+  if [[ -d /run/udev ]] && command -v udevadm >/dev/null 2>&1; then
+    "${sudo[@]}" udevadm control --reload-rules >/dev/null 2>&1 || true
+    "${sudo[@]}" udevadm trigger --subsystem-match=usb >/dev/null 2>&1 || true
+  fi
+}
+
 if [[ ${#missing[@]} -eq 0 ]]; then
   sudo=()
   [[ $(id -u) -eq 0 ]] || sudo=(sudo)
   ensure_locales
+  ensure_udev_rule
   exit 0
 fi
 
@@ -54,3 +70,4 @@ export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 ensure_locales
+ensure_udev_rule

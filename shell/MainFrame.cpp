@@ -52,6 +52,13 @@ CMainFrame::CMainFrame()
   BindViewCommands();
   BindReportCommands();
   BindRecordCommands();
+  // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnGarminDownload", [this] { RunGarminPropertySheet(this); });
+      },
+      ID_GARMIN_DOWNLOAD);
   for (const char* name : kClipboardFormatNames) {
     m_clipboardFormats.emplace_back(wxString(name));
     Clipboard().RegisterFormat(name);

@@ -75,7 +75,6 @@ int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
 int RunOptionsPolarConnectionDlg(wxWindow*) { return IDCANCEL; }
-int RunGarminPropertySheet(wxWindow*) { return IDCANCEL; }
 int RunExportDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t*, int*) { return IDCANCEL; }
 int RunHrb2HrmDialog(wxWindow*, std::string&, BOOL*, std::vector<std::string>*) {

@@ -1,0 +1,173 @@
+#include "platform/GarminTransport.h"
+
+SGarminTimeouts& GarminTimeouts() {
+  static SGarminTimeouts timeouts;
+  return timeouts;
+}
+
+#ifdef ZOLM_HAVE_LIBUSB
+
+#include <libusb.h>
+
+namespace {
+
+constexpr std::uint16_t kVendorId = 0x091E;
+constexpr std::uint16_t kProductId = 0x0003;
+constexpr int kInterface = 0;
+
+class CUsbGarminTransport : public IGarminTransport {
+ public:
+  ~CUsbGarminTransport() override { Close(); }
+
+  GarminOpenResult Open() override {
+    Close();
+    if (libusb_init(&m_context) != 0) {
+      m_context = nullptr;
+      m_lastError = "libusb_init failed";
+      return GarminOpenResult::Failed;
+    }
+    libusb_device** list = nullptr;
+    const ssize_t count = libusb_get_device_list(m_context, &list);
+    GarminOpenResult result = GarminOpenResult::NoDevice;
+    for (ssize_t i = 0; i < count; ++i) {
+      libusb_device_descriptor descriptor{};
+      if (libusb_get_device_descriptor(list[i], &descriptor) != 0) continue;
+      if (descriptor.idVendor != kVendorId || descriptor.idProduct != kProductId) continue;
+      result = OpenDevice(list[i]);
+      break;
+    }
+    // The list is freed whether the open succeeded or not.
+    if (list) libusb_free_device_list(list, 1);
+    if (result != GarminOpenResult::Ok) Close();
+    return result;
+  }
+
+  std::uint32_t GetPacketSize() const override { return m_packetSize; }
+
+  bool Write(const std::uint8_t* data, std::size_t size) override {
+    if (!m_handle) return false;
+    int transferred = 0;
+    const int rc = libusb_bulk_transfer(m_handle, m_bulkOut, const_cast<std::uint8_t*>(data),
+                                        static_cast<int>(size), &transferred,
+                                        static_cast<unsigned>(GarminTimeouts().readMs));
+    if (rc != 0) {
+      m_lastError = std::string("bulk OUT: ") + libusb_error_name(rc);
+      return false;
+    }
+    return transferred == static_cast<int>(size);
+  }
+
+  int Read(GarminPipe pipe, std::uint8_t* buffer, std::size_t capacity, int timeoutMs) override {
+    if (!m_handle) return kGarminReadFailed;
+    int transferred = 0;
+    const unsigned timeout = static_cast<unsigned>(timeoutMs > 0 ? timeoutMs : 1);
+    const int rc = pipe == GarminPipe::Interrupt
+                       ? libusb_interrupt_transfer(m_handle, m_interruptIn, buffer,
+                                                   static_cast<int>(capacity), &transferred, timeout)
+                       : libusb_bulk_transfer(m_handle, m_bulkIn, buffer,
+                                              static_cast<int>(capacity), &transferred, timeout);
+    if (rc == LIBUSB_ERROR_TIMEOUT && transferred == 0) return kGarminReadTimedOut;
+    if (rc != 0 && rc != LIBUSB_ERROR_TIMEOUT) {
+      m_lastError = std::string("read: ") + libusb_error_name(rc);
+      return kGarminReadFailed;
+    }
+    return transferred;
+  }
+
+  void Close() override {
+    if (m_handle) {
+      if (m_claimed) libusb_release_interface(m_handle, kInterface);
+      libusb_close(m_handle);
+    }
+    m_handle = nullptr;
+    m_claimed = false;
+    if (m_context) libusb_exit(m_context);
+    m_context = nullptr;
+  }
+
+  std::string LastError() const override { return m_lastError; }
+
+ private:
+  GarminOpenResult OpenDevice(libusb_device* device) {
+    int rc = libusb_open(device, &m_handle);
+    if (rc != 0) {
+      m_handle = nullptr;
+      m_lastError = std::string("libusb_open: ") + libusb_error_name(rc);
+      return rc == LIBUSB_ERROR_ACCESS ? GarminOpenResult::AccessDenied : GarminOpenResult::Failed;
+    }
+    // The kernel's own driver binds the same device.
+    libusb_set_auto_detach_kernel_driver(m_handle, 1);
+    rc = libusb_claim_interface(m_handle, kInterface);
+    if (rc != 0) {
+      m_lastError = std::string("libusb_claim_interface: ") + libusb_error_name(rc);
+      return rc == LIBUSB_ERROR_ACCESS ? GarminOpenResult::AccessDenied : GarminOpenResult::Failed;
+    }
+    m_claimed = true;
+    libusb_config_descriptor* config = nullptr;
+    if (libusb_get_active_config_descriptor(device, &config) != 0 || !config) {
+      m_lastError = "no configuration descriptor";
+      return GarminOpenResult::Failed;
+    }
+    bool found[3] = {false, false, false};
+    if (config->bNumInterfaces > kInterface && config->interface[kInterface].num_altsetting > 0) {
+      const libusb_interface_descriptor& alt = config->interface[kInterface].altsetting[0];
+      for (int e = 0; e < alt.bNumEndpoints; ++e) {
+        const libusb_endpoint_descriptor& ep = alt.endpoint[e];
+        const int kind = ep.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK;
+        const bool in = (ep.bEndpointAddress & LIBUSB_ENDPOINT_DIR_MASK) == LIBUSB_ENDPOINT_IN;
+        if (kind == LIBUSB_TRANSFER_TYPE_INTERRUPT && in) {
+          m_interruptIn = ep.bEndpointAddress;
+          found[0] = true;
+        } else if (kind == LIBUSB_TRANSFER_TYPE_BULK && in) {
+          m_bulkIn = ep.bEndpointAddress;
+          found[1] = true;
+        } else if (kind == LIBUSB_TRANSFER_TYPE_BULK && !in) {
+          m_bulkOut = ep.bEndpointAddress;
+          m_packetSize = ep.wMaxPacketSize ? ep.wMaxPacketSize : 64;
+          found[2] = true;
+        }
+      }
+    }
+    libusb_free_config_descriptor(config);
+    if (!found[0] || !found[1] || !found[2]) {
+      m_lastError = "the device lacks an expected endpoint";
+      return GarminOpenResult::Failed;
+    }
+    return GarminOpenResult::Ok;
+  }
+
+  libusb_context* m_context = nullptr;
+  libusb_device_handle* m_handle = nullptr;
+  bool m_claimed = false;
+  unsigned char m_interruptIn = 0;
+  unsigned char m_bulkIn = 0;
+  unsigned char m_bulkOut = 0;
+  std::uint32_t m_packetSize = 64;
+  std::string m_lastError;
+};
+
+}  // namespace
+
+std::unique_ptr<IGarminTransport> CreateUsbGarminTransport() {
+  return std::make_unique<CUsbGarminTransport>();
+}
+
+#else  // built without libusb: no device is ever found
+
+namespace {
+class CNoUsbTransport : public IGarminTransport {
+ public:
+  GarminOpenResult Open() override { return GarminOpenResult::NoDevice; }
+  std::uint32_t GetPacketSize() const override { return 64; }
+  bool Write(const std::uint8_t*, std::size_t) override { return false; }
+  int Read(GarminPipe, std::uint8_t*, std::size_t, int) override { return kGarminReadFailed; }
+  void Close() override {}
+  std::string LastError() const override { return "built without libusb"; }
+};
+}  // namespace
+
+std::unique_ptr<IGarminTransport> CreateUsbGarminTransport() {
+  return std::make_unique<CNoUsbTransport>();
+}
+
+#endif
