@@ -64,6 +64,17 @@ int CWxUiService::MessageBox(const std::string& text, const std::string& caption
                              void* owner) {
   WxMessageBoxSetup setup;
   wxWindow* parent = owner ? static_cast<wxWindow*>(owner) : DefaultParent();
+  // A window shown a moment ago (the main window at start-up) is not yet
+  // placed by the window manager, which would then put the box at the
+  // screen's corner: its events run first, for a short while at most.
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent ? wxGetTopLevelParent(parent) : nullptr);
+      top && top->IsShown() && !top->IsActive() && wxTheApp) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 500;
+    while (!top->IsActive() && wxGetLocalTimeMillis() < end) {
+      wxSafeYield(nullptr, true);
+      wxMilliSleep(10);
+    }
+  }
   std::unique_ptr<wxMessageDialog> dialog = CreateMessageDialog(text, caption, flags, parent, setup);
   return MapMessageBoxResult(setup, dialog->ShowModal());
 }
