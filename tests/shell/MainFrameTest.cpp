@@ -767,7 +767,8 @@ TEST_F(MainFrameTest, SavedStateOutOfRangeFallsBackSafely) {
   ASSERT_TRUE(frame_);
   EXPECT_EQ(frame_->GetSize(), wxSize(800, 600));
   EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(frame_->GetRect())) << frame_->GetRect().x;
-  EXPECT_EQ(frame_->GetPageNavigator()->GetExpandedCount(), 5);
+  // A count beyond the pages is no saved count: the first placement fits it.
+  EXPECT_TRUE(frame_->GetPageNavigator()->IsFittingExpandedCount());
   EXPECT_TRUE(IsPaintManagerInstalled(CPaintManagerEx_Blue::kClassName));
 }
 
