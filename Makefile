@@ -9,11 +9,14 @@ all: test
 deps:
 	@bash scripts/install-deps.sh
 
-build/run/zolm: deps FORCE
+# Every program of the build (the default target without the tests), then the
+# diary. The folder is configured once: a later build re-runs CMake by itself
+# when a CMakeLists.txt changed, so a second `make run` starts at once.
+build/run/CMakeCache.txt:
 	$(CMAKE) -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLM_TESTS=OFF
-	$(CMAKE) --build build/run -j $(JOBS) --target zolm
 
-run: build/run/zolm
+run: deps build/run/CMakeCache.txt
+	$(CMAKE) --build build/run -j $(JOBS)
 	./build/run/zolm $(ARGS)
 
 test: deps
@@ -39,4 +42,3 @@ bench-startup: deps
 clean:
 	rm -rf build
 
-FORCE:

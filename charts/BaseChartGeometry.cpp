@@ -233,6 +233,22 @@ std::vector<SValueMarker> CDailyChartModel::NutrientMarkers() const {
   if (m_dailyValue > 0)
     markers.push_back(MakeValueMarker(*this, static_cast<float>(m_dailyValue), left, right,
                                       kDailyValueMarkerColor, "DV"));
+  // Labels of near values would be written over each other: from the top
+  // down, each starts where the one above ends (the lines stay at their
+  // values).
+  std::vector<SValueMarker*> byHeight;
+  for (SValueMarker& marker : markers) byHeight.push_back(&marker);
+  std::stable_sort(byHeight.begin(), byHeight.end(),
+                   [](const SValueMarker* a, const SValueMarker* b) { return a->y < b->y; });
+  for (size_t i = 1; i < byHeight.size(); ++i) {
+    SChartRect& text = byHeight[i]->textRect;
+    const int above = byHeight[i - 1]->textRect.bottom;
+    if (text.top < above) {
+      const int height = text.Height();
+      text.top = above;
+      text.bottom = above + height;
+    }
+  }
   return markers;
 }
 

@@ -13,6 +13,7 @@ namespace {
 constexpr int kLegendHeight = 44;
 constexpr int kRowHeight = 16;
 constexpr int kSquareSide = 12;
+constexpr int kAmountGap = 5;  // at least this between an amount and its share
 constexpr const char* kNutrientNames[3] = {"Carbs", "Protein", "Fat"};
 
 // A pie square's rim point, angles clockwise from 12 o'clock.
@@ -132,9 +133,20 @@ SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
   const int cr = m_pieRight ? L + half : R;
   picture.legendLeft = cl;
   picture.legendRight = cr;
-  const int y0 = T + (B - T - kLegendHeight) / 2 - (m_compact ? 2 : 0);
+  int y0 = T + (B - T - kLegendHeight) / 2 - (m_compact ? 2 : 0);
+  // The rows start below the header when the header reaches that far (a
+  // second header line in a font taller than the rows leave room for).
+  for (const SBreakdownText& text : picture.header) y0 = std::max(y0, text.at.y + lineHeight);
   const float grams[3] = {m_carbsGrams, m_proteinGrams, m_fatGrams};
   const float shares[3] = {m_carbsPct, m_proteinPct, m_fatPct};
+  std::string shareTexts[3];
+  // The amounts stand 25 pixels left of the shares' right edge, or further
+  // where the widest share needs more, so that none runs into its share.
+  int shareColumn = 25;
+  for (int i = 0; i < 3; ++i) {
+    shareTexts[i] = std::to_string(RoundPixel(shares[i])) + "%";
+    shareColumn = std::max(shareColumn, measure(shareTexts[i], false).x + kAmountGap);
+  }
   for (int i = 0; i < 3; ++i) {
     const int y = y0 + i * kRowHeight;
     const COLORREF color = kBreakdownNutrientColors[i];
@@ -148,10 +160,10 @@ SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
     if (grams[i] != 0) {
       // The row's own daily value, so that the %DV option shows here too.
       std::string amount = FormatNutrientAmount(i, grams[i], 0);
-      const int x = cr - measure(amount, false).x - 25;
+      const int x = cr - measure(amount, false).x - shareColumn;
       picture.legend.push_back({std::move(amount), {x, y}, kBreakdownTextColor, false});
     }
-    std::string share = std::to_string(RoundPixel(shares[i])) + "%";
+    std::string share = shareTexts[i];
     const int x = cr - measure(share, false).x;
     picture.legend.push_back({std::move(share), {x, y}, kBreakdownShareColor, false});
   }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -44,15 +45,31 @@ bool IsQuietCommandLine(std::string_view commandLine) {
 
 // The name goes in as it is; only the code is formatted, so a long path is
 // never cut.
-std::string FormatCleanupMessage(std::string_view name, DWORD code) {
+std::string FormatCleanupMessage(std::string_view name, DWORD code, std::string_view reason) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(code));
   std::string text(name);
   text += "\n\nFile could not be removed (error ";
   text += hex;
+  if (!reason.empty()) {
+    text += ": ";
+    text += reason;
+  }
   text += ')';
   return text;
 }
+
+std::string FormatCleanupFailure(std::string_view name, int err) {
+  return FormatCleanupMessage(name, static_cast<DWORD>(err), std::strerror(err));
+}
+
+std::string CleanupKeyDisplayName(const CleanupKey& key) {
+  return std::string(key.key) + " in " + RegHivePath(key.root);
+}
+
+// A missing file, a missing folder on its way, or a missing key: nothing to
+// remove.
+bool IsAlreadyGone(int err) { return err == ENOENT || err == ENOTDIR; }
 
 std::string LegacyDatabasePath(const std::string& appDataFolder) {
   if (appDataFolder.empty()) return "";
@@ -89,6 +106,7 @@ bool CUiCleanupReporter::Confirm(const std::string& question) {
 }
 
 void CUiCleanupReporter::ReportError(const std::string& text) {
+  if (echo_) CConsoleCleanupReporter(echo_).ReportError(text);
   UiMessageBox(text, MB_OK | MB_ICONERROR, kCleanupCaption);
 }
 
@@ -101,8 +119,11 @@ bool CConsoleCleanupReporter::Confirm(const std::string& question) {
   return false;
 }
 
+// One line per failure: the blank lines of the box become a colon.
 void CConsoleCleanupReporter::ReportError(const std::string& text) {
-  std::fprintf(out_, "%s: %s\n", kCleanupCaption, text.c_str());
+  std::string line = text;
+  if (const std::size_t gap = line.find("\n\n"); gap != std::string::npos) line.replace(gap, 2, ": ");
+  std::fprintf(out_, "%s: %s\n", kCleanupCaption, line.c_str());
   std::fflush(out_);
 }
 
@@ -111,16 +132,21 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
 
   // Looked up without creating anything; a folder that does not exist
   // holds no legacy file.
+  bool failed = false;
   const std::string appData = GetXdgDataHome();
   if (IsDirectory(appData)) {
     const std::string path = LegacyDatabasePath(appData);
-    if (const int err = RemoveLegacyDatabase(path))
-      reporter.ReportError(FormatCleanupMessage(path, static_cast<DWORD>(err)));
+    if (const int err = RemoveLegacyDatabase(path); err && !IsAlreadyGone(err)) {
+      reporter.ReportError(FormatCleanupFailure(path, err));
+      failed = true;
+    }
   }
 
   for (const CleanupKey& key : CleanupKeys()) {
-    if (const int err = RegDeleteTree(RootKey(key.root), key.key))
-      reporter.ReportError(FormatCleanupMessage(key.messageName, static_cast<DWORD>(err)));
+    if (const int err = RegDeleteTree(RootKey(key.root), key.key); err && err != ENOENT) {
+      reporter.ReportError(FormatCleanupFailure(CleanupKeyDisplayName(key), err));
+      failed = true;
+    }
   }
-  return 0;
+  return failed ? 1 : 0;
 }

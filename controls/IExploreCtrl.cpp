@@ -12,6 +12,7 @@
 #include "platform/Launcher.h"
 #include "platform/TextConv.h"
 #include "platform/gui/WxText.h"
+#include "platform/gui/WxText.h"
 
 namespace {
 
@@ -60,7 +61,15 @@ bool CIExploreCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& text
 
 void CIExploreCtrl::SetLabel(const wxString& text) {
   wxControl::SetLabel(text);
+  InvalidateBestSize();
   Refresh();
+}
+
+wxSize CIExploreCtrl::DoGetBestClientSize() const {
+  const wxString text = ToWx(Utf8Left(FromWx(GetLabel()), kMaxText));
+  int width = 0, height = 0;
+  GetTextExtent(text.empty() ? wxString("Ag") : text, &width, &height, nullptr, nullptr, &m_font);
+  return {text.empty() ? 0 : width + 1, height};
 }
 
 void CIExploreCtrl::SetStaticStyle(DWORD style) {

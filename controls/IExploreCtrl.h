@@ -52,6 +52,11 @@ class CIExploreCtrl : public wxControl {
   std::string m_strTarget;   // what a click opens; empty: the label's text
   BOOL m_bNotifyOnly = FALSE;
 
+ protected:
+  // The label's text in the link font: a sizer gives the link room for all
+  // of it.
+  wxSize DoGetBestClientSize() const override;
+
  private:
   void OnPaint(wxPaintEvent& event);
   void OnLeftDown(wxMouseEvent& event);

@@ -223,6 +223,8 @@ CAboutDlg::CAboutDlg(wxWindow* parent, const CZynDoc* doc)
 bool CAboutDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_wndVersion->SetLabel(ToWx(m_strVersion));
+  // The box grows to hold the version text (it was empty when laid out).
+  GetSizer()->SetSizeHints(this);
   Layout();
   return true;
 }

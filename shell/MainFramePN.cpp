@@ -174,6 +174,8 @@ bool CMainFramePN::OnCreateClient() {
   const int journal = nav.AddPage("Journal", 2124, 2127);
   m_wndDatePicker = new CPNDatePickerWnd(&nav, ID_DATE_PICKER);
   m_wndDatePicker->SetMonthCountRange(1, 12);
+  // Its pane holds at least one whole month.
+  m_wndDatePicker->SetMinSize(wxSize(-1, m_wndDatePicker->GetBestSize().y));
   nav.AddPane(journal, m_wndDatePicker);
   m_wndJournalCurView = new CPNJournalCurViewDlg;
   if (!m_wndJournalCurView->Create(&nav)) return false;
@@ -413,8 +415,8 @@ void CMainFramePN::LoadNavigatorState() {
   if (kit && RegGetDword(kit, kPageNavigatorValue, count) == RegRead::Ok &&
       count <= static_cast<DWORD>(kNavigatorPageCount))
     m_wndPageNavigator->SetExpandedCount(static_cast<int>(count));
-  else
-    m_wndPageNavigator->SetExpandedCount(kNavigatorPageCount);
+  else  // first placement: as many buttons as leave the Journal's picker a month
+    m_wndPageNavigator->SetFitExpandedCount(true);
 }
 
 void CMainFramePN::SaveNavigatorState() const {

@@ -72,6 +72,7 @@ class CQuickAccessStrip : public wxPanel {
   wxBitmapButton* GetFileButton() const { return m_fileButton; }
   // The quick-access buttons in order, and the command of each.
   const std::vector<wxBitmapButton*>& GetCommandButtons() const { return m_buttons; }
+  const std::vector<const CRibbonNode*>& GetCommandNodes() const { return m_nodes; }
   int GetCommand(size_t index) const { return m_nodes.at(index)->id; }
   const CRibbonNode& GetNode(size_t index) const { return *m_nodes.at(index); }
   // The file button's menu, as it pops up.

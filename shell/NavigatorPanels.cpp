@@ -102,7 +102,10 @@ bool CPNCurViewDlgBase::CreatePanel(wxWindow* parent, wxWindowID id) {
   if (!wxPanel::Create(parent, id, wxDefaultPosition, wxDefaultSize,
                        wxTAB_TRAVERSAL | wxBORDER_NONE))
     return false;
-  SetBackgroundColour(*wxWHITE);
+  // Its own colour only: check boxes and radio buttons that inherited it
+  // would have GTK paint their indicators white, ticks and dots included.
+  // They draw no background of their own, so the panel's white shows.
+  SetOwnBackgroundColour(*wxWHITE);
   SetFont(PanelFont());
   m_sizer = new wxBoxSizer(wxVERTICAL);
   m_sizer->AddSpacer(kBorder);
@@ -124,7 +127,6 @@ bool CPNCurViewDlgBase::CreatePanel(wxWindow* parent, wxWindowID id) {
 
 wxCheckBox* CPNCurViewDlgBase::AddCheckBox(int id, const wxString& label) {
   auto* box = new wxCheckBox(this, id, label);
-  box->SetBackgroundColour(*wxWHITE);
   m_sizer->Add(box, 0, wxLEFT | wxRIGHT | wxTOP, kBorder + 2);
   m_controls.push_back(box);
   return box;
@@ -134,7 +136,6 @@ wxRadioButton* CPNCurViewDlgBase::AddRadioButton(int id, const wxString& label, 
                                                  int indent) {
   auto* radio = new wxRadioButton(this, id, label, wxDefaultPosition, wxDefaultSize,
                                   firstOfGroup ? wxRB_GROUP : 0);
-  radio->SetBackgroundColour(*wxWHITE);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->AddSpacer(indent);
   row->Add(radio, 0, wxLEFT | wxRIGHT, kBorder + 2);

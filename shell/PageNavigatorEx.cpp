@@ -84,6 +84,40 @@ void CPageNavigatorEx::SelectPage(int page) {
 }
 
 void CPageNavigatorEx::SetExpandedCount(int count) {
+  m_fitting = false;
+  ApplyExpandedCount(count);
+}
+
+void CPageNavigatorEx::SetFitExpandedCount(bool on) {
+  m_fitting = on;
+  if (on) ApplyExpandedCount(ExpandedCountFitting(GetClientSize().y));
+}
+
+int CPageNavigatorEx::ExpandedCountFitting(int clientHeight) const {
+  auto fits = [&](int expanded) {
+    const int room = clientHeight - kStripHeight - expanded * kButtonHeight - kHandleHeight - kCaptionHeight;
+    for (const Page& page : m_pages) {
+      int fixed = 0, autos = 0;
+      for (const Pane& pane : page.panes) {
+        if (pane.height == kAutoHeight) ++autos;
+        else fixed += pane.height;
+      }
+      if (autos == 0) continue;
+      const int each = std::max(0, room - fixed) / autos;
+      for (const Pane& pane : page.panes) {
+        if (pane.height != kAutoHeight) continue;
+        const int captionHeight = pane.caption.empty() ? 0 : kPaneCaptionHeight;
+        if (each - captionHeight < std::max(0, pane.window->GetMinSize().y)) return false;
+      }
+    }
+    return true;
+  };
+  int count = GetPageCount();
+  while (count > 0 && !fits(count)) --count;
+  return count;
+}
+
+void CPageNavigatorEx::ApplyExpandedCount(int count) {
   count = std::clamp(count, 0, GetPageCount());
   if (count == m_expanded) return;
   m_expanded = count;
@@ -245,6 +279,7 @@ void CPageNavigatorEx::ClickPage(int page) {
 }
 
 void CPageNavigatorEx::OnSize(wxSizeEvent& event) {
+  if (m_fitting) m_expanded = ExpandedCountFitting(GetClientSize().y);
   RecalcLayout();
   Refresh(false);
   event.Skip();
@@ -260,7 +295,7 @@ void CPageNavigatorEx::OnMouse(wxMouseEvent& event) {
   if (m_dragging) {
     // As many buttons as fit between the pointer and the strip.
     const int below = GetClientSize().y - kStripHeight - pt.y;
-    SetExpandedCount((below + kButtonHeight / 2) / kButtonHeight);
+    SetExpandedCount((below + kButtonHeight / 2) / kButtonHeight);  // the user's count
     if (event.LeftUp()) {
       m_dragging = false;
       if (HasCapture()) ReleaseMouse();

@@ -73,6 +73,14 @@ class CPageNavigatorEx : public wxWindow {
   // How many pages are shown as full buttons (0 to the page count).
   int GetExpandedCount() const { return m_expanded; }
   void SetExpandedCount(int count);
+  // While on, the count follows the height: the most buttons (up to every
+  // page) that leave each automatic pane of every page its window's minimum
+  // height. Setting a count or dragging the handle ends it.
+  void SetFitExpandedCount(bool on);
+  bool IsFittingExpandedCount() const { return m_fitting; }
+  // The most buttons that leave every automatic pane its minimum height at
+  // a client height (0 when even none does).
+  int ExpandedCountFitting(int clientHeight) const;
 
   void SetNotify(Notify notify) { m_notify = std::move(notify); }
 
@@ -100,6 +108,7 @@ class CPageNavigatorEx : public wxWindow {
   // The first pixel row of the buttons.
   int ButtonsTop() const;
   void RecalcLayout();
+  void ApplyExpandedCount(int count);
   void ClickPage(int page);
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
@@ -111,5 +120,6 @@ class CPageNavigatorEx : public wxWindow {
   int m_expanded = 0;
   int m_pressed = -1;        // the page whose button the left button went down on
   bool m_dragging = false;   // the handle is being dragged
+  bool m_fitting = false;    // the count follows the height
   Notify m_notify;
 };

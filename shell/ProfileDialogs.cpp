@@ -163,6 +163,23 @@ COpenUserProfileDlg::COpenUserProfileDlg(wxWindow* parent)
   m_list->Bind(wxEVT_LIST_ITEM_DESELECTED, [this](wxListEvent&) { UpdateButtons(); });
   m_list->Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &COpenUserProfileDlg::OnBeginLabelEditEvent, this);
   m_list->Bind(wxEVT_LIST_END_LABEL_EDIT, &COpenUserProfileDlg::OnEndLabelEditEvent, this);
+  // Enter in the list presses Open, the default button, as anywhere else in
+  // the dialog: the list would take it for an activation and do nothing. A
+  // name being edited in the list keeps its Enter.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
+    bool inList = false;
+    for (wxWindow* w = source; w && !inList; w = w->GetParent()) inList = w == m_list;
+    if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && event.GetModifiers() == wxMOD_NONE &&
+        inList && !dynamic_cast<wxTextCtrl*>(source) && m_btnOpen->IsEnabled()) {
+      wxCommandEvent press(wxEVT_BUTTON, IDOK);
+      press.SetEventObject(m_btnOpen);
+      m_btnOpen->ProcessWindowEvent(press);
+    } else {
+      event.Skip();
+    }
+  });
   BindCancelPaths(this);
 }
 

@@ -25,6 +25,7 @@
 #include "shell/AppValues.h"
 #include "shell/MainFrame.h"
 #include "shell/ProfileDialogs.h"
+#include "shell/ProgramDrawing.h"
 #include "shell/ProgramInfo.h"
 
 const char* const kDialogPlacementGuids[13] = {
@@ -209,6 +210,8 @@ bool CStartup::Run() {
   if (ShouldResetLayout(switches_)) ResetSavedLayout();
   // 5
   values.comCtlVersion = GetComCtlVersion();
+  // The icons the charts of the run draw.
+  InstallProgramDrawing();
   // 6
   SetAppRegistryNames("Quorvel", "ZOLM");
   appKeySet_ = true;
@@ -275,6 +278,7 @@ void CStartup::Exit() {
   if (exited_) return;
   exited_ = true;
   SetUiCloseSplashHandler({});
+  UninstallProgramDrawing();
   if (securityDialogs_) {
     SetProfileSecurityDialogs(nullptr);
     securityDialogs_.reset();

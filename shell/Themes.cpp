@@ -233,4 +233,11 @@ bool SaveTheme() {
 void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palette) {
   art.SetColourScheme(ToWxColour(palette.ribbonPrimary), ToWxColour(palette.ribbonSecondary),
                       ToWxColour(palette.ribbonTertiary));
+  // A disabled button's label goes half way to grey, away from the label's
+  // own lightness: the scheme gives it the label colour, and the drawn icons
+  // are mostly grey already, so a disabled button would look like the rest.
+  const wxColour label = art.GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR);
+  const int lightness = (label.Red() * 299 + label.Green() * 587 + label.Blue() * 114) / 1000;
+  art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
+                label.ChangeLightness(lightness < 128 ? 155 : 45));
 }

@@ -1,7 +1,8 @@
 // ZOLMClean: removes the diary's legacy database file and its settings keys.
 // It has no window of its own: the toolkit is started only for its message
-// boxes, and without a display the same steps report on standard error.
-// The exit code is always 0.
+// boxes, and without a display the same steps report on standard error;
+// a quiet run also writes each failure there. The exit code is 1 when
+// anything could not be removed, else 0.
 #include <wx/app.h>
 #include <wx/init.h>
 
@@ -34,18 +35,19 @@ int main(int argc, char** argv) {
       JoinCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
   SetAppTitle(kCleanupCaption);
 
+  int code = 0;
   if (StartToolkit(argc > 0 ? argv[0] : const_cast<char*>("ZOLMClean"))) {
     {
       CWxUiService ui;
       SetUiService(&ui);
-      CUiCleanupReporter reporter;
-      RunCleanup(commandLine, reporter);
+      CUiCleanupReporter reporter(IsQuietCommandLine(commandLine) ? stderr : nullptr);
+      code = RunCleanup(commandLine, reporter);
       SetUiService(nullptr);
     }
     wxEntryCleanup();
   } else {
     CConsoleCleanupReporter reporter(stderr);
-    RunCleanup(commandLine, reporter);
+    code = RunCleanup(commandLine, reporter);
   }
-  return 0;
+  return code;
 }

@@ -4,6 +4,7 @@
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -48,11 +49,33 @@ wxWindow* CWxUiService::MainWindow() const { return impl_->mainWindow.get(); }
 
 wxTopLevelWindow* CWxUiService::WaitWindow(int id) const { return impl_->Find(id); }
 
+wxWindow* CWxUiService::DefaultParent() const {
+  for (wxWindow* window : wxTopLevelWindows) {
+    auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!top || !top->IsShown() || top->IsBeingDeleted() || dynamic_cast<CWaitFrame*>(top))
+      continue;
+    if (top->IsActive()) return top;
+  }
+  wxWindow* main = impl_->mainWindow.get();
+  return main && main->IsShown() && !main->IsBeingDeleted() ? main : nullptr;
+}
+
 int CWxUiService::MessageBox(const std::string& text, const std::string& caption, UINT flags,
                              void* owner) {
   WxMessageBoxSetup setup;
-  std::unique_ptr<wxMessageDialog> dialog =
-      CreateMessageDialog(text, caption, flags, static_cast<wxWindow*>(owner), setup);
+  wxWindow* parent = owner ? static_cast<wxWindow*>(owner) : DefaultParent();
+  // A window shown a moment ago (the main window at start-up) is not yet
+  // placed by the window manager, which would then put the box at the
+  // screen's corner: its events run first, for a short while at most.
+  if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent ? wxGetTopLevelParent(parent) : nullptr);
+      top && top->IsShown() && !top->IsActive() && wxTheApp) {
+    const wxLongLong end = wxGetLocalTimeMillis() + 500;
+    while (!top->IsActive() && wxGetLocalTimeMillis() < end) {
+      wxSafeYield(nullptr, true);
+      wxMilliSleep(10);
+    }
+  }
+  std::unique_ptr<wxMessageDialog> dialog = CreateMessageDialog(text, caption, flags, parent, setup);
   return MapMessageBoxResult(setup, dialog->ShowModal());
 }
 
@@ -103,7 +126,7 @@ bool CWxUiService::PickOpenFiles(const OpenFilesRequest& request,
   if (request.mustExist) style |= wxFD_FILE_MUST_EXIST;
   if (request.multiple) style |= wxFD_MULTIPLE;
   const std::string filter = ConvertFileFilter(request.filter);
-  wxFileDialog dialog(static_cast<wxWindow*>(request.owner),
+  wxFileDialog dialog(request.owner ? static_cast<wxWindow*>(request.owner) : DefaultParent(),
                       request.title.empty() ? wxString(wxFileSelectorPromptStr)
                                             : ToWx(request.title),
                       ToWx(request.initialFolder), wxString(),
@@ -120,7 +143,7 @@ bool CWxUiService::PickOpenFiles(const OpenFilesRequest& request,
 
 bool CWxUiService::PickFolder(const std::string& title, const std::string& initialFolder,
                               void* owner, std::string& path) {
-  wxDirDialog dialog(static_cast<wxWindow*>(owner),
+  wxDirDialog dialog(owner ? static_cast<wxWindow*>(owner) : DefaultParent(),
                      title.empty() ? wxString(wxDirSelectorPromptStr) : ToWx(title),
                      ToWx(initialFolder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;

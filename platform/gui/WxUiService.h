@@ -29,6 +29,11 @@ class CWxUiService : public IUiService {
   // The open wait window of an id; null once closed or for an unknown id.
   wxTopLevelWindow* WaitWindow(int id) const;
 
+  // The parent of a box or picker that names none: the active top-level
+  // window of the program (wait windows aside), else the main window when
+  // shown, else null. The toolkit centres the box over it.
+  wxWindow* DefaultParent() const;
+
   int MessageBox(const std::string& text, const std::string& caption, UINT flags,
                  void* owner) override;
   void BeginWaitCursor() override;

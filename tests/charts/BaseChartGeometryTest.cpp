@@ -178,6 +178,31 @@ TEST_F(DailyChartGeometry, NutrientBarAndItsMarkers) {
   EXPECT_EQ(m.rightTriangle[1], (SChartPoint{bar.rect.right + 8, m.y}));
   EXPECT_EQ(m.rightTriangle[2], (SChartPoint{bar.rect.right + 11, m.y + 3}));
 
+  // Labels of near values stand apart, in the order of their values; far
+  // ones stay centred on their lines.
+  struct Near {
+    float min, max;
+    int dv;
+  };
+  for (const Near& near : {Near{500, 2300, 2310}, Near{2290, 2300, 2300}, Near{0, 2300, 2301}}) {
+    SCOPED_TRACE(near.dv);
+    chart.StoreNutrientData("Sodium", 1800, near.min, near.max, near.dv, 0x123456);
+    ASSERT_TRUE(chart.PrepareLayout());
+    std::vector<SValueMarker> close = chart.NutrientMarkers();
+    for (size_t i = 0; i < close.size(); ++i)
+      for (size_t j = i + 1; j < close.size(); ++j) {
+        const SChartRect& a = close[i].textRect;
+        const SChartRect& b = close[j].textRect;
+        EXPECT_TRUE(a.bottom <= b.top || b.bottom <= a.top) << close[i].text << " " << close[j].text;
+        EXPECT_EQ(a.Height(), b.Height());
+        if (close[i].y < close[j].y) EXPECT_LT(a.top, b.top);
+      }
+  }
+  chart.StoreNutrientData("Sodium", 1800, 500, 2300, 2400, 0x123456);
+  ASSERT_TRUE(chart.PrepareLayout());
+  for (const SValueMarker& far : chart.NutrientMarkers())
+    if (far.text == "Min") EXPECT_EQ(far.textRect.top, far.y - 6);
+
   // A zero amount: no bar height, only the label.
   chart.StoreNutrientData("Iron", 0, 0, 0, 0, 0);
   ASSERT_TRUE(chart.PrepareLayout());

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/Units.h"
 #include "tests/charts/ChartTestSupport.h"
 
@@ -208,3 +213,51 @@ TEST_F(EnergyBreakdownLayout, WedgeWhoseRadialsMeetIsACircleOrNothing) {
 }
 
 }  // namespace
+
+// The gallery's breakdowns in a font of the size the program uses (wider and
+// taller than the tests' own measure): no text runs into another, whether
+// header, legend or caption.
+TEST_F(EnergyBreakdownLayout, NoTwoTextsOverlapAtTheUsualSize) {
+  const BreakdownMeasure wide = [](std::string_view text, bool bold) {
+    return SChartPoint{static_cast<int>(text.size()) * (bold ? 9 : 8), bold ? 17 : 15};
+  };
+  struct Case {
+    const char* name;
+    BOOL compact, framed, pieRight;
+    std::function<void(CEnergyBreakdownModel&)> fill;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"normal", 0, 0, 0, [](auto& m) { m.SetNutrientGrams(12, 1, 650, 80, 30, 20); }, ""},
+      {"compact, kJ", 1, 0, 0, [](auto& m) { m.SetNutrientGrams(12, 0, 650, 80, 30, 20); }, ""},
+      {"framed, pie right, caption", 0, 1, 1,
+       [](auto& m) { m.SetNutrientPercents(1, -1, 820, 35, 15, 50); }, "High fat"},
+      {"a full share", 0, 0, 0, [](auto& m) { m.SetNutrientGrams(120, 1, 1650, 400, 0, 0); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CEnergyBreakdownModel m;
+    m.m_compact = c.compact;
+    m.m_framed = c.framed;
+    m.m_pieRight = c.pieRight;
+    m.m_caption = c.caption;
+    c.fill(m);
+    const SEnergyBreakdownPicture picture = m.LayoutPicture(300, 104, wide);
+    std::vector<std::pair<std::string, SChartRect>> boxes;
+    for (const auto* texts : {&picture.header, &picture.legend}) {
+      for (const SBreakdownText& t : *texts) {
+        const SChartPoint size = wide(t.text, t.bold);
+        boxes.push_back({t.text, {t.at.x, t.at.y, t.at.x + size.x, t.at.y + size.y}});
+      }
+    }
+    if (picture.hasCaption) boxes.push_back({picture.caption.text, picture.captionBand.rect});
+    ASSERT_GE(boxes.size(), 9u);
+    for (size_t i = 0; i < boxes.size(); ++i)
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        const SChartRect& a = boxes[i].second;
+        const SChartRect& b = boxes[j].second;
+        const bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        EXPECT_TRUE(apart) << '"' << boxes[i].first << "\" and \"" << boxes[j].first << '"';
+      }
+  }
+}

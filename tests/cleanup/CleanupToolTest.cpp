@@ -25,8 +25,7 @@ namespace {
 
 const char* const kGpsError =
     "HKCU\\Software\\Quorvel\\Quorvel GPS\n\nFile could not be removed (error 00000002)";
-const char* const kPolarError =
-    "HKCU\\Software\\Quorvel\\Quorvel Polar\n\nFile could not be removed (error 00000002)";
+const char* const kIsADirectory = "\n\nFile could not be removed (error 00000015: Is a directory)";
 
 std::vector<std::string> Texts(const std::vector<CTestUi::Box>& boxes) {
   std::vector<std::string> texts;
@@ -36,11 +35,12 @@ std::vector<std::string> Texts(const std::vector<CTestUi::Box>& boxes) {
 
 class CleanupTest : public ZolmTest {
  protected:
-  // Runs the steps over the test responder, answering each error box.
+  // Runs the steps over the test responder, answering each error box; the
+  // exit code is 1 exactly when something was reported.
   void Run(const std::string& commandLine, int errorBoxes) {
     for (int i = 0; i < errorBoxes; ++i) ui().QueueAnswer(IDOK);
     CUiCleanupReporter reporter;
-    EXPECT_EQ(0, RunCleanup(commandLine, reporter));
+    EXPECT_EQ(errorBoxes ? 1 : 0, RunCleanup(commandLine, reporter));
   }
   void RunQuiet(int errorBoxes) { Run("-q", errorBoxes); }
 };
@@ -68,6 +68,8 @@ TEST(CleanupMessage, NameThenLowerCaseHexCodeWholeAtAnyLength) {
   EXPECT_EQ(kGpsError, FormatCleanupMessage("HKCU\\Software\\Quorvel\\Quorvel GPS", 2));
   EXPECT_EQ("x\n\nFile could not be removed (error 0000000d)", FormatCleanupMessage("x", EACCES));
   EXPECT_EQ("\n\nFile could not be removed (error ffffffff)", FormatCleanupMessage("", 0xffffffffu));
+  EXPECT_EQ("/a/zolmdb.mdb\n\nFile could not be removed (error 0000000d: Permission denied)",
+            FormatCleanupFailure("/a/zolmdb.mdb", EACCES));
   // Far past the 256 characters a fixed buffer would hold.
   const std::string name = "/" + std::string(5000, 'a') + "/zolmdb.mdb";
   EXPECT_EQ(name + "\n\nFile could not be removed (error 00000015)",
@@ -118,8 +120,8 @@ TEST_F(CleanupTest, PathCheckRefusesAnythingButTheLegacyFile) {
   ASSERT_EQ(0, MakeFolders(dotted, 0700));
   ::setenv("XDG_DATA_HOME", dotted.c_str(), 1);
   WriteTextFile(root + "/x/y/Quorvel/ZOLM/zolmdb.mdb", "keep");
-  RunQuiet(6);
-  EXPECT_EQ(dotted + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000016)",
+  RunQuiet(1);
+  EXPECT_EQ(dotted + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000016: Invalid argument)",
             ui().boxes.at(0).text);
   EXPECT_TRUE(Exists(root + "/x/y/Quorvel/ZOLM/zolmdb.mdb"));
 }
@@ -145,9 +147,9 @@ TEST_F(CleanupTest, AnsweredNoAsksOnceAndChangesNothing) {
   EXPECT_TRUE(Exists(f.diaryFile));
 }
 
-// Answered Yes, or quiet: the legacy file and the three keys that exist go,
-// the two older viewers' missing keys are reported in order, and everything
-// else stays as it was.
+// Answered Yes, or quiet: the legacy file and the three keys that exist go;
+// the two older viewers' keys, which never existed, are already gone and
+// show nothing; everything else stays as it was.
 class CleanupRemovesTest : public CleanupTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(CleanupRemovesTest, ExactlyTheLegacyFileAndTheFiveKeys) {
@@ -157,15 +159,11 @@ TEST_P(CleanupRemovesTest, ExactlyTheLegacyFileAndTheFiveKeys) {
   const std::vector<std::string> machine = DumpRoot(HKEY_LOCAL_MACHINE);
 
   if (!quiet) ui().QueueAnswer(IDYES);
-  Run(quiet ? "/Q" : "", 2);
+  Run(quiet ? "/Q" : "", 0);
 
-  std::vector<std::string> expected = {kGpsError, kPolarError};
-  if (!quiet) expected.insert(expected.begin(), kCleanupQuestion);
+  std::vector<std::string> expected;
+  if (!quiet) expected.push_back(kCleanupQuestion);
   EXPECT_EQ(expected, Texts(ui().boxes));
-  for (std::size_t i = quiet ? 0 : 1; i < ui().boxes.size(); ++i) {
-    EXPECT_EQ("Halvetra", ui().boxes[i].caption);
-    EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[i].flags);
-  }
 
   EXPECT_FALSE(Exists(f.legacyFile));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
@@ -184,19 +182,15 @@ TEST_P(CleanupRemovesTest, ExactlyTheLegacyFileAndTheFiveKeys) {
 INSTANTIATE_TEST_SUITE_P(AnsweredYesOrQuiet, CleanupRemovesTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Quiet" : "AnsweredYes"; });
 
-// Keys stored in another spelling are the same keys; messages keep the
-// table's names.
+// Keys stored in another spelling are the same keys; the missing file and
+// keys are no failure.
 TEST_F(CleanupTest, KeysMatchWithoutRegardToCase) {
   CreateKey(HKEY_CURRENT_USER, "SOFTWARE\\quorvel\\zolm\\Runtime");
   CreateKey(HKEY_CURRENT_USER, "software\\QUORVEL\\quorvel gps");
   CreateKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\QUORVEL\\ZOLM");
   ASSERT_EQ(0, MakeFolders(home().DataHome(), 0700));
-  RunQuiet(3);
-  EXPECT_EQ((std::vector<std::string>{
-                home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000002)",
-                "HKCU\\Software\\Quorvel\\Settings\n\nFile could not be removed (error 00000002)",
-                kPolarError}),
-            Texts(ui().boxes));
+  RunQuiet(0);
+  EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel GPS"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
@@ -204,26 +198,31 @@ TEST_F(CleanupTest, KeysMatchWithoutRegardToCase) {
 }
 
 TEST_F(CleanupTest, LegacyFileFailuresAreReportedAndTheKeysStillGo) {
-  const std::string fileError = "\n\nFile could not be removed (error ";
-
-  {  // Missing: reported first, and the keys are deleted all the same.
+  {  // Missing, or its folder missing: already gone, and the keys are deleted.
     const CCleanupFixture f = BuildCleanupFixture(home());
     ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
-    RunQuiet(3);
-    ASSERT_EQ(3u, ui().boxes.size());
-    EXPECT_EQ(f.legacyFile + fileError + "00000002)", ui().boxes[0].text);
-    EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
+    RunQuiet(0);
+    EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
+    ASSERT_EQ(0, ::unlink(f.diaryFile.c_str()));
+    ASSERT_EQ(0, ::rmdir((f.appData + "/Quorvel/ZOLM").c_str()));
+    RunQuiet(0);
+    EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
+    WriteTextFile(f.appData + "/Quorvel/ZOLM", "a file where the folder was");
+    RunQuiet(0);
+    EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
+    ASSERT_EQ(0, ::unlink((f.appData + "/Quorvel/ZOLM").c_str()));
   }
-  {  // A folder of that name stays whole.
+  {  // A folder of that name stays whole and is the one failure shown.
     ui().boxes.clear();
     const CCleanupFixture f = BuildCleanupFixture(home());
     ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
     WriteTextFile(f.legacyFile + "/inside", "keep");
-    RunQuiet(3);
-    ASSERT_FALSE(ui().boxes.empty());
-    EXPECT_EQ(f.legacyFile + fileError + "00000015)", ui().boxes[0].text);
+    RunQuiet(1);
+    EXPECT_EQ(std::vector<std::string>{f.legacyFile + kIsADirectory}, Texts(ui().boxes));
+    EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes.at(0).flags);
+    EXPECT_EQ("Halvetra", ui().boxes.at(0).caption);
     EXPECT_TRUE(Exists(f.legacyFile + "/inside"));
     ASSERT_EQ(0, ::unlink((f.legacyFile + "/inside").c_str()));
     ASSERT_EQ(0, ::rmdir(f.legacyFile.c_str()));
@@ -235,8 +234,8 @@ TEST_F(CleanupTest, LegacyFileFailuresAreReportedAndTheKeysStillGo) {
     WriteTextFile(target, "keep");
     ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
     ASSERT_EQ(0, ::symlink(target.c_str(), f.legacyFile.c_str()));
-    RunQuiet(2);
-    EXPECT_EQ((std::vector<std::string>{kGpsError, kPolarError}), Texts(ui().boxes));
+    RunQuiet(0);
+    EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
     EXPECT_FALSE(Exists(f.legacyFile));
     EXPECT_EQ("keep", ReadWholeFile(target));
   }
@@ -245,8 +244,8 @@ TEST_F(CleanupTest, LegacyFileFailuresAreReportedAndTheKeysStillGo) {
     BuildCleanupFixture(home());
     ::unsetenv("XDG_DATA_HOME");
     ::setenv("HOME", (home().Root() + "/no-such-home").c_str(), 1);
-    RunQuiet(2);
-    EXPECT_EQ((std::vector<std::string>{kGpsError, kPolarError}), Texts(ui().boxes));
+    RunQuiet(0);
+    EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
     EXPECT_FALSE(Exists(home().Root() + "/no-such-home"));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
   }
@@ -258,10 +257,10 @@ TEST_F(CleanupTest, LongDataFolderPathIsReportedWhole) {
   ASSERT_EQ(400u, folder.size());
   ASSERT_EQ(0, MakeFolders(folder, 0700));
   ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-  RunQuiet(6);
-  ASSERT_EQ(6u, ui().boxes.size());
-  EXPECT_EQ(folder + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000002)",
-            ui().boxes[0].text);
+  ASSERT_EQ(0, MakeFolders(folder + "/Quorvel/ZOLM/zolmdb.mdb", 0700));
+  RunQuiet(1);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(folder + "/Quorvel/ZOLM/zolmdb.mdb" + kIsADirectory, ui().boxes[0].text);
 }
 
 namespace {
@@ -301,8 +300,12 @@ int WithoutPrivilege(const std::string& tree, const std::function<int()>& body) 
 // The machine key needs write access to the machine hive; without it its
 // failure is shown with EACCES and the other deletions are done.
 TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
-  const std::string machineError =
-      "HKLM\\Software\\Quorvel\\ZOLM\n\nFile could not be removed (error 0000000d)";
+  // The key is named as the settings store holds it, with the store's file.
+  const auto machineError = [] {
+    return "Software\\Quorvel\\ZOLM in " + RegHivePath(RegRoot::LocalMachine) +
+           "\n\nFile could not be removed (error 0000000d: Permission denied)";
+  };
+  EXPECT_EQ(home().MachineHive(), RegHivePath(RegRoot::LocalMachine));
   const std::string machineFolder = home().Root() + "/machine";
   BuildCleanupFixture(home(), true);
   const std::string machineText = ReadWholeFile(home().MachineHive());
@@ -311,8 +314,8 @@ TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
     if (::chmod(machineFolder.c_str(), 0555) != 0 || ::chmod(home().MachineHive().c_str(), 0444) != 0)
       return 2;
     CRecordingReporter reporter;
-    RunCleanup("-q", reporter);
-    if (reporter.texts != std::vector<std::string>{machineError}) {
+    if (RunCleanup("-q", reporter) != 1) return 7;
+    if (reporter.texts != std::vector<std::string>{machineError()}) {
       for (const std::string& t : reporter.texts) std::fprintf(stderr, "reported: %s\n", t.c_str());
       return 3;
     }
@@ -339,7 +342,8 @@ TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
   WriteTextFile(home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb", "legacy");
   ui().boxes.clear();
   RunQuiet(1);
-  EXPECT_EQ(std::vector<std::string>{machineError}, Texts(ui().boxes));
+  EXPECT_EQ(std::vector<std::string>{machineError()}, Texts(ui().boxes));
+  EXPECT_EQ(blocked + "/machine.reg", RegHivePath(RegRoot::LocalMachine));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings"));
   EXPECT_FALSE(Exists(home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb"));
   if (code == 77) GTEST_SKIP() << "cannot drop root's privilege here; the read-only hive was not tried";
@@ -361,9 +365,7 @@ TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
   ProcessResult quiet = RunCleanProgram({"-q"}, false);
   EXPECT_TRUE(quiet.ended);
   EXPECT_EQ(0, quiet.exitCode) << quiet.errors;
-  EXPECT_NE(std::string::npos, quiet.errors.find(kGpsError)) << quiet.errors;
-  EXPECT_NE(std::string::npos, quiet.errors.find(kPolarError)) << quiet.errors;
-  EXPECT_LT(quiet.errors.find(kGpsError), quiet.errors.find(kPolarError));
+  EXPECT_EQ("", quiet.errors);
   EXPECT_FALSE(Exists(f.legacyFile));
   EXPECT_TRUE(Exists(f.diaryFile));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
@@ -371,4 +373,32 @@ TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM2"));
   for (const std::string& file : f.namedFiles) EXPECT_TRUE(Exists(file)) << file;
+
+  // Something that could not be removed: one line naming it, and exit 1.
+  ASSERT_EQ(0, MakeFolders(f.legacyFile, 0700));
+  ProcessResult failed = RunCleanProgram({"-q"}, false);
+  EXPECT_TRUE(failed.ended);
+  EXPECT_EQ(1, failed.exitCode);
+  EXPECT_EQ("Halvetra: " + f.legacyFile + ": File could not be removed (error 00000015: Is a directory)\n",
+            failed.errors);
+}
+
+// A quiet run under a display writes each failure on its stream as well as
+// in its box.
+TEST_F(CleanupTest, QuietRunEchoesEachFailureAsOneLine) {
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
+  ASSERT_EQ(0, MakeFolders(f.legacyFile, 0700));
+  std::FILE* echo = std::tmpfile();
+  ASSERT_NE(nullptr, echo);
+  ui().QueueAnswer(IDOK);
+  CUiCleanupReporter reporter(echo);
+  EXPECT_EQ(1, RunCleanup("-q", reporter));
+  std::rewind(echo);
+  char line[8192] = {};
+  ASSERT_NE(nullptr, std::fgets(line, sizeof line, echo));
+  std::fclose(echo);
+  EXPECT_EQ("Halvetra: " + f.legacyFile + ": File could not be removed (error 00000015: Is a directory)\n",
+            std::string(line));
+  EXPECT_EQ(std::vector<std::string>{f.legacyFile + kIsADirectory}, Texts(ui().boxes));
 }

@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
 #include "controls/ControlEvents.h"
+#include "controls/IExploreCtrl.h"
 #include "core/TraceLog.h"
 #include "platform/Launcher.h"
 #include "platform/gui/KeyState.h"
@@ -95,6 +100,43 @@ TEST_F(AboutDlgTest, ShowsTheProductAndVersion) {
   EXPECT_EQ("3.7.3", FromWx(version->GetLabel()));
   EXPECT_EQ("Technical Support",
             FromWx(dlg_->FindWindow(CAboutDlg::kIdSupportLink)->GetLabel()));
+}
+
+// Every text and link is laid out whole inside the box, none on another,
+// and a click on each link's middle lands on the link.
+TEST_F(AboutDlgTest, EveryTextAndLinkIsWholeAndApart) {
+  dlg_->Show();
+  PumpUntil([&] { return dlg_->IsShownOnScreen(); });
+  const wxRect client(dlg_->GetClientSize());
+  std::vector<std::pair<std::string, wxWindow*>> items;
+  for (wxWindow* child : dlg_->GetChildren()) {
+    const std::string label = FromWx(child->GetLabel());
+    if (dynamic_cast<wxStaticText*>(child) || dynamic_cast<CIExploreCtrl*>(child))
+      items.emplace_back(label, child);
+  }
+  for (const char* text : {"Halvetra", "3.7.3", "Exercise pictures from", "Contact ",
+                           "Technical Support", kMakerWebSite, kPicturesWebSite}) {
+    SCOPED_TRACE(text);
+    const auto it = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == text; });
+    ASSERT_NE(items.end(), it);
+    wxWindow* window = it->second;
+    int width = 0, height = 0;
+    if (auto* link = dynamic_cast<CIExploreCtrl*>(window))
+      window->GetTextExtent(window->GetLabel(), &width, &height, nullptr, nullptr, &link->m_font);
+    else
+      window->GetTextExtent(window->GetLabel(), &width, &height);
+    const wxRect rect = window->GetRect();
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_GE(rect.width, width);
+    EXPECT_GE(rect.height, height);
+    EXPECT_TRUE(client.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    for (const auto& [other, otherWindow] : items)
+      if (otherWindow != window) EXPECT_FALSE(rect.Intersects(otherWindow->GetRect())) << other;
+    if (dynamic_cast<CIExploreCtrl*>(window)) {
+      const wxPoint middle = rect.GetPosition() + rect.GetSize() / 2;
+      EXPECT_EQ(window, wxFindWindowAtPoint(dlg_->ClientToScreen(middle)));
+    }
+  }
 }
 
 TEST_F(AboutDlgTest, TheSupportLinkComposesAPlainMailWithoutCtrl) {

@@ -7,6 +7,8 @@
 #include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
+#include <wx/ribbon/bar.h>
+#include <wx/ribbon/page.h>
 #include <wx/statusbr.h>
 #include <wx/frame.h>
 #include <wx/timer.h>
@@ -29,6 +31,7 @@
 #include "resources/StringTable.h"
 #include "shell/AppValues.h"
 #include "shell/BuiltInViews.h"
+#include "shell/MainFrameRibbon.h"
 #include "shell/Themes.h"
 #include "tests/core/DocTest.h"
 #include "tests/shell/RecordingMainFrame.h"
@@ -659,3 +662,55 @@ TEST_F(MainFrameStartTest, ExitWhenShownClosesOnceTheSummaryIsShown) {
 }
 
 }  // namespace
+
+// The diary as the user meets it: on every tab of the ribbon and on the
+// quick-access strip, a button shows exactly the state its command's update
+// handler gives, as the toolkit's idle updates leave it; a command nobody
+// handles shows grey.
+TEST_F(MainFrameStartTest, EveryButtonShowsTheStateOfItsCommand) {
+  StartWithProfile(MakeProfile("Ann"));
+  frame_->Show();
+  wxRibbonBar* ribbon = frame_->GetRibbonBar();
+  ASSERT_TRUE(ribbon);
+  int greyed = 0, checked = 0;
+  for (size_t page = 0; page < ribbon->GetPageCount(); ++page) {
+    ribbon->SetActivePage(page);
+    std::vector<CRibbonButtonBarEx*> bars;
+    std::vector<wxWindow*> pending{ribbon->GetPage(page)};
+    while (!pending.empty()) {
+      wxWindow* w = pending.back();
+      pending.pop_back();
+      if (auto* bar = dynamic_cast<CRibbonButtonBarEx*>(w)) bars.push_back(bar);
+      for (wxWindow* child : w->GetChildren()) pending.push_back(child);
+    }
+    ASSERT_FALSE(bars.empty());
+    auto agree = [&] {
+      for (CRibbonButtonBarEx* bar : bars)
+        for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+          const int id = bar->GetItemId(bar->GetItem(i));
+          if (bar->IsButtonEnabled(id) != frame_->IsCommandEnabled(id)) return false;
+        }
+      return true;
+    };
+    PumpUntil(agree, std::chrono::seconds(3));
+    for (CRibbonButtonBarEx* bar : bars)
+      for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+        const int id = bar->GetItemId(bar->GetItem(i));
+        EXPECT_EQ(frame_->IsCommandEnabled(id), bar->IsButtonEnabled(id)) << "page " << page << " id " << id;
+        if (!frame_->HandlesCommand(id)) {
+          EXPECT_FALSE(bar->IsButtonEnabled(id)) << "nobody handles " << id;
+          ++greyed;
+        }
+        ++checked;
+      }
+  }
+  EXPECT_GT(greyed, 0);
+  EXPECT_GT(checked, 30);
+  auto* strip = dynamic_cast<CQuickAccessStrip*>(frame_->GetQuickAccessStrip());
+  ASSERT_TRUE(strip);
+  const auto& buttons = strip->GetCommandButtons();
+  const auto& nodes = strip->GetCommandNodes();
+  ASSERT_EQ(buttons.size(), nodes.size());
+  for (size_t i = 0; i < buttons.size(); ++i)
+    EXPECT_EQ(frame_->IsCommandEnabled(nodes[i]->id), buttons[i]->IsEnabled()) << nodes[i]->id;
+}

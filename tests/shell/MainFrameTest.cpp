@@ -654,7 +654,11 @@ TEST_F(MainFrameTest, NothingSavedGivesTheDefaults) {
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
   EXPECT_TRUE(IsPaintManagerInstalled(CPaintManagerEx_Blue::kClassName));
-  EXPECT_EQ(frame_->GetPageNavigator()->GetExpandedCount(), 5);
+  // As many page buttons as leave the Journal's picker a whole month.
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  EXPECT_TRUE(nav->IsFittingExpandedCount());
+  EXPECT_EQ(nav->GetExpandedCount(), nav->ExpandedCountFitting(nav->GetClientSize().y));
+  EXPECT_GE(nav->GetExpandedCount(), 1);
   EXPECT_GE(frame_->GetSize().x, 750);
   EXPECT_GE(frame_->GetSize().y, 550);
   EXPECT_FALSE(frame_->IsMaximizedState());
@@ -685,9 +689,38 @@ TEST_F(MainFrameTest, StateComesBackInANewFrameAndGoesWithTheKey) {
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
   EXPECT_TRUE(IsPaintManagerInstalled(CPaintManagerEx_Blue::kClassName));
-  EXPECT_EQ(frame_->GetPageNavigator()->GetExpandedCount(), 5);
+  EXPECT_TRUE(frame_->GetPageNavigator()->IsFittingExpandedCount());
   EXPECT_NE(frame_->GetRect(), wxRect(120, 90, 900, 640));
   EXPECT_GE(frame_->GetSize().x, 750);
+}
+
+// The first placement at the size a 1366 x 900 screen gives the window, and
+// smaller: the Journal's picker shows at least one whole month, its last
+// week row included; a count the user chose stays whatever the height.
+TEST_F(MainFrameTest, FirstPlacementLeavesTheJournalPickerAWholeMonth) {
+  frame_ = MakeFrame();
+  ASSERT_TRUE(frame_);
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  nav->SelectPage(kPageJournal);
+  CPNDatePickerWnd* picker = frame_->GetDatePicker();
+  ASSERT_TRUE(picker);
+  const int month = picker->GetBestSize().y;
+  for (const wxSize size : {wxSize(998, 675), wxSize(900, 600), wxSize(800, 560), wxSize(1000, 900)}) {
+    SCOPED_TRACE(size.y);
+    frame_->SetSize(size);
+    PumpUntil([&] { return frame_->GetSize() == size && picker->GetClientSize().y >= month; });
+    EXPECT_GE(picker->GetClientSize().y, month);
+    EXPECT_GE(picker->GetMonthCount(), 1);
+    EXPECT_LE(picker->GetLayout().TotalSize().y, picker->GetClientSize().y);
+    const wxRect pickerRect = picker->GetRect();
+    const wxRect viewPane = nav->GetPaneRect(kPageJournal, 1);
+    EXPECT_LE(pickerRect.GetBottom(), viewPane.GetTop());
+  }
+  EXPECT_GT(nav->GetExpandedCount(), 0);
+  nav->SetExpandedCount(5);
+  frame_->SetSize(wxSize(800, 560));
+  PumpUntil([&] { return frame_->GetSize() == wxSize(800, 560); });
+  EXPECT_EQ(5, nav->GetExpandedCount());
 }
 
 TEST_F(MainFrameTest, NormalSizeSurvivesACloseWhileMaximised) {
@@ -734,7 +767,8 @@ TEST_F(MainFrameTest, SavedStateOutOfRangeFallsBackSafely) {
   ASSERT_TRUE(frame_);
   EXPECT_EQ(frame_->GetSize(), wxSize(800, 600));
   EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(frame_->GetRect())) << frame_->GetRect().x;
-  EXPECT_EQ(frame_->GetPageNavigator()->GetExpandedCount(), 5);
+  // A count beyond the pages is no saved count: the first placement fits it.
+  EXPECT_TRUE(frame_->GetPageNavigator()->IsFittingExpandedCount());
   EXPECT_TRUE(IsPaintManagerInstalled(CPaintManagerEx_Blue::kClassName));
 }
 

@@ -319,3 +319,34 @@ TEST_F(NavigatorPanelsTest, LinkButtonsAreBlueOnWhite) {
   EXPECT_GT(blue, 0);
   EXPECT_EQ(0, other);
 }
+
+// GTK paints a check box's or radio button's indicator in the control's own
+// background colour when it has one: the panels' white then covers the
+// ticks and dots. The controls carry none; the panel's face is white, and
+// the state each shows is the bit's.
+TEST_F(NavigatorPanelsTest, OptionControlsKeepTheirIndicatorsUnpainted) {
+  journal_->SetOptions(15);
+  calendar_->SetOptions(150);
+  report_->SetOptions(0x05);
+  graph_->SetOptions(0x55);
+  for (CPNCurViewDlgBase* panel : OptionPanels()) {
+    EXPECT_EQ(*wxWHITE, panel->GetBackgroundColour());
+    int set = 0, controls = 0;
+    for (wxWindow* control : panel->GetChildren()) {
+      auto* box = dynamic_cast<wxCheckBox*>(control);
+      auto* radio = dynamic_cast<wxRadioButton*>(control);
+      if (!box && !radio) continue;
+      ++controls;
+      set += (box ? box->GetValue() : radio->GetValue()) ? 1 : 0;
+      EXPECT_FALSE(control->UseBgCol()) << control->GetLabel();
+    }
+    EXPECT_GT(controls, 0);
+    EXPECT_GT(set, 0);
+    EXPECT_LT(set, controls);
+  }
+  // A panel made after others keeps its controls free of the colour too.
+  auto* late = new CPNJournalCurViewDlg;
+  ASSERT_TRUE(late->Create(journal_));
+  for (wxWindow* control : late->GetChildren())
+    if (dynamic_cast<wxCheckBox*>(control)) EXPECT_FALSE(control->UseBgCol());
+}

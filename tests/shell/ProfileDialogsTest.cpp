@@ -456,6 +456,44 @@ TEST_F(ProfileDialogsTest, OpenCases) {
   }
 }
 
+// Enter presses Open, the default button, also from inside the list; a name
+// being edited there keeps its own Enter.
+TEST_F(ProfileDialogsTest, EnterInTheListPressesOpen) {
+  AddProfile("0002", "Bob");
+  AddProfile("0003", "Cy");
+  auto pressEnter = [](wxWindow* source) {
+    wxKeyEvent key(wxEVT_CHAR_HOOK);
+    key.m_keyCode = WXK_RETURN;
+    key.SetEventObject(source);
+    source->GetEventHandler()->ProcessEvent(key);
+  };
+  {
+    SCOPED_TRACE("the list's own window has the focus");
+    COpenUserProfileDlg dlg;
+    dlg.Show();
+    dlg.SelectItem(1);
+    wxWindow* listArea = dlg.GetList()->GetChildren().empty() ? dlg.GetList()
+                                                              : dlg.GetList()->GetChildren()[0];
+    pressEnter(listArea);
+    EXPECT_FALSE(dlg.IsShown());
+    EXPECT_EQ(IDOK, dlg.GetReturnCode());
+    EXPECT_EQ(3, dlg.m_nProfileId);
+  }
+  {
+    SCOPED_TRACE("a name being edited");
+    COpenUserProfileDlg dlg;
+    dlg.m_nProfileId = -1;
+    dlg.Show();
+    dlg.SelectItem(0);
+    wxTextCtrl* edit = dlg.GetList()->EditLabel(0);
+    ASSERT_NE(nullptr, edit);
+    pressEnter(edit);
+    EXPECT_TRUE(dlg.IsShown());
+    EXPECT_EQ(-1, dlg.m_nProfileId);
+    dlg.GetList()->EndEditLabel(true);
+  }
+}
+
 TEST_F(ProfileDialogsTest, RenameCases) {
   AddProfile("0001", "Ann");
   AddProfile("0002", "Bob");

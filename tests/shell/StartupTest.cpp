@@ -1,6 +1,7 @@
 #include "shell/Startup.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartData.h"
+#include "charts/gui/WxChartCanvas.h"
 #include "core/AppSettings.h"
 #include "core/GlobalState.h"
 #include "core/LocaleFormat.h"
@@ -21,6 +24,8 @@
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
 #include "core/ZynDoc.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
 #include "platform/Clock.h"
 #include "platform/Folders.h"
 #include "platform/LocaleProvider.h"
@@ -220,6 +225,62 @@ TEST_F(StartupTest, StoredProfileKeepsThePreviousVersionAndExitRecordsTheRun) {
   SetClockForTest(1300000000);
   DestroyFrame();  // the exit steps
   EXPECT_EQ(AppDword("Runtime", "LastRun", 0), 1300000000u);
+}
+
+// In the program's own set-up a chart label's icon paints the program's
+// icon of its id; after the exit steps icons draw nothing again.
+TEST_F(StartupTest, ChartLabelIconsPaintTheProgramsIcons) {
+  StoreProfileAnn();
+  ASSERT_TRUE(RunStartup());
+  auto paint = [](std::intptr_t icon) {
+    CLabel label;
+    label.m_kind = 0;
+    label.m_hIcon = icon;
+    label.m_iconWidth = 32;
+    label.m_iconHeight = 32;
+    wxBitmap bitmap(32, 32, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      CWxChartCanvas canvas(dc);
+      label.Draw(canvas, {0, 0, 32, 32}, DT_LEFT | DT_TOP);
+    }
+    return bitmap.ConvertToImage();
+  };
+  auto drawnPixels = [](const wxImage& image) {
+    int drawn = 0;
+    for (int y = 0; y < image.GetHeight(); ++y)
+      for (int x = 0; x < image.GetWidth(); ++x)
+        drawn += image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 255 ? 1 : 0;
+    return drawn;
+  };
+  for (int id : {162 /* Workout */, 351 /* Meal */, 163 /* Health Record */}) {
+    SCOPED_TRACE(id);
+    const wxImage painted = paint(id);
+    EXPECT_GT(drawnPixels(painted), 20);
+    // The program's own icon, as its painter draws it on white.
+    wxBitmap own(32, 32, 24);
+    {
+      wxMemoryDC dc(own);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.DrawBitmap(LoadIconResource(id), 0, 0, true);
+    }
+    const wxImage expected = own.ConvertToImage();
+    int differing = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x)
+        differing += painted.GetRed(x, y) != expected.GetRed(x, y) ||
+                     painted.GetGreen(x, y) != expected.GetGreen(x, y) ||
+                     painted.GetBlue(x, y) != expected.GetBlue(x, y);
+    EXPECT_EQ(0, differing);
+  }
+  EXPECT_EQ(0, drawnPixels(paint(0)));
+  EXPECT_EQ(0, drawnPixels(paint(99999)));
+  DestroyFrame();
+  startup_.reset();  // the exit steps
+  EXPECT_EQ(0, drawnPixels(paint(162)));
 }
 
 TEST_F(StartupTest, ASecondFrameStageFailureEndsTheStartButStillRecordsTheRun) {

@@ -6,6 +6,7 @@
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -212,6 +213,23 @@ TEST_F(ThemeTest, CommandInstallsBlackAndRepaints) {
   ASSERT_TRUE(frame_);
   EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Black"));
   EXPECT_EQ(LiveThemes(), 1);
+}
+
+// In every theme a disabled ribbon button's label is plainly another colour
+// than an enabled one's, so a command nobody handles shows grey.
+TEST_F(ThemeTest, DisabledRibbonLabelsShowGreyInEveryTheme) {
+  for (const ThemeCase& theme : kThemes) {
+    SCOPED_TRACE(theme.className);
+    wxRibbonMSWArtProvider art;
+    ApplyPaletteToRibbonArt(art, PaletteOf(theme.className));
+    const wxColour label = art.GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR);
+    const wxColour disabled = art.GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR);
+    const int distance = std::abs(label.Red() - disabled.Red()) +
+                         std::abs(label.Green() - disabled.Green()) +
+                         std::abs(label.Blue() - disabled.Blue());
+    EXPECT_GE(distance, 150) << label.GetAsString().utf8_string() << " / "
+                             << disabled.GetAsString().utf8_string();
+  }
 }
 
 TEST_F(ThemeTest, UnknownOrMissingSavedThemeStartsBlue) {

@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/gui/WaitWindow.h"
 #include "platform/gui/WxText.h"
+#include "tests/platform/gui/ModalHook.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -216,4 +219,35 @@ TEST_F(WxUiTest, InstalledServiceAnswersForTheProgram) {
   Ui().CloseWaitWindow(id);
   SetUiMainWindow(nullptr);
   EXPECT_EQ(installed->MainWindow(), nullptr);
+}
+
+// A box that names no owner stands over the program's window, centred on it,
+// not at the corner of the screen; one that names its owner keeps it.
+TEST_F(WxUiTest, BoxesWithoutOwnerBelongToTheProgramsWindow) {
+  std::vector<wxWindow*> parents;
+  CAnswerDialogs answer([&](wxDialog* dialog) {
+    parents.push_back(dialog->GetParent());
+    return wxID_OK;
+  });
+  auto* other = new wxFrame(nullptr, wxID_ANY, "Other", wxPoint(300, 300), wxSize(200, 100));
+  other->Show();
+
+  EXPECT_EQ(IDOK, service().MessageBox("Your profile is incomplete.", "", MB_OK, nullptr));
+  EXPECT_EQ(IDOK, service().MessageBox("Owned", "", MB_OK, other));
+  // A wait window is never a box's parent: it closes while the box is up.
+  const int wait = service().OpenWaitWindow("Please wait...", "line", "");
+  wxWindow* waitWindow = service().WaitWindow(wait);
+  EXPECT_EQ(IDOK, service().MessageBox("During the wait", "", MB_OK, nullptr));
+  service().CloseWaitWindow(wait);
+  ASSERT_EQ(3u, parents.size());
+  EXPECT_EQ(frame_.get(), parents[0]);
+  EXPECT_EQ(other, parents[1]);
+  EXPECT_NE(waitWindow, parents[2]);
+  EXPECT_TRUE(parents[2] == frame_.get() || parents[2] == other);
+
+  // A hidden main window is no parent.
+  frame_->Hide();
+  other->Destroy();
+  DeletePendingWindows();
+  EXPECT_EQ(nullptr, service().DefaultParent());
 }

@@ -1,0 +1,15 @@
+#include "shell/ProgramDrawing.h"
+
+#include <limits>
+
+#include "charts/gui/WxChartCanvas.h"
+#include "core/gui/ResourceImages.h"
+
+wxBitmap ResolveProgramChartIcon(std::intptr_t handle) {
+  if (handle <= 0 || handle > std::numeric_limits<int>::max()) return wxNullBitmap;
+  return LoadIconResource(static_cast<int>(handle));
+}
+
+void InstallProgramDrawing() { SetChartIconResolver(ResolveProgramChartIcon); }
+
+void UninstallProgramDrawing() { SetChartIconResolver({}); }
