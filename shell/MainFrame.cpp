@@ -50,6 +50,7 @@ bool FileExists(const std::string& path) {
 CMainFrame::CMainFrame()
     : m_splashTimer(this, kSplashTimer), m_animationTimer(this, kAnimationTimer) {
   BindViewCommands();
+  BindOptionCommands();
   for (const char* name : kClipboardFormatNames) {
     m_clipboardFormats.emplace_back(wxString(name));
     Clipboard().RegisterFormat(name);

@@ -13,7 +13,6 @@ int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync) {
   return result;
 }
 
-int RunMyProfileDlg(wxWindow*) { return IDCANCEL; }
 
 // Workouts.
 int RunNewActivityDlg(wxWindow*, SActivityEditFields&) { return IDCANCEL; }

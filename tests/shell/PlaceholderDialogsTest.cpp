@@ -144,7 +144,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   std::vector<std::string> paths{"kept"};
   SActivityEditFields fields;
   fields.name = "Rowing";
-  EXPECT_EQ(RunMyProfileDlg(nullptr), IDCANCEL);
   EXPECT_EQ(RunNewActivityDlg(nullptr, fields), IDCANCEL);
   EXPECT_EQ(RunChooseActivityDlg(nullptr, nullptr, &activity), IDCANCEL);
   EXPECT_EQ(RunDailyWorkoutDlg(nullptr, now, 4, &activity), IDCANCEL);
