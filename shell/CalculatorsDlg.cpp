@@ -30,14 +30,14 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calcul
   const bool metric = g_currentProfile.PrefUnits != 0;
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndTitle = new CTitleBar(this, 1099, "Use these calculators to find common measures based on your profile.",
-                             wxDefaultPosition, wxSize(440, 24));
+                             wxDefaultPosition, wxSize(520, 24));
   top->Add(m_wndTitle, 0, wxEXPAND);
   auto* body = new wxBoxSizer(wxVERTICAL);
 
   body->Add(new CHtmlStatic(this, 1402,
                             "The <b>Basal Metabolic Rate (BMR)</b> is the average daily amount of "
                             "energy needed by your body at rest.",
-                            wxDefaultPosition, wxSize(420, 32)),
+                            wxDefaultPosition, wxSize(500, 40)),
             0, wxEXPAND | wxBOTTOM, 6);
   auto* bmrRow = new wxBoxSizer(wxHORIZONTAL);
   bmrRow->Add(new wxStaticText(this, wxID_ANY, "&BMR:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -55,7 +55,7 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calcul
   body->Add(new CHtmlStatic(this, 1405,
                             "The <b>Body Mass Index (BMI)</b> is a general measure of your weight "
                             "for height, and is generally interpreted as follows:",
-                            wxDefaultPosition, wxSize(420, 32)),
+                            wxDefaultPosition, wxSize(500, 40)),
             0, wxEXPAND | wxBOTTOM, 6);
   auto* classes = new wxFlexGridSizer(2, 2, 20);
   const char* rows[][2] = {{"Below 18.5", "Underweight"},
@@ -68,7 +68,7 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calcul
     classes->Add(DarkBlue(this, id++, row[1]));
   }
   body->Add(classes, 0, wxLEFT | wxBOTTOM, 12);
-  m_wndBmiResult = new CHtmlStatic(this, kIdBmiResult, "", wxDefaultPosition, wxSize(420, 20));
+  m_wndBmiResult = new CHtmlStatic(this, kIdBmiResult, "", wxDefaultPosition, wxSize(500, 20));
   body->Add(m_wndBmiResult, 0, wxEXPAND | wxBOTTOM, 6);
   m_pChart = CreateBMIChart(this, kIdChart, metric);
   body->Add(m_pChart->GetWindow(), 0, wxEXPAND | wxBOTTOM, 12);
@@ -76,10 +76,10 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calcul
   body->Add(new CHtmlStatic(this, 1403,
                             "The <b>Lean Body Mass (LBM)</b> is the body weight excluding any "
                             "<b>body fat (BF)</b>.",
-                            wxDefaultPosition, wxSize(420, 20)),
+                            wxDefaultPosition, wxSize(500, 20)),
             0, wxEXPAND | wxBOTTOM, 6);
   body->Add(DarkBlue(this, 1404, "LBM = Body Weight - BF"), 0, wxLEFT | wxBOTTOM, 12);
-  m_wndLbmResult = new CHtmlStatic(this, kIdLbmResult, "", wxDefaultPosition, wxSize(420, 36));
+  m_wndLbmResult = new CHtmlStatic(this, kIdLbmResult, "", wxDefaultPosition, wxSize(500, 40));
   body->Add(m_wndLbmResult, 0, wxEXPAND);
   top->Add(body, 1, wxEXPAND | wxALL, 10);
 

@@ -59,7 +59,7 @@ CStartupImageDlg::CStartupImageDlg(wxWindow* parent)
   SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER);
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new CTitleBar(this, 1099, "Choose the image to show when the application starts.",
-                         wxDefaultPosition, wxSize(380, 24)),
+                         wxDefaultPosition, wxSize(440, 24)),
            0, wxEXPAND);
   auto* body = new wxBoxSizer(wxVERTICAL);
   m_wndShow = new wxCheckBox(this, kIdShow, "Show &image when application starts");

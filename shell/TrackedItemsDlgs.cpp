@@ -37,9 +37,9 @@ wxSizer* MakeButtonRow(wxWindow* parent, const char* okLabel, bool withCancel) {
 CNutrientsDlg::CNutrientsDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Nutrients") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndTitle = new CTitleBar(this, 1099, "Choose the nutrients that you want to track.",
-                             wxDefaultPosition, wxSize(320, 24));
+                             wxDefaultPosition, wxSize(360, 24));
   top->Add(m_wndTitle, 0, wxEXPAND);
-  m_wndList = new CReportList(this, kIdList, wxDefaultPosition, wxSize(320, 240),
+  m_wndList = new CReportList(this, kIdList, wxDefaultPosition, wxSize(340, 270),
                               LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS);
   m_wndList->SetExtendedStyle(LVS_EX_CHECKBOXES);
   top->Add(m_wndList, 1, wxEXPAND | wxALL, 10);
@@ -96,7 +96,7 @@ CMarkersDlg::CMarkersDlg(CZynDoc* doc, wxWindow* parent)
     : CDialogEx(IDD, parent, "Markers"), m_pDoc(doc) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndTitle = new CTitleBar(this, 1099, "Choose the blood markers that you want to track.",
-                             wxDefaultPosition, wxSize(360, 24));
+                             wxDefaultPosition, wxSize(420, 24));
   top->Add(m_wndTitle, 0, wxEXPAND);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_wndList = new CMarkersList(this, kIdList, wxDefaultPosition, wxSize(260, 280),
