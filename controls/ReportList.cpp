@@ -283,6 +283,8 @@ int CReportList::InsertItem(UINT mask, int nItem, const std::string& text, UINT 
 
 bool CReportList::DeleteItem(int nItem) {
   if (!ValidItem(nItem)) return false;
+  if (m_editItem == nItem) EndEditLabel(true);
+  else if (m_editItem > nItem) --m_editItem;
   m_items.erase(m_items.begin() + nItem);
   if (m_anchor == nItem) m_anchor = -1;
   else if (m_anchor > nItem) --m_anchor;
@@ -293,6 +295,7 @@ bool CReportList::DeleteItem(int nItem) {
 }
 
 bool CReportList::DeleteAllItems() {
+  if (m_editItem >= 0) EndEditLabel(true);
   m_items.clear();
   m_anchor = -1;
   m_pressedItem = -1;
@@ -636,6 +639,7 @@ void CReportList::ScrollTo(int topIndex, int xOffset) {
 void CReportList::ScrollRows(int topIndex) {
   topIndex = std::clamp(topIndex, 0, MaxTopIndex());
   if (topIndex == m_topIndex) return;
+  if (m_editor) EndEditLabel(false);
   OnBeforeScroll();
   m_topIndex = topIndex;
   SetScrollPos(wxVERTICAL, m_topIndex);
@@ -646,6 +650,7 @@ void CReportList::ScrollColumns(int xOffset) {
   const int maxOffset = std::max(GetTotalColumnWidth() - GetClientSize().x, 0);
   xOffset = std::clamp(xOffset, 0, maxOffset);
   if (xOffset == m_xOffset) return;
+  if (m_editor) EndEditLabel(false);
   OnBeforeScroll();
   m_header->ScrollWindow(m_xOffset - xOffset, 0);
   m_xOffset = xOffset;
@@ -1098,4 +1103,64 @@ void CReportList::OnHeaderResizing(wxHeaderCtrlEvent& event) {
 
 void CReportList::OnHeaderEndResize(wxHeaderCtrlEvent& event) {
   SetColumnWidth(event.GetColumn(), event.GetWidth());
+}
+
+// --- In-place label editing ------------------------------------------------------
+
+wxTextCtrl* CReportList::EditLabel(int nItem) {
+  if (m_editor) EndEditLabel(false);
+  if (!ValidItem(nItem) || GetColumnCount() == 0) return nullptr;
+  CListViewEvent begin(EVT_ZOLM_LIST_BEGINLABELEDIT, GetId(), LVN_BEGINLABELEDIT);
+  begin.iItem = nItem;
+  begin.lParam = GetItemData(nItem);
+  begin.pszText = GetItemText(nItem, 0);
+  if (!SendListEvent(begin) || !ValidItem(nItem)) return nullptr;
+  EnsureVisible(nItem, false);
+  wxRect rect;
+  GetSubItemRect(nItem, 0, LVIR_LABEL, rect);
+  auto* editor = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(GetItemText(nItem, 0)),
+                                rect.GetPosition(), wxSize(std::max(rect.width, 60), -1),
+                                wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
+  editor->SetFont(GetFont());
+  m_editor = editor;
+  m_editItem = nItem;
+  editor->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { EndEditLabel(false); });
+  editor->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+      EndEditLabel(true);
+      return;
+    }
+    event.Skip();
+  });
+  editor->Bind(wxEVT_KILL_FOCUS, [this, editor](wxFocusEvent& event) {
+    event.Skip();
+    if (m_editor == editor) EndEditLabel(false);
+  });
+  editor->SetFocus();
+  editor->SelectAll();
+  return editor;
+}
+
+void CReportList::EndEditLabel(bool cancel) {
+  wxTextCtrl* editor = m_editor;
+  if (!editor) return;
+  const int item = m_editItem;
+  const std::string text(editor->GetValue().utf8_str().data());
+  // Closed first: the handler below may open another edit or delete rows.
+  m_editor = nullptr;
+  m_editItem = -1;
+  editor->Hide();
+  // The field is destroyed once its own event is done.
+  CallAfter([editor] { editor->Destroy(); });
+  if (ValidItem(item)) {
+    CListViewEvent end(EVT_ZOLM_LIST_ENDLABELEDIT, GetId(), LVN_ENDLABELEDIT);
+    end.iItem = item;
+    end.lParam = GetItemData(item);
+    end.pszText = text;
+    end.bEditCancelled = cancel;
+    const bool taken = SendListEvent(end);
+    if (taken && !cancel && ValidItem(item))
+      SetItemText(item, 0, text);
+  }
+  if (!IsBeingDeleted()) SetFocus();
 }

@@ -21,6 +21,7 @@
 #include <wx/headercol.h>
 #include <wx/headerctrl.h>
 #include <wx/imaglist.h>
+#include <wx/textctrl.h>
 
 #include <cstdint>
 #include <string>
@@ -106,6 +107,8 @@ inline constexpr int NM_KILLFOCUS = -8;
 inline constexpr int LVN_ITEMCHANGING = -100;
 inline constexpr int LVN_ITEMCHANGED = -101;
 inline constexpr int LVN_KEYDOWN = -155;
+inline constexpr int LVN_BEGINLABELEDIT = -105;
+inline constexpr int LVN_ENDLABELEDIT = -106;
 inline constexpr int HDN_ITEMCLICK = -302;
 
 // The width of the check box at the left of column 0 (LVS_EX_CHECKBOXES).
@@ -173,6 +176,9 @@ class CListViewEvent : public wxNotifyEvent {
   wxPoint ptAction;
   LPARAM lParam = 0;
   int wVKey = 0;
+  // Label edits: the text typed, and whether the edit was cancelled.
+  std::string pszText;
+  bool bEditCancelled = false;
 
  private:
   int m_code;
@@ -261,6 +267,20 @@ class CReportList : public wxControl {
   // Stable sort by the compare function over the items' data; texts,
   // images, data and states move together.
   bool SortItems(PFNLVCOMPARE compare, LPARAM lParamSort);
+
+  // --- In-place label editing (the text of column 0) ---
+  // Opens a text field over the item's label, holding its text, once the
+  // owner let the begin-edit event pass (a veto refuses the edit). Enter or
+  // leaving the field ends the edit, Esc cancels it; scrolling ends it too.
+  // The field, or null when refused or out of range.
+  wxTextCtrl* EditLabel(int nItem);
+  // The open field and its item (null and -1 when no edit is open).
+  wxTextCtrl* GetEditControl() const { return m_editor; }
+  int GetEditItem() const { return m_editItem; }
+  // Ends an open edit: the end-edit event carries the text and whether it
+  // was cancelled; unless it was cancelled or the owner vetoed it, the item
+  // takes the text. An owner that deletes the item in its handler vetoes.
+  void EndEditLabel(bool cancel);
 
   // --- Geometry ---
   bool GetItemRect(int nItem, wxRect& rect, int code) const;
@@ -394,4 +414,6 @@ class CReportList : public wxControl {
   bool m_leftDown = false;
   bool m_redrawOff = false;
   int m_wheelRest = 0;  // wheel rotation not yet turned into rows
+  wxTextCtrl* m_editor = nullptr;  // the open label field
+  int m_editItem = -1;
 };

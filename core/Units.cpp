@@ -366,3 +366,5 @@ float ConvertWeightToExerciseUnit(int fromUnit, const CTypedName& exercise, floa
 std::string GetExerciseWeightUnitText(const CTypedName& exercise) {
   return GetExerciseWeightUnitText(exercise.Name_Data);
 }
+
+int CmToInches(float cm) { return static_cast<int>(cm * 0.3937 + 0.5); }

@@ -116,6 +116,12 @@ std::string FormatDuration(const CTimeSpan& span, bool forceClock = false);
 std::string FormatDurationHours(const CTimeSpan& span);
 std::string FormatShortDuration(const CTimeSpan& span);
 
+// --- Lengths ---
+
+// Whole inches of a length in centimetres: the whole part of
+// (cm x 0.3937 + 0.5).
+int CmToInches(float cm);
+
 // --- Weights ---
 
 float ConvertWeight(int fromUnit, int toUnit, float value);

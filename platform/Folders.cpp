@@ -90,7 +90,7 @@ std::optional<std::string> ParseUserDirsLine(const std::string& line, const std:
   return StripTrailingSlashes(value);
 }
 
-std::optional<std::string> DocumentsFromUserDirs() {
+std::optional<std::string> FolderFromUserDirs(const char* variable) {
   const std::string config = GetXdgConfigHome();
   if (config.empty()) return std::nullopt;
   std::ifstream in(JoinPath(config, "user-dirs.dirs"));
@@ -98,8 +98,15 @@ std::optional<std::string> DocumentsFromUserDirs() {
   std::string line;
   // A later assignment wins, as when the shell sources the file.
   while (std::getline(in, line))
-    if (auto value = ParseUserDirsLine(line, "XDG_DOCUMENTS_DIR")) found = value;
+    if (auto value = ParseUserDirsLine(line, variable)) found = value;
   return found;
+}
+
+std::string UserFolder(const char* variable, const char* fallback) {
+  if (auto value = AbsoluteVariable(variable)) return *value;
+  if (auto value = FolderFromUserDirs(variable)) return *value;
+  const std::string home = GetHomeFolder();
+  return home.empty() ? "" : JoinPath(home, fallback);
 }
 
 std::string Parent(const std::string& folder) {
@@ -126,12 +133,9 @@ std::string GetXdgRuntimeDir() {
   return "/tmp";
 }
 
-std::string GetDocumentsFolder() {
-  if (auto value = AbsoluteVariable("XDG_DOCUMENTS_DIR")) return *value;
-  if (auto value = DocumentsFromUserDirs()) return *value;
-  const std::string home = GetHomeFolder();
-  return home.empty() ? "" : JoinPath(home, "Documents");
-}
+std::string GetDocumentsFolder() { return UserFolder("XDG_DOCUMENTS_DIR", "Documents"); }
+
+std::string GetPicturesFolder() { return UserFolder("XDG_PICTURES_DIR", "Pictures"); }
 
 std::string GetProgramPath() {
   std::vector<char> buffer(256);

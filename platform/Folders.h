@@ -14,6 +14,8 @@ std::string GetXdgRuntimeDir();        // $XDG_RUNTIME_DIR, else /tmp
 // $XDG_DOCUMENTS_DIR, else its line in $XDG_CONFIG_HOME/user-dirs.dirs,
 // else ~/Documents.
 std::string GetDocumentsFolder();
+// $XDG_PICTURES_DIR, else its line in user-dirs.dirs, else ~/Pictures.
+std::string GetPicturesFolder();
 
 // The folder of the running executable (through /proc/self/exe).
 std::string GetProgramFolder();

@@ -71,8 +71,26 @@ inline constexpr int kWizardFinish = 12325;
 int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync);
 // The profile's personal data (height, weight, birth year, units...).
 int RunMyProfileDlg(wxWindow* parent);
-// The monitor connection options (kind, port, sound model) of the profile.
+// The heart-rate monitor's connection options (interface, port, test).
 int RunOptionsPolarConnectionDlg(wxWindow* parent);
+
+// --- The BMI chart of the calculators dialog and the diet wizard: a child
+// window showing the weight categories for a height, with a marker. ---
+class IBMIChart {
+ public:
+  virtual ~IBMIChart() = default;
+  // The window itself (owned by its parent window).
+  virtual wxWindow* GetWindow() = 0;
+  // 1: the weights are in kilograms, 0: in pounds. Set before the values.
+  virtual void SetMetric(bool metric) = 0;
+  // The weight in the display unit and the height in metres.
+  virtual void SetWeightAndHeight(float weight, float heightMetres) = 0;
+  // The marked weight, in the display unit; repaints.
+  virtual void SetMarkerWeight(float weight) = 0;
+};
+// Makes the chart as a child of parent with that id; the returned object
+// lives as long as its window.
+IBMIChart* CreateBMIChart(wxWindow* parent, int id, bool metric);
 
 // --- Editors, wizards and dialogs of the workouts, diet and devices
 // folders that the shell runs. Each takes its class's constructor arguments

@@ -59,6 +59,7 @@ CMainFrame::CMainFrame()
         RunTracingExceptions("CMainFrame::OnGarminDownload", [this] { RunGarminPropertySheet(this); });
       },
       ID_GARMIN_DOWNLOAD);
+  BindOptionCommands();
   for (const char* name : kClipboardFormatNames) {
     m_clipboardFormats.emplace_back(wxString(name));
     Clipboard().RegisterFormat(name);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "shell/MainFramePN.h"
 
 class wxCloseEvent;
+class wxDialog;
 class wxDataFormat;
 class wxImageList;
 class wxMenu;
@@ -227,6 +229,18 @@ class CMainFrame : public CMainFramePN {
   virtual int RunWelcome(bool firstRun, bool& handheldSync);
   virtual void RunMyProfile();
 
+  // The option dialogs of the Profile and Fitness tabs (MainFrameOptions.cpp).
+  // The dialog a command opens, made but not run; null for another id.
+  std::unique_ptr<wxDialog> CreateOptionDialog(int id);
+  // Runs an option dialog modally and returns its result.
+  virtual int RunOptionDialog(wxDialog& dialog);
+  // An option command: runs its dialog; OK of My Profile saves the settings,
+  // and OK of the dialogs that change what views show refreshes the view.
+  void OnOptionCommand(int id);
+  // The option commands, and those of them refreshing the view after OK.
+  static const std::set<int>& GetOptionCommandIds();
+  static const std::set<int>& GetRefreshingOptionCommandIds();
+
   // "Posting": the command or the quit runs once the current event is done.
   virtual void PostFrameCommand(int id);
   virtual void PostQuit();
@@ -310,6 +324,8 @@ class CMainFrame : public CMainFramePN {
   void DeleteTreeView(CQuickView* view);
   // Deletes every view of a tree's categories and their items.
   void DeleteTreeViews(wxTreeCtrl* tree, std::array<wxTreeItemId, kTreeHeadingCount>& headings);
+  // Binds the option commands and their update handlers (MainFrameOptions.cpp).
+  void BindOptionCommands();
   void OnTimer(wxTimerEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
 };

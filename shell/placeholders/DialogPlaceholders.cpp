@@ -21,7 +21,6 @@ int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync) {
   return result;
 }
 
-int RunMyProfileDlg(wxWindow*) { return IDCANCEL; }
 
 // Workouts.
 int RunNewActivityDlg(wxWindow*, SActivityEditFields&) { return IDCANCEL; }
@@ -74,7 +73,6 @@ int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
-int RunOptionsPolarConnectionDlg(wxWindow*) { return IDCANCEL; }
 int RunExportDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t*, int*) { return IDCANCEL; }
 int RunHrb2HrmDialog(wxWindow*, std::string&, BOOL*, std::vector<std::string>*) {

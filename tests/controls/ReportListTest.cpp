@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "controls/ControlEvents.h"
@@ -826,3 +827,125 @@ TEST_F(ReportListTest, ThePlainPainterShowsTheSelectionAndTheTexts) {
 }
 
 }  // namespace
+
+// --- In-place label editing ---
+
+namespace {
+
+struct LabelEdit {
+  int code;
+  int item;
+  std::string text;
+  bool cancelled;
+};
+
+// Sends a key to the open label field as the toolkit would route it first.
+void SendCharHook(wxWindow& window, int keyCode) {
+  wxKeyEvent event(wxEVT_CHAR_HOOK);
+  event.m_keyCode = keyCode;
+  event.SetEventObject(&window);
+  window.GetEventHandler()->ProcessEvent(event);
+}
+
+}  // namespace
+
+TEST_F(ReportListTest, LabelEditCommitsOnEnterAndLeavingAndCancelsOnEscape) {
+  MakeList(5);
+  std::vector<LabelEdit> edits;
+  int refuseBegin = -1;
+  bool vetoEnd = false;
+  panel_->Bind(EVT_ZOLM_LIST_BEGINLABELEDIT, [&](CListViewEvent& e) {
+    edits.push_back({e.GetCode(), e.iItem, e.pszText, false});
+    if (e.iItem == refuseBegin) e.Veto();
+  });
+  panel_->Bind(EVT_ZOLM_LIST_ENDLABELEDIT, [&](CListViewEvent& e) {
+    edits.push_back({e.GetCode(), e.iItem, e.pszText, e.bEditCancelled});
+    if (vetoEnd) e.Veto();
+  });
+
+  // Enter takes the text.
+  wxTextCtrl* field = list_->EditLabel(1);
+  ASSERT_NE(nullptr, field);
+  EXPECT_EQ("Row 1", field->GetValue());
+  EXPECT_EQ(1, list_->GetEditItem());
+  field->SetValue("First");
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+  enter.SetEventObject(field);
+  field->GetEventHandler()->ProcessEvent(enter);
+  EXPECT_EQ(nullptr, list_->GetEditControl());
+  EXPECT_EQ("First", list_->GetItemText(1, 0));
+  EXPECT_EQ("10", list_->GetItemText(1, 1));
+
+  // Esc keeps the old text and says so.
+  field = list_->EditLabel(2);
+  ASSERT_NE(nullptr, field);
+  field->SetValue("Dropped");
+  SendCharHook(*field, WXK_ESCAPE);
+  EXPECT_EQ(nullptr, list_->GetEditControl());
+  EXPECT_EQ("Row 2", list_->GetItemText(2, 0));
+
+  // Leaving the field commits, unless the owner vetoes the end.
+  field = list_->EditLabel(3);
+  field->SetValue("Refused");
+  vetoEnd = true;
+  wxFocusEvent lost(wxEVT_KILL_FOCUS, field->GetId());
+  lost.SetEventObject(field);
+  field->GetEventHandler()->ProcessEvent(lost);
+  EXPECT_EQ(nullptr, list_->GetEditControl());
+  EXPECT_EQ("Row 3", list_->GetItemText(3, 0));
+  vetoEnd = false;
+
+  // A vetoed begin opens nothing.
+  refuseBegin = 4;
+  EXPECT_EQ(nullptr, list_->EditLabel(4));
+  EXPECT_EQ(-1, list_->GetEditItem());
+  EXPECT_EQ(nullptr, list_->EditLabel(7));
+
+  const std::vector<std::tuple<int, int, std::string, bool>> expected = {
+      {LVN_BEGINLABELEDIT, 1, "Row 1", false}, {LVN_ENDLABELEDIT, 1, "First", false},
+      {LVN_BEGINLABELEDIT, 2, "Row 2", false}, {LVN_ENDLABELEDIT, 2, "Dropped", true},
+      {LVN_BEGINLABELEDIT, 3, "Row 3", false}, {LVN_ENDLABELEDIT, 3, "Refused", false},
+      {LVN_BEGINLABELEDIT, 4, "Row 4", false}};
+  ASSERT_EQ(expected.size(), edits.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(std::get<0>(expected[i]), edits[i].code);
+    EXPECT_EQ(std::get<1>(expected[i]), edits[i].item);
+    EXPECT_EQ(std::get<2>(expected[i]), edits[i].text);
+    EXPECT_EQ(std::get<3>(expected[i]), edits[i].cancelled);
+  }
+}
+
+TEST_F(ReportListTest, LabelEditEndsWhenItsRowGoesOrTheOwnerRemovesIt) {
+  MakeList(40, LVS_REPORT, wxSize(400, 120));
+  int ends = 0;
+  panel_->Bind(EVT_ZOLM_LIST_ENDLABELEDIT, [&](CListViewEvent& e) {
+    ++ends;
+    // The owner drops an empty new row in its handler.
+    if (e.pszText.empty()) {
+      list_->DeleteItem(e.iItem);
+      e.Veto();
+    }
+  });
+  // Deleting the edited row cancels the edit.
+  list_->EditLabel(0);
+  list_->DeleteItem(0);
+  EXPECT_EQ(nullptr, list_->GetEditControl());
+  EXPECT_EQ(1, ends);
+  // A row deleted above the edited one moves the edit with it.
+  list_->EditLabel(5);
+  list_->DeleteItem(1);
+  EXPECT_EQ(4, list_->GetEditItem());
+  // Scrolling commits the edit.
+  list_->GetEditControl()->SetValue("Scrolled");
+  list_->ScrollTo(10, 0);
+  EXPECT_EQ(nullptr, list_->GetEditControl());
+  EXPECT_EQ("Scrolled", list_->GetItemText(4, 0));
+  // An empty text: the owner removed the row.
+  const int count = list_->GetItemCount();
+  list_->EditLabel(6)->SetValue("");
+  list_->EndEditLabel(false);
+  EXPECT_EQ(count - 1, list_->GetItemCount());
+  EXPECT_EQ("Row 9", list_->GetItemText(6, 0));
+  Pump(2);
+}

@@ -92,6 +92,20 @@ TEST_F(Folders, DocumentsFromVariableThenUserDirsThenDefault) {
   EXPECT_EQ(GetDocumentsFolder(), Home() + "/Documents");
 }
 
+TEST_F(Folders, PicturesFromVariableThenUserDirsThenDefault) {
+  ::unsetenv("XDG_PICTURES_DIR");
+  EXPECT_EQ(GetPicturesFolder(), Home() + "/Pictures");
+  WriteUserDirs(
+      "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n"
+      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+  EXPECT_EQ(GetPicturesFolder(), Home() + "/Bilder");
+  ::setenv("XDG_PICTURES_DIR", "relative/ignored", 1);
+  EXPECT_EQ(GetPicturesFolder(), Home() + "/Bilder");
+  ::setenv("XDG_PICTURES_DIR", "/srv/pictures", 1);
+  EXPECT_EQ(GetPicturesFolder(), "/srv/pictures");
+  ::unsetenv("XDG_PICTURES_DIR");
+}
+
 TEST_F(Folders, UserDirsLines) {
   ::unsetenv("XDG_DOCUMENTS_DIR");
   struct Case {

@@ -144,7 +144,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   std::vector<std::string> paths{"kept"};
   SActivityEditFields fields;
   fields.name = "Rowing";
-  EXPECT_EQ(RunMyProfileDlg(nullptr), IDCANCEL);
   EXPECT_EQ(RunNewActivityDlg(nullptr, fields), IDCANCEL);
   EXPECT_EQ(RunChooseActivityDlg(nullptr, nullptr, &activity), IDCANCEL);
   EXPECT_EQ(RunDailyWorkoutDlg(nullptr, now, 4, &activity), IDCANCEL);
@@ -152,7 +151,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   EXPECT_EQ(RunDailyMealDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunDailyHealthDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunDietWizard(nullptr), IDCANCEL);
-  EXPECT_EQ(RunOptionsPolarConnectionDlg(nullptr), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
   EXPECT_EQ(RunHrb2HrmDialog(nullptr, folder, &flag, &paths), IDCANCEL);
   EXPECT_EQ(none.calls, 0);

@@ -1,0 +1,167 @@
+// Nutrients and Markers: the lists, their bits, and the user markers stored
+// in the diary at once.
+#include <gtest/gtest.h>
+
+#include "core/ProfileOptions.h"
+#include "core/TypedName.h"
+#include "shell/TrackedItemsDlgs.h"
+#include "tests/shell/OptionsTestFixture.h"
+
+namespace {
+
+class TrackedItemsDlgsTest : public OptionsTest {
+ protected:
+  int Find(CReportList* list, const std::string& name) {
+    for (int i = 0; i < list->GetItemCount(); ++i)
+      if (list->GetItemText(i, 0) == name) return i;
+    return -1;
+  }
+  // A user marker row of Type 32.
+  WORD AddMarker(const std::string& name) {
+    CTypedName record(kTypeBloodMarker);
+    record.Name = name;
+    EXPECT_TRUE(doc().AddNewTypedName(record));
+    return record.Id;
+  }
+  void Select(CMarkersDlg* dlg, int item) {
+    dlg->m_wndList->SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
+  void EndEdit(CMarkersDlg* dlg, const std::string& text, bool cancel = false) {
+    ASSERT_NE(nullptr, dlg->m_wndList->GetEditControl());
+    dlg->m_wndList->GetEditControl()->ChangeValue(wxString::FromUTF8(text));
+    dlg->m_wndList->EndEditLabel(cancel);
+  }
+};
+
+}  // namespace
+
+TEST_F(TrackedItemsDlgsTest, NutrientsListTheirBitsAndStoreOnlyOnOk) {
+  EXPECT_EQ(15, profile().PrefNutrients);
+  auto* dlg = Open(new CNutrientsDlg(nullptr));
+  const char* names[] = {"Total Carbs", "Protein", "Total Fat",     "Calcium", "Cholesterol",
+                         "Fiber",       "Iron",    "Phosphorus",    "Potassium", "Saturated Fat",
+                         "Sodium",      "Sugars",  "Water"};
+  const int bits[] = {0, 1, 2, 12, 6, 9, 13, 7, 8, 3, 11, 10, 31};
+  CReportList* list = dlg->m_wndList;
+  ASSERT_EQ(13, list->GetItemCount());
+  ASSERT_EQ(1, list->GetColumnCount());
+  EXPECT_EQ("Nutrients", list->GetColumnText(0));
+  for (int i = 0; i < 13; ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(names[i], list->GetItemText(i, 0));
+    EXPECT_EQ(bits[i], list->GetItemData(i));
+    EXPECT_EQ(bits[i] <= 3, list->GetCheck(i));
+  }
+  EXPECT_FALSE(dlg->m_wndPctDV->GetValue());
+
+  // Cancel stores nothing.
+  list->SetCheck(12, true);
+  dlg->m_wndPctDV->SetValue(true);
+  dlg->CloseDialog(IDCANCEL);
+  EXPECT_EQ(15, profile().PrefNutrients);
+  EXPECT_EQ(0, profile().UsePctDV);
+
+  // Water on, Protein off.
+  dlg = Open(new CNutrientsDlg(nullptr));
+  dlg->m_wndList->SetCheck(12, true);
+  dlg->m_wndList->SetCheck(1, false);
+  dlg->m_wndPctDV->SetValue(true);
+  dlg->OnOK();
+  EXPECT_EQ(static_cast<int>(0x80000000u | 0xD), profile().PrefNutrients);
+  EXPECT_EQ(1, profile().UsePctDV);
+  dlg = Open(new CNutrientsDlg(nullptr));
+  EXPECT_TRUE(dlg->m_wndList->GetCheck(12));
+  EXPECT_TRUE(dlg->m_wndPctDV->GetValue());
+}
+
+TEST_F(TrackedItemsDlgsTest, MarkersShowBuiltinsByBitAndUserMarkersCheckedAndBold) {
+  const WORD ferritin = AddMarker("Ferritin");
+  const WORD gone = AddMarker("Zinc");
+  ASSERT_TRUE(db().DeleteTypedName(gone));
+  profile().PrefMarkers = 3;
+  auto* dlg = Open(new CMarkersDlg(&doc(), nullptr));
+  CReportList* list = dlg->m_wndList;
+  EXPECT_EQ(23, list->GetItemCount());
+  EXPECT_EQ(-1, Find(list, "Zinc"));
+  for (const STrackedItem& marker : kBuiltinMarkers) {
+    SCOPED_TRACE(marker.name);
+    const int item = Find(list, marker.name);
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(marker.bit, list->GetItemData(item));
+    EXPECT_EQ(marker.bit <= 1, list->GetCheck(item));
+  }
+  const int user = Find(list, "Ferritin");
+  ASSERT_GE(user, 0);
+  EXPECT_EQ(static_cast<LPARAM>(0x80000000u | ferritin), list->GetItemData(user));
+  EXPECT_TRUE(list->GetCheck(user));
+
+  // Edit and Delete only on a user marker; a built-in keeps its name.
+  EXPECT_FALSE(dlg->m_wndEdit->IsEnabled());
+  Select(dlg, Find(list, "Glucose"));
+  EXPECT_FALSE(dlg->m_wndDelete->IsEnabled());
+  EXPECT_EQ(nullptr, list->EditLabel(Find(list, "Glucose")));
+  Select(dlg, user);
+  EXPECT_TRUE(dlg->m_wndEdit->IsEnabled());
+  EXPECT_TRUE(dlg->m_wndDelete->IsEnabled());
+
+  // Close writes only the built-in bits.
+  list->SetCheck(Find(list, "Iron"), true);
+  list->SetCheck(Find(list, "Glucose"), false);
+  dlg->OnOK();
+  EXPECT_EQ((1 << 21) | 2, profile().PrefMarkers);
+}
+
+TEST_F(TrackedItemsDlgsTest, AddRenameAndDeleteGoToTheDiaryAtOnce) {
+  auto* dlg = Open(new CMarkersDlg(&doc(), nullptr));
+  CReportList* list = dlg->m_wndList;
+  const int builtins = list->GetItemCount();
+
+  // An empty or cancelled label adds nothing.
+  dlg->OnAdd();
+  EndEdit(dlg, "");
+  dlg->OnAdd();
+  EndEdit(dlg, "Ignored", true);
+  EXPECT_EQ(builtins, list->GetItemCount());
+  EXPECT_EQ(0, Query("SELECT count(*) FROM Typed_Name WHERE Type=32"));
+
+  dlg->OnAdd();
+  EndEdit(dlg, "Ferritin");
+  const int item = Find(list, "Ferritin");
+  ASSERT_GE(item, 0);
+  EXPECT_TRUE(list->GetCheck(item));
+  const long long id = Query("SELECT Id FROM Typed_Name WHERE Type=32 AND Name='Ferritin'");
+  EXPECT_GE(id, 10000);
+  EXPECT_LT(id, 15000);
+  EXPECT_EQ(static_cast<LPARAM>(0x80000000u | id), list->GetItemData(item));
+
+  // Renaming stores the Name column.
+  Select(dlg, item);
+  dlg->OnEdit();
+  EndEdit(dlg, "Ferritin (serum)");
+  EXPECT_EQ(1, Query("SELECT count(*) FROM Typed_Name WHERE Type=32 AND Name='Ferritin (serum)'"));
+  EXPECT_EQ("Ferritin (serum)", list->GetItemText(item, 0));
+
+  // A store that fails says so and leaves no new item.
+  FailOn("INSERT", "Typed_Name");
+  ui().QueueAnswer(IDOK);
+  dlg->OnAdd();
+  EndEdit(dlg, "Copper");
+  EXPECT_EQ(std::vector<std::string>{"The information could not be stored due to an unexpected system error."},
+            TakeBoxes());
+  EXPECT_EQ(-1, Find(list, "Copper"));
+  EXPECT_EQ(builtins + 1, list->GetItemCount());
+
+  // Delete asks; No keeps it, Yes clears its in-use bit, which a Cancel keeps.
+  Select(dlg, Find(list, "Ferritin (serum)"));
+  ui().QueueAnswer(IDNO);
+  dlg->OnDelete();
+  EXPECT_EQ(builtins + 1, list->GetItemCount());
+  ui().QueueAnswer(IDYES);
+  dlg->OnDelete();
+  EXPECT_EQ((std::vector<std::string>{"Are you sure you want to delete this marker?",
+                                      "Are you sure you want to delete this marker?"}),
+            TakeBoxes());
+  EXPECT_EQ(builtins, list->GetItemCount());
+  dlg->CloseDialog(IDCANCEL);
+  EXPECT_EQ(0, Query("SELECT Name_Flags & 4 FROM Typed_Name WHERE Id=" + std::to_string(id)));
+}
