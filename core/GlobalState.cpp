@@ -4,6 +4,8 @@
 // between files is not defined.
 #include "core/GlobalState.h"
 
+#include "platform/ConstInit.h"
+
 namespace {
 
 constexpr COLORREF MakeColor(unsigned red, unsigned green, unsigned blue) {
@@ -33,13 +35,14 @@ const std::string g_tandrelEndRequest = "WM_TANDREL_END";
 
 // The objects below that start empty are constant-initialised (constinit):
 // they hold their initial state before any code runs, whatever the order in
-// which other files are initialised.
-constinit CUserProfile g_currentProfile;
+// which other files are initialised. Those holding a std::string are so under
+// GCC only (platform/ConstInit.h).
+ZOLM_CONSTINIT_STRING CUserProfile g_currentProfile;
 
 // The password store: empty path, empty table, security off (as
 // InitPasswordTable leaves them).
 constinit std::vector<SPASSWORDENTRY> g_passwordTable;
-constinit std::string g_passwordFilePath;
+ZOLM_CONSTINIT_STRING std::string g_passwordFilePath;
 constinit bool g_securityEnabled = false;
 
 constinit int g_syncJournalProfileId = -1;
@@ -57,8 +60,8 @@ CTypedName g_mealScheduleRecord(kTypeMealSchedule);
 CTypedName g_activityFilterRecord(kTypeActivityFilter);
 constinit std::vector<SMEALSCHEDULEENTRY> g_mealScheduleEntries;
 
-constinit std::string g_timeSeparator;
-constinit std::string g_dateSeparator;
+ZOLM_CONSTINIT_STRING std::string g_timeSeparator;
+ZOLM_CONSTINIT_STRING std::string g_dateSeparator;
 // Made from local components with the time zone in effect at start, as the
 // pickers that add to it expect.
 const CTime g_dateOrigin(2000, 1, 1, 0, 0, 0);

@@ -21,7 +21,7 @@ constexpr DWORD kMaxProfileId = 32767;
 // included.
 constexpr std::size_t kOpenNameBuffer = 128;
 // ... and by GetProfileName.
-constexpr std::size_t kProfileNameBuffer = 32;
+constexpr std::size_t kProfileNameBuffer = kMaxProfileNameBytes + 1;
 
 std::string ProfileSubkey(int id) {
   char name[16];
@@ -39,11 +39,16 @@ bool ReadProfileName(const HKEY& key, std::size_t bufferSize, std::string& name)
   return true;
 }
 
+// A name that can be the last component of the data folder.
+bool IsFolderName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 }  // namespace
 
 bool IsValidProfileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
-  return name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+  return IsFolderName(name) && name.size() <= kMaxProfileNameBytes;
 }
 
 std::string DescribeProfileNameProblem(std::string_view name) {
@@ -53,6 +58,9 @@ std::string DescribeProfileNameProblem(std::string_view name) {
   if (name.find_first_of("/\\") != std::string_view::npos)
     return "The name cannot contain \"/\" or \"\\\", since it names the profile's folder. "
            "Please enter another name.";
+  // Counted in bytes of UTF-8, as the store reads it back.
+  if (name.size() > kMaxProfileNameBytes && IsFolderName(name))
+    return "The name is too long. Please enter a shorter name.";
   if (!IsValidProfileName(name))
     return "This name cannot be used as a profile name. Please choose another name.";
   return {};
@@ -172,12 +180,12 @@ HKEY CUserProfile::GetKey() {
 // The name becomes a path component: one that could leave "Quorvel" or name
 // "Quorvel" itself gives no folder.
 std::string CUserProfile::GetDataFolder() const {
-  if (!IsValidProfileName(Name)) return {};
+  if (!IsFolderName(Name)) return {};
   return JoinPath(JoinPath(GetDocumentsFolder(), kCompanyFolder), Name);
 }
 
 BOOL CUserProfile::EnsureDataFolder() const {
-  if (!IsValidProfileName(Name)) return FALSE;
+  if (!IsFolderName(Name)) return FALSE;
   const std::string documents = GetDocumentsFolder();
   if (documents.empty()) return FALSE;
   // The documents folder may not exist yet on a fresh account; it is made

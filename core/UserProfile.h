@@ -124,8 +124,8 @@ class CUserProfile {
 
   // Makes a new profile current: the next id from "NextID", its key and
   // "Name", and its data folder. Refuses a name that cannot be a folder
-  // name (IsValidProfileName) without writing anything. Settings are not
-  // reset: the caller loads them.
+  // name or is too long (IsValidProfileName) without writing anything.
+  // Settings are not reset: the caller loads them.
   BOOL CreateProfile(const std::string& name);
   // Makes a profile current; -1 opens the one named by "ProfileID". A missing
   // subkey returns 0 but keeps the id, so the settings take their defaults
@@ -145,7 +145,7 @@ class CUserProfile {
   // 0 when the stored name cannot be a folder name.
   BOOL EnsureDataFolder() const;
   // The same path without creating anything; "" for a name that cannot be
-  // a folder name.
+  // a folder name. A longer name stored by an older program keeps its folder.
   std::string GetDataFolder() const;
   // A REG_SZ value of a section of the profile's key; "" when there is no
   // profile, or the key, section or value is missing or not a string.
@@ -182,8 +182,12 @@ class CUserProfile {
   void UnpackPersonalBlock(const BYTE* data);  // kPersonalBlockSize bytes
 };
 
-// True for a name that can be the last component of the data folder: not
-// empty, not "." or "..", without "/", "\" or a zero byte.
+// The longest profile name, in bytes of UTF-8: GetProfileName reads back no
+// longer one.
+constexpr std::size_t kMaxProfileNameBytes = 31;
+// True for a name that can be the last component of the data folder (not
+// empty, not "." or "..", without "/", "\" or a zero byte) and that
+// GetProfileName reads back (at most kMaxProfileNameBytes bytes).
 bool IsValidProfileName(std::string_view name);
 // What IsValidProfileName refuses in name, as a message for the user; ""
 // when the name can be a profile name.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <string>
 #include <utility>
 
 #include "core/AppFolders.h"
@@ -60,6 +61,37 @@ bool IsReadableDatabase(sqlite3* db) {
   sqlite3_finalize(statement);
   if (rc != SQLITE_OK) g_traceLog.Trace("CZynDoc::OpenDatabase(): not a database (%d)\r\n", rc);
   return rc == SQLITE_OK;
+}
+
+enum class EIntegrity { Sound, Damaged, Unreadable };
+
+// Whether every page of the diary reads back as SQLite wrote it. The schema
+// check reads only the first page: a file damaged further in would open and
+// fail later, on a read or, worse, on a write. The check reads the file and
+// writes nothing, so a damaged file stays exactly as it was.
+EIntegrity CheckIntegrity(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+  std::string first;
+  if (rc == SQLITE_OK) {
+    rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+      first = text ? text : "";
+      rc = SQLITE_OK;
+    }
+  }
+  sqlite3_finalize(statement);
+  const int primary = rc & 0xff;
+  if (rc == SQLITE_OK && first == "ok") return EIntegrity::Sound;
+  if (rc == SQLITE_OK || primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) {
+    g_traceLog.Trace("CZynDoc::OpenDatabase(): the file is damaged (%d: %s)\r\n", rc,
+                     first.c_str());
+    return EIntegrity::Damaged;
+  }
+  // Busy, out of memory, an I/O error: no verdict on the file itself.
+  g_traceLog.Trace("CZynDoc::OpenDatabase(): the file could not be checked (%d)\r\n", rc);
+  return EIntegrity::Unreadable;
 }
 
 // The food table: beside "InstallDir" when it is set; otherwise beside the
@@ -181,6 +213,23 @@ int CZynDoc::OpenDatabase(int& version) {
     m_Database.Close();
     g_traceLog.Trace("CZynDoc::OpenDatabase() failed\r\n");
     Ui().MessageBox(LoadResString(IDS_ERR_OPEN_DB), "", MB_OK | MB_ICONHAND, nullptr);
+    return 0;
+  }
+  // Never repaired or recreated here: the user's records may still be read
+  // from the file, and a backup restored over it.
+  const EIntegrity integrity = CheckIntegrity(m_Database.GetHandle());
+  if (integrity != EIntegrity::Sound) {
+    const std::string path = m_Database.GetPath();
+    m_Database.Close();
+    g_traceLog.Trace("CZynDoc::OpenDatabase() failed\r\n");
+    std::string text = LoadResString(IDS_ERR_OPEN_DB);
+    if (integrity == EIntegrity::Damaged) {
+      std::string line = LoadResString(IDS_ERR_DIARY_DAMAGED);
+      const std::size_t at = line.find("%s");
+      if (at != std::string::npos) line.replace(at, 2, path);
+      text += "\n" + line;
+    }
+    Ui().MessageBox(text, "", MB_OK | MB_ICONHAND, nullptr);
     return 0;
   }
   if (g_openedHook) g_openedHook(m_Database);

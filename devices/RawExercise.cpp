@@ -481,6 +481,7 @@ bool CRawExercise::DecodeOlderRR() {
 int CRawExercise::OlderRecParam(int id) const {
   const CByteReader block = Block();
   const bool metric = IsMetric();
+  const std::size_t early = IsExtendedBlock() ? 0 : 1;
   // Temperatures: sign and magnitude in one byte when metric.
   const auto temperature = [&](std::size_t b) {
     const auto byte = RawByte(block, b);
@@ -523,12 +524,14 @@ int CRawExercise::OlderRecParam(int id) const {
       const int index = *byte & 0x0F;
       return index < 4 ? kIntervals[index] : 0;
     }
-    case 13: return RawByte(block, 30).value_or(0);
-    case 14: return RawByte(block, 29).value_or(0);
-    case 15: return RawByte(block, 32).value_or(0);
-    case 16: return RawByte(block, 31).value_or(0);
-    case 17: return RawByte(block, 34).value_or(0);
-    case 18: return RawByte(block, 33).value_or(0);
+    // The heart-rate limits and their durations stand one byte earlier in
+    // a block that is not extended, as the interval and the energy do.
+    case 13: return RawByte(block, 30 - early).value_or(0);
+    case 14: return RawByte(block, 29 - early).value_or(0);
+    case 15: return RawByte(block, 32 - early).value_or(0);
+    case 16: return RawByte(block, 31 - early).value_or(0);
+    case 17: return RawByte(block, 34 - early).value_or(0);
+    case 18: return RawByte(block, 33 - early).value_or(0);
     case 35: return 0;
     case 36: return RawByte(block, 19).value_or(0);
     case 37: return RawByte(block, 20).value_or(0);
@@ -546,15 +549,15 @@ int CRawExercise::OlderRecParam(int id) const {
       return RoundToInt((*hi * 16 + (*mid >> 4)) / 1.6);
     }
     case 45: return RawBcd6(block, 82).value_or(0);
-    case 69: return RawBcdTime(block, 44).value_or(0);
-    case 70: return RawBcdTime(block, 41).value_or(0);
-    case 71: return RawBcdTime(block, 38).value_or(0);
-    case 72: return RawBcdTime(block, 53).value_or(0);
-    case 73: return RawBcdTime(block, 50).value_or(0);
-    case 74: return RawBcdTime(block, 47).value_or(0);
-    case 75: return RawBcdTime(block, 62).value_or(0);
-    case 76: return RawBcdTime(block, 59).value_or(0);
-    case 77: return RawBcdTime(block, 56).value_or(0);
+    case 69: return RawBcdTime(block, 44 - early).value_or(0);
+    case 70: return RawBcdTime(block, 41 - early).value_or(0);
+    case 71: return RawBcdTime(block, 38 - early).value_or(0);
+    case 72: return RawBcdTime(block, 53 - early).value_or(0);
+    case 73: return RawBcdTime(block, 50 - early).value_or(0);
+    case 74: return RawBcdTime(block, 47 - early).value_or(0);
+    case 75: return RawBcdTime(block, 62 - early).value_or(0);
+    case 76: return RawBcdTime(block, 59 - early).value_or(0);
+    case 77: return RawBcdTime(block, 56 - early).value_or(0);
     case 80: return RawBcd6(block, IsExtendedBlock() ? 70 : 69).value_or(0) / 10;
     case 81: return temperature(99);
     case 82: return temperature(100);

@@ -436,6 +436,11 @@ RegValue DwordValue(DWORD value) {
 
 }  // namespace
 
+const std::string& HKEY::EmptyPath() {
+  static const std::string empty;
+  return empty;
+}
+
 // `result` may be `parent` itself (key = open(key, "Sub")): read the parent first.
 int RegOpenKey(const HKEY& parent, std::string_view subkey, HKEY& result, bool writable) {
   std::vector<std::string> names;

@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,13 +43,19 @@ enum class RegRoot { None, CurrentUser, LocalMachine };
 // Handles are plain values: copying one copies the reference, Close() or the
 // destructor ends it. A handle whose key was deleted finds nothing and its
 // writes fail with ENOENT; it never brings the key back.
+//
+// The path is held through a shared pointer to an unchanging text, so that
+// the roots (and globals holding a handle) are constant-initialised by every
+// compiler: a std::string member cannot be, with Clang over GCC's library.
 class HKEY {
  public:
   constexpr HKEY() = default;
   constexpr HKEY(std::nullptr_t) {}
   constexpr explicit HKEY(RegRoot root) : root_(root) {}
   HKEY(RegRoot root, std::string path, bool writable)
-      : root_(root), path_(std::move(path)), writable_(writable) {}
+      : root_(root),
+        path_(path.empty() ? nullptr : std::make_shared<const std::string>(std::move(path))),
+        writable_(writable) {}
 
   explicit operator bool() const { return root_ != RegRoot::None; }
   bool operator==(std::nullptr_t) const { return root_ == RegRoot::None; }
@@ -56,12 +63,14 @@ class HKEY {
 
   RegRoot Root() const { return root_; }
   // Full path of the key below its root, "" for the root itself.
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return path_ ? *path_ : EmptyPath(); }
   bool Writable() const { return writable_; }
 
  private:
+  static const std::string& EmptyPath();
+
   RegRoot root_ = RegRoot::None;
-  std::string path_;
+  std::shared_ptr<const std::string> path_;
   bool writable_ = true;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/RegistryHive.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace regstore {
@@ -83,22 +84,25 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out += '"';
 }
 
+enum class EQuoted { Read, CutOff, BadEscape };
+
 // Reads a quoted text starting at line[pos] (the opening quote); pos ends
-// after the closing quote. False when it is not closed or an escape is unknown.
-bool ReadQuoted(std::string_view line, std::size_t& pos, std::string& text) {
-  if (pos >= line.size() || line[pos] != '"') return false;
+// after the closing quote. CutOff when the line ends before the closing quote
+// (or inside an escape), BadEscape for an escape the writer never makes.
+EQuoted ReadQuoted(std::string_view line, std::size_t& pos, std::string& text) {
+  if (pos >= line.size() || line[pos] != '"') return EQuoted::BadEscape;
   text.clear();
   for (std::size_t i = pos + 1; i < line.size(); ++i) {
     const char c = line[i];
     if (c == '"') {
       pos = i + 1;
-      return true;
+      return EQuoted::Read;
     }
     if (c != '\\') {
       text += c;
       continue;
     }
-    if (++i >= line.size()) return false;
+    if (++i >= line.size()) return EQuoted::CutOff;
     switch (line[i]) {
       case '\\': text += '\\'; break;
       case '"': text += '"'; break;
@@ -106,17 +110,18 @@ bool ReadQuoted(std::string_view line, std::size_t& pos, std::string& text) {
       case 'r': text += '\r'; break;
       case 't': text += '\t'; break;
       case 'x': {
-        if (i + 2 >= line.size()) return false;
-        const int h = HexDigit(line[i + 1]), l = HexDigit(line[i + 2]);
-        if (h < 0 || l < 0) return false;
-        text += static_cast<char>(h * 16 + l);
+        const std::size_t digits = std::min<std::size_t>(2, line.size() - i - 1);
+        for (std::size_t k = 1; k <= digits; ++k)
+          if (HexDigit(line[i + k]) < 0) return EQuoted::BadEscape;
+        if (digits < 2) return EQuoted::CutOff;
+        text += static_cast<char>(HexDigit(line[i + 1]) * 16 + HexDigit(line[i + 2]));
         i += 2;
         break;
       }
-      default: return false;
+      default: return EQuoted::BadEscape;
     }
   }
-  return false;
+  return EQuoted::CutOff;
 }
 
 bool ReadHexNumber(std::string_view digits, DWORD& value) {
@@ -191,20 +196,34 @@ bool ParseValueLine(std::string_view line, std::string& name, RegValue& value, c
   if (line[0] == '@') {
     name.clear();
     pos = 1;
-  } else if (!ReadQuoted(line, pos, name)) {
-    why = "unreadable value name";
+  } else if (const EQuoted read = ReadQuoted(line, pos, name); read != EQuoted::Read) {
+    why = read == EQuoted::CutOff ? "value name cut off (no closing quote)"
+                                  : "unreadable value name";
     return false;
   }
-  if (pos >= line.size() || line[pos] != '=') {
+  if (pos >= line.size()) {
+    why = "value cut off after its name";
+    return false;
+  }
+  if (line[pos] != '=') {
     why = "no '=' after the value name";
     return false;
   }
   const std::string_view data = line.substr(pos + 1);
   value = RegValue();
-  if (!data.empty() && data[0] == '"') {
+  if (data.empty()) {
+    why = "value cut off after '='";
+    return false;
+  }
+  if (data[0] == '"') {
     std::size_t end = 0;
     std::string text;
-    if (!ReadQuoted(data, end, text) || end != data.size()) {
+    const EQuoted read = ReadQuoted(data, end, text);
+    if (read == EQuoted::CutOff) {
+      why = "text value cut off (no closing quote)";
+      return false;
+    }
+    if (read != EQuoted::Read || end != data.size()) {
       why = "unreadable text value";
       return false;
     }
@@ -248,6 +267,31 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
+}
+
+// Reads one line that is neither empty nor a comment: a key line makes its
+// key current (none when it is unreadable), a value line stores the value in
+// the current key. Null when the line was read, else what is wrong with it.
+const char* ReadLine(std::string_view line, KeyNode& root, KeyNode*& current) {
+  if (line[0] == '[') {
+    std::vector<std::string> names;
+    if (line.size() < 2 || line.back() != ']' ||
+        !SplitKeyPath(line.substr(1, line.size() - 2), names)) {
+      current = nullptr;
+      return "unreadable key line (its values are skipped too)";
+    }
+    current = &root;
+    for (const std::string& name : names) current = &current->EnsureSubkey(name);
+    return nullptr;
+  }
+  if (line[0] != '@' && line[0] != '"') return "neither a key nor a value";
+  if (!current) return "value outside a readable key";
+  std::string name;
+  RegValue value;
+  const char* why = "";
+  if (!ParseValueLine(line, name, value, why)) return why;
+  current->SetValue(name, value);
+  return nullptr;
 }
 
 }  // namespace
@@ -332,9 +376,6 @@ std::string FormatHive(const KeyNode& root) {
 }
 
 void ParseHive(std::string_view text, KeyNode& root, std::vector<std::string>& problems) {
-  const auto damaged = [&](std::size_t lineNo, const char* why) {
-    problems.push_back("line " + std::to_string(lineNo) + ": " + why + "; line skipped");
-  };
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark from an editor
   KeyNode* current = nullptr;
   bool first = true;
@@ -346,41 +387,21 @@ void ParseHive(std::string_view text, KeyNode& root, std::vector<std::string>& p
     pos = end + 1;
     ++lineNo;
     if (line.empty() || line[0] == ';') continue;
+    // A file without its format line (an older or hand-made one) is still
+    // read line by line; the first line is reported once, with what became
+    // of it.
+    bool noFormatLine = false;
     if (first) {
       first = false;
-      if (line.starts_with(kFormatPrefix)) {
-        continue;
-      }
-      damaged(lineNo, "not the settings format line");
+      if (line.starts_with(kFormatPrefix)) continue;
+      noFormatLine = true;
     }
-    if (line[0] == '[') {
-      std::vector<std::string> names;
-      if (line.size() < 2 || line.back() != ']' ||
-          !SplitKeyPath(line.substr(1, line.size() - 2), names)) {
-        damaged(lineNo, "unreadable key line (its values are skipped too)");
-        current = nullptr;
-        continue;
-      }
-      current = &root;
-      for (const std::string& name : names) current = &current->EnsureSubkey(name);
-      continue;
-    }
-    if (!current) {
-      damaged(lineNo, "value outside a readable key");
-      continue;
-    }
-    std::string name;
-    RegValue value;
-    const char* why = "";
-    if (line[0] != '@' && line[0] != '"') {
-      damaged(lineNo, "neither a key nor a value");
-      continue;
-    }
-    if (!ParseValueLine(line, name, value, why)) {
-      damaged(lineNo, why);
-      continue;
-    }
-    current->SetValue(name, value);
+    const char* why = ReadLine(line, root, current);
+    if (noFormatLine)
+      problems.push_back("line " + std::to_string(lineNo) + ": not the settings format line" +
+                         (why ? std::string(" (") + why + "); line skipped" : "; line read"));
+    else if (why)
+      problems.push_back("line " + std::to_string(lineNo) + ": " + why + "; line skipped");
   }
 }
 

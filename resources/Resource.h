@@ -86,6 +86,7 @@ constexpr unsigned IDS_ERR_UPGRADE_DB = 50001;    // an upgrade step failed; ret
 constexpr unsigned IDS_ERR_NOT_DIARY_DB = 50002;  // a restore source is not a diary file
 constexpr unsigned IDS_ERR_CONVERT_DB = 50003;    // a restored legacy file was not converted
 constexpr unsigned IDS_ERR_ROWS_NOT_CONVERTED = 50004;  // "%d", "%s": rows the conversion left behind
+constexpr unsigned IDS_ERR_DIARY_DAMAGED = 50056;  // "%s": the diary file fails its check at open
 constexpr unsigned IDS_MAIL_LOAD_FAILED = 61840;  // no mail program could be started
 constexpr unsigned IDS_MAIL_INVALID = 61841;      // no mail program is set up
 constexpr unsigned IDS_MAIL_SEND_FAILED = 61842;  // the mail program failed

@@ -207,6 +207,7 @@ constexpr SResString kStrings[] = {
     {IDS_ERR_NOT_DIARY_DB, "The file is not a diary database."},
     {IDS_ERR_CONVERT_DB, "The old database could not be converted."},
     {IDS_ERR_ROWS_NOT_CONVERTED, "%d records of the old database could not be copied into the diary.\n\nThe old database file was kept: %s"},
+    {IDS_ERR_DIARY_DAMAGED, "The diary file \"%s\" is damaged and was left as it is. Move it to another folder, start Halvetra again and restore a backup (Home > Data > Restore)."},
     {IDS_MAIL_LOAD_FAILED, "Unable to load mail system support."},
     {IDS_MAIL_INVALID, "Mail system DLL is invalid."},
     {IDS_MAIL_SEND_FAILED, "Send Mail failed to send message."},

@@ -10,14 +10,6 @@
 #include "platform/gui/WxText.h"
 #include "shell/BuiltInViews.h"
 
-namespace {
-
-// GetProfileName reads names of up to 31 bytes; a longer one would leave
-// the profile without a readable name.
-constexpr size_t kMaxNameBytes = 31;
-
-}  // namespace
-
 CWelcomeWizard::CWelcomeWizard(wxWindow* parent) : CDialogEx(0, parent, "Welcome") {
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(new wxStaticText(this, wxID_ANY,
@@ -27,7 +19,8 @@ CWelcomeWizard::CWelcomeWizard(wxWindow* parent) : CDialogEx(0, parent, "Welcome
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticText(this, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   m_name = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(240, -1));
-  m_name->SetMaxLength(kMaxNameBytes);
+  // Characters, not bytes: the name rule refuses a longer name of UTF-8.
+  m_name->SetMaxLength(kMaxProfileNameBytes);
   row->Add(m_name, 1, wxALIGN_CENTER_VERTICAL);
   column->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 12);
 
@@ -57,11 +50,7 @@ bool CWelcomeWizard::OnInitDialog() {
 }
 
 std::string CWelcomeWizard::CheckName(const std::string& name) {
-  std::string problem = DescribeProfileNameProblem(name);
-  // The store reads back names of up to 31 bytes only.
-  if (problem.empty() && name.size() > kMaxNameBytes)
-    problem = "The name is too long. Please enter a shorter name.";
-  return problem;
+  return DescribeProfileNameProblem(name);
 }
 
 void CWelcomeWizard::OnFinish() {

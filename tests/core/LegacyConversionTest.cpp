@@ -1,8 +1,10 @@
 // The one-time conversion of a legacy database into a new diary file, end to
 // end through unixODBC and the SQLite ODBC driver.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -312,6 +314,50 @@ TEST_F(LegacyConversionTest, ASchemaTestThatFailsOtherwiseStopsTheConversion) {
     EXPECT_EQ(MB_ICONHAND, ui().boxes[0].flags & MB_ICONMASK);
     ExpectDefaultsOnly();
   }
+}
+
+// The copy is one transaction: when its COMMIT fails, none of the copied
+// rows stays, the new file is seeded as after any stop, and the legacy file
+// is left as it was.
+TEST_F(LegacyConversionTest, ACommitThatFailsKeepsNoConvertedRowAndSparesTheLegacyFile) {
+  BuildLegacy(ELegacyLayout::Full, [](CLegacyDbBuilder& b) {
+    b.Insert("Workout", {{"ProfileID", 1LL}, {"Date", Date(1, 18)}, {"Activity", 4LL}});
+    b.Insert("Health", {{"ProfileID", 1LL}, {"Date", Date(2, 7)}, {"Weight", 70.0}});
+    b.Insert("Typed_Name", {{"Id", 10005LL}, {"In_Use", 1LL}, {"Type", 27LL},
+                            {"Name", std::string("Gear")}});
+  });
+  const std::string legacyBytes = ReadWholeFile(legacy_);
+  // Refuses the COMMIT that follows the copied workout, as a disk that fills
+  // up at the last moment would.
+  struct SState {
+    bool copied = false;
+    int refused = 0;
+  } state;
+  SetDiaryOpenedHookForTest([&state](CZynDatabase& database) {
+    sqlite3_set_authorizer(
+        database.GetHandle(),
+        [](void* data, int action, const char* what, const char*, const char*, const char*) {
+          auto& st = *static_cast<SState*>(data);
+          if (action == SQLITE_INSERT && what && std::strcmp(what, "Workout") == 0)
+            st.copied = true;
+          if (action == SQLITE_TRANSACTION && what && std::strcmp(what, "COMMIT") == 0 &&
+              st.copied && st.refused == 0) {
+            ++st.refused;
+            return SQLITE_DENY;
+          }
+          return SQLITE_OK;
+        },
+        &state);
+  });
+  ASSERT_TRUE(doc().OnNewDocument());
+  EXPECT_EQ(1, state.refused);
+  EXPECT_EQ(0, doc().GetLastConvertResult());
+  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Health"));
+  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Typed_Name WHERE Id=10005"));
+  ExpectDefaultsOnly();
+  EXPECT_TRUE(ui().boxes.empty());
+  EXPECT_TRUE(legacyBytes == ReadWholeFile(legacy_));
+  SetDiaryOpenedHookForTest(nullptr);
 }
 
 TEST_F(LegacyConversionTest, RowsThatCouldNotBeCopiedAreCountedAndReported) {

@@ -130,12 +130,63 @@ TEST_F(ProfileStore, OpenProfileOfAMissingSubkeyKeepsTheId) {
   EXPECT_FALSE(KeyExists(kProfiles + "\\0009"));
 }
 
-TEST_F(ProfileStore, LongNamesOpenButDoNotFitTheNameLookup) {
+// GetProfileName reads back names of at most 31 bytes of UTF-8: a longer one
+// is refused wherever a name is typed, with one message.
+TEST_F(ProfileStore, NamesLongerThanTheNameLookupReadsAreRefused) {
+  ASSERT_TRUE(profile().CreateProfile("Ann"));
+  const std::string e = "\xc3\xa9";       // 2 bytes
+  const std::string euro = "\xe2\x82\xac";  // 3 bytes
+  const std::string clef = "\xf0\x9d\x84\x9e";  // 4 bytes
+  auto times = [](const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+  };
+  struct Case {
+    std::string name;
+    bool fits;
+  };
+  const Case cases[] = {
+      {std::string(31, 'y'), true},
+      {std::string(32, 'y'), false},
+      {times(e, 15) + "x", true},    // 16 characters, 31 bytes
+      {times(e, 16), false},         // 16 characters, 32 bytes
+      {times(euro, 10) + "x", true},
+      {times(euro, 10) + e, false},  // 11 characters
+      {times(clef, 7) + "xyz", true},
+      {times(clef, 8), false},       // 8 characters
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.name.size() << " bytes: " << c.name);
+    EXPECT_EQ(c.fits, IsValidProfileName(c.name));
+    EXPECT_EQ(c.fits ? "" : "The name is too long. Please enter a shorter name.",
+              DescribeProfileNameProblem(c.name));
+    EXPECT_EQ(c.fits, bool(profile().RenameProfile(c.name, 1)));
+    std::string name;
+    EXPECT_TRUE(GetProfileName(1, name));  // the stored name always reads back
+    EXPECT_EQ(c.fits ? c.name : profile().Name, name);
+  }
+  const std::string hive = ReadWholeFile(home().UserHive());
+  EXPECT_FALSE(profile().CreateProfile(std::string(32, 'z')));
+  EXPECT_EQ(hive, ReadWholeFile(home().UserHive()));  // nothing written
+  // A name that is both too long and no folder name is told as the latter.
+  EXPECT_EQ(DescribeProfileNameProblem("a/b"),
+            DescribeProfileNameProblem("a/" + std::string(40, 'b')));
+}
+
+// A longer name stored by an older program still opens, with its folder,
+// but does not fit the name lookup.
+TEST_F(ProfileStore, LongStoredNamesOpenButDoNotFitTheNameLookup) {
+  ASSERT_TRUE(profile().CreateProfile("Ann"));
   const std::string forty(40, 'x');
-  ASSERT_TRUE(profile().CreateProfile(forty));
+  HKEY key;
+  ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, GetProfileKeyPath(1), key, true));
+  ASSERT_EQ(0, RegSetString(key, "Name", forty));
   profile().CloseKey();
   ASSERT_TRUE(profile().OpenProfile(1));
   EXPECT_EQ(forty, profile().Name);
+  EXPECT_EQ(Folder(forty), profile().GetDataFolder());
+  EXPECT_TRUE(IsDirectory(Folder(forty)));
 
   std::string name = "old";
   EXPECT_FALSE(GetProfileName(1, name));
@@ -145,8 +196,6 @@ TEST_F(ProfileStore, LongNamesOpenButDoNotFitTheNameLookup) {
   ASSERT_TRUE(profile().RenameProfile(std::string(31, 'y'), 1));
   EXPECT_TRUE(GetProfileName(1, name));
   EXPECT_EQ(std::string(31, 'y'), name);
-  ASSERT_TRUE(profile().RenameProfile(std::string(32, 'y'), 1));
-  EXPECT_FALSE(GetProfileName(1, name));
 
   EXPECT_FALSE(GetProfileName(5, name));  // no such profile
 }

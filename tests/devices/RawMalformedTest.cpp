@@ -201,18 +201,53 @@ TEST_F(RawMalformedTest, MutationSweepOfTheNewerBlock) {
   EXPECT_GT(refused, 0);
 }
 
-// The decoder alone, handed blocks of every small size.
+// The decoder alone, handed blocks of every small size. A block shorter
+// than its header (the older blocks' lap area, the newer blocks' page
+// table) is refused: nothing is decoded, no lap or sample is added, and the
+// exercise file made of it is refused with an empty model. Larger blocks of
+// zeros only must be read without a read past their end.
 TEST_F(RawMalformedTest, TinyBlocks) {
+  struct SCase {
+    int monitor, model;
+    std::size_t header;  // the first size that can hold the header
+  };
+  const SCase cases[] = {
+      {11, 17, 78}, {11, 19, 130}, {12, 34, 109}, {12, 37, 120}, {12, 38, 130},
+      {13, 1, 121}, {14, 19, 78},  {100, 164, 147}, {100, 166, 155}, {100, 172, 120},
+      {100, 173, 141}, {100, 174, 200},  // no known layout: never decoded
+  };
   const Bytes zeros(200, 0);
-  for (int monitor : {11, 12, 13, 14, 100}) {
+  for (const SCase& c : cases) {
     for (std::size_t size = 0; size < zeros.size(); ++size) {
+      SCOPED_TRACE(testing::Message() << "monitor " << c.monitor << ", model " << c.model
+                                      << ", " << size << " bytes");
       std::vector<std::uint8_t> block(zeros.begin(),
                                       zeros.begin() + static_cast<std::ptrdiff_t>(size));
+      // The older blocks' own length is the whole block.
+      if (c.monitor != 100 && size >= 2) {
+        block[0] = static_cast<std::uint8_t>(size);
+        block[1] = static_cast<std::uint8_t>(size >> 8);
+      }
       CRawExercise raw;
-      raw.Init(monitor, monitor == 100 ? 172 : 19, 0, block.empty() ? nullptr : block.data(),
-               block.size(), 0);
+      const bool decoded = raw.Init(c.monitor, c.model, 0, block.empty() ? nullptr : block.data(),
+                                    block.size(), 0);
       for (int id = 0; id < 110; ++id) raw.GetRecParam(id);
       raw.GetDistance();
+      if (size >= c.header) continue;
+      EXPECT_FALSE(decoded);
+      EXPECT_FALSE(raw.IsDecoded());
+      EXPECT_TRUE(raw.m_laps.empty());
+      EXPECT_TRUE(raw.Samples().empty());
+      EXPECT_EQ(raw.m_nLapCount, 0);
+      EXPECT_EQ(raw.m_nSampleCount, 0);
+
+      const Bytes file = hrbtest::WrapHrb(1, c.monitor, c.model, block);
+      CHrmFile model;
+      model.m_laps.resize(2);  // what an earlier read left
+      EXPECT_FALSE(model.ParseHrb(file.data(), file.size()));
+      EXPECT_TRUE(model.m_laps.empty());
+      EXPECT_TRUE(model.m_samples.empty());
+      EXPECT_EQ(model.m_nLength, 0);
     }
   }
 }

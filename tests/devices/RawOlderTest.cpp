@@ -313,6 +313,66 @@ TEST_F(RawOlderHeaderTest, HourAndIntervalIndexes) {
   }
 }
 
+// Three heart-rate limits (lower and upper bytes) and, for each, the three
+// times as BCD seconds, minutes, hours. A block that is not extended holds
+// them one byte earlier than an extended one; the three times of each limit
+// add up to the exercise's length.
+TEST_F(RawOlderHeaderTest, HeartRateLimitsAndTheirTimes) {
+  struct SLayout {
+    std::size_t lower, upper;
+    std::size_t times[3];
+  };
+  constexpr SLayout kShort[3] = {
+      {28, 29, {43, 40, 37}}, {30, 31, {52, 49, 46}}, {32, 33, {61, 58, 55}}};
+  constexpr SLayout kExtended[3] = {
+      {29, 30, {44, 41, 38}}, {31, 32, {53, 50, 47}}, {33, 34, {62, 59, 56}}};
+  struct SCase {
+    const char* name;
+    int monitor, model;
+    const SLayout* layout;
+  };
+  const SCase cases[] = {
+      {"monitor 11, model 17", 11, 17, kShort},
+      {"monitor 13", 13, 3, kShort},
+      {"monitor 11, model 19 (extended)", 11, 19, kExtended},
+      {"monitor 12, model 34 (extended)", 12, 34, kExtended},
+  };
+  // A 1:37:12 exercise.
+  const int length = 3600 + 37 * 60 + 12;
+  const SHRLIMIT limits[3] = {{143, 162, {1200, 4000, 632}},
+                              {120, 140, {3000, 2000, 832}},
+                              {80, 100, {10, 5800, 22}}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    COlderBlock b = SimpleBlock();
+    b.monitor = c.monitor;
+    b.model = c.model;
+    b.bytes = {{15, 0x01}, {16, 0x12}, {17, 0x37}, {18, 0x01}};
+    for (int k = 0; k < 3; ++k) {
+      const SLayout& at = c.layout[k];
+      b.bytes[at.lower] = static_cast<std::uint8_t>(limits[k].Lower);
+      b.bytes[at.upper] = static_cast<std::uint8_t>(limits[k].Upper);
+      for (int part = 0; part < 3; ++part) {
+        const int seconds = limits[k].Durations[part];
+        b.bytes[at.times[part]] = hrbtest::Bcd(seconds % 60);
+        b.bytes[at.times[part] + 1] = hrbtest::Bcd(seconds / 60 % 60);
+        b.bytes[at.times[part] + 2] = hrbtest::Bcd(seconds / 3600);
+      }
+    }
+    const Bytes file = hrbtest::WrapHrb(1, c.monitor, c.model, b.Build());
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrb(file.data(), file.size()));
+    ASSERT_EQ(model.m_nLength, length * 10);
+    ASSERT_EQ(model.m_limits.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+      SCOPED_TRACE(testing::Message() << "limit " << k + 1);
+      EXPECT_EQ(model.m_limits[k], limits[k]);
+      const int* d = model.m_limits[k].Durations;
+      EXPECT_EQ(d[0] + d[1] + d[2], length);
+    }
+  }
+}
+
 TEST_F(RawOlderHeaderTest, ValuesPastTheBlockAreZero) {
   COlderBlock b;
   b.monitor = 11;

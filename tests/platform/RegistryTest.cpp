@@ -760,3 +760,50 @@ TEST(RegistryHiveText, FormatAndParseKeepEveryByte) {
 }
 
 }  // namespace
+
+// Each damaged line is reported once, with what is truly wrong with it: a
+// missing format line together with what became of that line, a value cut
+// off as cut off.
+TEST(RegistryHiveText, EachDamagedLineIsReportedOnceForWhatItIs) {
+  const std::string head = "Quorvel Settings Store Version 1\n[A]\n";
+  const struct {
+    std::string text;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"[A]\n\"v\"=dword:1\n", {"line 1: not the settings format line; line read"}},
+      {"garbage\n[A]\n",
+       {"line 1: not the settings format line (neither a key nor a value); line skipped"}},
+      {"\n; note\n\"v\"=dword:1\n",
+       {"line 3: not the settings format line (value outside a readable key); line skipped"}},
+      {"[A\x01]\n\"v\"=dword:1\n",
+       {"line 1: not the settings format line (unreadable key line (its values are skipped "
+        "too)); line skipped",
+        "line 2: value outside a readable key; line skipped"}},
+      {head + "\"Path\"=\"/home/ann/Docu\n",
+       {"line 3: text value cut off (no closing quote); line skipped"}},
+      {head + "\"Path\"=\"/home/a\\\n", {"line 3: text value cut off (no closing quote); line skipped"}},
+      {head + "\"Path\"=\"caf\\xc\n", {"line 3: text value cut off (no closing quote); line skipped"}},
+      {head + "\"Path\"=\"\n", {"line 3: text value cut off (no closing quote); line skipped"}},
+      {head + "\"Pa\n", {"line 3: value name cut off (no closing quote); line skipped"}},
+      {head + "\"Path\"\n", {"line 3: value cut off after its name; line skipped"}},
+      {head + "\"Path\"=\n", {"line 3: value cut off after '='; line skipped"}},
+      {head + "\"Path\"=\"bad \\q escape\"\n", {"line 3: unreadable text value; line skipped"}},
+      {head + "\"Path\"=\"x\\xzz\"\n", {"line 3: unreadable text value; line skipped"}},
+      {head + "\"Path\"=\"x\" trailing\n", {"line 3: unreadable text value; line skipped"}},
+      {head + "\"Path\"=qword:1\n", {"line 3: unknown value type; line skipped"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    regstore::KeyNode parsed;
+    std::vector<std::string> problems;
+    regstore::ParseHive(c.text, parsed, problems);
+    EXPECT_EQ(c.problems, problems);
+  }
+  // The key of a first line without the format line is read, with its values.
+  regstore::KeyNode parsed;
+  std::vector<std::string> problems;
+  regstore::ParseHive("[A]\n\"v\"=dword:7\n", parsed, problems);
+  const regstore::KeyNode* key = regstore::FindKey(parsed, {"A"});
+  ASSERT_NE(nullptr, key);
+  EXPECT_NE(nullptr, key->FindValue("v"));
+}

@@ -527,6 +527,24 @@ TEST_F(ProfileDialogsTest, RenameCases) {
               ui().boxes[0].text.find(std::string(bad).size() == 2 ? "\"..\"" : "\"/\""));
   }
 
+  // A name the name lookup could not read back (32 bytes, 16 characters) is
+  // refused with the shared rule's message; 31 bytes are a name.
+  std::string tooLong;
+  for (int i = 0; i < 16; ++i) tooLong += "\xc3\xa9";
+  ui().boxes.clear();
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(dlg.EndLabelEdit(1, wxString::FromUTF8(tooLong), false));
+  EXPECT_EQ("Annie", StoredName(2));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(DescribeProfileNameProblem(tooLong), ui().boxes[0].text);
+  EXPECT_NE(std::string::npos, ui().boxes[0].text.find("too long"));
+  const std::string fits = tooLong.substr(2) + "x";
+  EXPECT_TRUE(dlg.EndLabelEdit(1, wxString::FromUTF8(fits), false));
+  std::string read;
+  EXPECT_TRUE(GetProfileName(2, read));
+  EXPECT_EQ(fits, read);
+  ASSERT_TRUE(dlg.EndLabelEdit(1, "Annie", false));
+
   // The key gone behind the chooser's back: a system error.
   ASSERT_EQ(0, RegDeleteTree(HKEY_CURRENT_USER, GetProfileKeyPath(2)));
   ui().boxes.clear();
