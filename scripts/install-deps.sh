@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libtinyxml-dev libwxgtk3.2-dev libwxgtk-webview3.2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
-  unixodbc-dev odbcinst libsqliteodbc libx11-dev
+  unixodbc-dev odbcinst libsqliteodbc libx11-dev libxtst-dev
   xdotool sqlite3 time x11-apps
   desktop-file-utils shared-mime-info xdg-utils
   libusb-1.0-0-dev gpsbabel python3-gpxpy

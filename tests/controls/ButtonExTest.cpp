@@ -23,12 +23,8 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // Runs the event loop until done() holds or two seconds have passed.
-void Pump(int rounds = 10) {
-  for (int i = 0; i < rounds; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 wxBitmap SolidBitmap(int width, int height, COLORREF clr) {
   wxImage image(width, height);
@@ -101,7 +97,7 @@ class ButtonExTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(2);
+    Pump();
     ZolmTest::TearDown();
   }
 
@@ -146,7 +142,7 @@ TEST_F(ButtonExTest, PressReportsArrowAndNotifiesParentBeforeClick) {
     SendMouse(*button, wxEVT_LEFT_DOWN, c.x);
     SendMouse(*button, wxEVT_LEFT_UP, c.x);
     ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 2; }));
-    Pump(3);
+    Pump();
     EXPECT_EQ(button->m_bArrowClicked, c.arrow ? TRUE : FALSE);
     const std::string arrow = c.arrow ? " arrow" : "";
     EXPECT_EQ(seen, (std::vector<std::string>{"pressed 1021", "click 1021" + arrow}));

@@ -7,7 +7,6 @@
 #include <wx/listbox.h>
 #include <wx/panel.h>
 #include <wx/spinbutt.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -25,15 +24,12 @@
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
-void Pump(int rounds = 8) {
-  for (int i = 0; i < rounds; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 // Values by (column, row); every store is written to the shared log between
 // the notifications the parent logs.
@@ -79,7 +75,7 @@ class EGrid : public ZolmTest {
   }
   void TearDown() override {
     if (frame_ != nullptr) frame_->Destroy();
-    Pump(3);
+    Pump();
     ZolmTest::TearDown();
   }
 
@@ -103,30 +99,30 @@ class EGrid : public ZolmTest {
 
   // Keyboard focus to the grid, as a user's pointer gives it.
   void FocusGrid() {
-    wxUIActionSimulator sim;
+    CTestInput sim;
     sim.MouseMove(grid_->ClientToScreen(wxPoint(5, 5)));
-    Pump(3);
+    Pump();
     grid_->SetFocus();
     ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_; }));
   }
   void ClickCell(int row, int column) {
     wxRect cell;
     ASSERT_TRUE(grid_->GetCellBounds(row, column, cell));
-    wxUIActionSimulator sim;
+    CTestInput sim;
     sim.MouseMove(grid_->ClientToScreen(cell.GetPosition() + wxPoint(5, cell.height / 2)));
-    Pump(3);
+    Pump();
     sim.MouseClick();
-    Pump(5);
+    Pump();
   }
   void Key(int key, int modifiers = wxMOD_NONE) {
-    wxUIActionSimulator sim;
+    CTestInput sim;
     sim.Char(key, modifiers);
-    Pump(6);
+    Pump();
   }
   // The focus to another control, so the open editor loses it.
   void FocusElsewhere() {
     other_->SetFocus();
-    Pump(8);
+    Pump();
   }
   bool EditorOpen() const { return grid_->m_editing != FALSE; }
   std::string EditText() const { return grid_->GetNumberEditor()->GetValue().utf8_string(); }
@@ -362,11 +358,11 @@ TEST_F(EGrid, TheSpinStepsTheWholeNumberWithin0To1000) {
   // A click on the spin's upper half; the editor keeps the focus.
   {
     const wxRect arrows = grid_->GetSpinButton()->GetScreenRect();
-    wxUIActionSimulator sim;
+    CTestInput sim;
     sim.MouseMove(arrows.GetPosition() + wxPoint(arrows.width / 2, 2));
-    Pump(3);
+    Pump();
     sim.MouseClick();
-    Pump(5);
+    Pump();
   }
   EXPECT_EQ(EditText(), "2");
   EXPECT_TRUE(EditorOpen());
@@ -437,7 +433,7 @@ TEST_F(EGrid, TabFromTheOnlyNumberCellOpensNothing) {
   ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
   Key(WXK_TAB);
   EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
-  Pump(5);
+  Pump();
   EXPECT_FALSE(EditorOpen());
   EXPECT_FALSE(grid_->BeginEdit(0, 0)) << "read-only cells never open";
 }
@@ -465,7 +461,7 @@ TEST_F(EGrid, TabEnterAndEscapeInTheEditorNeverReachTheDialog) {
         return focus != nullptr && focus != grid_ && focus->GetParent() == grid_;
       }));
       Key(key);
-      Pump(5);
+      Pump();
       EXPECT_EQ(pressed, 0) << "column " << column << ", key " << key;
       EXPECT_TRUE(dialog->IsShown()) << "column " << column << ", key " << key;
       if (EditorOpen()) {
@@ -681,6 +677,6 @@ TEST_F(EGrid, AClickOnAnotherCellCommitsTheOpenEditorAndOpensThatCell) {
   // A read-only cell closes the editor and opens nothing.
   ClickCell(1, 2);
   EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
-  Pump(5);
+  Pump();
   EXPECT_FALSE(EditorOpen());
 }

@@ -10,19 +10,15 @@
 
 #include "controls/EGridSpin.h"
 #include "tests/controls/gallery/ListControlsFrame.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 class EGridGallery : public ZolmTest {};
 
-void PumpEvents(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void PumpEvents() { PumpIdle(); }
 
 // What the screen shows of a rectangle; each test case has an X server of
 // its own, so nothing else can cover it. Read once per test: the toolkit may
@@ -55,11 +51,11 @@ TEST_F(EGridGallery, ListsFrameScreenshotIsKept) {
   auto* frame = new gallery::CListControlsFrame(nullptr);
   frame->Move(0, 0);
   frame->Show();
-  PumpEvents(600);
+  PumpEvents();
   CEGridCtrl* grid = frame->GetGrid();
 
   frame->OpenEditors();
-  PumpEvents(300);
+  PumpEvents();
   ASSERT_NE(grid->GetNumberEditor(), nullptr);
   ASSERT_NE(grid->GetSpinButton(), nullptr);
   const wxRect all = frame->GetScreenRect();
@@ -104,7 +100,7 @@ TEST_F(EGridGallery, ListsFrameScreenshotIsKept) {
   EXPECT_EQ(PixelAt(shot, inFrame(cached, row.GetTopLeft() + wxPoint(150, 2))), GetSysColor(COLOR_WINDOW));
 
   frame->Destroy();
-  PumpEvents(50);
+  PumpEvents();
 }
 
 }  // namespace

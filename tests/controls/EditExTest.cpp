@@ -5,25 +5,29 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <chrono>
 #include <vector>
 
 #include "controls/ControlEvents.h"
 #include "core/gui/GdiCompat.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
 constexpr int kEditId = 1420;
 
-void Pump(long ms) {
-  wxStopWatch watch;
-  while (watch.Time() < ms) {
-    wxYield();
-    wxMilliSleep(5);
-  }
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
+
+// Past the toolkit's double-click interval, so that the next click is one
+// of its own: here the time passing is what the case needs.
+void PastDoubleClickTime() {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+  PumpUntil([end] { return std::chrono::steady_clock::now() >= end; }, std::chrono::seconds(2));
 }
 
 }  // namespace
@@ -44,7 +48,7 @@ class EditEx : public ZolmTest {
       ++doubleClicks_;
     });
     frame_->Show();
-    Pump(150);
+    Pump();
   }
   void TearDown() override {
     frame_->Destroy();
@@ -67,16 +71,16 @@ class EditEx : public ZolmTest {
 };
 
 TEST_F(EditEx, ClicksReachTheParentAfterTheCaretMoved) {
-  wxUIActionSimulator sim;
+  CTestInput sim;
   const int y = edit_->GetClientSize().y / 2;
   auto clickAt = [&](int x) {
     const size_t before = clicks_.size();
     sim.MouseMove(edit_->ClientToScreen(wxPoint(x, y)));
-    Pump(50);
+    Pump();
     sim.MouseClick();
     wxStopWatch watch;
-    while (clicks_.size() == before && watch.Time() < 3000) Pump(20);
-    Pump(100);
+    while (clicks_.size() == before && watch.Time() < 3000) Pump();
+    Pump();
   };
 
   edit_->SetInsertionPoint(0);
@@ -87,17 +91,17 @@ TEST_F(EditEx, ClicksReachTheParentAfterTheCaretMoved) {
 
   // A click into selected text places the caret at once as well.
   edit_->SelectAll();
-  Pump(600);  // no double click with the last one
+  PastDoubleClickTime();
   clickAt(XOf(3));
   ASSERT_EQ(clicks_.size(), 2u);
   EXPECT_GT(clicks_[1], 0);
   EXPECT_LT(clicks_[1], 6);
   EXPECT_EQ(clicks_[1], edit_->GetInsertionPoint());
 
-  Pump(600);
+  PastDoubleClickTime();
   sim.MouseDblClick();
   wxStopWatch watch;
-  while (doubleClicks_ == 0 && watch.Time() < 3000) Pump(20);
+  while (doubleClicks_ == 0 && watch.Time() < 3000) Pump();
   EXPECT_EQ(doubleClicks_, 1);
 }
 

@@ -11,19 +11,15 @@
 
 #include "controls/ControlEvents.h"
 #include "core/gui/GdiCompat.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
 constexpr int kListId = 1310;
 
-void Pump(long ms) {
-  wxStopWatch watch;
-  while (watch.Time() < ms) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 }  // namespace
 
@@ -56,7 +52,7 @@ class HotSpotListBox : public ZolmTest {
     event.SetPosition(point);
     event.SetEventObject(list_);
     list_->ProcessWindowEvent(event);
-    Pump(30);
+    Pump();
   }
 
   wxFrame* frame_ = nullptr;
@@ -82,7 +78,7 @@ TEST_F(HotSpotListBox, HotSpotRectangleLiesOnTheSelectedRow) {
 
 TEST_F(HotSpotListBox, PressDragAndReleaseDecideTheCommand) {
   frame_->Show();
-  Pump(100);
+  Pump();
 
   // A press outside every hot spot only selects.
   Mouse(wxEVT_LEFT_DOWN, {50, 25});

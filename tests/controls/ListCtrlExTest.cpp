@@ -21,12 +21,8 @@
 
 namespace {
 
-void Pump(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 void SendMouse(wxWindow& window, wxEventType type, const wxPoint& point, bool ctrl = false) {
   wxMouseEvent event(type);
@@ -82,7 +78,7 @@ class ListCtrlExTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(2);
+    Pump();
     ZolmTest::TearDown();
   }
 

@@ -6,7 +6,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/timer.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <string>
@@ -18,6 +17,7 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -327,18 +327,14 @@ TEST_F(MsgBox, ModalLoopEndsByTheKeysAndTheButtons) {
       for (wxWindow* window : wxTopLevelWindows)
         if (auto* found = dynamic_cast<CMsgBox*>(window); found != nullptr) box = found;
       ASSERT_NE(box, nullptr);
-      wxUIActionSimulator sim;
+      CTestInput sim;
       if (c.key == 0) {
         box->GetCheckBox()->SetValue(true);
         wxButton* yes = box->GetSlot(0);
         sim.MouseMove(yes->ClientToScreen(wxPoint(yes->GetSize().x / 2, yes->GetSize().y / 2)));
-        wxYield();
-        wxMilliSleep(50);
         sim.MouseClick();
       } else {
         sim.MouseMove(box->GetTextControl()->ClientToScreen(wxPoint(5, 5)));
-        wxYield();
-        wxMilliSleep(50);
         sim.Char(c.key);
       }
     });

@@ -4,24 +4,20 @@
 #include <wx/clipbrd.h>
 #include <wx/frame.h>
 #include <wx/stopwatch.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <string>
 
 #include "controls/Beep.h"
 #include "platform/LocaleProvider.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
-void Pump(long ms) {
-  wxStopWatch watch;
-  while (watch.Time() < ms) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 }  // namespace
 
@@ -49,21 +45,21 @@ class NumEdit : public ZolmTest {
     whole_ = new CNumEdit(FALSE, frame_, 1001, "", wxPoint(10, 10), wxSize(120, -1));
     decimal_ = new CNumEdit(TRUE, frame_, 1002, "", wxPoint(150, 10), wxSize(120, -1));
     frame_->Show();
-    Pump(100);
+    Pump();
   }
 
   // Typing as a user does: the pointer over the field gives it the focus.
   void Focus(CNumEdit* field) {
-    wxUIActionSimulator sim;
+    CTestInput sim;
     sim.MouseMove(field->ClientToScreen(wxPoint(10, 5)));
-    Pump(50);
+    Pump();
     field->SetFocus();
-    Pump(50);
+    Pump();
   }
   void Key(int key, int modifiers = wxMOD_NONE) {
-    wxUIActionSimulator sim;
+    CTestInput sim;
     sim.Char(key, modifiers);
-    Pump(60);
+    Pump();
   }
 
   wxFrame* frame_ = nullptr;

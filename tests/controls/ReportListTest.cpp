@@ -6,7 +6,6 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <algorithm>
@@ -22,15 +21,12 @@
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
-void Pump(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 enum Modifier { kNone = 0, kCtrl = 1, kShift = 2 };
 
@@ -127,7 +123,7 @@ class ReportListTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(2);
+    Pump();
     ZolmTest::TearDown();
   }
   void Record(const CListViewEvent& e) {
@@ -644,7 +640,7 @@ TEST_F(ReportListTest, TheHeaderReportsClicksAndResizesColumns) {
   MakeList(5);
   wxHeaderCtrl* header = list_->GetHeaderCtrl();
   const int middle = list_->GetHeaderHeight() / 2;
-  wxUIActionSimulator sim;
+  CTestInput sim;
   sim.MouseMove(header->ClientToScreen(wxPoint(150, middle)));
   Pump();
   sim.MouseClick();
@@ -657,7 +653,7 @@ TEST_F(ReportListTest, TheHeaderReportsClicksAndResizesColumns) {
   Pump();
   for (int x = 125; x <= 160; x += 5) {
     sim.MouseMove(header->ClientToScreen(wxPoint(x, middle)));
-    Pump(2);
+    Pump();
   }
   sim.MouseUp();
   ASSERT_TRUE(PumpUntil([this] { return list_->GetColumnWidth(0) != 120; }));
@@ -776,15 +772,15 @@ TEST_F(ReportListTest, OnlyVisibleRowsArePainted) {
   list_->ScrollTo(0, 0);
   list_->Refresh();
   list_->Update();
-  Pump(20);
+  Pump();
   list_->ResetCounts();
   list_->ScrollTo(100, 0);
   list_->Update();
-  Pump(20);
+  Pump();
   EXPECT_GT(list_->painted, 0);
   EXPECT_LE(list_->mostInOne, perPage + 1);
   const int before = list_->painted;
-  Pump(20);
+  Pump();
   EXPECT_EQ(list_->painted, before) << "the list keeps painting";
 }
 

@@ -8,7 +8,6 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 #include <wx/stopwatch.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "platform/Registry.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -32,13 +32,8 @@ const wxSize kDesigned(400, 300);
 const wxRect kParentRect(100, 100, 800, 600);
 
 // Runs the toolkit's events until done() holds; false when it never does.
-void Pump(long ms) {
-  wxStopWatch watch;
-  while (watch.Time() < ms) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -168,10 +163,10 @@ TEST_F(ResizableDialog, ReopensAtTheStoredRectangleNegativeCoordinatesIncluded) 
     {
       auto dialog = Open();
       dialog->SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_ALLOW_MINUS_ONE);
-      Pump(50);
+      Pump();
     }
     auto dialog = Open();
-    Pump(50);
+    Pump();
     EXPECT_EQ(dialog->GetScreenRect(), rect);
   }
 }
@@ -278,7 +273,7 @@ TEST_F(ResizableDialog, DelayedLayoutRunsOnceAfterABurstButPlacementArrangesAtOn
   EXPECT_EQ(dialog->GetAnchorLayout().GetArrangeCount(), before);
   EXPECT_TRUE(dialog->GetAnchorLayout().IsLayoutPending());
   ASSERT_TRUE(PumpUntil([&] { return !dialog->GetAnchorLayout().IsLayoutPending(); }));
-  Pump(100);
+  Pump();
   EXPECT_EQ(dialog->GetAnchorLayout().GetArrangeCount(), before + 1);
   EXPECT_EQ(dialog->GetClientSize(), client);
 }
@@ -398,19 +393,19 @@ TEST_F(ResizableDialog, SizerPlacesChildrenUntilTheyAreAnchored) {
 TEST_F(ResizableDialog, DraggingTheGripResizesTheDialog) {
   auto dialog = Open("");
   ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
-  Pump(100);
+  Pump();
   CSizeGripper* grip = dialog->GetSizeGripper();
   const wxPoint start = grip->ClientToScreen(wxPoint(12, 12));
   const wxSize before = dialog->GetSize();
 
-  wxUIActionSimulator sim;
+  CTestInput sim;
   sim.MouseMove(start);
-  Pump(50);
+  Pump();
   sim.MouseDown();
-  Pump(50);
+  Pump();
   for (int step = 1; step <= 5; ++step) {
     sim.MouseMove(start + wxPoint(step * 12, step * 8));
-    Pump(30);
+    Pump();
   }
   sim.MouseUp();
   EXPECT_TRUE(PumpUntil([&] { return dialog->GetSize() == before + wxSize(60, 40); }))

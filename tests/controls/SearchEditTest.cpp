@@ -5,25 +5,21 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/stopwatch.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <vector>
 
 #include "controls/ControlEvents.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
 constexpr int kSearchId = 1289;
 
-void Pump(long ms) {
-  wxStopWatch watch;
-  while (watch.Time() < ms) {
-    wxYield();
-    wxMilliSleep(5);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 }  // namespace
 
@@ -81,16 +77,16 @@ TEST_F(SearchEdit, OwnerTakesTheNotificationInsteadOfTheParent) {
 
 // Typed as a user would: letters go in, Enter searches and presses nothing.
 TEST_F(SearchEdit, TypedEnterSearchesWithoutInsertingOrPressingTheDefaultButton) {
-  Pump(100);
+  Pump();
   edit_->SetFocus();
-  wxUIActionSimulator sim;
+  CTestInput sim;
   sim.MouseMove(edit_->ClientToScreen(wxPoint(20, 5)));
-  Pump(50);
+  Pump();
   sim.Text("milk");
   sim.Char(WXK_RETURN);
   wxStopWatch watch;
-  while (searches_.empty() && watch.Time() < 5000) Pump(20);
-  Pump(50);
+  while (searches_.empty() && watch.Time() < 5000) Pump();
+  Pump();
   EXPECT_EQ(edit_->GetValue(), "milk");
   EXPECT_EQ(searches_, std::vector<int>{kSearchId});
   EXPECT_EQ(defaultPressed_, 0);

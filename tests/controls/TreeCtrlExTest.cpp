@@ -4,7 +4,6 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -14,15 +13,12 @@
 #include "controls/ControlEvents.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
-void Pump(int rounds = 5) {
-  for (int i = 0; i < rounds; ++i) {
-    wxYield();
-    wxMilliSleep(10);
-  }
-}
+// Runs what the program has to do now (see tests/support/GuiPump.h).
+void Pump() { PumpIdle(); }
 
 void SendMouse(wxWindow& window, wxEventType type, const wxPoint& point) {
   wxMouseEvent event(type);
@@ -58,7 +54,7 @@ class TreeCtrlExTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump(2);
+    Pump();
     ZolmTest::TearDown();
   }
 
@@ -180,12 +176,12 @@ TEST_F(TreeCtrlExTest, WithoutCheckBoxesItIsAPlainTree) {
 TEST_F(TreeCtrlExTest, ARealClickOrSpaceTogglesABoxOnce) {
   MakeTree(TVS_CHECKBOXES);
   tree_->SelectItem(apples_);
-  wxUIActionSimulator sim;
+  CTestInput sim;
   sim.MouseMove(tree_->ClientToScreen(BoxOf(pears_)));
   Pump();
   sim.MouseClick();
   ASSERT_TRUE(PumpUntil([this] { return !notices_.empty(); }));
-  Pump(10);
+  Pump();
   EXPECT_TRUE(tree_->GetCheck(pears_));
   EXPECT_EQ(notices_.size(), 1u);
   EXPECT_EQ(tree_->GetSelection(), apples_);
@@ -199,7 +195,7 @@ TEST_F(TreeCtrlExTest, ARealClickOrSpaceTogglesABoxOnce) {
   }));
   sim.Char(' ');
   ASSERT_TRUE(PumpUntil([this] { return notices_.size() >= 2; }));
-  Pump(10);
+  Pump();
   EXPECT_EQ(notices_.size(), 2u);
   EXPECT_TRUE(tree_->GetCheck(apples_));
   EXPECT_TRUE(notices_.back().checkedThen);

@@ -15,7 +15,6 @@
 #include <wx/ribbon/panel.h>
 #include <wx/statusbr.h>
 #include <wx/stdpaths.h>
-#include <wx/uiaction.h>
 
 #include <cstdio>
 #include <fstream>
@@ -38,7 +37,9 @@
 #include "shell/Themes.h"
 #include "tests/shell/TestFrame.h"
 #include "tests/support/GalleryApp.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(MainFrameTest, StatusBarShowsCapsLockWhileItIsOn) {
   ASSERT_TRUE(frame_);
   wxStatusBar* status = frame_->GetStatusBarWnd();
   ASSERT_TRUE(status->GetStatusText(1).empty());
-  wxUIActionSimulator sim;
+  CTestInput sim;
   auto toggleCaps = [&] {
     sim.KeyDown(WXK_CAPITAL);
     sim.KeyUp(WXK_CAPITAL);

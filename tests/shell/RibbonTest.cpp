@@ -11,7 +11,6 @@
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
-#include <wx/uiaction.h>
 
 #include <map>
 #include <set>
@@ -25,7 +24,9 @@
 #include "shell/Themes.h"
 #include "tests/shell/TestFrame.h"
 #include "tests/support/GalleryApp.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ class RibbonTest : public ZolmTest {
     frame_ = CTestFrame::Make(true);
     ASSERT_TRUE(frame_);
     frame_->SetSize(1200, 800);
-    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    PumpIdle();
     ribbon_ = frame_->GetRibbonBar();
     strip_ = dynamic_cast<CQuickAccessStrip*>(frame_->GetQuickAccessStrip());
     ASSERT_TRUE(ribbon_);
@@ -245,7 +246,7 @@ TEST_F(RibbonTest, LargeButtonsAreTallAndSmallButtonsStack) {
   // three small ones share it, and resizing keeps both.
   for (int width : {1200, 700}) {
     frame_->SetSize(width, 800);
-    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    PumpIdle();
     CRibbonButtonBarEx* bar = BarOf(ribbon_, 57600);
     ASSERT_TRUE(bar);
     const wxRect add = bar->GetItemRect(57600);
@@ -316,17 +317,17 @@ TEST_F(RibbonTest, ClicksReachTheActiveViewBeforeTheFrame) {
   for (int id : {57600, 10022, 10085, ID_APP_ABOUT}) RecordOnFrame(id);
 
   // A real click on the ribbon's "Add" and on the strip's "Backup".
-  wxUIActionSimulator sim;
+  CTestInput sim;
   CRibbonButtonBarEx* bar = BarOf(ribbon_, 57600);
   ASSERT_TRUE(bar);
   frame_->Raise();
   sim.MouseMove(bar->ClientToScreen(bar->GetItemRect(57600).GetPosition() + wxPoint(12, 12)));
-  PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+  PumpIdle();
   sim.MouseClick();
   PumpUntil([&] { return !frameGot_.empty(); });
   wxBitmapButton* backup = strip_->GetCommandButtons()[3];
   sim.MouseMove(backup->GetScreenRect().GetPosition() + wxPoint(5, 5));
-  PumpUntil([] { return false; }, std::chrono::milliseconds(50));
+  PumpIdle();
   sim.MouseClick();
   PumpUntil([&] { return frameGot_.size() >= 2; });
   EXPECT_EQ(frameGot_, (std::vector<int>{57600, 10022}));
@@ -443,8 +444,8 @@ TEST_F(RibbonTest, ARealCtrlGReachesGoalsNotGoal) {
   frame_->Raise();
   frame_->SetFocus();
   frame_->GetChildView()->SetFocus();
-  PumpUntil([] { return false; }, std::chrono::milliseconds(100));
-  wxUIActionSimulator sim;
+  PumpIdle();
+  CTestInput sim;
   sim.Char('g', wxMOD_CONTROL);
   PumpUntil([&] { return !frameGot_.empty(); });
   EXPECT_EQ(frameGot_, std::vector<int>{10079});
@@ -482,7 +483,7 @@ TEST_F(RibbonTest, ThemeButtonIsAHybridOfSilverWithRadioItems) {
 TEST_F(RibbonTest, SeparatorIsALineBetweenTwoButtonBars) {
   for (auto [tab, group] : {std::pair{2, 9020}, std::pair{3, 9032}}) {
     ribbon_->SetActivePage(static_cast<size_t>(tab));
-    PumpUntil([] { return false; }, std::chrono::milliseconds(100));
+    PumpIdle();
     auto* panel = dynamic_cast<wxRibbonPanel*>(ribbon_->FindWindow(group));
     ASSERT_TRUE(panel) << group;
     const std::vector<wxWindow*> items = GroupItems(panel);

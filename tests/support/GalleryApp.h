@@ -8,20 +8,25 @@
 #include <wx/cmdline.h>
 #include <wx/image.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 
+#include "tests/support/GuiPump.h"
+
 namespace gallery_support {
 
-// Runs the event loop for about the given time.
+// Runs the events until the program is idle with every shown top-level
+// window painted (see GuiPump.h); `milliseconds` bounds a wait that does not
+// get there, which only a busy program reaches.
 inline void PumpEvents(int milliseconds) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-  while (std::chrono::steady_clock::now() < end) {
-    wxYield();
-    wxMilliSleep(10);
-  }
+  const std::chrono::milliseconds limit(milliseconds < 1000 ? 1000 : milliseconds);
+  PumpIdle(limit);
+  for (wxWindow* window : wxTopLevelWindows)
+    if (window->IsShownOnScreen()) window->Update();
+  PumpIdle(limit);
 }
 
 // Writes the picture as a PNG file; false when it cannot be written.
@@ -56,8 +61,8 @@ class CGalleryApp : public wxApp {
 
   int OnRun() override {
     if (m_screenshot.empty()) return wxApp::OnRun();
-    // Let every window paint before the screen is read.
-    PumpEvents(800);
+    // Every window painted before the screen is read.
+    PumpEvents(5000);
     const bool saved = SavePng(m_frame->Capture(), m_screenshot);
     if (!saved) std::fprintf(stderr, "cannot write %s\n", m_screenshot.utf8_str().data());
     m_frame->Destroy();
