@@ -33,7 +33,8 @@ test: deps
 bench: deps
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
-	@set -e; for b in build/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; "$$b"; done
+	@# Each under a display of its own: the chart and list benchmarks draw windows.
+	@set -e; for b in build/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; xvfb-run -a "$$b"; done
 	@echo "== bench/startup"
 	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench
 

@@ -2,19 +2,25 @@
 // health rows (one a day, through CZynDatabase::StampAndAddHealth) and the
 // read of one year of health rows (CHealthRS::FindFirstHealthFromDate and
 // ReadHealthByDateNext), each through the data layer and through the
-// sqlite3 C API directly (one statement prepared once). Every leg works on a fresh diary file in a
+// sqlite3 C API directly. The writes have two references: one statement
+// prepared once and reused (the ceiling, with every value bound), and the
+// data layer's own statement texts, numbers formatted in, each prepared,
+// run and finalised in turn (the floor for statements that carry their
+// numbers in the text). Every leg works on a fresh diary file in a
 // temporary home, with the trace log closed; compare the rows per second of
-// each data-layer leg with the reference beside it.
+// each data-layer leg with the references beside it.
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Health.h"
+#include "core/RecordInserts.h"
 #include "core/TypedName.h"
 #include "core/ZynDatabase.h"
 #include "platform/Clock.h"
@@ -134,6 +140,49 @@ void AddHealthRowsDirect(sqlite3* handle) {
   sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// One statement text, prepared, bound, run and finalised, as the floor for
+// texts that carry their numbers.
+struct SBlobParam {
+  const void* data;
+  int size;
+};
+void RunOnce(sqlite3* handle, const char* sql, int length,
+             std::initializer_list<std::string_view> texts,
+             std::initializer_list<SBlobParam> blobs) {
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(handle, sql, length, &st, nullptr);
+  int i = 1;
+  for (std::string_view t : texts)
+    sqlite3_bind_text(st, i++, t.data(), static_cast<int>(t.size()), SQLITE_TRANSIENT);
+  for (const SBlobParam& b : blobs) {
+    if (b.size > 0) sqlite3_bind_blob(st, i++, b.data, b.size, SQLITE_TRANSIENT);
+    else sqlite3_bind_null(st, i++);
+  }
+  sqlite3_step(st);
+  sqlite3_finalize(st);
+}
+
+void AddHealthRowsSameText(sqlite3* handle) {
+  sqlite3_exec(handle, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+  char sql[kStatementSize];
+  for (const CHealth& row : HealthInput()) {
+    const std::int64_t stamp = ClockNow();
+    // The rows are in the older sleep form; the layer writes the newer one.
+    const int hours = static_cast<WORD>(row.Sleep) >> 8;
+    const int length = std::snprintf(
+        sql, sizeof sql, kHealthInsert, unsigned{kProfile}, double(COleDateTime(row.Date)),
+        int(row.Health_Data | 1), int(static_cast<std::int8_t>(row.Sleep & 0xFF)),
+        hours <= 24 ? hours * 60 : 0, int{row.Activity_Level}, int{row.Mood},
+        int{row.Polar_OwnIndex}, unsigned{row.BPM}, double{row.Weight}, double{row.Body_Fat},
+        unsigned{row.Calorie_Intake}, unsigned{row.BP_Systolic}, unsigned{row.BP_Diastolic}, 0, 0.0,
+        0, 0.0, 0, 0.0, 0, 0.0, 0, 8, static_cast<unsigned>(stamp));
+    RunOnce(handle, sql, length + 1, {row.Notes},
+            {{row.Blood_Markers.data(), static_cast<int>(row.Blood_Markers.size())},
+             {row.Body_Measurements.data(), static_cast<int>(row.Body_Measurements.size())}});
+  }
+  sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+}
+
 // ---------------------------------------------------------------------------
 // Typed names
 
@@ -208,6 +257,36 @@ void BM_AddTypedName_SqliteDirect(benchmark::State& state) {
 }
 BENCHMARK(BM_AddTypedName_SqliteDirect)->Unit(benchmark::kMillisecond);
 
+void BM_AddTypedName_SqliteSameText(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto diary = std::make_unique<CBenchDiary>();
+    state.ResumeTiming();
+    sqlite3* h = diary->handle();
+    sqlite3_exec(h, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
+    char sql[kStatementSize];
+    for (int i = 1; i <= kRows; ++i) {
+      const CTypedName r = TypedNameRow(i);
+      const int length = std::snprintf(
+          sql, sizeof sql,
+          "INSERT INTO %s (Id,Type,Name,Name_Flags,Name_Data,Name_Data_Ex,Notes,Local,"
+          "Blob,Palm_Rec_ID,Palm_Rec_Attrib,Last_Modified) VALUES "
+          "(%u,%u,?,%d,%d,%d,?,?,?,%d,%d,%u)",
+          "Typed_Name", unsigned{r.Id}, unsigned{r.Type}, int(r.Name_Flags), int{r.Name_Data},
+          int{r.Name_Data_Ex}, 0, 8, static_cast<unsigned>(r.Last_Modified.GetTime()));
+      RunOnce(h, sql, length + 1, {r.Name, r.Notes, r.Local},
+              {{r.Blob.GetData(), static_cast<int>(r.Blob.size())}});
+    }
+    sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+    state.PauseTiming();
+    if (diary->db().GetRecordCount("Typed_Name") != kRows) state.SkipWithError("rows missing");
+    diary.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_AddTypedName_SqliteSameText)->Unit(benchmark::kMillisecond);
+
 // ---------------------------------------------------------------------------
 // Health rows
 
@@ -242,6 +321,22 @@ void BM_AddHealth_SqliteDirect(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kRows);
 }
 BENCHMARK(BM_AddHealth_SqliteDirect)->Unit(benchmark::kMillisecond);
+
+void BM_AddHealth_SqliteSameText(benchmark::State& state) {
+  HealthInput();
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto diary = std::make_unique<CBenchDiary>();
+    state.ResumeTiming();
+    AddHealthRowsSameText(diary->handle());
+    state.PauseTiming();
+    if (diary->db().GetRecordCount("Health") != kRows) state.SkipWithError("rows missing");
+    diary.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_AddHealth_SqliteSameText)->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
 // Reading one year

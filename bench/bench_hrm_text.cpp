@@ -1,8 +1,10 @@
 // The heart-rate text file: reading and writing a long recording (10 hours
 // at 1-second samples of heart rate, speed, cadence, altitude and power, a
-// lap every 10 minutes), against a plain line-by-line read of the same file.
+// lap every 10 minutes), against a plain line-by-line read of the same file
+// and one fwrite of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -94,6 +96,27 @@ void BM_WriteHrm(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * file.size);
 }
 BENCHMARK(BM_WriteHrm)->Unit(benchmark::kMillisecond);
+
+// The writer's baseline: the bytes WriteHrm writes, put out with one fwrite.
+void BM_WriteHrm_FwriteBaseline(benchmark::State& state) {
+  SBenchFile& file = File();
+  CHrmFile model;
+  if (!model.OpenExerciseFile(CExerciseFile::modeRead, file.path) || !model.ReadHrm()) {
+    state.SkipWithError("ReadHrm failed");
+    return;
+  }
+  model.Close();
+  const std::string bytes = model.FormatHrm();
+  const std::string out = file.home.Root() + "/out-baseline.hrm";
+  for (auto _ : state) {
+    std::FILE* f = std::fopen(out.c_str(), "wb");
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size())
+      state.SkipWithError("fwrite failed");
+    if (f) std::fclose(f);
+  }
+  state.SetBytesProcessed(state.iterations() * file.size);
+}
+BENCHMARK(BM_WriteHrm_FwriteBaseline)->Unit(benchmark::kMillisecond);
 
 // The baseline: the same file read line by line, nothing parsed.
 void BM_GetlineBaseline(benchmark::State& state) {

@@ -4,7 +4,10 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <string_view>
 
 #include "core/TraceLog.h"
 #include "platform/Registry.h"
@@ -21,6 +24,22 @@ const char kMachineKey[] = "Software\\Quorvel\\ZOLM";
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;  // 6
 constexpr int kBusyTimeoutMs = 3000;
 const char kCopySavepoint[] = "ProfileCopy";
+// Enough for the statements a view or an import repeats in turn.
+constexpr std::size_t kStatementCacheSize = 16;
+
+// A statement that may change the schema leaves prepared statements with
+// the old columns until they step; they are dropped instead. A rollback
+// may undo such a change.
+bool MayChangeSchema(const char* sql) {
+  while (*sql == ' ' || *sql == '\t' || *sql == '\r' || *sql == '\n') ++sql;
+  for (const char* word : {"CREATE", "ALTER", "DROP", "ROLLBACK"}) {
+    const std::size_t n = std::strlen(word);
+    if (sqlite3_strnicmp(sql, word, static_cast<int>(n)) == 0) return true;
+  }
+  return false;
+}
+
+std::size_t HashStatement(std::string_view sql) { return std::hash<std::string_view>{}(sql); }
 
 // Statement keys are compared as the text that wrote them, so every number
 // must format with a point even when some library has called setlocale.
@@ -201,6 +220,7 @@ BOOL CZynDatabase::Open(const std::string& folder) {
 BOOL CZynDatabase::Close() {
   if (m_db) {
     FinalizeStatement();
+    ClearStatementCache();
     // A recordset still open keeps the connection until it is finalised,
     // instead of leaving a busy handle behind that nobody closes.
     sqlite3_close_v2(m_db);
@@ -245,15 +265,124 @@ int CZynDatabase::FinalizeStatement() {
 
 int CZynDatabase::ExecuteWithParameters(const char* sql) {
   FinalizeStatement();
-  if (!Prepare(-1, sql)) return 1;
-  int rc = BindParameters(m_statement);
+  sqlite3_stmt* statement = TakeStatement(sql, -1);
+  if (!statement) {
+    m_parameters.clear();
+    return 1;
+  }
+  int rc = BindParameters(statement);
   if (rc == SQLITE_OK) {
-    rc = sqlite3_step(m_statement);
+    rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
   }
-  FinalizeStatement();
+  // The step's error stays readable through sqlite3_errmsg: the reset that
+  // gives the statement back returns it again but leaves the message.
+  ReturnStatement(statement);
   m_parameters.clear();
+  if (MayChangeSchema(sql)) ClearStatementCache();
   return rc;
+}
+
+sqlite3_stmt* CZynDatabase::TakeStatement(const char* sql, int length) {
+  if (!m_db || !sql) return nullptr;
+  const std::string_view text(sql, length < 0 ? std::strlen(sql) : static_cast<std::size_t>(length));
+  const std::size_t hash = HashStatement(text);
+  // Another program may have changed the schema: a statement prepared
+  // before would still answer with the old columns until it steps.
+  if (!m_cache.empty() && SchemaVersion() != m_cacheSchema) ClearStatementCache();
+  for (std::size_t i = m_cache.size(); i-- > 0;) {
+    if (m_cache[i].hash == hash && m_cache[i].sql == text) {
+      sqlite3_stmt* statement = m_cache[i].statement;
+      m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
+      m_taken.emplace_back(statement, m_cacheGeneration);
+      return statement;
+    }
+  }
+  // The version the statements about to be kept are prepared under; read
+  // now, since a read after a failed step would replace its error message.
+  if (m_cacheSchema < 0) m_cacheSchema = SchemaVersion();
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v3(m_db, text.data(), static_cast<int>(text.size()),
+                         SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(statement);
+    return nullptr;
+  }
+  if (statement) m_taken.emplace_back(statement, m_cacheGeneration);
+  return statement;  // null for a text with no statement in it
+}
+
+void CZynDatabase::ReturnStatement(sqlite3_stmt* statement) {
+  if (!statement) return;
+  bool current = false;
+  for (auto it = m_taken.begin(); it != m_taken.end(); ++it) {
+    if (it->first == statement) {
+      current = it->second == m_cacheGeneration;
+      m_taken.erase(it);
+      break;
+    }
+  }
+  if (!current) {
+    sqlite3_finalize(statement);
+    return;
+  }
+  // A statement of another connection (the diary was closed and opened
+  // again while it was out) is not kept.
+  if (!m_db || sqlite3_db_handle(statement) != m_db) {
+    sqlite3_finalize(statement);
+    return;
+  }
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  const char* sql = sqlite3_sql(statement);
+  if (!sql) {
+    sqlite3_finalize(statement);
+    return;
+  }
+  const std::string_view text(sql);
+  const std::size_t hash = HashStatement(text);
+  // One copy of a text is enough: a second one came back from a caller that
+  // ran the same text while the first was out.
+  for (const SCachedStatement& cached : m_cache) {
+    if (cached.hash == hash && cached.sql == text) {
+      sqlite3_finalize(statement);
+      return;
+    }
+  }
+  // Prepared under a schema not known (the cache was emptied meanwhile).
+  if (m_cacheSchema < 0) {
+    sqlite3_finalize(statement);
+    return;
+  }
+  if (m_cache.size() >= kStatementCacheSize) {
+    sqlite3_finalize(m_cache.front().statement);
+    m_cache.erase(m_cache.begin());
+  }
+  m_cache.push_back({hash, std::string(text), statement});
+}
+
+void CZynDatabase::ClearStatementCache() {
+  for (SCachedStatement& cached : m_cache) sqlite3_finalize(cached.statement);
+  m_cache.clear();
+  ++m_cacheGeneration;
+  sqlite3_finalize(m_schemaQuery);
+  m_schemaQuery = nullptr;
+  m_cacheSchema = -1;
+}
+
+// Reading the schema cookie is one step of a statement kept prepared.
+int CZynDatabase::SchemaVersion() {
+  if (!m_db) return -1;
+  if (!m_schemaQuery &&
+      sqlite3_prepare_v3(m_db, "PRAGMA schema_version", -1, SQLITE_PREPARE_PERSISTENT,
+                         &m_schemaQuery, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(m_schemaQuery);
+    m_schemaQuery = nullptr;
+    return -1;
+  }
+  int version = -1;
+  if (sqlite3_step(m_schemaQuery) == SQLITE_ROW) version = sqlite3_column_int(m_schemaQuery, 0);
+  sqlite3_reset(m_schemaQuery);
+  return version;
 }
 
 BOOL CZynDatabase::ExecuteSQL(const char* label, const char* sql) {
@@ -271,6 +400,7 @@ BOOL CZynDatabase::ExecuteSQL(const char* label, const char* sql) {
   } else if (m_parameters.empty()) {
     rc = sqlite3_exec(m_db, sql, &CZynDatabase::PrintRowCallback, nullptr, &message);
     error = message;
+    if (MayChangeSchema(sql)) ClearStatementCache();
   } else {
     rc = ExecuteWithParameters(sql);
     if (rc != SQLITE_OK && sqlite3_errcode(m_db) != SQLITE_OK) error = sqlite3_errmsg(m_db);

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -111,6 +112,17 @@ class CZynDatabase {
   int FinalizeStatement();
   // SQLite's result, 0 for success; 1 when the statement cannot be prepared.
   int ExecuteWithParameters(const char* sql);
+
+  // Statements whose text repeats stay prepared. Take gives the statement
+  // of that text (length -1: up to the terminator) from the cache, or
+  // prepares it; it is the caller's alone until it is given back, reset,
+  // with Return, which keeps the most recent few. Null when it cannot be
+  // prepared or the text holds no statement. The cache is emptied at Close
+  // and after a statement that may change the schema.
+  sqlite3_stmt* TakeStatement(const char* sql, int length);
+  void ReturnStatement(sqlite3_stmt* statement);
+  std::size_t GetCachedStatementCount() const { return m_cache.size(); }
+  void ClearStatementCache();
   // Runs one statement under a trace label; 1 or 0. The parameter list is
   // empty afterwards whatever the outcome.
   BOOL ExecuteSQL(const char* label, const char* sql);
@@ -249,6 +261,22 @@ class CZynDatabase {
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_statement = nullptr;
   SPARAMLIST m_parameters;
+  // The prepared statements not in use, the most recently returned last.
+  struct SCachedStatement {
+    std::size_t hash;
+    std::string sql;
+    sqlite3_stmt* statement;
+  };
+  std::vector<SCachedStatement> m_cache;
+  // The schema version the cached statements were prepared under, and the
+  // statement that reads it (-1: not read yet).
+  int SchemaVersion();
+  int m_cacheSchema = -1;
+  // The statements taken out, with the cache's generation when they were:
+  // one taken before the cache was emptied is not kept when it comes back.
+  std::vector<std::pair<sqlite3_stmt*, unsigned>> m_taken;
+  unsigned m_cacheGeneration = 0;
+  sqlite3_stmt* m_schemaQuery = nullptr;
 };
 
 // ---------------------------------------------------------------------------

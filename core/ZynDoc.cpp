@@ -307,6 +307,8 @@ void CZynDoc::CloseAllRecordsets() {
   m_TypedNameRS.Close();
   m_TypedNameLocalRS.Close();
   m_CustomFoodRS.Close();
+  // The recordsets gave their statements back to the cache: none stays.
+  m_Database.ClearStatementCache();
 }
 
 BOOL CZynDoc::CreateTablesIfMissing(int& created) {

@@ -1,5 +1,7 @@
 #include "core/ZynRecordset.h"
 
+#include <cstring>
+
 #include "platform/OleDateTime.h"
 #include "platform/TextConv.h"
 
@@ -32,9 +34,10 @@ void CZynRecordset::AddBlobParameter(const void* data, std::size_t size) {
 }
 
 void CZynRecordset::FinalizeOnly() {
-  if (m_statement) sqlite3_finalize(m_statement);
+  if (m_statement) m_database.ReturnStatement(m_statement);
   m_statement = nullptr;
   m_columnNames.clear();
+  ForgetLookups();
 }
 
 BOOL CZynRecordset::OpenFirstRow(int length, const char* sql) {
@@ -49,11 +52,9 @@ BOOL CZynRecordset::Open(int length, const char* sql) {
   // A walk its caller stopped early would otherwise leak its statement. The
   // parameters stay: the caller has just added them for this statement.
   FinalizeOnly();
-  sqlite3* db = m_database.GetHandle();
-  const int prepareLength = length < 0 ? -1 : length + 1;
-  if (!db || !sql ||
-      sqlite3_prepare_v2(db, sql, prepareLength, &m_statement, nullptr) != SQLITE_OK ||
-      !m_statement) {
+  // `length` counts the text without its terminator.
+  m_statement = sql ? m_database.TakeStatement(sql, length < 0 ? -1 : length) : nullptr;
+  if (!m_statement) {
     Close();
     return FALSE;
   }
@@ -78,16 +79,34 @@ BOOL CZynRecordset::Open(int length, const char* sql) {
     Close();
     return FALSE;
   }
+  ReadColumnNames();
+  m_prepareCount = sqlite3_stmt_status(m_statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+  return TRUE;
+}
+
+void CZynRecordset::ReadColumnNames() {
+  const int columns = sqlite3_column_count(m_statement);
   m_columnNames.resize(static_cast<std::size_t>(columns));
   for (int i = 0; i < columns; ++i) {
     const char* name = sqlite3_column_origin_name(m_statement, i);
     m_columnNames[static_cast<std::size_t>(i)] = name ? name : "";
   }
-  return TRUE;
+  ForgetLookups();
 }
 
 BOOL CZynRecordset::MoveNext() {
-  if (m_statement && sqlite3_step(m_statement) == SQLITE_ROW) return TRUE;
+  m_nextLookup = 0;
+  if (m_statement && sqlite3_step(m_statement) == SQLITE_ROW) {
+    // Another program changed the schema since the statement was prepared:
+    // SQLite prepared it again, and its columns may stand elsewhere now.
+    const int prepared = sqlite3_stmt_status(m_statement, SQLITE_STMTSTATUS_REPREPARE, 0);
+    if (prepared == m_prepareCount) return TRUE;
+    m_prepareCount = prepared;
+    if (sqlite3_column_count(m_statement) == m_expectedColumns) {
+      ReadColumnNames();
+      return TRUE;
+    }
+  }
   Close();
   return FALSE;
 }
@@ -95,16 +114,42 @@ BOOL CZynRecordset::MoveNext() {
 int CZynRecordset::Close() {
   m_parameters.clear();
   m_columnNames.clear();
+  ForgetLookups();
   if (!m_statement) return 0;
-  const int rc = sqlite3_finalize(m_statement);
+  // The result of the last step, as finalising it would have answered; the
+  // statement itself goes back to the diary's cache.
+  const int rc = sqlite3_reset(m_statement);
+  m_database.ReturnStatement(m_statement);
   m_statement = nullptr;
   return rc;
 }
 
-int CZynRecordset::GetColumnIndex(const char* name) const {
+int CZynRecordset::FindColumn(const char* name) const {
   for (std::size_t i = 0; i < m_columnNames.size(); ++i)
     if (EqualIgnoringAsciiCase(m_columnNames[i].c_str(), name)) return static_cast<int>(i);
-  return 0;
+  return -1;
+}
+
+// The same address may hold another name by now (a caller's buffer), so a
+// remembered answer counts only when the text there is still the one asked
+// for then.
+int CZynRecordset::GetColumnIndex(const char* name) const {
+  if (m_nextLookup < m_lookups.size()) {
+    const SLookup& expected = m_lookups[m_nextLookup];
+    if (expected.name == name && expected.index >= 0 &&
+        std::strcmp(expected.text.c_str(), name) == 0) {
+      ++m_nextLookup;
+      return expected.index;
+    }
+  }
+  const int index = FindColumn(name);
+  // Remember it in the order of this row's reads; a row that reads in
+  // another order rewrites the list from there on.
+  if (m_lookups.size() > m_nextLookup) m_lookups.resize(m_nextLookup);
+  if (!m_columnNames.empty() && m_lookups.size() < 4 * m_columnNames.size())
+    m_lookups.push_back({name, name, index});
+  m_nextLookup = m_lookups.size();
+  return index < 0 ? 0 : index;
 }
 
 int CZynRecordset::ReadIntColumn(const char* name) const {

@@ -41,6 +41,9 @@ class CZynRecordset {
   bool IsOpen() const { return m_statement != nullptr; }
 
   // The first column of that name (ASCII case ignored); 0 when none.
+  // A row's reads ask for the same names in the same order every row, so
+  // the answers are remembered in that order and found again by the name's
+  // address, checked against the text asked for before it is trusted.
   int GetColumnIndex(const char* name) const;
   const std::vector<std::string>& GetColumnNames() const { return m_columnNames; }
   int GetExpectedColumnCount() const { return m_expectedColumns; }
@@ -88,12 +91,31 @@ class CZynRecordset {
   };
 
   void FinalizeOnly();
+  void ReadColumnNames();
+  // The lookup behind GetColumnIndex: -1 when no column has that name.
+  int FindColumn(const char* name) const;
+  void ForgetLookups() const {
+    m_lookups.clear();
+    m_nextLookup = 0;
+  }
 
   CZynDatabase& m_database;
   sqlite3_stmt* m_statement = nullptr;
   int m_expectedColumns = 0;
   std::vector<std::string> m_columnNames;
   std::vector<SOwnedParam> m_parameters;
+  // The names asked for since the statement opened, in the order asked,
+  // with their columns (-1: none), and where the next read of a row is
+  // expected in that list.
+  struct SLookup {
+    const char* name;
+    std::string text;  // the name as it was asked for
+    int index;
+  };
+  mutable std::vector<SLookup> m_lookups;
+  mutable std::size_t m_nextLookup = 0;
+  // How often SQLite had prepared the statement when its columns were read.
+  int m_prepareCount = 0;
 };
 
 // A recordset of one record type. Derived reads a row into its record with
