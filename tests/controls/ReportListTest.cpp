@@ -943,5 +943,5 @@ TEST_F(ReportListTest, LabelEditEndsWhenItsRowGoesOrTheOwnerRemovesIt) {
   list_->EndEditLabel(false);
   EXPECT_EQ(count - 1, list_->GetItemCount());
   EXPECT_EQ("Row 9", list_->GetItemText(6, 0));
-  Pump(2);
+  Pump();
 }
