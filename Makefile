@@ -24,11 +24,9 @@ test: deps
 	$(CMAKE) --build build/test -j $(JOBS)
 	@# GUI cases mostly wait on their X server and on each other's processes:
 	@# twice as many run at once as there are cores, the headless ones
-	@# (which only compute) at most one per core.
-	printf '{"version":{"major":1,"minor":0},"local":[{"cpus":[{"id":"0","slots":%s}]}]}\n' \
-		$(JOBS) > build/test/cpus.json
+	@# (which only compute, and count twice) at most one per core.
 	cd build/test && \
-		ctest --output-on-failure -j $$((2 * $(JOBS))) --resource-spec-file cpus.json --timeout 300
+		ctest --output-on-failure -j $$((2 * $(JOBS))) --timeout 300
 
 bench: deps
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON

@@ -183,6 +183,27 @@ void AddHealthRowsSameText(sqlite3* handle) {
   sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
 }
 
+// Each iteration writes kRows rows into a fresh diary; only `write` is
+// timed. `prepare` (untimed) makes what `write` takes besides the diary.
+template <class Prepare, class Write>
+void TimeWritesOnFreshDiaries(benchmark::State& state, const char* table, Prepare prepare,
+                              Write write) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto diary = std::make_unique<CBenchDiary>();
+    auto input = prepare();
+    state.ResumeTiming();
+    write(*diary, input);
+    state.PauseTiming();
+    if (diary->db().GetRecordCount(table) != kRows) state.SkipWithError("rows missing");
+    diary.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+int NoInput() { return 0; }
+
 // ---------------------------------------------------------------------------
 // Typed names
 
@@ -198,31 +219,20 @@ CTypedName TypedNameRow(int i) {
 }
 
 void BM_AddTypedName(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto diary = std::make_unique<CBenchDiary>();
-    state.ResumeTiming();
-    diary->db().BeginTransaction();
+  TimeWritesOnFreshDiaries(state, "Typed_Name", NoInput, [](CBenchDiary& diary, int) {
+    diary.db().BeginTransaction();
     for (int i = 1; i <= kRows; ++i) {
       CTypedName r = TypedNameRow(i);
-      diary->db().AddTypedName(r, "Typed_Name");
+      diary.db().AddTypedName(r, "Typed_Name");
     }
-    diary->db().CommitTransaction();
-    state.PauseTiming();
-    if (diary->db().GetRecordCount("Typed_Name") != kRows) state.SkipWithError("rows missing");
-    diary.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+    diary.db().CommitTransaction();
+  });
 }
 BENCHMARK(BM_AddTypedName)->Unit(benchmark::kMillisecond);
 
 void BM_AddTypedName_SqliteDirect(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto diary = std::make_unique<CBenchDiary>();
-    state.ResumeTiming();
-    sqlite3* h = diary->handle();
+  TimeWritesOnFreshDiaries(state, "Typed_Name", NoInput, [](CBenchDiary& diary, int) {
+    sqlite3* h = diary.handle();
     sqlite3_exec(h, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(h,
@@ -249,20 +259,13 @@ void BM_AddTypedName_SqliteDirect(benchmark::State& state) {
     }
     sqlite3_finalize(st);
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.PauseTiming();
-    diary.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  });
 }
 BENCHMARK(BM_AddTypedName_SqliteDirect)->Unit(benchmark::kMillisecond);
 
 void BM_AddTypedName_SqliteSameText(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto diary = std::make_unique<CBenchDiary>();
-    state.ResumeTiming();
-    sqlite3* h = diary->handle();
+  TimeWritesOnFreshDiaries(state, "Typed_Name", NoInput, [](CBenchDiary& diary, int) {
+    sqlite3* h = diary.handle();
     sqlite3_exec(h, "BEGIN TRANSACTION", nullptr, nullptr, nullptr);
     char sql[kStatementSize];
     for (int i = 1; i <= kRows; ++i) {
@@ -278,12 +281,7 @@ void BM_AddTypedName_SqliteSameText(benchmark::State& state) {
               {{r.Blob.GetData(), static_cast<int>(r.Blob.size())}});
     }
     sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-    state.PauseTiming();
-    if (diary->db().GetRecordCount("Typed_Name") != kRows) state.SkipWithError("rows missing");
-    diary.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  });
 }
 BENCHMARK(BM_AddTypedName_SqliteSameText)->Unit(benchmark::kMillisecond);
 
@@ -292,49 +290,23 @@ BENCHMARK(BM_AddTypedName_SqliteSameText)->Unit(benchmark::kMillisecond);
 
 void BM_AddHealth(benchmark::State& state) {
   HealthInput();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto diary = std::make_unique<CBenchDiary>();
-    std::vector<CHealth> rows = HealthInput();
-    state.ResumeTiming();
-    AddHealthRows(diary->db(), rows);
-    state.PauseTiming();
-    if (diary->db().GetRecordCount("Health") != kRows) state.SkipWithError("rows missing");
-    diary.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  TimeWritesOnFreshDiaries(
+      state, "Health", [] { return HealthInput(); },
+      [](CBenchDiary& diary, std::vector<CHealth>& rows) { AddHealthRows(diary.db(), rows); });
 }
 BENCHMARK(BM_AddHealth)->Unit(benchmark::kMillisecond);
 
 void BM_AddHealth_SqliteDirect(benchmark::State& state) {
   HealthInput();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto diary = std::make_unique<CBenchDiary>();
-    state.ResumeTiming();
-    AddHealthRowsDirect(diary->handle());
-    state.PauseTiming();
-    diary.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  TimeWritesOnFreshDiaries(state, "Health", NoInput,
+                           [](CBenchDiary& diary, int) { AddHealthRowsDirect(diary.handle()); });
 }
 BENCHMARK(BM_AddHealth_SqliteDirect)->Unit(benchmark::kMillisecond);
 
 void BM_AddHealth_SqliteSameText(benchmark::State& state) {
   HealthInput();
-  for (auto _ : state) {
-    state.PauseTiming();
-    auto diary = std::make_unique<CBenchDiary>();
-    state.ResumeTiming();
-    AddHealthRowsSameText(diary->handle());
-    state.PauseTiming();
-    if (diary->db().GetRecordCount("Health") != kRows) state.SkipWithError("rows missing");
-    diary.reset();
-    state.ResumeTiming();
-  }
-  state.SetItemsProcessed(state.iterations() * kRows);
+  TimeWritesOnFreshDiaries(state, "Health", NoInput,
+                           [](CBenchDiary& diary, int) { AddHealthRowsSameText(diary.handle()); });
 }
 BENCHMARK(BM_AddHealth_SqliteSameText)->Unit(benchmark::kMillisecond);
 

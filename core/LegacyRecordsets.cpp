@@ -52,6 +52,14 @@ bool ParseStampText(const std::string& text, COdbcValue::Stamp& stamp) {
 // The typed-name columns in the order both typed-name tables keep them (the
 // custom foods keep another).
 void ExchangeTypedNameColumns(CLegacyFieldExchange& fx, SLegacyTypedNameFields& f) {
+  ExchangeTypedNameTextColumns(fx, f);
+  fx.Binary("Blob", f.m_Blob);
+  fx.Text("Local", f.m_Local, kLegacyShortText);
+}
+
+}  // namespace
+
+void ExchangeTypedNameTextColumns(CLegacyFieldExchange& fx, SLegacyTypedNameFields& f) {
   fx.Int("Id", f.m_Id);
   fx.Byte("In_Use", f.m_In_Use);
   fx.Int("Type", f.m_Type);
@@ -63,11 +71,7 @@ void ExchangeTypedNameColumns(CLegacyFieldExchange& fx, SLegacyTypedNameFields& 
   fx.Long("Last_Modified", f.m_Last_Modified);
   fx.Long("Palm_Rec_Id", f.m_Palm_Rec_Id);
   fx.Long("Palm_Rec_Attrib", f.m_Palm_Rec_Attrib);
-  fx.Binary("Blob", f.m_Blob);
-  fx.Text("Local", f.m_Local, kLegacyShortText);
 }
-
-}  // namespace
 
 // ---- field exchange ----------------------------------------------------------
 

@@ -260,6 +260,9 @@ struct SLegacyTypedNameFields {
   std::string m_Local;
 };
 
+// The eleven columns of a typed name before Blob and Local, in table order.
+void ExchangeTypedNameTextColumns(CLegacyFieldExchange& fx, SLegacyTypedNameFields& fields);
+
 class CODBC_Typed_Name : public CLegacyRecordset, public SLegacyTypedNameFields {
  public:
   explicit CODBC_Typed_Name(COdbcConnection& database)

@@ -287,16 +287,19 @@ sqlite3_stmt* CZynDatabase::TakeStatement(const char* sql, int length) {
   if (!m_db || !sql) return nullptr;
   const std::string_view text(sql, length < 0 ? std::strlen(sql) : static_cast<std::size_t>(length));
   const std::size_t hash = HashStatement(text);
-  // Another program may have changed the schema: a statement prepared
-  // before would still answer with the old columns until it steps.
-  if (!m_cache.empty() && SchemaVersion() != m_cacheSchema) ClearStatementCache();
   for (std::size_t i = m_cache.size(); i-- > 0;) {
-    if (m_cache[i].hash == hash && m_cache[i].sql == text) {
-      sqlite3_stmt* statement = m_cache[i].statement;
-      m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
-      m_taken.emplace_back(statement, m_cacheGeneration);
-      return statement;
+    if (m_cache[i].hash != hash || m_cache[i].sql != text) continue;
+    // Another program may have changed the schema: a statement prepared
+    // before would still answer with the old columns until it steps. Only
+    // a statement about to be reused needs the check.
+    if (SchemaVersion() != m_cacheSchema) {
+      ClearStatementCache();
+      break;
     }
+    sqlite3_stmt* statement = m_cache[i].statement;
+    m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
+    m_taken.emplace_back(statement, m_cacheGeneration);
+    return statement;
   }
   // The version the statements about to be kept are prepared under; read
   // now, since a read after a failed step would replace its error message.

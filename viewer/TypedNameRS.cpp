@@ -7,17 +7,7 @@
 namespace viewer {
 
 void CTypedNameRS::DoFieldExchange(CLegacyFieldExchange& fx) {
-  fx.Int("Id", m_Id);
-  fx.Byte("In_Use", m_In_Use);
-  fx.Int("Type", m_Type);
-  fx.Text("Name", m_Name, kLegacyShortText);
-  fx.Long("Name_Flags", m_Name_Flags);
-  fx.Long("Name_Data", m_Name_Data);
-  fx.Long("Name_Data_Ex", m_Name_Data_Ex);
-  fx.Text("Notes", m_Notes, kLegacyLongText);
-  fx.Long("Last_Modified", m_Last_Modified);
-  fx.Long("Palm_Rec_Id", m_Palm_Rec_Id);
-  fx.Long("Palm_Rec_Attrib", m_Palm_Rec_Attrib);
+  ExchangeTypedNameTextColumns(fx, *this);
 }
 
 BOOL CTypedNameRS::FindTypedNameById(unsigned id, CTypedName& row) {

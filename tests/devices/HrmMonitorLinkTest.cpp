@@ -147,7 +147,9 @@ TEST_F(HrmMonitorLinkTest, ConnectErrorsNameThePortAndTheCause) {
     ui().QueueAnswer(IDOK);
     ShowConnectError(c.port, c.kind);
     EXPECT_EQ(TakeBox(), c.expected);
-    if (std::string(c.port) == "COM3:") EXPECT_EQ(probed, "COM3:");
+    if (std::string(c.port) == "COM3:") {
+      EXPECT_EQ(probed, "COM3:");
+    }
   }
 }
 

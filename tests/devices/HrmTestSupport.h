@@ -61,7 +61,7 @@ class HrmTest : public ZolmTest {
     return ReadBytes(path);
   }
 
- private:
+ protected:
   CFixedLocaleProvider locale_{HrmTestLocale()};
 };
 

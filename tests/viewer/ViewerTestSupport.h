@@ -14,22 +14,14 @@
 #include "platform/LocaleProvider.h"
 #include "platform/Registry.h"
 #include "tests/core/LegacyFixture.h"
+#include "tests/devices/HrmTestSupport.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/ViewerState.h"
 
-inline SLocaleAnswers ViewerTestLocale() {
-  SLocaleAnswers a = SLocaleAnswers::Germany();
-  a.timeSeparator = ":";
-  a.hourLeadingZero = false;
-  return a;
-}
-
-class ViewerTest : public ZolmTest {
+class ViewerTest : public HrmTest {
  protected:
   void SetUp() override {
-    ZolmTest::SetUp();
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
+    HrmTest::SetUp();
     ViewerState() = CViewerState();
     // Every document reaches for the legacy data source: the driver
     // manager reads the tests' own configuration from the first try, and
@@ -40,22 +32,8 @@ class ViewerTest : public ZolmTest {
   }
   void TearDown() override {
     ViewerState() = CViewerState();
-    ResetLocaleFormats();
-    SetLocaleProvider(nullptr);
-    ZolmTest::TearDown();
+    HrmTest::TearDown();
   }
-
-  static std::string SamplePath(const std::string& name) {
-    return std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + name;
-  }
-  static std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::string TempPath(const std::string& name) { return home().Root() + "/" + name; }
 
   // The diary's key of profile id ("Software\Quorvel\ZOLM\Profiles\<%04d>").
   static HKEY ProfileKey(int id) {
@@ -89,6 +67,4 @@ class ViewerTest : public ZolmTest {
     SetCurrentProfile(3);
     RegSetString(ProfileKey(3), "Name", "Ann");
   }
-
-  CFixedLocaleProvider locale_{ViewerTestLocale()};
 };
