@@ -31,6 +31,7 @@
 #include "shell/PNDatePickerWnd.h"
 #include "shell/ProfileDialogs.h"
 #include "shell/ProgramInfo.h"
+#include "shell/QVBaseWnd.h"
 #include "shell/QuickView.h"
 
 namespace {
@@ -212,6 +213,22 @@ long CMainFrame::OnAppMessage(unsigned message) {
     if (!finished) PostQuit();
   }
   return 0;
+}
+
+long CMainFrame::ShowRecord(int kind, const void* record) {
+  if (record == nullptr) return 0;
+  auto* view = dynamic_cast<CQVBaseWnd*>(GetActiveQuickViewWindow());
+  if (view == nullptr) return 0;
+  switch (kind) {
+    case kShowRecordMeal:
+      return CQVBaseWnd::EditMeal(*static_cast<const CMeal*>(record), view);
+    case kShowRecordWorkout:
+      return CQVBaseWnd::EditWorkout(*static_cast<const CWorkout*>(record), view);
+    case kShowRecordHealth:
+      return CQVBaseWnd::EditHealth(*static_cast<const CHealth*>(record), view);
+    default:
+      return 0;
+  }
 }
 
 void CMainFrame::PostAppMessage(unsigned message) {

@@ -68,6 +68,11 @@ inline constexpr int ID_FILE_PRINT_ALT = 10075;
 inline constexpr int ID_FILE_PRINT_PREVIEW_CMD = 57609;
 inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
 inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
+inline constexpr unsigned WM_APP_SHOWRECORD = 0x806D;
+// Record kinds of ShowRecord.
+inline constexpr int kShowRecordMeal = 0;
+inline constexpr int kShowRecordWorkout = 2;
+inline constexpr int kShowRecordHealth = 3;
 inline constexpr int kSplashTimer = 1;
 inline constexpr int kAnimationTimer = 2;
 inline constexpr int kSplashMilliseconds = 1500;
@@ -113,6 +118,11 @@ class CMainFrame : public CMainFramePN {
   virtual BOOL PostCreateWindow();
   // Private messages: WM_APP_POSTCREATE runs PostCreateWindow. Returns 0.
   long OnAppMessage(unsigned message);
+  // WM_APP_SHOWRECORD: opens the record's editor (kind 0 a CMeal, 2 a
+  // CWorkout, 3 a CHealth) on the active view's window and returns when the
+  // editor is closed; the editor's result (TRUE after OK). Another kind, a
+  // null record or no active view: 0. The record stays the caller's.
+  long ShowRecord(int kind, const void* record);
   // Ends the start-up picture (timer 1 does it after 1500 ms).
   void CloseSplash();
   // The Summary pane's picture: picture 401, or the profile's own file.

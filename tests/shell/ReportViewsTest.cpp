@@ -261,7 +261,9 @@ TEST_F(ReportViewsTest, ListPrintsOverAsManyPagesAsItNeeds) {
         EXPECT_EQ(FW_BOLD, text.weight);
       } else if (text.text.rfind("row ", 0) == 0) {
         EXPECT_TRUE(headersSeen);
-        if (firstRowOfPage) EXPECT_EQ(-310, text.y);
+        if (firstRowOfPage) {
+          EXPECT_EQ(-310, text.y);
+        }
         firstRowOfPage = false;
         EXPECT_EQ(90, text.pointSize10);
         EXPECT_EQ(FW_NORMAL, text.weight);
