@@ -152,6 +152,8 @@ void CPersonalBestDlg::FillList() {
       m_rows.push_back(std::move(workout));
     }
   }
+  // Rows read again keep the order the user chose.
+  if (m_bUserSorted) m_wndList->SortItems(&CompareRows, reinterpret_cast<LPARAM>(m_wndList));
   m_wndList->SetRedraw(true);
 }
 
@@ -180,6 +182,7 @@ void CPersonalBestDlg::OnHeaderClick(int column) {
     m_wndList->m_nSortAscending = 1;
   }
   SetHeaderSortArrow(*m_wndList, m_wndList->m_nSortAscending != 0, column);
+  m_bUserSorted = true;
   m_wndList->SortItems(&CompareRows, reinterpret_cast<LPARAM>(m_wndList));
 }
 

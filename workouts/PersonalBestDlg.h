@@ -81,4 +81,5 @@ class CPersonalBestDlg : public CResizableDialog {
   std::vector<std::unique_ptr<CWorkout>> m_rows;
   wxImageList* m_pImages = nullptr;
   int m_cxWidestDayName = 0;
+  bool m_bUserSorted = false;  // a header was clicked
 };

@@ -121,23 +121,28 @@ void CTrackableGearDlg::Build() {
   SetSizerAndFit(top);
 
   for (wxSpinButton* spin : {m_wndUsageSpin, m_wndLifespanSpin}) spin->SetRange(0, kSpinMax);
-  // The spins step the number in their box by one.
-  auto step = [](CNumEdit* box, int delta) {
-    if (box->m_bAllowDecimals) {
-      double value = std::floor(box->GetFloatValue()) + delta;
-      value = std::max(0.0, std::min(value, double{kSpinMax}));
-      box->SetFloatValue(static_cast<float>(value), 0);
-    } else {
-      long long value = static_cast<long long>(box->GetIntValue()) + delta;
-      value = std::max(0LL, std::min(value, static_cast<long long>(kSpinMax)));
-      box->SetIntValue(static_cast<int>(value));
-    }
+  // The spins step the number in their box by one; the spin's own value
+  // follows the box, so that its arrows are enabled as the box allows.
+  auto boxValue = [](CNumEdit* box) -> long long {
+    const double value = box->m_bAllowDecimals ? std::floor(box->GetFloatValue()) : box->GetIntValue();
+    return static_cast<long long>(std::max(0.0, std::min(value, double{kSpinMax})));
   };
-  m_wndUsageSpin->Bind(wxEVT_SPIN_UP, [this, step](wxSpinEvent& e) { step(m_wndUsage, 1); e.Veto(); });
-  m_wndUsageSpin->Bind(wxEVT_SPIN_DOWN, [this, step](wxSpinEvent& e) { step(m_wndUsage, -1); e.Veto(); });
-  m_wndLifespanSpin->Bind(wxEVT_SPIN_UP, [this, step](wxSpinEvent& e) { step(m_wndLifespan, 1); e.Veto(); });
-  m_wndLifespanSpin->Bind(wxEVT_SPIN_DOWN,
-                          [this, step](wxSpinEvent& e) { step(m_wndLifespan, -1); e.Veto(); });
+  auto bindSpin = [boxValue](wxSpinButton* spin, CNumEdit* box) {
+    spin->Bind(wxEVT_SPIN, [box](wxSpinEvent& event) {
+      // The spin stood at the box's value: its new position is one step on.
+      const int value = std::max(0, std::min(event.GetPosition(), kSpinMax));
+      if (box->m_bAllowDecimals)
+        box->SetFloatValue(static_cast<float>(value), 0);
+      else
+        box->SetIntValue(value);
+    });
+    box->Bind(wxEVT_TEXT, [spin, box, boxValue](wxCommandEvent& event) {
+      event.Skip();
+      spin->SetValue(static_cast<int>(boxValue(box)));
+    });
+  };
+  bindSpin(m_wndUsageSpin, m_wndUsage);
+  bindSpin(m_wndLifespanSpin, m_wndLifespan);
 
   m_wndTrack->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateUnits(); });
   Bind(wxEVT_BUTTON,

@@ -84,9 +84,6 @@ CTrackableGearsDlg::CTrackableGearsDlg(CZynDoc* doc, wxWindow* parent)
   BindCommand(kIdAdd, guarded("CTrackableGearsDlg::OnAdd", [this] { OnAdd(); }));
   BindCommand(kIdEdit, guarded("CTrackableGearsDlg::OnEdit", [this] { OnEdit(); }));
   BindCommand(kIdDelete, guarded("CTrackableGearsDlg::OnDelete", [this] { OnDelete(); }));
-  // Edit and Delete of the menu need a selected row.
-  for (const int id : {kIdEdit, kIdDelete})
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(GetSelectedItem() >= 0); }, id);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
   Bind(EVT_ZOLM_LIST_DBLCLK, [this](CListViewEvent&) {

@@ -46,7 +46,7 @@ int FindProfile(const std::string& wanted) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 10 || argc > 11 || std::string(argv[2]) != "workout") return Usage();
+  if (argc < 9 || argc > 10 || std::string(argv[2]) != "workout") return Usage();
   int year, month, day, hour, minute, activity, seconds, kcal;
   if (std::sscanf(argv[3], "%d-%d-%d", &year, &month, &day) != 3 ||
       std::sscanf(argv[4], "%d:%d", &hour, &minute) != 2 || !ReadInt(argv[5], 1, 30, activity) ||
@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
   char* end = nullptr;
   const double km = std::strtod(argv[8], &end);
   if (end == argv[8] || *end != '\0' || km < 0 || km > 100000) return Usage();
-  const bool personalBest = argc == 11 && std::string(argv[9 + 1]) == "pb";
-  if (argc == 11 && !personalBest) return Usage();
+  const bool personalBest = argc == 10 && std::string(argv[9]) == "pb";
+  if (argc == 10 && !personalBest) return Usage();
 
   SetAppRegistryNames("Quorvel", "ZOLM");
   const int id = FindProfile(argv[1]);

@@ -180,11 +180,14 @@ TEST_F(PersonalBestTest, RowClickOpensACopyInTheEditorAndRefills) {
     EXPECT_TRUE(db().UpdateWorkout(changed));
     return TRUE;
   };
+  dlg_->OnHeaderClick(1);  // shortest first: Wednesday's 600 s, then Sunday's hour
   ASSERT_TRUE(dlg_->OpenRow(0));
   ASSERT_EQ(1u, opened.size());
   EXPECT_EQ(kWed.GetTime(), opened[0].Date.GetTime());
   EXPECT_EQ(600, opened[0].Duration.GetTotalSeconds());
-  EXPECT_EQ(FormatDuration(CTimeSpan(4500)), Cell(0, 1));
+  // Read again, in the order chosen: Wednesday now lasts longest.
+  EXPECT_EQ(Col0(kSun, "Sun"), Cell(0, 0));
+  EXPECT_EQ(FormatDuration(CTimeSpan(4500)), Cell(1, 1));
   EXPECT_FALSE(dlg_->OpenRow(7));
 }
 

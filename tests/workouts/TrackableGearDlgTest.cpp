@@ -89,8 +89,15 @@ TEST_F(GearEditor, ExistingGearIsShownAndUpdated) {
   EXPECT_EQ("10", FromWx(dlg_->m_wndLifespan->GetValue()));
   EXPECT_EQ("Hrs", FromWx(dlg_->m_wndUsageUnit->GetLabel()));
 
+  // The spin follows the box and steps it.
+  dlg_->m_wndLifespan->SetValue("19");
+  EXPECT_EQ(19, dlg_->m_wndLifespanSpin->GetValue());
+  wxSpinEvent up(wxEVT_SPIN, CTrackableGearDlg::kIdLifespanSpin);
+  up.SetPosition(20);
+  dlg_->m_wndLifespanSpin->GetEventHandler()->ProcessEvent(up);
+  EXPECT_EQ("20", FromWx(dlg_->m_wndLifespan->GetValue()));
+
   dlg_->m_wndStart->SetDate(CTime(2024, 5, 3, 14, 20, 0));
-  dlg_->m_wndLifespan->ChangeValue("20");
   dlg_->OnOK();
   ASSERT_EQ(IDOK, dlg_->GetReturnCode());
   const std::string where = " FROM Typed_Name WHERE Id=" + std::to_string(gear.Id);
