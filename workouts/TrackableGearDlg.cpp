@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "core/CalendarMath.h"
 #include "core/DayStart.h"
 #include "core/GearUsage.h"
 #include "core/LocaleFormat.h"
@@ -74,6 +75,8 @@ void CTrackableGearDlg::Build() {
   m_wndStartLabel = new wxStaticText(this, wxID_ANY, "Date you started tracking it:");
   grid->Add(m_wndStartLabel, 0, wxALIGN_CENTER_VERTICAL);
   m_wndStart = new CDateField(this, kIdStart);
+  // The calendar's weeks start on the profile's first weekday.
+  m_wndStart->onDropDown = [](CWeekStartMonthGrid& grid) { grid.SetFirstWeekday(GetCalendarFirstWeekday()); };
   grid->Add(m_wndStart, 0);
 
   m_wndUsageLabel = new wxStaticText(this, wxID_ANY,

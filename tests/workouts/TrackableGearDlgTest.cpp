@@ -89,6 +89,13 @@ TEST_F(GearEditor, ExistingGearIsShownAndUpdated) {
   EXPECT_EQ("10", FromWx(dlg_->m_wndLifespan->GetValue()));
   EXPECT_EQ("Hrs", FromWx(dlg_->m_wndUsageUnit->GetLabel()));
 
+  // The calendar starts the week on the profile's first weekday (Saturday).
+  g_currentProfile.PrefFirstWeekday = 0;
+  dlg_->m_wndStart->OpenDropDown();
+  ASSERT_NE(nullptr, dlg_->m_wndStart->GetDropDownGrid());
+  EXPECT_EQ(5, dlg_->m_wndStart->GetDropDownGrid()->GetFirstWeekday());
+  dlg_->m_wndStart->CloseDropDown();
+
   // The spin follows the box and steps it.
   dlg_->m_wndLifespan->SetValue("19");
   EXPECT_EQ(19, dlg_->m_wndLifespanSpin->GetValue());
