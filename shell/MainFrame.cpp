@@ -60,6 +60,22 @@ CMainFrame::CMainFrame()
         RunTracingExceptions("CMainFrame::OnGarminDownload", [this] { RunGarminPropertySheet(this); });
       },
       ID_GARMIN_DOWNLOAD);
+  // Fitness > Tools: the personal bests and the gears of the current
+  // profile; neither changes what the active view shows.
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnPersonalBest", [this] { RunPersonalBestDlg(this); });
+      },
+      ID_PERSONAL_BEST);
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnGears", [this] { RunTrackableGearsDlg(this, &m_doc); });
+      },
+      ID_GEARS);
+  for (const int id : {ID_PERSONAL_BEST, ID_GEARS})
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(g_currentProfile.Id >= 0); }, id);
   BindOptionCommands();
   for (const char* name : kClipboardFormatNames) {
     m_clipboardFormats.emplace_back(wxString(name));

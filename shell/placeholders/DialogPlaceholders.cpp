@@ -47,8 +47,6 @@ int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* dele
 }
 int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunGoalsDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
-int RunTrackableGearsDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
-int RunPersonalBestDlg(wxWindow*) { return IDCANCEL; }
 
 // Diet, food and health.
 int RunDailyMealDlg(wxWindow*, const CTime& time) {

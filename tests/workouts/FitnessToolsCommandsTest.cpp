@@ -1,0 +1,79 @@
+// The main window's Fitness > Tools commands of this folder: "Personal
+// Best" (10096) and "Gears" (10097) are enabled with a profile and open
+// the real dialogs on the frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+
+#include "core/UserProfile.h"
+#include "shell/AppValues.h"
+#include "shell/MainFrame.h"
+#include "tests/core/DocTest.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/shell/RecordingMainFrame.h"
+#include "workouts/PersonalBestDlg.h"
+#include "workouts/TrackableGearsDlg.h"
+
+namespace {
+
+class FitnessToolsCommands : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    savedValues_ = GetAppValues();
+    GetAppValues() = SAppValues();
+    g_currentProfile = CUserProfile();
+    g_currentProfileId = -1;
+    CUserProfile profile;
+    ASSERT_TRUE(profile.CreateProfile("Ann"));
+    profile.SaveSettings();
+    const int id = profile.Id;
+    profile.CloseKey();
+    ASSERT_TRUE(g_currentProfile.OpenProfile(id));
+    g_currentProfile.LoadSettings();
+    GetAppValues().lastRunTime = 1000;
+    frame_ = CRecordingMainFrame::Make();
+    ASSERT_NE(nullptr, frame_);
+    ui().QueueAnswer(IDOK);  // the new profile is incomplete
+    CAnswerDialogs cancel([](wxDialog*) { return IDCANCEL; });
+    ASSERT_TRUE(frame_->PostCreateWindow());
+    ui().boxes.clear();
+    PumpIdle();
+    frame_->calls.clear();
+  }
+  void TearDown() override {
+    CRecordingMainFrame::Dispose(frame_);
+    GetAppValues() = savedValues_;
+    DocTest::TearDown();
+  }
+
+  CRecordingMainFrame* frame_ = nullptr;
+  SAppValues savedValues_;
+};
+
+TEST_F(FitnessToolsCommands, OpenTheRealDialogsOnTheFrame) {
+  struct Case {
+    int id;
+    const std::type_info& dialog;
+  } cases[] = {{ID_PERSONAL_BEST, typeid(CPersonalBestDlg)}, {ID_GEARS, typeid(CTrackableGearsDlg)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(frame_->IsCommandEnabled(c.id));
+    std::string opened;
+    wxWindow* parent = nullptr;
+    CAnswerDialogs hook([&](wxDialog* dialog) {
+      opened = typeid(*dialog).name();
+      parent = dialog->GetParent();
+      return IDCANCEL;
+    });
+    EXPECT_TRUE(frame_->RouteCommand(c.id, frame_));
+    EXPECT_EQ(c.dialog.name(), opened);
+    EXPECT_EQ(frame_, parent);
+    PumpIdle();
+  }
+  // Neither refreshes the active view.
+  EXPECT_EQ(0, std::count(frame_->calls.begin(), frame_->calls.end(), "ActivateActiveView"));
+}
+
+}  // namespace
