@@ -116,12 +116,12 @@ TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
   EXPECT_EQ("Quorvel Viewer - s710-cycling-metric.hrm", frame_->GetTitle());
   EXPECT_EQ("s710-cycling-metric.hrm", frame_->GetNotebook()->GetPageText(0));
 
-  // The view's own commands stay disabled while no view handles them.
+  // The chart view handles its windows' commands; printing is not the view's yet.
   frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   wxMenuBar* bar = frame_->GetMenuBar();
-  for (int id : {ID_FILE_PRINT, ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES})
-    EXPECT_FALSE(bar->IsEnabled(id)) << id;
-  for (int id : {ID_EXPORT_CSV, ID_OPTIONS, ID_FILE_SEND_MAIL, ID_FILE_CLOSE})
+  EXPECT_FALSE(bar->IsEnabled(ID_FILE_PRINT));
+  for (int id : {ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES, ID_EXPORT_CSV, ID_OPTIONS,
+                 ID_FILE_SEND_MAIL, ID_FILE_CLOSE})
     EXPECT_TRUE(bar->IsEnabled(id)) << id;
 
   EXPECT_TRUE(frame_->CloseActiveDocument());
