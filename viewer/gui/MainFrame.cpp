@@ -84,7 +84,9 @@ const char* PromptOf(int id) {
   }
 }
 
-void Append(wxMenu* menu, int id, const char* text) { menu->Append(id, text, PromptOf(id)); }
+void Append(wxMenu* menu, int id, const char* text, wxItemKind kind = wxITEM_NORMAL) {
+  menu->Append(id, text, PromptOf(id), kind);
+}
 
 }  // namespace
 
@@ -150,9 +152,10 @@ void CMainFrame::BuildMenus() {
   m_fileMenuDocument = fileMenu(true);
   auto* tools = new wxMenu;
   Append(tools, ID_WINDOW_TILE_HORZ, "&Tile");
-  Append(tools, ID_SHOW_LAPS, "Show &Laps");
-  Append(tools, ID_SNAPSHOT, "Select &Snaphot");
-  Append(tools, ID_TIME_IN_ZONES, "&Time in Zones");
+  // Ticked while their window is open.
+  Append(tools, ID_SHOW_LAPS, "Show &Laps", wxITEM_CHECK);
+  Append(tools, ID_SNAPSHOT, "Select &Snaphot", wxITEM_CHECK);
+  Append(tools, ID_TIME_IN_ZONES, "&Time in Zones", wxITEM_CHECK);
   Append(tools, ID_FILE_SEND_MAIL, "Send to &Mail Recipient...");
   Append(tools, ID_EXPORT_CSV, "&Export to CSV File...");
   Append(tools, ID_OPTIONS, "&Options...");
