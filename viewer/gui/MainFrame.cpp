@@ -243,7 +243,9 @@ void CMainFrame::BindCommands() {
         m_activeView->UpdateCommandUI(e);
       } else {
         e.Enable(false);
-        if (e.GetId() != ID_FILE_PRINT) e.Check(false);
+        const int command = e.GetId();
+        if (command == ID_SHOW_LAPS || command == ID_SNAPSHOT || command == ID_TIME_IN_ZONES)
+          e.Check(false);
       }
     }, id);
     // The view carries the command out; the frame only passes it on.
