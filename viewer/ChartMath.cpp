@@ -22,10 +22,11 @@ constexpr SCurveDefinition kCurves[kCurveCount] = {
     {"Power", 1}, {"Power Index", 1}, {"Power L-R", 1},
 };
 
-void Take(SCURVEPARAMS& curve, int value) {
+// Counts a value into a curve's minimum, maximum and count, and its sum.
+void Take(SCURVEPARAMS& curve, std::int64_t& sum, int value) {
   curve.nMin = std::min(curve.nMin, value);
   curve.nMax = std::max(curve.nMax, value);
-  curve.nAvg += value;
+  sum += value;
   ++curve.nCount;
 }
 
@@ -153,42 +154,36 @@ void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int 
       const int h = sample.HR;
       const bool drawn = h >= 30 && h <= 250;
       SetPoint(series[kCurveHR], i, drawn, h);
-      if (drawn) Take(curves[kCurveHR], h);
+      if (drawn) Take(curves[kCurveHR], sums[kCurveHR], h);
     }
     if (has[kCurveSpeed]) {
       const int s = sample.Speed;
       SetPoint(series[kCurveSpeed], i, s >= 5, s / 10.0 * speedFactor);
-      Take(curves[kCurveSpeed], s);
+      Take(curves[kCurveSpeed], sums[kCurveSpeed], s);
     }
     if (has[kCurveCadence]) {
       const int c = sample.Cadence;
       const bool drawn = c >= 1 && c <= 254;
       SetPoint(series[kCurveCadence], i, drawn, c);
-      if (drawn) Take(curves[kCurveCadence], c);
+      if (drawn) Take(curves[kCurveCadence], sums[kCurveCadence], c);
     }
     if (has[kCurveAltitude]) {
       const int a = sample.Altitude;
       SetPoint(series[kCurveAltitude], i, true, std::max(a, 0) * altitudeFactor);
-      Take(curves[kCurveAltitude], a);
+      Take(curves[kCurveAltitude], sums[kCurveAltitude], a);
     }
     if (has[kCurvePower]) {
       const int p = sample.Power;
       const bool drawn = p >= 1 && p <= 999;
       SetPoint(series[kCurvePower], i, drawn, p * powerFactor);
-      if (drawn) Take(curves[kCurvePower], p);
+      if (drawn) Take(curves[kCurvePower], sums[kCurvePower], p);
       const int index = sample.PedallingIndex;
       const bool indexDrawn = index >= 1 && index <= 100;
       SetPoint(series[kCurvePowerIndex], i, indexDrawn, index);
-      if (indexDrawn) Take(curves[kCurvePowerIndex], index);
+      if (indexDrawn) Take(curves[kCurvePowerIndex], sums[kCurvePowerIndex], index);
       const int balance = sample.Balance;
       SetPoint(series[kCurveBalance], i, true, balance);
-      Take(curves[kCurveBalance], balance);
-    }
-    for (int kind = 0; kind < kCurveCount; ++kind) {
-      if (curves[kind].nAvg != 0) {
-        sums[kind] += curves[kind].nAvg;
-        curves[kind].nAvg = 0;
-      }
+      Take(curves[kCurveBalance], sums[kCurveBalance], balance);
     }
   }
   for (int kind = 0; kind < kCurveCount; ++kind) {

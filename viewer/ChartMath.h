@@ -45,7 +45,7 @@ struct SCURVEPARAMS {
   int nDivisor = 1;  // shown divided by it when 2 or more
   int nMin = INT32_MAX;
   int nMax = 0;
-  int nAvg = 0;  // the sum while samples are read
+  int nAvg = 0;  // sum / count in integers, 0 without a counted sample
   int nCount = 0;
 };
 

@@ -2,6 +2,7 @@
 // commands and small windows, the cursor, updates after Options, the
 // statistics list and the property store.
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/scrolbar.h>
@@ -439,4 +440,30 @@ TEST_F(FileViewTest, DistanceAndLapsTexts) {
     EXPECT_EQ(view->GetPropertyStore()->Find("Distance")->text, c.distanceText);
     EXPECT_EQ(view->GetPropertyStore()->Find("Laps")->text, c.lapsText);
   }
+}
+
+// A workout of no length and no samples: an axis from 0 to 0, no fillers,
+// and neither the cursor nor zoom divides by zero.
+TEST_F(FileViewTest, AnEmptyWorkoutOpensWithoutDividingByZero) {
+  auto doc = std::make_unique<CFakeDoc>();
+  doc->laps = {0, 0};
+  CFileView* view = Open(std::move(doc));
+  CHRChartCtrl& chart = *view->GetChart();
+  EXPECT_EQ(view->GetFillerCount(), 0);
+  EXPECT_EQ(chart.m_xAxis.m_max, 0);
+  EXPECT_EQ(chart.m_nTotalTime, 0);
+  view->UpdateStatsPane(true, list_);
+  EXPECT_EQ(list_->GetItemCount(), 1);
+  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "", "", "", ""}));
+  const wxPoint centre((chart.m_plotRect.left + chart.m_plotRect.right) / 2,
+                       (chart.m_plotRect.top + chart.m_plotRect.bottom) / 2);
+  chart.HandleButtonDown(centre);
+  EXPECT_FALSE(chart.m_bDragging);
+  view->OnChartCursor(0, kCursorDrag);
+  EXPECT_EQ(list_->GetItemText(0, 4), "");
+  view->OnCommand(ID_ZOOM_IN);
+  wxBitmap bitmap(200, 100, 24);
+  wxMemoryDC dc(bitmap);
+  chart.PaintWithOverlay(dc);
+  EXPECT_EQ(view->GetZoom().Level(), 1);
 }
