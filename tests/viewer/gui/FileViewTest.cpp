@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Colors.h"
 #include "core/LocaleFormat.h"
+#include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"
 #include "platform/Registry.h"
 #include "tests/support/GuiPump.h"
@@ -466,4 +468,48 @@ TEST_F(FileViewTest, AnEmptyWorkoutOpensWithoutDividingByZero) {
   wxMemoryDC dc(bitmap);
   chart.PaintWithOverlay(dc);
   EXPECT_EQ(view->GetZoom().Level(), 1);
+}
+
+// A row is painted on the window colour with its check box in the first 16
+// pixels and its texts in the curve's colour.
+TEST_F(FileViewTest, StatisticsRowIsPaintedInItsCurvesColour) {
+  CFileView* view = OpenSample("s710-cycling-metric.hrm");
+  view->UpdateStatsPane(true, list_);
+  view->OnChartCursor(10, kCursorDrag);
+  wxRect row;
+  ASSERT_TRUE(list_->GetItemRect(0, row, LVIR_BOUNDS));
+  wxBitmap bitmap(list_->GetClientSize().x, row.y + row.height, 24);
+  wxImage image;
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxBLACK_BRUSH);
+    dc.Clear();
+    DRAWITEMSTRUCT dis;
+    dis.itemID = 0;
+    dis.hwndItem = list_;
+    dis.hDC = &dc;
+    dis.rcItem = row;
+    dis.itemData = list_->GetItemData(0);
+    list_->DrawItem(&dis);
+  }
+  image = bitmap.ConvertToImage();
+  const COLORREF hr = ViewerState().Profile().m_clrHR;
+  auto countColour = [&](int left, int right, COLORREF colour) {
+    int count = 0;
+    for (int y = row.y; y < row.y + row.height; ++y)
+      for (int x = std::max(left, 0); x < std::min(right, image.GetWidth()); ++x)
+        if (image.GetRed(x, y) == GetRValue(colour) && image.GetGreen(x, y) == GetGValue(colour) &&
+            image.GetBlue(x, y) == GetBValue(colour))
+          ++count;
+    return count;
+  };
+  wxRect name, current;
+  ASSERT_TRUE(list_->GetSubItemRect(0, 0, LVIR_BOUNDS, name));
+  ASSERT_TRUE(list_->GetSubItemRect(0, 4, LVIR_BOUNDS, current));
+  EXPECT_GT(countColour(name.x + 16, name.x + name.width, hr), 0);    // "HR"
+  EXPECT_GT(countColour(current.x, current.x + current.width, hr), 0);  // the "Cur" value
+  // The whole row is painted over the black it was drawn on: the box's
+  // area at most keeps a few dark pixels of the box itself.
+  EXPECT_LT(countColour(row.x, row.x + 16, 0x000000), 16 * row.height / 2);
+  EXPECT_GT(countColour(row.x + 16, row.x + row.width, GetSysColor(COLOR_WINDOW)), 0);
 }
