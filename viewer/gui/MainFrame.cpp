@@ -84,7 +84,9 @@ const char* PromptOf(int id) {
   }
 }
 
-void Append(wxMenu* menu, int id, const char* text) { menu->Append(id, text, PromptOf(id)); }
+void Append(wxMenu* menu, int id, const char* text, wxItemKind kind = wxITEM_NORMAL) {
+  menu->Append(id, text, PromptOf(id), kind);
+}
 
 }  // namespace
 
@@ -150,9 +152,10 @@ void CMainFrame::BuildMenus() {
   m_fileMenuDocument = fileMenu(true);
   auto* tools = new wxMenu;
   Append(tools, ID_WINDOW_TILE_HORZ, "&Tile");
-  Append(tools, ID_SHOW_LAPS, "Show &Laps");
-  Append(tools, ID_SNAPSHOT, "Select &Snaphot");
-  Append(tools, ID_TIME_IN_ZONES, "&Time in Zones");
+  // Ticked while their window is open.
+  Append(tools, ID_SHOW_LAPS, "Show &Laps", wxITEM_CHECK);
+  Append(tools, ID_SNAPSHOT, "Select &Snaphot", wxITEM_CHECK);
+  Append(tools, ID_TIME_IN_ZONES, "&Time in Zones", wxITEM_CHECK);
   Append(tools, ID_FILE_SEND_MAIL, "Send to &Mail Recipient...");
   Append(tools, ID_EXPORT_CSV, "&Export to CSV File...");
   Append(tools, ID_OPTIONS, "&Options...");
@@ -189,8 +192,15 @@ void CMainFrame::BuildPane() {
   m_pane = new wxPanel(this, wxID_ANY);
   m_stats = new CStatsListCtrl(m_pane, 1022);
   m_stats->InsertColumns();
+  m_stats->SetOwner(this);
   m_grid = new wxPropertyGrid(m_pane, 1060, wxDefaultPosition, wxDefaultSize,
                               wxPG_DEFAULT_STYLE | wxPG_SPLITTER_AUTO_CENTER);
+  m_grid->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
+  // A changed value goes to the store shown, that is to the active view.
+  m_grid->Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& e) {
+    if (m_shownStore && e.GetProperty())
+      m_shownStore->ApplyChange(e.GetPropertyName().utf8_string(), e.GetPropertyValue());
+  });
   const int rowHeight = m_stats->GetCharHeight() + 6;
   m_stats->SetMinSize(wxSize(200, m_stats->GetHeaderHeight() + kStatsRows * rowHeight + 4));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
@@ -229,8 +239,21 @@ void CMainFrame::BindCommands() {
   for (int id : {ID_FILE_PRINT, ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES, ID_ZOOM_IN,
                  ID_ZOOM_OUT}) {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
-      e.Enable(m_activeView && m_activeView->HandlesCommand(e.GetId()));
+      if (m_activeView && m_activeView->HandlesCommand(e.GetId())) {
+        m_activeView->UpdateCommandUI(e);
+      } else {
+        e.Enable(false);
+        const int command = e.GetId();
+        if (command == ID_SHOW_LAPS || command == ID_SNAPSHOT || command == ID_TIME_IN_ZONES)
+          e.Check(false);
+      }
     }, id);
+    // The view carries the command out; the frame only passes it on.
+    if (id != ID_FILE_PRINT) {
+      Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
+        if (m_activeView && m_activeView->HandlesCommand(e.GetId())) m_activeView->OnCommand(e.GetId());
+      }, id);
+    }
   }
   for (int id : {ID_FILE_CLOSE, ID_FILE_SEND_MAIL, ID_EXPORT_CSV, ID_WINDOW_TILE_HORZ}) {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_activeView != nullptr); }, id);
@@ -364,6 +387,7 @@ void CMainFrame::ActivateView(CFileView* view) {
   m_activeView = view;
   if (view && !m_closing) {
     m_shownStore = view->GetPropertyStore();
+    if (m_grid && m_shownStore) m_shownStore->ShowIn(*m_grid);
     if (m_grid) m_grid->Refresh();
     view->UpdateStatsPane(true, m_stats);
   }

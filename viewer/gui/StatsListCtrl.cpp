@@ -1,10 +1,21 @@
 #include "viewer/gui/StatsListCtrl.h"
 
+#include <wx/toplevel.h>
+
 #include <algorithm>
+
+#include "core/DrawTextFlags.h"
+#include "core/gui/Drawing.h"
+#include "core/gui/GdiCompat.h"
+#include "viewer/ChartMath.h"
+#include "viewer/gui/ViewerIds.h"
 
 namespace viewer {
 
-CStatsListCtrl::CStatsListCtrl(wxWindow* parent, wxWindowID id) : CReportList(parent, id) {}
+CStatsListCtrl::CStatsListCtrl(wxWindow* parent, wxWindowID id) : CReportList(parent, id) {
+  SetExtendedStyle(GetExtendedStyle() | LVS_EX_CHECKBOXES);
+  if (!CreateBoldWindowFont(m_boldFont, this)) m_boldFont = GetFont().Bold();
+}
 
 void CStatsListCtrl::InsertColumns() {
   InsertColumn(0, "Item", LVCFMT_CENTER, 80);
@@ -15,6 +26,66 @@ void CStatsListCtrl::InsertColumns() {
 
 void CStatsListCtrl::FitFirstColumn() {
   SetColumnWidth(0, std::max(0, GetClientSize().GetWidth() - 140));
+}
+
+void CStatsListCtrl::OnLButtonDown(wxMouseEvent& event) {
+  UINT flags = 0;
+  const int item = HitTest(event.GetPosition(), &flags);
+  if (item < 0 || (flags & LVHT_ONITEMSTATEICON) == 0) return;
+  const bool checked = !GetCheck(item);
+  const auto* curve = reinterpret_cast<const SCURVEPARAMS*>(GetItemData(item));
+  if (curve != nullptr) {
+    auto* notice = new wxCommandEvent(EVT_CURVE_CHECKED, GetId());
+    notice->SetExtraLong(curve->nKind);
+    notice->SetInt(checked ? 1 : 0);
+    wxEvtHandler* owner = m_owner ? m_owner : wxGetTopLevelParent(this);
+    if (owner) wxQueueEvent(owner, notice);
+    else delete notice;
+  }
+  SetCheck(item, checked);
+}
+
+void CStatsListCtrl::OnLButtonDblClk(wxMouseEvent& event) { OnLButtonDown(event); }
+
+void CStatsListCtrl::DrawItem(DRAWITEMSTRUCT* dis) {
+  wxDC& dc = *dis->hDC;
+  const int item = dis->itemID;
+  {
+    CAliasingOff aliasing(dc);
+    FillSolidRect(dc, dis->rcItem, GetSysColor(COLOR_WINDOW));
+  }
+  const wxRect& row = dis->rcItem;
+  const UINT image = STATEIMAGEMASKTOINDEX(GetItemState(item, LVIS_STATEIMAGEMASK));
+  if (image != 0)
+    DrawThemedCheckBox(this, dc, wxRect(row.x, row.y + 1, 16, std::min(16, row.height - 1)),
+                       image == 2);
+  const auto* curve = reinterpret_cast<const SCURVEPARAMS*>(dis->itemData);
+  dc.SetTextForeground(ToWxColour(curve ? curve->clrColor : GetSysColor(COLOR_WINDOWTEXT)));
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  const wxFont normal = GetFont();
+  for (int column = 0; column < GetColumnCount(); ++column) {
+    wxRect cell;
+    if (!GetSubItemRect(item, column, LVIR_BOUNDS, cell)) continue;
+    const std::string text = GetItemText(item, column);
+    if (text.empty()) continue;
+    wxRect box = cell;
+    if (column == 0) {
+      box.x = row.x + 16;
+      box.width = cell.x + cell.width - box.x;
+      box.y += 1;
+    } else if (column < 4) {
+      box.x += 2;
+      box.width -= 2;
+      box.y += 1;
+    } else {
+      box.x += 2;
+      box.width -= 2;
+    }
+    dc.SetFont(column == 4 ? m_boldFont : normal);
+    wxDCClipper clip(dc, cell);
+    DrawText(dc, text, box, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  dc.SetFont(normal);
 }
 
 }  // namespace viewer

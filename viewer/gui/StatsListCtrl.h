@@ -1,9 +1,14 @@
 // The statistics list at the top of the pane: one row per curve of the
-// active view with its minimum, maximum, average and current value. Its
-// drawing and check boxes come later; here it keeps the columns.
+// active view with its minimum, maximum, average and current value, each
+// with a check box that shows or hides the curve. A row's item data is the
+// view's curve record; the curve's colour writes its row.
 #pragma once
 
+#include <wx/font.h>
+
 #include "controls/ReportList.h"
+
+class wxEvtHandler;
 
 namespace viewer {
 
@@ -15,6 +20,22 @@ class CStatsListCtrl : public CReportList {
   void InsertColumns();
   // The first column takes the client width minus the four value columns.
   void FitFirstColumn();
+
+  // Where the curve-checked notice goes: the owner (the main frame), else
+  // the list's top-level window.
+  void SetOwner(wxEvtHandler* owner) { m_owner = owner; }
+
+  // A click on a row's check box: the check flips and the owner is told
+  // (queued) the curve's kind and the new state. Other clicks select nothing.
+  void OnLButtonDown(wxMouseEvent& event) override;
+  void OnLButtonDblClk(wxMouseEvent& event) override;
+  void DrawItem(DRAWITEMSTRUCT* dis) override;
+
+  const wxFont& GetBoldFont() const { return m_boldFont; }
+
+ private:
+  wxFont m_boldFont;
+  wxEvtHandler* m_owner = nullptr;
 };
 
 }  // namespace viewer

@@ -2,6 +2,7 @@
 // from every source, the child activation pair, recent files, mail, drop.
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+#include <wx/propgrid/propgrid.h>
 #include <wx/toolbar.h>
 
 #include <filesystem>
@@ -116,12 +117,12 @@ TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
   EXPECT_EQ("Quorvel Viewer - s710-cycling-metric.hrm", frame_->GetTitle());
   EXPECT_EQ("s710-cycling-metric.hrm", frame_->GetNotebook()->GetPageText(0));
 
-  // The view's own commands stay disabled while no view handles them.
+  // The chart view handles its windows' commands; printing is not the view's yet.
   frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   wxMenuBar* bar = frame_->GetMenuBar();
-  for (int id : {ID_FILE_PRINT, ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES})
-    EXPECT_FALSE(bar->IsEnabled(id)) << id;
-  for (int id : {ID_EXPORT_CSV, ID_OPTIONS, ID_FILE_SEND_MAIL, ID_FILE_CLOSE})
+  EXPECT_FALSE(bar->IsEnabled(ID_FILE_PRINT));
+  for (int id : {ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES, ID_EXPORT_CSV, ID_OPTIONS,
+                 ID_FILE_SEND_MAIL, ID_FILE_CLOSE})
     EXPECT_TRUE(bar->IsEnabled(id)) << id;
 
   EXPECT_TRUE(frame_->CloseActiveDocument());
@@ -296,3 +297,74 @@ TEST_F(ViewerFrameTest, OpenPickerMailAndDrop) {
 }
 
 }  // namespace
+
+// The pane with real views: a click on a row's check box hides the curve of
+// the active view only, the tick survives switching windows, the grid acts
+// on the view it shows, and the toolbar's commands reach the view.
+TEST_F(ViewerFrameTest, PaneAndCommandsActOnTheActiveChartView) {
+  frame_->SetSize(1200, 800);
+  frame_->Show();
+  PumpShown(frame_);
+  ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s710-cycling-metric.hrm")));
+  CFileView* first = frame_->GetActiveView();
+  CStatsListCtrl* list = frame_->GetStatsList();
+  ASSERT_EQ(3, list->GetItemCount());
+  // Seven rows fit the list without scrolling.
+  wxRect row;
+  ASSERT_TRUE(list->GetItemRect(0, row, LVIR_BOUNDS));
+  EXPECT_GE(list->GetClientSize().y, list->GetHeaderHeight() + 7 * row.height);
+
+  auto click = [&](int item, int x) {
+    wxRect bounds;
+    ASSERT_TRUE(list->GetItemRect(item, bounds, LVIR_BOUNDS));
+    wxMouseEvent down(wxEVT_LEFT_DOWN);
+    down.SetPosition(wxPoint(bounds.x + x, bounds.y + bounds.height / 2));
+    list->OnLButtonDown(down);
+    PumpIdle();
+  };
+  click(2, 8);  // Altitude's check box
+  EXPECT_FALSE(list->GetCheck(2));
+  EXPECT_FALSE(first->GetChart()->m_series[kCurveAltitude].m_visible);
+  click(1, 60);  // on Speed's name: nothing selected, nothing changed
+  EXPECT_EQ(-1, list->GetNextItem(-1, LVNI_SELECTED));
+  EXPECT_TRUE(list->GetCheck(1));
+  EXPECT_TRUE(first->GetChart()->m_series[kCurveSpeed].m_visible);
+
+  // The grid shows the active view's store; a change acts on that view.
+  wxPropertyGrid* grid = frame_->GetPropertyGrid();
+  ASSERT_TRUE(grid->GetPropertyByName("Background"));
+  grid->ChangePropertyValue("Background", 2L);
+  EXPECT_EQ(2, first->GetBackground());
+
+  ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s410-sample.hrm")));
+  CFileView* second = frame_->GetActiveView();
+  ASSERT_NE(first, second);
+  ASSERT_EQ(1, list->GetItemCount());
+  EXPECT_EQ("HR", list->GetItemText(0, 0));
+  EXPECT_EQ("None", grid->GetPropertyByName("Background")->GetValueAsString());
+  EXPECT_EQ(0, second->GetBackground());
+
+  frame_->GetNotebook()->SetSelection(0);
+  ASSERT_EQ(3, list->GetItemCount());
+  EXPECT_FALSE(list->GetCheck(2));
+  EXPECT_FALSE(first->GetChart()->m_series[kCurveAltitude].m_visible);
+  EXPECT_EQ("Training zones", grid->GetPropertyByName("Background")->GetValueAsString());
+  click(2, 8);  // one click shows it again
+  EXPECT_TRUE(list->GetCheck(2));
+  EXPECT_TRUE(first->GetChart()->m_series[kCurveAltitude].m_visible);
+
+  // Toolbar commands go to the active view; their ticks follow it.
+  wxCommandEvent zoom(wxEVT_MENU, ID_ZOOM_IN);
+  frame_->GetEventHandler()->ProcessEvent(zoom);
+  EXPECT_EQ(1, first->GetZoom().Level());
+  EXPECT_EQ(0, second->GetZoom().Level());
+  wxCommandEvent snapshot(wxEVT_MENU, ID_SNAPSHOT);
+  frame_->GetEventHandler()->ProcessEvent(snapshot);
+  frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_TRUE(frame_->GetToolBar()->GetToolState(ID_SNAPSHOT));
+  EXPECT_TRUE(frame_->GetToolBar()->GetToolEnabled(ID_ZOOM_OUT));
+  frame_->GetNotebook()->SetSelection(1);
+  frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  EXPECT_FALSE(frame_->GetToolBar()->GetToolState(ID_SNAPSHOT));
+  EXPECT_FALSE(frame_->GetToolBar()->GetToolEnabled(ID_ZOOM_OUT));
+}

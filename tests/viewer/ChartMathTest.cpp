@@ -1,0 +1,313 @@
+// The workout chart's arithmetic: time axis and fillers, drawn values and
+// statistics, colours, zoom and scrolling, the chart's sample geometry,
+// zone bands and lap marks.
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "core/Colors.h"
+#include "tests/viewer/FakeDoc.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/ChartMath.h"
+#include "viewer/HRMDoc.h"
+
+using namespace viewer;
+
+namespace {
+
+CDataSeriesColl SevenSeries() {
+  CDataSeriesColl series;
+  series.SetSize(kCurveCount);
+  return series;
+}
+
+bool Missing(const CDataSeries& series, int i) { return series.m_points[i].IsMissing(); }
+
+}  // namespace
+
+class ChartMathTest : public ViewerTest {};
+
+TEST_F(ChartMathTest, GridIntervalFollowsTheWorkoutLength) {
+  const std::pair<int, int> cases[] = {{599, 30},   {600, 60},    {1799, 60},   {1800, 300},
+                                       {3599, 300}, {3600, 600},  {7199, 600},  {7200, 900},
+                                       {14399, 900}, {14400, 1800}};
+  for (auto [duration, grid] : cases) EXPECT_EQ(GetGridInterval(duration), grid) << duration;
+}
+
+TEST_F(ChartMathTest, TimeAxisDivisionsAndFillers) {
+  struct Case {
+    std::int64_t duration;
+    int samples, grid, total, fillers, divisions, step;
+    bool seconds;
+  };
+  const Case cases[] = {
+      {540, 540, 30, 540, 0, 9, 60, true},
+      {10800, 100, 900, 10800, 0, 12, 900, false},
+      {18000, 100, 1800, 18000, 0, 10, 1800, false},
+      {36000, 100, 1800, 36000, 0, 10, 3600, false},
+      {4395, 294, 600, 4800, 27, 8, 600, false},
+      {3500, 1000, 300, 3600, 28, 12, 300, false},
+      // A workout of no length: no fillers, an axis from 0 to 0, no division.
+      {0, 50, 30, 0, 0, 0, 30, true},
+  };
+  for (const Case& c : cases) {
+    const STimeAxis axis = ComputeTimeAxis(c.duration, c.samples);
+    EXPECT_EQ(axis.grid, c.grid) << c.duration;
+    EXPECT_EQ(axis.total, c.total) << c.duration;
+    EXPECT_EQ(axis.fillers, c.fillers) << c.duration;
+    EXPECT_EQ(axis.divisions, c.divisions) << c.duration;
+    EXPECT_EQ(axis.step, c.step) << c.duration;
+    EXPECT_EQ(axis.seconds, c.seconds) << c.duration;
+    EXPECT_DOUBLE_EQ(axis.maxHours, c.divisions * c.step / 3600.0) << c.duration;
+  }
+  EXPECT_DOUBLE_EQ(ComputeTimeAxis(540, 1).stepHours, 1.0 / 60);
+}
+
+TEST_F(ChartMathTest, DrawnValuesAndStatistics) {
+  CFakeDoc doc;
+  doc.speed = doc.altitude = doc.power = TRUE;
+  doc.duration = 5;
+  auto sample = [](int hr, int speed, int alt, int power, int index, int balance) {
+    SSAMPLE s;
+    s.HR = static_cast<std::uint8_t>(hr);
+    s.Speed = static_cast<std::uint16_t>(speed);
+    s.Altitude = static_cast<std::int16_t>(alt);
+    s.Power = static_cast<std::uint16_t>(power);
+    s.PedallingIndex = static_cast<std::uint8_t>(index);
+    s.Balance = static_cast<std::uint8_t>(balance);
+    return s;
+  };
+  doc.samples = {sample(0, 4, -5, 1000, 0, 0), sample(251, 100, 100, 200, 50, 60),
+                 sample(120, 200, 300, 400, 0, 40), sample(141, 0, 0, 0, 0, 0)};
+  CViewerProfile profile;
+  profile.m_nSpeedScaleMax = 833;
+  profile.m_nAltScaleMax = 500;
+  profile.m_nPowerScaleMax = 1000;
+  auto curves = MakeCurveTable();
+  CDataSeriesColl series = SevenSeries();
+  ComputeCurves(doc, profile, 2, curves, series);
+
+  for (int kind = 0; kind < kCurveCount; ++kind) ASSERT_EQ(series[kind].m_points.GetSize(), 6);
+  // Heart rates 0 and 251 are gaps, outside the statistics.
+  EXPECT_TRUE(Missing(series[kCurveHR], 0));
+  EXPECT_TRUE(Missing(series[kCurveHR], 1));
+  EXPECT_DOUBLE_EQ(series[kCurveHR].m_points[2].m_value, 120);
+  EXPECT_EQ(curves[kCurveHR].nMin, 120);
+  EXPECT_EQ(curves[kCurveHR].nMax, 141);
+  EXPECT_EQ(curves[kCurveHR].nAvg, 130);  // 261 / 2 in integers
+  // Speed 4 tenths is not drawn but counted.
+  EXPECT_TRUE(Missing(series[kCurveSpeed], 0));
+  EXPECT_DOUBLE_EQ(series[kCurveSpeed].m_points[1].m_value, 10 * 2500.0 / 833);
+  EXPECT_EQ(curves[kCurveSpeed].nMin, 0);
+  EXPECT_EQ(curves[kCurveSpeed].nCount, 4);
+  EXPECT_EQ(curves[kCurveSpeed].nAvg, 76);  // 304 / 4
+  // A negative altitude is drawn at 0 but counts.
+  EXPECT_DOUBLE_EQ(series[kCurveAltitude].m_points[0].m_value, 0);
+  EXPECT_FALSE(Missing(series[kCurveAltitude], 0));
+  EXPECT_DOUBLE_EQ(series[kCurveAltitude].m_points[2].m_value, 300 * 250.0 / 500);
+  EXPECT_EQ(curves[kCurveAltitude].nMin, -5);
+  // Power 1000 and 0 are gaps; index 0 is a gap; balance is drawn always.
+  EXPECT_TRUE(Missing(series[kCurvePower], 0));
+  EXPECT_DOUBLE_EQ(series[kCurvePower].m_points[1].m_value, 200 * 0.25);
+  EXPECT_EQ(curves[kCurvePower].nCount, 2);
+  EXPECT_TRUE(Missing(series[kCurvePowerIndex], 0));
+  EXPECT_DOUBLE_EQ(series[kCurvePowerIndex].m_points[1].m_value, 50);
+  EXPECT_FALSE(Missing(series[kCurveBalance], 0));
+  EXPECT_EQ(curves[kCurveBalance].nCount, 4);
+  // Cadence is absent: no row, no visible series, no counted sample.
+  EXPECT_EQ(curves[kCurveCadence].nRow, -1);
+  EXPECT_FALSE(series[kCurveCadence].m_visible);
+  EXPECT_EQ(curves[kCurveCadence].nAvg, 0);
+  // The fillers are missing in every series.
+  for (int kind = 0; kind < kCurveCount; ++kind) {
+    EXPECT_TRUE(Missing(series[kind], 4)) << kind;
+    EXPECT_TRUE(Missing(series[kind], 5)) << kind;
+  }
+}
+
+TEST_F(ChartMathTest, RowsFollowTheChannelsTheWorkoutHas) {
+  CFakeDoc doc;
+  doc.power = TRUE;  // heart rate and power, no index, no balance
+  doc.samples.resize(3);
+  auto curves = MakeCurveTable();
+  CDataSeriesColl series = SevenSeries();
+  ComputeCurves(doc, CViewerProfile(), 0, curves, series);
+  EXPECT_EQ(curves[kCurveHR].nRow, 0);
+  EXPECT_EQ(curves[kCurvePower].nRow, 1);
+  for (int kind : {kCurveSpeed, kCurveCadence, kCurveAltitude, kCurvePowerIndex, kCurveBalance})
+    EXPECT_EQ(curves[kind].nRow, -1) << kind;
+  EXPECT_TRUE(series[kCurvePowerIndex].m_visible);
+  EXPECT_TRUE(series[kCurveBalance].m_visible);
+  EXPECT_FALSE(series[kCurveSpeed].m_visible);
+}
+
+TEST_F(ChartMathTest, PublicSamplesStatistics) {
+  struct Case {
+    const char* file;
+    std::vector<std::vector<std::string>> rows;  // name, min, max, avg in row order
+  };
+  const Case cases[] = {
+      {"s710-cycling-metric.hrm",
+       {{"HR", "101", "218", "134"}, {"Speed", "0.0", "96.9", "24.7"}, {"Altitude", "215", "300", "253"}}},
+      {"s410-sample.hrm", {{"HR", "72", "178", "147"}}},
+  };
+  for (const Case& c : cases) {
+    CHRMDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(SamplePath(c.file)));
+    const STimeAxis axis = ComputeTimeAxis(doc.GetDuration(), doc.GetSampleCount());
+    auto curves = MakeCurveTable();
+    CDataSeriesColl series = SevenSeries();
+    ComputeCurves(doc, ViewerState().Profile(), axis.fillers, curves, series);
+    std::vector<std::vector<std::string>> rows(c.rows.size());
+    for (const SCURVEPARAMS& curve : curves) {
+      if (curve.nRow < 0) continue;
+      ASSERT_LT(curve.nRow, static_cast<int>(rows.size())) << c.file << " " << curve.strName;
+      rows[curve.nRow] = {curve.strName};
+      for (const std::string& text : FormatCurveStats(curve)) rows[curve.nRow].push_back(text);
+    }
+    EXPECT_EQ(rows, c.rows) << c.file;
+  }
+  // The s710 ride: 4395 s in 294 samples fill a 4800 s axis with 321 points.
+  CHRMDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
+  const STimeAxis axis = ComputeTimeAxis(doc.GetDuration(), doc.GetSampleCount());
+  EXPECT_EQ(doc.GetDuration(), 4395);
+  EXPECT_EQ(axis.grid, 600);
+  EXPECT_EQ(axis.total, 4800);
+  EXPECT_EQ(doc.GetSampleCount() + axis.fillers, 321);
+}
+
+TEST_F(ChartMathTest, RowTexts) {
+  SCURVEPARAMS speed = MakeCurveTable()[kCurveSpeed];
+  speed.nMin = 52;
+  speed.nMax = 301;
+  speed.nAvg = 187;
+  speed.nCount = 3;
+  EXPECT_EQ(FormatCurveStats(speed), (std::vector<std::string>{"5.2", "30.1", "18.7"}));
+  SCURVEPARAMS hr = MakeCurveTable()[kCurveHR];
+  hr.nMin = 90;
+  hr.nMax = 180;
+  hr.nAvg = 135;
+  hr.nCount = 2;
+  EXPECT_EQ(FormatCurveStats(hr), (std::vector<std::string>{"90", "180", "135"}));
+  // No counted sample: empty cells, not the largest int.
+  EXPECT_EQ(FormatCurveStats(MakeCurveTable()[kCurveHR]), (std::vector<std::string>{"", "", ""}));
+
+  SSAMPLE s;
+  s.Speed = 187;
+  s.Altitude = -5;
+  s.PedallingIndex = 0x40;
+  s.Balance = 0x32;
+  EXPECT_EQ(FormatCurrentValue(kCurveSpeed, s), "18");
+  EXPECT_EQ(FormatCurrentValue(kCurveAltitude, s), "-5");
+  EXPECT_EQ(FormatCurrentValue(kCurvePowerIndex, s), "64");
+  EXPECT_EQ(FormatCurrentValue(kCurveBalance, s), "50");
+  EXPECT_EQ(FormatCurrentValue(kCurveHR, s), "");
+}
+
+TEST_F(ChartMathTest, LightenColor) {
+  EXPECT_EQ(LightenColor(RGB(0, 100, 200)), RGB(160, 228, 255));
+  EXPECT_EQ(LightenColor(RGB(126, 127, 255)), RGB(254, 255, 255));
+  EXPECT_EQ(LightenColor(RGB(1, 0, 0)), RGB(129, 160, 160));
+}
+
+TEST_F(ChartMathTest, ZoomAndScroll) {
+  CZoomScroll zoom;
+  zoom.SetWidth(400);
+  EXPECT_FALSE(zoom.CanZoomOut());
+  EXPECT_FALSE(zoom.BarEnabled());
+  zoom.ZoomIn();
+  EXPECT_EQ(zoom.Level(), 1);
+  EXPECT_EQ(zoom.Position(), 200);
+  EXPECT_FLOAT_EQ(zoom.Fraction(), 0.5f);
+  EXPECT_EQ(zoom.ZoomPercent(), 200);
+  EXPECT_TRUE(zoom.BarEnabled());
+  EXPECT_EQ(zoom.BarRange(), 800);
+  EXPECT_EQ(zoom.MaxPosition(), 400);
+  zoom.ZoomOut();
+  EXPECT_EQ(zoom.Position(), 0);
+  EXPECT_EQ(zoom.Level(), 0);
+  EXPECT_FALSE(zoom.BarEnabled());
+  for (int i = 0; i < 7; ++i) zoom.ZoomIn();
+  EXPECT_EQ(zoom.Level(), 5);
+  EXPECT_FALSE(zoom.CanZoomIn());
+  EXPECT_EQ(zoom.ZoomPercent(), 3200);
+
+  CZoomScroll bar;
+  bar.SetWidth(400);
+  bar.ZoomIn();
+  bar.ZoomIn();  // level 2: M = 1200
+  using S = CZoomScroll::EScroll;
+  struct Step {
+    S code;
+    int thumb;
+    int expected;
+  };
+  const Step steps[] = {
+      {S::LeftEnd, 0, 0},     {S::LineRight, 0, 2},    {S::LineLeft, 0, 0},
+      {S::Thumb, 2, 2},       {S::LineLeft, 0, 0},     {S::PageRight, 0, 360},
+      {S::PageLeft, 0, 0},    {S::PageLeft, 0, 0},     {S::RightEnd, 0, 1200},
+      {S::LineRight, 0, 1200}, {S::PageRight, 0, 1200}, {S::Thumb, 5000, 1200},
+      {S::Thumb, 600, 600},   {S::Other, 0, 600},
+  };
+  for (const Step& step : steps) {
+    bar.Scroll(step.code, step.thumb);
+    EXPECT_EQ(bar.Position(), step.expected) << static_cast<int>(step.code);
+  }
+  // A resize keeps the same part in view.
+  EXPECT_FLOAT_EQ(bar.Fraction(), 0.5f);
+  bar.Resize(600);
+  EXPECT_EQ(bar.Position(), 900);
+  bar.Resize(0);
+  EXPECT_EQ(bar.Position(), 0);
+  bar.Resize(400);
+  EXPECT_EQ(bar.Position(), 600);
+}
+
+TEST_F(ChartMathTest, SampleGeometry) {
+  struct Case {
+    int zoom, scroll, points, x, sample;
+  };
+  const Case cases[] = {{200, 100, 1000, 230, 375}, {100, 0, 1000, 230, 500}};
+  for (const Case& c : cases) {
+    const SChartFrame frame{{30, 15, 430, 265}, c.zoom, c.scroll, c.points};
+    EXPECT_EQ(SampleFromX(frame, c.x), c.sample);
+    EXPECT_EQ(XFromSample(frame, c.sample), c.x);
+  }
+  // No points, or a plot without width: no index, nothing divided by zero.
+  EXPECT_EQ(SampleFromX({{30, 15, 430, 265}, 100, 0, 0}, 230), -1);
+  EXPECT_EQ(XFromSample({{30, 15, 430, 265}, 100, 0, 0}, 5), 30);
+  EXPECT_EQ(SampleFromX({{30, 15, 30, 265}, 100, 0, 1000}, 230), -1);
+}
+
+TEST_F(ChartMathTest, ZoneBand) {
+  const SChartRect band = GetZoneRect({30, 15, 430, 265}, 120, 139);
+  EXPECT_EQ(band.top, 125);
+  EXPECT_EQ(band.bottom, 145);
+  EXPECT_EQ(band.left, 30);
+  EXPECT_EQ(band.right, 430);
+}
+
+TEST_F(ChartMathTest, LapMarks) {
+  const SChartRect plot{30, 15, 430, 265};
+  struct Case {
+    int zoom, scroll;
+    std::vector<unsigned> ends;
+    std::int64_t total;
+    std::vector<SLapMark> marks;
+  };
+  const Case cases[] = {
+      {100, 0, {18000, 36000}, 3600,
+       {{1, 230, true, {220, 3, 240, 14}}, {2, 430, false, {420, 3, 440, 14}}}},
+      {200, 100, {18000, 36000}, 3600, {{1, 330, true, {320, 3, 340, 14}}}},
+      {100, 0, {18000}, 3600, {}},
+      {100, 0, {18000, 36000}, 0, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PlaceLapMarks({plot, c.zoom, c.scroll, 1000}, c.ends, c.total), c.marks)
+        << c.zoom << " " << c.ends.size() << " " << c.total;
+  const SChartRect caption = LapsCaptionRect(plot);
+  EXPECT_EQ(caption.left, 430);
+  EXPECT_EQ(caption.top, 3);
+  EXPECT_EQ(caption.bottom, 15);
+}

@@ -1,0 +1,159 @@
+// The workout chart's arithmetic without a window: the time axis and its
+// grid, the filler points after the last sample, the curve table with the
+// values drawn and the statistics of every curve, the colours, zoom and
+// scrolling, and the geometry of the heart-rate chart (samples under the
+// mouse, zone bands, lap marks). The chart view and its chart window draw
+// what these compute; tests check them headless.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "charts/ChartData.h"
+#include "charts/ChartGeometry.h"
+#include "platform/WinTypes.h"
+
+class CFileDoc;
+class CViewerProfile;
+struct SSAMPLE;
+
+namespace viewer {
+
+// The chart's value scale: 0 to 250, heart rate in beats per minute.
+inline constexpr int kChartValueMax = 250;
+
+// The seven curves, in table order; a curve's kind is also the index of the
+// chart series that draws it.
+enum : int {
+  kCurveHR = 0,
+  kCurveSpeed = 1,
+  kCurveCadence = 2,
+  kCurveAltitude = 3,
+  kCurvePower = 4,
+  kCurvePowerIndex = 5,
+  kCurveBalance = 6,
+  kCurveCount = 7,
+};
+
+// One curve of a view: where it is listed, its colour and its statistics.
+struct SCURVEPARAMS {
+  int nRow = -1;   // row of the statistics list; -1 not listed
+  int nKind = -1;  // the curve kind and series index
+  std::string strName;
+  COLORREF clrColor = 0;
+  int nDivisor = 1;  // shown divided by it when 2 or more
+  int nMin = INT32_MAX;
+  int nMax = 0;
+  int nAvg = 0;  // sum / count in integers, 0 without a counted sample
+  int nCount = 0;
+};
+
+// The table of a new view: names, kinds and divisors; colours unset.
+std::vector<SCURVEPARAMS> MakeCurveTable();
+// A curve's colour setting in the profile.
+COLORREF CurveColorSetting(const CViewerProfile& profile, int kind);
+
+// The grid interval in seconds of a workout of `duration` seconds.
+int GetGridInterval(std::int64_t duration);
+
+// The time axis of a workout: its grid, the whole grid intervals it covers,
+// the filler points after the last sample and the axis in hours.
+struct STimeAxis {
+  int grid = 0;             // G, seconds
+  std::int64_t total = 0;   // B: the duration rounded up to whole intervals
+  int fillers = 0;          // e
+  int divisions = 0;        // P
+  int step = 0;             // Q, seconds
+  double maxHours = 0;      // P x Q / 3600
+  double stepHours = 0;     // Q / 3600
+  bool seconds = false;     // labels with seconds (short workouts)
+};
+STimeAxis ComputeTimeAxis(std::int64_t duration, int samples);
+
+// Each of red, green and blue alone: 0 becomes 160, 1-126 value + 128,
+// 127-255 become 255.
+COLORREF LightenColor(COLORREF color);
+
+// Reads every sample of the document into the curve table's statistics and
+// the series' points (scaled into 0-250, missing where not drawn), sizes
+// every series to samples + fillers with the fillers missing, gives the
+// curves their list rows and hides the series of channels the workout lacks.
+// `series` must hold kCurveCount series.
+void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int fillers,
+                   std::vector<SCURVEPARAMS>& curves, CDataSeriesColl& series);
+
+// A statistics row's Min, Max and Avg texts: "%d", or "%.1f" of the value
+// divided by a divisor of 2 or more; empty when no sample was counted.
+std::vector<std::string> FormatCurveStats(const SCURVEPARAMS& curve);
+// The "Cur" text of a curve kind for a sample: "" when the value is 0.
+std::string FormatCurrentValue(int kind, const SSAMPLE& sample);
+
+// Zoom level (0-5) and horizontal scroll position of the time axis. W is
+// the plot width less one pixel; the largest position M = (2^level - 1) W.
+class CZoomScroll {
+ public:
+  static constexpr int kMaxLevel = 5;
+  enum class EScroll { LineLeft, LineRight, PageLeft, PageRight, LeftEnd, RightEnd, Thumb, Other };
+
+  void SetWidth(int width) { m_width = width; }
+  int Width() const { return m_width; }
+  int Level() const { return m_level; }
+  int Position() const { return m_position; }
+  float Fraction() const { return m_fraction; }
+  int MaxPosition() const;
+  int ZoomPercent() const { return 100 << m_level; }
+  bool CanZoomIn() const { return m_level < kMaxLevel; }
+  bool CanZoomOut() const { return m_level > 0; }
+  // The scroll bar: enabled above level 0, range 2^level x W, page W.
+  bool BarEnabled() const { return m_level > 0; }
+  int BarRange() const { return (1 << m_level) * m_width; }
+
+  void ZoomIn();
+  void ZoomOut();
+  // A scroll bar code; thumb is the thumb's position for EScroll::Thumb.
+  void Scroll(EScroll code, int thumb = 0);
+  // A new plot width: the position follows the stored fraction.
+  void Resize(int width);
+
+ private:
+  void SetPosition(int position);
+
+  int m_width = 0;
+  int m_level = 0;
+  int m_position = 0;
+  float m_fraction = 0;
+};
+
+// The heart-rate chart's geometry. L plot left, W = plot right - plot left,
+// zoom percent, S scroll position, N points of the first series.
+struct SChartFrame {
+  SChartRect plot;
+  int zoomPercent = 100;
+  int scroll = 0;
+  int points = 0;
+};
+// The sample under x; -1 when there are no points or the plot has no width.
+int SampleFromX(const SChartFrame& frame, int x);
+// The x of a sample; the plot's left edge when there are no points.
+int XFromSample(const SChartFrame& frame, int index);
+// A zone's band over the plot, on the 0-250 scale.
+SChartRect GetZoneRect(const SChartRect& plot, int low, int high);
+
+// One lap mark: its number, x, whether its line is drawn, the number's box.
+struct SLapMark {
+  int number = 0;
+  int x = 0;
+  bool line = false;
+  SChartRect textRect;
+
+  friend bool operator==(const SLapMark&, const SLapMark&) = default;
+};
+// The marks of lap end times (tenths) over a time axis of `total` seconds;
+// none with fewer than two end times or a total of 0.
+std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<unsigned>& ends,
+                                    std::int64_t total);
+// Where "Laps" is written: from the plot's right edge in the band over it.
+SChartRect LapsCaptionRect(const SChartRect& plot);
+
+}  // namespace viewer

@@ -1,0 +1,46 @@
+// The small windows a workout view opens beside its chart: the laps table,
+// the figures of a range selected on the chart, and the time in each
+// training zone. The view reaches them only through this interface; the
+// windows themselves register a factory.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace viewer {
+
+class CFileView;
+
+enum class EToolWindow { Laps = 0, Snapshot = 1, TimeInZones = 2 };
+
+class IViewerToolWindow {
+ public:
+  virtual ~IViewerToolWindow() = default;
+  virtual void Show() = 0;
+  virtual void BringForward() = 0;
+  // Writes the window's screen position to the viewer's settings.
+  virtual void StorePosition() = 0;
+  // Destroys the window (deferred, so it may come from its own handler);
+  // the view forgets the pointer at once.
+  virtual void Destroy() = 0;
+};
+
+// Makes a window of the kind for the view, captioned, not yet shown. The
+// window calls closedByUser when the user closes it with its own OK,
+// Escape or close box; the view then stores its position and destroys it.
+// Null when the kind cannot be made.
+using ToolWindowFactory = std::function<IViewerToolWindow*(
+    EToolWindow kind, CFileView& view, const std::string& caption,
+    std::function<void()> closedByUser)>;
+
+// The factory every view uses (none: the commands toggle without a window).
+void SetToolWindowFactory(ToolWindowFactory factory);
+const ToolWindowFactory& GetToolWindowFactory();
+
+// What a selected range is handed to (first and last sample index as
+// selected, in either order); the snapshot window fills it.
+using SnapshotHook = std::function<void(CFileView& view, int start, int end)>;
+void SetSnapshotHook(SnapshotHook hook);
+const SnapshotHook& GetSnapshotHook();
+
+}  // namespace viewer
