@@ -255,15 +255,26 @@ void ApplyIconFacesToRibbon(wxRibbonBar& ribbon) {
 }
 
 void EndStaleGroupHover(wxRibbonPanel& group) {
-  if (!group.IsHovered()) return;
   wxPoint at;
-  for (wxWindow* under = wxFindWindowAtPointer(at); under; under = under->GetParent())
-    if (under == &group) return;
-  // The group's own leave handling, told the pointer is outside.
-  wxMouseEvent leave(wxEVT_LEAVE_WINDOW);
-  leave.SetPosition(wxPoint(-1, -1));
-  leave.SetEventObject(&group);
-  group.GetEventHandler()->ProcessEvent(leave);
+  wxWindow* const pointed = wxFindWindowAtPointer(at);
+  const auto under = [pointed](const wxWindow* window) {
+    for (wxWindow* w = pointed; w; w = w->GetParent())
+      if (w == window) return true;
+    return false;
+  };
+  // The group's and its button bars' own leave handling, told the pointer
+  // is outside: the caption and a button lit by the pointer go back.
+  const auto leave = [](wxWindow& window) {
+    wxMouseEvent event(wxEVT_LEAVE_WINDOW);
+    event.SetPosition(wxPoint(-1, -1));
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+  };
+  for (wxWindow* child : group.GetChildren())
+    if (auto* bar = dynamic_cast<CRibbonButtonBarEx*>(child);
+        bar && bar->GetHoveredItem() && !under(bar))
+      leave(*bar);
+  if (group.IsHovered() && !under(&group)) leave(group);
 }
 
 wxString RibbonButtonLabel(const std::string& caption) {

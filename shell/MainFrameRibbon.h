@@ -114,7 +114,7 @@ std::vector<wxAcceleratorEntry> GetMainAcceleratorEntries();
 // Hands every button of the ribbon its icons as they show on the faces of
 // the ribbon's art (IconForFaces, DisabledIconForFaces in shell/Themes.h).
 void ApplyIconFacesToRibbon(wxRibbonBar& ribbon);
-// Ends a group's hover highlight when the pointer is over none of its
-// windows any more: the toolkit keeps it after a window opened over the
-// group, or a drop-down's menu, took the pointer away.
+// Ends a group's hover highlight, and a lit button's, when the pointer is
+// over none of its windows any more: the toolkit keeps them after a window
+// opened over the group, or a drop-down's menu, took the pointer away.
 void EndStaleGroupHover(wxRibbonPanel& group);

@@ -16,8 +16,10 @@ namespace {
 // The popup's place: its size over the main window, centred when shown.
 const wxRect kWaitRect(0, 0, 125, 50);
 
-// Lets a window paint without handling the user's input.
+// Lets a window paint without handling the user's input, also during
+// start-up (the diary's upgrade), before the main loop runs.
 void YieldForPaint() {
+  wxEventLoopGuarantor loopDuringStartUp;
   wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   if (loop && !loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_UI);
 }
