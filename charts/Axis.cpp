@@ -165,9 +165,87 @@ void CAxisX::DrawTicks(IChartCanvas& canvas) {
   for (const SChartTick& tick : g.unclipped) DrawTick(canvas, tick.index, tick.pos, g.half);
 }
 
+namespace {
+
+// The bold title is a little wider than the label font measures it.
+int BoldWidth(int width) { return width + (width + 9) / 10; }
+
+bool Meet(const SChartRect& a, const SChartRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+std::vector<SChartRect> CAxisX::TickLabelTextRects(IChartCanvas& canvas) const {
+  std::vector<SChartRect> boxes;
+  if (!m_showTickLabels || !m_pTickLabels || m_tickCount <= 0) return boxes;
+  const SAxisXTickGeometry g = ComputeTickGeometry();
+  const auto add = [&](const SChartTick& tick, bool clipped) {
+    if (tick.index >= m_pTickLabels->GetSize()) return;
+    const CLabel& label = (*m_pTickLabels)[tick.index];
+    const SChartRect cell = TickLabelRect(tick.pos, g.half);
+    const SChartPoint extent = label.m_kind == 1
+                                   ? canvas.TextExtent(label.GetText(), m_pFont)
+                                   : SChartPoint{label.m_iconWidth, label.m_iconHeight};
+    if (extent.x <= 0 || extent.y <= 0) return;
+    const int centre = (cell.left + cell.right) / 2;
+    SChartRect box{centre - extent.x / 2, cell.top, centre - extent.x / 2 + extent.x,
+                   cell.top + extent.y};
+    if (clipped) {
+      box.left = std::max(box.left, g.clipBand.left);
+      box.right = std::min(box.right, g.clipBand.right);
+      if (box.left >= box.right) return;
+    }
+    boxes.push_back(box);
+  };
+  // The ends drawn again unclipped count once, whole.
+  for (const SChartTick& tick : g.ticks) {
+    const bool redrawn = std::any_of(g.unclipped.begin(), g.unclipped.end(),
+                                     [&](const SChartTick& u) { return u.index == tick.index; });
+    if (!redrawn) add(tick, true);
+  }
+  for (const SChartTick& tick : g.unclipped) add(tick, false);
+  return boxes;
+}
+
+SChartRect CAxisX::TitleTextRect(IChartCanvas& canvas) const {
+  const std::string text = m_title.GetText();
+  if (m_title.m_kind != 1 || text.empty()) return {};
+  SChartPoint extent = canvas.TextExtent(text, m_pFont);
+  if (m_pFont != nullptr) extent.x = BoldWidth(extent.x);
+  const SChartRect band = m_titleRect;
+  SChartRect box{band.right - extent.x, band.bottom - extent.y, band.right, band.bottom};
+  if (m_titleCentered) {
+    box.left = (band.left + band.right - extent.x) / 2;
+    box.right = box.left + extent.x;
+  }
+  const std::vector<SChartRect> labels = TickLabelTextRects(canvas);
+  constexpr int kGap = 4;
+  SChartRect moved = box;
+  for (bool again = true; again;) {
+    again = false;
+    for (const SChartRect& label : labels) {
+      if (!Meet(moved, label)) continue;
+      moved.right = label.left - kGap;
+      moved.left = moved.right - extent.x;
+      if (moved.left < band.left) return box;
+      again = true;
+    }
+  }
+  return moved;
+}
+
 void CAxisX::DrawTitle(IChartCanvas& canvas) {
   const UINT format = (m_titleCentered ? DT_CENTER : DT_RIGHT) | DT_BOTTOM | DT_SINGLELINE;
-  m_title.Draw(canvas, m_titleRect, format, m_pFont, m_pFont != nullptr);
+  SChartRect rect = m_titleRect;
+  const SChartRect text = TitleTextRect(canvas);
+  // Moved clear of the tick labels: the band ends at the text's right.
+  if (text.right > text.left && text.right < rect.right) {
+    rect.left = std::min(rect.left, text.left);
+    rect.right = text.right;
+    if (m_titleCentered) rect.left = text.left;
+  }
+  m_title.Draw(canvas, rect, format, m_pFont, m_pFont != nullptr);
 }
 
 // --- CAxisY ------------------------------------------------------------------

@@ -98,6 +98,16 @@ class CAxisX : public CAxis {
   void DrawTitle(IChartCanvas& canvas) override;
   void Layout(const SChartRect& plot, const SChartRect& client) override;
 
+  // The boxes the tick labels' texts take as DrawTicks draws them (each
+  // text centred on its tick, at the top of its label rectangle).
+  std::vector<SChartRect> TickLabelTextRects(IChartCanvas& canvas) const;
+  // The box the title's text takes: at the bottom of the title band, at its
+  // right (or centred). When that box meets a tick label's text (margins
+  // too small for a row of their own), the title moves left, past each
+  // label it meets, to the first place that clears them all; where the
+  // band has no such place it stays.
+  SChartRect TitleTextRect(IChartCanvas& canvas) const;
+
   int m_spreadLabels = 1;  // ticks spread from end to end instead of slot middles
 
  private:

@@ -45,6 +45,7 @@ bool CWaitWnd::CreateWaitWindow(wxWindow* parent, const wxRect& rect) {
   SetSize(rect);
   Bind(wxEVT_TIMER, &CWaitWnd::OnTimer, this, m_timer.GetId());
   m_timer.StartOnce(kShowDelayMs);
+  m_createdMs = wxGetLocalTimeMillis();
   return true;
 }
 
@@ -60,6 +61,18 @@ void CWaitWnd::OnTimer(wxTimerEvent&) {
   CentreOnParent();
   Show();
   Update();
+}
+
+bool CWaitWnd::ShowIfDue(wxLongLong nowMs) {
+  if (m_client == nullptr || IsBeingDeleted()) return false;
+  if (!IsShown()) {
+    if (nowMs - m_createdMs < kShowDelayMs) return false;
+    wxTimerEvent due(m_timer);
+    OnTimer(due);
+  }
+  m_client->Refresh();
+  m_client->Update();
+  return IsShown();
 }
 
 void CWaitWnd::Draw(wxDC& dc) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 
 #include <string>
@@ -24,6 +25,12 @@ class CWaitWnd : public wxFrame {
 
   bool Destroy() override;
 
+  // For work that processes no events, so the timer cannot fire: shows the
+  // popup as the timer would once the delay has passed since
+  // CreateWaitWindow (now is the local time in ms), and paints it. True
+  // when the popup is shown.
+  bool ShowIfDue(wxLongLong nowMs = wxGetLocalTimeMillis());
+
   // The client area inside the window's 1-pixel border (null before
   // CreateWaitWindow).
   wxWindow* GetClientWindow() const { return m_client; }
@@ -37,4 +44,5 @@ class CWaitWnd : public wxFrame {
 
   wxWindow* m_client = nullptr;
   wxTimer m_timer;
+  wxLongLong m_createdMs = 0;
 };

@@ -177,8 +177,17 @@ BOOL ConvertGears(CZynDoc& doc) {
   return TRUE;
 }
 
-BOOL CopyMealItemFoodGroups(CZynDoc& doc) {
+// Every so many rows the long copy below lets the wait window show and
+// paint; it processes no events otherwise.
+constexpr std::size_t kRowsPerWaitUpdate = 256;
+constexpr const char* kWaitText = "Please wait...";
+
+BOOL CopyMealItemFoodGroups(CZynDoc& doc, int wait) {
   CZynDatabase& db = doc.m_Database;
+  std::size_t rows = 0;
+  const auto keepWaiting = [&] {
+    if (++rows % kRowsPerWaitUpdate == 0) Ui().UpdateWaitWindow(wait, kWaitText, "");
+  };
   std::vector<SFoodGroupFix> fixes;
   {
     CAllMealItemsRS rs(db);
@@ -186,6 +195,7 @@ BOOL CopyMealItemFoodGroups(CZynDoc& doc) {
     const int length =
         FormatStatement(sql, "SELECT * FROM Meal_Item ORDER BY ProfileID, Date, Item_Index");
     for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {
+      keepWaiting();
       const int dbn = rs.ReadIntColumn("DBN_No");
       if (dbn < 0) continue;
       const SFOODENTRY* food = doc.m_FoodDB.FindFood(dbn);
@@ -198,6 +208,7 @@ BOOL CopyMealItemFoodGroups(CZynDoc& doc) {
     rs.Close();
   }
   for (const SFoodGroupFix& fix : fixes) {
+    keepWaiting();
     char sql[kStatementSize];
     FormatStatement(sql,
                     "UPDATE Meal_Item Set Food_Grp = %d WHERE ProfileID=%u AND Date=%f AND "
@@ -317,8 +328,8 @@ BOOL Step311(CZynDoc& doc) {
 }
 
 BOOL Step320(CZynDoc& doc) {
-  const int wait = Ui().OpenWaitWindow("", "Please wait...", "");
-  const BOOL ok = CopyMealItemFoodGroups(doc);
+  const int wait = Ui().OpenWaitWindow("", kWaitText, "");
+  const BOOL ok = CopyMealItemFoodGroups(doc, wait);
   Ui().CloseWaitWindow(wait);
   return ok;
 }

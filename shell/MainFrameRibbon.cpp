@@ -7,6 +7,8 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 #include <wx/sizer.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <exception>
 
@@ -194,6 +196,25 @@ void BuildGroup(wxRibbonPage* page, const CRibbonNode& group) {
     AddButtonToBar(bar, *child);
   }
   panel->SetSizer(sizer);
+  // The toolkit's own leave handling sees only where the pointer is, not
+  // whether a window now covers the group: check once the leave is through.
+  const auto checkHover = [panel](wxMouseEvent& event) {
+    event.Skip();
+    wxWeakRef<wxRibbonPanel> weak(panel);
+    panel->CallAfter([weak] {
+      if (weak) EndStaleGroupHover(*weak);
+    });
+  };
+  panel->Bind(wxEVT_LEAVE_WINDOW, checkHover);
+  for (wxWindow* child : panel->GetChildren()) child->Bind(wxEVT_LEAVE_WINDOW, checkHover);
+}
+
+void EndStaleHoverOnPage(wxRibbonBar* ribbon) {
+  if (!ribbon) return;
+  wxRibbonPage* page = ribbon->GetPage(ribbon->GetActivePage());
+  if (!page) return;
+  for (wxWindow* child : page->GetChildren())
+    if (auto* panel = dynamic_cast<wxRibbonPanel*>(child)) EndStaleGroupHover(*panel);
 }
 
 const CRibbonNode* FindButtonIn(const CRibbonNode& node, int command) {
@@ -210,6 +231,51 @@ const CRibbonNode* FindButtonIn(const CRibbonNode& node, int command) {
 }  // namespace
 
 // --- Helpers ---------------------------------------------------------------------
+
+void ApplyIconFacesToRibbon(wxRibbonBar& ribbon) {
+  wxRibbonArtProvider* art = ribbon.GetArtProvider();
+  if (!art) return;
+  const std::vector<wxColour> faces = RibbonIconFaces(*art);
+  for (size_t p = 0; p < ribbon.GetPageCount(); ++p)
+    for (wxWindow* group : ribbon.GetPage(p)->GetChildren())
+      for (wxWindow* item : group->GetChildren()) {
+        auto* bar = dynamic_cast<CRibbonButtonBarEx*>(item);
+        if (!bar) continue;
+        for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+          const CRibbonButtonInfo* info = bar->GetButtonInfo(i);
+          if (!info || !info->node || !info->node->icon) continue;
+          const wxBitmap big = LoadIconResource(info->node->icon);
+          const wxBitmap small = LoadIconResource(info->node->icon, wxSize(kSmallIcon, kSmallIcon));
+          bar->SetButtonIcon(info->node->id, IconForFaces(big, faces), IconForFaces(small, faces),
+                             DisabledIconForFaces(big, faces),
+                             DisabledIconForFaces(small, faces));
+        }
+        bar->Refresh(false);
+      }
+}
+
+void EndStaleGroupHover(wxRibbonPanel& group) {
+  wxPoint at;
+  wxWindow* const pointed = wxFindWindowAtPointer(at);
+  const auto under = [pointed](const wxWindow* window) {
+    for (wxWindow* w = pointed; w; w = w->GetParent())
+      if (w == window) return true;
+    return false;
+  };
+  // The group's and its button bars' own leave handling, told the pointer
+  // is outside: the caption and a button lit by the pointer go back.
+  const auto leave = [](wxWindow& window) {
+    wxMouseEvent event(wxEVT_LEAVE_WINDOW);
+    event.SetPosition(wxPoint(-1, -1));
+    event.SetEventObject(&window);
+    window.GetEventHandler()->ProcessEvent(event);
+  };
+  for (wxWindow* child : group.GetChildren())
+    if (auto* bar = dynamic_cast<CRibbonButtonBarEx*>(child);
+        bar && bar->GetHoveredItem() && !under(bar))
+      leave(*bar);
+  if (group.IsHovered() && !under(&group)) leave(group);
+}
 
 wxString RibbonButtonLabel(const std::string& caption) {
   const auto lineBreak = caption.find('\n');
@@ -452,6 +518,8 @@ void CMainFramePN::BuildRibbon() {
             if (!node || node->children.empty()) return;
             std::unique_ptr<wxMenu> menu = CreateThemeMenu(*node);
             event.PopupMenu(menu.get());
+            // The menu held the pointer: the group it left may still look hovered.
+            EndStaleHoverOnPage(m_wndRibbonBar);
           });
         });
     m_wndRibbonBar->Bind(wxEVT_RIBBONBAR_HELP_CLICK, [this](wxRibbonBarEvent& event) {
@@ -507,6 +575,7 @@ void CMainFramePN::ApplyThemeToRibbon() {
   if (m_wndRibbonBar) {
     if (wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider())
       ApplyPaletteToRibbonArt(*art, palette);
+    ApplyIconFacesToRibbon(*m_wndRibbonBar);
     m_wndRibbonBar->Refresh(true);
   }
   if (m_pQuickAccessStrip) {

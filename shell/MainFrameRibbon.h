@@ -4,6 +4,9 @@
 // file button, the theme drop-down and the main accelerators.
 #pragma once
 
+class wxRibbonBar;
+class wxRibbonPanel;
+
 #include <wx/accel.h>
 #include <wx/bmpbuttn.h>
 #include <wx/clntdata.h>
@@ -107,3 +110,11 @@ const CRibbonNode* FindRibbonButton(const CRibbonNode& root, int command);
 
 // The main accelerators (table 101).
 std::vector<wxAcceleratorEntry> GetMainAcceleratorEntries();
+
+// Hands every button of the ribbon its icons as they show on the faces of
+// the ribbon's art (IconForFaces, DisabledIconForFaces in shell/Themes.h).
+void ApplyIconFacesToRibbon(wxRibbonBar& ribbon);
+// Ends a group's hover highlight, and a lit button's, when the pointer is
+// over none of its windows any more: the toolkit keeps them after a window
+// opened over the group, or a drop-down's menu, took the pointer away.
+void EndStaleGroupHover(wxRibbonPanel& group);

@@ -4,12 +4,20 @@
 
 #include "charts/gui/WxChartCanvas.h"
 #include "core/gui/ResourceImages.h"
+#include "platform/gui/WxUiService.h"
+#include "shell/WaitWindows.h"
 
 wxBitmap ResolveProgramChartIcon(std::intptr_t handle) {
   if (handle <= 0 || handle > std::numeric_limits<int>::max()) return wxNullBitmap;
   return LoadIconResource(static_cast<int>(handle));
 }
 
-void InstallProgramDrawing() { SetChartIconResolver(ResolveProgramChartIcon); }
+void InstallProgramDrawing() {
+  SetChartIconResolver(ResolveProgramChartIcon);
+  SetUiWaitWindowMaker(ProgramWaitWindowMaker());
+}
 
-void UninstallProgramDrawing() { SetChartIconResolver({}); }
+void UninstallProgramDrawing() {
+  SetChartIconResolver({});
+  SetUiWaitWindowMaker({});
+}

@@ -1,9 +1,12 @@
 #include "shell/Themes.h"
 
+#include <wx/bitmap.h>
+#include <wx/image.h>
 #include <wx/ribbon/art.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/gui/GdiCompat.h"
 #include "platform/Registry.h"
@@ -240,4 +243,145 @@ void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palet
   const int lightness = (label.Red() * 299 + label.Green() * 587 + label.Blue() * 114) / 1000;
   art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
                 label.ChangeLightness(lightness < 128 ? 155 : 45));
+  // The scheme gives a hovered caption pale text on the secondary (a light
+  // yellow) colour: the caption's text is black or white, whichever stands
+  // out more on both ends of its face.
+  const auto readable = [&](int backTop, int backBottom) {
+    const wxColour top = art.GetColour(backTop), bottom = art.GetColour(backBottom);
+    const auto worst = [&](const wxColour& text) {
+      return std::min(ContrastRatio(text, top), ContrastRatio(text, bottom));
+    };
+    return worst(*wxBLACK) >= worst(*wxWHITE) ? *wxBLACK : *wxWHITE;
+  };
+  const auto keep = [&](int textId, int backTop, int backBottom) {
+    const wxColour text = art.GetColour(textId);
+    const double worst = std::min(ContrastRatio(text, art.GetColour(backTop)),
+                                  ContrastRatio(text, art.GetColour(backBottom)));
+    if (worst < 4.5) art.SetColour(textId, readable(backTop, backBottom));
+  };
+  keep(wxRIBBON_ART_PANEL_LABEL_COLOUR, wxRIBBON_ART_PANEL_LABEL_BACKGROUND_COLOUR,
+       wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR);
+  keep(wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR, wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,
+       wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR);
+}
+
+// --- Icons on a theme's faces -------------------------------------------------
+
+namespace {
+
+double Luminance(const wxColour& colour) {
+  const auto linear = [](unsigned char channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) +
+         0.0722 * linear(colour.Blue());
+}
+
+double WorstContrast(const wxColour& colour, const std::vector<wxColour>& faces) {
+  double worst = 21;
+  for (const wxColour& face : faces) worst = std::min(worst, ContrastRatio(colour, face));
+  return worst;
+}
+
+// The grey of the rim: the one nearest the faces' lightness that keeps a
+// little more than the contrast asked for against every face, on the side
+// (lighter or darker) where the faces leave more room; black or white when
+// no grey has it against all of them.
+wxColour RimColour(const std::vector<wxColour>& faces) {
+  constexpr double kWanted = kIconContrast + 0.3;
+  double mean = 0;
+  for (const wxColour& face : faces) mean += Luminance(face);
+  mean /= std::max<std::size_t>(faces.size(), 1);
+  const bool lighter = (1.05) / (mean + 0.05) > (mean + 0.05) / 0.05;
+  for (int step = 0; step <= 255; ++step) {
+    const unsigned char level = static_cast<unsigned char>(lighter ? step : 255 - step);
+    const wxColour grey(level, level, level);
+    if (WorstContrast(grey, faces) >= kWanted) return grey;
+  }
+  return WorstContrast(*wxWHITE, faces) >= WorstContrast(*wxBLACK, faces) ? *wxWHITE : *wxBLACK;
+}
+
+bool Opaque(const wxImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
+         image.GetAlpha(x, y) >= 128;
+}
+
+wxImage WithAlpha(const wxBitmap& icon) {
+  wxImage image = icon.ConvertToImage();
+  if (!image.HasAlpha()) image.InitAlpha();
+  return image;
+}
+
+wxImage RimmedForFaces(wxImage image, const std::vector<wxColour>& faces) {
+  const int w = image.GetWidth(), h = image.GetHeight();
+  const wxColour rim = RimColour(faces);
+  std::vector<char> rimAt(static_cast<std::size_t>(w) * h, 0);
+  std::vector<char> recolour(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!Opaque(image, x, y)) continue;
+      const bool onBorder = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const bool edge = onBorder || !Opaque(image, x - 1, y) || !Opaque(image, x + 1, y) ||
+                        !Opaque(image, x, y - 1) || !Opaque(image, x, y + 1);
+      if (!edge) continue;
+      const wxColour colour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      if (WorstContrast(colour, faces) >= kIconContrast) continue;
+      // The rim stands in the transparent pixels around; at the picture's
+      // border, where there is no room, the pixel itself takes the rim.
+      if (onBorder) recolour[static_cast<std::size_t>(y) * w + x] = 1;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || Opaque(image, nx, ny)) continue;
+          rimAt[static_cast<std::size_t>(ny) * w + nx] = 1;
+        }
+    }
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * w + x;
+      if (!rimAt[at] && !recolour[at]) continue;
+      image.SetRGB(x, y, rim.Red(), rim.Green(), rim.Blue());
+      image.SetAlpha(x, y, 255);
+    }
+  return image;
+}
+
+}  // namespace
+
+double ContrastRatio(const wxColour& a, const wxColour& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::vector<wxColour> RibbonIconFaces(const wxRibbonArtProvider& art) {
+  std::vector<wxColour> faces;
+  for (int id : {wxRIBBON_ART_PAGE_BACKGROUND_TOP_COLOUR,
+                 wxRIBBON_ART_PAGE_BACKGROUND_TOP_GRADIENT_COLOUR,
+                 wxRIBBON_ART_PAGE_BACKGROUND_COLOUR, wxRIBBON_ART_PAGE_BACKGROUND_GRADIENT_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_TOP_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_TOP_GRADIENT_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_GRADIENT_COLOUR})
+    faces.push_back(art.GetColour(id));
+  return faces;
+}
+
+wxBitmap IconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces) {
+  if (!icon.IsOk() || faces.empty()) return icon;
+  return wxBitmap(RimmedForFaces(WithAlpha(icon), faces));
+}
+
+wxBitmap DisabledIconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces) {
+  if (!icon.IsOk()) return icon;
+  wxImage grey = WithAlpha(icon).ConvertToGreyscale();
+  // Washed half way towards the faces, as the toolkit's disabled pictures.
+  wxColour face = faces.empty() ? *wxLIGHT_GREY : faces.front();
+  for (int y = 0; y < grey.GetHeight(); ++y)
+    for (int x = 0; x < grey.GetWidth(); ++x)
+      grey.SetRGB(x, y, (grey.GetRed(x, y) + face.Red()) / 2,
+                  (grey.GetGreen(x, y) + face.Green()) / 2, (grey.GetBlue(x, y) + face.Blue()) / 2);
+  if (faces.empty()) return wxBitmap(grey);
+  return wxBitmap(RimmedForFaces(grey, faces));
 }

@@ -13,6 +13,8 @@
 
 #include "core/Colors.h"
 
+class wxBitmap;
+class wxColour;
 class wxRibbonArtProvider;
 
 // Colour numbers a theme fills besides the ones core/gui/GdiCompat.h names.
@@ -156,5 +158,22 @@ bool SaveTheme();
 
 // --- The ribbon ---------------------------------------------------------------
 
-// Sets the art provider's colour scheme from a palette.
+// Sets the art provider's colour scheme from a palette; a group caption's
+// text keeps its contrast against the caption's face, hovered or not.
 void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palette);
+
+// --- Icons on a theme's faces -------------------------------------------------
+
+// The least contrast an icon's outline keeps against the face it stands on.
+inline constexpr double kIconContrast = 3.0;
+// The contrast ratio of two colours by their relative luminance, 1 to 21.
+double ContrastRatio(const wxColour& a, const wxColour& b);
+// The colours a ribbon button's icon stands on under the art: the page's
+// background and a hovered group's.
+std::vector<wxColour> RibbonIconFaces(const wxRibbonArtProvider& art);
+// The icon as it shows on those faces: where its outline (an opaque pixel
+// beside a transparent one) has less than kIconContrast against any of
+// them, a one-pixel rim of the grey nearest the faces that has it stands
+// around it. Disabled: the icon in grey, with the rim it then needs.
+wxBitmap IconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces);
+wxBitmap DisabledIconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces);

@@ -239,6 +239,16 @@ void DrawIcon(int id, wxDC& dc) {
       Poly(dc, {{3, 26}, {12, 13}, {19, 22}, {23, 17}, {29, 26}}, kGreen, kDarkGreen);
       Ellipse(dc, 20, 7, 6, 6, kYellow, kOrange);
       break;
+    case 398:  // checking the database: a drum of records with a tick
+      Box(dc, 4, 8, 20, 18, kBlue, kBlue);
+      Ellipse(dc, 4, 20, 20, 9, kBlue, kDarkBlue);
+      Box(dc, 5, 8, 18, 17, kBlue, kBlue);
+      Lines(dc, {{4, 8}, {4, 24}}, kDarkBlue, 1);
+      Lines(dc, {{23, 8}, {23, 24}}, kDarkBlue, 1);
+      Ellipse(dc, 4, 4, 20, 9, wxColour(140, 180, 240), kDarkBlue);
+      Lines(dc, {{14, 21}, {19, 27}, {30, 12}}, kWhite, 6);
+      Lines(dc, {{14, 21}, {19, 27}, {30, 12}}, kGreen, 3);
+      break;
     case 415:  // add
       Page(dc, 3, 2, 20, 26);
       Box(dc, 18, 14, 5, 16, kGreen, kDarkGreen);
@@ -454,7 +464,7 @@ struct Entry {
 constexpr Entry kIcons[] = {
     ZOLM_ICON(112),  ZOLM_ICON(162),  ZOLM_ICON(164),  ZOLM_ICON(232),  ZOLM_ICON(233),
     ZOLM_ICON(243),  ZOLM_ICON(351),  ZOLM_ICON(355),  ZOLM_ICON(371),  ZOLM_ICON(372),
-    ZOLM_ICON(378),  ZOLM_ICON(380),  ZOLM_ICON(396),  ZOLM_ICON(415),  ZOLM_ICON(416),
+    ZOLM_ICON(378),  ZOLM_ICON(380),  ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(415),  ZOLM_ICON(416),
     ZOLM_ICON(417),  ZOLM_ICON(418),  ZOLM_ICON(419),  ZOLM_ICON(420),  ZOLM_ICON(421),
     ZOLM_ICON(422),  ZOLM_ICON(423),  ZOLM_ICON(424),  ZOLM_ICON(425),  ZOLM_ICON(426),
     ZOLM_ICON(427),  ZOLM_ICON(428),  ZOLM_ICON(429),  ZOLM_ICON(431),  ZOLM_ICON(432),

@@ -74,7 +74,9 @@ void CWaitFrame::FitToText() {
 
 void CWaitFrame::PaintNow() {
   Update();
-  // Repaint without handling user input, when an event loop runs.
+  // Repaint without handling user input, also during start-up, before
+  // the main loop runs.
+  wxEventLoopGuarantor loopDuringStartUp;
   wxEventLoopBase* loop = wxEventLoopBase::GetActive();
   if (loop && !loop->IsYielding()) loop->YieldFor(wxEVT_CATEGORY_UI);
 }

@@ -17,14 +17,20 @@
 
 struct CWxUiService::Impl {
   wxWeakRef<wxWindow> mainWindow;
-  std::map<int, wxWeakRef<CWaitFrame>> waitWindows;
+  std::map<int, wxWeakRef<wxTopLevelWindow>> waitWindows;
+  SWaitWindowMaker maker;
   int nextWaitId = 1;
   int busyDepth = 0;
   std::function<void()> closeSplash;
 
-  CWaitFrame* Find(int id) const {
+  wxTopLevelWindow* Find(int id) const {
     auto it = waitWindows.find(id);
     return it == waitWindows.end() ? nullptr : it->second.get();
+  }
+  bool IsWaitWindow(const wxWindow* window) const {
+    for (const auto& [id, open] : waitWindows)
+      if (open.get() == window) return true;
+    return false;
   }
 };
 
@@ -45,6 +51,8 @@ CWxUiService::~CWxUiService() {
 
 void CWxUiService::SetMainWindow(wxWindow* window) { impl_->mainWindow = window; }
 
+void CWxUiService::SetWaitWindowMaker(SWaitWindowMaker maker) { impl_->maker = std::move(maker); }
+
 wxWindow* CWxUiService::MainWindow() const { return impl_->mainWindow.get(); }
 
 wxTopLevelWindow* CWxUiService::WaitWindow(int id) const { return impl_->Find(id); }
@@ -52,7 +60,8 @@ wxTopLevelWindow* CWxUiService::WaitWindow(int id) const { return impl_->Find(id
 wxWindow* CWxUiService::DefaultParent() const {
   for (wxWindow* window : wxTopLevelWindows) {
     auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-    if (!top || !top->IsShown() || top->IsBeingDeleted() || dynamic_cast<CWaitFrame*>(top))
+    if (!top || !top->IsShown() || top->IsBeingDeleted() || dynamic_cast<CWaitFrame*>(top) ||
+        impl_->IsWaitWindow(top))
       continue;
     if (top->IsActive()) return top;
   }
@@ -94,25 +103,34 @@ void CWxUiService::EndWaitCursor() {
 
 int CWxUiService::OpenWaitWindow(const std::string& caption, const std::string& line1,
                                  const std::string& line2) {
-  auto* frame = new CWaitFrame(impl_->mainWindow.get(), ToWx(caption), ToWx(line1), ToWx(line2));
-  frame->Show();
-  frame->PaintNow();
+  wxTopLevelWindow* window = nullptr;
+  if (impl_->maker.open) window = impl_->maker.open(impl_->mainWindow.get(), caption, line1, line2);
+  if (!window) {
+    auto* frame =
+        new CWaitFrame(impl_->mainWindow.get(), ToWx(caption), ToWx(line1), ToWx(line2));
+    frame->Show();
+    frame->PaintNow();
+    window = frame;
+  }
   const int id = impl_->nextWaitId++;
-  impl_->waitWindows[id] = frame;
+  impl_->waitWindows[id] = window;
   return id;
 }
 
 void CWxUiService::UpdateWaitWindow(int id, const std::string& line1, const std::string& line2) {
-  if (CWaitFrame* frame = impl_->Find(id)) {
+  wxTopLevelWindow* window = impl_->Find(id);
+  if (auto* frame = dynamic_cast<CWaitFrame*>(window)) {
     frame->SetLines(ToWx(line1), ToWx(line2));
     frame->PaintNow();
+  } else if (window && impl_->maker.update) {
+    impl_->maker.update(window, line1, line2);
   }
 }
 
 void CWxUiService::CloseWaitWindow(int id) {
   auto it = impl_->waitWindows.find(id);
   if (it == impl_->waitWindows.end()) return;
-  if (CWaitFrame* frame = it->second.get()) {
+  if (wxTopLevelWindow* frame = it->second.get()) {
     // Hidden now, deleted once pending events are through.
     frame->Hide();
     frame->Destroy();
@@ -177,6 +195,10 @@ CWxUiService& ProgramService() {
 void InstallWxUiService() { SetUiService(&ProgramService()); }
 
 void SetUiMainWindow(wxWindow* window) { ProgramService().SetMainWindow(window); }
+
+void SetUiWaitWindowMaker(SWaitWindowMaker maker) {
+  ProgramService().SetWaitWindowMaker(std::move(maker));
+}
 
 void SetUiCloseSplashHandler(std::function<void()> handler) {
   ProgramService().SetCloseSplashHandler(std::move(handler));

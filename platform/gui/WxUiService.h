@@ -12,6 +12,22 @@
 class wxWindow;
 class wxTopLevelWindow;
 
+// How wait windows are made when the program has windows of its own for
+// them (the shell installs its painted ones, as platform/ stands below the
+// controls). open makes the window over parent (may be null) for a caption
+// and two lines and shows it when it wants to be seen; null lets the service
+// make its plain one. update changes the lines of a window open made and
+// lets it paint; it is also how long work that processes no events keeps
+// the window alive (the same lines again).
+struct SWaitWindowMaker {
+  std::function<wxTopLevelWindow*(wxWindow* parent, const std::string& caption,
+                                  const std::string& line1, const std::string& line2)>
+      open;
+  std::function<void(wxTopLevelWindow* window, const std::string& line1,
+                     const std::string& line2)>
+      update;
+};
+
 class CWxUiService : public IUiService {
  public:
   CWxUiService();
@@ -25,6 +41,9 @@ class CWxUiService : public IUiService {
   // CloseMainWindow closes it. Tracked weakly: a destroyed window reads null.
   void SetMainWindow(wxWindow* window);
   wxWindow* MainWindow() const;
+
+  // Wait windows made by maker from now on (an empty maker: the plain ones).
+  void SetWaitWindowMaker(SWaitWindowMaker maker);
 
   // The open wait window of an id; null once closed or for an unknown id.
   wxTopLevelWindow* WaitWindow(int id) const;
@@ -62,3 +81,6 @@ void InstallWxUiService();
 void SetUiMainWindow(wxWindow* window);
 // What the program's service runs for CloseSplash (empty: nothing).
 void SetUiCloseSplashHandler(std::function<void()> handler);
+// The program's service makes its wait windows through maker (empty: the
+// plain ones).
+void SetUiWaitWindowMaker(SWaitWindowMaker maker);

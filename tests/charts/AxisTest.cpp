@@ -338,3 +338,52 @@ TEST_F(AxisTest, TitlesAlignByTheCentredSwitch) {
   EXPECT_EQ(canvas.texts[0].color, 0x404040u);
   EXPECT_FALSE(canvas.texts[0].bold);  // no axis font: the canvas's own
 }
+
+// The X title keeps clear of the tick labels' texts: where the margin below
+// the plot gives the labels a row of their own, the title stays at the
+// band's bottom right; where it does not, the title moves left past the
+// labels it meets, and is drawn where its box says. A 300 x 190 chart with
+// the margins 56, 34, 34 and the bottom margin of the case, h:mm:ss labels.
+TEST_F(AxisTest, XTitleKeepsClearOfTheTickLabels) {
+  struct Case {
+    const char* name;
+    int bottomMargin;
+    double step;
+    bool moved;
+  };
+  const Case cases[] = {{"a row of their own", 34, 0.125, false},
+                        {"no row, room left of the last label", 26, 0.25, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SChartRect client{0, 0, 300, 190};
+    const SChartRect plot{56, 34, 300 - 34, 190 - c.bottomMargin};
+    CAxisX x;
+    x.m_auto = 0;
+    x.m_min = 0;
+    x.m_max = 0.5;
+    x.m_step = c.step;
+    x.m_hmsLabels = 1;
+    x.CalcTickCount();
+    x.MakeTickLabels();
+    x.Layout(plot, client);
+    x.m_title.SetText("Elapsed");
+    CRecordingCanvas canvas;
+    const std::vector<SChartRect> labels = x.TickLabelTextRects(canvas);
+    ASSERT_EQ(labels.size(), static_cast<size_t>(x.m_tickCount));
+    const SChartRect title = x.TitleTextRect(canvas);
+    ASSERT_EQ(title.right - title.left, 42);
+    for (const SChartRect& label : labels)
+      EXPECT_FALSE(title.left < label.right && label.left < title.right &&
+                   title.top < label.bottom && label.top < title.bottom)
+          << "label " << label.left << ".." << label.right << " title " << title.left << ".."
+          << title.right;
+    EXPECT_EQ(title.bottom, client.bottom);
+    EXPECT_EQ(title.right == x.m_titleRect.right, !c.moved);
+    x.DrawTitle(canvas);
+    const SRecordedText* drawn = canvas.FindText("Elapsed");
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->rect.right, title.right);
+    EXPECT_LE(drawn->rect.left, title.left);
+    EXPECT_EQ(drawn->format, DT_RIGHT | DT_BOTTOM | DT_SINGLELINE);
+  }
+}

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
-#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -217,16 +217,20 @@ TEST_F(NoBorderButton, PressAndReleaseInsideClickOnceAndTakeNoFocus) {
 TEST_F(NoBorderButton, ARealClickLeavesTheFocusWhereItWas) {
   auto* edit = new wxTextCtrl(frame_, wxID_ANY, "", wxPoint(10, 60), wxSize(100, -1));
   frame_->Show();
-  wxUIActionSimulator sim;
-  sim.MouseMove(edit->ClientToScreen(wxPoint(5, 5)));
+  ASSERT_TRUE(PumpUntil([&] { return frame_->IsShownOnScreen(); }));
+  CTestInput sim;
+  ASSERT_TRUE(sim.MouseMove(edit->ClientToScreen(wxPoint(5, 5))));
   ASSERT_TRUE(PumpUntil([&] {
     if (wxWindow::FindFocus() == edit) return true;
     edit->SetFocus();
     return false;
   }));
-  sim.MouseMove(button_->ClientToScreen(wxPoint(20, 12)));
+  // Onto the button, then within it: the server reports a jump onto a
+  // window as an entry, the button lights up on the motion over it.
+  ASSERT_TRUE(sim.MouseMove(button_->ClientToScreen(wxPoint(20, 12))));
+  ASSERT_TRUE(sim.MouseMove(button_->ClientToScreen(wxPoint(21, 12))));
   ASSERT_TRUE(PumpUntil([&] { return button_->m_hot != FALSE; }));
-  sim.MouseClick();
+  ASSERT_TRUE(sim.MouseClick());
   ASSERT_TRUE(PumpUntil([&] { return !clicks_.empty(); }));
   EXPECT_EQ(clicks_, std::vector<int>{1500});
   EXPECT_EQ(wxWindow::FindFocus(), edit);

@@ -305,6 +305,24 @@ TEST_F(PaintedWindowsTest, WaitWindowKeptLongerShowsOnceCentredOverItsParent) {
   wait->Destroy();
 }
 
+TEST_F(PaintedWindowsTest, WorkWithoutEventsShowsTheWaitWindowOnceTheDelayHasPassed) {
+  auto* wait = new CWaitWnd;
+  const wxLongLong created = wxGetLocalTimeMillis();
+  ASSERT_TRUE(wait->CreateWaitWindow(frame_, wxRect(0, 0, 125, 50)));
+  ShowCounter counter(wait);
+  EXPECT_FALSE(wait->ShowIfDue(created));
+  EXPECT_FALSE(wait->IsShown());
+  EXPECT_TRUE(wait->ShowIfDue(wxGetLocalTimeMillis() + CWaitWnd::kShowDelayMs));
+  ASSERT_TRUE(RunEventsUntil([&] { return counter.shown > 0; }, 5000));
+  const wxPoint offset = Centre(wait->GetScreenRect()) - Centre(frame_->GetScreenRect());
+  EXPECT_LE(std::abs(offset.x), 1);
+  EXPECT_LE(std::abs(offset.y), 1);
+  // Shown once: its timer does not show it again.
+  RunEventsFor(2 * CWaitWnd::kShowDelayMs);
+  EXPECT_EQ(counter.shown, 1);
+  wait->Destroy();
+}
+
 TEST_F(PaintedWindowsTest, WaitWindowPaintsTheTextCentredOnTheThemeGradient) {
   SetThemeColor(kThemeColorLightCaption, RGB(40, 80, 160));
   SetThemeColor(kThemeColorWindow, RGB(250, 250, 250));

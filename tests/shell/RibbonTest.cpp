@@ -438,6 +438,41 @@ TEST_F(RibbonTest, AcceleratorsAreExactlyTheTable) {
   EXPECT_EQ(found.count({wxACCEL_CTRL, 'A'}), 0u);
 }
 
+// A group's hover highlight, and its lit button's, follow the pointer: they
+// end when a window opens over the group under the pointer (the toolkit
+// tells the group only that the pointer left, from a place still inside
+// it) and when the pointer goes.
+TEST_F(RibbonTest, AGroupsHoverHighlightEndsWhenThePointerLeavesIt) {
+  // The Theme button: its command is handled, so the button lights up.
+  CRibbonButtonBarEx* bar = BarOf(ribbon_, ID_THEME_SILVER);
+  ASSERT_TRUE(bar);
+  auto* group = dynamic_cast<wxRibbonPanel*>(bar->GetParent());
+  ASSERT_TRUE(group);
+  ASSERT_TRUE(ribbon_->SetActivePage(dynamic_cast<wxRibbonPage*>(group->GetParent())));
+  frame_->Raise();
+  PumpIdle();
+  CTestInput sim;
+  const wxPoint over =
+      bar->ClientToScreen(bar->GetItemRect(ID_THEME_SILVER).GetPosition() + wxPoint(12, 12));
+  ASSERT_TRUE(sim.MouseMove(over));
+  ASSERT_TRUE(sim.MouseMove(over + wxPoint(1, 0)));
+  ASSERT_TRUE(PumpUntil([&] { return group->IsHovered() && bar->GetHoveredItem(); }));
+
+  // A window over the pointer.
+  auto* cover = new wxFrame(nullptr, wxID_ANY, "Cover", over - wxPoint(40, 40), wxSize(120, 120),
+                            wxBORDER_NONE | wxSTAY_ON_TOP);
+  cover->Show();
+  EXPECT_TRUE(PumpUntil([&] { return !group->IsHovered() && !bar->GetHoveredItem(); }));
+  cover->Destroy();
+  PumpIdle();
+
+  // Back over the group, then away to the view below the ribbon.
+  ASSERT_TRUE(sim.MouseMove(over + wxPoint(2, 0)));
+  ASSERT_TRUE(PumpUntil([&] { return group->IsHovered(); }));
+  ASSERT_TRUE(sim.MouseMove(frame_->GetChildView()->GetScreenRect().GetPosition() + wxPoint(40, 40)));
+  EXPECT_TRUE(PumpUntil([&] { return !group->IsHovered(); }));
+}
+
 TEST_F(RibbonTest, ARealCtrlGReachesGoalsNotGoal) {
   RecordOnFrame(10079);
   RecordOnFrame(10040);

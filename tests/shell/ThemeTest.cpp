@@ -10,8 +10,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
 #include "platform/Registry.h"
 #include "shell/MainFrameRibbon.h"
 #include "shell/PNSplitterWnd.h"
@@ -229,6 +233,72 @@ TEST_F(ThemeTest, DisabledRibbonLabelsShowGreyInEveryTheme) {
                          std::abs(label.Blue() - disabled.Blue());
     EXPECT_GE(distance, 150) << label.GetAsString().utf8_string() << " / "
                              << disabled.GetAsString().utf8_string();
+  }
+}
+
+// Every icon of the program, as the ribbon hands it over in each theme,
+// enabled and disabled, large and small: its outline (an opaque pixel beside
+// a transparent one or at the border) stands out at least 3:1 from every
+// face the art paints behind it; and a group's caption text, hovered or not,
+// reads on its face.
+TEST_F(ThemeTest, IconsAndCaptionsKeepTheirContrastInEveryTheme) {
+  EXPECT_NEAR(ContrastRatio(*wxBLACK, *wxWHITE), 21.0, 0.01);
+  EXPECT_NEAR(ContrastRatio(wxColour(73, 73, 73), wxColour(73, 73, 73)), 1.0, 1e-9);
+  std::vector<int> ids;
+  for (int id = 1; id < 3000; ++id)
+    if (LoadIconResource(id).IsOk()) ids.push_back(id);
+  ASSERT_GT(ids.size(), 50u);
+  for (const ThemeCase& theme : kThemes) {
+    SCOPED_TRACE(theme.className);
+    wxRibbonMSWArtProvider art;
+    ApplyPaletteToRibbonArt(art, PaletteOf(theme.className));
+    const std::vector<wxColour> faces = RibbonIconFaces(art);
+    ASSERT_FALSE(faces.empty());
+    for (int id : ids) {
+      const wxBitmap big = LoadIconResource(id);
+      const wxBitmap small = LoadIconResource(id, wxSize(16, 16));
+      const std::pair<const char*, wxBitmap> shown[] = {
+          {"large", IconForFaces(big, faces)},
+          {"small", IconForFaces(small, faces)},
+          {"large disabled", DisabledIconForFaces(big, faces)},
+          {"small disabled", DisabledIconForFaces(small, faces)}};
+      for (const auto& [what, bitmap] : shown) {
+        ASSERT_TRUE(bitmap.IsOk()) << id << " " << what;
+        const wxImage image = bitmap.ConvertToImage();
+        ASSERT_TRUE(image.HasAlpha()) << id << " " << what;
+        const int w = image.GetWidth(), h = image.GetHeight();
+        const auto opaque = [&](int x, int y) {
+          return x >= 0 && y >= 0 && x < w && y < h && image.GetAlpha(x, y) >= 128;
+        };
+        int outline = 0, weak = 0;
+        for (int y = 0; y < h; ++y)
+          for (int x = 0; x < w; ++x) {
+            if (!opaque(x, y)) continue;
+            if (opaque(x - 1, y) && opaque(x + 1, y) && opaque(x, y - 1) && opaque(x, y + 1) &&
+                x > 0 && y > 0 && x < w - 1 && y < h - 1)
+              continue;
+            ++outline;
+            const wxColour colour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+            for (const wxColour& face : faces)
+              if (ContrastRatio(colour, face) < kIconContrast) {
+                ++weak;
+                break;
+              }
+          }
+        EXPECT_GT(outline, 0) << id << " " << what;
+        EXPECT_EQ(weak, 0) << id << " " << what << ": " << weak << " of " << outline
+                           << " outline pixels fade into the face";
+      }
+    }
+    for (auto [text, top, bottom] :
+         {std::tuple{wxRIBBON_ART_PANEL_LABEL_COLOUR, wxRIBBON_ART_PANEL_LABEL_BACKGROUND_COLOUR,
+                     wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR},
+          std::tuple{wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR,
+                     wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,
+                     wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR}}) {
+      EXPECT_GE(ContrastRatio(art.GetColour(text), art.GetColour(top)), 4.5) << text;
+      EXPECT_GE(ContrastRatio(art.GetColour(text), art.GetColour(bottom)), 4.5) << text;
+    }
   }
 }
 

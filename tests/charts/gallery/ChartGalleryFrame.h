@@ -369,7 +369,8 @@ class CChartGalleryFrame : public wxFrame {
     chart->m_yAxis.m_step = 500000;
     chart->m_yAxis.m_kiloLabels = 1;
     chart->m_yAxis.m_showGrid = 1;
-    chart->SetMargins(56, 34, 34, 26);
+    // Room below the plot for a row of h:mm:ss labels and the title under it.
+    chart->SetMargins(56, 34, 34, 34);
     Titles(chart, "Elapsed", "Steps");
     chart->UpdateChart(TRUE);
   }
