@@ -53,6 +53,7 @@ CMainFrame::CMainFrame()
   BindViewCommands();
   BindReportCommands();
   BindRecordCommands();
+  BindFileCommands();
   // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
   Bind(
       wxEVT_MENU,
@@ -426,11 +427,17 @@ void CMainFrame::RecoverFromFailedSwitch(int left) {
 void CMainFrame::OnClose() {
   if (m_bClosing) return;
   m_bClosing = true;
-  SaveSavedViews();
-  SaveProfileSettings();
+  // After a failed restore the profile's key and views belong to a diary
+  // that is gone: nothing is asked or saved.
+  const bool backupWanted = !m_bRestoreFailed && AskBackupOnClose();
+  if (!m_bRestoreFailed) {
+    SaveSavedViews();
+    SaveProfileSettings();
+  }
   CloseProfileKey();
   if (CPNDatePickerWnd* picker = GetDatePicker()) picker->SetDocument(nullptr);
   CloseDocument();
+  if (backupWanted) RunBackupAndRecord();
   DestroyBuiltinViews();
   m_splashTimer.Stop();
   m_animationTimer.Stop();

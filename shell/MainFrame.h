@@ -66,6 +66,8 @@ inline constexpr int ID_RECORD_DELETE = 10014;
 inline constexpr int ID_FILE_PRINT_CMD = 57607;
 inline constexpr int ID_FILE_PRINT_ALT = 10075;
 inline constexpr int ID_FILE_PRINT_PREVIEW_CMD = 57609;
+inline constexpr int ID_FILE_BACKUP = 10022;   // "&Backup..."
+inline constexpr int ID_FILE_RESTORE = 10023;  // "&Restore..."
 inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
 inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
 inline constexpr unsigned WM_APP_SHOWRECORD = 0x806D;
@@ -197,9 +199,18 @@ class CMainFrame : public CMainFramePN {
   virtual int CreateUserProfile(const std::string& name, BOOL firstRun);
   // Open Profile (57601): the profile chooser, then the switch.
   void OnOpenProfile();
-  // The close of the window (also Exit): saves the profile, closes the
-  // diary, destroys the views and the window; the main loop ends.
+  // The close of the window (also Exit): the weekly backup reminder, saves
+  // the profile, closes the diary, the backup the user asked for, destroys
+  // the views and the window; the main loop ends.
   void OnClose();
+
+  // --- Backup and restore (MainFrameFile.cpp) ---
+  // Backup (10022): the backup dialog; "LastBackup" becomes now after a
+  // backup that succeeded or a Cancel, never after a failed backup.
+  void OnBackup();
+  // Restore (10023): a backup file, the question, the restore and the
+  // restored profile's views. A failed restore ends the program.
+  void OnRestore();
 
   // --- The frame base's operations ---
   void OnNavigatorSelChanging(int newPage, int oldPage) override;
@@ -236,6 +247,10 @@ class CMainFrame : public CMainFramePN {
   // The dialogs the frame runs. RunProfileChooser returns IDOK with the
   // chosen id in chosenId; RunWelcome returns kWizardFinish on Finish.
   virtual int RunProfileChooser(int currentId, int& chosenId);
+  // The backup reminder (IDOK: a backup is wanted) and the backup dialog
+  // (IDOK after OK; succeeded: the backup's result).
+  virtual int RunAutoBackupDlg();
+  virtual int RunBackupDlg(BOOL& succeeded);
   virtual int RunWelcome(bool firstRun, bool& handheldSync);
   virtual void RunMyProfile();
 
@@ -317,6 +332,13 @@ class CMainFrame : public CMainFramePN {
   // when that cannot be opened either, no profile and the program ends.
   void RecoverFromFailedSwitch(int left);
   bool m_bClosing = false;      // OnClose has begun: it runs once
+  bool m_bRestoreFailed = false;  // the program ends without the close's saves
+  // Step 1 of the close: whether the user wants a backup once the diary is
+  // closed ("LastBackup" recorded when the reminder is declined).
+  bool AskBackupOnClose();
+  // Step 5 of the close: the backup dialog; "LastBackup" after a backup
+  // that succeeded or a Cancel.
+  void RunBackupAndRecord();
   bool m_bExitPosted = false;   // the close of --exit-when-shown is queued
   bool m_bLoopEnded = false;    // the main loop's end has been asked for
   wxWeakRef<wxWindow> m_splashAlive;  // null once the splash window is gone
@@ -334,6 +356,8 @@ class CMainFrame : public CMainFramePN {
   void DeleteTreeView(CQuickView* view);
   // Deletes every view of a tree's categories and their items.
   void DeleteTreeViews(wxTreeCtrl* tree, std::array<wxTreeItemId, kTreeHeadingCount>& headings);
+  // Backup, Restore and the other file commands (MainFrameFile.cpp).
+  void BindFileCommands();
   // Binds the option commands and their update handlers (MainFrameOptions.cpp).
   void BindOptionCommands();
   void OnTimer(wxTimerEvent& event);
