@@ -54,6 +54,7 @@ CMainFrame::CMainFrame()
   BindReportCommands();
   BindRecordCommands();
   BindFileCommands();
+  BindSyncCommands();
   // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
   Bind(
       wxEVT_MENU,
@@ -180,7 +181,8 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
       StopSplash();
       break;
     case kAnimationTimer:
-      break;  // the sync animation steps come with the handheld sync
+      StepSyncAnimation();
+      break;
     default:
       event.Skip();
   }

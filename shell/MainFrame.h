@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +36,8 @@ class CQuickView;
 class CSplashWnd;
 class CPeriod;
 class CWorkout;
+class CWorkoutSet;
+class wxStaticBitmap;
 struct SREPORTINFO;
 struct SCHARTINFO;
 
@@ -68,9 +71,19 @@ inline constexpr int ID_FILE_PRINT_ALT = 10075;
 inline constexpr int ID_FILE_PRINT_PREVIEW_CMD = 57609;
 inline constexpr int ID_FILE_BACKUP = 10022;   // "&Backup..."
 inline constexpr int ID_FILE_RESTORE = 10023;  // "&Restore..."
+inline constexpr int ID_EDIT_FIND = 57636;     // "&Find...\tCtrl+F"
 inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
 inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
+inline constexpr unsigned WM_APP_EDITWORKOUT = 0x8069;
+inline constexpr unsigned WM_APP_EDITWORKOUTEX = 0x806A;
 inline constexpr unsigned WM_APP_SHOWRECORD = 0x806D;
+inline constexpr unsigned WM_APP_SHOWJOURNALDAY = 0x806F;
+// The sync program's commands (ribbon "iPhone, iPad\niPod Touch", "Android",
+// "BlackBerry").
+inline constexpr int ID_SYNC_IPHONE = 10102;
+inline constexpr int ID_SYNC_ANDROID = 10104;
+inline constexpr int ID_SYNC_BLACKBERRY = 10106;
+inline constexpr int kAnimationMilliseconds = 100;
 // Record kinds of ShowRecord.
 inline constexpr int kShowRecordMeal = 0;
 inline constexpr int kShowRecordWorkout = 2;
@@ -125,6 +138,42 @@ class CMainFrame : public CMainFramePN {
   // editor is closed; the editor's result (TRUE after OK). Another kind, a
   // null record or no active view: 0. The record stays the caller's.
   long ShowRecord(int kind, const void* record);
+  // WM_APP_EDITWORKOUT: the workout editor on workout (isNew: added on OK);
+  // after OK the active view is refreshed. 1 after OK, else 0.
+  long EditWorkoutMessage(const CWorkout& workout, BOOL isNew);
+  // WM_APP_EDITWORKOUTEX: the same with the sets or laps the editor takes.
+  struct SEditWorkoutEx {
+    const CWorkout* workout = nullptr;
+    std::vector<CWorkoutSet>* sets = nullptr;
+    BOOL isNew = FALSE;
+  };
+  long EditWorkoutExMessage(const SEditWorkoutEx& request);
+  // WM_APP_SHOWJOURNALDAY: the Journal (not refreshed) shows the day of a
+  // 32-bit time value, sign-extended. Returns 0. The posted form runs once
+  // the current event is done.
+  long ShowJournalDay(std::uint32_t time);
+  void PostShowJournalDay(std::uint32_t time);
+
+  // --- Sync signals and the sync program (MainFrameSync.cpp) ---
+  // A request of the single-instance endpoint naming a sync signal
+  // ("WM_ZOLM_SYNC_BEGIN", "WM_ZOLM_SYNC_END", "WM_TANDREL_BEGIN",
+  // "WM_TANDREL_END"); false for any other request.
+  bool HandleSyncRequest(const std::string& request);
+  // Begin: the document's statements are released and the profile's height
+  // and activity level kept aside; a handheld sync starts the animation.
+  void OnSyncBegin(bool handheld);
+  // End: a handheld sync stops the animation; then the profile is reloaded.
+  void OnSyncEnd(bool handheld);
+  // Timer 2: the next frame of the animation in the sync pane.
+  void StepSyncAnimation();
+  // The frame shown in the sync pane (-1: none) and whether timer 2 runs.
+  int GetSyncAnimationFrame() const { return m_bSyncIconShown ? m_nAnimationIndex : -1; }
+  bool IsSyncAnimationRunning() const { return m_animationTimer.IsRunning(); }
+  int GetSyncAnimationInterval() const { return m_animationTimer.GetInterval(); }
+  // Commands 10102, 10104, 10106: starts "ZOLMTandrel /show" from the
+  // program folder and writes its Run entry.
+  void StartSyncProgram();
+
   // Ends the start-up picture (timer 1 does it after 1500 ms).
   void CloseSplash();
   // The Summary pane's picture: picture 401, or the profile's own file.
@@ -356,6 +405,18 @@ class CMainFrame : public CMainFramePN {
   void DeleteTreeView(CQuickView* view);
   // Deletes every view of a tree's categories and their items.
   void DeleteTreeViews(wxTreeCtrl* tree, std::array<wxTreeItemId, kTreeHeadingCount>& headings);
+  // The sync commands (MainFrameSync.cpp).
+  void BindSyncCommands();
+  // Shows the animation frame in the sync pane, or none (index -1).
+  void ShowSyncIcon(int index);
+  // The reload after a sync: personal data, settings rows, the kept values,
+  // the completeness check, the active view.
+  void ReloadAfterSync();
+  wxStaticBitmap* m_pSyncIconWnd = nullptr;
+  bool m_bSyncIconShown = false;
+  bool m_bSyncValuesKept = false;  // a begin kept them since the last end
+  float m_fSyncKeptHeight = 0;
+  std::int32_t m_nSyncKeptActivityLevel = 0;
   // Backup, Restore and the other file commands (MainFrameFile.cpp).
   void BindFileCommands();
   // Binds the option commands and their update handlers (MainFrameOptions.cpp).

@@ -1,7 +1,9 @@
 // The main window's backup and restore: the weekly reminder at the close and
 // the backup that follows it, the Backup command's bookkeeping of
-// "LastBackup", and Restore's file, question, order and failure. The diary
-// is a temporary file opened through the frame's document.
+// "LastBackup", and Restore's file, question, order and failure. Then the
+// sync signals with the status bar's animation and the reload, the sync
+// program, and the private messages. The diary is a temporary file opened
+// through the frame's document.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,13 @@
 #include <vector>
 
 #include "core/AppSettings.h"
+#include "core/GlobalState.h"
+#include "core/Workout.h"
+#include "platform/Folders.h"
+#include "platform/Launcher.h"
+#include "platform/Registry.h"
+#include "shell/placeholders/DialogScripts.h"
+#include <sqlite3.h>
 #include "core/ProfileSecurity.h"
 #include "core/UserProfile.h"
 #include "platform/Clock.h"
@@ -250,6 +259,126 @@ TEST_F(MainFrameFileTest, FailedRestoreEndsTheProgramWithoutTheCloseSteps) {
   frame_->calls.clear();
   frame_->OnClose();
   EXPECT_EQ((Calls{"CloseKey", "OnCloseDocument", "DestroyBuiltinViews"}), frame_->calls);
+}
+
+// --- Sync signals ----------------------------------------------------------------
+
+TEST_F(MainFrameFileTest, HandheldSyncAnimatesThePaneAndEndReloadsKeepingTheEdits) {
+  Start();
+  // The synced personal row holds 170 cm; the user had changed it to 180.
+  g_currentProfile.Height = 170;
+  g_currentProfile.ActivityLevel = 2;
+  g_currentProfile.SavePersonalData();
+  g_currentProfile.Height = 180;
+  g_currentProfile.ActivityLevel = 4;
+  CWorkout workout;
+  frame_->GetDocument().m_WorkoutRS.FindFirstWorkout(workout);  // a statement in use
+
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_BEGIN"));
+  sqlite3* db = frame_->GetDocument().m_Database.GetHandle();
+  ASSERT_NE(nullptr, db);
+  EXPECT_EQ(nullptr, sqlite3_next_stmt(db, nullptr));
+  EXPECT_TRUE(frame_->IsSyncAnimationRunning());
+  EXPECT_EQ(kAnimationMilliseconds, frame_->GetSyncAnimationInterval());
+  std::vector<int> frames{frame_->GetSyncAnimationFrame()};
+  for (int i = 0; i < 16; ++i) {
+    frame_->StepSyncAnimation();
+    frames.push_back(frame_->GetSyncAnimationFrame());
+  }
+  std::vector<int> expected;
+  for (int i = 0; i < 16; ++i) expected.push_back(i);
+  expected.push_back(0);
+  EXPECT_EQ(expected, frames);
+  frame_->StepSyncAnimation();
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_BEGIN"));  // restarts at frame 0
+  EXPECT_EQ(0, frame_->GetSyncAnimationFrame());
+
+  ui().QueueAnswer(IDOK);  // should the reload find the profile incomplete
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_END"));
+  EXPECT_FALSE(frame_->IsSyncAnimationRunning());
+  EXPECT_EQ(-1, frame_->GetSyncAnimationFrame());
+  EXPECT_EQ(180, g_currentProfile.Height);
+  EXPECT_EQ(4, g_currentProfile.ActivityLevel);
+  EXPECT_TRUE(frame_->GetDocument().m_Database.IsOpen());
+
+  // An end with no begin since the last end puts nothing back.
+  g_currentProfile.Height = 190;
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_END"));
+  EXPECT_EQ(170, g_currentProfile.Height);
+  EXPECT_EQ(2, g_currentProfile.ActivityLevel);
+  EXPECT_FALSE(frame_->HandleSyncRequest("WM_SOMETHING_ELSE"));
+}
+
+TEST_F(MainFrameFileTest, NetworkSyncShowsNoAnimationAndRefreshesThePartnershipsFlag) {
+  Start();
+  g_syncJournalEnabled = true;  // no partnership is stored
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_TANDREL_BEGIN"));
+  EXPECT_FALSE(frame_->IsSyncAnimationRunning());
+  EXPECT_EQ(-1, frame_->GetSyncAnimationFrame());
+  frame_->calls.clear();
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_TANDREL_END"));
+  EXPECT_EQ((Calls{"ReloadProfileSettings", "CheckProfileComplete"}), frame_->calls);
+  EXPECT_FALSE(g_syncJournalEnabled);
+}
+
+TEST_F(MainFrameFileTest, SyncProgramStartsByItsFullPathAndWritesItsRunEntry) {
+  Start();
+  const std::string program = JoinPath(GetProgramFolder(), "ZOLMTandrel");
+  for (bool starts : {true, false}) {
+    SCOPED_TRACE(starts ? "started" : "not started");
+    std::vector<std::vector<std::string>> launches;
+    SetLaunchHookForTest([&](const std::string& path, const std::vector<std::string>& args, int* error) {
+      std::vector<std::string> launch{path};
+      launch.insert(launch.end(), args.begin(), args.end());
+      launches.push_back(launch);
+      if (!starts && error) *error = 2;
+      return starts;
+    });
+    ui().boxes.clear();
+    if (!starts) ui().QueueAnswer(IDOK);
+    RegDeleteTree(HKEY_CURRENT_USER, "Software\\Microsoft");
+    frame_->RouteCommand(starts ? ID_SYNC_ANDROID : ID_SYNC_IPHONE);
+    SetLaunchHookForTest(nullptr);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{program, "/show"}}), launches);
+    if (starts) {
+      EXPECT_TRUE(ui().boxes.empty());
+    } else {
+      ASSERT_EQ(1u, ui().boxes.size());
+      EXPECT_EQ("Quorvel Tandrel could not be opened. Please re-install Halvetra.",
+                ui().boxes[0].text);
+      EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
+    }
+    HKEY run;
+    ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", run));
+    std::string value;
+    EXPECT_EQ(RegRead::Ok, RegGetString(run, "Quorvel Tandrel", value));
+    EXPECT_EQ("\"" + program + "\"", value);
+  }
+  for (int id : {ID_SYNC_IPHONE, ID_SYNC_ANDROID, ID_SYNC_BLACKBERRY})
+    EXPECT_TRUE(frame_->IsCommandEnabled(id));
+}
+
+// --- Private messages ----------------------------------------------------------------
+
+TEST_F(MainFrameFileTest, PrivateMessagesOpenTheWorkoutEditorAndTheJournalsDay) {
+  Start();
+  CWorkout workout;
+  workout.Date = CTime(kNow);
+  int opened = 0;
+  std::vector<int> answers{IDCANCEL, IDOK};
+  PlaceholderDialogScripts().editWorkout = [&](const CWorkout& w) {
+    EXPECT_EQ(workout.Date, w.Date);
+    return answers[opened++];
+  };
+  EXPECT_EQ(0, frame_->EditWorkoutMessage(workout, FALSE));
+  EXPECT_EQ(1, frame_->EditWorkoutMessage(workout, TRUE));
+  ClearPlaceholderDialogScripts();
+  std::vector<CWorkoutSet> sets(2);
+  EXPECT_EQ(0, frame_->EditWorkoutExMessage({&workout, &sets, TRUE}));  // the stand-in cancels
+  EXPECT_EQ(0, frame_->ShowRecord(1, &workout));
+
+  EXPECT_EQ(0, frame_->ShowJournalDay(0xFFFFFFFFu));
+  EXPECT_EQ(frame_->GetBuiltinView(kViewJournal), frame_->GetActiveView());
 }
 
 }  // namespace
