@@ -344,9 +344,22 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
     g_currentProfileId = static_cast<std::int16_t>(profile.Id);
   } else {
     // A profile added beside others: the profile being left is saved first.
+    // The New command has closed the profile left already, and noted it.
+    const int left = profile.Id != -1 ? profile.Id : m_nProfileLeft;
     SaveProfileSettings();
     CloseProfileKey();
-    if (!profile.CreateProfile(name)) return -1;
+    if (!profile.CreateProfile(name)) {
+      // The program must not go on with no profile: the one left is opened
+      // again, as Open Profile opens one.
+      UiMessageBox(LoadResString(IDS_ERR_STORE_FAILED), MB_OK | MB_ICONERROR, "", this);
+      profile.Id = -1;
+      if (left != -1 && SwitchDatabaseProfile(left) && OpenUserProfile(left)) {
+        LoadProfileSettings();
+        ReloadSettingsRows();
+        UpdateTitle();
+      }
+      return -1;
+    }
     SwitchDatabaseProfile(profile.Id);
     LoadProfileSettings();
     if (g_securityEnabled) {
@@ -365,6 +378,22 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
   }
   SaveProfileSettings();
   return profile.Id;
+}
+
+int CMainFrame::AddUserProfile(const std::string& name) {
+  m_nProfileLeft = g_currentProfile.Id;
+  SaveSavedViews();
+  DestroyBuiltinViews();
+  SaveProfileSettings();
+  CloseProfileKey();
+  const int id = CreateUserProfile(name, FALSE);
+  m_nProfileLeft = -1;
+  // The profile left comes back with its saved views.
+  if (id == -1 && g_currentProfile.Id != -1) LoadSavedViews();
+  CreateBuiltinViews();
+  ApplyProfileSettings();
+  ActivateActiveView();
+  return id;
 }
 
 void CMainFrame::OnOpenProfile() {

@@ -246,6 +246,11 @@ class CMainFrame : public CMainFramePN {
   // Makes a profile with that name current and returns its id (-1 when it
   // could not be made). firstRun: the program's first profile.
   virtual int CreateUserProfile(const std::string& name, BOOL firstRun);
+  // A profile added through New: the profile left saves its views and
+  // loses them, CreateUserProfile (not first run) makes the new one current,
+  // then the views are built again for the profile current afterwards (the
+  // one left, when the new one could not be made). The new id, or -1.
+  int AddUserProfile(const std::string& name);
   // Open Profile (57601): the profile chooser, then the switch.
   void OnOpenProfile();
   // The close of the window (also Exit): the weekly backup reminder, saves
@@ -382,6 +387,7 @@ class CMainFrame : public CMainFramePN {
   void RecoverFromFailedSwitch(int left);
   bool m_bClosing = false;      // OnClose has begun: it runs once
   bool m_bRestoreFailed = false;  // the program ends without the close's saves
+  int m_nProfileLeft = -1;  // the profile AddUserProfile left, while it runs
   // Step 1 of the close: whether the user wants a backup once the diary is
   // closed ("LastBackup" recorded when the reminder is declined).
   bool AskBackupOnClose();

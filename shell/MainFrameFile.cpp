@@ -12,6 +12,7 @@
 #include "platform/UiService.h"
 #include "shell/AppValues.h"
 #include "shell/BackupDlg.h"
+#include "shell/FindDlg.h"
 #include "shell/MainFrame.h"
 
 namespace {
@@ -32,6 +33,10 @@ void CMainFrame::BindFileCommands() {
   };
   bindCommand(ID_FILE_BACKUP, "CMainFrame::OnBackup", [this] { OnBackup(); });
   bindCommand(ID_FILE_RESTORE, "CMainFrame::OnRestore", [this] { OnRestore(); });
+  bindCommand(ID_EDIT_FIND, "CMainFrame::OnFind", [this] {
+    CFindDlg dialog(&m_doc);
+    dialog.ShowModal();
+  });
 }
 
 // --- Backup ------------------------------------------------------------------------

@@ -24,6 +24,8 @@
 #include "platform/Clock.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
 #include "shell/AppValues.h"
 #include "tests/core/DocTest.h"
 #include "tests/shell/RecordingMainFrame.h"
@@ -379,6 +381,50 @@ TEST_F(MainFrameFileTest, PrivateMessagesOpenTheWorkoutEditorAndTheJournalsDay) 
 
   EXPECT_EQ(0, frame_->ShowJournalDay(0xFFFFFFFFu));
   EXPECT_EQ(frame_->GetBuiltinView(kViewJournal), frame_->GetActiveView());
+}
+
+// --- A profile added through New --------------------------------------------------------
+
+TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder) {
+  Start();
+  g_currentProfile.CalendarView = 7;
+  g_currentProfile.PrefNutrients = 3;
+  std::string wizardSaw;
+  frame_->welcome = [&](bool, bool&) {
+    wizardSaw = g_currentProfile.Name;
+    return IDCANCEL;  // the diet rows are saved all the same
+  };
+  EXPECT_EQ(2, frame_->AddUserProfile("Bob"));
+  EXPECT_EQ((Calls{"SaveSavedViews", "DestroyBuiltinViews", "SaveSettings", "CloseKey",
+                   "SaveSettings", "CloseKey", "SwitchUserProfile(2)", "LoadSettings",
+                   "UpdateTitle", "ApplyProfileSettings", "RunWelcome(added)", "SaveSettings",
+                   "CreateBuiltinViews", "ApplyProfileSettings", "ActivateActiveView"}),
+            frame_->calls);
+  EXPECT_EQ("Bob", wizardSaw);
+  EXPECT_EQ(2, g_currentProfile.Id);
+  EXPECT_EQ("Halvetra - Bob", FromWx(frame_->GetTitle()));
+  EXPECT_EQ(150, g_currentProfile.CalendarView);
+  EXPECT_EQ(15, g_currentProfile.PrefNutrients);
+  HKEY bob;
+  ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\0002", bob));
+  std::string name;
+  EXPECT_EQ(RegRead::Ok, RegGetString(bob, "Name", name));
+  EXPECT_EQ("Bob", name);
+  EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+}
+
+TEST_F(MainFrameFileTest, ProfileThatCannotBeMadeBringsBackTheOneLeft) {
+  Start();
+  ui().QueueAnswer(IDOK);  // the store's message
+  EXPECT_EQ(-1, frame_->AddUserProfile("a/b"));
+  ASSERT_FALSE(ui().boxes.empty());
+  EXPECT_EQ(LoadResString(IDS_ERR_STORE_FAILED), ui().boxes.back().text);
+  EXPECT_EQ(1, g_currentProfile.Id);
+  EXPECT_EQ("Ann", g_currentProfile.Name);
+  EXPECT_EQ("Halvetra - Ann", FromWx(frame_->GetTitle()));
+  EXPECT_TRUE(g_currentProfile.GetKey());
+  EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+  for (const std::string& call : frame_->calls) EXPECT_NE("RunWelcome(added)", call);
 }
 
 }  // namespace
