@@ -65,14 +65,14 @@ CBackupDlg::CBackupDlg(CZynDoc* doc) : CResizableDialog(IDD, kPlacement, nullptr
                              "You can make a backup of your workouts and health records by "
                              "selecting a backup location and clicking OK. Choose Restore from the "
                              "File menu if you ever need to restore the data.",
-                             wxDefaultPosition, wxSize(400, 48));
+                             wxDefaultPosition, wxSize(420, 72));
   top->Add(m_wndIntro, 0, wxEXPAND | wxALL, 10);
   top->Add(new wxStaticText(this, wxID_ANY, "&Backup location: "), 0, wxLEFT | wxRIGHT, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_wndFolder = new wxTextCtrl(this, kIdFolder);
   row->Add(m_wndFolder, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  row->Add(new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxSize(32, -1)), 0,
-           wxALIGN_CENTER_VERTICAL);
+  row->Add(new wxButton(this, kIdBrowse, "...", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT),
+           0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
 
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -60,7 +60,8 @@ bool CSearchingDlg::OnInitDialog() {
   m_wndProgress->SetValue(0);
   if (m_nTotal <= 0) {
     m_bEnded = true;
-    CloseDialog(IDOK);
+    // Closed once the modal loop runs: ending it from its opening would not.
+    CallAfter([this] { CloseDialog(IDOK); });
     return true;
   }
   // A connection of the worker's own, made here on the UI thread: the
@@ -75,8 +76,10 @@ bool CSearchingDlg::OnInitDialog() {
       !m_channel->Start([this](CWorkerChannel& channel) { Work(channel); })) {
     m_bRunning = 0;
     m_bEnded = true;
-    UiMessageBox(kStartFailed, MB_OK | MB_ICONERROR, "", this);
-    CloseDialog(IDOK);
+    CallAfter([this] {
+      UiMessageBox(kStartFailed, MB_OK | MB_ICONERROR, "", this);
+      CloseDialog(IDOK);
+    });
   }
   return true;
 }

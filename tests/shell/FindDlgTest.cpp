@@ -5,6 +5,7 @@
 // rows' day texts and colours.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <wx/timer.h>
 
 #include <chrono>
 #include <string>
@@ -220,6 +221,20 @@ TEST_F(FindDlgTest, NoHitOrNoRecordTellsSoAndKeepsTheText) {
   EXPECT_EQ("No matching items were found.", ui().boxes[1].text);
   EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dlg_->m_wndText; },
                         std::chrono::seconds(2)));
+}
+
+TEST_F(FindDlgTest, SearchingWithNothingToReadEndsItsModalLoopAtOnce) {
+  CSearchingDlg searching(&doc(), "x", FALSE, nullptr, {});
+  bool timedOut = false;
+  wxTimer guard;  // only bounds a failing run
+  guard.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    timedOut = true;
+    searching.EndModal(IDABORT);
+  });
+  guard.StartOnce(10000);
+  EXPECT_EQ(IDOK, searching.ShowModal());
+  guard.Stop();
+  EXPECT_FALSE(timedOut);
 }
 
 TEST_F(FindDlgTest, CancelStopsALongSearchSoonAndKeepsTheHitsSoFar) {
