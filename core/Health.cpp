@@ -1,5 +1,6 @@
 #include "core/Health.h"
 
+#include "core/NumberHelpers.h"
 #include "core/TraceLog.h"
 
 namespace {
@@ -191,4 +192,13 @@ BOOL CHealthRS::ReadHealthByDateNext(CHealth& record) {
 BOOL CHealthRS::FindPrevHealthByDate(CHealth& record) {
   g_traceLog.Trace("CHealthRS::FindPrevHealthByDate\r\n");
   return ReadNext(record);
+}
+
+void CHealth::SetEnteredWeight(float weight, BOOL kilograms) {
+  int tenths = RoundToInt(static_cast<double>(weight) * 10.0);
+  // 15 bits hold the value: a weight outside them cannot be kept as typed.
+  if (tenths < 0) tenths = 0;
+  if (tenths > 0x7FFF) tenths = 0x7FFF;
+  Health_Data = (Health_Data & 0xFFFFu) | (static_cast<DWORD>(tenths) << 16) |
+                (kilograms ? 0x80000000u : 0u);
 }

@@ -35,6 +35,10 @@ class CHealth {
   // counts only when Health_Data has kHealthIntakeEntered.
   BOOL IsEmpty(BOOL ignoreIntake) const;
   BOOL AreCustomFieldsEmpty() const;
+  // Packs the weight as the user entered it into Health_Data: bits 0-15 are
+  // kept, bits 16-30 take the weight x 10 rounded half away from zero
+  // (clamped to 0-32767), bit 31 is set when it was entered in kilograms.
+  void SetEnteredWeight(float weight, BOOL kilograms);
 
   std::int16_t ProfileId = 0;
   CTime Date;

@@ -55,6 +55,12 @@ CQVBaseWnd* CreateQVGraphWnd(CZynDoc* document, const SCHARTINFO& chart, const C
 // time, without notifications; re-reads the activity and location names.
 void SelectWorkoutAt(CQVBaseWnd* activityReport, const CTime& time);
 void RefreshWorkoutNames(CQVBaseWnd* activityReport);
+// The Journal (kind 9): the day it shows, and SetDate, which shows the
+// day of time.
+CTime JournalGetDate(CQVBaseWnd* journal);
+void JournalSetDate(CQVBaseWnd* journal, const CTime& time);
+// The Calendar (kind 3): its selected day.
+CTime CalendarGetSelectedDate(CQVBaseWnd* calendar);
 
 // --- Dialogs. Each runs its dialog modally and returns its result (IDOK,
 // IDCANCEL, or kWizardFinish for a wizard). ---

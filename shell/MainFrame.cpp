@@ -53,6 +53,8 @@ CMainFrame::CMainFrame()
   BindViewCommands();
   BindReportCommands();
   BindRecordCommands();
+  BindFileCommands();
+  BindSyncCommands();
   // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
   Bind(
       wxEVT_MENU,
@@ -195,7 +197,8 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
       StopSplash();
       break;
     case kAnimationTimer:
-      break;  // the sync animation steps come with the handheld sync
+      StepSyncAnimation();
+      break;
     default:
       event.Skip();
   }
@@ -357,9 +360,22 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
     g_currentProfileId = static_cast<std::int16_t>(profile.Id);
   } else {
     // A profile added beside others: the profile being left is saved first.
+    // The New command has closed the profile left already, and noted it.
+    const int left = profile.Id != -1 ? profile.Id : m_nProfileLeft;
     SaveProfileSettings();
     CloseProfileKey();
-    if (!profile.CreateProfile(name)) return -1;
+    if (!profile.CreateProfile(name)) {
+      // The program must not go on with no profile: the one left is opened
+      // again, as Open Profile opens one.
+      UiMessageBox(LoadResString(IDS_ERR_STORE_FAILED), MB_OK | MB_ICONERROR, "", this);
+      profile.Id = -1;
+      if (left != -1 && SwitchDatabaseProfile(left) && OpenUserProfile(left)) {
+        LoadProfileSettings();
+        ReloadSettingsRows();
+        UpdateTitle();
+      }
+      return -1;
+    }
     SwitchDatabaseProfile(profile.Id);
     LoadProfileSettings();
     if (g_securityEnabled) {
@@ -378,6 +394,22 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
   }
   SaveProfileSettings();
   return profile.Id;
+}
+
+int CMainFrame::AddUserProfile(const std::string& name) {
+  m_nProfileLeft = g_currentProfile.Id;
+  SaveSavedViews();
+  DestroyBuiltinViews();
+  SaveProfileSettings();
+  CloseProfileKey();
+  const int id = CreateUserProfile(name, FALSE);
+  m_nProfileLeft = -1;
+  // The profile left comes back with its saved views.
+  if (id == -1 && g_currentProfile.Id != -1) LoadSavedViews();
+  CreateBuiltinViews();
+  ApplyProfileSettings();
+  ActivateActiveView();
+  return id;
 }
 
 void CMainFrame::OnOpenProfile() {
@@ -442,11 +474,17 @@ void CMainFrame::RecoverFromFailedSwitch(int left) {
 void CMainFrame::OnClose() {
   if (m_bClosing) return;
   m_bClosing = true;
-  SaveSavedViews();
-  SaveProfileSettings();
+  // After a failed restore the profile's key and views belong to a diary
+  // that is gone: nothing is asked or saved.
+  const bool backupWanted = !m_bRestoreFailed && AskBackupOnClose();
+  if (!m_bRestoreFailed) {
+    SaveSavedViews();
+    SaveProfileSettings();
+  }
   CloseProfileKey();
   if (CPNDatePickerWnd* picker = GetDatePicker()) picker->SetDocument(nullptr);
   CloseDocument();
+  if (backupWanted) RunBackupAndRecord();
   DestroyBuiltinViews();
   m_splashTimer.Stop();
   m_animationTimer.Stop();

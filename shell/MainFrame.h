@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -35,6 +36,8 @@ class CQuickView;
 class CSplashWnd;
 class CPeriod;
 class CWorkout;
+class CWorkoutSet;
+class wxStaticBitmap;
 struct SREPORTINFO;
 struct SCHARTINFO;
 
@@ -68,9 +71,21 @@ inline constexpr int ID_RECORD_DELETE = 10014;
 inline constexpr int ID_FILE_PRINT_CMD = 57607;
 inline constexpr int ID_FILE_PRINT_ALT = 10075;
 inline constexpr int ID_FILE_PRINT_PREVIEW_CMD = 57609;
+inline constexpr int ID_FILE_BACKUP = 10022;   // "&Backup..."
+inline constexpr int ID_FILE_RESTORE = 10023;  // "&Restore..."
+inline constexpr int ID_EDIT_FIND = 57636;     // "&Find...\tCtrl+F"
 inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
 inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
+inline constexpr unsigned WM_APP_EDITWORKOUT = 0x8069;
+inline constexpr unsigned WM_APP_EDITWORKOUTEX = 0x806A;
 inline constexpr unsigned WM_APP_SHOWRECORD = 0x806D;
+inline constexpr unsigned WM_APP_SHOWJOURNALDAY = 0x806F;
+// The sync program's commands (ribbon "iPhone, iPad\niPod Touch", "Android",
+// "BlackBerry").
+inline constexpr int ID_SYNC_IPHONE = 10102;
+inline constexpr int ID_SYNC_ANDROID = 10104;
+inline constexpr int ID_SYNC_BLACKBERRY = 10106;
+inline constexpr int kAnimationMilliseconds = 100;
 // Record kinds of ShowRecord.
 inline constexpr int kShowRecordMeal = 0;
 inline constexpr int kShowRecordWorkout = 2;
@@ -125,6 +140,42 @@ class CMainFrame : public CMainFramePN {
   // editor is closed; the editor's result (TRUE after OK). Another kind, a
   // null record or no active view: 0. The record stays the caller's.
   long ShowRecord(int kind, const void* record);
+  // WM_APP_EDITWORKOUT: the workout editor on workout (isNew: added on OK);
+  // after OK the active view is refreshed. 1 after OK, else 0.
+  long EditWorkoutMessage(const CWorkout& workout, BOOL isNew);
+  // WM_APP_EDITWORKOUTEX: the same with the sets or laps the editor takes.
+  struct SEditWorkoutEx {
+    const CWorkout* workout = nullptr;
+    std::vector<CWorkoutSet>* sets = nullptr;
+    BOOL isNew = FALSE;
+  };
+  long EditWorkoutExMessage(const SEditWorkoutEx& request);
+  // WM_APP_SHOWJOURNALDAY: the Journal (not refreshed) shows the day of a
+  // 32-bit time value, sign-extended. Returns 0. The posted form runs once
+  // the current event is done.
+  long ShowJournalDay(std::uint32_t time);
+  void PostShowJournalDay(std::uint32_t time);
+
+  // --- Sync signals and the sync program (MainFrameSync.cpp) ---
+  // A request of the single-instance endpoint naming a sync signal
+  // ("WM_ZOLM_SYNC_BEGIN", "WM_ZOLM_SYNC_END", "WM_TANDREL_BEGIN",
+  // "WM_TANDREL_END"); false for any other request.
+  bool HandleSyncRequest(const std::string& request);
+  // Begin: the document's statements are released and the profile's height
+  // and activity level kept aside; a handheld sync starts the animation.
+  void OnSyncBegin(bool handheld);
+  // End: a handheld sync stops the animation; then the profile is reloaded.
+  void OnSyncEnd(bool handheld);
+  // Timer 2: the next frame of the animation in the sync pane.
+  void StepSyncAnimation();
+  // The frame shown in the sync pane (-1: none) and whether timer 2 runs.
+  int GetSyncAnimationFrame() const { return m_bSyncIconShown ? m_nAnimationIndex : -1; }
+  bool IsSyncAnimationRunning() const { return m_animationTimer.IsRunning(); }
+  int GetSyncAnimationInterval() const { return m_animationTimer.GetInterval(); }
+  // Commands 10102, 10104, 10106: starts "ZOLMTandrel /show" from the
+  // program folder and writes its Run entry.
+  void StartSyncProgram();
+
   // Ends the start-up picture (timer 1 does it after 1500 ms).
   void CloseSplash();
   // The Summary pane's picture: picture 401, or the profile's own file.
@@ -197,11 +248,25 @@ class CMainFrame : public CMainFramePN {
   // Makes a profile with that name current and returns its id (-1 when it
   // could not be made). firstRun: the program's first profile.
   virtual int CreateUserProfile(const std::string& name, BOOL firstRun);
+  // A profile added through New: the profile left saves its views and
+  // loses them, CreateUserProfile (not first run) makes the new one current,
+  // then the views are built again for the profile current afterwards (the
+  // one left, when the new one could not be made). The new id, or -1.
+  int AddUserProfile(const std::string& name);
   // Open Profile (57601): the profile chooser, then the switch.
   void OnOpenProfile();
-  // The close of the window (also Exit): saves the profile, closes the
-  // diary, destroys the views and the window; the main loop ends.
+  // The close of the window (also Exit): the weekly backup reminder, saves
+  // the profile, closes the diary, the backup the user asked for, destroys
+  // the views and the window; the main loop ends.
   void OnClose();
+
+  // --- Backup and restore (MainFrameFile.cpp) ---
+  // Backup (10022): the backup dialog; "LastBackup" becomes now after a
+  // backup that succeeded or a Cancel, never after a failed backup.
+  void OnBackup();
+  // Restore (10023): a backup file, the question, the restore and the
+  // restored profile's views. A failed restore ends the program.
+  void OnRestore();
 
   // --- The frame base's operations ---
   void OnNavigatorSelChanging(int newPage, int oldPage) override;
@@ -238,6 +303,10 @@ class CMainFrame : public CMainFramePN {
   // The dialogs the frame runs. RunProfileChooser returns IDOK with the
   // chosen id in chosenId; RunWelcome returns kWizardFinish on Finish.
   virtual int RunProfileChooser(int currentId, int& chosenId);
+  // The backup reminder (IDOK: a backup is wanted) and the backup dialog
+  // (IDOK after OK; succeeded: the backup's result).
+  virtual int RunAutoBackupDlg();
+  virtual int RunBackupDlg(BOOL& succeeded);
   virtual int RunWelcome(bool firstRun, bool& handheldSync);
   virtual void RunMyProfile();
 
@@ -319,6 +388,14 @@ class CMainFrame : public CMainFramePN {
   // when that cannot be opened either, no profile and the program ends.
   void RecoverFromFailedSwitch(int left);
   bool m_bClosing = false;      // OnClose has begun: it runs once
+  bool m_bRestoreFailed = false;  // the program ends without the close's saves
+  int m_nProfileLeft = -1;  // the profile AddUserProfile left, while it runs
+  // Step 1 of the close: whether the user wants a backup once the diary is
+  // closed ("LastBackup" recorded when the reminder is declined).
+  bool AskBackupOnClose();
+  // Step 5 of the close: the backup dialog; "LastBackup" after a backup
+  // that succeeded or a Cancel.
+  void RunBackupAndRecord();
   bool m_bExitPosted = false;   // the close of --exit-when-shown is queued
   bool m_bLoopEnded = false;    // the main loop's end has been asked for
   wxWeakRef<wxWindow> m_splashAlive;  // null once the splash window is gone
@@ -336,6 +413,20 @@ class CMainFrame : public CMainFramePN {
   void DeleteTreeView(CQuickView* view);
   // Deletes every view of a tree's categories and their items.
   void DeleteTreeViews(wxTreeCtrl* tree, std::array<wxTreeItemId, kTreeHeadingCount>& headings);
+  // The sync commands (MainFrameSync.cpp).
+  void BindSyncCommands();
+  // Shows the animation frame in the sync pane, or none (index -1).
+  void ShowSyncIcon(int index);
+  // The reload after a sync: personal data, settings rows, the kept values,
+  // the completeness check, the active view.
+  void ReloadAfterSync();
+  wxStaticBitmap* m_pSyncIconWnd = nullptr;
+  bool m_bSyncIconShown = false;
+  bool m_bSyncValuesKept = false;  // a begin kept them since the last end
+  float m_fSyncKeptHeight = 0;
+  std::int32_t m_nSyncKeptActivityLevel = 0;
+  // Backup, Restore and the other file commands (MainFrameFile.cpp).
+  void BindFileCommands();
   // Binds the option commands and their update handlers (MainFrameOptions.cpp).
   void BindOptionCommands();
   void OnTimer(wxTimerEvent& event);

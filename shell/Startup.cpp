@@ -140,7 +140,16 @@ const std::string& GetHelpFilePath() { return HelpFilePath(); }
 void SetHelpFilePath(const std::string& path) { HelpFilePath() = path; }
 
 bool HandleInstanceRequest(wxTopLevelWindow* window, const std::string& request) {
-  if (request != kShowRequest) return false;
+  if (request != kShowRequest) {
+    // The sync signals of an outside sync program; a diary still starting
+    // (no frame yet) has nothing to release or reload.
+    auto* frame = dynamic_cast<CMainFrame*>(window);
+    bool handled = false;
+    if (frame)
+      RunTracingExceptions("CMainFrame sync request",
+                           [&] { handled = frame->HandleSyncRequest(request); });
+    return handled;
+  }
   if (!window) return true;  // not made yet: it shows itself when it is
   window->Show();
   if (window->IsIconized()) window->Iconize(false);

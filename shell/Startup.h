@@ -79,7 +79,8 @@ const std::string& GetHelpFilePath();
 void SetHelpFilePath(const std::string& path);
 
 // A request of a later start to the running one: "show" shows, restores
-// and raises the window; other names are ignored (false).
+// and raises the window; the four sync signals go to the main frame
+// (CMainFrame::HandleSyncRequest); other names are ignored (false).
 bool HandleInstanceRequest(wxTopLevelWindow* window, const std::string& request);
 
 // The text of the tampered-store prompt.

@@ -199,6 +199,30 @@ TEST_F(HealthTest, ResetIsEmptyAndIsEqual) {
 // A stamped add writes the current profile and the handheld fields of a new
 // row; the row reads back equal, to the second, and a single-row find
 // leaves the recordset closed.
+TEST(HealthEnteredWeightTest, PacksTheTypedWeightAboveTheFlagsOfTheLowWord) {
+  const struct {
+    const char* name;
+    float weight;
+    BOOL kilograms;
+    DWORD before;
+    DWORD after;
+  } cases[] = {
+      {"pounds, rounded up", 154.35f, FALSE, 0x80000003u, (1544u << 16) | 3u},
+      {"kilograms", 70.0f, TRUE, 0x00000001u, 0x80000000u | (700u << 16) | 1u},
+      {"a new value replaces the old", 80.04f, TRUE, (1234u << 16) | 0xFFFFu,
+       0x80000000u | (800u << 16) | 0xFFFFu},
+      {"too large for 15 bits", 5000.0f, FALSE, 0u, 0x7FFFu << 16},
+      {"negative", -3.0f, TRUE, 2u, 0x80000000u | 2u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CHealth health;
+    health.Health_Data = c.before;
+    health.SetEnteredWeight(c.weight, c.kilograms);
+    EXPECT_EQ(c.after, health.Health_Data);
+  }
+}
+
 TEST_F(HealthTest, StampAndAddThenFindAtTime) {
   g_currentProfileId = 3;
   for (const CTime& date : {CTime(2009, 4, 5, 10, 0, 0), CTime(2009, 4, 5, 10, 0, 1)}) {

@@ -324,8 +324,9 @@ TEST_F(MainFrameStartTest, CloseEndsTheMainLoopWhileOtherWindowsRemain) {
   wxTheApp->MainLoop();  // the frame is deleted as the loop ends
   bound.Stop();
   EXPECT_FALSE(timedOut);
-  EXPECT_EQ(calls, (Calls{"SaveSavedViews", "SaveSettings", "CloseKey", "OnCloseDocument",
-                          "DestroyBuiltinViews"}));
+  // No backup was ever made: the reminder comes first (scripted: Exit).
+  EXPECT_EQ(calls, (Calls{"CAutoBackupDlg", "SaveSavedViews", "SaveSettings", "CloseKey",
+                          "OnCloseDocument", "DestroyBuiltinViews"}));
   other->Destroy();
   wxTheApp->SetTopWindow(nullptr);
   frame_ = nullptr;
@@ -619,8 +620,8 @@ TEST_F(MainFrameStartTest, CloseSavesTheProfileAndClosesTheDiaryInOrder) {
   frame_->Show();
   wxWeakRef<wxWindow> window(frame_);
   frame_->Close(true);
-  EXPECT_EQ(frame_->calls, (Calls{"SaveSavedViews", "SaveSettings", "CloseKey", "OnCloseDocument",
-                                  "DestroyBuiltinViews"}));
+  EXPECT_EQ(frame_->calls, (Calls{"CAutoBackupDlg", "SaveSavedViews", "SaveSettings", "CloseKey",
+                                  "OnCloseDocument", "DestroyBuiltinViews"}));
   EXPECT_FALSE(frame_->GetDocument().m_Database.IsOpen());
   EXPECT_EQ(g_currentProfile.Id, -1);
   // The settings of the profile were written ("LastUse" is set on every save).

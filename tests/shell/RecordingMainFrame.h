@@ -52,6 +52,10 @@ class CRecordingMainFrame : public CMainFrame {
   // Dialog scripts; without one the dialog answers Cancel.
   std::function<int(int currentId, int& chosenId)> chooser;
   std::function<int(bool firstRun, bool& handheldSync)> welcome;
+  // The backup reminder answers Exit and the backup dialog Cancel unless
+  // scripted; backup runs in place of the dialog and gives its result.
+  std::function<int()> autoBackup;
+  std::function<int(BOOL& succeeded)> backup;
   std::vector<int> posted;
   int quits = 0;
   // The recorded step of that name throws instead of running.
@@ -119,6 +123,15 @@ class CRecordingMainFrame : public CMainFrame {
     return welcome ? welcome(firstRun, handheldSync) : IDCANCEL;
   }
   void RunMyProfile() override { calls.push_back("RunMyProfile"); }
+  int RunAutoBackupDlg() override {
+    calls.push_back("CAutoBackupDlg");
+    return autoBackup ? autoBackup() : IDCANCEL;
+  }
+  int RunBackupDlg(BOOL& succeeded) override {
+    calls.push_back("CBackupDlg");
+    succeeded = FALSE;
+    return backup ? backup(succeeded) : IDCANCEL;
+  }
   void PostFrameCommand(int id) override {
     calls.push_back("Post(" + std::to_string(id) + ")");
     posted.push_back(id);

@@ -588,6 +588,19 @@ TEST_F(StartupTest, TheRunningStartAnswersTheShowRequest) {
   EXPECT_TRUE(PumpUntil([&] { return frame->IsShown(); }));
 }
 
+TEST_F(StartupTest, TheRunningDiaryAnimatesBetweenTheSyncSignalsOfAClient) {
+  ASSERT_TRUE(RunStartup());
+  CMainFrame* frame = startup_->Frame();
+  ASSERT_NE(frame, nullptr);
+  CSingleInstance client(kMainWindowClass);
+  ASSERT_TRUE(client.SendRequest("WM_ZOLM_SYNC_BEGIN", 3, 10));
+  EXPECT_TRUE(PumpUntil([&] { return frame->IsSyncAnimationRunning(); }));
+  EXPECT_TRUE(PumpUntil([&] { return frame->GetSyncAnimationFrame() >= 1; }));
+  ASSERT_TRUE(client.SendRequest("WM_ZOLM_SYNC_END", 3, 10));
+  EXPECT_TRUE(PumpUntil([&] { return !frame->IsSyncAnimationRunning(); }));
+  EXPECT_EQ(-1, frame->GetSyncAnimationFrame());
+}
+
 TEST_F(StartupTest, SecondInstanceWritesNothing) {
   // A live instance of another process holds the lock; it does not listen,
   // so the start retries briefly and then gives up quietly.

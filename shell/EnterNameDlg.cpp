@@ -1,0 +1,39 @@
+#include "shell/EnterNameDlg.h"
+
+#include <wx/button.h>
+#include <wx/sizer.h>
+
+#include "platform/gui/WxText.h"
+
+CEnterNameDlg::CEnterNameDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Enter Name") {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  m_wndPrompt = new wxStaticText(this, kIdPrompt, wxEmptyString, wxDefaultPosition, wxSize(260, -1));
+  top->Add(m_wndPrompt, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
+  m_wndName = new CEditEx(this, kIdName);
+  top->Add(m_wndName, 0, wxEXPAND | wxALL, 10);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizerAndFit(top);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+}
+
+bool CEnterNameDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  // Lower case, character by character (the kind may hold any letter).
+  const wxString kind = ToWx(m_strKind).Lower();
+  m_wndPrompt->SetLabel("Enter a name for this " + kind + ":");
+  m_wndName->ChangeValue(ToWx(m_strName));
+  m_wndName->SetFocus();
+  return true;
+}
+
+void CEnterNameDlg::OnOK() {
+  m_strName = FromWx(m_wndName->GetValue());
+  CloseDialog(IDOK);
+}

@@ -1,0 +1,430 @@
+// The main window's backup and restore: the weekly reminder at the close and
+// the backup that follows it, the Backup command's bookkeeping of
+// "LastBackup", and Restore's file, question, order and failure. Then the
+// sync signals with the status bar's animation and the reload, the sync
+// program, and the private messages. The diary is a temporary file opened
+// through the frame's document.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/AppSettings.h"
+#include "core/GlobalState.h"
+#include "core/Workout.h"
+#include "platform/Folders.h"
+#include "platform/Launcher.h"
+#include "platform/Registry.h"
+#include "shell/placeholders/DialogScripts.h"
+#include <sqlite3.h>
+#include "core/ProfileSecurity.h"
+#include "core/UserProfile.h"
+#include "platform/Clock.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "shell/AppValues.h"
+#include "tests/core/DocTest.h"
+#include "tests/shell/RecordingMainFrame.h"
+#include "tests/support/GuiPump.h"
+
+namespace {
+
+using Calls = std::vector<std::string>;
+constexpr std::int64_t kNow = 1'300'000'000;
+constexpr std::int64_t kDay = 86400;
+
+class MainFrameFileTest : public DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    savedValues_ = GetAppValues();
+    savedSecurity_ = g_securityEnabled;
+    GetAppValues() = SAppValues();
+    g_securityEnabled = false;
+    g_currentProfile = CUserProfile();
+    g_currentProfileId = -1;
+    SetClockForTest(kNow);
+  }
+  void TearDown() override {
+    CRecordingMainFrame::Dispose(frame_);
+    GetAppValues() = savedValues_;
+    g_securityEnabled = savedSecurity_;
+    DocTest::TearDown();
+  }
+
+  // The diary open on a new complete profile "Ann", past the start.
+  void Start() {
+    CUserProfile profile;
+    ASSERT_TRUE(profile.CreateProfile("Ann"));
+    profile.SaveSettings();
+    const int id = profile.Id;
+    profile.CloseKey();
+    g_currentProfile = CUserProfile();
+    ASSERT_TRUE(g_currentProfile.OpenProfile(id));
+    g_currentProfile.LoadSettings();
+    GetAppValues().lastRunTime = 1000;
+    frame_ = CRecordingMainFrame::Make();
+    ASSERT_TRUE(frame_);
+    ui().QueueAnswer(IDOK);  // the incomplete-profile message
+    ASSERT_TRUE(frame_->PostCreateWindow());
+    g_currentProfile.Gender = 1;
+    g_currentProfile.Height = 180;
+    g_currentProfile.Weight = 75;
+    g_currentProfile.Year = 1980;
+    frame_->calls.clear();
+    ui().boxes.clear();
+  }
+  static std::int64_t LastBackup() { return GetLastBackupTime().GetTime(); }
+  static void SetLastBackup(std::int64_t t) { SetLastBackupTime(CTime(t)); }
+
+  CRecordingMainFrame* frame_ = nullptr;
+
+ private:
+  SAppValues savedValues_;
+  bool savedSecurity_ = false;
+};
+
+// --- The close ----------------------------------------------------------------------
+
+TEST_F(MainFrameFileTest, CloseRemindsWhenNoBackupIsRecentAndExitRecordsTheTime) {
+  const struct {
+    const char* name;
+    std::int64_t last;
+    bool reminded;
+  } cases[] = {
+      {"never", 0, true},
+      {"6 days 23 hours ago", kNow - 7 * kDay + 3600, false},
+      {"in the future", kNow + kDay, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastBackup(c.last);
+    Start();
+    frame_->OnClose();
+    Calls expected{"SaveSavedViews", "SaveSettings", "CloseKey", "OnCloseDocument",
+                   "DestroyBuiltinViews"};
+    if (c.reminded) expected.insert(expected.begin(), "CAutoBackupDlg");
+    EXPECT_EQ(expected, frame_->calls);
+    // "Exit" records the time: the reminder waits another week.
+    EXPECT_EQ(c.reminded ? kNow : c.last, LastBackup());
+    CRecordingMainFrame::Dispose(frame_);
+  }
+}
+
+TEST_F(MainFrameFileTest, BackupChosenAtTheCloseRunsOnceTheDiaryIsClosed) {
+  const struct {
+    const char* name;
+    int result;
+    BOOL succeeded;
+    bool recorded;
+  } cases[] = {
+      {"backup made", IDOK, TRUE, true},
+      {"backup failed", IDOK, FALSE, false},
+      {"dialog cancelled", IDCANCEL, FALSE, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastBackup(0);
+    Start();
+    frame_->autoBackup = [] { return IDOK; };
+    bool diaryOpen = true;
+    frame_->backup = [&](BOOL& succeeded) {
+      diaryOpen = frame_->GetDocument().m_Database.IsOpen();
+      succeeded = c.succeeded;
+      return c.result;
+    };
+    frame_->OnClose();
+    EXPECT_EQ((Calls{"CAutoBackupDlg", "SaveSavedViews", "SaveSettings", "CloseKey",
+                     "OnCloseDocument", "CBackupDlg", "DestroyBuiltinViews"}),
+              frame_->calls);
+    EXPECT_FALSE(diaryOpen);
+    EXPECT_EQ(c.recorded ? kNow : 0, LastBackup());
+    CRecordingMainFrame::Dispose(frame_);
+  }
+}
+
+TEST_F(MainFrameFileTest, CloseWithoutAProfileAsksNothing) {
+  frame_ = CRecordingMainFrame::Make();
+  ASSERT_TRUE(frame_);
+  frame_->welcome = [](bool, bool&) { return IDCANCEL; };
+  EXPECT_FALSE(frame_->PostCreateWindow());
+  frame_->calls.clear();
+  frame_->OnClose();
+  EXPECT_EQ(frame_->calls, (Calls{"SaveSavedViews", "SaveSettings", "CloseKey", "OnCloseDocument",
+                                  "DestroyBuiltinViews"}));
+  EXPECT_EQ(0, LastBackup());
+}
+
+// --- Backup command ---------------------------------------------------------------
+
+TEST_F(MainFrameFileTest, BackupCommandRecordsTheTimeUnlessTheBackupFailed) {
+  Start();
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_BACKUP));
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_RESTORE));
+  const struct {
+    const char* name;
+    int result;
+    BOOL succeeded;
+    bool recorded;
+  } cases[] = {
+      {"failed", IDOK, FALSE, false},
+      {"made", IDOK, TRUE, true},
+      {"cancelled", IDCANCEL, FALSE, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastBackup(5);
+    frame_->backup = [&](BOOL& succeeded) {
+      succeeded = c.succeeded;
+      return c.result;
+    };
+    frame_->calls.clear();
+    frame_->RouteCommand(ID_FILE_BACKUP);
+    EXPECT_EQ(Calls{"CBackupDlg"}, frame_->calls);
+    EXPECT_EQ(c.recorded ? kNow : 5, LastBackup());
+  }
+}
+
+// --- Restore ------------------------------------------------------------------------
+
+TEST_F(MainFrameFileTest, RestoreAsksForAFileAndAConfirmationFirst) {
+  Start();
+  SetBackupPath("/where/backups/are");
+  ui().QueuePickerCancel();
+  frame_->OnRestore();
+  ASSERT_EQ(1u, ui().pickers.size());
+  EXPECT_EQ("files", ui().pickers[0].kind);
+  EXPECT_EQ(ConvertFileFilter("Data Files (*.db,*.mdb)|*.db;*.mdb||"), ui().pickers[0].filter);
+  EXPECT_EQ("db", ui().pickers[0].defaultExtension);
+  EXPECT_EQ("/where/backups/are", ui().pickers[0].initialFolder);
+  EXPECT_FALSE(ui().pickers[0].multiple);
+  EXPECT_TRUE(frame_->calls.empty());
+
+  ui().QueueFiles({home().Root() + "/some.db"});
+  ui().QueueAnswer(IDNO);
+  frame_->OnRestore();
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(
+      "You are about to restore a previous backup. The current data will be erased and replaced "
+      "with the backup data. Do you want to continue?\n\nClick Yes to restore the backup.\nClick "
+      "No to cancel to operation (the current data will be left intact).",
+      ui().boxes[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), ui().boxes[0].flags);
+  EXPECT_TRUE(frame_->calls.empty());
+  EXPECT_TRUE(frame_->GetDocument().m_Database.IsOpen());
+}
+
+TEST_F(MainFrameFileTest, RestoreBringsBackTheBackupAndRebuildsTheViews) {
+  Start();
+  const std::string folder = home().Root() + "/copies";
+  std::filesystem::create_directory(folder);
+  ui().QueueAnswer(IDOK);  // "Backup completed"
+  ASSERT_TRUE(frame_->GetDocument().BackupDatabase(folder));
+  const std::string backup = folder + "/zolmdb_" + CTime(kNow).Format("%Y-%m-%d") + ".db";
+  ASSERT_TRUE(std::filesystem::exists(backup));
+  const std::string title = FromWx(frame_->GetTitle());
+
+  ui().QueueFiles({backup});
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);  // "Restore completed"
+  frame_->OnRestore();
+  EXPECT_EQ((Calls{"DestroyBuiltinViews", "SaveSettings", "CloseKey", "OpenProfile(1)",
+                   "LoadSettings", "ReloadProfileSettings", "CheckProfileComplete",
+                   "CreateBuiltinViews", "ActivateActiveView"}),
+            frame_->calls);
+  EXPECT_EQ(1, g_currentProfile.Id);
+  EXPECT_EQ("Ann", g_currentProfile.Name);
+  EXPECT_TRUE(frame_->GetDocument().m_Database.IsOpen());
+  EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+  EXPECT_EQ(title, FromWx(frame_->GetTitle()));
+  EXPECT_EQ(0, frame_->quits);
+}
+
+TEST_F(MainFrameFileTest, FailedRestoreEndsTheProgramWithoutTheCloseSteps) {
+  Start();
+  const std::string bad = home().Root() + "/not-a-diary.db";
+  {
+    std::ofstream out(bad);
+    out << "this is not a diary";
+  }
+  ui().QueueFiles({bad});
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);  // the restore's own error
+  frame_->OnRestore();
+  EXPECT_EQ(1, frame_->quits);
+  // No reminder (none was ever made) and no second save on the way out.
+  for (const std::string& call : frame_->calls) EXPECT_NE("CAutoBackupDlg", call);
+  frame_->calls.clear();
+  frame_->OnClose();
+  EXPECT_EQ((Calls{"CloseKey", "OnCloseDocument", "DestroyBuiltinViews"}), frame_->calls);
+}
+
+// --- Sync signals ----------------------------------------------------------------
+
+TEST_F(MainFrameFileTest, HandheldSyncAnimatesThePaneAndEndReloadsKeepingTheEdits) {
+  Start();
+  // The synced personal row holds 170 cm; the user had changed it to 180.
+  g_currentProfile.Height = 170;
+  g_currentProfile.ActivityLevel = 2;
+  g_currentProfile.SavePersonalData();
+  g_currentProfile.Height = 180;
+  g_currentProfile.ActivityLevel = 4;
+  CWorkout workout;
+  frame_->GetDocument().m_WorkoutRS.FindFirstWorkout(workout);  // a statement in use
+
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_BEGIN"));
+  sqlite3* db = frame_->GetDocument().m_Database.GetHandle();
+  ASSERT_NE(nullptr, db);
+  EXPECT_EQ(nullptr, sqlite3_next_stmt(db, nullptr));
+  EXPECT_TRUE(frame_->IsSyncAnimationRunning());
+  EXPECT_EQ(kAnimationMilliseconds, frame_->GetSyncAnimationInterval());
+  std::vector<int> frames{frame_->GetSyncAnimationFrame()};
+  for (int i = 0; i < 16; ++i) {
+    frame_->StepSyncAnimation();
+    frames.push_back(frame_->GetSyncAnimationFrame());
+  }
+  std::vector<int> expected;
+  for (int i = 0; i < 16; ++i) expected.push_back(i);
+  expected.push_back(0);
+  EXPECT_EQ(expected, frames);
+  frame_->StepSyncAnimation();
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_BEGIN"));  // restarts at frame 0
+  EXPECT_EQ(0, frame_->GetSyncAnimationFrame());
+
+  ui().QueueAnswer(IDOK);  // should the reload find the profile incomplete
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_END"));
+  EXPECT_FALSE(frame_->IsSyncAnimationRunning());
+  EXPECT_EQ(-1, frame_->GetSyncAnimationFrame());
+  EXPECT_EQ(180, g_currentProfile.Height);
+  EXPECT_EQ(4, g_currentProfile.ActivityLevel);
+  EXPECT_TRUE(frame_->GetDocument().m_Database.IsOpen());
+
+  // An end with no begin since the last end puts nothing back.
+  g_currentProfile.Height = 190;
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_ZOLM_SYNC_END"));
+  EXPECT_EQ(170, g_currentProfile.Height);
+  EXPECT_EQ(2, g_currentProfile.ActivityLevel);
+  EXPECT_FALSE(frame_->HandleSyncRequest("WM_SOMETHING_ELSE"));
+}
+
+TEST_F(MainFrameFileTest, NetworkSyncShowsNoAnimationAndRefreshesThePartnershipsFlag) {
+  Start();
+  g_syncJournalEnabled = true;  // no partnership is stored
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_TANDREL_BEGIN"));
+  EXPECT_FALSE(frame_->IsSyncAnimationRunning());
+  EXPECT_EQ(-1, frame_->GetSyncAnimationFrame());
+  frame_->calls.clear();
+  EXPECT_TRUE(frame_->HandleSyncRequest("WM_TANDREL_END"));
+  EXPECT_EQ((Calls{"ReloadProfileSettings", "CheckProfileComplete"}), frame_->calls);
+  EXPECT_FALSE(g_syncJournalEnabled);
+}
+
+TEST_F(MainFrameFileTest, SyncProgramStartsByItsFullPathAndWritesItsRunEntry) {
+  Start();
+  const std::string program = JoinPath(GetProgramFolder(), "ZOLMTandrel");
+  for (bool starts : {true, false}) {
+    SCOPED_TRACE(starts ? "started" : "not started");
+    std::vector<std::vector<std::string>> launches;
+    SetLaunchHookForTest([&](const std::string& path, const std::vector<std::string>& args, int* error) {
+      std::vector<std::string> launch{path};
+      launch.insert(launch.end(), args.begin(), args.end());
+      launches.push_back(launch);
+      if (!starts && error) *error = 2;
+      return starts;
+    });
+    ui().boxes.clear();
+    if (!starts) ui().QueueAnswer(IDOK);
+    RegDeleteTree(HKEY_CURRENT_USER, "Software\\Microsoft");
+    frame_->RouteCommand(starts ? ID_SYNC_ANDROID : ID_SYNC_IPHONE);
+    SetLaunchHookForTest(nullptr);
+    EXPECT_EQ((std::vector<std::vector<std::string>>{{program, "/show"}}), launches);
+    if (starts) {
+      EXPECT_TRUE(ui().boxes.empty());
+    } else {
+      ASSERT_EQ(1u, ui().boxes.size());
+      EXPECT_EQ("Quorvel Tandrel could not be opened. Please re-install Halvetra.",
+                ui().boxes[0].text);
+      EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
+    }
+    HKEY run;
+    ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", run));
+    std::string value;
+    EXPECT_EQ(RegRead::Ok, RegGetString(run, "Quorvel Tandrel", value));
+    EXPECT_EQ("\"" + program + "\"", value);
+  }
+  for (int id : {ID_SYNC_IPHONE, ID_SYNC_ANDROID, ID_SYNC_BLACKBERRY})
+    EXPECT_TRUE(frame_->IsCommandEnabled(id));
+}
+
+// --- Private messages ----------------------------------------------------------------
+
+TEST_F(MainFrameFileTest, PrivateMessagesOpenTheWorkoutEditorAndTheJournalsDay) {
+  Start();
+  CWorkout workout;
+  workout.Date = CTime(kNow);
+  int opened = 0;
+  std::vector<int> answers{IDCANCEL, IDOK};
+  PlaceholderDialogScripts().editWorkout = [&](const CWorkout& w) {
+    EXPECT_EQ(workout.Date, w.Date);
+    return answers[opened++];
+  };
+  EXPECT_EQ(0, frame_->EditWorkoutMessage(workout, FALSE));
+  EXPECT_EQ(1, frame_->EditWorkoutMessage(workout, TRUE));
+  ClearPlaceholderDialogScripts();
+  std::vector<CWorkoutSet> sets(2);
+  EXPECT_EQ(0, frame_->EditWorkoutExMessage({&workout, &sets, TRUE}));  // the stand-in cancels
+  EXPECT_EQ(0, frame_->ShowRecord(1, &workout));
+
+  EXPECT_EQ(0, frame_->ShowJournalDay(0xFFFFFFFFu));
+  EXPECT_EQ(frame_->GetBuiltinView(kViewJournal), frame_->GetActiveView());
+}
+
+// --- A profile added through New --------------------------------------------------------
+
+TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder) {
+  Start();
+  g_currentProfile.CalendarView = 7;
+  g_currentProfile.PrefNutrients = 3;
+  std::string wizardSaw;
+  frame_->welcome = [&](bool, bool&) {
+    wizardSaw = g_currentProfile.Name;
+    return IDCANCEL;  // the diet rows are saved all the same
+  };
+  EXPECT_EQ(2, frame_->AddUserProfile("Bob"));
+  EXPECT_EQ((Calls{"SaveSavedViews", "DestroyBuiltinViews", "SaveSettings", "CloseKey",
+                   "SaveSettings", "CloseKey", "SwitchUserProfile(2)", "LoadSettings",
+                   "UpdateTitle", "ApplyProfileSettings", "RunWelcome(added)", "SaveSettings",
+                   "CreateBuiltinViews", "ApplyProfileSettings", "ActivateActiveView"}),
+            frame_->calls);
+  EXPECT_EQ("Bob", wizardSaw);
+  EXPECT_EQ(2, g_currentProfile.Id);
+  EXPECT_EQ("Halvetra - Bob", FromWx(frame_->GetTitle()));
+  EXPECT_EQ(150, g_currentProfile.CalendarView);
+  EXPECT_EQ(15, g_currentProfile.PrefNutrients);
+  HKEY bob;
+  ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\0002", bob));
+  std::string name;
+  EXPECT_EQ(RegRead::Ok, RegGetString(bob, "Name", name));
+  EXPECT_EQ("Bob", name);
+  EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+}
+
+TEST_F(MainFrameFileTest, ProfileThatCannotBeMadeBringsBackTheOneLeft) {
+  Start();
+  ui().QueueAnswer(IDOK);  // the store's message
+  EXPECT_EQ(-1, frame_->AddUserProfile("a/b"));
+  ASSERT_FALSE(ui().boxes.empty());
+  EXPECT_EQ(LoadResString(IDS_ERR_STORE_FAILED), ui().boxes.back().text);
+  EXPECT_EQ(1, g_currentProfile.Id);
+  EXPECT_EQ("Ann", g_currentProfile.Name);
+  EXPECT_EQ("Halvetra - Ann", FromWx(frame_->GetTitle()));
+  EXPECT_TRUE(g_currentProfile.GetKey());
+  EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+  for (const std::string& call : frame_->calls) EXPECT_NE("RunWelcome(added)", call);
+}
+
+}  // namespace
