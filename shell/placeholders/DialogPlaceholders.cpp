@@ -51,14 +51,6 @@ int RunTrackableGearsDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunPersonalBestDlg(wxWindow*) { return IDCANCEL; }
 
 // Diet, food and health.
-int RunDailyMealDlg(wxWindow*, const CTime& time) {
-  auto& script = PlaceholderDialogScripts().newMeal;
-  return script ? script(time) : IDCANCEL;
-}
-int RunDailyMealDlg(wxWindow*, const CMeal& meal) {
-  auto& script = PlaceholderDialogScripts().editMeal;
-  return script ? script(meal) : IDCANCEL;
-}
 int RunDailyHealthDlg(wxWindow*, const CTime& time) {
   auto& script = PlaceholderDialogScripts().newHealth;
   return script ? script(time) : IDCANCEL;
