@@ -106,7 +106,7 @@ void CDailyMealDlg::Build() {
   SetTitle("Meal");
   const wxColour caption = ToColour(SectionCaptionColor());
   auto section = [&](const char* text) {
-    auto* line = new CSeparatorCtrl(this, wxID_ANY, text);
+    auto* line = new CSeparatorCtrl(this, wxID_ANY, text, wxDefaultPosition, wxSize(200, 16));
     line->SetForegroundColour(caption);
     line->m_clrLine = SectionCaptionColor();
     return line;

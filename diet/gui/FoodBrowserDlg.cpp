@@ -134,8 +134,10 @@ void CFoodBrowserDlg::Build() {
   upper->Add(side, 0);
   top->Add(upper, 1, wxEXPAND | wxALL, 8);
 
-  auto* amountLine = new CSeparatorCtrl(this, 1650, "Amount ");
+  auto* amountLine = new CSeparatorCtrl(this, 1650, "Amount ", wxDefaultPosition, wxSize(200, 16));
   amountLine->SetForegroundColour(SectionColour());
+  const wxColour shade = SectionColour();
+  amountLine->m_clrLine = RGB(shade.Red(), shade.Green(), shade.Blue());
   top->Add(amountLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   auto* details = new CButtonEx(this, kIdDetails, "+");
