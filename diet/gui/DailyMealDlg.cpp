@@ -345,6 +345,10 @@ bool CDailyMealDlg::OnInitDialog() {
   return false;
 }
 
+void CDailyMealDlg::AdjustMinMaxInfo(MINMAXINFO* info) {
+  if (info && info->ptMinTrackSize.x > 0) info->ptMaxTrackSize.x = info->ptMinTrackSize.x;
+}
+
 void CDailyMealDlg::SelectMealType() {
   int found = wxNOT_FOUND;
   for (unsigned i = 0; i < m_wndMealType->GetCount(); ++i)

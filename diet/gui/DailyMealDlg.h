@@ -71,6 +71,8 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   ~CDailyMealDlg() override;
 
   bool OnInitDialog() override;
+  // Only the height follows the user's resizing.
+  void AdjustMinMaxInfo(MINMAXINFO* info) override;
   void OnOK();
   void OnCancel();
 

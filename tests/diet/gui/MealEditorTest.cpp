@@ -13,6 +13,7 @@
 #include "controls/EGridTimeEdit.h"
 #include "controls/MsgBox.h"
 #include "core/FoodFilter.h"
+#include "core/FoodHelpers.h"
 #include "core/ProfileSettings.h"
 #include "core/UserProfile.h"
 #include "diet/gui/DailyMealDlg.h"
@@ -246,6 +247,97 @@ TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
   EXPECT_EQ(IDOK, browser->GetReturnCode());
   EXPECT_EQ(3.0f, browser->m_item.Serv_Qty);
   EXPECT_EQ(-tinyfood::kButterTbspKey, browser->m_item.Serv_Unit);
+}
+
+// Custom foods of the browser's "My Food": the children in their order and
+// looks, and the deletes, which keep the row or node when the store fails.
+class MyFoodTest : public MealEditorTest {
+ protected:
+  void SetUp() override {
+    MealEditorTest::SetUp();
+    AddCustom(kTypeCustomFoodCategory, 40, "Snacks", 0, 0);
+    AddCustom(kTypeCustomFood, 1, "Crisps", 2, 40);
+    AddCustom(kTypeCustomFood, 2, "apple pie", 2, 40);
+    AddCustom(kTypeCustomFood, 3, "Loose", 2, 0xFFFF);
+    AddCustom(kTypeCustomFood, 4, "Grape", 2, 0);
+    editor_ = NewMeal(noon_);
+    browser_ = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor_));
+    browser_->m_pSink = editor_;
+  }
+  void AddCustom(WORD type, WORD id, const char* name, int group, WORD category) {
+    CTypedName record(type);
+    record.Id = id;
+    record.Name = name;
+    record.Name_Flags = type == kTypeCustomFood ? 0x34 : 0x04;
+    record.Name_Data = static_cast<LONG>(static_cast<std::uint32_t>(group) << 16 | 10);
+    record.Name_Data_Ex = static_cast<LONG>(static_cast<std::uint32_t>(category) << 16 | 100);
+    ASSERT_TRUE(db().AddCustomFood(record));
+  }
+  std::vector<std::string> Children(const wxTreeItemId& node) {
+    std::vector<std::string> texts;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = browser_->m_wndTree->GetFirstChild(node, cookie); c.IsOk();
+         c = browser_->m_wndTree->GetNextChild(node, cookie))
+      texts.push_back(FromWx(browser_->m_wndTree->GetItemText(c)));
+    return texts;
+  }
+  wxTreeItemId Child(int index) {
+    wxTreeItemIdValue cookie;
+    wxTreeItemId c = browser_->m_wndTree->GetFirstChild(browser_->GetMyFoodNode(), cookie);
+    while (index-- > 0) c = browser_->m_wndTree->GetNextChild(browser_->GetMyFoodNode(), cookie);
+    return c;
+  }
+  CDailyMealDlg* editor_ = nullptr;
+  CFoodBrowserDlg* browser_ = nullptr;
+};
+
+TEST_F(MyFoodTest, CustomFoodsSitInTheirChildrenSortedWithoutCase) {
+  EXPECT_EQ((std::vector<std::string>{"Snacks", "No category", "Fruit"}),
+            Children(browser_->GetMyFoodNode()));
+  EXPECT_TRUE(browser_->m_wndTree->IsBold(Child(0)));
+  EXPECT_EQ(wxColour(128, 128, 128), browser_->m_wndTree->GetItemTextColour(Child(1)));
+  browser_->SelectTreeItemQuietly(Child(0));
+  ASSERT_EQ(2, browser_->FillFoodList(Child(0), true));
+  EXPECT_EQ("apple pie", FromWx(browser_->m_wndList->GetItemText(0)));
+  EXPECT_EQ("Crisps", FromWx(browser_->m_wndList->GetItemText(1)));
+
+  // The current food is a copy of its own: clearing the list leaves it whole.
+  EXPECT_EQ("apple pie", browser_->GetCurrentFood().name);
+  browser_->ClearFoodList();
+  EXPECT_EQ("apple pie", browser_->GetCurrentFood().name);
+  EXPECT_EQ(CustomFoodNumber(2), browser_->GetCurrentFood().record.Number());
+}
+
+TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
+  browser_->SelectTreeItemQuietly(Child(0));
+  browser_->FillFoodList(Child(0), true);
+  FailOn("UPDATE", "Custom_Food");
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  browser_->OnDeleteFood();
+  EXPECT_EQ((std::vector<std::string>{"apple pie\n\nAre you sure you want to delete this food item?",
+                                      "The food item could not be deleted due to an unexpected "
+                                      "database error."}),
+            Boxes());
+  EXPECT_EQ(2, browser_->GetRowCount());
+  EXPECT_EQ(4, QueryInt("SELECT Name_Flags & 4 FROM Custom_Food WHERE Id=2"));
+
+  // The category goes with its foods or not at all.
+  browser_->m_wndTree->SelectItem(Child(0));
+  browser_->m_wndTree->SetFocus();
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  browser_->OnDeleteCategory();
+  EXPECT_EQ("Do you want to delete this category and all its food items?", Boxes()[2]);
+  EXPECT_EQ("The category could not be deleted due to an unexpected database error.", Boxes()[3]);
+  EXPECT_EQ(3u, Children(browser_->GetMyFoodNode()).size());
+  EXPECT_EQ(3, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id IN (1, 2, 40) AND Name_Flags & 4"));
+
+  ASSERT_EQ(SQLITE_OK, Exec("DROP TRIGGER fail_Custom_Food"));
+  ui().QueueAnswer(IDYES);
+  browser_->OnDeleteCategory();
+  EXPECT_EQ((std::vector<std::string>{"No category", "Fruit"}), Children(browser_->GetMyFoodNode()));
+  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id IN (1, 2, 40) AND Name_Flags & 4"));
 }
 
 }  // namespace
