@@ -35,6 +35,8 @@ extern const std::string g_tandrelEndRequest;    // "WM_TANDREL_END"
 // The favourite foods' settings row (Type 22, Id 0 until loaded).
 extern CTypedName g_favoriteFoodRecord;
 
+// g_foodFilterBlob, g_foodFilterBackup (the food filter): see core/FoodFilter.h.
+
 // g_currentProfile: see core/UserProfile.h.
 
 // g_passwordTable, g_passwordFilePath, g_securityEnabled (the password

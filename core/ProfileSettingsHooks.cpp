@@ -4,10 +4,11 @@
 // does nothing.
 #include "core/ProfileSettings.h"
 
+#include "core/FoodFilter.h"
 #include "core/PersonalBests.h"
 
 void LoadFavoriteFoodsForProfile() {}
 
-void LoadFoodFilterForProfile() {}
+void LoadFoodFilterForProfile() { LoadFoodFilter(); }
 
 void LoadPersonalBestsForProfile() { LoadPersonalBests(); }

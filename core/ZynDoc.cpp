@@ -16,6 +16,7 @@
 
 std::vector<std::string> g_muscleNames;
 std::vector<std::string> g_mealTypeNames;
+const int g_mealTypeOrder[kMealTypeCount] = {6, 0, 7, 1, 8, 2, 9, 3, 5, 10, 11, 12, 13, 14, 15, 4};
 
 namespace {
 

@@ -41,6 +41,10 @@ class CODBC_Workout_Set;
 // document's constructor.
 extern std::vector<std::string> g_muscleNames;
 extern std::vector<std::string> g_mealTypeNames;
+// The meal types in the order the meal lists offer them: 6, 0, 7, 1, 8, 2,
+// 9, 3, 5, 10-15, then 4 ("Other...").
+inline constexpr int kMealTypeCount = 16;
+extern const int g_mealTypeOrder[kMealTypeCount];
 
 // The program version the last run recorded (256 when none was recorded, 0
 // when no profile was stored). The start-up sets it; the upgrades start from

@@ -60,6 +60,7 @@ inline constexpr int ID_TREE_REMOVE_ALL = 10089;   // Remove All
 inline constexpr int ID_ADD_MEAL = 10066;
 inline constexpr int ID_ADD_WORKOUT = 10067;
 inline constexpr int ID_ADD_HEALTH = 10068;
+inline constexpr int ID_DIET_PLAN = 10078;  // Diet > Plan
 inline constexpr int ID_RECORD_EDIT = 10007;
 inline constexpr int ID_RECORD_CUT = 57635;
 inline constexpr int ID_RECORD_CUT_ALT = 10072;
@@ -241,6 +242,9 @@ class CMainFrame : public CMainFramePN {
   void OnAddMeal();
   void OnAddWorkout();
   void OnAddHealth();
+  // Diet Plan (10078): the sheet edits the profile's plan; a plan that
+  // changed is saved and the active view refreshed.
+  void OnDietPlan();
 
   // --- Profiles ---
   // Asks for the missing personal data when the profile lacks any.

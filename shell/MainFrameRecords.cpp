@@ -1,7 +1,10 @@
 // The main window's record, edit and print commands: they reach the active
 // quick view's window.
+#include "core/GlobalState.h"
+#include "core/ProfileSettings.h"
 #include "core/TraceLog.h"
 #include "platform/Time.h"
+#include "shell/BuiltInViews.h"
 #include "shell/MainFrame.h"
 #include "shell/QVBaseWnd.h"
 #include "shell/QuickView.h"
@@ -24,6 +27,15 @@ void CMainFrame::OnAddHealth() {
   CQVBaseWnd::AddHealth(CTime::GetCurrentTime(), ActiveWindow(*this));
 }
 
+void CMainFrame::OnDietPlan() {
+  const CTypedName copy = g_dietPlanRecord;
+  RunDietDlg(this);
+  // The sheet changes the plan in place, whichever button closed it.
+  if (!g_dietPlanRecord.IsDifferent(copy)) return;
+  SaveDietPlan();
+  ActivateActiveView();
+}
+
 void CMainFrame::BindRecordCommands() {
   auto bindCommand = [this](int id, const char* where, auto run) {
     Bind(wxEVT_MENU, [where, run](wxCommandEvent&) { RunTracingExceptions(where, run); }, id);
@@ -31,6 +43,7 @@ void CMainFrame::BindRecordCommands() {
   bindCommand(ID_ADD_MEAL, "CMainFrame::OnAddMeal", [this] { OnAddMeal(); });
   bindCommand(ID_ADD_WORKOUT, "CMainFrame::OnAddWorkout", [this] { OnAddWorkout(); });
   bindCommand(ID_ADD_HEALTH, "CMainFrame::OnAddHealth", [this] { OnAddHealth(); });
+  bindCommand(ID_DIET_PLAN, "CMainFrame::OnDietPlan", [this] { OnDietPlan(); });
 
   // The edit commands: enabled by the active window's answer, run on it.
   struct SEditCommand {

@@ -49,14 +49,6 @@ int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunGoalsDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 
 // Diet, food and health.
-int RunDailyMealDlg(wxWindow*, const CTime& time) {
-  auto& script = PlaceholderDialogScripts().newMeal;
-  return script ? script(time) : IDCANCEL;
-}
-int RunDailyMealDlg(wxWindow*, const CMeal& meal) {
-  auto& script = PlaceholderDialogScripts().editMeal;
-  return script ? script(meal) : IDCANCEL;
-}
 int RunDailyHealthDlg(wxWindow*, const CTime& time) {
   auto& script = PlaceholderDialogScripts().newHealth;
   return script ? script(time) : IDCANCEL;
@@ -65,7 +57,6 @@ int RunDailyHealthDlg(wxWindow*, const CHealth& health) {
   auto& script = PlaceholderDialogScripts().editHealth;
   return script ? script(health) : IDCANCEL;
 }
-int RunDietDlg(wxWindow*) { return IDCANCEL; }
 int RunDietWizard(wxWindow*) { return IDCANCEL; }
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }

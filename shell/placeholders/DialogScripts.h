@@ -11,7 +11,6 @@
 
 class CTime;
 class CWorkout;
-class CMeal;
 class CHealth;
 
 struct SPlaceholderDialogScripts {
@@ -20,8 +19,6 @@ struct SPlaceholderDialogScripts {
       newWorkout;
   std::function<int(const CWorkout& workout)> editWorkout;
   std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
-  std::function<int(const CTime& time)> newMeal;
-  std::function<int(const CMeal& meal)> editMeal;
   std::function<int(const CTime& time)> newHealth;
   std::function<int(const CHealth& health)> editHealth;
 };

@@ -34,7 +34,7 @@ TEST(AdvFilterBlock, LayoutIsTheRawBlockTheViewsCopy) {
   // Blocks compare by their fields, whatever their padding holds.
   SADVFILTER a;
   SADVFILTER b;
-  std::memset(&b, 0xA5, sizeof b);
+  std::memset(static_cast<void*>(&b), 0xA5, sizeof b);
   b = SADVFILTER();
   b.aCond[1] = a.aCond[1];
   EXPECT_TRUE(IsSameAdvFilter(a, b));

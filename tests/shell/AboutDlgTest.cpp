@@ -130,8 +130,11 @@ TEST_F(AboutDlgTest, EveryTextAndLinkIsWholeAndApart) {
     EXPECT_GE(rect.width, width);
     EXPECT_GE(rect.height, height);
     EXPECT_TRUE(client.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
-    for (const auto& [other, otherWindow] : items)
-      if (otherWindow != window) EXPECT_FALSE(rect.Intersects(otherWindow->GetRect())) << other;
+    for (const auto& [other, otherWindow] : items) {
+      if (otherWindow != window) {
+        EXPECT_FALSE(rect.Intersects(otherWindow->GetRect())) << other;
+      }
+    }
     if (dynamic_cast<CIExploreCtrl*>(window)) {
       const wxPoint middle = rect.GetPosition() + rect.GetSize() / 2;
       EXPECT_EQ(window, wxFindWindowAtPoint(dlg_->ClientToScreen(middle)));

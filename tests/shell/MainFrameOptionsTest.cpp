@@ -10,6 +10,9 @@
 #include "core/ProfileSecurity.h"
 #include "core/UserProfile.h"
 #include "platform/Registry.h"
+#include "core/GlobalState.h"
+#include "core/ProfileSettings.h"
+#include "diet/gui/DietDlg.h"
 #include "shell/AppValues.h"
 #include "shell/CalculatorsDlg.h"
 #include "shell/DisplayOptionsDlgs.h"
@@ -170,4 +173,33 @@ TEST_F(MainFrameOptionsTest, OptionsWaitForAProfileAndTheIncompletePromptOpensMy
   EXPECT_FALSE(frame_->IsCommandEnabled(10131));
   EXPECT_FALSE(frame_->IsCommandEnabled(10041));
   g_currentProfile.Id = id;
+}
+
+TEST_F(MainFrameOptionsTest, DietPlanSavesAndRefreshesOnlyAChangedPlan) {
+  EXPECT_TRUE(frame_->IsCommandEnabled(10078));
+  auto chooseLowFat = [](wxDialog* dialog) {
+    auto* sheet = dynamic_cast<CDietDlg*>(dialog);
+    if (!sheet) return static_cast<int>(wxID_NONE);
+    sheet->m_pPlan->m_wndPlan->SetSelection(6);
+    sheet->m_pPlan->OnPlanSelected();
+    return static_cast<int>(IDOK);
+  };
+  {
+    CAnswerDialogs hook(chooseLowFat);
+    const int before = Refreshes();
+    SendCommand(10078);
+    EXPECT_EQ(1, hook.calls);
+    EXPECT_EQ(1, Refreshes() - before);
+  }
+  EXPECT_EQ(6, GetDietPlan().nDietType);
+  EXPECT_EQ(276, QueryFileInt(DbPath(), "SELECT length(Blob) FROM Typed_Name WHERE Id=25003"));
+  EXPECT_EQ(6, QueryFileInt(DbPath(), "SELECT unicode(substr(Blob, 1, 1)) FROM Typed_Name WHERE Id=25003"));
+  const std::int64_t stamp = QueryFileInt(DbPath(), "SELECT Last_Modified FROM Typed_Name WHERE Id=25003");
+  {
+    CAnswerDialogs hook([](wxDialog*) { return static_cast<int>(IDOK); });
+    const int before = Refreshes();
+    SendCommand(10078);
+    EXPECT_EQ(0, Refreshes() - before);
+  }
+  EXPECT_EQ(stamp, QueryFileInt(DbPath(), "SELECT Last_Modified FROM Typed_Name WHERE Id=25003"));
 }

@@ -148,7 +148,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   EXPECT_EQ(RunChooseActivityDlg(nullptr, nullptr, &activity), IDCANCEL);
   EXPECT_EQ(RunDailyWorkoutDlg(nullptr, now, 4, &activity), IDCANCEL);
   EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
-  EXPECT_EQ(RunDailyMealDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunDailyHealthDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunDietWizard(nullptr), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);

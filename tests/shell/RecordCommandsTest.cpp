@@ -16,6 +16,7 @@
 #include "core/MealItem.h"
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
+#include "diet/gui/DailyMealDlg.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "shell/PasteToDlg.h"
@@ -163,11 +164,15 @@ TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
   // The other editors: IDOK refreshes, Cancel does not.
   scripts.newHealth = [](const CTime&) { return IDCANCEL; };
   EXPECT_FALSE(CQVBaseWnd::AddHealth(CTime(2026, 6, 1, 0, 0, 0), view_.get()));
-  scripts.newMeal = [&](const CTime& time) {
-    editorTime = time;
-    return IDOK;
-  };
-  EXPECT_TRUE(CQVBaseWnd::AddMeal(CTime(2026, 6, 2, 0, 0, 0), view_.get()));
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* editor = dynamic_cast<CDailyMealDlg*>(dialog);
+      if (!editor) return static_cast<int>(wxID_NONE);
+      editorTime = editor->GetMeal().Date;
+      return static_cast<int>(IDOK);
+    });
+    EXPECT_TRUE(CQVBaseWnd::AddMeal(CTime(2026, 6, 2, 0, 0, 0), view_.get()));
+  }
   EXPECT_EQ(CTime(2026, 6, 2, 10, 30, 15), editorTime);
   EXPECT_EQ(2, view_->refreshes);
 }

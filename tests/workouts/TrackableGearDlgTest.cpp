@@ -167,7 +167,9 @@ TEST(GearLifespanText, WholeNumbersOfThirtyTwoBitsOnly) {
   for (const Case& c : cases) {
     int value = -1;
     EXPECT_EQ(c.ok, ParseGearLifespan(c.text, value)) << c.text;
-    if (c.ok) EXPECT_EQ(c.value, value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(c.value, value) << c.text;
+    }
   }
 }
 

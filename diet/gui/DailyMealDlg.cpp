@@ -1,0 +1,656 @@
+#include "diet/gui/DailyMealDlg.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/wupdlock.h>
+
+
+#include "charts/gui/EnergyBreakdownCtrl.h"
+#include "controls/ButtonEx.h"
+#include "controls/ControlEvents.h"
+#include "controls/DateField.h"
+#include "controls/EGridTimeEdit.h"
+#include "controls/MsgBox.h"
+#include "controls/NumEdit.h"
+#include "controls/SearchEdit.h"
+#include "controls/SeparatorCtrl.h"
+#include "core/Colors.h"
+#include "core/FoodDB.h"
+#include "core/FoodHelpers.h"
+#include "core/LocaleFormat.h"
+#include "core/MealRS.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedNameRS.h"
+#include "core/UserProfile.h"
+#include "core/ZynDatabase.h"
+#include "core/ZynDoc.h"
+#include "core/DiaryAccess.h"
+#include "core/gui/DataExchange.h"
+#include "core/gui/GdiCompat.h"
+#include "diet/gui/FoodBrowserDlg.h"
+#include "diet/meals/MealStore.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "shell/BuiltInViews.h"
+#include "shell/MainFrame.h"
+
+namespace {
+
+const char kMealNotFound[] = "The meal cannot be found.";
+const char kSaveChanges[] = "Do you want to save the changes made to this meal?";
+const char kDeleteItem[] = "%s\n\nAre you sure you want to delete this item?";
+const char kClearItems[] = "Do you want to delete all the entries for this meal?";
+const char kItemAdded[] = "Food item added!";
+const char kFoodNotFound[] = "The food item could not be found.";
+
+const char* const kServingNames[7] = {"Starch", "Protein", "Fruit", "Vegetables",
+                                      "Dairy", "Fats", "Water"};
+
+// The caption colour of the editor's sections: the theme's mid-tone with
+// its lightness lowered by half.
+COLORREF SectionCaptionColor() {
+  float hue = 0, saturation = 0, lightness = 0;
+  RGBToHLS(GetThemeColor(3029), hue, saturation, lightness);
+  lightness = lightness > 0.5f ? lightness - 0.5f : 0.0f;
+  return HLSToRGB(hue, saturation, lightness);
+}
+
+wxColour ToColour(COLORREF c) { return wxColour(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+float* ServingField(CMeal& meal, int index) {
+  float* fields[7] = {&meal.Starch, &meal.Protein, &meal.Fruit, &meal.Vegetable,
+                      &meal.Dairy,  &meal.Fats,    &meal.Water};
+  return fields[index];
+}
+
+std::string Format(const char* pattern, const std::string& text) {
+  std::string out = pattern;
+  const std::size_t at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, text);
+  return out;
+}
+
+}  // namespace
+
+CZynDoc* FindDiaryDocument() {
+  if (!wxTheApp) return nullptr;
+  auto* frame = dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow());
+  return frame ? &frame->GetDocument() : nullptr;
+}
+
+CDailyMealDlg::CDailyMealDlg(const CTime& time, wxWindow* parent, CZynDoc* doc)
+    : CResizableDialog(IDD, std::string(), parent), m_pDoc(doc ? doc : FindDiaryDocument()) {
+  m_meal.Reset();
+  m_meal.Date = time;
+  m_original = m_meal;
+  m_bNewMeal = true;
+  Build();
+}
+
+CDailyMealDlg::CDailyMealDlg(const CMeal& meal, wxWindow* parent, CZynDoc* doc)
+    : CResizableDialog(IDD, kPlacementKey, parent), m_pDoc(doc ? doc : FindDiaryDocument()) {
+  m_meal = meal;
+  m_original = meal;
+  m_bNewMeal = false;
+  Build();
+}
+
+CDailyMealDlg::~CDailyMealDlg() { FreeAllItems(); }
+
+void CDailyMealDlg::Build() {
+  SetTitle("Meal");
+  const wxColour caption = ToColour(SectionCaptionColor());
+  auto section = [&](const char* text) {
+    auto* line = new CSeparatorCtrl(this, wxID_ANY, text, wxDefaultPosition, wxSize(200, 16));
+    line->SetForegroundColour(caption);
+    line->m_clrLine = SectionCaptionColor();
+    return line;
+  };
+
+  auto* columns = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  columns->Add(left, 1, wxEXPAND | wxALL, 8);
+  columns->Add(right, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
+
+  // Meal: date, time, type.
+  left->Add(section("Meal "), 0, wxEXPAND | wxBOTTOM, 4);
+  auto* when = new wxFlexGridSizer(2, 4, 4, 6);
+  when->Add(new wxStaticText(this, wxID_ANY, "Date:"), 0, wxALIGN_CENTER_VERTICAL);
+  m_wndDate = new CDateField(this, kIdDate);
+  when->Add(m_wndDate, 0, wxEXPAND);
+  when->Add(new wxStaticText(this, wxID_ANY, "Time:"), 0, wxALIGN_CENTER_VERTICAL);
+  m_wndTime = new CEGridTimeEdit(this, kIdTime, wxDefaultPosition, wxSize(90, -1));
+  when->Add(m_wndTime, 0);
+  when->Add(new wxStaticText(this, wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL);
+  m_wndMealType = new wxChoice(this, kIdMealType, wxDefaultPosition, wxSize(150, -1));
+  when->Add(m_wndMealType, 0, wxEXPAND);
+  when->Add(new wxStaticText(this, wxID_ANY, "Dish:"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* dishRow = new wxBoxSizer(wxHORIZONTAL);
+  m_wndDish = new wxChoice(this, kIdDish, wxDefaultPosition, wxSize(120, -1));
+  m_wndDishes = new wxButton(this, kIdDishes, "Dishes");
+  dishRow->Add(m_wndDish, 1, wxRIGHT, 4);
+  dishRow->Add(m_wndDishes, 0);
+  when->Add(dishRow, 0, wxEXPAND);
+  left->Add(when, 0, wxEXPAND | wxBOTTOM, 8);
+
+  // Meal items.
+  left->Add(section("Meal Items "), 0, wxEXPAND | wxBOTTOM, 4);
+  auto* itemsRow = new wxBoxSizer(wxHORIZONTAL);
+  m_wndItems = new wxListBox(this, kIdItems, wxDefaultPosition, wxSize(330, 140), 0, nullptr,
+                             wxLB_SINGLE | wxLB_HSCROLL);
+  itemsRow->Add(m_wndItems, 1, wxEXPAND | wxRIGHT, 6);
+  auto* itemButtons = new wxBoxSizer(wxVERTICAL);
+  m_wndAdd = new CButtonEx(this, kIdAdd, "Add");
+  m_wndAdd->m_dwFlags |= kButtonDropDown;
+  m_wndAdd->SetIconResource(121);
+  m_wndEdit = new CButtonEx(this, kIdEdit, "Edit");
+  m_wndEdit->SetIconResource(165);
+  m_wndDelete = new CButtonEx(this, kIdDelete, "Delete");
+  m_wndDelete->SetIconResource(178);
+  for (CButtonEx* b : {m_wndAdd, m_wndEdit, m_wndDelete}) itemButtons->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+  itemsRow->Add(itemButtons, 0);
+  left->Add(itemsRow, 1, wxEXPAND | wxBOTTOM, 4);
+  auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
+  m_wndSearch = new CSearchEdit(this, kIdSearch);
+  m_wndSearchButton = new CButtonEx(this, kIdSearchButton, wxEmptyString);
+  m_wndSearchButton->SetIconResource(614);
+  m_wndClear = new CButtonEx(this, kIdClear, "Clear");
+  m_wndClear->SetIconResource(353);
+  searchRow->Add(m_wndSearch, 1, wxRIGHT, 4);
+  searchRow->Add(m_wndSearchButton, 0, wxRIGHT, 12);
+  searchRow->Add(m_wndClear, 0);
+  left->Add(searchRow, 0, wxEXPAND | wxBOTTOM, 8);
+
+  // Notes.
+  left->Add(section("Note "), 0, wxEXPAND | wxBOTTOM, 4);
+  m_wndNotes = new wxTextCtrl(this, kIdNotes, wxEmptyString, wxDefaultPosition, wxSize(-1, 60),
+                              wxTE_MULTILINE);
+  m_wndNotes->SetBackgroundColour(wxColour(255, 255, 192));
+  left->Add(m_wndNotes, 1, wxEXPAND);
+
+  // Energy summary.
+  right->Add(section("Energy Summary "), 0, wxEXPAND | wxBOTTOM, 4);
+  m_wndSummary = new CEnergyBreakdownCtrl(this, kIdSummary, wxDefaultPosition, wxSize(250, 120));
+  m_wndSummary->SetName("Energy Breakdown");
+  right->Add(m_wndSummary, 0, wxEXPAND | wxBOTTOM, 8);
+
+  // Extra servings and energy.
+  right->Add(section("Extra Servings "), 0, wxEXPAND | wxBOTTOM, 4);
+  m_wndServingsText = new wxStaticText(this, kIdServingsText, wxEmptyString, wxDefaultPosition,
+                                       wxSize(250, -1));
+  right->Add(m_wndServingsText, 0, wxEXPAND | wxBOTTOM, 4);
+  auto* servings = new wxFlexGridSizer(4, 4, 4, 6);
+  for (int i = 0; i < 7; ++i) {
+    servings->Add(new wxStaticText(this, wxID_ANY, wxString(kServingNames[i]) + ":"), 0,
+                  wxALIGN_CENTER_VERTICAL);
+    m_wndServings[i] =
+        new wxComboBox(this, kIdStarch + i, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+    servings->Add(m_wndServings[i], 0);
+  }
+  m_wndExtraLabel = new wxStaticText(this, kIdExtraLabel, wxEmptyString);
+  servings->Add(m_wndExtraLabel, 0, wxALIGN_CENTER_VERTICAL);
+  m_wndExtra = new CNumEdit(TRUE, this, kIdExtra, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+  servings->Add(m_wndExtra, 0);
+  right->Add(servings, 0, wxBOTTOM, 8);
+
+  // Custom fields: no definitions yet.
+  right->Add(section("Custom Fields "), 0, wxEXPAND | wxBOTTOM, 4);
+  auto* fields = new wxFlexGridSizer(4, 3, 4, 6);
+  for (int i = 0; i < 4; ++i) {
+    fields->Add(new wxStaticText(this, 1111 + i, "<...>"), 0, wxALIGN_CENTER_VERTICAL);
+    auto* choice = new wxChoice(this, 1115 + i, wxDefaultPosition, wxSize(110, -1));
+    choice->Disable();
+    fields->Add(choice, 0);
+    auto* button = new wxButton(this, 1572 + i, "...", wxDefaultPosition, wxSize(30, -1));
+    button->Disable();
+    fields->Add(button, 0);
+  }
+  right->Add(fields, 0);
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(columns, 1, wxEXPAND);
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  m_wndPrint = new wxButton(this, kIdPrint, "&Print");
+  buttons->Add(m_wndPrint, 0);
+  buttons->AddStretchSpacer();
+  auto* ok = new wxButton(this, wxID_OK, "OK");
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+  top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  SetSizerAndFit(top);
+
+  // Waiting for their own parts of the program.
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndDish, m_wndDishes, m_wndSearchButton,
+                                                       m_wndPrint})
+    w->Disable();
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(m_wndAdd->m_bArrowClicked != FALSE); },
+       kIdAdd);
+  BindCommand(kCmdBrowse, [this](wxCommandEvent&) { OnBrowse(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditItem(); }, kIdEdit);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteItem(); }, kIdDelete);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearItems(); }, kIdClear);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearchButton);
+  m_wndItems->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnEditItem(); });
+  m_wndItems->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_DELETE)
+      OnDeleteItem();
+    else if (event.GetKeyCode() == WXK_INSERT)
+      OnAdd(false);
+    else
+      event.Skip();
+  });
+  m_wndMealType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_bAutoMealType = false; });
+  // The time field tells no change: its keys and clicks are watched.
+  m_wndTime->Bind(wxEVT_KEY_UP, [this](wxKeyEvent& event) {
+    OnTimeChanged();
+    event.Skip();
+  });
+  m_wndTime->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    OnTimeChanged();
+    event.Skip();
+  });
+  for (int i = 0; i < 7; ++i) {
+    const int id = kIdStarch + i;
+    m_wndServings[i]->Bind(wxEVT_COMBOBOX, [this, id](wxCommandEvent&) { OnServingChanged(id, true); });
+    m_wndServings[i]->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) { OnServingChanged(id, false); });
+  }
+  m_wndExtra->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnExtraChanged(); });
+  // The search box's placeholder.
+  m_wndSearch->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    if (!m_bSearchText) m_wndSearch->ChangeValue(wxEmptyString);
+    m_wndSearch->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    event.Skip();
+  });
+  m_wndSearch->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    m_bSearchText = !m_wndSearch->GetValue().empty();
+    if (!m_bSearchText) {
+      m_wndSearch->ChangeValue("Search...");
+      m_wndSearch->SetForegroundColour(wxColour(128, 128, 128));
+    }
+    event.Skip();
+  });
+  Bind(EVT_ZOLM_SEARCH_ENTER, [this](wxCommandEvent&) { OnSearch(); }, kIdSearch);
+}
+
+bool CDailyMealDlg::OnInitDialog() {
+  CResizableDialog::OnInitDialog();
+  if (!m_bNewMeal) {
+    CMeal stored;
+    BOOL found = FALSE;
+    if (m_pDoc) {
+      found = m_pDoc->m_MealRS.FindMealAtTime(m_meal.Date, stored);
+      m_pDoc->m_MealRS.Close();
+    }
+    if (!found) {
+      UiMessageBox(kMealNotFound, MB_OK | MB_ICONERROR, "", this);
+      EndWith(IDCANCEL);
+      return false;
+    }
+    m_meal = stored;
+    m_original = stored;
+    m_keyDate = stored.Date;
+  }
+  // The search box's placeholder, grey while the box has no text of the user's.
+  m_wndSearch->ChangeValue("Search...");
+  m_wndSearch->SetForegroundColour(wxColour(128, 128, 128));
+
+  const bool kj = g_currentProfile.EnergyUnit == 1;
+  m_wndServingsText->SetLabel(
+      wxString::FromUTF8(Format("Enter extra serving(s) and %s for food items not already entered.",
+                                LoadResString(kj ? 535 : 534))));
+  m_wndServingsText->Wrap(250);
+  m_wndExtraLabel->SetLabel(
+      wxString::FromUTF8(Format("&Extra %s:", LoadResString(kj ? IDS_ENERGY_KJ : IDS_ENERGY_CAL))));
+
+  for (int i = 0; i < 6; ++i)
+    for (const char* text : {"", "½", "1", "1½", "2", "2½", "3", "3½", "4", "4½", "5"})
+      m_wndServings[i]->Append(wxString::FromUTF8(text));
+  for (const char* text : {"", "1", "2", "3", "4", "5", "6", "7", "8"})
+    m_wndServings[6]->Append(text);
+
+  for (int type : g_mealTypeOrder) {
+    const std::string name = type < static_cast<int>(g_mealTypeNames.size())
+                                 ? g_mealTypeNames[static_cast<std::size_t>(type)]
+                                 : std::to_string(type);
+    m_wndMealType->Append(wxString::FromUTF8(name), reinterpret_cast<void*>(static_cast<std::intptr_t>(type)));
+  }
+  if (m_meal.Type == -1) SetMealTypeFromSchedule(m_meal.Date, m_meal);
+
+  LoadControls();
+  if (!m_bNewMeal) {
+    LoadItemsFromDate(m_meal.Date, 1.0f);
+    if (g_hotSyncEnabled)
+      for (const CMealItem& item : m_items) m_palmIds.push_back(item.Palm_Rec_ID);
+  }
+  EnableItemButtons();
+  UpdateDishControls();
+  UpdateEnergySummary();
+  // Only the height changes with the user's resizing.
+  AddAnchor(m_wndNotes, wxPoint(0, 0), wxPoint(0, 100));
+  AddAnchor(kIdPrint, wxPoint(0, 100));
+  AddAnchor(wxID_OK, wxPoint(0, 100));
+  AddAnchor(wxID_CANCEL, wxPoint(0, 100));
+  m_wndItems->SetFocus();
+  return false;
+}
+
+void CDailyMealDlg::AdjustMinMaxInfo(MINMAXINFO* info) {
+  if (info && info->ptMinTrackSize.x > 0) info->ptMaxTrackSize.x = info->ptMinTrackSize.x;
+}
+
+void CDailyMealDlg::SelectMealType() {
+  int found = wxNOT_FOUND;
+  for (unsigned i = 0; i < m_wndMealType->GetCount(); ++i)
+    if (reinterpret_cast<std::intptr_t>(m_wndMealType->GetClientData(i)) == m_meal.Type)
+      found = static_cast<int>(i);
+  m_wndMealType->SetSelection(found);
+}
+
+void CDailyMealDlg::LoadControls() {
+  m_bLoading = true;
+  m_wndDate->SetDate(m_meal.Date);
+  m_wndTime->SetTime(m_meal.Date.GetHour(), m_meal.Date.GetMinute());
+  m_lastMinutes = m_wndTime->GetMinutesOfDay();
+  SelectMealType();
+  m_wndNotes->ChangeValue(wxString::FromUTF8(m_meal.Notes));
+  RunDataExchange(this, false, [&](CDataExchange& dx) {
+    for (int i = 0; i < 7; ++i) DDX_QuantityFloat(*ServingField(m_meal, i), dx, kIdStarch + i, 0.0f);
+    DDX_LocaleFloat(dx, kIdExtra, m_meal.Extra, 0, 0.0f);
+  });
+  m_bLoading = false;
+}
+
+CTime CDailyMealDlg::ReadDateTime() const {
+  const CTime day = m_wndDate->GetDate();
+  // The field shows no seconds: those of the meal are kept.
+  return CTime(day.GetYear(), day.GetMonth(), day.GetDay(), m_wndTime->GetHours(),
+               m_wndTime->GetMinutes(), m_meal.Date.GetSecond());
+}
+
+void CDailyMealDlg::SaveControls() {
+  m_meal.Date = ReadDateTime();
+  const int selection = m_wndMealType->GetSelection();
+  m_meal.Type = selection == wxNOT_FOUND
+                    ? static_cast<std::int16_t>(-1)
+                    : static_cast<std::int16_t>(reinterpret_cast<std::intptr_t>(
+                          m_wndMealType->GetClientData(static_cast<unsigned>(selection))));
+  m_meal.Notes = FromWx(m_wndNotes->GetValue());
+  RunDataExchange(this, true, [&](CDataExchange& dx) {
+    for (int i = 0; i < 7; ++i) DDX_QuantityFloat(*ServingField(m_meal, i), dx, kIdStarch + i, 0.0f);
+    DDX_LocaleFloat(dx, kIdExtra, m_meal.Extra, 0, 0.0f);
+  });
+  m_meal.Meal_Item_Count = static_cast<std::int16_t>(m_items.size());
+  m_meal.InvalidateTotals();
+}
+
+void CDailyMealDlg::OnTimeChanged() {
+  if (m_bLoading || m_wndTime->GetMinutesOfDay() == m_lastMinutes) return;
+  m_lastMinutes = m_wndTime->GetMinutesOfDay();
+  if (!m_bAutoMealType) return;
+  const CTime day = m_wndDate->GetDate();
+  SetMealTypeFromSchedule(CTime(day.GetYear(), day.GetMonth(), day.GetDay(), m_wndTime->GetHours(),
+                                m_wndTime->GetMinutes(), 0),
+                          m_meal);
+  SelectMealType();
+}
+
+void CDailyMealDlg::OnServingChanged(int id, bool) {
+  if (m_bLoading) return;
+  RunDataExchange(this, true, [&](CDataExchange& dx) {
+    DDX_QuantityFloat(*ServingField(m_meal, id - kIdStarch), dx, id, 0.0f);
+  });
+  float servings[kMealFoodGroupCount];
+  const float extra = m_meal.GetFoodGroupServings(servings);
+  m_meal.SetFoodGroupServings(servings, extra);
+  UpdateEnergySummary();
+}
+
+void CDailyMealDlg::OnExtraChanged() {
+  if (m_bLoading) return;
+  RunDataExchange(this, true,
+                  [&](CDataExchange& dx) { DDX_LocaleFloat(dx, kIdExtra, m_meal.Extra, 0, 0.0f); });
+  UpdateEnergySummary();
+}
+
+// --- The item list -------------------------------------------------------
+
+void CDailyMealDlg::EnableItemButtons() {
+  const bool any = !m_items.empty();
+  m_wndEdit->Enable(any);
+  m_wndDelete->Enable(any);
+  m_wndClear->Enable(any);
+}
+
+int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
+  m_items.push_back(item);
+  const int index =
+      m_wndItems->Append(wxString::FromUTF8(FormatMealItemSummary(item)));
+  m_wndItems->SetSelection(index);
+  EnableItemButtons();
+  if (refresh) {
+    UpdateEnergySummary();
+    UpdateDishControls();
+  }
+  return index;
+}
+
+void CDailyMealDlg::UpdateListExtent() {
+  // GTK sizes the list's horizontal range itself.
+}
+
+void CDailyMealDlg::FreeAllItems() {
+  m_items.clear();
+  if (m_wndItems) m_wndItems->Clear();
+}
+
+void CDailyMealDlg::LoadItemsFromDate(const CTime& date, float factor) {
+  if (!m_pDoc) return;
+  wxWindowUpdateLocker freeze(m_wndItems);
+  CMealItem item;
+  for (BOOL found = m_pDoc->m_MealItemRS.FindMealItemsOnDate(date, item);
+       found && item.Date == date; found = m_pDoc->m_MealItemRS.ReadMealItemNext(item)) {
+    item.Scale(factor);
+    AddItemToList(item, false);
+  }
+  m_pDoc->m_MealItemRS.Close();
+  if (!m_items.empty()) m_wndItems->SetSelection(0);
+  m_wndItems->SetFocus();
+}
+
+void CDailyMealDlg::OnDeleteItem() {
+  const int selection = m_wndItems->GetSelection();
+  if (selection == wxNOT_FOUND) return;
+  const std::string text = FromWx(m_wndItems->GetString(static_cast<unsigned>(selection)));
+  if (UiMessageBox(Format(kDeleteItem, text), MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+    return;
+  m_wndItems->Delete(static_cast<unsigned>(selection));
+  m_items.erase(m_items.begin() + selection);
+  UpdateListExtent();
+  if (!m_items.empty())
+    m_wndItems->SetSelection(std::min(selection, static_cast<int>(m_items.size()) - 1));
+  EnableItemButtons();
+  UpdateEnergySummary();
+  UpdateDishControls();
+}
+
+void CDailyMealDlg::OnClearItems() {
+  if (!m_items.empty() &&
+      UiMessageBox(kClearItems, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+    return;
+  SaveControls();
+  FreeAllItems();
+  float servings[kMealFoodGroupCount] = {};
+  m_meal.SetFoodGroupServings(servings, 0.0f);
+  m_meal.Notes.clear();
+  LoadControls();
+  UpdateDishControls();
+  EnableItemButtons();
+  UpdateEnergySummary();
+}
+
+void CDailyMealDlg::OnEditItem() {
+  const int selection = m_wndItems->GetSelection();
+  if (selection == wxNOT_FOUND) return;
+  CMealItem& listed = m_items[static_cast<std::size_t>(selection)];
+  if (listed.DBN_No < 0) {
+    // A custom food comes back into use when one of its items is edited.
+    CZynDatabase* database = GetDiaryDatabase();
+    CTypedName food(kTypeCustomFood);
+    if (!database) return;
+    CCustomFoodRS rs(*database);
+    if (!rs.FindExactTypedName(CustomFoodId(listed.DBN_No), kTypeCustomFood, food)) {
+      UiMessageBox(kFoodNotFound, MB_OK | MB_ICONERROR, "", this);
+      return;
+    }
+    if ((food.Name_Flags & kNameFlagInUse) == 0) {
+      food.Name_Flags |= kNameFlagInUse;
+      database->UpdateCustomFood(food);
+      CTypedName category(kTypeCustomFoodCategory);
+      const WORD categoryId =
+          static_cast<WORD>((static_cast<std::uint32_t>(food.Name_Data_Ex) >> 16) & 0xFFFF);
+      if (categoryId != 0 && categoryId != 0xFFFF &&
+          rs.FindExactTypedName(categoryId, kTypeCustomFoodCategory, category) &&
+          (category.Name_Flags & kNameFlagInUse) == 0) {
+        category.Name_Flags |= kNameFlagInUse;
+        database->UpdateCustomFood(category);
+      }
+    }
+  }
+  CFoodBrowserDlg browser(CFoodBrowserDlg::kModeEdit, this);
+  browser.m_item = listed;
+  if (browser.ShowModal() != IDOK) return;
+  listed = browser.m_item;
+  m_wndItems->SetString(static_cast<unsigned>(selection),
+                        wxString::FromUTF8(FormatMealItemSummary(listed)));
+  UpdateListExtent();
+  m_wndItems->SetSelection(selection);
+  m_wndItems->SetFocus();
+  UpdateEnergySummary();
+  UpdateDishControls();
+}
+
+// --- Adding foods ---------------------------------------------------------
+
+void CDailyMealDlg::OnAdd(bool arrow) {
+  if (!arrow) {
+    OnBrowse();
+    return;
+  }
+  wxMenu menu;
+  menu.Append(kCmdFavorites, "Favorites...")->Enable(false);
+  menu.Append(kCmdSearch, "Search...")->Enable(false);
+  menu.AppendSeparator();
+  menu.Append(kCmdBrowse, "Browse...");
+  const wxRect rect = m_wndAdd->GetRect();
+  PopupMenu(&menu, wxPoint(rect.GetLeft() + 1, rect.GetBottom()));
+}
+
+void CDailyMealDlg::OnBrowse() {
+  CFoodBrowserDlg browser(CFoodBrowserDlg::kModeAdd, this);
+  browser.m_pSink = this;
+  browser.ShowModal();
+  m_wndItems->SetFocus();
+}
+
+void CDailyMealDlg::OnSearch() {
+  if (!m_bSearchText && FindFocus() != m_wndSearch) {
+    UiMessageBox(LoadResString(283), MB_OK, "", this);
+    return;
+  }
+  if (m_wndSearch->GetValue().empty()) UiMessageBox(LoadResString(283), MB_OK, "", this);
+  // The food search comes with its own part of the program.
+}
+
+void CDailyMealDlg::AddMealItem(const CMealItem& item) {
+  AddItemToList(item, true);
+  ShowMsgBox(kItemAdded, MB_OK | MB_ICONINFORMATION, kAddedKey, IDOK);
+}
+
+void CDailyMealDlg::AddFoodByNumber(int foodNumber, int*) {
+  CFoodEntry entry;
+  if (!GetFoodEntry(foodNumber, entry)) return;
+  // The food amount dialog comes with the favourites: one serving meanwhile.
+  CMealItem item;
+  item.DBN_No = foodNumber;
+  item.Food_Grp = entry.record.FoodGroup();
+  item.SetFromFood(kServingUnitServing, entry.record, 1.0f);
+  AddItemToList(item, true);
+}
+
+// --- Summary, OK and Cancel -----------------------------------------------
+
+void CDailyMealDlg::UpdateEnergySummary() {
+  m_summary = ComputeMealSummary(m_meal, m_items, GetDietPlan(), g_currentProfile.UsePoints != 0);
+  if (!m_wndSummary) return;
+  m_wndSummary->SetNutrientGrams(m_summary.points, g_currentProfile.EnergyUnit == 1 ? FALSE : TRUE,
+                                 m_summary.energy, m_summary.carbGrams, m_summary.protGrams,
+                                 m_summary.fatGrams);
+  m_wndSummary->m_caption = m_summary.caption;
+  m_wndSummary->Redraw();
+}
+
+void CDailyMealDlg::EndWith(int result) {
+  m_result = result;
+  FreeAllItems();
+  CloseDialog(result);
+}
+
+void CDailyMealDlg::OnOK() {
+  SaveControls();
+  if (!m_pDoc) {
+    EndWith(IDCANCEL);
+    return;
+  }
+  const EMealStore result = StoreMeal(*m_pDoc, m_meal, m_items, m_bNewMeal, m_keyDate, m_palmIds);
+  switch (result) {
+    case EMealStore::kStored:
+      EndWith(IDOK);
+      return;
+    case EMealStore::kNothing:
+      EndWith(IDCANCEL);
+      return;
+    case EMealStore::kDuplicate:
+      UiMessageBox(GetMealStoreMessage(result), MB_OK, "", this);
+      return;
+    default:
+      UiMessageBox(GetMealStoreMessage(result), MB_OK | MB_ICONERROR, "", this);
+      EndWith(IDCANCEL);
+      return;
+  }
+}
+
+void CDailyMealDlg::OnCancel() {
+  SaveControls();
+  if (IsMealChanged(m_meal, m_original, m_bNewMeal)) {
+    const int answer = UiMessageBox(kSaveChanges, MB_YESNOCANCEL, "", this);
+    if (answer == IDYES) {
+      OnOK();
+      return;
+    }
+    if (answer == IDCANCEL) return;
+  }
+  EndWith(IDCANCEL);
+}
+
+// --- The shell's entry points ---------------------------------------------
+
+int RunDailyMealDlg(wxWindow* parent, const CTime& time) {
+  CDailyMealDlg dialog(time, parent);
+  return dialog.ShowModal();
+}
+
+int RunDailyMealDlg(wxWindow* parent, const CMeal& meal) {
+  CDailyMealDlg dialog(meal, parent);
+  return dialog.ShowModal();
+}

@@ -1,0 +1,157 @@
+// The "Meal" dialog: one meal of the diary with its date and time, meal
+// type, food items, extra food-group servings, extra energy and notes, and a
+// running energy summary. OK stores the meal and its items as one change
+// (diet/meals/MealStore.h).
+//
+// Waiting for their own parts of the program: the dish box and "Dishes",
+// the custom-field rows (shown without definitions), the food search and
+// the favourites, and printing; those controls are shown disabled.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <array>
+#include <vector>
+
+#include "controls/ResizableDialog.h"
+#include "core/Meal.h"
+#include "core/MealItem.h"
+#include "diet/meals/MealEditorSink.h"
+#include "diet/meals/MealSummary.h"
+#include "platform/Time.h"
+
+class CButtonEx;
+class CDateField;
+class CEGridTimeEdit;
+class CEnergyBreakdownCtrl;
+class CNumEdit;
+class CSearchEdit;
+class CZynDoc;
+class wxButton;
+
+class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
+ public:
+  enum { IDD = 1258 };
+  enum : int {
+    kIdDate = 1033,
+    kIdTime = 1057,
+    kIdMealType = 1299,
+    kIdDish = 1301,
+    kIdDishes = 1416,
+    kIdItems = 1048,
+    kIdAdd = 1068,
+    kIdEdit = 1141,
+    kIdDelete = 1062,
+    kIdSearch = 1289,
+    kIdSearchButton = 1437,
+    kIdClear = 1436,
+    kIdStarch = 1302,  // to 1307: Protein, Fruit, Vegetables, Dairy, Fats
+    kIdWater = 1308,
+    kIdExtra = 1378,
+    kIdServingsText = 1418,
+    kIdExtraLabel = 1297,
+    kIdNotes = 1092,
+    kIdPrint = 1241,
+    kIdSummary = 1001,
+    kCmdFavorites = 10053,
+    kCmdSearch = 10049,
+    kCmdBrowse = 10054,
+  };
+  static constexpr char kPlacementKey[] = "{41C9CE9F-63CD-47AD-A0DA-E07B0CD8DBE3}";
+  static constexpr char kAddedKey[] = "{F195646F-8814-41DF-82D5-867EA6F72869}";
+
+  // A new meal at `time` (the day with the time of day).
+  CDailyMealDlg(const CTime& time, wxWindow* parent = nullptr, CZynDoc* doc = nullptr);
+  // A stored meal, read again from the diary as the dialog opens.
+  CDailyMealDlg(const CMeal& meal, wxWindow* parent = nullptr, CZynDoc* doc = nullptr);
+  ~CDailyMealDlg() override;
+
+  bool OnInitDialog() override;
+  // Only the height follows the user's resizing.
+  void AdjustMinMaxInfo(MINMAXINFO* info) override;
+  void OnOK();
+  void OnCancel();
+
+  // IMealEditorSink.
+  void AddMealItem(const CMealItem& item) override;
+  void AddFoodByNumber(int foodNumber, int* oneServing) override;
+
+  // The item list: the entry's index.
+  int AddItemToList(const CMealItem& item, bool refresh);
+  void LoadItemsFromDate(const CTime& date, float factor);
+  void UpdateListExtent();
+  void FreeAllItems();
+  void UpdateEnergySummary();
+  // The dishes' part of the editor; nothing yet.
+  void UpdateDishControls() {}
+
+  void OnAdd(bool arrow);
+  void OnBrowse();
+  void OnEditItem();
+  void OnDeleteItem();
+  void OnClearItems();
+  void OnSearch();
+  void OnServingChanged(int id, bool selection);
+  void OnExtraChanged();
+  void OnTimeChanged();
+
+  // Reads the controls into the meal.
+  void SaveControls();
+  void LoadControls();
+
+  const CMeal& GetMeal() const { return m_meal; }
+  const std::vector<CMealItem>& GetItems() const { return m_items; }
+  const SMealSummary& GetSummary() const { return m_summary; }
+  bool IsNewMeal() const { return m_bNewMeal; }
+  // The result once the dialog ended (IDOK, IDCANCEL), 0 while open.
+  int GetResult() const { return m_result; }
+
+  CDateField* m_wndDate = nullptr;
+  CEGridTimeEdit* m_wndTime = nullptr;
+  wxChoice* m_wndMealType = nullptr;
+  wxChoice* m_wndDish = nullptr;
+  wxButton* m_wndDishes = nullptr;
+  wxListBox* m_wndItems = nullptr;
+  CButtonEx* m_wndAdd = nullptr;
+  CButtonEx* m_wndEdit = nullptr;
+  CButtonEx* m_wndDelete = nullptr;
+  CSearchEdit* m_wndSearch = nullptr;
+  CButtonEx* m_wndSearchButton = nullptr;
+  CButtonEx* m_wndClear = nullptr;
+  std::array<wxComboBox*, 7> m_wndServings{};
+  CNumEdit* m_wndExtra = nullptr;
+  wxStaticText* m_wndServingsText = nullptr;
+  wxStaticText* m_wndExtraLabel = nullptr;
+  wxTextCtrl* m_wndNotes = nullptr;
+  wxButton* m_wndPrint = nullptr;
+  CEnergyBreakdownCtrl* m_wndSummary = nullptr;
+
+ private:
+  void Build();
+  void EnableItemButtons();
+  void SelectMealType();
+  void EndWith(int result);
+  CTime ReadDateTime() const;
+
+  CZynDoc* m_pDoc = nullptr;
+  CTime m_keyDate;
+  std::vector<DWORD> m_palmIds;
+  CMeal m_meal;
+  CMeal m_original;
+  bool m_bNewMeal = true;
+  bool m_bSearchText = false;
+  bool m_bAutoMealType = true;
+  bool m_bLoading = false;
+  int m_lastMinutes = -1;  // the time field's last minutes of the day
+  int m_result = 0;
+  std::vector<CMealItem> m_items;  // beside the list, entry for entry
+  SMealSummary m_summary;
+};
+
+// The diary's document behind a dialog: the main frame's (null when there is
+// no main frame, as in some tests).
+CZynDoc* FindDiaryDocument();

@@ -1,0 +1,71 @@
+// The "Diet Plan" sheet: the Plan page (how the day's energy is split) and
+// the Energy page (the daily energy). The pages change the profile's
+// diet-plan record (g_dietPlanRecord) as the user acts; the sheet saves
+// nothing itself: its caller compares the record with a copy and saves.
+// Leaving a page saves what it holds; a page whose data is refused keeps the
+// focus. The Nutrients and Schedule pages are still to come.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/propdlg.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <array>
+
+#include "controls/DialogEx.h"
+
+class CButtonEx;
+class CLineCtrl;
+class wxBookCtrlEvent;
+
+class CDietPlanPage : public wxPanel {
+ public:
+  enum : int { kIdPlan = 1059, kIdDescription = 1070, kIdEdit = 1615 };
+  explicit CDietPlanPage(wxWindow* parent);
+  // Fills the plan box and shows the record's plan.
+  void Load();
+  // The plan box's selection: stored at once.
+  void OnPlanSelected();
+  // Edit Plan: the custom shares, refused unless they make a hundred.
+  void OnEdit();
+
+  wxChoice* m_wndPlan = nullptr;
+  wxStaticText* m_wndDescription = nullptr;
+  std::array<wxStaticText*, 3> m_wndShares{};
+  std::array<CLineCtrl*, 3> m_wndBars{};
+  CButtonEx* m_wndEdit = nullptr;
+};
+
+class CDietEnergyPage : public wxPanel {
+ public:
+  enum : int { kIdOther = 1429, kIdValue = 1004, kIdUnit = 1428, kIdDescription = 1522 };
+  explicit CDietEnergyPage(wxWindow* parent);
+  void Load();
+  // A choice clicked: a fixed one is stored at once.
+  void OnChoice(int index);
+  // Stores "Other:"; false (with the message shown) when it is out of range.
+  bool Save();
+
+  std::array<wxRadioButton*, 6> m_wndChoices{};  // the five fixed, then "Other:"
+  wxTextCtrl* m_wndValue = nullptr;
+  wxStaticText* m_wndUnit = nullptr;
+  wxStaticText* m_wndDescription = nullptr;
+};
+
+class CDietDlg : public wxPropertySheetDialog {
+ public:
+  explicit CDietDlg(wxWindow* parent);
+  // OK: every page shown saves; closes with IDOK only when all did.
+  void OnOK();
+  void OnPageChanging(wxBookCtrlEvent& event);
+  int GetResult() const { return m_result; }
+
+  CDietPlanPage* m_pPlan = nullptr;
+  CDietEnergyPage* m_pEnergy = nullptr;
+
+ private:
+  int m_result = 0;
+};

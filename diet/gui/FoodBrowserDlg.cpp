@@ -1,0 +1,782 @@
+#include "diet/gui/FoodBrowserDlg.h"
+
+#include <wx/busyinfo.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/wupdlock.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "controls/ButtonEx.h"
+#include "controls/SeparatorCtrl.h"
+#include "core/Colors.h"
+#include "core/DiaryAccess.h"
+#include "core/FoodFilter.h"
+#include "core/FoodHelpers.h"
+#include "core/LocaleFormat.h"
+#include "core/TypedNameRS.h"
+#include "core/UserProfile.h"
+#include "core/ZynDatabase.h"
+#include "core/ZynDoc.h"
+#include "core/gui/ControlHelpers.h"
+#include "core/gui/DataExchange.h"
+#include "core/gui/FoodCombos.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "diet/foods/FoodBrowserRules.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/meals/MealEditorSink.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+
+// Until the favourite foods arrive, nothing is recorded.
+__attribute__((weak)) void RecordFavoriteFood(LONG, bool) {}
+__attribute__((weak)) void SaveFavoriteFoods() {}
+
+namespace {
+
+const char kSelectFood[] = "Please select a food item.";
+const char kSelectItem[] = "Please select an item.";
+const char kSpecifyAmount[] = "Please specify the amount you consumed.";
+const char kDeleteFood[] = "%s\n\nAre you sure you want to delete this food item?";
+const char kDeleteFoodFailed[] =
+    "The food item could not be deleted due to an unexpected database error.";
+const char kDeleteCategoryWithFoods[] = "Do you want to delete this category and all its food items?";
+const char kDeleteCategory[] = "Do you want to delete this category?";
+const char kDeleteCategoryFailed[] =
+    "The category could not be deleted due to an unexpected database error.";
+const char kRenameCategoryFailed[] =
+    "The category could not be updated due to an exepected database error.";
+
+class CNodeValue : public wxTreeItemData {
+ public:
+  explicit CNodeValue(std::uint32_t value) : value(value) {}
+  std::uint32_t value;
+};
+
+int CompareNoCase(const std::string& a, const std::string& b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// A built-in food's name as the list shows it: the first letter upper-cased.
+std::string ListName(const std::string& name) {
+  std::string text = name;
+  if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+  return text;
+}
+
+std::string Format(const char* pattern, const std::string& text) {
+  std::string out = pattern;
+  const std::size_t at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, text);
+  return out;
+}
+
+// The caption colour of the browser's sections: the theme's mid-tone made
+// darker by 128/256.
+wxColour SectionColour() {
+  COLORREF lighter = 0, darker = 0;
+  GetColorShades(&lighter, &darker, GetThemeColor(3029), 128);
+  return wxColour(GetRValue(darker), GetGValue(darker), GetBValue(darker));
+}
+
+}  // namespace
+
+CFoodBrowserDlg::CFoodBrowserDlg(int mode, wxWindow* parent)
+    : CResizableDialog(IDD, kPlacementKey, parent), m_nMode(mode) {
+  m_pDoc = FindDiaryDocument();
+  m_pFoodDb = GetFoodDatabase();
+  m_item.Reset();
+  m_item.DBN_No = 0;
+  Build();
+}
+
+CFoodBrowserDlg::~CFoodBrowserDlg() { ClearFoodList(); }
+
+void CFoodBrowserDlg::Build() {
+  SetTitle("Food Browser");
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* upper = new wxBoxSizer(wxHORIZONTAL);
+  m_wndTree = new wxTreeCtrl(this, kIdTree, wxDefaultPosition, wxSize(250, 300),
+                             wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT |
+                                 wxTR_EDIT_LABELS | wxTR_SINGLE | wxBORDER_SUNKEN);
+  m_wndList = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(250, 300),
+                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
+  m_wndList->InsertColumn(0, "Item", wxLIST_FORMAT_LEFT, 230);
+  upper->Add(m_wndTree, 1, wxEXPAND | wxRIGHT, 6);
+  upper->Add(m_wndList, 1, wxEXPAND | wxRIGHT, 6);
+  auto* side = new wxBoxSizer(wxVERTICAL);
+  side->Add(new wxButton(this, wxID_OK, "Close"), 0, wxEXPAND | wxBOTTOM, 12);
+  auto* search = new CButtonEx(this, kIdSearch, "&Search");
+  search->SetIconResource(614);
+  auto* favorites = new CButtonEx(this, kIdFavorites, "&Favorites");
+  favorites->SetIconResource(620);
+  side->Add(search, 0, wxEXPAND | wxBOTTOM, 4);
+  side->Add(favorites, 0, wxEXPAND | wxBOTTOM, 12);
+  auto* newFood = new wxButton(this, kIdNewFood, "&New Food");
+  auto* copyFood = new wxButton(this, kIdCopyFood, "&Copy Food");
+  m_wndEditFood = new wxButton(this, kIdEditFood, "&Edit Food");
+  m_wndDeleteFood = new wxButton(this, kIdDeleteFood, "&Delete Food");
+  for (wxWindow* b : std::initializer_list<wxWindow*>{newFood, copyFood, m_wndEditFood, m_wndDeleteFood})
+    side->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+  upper->Add(side, 0);
+  top->Add(upper, 1, wxEXPAND | wxALL, 8);
+
+  auto* amountLine = new CSeparatorCtrl(this, 1650, "Amount ", wxDefaultPosition, wxSize(200, 16));
+  amountLine->SetForegroundColour(SectionColour());
+  const wxColour shade = SectionColour();
+  amountLine->m_clrLine = RGB(shade.Red(), shade.Green(), shade.Blue());
+  top->Add(amountLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
+  auto* details = new CButtonEx(this, kIdDetails, "+");
+  amountRow->Add(details, 0, wxRIGHT, 4);
+  auto* info = new wxStaticText(this, kIdFoodInfo, "Food Information");
+  info->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION));
+  amountRow->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
+  amountRow->AddStretchSpacer();
+  m_wndAmount = new wxComboBox(this, kIdAmount, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
+  m_wndUnit = new wxChoice(this, kIdUnit, wxDefaultPosition, wxSize(180, -1));
+  m_wndAddToMeal = new CButtonEx(this, kIdAddToMeal, "&Add to Meal");
+  m_wndAddToMeal->SetIcon(LoadIconResource(121, wxSize(22, 22)));
+  amountRow->Add(m_wndAmount, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  amountRow->Add(m_wndUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  amountRow->Add(m_wndAddToMeal, 0, wxALIGN_CENTER_VERTICAL);
+  top->Add(amountRow, 0, wxEXPAND | wxALL, 8);
+  SetSizerAndFit(top);
+
+  // Waiting for their own parts of the program.
+  for (wxWindow* w : std::initializer_list<wxWindow*>{search, favorites, newFood, copyFood,
+                                                       m_wndEditFood, details})
+    w->Disable();
+  m_wndDeleteFood->Disable();
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && !m_wndTree->GetEditControl())
+      OnCancel();
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddToMeal(); }, kIdAddToMeal);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteFood(); }, kIdDeleteFood);
+  m_wndTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
+    if (!m_bTreeNotify) return;
+    const wxTreeItemId node = event.GetItem();
+    CallAfter([this, node] { OnTreeSelection(node); });
+  });
+  m_wndTree->Bind(wxEVT_TREE_ITEM_EXPANDING, [this](wxTreeEvent& event) {
+    FillTreeNode(event.GetItem(), false);
+  });
+  m_wndTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
+    if (!OnBeginLabelEdit(event.GetItem())) event.Veto();
+  });
+  m_wndTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
+    if (!OnEndLabelEdit(event.GetItem(), event.GetLabel(), event.IsEditCancelled())) event.Veto();
+  });
+  m_wndList->Bind(wxEVT_LIST_ITEM_SELECTED,
+                  [this](wxListEvent& event) { ShowFoodInfo(static_cast<int>(event.GetIndex())); });
+  m_wndList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
+    if (m_nMode == kModeAdd && MakeMealItem() && m_pSink) m_pSink->AddMealItem(m_item);
+  });
+  m_wndAmount->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdateAmount(); });
+  m_wndAmount->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { UpdateAmount(); });
+  m_wndUnit->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateAmount(); });
+  Bind(wxEVT_CONTEXT_MENU, &CFoodBrowserDlg::OnContextMenu, this);
+  BindCommand(kCmdEdit, [this](wxCommandEvent&) {
+    if (FindFocus() == m_wndTree && m_wndTree->GetSelection().IsOk())
+      m_wndTree->EditLabel(m_wndTree->GetSelection());
+  });
+  BindCommand(kCmdDelete, [this](wxCommandEvent&) {
+    if (FindFocus() == m_wndList)
+      OnDeleteFood();
+    else
+      OnDeleteCategory();
+  });
+}
+
+bool CFoodBrowserDlg::OnInitDialog() {
+  CResizableDialog::OnInitDialog();
+  if (m_nMode == kModeEdit) m_wndAddToMeal->Disable();
+
+  // The top level: "My Food", then the groups of the food table.
+  const wxTreeItemId root = m_wndTree->AddRoot("");
+  m_groupNodes.clear();
+  m_groupNodes.push_back(m_wndTree->AppendItem(root, wxString::FromUTF8(LoadResString(IDS_MY_FOOD)),
+                                               -1, -1, new CNodeValue(kMyFoodNode)));
+  m_wndTree->SetItemBold(m_groupNodes[0]);
+  m_wndTree->SetItemHasChildren(m_groupNodes[0]);
+  if (m_pFoodDb) {
+    for (std::uint32_t g = 0; g < m_pFoodDb->GetGroupCount(); ++g) {
+      const wxTreeItemId node = m_wndTree->AppendItem(
+          root, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, m_pFoodDb->GetGroup(g))), -1, -1,
+          new CNodeValue(g));
+      m_wndTree->SetItemHasChildren(node);
+      m_groupNodes.push_back(node);
+    }
+  }
+
+  FillServingQuantityCombo(*m_wndAmount);
+  m_wndUnit->Append("serving");
+  SetComboItemData(*m_wndUnit, 0, kServingUnitServing);
+  FillServingUnitCombo(false, *m_wndUnit);
+
+  if (m_item.DBN_No != 0) {
+    SelectFood(m_item.DBN_No);
+    RunDataExchange(this, false, [&](CDataExchange& dx) {
+      float quantity = m_item.Serv_Qty;
+      DDX_QuantityFloat(quantity, dx, kIdAmount, 0.0f);
+    });
+    const int unit = FindComboItemData(0, *m_wndUnit, m_item.Serv_Unit);
+    if (unit != wxNOT_FOUND) m_wndUnit->SetSelection(unit);
+    UpdateAmount();
+  } else {
+    m_wndAmount->SetSelection(3);
+    m_wndUnit->SetSelection(0);
+    const std::int32_t last = g_currentProfile.LastFoodItem;
+    if (last == 0 || !SelectFood(last)) FillTreeNode(m_groupNodes[0], true);
+  }
+  m_wndList->SetFocus();
+  return false;
+}
+
+wxTreeItemId CFoodBrowserDlg::GetGroupNode(std::uint32_t group) const {
+  return group + 1 < m_groupNodes.size() ? m_groupNodes[group + 1] : wxTreeItemId();
+}
+
+std::uint32_t CFoodBrowserDlg::GetNodeValue(const wxTreeItemId& node) const {
+  auto* data = node.IsOk() ? dynamic_cast<CNodeValue*>(m_wndTree->GetItemData(node)) : nullptr;
+  return data ? data->value : 0;
+}
+
+void CFoodBrowserDlg::SelectTreeItemQuietly(const wxTreeItemId& node) {
+  m_bTreeNotify = false;
+  m_wndTree->SelectItem(node);
+  m_wndTree->EnsureVisible(node);
+  m_bTreeNotify = true;
+}
+
+// --- The tree -----------------------------------------------------------------
+
+wxTreeItemId CFoodBrowserDlg::InsertCategoryNode(const wxTreeItemId& after,
+                                                 const CTypedName& category) {
+  m_categories.push_back(category);
+  const auto value = static_cast<std::uint32_t>(m_categories.size() - 1) | kCustomCategoryBit;
+  const wxTreeItemId myFood = m_groupNodes[0];
+  const wxString text = wxString::FromUTF8(category.Name);
+  const wxTreeItemId node =
+      after.IsOk() ? m_wndTree->InsertItem(myFood, after, text, -1, -1, new CNodeValue(value))
+                   : m_wndTree->PrependItem(myFood, text, -1, -1, new CNodeValue(value));
+  m_wndTree->SetItemBold(node);
+  return node;
+}
+
+void CFoodBrowserDlg::FillTreeNode(const wxTreeItemId& node, bool selectFirstChild) {
+  if (!node.IsOk()) return;
+  const std::uint32_t value = GetNodeValue(node);
+  bool created = false;
+  if (m_wndTree->GetChildrenCount(node, false) == 0) {
+    wxWindowUpdateLocker freeze(m_wndTree);
+    if (value == kMyFoodNode) {
+      wxBusyCursor wait;
+      CZynDatabase* database = GetDiaryDatabase();
+      if (database) {
+        CCustomFoodRS rs(*database);
+        CTypedName category(kTypeCustomFoodCategory);
+        for (BOOL found = rs.FindFirstTypedNameByType(kTypeCustomFoodCategory, nullptr, category); found;
+             found = rs.FindNextTypedName(category)) {
+          if ((category.Name_Flags & kNameFlagInUse) == 0) continue;
+          // Alphabetical among the categories.
+          wxTreeItemId after;
+          wxTreeItemIdValue cookie;
+          for (wxTreeItemId child = m_wndTree->GetFirstChild(node, cookie); child.IsOk();
+               child = m_wndTree->GetNextChild(node, cookie)) {
+            if (CompareNoCase(FromWx(m_wndTree->GetItemText(child)), category.Name) > 0) break;
+            after = child;
+          }
+          InsertCategoryNode(after, category);
+        }
+        rs.Close();
+      }
+      const int mask = GetCustomFoodGroupMask();
+      if (mask & 0x100) {
+        const wxTreeItemId none = m_wndTree->AppendItem(
+            node, wxString::FromUTF8(LoadResString(560)), -1, -1, new CNodeValue(kNoCategoryNode));
+        m_wndTree->SetItemTextColour(none, wxColour(128, 128, 128));
+      }
+      for (std::uint32_t g = 0; g < 8; ++g)
+        if (mask & (1 << g))
+          m_wndTree->AppendItem(node, g_customFoodGroupNames[g], -1, -1, new CNodeValue(g));
+    } else if (m_pFoodDb) {
+      const SFOODGROUP* group = m_pFoodDb->GetGroup(value);
+      for (std::uint32_t c = group ? group->FirstCategory() : m_pFoodDb->GetCategoryCount();
+           c < m_pFoodDb->GetCategoryCount(); ++c) {
+        const SFOODCATEGORY* category = m_pFoodDb->GetCategory(c);
+        if (!category || category->Group() != value) break;
+        if (IsFoodCategoryHidden(*m_pFoodDb, c)) continue;
+        m_wndTree->AppendItem(node, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, category)), -1,
+                              -1, new CNodeValue(c));
+      }
+    }
+    created = true;
+    if (m_wndTree->GetChildrenCount(node, false) == 0) m_wndTree->SetItemHasChildren(node, false);
+  }
+  if (selectFirstChild) {
+    wxTreeItemIdValue cookie;
+    const wxTreeItemId first = m_wndTree->GetFirstChild(node, cookie);
+    if (first.IsOk()) {
+      CollapseTreeRoots(*m_wndTree);
+      m_wndTree->Expand(node);
+      m_wndTree->SelectItem(first);  // notified: fills the list
+    } else {
+      ClearFoodList();
+      ShowFoodPanes(false);
+    }
+  }
+  if (created || selectFirstChild) m_wndTree->Refresh();
+}
+
+void CFoodBrowserDlg::OnTreeSelection(const wxTreeItemId& node) {
+  if (!node.IsOk()) return;
+  const wxTreeItemId parent = m_wndTree->GetItemParent(node);
+  if (parent.IsOk() && parent != m_wndTree->GetRootItem()) {
+    FillFoodList(node, true);
+  } else {
+    CollapseTreeRoots(*m_wndTree);
+    FillTreeNode(node, true);
+  }
+}
+
+// --- The food list ------------------------------------------------------------
+
+void CFoodBrowserDlg::ClearFoodList() {
+  if (m_wndList) m_wndList->DeleteAllItems();
+  m_rows.clear();
+}
+
+void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
+  wxWindowUpdateLocker freeze(m_wndList);
+  ClearFoodList();
+  std::stable_sort(rows.begin(), rows.end(), [](const CFoodEntry& a, const CFoodEntry& b) {
+    return CompareNoCase(a.name, b.name) < 0;
+  });
+  m_rows = std::move(rows);
+  int widest = 0;
+  for (std::size_t i = 0; i < m_rows.size(); ++i) {
+    const wxString text = wxString::FromUTF8(m_rows[i].name);
+    m_wndList->InsertItem(static_cast<long>(i), text);
+    widest = std::max(widest, m_wndList->GetTextExtent(text).x);
+  }
+  if (!m_rows.empty()) m_wndList->SetColumnWidth(0, widest + 20);
+}
+
+int CFoodBrowserDlg::FillCustomFoodList(std::uint32_t value) {
+  std::vector<CFoodEntry> rows;
+  CZynDatabase* database = GetDiaryDatabase();
+  if (database) {
+    wxBusyCursor wait;
+    CCustomFoodRS rs(*database);
+    CTypedName food(kTypeCustomFood);
+    for (BOOL found = rs.FindFirstTypedNameByType(kTypeCustomFood, nullptr, food); found;
+         found = rs.FindNextTypedName(food)) {
+      if (!IsCustomFoodInNode(food, value, m_categories)) continue;
+      CFoodEntry entry;
+      MakeFoodEntryFromCustomFood(food, entry);
+      rows.push_back(std::move(entry));
+    }
+    rs.Close();
+  }
+  SetRows(std::move(rows));
+  return static_cast<int>(m_rows.size());
+}
+
+int CFoodBrowserDlg::FillFoodList(const wxTreeItemId& node, bool selectFirstRow) {
+  const wxTreeItemId parent = m_wndTree->GetItemParent(node);
+  const std::uint32_t value = GetNodeValue(node);
+  ClearFoodList();
+  if (GetNodeValue(parent) == kMyFoodNode && parent == m_groupNodes[0]) {
+    const int rows = FillCustomFoodList(value);
+    m_wndDeleteFood->Enable(rows > 0);
+    ShowFoodPanes(rows > 0);
+    if (rows > 0 && selectFirstRow) SelectRow(0);
+    return rows;
+  }
+  std::vector<CFoodEntry> rows;
+  if (m_pFoodDb) {
+    const SFOODCATEGORY* category = m_pFoodDb->GetCategory(value);
+    for (std::uint32_t i = category ? category->FirstFood() : m_pFoodDb->GetFoodCount();
+         i < m_pFoodDb->GetFoodCount(); ++i) {
+      const SFOODENTRY* food = m_pFoodDb->GetFood(i);
+      if (!food || food->CategoryIndex() != static_cast<std::int32_t>(value)) break;
+      if (IsFoodHidden(*m_pFoodDb, food->Number())) continue;
+      CFoodEntry entry;
+      entry.record = *food;
+      entry.name = ListName(m_pFoodDb->GetFoodName(food));
+      rows.push_back(std::move(entry));
+    }
+  }
+  SetRows(std::move(rows));
+  m_wndDeleteFood->Disable();
+  ShowFoodPanes(!m_rows.empty());
+  if (!m_rows.empty() && selectFirstRow) SelectRow(0);
+  return static_cast<int>(m_rows.size());
+}
+
+int CFoodBrowserDlg::GetSelectedRow() const {
+  return static_cast<int>(m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+}
+
+void CFoodBrowserDlg::SelectRow(int row) {
+  const long selected = m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (selected != -1 && selected != row) m_wndList->SetItemState(selected, 0, wxLIST_STATE_SELECTED);
+  m_wndList->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+  m_wndList->EnsureVisible(row);
+  // GTK reports a programmatic selection only on its next turn.
+  ShowFoodInfo(row);
+}
+
+BOOL CFoodBrowserDlg::SelectFood(std::int32_t foodNumber) {
+  if (foodNumber < 0) {
+    CZynDatabase* database = GetDiaryDatabase();
+    if (!database) return FALSE;
+    CCustomFoodRS rs(*database);
+    CTypedName food(kTypeCustomFood);
+    if (!rs.FindExactTypedName(CustomFoodId(foodNumber), kTypeCustomFood, food)) return FALSE;
+    CTypedName category(kTypeCustomFoodCategory);
+    category.Id = GetCustomFoodCategory(food);
+    if (category.Id == 0 || category.Id == 0xFFFF) {
+      category.Name_Data = static_cast<LONG>(static_cast<std::uint32_t>(GetCustomFoodGroup(food)) << 16);
+    } else if (!rs.FindExactTypedName(category.Id, kTypeCustomFoodCategory, category)) {
+      category.Id = 0;
+    }
+    rs.Close();
+    SelectCustomFood(food, category);
+    return TRUE;
+  }
+  if (!m_pFoodDb) return FALSE;
+  const SFOODENTRY* food = m_pFoodDb->FindFood(foodNumber);
+  if (!food) return FALSE;
+  if (IsFoodHidden(*m_pFoodDb, foodNumber)) SetFoodHidden(*m_pFoodDb, foodNumber, FALSE);
+  const SFOODCATEGORY* category = m_pFoodDb->GetCategory(static_cast<std::uint32_t>(food->CategoryIndex()));
+  if (!category) return FALSE;
+  const wxTreeItemId group = GetGroupNode(category->Group());
+  if (!group.IsOk()) return FALSE;
+  CollapseTreeRoots(*m_wndTree);
+  FillTreeNode(group, false);
+  wxTreeItemIdValue cookie;
+  wxTreeItemId node;
+  for (wxTreeItemId child = m_wndTree->GetFirstChild(group, cookie); child.IsOk();
+       child = m_wndTree->GetNextChild(group, cookie))
+    if (GetNodeValue(child) == static_cast<std::uint32_t>(food->CategoryIndex())) node = child;
+  if (!node.IsOk()) return FALSE;
+  m_wndTree->Expand(group);
+  SelectTreeItemQuietly(node);
+  FillFoodList(node, false);
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (m_rows[static_cast<std::size_t>(row)].record.Number() == foodNumber) {
+      SelectRow(row);
+      return TRUE;
+    }
+  }
+  return FALSE;
+}
+
+void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName& category) {
+  const wxTreeItemId myFood = m_groupNodes[0];
+  wxTreeItemId top = m_wndTree->GetSelection();
+  if (top.IsOk() && m_wndTree->GetItemParent(top) != m_wndTree->GetRootItem())
+    top = m_wndTree->GetItemParent(top);
+  if (!top.IsOk()) top = myFood;
+  if (top != myFood || m_wndTree->GetChildrenCount(myFood, false) == 0) FillTreeNode(myFood, false);
+
+  const WORD k = GetCustomFoodCategory(food);
+  wxTreeItemId node;
+  wxTreeItemId last;  // the last child passed
+  wxTreeItemIdValue cookie;
+  if (k == 0xFFFF) {
+    for (wxTreeItemId child = m_wndTree->GetFirstChild(myFood, cookie); child.IsOk();
+         child = m_wndTree->GetNextChild(myFood, cookie))
+      if (GetNodeValue(child) == kNoCategoryNode) node = child;
+    if (!node.IsOk()) {
+      node = m_wndTree->PrependItem(myFood, wxString::FromUTF8(LoadResString(560)), -1, -1,
+                                    new CNodeValue(kNoCategoryNode));
+      m_wndTree->SetItemTextColour(node, wxColour(128, 128, 128));
+    }
+  } else if (k != 0) {
+    for (wxTreeItemId child = m_wndTree->GetFirstChild(myFood, cookie); child.IsOk();
+         child = m_wndTree->GetNextChild(myFood, cookie)) {
+      const std::uint32_t value = GetNodeValue(child);
+      if (value == kNoCategoryNode) {
+        last = child;
+        continue;
+      }
+      if (!(value & kCustomCategoryBit)) break;
+      const CTypedName& shown = m_categories[value & ~kCustomCategoryBit];
+      if (shown.Id == k) {
+        node = child;
+        break;
+      }
+      if (CompareNoCase(shown.Name, category.Name) > 0) break;
+      last = child;
+    }
+    if (!node.IsOk()) node = InsertCategoryNode(last, category);
+  } else {
+    const auto group = static_cast<std::uint32_t>(GetCustomFoodGroup(food));
+    for (wxTreeItemId child = m_wndTree->GetFirstChild(myFood, cookie); child.IsOk();
+         child = m_wndTree->GetNextChild(myFood, cookie)) {
+      const std::uint32_t value = GetNodeValue(child);
+      if (value == kNoCategoryNode || (value & kCustomCategoryBit)) {
+        last = child;
+        continue;
+      }
+      if (value == group) {
+        node = child;
+        break;
+      }
+      if (value > group) break;
+      last = child;
+    }
+    if (!node.IsOk()) {
+      const wxString text = group < 8 ? g_customFoodGroupNames[group] : "";
+      node = last.IsOk() ? m_wndTree->InsertItem(myFood, last, text, -1, -1, new CNodeValue(group))
+                         : m_wndTree->PrependItem(myFood, text, -1, -1, new CNodeValue(group));
+    }
+  }
+  m_wndTree->Expand(myFood);
+  SelectTreeItemQuietly(node);
+  FillFoodList(node, false);
+  const LONG number = CustomFoodNumber(food.Id);
+  for (int row = 0; row < GetRowCount(); ++row) {
+    if (m_rows[static_cast<std::size_t>(row)].record.Number() == number) {
+      SelectRow(row);
+      return;
+    }
+  }
+  // A food the list did not take (not in use): shown all the same.
+  CFoodEntry entry;
+  MakeFoodEntryFromCustomFood(food, entry);
+  m_rows.push_back(entry);
+  m_wndList->InsertItem(static_cast<long>(m_rows.size() - 1), wxString::FromUTF8(entry.name));
+  ShowFoodPanes(true);
+  SelectRow(static_cast<int>(m_rows.size() - 1));
+}
+
+// --- Details: the unit list and the amount -------------------------------------
+
+void CFoodBrowserDlg::ShowFoodPanes(bool show) {
+  m_wndAmount->Enable(show);
+  m_wndUnit->Enable(show);
+  m_wndAddToMeal->Enable(show && m_nMode != kModeEdit);
+}
+
+void CFoodBrowserDlg::RebuildUnits(const CFoodEntry& food) {
+  int remembered = 0;
+  const int selection = m_wndUnit->GetSelection();
+  if (selection != wxNOT_FOUND)
+    remembered = static_cast<int>(GetComboItemData(*m_wndUnit, static_cast<unsigned>(selection)));
+  if (remembered < 0) remembered = 0;  // a measure of the previous food
+  m_wndUnit->Clear();
+  bool standard = false;
+  const std::vector<SFoodUnitChoice> choices =
+      m_pFoodDb ? GetFoodUnitChoices(*m_pFoodDb, food, &standard)
+                : std::vector<SFoodUnitChoice>{{"serving", 0}};
+  for (const SFoodUnitChoice& choice : choices) {
+    const int index = m_wndUnit->Append(wxString::FromUTF8(choice.text));
+    SetComboItemData(*m_wndUnit, static_cast<unsigned>(index), choice.unit);
+  }
+  if (standard) FillServingUnitCombo(false, *m_wndUnit);
+  const int found = FindComboItemData(0, *m_wndUnit, remembered);
+  m_wndUnit->SetSelection(found == wxNOT_FOUND ? 0 : found);
+}
+
+void CFoodBrowserDlg::ShowFoodInfo(int row) {
+  if (row < 0 || row >= GetRowCount()) return;
+  const CFoodEntry& food = m_rows[static_cast<std::size_t>(row)];
+  g_currentProfile.LastFoodItem = food.record.Number();
+  RebuildUnits(food);
+  UpdateAmount();
+}
+
+void CFoodBrowserDlg::UpdateAmount() {
+  int row = GetSelectedRow();
+  if (row < 0) row = 0;
+  if (row >= GetRowCount()) return;
+  float amount = 0.0f;
+  RunDataExchange(this, true,
+                  [&](CDataExchange& dx) { DDX_QuantityFloat(amount, dx, kIdAmount, 0.0f); });
+  const int selection = m_wndUnit->GetSelection();
+  const int unit = selection == wxNOT_FOUND
+                       ? -1
+                       : static_cast<int>(GetComboItemData(*m_wndUnit, static_cast<unsigned>(selection)));
+  // A copy: the row may go when the list is refilled.
+  m_currentFood = m_rows[static_cast<std::size_t>(row)];
+  m_currentName = m_currentFood.name;
+  m_currentAmount = amount;
+  m_currentUnit = unit;
+  m_bHasCurrent = true;
+}
+
+// --- Adding and closing ---------------------------------------------------------
+
+BOOL CFoodBrowserDlg::MakeMealItem() {
+  const int row = GetSelectedRow();
+  if (row < 0) {
+    UiMessageBox(kSelectFood, MB_OK, "", this);
+    return FALSE;
+  }
+  float amount = 0.0f;
+  RunDataExchange(this, true,
+                  [&](CDataExchange& dx) { DDX_QuantityFloat(amount, dx, kIdAmount, 0.0f); });
+  if (!(amount > 0.0f)) {
+    UiMessageBox(kSpecifyAmount, MB_OK, "", this);
+    return FALSE;
+  }
+  const int selection = m_wndUnit->GetSelection();
+  const int unit = selection == wxNOT_FOUND
+                       ? -1
+                       : static_cast<int>(GetComboItemData(*m_wndUnit, static_cast<unsigned>(selection)));
+  const CFoodEntry& food = m_rows[static_cast<std::size_t>(row)];
+  MakeMealItemFromFood(food, amount, unit, m_item);
+  RecordFavoriteFood(food.record.Number(), amount == 1.0f && unit == 0);
+  m_bItemAdded = true;
+  return TRUE;
+}
+
+void CFoodBrowserDlg::OnAddToMeal() {
+  if (m_nMode != kModeAdd) return;
+  if (GetSelectedRow() < 0) {
+    UiMessageBox(kSelectItem, MB_OK, "", this);
+    return;
+  }
+  if (MakeMealItem() && m_pSink) m_pSink->AddMealItem(m_item);
+}
+
+void CFoodBrowserDlg::OnClose() {
+  if (m_nMode == kModeEdit && !MakeMealItem()) return;
+  if (m_bItemAdded) SaveFavoriteFoods();
+  CloseDialog(IDOK);
+}
+
+void CFoodBrowserDlg::OnCancel() {
+  if (m_bItemAdded) SaveFavoriteFoods();
+  CloseDialog(IDCANCEL);
+}
+
+// --- Custom foods and categories --------------------------------------------------
+
+void CFoodBrowserDlg::OnDeleteFood() {
+  const int row = GetSelectedRow();
+  if (row < 0 || !m_wndDeleteFood->IsEnabled()) return;
+  const CFoodEntry food = m_rows[static_cast<std::size_t>(row)];
+  if (food.record.Number() >= 0) return;
+  if (UiMessageBox(Format(kDeleteFood, food.name), MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+    return;
+  CZynDatabase* database = GetDiaryDatabase();
+  if (!database || !database->DeleteCustomFood(CustomFoodId(food.record.Number()))) {
+    UiMessageBox(kDeleteFoodFailed, MB_OK | MB_ICONERROR, "", this);
+    return;
+  }
+  m_wndList->DeleteItem(row);
+  m_rows.erase(m_rows.begin() + row);
+  if (m_rows.empty()) {
+    m_wndEditFood->Disable();
+    m_wndDeleteFood->Disable();
+    ShowFoodPanes(false);
+  } else {
+    SelectRow(0);
+  }
+}
+
+void CFoodBrowserDlg::OnDeleteCategory() {
+  const wxTreeItemId node = m_wndTree->GetSelection();
+  const std::uint32_t value = GetNodeValue(node);
+  if (!node.IsOk() || !(value & kCustomCategoryBit) ||
+      m_wndTree->GetItemParent(node) != m_groupNodes[0])
+    return;
+  const bool withFoods = !m_rows.empty();
+  if (UiMessageBox(withFoods ? kDeleteCategoryWithFoods : kDeleteCategory,
+                   MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+    return;
+  CZynDatabase* database = GetDiaryDatabase();
+  CTypedName category = m_categories[value & ~kCustomCategoryBit];
+  category.Name_Flags &= ~kNameFlagInUse;
+  bool ok = database != nullptr;
+  if (ok) {
+    // The category and its foods go together or not at all.
+    CDiaryChange change(*database, "DeleteFoodCategory");
+    ok = change.IsStarted();
+    for (const CFoodEntry& food : m_rows)
+      ok = ok && database->DeleteCustomFood(CustomFoodId(food.record.Number()));
+    ok = ok && database->UpdateCustomFood(category);
+    ok = ok && change.Commit();
+  }
+  if (!ok) {
+    UiMessageBox(kDeleteCategoryFailed, MB_OK | MB_ICONERROR, "", this);
+    return;
+  }
+  m_categories[value & ~kCustomCategoryBit] = category;
+  ClearFoodList();
+  m_bTreeNotify = false;
+  m_wndTree->Delete(node);
+  m_bTreeNotify = true;
+  ShowFoodPanes(false);
+}
+
+bool CFoodBrowserDlg::OnBeginLabelEdit(const wxTreeItemId& node) {
+  const std::uint32_t value = GetNodeValue(node);
+  return node.IsOk() && m_wndTree->GetItemParent(node) == m_groupNodes[0] &&
+         (value & kCustomCategoryBit) && value != kCustomCategoryBit;
+}
+
+bool CFoodBrowserDlg::OnEndLabelEdit(const wxTreeItemId& node, const wxString& label,
+                                     bool cancelled) {
+  if (cancelled) return true;
+  const std::uint32_t value = GetNodeValue(node);
+  if (!(value & kCustomCategoryBit)) return false;
+  CTypedName& category = m_categories[value & ~kCustomCategoryBit];
+  const std::string old = category.Name;
+  category.Name = FromWx(label);
+  CZynDatabase* database = GetDiaryDatabase();
+  if (!database || !database->UpdateCustomFood(category)) {
+    category.Name = old;
+    UiMessageBox(kRenameCategoryFailed, MB_OK | MB_ICONERROR, "", this);
+    return false;
+  }
+  return true;
+}
+
+void CFoodBrowserDlg::OnContextMenu(wxContextMenuEvent& event) {
+  wxPoint screen = event.GetPosition();
+  if (screen == wxDefaultPosition) screen = wxGetMousePosition();
+  if (event.GetEventObject() == m_wndTree || FindFocus() == m_wndTree) {
+    int flags = 0;
+    const wxTreeItemId node = m_wndTree->HitTest(m_wndTree->ScreenToClient(screen), flags);
+    if (!node.IsOk()) return;
+    m_wndTree->SelectItem(node);
+    if (!(GetNodeValue(node) & kCustomCategoryBit) || m_wndTree->GetItemParent(node) != m_groupNodes[0])
+      return;
+    m_wndTree->SetFocus();
+  } else {
+    const int row = GetSelectedRow();
+    if (row < 0 || m_rows[static_cast<std::size_t>(row)].record.Number() >= 0) return;
+    m_wndList->SetFocus();
+  }
+  wxMenu menu;
+  menu.Append(kCmdEdit, "Edit");
+  menu.Append(kCmdDelete, "Delete");
+  if (FindFocus() == m_wndList) menu.Enable(kCmdEdit, false);  // the food editor comes later
+  PopupMenu(&menu, ScreenToClient(screen));
+}

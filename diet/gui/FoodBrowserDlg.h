@@ -1,0 +1,132 @@
+// The "Food Browser": a tree of the built-in food groups and categories and
+// of the user's custom foods ("My Food"), the foods of the selected node, an
+// amount and a unit. In add mode every food added goes to the meal editor at
+// once (IMealEditorSink); in edit mode "Close" rebuilds the caller's item.
+//
+// Waiting for their own parts of the program: the food search, the
+// favourites, the custom food editor (New, Copy and Edit Food) and the
+// details panel's contents; those buttons are shown disabled.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/listctrl.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "controls/ResizableDialog.h"
+#include "core/FoodDB.h"
+#include "core/MealItem.h"
+#include "core/TypedName.h"
+
+class CButtonEx;
+class CZynDoc;
+class IMealEditorSink;
+class wxButton;
+
+// Calls of the favourite-food list; the favourites bring their bodies.
+void RecordFavoriteFood(LONG foodNumber, bool oneServing);
+void SaveFavoriteFoods();
+
+class CFoodBrowserDlg : public CResizableDialog {
+ public:
+  enum { IDD = 1268 };
+  static constexpr int kModeAdd = 1;
+  static constexpr int kModeEdit = 2;
+  enum : int {
+    kIdTree = 2142,
+    kIdList = 1048,
+    kIdSearch = 1311,
+    kIdFavorites = 1312,
+    kIdNewFood = 1313,
+    kIdEditFood = 1314,
+    kIdDeleteFood = 1315,
+    kIdCopyFood = 1316,
+    kIdAmount = 1320,
+    kIdUnit = 1321,
+    kIdAddToMeal = 1068,
+    kIdDetails = 1568,
+    kIdFoodInfo = 1583,
+    kCmdEdit = 10149,
+    kCmdDelete = 10150,
+  };
+  static constexpr char kPlacementKey[] = "{C3108B10-32F4-4618-9EE7-59C9F2BC83CE}";
+
+  CFoodBrowserDlg(int mode, wxWindow* parent);
+  ~CFoodBrowserDlg() override;
+
+  bool OnInitDialog() override;
+
+  BOOL SelectFood(std::int32_t foodNumber);
+  void SelectCustomFood(const CTypedName& food, const CTypedName& category);
+  void FillTreeNode(const wxTreeItemId& node, bool selectFirstChild);
+  int FillFoodList(const wxTreeItemId& node, bool selectFirstRow);
+  int FillCustomFoodList(std::uint32_t value);
+  void ClearFoodList();
+  BOOL MakeMealItem();
+  void SelectTreeItemQuietly(const wxTreeItemId& node);
+  void ShowFoodPanes(bool show);
+  void ShowFoodInfo(int row);
+  void UpdateAmount();
+
+  void OnAddToMeal();
+  void OnClose();
+  void OnCancel();
+  void OnDeleteFood();
+  void OnDeleteCategory();
+  void OnTreeSelection(const wxTreeItemId& node);
+
+  // The tree value of a node (255 "My Food", a group, a category...).
+  std::uint32_t GetNodeValue(const wxTreeItemId& node) const;
+  // The selected row, -1 for none.
+  int GetSelectedRow() const;
+  // The food entry of a row.
+  const CFoodEntry& GetRowFood(int row) const { return m_rows[static_cast<std::size_t>(row)]; }
+  int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+  const CFoodEntry& GetCurrentFood() const { return m_currentFood; }
+  float GetCurrentAmount() const { return m_currentAmount; }
+  int GetCurrentUnit() const { return m_currentUnit; }
+  wxTreeItemId GetMyFoodNode() const { return m_groupNodes.empty() ? wxTreeItemId() : m_groupNodes[0]; }
+  wxTreeItemId GetGroupNode(std::uint32_t group) const;
+
+  int m_nMode = kModeAdd;
+  CMealItem m_item;                    // the result; in edit mode the item to edit
+  IMealEditorSink* m_pSink = nullptr;  // where add mode sends its items
+
+  wxTreeCtrl* m_wndTree = nullptr;
+  wxListCtrl* m_wndList = nullptr;
+  wxComboBox* m_wndAmount = nullptr;
+  wxChoice* m_wndUnit = nullptr;
+  CButtonEx* m_wndAddToMeal = nullptr;
+  wxButton* m_wndEditFood = nullptr;
+  wxButton* m_wndDeleteFood = nullptr;
+  wxStaticText* m_wndAmountInfo = nullptr;
+
+ private:
+  void Build();
+  void RebuildUnits(const CFoodEntry& food);
+  void SetRows(std::vector<CFoodEntry> rows);
+  void SelectRow(int row);
+  bool OnBeginLabelEdit(const wxTreeItemId& node);
+  bool OnEndLabelEdit(const wxTreeItemId& node, const wxString& label, bool cancelled);
+  void OnContextMenu(wxContextMenuEvent& event);
+  wxTreeItemId InsertCategoryNode(const wxTreeItemId& after, const CTypedName& category);
+
+  CZynDoc* m_pDoc = nullptr;
+  CFoodDB* m_pFoodDb = nullptr;
+  bool m_bItemAdded = false;
+  bool m_bTreeNotify = true;
+  std::vector<wxTreeItemId> m_groupNodes;  // 0 "My Food", g + 1 group g
+  std::vector<CTypedName> m_categories;    // custom categories shown, by tree value
+  std::vector<CFoodEntry> m_rows;          // the list's foods, row for row
+  // The current food of the details: its own copy, never a row's.
+  CFoodEntry m_currentFood;
+  std::string m_currentName;
+  float m_currentAmount = 0.0f;
+  int m_currentUnit = 0;
+  bool m_bHasCurrent = false;
+};

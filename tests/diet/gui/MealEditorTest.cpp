@@ -1,0 +1,343 @@
+// The meal editor and the food browser on a real diary with the tiny food
+// table: adding a food from the browser and storing the meal, the type from
+// the schedule, the plan's warning, a meal deleted meanwhile, Cancel's
+// question, and the browser's tree, list and amount checks.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ButtonEx.h"
+#include "controls/EGridTimeEdit.h"
+#include "controls/MsgBox.h"
+#include "core/FoodFilter.h"
+#include "core/FoodHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/UserProfile.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/FoodBrowserDlg.h"
+#include "platform/gui/WxText.h"
+#include "tests/core/DocDataFixture.h"
+#include "tests/core/FoodFixture.h"
+#include "tests/support/GuiPump.h"
+
+namespace {
+
+class MealEditorTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    food_ = std::make_unique<CTinyFoodDb>(home().Root());
+    InitFoodFilterBlobs();
+    LoadDietPlan();
+    LoadMealSchedule();
+    g_currentProfile.LastFoodItem = 0;
+    CMsgBox::SetAnswererForTest([this](CMsgBox& box) { msgBoxes_.push_back(box.m_strText); });
+  }
+  void TearDown() override {
+    CMsgBox::SetAnswererForTest({});
+    for (wxDialog* d : dialogs_) d->Destroy();
+    wxYield();
+    food_.reset();
+    DocDataTest::TearDown();
+  }
+  template <typename T>
+  T* Open(T* dialog) {
+    dialogs_.insert(dialogs_.begin(), dialog);
+    dialog->Show();
+    PumpIdle();
+    return dialog;
+  }
+  CDailyMealDlg* NewMeal(const CTime& time) { return Open(new CDailyMealDlg(time, nullptr, &doc())); }
+  // The browser over the editor, showing the food with amount and unit text.
+  CFoodBrowserDlg* BrowseTo(CDailyMealDlg* editor, std::int32_t food, const char* amount,
+                            const char* unit) {
+    auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor);
+    browser->m_pSink = editor;
+    Open(browser);
+    EXPECT_TRUE(browser->SelectFood(food));
+    browser->m_wndAmount->SetValue(wxString::FromUTF8(amount));
+    browser->m_wndUnit->SetStringSelection(unit);
+    browser->UpdateAmount();
+    return browser;
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : ui().boxes) texts.push_back(box.text);
+    return texts;
+  }
+
+  std::unique_ptr<CTinyFoodDb> food_;
+  std::vector<wxDialog*> dialogs_;
+  std::vector<std::string> msgBoxes_;
+  const CTime noon_{2026, 6, 1, 12, 30, 17};
+};
+
+TEST_F(MealEditorTest, AFoodFromTheBrowserIsStoredWithTheMeal) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  EXPECT_EQ("Meal", FromWx(editor->GetTitle()));
+  EXPECT_EQ("Lunch", FromWx(editor->m_wndMealType->GetStringSelection()));
+  EXPECT_FALSE(editor->m_wndEdit->IsEnabled());
+
+  CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "cup");
+  EXPECT_EQ("Salted", FromWx(browser->m_wndList->GetItemText(browser->GetSelectedRow())));
+  EXPECT_EQ("Butter", FromWx(browser->m_wndTree->GetItemText(browser->m_wndTree->GetSelection())));
+  EXPECT_EQ(tinyfood::kButter, g_currentProfile.LastFoodItem);
+  browser->OnAddToMeal();
+  EXPECT_EQ(std::vector<std::string>{"Food item added!"}, msgBoxes_);
+  ASSERT_EQ(1u, editor->m_wndItems->GetCount());
+  EXPECT_EQ("Butter, salted - 1 cup - 1628 cal", FromWx(editor->m_wndItems->GetString(0)));
+  EXPECT_EQ(0, editor->m_wndItems->GetSelection());
+  EXPECT_TRUE(editor->m_wndEdit->IsEnabled());
+  EXPECT_EQ(1628.0f, editor->GetSummary().energy);
+  EXPECT_EQ("", editor->GetSummary().caption);  // the default plan never warns
+
+  editor->OnOK();
+  EXPECT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(1, CountAt("Meal", noon_));
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Meal_Item WHERE DBN_No=1001 AND Serv_Qty=1 AND "
+                        "Serv_Unit=-1 AND Item_Index=0"));
+  EXPECT_EQ(1, CountAt("Meal_Item", noon_));
+}
+
+TEST_F(MealEditorTest, TheTypeFollowsTheTimeUntilTheUserPicksOne) {
+  CDailyMealDlg* editor = NewMeal(CTime(2026, 6, 1, 13, 0, 0));
+  EXPECT_EQ("Other...", FromWx(editor->m_wndMealType->GetStringSelection()));
+  editor->m_wndTime->SetTime(12, 30);
+  editor->OnTimeChanged();
+  EXPECT_EQ("Lunch", FromWx(editor->m_wndMealType->GetStringSelection()));
+  editor->m_wndMealType->SetStringSelection("Dinner");
+  wxCommandEvent pick(wxEVT_CHOICE, editor->m_wndMealType->GetId());
+  editor->m_wndMealType->GetEventHandler()->ProcessEvent(pick);
+  editor->m_wndTime->SetTime(6, 30);
+  editor->OnTimeChanged();
+  EXPECT_EQ("Dinner", FromWx(editor->m_wndMealType->GetStringSelection()));
+  // The field shows no seconds; the meal keeps them.
+  editor->SaveControls();
+  EXPECT_EQ(CTime(2026, 6, 1, 6, 30, 0), editor->GetMeal().Date);
+}
+
+TEST_F(MealEditorTest, TheLowFatPlanWarnsOfButter) {
+  SDIETPLAN plan = GetDietPlan();
+  plan.nDietType = 6;
+  WriteDietPlan(plan, g_dietPlanRecord.Blob);
+  CDailyMealDlg* editor = NewMeal(noon_);
+  CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "cup");
+  browser->OnAddToMeal();
+  EXPECT_EQ("High fat", editor->GetSummary().caption);
+}
+
+TEST_F(MealEditorTest, AStoredMealKeepsItsSecondsAndAsksBeforeCancelling) {
+  StoreMeal(noon_, 0, 2);
+  CMeal meal;
+  meal.Date = noon_;
+  CDailyMealDlg* editor = Open(new CDailyMealDlg(meal, nullptr, &doc()));
+  EXPECT_EQ(2u, editor->m_wndItems->GetCount());
+  // OK without a change stores it where it was.
+  editor->SaveControls();
+  EXPECT_EQ(noon_, editor->GetMeal().Date);
+
+  editor->m_wndServings[0]->SetValue("2");
+  ui().QueueAnswer(IDCANCEL);
+  editor->OnCancel();
+  EXPECT_EQ(std::vector<std::string>{"Do you want to save the changes made to this meal?"}, Boxes());
+  EXPECT_EQ(0, editor->GetResult());  // still open
+  ui().QueueAnswer(IDNO);
+  editor->OnCancel();
+  EXPECT_EQ(IDCANCEL, editor->GetResult());
+  EXPECT_EQ(0, QueryInt("SELECT Starch FROM Meal"));
+}
+
+TEST_F(MealEditorTest, AMealDeletedMeanwhileCannotBeOpened) {
+  CMeal meal;
+  meal.Date = noon_;
+  ui().QueueAnswer(IDOK);
+  CDailyMealDlg* editor = Open(new CDailyMealDlg(meal, nullptr, &doc()));
+  EXPECT_EQ(std::vector<std::string>{"The meal cannot be found."}, Boxes());
+  EXPECT_EQ(IDCANCEL, editor->GetResult());
+}
+
+TEST_F(MealEditorTest, DeletingItemsAsksAndKeepsTheButtonsTrue) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "serving");
+  browser->OnAddToMeal();
+  browser->OnAddToMeal();  // twice: two items
+  ASSERT_EQ(2u, editor->m_wndItems->GetCount());
+  ui().QueueAnswer(IDNO);
+  editor->OnDeleteItem();
+  EXPECT_EQ(2u, editor->m_wndItems->GetCount());
+  EXPECT_EQ(Boxes()[0], FromWx(editor->m_wndItems->GetString(1)) +
+                            "\n\nAre you sure you want to delete this item?");
+  ui().QueueAnswer(IDYES);
+  editor->OnDeleteItem();
+  EXPECT_EQ(0, editor->m_wndItems->GetSelection());  // the new last entry
+  ui().QueueAnswer(IDYES);
+  editor->OnDeleteItem();
+  EXPECT_EQ(0u, editor->m_wndItems->GetCount());
+  EXPECT_FALSE(editor->m_wndEdit->IsEnabled());
+  EXPECT_FALSE(editor->m_wndDelete->IsEnabled());
+  // Nothing left: OK stores nothing.
+  editor->OnOK();
+  EXPECT_EQ(IDCANCEL, editor->GetResult());
+  EXPECT_EQ(0, RowCount("Meal"));
+}
+
+TEST_F(MealEditorTest, TheBrowserChecksTheAmountAndItsTree) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  auto* browser = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  browser->m_pSink = editor;
+  // No custom food: "My Food" has no child and the list is empty.
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId myFood = browser->GetMyFoodNode();
+  EXPECT_EQ("My Food", FromWx(browser->m_wndTree->GetItemText(myFood)));
+  EXPECT_EQ(0u, browser->m_wndTree->GetChildrenCount(myFood, false));
+  EXPECT_EQ(0, browser->GetRowCount());
+  EXPECT_EQ("Dairy and Egg Products",
+            FromWx(browser->m_wndTree->GetItemText(browser->GetGroupNode(0))));
+  EXPECT_FALSE(browser->m_wndTree->GetFirstChild(browser->GetGroupNode(2), cookie).IsOk());
+
+  ui().QueueAnswer(IDOK);
+  browser->OnAddToMeal();
+  EXPECT_EQ(std::vector<std::string>{"Please select an item."}, Boxes());
+  ASSERT_TRUE(browser->SelectFood(tinyfood::kCheddar));
+  browser->m_wndAmount->SetValue("0");
+  ui().QueueAnswer(IDOK);
+  browser->OnAddToMeal();
+  EXPECT_EQ("Please specify the amount you consumed.", Boxes().back());
+  browser->m_wndAmount->SetValue(wxString::FromUTF8("1½"));
+  browser->m_wndUnit->SetStringSelection("g or ml");
+  browser->OnAddToMeal();
+  ASSERT_EQ(1u, editor->GetItems().size());
+  EXPECT_EQ(1.5f, editor->GetItems()[0].Serv_Qty);
+  EXPECT_EQ(1, editor->GetItems()[0].Serv_Unit);
+  EXPECT_TRUE(browser->IsShown());  // the browser stays open
+
+  // A category all of whose foods are hidden has no node, until one of its
+  // foods is asked for.
+  g_currentProfile.LastFoodItem = 0;
+  SetFoodCategoryHidden(food_->db(), 1, TRUE);  // "Cheese"
+  auto* second = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  second->FillTreeNode(second->GetGroupNode(0), false);
+  EXPECT_EQ(1u, second->m_wndTree->GetChildrenCount(second->GetGroupNode(0), false));
+  auto* third = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  EXPECT_TRUE(third->SelectFood(tinyfood::kCheddar));
+  EXPECT_FALSE(IsFoodHidden(food_->db(), tinyfood::kCheddar));
+  EXPECT_EQ(2u, third->m_wndTree->GetChildrenCount(third->GetGroupNode(0), false));
+}
+
+TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
+  browser->m_item.DBN_No = tinyfood::kButter;
+  browser->m_item.Serv_Qty = 2;
+  browser->m_item.Serv_Unit = -tinyfood::kButterTbspKey;
+  Open(browser);
+  EXPECT_FALSE(browser->m_wndAddToMeal->IsEnabled());
+  EXPECT_EQ("2", FromWx(browser->m_wndAmount->GetValue()));
+  EXPECT_EQ("tbsp", FromWx(browser->m_wndUnit->GetStringSelection()));
+  browser->m_wndAmount->SetValue("");
+  ui().QueueAnswer(IDOK);
+  browser->OnClose();
+  EXPECT_EQ(std::vector<std::string>{"Please specify the amount you consumed."}, Boxes());
+  EXPECT_TRUE(browser->IsShown());
+  browser->m_wndAmount->SetValue("3");
+  browser->OnClose();
+  EXPECT_EQ(IDOK, browser->GetReturnCode());
+  EXPECT_EQ(3.0f, browser->m_item.Serv_Qty);
+  EXPECT_EQ(-tinyfood::kButterTbspKey, browser->m_item.Serv_Unit);
+}
+
+// Custom foods of the browser's "My Food": the children in their order and
+// looks, and the deletes, which keep the row or node when the store fails.
+class MyFoodTest : public MealEditorTest {
+ protected:
+  void SetUp() override {
+    MealEditorTest::SetUp();
+    AddCustom(kTypeCustomFoodCategory, 40, "Snacks", 0, 0);
+    AddCustom(kTypeCustomFood, 1, "Crisps", 2, 40);
+    AddCustom(kTypeCustomFood, 2, "apple pie", 2, 40);
+    AddCustom(kTypeCustomFood, 3, "Loose", 2, 0xFFFF);
+    AddCustom(kTypeCustomFood, 4, "Grape", 2, 0);
+    editor_ = NewMeal(noon_);
+    browser_ = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor_));
+    browser_->m_pSink = editor_;
+  }
+  void AddCustom(WORD type, WORD id, const char* name, int group, WORD category) {
+    CTypedName record(type);
+    record.Id = id;
+    record.Name = name;
+    record.Name_Flags = type == kTypeCustomFood ? 0x34 : 0x04;
+    record.Name_Data = static_cast<LONG>(static_cast<std::uint32_t>(group) << 16 | 10);
+    record.Name_Data_Ex = static_cast<LONG>(static_cast<std::uint32_t>(category) << 16 | 100);
+    ASSERT_TRUE(db().AddCustomFood(record));
+  }
+  std::vector<std::string> Children(const wxTreeItemId& node) {
+    std::vector<std::string> texts;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = browser_->m_wndTree->GetFirstChild(node, cookie); c.IsOk();
+         c = browser_->m_wndTree->GetNextChild(node, cookie))
+      texts.push_back(FromWx(browser_->m_wndTree->GetItemText(c)));
+    return texts;
+  }
+  wxTreeItemId Child(int index) {
+    wxTreeItemIdValue cookie;
+    wxTreeItemId c = browser_->m_wndTree->GetFirstChild(browser_->GetMyFoodNode(), cookie);
+    while (index-- > 0) c = browser_->m_wndTree->GetNextChild(browser_->GetMyFoodNode(), cookie);
+    return c;
+  }
+  CDailyMealDlg* editor_ = nullptr;
+  CFoodBrowserDlg* browser_ = nullptr;
+};
+
+TEST_F(MyFoodTest, CustomFoodsSitInTheirChildrenSortedWithoutCase) {
+  EXPECT_EQ((std::vector<std::string>{"Snacks", "No category", "Fruit"}),
+            Children(browser_->GetMyFoodNode()));
+  EXPECT_TRUE(browser_->m_wndTree->IsBold(Child(0)));
+  EXPECT_EQ(wxColour(128, 128, 128), browser_->m_wndTree->GetItemTextColour(Child(1)));
+  browser_->SelectTreeItemQuietly(Child(0));
+  ASSERT_EQ(2, browser_->FillFoodList(Child(0), true));
+  EXPECT_EQ("apple pie", FromWx(browser_->m_wndList->GetItemText(0)));
+  EXPECT_EQ("Crisps", FromWx(browser_->m_wndList->GetItemText(1)));
+
+  // The current food is a copy of its own: clearing the list leaves it whole.
+  EXPECT_EQ("apple pie", browser_->GetCurrentFood().name);
+  browser_->ClearFoodList();
+  EXPECT_EQ("apple pie", browser_->GetCurrentFood().name);
+  EXPECT_EQ(CustomFoodNumber(2), browser_->GetCurrentFood().record.Number());
+}
+
+TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
+  browser_->SelectTreeItemQuietly(Child(0));
+  browser_->FillFoodList(Child(0), true);
+  FailOn("UPDATE", "Custom_Food");
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  browser_->OnDeleteFood();
+  EXPECT_EQ((std::vector<std::string>{"apple pie\n\nAre you sure you want to delete this food item?",
+                                      "The food item could not be deleted due to an unexpected "
+                                      "database error."}),
+            Boxes());
+  EXPECT_EQ(2, browser_->GetRowCount());
+  EXPECT_EQ(4, QueryInt("SELECT Name_Flags & 4 FROM Custom_Food WHERE Id=2"));
+
+  // The category goes with its foods or not at all.
+  browser_->m_wndTree->SelectItem(Child(0));
+  browser_->m_wndTree->SetFocus();
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  browser_->OnDeleteCategory();
+  EXPECT_EQ("Do you want to delete this category and all its food items?", Boxes()[2]);
+  EXPECT_EQ("The category could not be deleted due to an unexpected database error.", Boxes()[3]);
+  EXPECT_EQ(3u, Children(browser_->GetMyFoodNode()).size());
+  EXPECT_EQ(3, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id IN (1, 2, 40) AND Name_Flags & 4"));
+
+  ASSERT_EQ(SQLITE_OK, Exec("DROP TRIGGER fail_Custom_Food"));
+  ui().QueueAnswer(IDYES);
+  browser_->OnDeleteCategory();
+  EXPECT_EQ((std::vector<std::string>{"No category", "Fruit"}), Children(browser_->GetMyFoodNode()));
+  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id IN (1, 2, 40) AND Name_Flags & 4"));
+}
+
+}  // namespace
