@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "core/AdvFilter.h"
 #include "core/Period.h"
 #include "platform/Time.h"
-#include "views/chart/ChartWorkoutFilter.h"
 
 class CChartModel;
 class CHealth;
