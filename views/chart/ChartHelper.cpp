@@ -298,6 +298,18 @@ CTime CChartHelper::GetBucketEnd(int j) const {
   }
 }
 
+std::vector<std::pair<CTime, CTime>> CChartHelper::GetBucketRanges() const {
+  std::vector<std::pair<CTime, CTime>> ranges;
+  CTime start = m_effectiveFrom;
+  for (int j = 0; j < m_nBuckets; ++j) {
+    CTime end = GetBucketEnd(j);
+    if (end > m_effectiveTo) end = m_effectiveTo;
+    ranges.emplace_back(start, end);
+    start = end;
+  }
+  return ranges;
+}
+
 void CChartHelper::SizeSeries() {
   if (!m_pChart) return;
   for (CDataSeries& series : m_pChart->m_series) {

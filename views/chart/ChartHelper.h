@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AdvFilter.h"
@@ -96,6 +97,9 @@ class CChartHelper {
   // Fits the value axis to the points ("ZoomGraphs" or a negative minimum:
   // CalcAxisRange; else GetAxisScale from 0; ten divisions, the fine table).
   void ScaleValueAxis();
+  // The instants each bucket of the last PrepareSeries reads, [start, end),
+  // cut to the effective range.
+  std::vector<std::pair<CTime, CTime>> GetBucketRanges() const;
 
   // --- Collectors ---
   void CollectMealEnergy(int step, const void* record, int arg);

@@ -266,6 +266,11 @@ TEST_F(ChartHelperTest, BucketEnds) {
   months.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutHours, 0);
   EXPECT_DOUBLE_EQ(1.0, Value(0));
   EXPECT_DOUBLE_EQ(2.0, Value(1));
+  const auto ranges = months.GetBucketRanges();
+  ASSERT_EQ(7u, ranges.size());
+  EXPECT_EQ(Local(2025, 2, 1), ranges[0].second);
+  EXPECT_EQ(Local(2025, 2, 1), ranges[1].first);
+  EXPECT_EQ(Local(2025, 8, 1), ranges[6].second);  // the aligned end + 1 second
 
   // Daily buckets across the autumn change: 23:30 on the 25-hour day stays
   // in that day's bucket.
