@@ -304,12 +304,15 @@ void CChartCtrlEx::DrawActivityBars(wxDC& dc) {
     const int barLeft = x + nameWidth + 10;
     const int barRight = x + nameWidth + 11 + std::max(length, 0);
     FillBar(dc, RectLTRB(barLeft, y, barRight, y + 16), color, m_barStyle != 0, 1);
-    const std::string text =
-        m_yAxis.m_hmLabels ? FormatDuration(CTimeSpan(static_cast<std::int64_t>(value * 3600)), true)
-                           : FormatLocaleNumber(value, 1);
+    const std::string text = FormatActivityValue(value, m_yAxis.m_hmLabels != 0);
     DrawText(dc, text, RectLTRB(barRight + 8, y, m_clientRect.right, y + 16),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
+}
+
+std::string CChartCtrlEx::FormatActivityValue(double value, bool hoursAsClock) {
+  if (hoursAsClock) return FormatDuration(CTimeSpan(static_cast<std::int64_t>(value * 3600)), true);
+  return FormatLocaleNumber(value, 1);
 }
 
 void CChartCtrlEx::DrawEnergyBreakdown(wxDC& dc) {

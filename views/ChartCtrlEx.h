@@ -66,6 +66,10 @@ class CChartCtrlEx : public CChartCtrl {
   const wxFont& GetLegendFont();
   const wxFont& GetBoldLegendFont();
 
+  // The value text of an activity bar: with hours shown as h:mm, the
+  // duration of value hours with the hours forced; else one decimal.
+  static std::string FormatActivityValue(double value, bool hoursAsClock);
+
   // The painters, public for the views and the tests.
   void DrawReferenceLine(wxDC& dc, float value, COLORREF color, const char* text, bool dashed);
   void DrawLegend(wxDC& dc);

@@ -16,7 +16,10 @@
 #include "core/DietPlanValues.h"
 #include "core/GlobalState.h"
 #include "core/ProfileSettings.h"
+#include "core/Units.h"
+#include "core/gui/ActivityImageList.h"
 #include "core/gui/GdiCompat.h"
+#include "tests/core/DocDataFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -300,4 +303,60 @@ TEST_F(ChartCtrlExTest, ActivityBarsWithoutLabelsOrAxisMaximum) {
   chart->m_labels.SetSize(3);
   const CPicture flat = Draw();
   EXPECT_EQ(kWhite, flat.At(10 + n + 14, 34 + 8));
+}
+
+// Activity bars over a diary: the names and colours the document gives, a
+// user activity among the built-in ones.
+class ActivityBarsTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+  }
+};
+
+TEST_F(ActivityBarsTest, RowsTakeTheDocumentsNamesAndColours) {
+  CTypedName rowing(kTypeActivity);
+  rowing.Name = "Rowing";
+  rowing.Name_Flags = 0x6;
+  ASSERT_TRUE(doc().AddNewTypedName(rowing));
+  const int user = -static_cast<int>(rowing.Id);
+  CChartCtrlEx chart;
+  chart.m_pDoc = &doc();
+  chart.m_backColor = kWhite;
+  chart.RecalcLayout(500, 300);
+  chart.m_chartType = kChartUserChart;
+  chart.m_nOverlay = kOverlayActivityBars;
+  chart.m_series.SetSize(1);
+  const int activities[] = {1, user, 40};
+  for (int activity : activities) {
+    CDataPoint point;
+    point.m_value = 2;
+    chart.m_series[0].m_points.Add(point);
+    CLabel label;
+    label.m_hIcon = activity;
+    chart.m_labels.Add(label);
+  }
+  chart.m_yAxis.SetRange(0, 4, 1);
+  chart.UpdateChart(FALSE);
+  chart.m_hasData = TRUE;
+  wxBitmap bitmap(500, 300, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    FillSolidRect(dc, wxRect(0, 0, 500, 300), kWhite);
+    chart.DrawChart(dc);
+  }
+  const CPicture picture(bitmap.ConvertToImage());
+  const int n = 100;
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    COLORREF color = 0;
+    doc().GetActivityImage(activities[row], &color);
+    const int y = 34 + 22 * row;
+    EXPECT_EQ(color, picture.At(10 + n + 12, y + 8));  // the bar's start
+    EXPECT_FALSE(picture.AllWhite(36, y, 10 + n, y + 16));  // the name
+  }
+  EXPECT_EQ("Rowing", doc().GetActivityName(user));
+  EXPECT_EQ(FormatDuration(CTimeSpan(5400), true), CChartCtrlEx::FormatActivityValue(1.5, true));
+  EXPECT_EQ("12.5", CChartCtrlEx::FormatActivityValue(12.5, false));
 }
