@@ -86,12 +86,14 @@ class ChartCtrlExTest : public ZolmTest {
       series.m_points[i].m_value = values[static_cast<size_t>(i)];
   }
   // Background and chart into a white bitmap; `during` runs on the DC after.
-  CPicture Draw(const std::function<void(wxDC&)>& during = {}) {
+  CPicture Draw(const std::function<void(wxDC&)>& during = {},
+               const std::function<void(wxDC&)>& before = {}) {
     chart->UpdateChart(FALSE);
     wxBitmap bitmap(500, 300, 24);
     {
       wxMemoryDC dc(bitmap);
       FillSolidRect(dc, wxRect(0, 0, 500, 300), kWhite);
+      if (before) before(dc);
       chart->DrawBackground(dc);
       chart->DrawChart(dc);
       if (during) during(dc);
@@ -147,8 +149,9 @@ TEST_F(ChartCtrlExTest, ReferenceLines) {
   const int barX = (bars[0].rect.left + bars[0].rect.right) / 2;
   const wxFont before(wxFontInfo(13).FaceName("DejaVu Serif"));
   wxFont after;
-  const CPicture picture = Draw([&](wxDC& dc) { after = dc.GetFont(); });
-  (void)before;
+  const CPicture picture = Draw([&](wxDC& dc) { after = dc.GetFont(); },
+                                [&](wxDC& dc) { dc.SetFont(before); });
+  EXPECT_TRUE(after == before);  // the chart's font is back after the lines
   // The "Max" line along y 154 to x 476, ANDed over the bar.
   const int freeX = (bars[1].rect.right + bars[2].rect.left) / 2;
   EXPECT_EQ(kMaximumLineColor, picture.At(freeX, 154));
