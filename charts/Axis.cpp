@@ -351,3 +351,12 @@ void CAxisY::DrawTitle(IChartCanvas& canvas) {
     m_title.Draw(canvas, rect, DT_LEFT | DT_TOP, m_pFont, m_pFont != nullptr);
   }
 }
+
+void CAxis::SetRange(double min, double max, double step) {
+  m_min = min;
+  m_max = max;
+  m_step = step;
+  m_auto = 0;
+  m_originLabel = 0;
+  if (auto* valueAxis = dynamic_cast<CAxisY*>(this)) valueAxis->m_textLabels.clear();
+}

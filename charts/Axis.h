@@ -33,6 +33,11 @@ class CAxis {
   CAxis(const CAxis&) = delete;
   CAxis& operator=(const CAxis&) = delete;
 
+  // Stores the range and step, switches the automatic scale off, empties
+  // the value axis' text labels and hides the label of the lowest tick (text
+  // labels show it; the owner sets m_originLabel again when it wants it).
+  void SetRange(double min, double max, double step);
+
   // m_tickCount from the range and the zoomed step; a step of 0 or less (or
   // a range that gives none) gives no ticks.
   void CalcTickCount();

@@ -296,3 +296,5 @@ SChartRect CChartModel::GetMarkerRect(SChartPoint position) const {
   const int top = position.y - size / 2;
   return {left, top, left + size, top + size};
 }
+
+void CChartModel::ResetMargins() { SetMargins(48, 34, 26, 26); }

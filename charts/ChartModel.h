@@ -52,6 +52,9 @@ class CChartModel {
 
   // Stores the margins and lays the chart out again.
   virtual void SetMargins(int left, int top, int right, int bottom);
+  // The default margins (48, 34, 26, 26), laid out again through SetMargins
+  // (the window repaints).
+  void ResetMargins();
   // Plot, title band and axes from m_clientRect and m_margins.
   void RecalcLayout();
   // The same for a client area of width x height at (0, 0).

@@ -136,6 +136,18 @@ class CZynDoc {
   }
   // --- end GetEffortName ---
 
+  // --- Name lookups of the views (core/ZynDocLookups.cpp) ---
+  // Each gives "" for an index outside its list.
+  std::string GetMoodText(int index) const;         // 0 "Sparkling" .. 8 "Injured"
+  std::string GetEnergyLevelText(int level) const;  // 1-based: 1 "Very energetic" .. 5 "None!"
+  // "Personal Best" when Workout_Data has 0x80, else the rating's name (0-4).
+  std::string GetWorkoutRatingText(const CWorkout& workout) const;
+  std::string GetActivityLevelText(int index) const;  // 0-3
+  std::string GetWeatherText(int index) const;        // 0 "", 1 "Clear" .. 7 "Snow"
+  std::string GetWindText(int index) const;           // 0 "", 1 "None" .. 4 "Strong"
+  std::string GetHumidityText(int index) const;       // 0 "", 1 "Dry" .. 4 "Very humid"
+  // --- end name lookups ---
+
   // --- Data operations (core/ZynDocData.cpp) ---
   // Activities: 1-30 built-in (an index into m_astrActivityNames), 0 and
   // below custom (the activity typed name with Id -activity).

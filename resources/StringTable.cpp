@@ -52,6 +52,7 @@ constexpr SResString kStrings[] = {
     {IDS_STARTUP_IMAGE_EMPTY, "Please specify an image file."},
     {IDS_STARTUP_IMAGE_MISSING, "The specified image file does not exist. Please select an existing file."},
     {IDS_SYNC_PERIOD, "Please specify a synchronization period between 1 and 36 months."},
+    {264, "Hours"},
     {IDS_EFFORT_FIRST, "Exhausting"},
     {273, "Strenuous"},
     {274, "Sustained"},

@@ -41,6 +41,8 @@ constexpr ThemePalette kSilver{
     .ribbonPrimary = RGB(205, 210, 218),
     .ribbonSecondary = RGB(255, 212, 104),
     .ribbonTertiary = RGB(214, 219, 227),
+    .titleText = RGB(0, 0, 0),
+    .titleBand = RGB(221, 225, 232),
 };
 
 // Blue: the light blues of the default theme.
@@ -62,6 +64,8 @@ constexpr ThemePalette kBlue{
     .ribbonPrimary = RGB(160, 197, 240),
     .ribbonSecondary = RGB(255, 209, 100),
     .ribbonTertiary = RGB(101, 147, 207),
+    .titleText = RGB(21, 66, 139),
+    .titleBand = RGB(196, 218, 250),
 };
 
 // Black: dark greys around light panes.
@@ -83,6 +87,8 @@ constexpr ThemePalette kBlack{
     .ribbonPrimary = RGB(75, 75, 75),
     .ribbonSecondary = RGB(255, 190, 80),
     .ribbonTertiary = RGB(45, 45, 45),
+    .titleText = RGB(0, 0, 0),
+    .titleBand = RGB(176, 176, 176),
 };
 
 struct ThemeEntry {
@@ -105,6 +111,7 @@ constexpr int kFilledNumbers[] = {
     kThemeColorWindow,      kThemeColorWindowText, kThemeColorLightCaption,
     kThemeColorLightCaption2, kThemeColorHotFrom,  kThemeColorHotTo,
     kThemeColorFrame,       kThemeColorFace,       kThemeColorClientBack,
+    kThemeColorTitleText,   kThemeColorTitleBand,
 };
 
 }  // namespace
@@ -136,6 +143,8 @@ COLORREF CPaintManager::GetColor(int number) const {
     case kThemeColorFrame: return p.frame;
     case kThemeColorFace: return p.face;
     case kThemeColorClientBack: return p.clientBack;
+    case kThemeColorTitleText: return p.titleText;
+    case kThemeColorTitleBand: return p.titleBand;
     default: return p.window;
   }
 }

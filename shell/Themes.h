@@ -51,6 +51,8 @@ struct ThemePalette {
   COLORREF clientBack;         // client pane background (4000)
   // The ribbon art provider's colour scheme.
   COLORREF ribbonPrimary, ribbonSecondary, ribbonTertiary;
+  COLORREF titleText;          // pane title text (8)
+  COLORREF titleBand;          // pane title band and pane buttons (3036)
 };
 
 // Base of every theme. Counts its objects, so tests can tell that a command

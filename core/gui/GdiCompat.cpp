@@ -67,6 +67,8 @@ COLORREF GetThemeColor(int number) {
     case 3007: return GetLighterShade(GetSysColor(COLOR_HIGHLIGHT), 96);
     case 1032: return GetSysColor(COLOR_BTNSHADOW);  // frame
     case kThemeColorClientBack: return GetSysColor(COLOR_BTNFACE);
+    case kThemeColorTitleText: return GetSysColor(COLOR_WINDOWTEXT);
+    case kThemeColorTitleBand: return GetLighterShade(GetSysColor(COLOR_ACTIVECAPTION), 96);
     default: return GetSysColor(COLOR_WINDOW);
   }
 }

@@ -72,6 +72,8 @@ inline constexpr int kThemeColorWindow = 5;           // COLOR_WINDOW
 inline constexpr int kThemeColorWindowText = 1031;    // COLOR_WINDOWTEXT
 inline constexpr int kThemeColorLightCaption = 3028;  // light shade of COLOR_ACTIVECAPTION
 inline constexpr int kThemeColorClientBack = 4000;    // client pane background (COLOR_BTNFACE)
+inline constexpr int kThemeColorTitleText = 8;        // pane title text (COLOR_WINDOWTEXT)
+inline constexpr int kThemeColorTitleBand = 3036;     // pane title band and pane buttons
 
 // The theme's colour; a number without a value and without a default gives
 // COLOR_WINDOW.

@@ -391,3 +391,22 @@ TEST_F(ChartModelTest, SeriesColoursAndPens) {
                                    EChartPenStyle::DashDotDot, EChartPenStyle::Solid};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(model_.GetSeriesPenStyle(i), styles[i]) << i;
 }
+
+TEST_F(ChartModelTest, SetRangeAndResetMargins) {
+  model_.m_yAxis.SetTextLabels({"a", "b", "c"});
+  ASSERT_EQ(1, model_.m_yAxis.m_originLabel);
+  model_.m_yAxis.m_auto = 1;
+  model_.m_yAxis.SetRange(0, 10, 2);
+  EXPECT_EQ(0, model_.m_yAxis.m_min);
+  EXPECT_EQ(10, model_.m_yAxis.m_max);
+  EXPECT_EQ(2, model_.m_yAxis.m_step);
+  EXPECT_EQ(0, model_.m_yAxis.m_auto);
+  EXPECT_TRUE(model_.m_yAxis.m_textLabels.empty());
+  EXPECT_EQ(0, model_.m_yAxis.m_originLabel);
+
+  model_.RecalcLayout(500, 300);
+  model_.SetMargins(10, 10, 10, 10);
+  model_.ResetMargins();
+  EXPECT_EQ((SChartRect{48, 34, 26, 26}), model_.m_margins);
+  EXPECT_EQ((SChartRect{48, 34, 474, 274}), model_.m_plotRect);
+}

@@ -57,7 +57,9 @@ TEST_F(SmallPromptsTest, ValueOverrideTakesWholeNumbersAndRefusesOtherText) {
     dlg->OnOK();
     EXPECT_EQ(c.result, dlg->GetReturnCode());
     EXPECT_EQ(c.result == 0 ? 1 : 0, beeps_);
-    if (c.result == IDOK) EXPECT_EQ(c.value, dlg->m_nNewValue);
+    if (c.result == IDOK) {
+      EXPECT_EQ(c.value, dlg->m_nNewValue);
+    }
   }
   EXPECT_EQ("Value Override", FromWx(windows_[0]->GetLabel()));
 }

@@ -1,0 +1,81 @@
+#include "core/DietPlanValues.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/ByteStream.h"
+#include "core/GlobalState.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedName.h"
+
+namespace {
+
+// Carbohydrate, protein and fat shares of the predefined plans by type; row 0
+// (the custom plan) takes the user's own shares.
+constexpr SPlannedShares kPredefinedShares[kPredefinedDietPlanCount] = {
+    {0, 0, 0}, {60, 10, 30}, {65, 15, 20}, {40, 30, 30}, {45, 30, 25}, {65, 10, 25}, {60, 25, 15},
+};
+
+constexpr std::size_t kMinimumOffset = 16;
+constexpr std::size_t kMaximumOffset = 72;
+constexpr std::size_t kWaterMinimumOffset = 200;
+constexpr std::size_t kWaterMaximumOffset = 272;
+constexpr int kWaterNutrient = 31;
+
+bool HasPlan(const BLOBEX& plan) { return plan.size() >= kDietPlanOldSize; }
+
+std::optional<std::int32_t> ReadIntAt(const BLOBEX& blob, std::size_t offset) {
+  CByteReader reader(blob);
+  std::int32_t value = 0;
+  if (!reader.Seek(offset) || !reader.ReadI32(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ReadLimit(const BLOBEX& plan, int nutrient, std::size_t base,
+                               std::size_t waterOffset) {
+  if (!HasPlan(plan)) return std::nullopt;
+  std::size_t offset = 0;
+  if (nutrient >= 0 && nutrient <= 13)
+    offset = base + 4 * static_cast<std::size_t>(nutrient);
+  else if (nutrient == kWaterNutrient)
+    offset = waterOffset;
+  else
+    return std::nullopt;
+  CByteReader reader(plan);
+  float value = 0.0f;
+  if (!reader.Seek(offset) || !reader.ReadF32(value) || !(value > 0.0f)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<SPlannedShares> GetPredefinedPlanShares(int type) {
+  if (type < 1 || type >= kPredefinedDietPlanCount) return std::nullopt;
+  return kPredefinedShares[type];
+}
+
+std::optional<int> GetDietPlanType(const BLOBEX& plan) {
+  if (!HasPlan(plan)) return std::nullopt;
+  return ReadIntAt(plan, 0);
+}
+
+std::optional<SPlannedShares> GetPlannedShares(const BLOBEX& plan) {
+  const std::optional<int> type = GetDietPlanType(plan);
+  if (!type) return std::nullopt;
+  if (*type != 0) return GetPredefinedPlanShares(*type);
+  const auto carbs = ReadIntAt(plan, 4), protein = ReadIntAt(plan, 8), fat = ReadIntAt(plan, 12);
+  if (!carbs || !protein || !fat) return std::nullopt;
+  return SPlannedShares{*carbs, *protein, *fat};
+}
+
+std::optional<float> GetNutrientMinimum(const BLOBEX& plan, int nutrient) {
+  return ReadLimit(plan, nutrient, kMinimumOffset, kWaterMinimumOffset);
+}
+
+std::optional<float> GetNutrientMaximum(const BLOBEX& plan, int nutrient) {
+  return ReadLimit(plan, nutrient, kMaximumOffset, kWaterMaximumOffset);
+}
+
+std::optional<SPlannedShares> GetCurrentPlannedShares() {
+  return GetPlannedShares(g_dietPlanRecord.Blob);
+}

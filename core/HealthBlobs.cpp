@@ -1,0 +1,53 @@
+#include "core/HealthBlobs.h"
+
+#include "core/ByteStream.h"
+#include "core/TypedName.h"
+
+const char* const kBodyMeasurementNames[kBodyMeasurementCount] = {
+    "Neck", "Biceps", "Forearm", "Wrist", "Chest", "Waist", "Hip", "Thigh", "Calf", "Ankle"};
+
+namespace {
+
+std::optional<float> ReadFloatAt(const BLOBEX& blob, std::size_t offset) {
+  CByteReader reader(blob);
+  float value = 0.0f;
+  if (!reader.Seek(offset) || !reader.ReadF32(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<float> ReadBodyMeasurement(const BLOBEX& blob, int measurement) {
+  if (measurement < 0 || measurement >= kBodyMeasurementCount) return std::nullopt;
+  return ReadFloatAt(blob, 4 + 4 * static_cast<std::size_t>(measurement));
+}
+
+std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker) {
+  if (marker < 0 || marker >= kBuiltinMarkerValueCount) return std::nullopt;
+  return ReadFloatAt(blob, 4 + 4 * static_cast<std::size_t>(marker));
+}
+
+std::vector<SUserMarkerValue> ReadUserMarkers(const BLOBEX& blob) {
+  std::vector<SUserMarkerValue> markers;
+  CByteReader reader(blob);
+  std::uint32_t count = 0;
+  if (!reader.ReadU32(count) || count == 0 || blob.size() < kUserMarkerOffset) return markers;
+  if (count > (blob.size() - kUserMarkerOffset) / 8) return markers;
+  if (!reader.Seek(kUserMarkerOffset)) return markers;
+  markers.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    SUserMarkerValue entry;
+    if (!reader.ReadU16(entry.id) || !reader.Skip(2) || !reader.ReadF32(entry.value)) {
+      markers.clear();
+      break;
+    }
+    markers.push_back(entry);
+  }
+  return markers;
+}
+
+std::optional<float> ReadUserMarker(const BLOBEX& blob, std::uint16_t id) {
+  for (const SUserMarkerValue& entry : ReadUserMarkers(blob))
+    if (entry.id == id) return entry.value;
+  return std::nullopt;
+}
