@@ -347,6 +347,9 @@ TEST_F(NavigatorPanelsTest, OptionControlsKeepTheirIndicatorsUnpainted) {
   // A panel made after others keeps its controls free of the colour too.
   auto* late = new CPNJournalCurViewDlg;
   ASSERT_TRUE(late->Create(journal_));
-  for (wxWindow* control : late->GetChildren())
-    if (dynamic_cast<wxCheckBox*>(control)) EXPECT_FALSE(control->UseBgCol());
+  for (wxWindow* control : late->GetChildren()) {
+    if (dynamic_cast<wxCheckBox*>(control)) {
+      EXPECT_FALSE(control->UseBgCol());
+    }
+  }
 }
