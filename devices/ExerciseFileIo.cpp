@@ -81,6 +81,12 @@ bool CExerciseFile::ReadAll(std::vector<std::uint8_t>& bytes) {
 bool CExerciseFile::Write(std::string_view bytes) {
   if (m_fd < 0 || !m_writing) return Fail(EBADF);
   if (m_error != 0) return false;
+  // A large block (a whole file's text) goes out as it is, not copied first.
+  if (bytes.size() >= kBufferLimit) {
+    if (!Flush()) return false;
+    const int rc = WriteAll(m_fd, bytes.data(), bytes.size());
+    return rc == 0 || Fail(rc);
+  }
   m_buffer.append(bytes);
   if (m_buffer.size() >= kBufferLimit) return Flush();
   return true;
