@@ -54,6 +54,32 @@ ENumber TakeInt(std::string_view& text, int& value) {
   return ENumber::Ok;
 }
 
+// TakeInt over [p, end) for the samples, which are most of a file: numbers
+// of up to 9 digits (all a sample holds) are read here, longer ones by
+// TakeInt itself, so both read every text alike.
+inline ENumber TakeSampleInt(const char*& p, const char* end, int& value) {
+  while (p < end && IsBlank(*p)) ++p;
+  const char* q = p;
+  const bool negative = q < end && *q == '-';
+  if (q < end && (*q == '-' || *q == '+')) ++q;
+  const char* const digits = q;
+  unsigned magnitude = 0;
+  while (q < end && q - digits < 9 && static_cast<unsigned char>(*q - '0') < 10) {
+    magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
+    ++q;
+  }
+  if (q == digits) return ENumber::None;
+  if (q < end && static_cast<unsigned char>(*q - '0') < 10) {
+    std::string_view rest(p, static_cast<std::size_t>(end - p));
+    const ENumber r = TakeInt(rest, value);
+    p = rest.data();
+    return r;
+  }
+  value = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+  p = q;
+  return ENumber::Ok;
+}
+
 // Whitespace-separated integers in turn; values after the first that is not
 // a number stay 0. False only for a number that does not fit.
 bool TakeInts(std::string_view text, int* values, std::size_t count) {
@@ -450,9 +476,11 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
 bool CHrmFile::ReadSampleLine(std::string_view line) {
   SSAMPLE sample;
   int v = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   auto next = [&]() -> bool {
     v = 0;
-    return TakeInt(line, v) != ENumber::TooLarge;
+    return TakeSampleInt(p, end, v) != ENumber::TooLarge;
   };
   if (m_bHR) {
     if (!next()) return false;
