@@ -699,8 +699,8 @@ bool CHrmFile::WriteBody() {
   line(WriteLine("%s", ""));
   line(WriteLine("[HRData]"));
   // Samples are most of the file: their lines are built without printf,
-  // straight into the text (WriteBody runs only under FormatInto). Stores through the text's bytes could alias the
-  // members, so the layout is read once.
+  // straight into the text (WriteBody runs only under FormatInto). Stores
+  // through the text's bytes could alias the members: the layout is read once.
   const bool hr = m_bHR != 0, speed = m_bSpeed != 0, cadence = m_bCadence != 0;
   const bool altitude = m_bAltitude != 0, power = m_bPower != 0;
   char* out = m_pTextOut->Room(m_samples.size() * kSampleRoom);
