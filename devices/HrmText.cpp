@@ -150,7 +150,14 @@ class CLineReader {
   std::size_t CountRemaining() const {
     if (AtEnd()) return 0;
     const std::string_view rest = m_text.substr(m_pos);
-    const auto breaks = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
+    // memchr walks the text many bytes at a time.
+    std::size_t breaks = 0;
+    const char* p = rest.data();
+    const char* const end = p + rest.size();
+    while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+      ++breaks;
+      p = static_cast<const char*>(found) + 1;
+    }
     return rest.back() == '\n' ? breaks : breaks + 1;
   }
   // The next line without taking it.
