@@ -53,11 +53,27 @@ bool CExerciseFile::Fail(int error) {
 bool CExerciseFile::ReadAll(std::string& text) {
   if (m_fd < 0 || m_writing) return Fail(EBADF);
   text.clear();
-  // One allocation for a regular file; the size is only a hint.
+  // A regular file is read straight into one allocation of its size; the
+  // size is only a hint (a file that grows meanwhile is read to its end).
   struct stat st {};
   if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
     const off_t at = ::lseek(m_fd, 0, SEEK_CUR);
-    if (at >= 0 && at < st.st_size) text.reserve(static_cast<std::size_t>(st.st_size - at));
+    if (at >= 0 && at < st.st_size) {
+      text.resize(static_cast<std::size_t>(st.st_size - at));
+      std::size_t got = 0;
+      while (got < text.size()) {
+        const ssize_t n = ::read(m_fd, text.data() + got, text.size() - got);
+        if (n < 0) {
+          if (errno == EINTR) continue;
+          text.clear();
+          return Fail(errno);
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+      }
+      text.resize(got);
+      if (got < static_cast<std::size_t>(st.st_size - at)) return true;  // the file shrank
+    }
   }
   char chunk[65536];
   for (;;) {
@@ -81,6 +97,12 @@ bool CExerciseFile::ReadAll(std::vector<std::uint8_t>& bytes) {
 bool CExerciseFile::Write(std::string_view bytes) {
   if (m_fd < 0 || !m_writing) return Fail(EBADF);
   if (m_error != 0) return false;
+  // A large block (a whole file's text) goes out as it is, not copied first.
+  if (bytes.size() >= kBufferLimit) {
+    if (!Flush()) return false;
+    const int rc = WriteAll(m_fd, bytes.data(), bytes.size());
+    return rc == 0 || Fail(rc);
+  }
   m_buffer.append(bytes);
   if (m_buffer.size() >= kBufferLimit) return Flush();
   return true;

@@ -80,6 +80,8 @@ struct SHRLIMIT {
 
 // Statistics of a run of samples (one lap). The sums become averages when
 // Finish runs; they are 64-bit so that no recording can overflow them.
+class CHrmTextBuffer;
+
 class CSampleSetStats {
  public:
   CSampleSetStats() = default;
@@ -229,9 +231,13 @@ class CHrmFile : public CExerciseFile {
   bool ReadLapRows(const std::string_view (&rows)[5]);
   bool ReadSampleLine(std::string_view line);
   bool WriteBody();
+  // The whole text into `text`; false when a line could not be formatted.
+  bool FormatInto(CHrmTextBuffer& text);
+  std::size_t TextSizeGuess() const;
   bool WriteText(std::string_view text);
-  // Where WriteLine's text goes: the open file, or FormatHrm's string.
-  std::string* m_pTextOut = nullptr;
+  // Where WriteLine's text goes: the text being built, or (outside
+  // FormatInto) the open file.
+  CHrmTextBuffer* m_pTextOut = nullptr;
   bool m_bViewerLayout = false;
 };
 

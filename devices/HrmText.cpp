@@ -1,9 +1,14 @@
 // The heart-rate text file (.hrm): reading and writing.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <climits>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <new>
 
 #include "core/LocaleFormat.h"
@@ -46,6 +51,32 @@ ENumber TakeInt(std::string_view& text, int& value) {
   text.remove_prefix(static_cast<std::size_t>(end - text.data()));
   if (ec == std::errc::result_out_of_range) return ENumber::TooLarge;
   value = parsed;
+  return ENumber::Ok;
+}
+
+// TakeInt over [p, end) for the samples, which are most of a file: numbers
+// of up to 9 digits (all a sample holds) are read here, longer ones by
+// TakeInt itself, so both read every text alike.
+inline ENumber TakeSampleInt(const char*& p, const char* end, int& value) {
+  while (p < end && IsBlank(*p)) ++p;
+  const char* q = p;
+  const bool negative = q < end && *q == '-';
+  if (q < end && (*q == '-' || *q == '+')) ++q;
+  const char* const digits = q;
+  unsigned magnitude = 0;
+  while (q < end && q - digits < 9 && static_cast<unsigned char>(*q - '0') < 10) {
+    magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
+    ++q;
+  }
+  if (q == digits) return ENumber::None;
+  if (q < end && static_cast<unsigned char>(*q - '0') < 10) {
+    std::string_view rest(p, static_cast<std::size_t>(end - p));
+    const ENumber r = TakeInt(rest, value);
+    p = rest.data();
+    return r;
+  }
+  value = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+  p = q;
   return ENumber::Ok;
 }
 
@@ -119,7 +150,14 @@ class CLineReader {
   std::size_t CountRemaining() const {
     if (AtEnd()) return 0;
     const std::string_view rest = m_text.substr(m_pos);
-    const auto breaks = static_cast<std::size_t>(std::count(rest.begin(), rest.end(), '\n'));
+    // memchr walks the text many bytes at a time.
+    std::size_t breaks = 0;
+    const char* p = rest.data();
+    const char* const end = p + rest.size();
+    while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
+      ++breaks;
+      p = static_cast<const char*>(found) + 1;
+    }
     return rest.back() == '\n' ? breaks : breaks + 1;
   }
   // The next line without taking it.
@@ -154,6 +192,76 @@ struct SClock {
   long long h, m, s, t;
 };
 
+// A sample's column and the tab after it. Every column is a 16-bit value:
+// at most 7 characters with its sign and tab.
+constexpr std::size_t kColumnRoom = 7;
+
+// The digits of 0-9999 as the bytes of a little-endian word, first digit
+// lowest: stored as a word, they read in order, and their count is where the
+// highest non-zero byte is.
+constexpr std::array<std::uint32_t, 10000> kDecimalWords = [] {
+  std::array<std::uint32_t, 10000> words{};
+  for (std::uint32_t v = 0; v < words.size(); ++v) {
+    char digits[4];
+    int count = 0;
+    std::uint32_t rest = v;
+    do {
+      digits[count++] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    } while (rest != 0);
+    std::uint32_t word = 0;
+    for (int i = 0; i < count; ++i) {
+      word |= static_cast<std::uint32_t>(static_cast<unsigned char>(digits[count - 1 - i])) << (8 * i);
+    }
+    words[v] = word;
+  }
+  return words;
+}();
+
+inline char* PutColumn(char* out, unsigned v) {
+  if (std::endian::native == std::endian::little && v < kDecimalWords.size()) {
+    const std::uint32_t word = kDecimalWords[v];
+    std::memcpy(out, &word, sizeof word);
+    out += (39 - std::countl_zero(word)) / 8;
+  } else {
+    out = std::to_chars(out, out + kColumnRoom - 1, v).ptr;
+  }
+  *out++ = '\t';
+  return out;
+}
+
+inline char* PutSignedColumn(char* out, int value) {
+  *out = '-';
+  out += value < 0 ? 1 : 0;
+  return PutColumn(out, value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value));
+}
+
+// The longest sample line: six columns and the line end.
+constexpr std::size_t kSampleRoom = 6 * kColumnRoom + 2;
+
+// One sample's line (its columns by the file's layout) and "\r\n".
+inline char* PutSampleLine(char* out, const SSAMPLE& s, bool rr, bool hr, bool speed, bool cadence,
+                           bool altitude, bool power) {
+  char* const start = out;
+  if (rr) {
+    out = PutColumn(out, s.RR);
+  } else {
+    if (hr) out = PutColumn(out, s.HR);
+    if (speed) out = PutColumn(out, s.Speed);
+    if (cadence) out = PutColumn(out, s.Cadence);
+    if (altitude) out = PutSignedColumn(out, s.Altitude);
+    if (power) {
+      out = PutColumn(out, s.Power);
+      out = PutColumn(out, s.PedallingIndex * 256u + s.Balance);
+    }
+  }
+  // The last column's tab becomes the line end.
+  if (out != start) --out;
+  out[0] = '\r';
+  out[1] = '\n';
+  return out + 2;
+}
+
 // Line breaks inside a value would start new lines (and sections) in the
 // file; they are written as blanks.
 std::string OneLine(const std::string& value) {
@@ -163,6 +271,37 @@ std::string OneLine(const std::string& value) {
 }
 
 }  // namespace
+
+// The text being written: one block, grown when a guess was short, its
+// bytes never cleared first.
+class CHrmTextBuffer {
+ public:
+  explicit CHrmTextBuffer(std::size_t capacity)
+      : m_data(new char[capacity]), m_capacity(capacity) {}
+
+  void Append(std::string_view text) {
+    std::memcpy(Room(text.size()), text.data(), text.size());
+    m_size += text.size();
+  }
+  // Where up to `size` more bytes go; Commit tells where they ended.
+  char* Room(std::size_t size) {
+    if (m_capacity - m_size < size) {
+      const std::size_t capacity = std::max(m_capacity * 2, m_size + size);
+      std::unique_ptr<char[]> data(new char[capacity]);
+      std::memcpy(data.get(), m_data.get(), m_size);
+      m_data = std::move(data);
+      m_capacity = capacity;
+    }
+    return m_data.get() + m_size;
+  }
+  void Commit(const char* end) { m_size = static_cast<std::size_t>(end - m_data.get()); }
+  std::string_view Text() const { return {m_data.get(), m_size}; }
+
+ private:
+  std::unique_ptr<char[]> m_data;
+  std::size_t m_capacity;
+  std::size_t m_size = 0;
+};
 
 // --- Reading ---------------------------------------------------------------
 
@@ -344,9 +483,11 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
 bool CHrmFile::ReadSampleLine(std::string_view line) {
   SSAMPLE sample;
   int v = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
   auto next = [&]() -> bool {
     v = 0;
-    return TakeInt(line, v) != ENumber::TooLarge;
+    return TakeSampleInt(p, end, v) != ENumber::TooLarge;
   };
   if (m_bHR) {
     if (!next()) return false;
@@ -386,7 +527,7 @@ bool CHrmFile::ReadSampleLine(std::string_view line) {
 
 bool CHrmFile::WriteText(std::string_view text) {
   if (m_pTextOut != nullptr) {
-    m_pTextOut->append(text);
+    m_pTextOut->Append(text);
     return true;
   }
   return Write(text);
@@ -415,9 +556,12 @@ bool CHrmFile::WriteLine(const char* format, ...) {
 }
 
 bool CHrmFile::WriteHrm() {
+  // The whole text is built in memory and handed to the file in one write.
   bool ok = false;
   try {
-    ok = WriteBody();
+    CHrmTextBuffer text(TextSizeGuess());
+    ok = FormatInto(text);
+    ok = Write(text.Text()) && ok;
   } catch (const std::bad_alloc&) {
     ok = false;
   }
@@ -427,16 +571,33 @@ bool CHrmFile::WriteHrm() {
 }
 
 std::string CHrmFile::FormatHrm() {
-  std::string text;
-  m_pTextOut = &text;
   try {
-    WriteBody();
+    CHrmTextBuffer text(TextSizeGuess());
+    FormatInto(text);
+    return std::string(text.Text());
   } catch (const std::bad_alloc&) {
-    // The pointer must not outlive the local text.
-    text.clear();
+    return std::string();
+  }
+}
+
+std::size_t CHrmFile::TextSizeGuess() const {
+  // The lines before the samples, a lap's five lines, the longest sample line.
+  constexpr std::size_t kHeader = 2048, kLap = 160;
+  return kHeader + m_laps.size() * kLap + m_samples.size() * kSampleRoom;
+}
+
+bool CHrmFile::FormatInto(CHrmTextBuffer& text) {
+  m_pTextOut = &text;
+  bool ok = false;
+  try {
+    ok = WriteBody();
+  } catch (...) {
+    // The pointer must not outlive the caller's text.
+    m_pTextOut = nullptr;
+    throw;
   }
   m_pTextOut = nullptr;
-  return text;
+  return ok;
 }
 
 bool CHrmFile::WriteBody() {
@@ -544,31 +705,15 @@ bool CHrmFile::WriteBody() {
 
   line(WriteLine("%s", ""));
   line(WriteLine("[HRData]"));
-  // Samples are most of the file: their lines are built without printf.
+  // Samples are most of the file: their lines are built without printf,
+  // straight into the text (WriteBody runs only under FormatInto). Stores
+  // through the text's bytes could alias the members: the layout is read once.
+  const bool hr = m_bHR != 0, speed = m_bSpeed != 0, cadence = m_bCadence != 0;
+  const bool altitude = m_bAltitude != 0, power = m_bPower != 0;
+  char* out = m_pTextOut->Room(m_samples.size() * kSampleRoom);
   for (const SSAMPLE& s : m_samples) {
-    // Six columns of at most 7 characters, and room kept for the line end.
-    char text[64];
-    char* out = text;
-    char* const end = text + sizeof text - 2;
-    auto column = [&](long long value) {
-      if (out != text && out < end) *out++ = '\t';
-      out = std::to_chars(out, end, value).ptr;
-    };
-    if (rr) {
-      column(s.RR);
-    } else {
-      if (m_bHR) column(s.HR);
-      if (m_bSpeed) column(s.Speed);
-      if (m_bCadence) column(s.Cadence);
-      if (m_bAltitude) column(s.Altitude);
-      if (m_bPower) {
-        column(s.Power);
-        column(s.PedallingIndex * 256 + s.Balance);
-      }
-    }
-    *out++ = '\r';
-    *out++ = '\n';
-    line(WriteText(std::string_view(text, static_cast<std::size_t>(out - text))));
+    out = PutSampleLine(out, s, rr, hr, speed, cadence, altitude, power);
   }
+  m_pTextOut->Commit(out);
   return ok;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -254,6 +256,45 @@ TEST_F(HrmRead, RefusedFiles) {
   CHrmFile model;
   ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeRead, TempPath("empty.hrm")));
   EXPECT_FALSE(model.ReadExerciseFile());
+}
+
+// A sample's columns follow the rule of every other number in the file: a
+// header value of the same text reads the same, or fails the file the same.
+TEST_F(HrmRead, SampleNumbersReadLikeHeaderNumbers) {
+  struct Case {
+    const char* text;
+    bool fits;
+    int value;
+  };
+  const Case cases[] = {
+      {"42", true, 42},
+      {"+5", true, 5},
+      {"-7", true, -7},
+      {" \v\f\r 42", true, 42},
+      {"42abc", true, 42},
+      {"123456789", true, 123456789},
+      {"000000000012", true, 12},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT_MIN},
+      {"+-5", true, 0},
+      {"-+5", true, 0},
+      {"-", true, 0},
+      {"x1", true, 0},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"+99999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CHrmFile header;
+    ASSERT_EQ(c.fits, header.ParseHrm(MakeHrm(std::string("SMode=00000000\nMonitor=") + c.text, "1\n")));
+    CHrmFile samples;
+    ASSERT_EQ(c.fits, samples.ParseHrm(MakeHrm("SMode=10000000", std::string("120\t") + c.text + "\t9\n")));
+    if (!c.fits) continue;
+    EXPECT_EQ(c.value, header.m_nMonitor);
+    ASSERT_EQ(1u, samples.m_samples.size());
+    EXPECT_EQ(static_cast<std::uint16_t>(c.value), samples.m_samples[0].Speed);
+  }
 }
 
 TEST_F(HrmRead, EveryCutOfTheSample) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -210,6 +211,29 @@ TEST_F(HrmWrite, GoldenText) {
   EXPECT_EQ(std::string(kGolden), written);
   // The in-memory form is the same text.
   EXPECT_EQ(std::string(kGolden), model.FormatHrm());
+}
+
+// Every value a column can hold is written as printf writes it, and a long
+// file (written in one piece) holds the same bytes as the text in memory.
+TEST_F(HrmWrite, SampleColumnsOverTheirWholeRange) {
+  CHrmFile model;
+  FillGoldenModel(model);
+  model.m_bCadence = model.m_bAltitude = 1;
+  model.m_samples.clear();
+  for (int i = 0; i < 65536; ++i) {
+    model.m_samples.push_back(Sample(i % 256, i, (i * 7) % 256, i - 32768, 65535 - i, i % 256,
+                                     i / 256));
+  }
+  const std::string text = model.FormatHrm();
+  const std::vector<std::string> lines = Section(text, "[HRData]");
+  ASSERT_EQ(model.m_samples.size(), lines.size());
+  char expected[64];
+  for (int i = 0; i < 65536; ++i) {
+    std::snprintf(expected, sizeof expected, "%d\t%d\t%d\t%d\t%d\t%d", i % 256, i, (i * 7) % 256,
+                  i - 32768, 65535 - i, i);
+    ASSERT_EQ(expected, lines[static_cast<std::size_t>(i)]) << "sample " << i;
+  }
+  EXPECT_EQ(text, WriteHrmFile(TempPath("long.hrm"), model));
 }
 
 TEST_F(HrmWrite, WriterCases) {
