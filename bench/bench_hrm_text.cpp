@@ -11,47 +11,17 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "bench/LongRecording.h"
 #include "devices/HrmFile.h"
 #include "tests/support/TempHome.h"
 
 namespace {
 
-constexpr int kSeconds = 10 * 3600;
-constexpr int kLapSeconds = 600;
-
 // The generated file, written once for the whole run.
 struct SBenchFile {
   SBenchFile() {
     path = home.Root() + "/long.hrm";
-    CHrmFile model;
-    model.m_strVersion = "106";
-    model.m_nMonitor = 12;
-    model.m_bHR = model.m_bSpeed = model.m_bCadence = model.m_bAltitude = model.m_bPower = 1;
-    model.m_stStart = SYSTEMTIME{2010, 6, 0, 12, 7, 30, 0, 0};
-    model.m_nInterval = 1;
-    model.m_nLength = kSeconds * 10;
-    model.m_strName = "Long ride";
-    for (int t = kLapSeconds; t <= kSeconds; t += kLapSeconds) {
-      SLAP lap;
-      lap[SLAP::kEndTime] = t * 10;
-      lap[SLAP::kHR] = 140;
-      lap[SLAP::kDistance] = 50;
-      model.m_laps.push_back(lap);
-    }
-    for (int i = 0; i < kSeconds; ++i) {
-      SSAMPLE s;
-      s.HR = static_cast<std::uint8_t>(110 + i % 60);
-      s.Speed = static_cast<std::uint16_t>(250 + i % 100);
-      s.Cadence = static_cast<std::uint8_t>(80 + i % 20);
-      s.Altitude = static_cast<std::int16_t>(200 + (i % 700) - 350);
-      s.Power = static_cast<std::uint16_t>(180 + i % 150);
-      s.Balance = 50;
-      s.PedallingIndex = 30;
-      model.m_samples.push_back(s);
-    }
-    model.ComputeLapStatsFromSamples();
-    if (!model.OpenExerciseFile(CExerciseFile::modeCreateWrite, path) || !model.WriteHrm())
-      std::abort();
+    WriteLongRecording(path);
     struct stat st {};
     stat(path.c_str(), &st);
     size = static_cast<std::int64_t>(st.st_size);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/GuiBenchMain.h"
+#include "bench/LongRecording.h"
 #include "core/gui/GdiCompat.h"
 #include "devices/HrmFile.h"
 #include "viewer/HRMDoc.h"
@@ -25,50 +26,15 @@
 
 namespace {
 
-constexpr int kSeconds = 10 * 3600;
-constexpr int kLapSeconds = 600;
 constexpr int kWidth = 1000;
 constexpr int kHeight = 400;
-
-// Writes the recording the heart-rate text benchmark reads.
-std::string WriteLongRecording(const std::string& path) {
-  CHrmFile model;
-  model.m_strVersion = "106";
-  model.m_nMonitor = 12;
-  model.m_bHR = model.m_bSpeed = model.m_bCadence = model.m_bAltitude = model.m_bPower = 1;
-  model.m_stStart = SYSTEMTIME{2010, 6, 0, 12, 7, 30, 0, 0};
-  model.m_nInterval = 1;
-  model.m_nLength = kSeconds * 10;
-  model.m_strName = "Long ride";
-  for (int t = kLapSeconds; t <= kSeconds; t += kLapSeconds) {
-    SLAP lap;
-    lap[SLAP::kEndTime] = t * 10;
-    lap[SLAP::kHR] = 140;
-    lap[SLAP::kDistance] = 50;
-    model.m_laps.push_back(lap);
-  }
-  for (int i = 0; i < kSeconds; ++i) {
-    SSAMPLE s;
-    s.HR = static_cast<std::uint8_t>(110 + i % 60);
-    s.Speed = static_cast<std::uint16_t>(250 + i % 100);
-    s.Cadence = static_cast<std::uint8_t>(80 + i % 20);
-    s.Altitude = static_cast<std::int16_t>(200 + (i % 700) - 350);
-    s.Power = static_cast<std::uint16_t>(180 + i % 150);
-    s.Balance = 50;
-    s.PedallingIndex = 30;
-    model.m_samples.push_back(s);
-  }
-  model.ComputeLapStatsFromSamples();
-  if (!model.OpenExerciseFile(CExerciseFile::modeCreateWrite, path) || !model.WriteHrm())
-    std::abort();
-  return path;
-}
 
 // One document in one view whose chart is exactly 1000 x 400.
 struct SBench {
   SBench() {
     const char* home = std::getenv("HOME");
-    path = WriteLongRecording(std::string(home ? home : "/tmp") + "/long-viewer.hrm");
+    path = std::string(home ? home : "/tmp") + "/long-viewer.hrm";
+    WriteLongRecording(path);
     document = std::make_unique<CHRMDoc>();
     if (!document->OnOpenDocument(path)) std::abort();
     frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1100, 600));
