@@ -4,17 +4,14 @@
 #include <cstdint>
 
 #include "core/ByteStream.h"
+#include "core/DietPlanTable.h"
 #include "core/GlobalState.h"
 #include "core/ProfileSettings.h"
 #include "core/TypedName.h"
 
 namespace {
 
-// Carbohydrate, protein and fat shares of the predefined plans by type; row 0
-// (the custom plan) takes the user's own shares.
-constexpr SPlannedShares kPredefinedShares[kPredefinedDietPlanCount] = {
-    {0, 0, 0}, {60, 10, 30}, {65, 15, 20}, {40, 30, 30}, {45, 30, 25}, {65, 10, 25}, {60, 25, 15},
-};
+static_assert(kPredefinedDietPlanCount == kDietPlanCount);
 
 constexpr std::size_t kMinimumOffset = 16;
 constexpr std::size_t kMaximumOffset = 72;
@@ -51,7 +48,9 @@ std::optional<float> ReadLimit(const BLOBEX& plan, int nutrient, std::size_t bas
 
 std::optional<SPlannedShares> GetPredefinedPlanShares(int type) {
   if (type < 1 || type >= kPredefinedDietPlanCount) return std::nullopt;
-  return kPredefinedShares[type];
+  // Row 0 (the custom plan) takes the user's own shares.
+  const SDIETPLANROW& row = g_dietPlanTable[type];
+  return SPlannedShares{row.Carbs, row.Protein, row.Fat};
 }
 
 std::optional<int> GetDietPlanType(const BLOBEX& plan) {

@@ -48,6 +48,8 @@ bool CZynApp::OnInit() {
   m_clipboard = std::make_unique<CWxClipboard>();
   SetClipboardService(m_clipboard.get());
   SetAppTitle(LoadResString(IDS_APP_TITLE));
+  // The program's own message boxes take their caption from here.
+  SetAppDisplayName(wxString::FromUTF8(LoadResString(IDS_APP_TITLE)));
 
   m_startup = std::make_unique<CStartup>(switches);
   if (!m_startup->Run()) m_endEarly = true;

@@ -13,7 +13,7 @@
 #include "core/ProfileSettings.h"
 #include "core/UserProfile.h"
 #include "diet/plan/DietPlanEdits.h"
-#include "diet/plan/DietPlanTable.h"
+#include "core/DietPlanTable.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"

@@ -1,7 +1,7 @@
 #include "diet/meals/MealSummary.h"
 
 #include "core/ProfileSettings.h"
-#include "diet/plan/DietPlanTable.h"
+#include "core/DietPlanTable.h"
 #include "resources/StringTable.h"
 
 SMealSummary ComputeMealSummary(const CMeal& meal, const std::vector<CMealItem>& items,

@@ -5,7 +5,7 @@
 
 #include "core/ProfileSettings.h"
 #include "diet/meals/MealSummary.h"
-#include "diet/plan/DietPlanTable.h"
+#include "core/DietPlanTable.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

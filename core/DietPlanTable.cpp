@@ -1,4 +1,4 @@
-#include "diet/plan/DietPlanTable.h"
+#include "core/DietPlanTable.h"
 
 #include "core/ProfileSettings.h"
 
