@@ -195,13 +195,18 @@ TEST_F(DailyChartGeometry, NutrientBarAndItsMarkers) {
         const SChartRect& b = close[j].textRect;
         EXPECT_TRUE(a.bottom <= b.top || b.bottom <= a.top) << close[i].text << " " << close[j].text;
         EXPECT_EQ(a.Height(), b.Height());
-        if (close[i].y < close[j].y) EXPECT_LT(a.top, b.top);
+        if (close[i].y < close[j].y) {
+          EXPECT_LT(a.top, b.top);
+        }
       }
   }
   chart.StoreNutrientData("Sodium", 1800, 500, 2300, 2400, 0x123456);
   ASSERT_TRUE(chart.PrepareLayout());
-  for (const SValueMarker& far : chart.NutrientMarkers())
-    if (far.text == "Min") EXPECT_EQ(far.textRect.top, far.y - 6);
+  for (const SValueMarker& far : chart.NutrientMarkers()) {
+    if (far.text == "Min") {
+      EXPECT_EQ(far.textRect.top, far.y - 6);
+    }
+  }
 
   // A zero amount: no bar height, only the label.
   chart.StoreNutrientData("Iron", 0, 0, 0, 0, 0);
