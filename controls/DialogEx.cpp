@@ -1,6 +1,7 @@
 #include "controls/DialogEx.h"
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/tooltip.h>
@@ -105,6 +106,15 @@ void CDialogEx::CommonConstruct() { m_bUpdateMenuUI = true; }
 void CDialogEx::SetTitle(const wxString& title) {
   m_strCaption = title;
   if (GetHandle() != nullptr) wxDialog::SetTitle(title);
+}
+
+wxBoxSizer* CDialogEx::MakeOkCancelRow(const wxString& okLabel) {
+  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  auto* ok = new wxButton(this, wxID_OK, okLabel);
+  ok->SetDefault();
+  buttons->Add(ok, 0, wxRIGHT, 6);
+  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  return buttons;
 }
 
 bool CDialogEx::OnInitDialog() {

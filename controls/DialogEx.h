@@ -12,6 +12,7 @@
 
 #include <wx/brush.h>
 #include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/weakref.h>
 
 #include <set>
@@ -84,6 +85,11 @@ class CDialogEx : public wxDialog {
   // centres the dialog over its parent and sets the caption from
   // m_strCaption when that is not empty. Derived dialogs call it first.
   virtual bool OnInitDialog();
+
+  // The usual row of a dialog's closing buttons: the default button
+  // (wxID_OK, labelled `okLabel`) and Cancel, 6 pixels apart. The caller
+  // places the row and binds the buttons.
+  wxBoxSizer* MakeOkCancelRow(const wxString& okLabel = "OK");
 
   // Popup menus opened from the dialog: with m_bUpdateMenuUI set, items the
   // dialog has neither an update handler nor a command handler for are

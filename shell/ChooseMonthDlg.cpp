@@ -22,11 +22,7 @@ CChooseMonthDlg::CChooseMonthDlg() : CDialogEx(IDD, nullptr, "Choose Month") {
   m_wndSpin->SetRange(kFirstYear, kLastYear);
   row->Add(m_wndSpin, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxALL, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  auto* buttons = MakeOkCancelRow();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
 

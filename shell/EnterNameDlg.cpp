@@ -11,11 +11,7 @@ CEnterNameDlg::CEnterNameDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Enter N
   top->Add(m_wndPrompt, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
   m_wndName = new CEditEx(this, kIdName);
   top->Add(m_wndName, 0, wxEXPAND | wxALL, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  auto* buttons = MakeOkCancelRow();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);

@@ -96,11 +96,7 @@ CMyProfileDlg::CMyProfileDlg(wxWindow* parent) : CDialogEx(IDD, parent, "My Prof
   m_wndOneDecimal = new wxCheckBox(this, kIdOneDecimal, "Use one &decimal with body weight");
   top->Add(m_wndOneDecimal, 0, wxLEFT | wxRIGHT, 10);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  auto* buttons = MakeOkCancelRow();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(top);
 

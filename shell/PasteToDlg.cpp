@@ -43,11 +43,7 @@ CPasteToDlg::CPasteToDlg(CZynDoc* document, wxWindow* parent)
   m_wndTime = new CEGridTimeEdit(this, kIdTime, wxDefaultPosition, wxDefaultSize);
   top->Add(m_wndTime, 0, wxLEFT | wxRIGHT | wxTOP, 10);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  auto* buttons = MakeOkCancelRow();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(top);
 

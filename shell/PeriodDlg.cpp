@@ -68,11 +68,7 @@ CPeriodDlg::CPeriodDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Choose a Peri
       grid.SetFirstWeekday(GetCalendarFirstWeekday());
     };
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  auto* buttons = MakeOkCancelRow();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
 

@@ -53,11 +53,7 @@ CPurgeDlg::CPurgeDlg(CZynDoc* doc, wxWindow* parent)
                               wxDefaultPosition, wxSize(360, 40));
   top->Add(m_wndNote, 0, wxEXPAND | wxALL, 10);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* purge = new wxButton(this, wxID_OK, "Purge");
-  purge->SetDefault();
-  buttons->Add(purge, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  auto* buttons = MakeOkCancelRow("Purge");
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(top);
 

@@ -109,11 +109,7 @@ void CTrackableGearDlg::Build() {
   grid->Add(m_wndNote, 1, wxEXPAND);
   top->Add(grid, 1, wxEXPAND | wxALL, 10);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  auto* buttons = MakeOkCancelRow();
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
   // A new gear starts today: no date to choose.
