@@ -225,10 +225,20 @@ void DrawIcon(int id, wxDC& dc) {
       Page(dc, 3, 7, 19, 23);
       TextLines(dc, 6, 13, 13, 4, kGreen);
       break;
+    case 377:  // diet plan: a pie of three shares
+      Ellipse(dc, 3, 3, 26, 26, wxColour(0, 153, 255), kDarkBlue);
+      Poly(dc, {{16, 16}, {16, 3}, {28, 11}, {29, 17}}, wxColour(51, 204, 153), kDarkGreen);
+      Poly(dc, {{16, 16}, {29, 17}, {26, 25}, {19, 29}}, wxColour(204, 51, 51), kDarkRed);
+      break;
     case 378:  // nutrients: an apple
       Ellipse(dc, 4, 8, 24, 22, kRed, kDarkRed);
       Box(dc, 15, 3, 2, 7, kBrown, kBrown);
       Poly(dc, {{17, 6}, {25, 2}, {23, 7}}, kGreen, kDarkGreen);
+      break;
+    case 379:  // daily energy: a flame
+      Poly(dc, {{16, 2}, {25, 14}, {27, 22}, {22, 29}, {10, 29}, {5, 22}, {8, 13}, {12, 17}},
+           kOrange, kBrown);
+      Poly(dc, {{16, 13}, {21, 21}, {19, 28}, {13, 28}, {11, 21}}, kYellow, kYellow);
       break;
     case 380:  // plan: calendar with a tick
       Calendar(dc, kGreen);
@@ -248,6 +258,14 @@ void DrawIcon(int id, wxDC& dc) {
       Ellipse(dc, 4, 4, 20, 9, wxColour(140, 180, 240), kDarkBlue);
       Lines(dc, {{14, 21}, {19, 27}, {30, 12}}, kWhite, 6);
       Lines(dc, {{14, 21}, {19, 27}, {30, 12}}, kGreen, 3);
+      break;
+    case 410:  // meal schedule: a clock
+      Ellipse(dc, 2, 2, 28, 28, kWhite, kDarkBlue);
+      Lines(dc, {{16, 7}, {16, 16}, {22, 20}}, kInk, 2);
+      Box(dc, 15, 3, 2, 3, kDarkBlue, kDarkBlue);
+      Box(dc, 15, 26, 2, 3, kDarkBlue, kDarkBlue);
+      Box(dc, 3, 15, 3, 2, kDarkBlue, kDarkBlue);
+      Box(dc, 26, 15, 3, 2, kDarkBlue, kDarkBlue);
       break;
     case 415:  // add
       Page(dc, 3, 2, 20, 26);
@@ -464,7 +482,7 @@ struct Entry {
 constexpr Entry kIcons[] = {
     ZOLM_ICON(112),  ZOLM_ICON(162),  ZOLM_ICON(164),  ZOLM_ICON(232),  ZOLM_ICON(233),
     ZOLM_ICON(243),  ZOLM_ICON(351),  ZOLM_ICON(355),  ZOLM_ICON(371),  ZOLM_ICON(372),
-    ZOLM_ICON(378),  ZOLM_ICON(380),  ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(415),  ZOLM_ICON(416),
+    ZOLM_ICON(377),  ZOLM_ICON(378),  ZOLM_ICON(379),  ZOLM_ICON(380),  ZOLM_ICON(410),  ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(415),  ZOLM_ICON(416),
     ZOLM_ICON(417),  ZOLM_ICON(418),  ZOLM_ICON(419),  ZOLM_ICON(420),  ZOLM_ICON(421),
     ZOLM_ICON(422),  ZOLM_ICON(423),  ZOLM_ICON(424),  ZOLM_ICON(425),  ZOLM_ICON(426),
     ZOLM_ICON(427),  ZOLM_ICON(428),  ZOLM_ICON(429),  ZOLM_ICON(431),  ZOLM_ICON(432),
