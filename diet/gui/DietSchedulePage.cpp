@@ -37,6 +37,7 @@ CMealScheduleDlg::CMealScheduleDlg(SMEALSCHEDULEENTRY& entry, wxWindow* parent)
   grid->Add(m_wndType);
   grid->Add(new wxStaticText(this, wxID_ANY, "Time:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndTime = new CEGridTimeEdit(this, kIdTime, wxDefaultPosition, wxSize(90, -1));
+  m_wndTime->UseTimeOfDayClock();
   grid->Add(m_wndTime);
   grid->Add(new wxStaticText(this, wxID_ANY, "Energy (%):"), 0, wxALIGN_CENTER_VERTICAL);
   auto* percent = new wxBoxSizer(wxHORIZONTAL);

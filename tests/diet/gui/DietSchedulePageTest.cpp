@@ -281,7 +281,16 @@ TEST_F(DietSheetPagesTest, AnUnchangedScheduleIsNotWrittenAndTooManyMealsKeepThe
   locale_.answers = SLocaleAnswers::UnitedStates();
   InitLocaleFormats();
   WriteMealScheduleEntries({{2, 1439, 100}}, g_mealScheduleRecord.Blob);
-  EXPECT_EQ("11:59 PM", Open()->m_pSchedule->m_wndList->GetItemText(0, 1));
+  CDietScheduleDlg* twelve = Open()->m_pSchedule;
+  EXPECT_EQ("11:59 PM", twelve->m_wndList->GetItemText(0, 1));
+  // The entry dialog's field follows the same clock.
+  std::string shown;
+  CAnswerDialogs hook([&](wxDialog* d) {
+    shown = static_cast<CMealScheduleDlg*>(d)->m_wndTime->GetText();
+    return static_cast<int>(IDCANCEL);
+  });
+  twelve->OnEdit();
+  EXPECT_EQ("11:59 PM", shown);
 }
 
 }  // namespace
