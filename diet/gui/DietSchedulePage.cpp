@@ -57,8 +57,13 @@ CMealScheduleDlg::CMealScheduleDlg(SMEALSCHEDULEENTRY& entry, wxWindow* parent)
                       reinterpret_cast<void*>(static_cast<std::intptr_t>(type)));
     if (type == m_entry.nMealType) m_wndType->SetSelection(m_wndType->GetCount() - 1);
   }
-  // A new entry (no share yet) opens on the field's own time.
-  if (m_entry.nPercent != 0) m_wndTime->SetTime(m_entry.nMinutes / 60, m_entry.nMinutes % 60);
+  // A new entry (no share yet) opens on the time of day now, as a time field does.
+  if (m_entry.nPercent != 0) {
+    m_wndTime->SetTime(m_entry.nMinutes / 60, m_entry.nMinutes % 60);
+  } else {
+    const CTime now = CTime::GetCurrentTime();
+    m_wndTime->SetTime(now.GetHour(), now.GetMinute());
+  }
   if (m_entry.nPercent != 0) {
     m_wndPercent->ChangeValue(wxString::Format("%d", m_entry.nPercent));
     m_wndSpin->SetValue(std::min(100, std::max(0, static_cast<int>(m_entry.nPercent))));

@@ -14,6 +14,7 @@
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "controls/ButtonEx.h"
 #include "controls/HtmlStatic.h"
+#include "controls/ControlEvents.h"
 #include "controls/ListCtrlEx.h"
 #include "core/AppSettings.h"
 #include "controls/SeparatorCtrl.h"
@@ -137,9 +138,10 @@ void CFoodBrowserDlg::Build() {
       for (int i = 0; i < folders.GetImageCount(); ++i) m_treeImages.Add(folders.GetBitmap(i));
     m_wndTree->SetImageList(&m_treeImages);
   }
-  m_wndList = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(250, 300),
-                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-  m_wndList->InsertColumn(0, "Item", wxLIST_FORMAT_LEFT, 230);
+  m_wndList = new CListCtrlEx(this, kIdList, wxDefaultPosition, wxSize(250, 300),
+                              LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
+                                  LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+  m_wndList->InsertColumn(0, "Item", LVCFMT_LEFT, 230);
   upper->Add(m_wndTree, 1, wxEXPAND | wxRIGHT, 6);
   upper->Add(m_wndList, 1, wxEXPAND | wxRIGHT, 6);
   auto* side = new wxBoxSizer(wxVERTICAL);
@@ -214,9 +216,11 @@ void CFoodBrowserDlg::Build() {
   m_wndTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
     if (!OnEndLabelEdit(event.GetItem(), event.GetLabel(), event.IsEditCancelled())) event.Veto();
   });
-  m_wndList->Bind(wxEVT_LIST_ITEM_SELECTED,
-                  [this](wxListEvent& event) { ShowFoodInfo(static_cast<int>(event.GetIndex())); });
-  m_wndList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
+  m_wndList->Bind(EVT_ZOLM_LIST_ITEMSELECTED, [this](CListViewEvent& event) {
+    if (event.iItem >= 0) ShowFoodInfo(event.iItem);
+  });
+  m_wndList->Bind(EVT_ZOLM_LIST_DBLCLK, [this](CListViewEvent& event) {
+    if (event.iItem < 0) return;  // empty space adds nothing
     if (m_nMode == kModeAdd && MakeMealItem() && m_pSink) m_pSink->AddMealItem(m_item);
   });
   m_wndAmount->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdateAmount(); });
@@ -404,9 +408,8 @@ void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
   m_rows = std::move(rows);
   int widest = 0;
   for (std::size_t i = 0; i < m_rows.size(); ++i) {
-    const wxString text = wxString::FromUTF8(m_rows[i].name);
-    m_wndList->InsertItem(static_cast<long>(i), text);
-    widest = std::max(widest, m_wndList->GetTextExtent(text).x);
+    m_wndList->InsertItem(static_cast<int>(i), m_rows[i].name);
+    widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(m_rows[i].name)).x);
   }
   if (!m_rows.empty()) m_wndList->SetColumnWidth(0, widest + 20);
 }
@@ -464,16 +467,15 @@ int CFoodBrowserDlg::FillFoodList(const wxTreeItemId& node, bool selectFirstRow)
 }
 
 int CFoodBrowserDlg::GetSelectedRow() const {
-  return static_cast<int>(m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+  return m_wndList->GetNextItem(-1, LVNI_SELECTED);
 }
 
 void CFoodBrowserDlg::SelectRow(int row) {
-  const long selected = m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (selected != -1 && selected != row) m_wndList->SetItemState(selected, 0, wxLIST_STATE_SELECTED);
-  m_wndList->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  m_wndList->EnsureVisible(row);
-  // GTK reports a programmatic selection only on its next turn.
+  // Shown once, here, whether or not the row was selected before.
+  m_wndList->m_bNotifySelect = FALSE;
+  m_wndList->SelectSingleItem(row);
+  m_wndList->m_bNotifySelect = TRUE;
+  m_wndList->EnsureVisible(row, false);
   ShowFoodInfo(row);
 }
 
@@ -598,7 +600,7 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
   CFoodEntry entry;
   MakeFoodEntryFromCustomFood(food, entry);
   m_rows.push_back(entry);
-  m_wndList->InsertItem(static_cast<long>(m_rows.size() - 1), wxString::FromUTF8(entry.name));
+  m_wndList->InsertItem(static_cast<int>(m_rows.size() - 1), entry.name);
   ShowFoodPanes(true);
   SelectRow(static_cast<int>(m_rows.size() - 1));
 }

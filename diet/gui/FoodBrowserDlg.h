@@ -11,7 +11,6 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/imaglist.h>
-#include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
@@ -107,7 +106,7 @@ class CFoodBrowserDlg : public CResizableDialog {
   IMealEditorSink* m_pSink = nullptr;  // where add mode sends its items
 
   wxTreeCtrl* m_wndTree = nullptr;
-  wxListCtrl* m_wndList = nullptr;
+  CListCtrlEx* m_wndList = nullptr;  // no header, one column, sorted by us
   wxComboBox* m_wndAmount = nullptr;
   wxChoice* m_wndUnit = nullptr;
   CButtonEx* m_wndAddToMeal = nullptr;

@@ -83,7 +83,7 @@ TEST_F(MealEditorTest, AFoodFromTheBrowserIsStoredWithTheMeal) {
   EXPECT_FALSE(editor->m_wndEdit->IsEnabled());
 
   CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "cup");
-  EXPECT_EQ("Salted", FromWx(browser->m_wndList->GetItemText(browser->GetSelectedRow())));
+  EXPECT_EQ("Salted", browser->m_wndList->GetItemText(browser->GetSelectedRow(), 0));
   EXPECT_EQ("Butter", FromWx(browser->m_wndTree->GetItemText(browser->m_wndTree->GetSelection())));
   EXPECT_EQ(tinyfood::kButter, g_currentProfile.LastFoodItem);
   browser->OnAddToMeal();
@@ -316,8 +316,8 @@ TEST_F(MyFoodTest, CustomFoodsSitInTheirChildrenSortedWithoutCase) {
   ASSERT_EQ(2, browser_->FillFoodList(Child(0), true));
   EXPECT_EQ(26, browser_->m_wndTree->GetItemImage(Child(0)));
   EXPECT_EQ(27, browser_->m_wndTree->GetItemImage(Child(0), wxTreeItemIcon_Selected));
-  EXPECT_EQ("apple pie", FromWx(browser_->m_wndList->GetItemText(0)));
-  EXPECT_EQ("Crisps", FromWx(browser_->m_wndList->GetItemText(1)));
+  EXPECT_EQ("apple pie", browser_->m_wndList->GetItemText(0, 0));
+  EXPECT_EQ("Crisps", browser_->m_wndList->GetItemText(1, 0));
 
   // The current food is a copy of its own: clearing the list leaves it whole.
   EXPECT_EQ("apple pie", browser_->GetCurrentFood().name);
