@@ -7,6 +7,9 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_SYNC_PROFILE: return DrawSyncProfileBitmap();
     case IDB_FILE_BUTTON: return DrawFileButtonBitmap();
     case IDB_SYNC_ANIMATION: return DrawSyncAnimationStrip();
+    case IDB_DIET_TABS: return DrawDietTabStrip();
+    case IDB_FOOD_GROUPS: return DrawFoodGroupStrip();
+    case IDB_FOOD_FOLDERS: return DrawFoodFolderStrip();
     default: return wxBitmap();
   }
 }

@@ -12,6 +12,13 @@ inline constexpr int IDB_TREE_IMAGES = 149;     // the navigator trees' images o
 inline constexpr int IDB_SYNC_PROFILE = 244;    // 16 x 16: the profile that syncs with handhelds
 inline constexpr int IDB_FILE_BUTTON = 414;     // the ribbon's file button
 inline constexpr int IDB_SYNC_ANIMATION = 459;  // 16 frames of 16 x 16 of the sync animation
+inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four tab images of 16 x 16
+inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
+inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
+
+inline constexpr int kDietTabImageCount = 4;
+inline constexpr int kFoodGroupImageCount = 26;
+inline constexpr int kFoodFolderImageCount = 2;
 
 inline constexpr int kSyncAnimationFrames = 16;
 inline constexpr int kSyncAnimationFrameSize = 16;
@@ -33,4 +40,7 @@ wxBitmap DrawTreeImageStrip();
 wxBitmap DrawFileButtonBitmap();
 wxBitmap DrawSyncProfileBitmap();
 wxBitmap DrawSyncAnimationStrip();
+wxBitmap DrawDietTabStrip();
+wxBitmap DrawFoodGroupStrip();
+wxBitmap DrawFoodFolderStrip();
 wxImage DrawSummaryPicture();

@@ -211,10 +211,17 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 2, 4, 2, 24, kDarkGrey, kDarkGrey);
       Box(dc, 1, 4, 4, 8, kDarkGrey, kDarkGrey);
       break;
+    case 353:  // clear the meal's items: an eraser
+      Poly(dc, {{4, 20}, {16, 8}, {28, 20}, {20, 28}, {12, 28}}, wxColour(240, 150, 170), kDarkRed);
+      Poly(dc, {{4, 20}, {10, 14}, {18, 22}, {12, 28}}, kWhite, kDarkRed);
+      break;
     case 355:  // help
       Ellipse(dc, 2, 2, 28, 28, kBlue, kDarkBlue);
       Lines(dc, {{11, 12}, {12, 8}, {16, 6}, {20, 8}, {21, 12}, {16, 16}, {16, 21}}, kWhite, 3);
       Box(dc, 15, 23, 3, 3, kWhite, kWhite);
+      break;
+    case 367:  // a menu's drop arrow
+      Poly(dc, {{4, 10}, {28, 10}, {16, 24}}, kInk, kInk);
       break;
     case 371:  // reports, small
       Page(dc, 6, 2, 20, 28);
@@ -225,10 +232,24 @@ void DrawIcon(int id, wxDC& dc) {
       Page(dc, 3, 7, 19, 23);
       TextLines(dc, 6, 13, 13, 4, kGreen);
       break;
+    case 373:  // details shown: a minus in a box
+      Box(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
+      Box(dc, 8, 14, 16, 4, kBlue, kDarkBlue);
+      break;
+    case 377:  // diet plan: a pie of three shares
+      Ellipse(dc, 3, 3, 26, 26, wxColour(0, 153, 255), kDarkBlue);
+      Poly(dc, {{16, 16}, {16, 3}, {28, 11}, {29, 17}}, wxColour(51, 204, 153), kDarkGreen);
+      Poly(dc, {{16, 16}, {29, 17}, {26, 25}, {19, 29}}, wxColour(204, 51, 51), kDarkRed);
+      break;
     case 378:  // nutrients: an apple
       Ellipse(dc, 4, 8, 24, 22, kRed, kDarkRed);
       Box(dc, 15, 3, 2, 7, kBrown, kBrown);
       Poly(dc, {{17, 6}, {25, 2}, {23, 7}}, kGreen, kDarkGreen);
+      break;
+    case 379:  // daily energy: a flame
+      Poly(dc, {{16, 2}, {25, 14}, {27, 22}, {22, 29}, {10, 29}, {5, 22}, {8, 13}, {12, 17}},
+           kOrange, kBrown);
+      Poly(dc, {{16, 13}, {21, 21}, {19, 28}, {13, 28}, {11, 21}}, kYellow, kYellow);
       break;
     case 380:  // plan: calendar with a tick
       Calendar(dc, kGreen);
@@ -248,6 +269,31 @@ void DrawIcon(int id, wxDC& dc) {
       Ellipse(dc, 4, 4, 20, 9, wxColour(140, 180, 240), kDarkBlue);
       Lines(dc, {{14, 21}, {19, 27}, {30, 12}}, kWhite, 6);
       Lines(dc, {{14, 21}, {19, 27}, {30, 12}}, kGreen, 3);
+      break;
+    case 410:  // meal schedule: a clock
+      Ellipse(dc, 2, 2, 28, 28, kWhite, kDarkBlue);
+      Lines(dc, {{16, 7}, {16, 16}, {22, 20}}, kInk, 2);
+      Box(dc, 15, 3, 2, 3, kDarkBlue, kDarkBlue);
+      Box(dc, 15, 26, 2, 3, kDarkBlue, kDarkBlue);
+      Box(dc, 3, 15, 3, 2, kDarkBlue, kDarkBlue);
+      Box(dc, 26, 15, 3, 2, kDarkBlue, kDarkBlue);
+      break;
+    case 452:  // nutrition facts: a label with bold rules
+      Page(dc, 6, 2, 20, 28);
+      Box(dc, 9, 6, 14, 3, kInk, kInk);
+      TextLines(dc, 9, 12, 14, 3, kDarkGrey);
+      Box(dc, 9, 21, 14, 2, kInk, kInk);
+      TextLines(dc, 9, 25, 14, 1, kDarkGrey);
+      break;
+    case 614:  // food search: a magnifier over a leaf
+      Poly(dc, {{3, 24}, {10, 14}, {17, 17}, {10, 27}}, kGreen, kDarkGreen);
+      Lines(dc, {{20, 20}, {29, 29}}, kBrown, 4);
+      Ellipse(dc, 8, 3, 16, 16, wxColour(200, 230, 255), kInk);
+      break;
+    case 620:  // favourite foods: a star
+      Poly(dc, {{16, 2}, {20, 12}, {30, 12}, {22, 19}, {25, 29}, {16, 23}, {7, 29}, {10, 19}, {2, 12},
+                {12, 12}},
+           kYellow, kOrange);
       break;
     case 415:  // add
       Page(dc, 3, 2, 20, 26);
@@ -422,6 +468,15 @@ void DrawIcon(int id, wxDC& dc) {
       Calendar(dc, kBlue);
       Box(dc, 17, 19, 5, 4, kRed, kDarkRed);
       break;
+    case 2134:  // custom field: a tag
+      Poly(dc, {{3, 12}, {12, 3}, {29, 3}, {29, 20}, {20, 29}, {3, 29}}, wxColour(200, 230, 255), kDarkBlue);
+      Ellipse(dc, 21, 7, 5, 5, kWhite, kDarkBlue);
+      break;
+    case 2136:  // details hidden: a plus in a box
+      Box(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
+      Box(dc, 8, 14, 16, 4, kBlue, kDarkBlue);
+      Box(dc, 14, 8, 4, 16, kBlue, kDarkBlue);
+      break;
     case 2139:  // gears
       Gear(dc, 12, 12, 8, kGrey);
       Gear(dc, 23, 23, 6, kOrange);
@@ -463,15 +518,15 @@ struct Entry {
 #define ZOLM_ICON(id) {id, &Paint<id>}
 constexpr Entry kIcons[] = {
     ZOLM_ICON(112),  ZOLM_ICON(162),  ZOLM_ICON(164),  ZOLM_ICON(232),  ZOLM_ICON(233),
-    ZOLM_ICON(243),  ZOLM_ICON(351),  ZOLM_ICON(355),  ZOLM_ICON(371),  ZOLM_ICON(372),
-    ZOLM_ICON(378),  ZOLM_ICON(380),  ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(415),  ZOLM_ICON(416),
+    ZOLM_ICON(243),  ZOLM_ICON(351),  ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),  ZOLM_ICON(373),
+    ZOLM_ICON(377),  ZOLM_ICON(378),  ZOLM_ICON(379),  ZOLM_ICON(380),  ZOLM_ICON(410),  ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(415),  ZOLM_ICON(416),
     ZOLM_ICON(417),  ZOLM_ICON(418),  ZOLM_ICON(419),  ZOLM_ICON(420),  ZOLM_ICON(421),
     ZOLM_ICON(422),  ZOLM_ICON(423),  ZOLM_ICON(424),  ZOLM_ICON(425),  ZOLM_ICON(426),
     ZOLM_ICON(427),  ZOLM_ICON(428),  ZOLM_ICON(429),  ZOLM_ICON(431),  ZOLM_ICON(432),
     ZOLM_ICON(433),  ZOLM_ICON(434),  ZOLM_ICON(435),  ZOLM_ICON(436),  ZOLM_ICON(437),
     ZOLM_ICON(438),  ZOLM_ICON(439),  ZOLM_ICON(441),  ZOLM_ICON(442),  ZOLM_ICON(443),
-    ZOLM_ICON(446),  ZOLM_ICON(465),  ZOLM_ICON(466),  ZOLM_ICON(814),  ZOLM_ICON(2120),
-    ZOLM_ICON(2124), ZOLM_ICON(2127), ZOLM_ICON(2129), ZOLM_ICON(2130), ZOLM_ICON(2139),
+    ZOLM_ICON(446),  ZOLM_ICON(452),  ZOLM_ICON(614),  ZOLM_ICON(620),  ZOLM_ICON(465),  ZOLM_ICON(466),  ZOLM_ICON(814),  ZOLM_ICON(2120),
+    ZOLM_ICON(2124), ZOLM_ICON(2127), ZOLM_ICON(2129), ZOLM_ICON(2130), ZOLM_ICON(2134), ZOLM_ICON(2136), ZOLM_ICON(2139),
     ZOLM_ICON(2147), ZOLM_ICON(2197), ZOLM_ICON(2198), ZOLM_ICON(2199),
 };
 #undef ZOLM_ICON

@@ -126,6 +126,7 @@ void CDailyMealDlg::Build() {
   when->Add(m_wndDate, 0, wxEXPAND);
   when->Add(new wxStaticText(this, wxID_ANY, "Time:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndTime = new CEGridTimeEdit(this, kIdTime, wxDefaultPosition, wxSize(90, -1));
+  m_wndTime->UseTimeOfDayClock();
   when->Add(m_wndTime, 0);
   when->Add(new wxStaticText(this, wxID_ANY, "Type:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndMealType = new wxChoice(this, kIdMealType, wxDefaultPosition, wxSize(150, -1));

@@ -9,9 +9,14 @@
 #include "controls/LineCtrl.h"
 #include "core/GlobalState.h"
 #include "core/LocaleFormat.h"
+#include "core/gui/ControlHelpers.h"
+#include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
 #include "core/ProfileSettings.h"
 #include "core/UserProfile.h"
+#include "diet/gui/DietNutrientsPage.h"
+#include "diet/gui/DietSchedulePage.h"
 #include "diet/plan/DietPlanEdits.h"
 #include "core/DietPlanTable.h"
 #include "platform/UiService.h"
@@ -218,14 +223,31 @@ bool CDietEnergyPage::Save() {
 CDietDlg::CDietDlg(wxWindow* parent) {
   Create(parent, wxID_ANY, "Diet Plan");
   CreateButtons(wxOK | wxCANCEL);
-  m_pPlan = new CDietPlanPage(GetBookCtrl());
-  m_pEnergy = new CDietEnergyPage(GetBookCtrl());
-  GetBookCtrl()->AddPage(m_pPlan, "Plan");
-  GetBookCtrl()->AddPage(m_pEnergy, "Energy");
+  wxBookCtrlBase* book = GetBookCtrl();
+  if (CreateImageListFromBitmap(m_images, 16, 16, LoadBitmapResource(IDB_DIET_TABS)))
+    book->SetImageList(&m_images);
+  m_pPlan = new CDietPlanPage(book);
+  m_pNutrients = new CDietNutrientsDlg(book);
+  m_pEnergy = new CDietEnergyPage(book);
+  m_pSchedule = new CDietScheduleDlg(book);
+  const bool images = m_images.GetImageCount() >= 4;
+  book->AddPage(m_pPlan, "Plan", true, images ? kPagePlan : -1);
+  book->AddPage(m_pNutrients, "Nutrients", false, images ? kPageNutrients : -1);
+  book->AddPage(m_pEnergy, "Energy", false, images ? kPageEnergy : -1);
+  book->AddPage(m_pSchedule, "Schedule", false, images ? kPageSchedule : -1);
   m_pPlan->Load();
   m_pEnergy->Load();
+  m_pSchedule->Load();
+  // The Energy page's field holds the record's value from the start, so its
+  // save runs on OK whether or not it was shown; the Schedule page saves
+  // (and asks its questions) only once the user has seen it.
+  m_shown = {kPagePlan, kPageEnergy};
   LayoutDialog();
-  GetBookCtrl()->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CDietDlg::OnPageChanging, this);
+  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGING, &CDietDlg::OnPageChanging, this);
+  book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+    m_shown.insert(event.GetSelection());
+    event.Skip();
+  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     m_result = IDCANCEL;
@@ -233,13 +255,35 @@ CDietDlg::CDietDlg(wxWindow* parent) {
   }, wxID_CANCEL);
 }
 
+CDietDlg::~CDietDlg() {
+  // The notebook outlives the image list member.
+  if (GetBookCtrl() != nullptr) GetBookCtrl()->SetImageList(nullptr);
+}
+
+bool CDietDlg::SavePage(int page) {
+  switch (page) {
+    case kPageEnergy: return m_pEnergy->Save();
+    case kPageSchedule: return m_pSchedule->Save();
+    default: return true;  // the other pages store as the user acts
+  }
+}
+
 void CDietDlg::OnPageChanging(wxBookCtrlEvent& event) {
-  if (event.GetOldSelection() == 1 && !m_pEnergy->Save()) event.Veto();
+  const int old = event.GetOldSelection();
+  if (SavePage(old)) return;
+  event.Veto();
+  // GTK may switch all the same: the refused page comes back.
+  CallAfter([this, old] {
+    if (GetBookCtrl()->GetSelection() != old) GetBookCtrl()->ChangeSelection(old);
+  });
 }
 
 void CDietDlg::OnOK() {
-  if (!m_pEnergy->Save()) {
-    GetBookCtrl()->ChangeSelection(1);
+  // Pages that were shown save their data; the first that refuses keeps the
+  // sheet open on it.
+  for (int page : m_shown) {
+    if (SavePage(page)) continue;
+    if (GetBookCtrl()->GetSelection() != page) GetBookCtrl()->ChangeSelection(page);
     return;
   }
   m_result = IDOK;

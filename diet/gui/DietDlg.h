@@ -1,12 +1,15 @@
-// The "Diet Plan" sheet: the Plan page (how the day's energy is split) and
-// the Energy page (the daily energy). The pages change the profile's
-// diet-plan record (g_dietPlanRecord) as the user acts; the sheet saves
-// nothing itself: its caller compares the record with a copy and saves.
+// The "Diet Plan" sheet: the Plan page (how the day's energy is split), the
+// Nutrients page (daily limits), the Energy page (the daily energy) and the
+// Schedule page (the meals of a usual day). The first three change the
+// profile's diet-plan record (g_dietPlanRecord) as the user acts; the sheet
+// saves nothing of it itself: its caller compares the record with a copy and
+// saves. The Schedule page stores the meal schedule when its data is saved.
 // Leaving a page saves what it holds; a page whose data is refused keeps the
-// focus. The Nutrients and Schedule pages are still to come.
+// focus.
 #pragma once
 
 #include <wx/choice.h>
+#include <wx/imaglist.h>
 #include <wx/panel.h>
 #include <wx/propdlg.h>
 #include <wx/radiobut.h>
@@ -14,10 +17,13 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <set>
 
 #include "controls/DialogEx.h"
 
 class CButtonEx;
+class CDietNutrientsDlg;
+class CDietScheduleDlg;
 class CLineCtrl;
 class wxBookCtrlEvent;
 
@@ -58,14 +64,24 @@ class CDietEnergyPage : public wxPanel {
 class CDietDlg : public wxPropertySheetDialog {
  public:
   explicit CDietDlg(wxWindow* parent);
+  ~CDietDlg() override;
   // OK: every page shown saves; closes with IDOK only when all did.
   void OnOK();
   void OnPageChanging(wxBookCtrlEvent& event);
   int GetResult() const { return m_result; }
 
+  // The pages in their tab order.
+  enum : int { kPagePlan = 0, kPageNutrients = 1, kPageEnergy = 2, kPageSchedule = 3 };
   CDietPlanPage* m_pPlan = nullptr;
+  CDietNutrientsDlg* m_pNutrients = nullptr;
   CDietEnergyPage* m_pEnergy = nullptr;
+  CDietScheduleDlg* m_pSchedule = nullptr;
 
  private:
+  // Saves the page's data; false when the page refused it.
+  bool SavePage(int page);
+
+  wxImageList m_images{16, 16};
+  std::set<int> m_shown;  // the pages that have been shown
   int m_result = 0;
 };

@@ -11,7 +11,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "charts/gui/EnergyBreakdownCtrl.h"
 #include "controls/ButtonEx.h"
+#include "controls/HtmlStatic.h"
+#include "controls/ControlEvents.h"
+#include "controls/ListCtrlEx.h"
+#include "core/AppSettings.h"
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
 #include "core/DiaryAccess.h"
@@ -24,6 +29,7 @@
 #include "core/ZynDoc.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DataExchange.h"
+#include "core/gui/DrawnBitmaps.h"
 #include "core/gui/FoodCombos.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
@@ -40,6 +46,16 @@ __attribute__((weak)) void RecordFavoriteFood(LONG, bool) {}
 __attribute__((weak)) void SaveFavoriteFoods() {}
 
 namespace {
+
+// The tree's images: "My Food", one per built-in food group, then the
+// folders of the second level.
+constexpr int kImageMyFood = 0;
+constexpr int kImageFolder = kFoodGroupImageCount;
+constexpr int kImageOpenFolder = kFoodGroupImageCount + 1;
+int GroupImage(std::uint32_t group) {
+  return group + 1 < static_cast<std::uint32_t>(kFoodGroupImageCount) ? static_cast<int>(group) + 1
+                                                                      : kImageFolder;
+}
 
 const char kSelectFood[] = "Please select a food item.";
 const char kSelectItem[] = "Please select an item.";
@@ -103,7 +119,11 @@ CFoodBrowserDlg::CFoodBrowserDlg(int mode, wxWindow* parent)
   Build();
 }
 
-CFoodBrowserDlg::~CFoodBrowserDlg() { ClearFoodList(); }
+CFoodBrowserDlg::~CFoodBrowserDlg() {
+  ClearFoodList();
+  // The tree outlives the image list member.
+  if (m_wndTree != nullptr) m_wndTree->SetImageList(nullptr);
+}
 
 void CFoodBrowserDlg::Build() {
   SetTitle("Food Browser");
@@ -112,9 +132,16 @@ void CFoodBrowserDlg::Build() {
   m_wndTree = new wxTreeCtrl(this, kIdTree, wxDefaultPosition, wxSize(250, 300),
                              wxTR_HAS_BUTTONS | wxTR_HIDE_ROOT | wxTR_LINES_AT_ROOT |
                                  wxTR_EDIT_LABELS | wxTR_SINGLE | wxBORDER_SUNKEN);
-  m_wndList = new wxListCtrl(this, kIdList, wxDefaultPosition, wxSize(250, 300),
-                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SUNKEN);
-  m_wndList->InsertColumn(0, "Item", wxLIST_FORMAT_LEFT, 230);
+  if (CreateImageListFromBitmap(m_treeImages, 16, 16, LoadBitmapResource(IDB_FOOD_GROUPS))) {
+    wxImageList folders(16, 16);
+    if (CreateImageListFromBitmap(folders, 16, 16, LoadBitmapResource(IDB_FOOD_FOLDERS)))
+      for (int i = 0; i < folders.GetImageCount(); ++i) m_treeImages.Add(folders.GetBitmap(i));
+    m_wndTree->SetImageList(&m_treeImages);
+  }
+  m_wndList = new CListCtrlEx(this, kIdList, wxDefaultPosition, wxSize(250, 300),
+                              LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER |
+                                  LVS_SINGLESEL | LVS_SHOWSELALWAYS);
+  m_wndList->InsertColumn(0, "Item", LVCFMT_LEFT, 230);
   upper->Add(m_wndTree, 1, wxEXPAND | wxRIGHT, 6);
   upper->Add(m_wndList, 1, wxEXPAND | wxRIGHT, 6);
   auto* side = new wxBoxSizer(wxVERTICAL);
@@ -154,12 +181,15 @@ void CFoodBrowserDlg::Build() {
   amountRow->Add(m_wndUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   amountRow->Add(m_wndAddToMeal, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(amountRow, 0, wxEXPAND | wxALL, 8);
+  BuildDetailsArea(top);
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
   for (wxWindow* w : std::initializer_list<wxWindow*>{search, favorites, newFood, copyFood,
-                                                       m_wndEditFood, details})
+                                                       m_wndEditFood, details, m_wndFacts})
     w->Disable();
+  details->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
+  ShowDetailsArea();
   m_wndDeleteFood->Disable();
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
@@ -186,9 +216,11 @@ void CFoodBrowserDlg::Build() {
   m_wndTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
     if (!OnEndLabelEdit(event.GetItem(), event.GetLabel(), event.IsEditCancelled())) event.Veto();
   });
-  m_wndList->Bind(wxEVT_LIST_ITEM_SELECTED,
-                  [this](wxListEvent& event) { ShowFoodInfo(static_cast<int>(event.GetIndex())); });
-  m_wndList->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
+  m_wndList->Bind(EVT_ZOLM_LIST_ITEMSELECTED, [this](CListViewEvent& event) {
+    if (event.iItem >= 0) ShowFoodInfo(event.iItem);
+  });
+  m_wndList->Bind(EVT_ZOLM_LIST_DBLCLK, [this](CListViewEvent& event) {
+    if (event.iItem < 0) return;  // empty space adds nothing
     if (m_nMode == kModeAdd && MakeMealItem() && m_pSink) m_pSink->AddMealItem(m_item);
   });
   m_wndAmount->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdateAmount(); });
@@ -215,14 +247,15 @@ bool CFoodBrowserDlg::OnInitDialog() {
   const wxTreeItemId root = m_wndTree->AddRoot("");
   m_groupNodes.clear();
   m_groupNodes.push_back(m_wndTree->AppendItem(root, wxString::FromUTF8(LoadResString(IDS_MY_FOOD)),
-                                               -1, -1, new CNodeValue(kMyFoodNode)));
+                                               kImageMyFood, kImageMyFood,
+                                               new CNodeValue(kMyFoodNode)));
   m_wndTree->SetItemBold(m_groupNodes[0]);
   m_wndTree->SetItemHasChildren(m_groupNodes[0]);
   if (m_pFoodDb) {
     for (std::uint32_t g = 0; g < m_pFoodDb->GetGroupCount(); ++g) {
       const wxTreeItemId node = m_wndTree->AppendItem(
-          root, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, m_pFoodDb->GetGroup(g))), -1, -1,
-          new CNodeValue(g));
+          root, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, m_pFoodDb->GetGroup(g))),
+          GroupImage(g), GroupImage(g), new CNodeValue(g));
       m_wndTree->SetItemHasChildren(node);
       m_groupNodes.push_back(node);
     }
@@ -277,8 +310,8 @@ wxTreeItemId CFoodBrowserDlg::InsertCategoryNode(const wxTreeItemId& after,
   const wxTreeItemId myFood = m_groupNodes[0];
   const wxString text = wxString::FromUTF8(category.Name);
   const wxTreeItemId node =
-      after.IsOk() ? m_wndTree->InsertItem(myFood, after, text, -1, -1, new CNodeValue(value))
-                   : m_wndTree->PrependItem(myFood, text, -1, -1, new CNodeValue(value));
+      after.IsOk() ? m_wndTree->InsertItem(myFood, after, text, kImageFolder, kImageOpenFolder, new CNodeValue(value))
+                   : m_wndTree->PrependItem(myFood, text, kImageFolder, kImageOpenFolder, new CNodeValue(value));
   m_wndTree->SetItemBold(node);
   return node;
 }
@@ -313,12 +346,12 @@ void CFoodBrowserDlg::FillTreeNode(const wxTreeItemId& node, bool selectFirstChi
       const int mask = GetCustomFoodGroupMask();
       if (mask & 0x100) {
         const wxTreeItemId none = m_wndTree->AppendItem(
-            node, wxString::FromUTF8(LoadResString(560)), -1, -1, new CNodeValue(kNoCategoryNode));
+            node, wxString::FromUTF8(LoadResString(560)), kImageFolder, kImageOpenFolder, new CNodeValue(kNoCategoryNode));
         m_wndTree->SetItemTextColour(none, wxColour(128, 128, 128));
       }
       for (std::uint32_t g = 0; g < 8; ++g)
         if (mask & (1 << g))
-          m_wndTree->AppendItem(node, g_customFoodGroupNames[g], -1, -1, new CNodeValue(g));
+          m_wndTree->AppendItem(node, g_customFoodGroupNames[g], kImageFolder, kImageOpenFolder, new CNodeValue(g));
     } else if (m_pFoodDb) {
       const SFOODGROUP* group = m_pFoodDb->GetGroup(value);
       for (std::uint32_t c = group ? group->FirstCategory() : m_pFoodDb->GetCategoryCount();
@@ -326,8 +359,8 @@ void CFoodBrowserDlg::FillTreeNode(const wxTreeItemId& node, bool selectFirstChi
         const SFOODCATEGORY* category = m_pFoodDb->GetCategory(c);
         if (!category || category->Group() != value) break;
         if (IsFoodCategoryHidden(*m_pFoodDb, c)) continue;
-        m_wndTree->AppendItem(node, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, category)), -1,
-                              -1, new CNodeValue(c));
+        m_wndTree->AppendItem(node, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, category)),
+                              kImageFolder, kImageOpenFolder, new CNodeValue(c));
       }
     }
     created = true;
@@ -375,9 +408,8 @@ void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
   m_rows = std::move(rows);
   int widest = 0;
   for (std::size_t i = 0; i < m_rows.size(); ++i) {
-    const wxString text = wxString::FromUTF8(m_rows[i].name);
-    m_wndList->InsertItem(static_cast<long>(i), text);
-    widest = std::max(widest, m_wndList->GetTextExtent(text).x);
+    m_wndList->InsertItem(static_cast<int>(i), m_rows[i].name);
+    widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(m_rows[i].name)).x);
   }
   if (!m_rows.empty()) m_wndList->SetColumnWidth(0, widest + 20);
 }
@@ -435,16 +467,15 @@ int CFoodBrowserDlg::FillFoodList(const wxTreeItemId& node, bool selectFirstRow)
 }
 
 int CFoodBrowserDlg::GetSelectedRow() const {
-  return static_cast<int>(m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED));
+  return m_wndList->GetNextItem(-1, LVNI_SELECTED);
 }
 
 void CFoodBrowserDlg::SelectRow(int row) {
-  const long selected = m_wndList->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-  if (selected != -1 && selected != row) m_wndList->SetItemState(selected, 0, wxLIST_STATE_SELECTED);
-  m_wndList->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                          wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-  m_wndList->EnsureVisible(row);
-  // GTK reports a programmatic selection only on its next turn.
+  // Shown once, here, whether or not the row was selected before.
+  m_wndList->m_bNotifySelect = FALSE;
+  m_wndList->SelectSingleItem(row);
+  m_wndList->m_bNotifySelect = TRUE;
+  m_wndList->EnsureVisible(row, false);
   ShowFoodInfo(row);
 }
 
@@ -511,7 +542,7 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
          child = m_wndTree->GetNextChild(myFood, cookie))
       if (GetNodeValue(child) == kNoCategoryNode) node = child;
     if (!node.IsOk()) {
-      node = m_wndTree->PrependItem(myFood, wxString::FromUTF8(LoadResString(560)), -1, -1,
+      node = m_wndTree->PrependItem(myFood, wxString::FromUTF8(LoadResString(560)), kImageFolder, kImageOpenFolder,
                                     new CNodeValue(kNoCategoryNode));
       m_wndTree->SetItemTextColour(node, wxColour(128, 128, 128));
     }
@@ -551,8 +582,8 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
     }
     if (!node.IsOk()) {
       const wxString text = group < 8 ? g_customFoodGroupNames[group] : "";
-      node = last.IsOk() ? m_wndTree->InsertItem(myFood, last, text, -1, -1, new CNodeValue(group))
-                         : m_wndTree->PrependItem(myFood, text, -1, -1, new CNodeValue(group));
+      node = last.IsOk() ? m_wndTree->InsertItem(myFood, last, text, kImageFolder, kImageOpenFolder, new CNodeValue(group))
+                         : m_wndTree->PrependItem(myFood, text, kImageFolder, kImageOpenFolder, new CNodeValue(group));
     }
   }
   m_wndTree->Expand(myFood);
@@ -569,7 +600,7 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
   CFoodEntry entry;
   MakeFoodEntryFromCustomFood(food, entry);
   m_rows.push_back(entry);
-  m_wndList->InsertItem(static_cast<long>(m_rows.size() - 1), wxString::FromUTF8(entry.name));
+  m_wndList->InsertItem(static_cast<int>(m_rows.size() - 1), entry.name);
   ShowFoodPanes(true);
   SelectRow(static_cast<int>(m_rows.size() - 1));
 }
@@ -580,6 +611,73 @@ void CFoodBrowserDlg::ShowFoodPanes(bool show) {
   m_wndAmount->Enable(show);
   m_wndUnit->Enable(show);
   m_wndAddToMeal->Enable(show && m_nMode != kModeEdit);
+  // The details show only while their area is open.
+  const bool details = show && IsDetailsAreaShown();
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndInfo, m_wndNutrients, m_wndNutrientMode,
+                                                       m_wndEnergy})
+    w->Show(details);
+}
+
+bool CFoodBrowserDlg::IsDetailsAreaShown() const { return (m_dwDetailsFlags & 1) != 0; }
+
+void CFoodBrowserDlg::ShowDetailsArea() {
+  const bool show = IsDetailsAreaShown();
+  for (wxWindow* w : m_detailsArea) w->Show(show);
+  if (GetSizer() != nullptr) {
+    // The window keeps its width; its height follows the area.
+    const wxSize size = GetSizer()->GetMinSize();
+    SetMinClientSize(size);
+    SetClientSize(wxSize(std::max(GetClientSize().GetWidth(), size.GetWidth()), size.GetHeight()));
+    Layout();
+  }
+}
+
+void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
+  m_dwDetailsFlags = ReadRegistryDword(OpenAppUserKey(), std::string("Settings\\") + kPlacementKey,
+                                       "Settings", 0);
+  const wxColour shade = SectionColour();
+  auto caption = [this, &shade](int id, const char* text) {
+    auto* line = new CSeparatorCtrl(this, id, text, wxDefaultPosition, wxSize(200, 16));
+    line->SetForegroundColour(shade);
+    line->m_clrLine = RGB(shade.Red(), shade.Green(), shade.Blue());
+    m_detailsArea.push_back(line);
+    return line;
+  };
+  auto* area = new wxBoxSizer(wxHORIZONTAL);
+  auto* left = new wxBoxSizer(wxVERTICAL);
+  left->Add(caption(1651, "Food Item "), 0, wxEXPAND | wxBOTTOM, 4);
+  m_wndInfo = new CHtmlStatic(this, kIdInfoText, wxEmptyString, wxDefaultPosition, wxSize(250, 70));
+  m_wndInfo->SetBackgroundColour(wxColour(255, 255, 192));
+  left->Add(m_wndInfo, 0, wxEXPAND | wxBOTTOM, 6);
+  left->Add(caption(1653, "Nutrients "), 0, wxEXPAND | wxBOTTOM, 4);
+  m_wndNutrients = new CListCtrlEx(this, kIdNutrientList, wxDefaultPosition, wxSize(250, 76),
+                                   LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+  m_wndNutrients->InsertColumn(0, "Column 0", LVCFMT_LEFT, 123);
+  m_wndNutrients->InsertColumn(1, "Column 1", LVCFMT_LEFT, 123);
+  for (int row = 0; row < 4; ++row) m_wndNutrients->InsertItem(row, "");
+  left->Add(m_wndNutrients, 0, wxEXPAND);
+  area->Add(left, 1, wxEXPAND | wxRIGHT, 8);
+
+  auto* right = new wxBoxSizer(wxVERTICAL);
+  right->Add(caption(1652, "Energy Summary "), 0, wxEXPAND | wxBOTTOM, 4);
+  m_wndEnergy = new CEnergyBreakdownCtrl(this, kIdEnergyChart, wxDefaultPosition, wxSize(250, 110));
+  m_wndEnergy->SetLabel("Energy Breakdown");
+  right->Add(m_wndEnergy, 1, wxEXPAND | wxBOTTOM, 6);
+  auto* modeRow = new wxBoxSizer(wxHORIZONTAL);
+  m_wndNutrientMode = new wxChoice(this, kIdNutrientMode);
+  m_wndNutrientMode->Append("mg/g");
+  m_wndNutrientMode->Append("%");
+  m_wndNutrientMode->SetSelection(0);
+  modeRow->Add(m_wndNutrientMode, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  m_wndFacts = new CButtonEx(this, kIdFacts, "Facts");
+  m_wndFacts->SetIconResource(452);
+  modeRow->Add(m_wndFacts, 0, wxALIGN_CENTER_VERTICAL);
+  right->Add(modeRow, 0);
+  area->Add(right, 1, wxEXPAND);
+  top->Add(area, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndInfo, m_wndNutrients, m_wndEnergy,
+                                                       m_wndNutrientMode})
+    m_detailsArea.push_back(w);
 }
 
 void CFoodBrowserDlg::RebuildUnits(const CFoodEntry& food) {

@@ -10,7 +10,7 @@
 
 #include <wx/choice.h>
 #include <wx/combobox.h>
-#include <wx/listctrl.h>
+#include <wx/imaglist.h>
 #include <wx/stattext.h>
 #include <wx/treectrl.h>
 
@@ -24,6 +24,9 @@
 #include "core/TypedName.h"
 
 class CButtonEx;
+class CEnergyBreakdownCtrl;
+class CHtmlStatic;
+class CListCtrlEx;
 class CZynDoc;
 class IMealEditorSink;
 class wxButton;
@@ -51,6 +54,11 @@ class CFoodBrowserDlg : public CResizableDialog {
     kIdAddToMeal = 1068,
     kIdDetails = 1568,
     kIdFoodInfo = 1583,
+    kIdInfoText = 1076,
+    kIdEnergyChart = 1001,
+    kIdNutrientList = 1357,
+    kIdNutrientMode = 1052,
+    kIdFacts = 2208,
     kCmdEdit = 10149,
     kCmdDelete = 10150,
   };
@@ -98,16 +106,30 @@ class CFoodBrowserDlg : public CResizableDialog {
   IMealEditorSink* m_pSink = nullptr;  // where add mode sends its items
 
   wxTreeCtrl* m_wndTree = nullptr;
-  wxListCtrl* m_wndList = nullptr;
+  CListCtrlEx* m_wndList = nullptr;  // no header, one column, sorted by us
   wxComboBox* m_wndAmount = nullptr;
   wxChoice* m_wndUnit = nullptr;
   CButtonEx* m_wndAddToMeal = nullptr;
   wxButton* m_wndEditFood = nullptr;
   wxButton* m_wndDeleteFood = nullptr;
   wxStaticText* m_wndAmountInfo = nullptr;
+  // The details area: the food's information, its energy and nutrients.
+  CHtmlStatic* m_wndInfo = nullptr;
+  CEnergyBreakdownCtrl* m_wndEnergy = nullptr;
+  CListCtrlEx* m_wndNutrients = nullptr;
+  wxChoice* m_wndNutrientMode = nullptr;
+  CButtonEx* m_wndFacts = nullptr;
+  DWORD m_dwDetailsFlags = 0;  // bit 0: the details area is shown
+
+  // Whether the details area is open (bit 0 of the stored flags).
+  bool IsDetailsAreaShown() const;
+  // Shows or hides the captions and controls of the details area by the
+  // flags; the window's height follows.
+  void ShowDetailsArea();
 
  private:
   void Build();
+  void BuildDetailsArea(wxSizer* top);
   void RebuildUnits(const CFoodEntry& food);
   void SetRows(std::vector<CFoodEntry> rows);
   void SelectRow(int row);
@@ -129,4 +151,6 @@ class CFoodBrowserDlg : public CResizableDialog {
   float m_currentAmount = 0.0f;
   int m_currentUnit = 0;
   bool m_bHasCurrent = false;
+  std::vector<wxWindow*> m_detailsArea;
+  wxImageList m_treeImages{16, 16};  // what the details area shows or hides
 };

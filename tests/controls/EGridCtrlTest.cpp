@@ -596,6 +596,42 @@ TEST(TimeFields, TypingAndSteppingFollowTheFields) {
   EXPECT_EQ(fields.MinutesOfDay(), 23 * 60 + 59);
 }
 
+TEST(TimeFields, ATwelveHourClockShowsAMarkerAndKeepsTheHalfOfTheDay) {
+  CTimeFields fields;
+  fields.SetTwelveHour(true);
+  const struct {
+    int hours;
+    const char* text;
+  } cases[] = {{0, "12:05 AM"}, {9, "9:05 AM"}, {12, "12:05 PM"}, {23, "11:05 PM"}};
+  for (const auto& c : cases) {
+    fields.Set(c.hours, 5);
+    EXPECT_EQ(c.text, fields.Text(false, ":")) << c.hours;
+  }
+  EXPECT_EQ("11:05 nm", fields.Text(false, ":", "vm", "nm"));
+  fields.SetActiveField(0);
+  fields.Step(1);  // 11 PM steps on to midnight
+  EXPECT_EQ(0, fields.Hours());
+  fields.Set(15, 0);
+  fields.SetActiveField(0);
+  fields.TypeDigit(1);  // could become 1x: waits
+  EXPECT_EQ(13, fields.Hours());
+  fields.TypeDigit(2);  // 12 in the afternoon is noon
+  EXPECT_EQ(12, fields.Hours());
+  EXPECT_EQ(1, fields.ActiveField());
+  fields.SetActiveField(2);
+  EXPECT_EQ(2, fields.ActiveField());
+  fields.Step(1);  // the marker switches the half of the day
+  EXPECT_EQ(0, fields.Hours());
+  fields.TypeDigit(7);  // digits do not reach the marker
+  EXPECT_EQ(0, fields.Hours());
+  fields.SetAfternoon(true);
+  EXPECT_EQ(12, fields.Hours());
+  fields.SetTwelveHour(false);
+  EXPECT_EQ(1, fields.ActiveField());
+  fields.SetActiveField(2);
+  EXPECT_EQ(1, fields.ActiveField());  // no marker on a 24-hour clock
+}
+
 // --- Clicks, scrolling, hiding and destruction ----------------------------------
 
 TEST_F(EGrid, ScrollingCommitsAndClosesTheEditorFirst) {

@@ -97,3 +97,31 @@ TEST_F(DrawnResources, SummaryPictureIsServedUntilAnotherIsRegistered) {
   EXPECT_FALSE(DrawImageResource(4242).IsOk());
   EXPECT_TRUE(GetImageResourceBytes(4242).empty());
 }
+
+TEST_F(DrawnResources, DietStripsHoldTheirImagesEachDrawnApart) {
+  const struct {
+    int id;
+    int count;
+  } strips[] = {{IDB_DIET_TABS, kDietTabImageCount},
+                {IDB_FOOD_GROUPS, kFoodGroupImageCount},
+                {IDB_FOOD_FOLDERS, kFoodFolderImageCount}};
+  for (const auto& strip : strips) {
+    const wxBitmap bitmap = LoadBitmapResource(strip.id);
+    ASSERT_TRUE(bitmap.IsOk()) << strip.id;
+    EXPECT_EQ(16 * strip.count, bitmap.GetWidth()) << strip.id;
+    EXPECT_EQ(16, bitmap.GetHeight()) << strip.id;
+    const wxImage image = bitmap.ConvertToImage();
+    for (int i = 0; i < strip.count; ++i) {
+      EXPECT_GT(InkedPixels(image, 16 * i, 16), 20) << strip.id << " image " << i;
+      if (i > 0) {
+        EXPECT_FALSE(SameArea(image, 16 * (i - 1), 16 * i, 16)) << strip.id << " image " << i;
+      }
+    }
+    wxImageList list;
+    EXPECT_TRUE(CreateImageListFromBitmap(list, 16, 16, bitmap));
+    EXPECT_EQ(strip.count, list.GetImageCount());
+  }
+  // The diet windows' icons.
+  for (int id : {353, 367, 373, 377, 379, 410, 452, 614, 620, 2134, 2136})
+    EXPECT_TRUE(LoadIconResource(id, wxSize(16, 16)).IsOk()) << id;
+}

@@ -11,6 +11,7 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/EGridTimeEdit.h"
+#include "controls/ListCtrlEx.h"
 #include "controls/MsgBox.h"
 #include "core/FoodFilter.h"
 #include "core/FoodHelpers.h"
@@ -82,7 +83,7 @@ TEST_F(MealEditorTest, AFoodFromTheBrowserIsStoredWithTheMeal) {
   EXPECT_FALSE(editor->m_wndEdit->IsEnabled());
 
   CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "cup");
-  EXPECT_EQ("Salted", FromWx(browser->m_wndList->GetItemText(browser->GetSelectedRow())));
+  EXPECT_EQ("Salted", browser->m_wndList->GetItemText(browser->GetSelectedRow(), 0));
   EXPECT_EQ("Butter", FromWx(browser->m_wndTree->GetItemText(browser->m_wndTree->GetSelection())));
   EXPECT_EQ(tinyfood::kButter, g_currentProfile.LastFoodItem);
   browser->OnAddToMeal();
@@ -197,6 +198,21 @@ TEST_F(MealEditorTest, TheBrowserChecksTheAmountAndItsTree) {
   EXPECT_EQ("Dairy and Egg Products",
             FromWx(browser->m_wndTree->GetItemText(browser->GetGroupNode(0))));
   EXPECT_FALSE(browser->m_wndTree->GetFirstChild(browser->GetGroupNode(2), cookie).IsOk());
+  // "My Food" takes image 0, group g image g + 1, of 28 images.
+  ASSERT_NE(nullptr, browser->m_wndTree->GetImageList());
+  EXPECT_EQ(28, browser->m_wndTree->GetImageList()->GetImageCount());
+  EXPECT_EQ(0, browser->m_wndTree->GetItemImage(myFood));
+  EXPECT_EQ(3, browser->m_wndTree->GetItemImage(browser->GetGroupNode(2)));
+  // The details area is there, closed (nothing stored opens it) and waiting
+  // for the food's details.
+  for (int id : {1651, 1652, 1653, 1076, 1001, 1357, 1052}) {
+    wxWindow* control = browser->FindWindow(id);
+    ASSERT_NE(nullptr, control) << id;
+    EXPECT_FALSE(control->IsShown()) << id;
+  }
+  EXPECT_TRUE(browser->m_wndFacts->IsShown());  // "Facts" stays, as "+" does
+  EXPECT_FALSE(browser->m_wndFacts->IsEnabled());
+  EXPECT_EQ(4, browser->m_wndNutrients->GetItemCount());
 
   ui().QueueAnswer(IDOK);
   browser->OnAddToMeal();
@@ -298,8 +314,10 @@ TEST_F(MyFoodTest, CustomFoodsSitInTheirChildrenSortedWithoutCase) {
   EXPECT_EQ(wxColour(128, 128, 128), browser_->m_wndTree->GetItemTextColour(Child(1)));
   browser_->SelectTreeItemQuietly(Child(0));
   ASSERT_EQ(2, browser_->FillFoodList(Child(0), true));
-  EXPECT_EQ("apple pie", FromWx(browser_->m_wndList->GetItemText(0)));
-  EXPECT_EQ("Crisps", FromWx(browser_->m_wndList->GetItemText(1)));
+  EXPECT_EQ(26, browser_->m_wndTree->GetItemImage(Child(0)));
+  EXPECT_EQ(27, browser_->m_wndTree->GetItemImage(Child(0), wxTreeItemIcon_Selected));
+  EXPECT_EQ("apple pie", browser_->m_wndList->GetItemText(0, 0));
+  EXPECT_EQ("Crisps", browser_->m_wndList->GetItemText(1, 0));
 
   // The current food is a copy of its own: clearing the list leaves it whole.
   EXPECT_EQ("apple pie", browser_->GetCurrentFood().name);
