@@ -54,6 +54,7 @@ CMainFrame::CMainFrame()
   BindReportCommands();
   BindRecordCommands();
   BindFileCommands();
+  BindImportCommands();
   BindSyncCommands();
   // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
   Bind(
