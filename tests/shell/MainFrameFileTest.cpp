@@ -19,6 +19,7 @@
 #include "shell/BuiltInViews.h"
 #include "shell/HrbConversion.h"
 #include "shell/ImportProgressWnd.h"
+#include "shell/QVBaseWnd.h"
 #include "core/GlobalState.h"
 #include "core/Workout.h"
 #include "platform/Folders.h"
@@ -509,6 +510,45 @@ TEST_F(MainFrameNewTest, NewAddsWhatTheAddDialogChose) {
   EXPECT_EQ("Bob", g_currentProfile.Name);
   EXPECT_NE(std::find(frame_->calls.begin(), frame_->calls.end(), "RunWelcome(added)"),
             frame_->calls.end());
+}
+
+// A view window whose own New serves the command, or of a chosen kind.
+class CNewView : public CQVBaseWnd {
+ public:
+  CNewView(CZynDoc* doc, int kind, bool canNew) : CQVBaseWnd(doc, kind), m_bCanNew(canNew) {}
+  BOOL CanNew() override { return m_bCanNew; }
+  void DoNew() override { ++doNew; }
+  int doNew = 0;
+
+ private:
+  bool m_bCanNew;
+};
+
+TEST_F(MainFrameNewTest, TheActiveViewsOwnNewComesFirstAndItsKindPresetsTheChoice) {
+  Start();
+  const struct {
+    bool canNew;
+    int kind;
+    const char* dialog;
+  } cases[] = {{true, kQVKindSummary, nullptr}, {false, 6, "CNewDlg(1)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CNewView* view = nullptr;
+    frame_->viewWindow = [&](int index) {
+      auto* made = new CNewView(&frame_->GetDocument(), c.kind, c.canNew);
+      if (index == kViewSummary) view = made;
+      return made;
+    };
+    frame_->DestroyBuiltinViews();
+    frame_->CreateBuiltinViews();
+    frame_->ActivateActiveView();
+    frame_->calls.clear();
+    frame_->OnNew();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(c.canNew ? 1 : 0, view->doNew);
+    EXPECT_EQ(c.dialog ? Calls{c.dialog} : Calls{}, frame_->calls);
+  }
+  frame_->viewWindow = nullptr;
 }
 
 TEST_F(MainFrameNewTest, OneHrmFileIsReadAndHandedToTheImporterAlone) {

@@ -61,6 +61,8 @@ class CRecordingMainFrame : public CMainFrame {
   std::function<int(int& choice, int& activity, std::string& name)> newDlg;
   // The conversion's progress dialog; without a script it is not run.
   std::function<int(SHrbConversion& conversion)> conversion;
+  // Makes the built-in views' windows in place of the frame (index 0-4).
+  std::function<CQVBaseWnd*(int index)> viewWindow;
   std::vector<int> posted;
   int quits = 0;
   // The recorded step of that name throws instead of running.
@@ -144,6 +146,9 @@ class CRecordingMainFrame : public CMainFrame {
   int RunConversionProgress(SHrbConversion& job) override {
     calls.push_back("CProgressDlg");
     return conversion ? conversion(job) : IDCANCEL;
+  }
+  CQVBaseWnd* CreateBuiltinViewWindow(int index) override {
+    return viewWindow ? viewWindow(index) : CMainFrame::CreateBuiltinViewWindow(index);
   }
   void PostFrameCommand(int id) override {
     calls.push_back("Post(" + std::to_string(id) + ")");
