@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "core/AppSettings.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedName.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
 #include "platform/Folders.h"
@@ -397,6 +399,9 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   Start();
   g_currentProfile.CalendarView = 7;
   g_currentProfile.PrefNutrients = 3;
+  // Ann's diet rows are stored: Bob gets rows of his own, not hers.
+  ASSERT_TRUE(SaveDietPlan());
+  ASSERT_TRUE(SaveDietGoals());
   std::string wizardSaw;
   frame_->welcome = [&](bool, bool&) {
     wizardSaw = g_currentProfile.Name;
@@ -405,7 +410,7 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   EXPECT_EQ(2, frame_->AddUserProfile("Bob"));
   EXPECT_EQ((Calls{"SaveSavedViews", "DestroyBuiltinViews", "SaveSettings", "CloseKey",
                    "SaveSettings", "CloseKey", "SwitchUserProfile(2)", "LoadSettings",
-                   "UpdateTitle", "ApplyProfileSettings", "RunWelcome(added)", "SaveSettings",
+                   "ReloadProfileSettings", "UpdateTitle", "ApplyProfileSettings", "RunWelcome(added)", "SaveSettings",
                    "CreateBuiltinViews", "ApplyProfileSettings", "ActivateActiveView"}),
             frame_->calls);
   EXPECT_EQ("Bob", wizardSaw);
@@ -419,6 +424,11 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   EXPECT_EQ(RegRead::Ok, RegGetString(bob, "Name", name));
   EXPECT_EQ("Bob", name);
   EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+  EXPECT_TRUE(ui().boxes.empty());
+  // The current profile's rows are Typed_Name's: Bob's plan, marked as his.
+  EXPECT_EQ(2, QueryFileInt(frame_->GetDocument().GetDatabasePath(),
+                            "SELECT Name_Data_Ex & 65535 FROM Typed_Name WHERE Type=" +
+                                std::to_string(kTypeDietPlan)));
 }
 
 TEST_F(MainFrameFileTest, ProfileThatCannotBeMadeBringsBackTheOneLeft) {
