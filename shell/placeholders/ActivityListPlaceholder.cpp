@@ -3,6 +3,7 @@
 // use, sorted by name without regard to case, "Strength Training" on top.
 // No icons and no remembered block; CacheItem only moves the row to the top.
 #include <wx/listctrl.h>
+#include <wx/settings.h>
 
 #include <string>
 
@@ -32,6 +33,14 @@ class CActivityListPlaceholder : public wxListCtrl, public IActivityList {
   }
 
   wxWindow* GetWindow() override { return this; }
+  // The rows grey out with the list, as a disabled list's should.
+  bool Enable(bool enable = true) override {
+    const bool changed = wxListCtrl::Enable(enable);
+    SetTextColour(wxSystemSettings::GetColour(enable ? wxSYS_COLOUR_LISTBOXTEXT
+                                                     : wxSYS_COLOUR_GRAYTEXT));
+    wxListCtrl::Refresh();
+    return changed;
+  }
   void SetShowAll(BOOL showAll) override { m_bShowAll = showAll; }
 
   void LoadActivities() override {
