@@ -84,6 +84,8 @@ constexpr unsigned IDS_PURGE_CONFIRM = 2109;
 constexpr unsigned IDS_PURGE_DONE = 2110;
 constexpr unsigned IDS_PURGE_FAILED = 2111;
 constexpr unsigned IDS_HEART_RATE_TITLE = 2118;   // the heart-rate chart's title
+constexpr unsigned IDS_FILE_NOT_ANALYZED = 2121;  // an exercise file that could not be read
+constexpr unsigned IDS_IMPORT_CONTINUE = 2126;    // go on importing after a failed file
 // Texts of our own, beyond the program's historic ids.
 constexpr unsigned IDS_ERR_OPEN_DB = 50000;       // the diary file is not a database
 constexpr unsigned IDS_ERR_UPGRADE_DB = 50001;    // an upgrade step failed; retried next start

@@ -216,6 +216,8 @@ constexpr SResString kStrings[] = {
     {IDS_PURGE_FAILED, "The purge could not be completed successfully, and some old data might still exist."},
     {IDS_FILES_NOT_COPIED, "The exercise file(s) associated with this workout will not be copied."},
     {IDS_HEART_RATE_TITLE, "Heart Rate (bpm)"},
+    {IDS_FILE_NOT_ANALYZED, "The file could not be analyzed due to an unexpected error."},
+    {IDS_IMPORT_CONTINUE, "An error occurred. Do you want to continue with the remaining files?"},
         {IDS_ERR_OPEN_DB, "The database could not be opened."},
     {IDS_ERR_UPGRADE_DB, "The diary database could not be brought up to date. Halvetra will try again the next time it starts."},
     {IDS_ERR_NOT_DIARY_DB, "The file is not a diary database."},

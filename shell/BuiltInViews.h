@@ -179,3 +179,56 @@ int RunImportWizard(wxWindow* parent, CZynDoc* document, std::int16_t* activityI
 // outputFolder is shown and read back; *paths: the chosen .hrb files.
 int RunHrb2HrmDialog(wxWindow* parent, std::string& outputFolder, BOOL* stopOnError,
                      std::vector<std::string>* paths);
+
+// --- The activity list of the Add dialog (the workouts folder's list): one
+// row per activity, item data = the activity id in the low word (negative
+// for a custom activity, so bit 15 marks one) and in the high word 1 for
+// "Strength Training" or a custom activity's Name_Flags. A double click on
+// a row sends wxEVT_LIST_ITEM_ACTIVATED from the window. ---
+class CTypedName;
+class IActivityList {
+ public:
+  virtual ~IActivityList() = default;
+  // The window itself (owned by its parent window).
+  virtual wxWindow* GetWindow() = 0;
+  // TRUE lists every activity, FALSE only those in the activity filter;
+  // LoadActivities applies it.
+  virtual void SetShowAll(BOOL showAll) = 0;
+  // Refills the whole list.
+  virtual void LoadActivities() = 0;
+  // Inserts a custom activity in its sorted place; its row, -1 when not shown.
+  virtual int AddCustomActivity(const CTypedName& activity) = 0;
+  // Rewrites a row from the edited custom activity; the row.
+  virtual int UpdateActivityItem(const CTypedName& activity, int row) = 0;
+  // Selects and focuses the row alone.
+  virtual void SelectItem(int row) = 0;
+  // Moves the row to the top of the recently-used block.
+  virtual int CacheItem(int row) = 0;
+  virtual int GetSelectedRow() const = 0;
+  virtual int GetRowCount() const = 0;
+  virtual DWORD GetRowData(int row) const = 0;
+  virtual std::string GetRowText(int row) const = 0;
+  virtual void DeleteRow(int row) = 0;
+};
+// The list as a child of parent with that id, filled for the document; the
+// returned object lives as long as its window.
+IActivityList* CreateActivityListCtrl(wxWindow* parent, int id, CZynDoc* document,
+                                      BOOL recentFirst, BOOL showAll);
+
+// --- The importers of exercise files (the devices folder). ---
+// The options every imported file is handed with.
+struct SImportOptions {
+  int several = 0;            // 1: one of several files
+  std::int16_t activity = 0;  // the wizard's activity; 0 asks per workout
+  int noReview = 1;           // 1: the workouts are stored without review
+};
+class CHrmFile;
+class CGarminData;
+// Stores the exercise read into file as a workout; TRUE when stored.
+BOOL ImportHrmFileAsWorkout(const SImportOptions& options, CZynDoc* document, CHrmFile& file);
+// Fill the container's runs from a file; FALSE when it cannot be read.
+BOOL LoadTcxFile(CGarminData& data, const std::string& path);
+BOOL LoadPolarXmlFile(CGarminData& data, const std::string& path);
+// Stores run `run` of the container as a workout; TRUE when stored.
+BOOL SaveGarminRunAsWorkout(CGarminData& data, int run, const SImportOptions& options,
+                            CZynDoc* document);

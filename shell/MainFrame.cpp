@@ -54,6 +54,7 @@ CMainFrame::CMainFrame()
   BindReportCommands();
   BindRecordCommands();
   BindFileCommands();
+  BindImportCommands();
   BindSyncCommands();
   // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
   Bind(
@@ -378,6 +379,10 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
     }
     SwitchDatabaseProfile(profile.Id);
     LoadProfileSettings();
+    // The settings rows in memory are still the left profile's: the new
+    // profile starts from its own (the defaults), which the wizard edits
+    // and which are then stored as its rows, not written over rows it has not.
+    ReloadSettingsRows();
     if (g_securityEnabled) {
       CEnterPasswordDlg dialog(profile.Id, this);
       dialog.ShowModal();

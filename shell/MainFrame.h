@@ -38,6 +38,9 @@ class CPeriod;
 class CWorkout;
 class CWorkoutSet;
 class wxStaticBitmap;
+class CImportProgressWnd;
+struct SHrbConversion;
+struct SImportOptions;
 struct SREPORTINFO;
 struct SCHARTINFO;
 
@@ -57,6 +60,8 @@ inline constexpr int ID_HRM_EXERCISE_SETTINGS = 10029;  // Update Exercise Setti
 inline constexpr int ID_TREE_REMOVE = 10065;       // Remove (tree item)
 inline constexpr int ID_TREE_REMOVE_ALL = 10089;   // Remove All
 // Record, edit and print commands (several have a second id from the ribbon).
+inline constexpr int ID_FILE_NEW = 57600;      // New ("Add"), Ctrl+N
+inline constexpr int ID_FILE_NEW_ALT = 10071;  // "&New\tCtrl+N"
 inline constexpr int ID_ADD_MEAL = 10066;
 inline constexpr int ID_ADD_WORKOUT = 10067;
 inline constexpr int ID_ADD_HEALTH = 10068;
@@ -75,6 +80,10 @@ inline constexpr int ID_FILE_PRINT_PREVIEW_CMD = 57609;
 inline constexpr int ID_FILE_BACKUP = 10022;   // "&Backup..."
 inline constexpr int ID_FILE_RESTORE = 10023;  // "&Restore..."
 inline constexpr int ID_EDIT_FIND = 57636;     // "&Find...\tCtrl+F"
+inline constexpr int ID_IMPORT_HRM = 10030;    // "Import HRM Files" (Ctrl+I)
+inline constexpr int ID_IMPORT_XML = 10031;    // "Import XML Files"
+inline constexpr int ID_IMPORT_TCX = 10105;    // "Import TCX Files"
+inline constexpr int ID_CONVERT_HRB = 10046;   // "Convert HRB Files"
 inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
 inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
 inline constexpr unsigned WM_APP_EDITWORKOUT = 0x8069;
@@ -242,6 +251,10 @@ class CMainFrame : public CMainFramePN {
   void OnAddMeal();
   void OnAddWorkout();
   void OnAddHealth();
+  // New (57600, 10071): the active window's own New when it has one, else
+  // the Add dialog and what it chose (a meal, workout or health record on
+  // the view's day at the current time of day, or a profile).
+  void OnNew();
   // Diet Plan (10078): the sheet edits the profile's plan; a plan that
   // changed is saved and the active view refreshed.
   void OnDietPlan();
@@ -271,6 +284,21 @@ class CMainFrame : public CMainFramePN {
   // Restore (10023): a backup file, the question, the restore and the
   // restored profile's views. A failed restore ends the program.
   void OnRestore();
+
+  // --- Exercise file imports and the .hrb conversion (MainFrameImport.cpp) ---
+  // Import HRM (10030), Polar XML (10031) or TCX (10105) files: the files,
+  // the import wizard for several, each file imported, the view refreshed.
+  void OnImportFiles(int id);
+  // One .hrm or .hrb file as a workout; 1 when stored. Failures are shown.
+  int ImportHrmFile(const std::string& path, const SImportOptions& options);
+  // The runs of a Polar XML file (all) or a TCX file (the first); 1 when the
+  // file was read.
+  int ImportRunsFile(const std::string& path, bool polarXml, const SImportOptions& options);
+  // Convert HRB Files (10046): the chooser, then the conversion behind its
+  // progress dialog.
+  void OnConvertHrbFiles();
+  // The progress window of a several-file import (null outside one).
+  CImportProgressWnd* GetImportProgress() const { return m_pImportProgress; }
 
   // --- The frame base's operations ---
   void OnNavigatorSelChanging(int newPage, int oldPage) override;
@@ -312,6 +340,11 @@ class CMainFrame : public CMainFramePN {
   virtual int RunAutoBackupDlg();
   virtual int RunBackupDlg(BOOL& succeeded);
   virtual int RunWelcome(bool firstRun, bool& handheldSync);
+  // The Add dialog: choice in and out; after IDOK the chosen activity's
+  // item data (Workout) and the typed name (Profile).
+  virtual int RunNewDlg(int& choice, int& activity, std::string& name);
+  // The conversion's progress dialog with its worker; its result.
+  virtual int RunConversionProgress(SHrbConversion& conversion);
   virtual void RunMyProfile();
 
   // The option dialogs of the Profile and Fitness tabs (MainFrameOptions.cpp).
@@ -431,6 +464,10 @@ class CMainFrame : public CMainFramePN {
   std::int32_t m_nSyncKeptActivityLevel = 0;
   // Backup, Restore and the other file commands (MainFrameFile.cpp).
   void BindFileCommands();
+  // The import commands (MainFrameImport.cpp).
+  void BindImportCommands();
+  std::array<bool, 3> m_importUsed{};  // each import command used in this run
+  CImportProgressWnd* m_pImportProgress = nullptr;
   // Binds the option commands and their update handlers (MainFrameOptions.cpp).
   void BindOptionCommands();
   void OnTimer(wxTimerEvent& event);

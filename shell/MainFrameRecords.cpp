@@ -1,12 +1,15 @@
 // The main window's record, edit and print commands: they reach the active
 // quick view's window.
+#include "core/CalendarMath.h"
 #include "core/GlobalState.h"
 #include "core/ProfileSettings.h"
 #include "core/TraceLog.h"
 #include "platform/Time.h"
 #include "shell/BuiltInViews.h"
 #include "shell/MainFrame.h"
+#include "shell/NewDlg.h"
 #include "shell/QVBaseWnd.h"
+#include "shell/QVReportWnd.h"
 #include "shell/QuickView.h"
 
 namespace {
@@ -27,6 +30,56 @@ void CMainFrame::OnAddHealth() {
   CQVBaseWnd::AddHealth(CTime::GetCurrentTime(), ActiveWindow(*this));
 }
 
+int CMainFrame::RunNewDlg(int& choice, int& activity, std::string& name) {
+  CNewDlg dialog(this, &m_doc);
+  dialog.m_nChoice = choice;
+  const int result = dialog.ShowModal() == IDOK ? IDOK : IDCANCEL;
+  choice = dialog.m_nChoice;
+  activity = dialog.m_nActivity;
+  name = dialog.m_strName;
+  return result;
+}
+
+void CMainFrame::OnNew() {
+  CQVBaseWnd* window = ActiveWindow(*this);
+  if (window && window->CanNew()) {
+    window->DoNew();
+    return;
+  }
+  const int kind = window ? window->GetViewKind() : -1;
+  // No view has kind 6 today: Meal is the usual start.
+  int choice = kind == 6 ? kNewWorkout : kNewMeal;
+  int activity = -1;
+  std::string name;
+  const int result = RunNewDlg(choice, activity, name);
+  // A custom activity may have been added or edited in the dialog.
+  window = ActiveWindow(*this);
+  if (auto* report = dynamic_cast<CQVReportWnd*>(window);
+      report && report->GetViewKind() == kQVKindWorkoutList &&
+      report->GetReportInfo().nParam < 0)
+    RefreshWorkoutNames(report);
+  if (result != IDOK) return;
+
+  if (choice == kNewProfile) {
+    AddUserProfile(name);
+    return;
+  }
+  const CTime now = CTime::GetCurrentTime();
+  CTime day = now;
+  if (window && window->GetViewKind() == kQVKindJournal)
+    CombineDateAndTime(JournalGetDate(window), day, now);
+  else if (window && window->GetViewKind() == kQVKindCalendar)
+    CombineDateAndTime(CalendarGetSelectedDate(window), day, now);
+  switch (choice) {
+    case kNewMeal: CQVBaseWnd::AddMeal(day, window); break;
+    case kNewWorkout:
+      CQVBaseWnd::AddWorkout(static_cast<std::int16_t>(activity & 0xFFFF), day, window);
+      break;
+    case kNewHealth: CQVBaseWnd::AddHealth(day, window); break;
+    default: break;
+  }
+}
+
 void CMainFrame::OnDietPlan() {
   const CTypedName copy = g_dietPlanRecord;
   RunDietDlg(this);
@@ -40,6 +93,10 @@ void CMainFrame::BindRecordCommands() {
   auto bindCommand = [this](int id, const char* where, auto run) {
     Bind(wxEVT_MENU, [where, run](wxCommandEvent&) { RunTracingExceptions(where, run); }, id);
   };
+  bindCommand(ID_FILE_NEW, "CMainFrame::OnNew", [this] { OnNew(); });
+  bindCommand(ID_FILE_NEW_ALT, "CMainFrame::OnNew", [this] { OnNew(); });
+  for (int id : {ID_FILE_NEW, ID_FILE_NEW_ALT})
+    Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, id);
   bindCommand(ID_ADD_MEAL, "CMainFrame::OnAddMeal", [this] { OnAddMeal(); });
   bindCommand(ID_ADD_WORKOUT, "CMainFrame::OnAddWorkout", [this] { OnAddWorkout(); });
   bindCommand(ID_ADD_HEALTH, "CMainFrame::OnAddHealth", [this] { OnAddHealth(); });

@@ -23,7 +23,10 @@ int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync) {
 
 
 // Workouts.
-int RunNewActivityDlg(wxWindow*, SActivityEditFields&) { return IDCANCEL; }
+int RunNewActivityDlg(wxWindow*, SActivityEditFields& fields) {
+  auto& script = PlaceholderDialogScripts().newActivity;
+  return script ? script(fields) : IDCANCEL;
+}
 int RunChooseActivityDlg(wxWindow*, CZynDoc*, std::int16_t* activityId) {
   auto& script = PlaceholderDialogScripts().chooseActivity;
   return script ? script(activityId) : IDCANCEL;
@@ -63,7 +66,31 @@ int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
 int RunExportDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
-int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t*, int*) { return IDCANCEL; }
-int RunHrb2HrmDialog(wxWindow*, std::string&, BOOL*, std::vector<std::string>*) {
-  return IDCANCEL;
+int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOption) {
+  auto& script = PlaceholderDialogScripts().importWizard;
+  return script ? script(activityId, reviewOption) : IDCANCEL;
+}
+int RunHrb2HrmDialog(wxWindow*, std::string& outputFolder, BOOL* stopOnError,
+                     std::vector<std::string>* paths) {
+  auto& script = PlaceholderDialogScripts().hrb2hrm;
+  return script ? script(outputFolder, stopOnError, paths) : IDCANCEL;
+}
+
+// The importers store nothing and fail until the devices folder brings them.
+BOOL ImportHrmFileAsWorkout(const SImportOptions& options, CZynDoc*, CHrmFile& file) {
+  auto& script = PlaceholderDialogScripts().importHrm;
+  return script ? script(options, file) : FALSE;
+}
+BOOL LoadTcxFile(CGarminData& data, const std::string& path) {
+  auto& script = PlaceholderDialogScripts().loadRuns;
+  return script ? script(data, path, false) : FALSE;
+}
+BOOL LoadPolarXmlFile(CGarminData& data, const std::string& path) {
+  auto& script = PlaceholderDialogScripts().loadRuns;
+  return script ? script(data, path, true) : FALSE;
+}
+BOOL SaveGarminRunAsWorkout(CGarminData& data, int run, const SImportOptions& options,
+                            CZynDoc*) {
+  auto& script = PlaceholderDialogScripts().saveRun;
+  return script ? script(data, run, options) : FALSE;
 }

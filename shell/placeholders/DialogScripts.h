@@ -6,12 +6,18 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
 class CTime;
 class CWorkout;
 class CHealth;
+class CHrmFile;
+class CGarminData;
+struct SActivityEditFields;
+struct SImportOptions;
 
 struct SPlaceholderDialogScripts {
   std::function<int(std::int16_t* activityId)> chooseActivity;
@@ -21,6 +27,17 @@ struct SPlaceholderDialogScripts {
   std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
   std::function<int(const CTime& time)> newHealth;
   std::function<int(const CHealth& health)> editHealth;
+  // The activity editor, the import wizard and the .hrb chooser.
+  std::function<int(SActivityEditFields& fields)> newActivity;
+  std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;
+  std::function<int(std::string& outputFolder, BOOL* stopOnError,
+                    std::vector<std::string>* paths)>
+      hrb2hrm;
+  // The importers: they answer in place of the stand-ins (which store
+  // nothing and fail).
+  std::function<BOOL(const SImportOptions& options, CHrmFile& file)> importHrm;
+  std::function<BOOL(CGarminData& data, const std::string& path, bool polarXml)> loadRuns;
+  std::function<BOOL(CGarminData& data, int run, const SImportOptions& options)> saveRun;
 };
 
 SPlaceholderDialogScripts& PlaceholderDialogScripts();

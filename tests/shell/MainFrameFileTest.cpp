@@ -6,12 +6,22 @@
 // through the frame's document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/AppSettings.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedName.h"
+#include "devices/GarminData.h"
+#include "devices/HrmFile.h"
+#include "platform/Folders.h"
+#include "shell/BuiltInViews.h"
+#include "shell/HrbConversion.h"
+#include "shell/ImportProgressWnd.h"
+#include "shell/QVBaseWnd.h"
 #include "core/GlobalState.h"
 #include "core/Workout.h"
 #include "platform/Folders.h"
@@ -389,6 +399,9 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   Start();
   g_currentProfile.CalendarView = 7;
   g_currentProfile.PrefNutrients = 3;
+  // Ann's diet rows are stored: Bob gets rows of his own, not hers.
+  ASSERT_TRUE(SaveDietPlan());
+  ASSERT_TRUE(SaveDietGoals());
   std::string wizardSaw;
   frame_->welcome = [&](bool, bool&) {
     wizardSaw = g_currentProfile.Name;
@@ -397,7 +410,7 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   EXPECT_EQ(2, frame_->AddUserProfile("Bob"));
   EXPECT_EQ((Calls{"SaveSavedViews", "DestroyBuiltinViews", "SaveSettings", "CloseKey",
                    "SaveSettings", "CloseKey", "SwitchUserProfile(2)", "LoadSettings",
-                   "UpdateTitle", "ApplyProfileSettings", "RunWelcome(added)", "SaveSettings",
+                   "ReloadProfileSettings", "UpdateTitle", "ApplyProfileSettings", "RunWelcome(added)", "SaveSettings",
                    "CreateBuiltinViews", "ApplyProfileSettings", "ActivateActiveView"}),
             frame_->calls);
   EXPECT_EQ("Bob", wizardSaw);
@@ -411,6 +424,11 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   EXPECT_EQ(RegRead::Ok, RegGetString(bob, "Name", name));
   EXPECT_EQ("Bob", name);
   EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+  EXPECT_TRUE(ui().boxes.empty());
+  // The current profile's rows are Typed_Name's: Bob's plan, marked as his.
+  EXPECT_EQ(2, QueryFileInt(frame_->GetDocument().GetDatabasePath(),
+                            "SELECT Name_Data_Ex & 65535 FROM Typed_Name WHERE Type=" +
+                                std::to_string(kTypeDietPlan)));
 }
 
 TEST_F(MainFrameFileTest, ProfileThatCannotBeMadeBringsBackTheOneLeft) {
@@ -425,6 +443,304 @@ TEST_F(MainFrameFileTest, ProfileThatCannotBeMadeBringsBackTheOneLeft) {
   EXPECT_TRUE(g_currentProfile.GetKey());
   EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
   for (const std::string& call : frame_->calls) EXPECT_NE("RunWelcome(added)", call);
+}
+
+}  // namespace
+
+// --- New, the imports and the conversion ------------------------------------------------
+
+namespace {
+
+class MainFrameNewTest : public MainFrameFileTest {
+ protected:
+  void TearDown() override {
+    ClearPlaceholderDialogScripts();
+    MainFrameFileTest::TearDown();
+  }
+  static std::string Sample(const std::string& name) {
+    return std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + name;
+  }
+};
+
+TEST_F(MainFrameNewTest, NewAddsWhatTheAddDialogChose) {
+  Start();
+  std::vector<std::string> added;
+  std::int64_t when = 0;
+  PlaceholderDialogScripts().newHealth = [&](const CTime& time) {
+    added.push_back("health");
+    when = time.GetTime();
+    return IDCANCEL;
+  };
+  PlaceholderDialogScripts().newWorkout = [&](const CTime& time, std::int16_t activity,
+                                              std::int16_t*) {
+    added.push_back("workout " + std::to_string(activity));
+    when = time.GetTime();
+    return IDCANCEL;
+  };
+  const struct {
+    int choice;
+    int activity;
+    const char* added;
+  } cases[] = {{2, -1, "health"}, {1, 0x0003D8F0, "workout -10000"}, {1, 4, "workout 4"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.added);
+    added.clear();
+    frame_->calls.clear();
+    frame_->newDlg = [&](int& choice, int& activity, std::string&) {
+      choice = c.choice;
+      activity = c.activity;
+      return IDOK;
+    };
+    frame_->OnNew();
+    // The Summary is active: Meal is the dialog's first choice.
+    ASSERT_FALSE(frame_->calls.empty());
+    EXPECT_EQ("CNewDlg(0)", frame_->calls.front());
+    EXPECT_EQ((std::vector<std::string>{c.added}), added);
+    EXPECT_EQ(kNow, when);
+  }
+
+  // Cancel adds nothing.
+  added.clear();
+  frame_->newDlg = [](int& choice, int&, std::string&) {
+    choice = 2;
+    return IDCANCEL;
+  };
+  frame_->OnNew();
+  EXPECT_TRUE(added.empty());
+
+  // Profile: the profile is added, with its welcome in added-profile mode.
+  frame_->calls.clear();
+  frame_->newDlg = [](int& choice, int&, std::string& name) {
+    choice = 3;
+    name = "Bob";
+    return IDOK;
+  };
+  frame_->OnNew();
+  EXPECT_EQ(2, g_currentProfile.Id);
+  EXPECT_EQ("Bob", g_currentProfile.Name);
+  EXPECT_NE(std::find(frame_->calls.begin(), frame_->calls.end(), "RunWelcome(added)"),
+            frame_->calls.end());
+}
+
+// A view window whose own New serves the command, or of a chosen kind.
+class CNewView : public CQVBaseWnd {
+ public:
+  CNewView(CZynDoc* doc, int kind, bool canNew) : CQVBaseWnd(doc, kind), m_bCanNew(canNew) {}
+  BOOL CanNew() override { return m_bCanNew; }
+  void DoNew() override { ++doNew; }
+  int doNew = 0;
+
+ private:
+  bool m_bCanNew;
+};
+
+TEST_F(MainFrameNewTest, TheActiveViewsOwnNewComesFirstAndItsKindPresetsTheChoice) {
+  Start();
+  const struct {
+    bool canNew;
+    int kind;
+    const char* dialog;
+  } cases[] = {{true, kQVKindSummary, nullptr}, {false, 6, "CNewDlg(1)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    CNewView* view = nullptr;
+    frame_->viewWindow = [&](int index) {
+      auto* made = new CNewView(&frame_->GetDocument(), c.kind, c.canNew);
+      if (index == kViewSummary) view = made;
+      return made;
+    };
+    frame_->DestroyBuiltinViews();
+    frame_->CreateBuiltinViews();
+    frame_->ActivateActiveView();
+    frame_->calls.clear();
+    frame_->OnNew();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(c.canNew ? 1 : 0, view->doNew);
+    EXPECT_EQ(c.dialog ? Calls{c.dialog} : Calls{}, frame_->calls);
+  }
+  frame_->viewWindow = nullptr;
+}
+
+TEST_F(MainFrameNewTest, OneHrmFileIsReadAndHandedToTheImporterAlone) {
+  Start();
+  std::vector<SImportOptions> options;
+  std::size_t samples = 0;
+  PlaceholderDialogScripts().importHrm = [&](const SImportOptions& o, CHrmFile& file) {
+    options.push_back(o);
+    samples = file.m_samples.size();
+    return TRUE;
+  };
+  bool wizard = false;
+  PlaceholderDialogScripts().importWizard = [&](std::int16_t*, int*) {
+    wizard = true;
+    return IDCANCEL;
+  };
+  ui().QueueFiles({Sample("s410-sample.hrm")});
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  EXPECT_FALSE(wizard);
+  ASSERT_EQ(1u, options.size());
+  EXPECT_EQ(0, options[0].several);
+  EXPECT_EQ(0, options[0].activity);
+  EXPECT_EQ(1, options[0].noReview);
+  EXPECT_GT(samples, 0u);
+  ASSERT_EQ(1u, ui().pickers.size());
+  EXPECT_EQ("Import HRM Polar File(s)", ui().pickers[0].title);
+  EXPECT_EQ(ConvertFileFilter("Polar HRM Files (*.hrm)|*.hrm|All Files (*.*)|*.*||"),
+            ui().pickers[0].filter);
+  EXPECT_EQ(".hrm", ui().pickers[0].defaultExtension);
+  EXPECT_EQ(GetDocumentsFolder(), ui().pickers[0].initialFolder);
+  EXPECT_TRUE(ui().pickers[0].multiple);
+
+  // Later in the run the picker starts in its own default; the other
+  // commands have their own first time.
+  ui().QueuePickerCancel();
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  ui().QueuePickerCancel();
+  frame_->OnImportFiles(ID_IMPORT_XML);
+  ui().QueuePickerCancel();
+  frame_->OnImportFiles(ID_IMPORT_TCX);
+  ASSERT_EQ(4u, ui().pickers.size());
+  EXPECT_EQ("", ui().pickers[1].initialFolder);
+  EXPECT_EQ("Import Polar XML File(s)", ui().pickers[2].title);
+  EXPECT_EQ(ConvertFileFilter("Polar XML Files (*.xml)|*.xml|All Files (*.*)|*.*||"),
+            ui().pickers[2].filter);
+  EXPECT_EQ(".tcx", ui().pickers[2].defaultExtension);
+  EXPECT_EQ(GetDocumentsFolder(), ui().pickers[2].initialFolder);
+  EXPECT_EQ("Import TCX Garmin File(s)", ui().pickers[3].title);
+  EXPECT_EQ(ConvertFileFilter("Garmin TCX Files (*.tcx)|*.tcx|All Files (*.*)|*.*||"),
+            ui().pickers[3].filter);
+  EXPECT_EQ(GetDocumentsFolder(), ui().pickers[3].initialFolder);
+}
+
+TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGoOn) {
+  Start();
+  const std::string missing = home().Root() + "/missing.hrm";
+  const std::string junk = home().Root() + "/junk.hrm";
+  WriteFile(junk, "not a heart-rate file\r\n");
+  int imported = 0;
+  std::vector<SImportOptions> options;
+  PlaceholderDialogScripts().importHrm = [&](const SImportOptions& o, CHrmFile&) {
+    options.push_back(o);
+    ++imported;
+    return TRUE;
+  };
+  const std::string unopened = missing + "\n\nThe file cannot be opened.";
+  const std::string unread = junk + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED);
+  for (const std::string& path : {missing, junk}) {
+    ui().QueueFiles({path});
+    ui().QueueAnswer(IDOK);
+    frame_->OnImportFiles(ID_IMPORT_HRM);
+  }
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ(unopened, ui().boxes[0].text);
+  EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
+  EXPECT_EQ(unread, ui().boxes[1].text);
+  EXPECT_EQ(0, imported);
+
+  // Three files: the wizard's Cancel imports nothing.
+  const std::string good = Sample("s410-sample.hrm");
+  PlaceholderDialogScripts().importWizard = [](std::int16_t*, int*) { return IDCANCEL; };
+  ui().QueueFiles({good, good, good});
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  EXPECT_EQ(0, imported);
+
+  // Activity 4 with the review page on; a failure asks, No stops.
+  PlaceholderDialogScripts().importWizard = [](std::int16_t* activity, int* review) {
+    *activity = 4;
+    *review = 1;
+    return IDOK;
+  };
+  ui().boxes.clear();
+  ui().QueueFiles({good, missing, good, good});
+  ui().QueueAnswer(IDOK);  // cannot be opened
+  ui().QueueAnswer(IDNO);  // go on?
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  EXPECT_EQ(1, imported);
+  ASSERT_EQ(1u, options.size());
+  EXPECT_EQ(1, options[0].several);
+  EXPECT_EQ(4, options[0].activity);
+  EXPECT_EQ(0, options[0].noReview);
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ(LoadResString(IDS_IMPORT_CONTINUE), ui().boxes[1].text);
+  EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, ui().boxes[1].flags);
+
+  // Cancel in the progress window stops before the next file.
+  imported = 0;
+  PlaceholderDialogScripts().importHrm = [&](const SImportOptions&, CHrmFile&) {
+    ++imported;
+    EXPECT_NE(nullptr, frame_->GetImportProgress());
+    if (frame_->GetImportProgress()) frame_->GetImportProgress()->OnCancel();
+    return TRUE;
+  };
+  ui().QueueFiles({good, good, good});
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  EXPECT_EQ(1, imported);
+  EXPECT_EQ(nullptr, frame_->GetImportProgress());
+}
+
+TEST_F(MainFrameNewTest, XmlFilesSaveEveryRunAndTcxFilesTheFirst) {
+  Start();
+  std::vector<std::string> saved;
+  PlaceholderDialogScripts().loadRuns = [](CGarminData& data, const std::string& path, bool) {
+    if (path.find("bad") != std::string::npos) return FALSE;
+    data.m_arrRuns.resize(2);
+    return TRUE;
+  };
+  PlaceholderDialogScripts().saveRun = [&](CGarminData&, int run, const SImportOptions&) {
+    saved.push_back(std::to_string(run));
+    return TRUE;
+  };
+  ui().QueueFiles({"/x/two.xml"});
+  frame_->OnImportFiles(ID_IMPORT_XML);
+  EXPECT_EQ((std::vector<std::string>{"0", "1"}), saved);
+  saved.clear();
+  ui().QueueFiles({"/x/two.tcx"});
+  frame_->OnImportFiles(ID_IMPORT_TCX);
+  EXPECT_EQ((std::vector<std::string>{"0"}), saved);
+
+  ui().QueueFiles({"/x/bad.tcx"});
+  ui().QueueAnswer(IDOK);
+  frame_->OnImportFiles(ID_IMPORT_TCX);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("/x/bad.tcx\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED), ui().boxes[0].text);
+  EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
+}
+
+TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {
+  Start();
+  HKEY key = OpenAppUserKey();
+  ASSERT_TRUE(key);
+  ASSERT_EQ(0, WriteRegistryString("/old", "Runtime", key, "HrmOutputFolder"));
+  std::string seen;
+  PlaceholderDialogScripts().hrb2hrm = [&](std::string& folder, BOOL* stop,
+                                           std::vector<std::string>* paths) {
+    seen = folder;
+    folder = "/new";
+    *stop = TRUE;
+    paths->clear();
+    return IDOK;
+  };
+  frame_->OnConvertHrbFiles();
+  EXPECT_EQ("/old", seen);
+  EXPECT_EQ("/new", GetRegistryString(OpenAppUserKey(), "Runtime", "HrmOutputFolder"));
+  EXPECT_TRUE(frame_->calls.empty());
+
+  PlaceholderDialogScripts().hrb2hrm = [&](std::string&, BOOL* stop,
+                                           std::vector<std::string>* paths) {
+    *stop = TRUE;
+    *paths = {"/in/a.hrb", "/in/b.hrb"};
+    return IDOK;
+  };
+  SHrbConversion ran;
+  frame_->conversion = [&](SHrbConversion& conversion) {
+    ran = conversion;
+    return IDOK;
+  };
+  frame_->OnConvertHrbFiles();
+  EXPECT_EQ((Calls{"CProgressDlg"}), frame_->calls);
+  EXPECT_EQ("/new", ran.outputFolder);
+  EXPECT_TRUE(ran.stopOnError);
+  EXPECT_EQ(2u, ran.paths.size());
 }
 
 }  // namespace

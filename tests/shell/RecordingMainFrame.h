@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/WinTypes.h"
+#include "shell/HrbConversion.h"
 #include "shell/MainFrame.h"
 #include "tests/support/GuiPump.h"
 
@@ -56,6 +57,12 @@ class CRecordingMainFrame : public CMainFrame {
   // scripted; backup runs in place of the dialog and gives its result.
   std::function<int()> autoBackup;
   std::function<int(BOOL& succeeded)> backup;
+  // The Add dialog: choice in and out, the activity's item data, the name.
+  std::function<int(int& choice, int& activity, std::string& name)> newDlg;
+  // The conversion's progress dialog; without a script it is not run.
+  std::function<int(SHrbConversion& conversion)> conversion;
+  // Makes the built-in views' windows in place of the frame (index 0-4).
+  std::function<CQVBaseWnd*(int index)> viewWindow;
   std::vector<int> posted;
   int quits = 0;
   // The recorded step of that name throws instead of running.
@@ -123,6 +130,10 @@ class CRecordingMainFrame : public CMainFrame {
     return welcome ? welcome(firstRun, handheldSync) : IDCANCEL;
   }
   void RunMyProfile() override { calls.push_back("RunMyProfile"); }
+  int RunNewDlg(int& choice, int& activity, std::string& name) override {
+    calls.push_back("CNewDlg(" + std::to_string(choice) + ")");
+    return newDlg ? newDlg(choice, activity, name) : IDCANCEL;
+  }
   int RunAutoBackupDlg() override {
     calls.push_back("CAutoBackupDlg");
     return autoBackup ? autoBackup() : IDCANCEL;
@@ -131,6 +142,13 @@ class CRecordingMainFrame : public CMainFrame {
     calls.push_back("CBackupDlg");
     succeeded = FALSE;
     return backup ? backup(succeeded) : IDCANCEL;
+  }
+  int RunConversionProgress(SHrbConversion& job) override {
+    calls.push_back("CProgressDlg");
+    return conversion ? conversion(job) : IDCANCEL;
+  }
+  CQVBaseWnd* CreateBuiltinViewWindow(int index) override {
+    return viewWindow ? viewWindow(index) : CMainFrame::CreateBuiltinViewWindow(index);
   }
   void PostFrameCommand(int id) override {
     calls.push_back("Post(" + std::to_string(id) + ")");
