@@ -62,7 +62,6 @@ int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
-int RunExportDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t*, int*) { return IDCANCEL; }
 int RunHrb2HrmDialog(wxWindow*, std::string&, BOOL*, std::vector<std::string>*) {
   return IDCANCEL;
