@@ -102,6 +102,8 @@ CExportDlg::CExportDlg(CZynDoc* doc, wxWindow* parent)
   progress->Add(m_wndStatus, 0, wxBOTTOM, 4);
   progress->Add(m_wndProgress, 0, wxEXPAND);
   bottom->Add(progress, 1, wxALIGN_BOTTOM | wxRIGHT, 10);
+  // Keeps the buttons at the right edge while the progress is hidden.
+  bottom->AddStretchSpacer(1);
   m_btnExport = new wxButton(this, kIdExport, "&Export");
   m_btnExport->SetDefault();
   m_btnClose = new wxButton(this, wxID_CANCEL, "Close");
