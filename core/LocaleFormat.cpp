@@ -281,6 +281,14 @@ std::string FormatTimeSpanCompact(std::int64_t seconds) {
 
 // --- Numbers -----------------------------------------------------------------
 
+std::string FormatIntOrEmpty(int value) {
+  return value == 0 ? std::string() : std::to_string(value);
+}
+
+std::string FormatDecimalOrEmpty(float value, int precision) {
+  return value == 0 ? std::string() : FormatLocaleNumber(value, precision);
+}
+
 std::string FormatLocaleNumber(double value, int precision) {
   std::string text;
   if (precision == 0) {

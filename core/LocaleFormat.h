@@ -70,6 +70,10 @@ std::string FormatTimeSpanCompact(std::int64_t seconds);
 // kNumberTextSize bytes (core/NumberHelpers.h); returns the length.
 int FormatLocaleNumberToBuffer(double value, int precision, char* buffer);
 std::string FormatLocaleNumber(double value, int precision);
+// "%d" of the value, or the empty text for 0 (an export's unset field).
+std::string FormatIntOrEmpty(int value);
+// FormatLocaleNumber with that precision, or the empty text for 0.
+std::string FormatDecimalOrEmpty(float value, int precision);
 // Replaces the first '.' of a number text by the locale's decimal separator.
 void ApplyLocaleDecimalPoint(std::string& text);
 // The text with its first locale decimal separator turned into '.'.

@@ -146,6 +146,8 @@ class CZynDoc {
   std::string GetWeatherText(int index) const;        // 0 "", 1 "Clear" .. 7 "Snow"
   std::string GetWindText(int index) const;           // 0 "", 1 "None" .. 4 "Strong"
   std::string GetHumidityText(int index) const;       // 0 "", 1 "Dry" .. 4 "Very humid"
+  std::string GetDistanceUnitText(int unit) const;    // 0 "mi", 1 "km", 2 "m", 3 "f", 4 "yd"
+  std::string GetPaceUnitText(int index) const;       // 0 "mi/h" .. 8 "per 500m"
   // --- end name lookups ---
 
   // --- Data operations (core/ZynDocData.cpp) ---

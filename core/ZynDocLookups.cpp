@@ -38,3 +38,11 @@ std::string CZynDoc::GetWeatherText(int index) const { return NameAt(m_astrWeath
 std::string CZynDoc::GetWindText(int index) const { return NameAt(m_astrWindNames, index); }
 
 std::string CZynDoc::GetHumidityText(int index) const { return NameAt(m_astrHumidityNames, index); }
+
+std::string CZynDoc::GetDistanceUnitText(int unit) const {
+  return NameAt(m_astrDistanceUnitNames, unit);
+}
+
+std::string CZynDoc::GetPaceUnitText(int index) const {
+  return NameAt(m_astrPaceUnitNames, index);
+}

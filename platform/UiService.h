@@ -21,6 +21,20 @@ struct OpenFilesRequest {
   void* owner = nullptr;
 };
 
+struct SaveFileRequest {
+  std::string title;
+  std::string filter;            // as OpenFilesRequest's
+  std::string defaultExtension;  // "qxe": added when the chosen name has no extension
+  std::string initialFolder;
+  std::string fileName;          // the proposed name
+  std::string acceptLabel;       // the accept button's text where the toolkit lets it be set
+  // An optional check box shown in the dialog: its label, and its value,
+  // read on entry and written back when the user confirms.
+  std::string checkBoxLabel;
+  BOOL* checkBox = nullptr;
+  void* owner = nullptr;
+};
+
 class IUiService {
  public:
   virtual ~IUiService() = default;
@@ -45,6 +59,14 @@ class IUiService {
   virtual bool PickOpenFiles(const OpenFilesRequest& request, std::vector<std::string>& paths) = 0;
   virtual bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                           std::string& path) = 0;
+
+  // Save picker, asking before it replaces a file: true and the chosen path,
+  // or false on Cancel. The fallback cancels.
+  virtual bool PickSaveFile(const SaveFileRequest& request, std::string& path) {
+    (void)request;
+    (void)path;
+    return false;
+  }
 
   // Asks the main window to close (as if the user closed it).
   virtual void CloseMainWindow() = 0;

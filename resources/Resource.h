@@ -85,7 +85,19 @@ constexpr unsigned IDS_PURGE_DONE = 2110;
 constexpr unsigned IDS_PURGE_FAILED = 2111;
 constexpr unsigned IDS_HEART_RATE_TITLE = 2118;   // the heart-rate chart's title
 constexpr unsigned IDS_FILE_NOT_ANALYZED = 2121;  // an exercise file that could not be read
+// Exchange files: what the organizers show after an export or import.
+constexpr unsigned IDS_ROUTINE_EXPORTED = 2122;
+constexpr unsigned IDS_ROUTINE_EXPORT_FAILED = 2123;
+constexpr unsigned IDS_ROUTINE_IMPORTED = 2124;
+constexpr unsigned IDS_ROUTINE_IMPORT_FAILED = 2125;
 constexpr unsigned IDS_IMPORT_CONTINUE = 2126;    // go on importing after a failed file
+constexpr unsigned IDS_EXPORT_EXERCISE_SETS = 2127;  // the export picker's check box, strength
+constexpr unsigned IDS_EXPORT_INTERVAL_SETS = 2128;  // the same for intervals
+constexpr unsigned IDS_FOOD_EXPORTED = 2129;
+constexpr unsigned IDS_FOOD_EXPORT_FAILED = 2131;
+constexpr unsigned IDS_FOOD_IMPORT_FAILED = 2132;
+constexpr unsigned IDS_FOOD_IMPORT_INVALID = 2135;
+constexpr unsigned IDS_ROUTINE_IMPORT_INVALID = 2136;
 // Texts of our own, beyond the program's historic ids.
 constexpr unsigned IDS_ERR_OPEN_DB = 50000;       // the diary file is not a database
 constexpr unsigned IDS_ERR_UPGRADE_DB = 50001;    // an upgrade step failed; retried next start

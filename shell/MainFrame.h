@@ -79,6 +79,7 @@ inline constexpr int ID_FILE_PRINT_ALT = 10075;
 inline constexpr int ID_FILE_PRINT_PREVIEW_CMD = 57609;
 inline constexpr int ID_FILE_BACKUP = 10022;   // "&Backup..."
 inline constexpr int ID_FILE_RESTORE = 10023;  // "&Restore..."
+inline constexpr int ID_FILE_EXPORT = 10044;   // "&Export..."
 inline constexpr int ID_EDIT_FIND = 57636;     // "&Find...\tCtrl+F"
 inline constexpr int ID_IMPORT_HRM = 10030;    // "Import HRM Files" (Ctrl+I)
 inline constexpr int ID_IMPORT_XML = 10031;    // "Import XML Files"

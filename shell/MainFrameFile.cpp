@@ -12,6 +12,7 @@
 #include "platform/UiService.h"
 #include "shell/AppValues.h"
 #include "shell/BackupDlg.h"
+#include "shell/BuiltInViews.h"
 #include "shell/FindDlg.h"
 #include "shell/MainFrame.h"
 
@@ -33,6 +34,8 @@ void CMainFrame::BindFileCommands() {
   };
   bindCommand(ID_FILE_BACKUP, "CMainFrame::OnBackup", [this] { OnBackup(); });
   bindCommand(ID_FILE_RESTORE, "CMainFrame::OnRestore", [this] { OnRestore(); });
+  // The active view is not refreshed afterwards: the export changes nothing.
+  bindCommand(ID_FILE_EXPORT, "CMainFrame::OnExport", [this] { RunExportDlg(this, &m_doc); });
   bindCommand(ID_EDIT_FIND, "CMainFrame::OnFind", [this] {
     CFindDlg dialog(&m_doc);
     dialog.ShowModal();

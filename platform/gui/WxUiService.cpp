@@ -1,7 +1,9 @@
 #include "platform/gui/WxUiService.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/dirdlg.h>
+#include <wx/filedlgcustomize.h>
 #include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 #include <wx/toplevel.h>
@@ -156,6 +158,51 @@ bool CWxUiService::PickOpenFiles(const OpenFilesRequest& request,
   else chosen.Add(dialog.GetPath());
   paths.clear();
   for (const wxString& p : chosen) paths.push_back(FromWx(p));
+  return true;
+}
+
+namespace {
+
+// The optional check box of a save picker: shown with the request's value,
+// read back when the user confirms.
+class CSaveCheckBoxHook : public wxFileDialogCustomizeHook {
+ public:
+  CSaveCheckBoxHook(const wxString& label, bool value) : m_label(label), m_value(value) {}
+  void AddCustomControls(wxFileDialogCustomize& customizer) override {
+    m_box = customizer.AddCheckBox(m_label);
+    m_box->SetValue(m_value);
+  }
+  void TransferDataFromCustomControls() override { m_value = m_box->GetValue(); }
+  bool GetValue() const { return m_value; }
+
+ private:
+  wxString m_label;
+  bool m_value;
+  wxFileDialogCheckBox* m_box = nullptr;
+};
+
+}  // namespace
+
+bool CWxUiService::PickSaveFile(const SaveFileRequest& request, std::string& path) {
+  const std::string filter = ConvertFileFilter(request.filter);
+  wxFileDialog dialog(request.owner ? static_cast<wxWindow*>(request.owner) : DefaultParent(),
+                      request.title.empty() ? wxString(wxFileSelectorPromptStr)
+                                            : ToWx(request.title),
+                      ToWx(request.initialFolder), ToWx(request.fileName),
+                      filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(filter),
+                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+  CSaveCheckBoxHook hook(ToWx(request.checkBoxLabel),
+                         request.checkBox != nullptr && *request.checkBox != FALSE);
+  if (request.checkBox != nullptr) dialog.SetCustomizeHook(hook);
+  if (dialog.ShowModal() != wxID_OK) return false;
+  path = FromWx(dialog.GetPath());
+  // A name typed without an extension gets the default one.
+  const std::size_t slash = path.find_last_of('/');
+  const std::size_t dot = path.find_last_of('.');
+  if (!request.defaultExtension.empty() &&
+      (dot == std::string::npos || (slash != std::string::npos && dot < slash)))
+    path += "." + request.defaultExtension;
+  if (request.checkBox != nullptr) *request.checkBox = hook.GetValue() ? TRUE : FALSE;
   return true;
 }
 

@@ -65,7 +65,6 @@ int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
-int RunExportDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOption) {
   auto& script = PlaceholderDialogScripts().importWizard;
   return script ? script(activityId, reviewOption) : IDCANCEL;

@@ -189,3 +189,18 @@ TEST_F(DocLookup, IconsComeFromTheCacheOrOneNewTintedImage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DocLookup, DistanceAndPaceUnitNamesByIndex) {
+  const char* const distance[] = {"mi", "km", "m", "f", "yd"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(doc().GetDistanceUnitText(i), distance[i]) << i;
+  EXPECT_EQ(doc().GetDistanceUnitText(5), "");
+  EXPECT_EQ(doc().GetDistanceUnitText(-1), "");
+  EXPECT_EQ(doc().GetPaceUnitText(0), "mi/h");
+  EXPECT_EQ(doc().GetPaceUnitText(8), "per 500m");
+  EXPECT_EQ(doc().GetPaceUnitText(9), "");
+  EXPECT_EQ(doc().GetPaceUnitText(-1), "");
+}
+
+}  // namespace

@@ -218,6 +218,14 @@ TEST_F(LocaleFormatTest, LocaleNumbers) {
   EXPECT_EQ(text, "1,5");
 }
 
+TEST_F(LocaleFormatTest, NumbersOrEmpty) {
+  EXPECT_EQ(FormatIntOrEmpty(0), "");
+  EXPECT_EQ(FormatIntOrEmpty(12), "12");
+  EXPECT_EQ(FormatIntOrEmpty(-3), "-3");
+  EXPECT_EQ(FormatDecimalOrEmpty(0.0f, 2), "");
+  EXPECT_EQ(FormatDecimalOrEmpty(2.5f, 1), "2,5");
+}
+
 TEST_F(LocaleFormatTest, WholeAtPrecision) {
   EXPECT_TRUE(IsWholeAtPrecision(1, 68.0));
   EXPECT_FALSE(IsWholeAtPrecision(1, 154.32));

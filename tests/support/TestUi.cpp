@@ -54,6 +54,24 @@ bool CTestUi::PickOpenFiles(const OpenFilesRequest& r, std::vector<std::string>&
   return a.ok;
 }
 
+bool CTestUi::PickSaveFile(const SaveFileRequest& r, std::string& path) {
+  Picker picker{"save", r.title, r.filter, r.defaultExtension, r.initialFolder, false, false};
+  picker.fileName = r.fileName;
+  picker.checkBoxLabel = r.checkBoxLabel;
+  picker.checkBoxShown = r.checkBox != nullptr ? *r.checkBox : FALSE;
+  pickers.push_back(picker);
+  if (files_.empty()) {
+    ADD_FAILURE() << "save picker shown with no answer queued: \"" << r.title << "\"";
+    return false;
+  }
+  PickAnswer a = files_.front();
+  files_.pop_front();
+  if (!a.ok) return false;
+  if (!a.paths.empty()) path = a.paths.front();
+  if (r.checkBox != nullptr && a.checkBox >= 0) *r.checkBox = a.checkBox;
+  return true;
+}
+
 bool CTestUi::PickFolder(const std::string& title, const std::string& initialFolder, void*,
                          std::string& path) {
   pickers.push_back({"folder", title, "", "", initialFolder, false, false});

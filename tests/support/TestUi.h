@@ -20,6 +20,8 @@ class CTestUi : public IUiService {
     std::string kind;  // "files" or "folder"
     std::string title, filter, defaultExtension, initialFolder;
     bool multiple = false, mustExist = false;
+    std::string fileName, checkBoxLabel;  // save pickers
+    BOOL checkBoxShown = FALSE;           // the box's value when the picker opened
   };
   struct WaitWindow {
     int id = 0;
@@ -32,6 +34,11 @@ class CTestUi : public IUiService {
   void QueueFiles(std::vector<std::string> paths) { files_.push_back({true, std::move(paths)}); }
   void QueueFolder(std::string path) { files_.push_back({true, {std::move(path)}}); }
   void QueuePickerCancel() { files_.push_back({false, {}}); }
+  // A save picker's answer: the path, and the value its check box is left at
+  // (-1: as it was shown).
+  void QueueSaveFile(std::string path, int checkBox = -1) {
+    files_.push_back({true, {std::move(path)}, checkBox});
+  }
 
   // What was shown.
   std::vector<Box> boxes;
@@ -53,6 +60,7 @@ class CTestUi : public IUiService {
   bool PickOpenFiles(const OpenFilesRequest& request, std::vector<std::string>& paths) override;
   bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                   std::string& path) override;
+  bool PickSaveFile(const SaveFileRequest& request, std::string& path) override;
   void CloseMainWindow() override { ++closeMainWindowCalls; }
   void CloseSplash() override { ++closeSplashCalls; }
 
@@ -60,6 +68,7 @@ class CTestUi : public IUiService {
   struct PickAnswer {
     bool ok;
     std::vector<std::string> paths;
+    int checkBox = -1;
   };
   std::deque<int> answers_;
   std::deque<PickAnswer> files_;

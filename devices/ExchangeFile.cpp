@@ -1,0 +1,565 @@
+#include "devices/ExchangeFile.h"
+
+#include <tinyxml.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "platform/TextConv.h"
+
+namespace {
+
+constexpr const char* kCreatorName = "Halvetra";
+constexpr int kCreatorVersion[3] = {3, 7, 3};
+constexpr const char* kUnknownName = "(Unknown)";
+
+constexpr int kMaxIdenticalSets = 250;
+constexpr int kMaxIntervalCount = 32767;
+constexpr long long kMaxSeconds = 0xFFFFFF;
+constexpr int kMaxExertion = 31;
+
+const char* const kNutrientNames[kExchangeNutrientCount] = {
+    "Carb", "Protein", "Fat",  "SatFat", "MonoFat", "PolyFat", "Chol",
+    "Phos", "Potas",   "Fiber", "Sugar", "Sodium",  "Calcium", "Iron"};
+
+const char* const kServingUnitTexts[] = {"", "g", "oz", "tsp", "tbsp", "liter", "fl.oz", "cup",
+                                         "pint"};
+
+struct SUnitForm {
+  const char* text;
+  int code;
+};
+const SUnitForm kServingUnitForms[] = {
+    {"g", 1},          {"gram", 1},          {"grams", 1},          {"oz", 2},
+    {"ounce", 2},      {"ounces", 2},        {"tsp", 3},            {"teaspoon", 3},
+    {"teaspoons", 3},  {"tbsp", 4},          {"tablespoon", 4},     {"tablespoons", 4},
+    {"l", 5},          {"liter", 5},         {"liters", 5},         {"floz", 6},
+    {"fl oz", 6},      {"fl.oz", 6},         {"fluid ounce", 6},    {"fluid ounces", 6},
+    {"cup", 7},        {"cups", 7},          {"pint", 8},           {"pints", 8}};
+
+std::string LowerAscii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+bool EqualsNoCase(const char* a, const char* b) {
+  return a != nullptr && b != nullptr && LowerAscii(a) == LowerAscii(b);
+}
+
+long long RoundHalfAway(double value) {
+  return static_cast<long long>(value < 0 ? std::ceil(value - 0.5) : std::floor(value + 0.5));
+}
+
+// --- Writing ----------------------------------------------------------------
+
+std::string IntText(long long value) { return std::to_string(value); }
+
+TiXmlElement* AddElement(TiXmlNode* parent, const char* name) {
+  return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
+}
+
+void AddTextElement(TiXmlNode* parent, const char* name, const std::string& text) {
+  TiXmlElement* element = AddElement(parent, name);
+  if (!text.empty()) element->LinkEndChild(new TiXmlText(text.c_str()));
+}
+
+TiXmlElement* StartDocument(TiXmlDocument& doc) {
+  doc.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
+  TiXmlElement* root = AddElement(&doc, "Quorvel");
+  TiXmlElement* creator = AddElement(root, "Creator");
+  creator->SetAttribute("Name", kCreatorName);
+  const std::string version = IntText(kCreatorVersion[0]) + "." + IntText(kCreatorVersion[1]) +
+                              "." + IntText(kCreatorVersion[2]);
+  creator->SetAttribute("Version", version.c_str());
+  return root;
+}
+
+std::string Print(const TiXmlDocument& doc) {
+  TiXmlPrinter printer;
+  doc.Accept(&printer);
+  return printer.Str();
+}
+
+void AddSubset(TiXmlElement* parent, const CWorkoutSet& set, int slot) {
+  if (set.Reps[slot] != 0) AddTextElement(parent, "Reps", IntText(set.Reps[slot]));
+  if (set.Weights[slot] != 0) AddTextElement(parent, "Weight", FormatExchangeWeight(set.Weights[slot]));
+}
+
+void AddRow(TiXmlElement* list, const SExchangeRow& row, bool strength, bool exportSets) {
+  TiXmlElement* element = AddElement(list, strength ? "Exercise" : "Interval");
+  element->SetAttribute("Name", row.name.empty() ? kUnknownName : row.name.c_str());
+  const CWorkoutSet& set = row.set;
+  if (!exportSets || set.Sets == 0) return;
+  const LONG exertion = (set.Field_Int_2 & kSetExertionMask) >> kSetExertionShift;
+  if (exertion != 0) AddTextElement(element, "RPE", IntText(exertion));
+  if (strength) {
+    if (set.Reps[1] == 0) {
+      TiXmlElement* sets = AddElement(element, "Sets");
+      sets->SetAttribute("Count", set.Sets);
+      AddSubset(sets, set, 0);
+    } else {
+      const int count = std::min<int>(set.Sets, CWorkoutSet::kSubsetCount);
+      for (int slot = 0; slot < count; ++slot) AddSubset(AddElement(element, "Set"), set, slot);
+    }
+    if (set.Weight_Unit != -1) AddTextElement(element, "Unit", GetExchangeWeightUnitText(set.Weight_Unit));
+    if (set.Recovery.GetTotalSeconds() != 0 || (set.Field_Int_2 & kSetFlagZeroRest))
+      AddTextElement(element, "Rest", IntText(set.Recovery.GetTotalSeconds()));
+  } else {
+    TiXmlElement* sets = AddElement(element, "Sets");
+    sets->SetAttribute("Count", set.Sets);
+    if (set.Duration.GetTotalSeconds() != 0)
+      AddTextElement(sets, "Duration", IntText(set.Duration.GetTotalSeconds()));
+    if (set.Recovery.GetTotalSeconds() != 0)
+      AddTextElement(sets, "Recovery", IntText(set.Recovery.GetTotalSeconds()));
+  }
+  if (!set.Notes.empty()) AddTextElement(element, "Note", set.Notes);
+}
+
+float BlobFloat(const BLOBEX& blob, int index) {
+  float value = 0;
+  std::memcpy(&value, blob.data() + static_cast<std::size_t>(index) * sizeof(float), sizeof(float));
+  return value;
+}
+
+void AddFood(TiXmlElement* list, const CTypedName& food, bool energyInKj) {
+  TiXmlElement* item = AddElement(list, "Item");
+  item->SetAttribute("Name", food.Name.c_str());
+  const auto data = static_cast<DWORD>(food.Name_Data);
+  const auto dataEx = static_cast<DWORD>(food.Name_Data_Ex);
+  const int unitByte = static_cast<int>((data >> 24) & 0xFF);
+  std::string unit;
+  if (food.Name_Flags & kFoodFlagUnitCode)
+    unit = GetExchangeServingUnitText(unitByte);
+  else
+    unit = unitByte != 0 ? "g" : "oz";
+  const bool nutrientBlob = (food.Name_Flags & kFoodFlagNutrientBlob) != 0;
+  // The older layout holds grams of carbohydrate, protein and fat in the
+  // low bytes of Name_Data_Ex, and its energy follows from them.
+  const int carb = static_cast<int>(dataEx & 0xFF), protein = static_cast<int>((dataEx >> 8) & 0xFF),
+            fat = static_cast<int>((dataEx >> 16) & 0xFF);
+  const long long kcal = nutrientBlob ? static_cast<long long>(dataEx & 0xFFFF)
+                                      : 4LL * carb + 4LL * protein + 9LL * fat;
+
+  TiXmlElement* serving = AddElement(item, "Serving");
+  serving->SetAttribute("Size", FormatExchangeNumber((data & 0xFFFF) / 10.0).c_str());
+  serving->SetAttribute("Unit", unit.c_str());
+  if (energyInKj)
+    serving->SetAttribute("kj", IntText(RoundHalfAway(static_cast<double>(kcal) * 4.184)).c_str());
+  else
+    serving->SetAttribute("Cal", IntText(kcal).c_str());
+
+  float values[kExchangeNutrientCount] = {};
+  bool hasValues = false;
+  if (nutrientBlob) {
+    if (food.Blob.size() >= kExchangeNutrientCount * sizeof(float)) {
+      for (int i = 0; i < kExchangeNutrientCount; ++i) values[i] = BlobFloat(food.Blob, i);
+      hasValues = true;
+    }
+  } else if (dataEx != 0) {
+    values[0] = static_cast<float>(carb);
+    values[1] = static_cast<float>(protein);
+    values[2] = static_cast<float>(fat);
+    hasValues = true;
+  }
+  if (hasValues) {
+    TiXmlElement* nutrients = AddElement(item, "Nutrients");
+    for (int i = 0; i < kExchangeNutrientCount; ++i)
+      AddTextElement(nutrients, kNutrientNames[i], values[i] != 0 ? FormatExchangeNumber(values[i]) : "");
+  }
+  if (!food.Notes.empty()) AddTextElement(item, "Note", food.Notes);
+}
+
+// --- Reading ----------------------------------------------------------------
+
+// Text content: the first child, when it is a text node; null otherwise.
+const char* TextOf(const TiXmlElement* element) {
+  if (element == nullptr) return nullptr;
+  const TiXmlNode* child = element->FirstChild();
+  if (child == nullptr || child->ToText() == nullptr) return nullptr;
+  return child->Value();
+}
+
+std::string Decoded(const char* text) { return text == nullptr ? std::string() : LegacyToUtf8(text); }
+
+// A whole number from the leading characters: blanks, a sign, digits; no
+// digits gives 0. False when the digits do not fit.
+bool ParseWhole(const char* text, long long& value) {
+  value = 0;
+  if (text == nullptr) return true;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  const char* end = p;
+  while (*end >= '0' && *end <= '9') ++end;
+  if (end == p) return true;
+  unsigned long long magnitude = 0;
+  const auto [last, error] = std::from_chars(p, end, magnitude);
+  if (error != std::errc() || last != end ||
+      magnitude > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+    return false;
+  value = negative ? -static_cast<long long>(magnitude) : static_cast<long long>(magnitude);
+  return true;
+}
+
+// A decimal number from the leading characters ("." and an exponent); no
+// number gives 0. False when it is not finite.
+bool ParseDecimal(const char* text, double& value) {
+  value = 0;
+  if (text == nullptr) return true;
+  const char* p = text;
+  while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') ++p;
+  bool negative = false;
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (!((*p >= '0' && *p <= '9') || (*p == '.' && p[1] >= '0' && p[1] <= '9'))) return true;
+  double parsed = 0;
+  const auto [last, error] = std::from_chars(p, p + std::strlen(p), parsed, std::chars_format::general);
+  if (error == std::errc::result_out_of_range) return false;
+  if (error != std::errc()) return true;
+  (void)last;
+  if (!std::isfinite(parsed)) return false;
+  value = negative ? -parsed : parsed;
+  return true;
+}
+
+// The elements of a list: the first child named exactly `name`, then the
+// following sibling elements while their name matches in any case.
+template <class F>
+bool ForEachInRun(const TiXmlElement* parent, const char* name, F&& f) {
+  if (parent == nullptr) return true;
+  for (const TiXmlElement* e = parent->FirstChildElement(name); e != nullptr;
+       e = e->NextSiblingElement()) {
+    if (!EqualsNoCase(e->Value(), name)) break;
+    if (!f(e)) return false;
+  }
+  return true;
+}
+
+class CReader {
+ public:
+  explicit CReader(const char* operation) : m_operation(operation) {}
+
+  // Parses the bytes; the root element, or null with the load failure traced.
+  const TiXmlElement* Load(std::string_view bytes) {
+    if (GetXmlNestingDepth(bytes, kMaxExchangeDepth) > kMaxExchangeDepth)
+      return Fail("doc.LoadFile() failed"), nullptr;
+    const std::string text(bytes);
+    m_doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
+    if (m_doc.Error() || m_doc.RootElement() == nullptr)
+      return Fail("doc.LoadFile() failed"), nullptr;
+    return m_doc.RootElement();
+  }
+
+  bool Fail(const std::string& what) {
+    m_result.result = -2;
+    m_result.trace = std::string(m_operation) + "(): " + what;
+    return false;
+  }
+
+  // A whole number within [low, high]; absent text gives `value` untouched
+  // and true.
+  bool Whole(const TiXmlElement* element, const char* what, long long low, long long high,
+             long long& value) {
+    const char* text = TextOf(element);
+    if (text == nullptr) return true;
+    long long parsed = 0;
+    if (!ParseWhole(text, parsed) || parsed < low || parsed > high)
+      return Fail(std::string(what) + " out of range");
+    value = parsed;
+    return true;
+  }
+  bool Decimal(const char* text, const char* what, double& value) {
+    if (!ParseDecimal(text, value)) return Fail(std::string(what) + " out of range");
+    return true;
+  }
+
+  SExchangeReadResult m_result;
+
+ private:
+  const char* m_operation;
+  TiXmlDocument m_doc;
+};
+
+bool ReadSubset(CReader& reader, const TiXmlElement* parent, CWorkoutSet& set, int slot) {
+  long long reps = 0;
+  if (!reader.Whole(parent->FirstChildElement("Reps"), "Reps", 0, 255, reps)) return false;
+  double weight = 0;
+  if (!reader.Decimal(TextOf(parent->FirstChildElement("Weight")), "Weight", weight)) return false;
+  if (std::fabs(weight) > std::numeric_limits<float>::max()) return reader.Fail("Weight out of range");
+  set.Reps[slot] = static_cast<BYTE>(reps);
+  set.Weights[slot] = static_cast<float>(weight);
+  return true;
+}
+
+bool ReadRow(CReader& reader, const TiXmlElement* element, bool strength, int index,
+             SExchangeRow& row) {
+  const char* name = element->Attribute("Name");
+  if (name == nullptr || *name == '\0')
+    return reader.Fail(strength ? "Exercise has no name" : "Interval has no name");
+  row.name = Decoded(name);
+  CWorkoutSet& set = row.set;
+  set.Set_Index = static_cast<std::int16_t>(index);
+  long long exertion = 0;
+  if (!reader.Whole(element->FirstChildElement("RPE"), "RPE", 0, kMaxExertion, exertion)) return false;
+  set.Field_Int_2 = (set.Field_Int_2 & ~kSetExertionMask) | static_cast<LONG>(exertion << kSetExertionShift);
+
+  const TiXmlElement* sets = element->FirstChildElement("Sets");
+  if (strength) {
+    if (sets != nullptr) {
+      long long count = 0;
+      const char* countText = sets->Attribute("Count");
+      if (!ParseWhole(countText, count) || count < 1 || count > kMaxIdenticalSets)
+        return reader.Fail("Too many identical sets");
+      set.Sets = static_cast<WORD>(count);
+      if (!ReadSubset(reader, sets, set, 0)) return false;
+    } else {
+      int slot = 0;
+      const bool ok = ForEachInRun(element, "Set", [&](const TiXmlElement* e) {
+        if (slot >= CWorkoutSet::kSubsetCount) return reader.Fail("Too many different sets");
+        return ReadSubset(reader, e, set, slot++);
+      });
+      if (!ok) return false;
+      set.Sets = static_cast<WORD>(slot);
+    }
+    if (const char* unit = TextOf(element->FirstChildElement("Unit")))
+      set.Weight_Unit = static_cast<std::int16_t>(ParseExchangeWeightUnit(unit));
+    if (TextOf(element->FirstChildElement("Rest")) != nullptr) {
+      long long rest = 0;
+      if (!reader.Whole(element->FirstChildElement("Rest"), "Rest", 0, kMaxSeconds, rest)) return false;
+      set.Recovery = CTimeSpan(rest);
+      if (rest == 0)
+        set.Field_Int_2 |= kSetFlagZeroRest;
+      else
+        set.Field_Int_2 &= ~kSetFlagZeroRest;
+    }
+  } else if (sets != nullptr) {
+    long long count = 0;
+    if (!ParseWhole(sets->Attribute("Count"), count) || count < 0 || count > kMaxIntervalCount)
+      return reader.Fail("Count out of range");
+    set.Sets = static_cast<WORD>(count);
+    long long duration = 0, recovery = 0;
+    if (!reader.Whole(sets->FirstChildElement("Duration"), "Duration", 0, kMaxSeconds, duration) ||
+        !reader.Whole(sets->FirstChildElement("Recovery"), "Recovery", 0, kMaxSeconds, recovery))
+      return false;
+    set.Duration = CTimeSpan(duration);
+    set.Recovery = CTimeSpan(recovery);
+  }
+  if (const char* note = TextOf(element->FirstChildElement("Note"))) set.Notes = Decoded(note);
+  return true;
+}
+
+bool ReadFood(CReader& reader, const TiXmlElement* item, CTypedName& food) {
+  const char* name = item->Attribute("Name");
+  if (name == nullptr || *name == '\0') return reader.Fail("Food item has no name");
+  food = CTypedName(kTypeCustomFood);
+  food.Name = Decoded(name);
+  const std::string quoted = "Food item '" + food.Name + "' ";
+  const TiXmlElement* serving = item->FirstChildElement("Serving");
+  if (serving == nullptr) return reader.Fail(quoted + "has no serving");
+  const char* size = serving->Attribute("Size");
+  if (size == nullptr) return reader.Fail(quoted + "has no serving size");
+  const char* unitText = serving->Attribute("Unit");
+  if (unitText == nullptr || *unitText == '\0') return reader.Fail(quoted + "has no serving unit");
+  const int unit = ParseExchangeServingUnit(unitText);
+  if (unit == 0) return reader.Fail(quoted + "has invalid serving unit");
+
+  // Whole kcal from the first calorie attribute present, else kJ converted.
+  const char* calText = nullptr;
+  for (const char* attribute : {"Cal", "kCal", "Calorie", "Calories"})
+    if ((calText = serving->Attribute(attribute)) != nullptr) break;
+  const char* kjText = nullptr;
+  if (calText == nullptr)
+    for (const char* attribute : {"kj", "Kilojoule", "Kilojoules"})
+      if ((kjText = serving->Attribute(attribute)) != nullptr) break;
+  long long kcal = -1;
+  bool found = calText != nullptr || kjText != nullptr;
+  if (calText != nullptr) {
+    if (!ParseWhole(calText, kcal)) kcal = -1;
+  } else if (kjText != nullptr) {
+    double kj = 0;
+    if (ParseDecimal(kjText, kj) && std::fabs(kj) < 1e12) kcal = RoundHalfAway(kj * 0.239);
+  }
+  if (!found || kcal < 0 || kcal > 0xFFFF) return reader.Fail(quoted + "has invalid energy");
+
+  double quantity = 0;
+  if (!ParseDecimal(size, quantity) || quantity < 0 || quantity * 10 > 0xFFFF + 0.49)
+    return reader.Fail(quoted + "has invalid serving size");
+  const long long tenths = RoundHalfAway(quantity * 10);
+
+  food.Name_Flags = kFoodFlagNutrientBlob | kFoodFlagUnitCode;
+  food.Name_Data = static_cast<LONG>(static_cast<DWORD>(tenths) | (static_cast<DWORD>(unit) << 24));
+  food.Name_Data_Ex = static_cast<LONG>(kcal);
+  if (const TiXmlElement* nutrients = item->FirstChildElement("Nutrients")) {
+    food.Blob.SetSize(kExchangeNutrientCount * sizeof(float));
+    for (int i = 0; i < kExchangeNutrientCount; ++i) {
+      double value = 0;
+      if (!ParseDecimal(TextOf(nutrients->FirstChildElement(kNutrientNames[i])), value) ||
+          std::fabs(value) > std::numeric_limits<float>::max())
+        return reader.Fail(quoted + "has invalid nutrients");
+      const float f = static_cast<float>(value);
+      std::memcpy(food.Blob.data() + static_cast<std::size_t>(i) * sizeof(float), &f, sizeof(float));
+    }
+  }
+  if (const char* note = TextOf(item->FirstChildElement("Note"))) food.Notes = Decoded(note);
+  return true;
+}
+
+}  // namespace
+
+std::string GetExchangeWeightUnitText(int unit) {
+  return unit == 0 ? "lb" : unit == 1 ? "kg" : "";
+}
+
+int ParseExchangeWeightUnit(std::string_view text) {
+  const std::string lower = LowerAscii(text);
+  return lower == "lb" ? 0 : lower == "kg" ? 1 : -1;
+}
+
+std::string GetExchangeServingUnitText(int code) {
+  if (code < 0 || code >= static_cast<int>(std::size(kServingUnitTexts))) return {};
+  return kServingUnitTexts[code];
+}
+
+int ParseExchangeServingUnit(std::string_view text) {
+  const std::string lower = LowerAscii(text);
+  for (const SUnitForm& form : kServingUnitForms)
+    if (lower == form.text) return form.code;
+  return 0;
+}
+
+const char* GetExchangeNutrientName(int index) {
+  return index >= 0 && index < kExchangeNutrientCount ? kNutrientNames[index] : "";
+}
+
+std::string FormatExchangeWeight(double weight) {
+  char buffer[64];
+  const double tenths = static_cast<double>(RoundHalfAway(weight * 10));
+  if (std::fmod(tenths, 10.0) == 0) return std::to_string(RoundHalfAway(weight));
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, weight, std::chars_format::fixed, 1);
+  return std::string(buffer, result.ptr);
+}
+
+std::string FormatExchangeNumber(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+  return std::string(buffer, result.ptr);
+}
+
+std::string WriteRoutineDocument(const SExchangeRoutine& routine, bool exportSets) {
+  TiXmlDocument doc;
+  TiXmlElement* root = StartDocument(doc);
+  AddElement(root, "Routine")->SetAttribute("Name", routine.name.c_str());
+  TiXmlElement* list = AddElement(root, routine.strength ? "Exercises" : "Intervals");
+  for (const SExchangeRow& row : routine.rows) AddRow(list, row, routine.strength, exportSets);
+  return Print(doc);
+}
+
+std::string WriteFoodDocument(const CTypedName& category, const std::vector<CTypedName>& foods,
+                              bool energyInKj) {
+  TiXmlDocument doc;
+  TiXmlElement* root = StartDocument(doc);
+  TiXmlElement* head = AddElement(root, "Category");
+  head->SetAttribute("Name", category.Name.c_str());
+  if (!category.Notes.empty()) AddTextElement(head, "Note", category.Notes);
+  TiXmlElement* list = AddElement(root, "Food");
+  for (const CTypedName& food : foods) AddFood(list, food, energyInKj);
+  return Print(doc);
+}
+
+SExchangeReadResult ReadRoutineDocument(std::string_view bytes, SExchangeRoutine& out) {
+  out = SExchangeRoutine();
+  CReader reader("ImportRoutine");
+  const TiXmlElement* root = reader.Load(bytes);
+  if (root == nullptr) return reader.m_result;
+  const TiXmlElement* head = root->FirstChildElement("Routine");
+  if (head == nullptr) return reader.Fail("no Routine element"), reader.m_result;
+  const char* name = head->Attribute("Name");
+  if (name == nullptr || *name == '\0') return reader.Fail("Routine has no name"), reader.m_result;
+  out.name = Decoded(name);
+  const TiXmlElement* exercises = root->FirstChildElement("Exercises");
+  out.strength = exercises != nullptr;
+  const TiXmlElement* list = exercises != nullptr ? exercises : root->FirstChildElement("Intervals");
+  int index = 0;
+  ForEachInRun(list, out.strength ? "Exercise" : "Interval", [&](const TiXmlElement* e) {
+    SExchangeRow row;
+    if (!ReadRow(reader, e, out.strength, index++, row)) return false;
+    out.rows.push_back(std::move(row));
+    return true;
+  });
+  return reader.m_result;
+}
+
+SExchangeReadResult ReadFoodDocument(std::string_view bytes, SExchangeCategory& out) {
+  out = SExchangeCategory();
+  CReader reader("ImportFood");
+  const TiXmlElement* root = reader.Load(bytes);
+  if (root == nullptr) return reader.m_result;
+  const TiXmlElement* head = root->FirstChildElement("Category");
+  if (head == nullptr) return reader.Fail("no Category element"), reader.m_result;
+  const char* name = head->Attribute("Name");
+  if (name == nullptr || *name == '\0') return reader.Fail("Category has no name"), reader.m_result;
+  out.name = Decoded(name);
+  ForEachInRun(root->FirstChildElement("Food"), "Item", [&](const TiXmlElement* e) {
+    CTypedName food;
+    if (!ReadFood(reader, e, food)) return false;
+    out.foods.push_back(std::move(food));
+    return true;
+  });
+  return reader.m_result;
+}
+
+int GetXmlNestingDepth(std::string_view bytes, int limit) {
+  int depth = 0, deepest = 0;
+  std::size_t i = 0;
+  const std::size_t n = bytes.size();
+  auto skipPast = [&](std::string_view end) {
+    const std::size_t at = bytes.find(end, i);
+    i = at == std::string_view::npos ? n : at + end.size();
+  };
+  while (i < n) {
+    if (bytes[i] != '<') {
+      ++i;
+      continue;
+    }
+    const std::string_view rest = bytes.substr(i);
+    if (rest.substr(0, 4) == "<!--") {
+      skipPast("-->");
+    } else if (rest.substr(0, 9) == "<![CDATA[") {
+      skipPast("]]>");
+    } else if (rest.substr(0, 2) == "<?") {
+      skipPast("?>");
+    } else if (rest.substr(0, 2) == "<!") {
+      skipPast(">");
+    } else if (rest.substr(0, 2) == "</") {
+      skipPast(">");
+      if (depth > 0) --depth;
+    } else {
+      // An opening tag: its end, quoted values skipped.
+      ++i;
+      char quote = 0;
+      bool selfClosing = false;
+      while (i < n) {
+        const char c = bytes[i++];
+        if (quote != 0) {
+          if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+          quote = c;
+        } else if (c == '>') {
+          selfClosing = i >= 2 && bytes[i - 2] == '/';
+          break;
+        }
+      }
+      if (!selfClosing) {
+        ++depth;
+        if (depth > deepest) deepest = depth;
+        if (deepest > limit) return deepest;
+      }
+    }
+  }
+  return deepest;
+}

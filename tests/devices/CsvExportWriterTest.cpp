@@ -1,0 +1,344 @@
+// The CSV export's lines over a real diary, with fixed locale conventions:
+// headers, meal days, workouts with their set lines, health records and the
+// quoting of values that would split a column.
+#include "devices/CsvExportWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/LocaleFormat.h"
+#include "core/MealRS.h"
+#include "platform/LocaleProvider.h"
+#include "tests/core/DocDataFixture.h"
+
+namespace {
+
+class CsvExportTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    UseLocale(SLocaleAnswers::UnitedStates());
+    g_currentProfile.EnergyUnit = 0;
+    g_currentProfile.UsePoints = 0;
+    g_currentProfile.PrefNutrients = 0;
+    g_currentProfile.PrefUnits = 1;
+    g_currentProfile.UseSeconds = 1;
+  }
+  void TearDown() override {
+    SetLocaleProvider(nullptr);
+    ResetLocaleFormats();
+    DocDataTest::TearDown();
+  }
+  void UseLocale(const SLocaleAnswers& answers) {
+    provider_.answers = answers;
+    SetLocaleProvider(&provider_);
+    InitLocaleFormats();
+  }
+  // The lines of a text, without their "\r\n".
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+      const std::size_t end = text.find("\r\n", from);
+      EXPECT_NE(end, std::string::npos) << "a line without CR LF";
+      if (end == std::string::npos) break;
+      lines.push_back(text.substr(from, end - from));
+      from = end + 2;
+    }
+    return lines;
+  }
+  CMeal AddMeal(const CTime& date, int type, const std::string& notes = "") {
+    CMeal meal;
+    meal.Reset();
+    meal.ProfileId = kProfile;
+    meal.Date = date;
+    meal.Type = static_cast<std::int16_t>(type);
+    meal.Notes = notes;
+    EXPECT_TRUE(db().AddMeal(meal));
+    return meal;
+  }
+  void AddItem(const CTime& date, int index, WORD kcal) {
+    CMealItem item;
+    item.ProfileId = kProfile;
+    item.Date = date;
+    item.Item_Index = static_cast<std::int16_t>(index);
+    item.DBN_No = 1;
+    item.Serv_Qty = 1;
+    item.Calories = kcal;
+    EXPECT_TRUE(db().AddMealItem(item));
+  }
+  WORD AddNamed(WORD type, const std::string& name) {
+    CTypedName item(type);
+    item.Name = name;
+    EXPECT_TRUE(doc().AddNewTypedName(item));
+    return item.Id;
+  }
+
+  CFixedLocaleProvider provider_;
+};
+
+// Fields of one CSV line: commas outside quotes split, "" inside quotes is one quote.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields(1);
+  bool quoted = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+        fields.back() += '"';
+        ++i;
+      } else if (c == '"') {
+        quoted = false;
+      } else {
+        fields.back() += c;
+      }
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == ',') {
+      fields.emplace_back();
+    } else {
+      fields.back() += c;
+    }
+  }
+  return fields;
+}
+
+}  // namespace
+
+TEST_F(CsvExportTest, SectionHeaders) {
+  CExportWriter writer(&doc());
+  g_currentProfile.PrefNutrients = 15;
+  writer.WriteMealsHeader();
+  EXPECT_EQ(writer.m_strOutput,
+            "\r\nMeals\r\nDate,Time,Food Items,Amount,Calories,Total Carbs (g),Protein (g),Total Fat (g),"
+            "Sat. Fat (g),Notes\r\n");
+  writer.m_strOutput.clear();
+  g_currentProfile.EnergyUnit = 1;
+  g_currentProfile.UsePoints = 1;
+  g_currentProfile.PrefNutrients = 0x3FFF;
+  writer.WriteMealsHeader();
+  EXPECT_EQ(writer.m_strOutput,
+            "\r\nMeals\r\nDate,Time,Food Items,Amount,Kilojoules,Points,Total Carbs (g),Protein (g),"
+            "Total Fat (g),Calcium (mg),Cholesterol (mg),Fiber (g),Iron (mg),Phosphorus (mg),"
+            "Potassium (mg),Sat. Fat (g),Sodium (mg),Sugars (g),Notes\r\n");
+  writer.m_strOutput.clear();
+  writer.WriteWorkoutsHeader();
+  EXPECT_EQ(writer.m_strOutput,
+            "\r\nWorkouts\r\nDate,Activity,Duration,kJ,Fat,Exertion,Energy,Rating,Course/Location,"
+            "Distance,Unit,Pace,Unit,Ascent,Warmup,Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes, "
+            "Custom Fields\r\n");
+  writer.m_strOutput.clear();
+  g_currentProfile.EnergyUnit = 0;
+  writer.WriteHealthHeader();
+  EXPECT_EQ(writer.m_strOutput,
+            "\r\nHealth Records\r\nDate,Sleep,Mood,Calories,Weight,Body Fat,HR rest,BP (Systolic),"
+            "BP (Diastolic),Markers,Notes,Custom Fields\r\n");
+  writer.m_strOutput.clear();
+  writer.WriteFileHeader(CTime(2026, 12, 14, 9, 0, 0));
+  EXPECT_EQ(writer.m_strOutput, "Halvetra 3.7.3\r\n" + FormatShortDate(CTime(2026, 12, 14, 9, 0, 0)) + "\r\n");
+}
+
+TEST_F(CsvExportTest, MealDaysWithTotals) {
+  const CTime day1(2026, 3, 2, 8, 0, 0), day1b(2026, 3, 2, 12, 30, 0), day2(2026, 3, 3, 8, 0, 0);
+  AddMeal(day1, 0, "Said \"hi\"\rsecond line");
+  AddItem(day1, 0, 100);
+  AddItem(day1, 1, 50);
+  CMeal lunch = AddMeal(day1b, 99);
+  AddItem(day1b, 0, 200);
+  AddMeal(day2, 1);
+  AddItem(day2, 0, 70);
+
+  CExportWriter writer(&doc());
+  EXPECT_EQ(writer.WriteMealsSection(CTime(2026, 3, 1, 0, 0, 0), CTime(2026, 3, 31, 23, 59, 59)), 3);
+  const std::vector<std::string> lines = Lines(writer.m_strOutput);
+  ASSERT_GE(lines.size(), 17u);
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(Fields(lines[4]).at(0), FormatShortDate(day1));
+  EXPECT_EQ(lines[4].substr(lines[4].find(',')), "," + FormatTimeOfDayShort(day1) + " (Breakfast),\"Said \"\"hi\"\"...\"");
+  EXPECT_EQ(Fields(lines[5]).size(), 5u);  // no nutrients, no points
+  EXPECT_EQ(Fields(lines[5])[4], "100");
+  EXPECT_EQ(lines[7], ",,Total,,150");
+  EXPECT_EQ(lines[8], "," + FormatTimeOfDayShort(day1b));  // no type name for 99
+  EXPECT_EQ(lines[10], ",,Total,,200");
+  EXPECT_EQ(lines[11], ",Daily Total,,,350");
+  EXPECT_EQ(lines[12], "");
+  EXPECT_EQ(Fields(lines[13]).at(0), FormatShortDate(day2));
+  EXPECT_EQ(lines.back(), ",Daily Total,,,70");
+
+  // Food groups and the extra line of a meal.
+  writer.m_strOutput.clear();
+  float servings[kMealFoodGroupCount] = {};
+  servings[2] = 1.5f;  // fruit
+  servings[0] = 1.0f;
+  lunch.SetFoodGroupServings(servings, 120.0f);
+  writer.WriteMealTotals(lunch);
+  const std::vector<std::string> groups = Lines(writer.m_strOutput);
+  ASSERT_EQ(groups.size(), 4u);
+  EXPECT_NE(groups[0].find(" serving, "), std::string::npos);
+  EXPECT_EQ(groups[1].substr(0, groups[1].find(" servings")), ",,\"Extra Fruit\",1\xC2\xBD");
+  EXPECT_EQ(groups[2], ",,Extra cal,,120");
+  g_currentProfile.EnergyUnit = 1;
+  g_currentProfile.UsePoints = 1;
+  g_currentProfile.PrefNutrients = 7;
+  writer.m_strOutput.clear();
+  writer.WriteMealTotals(lunch);
+  const std::vector<std::string> kj = Lines(writer.m_strOutput);
+  EXPECT_EQ(kj[2], ",,Extra kJ,,120");
+  // Food-group lines keep the points column, so nutrients stay under their headers.
+  EXPECT_EQ(Fields(kj[1]).size(), 9u);
+  EXPECT_EQ(Fields(kj[1])[5], "");
+}
+
+TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
+  const WORD bench = AddNamed(kTypeExercise, "Bench, flat");
+  const WORD track = AddNamed(kTypeWorkoutType, "400 m");
+  CWorkout strength;
+  strength.Reset();
+  strength.ProfileId = kProfile;
+  strength.Date = CTime(2026, 3, 2, 18, 0, 0);
+  strength.Activity = 8;
+  strength.Workout_Data = 1;
+  strength.Duration = CTimeSpan(3600);
+  strength.Fat = 0.0389f;
+  strength.Duration_Warmup = 10;
+  strength.Duration_Cooldown = 5;
+  strength.HR = 120;
+  strength.Workout_Set_Count = 2;
+  ASSERT_TRUE(db().AddWorkout(strength));
+  std::vector<CWorkoutSet> sets(2);
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    sets[i].ProfileID = kProfile;
+    sets[i].Date = strength.Date;
+    sets[i].Set_Index = static_cast<std::int16_t>(i);
+    sets[i].ID = static_cast<std::int16_t>(bench);
+    sets[i].Weight_Unit = 1;
+  }
+  sets[0].Sets = 3;
+  sets[0].Reps[0] = 10;
+  sets[0].Weights[0] = 50;
+  sets[0].Recovery = CTimeSpan(90);
+  sets[1].Sets = 2;
+  sets[1].Reps = {10, 8};
+  sets[1].Weights = {50, 55.5f};
+  sets[1].Recovery = CTimeSpan(45);
+  for (CWorkoutSet& set : sets) ASSERT_TRUE(db().AddWorkoutSet(set));
+
+  CWorkout intervals = strength;
+  intervals.Date = CTime(2026, 3, 3, 18, 0, 0);
+  intervals.Activity = 1;
+  intervals.Workout_Data = 0;
+  intervals.Distance = 5.25f;
+  intervals.Distance_Unit = 1;
+  intervals.Workout_Set_Count = 1;
+  ASSERT_TRUE(db().AddWorkout(intervals));
+  CWorkoutSet row;
+  row.ProfileID = kProfile;
+  row.Date = intervals.Date;
+  row.Set_Index = 0;
+  row.ID = static_cast<std::int16_t>(track);
+  row.Sets = 8;
+  row.Duration = CTimeSpan(90);
+  row.Recovery = CTimeSpan(60);
+  ASSERT_TRUE(db().AddWorkoutSet(row));
+
+  CExportWriter writer(&doc());
+  EXPECT_EQ(writer.WriteWorkoutsSection(CTime(2026, 3, 1, 0, 0, 0), CTime(2026, 3, 31, 23, 59, 59), true), 2);
+  const std::vector<std::string> lines = Lines(writer.m_strOutput);
+  ASSERT_EQ(lines.size(), 8u) << writer.m_strOutput;
+  const std::vector<std::string> s = Fields(lines[3]);
+  ASSERT_EQ(s.size(), 30u);  // 22 columns and four empty custom-field slots
+  EXPECT_EQ(s[4], "0.04");
+  EXPECT_EQ(s[9] + s[10] + s[11] + s[12] + s[13], "");
+  EXPECT_EQ(s[14], "10");
+  EXPECT_EQ(s[15], "5");
+  EXPECT_EQ(lines[4], ",Exercises:,\"Bench, flat\",3 sets,10x50 kg,1 min");
+  EXPECT_EQ(lines[5], ",,\"Bench, flat\",2 sets,10x50 kg,8x55.5 kg,45 sec");
+  const std::vector<std::string> cardio = Fields(lines[6]);
+  ASSERT_EQ(cardio.size(), 30u);
+  EXPECT_EQ(cardio[9], "5.2");
+  EXPECT_EQ(cardio[10], "km");
+  EXPECT_EQ(cardio[14] + cardio[15], "");
+  EXPECT_EQ(Fields(lines[7]).size(), 7u);
+  EXPECT_EQ(lines[7], ",Intervals:,400 m,8,1:30,1:00,\"\"");
+
+  // Under German conventions the decimals are quoted, and every line still
+  // has its number of fields.
+  UseLocale(SLocaleAnswers::Germany());
+  writer.m_strOutput.clear();
+  writer.WriteWorkoutsSection(CTime(2026, 3, 1, 0, 0, 0), CTime(2026, 3, 31, 23, 59, 59), true);
+  const std::vector<std::string> de = Lines(writer.m_strOutput);
+  EXPECT_EQ(Fields(de[3]).size(), 30u);
+  EXPECT_EQ(Fields(de[3])[4], "0,04");
+  EXPECT_EQ(de[5], ",,\"Bench, flat\",2 sets,10x50 kg,\"8x55,5 kg\",45 sec");
+}
+
+TEST_F(CsvExportTest, HealthMarkersAndSleep) {
+  CExportWriter writer(&doc());
+  BLOBEX markers;
+  markers.SetSize(132);
+  const float glucose = 95, hdl = 60;
+  std::memcpy(markers.data() + 4 + 0 * 4, &glucose, 4);
+  std::memcpy(markers.data() + 4 + 2 * 4, &hdl, 4);
+  EXPECT_EQ(writer.FormatMarkers(markers), "Cholesterol (HDL):60;Glucose:95");
+
+  // User markers first, unknown ids skipped.
+  const WORD ketones = AddNamed(kTypeBloodMarker, "Ketones");
+  BLOBEX withUser = markers;
+  const std::uint32_t count = 2;
+  std::memcpy(withUser.data(), &count, 4);
+  withUser.SetSize(132 + 16);
+  const std::uint16_t ids[2] = {9999, ketones};
+  const float values[2] = {1, 0.5f};
+  for (int i = 0; i < 2; ++i) {
+    std::memcpy(withUser.data() + 132 + 8 * i, &ids[i], 2);
+    std::memcpy(withUser.data() + 132 + 8 * i + 4, &values[i], 4);
+  }
+  EXPECT_EQ(writer.FormatMarkers(withUser), "Ketones:0.5;Cholesterol (HDL):60;Glucose:95");
+  // Short blobs and a huge count read nothing past their end.
+  BLOBEX shortBlob(markers.data(), 40);
+  EXPECT_EQ(writer.FormatMarkers(shortBlob), "");
+  BLOBEX huge = markers;
+  const std::uint32_t hugeCount = 0xFFFFFFFF;
+  std::memcpy(huge.data(), &hugeCount, 4);
+  EXPECT_EQ(writer.FormatMarkers(huge), "Cholesterol (HDL):60;Glucose:95");
+
+  CHealth health;
+  health.Reset();
+  health.Date = CTime(2026, 3, 2, 7, 0, 0);
+  health.Sleep = static_cast<std::int16_t>((7 << 8) | 1);
+  health.Health_Data = 0;
+  health.Notes = "Tired, a bit";
+  writer.m_strOutput.clear();
+  writer.WriteHealthLine(health);
+  std::vector<std::string> f = Fields(Lines(writer.m_strOutput).at(0));
+  ASSERT_EQ(f.size(), 19u);
+  EXPECT_EQ(f[1], doc().FormatSleep(1));
+  EXPECT_EQ(f[10], "Tired, a bit");
+  health.Health_Data = 1;
+  writer.m_strOutput.clear();
+  writer.WriteHealthLine(health);
+  f = Fields(Lines(writer.m_strOutput).at(0));
+  EXPECT_EQ(f[1], doc().FormatSleep((7 << 8) | 1));
+}
+
+TEST_F(CsvExportTest, FileIsWrittenWholeOrReportedAsFailed) {
+  CExportWriter writer(&doc());
+  const std::string path = home().Root() + "/out.csv";
+  ASSERT_TRUE(writer.OpenOutput(path));
+  writer.WriteFileHeader(CTime(2026, 3, 2, 7, 0, 0));
+  EXPECT_TRUE(writer.CloseOutput());
+  ASSERT_TRUE(writer.OpenOutput("/dev/full"));
+  for (int i = 0; i < 20000; ++i) writer.Write("a line of text that fills the buffer\n");
+  EXPECT_FALSE(writer.CloseOutput());
+
+  // The progress callback stops a section.
+  for (int d = 1; d <= 5; ++d) AddMeal(CTime(2026, 4, d, 8, 0, 0), 0);
+  writer.m_onRecord = [](int written) { return written < 2; };
+  writer.m_nRecordsWritten = 0;
+  EXPECT_EQ(writer.WriteMealsSection(CTime(2026, 4, 1, 0, 0, 0), CTime(2026, 4, 30, 0, 0, 0)), -1);
+  EXPECT_EQ(writer.m_nRecordsWritten, 2);
+}
