@@ -373,6 +373,37 @@ inline char* PutSampleLine(char* out, const SSAMPLE& s, bool rr, bool hr, bool s
   return out + 2;
 }
 
+// A line of numbers built without printf, for the laps' rows (five for every
+// lap): what "%d", "%lld" and "%02lld" give, and "\r\n" at the end.
+class CNumberLine {
+ public:
+  CNumberLine& Text(std::string_view text) {
+    std::memcpy(m_data + m_size, text.data(), text.size());
+    m_size += text.size();
+    return *this;
+  }
+  CNumberLine& Number(long long value) {
+    m_size = static_cast<std::size_t>(std::to_chars(m_data + m_size, m_data + sizeof m_data, value).ptr - m_data);
+    return *this;
+  }
+  // Two digits at least, as "%02lld": a negative number has them already.
+  CNumberLine& TwoDigits(long long value) {
+    if (value >= 0 && value < 10) m_data[m_size++] = '0';
+    return Number(value);
+  }
+  CNumberLine& TabNumber(long long value) { return Text("\t").Number(value); }
+  std::string_view End() {
+    Text("\r\n");
+    return {m_data, m_size};
+  }
+
+ private:
+  // The longest row: six numbers of up to 20 characters, their tabs and the
+  // line end.
+  char m_data[160];
+  std::size_t m_size = 0;
+};
+
 // Line breaks inside a value would start new lines (and sections) in the
 // file; they are written as blanks.
 std::string OneLine(const std::string& value) {
@@ -732,16 +763,33 @@ bool CHrmFile::WriteBody() {
     const CSampleSetStats& stats = m_lapStats[i];
     const SClock end(lap[SLAP::kEndTime]);
     const long long minHR = lap[SLAP::kMinHR] != 0 ? lap[SLAP::kMinHR] : stats.MinHR;
-    line(WriteLine("%lld:%02lld:%02lld.%lld\t%d\t%lld\t%d\t%d", end.h, end.m, end.s, end.t,
-                   lap[1], minHR, lap[3], lap[4]));
-    line(WriteLine("%d\t%d\t%d\t%lld\t%d\t%d", lap[5], lap[6], lap[7],
-                   static_cast<long long>(stats.AvgSpeed), lap[9], lap[10]));
-    line(WriteLine("%d\t%d\t%d\t%d\t%d", lap[11], lap[12], lap[13], lap[14], lap[15]));
+    // "%lld:%02lld:%02lld.%lld\t%d\t%lld\t%d\t%d", without printf's cost
+    // for every row of every lap.
+    line(WriteText(CNumberLine()
+                       .Number(end.h).Text(":").TwoDigits(end.m).Text(":").TwoDigits(end.s)
+                       .Text(".").Number(end.t)
+                       .TabNumber(lap[1]).TabNumber(minHR).TabNumber(lap[3]).TabNumber(lap[4])
+                       .End()));
+    // "%d\t%d\t%d\t%lld\t%d\t%d"
+    line(WriteText(CNumberLine()
+                       .Number(lap[5]).TabNumber(lap[6]).TabNumber(lap[7])
+                       .TabNumber(static_cast<long long>(stats.AvgSpeed))
+                       .TabNumber(lap[9]).TabNumber(lap[10])
+                       .End()));
+    // "%d\t%d\t%d\t%d\t%d"
+    line(WriteText(CNumberLine()
+                       .Number(lap[11]).TabNumber(lap[12]).TabNumber(lap[13])
+                       .TabNumber(lap[14]).TabNumber(lap[15])
+                       .End()));
     const long long distance = lap[SLAP::kDistance] != 0
                                    ? static_cast<long long>(lap[SLAP::kDistance]) * 100
                                    : RoundToInt(static_cast<double>(stats.Distance) * 1000.0);
-    line(WriteLine("%d\t%lld\t%d\t%d\t%d\t0", lap[16], distance, lap[18], lap[19], lap[20]));
-    line(WriteLine("0\t0\t0\t0\t0\t0"));
+    // "%d\t%lld\t%d\t%d\t%d\t0"
+    line(WriteText(CNumberLine()
+                       .Number(lap[16]).TabNumber(distance).TabNumber(lap[18])
+                       .TabNumber(lap[19]).TabNumber(lap[20]).Text("\t0")
+                       .End()));
+    line(WriteText("0\t0\t0\t0\t0\t0\r\n"));
   }
 
   line(WriteLine("%s", ""));
