@@ -229,7 +229,8 @@ class CHrmFile : public CExerciseFile {
  private:
   bool ReadParamsLine(std::string_view line);
   bool ReadLapRows(const std::string_view (&rows)[5]);
-  bool ReadSampleLine(std::string_view line);
+  // The lines of [HRData] to the end of the text, each a sample.
+  bool ReadSamples(std::string_view text);
   bool WriteBody();
   // The whole text into `text`; false when a line could not be formatted.
   bool FormatInto(CHrmTextBuffer& text);

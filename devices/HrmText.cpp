@@ -11,6 +11,10 @@
 #include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
 #include "devices/HrmFile.h"
@@ -54,23 +58,31 @@ ENumber TakeInt(std::string_view& text, int& value) {
   return ENumber::Ok;
 }
 
-// TakeInt over [p, end) for the samples, which are most of a file: numbers
-// of up to 9 digits (all a sample holds) are read here, longer ones by
-// TakeInt itself, so both read every text alike.
-inline ENumber TakeSampleInt(const char*& p, const char* end, int& value) {
-  while (p < end && IsBlank(*p)) ++p;
+// TakeInt over one line of the samples, which are most of a file: the line
+// runs from p to the next LF, and blanks before a number never reach past
+// it. Numbers of up to 9 digits (all a sample holds) are read here, longer
+// ones by TakeInt itself, so both read every text alike. p does not move
+// when no number is there. kBounded: the line may end at `end` without an
+// LF, so every read checks it; without it, an LF lies before `end` and
+// stops every scan (an LF is neither a digit nor a blank here).
+template <bool kBounded>
+inline ENumber TakeLineInt(const char*& p, const char* end, int& value) {
   const char* q = p;
-  const bool negative = q < end && *q == '-';
-  if (q < end && (*q == '-' || *q == '+')) ++q;
+  while ((!kBounded || q < end) && *q != '\n' && IsBlank(*q)) ++q;
+  if (kBounded && q == end) return ENumber::None;
+  const char* const start = q;
+  const bool negative = *q == '-';
+  if (*q == '-' || *q == '+') ++q;
   const char* const digits = q;
-  unsigned magnitude = 0;
-  while (q < end && q - digits < 9 && static_cast<unsigned char>(*q - '0') < 10) {
+  // Digits past the ninth only wrap this; such a number is read below.
+  std::uint64_t magnitude = 0;
+  while ((!kBounded || q < end) && static_cast<unsigned char>(*q - '0') < 10) {
     magnitude = magnitude * 10 + static_cast<unsigned>(*q - '0');
     ++q;
   }
   if (q == digits) return ENumber::None;
-  if (q < end && static_cast<unsigned char>(*q - '0') < 10) {
-    std::string_view rest(p, static_cast<std::size_t>(end - p));
+  if (q - digits > 9) {
+    std::string_view rest(start, static_cast<std::size_t>(end - start));
     const ENumber r = TakeInt(rest, value);
     p = rest.data();
     return r;
@@ -78,6 +90,106 @@ inline ENumber TakeSampleInt(const char*& p, const char* end, int& value) {
   value = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
   p = q;
   return ENumber::Ok;
+}
+
+// Past the LF that ends the line p is in (or `end`).
+inline const char* SkipToNextLine(const char* p, const char* end) {
+  // Most lines have only their line end left.
+  for (int i = 0; i < 4 && p < end; ++i, ++p) {
+    if (*p == '\n') return p + 1;
+  }
+  if (p >= end) return end;
+  const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p));
+  return found != nullptr ? static_cast<const char*>(found) + 1 : end;
+}
+
+// The lines of `text`: its LFs, and one more when the last line has none.
+std::size_t CountLines(std::string_view text) {
+  if (text.empty()) return 0;
+  std::size_t breaks = 0;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+#if defined(__SSE2__)
+  // Sixteen bytes at a time, each lane counting its LFs in a byte; the
+  // bytes are summed before any can pass 255.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i zero = _mm_setzero_si128();
+  __m128i total = zero;
+  while (end - p >= 16) {
+    const std::ptrdiff_t blocks = std::min<std::ptrdiff_t>((end - p) / 16, 255);
+    const char* const stop = p + blocks * 16;
+    __m128i counts = zero;
+    for (; p != stop; p += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+      counts = _mm_sub_epi8(counts, _mm_cmpeq_epi8(bytes, lf));
+    }
+    total = _mm_add_epi64(total, _mm_sad_epu8(counts, zero));
+  }
+  breaks = static_cast<std::size_t>(_mm_cvtsi128_si64(total)) +
+           static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
+#endif
+  breaks += static_cast<std::size_t>(std::count(p, end, '\n'));
+  return text.back() == '\n' ? breaks : breaks + 1;
+}
+
+// Which columns a sample line holds.
+struct SSampleLayout {
+  bool hr, speed, cadence, altitude, power, rr, powerPair;
+};
+
+// The sample lines of [p, end) appended to `samples`; kBounded as for
+// TakeLineInt. False for a number that does not fit.
+template <bool kBounded>
+bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout layout,
+                     std::vector<SSAMPLE>& samples) {
+  // Copies of the layout: stores of the samples' bytes could alias anything
+  // reached through a pointer, and would make the loop read it again.
+  const bool hr = layout.hr, speed = layout.speed, cadence = layout.cadence;
+  const bool altitude = layout.altitude, power = layout.power, rr = layout.rr;
+  const bool powerPair = layout.powerPair;
+  while (p < end) {
+    SSAMPLE sample;
+    int v = 0;
+    // A column not there (or not a number) leaves 0.
+    auto next = [&]() -> bool {
+      v = 0;
+      return TakeLineInt<kBounded>(p, end, v) != ENumber::TooLarge;
+    };
+    if (hr) {
+      if (!next()) return false;
+      if (rr) {
+        sample.RR = static_cast<std::uint16_t>(v);
+        sample.HR = static_cast<std::uint8_t>(v != 0 ? 60000 / v : 0);
+      } else {
+        sample.HR = static_cast<std::uint8_t>(v);
+      }
+    }
+    if (speed) {
+      if (!next()) return false;
+      sample.Speed = static_cast<std::uint16_t>(v);
+    }
+    if (cadence) {
+      if (!next()) return false;
+      sample.Cadence = static_cast<std::uint8_t>(v);
+    }
+    if (altitude) {
+      if (!next()) return false;
+      sample.Altitude = static_cast<std::int16_t>(v);
+    }
+    if (power) {
+      if (!next()) return false;
+      sample.Power = static_cast<std::uint16_t>(v);
+      if (powerPair) {
+        if (!next()) return false;
+        sample.Balance = static_cast<std::uint8_t>(v & 0xFF);
+        sample.PedallingIndex = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+      }
+    }
+    samples.push_back(sample);
+    // Whatever else the line holds is passed over.
+    p = SkipToNextLine(p, end);
+  }
+  return true;
 }
 
 // Whitespace-separated integers in turn; values after the first that is not
@@ -146,20 +258,8 @@ class CLineReader {
     m_pos = end + 1;
     return true;
   }
-  // Lines still to come.
-  std::size_t CountRemaining() const {
-    if (AtEnd()) return 0;
-    const std::string_view rest = m_text.substr(m_pos);
-    // memchr walks the text many bytes at a time.
-    std::size_t breaks = 0;
-    const char* p = rest.data();
-    const char* const end = p + rest.size();
-    while (const void* found = std::memchr(p, '\n', static_cast<std::size_t>(end - p))) {
-      ++breaks;
-      p = static_cast<const char*>(found) + 1;
-    }
-    return rest.back() == '\n' ? breaks : breaks + 1;
-  }
+  // The text still to come.
+  std::string_view Rest() const { return AtEnd() ? std::string_view() : m_text.substr(m_pos); }
   // The next line without taking it.
   bool Peek(std::string_view& line) const {
     CLineReader copy = *this;
@@ -196,11 +296,13 @@ struct SClock {
 // at most 7 characters with its sign and tab.
 constexpr std::size_t kColumnRoom = 7;
 
-// The digits of 0-9999 as the bytes of a little-endian word, first digit
-// lowest: stored as a word, they read in order, and their count is where the
-// highest non-zero byte is.
-constexpr std::array<std::uint32_t, 10000> kDecimalWords = [] {
-  std::array<std::uint32_t, 10000> words{};
+// Columns of 0-9999 as the bytes of a little-endian 8-byte word: the digits,
+// first digit lowest, then the tab, and in the top byte how many bytes that
+// is. A column is then one load, one 8-byte store and one add, with no
+// dependency between its store and the next column's load.
+constexpr std::size_t kColumnWordValues = 10000;
+constexpr std::array<std::uint64_t, kColumnWordValues> kColumnWords = [] {
+  std::array<std::uint64_t, kColumnWordValues> words{};
   for (std::uint32_t v = 0; v < words.size(); ++v) {
     char digits[4];
     int count = 0;
@@ -209,23 +311,32 @@ constexpr std::array<std::uint32_t, 10000> kDecimalWords = [] {
       digits[count++] = static_cast<char>('0' + rest % 10);
       rest /= 10;
     } while (rest != 0);
-    std::uint32_t word = 0;
+    std::uint64_t word = 0;
     for (int i = 0; i < count; ++i) {
-      word |= static_cast<std::uint32_t>(static_cast<unsigned char>(digits[count - 1 - i])) << (8 * i);
+      word |= static_cast<std::uint64_t>(static_cast<unsigned char>(digits[count - 1 - i])) << (8 * i);
     }
+    word |= static_cast<std::uint64_t>('\t') << (8 * count);
+    word |= static_cast<std::uint64_t>(count + 1) << 56;
     words[v] = word;
   }
   return words;
 }();
 
-inline char* PutColumn(char* out, unsigned v) {
-  if (std::endian::native == std::endian::little && v < kDecimalWords.size()) {
-    const std::uint32_t word = kDecimalWords[v];
+// Room past a line's end that a column's 8-byte store may touch.
+constexpr std::size_t kColumnStoreSlack = 8;
+
+// The column of `value` and its tab at `out`; may store up to
+// kColumnStoreSlack bytes but returns the end of what it wrote. A byte-sized
+// column always has its word.
+template <typename T>
+inline char* PutColumn(char* out, T value) {
+  const unsigned v = value;
+  if (std::endian::native == std::endian::little && (sizeof(T) == 1 || v < kColumnWordValues)) {
+    const std::uint64_t word = kColumnWords[v];
     std::memcpy(out, &word, sizeof word);
-    out += (39 - std::countl_zero(word)) / 8;
-  } else {
-    out = std::to_chars(out, out + kColumnRoom - 1, v).ptr;
+    return out + (word >> 56);
   }
+  out = std::to_chars(out, out + kColumnRoom - 1, v).ptr;
   *out++ = '\t';
   return out;
 }
@@ -252,7 +363,7 @@ inline char* PutSampleLine(char* out, const SSAMPLE& s, bool rr, bool hr, bool s
     if (altitude) out = PutSignedColumn(out, s.Altitude);
     if (power) {
       out = PutColumn(out, s.Power);
-      out = PutColumn(out, s.PedallingIndex * 256u + s.Balance);
+      out = PutColumn(out, static_cast<unsigned>(s.PedallingIndex * 256u + s.Balance));
     }
   }
   // The last column's tab becomes the line end.
@@ -261,6 +372,37 @@ inline char* PutSampleLine(char* out, const SSAMPLE& s, bool rr, bool hr, bool s
   out[1] = '\n';
   return out + 2;
 }
+
+// A line of numbers built without printf, for the laps' rows (five for every
+// lap): what "%d", "%lld" and "%02lld" give, and "\r\n" at the end.
+class CNumberLine {
+ public:
+  CNumberLine& Text(std::string_view text) {
+    std::memcpy(m_data + m_size, text.data(), text.size());
+    m_size += text.size();
+    return *this;
+  }
+  CNumberLine& Number(long long value) {
+    m_size = static_cast<std::size_t>(std::to_chars(m_data + m_size, m_data + sizeof m_data, value).ptr - m_data);
+    return *this;
+  }
+  // Two digits at least, as "%02lld": a negative number has them already.
+  CNumberLine& TwoDigits(long long value) {
+    if (value >= 0 && value < 10) m_data[m_size++] = '0';
+    return Number(value);
+  }
+  CNumberLine& TabNumber(long long value) { return Text("\t").Number(value); }
+  std::string_view End() {
+    Text("\r\n");
+    return {m_data, m_size};
+  }
+
+ private:
+  // The longest row: six numbers of up to 20 characters, their tabs and the
+  // line end.
+  char m_data[160];
+  std::size_t m_size = 0;
+};
 
 // Line breaks inside a value would start new lines (and sections) in the
 // file; they are written as blanks.
@@ -363,11 +505,7 @@ bool CHrmFile::ParseHrm(std::string_view text) {
         }
       } else if (StartsWith(line, "[HRData]")) {
         // Every line to the end is a sample, an empty one included.
-        m_samples.reserve(lines.CountRemaining());
-        while (lines.Next(line)) {
-          if (!ReadSampleLine(line)) return false;
-        }
-        return haveParams;
+        return ReadSamples(lines.Rest()) && haveParams;
       }
     }
     // No samples section: not a heart-rate file, or one cut short.
@@ -480,47 +618,22 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
   return true;
 }
 
-bool CHrmFile::ReadSampleLine(std::string_view line) {
-  SSAMPLE sample;
-  int v = 0;
-  const char* p = line.data();
-  const char* const end = p + line.size();
-  auto next = [&]() -> bool {
-    v = 0;
-    return TakeSampleInt(p, end, v) != ENumber::TooLarge;
-  };
-  if (m_bHR) {
-    if (!next()) return false;
-    if (m_nInterval == kRRInterval) {
-      sample.RR = static_cast<std::uint16_t>(v);
-      sample.HR = static_cast<std::uint8_t>(v != 0 ? 60000 / v : 0);
-    } else {
-      sample.HR = static_cast<std::uint8_t>(v);
-    }
-  }
-  if (m_bSpeed) {
-    if (!next()) return false;
-    sample.Speed = static_cast<std::uint16_t>(v);
-  }
-  if (m_bCadence) {
-    if (!next()) return false;
-    sample.Cadence = static_cast<std::uint8_t>(v);
-  }
-  if (m_bAltitude) {
-    if (!next()) return false;
-    sample.Altitude = static_cast<std::int16_t>(v);
-  }
-  if (m_bPower) {
-    if (!next()) return false;
-    sample.Power = static_cast<std::uint16_t>(v);
-    if (!m_bViewerLayout || (m_bPowerBalance && m_bPedallingIndex)) {
-      if (!next()) return false;
-      sample.Balance = static_cast<std::uint8_t>(v & 0xFF);
-      sample.PedallingIndex = static_cast<std::uint8_t>((v >> 8) & 0xFF);
-    }
-  }
-  m_samples.push_back(sample);
-  return true;
+bool CHrmFile::ReadSamples(std::string_view text) {
+  const SSampleLayout layout{m_bHR != 0,
+                             m_bSpeed != 0,
+                             m_bCadence != 0,
+                             m_bAltitude != 0,
+                             m_bPower != 0,
+                             m_nInterval == kRRInterval,
+                             !m_bViewerLayout || (m_bPowerBalance && m_bPedallingIndex)};
+  m_samples.reserve(CountLines(text));
+  // Up to the last LF the scans need no bounds; a last line without an LF
+  // is read with them.
+  const std::size_t lastBreak = text.rfind('\n');
+  const std::size_t split = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+  const char* const begin = text.data();
+  return ReadSampleLines<false>(begin, begin + split, layout, m_samples) &&
+         ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples);
 }
 
 // --- Writing ---------------------------------------------------------------
@@ -556,7 +669,8 @@ bool CHrmFile::WriteLine(const char* format, ...) {
 }
 
 bool CHrmFile::WriteHrm() {
-  // The whole text is built in memory and handed to the file in one write.
+  // The whole text is built in memory and handed to the file in one write
+  // (writes in pieces cost the file system more than the copy they save).
   bool ok = false;
   try {
     CHrmTextBuffer text(TextSizeGuess());
@@ -649,16 +763,33 @@ bool CHrmFile::WriteBody() {
     const CSampleSetStats& stats = m_lapStats[i];
     const SClock end(lap[SLAP::kEndTime]);
     const long long minHR = lap[SLAP::kMinHR] != 0 ? lap[SLAP::kMinHR] : stats.MinHR;
-    line(WriteLine("%lld:%02lld:%02lld.%lld\t%d\t%lld\t%d\t%d", end.h, end.m, end.s, end.t,
-                   lap[1], minHR, lap[3], lap[4]));
-    line(WriteLine("%d\t%d\t%d\t%lld\t%d\t%d", lap[5], lap[6], lap[7],
-                   static_cast<long long>(stats.AvgSpeed), lap[9], lap[10]));
-    line(WriteLine("%d\t%d\t%d\t%d\t%d", lap[11], lap[12], lap[13], lap[14], lap[15]));
+    // "%lld:%02lld:%02lld.%lld\t%d\t%lld\t%d\t%d", without printf's cost
+    // for every row of every lap.
+    line(WriteText(CNumberLine()
+                       .Number(end.h).Text(":").TwoDigits(end.m).Text(":").TwoDigits(end.s)
+                       .Text(".").Number(end.t)
+                       .TabNumber(lap[1]).TabNumber(minHR).TabNumber(lap[3]).TabNumber(lap[4])
+                       .End()));
+    // "%d\t%d\t%d\t%lld\t%d\t%d"
+    line(WriteText(CNumberLine()
+                       .Number(lap[5]).TabNumber(lap[6]).TabNumber(lap[7])
+                       .TabNumber(static_cast<long long>(stats.AvgSpeed))
+                       .TabNumber(lap[9]).TabNumber(lap[10])
+                       .End()));
+    // "%d\t%d\t%d\t%d\t%d"
+    line(WriteText(CNumberLine()
+                       .Number(lap[11]).TabNumber(lap[12]).TabNumber(lap[13])
+                       .TabNumber(lap[14]).TabNumber(lap[15])
+                       .End()));
     const long long distance = lap[SLAP::kDistance] != 0
                                    ? static_cast<long long>(lap[SLAP::kDistance]) * 100
                                    : RoundToInt(static_cast<double>(stats.Distance) * 1000.0);
-    line(WriteLine("%d\t%lld\t%d\t%d\t%d\t0", lap[16], distance, lap[18], lap[19], lap[20]));
-    line(WriteLine("0\t0\t0\t0\t0\t0"));
+    // "%d\t%lld\t%d\t%d\t%d\t0"
+    line(WriteText(CNumberLine()
+                       .Number(lap[16]).TabNumber(distance).TabNumber(lap[18])
+                       .TabNumber(lap[19]).TabNumber(lap[20]).Text("\t0")
+                       .End()));
+    line(WriteText("0\t0\t0\t0\t0\t0\r\n"));
   }
 
   line(WriteLine("%s", ""));
@@ -710,7 +841,7 @@ bool CHrmFile::WriteBody() {
   // through the text's bytes could alias the members: the layout is read once.
   const bool hr = m_bHR != 0, speed = m_bSpeed != 0, cadence = m_bCadence != 0;
   const bool altitude = m_bAltitude != 0, power = m_bPower != 0;
-  char* out = m_pTextOut->Room(m_samples.size() * kSampleRoom);
+  char* out = m_pTextOut->Room(m_samples.size() * kSampleRoom + kColumnStoreSlack);
   for (const SSAMPLE& s : m_samples) {
     out = PutSampleLine(out, s, rr, hr, speed, cadence, altitude, power);
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "devices/HrmFile.h"
@@ -290,10 +291,43 @@ TEST_F(HrmRead, SampleNumbersReadLikeHeaderNumbers) {
     ASSERT_EQ(c.fits, header.ParseHrm(MakeHrm(std::string("SMode=00000000\nMonitor=") + c.text, "1\n")));
     CHrmFile samples;
     ASSERT_EQ(c.fits, samples.ParseHrm(MakeHrm("SMode=10000000", std::string("120\t") + c.text + "\t9\n")));
+    // The same column as the file's last line, with no line end after it.
+    CHrmFile last;
+    ASSERT_EQ(c.fits, last.ParseHrm(MakeHrm("SMode=10000000", std::string("120\t") + c.text)));
     if (!c.fits) continue;
     EXPECT_EQ(c.value, header.m_nMonitor);
     ASSERT_EQ(1u, samples.m_samples.size());
     EXPECT_EQ(static_cast<std::uint16_t>(c.value), samples.m_samples[0].Speed);
+    ASSERT_EQ(1u, last.m_samples.size());
+    EXPECT_EQ(static_cast<std::uint16_t>(c.value), last.m_samples[0].Speed);
+  }
+}
+
+// A sample's columns come from its own line only: a short line leaves the
+// rest 0 rather than taking the next line's numbers, and what follows the
+// layout's columns is passed over.
+TEST_F(HrmRead, SampleColumnsStayWithinTheirLine) {
+  struct Case {
+    const char* data;
+    std::vector<std::pair<int, int>> samples;  // heart rate, speed
+  };
+  const Case cases[] = {
+      {"120\n\t250\n", {{120, 0}, {250, 0}}},
+      {"120 \r\n250\t7", {{120, 0}, {250, 7}}},
+      {"\n\r\n", {{0, 0}, {0, 0}}},
+      {"120\t250\t300\t400 and more\r\n121\t251", {{120, 250}, {121, 251}}},
+      {"120\t250\t1234567890123\r\n121", {{120, 250}, {121, 0}}},
+      {"120\t\v\f\r", {{120, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(MakeHrm("SMode=10000000", c.data)));
+    ASSERT_EQ(c.samples.size(), model.m_samples.size());
+    for (std::size_t i = 0; i < c.samples.size(); ++i) {
+      EXPECT_EQ(c.samples[i].first, model.m_samples[i].HR) << "sample " << i;
+      EXPECT_EQ(c.samples[i].second, model.m_samples[i].Speed) << "sample " << i;
+    }
   }
 }
 

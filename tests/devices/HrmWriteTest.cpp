@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
+#include <iterator>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -234,6 +236,40 @@ TEST_F(HrmWrite, SampleColumnsOverTheirWholeRange) {
     ASSERT_EQ(expected, lines[static_cast<std::size_t>(i)]) << "sample " << i;
   }
   EXPECT_EQ(text, WriteHrmFile(TempPath("long.hrm"), model));
+}
+
+// The laps' rows hold what printf gives for their numbers, the int limits and
+// negative times included.
+TEST_F(HrmWrite, LapRowsOverTheNumbersRange) {
+  const int values[] = {1, -1, 9, -9, 10, 99, -100, 123456, INT_MAX, INT_MIN};
+  const int ends[] = {0, 9, 600, 36000 * 99 + 599, -1, -601, 5, INT_MAX, INT_MIN, 35999};
+  CHrmFile model;
+  FillGoldenModel(model);
+  model.m_laps.clear();
+  model.m_lapStats.clear();
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    SLAP lap;
+    for (int e = 1; e <= 20; ++e) lap[e] = values[i];
+    lap[SLAP::kEndTime] = ends[i];
+    model.m_laps.push_back(lap);
+  }
+  const std::vector<std::string> lines = Section(model.FormatHrm(), "[IntTimes]");
+  ASSERT_EQ(5 * std::size(values), lines.size());
+  char expected[256];
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(i);
+    const long long v = values[i], t = ends[i];
+    std::snprintf(expected, sizeof expected, "%lld:%02lld:%02lld.%lld\t%lld\t%lld\t%lld\t%lld",
+                  t / 36000, t / 600 % 60, t / 10 % 60, t % 10, v, v, v, v);
+    EXPECT_EQ(expected, lines[5 * i]);
+    std::snprintf(expected, sizeof expected, "%lld\t%lld\t%lld\t%lld\t%lld\t%lld", v, v, v, v, v, v);
+    EXPECT_EQ(expected, lines[5 * i + 1]);
+    std::snprintf(expected, sizeof expected, "%lld\t%lld\t%lld\t%lld\t%lld", v, v, v, v, v);
+    EXPECT_EQ(expected, lines[5 * i + 2]);
+    std::snprintf(expected, sizeof expected, "%lld\t%lld\t%lld\t%lld\t%lld\t0", v, v * 100, v, v, v);
+    EXPECT_EQ(expected, lines[5 * i + 3]);
+    EXPECT_EQ("0\t0\t0\t0\t0\t0", lines[5 * i + 4]);
+  }
 }
 
 TEST_F(HrmWrite, WriterCases) {

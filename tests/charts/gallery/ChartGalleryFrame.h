@@ -5,14 +5,18 @@
 // Header only, so that both can use it without a library.
 #pragma once
 
+#include <dlfcn.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/dcscreen.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 #include <map>
@@ -33,12 +37,25 @@ using gallery_support::PumpEvents;
 using gallery_support::SavePng;
 
 // What the screen shows in a rectangle (screen coordinates): the pixels as
-// the X server holds them, not a drawing made again off-screen.
+// the X server holds them, not a drawing made again off-screen. The screen's
+// drawing surface keeps a copy of what it last gave out, as if nothing but
+// its own drawing could change it; it is told that the screen has changed,
+// so that every read gets the pixels of now. (Found at run time: the
+// toolkit has the drawing library loaded, and the gallery needs nothing of
+// it at build time.)
 inline wxImage CaptureScreen(const wxRect& rect) {
   wxBitmap bitmap(rect.width, rect.height, 24);
   {
     wxMemoryDC memory(bitmap);
     wxScreenDC screen;
+    using GetTarget = void* (*)(void*);
+    using MarkDirty = void (*)(void*);
+    static const auto target = reinterpret_cast<GetTarget>(dlsym(RTLD_DEFAULT, "cairo_get_target"));
+    static const auto dirty = reinterpret_cast<MarkDirty>(dlsym(RTLD_DEFAULT, "cairo_surface_mark_dirty"));
+    wxGraphicsContext* context = screen.GetGraphicsContext();
+    if (context != nullptr && context->GetNativeContext() != nullptr && target != nullptr &&
+        dirty != nullptr)
+      dirty(target(context->GetNativeContext()));
     memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
   }
   return bitmap.ConvertToImage();
@@ -102,7 +119,7 @@ inline void RangeValueAxis(CAxis& axis, int minimum, int maximum) {
 class CChartGalleryFrame : public wxFrame {
  public:
   // Four columns of five rows fit the test's 1280 x 1024 screen, which the
-  // screenshot is read from.
+  // screenshot is read from; a lower screen shows fewer rows at a time.
   static constexpr int kCellWidth = 300;
   static constexpr int kCellHeight = 190;
   static constexpr int kColumns = 4;
@@ -167,20 +184,45 @@ class CChartGalleryFrame : public wxFrame {
                   kGap + (index / kColumns) * (kCellHeight + kGap), kCellWidth, kCellHeight);
   }
 
-  // Sizes the frame to its cells, shows it and lets every chart lay out.
+  // Sizes the frame to its cells, or (on a screen too low for them) to the
+  // whole rows the screen's work area holds below the window manager's
+  // title, then shows it and lets every chart lay out. The panel always has
+  // every cell; the frame's client area shows its top.
   void ShowAll() {
-    const int count = m_cellCount;
-    const int rows = (count + kColumns - 1) / kColumns;
-    SetClientSize(kGap + kColumns * (kCellWidth + kGap), kGap + rows * (kCellHeight + kGap));
-    m_panel->SetSize(GetClientSize());
+    m_panel->SetSize(GetCellsSize());
+    SetClientSize(FittedClientSize());
     Show();
     Raise();
   }
 
-  // The frame's client area as the screen shows it.
+  // Every cell as the screen shows it. When the frame shows only the top
+  // rows, the panel is moved up a frameful at a time and each part read
+  // where the screen shows it; the panel goes back to its place after.
   wxImage Capture() {
+    // The window manager's frame is known now that the frame is shown.
+    const wxSize fitted = FittedClientSize();
+    if (GetClientSize() != fitted) {
+      SetClientSize(fitted);
+      PumpEvents(500);
+    }
     Update();
-    return CaptureScreen(GetClientScreenRect());
+    const wxSize cells = GetCellsSize();
+    const int shown = GetClientSize().y;
+    if (shown >= cells.y) return CaptureOnScreen(cells);
+    wxImage whole(cells.x, cells.y);
+    for (int top = 0; top < cells.y; top += shown) {
+      const int offset = std::min(top, cells.y - shown);
+      MovePanel(-offset);
+      whole.Paste(CaptureOnScreen(wxSize(cells.x, shown)), 0, offset);
+    }
+    MovePanel(0);
+    return whole;
+  }
+
+  // The size every cell needs.
+  wxSize GetCellsSize() const {
+    const int rows = (m_cellCount + kColumns - 1) / kColumns;
+    return wxSize(kGap + kColumns * (kCellWidth + kGap), kGap + rows * (kCellHeight + kGap));
   }
   wxRect GetClientScreenRect() const {
     return wxRect(ClientToScreen(wxPoint(0, 0)), GetClientSize());
@@ -205,6 +247,55 @@ class CChartGalleryFrame : public wxFrame {
   static constexpr int kCaptionHeight = 20;
 
  private:
+  // Room for the window manager's title and borders while they are not
+  // known (before the frame is first shown).
+  static constexpr int kFrameGuess = 40;
+
+  // Moves the panel to `y` in the client area and waits until the screen
+  // shows it there: the toolkit places a moved window at its next frame and
+  // repaints the charts then, after the events a plain pump waits for.
+  void MovePanel(int y) {
+    int paints = 0;
+    auto count = [&paints](wxPaintEvent& event) {
+      ++paints;
+      event.Skip();
+    };
+    for (CChartCtrl* chart : m_charts) chart->Bind(wxEVT_PAINT, count);
+    // The frame sizes its only child to the client area; the panel keeps
+    // every cell.
+    const wxSize cells = GetCellsSize();
+    m_panel->SetSize(0, y, cells.x, cells.y);
+    m_panel->Refresh();
+    PumpUntil([&] { return paints > 0; }, std::chrono::seconds(2));
+    PumpEvents(500);
+    for (CChartCtrl* chart : m_charts) chart->Unbind(wxEVT_PAINT, count);
+  }
+
+  // The client size ShowAll gives: every cell, or the whole rows of cells
+  // the work area holds inside the window manager's frame.
+  wxSize FittedClientSize() const {
+    const wxSize cells = GetCellsSize();
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxSize frame = GetSize() - GetClientSize();
+    const int room = area.height - std::max(frame.y, kFrameGuess);
+    if (room >= cells.y) return cells;
+    const int rows = std::max(1, (room - kGap) / (kCellHeight + kGap));
+    return wxSize(cells.x, kGap + rows * (kCellHeight + kGap));
+  }
+
+  // The client area's top `size` as the screen shows it; what lies beyond
+  // the screen's edge (which has nothing to read there) stays black.
+  wxImage CaptureOnScreen(const wxSize& size) const {
+    const wxRect wanted(ClientToScreen(wxPoint(0, 0)), size);
+    const wxRect visible = wanted.Intersect(wxRect(wxPoint(0, 0), wxGetDisplaySize()));
+    wxImage image(size.x, size.y);
+    if (!visible.IsEmpty()) {
+      image.Paste(CaptureScreen(visible), visible.x - wanted.x, visible.y - wanted.y);
+    }
+    return image;
+  }
+
   void Titles(CChartCtrl* chart, const char* x, const char* y) {
     chart->m_xAxis.m_title.SetText(x);
     chart->m_yAxis.m_title.SetText(y);
