@@ -12,6 +12,7 @@
 #include "core/gui/GdiCompat.h"
 #include "devices/HrmFile.h"
 #include "viewer/FileDoc.h"
+#include "viewer/ToolWindowMath.h"
 #include "viewer/ViewerState.h"
 #include "viewer/gui/StatsListCtrl.h"
 #include "viewer/gui/ViewerIds.h"
@@ -443,6 +444,12 @@ void CFileView::OnZoomOut() {
   m_chart->SetZoom(m_zoom.ZoomPercent(), 100, FALSE);
   m_chart->SetScrollX(m_zoom.Position(), TRUE);
   ApplyScrollBar();
+}
+
+void CFileView::ComputeSnapshot(int index1, int index2) {
+  IViewerToolWindow* window = m_windows[static_cast<size_t>(EToolWindow::Snapshot)];
+  if (window == nullptr || m_document == nullptr) return;
+  window->SetSnapshot(viewer::ComputeSnapshot(*m_document, index1, index2));
 }
 
 void CFileView::OnShowLaps() { ToggleWindow(EToolWindow::Laps); }

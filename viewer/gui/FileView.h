@@ -80,6 +80,10 @@ class CFileView : public wxPanel, public IChartCursorSink {
   void OnZoomIn();
   void OnZoomOut();
   void OnScroll(CZoomScroll::EScroll code, int thumb = 0);
+  // Fills the snapshot window, when open, with the figures of the samples
+  // from index1 to index2 (either order).
+  void ComputeSnapshot(int index1, int index2);
+
   void OnShowLaps();
   void OnSnapshot();
   void OnTimeInZones();
