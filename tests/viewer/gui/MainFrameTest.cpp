@@ -21,6 +21,7 @@
 #include "viewer/ViewerState.h"
 #include "viewer/gui/FileView.h"
 #include "viewer/gui/MainFrame.h"
+#include "viewer/gui/ViewerDialogs.h"
 #include "viewer/gui/StatsListCtrl.h"
 #include "viewer/gui/ViewerIds.h"
 
@@ -202,10 +203,16 @@ TEST_F(ViewerFrameTest, ActivationDeactivatesFirstAndForwardsToTheActiveViewOnly
   frame_->GetEventHandler()->ProcessEvent(checked);
   EXPECT_EQ((std::vector<std::string>{"A.hrm curve 2=1"}), log_);
 
-  // Options: Cancel (the dialog's stand-in) updates nothing.
+  // Options: Cancel updates nothing; OK updates every view with hint 1.
   log_.clear();
+  SetOptionsDialogForTest([](wxWindow*) { return static_cast<int>(wxID_CANCEL); });
   frame_->OnOptions();
   EXPECT_TRUE(log_.empty());
+  SetOptionsDialogForTest([](wxWindow*) { return static_cast<int>(wxID_OK); });
+  frame_->OnOptions();
+  SetOptionsDialogForTest({});
+  EXPECT_EQ((std::vector<std::string>{"A.hrm update 1", "B.hrm update 1"}), log_);
+  log_.clear();
   frame_->UpdateAllViews(1);
   EXPECT_EQ((std::vector<std::string>{"A.hrm update 1", "B.hrm update 1"}), log_);
 
