@@ -21,6 +21,16 @@ struct OpenFilesRequest {
   void* owner = nullptr;
 };
 
+struct SaveFileRequest {
+  std::string title;
+  std::string filter;            // the toolkit's form (see ConvertFileFilter)
+  std::string defaultExtension;  // ".csv": added to a name typed without an extension
+  std::string defaultName;       // the name proposed, without folder
+  std::string initialFolder;
+  bool overwritePrompt = true;   // ask before replacing an existing file
+  void* owner = nullptr;
+};
+
 class IUiService {
  public:
   virtual ~IUiService() = default;
@@ -46,6 +56,14 @@ class IUiService {
   virtual bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                           std::string& path) = 0;
 
+  // Save picker: true and the chosen path, or false on Cancel. The path is
+  // completed by CompleteSavePath (extension, overwrite question).
+  virtual bool PickSaveFile(const SaveFileRequest& request, std::string& path) {
+    (void)request;
+    (void)path;
+    return false;
+  }
+
   // Asks the main window to close (as if the user closed it).
   virtual void CloseMainWindow() = 0;
 
@@ -59,6 +77,12 @@ class IUiService {
 IUiService& Ui();
 // Installs a service (not owned); nullptr restores the fallback.
 void SetUiService(IUiService* service);
+
+// A name the user typed in a save picker, made final: the default extension
+// added when the name has none, then, when asked for, the overwrite question
+// (Yes/No, warning icon) for that final name if the file exists. False when
+// the user would not replace it.
+bool CompleteSavePath(const SaveFileRequest& request, std::string& path);
 
 // The caption a message box gets when none is given.
 void SetAppTitle(const std::string& title);

@@ -159,6 +159,29 @@ bool CWxUiService::PickOpenFiles(const OpenFilesRequest& request,
   return true;
 }
 
+bool CWxUiService::PickSaveFile(const SaveFileRequest& request, std::string& path) {
+  // The toolkit's own overwrite question sees the name before the extension
+  // is added: the question is asked for the final name instead.
+  const std::string filter = ConvertFileFilter(request.filter);
+  std::string folder = request.initialFolder;
+  std::string name = request.defaultName;
+  for (;;) {
+    wxFileDialog dialog(request.owner ? static_cast<wxWindow*>(request.owner) : DefaultParent(),
+                        request.title.empty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title),
+                        ToWx(folder), ToWx(name),
+                        filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(filter),
+                        wxFD_SAVE);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    std::string chosen = FromWx(dialog.GetPath());
+    if (CompleteSavePath(request, chosen)) {
+      path = chosen;
+      return true;
+    }
+    folder = FromWx(dialog.GetDirectory());
+    name = FromWx(dialog.GetFilename());
+  }
+}
+
 bool CWxUiService::PickFolder(const std::string& title, const std::string& initialFolder,
                               void* owner, std::string& path) {
   wxDirDialog dialog(owner ? static_cast<wxWindow*>(owner) : DefaultParent(),

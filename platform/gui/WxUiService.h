@@ -62,6 +62,7 @@ class CWxUiService : public IUiService {
   void UpdateWaitWindow(int id, const std::string& line1, const std::string& line2) override;
   void CloseWaitWindow(int id) override;
   bool PickOpenFiles(const OpenFilesRequest& request, std::vector<std::string>& paths) override;
+  bool PickSaveFile(const SaveFileRequest& request, std::string& path) override;
   bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                   std::string& path) override;
   void CloseMainWindow() override;

@@ -54,6 +54,22 @@ bool CTestUi::PickOpenFiles(const OpenFilesRequest& r, std::vector<std::string>&
   return a.ok;
 }
 
+bool CTestUi::PickSaveFile(const SaveFileRequest& r, std::string& path) {
+  pickers.push_back({"save", r.title, r.filter, r.defaultExtension, r.initialFolder, false, false});
+  lastSaveName = r.defaultName;
+  if (files_.empty()) {
+    ADD_FAILURE() << "save picker shown with no answer queued: \"" << r.title << "\"";
+    return false;
+  }
+  PickAnswer a = files_.front();
+  files_.pop_front();
+  if (!a.ok || a.paths.empty()) return false;
+  std::string chosen = a.paths.front();
+  if (!CompleteSavePath(r, chosen)) return false;
+  path = chosen;
+  return true;
+}
+
 bool CTestUi::PickFolder(const std::string& title, const std::string& initialFolder, void*,
                          std::string& path) {
   pickers.push_back({"folder", title, "", "", initialFolder, false, false});

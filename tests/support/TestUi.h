@@ -17,7 +17,7 @@ class CTestUi : public IUiService {
     void* owner = nullptr;
   };
   struct Picker {
-    std::string kind;  // "files" or "folder"
+    std::string kind;  // "files", "folder" or "save"
     std::string title, filter, defaultExtension, initialFolder;
     bool multiple = false, mustExist = false;
   };
@@ -32,6 +32,9 @@ class CTestUi : public IUiService {
   void QueueFiles(std::vector<std::string> paths) { files_.push_back({true, std::move(paths)}); }
   void QueueFolder(std::string path) { files_.push_back({true, {std::move(path)}}); }
   void QueuePickerCancel() { files_.push_back({false, {}}); }
+  // A save picker's answer: the name as typed (completed as the program's
+  // picker completes it).
+  void QueueSaveFile(std::string path) { files_.push_back({true, {std::move(path)}}); }
 
   // What was shown.
   std::vector<Box> boxes;
@@ -53,6 +56,9 @@ class CTestUi : public IUiService {
   bool PickOpenFiles(const OpenFilesRequest& request, std::vector<std::string>& paths) override;
   bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                   std::string& path) override;
+  bool PickSaveFile(const SaveFileRequest& request, std::string& path) override;
+  // The last save picker's default name.
+  std::string lastSaveName;
   void CloseMainWindow() override { ++closeMainWindowCalls; }
   void CloseSplash() override { ++closeSplashCalls; }
 
