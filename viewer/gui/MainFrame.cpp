@@ -250,7 +250,11 @@ void CMainFrame::BindCommands() {
       }
     }, id);
     // The view carries the command out; the frame only passes it on.
-    if (id != ID_FILE_PRINT) {
+    if (id == ID_FILE_PRINT) {
+      Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (m_activeView && m_activeView->HandlesCommand(ID_FILE_PRINT)) m_activeView->OnFilePrint();
+      }, id);
+    } else {
       Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
         if (m_activeView && m_activeView->HandlesCommand(e.GetId())) m_activeView->OnCommand(e.GetId());
       }, id);
