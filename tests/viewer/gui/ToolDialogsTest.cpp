@@ -17,6 +17,7 @@
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestInput.h"
+#include "viewer/GpbxDoc.h"
 #include "viewer/HRMDoc.h"
 #include "viewer/ToolWindowMath.h"
 #include "viewer/ViewerState.h"
@@ -193,6 +194,38 @@ TEST_F(ToolDialogsTest, PositionsAreKeptAndTheUserClosesThem) {
   view_->OnCommand(ID_TIME_IN_ZONES);
   view_->OnCommand(ID_TIME_IN_ZONES);
   EXPECT_TRUE(LoadWindowPosition("TimeInZonesWnd").IsSet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolDialogsTest, AGpsPageShowsLikeAHeartRatePage) {
+  CGpbxDoc gps;
+  ASSERT_TRUE(gps.OnOpenDocument(std::string(ZOLM_SOURCE_DIR) + "/tests/data/gpbx/thirty-minutes.gpbx"));
+  auto* view = new CFileView(frame_, &gps);
+  view->SetSize(0, 0, 1000, 700);
+  view->LayoutChart();
+  // Heart rate, speed, cadence and altitude are drawn.
+  for (int kind : {kCurveHR, kCurveSpeed, kCurveCadence, kCurveAltitude})
+    EXPECT_TRUE(view->GetChart()->m_series[kind].m_visible) << kind;
+  EXPECT_FALSE(view->GetChart()->m_series[kCurvePower].m_visible);
+  EXPECT_EQ(view->GetCurves()[kCurveSpeed].nMax, 100);  // 10.0 km/h
+  ASSERT_TRUE(view->IsCommandEnabled(ID_SHOW_LAPS));
+  view->OnCommand(ID_SHOW_LAPS);
+  IViewerToolWindow* window = view->GetToolWindow(EToolWindow::Laps);
+  ASSERT_NE(window, nullptr);
+  auto* laps = dynamic_cast<CLapsDlg*>(window->GetWindow());
+  ASSERT_NE(laps, nullptr);
+  ASSERT_EQ(laps->GetList()->GetItemCount(), 2);
+  EXPECT_EQ(laps->GetList()->GetItemText(0, 1), "0:15:00.0");
+  EXPECT_EQ(laps->GetList()->GetItemText(1, 1), "0:15:00.0");
+  EXPECT_EQ(laps->GetList()->GetItemText(1, 2), "0:30:00.0");
+  // Export to CSV File does nothing for a GPS run: no picker, no box.
+  gps.OnExportCsv(nullptr);
+  EXPECT_TRUE(ui().pickers.empty());
+  EXPECT_TRUE(ui().boxes.empty());
+  view->Destroy();
 }
 
 }  // namespace
