@@ -594,6 +594,7 @@ void CFileView::PrintChart(CPrintCanvas& canvas, int x, int y, int cx, int cy) {
   if (m_chart == nullptr || dc == nullptr) return;
   // The chart's own 800 x 400 space stretched over its rectangle on paper.
   LayoutChart(wxSize(kPrintChartWidth, kPrintChartHeight));
+  m_chart->ComputeChart();  // the curves' positions for that size, nothing redrawn
   double oldScaleX = 1, oldScaleY = 1;
   dc->GetUserScale(&oldScaleX, &oldScaleY);
   const wxPoint oldOrigin = dc->GetDeviceOrigin();
@@ -615,6 +616,7 @@ void CFileView::PrintChart(CPrintCanvas& canvas, int x, int y, int cx, int cy) {
   dc->SetUserScale(oldScaleX, oldScaleY);
   // Back to the window, redrawn.
   LayoutChart();
+  m_chart->UpdateChart(TRUE);
 }
 
 }  // namespace viewer
