@@ -118,11 +118,10 @@ TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
   EXPECT_EQ("Quorvel Viewer - s710-cycling-metric.hrm", frame_->GetTitle());
   EXPECT_EQ("s710-cycling-metric.hrm", frame_->GetNotebook()->GetPageText(0));
 
-  // The chart view handles its windows' commands; printing is not the view's yet.
+  // The chart view handles its windows' commands and printing.
   frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   wxMenuBar* bar = frame_->GetMenuBar();
-  EXPECT_FALSE(bar->IsEnabled(ID_FILE_PRINT));
-  for (int id : {ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES, ID_EXPORT_CSV, ID_OPTIONS,
+  for (int id : {ID_FILE_PRINT, ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES, ID_EXPORT_CSV, ID_OPTIONS,
                  ID_FILE_SEND_MAIL, ID_FILE_CLOSE})
     EXPECT_TRUE(bar->IsEnabled(id)) << id;
 
