@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 
 namespace {
@@ -59,6 +60,20 @@ std::string GetAppTitle() {
 
 int UiMessageBox(const std::string& text, UINT flags, const std::string& caption, void* owner) {
   return Ui().MessageBox(text, caption.empty() ? GetAppTitle() : caption, flags, owner);
+}
+
+bool CompleteSavePath(const SaveFileRequest& request, std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (!request.defaultExtension.empty() && name.find('.') == std::string::npos)
+    path += request.defaultExtension[0] == '.' ? request.defaultExtension
+                                               : "." + request.defaultExtension;
+  if (!request.overwritePrompt) return true;
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return true;
+  const std::string final = slash == std::string::npos ? path : path.substr(slash + 1);
+  return UiMessageBox(final + " already exists.\nDo you want to replace it?",
+                      MB_YESNO | MB_ICONWARNING, request.title, request.owner) == IDYES;
 }
 
 MessageBoxLayout DescribeMessageBox(UINT flags) {

@@ -23,11 +23,12 @@ struct OpenFilesRequest {
 
 struct SaveFileRequest {
   std::string title;
-  std::string filter;            // as OpenFilesRequest's
-  std::string defaultExtension;  // "qxe": added when the chosen name has no extension
+  std::string filter;            // the toolkit's form (see ConvertFileFilter)
+  std::string defaultExtension;  // "qxe" or ".csv": added to a name typed without an extension
   std::string initialFolder;
-  std::string fileName;          // the proposed name
+  std::string fileName;          // the name proposed, without folder
   std::string acceptLabel;       // the accept button's text where the toolkit lets it be set
+  bool overwritePrompt = true;   // ask before replacing an existing file
   // An optional check box shown in the dialog: its label, and its value,
   // read on entry and written back when the user confirms.
   std::string checkBoxLabel;
@@ -60,8 +61,9 @@ class IUiService {
   virtual bool PickFolder(const std::string& title, const std::string& initialFolder, void* owner,
                           std::string& path) = 0;
 
-  // Save picker, asking before it replaces a file: true and the chosen path,
-  // or false on Cancel. The fallback cancels.
+  // Save picker: true and the chosen path, or false on Cancel. The path is
+  // completed by CompleteSavePath (extension, overwrite question). The
+  // fallback cancels.
   virtual bool PickSaveFile(const SaveFileRequest& request, std::string& path) {
     (void)request;
     (void)path;
@@ -81,6 +83,12 @@ class IUiService {
 IUiService& Ui();
 // Installs a service (not owned); nullptr restores the fallback.
 void SetUiService(IUiService* service);
+
+// A name the user typed in a save picker, made final: the default extension
+// added when the name has none, then, when asked for, the overwrite question
+// (Yes/No, warning icon) for that final name if the file exists. False when
+// the user would not replace it.
+bool CompleteSavePath(const SaveFileRequest& request, std::string& path);
 
 // The caption a message box gets when none is given.
 void SetAppTitle(const std::string& title);

@@ -45,6 +45,10 @@ class CFileDoc {
   virtual const std::vector<CSampleSetStats>* GetLapStats() const = 0;
   virtual const std::vector<unsigned>* GetLapEndTimes() const = 0;
 
+  // Tools > Export to CSV File (owner: the main window). Documents that
+  // have nothing to export do nothing.
+  virtual void OnExportCsv(void* owner) { (void)owner; }
+
  protected:
   void SetPathName(const std::string& path);
 

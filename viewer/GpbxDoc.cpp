@@ -1,12 +1,140 @@
 #include "viewer/GpbxDoc.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <limits>
 #include <stdexcept>
 
+#include "core/LocaleFormat.h"
+#include "platform/Time.h"
 #include "platform/UiService.h"
+#include "viewer/ViewerState.h"
+
+namespace {
+
+constexpr double kMilesPerKm = 0.621371;
+
+// A float from the file as a finite number; NaN and infinities read as 0.
+double Finite(float value) { return std::isfinite(value) ? static_cast<double>(value) : 0.0; }
+
+// The number of records between two inclusive indexes, or -1 when the range
+// is refused (last below first - 1, or more records than the bytes hold).
+long long RecordCount(std::int32_t first, std::int32_t last, std::size_t recordSize,
+                      std::size_t remaining) {
+  const long long count = static_cast<long long>(last) - first + 1;
+  if (count < 0) return -1;
+  if (static_cast<unsigned long long>(count) > remaining / recordSize) return -1;
+  return count;
+}
+
+}  // namespace
+
+CGpbxDoc::CGpbxDoc() {
+  ViewerState().ReloadSettings();
+  ViewerState().LoadTrainingZones();
+}
 
 bool CGpbxDoc::OnOpenDocument(const std::string& path) {
-  Ui().MessageBox(FormatOpenFailure(path), "", MB_OK | MB_ICONERROR, nullptr);
-  return false;
+  std::vector<std::uint8_t> bytes;
+  bool read = false;
+  {
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      read = !in.bad();
+    }
+  }  // the stream closes here, on every path
+  // A file that is cut short or damaged is reported like one that cannot be
+  // opened: the user asked for it.
+  if (!read || !ReadBytes(bytes)) {
+    Ui().MessageBox(FormatOpenFailure(path), "", MB_OK | MB_ICONERROR, nullptr);
+    return false;
+  }
+  SetPathName(path);
+  return true;
+}
+
+bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
+  CByteReader in(bytes);
+  std::int32_t flag = 0;
+  SGARMINRUN run;
+  if (!in.ReadI32(flag) || !ReadGarminRun(in, run)) return false;
+  // Files of the older format hold the total time in seconds.
+  if (flag == 0) run.totalTime *= 100;
+
+  const long long lapCount = RecordCount(run.firstLap, run.lastLap, kGarminLapSize, in.Remaining());
+  if (lapCount < 0) return false;
+  std::vector<SGARMINLAP> laps(static_cast<std::size_t>(lapCount));
+  for (SGARMINLAP& lap : laps)
+    if (!ReadGarminLap(in, lap)) return false;
+  const long long pointCount =
+      RecordCount(run.firstSample, run.lastSample, kGarminSampleSize, in.Remaining());
+  if (pointCount < 0) return false;
+  std::vector<SGARMINSAMPLE> points(static_cast<std::size_t>(pointCount));
+  for (SGARMINSAMPLE& point : points)
+    if (!ReadGarminSample(in, point)) return false;
+
+  m_flag = flag;
+  m_run = run;
+  m_laps = std::move(laps);
+  m_points = std::move(points);
+  ComputeStatistics();
+  // The distance text follows the profile's units.
+  char text[64];
+  const double metres = Finite(m_run.distance);
+  std::snprintf(text, sizeof text, "%.1f", IsMetric() ? metres / 1000.0 : metres * 0.000621371);
+  m_strDistance = text;
+  return true;
+}
+
+void CGpbxDoc::ComputeStatistics() {
+  m_lapEndTimes.clear();
+  m_lapStats.clear();
+  m_workout = CSampleSetStats();
+  auto add = [](CSampleSetStats& stats, const SSAMPLE& s) {
+    stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+  };
+  SSAMPLE sample;
+  if (m_laps.size() < 2) {
+    for (int i = 0; i < GetSampleCount(); ++i) {
+      GetSample(i, sample);
+      add(m_workout, sample);
+    }
+  } else {
+    std::uint64_t end = 0;
+    for (const SGARMINLAP& lap : m_laps) {
+      end += (std::uint64_t{lap.totalTime} + 5) / 10;
+      m_lapEndTimes.push_back(static_cast<unsigned>(end));
+    }
+    const std::size_t count = m_lapEndTimes.size();
+    m_lapStats.assign(count, CSampleSetStats());
+    const std::uint32_t firstTime = m_points.empty() ? 0 : m_points.front().time;
+    std::size_t lap = 0;
+    unsigned previousEnd = 0;
+    for (int i = 0; i < GetSampleCount(); ++i) {
+      GetSample(i, sample);
+      add(m_workout, sample);
+      const std::int64_t elapsed =
+          (static_cast<std::int64_t>(m_points[static_cast<std::size_t>(i)].time) - firstTime) * 10;
+      if (lap + 1 < count && elapsed >= std::int64_t{m_lapEndTimes[lap]}) {
+        m_lapStats[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
+        previousEnd = m_lapEndTimes[lap];
+        ++lap;
+      }
+      add(m_lapStats[lap], sample);
+    }
+    for (std::size_t i = lap; i < count; ++i) {
+      m_lapStats[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
+      previousEnd = m_lapEndTimes[i];
+    }
+  }
+  // The run's total time is in hundredths; the record counts in tenths.
+  m_workout.Finish(static_cast<int>(m_run.totalTime / 10));
+  m_bHasCadence = m_workout.AvgCadence >= 1 && m_workout.AvgCadence <= 254;
+  m_bHasAltitude = m_workout.MaxAltitude != 0;
 }
 
 BOOL CGpbxDoc::HasPower(BOOL* hasIndex, BOOL* hasBalance) const {
@@ -15,6 +143,35 @@ BOOL CGpbxDoc::HasPower(BOOL* hasIndex, BOOL* hasBalance) const {
   return FALSE;
 }
 
-void CGpbxDoc::GetSample(int index, SSAMPLE&) const {
-  throw std::out_of_range("sample index " + std::to_string(index));
+BOOL CGpbxDoc::IsMetric() const {
+  return ViewerState().Profile().m_nPrefUnits == 1 ? TRUE : FALSE;
+}
+
+std::string CGpbxDoc::GetDateText() const { return FormatShortDate(CTime(m_run.startTime)); }
+
+std::string CGpbxDoc::GetTimeText() const { return FormatTimeOfDay(CTime(m_run.startTime), true); }
+
+std::string CGpbxDoc::GetDurationText() const { return FormatTimeSpan(GetDuration(), true); }
+
+void CGpbxDoc::GetSample(int index, SSAMPLE& out) const {
+  if (index < 0 || index >= GetSampleCount())
+    throw std::out_of_range("sample index " + std::to_string(index));
+  const SGARMINSAMPLE& point = m_points[static_cast<std::size_t>(index)];
+  SSAMPLE s;
+  if (index > 0) {
+    const SGARMINSAMPLE& previous = m_points[static_cast<std::size_t>(index) - 1];
+    const double distance = Finite(point.distance) - Finite(previous.distance);
+    // A point without distance after points with distance would give a
+    // negative speed: it counts as standing still.
+    if (point.time > previous.time && distance > 0) {
+      double speed = distance / (point.time - previous.time) * 3600.0 / 1000.0 * 10.0;
+      if (!IsMetric()) speed = std::round(speed) * kMilesPerKm;
+      s.Speed = static_cast<std::uint16_t>(std::min(std::round(speed), 65535.0));
+    }
+  }
+  s.HR = static_cast<std::uint8_t>(point.heartRate & 0xFF);
+  s.Cadence = static_cast<std::uint8_t>(point.cadence & 0xFF);
+  const double altitude = std::round(Finite(point.altitude));
+  s.Altitude = static_cast<std::int16_t>(std::clamp(altitude, -32768.0, 32767.0));
+  out = s;
 }

@@ -1,33 +1,67 @@
-// The GPS document's place among the viewer's documents. Until its reader
-// exists it opens nothing: every file shows the open-failure text.
+// The GPS document: a .gpbx run file written by the diary (the flag, the
+// run record, its laps and its track points; devices/GarminData.h has the
+// layout), shown like a heart-rate workout: heart rate, speed worked out
+// from distance and time, cadence and altitude, with laps.
+//
+// Speeds are tenths of km/h, or tenths of mph when the diary's profile
+// prefers miles, so the laps table, the snapshot and the distance text all
+// speak the profile's units. A track point's time counts for the lap split
+// as the tenths of a second since the first point.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
+#include "devices/GarminData.h"
 #include "viewer/FileDoc.h"
 
 class CGpbxDoc : public CFileDoc {
  public:
-  bool OnOpenDocument(const std::string& path) override;
+  // Re-reads the viewer settings and reloads the shared training zones, as
+  // the heart-rate document does.
+  CGpbxDoc();
 
-  BOOL HasHeartRate() const override { return FALSE; }
-  BOOL HasSpeed() const override { return FALSE; }
-  BOOL HasCadence() const override { return FALSE; }
-  BOOL HasAltitude() const override { return FALSE; }
+  // A file that cannot be opened, is cut short, or announces more laps or
+  // points than it holds shows FormatOpenFailure(path) with the error icon
+  // and gives false; nothing is allocated for an announced count that does
+  // not fit the bytes that remain.
+  bool OnOpenDocument(const std::string& path) override;
+  // The same from bytes already read (path only names the document).
+  bool ReadBytes(const std::vector<std::uint8_t>& bytes);
+
+  BOOL HasHeartRate() const override { return m_run.avgHeartRate != 0 ? TRUE : FALSE; }
+  BOOL HasSpeed() const override { return m_run.totalTime != 0 && m_run.distance > 0 ? TRUE : FALSE; }
+  BOOL HasCadence() const override { return m_bHasCadence ? TRUE : FALSE; }
+  BOOL HasAltitude() const override { return m_bHasAltitude ? TRUE : FALSE; }
   BOOL HasPower(BOOL* hasIndex, BOOL* hasBalance) const override;
-  BOOL IsMetric() const override { return TRUE; }
-  std::string GetDateText() const override { return {}; }
-  std::string GetTimeText() const override { return {}; }
-  std::string GetDurationText() const override { return {}; }
-  std::string GetNameText() const override { return {}; }
-  std::string GetDistanceText() const override { return {}; }
-  int GetSampleCount() const override { return 0; }
+  BOOL IsMetric() const override;
+  std::string GetDateText() const override;
+  std::string GetTimeText() const override;
+  std::string GetDurationText() const override;
+  std::string GetNameText() const override { return GetTitle(); }
+  std::string GetDistanceText() const override { return m_strDistance; }
+  int GetSampleCount() const override { return static_cast<int>(m_points.size()); }
   void GetSample(int index, SSAMPLE& out) const override;
-  int GetInterval() const override { return 0; }
-  std::int64_t GetDuration() const override { return 0; }
-  int GetLapCount() const override { return 0; }
+  int GetInterval() const override { return 1; }
+  std::int64_t GetDuration() const override { return (std::int64_t{m_run.totalTime} + 50) / 100; }
+  int GetLapCount() const override { return m_run.lastLap - m_run.firstLap + 1; }
   const std::vector<CSampleSetStats>* GetLapStats() const override { return &m_lapStats; }
   const std::vector<unsigned>* GetLapEndTimes() const override { return &m_lapEndTimes; }
 
+  std::int32_t GetFlag() const { return m_flag; }
+  const SGARMINRUN& GetRun() const { return m_run; }
+
  private:
+  void ComputeStatistics();
+
+  std::int32_t m_flag = 0;
+  SGARMINRUN m_run;
+  std::vector<SGARMINLAP> m_laps;
+  std::vector<SGARMINSAMPLE> m_points;
+  std::vector<unsigned> m_lapEndTimes;  // tenths of a second, cumulative
   std::vector<CSampleSetStats> m_lapStats;
-  std::vector<unsigned> m_lapEndTimes;
+  CSampleSetStats m_workout;
+  std::string m_strDistance;
+  bool m_bHasCadence = false;
+  bool m_bHasAltitude = false;
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/Launcher.h"
 #include "platform/UiService.h"
 #include "viewer/ViewerState.h"
 
@@ -86,6 +87,31 @@ void CHRMDoc::ComputeStatistics() {
   else if (m_workout.Distance != 0)
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(m_workout.Distance));
   m_strDistance = text;
+}
+
+std::string DefaultCsvName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::size_t dot = name.find('.');
+  if (dot != std::string::npos) name.erase(dot);
+  return name;
+}
+
+void CHRMDoc::OnExportCsv(void* owner) {
+  SaveFileRequest request;
+  request.title = "Export to CSV File";
+  request.filter = ConvertFileFilter("CSV (comma-delimited) Files (*.csv)|*.csv|All Files (*.*)|*.*||");
+  request.defaultExtension = ".csv";
+  request.fileName = DefaultCsvName(GetPathName());
+  request.overwritePrompt = true;
+  request.owner = owner;
+  std::string path;
+  if (!Ui().PickSaveFile(request, path)) return;
+  // The export tells the user itself when it fails.
+  if (!m_file.ExportCsv(path)) return;
+  if (UiMessageBox("The file was successfully exported. Do you want to open it now?",
+                   MB_YESNO | MB_ICONQUESTION, "", owner) == IDYES)
+    LaunchDefault(path);
 }
 
 BOOL CHRMDoc::HasPower(BOOL* hasIndex, BOOL* hasBalance) const {

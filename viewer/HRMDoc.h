@@ -5,6 +5,10 @@
 
 #include "viewer/FileDoc.h"
 
+// The name the CSV export proposes for a file: the text after the last "/"
+// up to its first ".".
+std::string DefaultCsvName(const std::string& path);
+
 class CHRMDoc : public CFileDoc {
  public:
   // Re-reads the viewer settings and reloads the shared training zones, so
@@ -34,6 +38,10 @@ class CHRMDoc : public CFileDoc {
   int GetLapCount() const override { return static_cast<int>(m_file.m_laps.size()); }
   const std::vector<CSampleSetStats>* GetLapStats() const override { return &m_lapStats; }
   const std::vector<unsigned>* GetLapEndTimes() const override { return &m_lapEndTimes; }
+
+  // Asks for a file name (the file's own name, ".csv"), writes the samples
+  // there and offers to open the file with the default application.
+  void OnExportCsv(void* owner) override;
 
   // The whole-workout statistics made at open.
   const CSampleSetStats& GetWorkoutStats() const { return m_workout; }

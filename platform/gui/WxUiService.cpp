@@ -184,26 +184,31 @@ class CSaveCheckBoxHook : public wxFileDialogCustomizeHook {
 }  // namespace
 
 bool CWxUiService::PickSaveFile(const SaveFileRequest& request, std::string& path) {
+  // The toolkit's own overwrite question sees the name before the extension
+  // is added: the question is asked for the final name instead.
   const std::string filter = ConvertFileFilter(request.filter);
-  wxFileDialog dialog(request.owner ? static_cast<wxWindow*>(request.owner) : DefaultParent(),
-                      request.title.empty() ? wxString(wxFileSelectorPromptStr)
-                                            : ToWx(request.title),
-                      ToWx(request.initialFolder), ToWx(request.fileName),
-                      filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(filter),
-                      wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-  CSaveCheckBoxHook hook(ToWx(request.checkBoxLabel),
-                         request.checkBox != nullptr && *request.checkBox != FALSE);
-  if (request.checkBox != nullptr) dialog.SetCustomizeHook(hook);
-  if (dialog.ShowModal() != wxID_OK) return false;
-  path = FromWx(dialog.GetPath());
-  // A name typed without an extension gets the default one.
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t dot = path.find_last_of('.');
-  if (!request.defaultExtension.empty() &&
-      (dot == std::string::npos || (slash != std::string::npos && dot < slash)))
-    path += "." + request.defaultExtension;
-  if (request.checkBox != nullptr) *request.checkBox = hook.GetValue() ? TRUE : FALSE;
-  return true;
+  std::string folder = request.initialFolder;
+  std::string name = request.fileName;
+  bool boxValue = request.checkBox != nullptr && *request.checkBox != FALSE;
+  for (;;) {
+    wxFileDialog dialog(request.owner ? static_cast<wxWindow*>(request.owner) : DefaultParent(),
+                        request.title.empty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title),
+                        ToWx(folder), ToWx(name),
+                        filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(filter),
+                        wxFD_SAVE);
+    CSaveCheckBoxHook hook(ToWx(request.checkBoxLabel), boxValue);
+    if (request.checkBox != nullptr) dialog.SetCustomizeHook(hook);
+    if (dialog.ShowModal() != wxID_OK) return false;
+    if (request.checkBox != nullptr) boxValue = hook.GetValue();
+    std::string chosen = FromWx(dialog.GetPath());
+    if (CompleteSavePath(request, chosen)) {
+      path = chosen;
+      if (request.checkBox != nullptr) *request.checkBox = boxValue ? TRUE : FALSE;
+      return true;
+    }
+    folder = FromWx(dialog.GetDirectory());
+    name = FromWx(dialog.GetFilename());
+  }
 }
 
 bool CWxUiService::PickFolder(const std::string& title, const std::string& initialFolder,

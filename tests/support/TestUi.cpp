@@ -66,8 +66,10 @@ bool CTestUi::PickSaveFile(const SaveFileRequest& r, std::string& path) {
   }
   PickAnswer a = files_.front();
   files_.pop_front();
-  if (!a.ok) return false;
-  if (!a.paths.empty()) path = a.paths.front();
+  if (!a.ok || a.paths.empty()) return false;
+  std::string chosen = a.paths.front();
+  if (!CompleteSavePath(r, chosen)) return false;
+  path = chosen;
   if (r.checkBox != nullptr && a.checkBox >= 0) *r.checkBox = a.checkBox;
   return true;
 }

@@ -17,7 +17,7 @@ class CTestUi : public IUiService {
     void* owner = nullptr;
   };
   struct Picker {
-    std::string kind;  // "files" or "folder"
+    std::string kind;  // "files", "folder" or "save"
     std::string title, filter, defaultExtension, initialFolder;
     bool multiple = false, mustExist = false;
     std::string fileName, checkBoxLabel;  // save pickers
@@ -34,8 +34,9 @@ class CTestUi : public IUiService {
   void QueueFiles(std::vector<std::string> paths) { files_.push_back({true, std::move(paths)}); }
   void QueueFolder(std::string path) { files_.push_back({true, {std::move(path)}}); }
   void QueuePickerCancel() { files_.push_back({false, {}}); }
-  // A save picker's answer: the path, and the value its check box is left at
-  // (-1: as it was shown).
+  // A save picker's answer: the name as typed (completed as the program's
+  // picker completes it), and the value its check box is left at (-1: as it
+  // was shown).
   void QueueSaveFile(std::string path, int checkBox = -1) {
     files_.push_back({true, {std::move(path)}, checkBox});
   }

@@ -12,8 +12,11 @@
 #include "core/gui/GdiCompat.h"
 #include "devices/HrmFile.h"
 #include "viewer/FileDoc.h"
+#include "viewer/PrintLayout.h"
+#include "viewer/ToolWindowMath.h"
 #include "viewer/ViewerState.h"
 #include "viewer/gui/StatsListCtrl.h"
+#include "viewer/gui/ViewerDialogs.h"
 #include "viewer/gui/ViewerIds.h"
 
 namespace viewer {
@@ -392,7 +395,8 @@ bool CFileView::HandlesCommand(int id) const {
     case ID_SNAPSHOT:
     case ID_TIME_IN_ZONES:
     case ID_ZOOM_IN:
-    case ID_ZOOM_OUT: return true;
+    case ID_ZOOM_OUT:
+    case ID_FILE_PRINT: return true;
     default: return false;
   }
 }
@@ -445,6 +449,12 @@ void CFileView::OnZoomOut() {
   ApplyScrollBar();
 }
 
+void CFileView::ComputeSnapshot(int index1, int index2) {
+  IViewerToolWindow* window = m_windows[static_cast<size_t>(EToolWindow::Snapshot)];
+  if (window == nullptr || m_document == nullptr) return;
+  window->SetSnapshot(viewer::ComputeSnapshot(*m_document, index1, index2));
+}
+
 void CFileView::OnShowLaps() { ToggleWindow(EToolWindow::Laps); }
 
 void CFileView::OnSnapshot() { ToggleWindow(EToolWindow::Snapshot); }
@@ -491,6 +501,122 @@ void CFileView::CloseWindow(EToolWindow kind) {
   m_windows[k] = nullptr;
   window->StorePosition();
   window->Destroy();
+}
+
+}  // namespace viewer
+
+// ---- printing ----------------------------------------------------------------
+
+namespace viewer {
+
+namespace {
+// Character heights of 2.2 and 2.8 mm, in tenths of a point.
+constexpr int kPrintSmallPoints10 = 62;
+constexpr int kPrintLargePoints10 = 79;
+}  // namespace
+
+bool CFileView::OnFilePrint(bool prompt) {
+  // Print Setup's paper and printer; what the dialog chose is kept for the
+  // next job and the next Print Setup.
+  GetPrintDialogData().SetPrintData(ViewerPrintData());
+  GetPrintDialogData().SetMinPage(1);
+  GetPrintDialogData().SetMaxPage(1);
+  GetPrintDialogData().SetFromPage(1);
+  GetPrintDialogData().SetToPage(1);
+  const std::string title = m_document ? m_document->GetTitle() : std::string();
+  const bool printed = PrintWithToolkit(*this, wxGetTopLevelParent(this), wxString::FromUTF8(title), prompt);
+  if (printed) ViewerPrintData() = GetPrintDialogData().GetPrintData();
+  return printed;
+}
+
+bool CFileView::OnPreparePrinting(CPrintInfo* pInfo) {
+  if (pInfo == nullptr) return false;
+  pInfo->SetMaxPage(1);
+  return m_document != nullptr && m_chart != nullptr;
+}
+
+void CFileView::OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo*) {
+  if (pDC == nullptr) return;
+  m_printFont = pDC->CreatePointFont(kPrintSmallPoints10, "MS Sans Serif");
+  m_printFontLarge = pDC->CreatePointFont(kPrintLargePoints10, "MS Sans Serif");
+  m_printFontBold = m_printFontLarge->Derive(FW_BOLD, false);
+}
+
+void CFileView::OnPrepareDC(CPrintCanvas*, CPrintInfo*) {}
+
+void CFileView::OnEndPrinting(CPrintCanvas*, CPrintInfo*) {
+  m_printFont.reset();
+  m_printFontLarge.reset();
+  m_printFontBold.reset();
+}
+
+void CFileView::OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) {
+  if (pDC == nullptr || m_document == nullptr || !m_printFontLarge) return;
+  const CPrintFont* oldFont = pDC->SelectFont(m_printFontLarge.get());
+  const COLORREF oldColour = pDC->GetTextColor();
+
+  SPrintPage page;
+  page.name = m_document->GetNameText();
+  page.date = m_document->GetDateText();
+  page.time = m_document->GetTimeText();
+  page.duration = m_document->GetDurationText();
+  page.curves = m_curves;
+  page.shown.assign(kCurveCount, false);
+  if (m_chart)
+    for (int kind = 0; kind < kCurveCount; ++kind)
+      page.shown[static_cast<size_t>(kind)] = m_chart->m_series[kind].m_visible != FALSE;
+  const PrintSize mm = pDC->GetPageSizeMM();
+  const PrintRect draw = pInfo ? pInfo->m_rectDraw : pDC->GetDrawRect();
+  page.pageWidth = mm.cx * 10;
+  page.drawBottom = draw.bottom;
+  const PrintSize web = pDC->GetTextExtent(kViewerWebAddress);
+  page.footerHeight = web.cy;
+  page.webWidth = web.cx;
+  // The web address is centred on the drawing area.
+  const std::vector<SPrintOp> ops = LayoutPrintPage(page);
+  for (const SPrintOp& op : ops) {
+    if (op.kind == SPrintOp::EKind::Chart) {
+      PrintChart(*pDC, op.x, op.y, op.cx, op.cy);
+      continue;
+    }
+    pDC->SelectFont(op.font == EPrintFont::Bold ? m_printFontBold.get() : m_printFontLarge.get());
+    pDC->SetTextColor(op.colour);
+    int x = op.x;
+    if (op.text == kViewerWebAddress) x = (draw.right - draw.left - web.cx) / 2;
+    pDC->TextOut(x, op.y, op.text);
+  }
+  pDC->SetTextColor(oldColour);
+  pDC->SelectFont(oldFont);
+}
+
+void CFileView::PrintChart(CPrintCanvas& canvas, int x, int y, int cx, int cy) {
+  wxDC* dc = canvas.GetDC();
+  if (m_chart == nullptr || dc == nullptr) return;
+  // The chart's own 800 x 400 space stretched over its rectangle on paper.
+  LayoutChart(wxSize(kPrintChartWidth, kPrintChartHeight));
+  m_chart->ComputeChart();  // the curves' positions for that size, nothing redrawn
+  double oldScaleX = 1, oldScaleY = 1;
+  dc->GetUserScale(&oldScaleX, &oldScaleY);
+  const wxPoint oldOrigin = dc->GetDeviceOrigin();
+  const wxPoint origin = dc->LogicalToDevice(0, 0);
+  // Page units to the DC's logical units, through the canvas's mapping.
+  auto* wxCanvas = dynamic_cast<CWxPrintCanvas*>(&canvas);
+  if (wxCanvas == nullptr) return;
+  const wxPoint topLeft = wxCanvas->ToDevice(x, y);
+  const wxPoint bottomRight = wxCanvas->ToDevice(x + cx, y - cy);
+  const double sx = static_cast<double>(bottomRight.x - topLeft.x) / kPrintChartWidth;
+  const double sy = static_cast<double>(bottomRight.y - topLeft.y) / kPrintChartHeight;
+  dc->SetUserScale(oldScaleX * sx, oldScaleY * sy);
+  dc->SetDeviceOrigin(origin.x + static_cast<int>(topLeft.x * oldScaleX),
+                      origin.y + static_cast<int>(topLeft.y * oldScaleY));
+  dc->SetClippingRegion(0, 0, kPrintChartWidth, kPrintChartHeight);
+  m_chart->DrawChart(*dc);
+  dc->DestroyClippingRegion();
+  dc->SetDeviceOrigin(oldOrigin.x, oldOrigin.y);
+  dc->SetUserScale(oldScaleX, oldScaleY);
+  // Back to the window, redrawn.
+  LayoutChart();
+  m_chart->UpdateChart(TRUE);
 }
 
 }  // namespace viewer

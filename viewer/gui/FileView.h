@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/gui/PrintCanvas.h"
 #include "viewer/ChartMath.h"
 #include "viewer/gui/HRChartCtrl.h"
 #include "viewer/gui/PropertyStore.h"
@@ -27,7 +28,7 @@ namespace viewer {
 
 class CStatsListCtrl;
 
-class CFileView : public wxPanel, public IChartCursorSink {
+class CFileView : public wxPanel, public IChartCursorSink, public IPrintable {
  public:
   // The smallest size a page keeps.
   static constexpr int kMinWidth = 525;
@@ -80,6 +81,10 @@ class CFileView : public wxPanel, public IChartCursorSink {
   void OnZoomIn();
   void OnZoomOut();
   void OnScroll(CZoomScroll::EScroll code, int thumb = 0);
+  // Fills the snapshot window, when open, with the figures of the samples
+  // from index1 to index2 (either order).
+  void ComputeSnapshot(int index1, int index2);
+
   void OnShowLaps();
   void OnSnapshot();
   void OnTimeInZones();
@@ -105,6 +110,18 @@ class CFileView : public wxPanel, public IChartCursorSink {
   bool IsToolWindowOn(EToolWindow kind) const { return m_toggles[static_cast<size_t>(kind)]; }
   int GetSnapshotStart() const { return m_nSnapshotStart; }
 
+  // File > Print: the print dialog, then one page. False when cancelled or
+  // failed. The page set-up is Print Setup's.
+  bool OnFilePrint(bool prompt = true);
+  // Printing, in the print loop's order: one page; the three fonts live
+  // from the beginning of the job to its end.
+  bool OnPreparePrinting(CPrintInfo* pInfo) override;
+  void OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
+  void OnPrepareDC(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
+  void OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
+  void OnEndPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
+  bool HasPrintFonts() const { return m_printFont != nullptr; }
+
  protected:
   // A view without a body of its own, for views that bring theirs.
   CFileView(wxWindow* parent, CFileDoc* document, bool withChart);
@@ -117,6 +134,7 @@ class CFileView : public wxPanel, public IChartCursorSink {
   void OpenWindow(EToolWindow kind);
   void CloseWindow(EToolWindow kind);
   void OnScrollEvent(wxScrollEvent& event);
+  void PrintChart(CPrintCanvas& canvas, int x, int y, int cx, int cy);
 
   CFileDoc* m_document;
   CHRChartCtrl* m_chart = nullptr;
@@ -135,6 +153,9 @@ class CFileView : public wxPanel, public IChartCursorSink {
   int m_nBackground = 0;
   int m_nCurveToFill = -1;
   std::unique_ptr<CPropertyStore> m_store;
+  std::unique_ptr<CPrintFont> m_printFont;       // the statistics and facts
+  std::unique_ptr<CPrintFont> m_printFontLarge;  // (the larger face)
+  std::unique_ptr<CPrintFont> m_printFontBold;   // headings and the title
   CStatsListCtrl* m_stats = nullptr;
 };
 

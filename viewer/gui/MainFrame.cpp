@@ -230,8 +230,9 @@ void CMainFrame::BindCommands() {
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnOptions(); }, ID_OPTIONS);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { RunAboutDialog(this); }, ID_APP_ABOUT);
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnSendMail(); }, ID_FILE_SEND_MAIL);
-  // The export command itself comes with the export dialog.
-  Bind(wxEVT_MENU, [](wxCommandEvent&) {}, ID_EXPORT_CSV);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    if (m_activeView && m_activeView->GetDocument()) m_activeView->GetDocument()->OnExportCsv(this);
+  }, ID_EXPORT_CSV);
   Bind(wxEVT_MENU, [this](wxCommandEvent& e) { OnRecentFile(e.GetId() - ID_FILE_MRU_FIRST); },
        ID_FILE_MRU_FIRST, ID_FILE_MRU_FIRST + 3);
 
@@ -249,7 +250,11 @@ void CMainFrame::BindCommands() {
       }
     }, id);
     // The view carries the command out; the frame only passes it on.
-    if (id != ID_FILE_PRINT) {
+    if (id == ID_FILE_PRINT) {
+      Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+        if (m_activeView && m_activeView->HandlesCommand(ID_FILE_PRINT)) m_activeView->OnFilePrint();
+      }, id);
+    } else {
       Bind(wxEVT_MENU, [this](wxCommandEvent& e) {
         if (m_activeView && m_activeView->HandlesCommand(e.GetId())) m_activeView->OnCommand(e.GetId());
       }, id);

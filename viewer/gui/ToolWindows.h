@@ -7,9 +7,12 @@
 #include <functional>
 #include <string>
 
+class wxWindow;
+
 namespace viewer {
 
 class CFileView;
+struct SSnapshotTexts;
 
 enum class EToolWindow { Laps = 0, Snapshot = 1, TimeInZones = 2 };
 
@@ -23,7 +26,15 @@ class IViewerToolWindow {
   // Destroys the window (deferred, so it may come from its own handler);
   // the view forgets the pointer at once.
   virtual void Destroy() = 0;
+  // The window itself (null for one without a window).
+  virtual wxWindow* GetWindow() { return nullptr; }
+  // The snapshot window shows the figures of a range; others ignore them.
+  virtual void SetSnapshot(const SSnapshotTexts&) {}
 };
+
+// The real laps, snapshot and time-in-zones windows as the factory, and the
+// snapshot hook filling the snapshot window (the program's start-up).
+void RegisterViewerToolWindows();
 
 // Makes a window of the kind for the view, captioned, not yet shown. The
 // window calls closedByUser when the user closes it with its own OK,

@@ -15,6 +15,7 @@
 #include "viewer/HandOver.h"
 #include "viewer/ViewerState.h"
 #include "viewer/gui/MainFrame.h"
+#include "viewer/gui/ToolWindows.h"
 #include "viewer/gui/ViewerIds.h"
 
 namespace viewer {
@@ -66,6 +67,7 @@ bool CHRMApp::OnInit() {
   wxInitAllImageHandlers();
 
   ViewerState().LoadProfile();
+  RegisterViewerToolWindows();
 
   m_frame = new CMainFrame();
   SetTopWindow(m_frame);

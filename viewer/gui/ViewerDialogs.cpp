@@ -9,12 +9,13 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include "viewer/PrintLayout.h"
 #include "viewer/gui/ViewerImages.h"
 
 namespace viewer {
 
 namespace {
-constexpr const char* kWebAddress = "https://www.quorvel.example/";
+constexpr const char* kWebAddress = kViewerWebAddress;
 }
 
 void RunAboutDialog(wxWindow* parent) {
@@ -25,7 +26,7 @@ void RunAboutDialog(wxWindow* parent) {
   auto* texts = new wxBoxSizer(wxVERTICAL);
   texts->Add(new wxStaticText(&dialog, wxID_ANY, "Quorvel Viewer"), 0, wxBOTTOM, 4);
   texts->Add(new wxStaticText(&dialog, wxID_ANY, "Version 3.0"), 0, wxBOTTOM, 4);
-  texts->Add(new wxStaticText(&dialog, wxID_ANY, "Copyright (C) Quorvel. All rights reserved."), 0,
+  texts->Add(new wxStaticText(&dialog, wxID_ANY, kViewerNotice), 0,
              wxBOTTOM, 4);
   texts->Add(new wxHyperlinkCtrl(&dialog, wxID_ANY, kWebAddress, kWebAddress));
   top->Add(texts, 1, wxTOP | wxRIGHT | wxBOTTOM, 12);

@@ -1,6 +1,8 @@
 // The dialogs the viewer's frame runs.
 #pragma once
 
+#include <functional>
+
 class wxWindow;
 class wxPrintData;
 
@@ -12,8 +14,10 @@ void RunAboutDialog(wxWindow* parent);
 // The page set-up over the printing settings the viewer keeps.
 void RunPrintSetup(wxWindow* parent);
 wxPrintData& ViewerPrintData();
-// The Options dialog: wxID_OK when confirmed, wxID_CANCEL otherwise. Until
-// the dialog exists it answers wxID_CANCEL.
+// The Options dialog: wxID_OK when confirmed (the settings stored),
+// wxID_CANCEL otherwise.
 int RunOptionsDialog(wxWindow* parent);
+// Tests: what runs in place of the modal Options dialog (empty: the dialog).
+void SetOptionsDialogForTest(std::function<int(wxWindow*)> runner);
 
 }  // namespace viewer

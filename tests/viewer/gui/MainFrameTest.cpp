@@ -21,6 +21,7 @@
 #include "viewer/ViewerState.h"
 #include "viewer/gui/FileView.h"
 #include "viewer/gui/MainFrame.h"
+#include "viewer/gui/ViewerDialogs.h"
 #include "viewer/gui/StatsListCtrl.h"
 #include "viewer/gui/ViewerIds.h"
 
@@ -117,11 +118,10 @@ TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
   EXPECT_EQ("Quorvel Viewer - s710-cycling-metric.hrm", frame_->GetTitle());
   EXPECT_EQ("s710-cycling-metric.hrm", frame_->GetNotebook()->GetPageText(0));
 
-  // The chart view handles its windows' commands; printing is not the view's yet.
+  // The chart view handles its windows' commands and printing.
   frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   wxMenuBar* bar = frame_->GetMenuBar();
-  EXPECT_FALSE(bar->IsEnabled(ID_FILE_PRINT));
-  for (int id : {ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES, ID_EXPORT_CSV, ID_OPTIONS,
+  for (int id : {ID_FILE_PRINT, ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES, ID_EXPORT_CSV, ID_OPTIONS,
                  ID_FILE_SEND_MAIL, ID_FILE_CLOSE})
     EXPECT_TRUE(bar->IsEnabled(id)) << id;
 
@@ -202,10 +202,16 @@ TEST_F(ViewerFrameTest, ActivationDeactivatesFirstAndForwardsToTheActiveViewOnly
   frame_->GetEventHandler()->ProcessEvent(checked);
   EXPECT_EQ((std::vector<std::string>{"A.hrm curve 2=1"}), log_);
 
-  // Options: Cancel (the dialog's stand-in) updates nothing.
+  // Options: Cancel updates nothing; OK updates every view with hint 1.
   log_.clear();
+  SetOptionsDialogForTest([](wxWindow*) { return static_cast<int>(wxID_CANCEL); });
   frame_->OnOptions();
   EXPECT_TRUE(log_.empty());
+  SetOptionsDialogForTest([](wxWindow*) { return static_cast<int>(wxID_OK); });
+  frame_->OnOptions();
+  SetOptionsDialogForTest({});
+  EXPECT_EQ((std::vector<std::string>{"A.hrm update 1", "B.hrm update 1"}), log_);
+  log_.clear();
   frame_->UpdateAllViews(1);
   EXPECT_EQ((std::vector<std::string>{"A.hrm update 1", "B.hrm update 1"}), log_);
 

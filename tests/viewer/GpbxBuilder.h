@@ -1,0 +1,81 @@
+// Writes .gpbx run files byte by byte from the file's layout: an int32 flag,
+// the 64-byte run, 40-byte laps, 32-byte track points, all little-endian.
+// Shares nothing with the readers, so a test sees an offset either gets
+// wrong.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+struct SGpbxPointSpec {
+  std::uint32_t time = 0;  // device seconds
+  float altitude = 0;
+  float distance = 0;
+  std::int32_t heartRate = 0;
+  std::int32_t cadence = 0;
+};
+
+struct SGpbxSpec {
+  std::int32_t flag = 1;
+  std::int32_t firstLap = 0, lastLap = -1, firstPoint = 0, lastPoint = -1;  // -1: from the arrays
+  bool explicitIndexes = false;
+  std::int32_t startTime = 0;  // Unix
+  std::uint32_t totalTime = 0;  // hundredths (flag 1) or seconds (flag 0)
+  float distance = 0;
+  std::int32_t avgHeartRate = 0;
+  std::vector<std::uint32_t> lapTimes;  // hundredths
+  std::vector<SGpbxPointSpec> points;
+};
+
+class CGpbxBuilder {
+ public:
+  static std::string Build(const SGpbxSpec& spec) {
+    std::string out;
+    I32(out, spec.flag);
+    std::string run(64, '\0');
+    const std::int32_t lastLap =
+        spec.explicitIndexes ? spec.lastLap : static_cast<std::int32_t>(spec.lapTimes.size()) - 1;
+    const std::int32_t lastPoint =
+        spec.explicitIndexes ? spec.lastPoint : static_cast<std::int32_t>(spec.points.size()) - 1;
+    Put(run, 4, spec.explicitIndexes ? spec.firstLap : 0);
+    Put(run, 8, lastLap);
+    Put(run, 12, spec.explicitIndexes ? spec.firstPoint : 0);
+    Put(run, 16, lastPoint);
+    Put(run, 36, spec.startTime);
+    Put(run, 40, spec.totalTime);
+    Put(run, 44, spec.distance);
+    Put(run, 56, spec.avgHeartRate);
+    out += run;
+    for (std::uint32_t time : spec.lapTimes) {
+      std::string lap(40, '\0');
+      Put(lap, 4, time);
+      out += lap;
+    }
+    for (const SGpbxPointSpec& p : spec.points) {
+      std::string point(32, '\0');
+      Put(point, 0, p.time);
+      Put(point, 12, p.altitude);
+      Put(point, 16, p.distance);
+      Put(point, 24, p.heartRate);
+      Put(point, 28, p.cadence);
+      out += point;
+    }
+    return out;
+  }
+
+ private:
+  template <typename T>
+  static void Put(std::string& record, std::size_t offset, T value) {
+    std::uint32_t bits = 0;
+    static_assert(sizeof(T) == 4);
+    std::memcpy(&bits, &value, 4);
+    for (int i = 0; i < 4; ++i) record[offset + static_cast<std::size_t>(i)] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+  }
+  static void I32(std::string& out, std::int32_t value) {
+    std::string bytes(4, '\0');
+    Put(bytes, 0, value);
+    out += bytes;
+  }
+};

@@ -1,0 +1,297 @@
+// The GPS document: the run file read field by field, the samples derived
+// from its track points (speed from distance and time), the lap split, the
+// flags and texts, and the damaged files it refuses.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "devices/GarminData.h"
+#include "tests/viewer/GpbxBuilder.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/GpbxDoc.h"
+
+namespace {
+
+int OpenDescriptors() {
+  int count = 0;
+  if (DIR* dir = opendir("/proc/self/fd")) {
+    while (readdir(dir) != nullptr) ++count;
+    closedir(dir);
+  }
+  return count;
+}
+
+// Points `step` seconds apart from device time 1000, heart rate 130,
+// cadence 80, altitude 100 m, 5 m per second.
+std::vector<SGpbxPointSpec> Points(int count, int step = 1) {
+  std::vector<SGpbxPointSpec> points;
+  for (int i = 0; i < count; ++i) {
+    SGpbxPointSpec p;
+    p.time = 1000 + static_cast<std::uint32_t>(i * step);
+    p.altitude = 100;
+    p.distance = 5.0f * static_cast<float>(i * step);
+    p.heartRate = 130;
+    p.cadence = 80;
+    points.push_back(p);
+  }
+  return points;
+}
+
+class GpbxDocTest : public ViewerTest {
+ protected:
+  bool Open(CGpbxDoc& doc, const SGpbxSpec& spec, const std::string& name = "run.gpbx") {
+    const std::string path = TempPath(name);
+    WriteBytes(path, CGpbxBuilder::Build(spec));
+    return doc.OnOpenDocument(path);
+  }
+  // A profile whose units the test sets (1 metric, 0 miles).
+  void UseUnits(int units) {
+    MakeAnn();
+    SetValue(3, "Profile", "PrefUnits", static_cast<DWORD>(units));
+    ViewerState().LoadProfile();
+  }
+  // Queues the OK of every open-failure box a test expects.
+  void ExpectFailures(std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) ui().QueueAnswer(IDOK);
+  }
+  static SGpbxSpec TwoLaps() {
+    SGpbxSpec spec;
+    spec.totalTime = 60000;
+    spec.distance = 3000;
+    spec.avgHeartRate = 130;
+    spec.lapTimes = {30000, 29955};
+    spec.points = Points(600);
+    return spec;
+  }
+};
+
+TEST_F(GpbxDocTest, SplitsTheRunIntoLapsByTheTimeSinceTheFirstPoint) {
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, TwoLaps()));
+  EXPECT_EQ(doc.GetLapCount(), 2);
+  EXPECT_EQ(*doc.GetLapEndTimes(), (std::vector<unsigned>{3000, 5996}));
+  const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
+  ASSERT_EQ(laps.size(), 2u);
+  EXPECT_EQ(laps[0].SampleCount, 300);
+  EXPECT_EQ(laps[1].SampleCount, 300);
+  EXPECT_EQ(laps[0].Duration, 3000);
+  EXPECT_EQ(laps[1].Duration, 2996);
+  EXPECT_EQ(laps[0].AvgHR, 130);
+
+  // One lap: no lap tables, but the count says one.
+  SGpbxSpec one = TwoLaps();
+  one.lapTimes = {60000};
+  CGpbxDoc single;
+  ASSERT_TRUE(Open(single, one));
+  EXPECT_EQ(single.GetLapCount(), 1);
+  EXPECT_TRUE(single.GetLapEndTimes()->empty());
+  EXPECT_TRUE(single.GetLapStats()->empty());
+}
+
+TEST_F(GpbxDocTest, ReadsTheLayoutAndItsTexts) {
+  struct Case {
+    std::int32_t flag;
+    std::uint32_t total;
+    std::int64_t seconds;
+  } cases[] = {{0, 3600, 3600}, {1, 360000, 3600}, {1, 359950, 3600}, {1, 359949, 3599}};
+  for (const Case& c : cases) {
+    SGpbxSpec spec = TwoLaps();
+    spec.flag = c.flag;
+    spec.totalTime = c.total;
+    spec.startTime = 1186454561;  // 7 Aug 2007 02:42:41 UTC
+    CGpbxDoc doc;
+    ASSERT_TRUE(Open(doc, spec, "ride.gpbx"));
+    EXPECT_EQ(doc.GetDuration(), c.seconds) << c.flag << " " << c.total;
+    EXPECT_EQ(doc.GetSampleCount(), 600);
+    EXPECT_EQ(doc.GetInterval(), 1);
+    EXPECT_EQ(doc.GetNameText(), "ride.gpbx");
+    EXPECT_EQ(doc.GetDateText(), "07.08.2007");
+    EXPECT_EQ(doc.GetTimeText(), "4:42:41");
+  }
+  SGpbxSpec hour = TwoLaps();
+  hour.totalTime = 360000;
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, hour));
+  EXPECT_EQ(doc.GetDurationText(), "1:00:00");
+}
+
+TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
+  SGpbxSpec spec;
+  spec.totalTime = 10000;
+  spec.distance = 100;
+  spec.avgHeartRate = 120;
+  spec.points = {
+      {0, 12.5f, 0, 0x1FF, 0x250},   // first: speed 0; low bytes of HR and cadence
+      {10, -12.5f, 50, 120, 90},     // 50 m in 10 s: 18.0 km/h
+      {10, 0, 60, 120, 90},          // same time: 0
+      {20, 0, 40, 120, 90},          // distance falls back: 0, not a spike
+      {21, 0, 1e9f, 120, 90},        // far beyond 6553.5 km/h: capped
+      {22, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), 1, 1},
+      {23, 1e9f, 0, 1, 1},           // altitude held to 16 bits
+  };
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, spec));
+  struct Expect {
+    int speed, hr, cadence, altitude;
+  } expected[] = {{0, 0xFF, 0x50, 13}, {180, 120, 90, -13}, {0, 120, 90, 0}, {0, 120, 90, 0},
+                  {65535, 120, 90, 0}, {0, 1, 1, 0},       {0, 1, 1, 32767}};
+  for (int i = 0; i < 7; ++i) {
+    SSAMPLE s;
+    doc.GetSample(i, s);
+    EXPECT_EQ(s.Speed, expected[i].speed) << i;
+    EXPECT_EQ(s.HR, expected[i].hr) << i;
+    EXPECT_EQ(s.Cadence, expected[i].cadence) << i;
+    EXPECT_EQ(s.Altitude, expected[i].altitude) << i;
+    EXPECT_EQ(s.Power, 0);
+    EXPECT_EQ(s.Balance, 0);
+    EXPECT_EQ(s.RR, 0);
+  }
+  SSAMPLE s;
+  EXPECT_THROW(doc.GetSample(7, s), std::out_of_range);
+  EXPECT_THROW(doc.GetSample(-1, s), std::out_of_range);
+
+  // A profile in miles gets tenths of mph.
+  UseUnits(0);
+  CGpbxDoc miles;
+  ASSERT_TRUE(Open(miles, spec));
+  miles.GetSample(1, s);
+  EXPECT_EQ(s.Speed, 112);
+  EXPECT_FALSE(miles.IsMetric());
+}
+
+TEST_F(GpbxDocTest, FlagsAndDistanceText) {
+  SGpbxSpec spec = TwoLaps();
+  spec.distance = 12345.6f;
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, spec));
+  EXPECT_TRUE(doc.HasHeartRate());
+  EXPECT_TRUE(doc.HasSpeed());
+  EXPECT_TRUE(doc.HasCadence());
+  EXPECT_TRUE(doc.HasAltitude());
+  BOOL index = TRUE, balance = TRUE;
+  EXPECT_FALSE(doc.HasPower(&index, &balance));
+  EXPECT_FALSE(index);
+  EXPECT_FALSE(balance);
+  EXPECT_EQ(doc.GetDistanceText(), "12.3");
+
+  for (SGpbxPointSpec& p : spec.points) p.cadence = p.altitude = 0;
+  spec.avgHeartRate = 0;
+  spec.totalTime = 0;
+  CGpbxDoc bare;
+  ASSERT_TRUE(Open(bare, spec));
+  EXPECT_FALSE(bare.HasHeartRate());
+  EXPECT_FALSE(bare.HasSpeed());
+  EXPECT_FALSE(bare.HasCadence());
+  EXPECT_FALSE(bare.HasAltitude());
+
+  UseUnits(0);
+  spec = TwoLaps();
+  spec.distance = 12345.6f;
+  CGpbxDoc miles;
+  ASSERT_TRUE(Open(miles, spec));
+  EXPECT_EQ(miles.GetDistanceText(), "7.7");
+}
+
+TEST_F(GpbxDocTest, RefusesDamagedFilesWithAMessage) {
+  SGpbxSpec small = TwoLaps();
+  small.points = Points(3);
+  const std::string whole = CGpbxBuilder::Build(small);
+  const std::string path = TempPath("cut.gpbx");
+  const std::string failure = path + "\n\nThe file could not be opened.";
+  ExpectFailures(whole.size() + 6 + 1 + 100);
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    WriteBytes(path, whole.substr(0, size));
+    CGpbxDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path)) << size;
+  }
+  ASSERT_EQ(ui().boxes.size(), whole.size());
+  EXPECT_EQ(ui().boxes.back().text, failure);
+  EXPECT_NE(ui().boxes.back().flags & MB_ICONERROR, 0u);
+
+  // Index ranges that cannot be, or that ask for more than the file holds:
+  // refused before anything is sized from them.
+  struct Range {
+    std::int32_t firstLap, lastLap, firstPoint, lastPoint;
+  } ranges[] = {{0, -2, 0, 2},        {5, 0, 0, 2},  {0, 1, 0, 1000000000},
+                {0, 2147483647, 0, 2}, {-2147483647 - 1, 2147483647, 0, 2}, {0, 1, 10, -5}};
+  for (const Range& r : ranges) {
+    SGpbxSpec spec = small;
+    spec.explicitIndexes = true;
+    spec.firstLap = r.firstLap;
+    spec.lastLap = r.lastLap;
+    spec.firstPoint = r.firstPoint;
+    spec.lastPoint = r.lastPoint;
+    CGpbxDoc doc;
+    EXPECT_FALSE(Open(doc, spec)) << r.lastLap << " " << r.lastPoint;
+  }
+  // Empty ranges are fine.
+  SGpbxSpec empty;
+  empty.explicitIndexes = true;
+  empty.firstLap = 3;
+  empty.lastLap = 2;
+  empty.firstPoint = 3;
+  empty.lastPoint = 2;
+  CGpbxDoc doc;
+  EXPECT_TRUE(Open(doc, empty));
+  EXPECT_EQ(doc.GetSampleCount(), 0);
+
+  CGpbxDoc missing;
+  EXPECT_FALSE(missing.OnOpenDocument(TempPath("none.gpbx")));
+  EXPECT_EQ(ui().boxes.back().text, TempPath("none.gpbx") + "\n\nThe file could not be opened.");
+
+  // The file is closed on every path (counted once the documents' own
+  // start-up has settled).
+  const int descriptors = OpenDescriptors();
+  for (int i = 0; i < 100; ++i) {
+    WriteBytes(path, whole.substr(0, 70));
+    CGpbxDoc again;
+    again.OnOpenDocument(path);
+  }
+  EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+TEST_F(GpbxDocTest, ReadsWhatTheDiaryWrites) {
+  CGarminData data;
+  SGARMINRUN run;
+  run.trackIndex = 0;
+  run.firstLap = 0;
+  run.lastLap = 1;
+  run.firstSample = 0;
+  run.lastSample = 599;
+  run.totalTime = 60000;
+  run.distance = 3000;
+  run.avgHeartRate = 130;
+  data.m_arrRuns = {run};
+  for (std::uint32_t t : {30000u, 30000u}) {
+    SGARMINLAP lap;
+    lap.totalTime = t;
+    data.m_arrLaps.push_back(lap);
+  }
+  for (const SGpbxPointSpec& p : Points(600)) {
+    SGARMINSAMPLE s;
+    s.time = p.time;
+    s.altitude = p.altitude;
+    s.distance = p.distance;
+    s.heartRate = p.heartRate;
+    s.cadence = p.cadence;
+    data.m_arrSamples.push_back(s);
+  }
+  const std::string path = TempPath("diary.gpbx");
+  ASSERT_TRUE(WriteGpbxFile(data, path, 0));
+  CGpbxDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  EXPECT_EQ(doc.GetSampleCount(), 600);
+  EXPECT_EQ(*doc.GetLapEndTimes(), (std::vector<unsigned>{3000, 6000}));
+  SSAMPLE s;
+  doc.GetSample(1, s);
+  EXPECT_EQ(s.Speed, 180);
+  EXPECT_EQ(s.HR, 130);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// What the laps, snapshot and time-in-zones windows show: the laps table's
+// rows, the figures of a selected range, the time in each zone, and the
+// windows' stored positions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TrainingZones.h"
+#include "tests/viewer/FakeDoc.h"
+#include "tests/viewer/GpbxBuilder.h"
+#include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/GpbxDoc.h"
+#include "viewer/HRMDoc.h"
+#include "viewer/ToolWindowMath.h"
+
+namespace viewer {
+namespace {
+
+// An R-R recording: one sample per beat.
+class CRRDoc : public CFakeDoc {
+ public:
+  int GetInterval() const override { return 238; }
+};
+
+CRRDoc MakeRR(int beats, int hr) {
+  CRRDoc doc;
+  SSAMPLE s;
+  s.HR = static_cast<std::uint8_t>(hr);
+  s.RR = 1000;
+  doc.samples.assign(static_cast<std::size_t>(beats), s);
+  doc.duration = beats;
+  return doc;
+}
+
+class ToolWindowMathTest : public ViewerTest {};
+
+TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
+  CHRMDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
+  const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
+  ASSERT_EQ(laps.size(), 5u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"1", "0:06:59.2", "0:06:59.2", "128", "25.6", "", "", "29"},
+      {"2", "0:18:43.2", "0:25:42.4", "135", "21.9", "", "", "67"},
+      {"3", "0:14:36.4", "0:40:18.8", "133", "24.4", "", "", "62"},
+      {"4", "0:32:46.2", "1:13:05.0", "136", "26.3", "", "", "128"},
+      {"5", "0:00:25.0", "1:13:34.3", "121", "15.3", "", "", ""}};
+  char distance[32];
+  for (int i = 0; i < 5; ++i) {
+    std::vector<std::string> row = FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
+    std::snprintf(distance, sizeof distance, "%.1f", static_cast<double>(laps[static_cast<size_t>(i)].Distance));
+    std::vector<std::string> want = expected[static_cast<size_t>(i)];
+    want[5] = distance;
+    EXPECT_EQ(row, want) << i;
+  }
+
+  CHRMDoc s410;
+  ASSERT_TRUE(s410.OnOpenDocument(SamplePath("s410-sample.hrm")));
+  ASSERT_EQ(s410.GetLapStats()->size(), 11u);
+  for (std::size_t i = 0; i < 11; ++i) {
+    const std::vector<std::string> row = FormatLapRow(static_cast<int>(i), (*s410.GetLapStats())[i],
+                                                      (*s410.GetLapEndTimes())[i]);
+    EXPECT_NE(row[3], "");
+    for (std::size_t cell = 4; cell < 8; ++cell) EXPECT_EQ(row[cell], "") << i << " " << cell;
+  }
+}
+
+TEST_F(ToolWindowMathTest, Snapshots) {
+  CHRMDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
+  const SSnapshotTexts forward = ComputeSnapshot(doc, 39, 0);
+  const SSnapshotTexts backward = ComputeSnapshot(doc, 0, 39);
+  for (const SSnapshotTexts& t : {forward, backward}) {
+    EXPECT_EQ(t.duration, "0:10:00");
+    EXPECT_EQ(t.minHR, "101");
+    EXPECT_EQ(t.maxHR, "151");
+    EXPECT_EQ(t.avgHR, "129");
+    EXPECT_EQ(t.ascent, "38");
+    EXPECT_EQ(t.distance.substr(t.distance.size() - 3), " km");
+  }
+  EXPECT_EQ(forward.distance, backward.distance);
+
+  const SSnapshotTexts one = ComputeSnapshot(doc, 100, 100);
+  EXPECT_EQ(one.duration, "0:00:15");
+  EXPECT_EQ(one.minHR, "147");
+  EXPECT_EQ(one.maxHR, "147");
+  EXPECT_EQ(one.avgHR, "147");
+  // Past the end: the last sample.
+  const SSnapshotTexts all = ComputeSnapshot(doc, 0, 1000);
+  EXPECT_EQ(all.duration, FormatTimeSpan(294 * 15, true));
+
+  CFakeDoc noHeart;
+  noHeart.samples.resize(10);
+  noHeart.duration = 10;
+  noHeart.metric = FALSE;
+  const SSnapshotTexts empty = ComputeSnapshot(noHeart, 0, 9);
+  EXPECT_EQ(empty.minHR, "250");
+  EXPECT_EQ(empty.maxHR, "0");
+  EXPECT_EQ(empty.avgHR, "0");
+  EXPECT_EQ(empty.distance, "0.0 mi.");
+
+  // An R-R recording lasts its beats, not 238 s each.
+  const CRRDoc rr = MakeRR(120, 100);
+  EXPECT_EQ(ComputeSnapshot(rr, 0, 59).duration, "0:01:00");
+  // Nothing to select: no crash.
+  CFakeDoc nothing;
+  EXPECT_EQ(ComputeSnapshot(nothing, 0, 5).duration, "0:00:00");
+}
+
+TEST_F(ToolWindowMathTest, TimeInZonesOfTheCyclingFile) {
+  CHRMDoc doc;  // loads the default zones at the default maximum, 185
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
+  const CTrainingZones& zones = ViewerState().Zones();
+  ASSERT_EQ(zones.GetZoneCount(), 5);
+  const STimeInZones t = ComputeTimeInZones(doc, zones);
+  ASSERT_EQ(t.seconds.size(), 7u);
+  EXPECT_EQ(std::vector<int>(t.seconds.begin() + 1, t.seconds.begin() + 6),
+            (std::vector<int>{300, 2535, 1305, 255, 0}));
+  const std::vector<std::string> rows = {"0:05 (7%)", "0:42 (58%)", "0:22 (30%)", "0:04 (6%)",
+                                         "0:00 (0%)"};
+  for (int z = 1; z <= 5; ++z)
+    EXPECT_EQ(FormatZoneRow(t.seconds[static_cast<size_t>(z)], t.shares[static_cast<size_t>(z)]),
+              rows[static_cast<size_t>(z - 1)]);
+  // The one sample at 218 bpm is above the top zone and not in any row.
+  EXPECT_EQ(t.seconds[6], 0);
+}
+
+TEST_F(ToolWindowMathTest, TimeInZonesCases) {
+  CTrainingZones zones;
+  zones.SetDefaults();
+  zones.ComputeLimits(190);
+  const int limit = zones.m_zones[1].nHigh;
+  ASSERT_EQ(limit, 142);
+
+  CFakeDoc atLimit;
+  SSAMPLE s;
+  s.HR = static_cast<std::uint8_t>(limit);
+  atLimit.samples.assign(60, s);
+  atLimit.duration = 60;
+  STimeInZones t = ComputeTimeInZones(atLimit, zones);
+  EXPECT_EQ(t.seconds[3], 60);
+  EXPECT_FLOAT_EQ(t.shares[3], 1.0f);
+
+  // R-R: D / n seconds per beat.
+  CRRDoc rr = MakeRR(120, 130);
+  rr.duration = 60;
+  t = ComputeTimeInZones(rr, zones);
+  EXPECT_EQ(t.seconds[2], 60);
+
+  // A GPS run with points 5 s apart: D / n too, shares adding up to 1.
+  SGpbxSpec spec;
+  spec.totalTime = 60000;
+  spec.distance = 1000;
+  spec.avgHeartRate = 130;
+  for (int i = 0; i < 120; ++i) spec.points.push_back({static_cast<std::uint32_t>(i * 5), 0, 0, 130, 0});
+  WriteBytes(TempPath("run.gpbx"), CGpbxBuilder::Build(spec));
+  CGpbxDoc gps;
+  ASSERT_TRUE(gps.OnOpenDocument(TempPath("run.gpbx")));
+  t = ComputeTimeInZones(gps, zones);
+  EXPECT_EQ(t.seconds[2], 600);
+  EXPECT_FLOAT_EQ(t.shares[2], 1.0f);
+
+  // No samples, or no duration: zero tables, no division.
+  CFakeDoc none;
+  atLimit.duration = 0;
+  for (const CFakeDoc* d : {&none, &atLimit}) {
+    t = ComputeTimeInZones(*d, zones);
+    for (int z = 1; z <= 5; ++z) EXPECT_EQ(FormatZoneRow(t.seconds[static_cast<size_t>(z)], t.shares[static_cast<size_t>(z)]), "0:00 (0%)");
+  }
+  // The tables follow the zone count.
+  CTrainingZones ten;
+  ten.SetZoneCount(10);
+  ten.ComputeLimits(190);
+  EXPECT_EQ(ComputeTimeInZones(atLimit, ten).seconds.size(), 12u);
+}
+
+TEST_F(ToolWindowMathTest, WindowPositions) {
+  EXPECT_FALSE(LoadWindowPosition("LapWnd").IsSet());
+  SaveWindowPosition("LapWnd", 40, 50);
+  const SStoredPosition p = LoadWindowPosition("LapWnd");
+  EXPECT_EQ(p.x, 40);
+  EXPECT_EQ(p.y, 50);
+  EXPECT_FALSE(LoadWindowPosition("SnapshotWnd").IsSet());
+  HKEY key;
+  ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer\\LapWnd", key), 0);
+  DWORD x = 0;
+  EXPECT_EQ(RegGetDword(key, "x", x), RegRead::Ok);
+  EXPECT_EQ(x, 40u);
+}
+
+}  // namespace
+}  // namespace viewer

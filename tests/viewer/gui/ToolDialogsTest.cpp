@@ -1,0 +1,231 @@
+// The laps, snapshot and time-in-zones windows beside a workout page: what
+// they show, where they open, and how the user closes them.
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ListCtrlEx.h"
+#include "core/LocaleFormat.h"
+#include "core/TrainingZones.h"
+#include "core/gui/GdiCompat.h"
+#include "platform/LocaleProvider.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
+#include "viewer/GpbxDoc.h"
+#include "viewer/HRMDoc.h"
+#include "viewer/ToolWindowMath.h"
+#include "viewer/ViewerState.h"
+#include "viewer/gui/FileView.h"
+#include "viewer/gui/HRChartCtrl.h"
+#include "viewer/gui/ToolDialogs.h"
+#include "viewer/gui/ViewerIds.h"
+
+using namespace viewer;
+
+namespace {
+
+SLocaleAnswers NoHourZero() {
+  SLocaleAnswers answers = SLocaleAnswers::Germany();
+  answers.hourLeadingZero = false;
+  return answers;
+}
+
+class ToolDialogsTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    SetLocaleProvider(&locale_);
+    InitLocaleFormats();
+    ViewerState() = CViewerState();
+    RegisterViewerToolWindows();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(1000, 700));
+    frame_->Show();
+    PumpShown(frame_);
+    doc_ = std::make_unique<CHRMDoc>();
+    ASSERT_TRUE(doc_->OnOpenDocument(std::string(ZOLM_SOURCE_DIR) +
+                                     "/tests/data/hrm/s710-cycling-metric.hrm"));
+    view_ = new CFileView(frame_, doc_.get());
+    view_->SetSize(0, 0, 1000, 700);
+    view_->LayoutChart();
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    PumpIdle();
+    SetToolWindowFactory({});
+    SetSnapshotHook({});
+    ViewerState() = CViewerState();
+    ResetLocaleFormats();
+    SetLocaleProvider(nullptr);
+    ZolmTest::TearDown();
+  }
+  template <typename T>
+  T* Window(EToolWindow kind) {
+    IViewerToolWindow* window = view_->GetToolWindow(kind);
+    return window ? dynamic_cast<T*>(window->GetWindow()) : nullptr;
+  }
+
+  CFixedLocaleProvider locale_{NoHourZero()};
+  wxFrame* frame_ = nullptr;
+  std::unique_ptr<CHRMDoc> doc_;
+  CFileView* view_ = nullptr;
+};
+
+TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
+  // Laps.
+  view_->OnCommand(ID_SHOW_LAPS);
+  CLapsDlg* laps = Window<CLapsDlg>(EToolWindow::Laps);
+  ASSERT_NE(laps, nullptr);
+  ASSERT_TRUE(PumpShown(laps));
+  EXPECT_EQ(laps->GetTitle(), "s710-cycling-metric.hrm");
+  CListCtrlEx& list = *laps->GetList();
+  EXPECT_EQ(list.GetId(), CLapsDlg::kListId);
+  ASSERT_EQ(list.GetColumnCount(), 8);
+  const char* headings[] = {"#", "Lap Time", "Split Time", "HR", "Speed", "Distance", "Cadence", "Ascent"};
+  for (int c = 0; c < 8; ++c) {
+    EXPECT_EQ(list.GetColumnText(c), headings[c]);
+    EXPECT_EQ(list.GetColumnWidth(c), c == 0 ? 24 : c < 3 ? 70 : 60) << c;
+    EXPECT_EQ(list.GetColumnFormat(c), c == 0 ? LVCFMT_LEFT : LVCFMT_CENTER) << c;
+  }
+  ASSERT_EQ(list.GetItemCount(), 5);
+  EXPECT_EQ(list.GetItemText(1, 2), "0:25:42.4");
+  EXPECT_EQ(list.GetItemText(4, 4), "15.3");
+  EXPECT_EQ(list.GetItemText(4, 7), "");
+  EXPECT_EQ(list.m_clrAltRow, RGB(212, 212, 255));
+  EXPECT_EQ(list.m_nFillStyle, 1);
+  bool fixedText = false;
+  for (wxWindow* child : laps->GetChildren())
+    fixedText |= child->GetLabel() == "Heart Rate (HR), Speed and Cadence display average values.";
+  EXPECT_TRUE(fixedText);
+
+  // Snapshot: empty at first, then the range dragged in snapshot mode.
+  view_->OnCommand(ID_SNAPSHOT);
+  CSnapshotDlg* snapshot = Window<CSnapshotDlg>(EToolWindow::Snapshot);
+  ASSERT_NE(snapshot, nullptr);
+  EXPECT_TRUE(view_->GetChart()->GetSnapshotMode());
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kDurationId), "");
+  view_->OnChartCursor(39, kCursorDown);
+  view_->OnChartCursor(0, kCursorDrag);
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kDurationId), "0:10:00");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMinHRId), "101");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMaxHRId), "151");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAvgHRId), "129");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAscentId), "38");
+  EXPECT_NE(snapshot->GetFigure(CSnapshotDlg::kDistanceId).find(" km"), std::string::npos);
+
+  // Time in zones: the bars, zone 5 at the top.
+  view_->OnCommand(ID_TIME_IN_ZONES);
+  CTimeInZonesDlg* zones = Window<CTimeInZonesDlg>(EToolWindow::TimeInZones);
+  ASSERT_NE(zones, nullptr);
+  ASSERT_TRUE(PumpShown(zones));
+  CTimeInZoneChartCtrl& chart = *zones->GetChart();
+  EXPECT_EQ(chart.GetId(), CTimeInZonesDlg::kChartId);
+  EXPECT_EQ(chart.RowTop(5), 4);
+  EXPECT_EQ(chart.RowText(2), "0:42 (58%)");
+  const wxSize size = chart.GetClientSize();
+  wxBitmap bitmap(size);
+  {
+    wxMemoryDC dc(bitmap);
+    chart.Draw(dc);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  const CTrainingZones& set = ViewerState().Zones();
+  for (int zone = 1; zone <= 4; ++zone) {
+    const int width = chart.BarWidth(zone);
+    EXPECT_EQ(width, static_cast<int>(std::lround((chart.BarAreaRight() - chart.BarAreaLeft()) *
+                                                  static_cast<double>(zones->GetTimes().shares[static_cast<size_t>(zone)]))));
+    const int x = chart.BarAreaLeft() + width / 2;
+    const int y = chart.RowTop(zone) + (chart.RowHeight() - 4) / 2;
+    const COLORREF colour = set.GetZoneByNumber(zone)->clrZone;
+    EXPECT_EQ(RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)), colour) << zone;
+  }
+  EXPECT_EQ(chart.BarWidth(5), 0);
+}
+
+TEST_F(ToolDialogsTest, PositionsAreKeptAndTheUserClosesThem) {
+  view_->OnCommand(ID_SHOW_LAPS);
+  CLapsDlg* laps = Window<CLapsDlg>(EToolWindow::Laps);
+  ASSERT_NE(laps, nullptr);
+  ASSERT_TRUE(PumpShown(laps));
+  // First opening: centred on the view.
+  const wxRect over = view_->GetScreenRect();
+  const wxRect rect = laps->GetScreenRect();
+  EXPECT_NEAR(rect.x + rect.width / 2, over.x + over.width / 2, 2);
+  EXPECT_NEAR(rect.y + rect.height / 2, over.y + over.height / 2, 2);
+
+  // Moved, then closed with Escape: the command is unticked and the corner
+  // stored.
+  laps->Move(40, 60);
+  PumpIdle();
+  const wxPoint corner = laps->GetScreenPosition();
+  laps->Raise();
+  laps->SetFocus();
+  PumpIdle();
+  CTestInput input;
+  ASSERT_TRUE(input.Char(WXK_ESCAPE));
+  ASSERT_TRUE(PumpUntil([&] { return view_->GetToolWindow(EToolWindow::Laps) == nullptr; }));
+  EXPECT_FALSE(view_->IsCommandChecked(ID_SHOW_LAPS));
+  const SStoredPosition stored = LoadWindowPosition("LapWnd");
+  EXPECT_EQ(stored.x, corner.x);
+  EXPECT_EQ(stored.y, corner.y);
+
+  // The next opening puts it there.
+  view_->OnCommand(ID_SHOW_LAPS);
+  laps = Window<CLapsDlg>(EToolWindow::Laps);
+  ASSERT_NE(laps, nullptr);
+  ASSERT_TRUE(PumpShown(laps));
+  EXPECT_EQ(laps->GetScreenPosition(), corner);
+
+  // The close box of the snapshot window, and the view's own toggle for the
+  // zones window, store their sections too.
+  view_->OnCommand(ID_SNAPSHOT);
+  CSnapshotDlg* snapshot = Window<CSnapshotDlg>(EToolWindow::Snapshot);
+  ASSERT_NE(snapshot, nullptr);
+  ASSERT_TRUE(PumpShown(snapshot));
+  snapshot->Close();
+  EXPECT_EQ(view_->GetToolWindow(EToolWindow::Snapshot), nullptr);
+  EXPECT_FALSE(view_->GetChart()->GetSnapshotMode());
+  EXPECT_TRUE(LoadWindowPosition("SnapshotWnd").IsSet());
+  view_->OnCommand(ID_TIME_IN_ZONES);
+  view_->OnCommand(ID_TIME_IN_ZONES);
+  EXPECT_TRUE(LoadWindowPosition("TimeInZonesWnd").IsSet());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ToolDialogsTest, AGpsPageShowsLikeAHeartRatePage) {
+  CGpbxDoc gps;
+  ASSERT_TRUE(gps.OnOpenDocument(std::string(ZOLM_SOURCE_DIR) + "/tests/data/gpbx/thirty-minutes.gpbx"));
+  auto* view = new CFileView(frame_, &gps);
+  view->SetSize(0, 0, 1000, 700);
+  view->LayoutChart();
+  // Heart rate, speed, cadence and altitude are drawn.
+  for (int kind : {kCurveHR, kCurveSpeed, kCurveCadence, kCurveAltitude})
+    EXPECT_TRUE(view->GetChart()->m_series[kind].m_visible) << kind;
+  EXPECT_FALSE(view->GetChart()->m_series[kCurvePower].m_visible);
+  EXPECT_EQ(view->GetCurves()[kCurveSpeed].nMax, 100);  // 10.0 km/h
+  ASSERT_TRUE(view->IsCommandEnabled(ID_SHOW_LAPS));
+  view->OnCommand(ID_SHOW_LAPS);
+  IViewerToolWindow* window = view->GetToolWindow(EToolWindow::Laps);
+  ASSERT_NE(window, nullptr);
+  auto* laps = dynamic_cast<CLapsDlg*>(window->GetWindow());
+  ASSERT_NE(laps, nullptr);
+  ASSERT_EQ(laps->GetList()->GetItemCount(), 2);
+  EXPECT_EQ(laps->GetList()->GetItemText(0, 1), "0:15:00.0");
+  EXPECT_EQ(laps->GetList()->GetItemText(1, 1), "0:15:00.0");
+  EXPECT_EQ(laps->GetList()->GetItemText(1, 2), "0:30:00.0");
+  // Export to CSV File does nothing for a GPS run: no picker, no box.
+  gps.OnExportCsv(nullptr);
+  EXPECT_TRUE(ui().pickers.empty());
+  EXPECT_TRUE(ui().boxes.empty());
+  view->Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+#include "viewer/ToolWindowMath.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/LocaleFormat.h"
+#include "core/TrainingZones.h"
+#include "devices/HrmFile.h"
+#include "platform/Registry.h"
+#include "viewer/FileDoc.h"
+#include "viewer/GpbxDoc.h"
+#include "viewer/Placement.h"
+
+namespace viewer {
+
+double SecondsPerSample(const CFileDoc& document) {
+  const int count = document.GetSampleCount();
+  if (count <= 0) return 0;
+  if (document.GetInterval() == CHrmFile::kRRInterval || dynamic_cast<const CGpbxDoc*>(&document))
+    return static_cast<double>(document.GetDuration()) / count;
+  return document.GetInterval();
+}
+
+std::string FormatTenths(long long tenths) {
+  if (tenths < 0) tenths = 0;
+  return FormatTimeSpan(tenths / 10, true) + "." + std::to_string(tenths % 10);
+}
+
+std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime) {
+  char text[64];
+  auto number = [&](long long value) { return value != 0 ? std::to_string(value) : std::string(); };
+  std::vector<std::string> row;
+  row.push_back(std::to_string(index + 1));
+  row.push_back(FormatTenths(lap.Duration));
+  row.push_back(FormatTenths(endTime));
+  row.push_back(number(lap.AvgHR));
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(lap.AvgSpeed) / 10.0);
+  row.push_back(lap.AvgSpeed != 0 ? text : "");
+  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(lap.Distance));
+  row.push_back(lap.Distance != 0 ? text : "");
+  row.push_back(number(lap.AvgCadence));
+  row.push_back(number(lap.Ascent));
+  return row;
+}
+
+SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
+  const int count = document.GetSampleCount();
+  int b = std::min(start, end);
+  int c = std::max(start, end);
+  b = std::clamp(b, 0, std::max(count - 1, 0));
+  c = std::clamp(c, 0, std::max(count - 1, 0));
+  CSampleSetStats stats;
+  SSAMPLE sample;
+  for (int i = b; count > 0 && i <= c; ++i) {
+    document.GetSample(i, sample);
+    stats.AddSample(sample.HR, sample.Cadence, sample.Altitude, sample.Speed, sample.Power);
+  }
+  const int samples = count > 0 ? c - b + 1 : 0;
+  const long long tenths = std::llround(SecondsPerSample(document) * samples * 10.0);
+  stats.Finish(static_cast<int>(tenths));
+
+  SSnapshotTexts texts;
+  char text[64];
+  texts.ascent = std::to_string(stats.Ascent);
+  texts.avgHR = std::to_string(stats.AvgHR);
+  std::snprintf(text, sizeof text, "%.1f %s", static_cast<double>(stats.Distance),
+                document.IsMetric() ? "km" : "mi.");
+  texts.distance = text;
+  texts.duration = FormatTimeSpan(stats.Duration / 10, true);
+  texts.maxHR = std::to_string(stats.MaxHR);
+  texts.minHR = std::to_string(stats.MinHR);
+  return texts;
+}
+
+STimeInZones ComputeTimeInZones(const CFileDoc& document, const CTrainingZones& zones) {
+  const int zoneCount = zones.GetZoneCount();
+  STimeInZones result;
+  result.seconds.assign(static_cast<std::size_t>(zoneCount) + 2, 0);
+  result.shares.assign(static_cast<std::size_t>(zoneCount) + 2, 0.0f);
+  const int count = document.GetSampleCount();
+  const double duration = static_cast<double>(document.GetDuration());
+  // No samples or no duration: nothing to share out, and nothing to divide by.
+  if (count <= 0 || duration <= 0) return result;
+  const double perSample = SecondsPerSample(document);
+  std::vector<long long> samples(static_cast<std::size_t>(zoneCount) + 2, 0);
+  SSAMPLE sample;
+  for (int i = 0; i < count; ++i) {
+    document.GetSample(i, sample);
+    const int zone = std::clamp(zones.FindZoneOfHeartRate(sample.HR), 1, zoneCount + 1);
+    ++samples[static_cast<std::size_t>(zone)];
+  }
+  for (int z = 1; z <= zoneCount; ++z) {
+    const double seconds = perSample * static_cast<double>(samples[static_cast<std::size_t>(z)]);
+    result.seconds[static_cast<std::size_t>(z)] = static_cast<int>(std::lround(seconds));
+    result.shares[static_cast<std::size_t>(z)] = static_cast<float>(seconds / duration);
+  }
+  return result;
+}
+
+std::string FormatZoneRow(int seconds, float share) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%s (%d%%)", FormatTimeSpan(seconds, false).c_str(),
+                static_cast<int>(std::lround(share * 100.0)));
+  return text;
+}
+
+SStoredPosition LoadWindowPosition(const std::string& section) {
+  SStoredPosition position;
+  HKEY key;
+  if (RegOpenKey(HKEY_CURRENT_USER, std::string(kViewerKey) + "\\" + section, key) != 0) return position;
+  DWORD value = 0;
+  if (RegGetDword(key, "x", value) == RegRead::Ok) position.x = static_cast<std::int32_t>(value);
+  if (RegGetDword(key, "y", value) == RegRead::Ok) position.y = static_cast<std::int32_t>(value);
+  return position;
+}
+
+void SaveWindowPosition(const std::string& section, int x, int y) {
+  HKEY key;
+  if (RegCreateKey(HKEY_CURRENT_USER, std::string(kViewerKey) + "\\" + section, key) != 0) return;
+  RegSetDword(key, "x", static_cast<DWORD>(x));
+  RegSetDword(key, "y", static_cast<DWORD>(y));
+}
+
+}  // namespace viewer

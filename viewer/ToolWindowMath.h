@@ -1,0 +1,54 @@
+// What the laps, snapshot and time-in-zones windows show, computed without
+// a window: the laps table's rows, the figures of a selected range, the
+// time spent in each training zone, and where each window was left.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CFileDoc;
+class CSampleSetStats;
+class CTrainingZones;
+
+namespace viewer {
+
+// The seconds one sample stands for: the duration over the sample count for
+// an R-R recording (interval 238) and for a GPS run, whose points may lie
+// seconds apart; otherwise the document's interval. 0 without samples.
+double SecondsPerSample(const CFileDoc& document);
+
+// A time in tenths of a second as "h:mm:ss.t".
+std::string FormatTenths(long long tenths);
+
+// A row of the laps table: "#", lap time, split time, HR, speed, distance,
+// cadence, ascent; the last five empty when 0.
+std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime);
+
+// The snapshot window's six texts.
+struct SSnapshotTexts {
+  std::string duration, distance, ascent, minHR, maxHR, avgHR;
+};
+// The figures of the samples from start to end (either order, both
+// included; indexes past the last sample are the last sample).
+SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end);
+
+// Seconds and shares per zone number 1..count (index 0 unused, count + 1
+// the time above the top zone); the tables have count + 2 entries.
+struct STimeInZones {
+  std::vector<int> seconds;
+  std::vector<float> shares;
+};
+STimeInZones ComputeTimeInZones(const CFileDoc& document, const CTrainingZones& zones);
+// A zone row's text: "h:mm (p%)".
+std::string FormatZoneRow(int seconds, float share);
+
+// A window's stored top-left corner ("x", "y" under the section of the
+// viewer's key; -1 each when missing), and writing it.
+struct SStoredPosition {
+  int x = -1, y = -1;
+  bool IsSet() const { return x != -1 && y != -1; }
+};
+SStoredPosition LoadWindowPosition(const std::string& section);
+void SaveWindowPosition(const std::string& section, int x, int y);
+
+}  // namespace viewer

@@ -1,0 +1,290 @@
+#include "viewer/gui/ToolDialogs.h"
+
+#include <wx/button.h>
+#include <wx/dcbuffer.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/ListCtrlEx.h"
+#include "core/Colors.h"
+#include "core/TrainingZones.h"
+#include "core/gui/GdiCompat.h"
+#include "devices/HrmFile.h"
+#include "viewer/FileDoc.h"
+#include "viewer/ViewerState.h"
+#include "viewer/gui/FileView.h"
+
+namespace viewer {
+
+// ---- the common window -----------------------------------------------------
+
+CToolDialog::CToolDialog(UINT templateId, CFileView& view, const std::string& caption,
+                         std::string section, std::function<void()> closedByUser)
+    : CDialogEx(templateId, &view, caption),
+      m_section(std::move(section)),
+      m_closedByUser(std::move(closedByUser)) {
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
+    // The view decides: it stores the position and destroys the window.
+    if (event.CanVeto()) event.Veto();
+    EndByUser();
+  });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndByUser(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { EndByUser(); }, wxID_CANCEL);
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if (key == WXK_ESCAPE || key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+      EndByUser();
+      return;
+    }
+    event.Skip();
+  });
+}
+
+void CToolDialog::Finish(wxSizer* body) {
+  SetSizerAndFit(body);
+}
+
+bool CToolDialog::OnInitDialog() {
+  CDialogEx::OnInitDialog();  // centred on the view
+  const SStoredPosition stored = LoadWindowPosition(m_section);
+  if (stored.IsSet()) Move(stored.x, stored.y, wxSIZE_ALLOW_MINUS_ONE);
+  return true;
+}
+
+void CToolDialog::StorePosition() {
+  const wxPoint corner = GetScreenPosition();
+  SaveWindowPosition(m_section, corner.x, corner.y);
+}
+
+void CToolDialog::EndByUser() {
+  if (m_ending) return;
+  m_ending = true;
+  // The view stores the position and destroys the window; without a view
+  // the window only stores its position and hides.
+  if (m_closedByUser) {
+    std::function<void()> closed = m_closedByUser;
+    closed();
+  } else {
+    StorePosition();
+    Hide();
+    m_ending = false;
+  }
+}
+
+void CToolDialog::DestroyByView() {
+  m_closedByUser = nullptr;
+  m_ending = true;
+  Hide();
+  Destroy();  // deferred: the toolkit deletes top-level windows when idle
+}
+
+// ---- laps ------------------------------------------------------------------
+
+CLapsDlg::CLapsDlg(const std::vector<unsigned>& lapEndTimes,
+                   const std::vector<CSampleSetStats>& lapStats, CFileView& view,
+                   const std::string& caption, std::function<void()> closedByUser)
+    : CToolDialog(134, view, caption, "LapWnd", std::move(closedByUser)),
+      m_lapEndTimes(lapEndTimes),
+      m_lapStats(lapStats) {
+  m_list = new CListCtrlEx(this, kListId, wxDefaultPosition, wxSize(490, 160));
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_list, 1, wxEXPAND | wxALL, 7);
+  sizer->Add(new wxStaticText(this, wxID_ANY,
+                              "Heart Rate (HR), Speed and Cadence display average values."),
+             0, wxLEFT | wxRIGHT | wxBOTTOM, 7);
+  Finish(sizer);
+}
+
+bool CLapsDlg::OnInitDialog() {
+  CToolDialog::OnInitDialog();
+  m_list->m_clrAltRow = kAltRowColor;
+  m_list->m_nFillStyle = 1;
+  if (m_list->GetColumnWidth(0) == 0) {
+    m_list->InsertColumn(0, "#", LVCFMT_LEFT, 24);
+    m_list->InsertColumn(1, "Lap Time", LVCFMT_CENTER, 70);
+    m_list->InsertColumn(2, "Split Time", LVCFMT_CENTER, 70);
+    int column = 3;
+    for (const char* heading : {"HR", "Speed", "Distance", "Cadence", "Ascent"})
+      m_list->InsertColumn(column++, heading, LVCFMT_CENTER, 60);
+  }
+  m_list->DeleteAllItems();
+  for (std::size_t i = 0; i < m_lapStats.size(); ++i) AddLapRow(static_cast<int>(i));
+  return true;
+}
+
+void CLapsDlg::AddLapRow(int index) {
+  const auto i = static_cast<std::size_t>(index);
+  const unsigned end = i < m_lapEndTimes.size() ? m_lapEndTimes[i] : 0;
+  const std::vector<std::string> cells = FormatLapRow(index, m_lapStats[i], end);
+  const int row = m_list->InsertItem(m_list->GetItemCount(), cells[0]);
+  for (std::size_t column = 1; column < cells.size(); ++column)
+    m_list->SetItemText(row, static_cast<int>(column), cells[column]);
+}
+
+// ---- snapshot --------------------------------------------------------------
+
+CSnapshotDlg::CSnapshotDlg(CFileView& view, const std::string& caption,
+                           std::function<void()> closedByUser)
+    : CToolDialog(138, view, caption, "SnapshotWnd", std::move(closedByUser)) {
+  auto* grid = new wxFlexGridSizer(2, 6, 12);
+  const std::pair<const char*, int> rows[] = {{"Duration:", kDurationId}, {"Distance:", kDistanceId},
+                                              {"Ascent:", kAscentId},     {"Min HR:", kMinHRId},
+                                              {"Max HR:", kMaxHRId},      {"Avg HR:", kAvgHRId}};
+  for (const auto& [label, id] : rows) {
+    grid->Add(new wxStaticText(this, wxID_ANY, label));
+    grid->Add(new wxStaticText(this, id, "", wxDefaultPosition, wxSize(90, -1),
+                               wxST_NO_AUTORESIZE));
+  }
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(grid, 1, wxEXPAND | wxALL, 10);
+  Finish(sizer);
+}
+
+std::string CSnapshotDlg::GetFigure(int id) const {
+  const wxWindow* text = FindWindow(id);
+  return text ? text->GetLabel().utf8_string() : std::string();
+}
+
+void CSnapshotDlg::SetSnapshot(const SSnapshotTexts& texts) {
+  const std::pair<int, const std::string*> figures[] = {
+      {kAscentId, &texts.ascent}, {kAvgHRId, &texts.avgHR},   {kDistanceId, &texts.distance},
+      {kDurationId, &texts.duration}, {kMaxHRId, &texts.maxHR}, {kMinHRId, &texts.minHR}};
+  for (const auto& [id, value] : figures)
+    if (wxWindow* text = FindWindow(id)) text->SetLabel(wxString::FromUTF8(*value));
+}
+
+// ---- time in zones ---------------------------------------------------------
+
+CTimeInZoneChartCtrl::CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
+    : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE) {
+  m_labelFont = wxFont(wxFontInfo(8).FaceName(MapFaceName("Arial")));
+  m_verticalFont = wxFont(wxFontInfo(wxSize(0, 11)).FaceName(MapFaceName("Tahoma")));
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxAutoBufferedPaintDC dc(this);
+    Draw(dc);
+  });
+}
+
+void CTimeInZoneChartCtrl::SetData(const CTrainingZones* zones, const STimeInZones& times) {
+  m_zones = zones;
+  m_times = times;
+  Refresh();
+}
+
+int CTimeInZoneChartCtrl::BarAreaLeft() const { return 24; }
+
+int CTimeInZoneChartCtrl::BarAreaRight() const { return GetClientSize().x - 64; }
+
+int CTimeInZoneChartCtrl::RowHeight() const {
+  const int count = m_zones ? m_zones->GetZoneCount() : 0;
+  return count > 0 ? GetClientSize().y / count : 0;
+}
+
+int CTimeInZoneChartCtrl::RowTop(int zone) const {
+  const int count = m_zones ? m_zones->GetZoneCount() : 0;
+  return 4 + (count - zone) * RowHeight();
+}
+
+int CTimeInZoneChartCtrl::BarWidth(int zone) const {
+  const auto z = static_cast<std::size_t>(zone);
+  if (z >= m_times.shares.size()) return 0;
+  const int area = std::max(BarAreaRight() - BarAreaLeft(), 0);
+  return static_cast<int>(std::lround(area * static_cast<double>(m_times.shares[z])));
+}
+
+std::string CTimeInZoneChartCtrl::RowText(int zone) const {
+  const auto z = static_cast<std::size_t>(zone);
+  if (z >= m_times.seconds.size()) return FormatZoneRow(0, 0);
+  return FormatZoneRow(m_times.seconds[z], m_times.shares[z]);
+}
+
+void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
+  const wxSize client = GetClientSize();
+  dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+  dc.Clear();
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+
+  // "Training Zones" turned to read upwards, centred vertically.
+  dc.SetFont(m_verticalFont);
+  const wxString caption = "Training Zones";
+  const wxSize extent = dc.GetTextExtent(caption);
+  dc.DrawRotatedText(caption, 0, (client.y + extent.x) / 2, 90);
+
+  const int count = m_zones ? m_zones->GetZoneCount() : 0;
+  if (count <= 0) return;
+  const int h = RowHeight();
+  const int b = h - 4;
+  dc.SetFont(m_labelFont);
+  for (int zone = count; zone >= 1; --zone) {
+    const int top = RowTop(zone);
+    const int labelY = top + b / 2 - 6;
+    dc.DrawText(wxString::Format("%d", zone), 17, labelY);
+    const int width = BarWidth(zone);
+    if (width > 0 && b > 0) {
+      const STRAININGZONE* z = m_zones->GetZoneByNumber(zone);
+      const COLORREF color = z ? z->clrZone : 0;
+      COLORREF dark = 0;
+      GetBevelColors(color, nullptr, &dark);
+      const wxRect bar(BarAreaLeft(), top, width, b);
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      dc.SetBrush(wxBrush(ToWxColour(color)));
+      dc.DrawRectangle(bar);
+      dc.SetPen(wxPen(ToWxColour(dark)));
+      dc.DrawLine(bar.GetLeft(), bar.GetBottom(), bar.GetRight() + 1, bar.GetBottom());
+      dc.DrawLine(bar.GetRight(), bar.GetTop(), bar.GetRight(), bar.GetBottom());
+    }
+    dc.DrawText(wxString::FromUTF8(RowText(zone)), BarAreaRight() + 2, labelY);
+  }
+}
+
+CTimeInZonesDlg::CTimeInZonesDlg(const CFileDoc& document, CFileView& view,
+                                 const std::string& caption, std::function<void()> closedByUser)
+    : CToolDialog(139, view, caption, "TimeInZonesWnd", std::move(closedByUser)) {
+  // Filled once, before the window opens.
+  m_times = ComputeTimeInZones(document, ViewerState().Zones());
+  m_chart = new CTimeInZoneChartCtrl(this, kChartId, wxSize(300, 170));
+  m_chart->SetData(&ViewerState().Zones(), m_times);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  sizer->Add(m_chart, 1, wxEXPAND | wxALL, 7);
+  Finish(sizer);
+}
+
+// ---- registration ----------------------------------------------------------
+
+IViewerToolWindow* MakeViewerToolWindow(EToolWindow kind, CFileView& view,
+                                        const std::string& caption,
+                                        std::function<void()> closedByUser) {
+  CFileDoc* document = view.GetDocument();
+  if (document == nullptr) return nullptr;
+  CToolDialog* dialog = nullptr;
+  switch (kind) {
+    case EToolWindow::Laps: {
+      static const std::vector<unsigned> kNoEnds;
+      static const std::vector<CSampleSetStats> kNoStats;
+      const std::vector<unsigned>* ends = document->GetLapEndTimes();
+      const std::vector<CSampleSetStats>* stats = document->GetLapStats();
+      dialog = new CLapsDlg(ends ? *ends : kNoEnds, stats ? *stats : kNoStats, view, caption,
+                            std::move(closedByUser));
+      break;
+    }
+    case EToolWindow::Snapshot:
+      dialog = new CSnapshotDlg(view, caption, std::move(closedByUser));
+      break;
+    case EToolWindow::TimeInZones:
+      dialog = new CTimeInZonesDlg(*document, view, caption, std::move(closedByUser));
+      break;
+  }
+  return dialog ? dialog->GetHandle() : nullptr;
+}
+
+void RegisterViewerToolWindows() {
+  SetToolWindowFactory(&MakeViewerToolWindow);
+  SetSnapshotHook([](CFileView& view, int start, int end) { view.ComputeSnapshot(start, end); });
+}
+
+}  // namespace viewer

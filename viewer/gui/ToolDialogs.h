@@ -1,0 +1,156 @@
+// The small windows beside a workout page: the laps table (dialog 134
+// "Laps"), the "Course Snapshot" of a range dragged on the chart (138) and
+// the bar chart of the time in each training zone (139). Each is modeless,
+// has the view as parent and the document's title as caption, and keeps its
+// screen position under its own section of the viewer's key. OK, Cancel,
+// Enter, Escape and the close box all hand the window back to the view,
+// which stores the position and destroys it.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/stattext.h>
+#include <wx/window.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/DialogEx.h"
+#include "viewer/ToolWindowMath.h"
+#include "viewer/gui/ToolWindows.h"
+
+class CFileDoc;
+class CListCtrlEx;
+class CSampleSetStats;
+class CTrainingZones;
+
+namespace viewer {
+
+class CFileView;
+
+class CToolDialog : public CDialogEx {
+ public:
+  // The dialog's side of the view's interface.
+  class CHandle : public IViewerToolWindow {
+   public:
+    explicit CHandle(CToolDialog& dialog) : m_dialog(dialog) {}
+    void Show() override { m_dialog.Show(true); }
+    void BringForward() override { m_dialog.Raise(); }
+    void StorePosition() override { m_dialog.StorePosition(); }
+    void Destroy() override { m_dialog.DestroyByView(); }
+    wxWindow* GetWindow() override { return &m_dialog; }
+    void SetSnapshot(const SSnapshotTexts& texts) override { m_dialog.SetSnapshot(texts); }
+
+   private:
+    CToolDialog& m_dialog;
+  };
+
+  CToolDialog(UINT templateId, CFileView& view, const std::string& caption, std::string section,
+              std::function<void()> closedByUser);
+
+  IViewerToolWindow* GetHandle() { return &m_handle; }
+  const std::string& GetSection() const { return m_section; }
+  // Writes the window's top-left corner as "x" and "y".
+  void StorePosition();
+  // The user's own end (OK, Cancel, Enter, Escape, close box).
+  void EndByUser();
+
+ protected:
+  bool OnInitDialog() override;
+  virtual void SetSnapshot(const SSnapshotTexts&) {}
+  // Lays out the body with the sizer and closes on the keys and the box.
+  void Finish(wxSizer* body);
+
+ private:
+  void DestroyByView();
+
+  CHandle m_handle{*this};
+  std::string m_section;
+  std::function<void()> m_closedByUser;
+  bool m_ending = false;
+};
+
+class CLapsDlg : public CToolDialog {
+ public:
+  static constexpr int kListId = 1054;
+  static constexpr COLORREF kAltRowColor = 0xFFD4D4;
+
+  CLapsDlg(const std::vector<unsigned>& lapEndTimes, const std::vector<CSampleSetStats>& lapStats,
+           CFileView& view, const std::string& caption, std::function<void()> closedByUser);
+
+  CListCtrlEx* GetList() const { return m_list; }
+
+ protected:
+  bool OnInitDialog() override;
+
+ private:
+  void AddLapRow(int index);
+
+  std::vector<unsigned> m_lapEndTimes;
+  std::vector<CSampleSetStats> m_lapStats;
+  CListCtrlEx* m_list = nullptr;
+};
+
+class CSnapshotDlg : public CToolDialog {
+ public:
+  enum : int {
+    kDurationId = 1020,
+    kDistanceId = 1021,
+    kAscentId = 1055,
+    kMinHRId = 1056,
+    kMaxHRId = 1057,
+    kAvgHRId = 1058,
+  };
+  CSnapshotDlg(CFileView& view, const std::string& caption, std::function<void()> closedByUser);
+
+  // The text of one of the six figures.
+  std::string GetFigure(int id) const;
+
+ protected:
+  void SetSnapshot(const SSnapshotTexts& texts) override;
+};
+
+// The bars of the time in each zone, zone 1 at the bottom.
+class CTimeInZoneChartCtrl : public wxWindow {
+ public:
+  CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, const wxSize& size);
+  void SetData(const CTrainingZones* zones, const STimeInZones& times);
+
+  // The client area's bar area (left + 24 to right - 64) and a zone's row
+  // top (zone count first, from 4 down).
+  int BarAreaLeft() const;
+  int BarAreaRight() const;
+  int RowTop(int zone) const;
+  int RowHeight() const;
+  // A zone's bar width, rounded from the bar area's width and its share.
+  int BarWidth(int zone) const;
+  std::string RowText(int zone) const;
+
+  void Draw(wxDC& dc);
+
+ private:
+  const CTrainingZones* m_zones = nullptr;
+  STimeInZones m_times;
+  wxFont m_labelFont;
+  wxFont m_verticalFont;
+};
+
+class CTimeInZonesDlg : public CToolDialog {
+ public:
+  static constexpr int kChartId = 1059;
+  CTimeInZonesDlg(const CFileDoc& document, CFileView& view, const std::string& caption,
+                  std::function<void()> closedByUser);
+  CTimeInZoneChartCtrl* GetChart() const { return m_chart; }
+  const STimeInZones& GetTimes() const { return m_times; }
+
+ private:
+  STimeInZones m_times;
+  CTimeInZoneChartCtrl* m_chart = nullptr;
+};
+
+// Makes the window of a kind for a view (the factory the program registers).
+IViewerToolWindow* MakeViewerToolWindow(EToolWindow kind, CFileView& view,
+                                        const std::string& caption,
+                                        std::function<void()> closedByUser);
+
+}  // namespace viewer
