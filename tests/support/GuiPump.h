@@ -26,6 +26,7 @@
 #include <poll.h>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 
 // Of Xlib, only these two calls: its header defines macros (None, Status,
@@ -69,8 +70,15 @@ inline void WaitForX(int ms) {
 // painted ("resume-events"), and the paint waits for the frame interval:
 // a key typed just after a paint is handled up to one frame (17 ms) later,
 // while the toolkit reports nothing pending. Whether some window is inside
-// such a frame now; the toolkit's calls are found in the running program,
-// so that nothing here builds against its headers.
+// such a frame now, begun less than kFrameLimit ago: a frame that takes
+// longer is one that cannot end while the caller waits (a wait from inside
+// the paint itself), and is not waited for. The toolkit's calls are found
+// in the running program, so that nothing here builds against its headers.
+inline long long NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+constexpr long long kFrameLimit = 100;  // ms
 inline bool InsideFrame() {
   struct SList {
     void* data;
@@ -110,19 +118,23 @@ inline bool InsideFrame() {
     void* clock = gtk.frameClock(item->data);
     if (clock == nullptr) continue;
     if (gtk.getData(clock, kWatched) == nullptr) {
-      // Signal handlers: (clock, user data); the data is the flag's value.
+      // Signal handlers: (clock, user data). The start of a frame is kept
+      // as its time in ms (never 0), its end clears it.
       using Handler = void (*)(void*, void*);
-      static const Handler mark = [](void* frameClock, void* value) {
-        static const auto setData = reinterpret_cast<void (*)(void*, const char*, void*)>(
-            dlsym(RTLD_DEFAULT, "g_object_set_data"));
-        setData(frameClock, kInside, value);
+      static const auto setData = reinterpret_cast<void (*)(void*, const char*, void*)>(
+          dlsym(RTLD_DEFAULT, "g_object_set_data"));
+      static const Handler started = [](void* frameClock, void*) {
+        setData(frameClock, kInside, reinterpret_cast<void*>(static_cast<uintptr_t>(NowMs() | 1)));
       };
-      gtk.connect(clock, "flush-events", reinterpret_cast<void (*)()>(mark),
-                  reinterpret_cast<void*>(1), nullptr, 0);
-      gtk.connect(clock, "resume-events", reinterpret_cast<void (*)()>(mark), nullptr, nullptr, 0);
+      static const Handler ended = [](void* frameClock, void*) {
+        setData(frameClock, kInside, nullptr);
+      };
+      gtk.connect(clock, "flush-events", reinterpret_cast<void (*)()>(started), nullptr, nullptr, 0);
+      gtk.connect(clock, "resume-events", reinterpret_cast<void (*)()>(ended), nullptr, nullptr, 0);
       gtk.setData(clock, kWatched, reinterpret_cast<void*>(1));
     }
-    if (gtk.getData(clock, kInside) != nullptr) inside = true;
+    const auto since = reinterpret_cast<uintptr_t>(gtk.getData(clock, kInside));
+    if (since != 0 && NowMs() - static_cast<long long>(since) < kFrameLimit) inside = true;
   }
   gtk.freeList(windows);
   return inside;
