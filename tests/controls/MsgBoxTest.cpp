@@ -16,6 +16,7 @@
 #include "platform/Registry.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestInput.h"
 
@@ -327,6 +328,9 @@ TEST_F(MsgBox, ModalLoopEndsByTheKeysAndTheButtons) {
       for (wxWindow* window : wxTopLevelWindows)
         if (auto* found = dynamic_cast<CMsgBox*>(window); found != nullptr) box = found;
       ASSERT_NE(box, nullptr);
+      // On a loaded machine this can run before the box is on screen; input
+      // sent then goes nowhere, and focus given to it is an X error.
+      ASSERT_TRUE(PumpShown(box));
       CTestInput sim;
       if (c.key == 0) {
         box->GetCheckBox()->SetValue(true);

@@ -125,19 +125,55 @@ if [[ -z "$number" ]]; then
   trace "started server :$number of its own"
 fi
 
-# In the background, so that a signal to this script is handled at once;
-# the program does not inherit the slot's lock.
-trace "program start"
-if [[ -n "$lock" ]]; then
-  DISPLAY=":$number" "$@" {lock}>&- &
+# Runs the program; sets `status`. In the background, so that a signal to
+# this script is handled at once; the program does not inherit the slot's
+# lock.
+run_program() {
+  if [[ -n "$lock" ]]; then
+    DISPLAY=":$number" "$@" {lock}>&- &
+  else
+    DISPLAY=":$number" "$@" &
+  fi
+  child=$!
+  wait "$child"
+  status=$?
+  child=
+}
+
+# The leak check at the program's end finds the allocations the font
+# libraries keep for good and matches them against tests/lsan.supp; the
+# first match loads the debug information of every library to name the
+# allocating function, a second of work in a passing run. So the program
+# runs without names first (sanitizer reports go to a file, the exit status
+# is 86 when a sanitizer stops it). Only when a sanitizer has spoken does
+# it run again with names, for a readable report. A memory or undefined
+# behaviour error fails the case whatever the second run does; a leak
+# counts only when the second run, which also matches suppressions by
+# function name, finds it too. Options that already say `symbolize` are
+# left as they are.
+report_dir=${own_dir:-${dir:-}}
+if [[ -n "$report_dir" && "${ASAN_OPTIONS:-}${LSAN_OPTIONS:-}" != *symbolize* ]]; then
+  rm -f "$report_dir"/report.*
+  trace "program start (reports without names)"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}symbolize=0:exitcode=86:log_path=$report_dir/report" \
+    run_program "$@"
+  trace "program ended ($status)"
+  if ((status == 86)) && compgen -G "$report_dir/report.*" >/dev/null; then
+    error=0
+    grep -qE 'ERROR: AddressSanitizer|runtime error' "$report_dir"/report.* && error=1
+    cat "$report_dir"/report.* >&2
+    rm -f "$report_dir"/report.*
+    echo "own-display: a sanitizer stopped the program; it runs again with names" >&2
+    run_program "$@"
+    trace "program ended again ($status)"
+    ((error)) && status=86
+  fi
+  rm -f "$report_dir"/report.*
 else
-  DISPLAY=":$number" "$@" &
+  trace "program start"
+  run_program "$@"
+  trace "program ended ($status)"
 fi
-child=$!
-wait "$child"
-status=$?
-child=
-trace "program ended ($status)"
 if [[ -n "$lock" && -e "$dir/server" ]]; then
   printf -v now '%(%s)T' -1
   echo "$number $server_pid $when $now" >"$dir/server"
