@@ -201,6 +201,7 @@ constexpr SResString kStrings[] = {
     {IDS_HRM_SONICLINK_HELP, "Select the CONNECT mode on the wristwatch, then bring and hold the back cover of the wristwatch next to the computer's microphone, click Test and then click the OK (red) button on the wristwatch. You must have used your monitor at least once for this test to work."},
     {IDS_LBM_WHOLE, "Based on your gender, weight and height, your LBM is <b>%d</b> %s and your BF is <b>%d</b> %s, which is <b>%d%%</b> of your body weight."},
     {IDS_LBM_ONE_DECIMAL, "Based on your gender, weight and height, your LBM is <b>%.1f</b> %s and your BF is <b>%.1f</b> %s, which is <b>%d%%</b> of your body weight."},
+    {IDS_ASK_WEIGHT_UNIT, "It is recommended to select a weight unit (if applicable) to enhance data entry and charts. Do you want to select one?"},
     {IDS_ERR_DB_SYSTEM, "An unexpected system error occurred while accessing the database.\n\nIf the problem persists, please write to support@quorvel.example."},
     {IDS_ERR_FOOD_DB_MISSING, "Halvetra cannot run because the food database is missing.\nPlease re-install Halvetra."},
     {IDS_NO_PERSONAL_BESTS, "There is no personal best entries. To add some, add or edit workouts and set the rating to \"Personal Best\"."},

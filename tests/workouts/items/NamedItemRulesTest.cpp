@@ -1,0 +1,78 @@
+// The course's stored form and spin, and a custom field's stored form.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TypedName.h"
+#include "tests/support/TestEnv.h"
+#include "workouts/items/NamedItemRules.h"
+
+namespace {
+
+TEST(CourseForm, OldAndNewFormsReadAndTheNewOneIsWritten) {
+  CTypedName course(kTypeCourse);
+  course.Name_Data = (1 | 8 << 4) << 16 | 123;  // km, per 500m, 12.3 in the old low word
+  EXPECT_DOUBLE_EQ(12.3, GetCourseDistance(course));
+  EXPECT_EQ(1, GetCourseUnit(course));
+  EXPECT_EQ(8, GetCoursePace(course));
+
+  course.Name_Flags = kNameFlagInUse;
+  SetCourseData(course, 12.3, 1, 8);
+  EXPECT_EQ(12300, course.Name_Data_Ex);
+  EXPECT_EQ((1 | 8 << 4) << 16, course.Name_Data);
+  EXPECT_EQ(kNameFlagInUse | kCourseDistanceEx, course.Name_Flags);
+  EXPECT_DOUBLE_EQ(12.3, GetCourseDistance(course));
+
+  SetCourseData(course, 0.0019, 4, 0);  // truncated, not rounded
+  EXPECT_EQ(1, course.Name_Data_Ex);
+  EXPECT_EQ(4 << 16, course.Name_Data);
+}
+
+TEST(CourseForm, SpinSteps) {
+  struct Case {
+    double distance;
+    int delta;
+    double expected;
+  } const cases[] = {
+      {12.34, 100, 14},  {12.34, -100, 11}, {12.34, 5, 12.39}, {3, -1000, 0},  {12.34, -5, 12.29},
+      {13, 100, 14},     {13, -100, 12},    {0, -5, 0},        {0.5, 500, 6},  {2.96, 10, 3.06},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.distance) + " by " + std::to_string(c.delta));
+    EXPECT_NEAR(c.expected, StepCourseDistance(c.distance, c.delta), 1e-9);
+  }
+}
+
+TEST(CustomFieldForm, StoredFlagsAndValues) {
+  CTypedName field(kTypeCustomField);
+  field.Name_Flags = kNameFlagInUse;
+  SCustomFieldForm form;
+  form.selection = true;
+  form.values = {"a", "b"};
+  form.columns = false;
+  form.color = 0x00FF00;
+  WriteCustomField(field, form);
+  EXPECT_EQ("a\nb\n", field.Notes);
+  EXPECT_EQ(kNameFlagInUse | kCustomFieldList | kCustomFieldLine, field.Name_Flags);
+  EXPECT_EQ(0x00FF00, field.Name_Data_Ex);
+  const SCustomFieldForm back = ReadCustomField(field);
+  EXPECT_TRUE(back.selection);
+  EXPECT_FALSE(back.columns);
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), back.values);
+
+  // A number: the values go, the zero rule follows the box, the style flips.
+  form.selection = false;
+  form.hideZero = true;
+  form.columns = true;
+  WriteCustomField(field, form);
+  EXPECT_EQ("", field.Notes);
+  EXPECT_EQ(kNameFlagInUse | kCustomFieldColumns, field.Name_Flags);
+  EXPECT_TRUE(ReadCustomField(field).hideZero);
+  form.hideZero = false;
+  WriteCustomField(field, form);
+  EXPECT_EQ(kNameFlagInUse | kCustomFieldShowZero | kCustomFieldColumns, field.Name_Flags);
+  EXPECT_FALSE(ReadCustomField(field).hideZero);
+}
+
+}  // namespace
