@@ -1,4 +1,5 @@
-// The course's stored form and spin, and a custom field's stored form.
+// The course's stored form and spin, a custom field's stored form, and the
+// set editors' effort scale and time fields.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "core/TypedName.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/NamedItemRules.h"
+#include "workouts/items/SetRules.h"
 
 namespace {
 
@@ -73,6 +75,42 @@ TEST(CustomFieldForm, StoredFlagsAndValues) {
   WriteCustomField(field, form);
   EXPECT_EQ(kNameFlagInUse | kCustomFieldShowZero | kCustomFieldColumns, field.Name_Flags);
   EXPECT_FALSE(ReadCustomField(field).hideZero);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetRules, EffortKeepsTheOtherBits) {
+  EXPECT_EQ(static_cast<LONG>(0x80 | 0x1 | 18 << 16), SetSetEffort(0x80 | 0x1 | 0x1F << 16, 18));
+  EXPECT_EQ(18, GetSetEffort(SetSetEffort(0x12345, 18)));
+  EXPECT_EQ(0x4000, SetSetEffort(0x4000 | 14 << 16, 0));
+  EXPECT_EQ(1, EffortIndexOf(18));
+  EXPECT_EQ(9, EffortIndexOf(6));
+  EXPECT_EQ(0, EffortIndexOf(7));
+  EXPECT_STREQ("Very strong", kEffortScale[EffortIndexOf(14)].text);
+}
+
+TEST(SetRules, TimeFieldSpans) {
+  EXPECT_EQ("0:01:30", FormatSpanField(90, "H:mm:ss"));
+  EXPECT_EQ("00:00:45", FormatSpanField(45, "HH:mm:ss"));
+  EXPECT_EQ("1:00:00", FormatSpanField(25 * 3600, "H:mm:ss"));  // a time of day
+  EXPECT_EQ("2.05.09", FormatSpanField(2 * 3600 + 5 * 60 + 9, "H.mm.ss"));
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t seconds;
+  } const cases[] = {
+      {"0:01:30", true, 90}, {"1:30", true, 90}, {"45", true, 45},   {"", true, 0},
+      {" 2.05.09 ", true, 7509}, {"24:00:00", false, 0}, {"1:60", false, 0}, {"a", false, 0},
+      {"1::2", false, 0},     {"1:2:3:4", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int64_t seconds = -1;
+    EXPECT_EQ(c.ok, ParseSpanField(c.text, seconds));
+    if (c.ok) EXPECT_EQ(c.seconds, seconds);
+  }
 }
 
 }  // namespace
