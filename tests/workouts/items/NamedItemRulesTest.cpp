@@ -8,6 +8,7 @@
 #include "core/TypedName.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/NamedItemRules.h"
+#include "workouts/items/GoalOutcome.h"
 #include "workouts/items/SetRules.h"
 
 namespace {
@@ -111,6 +112,45 @@ TEST(SetRules, TimeFieldSpans) {
     EXPECT_EQ(c.ok, ParseSpanField(c.text, seconds));
     if (c.ok) EXPECT_EQ(c.seconds, seconds);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GoalOutcome, Sentences) {
+  struct Case {
+    int type;
+    float goal, last;
+    const char* unit;
+    int durationUnit;
+    const char* text;
+    bool success;
+  } const cases[] = {
+      {kGoalWeightLoss, 75, 75.05f, "kg", 0, "Congratulations! You met your goal!", true},
+      {kGoalWeightLoss, 75, 73, "kg", 0, "Congratulations! You exceeded your goal by 2 kg!", true},
+      {kGoalWeightLoss, 75, 77.5f, "lb", 0, "You need to lose 3 lb to achive your goal.", false},
+      {kGoalWeightGain, 70, 68.6f, "kg", 0, "You need to gain 1 kg to achive your goal.", false},
+      {kGoalWeightGain, 70, 72.5f, "kg", 0, "Congratulations! You exceeded your goal by 3 kg!", true},
+      {kGoalDistance, 100, 123.5f, "mi", 0, "Congratulations! You exceeded your goal by 23.5 mi!", true},
+      {kGoalDistance, 100, 80, "km", 0, "You need to add 20.0 km to achive your goal.", false},
+      {kGoalDuration, 10, 9.5f, "", 0, "You have completed 9:30 and need to add 0:30 to achive your goal.", false},
+      {kGoalDuration, 10, 9, "", 0, "You have completed 9:00 and need to add 1:00 to achive your goal.", false},
+      {kGoalDuration, 60, 90, "", 1,
+       "Congratulations! You have completed 1:30 and exceeded your goal by 0:30!", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const SGoalOutcome outcome = GetGoalOutcome(c.type, c.goal, c.last, c.unit, c.durationUnit);
+    EXPECT_EQ(c.text, outcome.text);
+    EXPECT_EQ(c.success, outcome.success);
+  }
+}
+
+TEST(GoalOutcome, GoalLineRunsFromTheFirstValueToTheGoal) {
+  EXPECT_EQ((std::vector<double>{3, 5.5, 8, 10.5}), GetGoalLine(3, 10.5f, 4));
+  EXPECT_EQ((std::vector<double>{3}), GetGoalLine(3, 10, 1));
+  EXPECT_TRUE(GetGoalLine(3, 10, 0).empty());
 }
 
 }  // namespace
