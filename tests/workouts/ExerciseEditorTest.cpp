@@ -1,6 +1,7 @@
 // The exercise editor on a real diary: the empty set, the refusals with the
 // focus on the box to mend, the sub-sets kept, the rest and the bits it
-// writes, the new maximum with its message, and the timing dialog.
+// writes, the new maximum with its message, the timing dialog, and the
+// history chart it opens (and the interval history in minutes).
 #include <gtest/gtest.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -8,6 +9,7 @@
 
 #include <string>
 
+#include "charts/gui/ChartCtrl.h"
 #include "controls/MsgBox.h"
 #include "core/PredefinedExercises.h"
 #include "core/UserProfile.h"
@@ -16,6 +18,7 @@
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
+#include "workouts/tracking/WorkoutChartDlg.h"
 
 namespace {
 
@@ -201,6 +204,84 @@ TEST_F(ExerciseEditor, NewMaximumAndTiming) {
   EXPECT_EQ(1, runs);
   EXPECT_EQ(0x03010200, set.Field_Int_3);
   EXPECT_EQ("3-1-2", FromWx(dlg->m_wndTiming->GetLabel()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExerciseEditor, ChartOpensTheHistoryOfTheExercise) {
+  CWorkoutSet set;
+  auto* dlg = Open(set);
+  EXPECT_FALSE(dlg->m_wndChart->IsEnabled());
+  Choose("Bench Press");
+  EXPECT_TRUE(dlg->m_wndChart->IsEnabled());
+  ui().QueueAnswer(IDOK);
+  dlg->OnChart();
+  EXPECT_EQ("This exercise has never been part of a workout before.", ui().boxes.back().text);
+
+  for (int day = 1; day <= 3; ++day) {
+    CWorkoutSet done;
+    done.Date = CTime(2024, 5, day, 18, 0, 0);
+    done.ID = static_cast<std::int16_t>(bench_.Id);
+    done.Sets = 3;
+    done.Reps[0] = 10;
+    done.Weights[0] = 60.0f + day;
+    done.Weight_Unit = 1;
+    ASSERT_TRUE(db().AddWorkoutSet(done));
+  }
+  g_currentProfile.ShowTotalWeigthStrength = 5;  // out of range: "Weight (avg)"
+  g_currentProfile.ZoomGraphs = 0;
+  int runs = 0;
+  dlg->m_runChartDlg = [&](CWorkoutChartDlg& chart) {
+    ++runs;
+    chart.Show();
+    EXPECT_EQ("Workout Chart", FromWx(chart.GetTitle()));
+    EXPECT_EQ("Weight (avg)", FromWx(chart.m_wndDisplay->GetStringSelection()));
+    EXPECT_EQ("Bench Press", chart.m_wndChart->m_title.m_label.GetText());
+    EXPECT_EQ("Date", chart.m_wndChart->m_xAxis.m_title.GetText());
+    EXPECT_EQ("kg", chart.m_wndChart->m_yAxis.m_title.GetText());
+    EXPECT_EQ(3u, chart.m_points.size());
+    EXPECT_EQ(1, chart.m_wndChart->m_series.GetSize());
+    EXPECT_EQ(RGB(128, 128, 128), chart.m_wndChart->m_series[0].m_color);
+    EXPECT_DOUBLE_EQ(61, chart.m_wndChart->m_series[0].m_points[0].m_value);  // oldest on the left
+    EXPECT_DOUBLE_EQ(0, chart.m_wndChart->m_yAxis.m_min);
+    chart.m_wndDisplay->SetSelection(2);
+    chart.FillChart();
+    EXPECT_DOUBLE_EQ(63 * 30, chart.m_wndChart->m_series[0].m_points[2].m_value);
+    EXPECT_EQ(2, g_currentProfile.ShowTotalWeigthStrength);
+    chart.Hide();
+    return IDOK;
+  };
+  dlg->OnChart();
+  EXPECT_EQ(1, runs);
+}
+
+TEST_F(ExerciseEditor, IntervalHistoryInMinutes) {
+  CTypedName hills(kTypeWorkoutType);
+  hills.Name = "Hills";
+  ASSERT_TRUE(doc().AddNewTypedName(hills));
+  CWorkoutSet interval;
+  interval.Date = CTime(2024, 5, 4, 18, 0, 0);
+  interval.ID = static_cast<std::int16_t>(hills.Id);
+  interval.Sets = 4;
+  interval.Duration = CTimeSpan(150);
+  interval.Recovery = CTimeSpan(60);
+  g_currentProfile.ShowTotalTimeCardio = 0;
+  auto* chart = new CWorkoutChartDlg({interval}, false, &doc(), nullptr);
+  chart->Show();
+  ASSERT_EQ(2, chart->m_wndChart->m_series.GetSize());
+  EXPECT_EQ(RGB(255, 0, 0), chart->m_wndChart->m_series[0].m_color);
+  EXPECT_EQ("Minutes", chart->m_wndChart->m_yAxis.m_title.GetText());
+  EXPECT_EQ(1, chart->m_wndChart->m_yAxis.m_durationLabels);
+  EXPECT_DOUBLE_EQ(2.5, chart->m_wndChart->m_series[0].m_points[0].m_value);
+  EXPECT_DOUBLE_EQ(1.0, chart->m_wndChart->m_series[1].m_points[0].m_value);
+  chart->m_wndDisplay->SetSelection(1);
+  chart->FillChart();
+  EXPECT_DOUBLE_EQ(10.0, chart->m_wndChart->m_series[0].m_points[0].m_value);
+  EXPECT_DOUBLE_EQ(4.0, chart->m_wndChart->m_series[1].m_points[0].m_value);
+  EXPECT_EQ(1, g_currentProfile.ShowTotalTimeCardio);
+  chart->Destroy();
 }
 
 }  // namespace

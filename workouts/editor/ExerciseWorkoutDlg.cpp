@@ -25,6 +25,7 @@
 #include "workouts/editor/IntervalWorkoutDlg.h"
 #include "workouts/items/SetRules.h"
 #include "workouts/items/gui/TypedNameDlg.h"
+#include "workouts/tracking/WorkoutChartDlg.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ int ParseWhole(const wxString& text, bool& ok) {
 CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent)
     : CWorkoutSetDlg(IDD, kTypeExercise, "Exercise", doc, parent, "Exercise"), m_pSet(set) {
   m_runTimingDlg = [](CExerciseDurationDlg& dlg) { return dlg.ShowModal(); };
+  m_runChartDlg = [](CWorkoutChartDlg& dlg) { return dlg.ShowModal(); };
   auto* sets = new wxBoxSizer(wxHORIZONTAL);
   m_wndSets = new CNumEdit(FALSE, this, kIdSets, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
   m_wndSetsSpin = new wxSpinButton(this, kIdSetsSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
@@ -83,8 +85,12 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   auto* unit = new wxBoxSizer(wxHORIZONTAL);
   m_wndUnit = new wxChoice(this, kIdUnit);
   m_wndPercent = new wxCheckBox(this, kIdPercent, "Use % of max weight");
+  m_wndChart = new CButtonEx(this, kIdChart, "Chart");
+  m_wndChart->SetIconResource(233);
+  m_wndChart->SetToolTip("Chart Exercise");
   unit->Add(m_wndUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
-  unit->Add(m_wndPercent, 0, wxALIGN_CENTER_VERTICAL);
+  unit->Add(m_wndPercent, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+  unit->Add(m_wndChart, 0, wxALIGN_CENTER_VERTICAL);
   AddRow("&Unit:", unit);
   m_wndRest = new wxComboBox(this, kIdRest, "", wxDefaultPosition, wxSize(100, -1), 0, nullptr, wxCB_DROPDOWN);
   AddRow("&Rest:", m_wndRest);
@@ -111,6 +117,9 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndUnit->Append(ToWx(LoadResString(IDS_WEIGHT_UNIT_LB)));
   m_wndUnit->Append(ToWx(LoadResString(IDS_WEIGHT_UNIT_KG)));
 
+  BindCommand(kIdChart, [this](wxCommandEvent&) {
+    RunTracingExceptions("CExerciseWorkoutDlg::OnChart", [this] { OnChart(); });
+  });
   m_wndShowEach->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnSetsChanged(); });
   m_wndSets->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
     event.Skip();
@@ -279,6 +288,40 @@ void CExerciseWorkoutDlg::OnItemChanged() {
   if (GetPredefinedExercise(item.Id, row)) shown = m_wndPicture->LoadFromResource(row.Picture);
   else if (!item.Local.empty()) shown = m_wndPicture->LoadFromFile(item.Local);
   if (!shown) m_wndPicture->ClearPicture();
+}
+
+void CExerciseWorkoutDlg::EnableItemButtons(BOOL enable) {
+  CWorkoutSetDlg::EnableItemButtons(enable);
+  if (m_wndChart) m_wndChart->Enable(IsRealItemSelected());
+}
+
+void CExerciseWorkoutDlg::OnChart() {
+  CTypedName exercise;
+  if (!IsRealItemSelected()) return;
+  const std::string never = LoadResString(253);
+  if (!GetSelectedItem(exercise) || !m_pDoc) {
+    UiMessageBox(never, MB_OK | MB_ICONINFORMATION, "", this);
+    return;
+  }
+  CWorkoutSet set;
+  bool found = false;
+  {
+  CWaitCursorGuard wait;
+  CWorkoutSetRS sets(m_pDoc->m_Database);
+  for (BOOL more = sets.FindWorkoutSetsBeforeDate(CTime::GetCurrentTime(), set); more;
+       more = sets.ReadWorkoutSetNext(set))
+    if (set.ID == static_cast<std::int16_t>(exercise.Id)) {
+      found = true;
+      break;
+    }
+  sets.Close();
+  }
+  if (!found) {
+    UiMessageBox(never, MB_OK | MB_ICONINFORMATION, "", this);
+    return;
+  }
+  CWorkoutChartDlg chart({set}, true, m_pDoc, this);
+  m_runChartDlg(chart);
 }
 
 void CExerciseWorkoutDlg::UpdateTiming() {

@@ -44,11 +44,16 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   static constexpr int kIdEffort = 1135;
   static constexpr int kIdPercent = 1418;
   static constexpr int kIdPicture = 1501;
+  static constexpr int kIdChart = 1145;
 
   CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent = nullptr);
 
   bool OnInitDialog() override;
   void OnItemChanged() override;
+  // "Edit" and "Delete" as the base sets them; "Chart" with an exercise.
+  void EnableItemButtons(BOOL enable) override;
+  // "Chart": the history chart from the newest earlier set of the exercise.
+  void OnChart();
   // Checks and writes the record; IDOK, IDCANCEL for a set that holds
   // nothing, or the dialog stays open on the box to mend.
   void OnOK();
@@ -63,6 +68,8 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
 
   // Runs the timing dialog; tests replace it.
   std::function<int(class CExerciseDurationDlg&)> m_runTimingDlg;
+  // Runs the history chart; tests replace it.
+  std::function<int(class CWorkoutChartDlg&)> m_runChartDlg;
 
   CWorkoutSet* m_pSet;
   CImageCtrl* m_wndPicture = nullptr;
@@ -83,6 +90,7 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   wxComboBox* m_wndRest = nullptr;
   wxChoice* m_wndEffort = nullptr;
   wxCheckBox* m_wndPercent = nullptr;
+  CButtonEx* m_wndChart = nullptr;
 
  private:
   SExerciseForm ReadForm() const;
