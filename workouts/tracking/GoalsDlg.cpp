@@ -150,6 +150,12 @@ void CGoalsDlg::OnTypeChanged() {
   m_wndWeightUnit->Show(!units);
   m_wndValue->ChangeValue(wxEmptyString);
   m_wndValue->SetFocus();
+  // The unit list can widen the row: the dialog grows rather than cut the dates.
+  if (GetSizer()) {
+    const wxSize best = GetSizer()->ComputeFittingWindowSize(this);
+    const wxSize now = GetSize();
+    if (best.x > now.x || best.y > now.y) SetSize(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
+  }
   Layout();
 }
 
