@@ -108,8 +108,23 @@ void CDecSpinButtonCtrl::SetDecimalPlaces(int decimals) {
   m_accel = TableFor(decimals);
 }
 
-void CDecSpinButtonCtrl::SetClockForTest(std::function<std::int64_t()> clock) {
-  TestClock() = std::move(clock);
+void CSpinHold::SetClockForTest(std::function<std::int64_t()> clock) { TestClock() = std::move(clock); }
+
+std::int64_t CSpinHold::Spin() {
+  const std::int64_t now = NowMs();
+  if (m_holdStart < 0 || (!m_mouseDown && now - m_lastSpin > kRepeatGapMs)) m_holdStart = now;
+  m_lastSpin = now;
+  return now - m_holdStart;
+}
+
+void CSpinHold::Press() {
+  m_mouseDown = true;
+  m_holdStart = NowMs();
+}
+
+void CSpinHold::Release() {
+  m_mouseDown = false;
+  m_holdStart = -1;
 }
 
 void CDecSpinButtonCtrl::Step(int delta) {
@@ -122,21 +137,16 @@ void CDecSpinButtonCtrl::Step(int delta) {
 
 void CDecSpinButtonCtrl::OnSpin(wxSpinEvent& event) {
   event.Veto();
-  const std::int64_t now = NowMs();
-  if (m_holdStart < 0 || (!m_mouseDown && now - m_lastSpin > kRepeatGapMs)) m_holdStart = now;
-  m_lastSpin = now;
-  const int increment = SpinIncrement(m_accel, now - m_holdStart);
+  const int increment = SpinIncrement(m_accel, m_hold.Spin());
   Step(event.GetEventType() == wxEVT_SPIN_UP ? increment : -increment);
 }
 
 void CDecSpinButtonCtrl::OnLeftDown(wxMouseEvent& event) {
-  m_mouseDown = true;
-  m_holdStart = NowMs();
+  m_hold.Press();
   event.Skip();
 }
 
 void CDecSpinButtonCtrl::OnLeftUp(wxMouseEvent& event) {
-  m_mouseDown = false;
-  m_holdStart = -1;
+  m_hold.Release();
   event.Skip();
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -36,6 +37,27 @@ bool StepSpinText(std::string_view text, int delta, int decimals, char32_t decim
 // The increment of the table for a press held `heldMs` milliseconds: that of
 // the last entry whose time has passed (1 for an empty table).
 int SpinIncrement(const std::vector<SpinAccel>& accel, std::int64_t heldMs);
+
+// How long a spin button has been held: from the press of its arrow, or
+// from the first of a run of spins that follow each other closely (the
+// toolkit's repeat, a held arrow key). The spin buttons with acceleration
+// tables share it.
+class CSpinHold {
+ public:
+  // A spin now: the milliseconds its hold has lasted.
+  std::int64_t Spin();
+  void Press();
+  void Release();
+
+  // Milliseconds of a steady clock; tests set their own (an empty function
+  // restores the real one).
+  static void SetClockForTest(std::function<std::int64_t()> clock);
+
+ private:
+  std::int64_t m_holdStart = -1;  // the press (or run of repeated spins) began
+  std::int64_t m_lastSpin = -1;
+  bool m_mouseDown = false;
+};
 
 class CDecSpinButtonCtrl : public wxSpinButton {
  public:
@@ -62,7 +84,9 @@ class CDecSpinButtonCtrl : public wxSpinButton {
 
   // Milliseconds of a steady clock; tests set their own (an empty function
   // restores the real one).
-  static void SetClockForTest(std::function<std::int64_t()> clock);
+  static void SetClockForTest(std::function<std::int64_t()> clock) {
+    CSpinHold::SetClockForTest(std::move(clock));
+  }
 
   int m_nDecimals = 1;
   std::vector<SpinAccel> m_accel;
@@ -76,7 +100,5 @@ class CDecSpinButtonCtrl : public wxSpinButton {
   wxWeakRef<wxTextCtrl> m_buddy;
   int m_lower = 0;
   int m_upper = 100;
-  std::int64_t m_holdStart = -1;  // the press (or run of repeated spins) began
-  std::int64_t m_lastSpin = -1;
-  bool m_mouseDown = false;
+  CSpinHold m_hold;
 };

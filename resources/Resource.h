@@ -76,6 +76,7 @@ constexpr unsigned IDS_ERR_SECURITY_DISABLE = 2103;
 constexpr unsigned IDS_ASK_DAILY_POINTS = 2106;   // points tracked without a target
 constexpr unsigned IDS_CONFIRM_DELETE_NAMED = 208;  // "%s": a named item to delete
 constexpr unsigned IDS_HOURS_SHORT = 526;           // "Hrs": the unit of a duration gear
+constexpr unsigned IDS_ASK_WEIGHT_UNIT = 2081;     // an exercise without a weight unit
 constexpr unsigned IDS_NO_PERSONAL_BESTS = 2100;    // the personal-best list is empty
 constexpr unsigned IDS_ENTER_NAME = 2105;           // a name is required
 constexpr unsigned IDS_PURGE_PERIOD = 2107;       // the purge period is not 1-36 months

@@ -77,7 +77,15 @@ CMainFrame::CMainFrame()
         RunTracingExceptions("CMainFrame::OnGears", [this] { RunTrackableGearsDlg(this, &m_doc); });
       },
       ID_GEARS);
-  for (const int id : {ID_PERSONAL_BEST, ID_GEARS})
+  // Fitness > Tools > Goal: the view is not refreshed; no key (Ctrl+G
+  // belongs to the diet goals).
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnGoal", [this] { RunGoalsDlg(this, &m_doc); });
+      },
+      ID_GOAL);
+  for (const int id : {ID_PERSONAL_BEST, ID_GEARS, ID_GOAL})
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(g_currentProfile.Id >= 0); }, id);
   BindOptionCommands();
   for (const char* name : kClipboardFormatNames) {

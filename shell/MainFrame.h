@@ -50,6 +50,7 @@ inline constexpr int ID_APP_PRINT_SETUP = 57606;
 inline constexpr int ID_GARMIN_DOWNLOAD = 10092;  // "&Download Workouts..."
 inline constexpr int ID_PERSONAL_BEST = 10096;    // "Personal &Best..."
 inline constexpr int ID_GEARS = 10097;            // "Gears..."
+inline constexpr int ID_GOAL = 10040;             // "&Goal..."
 inline constexpr int ID_VIEW_BACK = 10069;
 inline constexpr int ID_VIEW_BACK_ALT = 10004;
 inline constexpr int ID_VIEW_NEXT = 10070;

@@ -496,6 +496,42 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 5, 13, 22, 17, kYellow, kBrown);
       Box(dc, 15, 18, 3, 7, kInk, kInk);
       break;
+    case 123:  // chart colour: a palette
+      Ellipse(dc, 3, 5, 26, 22, kYellow, kBrown);
+      Ellipse(dc, 8, 9, 5, 5, kRed, kDarkRed);
+      Ellipse(dc, 15, 8, 5, 5, kBlue, kDarkBlue);
+      Ellipse(dc, 21, 13, 5, 5, kGreen, kDarkGreen);
+      Ellipse(dc, 9, 17, 6, 6, kWhite, kBrown);
+      break;
+    case 139:  // update: a circular arrow
+      dc.SetPen(wxPen(kDarkGreen, 3));
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.DrawArc(26, 16, 16, 6, 16, 16);
+      Poly(dc, {{22, 14}, {30, 14}, {26, 20}}, kGreen, kDarkGreen);
+      break;
+    case 177:  // new value: a page with a plus
+      Page(dc, 4, 3, 18, 24);
+      Box(dc, 19, 16, 10, 4, kGreen, kDarkGreen);
+      Box(dc, 22, 13, 4, 10, kGreen, kDarkGreen);
+      break;
+    case 179:  // move up
+      VArrow(dc, 16, 4, 28, -1, kBlue, kDarkBlue);
+      break;
+    case 180:  // move down
+      VArrow(dc, 16, 4, 28, 1, kBlue, kDarkBlue);
+      break;
+    case 237:  // outcome not known yet: a grey flag
+      Lines(dc, {{8, 4}, {8, 29}}, kDarkGrey, 2);
+      Poly(dc, {{9, 5}, {26, 10}, {9, 16}}, kGrey, kDarkGrey);
+      break;
+    case 238:  // goal met: a green check
+      Ellipse(dc, 2, 2, 28, 28, kGreen, kDarkGreen);
+      Lines(dc, {{8, 16}, {14, 22}, {24, 9}}, kWhite, 4);
+      break;
+    case 239:  // goal not met yet: an orange clock
+      Ellipse(dc, 2, 2, 28, 28, kOrange, kBrown);
+      Lines(dc, {{16, 7}, {16, 16}, {23, 20}}, kInk, 3);
+      break;
     case 2199:  // handheld organizer with a stylus
       Handheld(dc, 5, 2, 18, 28, kGrey, wxColour(190, 215, 170));
       Lines(dc, {{27, 4}, {27, 28}}, kInk, 2);
@@ -517,9 +553,12 @@ struct Entry {
 
 #define ZOLM_ICON(id) {id, &Paint<id>}
 constexpr Entry kIcons[] = {
-    ZOLM_ICON(112),  ZOLM_ICON(162),  ZOLM_ICON(164),  ZOLM_ICON(232),  ZOLM_ICON(233),
-    ZOLM_ICON(243),  ZOLM_ICON(351),  ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),  ZOLM_ICON(373),
-    ZOLM_ICON(377),  ZOLM_ICON(378),  ZOLM_ICON(379),  ZOLM_ICON(380),  ZOLM_ICON(410),  ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(415),  ZOLM_ICON(416),
+    ZOLM_ICON(112),  ZOLM_ICON(123),  ZOLM_ICON(139),  ZOLM_ICON(162),  ZOLM_ICON(164),
+    ZOLM_ICON(177),  ZOLM_ICON(179),  ZOLM_ICON(180),  ZOLM_ICON(232),  ZOLM_ICON(233),
+    ZOLM_ICON(237),  ZOLM_ICON(238),  ZOLM_ICON(239),  ZOLM_ICON(243),  ZOLM_ICON(351),
+    ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),
+    ZOLM_ICON(373),  ZOLM_ICON(377),  ZOLM_ICON(378),  ZOLM_ICON(379),  ZOLM_ICON(380),
+    ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(410),  ZOLM_ICON(415),  ZOLM_ICON(416),
     ZOLM_ICON(417),  ZOLM_ICON(418),  ZOLM_ICON(419),  ZOLM_ICON(420),  ZOLM_ICON(421),
     ZOLM_ICON(422),  ZOLM_ICON(423),  ZOLM_ICON(424),  ZOLM_ICON(425),  ZOLM_ICON(426),
     ZOLM_ICON(427),  ZOLM_ICON(428),  ZOLM_ICON(429),  ZOLM_ICON(431),  ZOLM_ICON(432),

@@ -49,7 +49,6 @@ int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* dele
   return script ? script(workout, deleteFiles) : IDCANCEL;
 }
 int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
-int RunGoalsDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 
 // Diet, food and health.
 int RunDailyHealthDlg(wxWindow*, const CTime& time) {

@@ -1,3 +1,4 @@
+#include "controls/AccelSpinButtonCtrl.h"
 #include "controls/DecSpinButtonCtrl.h"
 
 #include <gtest/gtest.h>
@@ -155,4 +156,28 @@ TEST_F(DecSpin, RepeatedSpinsWithoutAPressCountAsOneHold) {
   EXPECT_EQ(buddy_->GetValue(), "3.0");  // twenty tenths to 2.0, then a one
   SpinAt(110000);  // a pause ends the hold
   EXPECT_EQ(buddy_->GetValue(), "3.1");
+}
+
+TEST_F(DecSpin, AccelSpinReportsTheDeltaOfTheTimeHeld) {
+  auto* accel = new CAccelSpinButtonCtrl(frame_, 1003, wxPoint(160, 10));
+  accel->SetAccel({{0, 5}, {1, 10}, {2, 50}, {3, 100}, {4, 500}});
+  std::vector<int> deltas;
+  accel->onDelta = [&](int delta) { deltas.push_back(delta); };
+  const int position = accel->GetValue();
+  auto spinAt = [&](std::int64_t ms, bool up) {
+    now_ = ms;
+    wxSpinEvent spin(up ? wxEVT_SPIN_UP : wxEVT_SPIN_DOWN, accel->GetId());
+    spin.SetEventObject(accel);
+    accel->ProcessWindowEvent(spin);
+    EXPECT_FALSE(spin.IsAllowed());
+  };
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  now_ = 100000;
+  accel->ProcessWindowEvent(down);
+  for (std::int64_t t : {0, 999, 1000, 2000, 3000, 4000, 9000}) spinAt(100000 + t, true);
+  wxMouseEvent up(wxEVT_LEFT_UP);
+  accel->ProcessWindowEvent(up);
+  spinAt(200000, false);
+  EXPECT_EQ((std::vector<int>{5, 5, 10, 50, 100, 500, 500, -5}), deltas);
+  EXPECT_EQ(position, accel->GetValue());  // it steps nothing itself
 }

@@ -43,7 +43,7 @@ void CTestUi::CloseWaitWindow(int id) {
 
 bool CTestUi::PickOpenFiles(const OpenFilesRequest& r, std::vector<std::string>& paths) {
   pickers.push_back({"files", r.title, r.filter, r.defaultExtension, r.initialFolder, r.multiple,
-                     r.mustExist});
+                     r.mustExist, {}, {}, FALSE});
   if (files_.empty()) {
     ADD_FAILURE() << "file picker shown with no answer queued: \"" << r.title << "\"";
     return false;
@@ -55,7 +55,7 @@ bool CTestUi::PickOpenFiles(const OpenFilesRequest& r, std::vector<std::string>&
 }
 
 bool CTestUi::PickSaveFile(const SaveFileRequest& r, std::string& path) {
-  Picker picker{"save", r.title, r.filter, r.defaultExtension, r.initialFolder, false, false};
+  Picker picker{"save", r.title, r.filter, r.defaultExtension, r.initialFolder, false, false, {}, {}, FALSE};
   picker.fileName = r.fileName;
   picker.checkBoxLabel = r.checkBoxLabel;
   picker.checkBoxShown = r.checkBox != nullptr ? *r.checkBox : FALSE;
@@ -76,7 +76,7 @@ bool CTestUi::PickSaveFile(const SaveFileRequest& r, std::string& path) {
 
 bool CTestUi::PickFolder(const std::string& title, const std::string& initialFolder, void*,
                          std::string& path) {
-  pickers.push_back({"folder", title, "", "", initialFolder, false, false});
+  pickers.push_back({"folder", title, "", "", initialFolder, false, false, {}, {}, FALSE});
   if (files_.empty()) {
     ADD_FAILURE() << "folder picker shown with no answer queued: \"" << title << "\"";
     return false;

@@ -1,6 +1,6 @@
 // The main window's Fitness > Tools commands of this folder: "Personal
-// Best" (10096) and "Gears" (10097) are enabled with a profile and open
-// the real dialogs on the frame.
+// Best" (10096), "Gears" (10097) and "Goal" (10040) are enabled with a
+// profile and open the real dialogs on the frame.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "tests/shell/RecordingMainFrame.h"
 #include "workouts/PersonalBestDlg.h"
 #include "workouts/TrackableGearsDlg.h"
+#include "workouts/tracking/GoalsDlg.h"
 
 namespace {
 
@@ -56,7 +57,9 @@ TEST_F(FitnessToolsCommands, OpenTheRealDialogsOnTheFrame) {
   struct Case {
     int id;
     const std::type_info& dialog;
-  } cases[] = {{ID_PERSONAL_BEST, typeid(CPersonalBestDlg)}, {ID_GEARS, typeid(CTrackableGearsDlg)}};
+  } cases[] = {{ID_PERSONAL_BEST, typeid(CPersonalBestDlg)},
+               {ID_GEARS, typeid(CTrackableGearsDlg)},
+               {ID_GOAL, typeid(CGoalsDlg)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     EXPECT_TRUE(frame_->IsCommandEnabled(c.id));

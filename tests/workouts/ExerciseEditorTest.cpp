@@ -1,0 +1,287 @@
+// The exercise editor on a real diary: the empty set, the refusals with the
+// focus on the box to mend, the sub-sets kept, the rest and the bits it
+// writes, the new maximum with its message, the timing dialog, and the
+// history chart it opens (and the interval history in minutes).
+#include <gtest/gtest.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include <wx/choice.h>
+
+#include <string>
+
+#include "charts/gui/ChartCtrl.h"
+#include "controls/MsgBox.h"
+#include "core/PredefinedExercises.h"
+#include "core/UserProfile.h"
+#include "core/gui/ControlHelpers.h"
+#include "platform/gui/WxText.h"
+#include "tests/support/GuiPump.h"
+#include "tests/workouts/GearsFixture.h"
+#include "workouts/editor/ExerciseWorkoutDlg.h"
+#include "workouts/tracking/WorkoutChartDlg.h"
+
+namespace {
+
+class ExerciseEditor : public GearsTest {
+ protected:
+  void SetUp() override {
+    GearsTest::SetUp();
+    CMsgBox::SetAnswererForTest([this](CMsgBox& box) { msgBoxes_.push_back(box.m_strText + "|" + box.m_strKey); });
+    bench_.Name = "Bench Press";
+    bench_.Name_Data = 2;  // kg
+    bench_.SetMaxWeight(100);
+    ASSERT_TRUE(doc().AddNewTypedName(bench_));
+  }
+  void TearDown() override {
+    CMsgBox::SetAnswererForTest({});
+    if (dlg_) dlg_->Destroy();
+    wxYield();
+    GearsTest::TearDown();
+  }
+  CExerciseWorkoutDlg* Open(CWorkoutSet& set) {
+    if (dlg_) dlg_->Destroy();
+    dlg_ = new CExerciseWorkoutDlg(&doc(), &set, nullptr);
+    dlg_->Show();
+    return dlg_;
+  }
+  void Choose(const std::string& name) {
+    dlg_->m_wndItem->SetSelection(FindComboString(0, *dlg_->m_wndItem, name));
+    dlg_->OnSelChange();
+  }
+  bool HasFocus(wxWindow* window) {
+    return PumpUntil([window] {
+      wxWindow* focus = wxWindow::FindFocus();
+      return focus == window || (focus && focus->GetParent() == window);
+    }, std::chrono::seconds(2));
+  }
+
+  CTypedName bench_{kTypeExercise};
+  CExerciseWorkoutDlg* dlg_ = nullptr;
+  std::vector<std::string> msgBoxes_;
+};
+
+TEST_F(ExerciseEditor, RefusalsSubsetsRestAndBits) {
+  CWorkoutSet set;
+  auto* dlg = Open(set);
+  EXPECT_EQ("Exercise", FromWx(dlg->GetTitle()));
+  dlg->OnOK();
+  EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());  // nothing entered
+
+  dlg = Open(set);
+  dlg->m_wndSets->ChangeValue("3");
+  dlg->m_wndReps[0]->ChangeValue("10");
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("Please choose an exercise name.", ui().boxes[0].text);
+
+  // Choosing the exercise: its default unit, since no weight is given.
+  Choose("Bench Press");
+  EXPECT_EQ(2, dlg->m_wndUnit->GetSelection());
+  EXPECT_TRUE(dlg->m_wndPicture->m_pPicture == nullptr);
+  EXPECT_EQ("There is no picture for this exercise.", dlg->m_wndPicture->m_strNoPicture);
+
+  // Each set: the boxes show for sub-sets 1 .. n-1, the tip hides.
+  dlg->m_wndShowEach->SetValue(true);
+  dlg->OnSetsChanged();
+  EXPECT_TRUE(dlg->m_wndReps[2]->IsShown());
+  EXPECT_FALSE(dlg->m_wndReps[3]->IsShown());
+  EXPECT_FALSE(dlg->m_wndTip->IsShown());
+  ui().QueueAnswer(IDOK);
+  dlg->m_wndSets->SetValue("8");
+  EXPECT_EQ("The number of sets, if specified, is limited to 5.", ui().boxes.back().text);
+  EXPECT_EQ("5", FromWx(dlg->m_wndSets->GetValue()));
+  dlg->m_wndSets->SetValue("3");
+
+  // Refusals, each with the focus on the box to mend.
+  dlg->m_wndReps[1]->ChangeValue("251");
+  dlg->m_wndReps[2]->ChangeValue("6");
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  EXPECT_EQ("Repetitions must be between 1 and 250.", ui().boxes.back().text);
+  EXPECT_TRUE(HasFocus(dlg->m_wndReps[1]));
+  dlg->m_wndReps[1]->ChangeValue("8");
+  dlg->m_wndWeights[0]->ChangeValue("50");
+  dlg->m_wndWeights[1]->ChangeValue("55");
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  EXPECT_EQ("All weights must be specified.", ui().boxes.back().text);
+  dlg->m_wndWeights[2]->ChangeValue("60");
+  dlg->m_wndRest->ChangeValue("75");
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  EXPECT_EQ("Please enter a rest period between 0 and 60 seconds.", ui().boxes.back().text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), ui().boxes.back().flags & MB_ICONMASK);
+  EXPECT_TRUE(HasFocus(dlg->m_wndRest));
+
+  // Accepted: three sub-sets kept, rest "None!", "Band", "Very strong".
+  set.Field_Int_2 = 0x1;  // scratched: left as it is
+  set.Reps[4] = 9;
+  dlg->m_wndRest->SetSelection(1);
+  dlg->m_wndEquipment->SetSelection(5);
+  dlg->m_wndEffort->SetSelection(3);
+  dlg->OnOK();
+  ASSERT_EQ(IDOK, dlg->GetReturnCode());
+  EXPECT_EQ(bench_.Id, set.ID);
+  EXPECT_EQ(3, set.Sets);
+  EXPECT_EQ((std::array<BYTE, 5>{10, 8, 6, 0, 0}), set.Reps);
+  EXPECT_FLOAT_EQ(60, set.Weights[2]);
+  EXPECT_EQ(1, set.Weight_Unit);
+  EXPECT_EQ(0, set.Recovery.GetTotalSeconds());
+  EXPECT_EQ(static_cast<LONG>(0x1 | 0x4 | 0x80 | 14 << 16), set.Field_Int_2);
+  EXPECT_TRUE(msgBoxes_.empty());  // 60 kg is no new maximum
+
+  // Shown again; a stored rest of 20 is typed text, 45 the list entry.
+  set.Field_Int_2 &= ~0x4;
+  set.Recovery = CTimeSpan(20);
+  dlg = Open(set);
+  EXPECT_TRUE(dlg->m_wndShowEach->GetValue());
+  EXPECT_EQ("20", FromWx(dlg->m_wndRest->GetValue()));
+  EXPECT_EQ(5, dlg->m_wndEquipment->GetSelection());
+  set.Recovery = CTimeSpan(45);
+  dlg = Open(set);
+  EXPECT_EQ("45 sec", FromWx(dlg->m_wndRest->GetValue()));
+}
+
+TEST_F(ExerciseEditor, NewMaximumAndTiming) {
+  g_currentProfile.UpdateMaxWeight = 1;
+  CWorkoutSet set;
+  set.ID = static_cast<std::int16_t>(bench_.Id);
+  set.Sets = 3;
+  set.Reps = {5, 5, 5, 0, 0};
+  set.Weights = {90, 100, 105, 0, 0};
+  set.Weight_Unit = 1;
+  set.Field_Int_2 = 0x2;  // percentages
+  auto* dlg = Open(set);
+  EXPECT_TRUE(dlg->m_wndPercent->GetValue());
+  dlg->OnOK();
+  ASSERT_EQ(IDOK, dlg->GetReturnCode());
+  ASSERT_EQ(1u, msgBoxes_.size());
+  EXPECT_EQ(std::string("Congratulations! You reached a new maximum weight of 105 kg for the Bench Press exercise."
+                        "\n\nThe exercise was updated accordingly.|") + kNewMaximumKey,
+            msgBoxes_[0]);
+  CTypedName stored;
+  ASSERT_TRUE(doc().m_TypedNameRS.FindExactTypedName(bench_.Id, 3, stored));
+  EXPECT_FLOAT_EQ(105, stored.GetMaxWeight());
+  EXPECT_EQ(2, stored.Name_Data & 3);
+
+  // Off: the row stays and the second sentence goes.
+  g_currentProfile.UpdateMaxWeight = 0;
+  set.Weights[2] = 110;
+  dlg = Open(set);
+  dlg->OnOK();
+  ASSERT_EQ(2u, msgBoxes_.size());
+  // 110 % of the stored 105 kg.
+  EXPECT_EQ(std::string("Congratulations! You reached a new maximum weight of 115.5 kg for the Bench Press "
+                        "exercise.|") +
+                kNewMaximumKey,
+            msgBoxes_[1]);
+  ASSERT_TRUE(doc().m_TypedNameRS.FindExactTypedName(bench_.Id, 3, stored));
+  EXPECT_FLOAT_EQ(105, stored.GetMaxWeight());
+
+  // The timing dialog: a tempo, and four zeros refused.
+  dlg = Open(set);
+  EXPECT_TRUE(dlg->m_wndTiming->m_showCorner);
+  int runs = 0;
+  dlg->m_runTimingDlg = [&](CExerciseDurationDlg& timing) {
+    ++runs;
+    timing.Show();
+    EXPECT_EQ("Exercise Duration", FromWx(timing.GetTitle()));
+    EXPECT_EQ(250, timing.m_wndSecondsSpin->GetMax());
+    timing.m_wndTempoMode->SetValue(true);
+    timing.UpdateMode();
+    EXPECT_FALSE(timing.m_wndSeconds->IsEnabled());
+    ui().QueueAnswer(IDOK);
+    timing.OnClose();
+    EXPECT_EQ("At least one phase must be greater than zero.", ui().boxes.back().text);
+    const int phases[] = {3, 1, 2, 0};
+    for (int i = 0; i < 4; ++i) timing.m_wndPhases[i]->SetIntValue(phases[i]);
+    timing.OnClose();
+    timing.Hide();
+    return timing.GetReturnCode();
+  };
+  dlg->OnTiming();
+  EXPECT_EQ(1, runs);
+  EXPECT_EQ(0x03010200, set.Field_Int_3);
+  EXPECT_EQ("3-1-2", FromWx(dlg->m_wndTiming->GetLabel()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExerciseEditor, ChartOpensTheHistoryOfTheExercise) {
+  CWorkoutSet set;
+  auto* dlg = Open(set);
+  EXPECT_FALSE(dlg->m_wndChart->IsEnabled());
+  Choose("Bench Press");
+  EXPECT_TRUE(dlg->m_wndChart->IsEnabled());
+  ui().QueueAnswer(IDOK);
+  dlg->OnChart();
+  EXPECT_EQ("This exercise has never been part of a workout before.", ui().boxes.back().text);
+
+  for (int day = 1; day <= 3; ++day) {
+    CWorkoutSet done;
+    done.Date = CTime(2024, 5, day, 18, 0, 0);
+    done.ID = static_cast<std::int16_t>(bench_.Id);
+    done.Sets = 3;
+    done.Reps[0] = 10;
+    done.Weights[0] = 60.0f + day;
+    done.Weight_Unit = 1;
+    ASSERT_TRUE(db().AddWorkoutSet(done));
+  }
+  g_currentProfile.ShowTotalWeigthStrength = 5;  // out of range: "Weight (avg)"
+  g_currentProfile.ZoomGraphs = 0;
+  int runs = 0;
+  dlg->m_runChartDlg = [&](CWorkoutChartDlg& chart) {
+    ++runs;
+    chart.Show();
+    EXPECT_EQ("Workout Chart", FromWx(chart.GetTitle()));
+    EXPECT_EQ("Weight (avg)", FromWx(chart.m_wndDisplay->GetStringSelection()));
+    EXPECT_EQ("Bench Press", chart.m_wndChart->m_title.m_label.GetText());
+    EXPECT_EQ("Date", chart.m_wndChart->m_xAxis.m_title.GetText());
+    EXPECT_EQ("kg", chart.m_wndChart->m_yAxis.m_title.GetText());
+    EXPECT_EQ(3u, chart.m_points.size());
+    EXPECT_EQ(1, chart.m_wndChart->m_series.GetSize());
+    EXPECT_EQ(RGB(128, 128, 128), chart.m_wndChart->m_series[0].m_color);
+    EXPECT_DOUBLE_EQ(61, chart.m_wndChart->m_series[0].m_points[0].m_value);  // oldest on the left
+    EXPECT_DOUBLE_EQ(0, chart.m_wndChart->m_yAxis.m_min);
+    chart.m_wndDisplay->SetSelection(2);
+    chart.FillChart();
+    EXPECT_DOUBLE_EQ(63 * 30, chart.m_wndChart->m_series[0].m_points[2].m_value);
+    EXPECT_EQ(2, g_currentProfile.ShowTotalWeigthStrength);
+    chart.Hide();
+    return IDOK;
+  };
+  dlg->OnChart();
+  EXPECT_EQ(1, runs);
+}
+
+TEST_F(ExerciseEditor, IntervalHistoryInMinutes) {
+  CTypedName hills(kTypeWorkoutType);
+  hills.Name = "Hills";
+  ASSERT_TRUE(doc().AddNewTypedName(hills));
+  CWorkoutSet interval;
+  interval.Date = CTime(2024, 5, 4, 18, 0, 0);
+  interval.ID = static_cast<std::int16_t>(hills.Id);
+  interval.Sets = 4;
+  interval.Duration = CTimeSpan(150);
+  interval.Recovery = CTimeSpan(60);
+  g_currentProfile.ShowTotalTimeCardio = 0;
+  auto* chart = new CWorkoutChartDlg({interval}, false, &doc(), nullptr);
+  chart->Show();
+  ASSERT_EQ(2, chart->m_wndChart->m_series.GetSize());
+  EXPECT_EQ(RGB(255, 0, 0), chart->m_wndChart->m_series[0].m_color);
+  EXPECT_EQ("Minutes", chart->m_wndChart->m_yAxis.m_title.GetText());
+  EXPECT_EQ(1, chart->m_wndChart->m_yAxis.m_durationLabels);
+  EXPECT_DOUBLE_EQ(2.5, chart->m_wndChart->m_series[0].m_points[0].m_value);
+  EXPECT_DOUBLE_EQ(1.0, chart->m_wndChart->m_series[1].m_points[0].m_value);
+  chart->m_wndDisplay->SetSelection(1);
+  chart->FillChart();
+  EXPECT_DOUBLE_EQ(10.0, chart->m_wndChart->m_series[0].m_points[0].m_value);
+  EXPECT_DOUBLE_EQ(4.0, chart->m_wndChart->m_series[1].m_points[0].m_value);
+  EXPECT_EQ(1, g_currentProfile.ShowTotalTimeCardio);
+  chart->Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The course's stored form and spin, a custom field's stored form, and the
+// set editors' effort scale and time fields.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/TypedName.h"
+#include "tests/support/TestEnv.h"
+#include "workouts/items/NamedItemRules.h"
+#include "workouts/items/GoalOutcome.h"
+#include "workouts/items/SetRules.h"
+
+namespace {
+
+TEST(CourseForm, OldAndNewFormsReadAndTheNewOneIsWritten) {
+  CTypedName course(kTypeCourse);
+  course.Name_Data = (1 | 8 << 4) << 16 | 123;  // km, per 500m, 12.3 in the old low word
+  EXPECT_DOUBLE_EQ(12.3, GetCourseDistance(course));
+  EXPECT_EQ(1, GetCourseUnit(course));
+  EXPECT_EQ(8, GetCoursePace(course));
+
+  course.Name_Flags = kNameFlagInUse;
+  SetCourseData(course, 12.3, 1, 8);
+  EXPECT_EQ(12300, course.Name_Data_Ex);
+  EXPECT_EQ((1 | 8 << 4) << 16, course.Name_Data);
+  EXPECT_EQ(kNameFlagInUse | kCourseDistanceEx, course.Name_Flags);
+  EXPECT_DOUBLE_EQ(12.3, GetCourseDistance(course));
+
+  SetCourseData(course, 0.0019, 4, 0);  // truncated, not rounded
+  EXPECT_EQ(1, course.Name_Data_Ex);
+  EXPECT_EQ(4 << 16, course.Name_Data);
+}
+
+TEST(CourseForm, SpinSteps) {
+  struct Case {
+    double distance;
+    int delta;
+    double expected;
+  } const cases[] = {
+      {12.34, 100, 14},  {12.34, -100, 11}, {12.34, 5, 12.39}, {3, -1000, 0},  {12.34, -5, 12.29},
+      {13, 100, 14},     {13, -100, 12},    {0, -5, 0},        {0.5, 500, 6},  {2.96, 10, 3.06},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.distance) + " by " + std::to_string(c.delta));
+    EXPECT_NEAR(c.expected, StepCourseDistance(c.distance, c.delta), 1e-9);
+  }
+}
+
+TEST(CustomFieldForm, StoredFlagsAndValues) {
+  CTypedName field(kTypeCustomField);
+  field.Name_Flags = kNameFlagInUse;
+  SCustomFieldForm form;
+  form.selection = true;
+  form.values = {"a", "b"};
+  form.columns = false;
+  form.color = 0x00FF00;
+  WriteCustomField(field, form);
+  EXPECT_EQ("a\nb\n", field.Notes);
+  EXPECT_EQ(kNameFlagInUse | kCustomFieldList | kCustomFieldLine, field.Name_Flags);
+  EXPECT_EQ(0x00FF00, field.Name_Data_Ex);
+  const SCustomFieldForm back = ReadCustomField(field);
+  EXPECT_TRUE(back.selection);
+  EXPECT_FALSE(back.columns);
+  EXPECT_EQ((std::vector<std::string>{"a", "b"}), back.values);
+
+  // A number: the values go, the zero rule follows the box, the style flips.
+  form.selection = false;
+  form.hideZero = true;
+  form.columns = true;
+  WriteCustomField(field, form);
+  EXPECT_EQ("", field.Notes);
+  EXPECT_EQ(kNameFlagInUse | kCustomFieldColumns, field.Name_Flags);
+  EXPECT_TRUE(ReadCustomField(field).hideZero);
+  form.hideZero = false;
+  WriteCustomField(field, form);
+  EXPECT_EQ(kNameFlagInUse | kCustomFieldShowZero | kCustomFieldColumns, field.Name_Flags);
+  EXPECT_FALSE(ReadCustomField(field).hideZero);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SetRules, EffortKeepsTheOtherBits) {
+  EXPECT_EQ(static_cast<LONG>(0x80 | 0x1 | 18 << 16), SetSetEffort(0x80 | 0x1 | 0x1F << 16, 18));
+  EXPECT_EQ(18, GetSetEffort(SetSetEffort(0x12345, 18)));
+  EXPECT_EQ(0x4000, SetSetEffort(0x4000 | 14 << 16, 0));
+  EXPECT_EQ(1, EffortIndexOf(18));
+  EXPECT_EQ(9, EffortIndexOf(6));
+  EXPECT_EQ(0, EffortIndexOf(7));
+  EXPECT_STREQ("Very strong", kEffortScale[EffortIndexOf(14)].text);
+}
+
+TEST(SetRules, TimeFieldSpans) {
+  EXPECT_EQ("0:01:30", FormatSpanField(90, "H:mm:ss"));
+  EXPECT_EQ("00:00:45", FormatSpanField(45, "HH:mm:ss"));
+  EXPECT_EQ("1:00:00", FormatSpanField(25 * 3600, "H:mm:ss"));  // a time of day
+  EXPECT_EQ("2.05.09", FormatSpanField(2 * 3600 + 5 * 60 + 9, "H.mm.ss"));
+  struct Case {
+    const char* text;
+    bool ok;
+    std::int64_t seconds;
+  } const cases[] = {
+      {"0:01:30", true, 90}, {"1:30", true, 90}, {"45", true, 45},   {"", true, 0},
+      {" 2.05.09 ", true, 7509}, {"24:00:00", false, 0}, {"1:60", false, 0}, {"a", false, 0},
+      {"1::2", false, 0},     {"1:2:3:4", false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::int64_t seconds = -1;
+    EXPECT_EQ(c.ok, ParseSpanField(c.text, seconds));
+    if (c.ok) EXPECT_EQ(c.seconds, seconds);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GoalOutcome, Sentences) {
+  struct Case {
+    int type;
+    float goal, last;
+    const char* unit;
+    int durationUnit;
+    const char* text;
+    bool success;
+  } const cases[] = {
+      {kGoalWeightLoss, 75, 75.05f, "kg", 0, "Congratulations! You met your goal!", true},
+      {kGoalWeightLoss, 75, 73, "kg", 0, "Congratulations! You exceeded your goal by 2 kg!", true},
+      {kGoalWeightLoss, 75, 77.5f, "lb", 0, "You need to lose 3 lb to achive your goal.", false},
+      {kGoalWeightGain, 70, 68.6f, "kg", 0, "You need to gain 1 kg to achive your goal.", false},
+      {kGoalWeightGain, 70, 72.5f, "kg", 0, "Congratulations! You exceeded your goal by 3 kg!", true},
+      {kGoalDistance, 100, 123.5f, "mi", 0, "Congratulations! You exceeded your goal by 23.5 mi!", true},
+      {kGoalDistance, 100, 80, "km", 0, "You need to add 20.0 km to achive your goal.", false},
+      {kGoalDuration, 10, 9.5f, "", 0, "You have completed 9:30 and need to add 0:30 to achive your goal.", false},
+      {kGoalDuration, 10, 9, "", 0, "You have completed 9:00 and need to add 1:00 to achive your goal.", false},
+      {kGoalDuration, 60, 90, "", 1,
+       "Congratulations! You have completed 1:30 and exceeded your goal by 0:30!", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const SGoalOutcome outcome = GetGoalOutcome(c.type, c.goal, c.last, c.unit, c.durationUnit);
+    EXPECT_EQ(c.text, outcome.text);
+    EXPECT_EQ(c.success, outcome.success);
+  }
+}
+
+TEST(GoalOutcome, GoalLineRunsFromTheFirstValueToTheGoal) {
+  EXPECT_EQ((std::vector<double>{3, 5.5, 8, 10.5}), GetGoalLine(3, 10.5f, 4));
+  EXPECT_EQ((std::vector<double>{3}), GetGoalLine(3, 10, 1));
+  EXPECT_TRUE(GetGoalLine(3, 10, 0).empty());
+}
+
+}  // namespace

@@ -1,0 +1,478 @@
+#include "workouts/editor/ExerciseWorkoutDlg.h"
+
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/sizer.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "controls/MsgBox.h"
+#include "core/LocaleFormat.h"
+#include "core/PredefinedExercises.h"
+#include "core/TraceLog.h"
+#include "core/UserProfile.h"
+#include "core/ZynDoc.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "workouts/editor/IntervalWorkoutDlg.h"
+#include "workouts/items/SetRules.h"
+#include "workouts/items/gui/TypedNameDlg.h"
+#include "workouts/tracking/WorkoutChartDlg.h"
+
+namespace {
+
+constexpr char kRestRange[] = "Please enter a rest period between 0 and 60 seconds.";
+constexpr char kChooseExercise[] = "Please choose an exercise name.";
+constexpr char kTipText[] = "You can select a value or enter a number between 1 and 250.";
+constexpr COLORREF kTimingCorner = 0x008000;  // RGB(0, 128, 0)
+constexpr int kIconTip = 400;
+
+int ParseWhole(const wxString& text, bool& ok) {
+  const std::string value = TrimBlanks(FromWx(text));
+  ok = true;
+  if (value.empty()) return 0;
+  char* end = nullptr;
+  const long number = std::strtol(value.c_str(), &end, 10);
+  ok = end && *end == '\0';
+  return ok ? static_cast<int>(std::clamp<long>(number, -100000, 100000)) : 0;
+}
+
+}  // namespace
+
+
+CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent)
+    : CWorkoutSetDlg(IDD, kTypeExercise, "Exercise", doc, parent, "Exercise"), m_pSet(set) {
+  m_runTimingDlg = [](CExerciseDurationDlg& dlg) { return dlg.ShowModal(); };
+  m_runChartDlg = [](CWorkoutChartDlg& dlg) { return dlg.ShowModal(); };
+  auto* sets = new wxBoxSizer(wxHORIZONTAL);
+  m_wndSets = new CNumEdit(FALSE, this, kIdSets, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+  m_wndSetsSpin = new wxSpinButton(this, kIdSetsSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_wndShowEach = new wxCheckBox(this, kIdShowEach, "Show each set");
+  sets->Add(m_wndSets, 0, wxALIGN_CENTER_VERTICAL);
+  sets->Add(m_wndSetsSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+  sets->Add(m_wndShowEach, 0, wxALIGN_CENTER_VERTICAL);
+  AddRow("&Sets:", sets);
+
+  auto* subsets = new wxFlexGridSizer(6, 4, 4);
+  subsets->Add(new wxStaticText(this, wxID_ANY, "Reps:"), 0, wxALIGN_CENTER_VERTICAL);
+  wxArrayString reps;
+  reps.Add("");
+  for (int i = 1; i <= 15; ++i) reps.Add(wxString::Format("%d", i));
+  for (int i = 0; i < kMaxSubsets; ++i) {
+    m_wndReps[i] = new wxComboBox(this, kIdReps[i], "", wxDefaultPosition, wxSize(64, -1), reps, wxCB_DROPDOWN);
+    subsets->Add(m_wndReps[i]);
+  }
+  subsets->Add(new wxStaticText(this, wxID_ANY, "Weight:"), 0, wxALIGN_CENTER_VERTICAL);
+  for (int i = 0; i < kMaxSubsets; ++i) {
+    m_wndWeights[i] = new CNumEdit(TRUE, this, kIdWeights[i], wxEmptyString, wxDefaultPosition, wxSize(64, -1));
+    subsets->Add(m_wndWeights[i]);
+  }
+  auto* subsetRow = new wxBoxSizer(wxHORIZONTAL);
+  subsetRow->Add(subsets);
+  m_wndTip = new wxStaticBitmap(this, kIdTip, LoadIconResource(kIconTip, wxSize(16, 16)));
+  m_wndTip->SetToolTip(kTipText);
+  subsetRow->Add(m_wndTip, 0, wxALIGN_TOP | wxLEFT, 4);
+  AddRow("", subsetRow);
+
+  auto* unit = new wxBoxSizer(wxHORIZONTAL);
+  m_wndUnit = new wxChoice(this, kIdUnit);
+  m_wndPercent = new wxCheckBox(this, kIdPercent, "Use % of max weight");
+  m_wndChart = new CButtonEx(this, kIdChart, "Chart");
+  m_wndChart->SetIconResource(233);
+  m_wndChart->SetToolTip("Chart Exercise");
+  unit->Add(m_wndUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+  unit->Add(m_wndPercent, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+  unit->Add(m_wndChart, 0, wxALIGN_CENTER_VERTICAL);
+  AddRow("&Unit:", unit);
+  m_wndRest = new wxComboBox(this, kIdRest, "", wxDefaultPosition, wxSize(100, -1), 0, nullptr, wxCB_DROPDOWN);
+  AddRow("&Rest:", m_wndRest);
+  m_wndEffort = new wxChoice(this, kIdEffort);
+  AddRow("E&ffort:", m_wndEffort);
+  m_wndEquipment = new wxChoice(this, kIdEquipment);
+  AddRow("E&quipment:", m_wndEquipment);
+  m_wndTiming = new CStaticEx(this, kIdTiming, "", wxDefaultPosition, wxSize(120, 18));
+  m_wndTiming->m_showCorner = TRUE;
+  m_wndTiming->m_cornerColor = kTimingCorner;
+  m_wndTiming->SetCursor(wxCursor(wxCURSOR_HAND));
+  AddRow("&Timing:", m_wndTiming);
+  m_wndNotes = new wxTextCtrl(this, kIdNotes, wxEmptyString, wxDefaultPosition, wxSize(260, 50), wxTE_MULTILINE);
+  AddRow("&Notes:", m_wndNotes, wxEXPAND);
+  m_wndPicture = new CImageCtrl(this, kIdPicture, wxDefaultPosition, wxSize(160, 100));
+  m_wndPicture->m_strNoPicture = "There is no picture for this exercise.";
+  AddRow("", m_wndPicture);
+  FinishLayout();
+
+  for (const SListEntry& entry : kRestList) m_wndRest->Append(entry.text);
+  for (const SEffortLevel& level : kEffortScale) m_wndEffort->Append(level.text);
+  for (const SListEntry& entry : kEquipmentList) m_wndEquipment->Append(entry.text);
+  m_wndUnit->Append("");
+  m_wndUnit->Append(ToWx(LoadResString(IDS_WEIGHT_UNIT_LB)));
+  m_wndUnit->Append(ToWx(LoadResString(IDS_WEIGHT_UNIT_KG)));
+
+  BindCommand(kIdChart, [this](wxCommandEvent&) {
+    RunTracingExceptions("CExerciseWorkoutDlg::OnChart", [this] { OnChart(); });
+  });
+  m_wndShowEach->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnSetsChanged(); });
+  m_wndSets->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+    event.Skip();
+    OnSetsChanged();
+  });
+  m_wndSetsSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
+    m_wndSets->SetIntValue(std::clamp(event.GetPosition(), 0, kMaxSubsets));
+  });
+  m_wndPercent->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_bPercent = m_wndPercent->GetValue(); });
+  m_wndTiming->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
+    RunTracingExceptions("CExerciseWorkoutDlg::OnTiming", [this] { OnTiming(); });
+  });
+  Bind(wxEVT_BUTTON,
+       [this](wxCommandEvent&) { RunTracingExceptions("CExerciseWorkoutDlg::OnOK", [this] { OnOK(); }); },
+       wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+}
+
+bool CExerciseWorkoutDlg::OnInitDialog() {
+  CWorkoutSetDlg::OnInitDialog();
+  m_wndSetsSpin->SetRange(0, kMaxSubsets);
+  wxFont notes(wxFontInfo(8).FaceName(MapFaceName("Tahoma")));
+  if (notes.IsOk()) m_wndNotes->SetFont(notes);
+  ShowRecord();
+  m_wndShowEach->SetValue(m_pSet && m_pSet->Reps[1] != 0);
+  OnSetsChanged();
+  OnItemChanged();
+  Layout();
+  Fit();
+  return true;
+}
+
+void CExerciseWorkoutDlg::ShowRecord() {
+  if (!m_pSet) return;
+  const CWorkoutSet& set = *m_pSet;
+  SelectItemById(set.ID);
+  EnableItemButtons(IsRealItemSelected());
+  m_wndSets->ChangeValue(set.Sets ? wxString::Format("%u", set.Sets) : wxString());
+  for (int i = 0; i < kMaxSubsets; ++i) {
+    m_wndReps[i]->ChangeValue(set.Reps[i] ? wxString::Format("%u", set.Reps[i]) : wxString());
+    m_wndWeights[i]->ChangeValue(set.Weights[i] != 0 ? ToWx(FormatLocaleNumber(set.Weights[i], 0)) : wxString());
+  }
+  m_wndNotes->ChangeValue(ToWx(set.Notes));
+  m_wndUnit->SetSelection(std::clamp(set.Weight_Unit + 1, 0, 2));
+  const std::int64_t rest = set.Recovery.GetTotalSeconds();
+  int restIndex = -1;
+  if (set.Field_Int_2 & kSetFlagNoRest) {
+    restIndex = 1;
+  } else {
+    for (int i = 0; i < static_cast<int>(std::size(kRestList)); ++i)
+      if (i != 1 && kRestList[i].value == rest) {
+        restIndex = i;
+        break;
+      }
+  }
+  if (restIndex >= 0)
+    m_wndRest->SetSelection(restIndex);
+  else
+    m_wndRest->ChangeValue(rest >= 1 && rest <= 59 ? wxString::Format("%lld", static_cast<long long>(rest))
+                                                   : wxString());
+  m_wndEffort->SetSelection(EffortIndexOf(GetSetEffort(set.Field_Int_2)));
+  const int equipment = GetSetEquipment(set.Field_Int_2);
+  m_wndEquipment->SetSelection(0);
+  for (int i = 0; i < static_cast<int>(std::size(kEquipmentList)); ++i)
+    if (kEquipmentList[i].value == equipment) m_wndEquipment->SetSelection(i);
+  m_bPercent = (set.Field_Int_2 & kSetFlagPercent) != 0;
+  m_wndPercent->SetValue(m_bPercent);
+  UpdateTiming();
+}
+
+SExerciseForm CExerciseWorkoutDlg::ReadForm() const {
+  SExerciseForm form;
+  form.showEachSet = m_wndShowEach->GetValue();
+  form.sets = m_wndSets->GetIntValue();
+  for (int i = 0; i < kMaxSubsets; ++i) {
+    bool ok = true;
+    form.reps[i] = ParseWhole(m_wndReps[i]->GetValue(), ok);
+    double weight = 0;
+    const std::string text = FromWx(m_wndWeights[i]->GetValue());
+    form.hasWeight[i] = TrimBlanks(text).size() > 0 && ParseLocaleDouble(text, weight) && weight != 0;
+    form.weights[i] = static_cast<float>(weight);
+  }
+  return form;
+}
+
+bool CExerciseWorkoutDlg::SaveToRecord() {
+  if (!m_pSet) return false;
+  // The rest first: a refused rest changes nothing.
+  int rest = 0;
+  const wxString restText = m_wndRest->GetValue();
+  const int restIndex = m_wndRest->FindString(restText, true);
+  if (restIndex != wxNOT_FOUND) {
+    rest = kRestList[restIndex].value;
+  } else {
+    bool ok = true;
+    rest = ParseWhole(restText, ok);
+    if (!ok || rest < 0 || rest > 60) {
+      UiMessageBox(kRestRange, MB_OK | MB_ICONERROR, "", this);
+      m_wndRest->SetFocus();
+      return false;
+    }
+  }
+  CWorkoutSet& set = *m_pSet;
+  const SExerciseForm form = ReadForm();
+  set.Sets = static_cast<WORD>(std::clamp(form.sets, 0, 0xFFFF));
+  for (int i = 0; i < kMaxSubsets; ++i) {
+    set.Reps[i] = static_cast<BYTE>(std::clamp(form.reps[i], 0, 255));
+    set.Weights[i] = form.hasWeight[i] ? form.weights[i] : 0;
+  }
+  set.Notes = FromWx(m_wndNotes->GetValue());
+  CTypedName item;
+  set.ID = GetSelectedItem(item) ? static_cast<std::int16_t>(item.Id) : 0;
+  set.Weight_Unit = static_cast<std::int16_t>(std::max(0, m_wndUnit->GetSelection()) - 1);
+  if (restIndex == 1)
+    set.Field_Int_2 |= kSetFlagNoRest;
+  else
+    set.Field_Int_2 &= ~kSetFlagNoRest;
+  set.Recovery = CTimeSpan(rest);
+  set.Field_Int_2 = SetSetEffort(set.Field_Int_2, kEffortScale[std::max(0, m_wndEffort->GetSelection())].value);
+  set.Field_Int_2 =
+      SetSetEquipment(set.Field_Int_2, kEquipmentList[std::max(0, m_wndEquipment->GetSelection())].value);
+  if (m_wndPercent->GetValue())
+    set.Field_Int_2 |= kSetFlagPercent;
+  else
+    set.Field_Int_2 &= ~kSetFlagPercent;
+  return true;
+}
+
+void CExerciseWorkoutDlg::OnSetsChanged() {
+  const int sets = m_wndSets->GetIntValue();
+  m_wndTip->Show(!(m_wndShowEach->GetValue() && sets > 1));
+  if (sets > kMaxSubsets) {
+    UiMessageBox("The number of sets, if specified, is limited to 5.", MB_OK | MB_ICONEXCLAMATION, "", this);
+    m_wndSets->SetIntValue(kMaxSubsets);  // runs these steps again
+    return;
+  }
+  ShowSubsetBoxes();
+}
+
+void CExerciseWorkoutDlg::ShowSubsetBoxes() {
+  const int sets = m_wndSets->GetIntValue();
+  const bool each = m_wndShowEach->GetValue() && sets > 1;
+  for (int i = 1; i < kMaxSubsets; ++i) {
+    const bool shown = each && i < sets;
+    m_wndReps[i]->Show(shown);
+    m_wndWeights[i]->Show(shown);
+  }
+  Layout();
+}
+
+void CExerciseWorkoutDlg::OnItemChanged() {
+  CTypedName item;
+  if (!GetSelectedItem(item)) {
+    m_typedName = CTypedName();
+    m_fStoredMax = 0;
+    m_wndPicture->ClearPicture();
+    return;
+  }
+  m_typedName = item;
+  m_fStoredMax = item.GetMaxWeight();
+  if (m_pSet && m_pSet->Weights[0] == 0 && FromWx(m_wndWeights[0]->GetValue()).empty())
+    m_wndUnit->SetSelection(static_cast<int>(item.Name_Data & 3) % 3);
+  SEXERCISEDEF row;
+  bool shown = false;
+  if (GetPredefinedExercise(item.Id, row)) shown = m_wndPicture->LoadFromResource(row.Picture);
+  else if (!item.Local.empty()) shown = m_wndPicture->LoadFromFile(item.Local);
+  if (!shown) m_wndPicture->ClearPicture();
+}
+
+void CExerciseWorkoutDlg::EnableItemButtons(BOOL enable) {
+  CWorkoutSetDlg::EnableItemButtons(enable);
+  if (m_wndChart) m_wndChart->Enable(IsRealItemSelected());
+}
+
+void CExerciseWorkoutDlg::OnChart() {
+  CTypedName exercise;
+  if (!IsRealItemSelected()) return;
+  const std::string never = LoadResString(253);
+  if (!GetSelectedItem(exercise) || !m_pDoc) {
+    UiMessageBox(never, MB_OK | MB_ICONINFORMATION, "", this);
+    return;
+  }
+  CWorkoutSet set;
+  bool found = false;
+  {
+  CWaitCursorGuard wait;
+  CWorkoutSetRS sets(m_pDoc->m_Database);
+  for (BOOL more = sets.FindWorkoutSetsBeforeDate(CTime::GetCurrentTime(), set); more;
+       more = sets.ReadWorkoutSetNext(set))
+    if (set.ID == static_cast<std::int16_t>(exercise.Id)) {
+      found = true;
+      break;
+    }
+  sets.Close();
+  }
+  if (!found) {
+    UiMessageBox(never, MB_OK | MB_ICONINFORMATION, "", this);
+    return;
+  }
+  CWorkoutChartDlg chart({set}, true, m_pDoc, this);
+  m_runChartDlg(chart);
+}
+
+void CExerciseWorkoutDlg::UpdateTiming() {
+  if (m_pSet) m_wndTiming->SetLabel(ToWx(m_pSet->GetRepTimingText()));
+}
+
+void CExerciseWorkoutDlg::OnTiming() {
+  if (!m_pSet) return;
+  CExerciseDurationDlg dlg(m_pSet, this);
+  m_runTimingDlg(dlg);
+  UpdateTiming();
+}
+
+void CExerciseWorkoutDlg::OnOK() {
+  if (!m_pSet) return;
+  const CWorkoutSet before = *m_pSet;
+  if (!SaveToRecord()) return;
+  if (m_pSet->IsEmpty()) {
+    *m_pSet = before;
+    CloseDialog(IDCANCEL);
+    return;
+  }
+  CTypedName exercise;
+  if (!GetSelectedItem(exercise)) {
+    UiMessageBox(kChooseExercise, MB_OK | MB_ICONEXCLAMATION, "", this);
+    m_wndItem->SetFocus();
+    return;
+  }
+  const SExerciseForm form = ReadForm();
+  const SExerciseCheck check = CheckExerciseForm(form);
+  if (check.error != EExerciseError::None) {
+    UiMessageBox(check.text, MB_OK | MB_ICONEXCLAMATION, "", this);
+    if (check.error == EExerciseError::TooManySets) {
+      m_wndSets->SetIntValue(kMaxSubsets);
+      m_wndSets->SetFocus();
+    } else if (check.error == EExerciseError::Repetitions) {
+      m_wndReps[check.subset]->SetFocus();
+      m_wndReps[check.subset]->SelectAll();
+    } else {
+      m_wndWeights[std::max(0, check.subset)]->SetFocus();
+    }
+    return;
+  }
+  const int kept = KeptSubsets(form);
+  ClearUnusedSubsets(*m_pSet, kept);
+  m_fStoredMax = exercise.GetMaxWeight();
+  m_fNewMax = ComputeNewMaximum(*m_pSet, kept, m_wndPercent->GetValue(), m_fStoredMax);
+  if (m_fNewMax > m_fStoredMax) {
+    const int unit = m_wndUnit->GetSelection();
+    const std::string unitText = unit > 0 ? FromWx(m_wndUnit->GetString(unit)) : std::string();
+    bool updated = false;
+    if (g_currentProfile.UpdateMaxWeight && m_pDoc) {
+      exercise.SetMaxWeight(m_fNewMax);
+      if (unit > 0) exercise.Name_Data = (exercise.Name_Data & ~3) | unit;
+      updated = m_pDoc->m_Database.StampAndUpdateTypedName(exercise, -1) != FALSE;
+    }
+    ShowMsgBox(NewMaximumMessage(FormatMaximumWeight(m_fNewMax, unitText), exercise.Name, updated),
+               MB_OK | MB_ICONINFORMATION, kNewMaximumKey, -1);
+  }
+  CloseDialog(IDOK);
+}
+
+CExerciseDurationDlg::CExerciseDurationDlg(CWorkoutSet* set, wxWindow* parent)
+    : CDialogEx(IDD, parent, "Exercise Duration"), m_pSet(set) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* grid = new wxFlexGridSizer(3, 6, 8);
+  auto box = [&](int id, CNumEdit*& edit, wxSpinButton*& spin) {
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    edit = new CNumEdit(FALSE, this, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    edit->SetMaxLength(3);
+    spin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin->SetRange(0, 250);
+    BindBoxSpin(spin, edit);
+    row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
+    row->Add(spin, 0, wxALIGN_CENTER_VERTICAL);
+    return row;
+  };
+  m_wndSecondsMode = new wxRadioButton(this, kIdSecondsMode, "Seconds", wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  grid->Add(m_wndSecondsMode);
+  grid->Add(box(kIdSeconds, m_wndSeconds, m_wndSecondsSpin));
+  grid->Add(new wxStaticText(this, wxID_ANY, "sec/rep"), 0, wxALIGN_CENTER_VERTICAL);
+  m_wndTempoMode = new wxRadioButton(this, kIdTempoMode, "Tempo");
+  grid->Add(m_wndTempoMode);
+  grid->AddSpacer(0);
+  m_wndTip = new CStaticEx(this, kIdTip, "", wxDefaultPosition, wxSize(16, 16));
+  m_wndTip->LoadTipIcon();
+  grid->Add(m_wndTip);
+  const char* phaseNames[] = {"Eccentric:", "Eccentric-isometric:", "Concentric:", "Concentric-isometric:"};
+  for (int i = 0; i < 4; ++i) {
+    grid->Add(new wxStaticText(this, wxID_ANY, phaseNames[i]), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 20);
+    grid->Add(box(kIdPhases[i], m_wndPhases[i], m_wndPhaseSpins[i]));
+    grid->AddSpacer(0);
+  }
+  m_wndTimeBasedMode = new wxRadioButton(this, kIdTimeBasedMode, "Time-based");
+  grid->Add(m_wndTimeBasedMode);
+  top->Add(grid, 0, wxALL, 10);
+  auto* close = new wxButton(this, wxID_OK, "Close");
+  top->Add(close, 0, wxALIGN_RIGHT | wxRIGHT | wxBOTTOM, 10);
+  SetSizerAndFit(top);
+  m_wndTip->SetToolTip(
+      "Tips\n\nThe eccentric phase, also called negative phase, occurs when you apply less force than the weight "
+      "resistance, extending\nthe target muscle group, usually when breathing in. On a bench press, this happens "
+      "when lowering the weight.\n\nThe concentric phase, also called positive phase, occurs when you apply enough "
+      "force to overcome the weight resistance,\ncontracting the target muscle group, usually when breathing out. On "
+      "a bench press, this happens when lifting ther weight.\n\nThe isometric phase after each are optional and "
+      "denote a pause when the muscle group remains extended on contracted.");
+  for (wxRadioButton* radio : {m_wndSecondsMode, m_wndTempoMode, m_wndTimeBasedMode})
+    radio->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { UpdateMode(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+  SetEscapeId(wxID_CANCEL);
+}
+
+bool CExerciseDurationDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  if (m_pSet) {
+    const ETimingMode mode = GetTimingMode(*m_pSet);
+    m_wndSecondsMode->SetValue(mode == kTimingSeconds);
+    m_wndTempoMode->SetValue(mode == kTimingTempo);
+    m_wndTimeBasedMode->SetValue(mode == kTimingTimeBased);
+    const auto phases = static_cast<std::uint32_t>(m_pSet->Field_Int_3);
+    for (int i = 0; i < 4; ++i) m_wndPhases[i]->SetIntValue(static_cast<int>((phases >> (24 - 8 * i)) & 0xFF));
+    m_wndSeconds->SetIntValue(
+        static_cast<int>((static_cast<std::uint32_t>(m_pSet->Duration.GetTotalSeconds()) >> 24) & 0xFF));
+  }
+  UpdateMode();
+  return true;
+}
+
+void CExerciseDurationDlg::UpdateMode() {
+  const bool seconds = m_wndSecondsMode->GetValue(), tempo = m_wndTempoMode->GetValue();
+  m_wndSeconds->Enable(seconds);
+  m_wndSecondsSpin->Enable(seconds);
+  for (int i = 0; i < 4; ++i) {
+    m_wndPhases[i]->Enable(tempo);
+    m_wndPhaseSpins[i]->Enable(tempo);
+  }
+}
+
+void CExerciseDurationDlg::OnClose() {
+  if (!m_pSet) return CloseDialog(IDOK);
+  const ETimingMode mode = m_wndTempoMode->GetValue()       ? kTimingTempo
+                           : m_wndTimeBasedMode->GetValue() ? kTimingTimeBased
+                                                            : kTimingSeconds;
+  std::array<int, 4> phases{};
+  for (int i = 0; i < 4; ++i) phases[i] = std::clamp(m_wndPhases[i]->GetIntValue(), 0, 250);
+  if (!ApplyTiming(*m_pSet, mode, phases, std::clamp(m_wndSeconds->GetIntValue(), 0, 250))) {
+    UiMessageBox("At least one phase must be greater than zero.", MB_OK | MB_ICONEXCLAMATION, "", this);
+    m_wndPhases[0]->SetFocus();
+    return;
+  }
+  CloseDialog(IDOK);
+}

@@ -1,0 +1,126 @@
+// The exercise editor (dialog 165 "Exercise"): one set of a strength
+// workout with its exercise, sets, repetitions and weights (the same for
+// every set or set by set), unit, percent of the maximum weight, rest,
+// effort, equipment, repetition timing and notes. It writes the set record
+// it is handed; OK congratulates on a new maximum weight and updates the
+// exercise. The timing is edited in CExerciseDurationDlg (dialog 456).
+#pragma once
+
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/statbmp.h>
+
+#include <array>
+#include <functional>
+
+#include "controls/ImageCtrl.h"
+#include "controls/NumEdit.h"
+#include "controls/StaticEx.h"
+#include "core/WorkoutSet.h"
+#include "workouts/editor/WorkoutSetDlg.h"
+#include "workouts/items/ExerciseSetRules.h"
+
+class wxChoice;
+class wxSpinButton;
+class wxTextCtrl;
+
+inline constexpr char kNewMaximumKey[] = "{181F5B05-11F6-4d2c-858D-2A2F2E595E9C}";
+
+class CExerciseWorkoutDlg : public CWorkoutSetDlg {
+ public:
+  enum { IDD = 165 };
+  static constexpr int kIdShowEach = 1160;
+  static constexpr int kIdNotes = 1006;
+  static constexpr int kIdTip = 1362;
+  static constexpr int kIdSets = 1057;
+  static constexpr int kIdSetsSpin = 1058;
+  static constexpr std::array<int, 5> kIdReps = {1059, 1060, 1061, 1063, 1064};
+  static constexpr std::array<int, 5> kIdWeights = {1015, 1018, 1019, 1020, 1022};
+  static constexpr int kIdUnit = 1133;
+  static constexpr int kIdTiming = 1285;
+  static constexpr int kIdEquipment = 1136;
+  static constexpr int kIdRest = 1134;
+  static constexpr int kIdEffort = 1135;
+  static constexpr int kIdPercent = 1418;
+  static constexpr int kIdPicture = 1501;
+  static constexpr int kIdChart = 1145;
+
+  CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent = nullptr);
+
+  bool OnInitDialog() override;
+  void OnItemChanged() override;
+  // "Edit" and "Delete" as the base sets them; "Chart" with an exercise.
+  void EnableItemButtons(BOOL enable) override;
+  // "Chart": the history chart from the newest earlier set of the exercise.
+  void OnChart();
+  // Checks and writes the record; IDOK, IDCANCEL for a set that holds
+  // nothing, or the dialog stays open on the box to mend.
+  void OnOK();
+  // The sets box or "Show each set" changed.
+  void OnSetsChanged();
+  // A click on the timing label: the timing dialog, then the label again.
+  void OnTiming();
+
+  // Writes the controls into the record; false when the rest is refused.
+  bool SaveToRecord();
+  void ShowRecord();
+
+  // Runs the timing dialog; tests replace it.
+  std::function<int(class CExerciseDurationDlg&)> m_runTimingDlg;
+  // Runs the history chart; tests replace it.
+  std::function<int(class CWorkoutChartDlg&)> m_runChartDlg;
+
+  CWorkoutSet* m_pSet;
+  CImageCtrl* m_wndPicture = nullptr;
+  CTypedName m_typedName;  // the chosen exercise
+  BOOL m_bPercent = FALSE;
+  float m_fStoredMax = 0;
+  float m_fNewMax = 0;
+  wxCheckBox* m_wndShowEach = nullptr;
+  wxTextCtrl* m_wndNotes = nullptr;
+  wxStaticBitmap* m_wndTip = nullptr;
+  CNumEdit* m_wndSets = nullptr;
+  wxSpinButton* m_wndSetsSpin = nullptr;
+  std::array<wxComboBox*, 5> m_wndReps{};
+  std::array<CNumEdit*, 5> m_wndWeights{};
+  wxChoice* m_wndUnit = nullptr;
+  CStaticEx* m_wndTiming = nullptr;
+  wxChoice* m_wndEquipment = nullptr;
+  wxComboBox* m_wndRest = nullptr;
+  wxChoice* m_wndEffort = nullptr;
+  wxCheckBox* m_wndPercent = nullptr;
+  CButtonEx* m_wndChart = nullptr;
+
+ private:
+  SExerciseForm ReadForm() const;
+  void UpdateTiming();
+  void ShowSubsetBoxes();
+};
+
+class CExerciseDurationDlg : public CDialogEx {
+ public:
+  enum { IDD = 456 };
+  static constexpr int kIdSecondsMode = 1669;
+  static constexpr int kIdTempoMode = 1670;
+  static constexpr int kIdTimeBasedMode = 1671;
+  static constexpr std::array<int, 4> kIdPhases = {1116, 1117, 1121, 1123};
+  static constexpr int kIdSeconds = 2209;
+  static constexpr int kIdTip = 1362;
+
+  explicit CExerciseDurationDlg(CWorkoutSet* set, wxWindow* parent = nullptr);
+  bool OnInitDialog() override;
+  void UpdateMode();
+  // "Close": writes the timing; a tempo of four zeros keeps it open.
+  void OnClose();
+
+  CWorkoutSet* m_pSet;
+  wxRadioButton* m_wndSecondsMode = nullptr;
+  wxRadioButton* m_wndTempoMode = nullptr;
+  wxRadioButton* m_wndTimeBasedMode = nullptr;
+  std::array<CNumEdit*, 4> m_wndPhases{};
+  std::array<wxSpinButton*, 4> m_wndPhaseSpins{};
+  CNumEdit* m_wndSeconds = nullptr;
+  wxSpinButton* m_wndSecondsSpin = nullptr;
+  CStaticEx* m_wndTip = nullptr;
+};

@@ -1,0 +1,75 @@
+// The interval editor (dialog 117 "Intervals") and the lap editor (dialog
+// 2162 "Lap"): each edits a set record the workout editor hands it and
+// writes its values into it on OK; neither stores anything itself.
+#pragma once
+
+#include <wx/choice.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "controls/DialogEx.h"
+#include "controls/NumEdit.h"
+#include "core/WorkoutSet.h"
+#include "workouts/editor/WorkoutSetDlg.h"
+
+class CZynDoc;
+
+class CIntervalWorkoutDlg : public CWorkoutSetDlg {
+ public:
+  enum { IDD = 117 };
+  static constexpr int kIdEffort = 1135;
+  static constexpr int kIdDuration = 1059;
+  static constexpr int kIdRecovery = 1060;
+  static constexpr int kIdNotes = 1006;
+  static constexpr int kIdSets = 1057;
+  static constexpr int kIdSetsSpin = 1058;
+  static constexpr int kIdDurationLabel = 1062;
+  static constexpr int kIdRecoveryLabel = 1063;
+
+  CIntervalWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent = nullptr);
+
+  bool OnInitDialog() override;
+  // Writes the controls into the record and ends with IDOK; a time that
+  // cannot be read keeps the dialog open.
+  void OnOK();
+
+  CWorkoutSet* m_pSet;
+  wxChoice* m_wndEffort = nullptr;
+  wxTextCtrl* m_wndDuration = nullptr;
+  wxTextCtrl* m_wndRecovery = nullptr;
+  wxTextCtrl* m_wndNotes = nullptr;
+  CNumEdit* m_wndSets = nullptr;
+  wxSpinButton* m_wndSetsSpin = nullptr;
+  wxStaticText* m_wndDurationLabel = nullptr;
+  wxStaticText* m_wndRecoveryLabel = nullptr;
+};
+
+class CLapWorkoutDlg : public CDialogEx {
+ public:
+  enum { IDD = 2162 };
+  static constexpr int kIdTime = 1059;
+  static constexpr int kIdHeartRate = 1057;
+  static constexpr int kIdHeartRateSpin = 1058;
+  static constexpr int kIdNotes = 1006;
+  static constexpr int kIdTimeLabel = 1062;
+
+  CLapWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent = nullptr);
+
+  bool OnInitDialog() override;
+  void OnOK();
+
+  CZynDoc* m_pDoc;
+  CWorkoutSet* m_pSet;
+  wxTextCtrl* m_wndTime = nullptr;
+  CNumEdit* m_wndHeartRate = nullptr;
+  wxSpinButton* m_wndHeartRateSpin = nullptr;
+  wxTextCtrl* m_wndNotes = nullptr;
+  wxStaticText* m_wndTimeLabel = nullptr;
+};
+
+// A time field's text read as a span, or a message and the focus on the
+// field; false when it cannot be read.
+bool ReadSpanField(wxWindow* owner, wxTextCtrl* field, std::int64_t& seconds);
+// Binds a spin to step the whole number in its box, within the spin's range.
+void BindBoxSpin(wxSpinButton* spin, CNumEdit* box);

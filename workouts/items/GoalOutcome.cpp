@@ -1,0 +1,79 @@
+#include "workouts/items/GoalOutcome.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/LocaleFormat.h"
+#include "core/NumberHelpers.h"
+
+namespace {
+
+std::string Format(const char* format, int number, const std::string& unit) {
+  char text[256];
+  std::snprintf(text, sizeof text, format, number, unit.c_str());
+  return text;
+}
+
+std::string FormatTenths(const char* format, float value, const std::string& unit) {
+  // The locale's separator, as every number the user reads.
+  std::string number = FormatLocaleNumber(value, 1);
+  char text[256];
+  std::snprintf(text, sizeof text, format, number.c_str(), unit.c_str());
+  return text;
+}
+
+std::string Span(double seconds) { return FormatTimeSpan(static_cast<std::int64_t>(seconds + 0.5), false); }
+
+}  // namespace
+
+SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string& unitText, int durationUnit) {
+  SGoalOutcome outcome;
+  const float diff = last - goal;
+  if (diff > -0.1f && diff < 0.1f) {
+    outcome.text = "Congratulations! You met your goal!";
+    outcome.success = true;
+    return outcome;
+  }
+  switch (type) {
+    case kGoalWeightLoss:
+      outcome.success = last < goal;
+      outcome.text = outcome.success
+                         ? Format("Congratulations! You exceeded your goal by %d %s!", RoundToInt(goal - last), unitText)
+                         : Format("You need to lose %d %s to achive your goal.", RoundToInt(last - goal), unitText);
+      break;
+    case kGoalWeightGain:
+      outcome.success = last > goal;
+      outcome.text = outcome.success
+                         ? Format("Congratulations! You exceeded your goal by %d %s!", RoundToInt(last - goal), unitText)
+                         : Format("You need to gain %d %s to achive your goal.", RoundToInt(goal - last), unitText);
+      break;
+    case kGoalDuration: {
+      const double scale = durationUnit == 1 ? 60.0 : 3600.0;
+      const std::string done = Span(last * scale);
+      outcome.success = last > goal;
+      char text[256];
+      if (outcome.success)
+        std::snprintf(text, sizeof text, "Congratulations! You have completed %s and exceeded your goal by %s!",
+                      done.c_str(), Span((last - goal) * scale).c_str());
+      else
+        std::snprintf(text, sizeof text, "You have completed %s and need to add %s to achive your goal.",
+                      done.c_str(), Span((goal - last) * scale).c_str());
+      outcome.text = text;
+      break;
+    }
+    default:
+      outcome.success = last > goal;
+      outcome.text = outcome.success
+                         ? FormatTenths("Congratulations! You exceeded your goal by %s %s!", last - goal, unitText)
+                         : FormatTenths("You need to add %s %s to achive your goal.", goal - last, unitText);
+      break;
+  }
+  return outcome;
+}
+
+std::vector<double> GetGoalLine(float first, float goal, int count) {
+  std::vector<double> points;
+  for (int i = 0; i < count; ++i)
+    points.push_back(count == 1 ? first : first + i * static_cast<double>(goal - first) / (count - 1));
+  return points;
+}
