@@ -268,7 +268,7 @@ void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
   const bool strength = (w.Workout_Data & kWorkoutStrength) != 0;
   const float fat = g_currentProfile.PrefUnits == 1 ? w.Fat : w.Fat * kPoundsPerKg;
   std::string course;
-  if (w.Course != 0) course = TypedNameText(strength ? kTypeLocation : kTypeCourse, w.Course);
+  if (w.Course != 0) course = TypedNameText(strength ? kTypeLocation : static_cast<WORD>(kTypeCourse), w.Course);
   std::string text = CsvField(FormatShortDate(w.Date)) + "," + CsvQuoted(m_pDoc->GetActivityName(w.Activity)) +
                      "," + CsvField(FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0)) +
                      "," + FormatIntOrEmpty(KcalToEnergyUnitRounded(w.Calories)) + "," +

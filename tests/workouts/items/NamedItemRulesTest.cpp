@@ -110,7 +110,9 @@ TEST(SetRules, TimeFieldSpans) {
     SCOPED_TRACE(c.text);
     std::int64_t seconds = -1;
     EXPECT_EQ(c.ok, ParseSpanField(c.text, seconds));
-    if (c.ok) EXPECT_EQ(c.seconds, seconds);
+    if (c.ok) {
+      EXPECT_EQ(c.seconds, seconds);
+    }
   }
 }
 
