@@ -226,6 +226,7 @@ TEST_F(ExchangeOperationsTest, ExportSetsChoiceIsKeptPerProfile) {
   EXPECT_NE(Read(file).find("<Exercise Name=\"Bench Press\" />"), std::string::npos);
 
   ui().QueueSaveFile(file);
+  ui().QueueAnswer(IDYES);  // replace the file written just before
   ASSERT_EQ(ExportRoutine(doc(), routine, nullptr, {Row(bench, 3, 10, 60)}), 1);
   EXPECT_FALSE(ui().pickers.back().checkBoxShown);
 
@@ -339,16 +340,24 @@ TEST_F(ExchangeOperationsTest, NamesMatchWithoutCaseAndLiterally) {
   // Exports that cannot be written fail and leave an older file as it was.
   CTypedName category(kTypeCustomFoodCategory);
   category.Name = "C";
-  ui().QueueSaveFile("/dev/full");
+  // A name that is taken by something other than a file (here a folder) is
+  // refused, not replaced.
+  const std::string folder = Path("folder.qxe");
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  ui().QueueSaveFile(folder);
+  ui().QueueAnswer(IDYES);  // the picker's question: the name exists
   EXPECT_EQ(ExportFood(doc(), category, nullptr, {}), -1);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
   const std::string older = Path("older.qxe");
   Write(older, "older");
   SetAtomicFileFaultForTest(AtomicFileStep::Flush);
   ui().QueueSaveFile(older);
+  ui().QueueAnswer(IDYES);
   EXPECT_EQ(ExportFood(doc(), category, nullptr, {}), -1);
   SetAtomicFileFaultForTest(AtomicFileStep::None);
   EXPECT_EQ(Read(older), "older");
   ui().QueueSaveFile(older);
+  ui().QueueAnswer(IDYES);
   EXPECT_EQ(ExportFood(doc(), category, nullptr, {}), 1);
   EXPECT_NE(Read(older).find("<Category Name=\"C\" />"), std::string::npos);
 
