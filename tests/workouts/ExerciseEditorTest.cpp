@@ -339,6 +339,13 @@ TEST_F(ExerciseEditor, MuscleChartMenuChoosesAnExercise) {
   dlg->OnMuscleChartButton();
   EXPECT_TRUE(dlg->m_wndMuscleChart->IsShown());
   EXPECT_EQ("Right-click on a muscle group to see related exercises.", FromWx(dlg->m_wndMuscleHint->GetLabel()));
+  // The tip names the group under the pointer, and none outside the groups.
+  dlg->OnMuscleChartMotion(PointOfMuscleGroup(3));
+  EXPECT_EQ(g_muscleNames[3], dlg->m_muscleTipText);
+  dlg->OnMuscleChartMotion(PointOfMuscleGroup(-1));
+  EXPECT_EQ("", dlg->m_muscleTipText);
+  dlg->OnMuscleChartMotion(PointOfMuscleGroup(1));
+  EXPECT_EQ(g_muscleNames[1], dlg->m_muscleTipText);
   dlg->OnMuscleChartRightClick(PointOfMuscleGroup(-1));  // outside any group
   EXPECT_TRUE(labels.empty());
   EXPECT_TRUE(ui().boxes.empty());
@@ -348,8 +355,9 @@ TEST_F(ExerciseEditor, MuscleChartMenuChoosesAnExercise) {
   EXPECT_EQ((std::vector<std::string>{"Arnold Press", "zottman Curl && Press"}), labels);
   EXPECT_EQ("zottman Curl & Press", FromWx(dlg->m_wndItem->GetString(dlg->m_wndItem->GetSelection())));
   EXPECT_EQ("zottman Curl & Press", dlg->m_typedName.Name);
-  // Choosing an exercise folds the chart away.
+  // Choosing an exercise folds the chart away, with its tip.
   EXPECT_FALSE(dlg->m_wndMuscleChart->IsShown());
+  EXPECT_EQ("", dlg->m_muscleTipText);
   EXPECT_FALSE(dlg->m_wndMuscleButton->GetValue());
 
   // A group no exercise in use trains: the message with the group's name.

@@ -9,7 +9,7 @@
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/tooltip.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -198,6 +198,10 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
 }
 
+CExerciseWorkoutDlg::~CExerciseWorkoutDlg() {
+  if (m_muscleTip) m_muscleTip->Destroy();
+}
+
 bool CExerciseWorkoutDlg::OnInitDialog() {
   CWorkoutSetDlg::OnInitDialog();
   m_wndSetsSpin->SetRange(0, kMaxSubsets);
@@ -357,7 +361,7 @@ void CExerciseWorkoutDlg::ShowMuscleChart(bool shown) {
   if (m_wndMuscleChart->IsShown() == shown) return;
   m_wndMuscleChart->Show(shown);
   m_wndMuscleHint->Show(shown);
-  m_lastMuscleGroup = -1;
+  if (!shown) OnMuscleChartMotion(wxPoint(-1, -1));
   Layout();
   Fit();
 }
@@ -405,18 +409,25 @@ void CExerciseWorkoutDlg::OnMuscleCommand(int command) {
 }
 
 void CExerciseWorkoutDlg::OnMuscleChartMotion(const wxPoint& point) {
-  if (!m_wndMuscleChart->IsShown()) return;
-  const int group = point.x < 0 ? -1 : HitTestMuscleChart(point.x, point.y);
+  const bool over = point.x >= 0 && m_wndMuscleChart->IsShown();
+  const int group = over ? HitTestMuscleChart(point.x, point.y) : -1;
   if (group == m_lastMuscleGroup) return;
   m_lastMuscleGroup = group;
-  // The tip is dropped at once and the new group's name shown without delay.
-  m_wndMuscleChart->UnsetToolTip();
-  if (group >= 0 && group < static_cast<int>(g_muscleNames.size())) {
-    wxToolTip::SetDelay(0);
-    m_wndMuscleChart->SetToolTip(ToWx(g_muscleNames[group]));
-  } else {
-    wxToolTip::SetDelay(500);
+  if (m_muscleTip) m_muscleTip->Hide();
+  m_muscleTipText.clear();
+  if (group < 0 || group >= static_cast<int>(g_muscleNames.size())) return;
+  m_muscleTipText = g_muscleNames[group];
+  if (!m_muscleTip) {
+    m_muscleTip = new wxPopupWindow(this, wxBORDER_SIMPLE);
+    m_muscleTip->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    m_muscleTipLabel = new wxStaticText(m_muscleTip, wxID_ANY, "", wxPoint(3, 2));
+    m_muscleTipLabel->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
   }
+  m_muscleTipLabel->SetLabel(ToWx(m_muscleTipText));
+  const wxSize text = m_muscleTipLabel->GetBestSize();
+  m_muscleTip->SetSize(text.x + 6, text.y + 4);
+  m_muscleTip->Position(m_wndMuscleChart->ClientToScreen(point) + wxPoint(12, 16), wxSize(0, 0));
+  if (IsShown()) m_muscleTip->Show();
 }
 
 void CExerciseWorkoutDlg::OnPix() {

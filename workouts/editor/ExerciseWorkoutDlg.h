@@ -8,6 +8,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/popupwin.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 
@@ -60,6 +61,7 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   static constexpr int kLastMuscleCommand = 200;
 
   CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent = nullptr);
+  ~CExerciseWorkoutDlg() override;
 
   bool OnInitDialog() override;
   void OnItemChanged() override;
@@ -131,6 +133,11 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   CButtonEx* m_wndPix = nullptr;
   std::vector<CTypedName> m_muscleExercises;  // the chart menu's items
   int m_lastMuscleGroup = -1;                  // the group under the pointer
+  std::string m_muscleTipText;                 // the chart's tip; "" when none
+  // GTK has one tooltip delay for the whole program: the chart's tip is a
+  // popup of its own that shows at once.
+  wxPopupWindow* m_muscleTip = nullptr;
+  wxStaticText* m_muscleTipLabel = nullptr;
 
  private:
   SExerciseForm ReadForm() const;
