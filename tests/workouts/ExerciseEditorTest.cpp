@@ -6,18 +6,28 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/choice.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
 
+#include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "charts/gui/ChartCtrl.h"
 #include "controls/MsgBox.h"
 #include "core/PredefinedExercises.h"
+#include "core/TypedNameRS.h"
+#include "core/ZynDoc.h"
 #include "core/UserProfile.h"
 #include "core/gui/ControlHelpers.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
+#include "workouts/items/gui/MuscleChartPicture.h"
 #include "workouts/tracking/WorkoutChartDlg.h"
 
 namespace {
@@ -285,3 +295,152 @@ TEST_F(ExerciseEditor, IntervalHistoryInMinutes) {
 }
 
 }  // namespace
+
+namespace {
+
+wxPoint PointOfMuscleGroup(int group) {
+  for (int y = 0; y < kMuscleChartHeight; ++y)
+    for (int x = 0; x < kMuscleChartWidth; ++x)
+      if (HitTestMuscleChart(x, y) == group) return {x, y};
+  return {-1, -1};
+}
+
+}  // namespace
+
+TEST_F(ExerciseEditor, MuscleChartMenuChoosesAnExercise) {
+  // Only the user's exercises are in use, so the groups hold what this test adds.
+  for (int id = kFirstPredefinedExerciseId; id < kFirstPredefinedExerciseId + kPredefinedExerciseCount; ++id)
+    db().SetTypedNameFlags(static_cast<WORD>(id), 0);
+  auto add = [&](const char* name, LONG muscles) {
+    CTypedName item{kTypeExercise};
+    item.Name = name;
+    item.Name_Data_Ex = muscles;
+    ASSERT_TRUE(doc().AddNewTypedName(item));
+  };
+  add("zottman Curl & Press", 1 << 3);
+  add("Arnold Press", (1 << 3) | (1 << 1));
+  CWorkoutSet set;
+  auto* dlg = Open(set);
+  Choose("Bench Press");
+  EXPECT_FALSE(dlg->m_wndMuscleChart->IsShown());
+  EXPECT_FALSE(dlg->m_wndMuscleHint->IsShown());
+  std::vector<std::string> labels;
+  dlg->m_runPopupMenu = [&](wxWindow& window, wxMenu& menu, const wxPoint&) {
+    EXPECT_EQ(dlg->m_wndMuscleChart, &window);
+    labels.clear();
+    for (const wxMenuItem* item : menu.GetMenuItems()) labels.push_back(FromWx(item->GetItemLabel()));
+    return CExerciseWorkoutDlg::kFirstMuscleCommand + 1;
+  };
+  // Hidden, the chart answers no click.
+  dlg->OnMuscleChartRightClick(PointOfMuscleGroup(3));
+  EXPECT_TRUE(labels.empty());
+
+  dlg->m_wndMuscleButton->SetValue(true);
+  dlg->OnMuscleChartButton();
+  EXPECT_TRUE(dlg->m_wndMuscleChart->IsShown());
+  EXPECT_EQ("Right-click on a muscle group to see related exercises.", FromWx(dlg->m_wndMuscleHint->GetLabel()));
+  // The tip names the group under the pointer, and none outside the groups.
+  dlg->OnMuscleChartMotion(PointOfMuscleGroup(3));
+  EXPECT_EQ(g_muscleNames[3], dlg->m_muscleTipText);
+  dlg->OnMuscleChartMotion(PointOfMuscleGroup(-1));
+  EXPECT_EQ("", dlg->m_muscleTipText);
+  dlg->OnMuscleChartMotion(PointOfMuscleGroup(1));
+  EXPECT_EQ(g_muscleNames[1], dlg->m_muscleTipText);
+  dlg->OnMuscleChartRightClick(PointOfMuscleGroup(-1));  // outside any group
+  EXPECT_TRUE(labels.empty());
+  EXPECT_TRUE(ui().boxes.empty());
+
+  // Sorted without case; the second entry is chosen and becomes the exercise.
+  dlg->OnMuscleChartRightClick(PointOfMuscleGroup(3));
+  EXPECT_EQ((std::vector<std::string>{"Arnold Press", "zottman Curl && Press"}), labels);
+  EXPECT_EQ("zottman Curl & Press", FromWx(dlg->m_wndItem->GetString(dlg->m_wndItem->GetSelection())));
+  EXPECT_EQ("zottman Curl & Press", dlg->m_typedName.Name);
+  // Choosing an exercise folds the chart away, with its tip.
+  EXPECT_FALSE(dlg->m_wndMuscleChart->IsShown());
+  EXPECT_EQ("", dlg->m_muscleTipText);
+  EXPECT_FALSE(dlg->m_wndMuscleButton->GetValue());
+
+  // A group no exercise in use trains: the message with the group's name.
+  dlg->m_wndMuscleButton->SetValue(true);
+  dlg->OnMuscleChartButton();
+  labels.clear();
+  ui().QueueAnswer(IDOK);
+  dlg->OnMuscleChartRightClick(PointOfMuscleGroup(7));
+  EXPECT_TRUE(labels.empty());
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("\"" + g_muscleNames[7] + "\n\nThere is no exercise found for this muscle group.\"", ui().boxes[0].text);
+}
+
+TEST_F(ExerciseEditor, PictureMenuStoresAndRemovesTheFile) {
+  const std::string picture = (std::filesystem::path(::testing::TempDir()) / "curl-picture.png").string();
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage image(8, 6);
+  ASSERT_TRUE(image.SaveFile(ToWx(picture), wxBITMAP_TYPE_PNG));
+  CWorkoutSet set;
+  auto* dlg = Open(set);
+  EXPECT_FALSE(dlg->m_wndPix->IsEnabled());
+  std::map<int, bool> enabled;
+  int answer = wxID_NONE;
+  dlg->m_runPopupMenu = [&](wxWindow&, wxMenu& menu, const wxPoint&) {
+    for (int id : {CExerciseWorkoutDlg::kIdSelectPicture, CExerciseWorkoutDlg::kIdRemovePicture})
+      enabled[id] = menu.IsEnabled(id);
+    return answer;
+  };
+  std::vector<std::string> folders;
+  std::string chosen = picture;
+  dlg->m_choosePictureFile = [&](const std::string& folder) {
+    folders.push_back(folder);
+    return chosen;
+  };
+  auto stored = [&] {
+    CTypedName row;
+    CTypedNameRS names(db());
+    EXPECT_TRUE(names.FindExactTypedName(static_cast<WORD>(bench_.Id), kTypeExercise, row));
+    return row;
+  };
+
+  Choose("Bench Press");
+  EXPECT_TRUE(dlg->m_wndPix->IsEnabled());
+  dlg->OnPix();
+  EXPECT_TRUE(enabled[CExerciseWorkoutDlg::kIdSelectPicture]);
+  EXPECT_FALSE(enabled[CExerciseWorkoutDlg::kIdRemovePicture]);  // no picture yet
+
+  answer = CExerciseWorkoutDlg::kIdSelectPicture;
+  dlg->OnPix();
+  ASSERT_EQ(1u, folders.size());
+  EXPECT_EQ(picture, stored().Local);
+  EXPECT_EQ(bench_.Name_Data_Ex, stored().Name_Data_Ex);  // that column only
+  EXPECT_TRUE(dlg->m_wndPicture->m_pPicture);
+  // A cancelled file dialog changes nothing; only the first one starts in a folder.
+  chosen.clear();
+  dlg->OnPix();
+  ASSERT_EQ(2u, folders.size());
+  EXPECT_TRUE(folders[1].empty());
+  EXPECT_EQ(picture, stored().Local);
+
+  // Remove: Cancel keeps it, OK empties Local and drops the picture.
+  answer = CExerciseWorkoutDlg::kIdRemovePicture;
+  ui().QueueAnswer(IDCANCEL);
+  dlg->OnPix();
+  EXPECT_TRUE(enabled[CExerciseWorkoutDlg::kIdRemovePicture]);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("Do you want to remove the picture from this exercise? The picture file will not be erased.",
+            ui().boxes[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_ICONQUESTION), ui().boxes[0].flags & MB_ICONMASK);
+  EXPECT_EQ(picture, stored().Local);
+  ui().QueueAnswer(IDOK);
+  dlg->OnPix();
+  EXPECT_EQ("", stored().Local);
+  EXPECT_FALSE(dlg->m_wndPicture->m_pPicture);
+  EXPECT_TRUE(std::filesystem::exists(picture));  // the file itself stays
+
+  // A built-in exercise keeps its own picture: the button is off and the menu idle.
+  CTypedName builtIn;
+  ASSERT_TRUE(CTypedNameRS(db()).FindExactTypedName(kFirstPredefinedExerciseId, kTypeExercise, builtIn));
+  Choose(builtIn.Name);
+  EXPECT_FALSE(dlg->m_wndPix->IsEnabled());
+  answer = CExerciseWorkoutDlg::kIdSelectPicture;
+  dlg->OnPix();
+  EXPECT_FALSE(enabled[CExerciseWorkoutDlg::kIdSelectPicture]);
+  EXPECT_EQ(2u, folders.size());
+}

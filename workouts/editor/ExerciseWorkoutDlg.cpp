@@ -2,10 +2,14 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/filedlg.h>
+#include <wx/menu.h>
+#include <wx/stdpaths.h>
 #include <wx/sizer.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,6 +18,7 @@
 #include "core/LocaleFormat.h"
 #include "core/PredefinedExercises.h"
 #include "core/TraceLog.h"
+#include "core/TypedNameRS.h"
 #include "core/UserProfile.h"
 #include "core/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
@@ -24,6 +29,7 @@
 #include "resources/StringTable.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
 #include "workouts/items/SetRules.h"
+#include "workouts/items/gui/MuscleChartPicture.h"
 #include "workouts/items/gui/TypedNameDlg.h"
 #include "workouts/tracking/WorkoutChartDlg.h"
 
@@ -34,6 +40,10 @@ constexpr char kChooseExercise[] = "Please choose an exercise name.";
 constexpr char kTipText[] = "You can select a value or enter a number between 1 and 250.";
 constexpr COLORREF kTimingCorner = 0x008000;  // RGB(0, 128, 0)
 constexpr int kIconTip = 400;
+constexpr int kMaskLocal = 0x200;  // the Local column of a typed-name update
+constexpr char kPictureFilter[] = "JPG Files (*.jpg)|*.jpg|JPG Files (*.gif)|*.gif|All Files (*.*)|*.*";
+// The first picture dialog of a run starts in the user's pictures folder.
+bool g_pictureFolderShown = false;
 
 int ParseWhole(const wxString& text, bool& ok) {
   const std::string value = TrimBlanks(FromWx(text));
@@ -52,6 +62,14 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
     : CWorkoutSetDlg(IDD, kTypeExercise, "Exercise", doc, parent, "Exercise"), m_pSet(set) {
   m_runTimingDlg = [](CExerciseDurationDlg& dlg) { return dlg.ShowModal(); };
   m_runChartDlg = [](CWorkoutChartDlg& dlg) { return dlg.ShowModal(); };
+  m_runPopupMenu = [](wxWindow& window, wxMenu& menu, const wxPoint& point) {
+    return window.GetPopupMenuSelectionFromUser(menu, point);
+  };
+  m_choosePictureFile = [this](const std::string& folder) {
+    wxFileDialog dlg(this, wxFileSelectorPromptStr, ToWx(folder), wxEmptyString, kPictureFilter,
+                     wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    return dlg.ShowModal() == wxID_OK ? FromWx(dlg.GetPath()) : std::string();
+  };
   auto* sets = new wxBoxSizer(wxHORIZONTAL);
   m_wndSets = new CNumEdit(FALSE, this, kIdSets, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
   m_wndSetsSpin = new wxSpinButton(this, kIdSetsSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
@@ -108,6 +126,30 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndPicture = new CImageCtrl(this, kIdPicture, wxDefaultPosition, wxSize(160, 100));
   m_wndPicture->m_strNoPicture = "There is no picture for this exercise.";
   AddRow("", m_wndPicture);
+  auto* chartRow = new wxBoxSizer(wxHORIZONTAL);
+  m_wndMuscleButton = new wxCheckBox(this, kIdMuscleChartButton, "Muscle Chart");
+  m_wndPix = new CButtonEx(this, kIdPix, "Pix");
+  m_wndPix->SetToolTip("Picture");
+  chartRow->Add(m_wndMuscleButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
+  chartRow->Add(m_wndPix, 0, wxALIGN_CENTER_VERTICAL);
+  AddRow("", chartRow);
+  RegisterMuscleChartPictures();
+  int chartImage = kMuscleChartBlue;
+  COLORREF chartBack = 0;
+  GetMuscleChartForTheme(chartImage, chartBack);
+  m_wndMuscleChart =
+      new CImageCtrl(this, kIdMuscleChart, wxDefaultPosition, wxSize(kMuscleChartWidth, kMuscleChartHeight));
+  m_wndMuscleChart->m_bStretch = false;
+  m_wndMuscleChart->m_clrBack = chartBack;
+  m_wndMuscleChart->SetMinSize(wxSize(kMuscleChartWidth, kMuscleChartHeight));
+  m_wndMuscleChart->LoadFromResource(chartImage);
+  m_wndMuscleHint = new wxStaticText(this, kIdMuscleHint, "Right-click on a muscle group to see related exercises.");
+  auto* chartBox = new wxBoxSizer(wxVERTICAL);
+  chartBox->Add(m_wndMuscleChart);
+  chartBox->Add(m_wndMuscleHint, 0, wxTOP, 2);
+  AddRow("", chartBox);
+  m_wndMuscleChart->Hide();
+  m_wndMuscleHint->Hide();
   FinishLayout();
 
   for (const SListEntry& entry : kRestList) m_wndRest->Append(entry.text);
@@ -128,6 +170,23 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndSetsSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
     m_wndSets->SetIntValue(std::clamp(event.GetPosition(), 0, kMaxSubsets));
   });
+  m_wndMuscleButton->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnMuscleChartButton(); });
+  m_wndMuscleChart->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
+    const wxPoint point = event.GetPosition();
+    RunTracingExceptions("CExerciseWorkoutDlg::OnMuscleChartRightClick",
+                         [this, point] { OnMuscleChartRightClick(point); });
+  });
+  m_wndMuscleChart->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+    OnMuscleChartMotion(event.GetPosition());
+    event.Skip();
+  });
+  m_wndMuscleChart->Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+    OnMuscleChartMotion(wxPoint(-1, -1));
+    event.Skip();
+  });
+  BindCommand(kIdPix, [this](wxCommandEvent&) {
+    RunTracingExceptions("CExerciseWorkoutDlg::OnPix", [this] { OnPix(); });
+  });
   m_wndPercent->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { m_bPercent = m_wndPercent->GetValue(); });
   m_wndTiming->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) {
     RunTracingExceptions("CExerciseWorkoutDlg::OnTiming", [this] { OnTiming(); });
@@ -137,6 +196,10 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
        wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+}
+
+CExerciseWorkoutDlg::~CExerciseWorkoutDlg() {
+  if (m_muscleTip) m_muscleTip->Destroy();
 }
 
 bool CExerciseWorkoutDlg::OnInitDialog() {
@@ -272,8 +335,10 @@ void CExerciseWorkoutDlg::ShowSubsetBoxes() {
 }
 
 void CExerciseWorkoutDlg::OnItemChanged() {
+  ShowMuscleChart(false);
   CTypedName item;
   if (!GetSelectedItem(item)) {
+    m_wndPix->Enable(false);
     m_typedName = CTypedName();
     m_fStoredMax = 0;
     m_wndPicture->ClearPicture();
@@ -281,6 +346,7 @@ void CExerciseWorkoutDlg::OnItemChanged() {
   }
   m_typedName = item;
   m_fStoredMax = item.GetMaxWeight();
+  m_wndPix->Enable(IsUserExerciseId(item.Id));
   if (m_pSet && m_pSet->Weights[0] == 0 && FromWx(m_wndWeights[0]->GetValue()).empty())
     m_wndUnit->SetSelection(static_cast<int>(item.Name_Data & 3) % 3);
   SEXERCISEDEF row;
@@ -288,6 +354,125 @@ void CExerciseWorkoutDlg::OnItemChanged() {
   if (GetPredefinedExercise(item.Id, row)) shown = m_wndPicture->LoadFromResource(row.Picture);
   else if (!item.Local.empty()) shown = m_wndPicture->LoadFromFile(item.Local);
   if (!shown) m_wndPicture->ClearPicture();
+}
+
+void CExerciseWorkoutDlg::ShowMuscleChart(bool shown) {
+  m_wndMuscleButton->SetValue(shown);
+  if (m_wndMuscleChart->IsShown() == shown) return;
+  m_wndMuscleChart->Show(shown);
+  m_wndMuscleHint->Show(shown);
+  if (!shown) OnMuscleChartMotion(wxPoint(-1, -1));
+  Layout();
+  Fit();
+}
+
+void CExerciseWorkoutDlg::OnMuscleChartButton() { ShowMuscleChart(m_wndMuscleButton->GetValue()); }
+
+void CExerciseWorkoutDlg::OnMuscleChartRightClick(const wxPoint& point) {
+  if (!m_wndMuscleChart->IsShown() || !m_pDoc) return;
+  const int group = HitTestMuscleChart(point.x, point.y);
+  if (group < 0) return;
+  std::vector<CTypedName> all;
+  {
+    CTypedNameRS names(m_pDoc->m_Database);
+    CTypedName item;
+    for (BOOL more = names.FindFirstTypedNameByType(kTypeExercise, nullptr, item); more;
+         more = names.FindNextTypedName(item))
+      all.push_back(item);
+    names.Close();
+  }
+  m_muscleExercises = ExercisesOfMuscleGroup(all, group);
+  const std::string groupName =
+      group < static_cast<int>(g_muscleNames.size()) ? g_muscleNames[group] : std::string();
+  if (m_muscleExercises.empty()) {
+    UiMessageBox(NoExerciseForMuscleMessage(groupName), MB_OK | MB_ICONINFORMATION, "", this);
+    return;
+  }
+  wxMenu menu;
+  const int count = std::min<int>(static_cast<int>(m_muscleExercises.size()),
+                                  kLastMuscleCommand - kFirstMuscleCommand + 1);
+  // An '&' in a name is shown, not taken as a mnemonic.
+  for (int i = 0; i < count; ++i) {
+    wxString label = ToWx(m_muscleExercises[i].Name);
+    label.Replace("&", "&&");
+    menu.Append(kFirstMuscleCommand + i, label);
+  }
+  const int command = m_runPopupMenu(*m_wndMuscleChart, menu, point);
+  if (command != wxID_NONE) OnMuscleCommand(command);
+}
+
+void CExerciseWorkoutDlg::OnMuscleCommand(int command) {
+  const int index = command - kFirstMuscleCommand;
+  if (command > kLastMuscleCommand || index < 0 || index >= static_cast<int>(m_muscleExercises.size())) return;
+  SelectItemById(m_muscleExercises[index].Id);
+  OnSelChange();
+}
+
+void CExerciseWorkoutDlg::OnMuscleChartMotion(const wxPoint& point) {
+  const bool over = point.x >= 0 && m_wndMuscleChart->IsShown();
+  const int group = over ? HitTestMuscleChart(point.x, point.y) : -1;
+  if (group == m_lastMuscleGroup) return;
+  m_lastMuscleGroup = group;
+  if (m_muscleTip) m_muscleTip->Hide();
+  m_muscleTipText.clear();
+  if (group < 0 || group >= static_cast<int>(g_muscleNames.size())) return;
+  m_muscleTipText = g_muscleNames[group];
+  if (!m_muscleTip) {
+    m_muscleTip = new wxPopupWindow(this, wxBORDER_SIMPLE);
+    m_muscleTip->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+    m_muscleTipLabel = new wxStaticText(m_muscleTip, wxID_ANY, "", wxPoint(3, 2));
+    m_muscleTipLabel->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+  }
+  m_muscleTipLabel->SetLabel(ToWx(m_muscleTipText));
+  const wxSize text = m_muscleTipLabel->GetBestSize();
+  m_muscleTip->SetSize(text.x + 6, text.y + 4);
+  m_muscleTip->Position(m_wndMuscleChart->ClientToScreen(point) + wxPoint(12, 16), wxSize(0, 0));
+  if (IsShown()) m_muscleTip->Show();
+}
+
+void CExerciseWorkoutDlg::OnPix() {
+  const bool own = IsRealItemSelected() && IsUserExerciseId(m_typedName.Id);
+  wxMenu menu;
+  menu.Append(kIdSelectPicture, "Select Picture...");
+  menu.Append(kIdRemovePicture, "Remove Picture");
+  menu.Enable(kIdSelectPicture, own);
+  menu.Enable(kIdRemovePicture, own && !m_typedName.Local.empty());
+  const wxRect button = m_wndPix->GetRect();
+  const int command = m_runPopupMenu(*this, menu, wxPoint(button.GetLeft(), button.GetBottom()));
+  if (command == kIdSelectPicture && own) OnSelectPicture();
+  else if (command == kIdRemovePicture && own && !m_typedName.Local.empty()) OnRemovePicture();
+}
+
+bool CExerciseWorkoutDlg::StorePictureFile(const std::string& path) {
+  if (!m_pDoc) return false;
+  const std::string before = m_typedName.Local;
+  m_typedName.Local = path;
+  if (!m_pDoc->m_Database.StampAndUpdateTypedName(m_typedName, kMaskLocal)) {
+    m_typedName.Local = before;
+    UiMessageBox(LoadResString(IDS_ERR_UPDATE_DB), MB_OK | MB_ICONERROR, "", this);
+    return false;
+  }
+  return true;
+}
+
+void CExerciseWorkoutDlg::OnSelectPicture() {
+  if (!IsUserExerciseId(m_typedName.Id)) return;
+  std::string folder;
+  if (!g_pictureFolderShown) {
+    folder = FromWx(wxStandardPaths::Get().GetUserDir(wxStandardPaths::Dir_Pictures));
+    g_pictureFolderShown = true;
+  }
+  const std::string path = m_choosePictureFile(folder);
+  if (path.empty() || !StorePictureFile(path)) return;
+  if (!m_wndPicture->LoadFromFile(path)) m_wndPicture->ClearPicture();
+  m_wndPicture->Refresh();
+}
+
+void CExerciseWorkoutDlg::OnRemovePicture() {
+  if (UiMessageBox(LoadResString(233), MB_OKCANCEL | MB_ICONQUESTION, "", this) != IDOK) return;
+  if (!StorePictureFile(std::string())) return;
+  m_wndPicture->ClearPicture();
+  m_wndPicture->Refresh();
 }
 
 void CExerciseWorkoutDlg::EnableItemButtons(BOOL enable) {

@@ -8,11 +8,14 @@
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/popupwin.h>
 #include <wx/radiobut.h>
 #include <wx/statbmp.h>
 
 #include <array>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "controls/ImageCtrl.h"
 #include "controls/NumEdit.h"
@@ -22,6 +25,8 @@
 #include "workouts/items/ExerciseSetRules.h"
 
 class wxChoice;
+class wxMenu;
+class wxStaticText;
 class wxSpinButton;
 class wxTextCtrl;
 
@@ -45,8 +50,18 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   static constexpr int kIdPercent = 1418;
   static constexpr int kIdPicture = 1501;
   static constexpr int kIdChart = 1145;
+  static constexpr int kIdMuscleChartButton = 1505;
+  static constexpr int kIdMuscleChart = 1506;
+  static constexpr int kIdMuscleHint = 1507;
+  static constexpr int kIdPix = 1610;
+  static constexpr int kIdSelectPicture = 10071;
+  static constexpr int kIdRemovePicture = 10072;
+  // The muscle chart's menu: exercise i has command 100 + i.
+  static constexpr int kFirstMuscleCommand = 100;
+  static constexpr int kLastMuscleCommand = 200;
 
   CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent = nullptr);
+  ~CExerciseWorkoutDlg() override;
 
   bool OnInitDialog() override;
   void OnItemChanged() override;
@@ -62,6 +77,21 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   // A click on the timing label: the timing dialog, then the label again.
   void OnTiming();
 
+  // "Muscle Chart": shows or hides the chart and its hint.
+  void OnMuscleChartButton();
+  // A right click on the chart, in its own coordinates: the exercises of
+  // the group under the point as a menu, or a message when there are none.
+  void OnMuscleChartRightClick(const wxPoint& point);
+  // The pointer over the chart (-1, -1 when it leaves): the group's name as
+  // the chart's tip.
+  void OnMuscleChartMotion(const wxPoint& point);
+  // A command of the chart's menu: chooses that exercise.
+  void OnMuscleCommand(int command);
+  // "Pix": the picture menu below the button.
+  void OnPix();
+  void OnSelectPicture();
+  void OnRemovePicture();
+
   // Writes the controls into the record; false when the rest is refused.
   bool SaveToRecord();
   void ShowRecord();
@@ -70,6 +100,12 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   std::function<int(class CExerciseDurationDlg&)> m_runTimingDlg;
   // Runs the history chart; tests replace it.
   std::function<int(class CWorkoutChartDlg&)> m_runChartDlg;
+  // Shows a pop-up menu at a point of a window and answers the chosen
+  // command, or wxID_NONE; tests replace it.
+  std::function<int(wxWindow&, wxMenu&, const wxPoint&)> m_runPopupMenu;
+  // Asks for a picture file starting in that folder; "" when cancelled.
+  // Tests replace it.
+  std::function<std::string(const std::string& folder)> m_choosePictureFile;
 
   CWorkoutSet* m_pSet;
   CImageCtrl* m_wndPicture = nullptr;
@@ -91,11 +127,24 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   wxChoice* m_wndEffort = nullptr;
   wxCheckBox* m_wndPercent = nullptr;
   CButtonEx* m_wndChart = nullptr;
+  wxCheckBox* m_wndMuscleButton = nullptr;
+  CImageCtrl* m_wndMuscleChart = nullptr;
+  wxStaticText* m_wndMuscleHint = nullptr;
+  CButtonEx* m_wndPix = nullptr;
+  std::vector<CTypedName> m_muscleExercises;  // the chart menu's items
+  int m_lastMuscleGroup = -1;                  // the group under the pointer
+  std::string m_muscleTipText;                 // the chart's tip; "" when none
+  // GTK has one tooltip delay for the whole program: the chart's tip is a
+  // popup of its own that shows at once.
+  wxPopupWindow* m_muscleTip = nullptr;
+  wxStaticText* m_muscleTipLabel = nullptr;
 
  private:
   SExerciseForm ReadForm() const;
   void UpdateTiming();
   void ShowSubsetBoxes();
+  void ShowMuscleChart(bool shown);
+  bool StorePictureFile(const std::string& path);
 };
 
 class CExerciseDurationDlg : public CDialogEx {

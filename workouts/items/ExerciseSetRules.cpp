@@ -1,10 +1,13 @@
 #include "workouts/items/ExerciseSetRules.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
+#include "resources/StringTable.h"
 
 int GetSetEquipment(LONG fieldInt2) { return static_cast<int>((fieldInt2 & kSetEquipmentMask) / 4); }
 
@@ -114,4 +117,29 @@ bool ApplyTiming(CWorkoutSet& set, ETimingMode mode, const std::array<int, 4>& p
       PutRepSeconds(set, seconds);
       return true;
   }
+}
+
+std::vector<CTypedName> ExercisesOfMuscleGroup(const std::vector<CTypedName>& exercises, int group) {
+  std::vector<CTypedName> found;
+  if (group < 0 || group > 31) return found;
+  const auto bit = static_cast<std::uint32_t>(1) << group;
+  for (const CTypedName& exercise : exercises)
+    if ((exercise.Name_Flags & kNameFlagInUse) && (static_cast<std::uint32_t>(exercise.Name_Data_Ex) & bit))
+      found.push_back(exercise);
+  auto lower = [](const std::string& text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  std::stable_sort(found.begin(), found.end(),
+                   [&](const CTypedName& a, const CTypedName& b) { return lower(a.Name) < lower(b.Name); });
+  return found;
+}
+
+std::string NoExerciseForMuscleMessage(const std::string& groupName) {
+  std::string text = LoadResString(2080);
+  if (text.empty()) text = "\"%s\n\nThere is no exercise found for this muscle group.\"";
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) text.replace(at, 2, groupName);
+  return text;
 }

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
+#include "core/TypedName.h"
 #include "core/WorkoutSet.h"
 
 struct SListEntry {
@@ -73,3 +75,13 @@ ETimingMode GetTimingMode(const CWorkoutSet& set);
 // are all 0. Phases: eccentric, eccentric-isometric, concentric,
 // concentric-isometric (bytes 3, 2, 1, 0 of Field_Int_3).
 bool ApplyTiming(CWorkoutSet& set, ETimingMode mode, const std::array<int, 4>& phases, int seconds);
+
+// The muscle chart of the editor: the in-use exercises among these that
+// train muscle group `group` (bit `group` of Name_Data_Ex), sorted by name
+// without regard to case; none for a group outside 0-31.
+std::vector<CTypedName> ExercisesOfMuscleGroup(const std::vector<CTypedName>& exercises, int group);
+// The message when no exercise trains the group, from string 2080.
+std::string NoExerciseForMuscleMessage(const std::string& groupName);
+// The user's own exercises (not the built-in catalogue) can carry a
+// picture file of the user's choice.
+inline bool IsUserExerciseId(int id) { return id >= 1 && id <= 20199; }

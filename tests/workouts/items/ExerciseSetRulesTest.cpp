@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/WorkoutSet.h"
+#include "resources/StringTable.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/ExerciseSetRules.h"
 
@@ -103,3 +106,43 @@ TEST(ExerciseSetRules, EquipmentAndTiming) {
 }
 
 }  // namespace
+
+namespace {
+
+CTypedName Exercise(const char* name, LONG muscles, DWORD flags = kNameFlagInUse) {
+  CTypedName item{kTypeExercise};
+  item.Name = name;
+  item.Name_Data_Ex = muscles;
+  item.Name_Flags = flags;
+  return item;
+}
+
+}  // namespace
+
+TEST(ExerciseSetRules, ExercisesOfMuscleGroupInUseAndSortedWithoutCase) {
+  const std::vector<CTypedName> all = {
+      Exercise("squat", 1 << 3),
+      Exercise("Deleted lunge", 1 << 3, 0),     // not in use
+      Exercise("Bench Press", 1 << 2),          // another group
+      Exercise("Leg Press", (1 << 3) | (1 << 5)),
+      Exercise("box jump", (1 << 3) | (1 << 17), kNameFlagInUse | 0x20),
+      Exercise("Top bit", static_cast<LONG>(0x80000000u)),
+  };
+  std::vector<std::string> names;
+  for (const CTypedName& item : ExercisesOfMuscleGroup(all, 3)) names.push_back(item.Name);
+  EXPECT_EQ((std::vector<std::string>{"box jump", "Leg Press", "squat"}), names);
+  EXPECT_TRUE(ExercisesOfMuscleGroup(all, 4).empty());
+  ASSERT_EQ(1u, ExercisesOfMuscleGroup(all, 31).size());
+  EXPECT_TRUE(ExercisesOfMuscleGroup(all, -1).empty());
+  EXPECT_TRUE(ExercisesOfMuscleGroup(all, 32).empty());
+}
+
+TEST(ExerciseSetRules, NoExerciseForMuscleMessageAndUserExercises) {
+  EXPECT_EQ("\"Calves\n\nThere is no exercise found for this muscle group.\"", NoExerciseForMuscleMessage("Calves"));
+  // A name holding a format sign is shown as it stands.
+  EXPECT_EQ("\"Abs %d\n\nThere is no exercise found for this muscle group.\"", NoExerciseForMuscleMessage("Abs %d"));
+  EXPECT_EQ("Do you want to remove the picture from this exercise? The picture file will not be erased.",
+            LoadResString(233));
+  for (auto [id, own] : {std::pair{0, false}, {1, true}, {10001, true}, {20199, true}, {20200, false}, {20240, false}})
+    EXPECT_EQ(own, IsUserExerciseId(id)) << id;
+}
