@@ -142,7 +142,9 @@ TEST_F(GoalsDialog, UpdateChartsTheDurationAndClosingKeepsTheChoices) {
   // Escape keeps nothing.
   dlg->m_wndType->SetSelection(0);
   dlg->OnTypeChanged();
-  wxCommandEvent escape(wxEVT_BUTTON, wxID_CANCEL);
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(dlg->m_wndValue);
   dlg->ProcessWindowEvent(escape);
   EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
   EXPECT_EQ(2, g_currentProfile.Goal.Type);

@@ -101,7 +101,13 @@ CGoalsDlg::CGoalsDlg(CZynDoc* doc, wxWindow* parent) : CDialogEx(IDD, parent, "G
   // Escape and the close box keep nothing.
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
-  SetEscapeId(wxID_CANCEL);
+  // The dialog has no Cancel button for the toolkit to press on Escape.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && event.GetModifiers() == wxMOD_NONE)
+      CloseDialog(IDCANCEL);
+    else
+      event.Skip();
+  });
 }
 
 bool CGoalsDlg::OnInitDialog() {
