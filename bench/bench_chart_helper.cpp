@@ -16,39 +16,21 @@
 #include <string>
 #include <vector>
 
-#include "bench/startup/BenchDiaryWriter.h"
+#include "bench/TenYearDiary.h"
 #include "charts/ChartModel.h"
-#include "core/AppSettings.h"
-#include "core/CalendarMath.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
 #include "platform/OleDateTime.h"
-#include "tests/support/TempHome.h"
 #include "views/chart/ChartHelper.h"
 
 namespace {
 
-constexpr int kDays = 3653;
-
-// The diary, written once for every benchmark of the run.
-class CTenYearDiary {
+// The diary, written once for every benchmark of the run, with the bucket
+// bounds of its whole period.
+class CTenYearDiary : public CBenchTenYearDiary {
  public:
   CTenYearDiary() {
-    SetAppRegistryNames("Quorvel", "ZOLM");
-    SetPreviousProgramVersion(0);
-    SetConvertDatabaseHook([](CZynDoc&, int&) { return 0; });
-    g_currentProfile = CUserProfile();
-    g_currentProfile.Id = 1;
-    g_currentProfile.Name = "Bench";
-    g_currentProfile.PrefUnits = 1;
-    int version = 0;
-    m_ok = m_doc.OpenDatabase(version) == 1 && WriteBenchDiaryDays(m_doc.m_Database, kDays);
-    const CTime today = CTime::GetCurrentTime();
-    CTime first(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0);
-    AddDays(first, -kDays);
     m_period.type = kPeriodCustom;
-    m_period.from = first;
-    m_period.to = CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 23, 59, 59);
+    m_period.from = m_from;
+    m_period.to = m_to;
     // The builder's own bucket bounds.
     CChartModel chart;
     CChartHelper helper(&m_doc, &chart, m_period, nullptr);
@@ -56,8 +38,6 @@ class CTenYearDiary {
     for (const auto& [start, end] : helper.GetBucketRanges())
       m_bounds.push_back({COleDateTime(start).m_dt, COleDateTime(end).m_dt});
   }
-  ~CTenYearDiary() { m_doc.OnCloseDocument(); }
-
   bool Ok() const { return m_ok; }
   CZynDoc& Doc() { return m_doc; }
   const CPeriod& Period() const { return m_period; }
@@ -90,11 +70,8 @@ class CTenYearDiary {
   }
 
  private:
-  CTempHome m_home;
-  CZynDoc m_doc;
   CPeriod m_period;
   std::vector<std::pair<double, double>> m_bounds;
-  bool m_ok = false;
 };
 
 CTenYearDiary& Diary() {

@@ -11,44 +11,17 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/startup/BenchDiaryWriter.h"
-#include "core/AppSettings.h"
-#include "core/CalendarMath.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "bench/TenYearDiary.h"
 #include "devices/CsvExportWriter.h"
 #include "platform/OleDateTime.h"
-#include "tests/support/TempHome.h"
 
 namespace {
 
-constexpr int kDays = 3653;
-
-class CTenYearDiary {
+// The diary with every nutrient chosen, and the file the export writes.
+class CTenYearDiary : public CBenchTenYearDiary {
  public:
-  CTenYearDiary() {
-    SetAppRegistryNames("Quorvel", "ZOLM");
-    SetPreviousProgramVersion(0);
-    SetConvertDatabaseHook([](CZynDoc&, int&) { return 0; });
-    g_currentProfile = CUserProfile();
-    g_currentProfile.Id = 1;
-    g_currentProfile.Name = "Bench";
-    g_currentProfile.PrefUnits = 1;
-    g_currentProfile.PrefNutrients = 0x3FFF;
-    int version = 0;
-    m_ok = m_doc.OpenDatabase(version) == 1 && WriteBenchDiaryDays(m_doc.m_Database, kDays);
-    const CTime today = CTime::GetCurrentTime();
-    m_from = CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0);
-    AddDays(m_from, -kDays);
-    m_to = CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 23, 59, 59);
-    m_out = m_home.Root() + "/export.csv";
-  }
-  ~CTenYearDiary() { m_doc.OnCloseDocument(); }
+  CTenYearDiary() : CBenchTenYearDiary(0x3FFF) { m_out = m_home.Root() + "/export.csv"; }
 
-  bool m_ok = false;
-  CTempHome m_home;
-  CZynDoc m_doc;
-  CTime m_from, m_to;
   std::string m_out;
 };
 
