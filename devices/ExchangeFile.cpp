@@ -255,6 +255,20 @@ class CReader {
     return m_doc.RootElement();
   }
 
+  // Parses the bytes and reads the name of the root's first `element`
+  // (a routine or a category); the root, or null with the failure traced
+  // ("no <element> element", "<element> has no name").
+  const TiXmlElement* LoadNamed(std::string_view bytes, const char* element, std::string& name) {
+    const TiXmlElement* root = Load(bytes);
+    if (root == nullptr) return nullptr;
+    const TiXmlElement* head = root->FirstChildElement(element);
+    if (head == nullptr) return Fail(std::string("no ") + element + " element"), nullptr;
+    const char* text = head->Attribute("Name");
+    if (text == nullptr || *text == '\0') return Fail(std::string(element) + " has no name"), nullptr;
+    name = Decoded(text);
+    return root;
+  }
+
   bool Fail(const std::string& what) {
     m_result.result = -2;
     m_result.trace = std::string(m_operation) + "(): " + what;
@@ -474,13 +488,8 @@ std::string WriteFoodDocument(const CTypedName& category, const std::vector<CTyp
 SExchangeReadResult ReadRoutineDocument(std::string_view bytes, SExchangeRoutine& out) {
   out = SExchangeRoutine();
   CReader reader("ImportRoutine");
-  const TiXmlElement* root = reader.Load(bytes);
+  const TiXmlElement* root = reader.LoadNamed(bytes, "Routine", out.name);
   if (root == nullptr) return reader.m_result;
-  const TiXmlElement* head = root->FirstChildElement("Routine");
-  if (head == nullptr) return reader.Fail("no Routine element"), reader.m_result;
-  const char* name = head->Attribute("Name");
-  if (name == nullptr || *name == '\0') return reader.Fail("Routine has no name"), reader.m_result;
-  out.name = Decoded(name);
   const TiXmlElement* exercises = root->FirstChildElement("Exercises");
   out.strength = exercises != nullptr;
   const TiXmlElement* list = exercises != nullptr ? exercises : root->FirstChildElement("Intervals");
@@ -497,13 +506,8 @@ SExchangeReadResult ReadRoutineDocument(std::string_view bytes, SExchangeRoutine
 SExchangeReadResult ReadFoodDocument(std::string_view bytes, SExchangeCategory& out) {
   out = SExchangeCategory();
   CReader reader("ImportFood");
-  const TiXmlElement* root = reader.Load(bytes);
+  const TiXmlElement* root = reader.LoadNamed(bytes, "Category", out.name);
   if (root == nullptr) return reader.m_result;
-  const TiXmlElement* head = root->FirstChildElement("Category");
-  if (head == nullptr) return reader.Fail("no Category element"), reader.m_result;
-  const char* name = head->Attribute("Name");
-  if (name == nullptr || *name == '\0') return reader.Fail("Category has no name"), reader.m_result;
-  out.name = Decoded(name);
   ForEachInRun(root->FirstChildElement("Food"), "Item", [&](const TiXmlElement* e) {
     CTypedName food;
     if (!ReadFood(reader, e, food)) return false;

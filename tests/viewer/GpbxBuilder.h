@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-struct SGpbxPointSpec {
+struct SGpbxTestPoint {
   std::uint32_t time = 0;  // device seconds
   float altitude = 0;
   float distance = 0;
@@ -17,7 +17,7 @@ struct SGpbxPointSpec {
   std::int32_t cadence = 0;
 };
 
-struct SGpbxSpec {
+struct SGpbxTestRun {
   std::int32_t flag = 1;
   std::int32_t firstLap = 0, lastLap = -1, firstPoint = 0, lastPoint = -1;  // -1: from the arrays
   bool explicitIndexes = false;
@@ -26,34 +26,34 @@ struct SGpbxSpec {
   float distance = 0;
   std::int32_t avgHeartRate = 0;
   std::vector<std::uint32_t> lapTimes;  // hundredths
-  std::vector<SGpbxPointSpec> points;
+  std::vector<SGpbxTestPoint> points;
 };
 
 class CGpbxBuilder {
  public:
-  static std::string Build(const SGpbxSpec& spec) {
+  static std::string Build(const SGpbxTestRun& recording) {
     std::string out;
-    I32(out, spec.flag);
+    I32(out, recording.flag);
     std::string run(64, '\0');
     const std::int32_t lastLap =
-        spec.explicitIndexes ? spec.lastLap : static_cast<std::int32_t>(spec.lapTimes.size()) - 1;
+        recording.explicitIndexes ? recording.lastLap : static_cast<std::int32_t>(recording.lapTimes.size()) - 1;
     const std::int32_t lastPoint =
-        spec.explicitIndexes ? spec.lastPoint : static_cast<std::int32_t>(spec.points.size()) - 1;
-    Put(run, 4, spec.explicitIndexes ? spec.firstLap : 0);
+        recording.explicitIndexes ? recording.lastPoint : static_cast<std::int32_t>(recording.points.size()) - 1;
+    Put(run, 4, recording.explicitIndexes ? recording.firstLap : 0);
     Put(run, 8, lastLap);
-    Put(run, 12, spec.explicitIndexes ? spec.firstPoint : 0);
+    Put(run, 12, recording.explicitIndexes ? recording.firstPoint : 0);
     Put(run, 16, lastPoint);
-    Put(run, 36, spec.startTime);
-    Put(run, 40, spec.totalTime);
-    Put(run, 44, spec.distance);
-    Put(run, 56, spec.avgHeartRate);
+    Put(run, 36, recording.startTime);
+    Put(run, 40, recording.totalTime);
+    Put(run, 44, recording.distance);
+    Put(run, 56, recording.avgHeartRate);
     out += run;
-    for (std::uint32_t time : spec.lapTimes) {
+    for (std::uint32_t time : recording.lapTimes) {
       std::string lap(40, '\0');
       Put(lap, 4, time);
       out += lap;
     }
-    for (const SGpbxPointSpec& p : spec.points) {
+    for (const SGpbxTestPoint& p : recording.points) {
       std::string point(32, '\0');
       Put(point, 0, p.time);
       Put(point, 12, p.altitude);

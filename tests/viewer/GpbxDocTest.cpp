@@ -29,10 +29,10 @@ int OpenDescriptors() {
 
 // Points `step` seconds apart from device time 1000, heart rate 130,
 // cadence 80, altitude 100 m, 5 m per second.
-std::vector<SGpbxPointSpec> Points(int count, int step = 1) {
-  std::vector<SGpbxPointSpec> points;
+std::vector<SGpbxTestPoint> Points(int count, int step = 1) {
+  std::vector<SGpbxTestPoint> points;
   for (int i = 0; i < count; ++i) {
-    SGpbxPointSpec p;
+    SGpbxTestPoint p;
     p.time = 1000 + static_cast<std::uint32_t>(i * step);
     p.altitude = 100;
     p.distance = 5.0f * static_cast<float>(i * step);
@@ -45,9 +45,9 @@ std::vector<SGpbxPointSpec> Points(int count, int step = 1) {
 
 class GpbxDocTest : public ViewerTest {
  protected:
-  bool Open(CGpbxDoc& doc, const SGpbxSpec& spec, const std::string& name = "run.gpbx") {
+  bool Open(CGpbxDoc& doc, const SGpbxTestRun& recording, const std::string& name = "run.gpbx") {
     const std::string path = TempPath(name);
-    WriteBytes(path, CGpbxBuilder::Build(spec));
+    WriteBytes(path, CGpbxBuilder::Build(recording));
     return doc.OnOpenDocument(path);
   }
   // A profile whose units the test sets (1 metric, 0 miles).
@@ -60,14 +60,14 @@ class GpbxDocTest : public ViewerTest {
   void ExpectFailures(std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) ui().QueueAnswer(IDOK);
   }
-  static SGpbxSpec TwoLaps() {
-    SGpbxSpec spec;
-    spec.totalTime = 60000;
-    spec.distance = 3000;
-    spec.avgHeartRate = 130;
-    spec.lapTimes = {30000, 29955};
-    spec.points = Points(600);
-    return spec;
+  static SGpbxTestRun TwoLaps() {
+    SGpbxTestRun recording;
+    recording.totalTime = 60000;
+    recording.distance = 3000;
+    recording.avgHeartRate = 130;
+    recording.lapTimes = {30000, 29955};
+    recording.points = Points(600);
+    return recording;
   }
 };
 
@@ -85,7 +85,7 @@ TEST_F(GpbxDocTest, SplitsTheRunIntoLapsByTheTimeSinceTheFirstPoint) {
   EXPECT_EQ(laps[0].AvgHR, 130);
 
   // One lap: no lap tables, but the count says one.
-  SGpbxSpec one = TwoLaps();
+  SGpbxTestRun one = TwoLaps();
   one.lapTimes = {60000};
   CGpbxDoc single;
   ASSERT_TRUE(Open(single, one));
@@ -101,12 +101,12 @@ TEST_F(GpbxDocTest, ReadsTheLayoutAndItsTexts) {
     std::int64_t seconds;
   } cases[] = {{0, 3600, 3600}, {1, 360000, 3600}, {1, 359950, 3600}, {1, 359949, 3599}};
   for (const Case& c : cases) {
-    SGpbxSpec spec = TwoLaps();
-    spec.flag = c.flag;
-    spec.totalTime = c.total;
-    spec.startTime = 1186454561;  // 7 Aug 2007 02:42:41 UTC
+    SGpbxTestRun recording = TwoLaps();
+    recording.flag = c.flag;
+    recording.totalTime = c.total;
+    recording.startTime = 1186454561;  // 7 Aug 2007 02:42:41 UTC
     CGpbxDoc doc;
-    ASSERT_TRUE(Open(doc, spec, "ride.gpbx"));
+    ASSERT_TRUE(Open(doc, recording, "ride.gpbx"));
     EXPECT_EQ(doc.GetDuration(), c.seconds) << c.flag << " " << c.total;
     EXPECT_EQ(doc.GetSampleCount(), 600);
     EXPECT_EQ(doc.GetInterval(), 1);
@@ -114,7 +114,7 @@ TEST_F(GpbxDocTest, ReadsTheLayoutAndItsTexts) {
     EXPECT_EQ(doc.GetDateText(), "07.08.2007");
     EXPECT_EQ(doc.GetTimeText(), "4:42:41");
   }
-  SGpbxSpec hour = TwoLaps();
+  SGpbxTestRun hour = TwoLaps();
   hour.totalTime = 360000;
   CGpbxDoc doc;
   ASSERT_TRUE(Open(doc, hour));
@@ -122,11 +122,11 @@ TEST_F(GpbxDocTest, ReadsTheLayoutAndItsTexts) {
 }
 
 TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
-  SGpbxSpec spec;
-  spec.totalTime = 10000;
-  spec.distance = 100;
-  spec.avgHeartRate = 120;
-  spec.points = {
+  SGpbxTestRun recording;
+  recording.totalTime = 10000;
+  recording.distance = 100;
+  recording.avgHeartRate = 120;
+  recording.points = {
       {0, 12.5f, 0, 0x1FF, 0x250},   // first: speed 0; low bytes of HR and cadence
       {10, -12.5f, 50, 120, 90},     // 50 m in 10 s: 18.0 km/h
       {10, 0, 60, 120, 90},          // same time: 0
@@ -136,7 +136,7 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
       {23, 1e9f, 0, 1, 1},           // altitude held to 16 bits
   };
   CGpbxDoc doc;
-  ASSERT_TRUE(Open(doc, spec));
+  ASSERT_TRUE(Open(doc, recording));
   struct Expect {
     int speed, hr, cadence, altitude;
   } expected[] = {{0, 0xFF, 0x50, 13}, {180, 120, 90, -13}, {0, 120, 90, 0}, {0, 120, 90, 0},
@@ -159,17 +159,17 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
   // A profile in miles gets tenths of mph.
   UseUnits(0);
   CGpbxDoc miles;
-  ASSERT_TRUE(Open(miles, spec));
+  ASSERT_TRUE(Open(miles, recording));
   miles.GetSample(1, s);
   EXPECT_EQ(s.Speed, 112);
   EXPECT_FALSE(miles.IsMetric());
 }
 
 TEST_F(GpbxDocTest, FlagsAndDistanceText) {
-  SGpbxSpec spec = TwoLaps();
-  spec.distance = 12345.6f;
+  SGpbxTestRun recording = TwoLaps();
+  recording.distance = 12345.6f;
   CGpbxDoc doc;
-  ASSERT_TRUE(Open(doc, spec));
+  ASSERT_TRUE(Open(doc, recording));
   EXPECT_TRUE(doc.HasHeartRate());
   EXPECT_TRUE(doc.HasSpeed());
   EXPECT_TRUE(doc.HasCadence());
@@ -180,26 +180,26 @@ TEST_F(GpbxDocTest, FlagsAndDistanceText) {
   EXPECT_FALSE(balance);
   EXPECT_EQ(doc.GetDistanceText(), "12.3");
 
-  for (SGpbxPointSpec& p : spec.points) p.cadence = p.altitude = 0;
-  spec.avgHeartRate = 0;
-  spec.totalTime = 0;
+  for (SGpbxTestPoint& p : recording.points) p.cadence = p.altitude = 0;
+  recording.avgHeartRate = 0;
+  recording.totalTime = 0;
   CGpbxDoc bare;
-  ASSERT_TRUE(Open(bare, spec));
+  ASSERT_TRUE(Open(bare, recording));
   EXPECT_FALSE(bare.HasHeartRate());
   EXPECT_FALSE(bare.HasSpeed());
   EXPECT_FALSE(bare.HasCadence());
   EXPECT_FALSE(bare.HasAltitude());
 
   UseUnits(0);
-  spec = TwoLaps();
-  spec.distance = 12345.6f;
+  recording = TwoLaps();
+  recording.distance = 12345.6f;
   CGpbxDoc miles;
-  ASSERT_TRUE(Open(miles, spec));
+  ASSERT_TRUE(Open(miles, recording));
   EXPECT_EQ(miles.GetDistanceText(), "7.7");
 }
 
 TEST_F(GpbxDocTest, RefusesDamagedFilesWithAMessage) {
-  SGpbxSpec small = TwoLaps();
+  SGpbxTestRun small = TwoLaps();
   small.points = Points(3);
   const std::string whole = CGpbxBuilder::Build(small);
   const std::string path = TempPath("cut.gpbx");
@@ -221,17 +221,17 @@ TEST_F(GpbxDocTest, RefusesDamagedFilesWithAMessage) {
   } ranges[] = {{0, -2, 0, 2},        {5, 0, 0, 2},  {0, 1, 0, 1000000000},
                 {0, 2147483647, 0, 2}, {-2147483647 - 1, 2147483647, 0, 2}, {0, 1, 10, -5}};
   for (const Range& r : ranges) {
-    SGpbxSpec spec = small;
-    spec.explicitIndexes = true;
-    spec.firstLap = r.firstLap;
-    spec.lastLap = r.lastLap;
-    spec.firstPoint = r.firstPoint;
-    spec.lastPoint = r.lastPoint;
+    SGpbxTestRun recording = small;
+    recording.explicitIndexes = true;
+    recording.firstLap = r.firstLap;
+    recording.lastLap = r.lastLap;
+    recording.firstPoint = r.firstPoint;
+    recording.lastPoint = r.lastPoint;
     CGpbxDoc doc;
-    EXPECT_FALSE(Open(doc, spec)) << r.lastLap << " " << r.lastPoint;
+    EXPECT_FALSE(Open(doc, recording)) << r.lastLap << " " << r.lastPoint;
   }
   // Empty ranges are fine.
-  SGpbxSpec empty;
+  SGpbxTestRun empty;
   empty.explicitIndexes = true;
   empty.firstLap = 3;
   empty.lastLap = 2;
@@ -273,7 +273,7 @@ TEST_F(GpbxDocTest, ReadsWhatTheDiaryWrites) {
     lap.totalTime = t;
     data.m_arrLaps.push_back(lap);
   }
-  for (const SGpbxPointSpec& p : Points(600)) {
+  for (const SGpbxTestPoint& p : Points(600)) {
     SGARMINSAMPLE s;
     s.time = p.time;
     s.altitude = p.altitude;

@@ -149,12 +149,12 @@ TEST_F(ToolWindowMathTest, TimeInZonesCases) {
   EXPECT_EQ(t.seconds[2], 60);
 
   // A GPS run with points 5 s apart: D / n too, shares adding up to 1.
-  SGpbxSpec spec;
-  spec.totalTime = 60000;
-  spec.distance = 1000;
-  spec.avgHeartRate = 130;
-  for (int i = 0; i < 120; ++i) spec.points.push_back({static_cast<std::uint32_t>(i * 5), 0, 0, 130, 0});
-  WriteBytes(TempPath("run.gpbx"), CGpbxBuilder::Build(spec));
+  SGpbxTestRun recording;
+  recording.totalTime = 60000;
+  recording.distance = 1000;
+  recording.avgHeartRate = 130;
+  for (int i = 0; i < 120; ++i) recording.points.push_back({static_cast<std::uint32_t>(i * 5), 0, 0, 130, 0});
+  WriteBytes(TempPath("run.gpbx"), CGpbxBuilder::Build(recording));
   CGpbxDoc gps;
   ASSERT_TRUE(gps.OnOpenDocument(TempPath("run.gpbx")));
   t = ComputeTimeInZones(gps, zones);
