@@ -4,10 +4,11 @@
 #
 # Starting a GUI test program costs about a second and a half whatever it
 # runs (the dynamic loader and the sanitizers' start, the leak check at the
-# end), more than most cases take themselves; a process per case spent most
-# of the suite's time there. So the cases, in the order the program lists
-# them, are cut into consecutive groups of about `ZOLM_GUI_CASES_PER_PROCESS`
-# (default 8), each a ctest test "<program>/<n>" that runs its group through
+# end), and its first window another half second (the theme, the fonts),
+# more than most cases take themselves; a process per case spent most of the
+# suite's time there. So the cases, in the order the program lists them, are
+# cut into consecutive groups of at most `ZOLM_GUI_CASES_PER_PROCESS`
+# (default 32) and of sizes that differ by one at most, each a ctest test "<program>/<n>" that runs its group through
 # --gtest_filter. A failing group names its failing cases in the output
 # GoogleTest prints; a case that crashes or hangs is named by gui_main.cpp.
 #
@@ -64,7 +65,7 @@ endif()
 file(STRINGS "${_gs_cases_file}" _gs_cases)
 set(_gs_per "$ENV{ZOLM_GUI_CASES_PER_PROCESS}")
 if(NOT _gs_per MATCHES "^[1-9][0-9]*$")
-  set(_gs_per 8)
+  set(_gs_per 32)
 endif()
 
 set(_gs_grouped "")
