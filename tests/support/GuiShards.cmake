@@ -102,12 +102,20 @@ if(_gs_count GREATER 0)
       math(EXPR _gs_size "${_gs_size} + 1")
     endwhile()
     # gui_main.cpp ends a case that runs past two minutes and names it; the
-    # test's own limit only catches a program that cannot even say so.
-    math(EXPR _gs_timeout "120 * ${_gs_size} + 60")
+    # test's own limit only catches a program that cannot even say so (one
+    # stuck before its first case or in its shutdown), well above what a
+    # group takes under heavy load.
+    math(EXPR _gs_timeout "30 * ${_gs_size} + 60")
+    if(_gs_timeout LESS 300)
+      set(_gs_timeout 300)
+    endif()
     set(_gs_test "${_gs_name}/${_gs_group}")
     add_test("${_gs_test}" "${_gs_emulator}" "${_gs_program}" "--gtest_filter=${_gs_filter}")
+    # A group is among the longest tests: without times of an earlier run
+    # (a fresh build folder), ctest starts the costliest first, so no group
+    # starts last and runs alone at the end.
     set_tests_properties("${_gs_test}" PROPERTIES
       WORKING_DIRECTORY "${_gs_workdir}" LABELS "gui;${_gs_name}" TIMEOUT ${_gs_timeout}
-      ENVIRONMENT "${_gs_env}")
+      COST ${_gs_size} ENVIRONMENT "${_gs_env}")
   endforeach()
 endif()
