@@ -14,10 +14,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "platform/gui/WxAsserts.h"
 #include "tests/support/TempHome.h"
@@ -60,6 +65,92 @@ class CTraceCases : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo& info) override { Trace("case end ", info.name()); }
 };
 
+// Several cases run in one process (tests/support/GuiShards.cmake), so the
+// test's own time limit no longer points at a case. A case that runs past
+// two minutes ends the program with its name on standard error; one that
+// stops the program (a sanitizer's report, an abort) is named the same way.
+class CCaseWatchdog : public ::testing::EmptyTestEventListener {
+ public:
+  static constexpr std::chrono::seconds kLimit{120};
+
+  CCaseWatchdog() : m_thread([this] { Watch(); }) {}
+  ~CCaseWatchdog() override {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_stop = true;
+    }
+    m_changed.notify_all();
+    m_thread.join();
+  }
+
+  void OnTestStart(const ::testing::TestInfo& info) override {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      SetRunning(info);
+      m_deadline = std::chrono::steady_clock::now() + kLimit;
+      m_armed = true;
+    }
+    m_changed.notify_all();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_armed = false;
+      s_running[0] = '\0';
+    }
+    m_changed.notify_all();
+  }
+
+  // Says which case was running, if one was; safe in a signal handler.
+  static void SayRunning() {
+    if (s_running[0] == '\0') return;
+    static const char kBefore[] = "gui_main: the program stopped during ";
+    Write(kBefore, sizeof kBefore - 1);
+    Write(s_running, std::strlen(s_running));
+    Write("\n", 1);
+  }
+
+ private:
+  static void Write(const char* text, size_t size) {
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, size);
+  }
+  static void SetRunning(const ::testing::TestInfo& info) {
+    const std::string name = std::string(info.test_suite_name()) + "." + info.name();
+    std::strncpy(s_running, name.c_str(), sizeof s_running - 1);
+    s_running[sizeof s_running - 1] = '\0';
+  }
+  void Watch() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+      if (!m_armed) {
+        m_changed.wait(lock);
+      } else if (m_changed.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed &&
+                 std::chrono::steady_clock::now() >= m_deadline) {
+        static const char kHung[] = "gui_main: a case ran past its limit of 120 s: ";
+        Write(kHung, sizeof kHung - 1);
+        Write(s_running, std::strlen(s_running));
+        Write("\n", 1);
+        ::_exit(1);
+      }
+    }
+  }
+
+  static char s_running[512];
+  std::mutex m_mutex;
+  std::condition_variable m_changed;
+  std::chrono::steady_clock::time_point m_deadline;
+  bool m_armed = false;
+  bool m_stop = false;
+  std::thread m_thread;
+};
+char CCaseWatchdog::s_running[512] = {};
+
+void OnAbort(int signal) {
+  CCaseWatchdog::SayRunning();
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 // What a program before this one may have left on the server: keys or
 // buttons held down (a case that failed between press and release), Caps or
 // Num Lock on, the pointer somewhere over the screen, the focus on a window
@@ -98,12 +189,20 @@ void ResetDisplay() {
 
 }  // namespace
 
+// Present in a sanitized build: called before a sanitizer ends the program.
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
 int main(int argc, char** argv) {
   Trace("main");
   ::testing::InitGoogleTest(&argc, argv);
   ::setenv("NO_AT_BRIDGE", "1", 1);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed
   if (Tracing()) ::testing::UnitTest::GetInstance()->listeners().Append(new CTraceCases);
+  auto* watchdog = new CCaseWatchdog;
+  ::testing::UnitTest::GetInstance()->listeners().Append(watchdog);
+  if (__sanitizer_set_death_callback != nullptr)
+    __sanitizer_set_death_callback(&CCaseWatchdog::SayRunning);
+  std::signal(SIGABRT, OnAbort);
   CTempHome home;  // the toolkit's own files go here, not to the real home
   AllowWideWindowIds();  // the program's command ids, as the programs allow them
   ResetDisplay();
@@ -117,6 +216,7 @@ int main(int argc, char** argv) {
   Trace("toolkit started");
   int result = RUN_ALL_TESTS();
   Trace("cases ran");
+  delete ::testing::UnitTest::GetInstance()->listeners().Release(watchdog);
   g_result = result;
   std::signal(SIGALRM, OnShutdownHung);
   ::alarm(30);

@@ -167,6 +167,27 @@ if [[ -n "$report_dir" && "${ASAN_OPTIONS:-}${LSAN_OPTIONS:-}" != *symbolize* ]]
     run_program "$@"
     trace "program ended again ($status)"
     ((error)) && status=86
+    # A leak is found at the program's end, after all of its cases: when the
+    # program ran several (ctest gives it a group, see GuiShards.cmake), each
+    # runs again alone to name the ones that leak.
+    filter=
+    others=()
+    for arg in "$@"; do
+      if [[ "$arg" == --gtest_filter=* ]]; then filter=${arg#--gtest_filter=}; else others+=("$arg"); fi
+    done
+    if ((status != 0 && !error)) && [[ "$filter" == *:* ]]; then
+      saved=$status
+      IFS=: read -r -a cases <<<"$filter"
+      for case in "${cases[@]}"; do
+        rm -f "$report_dir"/report.*
+        ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=86:log_path=$report_dir/report" \
+          run_program "${others[@]}" "--gtest_filter=$case" >/dev/null 2>&1
+        if ((status == 86)) && grep -qs 'LeakSanitizer' "$report_dir"/report.*; then
+          echo "own-display: $case leaks (alone, it ends with a leak report)" >&2
+        fi
+      done
+      status=$saved
+    fi
   fi
   rm -f "$report_dir"/report.*
 else
