@@ -22,6 +22,7 @@
 #include "core/Health.h"
 #include "core/RecordInserts.h"
 #include "core/TypedName.h"
+#include "bench/RatioMain.h"
 #include "core/ZynDatabase.h"
 #include "platform/Clock.h"
 #include "platform/OleDateTime.h"
@@ -379,3 +380,13 @@ void BM_ReadYear_SqliteDirect(benchmark::State& state) {
 BENCHMARK(BM_ReadYear_SqliteDirect)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// The writes against the same statement texts prepared one by one (their
+// floor) and against one statement reused; the year's read against SQLite's.
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"BM_AddTypedName", {"BM_AddTypedName_SqliteSameText", "BM_AddTypedName_SqliteDirect"}},
+       {"BM_AddHealth", {"BM_AddHealth_SqliteSameText", "BM_AddHealth_SqliteDirect"}},
+       {"BM_ReadYear", {"BM_ReadYear_SqliteDirect"}}});
+}

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include "bench/LongRecording.h"
+#include "bench/RatioMain.h"
 #include "devices/HrmFile.h"
 #include "tests/support/TempHome.h"
 
@@ -103,3 +104,9 @@ void BM_GetlineBaseline(benchmark::State& state) {
 BENCHMARK(BM_GetlineBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(argc, argv,
+                                 {{"BM_ReadHrm", {"BM_GetlineBaseline"}},
+                                  {"BM_WriteHrm", {"BM_WriteHrm_FwriteBaseline"}}});
+}

@@ -17,6 +17,15 @@ bool EqualIgnoringAsciiCase(const char* a, const char* b) {
   }
 }
 
+// strcmp(a, b) == 0 inline: column names are short, and a row reads every
+// column through it.
+inline bool SameName(const char* a, const char* b) {
+  for (; *a == *b; ++a, ++b) {
+    if (*a == '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CZynRecordset::CZynRecordset(CZynDatabase& database) : m_database(database) {}
@@ -136,8 +145,7 @@ int CZynRecordset::FindColumn(const char* name) const {
 int CZynRecordset::GetColumnIndex(const char* name) const {
   if (m_nextLookup < m_lookups.size()) {
     const SLookup& expected = m_lookups[m_nextLookup];
-    if (expected.name == name && expected.index >= 0 &&
-        std::strcmp(expected.text.c_str(), name) == 0) {
+    if (expected.name == name && expected.index >= 0 && SameName(expected.text.c_str(), name)) {
       ++m_nextLookup;
       return expected.index;
     }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -373,6 +374,81 @@ inline char* PutSampleLine(char* out, const SSAMPLE& s, bool rr, bool hr, bool s
   return out + 2;
 }
 
+// The columns a sample line holds, as bits of a mask.
+constexpr unsigned kColumnHR = 1, kColumnSpeed = 2, kColumnCadence = 4, kColumnAltitude = 8,
+                   kColumnPower = 16;
+// How many masks there are.
+constexpr unsigned kColumnLayouts = 32;
+
+// The word of a signed column of -9999..9999: a '-' before the digits of a
+// negative value, and its length one more.
+inline std::uint64_t SignedColumnWord(int value) {
+  const std::uint64_t word = kColumnWords[static_cast<unsigned>(value < 0 ? -value : value)];
+  const std::uint64_t negative = (word << 8) | static_cast<unsigned char>('-');
+  return value < 0 ? negative + (std::uint64_t{1} << 56) + ((word >> 56) << 56) : word;
+}
+
+// The sample lines of [s, end) at `out`, each column of kColumns and the
+// line end, as PutSampleLine writes them (which a line with a column out of
+// the word table's range is left to). Every column's place is its line's
+// start plus the lengths before it, so no column waits for the one before
+// it; only the line's start carries from line to line. Needs the same room
+// as PutSampleLine for each line.
+template <unsigned kColumns>
+char* PutSampleLines(char* out, const SSAMPLE* s, const SSAMPLE* const end) {
+  constexpr bool hr = (kColumns & kColumnHR) != 0, speed = (kColumns & kColumnSpeed) != 0;
+  constexpr bool cadence = (kColumns & kColumnCadence) != 0;
+  constexpr bool altitude = (kColumns & kColumnAltitude) != 0, power = (kColumns & kColumnPower) != 0;
+  for (; s != end; ++s) {
+    if constexpr (kColumns == 0) {
+      std::memcpy(out, "\r\n", 2);
+      out += 2;
+      continue;
+    } else {
+      const unsigned pair = s->PedallingIndex * 256u + s->Balance;
+      // One test for every column the table may not hold.
+      bool wide = false;
+      if constexpr (speed) wide = wide || s->Speed >= kColumnWordValues;
+      if constexpr (altitude)
+        wide = wide || static_cast<unsigned>(s->Altitude + 9999) > 2 * (kColumnWordValues - 1);
+      if constexpr (power) wide = wide || s->Power >= kColumnWordValues || pair >= kColumnWordValues;
+      if (wide) [[unlikely]] {
+        out = PutSampleLine(out, *s, false, hr, speed, cadence, altitude, power);
+        continue;
+      }
+      std::size_t at = 0;
+      auto put = [&](std::uint64_t word) {
+        std::memcpy(out + at, &word, sizeof word);
+        at += word >> 56;
+      };
+      if constexpr (hr) put(kColumnWords[s->HR]);
+      if constexpr (speed) put(kColumnWords[s->Speed]);
+      if constexpr (cadence) put(kColumnWords[s->Cadence]);
+      if constexpr (altitude) put(SignedColumnWord(s->Altitude));
+      if constexpr (power) {
+        put(kColumnWords[s->Power]);
+        put(kColumnWords[pair]);
+      }
+      // The last column's tab becomes the line end.
+      std::memcpy(out + at - 1, "\r\n", 2);
+      out += at + 1;
+    }
+  }
+  return out;
+}
+
+using PutSampleLinesFn = char* (*)(char*, const SSAMPLE*, const SSAMPLE*);
+
+template <std::size_t... kLayouts>
+constexpr std::array<PutSampleLinesFn, sizeof...(kLayouts)> SampleLineWriters(
+    std::index_sequence<kLayouts...>) {
+  return {&PutSampleLines<static_cast<unsigned>(kLayouts)>...};
+}
+
+// PutSampleLines for each mask of columns.
+constexpr std::array<PutSampleLinesFn, kColumnLayouts> kSampleLineWriters =
+    SampleLineWriters(std::make_index_sequence<kColumnLayouts>());
+
 // A line of numbers built without printf, for the laps' rows (five for every
 // lap): what "%d", "%lld" and "%02lld" give, and "\r\n" at the end.
 class CNumberLine {
@@ -390,6 +466,16 @@ class CNumberLine {
   CNumberLine& TwoDigits(long long value) {
     if (value >= 0 && value < 10) m_data[m_size++] = '0';
     return Number(value);
+  }
+  // At least `width` characters, zeros before the digits, as "%0*d": a
+  // negative number's zeros come after its sign.
+  CNumberLine& Digits(long long value, int width) {
+    char digits[24];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const char* first = digits;
+    if (*first == '-') m_data[m_size++] = *first++;
+    for (long long n = end - digits; n < width; ++n) m_data[m_size++] = '0';
+    return Text(std::string_view(first, static_cast<std::size_t>(end - first)));
   }
   CNumberLine& TabNumber(long long value) { return Text("\t").Number(value); }
   std::string_view End() {
@@ -721,43 +807,61 @@ bool CHrmFile::WriteBody() {
   // result expects the whole attempt; the result says whether all of it went.
   auto line = [&](bool written) { ok = written && ok; };
 
-  line(WriteLine("[Params]"));
+  // The fixed lines and those of numbers are built without printf; only
+  // the texts go through it.
+  line(WriteText("[Params]\r\n"));
   line(WriteLine("Version=%s", OneLine(m_strVersion).c_str()));
-  line(WriteLine("Monitor=%d", m_nMonitor));
+  line(WriteText(CNumberLine().Text("Monitor=").Number(m_nMonitor).End()));
   const bool anyChannel = m_bSpeed || m_bCadence || m_bAltitude || m_bPower;
-  line(WriteLine("SMode=%d%d%d%d%d%d%d%d", m_bSpeed ? 1 : 0, m_bCadence ? 1 : 0,
-                 m_bAltitude ? 1 : 0, m_bPower ? 1 : 0, m_bPower ? 1 : 0, m_bPower ? 1 : 0,
-                 anyChannel ? 1 : 0, m_bUSUnits ? 1 : 0));
-  line(WriteLine("Date=%04d%02d%02d", m_stStart.wYear, m_stStart.wMonth, m_stStart.wDay));
-  line(WriteLine("StartTime=%d:%02d:%02d.0", m_stStart.wHour, m_stStart.wMinute,
-                 m_stStart.wSecond));
+  const bool modes[8] = {m_bSpeed != 0, m_bCadence != 0, m_bAltitude != 0, m_bPower != 0,
+                         m_bPower != 0, m_bPower != 0, anyChannel,      m_bUSUnits != 0};
+  char modeText[8];
+  for (std::size_t i = 0; i < 8; ++i) modeText[i] = modes[i] ? '1' : '0';
+  line(WriteText(CNumberLine().Text("SMode=").Text(std::string_view(modeText, 8)).End()));
+  // "Date=%04d%02d%02d"
+  line(WriteText(CNumberLine()
+                     .Text("Date=").Digits(m_stStart.wYear, 4).TwoDigits(m_stStart.wMonth)
+                     .TwoDigits(m_stStart.wDay)
+                     .End()));
+  // "StartTime=%d:%02d:%02d.0"
+  line(WriteText(CNumberLine()
+                     .Text("StartTime=").Number(m_stStart.wHour).Text(":")
+                     .TwoDigits(m_stStart.wMinute).Text(":").TwoDigits(m_stStart.wSecond)
+                     .Text(".0")
+                     .End()));
   const SClock length(m_nLength);
-  line(WriteLine("Length=%lld:%02lld:%02lld.%lld", length.h, length.m, length.s, length.t));
-  line(WriteLine("Interval=%d", m_nInterval));
+  // "Length=%lld:%02lld:%02lld.%lld"
+  line(WriteText(CNumberLine()
+                     .Text("Length=").Number(length.h).Text(":").TwoDigits(length.m).Text(":")
+                     .TwoDigits(length.s).Text(".").Number(length.t)
+                     .End()));
+  line(WriteText(CNumberLine().Text("Interval=").Number(m_nInterval).End()));
   for (std::size_t n = 0; n < 3; ++n) {
     const SHRLIMIT limit = n < m_limits.size() ? m_limits[n] : SHRLIMIT();
-    line(WriteLine("Upper%zu=%d", n + 1, limit.Upper));
-    line(WriteLine("Lower%zu=%d", n + 1, limit.Lower));
+    const long long pair = static_cast<long long>(n) + 1;
+    line(WriteText(CNumberLine().Text("Upper").Number(pair).Text("=").Number(limit.Upper).End()));
+    line(WriteText(CNumberLine().Text("Lower").Number(pair).Text("=").Number(limit.Lower).End()));
   }
   for (int n = 0; n < 3; ++n) {
     const std::int64_t t = m_nTimer[n];
-    line(WriteLine("Timer%d=%lld:%02lld:%02lld.0", n + 1, static_cast<long long>(t / 3600),
-                   static_cast<long long>(t / 60 % 60), static_cast<long long>(t % 60)));
+    // "Timer%d=%lld:%02lld:%02lld.0"
+    line(WriteText(CNumberLine()
+                       .Text("Timer").Number(n + 1).Text("=").Number(t / 3600).Text(":")
+                       .TwoDigits(t / 60 % 60).Text(":").TwoDigits(t % 60).Text(".0")
+                       .End()));
   }
-  line(WriteLine("ActiveLimit=0"));
-  line(WriteLine("MaxHR=%d", m_nMaxHR));
-  line(WriteLine("RestHR=%d", m_nRestHR));
-  line(WriteLine("StartDelay=0"));
-  line(WriteLine("VO2max=%d", m_nVO2max));
-  line(WriteLine("Weight=%d", m_nWeight));
+  line(WriteText("ActiveLimit=0\r\n"));
+  line(WriteText(CNumberLine().Text("MaxHR=").Number(m_nMaxHR).End()));
+  line(WriteText(CNumberLine().Text("RestHR=").Number(m_nRestHR).End()));
+  line(WriteText("StartDelay=0\r\n"));
+  line(WriteText(CNumberLine().Text("VO2max=").Number(m_nVO2max).End()));
+  line(WriteText(CNumberLine().Text("Weight=").Number(m_nWeight).End()));
   line(WriteLine("Name=%s", OneLine(m_strName).c_str()));
-  line(WriteLine("Calories=%d", m_nCalories));
+  line(WriteText(CNumberLine().Text("Calories=").Number(m_nCalories).End()));
 
-  line(WriteLine("%s", ""));
-  line(WriteLine("[Note]"));
+  line(WriteText("\r\n[Note]\r\n"));
 
-  line(WriteLine("%s", ""));
-  line(WriteLine("[IntTimes]"));
+  line(WriteText("\r\n[IntTimes]\r\n"));
   for (std::size_t i = 0; i < m_laps.size(); ++i) {
     const SLAP& lap = m_laps[i];
     const CSampleSetStats& stats = m_lapStats[i];
@@ -792,58 +896,66 @@ bool CHrmFile::WriteBody() {
     line(WriteText("0\t0\t0\t0\t0\t0\r\n"));
   }
 
-  line(WriteLine("%s", ""));
-  line(WriteLine("[IntNotes]"));
-  line(WriteLine("%s", ""));
-  line(WriteLine("[ExtraData]"));
+  line(WriteText("\r\n[IntNotes]\r\n"));
+  line(WriteText("\r\n[ExtraData]\r\n"));
 
   const long long lastSample = static_cast<long long>(m_samples.size()) - 1;
-  line(WriteLine("%s", ""));
-  line(WriteLine("[Summary-123]"));
+  line(WriteText("\r\n[Summary-123]\r\n"));
   for (std::size_t n = 0; n < 3; ++n) {
     const SHRLIMIT limit = n < m_limits.size() ? m_limits[n] : SHRLIMIT();
     const long long total = static_cast<long long>(limit.Durations[0]) + limit.Durations[1] +
                             limit.Durations[2];
-    line(WriteLine("%lld\t0\t%d\t%d\t%d\t0", total, limit.Durations[0], limit.Durations[1],
-                   limit.Durations[2]));
-    line(WriteLine("%d\t%d\t%d\t%d", m_nMaxHR, limit.Upper, limit.Lower, m_nRestHR));
+    // "%lld\t0\t%d\t%d\t%d\t0"
+    line(WriteText(CNumberLine()
+                       .Number(total).Text("\t0").TabNumber(limit.Durations[0])
+                       .TabNumber(limit.Durations[1]).TabNumber(limit.Durations[2]).Text("\t0")
+                       .End()));
+    // "%d\t%d\t%d\t%d"
+    line(WriteText(CNumberLine()
+                       .Number(m_nMaxHR).TabNumber(limit.Upper).TabNumber(limit.Lower)
+                       .TabNumber(m_nRestHR)
+                       .End()));
   }
-  line(WriteLine("0\t%lld", lastSample));
+  line(WriteText(CNumberLine().Text("0").TabNumber(lastSample).End()));
 
   const bool rr = m_nInterval == kRRInterval;
   const long long span = rr ? m_nLength / 10 : static_cast<long long>(m_nInterval) * lastSample;
-  line(WriteLine("%s", ""));
-  line(WriteLine("[Summary-TH]"));
-  line(WriteLine("%lld\t0\t%lld\t0\t0\t0", span, span));
-  line(WriteLine("%d\t0\t0\t%d", m_nMaxHR, m_nRestHR));
-  line(WriteLine("0\t%lld", lastSample));
+  line(WriteText("\r\n[Summary-TH]\r\n"));
+  // "%lld\t0\t%lld\t0\t0\t0"
+  line(WriteText(CNumberLine().Number(span).Text("\t0").TabNumber(span).Text("\t0\t0\t0").End()));
+  // "%d\t0\t0\t%d"
+  line(WriteText(CNumberLine().Number(m_nMaxHR).Text("\t0\t0").TabNumber(m_nRestHR).End()));
+  line(WriteText(CNumberLine().Text("0").TabNumber(lastSample).End()));
 
-  line(WriteLine("%s", ""));
-  line(WriteLine("[HRZones]"));
-  for (UINT limit : m_zoneLimits) line(WriteLine("%u", limit));
-  for (std::size_t n = m_zoneLimits.size(); n < 11; ++n) line(WriteLine("0"));
+  line(WriteText("\r\n[HRZones]\r\n"));
+  for (UINT limit : m_zoneLimits) line(WriteText(CNumberLine().Number(limit).End()));
+  for (std::size_t n = m_zoneLimits.size(); n < 11; ++n) line(WriteText("0\r\n"));
 
-  line(WriteLine("%s", ""));
-  line(WriteLine("[SwapTimes]"));
+  line(WriteText("\r\n[SwapTimes]\r\n"));
 
   if (m_nMonitor == 12 || m_nMonitor == 22 || m_nMonitor == 23) {
-    line(WriteLine("%s", ""));
-    line(WriteLine("[Trip]"));
+    line(WriteText("\r\n[Trip]\r\n"));
     for (int v : {m_nTripDistance, m_nTripAscent, m_nLength / 10, m_nTripAvgAltitude,
                   m_nTripMaxAltitude, m_nTripAvgSpeed, m_nTripMaxSpeed, m_nTripOdometer})
-      line(WriteLine("%d", v));
+      line(WriteText(CNumberLine().Number(v).End()));
   }
 
-  line(WriteLine("%s", ""));
-  line(WriteLine("[HRData]"));
+  line(WriteText("\r\n[HRData]\r\n"));
   // Samples are most of the file: their lines are built without printf,
   // straight into the text (WriteBody runs only under FormatInto). Stores
   // through the text's bytes could alias the members: the layout is read once.
   const bool hr = m_bHR != 0, speed = m_bSpeed != 0, cadence = m_bCadence != 0;
   const bool altitude = m_bAltitude != 0, power = m_bPower != 0;
   char* out = m_pTextOut->Room(m_samples.size() * kSampleRoom + kColumnStoreSlack);
-  for (const SSAMPLE& s : m_samples) {
-    out = PutSampleLine(out, s, rr, hr, speed, cadence, altitude, power);
+  if (rr || std::endian::native != std::endian::little) {
+    for (const SSAMPLE& s : m_samples) {
+      out = PutSampleLine(out, s, rr, hr, speed, cadence, altitude, power);
+    }
+  } else {
+    const unsigned columns = (hr ? kColumnHR : 0) | (speed ? kColumnSpeed : 0) |
+                             (cadence ? kColumnCadence : 0) | (altitude ? kColumnAltitude : 0) |
+                             (power ? kColumnPower : 0);
+    out = kSampleLineWriters[columns](out, m_samples.data(), m_samples.data() + m_samples.size());
   }
   m_pTextOut->Commit(out);
   return ok;

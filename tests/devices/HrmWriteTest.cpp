@@ -272,6 +272,120 @@ TEST_F(HrmWrite, LapRowsOverTheNumbersRange) {
   }
 }
 
+// The lines before the laps and the summaries after them hold what printf
+// gives for their numbers, from the int limits to negative times.
+TEST_F(HrmWrite, HeaderLinesOverTheNumbersRange) {
+  const int values[] = {0, 7, -7, 10, -61, 123456, INT_MAX, INT_MIN};
+  const WORD words[] = {0, 9, 10, 65535};
+  const UINT zones[] = {0, 9, 4294967295u};
+  for (std::size_t i = 0; i < std::size(values); ++i) {
+    SCOPED_TRACE(i);
+    const int v = values[i];
+    const WORD w = words[i % std::size(words)];
+    CHrmFile m;
+    FillGoldenModel(m);
+    m.m_nMonitor = 12;
+    m.m_stStart = SYSTEMTIME{w, w, 0, w, w, w, w, 0};
+    m.m_nLength = m.m_nInterval = m.m_nMaxHR = m.m_nRestHR = m.m_nVO2max = m.m_nWeight = v;
+    m.m_nCalories = v;
+    m.m_nTimer[0] = m.m_nTimer[1] = m.m_nTimer[2] = v;
+    for (SHRLIMIT& limit : m.m_limits) limit = {v, v, {v, v, v}};
+    m.m_zoneLimits.assign(std::begin(zones), std::end(zones));
+    m.m_nTripDistance = m.m_nTripAscent = m.m_nTripAvgAltitude = m.m_nTripMaxAltitude = v;
+    m.m_nTripAvgSpeed = m.m_nTripMaxSpeed = m.m_nTripOdometer = v;
+    const std::string text = m.FormatHrm();
+
+    const long long n = v, t = v;
+    const long long last = static_cast<long long>(m.m_samples.size()) - 1;
+    auto format = [](const char* f, auto... args) {
+      char line[256];
+      std::snprintf(line, sizeof line, f, args...);
+      return std::string(line);
+    };
+    std::vector<std::string> params = {
+        "Version=106", format("Monitor=%d", 12), "SMode=10011110",
+        format("Date=%04d%02d%02d", w, w, w), format("StartTime=%d:%02d:%02d.0", w, w, w),
+        format("Length=%lld:%02lld:%02lld.%lld", t / 36000, t / 600 % 60, t / 10 % 60, t % 10),
+        format("Interval=%d", v)};
+    for (int k = 1; k <= 3; ++k) {
+      params.push_back(format("Upper%d=%d", k, v));
+      params.push_back(format("Lower%d=%d", k, v));
+    }
+    for (int k = 1; k <= 3; ++k)
+      params.push_back(format("Timer%d=%lld:%02lld:%02lld.0", k, n / 3600, n / 60 % 60, n % 60));
+    for (const std::string& line :
+         {std::string("ActiveLimit=0"), format("MaxHR=%d", v), format("RestHR=%d", v),
+          std::string("StartDelay=0"), format("VO2max=%d", v), format("Weight=%d", v),
+          std::string("Name=Evening ride"), format("Calories=%d", v)})
+      params.push_back(line);
+    EXPECT_EQ(params, Section(text, "[Params]"));
+
+    std::vector<std::string> summary;
+    for (int k = 0; k < 3; ++k) {
+      summary.push_back(format("%lld\t0\t%d\t%d\t%d\t0", 3 * n, v, v, v));
+      summary.push_back(format("%d\t%d\t%d\t%d", v, v, v, v));
+    }
+    summary.push_back(format("0\t%lld", last));
+    EXPECT_EQ(summary, Section(text, "[Summary-123]"));
+    const std::vector<std::string> th = {format("%lld\t0\t%lld\t0\t0\t0", n * last, n * last),
+                                         format("%d\t0\t0\t%d", v, v), format("0\t%lld", last)};
+    EXPECT_EQ(th, Section(text, "[Summary-TH]"));
+    std::vector<std::string> hrZones = {"0", "9", "4294967295"};
+    hrZones.resize(11, "0");
+    EXPECT_EQ(hrZones, Section(text, "[HRZones]"));
+    const std::vector<std::string> trip = {format("%d", v), format("%d", v), format("%d", v / 10),
+                                           format("%d", v), format("%d", v), format("%d", v),
+                                           format("%d", v), format("%d", v)};
+    EXPECT_EQ(trip, Section(text, "[Trip]"));
+  }
+}
+
+// Every choice of columns writes, for values at the edges of each column and
+// of the writer's table of digits, what printf gives.
+TEST_F(HrmWrite, SampleColumnsInEveryLayout) {
+  const SSAMPLE samples[] = {Sample(0, 0, 0, 0, 0, 0, 0),
+                             Sample(9, 9, 9, -9, 9, 9, 0),
+                             Sample(10, 10, 10, -10, 10, 15, 39),
+                             Sample(255, 9999, 255, 9999, 9999, 255, 38),
+                             Sample(99, 10000, 100, -9999, 10000, 16, 39),
+                             Sample(100, 65535, 1, 10000, 65535, 255, 255),
+                             Sample(1, 12345, 2, -10000, 4, 5, 6),
+                             Sample(2, 3, 4, -32768, 5, 6, 7),
+                             Sample(3, 4, 5, 32767, 6, 7, 8)};
+  for (int mask = 0; mask < 32; ++mask) {
+    SCOPED_TRACE(mask);
+    CHrmFile m;
+    FillGoldenModel(m);
+    m.m_bHR = mask & 1;
+    m.m_bSpeed = (mask >> 1) & 1;
+    m.m_bCadence = (mask >> 2) & 1;
+    m.m_bAltitude = (mask >> 3) & 1;
+    m.m_bPower = (mask >> 4) & 1;
+    m.m_samples.assign(std::begin(samples), std::end(samples));
+    std::vector<std::string> expected;
+    for (const SSAMPLE& s : samples) {
+      std::string line;
+      auto column = [&](int value) {
+        if (!line.empty()) line += '\t';
+        line += std::to_string(value);
+      };
+      if (m.m_bHR) column(s.HR);
+      if (m.m_bSpeed) column(s.Speed);
+      if (m.m_bCadence) column(s.Cadence);
+      if (m.m_bAltitude) column(s.Altitude);
+      if (m.m_bPower) {
+        column(s.Power);
+        column(s.PedallingIndex * 256 + s.Balance);
+      }
+      expected.push_back(line);
+    }
+    const std::vector<std::string> lines = Lines(m.FormatHrm());
+    ASSERT_GE(lines.size(), expected.size());
+    EXPECT_EQ(expected, std::vector<std::string>(lines.end() - static_cast<std::ptrdiff_t>(expected.size()),
+                                                 lines.end()));
+  }
+}
+
 TEST_F(HrmWrite, WriterCases) {
   struct Case {
     const char* what;
