@@ -20,6 +20,7 @@
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
 #include "core/DiaryAccess.h"
+#include "core/FavoriteFoods.h"
 #include "core/FoodFilter.h"
 #include "core/FoodHelpers.h"
 #include "core/LocaleFormat.h"
@@ -41,9 +42,11 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 
-// Until the favourite foods arrive, nothing is recorded.
-__attribute__((weak)) void RecordFavoriteFood(LONG, bool) {}
-__attribute__((weak)) void SaveFavoriteFoods() {}
+void RecordFavoriteFood(LONG foodNumber, bool oneServing) {
+  g_favoriteFoods.UseFood(static_cast<DWORD>(foodNumber), oneServing ? TRUE : FALSE);
+}
+
+void SaveFavoriteFoods() { g_favoriteFoods.Save(); }
 
 namespace {
 

@@ -31,7 +31,8 @@ class CZynDoc;
 class IMealEditorSink;
 class wxButton;
 
-// Calls of the favourite-food list; the favourites bring their bodies.
+// The food added goes to the top of the favourite foods; the list is saved
+// when the browser closes after adding.
 void RecordFavoriteFood(LONG foodNumber, bool oneServing);
 void SaveFavoriteFoods();
 
