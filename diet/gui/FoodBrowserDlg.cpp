@@ -36,6 +36,8 @@
 #include "core/gui/ResourceImages.h"
 #include "diet/foods/FoodBrowserRules.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/FavoriteFoodDlg.h"
+#include "diet/gui/SearchFoodDlg.h"
 #include "diet/meals/MealEditorSink.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
@@ -188,8 +190,8 @@ void CFoodBrowserDlg::Build() {
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{search, favorites, newFood, copyFood,
-                                                       m_wndEditFood, details, m_wndFacts})
+  for (wxWindow* w : std::initializer_list<wxWindow*>{newFood, copyFood, m_wndEditFood, details,
+                                                       m_wndFacts})
     w->Disable();
   details->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
   ShowDetailsArea();
@@ -205,6 +207,8 @@ void CFoodBrowserDlg::Build() {
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddToMeal(); }, kIdAddToMeal);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteFood(); }, kIdDeleteFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearch);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFavorites(); }, kIdFavorites);
   m_wndTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
     if (!m_bTreeNotify) return;
     const wxTreeItemId node = event.GetItem();
@@ -774,6 +778,19 @@ void CFoodBrowserDlg::OnClose() {
 void CFoodBrowserDlg::OnCancel() {
   if (m_bItemAdded) SaveFavoriteFoods();
   CloseDialog(IDCANCEL);
+}
+
+// --- Search and favourites ----------------------------------------------------------
+
+void CFoodBrowserDlg::OnSearch() {
+  CSearchFoodDlg search(0, this);
+  if (search.ShowModal() == IDOK && search.m_nFoodNumber != 0) SelectFood(search.m_nFoodNumber);
+}
+
+void CFoodBrowserDlg::OnFavorites() {
+  CFavoriteFoodDlg favorites(0, this);
+  if (favorites.ShowModal() == IDOK && favorites.m_nFoodNumber != 0)
+    SelectFood(static_cast<std::int32_t>(favorites.m_nFoodNumber));
 }
 
 // --- Custom foods and categories --------------------------------------------------

@@ -3,9 +3,9 @@
 // amount and a unit. In add mode every food added goes to the meal editor at
 // once (IMealEditorSink); in edit mode "Close" rebuilds the caller's item.
 //
-// Waiting for their own parts of the program: the food search, the
-// favourites, the custom food editor (New, Copy and Edit Food) and the
-// details panel's contents; those buttons are shown disabled.
+// Waiting for their own parts of the program: the custom food editor (New,
+// Copy and Edit Food) and the details panel's contents; those buttons are
+// shown disabled.
 #pragma once
 
 #include <wx/choice.h>
@@ -86,6 +86,10 @@ class CFoodBrowserDlg : public CResizableDialog {
   void OnClose();
   void OnCancel();
   void OnDeleteFood();
+  // The food search and the favourites in their choosing mode: the food
+  // chosen there is selected here.
+  void OnSearch();
+  void OnFavorites();
   void OnDeleteCategory();
   void OnTreeSelection(const wxTreeItemId& node);
 

@@ -1,0 +1,305 @@
+// Finding foods for a meal: the food search over the meal editor and the
+// browser, the favourites dialog with its popup and options, and the food
+// amount dialog it opens for a favourite that asks for the amount.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ButtonEx.h"
+#include "controls/MsgBox.h"
+#include "controls/NumEdit.h"
+#include "controls/SearchEdit.h"
+#include "core/FavoriteFoods.h"
+#include "core/FoodFilter.h"
+#include "core/FoodHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedNameRS.h"
+#include "core/UserProfile.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/FavoriteFoodDlg.h"
+#include "diet/gui/FoodAmountDlg.h"
+#include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/SearchFoodDlg.h"
+#include "platform/gui/WxText.h"
+#include "tests/core/DocDataFixture.h"
+#include "tests/core/FoodFixture.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
+
+namespace {
+
+class FoodFindingTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    food_ = std::make_unique<CTinyFoodDb>(home().Root());
+    InitFoodFilterBlobs();
+    LoadDietPlan();
+    LoadMealSchedule();
+    g_favoriteFoods.Load();
+    g_currentProfile.LastFoodItem = 0;
+    g_currentProfile.PrefUnits = 1;
+    CMsgBox::SetAnswererForTest([this](CMsgBox& box) { msgBoxes_.push_back(box.m_strText); });
+  }
+  void TearDown() override {
+    CMsgBox::SetAnswererForTest({});
+    for (wxDialog* d : dialogs_) d->Destroy();
+    wxYield();
+    g_favoriteFoods.clear();
+    g_favoriteFoodRecord.Reset();
+    food_.reset();
+    DocDataTest::TearDown();
+  }
+  template <typename T>
+  T* Open(T* dialog) {
+    dialogs_.insert(dialogs_.begin(), dialog);
+    dialog->Show();
+    PumpIdle();
+    return dialog;
+  }
+  CDailyMealDlg* NewMeal() { return Open(new CDailyMealDlg(noon_, nullptr, &doc())); }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : ui().boxes) texts.push_back(box.text);
+    return texts;
+  }
+  static std::vector<std::string> Items(CDailyMealDlg* editor) {
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < editor->m_wndItems->GetCount(); ++i)
+      items.push_back(FromWx(editor->m_wndItems->GetString(i)));
+    return items;
+  }
+  static std::vector<std::string> Results(CSearchFoodDlg* search) {
+    std::vector<std::string> texts;
+    for (const SFoodSearchResult& r : search->m_wndResults->GetResults()) texts.push_back(r.text);
+    return texts;
+  }
+  std::string StoredFavorites() {
+    CTypedName row;
+    CTypedNameRS rs(db());
+    return rs.FindExactTypedName(kFavoriteFoodRowId, kTypeFavouriteFoods, row) ? row.Notes : "<none>";
+  }
+
+  std::unique_ptr<CTinyFoodDb> food_;
+  std::vector<wxDialog*> dialogs_;
+  std::vector<std::string> msgBoxes_;
+  const CTime noon_{2026, 6, 1, 12, 30, 17};
+};
+
+TEST_F(FoodFindingTest, SearchAddsToTheMealEditorAndStaysOpen) {
+  CTypedName custom(kTypeCustomFood);
+  MakeCustomFoodFromFoodEntry(food_->food(tinyfood::kTestFood), "Zorbo bar", custom);
+  custom.Id = 10002;
+  ASSERT_TRUE(db().AddCustomFood(custom));
+
+  CDailyMealDlg* editor = NewMeal();
+  // The editor's words are searched as soon as the dialog opens.
+  auto* search = new CSearchFoodDlg(1, editor);
+  search->m_pSink = editor;
+  search->m_strWords = "salt";
+  Open(search);
+  ASSERT_TRUE(PumpUntil([&] { return !search->m_wndResults->GetResults().empty(); }));
+  EXPECT_EQ("&Add", FromWx(search->m_wndOK->GetLabel()));
+  EXPECT_EQ((std::vector<std::string>{"Butter, salted", "Spices, salt, table"}), Results(search));
+  EXPECT_EQ("2", FromWx(search->m_wndCount->GetLabel()));
+  EXPECT_EQ(0, search->m_wndResults->GetSelection());
+  EXPECT_EQ(tinyfood::kButter, search->m_nFoodNumber);
+  EXPECT_TRUE(search->m_wndOK->IsEnabled());
+  EXPECT_TRUE(search->m_wndFilter->GetValue());
+
+  // A custom food by its name, shown under "My Food" without a category.
+  search->m_wndWords->SetValue("ZORBO");
+  search->OnSearch();
+  EXPECT_EQ(std::vector<std::string>{"My Food, Zorbo bar"}, Results(search));
+  EXPECT_TRUE(search->m_wndResults->GetResults()[0].custom);
+  EXPECT_EQ(CustomFoodNumber(10002), search->m_nFoodNumber);
+  search->OnOK();
+  search->OnOK();
+  EXPECT_EQ((std::vector<std::string>{"My Food, Zorbo bar - 1 serving - 125 cal",
+                                      "My Food, Zorbo bar - 1 serving - 125 cal"}),
+            Items(editor));
+  EXPECT_TRUE(search->IsShown());
+
+  // No match, then no words.
+  ui().QueueAnswer(IDOK);
+  search->m_wndWords->SetValue("-");
+  search->OnSearch();
+  EXPECT_FALSE(search->m_wndOK->IsEnabled());
+  EXPECT_EQ("0", FromWx(search->m_wndCount->GetLabel()));
+  ui().QueueAnswer(IDOK);
+  search->m_wndWords->SetValue("");
+  search->OnSearch();
+  EXPECT_EQ((std::vector<std::string>{"Sorry, no food item match!", "Please enter one or more words."}),
+            Boxes());
+  EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION), ui().boxes[0].flags);
+
+  // The filter box leaves hidden foods out while it is set.
+  SetFoodHidden(tinyfood::kCheddar, TRUE);
+  search->m_wndWords->SetValue("cheddar");
+  ui().QueueAnswer(IDOK);
+  search->OnSearch();
+  EXPECT_TRUE(Results(search).empty());
+  search->m_wndFilter->SetValue(false);
+  search->OnSearch();
+  EXPECT_EQ(std::vector<std::string>{"Cheese, cheddar"}, Results(search));
+}
+
+TEST_F(FoodFindingTest, TheEditorsSearchBoxAndTheBrowserOpenTheSearch) {
+  CDailyMealDlg* editor = NewMeal();
+  std::vector<std::string> seen;
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* search = dynamic_cast<CSearchFoodDlg*>(dialog);
+      if (!search) return static_cast<int>(wxID_NONE);
+      seen.push_back(std::to_string(search->m_nMode) + " " + search->m_strWords);
+      return static_cast<int>(wxID_CANCEL);
+    });
+    editor->m_wndSearch->SetFocus();
+    editor->m_wndSearch->SetValue("salted");
+    editor->OnSearch();
+  }
+  EXPECT_EQ(std::vector<std::string>{"1 salted"}, seen);
+
+  // From the browser: "Select" ends the search with the food, which the
+  // browser then shows.
+  auto* browser = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* search = dynamic_cast<CSearchFoodDlg*>(dialog);
+      if (!search) return static_cast<int>(wxID_NONE);
+      search->Show();
+      PumpIdle();
+      EXPECT_EQ("Select", FromWx(search->m_wndOK->GetLabel()));
+      search->m_wndWords->SetValue("basil");
+      search->OnSearch();
+      search->OnOK();
+      return search->GetReturnCode();
+    });
+    browser->OnSearch();
+  }
+  const int row = browser->GetSelectedRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(tinyfood::kBasil, browser->GetRowFood(row).record.Number());
+}
+
+TEST_F(FoodFindingTest, FavoritesAreListedAddedChangedAndSaved) {
+  g_favoriteFoods.assign({tinyfood::kCheddar | kFavoritePinned,
+                          static_cast<DWORD>(tinyfood::kButter) | kFavoriteAskAmount,
+                          tinyfood::kBasil});
+  CDailyMealDlg* editor = NewMeal();
+  auto* favorites = new CFavoriteFoodDlg(1, editor);
+  favorites->m_pSink = editor;
+  Open(favorites);
+  std::vector<std::string> rows;
+  const auto& listRows = favorites->m_wndList->GetRows();
+  for (std::size_t i = 0; i < listRows.size(); ++i) {
+    const SFavoriteRow* food = favorites->m_wndList->GetFood(static_cast<int>(i));
+    rows.push_back(food ? "  " + food->text : FavoriteGroupCaption(listRows[i].group));
+  }
+  EXPECT_EQ((std::vector<std::string>{"B", "  Butter, salted", "C", "  Cheese, cheddar", "S",
+                                      "  Spices, basil, dried"}),
+            rows);
+
+  // OK without a food row.
+  ui().QueueAnswer(IDOK);
+  favorites->m_wndList->SetSelection(0);
+  favorites->OnOK();
+  EXPECT_EQ(std::vector<std::string>{"Please select a food item."}, Boxes());
+
+  // Butter asks for the amount; ticking the box there clears its ask bit.
+  favorites->m_wndList->SetSelection(1);
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* amount = dynamic_cast<CFoodAmountDlg*>(dialog);
+      if (!amount) return static_cast<int>(wxID_NONE);
+      amount->Show();
+      PumpIdle();
+      amount->m_wndAmount->SetValue(wxString::FromUTF8("1\xC2\xBD"));
+      amount->m_wndOneServing->SetValue(true);
+      amount->OnOK();
+      return amount->GetReturnCode();
+    });
+    favorites->OnOK();
+    EXPECT_EQ(1, answer.calls);
+  }
+  EXPECT_EQ(std::vector<std::string>{"Butter, salted - 1\xC2\xBD servings - 2441 cal"}, Items(editor));
+  EXPECT_EQ(static_cast<DWORD>(tinyfood::kButter), g_favoriteFoods[1]);
+  // Now one serving without asking.
+  favorites->OnOK();
+  EXPECT_EQ(2u, editor->m_wndItems->GetCount());
+
+  // The popup: pinned cheddar reads "Unpin"; removing it asks first.
+  favorites->m_wndList->SetSelection(3);
+  wxMenu menu;
+  favorites->BuildMenu(menu);
+  EXPECT_EQ("Unpin", FromWx(menu.GetLabelText(CFavoriteFoodDlg::kCmdPin)));
+  EXPECT_TRUE(menu.IsChecked(CFavoriteFoodDlg::kCmdOneServing));
+  ui().QueueAnswer(IDYES);
+  favorites->OnRemove();
+  EXPECT_EQ(2u, g_favoriteFoods.size());
+  // The group "C" went with its last food.
+  EXPECT_EQ(4u, favorites->m_wndList->GetRows().size());
+  favorites->OnClose();
+  EXPECT_EQ(std::to_string(tinyfood::kButter) + "," + std::to_string(tinyfood::kBasil),
+            StoredFavorites());
+}
+
+TEST_F(FoodFindingTest, ClosingWithoutAChangeWritesNothingAndOptionsTrim) {
+  g_favoriteFoods.assign({tinyfood::kButter, tinyfood::kCheddar | kFavoritePinned, tinyfood::kBasil,
+                          tinyfood::kSalt, tinyfood::kBeans});
+  auto* favorites = Open(new CFavoriteFoodDlg(0, nullptr));
+  EXPECT_EQ("Select", FromWx(favorites->m_wndOK->GetLabel()));
+  favorites->OnClose();
+  EXPECT_EQ("<none>", StoredFavorites());
+
+  auto* options = Open(new CFavoriteListOptionsDlg(50, nullptr));
+  options->m_wndMaximum->SetValue("201");
+  ui().QueueAnswer(IDOK);
+  options->OnOK();
+  options->m_wndMaximum->SetValue("2");
+  ui().QueueAnswer(IDCANCEL);
+  options->OnOK();
+  EXPECT_EQ(50, options->m_nMaximum);
+  ui().QueueAnswer(IDOK);
+  options->OnOK();
+  EXPECT_EQ(2, options->m_nMaximum);
+  ASSERT_EQ(3u, ui().boxes.size());
+  EXPECT_EQ("Please enter a value between 1 and 200.", ui().boxes[0].text);
+  EXPECT_EQ(
+      "The list currently contains more items (5) than the maximum you specified. Choose OK to "
+      "keep this maximum or Cancel to change it.\n\nIf you choose OK, items will be removed from "
+      "the list.",
+      ui().boxes[1].text);
+}
+
+TEST_F(FoodFindingTest, TheAmountDialogReadsAmountUnitAndFlag) {
+  auto* amount = Open(new CFoodAmountDlg(nullptr));
+  std::vector<std::string> units;
+  for (unsigned i = 0; i < 3; ++i) units.push_back(FromWx(amount->m_wndUnit->GetString(i)));
+  EXPECT_EQ((std::vector<std::string>{"serving", "g or ml", "liter"}), units);
+  amount->OnOK();
+  EXPECT_EQ(IDOK, amount->GetReturnCode());
+  EXPECT_EQ(1.0f, amount->m_fAmount);
+  EXPECT_EQ(0, amount->m_nUnit);
+  EXPECT_FALSE(amount->m_bOneServing);
+
+  g_currentProfile.PrefUnits = 0;
+  auto* us = Open(new CFoodAmountDlg(nullptr));
+  EXPECT_EQ("fl oz", FromWx(us->m_wndUnit->GetString(1)));
+  for (const char* text : {"0", "some"}) {
+    ui().QueueAnswer(IDOK);
+    us->SetReturnCode(0);
+    us->m_wndAmount->SetValue(text);
+    us->OnOK();
+    EXPECT_EQ(0, us->GetReturnCode()) << text;
+  }
+  EXPECT_EQ((std::vector<std::string>{"Please specify the amount you consumed.",
+                                      "Please specify the amount you consumed."}),
+            Boxes());
+}
+
+}  // namespace
