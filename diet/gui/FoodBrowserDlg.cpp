@@ -20,6 +20,9 @@
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
 #include "core/DiaryAccess.h"
+#include "core/NumberHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TextHelpers.h"
 #include "core/FavoriteFoods.h"
 #include "core/FoodFilter.h"
 #include "core/FoodHelpers.h"
@@ -35,7 +38,10 @@
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "diet/foods/FoodBrowserRules.h"
+#include "diet/foods/FoodDetails.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/NutrientCellsCtrl.h"
+#include "diet/gui/NutritionFactsDlg.h"
 #include "diet/gui/FavoriteFoodDlg.h"
 #include "diet/gui/SearchFoodDlg.h"
 #include "diet/meals/MealEditorSink.h"
@@ -125,6 +131,8 @@ CFoodBrowserDlg::CFoodBrowserDlg(int mode, wxWindow* parent)
 }
 
 CFoodBrowserDlg::~CFoodBrowserDlg() {
+  WriteRegistryDword(OpenAppUserKey(), std::string("Settings\\") + kPlacementKey, "Settings",
+                     m_dwDetailsFlags);
   ClearFoodList();
   // The tree outlives the image list member.
   if (m_wndTree != nullptr) m_wndTree->SetImageList(nullptr);
@@ -173,6 +181,7 @@ void CFoodBrowserDlg::Build() {
   top->Add(amountLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   auto* details = new CButtonEx(this, kIdDetails, "+");
+  m_wndDetails = details;
   amountRow->Add(details, 0, wxRIGHT, 4);
   auto* info = new wxStaticText(this, kIdFoodInfo, "Food Information");
   info->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION));
@@ -190,8 +199,7 @@ void CFoodBrowserDlg::Build() {
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{newFood, copyFood, m_wndEditFood, details,
-                                                       m_wndFacts})
+  for (wxWindow* w : std::initializer_list<wxWindow*>{newFood, copyFood, m_wndEditFood})
     w->Disable();
   details->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
   ShowDetailsArea();
@@ -207,6 +215,9 @@ void CFoodBrowserDlg::Build() {
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddToMeal(); }, kIdAddToMeal);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteFood(); }, kIdDeleteFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetailsToggle(); }, kIdDetails);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFacts(); }, kIdFacts);
+  m_wndNutrientMode->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnNutrientModeChange(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearch);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFavorites(); }, kIdFavorites);
   m_wndTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
@@ -657,11 +668,7 @@ void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
   m_wndInfo->SetBackgroundColour(wxColour(255, 255, 192));
   left->Add(m_wndInfo, 0, wxEXPAND | wxBOTTOM, 6);
   left->Add(caption(1653, "Nutrients "), 0, wxEXPAND | wxBOTTOM, 4);
-  m_wndNutrients = new CListCtrlEx(this, kIdNutrientList, wxDefaultPosition, wxSize(250, 76),
-                                   LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
-  m_wndNutrients->InsertColumn(0, "Column 0", LVCFMT_LEFT, 123);
-  m_wndNutrients->InsertColumn(1, "Column 1", LVCFMT_LEFT, 123);
-  for (int row = 0; row < 4; ++row) m_wndNutrients->InsertItem(row, "");
+  m_wndNutrients = new CNutrientCellsCtrl(this, kIdNutrientList, wxSize(250, 76));
   left->Add(m_wndNutrients, 0, wxEXPAND);
   area->Add(left, 1, wxEXPAND | wxRIGHT, 8);
 
@@ -674,7 +681,8 @@ void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
   m_wndNutrientMode = new wxChoice(this, kIdNutrientMode);
   m_wndNutrientMode->Append("mg/g");
   m_wndNutrientMode->Append("%");
-  m_wndNutrientMode->SetSelection(0);
+  m_nNutrientMode = g_nutrientsInPercent != 0 ? 1 : 0;
+  m_wndNutrientMode->SetSelection(m_nNutrientMode);
   modeRow->Add(m_wndNutrientMode, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   m_wndFacts = new CButtonEx(this, kIdFacts, "Facts");
   m_wndFacts->SetIconResource(452);
@@ -707,15 +715,45 @@ void CFoodBrowserDlg::RebuildUnits(const CFoodEntry& food) {
   m_wndUnit->SetSelection(found == wxNOT_FOUND ? 0 : found);
 }
 
+std::string CFoodBrowserDlg::DisplayName(const CFoodEntry& food) const {
+  // The list shows built-in names capitalised: the name comes from the table.
+  const SFOODENTRY* inTable = m_pFoodDb ? m_pFoodDb->FindFood(food.record.Number()) : nullptr;
+  return inTable ? m_pFoodDb->GetFoodDisplayName(inTable) : food.name;
+}
+
 void CFoodBrowserDlg::ShowFoodInfo(int row) {
+  if (row < 0) row = GetSelectedRow();
   if (row < 0 || row >= GetRowCount()) return;
   const CFoodEntry& food = m_rows[static_cast<std::size_t>(row)];
   g_currentProfile.LastFoodItem = food.record.Number();
+
+  std::string header;
+  if (static_cast<std::uint32_t>(food.record.Number()) & 0x80000000u) {
+    CZynDatabase* database = GetDiaryDatabase();
+    CTypedName custom(kTypeCustomFood);
+    if (database) {
+      CCustomFoodRS rs(*database);
+      if (rs.FindExactTypedName(CustomFoodId(food.record.Number()), kTypeCustomFood, custom))
+        header = CollapseWhitespace(custom.Notes);
+    }
+  } else {
+    header = DisplayName(food);
+  }
+  const bool kilojoules = g_currentProfile.EnergyUnit == 1;
+  const int energy = RoundFloatToInt(GetServingEnergy(kServingUnitServing, nullptr, &food.record, 1.0f));
+  const std::string measure = m_pFoodDb ? m_pFoodDb->GetServingMeasureText(&food.record) : "";
+  const std::string line = FormatServingLine(food.record, measure, energy, kilojoules ? "kJ" : "cal",
+                                             g_currentProfile.PrefUnits == 1);
+  m_wndInfo->SetLabel(wxString::FromUTF8(FormatFoodInfoMarkup(header, line)));
+
   RebuildUnits(food);
-  UpdateAmount();
+  float shownEnergy = 0.0f;
+  UpdateAmount(&shownEnergy, nullptr);
+  m_wndEnergy->m_caption = GetFoodDietWarning(GetDietPlan().nDietType, food.record);
+  m_wndEnergy->Redraw();
 }
 
-void CFoodBrowserDlg::UpdateAmount() {
+void CFoodBrowserDlg::UpdateAmount(float* energyOut, float* gramsOut) {
   int row = GetSelectedRow();
   if (row < 0) row = 0;
   if (row >= GetRowCount()) return;
@@ -728,10 +766,55 @@ void CFoodBrowserDlg::UpdateAmount() {
                        : static_cast<int>(GetComboItemData(*m_wndUnit, static_cast<unsigned>(selection)));
   // A copy: the row may go when the list is refilled.
   m_currentFood = m_rows[static_cast<std::size_t>(row)];
-  m_currentName = m_currentFood.name;
+  m_currentName = DisplayName(m_currentFood);
   m_currentAmount = amount;
   m_currentUnit = unit;
   m_bHasCurrent = true;
+
+  const SFOODENTRY& food = m_currentFood.record;
+  std::int16_t points = 0;
+  const float energy = GetServingEnergy(unit, &points, &food, amount);
+  const float grams = ConvertServingToGrams(&food, unit, amount);
+  if (energyOut) *energyOut = energy;
+  if (gramsOut) *gramsOut = grams;
+  FillNutrientCells(food, grams);
+
+  const BOOL kcal = g_currentProfile.EnergyUnit == 0 ? TRUE : FALSE;
+  const int shownPoints = g_currentProfile.UsePoints ? points : -1;
+  if (food.Value(kFoodCarbs) == 0 && food.Value(kFoodProtein) == 0 && food.Value(kFoodFat) == 0)
+    m_wndEnergy->SetNutrientPercents(kcal, shownPoints, energy, 0.0f, 0.0f, 0.0f);
+  else
+    m_wndEnergy->SetNutrientPercents(kcal, shownPoints, energy, food.CarbShare() / 100.0f,
+                                     food.ProteinShare() / 100.0f, food.FatShare() / 100.0f);
+  if (!energyOut && !gramsOut) m_wndEnergy->Redraw();
+}
+
+void CFoodBrowserDlg::FillNutrientCells(const SFOODENTRY& food, float grams) {
+  float values[kMealNutrientCount] = {};
+  GetFoodNutrients(values, food, grams);
+  m_wndNutrients->SetCells(MakeNutrientCells(values, g_currentProfile.PrefNutrients, m_nNutrientMode == 1));
+}
+
+void CFoodBrowserDlg::OnNutrientModeChange() {
+  const int selection = m_wndNutrientMode->GetSelection();
+  if (selection == wxNOT_FOUND || selection == m_nNutrientMode) return;
+  m_nNutrientMode = selection;
+  g_nutrientsInPercent = selection == 1 ? 1 : 0;
+  UpdateAmount();
+}
+
+void CFoodBrowserDlg::OnDetailsToggle() {
+  m_dwDetailsFlags ^= 1;
+  m_wndDetails->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
+  ShowDetailsArea();
+  ShowFoodPanes(GetRowCount() > 0);
+}
+
+void CFoodBrowserDlg::OnFacts() {
+  if (!m_bHasCurrent) return;
+  // The label works on its own copy of the food: the row may be gone.
+  CNutritionFactsDlg facts(m_currentName, m_currentFood.record, m_currentAmount, m_currentUnit, nullptr);
+  facts.ShowModal();
 }
 
 // --- Adding and closing ---------------------------------------------------------

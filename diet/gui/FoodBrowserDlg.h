@@ -27,6 +27,7 @@ class CButtonEx;
 class CEnergyBreakdownCtrl;
 class CHtmlStatic;
 class CListCtrlEx;
+class CNutrientCellsCtrl;
 class CZynDoc;
 class IMealEditorSink;
 class wxButton;
@@ -80,7 +81,14 @@ class CFoodBrowserDlg : public CResizableDialog {
   void SelectTreeItemQuietly(const wxTreeItemId& node);
   void ShowFoodPanes(bool show);
   void ShowFoodInfo(int row);
-  void UpdateAmount();
+  // Computes the amount of the selected food (row 0 when none is selected):
+  // its nutrient cells and its chart. With an output given, the energy and
+  // the grams are handed back and the chart is not drawn.
+  void UpdateAmount(float* energyOut = nullptr, float* gramsOut = nullptr);
+  void FillNutrientCells(const SFOODENTRY& food, float grams);
+  void OnDetailsToggle();
+  void OnNutrientModeChange();
+  void OnFacts();
 
   void OnAddToMeal();
   void OnClose();
@@ -103,6 +111,8 @@ class CFoodBrowserDlg : public CResizableDialog {
   const CFoodEntry& GetCurrentFood() const { return m_currentFood; }
   float GetCurrentAmount() const { return m_currentAmount; }
   int GetCurrentUnit() const { return m_currentUnit; }
+  bool HasCurrentFood() const { return m_bHasCurrent; }
+  const std::string& GetCurrentName() const { return m_currentName; }
   wxTreeItemId GetMyFoodNode() const { return m_groupNodes.empty() ? wxTreeItemId() : m_groupNodes[0]; }
   wxTreeItemId GetGroupNode(std::uint32_t group) const;
 
@@ -121,10 +131,12 @@ class CFoodBrowserDlg : public CResizableDialog {
   // The details area: the food's information, its energy and nutrients.
   CHtmlStatic* m_wndInfo = nullptr;
   CEnergyBreakdownCtrl* m_wndEnergy = nullptr;
-  CListCtrlEx* m_wndNutrients = nullptr;
+  CNutrientCellsCtrl* m_wndNutrients = nullptr;
   wxChoice* m_wndNutrientMode = nullptr;
   CButtonEx* m_wndFacts = nullptr;
   DWORD m_dwDetailsFlags = 0;  // bit 0: the details area is shown
+  CButtonEx* m_wndDetails = nullptr;
+  int m_nNutrientMode = 0;      // 1: percentages of the daily values
 
   // Whether the details area is open (bit 0 of the stored flags).
   bool IsDetailsAreaShown() const;
@@ -136,6 +148,8 @@ class CFoodBrowserDlg : public CResizableDialog {
   void Build();
   void BuildDetailsArea(wxSizer* top);
   void RebuildUnits(const CFoodEntry& food);
+  // "<category>, <name>" of a built-in food; a custom food's name.
+  std::string DisplayName(const CFoodEntry& food) const;
   void SetRows(std::vector<CFoodEntry> rows);
   void SelectRow(int row);
   bool OnBeginLabelEdit(const wxTreeItemId& node);

@@ -1,6 +1,7 @@
 // Finding foods for a meal: the food search over the meal editor and the
-// browser, the favourites dialog with its popup and options, and the food
-// amount dialog it opens for a favourite that asks for the amount.
+// browser, the favourites dialog with its popup and options, the food
+// amount dialog it opens for a favourite that asks for the amount, and the
+// browser's details area with the nutrition label.
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/menu.h>
@@ -23,6 +24,12 @@
 #include "diet/gui/FavoriteFoodDlg.h"
 #include "diet/gui/FoodAmountDlg.h"
 #include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/NutrientCellsCtrl.h"
+#include "diet/gui/NutritionFactsDlg.h"
+#include "charts/gui/EnergyBreakdownCtrl.h"
+#include "controls/HtmlStatic.h"
+#include "core/AppSettings.h"
+#include "diet/foods/FoodDetails.h"
 #include "diet/gui/SearchFoodDlg.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
@@ -300,6 +307,76 @@ TEST_F(FoodFindingTest, TheAmountDialogReadsAmountUnitAndFlag) {
   EXPECT_EQ((std::vector<std::string>{"Please specify the amount you consumed.",
                                       "Please specify the amount you consumed."}),
             Boxes());
+}
+
+TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
+  g_currentProfile.PrefNutrients = 15;
+  g_currentProfile.EnergyUnit = 0;
+  g_nutrientsInPercent = 0;
+  CDailyMealDlg* editor = NewMeal();
+  auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor);
+  browser->m_pSink = editor;
+  Open(browser);
+  // "Facts" before any amount was computed does nothing.
+  browser->OnFacts();
+  EXPECT_FALSE(browser->IsDetailsAreaShown());
+  const wxPoint position = browser->GetPosition();
+  const int shortHeight = browser->GetSize().GetHeight();
+  browser->OnDetailsToggle();
+  PumpIdle();
+  EXPECT_TRUE(browser->IsDetailsAreaShown());
+  EXPECT_GT(browser->GetSize().GetHeight(), shortHeight);
+  EXPECT_EQ(position, browser->GetPosition());
+
+  ASSERT_TRUE(browser->SelectFood(tinyfood::kButter));
+  browser->m_wndUnit->SetSelection(0);  // serving
+  browser->UpdateAmount();
+  EXPECT_EQ("<font color=\"#404040\">Butter, salted<br>1628 cal per serving of 227 g (1 cup)</font>",
+            FromWx(browser->m_wndInfo->GetLabel()));
+  EXPECT_EQ("Carbs: ", browser->m_wndNutrients->GetCellText(0).substr(0, 7));
+  EXPECT_EQ("Sat. Fat: ", browser->m_wndNutrients->GetCellText(3).substr(0, 10));
+  EXPECT_EQ("", browser->m_wndNutrients->GetCellText(4));
+
+  // "%": the mode is shared with the program.
+  browser->m_wndNutrientMode->SetSelection(1);
+  browser->OnNutrientModeChange();
+  EXPECT_EQ(1, g_nutrientsInPercent);
+  EXPECT_NE(std::string::npos, browser->m_wndNutrients->GetCellText(2).find('%'));
+  g_nutrientsInPercent = 0;
+
+  // "Facts" opens the label for the shown amount, from the browser's own
+  // copy of the food even when the list was cleared.
+  browser->ClearFoodList();
+  std::vector<std::string> titles;
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* facts = dynamic_cast<CNutritionFactsDlg*>(dialog);
+      if (!facts) return static_cast<int>(wxID_NONE);
+      facts->Show();
+      PumpIdle();
+      titles.push_back(facts->m_strTitle);
+      EXPECT_EQ(18u, facts->m_wndList->GetItemCount());
+      EXPECT_EQ(1627, facts->m_nEnergy);  // 1627.59, its fraction dropped
+      EXPECT_NEAR(227.0f, facts->m_fGrams, 0.01f);
+      const int top = facts->m_wndList->m_nTopRow;
+      facts->m_wndList->ScrollByKey(false);
+      EXPECT_EQ(top, facts->m_wndList->m_nTopRow);  // Up at row 0 stays
+      return static_cast<int>(wxID_OK);
+    });
+    browser->OnFacts();
+  }
+  EXPECT_EQ(std::vector<std::string>{"Butter, salted"}, titles);
+
+  // Closing writes the area's state; the next browser opens with it.
+  dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), browser));
+  browser->Destroy();
+  PumpIdle();
+  EXPECT_EQ(1u, ReadRegistryDword(OpenAppUserKey(),
+                                  std::string("Settings\\") + CFoodBrowserDlg::kPlacementKey,
+                                  "Settings", 0));
+  auto* again = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  EXPECT_TRUE(again->IsDetailsAreaShown());
+  EXPECT_TRUE(again->m_wndInfo->IsShown());
 }
 
 }  // namespace
