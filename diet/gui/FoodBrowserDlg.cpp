@@ -40,6 +40,7 @@
 #include "diet/foods/FoodBrowserRules.h"
 #include "diet/foods/FoodDetails.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/NewFoodItemDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "diet/gui/NutritionFactsDlg.h"
 #include "diet/gui/FavoriteFoodDlg.h"
@@ -199,8 +200,8 @@ void CFoodBrowserDlg::Build() {
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{newFood, copyFood, m_wndEditFood})
-    w->Disable();
+  copyFood->SetToolTip("Copy the selected food into acustom food.");
+  m_wndEditFood->Disable();
   details->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
   ShowDetailsArea();
   m_wndDeleteFood->Disable();
@@ -215,6 +216,9 @@ void CFoodBrowserDlg::Build() {
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddToMeal(); }, kIdAddToMeal);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteFood(); }, kIdDeleteFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewFood(); }, kIdNewFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCopyFood(); }, kIdCopyFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditFood(); }, kIdEditFood);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetailsToggle(); }, kIdDetails);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFacts(); }, kIdFacts);
   m_wndNutrientMode->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnNutrientModeChange(); });
@@ -248,6 +252,8 @@ void CFoodBrowserDlg::Build() {
   BindCommand(kCmdEdit, [this](wxCommandEvent&) {
     if (FindFocus() == m_wndTree && m_wndTree->GetSelection().IsOk())
       m_wndTree->EditLabel(m_wndTree->GetSelection());
+    else if (FindFocus() == m_wndList)
+      OnEditFood();
   });
   BindCommand(kCmdDelete, [this](wxCommandEvent&) {
     if (FindFocus() == m_wndList)
@@ -459,6 +465,7 @@ int CFoodBrowserDlg::FillFoodList(const wxTreeItemId& node, bool selectFirstRow)
   if (GetNodeValue(parent) == kMyFoodNode && parent == m_groupNodes[0]) {
     const int rows = FillCustomFoodList(value);
     m_wndDeleteFood->Enable(rows > 0);
+    m_wndEditFood->Enable(rows > 0);
     ShowFoodPanes(rows > 0);
     if (rows > 0 && selectFirstRow) SelectRow(0);
     return rows;
@@ -479,6 +486,7 @@ int CFoodBrowserDlg::FillFoodList(const wxTreeItemId& node, bool selectFirstRow)
   }
   SetRows(std::move(rows));
   m_wndDeleteFood->Disable();
+  m_wndEditFood->Disable();
   ShowFoodPanes(!m_rows.empty());
   if (!m_rows.empty() && selectFirstRow) SelectRow(0);
   return static_cast<int>(m_rows.size());
@@ -876,6 +884,78 @@ void CFoodBrowserDlg::OnFavorites() {
     SelectFood(static_cast<std::int32_t>(favorites.m_nFoodNumber));
 }
 
+// --- The custom food editor ---------------------------------------------------------
+
+void CFoodBrowserDlg::RunFoodEditor(CNewFoodItemDlg& editor) {
+  if (m_pDoc) editor.m_pDoc = m_pDoc;
+  const int stored = editor.ShowModal();
+  // The editor may have changed the display mode.
+  if ((g_nutrientsInPercent != 0 ? 1 : 0) != m_nNutrientMode) {
+    m_nNutrientMode = g_nutrientsInPercent != 0 ? 1 : 0;
+    m_wndNutrientMode->SetSelection(m_nNutrientMode);
+    UpdateAmount();
+  }
+  if (stored == IDOK) SelectFood(CustomFoodNumber(editor.m_food.Id));
+}
+
+void CFoodBrowserDlg::OnNewFood() {
+  UINT group = 0;
+  UINT category = 0xFFFF;
+  const wxTreeItemId node = m_wndTree->GetSelection();
+  if (node.IsOk() && m_wndTree->GetItemParent(node) == m_groupNodes[0]) {
+    const std::uint32_t value = GetNodeValue(node);
+    if (value & kCustomCategoryBit)
+      category = m_categories[value & ~kCustomCategoryBit].Id;
+    else if (value < 8) {
+      group = value;
+      category = 0;
+    }
+  }
+  CNewFoodItemDlg editor(group, category, this);
+  RunFoodEditor(editor);
+}
+
+void CFoodBrowserDlg::OnCopyFood() {
+  const int row = GetSelectedRow();
+  if (row < 0) {
+    UiMessageBox(kSelectFood, MB_OK, "", this);
+    return;
+  }
+  const CFoodEntry& food = m_rows[static_cast<std::size_t>(row)];
+  CNewFoodItemDlg editor(0, 0xFFFF, this);
+  if (food.record.Number() < 0 && !m_pFoodDb->FindFood(food.record.Number())) {
+    CZynDatabase* database = GetDiaryDatabase();
+    CCustomFoodRS rs(*database);
+    if (!database || !rs.FindExactTypedName(CustomFoodId(food.record.Number()), kTypeCustomFood, editor.m_food))
+      return;
+    rs.Close();
+    editor.m_food.Id = 0;
+    editor.m_food.Name += " - Copy";
+  } else {
+    const SFOODENTRY* inTable = m_pFoodDb ? m_pFoodDb->FindFood(food.record.Number()) : nullptr;
+    MakeCustomFoodFromFoodEntry(food.record, (inTable ? m_pFoodDb->GetFoodName(inTable) : food.name) + " - Copy",
+                                editor.m_food);
+    editor.m_food.Name_Data_Ex = static_cast<LONG>((static_cast<DWORD>(editor.m_food.Name_Data_Ex) & 0xFFFF) |
+                                                   0xFFFF0000u);
+  }
+  RunFoodEditor(editor);
+}
+
+void CFoodBrowserDlg::OnEditFood() {
+  const int row = GetSelectedRow();
+  if (row < 0) return;
+  const LONG number = m_rows[static_cast<std::size_t>(row)].record.Number();
+  CZynDatabase* database = GetDiaryDatabase();
+  if (!database || (m_pFoodDb && m_pFoodDb->FindFood(number))) return;
+  CTypedName food(kTypeCustomFood);
+  {
+    CCustomFoodRS rs(*database);
+    if (!rs.FindExactTypedName(CustomFoodId(number), kTypeCustomFood, food)) return;
+  }
+  CNewFoodItemDlg editor(&food, this);
+  RunFoodEditor(editor);
+}
+
 // --- Custom foods and categories --------------------------------------------------
 
 void CFoodBrowserDlg::OnDeleteFood() {
@@ -978,6 +1058,5 @@ void CFoodBrowserDlg::OnContextMenu(wxContextMenuEvent& event) {
   wxMenu menu;
   menu.Append(kCmdEdit, "Edit");
   menu.Append(kCmdDelete, "Delete");
-  if (FindFocus() == m_wndList) menu.Enable(kCmdEdit, false);  // the food editor comes later
   PopupMenu(&menu, ScreenToClient(screen));
 }

@@ -3,9 +3,6 @@
 // amount and a unit. In add mode every food added goes to the meal editor at
 // once (IMealEditorSink); in edit mode "Close" rebuilds the caller's item.
 //
-// Waiting for their own parts of the program: the custom food editor (New,
-// Copy and Edit Food) and the details panel's contents; those buttons are
-// shown disabled.
 #pragma once
 
 #include <wx/choice.h>
@@ -27,6 +24,7 @@ class CButtonEx;
 class CEnergyBreakdownCtrl;
 class CHtmlStatic;
 class CListCtrlEx;
+class CNewFoodItemDlg;
 class CNutrientCellsCtrl;
 class CZynDoc;
 class IMealEditorSink;
@@ -98,6 +96,12 @@ class CFoodBrowserDlg : public CResizableDialog {
   // chosen there is selected here.
   void OnSearch();
   void OnFavorites();
+  // The custom food editor: a new food under the selected "My Food" node, a
+  // copy of the selected food, or the selected custom food. A stored food
+  // is selected afterwards.
+  void OnNewFood();
+  void OnCopyFood();
+  void OnEditFood();
   void OnDeleteCategory();
   void OnTreeSelection(const wxTreeItemId& node);
 
@@ -148,6 +152,7 @@ class CFoodBrowserDlg : public CResizableDialog {
   void Build();
   void BuildDetailsArea(wxSizer* top);
   void RebuildUnits(const CFoodEntry& food);
+  void RunFoodEditor(CNewFoodItemDlg& editor);
   // "<category>, <name>" of a built-in food; a custom food's name.
   std::string DisplayName(const CFoodEntry& food) const;
   void SetRows(std::vector<CFoodEntry> rows);

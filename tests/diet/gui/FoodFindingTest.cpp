@@ -24,7 +24,9 @@
 #include "diet/gui/FavoriteFoodDlg.h"
 #include "diet/gui/FoodAmountDlg.h"
 #include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/NewFoodItemDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
+#include "diet/foods/CustomFoodRecord.h"
 #include "diet/gui/NutritionFactsDlg.h"
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "controls/HtmlStatic.h"
@@ -377,6 +379,81 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
   auto* again = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
   EXPECT_TRUE(again->IsDetailsAreaShown());
   EXPECT_TRUE(again->m_wndInfo->IsShown());
+}
+
+TEST_F(FoodFindingTest, TheCustomFoodEditorChecksAndStoresTheFood) {
+  g_currentProfile.EnergyUnit = 0;
+  g_nutrientsInPercent = 0;
+  auto* editor = Open(new CNewFoodItemDlg(0, 0xFFFF, nullptr));
+  editor->m_pDoc = &doc();
+  EXPECT_EQ("&Calories:", FromWx(editor->m_wndEnergyLabel->GetLabel()));
+  EXPECT_EQ("None", FromWx(editor->m_wndCategory->GetString(0)));
+
+  // Each refused value keeps the editor open.
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  editor->m_wndName->SetValue("  Zorbo bar ");
+  editor->m_wndServing->SetValue("1001");
+  editor->m_wndUnit->SetStringSelection("g or ml");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  editor->m_wndServing->SetValue("40");
+  editor->m_wndEnergy->SetValue("10001");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  EXPECT_EQ((std::vector<std::string>{"Please enter the name of the food item.",
+                                      "Please enter a serving size of at most 1000.",
+                                      "Please enter a calories value less than 10000."}),
+            Boxes());
+  EXPECT_EQ(0, editor->GetReturnCode());
+
+  SetFoodGridValue(editor->m_food, 7, false, 27.0f);  // Total Carbs
+  SetFoodGridValue(editor->m_food, 10, false, 4.0f);  // Protein
+  SetFoodGridValue(editor->m_food, 0, false, 6.0f);   // Total Fat
+  editor->OnCalculate();
+  EXPECT_EQ("178", FromWx(editor->m_wndEnergy->GetValue()));
+  // 140 is below 80 % of 178: Cancel goes back to the energy.
+  editor->m_wndEnergy->SetValue("140");
+  ui().QueueAnswer(IDCANCEL);
+  editor->OnOK();
+  EXPECT_EQ("Based on the nutrients, the calories value should be around 178, but it is 140. Choose OK "
+            "to leave it to 140, or Cancel to modify it.",
+            ui().boxes.back().text);
+  // A blank category is refused; a new one is stored before the food.
+  editor->m_wndEnergy->SetValue("180");
+  editor->m_wndCategory->SetSelection(wxNOT_FOUND);
+  editor->m_wndCategory->SetValue(" ");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  EXPECT_EQ("Please enter a category name.", ui().boxes.back().text);
+  editor->m_wndCategory->SetValue("Treats");
+  editor->OnOK();
+  EXPECT_EQ(IDOK, editor->GetReturnCode());
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id=10001 AND Type=25 AND Name='Treats'"));
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id=10002 AND Type=11 AND "
+                        "Name='Zorbo bar' AND Name_Flags=52 AND Name_Data=16777616 AND "
+                        "Name_Data_Ex=655425716"));
+
+  // A typed name that differs only in case takes the existing category.
+  auto* second = Open(new CNewFoodItemDlg(0, 0xFFFF, nullptr));
+  second->m_pDoc = &doc();
+  second->m_wndName->SetValue("Zorbo drink");
+  second->m_wndServing->SetValue("2.5");
+  second->m_wndUnit->SetStringSelection("g or ml");
+  second->m_wndCategory->SetSelection(wxNOT_FOUND);
+  second->m_wndCategory->SetValue("treats");
+  second->OnOK();  // the question about no values is left unanswered: No
+  EXPECT_EQ("There is no calories nor nutrients for this item. Do you want to enter some values?",
+            msgBoxes_.back());
+  EXPECT_EQ(IDOK, second->GetReturnCode());
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Type=25"));
+  EXPECT_EQ(10001, static_cast<int>(static_cast<DWORD>(second->m_food.Name_Data_Ex) >> 16));
+  EXPECT_EQ(25, second->m_food.Name_Data & 0xFFFF);
+
+  // Opened again, the serving reads as typed.
+  auto* edit = Open(new CNewFoodItemDlg(&second->m_food, nullptr));
+  EXPECT_EQ("2.5", FromWx(edit->m_wndServing->GetValue()));
+  EXPECT_EQ("Treats", FromWx(edit->m_wndCategory->GetValue()));
 }
 
 }  // namespace
