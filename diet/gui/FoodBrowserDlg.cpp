@@ -637,11 +637,17 @@ void CFoodBrowserDlg::ShowFoodPanes(bool show) {
   m_wndAmount->Enable(show);
   m_wndUnit->Enable(show);
   m_wndAddToMeal->Enable(show && m_nMode != kModeEdit);
-  // The details show only while their area is open.
-  const bool details = show && IsDetailsAreaShown();
+  // The details show only while their area is open; without a food they
+  // stay in place, empty, so the layout does not jump.
+  const bool details = IsDetailsAreaShown();
   for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndInfo, m_wndNutrients, m_wndNutrientMode,
                                                        m_wndEnergy})
     w->Show(details);
+  if (!show) {
+    m_wndInfo->SetLabel(wxEmptyString);
+    m_wndNutrients->SetCells({});
+  }
+  if (GetSizer() != nullptr) Layout();
 }
 
 bool CFoodBrowserDlg::IsDetailsAreaShown() const { return (m_dwDetailsFlags & 1) != 0; }
@@ -674,6 +680,7 @@ void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
   left->Add(caption(1651, "Food Item "), 0, wxEXPAND | wxBOTTOM, 4);
   m_wndInfo = new CHtmlStatic(this, kIdInfoText, wxEmptyString, wxDefaultPosition, wxSize(250, 70));
   m_wndInfo->SetBackgroundColour(wxColour(255, 255, 192));
+  m_wndInfo->m_clrBack = RGB(255, 255, 192);
   left->Add(m_wndInfo, 0, wxEXPAND | wxBOTTOM, 6);
   left->Add(caption(1653, "Nutrients "), 0, wxEXPAND | wxBOTTOM, 4);
   m_wndNutrients = new CNutrientCellsCtrl(this, kIdNutrientList, wxSize(250, 76));
@@ -814,8 +821,8 @@ void CFoodBrowserDlg::OnNutrientModeChange() {
 void CFoodBrowserDlg::OnDetailsToggle() {
   m_dwDetailsFlags ^= 1;
   m_wndDetails->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
-  ShowDetailsArea();
   ShowFoodPanes(GetRowCount() > 0);
+  ShowDetailsArea();
 }
 
 void CFoodBrowserDlg::OnFacts() {
