@@ -4,6 +4,8 @@
 // between files is not defined.
 #include "core/GlobalState.h"
 
+#include "core/FavoriteFoods.h"
+
 #include "platform/ConstInit.h"
 
 namespace {
@@ -19,6 +21,9 @@ constinit CTrainingZones g_trainingZones;
 
 // The favourite foods' settings row.
 CTypedName g_favoriteFoodRecord(kTypeFavouriteFoods);
+
+// The favourite foods themselves (core/FavoriteFoods.h).
+CFavoriteFoodArray g_favoriteFoods;
 
 // Default custom colours.
 const COLORREF g_defaultCustomColor1 = MakeColor(192, 208, 224);

@@ -4,10 +4,11 @@
 // does nothing.
 #include "core/ProfileSettings.h"
 
+#include "core/FavoriteFoods.h"
 #include "core/FoodFilter.h"
 #include "core/PersonalBests.h"
 
-void LoadFavoriteFoodsForProfile() {}
+void LoadFavoriteFoodsForProfile() { g_favoriteFoods.Load(); }
 
 void LoadFoodFilterForProfile() { LoadFoodFilter(); }
 

@@ -14,6 +14,7 @@
 
 class CQVBaseWnd;
 class CZynDoc;
+class CTypedName;
 class CPNDatePickerWnd;
 class CPNJournalCurViewDlg;
 class CPNCalendarCurViewDlg;
@@ -154,6 +155,12 @@ int RunDietDlg(wxWindow* parent);     // edits the diet-plan row in memory
 int RunDietWizard(wxWindow* parent);  // edits the diet-goals row in memory
 int RunResultsDlg(wxWindow* parent);
 int RunFoodOrganizerDlg(wxWindow* parent);
+// The food organizer's export and import of a custom category through the
+// exchange files (defined beside the exchange code, devices/gui): the
+// results of ExportFood and ImportFood.
+int ExportFoodCategory(CZynDoc& document, const CTypedName& category, wxWindow* parent,
+                       const std::vector<CTypedName>& foods);
+int ImportFoodCategory(CZynDoc& document, CTypedName& category, wxWindow* parent);
 
 // Devices and file exchange.
 // The heart-rate monitor wizard's modes and pages.

@@ -67,6 +67,7 @@ inline constexpr int ID_ADD_MEAL = 10066;
 inline constexpr int ID_ADD_WORKOUT = 10067;
 inline constexpr int ID_ADD_HEALTH = 10068;
 inline constexpr int ID_DIET_PLAN = 10078;  // Diet > Plan
+inline constexpr int ID_FOOD_ORGANIZER = 10061;  // Diet > Food > Organizer
 inline constexpr int ID_RECORD_EDIT = 10007;
 inline constexpr int ID_RECORD_CUT = 57635;
 inline constexpr int ID_RECORD_CUT_ALT = 10072;

@@ -101,6 +101,8 @@ void CMainFrame::BindRecordCommands() {
   bindCommand(ID_ADD_WORKOUT, "CMainFrame::OnAddWorkout", [this] { OnAddWorkout(); });
   bindCommand(ID_ADD_HEALTH, "CMainFrame::OnAddHealth", [this] { OnAddHealth(); });
   bindCommand(ID_DIET_PLAN, "CMainFrame::OnDietPlan", [this] { OnDietPlan(); });
+  // Diet > Food > Organizer: its result is not used and the view is not refreshed.
+  bindCommand(ID_FOOD_ORGANIZER, "CMainFrame::OnFoodOrganizer", [this] { RunFoodOrganizerDlg(this); });
 
   // The edit commands: enabled by the active window's answer, run on it.
   struct SEditCommand {

@@ -16,6 +16,9 @@
 #include "controls/MsgBox.h"
 #include "controls/NumEdit.h"
 #include "controls/SearchEdit.h"
+#include "diet/gui/FavoriteFoodDlg.h"
+#include "diet/gui/FoodAmountDlg.h"
+#include "diet/gui/SearchFoodDlg.h"
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
 #include "core/FoodDB.h"
@@ -228,8 +231,7 @@ void CDailyMealDlg::Build() {
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndDish, m_wndDishes, m_wndSearchButton,
-                                                       m_wndPrint})
+  for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndDish, m_wndDishes, m_wndPrint})
     w->Disable();
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
@@ -238,6 +240,8 @@ void CDailyMealDlg::Build() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAdd(m_wndAdd->m_bArrowClicked != FALSE); },
        kIdAdd);
   BindCommand(kCmdBrowse, [this](wxCommandEvent&) { OnBrowse(); });
+  BindCommand(kCmdSearch, [this](wxCommandEvent&) { RunSearch(std::string()); });
+  BindCommand(kCmdFavorites, [this](wxCommandEvent&) { OnFavorites(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditItem(); }, kIdEdit);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteItem(); }, kIdDelete);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearItems(); }, kIdClear);
@@ -549,8 +553,8 @@ void CDailyMealDlg::OnAdd(bool arrow) {
     return;
   }
   wxMenu menu;
-  menu.Append(kCmdFavorites, "Favorites...")->Enable(false);
-  menu.Append(kCmdSearch, "Search...")->Enable(false);
+  menu.Append(kCmdFavorites, "Favorites...");
+  menu.Append(kCmdSearch, "Search...");
   menu.AppendSeparator();
   menu.Append(kCmdBrowse, "Browse...");
   const wxRect rect = m_wndAdd->GetRect();
@@ -569,8 +573,27 @@ void CDailyMealDlg::OnSearch() {
     UiMessageBox(LoadResString(283), MB_OK, "", this);
     return;
   }
-  if (m_wndSearch->GetValue().empty()) UiMessageBox(LoadResString(283), MB_OK, "", this);
-  // The food search comes with its own part of the program.
+  if (m_wndSearch->GetValue().empty()) {
+    UiMessageBox(LoadResString(283), MB_OK, "", this);
+    return;
+  }
+  RunSearch(FromWx(m_wndSearch->GetValue()));
+}
+
+void CDailyMealDlg::RunSearch(const std::string& words) {
+  CSearchFoodDlg search(1, this);
+  search.m_pSink = this;
+  search.m_strWords = words;
+  search.ShowModal();
+  m_wndItems->SetFocus();
+}
+
+void CDailyMealDlg::OnFavorites() {
+  CFavoriteFoodDlg favorites(1, this);
+  favorites.m_pSink = this;
+  if (favorites.ShowModal() == IDOK && favorites.m_nFoodNumber != 0)
+    AddFoodByNumber(static_cast<int>(favorites.m_nFoodNumber), nullptr);
+  m_wndItems->SetFocus();
 }
 
 void CDailyMealDlg::AddMealItem(const CMealItem& item) {
@@ -578,14 +601,22 @@ void CDailyMealDlg::AddMealItem(const CMealItem& item) {
   ShowMsgBox(kItemAdded, MB_OK | MB_ICONINFORMATION, kAddedKey, IDOK);
 }
 
-void CDailyMealDlg::AddFoodByNumber(int foodNumber, int*) {
+void CDailyMealDlg::AddFoodByNumber(int foodNumber, int* oneServing) {
   CFoodEntry entry;
   if (!GetFoodEntry(foodNumber, entry)) return;
-  // The food amount dialog comes with the favourites: one serving meanwhile.
+  float amount = 1.0f;
+  int unit = kServingUnitServing;
+  if (oneServing && *oneServing == 0) {
+    CFoodAmountDlg ask(this);
+    if (ask.ShowModal() != IDOK) return;
+    amount = ask.m_fAmount;
+    unit = ask.m_nUnit;
+    *oneServing = ask.m_bOneServing;
+  }
   CMealItem item;
   item.DBN_No = foodNumber;
   item.Food_Grp = entry.record.FoodGroup();
-  item.SetFromFood(kServingUnitServing, entry.record, 1.0f);
+  item.SetFromFood(unit, entry.record, amount);
   AddItemToList(item, true);
 }
 

@@ -4,8 +4,8 @@
 // (diet/meals/MealStore.h).
 //
 // Waiting for their own parts of the program: the dish box and "Dishes",
-// the custom-field rows (shown without definitions), the food search and
-// the favourites, and printing; those controls are shown disabled.
+// the custom-field rows (shown without definitions) and printing; those
+// controls are shown disabled.
 #pragma once
 
 #include <wx/choice.h>
@@ -95,6 +95,10 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   void OnDeleteItem();
   void OnClearItems();
   void OnSearch();
+  // The food search over this editor (mode 1), searching at once for words.
+  void RunSearch(const std::string& words);
+  // The favourites over this editor (mode 1).
+  void OnFavorites();
   void OnServingChanged(int id, bool selection);
   void OnExtraChanged();
   void OnTimeChanged();

@@ -20,6 +20,10 @@
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
 #include "core/DiaryAccess.h"
+#include "core/NumberHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TextHelpers.h"
+#include "core/FavoriteFoods.h"
 #include "core/FoodFilter.h"
 #include "core/FoodHelpers.h"
 #include "core/LocaleFormat.h"
@@ -34,16 +38,24 @@
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "diet/foods/FoodBrowserRules.h"
+#include "diet/foods/FoodDetails.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/NewFoodItemDlg.h"
+#include "diet/gui/NutrientCellsCtrl.h"
+#include "diet/gui/NutritionFactsDlg.h"
+#include "diet/gui/FavoriteFoodDlg.h"
+#include "diet/gui/SearchFoodDlg.h"
 #include "diet/meals/MealEditorSink.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 
-// Until the favourite foods arrive, nothing is recorded.
-__attribute__((weak)) void RecordFavoriteFood(LONG, bool) {}
-__attribute__((weak)) void SaveFavoriteFoods() {}
+void RecordFavoriteFood(LONG foodNumber, bool oneServing) {
+  g_favoriteFoods.UseFood(static_cast<DWORD>(foodNumber), oneServing ? TRUE : FALSE);
+}
+
+void SaveFavoriteFoods() { g_favoriteFoods.Save(); }
 
 namespace {
 
@@ -120,6 +132,8 @@ CFoodBrowserDlg::CFoodBrowserDlg(int mode, wxWindow* parent)
 }
 
 CFoodBrowserDlg::~CFoodBrowserDlg() {
+  WriteRegistryDword(OpenAppUserKey(), std::string("Settings\\") + kPlacementKey, "Settings",
+                     m_dwDetailsFlags);
   ClearFoodList();
   // The tree outlives the image list member.
   if (m_wndTree != nullptr) m_wndTree->SetImageList(nullptr);
@@ -168,6 +182,7 @@ void CFoodBrowserDlg::Build() {
   top->Add(amountLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
   auto* details = new CButtonEx(this, kIdDetails, "+");
+  m_wndDetails = details;
   amountRow->Add(details, 0, wxRIGHT, 4);
   auto* info = new wxStaticText(this, kIdFoodInfo, "Food Information");
   info->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION));
@@ -185,9 +200,8 @@ void CFoodBrowserDlg::Build() {
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{search, favorites, newFood, copyFood,
-                                                       m_wndEditFood, details, m_wndFacts})
-    w->Disable();
+  copyFood->SetToolTip("Copy the selected food into acustom food.");
+  m_wndEditFood->Disable();
   details->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
   ShowDetailsArea();
   m_wndDeleteFood->Disable();
@@ -202,6 +216,14 @@ void CFoodBrowserDlg::Build() {
   });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnAddToMeal(); }, kIdAddToMeal);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteFood(); }, kIdDeleteFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnNewFood(); }, kIdNewFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCopyFood(); }, kIdCopyFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEditFood(); }, kIdEditFood);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDetailsToggle(); }, kIdDetails);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFacts(); }, kIdFacts);
+  m_wndNutrientMode->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnNutrientModeChange(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearch);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnFavorites(); }, kIdFavorites);
   m_wndTree->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent& event) {
     if (!m_bTreeNotify) return;
     const wxTreeItemId node = event.GetItem();
@@ -230,6 +252,8 @@ void CFoodBrowserDlg::Build() {
   BindCommand(kCmdEdit, [this](wxCommandEvent&) {
     if (FindFocus() == m_wndTree && m_wndTree->GetSelection().IsOk())
       m_wndTree->EditLabel(m_wndTree->GetSelection());
+    else if (FindFocus() == m_wndList)
+      OnEditFood();
   });
   BindCommand(kCmdDelete, [this](wxCommandEvent&) {
     if (FindFocus() == m_wndList)
@@ -441,6 +465,7 @@ int CFoodBrowserDlg::FillFoodList(const wxTreeItemId& node, bool selectFirstRow)
   if (GetNodeValue(parent) == kMyFoodNode && parent == m_groupNodes[0]) {
     const int rows = FillCustomFoodList(value);
     m_wndDeleteFood->Enable(rows > 0);
+    m_wndEditFood->Enable(rows > 0);
     ShowFoodPanes(rows > 0);
     if (rows > 0 && selectFirstRow) SelectRow(0);
     return rows;
@@ -461,6 +486,7 @@ int CFoodBrowserDlg::FillFoodList(const wxTreeItemId& node, bool selectFirstRow)
   }
   SetRows(std::move(rows));
   m_wndDeleteFood->Disable();
+  m_wndEditFood->Disable();
   ShowFoodPanes(!m_rows.empty());
   if (!m_rows.empty() && selectFirstRow) SelectRow(0);
   return static_cast<int>(m_rows.size());
@@ -611,11 +637,17 @@ void CFoodBrowserDlg::ShowFoodPanes(bool show) {
   m_wndAmount->Enable(show);
   m_wndUnit->Enable(show);
   m_wndAddToMeal->Enable(show && m_nMode != kModeEdit);
-  // The details show only while their area is open.
-  const bool details = show && IsDetailsAreaShown();
+  // The details show only while their area is open; without a food they
+  // stay in place, empty, so the layout does not jump.
+  const bool details = IsDetailsAreaShown();
   for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndInfo, m_wndNutrients, m_wndNutrientMode,
                                                        m_wndEnergy})
     w->Show(details);
+  if (!show) {
+    m_wndInfo->SetLabel(wxEmptyString);
+    m_wndNutrients->SetCells({});
+  }
+  if (GetSizer() != nullptr) Layout();
 }
 
 bool CFoodBrowserDlg::IsDetailsAreaShown() const { return (m_dwDetailsFlags & 1) != 0; }
@@ -648,13 +680,10 @@ void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
   left->Add(caption(1651, "Food Item "), 0, wxEXPAND | wxBOTTOM, 4);
   m_wndInfo = new CHtmlStatic(this, kIdInfoText, wxEmptyString, wxDefaultPosition, wxSize(250, 70));
   m_wndInfo->SetBackgroundColour(wxColour(255, 255, 192));
+  m_wndInfo->m_clrBack = RGB(255, 255, 192);
   left->Add(m_wndInfo, 0, wxEXPAND | wxBOTTOM, 6);
   left->Add(caption(1653, "Nutrients "), 0, wxEXPAND | wxBOTTOM, 4);
-  m_wndNutrients = new CListCtrlEx(this, kIdNutrientList, wxDefaultPosition, wxSize(250, 76),
-                                   LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
-  m_wndNutrients->InsertColumn(0, "Column 0", LVCFMT_LEFT, 123);
-  m_wndNutrients->InsertColumn(1, "Column 1", LVCFMT_LEFT, 123);
-  for (int row = 0; row < 4; ++row) m_wndNutrients->InsertItem(row, "");
+  m_wndNutrients = new CNutrientCellsCtrl(this, kIdNutrientList, wxSize(250, 76));
   left->Add(m_wndNutrients, 0, wxEXPAND);
   area->Add(left, 1, wxEXPAND | wxRIGHT, 8);
 
@@ -667,7 +696,8 @@ void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
   m_wndNutrientMode = new wxChoice(this, kIdNutrientMode);
   m_wndNutrientMode->Append("mg/g");
   m_wndNutrientMode->Append("%");
-  m_wndNutrientMode->SetSelection(0);
+  m_nNutrientMode = g_nutrientsInPercent != 0 ? 1 : 0;
+  m_wndNutrientMode->SetSelection(m_nNutrientMode);
   modeRow->Add(m_wndNutrientMode, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   m_wndFacts = new CButtonEx(this, kIdFacts, "Facts");
   m_wndFacts->SetIconResource(452);
@@ -700,15 +730,45 @@ void CFoodBrowserDlg::RebuildUnits(const CFoodEntry& food) {
   m_wndUnit->SetSelection(found == wxNOT_FOUND ? 0 : found);
 }
 
+std::string CFoodBrowserDlg::DisplayName(const CFoodEntry& food) const {
+  // The list shows built-in names capitalised: the name comes from the table.
+  const SFOODENTRY* inTable = m_pFoodDb ? m_pFoodDb->FindFood(food.record.Number()) : nullptr;
+  return inTable ? m_pFoodDb->GetFoodDisplayName(inTable) : food.name;
+}
+
 void CFoodBrowserDlg::ShowFoodInfo(int row) {
+  if (row < 0) row = GetSelectedRow();
   if (row < 0 || row >= GetRowCount()) return;
   const CFoodEntry& food = m_rows[static_cast<std::size_t>(row)];
   g_currentProfile.LastFoodItem = food.record.Number();
+
+  std::string header;
+  if (static_cast<std::uint32_t>(food.record.Number()) & 0x80000000u) {
+    CZynDatabase* database = GetDiaryDatabase();
+    CTypedName custom(kTypeCustomFood);
+    if (database) {
+      CCustomFoodRS rs(*database);
+      if (rs.FindExactTypedName(CustomFoodId(food.record.Number()), kTypeCustomFood, custom))
+        header = CollapseWhitespace(custom.Notes);
+    }
+  } else {
+    header = DisplayName(food);
+  }
+  const bool kilojoules = g_currentProfile.EnergyUnit == 1;
+  const int energy = RoundFloatToInt(GetServingEnergy(kServingUnitServing, nullptr, &food.record, 1.0f));
+  const std::string measure = m_pFoodDb ? m_pFoodDb->GetServingMeasureText(&food.record) : "";
+  const std::string line = FormatServingLine(food.record, measure, energy, kilojoules ? "kJ" : "cal",
+                                             g_currentProfile.PrefUnits == 1);
+  m_wndInfo->SetLabel(wxString::FromUTF8(FormatFoodInfoMarkup(header, line)));
+
   RebuildUnits(food);
-  UpdateAmount();
+  float shownEnergy = 0.0f;
+  UpdateAmount(&shownEnergy, nullptr);
+  m_wndEnergy->m_caption = GetFoodDietWarning(GetDietPlan().nDietType, food.record);
+  m_wndEnergy->Redraw();
 }
 
-void CFoodBrowserDlg::UpdateAmount() {
+void CFoodBrowserDlg::UpdateAmount(float* energyOut, float* gramsOut) {
   int row = GetSelectedRow();
   if (row < 0) row = 0;
   if (row >= GetRowCount()) return;
@@ -721,10 +781,55 @@ void CFoodBrowserDlg::UpdateAmount() {
                        : static_cast<int>(GetComboItemData(*m_wndUnit, static_cast<unsigned>(selection)));
   // A copy: the row may go when the list is refilled.
   m_currentFood = m_rows[static_cast<std::size_t>(row)];
-  m_currentName = m_currentFood.name;
+  m_currentName = DisplayName(m_currentFood);
   m_currentAmount = amount;
   m_currentUnit = unit;
   m_bHasCurrent = true;
+
+  const SFOODENTRY& food = m_currentFood.record;
+  std::int16_t points = 0;
+  const float energy = GetServingEnergy(unit, &points, &food, amount);
+  const float grams = ConvertServingToGrams(&food, unit, amount);
+  if (energyOut) *energyOut = energy;
+  if (gramsOut) *gramsOut = grams;
+  FillNutrientCells(food, grams);
+
+  const BOOL kcal = g_currentProfile.EnergyUnit == 0 ? TRUE : FALSE;
+  const int shownPoints = g_currentProfile.UsePoints ? points : -1;
+  if (food.Value(kFoodCarbs) == 0 && food.Value(kFoodProtein) == 0 && food.Value(kFoodFat) == 0)
+    m_wndEnergy->SetNutrientPercents(kcal, shownPoints, energy, 0.0f, 0.0f, 0.0f);
+  else
+    m_wndEnergy->SetNutrientPercents(kcal, shownPoints, energy, food.CarbShare() / 100.0f,
+                                     food.ProteinShare() / 100.0f, food.FatShare() / 100.0f);
+  if (!energyOut && !gramsOut) m_wndEnergy->Redraw();
+}
+
+void CFoodBrowserDlg::FillNutrientCells(const SFOODENTRY& food, float grams) {
+  float values[kMealNutrientCount] = {};
+  GetFoodNutrients(values, food, grams);
+  m_wndNutrients->SetCells(MakeNutrientCells(values, g_currentProfile.PrefNutrients, m_nNutrientMode == 1));
+}
+
+void CFoodBrowserDlg::OnNutrientModeChange() {
+  const int selection = m_wndNutrientMode->GetSelection();
+  if (selection == wxNOT_FOUND || selection == m_nNutrientMode) return;
+  m_nNutrientMode = selection;
+  g_nutrientsInPercent = selection == 1 ? 1 : 0;
+  UpdateAmount();
+}
+
+void CFoodBrowserDlg::OnDetailsToggle() {
+  m_dwDetailsFlags ^= 1;
+  m_wndDetails->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);
+  ShowFoodPanes(GetRowCount() > 0);
+  ShowDetailsArea();
+}
+
+void CFoodBrowserDlg::OnFacts() {
+  if (!m_bHasCurrent) return;
+  // The label works on its own copy of the food: the row may be gone.
+  CNutritionFactsDlg facts(m_currentName, m_currentFood.record, m_currentAmount, m_currentUnit, nullptr);
+  facts.ShowModal();
 }
 
 // --- Adding and closing ---------------------------------------------------------
@@ -771,6 +876,91 @@ void CFoodBrowserDlg::OnClose() {
 void CFoodBrowserDlg::OnCancel() {
   if (m_bItemAdded) SaveFavoriteFoods();
   CloseDialog(IDCANCEL);
+}
+
+// --- Search and favourites ----------------------------------------------------------
+
+void CFoodBrowserDlg::OnSearch() {
+  CSearchFoodDlg search(0, this);
+  if (search.ShowModal() == IDOK && search.m_nFoodNumber != 0) SelectFood(search.m_nFoodNumber);
+}
+
+void CFoodBrowserDlg::OnFavorites() {
+  CFavoriteFoodDlg favorites(0, this);
+  if (favorites.ShowModal() == IDOK && favorites.m_nFoodNumber != 0)
+    SelectFood(static_cast<std::int32_t>(favorites.m_nFoodNumber));
+}
+
+// --- The custom food editor ---------------------------------------------------------
+
+void CFoodBrowserDlg::RunFoodEditor(CNewFoodItemDlg& editor) {
+  if (m_pDoc) editor.m_pDoc = m_pDoc;
+  const int stored = editor.ShowModal();
+  // The editor may have changed the display mode.
+  if ((g_nutrientsInPercent != 0 ? 1 : 0) != m_nNutrientMode) {
+    m_nNutrientMode = g_nutrientsInPercent != 0 ? 1 : 0;
+    m_wndNutrientMode->SetSelection(m_nNutrientMode);
+    UpdateAmount();
+  }
+  if (stored == IDOK) SelectFood(CustomFoodNumber(editor.m_food.Id));
+}
+
+void CFoodBrowserDlg::OnNewFood() {
+  UINT group = 0;
+  UINT category = 0xFFFF;
+  const wxTreeItemId node = m_wndTree->GetSelection();
+  if (node.IsOk() && m_wndTree->GetItemParent(node) == m_groupNodes[0]) {
+    const std::uint32_t value = GetNodeValue(node);
+    if (value & kCustomCategoryBit)
+      category = m_categories[value & ~kCustomCategoryBit].Id;
+    else if (value < 8) {
+      group = value;
+      category = 0;
+    }
+  }
+  CNewFoodItemDlg editor(group, category, this);
+  RunFoodEditor(editor);
+}
+
+void CFoodBrowserDlg::OnCopyFood() {
+  const int row = GetSelectedRow();
+  if (row < 0) {
+    UiMessageBox(kSelectFood, MB_OK, "", this);
+    return;
+  }
+  const CFoodEntry& food = m_rows[static_cast<std::size_t>(row)];
+  CNewFoodItemDlg editor(0, 0xFFFF, this);
+  if (food.record.Number() < 0 && !m_pFoodDb->FindFood(food.record.Number())) {
+    CZynDatabase* database = GetDiaryDatabase();
+    CCustomFoodRS rs(*database);
+    if (!database || !rs.FindExactTypedName(CustomFoodId(food.record.Number()), kTypeCustomFood, editor.m_food))
+      return;
+    rs.Close();
+    editor.m_food.Id = 0;
+    editor.m_food.Name += " - Copy";
+  } else {
+    const SFOODENTRY* inTable = m_pFoodDb ? m_pFoodDb->FindFood(food.record.Number()) : nullptr;
+    MakeCustomFoodFromFoodEntry(food.record, (inTable ? m_pFoodDb->GetFoodName(inTable) : food.name) + " - Copy",
+                                editor.m_food);
+    editor.m_food.Name_Data_Ex = static_cast<LONG>((static_cast<DWORD>(editor.m_food.Name_Data_Ex) & 0xFFFF) |
+                                                   0xFFFF0000u);
+  }
+  RunFoodEditor(editor);
+}
+
+void CFoodBrowserDlg::OnEditFood() {
+  const int row = GetSelectedRow();
+  if (row < 0) return;
+  const LONG number = m_rows[static_cast<std::size_t>(row)].record.Number();
+  CZynDatabase* database = GetDiaryDatabase();
+  if (!database || (m_pFoodDb && m_pFoodDb->FindFood(number))) return;
+  CTypedName food(kTypeCustomFood);
+  {
+    CCustomFoodRS rs(*database);
+    if (!rs.FindExactTypedName(CustomFoodId(number), kTypeCustomFood, food)) return;
+  }
+  CNewFoodItemDlg editor(&food, this);
+  RunFoodEditor(editor);
 }
 
 // --- Custom foods and categories --------------------------------------------------
@@ -875,6 +1065,5 @@ void CFoodBrowserDlg::OnContextMenu(wxContextMenuEvent& event) {
   wxMenu menu;
   menu.Append(kCmdEdit, "Edit");
   menu.Append(kCmdDelete, "Delete");
-  if (FindFocus() == m_wndList) menu.Enable(kCmdEdit, false);  // the food editor comes later
   PopupMenu(&menu, ScreenToClient(screen));
 }

@@ -3,9 +3,6 @@
 // amount and a unit. In add mode every food added goes to the meal editor at
 // once (IMealEditorSink); in edit mode "Close" rebuilds the caller's item.
 //
-// Waiting for their own parts of the program: the food search, the
-// favourites, the custom food editor (New, Copy and Edit Food) and the
-// details panel's contents; those buttons are shown disabled.
 #pragma once
 
 #include <wx/choice.h>
@@ -27,11 +24,14 @@ class CButtonEx;
 class CEnergyBreakdownCtrl;
 class CHtmlStatic;
 class CListCtrlEx;
+class CNewFoodItemDlg;
+class CNutrientCellsCtrl;
 class CZynDoc;
 class IMealEditorSink;
 class wxButton;
 
-// Calls of the favourite-food list; the favourites bring their bodies.
+// The food added goes to the top of the favourite foods; the list is saved
+// when the browser closes after adding.
 void RecordFavoriteFood(LONG foodNumber, bool oneServing);
 void SaveFavoriteFoods();
 
@@ -79,12 +79,29 @@ class CFoodBrowserDlg : public CResizableDialog {
   void SelectTreeItemQuietly(const wxTreeItemId& node);
   void ShowFoodPanes(bool show);
   void ShowFoodInfo(int row);
-  void UpdateAmount();
+  // Computes the amount of the selected food (row 0 when none is selected):
+  // its nutrient cells and its chart. With an output given, the energy and
+  // the grams are handed back and the chart is not drawn.
+  void UpdateAmount(float* energyOut = nullptr, float* gramsOut = nullptr);
+  void FillNutrientCells(const SFOODENTRY& food, float grams);
+  void OnDetailsToggle();
+  void OnNutrientModeChange();
+  void OnFacts();
 
   void OnAddToMeal();
   void OnClose();
   void OnCancel();
   void OnDeleteFood();
+  // The food search and the favourites in their choosing mode: the food
+  // chosen there is selected here.
+  void OnSearch();
+  void OnFavorites();
+  // The custom food editor: a new food under the selected "My Food" node, a
+  // copy of the selected food, or the selected custom food. A stored food
+  // is selected afterwards.
+  void OnNewFood();
+  void OnCopyFood();
+  void OnEditFood();
   void OnDeleteCategory();
   void OnTreeSelection(const wxTreeItemId& node);
 
@@ -98,6 +115,8 @@ class CFoodBrowserDlg : public CResizableDialog {
   const CFoodEntry& GetCurrentFood() const { return m_currentFood; }
   float GetCurrentAmount() const { return m_currentAmount; }
   int GetCurrentUnit() const { return m_currentUnit; }
+  bool HasCurrentFood() const { return m_bHasCurrent; }
+  const std::string& GetCurrentName() const { return m_currentName; }
   wxTreeItemId GetMyFoodNode() const { return m_groupNodes.empty() ? wxTreeItemId() : m_groupNodes[0]; }
   wxTreeItemId GetGroupNode(std::uint32_t group) const;
 
@@ -116,10 +135,12 @@ class CFoodBrowserDlg : public CResizableDialog {
   // The details area: the food's information, its energy and nutrients.
   CHtmlStatic* m_wndInfo = nullptr;
   CEnergyBreakdownCtrl* m_wndEnergy = nullptr;
-  CListCtrlEx* m_wndNutrients = nullptr;
+  CNutrientCellsCtrl* m_wndNutrients = nullptr;
   wxChoice* m_wndNutrientMode = nullptr;
   CButtonEx* m_wndFacts = nullptr;
   DWORD m_dwDetailsFlags = 0;  // bit 0: the details area is shown
+  CButtonEx* m_wndDetails = nullptr;
+  int m_nNutrientMode = 0;      // 1: percentages of the daily values
 
   // Whether the details area is open (bit 0 of the stored flags).
   bool IsDetailsAreaShown() const;
@@ -131,6 +152,9 @@ class CFoodBrowserDlg : public CResizableDialog {
   void Build();
   void BuildDetailsArea(wxSizer* top);
   void RebuildUnits(const CFoodEntry& food);
+  void RunFoodEditor(CNewFoodItemDlg& editor);
+  // "<category>, <name>" of a built-in food; a custom food's name.
+  std::string DisplayName(const CFoodEntry& food) const;
   void SetRows(std::vector<CFoodEntry> rows);
   void SelectRow(int row);
   bool OnBeginLabelEdit(const wxTreeItemId& node);

@@ -61,7 +61,6 @@ int RunDailyHealthDlg(wxWindow*, const CHealth& health) {
 }
 int RunDietWizard(wxWindow*) { return IDCANCEL; }
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
-int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOption) {

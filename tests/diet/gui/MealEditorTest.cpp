@@ -19,6 +19,7 @@
 #include "core/UserProfile.h"
 #include "diet/gui/DailyMealDlg.h"
 #include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/NutrientCellsCtrl.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/core/FoodFixture.h"
@@ -203,15 +204,14 @@ TEST_F(MealEditorTest, TheBrowserChecksTheAmountAndItsTree) {
   EXPECT_EQ(28, browser->m_wndTree->GetImageList()->GetImageCount());
   EXPECT_EQ(0, browser->m_wndTree->GetItemImage(myFood));
   EXPECT_EQ(3, browser->m_wndTree->GetItemImage(browser->GetGroupNode(2)));
-  // The details area is there, closed (nothing stored opens it) and waiting
-  // for the food's details.
+  // The details area is there, closed (nothing stored opens it).
   for (int id : {1651, 1652, 1653, 1076, 1001, 1357, 1052}) {
     wxWindow* control = browser->FindWindow(id);
     ASSERT_NE(nullptr, control) << id;
     EXPECT_FALSE(control->IsShown()) << id;
   }
   EXPECT_TRUE(browser->m_wndFacts->IsShown());  // "Facts" stays, as "+" does
-  EXPECT_FALSE(browser->m_wndFacts->IsEnabled());
+  EXPECT_TRUE(browser->m_wndFacts->IsEnabled());
   EXPECT_EQ(4, browser->m_wndNutrients->GetItemCount());
 
   ui().QueueAnswer(IDOK);

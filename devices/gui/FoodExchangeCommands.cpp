@@ -1,0 +1,13 @@
+// The food organizer's export and import (declared in shell/BuiltInViews.h,
+// since the diet dialogs cannot reach this folder).
+#include "devices/gui/ExchangeOperations.h"
+#include "shell/BuiltInViews.h"
+
+int ExportFoodCategory(CZynDoc& document, const CTypedName& category, wxWindow* parent,
+                       const std::vector<CTypedName>& foods) {
+  return ExportFood(document, category, parent, foods);
+}
+
+int ImportFoodCategory(CZynDoc& document, CTypedName& category, wxWindow* parent) {
+  return ImportFood(document, category, parent);
+}

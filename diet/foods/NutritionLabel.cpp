@@ -1,0 +1,34 @@
+#include "diet/foods/NutritionLabel.h"
+
+#include <cstdio>
+
+#include "core/NumberHelpers.h"
+#include "core/Units.h"
+
+const SNutritionLabelPair g_nutritionLabelOrder[kNutritionLabelCount] = {
+    {2, 1}, {3, 2}, {5, 2}, {4, 2}, {6, 1}, {11, 1}, {8, 1},
+    {0, 1}, {9, 2}, {10, 2}, {1, 1}, {12, 0}, {13, 0}, {7, 0},
+};
+
+std::vector<SNutritionLabelRow> MakeNutritionLabelRows(int dailyEnergy) {
+  std::vector<SNutritionLabelRow> rows;
+  rows.push_back({"Calories\tCalories from Fat", kLabelEnergy});
+  rows.push_back({"% Daily Value *", kLabelHeader});
+  for (const SNutritionLabelPair& pair : g_nutritionLabelOrder)
+    rows.push_back({g_nutrientTable[pair.nutrient].longName,
+                    static_cast<unsigned>(pair.nutrient) << 16 | kLabelNutrient});
+  char footnote[64];
+  std::snprintf(footnote, sizeof footnote, "* Based on a %d calorie diet.", dailyEnergy);
+  rows.push_back({footnote, kLabelFootnote});
+  rows.push_back({"", kLabelLegend});
+  return rows;
+}
+
+int GetDailyValuePercent(int nutrient, float amount) {
+  if (nutrient < 0 || nutrient >= kNutrientCount) return -1;
+  const SNUTRIENTINFO& row = g_nutrientTable[nutrient];
+  if (!(row.flags & kNutrientScalesWithEnergy) || row.dailyValue <= 0) return -1;
+  return RoundFloatToInt(amount / static_cast<float>(row.dailyValue) * 100.0f);
+}
+
+int GetEnergyFromFat(float fatGrams) { return RoundFloatToInt(fatGrams * 9.0f); }

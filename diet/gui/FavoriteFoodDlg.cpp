@@ -1,0 +1,347 @@
+#include "diet/gui/FavoriteFoodDlg.h"
+
+#include <wx/button.h>
+#include <wx/dc.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/wupdlock.h>
+
+#include "controls/ButtonEx.h"
+#include "controls/NumEdit.h"
+#include "core/FavoriteFoods.h"
+#include "core/gui/ControlHelpers.h"
+#include "core/gui/Drawing.h"
+#include "core/gui/DrawnBitmaps.h"
+#include "core/gui/ResourceImages.h"
+#include "diet/meals/MealEditorSink.h"
+#include "platform/UiService.h"
+
+namespace {
+
+const char kSelectFood[] = "Please select a food item.";
+const char kRemovePinned[] = "Are you sure you want to remove this favorite?";
+constexpr int kIndent = 20;
+const wxColour kNavy(0, 0, 128);
+
+// The group box: an 11 x 11 square with "+" (collapsed) or "-" (expanded).
+void DrawGroupBox(wxDC& dc, int x, int y, bool expanded) {
+  dc.SetPen(wxPen(wxColour(128, 128, 128)));
+  dc.SetBrush(*wxWHITE_BRUSH);
+  dc.DrawRectangle(x, y, 11, 11);
+  dc.SetPen(*wxBLACK_PEN);
+  dc.DrawLine(x + 2, y + 5, x + 9, y + 5);
+  if (!expanded) dc.DrawLine(x + 5, y + 2, x + 5, y + 9);
+}
+
+// The pin of a pinned favourite, 16 x 16.
+void DrawPin(wxDC& dc, int x, int y) {
+  dc.SetPen(wxPen(wxColour(96, 96, 96)));
+  dc.DrawLine(x + 7, y + 8, x + 7, y + 15);
+  dc.SetPen(wxPen(wxColour(128, 0, 0)));
+  dc.SetBrush(wxBrush(wxColour(220, 40, 40)));
+  dc.DrawCircle(x + 7, y + 5, 4);
+}
+
+}  // namespace
+
+// --- The list --------------------------------------------------------------------
+
+CFavoriteListCtrl::CFavoriteListCtrl(wxWindow* parent, wxWindowID id)
+    : wxVListBox(parent, id, wxDefaultPosition, wxSize(300, 320), wxBORDER_SUNKEN) {
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  CreateImageListFromBitmap(m_foodImages, 16, 16, LoadBitmapResource(IDB_FOOD_GROUPS));
+  if (!CreateBoldWindowFont(m_bold, this)) m_bold = GetFont().Bold();
+}
+
+void CFavoriteListCtrl::SetGroups(std::array<std::vector<SFavoriteRow>, kFavoriteGroupCount> groups) {
+  m_groups = std::move(groups);
+  m_expanded.fill(true);
+  Rebuild();
+}
+
+void CFavoriteListCtrl::Rebuild() {
+  wxWindowUpdateLocker freeze(this);
+  m_rows.clear();
+  for (int g = 0; g < kFavoriteGroupCount; ++g) {
+    const auto& group = m_groups[static_cast<std::size_t>(g)];
+    if (group.empty()) continue;
+    m_rows.push_back({g, -1});
+    if (!m_expanded[static_cast<std::size_t>(g)]) continue;
+    for (std::size_t i = 0; i < group.size(); ++i) m_rows.push_back({g, static_cast<int>(i)});
+  }
+  const int selection = GetSelection();
+  SetItemCount(m_rows.size());
+  if (selection >= static_cast<int>(m_rows.size())) SetSelection(wxNOT_FOUND);
+  Refresh();
+}
+
+void CFavoriteListCtrl::SetAllExpanded(bool expanded) {
+  m_expanded.fill(expanded);
+  SetSelection(wxNOT_FOUND);
+  Rebuild();
+}
+
+void CFavoriteListCtrl::ToggleGroup(int group) {
+  auto& expanded = m_expanded[static_cast<std::size_t>(group)];
+  expanded = !expanded;
+  Rebuild();
+  for (std::size_t r = 0; r < m_rows.size(); ++r)
+    if (m_rows[r].group == group && m_rows[r].item < 0) SetSelection(static_cast<int>(r));
+}
+
+SFavoriteRow* CFavoriteListCtrl::GetFood(int row) {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return nullptr;
+  const SRow& r = m_rows[static_cast<std::size_t>(row)];
+  if (r.item < 0) return nullptr;
+  return &m_groups[static_cast<std::size_t>(r.group)][static_cast<std::size_t>(r.item)];
+}
+
+void CFavoriteListCtrl::RemoveFood(int row) {
+  if (!GetFood(row)) return;
+  const SRow r = m_rows[static_cast<std::size_t>(row)];
+  auto& group = m_groups[static_cast<std::size_t>(r.group)];
+  group.erase(group.begin() + r.item);
+  SetSelection(wxNOT_FOUND);
+  Rebuild();
+}
+
+wxCoord CFavoriteListCtrl::OnMeasureItem(size_t) const { return std::max(GetCharHeight() + 4, 19); }
+
+void CFavoriteListCtrl::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t) const {
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(rect);
+}
+
+void CFavoriteListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
+  if (n >= m_rows.size()) return;
+  const SRow& r = m_rows[n];
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  const int left = rect.GetLeft();
+  const int top = rect.GetTop();
+  if (r.item < 0) {
+    DrawGroupBox(dc, left + 2, top + 2, m_expanded[static_cast<std::size_t>(r.group)]);
+    dc.SetFont(m_bold);
+    dc.SetTextForeground(kNavy);
+    dc.DrawText(FavoriteGroupCaption(r.group), left + 20, top + 1);
+    dc.SetPen(wxPen(wxColour(128, 164, 255)));
+    dc.DrawLine(left, rect.GetBottom(), rect.GetRight() + 1, rect.GetBottom());
+    return;
+  }
+  const SFavoriteRow& food = m_groups[static_cast<std::size_t>(r.group)][static_cast<std::size_t>(r.item)];
+  const int x = left + kIndent;
+  const bool selected = IsSelected(n);
+  wxColour text = food.custom ? kNavy : wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT);
+  if (selected) {
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.DrawRectangle(x + 36, top, rect.GetRight() - (x + 36) + 1, rect.GetHeight());
+    text = wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT);
+  }
+  if (food.entry & kFavoritePinned) DrawPin(dc, x + 1, top + 1);
+  const int image = food.image < m_foodImages.GetImageCount() ? food.image : 0;
+  if (m_foodImages.GetImageCount() > 0)
+    m_foodImages.Draw(image, dc, x + 18, top + 2, wxIMAGELIST_DRAW_TRANSPARENT);
+  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  dc.SetTextForeground(text);
+  dc.DrawText(wxString::FromUTF8(food.text), x + 40, top + 1);
+}
+
+// --- The dialog -------------------------------------------------------------------
+
+CFavoriteFoodDlg::CFavoriteFoodDlg(int mode, wxWindow* parent)
+    : CResizableDialog(IDD, kPlacementKey, parent), m_nMode(mode) {
+  SetTitle("Favorite Food");
+  // The popup sets its own texts and check mark.
+  m_bUpdateMenuUI = false;
+  auto* top = new wxBoxSizer(wxHORIZONTAL);
+  m_wndList = new CFavoriteListCtrl(this, kIdList);
+  top->Add(m_wndList, 1, wxEXPAND | wxALL, 8);
+  auto* side = new wxBoxSizer(wxVERTICAL);
+  m_wndOK = new CButtonEx(this, wxID_OK, mode == 1 ? "Add" : "Select");
+  if (mode == 1) m_wndOK->SetIconResource(121);
+  side->Add(m_wndOK, 0, wxEXPAND | wxBOTTOM, 4);
+  side->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND | wxBOTTOM, 12);
+  auto* expand = new CButtonEx(this, kIdExpand, "&Expand");
+  expand->SetIconResource(2131);
+  auto* collapse = new CButtonEx(this, kIdCollapse, "&Collapse");
+  collapse->SetIconResource(2132);
+  auto* options = new CButtonEx(this, kIdOptions, "&Options");
+  options->SetIconResource(656);
+  for (wxWindow* b : {static_cast<wxWindow*>(expand), static_cast<wxWindow*>(collapse),
+                      static_cast<wxWindow*>(options)})
+    side->Add(b, 0, wxEXPAND | wxBOTTOM, 4);
+  top->Add(side, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
+  SetSizerAndFit(top);
+
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClose(); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnClose(); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_wndList->SetAllExpanded(true); }, kIdExpand);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { m_wndList->SetAllExpanded(false); }, kIdCollapse);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOptions(); }, kIdOptions);
+  BindCommand(kCmdPin, [this](wxCommandEvent&) { OnPin(); });
+  BindCommand(kCmdOneServing, [this](wxCommandEvent&) { OnOneServing(); });
+  BindCommand(kCmdRemove, [this](wxCommandEvent&) { OnRemove(); });
+  m_wndList->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    event.Skip();
+    const int row = m_wndList->VirtualHitTest(event.GetPosition().y);
+    if (row == wxNOT_FOUND || m_wndList->GetFood(row)) return;
+    const int group = m_wndList->GetRows()[static_cast<std::size_t>(row)].group;
+    CallAfter([this, group] { m_wndList->ToggleGroup(group); });
+  });
+  m_wndList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+    if (m_wndList->GetSelectedFood()) OnOK();
+  });
+  m_wndList->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
+    wxPoint at = event.GetPosition();
+    at = at == wxDefaultPosition ? wxPoint(4, 4) : m_wndList->ScreenToClient(at);
+    const int row = m_wndList->VirtualHitTest(at.y);
+    if (row == wxNOT_FOUND) return;
+    m_wndList->SetSelection(row);
+    if (!m_wndList->GetFood(row)) return;
+    wxMenu menu;
+    BuildMenu(menu);
+    m_wndList->PopupMenu(&menu, at);
+  });
+}
+
+bool CFavoriteFoodDlg::OnInitDialog() {
+  CResizableDialog::OnInitDialog();
+  AddAnchor(m_wndList, wxPoint(0, 0), wxPoint(100, 100));
+  for (int id : {static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), static_cast<int>(kIdExpand),
+                 static_cast<int>(kIdCollapse), static_cast<int>(kIdOptions)})
+    AddAnchor(id, wxPoint(100, 0));
+  FillList();
+  m_wndList->SetFocus();
+  return false;
+}
+
+void CFavoriteFoodDlg::FillList() {
+  m_wndList->SetGroups(GroupFavorites(g_favoriteFoods, LookUpFavorite));
+  if (m_wndList->GetItemCount() > 0) m_wndList->ScrollToRow(0);
+}
+
+void CFavoriteFoodDlg::BuildMenu(wxMenu& menu) {
+  const SFavoriteRow* food = m_wndList->GetSelectedFood();
+  const bool pinned = food && (food->entry & kFavoritePinned);
+  menu.Append(kCmdPin, pinned ? "Unpin" : "&Pin");
+  menu.Append(kCmdRemove, "&Remove");
+  menu.AppendSeparator();
+  menu.AppendCheckItem(kCmdOneServing, "&Use 1 serving");
+  menu.Check(kCmdOneServing, food && !(food->entry & kFavoriteAskAmount));
+}
+
+void CFavoriteFoodDlg::OnOK() {
+  SFavoriteRow* food = m_wndList->GetSelectedFood();
+  if (!food) {
+    UiMessageBox(kSelectFood, MB_OK, "", this);
+    return;
+  }
+  m_nFoodNumber = FavoriteFoodNumber(food->entry);
+  if (m_nMode != 1) {
+    if (m_bChanged) g_favoriteFoods.Save();
+    CloseDialog(IDOK);
+    return;
+  }
+  int oneServing = (food->entry & kFavoriteAskAmount) ? 0 : 1;
+  const int before = oneServing;
+  if (m_pSink) m_pSink->AddFoodByNumber(static_cast<int>(m_nFoodNumber), &oneServing);
+  if (oneServing != before) ToggleEntryBit(*food, kFavoriteAskAmount);
+}
+
+void CFavoriteFoodDlg::OnClose() {
+  if (m_bChanged) g_favoriteFoods.Save();
+  CloseDialog(IDCANCEL);
+}
+
+void CFavoriteFoodDlg::ToggleEntryBit(SFavoriteRow& row, DWORD bit) {
+  const DWORD number = FavoriteFoodNumber(row.entry);
+  for (DWORD& entry : g_favoriteFoods)
+    if (FavoriteFoodNumber(entry) == number) entry ^= bit;
+  row.entry ^= bit;
+  m_bChanged = true;
+  m_wndList->RefreshAll();
+}
+
+void CFavoriteFoodDlg::OnPin() {
+  if (SFavoriteRow* food = m_wndList->GetSelectedFood()) ToggleEntryBit(*food, kFavoritePinned);
+}
+
+void CFavoriteFoodDlg::OnOneServing() {
+  if (SFavoriteRow* food = m_wndList->GetSelectedFood()) ToggleEntryBit(*food, kFavoriteAskAmount);
+}
+
+void CFavoriteFoodDlg::OnRemove() {
+  const int row = m_wndList->GetSelection();
+  SFavoriteRow* food = m_wndList->GetFood(row);
+  if (!food) return;
+  if ((food->entry & kFavoritePinned) &&
+      UiMessageBox(kRemovePinned, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+    return;
+  DWORD entry = food->entry;
+  g_favoriteFoods.RemoveFood(entry);
+  m_bChanged = true;
+  m_wndList->RemoveFood(row);
+}
+
+void CFavoriteFoodDlg::OnOptions() {
+  const int old = CFavoriteFoodArray::GetMaxCount();
+  CFavoriteListOptionsDlg options(old, this);
+  if (options.ShowModal() != IDOK || options.m_nMaximum == old) return;
+  g_favoriteFoods.SetMaxCount(options.m_nMaximum);
+  CFavoriteFoodArray::SetStoredMaxCount(options.m_nMaximum);
+  if (options.m_nMaximum < old) {
+    FillList();
+    m_bChanged = true;
+  }
+}
+
+// --- Options ---------------------------------------------------------------------
+
+CFavoriteListOptionsDlg::CFavoriteListOptionsDlg(int maximum, wxWindow* parent)
+    : CDialogEx(IDD, parent, "Favorite List Options"), m_nMaximum(maximum) {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(this, wxID_ANY, "Maximum number of items in the list:"), 0,
+           wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
+  m_wndMaximum = new CNumEdit(FALSE, this, kIdMaximum, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+  m_wndSpin = new wxSpinButton(this, kIdSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  row->Add(m_wndMaximum, 0, wxALIGN_CENTER_VERTICAL);
+  row->Add(m_wndSpin, 0, wxALIGN_CENTER_VERTICAL);
+  top->Add(row, 0, wxALL, 10);
+  top->Add(MakeOkCancelRow(), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizerAndFit(top);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+  m_wndSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
+    m_wndMaximum->ChangeValue(wxString::Format("%d", event.GetPosition()));
+  });
+}
+
+bool CFavoriteListOptionsDlg::OnInitDialog() {
+  CDialogEx::OnInitDialog();
+  m_wndMaximum->SetMaxLength(3);
+  m_wndSpin->SetRange(1, kFavoriteMaxLimit);
+  m_wndSpin->SetValue(m_nMaximum);
+  m_wndMaximum->ChangeValue(wxString::Format("%d", m_nMaximum));
+  return true;
+}
+
+void CFavoriteListOptionsDlg::OnOK() {
+  const int maximum = m_wndMaximum->GetIntValue();
+  const std::string error = CheckFavoriteMaximum(maximum);
+  if (!error.empty()) {
+    UiMessageBox(error, MB_OK | MB_ICONERROR, "", this);
+    m_wndMaximum->SetFocus();
+    return;
+  }
+  const std::string question = FavoriteTrimQuestion(maximum, g_favoriteFoods.size());
+  if (!question.empty() && UiMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION, "", this) != IDOK)
+    return;
+  m_nMaximum = maximum;
+  CloseDialog(IDOK);
+}

@@ -1,0 +1,206 @@
+#include "diet/gui/NutritionFactsDlg.h"
+
+#include <wx/button.h>
+#include <wx/dc.h>
+#include <wx/dcclient.h>
+#include <wx/sizer.h>
+
+#include "controls/TitleBar.h"
+#include "core/MealItem.h"
+#include "core/ProfileSettings.h"
+#include "core/Units.h"
+
+namespace {
+
+const wxColour kLimit(243, 223, 134);
+const wxColour kEnough(171, 197, 237);
+const wxColour kPercent(207, 167, 191);
+
+wxFont LabelFont(double points, bool bold) {
+  wxFont font(wxFontInfo(10).FaceName("Liberation Sans"));
+  font.SetFractionalPointSize(points);
+  if (bold) font.SetWeight(wxFONTWEIGHT_BOLD);
+  return font;
+}
+
+bool IsLimitNutrient(int n) { return n == 2 || n == 3 || n == 6 || n == 11; }
+bool IsEnoughNutrient(int n) { return n == 9 || n == 12 || n == 13; }
+bool IsBoldNutrient(int n) { return n == 0 || n == 1 || n == 2 || n == 6 || n == 11; }
+int IndentOf(int n) { return (n >= 3 && n <= 5) || n == 9 || n == 10 ? 11 : 0; }
+
+void Fill(wxDC& dc, int left, int top, int right, int bottom, const wxColour& colour) {
+  if (right <= left || bottom <= top) return;
+  dc.SetBrush(wxBrush(colour));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(left, top, right - left, bottom - top);
+}
+
+void Line(wxDC& dc, int x1, int y, int x2) {
+  dc.SetPen(*wxBLACK_PEN);
+  dc.DrawLine(x1, y, x2, y);
+}
+
+}  // namespace
+
+// --- The label -------------------------------------------------------------------
+
+CNutritionLabelList::CNutritionLabelList(wxWindow* parent, wxWindowID id, const wxSize& size)
+    : wxVListBox(parent, id, wxDefaultPosition, size, wxBORDER_SUNKEN),
+      m_font9(LabelFont(9, false)),
+      m_font9Bold(LabelFont(9, true)),
+      m_font85(LabelFont(8.5, false)),
+      m_font85Bold(LabelFont(8.5, true)),
+      m_font75(LabelFont(7.5, false)) {
+  SetBackgroundColour(*wxWHITE);
+}
+
+wxCoord CNutritionLabelList::OnMeasureItem(size_t) const {
+  wxClientDC dc(const_cast<CNutritionLabelList*>(this));
+  dc.SetFont(m_font9Bold);
+  return dc.GetCharHeight() + 4;
+}
+
+int CNutritionLabelList::GetGreatestTopRow() const {
+  const int perPage = std::max(1, GetClientSize().GetHeight() / std::max(1, OnMeasureItem(0)));
+  return std::max(0, static_cast<int>(m_rows.size()) - perPage);
+}
+
+void CNutritionLabelList::ScrollByKey(bool down) {
+  if (down) {
+    if (m_nTopRow < GetGreatestTopRow()) ++m_nTopRow;
+  } else if (m_nTopRow > 0) {
+    --m_nTopRow;
+  }
+  ScrollToRow(static_cast<size_t>(m_nTopRow));
+}
+
+void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
+  if (n >= m_rows.size()) return;
+  const SNutritionLabelRow& row = m_rows[n];
+  const int L = rect.GetLeft(), T = rect.GetTop(), R = rect.GetRight() + 1, B = rect.GetBottom() + 1;
+  const wxFont previous = dc.GetFont();
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetTextForeground(*wxBLACK);
+  const int kind = static_cast<int>(row.data & 0xFFFF);
+  switch (kind) {
+    case kLabelEnergy: {
+      Fill(dc, L, T, R, B, *wxWHITE);
+      const std::size_t tab = row.text.find('\t');
+      const wxString calories = row.text.substr(0, tab);
+      const wxString fromFat = tab == std::string::npos ? "" : row.text.substr(tab + 1);
+      dc.SetFont(m_font9Bold);
+      dc.DrawText(calories, L + 2, T);
+      const int w1 = dc.GetTextExtent(calories).GetWidth();
+      dc.SetFont(m_font9);
+      dc.DrawText(wxString::Format("%d", m_nEnergy), L + w1 + 6, T);
+      const wxString fat = wxString::Format("%d", GetEnergyFromFat(m_values[2]));
+      const int w2 = dc.GetTextExtent(fat).GetWidth();
+      const int w3 = dc.GetTextExtent(fromFat).GetWidth();
+      dc.DrawText(fat, R - w2 - 2, T);
+      dc.DrawText(fromFat, R - w2 - w3 - 6, T);
+      Fill(dc, L + 2, B - 2, R - 2, B, *wxBLACK);
+      break;
+    }
+    case kLabelHeader: {
+      dc.SetFont(m_font85Bold);
+      const int w = dc.GetTextExtent(wxString::FromUTF8(row.text)).GetWidth();
+      Fill(dc, L, T, R - w - 8, B, *wxWHITE);
+      Fill(dc, R - w - 8, T, R, B, kPercent);
+      dc.DrawText(wxString::FromUTF8(row.text), R - w - 4, T);
+      Line(dc, L + 2, B - 1, R - 2);
+      break;
+    }
+    case kLabelNutrient: {
+      const int nutrient = static_cast<int>(row.data >> 16);
+      const wxColour background =
+          IsLimitNutrient(nutrient) ? kLimit : (IsEnoughNutrient(nutrient) ? kEnough : *wxWHITE);
+      const int indent = IndentOf(nutrient);
+      Fill(dc, L, T, R - 44, B, background);
+      dc.SetFont(IsBoldNutrient(nutrient) ? m_font85Bold : m_font85);
+      const wxString name = wxString::FromUTF8(row.text);
+      dc.DrawText(name, L + 2 + indent, T);
+      const int wn = dc.GetTextExtent(name).GetWidth();
+      dc.SetFont(m_font85);
+      const float amount = m_values[static_cast<std::size_t>(nutrient)];
+      dc.DrawText(wxString::FromUTF8(FormatNutrientAmount(nutrient, amount, -1)), L + 2 + indent + wn + 4, T);
+      Fill(dc, R - 44, T, R, B, kPercent);
+      const int percent = GetDailyValuePercent(nutrient, amount);
+      if (percent >= 0) {
+        dc.SetFont(m_font85Bold);
+        const wxString text = wxString::Format("%d%%", percent);
+        dc.DrawText(text, R - dc.GetTextExtent(text).GetWidth() - 4, T);
+      }
+      if (nutrient == 1)
+        Fill(dc, L + 2, B - 2, R - 2, B, *wxBLACK);
+      else
+        Line(dc, L + 4 + indent, B - 1, R - 2);
+      break;
+    }
+    case kLabelFootnote:
+      Fill(dc, L, T, R, B, *wxWHITE);
+      dc.SetFont(m_font75);
+      dc.DrawText(wxString::FromUTF8(row.text), L + 2, T);
+      break;
+    case kLabelLegend: {
+      const bool narrow = R - L <= 240;
+      Fill(dc, L, T, R, B, *wxWHITE);
+      dc.SetFont(m_font75);
+      const int middle = L + (R - L) / 2;
+      Fill(dc, L + 2, T, L + 16, T + 14, kEnough);
+      dc.DrawText(narrow ? "Get enough" : "Get enough of these", L + 18, T);
+      Fill(dc, middle, T, middle + 14, T + 14, kLimit);
+      dc.DrawText(narrow ? "To limit" : "Limit these", middle + 16, T);
+      Fill(dc, R - 44, T, R - 30, T + 14, kPercent);
+      dc.DrawText("%DV", R - 28, T);
+      break;
+    }
+    default:
+      break;
+  }
+  dc.SetFont(previous);
+}
+
+// --- The dialog ------------------------------------------------------------------
+
+CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTRY& food, float amount,
+                                       int unit, wxWindow* parent)
+    : CResizableDialog(IDD, kPlacementKey, parent), m_strTitle(title), m_food(food) {
+  m_fGrams = ConvertServingToGrams(&m_food, unit, amount);
+  float values[kMealNutrientCount] = {};
+  GetFoodNutrients(values, m_food, m_fGrams);
+  std::copy(std::begin(values), std::end(values), m_values.begin());
+  m_nEnergy = static_cast<int>(GetFoodEnergy(m_food, nullptr, m_fGrams));
+
+  SetTitle("Nutrition Facts");
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  m_wndTitle = new CTitleBar(this, kIdTitle, wxString::FromUTF8(title), wxDefaultPosition, wxSize(300, 24));
+  top->Add(m_wndTitle, 0, wxEXPAND | wxALL, 6);
+  m_wndList = new CNutritionLabelList(this, kIdList, wxSize(300, 380));
+  top->Add(m_wndList, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
+  auto* close = new wxButton(this, wxID_OK, "Close");
+  close->SetDefault();
+  top->Add(close, 0, wxALIGN_RIGHT | wxALL, 6);
+  SetSizerAndFit(top);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDOK); }, wxID_OK);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_UP || event.GetKeyCode() == WXK_DOWN)
+      m_wndList->ScrollByKey(event.GetKeyCode() == WXK_DOWN);
+    else if (event.GetKeyCode() == WXK_ESCAPE)
+      CloseDialog(IDCANCEL);
+    else
+      event.Skip();
+  });
+}
+
+bool CNutritionFactsDlg::OnInitDialog() {
+  CResizableDialog::OnInitDialog();
+  AddAnchor(m_wndTitle, wxPoint(0, 0), wxPoint(100, 0));
+  AddAnchor(wxID_OK, wxPoint(100, 0));
+  m_wndList->m_rows = MakeNutritionLabelRows(GetDietPlan().nDailyEnergy);
+  m_wndList->m_values = m_values;
+  m_wndList->m_nEnergy = m_nEnergy;
+  m_wndList->SetItemCount(m_wndList->m_rows.size());
+  m_wndList->m_nTopRow = 0;
+  return true;
+}

@@ -1,0 +1,459 @@
+// Finding foods for a meal: the food search over the meal editor and the
+// browser, the favourites dialog with its popup and options, the food
+// amount dialog it opens for a favourite that asks for the amount, and the
+// browser's details area with the nutrition label.
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/menu.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ButtonEx.h"
+#include "controls/MsgBox.h"
+#include "controls/NumEdit.h"
+#include "controls/SearchEdit.h"
+#include "core/FavoriteFoods.h"
+#include "core/FoodFilter.h"
+#include "core/FoodHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedNameRS.h"
+#include "core/UserProfile.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/FavoriteFoodDlg.h"
+#include "diet/gui/FoodAmountDlg.h"
+#include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/NewFoodItemDlg.h"
+#include "diet/gui/NutrientCellsCtrl.h"
+#include "diet/foods/CustomFoodRecord.h"
+#include "diet/gui/NutritionFactsDlg.h"
+#include "charts/gui/EnergyBreakdownCtrl.h"
+#include "controls/HtmlStatic.h"
+#include "core/AppSettings.h"
+#include "diet/foods/FoodDetails.h"
+#include "diet/gui/SearchFoodDlg.h"
+#include "platform/gui/WxText.h"
+#include "tests/core/DocDataFixture.h"
+#include "tests/core/FoodFixture.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
+
+namespace {
+
+class FoodFindingTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    food_ = std::make_unique<CTinyFoodDb>(home().Root());
+    InitFoodFilterBlobs();
+    LoadDietPlan();
+    LoadMealSchedule();
+    g_favoriteFoods.Load();
+    g_currentProfile.LastFoodItem = 0;
+    g_currentProfile.PrefUnits = 1;
+    CMsgBox::SetAnswererForTest([this](CMsgBox& box) { msgBoxes_.push_back(box.m_strText); });
+  }
+  void TearDown() override {
+    CMsgBox::SetAnswererForTest({});
+    for (wxDialog* d : dialogs_) d->Destroy();
+    wxYield();
+    g_favoriteFoods.clear();
+    g_favoriteFoodRecord.Reset();
+    food_.reset();
+    DocDataTest::TearDown();
+  }
+  template <typename T>
+  T* Open(T* dialog) {
+    dialogs_.insert(dialogs_.begin(), dialog);
+    dialog->Show();
+    PumpIdle();
+    return dialog;
+  }
+  CDailyMealDlg* NewMeal() { return Open(new CDailyMealDlg(noon_, nullptr, &doc())); }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : ui().boxes) texts.push_back(box.text);
+    return texts;
+  }
+  static std::vector<std::string> Items(CDailyMealDlg* editor) {
+    std::vector<std::string> items;
+    for (unsigned i = 0; i < editor->m_wndItems->GetCount(); ++i)
+      items.push_back(FromWx(editor->m_wndItems->GetString(i)));
+    return items;
+  }
+  static std::vector<std::string> Results(CSearchFoodDlg* search) {
+    std::vector<std::string> texts;
+    for (const SFoodSearchResult& r : search->m_wndResults->GetResults()) texts.push_back(r.text);
+    return texts;
+  }
+  std::string StoredFavorites() {
+    CTypedName row;
+    CTypedNameRS rs(db());
+    return rs.FindExactTypedName(kFavoriteFoodRowId, kTypeFavouriteFoods, row) ? row.Notes : "<none>";
+  }
+
+  std::unique_ptr<CTinyFoodDb> food_;
+  std::vector<wxDialog*> dialogs_;
+  std::vector<std::string> msgBoxes_;
+  const CTime noon_{2026, 6, 1, 12, 30, 17};
+};
+
+TEST_F(FoodFindingTest, SearchAddsToTheMealEditorAndStaysOpen) {
+  CTypedName custom(kTypeCustomFood);
+  MakeCustomFoodFromFoodEntry(food_->food(tinyfood::kTestFood), "Zorbo bar", custom);
+  custom.Id = 10002;
+  ASSERT_TRUE(db().AddCustomFood(custom));
+
+  CDailyMealDlg* editor = NewMeal();
+  // The editor's words are searched as soon as the dialog opens.
+  auto* search = new CSearchFoodDlg(1, editor);
+  search->m_pSink = editor;
+  search->m_strWords = "salt";
+  Open(search);
+  ASSERT_TRUE(PumpUntil([&] { return !search->m_wndResults->GetResults().empty(); }));
+  EXPECT_EQ("&Add", FromWx(search->m_wndOK->GetLabel()));
+  EXPECT_EQ((std::vector<std::string>{"Butter, salted", "Spices, salt, table"}), Results(search));
+  EXPECT_EQ("2", FromWx(search->m_wndCount->GetLabel()));
+  EXPECT_EQ(0, search->m_wndResults->GetSelection());
+  EXPECT_EQ(tinyfood::kButter, search->m_nFoodNumber);
+  EXPECT_TRUE(search->m_wndOK->IsEnabled());
+  EXPECT_TRUE(search->m_wndFilter->GetValue());
+
+  // A custom food by its name, shown under "My Food" without a category.
+  search->m_wndWords->SetValue("ZORBO");
+  search->OnSearch();
+  EXPECT_EQ(std::vector<std::string>{"My Food, Zorbo bar"}, Results(search));
+  EXPECT_TRUE(search->m_wndResults->GetResults()[0].custom);
+  EXPECT_EQ(CustomFoodNumber(10002), search->m_nFoodNumber);
+  search->OnOK();
+  search->OnOK();
+  EXPECT_EQ((std::vector<std::string>{"My Food, Zorbo bar - 1 serving - 125 cal",
+                                      "My Food, Zorbo bar - 1 serving - 125 cal"}),
+            Items(editor));
+  EXPECT_TRUE(search->IsShown());
+
+  // No match, then no words.
+  ui().QueueAnswer(IDOK);
+  search->m_wndWords->SetValue("-");
+  search->OnSearch();
+  EXPECT_FALSE(search->m_wndOK->IsEnabled());
+  EXPECT_EQ("0", FromWx(search->m_wndCount->GetLabel()));
+  ui().QueueAnswer(IDOK);
+  search->m_wndWords->SetValue("");
+  search->OnSearch();
+  EXPECT_EQ((std::vector<std::string>{"Sorry, no food item match!", "Please enter one or more words."}),
+            Boxes());
+  EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION), ui().boxes[0].flags);
+
+  // The filter box leaves hidden foods out while it is set.
+  SetFoodHidden(tinyfood::kCheddar, TRUE);
+  search->m_wndWords->SetValue("cheddar");
+  ui().QueueAnswer(IDOK);
+  search->OnSearch();
+  EXPECT_TRUE(Results(search).empty());
+  search->m_wndFilter->SetValue(false);
+  search->OnSearch();
+  EXPECT_EQ(std::vector<std::string>{"Cheese, cheddar"}, Results(search));
+}
+
+TEST_F(FoodFindingTest, TheEditorsSearchBoxAndTheBrowserOpenTheSearch) {
+  CDailyMealDlg* editor = NewMeal();
+  std::vector<std::string> seen;
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* search = dynamic_cast<CSearchFoodDlg*>(dialog);
+      if (!search) return static_cast<int>(wxID_NONE);
+      seen.push_back(std::to_string(search->m_nMode) + " " + search->m_strWords);
+      return static_cast<int>(wxID_CANCEL);
+    });
+    editor->m_wndSearch->SetFocus();
+    editor->m_wndSearch->SetValue("salted");
+    editor->OnSearch();
+  }
+  EXPECT_EQ(std::vector<std::string>{"1 salted"}, seen);
+
+  // From the browser: "Select" ends the search with the food, which the
+  // browser then shows.
+  auto* browser = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* search = dynamic_cast<CSearchFoodDlg*>(dialog);
+      if (!search) return static_cast<int>(wxID_NONE);
+      search->Show();
+      PumpIdle();
+      EXPECT_EQ("Select", FromWx(search->m_wndOK->GetLabel()));
+      search->m_wndWords->SetValue("basil");
+      search->OnSearch();
+      search->OnOK();
+      return search->GetReturnCode();
+    });
+    browser->OnSearch();
+  }
+  const int row = browser->GetSelectedRow();
+  ASSERT_GE(row, 0);
+  EXPECT_EQ(tinyfood::kBasil, browser->GetRowFood(row).record.Number());
+}
+
+TEST_F(FoodFindingTest, FavoritesAreListedAddedChangedAndSaved) {
+  g_favoriteFoods.assign({tinyfood::kCheddar | kFavoritePinned,
+                          static_cast<DWORD>(tinyfood::kButter) | kFavoriteAskAmount,
+                          tinyfood::kBasil});
+  CDailyMealDlg* editor = NewMeal();
+  auto* favorites = new CFavoriteFoodDlg(1, editor);
+  favorites->m_pSink = editor;
+  Open(favorites);
+  std::vector<std::string> rows;
+  const auto& listRows = favorites->m_wndList->GetRows();
+  for (std::size_t i = 0; i < listRows.size(); ++i) {
+    const SFavoriteRow* food = favorites->m_wndList->GetFood(static_cast<int>(i));
+    rows.push_back(food ? "  " + food->text : FavoriteGroupCaption(listRows[i].group));
+  }
+  EXPECT_EQ((std::vector<std::string>{"B", "  Butter, salted", "C", "  Cheese, cheddar", "S",
+                                      "  Spices, basil, dried"}),
+            rows);
+
+  // OK without a food row.
+  ui().QueueAnswer(IDOK);
+  favorites->m_wndList->SetSelection(0);
+  favorites->OnOK();
+  EXPECT_EQ(std::vector<std::string>{"Please select a food item."}, Boxes());
+
+  // Butter asks for the amount; ticking the box there clears its ask bit.
+  favorites->m_wndList->SetSelection(1);
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* amount = dynamic_cast<CFoodAmountDlg*>(dialog);
+      if (!amount) return static_cast<int>(wxID_NONE);
+      amount->Show();
+      PumpIdle();
+      amount->m_wndAmount->SetValue(wxString::FromUTF8("1\xC2\xBD"));
+      amount->m_wndOneServing->SetValue(true);
+      amount->OnOK();
+      return amount->GetReturnCode();
+    });
+    favorites->OnOK();
+    EXPECT_EQ(1, answer.calls);
+  }
+  EXPECT_EQ(std::vector<std::string>{"Butter, salted - 1\xC2\xBD servings - 2441 cal"}, Items(editor));
+  EXPECT_EQ(static_cast<DWORD>(tinyfood::kButter), g_favoriteFoods[1]);
+  // Now one serving without asking.
+  favorites->OnOK();
+  EXPECT_EQ(2u, editor->m_wndItems->GetCount());
+
+  // The popup: pinned cheddar reads "Unpin"; removing it asks first.
+  favorites->m_wndList->SetSelection(3);
+  wxMenu menu;
+  favorites->BuildMenu(menu);
+  EXPECT_EQ("Unpin", FromWx(menu.GetLabelText(CFavoriteFoodDlg::kCmdPin)));
+  EXPECT_TRUE(menu.IsChecked(CFavoriteFoodDlg::kCmdOneServing));
+  ui().QueueAnswer(IDYES);
+  favorites->OnRemove();
+  EXPECT_EQ(2u, g_favoriteFoods.size());
+  // The group "C" went with its last food.
+  EXPECT_EQ(4u, favorites->m_wndList->GetRows().size());
+  favorites->OnClose();
+  EXPECT_EQ(std::to_string(tinyfood::kButter) + "," + std::to_string(tinyfood::kBasil),
+            StoredFavorites());
+}
+
+TEST_F(FoodFindingTest, ClosingWithoutAChangeWritesNothingAndOptionsTrim) {
+  g_favoriteFoods.assign({tinyfood::kButter, tinyfood::kCheddar | kFavoritePinned, tinyfood::kBasil,
+                          tinyfood::kSalt, tinyfood::kBeans});
+  auto* favorites = Open(new CFavoriteFoodDlg(0, nullptr));
+  EXPECT_EQ("Select", FromWx(favorites->m_wndOK->GetLabel()));
+  favorites->OnClose();
+  EXPECT_EQ("<none>", StoredFavorites());
+
+  auto* options = Open(new CFavoriteListOptionsDlg(50, nullptr));
+  options->m_wndMaximum->SetValue("201");
+  ui().QueueAnswer(IDOK);
+  options->OnOK();
+  options->m_wndMaximum->SetValue("2");
+  ui().QueueAnswer(IDCANCEL);
+  options->OnOK();
+  EXPECT_EQ(50, options->m_nMaximum);
+  ui().QueueAnswer(IDOK);
+  options->OnOK();
+  EXPECT_EQ(2, options->m_nMaximum);
+  ASSERT_EQ(3u, ui().boxes.size());
+  EXPECT_EQ("Please enter a value between 1 and 200.", ui().boxes[0].text);
+  EXPECT_EQ(
+      "The list currently contains more items (5) than the maximum you specified. Choose OK to "
+      "keep this maximum or Cancel to change it.\n\nIf you choose OK, items will be removed from "
+      "the list.",
+      ui().boxes[1].text);
+}
+
+TEST_F(FoodFindingTest, TheAmountDialogReadsAmountUnitAndFlag) {
+  auto* amount = Open(new CFoodAmountDlg(nullptr));
+  std::vector<std::string> units;
+  for (unsigned i = 0; i < 3; ++i) units.push_back(FromWx(amount->m_wndUnit->GetString(i)));
+  EXPECT_EQ((std::vector<std::string>{"serving", "g or ml", "liter"}), units);
+  amount->OnOK();
+  EXPECT_EQ(IDOK, amount->GetReturnCode());
+  EXPECT_EQ(1.0f, amount->m_fAmount);
+  EXPECT_EQ(0, amount->m_nUnit);
+  EXPECT_FALSE(amount->m_bOneServing);
+
+  g_currentProfile.PrefUnits = 0;
+  auto* us = Open(new CFoodAmountDlg(nullptr));
+  EXPECT_EQ("fl oz", FromWx(us->m_wndUnit->GetString(1)));
+  for (const char* text : {"0", "some"}) {
+    ui().QueueAnswer(IDOK);
+    us->SetReturnCode(0);
+    us->m_wndAmount->SetValue(text);
+    us->OnOK();
+    EXPECT_EQ(0, us->GetReturnCode()) << text;
+  }
+  EXPECT_EQ((std::vector<std::string>{"Please specify the amount you consumed.",
+                                      "Please specify the amount you consumed."}),
+            Boxes());
+}
+
+TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
+  g_currentProfile.PrefNutrients = 15;
+  g_currentProfile.EnergyUnit = 0;
+  g_nutrientsInPercent = 0;
+  CDailyMealDlg* editor = NewMeal();
+  auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor);
+  browser->m_pSink = editor;
+  Open(browser);
+  // "Facts" before any amount was computed does nothing.
+  browser->OnFacts();
+  EXPECT_FALSE(browser->IsDetailsAreaShown());
+  const wxPoint position = browser->GetPosition();
+  const int shortHeight = browser->GetSize().GetHeight();
+  browser->OnDetailsToggle();
+  PumpIdle();
+  EXPECT_TRUE(browser->IsDetailsAreaShown());
+  EXPECT_GT(browser->GetSize().GetHeight(), shortHeight);
+  EXPECT_EQ(position, browser->GetPosition());
+
+  ASSERT_TRUE(browser->SelectFood(tinyfood::kButter));
+  browser->m_wndUnit->SetSelection(0);  // serving
+  browser->UpdateAmount();
+  EXPECT_EQ("<font color=\"#404040\">Butter, salted<br>1628 cal per serving of 227 g (1 cup)</font>",
+            FromWx(browser->m_wndInfo->GetLabel()));
+  EXPECT_EQ("Carbs: ", browser->m_wndNutrients->GetCellText(0).substr(0, 7));
+  EXPECT_EQ("Sat. Fat: ", browser->m_wndNutrients->GetCellText(3).substr(0, 10));
+  EXPECT_EQ("", browser->m_wndNutrients->GetCellText(4));
+
+  // "%": the mode is shared with the program.
+  browser->m_wndNutrientMode->SetSelection(1);
+  browser->OnNutrientModeChange();
+  EXPECT_EQ(1, g_nutrientsInPercent);
+  EXPECT_NE(std::string::npos, browser->m_wndNutrients->GetCellText(2).find('%'));
+  g_nutrientsInPercent = 0;
+
+  // "Facts" opens the label for the shown amount, from the browser's own
+  // copy of the food even when the list was cleared.
+  browser->ClearFoodList();
+  std::vector<std::string> titles;
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* facts = dynamic_cast<CNutritionFactsDlg*>(dialog);
+      if (!facts) return static_cast<int>(wxID_NONE);
+      facts->Show();
+      PumpIdle();
+      titles.push_back(facts->m_strTitle);
+      EXPECT_EQ(18u, facts->m_wndList->GetItemCount());
+      EXPECT_EQ(1627, facts->m_nEnergy);  // 1627.59, its fraction dropped
+      EXPECT_NEAR(227.0f, facts->m_fGrams, 0.01f);
+      const int top = facts->m_wndList->m_nTopRow;
+      facts->m_wndList->ScrollByKey(false);
+      EXPECT_EQ(top, facts->m_wndList->m_nTopRow);  // Up at row 0 stays
+      return static_cast<int>(wxID_OK);
+    });
+    browser->OnFacts();
+  }
+  EXPECT_EQ(std::vector<std::string>{"Butter, salted"}, titles);
+
+  // Closing writes the area's state; the next browser opens with it.
+  dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), browser));
+  browser->Destroy();
+  PumpIdle();
+  EXPECT_EQ(1u, ReadRegistryDword(OpenAppUserKey(),
+                                  std::string("Settings\\") + CFoodBrowserDlg::kPlacementKey,
+                                  "Settings", 0));
+  auto* again = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  EXPECT_TRUE(again->IsDetailsAreaShown());
+  EXPECT_TRUE(again->m_wndInfo->IsShown());
+}
+
+TEST_F(FoodFindingTest, TheCustomFoodEditorChecksAndStoresTheFood) {
+  g_currentProfile.EnergyUnit = 0;
+  g_nutrientsInPercent = 0;
+  auto* editor = Open(new CNewFoodItemDlg(0, 0xFFFF, nullptr));
+  editor->m_pDoc = &doc();
+  EXPECT_EQ("&Calories:", FromWx(editor->m_wndEnergyLabel->GetLabel()));
+  EXPECT_EQ("None", FromWx(editor->m_wndCategory->GetString(0)));
+
+  // Each refused value keeps the editor open.
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  editor->m_wndName->SetValue("  Zorbo bar ");
+  editor->m_wndServing->SetValue("1001");
+  editor->m_wndUnit->SetStringSelection("g or ml");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  editor->m_wndServing->SetValue("40");
+  editor->m_wndEnergy->SetValue("10001");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  EXPECT_EQ((std::vector<std::string>{"Please enter the name of the food item.",
+                                      "Please enter a serving size of at most 1000.",
+                                      "Please enter a calories value less than 10000."}),
+            Boxes());
+  EXPECT_EQ(0, editor->GetReturnCode());
+
+  SetFoodGridValue(editor->m_food, 7, false, 27.0f);  // Total Carbs
+  SetFoodGridValue(editor->m_food, 10, false, 4.0f);  // Protein
+  SetFoodGridValue(editor->m_food, 0, false, 6.0f);   // Total Fat
+  editor->OnCalculate();
+  EXPECT_EQ("178", FromWx(editor->m_wndEnergy->GetValue()));
+  // 140 is below 80 % of 178: Cancel goes back to the energy.
+  editor->m_wndEnergy->SetValue("140");
+  ui().QueueAnswer(IDCANCEL);
+  editor->OnOK();
+  EXPECT_EQ("Based on the nutrients, the calories value should be around 178, but it is 140. Choose OK "
+            "to leave it to 140, or Cancel to modify it.",
+            ui().boxes.back().text);
+  // A blank category is refused; a new one is stored before the food.
+  editor->m_wndEnergy->SetValue("180");
+  editor->m_wndCategory->SetSelection(wxNOT_FOUND);
+  editor->m_wndCategory->SetValue(" ");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  EXPECT_EQ("Please enter a category name.", ui().boxes.back().text);
+  editor->m_wndCategory->SetValue("Treats");
+  editor->OnOK();
+  EXPECT_EQ(IDOK, editor->GetReturnCode());
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id=10001 AND Type=25 AND Name='Treats'"));
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id=10002 AND Type=11 AND "
+                        "Name='Zorbo bar' AND Name_Flags=52 AND Name_Data=16777616 AND "
+                        "Name_Data_Ex=655425716"));
+
+  // A typed name that differs only in case takes the existing category.
+  auto* second = Open(new CNewFoodItemDlg(0, 0xFFFF, nullptr));
+  second->m_pDoc = &doc();
+  second->m_wndName->SetValue("Zorbo drink");
+  second->m_wndServing->SetValue("2.5");
+  second->m_wndUnit->SetStringSelection("g or ml");
+  second->m_wndCategory->SetSelection(wxNOT_FOUND);
+  second->m_wndCategory->SetValue("treats");
+  second->OnOK();  // the question about no values is left unanswered: No
+  EXPECT_EQ("There is no calories nor nutrients for this item. Do you want to enter some values?",
+            msgBoxes_.back());
+  EXPECT_EQ(IDOK, second->GetReturnCode());
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Type=25"));
+  EXPECT_EQ(10001, static_cast<int>(static_cast<DWORD>(second->m_food.Name_Data_Ex) >> 16));
+  EXPECT_EQ(25, second->m_food.Name_Data & 0xFFFF);
+
+  // Opened again, the serving reads as typed.
+  auto* edit = Open(new CNewFoodItemDlg(&second->m_food, nullptr));
+  EXPECT_EQ("2.5", FromWx(edit->m_wndServing->GetValue()));
+  EXPECT_EQ("Treats", FromWx(edit->m_wndCategory->GetValue()));
+}
+
+}  // namespace
