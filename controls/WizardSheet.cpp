@@ -97,7 +97,7 @@ void CWizardSheet::PressBack() {
 }
 
 void CWizardSheet::PressCancel() {
-  if (IsEnded()) return;
+  if (IsEnded() || m_cancelRefused) return;
   CWizardPage* page = GetActivePage();
   if (page && !page->OnQueryCancel()) return;
   if (page) page->OnCancel();
@@ -122,6 +122,17 @@ void CWizardSheet::SetFinishText(const std::string& text) {
 
 void CWizardSheet::CancelToClose() {
   if (wxButton* cancel = GetCancelButton()) cancel->SetLabel("Close");
+}
+
+void CWizardSheet::RefuseCancel(bool hide) {
+  m_cancelRefused = true;
+  if (wxButton* cancel = GetCancelButton()) {
+    cancel->Enable(false);
+    if (hide) {
+      cancel->Hide();
+      Layout();
+    }
+  }
 }
 
 wxButton* CWizardSheet::GetForwardButton() const { return dynamic_cast<wxButton*>(FindWindow(wxID_FORWARD)); }

@@ -85,6 +85,10 @@ class CWizardSheet : public wxWizard {
   void SetFinishText(const std::string& text);
   // Cancel now reads "Close": what was done cannot be undone.
   void CancelToClose();
+  // Refuses Cancel (its button, Escape and the close box) for the rest of
+  // the wizard; the button is disabled, or hidden with hide.
+  void RefuseCancel(bool hide = false);
+  bool IsCancelRefused() const { return m_cancelRefused; }
   wxButton* GetForwardButton() const;
   wxButton* GetBackButton() const;
   wxButton* GetCancelButton() const;
@@ -105,4 +109,5 @@ class CWizardSheet : public wxWizard {
   unsigned m_buttons = kWizardNext;
   std::string m_finishText = "&Finish";
   int m_result = 0;
+  bool m_cancelRefused = false;
 };

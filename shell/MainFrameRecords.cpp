@@ -89,6 +89,18 @@ void CMainFrame::OnDietPlan() {
   ActivateActiveView();
 }
 
+int CMainFrame::RunDietGoals() { return RunDietWizard(this); }
+
+void CMainFrame::OnDietGoals() {
+  const CTypedName copy = g_dietGoalsRecord;
+  RunDietGoals();
+  // The wizard changes the goals in place; Cancel is possible only before
+  // anything was changed.
+  if (!g_dietGoalsRecord.IsDifferent(copy)) return;
+  SaveDietGoals();
+  ActivateActiveView();
+}
+
 void CMainFrame::BindRecordCommands() {
   auto bindCommand = [this](int id, const char* where, auto run) {
     Bind(wxEVT_MENU, [where, run](wxCommandEvent&) { RunTracingExceptions(where, run); }, id);
@@ -101,6 +113,8 @@ void CMainFrame::BindRecordCommands() {
   bindCommand(ID_ADD_WORKOUT, "CMainFrame::OnAddWorkout", [this] { OnAddWorkout(); });
   bindCommand(ID_ADD_HEALTH, "CMainFrame::OnAddHealth", [this] { OnAddHealth(); });
   bindCommand(ID_DIET_PLAN, "CMainFrame::OnDietPlan", [this] { OnDietPlan(); });
+  bindCommand(ID_DIET_GOALS, "CMainFrame::OnDietGoals", [this] { OnDietGoals(); });
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_DIET_GOALS);
 
   // The edit commands: enabled by the active window's answer, run on it.
   struct SEditCommand {

@@ -59,7 +59,6 @@ int RunDailyHealthDlg(wxWindow*, const CHealth& health) {
   auto& script = PlaceholderDialogScripts().editHealth;
   return script ? script(health) : IDCANCEL;
 }
-int RunDietWizard(wxWindow*) { return IDCANCEL; }
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 int RunFoodOrganizerDlg(wxWindow*) { return IDCANCEL; }
 
