@@ -16,9 +16,8 @@ void CWizardPage::OnSetActive() {
   m_sheet->SetWizardButtons(flags);
 }
 
-CWizardSheet::CWizardSheet(wxWindow* parent, const std::string& title)
-    : wxWizard(parent, wxID_ANY, ToWx(title), wxNullBitmap, wxDefaultPosition,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+CWizardSheet::CWizardSheet(wxWindow* parent, const std::string& title, long style)
+    : wxWizard(parent, wxID_ANY, ToWx(title), wxNullBitmap, wxDefaultPosition, style) {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressNext(); }, wxID_FORWARD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); }, wxID_BACKWARD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
@@ -65,7 +64,9 @@ int CWizardSheet::Run() {
 
 void CWizardSheet::SetActivePage(CWizardPage* page, bool forward) {
   if (!page) return;
-  ShowPage(page, forward);
+  // The toolkit refuses to show the page it shows; activating it again
+  // still refreshes it.
+  if (page != GetCurrentPage()) ShowPage(page, forward);
   page->OnSetActive();
   ApplyButtons();
 }

@@ -58,7 +58,8 @@ class CWizardPage : public CPropertyPageExt {
 
 class CWizardSheet : public wxWizard {
  public:
-  CWizardSheet(wxWindow* parent, const std::string& title);
+  CWizardSheet(wxWindow* parent, const std::string& title,
+               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
   // Adds a page behind the others (the sheet's pages are its children).
   void AddPage(CWizardPage* page);
