@@ -81,6 +81,10 @@ void CDateField::OnDayPicked(CMonthGridEvent& event) {
   const SGridDay day = event.GetDay();
   const CTime old = m_time.IsValid() ? m_time : CTime::GetCurrentTime();
   m_time = CTime(day.year, day.month, day.day, old.GetHour(), old.GetMinute(), old.GetSecond());
+  if (m_last.IsValid() && m_time > m_last)
+    m_time = CTime(m_last.GetYear(), m_last.GetMonth(), m_last.GetDay(), old.GetHour(), old.GetMinute(),
+                   old.GetSecond());
   ShowText();
+  if (onChanged) onChanged();
   CallAfter([this] { CloseDropDown(); });
 }

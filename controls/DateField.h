@@ -41,6 +41,10 @@ class CDateField : public wxPanel {
   // Runs before the calendar drops down, so the owner can set its first
   // weekday.
   std::function<void(CWeekStartMonthGrid&)> onDropDown;
+  // Runs after the user picked a day.
+  std::function<void()> onChanged;
+  // The last time a picked day may have: a later day is taken as that one.
+  void SetLastDate(const CTime& last) { m_last = last; }
   // Drops the calendar down on the selected day (the button does it).
   void OpenDropDown();
   // The calendar while it is down, else null.
@@ -56,6 +60,7 @@ class CDateField : public wxPanel {
   void ShowText();
 
   CTime m_time;
+  CTime m_last = CTime::Invalid();
   wxTextCtrl* m_text = nullptr;
   wxButton* m_button = nullptr;
   wxPopupTransientWindow* m_popup = nullptr;

@@ -16,9 +16,8 @@ void CWizardPage::OnSetActive() {
   m_sheet->SetWizardButtons(flags);
 }
 
-CWizardSheet::CWizardSheet(wxWindow* parent, const std::string& title)
-    : wxWizard(parent, wxID_ANY, ToWx(title), wxNullBitmap, wxDefaultPosition,
-               wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
+CWizardSheet::CWizardSheet(wxWindow* parent, const std::string& title, long style)
+    : wxWizard(parent, wxID_ANY, ToWx(title), wxNullBitmap, wxDefaultPosition, style) {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressNext(); }, wxID_FORWARD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); }, wxID_BACKWARD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
@@ -65,7 +64,9 @@ int CWizardSheet::Run() {
 
 void CWizardSheet::SetActivePage(CWizardPage* page, bool forward) {
   if (!page) return;
-  ShowPage(page, forward);
+  // The toolkit refuses to show the page it shows; activating it again
+  // still refreshes it.
+  if (page != GetCurrentPage()) ShowPage(page, forward);
   page->OnSetActive();
   ApplyButtons();
 }
@@ -97,7 +98,7 @@ void CWizardSheet::PressBack() {
 }
 
 void CWizardSheet::PressCancel() {
-  if (IsEnded()) return;
+  if (IsEnded() || m_cancelRefused) return;
   CWizardPage* page = GetActivePage();
   if (page && !page->OnQueryCancel()) return;
   if (page) page->OnCancel();
@@ -122,6 +123,17 @@ void CWizardSheet::SetFinishText(const std::string& text) {
 
 void CWizardSheet::CancelToClose() {
   if (wxButton* cancel = GetCancelButton()) cancel->SetLabel("Close");
+}
+
+void CWizardSheet::RefuseCancel(bool hide) {
+  m_cancelRefused = true;
+  if (wxButton* cancel = GetCancelButton()) {
+    cancel->Enable(false);
+    if (hide) {
+      cancel->Hide();
+      Layout();
+    }
+  }
 }
 
 wxButton* CWizardSheet::GetForwardButton() const { return dynamic_cast<wxButton*>(FindWindow(wxID_FORWARD)); }

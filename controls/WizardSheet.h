@@ -58,7 +58,8 @@ class CWizardPage : public CPropertyPageExt {
 
 class CWizardSheet : public wxWizard {
  public:
-  CWizardSheet(wxWindow* parent, const std::string& title);
+  CWizardSheet(wxWindow* parent, const std::string& title,
+               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
   // Adds a page behind the others (the sheet's pages are its children).
   void AddPage(CWizardPage* page);
@@ -85,6 +86,10 @@ class CWizardSheet : public wxWizard {
   void SetFinishText(const std::string& text);
   // Cancel now reads "Close": what was done cannot be undone.
   void CancelToClose();
+  // Refuses Cancel (its button, Escape and the close box) for the rest of
+  // the wizard; the button is disabled, or hidden with hide.
+  void RefuseCancel(bool hide = false);
+  bool IsCancelRefused() const { return m_cancelRefused; }
   wxButton* GetForwardButton() const;
   wxButton* GetBackButton() const;
   wxButton* GetCancelButton() const;
@@ -105,4 +110,5 @@ class CWizardSheet : public wxWizard {
   unsigned m_buttons = kWizardNext;
   std::string m_finishText = "&Finish";
   int m_result = 0;
+  bool m_cancelRefused = false;
 };

@@ -68,6 +68,7 @@ inline constexpr int ID_ADD_WORKOUT = 10067;
 inline constexpr int ID_ADD_HEALTH = 10068;
 inline constexpr int ID_DIET_PLAN = 10078;  // Diet > Plan
 inline constexpr int ID_FOOD_ORGANIZER = 10061;  // Diet > Food > Organizer
+inline constexpr int ID_DIET_GOALS = 10079;  // Diet > Goals, Ctrl+G
 inline constexpr int ID_RECORD_EDIT = 10007;
 inline constexpr int ID_RECORD_CUT = 57635;
 inline constexpr int ID_RECORD_CUT_ALT = 10072;
@@ -261,6 +262,9 @@ class CMainFrame : public CMainFramePN {
   // Diet Plan (10078): the sheet edits the profile's plan; a plan that
   // changed is saved and the active view refreshed.
   void OnDietPlan();
+  // Diet > Goals: the diet wizard; the goals row is saved and the view
+  // refreshed only when the wizard changed it.
+  void OnDietGoals();
 
   // --- Profiles ---
   // Asks for the missing personal data when the profile lacks any.
@@ -343,6 +347,8 @@ class CMainFrame : public CMainFramePN {
   virtual int RunAutoBackupDlg();
   virtual int RunBackupDlg(BOOL& succeeded);
   virtual int RunWelcome(bool firstRun, bool& handheldSync);
+  // The diet wizard of Diet > Goals.
+  virtual int RunDietGoals();
   // The Add dialog: choice in and out; after IDOK the chosen activity's
   // item data (Workout) and the typed name (Profile).
   virtual int RunNewDlg(int& choice, int& activity, std::string& name);

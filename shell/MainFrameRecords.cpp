@@ -89,6 +89,18 @@ void CMainFrame::OnDietPlan() {
   ActivateActiveView();
 }
 
+int CMainFrame::RunDietGoals() { return RunDietWizard(this); }
+
+void CMainFrame::OnDietGoals() {
+  const CTypedName copy = g_dietGoalsRecord;
+  RunDietGoals();
+  // The wizard changes the goals in place; Cancel is possible only before
+  // anything was changed.
+  if (!g_dietGoalsRecord.IsDifferent(copy)) return;
+  SaveDietGoals();
+  ActivateActiveView();
+}
+
 void CMainFrame::BindRecordCommands() {
   auto bindCommand = [this](int id, const char* where, auto run) {
     Bind(wxEVT_MENU, [where, run](wxCommandEvent&) { RunTracingExceptions(where, run); }, id);
@@ -103,6 +115,8 @@ void CMainFrame::BindRecordCommands() {
   bindCommand(ID_DIET_PLAN, "CMainFrame::OnDietPlan", [this] { OnDietPlan(); });
   // Diet > Food > Organizer: its result is not used and the view is not refreshed.
   bindCommand(ID_FOOD_ORGANIZER, "CMainFrame::OnFoodOrganizer", [this] { RunFoodOrganizerDlg(this); });
+  bindCommand(ID_DIET_GOALS, "CMainFrame::OnDietGoals", [this] { OnDietGoals(); });
+  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_DIET_GOALS);
 
   // The edit commands: enabled by the active window's answer, run on it.
   struct SEditCommand {

@@ -1,10 +1,8 @@
-// Stand-ins for the dialogs of later folders that the shell runs: the
-// welcome wizard is a one-page name prompt, every other dialog is cancelled
-// at once and leaves its out-parameters alone.
+// Stand-ins for the dialogs of later folders that the shell runs: every
+// dialog is cancelled at once and leaves its out-parameters alone.
 #include "platform/WinTypes.h"
 #include "shell/BuiltInViews.h"
 #include "shell/placeholders/DialogScripts.h"
-#include "shell/placeholders/WelcomeWizard.h"
 
 SPlaceholderDialogScripts& PlaceholderDialogScripts() {
   static SPlaceholderDialogScripts scripts;
@@ -12,15 +10,6 @@ SPlaceholderDialogScripts& PlaceholderDialogScripts() {
 }
 
 void ClearPlaceholderDialogScripts() { PlaceholderDialogScripts() = SPlaceholderDialogScripts(); }
-
-int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync) {
-  CWelcomeWizard wizard(parent);
-  wizard.m_bFirstRun = firstRun;
-  const int result = wizard.ShowModal();
-  if (handheldSync) *handheldSync = result == kWizardFinish && wizard.m_bHandheldSync;
-  return result;
-}
-
 
 // Workouts.
 int RunNewActivityDlg(wxWindow*, SActivityEditFields& fields) {
@@ -59,7 +48,6 @@ int RunDailyHealthDlg(wxWindow*, const CHealth& health) {
   auto& script = PlaceholderDialogScripts().editHealth;
   return script ? script(health) : IDCANCEL;
 }
-int RunDietWizard(wxWindow*) { return IDCANCEL; }
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.

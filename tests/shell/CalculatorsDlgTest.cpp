@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/EnergyNeed.h"
+#include "diet/health/BMIChart.h"
 #include "platform/gui/WxText.h"
 #include "shell/CalculatorsDlg.h"
-#include "shell/placeholders/PlaceholderBMIChart.h"
 #include "tests/shell/OptionsTestFixture.h"
 
 namespace {
@@ -34,8 +34,8 @@ class CalculatorsDlgTest : public OptionsTest {
     profile().PrefUnits = 1;
   }
   CCountingCalculatorsDlg* OpenDlg() { return Open(new CCountingCalculatorsDlg(&doc())); }
-  static CPlaceholderBMIChart* Chart(CCalculatorsDlg* dlg) {
-    return static_cast<CPlaceholderBMIChart*>(dlg->m_pChart);
+  static CBMIChart* Chart(CCalculatorsDlg* dlg) {
+    return static_cast<CBMIChart*>(dlg->m_pChart);
   }
   static std::string Label(wxWindow* window) { return FromWx(window->GetLabel()); }
 };
@@ -66,11 +66,10 @@ TEST_F(CalculatorsDlgTest, ResultsAndChartFollowTheProfile) {
     EXPECT_EQ(std::string("Based on your gender, weight and height, your LBM is ") + c.lbm +
                   " of your body weight.",
               Label(dlg->m_wndLbmResult));
-    CPlaceholderBMIChart* chart = Chart(dlg);
+    CBMIChart* chart = Chart(dlg);
     EXPECT_EQ(c.metricChart, chart->m_bMetric);
-    EXPECT_NEAR(c.chartWeight, chart->m_fWeight, 0.01);
-    EXPECT_FLOAT_EQ(1.75f, chart->m_fHeight);
-    EXPECT_NEAR(c.chartWeight, chart->m_fMarker, 0.01);
+    EXPECT_NEAR(1.75 * 1.75, chart->m_scale.heightSquared, 1e-5);
+    EXPECT_NEAR(c.chartWeight, chart->m_fMarkerWeight, 0.01);
   }
 
   // A weight recorded yesterday counts.
@@ -85,8 +84,8 @@ TEST_F(CalculatorsDlgTest, NoHeightOrWeightShowsDashesAndFeedsNoChart) {
     profile().Height = height;
     auto* dlg = OpenDlg();
     EXPECT_EQ("Based on your weight and height, your BMI is <b>-</b>.", Label(dlg->m_wndBmiResult));
-    EXPECT_FALSE(Chart(dlg)->m_bHasValues);
-    EXPECT_FALSE(Chart(dlg)->m_bHasMarker);
+    EXPECT_FALSE(Chart(dlg)->m_scale.HasScale());
+    EXPECT_EQ(0, Chart(dlg)->m_fMarkerWeight);
   }
 }
 

@@ -2,6 +2,10 @@
 // parent, the settings save and the view refresh after OK, their update
 // state, and the incomplete-profile prompt reaching the real My Profile.
 #include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 #include <functional>
 #include <typeinfo>
@@ -13,6 +17,7 @@
 #include "core/GlobalState.h"
 #include "core/ProfileSettings.h"
 #include "diet/gui/DietDlg.h"
+#include "diet/health/DietWizard.h"
 #include "shell/AppValues.h"
 #include "shell/CalculatorsDlg.h"
 #include "shell/DisplayOptionsDlgs.h"
@@ -202,4 +207,56 @@ TEST_F(MainFrameOptionsTest, DietPlanSavesAndRefreshesOnlyAChangedPlan) {
     EXPECT_EQ(0, Refreshes() - before);
   }
   EXPECT_EQ(stamp, QueryFileInt(DbPath(), "SELECT Last_Modified FROM Typed_Name WHERE Id=25003"));
+}
+
+TEST_F(MainFrameOptionsTest, DietGoalsSavesAndRefreshesOnlyChangedGoals) {
+  g_currentProfile.PrefUnits = 1;
+  EXPECT_TRUE(frame_->IsCommandEnabled(10079));
+  auto blob = [this] {
+    return QueryFileInt(DbPath(), "SELECT count(*) FROM Typed_Name WHERE Id=25002") == 0
+               ? std::string("none")
+               : std::to_string(QueryFileInt(DbPath(), "SELECT Last_Modified FROM Typed_Name WHERE Id=25002")) +
+                     "/" + std::to_string(QueryFileInt(DbPath(), "SELECT length(Blob) FROM Typed_Name WHERE Id=25002"));
+  };
+  const std::string before = blob();
+  {
+    // Cancel on the first page: nothing saved, nothing refreshed.
+    CAnswerDialogs hook([](wxDialog* dialog) {
+      auto* wizard = dynamic_cast<CDietWizard*>(dialog);
+      if (!wizard) return static_cast<int>(wxID_NONE);
+      EXPECT_TRUE(wizard->GetCancelButton()->IsEnabled());
+      wizard->PressCancel();
+      return static_cast<int>(IDCANCEL);
+    });
+    const int refreshes = Refreshes();
+    SendCommand(10079);
+    EXPECT_EQ(1, hook.calls);
+    EXPECT_EQ(0, Refreshes() - refreshes);
+  }
+  EXPECT_EQ(before, blob());
+  {
+    CAnswerDialogs hook([](wxDialog* dialog) {
+      auto* wizard = dynamic_cast<CDietWizard*>(dialog);
+      if (!wizard) return static_cast<int>(wxID_NONE);
+      wizard->m_pUsage->m_wndFollow->SetValue(true);
+      wizard->PressNext();
+      wizard->m_pWeightGoal->m_wndInitial->SetValue("75");
+      wizard->m_pWeightGoal->m_wndTarget->SetValue("70");
+      wizard->PressNext();
+      wizard->m_pDuration->m_wndIn->SetValue(true);
+      wizard->m_pDuration->OnRadio();
+      wizard->m_pDuration->m_wndDuration->SetValue("10");
+      wizard->PressNext();
+      wizard->PressNext();  // Finish on the summary
+      return wizard->GetResult();
+    });
+    const int refreshes = Refreshes();
+    SendCommand(10079);
+    EXPECT_EQ(1, hook.calls);
+    EXPECT_EQ(1, Refreshes() - refreshes);
+  }
+  EXPECT_EQ(24, QueryFileInt(DbPath(), "SELECT length(Blob) FROM Typed_Name WHERE Id=25002"));
+  EXPECT_EQ(0, GetDietGoals().nMode);
+  EXPECT_FLOAT_EQ(70.0f, GetDietGoals().fGoalWeight);
+  EXPECT_EQ(-551, GetDietGoals().nDailyEnergy);
 }

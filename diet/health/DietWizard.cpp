@@ -1,0 +1,411 @@
+#include "diet/health/DietWizard.h"
+
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "charts/gui/BaseChart.h"
+#include "controls/ButtonEx.h"
+#include "controls/DateField.h"
+#include "controls/HtmlStatic.h"
+#include "core/CalendarMath.h"
+#include "core/GlobalState.h"
+#include "core/LocaleFormat.h"
+#include "core/NumberHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedName.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "diet/health/BMIChart.h"
+#include "diet/plan/DietGoalMath.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "shell/BuiltInViews.h"
+
+float g_initialWeight = 0;
+float g_targetWeight = 0;
+
+namespace {
+
+bool IsMetric() { return g_currentProfile.PrefUnits == 1; }
+bool OneDecimal() { return g_currentProfile.Use1DecWithBodyWeight != 0; }
+
+std::string WeightUnitText() { return LoadResString(IsMetric() ? IDS_WEIGHT_KG : IDS_BODY_WEIGHT_LB); }
+
+SDIETGOALS Goals() { return GetDietGoals(); }
+void StoreGoals(const SDIETGOALS& goals) { WriteDietGoals(goals, g_dietGoalsRecord.Blob); }
+
+// The local midnight of a time's day.
+CTime Midnight(const CTime& time) { return CTime(time.GetYear(), time.GetMonth(), time.GetDay(), 0, 0, 0); }
+
+// A body weight as the weight fields show it: one decimal or a rounded
+// whole number; empty for 0.
+wxString WeightText(float weight) {
+  if (weight == 0) return wxString();
+  if (OneDecimal()) return ToWx(FormatLocaleNumber(weight, 1));
+  return wxString::Format("%u", static_cast<unsigned>(RoundFloatToInt(weight)));
+}
+
+// A typed weight: true with the value (0 for an empty field), false for
+// text that is not a number.
+bool ReadWeight(wxTextCtrl* field, double& value) {
+  value = 0;
+  if (ParseLocaleDouble(FromWx(field->GetValue()), value)) return true;
+  UiMessageBox("Please enter a number.", MB_ICONEXCLAMATION);
+  field->SetFocus();
+  return false;
+}
+
+wxBoxSizer* PageSizer(CWizPage* page) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(sizer);
+  return sizer;
+}
+
+}  // namespace
+
+bool ValidateBodyWeight(float& kg, float typed, unsigned emptyMessageId) {
+  std::string error;
+  if (CheckBodyWeight(typed, IsMetric(), emptyMessageId, kg, error)) return true;
+  UiMessageBox(error, MB_ICONEXCLAMATION);
+  return false;
+}
+
+// --- Diet usage ---
+
+CDietUsage::CDietUsage(CWizardSheet* sheet, int mode) : CWizPage(IDD, sheet), m_nMode(mode) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Diet and Food");
+  sizer->Add(new wxStaticText(this, wxID_ANY,
+                              "Halvetra can help you reach a target weight with a diet, or simply keep track "
+                              "of the food you eat."),
+             0, wxALL, 8);
+  m_wndFollow = new wxRadioButton(this, IDC_FOLLOW, "I want to follow a diet and enter my goals",
+                                  wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
+  m_wndTrackOnly = new wxRadioButton(this, IDC_TRACK_ONLY, "I want to track food without any diet goals");
+  sizer->Add(m_wndFollow, 0, wxALL, 8);
+  sizer->Add(m_wndTrackOnly, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  const bool trackOnly = Goals().nMode == 1;
+  m_wndTrackOnly->SetValue(trackOnly);
+  m_wndFollow->SetValue(!trackOnly);
+}
+
+void CDietUsage::OnSetActive() {
+  CWizPage::OnSetActive();
+  if (m_nMode == 1) GetSheet()->SetWizardButtons(kWizardNext);
+}
+
+int CDietUsage::OnWizardNext() {
+  if (!m_wndFollow->GetValue() && !m_wndTrackOnly->GetValue()) return kWizardDefaultPage;  // Validate says so
+  return m_wndTrackOnly->GetValue() ? static_cast<int>(CDietPlan::IDD) : kWizardDefaultPage;
+}
+
+bool CDietUsage::Validate() {
+  if (!m_wndFollow->GetValue() && !m_wndTrackOnly->GetValue()) {
+    UiMessageBox("Please make a selection.", MB_ICONEXCLAMATION);
+    return false;
+  }
+  SDIETGOALS goals = Goals();
+  goals.nMode = m_wndTrackOnly->GetValue() ? 1 : 0;
+  StoreGoals(goals);
+  GetSheet()->RefuseCancel();
+  return true;
+}
+
+bool CDietUsage::OnQueryCancel() { return m_nMode == 1; }
+
+// --- Weight goal ---
+
+CDietWeightGoal::CDietWeightGoal(CWizardSheet* sheet) : CWizPage(IDD, sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Weight Goal");
+  auto* grid = new wxFlexGridSizer(3, 6, 6);
+  m_wndInitial = new wxTextCtrl(this, IDC_INITIAL, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+  m_wndTarget = new wxTextCtrl(this, IDC_TARGET, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+  m_wndInitial->SetMaxLength(5);
+  m_wndTarget->SetMaxLength(5);
+  m_wndInitialUnit = new wxStaticText(this, IDC_INITIAL_UNIT, "kg");
+  m_wndTargetUnit = new wxStaticText(this, IDC_TARGET_UNIT, "kg");
+  grid->Add(new wxStaticText(this, wxID_ANY, "Initial weight:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndInitial);
+  grid->Add(m_wndInitialUnit, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Target weight:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndTarget);
+  grid->Add(m_wndTargetUnit, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(grid, 0, wxALL, 8);
+  m_wndIdeal = new wxStaticText(this, IDC_IDEAL_TEXT, wxEmptyString);
+  sizer->Add(m_wndIdeal, 0, wxALL | wxEXPAND, 8);
+  m_pChart = new CBMIChart(this, IDC_CHART, wxDefaultPosition, wxSize(360, 60));
+  sizer->Add(m_pChart, 0, wxALL | wxEXPAND, 8);
+}
+
+void CDietWeightGoal::OnFirstActivation() {
+  const SDIETGOALS goals = Goals();
+  const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;
+  g_initialWeight = (goals.fStartWeight != 0 ? goals.fStartWeight : g_currentProfile.Weight) * factor;
+  g_targetWeight = goals.fGoalWeight * factor;
+  m_wndInitial->ChangeValue(WeightText(g_initialWeight));
+  m_wndTarget->ChangeValue(WeightText(g_targetWeight));
+}
+
+void CDietWeightGoal::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->SetWizardButtons(kWizardBack | kWizardNext);
+  m_pChart->SetMetric(IsMetric());
+  m_pChart->SetWeightAndHeight(g_currentProfile.Weight, g_currentProfile.Height / 100.0f);
+  m_pChart->SetMarkerWeight(g_initialWeight);
+  float low = 0, high = 0;
+  m_pChart->GetNormalWeightRange(low, high);
+  const wxString unit = ToWx(WeightUnitText());
+  m_wndInitialUnit->SetLabel(unit);
+  m_wndTargetUnit->SetLabel(unit);
+  m_wndIdeal->SetLabel(ToWx(DescribeIdealWeight(low, high, OneDecimal())));
+  m_wndIdeal->Wrap(360);
+  Layout();
+  m_wndTarget->SetFocus();
+}
+
+bool CDietWeightGoal::Validate() {
+  double initial = 0, target = 0;
+  if (!ReadWeight(m_wndInitial, initial)) return false;
+  SDIETGOALS goals = Goals();
+  if (!ValidateBodyWeight(goals.fStartWeight, static_cast<float>(initial), IDS_ENTER_CURRENT_WEIGHT)) {
+    m_wndInitial->SetFocus();
+    return false;
+  }
+  if (!ReadWeight(m_wndTarget, target)) return false;
+  if (!ValidateBodyWeight(goals.fGoalWeight, static_cast<float>(target), IDS_ENTER_TARGET_WEIGHT)) {
+    m_wndTarget->SetFocus();
+    return false;
+  }
+  const std::string difference = CheckWeightDifference(initial, target, IsMetric());
+  if (!difference.empty()) {
+    UiMessageBox(difference, MB_ICONEXCLAMATION);
+    m_wndTarget->SetFocus();
+    return false;
+  }
+  g_initialWeight = static_cast<float>(initial);
+  g_targetWeight = static_cast<float>(target);
+  StoreGoals(goals);
+  return true;
+}
+
+// --- Duration ---
+
+CDietDuration::CDietDuration(CWizardSheet* sheet) : CWizPage(IDD, sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Diet Duration");
+  m_wndRange = new wxStaticText(this, IDC_RANGE_TEXT, wxEmptyString);
+  sizer->Add(m_wndRange, 0, wxALL | wxEXPAND, 8);
+  auto* grid = new wxFlexGridSizer(3, 6, 6);
+  m_wndStart = new CDateField(this, IDC_START);
+  m_wndEnd = new CDateField(this, IDC_END);
+  m_wndOnDate = new wxRadioButton(this, IDC_ON_DATE, "On this date:", wxDefaultPosition, wxDefaultSize,
+                                  wxRB_GROUP);
+  m_wndIn = new wxRadioButton(this, IDC_IN, "In");
+  m_wndDuration = new wxComboBox(this, IDC_DURATION, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+  m_wndPeriod = new wxStaticText(this, IDC_PERIOD, "weeks");
+  grid->Add(new wxStaticText(this, wxID_ANY, "Start date:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndStart);
+  grid->AddSpacer(0);
+  grid->Add(m_wndOnDate, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndEnd);
+  grid->AddSpacer(0);
+  grid->Add(m_wndIn, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndDuration);
+  grid->Add(m_wndPeriod, 0, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(grid, 0, wxALL, 8);
+  m_pChart = new CDietDurationChart(this, IDC_CHART, wxDefaultPosition, wxSize(360, 150));
+  sizer->Add(m_pChart, 1, wxALL | wxEXPAND, 8);
+
+  const CTime last = CTime(GetLastGoalDay().GetTime() + 86399);
+  m_wndStart->SetLastDate(last);
+  m_wndEnd->SetLastDate(last);
+  m_wndOnDate->SetValue(true);
+  m_wndDuration->Enable(false);
+  m_wndOnDate->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnRadio(); });
+  m_wndIn->Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent&) { OnRadio(); });
+  m_wndDuration->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { UpdateDurationChoice(IDC_DURATION); });
+  m_wndStart->onChanged = [this] { UpdateDurationChoice(IDC_START); };
+  m_wndEnd->onChanged = [this] { UpdateDurationChoice(IDC_END); };
+}
+
+void CDietDuration::OnFirstActivation() {
+  const SDIETGOALS goals = Goals();
+  const CTime now = CTime::GetCurrentTime();
+  m_wndStart->SetDate(goals.nStartDate != 0 ? CTime(goals.nStartDate) : now);
+  m_wndEnd->SetDate(goals.nEndDate != 0 ? CTime(goals.nEndDate) : now);
+}
+
+void CDietDuration::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->SetWizardButtons(kWizardBack | kWizardNext);
+  const SDietDurationRange range = GetDietDurationRange(g_initialWeight, g_targetWeight, IsMetric());
+  m_bWeeks = range.weeks;
+  m_wndRange->SetLabel(ToWx(DescribeDietDuration(range, g_targetWeight, IsMetric(), OneDecimal())));
+  m_wndRange->Wrap(360);
+  const int selected = m_wndDuration->GetSelection();
+  m_wndDuration->Clear();
+  for (int n = range.shortest; n <= range.longest; ++n) m_wndDuration->Append(wxString::Format("%d", n));
+  if (selected != wxNOT_FOUND && selected < static_cast<int>(m_wndDuration->GetCount()))
+    m_wndDuration->SetSelection(selected);
+  const wxString period = ToWx(LoadResString(range.weeks ? IDS_PERIOD_WEEKS : IDS_PERIOD_DAYS));
+  m_wndPeriod->SetLabel(period);
+
+  const SDIETGOALS goals = Goals();
+  const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;
+  const int start = RoundFloatToInt(goals.fStartWeight * factor), goal = RoundFloatToInt(goals.fGoalWeight * factor);
+  m_pChart->SetValueRange(std::min(start, goal), std::max(start, goal));
+  m_pChart->SetDurationRange(range.shortest, range.longest);
+  int marker = 0;
+  if (goals.nStartDate != 0 && goals.nEndDate != 0) {
+    marker = DaysBetween(CTime(goals.nStartDate), CTime(goals.nEndDate));
+    if (m_bWeeks) marker /= 7;
+  }
+  m_pChart->m_choice = marker;
+  m_pChart->Refresh();
+  Layout();
+}
+
+void CDietDuration::OnRadio() {
+  const bool onDate = m_wndOnDate->GetValue();
+  m_wndEnd->Enable(onDate);
+  m_wndDuration->Enable(!onDate);
+  if (!onDate) UpdateDurationChoice(IDC_IN);
+}
+
+void CDietDuration::UpdateDurationChoice(int trigger) {
+  int n = 0;
+  const CTime start = Midnight(m_wndStart->GetDate());
+  if (m_wndOnDate->GetValue()) {
+    n = DaysBetween(start, Midnight(m_wndEnd->GetDate()));
+    if (m_bWeeks) n /= 7;
+  } else {
+    const int selected = m_wndDuration->GetSelection();
+    if (selected == wxNOT_FOUND) return;
+    n = ParseDietDuration(FromWx(m_wndDuration->GetString(selected)));
+    if (n < 0) return;
+  }
+  m_pChart->m_choice = n;
+  m_pChart->Refresh();
+  if (trigger != IDC_END) {
+    CTime end = m_wndEnd->GetDate();
+    end = CTime(start.GetYear(), start.GetMonth(), start.GetDay(), end.GetHour(), end.GetMinute(), end.GetSecond());
+    AddDays(end, m_bWeeks ? n * 7 : n);
+    m_wndEnd->SetDate(end);
+  }
+}
+
+bool CDietDuration::Validate() {
+  const CTime start = Midnight(m_wndStart->GetDate());
+  CTime end;
+  if (m_wndOnDate->GetValue()) {
+    end = Midnight(m_wndEnd->GetDate());
+  } else {
+    const int n = ParseDietDuration(FromWx(m_wndDuration->GetValue()));
+    end = start;
+    if (n > 0) AddDays(end, m_bWeeks ? n * 7 : n);
+    if (n <= 0 || !end.IsValid() || end > GetLastGoalDay()) {
+      UiMessageBox(LoadResString(IDS_ENTER_DURATION), MB_ICONERROR);
+      m_wndDuration->SetFocus();
+      return false;
+    }
+  }
+  if (DaysBetween(start, end) < 1) {
+    UiMessageBox(LoadResString(IDS_DATE_AFTER_START), MB_ICONEXCLAMATION);
+    m_wndEnd->SetFocus();
+    return false;
+  }
+  if (end < Midnight(CTime::GetCurrentTime()) &&
+      UiMessageBox(LoadResString(IDS_DIET_ENDED), MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    m_wndEnd->SetFocus();
+    return false;
+  }
+  SDIETGOALS goals = Goals();
+  if (!SetDayStart(goals, start) || !SetDayEnd(goals, end)) {
+    UiMessageBox(LoadResString(IDS_ENTER_DURATION), MB_ICONERROR);
+    return false;
+  }
+  StoreGoals(goals);
+  return true;
+}
+
+// --- Summary ---
+
+CDietSummary::CDietSummary(CWizardSheet* sheet, int mode) : CWizPage(IDD, sheet), m_nMode(mode) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Diet Summary");
+  m_wndSummary = new CHtmlStatic(this, IDC_SUMMARY, wxEmptyString, wxDefaultPosition, wxSize(360, 110));
+  sizer->Add(m_wndSummary, 0, wxALL | wxEXPAND, 8);
+  sizer->Add(new wxStaticText(this, 1446,
+                              "Before starting a diet, talk it over with your doctor, especially if you have "
+                              "a medical condition or take medication."),
+             0, wxALL, 8);
+}
+
+void CDietSummary::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->SetWizardButtons(kWizardBack | (m_nMode == 1 ? kWizardFinishButton : kWizardNext));
+  SDIETGOALS goals = Goals();
+  const int days = DaysBetween(CTime(goals.nStartDate), CTime(goals.nEndDate));
+  const SDietSummary summary = ComputeDietSummary(g_initialWeight, g_targetWeight, days, IsMetric(),
+                                                  g_currentProfile.EnergyUnit == 1, OneDecimal());
+  goals.nDailyEnergy = summary.dailyEnergyChange;
+  StoreGoals(goals);
+  m_wndSummary->SetLabel(ToWx(summary.text));
+}
+
+// --- Plan ---
+
+CDietPlan::CDietPlan(CWizardSheet* sheet, int mode) : CWizPage(IDD, sheet), m_nMode(mode) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Diet Plan");
+  sizer->Add(new wxStaticText(this, wxID_ANY,
+                              "Choose Diet to pick the diet plan that suits you: the shares of carbohydrates, "
+                              "protein and fat you aim for, and the nutrients you want to follow."),
+             0, wxALL, 8);
+  auto* button = new CButtonEx(this, IDC_DIET, "Diet");
+  button->SetIconResource(380);
+  m_wndDiet = button;
+  sizer->Add(m_wndDiet, 0, wxALL, 8);
+  m_wndDiet->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDiet(); });
+}
+
+void CDietPlan::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->SetWizardButtons(kWizardBack | (m_nMode == 1 ? kWizardFinishButton : kWizardNext));
+}
+
+int CDietPlan::OnWizardBack() {
+  CWizPage::OnWizardBack();
+  return Goals().nMode == 1 ? static_cast<int>(CDietUsage::IDD) : kWizardDefaultPage;
+}
+
+int CDietPlan::RunDietPlanSheet() { return RunDietDlg(this); }
+
+void CDietPlan::OnDiet() {
+  if (RunDietPlanSheet() == IDOK) SaveDietPlan();
+}
+
+// --- The wizard ---
+
+CDietWizard::CDietWizard(wxWindow* parent) : CWizardSheet(parent, "Diet Goals") {
+  m_pUsage = new CDietUsage(this, 1);
+  m_pWeightGoal = new CDietWeightGoal(this);
+  m_pDuration = new CDietDuration(this);
+  m_pSummary = new CDietSummary(this, 1);
+  m_pPlan = new CDietPlan(this, 1);
+  for (CWizardPage* page :
+       std::initializer_list<CWizardPage*>{m_pUsage, m_pWeightGoal, m_pDuration, m_pSummary, m_pPlan})
+    AddPage(page);
+}
+
+int RunDietWizard(wxWindow* parent) {
+  CDietWizard wizard(parent);
+  return wizard.Run();
+}

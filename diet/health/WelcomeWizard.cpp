@@ -1,0 +1,441 @@
+#include "diet/health/WelcomeWizard.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/radiobut.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cmath>
+
+#include "core/AppFolders.h"
+#include "core/AppSettings.h"
+#include "core/CalendarMath.h"
+#include "core/EnergyNeed.h"
+#include "core/LocaleFormat.h"
+#include "core/NumberHelpers.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "core/gui/GdiCompat.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "shell/BuiltInViews.h"
+
+namespace {
+
+wxBoxSizer* PageSizer(wxWindow* page) {
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  page->SetSizer(sizer);
+  return sizer;
+}
+
+void AddText(wxWindow* page, wxSizer* sizer, const wxString& text, int id = wxID_ANY) {
+  auto* label = new wxStaticText(page, id, text);
+  label->Wrap(380);
+  sizer->Add(label, 0, wxALL, 8);
+}
+
+bool Metric() { return g_currentProfile.PrefUnits == 1; }
+
+// A part of a height: empty for 0.
+wxString PartText(int value) { return value == 0 ? wxString() : wxString::Format("%d", value); }
+
+// An unsigned field: empty reads as 0; false for other text.
+bool ReadUnsigned(wxTextCtrl* field, int& value) {
+  const std::string text = FromWx(field->GetValue());
+  value = 0;
+  if (text.find_first_not_of(" \t") == std::string::npos) return true;
+  return ParseInteger(text, value) && value >= 0;
+}
+
+}  // namespace
+
+// --- Welcome ---
+
+CWelcomeToZyn::CWelcomeToZyn(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  auto* title = new wxStaticText(this, IDC_WIZARD_TITLE, "Welcome to\nHalvetra");
+  LogFont font;
+  font.height = -16;  // 12 points
+  font.weight = FW_BOLD;
+  font.faceName = "MS Sans Serif";
+  title->SetFont(CreateFontIndirect(font));
+  sizer->Add(title, 0, wxALL, 8);
+  AddText(this, sizer,
+          "Thank you for choosing Halvetra, your diary of food, fitness and health.");
+  AddText(this, sizer,
+          "This wizard sets up your profile: your measurement units, a few personal details that Halvetra "
+          "needs to compute your energy needs, your diet goals and your preferences.");
+  AddText(this, sizer, "You can change all of these later in the options.");
+  AddText(this, sizer, "To continue, click Next.");
+}
+
+void CWelcomeToZyn::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->RefuseCancel(true);
+  GetSheet()->SetWizardButtons(kWizardNext);
+}
+
+// --- Profile ---
+
+CWelcomeProfile::CWelcomeProfile(CWelcomeWizard* sheet) : CWizPage(IDD, sheet), m_pWizard(sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Creating a Profile");
+  AddText(this, sizer,
+          "Halvetra keeps your records under a profile. Several people can keep their own diaries on this "
+          "computer, each under a profile of their own.");
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(this, wxID_ANY, "Profile &name:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  m_wndName = new wxTextCtrl(this, IDC_NAME, wxEmptyString, wxDefaultPosition, wxSize(220, -1));
+  m_wndName->SetMaxLength(kMaxProfileNameBytes);
+  row->Add(m_wndName, 1);
+  sizer->Add(row, 0, wxALL | wxEXPAND, 8);
+  m_wndSyncText = new wxStaticText(this, IDC_SYNC_TEXT,
+                                   "Your meals and workouts can also be kept on your mobile device.");
+  sizer->Add(m_wndSyncText, 0, wxALL, 8);
+  m_wndSync = new wxCheckBox(this, IDC_SYNC,
+                             "I want my meals and workouts to be synchronized with my mobile device.");
+  sizer->Add(m_wndSync, 0, wxALL, 8);
+}
+
+void CWelcomeProfile::OnFirstActivation() {
+  m_wndName->ChangeValue(ToWx(g_currentProfile.Name));
+  const bool handheld = IsActiveSyncInstalled();
+  m_wndSync->Show(handheld);
+  m_wndSyncText->Show(handheld);
+  m_wndSync->SetValue(handheld && GetActiveSyncId() == g_currentProfile.Id);
+  Layout();
+}
+
+void CWelcomeProfile::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->SetWizardButtons(kWizardBack | kWizardNext);
+  m_wndName->SetFocus();
+}
+
+bool CWelcomeProfile::Validate() {
+  const std::string name = FromWx(m_wndName->GetValue());
+  std::string problem;
+  if (name.empty())
+    problem = "Please enter a profile in order to use Halvetra";
+  else
+    problem = DescribeProfileNameProblem(name);
+  if (!problem.empty()) {
+    UiMessageBox(problem, MB_ICONEXCLAMATION);
+    m_wndName->SetFocus();
+    return false;
+  }
+  g_currentProfile.Name = name;
+  m_pWizard->m_bSyncDevice = m_wndSync->IsShown() && m_wndSync->GetValue();
+  return true;
+}
+
+// --- Units ---
+
+CWelcomeUnits::CWelcomeUnits(CWelcomeWizard* sheet) : CWizPage(IDD, sheet), m_pWizard(sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Measurement Units");
+  AddText(this, sizer, "Choose the units in which you want to enter and see weights, distances and heights.");
+  m_wndEnglish = new wxRadioButton(this, IDC_ENGLISH, "American, Imperial (lbs, mi., in.)", wxDefaultPosition,
+                                   wxDefaultSize, wxRB_GROUP);
+  m_wndMetric = new wxRadioButton(this, IDC_METRIC, "Metric (kg, km, cm)");
+  sizer->Add(m_wndEnglish, 0, wxALL, 8);
+  sizer->Add(m_wndMetric, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+  m_wndMetric->SetValue(g_currentProfile.PrefUnits == 1);
+  m_wndEnglish->SetValue(g_currentProfile.PrefUnits != 1);
+}
+
+void CWelcomeUnits::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->RefuseCancel(true);
+  GetSheet()->SetWizardButtons(m_pWizard->m_bFirstRun ? kWizardBack | kWizardNext : kWizardNext);
+}
+
+bool CWelcomeUnits::Validate() {
+  g_currentProfile.PrefUnits = m_wndMetric->GetValue() ? 1 : 0;
+  return true;
+}
+
+// --- Personal information ---
+
+CWelcomePersonalInfo::CWelcomePersonalInfo(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Personal Information");
+  auto* grid = new wxFlexGridSizer(3, 6, 6);
+  m_wndGender = new wxChoice(this, IDC_GENDER);
+  m_wndGender->Append(ToWx(LoadResString(IDS_GENDER_FEMALE)));
+  m_wndGender->Append(ToWx(LoadResString(IDS_GENDER_MALE)));
+  m_wndYear = new wxTextCtrl(this, IDC_YEAR, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+  m_wndWeight = new wxTextCtrl(this, IDC_WEIGHT, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+  m_wndWeightUnit = new wxStaticText(this, 1338, "kg");
+  m_wndHeightMajor = new wxTextCtrl(this, IDC_HEIGHT_MAJOR, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
+  m_wndHeightMinor = new wxTextCtrl(this, IDC_HEIGHT_MINOR, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
+  m_wndMajorUnit = new wxStaticText(this, 1336, "m");
+  m_wndMinorUnit = new wxStaticText(this, 1337, "cm");
+  m_wndActivity = new wxChoice(this, IDC_ACTIVITY);
+  for (int level = 0; level < 4; ++level) m_wndActivity->Append(GetActivityLevelName(level));
+  m_wndOneDecimal = new wxCheckBox(this, IDC_ONE_DECIMAL, "Use 1 &decimal for body weight (e.g.135.5 lbs - 58,4 kg)");
+
+  grid->Add(new wxStaticText(this, wxID_ANY, "Gender:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndGender);
+  grid->AddSpacer(0);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Birth year:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndYear);
+  grid->AddSpacer(0);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Weight:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndWeight);
+  grid->Add(m_wndWeightUnit, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Height:"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* height = new wxBoxSizer(wxHORIZONTAL);
+  height->Add(m_wndHeightMajor);
+  height->Add(m_wndMajorUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+  height->Add(m_wndHeightMinor);
+  height->Add(m_wndMinorUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  grid->Add(height);
+  grid->AddSpacer(0);
+  grid->Add(new wxStaticText(this, wxID_ANY, "Activity level:"), 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(m_wndActivity);
+  grid->AddSpacer(0);
+  sizer->Add(grid, 0, wxALL, 8);
+  sizer->Add(m_wndOneDecimal, 0, wxALL, 8);
+  m_wndOneDecimal->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnOneDecimal(); });
+}
+
+void CWelcomePersonalInfo::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->SetWizardButtons(kWizardBack | kWizardNext);
+  const bool metric = Metric();
+  m_wndWeightUnit->SetLabel(metric ? "kg" : "lbs");
+  m_wndMajorUnit->SetLabel(metric ? "m" : "ft");
+  m_wndMinorUnit->SetLabel(metric ? "cm" : "in");
+
+  const CUserProfile& p = g_currentProfile;
+  m_wndGender->SetSelection(p.Gender == 0 || p.Gender == 1 ? p.Gender : wxNOT_FOUND);
+  m_wndActivity->SetSelection(p.ActivityLevel >= 0 && p.ActivityLevel <= 3 ? p.ActivityLevel : wxNOT_FOUND);
+  m_wndYear->ChangeValue(p.Year != 0 ? wxString::Format("%d", p.Year) : wxString());
+  m_wndOneDecimal->SetValue(p.Use1DecWithBodyWeight != 0);
+  const float weight = p.Weight * (metric ? 1.0f : kPoundsPerKilogram);
+  if (weight == 0)
+    m_wndWeight->ChangeValue(wxString());
+  else if (p.Use1DecWithBodyWeight)
+    m_wndWeight->ChangeValue(ToWx(FormatLocaleNumber(weight, 1)));
+  else
+    m_wndWeight->ChangeValue(wxString::Format("%d", static_cast<int>(weight + 0.5f)));
+  if (p.Height == 0) {
+    m_wndHeightMajor->ChangeValue(wxString());
+    m_wndHeightMinor->ChangeValue(wxString());
+  } else if (metric) {
+    const int cm = static_cast<int>(p.Height + 0.5f);
+    m_wndHeightMajor->ChangeValue(PartText(cm / 100));
+    m_wndHeightMinor->ChangeValue(PartText(cm % 100));
+  } else {
+    const int inches = CmToInches(p.Height);
+    m_wndHeightMajor->ChangeValue(PartText(inches / 12));
+    m_wndHeightMinor->ChangeValue(PartText(inches % 12));
+  }
+  Layout();
+}
+
+void CWelcomePersonalInfo::OnOneDecimal() {
+  double weight = 0;
+  ParseLocaleDouble(FromWx(m_wndWeight->GetValue()), weight);
+  g_currentProfile.Use1DecWithBodyWeight = m_wndOneDecimal->GetValue() ? 1 : 0;
+  if (weight == 0) return;
+  if (g_currentProfile.Use1DecWithBodyWeight)
+    m_wndWeight->ChangeValue(ToWx(FormatLocaleNumber(weight, 1)));
+  else
+    m_wndWeight->ChangeValue(wxString::Format("%d", RoundToInt(weight)));
+}
+
+bool CWelcomePersonalInfo::Refuse(const std::string& message, wxWindow* focus) {
+  UiMessageBox(message, MB_ICONEXCLAMATION);
+  focus->SetFocus();
+  return false;
+}
+
+bool CWelcomePersonalInfo::Validate() {
+  CUserProfile& p = g_currentProfile;
+  const bool metric = Metric();
+  if (m_wndGender->GetSelection() == wxNOT_FOUND) return Refuse("Please specify your gender.", m_wndGender);
+  int year = 0;
+  if (!ReadUnsigned(m_wndYear, year)) return Refuse("Please enter an integer.", m_wndYear);
+  if (year == 0) return Refuse("Please enter your birth year.", m_wndYear);
+  year = ExpandTwoDigitYear(year);
+  const int thisYear = CTime::GetCurrentTime().GetYear();
+  if (year < thisYear - 150 || year > thisYear) return Refuse(LoadResString(IDS_INVALID_YEAR), m_wndYear);
+
+  double weight = 0;
+  if (!ParseLocaleDouble(FromWx(m_wndWeight->GetValue()), weight)) return Refuse("Please enter a number.", m_wndWeight);
+  const int low = metric ? 35 : 75, high = metric ? 225 : 500;
+  if (!(weight >= low && weight <= high)) {
+    char text[160];
+    std::snprintf(text, sizeof text, LoadResString(IDS_WEIGHT_RANGE).c_str(), low, high, metric ? "kg" : "lb");
+    return Refuse(text, m_wndWeight);
+  }
+  int major = 0, minor = 0;
+  const bool heightRead = ReadUnsigned(m_wndHeightMajor, major) && ReadUnsigned(m_wndHeightMinor, minor);
+  float heightCm = 0;
+  if (metric) {
+    const int cm = major * 100 + minor;
+    if (!heightRead || major < 1 || major > 2 || minor > 99 || cm < 130 || cm > 260)
+      return Refuse("Please specify your height (between 1m 30cm and 2m 60cm)", m_wndHeightMajor);
+    heightCm = static_cast<float>(cm);
+  } else {
+    const int inches = major * 12 + minor;
+    if (!heightRead || major < 4 || major > 8 || minor > 11 || inches < 48 || inches > 96)
+      return Refuse("Please specify your height (between 4' and 8')", m_wndHeightMajor);
+    heightCm = static_cast<float>(inches * 2.54);
+  }
+  const int activity = m_wndActivity->GetSelection();
+  if (activity < 0 || activity > 3) return Refuse("Please specify your activity level.", m_wndActivity);
+
+  p.Gender = m_wndGender->GetSelection();
+  p.Year = year;
+  p.Weight = static_cast<float>(metric ? weight : weight / kPoundsPerKilogram);
+  p.Height = heightCm;
+  p.ActivityLevel = activity;
+  p.Use1DecWithBodyWeight = m_wndOneDecimal->GetValue() ? 1 : 0;
+  p.BMR = CalcDailyEnergyNeed(p.ActivityLevel, p.Weight);
+  p.MaxHR = p.GetMaxHeartRate();
+  return true;
+}
+
+// --- Food points ---
+
+CWelcomePoints::CWelcomePoints(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Food Points");
+  AddText(this, sizer,
+          "If you follow a diet that counts points, Halvetra can add up the points of the food you eat.");
+  m_wndUsePoints = new wxCheckBox(this, IDC_USE_POINTS, "Track points with food");
+  sizer->Add(m_wndUsePoints, 0, wxALL, 8);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  m_wndLabel = new wxStaticText(this, IDC_POINTS_LABEL, "Daily points target:");
+  m_wndPoints = new wxTextCtrl(this, IDC_POINTS, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+  m_wndPoints->SetMaxLength(3);
+  row->Add(m_wndLabel, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  row->Add(m_wndPoints);
+  sizer->Add(row, 0, wxALL, 8);
+  m_wndUsePoints->SetValue(g_currentProfile.UsePoints != 0);
+  m_wndPoints->ChangeValue(g_currentProfile.DailyPoints > 0 ? wxString::Format("%d", g_currentProfile.DailyPoints)
+                                                            : wxString());
+  m_wndUsePoints->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) {
+    EnableTarget();
+    if (m_wndUsePoints->GetValue()) m_wndPoints->SetFocus();
+  });
+  EnableTarget();
+}
+
+void CWelcomePoints::EnableTarget() {
+  const bool on = m_wndUsePoints->GetValue();
+  m_wndPoints->Enable(on);
+  m_wndLabel->Enable(on);
+}
+
+void CWelcomePoints::OnSetActive() {
+  // The buttons stay as the previous page left them.
+  m_bValidate = true;
+}
+
+bool CWelcomePoints::OnKillActive() {
+  int points = 0;
+  if (!ReadUnsigned(m_wndPoints, points) || points > 100) {
+    UiMessageBox("Please enter an integer between 0 and 100.", MB_ICONEXCLAMATION);
+    m_wndPoints->SetFocus();
+    return false;
+  }
+  const bool use = m_wndUsePoints->GetValue();
+  if (use && points == 0 &&
+      UiMessageBox(LoadResString(IDS_ASK_DAILY_POINTS), MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    m_wndPoints->SetFocus();
+    return false;
+  }
+  g_currentProfile.UsePoints = use ? 1 : 0;
+  g_currentProfile.DailyPoints = points;
+  return true;
+}
+
+// --- Workouts ---
+
+CWelcomeWorkouts::CWelcomeWorkouts(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
+  wxBoxSizer* sizer = PageSizer(this);
+  AddTitle(sizer, "Workouts Preferences");
+  m_wndSeconds = new wxCheckBox(this, IDC_SECONDS, "Use &seconds with workout duration");
+  m_wndTwoDecimals = new wxCheckBox(this, IDC_TWO_DECIMALS, "Use 2 &decimals with distance (e.g. 1.75 mi - 2,25 km)");
+  sizer->Add(m_wndSeconds, 0, wxALL, 8);
+  sizer->Add(m_wndTwoDecimals, 0, wxALL, 8);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(this, wxID_ANY, "First day of the week:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
+  m_wndFirstDay = new wxChoice(this, IDC_FIRST_DAY);
+  // Saturday, Sunday and Monday (GetDayName counts 1 = Sunday .. 7 = Saturday).
+  for (int day : {7, 1, 2}) m_wndFirstDay->Append(ToWx(GetDayName(day, true)));
+  row->Add(m_wndFirstDay);
+  sizer->Add(row, 0, wxALL, 8);
+  m_wndSeconds->SetValue(g_currentProfile.UseSeconds != 0);
+  m_wndTwoDecimals->SetValue(g_currentProfile.Use2DecWithDist != 0);
+  const int first = g_currentProfile.PrefFirstWeekday;
+  m_wndFirstDay->SetSelection(first >= 0 && first <= 2 ? first : 1);
+}
+
+void CWelcomeWorkouts::OnSetActive() {
+  CWizPage::OnSetActive();
+  GetSheet()->SetWizardButtons(kWizardBack | kWizardFinishButton);
+}
+
+bool CWelcomeWorkouts::OnWizardFinish() {
+  g_currentProfile.UseSeconds = m_wndSeconds->GetValue() ? 1 : 0;
+  g_currentProfile.Use2DecWithDist = m_wndTwoDecimals->GetValue() ? 1 : 0;
+  g_currentProfile.PrefFirstWeekday = m_wndFirstDay->GetSelection();
+  return true;
+}
+
+// --- The wizard ---
+
+CWelcomeWizard::CWelcomeWizard(wxWindow* parent)
+    : CWizardSheet(parent, "Welcome to Halvetra", wxCAPTION | wxRESIZE_BORDER) {}
+
+void CWelcomeWizard::AddPages() {
+  if (!GetPages().empty()) return;
+  if (m_bFirstRun) {
+    m_pWelcome = new CWelcomeToZyn(this);
+    m_pProfile = new CWelcomeProfile(this);
+    AddPage(m_pWelcome);
+    AddPage(m_pProfile);
+  }
+  m_pUnits = new CWelcomeUnits(this);
+  m_pPersonal = new CWelcomePersonalInfo(this);
+  m_pUsage = new CDietUsage(this, 0);
+  m_pWeightGoal = new CDietWeightGoal(this);
+  m_pDuration = new CDietDuration(this);
+  m_pSummary = new CDietSummary(this, 0);
+  m_pPlan = new CDietPlan(this, 0);
+  m_pPoints = new CWelcomePoints(this);
+  m_pWorkouts = new CWelcomeWorkouts(this);
+  for (CWizardPage* page : std::initializer_list<CWizardPage*>{m_pUnits, m_pPersonal, m_pUsage, m_pWeightGoal,
+                                                               m_pDuration, m_pSummary, m_pPlan, m_pPoints,
+                                                               m_pWorkouts})
+    AddPage(page);
+  RefuseCancel(true);
+}
+
+int CWelcomeWizard::DoModal() {
+  AddPages();
+  return Run();
+}
+
+void CWelcomeWizard::StartPages() {
+  AddPages();
+  Start();
+}
+
+int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync) {
+  CWelcomeWizard wizard(parent);
+  wizard.m_bFirstRun = firstRun;
+  const int result = wizard.DoModal();
+  if (handheldSync) *handheldSync = result == kWizardFinish && wizard.m_bSyncDevice;
+  return result;
+}

@@ -1,0 +1,46 @@
+#include "diet/health/WizPage.h"
+
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "core/gui/Drawing.h"
+
+wxFont g_wizardTitleFont;
+
+CWizPage::CWizPage(UINT templateId, CWizardSheet* sheet) : CWizardPage(templateId, sheet) {}
+
+void CWizPage::OnSetActive() {
+  m_bValidate = true;
+  if (!m_activated) {
+    m_activated = true;
+    OnFirstActivation();
+  }
+  CWizardPage::OnSetActive();
+}
+
+int CWizPage::OnWizardBack() {
+  m_bValidate = false;
+  return kWizardDefaultPage;
+}
+
+bool CWizPage::OnKillActive() {
+  if (!m_bValidate) return true;
+  return Validate();
+}
+
+bool CWizPage::OnInitDialog() {
+  const bool result = CWizardPage::OnInitDialog();
+  if (wxWindow* title = FindWindow(IDC_WIZARD_TITLE)) {
+    if (!g_wizardTitleFont.IsOk()) CreateBoldWindowFont(g_wizardTitleFont, this);
+    if (g_wizardTitleFont.IsOk()) title->SetFont(g_wizardTitleFont);
+  }
+  return result;
+}
+
+wxStaticText* CWizPage::AddTitle(wxSizer* sizer, const wxString& title) {
+  auto* text = new wxStaticText(this, IDC_WIZARD_TITLE, title);
+  if (!g_wizardTitleFont.IsOk()) CreateBoldWindowFont(g_wizardTitleFont, this);
+  if (g_wizardTitleFont.IsOk()) text->SetFont(g_wizardTitleFont);
+  sizer->Add(text, 0, wxALL, 8);
+  return text;
+}

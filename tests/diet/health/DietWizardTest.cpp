@@ -1,0 +1,224 @@
+// The diet wizard driven page by page without its modal loop: the flow
+// and buttons, the weight and duration checks, the summary and the goals
+// it leaves in memory.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+#include <string>
+
+#include "charts/gui/BaseChart.h"
+#include "controls/DateField.h"
+#include "controls/HtmlStatic.h"
+#include "core/CalendarMath.h"
+#include "core/GlobalState.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedName.h"
+#include "core/UserProfile.h"
+#include "diet/health/BMIChart.h"
+#include "diet/health/DietWizard.h"
+#include "platform/gui/WxText.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+
+class DietWizardTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    savedProfile_ = g_currentProfile;
+    savedGoals_ = g_dietGoalsRecord;
+    WriteDietGoals(SDIETGOALS{}, g_dietGoalsRecord.Blob);
+    g_currentProfile.PrefUnits = 1;
+    g_currentProfile.Weight = 80;
+    g_currentProfile.Height = 180;
+    g_currentProfile.Use1DecWithBodyWeight = 0;
+    g_currentProfile.EnergyUnit = 0;
+  }
+  void TearDown() override {
+    if (wizard_) wizard_->Destroy();
+    PumpIdle();
+    g_dietGoalsRecord = savedGoals_;
+    g_currentProfile = savedProfile_;
+    ZolmTest::TearDown();
+  }
+  CDietWizard* Open() {
+    wizard_ = new CDietWizard(nullptr);
+    wizard_->Show();
+    wizard_->Start();
+    PumpIdle();
+    return wizard_;
+  }
+  // A label's text with the line breaks of its wrapping taken out.
+  static std::string Text(wxWindow* window) {
+    std::string text = FromWx(window->GetLabel());
+    for (char& c : text)
+      if (c == '\n') c = ' ';
+    return text;
+  }
+  // Presses Next where a message box is expected.
+  void NextExpectingBox(int answer = IDOK) {
+    ui().QueueAnswer(answer);
+    wizard_->PressNext();
+  }
+  std::string LastBox() {
+    if (ui().boxes.empty()) return "";
+    std::string text = ui().boxes.back().text;
+    ui().boxes.clear();
+    return text;
+  }
+  // Follows a diet from the usage page to the duration page with the typed weights.
+  void ToDuration(const char* initial, const char* target) {
+    wizard_->m_pUsage->m_wndFollow->SetValue(true);
+    wizard_->PressNext();
+    wizard_->m_pWeightGoal->m_wndInitial->SetValue(initial);
+    wizard_->m_pWeightGoal->m_wndTarget->SetValue(target);
+    wizard_->PressNext();
+    ASSERT_EQ(wizard_->m_pDuration, wizard_->GetActivePage()) << LastBox();
+  }
+  CDietWizard* wizard_ = nullptr;
+  CUserProfile savedProfile_;
+  CTypedName savedGoals_;
+};
+
+}  // namespace
+
+TEST_F(DietWizardTest, FollowingADietFillsTheGoalsAndFinishesOnTheSummary) {
+  CDietWizard* wizard = Open();
+  EXPECT_EQ("Diet Goals", FromWx(wizard->GetTitle()));
+  EXPECT_EQ(wizard->m_pUsage, wizard->GetActivePage());
+  EXPECT_EQ(unsigned{kWizardNext}, wizard->GetWizardButtons());
+  EXPECT_TRUE(wizard->GetCancelButton()->IsEnabled());
+
+  ToDuration("80", "75");
+  EXPECT_FALSE(wizard->GetCancelButton()->IsEnabled());  // nothing can be undone after the first page
+  wizard->PressCancel();
+  EXPECT_FALSE(wizard->IsEnded());
+
+  CDietDuration* duration = wizard->m_pDuration;
+  EXPECT_EQ("It will take between 6 and 11 weeks to achieve your target weight (75 kg).",
+            Text(duration->m_wndRange));
+  EXPECT_EQ(6u, duration->m_wndDuration->GetCount());
+  EXPECT_EQ(6, duration->m_pChart->m_shortest);
+  duration->m_wndIn->SetValue(true);
+  duration->OnRadio();
+  duration->m_wndDuration->SetSelection(4);  // "10"
+  duration->UpdateDurationChoice(CDietDuration::IDC_DURATION);
+  EXPECT_EQ(10, duration->m_pChart->m_choice);
+  const CTime start = duration->m_wndStart->GetDate();
+  EXPECT_EQ(70, DaysBetween(CTime(start.GetYear(), start.GetMonth(), start.GetDay(), 0, 0, 0),
+                            CTime(duration->m_wndEnd->GetDate().GetYear(), duration->m_wndEnd->GetDate().GetMonth(),
+                                  duration->m_wndEnd->GetDate().GetDay(), 0, 0, 0)));
+  wizard->PressNext();
+  ASSERT_EQ(wizard->m_pSummary, wizard->GetActivePage()) << LastBox();
+  EXPECT_EQ(unsigned{kWizardBack | kWizardFinishButton}, wizard->GetWizardButtons());
+  EXPECT_EQ(
+      "To lose 5 kg in 70 days, you need to eat <font color=\"#FF0000\">551 fewer calories per day</font> than "
+      "your body needs. With commitment, better eating habits and physical activity, you will successfully "
+      "reach your target weight.",
+      Text(wizard->m_pSummary->m_wndSummary));
+
+  wizard->PressNext();  // Finish
+  EXPECT_EQ(kWizardSheetFinish, wizard->GetResult());
+  const SDIETGOALS goals = GetDietGoals();
+  EXPECT_EQ(0, goals.nMode);
+  EXPECT_FLOAT_EQ(80.0f, goals.fStartWeight);
+  EXPECT_FLOAT_EQ(75.0f, goals.fGoalWeight);
+  EXPECT_EQ(-551, goals.nDailyEnergy);
+  const CTime today = CTime::GetCurrentTime();
+  EXPECT_EQ(CTime(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0).GetTime(), goals.nStartDate);
+  CTime end(today.GetYear(), today.GetMonth(), today.GetDay(), 23, 59, 59);
+  AddDays(end, 70);
+  EXPECT_EQ(end.GetTime(), goals.nEndDate);
+}
+
+TEST_F(DietWizardTest, TrackingOnlyJumpsToThePlanAndBackAndCancelLeavesTheGoals) {
+  const CTypedName before = g_dietGoalsRecord;
+  CDietWizard* wizard = Open();
+  wizard->PressCancel();
+  EXPECT_EQ(IDCANCEL, wizard->GetResult());
+  EXPECT_FALSE(g_dietGoalsRecord.IsDifferent(before));
+  wizard_->Destroy();
+
+  wizard = Open();
+  wizard->m_pUsage->m_wndTrackOnly->SetValue(true);
+  wizard->PressNext();
+  EXPECT_EQ(wizard->m_pPlan, wizard->GetActivePage());
+  EXPECT_EQ(unsigned{kWizardBack | kWizardFinishButton}, wizard->GetWizardButtons());
+  wizard->PressBack();
+  EXPECT_EQ(wizard->m_pUsage, wizard->GetActivePage());
+  EXPECT_EQ(1, GetDietGoals().nMode);
+}
+
+TEST_F(DietWizardTest, WeightGoalChecksAndIdealText) {
+  CDietWizard* wizard = Open();
+  wizard->m_pUsage->m_wndFollow->SetValue(true);
+  wizard->PressNext();
+  CDietWeightGoal* page = wizard->m_pWeightGoal;
+  EXPECT_EQ("80", FromWx(page->m_wndInitial->GetValue()));  // the profile's weight
+  EXPECT_EQ("Based on your personal profile, your ideal weight is between 60 and 81.", Text(page->m_wndIdeal));
+  EXPECT_NEAR(80.0, page->m_pChart->m_fMarkerWeight, 1e-4);
+
+  const struct {
+    const char *initial, *target, *message;
+  } cases[] = {
+      {"80", "79.5", "Please enter a target weight that is at least 1 kg different than the initial weight."},
+      {"", "75", "Please enter your current weight."},
+      {"80", "", "Please enter your target weight."},
+      {"34", "75", "Please enter a weight between 35 and 225 kg."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    page->m_wndInitial->SetValue(c.initial);
+    page->m_wndTarget->SetValue(c.target);
+    NextExpectingBox();
+    EXPECT_EQ(page, wizard->GetActivePage());
+    EXPECT_EQ(c.message, LastBox());
+  }
+  // Back leaves without a check.
+  wizard->PressBack();
+  EXPECT_EQ(wizard->m_pUsage, wizard->GetActivePage());
+  EXPECT_EQ("", LastBox());
+  EXPECT_FLOAT_EQ(0.0f, GetDietGoals().fStartWeight);
+}
+
+TEST_F(DietWizardTest, DurationChecksAndPoundsInWeeks) {
+  g_currentProfile.PrefUnits = 0;
+  CDietWizard* wizard = Open();
+  ToDuration("200", "180");
+  CDietDuration* page = wizard->m_pDuration;
+  EXPECT_EQ("It will take between 10 and 20 weeks to achieve your target weight (180 lb).",
+            Text(page->m_wndRange));
+  EXPECT_EQ("10", FromWx(page->m_wndDuration->GetString(0)));
+  EXPECT_EQ("20", FromWx(page->m_wndDuration->GetString(10)));
+  EXPECT_NEAR(90.72f, GetDietGoals().fStartWeight, 0.01);
+
+  page->m_wndIn->SetValue(true);
+  page->OnRadio();
+  for (const char* bad : {"", "abc", "0", "99999"}) {
+    page->m_wndDuration->SetValue(bad);
+    NextExpectingBox();
+    EXPECT_EQ(page, wizard->GetActivePage()) << bad;
+    EXPECT_EQ("Please select or enter a duration.", LastBox()) << bad;
+  }
+  // An end on the start day, then one in the past.
+  page->m_wndOnDate->SetValue(true);
+  page->OnRadio();
+  page->m_wndEnd->SetDate(page->m_wndStart->GetDate());
+  NextExpectingBox();
+  EXPECT_EQ("Please enter a date that is after the start date.", LastBox());
+  page->m_wndStart->SetDate(CTime(2020, 1, 1, 12, 0, 0));
+  page->m_wndEnd->SetDate(CTime(2020, 3, 1, 12, 0, 0));
+  NextExpectingBox(IDNO);
+  EXPECT_EQ(page, wizard->GetActivePage());
+  EXPECT_EQ("The diet has already ended. Choose Yes to keep the end date or No to change it.", LastBox());
+  NextExpectingBox(IDYES);
+  EXPECT_EQ(wizard->m_pSummary, wizard->GetActivePage());
+  EXPECT_EQ(CTime(2020, 3, 1, 23, 59, 59).GetTime(), GetDietGoals().nEndDate);
+}

@@ -1,0 +1,312 @@
+// The welcome wizard driven page by page without its modal loop: order and
+// buttons, the refusal of Cancel, the profile name, the personal checks,
+// food points and the workout preferences.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GlobalState.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedName.h"
+#include "core/UserProfile.h"
+#include "diet/health/WelcomeWizard.h"
+#include "platform/Registry.h"
+#include "platform/gui/WxText.h"
+#include "shell/BuiltInViews.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class WelcomeWizardTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    savedProfile_ = g_currentProfile;
+    savedGoals_ = g_dietGoalsRecord;
+    g_currentProfile = CUserProfile();
+    g_currentProfile.Gender = -1;
+    WriteDietGoals(SDIETGOALS{}, g_dietGoalsRecord.Blob);
+  }
+  void TearDown() override {
+    if (wizard_) wizard_->Destroy();
+    PumpIdle();
+    g_dietGoalsRecord = savedGoals_;
+    g_currentProfile = savedProfile_;
+    ZolmTest::TearDown();
+  }
+  CWelcomeWizard* Open(bool firstRun) {
+    if (wizard_) wizard_->Destroy();
+    wizard_ = new CWelcomeWizard(nullptr);
+    wizard_->m_bFirstRun = firstRun;
+    wizard_->Show();
+    wizard_->StartPages();
+    PumpIdle();
+    return wizard_;
+  }
+  std::string TakeBox() {
+    if (ui().boxes.empty()) return "";
+    std::string text = ui().boxes.back().text;
+    ui().boxes.clear();
+    return text;
+  }
+  void Next(int answer = 0) {
+    if (answer) ui().QueueAnswer(answer);
+    wizard_->PressNext();
+  }
+  // Fills the personal page with valid metric values.
+  void FillPersonal() {
+    CWelcomePersonalInfo* p = wizard_->m_pPersonal;
+    p->m_wndGender->SetSelection(1);
+    p->m_wndYear->SetValue(wxString::Format("%d", CTime::GetCurrentTime().GetYear() - 40));
+    p->m_wndWeight->SetValue("80");
+    p->m_wndHeightMajor->SetValue("1");
+    p->m_wndHeightMinor->SetValue("80");
+    p->m_wndActivity->SetSelection(1);
+  }
+  CWelcomeWizard* wizard_ = nullptr;
+  CUserProfile savedProfile_;
+  CTypedName savedGoals_;
+};
+
+}  // namespace
+
+TEST_F(WelcomeWizardTest, FirstRunWalksEveryPageWithItsButtonsAndCannotBeCancelled) {
+  CWelcomeWizard* w = Open(true);
+  EXPECT_EQ("Welcome to Halvetra", FromWx(w->GetTitle()));
+  EXPECT_FALSE(w->HasFlag(wxCLOSE_BOX));
+  EXPECT_FALSE(w->HasFlag(wxSYSTEM_MENU));
+  EXPECT_FALSE(w->GetCancelButton()->IsShown());
+  struct Step {
+    CWizardPage* page;
+    unsigned buttons;
+  };
+  const unsigned backNext = kWizardBack | kWizardNext;
+  const std::vector<Step> steps = {
+      {w->m_pWelcome, kWizardNext}, {w->m_pProfile, backNext},  {w->m_pUnits, backNext},
+      {w->m_pPersonal, backNext},   {w->m_pUsage, backNext},    {w->m_pWeightGoal, backNext},
+      {w->m_pDuration, backNext},   {w->m_pSummary, backNext},  {w->m_pPlan, backNext},
+      {w->m_pPoints, backNext},     {w->m_pWorkouts, kWizardBack | kWizardFinishButton},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(steps[i].page, w->GetActivePage()) << TakeBox();
+    EXPECT_EQ(steps[i].buttons, w->GetWizardButtons());
+    w->PressCancel();
+    EXPECT_FALSE(w->IsEnded());
+    if (steps[i].page == w->m_pProfile) w->m_pProfile->m_wndName->SetValue("Ann");
+    if (steps[i].page == w->m_pUnits) w->m_pUnits->m_wndMetric->SetValue(true);
+    if (steps[i].page == w->m_pPersonal) FillPersonal();
+    if (steps[i].page == w->m_pUsage) w->m_pUsage->m_wndFollow->SetValue(true);
+    if (steps[i].page == w->m_pWeightGoal) {
+      EXPECT_EQ("80", FromWx(w->m_pWeightGoal->m_wndInitial->GetValue()));  // from the personal page
+      w->m_pWeightGoal->m_wndTarget->SetValue("75");
+    }
+    if (steps[i].page == w->m_pDuration) {
+      w->m_pDuration->m_wndIn->SetValue(true);
+      w->m_pDuration->OnRadio();
+      w->m_pDuration->m_wndDuration->SetValue("10");
+    }
+    if (i + 1 < steps.size()) Next();
+  }
+  w->m_pWorkouts->m_wndFirstDay->SetSelection(2);
+  w->m_pWorkouts->m_wndSeconds->SetValue(true);
+  Next();
+  EXPECT_EQ(kWizardFinish, w->GetResult());
+  const CUserProfile& p = g_currentProfile;
+  EXPECT_EQ("Ann", p.Name);
+  EXPECT_EQ(1, p.PrefUnits);
+  EXPECT_EQ(1, p.Gender);
+  EXPECT_FLOAT_EQ(80.0f, p.Weight);
+  EXPECT_FLOAT_EQ(180.0f, p.Height);
+  EXPECT_EQ(1, p.ActivityLevel);
+  EXPECT_EQ(2335, p.BMR);
+  EXPECT_EQ(180, p.MaxHR);
+  EXPECT_EQ(2, p.PrefFirstWeekday);
+  EXPECT_EQ(1, p.UseSeconds);
+  EXPECT_EQ(-551, GetDietGoals().nDailyEnergy);
+  EXPECT_FALSE(w->m_bSyncDevice);
+}
+
+TEST_F(WelcomeWizardTest, AnAddedProfileStartsOnUnitsAndBackNeverChecks) {
+  CWelcomeWizard* w = Open(false);
+  EXPECT_EQ(nullptr, w->m_pWelcome);
+  EXPECT_EQ(w->m_pUnits, w->GetActivePage());
+  EXPECT_EQ(unsigned{kWizardNext}, w->GetWizardButtons());
+  Next();
+  ASSERT_EQ(w->m_pPersonal, w->GetActivePage());
+  w->PressBack();  // empty fields: no message
+  EXPECT_EQ(w->m_pUnits, w->GetActivePage());
+  EXPECT_TRUE(ui().boxes.empty());
+}
+
+TEST_F(WelcomeWizardTest, ProfileNameIsRequiredAndFollowsTheNameRule) {
+  CWelcomeWizard* w = Open(true);
+  Next();
+  ASSERT_EQ(w->m_pProfile, w->GetActivePage());
+  EXPECT_FALSE(w->m_pProfile->m_wndSync->IsShown());  // no handheld manager
+  const struct {
+    const char* name;
+    std::string says;
+  } cases[] = {
+      {"", "Please enter a profile in order to use Halvetra"},
+      {"..", DescribeProfileNameProblem("..")},
+      {"a/b", DescribeProfileNameProblem("a/b")},
+  };
+  for (const auto& c : cases) {
+    w->m_pProfile->m_wndName->SetValue(c.name);
+    Next(IDOK);
+    EXPECT_EQ(w->m_pProfile, w->GetActivePage()) << c.name;
+    EXPECT_EQ(c.says, TakeBox());
+  }
+  w->m_pProfile->m_wndName->SetValue("Ann");
+  Next();
+  EXPECT_EQ(w->m_pUnits, w->GetActivePage());
+}
+
+TEST_F(WelcomeWizardTest, HandheldSyncOptionShowsWithTheManagerAndIsReturned) {
+  HKEY key;
+  ASSERT_EQ(0, RegCreateKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows CE Services", key));
+  CWelcomeWizard* w = Open(true);
+  Next();
+  ASSERT_EQ(w->m_pProfile, w->GetActivePage());
+  EXPECT_TRUE(w->m_pProfile->m_wndSync->IsShown());
+  EXPECT_TRUE(w->m_pProfile->m_wndSync->GetValue());  // no sync id and no profile id: both -1
+  w->m_pProfile->m_wndName->SetValue("Ann");
+  Next();
+  EXPECT_TRUE(w->m_bSyncDevice);
+  wizard_->Destroy();
+  wizard_ = nullptr;
+
+  // Through the run function, with Finish pressed by the dialog's script.
+  bool sync = false;
+  CAnswerDialogs hook([](wxDialog* dialog) {
+    auto* wizard = dynamic_cast<CWelcomeWizard*>(dialog);
+    if (!wizard) return static_cast<int>(wxID_NONE);
+    wizard->m_bSyncDevice = true;
+    wizard->SetActivePage(wizard->m_pWorkouts);
+    wizard->PressNext();
+    return wizard->GetResult();
+  });
+  EXPECT_EQ(kWizardFinish, RunWelcomeWizard(nullptr, true, &sync));
+  EXPECT_TRUE(sync);
+  EXPECT_EQ(kWizardFinish, RunWelcomeWizard(nullptr, false, nullptr));  // no out-parameter
+}
+
+TEST_F(WelcomeWizardTest, PersonalChecksRefuseAndKeepThePage) {
+  CWelcomeWizard* w = Open(false);
+  CWelcomePersonalInfo* p = w->m_pPersonal;
+  const int thisYear = CTime::GetCurrentTime().GetYear();
+  struct Case {
+    bool metric;
+    std::string field, value, says;
+  };
+  const std::vector<Case> cases = {
+      {true, "gender", "", "Please specify your gender."},
+      {true, "year", "", "Please enter your birth year."},
+      {true, "year", "0", "Please enter your birth year."},
+      {true, "year", "abc", "Please enter an integer."},
+      {true, "year", "1850", "Please enter a valid year."},
+      {true, "year", std::to_string(thisYear + 1), "Please enter a valid year."},
+      {false, "weight", "74.9", "Please enter a weight between 75 and 500 lb."},
+      {false, "height", "5/13", "Please specify your height (between 4' and 8')"},
+      {false, "height", "3/11", "Please specify your height (between 4' and 8')"},
+      {true, "weight", "34", "Please enter a weight between 35 and 225 kg."},
+      {true, "height", "1/29", "Please specify your height (between 1m 30cm and 2m 60cm)"},
+      {true, "height", "2/61", "Please specify your height (between 1m 30cm and 2m 60cm)"},
+      {true, "activity", "", "Please specify your activity level."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says + " " + c.value);
+    g_currentProfile.PrefUnits = c.metric ? 1 : 0;
+    w->SetActivePage(p);
+    FillPersonal();
+    if (!c.metric) {
+      p->m_wndWeight->SetValue("180");
+      p->m_wndHeightMajor->SetValue("6");
+      p->m_wndHeightMinor->SetValue("0");
+    }
+    if (c.field == "gender") p->m_wndGender->SetSelection(wxNOT_FOUND);
+    if (c.field == "year") p->m_wndYear->SetValue(c.value);
+    if (c.field == "weight") p->m_wndWeight->SetValue(c.value);
+    if (c.field == "height") {
+      const auto slash = c.value.find('/');
+      p->m_wndHeightMajor->SetValue(c.value.substr(0, slash));
+      p->m_wndHeightMinor->SetValue(c.value.substr(slash + 1));
+    }
+    if (c.field == "activity") p->m_wndActivity->SetSelection(wxNOT_FOUND);
+    Next(IDOK);
+    EXPECT_EQ(p, w->GetActivePage());
+    EXPECT_EQ(c.says, TakeBox());
+  }
+
+  // Accepted values and how they are stored.
+  g_currentProfile.PrefUnits = 0;
+  w->SetActivePage(p);
+  FillPersonal();
+  p->m_wndYear->SetValue("72");
+  p->m_wndWeight->SetValue("500");
+  p->m_wndHeightMajor->SetValue("8");
+  p->m_wndHeightMinor->SetValue("0");
+  Next();
+  EXPECT_EQ(w->m_pUsage, w->GetActivePage()) << TakeBox();
+  EXPECT_EQ(1972, g_currentProfile.Year);
+  EXPECT_NEAR(226.80, g_currentProfile.Weight, 0.005);
+  EXPECT_NEAR(243.84, g_currentProfile.Height, 0.001);
+
+  // Filling from a profile: 175.5 cm in American units shows 5 ft 9 in.
+  g_currentProfile.Height = 175.5f;
+  w->SetActivePage(p);
+  EXPECT_EQ("5", FromWx(p->m_wndHeightMajor->GetValue()));
+  EXPECT_EQ("9", FromWx(p->m_wndHeightMinor->GetValue()));
+  g_currentProfile.Height = 0;
+  w->SetActivePage(p);
+  EXPECT_EQ("", FromWx(p->m_wndHeightMajor->GetValue()));
+  EXPECT_EQ("", FromWx(p->m_wndHeightMinor->GetValue()));
+
+  // The one-decimal box rewrites the weight.
+  p->m_wndOneDecimal->SetValue(true);
+  p->OnOneDecimal();
+  p->m_wndWeight->SetValue("135.6");
+  p->m_wndOneDecimal->SetValue(false);
+  p->OnOneDecimal();
+  EXPECT_EQ("136", FromWx(p->m_wndWeight->GetValue()));
+}
+
+TEST_F(WelcomeWizardTest, PointsTargetIsAskedForAndWorkoutDaysAreListed) {
+  CWelcomeWizard* w = Open(false);
+  w->SetActivePage(w->m_pPoints);
+  w->SetWizardButtons(kWizardBack | kWizardNext);  // as the plan page leaves them
+  CWelcomePoints* page = w->m_pPoints;
+  EXPECT_FALSE(page->m_wndPoints->IsEnabled());
+  page->m_wndUsePoints->SetValue(true);
+  page->EnableTarget();
+  EXPECT_TRUE(page->m_wndPoints->IsEnabled());
+  EXPECT_TRUE(page->m_wndLabel->IsEnabled());
+  Next(IDYES);
+  EXPECT_EQ(page, w->GetActivePage());
+  EXPECT_EQ("Do you want to enter your daily points target?", TakeBox());
+  ui().QueueAnswer(IDYES);
+  w->PressBack();  // Back asks as well
+  EXPECT_EQ(page, w->GetActivePage());
+  EXPECT_EQ("Do you want to enter your daily points target?", TakeBox());
+  Next(IDNO);
+  EXPECT_EQ(w->m_pWorkouts, w->GetActivePage());
+  EXPECT_EQ(1, g_currentProfile.UsePoints);
+  EXPECT_EQ(0, g_currentProfile.DailyPoints);
+
+  wxChoice* days = w->m_pWorkouts->m_wndFirstDay;
+  ASSERT_EQ(3u, days->GetCount());
+  EXPECT_EQ("Saturday", FromWx(days->GetString(0)));
+  EXPECT_EQ("Sunday", FromWx(days->GetString(1)));
+  EXPECT_EQ("Monday", FromWx(days->GetString(2)));
+}
