@@ -42,7 +42,9 @@ TEST_F(DietGoalMathTest, BodyWeightChecksBoundsUnitsAndRounding) {
     std::string error;
     EXPECT_EQ(c.ok, CheckBodyWeight(c.typed, c.metric, IDS_ENTER_CURRENT_WEIGHT, kg, error));
     EXPECT_EQ(c.error, error);
-    if (c.ok) EXPECT_FLOAT_EQ(c.kg, kg);
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(c.kg, kg);
+    }
   }
   float kg = 0;
   std::string error;
