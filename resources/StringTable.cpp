@@ -117,6 +117,8 @@ constexpr SResString kStrings[] = {
     {IDS_DISTANCE_YD, "yd"},
     {IDS_BODY_WEIGHT_LB, "lb"},
     {IDS_HOURS_SHORT, "Hrs"},
+    {530, "\u00B0C"},
+    {531, "\u00B0F"},
     {IDS_ENERGY_KJ, "kJ"},
     {IDS_ENERGY_CAL, "cal"},
     {534, "calories"},

@@ -10,6 +10,7 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_DIET_TABS: return DrawDietTabStrip();
     case IDB_FOOD_GROUPS: return DrawFoodGroupStrip();
     case IDB_FOOD_FOLDERS: return DrawFoodFolderStrip();
+    case IDB_WEATHER: return DrawWeatherStrip();
     default: return wxBitmap();
   }
 }

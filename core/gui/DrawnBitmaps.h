@@ -15,10 +15,12 @@ inline constexpr int IDB_SYNC_ANIMATION = 459;  // 16 frames of 16 x 16 of the s
 inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four tab images of 16 x 16
 inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
 inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
+inline constexpr int IDB_WEATHER = 363;         // 7 of 16 x 16: clear .. snow, masked on RGB(0, 128, 128)
 
 inline constexpr int kDietTabImageCount = 4;
 inline constexpr int kFoodGroupImageCount = 26;
 inline constexpr int kFoodFolderImageCount = 2;
+inline constexpr int kWeatherImageCount = 7;
 
 inline constexpr int kSyncAnimationFrames = 16;
 inline constexpr int kSyncAnimationFrameSize = 16;
@@ -43,4 +45,5 @@ wxBitmap DrawSyncAnimationStrip();
 wxBitmap DrawDietTabStrip();
 wxBitmap DrawFoodGroupStrip();
 wxBitmap DrawFoodFolderStrip();
+wxBitmap DrawWeatherStrip();
 wxImage DrawSummaryPicture();

@@ -536,6 +536,21 @@ void DrawIcon(int id, wxDC& dc) {
       Handheld(dc, 5, 2, 18, 28, kGrey, wxColour(190, 215, 170));
       Lines(dc, {{27, 4}, {27, 28}}, kInk, 2);
       break;
+    case 181:  // edit a course or place: a map pin with a pencil
+      Poly(dc, {{12, 28}, {4, 14}, {5, 7}, {12, 2}, {19, 7}, {20, 14}}, kRed, kDarkRed);
+      Ellipse(dc, 9, 7, 6, 6, kWhite, kDarkRed);
+      Poly(dc, {{18, 28}, {28, 18}, {31, 21}, {21, 31}, {17, 31}}, kYellow, kInk);
+      break;
+    case 323:  // GPS track: a satellite over a dotted path
+      Box(dc, 12, 4, 8, 8, kGrey, kInk);
+      Box(dc, 3, 6, 8, 4, kBlue, kDarkBlue);
+      Box(dc, 21, 6, 8, 4, kBlue, kDarkBlue);
+      for (int i = 0; i < 5; ++i) Ellipse(dc, 3 + i * 6, 22 + (i % 2) * 4, 3, 3, kGreen, kDarkGreen);
+      break;
+    case 2204:  // live recording: a red dot in a ring
+      Ellipse(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
+      Ellipse(dc, 9, 9, 14, 14, kRed, kDarkRed);
+      break;
     default:
       break;
   }
@@ -567,6 +582,7 @@ constexpr Entry kIcons[] = {
     ZOLM_ICON(446),  ZOLM_ICON(452),  ZOLM_ICON(614),  ZOLM_ICON(620),  ZOLM_ICON(465),  ZOLM_ICON(466),  ZOLM_ICON(814),  ZOLM_ICON(2120),
     ZOLM_ICON(2124), ZOLM_ICON(2127), ZOLM_ICON(2129), ZOLM_ICON(2130), ZOLM_ICON(2134), ZOLM_ICON(2136), ZOLM_ICON(2139),
     ZOLM_ICON(2147), ZOLM_ICON(2197), ZOLM_ICON(2198), ZOLM_ICON(2199),
+    ZOLM_ICON(181),  ZOLM_ICON(323),  ZOLM_ICON(2204),
 };
 #undef ZOLM_ICON
 

@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "shell/PasteToDlg.h"
@@ -56,6 +58,7 @@ class RecordCommandsTest : public DocDataTest {
   }
   void TearDown() override {
     ClearPlaceholderDialogScripts();
+    SetWorkoutEditorDocument(nullptr);
     SetClipboardService(nullptr);
     static_cast<CMemoryClipboard&>(Clipboard()).Clear();
     view_.reset();
@@ -139,13 +142,15 @@ TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
   int editors = 0;
   CTime editorTime;
   std::int16_t editorActivity = 0;
-  scripts.newWorkout = [&](const CTime& time, std::int16_t activity, std::int16_t* stored) {
+  SetWorkoutEditorDocument(&doc());
+  auto answerEditor = std::make_unique<CAnswerDialogs>([&](wxDialog* dialog) {
+    auto* editor = dynamic_cast<CDailyWorkoutDlg*>(dialog);
+    if (!editor) return static_cast<int>(wxID_NONE);
     ++editors;
-    editorTime = time;
-    editorActivity = activity;
-    *stored = activity;
-    return IDOK;
-  };
+    editorTime = editor->GetWorkout().Date;
+    editorActivity = editor->GetWorkout().Activity;
+    return static_cast<int>(IDOK);
+  });
   // The chooser cancelled: no editor, nothing added.
   EXPECT_FALSE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
   EXPECT_EQ(0, editors);
@@ -160,6 +165,7 @@ TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
   EXPECT_EQ(CTime(2026, 6, 1, 10, 30, 15), editorTime);  // the day at now's time of day
   EXPECT_EQ(4, editorActivity);
   EXPECT_EQ(1, view_->refreshes);
+  answerEditor.reset();
 
   // The other editors: IDOK refreshes, Cancel does not.
   scripts.newHealth = [](const CTime&) { return IDCANCEL; };
