@@ -11,6 +11,7 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_FOOD_GROUPS: return DrawFoodGroupStrip();
     case IDB_FOOD_FOLDERS: return DrawFoodFolderStrip();
     case IDB_WEATHER: return DrawWeatherStrip();
+    case IDB_FACES: return DrawFaceStrip();
     default: return wxBitmap();
   }
 }

@@ -16,11 +16,16 @@ inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four ta
 inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
 inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
 inline constexpr int IDB_WEATHER = 363;         // 7 of 16 x 16: clear .. snow, masked on RGB(0, 128, 128)
+// 14 faces of 16 x 18: moods 0-8, diet states 9-11, "Average" 12, personal best 13
+inline constexpr int IDB_FACES = 253;
 
 inline constexpr int kDietTabImageCount = 4;
 inline constexpr int kFoodGroupImageCount = 26;
 inline constexpr int kFoodFolderImageCount = 2;
 inline constexpr int kWeatherImageCount = 7;
+inline constexpr int kFaceImageCount = 14;
+inline constexpr int kFaceImageWidth = 16;
+inline constexpr int kFaceImageHeight = 18;
 
 inline constexpr int kSyncAnimationFrames = 16;
 inline constexpr int kSyncAnimationFrameSize = 16;
@@ -46,4 +51,5 @@ wxBitmap DrawDietTabStrip();
 wxBitmap DrawFoodGroupStrip();
 wxBitmap DrawFoodFolderStrip();
 wxBitmap DrawWeatherStrip();
+wxBitmap DrawFaceStrip();
 wxImage DrawSummaryPicture();

@@ -3,6 +3,7 @@
 #include <wx/imaglist.h>
 #include <wx/mstream.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "core/Colors.h"
@@ -124,4 +125,34 @@ TEST_F(DrawnResources, DietStripsHoldTheirImagesEachDrawnApart) {
   // The diet windows' icons.
   for (int id : {353, 367, 373, 377, 379, 410, 452, 614, 620, 2134, 2136})
     EXPECT_TRUE(LoadIconResource(id, wxSize(16, 16)).IsOk()) << id;
+}
+
+TEST_F(DrawnResources, FaceStripCutsIntoFourteenDistinctFacesWithCleanMaskEdges) {
+  const wxBitmap strip = LoadBitmapResource(IDB_FACES);
+  ASSERT_TRUE(strip.IsOk());
+  EXPECT_EQ(strip.GetSize(), wxSize(kFaceImageWidth * kFaceImageCount, kFaceImageHeight));
+  const wxImage image = strip.ConvertToImage();
+  for (int face = 0; face < kFaceImageCount; ++face) {
+    const int left = face * kFaceImageWidth;
+    EXPECT_EQ(RGB(image.GetRed(left, 17), image.GetGreen(left, 17), image.GetBlue(left, 17)),
+              kTransparentColor)
+        << face;
+    int inked = 0, fringe = 0;
+    for (int y = 0; y < kFaceImageHeight; ++y)
+      for (int x = left; x < left + kFaceImageWidth; ++x) {
+        const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+        if (RGB(r, g, b) == kTransparentColor) continue;
+        ++inked;
+        // A pixel half-mixed with the mask colour would show as a teal fringe.
+        if (std::abs(r - 0) < 40 && std::abs(g - 128) < 40 && std::abs(b - 128) < 40) ++fringe;
+      }
+    EXPECT_GT(inked, 60) << face;
+    EXPECT_EQ(fringe, 0) << face;
+    for (int other = 0; other < face; ++other)
+      EXPECT_FALSE(SameArea(image, left, other * kFaceImageWidth, kFaceImageWidth))
+          << face << " looks like " << other;
+  }
+  wxImageList list;
+  ASSERT_TRUE(CreateImageListFromBitmap(list, kFaceImageWidth, kFaceImageHeight, strip));
+  EXPECT_EQ(list.GetImageCount(), kFaceImageCount);
 }
