@@ -263,7 +263,7 @@ void CDailyWorkoutDlg::PrepareCombos() {
   // Rating: with pictures when the profile shows emoticons.
   m_ratingData.clear();
   if (g_currentProfile.UseEmoticons) {
-    const std::vector<wxBitmap> faces = CutStrip(253, 16, 18, 14);
+    const std::vector<wxBitmap> faces = CutStrip(IDB_FACES, kFaceImageWidth, kFaceImageHeight, kFaceImageCount);
     auto picture = [&](int index) { return index >= 0 && index < static_cast<int>(faces.size()) ? faces[static_cast<std::size_t>(index)] : wxNullBitmap; };
     page->m_wndRatingPictures->Append(wxEmptyString, picture(-1));
     m_ratingData.push_back(0);
