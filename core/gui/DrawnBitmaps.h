@@ -16,6 +16,13 @@ inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four ta
 inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
 inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
 
+// The set lists' header pictures, strips of 18 x 15 on the transparent colour.
+inline constexpr int IDB_EXERCISE_HEADER = 135;  // 6: exercise, sets, repetitions, weights, rest, notes
+inline constexpr int IDB_INTERVAL_HEADER = 136;  // 5: interval, sets, duration, recovery, notes
+inline constexpr int IDB_LAP_HEADER = 365;       // 5: lap, lap time, total time, heart rate, notes
+inline constexpr int kSetHeaderImageWidth = 18;
+inline constexpr int kSetHeaderImageHeight = 15;
+
 inline constexpr int kDietTabImageCount = 4;
 inline constexpr int kFoodGroupImageCount = 26;
 inline constexpr int kFoodFolderImageCount = 2;
@@ -41,6 +48,7 @@ wxBitmap DrawFileButtonBitmap();
 wxBitmap DrawSyncProfileBitmap();
 wxBitmap DrawSyncAnimationStrip();
 wxBitmap DrawDietTabStrip();
+wxBitmap DrawSetHeaderStrip(int id);
 wxBitmap DrawFoodGroupStrip();
 wxBitmap DrawFoodFolderStrip();
 wxImage DrawSummaryPicture();
