@@ -267,6 +267,14 @@ TEST_F(SetLists, ScratchedSetIsStruckThroughAndItsMenuOffersUnscratch) {
   list->SelectRow(0);
   list->OnContextMenu(wxDefaultPosition);
   EXPECT_EQ(1, shown);
+  // The right button selects the row under it and opens the menu on release.
+  wxMouseEvent down(wxEVT_RIGHT_DOWN), up(wxEVT_RIGHT_UP);
+  down.SetPosition(wxPoint(row1.x + 20, row1.y + 2));
+  up.SetPosition(down.GetPosition());
+  list->OnRButtonDown(down);
+  list->OnRButtonUp(up);
+  EXPECT_EQ(2, shown);
+  EXPECT_EQ(scratched, list->GetSelectedSet());
 }
 
 TEST_F(SetLists, RowOperationsKeepTheRecordsAndFreeThem) {

@@ -41,6 +41,7 @@ const char kEditField[] = "Edit Field";
 constexpr int kPageWidth = 403;
 constexpr int kPageHeight = 226;
 constexpr int kListTop = 106;
+constexpr int kListChoiceWidth = 64;
 
 // The caption colour of the editor's headings: the theme's mid-tone darkened
 // by half, as on the General page.
@@ -79,6 +80,7 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
         new wxStaticText(this, kIdGearLabel[row], kEmptyField, du(24, y + 3), dus(84, 10),
                          wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     m_wndGearUsage[row] = new CHtmlStatic(this, kIdGearUsage[row], wxString(), du(110, y), dus(90, 17));
+    m_wndGearUsage[row]->m_clrBack = FromWxColour(GetBackgroundColour());
 
     auto* fieldButton = new CButtonEx(this, kIdFieldButton[row], wxString(), du(208, y), dus(20, 15));
     fieldButton->SetIconResource(kIconCustomField);
@@ -97,8 +99,10 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
     m_wndFieldNumber[row]->Disable();
   }
 
-  m_wndListChoice = new wxChoice(this, kIdListChoice, du(0, 92), dus(48, 14));
-  m_wndChoiceHeading = makeHeading(kIdChoiceHeading, "", 52, 94, kPageWidth - 52 - 24);
+  // Wider than the 48 units of old: GTK's choice box needs room for its arrow.
+  m_wndListChoice = new wxChoice(this, kIdListChoice, du(0, 92), dus(kListChoiceWidth, 14));
+  m_wndChoiceHeading = makeHeading(kIdChoiceHeading, "", kListChoiceWidth + 4, 94,
+                                   kPageWidth - kListChoiceWidth - 4 - 24);
   m_wndExercisesHeading = makeHeading(kIdExercisesHeading, "Exercises ", 0, 94, kPageWidth - 24);
   m_wndErase = new CButtonEx(this, kIdErase, wxString(), du(kPageWidth - 20, 91), dus(20, 14));
   m_wndErase->SetIcon(LoadIconResource(kIconErase, wxSize(14, 11)));

@@ -290,6 +290,11 @@ void CWorkoutSetList::OnLButtonDblClk(wxMouseEvent& /*event*/) {
   if (GetParent() != nullptr) GetParent()->GetEventHandler()->ProcessEvent(edit);
 }
 
+void CWorkoutSetList::OnRButtonUp(wxMouseEvent& event) {
+  CListCtrlEx::OnRButtonUp(event);
+  if (IsEnabled()) OnContextMenu(ClientToScreen(event.GetPosition()));
+}
+
 std::unique_ptr<wxMenu> CWorkoutSetList::BuildContextMenu() const {
   const CWorkoutSet* set = GetSelectedSet();
   if (set == nullptr) return nullptr;

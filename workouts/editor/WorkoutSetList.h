@@ -108,6 +108,9 @@ class CWorkoutSetList : public CListCtrlEx {
   // Mouse input as the window takes it (public for tests to replay).
   void OnLButtonDown(wxMouseEvent& event) override;
   void OnLButtonDblClk(wxMouseEvent& event) override;
+  // The release of the right button opens the popup (the list takes the
+  // press itself, so the toolkit sends no context-menu event for it).
+  void OnRButtonUp(wxMouseEvent& event) override;
   void OnMouseMove(wxMouseEvent& event);
   void OnContextMenu(const wxPoint& screenPoint);
 
