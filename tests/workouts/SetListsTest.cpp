@@ -127,12 +127,12 @@ TEST_F(SetLists, AddRowIsAlwaysLastNeverHighlightedAndPressedOnce) {
   wxMouseEvent down(wxEVT_LEFT_DOWN);
   down.SetPosition(onAdd);
   list->OnLButtonDown(down);
-  EXPECT_EQ(1, adds);
+  EXPECT_TRUE(PumpUntil([&] { return adds == 1; }));
   wxMouseEvent dbl(wxEVT_LEFT_DCLICK);
   dbl.SetPosition(onAdd);
   list->OnLButtonDblClk(dbl);
+  EXPECT_TRUE(PumpUntil([&] { return edits == 1; }));
   EXPECT_EQ(1, adds);
-  EXPECT_EQ(1, edits);
 
   // A press on a set row sends nothing; the set goes above "Add".
   CWorkoutSet* set = Exercise(0, 1, {5}, {20});
@@ -142,6 +142,7 @@ TEST_F(SetLists, AddRowIsAlwaysLastNeverHighlightedAndPressedOnce) {
   ASSERT_TRUE(list->GetItemRect(0, row, LVIR_BOUNDS));
   down.SetPosition(wxPoint(row.x + 10, row.y + row.height / 2));
   list->OnLButtonDown(down);
+  PumpIdle();
   EXPECT_EQ(1, adds);
   EXPECT_EQ(set, list->GetSelectedSet());
 }

@@ -205,7 +205,7 @@ TEST_F(DetailsPage, AddRowEntersASetThroughTheEditorOfTheList) {
     interval.Hide();
     return interval.GetReturnCode();
   };
-  // Through the list's own press on "Add": the editor opens once the press is handled.
+  // Through the list's own press on "Add": its queued news opens the editor.
   CWorkoutSetList* list = page->GetIntervalList();
   wxRect add;
   ASSERT_TRUE(list->GetItemRect(0, add, LVIR_BOUNDS));
@@ -294,8 +294,9 @@ TEST_F(DetailsPage, EditPutsTheEditedCopyBackUnlessItsItemWasDeleted) {
   page->OnEditSet();
   EXPECT_EQ(6, benchSet->Reps[2]);
   Answer(IDOK, [](CWorkoutSet& s) { s.Reps[2] = 5; });
-  wxCommandEvent edit(wxEVT_MENU, kCmdEditSet);  // as the double-click sends it
-  page->GetEventHandler()->ProcessEvent(edit);
+  wxMouseEvent dbl(wxEVT_LEFT_DCLICK);
+  list->OnLButtonDblClk(dbl);
+  EXPECT_TRUE(PumpUntil([&] { return captions_.size() == 2; }));
   EXPECT_EQ(benchSet, list->GetSet(0));
   EXPECT_EQ(5, benchSet->Reps[2]);
   EXPECT_EQ("10-8-5", list->GetItemText(0, 2));

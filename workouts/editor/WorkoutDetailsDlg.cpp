@@ -129,9 +129,7 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
   ShowControlsForKind(m_pWorkout != nullptr && (m_pWorkout->Workout_Data & kStrengthBit) != 0 ? 1 : 2);
 
   m_wndListChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnListChoiceChange(); });
-  // The "Add" row is pressed inside the list's mouse handler: the editor
-  // opens once that handler has returned.
-  Bind(EVT_ZOLM_SET_ADDROW, [this](wxCommandEvent&) { CallAfter([this] { OnNewSet(); }); });
+  Bind(EVT_ZOLM_SET_ADDROW, [this](wxCommandEvent&) { OnNewSet(); });
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditSet(); }, kCmdEditSet);
   Bind(wxEVT_UPDATE_UI,
        [this](wxUpdateUIEvent& event) { event.Enable(IsSetCommandEnabled(event.GetId())); },

@@ -278,16 +278,19 @@ void CWorkoutSetList::OnLButtonDown(wxMouseEvent& event) {
   CListCtrlEx::OnLButtonDown(event);
   const int row = HitTest(event.GetPosition());
   if (!IsAddRow(row)) return;
-  wxCommandEvent notify(EVT_ZOLM_SET_ADDROW, GetId());
-  notify.SetEventObject(this);
-  notify.SetInt(kNotifySetAddRow);
-  ProcessWindowEvent(notify);
+  // Queued, as the lists' news are: the owner opens an editor, which must
+  // not run inside the toolkit's button press.
+  auto* notify = new wxCommandEvent(EVT_ZOLM_SET_ADDROW, GetId());
+  notify->SetEventObject(this);
+  notify->SetInt(kNotifySetAddRow);
+  wxQueueEvent(this, notify);
 }
 
 void CWorkoutSetList::OnLButtonDblClk(wxMouseEvent& /*event*/) {
-  wxCommandEvent edit(wxEVT_MENU, kCmdEditSet);
-  edit.SetEventObject(this);
-  if (GetParent() != nullptr) GetParent()->GetEventHandler()->ProcessEvent(edit);
+  if (GetParent() == nullptr) return;
+  auto* edit = new wxCommandEvent(wxEVT_MENU, kCmdEditSet);
+  edit->SetEventObject(this);
+  wxQueueEvent(GetParent()->GetEventHandler(), edit);
 }
 
 void CWorkoutSetList::OnRButtonUp(wxMouseEvent& event) {

@@ -9,10 +9,10 @@
 // sets from the row order when it stores them, and calls DeleteAllSets
 // before the list goes away (the destructor frees what is left too).
 //
-// What the list tells its parent: EVT_ZOLM_SET_ADDROW (a command event of
-// the list, int kNotifySetAddRow) when the left button goes down on "Add";
-// the menu command kCmdEditSet on any left double-click; the commands of
-// the "WorkoutSet" popup; and the selection news of CListCtrlEx.
+// What the list tells its parent, queued: EVT_ZOLM_SET_ADDROW (a command
+// event of the list, int kNotifySetAddRow) when the left button goes down on
+// "Add"; the menu command kCmdEditSet on any left double-click. Besides: the
+// commands of the "WorkoutSet" popup and the selection news of CListCtrlEx.
 #pragma once
 
 #include <wx/bitmap.h>
