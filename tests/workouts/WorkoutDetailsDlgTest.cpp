@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/ButtonEx.h"
+#include "controls/DialogEx.h"
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
 #include "core/LocaleFormat.h"
@@ -19,6 +20,7 @@
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
@@ -329,6 +331,41 @@ TEST_F(DetailsPage, EditPutsTheEditedCopyBackUnlessItsItemWasDeleted) {
   page->OnEditSet();
   EXPECT_EQ(2u, ui().boxes.size());
   EXPECT_EQ("Enter Lap", captions_.back());
+}
+
+TEST_F(DetailsPage, PopupInTheEditorDialogKeepsEditEnabled) {
+  // The page sits in a dialog that greys the popup commands it has no
+  // handler for; the page's own menu keeps its states.
+  workout_.Workout_Data = 0x01;
+  auto* host = new CDialogEx(134, nullptr, "Workout");
+  page_ = new CWorkoutDetailsDlg(host, &doc(), &workout_);
+  host->SetClientSize(page_->GetSize());
+  host->Show();
+  PumpShown(host);
+  CWorkoutSetList* list = page_->GetExerciseList();
+  list->AppendSet(SetOf(0));
+  list->SelectRow(0);
+  const auto show = list->m_showMenu;
+  wxMenu* shown = nullptr;
+  bool editEnabled = false, chartEnabled = true;
+  list->m_showMenu = [&](wxMenu& menu, const wxPoint& point) {
+    shown = &menu;
+    wxTheApp->CallAfter([&] {
+      editEnabled = shown->FindItem(kCmdEditSet)->IsEnabled();
+      chartEnabled = shown->FindItem(kCmdChartSet)->IsEnabled();
+      CTestInput input;
+      input.Char(WXK_ESCAPE);
+    });
+    show(menu, point);
+  };
+  wxRect row;
+  ASSERT_TRUE(list->GetItemRect(0, row, LVIR_BOUNDS));
+  list->OnContextMenu(list->ClientToScreen(wxPoint(row.x + 10, row.y + 3)));
+  ASSERT_NE(nullptr, shown);
+  EXPECT_TRUE(editEnabled);
+  EXPECT_FALSE(chartEnabled);
+  host->Destroy();
+  wxYield();
 }
 
 }  // namespace

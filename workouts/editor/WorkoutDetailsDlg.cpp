@@ -120,6 +120,10 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
     list->m_pDoc = m_pDoc;
     list->m_showMenu = [this, list](wxMenu& menu, const wxPoint& point) {
       UpdateSetMenu(menu);
+      // The page rules this menu's items: the opening news stops at the menu,
+      // so that the hosting dialog does not grey the commands it has no
+      // handler of its own for.
+      menu.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent&) {});
       PopupMenu(&menu, ScreenToClient(list->ClientToScreen(point)));
     };
     AddAnchor(list, wxPoint(0, 0), wxPoint(0, 100));
