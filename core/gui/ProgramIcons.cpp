@@ -477,6 +477,18 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 8, 14, 16, 4, kBlue, kDarkBlue);
       Box(dc, 14, 8, 4, 16, kBlue, kDarkBlue);
       break;
+    case 1673:  // superset, no rest between sets: two circular arrows
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.SetPen(wxPen(kBlue, 3));
+      dc.DrawArc(27, 14, 5, 14, 16, 14);
+      Poly(dc, {{1, 12}, {10, 12}, {5, 19}}, kBlue, kDarkBlue);
+      dc.SetPen(wxPen(kGreen, 3));
+      dc.DrawArc(5, 18, 27, 18, 16, 18);
+      Poly(dc, {{22, 20}, {31, 20}, {27, 13}}, kGreen, kDarkGreen);
+      break;
+    case 2137:  // gear row: a single cog
+      Gear(dc, 16, 16, 11, kGrey);
+      break;
     case 2139:  // gears
       Gear(dc, 12, 12, 8, kGrey);
       Gear(dc, 23, 23, 6, kOrange);
@@ -583,6 +595,7 @@ constexpr Entry kIcons[] = {
     ZOLM_ICON(2124), ZOLM_ICON(2127), ZOLM_ICON(2129), ZOLM_ICON(2130), ZOLM_ICON(2134), ZOLM_ICON(2136), ZOLM_ICON(2139),
     ZOLM_ICON(2147), ZOLM_ICON(2197), ZOLM_ICON(2198), ZOLM_ICON(2199),
     ZOLM_ICON(181),  ZOLM_ICON(323),  ZOLM_ICON(2204),
+    ZOLM_ICON(1673), ZOLM_ICON(2137),
 };
 #undef ZOLM_ICON
 

@@ -25,6 +25,8 @@
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/editor/WorkoutDetailsDlg.h"
+#include "workouts/editor/WorkoutSetList.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
 
 namespace {
@@ -203,6 +205,14 @@ TEST_F(DailyWorkoutDlgTest, StrengthWorkoutShowsThePlaceAndStoresThePersonalBest
   Page().m_wndNote->SetValue("bench day");
   Page().m_wndWarmup->SetValue("10");
   Page().m_wndPlace->SetSelection(FindComboString(0, *Page().m_wndPlace, "Gym"));
+  // On "Details" the exercise list holds only "Add" until a set is entered.
+  CWorkoutSetList* list = dlg->GetDetailsPage()->GetCurrentList();
+  ASSERT_EQ(dlg->GetDetailsPage()->GetExerciseList(), static_cast<void*>(list));
+  EXPECT_EQ(0, list->GetSetCount());
+  CWorkoutSet bench;
+  bench.ID = 20224;
+  bench.Sets = 3;
+  list->AppendSet(new CWorkoutSet(bench));
   dlg->OnOK();
   ASSERT_EQ(IDOK, dlg->GetReturnCode());
   CWorkout stored;
@@ -214,6 +224,11 @@ TEST_F(DailyWorkoutDlgTest, StrengthWorkoutShowsThePlaceAndStoresThePersonalBest
   EXPECT_EQ(10u, stored.Duration_Warmup);
   EXPECT_EQ(static_cast<std::int16_t>(gym.Id), stored.Course);
   EXPECT_EQ((std::vector<DWORD>{PersonalBestKey(Now())}), g_personalBestKeys);
+  EXPECT_EQ(1, stored.Workout_Set_Count);
+  std::vector<CWorkoutSet> sets;
+  ASSERT_EQ(1, doc().LoadWorkoutSets(stored, sets));
+  EXPECT_EQ(20224, sets[0].ID);
+  EXPECT_EQ(0, sets[0].Set_Index);
   Close();
   // The place block is saved under the application key.
   HKEY app = OpenAppUserKey();

@@ -34,7 +34,9 @@
 #include "shell/BuiltInViews.h"
 #include "shell/MainFrame.h"
 #include "shell/NewValueDlg.h"
+#include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
+#include "workouts/editor/WorkoutSetList.h"
 #include "workouts/items/SetRules.h"
 
 namespace {
@@ -120,7 +122,7 @@ void CDailyWorkoutDlg::Build() {
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndTabs = new wxNotebook(this, kIdTabs);
   m_pGeneral = new CWorkoutGeneralDlg(m_wndTabs);
-  m_pDetails = new wxPanel(m_wndTabs, 2160);
+  m_pDetails = new CWorkoutDetailsDlg(m_wndTabs, m_pDoc, &m_model.workout);
   m_wndTabs->AddPage(m_pGeneral, "General", true);
   m_wndTabs->AddPage(m_pDetails, "Details", false);
   top->Add(m_wndTabs, 1, wxEXPAND | wxALL, 8);
@@ -351,13 +353,16 @@ void CDailyWorkoutDlg::FinishGeneralPage() {
 }
 
 void CDailyWorkoutDlg::ShowControlsForKind(int kind) {
-  if (kind == 3 || kind == 4) {
-    for (int id : kCardioIds)
-      if (wxWindow* w = m_pGeneral->FindWindow(id)) w->Show(kind == 4 && id != G::kIdGps);
-    for (int id : kStrengthIds)
-      if (wxWindow* w = m_pGeneral->FindWindow(id)) w->Show(kind == 3);
-    m_pGeneral->Layout();
+  if (kind == 1 || kind == 2) {
+    m_pDetails->ShowControlsForKind(kind);
+    m_pDetails->Layout();
+    return;
   }
+  for (int id : kCardioIds)
+    if (wxWindow* w = m_pGeneral->FindWindow(id)) w->Show(kind == 4 && id != G::kIdGps);
+  for (int id : kStrengthIds)
+    if (wxWindow* w = m_pGeneral->FindWindow(id)) w->Show(kind == 3);
+  m_pGeneral->Layout();
 }
 
 void CDailyWorkoutDlg::SelectPage(int page) {
@@ -368,20 +373,33 @@ void CDailyWorkoutDlg::SelectPage(int page) {
 
 void CDailyWorkoutDlg::FillSetList(bool store) {
   if (store) {
-    m_model.workout.Workout_Set_Count = static_cast<std::int16_t>(m_sets.size());
+    m_model.workout.Workout_Set_Count = static_cast<std::int16_t>(GetSets().size());
     return;
   }
-  const DWORD before = m_model.workout.Workout_Data;
   const CWorkout kept = m_model.workout;
-  SetSets(m_model.LoadSets());
+  std::vector<CWorkoutSet> sets = m_model.LoadSets();
+  // A routine may bring its own list (laps or intervals).
+  if (!m_model.IsStrength()) ShowControlsForKind(2);
+  SetSets(sets);
   // A routine replaced the workout's values: show them.
-  if (m_model.routineActivity != 0 || !m_model.workout.IsEqual(kept) || before != m_model.workout.Workout_Data)
-    UpdateData(false);
+  if (!m_model.workout.IsEqual(kept) || kept.Workout_Data != m_model.workout.Workout_Data) UpdateData(false);
 }
 
-std::vector<CWorkoutSet> CDailyWorkoutDlg::GetSets() const { return m_sets; }
+std::vector<CWorkoutSet> CDailyWorkoutDlg::GetSets() const {
+  std::vector<CWorkoutSet> sets;
+  CWorkoutSetList* list = m_pDetails->GetCurrentList();
+  if (!list) return sets;
+  for (int i = 0; i < list->GetSetCount(); ++i)
+    if (const CWorkoutSet* set = list->GetSet(i)) sets.push_back(*set);
+  return sets;
+}
 
-void CDailyWorkoutDlg::SetSets(const std::vector<CWorkoutSet>& sets) { m_sets = sets; }
+void CDailyWorkoutDlg::SetSets(const std::vector<CWorkoutSet>& sets) {
+  CWorkoutSetList* list = m_pDetails->GetCurrentList();
+  if (!list) return;
+  list->DeleteAllSets();
+  for (const CWorkoutSet& set : sets) list->AppendSet(new CWorkoutSet(set));
+}
 
 // --- Exchange ---------------------------------------------------------------------
 
@@ -704,6 +722,7 @@ void CDailyWorkoutDlg::SaveCachedItems() {
 
 void CDailyWorkoutDlg::EndWith(int result) {
   SaveCachedItems();
+  if (CWorkoutSetList* list = m_pDetails->GetCurrentList()) list->DeleteAllSets();
   CloseDialog(result);
 }
 

@@ -24,6 +24,7 @@
 
 class CButtonEx;
 class CDataExchange;
+class CWorkoutDetailsDlg;
 class CWorkoutGeneralDlg;
 class CZynDoc;
 
@@ -85,7 +86,7 @@ class CDailyWorkoutDlg : public CResizableDialog {
   CWorkoutEditModel& GetModel() { return m_model; }
   const CWorkout& GetWorkout() const { return m_model.workout; }
   CWorkoutGeneralDlg* GetGeneralPage() const { return m_pGeneral; }
-  wxWindow* GetDetailsPage() const { return m_pDetails; }
+  CWorkoutDetailsDlg* GetDetailsPage() const { return m_pDetails; }
   wxNotebook* GetTabs() const { return m_wndTabs; }
 
   // The duration field's text for a span and back (the profile's pattern,
@@ -108,13 +109,11 @@ class CDailyWorkoutDlg : public CResizableDialog {
   CZynDoc* m_pDoc;
   CWorkoutEditModel m_model;
   CWorkoutGeneralDlg* m_pGeneral = nullptr;
-  wxWindow* m_pDetails = nullptr;
+  CWorkoutDetailsDlg* m_pDetails = nullptr;
   wxNotebook* m_wndTabs = nullptr;
   CButtonEx* m_wndLive = nullptr;
   wxButton* m_wndPrint = nullptr;
   wxButton* m_wndExport = nullptr;
-  // The sets until the Details page's lists hold them.
-  std::vector<CWorkoutSet> m_sets;
   std::vector<int> m_ratingData;  // item data of the rating list in use
   bool m_bReady = true;
   bool m_bCacheSaved = false;
