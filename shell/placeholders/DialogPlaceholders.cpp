@@ -27,10 +27,6 @@ int RunNewActivityDlg(wxWindow*, SActivityEditFields& fields) {
   auto& script = PlaceholderDialogScripts().newActivity;
   return script ? script(fields) : IDCANCEL;
 }
-int RunChooseActivityDlg(wxWindow*, CZynDoc*, std::int16_t* activityId) {
-  auto& script = PlaceholderDialogScripts().chooseActivity;
-  return script ? script(activityId) : IDCANCEL;
-}
 int RunActivityOrganizerDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunDailyWorkoutDlg(wxWindow*, const CTime& time, std::int16_t activity,
                        std::int16_t* storedActivity) {
