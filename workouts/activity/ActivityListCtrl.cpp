@@ -1,6 +1,7 @@
 #include "workouts/activity/ActivityListCtrl.h"
 
 #include <wx/dc.h>
+#include <wx/image.h>
 #include <wx/imaglist.h>
 #include <wx/listbase.h>
 #include <wx/settings.h>
@@ -25,6 +26,30 @@ namespace {
 constexpr unsigned kIdsActivityColumn = 176;  // "Activity"
 
 }  // namespace
+
+wxBitmap MakeDisabledActivityIcon(wxImageList* masked, int index, const wxColour& grey) {
+  if (masked == nullptr || index < 0 || index >= masked->GetImageCount()) return wxBitmap();
+  wxImage image = masked->GetBitmap(index).ConvertToImage();
+  if (!image.IsOk()) return wxBitmap();
+  const bool hasMask = image.HasMask();
+  const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
+  if (image.HasAlpha()) image.ClearAlpha();
+  image.SetAlpha();
+  for (int y = 0; y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const unsigned char r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+      if (hasMask && r == mr && g == mg && b == mb) {
+        image.SetRGB(x, y, grey.Red(), grey.Green(), grey.Blue());
+        image.SetAlpha(x, y, wxIMAGE_ALPHA_OPAQUE);
+      } else {
+        image.SetAlpha(x, y, r == 0 && g == 0 && b == 0 ? wxIMAGE_ALPHA_TRANSPARENT
+                                                        : wxIMAGE_ALPHA_OPAQUE);
+      }
+    }
+  }
+  image.SetMask(false);
+  return wxBitmap(image, 32);
+}
 
 DWORD MakeCustomActivityData(const CTypedName& activity) {
   return ((static_cast<DWORD>(activity.Name_Flags) & 0xFFFF) << 16) |
@@ -230,12 +255,9 @@ void CActivityListCtrl::DrawItem(DRAWITEMSTRUCT* dis) {
     if (images != nullptr && item.iImage >= 0 && item.iImage < images->GetImageCount())
       images->Draw(item.iImage, dc, x, top, wxIMAGELIST_DRAW_TRANSPARENT);
   } else {
-    // The masked list over the grey-text colour: the picture in grey.
-    wxImageList* images = GetImages(true);
-    if (images != nullptr && item.iImage >= 0 && item.iImage < images->GetImageCount()) {
-      FillSolidRect(dc, wxRect(x, top, kIconSize, kIconSize), GetSysColor(COLOR_GRAYTEXT));
-      images->Draw(item.iImage, dc, x, top, wxIMAGELIST_DRAW_TRANSPARENT);
-    }
+    const wxBitmap grey = MakeDisabledActivityIcon(GetImages(true), item.iImage,
+                                                   ToWxColour(GetSysColor(COLOR_GRAYTEXT)));
+    if (grey.IsOk()) dc.DrawBitmap(grey, x, top, true);
   }
   x += kIconSize;
 

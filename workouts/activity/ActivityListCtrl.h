@@ -37,6 +37,11 @@ constexpr std::int16_t ActivityFromItemData(DWORD data) {
 }
 constexpr bool IsStrengthItemData(DWORD data) { return (data & 0x10000) != 0; }
 
+// A disabled list's icon: the picture of the masked list (where its mask
+// colour lies) in `grey`, its black background left out. Invalid for no
+// such image.
+wxBitmap MakeDisabledActivityIcon(wxImageList* masked, int index, const wxColour& grey);
+
 class CActivityListCtrl : public CCachedListCtrl, public IActivityList {
  public:
   static constexpr int kStrengthTraining = 8;  // the built-in strength activity

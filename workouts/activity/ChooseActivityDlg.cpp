@@ -4,11 +4,13 @@
 #include <wx/listbase.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/GlobalState.h"
 #include "core/LocaleFormat.h"
 #include "core/UserProfile.h"
+#include "core/gui/Drawing.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
 #include "shell/BuiltInViews.h"
@@ -60,6 +62,14 @@ void CChooseActivityDlg::Build(wxWindow*) {
                              IsWorkoutForm() ? "Choose an activity for the workout."
                                              : "Choose an activity for the new workout.",
                              wxDefaultPosition, wxSize(260, 24));
+  // Wide enough for the whole caption, which the strip draws in bold.
+  wxFont bold;
+  if (CreateBoldWindowFont(bold, m_wndTitle)) {
+    int width = 0;
+    int height = 0;
+    m_wndTitle->GetTextExtent(m_wndTitle->GetLabel(), &width, &height, nullptr, nullptr, &bold);
+    m_wndTitle->SetMinSize(wxSize(std::max(width + 30, 260), 24));
+  }
   top->Add(m_wndTitle, 0, wxEXPAND);
   if (IsWorkoutForm()) {
     m_wndTime = new wxStaticText(this, kIdTime, wxEmptyString);
