@@ -508,6 +508,18 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 5, 13, 22, 17, kYellow, kBrown);
       Box(dc, 15, 18, 3, 7, kInk, kInk);
       break;
+    case 251:  // a ticked check box
+    case 252:  // an empty check box
+      Box(dc, 4, 4, 24, 24, kWhite, kDarkGrey);
+      if (id == 251) Lines(dc, {{9, 16}, {14, 22}, {23, 10}}, kInk, 4);
+      break;
+    case 403:  // strength activity: a barbell
+      Box(dc, 2, 14, 28, 4, kDarkGrey, kInk);
+      Box(dc, 5, 6, 5, 20, kDarkRed, kInk);
+      Box(dc, 22, 6, 5, 20, kDarkRed, kInk);
+      Box(dc, 10, 9, 3, 14, kRed, kInk);
+      Box(dc, 19, 9, 3, 14, kRed, kInk);
+      break;
     case 123:  // chart colour: a palette
       Ellipse(dc, 3, 5, 26, 22, kYellow, kBrown);
       Ellipse(dc, 8, 9, 5, 5, kRed, kDarkRed);
@@ -581,6 +593,7 @@ struct Entry {
 #define ZOLM_ICON(id) {id, &Paint<id>}
 constexpr Entry kIcons[] = {
     ZOLM_ICON(112),  ZOLM_ICON(123),  ZOLM_ICON(139),  ZOLM_ICON(162),  ZOLM_ICON(164),
+    ZOLM_ICON(251),  ZOLM_ICON(252),  ZOLM_ICON(403),
     ZOLM_ICON(177),  ZOLM_ICON(179),  ZOLM_ICON(180),  ZOLM_ICON(232),  ZOLM_ICON(233),
     ZOLM_ICON(237),  ZOLM_ICON(238),  ZOLM_ICON(239),  ZOLM_ICON(243),  ZOLM_ICON(351),
     ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),

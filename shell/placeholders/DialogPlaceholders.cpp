@@ -27,10 +27,6 @@ int RunNewActivityDlg(wxWindow*, SActivityEditFields& fields) {
   auto& script = PlaceholderDialogScripts().newActivity;
   return script ? script(fields) : IDCANCEL;
 }
-int RunChooseActivityDlg(wxWindow*, CZynDoc*, std::int16_t* activityId) {
-  auto& script = PlaceholderDialogScripts().chooseActivity;
-  return script ? script(activityId) : IDCANCEL;
-}
 int RunActivityOrganizerDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* deleteFiles) {
   auto& script = PlaceholderDialogScripts().deleteWorkout;

@@ -24,6 +24,7 @@
 #include "shell/PasteToDlg.h"
 #include "shell/QVBaseWnd.h"
 #include "shell/placeholders/DialogScripts.h"
+#include "workouts/activity/ChooseActivityDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
@@ -143,29 +144,45 @@ TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
   CTime editorTime;
   std::int16_t editorActivity = 0;
   SetWorkoutEditorDocument(&doc());
-  auto answerEditor = std::make_unique<CAnswerDialogs>([&](wxDialog* dialog) {
+  // The workout editor, answered OK after noting what it was given.
+  auto answerEditor = [&](wxDialog* dialog) {
     auto* editor = dynamic_cast<CDailyWorkoutDlg*>(dialog);
     if (!editor) return static_cast<int>(wxID_NONE);
     ++editors;
     editorTime = editor->GetWorkout().Date;
     editorActivity = editor->GetWorkout().Activity;
     return static_cast<int>(IDOK);
-  });
+  };
   // The chooser cancelled: no editor, nothing added.
-  EXPECT_FALSE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  {
+    CAnswerDialogs answer([](wxDialog* dialog) {
+      return dynamic_cast<CChooseActivityDlg*>(dialog) ? static_cast<int>(IDCANCEL)
+                                                       : static_cast<int>(wxID_NONE);
+    });
+    EXPECT_FALSE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+    EXPECT_EQ(1, answer.calls);
+  }
   EXPECT_EQ(0, editors);
   EXPECT_EQ(0, view_->refreshes);
 
-  scripts.chooseActivity = [](std::int16_t* activity) {
-    *activity = 4;
-    return IDOK;
-  };
-  EXPECT_TRUE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  {
+    // "Running" chosen in the real chooser.
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* chooser = dynamic_cast<CChooseActivityDlg*>(dialog);
+      if (!chooser) return answerEditor(dialog);
+      chooser->Show();
+      chooser->m_wndList->SelectItem(chooser->m_wndList->FindActivityItem(4));
+      chooser->OnOK();
+      chooser->Hide();
+      return chooser->GetReturnCode();
+    });
+    EXPECT_TRUE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  }
   EXPECT_EQ(1, editors);
   EXPECT_EQ(CTime(2026, 6, 1, 10, 30, 15), editorTime);  // the day at now's time of day
   EXPECT_EQ(4, editorActivity);
   EXPECT_EQ(1, view_->refreshes);
-  answerEditor.reset();
+  SetWorkoutEditorDocument(nullptr);
 
   // The other editors: IDOK refreshes, Cancel does not.
   scripts.newHealth = [](const CTime&) { return IDCANCEL; };
