@@ -114,6 +114,12 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
   EXPECT_FALSE(Page().m_wndFiles->IsShown());
   EXPECT_FALSE(Page().m_wndEditActivity->IsShown());
   EXPECT_EQ(8, Page().m_wndWeather->GetCount());
+  Page().ShowTip();
+  EXPECT_EQ("Tips", Page().GetTipTitle());
+  EXPECT_EQ("Exercise files attached to this workout are listed below.\n\nRight-click on any to see a list of actions.",
+            Page().GetTipText());
+  Page().HideTip();
+  EXPECT_EQ("", Page().GetTipTitle());
 
   // Duration, distance and units: energy, fat and pace follow.
   Type(Page().m_wndDuration, "0:45:00");
