@@ -168,6 +168,7 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
   Choose(Page().m_wndWind, 2);
   Choose(Page().m_wndHumidity, 1);
   Type(Page().m_wndTemperature, "-5");
+  Type(Page().m_wndAscent, "120");
   ui().boxes.clear();
   dlg->OnOK();
   EXPECT_TRUE(ui().boxes.empty());
@@ -181,6 +182,7 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
   EXPECT_EQ(1, stored.Distance_Unit);
   EXPECT_EQ(5, stored.Pace_Unit);
   EXPECT_EQ(0xFB010203u, stored.Weather);
+  EXPECT_EQ(120, stored.Ascent);
   EXPECT_EQ(150, stored.HR);
   EXPECT_EQ(0, stored.HR_Min);
   EXPECT_EQ(energy, stored.Calories);
@@ -193,6 +195,8 @@ TEST_F(DailyWorkoutDlgTest, StrengthWorkoutShowsThePlaceAndStoresThePersonalBest
   ASSERT_TRUE(doc().AddNewTypedName(gym));
   auto* dlg = Open(new CDailyWorkoutDlg(Now(), kStrength, nullptr, &doc()));
   EXPECT_EQ("Location ", FromWx(Page().m_wndCourseHeading->GetLabel()));
+  ASSERT_EQ(2u, dlg->GetTabs()->GetPageCount());
+  EXPECT_TRUE(Page().IsShown());
   for (int id : {G::kIdPlace, G::kIdWarmup, G::kIdCooldown, G::kIdRatingPictures}) EXPECT_TRUE(Shown(id)) << id;
   for (int id : {G::kIdCourse, G::kIdDistance, G::kIdWeather, G::kIdTemperature, G::kIdRating})
     EXPECT_FALSE(Shown(id)) << id;

@@ -53,7 +53,8 @@ class CTipPopup : public wxPopupWindow {
 }  // namespace
 
 CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
-    : wxPanel(parent, IDD), m_tipDelay(this), m_tipClose(this) {
+    : wxPanel(parent, wxID_ANY), m_tipDelay(this), m_tipClose(this) {
+  // Not the template id: 1005 is also the ascent box, which lookups by id must find.
   auto heading = [&](int id, const char* text) {
     auto* line = new CSeparatorCtrl(this, id, wxString::FromUTF8(text), wxDefaultPosition, wxSize(200, 16));
     return line;
