@@ -124,6 +124,14 @@ TEST_F(SetLists, AddRowIsAlwaysLastNeverHighlightedAndPressedOnce) {
   });
   frame_->Bind(wxEVT_MENU, [&](wxCommandEvent&) { ++edits; }, kCmdEditSet);
   const wxPoint onAdd(row.x + 10, row.y + row.height / 2);
+  // The hand over the text of "Add" only.
+  wxMouseEvent move(wxEVT_MOTION);
+  move.SetPosition(onAdd);
+  list->OnMouseMove(move);
+  EXPECT_TRUE(list->GetCursor().IsOk());
+  move.SetPosition(wxPoint(row.x + 300, onAdd.y));
+  list->OnMouseMove(move);
+  EXPECT_FALSE(list->GetCursor().IsOk());
   wxMouseEvent down(wxEVT_LEFT_DOWN);
   down.SetPosition(onAdd);
   list->OnLButtonDown(down);
@@ -315,6 +323,7 @@ TEST_F(SetLists, RowOperationsKeepTheRecordsAndFreeThem) {
 TEST_F(SetLists, ColumnsAndWidthsKeptForTheRun) {
   CExerciseList::RememberedWidths() = {};
   CIntervalList::RememberedWidths() = {};
+  const std::string settings = ReadWholeFile(home().UserHive());
   auto* exercises = Make<CExerciseList>();
   std::vector<int> widths;
   for (int c = 0; c < exercises->GetColumnCount(); ++c) widths.push_back(exercises->GetColumnWidth(c));
@@ -343,6 +352,7 @@ TEST_F(SetLists, ColumnsAndWidthsKeptForTheRun) {
   EXPECT_EQ(220, again->GetColumnWidth(0));
   EXPECT_EQ(30, again->GetColumnWidth(1));
   EXPECT_EQ(123, again->GetColumnWidth(5));
+  EXPECT_EQ(settings, ReadWholeFile(home().UserHive()));  // kept for the run only
 
   auto* intervals = Make<CIntervalList>();
   EXPECT_EQ("Interval", intervals->GetColumnText(0));
