@@ -27,6 +27,7 @@ class CReportList::CHeader : public wxHeaderCtrl {
       default: m_column.SetAlignment(wxALIGN_LEFT); break;
     }
     m_column.SetFlags(wxCOL_RESIZABLE);
+    m_column.SetBitmap(column.bitmap);
     if ((column.format & HDF_SORTUP) != 0) {
       m_column.SetSortOrder(true);
     } else if ((column.format & HDF_SORTDOWN) != 0) {
@@ -195,6 +196,18 @@ LPARAM CReportList::GetHeaderItemParam(int nCol) const {
 bool CReportList::SetHeaderItemParam(int nCol, LPARAM value) {
   if (nCol < 0 || nCol >= GetColumnCount()) return false;
   m_columns[nCol].param = value;
+  return true;
+}
+
+wxBitmap CReportList::GetColumnBitmap(int nCol) const {
+  if (nCol < 0 || nCol >= GetColumnCount()) return wxBitmap();
+  return m_columns[nCol].bitmap;
+}
+
+bool CReportList::SetColumnBitmap(int nCol, const wxBitmap& bitmap) {
+  if (nCol < 0 || nCol >= GetColumnCount()) return false;
+  m_columns[nCol].bitmap = bitmap;
+  m_header->UpdateColumn(nCol);
   return true;
 }
 

@@ -220,6 +220,10 @@ class CReportList : public wxControl {
   // A value the owner keeps per column (the header item's lParam).
   LPARAM GetHeaderItemParam(int nCol) const;  // 0 for no such column
   bool SetHeaderItemParam(int nCol, LPARAM value);
+  // A picture the header shows in the column beside its title (none: an
+  // invalid bitmap).
+  wxBitmap GetColumnBitmap(int nCol) const;  // invalid for no such column
+  bool SetColumnBitmap(int nCol, const wxBitmap& bitmap);
   // The left edge of a column in client coordinates (scroll offset applied).
   int GetColumnLeft(int nCol) const;
   int GetTotalColumnWidth() const;
@@ -367,6 +371,7 @@ class CReportList : public wxControl {
     int format = HDF_LEFT;  // alignment and sort arrows
     int width = 100;
     LPARAM param = 0;
+    wxBitmap bitmap;
   };
   struct Item {
     std::vector<std::string> texts;  // by column; missing ones are ""

@@ -10,7 +10,11 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_DIET_TABS: return DrawDietTabStrip();
     case IDB_FOOD_GROUPS: return DrawFoodGroupStrip();
     case IDB_FOOD_FOLDERS: return DrawFoodFolderStrip();
+    case IDB_WEATHER: return DrawWeatherStrip();
     case IDB_FACES: return DrawFaceStrip();
+    case IDB_EXERCISE_HEADER:
+    case IDB_INTERVAL_HEADER:
+    case IDB_LAP_HEADER: return DrawSetHeaderStrip(id);
     default: return wxBitmap();
   }
 }

@@ -15,12 +15,21 @@ inline constexpr int IDB_SYNC_ANIMATION = 459;  // 16 frames of 16 x 16 of the s
 inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four tab images of 16 x 16
 inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
 inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
+inline constexpr int IDB_WEATHER = 363;         // 7 of 16 x 16: clear .. snow, masked on RGB(0, 128, 128)
 // 14 faces of 16 x 18: moods 0-8, diet states 9-11, "Average" 12, personal best 13
 inline constexpr int IDB_FACES = 253;
+
+// The set lists' header pictures, strips of 18 x 15 on the transparent colour.
+inline constexpr int IDB_EXERCISE_HEADER = 135;  // 6: exercise, sets, repetitions, weights, rest, notes
+inline constexpr int IDB_INTERVAL_HEADER = 136;  // 5: interval, sets, duration, recovery, notes
+inline constexpr int IDB_LAP_HEADER = 365;       // 5: lap, lap time, total time, heart rate, notes
+inline constexpr int kSetHeaderImageWidth = 18;
+inline constexpr int kSetHeaderImageHeight = 15;
 
 inline constexpr int kDietTabImageCount = 4;
 inline constexpr int kFoodGroupImageCount = 26;
 inline constexpr int kFoodFolderImageCount = 2;
+inline constexpr int kWeatherImageCount = 7;
 inline constexpr int kFaceImageCount = 14;
 inline constexpr int kFaceImageWidth = 16;
 inline constexpr int kFaceImageHeight = 18;
@@ -46,7 +55,9 @@ wxBitmap DrawFileButtonBitmap();
 wxBitmap DrawSyncProfileBitmap();
 wxBitmap DrawSyncAnimationStrip();
 wxBitmap DrawDietTabStrip();
+wxBitmap DrawSetHeaderStrip(int id);
 wxBitmap DrawFoodGroupStrip();
 wxBitmap DrawFoodFolderStrip();
+wxBitmap DrawWeatherStrip();
 wxBitmap DrawFaceStrip();
 wxImage DrawSummaryPicture();

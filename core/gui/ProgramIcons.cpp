@@ -477,6 +477,18 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 8, 14, 16, 4, kBlue, kDarkBlue);
       Box(dc, 14, 8, 4, 16, kBlue, kDarkBlue);
       break;
+    case 1673:  // superset, no rest between sets: two circular arrows
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.SetPen(wxPen(kBlue, 3));
+      dc.DrawArc(27, 14, 5, 14, 16, 14);
+      Poly(dc, {{1, 12}, {10, 12}, {5, 19}}, kBlue, kDarkBlue);
+      dc.SetPen(wxPen(kGreen, 3));
+      dc.DrawArc(5, 18, 27, 18, 16, 18);
+      Poly(dc, {{22, 20}, {31, 20}, {27, 13}}, kGreen, kDarkGreen);
+      break;
+    case 2137:  // gear row: a single cog
+      Gear(dc, 16, 16, 11, kGrey);
+      break;
     case 2139:  // gears
       Gear(dc, 12, 12, 8, kGrey);
       Gear(dc, 23, 23, 6, kOrange);
@@ -495,6 +507,18 @@ void DrawIcon(int id, wxDC& dc) {
       dc.DrawEllipse(9, 3, 14, 18);
       Box(dc, 5, 13, 22, 17, kYellow, kBrown);
       Box(dc, 15, 18, 3, 7, kInk, kInk);
+      break;
+    case 251:  // a ticked check box
+    case 252:  // an empty check box
+      Box(dc, 4, 4, 24, 24, kWhite, kDarkGrey);
+      if (id == 251) Lines(dc, {{9, 16}, {14, 22}, {23, 10}}, kInk, 4);
+      break;
+    case 403:  // strength activity: a barbell
+      Box(dc, 2, 14, 28, 4, kDarkGrey, kInk);
+      Box(dc, 5, 6, 5, 20, kDarkRed, kInk);
+      Box(dc, 22, 6, 5, 20, kDarkRed, kInk);
+      Box(dc, 10, 9, 3, 14, kRed, kInk);
+      Box(dc, 19, 9, 3, 14, kRed, kInk);
       break;
     case 123:  // chart colour: a palette
       Ellipse(dc, 3, 5, 26, 22, kYellow, kBrown);
@@ -536,6 +560,21 @@ void DrawIcon(int id, wxDC& dc) {
       Handheld(dc, 5, 2, 18, 28, kGrey, wxColour(190, 215, 170));
       Lines(dc, {{27, 4}, {27, 28}}, kInk, 2);
       break;
+    case 181:  // edit a course or place: a map pin with a pencil
+      Poly(dc, {{12, 28}, {4, 14}, {5, 7}, {12, 2}, {19, 7}, {20, 14}}, kRed, kDarkRed);
+      Ellipse(dc, 9, 7, 6, 6, kWhite, kDarkRed);
+      Poly(dc, {{18, 28}, {28, 18}, {31, 21}, {21, 31}, {17, 31}}, kYellow, kInk);
+      break;
+    case 323:  // GPS track: a satellite over a dotted path
+      Box(dc, 12, 4, 8, 8, kGrey, kInk);
+      Box(dc, 3, 6, 8, 4, kBlue, kDarkBlue);
+      Box(dc, 21, 6, 8, 4, kBlue, kDarkBlue);
+      for (int i = 0; i < 5; ++i) Ellipse(dc, 3 + i * 6, 22 + (i % 2) * 4, 3, 3, kGreen, kDarkGreen);
+      break;
+    case 2204:  // live recording: a red dot in a ring
+      Ellipse(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
+      Ellipse(dc, 9, 9, 14, 14, kRed, kDarkRed);
+      break;
     default:
       break;
   }
@@ -554,6 +593,7 @@ struct Entry {
 #define ZOLM_ICON(id) {id, &Paint<id>}
 constexpr Entry kIcons[] = {
     ZOLM_ICON(112),  ZOLM_ICON(123),  ZOLM_ICON(139),  ZOLM_ICON(162),  ZOLM_ICON(164),
+    ZOLM_ICON(251),  ZOLM_ICON(252),  ZOLM_ICON(403),
     ZOLM_ICON(177),  ZOLM_ICON(179),  ZOLM_ICON(180),  ZOLM_ICON(232),  ZOLM_ICON(233),
     ZOLM_ICON(237),  ZOLM_ICON(238),  ZOLM_ICON(239),  ZOLM_ICON(243),  ZOLM_ICON(351),
     ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),
@@ -567,6 +607,8 @@ constexpr Entry kIcons[] = {
     ZOLM_ICON(446),  ZOLM_ICON(452),  ZOLM_ICON(614),  ZOLM_ICON(620),  ZOLM_ICON(465),  ZOLM_ICON(466),  ZOLM_ICON(814),  ZOLM_ICON(2120),
     ZOLM_ICON(2124), ZOLM_ICON(2127), ZOLM_ICON(2129), ZOLM_ICON(2130), ZOLM_ICON(2134), ZOLM_ICON(2136), ZOLM_ICON(2139),
     ZOLM_ICON(2147), ZOLM_ICON(2197), ZOLM_ICON(2198), ZOLM_ICON(2199),
+    ZOLM_ICON(181),  ZOLM_ICON(323),  ZOLM_ICON(2204),
+    ZOLM_ICON(1673), ZOLM_ICON(2137),
 };
 #undef ZOLM_ICON
 

@@ -16,23 +16,7 @@ int RunNewActivityDlg(wxWindow*, SActivityEditFields& fields) {
   auto& script = PlaceholderDialogScripts().newActivity;
   return script ? script(fields) : IDCANCEL;
 }
-int RunChooseActivityDlg(wxWindow*, CZynDoc*, std::int16_t* activityId) {
-  auto& script = PlaceholderDialogScripts().chooseActivity;
-  return script ? script(activityId) : IDCANCEL;
-}
 int RunActivityOrganizerDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
-int RunDailyWorkoutDlg(wxWindow*, const CTime& time, std::int16_t activity,
-                       std::int16_t* storedActivity) {
-  auto& script = PlaceholderDialogScripts().newWorkout;
-  return script ? script(time, activity, storedActivity) : IDCANCEL;
-}
-int RunDailyWorkoutDlg(wxWindow*, const CWorkout& workout, BOOL) {
-  auto& script = PlaceholderDialogScripts().editWorkout;
-  return script ? script(workout) : IDCANCEL;
-}
-int RunDailyWorkoutDlg(wxWindow*, const CWorkout&, std::vector<CWorkoutSet>*, BOOL) {
-  return IDCANCEL;
-}
 int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* deleteFiles) {
   auto& script = PlaceholderDialogScripts().deleteWorkout;
   return script ? script(workout, deleteFiles) : IDCANCEL;

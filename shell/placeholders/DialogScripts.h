@@ -20,10 +20,6 @@ struct SActivityEditFields;
 struct SImportOptions;
 
 struct SPlaceholderDialogScripts {
-  std::function<int(std::int16_t* activityId)> chooseActivity;
-  std::function<int(const CTime& time, std::int16_t activity, std::int16_t* storedActivity)>
-      newWorkout;
-  std::function<int(const CWorkout& workout)> editWorkout;
   std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
   std::function<int(const CTime& time)> newHealth;
   std::function<int(const CHealth& health)> editHealth;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@
 #include "tests/core/DocTest.h"
 #include "tests/shell/RecordingMainFrame.h"
 #include "tests/support/GuiPump.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
 
 namespace {
 
@@ -377,16 +380,24 @@ TEST_F(MainFrameFileTest, PrivateMessagesOpenTheWorkoutEditorAndTheJournalsDay) 
   CWorkout workout;
   workout.Date = CTime(kNow);
   int opened = 0;
-  std::vector<int> answers{IDCANCEL, IDOK};
-  PlaceholderDialogScripts().editWorkout = [&](const CWorkout& w) {
-    EXPECT_EQ(workout.Date, w.Date);
-    return answers[opened++];
-  };
-  EXPECT_EQ(0, frame_->EditWorkoutMessage(workout, FALSE));
-  EXPECT_EQ(1, frame_->EditWorkoutMessage(workout, TRUE));
-  ClearPlaceholderDialogScripts();
-  std::vector<CWorkoutSet> sets(2);
-  EXPECT_EQ(0, frame_->EditWorkoutExMessage({&workout, &sets, TRUE}));  // the stand-in cancels
+  std::vector<int> answers{IDCANCEL, IDOK, IDCANCEL};
+  std::vector<bool> isNew;
+  SetWorkoutEditorDocument(&frame_->GetDocument());
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* editor = dynamic_cast<CDailyWorkoutDlg*>(dialog);
+      if (!editor) return static_cast<int>(wxID_NONE);
+      EXPECT_EQ(workout.Date, editor->GetWorkout().Date);
+      isNew.push_back(editor->GetModel().isNew);
+      return answers[static_cast<std::size_t>(opened++)];
+    });
+    EXPECT_EQ(0, frame_->EditWorkoutMessage(workout, FALSE));
+    EXPECT_EQ(1, frame_->EditWorkoutMessage(workout, TRUE));
+    std::vector<CWorkoutSet> sets(2);
+    EXPECT_EQ(0, frame_->EditWorkoutExMessage({&workout, &sets, TRUE}));
+  }
+  SetWorkoutEditorDocument(nullptr);
+  EXPECT_EQ((std::vector<bool>{false, true, true}), isNew);
   EXPECT_EQ(0, frame_->ShowRecord(1, &workout));
 
   EXPECT_EQ(0, frame_->ShowJournalDay(0xFFFFFFFFu));
@@ -471,12 +482,14 @@ TEST_F(MainFrameNewTest, NewAddsWhatTheAddDialogChose) {
     when = time.GetTime();
     return IDCANCEL;
   };
-  PlaceholderDialogScripts().newWorkout = [&](const CTime& time, std::int16_t activity,
-                                              std::int16_t*) {
-    added.push_back("workout " + std::to_string(activity));
-    when = time.GetTime();
-    return IDCANCEL;
-  };
+  SetWorkoutEditorDocument(&frame_->GetDocument());
+  auto answerEditor = std::make_unique<CAnswerDialogs>([&](wxDialog* dialog) {
+    auto* editor = dynamic_cast<CDailyWorkoutDlg*>(dialog);
+    if (!editor) return static_cast<int>(wxID_NONE);
+    added.push_back("workout " + std::to_string(editor->GetWorkout().Activity));
+    when = editor->GetWorkout().Date.GetTime();
+    return static_cast<int>(IDCANCEL);
+  });
   const struct {
     int choice;
     int activity;
@@ -498,6 +511,8 @@ TEST_F(MainFrameNewTest, NewAddsWhatTheAddDialogChose) {
     EXPECT_EQ((std::vector<std::string>{c.added}), added);
     EXPECT_EQ(kNow, when);
   }
+  answerEditor.reset();
+  SetWorkoutEditorDocument(nullptr);
 
   // Cancel adds nothing.
   added.clear();

@@ -45,8 +45,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   SActivityEditFields fields;
   fields.name = "Rowing";
   EXPECT_EQ(RunNewActivityDlg(nullptr, fields), IDCANCEL);
-  EXPECT_EQ(RunChooseActivityDlg(nullptr, nullptr, &activity), IDCANCEL);
-  EXPECT_EQ(RunDailyWorkoutDlg(nullptr, now, 4, &activity), IDCANCEL);
   EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
   EXPECT_EQ(RunDailyHealthDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);

@@ -5,6 +5,7 @@
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,13 @@
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "shell/PasteToDlg.h"
 #include "shell/QVBaseWnd.h"
 #include "shell/placeholders/DialogScripts.h"
+#include "workouts/activity/ChooseActivityDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
@@ -56,6 +59,7 @@ class RecordCommandsTest : public DocDataTest {
   }
   void TearDown() override {
     ClearPlaceholderDialogScripts();
+    SetWorkoutEditorDocument(nullptr);
     SetClipboardService(nullptr);
     static_cast<CMemoryClipboard&>(Clipboard()).Clear();
     view_.reset();
@@ -139,27 +143,46 @@ TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
   int editors = 0;
   CTime editorTime;
   std::int16_t editorActivity = 0;
-  scripts.newWorkout = [&](const CTime& time, std::int16_t activity, std::int16_t* stored) {
+  SetWorkoutEditorDocument(&doc());
+  // The workout editor, answered OK after noting what it was given.
+  auto answerEditor = [&](wxDialog* dialog) {
+    auto* editor = dynamic_cast<CDailyWorkoutDlg*>(dialog);
+    if (!editor) return static_cast<int>(wxID_NONE);
     ++editors;
-    editorTime = time;
-    editorActivity = activity;
-    *stored = activity;
-    return IDOK;
+    editorTime = editor->GetWorkout().Date;
+    editorActivity = editor->GetWorkout().Activity;
+    return static_cast<int>(IDOK);
   };
   // The chooser cancelled: no editor, nothing added.
-  EXPECT_FALSE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  {
+    CAnswerDialogs answer([](wxDialog* dialog) {
+      return dynamic_cast<CChooseActivityDlg*>(dialog) ? static_cast<int>(IDCANCEL)
+                                                       : static_cast<int>(wxID_NONE);
+    });
+    EXPECT_FALSE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+    EXPECT_EQ(1, answer.calls);
+  }
   EXPECT_EQ(0, editors);
   EXPECT_EQ(0, view_->refreshes);
 
-  scripts.chooseActivity = [](std::int16_t* activity) {
-    *activity = 4;
-    return IDOK;
-  };
-  EXPECT_TRUE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  {
+    // "Running" chosen in the real chooser.
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* chooser = dynamic_cast<CChooseActivityDlg*>(dialog);
+      if (!chooser) return answerEditor(dialog);
+      chooser->Show();
+      chooser->m_wndList->SelectItem(chooser->m_wndList->FindActivityItem(4));
+      chooser->OnOK();
+      chooser->Hide();
+      return chooser->GetReturnCode();
+    });
+    EXPECT_TRUE(CQVBaseWnd::AddWorkout(0, CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  }
   EXPECT_EQ(1, editors);
   EXPECT_EQ(CTime(2026, 6, 1, 10, 30, 15), editorTime);  // the day at now's time of day
   EXPECT_EQ(4, editorActivity);
   EXPECT_EQ(1, view_->refreshes);
+  SetWorkoutEditorDocument(nullptr);
 
   // The other editors: IDOK refreshes, Cancel does not.
   scripts.newHealth = [](const CTime&) { return IDCANCEL; };

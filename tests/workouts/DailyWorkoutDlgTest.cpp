@@ -1,0 +1,356 @@
+// The workout editor on a diary the test makes: the General page by kind,
+// the computations as the user types, the range checks, the store on OK,
+// Cancel's question, the value override, and the course and place lists.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "controls/ButtonEx.h"
+#include "controls/CachedComboBox.h"
+#include "controls/DateField.h"
+#include "controls/EGridTimeEdit.h"
+#include "controls/NumEdit.h"
+#include "controls/SeparatorCtrl.h"
+#include "controls/StaticEx.h"
+#include "core/AppSettings.h"
+#include "core/LocaleFormat.h"
+#include "core/NumberHelpers.h"
+#include "core/PersonalBests.h"
+#include "core/Units.h"
+#include "core/gui/ControlHelpers.h"
+#include "platform/Registry.h"
+#include "platform/gui/WxText.h"
+#include "shell/NewValueDlg.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
+#include "tests/workouts/GearsFixture.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/editor/WorkoutDetailsDlg.h"
+#include "workouts/editor/WorkoutSetList.h"
+#include "workouts/editor/WorkoutGeneralDlg.h"
+
+namespace {
+
+using G = CWorkoutGeneralDlg;
+constexpr std::int16_t kRunning = 4;
+constexpr std::int16_t kStrength = 8;
+
+class DailyWorkoutDlgTest : public GearsTest {
+ protected:
+  void SetUp() override {
+    GearsTest::SetUp();
+    g_currentProfile.UseEmoticons = 0;
+    g_currentProfile.UseSeconds = 1;
+    g_currentProfile.EnergyUnit = 0;
+    g_currentProfile.Use2DecWithDist = 0;
+    g_currentProfile.UsePrevSets = 0;
+    g_currentProfile.MaxHR = 190;
+    g_currentProfile.Weight = 70;
+  }
+  void TearDown() override {
+    Close();
+    GearsTest::TearDown();
+  }
+  CDailyWorkoutDlg* Open(CDailyWorkoutDlg* dlg) {
+    Close();
+    dlg_ = dlg;
+    dlg_->Show();
+    PumpIdle();
+    return dlg;
+  }
+  void Close() {
+    if (dlg_) dlg_->Destroy();
+    dlg_ = nullptr;
+    wxYield();
+  }
+  G& Page() { return *dlg_->GetGeneralPage(); }
+  bool Shown(int id) {
+    wxWindow* w = Page().FindWindow(id);
+    return w && w->IsShown();
+  }
+  static void Type(wxTextCtrl* box, const std::string& text) { box->SetValue(ToWx(text)); }
+  static void Choose(wxChoice* choice, int index) {
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetInt(index);
+    event.SetEventObject(choice);
+    choice->ProcessWindowEvent(event);
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& box : ui().boxes) texts.push_back(box.text);
+    return texts;
+  }
+
+  CDailyWorkoutDlg* dlg_ = nullptr;
+};
+
+TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
+  auto* dlg = Open(new CDailyWorkoutDlg(Now(), kRunning, nullptr, &doc()));
+  EXPECT_EQ("Workout", FromWx(dlg->GetTitle()));
+  ASSERT_EQ(2u, dlg->GetTabs()->GetPageCount());
+  EXPECT_EQ("General", FromWx(dlg->GetTabs()->GetPageText(0)));
+  EXPECT_EQ("Details", FromWx(dlg->GetTabs()->GetPageText(1)));
+  EXPECT_EQ(0, dlg->GetTabs()->GetSelection());
+  EXPECT_EQ("Running", FromWx(Page().m_wndActivityName->GetLabel()));
+  EXPECT_TRUE(Page().m_wndActivityName->GetFont().GetWeight() >= wxFONTWEIGHT_BOLD);
+  EXPECT_EQ("Course ", FromWx(Page().m_wndCourseHeading->GetLabel()));
+  for (int id : {G::kIdCourse, G::kIdDistance, G::kIdPace, G::kIdAscent, G::kIdWeather, G::kIdTemperature,
+                 G::kIdWind, G::kIdHumidity})
+    EXPECT_TRUE(Shown(id)) << id;
+  for (int id : {G::kIdPlace, G::kIdWarmup, G::kIdCooldown, G::kIdLocation, G::kIdGps, G::kIdRatingPictures})
+    EXPECT_FALSE(Shown(id)) << id;
+  EXPECT_EQ("\u00B0C", FromWx(Page().m_wndTemperatureUnit->GetLabel()).substr(0, 3));
+  EXPECT_EQ("kg", FromWx(Page().m_wndFatUnit->GetLabel()));
+  EXPECT_EQ("&Calories:", FromWx(Page().m_wndEnergyLabel->GetLabel()));
+  EXPECT_EQ(wxColour(255, 255, 192), Page().m_wndNote->GetBackgroundColour());
+  EXPECT_TRUE(Page().m_wndEnergy->m_showCorner);
+  EXPECT_EQ(RGB(0, 128, 0), Page().m_wndEnergy->m_cornerColor);
+  // Commands of later parts of the program are disabled, the files hidden.
+  EXPECT_FALSE(Page().m_wndEditCourse->IsEnabled());
+  EXPECT_FALSE(Page().m_wndShowZone->IsEnabled());
+  EXPECT_FALSE(dlg->FindWindow(CDailyWorkoutDlg::kIdPrint)->IsEnabled());
+  EXPECT_FALSE(dlg->FindWindow(CDailyWorkoutDlg::kIdLive)->IsShown());
+  EXPECT_FALSE(Page().m_wndFiles->IsShown());
+  EXPECT_FALSE(Page().m_wndEditActivity->IsShown());
+  EXPECT_EQ(8, Page().m_wndWeather->GetCount());
+  Page().ShowTip();
+  EXPECT_EQ("Tips", Page().GetTipTitle());
+  EXPECT_EQ("Exercise files attached to this workout are listed below.\n\nRight-click on any to see a list of actions.",
+            Page().GetTipText());
+  Page().HideTip();
+  EXPECT_EQ("", Page().GetTipTitle());
+
+  // Duration, distance and units: energy, fat and pace follow.
+  Type(Page().m_wndDuration, "0:45:00");
+  EXPECT_EQ(2700, dlg->GetWorkout().Duration.GetTotalSeconds());
+  const int energy = RoundToInt(doc().EstimateActivityCalories(kRunning, 2700, 2));
+  EXPECT_EQ(std::to_string(energy), FromWx(Page().m_wndEnergy->GetLabel()));
+  Type(Page().m_wndDistance, "10");
+  Choose(Page().m_wndDistanceUnit, 2);  // km
+  EXPECT_FALSE(Page().m_wndCalculatePace->IsEnabled());
+  Choose(Page().m_wndPaceUnit, 6);      // per km
+  EXPECT_EQ(FormatSpeed(5, 10000.0f / 2700.0f, false), FromWx(Page().m_wndPace->GetLabel()));
+  EXPECT_TRUE(Page().m_wndCalculatePace->IsEnabled());
+  Type(Page().m_wndHeartRate, "171");
+  EXPECT_EQ("90% MHR", FromWx(Page().m_wndPercentLabels[0]->GetLabel()));
+  Type(Page().m_wndHeartRate, "240");
+  EXPECT_EQ("", FromWx(Page().m_wndPercentLabels[0]->GetLabel()));
+  EXPECT_EQ(wxColour(255, 0, 0), Page().m_wndPercentLabels[0]->GetForegroundColour());
+
+  // Range checks keep the dialog open and store nothing.
+  const struct {
+    int id;
+    const char* text;
+    const char* message;
+  } refusals[] = {
+      {G::kIdRecoveryHeartRate, "25", "Please enter a minimum heart rate between 30 and 240."},
+      {G::kIdHeartRate, "300", "Please enter an average heart rate between 30 and 240."},
+      {G::kIdZone, "11", "Please enter a training zone between 1 and 10."},
+      {G::kIdTemperature, "150", "Please enter a temperature between -128 and 127."},
+  };
+  for (const auto& r : refusals) {
+    SCOPED_TRACE(r.message);
+    ui().boxes.clear();
+    Type(Page().m_wndHeartRate, "150");
+    auto* box = static_cast<wxTextCtrl*>(Page().FindWindow(r.id));
+    const wxString before = box->GetValue();
+    Type(box, r.text);
+    ui().QueueAnswer(IDOK);
+    dlg->OnOK();
+    EXPECT_EQ((std::vector<std::string>{r.message}), Messages());
+    EXPECT_EQ(0, RowCount("Workout"));
+    EXPECT_TRUE(dlg->IsShown());
+    Type(box, FromWx(before));
+  }
+  Type(Page().m_wndRecoveryHeartRate, "0");  // not entered
+  Page().m_wndWeather->SetSelection(3);
+  Choose(Page().m_wndWind, 2);
+  Choose(Page().m_wndHumidity, 1);
+  Type(Page().m_wndTemperature, "-5");
+  Type(Page().m_wndAscent, "120");
+  ui().boxes.clear();
+  dlg->OnOK();
+  EXPECT_TRUE(ui().boxes.empty());
+  EXPECT_EQ(IDOK, dlg->GetReturnCode());
+  CWorkout stored;
+  ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+  doc().m_WorkoutRS.Close();
+  EXPECT_EQ(kRunning, stored.Activity);
+  EXPECT_EQ(2700, stored.Duration.GetTotalSeconds());
+  EXPECT_FLOAT_EQ(10.0f, stored.Distance);
+  EXPECT_EQ(1, stored.Distance_Unit);
+  EXPECT_EQ(5, stored.Pace_Unit);
+  EXPECT_EQ(0xFB010203u, stored.Weather);
+  EXPECT_EQ(120, stored.Ascent);
+  EXPECT_EQ(150, stored.HR);
+  EXPECT_EQ(0, stored.HR_Min);
+  EXPECT_EQ(energy, stored.Calories);
+}
+
+TEST_F(DailyWorkoutDlgTest, StrengthWorkoutShowsThePlaceAndStoresThePersonalBest) {
+  g_currentProfile.UseEmoticons = 1;
+  CTypedName gym(5);
+  gym.Name = "Gym";
+  ASSERT_TRUE(doc().AddNewTypedName(gym));
+  auto* dlg = Open(new CDailyWorkoutDlg(Now(), kStrength, nullptr, &doc()));
+  EXPECT_EQ("Location ", FromWx(Page().m_wndCourseHeading->GetLabel()));
+  ASSERT_EQ(2u, dlg->GetTabs()->GetPageCount());
+  EXPECT_TRUE(Page().IsShown());
+  for (int id : {G::kIdPlace, G::kIdWarmup, G::kIdCooldown, G::kIdRatingPictures}) EXPECT_TRUE(Shown(id)) << id;
+  for (int id : {G::kIdCourse, G::kIdDistance, G::kIdWeather, G::kIdTemperature, G::kIdRating})
+    EXPECT_FALSE(Shown(id)) << id;
+  std::string warmups;
+  for (unsigned i = 0; i < Page().m_wndWarmup->GetCount(); ++i) warmups += FromWx(Page().m_wndWarmup->GetString(i)) + "|";
+  EXPECT_EQ("|2|5|10|15|20|30|", warmups);
+  EXPECT_EQ("", FromWx(Page().m_wndPlace->GetString(0)));
+  EXPECT_EQ(0, GetComboItemData(*Page().m_wndPlace, 0));
+  EXPECT_TRUE(Page().m_wndPlace->m_bShowNone);
+  std::string ratings;
+  for (unsigned i = 0; i < Page().m_wndRatingPictures->GetCount(); ++i)
+    ratings += FromWx(Page().m_wndRatingPictures->GetString(i)) + "|";
+  EXPECT_EQ("|Personal Best|Excellent|Very good|Good|Average|Awful|", ratings);
+
+  Page().m_wndRatingPictures->SetSelection(1);
+  Page().m_wndNote->SetValue("bench day");
+  Page().m_wndWarmup->SetValue("10");
+  Page().m_wndPlace->SetSelection(FindComboString(0, *Page().m_wndPlace, "Gym"));
+  // On "Details" the exercise list holds only "Add" until a set is entered.
+  CWorkoutSetList* list = dlg->GetDetailsPage()->GetCurrentList();
+  ASSERT_EQ(dlg->GetDetailsPage()->GetExerciseList(), static_cast<void*>(list));
+  EXPECT_EQ(0, list->GetSetCount());
+  CWorkoutSet bench;
+  bench.ID = 20224;
+  bench.Sets = 3;
+  list->AppendSet(new CWorkoutSet(bench));
+  dlg->OnOK();
+  ASSERT_EQ(IDOK, dlg->GetReturnCode());
+  CWorkout stored;
+  ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+  doc().m_WorkoutRS.Close();
+  EXPECT_EQ(0x81u, stored.Workout_Data & 0x81u);
+  EXPECT_EQ(0, stored.Rating);
+  EXPECT_EQ("bench day", stored.Notes);
+  EXPECT_EQ(10u, stored.Duration_Warmup);
+  EXPECT_EQ(static_cast<std::int16_t>(gym.Id), stored.Course);
+  EXPECT_EQ((std::vector<DWORD>{PersonalBestKey(Now())}), g_personalBestKeys);
+  EXPECT_EQ(1, stored.Workout_Set_Count);
+  std::vector<CWorkoutSet> sets;
+  ASSERT_EQ(1, doc().LoadWorkoutSets(stored, sets));
+  EXPECT_EQ(20224, sets[0].ID);
+  EXPECT_EQ(0, sets[0].Set_Index);
+  Close();
+  // The place block is saved under the application key.
+  HKEY app = OpenAppUserKey();
+  ASSERT_TRUE(app);
+  HKEY key;
+  ASSERT_EQ(0, RegOpenKey(app, "Settings\\{925E214D-A71A-41ED-9E6F-E90C9D83E354}", key));
+  std::vector<std::string> cached;
+  ASSERT_EQ(RegRead::Ok, RegGetMultiString(key, "CachedItems", cached));
+  EXPECT_EQ((std::vector<std::string>{"Gym"}), cached);
+}
+
+TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsItsFlags) {
+  CWorkout workout;
+  workout.Date = Now();
+  workout.Activity = kRunning;
+  workout.Duration = CTimeSpan(90000);  // 25 hours: shown as 01:00:00
+  workout.Calories = 100;
+  ASSERT_TRUE(db().StampAndAddWorkout(workout));
+  g_currentProfile.EnergyUnit = 1;
+  auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+  EXPECT_EQ("1:00:00", FromWx(Page().m_wndDuration->GetValue()));
+  EXPECT_EQ("418", FromWx(Page().m_wndEnergy->GetLabel()));
+  EXPECT_EQ("&kJ:", FromWx(Page().m_wndEnergyLabel->GetLabel()));
+  // Only the time changed: no question.
+  Page().m_wndTime->SetTime(9, 0);
+  dlg->OnCancel();
+  EXPECT_TRUE(ui().boxes.empty());
+  EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+
+  dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+  // The energy value: the override dialog with the shown number.
+  int shownValue = -1;
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* value = dynamic_cast<CNewValueDlg*>(dialog);
+      if (!value) return static_cast<int>(wxID_NONE);
+      shownValue = std::stoi(FromWx(value->m_wndActual->GetLabel()));
+      value->m_nNewValue = 836;
+      return static_cast<int>(IDOK);
+    });
+    dlg->OnValueOverride(G::kIdEnergy);
+  }
+  EXPECT_EQ(418, shownValue);
+  EXPECT_EQ(200, dlg->GetWorkout().Calories);
+  EXPECT_NE(0u, dlg->GetWorkout().Workout_Data & kWorkoutEnergyEntered);
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* value = dynamic_cast<CNewValueDlg*>(dialog);
+      if (!value) return static_cast<int>(wxID_NONE);
+      value->m_nNewValue = 300000;  // more than the record holds
+      return static_cast<int>(IDOK);
+    });
+    ui().QueueAnswer(IDOK);
+    dlg->OnValueOverride(G::kIdEnergy);
+  }
+  EXPECT_EQ((std::vector<std::string>{"Please enter an energy value between 0 and 274207."}), Messages());
+  EXPECT_EQ(200, dlg->GetWorkout().Calories);
+
+  // A change asks; Cancel keeps the dialog, No closes without storing.
+  ui().boxes.clear();
+  ui().QueueAnswer(IDCANCEL);
+  dlg->OnCancel();
+  EXPECT_EQ((std::vector<std::string>{"Do you want to save the changes made to this workout?"}), Messages());
+  EXPECT_TRUE(dlg->IsShown());
+  ui().QueueAnswer(IDNO);
+  dlg->OnCancel();
+  EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+  CWorkout stored;
+  ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+  doc().m_WorkoutRS.Close();
+  EXPECT_EQ(100, stored.Calories);
+  EXPECT_EQ(90000, stored.Duration.GetTotalSeconds());
+
+  // Yes stores as OK does; the unchanged 25 hours stay.
+  dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+  Page().m_wndNote->SetValue("kept");
+  ui().QueueAnswer(IDYES);
+  dlg->OnCancel();
+  EXPECT_EQ(IDOK, dlg->GetReturnCode());
+  ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+  doc().m_WorkoutRS.Close();
+  EXPECT_EQ("kept", stored.Notes);
+  EXPECT_EQ(90000, stored.Duration.GetTotalSeconds());
+}
+
+TEST_F(DailyWorkoutDlgTest, TimeClashAndFailuresKeepTheDialogOpen) {
+  CWorkout other;
+  other.Date = Now();
+  other.Activity = kRunning;
+  ASSERT_TRUE(db().StampAndAddWorkout(other));
+  const std::string before = DumpDiary();
+  auto* dlg = Open(new CDailyWorkoutDlg(Now(), kRunning, nullptr, &doc()));
+  Type(Page().m_wndDuration, "0:30:00");
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  EXPECT_EQ((std::vector<std::string>{
+                "A workout already exists at the exact same time. Please enter a different time."}),
+            Messages());
+  EXPECT_TRUE(dlg->IsShown());
+  EXPECT_EQ(before, DumpDiary());
+
+  ui().boxes.clear();
+  Page().m_wndTime->SetTime(16, 45);
+  FailOn("INSERT", "Workout");
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  EXPECT_EQ((std::vector<std::string>{
+                "The information could not be stored due to an unexpected system error."}),
+            Messages());
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
+  EXPECT_TRUE(dlg->IsShown());
+  EXPECT_EQ(before, DumpDiary());
+}
+
+}  // namespace

@@ -1,0 +1,292 @@
+#include "workouts/editor/WorkoutDetailsDlg.h"
+
+#include <wx/menu.h>
+
+#include "controls/ButtonEx.h"
+#include "controls/HtmlStatic.h"
+#include "controls/SeparatorCtrl.h"
+#include "core/Colors.h"
+#include "core/TypedName.h"
+#include "core/TypedNameRS.h"
+#include "core/Workout.h"
+#include "core/WorkoutSet.h"
+#include "core/ZynDoc.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "platform/UiService.h"
+#include "resources/StringTable.h"
+#include "workouts/editor/ExerciseWorkoutDlg.h"
+#include "workouts/editor/IntervalWorkoutDlg.h"
+#include "workouts/editor/WorkoutSetList.h"
+
+namespace {
+
+constexpr unsigned kStrEraseLaps = 227;
+constexpr unsigned kStrEraseIntervals = 228;
+constexpr int kIconGear = 2137;
+constexpr int kIconCustomField = 2134;
+constexpr int kIconErase = 353;
+
+const char kEnterExercise[] = "Enter Exercise";
+const char kEnterInterval[] = "Enter Interval";
+const char kEnterLap[] = "Enter Lap";
+const char kExerciseDeleted[] =
+    "The information about this exercise has been deleted and cannot be edited.";
+const char kIntervalDeleted[] =
+    "The information about this interval has been deleted and cannot be edited.";
+const char kEmptyField[] = "<...>";
+const char kEditField[] = "Edit Field";
+
+// The page's size in dialog units; the lists fill it from y 106 down.
+constexpr int kPageWidth = 403;
+constexpr int kPageHeight = 226;
+constexpr int kListTop = 106;
+constexpr int kListChoiceWidth = 64;
+
+// The caption colour of the editor's headings: the theme's mid-tone darkened
+// by half, as on the General page.
+COLORREF HeadingColor() { return GetDarkerShade(GetThemeColor(3029), 128); }
+
+}  // namespace
+
+CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWorkout* workout)
+    : CAnchoredPanel(parent, IDD), m_pDoc(document), m_pWorkout(workout) {
+  m_runSetDlg = [](wxDialog& dlg) { return dlg.ShowModal(); };
+  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
+  auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
+  SetSize(dus(kPageWidth, kPageHeight));
+  SetMinSize(dus(kPageWidth, kPageHeight));
+
+  const COLORREF heading = HeadingColor();
+  auto makeHeading = [&](int id, const char* text, int x, int y, int w) {
+    auto* ctrl = new CSeparatorCtrl(this, id, text, du(x, y), dus(w, 10));
+    ctrl->m_clrLine = heading;
+    ctrl->Refresh();
+    return ctrl;
+  };
+  m_wndGearsHeading = makeHeading(kIdGearsHeading, "Gears ", 0, 0, 200);
+  m_wndFieldsHeading = makeHeading(kIdFieldsHeading, "Custom Fields ", 208, 0, kPageWidth - 208);
+
+  // The gear rows on the left and the custom-field rows on the right, one
+  // every 20 units from y 12.
+  for (int row = 0; row < 4; ++row) {
+    const int y = 12 + row * 20;
+    auto* gearButton = new CButtonEx(this, kIdGearButton[row], wxString(), du(0, y), dus(20, 15));
+    gearButton->SetIconResource(kIconGear);
+    gearButton->SetToolTip(kEditField);
+    gearButton->Disable();
+    m_wndGearButton[row] = gearButton;
+    m_wndGearLabel[row] =
+        new wxStaticText(this, kIdGearLabel[row], kEmptyField, du(24, y + 3), dus(84, 10),
+                         wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    m_wndGearUsage[row] = new CHtmlStatic(this, kIdGearUsage[row], wxString(), du(110, y), dus(90, 17));
+    m_wndGearUsage[row]->m_clrBack = FromWxColour(GetBackgroundColour());
+
+    auto* fieldButton = new CButtonEx(this, kIdFieldButton[row], wxString(), du(208, y), dus(20, 15));
+    fieldButton->SetIconResource(kIconCustomField);
+    fieldButton->SetToolTip(kEditField);
+    fieldButton->Disable();
+    m_wndFieldButton[row] = fieldButton;
+    m_wndFieldLabel[row] =
+        new wxStaticText(this, kIdFieldLabel[row], kEmptyField, du(232, y + 3), dus(79, 10),
+                         wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    m_wndFieldChoice[row] = new wxChoice(this, kIdFieldChoice[row], du(313, y), dus(90, 14));
+    m_wndFieldChoice[row]->Disable();
+    // The number box lies on top of the choice box of its row; an empty row
+    // shows the empty, disabled choice box.
+    m_wndFieldNumber[row] = new wxTextCtrl(this, kIdFieldNumber[row], wxString(), du(313, y), dus(90, 14));
+    m_wndFieldNumber[row]->Hide();
+    m_wndFieldNumber[row]->Disable();
+  }
+
+  // Wider than the 48 units of old: GTK's choice box needs room for its arrow.
+  m_wndListChoice = new wxChoice(this, kIdListChoice, du(0, 92), dus(kListChoiceWidth, 14));
+  m_wndChoiceHeading = makeHeading(kIdChoiceHeading, "", kListChoiceWidth + 4, 94,
+                                   kPageWidth - kListChoiceWidth - 4 - 24);
+  m_wndExercisesHeading = makeHeading(kIdExercisesHeading, "Exercises ", 0, 94, kPageWidth - 24);
+  m_wndErase = new CButtonEx(this, kIdErase, wxString(), du(kPageWidth - 20, 91), dus(20, 14));
+  m_wndErase->SetIcon(LoadIconResource(kIconErase, wxSize(14, 11)));
+  m_wndErase->SetToolTip("Erase");
+  m_wndErase->Disable();
+
+  const wxPoint listPos = du(0, kListTop);
+  const wxSize listSize = dus(kPageWidth, kPageHeight - kListTop);
+  m_wndIntervals = new CIntervalList(this, kIdIntervalList, listPos, listSize);
+  m_wndExercises = new CExerciseList(this, kIdExerciseList, listPos, listSize);
+  m_wndLaps = new CLapList(this, kIdLapList, listPos, listSize);
+  for (CWorkoutSetList* list : {static_cast<CWorkoutSetList*>(m_wndIntervals),
+                                static_cast<CWorkoutSetList*>(m_wndExercises),
+                                static_cast<CWorkoutSetList*>(m_wndLaps)}) {
+    list->m_pDoc = m_pDoc;
+    list->m_showMenu = [this, list](wxMenu& menu, const wxPoint& point) {
+      UpdateSetMenu(menu);
+      // The page rules this menu's items: the opening news stops at the menu,
+      // so that the hosting dialog does not grey the commands it has no
+      // handler of its own for.
+      menu.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent&) {});
+      PopupMenu(&menu, ScreenToClient(list->ClientToScreen(point)));
+    };
+    AddAnchor(list, wxPoint(0, 0), wxPoint(0, 100));
+  }
+  m_wndErase->Raise();
+
+  ShowControlsForKind(m_pWorkout != nullptr && (m_pWorkout->Workout_Data & kStrengthBit) != 0 ? 1 : 2);
+
+  m_wndListChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnListChoiceChange(); });
+  Bind(EVT_ZOLM_SET_ADDROW, [this](wxCommandEvent&) { OnNewSet(); });
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditSet(); }, kCmdEditSet);
+  Bind(wxEVT_UPDATE_UI,
+       [this](wxUpdateUIEvent& event) { event.Enable(IsSetCommandEnabled(event.GetId())); },
+       kCmdEditSet, kCmdMoveSetDown);
+}
+
+CWorkoutDetailsDlg::~CWorkoutDetailsDlg() = default;
+
+CSeparatorCtrl* CWorkoutDetailsDlg::GetHeading(int id) const {
+  switch (id) {
+    case kIdGearsHeading: return m_wndGearsHeading;
+    case kIdFieldsHeading: return m_wndFieldsHeading;
+    case kIdChoiceHeading: return m_wndChoiceHeading;
+    case kIdExercisesHeading: return m_wndExercisesHeading;
+    default: return nullptr;
+  }
+}
+
+bool CWorkoutDetailsDlg::IsStrength() const { return m_nKind == 1; }
+
+bool CWorkoutDetailsDlg::HasLaps() const {
+  return m_pWorkout != nullptr && (m_pWorkout->Workout_Data & kLapsBit) != 0;
+}
+
+CWorkoutSetList* CWorkoutDetailsDlg::GetCurrentList() const {
+  if (IsStrength()) return m_wndExercises;
+  if (HasLaps()) return m_wndLaps;
+  return m_wndIntervals;
+}
+
+void CWorkoutDetailsDlg::ShowList(CWorkoutSetList* list, bool show) {
+  list->Show(show);
+  list->Enable(show);
+}
+
+void CWorkoutDetailsDlg::ShowControlsForKind(int kind) {
+  m_nKind = kind;
+  if (kind == 1) {
+    m_wndListChoice->Hide();
+    m_wndChoiceHeading->Hide();
+    m_wndExercisesHeading->Show();
+    ShowList(m_wndIntervals, false);
+    ShowList(m_wndLaps, false);
+    ShowList(m_wndExercises, true);
+    return;
+  }
+  m_wndExercisesHeading->Hide();
+  ShowList(m_wndExercises, false);
+  m_wndListChoice->Clear();
+  m_wndListChoice->Append("Intervals");
+  m_wndListChoice->Append("Laps");
+  m_wndListChoice->Show();
+  m_wndChoiceHeading->Show();
+  const bool laps = HasLaps();
+  m_wndListChoice->SetSelection(laps ? 1 : 0);
+  ShowList(m_wndLaps, laps);
+  ShowList(m_wndIntervals, !laps);
+}
+
+void CWorkoutDetailsDlg::OnListChoiceChange() {
+  const int choice = m_wndListChoice->GetSelection();
+  if (choice == wxNOT_FOUND || m_pWorkout == nullptr) return;
+  const bool toLaps = choice == 1;
+  if (toLaps == HasLaps()) return;
+  CWorkoutSetList* before = GetCurrentList();
+  if (before->GetSetCount() > 0) {
+    const std::string question = LoadResString(toLaps ? kStrEraseIntervals : kStrEraseLaps);
+    if (UiMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION, "", this) != IDOK) {
+      m_wndListChoice->SetSelection(toLaps ? 0 : 1);
+      return;
+    }
+  }
+  if (toLaps) {
+    m_pWorkout->Workout_Data |= kLapsBit;
+  } else {
+    m_pWorkout->Workout_Data &= ~kLapsBit;
+  }
+  CWorkoutSetList* now = GetCurrentList();
+  now->DeleteAllSets();
+  ShowList(now, true);
+  ShowList(before, false);
+}
+
+int CWorkoutDetailsDlg::RunSetEditor(CWorkoutSet& set) {
+  if (IsStrength()) {
+    CExerciseWorkoutDlg dlg(m_pDoc, &set, this);
+    dlg.SetTitle(kEnterExercise);
+    return m_runSetDlg(dlg);
+  }
+  if (HasLaps()) {
+    CLapWorkoutDlg dlg(m_pDoc, &set, this);
+    dlg.SetTitle(kEnterLap);
+    return m_runSetDlg(dlg);
+  }
+  CIntervalWorkoutDlg dlg(m_pDoc, &set, this);
+  dlg.SetTitle(kEnterInterval);
+  return m_runSetDlg(dlg);
+}
+
+void CWorkoutDetailsDlg::OnNewSet() {
+  CWorkoutSet set;
+  set.Reset();
+  if (RunSetEditor(set) != IDOK) return;
+  // An exercise or interval without its item says nothing; a lap is a time.
+  if (!HasLaps() || IsStrength()) {
+    if (set.ID == 0) return;
+  }
+  if (m_pWorkout != nullptr) set.Date = m_pWorkout->Date;
+  GetCurrentList()->AppendSet(new CWorkoutSet(set));
+}
+
+void CWorkoutDetailsDlg::OnEditSet() {
+  CWorkoutSetList* list = GetCurrentList();
+  const int row = list->GetNextItem(-1, LVNI_SELECTED);
+  CWorkoutSet* set = list->GetSet(row);
+  if (set == nullptr) return;
+  // A set whose item was deleted cannot be edited; one that never had an
+  // item is edited as "(Unknown)".
+  CTypedName item;
+  bool exists = false;
+  if (set->ID != 0 && m_pDoc != nullptr) {
+    CTypedNameRS names(m_pDoc->m_Database);
+    exists = names.FindExactTypedName(static_cast<WORD>(set->ID),
+                                      IsStrength() ? kTypeExercise : kTypeWorkoutType, item) != FALSE;
+  }
+  if (exists && (item.Name_Flags & kNameFlagInUse) == 0) {
+    if (IsStrength()) {
+      UiMessageBox(kExerciseDeleted, MB_OK | MB_ICONINFORMATION, "", this);
+      return;
+    }
+    if (!HasLaps()) {
+      UiMessageBox(kIntervalDeleted, MB_OK | MB_ICONINFORMATION, "", this);
+      return;
+    }
+  }
+  CWorkoutSet copy = *set;
+  if (RunSetEditor(copy) != IDOK) return;
+  *set = copy;
+  list->UpdateItem(row);
+  list->RedrawItems(row, row);
+}
+
+bool CWorkoutDetailsDlg::IsSetCommandEnabled(int id) const {
+  if (id != kCmdEditSet) return false;  // the others come with their handlers
+  const CWorkoutSetList* list = GetCurrentList();
+  const CWorkoutSet* set = list->GetSelectedSet();
+  return set != nullptr && (set->Field_Int_2 & kSetFlagScratched) == 0;
+}
+
+void CWorkoutDetailsDlg::UpdateSetMenu(wxMenu& menu) const {
+  for (wxMenuItem* item : menu.GetMenuItems()) {
+    if (item->IsSeparator()) continue;
+    const int id = item->GetId();
+    if (id >= kCmdEditSet && id <= kCmdMoveSetDown) item->Enable(IsSetCommandEnabled(id));
+  }
+}
