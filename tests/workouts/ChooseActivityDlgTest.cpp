@@ -156,12 +156,18 @@ TEST_F(ChooseActivityTest, ApplyFilterRefillsTheListAndStoresTheChoiceAtOnce) {
   EXPECT_EQ(1u, stored);
   EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dlg.m_wndList; }));
 
-  // A double click on the empty space below the two rows does nothing.
+  // A double click on the empty space below the two rows does nothing;
+  // Enter on a selected row is OK.
   dlg.m_wndList->SelectItem(1);
   dlg.SetReturnCode(0);
   DoubleClickAt(wxPoint(20, dlg.m_wndList->GetClientSize().y - 2));
   EXPECT_TRUE(dlg.IsShown());
   EXPECT_EQ(0, dlg.GetReturnCode());
+  wxKeyEvent enter(wxEVT_KEY_DOWN);
+  enter.m_keyCode = WXK_RETURN;
+  dlg.m_wndList->OnKeyDown(enter);
+  EXPECT_EQ(IDOK, dlg.GetReturnCode());
+  EXPECT_EQ(4, dlg.m_nActivity);
 }
 
 TEST_F(ChooseActivityTest, StoredWorkoutFormShowsItsTimeAndTheFollowingCheck) {

@@ -208,7 +208,22 @@ void CActivityListCtrl::OnLButtonDblClk(wxMouseEvent& event) {
   CCachedListCtrl::OnLButtonDblClk(event);
   if (!IsEnabled()) return;
   const int row = HitTest(event.GetPosition());
-  if (row < 0) return;
+  if (row >= 0) SendActivated(row);
+}
+
+void CActivityListCtrl::OnKeyDown(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (IsEnabled() && (key == WXK_RETURN || key == WXK_NUMPAD_ENTER)) {
+    const int row = GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0) {
+      SendActivated(row);
+      return;
+    }
+  }
+  CCachedListCtrl::OnKeyDown(event);
+}
+
+void CActivityListCtrl::SendActivated(int row) {
   wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, GetId());
   activated.SetEventObject(this);
   activated.m_itemIndex = row;

@@ -94,9 +94,11 @@ class CActivityListCtrl : public CCachedListCtrl, public IActivityList {
   void DeleteRow(int row) override { DeleteItem(row); }
 
   // A press on a row's check box (x below 16) toggles it, then selects as
-  // usual; a double click on a row also sends wxEVT_LIST_ITEM_ACTIVATED.
+  // usual; a double click on a row, or Enter with a row selected, also sends
+  // wxEVT_LIST_ITEM_ACTIVATED, as the toolkit's list does.
   void OnLButtonDown(wxMouseEvent& event) override;
   void OnLButtonDblClk(wxMouseEvent& event) override;
+  void OnKeyDown(wxKeyEvent& event) override;
   void OnSize(wxSizeEvent& event) override;
 
   BOOL m_bRecentFirst;
@@ -114,6 +116,7 @@ class CActivityListCtrl : public CCachedListCtrl, public IActivityList {
   bool IsBuiltInShown(int index) const;
   // The document's two image lists (null while none is installed).
   wxImageList* GetImages(bool masked) const;
+  void SendActivated(int row);
   // Tells owners written for the toolkit's list about selection changes.
   void OnItemChanged(CListViewEvent& event);
 };
