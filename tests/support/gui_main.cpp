@@ -192,6 +192,13 @@ void ResetDisplay() {
 // Present in a sanitized build: called before a sanitizer ends the program.
 extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
 
+// A failed toolkit check: reported as a failure of the running case.
+static void ReportToolkitCheck(const wxString& file, int line, const wxString& func,
+                               const wxString& cond, const wxString& msg) {
+  ADD_FAILURE() << "toolkit check failed at " << file.utf8_str() << ":" << line << " in "
+                << func.utf8_str() << ": " << cond.utf8_str() << " " << msg.utf8_str();
+}
+
 int main(int argc, char** argv) {
   Trace("main");
   ::testing::InitGoogleTest(&argc, argv);
@@ -204,6 +211,9 @@ int main(int argc, char** argv) {
     __sanitizer_set_death_callback(&CCaseWatchdog::SayRunning);
   std::signal(SIGABRT, OnAbort);
   CTempHome home;  // the toolkit's own files go here, not to the real home
+  // A failed toolkit check fails the case that made it, instead of opening the
+  // toolkit's modal report, which would hold the case until the watchdog.
+  wxSetAssertHandler(ReportToolkitCheck);
   AllowWideWindowIds();  // the program's command ids, as the programs allow them
   ResetDisplay();
   Trace("display reset");
