@@ -18,6 +18,7 @@
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
 #include "platform/Folders.h"
+#include "diet/health/DailyHealthDlg.h"
 #include "shell/BuiltInViews.h"
 #include "shell/HrbConversion.h"
 #include "shell/ImportProgressWnd.h"
@@ -28,6 +29,7 @@
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "shell/placeholders/DialogScripts.h"
+#include "tests/platform/gui/ModalHook.h"
 #include <sqlite3.h>
 #include "core/ProfileSecurity.h"
 #include "core/UserProfile.h"
@@ -466,11 +468,13 @@ TEST_F(MainFrameNewTest, NewAddsWhatTheAddDialogChose) {
   Start();
   std::vector<std::string> added;
   std::int64_t when = 0;
-  PlaceholderDialogScripts().newHealth = [&](const CTime& time) {
+  CAnswerDialogs answerHealth([&](wxDialog* dialog) {
+    auto* editor = dynamic_cast<CDailyHealthDlg*>(dialog);
+    if (!editor) return static_cast<int>(wxID_NONE);
     added.push_back("health");
-    when = time.GetTime();
-    return IDCANCEL;
-  };
+    when = editor->GetRecord().Date.GetTime();
+    return static_cast<int>(IDCANCEL);
+  });
   PlaceholderDialogScripts().newWorkout = [&](const CTime& time, std::int16_t activity,
                                               std::int16_t*) {
     added.push_back("workout " + std::to_string(activity));

@@ -48,7 +48,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   EXPECT_EQ(RunChooseActivityDlg(nullptr, nullptr, &activity), IDCANCEL);
   EXPECT_EQ(RunDailyWorkoutDlg(nullptr, now, 4, &activity), IDCANCEL);
   EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
-  EXPECT_EQ(RunDailyHealthDlg(nullptr, now), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
   EXPECT_EQ(RunHrb2HrmDialog(nullptr, folder, &flag, &paths), IDCANCEL);
   EXPECT_EQ(none.calls, 0);
