@@ -549,6 +549,7 @@ void CDailyHealthDlg::UpdateBloodPressureClass() {
                           : -1;
   if (bpClass < 0 || bpClass > 4) {
     label->Hide();
+    m_General.Layout();
     return;
   }
   label->m_backColor = GetBloodPressureClassColor(bpClass);
@@ -559,6 +560,7 @@ void CDailyHealthDlg::UpdateBloodPressureClass() {
                                : std::string(kDefaultNames[bpClass]);
   label->SetLabel(ToWx(name));
   label->Show();
+  m_General.Layout();
   label->Redraw();
 }
 

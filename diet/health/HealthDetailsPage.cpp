@@ -199,5 +199,15 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   m_wndMarkers->m_pDataSource = &m_markerData;
   right->Add(m_wndMarkers, 1, wxEXPAND);
   SetSizer(top);
+  // The name columns take the width the value columns leave.
+  m_wndMeasures->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    m_wndMeasures->SetColumnWidth(0, std::max(40, m_wndMeasures->GetClientSize().x - 60));
+  });
+  m_wndMarkers->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
+    m_wndMarkers->SetColumnWidth(0, std::max(40, m_wndMarkers->GetClientSize().x - scroll - 61));
+  });
   return true;
 }
