@@ -173,6 +173,17 @@ TEST_F(DailyHealthDlgTest, ANewRecordIsStoredWithTheWeightAsEntered) {
   g.m_wndSleepQuality->SetSelection(2);
   g.m_wndSleep->SetTime(7, 15);
 
+  // Leaving the weight field follows the profile's weight up (in memory),
+  // but not from a record older than the profile's weight.
+  g_currentProfile.WeightDate = static_cast<std::int32_t>(when_.GetTime()) + 60;
+  Type(g.m_wndWeight, "79.4");
+  editor->OnKillfocusWeight();
+  EXPECT_FLOAT_EQ(80.0f, g_currentProfile.Weight);
+  Type(g.m_wndWeight, "79.5");
+  g_currentProfile.WeightDate = static_cast<std::int32_t>(when_.GetTime());
+  editor->OnKillfocusWeight();
+  EXPECT_FLOAT_EQ(79.5f, g_currentProfile.Weight);
+
   // Details: "Waist" 81.5.
   editor->m_wndTabs->SetSelection(1);
   editor->m_Details.m_measureData.SetCellValue(1, 5, CGridValue::R4(81.5f));
