@@ -1,6 +1,9 @@
 #include "core/HealthBlobs.h"
 
+#include <algorithm>
+
 #include "core/ByteStream.h"
+#include "core/TextHelpers.h"
 #include "core/TypedName.h"
 
 const char* const kBodyMeasurementNames[kBodyMeasurementCount] = {
@@ -50,4 +53,54 @@ std::optional<float> ReadUserMarker(const BLOBEX& blob, std::uint16_t id) {
   for (const SUserMarkerValue& entry : ReadUserMarkers(blob))
     if (entry.id == id) return entry.value;
   return std::nullopt;
+}
+
+namespace {
+
+bool WriteFloatAt(BLOBEX& blob, std::size_t offset, float value) {
+  if (offset > blob.size() || blob.size() - offset < 4) return false;
+  std::vector<std::uint8_t> bytes;
+  CByteWriter writer(bytes);
+  writer.WriteF32(value);
+  std::copy(bytes.begin(), bytes.end(), blob.begin() + static_cast<std::ptrdiff_t>(offset));
+  return true;
+}
+
+}  // namespace
+
+void EnsureBlobFixedPart(BLOBEX& blob, std::size_t fixedSize) {
+  if (blob.size() < fixedSize) blob.resize(fixedSize, 0);
+}
+
+bool WriteBodyMeasurement(BLOBEX& blob, int measurement, float value) {
+  if (measurement < 0 || measurement >= kBodyMeasurementCount) return false;
+  return WriteFloatAt(blob, 4 + 4 * static_cast<std::size_t>(measurement), value);
+}
+
+bool WriteBuiltinMarker(BLOBEX& blob, int marker, float value) {
+  if (marker < 0 || marker >= kBuiltinMarkerValueCount) return false;
+  return WriteFloatAt(blob, 4 + 4 * static_cast<std::size_t>(marker), value);
+}
+
+void WriteUserMarkers(BLOBEX& blob, const std::vector<SUserMarkerValue>& markers) {
+  EnsureBlobFixedPart(blob, kBloodMarkersFixedSize);
+  blob.resize(kBloodMarkersFixedSize);
+  std::vector<std::uint8_t> tail;
+  CByteWriter writer(tail);
+  std::uint32_t count = 0;
+  for (const SUserMarkerValue& entry : markers) {
+    if (entry.value == 0.0f) continue;
+    writer.WriteU16(entry.id);
+    writer.WriteZeros(2);
+    writer.WriteF32(entry.value);
+    ++count;
+  }
+  std::vector<std::uint8_t> head;
+  CByteWriter(head).WriteU32(count);
+  std::copy(head.begin(), head.end(), blob.begin());
+  blob.insert(blob.end(), tail.begin(), tail.end());
+}
+
+void EmptyBlobIfAllZero(BLOBEX& blob) {
+  if (!blob.empty() && IsZeroByteArray(blob)) blob.clear();
 }

@@ -43,3 +43,23 @@ struct SUserMarkerValue {
 std::vector<SUserMarkerValue> ReadUserMarkers(const BLOBEX& blob);
 // The value of the first user marker with this id.
 std::optional<float> ReadUserMarker(const BLOBEX& blob, std::uint16_t id);
+
+// The writing side, used by the health editor. The fixed parts are 44 bytes
+// (body measurements) and 132 bytes (blood markers).
+inline constexpr std::size_t kBodyMeasurementsSize = 44;
+inline constexpr std::size_t kBloodMarkersFixedSize = kUserMarkerOffset;
+
+// Extends a blob shorter than `fixedSize` with zero bytes (an empty blob
+// becomes all zeros); a longer blob is left as it is.
+void EnsureBlobFixedPart(BLOBEX& blob, std::size_t fixedSize);
+// Writes measurement 0-9 or built-in marker 0-31; false, and nothing
+// written, for an index out of range or a blob too short to hold it.
+bool WriteBodyMeasurement(BLOBEX& blob, int measurement, float value);
+bool WriteBuiltinMarker(BLOBEX& blob, int marker, float value);
+// Replaces the user part of a blood-marker blob with the entries whose value
+// is not 0, in the given order, and sets the count; the fixed part is kept
+// (given zeros first when the blob is shorter).
+void WriteUserMarkers(BLOBEX& blob, const std::vector<SUserMarkerValue>& markers);
+// Empties a blob whose bytes are all zero (a record without values stores
+// no blob).
+void EmptyBlobIfAllZero(BLOBEX& blob);

@@ -24,14 +24,6 @@ int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* dele
 int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 
 // Diet, food and health.
-int RunDailyHealthDlg(wxWindow*, const CTime& time) {
-  auto& script = PlaceholderDialogScripts().newHealth;
-  return script ? script(time) : IDCANCEL;
-}
-int RunDailyHealthDlg(wxWindow*, const CHealth& health) {
-  auto& script = PlaceholderDialogScripts().editHealth;
-  return script ? script(health) : IDCANCEL;
-}
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.

@@ -21,8 +21,6 @@ struct SImportOptions;
 
 struct SPlaceholderDialogScripts {
   std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
-  std::function<int(const CTime& time)> newHealth;
-  std::function<int(const CHealth& health)> editHealth;
   // The activity editor, the import wizard and the .hrb chooser.
   std::function<int(SActivityEditFields& fields)> newActivity;
   std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;

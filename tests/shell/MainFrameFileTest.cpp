@@ -19,6 +19,7 @@
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
 #include "platform/Folders.h"
+#include "diet/health/DailyHealthDlg.h"
 #include "shell/BuiltInViews.h"
 #include "shell/HrbConversion.h"
 #include "shell/ImportProgressWnd.h"
@@ -29,6 +30,7 @@
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "shell/placeholders/DialogScripts.h"
+#include "tests/platform/gui/ModalHook.h"
 #include <sqlite3.h>
 #include "core/ProfileSecurity.h"
 #include "core/UserProfile.h"
@@ -477,13 +479,14 @@ TEST_F(MainFrameNewTest, NewAddsWhatTheAddDialogChose) {
   Start();
   std::vector<std::string> added;
   std::int64_t when = 0;
-  PlaceholderDialogScripts().newHealth = [&](const CTime& time) {
-    added.push_back("health");
-    when = time.GetTime();
-    return IDCANCEL;
-  };
+  // One hook answers both editors: every registered hook sees every dialog.
   SetWorkoutEditorDocument(&frame_->GetDocument());
   auto answerEditor = std::make_unique<CAnswerDialogs>([&](wxDialog* dialog) {
+    if (auto* health = dynamic_cast<CDailyHealthDlg*>(dialog)) {
+      added.push_back("health");
+      when = health->GetRecord().Date.GetTime();
+      return static_cast<int>(IDCANCEL);
+    }
     auto* editor = dynamic_cast<CDailyWorkoutDlg*>(dialog);
     if (!editor) return static_cast<int>(wxID_NONE);
     added.push_back("workout " + std::to_string(editor->GetWorkout().Activity));

@@ -18,6 +18,7 @@
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/health/DailyHealthDlg.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -185,8 +186,17 @@ TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
   SetWorkoutEditorDocument(nullptr);
 
   // The other editors: IDOK refreshes, Cancel does not.
-  scripts.newHealth = [](const CTime&) { return IDCANCEL; };
-  EXPECT_FALSE(CQVBaseWnd::AddHealth(CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+  {
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* editor = dynamic_cast<CDailyHealthDlg*>(dialog);
+      if (!editor) return static_cast<int>(wxID_NONE);
+      editorTime = editor->GetRecord().Date;
+      return static_cast<int>(IDCANCEL);
+    });
+    EXPECT_FALSE(CQVBaseWnd::AddHealth(CTime(2026, 6, 1, 0, 0, 0), view_.get()));
+    EXPECT_EQ(1, answer.calls);
+  }
+  EXPECT_EQ(CTime(2026, 6, 1, 10, 30, 15), editorTime);
   {
     CAnswerDialogs answer([&](wxDialog* dialog) {
       auto* editor = dynamic_cast<CDailyMealDlg*>(dialog);

@@ -1,0 +1,248 @@
+// The "Health" editor: one health record of the diary (weight with a BMI
+// indication, body fat, resting heart rate, blood pressure with its class,
+// activity level, mood, sleep, a note, and on the Details page the body
+// measurements and blood markers). The editor stores the record itself on
+// OK (add, update, move or delete) and answers IDOK only when it did.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controls/EGridCtrl.h"
+#include "controls/ResizableDialog.h"
+#include "core/Health.h"
+#include "core/HealthBlobs.h"
+#include "platform/Time.h"
+
+class CDateField;
+class CDecSpinButtonCtrl;
+class CEGridTimeEdit;
+class CEditEx;
+class CNumEdit;
+class CStaticEx;
+class CUserProfile;
+class CZynDoc;
+class wxBitmapComboBox;
+class wxChoice;
+class wxNotebook;
+class wxStaticBitmap;
+class wxStaticText;
+
+// --- The editor's rules, apart from the windows ---------------------------
+
+// The weight as the editor shows it in the profile's unit: the weight as
+// entered (Health_Data bits 16-30, bit 31 kilograms) when the record holds
+// one, else Weight; to 0.1, without decimals when whole; empty for none.
+std::string FormatEditorWeight(const CHealth& record, bool metric);
+// The BMI of a typed weight (in the profile's unit) for the profile, cut to
+// one decimal; none when the profile lacks gender, height, weight or birth
+// year, or the weight lies outside 35-225 kg (75-500 lb).
+std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile);
+// Icon 361 below 18.5, 375 below 25, 360 below 30, else 359.
+int GetBmiIconId(float bmi);
+// The background of the blood-pressure classes 0-4.
+COLORREF GetBloodPressureClassColor(int bpClass);
+
+// --- The General page ------------------------------------------------------
+
+class CHealthGeneralDlg : public wxPanel {
+ public:
+  enum { IDD = 136 };
+  enum : int {
+    kIdDate = 1034,
+    kIdTime = 1057,
+    kIdWeight = 1015,
+    kIdWeightSpin = 1067,
+    kIdWeightUnit = 1027,
+    kIdBmiLabel = 1406,
+    kIdBmiValue = 1667,
+    kIdBmiIcon = 1668,
+    kIdBodyFat = 1017,
+    kIdBodyFatSpin = 1062,
+    kIdBpm = 1014,
+    kIdBpmSpin = 1061,
+    kIdSystolic = 1020,
+    kIdSystolicSpin = 1068,
+    kIdDiastolic = 1018,
+    kIdDiastolicSpin = 1063,
+    kIdBpClass = 1403,
+    kIdActivity = 1578,
+    kIdMoodPictures = 1476,
+    kIdMood = 1042,
+    kIdSleepQuality = 1041,
+    kIdSleep = 1525,
+    kIdSleepFormat = 1038,
+    kIdFieldLabel = 1111,   // to 1114
+    kIdFieldChoice = 1115,  // to 1118
+    kIdFieldEdit = 1572,    // to 1575
+    kIdNotes = 1092,
+  };
+
+  CHealthGeneralDlg();
+  bool Create(wxWindow* parent);
+
+  CDateField* m_wndDate = nullptr;
+  CEGridTimeEdit* m_wndTime = nullptr;
+  CNumEdit* m_wndWeight = nullptr;
+  CDecSpinButtonCtrl* m_wndWeightSpin = nullptr;
+  wxStaticText* m_wndWeightUnit = nullptr;
+  wxStaticText* m_wndBmiLabel = nullptr;
+  CStaticEx* m_wndBmiValue = nullptr;
+  wxStaticBitmap* m_wndBmiIcon = nullptr;
+  CNumEdit* m_wndBodyFat = nullptr;
+  CDecSpinButtonCtrl* m_wndBodyFatSpin = nullptr;
+  CNumEdit* m_wndBpm = nullptr;
+  CDecSpinButtonCtrl* m_wndBpmSpin = nullptr;
+  CNumEdit* m_wndSystolic = nullptr;
+  CDecSpinButtonCtrl* m_wndSystolicSpin = nullptr;
+  CNumEdit* m_wndDiastolic = nullptr;
+  CDecSpinButtonCtrl* m_wndDiastolicSpin = nullptr;
+  CStaticEx* m_wndBpClass = nullptr;
+  wxChoice* m_wndActivity = nullptr;
+  wxBitmapComboBox* m_wndMoodPictures = nullptr;
+  wxChoice* m_wndMood = nullptr;
+  wxChoice* m_wndSleepQuality = nullptr;
+  CEGridTimeEdit* m_wndSleep = nullptr;
+  wxStaticText* m_wndSleepFormat = nullptr;
+  CEditEx* m_wndNotes = nullptr;
+};
+
+// --- The Details page ------------------------------------------------------
+
+// A user-defined blood marker in use: its definition's id and the value the
+// record holds for it (0 for none).
+struct SCUSTOMMARKER {
+  std::int16_t Id = 0;
+  float Value = 0.0f;
+};
+
+// The measurement grid's rows over the record's Body_Measurements blob:
+// column 0 the name, column 1 the value as a float.
+class CMeasureGridData : public CEGridDataSource {
+ public:
+  explicit CMeasureGridData(CHealth* record) : m_pRecord(record) {}
+  void GetCellValue(CGridValue* value, int column, int row) override;
+  void SetCellValue(int column, int row, const CGridValue& value) override;
+
+ private:
+  CHealth* m_pRecord;
+};
+
+// The marker grid's rows: built-in markers (item data = blob index k) and
+// user-defined ones (item data = 0x80000000 | index into m_aMarkers). Built-in
+// values go straight into the blob; user-defined ones wait in m_aMarkers for
+// StoreCustomMarkers.
+class CMarkerGridData : public CEGridDataSource {
+ public:
+  CMarkerGridData(CHealth* record, CEGridCtrl** list) : m_pRecord(record), m_ppList(list) {}
+  void GetCellValue(CGridValue* value, int column, int row) override;
+  void SetCellValue(int column, int row, const CGridValue& value) override;
+  // Adds a row for every user-defined marker in use (Type 32, Name_Flags
+  // bit 2) and takes the record's values for them.
+  void LoadCustomMarkers(CEGridCtrl* list, CZynDoc* doc);
+  // Writes the non-zero user-defined values into Blood_Markers.
+  void StoreCustomMarkers();
+  // The row's value as the grid shows it.
+  float GetValue(DWORD rowData) const;
+  void SetValue(DWORD rowData, float value);
+
+  std::vector<SCUSTOMMARKER> m_aMarkers;
+
+ private:
+  CHealth* m_pRecord;
+  CEGridCtrl** m_ppList;
+};
+
+// Inserts a row at its place by name (ascending, case-insensitive), as the
+// marker list keeps its rows sorted; returns the row.
+int InsertSortedRow(CEGridCtrl* list, const std::string& name, DWORD data);
+
+class CHealthDetailsDlg : public wxPanel {
+ public:
+  enum { IDD = 2166 };
+  enum : int { kIdMeasureGrid = 1576, kIdMarkerGrid = 1575 };
+
+  explicit CHealthDetailsDlg(CHealth* record);
+  bool Create(wxWindow* parent, CZynDoc* doc);
+
+  CEGridCtrl* m_wndMeasures = nullptr;
+  CEGridCtrl* m_wndMarkers = nullptr;
+  CMeasureGridData m_measureData;
+  CMarkerGridData m_markerData;
+
+ private:
+  SEGRIDFORMAT m_nameFormat;
+  SEGRIDFORMAT m_measureFormat;
+  SEGRIDFORMAT m_markerFormat;
+  SEGRIDEDITOR m_nameEditor;
+  SEGRIDEDITOR m_valueEditor;
+};
+
+// --- The editor ------------------------------------------------------------
+
+class CDailyHealthDlg : public CResizableDialog {
+ public:
+  enum { IDD = 2165 };
+  enum : int { kIdTabs = 1569, kIdPrint = 1241 };
+  static constexpr char kPlacementKey[] = "{FAAF474D-903D-499D-B471-EC16706FF5F3}";
+
+  // A new record at `time` of the current profile.
+  CDailyHealthDlg(const CTime& time, wxWindow* parent = nullptr, CZynDoc* doc = nullptr);
+  // A stored record.
+  CDailyHealthDlg(const CHealth& health, wxWindow* parent = nullptr, CZynDoc* doc = nullptr);
+
+  ~CDailyHealthDlg() override;
+
+  bool OnInitDialog() override;
+
+  // Control exchange; SaveControls shows the first failed check and puts
+  // the focus on its field (checks are off while m_bValidate is 0).
+  void LoadControls();
+  bool SaveControls();
+  void UpdateBMI();
+  void UpdateBloodPressureClass();
+  void OnKillfocusWeight();
+  void OnOK();
+  void OnCancel();
+  void OnTabChanged(int tab);
+
+  // The health-print function of the views: the Print button is enabled
+  // only while one is registered.
+  using PrintFunction = std::function<void(CZynDoc* doc, const CHealth& record)>;
+  static void SetPrintFunction(PrintFunction print);
+
+  const CHealth& GetRecord() const { return m_health; }
+  CHealth& Record() { return m_health; }
+  int GetResult() const { return m_result; }
+
+  // The pages are windows of the tab control, which owns them.
+  CHealthGeneralDlg& m_General;
+  CHealthDetailsDlg& m_Details;
+  wxNotebook* m_wndTabs = nullptr;
+  wxButton* m_wndPrint = nullptr;
+
+ private:
+  void Build();
+  void OnWeightKillFocus(wxFocusEvent& event);
+  void EndWith(int result);
+  bool Fail(wxWindow* focus, const std::string& text);
+  // The stored result: IDOK stored, 0 stays open, IDCANCEL nothing to store.
+  int Store();
+
+  CZynDoc* m_pDoc = nullptr;
+  CTime m_initialDate;
+  CHealth m_health;
+  CHealth m_unchanged;
+  int m_bNewRecord = 1;
+  int m_bValidate = 1;
+  int m_bMetric = 1;
+  bool m_bEmoticons = false;
+  bool m_bLoading = false;
+  bool m_bInWeightFollowUp = false;
+  std::string m_followedWeight;  // the weight text the follow-up last ran on
+  int m_sleepLoadedMinutes = 0;
+  int m_sleepShownMinutes = 0;
+  int m_result = 0;
+};

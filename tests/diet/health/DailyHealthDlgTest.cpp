@@ -1,0 +1,537 @@
+// The health editor on a real diary: the weight as entered in either unit,
+// the checks, storing, moving and deleting (with forced failures), Cancel's
+// question, the BMI and blood-pressure indications, sleep in the old form,
+// and the Details page's grids over the two blobs.
+#include "diet/health/DailyHealthDlg.h"
+
+#include <gtest/gtest.h>
+#include <wx/bmpcbox.h>
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/stattext.h>
+#include <wx/choice.h>
+#include <wx/statbmp.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controls/DateField.h"
+#include "controls/EGridTimeEdit.h"
+#include "controls/EditEx.h"
+#include "controls/NumEdit.h"
+#include "controls/StaticEx.h"
+#include "core/GlobalState.h"
+#include "core/LocaleFormat.h"
+#include "platform/OleDateTime.h"
+#include "core/TypedName.h"
+#include "core/TypedNameRS.h"
+#include "core/UserProfile.h"
+#include "platform/gui/WxText.h"
+#include "tests/core/DocDataFixture.h"
+#include "tests/support/GuiPump.h"
+
+namespace {
+
+class DailyHealthDlgTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    saved_ = g_currentProfile;
+    g_currentProfile.PrefUnits = 1;
+    g_currentProfile.Gender = 1;
+    g_currentProfile.Height = 175;
+    g_currentProfile.Weight = 80;
+    g_currentProfile.Year = 1986;
+    g_currentProfile.ShowBMI = 1;
+    g_currentProfile.ShowBpClass = 1;
+    g_currentProfile.UseEmoticons = 0;
+    g_currentProfile.WeightDate = 0;
+  }
+  void TearDown() override {
+    for (wxDialog* d : dialogs_) d->Destroy();
+    wxYield();
+    g_currentProfile = saved_;
+    DocDataTest::TearDown();
+  }
+  CDailyHealthDlg* Open(CDailyHealthDlg* dialog) {
+    dialogs_.push_back(dialog);
+    dialog->Show();
+    PumpIdle();
+    return dialog;
+  }
+  CDailyHealthDlg* New() { return Open(new CDailyHealthDlg(when_, nullptr, &doc())); }
+  CDailyHealthDlg* Edit(const CHealth& record) {
+    return Open(new CDailyHealthDlg(record, nullptr, &doc()));
+  }
+  CHealth Stored(const CTime& time) {
+    CHealth record;
+    EXPECT_TRUE(doc().m_HealthRS.FindHealthAtTime(time, record));
+    doc().m_HealthRS.Close();
+    return record;
+  }
+  CHealth StoreRecord(const CTime& time, float weight) {
+    CHealth record;
+    record.Reset();
+    record.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+    record.Date = time;
+    record.Weight = weight;
+    EXPECT_TRUE(db().StampAndAddHealth(record));
+    return Stored(time);
+  }
+  // Closes an editor at once (its pending focus follow-up goes with it).
+  void Discard(CDailyHealthDlg* dialog) {
+    dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), dialog));
+    delete dialog;
+  }
+  static void Type(wxTextCtrl* edit, const char* text) { edit->SetValue(text); }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> texts;
+    for (const auto& box : ui().boxes) texts.push_back(box.text);
+    return texts;
+  }
+  std::string HexAt(const char* column, const CTime& time) {
+    return QueryText("SELECT hex(" + std::string(column) + ") FROM Health WHERE Date=" +
+                     std::to_string(static_cast<double>(COleDateTime(time))));
+  }
+
+  CUserProfile saved_;
+  std::vector<wxDialog*> dialogs_;
+  const CTime when_{2026, 6, 1, 7, 30, 12};
+};
+
+TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
+  CHealth pounds;
+  pounds.Weight = 75.0f / 2.20459f;
+  pounds.SetEnteredWeight(75.0f, FALSE);
+  EXPECT_EQ("75", FormatEditorWeight(pounds, false));
+  EXPECT_EQ("34", FormatEditorWeight(pounds, true));
+  CHealth kilos;
+  kilos.Weight = 79.5f;
+  EXPECT_EQ("79.5", FormatEditorWeight(kilos, true));  // no entered weight: Weight in kg
+  EXPECT_EQ("175.3", FormatEditorWeight(kilos, false));
+  kilos.Weight = 0;
+  EXPECT_EQ("", FormatEditorWeight(kilos, true));
+
+  CUserProfile p;
+  p.Gender = 1;
+  p.Height = 175;
+  p.Weight = 80;
+  p.Year = 1986;
+  const struct {
+    float weight;
+    bool metric;
+    float bmi;  // -1: hidden
+    int icon;
+  } cases[] = {{70, true, 22.8f, 375}, {95, true, 31.0f, 359}, {55, true, 17.9f, 361},
+               {85, true, 27.7f, 360}, {34, true, -1, 0},      {226, true, -1, 0},
+               {154, false, 22.8f, 375}, {74, false, -1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weight);
+    const auto bmi = ComputeEditorBmi(c.weight, c.metric, p);
+    if (c.bmi < 0) {
+      EXPECT_FALSE(bmi);
+      continue;
+    }
+    ASSERT_TRUE(bmi);
+    EXPECT_NEAR(c.bmi, *bmi, 0.001);
+    EXPECT_EQ(c.icon, GetBmiIconId(*bmi));
+  }
+  for (int missing = 0; missing < 4; ++missing) {
+    CUserProfile q = p;
+    if (missing == 0) q.Gender = 0;
+    if (missing == 1) q.Height = 0;
+    if (missing == 2) q.Weight = 0;
+    if (missing == 3) q.Year = 0;
+    EXPECT_FALSE(ComputeEditorBmi(70, true, q)) << missing;
+  }
+}
+
+TEST_F(DailyHealthDlgTest, ANewRecordIsStoredWithTheWeightAsEntered) {
+  CDailyHealthDlg* editor = New();
+  EXPECT_EQ("Health", FromWx(editor->GetTitle()));
+  EXPECT_EQ(0, editor->m_wndTabs->GetSelection());
+  EXPECT_FALSE(editor->m_wndPrint->IsEnabled());  // no print function yet
+  EXPECT_EQ("kg", FromWx(editor->m_General.m_wndWeightUnit->GetLabel()));
+  // The custom-field rows wait for their definitions.
+  auto* field = dynamic_cast<wxChoice*>(editor->FindWindow(CHealthGeneralDlg::kIdFieldChoice));
+  ASSERT_TRUE(field);
+  EXPECT_FALSE(field->IsEnabled());
+
+  CHealthGeneralDlg& g = editor->m_General;
+  Type(g.m_wndWeight, "79.5");
+  EXPECT_TRUE(g.m_wndBmiValue->IsShown());
+  EXPECT_EQ("25.9", FromWx(g.m_wndBmiValue->GetLabel()));  // 175 cm
+  EXPECT_EQ("icon 360", FromWx(g.m_wndBmiIcon->GetName()));
+  Type(g.m_wndSystolic, "115");
+  Type(g.m_wndDiastolic, "75");
+  EXPECT_TRUE(g.m_wndBpClass->IsShown());
+  EXPECT_EQ("Normal", FromWx(g.m_wndBpClass->GetLabel()));
+  EXPECT_EQ(RGB(1, 164, 109), g.m_wndBpClass->m_backColor);
+  g.m_wndMood->SetSelection(3);  // "Fine"
+  g.m_wndSleepQuality->SetSelection(2);
+  g.m_wndSleep->SetTime(7, 15);
+
+  // Leaving the weight field follows the profile's weight up (in memory),
+  // but not from a record older than the profile's weight.
+  g_currentProfile.WeightDate = static_cast<std::int32_t>(when_.GetTime()) + 60;
+  Type(g.m_wndWeight, "79.4");
+  editor->OnKillfocusWeight();
+  EXPECT_FLOAT_EQ(80.0f, g_currentProfile.Weight);
+  Type(g.m_wndWeight, "79.5");
+  g_currentProfile.WeightDate = static_cast<std::int32_t>(when_.GetTime());
+  editor->OnKillfocusWeight();
+  EXPECT_FLOAT_EQ(79.5f, g_currentProfile.Weight);
+
+  // Details: "Waist" 81.5.
+  editor->m_wndTabs->SetSelection(1);
+  editor->m_Details.m_measureData.SetCellValue(1, 5, CGridValue::R4(81.5f));
+
+  editor->OnOK();
+  EXPECT_EQ(IDOK, editor->GetResult());
+  EXPECT_TRUE(Boxes().empty());
+  const CHealth row = Stored(when_);
+  EXPECT_FLOAT_EQ(79.5f, row.Weight);
+  EXPECT_EQ(795u, (row.Health_Data >> 16) & 0x7FFFu);
+  EXPECT_NE(0u, row.Health_Data & 0x80000000u);
+  EXPECT_NE(0u, row.Health_Data & 1u);
+  EXPECT_EQ(115, row.BP_Systolic);
+  EXPECT_EQ(75, row.BP_Diastolic);
+  EXPECT_EQ(2, row.Mood);
+  EXPECT_EQ(1, row.Sleep);
+  EXPECT_EQ(435, row.Sleep_Hours);
+  EXPECT_EQ(when_, row.Date);  // the seconds survive
+  ASSERT_EQ(44u, row.Body_Measurements.size());
+  float waist = 0;
+  std::memcpy(&waist, row.Body_Measurements.data() + 24, 4);
+  EXPECT_EQ(81.5f, waist);
+  EXPECT_TRUE(row.Blood_Markers.empty());  // all zeros: stored empty
+
+  // A new record left empty stores nothing.
+  CDailyHealthDlg* empty = Open(new CDailyHealthDlg(CTime(2026, 6, 2, 8, 0, 0), nullptr, &doc()));
+  empty->OnOK();
+  EXPECT_EQ(IDCANCEL, empty->GetResult());
+  EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Health"));
+}
+
+TEST_F(DailyHealthDlgTest, PoundsAreKeptAsEnteredAndShownInEitherUnit) {
+  g_currentProfile.PrefUnits = 0;
+  CDailyHealthDlg* editor = New();
+  EXPECT_EQ("lb", FromWx(editor->m_General.m_wndWeightUnit->GetLabel()));
+  editor->Record().Health_Data |= 0x0004;  // a flag bit of another part
+  Type(editor->m_General.m_wndWeight, "75");
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  const CHealth row = Stored(when_);
+  EXPECT_NEAR(34.0199f, row.Weight, 0.0001);
+  EXPECT_EQ(750u, (row.Health_Data >> 16) & 0x7FFFu);
+  EXPECT_EQ(0u, row.Health_Data & 0x80000000u);
+  EXPECT_EQ(0x4u, row.Health_Data & 0x4u);
+
+  EXPECT_EQ("75", FromWx(Edit(row)->m_General.m_wndWeight->GetValue()));
+  g_currentProfile.PrefUnits = 1;
+  EXPECT_EQ("34", FromWx(Edit(row)->m_General.m_wndWeight->GetValue()));
+}
+
+TEST_F(DailyHealthDlgTest, EachRefusedValueKeepsTheEditorOpenOnItsField) {
+  const struct {
+    const char* weight;
+    const char* fat;
+    const char* bpm;
+    const char* systolic;
+    const char* diastolic;
+    const char* message;  // null: accepted
+    int focus;
+  } cases[] = {
+      {"", "100", "", "", "", "Please enter a body fat value between 0 and 100%.",
+       CHealthGeneralDlg::kIdBodyFat},
+      {"", "99.9", "", "", "", nullptr, 0},
+      {"", "0", "30", "", "", nullptr, 0},
+      {"", "", "240", "", "", nullptr, 0},
+      {"", "", "29", "", "", "Please enter a resting heart rate value between 30 and 240.",
+       CHealthGeneralDlg::kIdBpm},
+      {"", "", "", "29", "20", "Please enter blood pressure values between 30 and 250.",
+       CHealthGeneralDlg::kIdSystolic},
+      {"", "", "", "125", "0", "Please enter both blood pressure values.",
+       CHealthGeneralDlg::kIdDiastolic},
+      {"", "", "", "120", "120",
+       "The blood pressure systolic value must be greater than the diastolic value (e.g. \"125 "
+       "over 75\").",
+       CHealthGeneralDlg::kIdSystolic},
+      {"", "", "", "125", "75", nullptr, 0},
+      {"30", "", "", "", "", "Please enter a weight between 35 and 225 kg.",
+       CHealthGeneralDlg::kIdWeight},
+  };
+  int minute = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message ? c.message : "accepted");
+    ui().boxes.clear();
+    CDailyHealthDlg* editor =
+        Open(new CDailyHealthDlg(CTime(2026, 6, 1, 9, minute++, 0), nullptr, &doc()));
+    CHealthGeneralDlg& g = editor->m_General;
+    Type(g.m_wndWeight, c.weight);
+    Type(g.m_wndBodyFat, c.fat);
+    Type(g.m_wndBpm, c.bpm);
+    Type(g.m_wndSystolic, c.systolic);
+    Type(g.m_wndDiastolic, c.diastolic);
+    PumpIdle();
+    if (c.message) ui().QueueAnswer(IDOK);
+    const bool saved = editor->SaveControls();
+    if (!c.message) {
+      EXPECT_TRUE(saved);
+      EXPECT_TRUE(Boxes().empty());
+      Discard(editor);
+      continue;
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(std::vector<std::string>{c.message}, Boxes());
+    PumpIdle();
+    wxWindow* focus = wxWindow::FindFocus();
+    EXPECT_TRUE(focus && focus->GetId() == c.focus) << (focus ? focus->GetId() : -1);
+    ui().QueueAnswer(IDOK);
+    editor->OnOK();
+    EXPECT_EQ(0, editor->GetResult());
+    Discard(editor);
+  }
+}
+
+TEST_F(DailyHealthDlgTest, ClearingDeletesAndAFailedDeletionStaysOpen) {
+  const CTime at(2026, 6, 3, 8, 0, 0);
+  const CHealth stored = StoreRecord(at, 80.0f);
+
+  // The deletion fails: the row stays, the editor says so and stays open.
+  FailOn("DELETE", "Health");
+  CDailyHealthDlg* editor = Edit(stored);
+  Type(editor->m_General.m_wndWeight, "");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  EXPECT_EQ(0, editor->GetResult());
+  EXPECT_EQ(std::vector<std::string>{
+                "The information could not be stored due to an unexpected system error."},
+            Boxes());
+  EXPECT_EQ(1, CountAt("Health", at));
+
+  ASSERT_EQ(SQLITE_OK, Exec("DROP TRIGGER fail_Health"));
+  editor->OnOK();
+  EXPECT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(0, CountAt("Health", at));
+}
+
+TEST_F(DailyHealthDlgTest, MovingARecordChecksTheNewTime) {
+  const CTime first(2026, 6, 4, 8, 0, 0);
+  const CTime second(2026, 6, 4, 9, 0, 0);
+  const CHealth record = StoreRecord(first, 80.0f);
+  StoreRecord(second, 81.0f);
+
+  CDailyHealthDlg* editor = Edit(record);
+  editor->m_General.m_wndTime->SetTime(9, 0);
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  EXPECT_EQ(0, editor->GetResult());
+  EXPECT_EQ(std::vector<std::string>{"A health record already exists on the same time. Please "
+                                     "enter a different time."},
+            Boxes());
+  PumpIdle();
+  wxWindow* focus = wxWindow::FindFocus();
+  EXPECT_TRUE(focus && (focus == editor->m_General.m_wndDate ||
+                        focus->GetParent() == editor->m_General.m_wndDate));
+
+  // A failed move leaves the old row as it was.
+  ui().boxes.clear();
+  editor->m_General.m_wndTime->SetTime(10, 0);
+  FailOn("INSERT", "Health");
+  ui().QueueAnswer(IDOK);
+  editor->OnOK();
+  EXPECT_EQ(0, editor->GetResult());
+  EXPECT_EQ(std::vector<std::string>{
+                "The information could not be stored due to an unexpected system error."},
+            Boxes());
+  EXPECT_EQ(1, CountAt("Health", first));
+  ASSERT_EQ(SQLITE_OK, Exec("DROP TRIGGER fail_Health"));
+
+  editor->OnOK();
+  EXPECT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(0, CountAt("Health", first));
+  EXPECT_EQ(1, CountAt("Health", CTime(2026, 6, 4, 10, 0, 0)));
+}
+
+TEST_F(DailyHealthDlgTest, CancelAsksOnlyAboutRealChanges) {
+  const CTime at(2026, 6, 5, 8, 0, 0);
+  const CHealth record = StoreRecord(at, 80.0f);
+
+  // Only the time changed: no question.
+  CDailyHealthDlg* editor = Edit(record);
+  editor->m_General.m_wndTime->SetTime(11, 0);
+  editor->OnCancel();
+  EXPECT_EQ(IDCANCEL, editor->GetResult());
+  EXPECT_TRUE(Boxes().empty());
+
+  // A built-in marker changed: asked; Cancel stays, Yes stores.
+  editor = Edit(record);
+  editor->m_Details.m_markerData.SetValue(0, 5.5f);  // "Glucose"
+  ui().QueueAnswer(IDCANCEL);
+  editor->OnCancel();
+  EXPECT_EQ(0, editor->GetResult());
+  EXPECT_EQ(std::vector<std::string>{"Do you want to save the changes made to this health record?"},
+            Boxes());
+  ui().QueueAnswer(IDYES);
+  editor->OnCancel();
+  EXPECT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(5.5f, ReadBuiltinMarker(Stored(at).Blood_Markers, 0).value_or(-1));
+
+  // A new record with a value: No closes without a row.
+  ui().boxes.clear();
+  CDailyHealthDlg* fresh = New();
+  Type(fresh->m_General.m_wndBpm, "60");
+  ui().QueueAnswer(IDNO);
+  fresh->OnCancel();
+  EXPECT_EQ(IDCANCEL, fresh->GetResult());
+  EXPECT_EQ(1u, Boxes().size());
+  EXPECT_EQ(0, CountAt("Health", when_));
+}
+
+TEST_F(DailyHealthDlgTest, IndicationsFollowTheSettingsAndTheValues) {
+  CDailyHealthDlg* editor = New();
+  CHealthGeneralDlg& g = editor->m_General;
+  const struct {
+    const char* systolic;
+    const char* diastolic;
+    const char* name;  // null: hidden
+    COLORREF color;
+  } cases[] = {{"115", "75", "Normal", RGB(1, 164, 109)},
+               {"165", "85", "Severe", RGB(236, 62, 64)},
+               {"85", "70", "Low", RGB(55, 127, 199)},
+               {"260", "80", nullptr, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.systolic);
+    Type(g.m_wndSystolic, c.systolic);
+    Type(g.m_wndDiastolic, c.diastolic);
+    EXPECT_EQ(c.name != nullptr, g.m_wndBpClass->IsShown());
+    if (!c.name) continue;
+    EXPECT_EQ(c.name, FromWx(g.m_wndBpClass->GetLabel()));
+    EXPECT_EQ(c.color, g.m_wndBpClass->m_backColor);
+  }
+  Type(g.m_wndWeight, "95");
+  EXPECT_EQ("31", FromWx(g.m_wndBmiValue->GetLabel()));
+  EXPECT_EQ("icon 359", FromWx(g.m_wndBmiIcon->GetName()));
+  Type(g.m_wndWeight, "300");
+  EXPECT_FALSE(g.m_wndBmiValue->IsShown());
+
+  g_currentProfile.ShowBMI = 0;
+  g_currentProfile.ShowBpClass = 0;
+  CDailyHealthDlg* off = New();
+  Type(off->m_General.m_wndWeight, "70");
+  Type(off->m_General.m_wndSystolic, "115");
+  Type(off->m_General.m_wndDiastolic, "75");
+  EXPECT_FALSE(off->m_General.m_wndBmiValue->IsShown());
+  EXPECT_FALSE(off->m_General.m_wndBpClass->IsShown());
+}
+
+TEST_F(DailyHealthDlgTest, SleepInTheOldFormAndMoodWithPictures) {
+  g_currentProfile.UseEmoticons = 1;
+  CHealth old;
+  old.Reset();
+  old.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  old.Date = CTime(2026, 6, 6, 7, 0, 0);
+  old.Health_Data = 0;  // the old form
+  old.Sleep = 0x0702;
+  old.Mood = 4;
+  old.Weight = 70;
+  CDailyHealthDlg* editor = Edit(old);
+  CHealthGeneralDlg& g = editor->m_General;
+  EXPECT_EQ("Disturbed", FromWx(g.m_wndSleepQuality->GetStringSelection()));
+  EXPECT_EQ(7, g.m_wndSleep->GetHours());
+  EXPECT_EQ(0, g.m_wndSleep->GetMinutes());
+  EXPECT_TRUE(g.m_wndMoodPictures->IsShown());
+  EXPECT_FALSE(g.m_wndMood->IsShown());
+  EXPECT_EQ(5, g.m_wndMoodPictures->GetSelection());
+  EXPECT_EQ("Sick", FromWx(g.m_wndMoodPictures->GetStringSelection()));
+  ASSERT_TRUE(editor->SaveControls());
+  EXPECT_EQ(2, editor->GetRecord().Sleep);
+  EXPECT_EQ(420, editor->GetRecord().Sleep_Hours);
+  EXPECT_EQ(1u, editor->GetRecord().Health_Data & 1u);
+  EXPECT_EQ(4, editor->GetRecord().Mood);
+  const std::string pattern = "(" + GetTimeFieldPattern(false) + ")";
+  EXPECT_EQ(pattern, FromWx(g.m_wndSleepFormat->GetLabel()));
+}
+
+TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
+  CTypedName ferritin;
+  ferritin.Type = 32;
+  ferritin.Name = "Ferritin";
+  ASSERT_TRUE(AddNewTypedName(db(), ferritin));
+  CTypedName retired;
+  retired.Type = 32;
+  retired.Name = "Retired";
+  ASSERT_TRUE(AddNewTypedName(db(), retired));
+  ASSERT_EQ(SQLITE_OK, Exec("UPDATE Typed_Name SET Name_Flags=0 WHERE Name='Retired'"));
+
+  // A stored blob with a value of the retired marker and a short blob of
+  // measurements.
+  CHealth record;
+  record.Reset();
+  record.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  record.Date = CTime(2026, 6, 7, 7, 0, 0);
+  record.BPM = 60;
+  std::vector<BYTE> markers(148, 0);
+  markers[0] = 2;
+  std::memcpy(&markers[132], &ferritin.Id, 2);
+  const float ferritinValue = 3.5f, retiredValue = 9.0f;
+  std::memcpy(&markers[136], &ferritinValue, 4);
+  std::memcpy(&markers[140], &retired.Id, 2);
+  std::memcpy(&markers[144], &retiredValue, 4);
+  record.Blood_Markers = BLOBEX(markers);
+  record.Body_Measurements = BLOBEX(std::vector<BYTE>(10, 0));
+  ASSERT_TRUE(db().StampAndAddHealth(record));
+
+  CDailyHealthDlg* editor = Edit(Stored(record.Date));
+  EXPECT_EQ(44u, editor->GetRecord().Body_Measurements.size());  // given its fixed part
+  CHealthDetailsDlg& d = editor->m_Details;
+  ASSERT_EQ(10, d.m_wndMeasures->GetItemCount());
+  EXPECT_EQ("Neck", d.m_wndMeasures->GetItemText(0, 0));
+  EXPECT_EQ("Ankle", d.m_wndMeasures->GetItemText(9, 0));
+  ASSERT_EQ(23, d.m_wndMarkers->GetItemCount());  // 22 built-in and Ferritin
+  int row = 0;
+  while (d.m_wndMarkers->GetItemText(row, 0) != "Ferritin") ++row;
+  EXPECT_EQ("Estradiol", d.m_wndMarkers->GetItemText(row - 1, 0));
+  EXPECT_EQ("Globulin", d.m_wndMarkers->GetItemText(row + 1, 0));
+  EXPECT_EQ("CO2", d.m_wndMarkers->GetItemText(7, 0));
+  CGridValue value;
+  d.m_markerData.GetCellValue(&value, 1, row);
+  EXPECT_EQ(3.5f, value.GetR4());
+
+  // Stored again: the retired entry is dropped; clearing Ferritin leaves the
+  // count at 0, and a record of zeros stores both blobs empty.
+  ASSERT_TRUE(editor->SaveControls());
+  d.m_markerData.StoreCustomMarkers();
+  const BLOBEX& blob = editor->GetRecord().Blood_Markers;
+  ASSERT_EQ(140u, blob.size());
+  EXPECT_EQ(1u, blob[0]);
+  EXPECT_EQ(3.5f, ReadUserMarker(blob, static_cast<std::uint16_t>(ferritin.Id)).value_or(-1));
+  d.m_markerData.SetCellValue(1, row, CGridValue::R4(0.0f));
+  d.m_markerData.StoreCustomMarkers();
+  EXPECT_EQ(132u, editor->GetRecord().Blood_Markers.size());
+  EXPECT_EQ(0u, editor->GetRecord().Blood_Markers[0]);
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  const CHealth after = Stored(record.Date);
+  EXPECT_TRUE(after.Blood_Markers.empty());
+  EXPECT_TRUE(after.Body_Measurements.empty());
+
+  // A count beyond the blob shows no user values.
+  for (const std::uint32_t count : {3u, 0x20000000u}) {
+    SCOPED_TRACE(count);
+    CHealth bad = after;
+    std::vector<BYTE> bytes(140, 0);
+    std::memcpy(&bytes[0], &count, 4);
+    std::memcpy(&bytes[132], &ferritin.Id, 2);
+    std::memcpy(&bytes[136], &ferritinValue, 4);
+    bad.Blood_Markers = BLOBEX(bytes);
+    CDailyHealthDlg* shown = Edit(bad);
+    ASSERT_EQ(1u, shown->m_Details.m_markerData.m_aMarkers.size());
+    EXPECT_EQ(0.0f, shown->m_Details.m_markerData.m_aMarkers[0].Value);
+  }
+}
+
+}  // namespace
