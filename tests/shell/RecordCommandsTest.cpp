@@ -140,7 +140,6 @@ class RecordCommandsTest : public DocDataTest {
 };
 
 TEST_F(RecordCommandsTest, AddWorkoutAsksForTheActivityFirst) {
-  auto& scripts = PlaceholderDialogScripts();
   int editors = 0;
   CTime editorTime;
   std::int16_t editorActivity = 0;
