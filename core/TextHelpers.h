@@ -32,5 +32,9 @@ std::string ShortenText(const std::string& text, int maxLength);
 // becomes "&".
 std::string StripAmpersands(const std::string& caption);
 
+// Byte-wise comparison of two texts without regard to ASCII case: below
+// zero, zero or above zero as a sorts before, with or after b.
+int CompareNoCase(const std::string& a, const std::string& b);
+
 // True when the array is not empty and every byte is 0.
 bool IsZeroByteArray(const std::vector<BYTE>& bytes);

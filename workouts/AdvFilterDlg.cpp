@@ -27,16 +27,6 @@ constexpr char kSpecifyCriteria[] = "Please specify a criteria.";
 constexpr char kSpecifyValue[] = "Please specify a value.";
 constexpr char kSpecifyDuration[] = "Please specify the duration.";
 
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int x = std::tolower(static_cast<unsigned char>(a[i]));
-    const int y = std::tolower(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
-
 // The pattern's pieces: whether hours have two digits, the separator, and
 // whether seconds are shown.
 struct SPattern {

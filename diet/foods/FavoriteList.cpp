@@ -7,22 +7,7 @@
 #include "core/FavoriteFoods.h"
 #include "core/FoodDB.h"
 #include "core/FoodHelpers.h"
-
-namespace {
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto x = static_cast<unsigned char>(a[i]);
-    auto y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-}  // namespace
+#include "core/TextHelpers.h"
 
 int FavoriteGroupOf(const std::string& displayName) {
   if (displayName.empty()) return 0;

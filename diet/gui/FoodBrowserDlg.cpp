@@ -22,11 +22,11 @@
 #include "core/DiaryAccess.h"
 #include "core/NumberHelpers.h"
 #include "core/ProfileSettings.h"
-#include "core/TextHelpers.h"
 #include "core/FavoriteFoods.h"
 #include "core/FoodFilter.h"
 #include "core/FoodHelpers.h"
 #include "core/LocaleFormat.h"
+#include "core/TextHelpers.h"
 #include "core/TypedNameRS.h"
 #include "core/UserProfile.h"
 #include "core/ZynDatabase.h"
@@ -87,16 +87,6 @@ class CNodeValue : public wxTreeItemData {
   explicit CNodeValue(std::uint32_t value) : value(value) {}
   std::uint32_t value;
 };
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 // A built-in food's name as the list shows it: the first letter upper-cased.
 std::string ListName(const std::string& name) {

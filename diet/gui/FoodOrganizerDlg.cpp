@@ -13,6 +13,7 @@
 #include "core/DiaryAccess.h"
 #include "core/FoodFilter.h"
 #include "core/FoodHelpers.h"
+#include "core/TextHelpers.h"
 #include "core/TypedNameRS.h"
 #include "core/ZynDatabase.h"
 #include "core/ZynDoc.h"
@@ -45,16 +46,6 @@ class CNodeValue : public wxTreeItemData {
   explicit CNodeValue(std::uint32_t value) : value(value) {}
   std::uint32_t value;
 };
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int x = std::tolower(static_cast<unsigned char>(a[i]));
-    const int y = std::tolower(static_cast<unsigned char>(b[i]));
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 std::string Capitalised(std::string text) {
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));

@@ -8,6 +8,7 @@
 
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
+#include "core/TextHelpers.h"
 #include "core/TypedName.h"
 #include "core/TypedNameRS.h"
 #include "core/ZynDoc.h"
@@ -17,16 +18,6 @@ namespace {
 
 constexpr DWORD kUserMarkerBit = 0x80000000u;
 constexpr WORD kMarkerType = 32;
-
-int CompareNoCase(const std::string& a, const std::string& b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-    const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-    if (ca != cb) return ca < cb ? -1 : 1;
-  }
-  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
 
 OLE_COLOR Ole(COLORREF c) { return static_cast<OLE_COLOR>(c); }
 

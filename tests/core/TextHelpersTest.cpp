@@ -73,3 +73,19 @@ TEST(PercentEncode, KeepsOnlyWhatItIsTold) {
   EXPECT_EQ(PercentEncode("a.b-c_d~e", ".-_~"), "a.b-c_d~e");
   EXPECT_EQ(PercentEncode("a.b", ""), "a%2Eb");
 }
+
+TEST(CompareNoCase, OrdersLikeTheListsSortTheirNames) {
+  const struct {
+    const char* a;
+    const char* b;
+    int sign;
+  } cases[] = {
+      {"running", "Running", 0},  {"Apple", "banana", -1}, {"Run", "Running", -1},
+      {"", "", 0},                {"b", "", 1},            {"\xC3\x89t\xC3\xA9", "Zoo", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const int result = CompareNoCase(c.a, c.b);
+    EXPECT_EQ(c.sign, (result > 0) - (result < 0));
+  }
+}
