@@ -42,6 +42,18 @@ class GearsTest : public DocDataTest {
     }
     return gear;
   }
+  // A named item (exercise, interval, course...) stored as its editor stores
+  // it; with inUse false it is then taken out of use, as a soft delete does.
+  std::int16_t StoreItem(WORD type, const std::string& name, bool inUse = true) {
+    CTypedName item(type);
+    item.Name = name;
+    EXPECT_TRUE(doc().AddNewTypedName(item));
+    if (!inUse) {
+      item.Name_Flags &= ~kNameFlagInUse;
+      EXPECT_TRUE(db().StampAndUpdateTypedName(item, 0x010));
+    }
+    return static_cast<std::int16_t>(item.Id);
+  }
   // The hex of a little-endian 32-bit value, as SQLite's hex() shows blobs.
   static std::string Hex32(std::uint32_t value) {
     char text[9];

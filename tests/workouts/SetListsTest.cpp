@@ -60,16 +60,6 @@ class SetLists : public GearsTest {
     set->Reps[0] = static_cast<BYTE>(heartRate);
     return set;
   }
-  std::int16_t StoreItem(WORD type, const std::string& name, bool inUse = true) {
-    CTypedName item(type);
-    item.Name = name;
-    EXPECT_TRUE(doc().AddNewTypedName(item));
-    if (!inUse) {
-      item.Name_Flags &= ~kNameFlagInUse;
-      EXPECT_TRUE(db().StampAndUpdateTypedName(item, 0x010));
-    }
-    return static_cast<std::int16_t>(item.Id);
-  }
   static std::string Row(const CWorkoutSetList& list, int row) {
     std::string text;
     for (int c = 0; c < list.GetColumnCount(); ++c) text += (c ? "|" : "") + list.GetItemText(row, c);

@@ -53,16 +53,6 @@ class DetailsPage : public GearsTest {
     PumpIdle();
     return page_;
   }
-  std::int16_t StoreItem(WORD type, const std::string& name, bool inUse = true) {
-    CTypedName item(type);
-    item.Name = name;
-    EXPECT_TRUE(doc().AddNewTypedName(item));
-    if (!inUse) {
-      item.Name_Flags &= ~kNameFlagInUse;
-      EXPECT_TRUE(db().StampAndUpdateTypedName(item, 0x010));
-    }
-    return static_cast<std::int16_t>(item.Id);
-  }
   static CWorkoutSet* SetOf(std::int16_t id) {
     auto* set = new CWorkoutSet;
     set->ID = id;
