@@ -29,6 +29,9 @@ class DocDataTest : public DocTest {
     DocTest::SetUp();
     ResetSyncState();
     InitPersonalBests();
+    // The filter row belongs to a diary: one read from an earlier case's diary
+    // would be updated in this one, where it does not exist.
+    g_activityFilterRecord = CTypedName(kTypeActivityFilter);
     SetConvertDatabaseHook([](CZynDoc&, int&) { return 0; });
     int version = 0;
     ASSERT_EQ(1, doc().OpenDatabase(version));

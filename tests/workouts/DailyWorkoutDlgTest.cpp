@@ -13,7 +13,6 @@
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "core/AppSettings.h"
-#include "core/GlobalState.h"
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
 #include "core/PersonalBests.h"
@@ -47,9 +46,6 @@ class DailyWorkoutDlgTest : public GearsTest {
     g_currentProfile.UsePrevSets = 0;
     g_currentProfile.MaxHR = 190;
     g_currentProfile.Weight = 70;
-    // Each case has a diary of its own: the filter row read from an earlier case's
-    // diary would be updated in this one, where it does not exist.
-    g_activityFilterRecord = CTypedName(kTypeActivityFilter);
   }
   void TearDown() override {
     Close();
