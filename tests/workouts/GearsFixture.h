@@ -13,6 +13,7 @@
 #include "core/UserProfile.h"
 #include "platform/Clock.h"
 #include "tests/core/DocDataFixture.h"
+#include "workouts/editor/WorkoutSetList.h"
 
 class GearsTest : public DocDataTest {
  protected:
@@ -20,6 +21,10 @@ class GearsTest : public DocDataTest {
     DocDataTest::SetUp();
     SetClockForTest(Now().GetTime());
     g_currentProfile.PrefUnits = 1;
+    // The set lists' column widths live for the run: each case starts from the
+    // defaults, whatever an earlier case in this process left.
+    CExerciseList::RememberedWidths() = {};
+    CIntervalList::RememberedWidths() = {};
   }
 
   static CTime Now() { return CTime(2024, 5, 10, 15, 30, 0); }

@@ -25,10 +25,6 @@ class SetLists : public GearsTest {
  protected:
   void SetUp() override {
     GearsTest::SetUp();
-    // The widths live for the run: start each case from the defaults, whatever
-    // an earlier case in this process left.
-    CExerciseList::RememberedWidths() = {};
-    CIntervalList::RememberedWidths() = {};
     frame_ = new wxFrame(nullptr, wxID_ANY, "lists", wxDefaultPosition, wxSize(700, 400));
     frame_->Show();
   }

@@ -34,10 +34,6 @@ class DetailsPage : public GearsTest {
  protected:
   void SetUp() override {
     GearsTest::SetUp();
-    // The widths live for the run: start each case from the defaults, whatever
-    // an earlier case in this process left.
-    CExerciseList::RememberedWidths() = {};
-    CIntervalList::RememberedWidths() = {};
     frame_ = new wxFrame(nullptr, wxID_ANY, "details", wxDefaultPosition, wxSize(900, 600));
     workout_.Date = CTime(2024, 5, 10, 7, 15, 0);
   }
