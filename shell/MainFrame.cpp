@@ -33,6 +33,7 @@
 #include "shell/ProgramInfo.h"
 #include "shell/QVBaseWnd.h"
 #include "shell/QuickView.h"
+#include "shell/Startup.h"
 
 namespace {
 
@@ -313,6 +314,9 @@ BOOL CMainFrame::PostCreateWindow() {
     return FALSE;
   }
   if (handheldSync) SetActiveSyncId(g_currentProfile.Id);
+  // The run time is otherwise written at exit; written now as well, a diary
+  // that is killed before it closes does not greet its new profile again.
+  WriteLastRunTime(CTime::GetCurrentTime());
   SaveDietPlan();
   SaveDietGoals();
   UpdateTitle();

@@ -32,6 +32,7 @@
 #include "shell/AppValues.h"
 #include "shell/BuiltInViews.h"
 #include "shell/MainFrameRibbon.h"
+#include "shell/Startup.h"
 #include "shell/Themes.h"
 #include "tests/core/DocTest.h"
 #include "tests/shell/RecordingMainFrame.h"
@@ -447,6 +448,8 @@ TEST_F(MainFrameStartTest, FirstRunCreatesTheProfileTheWizardNames) {
     EXPECT_FALSE(frame_->IsStartingUp());
     EXPECT_EQ(frame_->quits, 0);
     EXPECT_EQ(g_currentProfile.DefaultStartupImage, 1);
+    // Killed now, the next start would open the profile, not the wizard.
+    EXPECT_NE(ReadLastRunTime(), 0);
 
     // Once more from scratch.
     frame_->OnClose();
