@@ -214,6 +214,7 @@ void CDailyWorkoutDlg::BindEvents() {
     grid.SetFirstWeekday(GetCalendarFirstWeekday(g_currentProfile.PrefFirstWeekday));
   };
   m_wndTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [](wxBookCtrlEvent& event) { event.Skip(); });
+  BindCommands();
 }
 
 // --- Opening --------------------------------------------------------------------
@@ -234,13 +235,10 @@ bool CDailyWorkoutDlg::OnInitDialog() {
     ShowControlsForKind(2);
     ShowControlsForKind(4);
   }
+  InitFilesList();
+  InitGearRows();
   FillSetList(false);
-  // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{
-           m_pGeneral->m_wndActivityLink, m_pGeneral->m_wndEditActivity, m_pGeneral->m_wndLocation,
-           m_pGeneral->m_wndEditCourse, m_pGeneral->m_wndShowZone, m_pGeneral->m_wndCalculator, m_wndPrint,
-           m_wndExport})
-    w->Disable();
+  m_wndPrint->Enable(IsCommandEnabled(kIdPrint));
   m_pGeneral->Layout();
   m_pDetails->Layout();
   // The width stays as designed; the height follows the user.
@@ -615,6 +613,8 @@ void CDailyWorkoutDlg::CalculatePace() {
   w.Pace_Unit = static_cast<std::int16_t>(std::max(-1, Selection(m_pGeneral->m_wndPaceUnit) - 1));
   w.Pace = ComputePace(w.Distance, w.Distance_Unit, w.Duration.GetTotalSeconds());
   ShowPace(w.Pace, w.Pace_Unit);
+  // Distance-based gear usage follows the workout being edited.
+  UpdateGearSlots();
 }
 
 void CDailyWorkoutDlg::ShowPace(float pace, int unit) {
