@@ -30,10 +30,12 @@
 #include "core/gui/TypedNameCombo.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
+#include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "shell/BuiltInViews.h"
 #include "shell/MainFrame.h"
 #include "shell/NewValueDlg.h"
+#include "workouts/CustomFieldRows.h"
 #include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
 #include "workouts/editor/WorkoutSetList.h"
@@ -116,6 +118,23 @@ CDailyWorkoutDlg::CDailyWorkoutDlg(const CWorkout& workout, std::vector<CWorkout
 }
 
 CDailyWorkoutDlg::~CDailyWorkoutDlg() { SaveCachedItems(); }
+
+void CDailyWorkoutDlg::InitFieldRows() {
+  SCustomFieldRowsSetup setup;
+  setup.idRule = {6000, 6099, true};
+  setup.deleteQuestion = LoadResString(IDS_CONFIRM_DELETE_NAMED);
+  m_fieldRows = std::make_unique<CCustomFieldRows>(m_pDoc, setup);
+  for (int row = 0; row < CCustomFieldRows::kRows; ++row)
+    m_fieldRows->BindRow(row, {m_pDetails->GetFieldLabel(row), m_pDetails->GetFieldChoice(row),
+                               m_pDetails->GetFieldNumber(row), m_pDetails->GetFieldButton(row)});
+  CWorkout& w = m_model.workout;
+  m_fieldRows->BindRecord({&w.Field_Int_1, &w.Field_Int_2, &w.Field_Int_3, &w.Field_Int_4},
+                          {&w.Field_Double_1, &w.Field_Double_2, &w.Field_Double_3, &w.Field_Double_4});
+  m_fieldRows->m_exchange = [this](bool save) { UpdateData(save); };
+  m_fieldRows->LoadDefinitions();
+  m_bFieldsLoaded = true;
+  m_fieldRows->Exchange(false);
+}
 
 void CDailyWorkoutDlg::Build() {
   SetTitle("Workout");
@@ -236,6 +255,7 @@ bool CDailyWorkoutDlg::OnInitDialog() {
     ShowControlsForKind(4);
   }
   InitFilesList();
+  InitFieldRows();
   InitGearRows();
   FillSetList(false);
   m_wndPrint->Enable(IsCommandEnabled(kIdPrint));
@@ -534,6 +554,8 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
     else
       page->m_wndRating->SetSelection(index);
   }
+  // The custom-field rows come last.
+  if (m_bFieldsLoaded) m_fieldRows->Exchange(save);
 }
 
 void CDailyWorkoutDlg::ExchangeCourseOrPlace(CDataExchange& dx) {

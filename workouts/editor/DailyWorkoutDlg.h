@@ -35,6 +35,7 @@
 #include "workouts/items/WorkoutEditModel.h"
 
 class CButtonEx;
+class CCustomFieldRows;
 class CDataExchange;
 class CFilesListCtrl;
 class CWorkoutDetailsDlg;
@@ -163,6 +164,9 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void OnGearCommand(int id);  // 5000-5099, 119-122
   const CTypedName& GetGearSlot(int slot) const { return m_gearSlots.at(static_cast<std::size_t>(slot)); }
 
+  // --- Custom-field rows (the menu's ids 6000 + position, 104-107) ---
+  CCustomFieldRows& GetFieldRows() const { return *m_fieldRows; }
+
   // --- Attached files ---
   CFilesListCtrl* GetFilesList() const { return m_wndFiles; }
   // Inserts a row at `row` (then advances it) with the file's name.
@@ -202,6 +206,7 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void EndWith(int result);
   void BindCommands();
   void InitGearRows();
+  void InitFieldRows();
   void InitFilesList();
   void ClearGearSlot(int slot);
   void PutGearInSlot(int slot, const CTypedName& gear);
@@ -224,6 +229,8 @@ class CDailyWorkoutDlg : public CResizableDialog {
   int m_nCurrentSlot = 0;
   std::vector<CTypedName> m_menuChoices;  // the names a row menu offers
   CFilesListCtrl* m_wndFiles = nullptr;
+  std::unique_ptr<CCustomFieldRows> m_fieldRows;
+  bool m_bFieldsLoaded = false;  // the rows take part in the exchange once loaded
   bool m_bReady = true;
   bool m_bCacheSaved = false;
 };
