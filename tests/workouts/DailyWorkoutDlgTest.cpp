@@ -106,9 +106,9 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
   EXPECT_EQ(wxColour(255, 255, 192), Page().m_wndNote->GetBackgroundColour());
   EXPECT_TRUE(Page().m_wndEnergy->m_showCorner);
   EXPECT_EQ(RGB(0, 128, 0), Page().m_wndEnergy->m_cornerColor);
-  // Commands of later parts of the program are disabled, the files hidden.
-  EXPECT_FALSE(Page().m_wndEditCourse->IsEnabled());
-  EXPECT_FALSE(Page().m_wndShowZone->IsEnabled());
+  // The commands are live; "&Print" waits for a printer, the files are hidden.
+  EXPECT_TRUE(Page().m_wndEditCourse->IsEnabled());
+  EXPECT_TRUE(Page().m_wndShowZone->IsEnabled());
   EXPECT_FALSE(dlg->FindWindow(CDailyWorkoutDlg::kIdPrint)->IsEnabled());
   EXPECT_FALSE(dlg->FindWindow(CDailyWorkoutDlg::kIdLive)->IsShown());
   EXPECT_FALSE(Page().m_wndFiles->IsShown());

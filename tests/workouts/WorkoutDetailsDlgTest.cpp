@@ -97,7 +97,7 @@ TEST_F(DetailsPage, RowsHeadingsAndTheListOfEachKind) {
     EXPECT_FALSE(page->GetFieldNumber(row)->IsShown());
     EXPECT_EQ(page->GetFieldChoice(row)->GetPosition(), page->GetFieldNumber(row)->GetPosition());
   }
-  EXPECT_FALSE(page->GetEraseButton()->IsEnabled());
+  EXPECT_TRUE(page->GetEraseButton()->IsEnabled());
 
   // Strength: "Exercises " and the exercise list, never the choice.
   EXPECT_EQ(page->GetExerciseList(), page->GetCurrentList());
@@ -265,7 +265,7 @@ TEST_F(DetailsPage, EditPutsTheEditedCopyBackUnlessItsItemWasDeleted) {
   scratched->Field_Int_2 = kSetFlagScratched;
   list->AppendSet(scratched);
 
-  // The update rule: a set row that is not scratched; the rest of the menu waits.
+  // Edit's update rule: a set row that is not scratched.
   list->SelectRow(4);  // "Add"
   EXPECT_FALSE(page->IsSetCommandEnabled(kCmdEditSet));
   list->SelectRow(3);
@@ -278,7 +278,9 @@ TEST_F(DetailsPage, EditPutsTheEditedCopyBackUnlessItsItemWasDeleted) {
   for (wxMenuItem* item : menu->GetMenuItems()) {
     if (item->IsSeparator()) continue;
     SCOPED_TRACE(item->GetId());
-    EXPECT_EQ(item->GetId() == kCmdEditSet, item->IsEnabled());
+    const int id = item->GetId();
+    const bool enabled = id == kCmdPasteSet ? page->IsSetCommandEnabled(kCmdPasteSet) : id != kCmdMoveSetUp;
+    EXPECT_EQ(enabled, item->IsEnabled());
   }
 
   // Cancel changes nothing; OK puts the copy back into the same record.
@@ -337,7 +339,7 @@ TEST_F(DetailsPage, PopupInTheEditorDialogKeepsEditEnabled) {
   list->SelectRow(0);
   const auto show = list->m_showMenu;
   wxMenu* shown = nullptr;
-  bool editEnabled = false, chartEnabled = true;
+  bool editEnabled = false, chartEnabled = false;
   list->m_showMenu = [&](wxMenu& menu, const wxPoint& point) {
     shown = &menu;
     wxTheApp->CallAfter([&] {
@@ -353,7 +355,7 @@ TEST_F(DetailsPage, PopupInTheEditorDialogKeepsEditEnabled) {
   list->OnContextMenu(list->ClientToScreen(wxPoint(row.x + 10, row.y + 3)));
   ASSERT_NE(nullptr, shown);
   EXPECT_TRUE(editEnabled);
-  EXPECT_FALSE(chartEnabled);
+  EXPECT_TRUE(chartEnabled);
   host->Destroy();
   wxYield();
 }

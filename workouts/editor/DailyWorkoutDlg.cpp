@@ -30,10 +30,12 @@
 #include "core/gui/TypedNameCombo.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
+#include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "shell/BuiltInViews.h"
 #include "shell/MainFrame.h"
 #include "shell/NewValueDlg.h"
+#include "workouts/CustomFieldRows.h"
 #include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
 #include "workouts/editor/WorkoutSetList.h"
@@ -116,6 +118,23 @@ CDailyWorkoutDlg::CDailyWorkoutDlg(const CWorkout& workout, std::vector<CWorkout
 }
 
 CDailyWorkoutDlg::~CDailyWorkoutDlg() { SaveCachedItems(); }
+
+void CDailyWorkoutDlg::InitFieldRows() {
+  SCustomFieldRowsSetup setup;
+  setup.idRule = {6000, 6099, true};
+  setup.deleteQuestion = LoadResString(IDS_CONFIRM_DELETE_NAMED);
+  m_fieldRows = std::make_unique<CCustomFieldRows>(m_pDoc, setup);
+  for (int row = 0; row < CCustomFieldRows::kRows; ++row)
+    m_fieldRows->BindRow(row, {m_pDetails->GetFieldLabel(row), m_pDetails->GetFieldChoice(row),
+                               m_pDetails->GetFieldNumber(row), m_pDetails->GetFieldButton(row)});
+  CWorkout& w = m_model.workout;
+  m_fieldRows->BindRecord({&w.Field_Int_1, &w.Field_Int_2, &w.Field_Int_3, &w.Field_Int_4},
+                          {&w.Field_Double_1, &w.Field_Double_2, &w.Field_Double_3, &w.Field_Double_4});
+  m_fieldRows->m_exchange = [this](bool save) { UpdateData(save); };
+  m_fieldRows->LoadDefinitions();
+  m_bFieldsLoaded = true;
+  m_fieldRows->Exchange(false);
+}
 
 void CDailyWorkoutDlg::Build() {
   SetTitle("Workout");
@@ -214,6 +233,7 @@ void CDailyWorkoutDlg::BindEvents() {
     grid.SetFirstWeekday(GetCalendarFirstWeekday(g_currentProfile.PrefFirstWeekday));
   };
   m_wndTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [](wxBookCtrlEvent& event) { event.Skip(); });
+  BindCommands();
 }
 
 // --- Opening --------------------------------------------------------------------
@@ -234,13 +254,11 @@ bool CDailyWorkoutDlg::OnInitDialog() {
     ShowControlsForKind(2);
     ShowControlsForKind(4);
   }
+  InitFilesList();
+  InitFieldRows();
+  InitGearRows();
   FillSetList(false);
-  // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{
-           m_pGeneral->m_wndActivityLink, m_pGeneral->m_wndEditActivity, m_pGeneral->m_wndLocation,
-           m_pGeneral->m_wndEditCourse, m_pGeneral->m_wndShowZone, m_pGeneral->m_wndCalculator, m_wndPrint,
-           m_wndExport})
-    w->Disable();
+  m_wndPrint->Enable(IsCommandEnabled(kIdPrint));
   m_pGeneral->Layout();
   m_pDetails->Layout();
   // The width stays as designed; the height follows the user.
@@ -536,6 +554,8 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
     else
       page->m_wndRating->SetSelection(index);
   }
+  // The custom-field rows come last.
+  if (m_bFieldsLoaded) m_fieldRows->Exchange(save);
 }
 
 void CDailyWorkoutDlg::ExchangeCourseOrPlace(CDataExchange& dx) {
@@ -615,6 +635,8 @@ void CDailyWorkoutDlg::CalculatePace() {
   w.Pace_Unit = static_cast<std::int16_t>(std::max(-1, Selection(m_pGeneral->m_wndPaceUnit) - 1));
   w.Pace = ComputePace(w.Distance, w.Distance_Unit, w.Duration.GetTotalSeconds());
   ShowPace(w.Pace, w.Pace_Unit);
+  // Distance-based gear usage follows the workout being edited.
+  UpdateGearSlots();
 }
 
 void CDailyWorkoutDlg::ShowPace(float pace, int unit) {

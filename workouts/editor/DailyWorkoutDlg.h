@@ -4,29 +4,62 @@
 // the pages' events and, on OK, stores the row with its sets as one change
 // (workouts/items/WorkoutEditModel.h); IDOK means they are stored.
 //
-// Waiting for their own parts of the program: the activity, course, place,
-// zone and calculator commands, printing, export, the gear and custom-field
-// rows and the attached files; those controls are shown disabled (the files
-// hidden), and the live recording button stays hidden.
+// The editor's commands (CDailyWorkoutDlg's command handlers, in
+// DailyWorkoutCommands.cpp) change the activity, edit the places, courses,
+// gears and custom fields they name, run the zone and percentage
+// calculators, print and export; the attached files' actions are in
+// DailyWorkoutFiles.cpp. None stores the workout: only OK does. The live
+// recording button stays hidden.
 #pragma once
 
 #include <wx/button.h>
 #include <wx/notebook.h>
 
+#include <memory>
+
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "controls/ResizableDialog.h"
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
+#include "core/Mail.h"
+#include "core/TypedName.h"
+#include "core/WorkoutFileActions.h"
 #include "platform/Time.h"
+#include "shell/BuiltInViews.h"
+#include "workouts/WorkoutServices.h"
 #include "workouts/items/WorkoutEditModel.h"
 
 class CButtonEx;
+class CCustomFieldRows;
 class CDataExchange;
+class CFilesListCtrl;
 class CWorkoutDetailsDlg;
 class CWorkoutGeneralDlg;
 class CZynDoc;
+class wxMenu;
+
+// What the editor calls outside its folder; tests replace them.
+struct SWorkoutEditorCalls {
+  std::function<int(wxWindow*, SActivityEditFields&)> editActivity = RunNewActivityDlg;
+  std::function<int(wxWindow*, CZynDoc*)> trainingZones = RunTrainingZonesDlg;
+  std::function<void(wxWindow*, CZynDoc&, const CWorkout&)> showGpsMap = ShowWorkoutGpsMap;
+  std::function<void(wxWindow*, const SGpbxRoute&)> routeDialog = RunGarminViewDlg;
+  std::function<BOOL(const SGpbxRoute&, const std::string&)> writeGpx = WriteRouteGpxFile;
+  std::function<BOOL(const SGpbxRoute&, const std::string&)> writeMapPage = WriteRouteMapHtml;
+  std::function<int(CZynDoc&, const CWorkout&, wxWindow*, const std::vector<CWorkoutSet>&)> exportRoutine =
+      ExportWorkoutRoutine;
+  std::function<void(const std::string&, const std::string&, const std::vector<std::string>&)> sendMail =
+      SendMailWithAttachments;
+  std::function<void(const CWorkout&)> viewHrmFile = ViewWorkoutHrmFile;
+  std::function<void(const CWorkout&)> mailHrmFile = MailWorkoutHrmFile;
+  std::function<void(const std::string&)> runHrmViewer = RunHrmViewer;
+  std::function<void(const std::string&)> runGpsViewer = RunGpsViewer;
+};
 
 class CDailyWorkoutDlg : public CResizableDialog {
  public:
@@ -36,6 +69,31 @@ class CDailyWorkoutDlg : public CResizableDialog {
     kIdPrint = 1241,
     kIdExport = 1511,
     kIdLive = 1242,
+    // Menus of the General page's buttons and of the Details page's rows.
+    kCmdAddPlace = 108,
+    kCmdEditPlace = 109,
+    kCmdDeletePlace = 110,
+    kCmdAddCourse = 111,
+    kCmdEditCourse = 112,
+    kCmdDeleteCourse = 113,
+    kCmdClearGear = 119,
+    kCmdAddGear = 120,
+    kCmdEditGear = 121,
+    kCmdDeleteGear = 122,
+    kCmdFirstGear = 5000,
+    kCmdLastGear = 5099,
+    // The attached files' actions.
+    kCmdViewGps = 116,
+    kCmdGpsMap = 117,
+    kCmdRouteMap = 124,
+    kCmdExportGpx = 125,
+    kCmdExportHtml = 126,
+    kCmdMailGps = 127,
+    kCmdMailGpbx = 128,
+    kCmdViewGpbxHeartRate = 129,
+    kCmdViewHrm = 1062,
+    kCmdMailHrm = 1063,
+    kCmdOpenFolder = 1072,
   };
   static constexpr char kPlacementKey[] = "{C56A896B-CB4E-4E91-9D68-065F1BF9C55E}";
 
@@ -83,6 +141,47 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void OnDurationChanged();
   void SelectPage(int page);
 
+  // --- Commands ---
+  void OnChooseActivity();                // 1516
+  void OnEditActivity();                  // 1110
+  void OnPlaceOrCourseMenu(int buttonId);  // 1122, 1052: the menu at the button
+  void OnNamedItemCommand(int id);        // 108-113
+  void OnShowZone();                      // 1064
+  void OnCalculator();                    // 1053
+  void OnPrint();                         // 1241
+  void OnExport();                        // 1511
+  // Whether a command of the editor's menus is enabled now.
+  bool IsCommandEnabled(int id) const;
+  // Enables a menu's items by IsCommandEnabled as it opens.
+  void UpdateMenu(wxMenu& menu) const;
+
+  // --- Gear rows ---
+  void UpdateGearSlot(int slot);
+  void UpdateGearSlots();
+  // The menu of a gear button (1576-1579), built for its row.
+  std::unique_ptr<wxMenu> BuildGearMenu(int slot);
+  void OnGearMenu(int buttonId);
+  void OnGearCommand(int id);  // 5000-5099, 119-122
+  const CTypedName& GetGearSlot(int slot) const { return m_gearSlots.at(static_cast<std::size_t>(slot)); }
+
+  // --- Custom-field rows (the menu's ids 6000 + position, 104-107) ---
+  CCustomFieldRows& GetFieldRows() const { return *m_fieldRows; }
+
+  // --- Attached files ---
+  CFilesListCtrl* GetFilesList() const { return m_wndFiles; }
+  // Inserts a row at `row` (then advances it) with the file's name.
+  void AddFileRow(int& row, const std::string& path, int picture, DWORD data);
+  // The workout's .gpbx file read and checked; false after a message.
+  bool ReadGpbxFile(SGpbxRoute& route);
+  void OnFileCommand(int id);
+  // The files list's popup for its selected row (null: none).
+  std::unique_ptr<wxMenu> BuildFileMenu();
+
+  // Shows a popup menu under a button (or at a point of the files list);
+  // its command comes back to the editor. Tests replace it.
+  std::function<void(wxMenu&, wxWindow* below)> m_showMenu;
+  SWorkoutEditorCalls m_calls;
+
   CWorkoutEditModel& GetModel() { return m_model; }
   const CWorkout& GetWorkout() const { return m_model.workout; }
   CWorkoutGeneralDlg* GetGeneralPage() const { return m_pGeneral; }
@@ -105,6 +204,16 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void ExchangeDate(bool save);
   void SaveCachedItems();
   void EndWith(int result);
+  void BindCommands();
+  void InitGearRows();
+  void InitFieldRows();
+  void InitFilesList();
+  void ClearGearSlot(int slot);
+  void PutGearInSlot(int slot, const CTypedName& gear);
+  std::int16_t& GearIdOf(int slot);
+  bool FindFileOf(int kind, std::string& path) const;
+  void ExportRoute(bool gpx);
+  void OpenFileFolder();
 
   CZynDoc* m_pDoc;
   CWorkoutEditModel m_model;
@@ -115,6 +224,13 @@ class CDailyWorkoutDlg : public CResizableDialog {
   wxButton* m_wndPrint = nullptr;
   wxButton* m_wndExport = nullptr;
   std::vector<int> m_ratingData;  // item data of the rating list in use
+  std::array<CTypedName, 4> m_gearSlots;
+  std::array<float, 4> m_gearUsage{};
+  int m_nCurrentSlot = 0;
+  std::vector<CTypedName> m_menuChoices;  // the names a row menu offers
+  CFilesListCtrl* m_wndFiles = nullptr;
+  std::unique_ptr<CCustomFieldRows> m_fieldRows;
+  bool m_bFieldsLoaded = false;  // the rows take part in the exchange once loaded
   bool m_bReady = true;
   bool m_bCacheSaved = false;
 };

@@ -13,11 +13,13 @@
 #include "core/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
+#include "platform/Clipboard.h"
 #include "platform/UiService.h"
 #include "resources/StringTable.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
 #include "workouts/editor/WorkoutSetList.h"
+#include "workouts/tracking/WorkoutChartDlg.h"
 
 namespace {
 
@@ -34,6 +36,8 @@ const char kExerciseDeleted[] =
     "The information about this exercise has been deleted and cannot be edited.";
 const char kIntervalDeleted[] =
     "The information about this interval has been deleted and cannot be edited.";
+const char kCannotChart[] = "This %s cannot be charted. Please review it prior to charting it.";
+constexpr unsigned kStrEraseAll = 229;
 const char kEmptyField[] = "<...>";
 const char kEditField[] = "Edit Field";
 
@@ -52,6 +56,7 @@ COLORREF HeadingColor() { return GetDarkerShade(GetThemeColor(3029), 128); }
 CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWorkout* workout)
     : CAnchoredPanel(parent, IDD), m_pDoc(document), m_pWorkout(workout) {
   m_runSetDlg = [](wxDialog& dlg) { return dlg.ShowModal(); };
+  m_runChartDlg = [](wxDialog& dlg) { return dlg.ShowModal(); };
   auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
   SetSize(dus(kPageWidth, kPageHeight));
@@ -107,7 +112,6 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
   m_wndErase = new CButtonEx(this, kIdErase, wxString(), du(kPageWidth - 20, 91), dus(20, 14));
   m_wndErase->SetIcon(LoadIconResource(kIconErase, wxSize(14, 11)));
   m_wndErase->SetToolTip("Erase");
-  m_wndErase->Disable();
 
   const wxPoint listPos = du(0, kListTop);
   const wxSize listSize = dus(kPageWidth, kPageHeight - kListTop);
@@ -135,6 +139,9 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
   m_wndListChoice->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnListChoiceChange(); });
   Bind(EVT_ZOLM_SET_ADDROW, [this](wxCommandEvent&) { OnNewSet(); });
   Bind(wxEVT_MENU, [this](wxCommandEvent&) { OnEditSet(); }, kCmdEditSet);
+  Bind(wxEVT_MENU, [this](wxCommandEvent& event) { OnSetCommand(event.GetId()); }, kCmdChartSet,
+       kCmdMoveSetDown);
+  m_wndErase->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnErase(); });
   Bind(wxEVT_UPDATE_UI,
        [this](wxUpdateUIEvent& event) { event.Enable(IsSetCommandEnabled(event.GetId())); },
        kCmdEditSet, kCmdMoveSetDown);
@@ -277,10 +284,108 @@ void CWorkoutDetailsDlg::OnEditSet() {
 }
 
 bool CWorkoutDetailsDlg::IsSetCommandEnabled(int id) const {
-  if (id != kCmdEditSet) return false;  // the others come with their handlers
   const CWorkoutSetList* list = GetCurrentList();
+  const int row = list->GetNextItem(-1, LVNI_SELECTED);
   const CWorkoutSet* set = list->GetSelectedSet();
-  return set != nullptr && (set->Field_Int_2 & kSetFlagScratched) == 0;
+  const int rows = list->GetItemCount();
+  switch (id) {
+    case kCmdEditSet:
+      return set != nullptr && (set->Field_Int_2 & kSetFlagScratched) == 0;
+    case kCmdChartSet:
+    case kCmdScratchSet:
+    case kCmdUnscratchSet:
+    case kCmdCutSet:
+    case kCmdCopySet:
+    case kCmdDeleteSet:
+      return set != nullptr;
+    case kCmdPasteSet:
+      return Clipboard().HasFormat(CWorkoutSet::GetClipboardFormat());
+    case kCmdMoveSetUp:
+      return set != nullptr && row >= 1 && row <= rows - 2;
+    case kCmdMoveSetDown:
+      return set != nullptr && row >= 0 && row <= rows - 3;
+    default:
+      return false;
+  }
+}
+
+void CWorkoutDetailsDlg::OnSetCommand(int id) {
+  CWorkoutSetList* list = GetCurrentList();
+  if (id == kCmdPasteSet) {
+    CWorkoutSet pasted;
+    if (!Clipboard().HasFormat(CWorkoutSet::GetClipboardFormat()) || !CWorkoutSet::PasteFromClipboard(pasted))
+      return;
+    list->SelectRow(list->AppendSet(new CWorkoutSet(pasted)));
+    return;
+  }
+  const int row = list->GetNextItem(-1, LVNI_SELECTED);
+  CWorkoutSet* set = list->GetSet(row);
+  if (set == nullptr) return;
+  switch (id) {
+    case kCmdChartSet:
+      ChartSet(*list, row);
+      break;
+    case kCmdScratchSet:
+    case kCmdUnscratchSet:
+      if (id == kCmdScratchSet)
+        set->Field_Int_2 |= kSetFlagScratched;
+      else
+        set->Field_Int_2 &= ~kSetFlagScratched;
+      list->UpdateItem(row);
+      list->RedrawItems(row, row);
+      break;
+    case kCmdCutSet:
+      set->CopyToClipboard();
+      list->DeleteRow(row, TRUE);
+      break;
+    case kCmdCopySet:
+      set->CopyToClipboard();
+      break;
+    case kCmdDeleteSet:
+      list->DeleteRow(row, TRUE);
+      break;
+    case kCmdMoveSetUp:
+      list->MoveSetUp(row);
+      break;
+    case kCmdMoveSetDown:
+      list->MoveSetDown(row);
+      break;
+    default:
+      break;
+  }
+}
+
+void CWorkoutDetailsDlg::ChartSet(CWorkoutSetList& list, int row) {
+  const CWorkoutSet* selected = list.GetSet(row);
+  // The selected set first, then each earlier set of the same item that is
+  // not scratched, going up.
+  std::vector<CWorkoutSet> sets{*selected};
+  for (int i = row - 1; i >= 0; --i) {
+    const CWorkoutSet* earlier = list.GetSet(i);
+    if (earlier != nullptr && earlier->ID == selected->ID && (earlier->Field_Int_2 & kSetFlagScratched) == 0)
+      sets.push_back(*earlier);
+  }
+  const bool strength = IsStrength();
+  CTypedName item;
+  bool exists = false;
+  if (selected->ID != 0 && m_pDoc != nullptr) {
+    CTypedNameRS names(m_pDoc->m_Database);
+    exists = names.FindExactTypedName(static_cast<WORD>(selected->ID), strength ? kTypeExercise : kTypeWorkoutType,
+                                      item) != FALSE;
+  }
+  if (!exists) {
+    char text[160];
+    std::snprintf(text, sizeof text, kCannotChart, strength ? "exercise" : "interval");
+    UiMessageBox(text, MB_OK | MB_ICONINFORMATION, "", this);
+    return;
+  }
+  CWorkoutChartDlg chart(sets, strength, m_pDoc, this);
+  m_runChartDlg(chart);
+}
+
+void CWorkoutDetailsDlg::OnErase() {
+  if (UiMessageBox(LoadResString(kStrEraseAll), MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  GetCurrentList()->DeleteAllSets();
 }
 
 void CWorkoutDetailsDlg::UpdateSetMenu(wxMenu& menu) const {

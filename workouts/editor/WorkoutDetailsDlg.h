@@ -6,10 +6,10 @@
 // The page reads and switches the laps bit (0x40) of the record it is given
 // and handles the commands of its lists itself: the "Add" row opens the set
 // editor of the list and appends what it returns; Edit (double-click or the
-// "WorkoutSet" menu) edits a copy of the selected set and puts it back. The
-// other commands of that menu are shown disabled. The gear and custom-field
-// rows are laid out with "<...>" and their buttons disabled; their controls
-// are reachable through the accessors below.
+// "WorkoutSet" menu) edits a copy of the selected set and puts it back; the
+// menu's other commands (chart, scratch, clipboard, delete, move) and
+// "Erase" act on the current list. The gear and custom-field rows are laid
+// out here and filled by the editor, which handles their buttons.
 #pragma once
 
 #include <wx/choice.h>
@@ -97,6 +97,13 @@ class CWorkoutDetailsDlg : public CAnchoredPanel {
   bool IsSetCommandEnabled(int id) const;
   // Enables the menu's items by IsSetCommandEnabled.
   void UpdateSetMenu(wxMenu& menu) const;
+  // The menu's commands but Edit (10111-10119), on the selected row.
+  void OnSetCommand(int id);
+  // "Erase": after a question, the current list keeps only "Add".
+  void OnErase();
+
+  // Runs the history chart modally; tests replace it.
+  std::function<int(wxDialog&)> m_runChartDlg;
 
   // Runs a set editor modally (its caption already set); tests replace it.
   std::function<int(wxDialog&)> m_runSetDlg;
@@ -104,6 +111,7 @@ class CWorkoutDetailsDlg : public CAnchoredPanel {
  private:
   bool IsStrength() const;
   bool HasLaps() const;
+  void ChartSet(CWorkoutSetList& list, int row);
   // The editor of the workout's list on `set`, with its entry caption.
   int RunSetEditor(CWorkoutSet& set);
   void ShowList(CWorkoutSetList* list, bool show);

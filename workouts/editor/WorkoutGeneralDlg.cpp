@@ -1,5 +1,7 @@
 #include "workouts/editor/WorkoutGeneralDlg.h"
 
+#include "workouts/editor/FilesListCtrl.h"
+
 #include <wx/artprov.h>
 #include <wx/popupwin.h>
 #include <wx/statbmp.h>
@@ -268,7 +270,7 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
     hidden->Hide();
   }
 
-  // Files: their own part of the program lists them; hidden until then.
+  // Files: the editor lists them and shows the row when there are any.
   auto* filesRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndHeadings[3] = heading(kIdHeadingFiles, "Files");
   m_wndTipIcon = new CStaticEx(this, kIdTipIcon, wxEmptyString, wxDefaultPosition, wxSize(16, 16), SS_ICON);
@@ -276,7 +278,7 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   filesRow->Add(m_wndHeadings[3], 1, wxALIGN_CENTER_VERTICAL);
   filesRow->Add(m_wndTipIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   top->Add(filesRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
-  m_wndFiles = new wxPanel(this, kIdFiles, wxDefaultPosition, wxSize(-1, 40));
+  m_wndFiles = new CFilesListCtrl(this, kIdFiles, wxDefaultPosition, wxSize(-1, 40));
   top->Add(m_wndFiles, 0, wxEXPAND | wxALL, 6);
   for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndHeadings[3], m_wndTipIcon, m_wndFiles}) w->Hide();
 
