@@ -14,6 +14,8 @@
 #include "tests/shell/RecordingMainFrame.h"
 #include "workouts/PersonalBestDlg.h"
 #include "workouts/TrackableGearsDlg.h"
+#include "workouts/activity/ActivityOrganizerDlg.h"
+#include "workouts/zones/TrainingZonesDlg.h"
 #include "workouts/tracking/GoalsDlg.h"
 
 namespace {
@@ -77,6 +79,34 @@ TEST_F(FitnessToolsCommands, OpenTheRealDialogsOnTheFrame) {
   }
   // Neither refreshes the active view.
   EXPECT_EQ(0, std::count(frame_->calls.begin(), frame_->calls.end(), "ActivateActiveView"));
+}
+
+TEST_F(FitnessToolsCommands, ActivityOrganizerAndTrainingZonesOpenWithTheDocument) {
+  struct Case {
+    int id;
+    const std::type_info& dialog;
+  } cases[] = {{ID_ACTIVITY_ORGANIZER, typeid(CActivityOrganizerDlg)},
+               {ID_ACTIVITY_FILTER, typeid(CActivityOrganizerDlg)},
+               {ID_TRAINING_ZONES, typeid(CTrainingZonesDlg)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_TRUE(frame_->IsCommandEnabled(c.id));
+    std::string opened;
+    wxWindow* parent = nullptr;
+    CZynDoc* document = nullptr;
+    CAnswerDialogs hook([&](wxDialog* dialog) {
+      opened = typeid(*dialog).name();
+      parent = dialog->GetParent();
+      if (auto* organizer = dynamic_cast<CActivityOrganizerDlg*>(dialog)) document = organizer->m_pDoc;
+      if (auto* zones = dynamic_cast<CTrainingZonesDlg*>(dialog)) document = zones->m_pDoc;
+      return IDCANCEL;
+    });
+    EXPECT_TRUE(frame_->RouteCommand(c.id, frame_));
+    EXPECT_EQ(c.dialog.name(), opened);
+    EXPECT_EQ(frame_, parent);
+    EXPECT_NE(nullptr, document);
+    PumpIdle();
+  }
 }
 
 }  // namespace
