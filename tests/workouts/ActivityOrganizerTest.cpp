@@ -336,6 +336,15 @@ TEST_F(ActivityOrganizerTest, FilterButtonsCustomFilterAndClose) {
   EXPECT_FALSE(again.m_wndList->GetCheck(RowOfActivity(ropeActivity)));
   again.OnCustom();
   EXPECT_EQ((std::vector<std::string>{"Rope", "Tai chi", "Walking"}), Checked());
+  // Escape applies nothing.
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(&again);
+  again.ProcessWindowEvent(escape);
+  EXPECT_EQ(IDCANCEL, again.GetReturnCode());
+  EXPECT_TRUE(doc().IsActivityInFilter(taiActivity));
+  EXPECT_FALSE(doc().IsActivityInFilter(ropeActivity));
+  EXPECT_FALSE(doc().IsActivityInFilter(1));
 }
 
 TEST_F(ActivityOrganizerTest, RoutineImportAndExportResults) {

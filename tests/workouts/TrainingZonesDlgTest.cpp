@@ -146,6 +146,15 @@ TEST_F(TrainingZonesDlgTest, ListModesColoursCustomizeAndClose) {
   GetTrainingZones(zones);
   ASSERT_EQ(3u, again.m_wndList->m_rowColors.size());
   EXPECT_EQ(zones.m_zones[2].clrZone, again.m_wndList->m_rowColors[0]);
+
+  // Escape keeps nothing.
+  again.m_wndMaxHR->SetValue("150");
+  wxKeyEvent escape(wxEVT_CHAR_HOOK);
+  escape.m_keyCode = WXK_ESCAPE;
+  escape.SetEventObject(&again);
+  again.ProcessWindowEvent(escape);
+  EXPECT_EQ(IDCANCEL, again.GetReturnCode());
+  EXPECT_EQ(200, g_currentProfile.MaxHR);
 }
 
 TEST_F(TrainingZonesDlgTest, CalculationRowsCascadeChecksAndOk) {

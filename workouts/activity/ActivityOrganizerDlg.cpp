@@ -100,6 +100,11 @@ CActivityOrganizerDlg::CActivityOrganizerDlg(wxWindow* parent)
   Bind(wxEVT_BUTTON, guarded("CActivityOrganizerDlg::OnClose", [this] { OnClose(); }), wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+  // Escape cancels: "Close" is the only button and must not run for it.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) CloseDialog(IDCANCEL);
+    else event.Skip();
+  });
   Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent&) { OnSelectionChanged(); }, kIdList);
   Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) {
     const int row = m_wndList->GetSelectedRow();

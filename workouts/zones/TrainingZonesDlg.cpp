@@ -74,6 +74,11 @@ CTrainingZonesDlg::CTrainingZonesDlg(CZynDoc* doc, wxWindow* parent)
        wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+  // Escape cancels: "Close" is the only button and must not run for it.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE) CloseDialog(IDCANCEL);
+    else event.Skip();
+  });
   Bind(wxEVT_BUTTON,
        [this](wxCommandEvent&) { RunTracingExceptions("CTrainingZonesDlg::OnCustomize", [this] { OnCustomize(); }); },
        kIdCustomize);
