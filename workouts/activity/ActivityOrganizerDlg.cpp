@@ -60,10 +60,10 @@ CActivityOrganizerDlg::CActivityOrganizerDlg(wxWindow* parent)
   top->Add(body, 1, wxEXPAND | wxALL, 10);
 
   auto* filter = new wxStaticBoxSizer(wxVERTICAL, this, "Filter");
-  filter->Add(new wxStaticText(filter->GetStaticBox(), wxID_ANY,
-                               "Select the activities to display. Only the selected activities will be shown.",
-                               wxDefaultPosition, wxSize(300, -1)),
-              0, wxEXPAND | wxALL, 6);
+  auto* filterText = new wxStaticText(filter->GetStaticBox(), wxID_ANY,
+                                      "Select the activities to display. Only the selected activities will be shown.");
+  filterText->Wrap(330);
+  filter->Add(filterText, 0, wxEXPAND | wxALL, 6);
   m_wndSaveCustom = new CIExploreCtrl(filter->GetStaticBox(), kIdSaveCustom, "Save as custom filter");
   m_wndSaveCustom->m_bNotifyOnly = TRUE;
   m_wndSaveCustom->SetOwner(this);

@@ -177,6 +177,7 @@ void CNewActivityDlg::EnableEnergyFields(bool on) {
   m_wndIntensity->Show(on);
   m_wndIntensityText->Show(!on);
   Layout();
+  Fit();
 }
 
 void CNewActivityDlg::SelectBurn() {
