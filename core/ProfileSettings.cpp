@@ -199,6 +199,9 @@ void WriteActivityFilter(const SACTIVITYFILTER& filter, BLOBEX& blob) {
   writer.WriteI32(filter.nMask);
   writer.WriteI32(filter.nReserved1);
   writer.WriteI32(filter.nReserved2);
+  // The saved custom filter's identifiers follow the 12 bytes: kept.
+  if (blob.size() > kActivityFilterSize)
+    bytes.insert(bytes.end(), blob.begin() + kActivityFilterSize, blob.end());
   blob = BLOBEX(bytes);
 }
 

@@ -73,6 +73,7 @@ void WriteDietGoals(const SDIETGOALS& goals, BLOBEX& blob);
 bool ReadDietPlan(const BLOBEX& blob, SDIETPLAN& plan);  // 132 bytes or more
 void WriteDietPlan(const SDIETPLAN& plan, BLOBEX& blob);
 bool ReadActivityFilter(const BLOBEX& blob, SACTIVITYFILTER& filter);
+// Writes the first 12 bytes; bytes after them (a saved custom filter) stay.
 void WriteActivityFilter(const SACTIVITYFILTER& filter, BLOBEX& blob);
 std::vector<SMEALSCHEDULEENTRY> ReadMealScheduleEntries(const BLOBEX& blob);
 void WriteMealScheduleEntries(const std::vector<SMEALSCHEDULEENTRY>& entries, BLOBEX& blob);

@@ -161,6 +161,11 @@ int RunFoodOrganizerDlg(wxWindow* parent);
 int ExportFoodCategory(CZynDoc& document, const CTypedName& category, wxWindow* parent,
                        const std::vector<CTypedName>& foods);
 int ImportFoodCategory(CZynDoc& document, CTypedName& category, wxWindow* parent);
+// The Activity Organizer's routine exchange, the same way: the results of
+// ExportRoutine and ImportRoutine.
+int ExportActivityRoutine(CZynDoc& document, const CWorkout& routine, wxWindow* parent,
+                          const std::vector<CWorkoutSet>& sets);
+int ImportActivityRoutine(CZynDoc& document, CTypedName& activity, wxWindow* parent);
 
 // Devices and file exchange.
 // The heart-rate monitor wizard's modes and pages.

@@ -86,7 +86,29 @@ CMainFrame::CMainFrame()
         RunTracingExceptions("CMainFrame::OnGoal", [this] { RunGoalsDlg(this, &m_doc); });
       },
       ID_GOAL);
-  for (const int id : {ID_PERSONAL_BEST, ID_GEARS, ID_GOAL})
+  // Fitness > Tools > Activity Organizer, and the advanced filter's
+  // "activity filter" link: the view shows the chosen activities unless the
+  // organizer was cancelled.
+  for (const int id : {ID_ACTIVITY_ORGANIZER, ID_ACTIVITY_FILTER})
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) {
+          RunTracingExceptions("CMainFrame::OnActivityOrganizer", [this] {
+            if (RunActivityOrganizerDlg(this, &m_doc) == IDCANCEL) return;
+            if (CQuickView* view = GetActiveView())
+              if (CQVBaseWnd* window = view->GetWindow()) window->Refresh();
+          });
+        },
+        id);
+  // Fitness > Tools > Training Zones (Ctrl+T): the view is not refreshed.
+  Bind(
+      wxEVT_MENU,
+      [this](wxCommandEvent&) {
+        RunTracingExceptions("CMainFrame::OnTrainingZones", [this] { RunTrainingZonesDlg(this, &m_doc); });
+      },
+      ID_TRAINING_ZONES);
+  for (const int id : {ID_PERSONAL_BEST, ID_GEARS, ID_GOAL, ID_ACTIVITY_ORGANIZER, ID_ACTIVITY_FILTER,
+                       ID_TRAINING_ZONES})
     Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(g_currentProfile.Id >= 0); }, id);
   BindOptionCommands();
   for (const char* name : kClipboardFormatNames) {

@@ -12,16 +12,10 @@ SPlaceholderDialogScripts& PlaceholderDialogScripts() {
 void ClearPlaceholderDialogScripts() { PlaceholderDialogScripts() = SPlaceholderDialogScripts(); }
 
 // Workouts.
-int RunNewActivityDlg(wxWindow*, SActivityEditFields& fields) {
-  auto& script = PlaceholderDialogScripts().newActivity;
-  return script ? script(fields) : IDCANCEL;
-}
-int RunActivityOrganizerDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* deleteFiles) {
   auto& script = PlaceholderDialogScripts().deleteWorkout;
   return script ? script(workout, deleteFiles) : IDCANCEL;
 }
-int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 
 // Diet, food and health.
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }

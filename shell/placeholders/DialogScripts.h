@@ -16,13 +16,11 @@ class CWorkout;
 class CHealth;
 class CHrmFile;
 class CGarminData;
-struct SActivityEditFields;
 struct SImportOptions;
 
 struct SPlaceholderDialogScripts {
   std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
-  // The activity editor, the import wizard and the .hrb chooser.
-  std::function<int(SActivityEditFields& fields)> newActivity;
+  // The import wizard and the .hrb chooser.
   std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;
   std::function<int(std::string& outputFolder, BOOL* stopOnError,
                     std::vector<std::string>* paths)>

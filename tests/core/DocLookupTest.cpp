@@ -122,6 +122,18 @@ TEST_F(DocLookup, ActivityFilter) {
   EXPECT_EQ("300000000000000000000000",
             QueryText("SELECT hex(Blob) FROM Typed_Name WHERE Id=25005 AND Type=27"));
 
+  // A saved custom filter (two identifiers after the 12 bytes) survives a
+  // change of the current filter; a short blob grows to 12 bytes.
+  g_activityFilterRecord.Blob = BLOBEX(std::vector<BYTE>{0x20, 0, 0, 0, 0x10, 0, 0, 0, 2, 0, 0, 0,
+                                                         0xFF, 0xD8, 0xFE, 0xD8});
+  doc().SetActivityInFilter(FALSE, 6, TRUE);
+  EXPECT_EQ((std::vector<BYTE>{0x60, 0, 0, 0, 0x10, 0, 0, 0, 2, 0, 0, 0, 0xFF, 0xD8, 0xFE, 0xD8}),
+            static_cast<const std::vector<BYTE>&>(g_activityFilterRecord.Blob));
+  g_activityFilterRecord.Blob = BLOBEX(std::vector<BYTE>{1, 2});
+  filter.nMask = 3;
+  WriteActivityFilter(filter, g_activityFilterRecord.Blob);
+  EXPECT_EQ(12u, g_activityFilterRecord.Blob.size());
+
   struct Strength {
     int activity;
     BOOL is;

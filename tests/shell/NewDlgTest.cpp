@@ -14,7 +14,9 @@
 #include "shell/NewDlg.h"
 #include "shell/placeholders/DialogScripts.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "workouts/activity/NewActivityDlg.h"
 
 namespace {
 
@@ -157,14 +159,18 @@ TEST_F(NewDlgTest, CustomActivitiesAreAddedEditedAndDeletedInTheStore) {
   IActivityList& list = *dlg.m_pActivities;
 
   // Add.
-  PlaceholderDialogScripts().newActivity = [](SActivityEditFields& fields) {
-    fields.name = "Pilates";
-    fields.flags = 1;
-    fields.iconColor = 0x00FF00;
-    fields.energyFactor = 7.25f;
-    return IDOK;
-  };
-  dlg.OnAddActivity();
+  {
+    CAnswerDialogs editor([](wxDialog* dialog) {
+      auto* activity = dynamic_cast<CNewActivityDlg*>(dialog);
+      if (!activity) return int(wxID_NONE);
+      activity->m_strName = "Pilates";
+      activity->m_nKind = 1;
+      activity->m_dwIconColor = 0x00FF00;
+      activity->m_fFactor = 7.25f;
+      return IDOK;
+    });
+    dlg.OnAddActivity();
+  }
   const int added = list.GetSelectedRow();
   ASSERT_GE(added, 0);
   EXPECT_EQ("Pilates", list.GetRowText(added));
@@ -177,17 +183,25 @@ TEST_F(NewDlgTest, CustomActivitiesAreAddedEditedAndDeletedInTheStore) {
 
   // Edit: the kind bit and the factor's low word change, the rest stays.
   list.SelectItem(RowOf("Yoga"));
-  SActivityEditFields shown;
-  PlaceholderDialogScripts().newActivity = [&](SActivityEditFields& fields) {
-    shown = fields;
-    fields.flags = 1;
-    fields.energyFactor = 3.5f;
-    return IDOK;
-  };
-  dlg.OnEditActivity();
-  EXPECT_EQ("Yoga", shown.name);
-  EXPECT_EQ(static_cast<std::int16_t>(edited), shown.typedNameId);
-  EXPECT_FLOAT_EQ(7.2f, shown.energyFactor);
+  std::string shownName;
+  short shownEditing = 0;
+  float shownFactor = 0;
+  {
+    CAnswerDialogs editor([&](wxDialog* dialog) {
+      auto* activity = dynamic_cast<CNewActivityDlg*>(dialog);
+      if (!activity) return int(wxID_NONE);
+      shownName = activity->m_strName;
+      shownEditing = activity->m_nEditing;
+      shownFactor = activity->m_fFactor;
+      activity->m_nKind = 1;
+      activity->m_fFactor = 3.5f;
+      return IDOK;
+    });
+    dlg.OnEditActivity();
+  }
+  EXPECT_EQ("Yoga", shownName);
+  EXPECT_NE(0, shownEditing);  // the stored activity is edited
+  EXPECT_FLOAT_EQ(7.2f, shownFactor);
   const CTypedName yoga = Stored(edited);
   EXPECT_EQ(0x17u, yoga.Name_Flags);
   EXPECT_EQ(0x00050023, yoga.Name_Data_Ex);

@@ -42,9 +42,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   int option = 9;
   std::string folder = "/out";
   std::vector<std::string> paths{"kept"};
-  SActivityEditFields fields;
-  fields.name = "Rowing";
-  EXPECT_EQ(RunNewActivityDlg(nullptr, fields), IDCANCEL);
   EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
   EXPECT_EQ(RunHrb2HrmDialog(nullptr, folder, &flag, &paths), IDCANCEL);
@@ -54,6 +51,4 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   EXPECT_EQ(option, 9);
   EXPECT_EQ(folder, "/out");
   EXPECT_EQ(paths, std::vector<std::string>{"kept"});
-  EXPECT_EQ(fields.name, "Rowing");
-  EXPECT_EQ(fields.iconColor, 0xFF0000u);
 }

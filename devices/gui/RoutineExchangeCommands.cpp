@@ -1,0 +1,13 @@
+// The Activity Organizer's routine export and import (declared in
+// shell/BuiltInViews.h, since the workout dialogs cannot reach this folder).
+#include "devices/gui/ExchangeOperations.h"
+#include "shell/BuiltInViews.h"
+
+int ExportActivityRoutine(CZynDoc& document, const CWorkout& routine, wxWindow* parent,
+                          const std::vector<CWorkoutSet>& sets) {
+  return ExportRoutine(document, routine, parent, sets);
+}
+
+int ImportActivityRoutine(CZynDoc& document, CTypedName& activity, wxWindow* parent) {
+  return ImportRoutine(document, activity, parent);
+}
