@@ -139,6 +139,10 @@ class CHrmFile : public CExerciseFile {
   // The whole .hrm text of the model, as WriteHrm writes it (lap statistics
   // filled the same way); empty when memory ran out.
   std::string FormatHrm();
+  // Whether sample lines may be written with the processor's wide vector
+  // instructions when it has them (the default); the text is the same
+  // either way, which tests check by turning it off.
+  static bool s_bVectorSampleWriter;
 
   // --- the current profile (devices/HrmProfile.cpp) ---
   // Weight and zone limits from the current profile, then WriteHrm.

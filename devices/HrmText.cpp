@@ -15,6 +15,13 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <cstddef>
+#include <immintrin.h>
+// Sample lines are written four at a time with 512-bit byte shuffles where
+// the processor has them (checked when the program runs).
+#define ZOLM_HRM_VECTOR_WRITER 1
+#endif
 
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
@@ -437,6 +444,240 @@ char* PutSampleLines(char* out, const SSAMPLE* s, const SSAMPLE* const end) {
   return out;
 }
 
+#if defined(ZOLM_HRM_VECTOR_WRITER)
+// --- Sample lines four at a time --------------------------------------------
+// Each line is first laid out in a 32-byte frame: every column's number as
+// four digits (the altitude's sign before its own), the tab after it, and
+// "\r\n" at the end. A 64-bit mask then says which bytes of two frames the
+// lines hold (no leading zeros, a sign only when negative, no column the
+// file does not have, no tab after the last column), and one compress packs
+// them. Four samples fill two frames; their digits come from one division
+// by 100 and two table lookups of the quotients and remainders.
+
+static_assert(sizeof(SSAMPLE) == 14 && offsetof(SSAMPLE, Speed) == 2 &&
+                  offsetof(SSAMPLE, Cadence) == 4 && offsetof(SSAMPLE, Altitude) == 6 &&
+                  offsetof(SSAMPLE, Power) == 8 && offsetof(SSAMPLE, Balance) == 10 &&
+                  offsetof(SSAMPLE, PedallingIndex) == 11,
+              "the frame tables read the samples' bytes where these fields lie");
+
+// Where a line's columns lie in its frame, in the order written: heart
+// rate, speed, cadence, altitude, power, the balance/pedalling pair.
+constexpr int kFrameColumns = 6;
+constexpr int kFrameDigits[kFrameColumns] = {0, 5, 10, 16, 21, 26};
+constexpr int kFrameSign = 15;
+constexpr int kFrameBytes = 32;
+// The 16-bit lanes holding four lines' columns.
+constexpr int kFrameLanes = 4 * kFrameColumns;
+// A threshold no key reaches: the byte is never written.
+constexpr std::uint8_t kNeverWritten = 255;
+
+struct SFrameTables {
+  // A 64-byte block of four samples -> their columns in 16-bit lanes (the
+  // high byte of heart rate and cadence left zero).
+  std::uint8_t fieldIndex[64];
+  std::uint64_t fieldBytes;
+  // The quotients by 100 (bytes 0-23) and the remainders (24-47) in bytes.
+  std::uint8_t packIndex[64];
+  // x / 10 and x % 10 for x below 100, as table lookups.
+  std::uint8_t tens[128];
+  std::uint8_t ones[128];
+  // The tens and ones digits -> the frames of lines 0-1 and of lines 2-3.
+  std::uint8_t digitIndex[2][64];
+  // The quotients (0-63) and the capped numbers (64-127) -> the key deciding
+  // each frame byte.
+  std::uint8_t keyIndex[2][64];
+  // Added to the frames: '0' on digits, the tabs, the sign, the line ends.
+  std::uint8_t frameChars[64];
+};
+
+constexpr SFrameTables MakeFrameTables() {
+  SFrameTables t{};
+  constexpr int kFieldOffset[kFrameColumns] = {0, 2, 4, 6, 8, 10};
+  constexpr bool kWideField[kFrameColumns] = {false, true, false, true, true, true};
+  for (int line = 0; line < 4; ++line) {
+    for (int c = 0; c < kFrameColumns; ++c) {
+      const int lane = kFrameColumns * line + c;
+      const int at = static_cast<int>(sizeof(SSAMPLE)) * line + kFieldOffset[c];
+      t.fieldIndex[2 * lane] = static_cast<std::uint8_t>(at);
+      t.fieldBytes |= std::uint64_t{1} << (2 * lane);
+      if (kWideField[c]) {
+        t.fieldIndex[2 * lane + 1] = static_cast<std::uint8_t>(at + 1);
+        t.fieldBytes |= std::uint64_t{1} << (2 * lane + 1);
+      }
+    }
+  }
+  for (std::uint8_t& index : t.packIndex) index = 2 * 31 + 1;  // a high byte: zero
+  for (int lane = 0; lane < kFrameLanes; ++lane) {
+    t.packIndex[lane] = static_cast<std::uint8_t>(2 * lane);
+    t.packIndex[kFrameLanes + lane] = static_cast<std::uint8_t>(64 + 2 * lane);
+  }
+  for (int x = 0; x < 100; ++x) {
+    t.tens[x] = static_cast<std::uint8_t>(x / 10);
+    t.ones[x] = static_cast<std::uint8_t>(x % 10);
+  }
+  for (int half = 0; half < 2; ++half) {
+    for (std::uint8_t& index : t.digitIndex[half]) index = 63;  // a zero byte of the tens
+    for (int l = 0; l < 2; ++l) {
+      const int line = 2 * half + l, base = kFrameBytes * l;
+      for (int c = 0; c < kFrameColumns; ++c) {
+        const int lane = kFrameColumns * line + c, at = base + kFrameDigits[c];
+        t.digitIndex[half][at + 0] = static_cast<std::uint8_t>(lane);
+        t.digitIndex[half][at + 1] = static_cast<std::uint8_t>(64 + lane);
+        t.digitIndex[half][at + 2] = static_cast<std::uint8_t>(kFrameLanes + lane);
+        t.digitIndex[half][at + 3] = static_cast<std::uint8_t>(64 + kFrameLanes + lane);
+        t.keyIndex[half][at] = static_cast<std::uint8_t>(2 * lane);
+        for (int j = 1; j < 4; ++j) t.keyIndex[half][at + j] = static_cast<std::uint8_t>(64 + 2 * lane);
+        if (c == 3) t.keyIndex[half][base + kFrameSign] = static_cast<std::uint8_t>(64 + 2 * lane + 1);
+      }
+    }
+  }
+  for (int l = 0; l < 2; ++l) {
+    const int base = kFrameBytes * l;
+    for (int c = 0; c < kFrameColumns; ++c) {
+      for (int j = 0; j < 4; ++j) t.frameChars[base + kFrameDigits[c] + j] = '0';
+      if (c + 1 < kFrameColumns) t.frameChars[base + kFrameDigits[c] + 4] = '\t';
+    }
+    t.frameChars[base + kFrameSign] = '-';
+    t.frameChars[base + 30] = '\r';
+    t.frameChars[base + 31] = '\n';
+  }
+  return t;
+}
+
+constexpr SFrameTables kFrame = MakeFrameTables();
+
+// What each byte's key must reach for two frames of lines with `columns`
+// to hold it: the thousands digit when the quotient by 100 reaches 10, the
+// hundreds and tens when the number reaches 100 and 10, the ones always,
+// the sign when the altitude is negative, a tab after every column but the
+// last, the line end always; kNeverWritten for the rest.
+struct SFrameThresholds {
+  std::uint8_t at[64];
+  std::uint64_t written;  // the bytes whose threshold is not kNeverWritten
+};
+
+constexpr SFrameThresholds FrameThresholds(unsigned columns) {
+  SFrameThresholds t{};
+  const bool present[kFrameColumns] = {(columns & kColumnHR) != 0,       (columns & kColumnSpeed) != 0,
+                                       (columns & kColumnCadence) != 0,  (columns & kColumnAltitude) != 0,
+                                       (columns & kColumnPower) != 0,    (columns & kColumnPower) != 0};
+  int last = -1;
+  for (int c = 0; c < kFrameColumns; ++c) {
+    if (present[c]) last = c;
+  }
+  for (int l = 0; l < 2; ++l) {
+    const int base = kFrameBytes * l;
+    for (int i = 0; i < kFrameBytes; ++i) t.at[base + i] = kNeverWritten;
+    for (int c = 0; c < kFrameColumns; ++c) {
+      if (!present[c]) continue;
+      const int at = base + kFrameDigits[c];
+      t.at[at] = 10;
+      t.at[at + 1] = 100;
+      t.at[at + 2] = 10;
+      t.at[at + 3] = 0;
+      if (c == 3) t.at[base + kFrameSign] = 1;
+      if (c != last) t.at[at + 4] = 0;
+    }
+    t.at[base + 30] = t.at[base + 31] = 0;
+  }
+  for (int i = 0; i < 64; ++i) {
+    if (t.at[i] != kNeverWritten) t.written |= std::uint64_t{1} << i;
+  }
+  return t;
+}
+
+template <std::size_t... kLayouts>
+constexpr std::array<SFrameThresholds, sizeof...(kLayouts)> AllFrameThresholds(
+    std::index_sequence<kLayouts...>) {
+  return {FrameThresholds(static_cast<unsigned>(kLayouts))...};
+}
+
+constexpr std::array<SFrameThresholds, kColumnLayouts> kFrameThresholds =
+    AllFrameThresholds(std::make_index_sequence<kColumnLayouts>());
+
+#define ZOLM_VECTOR_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt")))
+
+ZOLM_VECTOR_TARGET inline __m512i Load64(const void* p) {
+  return _mm512_loadu_si512(p);
+}
+
+// Whether this processor runs PutSampleLinesVector.
+bool HasVectorWriter() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512vbmi") &&
+                          __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
+  return has;
+}
+
+// The sample lines of [s, end) with `columns` at `out`, as PutSampleLine
+// writes them; four lines with a number out of -9999..9999 are left to it.
+// Needs the same room as PutSampleLine for each line: a 64-byte store
+// reaches at most 128 bytes past the lines before it while five or more
+// remain.
+ZOLM_VECTOR_TARGET
+char* PutSampleLinesVector(char* out, const SSAMPLE* s, const SSAMPLE* const end, unsigned columns) {
+  const bool hr = (columns & kColumnHR) != 0, speed = (columns & kColumnSpeed) != 0;
+  const bool cadence = (columns & kColumnCadence) != 0, altitude = (columns & kColumnAltitude) != 0;
+  const bool power = (columns & kColumnPower) != 0;
+  const SFrameThresholds& thresholds = kFrameThresholds[columns];
+  // The lanes of the columns the file has, for the range test.
+  __mmask32 lanes = 0;
+  for (int line = 0; line < 4; ++line) {
+    const __mmask32 line_lanes = (hr ? 1u : 0u) | (speed ? 2u : 0u) | (cadence ? 4u : 0u) |
+                                 (altitude ? 8u : 0u) | (power ? 0x30u : 0u);
+    lanes |= line_lanes << (kFrameColumns * line);
+  }
+  constexpr __mmask32 kAltitudeLanes = (1u << 3) | (1u << 9) | (1u << 15) | (1u << 21);
+  const __mmask64 fieldBytes = kFrame.fieldBytes, written = thresholds.written;
+  const __m512i fieldIndex = Load64(kFrame.fieldIndex), packIndex = Load64(kFrame.packIndex);
+  const __m512i tensLow = Load64(kFrame.tens), tensHigh = Load64(kFrame.tens + 64);
+  const __m512i onesLow = Load64(kFrame.ones), onesHigh = Load64(kFrame.ones + 64);
+  const __m512i digits0 = Load64(kFrame.digitIndex[0]), digits1 = Load64(kFrame.digitIndex[1]);
+  const __m512i keys0 = Load64(kFrame.keyIndex[0]), keys1 = Load64(kFrame.keyIndex[1]);
+  const __m512i chars = Load64(kFrame.frameChars), threshold = Load64(thresholds.at);
+  const __m512i zero = _mm512_setzero_si512();
+  __m512i limit = _mm512_set1_epi16(9999), by100 = _mm512_set1_epi16(5243);
+  __m512i hundred = _mm512_set1_epi16(100), cap = _mm512_set1_epi16(254);
+  __m512i sign = _mm512_set1_epi16(0x100);
+  // Kept in registers: the compiler would otherwise rebuild each in the
+  // loop, and turn the multiplication by 100 into five shifts and adds.
+  asm("" : "+v"(limit), "+v"(by100), "+v"(hundred), "+v"(cap), "+v"(sign));
+  // Four samples are 56 bytes: a 64-byte load needs a fifth after them.
+  for (; end - s > 4; s += 4) {
+    __m512i v = _mm512_maskz_permutexvar_epi8(fieldBytes, fieldIndex, Load64(s));
+    const __mmask32 negative = _mm512_mask_cmplt_epi16_mask(kAltitudeLanes, v, zero);
+    v = _mm512_mask_abs_epi16(v, kAltitudeLanes, v);
+    if (_mm512_mask_cmpgt_epu16_mask(lanes, v, limit) != 0) [[unlikely]] {
+      for (int i = 0; i < 4; ++i) out = PutSampleLine(out, s[i], false, hr, speed, cadence, altitude, power);
+      continue;
+    }
+    // v = 100 * high + low; (v * 5243) >> 19 is v / 100 for v below 43699.
+    const __m512i high = _mm512_srli_epi16(_mm512_mulhi_epu16(v, by100), 3);
+    const __m512i low = _mm512_sub_epi16(v, _mm512_mullo_epi16(high, hundred));
+    // The keys: the thousands digit is there when high reaches 10, the
+    // hundreds and tens when v (capped below kNeverWritten) reaches 100 and
+    // 10; a negative altitude's high byte is 1.
+    const __m512i capped = _mm512_min_epu16(v, cap);
+    const __m512i small = _mm512_mask_add_epi16(capped, negative, capped, sign);
+    const __m512i packed = _mm512_permutex2var_epi8(high, packIndex, low);
+    const __m512i tens = _mm512_permutex2var_epi8(tensLow, packed, tensHigh);
+    const __m512i ones = _mm512_permutex2var_epi8(onesLow, packed, onesHigh);
+    const __m512i frame0 = _mm512_add_epi8(_mm512_permutex2var_epi8(tens, digits0, ones), chars);
+    const __m512i frame1 = _mm512_add_epi8(_mm512_permutex2var_epi8(tens, digits1, ones), chars);
+    const __mmask64 keep0 =
+        _mm512_mask_cmpge_epu8_mask(written, _mm512_permutex2var_epi8(high, keys0, small), threshold);
+    const __mmask64 keep1 =
+        _mm512_mask_cmpge_epu8_mask(written, _mm512_permutex2var_epi8(high, keys1, small), threshold);
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep0, frame0));
+    out += _mm_popcnt_u64(keep0);
+    _mm512_storeu_si512(out, _mm512_maskz_compress_epi8(keep1, frame1));
+    out += _mm_popcnt_u64(keep1);
+  }
+  for (; s != end; ++s) out = PutSampleLine(out, *s, false, hr, speed, cadence, altitude, power);
+  return out;
+}
+#endif
+
 using PutSampleLinesFn = char* (*)(char*, const SSAMPLE*, const SSAMPLE*);
 
 template <std::size_t... kLayouts>
@@ -724,6 +965,8 @@ bool CHrmFile::ReadSamples(std::string_view text) {
 
 // --- Writing ---------------------------------------------------------------
 
+bool CHrmFile::s_bVectorSampleWriter = true;
+
 bool CHrmFile::WriteText(std::string_view text) {
   if (m_pTextOut != nullptr) {
     m_pTextOut->Append(text);
@@ -947,15 +1190,21 @@ bool CHrmFile::WriteBody() {
   const bool hr = m_bHR != 0, speed = m_bSpeed != 0, cadence = m_bCadence != 0;
   const bool altitude = m_bAltitude != 0, power = m_bPower != 0;
   char* out = m_pTextOut->Room(m_samples.size() * kSampleRoom + kColumnStoreSlack);
+  const unsigned columns = (hr ? kColumnHR : 0) | (speed ? kColumnSpeed : 0) |
+                           (cadence ? kColumnCadence : 0) | (altitude ? kColumnAltitude : 0) |
+                           (power ? kColumnPower : 0);
+  const SSAMPLE* const first = m_samples.data();
+  const SSAMPLE* const last = first + m_samples.size();
   if (rr || std::endian::native != std::endian::little) {
     for (const SSAMPLE& s : m_samples) {
       out = PutSampleLine(out, s, rr, hr, speed, cadence, altitude, power);
     }
+#if defined(ZOLM_HRM_VECTOR_WRITER)
+  } else if (s_bVectorSampleWriter && HasVectorWriter()) {
+    out = PutSampleLinesVector(out, first, last, columns);
+#endif
   } else {
-    const unsigned columns = (hr ? kColumnHR : 0) | (speed ? kColumnSpeed : 0) |
-                             (cadence ? kColumnCadence : 0) | (altitude ? kColumnAltitude : 0) |
-                             (power ? kColumnPower : 0);
-    out = kSampleLineWriters[columns](out, m_samples.data(), m_samples.data() + m_samples.size());
+    out = kSampleLineWriters[columns](out, first, last);
   }
   m_pTextOut->Commit(out);
   return ok;

@@ -386,6 +386,60 @@ TEST_F(HrmWrite, SampleColumnsInEveryLayout) {
   }
 }
 
+// Sample lines written four at a time with the processor's vector
+// instructions (where it has them) are those of the portable writer: for
+// every choice of columns, every number of each column's range up to and
+// past the edge of the fast paths, lines those paths leave to the general
+// one (alone, in runs, at the end) and every count of lines left over.
+TEST_F(HrmWrite, VectorAndPortableSampleWritersAgree) {
+  struct SRestore {
+    ~SRestore() { CHrmFile::s_bVectorSampleWriter = true; }
+  } restore;
+  std::vector<SSAMPLE> samples;
+  for (int i = 0; i < 20000; ++i) {
+    const int speed = i % 97 == 0 ? 10000 + i : i % 10000;
+    const int altitude = i % 89 == 0 ? (i % 2 != 0 ? -1 : 1) * (10000 + i % 22768) : i % 19999 - 9999;
+    const int power = i % 101 == 0 ? 65535 : (i * 3) % 10000;
+    samples.push_back(Sample(i % 256, speed, (i * 7) % 256, altitude, power, i % 256, (i / 256) % 40));
+  }
+  // A run of lines out of range, then the last lines in range.
+  for (int i = 0; i < 9; ++i) samples.push_back(Sample(1, 65535, 2, -32768, 3, 255, 255));
+  for (int i = 0; i < 3; ++i) samples.push_back(Sample(255, 9999, 255, -9999, 9999, 15, 39));
+  // Equal texts, or the first line where they differ (a whole text would
+  // make a failure unreadable).
+  auto same = [](CHrmFile& m) -> testing::AssertionResult {
+    CHrmFile::s_bVectorSampleWriter = false;
+    const std::string portableText = m.FormatHrm();
+    CHrmFile::s_bVectorSampleWriter = true;
+    const std::string vectorText = m.FormatHrm();
+    if (portableText == vectorText) return testing::AssertionSuccess();
+    const std::vector<std::string> portable = Lines(portableText), vector = Lines(vectorText);
+    for (std::size_t i = 0; i < portable.size() || i < vector.size(); ++i) {
+      const std::string a = i < portable.size() ? portable[i] : "(none)";
+      const std::string b = i < vector.size() ? vector[i] : "(none)";
+      if (a != b) return testing::AssertionFailure() << "line " << i << ": \"" << a << "\" and \"" << b << "\"";
+    }
+    return testing::AssertionSuccess();
+  };
+  for (int mask = 0; mask < 32; ++mask) {
+    SCOPED_TRACE(mask);
+    CHrmFile m;
+    FillGoldenModel(m);
+    m.m_bHR = mask & 1;
+    m.m_bSpeed = (mask >> 1) & 1;
+    m.m_bCadence = (mask >> 2) & 1;
+    m.m_bAltitude = (mask >> 3) & 1;
+    m.m_bPower = (mask >> 4) & 1;
+    m.m_samples = samples;
+    ASSERT_TRUE(same(m));
+    for (std::size_t count = 0; count <= 9; ++count) {
+      SCOPED_TRACE(count);
+      m.m_samples.assign(samples.end() - static_cast<std::ptrdiff_t>(count), samples.end());
+      ASSERT_TRUE(same(m));
+    }
+  }
+}
+
 TEST_F(HrmWrite, WriterCases) {
   struct Case {
     const char* what;
