@@ -17,10 +17,6 @@ int RunNewActivityDlg(wxWindow*, SActivityEditFields& fields) {
   return script ? script(fields) : IDCANCEL;
 }
 int RunActivityOrganizerDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
-int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* deleteFiles) {
-  auto& script = PlaceholderDialogScripts().deleteWorkout;
-  return script ? script(workout, deleteFiles) : IDCANCEL;
-}
 int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 
 // Diet, food and health.

@@ -20,7 +20,6 @@ struct SActivityEditFields;
 struct SImportOptions;
 
 struct SPlaceholderDialogScripts {
-  std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
   // The activity editor, the import wizard and the .hrb chooser.
   std::function<int(SActivityEditFields& fields)> newActivity;
   std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;

@@ -45,7 +45,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   SActivityEditFields fields;
   fields.name = "Rowing";
   EXPECT_EQ(RunNewActivityDlg(nullptr, fields), IDCANCEL);
-  EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
   EXPECT_EQ(RunHrb2HrmDialog(nullptr, folder, &flag, &paths), IDCANCEL);
   EXPECT_EQ(none.calls, 0);
