@@ -36,9 +36,11 @@ CBackToBackWorkoutDlg::CBackToBackWorkoutDlg(CZynDoc* doc, const CWorkout& worko
   nameRow->Add(m_wndActivityName, 0, wxALIGN_CENTER_VERTICAL);
   texts->Add(nameRow, 0, wxBOTTOM, 4);
   m_wndStartTime = new wxStaticText(group->GetStaticBox(), kIdStartTime, "Start time: ");
-  texts->Add(m_wndStartTime, 0, wxLEFT | wxBOTTOM, 20);
+  texts->Add(m_wndStartTime, 0, wxLEFT, 20);
+  texts->AddSpacer(4);
   m_wndDuration = new wxStaticText(group->GetStaticBox(), kIdDuration, "Duration: ");
-  texts->Add(m_wndDuration, 0, wxLEFT | wxBOTTOM, 20);
+  texts->Add(m_wndDuration, 0, wxLEFT, 20);
+  texts->AddSpacer(4);
   m_wndEndTime = new wxStaticText(group->GetStaticBox(), kIdEndTime, "End time:");
   texts->Add(m_wndEndTime, 0, wxLEFT, 20);
   row->Add(texts, 1, wxEXPAND);

@@ -50,9 +50,11 @@ CDeleteWorkoutDlg::CDeleteWorkoutDlg(CZynDoc* doc, const CWorkout* workout, wxWi
   nameRow->Add(m_wndActivityName, 0, wxALIGN_CENTER_VERTICAL);
   texts->Add(nameRow, 0, wxBOTTOM, 4);
   m_wndStartTime = new wxStaticText(this, kIdStartTime, "Start time: ");
-  texts->Add(m_wndStartTime, 0, wxLEFT | wxBOTTOM, 20);
+  texts->Add(m_wndStartTime, 0, wxLEFT, 20);
+  texts->AddSpacer(4);
   m_wndDuration = new wxStaticText(this, kIdDuration, "Duration: ");
-  texts->Add(m_wndDuration, 0, wxLEFT | wxBOTTOM, 20);
+  texts->Add(m_wndDuration, 0, wxLEFT, 20);
+  texts->AddSpacer(4);
   m_wndQuestion = new wxStaticText(this, kIdQuestion, wxEmptyString, wxDefaultPosition,
                                    wxSize(320, -1));
   texts->Add(m_wndQuestion, 0, wxEXPAND | wxTOP, 6);

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "core/LocaleFormat.h"
@@ -17,6 +20,7 @@
 #include "shell/BuiltInViews.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
 #include "workouts/BackToBackWorkoutDlg.h"
 #include "workouts/DeleteWorkoutDlg.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
@@ -34,6 +38,25 @@ class WorkoutQuestionDlgsTest : public DocDataTest {
     return w;
   }
   static std::string Label(wxStaticText* text) { return text->GetLabel().utf8_string(); }
+  // With ZOLM_SHOT_DIR set, shows the dialog and saves what the screen shows
+  // of it there (for a look by eye; the checks never need it).
+  static void SaveShotIfAsked(wxDialog& dlg, const char* name) {
+    const char* dir = std::getenv("ZOLM_SHOT_DIR");
+    if (dir == nullptr) return;
+    dlg.Show();
+    PumpShown(&dlg);
+    dlg.Update();
+    PumpIdle();
+    const wxRect rect = dlg.GetScreenRect();
+    wxBitmap bitmap(rect.GetSize(), 24);
+    {
+      wxScreenDC screen;
+      wxMemoryDC dc(bitmap);
+      dc.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    bitmap.ConvertToImage().SaveFile(std::string(dir) + "/" + name, wxBITMAP_TYPE_BMP);
+    dlg.Hide();
+  }
 };
 
 }  // namespace
@@ -63,6 +86,9 @@ TEST_F(WorkoutQuestionDlgsTest, DeleteConfirmationAsksByHeartRateDataAndOffersTh
     EXPECT_EQ("Duration: " + FormatTimeSpan(3723, true), Label(dlg.m_wndDuration));
     EXPECT_EQ(LoadResString(row.question), dlg.m_strQuestion);
     EXPECT_EQ(row.offersFiles, dlg.m_wndDeleteFiles->IsShown());
+    if (row.offersFiles && row.question == IDS_DELETE_WORKOUT_WITH_HR) {
+      SaveShotIfAsked(dlg, "delete-workout.bmp");
+    }
     EXPECT_EQ("Also delete the related exercise files.", dlg.m_wndDeleteFiles->GetLabel());
     // A box the workout does not offer stays FALSE, whatever it holds.
     dlg.m_wndDeleteFiles->SetValue(true);
@@ -105,6 +131,7 @@ TEST_F(WorkoutQuestionDlgsTest, BackToBackShowsTheWorkoutViewsItUnchangedAndRetu
   EXPECT_EQ("End time: " + FormatTimeOfDay(CTime(2026, 5, 12, 19, 7, 13), true),
             Label(dlg.m_wndEndTime));
   EXPECT_TRUE(dlg.m_wndMerge->GetValue());
+  SaveShotIfAsked(dlg, "back-to-back.bmp");
 
   // "&View" opens the editor on the copy as a stored workout; whatever the
   // editor answers, the question stays as it was.
