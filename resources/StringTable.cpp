@@ -73,6 +73,8 @@ constexpr SResString kStrings[] = {
     {IDS_WEIGHT_RANGE, "Please enter a weight between %d and %d %s."},
     {IDS_INVALID_YEAR, "Please enter a valid year."},
     {IDS_ERR_ADD_FAILED, "The information could not be added due to an unexpected system error."},
+    {IDS_DELETE_WORKOUT, "The workout will be permanently deleted. Are you sure you want to delete it?"},
+    {IDS_DELETE_WORKOUT_WITH_HR, "The workout, along the heart rate data, will be permanently deleted. Are you sure you want to delete it?"},
     {IDS_ERR_UPDATE_DB, "The information could not be updated due to an unexpected database error."},
     {IDS_PROFILE_MISSING_DATA, "Some of the following information is missing: gender, weight, height and/or age. Do you want to enter that information?"},
     {IDS_CUT_HRM_LOST, "The HRM data associated with the workout will be lost. Are you sure you want to cut the workout?"},

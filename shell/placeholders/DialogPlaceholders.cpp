@@ -11,12 +11,6 @@ SPlaceholderDialogScripts& PlaceholderDialogScripts() {
 
 void ClearPlaceholderDialogScripts() { PlaceholderDialogScripts() = SPlaceholderDialogScripts(); }
 
-// Workouts.
-int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* deleteFiles) {
-  auto& script = PlaceholderDialogScripts().deleteWorkout;
-  return script ? script(workout, deleteFiles) : IDCANCEL;
-}
-
 // Diet, food and health.
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 

@@ -19,7 +19,6 @@ class CGarminData;
 struct SImportOptions;
 
 struct SPlaceholderDialogScripts {
-  std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
   // The import wizard and the .hrb chooser.
   std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;
   std::function<int(std::string& outputFolder, BOOL* stopOnError,

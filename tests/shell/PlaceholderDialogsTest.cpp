@@ -42,7 +42,6 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   int option = 9;
   std::string folder = "/out";
   std::vector<std::string> paths{"kept"};
-  EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
   EXPECT_EQ(RunHrb2HrmDialog(nullptr, folder, &flag, &paths), IDCANCEL);
   EXPECT_EQ(none.calls, 0);

@@ -2,9 +2,12 @@
 // and copying through the clipboard, pasting through Paste To, deleting
 // after the questions, and what each failure leaves.
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,9 +25,12 @@
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
 #include "shell/PasteToDlg.h"
 #include "shell/QVBaseWnd.h"
 #include "shell/placeholders/DialogScripts.h"
+#include "workouts/DeleteWorkoutDlg.h"
 #include "workouts/activity/ChooseActivityDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
@@ -360,21 +366,39 @@ TEST_F(RecordCommandsTest, DeletesAskFirstAndReportFailures) {
   EXPECT_EQ(0, Count("Meal", lunch));
   EXPECT_EQ(1, view_->refreshes);
 
-  // The workout's confirmation decides about its files; No deletes nothing.
-  CWorkout workout = StoreWorkout(CTime(2026, 6, 19, 7, 0, 0), 0, 1);
-  BOOL offered = -1;
-  PlaceholderDialogScripts().deleteWorkout = [&](const CWorkout*, BOOL* files) {
-    offered = *files;
-    *files = TRUE;
-    return IDCANCEL;
-  };
-  EXPECT_FALSE(CQVBaseWnd::DeleteWorkout(workout, view_.get()));
-  EXPECT_EQ(FALSE, offered);
-  EXPECT_EQ(1, Count("Workout", workout.Date));
-  PlaceholderDialogScripts().deleteWorkout = [](const CWorkout*, BOOL*) { return IDOK; };
-  EXPECT_TRUE(CQVBaseWnd::DeleteWorkout(workout, view_.get()));
+  // The workout's confirmation decides about its files: No deletes nothing,
+  // Yes with the box ticked deletes the workout with its GPS track.
+  CWorkout workout = StoreWorkout(CTime(2026, 6, 19, 7, 0, 0), kWorkoutGpsFile, 1);
+  std::string track;
+  workout.BuildAttachedFilePath(2, track);
+  std::filesystem::create_directories(std::filesystem::path(track).parent_path());
+  std::ofstream(track) << "track";
+  ASSERT_TRUE(std::filesystem::exists(track));
+  int answer = IDCANCEL;
+  std::string asked;
+  {
+    CAnswerDialogs confirm([&](wxDialog* dialog) {
+      auto* dlg = dynamic_cast<CDeleteWorkoutDlg*>(dialog);
+      if (!dlg) return int(wxID_NONE);
+      dlg->OnInitDialog();
+      asked = dlg->m_strQuestion;
+      EXPECT_TRUE(dlg->m_wndDeleteFiles->IsShown());
+      dlg->m_wndDeleteFiles->SetValue(true);
+      if (answer == IDCANCEL) return int(IDCANCEL);
+      dlg->OnYes();
+      return dlg->GetReturnCode();
+    });
+    EXPECT_FALSE(CQVBaseWnd::DeleteWorkout(workout, view_.get()));
+    EXPECT_EQ(1, Count("Workout", workout.Date));
+    EXPECT_TRUE(std::filesystem::exists(track));
+    answer = IDOK;
+    EXPECT_TRUE(CQVBaseWnd::DeleteWorkout(workout, view_.get()));
+    EXPECT_EQ(2, confirm.calls);
+  }
+  EXPECT_EQ(LoadResString(IDS_DELETE_WORKOUT), asked);
   EXPECT_EQ(0, Count("Workout", workout.Date));
   EXPECT_EQ(0, Count("Workout_Set", workout.Date));
+  EXPECT_FALSE(std::filesystem::exists(track));
 
   // A health record: the question, then a delete that fails.
   CHealth health;
