@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "core/DayStart.h"
 #include "core/ZynDoc.h"
@@ -22,6 +24,7 @@
 #include "resources/StringTable.h"
 #include "shell/QuickView.h"
 #include "shell/QuickViewHost.h"
+#include "shell/RecordPopupMenus.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -203,6 +206,76 @@ TEST_F(QuickViewTest, PopupMenuGreysItemsThatNoHandlerServes) {
   EXPECT_FALSE(menu.IsEnabled(CTestViewHost::kFrameDisables));
   EXPECT_TRUE(menu.IsEnabled(CTestViewHost::kHostHandles));
   EXPECT_FALSE(menu.IsEnabled(kNobody));
+}
+
+namespace {
+
+std::vector<std::string> MenuLabels(const wxMenu& menu) {
+  std::vector<std::string> labels;
+  for (const wxMenuItem* item : menu.GetMenuItems())
+    labels.push_back(item->IsSeparator() ? "-" : item->GetItemLabel().ToStdString());
+  return labels;
+}
+
+}  // namespace
+
+TEST_F(QuickViewTest, RecordPopupsHaveTheSharedItemsAndTheWorkoutPopupLosesWhatTheWorkoutLacks) {
+  const std::vector<std::string> record = {"&New", "-", "&Edit", "-", "Cu&t", "&Copy", "&Paste",
+                                           "-", "&Delete"};
+  auto full = CreateRecordPopupMenu(kPopupFullRecord);
+  ASSERT_TRUE(full);
+  EXPECT_EQ(MenuLabels(*full), record);
+  EXPECT_TRUE(full->FindItem(57600) && full->FindItem(10007) && full->FindItem(57635) &&
+              full->FindItem(57634) && full->FindItem(57637) && full->FindItem(10014));
+  EXPECT_FALSE(CreateRecordPopupMenu(3));
+
+  const struct {
+    bool hrm, gps;
+    std::vector<std::string> head;
+  } rows[] = {
+      {true, true, {"View &HRM Data", "View &GPS Route", "-"}},
+      {true, false, {"View &HRM Data", "-"}},
+      {false, true, {"View &GPS Route", "-"}},
+      {false, false, {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(testing::Message() << "hrm " << row.hrm << " gps " << row.gps);
+    auto menu = CreateRecordPopupMenu(kPopupWorkout);
+    TrimWorkoutPopupMenu(*menu, row.hrm, row.gps);
+    std::vector<std::string> expected = row.head;
+    expected.insert(expected.end(), record.begin(), record.end());
+    EXPECT_EQ(MenuLabels(*menu), expected);
+  }
+  EXPECT_TRUE(CreateRecordPopupMenu(kPopupWorkout)->FindItem(ID_VIEW_HRM_DATA));
+  EXPECT_TRUE(CreateRecordPopupMenu(kPopupWorkout)->FindItem(ID_VIEW_GPS_ROUTE));
+}
+
+TEST_F(QuickViewTest, RecordPopupOverAChildIsEnabledByItsViewAndSendsTheChoiceToTheTarget) {
+  auto* window = new CCountingView;
+  CQuickView view(window, "Popup", TRUE);
+  window->RecordCommandId(10007);
+  auto* child = new wxWindow(window, wxID_ANY, wxPoint(10, 40), wxSize(50, 50));
+  int received = 0;
+  host_->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { received = e.GetId(); }, 10007);
+
+  bool editEnabled = false, deleteEnabled = true;
+  wxPoint shownAt;
+  SetRecordPopupRunnerForTest([&](wxWindow& owner, wxMenu& menu, const wxPoint& pos) {
+    EXPECT_EQ(&owner, child);
+    editEnabled = menu.IsEnabled(10007);
+    deleteEnabled = menu.IsEnabled(10014);
+    shownAt = pos;
+    return 10007;
+  });
+  auto menu = CreateRecordPopupMenu(kPopupFullRecord);
+  const int chosen = ShowRecordPopupMenu(*child, *menu, wxPoint(5, 6), host_);
+  SetRecordPopupRunnerForTest(nullptr);
+
+  EXPECT_EQ(chosen, 10007);
+  EXPECT_TRUE(editEnabled);
+  EXPECT_FALSE(deleteEnabled);  // nobody serves it here
+  EXPECT_EQ(shownAt, wxPoint(5, 6));
+  EXPECT_EQ(received, 10007);
 }
 
 TEST_F(QuickViewTest, EmptyMessageIsCentredOnOneLineInTheWindowTextColour) {
