@@ -40,6 +40,7 @@ CCalendarMonth::CCalendarMonth() = default;
 
 void CCalendarMonth::FreeDayItems(SCALENDARDAY& day) {
   day.workouts.clear();
+  day.images.clear();
   day.pLongest = day.pHardest = nullptr;
 }
 
@@ -97,6 +98,7 @@ void CCalendarMonth::Load(CZynDoc& doc, const CTime& date) {
       if (workout.Date >= start && doc.IsActivityInFilter(workout.Activity)) {
         day.workouts.push_back(std::make_unique<CWorkout>(workout));
         const CWorkout* copy = day.workouts.back().get();
+        day.images.push_back(doc.GetActivityImage(copy->Activity, nullptr));
         const std::int64_t longest = day.pLongest ? day.pLongest->Duration.GetTotalSeconds() : 0;
         if (copy->Duration.GetTotalSeconds() > longest) day.pLongest = copy;
         if (copy->Exertion >= 0 && copy->Exertion < 5 && (!day.pHardest || copy->Exertion < day.pHardest->Exertion))

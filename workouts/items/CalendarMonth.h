@@ -53,6 +53,7 @@ struct SCALENDARDAY {
   BOOL bNotes = FALSE, bMarkers = FALSE, bMeasurements = FALSE;
   int nFlagsB = 0;  // kDaySick ...
   std::vector<std::unique_ptr<CWorkout>> workouts;  // the day's copies, by date
+  std::vector<int> images;  // each workout's activity image (CZynDoc::GetActivityImage)
   const CWorkout* pLongest = nullptr;
   const CWorkout* pHardest = nullptr;
   float fWeight = 0.0f;  // the day's last weight, 0 none
