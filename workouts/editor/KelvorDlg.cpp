@@ -116,7 +116,7 @@ wxStaticText* CKelvorDlg::AddField(wxWindow* parent, wxSizer* sizer, int id, con
   field->SetBackgroundColour(kBlack);
   field->SetForegroundColour(kWhite);
   // Room for two lines of the item's name or one of a time.
-  const int lines = id == kIdCurrent ? 2 : 1;
+  const int lines = id == kIdCurrent || id == kIdNextItem ? 2 : 1;
   field->SetMinSize(wxSize(id == kIdCurrent ? 300 : 140, field->GetCharHeight() * lines + 6));
   sizer->Add(field, id == kIdCurrent ? 1 : 0, wxEXPAND | wxALL, 2);
   return field;
