@@ -142,6 +142,15 @@ TEST_F(WorkoutCalendarTest, DayColoursAndRows) {
   EXPECT_EQ(GetSysColor(COLOR_HIGHLIGHT), Pixel(Low(Day(3, 11))));
   EXPECT_TRUE(events_.empty());  // nothing under the point
 
+  // A workout of another month shows its plain icon on grey.
+  AddWorkout(CTime(2026, 4, 2, 9, 0, 0), 1, 600);
+  calendar_->LoadMonth(CTime(2026, 3, 5, 0, 0, 0));
+  const SCalRect april = Inner(Day(4, 2));
+  int grey = 0;
+  for (int x = april.left + 1; x < april.left + 17; ++x)
+    for (int y = april.top + 17; y < april.top + 33; ++y) grey += Pixel(wxPoint(x, y)) == RGB(128, 128, 128);
+  EXPECT_GT(grey, 0);
+
   // Without the effort colours the day keeps its weekday colour.
   g_currentProfile.CalendarView = kCalSixWeeks;
   calendar_->LoadMonth(CTime(2026, 3, 5, 0, 0, 0));

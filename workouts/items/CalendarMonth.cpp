@@ -8,6 +8,7 @@
 #include "core/Health.h"
 #include "core/Meal.h"
 #include "core/ProfileSettings.h"
+#include "core/Units.h"
 #include "core/UserProfile.h"
 #include "core/ZynDoc.h"
 #include "platform/Clock.h"
@@ -28,6 +29,12 @@ CTime GetCalendarFirstDay(const CTime& date, int firstWeekday) {
   if (offset > 6) offset = 0;
   CTime day(date.GetYear(), date.GetMonth(), 1, 0, 0, 0);
   return AddDays(day, -offset);
+}
+
+std::string FormatWeekSummary(int options, float weightChange, std::int64_t seconds) {
+  if (options & kCalWeightChange)
+    return weightChange == 0.0f ? std::string() : (weightChange > 0 ? "+" : "") + FormatBodyWeight(weightChange);
+  return seconds == 0 ? std::string() : FormatDuration(CTimeSpan(seconds), true);
 }
 
 int GetDietState(float weight, float target, int dailyEnergy) {

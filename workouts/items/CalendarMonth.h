@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Colors.h"
@@ -69,6 +70,11 @@ struct SCALENDARDAY {
 // The first day shown for the month of `date`: the start of the week (by
 // firstWeekday: 0 Saturday, 1 Sunday, 2 Monday) that holds the 1st.
 CTime GetCalendarFirstDay(const CTime& date, int firstWeekday);
+
+// The weekly summary's text: with kCalWeightChange the week's weight change
+// ("+" before a gain; "" for none), else the week's duration in the long
+// form ("" for none).
+std::string FormatWeekSummary(int options, float weightChange, std::int64_t seconds);
 
 // The diet mark of a weight against the target of the day: on target within
 // 1 %, else past or short of it in the diet's direction (dailyEnergy below 0

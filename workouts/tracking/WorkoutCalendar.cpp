@@ -184,13 +184,7 @@ void CWorkoutCalendar::Draw(wxDC& dc) {
     m_nWeekDuration = 0;
     for (int column = 0; column < 7; ++column) DrawCell(dc, layout, row * 7 + column, options, printing);
     if (options & kCalWeeklySummary) {
-      std::string text;
-      if (options & kCalWeightChange) {
-        if (m_fWeekWeightChange != 0.0f)
-          text = (m_fWeekWeightChange > 0 ? "+" : "") + FormatBodyWeight(m_fWeekWeightChange);
-      } else if (m_nWeekDuration != 0) {
-        text = FormatDuration(CTimeSpan(m_nWeekDuration), true);
-      }
+      const std::string text = FormatWeekSummary(options, m_fWeekWeightChange, m_nWeekDuration);
       if (!text.empty()) {
         const SCalRect first = layout.GetCellRect(0, row);
         dc.SetFont(m_fontTurned);

@@ -10,6 +10,7 @@
 #include "core/Health.h"
 #include "core/Meal.h"
 #include "core/ProfileSettings.h"
+#include "core/Units.h"
 #include "core/UserProfile.h"
 #include "platform/Clock.h"
 #include "tests/core/DocDataFixture.h"
@@ -212,6 +213,20 @@ TEST_F(CalendarMonthTest, DietMarks) {
   // Days after today and before the diet are not marked.
   EXPECT_EQ(0, month_.Day(IndexOf(month_, CTime(2026, 3, 21, 0, 0, 0))).nFlagsB & kDayInDiet);
   EXPECT_EQ(0, month_.Day(IndexOf(month_, CTime(2026, 4, 1, 0, 0, 0))).nFlagsB & kDayInDiet);
+}
+
+TEST_F(CalendarMonthTest, WeeklySummaryText) {
+  g_currentProfile.PrefUnits = 1;
+  g_currentProfile.Use1DecWithBodyWeight = 1;
+  g_currentProfile.UseSeconds = 0;
+  EXPECT_EQ("+" + FormatBodyWeight(1.5f), FormatWeekSummary(kCalWeightChange, 1.5f, 3600));
+  EXPECT_EQ(FormatBodyWeight(-0.5f), FormatWeekSummary(kCalWeightChange, -0.5f, 3600));
+  EXPECT_EQ('-', FormatWeekSummary(kCalWeightChange, -0.5f, 0)[0]);
+  EXPECT_EQ("", FormatWeekSummary(kCalWeightChange, 0.0f, 3600));
+  // The duration in the long form, even below an hour.
+  EXPECT_EQ(FormatDuration(CTimeSpan(1800), true), FormatWeekSummary(kCalWorkoutDuration, 1.5f, 1800));
+  EXPECT_NE(FormatDuration(CTimeSpan(1800), false), FormatWeekSummary(kCalWorkoutDuration, 1.5f, 1800));
+  EXPECT_EQ("", FormatWeekSummary(kCalWorkoutDuration, 1.5f, 0));
 }
 
 TEST_F(CalendarMonthTest, GeometryAndHitTest) {
