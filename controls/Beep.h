@@ -16,3 +16,11 @@ void MessageBeep(UINT type);
 // Tests receive every beep instead of the bell; an empty hook restores it.
 using BeepHook = std::function<void(UINT type)>;
 void SetBeepHookForTest(BeepHook hook);
+
+// Plays a tone of `frequency` Hz for `duration` ms: a generated sine tone
+// where a sound device exists, else the bell. It returns at once.
+void Beep(UINT frequency, UINT duration);
+
+// Tests receive every tone instead of the sound; an empty hook restores it.
+using ToneHook = std::function<void(UINT frequency, UINT duration)>;
+void SetToneHookForTest(ToneHook hook);

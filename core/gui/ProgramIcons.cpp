@@ -571,6 +571,31 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 21, 6, 8, 4, kBlue, kDarkBlue);
       for (int i = 0; i < 5; ++i) Ellipse(dc, 3 + i * 6, 22 + (i % 2) * 4, 3, 3, kGreen, kDarkGreen);
       break;
+    case 110:  // heart-rate file: a red heart over a pulse line
+      Heart(dc, 4, 3, 24, kRed);
+      Lines(dc, {{2, 20}, {10, 20}, {13, 13}, {17, 26}, {20, 20}, {30, 20}}, kWhite, 2);
+      break;
+    case 111:  // notes: a sheet with lines
+      Page(dc, 6, 2, 20, 28);
+      TextLines(dc, 9, 8, 14, 5, kDarkGrey);
+      break;
+    case 322:  // GPS track: a winding route to a pin
+      Lines(dc, {{3, 29}, {10, 22}, {6, 15}, {14, 10}, {20, 14}}, kBlue, 3);
+      Poly(dc, {{23, 22}, {17, 12}, {18, 6}, {23, 2}, {28, 6}, {29, 12}}, kRed, kDarkRed);
+      Ellipse(dc, 21, 6, 5, 5, kWhite, kDarkRed);
+      break;
+    case 369:  // blood markers: a drop of blood
+      Poly(dc, {{16, 2}, {25, 16}, {26, 22}, {22, 28}, {16, 30}, {10, 28}, {6, 22}, {7, 16}}, kRed, kDarkRed);
+      Ellipse(dc, 10, 18, 4, 6, wxColour(250, 160, 160), wxColour(250, 160, 160));
+      break;
+    case 370:  // body measurements: a measuring tape
+      Box(dc, 2, 11, 28, 10, kYellow, kBrown);
+      for (int x = 5; x < 30; x += 4) Lines(dc, {{x, 11}, {x, x % 8 == 5 ? 18 : 15}}, kInk, 1);
+      break;
+    case 376:  // more rows than fit: a down arrow under three dots
+      for (int i = 0; i < 3; ++i) Ellipse(dc, 5 + i * 9, 3, 5, 5, kInk, kInk);
+      VArrow(dc, 16, 11, 30, 1, kBlue, kDarkBlue);
+      break;
     case 2204:  // live recording: a red dot in a ring
       Ellipse(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
       Ellipse(dc, 9, 9, 14, 14, kRed, kDarkRed);
@@ -609,6 +634,7 @@ constexpr Entry kIcons[] = {
     ZOLM_ICON(2147), ZOLM_ICON(2197), ZOLM_ICON(2198), ZOLM_ICON(2199),
     ZOLM_ICON(181),  ZOLM_ICON(323),  ZOLM_ICON(2204),
     ZOLM_ICON(1673), ZOLM_ICON(2137),
+    ZOLM_ICON(110),  ZOLM_ICON(111),  ZOLM_ICON(322),  ZOLM_ICON(369),  ZOLM_ICON(370),  ZOLM_ICON(376),
 };
 #undef ZOLM_ICON
 

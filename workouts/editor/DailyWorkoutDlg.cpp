@@ -36,6 +36,7 @@
 #include "shell/MainFrame.h"
 #include "shell/NewValueDlg.h"
 #include "workouts/CustomFieldRows.h"
+#include "workouts/editor/KelvorDlg.h"
 #include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
 #include "workouts/editor/WorkoutSetList.h"
@@ -179,6 +180,11 @@ void CDailyWorkoutDlg::BindEvents() {
        [this](wxCommandEvent&) { RunTracingExceptions("CDailyWorkoutDlg::OnCancel", [this] { OnCancel(); }); },
        wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
+  Bind(wxEVT_BUTTON,
+       [this](wxCommandEvent&) {
+         RunTracingExceptions("CDailyWorkoutDlg::OnLiveRecording", [this] { OnLiveRecording(); });
+       },
+       kIdLive);
   G* page = m_pGeneral;
   page->m_wndDuration->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDurationChanged(); });
   page->m_wndExertion->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
@@ -401,6 +407,11 @@ void CDailyWorkoutDlg::FillSetList(bool store) {
   SetSets(sets);
   // A routine replaced the workout's values: show them.
   if (!m_model.workout.IsEqual(kept) || kept.Workout_Data != m_model.workout.Workout_Data) UpdateData(false);
+}
+
+void CDailyWorkoutDlg::OnLiveRecording() {
+  CKelvorDlg player(GetSets(), this);
+  player.ShowModal();
 }
 
 std::vector<CWorkoutSet> CDailyWorkoutDlg::GetSets() const {

@@ -115,6 +115,9 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void AdjustMinMaxInfo(MINMAXINFO* info) override;
   void OnOK();
   void OnCancel();
+  // Live Recording (1242): the player, given the current list's sets in row
+  // order.
+  void OnLiveRecording();
 
   // The controls <-> the workout; false when a check failed (its message
   // shown, the focus on the control).

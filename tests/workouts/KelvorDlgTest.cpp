@@ -1,0 +1,153 @@
+// The live-workout player on screen: its opening texts and colours, the
+// beeps of a rest through the tone hook, the stop question, and the workout
+// editor's "Live Recording" command that opens it with the list's sets.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controls/Beep.h"
+#include "core/gui/GdiCompat.h"
+#include "platform/Clock.h"
+#include "platform/gui/WxText.h"
+#include "shell/Themes.h"
+#include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
+#include "tests/workouts/GearsFixture.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/editor/KelvorDlg.h"
+#include "workouts/editor/WorkoutDetailsDlg.h"
+#include "workouts/editor/WorkoutSetList.h"
+
+namespace {
+
+constexpr std::int64_t kT0 = 1'800'000'000;
+
+class KelvorDlgTest : public GearsTest {
+ protected:
+  void SetUp() override {
+    GearsTest::SetUp();
+    SetClockForTest(kT0);
+    SetToneHookForTest([this](UINT frequency, UINT duration) { tones_.emplace_back(frequency, duration); });
+  }
+  void TearDown() override {
+    if (dlg_) dlg_->Destroy();
+    dlg_ = nullptr;
+    if (editor_) editor_->Destroy();
+    editor_ = nullptr;
+    wxYield();
+    SetToneHookForTest({});
+    ResetClock();
+    GearsTest::TearDown();
+  }
+  CKelvorDlg* Open() {
+    dlg_ = new CKelvorDlg({}, nullptr);
+    dlg_->Show();
+    PumpIdle();
+    return dlg_;
+  }
+  // Runs `seconds` ticks of the clock.
+  void Run(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      now_ += 1;
+      SetClockForTest(now_);
+      dlg_->OnTick();
+    }
+  }
+  static std::string Text(wxWindow* w) { return FromWx(w->GetLabel()); }
+
+  CKelvorDlg* dlg_ = nullptr;
+  CDailyWorkoutDlg* editor_ = nullptr;
+  std::int64_t now_ = kT0;
+  std::vector<std::pair<UINT, UINT>> tones_;
+};
+
+TEST_F(KelvorDlgTest, PlaysTheBuiltInListAndStopsOnOk) {
+  auto* dlg = Open();
+  EXPECT_EQ("Kelvor!", FromWx(dlg->GetTitle()));
+  EXPECT_EQ("0:00", Text(dlg->m_wndCompleted));
+  EXPECT_EQ("14:05", Text(dlg->m_wndRemaining));
+  EXPECT_EQ("0:05", Text(dlg->m_wndCountdown));
+  EXPECT_EQ("Warm-up", Text(dlg->m_wndCurrent));
+  EXPECT_EQ("Rest", Text(dlg->m_wndNextItem));
+  EXPECT_FALSE(dlg->m_wndPrevious->IsEnabled());
+  for (int id : {CKelvorDlg::kIdAddExercise, CKelvorDlg::kIdAddSet, CKelvorDlg::kIdAddNote})
+    EXPECT_FALSE(dlg->FindWindow(id)->IsEnabled()) << id;
+  EXPECT_TRUE(dlg->IsTimerRunning());
+
+  // The colours: captions on the theme's colour 3029, fields white on black.
+  ASSERT_EQ(4u, dlg->m_captions.size());
+  EXPECT_EQ(" Completed", Text(dlg->m_captions[0]));
+  for (wxStaticText* caption : dlg->m_captions)
+    EXPECT_EQ(ToWxColour(GetThemeColor(kThemeColorLightCaption2)), caption->GetBackgroundColour());
+  EXPECT_EQ(*wxBLACK, dlg->m_wndCountdown->GetBackgroundColour());
+  EXPECT_EQ(*wxWHITE, dlg->m_wndCountdown->GetForegroundColour());
+  EXPECT_EQ(*wxWHITE, dlg->m_wndNextItem->GetForegroundColour());
+
+  dlg->OnPlayPause();
+  EXPECT_EQ("||", Text(dlg->m_wndPlay));
+  Run(5);
+  EXPECT_EQ("Rest", Text(dlg->m_wndCurrent));
+  EXPECT_EQ("Bench\nSet 1: 10 x 100 lb", Text(dlg->m_wndNextItem));
+  EXPECT_EQ(wxColour(255, 255, 0), dlg->m_wndNextItem->GetForegroundColour());
+  Run(5);
+  EXPECT_EQ((std::vector<std::pair<UINT, UINT>>{{880, 500}}), tones_);
+
+  // Stop: Cancel resumes the running workout.
+  ui().QueueAnswer(IDCANCEL);
+  dlg->OnStop();
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("Do you want to terminate this workout?", ui().boxes[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONQUESTION), ui().boxes[0].flags);
+  EXPECT_TRUE(dlg->GetPlayer().IsRunning());
+  Run(1);
+  EXPECT_EQ("0:29", Text(dlg->m_wndCountdown));
+
+  // OK: the timer stops and the display freezes.
+  ui().QueueAnswer(IDOK);
+  ui().QueueAnswer(IDOK);
+  dlg->OnStop();
+  ASSERT_EQ(3u, ui().boxes.size());
+  EXPECT_EQ("Workout completed.", ui().boxes[2].text);
+  EXPECT_FALSE(dlg->IsTimerRunning());
+  const std::string countdown = Text(dlg->m_wndCountdown), completed = Text(dlg->m_wndCompleted);
+  Run(3);
+  dlg->OnNext();
+  EXPECT_EQ(countdown, Text(dlg->m_wndCountdown));
+  EXPECT_EQ(completed, Text(dlg->m_wndCompleted));
+  EXPECT_EQ("Rest", Text(dlg->m_wndCurrent));
+}
+
+TEST_F(KelvorDlgTest, LiveRecordingOpensThePlayerWithTheListsSets) {
+  editor_ = new CDailyWorkoutDlg(CTime(kT0), 8, nullptr, &doc());
+  editor_->Show();
+  PumpIdle();
+  EXPECT_FALSE(editor_->FindWindow(CDailyWorkoutDlg::kIdLive)->IsShown());
+  CWorkoutSetList* list = editor_->GetDetailsPage()->GetCurrentList();
+  ASSERT_NE(nullptr, list);
+  for (int id : {20224, 20225}) {
+    CWorkoutSet set;
+    set.ID = id;
+    set.Sets = 3;
+    list->AppendSet(new CWorkoutSet(set));
+  }
+  std::vector<int> ids;
+  CAnswerDialogs answer([&](wxDialog* dialog) {
+    auto* player = dynamic_cast<CKelvorDlg*>(dialog);
+    if (!player) return static_cast<int>(wxID_NONE);
+    EXPECT_EQ(editor_, player->GetParent());
+    for (const CWorkoutSet& set : player->m_sets) ids.push_back(set.ID);
+    return static_cast<int>(wxID_OK);
+  });
+  wxCommandEvent command(wxEVT_BUTTON, CDailyWorkoutDlg::kIdLive);
+  editor_->ProcessWindowEvent(command);
+  EXPECT_EQ(1, answer.calls);
+  EXPECT_EQ((std::vector<int>{20224, 20225}), ids);
+  // The player stored nothing.
+  CWorkout stored;
+  EXPECT_FALSE(doc().m_WorkoutRS.FindExactWorkout(CTime(kT0), stored));
+  doc().m_WorkoutRS.Close();
+}
+
+}  // namespace

@@ -1,0 +1,162 @@
+// The live-workout player's state machine against a clock the test turns:
+// the opening texts, the beeps of a rest, pauses that stop the time, moving
+// between items and the end of the list.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "workouts/items/LivePlayer.h"
+
+namespace {
+
+constexpr std::int64_t kT0 = 1'800'000'000;
+
+struct Player {
+  CLivePlayer player{GetBuiltInLiveItems()};
+  std::int64_t now = kT0;
+  std::vector<std::pair<std::int64_t, unsigned>> tones;  // (seconds after start, ms)
+
+  Player() { player.Init(now); }
+  // Runs the one-second timer for `seconds` ticks.
+  void Run(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      ++now;
+      const SPlayerTone tone = player.Tick(now);
+      if (tone.duration) {
+        EXPECT_EQ(880u, tone.frequency);
+        tones.emplace_back(now - kT0, tone.duration);
+      }
+    }
+  }
+};
+
+TEST(LivePlayer, OpeningState) {
+  Player p;
+  const CLivePlayer& s = p.player;
+  EXPECT_EQ(845, s.SumDurations(0));
+  EXPECT_EQ("0:00", s.m_strCompleted);
+  EXPECT_EQ("14:05", s.m_strRemaining);
+  EXPECT_EQ("0:05", s.m_strCountdown);
+  EXPECT_EQ("Warm-up", s.m_strCurrent);
+  EXPECT_EQ("Rest", s.m_strNext);
+  EXPECT_FALSE(s.m_bPreviousEnabled);
+  EXPECT_FALSE(s.IsRunning());
+  // Before the first start the countdown does not blink.
+  p.Run(3);
+  EXPECT_EQ("0:05", s.m_strCountdown);
+  EXPECT_EQ("14:05", s.m_strRemaining);
+}
+
+TEST(LivePlayer, RestBeepsAndMovesOn) {
+  Player p;
+  p.player.PlayPause(p.now);
+  EXPECT_EQ("||", p.player.m_strPlayLabel);
+  p.Run(5);  // the warm-up ends: no beep, on to the rest, still running
+  EXPECT_TRUE(p.tones.empty());
+  EXPECT_EQ("Rest", p.player.m_strCurrent);
+  EXPECT_EQ("Bench\nSet 1: 10 x 100 lb", p.player.m_strNext);
+  EXPECT_TRUE(p.player.IsRunning());
+  EXPECT_TRUE(p.player.IsRest());
+  EXPECT_EQ("0:35", p.player.m_strCountdown);
+  p.Run(35);
+  // The rest began 5 s in and lasts 35 s: 30 left at 10, 15 at 25, 3-2-1, 0 at 40.
+  const std::vector<std::pair<std::int64_t, unsigned>> expected = {
+      {10, 500}, {25, 500}, {37, 100}, {38, 100}, {39, 100}, {40, 500}};
+  EXPECT_EQ(expected, p.tones);
+  EXPECT_EQ("Bench\nSet 1: 10 x 100 lb", p.player.m_strCurrent);
+  EXPECT_TRUE(p.player.IsRunning());
+  EXPECT_EQ("0:40", p.player.m_strCompleted);
+  EXPECT_EQ(FormatPlayerTime(845 - 40), p.player.m_strRemaining);
+  // A set makes no sound.
+  p.tones.clear();
+  p.Run(5);
+  EXPECT_TRUE(p.tones.empty());
+}
+
+TEST(LivePlayer, PauseStopsTheTimeAndBlinks) {
+  Player p;
+  p.player.PlayPause(p.now);
+  p.Run(3);
+  const std::string completed = p.player.m_strCompleted, remaining = p.player.m_strRemaining;
+  EXPECT_EQ("0:02", p.player.m_strCountdown);
+  p.player.PlayPause(p.now);
+  EXPECT_EQ(">", p.player.m_strPlayLabel);
+  EXPECT_EQ("", p.player.m_strCountdown);
+  std::vector<std::string> shown;
+  for (int i = 0; i < 4; ++i) {
+    p.Run(1);
+    shown.push_back(p.player.m_strCountdown);
+  }
+  EXPECT_EQ((std::vector<std::string>{"0:02", "", "0:02", ""}), shown);
+  p.Run(116);  // two minutes paused in all
+  p.player.PlayPause(p.now);
+  EXPECT_EQ(completed, p.player.m_strCompleted);
+  EXPECT_EQ(remaining, p.player.m_strRemaining);
+  EXPECT_EQ("0:02", p.player.m_strCountdown);
+  p.Run(1);
+  EXPECT_EQ("0:04", p.player.m_strCompleted);
+  EXPECT_EQ("0:01", p.player.m_strCountdown);
+}
+
+TEST(LivePlayer, MovingBetweenItemsPauses) {
+  Player p;
+  p.player.PlayPause(p.now);
+  p.Run(2);
+  p.player.Next(p.now);
+  EXPECT_FALSE(p.player.IsRunning());
+  EXPECT_EQ(1, p.player.GetCurrentIndex());
+  EXPECT_TRUE(p.player.m_bPreviousEnabled);
+  EXPECT_EQ(FormatPlayerTime(840), p.player.m_strRemaining);
+  EXPECT_EQ("", p.player.m_strCountdown);  // paused: the field blinks
+  p.Run(1);
+  EXPECT_EQ("0:35", p.player.m_strCountdown);
+  p.player.Previous(p.now);
+  EXPECT_EQ(0, p.player.GetCurrentIndex());
+  EXPECT_EQ("14:05", p.player.m_strRemaining);
+  EXPECT_FALSE(p.player.m_bPreviousEnabled);
+  // Restart after a pause: the item runs its full length from the resume.
+  p.Run(30);
+  p.player.Restart(p.now);
+  p.player.PlayPause(p.now);
+  p.Run(1);
+  EXPECT_EQ("0:04", p.player.m_strCountdown);
+  EXPECT_EQ("0:03", p.player.m_strCompleted);
+  // To the last item: the list ends there and the countdown stays at 0.
+  for (int i = 0; i < 20; ++i) p.player.Next(p.now);
+  EXPECT_EQ(13, p.player.GetCurrentIndex());
+  EXPECT_EQ("That's it!", p.player.m_strNext);
+  EXPECT_FALSE(p.player.m_bNextEnabled);
+  p.player.PlayPause(p.now);
+  p.Run(302);
+  EXPECT_EQ(13, p.player.GetCurrentIndex());
+  EXPECT_EQ("0:00", p.player.m_strCountdown);
+  EXPECT_TRUE(p.tones.empty());  // the cool-down is no rest
+}
+
+TEST(LivePlayer, FinishedFreezesTheDisplay) {
+  Player p;
+  p.player.PlayPause(p.now);
+  p.Run(4);
+  p.player.Pause(p.now);
+  p.player.Finish();
+  const CLivePlayer before = p.player;
+  p.Run(5);
+  p.player.PlayPause(p.now);
+  p.player.Next(p.now);
+  EXPECT_EQ(before.m_strCountdown, p.player.m_strCountdown);
+  EXPECT_EQ(before.m_strCompleted, p.player.m_strCompleted);
+  EXPECT_EQ(before.GetCurrentIndex(), p.player.GetCurrentIndex());
+  EXPECT_FALSE(p.player.IsRunning());
+}
+
+TEST(LivePlayer, TimeFormat) {
+  EXPECT_EQ("0:00", FormatPlayerTime(0));
+  EXPECT_EQ("14:05", FormatPlayerTime(845));
+  EXPECT_EQ("120:00", FormatPlayerTime(7200));
+  EXPECT_EQ("0:00", FormatPlayerTime(-3));
+}
+
+}  // namespace

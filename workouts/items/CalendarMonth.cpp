@@ -1,0 +1,219 @@
+#include "workouts/items/CalendarMonth.h"
+
+#include <cmath>
+
+#include "core/CalendarMath.h"
+#include "core/DayStart.h"
+#include "core/EnergyNeed.h"
+#include "core/Health.h"
+#include "core/Meal.h"
+#include "core/ProfileSettings.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "core/ZynDoc.h"
+#include "platform/Clock.h"
+
+COLORREF GetDietStateColor(int state) {
+  switch (state) {
+    case kDietOnTarget: return RGB(51, 204, 153);
+    case kDietPast: return RGB(255, 255, 128);
+    case kDietShort: return RGB(204, 51, 51);
+    default: return 0;
+  }
+}
+
+CTime GetCalendarFirstDay(const CTime& date, int firstWeekday) {
+  const CTime first(date.GetYear(), date.GetMonth(), 1, 12, 0, 0);
+  int offset = first.GetDayOfWeek() - firstWeekday;
+  if (offset < 0) offset = 6;
+  if (offset > 6) offset = 0;
+  CTime day(date.GetYear(), date.GetMonth(), 1, 0, 0, 0);
+  return AddDays(day, -offset);
+}
+
+std::string FormatWeekSummary(int options, float weightChange, std::int64_t seconds) {
+  if (options & kCalWeightChange)
+    return weightChange == 0.0f ? std::string() : (weightChange > 0 ? "+" : "") + FormatBodyWeight(weightChange);
+  return seconds == 0 ? std::string() : FormatDuration(CTimeSpan(seconds), true);
+}
+
+int GetDietState(float weight, float target, int dailyEnergy) {
+  if (weight >= target - 0.01f * target && weight <= target + 0.01f * target) return kDietOnTarget;
+  if (dailyEnergy >= 0) return weight >= target ? kDietPast : kDietShort;
+  return weight < target ? kDietPast : kDietShort;
+}
+
+CCalendarMonth::CCalendarMonth() = default;
+
+void CCalendarMonth::FreeDayItems(SCALENDARDAY& day) {
+  day.workouts.clear();
+  day.images.clear();
+  day.pLongest = day.pHardest = nullptr;
+}
+
+void CCalendarMonth::Select(int index) {
+  if (m_nSelected >= 0) m_days[m_nSelected].nFlagsA &= ~kDaySelected;
+  m_nSelected = index >= 0 && index < kCalendarDays ? index : -1;
+  if (m_nSelected >= 0) m_days[m_nSelected].nFlagsA |= kDaySelected;
+}
+
+void CCalendarMonth::Load(CZynDoc& doc, const CTime& date) {
+  if (!m_bLoaded || date.GetMonth() != m_shownDate.GetMonth() || date.GetYear() != m_shownDate.GetYear())
+    m_nSelected = -1;
+  m_bLoaded = true;
+  m_shownDate = date;
+  const CTime today = GetDayStart(CTime(ClockNow()));
+
+  for (int i = 0; i < kCalendarDays; ++i) {
+    SCALENDARDAY& day = m_days[i];
+    FreeDayItems(day);
+    day = SCALENDARDAY();
+    day.nColumn = i % 7;
+    day.nRow = i / 7;
+  }
+
+  const SDIETGOALS goals = GetDietGoals();
+  GetTrainingZones(m_zones);
+
+  m_rangeStart = GetCalendarFirstDay(date, g_currentProfile.PrefFirstWeekday);
+  // The end is midnight of the calendar day 42 days on (never 42 x 24 hours,
+  // which ends an hour early when the range holds the end of summer time).
+  CTime end = m_rangeStart;
+  m_rangeEnd = AddDays(end, kCalendarDays);
+
+  CWorkout workout;
+  CHealth health;
+  CMeal meal;
+  bool haveWorkout = doc.m_WorkoutRS.FindFirstWorkoutFromDay(m_rangeStart, workout) != FALSE;
+  bool haveHealth = doc.m_HealthRS.FindFirstHealthFromDay(m_rangeStart, health) != FALSE;
+  bool haveMeal = doc.m_MealRS.FindFirstMealFromDay(m_rangeStart, meal) != FALSE;
+
+  for (int i = 0; i < kCalendarDays; ++i) {
+    SCALENDARDAY& day = m_days[i];
+    CTime start = m_rangeStart;
+    AddDays(start, i);
+    CTime next = m_rangeStart;
+    AddDays(next, i + 1);
+    day.date = start;
+    day.nDay = start.GetDay();
+    if (start == today) day.nFlagsA |= kDayToday;
+    if (start.GetMonth() == date.GetMonth() && start.GetYear() == date.GetYear()) day.nFlagsA |= kDayInMonth;
+    if (IsDietGoalActiveOn(start) && start <= today) day.nFlagsB |= kDayInDiet;
+
+    // Workouts of the day whose activity passes the filter.
+    while (haveWorkout && workout.Date < next) {
+      if (workout.Date >= start && doc.IsActivityInFilter(workout.Activity)) {
+        day.workouts.push_back(std::make_unique<CWorkout>(workout));
+        const CWorkout* copy = day.workouts.back().get();
+        day.images.push_back(doc.GetActivityImage(copy->Activity, nullptr));
+        const std::int64_t longest = day.pLongest ? day.pLongest->Duration.GetTotalSeconds() : 0;
+        if (copy->Duration.GetTotalSeconds() > longest) day.pLongest = copy;
+        if (copy->Exertion >= 0 && copy->Exertion < 5 && (!day.pHardest || copy->Exertion < day.pHardest->Exertion))
+          day.pHardest = copy;
+        day.nDuration += copy->Duration.GetTotalSeconds();
+        if (copy->HasHeartRateFile()) day.nFlagsB |= kDayHasHrm;
+      }
+      haveWorkout = doc.m_WorkoutRS.ReadWorkoutByDateNext(workout) != FALSE;
+    }
+    if (!day.workouts.empty() && !day.pLongest) day.pLongest = day.workouts.front().get();
+
+    // Health records (one holding only a calorie intake counts as none).
+    bool weighed = false;
+    while (haveHealth && health.Date < next) {
+      if (health.Date >= start && !health.IsEmpty(TRUE)) {
+        day.nFlagsA |= kDayHasHealth;
+        if (health.Weight > 0) {
+          day.fWeight = health.Weight;
+          weighed = true;
+        }
+        if (health.Mood != -1) day.nMood = health.Mood;
+        if (!health.Notes.empty()) day.bNotes = TRUE;
+        if (!health.Blood_Markers.empty()) day.bMarkers = TRUE;
+        if (!health.Body_Measurements.empty()) day.bMeasurements = TRUE;
+        if (health.Mood == kMoodSick) day.nFlagsB |= kDaySick;
+      }
+      haveHealth = doc.m_HealthRS.ReadHealthByDateNext(health) != FALSE;
+    }
+
+    if (day.nFlagsB & kDayInDiet) {
+      day.fDietWeight = weighed ? day.fWeight : 0.0f;
+      day.clrDietText = 0;
+      const float target = GetDietGoalWeightOnDate(start);
+      if (day.fDietWeight == 0.0f) {
+        float trend = 0.0f;
+        if (!CalcWeightTrend(start, CTime(static_cast<std::int64_t>(goals.nStartDate)), trend))
+          trend = goals.fStartWeight;
+        day.fDietWeight = trend;
+        day.clrDietText = kDietEstimateTextColor;
+      }
+      day.nDietState = GetDietState(day.fDietWeight, target, goals.nDailyEnergy);
+      day.clrDiet = GetDietStateColor(day.nDietState);
+    }
+
+    while (haveMeal && meal.Date < next) {
+      if (meal.Date >= start) {
+        day.nFlagsB |= kDayHasMeals;
+        int energy = 0;
+        meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr, g_currentProfile.EnergyUnit);
+        day.nMealEnergy += energy;
+      }
+      haveMeal = doc.m_MealRS.ReadMealByDateNext(meal) != FALSE;
+    }
+  }
+  doc.m_WorkoutRS.Close();
+  doc.m_HealthRS.Close();
+  doc.m_MealRS.Close();
+  Select(m_nSelected);
+}
+
+// --- Geometry -----------------------------------------------------------------
+
+SCalendarLayout::SCalendarLayout(int width, int height, int header, int options)
+    : nHeader(header), nRows(options & kCalSixWeeks ? 6 : 5) {
+  nWidth = width - (options & kCalWeeklySummary ? 16 : 0);
+  fCellHeight = static_cast<float>(height - header) / nRows;
+  fCellWidth = static_cast<float>(nWidth) / 7;
+}
+
+SCalRect SCalendarLayout::GetCellRect(int column, int row) const {
+  SCalRect rect;
+  rect.left = static_cast<int>(std::lround(column * fCellWidth)) + (column > 0 ? 1 : 0);
+  rect.top = static_cast<int>(std::lround(row * fCellHeight)) + nHeader;
+  rect.right = static_cast<int>(std::lround((column + 1) * fCellWidth));
+  rect.bottom = static_cast<int>(std::lround((row + 1) * fCellHeight)) + nHeader;
+  return rect;
+}
+
+int SCalendarLayout::HitCell(int x, int y) const {
+  if (y < nHeader || x < 0 || fCellWidth <= 0 || fCellHeight <= 0) return -1;
+  const int column = static_cast<int>(x / fCellWidth);
+  const int row = static_cast<int>((y - nHeader) / fCellHeight);
+  if (column > 6 || row >= nRows) return -1;
+  return row * 7 + column;
+}
+
+SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, int y) {
+  SCalendarHit hit;
+  if (x < inner.left || x >= inner.right) return hit;
+  int top = inner.top + 16;
+  auto row = [&](bool present, int kind) {
+    if (!present) return false;
+    const bool inside = y >= top && y < top + 19;
+    top += 20;
+    if (inside) hit.nKind = kind;
+    return inside;
+  };
+  if (row((day.nFlagsB & kDayInDiet) != 0, kHitDiet)) return hit;
+  if (row((day.nFlagsA & kDayHasHealth) != 0, kHitHealth)) return hit;
+  if (row((day.nFlagsB & kDayHasMeals) != 0, kHitMeals)) return hit;
+  for (const auto& workout : day.workouts) {
+    if (top + 19 >= inner.bottom) break;
+    if (y >= top && y < top + 18) {
+      hit.nKind = kHitWorkout;
+      hit.pWorkout = workout.get();
+      return hit;
+    }
+    top += 19;
+  }
+  return hit;
+}

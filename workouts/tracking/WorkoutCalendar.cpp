@@ -1,0 +1,488 @@
+#include "workouts/tracking/WorkoutCalendar.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/dcprint.h>
+#include <wx/dcps.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/Colors.h"
+#include "core/Health.h"
+#include "core/LocaleFormat.h"
+#include "core/TraceLog.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "core/ZynDoc.h"
+#include "core/gui/ActivityImageList.h"
+#include "core/gui/Drawing.h"
+#include "core/gui/DrawnBitmaps.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "platform/gui/WxText.h"
+#include "shell/RecordPopupMenus.h"
+#include "shell/Themes.h"
+
+wxDEFINE_EVENT(EVT_WORKOUT_CALENDAR, CWorkoutCalendarEvent);
+
+namespace {
+
+// The icons, in the order of CWorkoutCalendar::m_icons.
+enum { kIconHrm, kIconGps, kIconHealth, kIconMeals, kIconNotes, kIconMarkers, kIconMeasurements, kIconMore };
+constexpr int kIconIds[] = {110, 322, 163, 351, 111, 369, 370, 376};
+
+constexpr COLORREF kRowGradientTop = RGB(153, 204, 255);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+constexpr COLORREF kSunday = RGB(255, 204, 204);
+constexpr COLORREF kSaturday = RGB(204, 204, 255);
+constexpr COLORREF kSick = RGB(224, 224, 224);
+constexpr COLORREF kSummaryStrip = RGB(204, 255, 204);
+constexpr COLORREF kOtherMonthIcon = RGB(128, 128, 128);
+
+// Faces of the rating: personal best, then ratings 0..4.
+constexpr int kFacePersonalBest = 13;
+int RatingFace(int rating) {
+  switch (rating) {
+    case 4: return 3;
+    case 3: return 12;
+    default: return rating;
+  }
+}
+
+wxFont ArialFont(int points, bool bold) {
+  wxFont font(wxFontInfo(points).FaceName(ToWx(MapFaceName("Arial"))));
+  if (bold) font.MakeBold();
+  return font;
+}
+
+bool IsPrinting(const wxDC& dc) {
+  return dynamic_cast<const wxPrinterDC*>(&dc) != nullptr || dynamic_cast<const wxPostScriptDC*>(&dc) != nullptr;
+}
+
+wxRect ToWxRect(const SCalRect& r) { return wxRect(r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top)); }
+
+void Fill(wxDC& dc, const wxRect& rect, COLORREF clr) {
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(ToWxColour(clr)));
+  dc.DrawRectangle(rect);
+}
+
+std::vector<wxBitmap> CutStrip(const wxBitmap& strip, int width, int height) {
+  std::vector<wxBitmap> images;
+  if (!strip.IsOk()) return images;
+  for (int x = 0; x + width <= strip.GetWidth(); x += width) {
+    wxBitmap image = strip.GetSubBitmap(wxRect(x, 0, width, std::min(height, strip.GetHeight())));
+    image.SetMask(new wxMask(image, ToWxColour(kTransparentColor)));
+    images.push_back(image);
+  }
+  return images;
+}
+
+}  // namespace
+
+CWorkoutCalendar::CWorkoutCalendar() = default;
+
+CWorkoutCalendar::~CWorkoutCalendar() {
+  for (int i = 0; i < kCalendarDays; ++i) FreeDayItems(i);
+}
+
+bool CWorkoutCalendar::Create(CZynDoc* doc, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                              const wxSize& size) {
+  if (!wxWindow::Create(parent, id, pos, size, wxFULL_REPAINT_ON_RESIZE | wxWANTS_CHARS)) return false;
+  m_pDoc = doc;
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetBackgroundColour(*wxWHITE);
+  m_fontHeader = ArialFont(9, true);
+  m_fontDay = ArialFont(11, true);
+  m_fontText = ArialFont(8, false);
+  m_fontBold = ArialFont(8, true);
+  m_fontTurned = ArialFont(8, true);
+  for (std::size_t i = 0; i < m_icons.size(); ++i) m_icons[i] = LoadIconResource(kIconIds[i], wxSize(16, 16));
+  m_faces = CutStrip(LoadBitmapResource(IDB_FACES), kFaceImageWidth, kFaceImageHeight);
+  {
+    wxClientDC dc(this);
+    dc.SetFont(m_fontHeader);
+    m_nHeader = std::max(14, dc.GetTextExtent(ToWx(GetDayName(1, false))).y);
+  }
+  m_client = GetClientSize();
+  Redraw();
+
+  Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(this);
+    if (m_bitmap.IsOk()) dc.DrawBitmap(m_bitmap, 0, 0);
+  });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    m_client = GetClientSize();
+    Redraw();
+    event.Skip();
+  });
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) {
+    RunTracingExceptions("CWorkoutCalendar::OnLeftDown", [&] { OnLeftDown(e.GetPosition()); });
+    e.Skip();
+  });
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& e) {
+    RunTracingExceptions("CWorkoutCalendar::OnLeftDClick", [&] { OnLeftDClick(e.GetPosition()); });
+  });
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& e) {
+    RunTracingExceptions("CWorkoutCalendar::OnRightDown", [&] { OnRightDown(e.GetPosition()); });
+  });
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& e) {
+    OnMouseMove(e.GetPosition());
+    e.Skip();
+  });
+  return true;
+}
+
+void CWorkoutCalendar::LoadMonth(const CTime& date) {
+  m_pContextWorkout = nullptr;
+  m_pContextHealth = nullptr;
+  if (m_pDoc) m_month.Load(*m_pDoc, date);
+  Redraw();
+  Update();
+}
+
+void CWorkoutCalendar::FreeDayItems(int cell) {
+  if (cell < 0 || cell >= kCalendarDays) return;
+  SCALENDARDAY& day = m_month.Day(cell);
+  for (const auto& workout : day.workouts)
+    if (workout.get() == m_pContextWorkout) m_pContextWorkout = nullptr;
+  CCalendarMonth::FreeDayItems(day);
+}
+
+const SCALENDARDAY* CWorkoutCalendar::GetSelectedCell() const {
+  const int selected = m_month.GetSelected();
+  return selected >= 0 ? &m_month.Day(selected) : nullptr;
+}
+
+SCalendarLayout CWorkoutCalendar::GetLayout() const {
+  return SCalendarLayout(m_client.x, m_client.y, m_nHeader, g_currentProfile.CalendarView);
+}
+
+void CWorkoutCalendar::Redraw() {
+  if (m_client.x <= 0 || m_client.y <= 0) return;
+  if (!m_bitmap.IsOk() || m_bitmap.GetSize() != m_client) m_bitmap = wxBitmap(m_client.x, m_client.y, 24);
+  {
+    wxMemoryDC dc(m_bitmap);
+    Draw(dc);
+  }
+  Refresh(false);
+}
+
+// --- Drawing --------------------------------------------------------------------
+
+void CWorkoutCalendar::Draw(wxDC& dc) {
+  const int options = g_currentProfile.CalendarView;
+  const bool printing = IsPrinting(dc);
+  const SCalendarLayout layout = GetLayout();
+  DrawGrid(dc, layout, options, printing);
+  m_fWeekWeightChange = 0.0f;
+  m_fPrevWeight = 0.0f;
+  for (int row = 0; row < layout.nRows; ++row) {
+    m_nWeekDuration = 0;
+    for (int column = 0; column < 7; ++column) DrawCell(dc, layout, row * 7 + column, options, printing);
+    if (options & kCalWeeklySummary) {
+      const std::string text = FormatWeekSummary(options, m_fWeekWeightChange, m_nWeekDuration);
+      if (!text.empty()) {
+        const SCalRect first = layout.GetCellRect(0, row);
+        dc.SetFont(m_fontTurned);
+        dc.SetTextForeground(*wxBLACK);
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        const wxSize extent = dc.GetTextExtent(ToWx(text));
+        const int top = first.top + 16, bottom = first.bottom;
+        const int x = m_client.x - 15 + 1;
+        const int y = top + (bottom - top + extent.x) / 2;
+        dc.DrawRotatedText(ToWx(text), x, y, 90);
+      }
+    }
+    m_fWeekWeightChange = 0.0f;
+  }
+}
+
+void CWorkoutCalendar::DrawBand(wxDC& dc, const wxRect& rect, COLORREF base) {
+  COLORREF light96 = base, light32 = base;
+  GetColorShades(&light96, nullptr, base, 96);
+  GetColorShades(&light32, nullptr, base, 32);
+  const int half = rect.height / 2;
+  FillGradientRect(light32, light96, wxRect(rect.x, rect.y, rect.width, half), dc, GRADIENT_FILL_RECT_V);
+  FillGradientRect(light32, base, wxRect(rect.x, rect.y + half, rect.width, rect.height - half), dc,
+                   GRADIENT_FILL_RECT_V);
+}
+
+void CWorkoutCalendar::DrawGrid(wxDC& dc, const SCalendarLayout& layout, int options, bool printing) {
+  const wxPen pen = printing ? wxPen(*wxBLACK, 2) : wxPen(ToWxColour(GetThemeColor(kThemeColorFrame)), 1);
+  Fill(dc, wxRect(0, 0, m_client.x, m_client.y), GetThemeColor(kThemeColorLightCaption2));
+  if (options & kCalWeeklySummary)
+    Fill(dc, wxRect(m_client.x - 16, m_nHeader + 1, 16, m_client.y - m_nHeader - 1), kSummaryStrip);
+  COLORREF band = GetThemeColor(kThemeColorTitleBand);
+  GetColorShades(nullptr, &band, band, 48);
+  for (int row = 0; row < layout.nRows; ++row) {
+    const int top = static_cast<int>(std::lround(row * layout.fCellHeight)) + m_nHeader;
+    DrawBand(dc, wxRect(0, top, layout.nWidth, 16), band);
+  }
+  dc.SetPen(pen);
+  const int bottom = static_cast<int>(std::lround(layout.nRows * layout.fCellHeight)) + m_nHeader;
+  for (int k = 1; k < 7; ++k) {
+    const int x = static_cast<int>(std::lround(k * layout.fCellWidth));
+    dc.DrawLine(x, m_nHeader, x, bottom);
+  }
+  if (printing) {
+    for (int row = 0; row <= layout.nRows; ++row) {
+      const int y = static_cast<int>(std::lround(row * layout.fCellHeight)) + m_nHeader;
+      dc.DrawLine(0, y, layout.nWidth, y);
+    }
+    dc.DrawLine(0, m_nHeader, 0, bottom);
+    dc.DrawLine(layout.nWidth, m_nHeader, layout.nWidth, bottom);
+  }
+  // The day names from the first day of the week on.
+  dc.SetFont(m_fontHeader);
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorWindowText)));
+  for (int column = 0; column < 7; ++column) {
+    const int weekday = (g_currentProfile.PrefFirstWeekday + 6 + column) % 7 + 1;
+    const wxString name = ToWx(GetDayName(weekday, printing));
+    const SCalRect cell = layout.GetCellRect(column, 0);
+    const wxSize extent = dc.GetTextExtent(name);
+    dc.DrawText(name, cell.left + (cell.right - cell.left - extent.x) / 2, (m_nHeader - extent.y) / 2);
+  }
+}
+
+COLORREF CWorkoutCalendar::GetDayColor(const SCALENDARDAY& day, int options) const {
+  if (day.nFlagsA & kDaySelected) return GetSysColor(COLOR_HIGHLIGHT);
+  if (options & kCalEffortColors) {
+    const CWorkout* workout = nullptr;
+    if ((options & kCalLongestWorkouts) && day.pLongest)
+      workout = day.pLongest;
+    else if ((options & kCalHardestWorkouts) && day.pHardest)
+      workout = day.pHardest;
+    if (workout) {
+      if (workout->Exertion >= 0 && workout->Exertion <= 4) return GetEffortColor(5 - workout->Exertion);
+      if (workout->Zone != 0)
+        if (const STRAININGZONE* zone = m_month.GetZones().GetZoneByNumber(workout->Zone)) return zone->clrZone;
+    }
+  }
+  if (day.nFlagsB & kDaySick) return kSick;
+  switch (day.date.GetDayOfWeek()) {
+    case 1: return kSunday;
+    case 7: return kSaturday;
+    default: return GetSysColor(COLOR_WINDOW);
+  }
+}
+
+void CWorkoutCalendar::DrawIcon(wxDC& dc, int icon, int x, int y) {
+  if (m_icons[icon].IsOk()) dc.DrawBitmap(m_icons[icon], x, y, true);
+}
+
+void CWorkoutCalendar::DrawFace(wxDC& dc, int image, int x, int y) {
+  if (image >= 0 && image < static_cast<int>(m_faces.size())) dc.DrawBitmap(m_faces[image], x, y, true);
+}
+
+void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int index, int options, bool printing) {
+  const SCALENDARDAY& day = m_month.Day(index);
+  SCalRect inner = layout.GetInnerRect(day.nColumn, day.nRow);
+  const int rowTop = layout.GetCellRect(day.nColumn, day.nRow).top;
+  if (printing) {
+    inner.left += 1;
+    inner.top += 1;
+    inner.right -= 2;
+    inner.bottom -= 2;
+  }
+  const COLORREF background = GetDayColor(day, options);
+  if (day.nFlagsA & kDayToday) DrawBand(dc, wxRect(inner.left, rowTop, inner.right - inner.left, 16), GetThemeColor(kThemeColorHotTo));
+  Fill(dc, wxRect(inner.left, rowTop + 16, inner.right - inner.left, std::max(0, inner.bottom - rowTop - 16)), background);
+
+  // The day number.
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.SetFont(m_fontDay);
+  wxColour numberColour(128, 128, 128);
+  if (day.nFlagsA & kDayInMonth) {
+    const int weekday = day.date.GetDayOfWeek();
+    numberColour = weekday == 1   ? wxColour(255, 0, 0)
+                   : weekday == 7 ? wxColour(0, 0, 255)
+                                  : ToWxColour(GetSysColor(COLOR_WINDOWTEXT));
+  }
+  dc.SetTextForeground(numberColour);
+  dc.DrawText(wxString::Format("%d", day.nDay), inner.left - 1, inner.top - 2);
+
+  wxDCClipper clip(dc, ToWxRect(inner));
+  int y = inner.top + 16;
+  const int x = inner.left, width = inner.right - inner.left;
+  dc.SetFont(m_fontText);
+  dc.SetTextForeground(*wxBLACK);
+
+  if (day.nFlagsB & kDayInDiet) {
+    wxRect row(x, y, width, 19);
+    Fill(dc, row.Deflate(1), day.clrDiet);
+    row.Deflate(1);
+    DrawFace(dc, day.nDietState, row.x, row.y);
+    dc.SetFont(day.clrDietText == 0 ? m_fontBold : m_fontText);
+    dc.SetTextForeground(ToWxColour(day.clrDietText));
+    dc.DrawText(ToWx(FormatBodyWeight(day.fDietWeight)), row.x + 18, row.y + 1);
+    dc.SetFont(m_fontText);
+    dc.SetTextForeground(*wxBLACK);
+    y += 20;
+  }
+  if (day.nFlagsA & kDayHasHealth) {
+    wxRect row(x, y, width, 19);
+    row.Deflate(1, 2);
+    FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
+    DrawIcon(dc, kIconHealth, row.x, row.y);
+    int textRight = row.x + 18;
+    if (day.fWeight != 0.0f) {
+      const wxString text = ToWx(FormatBodyWeight(day.fWeight));
+      dc.DrawText(text, row.x + 18, row.y + 1);
+      textRight += dc.GetTextExtent(text).x;
+      if (m_fPrevWeight != 0.0f) m_fWeekWeightChange += day.fWeight - m_fPrevWeight;
+      m_fPrevWeight = day.fWeight;
+    }
+    int iconX = row.GetRight() - 17;
+    auto room = [&] { return iconX > textRight; };
+    if (day.bNotes && room()) {
+      DrawIcon(dc, kIconNotes, iconX, row.y);
+      iconX -= 17;
+    }
+    if (g_currentProfile.UseEmoticons && day.nMood >= 0 && m_pDoc &&
+        day.nMood < static_cast<int>(m_pDoc->m_astrMoodNames.size()) && room()) {
+      DrawFace(dc, day.nMood, iconX, row.y - 1);
+      iconX -= 17;
+    }
+    if (day.bMarkers && room()) {
+      DrawIcon(dc, kIconMarkers, iconX, row.y);
+      iconX -= 17;
+    }
+    if (day.bMeasurements && room()) DrawIcon(dc, kIconMeasurements, iconX, row.y);
+    y += 20;
+  }
+  if (day.nFlagsB & kDayHasMeals) {
+    wxRect row(x, y, width, 19);
+    row.Deflate(1, 2);
+    FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
+    DrawIcon(dc, kIconMeals, row.x, row.y);
+    char text[64];
+    std::snprintf(text, sizeof text, "%d %s", day.nMealEnergy, g_currentProfile.EnergyUnit == 1 ? "kJ" : "cal");
+    dc.DrawText(ToWx(text), row.x + 18, row.y + 1);
+    y += 20;
+  }
+  bool hidden = false;
+  for (std::size_t i = 0; i < day.workouts.size(); ++i) {
+    if (y + 19 < inner.bottom) {
+      DrawWorkoutRow(dc, day, static_cast<int>(i), wxRect(x, y, width, 18), options);
+      y += 19;
+    } else {
+      m_nWeekDuration += day.workouts[i]->Duration.GetTotalSeconds();
+      hidden = true;
+    }
+  }
+  if (hidden) DrawIcon(dc, kIconMore, inner.right - 16, inner.top);
+}
+
+void CWorkoutCalendar::DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int index, const wxRect& rect,
+                                      int options) {
+  const CWorkout& workout = *day.workouts[index];
+  wxRect row(rect);
+  FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
+  row.Deflate(1);
+  if (options & kCalEffortColors) {
+    if (workout.Exertion >= 0 && workout.Exertion <= 4)
+      Fill(dc, row, GetEffortColor(5 - workout.Exertion));
+    else if (workout.Zone != 0)
+      if (const STRAININGZONE* zone = m_month.GetZones().GetZoneByNumber(workout.Zone)) Fill(dc, row, zone->clrZone);
+  }
+  // The activity's icon: coloured in the shown month, plain on grey in others.
+  CActivityImageList* images = m_pDoc ? dynamic_cast<CActivityImageList*>(m_pDoc->m_activityImages.GetList()) : nullptr;
+  if (images) {
+    wxImageList& list = images->GetList();
+    if (day.nFlagsA & kDayInMonth) {
+      const int image = index < static_cast<int>(day.images.size()) ? day.images[index] : 0;
+      if (image >= 0 && image < list.GetImageCount()) list.Draw(image, dc, row.x, row.y, wxIMAGELIST_DRAW_TRANSPARENT);
+    } else {
+      Fill(dc, wxRect(row.x, row.y, 16, 16), kOtherMonthIcon);
+      const int image = workout.Activity > 0 ? workout.Activity : 0;
+      if (image < list.GetImageCount()) list.Draw(image, dc, row.x, row.y, wxIMAGELIST_DRAW_TRANSPARENT);
+    }
+  }
+  dc.SetFont(m_fontText);
+  dc.SetTextForeground(*wxBLACK);
+  const std::string text = (options & kCalShowDistance) && workout.Distance > 0
+                               ? FormatDistance(-1, workout.Distance, workout.Distance_Unit)
+                               : FormatDuration(workout.Duration);
+  const wxString label = ToWx(text);
+  dc.DrawText(label, row.x + 18, row.y + 1);
+  const int textRight = row.x + 18 + dc.GetTextExtent(label).x;
+  int iconX = row.GetRight() - 17;
+  if (workout.HasHeartRateFile() && iconX > textRight) {
+    DrawIcon(dc, kIconHrm, iconX, row.y);
+    iconX -= 17;
+  }
+  if ((workout.Workout_Data & (kWorkoutGpsFile | kWorkoutGpbxFile)) && iconX > textRight) {
+    DrawIcon(dc, kIconGps, iconX, row.y);
+    iconX -= 17;
+  }
+  const int rating = workout.Rating & 0x7F;
+  if (g_currentProfile.UseEmoticons && workout.Rating != -1 && rating <= 4 && iconX > textRight)
+    DrawFace(dc, (workout.Rating & 0x80) ? kFacePersonalBest : RatingFace(rating), iconX, row.y - 1);
+  m_nWeekDuration += workout.Duration.GetTotalSeconds();
+}
+
+// --- Mouse ----------------------------------------------------------------------
+
+SCalendarHit CWorkoutCalendar::HitTest(const wxPoint& point, int* cell) const {
+  const SCalendarLayout layout = GetLayout();
+  const int index = layout.HitCell(point.x, point.y);
+  if (cell) *cell = index;
+  if (index < 0) return {};
+  const SCALENDARDAY& day = m_month.Day(index);
+  return HitTestDay(day, layout.GetInnerRect(day.nColumn, day.nRow), point.x, point.y);
+}
+
+void CWorkoutCalendar::SelectCell(int cell) {
+  if (cell < 0 || cell == m_month.GetSelected()) return;
+  m_month.Select(cell);
+  Redraw();
+}
+
+void CWorkoutCalendar::Notify(int code, const SCALENDARDAY& day, int kind, const CWorkout* item) {
+  CWorkoutCalendarEvent event(EVT_WORKOUT_CALENDAR, GetId());
+  event.SetEventObject(this);
+  event.m_nCode = code;
+  event.m_date = day.date;
+  event.m_nKind = kind;
+  event.m_pItem = item;
+  GetEventHandler()->ProcessEvent(event);
+}
+
+void CWorkoutCalendar::OnLeftDown(const wxPoint& point) {
+  int cell = -1;
+  const SCalendarHit hit = HitTest(point, &cell);
+  if (cell < 0) return;
+  SelectCell(cell);
+  if (hit.nKind == kHitMeals || hit.nKind == kHitWorkout || hit.nKind == kHitHealth)
+    Notify(CWorkoutCalendarEvent::kCodeItemClicked, m_month.Day(cell), hit.nKind, hit.pWorkout);
+}
+
+void CWorkoutCalendar::OnLeftDClick(const wxPoint& point) {
+  int cell = -1;
+  const SCalendarHit hit = HitTest(point, &cell);
+  if (cell < 0 || hit.nKind != kHitNothing) return;
+  Notify(CWorkoutCalendarEvent::kCodeItemClicked, m_month.Day(cell), kHitNothing, nullptr);
+}
+
+void CWorkoutCalendar::OnRightDown(const wxPoint& point) {
+  int cell = -1;
+  const SCalendarHit hit = HitTest(point, &cell);
+  if (cell < 0) return;
+  SelectCell(cell);
+  Notify(CWorkoutCalendarEvent::kCodeDayRightClicked, m_month.Day(cell), kHitNothing, nullptr);
+  m_pContextHealth = nullptr;
+  m_pContextWorkout = hit.nKind == kHitWorkout ? hit.pWorkout : nullptr;
+  std::unique_ptr<wxMenu> menu = CreateRecordPopupMenu(kPopupFullRecord);
+  if (menu) ShowRecordPopupMenu(*this, *menu, point, wxGetTopLevelParent(this));
+}
+
+bool CWorkoutCalendar::OnMouseMove(const wxPoint& point) {
+  const bool overItem = HitTest(point).nKind != kHitNothing;
+  SetCursor(overItem ? wxCursor(wxCURSOR_HAND) : wxNullCursor);
+  return overItem;
+}

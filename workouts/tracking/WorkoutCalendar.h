@@ -1,0 +1,105 @@
+// The month calendar of the calendar view: six weeks of seven days, each day
+// listing its health record, meals and workouts as small rows with icons,
+// coloured by effort or training zone, with the running diet's marks and a
+// weekly summary strip. It draws into a bitmap once per change and copies it
+// on paint, so painting never reads the diary. A left click selects a day
+// and reports the item under the mouse; a right click selects the day and
+// opens the record menu, whose commands go to the main frame.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/event.h>
+#include <wx/font.h>
+#include <wx/window.h>
+
+#include <array>
+#include <vector>
+
+#include "workouts/items/CalendarMonth.h"
+
+class CZynDoc;
+class CHealth;
+class wxImageList;
+
+// The calendar's notifications: code 1 a day was right-clicked (kind -1, no
+// item), code 2 an item was clicked (kind 0 meals, 2 a workout with the
+// day's copy as item, 3 health, -1 nothing on a double click).
+class CWorkoutCalendarEvent : public wxCommandEvent {
+ public:
+  static constexpr int kCodeDayRightClicked = 1;
+  static constexpr int kCodeItemClicked = 2;
+
+  CWorkoutCalendarEvent(wxEventType type = wxEVT_NULL, int id = 0) : wxCommandEvent(type, id) {}
+  wxEvent* Clone() const override { return new CWorkoutCalendarEvent(*this); }
+
+  int m_nCode = 0;
+  CTime m_date;
+  int m_nKind = kHitNothing;
+  const CWorkout* m_pItem = nullptr;
+};
+wxDECLARE_EVENT(EVT_WORKOUT_CALENDAR, CWorkoutCalendarEvent);
+
+class CWorkoutCalendar : public wxWindow {
+ public:
+  CWorkoutCalendar();
+  ~CWorkoutCalendar() override;
+  bool Create(CZynDoc* doc, wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+              const wxSize& size = wxDefaultSize);
+
+  // Loads the 42 days around the date's month and redraws.
+  void LoadMonth(const CTime& date);
+  // Draws header, grid and cells laid out in the client area as of the last
+  // creation or resize; a printer or PostScript context gets the printing
+  // variants (full day names, 2-pixel black grid).
+  void Draw(wxDC& dc);
+  // Deletes the copies of a day's workouts.
+  void FreeDayItems(int cell);
+
+  // The selected day (null when none), the workout and health record under
+  // the last right click (null when none).
+  const SCALENDARDAY* GetSelectedCell() const;
+  const CWorkout* GetContextWorkout() const { return m_pContextWorkout; }
+  const CHealth* GetContextHealth() const { return m_pContextHealth; }
+
+  // The mouse, in client coordinates.
+  void OnLeftDown(const wxPoint& point);
+  void OnLeftDClick(const wxPoint& point);
+  void OnRightDown(const wxPoint& point);
+  // True when the hand cursor was set (an item under the point).
+  bool OnMouseMove(const wxPoint& point);
+
+  // The item under a point: its cell (-1 none) and hit.
+  SCalendarHit HitTest(const wxPoint& point, int* cell = nullptr) const;
+
+  const CCalendarMonth& GetMonth() const { return m_month; }
+  const wxBitmap& GetBitmap() const { return m_bitmap; }
+  SCalendarLayout GetLayout() const;
+  int GetHeaderHeight() const { return m_nHeader; }
+
+ private:
+  void Redraw();
+  void Notify(int code, const SCALENDARDAY& day, int kind, const CWorkout* item);
+  void SelectCell(int cell);
+  void DrawGrid(wxDC& dc, const SCalendarLayout& layout, int options, bool printing);
+  void DrawBand(wxDC& dc, const wxRect& rect, COLORREF base);
+  void DrawCell(wxDC& dc, const SCalendarLayout& layout, int index, int options, bool printing);
+  void DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int index, const wxRect& row, int options);
+  void DrawIcon(wxDC& dc, int id, int x, int y);
+  void DrawFace(wxDC& dc, int image, int x, int y);
+  COLORREF GetDayColor(const SCALENDARDAY& day, int options) const;
+
+  CZynDoc* m_pDoc = nullptr;
+  CCalendarMonth m_month;
+  wxBitmap m_bitmap;
+  wxSize m_client;
+  int m_nHeader = 14;
+  const CWorkout* m_pContextWorkout = nullptr;
+  const CHealth* m_pContextHealth = nullptr;
+  // The week's running numbers while drawing.
+  float m_fWeekWeightChange = 0.0f, m_fPrevWeight = 0.0f;
+  std::int64_t m_nWeekDuration = 0;
+
+  wxFont m_fontHeader, m_fontDay, m_fontText, m_fontBold, m_fontTurned;
+  std::array<wxBitmap, 8> m_icons;  // 110, 322, 163, 351, 111, 369, 370, 376
+  std::vector<wxBitmap> m_faces;    // the 16 x 18 strip of bitmap 253
+};
