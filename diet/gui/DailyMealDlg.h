@@ -3,9 +3,11 @@
 // running energy summary. OK stores the meal and its items as one change
 // (diet/meals/MealStore.h).
 //
+// The four custom-field rows are workouts/CustomFieldRows.h over the meal's
+// Custom_Field and Custom_Value fields.
+//
 // Waiting for their own parts of the program: the dish box and "Dishes",
-// the custom-field rows (shown without definitions) and printing; those
-// controls are shown disabled.
+// and printing; those controls are shown disabled.
 #pragma once
 
 #include <wx/choice.h>
@@ -15,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "controls/ResizableDialog.h"
@@ -25,6 +28,7 @@
 #include "platform/Time.h"
 
 class CButtonEx;
+class CCustomFieldRows;
 class CDateField;
 class CEGridTimeEdit;
 class CEnergyBreakdownCtrl;
@@ -61,6 +65,10 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
     kCmdSearch = 10049,
     kCmdBrowse = 10054,
   };
+  static constexpr std::array<int, 4> kIdFieldLabel{1112, 1119, 1121, 1123};
+  static constexpr std::array<int, 4> kIdFieldChoice{1111, 1120, 1122, 1124};
+  static constexpr std::array<int, 4> kIdFieldNumber{1131, 1132, 1133, 1134};
+  static constexpr std::array<int, 4> kIdFieldButton{1572, 1573, 1574, 1575};
   static constexpr char kPlacementKey[] = "{41C9CE9F-63CD-47AD-A0DA-E07B0CD8DBE3}";
   static constexpr char kAddedKey[] = "{F195646F-8814-41DF-82D5-867EA6F72869}";
 
@@ -106,6 +114,11 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   // Reads the controls into the meal.
   void SaveControls();
   void LoadControls();
+  // The custom-field rows: one row shown by its definition; their values
+  // between the rows and the meal (part of SaveControls and LoadControls).
+  void ShowCustomFieldRow(int row);
+  void ExchangeCustomFieldValues(bool save);
+  CCustomFieldRows& GetCustomFields() { return *m_customFields; }
 
   const CMeal& GetMeal() const { return m_meal; }
   const std::vector<CMealItem>& GetItems() const { return m_items; }
@@ -154,6 +167,7 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   int m_result = 0;
   std::vector<CMealItem> m_items;  // beside the list, entry for entry
   SMealSummary m_summary;
+  std::unique_ptr<CCustomFieldRows> m_customFields;
 };
 
 // The diary's document behind a dialog: the main frame's (null when there is

@@ -4,6 +4,10 @@
 // question, and the browser's tree, list and amount checks.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +22,7 @@
 #include "core/ProfileSettings.h"
 #include "core/UserProfile.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "workouts/CustomFieldRows.h"
 #include "diet/gui/FoodBrowserDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "platform/gui/WxText.h"
@@ -356,6 +361,56 @@ TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
   browser_->OnDeleteCategory();
   EXPECT_EQ((std::vector<std::string>{"No category", "Fruit"}), Children(browser_->GetMyFoodNode()));
   EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id IN (1, 2, 40) AND Name_Flags & 4"));
+}
+
+
+// The custom-field rows: a list field chosen from a row's menu is stored with
+// the meal as its id and the chosen line's number; Add Field through the
+// editor's stand-in puts the new definition into the row with the value 0.
+TEST_F(MealEditorTest, CustomFieldRowsStoreTheirDefinitionsWithTheMeal) {
+  CTypedName hunger(kTypeCustomField);
+  hunger.Name = "Hunger";
+  hunger.Notes = "Low\nHigh";
+  ASSERT_TRUE(doc().AddNewTypedName(hunger));
+  hunger.Name_Flags = 0x14;
+  ASSERT_TRUE(db().StampAndUpdateTypedName(hunger, 0x010));
+
+  CDailyMealDlg* editor = NewMeal(noon_);
+  CCustomFieldRows& rows = editor->GetCustomFields();
+  std::string menu;
+  int answer = hunger.Id;
+  rows.m_runPopupMenu = [&](wxWindow&, wxMenu& popup, const wxPoint&) {
+    menu.clear();
+    for (wxMenuItem* item : popup.GetMenuItems())
+      menu += (item->IsSeparator() ? std::string("-") : FromWx(item->GetItemLabel())) +
+              (item->IsEnabled() ? "" : "(off)") + "|";
+    return answer;
+  };
+  wxCommandEvent click(wxEVT_BUTTON, CDailyMealDlg::kIdFieldButton[0]);
+  rows.GetControls(0).button->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ("Hunger|-|Add Field|Edit (off)|Delete (off)|", menu);
+  EXPECT_EQ("Hunger:", FromWx(rows.GetControls(0).label->GetLabel()));
+  rows.GetControls(0).choice->SetSelection(2);  // "High"
+
+  // Add Field on row 2: the stand-in stores a number field.
+  rows.m_runFieldDlg = [&](wxWindow*, CZynDoc*, const std::string& caption, CTypedName& field) {
+    EXPECT_EQ("Add Custom Field", caption);
+    field.Name = "Glasses";
+    EXPECT_TRUE(doc().AddNewTypedName(field));
+    return IDOK;
+  };
+  answer = kIdCustomFieldAdd;
+  rows.OnRowButton(1);
+  EXPECT_EQ("Add Field|Edit (off)|Delete (off)|", menu);  // Hunger is shown in row 1
+  EXPECT_EQ("Glasses:", FromWx(rows.GetControls(1).label->GetLabel()));
+  EXPECT_EQ(2, rows.GetControls(0).choice->GetSelection());  // row 1 kept its choice
+  rows.GetControls(1).number->ChangeValue("3");
+
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(std::to_string(hunger.Id) + "|2.0|" + std::to_string(rows.GetDefinition(1).Id) + "|3.0|0",
+            QueryText("SELECT Custom_Field_1||'|'||Custom_Value_1||'|'||Custom_Field_2||'|'||"
+                      "Custom_Value_2||'|'||Custom_Field_3 FROM Meal"));
 }
 
 }  // namespace
