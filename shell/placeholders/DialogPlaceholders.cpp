@@ -23,8 +23,6 @@ int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* dele
 }
 int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
 
-// Diet, food and health.
-int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOption) {
