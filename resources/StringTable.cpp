@@ -240,6 +240,7 @@ constexpr SResString kStrings[] = {
     {IDS_ASK_WEIGHT_UNIT, "It is recommended to select a weight unit (if applicable) to enhance data entry and charts. Do you want to select one?"},
     {IDS_ERR_DB_SYSTEM, "An unexpected system error occurred while accessing the database.\n\nIf the problem persists, please write to support@quorvel.example."},
     {IDS_ERR_FOOD_DB_MISSING, "Halvetra cannot run because the food database is missing.\nPlease re-install Halvetra."},
+    {2098, "Please enter a serving value between ¼ (0.25) and 10."},
     {IDS_NO_PERSONAL_BESTS, "There is no personal best entries. To add some, add or edit workouts and set the rating to \"Personal Best\"."},
     {IDS_ERR_DB_UNEXPECTED, "An unexpected error (%d) occurred while accessing the database.\n\nIf the problem persists, please write to support@quorvel.example."},
     {IDS_ERR_SECURITY_ENABLE, "The security cannot be enabled due to an unexpected error."},

@@ -26,6 +26,7 @@
 #include "core/LocaleFormat.h"
 #include "core/MealRS.h"
 #include "core/ProfileSettings.h"
+#include "core/TraceLog.h"
 #include "core/TypedNameRS.h"
 #include "core/UserProfile.h"
 #include "core/ZynDatabase.h"
@@ -149,7 +150,7 @@ void CDailyMealDlg::Build() {
   when->Add(m_wndMealType, 0, wxEXPAND);
   when->Add(new wxStaticText(this, wxID_ANY, "Dish:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* dishRow = new wxBoxSizer(wxHORIZONTAL);
-  m_wndDish = new wxChoice(this, kIdDish, wxDefaultPosition, wxSize(120, -1));
+  m_wndDish = new wxChoice(this, kIdDish, wxDefaultPosition, wxSize(120, -1), 0, nullptr, wxCB_SORT);
   m_wndDishes = new wxButton(this, kIdDishes, "Dishes");
   dishRow->Add(m_wndDish, 1, wxRIGHT, 4);
   dishRow->Add(m_wndDishes, 0);
@@ -256,8 +257,13 @@ void CDailyMealDlg::Build() {
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndDish, m_wndDishes, m_wndPrint})
-    w->Disable();
+  m_wndPrint->Disable();
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunTracingExceptions("meal dishes", [this] { OnDishes(); }); },
+       kIdDishes);
+  m_wndDish->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    UpdateDishControls();
+    m_nDishIndex = m_wndDish->GetSelection();
+  });
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
@@ -366,6 +372,7 @@ bool CDailyMealDlg::OnInitDialog() {
       for (const CMealItem& item : m_items) m_palmIds.push_back(item.Palm_Rec_ID);
   }
   EnableItemButtons();
+  FillDishBox();
   UpdateDishControls();
   UpdateEnergySummary();
   // Only the height changes with the user's resizing.

@@ -6,8 +6,11 @@
 // The four custom-field rows are workouts/CustomFieldRows.h over the meal's
 // Custom_Field and Custom_Value fields.
 //
-// Waiting for their own parts of the program: the dish box and "Dishes",
-// and printing; those controls are shown disabled.
+// The dish box lists the dishes in use; "Dishes" opens the dish menu (add a
+// dish scaled by servings, save the meal as a new dish or into the selected
+// one, rename or delete it; diet/meals/Dish.h holds the stored form).
+//
+// Waiting for its own part of the program: printing (shown disabled).
 #pragma once
 
 #include <wx/choice.h>
@@ -17,6 +20,7 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +33,10 @@
 
 class CButtonEx;
 class CCustomFieldRows;
+class CMealAddDlg;
+class CMealNameDlg;
+class CTypedName;
+class wxMenu;
 class CDateField;
 class CEGridTimeEdit;
 class CEnergyBreakdownCtrl;
@@ -62,6 +70,11 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
     kIdPrint = 1241,
     kIdSummary = 1001,
     kCmdFavorites = 10053,
+    kCmdAddDish = 10056,
+    kCmdNewDish = 10057,
+    kCmdUpdateDish = 10058,
+    kCmdEditDish = 10059,
+    kCmdDeleteDish = 10060,
     kCmdSearch = 10049,
     kCmdBrowse = 10054,
   };
@@ -95,7 +108,26 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   void FreeAllItems();
   void UpdateEnergySummary();
   // The dishes' part of the editor; nothing yet.
-  void UpdateDishControls() {}
+  // The dish box is enabled with dishes listed; "Dishes" with a dish
+  // selected or dish content in the meal.
+  void UpdateDishControls();
+  // Dishes: the menu, its commands, and saving the meal into the dish at a
+  // box index (TRUE when stored).
+  void FillDishBox();
+  void OnDishes();
+  void OnDishCommand(int id);
+  BOOL SaveDish(int index);
+  void OnAddDish();
+  void OnNewDish();
+  void OnUpdateDish();
+  void OnEditDish();
+  void OnDeleteDish();
+  int GetDishIndex() const { return m_nDishIndex; }
+  // Replaceable by tests: the menu (returns the chosen id or wxID_NONE) and
+  // the two dish dialogs (return IDOK or IDCANCEL).
+  std::function<int(wxWindow& window, wxMenu& menu, const wxPoint& at)> m_runDishMenu;
+  std::function<int(CMealNameDlg& dialog)> m_runNameDlg;
+  std::function<int(CMealAddDlg& dialog)> m_runAddDlg;
 
   void OnAdd(bool arrow);
   void OnBrowse();
@@ -168,6 +200,9 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   std::vector<CMealItem> m_items;  // beside the list, entry for entry
   SMealSummary m_summary;
   std::unique_ptr<CCustomFieldRows> m_customFields;
+  int m_nDishIndex = -1;  // the dish box's selected entry; 0 the blank one
+
+  bool ReadDish(int index, CTypedName& dish);
 };
 
 // The diary's document behind a dialog: the main frame's (null when there is

@@ -3,7 +3,10 @@
 #include <cstdio>
 
 #include "core/ByteStream.h"
+#include <sqlite3.h>
+
 #include "core/NumberHelpers.h"
+#include "core/ZynDatabase.h"
 
 bool BuildDishBlob(const std::vector<CMealItem>& items, const DishServings& servings,
                    std::vector<BYTE>& out) {
@@ -98,4 +101,15 @@ bool HasDishContent(std::size_t itemCount, const DishServings& servings, float e
 bool IsDishServingValid(float servings, bool zeroAllowed) {
   if (servings == 0.0f) return zeroAllowed;
   return servings >= 0.25f && servings <= 10.0f;
+}
+
+bool StoreDish(CZynDatabase& database, CTypedName& dish, int mask, const CTime* rowsDate) {
+  sqlite3* db = database.GetHandle();
+  if (!db || sqlite3_exec(db, "SAVEPOINT dish_store", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+  bool ok = true;
+  if (rowsDate) ok = database.DeleteMealItems(*rowsDate) != FALSE;
+  if (ok) ok = database.StampAndUpdateTypedName(dish, mask) != FALSE;
+  if (!ok) sqlite3_exec(db, "ROLLBACK TO dish_store", nullptr, nullptr, nullptr);
+  sqlite3_exec(db, "RELEASE dish_store", nullptr, nullptr, nullptr);
+  return ok;
 }

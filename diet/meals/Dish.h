@@ -72,3 +72,11 @@ bool HasDishContent(std::size_t itemCount, const DishServings& servings, float e
 // The servings typed in the dish dialogs: 0 (the add dialog only) or
 // 0.25 to 10.
 bool IsDishServingValid(float servings, bool zeroAllowed);
+
+class CZynDatabase;
+// Every column of a typed name, for storing a dish whole.
+inline constexpr int kDishAllColumns = 0x3FA;
+// Stores the dish's columns of `mask`; with rowsDate, first deletes the
+// meal-item rows an older dish kept under that date. Both in one savepoint:
+// on a failure the rows and the dish stay as they were.
+bool StoreDish(CZynDatabase& database, CTypedName& dish, int mask, const CTime* rowsDate);
