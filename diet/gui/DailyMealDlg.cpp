@@ -459,6 +459,7 @@ void CDailyMealDlg::OnServingChanged(int id, bool) {
   const float extra = m_meal.GetFoodGroupServings(servings);
   m_meal.SetFoodGroupServings(servings, extra);
   UpdateEnergySummary();
+  UpdateDishControls();
 }
 
 void CDailyMealDlg::OnExtraChanged() {
@@ -466,6 +467,7 @@ void CDailyMealDlg::OnExtraChanged() {
   RunDataExchange(this, true,
                   [&](CDataExchange& dx) { DDX_LocaleFloat(dx, kIdExtra, m_meal.Extra, 0, 0.0f); });
   UpdateEnergySummary();
+  UpdateDishControls();
 }
 
 // --- The item list -------------------------------------------------------
