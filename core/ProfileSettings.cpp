@@ -397,6 +397,13 @@ bool IsDietGoalActiveOn(const CTime& time) {
          day <= GetDayStart(CTime(static_cast<std::int64_t>(goals.nEndDate)));
 }
 
+bool IsDietGoalRunningAt(const CTime& time) {
+  if (g_dietGoalsRecord.Blob.size() < kDietGoalsSize) return false;
+  const SDIETGOALS goals = GetDietGoals();
+  if (goals.nMode != 0 || !IsDietGoalSet()) return false;
+  return time.GetTime() >= goals.nStartDate && time.GetTime() <= goals.nEndDate;
+}
+
 bool GetDietPlanStartDate(CTime* startDate) {
   if (g_dietGoalsRecord.Blob.size() < kDietGoalsSize) return false;
   const SDIETGOALS goals = GetDietGoals();

@@ -136,6 +136,10 @@ bool IsDietGoalSet();
 // The diet goal is in use (mode 0), set (IsDietGoalSet) and the time's day
 // lies between the goal's start and end days, both included.
 bool IsDietGoalActiveOn(const CTime& time);
+// The diet goal is in use (mode 0), set (IsDietGoalSet) and the time lies
+// between the goal's start and end times, both included: the diet results
+// are offered then.
+bool IsDietGoalRunningAt(const CTime& time);
 
 // Steps of ReloadProfileSettings that other parts of the program provide
 // (core/ProfileSettingsHooks.cpp): the favourite-food list, the food filter

@@ -71,6 +71,7 @@ inline constexpr int ID_ADD_WORKOUT = 10067;
 inline constexpr int ID_ADD_HEALTH = 10068;
 inline constexpr int ID_DIET_PLAN = 10078;  // Diet > Plan
 inline constexpr int ID_FOOD_ORGANIZER = 10061;  // Diet > Food > Organizer
+inline constexpr int ID_DIET_RESULTS = 10085;  // Diet > Results
 inline constexpr int ID_DIET_GOALS = 10079;  // Diet > Goals, Ctrl+G
 inline constexpr int ID_RECORD_EDIT = 10007;
 inline constexpr int ID_RECORD_CUT = 57635;

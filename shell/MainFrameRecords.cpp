@@ -4,6 +4,7 @@
 #include "core/GlobalState.h"
 #include "core/ProfileSettings.h"
 #include "core/TraceLog.h"
+#include "platform/Clock.h"
 #include "platform/Time.h"
 #include "shell/BuiltInViews.h"
 #include "shell/MainFrame.h"
@@ -117,6 +118,12 @@ void CMainFrame::BindRecordCommands() {
   bindCommand(ID_FOOD_ORGANIZER, "CMainFrame::OnFoodOrganizer", [this] { RunFoodOrganizerDlg(this); });
   bindCommand(ID_DIET_GOALS, "CMainFrame::OnDietGoals", [this] { OnDietGoals(); });
   Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_DIET_GOALS);
+  // Diet > Results: offered while a diet goal runs; it only reads, so
+  // nothing is refreshed afterwards.
+  bindCommand(ID_DIET_RESULTS, "CMainFrame::OnDietResults", [this] { RunResultsDlg(this); });
+  Bind(wxEVT_UPDATE_UI,
+       [](wxUpdateUIEvent& event) { event.Enable(IsDietGoalRunningAt(CTime(ClockNow()))); },
+       ID_DIET_RESULTS);
 
   // The edit commands: enabled by the active window's answer, run on it.
   struct SEditCommand {

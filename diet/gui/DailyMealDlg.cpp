@@ -26,6 +26,7 @@
 #include "core/LocaleFormat.h"
 #include "core/MealRS.h"
 #include "core/ProfileSettings.h"
+#include "core/TraceLog.h"
 #include "core/TypedNameRS.h"
 #include "core/UserProfile.h"
 #include "core/ZynDatabase.h"
@@ -35,6 +36,7 @@
 #include "core/gui/GdiCompat.h"
 #include "diet/gui/FoodBrowserDlg.h"
 #include "diet/meals/MealStore.h"
+#include "workouts/CustomFieldRows.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
@@ -107,6 +109,18 @@ CDailyMealDlg::~CDailyMealDlg() { FreeAllItems(); }
 
 void CDailyMealDlg::Build() {
   SetTitle("Meal");
+  // The meal's rows list the definitions by their Ids.
+  m_customFields = std::make_unique<CCustomFieldRows>(
+      m_pDoc, SCustomFieldRowsSetup{{10000, 30000, false}, LoadResString(IDS_CONFIRM_DELETE_NAMED)});
+  m_customFields->BindRecord(
+      {&m_meal.Custom_Field_1, &m_meal.Custom_Field_2, &m_meal.Custom_Field_3, &m_meal.Custom_Field_4},
+      {&m_meal.Custom_Value_1, &m_meal.Custom_Value_2, &m_meal.Custom_Value_3, &m_meal.Custom_Value_4});
+  m_customFields->m_exchange = [this](bool save) {
+    if (save)
+      SaveControls();
+    else
+      LoadControls();
+  };
   const wxColour caption = ToColour(SectionCaptionColor());
   auto section = [&](const char* text) {
     auto* line = new CSeparatorCtrl(this, wxID_ANY, text, wxDefaultPosition, wxSize(200, 16));
@@ -136,7 +150,7 @@ void CDailyMealDlg::Build() {
   when->Add(m_wndMealType, 0, wxEXPAND);
   when->Add(new wxStaticText(this, wxID_ANY, "Dish:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* dishRow = new wxBoxSizer(wxHORIZONTAL);
-  m_wndDish = new wxChoice(this, kIdDish, wxDefaultPosition, wxSize(120, -1));
+  m_wndDish = new wxChoice(this, kIdDish, wxDefaultPosition, wxSize(120, -1), 0, nullptr, wxCB_SORT);
   m_wndDishes = new wxButton(this, kIdDishes, "Dishes");
   dishRow->Add(m_wndDish, 1, wxRIGHT, 4);
   dishRow->Add(m_wndDishes, 0);
@@ -203,17 +217,29 @@ void CDailyMealDlg::Build() {
   servings->Add(m_wndExtra, 0);
   right->Add(servings, 0, wxBOTTOM, 8);
 
-  // Custom fields: no definitions yet.
+  // Custom fields: the four rows, each a button, a label and the choice box
+  // with the number box over it (one of them shown).
   right->Add(section("Custom Fields "), 0, wxEXPAND | wxBOTTOM, 4);
   auto* fields = new wxFlexGridSizer(4, 3, 4, 6);
   for (int i = 0; i < 4; ++i) {
-    fields->Add(new wxStaticText(this, 1111 + i, "<...>"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* choice = new wxChoice(this, 1115 + i, wxDefaultPosition, wxSize(110, -1));
-    choice->Disable();
-    fields->Add(choice, 0);
-    auto* button = new wxButton(this, 1572 + i, "...", wxDefaultPosition, wxSize(30, -1));
-    button->Disable();
-    fields->Add(button, 0);
+    SCustomFieldRowControls row;
+    auto* button = new CButtonEx(this, kIdFieldButton[i], wxEmptyString, wxDefaultPosition, wxSize(30, 24));
+    button->SetToolTip("Edit Field");
+    row.button = button;
+    fields->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    row.label = new wxStaticText(this, kIdFieldLabel[i], "<...>", wxDefaultPosition, wxSize(100, -1),
+                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    fields->Add(row.label, 0, wxALIGN_CENTER_VERTICAL);
+    auto* value = new wxBoxSizer(wxHORIZONTAL);
+    row.choice = new wxChoice(this, kIdFieldChoice[i], wxDefaultPosition, wxSize(110, -1));
+    row.choice->Disable();
+    row.number = new wxTextCtrl(this, kIdFieldNumber[i], wxEmptyString, wxDefaultPosition, wxSize(110, -1));
+    row.number->Hide();
+    row.number->Disable();
+    value->Add(row.choice, 0);
+    value->Add(row.number, 0);
+    fields->Add(value, 0, wxALIGN_CENTER_VERTICAL);
+    m_customFields->BindRow(i, row);
   }
   right->Add(fields, 0);
 
@@ -231,8 +257,13 @@ void CDailyMealDlg::Build() {
   SetSizerAndFit(top);
 
   // Waiting for their own parts of the program.
-  for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndDish, m_wndDishes, m_wndPrint})
-    w->Disable();
+  m_wndPrint->Disable();
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunTracingExceptions("meal dishes", [this] { OnDishes(); }); },
+       kIdDishes);
+  m_wndDish->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
+    UpdateDishControls();
+    m_nDishIndex = m_wndDish->GetSelection();
+  });
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
@@ -332,6 +363,8 @@ bool CDailyMealDlg::OnInitDialog() {
   }
   if (m_meal.Type == -1) SetMealTypeFromSchedule(m_meal.Date, m_meal);
 
+  // The custom-field rows take their definitions from the meal's ids.
+  m_customFields->LoadDefinitions();
   LoadControls();
   if (!m_bNewMeal) {
     LoadItemsFromDate(m_meal.Date, 1.0f);
@@ -339,6 +372,7 @@ bool CDailyMealDlg::OnInitDialog() {
       for (const CMealItem& item : m_items) m_palmIds.push_back(item.Palm_Rec_ID);
   }
   EnableItemButtons();
+  FillDishBox();
   UpdateDishControls();
   UpdateEnergySummary();
   // Only the height changes with the user's resizing.
@@ -373,8 +407,13 @@ void CDailyMealDlg::LoadControls() {
     for (int i = 0; i < 7; ++i) DDX_QuantityFloat(*ServingField(m_meal, i), dx, kIdStarch + i, 0.0f);
     DDX_LocaleFloat(dx, kIdExtra, m_meal.Extra, 0, 0.0f);
   });
+  ExchangeCustomFieldValues(false);
   m_bLoading = false;
 }
+
+void CDailyMealDlg::ShowCustomFieldRow(int row) { m_customFields->ShowRow(row); }
+
+void CDailyMealDlg::ExchangeCustomFieldValues(bool save) { m_customFields->Exchange(save); }
 
 CTime CDailyMealDlg::ReadDateTime() const {
   const CTime day = m_wndDate->GetDate();
@@ -395,6 +434,7 @@ void CDailyMealDlg::SaveControls() {
     for (int i = 0; i < 7; ++i) DDX_QuantityFloat(*ServingField(m_meal, i), dx, kIdStarch + i, 0.0f);
     DDX_LocaleFloat(dx, kIdExtra, m_meal.Extra, 0, 0.0f);
   });
+  ExchangeCustomFieldValues(true);
   m_meal.Meal_Item_Count = static_cast<std::int16_t>(m_items.size());
   m_meal.InvalidateTotals();
 }
@@ -419,6 +459,7 @@ void CDailyMealDlg::OnServingChanged(int id, bool) {
   const float extra = m_meal.GetFoodGroupServings(servings);
   m_meal.SetFoodGroupServings(servings, extra);
   UpdateEnergySummary();
+  UpdateDishControls();
 }
 
 void CDailyMealDlg::OnExtraChanged() {
@@ -426,6 +467,7 @@ void CDailyMealDlg::OnExtraChanged() {
   RunDataExchange(this, true,
                   [&](CDataExchange& dx) { DDX_LocaleFloat(dx, kIdExtra, m_meal.Extra, 0, 0.0f); });
   UpdateEnergySummary();
+  UpdateDishControls();
 }
 
 // --- The item list -------------------------------------------------------

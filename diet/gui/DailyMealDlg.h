@@ -3,9 +3,14 @@
 // running energy summary. OK stores the meal and its items as one change
 // (diet/meals/MealStore.h).
 //
-// Waiting for their own parts of the program: the dish box and "Dishes",
-// the custom-field rows (shown without definitions) and printing; those
-// controls are shown disabled.
+// The four custom-field rows are workouts/CustomFieldRows.h over the meal's
+// Custom_Field and Custom_Value fields.
+//
+// The dish box lists the dishes in use; "Dishes" opens the dish menu (add a
+// dish scaled by servings, save the meal as a new dish or into the selected
+// one, rename or delete it; diet/meals/Dish.h holds the stored form).
+//
+// Waiting for its own part of the program: printing (shown disabled).
 #pragma once
 
 #include <wx/choice.h>
@@ -15,6 +20,8 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "controls/ResizableDialog.h"
@@ -25,6 +32,11 @@
 #include "platform/Time.h"
 
 class CButtonEx;
+class CCustomFieldRows;
+class CMealAddDlg;
+class CMealNameDlg;
+class CTypedName;
+class wxMenu;
 class CDateField;
 class CEGridTimeEdit;
 class CEnergyBreakdownCtrl;
@@ -58,9 +70,18 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
     kIdPrint = 1241,
     kIdSummary = 1001,
     kCmdFavorites = 10053,
+    kCmdAddDish = 10056,
+    kCmdNewDish = 10057,
+    kCmdUpdateDish = 10058,
+    kCmdEditDish = 10059,
+    kCmdDeleteDish = 10060,
     kCmdSearch = 10049,
     kCmdBrowse = 10054,
   };
+  static constexpr std::array<int, 4> kIdFieldLabel{1112, 1119, 1121, 1123};
+  static constexpr std::array<int, 4> kIdFieldChoice{1111, 1120, 1122, 1124};
+  static constexpr std::array<int, 4> kIdFieldNumber{1131, 1132, 1133, 1134};
+  static constexpr std::array<int, 4> kIdFieldButton{1572, 1573, 1574, 1575};
   static constexpr char kPlacementKey[] = "{41C9CE9F-63CD-47AD-A0DA-E07B0CD8DBE3}";
   static constexpr char kAddedKey[] = "{F195646F-8814-41DF-82D5-867EA6F72869}";
 
@@ -87,7 +108,26 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   void FreeAllItems();
   void UpdateEnergySummary();
   // The dishes' part of the editor; nothing yet.
-  void UpdateDishControls() {}
+  // The dish box is enabled with dishes listed; "Dishes" with a dish
+  // selected or dish content in the meal.
+  void UpdateDishControls();
+  // Dishes: the menu, its commands, and saving the meal into the dish at a
+  // box index (TRUE when stored).
+  void FillDishBox();
+  void OnDishes();
+  void OnDishCommand(int id);
+  BOOL SaveDish(int index);
+  void OnAddDish();
+  void OnNewDish();
+  void OnUpdateDish();
+  void OnEditDish();
+  void OnDeleteDish();
+  int GetDishIndex() const { return m_nDishIndex; }
+  // Replaceable by tests: the menu (returns the chosen id or wxID_NONE) and
+  // the two dish dialogs (return IDOK or IDCANCEL).
+  std::function<int(wxWindow& window, wxMenu& menu, const wxPoint& at)> m_runDishMenu;
+  std::function<int(CMealNameDlg& dialog)> m_runNameDlg;
+  std::function<int(CMealAddDlg& dialog)> m_runAddDlg;
 
   void OnAdd(bool arrow);
   void OnBrowse();
@@ -106,6 +146,11 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   // Reads the controls into the meal.
   void SaveControls();
   void LoadControls();
+  // The custom-field rows: one row shown by its definition; their values
+  // between the rows and the meal (part of SaveControls and LoadControls).
+  void ShowCustomFieldRow(int row);
+  void ExchangeCustomFieldValues(bool save);
+  CCustomFieldRows& GetCustomFields() { return *m_customFields; }
 
   const CMeal& GetMeal() const { return m_meal; }
   const std::vector<CMealItem>& GetItems() const { return m_items; }
@@ -154,6 +199,10 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   int m_result = 0;
   std::vector<CMealItem> m_items;  // beside the list, entry for entry
   SMealSummary m_summary;
+  std::unique_ptr<CCustomFieldRows> m_customFields;
+  int m_nDishIndex = -1;  // the dish box's selected entry; 0 the blank one
+
+  bool ReadDish(int index, CTypedName& dish);
 };
 
 // The diary's document behind a dialog: the main frame's (null when there is

@@ -7,9 +7,11 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <cmath>
 
+#include "controls/ButtonEx.h"
 #include "controls/DateField.h"
 #include "controls/DecSpinButtonCtrl.h"
 #include "controls/EGridTimeEdit.h"
@@ -223,14 +225,24 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   right->Add(section("Custom Fields "), 0, wxEXPAND | wxBOTTOM, 4);
   auto* fields = new wxFlexGridSizer(3, 4, 6);
   for (int i = 0; i < 4; ++i) {
-    fields->Add(new wxStaticText(this, kIdFieldLabel + i, "<...>"), 0, wxALIGN_CENTER_VERTICAL);
-    auto* choice = new wxChoice(this, kIdFieldChoice + i, wxDefaultPosition, wxSize(110, -1));
-    choice->Disable();
-    fields->Add(choice, 0);
-    auto* button = new wxButton(this, kIdFieldEdit + i, "...", wxDefaultPosition, wxSize(30, -1));
-    button->SetBitmap(LoadIconResource(2134));
-    button->Disable();
-    fields->Add(button, 0);
+    SCustomFieldRowControls& row = m_fieldRows[i];
+    auto* button = new CButtonEx(this, kIdFieldEdit[i], wxEmptyString, wxDefaultPosition, wxSize(30, 24));
+    button->SetToolTip("Edit Field");
+    row.button = button;
+    fields->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+    row.label = new wxStaticText(this, kIdFieldLabel[i], "<...>", wxDefaultPosition, wxSize(100, -1),
+                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    fields->Add(row.label, 0, wxALIGN_CENTER_VERTICAL);
+    // The number box lies over the choice box: one of them shows.
+    auto* value = new wxBoxSizer(wxHORIZONTAL);
+    row.choice = new wxChoice(this, kIdFieldChoice[i], wxDefaultPosition, wxSize(110, -1));
+    row.choice->Disable();
+    row.number = new wxTextCtrl(this, kIdFieldNumber[i], wxEmptyString, wxDefaultPosition, wxSize(110, -1));
+    row.number->Hide();
+    row.number->Disable();
+    value->Add(row.choice, 0);
+    value->Add(row.number, 0);
+    fields->Add(value, 0, wxALIGN_CENTER_VERTICAL);
   }
   right->Add(fields, 0, wxBOTTOM, 8);
 
@@ -301,6 +313,25 @@ void CDailyHealthDlg::Build() {
   m_wndTabs = new wxNotebook(this, kIdTabs, wxDefaultPosition, wxDefaultSize);
   m_General.Create(m_wndTabs);
   m_Details.Create(m_wndTabs, m_pDoc);
+  // The rows list the definitions by their Ids and ask their own question.
+  m_customFields = std::make_unique<CCustomFieldRows>(
+      m_pDoc, SCustomFieldRowsSetup{{10000, 30000, false}, "Are you sure you want to delete the field \"%s\"?"});
+  for (int row = 0; row < 4; ++row) m_customFields->BindRow(row, m_General.m_fieldRows[row]);
+  m_customFields->BindRecord(
+      {&m_health.Field_Int_1, &m_health.Field_Int_2, &m_health.Field_Int_3, &m_health.Field_Int_4},
+      {&m_health.Field_Double_1, &m_health.Field_Double_2, &m_health.Field_Double_3, &m_health.Field_Double_4});
+  // Around "Add Field" and "Edit %s": the controls into the record without
+  // their checks (OK checks them), and back.
+  m_customFields->m_exchange = [this](bool save) {
+    if (!save) {
+      LoadControls();
+      return;
+    }
+    const int validate = m_bValidate;
+    m_bValidate = 0;
+    SaveControls();
+    m_bValidate = validate;
+  };
   m_wndTabs->AddPage(&m_General, "General", true);
   m_wndTabs->AddPage(&m_Details, "Details", false);
 
@@ -413,6 +444,8 @@ void CDailyHealthDlg::OnWeightKillFocus(wxFocusEvent& event) {
 
 bool CDailyHealthDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
+  // The custom-field rows take their definitions from the record's ids.
+  m_customFields->LoadDefinitions();
   LoadControls();
   OnTabChanged(0);
   if (m_bNewRecord)
@@ -458,8 +491,15 @@ void CDailyHealthDlg::LoadControls() {
   g.m_wndSystolic->ChangeValue(ToWx(FormatIntOrEmpty(m_health.BP_Systolic)));
   g.m_wndDiastolic->ChangeValue(ToWx(FormatIntOrEmpty(m_health.BP_Diastolic)));
   UpdateBloodPressureClass();
+  ExchangeCustomFields(false);
   m_bLoading = false;
 }
+
+void CDailyHealthDlg::SetupCustomFieldRow(int row) { m_customFields->ShowRow(row); }
+
+void CDailyHealthDlg::ExchangeCustomFields(bool save) { m_customFields->Exchange(save); }
+
+int CDailyHealthDlg::IsCustomFieldShown(WORD id) const { return m_customFields->IsShown(id) ? 1 : 0; }
 
 bool CDailyHealthDlg::Fail(wxWindow* focus, const std::string& text) {
   UiMessageBox(text, MB_OK | MB_ICONEXCLAMATION, "", this);
@@ -522,7 +562,7 @@ bool CDailyHealthDlg::SaveControls() {
   if (check && (systolic == 0) != (diastolic == 0))
     return Fail(systolic == 0 ? g.m_wndSystolic : g.m_wndDiastolic, kBothPressures);
   if (check && systolic != 0 && systolic <= diastolic) return Fail(g.m_wndSystolic, kSystolicGreater);
-  // The custom fields' ids and values pass through as they are.
+  ExchangeCustomFields(true);
   return true;
 }
 

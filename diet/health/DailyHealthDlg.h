@@ -5,7 +5,9 @@
 // OK (add, update, move or delete) and answers IDOK only when it did.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "core/Health.h"
 #include "core/HealthBlobs.h"
 #include "platform/Time.h"
+#include "workouts/CustomFieldRows.h"
 
 class CDateField;
 class CDecSpinButtonCtrl;
@@ -74,14 +77,20 @@ class CHealthGeneralDlg : public wxPanel {
     kIdSleepQuality = 1041,
     kIdSleep = 1525,
     kIdSleepFormat = 1038,
-    kIdFieldLabel = 1111,   // to 1114
-    kIdFieldChoice = 1115,  // to 1118
-    kIdFieldEdit = 1572,    // to 1575
     kIdNotes = 1092,
   };
 
+  // The four custom-field rows: label, choice box, number box (over the
+  // choice box) and "Edit Field" button.
+  static constexpr std::array<int, 4> kIdFieldLabel{1112, 1119, 1121, 1123};
+  static constexpr std::array<int, 4> kIdFieldChoice{1111, 1120, 1122, 1124};
+  static constexpr std::array<int, 4> kIdFieldNumber{1131, 1132, 1133, 1134};
+  static constexpr std::array<int, 4> kIdFieldEdit{1572, 1573, 1574, 1575};
+
   CHealthGeneralDlg();
   bool Create(wxWindow* parent);
+
+  std::array<SCustomFieldRowControls, 4> m_fieldRows{};
 
   CDateField* m_wndDate = nullptr;
   CEGridTimeEdit* m_wndTime = nullptr;
@@ -201,6 +210,14 @@ class CDailyHealthDlg : public CResizableDialog {
   // the focus on its field (checks are off while m_bValidate is 0).
   void LoadControls();
   bool SaveControls();
+  // The custom-field rows (workouts/CustomFieldRows.h over Field_Int and
+  // Field_Double): one row shown by its definition, the values' exchange
+  // (the last step of LoadControls and SaveControls), and whether a row
+  // shows the definition with this Id (1) or not (0).
+  void SetupCustomFieldRow(int row);
+  void ExchangeCustomFields(bool save);
+  int IsCustomFieldShown(WORD id) const;
+  CCustomFieldRows& GetCustomFields() { return *m_customFields; }
   void UpdateBMI();
   void UpdateBloodPressureClass();
   void OnKillfocusWeight();
@@ -232,6 +249,7 @@ class CDailyHealthDlg : public CResizableDialog {
   int Store();
 
   CZynDoc* m_pDoc = nullptr;
+  std::unique_ptr<CCustomFieldRows> m_customFields;
   CTime m_initialDate;
   CHealth m_health;
   CHealth m_unchanged;

@@ -11,9 +11,6 @@ SPlaceholderDialogScripts& PlaceholderDialogScripts() {
 
 void ClearPlaceholderDialogScripts() { PlaceholderDialogScripts() = SPlaceholderDialogScripts(); }
 
-// Diet, food and health.
-int RunResultsDlg(wxWindow*) { return IDCANCEL; }
-
 // Devices and file exchange.
 int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOption) {
   auto& script = PlaceholderDialogScripts().importWizard;

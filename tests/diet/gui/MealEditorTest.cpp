@@ -4,6 +4,11 @@
 // question, and the browser's tree, list and amount checks.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +23,9 @@
 #include "core/ProfileSettings.h"
 #include "core/UserProfile.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/DishDialogs.h"
+#include "diet/meals/Dish.h"
+#include "workouts/CustomFieldRows.h"
 #include "diet/gui/FoodBrowserDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "platform/gui/WxText.h"
@@ -356,6 +364,182 @@ TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
   browser_->OnDeleteCategory();
   EXPECT_EQ((std::vector<std::string>{"No category", "Fruit"}), Children(browser_->GetMyFoodNode()));
   EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Custom_Food WHERE Id IN (1, 2, 40) AND Name_Flags & 4"));
+}
+
+
+// The custom-field rows: a list field chosen from a row's menu is stored with
+// the meal as its id and the chosen line's number; Add Field through the
+// editor's stand-in puts the new definition into the row with the value 0.
+TEST_F(MealEditorTest, CustomFieldRowsStoreTheirDefinitionsWithTheMeal) {
+  CTypedName hunger(kTypeCustomField);
+  hunger.Name = "Hunger";
+  hunger.Notes = "Low\nHigh";
+  ASSERT_TRUE(doc().AddNewTypedName(hunger));
+  hunger.Name_Flags = 0x14;
+  ASSERT_TRUE(db().StampAndUpdateTypedName(hunger, 0x010));
+
+  CDailyMealDlg* editor = NewMeal(noon_);
+  CCustomFieldRows& rows = editor->GetCustomFields();
+  std::string menu;
+  int answer = hunger.Id;
+  rows.m_runPopupMenu = [&](wxWindow&, wxMenu& popup, const wxPoint&) {
+    menu.clear();
+    for (wxMenuItem* item : popup.GetMenuItems())
+      menu += (item->IsSeparator() ? std::string("-") : FromWx(item->GetItemLabel())) +
+              (item->IsEnabled() ? "" : "(off)") + "|";
+    return answer;
+  };
+  wxCommandEvent click(wxEVT_BUTTON, CDailyMealDlg::kIdFieldButton[0]);
+  rows.GetControls(0).button->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ("Hunger|-|Add Field|Edit (off)|Delete (off)|", menu);
+  EXPECT_EQ("Hunger:", FromWx(rows.GetControls(0).label->GetLabel()));
+  rows.GetControls(0).choice->SetSelection(2);  // "High"
+
+  // Add Field on row 2: the stand-in stores a number field.
+  rows.m_runFieldDlg = [&](wxWindow*, CZynDoc*, const std::string& caption, CTypedName& field) {
+    EXPECT_EQ("Add Custom Field", caption);
+    field.Name = "Glasses";
+    EXPECT_TRUE(doc().AddNewTypedName(field));
+    return IDOK;
+  };
+  answer = kIdCustomFieldAdd;
+  rows.OnRowButton(1);
+  EXPECT_EQ("Add Field|Edit (off)|Delete (off)|", menu);  // Hunger is shown in row 1
+  EXPECT_EQ("Glasses:", FromWx(rows.GetControls(1).label->GetLabel()));
+  EXPECT_EQ(2, rows.GetControls(0).choice->GetSelection());  // row 1 kept its choice
+  rows.GetControls(1).number->ChangeValue("3");
+
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(std::to_string(hunger.Id) + "|2.0|" + std::to_string(rows.GetDefinition(1).Id) + "|3.0|0",
+            QueryText("SELECT Custom_Field_1||'|'||Custom_Value_1||'|'||Custom_Field_2||'|'||"
+                      "Custom_Value_2||'|'||Custom_Field_3 FROM Meal"));
+}
+
+
+// Dishes: New Dish stores the meal's items and servings with the name dialog's
+// values, a new editor adds half of it after asking, the menu's states follow
+// the selection and the content, and Delete takes it out of use.
+TEST_F(MealEditorTest, DishesAreSavedAddedByServingsAndDeleted) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  EXPECT_FALSE(editor->m_wndDish->IsEnabled());   // only the blank entry
+  EXPECT_FALSE(editor->m_wndDishes->IsEnabled());  // nothing to save
+  std::string menu;
+  int answer = wxID_NONE;
+  auto runMenu = [&](wxWindow&, wxMenu& popup, const wxPoint&) {
+    menu.clear();
+    for (wxMenuItem* item : popup.GetMenuItems())
+      menu += FromWx(item->GetItemLabel()) + (item->IsEnabled() ? "" : "(off)") + "|";
+    return answer;
+  };
+  editor->m_runDishMenu = runMenu;
+  BrowseTo(editor, tinyfood::kButter, "1", "cup")->OnAddToMeal();
+  editor->m_wndServings[0]->SetValue("2");  // Starch
+  EXPECT_TRUE(editor->m_wndDishes->IsEnabled());
+  editor->OnDishes();
+  EXPECT_EQ("&Add Dish(off)|&New Dish|&Update Dish(off)|&Edit Dish(off)|&Delete Dish(off)|", menu);
+
+  editor->m_runNameDlg = [](CMealNameDlg& dlg) {
+    dlg.Show();
+    dlg.m_wndName->ChangeValue("  Toast ");
+    dlg.m_wndServingSize->ChangeValue("2 slices");
+    dlg.m_wndServings->SetValue("2");
+    dlg.OnOK();
+    return dlg.GetReturnCode();
+  };
+  ui().QueueAnswer(IDOK);
+  answer = CDailyMealDlg::kCmdNewDish;
+  editor->OnDishes();
+  EXPECT_EQ("The dish has been saved.", ui().boxes.back().text);
+  EXPECT_EQ("Toast", FromWx(editor->m_wndDish->GetStringSelection()));
+  const std::string row = QueryText("SELECT Name||'|'||Notes||'|'||Name_Data||'|'||Name_Flags||'|'||length(Blob)"
+                                    " FROM Typed_Name WHERE Type=10");
+  EXPECT_EQ("Toast|2 slices|200|" + std::to_string(0x1F4) + "|", row.substr(0, row.rfind('|') + 1));
+  answer = wxID_NONE;
+  editor->OnDishes();
+  EXPECT_EQ("&Add Dish|&New Dish|&Update Dish|&Edit Dish|&Delete Dish|", menu);
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+
+  // A new meal adds one of the two servings: half the butter, one Starch.
+  CDailyMealDlg* next = NewMeal(CTime(2026, 6, 2, 8, 0, 0));
+  next->m_runDishMenu = runMenu;
+  ASSERT_EQ(2u, next->m_wndDish->GetCount());
+  next->m_wndDish->SetSelection(1);
+  wxCommandEvent pick(wxEVT_CHOICE, CDailyMealDlg::kIdDish);
+  next->m_wndDish->GetEventHandler()->ProcessEvent(pick);
+  std::string caption, size;
+  next->m_runAddDlg = [&](CMealAddDlg& dlg) {
+    dlg.Show();
+    caption = FromWx(dlg.GetTitle());
+    size = dlg.m_strServingSize;
+    EXPECT_EQ("1", FromWx(dlg.m_wndServings->GetValue()));
+    dlg.m_wndServings->SetValue("11");
+    ui().QueueAnswer(IDOK);
+    dlg.OnOK();
+    EXPECT_EQ("Please enter a serving value between \u00bc (0.25) and 10.", ui().boxes.back().text);
+    dlg.m_wndServings->SetValue("1");
+    dlg.OnOK();
+    return dlg.GetReturnCode();
+  };
+  answer = CDailyMealDlg::kCmdAddDish;
+  next->OnDishes();
+  EXPECT_EQ("Add Meal", caption);
+  EXPECT_EQ("2 slices", size);
+  ASSERT_EQ(1u, next->m_wndItems->GetCount());
+  EXPECT_EQ("Butter, salted - \u00bd cup - 814 cal", FromWx(next->m_wndItems->GetString(0)));
+  EXPECT_EQ("1", FromWx(next->m_wndServings[0]->GetValue()));
+
+  // Delete asks, takes the dish out of use and selects the blank entry.
+  ui().QueueAnswer(IDYES);
+  answer = CDailyMealDlg::kCmdDeleteDish;
+  next->OnDishes();
+  EXPECT_EQ("Toast\n\nDo you want to delete this dish?", ui().boxes.back().text);
+  EXPECT_EQ(0, next->m_wndDish->GetSelection());
+  EXPECT_EQ(1u, next->m_wndDish->GetCount());
+  EXPECT_EQ(std::to_string(0x1F0), QueryText("SELECT Name_Flags FROM Typed_Name WHERE Type=10"));
+}
+
+// An older dish (items as meal-item rows under the date in Name_Data, the
+// servings as text) is added as it was, and Edit Dish moves its items into
+// the blob before Name_Data takes the servings count.
+TEST_F(MealEditorTest, AnOlderDishKeepsItsItemsThroughEditDish) {
+  const CTime rowsDate(2010, 1, 2, 3, 4, 5);
+  StoreMeal(rowsDate, 0, 1);  // one item row under that date
+  Exec("DELETE FROM Meal");
+  CTypedName dish(kTypeDish);
+  dish.Name = "Old";
+  ASSERT_TRUE(doc().AddNewTypedName(dish));
+  dish.Name_Flags = kNameFlagInUse;
+  dish.Name_Data = static_cast<LONG>(static_cast<std::uint32_t>(rowsDate.GetTime() + kOldDishDateOffset));
+  dish.Notes = "1.000000,0.500000,0.000000,0.000000,0.000000,0.000000,0.000000,0.000000";
+  ASSERT_TRUE(db().StampAndUpdateTypedName(dish, kDishAllColumns));
+
+  auto run = [&](int command) {
+    CDailyMealDlg* editor = NewMeal(noon_);
+    editor->m_wndDish->SetSelection(1);
+    wxCommandEvent pick(wxEVT_CHOICE, CDailyMealDlg::kIdDish);
+    editor->m_wndDish->GetEventHandler()->ProcessEvent(pick);
+    editor->m_runDishMenu = [command](wxWindow&, wxMenu&, const wxPoint&) { return command; };
+    editor->m_runNameDlg = [](CMealNameDlg& dlg) {
+      dlg.Show();
+      EXPECT_EQ("Old", FromWx(dlg.m_wndName->GetValue()));
+      dlg.m_wndServingSize->ChangeValue("1 cup");
+      dlg.OnOK();
+      return dlg.GetReturnCode();
+    };
+    editor->OnDishes();
+    return std::to_string(editor->GetItems().size()) + "|" + FromWx(editor->m_wndServings[0]->GetValue()) + "|" +
+           FromWx(editor->m_wndServings[1]->GetValue());
+  };
+  const std::string added = run(CDailyMealDlg::kCmdAddDish);
+  EXPECT_EQ("1|1|\u00bd", added);
+  run(CDailyMealDlg::kCmdEditDish);
+  EXPECT_EQ(std::to_string(kNameFlagInUse | kDishItemsInBlob | kDishServingCount | kDishServingsInBlob) +
+                "|1 cup|100",
+            QueryText("SELECT Name_Flags||'|'||Notes||'|'||Name_Data FROM Typed_Name WHERE Type=10"));
+  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Meal_Item"));
+  EXPECT_EQ(added, run(CDailyMealDlg::kCmdAddDish));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // the checks, storing, moving and deleting (with forced failures), Cancel's
 // question, the BMI and blood-pressure indications, sleep in the old form,
 // and the Details page's grids over the two blobs.
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/stattext.h>
 #include "diet/health/DailyHealthDlg.h"
 
 #include <gtest/gtest.h>
@@ -155,7 +158,7 @@ TEST_F(DailyHealthDlgTest, ANewRecordIsStoredWithTheWeightAsEntered) {
   EXPECT_FALSE(editor->m_wndPrint->IsEnabled());  // no print function yet
   EXPECT_EQ("kg", FromWx(editor->m_General.m_wndWeightUnit->GetLabel()));
   // The custom-field rows wait for their definitions.
-  auto* field = dynamic_cast<wxChoice*>(editor->FindWindow(CHealthGeneralDlg::kIdFieldChoice));
+  auto* field = dynamic_cast<wxChoice*>(editor->FindWindow(CHealthGeneralDlg::kIdFieldChoice[0]));
   ASSERT_TRUE(field);
   EXPECT_FALSE(field->IsEnabled());
 
@@ -532,6 +535,64 @@ TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
     ASSERT_EQ(1u, shown->m_Details.m_markerData.m_aMarkers.size());
     EXPECT_EQ(0.0f, shown->m_Details.m_markerData.m_aMarkers[0].Value);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The custom-field rows of the General page: the menu of a row offers the
+// in-use definitions, a choice is stored with the record, a missing
+// definition's id goes back to 0, and deleting asks the editor's question.
+TEST_F(DailyHealthDlgTest, CustomFieldRowsStoreTheirDefinitionsAndValues) {
+  CTypedName hunger(kTypeCustomField);
+  hunger.Name = "Hunger";
+  hunger.Notes = "Low\nHigh";
+  ASSERT_TRUE(doc().AddNewTypedName(hunger));
+  hunger.Name_Flags |= kCustomFieldList;
+  ASSERT_TRUE(db().StampAndUpdateTypedName(hunger, 0x010));
+
+  CDailyHealthDlg* editor = New();
+  CCustomFieldRows& rows = editor->GetCustomFields();
+  std::string menu;
+  rows.m_runPopupMenu = [&](wxWindow&, wxMenu& popup, const wxPoint&) {
+    for (wxMenuItem* item : popup.GetMenuItems())
+      menu += (item->IsSeparator() ? std::string("-") : FromWx(item->GetItemLabel())) + "|";
+    return static_cast<int>(hunger.Id);
+  };
+  // The row's button opens the menu.
+  wxCommandEvent click(wxEVT_BUTTON, CHealthGeneralDlg::kIdFieldEdit[0]);
+  editor->m_General.m_fieldRows[0].button->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ("Hunger|-|Add Field|Edit |Delete |", menu);
+  EXPECT_EQ("Hunger:", FromWx(editor->m_General.m_fieldRows[0].label->GetLabel()));
+  EXPECT_EQ(1, editor->IsCustomFieldShown(hunger.Id));
+  editor->m_General.m_fieldRows[0].choice->SetSelection(1);  // "Low"
+  editor->m_General.m_wndWeight->ChangeValue("80");
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  CHealth stored = Stored(when_);
+  EXPECT_EQ(static_cast<std::int16_t>(hunger.Id), stored.Field_Int_1);
+  EXPECT_FLOAT_EQ(1.0f, stored.Field_Double_1);
+
+  // A record naming a missing definition shows the row empty and stores 0.
+  stored.Field_Int_2 = 4321;
+  stored.Field_Double_2 = 3.0f;
+  ASSERT_TRUE(db().StampAndUpdateHealth(stored));
+  CDailyHealthDlg* again = Edit(stored);
+  EXPECT_EQ("Hunger:", FromWx(again->m_General.m_fieldRows[0].label->GetLabel()));
+  EXPECT_EQ(1, again->m_General.m_fieldRows[0].choice->GetSelection());
+  EXPECT_EQ("<...>", FromWx(again->m_General.m_fieldRows[1].label->GetLabel()));
+  // Delete asks the health editor's own question.
+  again->GetCustomFields().SetCurrentRow(0);
+  ui().QueueAnswer(IDNO);
+  again->GetCustomFields().RunCommand(kIdCustomFieldDelete);
+  ASSERT_FALSE(ui().boxes.empty());
+  EXPECT_EQ("Are you sure you want to delete the field \"Hunger\"?", ui().boxes.back().text);
+  again->OnOK();
+  ASSERT_EQ(IDOK, again->GetResult());
+  stored = Stored(when_);
+  EXPECT_EQ(0, stored.Field_Int_2);
+  EXPECT_FLOAT_EQ(3.0f, stored.Field_Double_2);
 }
 
 }  // namespace

@@ -1,0 +1,130 @@
+// The diet results' four texts and two ratings, one table of cases over
+// their inputs: the weight change and position, the energy balance in cal
+// and kJ, the exercise frequency and the recommendation.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "diet/plan/DietResults.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+class DietResultsTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    saved_ = g_currentProfile;
+    g_currentProfile.UseSeconds = 0;
+  }
+  void TearDown() override {
+    g_currentProfile = saved_;
+    ZolmTest::TearDown();
+  }
+  CUserProfile saved_;
+};
+
+constexpr float kLbPerKg = 2.20459f;
+
+// A losing diet from 80 to 75 kg started on 1 June 2026 at 10:00; `days`
+// whole days later at noon.
+SDietResultsInput Input(int days, float currentKg, int dailyEnergy = -551) {
+  SDietResultsInput in;
+  const CTime start(2026, 6, 1, 10, 0, 0);
+  in.goals.nMode = 0;
+  in.goals.fStartWeight = 80.0f;
+  in.goals.fGoalWeight = 75.0f;
+  in.goals.nDailyEnergy = dailyEnergy;
+  in.goals.nStartDate = static_cast<std::int32_t>(start.GetTime());
+  in.goals.nEndDate = static_cast<std::int32_t>(CTime(2026, 8, 10, 23, 59, 59).GetTime());
+  in.now = CTime(2026, 6, 1 + days, days == 0 ? 10 : 12, 0, 0);
+  in.currentKg = currentKg;
+  in.plannedKg = currentKg;
+  return in;
+}
+
+TEST_F(DietResultsTest, TextsAndRatings) {
+  const std::string general =
+      "Exercising promotes healthy lifestyle. Aim to exercise weekly for 3 or more hours, over 3 or more days.";
+  struct Case {
+    const char* name;
+    SDietResultsInput in;
+    std::string weight, eating, exercising, whatToDo;  // "" : not checked
+    int e, x;                                           // -1: not checked
+  };
+  auto with = [](SDietResultsInput in, auto change) {
+    change(in);
+    return in;
+  };
+  const Case cases[] = {
+      {"day 0 of a losing diet, no weight record, no workout", Input(0, 80.0f),
+       "There is no weight change since you started your diet. ", "To reach your goal, you must lose 551 cal daily.",
+       general, "There is not enough data to make any recommendation at the moment.", 0, 0},
+      {"21 days in, -3 kg, metric, no decimal", Input(21, 77.0f),
+       "You have lost 3 kg since you started your diet. Congratulations! You are on track with your goal.",
+       "To reach your goal, you must lose 551 cal daily. On average, you lost 1102 cal (0 kg) per day which is "
+       "good (you can even consume a little more food).",
+       "", "", 2, -1},
+      {"12 workouts of 30 minutes in 28 days", with(Input(28, 80.0f), [](SDietResultsInput& in) {
+         in.workouts = 12;
+         in.workoutSeconds = 12 * 1800;
+       }),
+       "", "",
+       "You exercise about 3 times per week for " + FormatDuration(CTimeSpan(5400)) +
+           ", which is good but consider longer workouts.",
+       "", -1, 2},
+      {"kJ, -500", with(Input(0, 80.0f, -500), [](SDietResultsInput& in) { in.energyUnit = 1; }), "",
+       "To reach your goal, you must lose 2092 kJ daily.", "", "", 0, -1},
+      {"losing, one decimal, planned 180.0 lb, current 180.6 lb", with(Input(10, 0), [](SDietResultsInput& in) {
+         in.prefUnits = 0;
+         in.oneDecimal = true;
+         in.currentKg = 180.6f / kLbPerKg;  // 180.5 would sit on the float rounding edge
+         in.plannedKg = 180.0f / kLbPerKg;
+       }),
+       "", "", "", "", -1, -1},
+      {"the same without the decimal", with(Input(10, 0), [](SDietResultsInput& in) {
+         in.prefUnits = 0;
+         in.currentKg = 180.6f / kLbPerKg;  // 180.5 would sit on the float rounding edge
+         in.plannedKg = 180.0f / kLbPerKg;
+       }),
+       "", "", "", "", -1, -1},
+      {"no goal set", Input(10, 78.0f, 0), "", "There is no goal set.", "", "", 2, -1},
+      {"losing with D -1330 and X 2", with(Input(29, 75.0f), [](SDietResultsInput& in) { in.workouts = 8; }), "",
+       "To reach your goal, you must lose 551 cal daily. On average, you lost 1330 cal (0 kg) per day which may "
+       "not be healthy (you should eat more).",
+       "", "Your exercising habits are ok, but consider eating more.", 1, 2},
+      {"gaining with D 1102", Input(21, 83.0f, 551), "",
+       "To reach your goal, you must gain 551 cal daily. On average, you gained 1102 cal (0 kg) per day which is "
+       "good (you can consume a little less food).",
+       "", "", 2, -1},
+      {"one workout in the first 10 days", with(Input(10, 80.0f), [](SDietResultsInput& in) {
+         in.workouts = 1;
+         in.workoutSeconds = 3600;
+       }),
+       "", "",
+       "You exercise about once a week for " + FormatDuration(CTimeSpan(2520)) +
+           ". Consider exercising more often (3 or more times per week)",
+       "", -1, 2},
+  };
+  for (const Case& c : cases) {
+    const SDietResults r = ComputeResults(c.in);
+    if (!c.weight.empty()) EXPECT_EQ(c.weight, r.weight) << c.name;
+    if (!c.eating.empty()) EXPECT_EQ(c.eating, r.eating) << c.name;
+    if (!c.exercising.empty()) EXPECT_EQ(c.exercising, r.exercising) << c.name;
+    if (!c.whatToDo.empty()) EXPECT_EQ(c.whatToDo, r.whatToDo) << c.name;
+    if (c.e >= 0) EXPECT_EQ(c.e, r.eatingRating) << c.name;
+    if (c.x >= 0) EXPECT_EQ(c.x, r.exerciseRating) << c.name;
+  }
+  // The weight position in American units: pounds compared, the change in kg.
+  const SDietResults decimal = ComputeResults(cases[4].in);
+  EXPECT_NE(std::string::npos, decimal.weight.find("Congratulations! You are on track with your goal."))
+      << decimal.weight;
+  const SDietResults whole = ComputeResults(cases[5].in);
+  EXPECT_NE(std::string::npos,
+            whole.weight.find("You are just a little over your target weight, but not by much."))
+      << whole.weight;
+}
+
+}  // namespace
