@@ -233,7 +233,8 @@ void CQVGraphWnd::PrintPageBody(CPrintCanvas* pDC, int left, int top, int right,
   m_wndChart->DrawChart(*dc);
   dc->SetDeviceOrigin(origin.x, origin.y);
   m_wndChart->m_barStyle = barStyle;
-  m_wndChart->RecalcLayout();
+  const wxSize size = m_wndChart->GetClientSize();
+  m_wndChart->RecalcLayout(size.x, size.y);
   m_wndChart->UpdateChart(TRUE);
 }
 
