@@ -143,6 +143,16 @@ PrintRect CWxPrintCanvas::GetDrawRect() const {
                    -RoundHalfAway(m_printable.y * kUnitsPerInch / m_ppi.y)};
 }
 
+bool MapRectToDevice(CPrintCanvas& canvas, int left, int top, int right, int bottom, wxRect& device) {
+  auto* printer = dynamic_cast<CWxPrintCanvas*>(&canvas);
+  if (!printer || !printer->GetDC()) return false;
+  const wxPoint a = printer->ToDevice(canvas.ToPageX(left), canvas.ToPageY(top));
+  const wxPoint b = printer->ToDevice(canvas.ToPageX(right), canvas.ToPageY(bottom));
+  device = wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                  wxSize(std::abs(b.x - a.x), std::abs(b.y - a.y)));
+  return device.width > 0 && device.height > 0;
+}
+
 wxPoint CWxPrintCanvas::ToDevice(int x, int y) const {
   return wxPoint(RoundHalfAway(static_cast<double>(x) * m_ppi.x / kUnitsPerInch),
                  RoundHalfAway(-static_cast<double>(y) * m_ppi.y / kUnitsPerInch));

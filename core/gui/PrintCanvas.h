@@ -176,6 +176,11 @@ class CWxPrintCanvas : public CPrintCanvas {
   wxFont m_previousFont;
 };
 
+// The device pixels of a rectangle given in the canvas's current
+// coordinates (stretched or not), for views that draw the body with the
+// toolkit into the printer DC; false on a canvas without one.
+bool MapRectToDevice(CPrintCanvas& canvas, int left, int top, int right, int bottom, wxRect& device);
+
 // The toolkit's printout over a printable view: one canvas per DC, the
 // loop's calls mapped onto wxPrintout's.
 class CPrintableWxPrintout : public wxPrintout {

@@ -51,10 +51,6 @@ CQVBaseWnd* CreateQVReportListWnd(CPNReportCurViewDlg*, CZynDoc* document) {
   return new CPlaceholderQuickView(document, kQVKindCatalogue);
 }
 
-CQVBaseWnd* CreateQVGraphListWnd(CPNGraphCurViewDlg*, CZynDoc* document) {
-  return new CPlaceholderQuickView(document, kQVKindCatalogue);
-}
-
 // ---- report and chart windows ------------------------------------------------
 
 namespace {
@@ -86,24 +82,6 @@ class CPlaceholderReportWnd : public CQVReportWnd {
   CReportList* m_list = nullptr;
 };
 
-// A chart window that keeps its descriptor and period and shows the "no
-// data" message.
-class CPlaceholderGraphWnd : public CPlaceholderQuickView, public IChartView {
- public:
-  CPlaceholderGraphWnd(CZynDoc* document, const SCHARTINFO& chart, const CPeriod& period)
-      : CPlaceholderQuickView(document, kQVKindChart), m_chart(chart), m_period(period) {}
-  const SCHARTINFO& GetChartInfo() const override { return m_chart; }
-  const CPeriod& GetChartPeriod() const override { return m_period; }
-  void SetPeriodAndFilter(const CPeriod& period, const void*) override {
-    m_period = period;
-    m_period.Compute();
-  }
-
- private:
-  SCHARTINFO m_chart;
-  CPeriod m_period;
-};
-
 }  // namespace
 
 CQVBaseWnd* CreateQVActivityWnd(CZynDoc* document, const SREPORTINFO& report,
@@ -119,11 +97,6 @@ CQVBaseWnd* CreateQVHealthListWnd(CZynDoc* document, const SREPORTINFO& report,
 CQVBaseWnd* CreateQVMealListWnd(CZynDoc* document, const SREPORTINFO& report,
                                 const CPeriod& period, const void* filterBlock) {
   return new CPlaceholderReportWnd(document, period, kQVKindMealList, report, filterBlock);
-}
-
-CQVBaseWnd* CreateQVGraphWnd(CZynDoc* document, const SCHARTINFO& chart, const CPeriod& period,
-                             const void*) {
-  return new CPlaceholderGraphWnd(document, chart, period);
 }
 
 void SelectWorkoutAt(CQVBaseWnd* activityReport, const CTime& time) {

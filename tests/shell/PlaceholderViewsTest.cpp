@@ -85,7 +85,6 @@ TEST_F(PlaceholderViewsTest, EachBuiltInViewIsAnEmptyViewOfItsKind) {
       {"Journal", [doc] { return CreateQVJournal(doc, nullptr, nullptr); }, 9},
       {"Calendar", [doc] { return CreateQVCalendar(doc, nullptr); }, 3},
       {"Report", [doc] { return CreateQVReportListWnd(nullptr, doc); }, 7},
-      {"Charts", [doc] { return CreateQVGraphListWnd(nullptr, doc); }, 7},
   };
   int expectedId = IQuickViewHost::kFirstChildId;
   for (const auto& v : views) {

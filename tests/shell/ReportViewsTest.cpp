@@ -354,7 +354,7 @@ TEST_F(ReportViewsTest, SavedViewsComeBackPerProfile) {
   frame_->OpenReportView(Report(kSectionDiet, 1, 0, "Meals"), Period(7), nullptr);
   frame_->OpenReportView(Report(kSectionWorkouts, kReportKindActivity, -3, "Yoga"), Period(5),
                          nullptr);
-  frame_->OpenChartView(Chart(3, 3, 9, "Weight"), Period(2), nullptr);
+  frame_->OpenChartView(Chart(3, 20, 9, "Weight"), Period(2), nullptr);
   frame_->SaveSavedViews();
 
   HKEY key = g_currentProfile.GetKey();
@@ -370,7 +370,7 @@ TEST_F(ReportViewsTest, SavedViewsComeBackPerProfile) {
   EXPECT_EQ(0x123456u, Dword(entry, "Color"));
   EXPECT_NE(0, RegOpenKey(key, "Reports\\0002", entry));
   ASSERT_EQ(0, RegOpenKey(key, "Charts\\0000", entry));
-  EXPECT_EQ(0x03030000u, Dword(entry, "Type"));
+  EXPECT_EQ(0x03140000u, Dword(entry, "Type"));
   EXPECT_EQ(9u, Dword(entry, "ID"));
   EXPECT_EQ(0xFFFFFFu, Dword(entry, "ColorBkgnd"));
   EXPECT_EQ(0xFF0000u, Dword(entry, "ColorSeries"));
@@ -471,8 +471,8 @@ TEST_F(ReportViewsTest, OpeningReusesViewsAndTreesKeepTheirOrder) {
   wxTreeCtrl* charts = frame_->GetChartTree();
   frame_->OpenChartView(Chart(6, 25, 3, "Field 3"), Period(8), nullptr);
   frame_->OpenChartView(Chart(6, 25, 4, "Field 4"), Period(8), nullptr);
-  frame_->OpenChartView(Chart(3, 3, 1, "Weight"), Period(8), nullptr);
-  frame_->OpenChartView(Chart(3, 3, 2, "Weight again"), Period(5), nullptr);
+  frame_->OpenChartView(Chart(3, 20, 1, "Weight"), Period(8), nullptr);
+  frame_->OpenChartView(Chart(3, 20, 2, "Weight again"), Period(5), nullptr);
   EXPECT_EQ(2u, Titles(charts, frame_->m_chartHeadings[6]).size());
   ASSERT_EQ(std::vector<std::string>{"Weight"}, Titles(charts, frame_->m_chartHeadings[3]));
   auto* weight = dynamic_cast<IChartView*>(frame_->GetActiveView()->GetWindow());

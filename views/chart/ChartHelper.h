@@ -35,6 +35,13 @@ inline constexpr int kBucketQuarter = 3;
 inline constexpr int kBucketYear = 4;
 inline constexpr int kBucketHour = 24;
 
+// One activity's total for the per-activity charts: whole seconds or a
+// distance in the preferred unit.
+struct SACTIVITYDATA {
+  std::int16_t nActivity = 0;
+  double value = 0;
+};
+
 // Run flags.
 inline constexpr int kChartFlagClearWhenEmpty = 1;  // a workout run without workouts clears the statistics
 inline constexpr int kChartFlagEnergyNeed = 2;      // add the daily energy need (workout runs)
@@ -94,6 +101,27 @@ class CChartHelper {
   void BuildMealSeries(int row, Collector collector, int flags, int argument);
   void BuildMealSeriesFrom(std::vector<CMeal>& meals, Collector collector);
   void BuildHealthSeries(int row, Collector collector, int flags);
+  // The builders of single chart kinds (views/chart/ChartKindBuilders.cpp).
+  // Energy per hour of day over the period's own days: 24 points and 13
+  // labels "0", "2" ... "24".
+  void BuildHourlyEnergySeries();
+  // One point per series 0-2: the shares of carbohydrate, protein and fat
+  // in the energy of the period's meals, in percent.
+  void BuildMacroShareSeries();
+  // One series per meal-schedule entry (1-9 entries, else a message and
+  // nothing built) with its share of the energy, the planned share in the
+  // point's flags; an "Other" series for meals of unscheduled types.
+  void BuildMealScheduleSeries();
+  // Body measurement 0-9, averaged per bucket.
+  void BuildBodyMeasurementSeries(int index);
+  // A blood marker: a row of the marker table, or 0x80000000 + the id of a
+  // user marker; averaged per bucket, a one-day period by the hour.
+  void BuildMarkerSeries(int marker);
+  // Per activity, largest first: hours, or the distance in the preferred
+  // unit (activities with a distance only); the labels carry the ids.
+  void BuildActivityDurationSeries();
+  void BuildActivityDistanceSeries();
+
   // Fits the value axis to the points ("ZoomGraphs" or a negative minimum:
   // CalcAxisRange; else GetAxisScale from 0; ten divisions, the fine table).
   void ScaleValueAxis();
@@ -128,6 +156,9 @@ class CChartHelper {
   void CollectBloodPressure(int step, const void* record, int arg);
   void CollectBMI(int step, const void* record, int arg);
   void CollectHealthCustomField(int step, const void* record, int arg);
+  // arg: the measurement index; the marker id.
+  void CollectBodyMeasurement(int step, const void* record, int arg);
+  void CollectMarker(int step, const void* record, int arg);
 
   // --- State (the owners read and set it directly) ---
   CZynDoc* m_pDoc = nullptr;
@@ -160,6 +191,7 @@ class CChartHelper {
   void SizeSeries();
   // The end of bucket j (before the effective-end clamp).
   CTime GetBucketEnd(int j) const;
+  void BuildActivitySeries(bool distance);
   template <class Record>
   void Walk(const std::vector<Record>& records, Collector collector, int argument);
   void AddEnergyNeed(int bucket, const CTime& start, const CTime& end, float& weight);

@@ -1,0 +1,41 @@
+// One row of the report and chart catalogues, 32 pixels high: a 40-pixel
+// fade from the row's colour (or the highlight when focused), the section's
+// icon, the bold title with the description under it, a separator along
+// the bottom, and on the focused row its hot-spot buttons and a dotted
+// focus outline.
+#pragma once
+
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/imaglist.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+inline constexpr int kCatalogueRowHeight = 32;
+
+struct SCatalogueButton {
+  wxRect rect;  // client rectangle
+  std::string text;
+  bool pressed = false;
+};
+
+struct SCatalogueRowLook {
+  wxRect rect;
+  COLORREF color = 0;
+  int image = -1;  // in `images`
+  std::string title;
+  std::string description;
+  bool focused = false;
+  std::vector<SCatalogueButton> buttons;  // drawn on the focused row only
+};
+
+// Draws the row; fonts and pen colour are the catalogue's.
+void DrawCatalogueRow(wxDC& dc, const SCatalogueRowLook& row, wxImageList* images,
+                      const wxFont& font, const wxFont& boldFont, COLORREF separator);
+// A raised (or sunken) button of the catalogues: filled with the theme's
+// colour 3029, a 3-D edge from its bevel colours, the text centred.
+void DrawCatalogueButton(wxDC& dc, const SCatalogueButton& button, const wxFont& font);
