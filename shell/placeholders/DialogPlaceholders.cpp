@@ -22,6 +22,7 @@ int RunDeleteWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout* workout, BOOL* dele
   return script ? script(workout, deleteFiles) : IDCANCEL;
 }
 int RunTrainingZonesDlg(wxWindow*, CZynDoc*) { return IDCANCEL; }
+int RunBackToBackWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout&, int*) { return IDCANCEL; }
 
 // Diet, food and health.
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
@@ -38,10 +39,6 @@ int RunHrb2HrmDialog(wxWindow*, std::string& outputFolder, BOOL* stopOnError,
 }
 
 // The importers store nothing and fail until the devices folder brings them.
-BOOL ImportHrmFileAsWorkout(const SImportOptions& options, CZynDoc*, CHrmFile& file) {
-  auto& script = PlaceholderDialogScripts().importHrm;
-  return script ? script(options, file) : FALSE;
-}
 BOOL LoadTcxFile(CGarminData& data, const std::string& path) {
   auto& script = PlaceholderDialogScripts().loadRuns;
   return script ? script(data, path, false) : FALSE;

@@ -29,7 +29,6 @@ struct SPlaceholderDialogScripts {
       hrb2hrm;
   // The importers: they answer in place of the stand-ins (which store
   // nothing and fail).
-  std::function<BOOL(const SImportOptions& options, CHrmFile& file)> importHrm;
   std::function<BOOL(CGarminData& data, const std::string& path, bool polarXml)> loadRuns;
   std::function<BOOL(CGarminData& data, int run, const SImportOptions& options)> saveRun;
 };

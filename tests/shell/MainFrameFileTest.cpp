@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/TypedName.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/gui/HrmImport.h"
 #include "platform/Folders.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "shell/BuiltInViews.h"
@@ -579,15 +581,46 @@ TEST_F(MainFrameNewTest, TheActiveViewsOwnNewComesFirstAndItsKindPresetsTheChoic
   frame_->viewWindow = nullptr;
 }
 
+// Answers the exercise import's questions: the activity question with a
+// fixed activity, the editor (the workout handed over) with Cancel unless
+// told; every handover is recorded.
+class CImportAnswers : public IHrmImportUi {
+ public:
+  CImportAnswers() { SetHrmImportUiForTesting(this); }
+  ~CImportAnswers() override { SetHrmImportUiForTesting(nullptr); }
+  int AskExistingWorkout(CZynDoc&, const CWorkout&, const std::string&, int&) override {
+    ADD_FAILURE() << "unexpected existing-workout question";
+    return IDCANCEL;
+  }
+  int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
+    ADD_FAILURE() << "unexpected back-to-back question";
+    return IDCANCEL;
+  }
+  bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int&) override {
+    ++activityQuestions;
+    activity = 4;
+    return true;
+  }
+  long EditWorkout(const CWorkout& workout, BOOL) override { return Edit(workout, 0); }
+  long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL) override {
+    return Edit(workout, sets.size());
+  }
+  long Edit(const CWorkout& workout, std::size_t sets) {
+    edited.push_back(workout);
+    lapSets.push_back(sets);
+    if (onEdit) onEdit();
+    return editAnswer;
+  }
+  int activityQuestions = 0;
+  long editAnswer = 0;
+  std::function<void()> onEdit;
+  std::vector<CWorkout> edited;
+  std::vector<std::size_t> lapSets;
+};
+
 TEST_F(MainFrameNewTest, OneHrmFileIsReadAndHandedToTheImporterAlone) {
   Start();
-  std::vector<SImportOptions> options;
-  std::size_t samples = 0;
-  PlaceholderDialogScripts().importHrm = [&](const SImportOptions& o, CHrmFile& file) {
-    options.push_back(o);
-    samples = file.m_samples.size();
-    return TRUE;
-  };
+  CImportAnswers answers;
   bool wizard = false;
   PlaceholderDialogScripts().importWizard = [&](std::int16_t*, int*) {
     wizard = true;
@@ -596,11 +629,11 @@ TEST_F(MainFrameNewTest, OneHrmFileIsReadAndHandedToTheImporterAlone) {
   ui().QueueFiles({Sample("s410-sample.hrm")});
   frame_->OnImportFiles(ID_IMPORT_HRM);
   EXPECT_FALSE(wizard);
-  ASSERT_EQ(1u, options.size());
-  EXPECT_EQ(0, options[0].several);
-  EXPECT_EQ(0, options[0].activity);
-  EXPECT_EQ(1, options[0].noReview);
-  EXPECT_GT(samples, 0u);
+  // One file: the activity is asked and the workout goes to the editor.
+  EXPECT_EQ(1, answers.activityQuestions);
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(4, answers.edited[0].Activity);
+  EXPECT_GT(answers.edited[0].HR, 0);
   ASSERT_EQ(1u, ui().pickers.size());
   EXPECT_EQ("Import HRM Polar File(s)", ui().pickers[0].title);
   EXPECT_EQ(ConvertFileFilter("Polar HRM Files (*.hrm)|*.hrm|All Files (*.*)|*.*||"),
@@ -635,13 +668,8 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   const std::string missing = home().Root() + "/missing.hrm";
   const std::string junk = home().Root() + "/junk.hrm";
   WriteFile(junk, "not a heart-rate file\r\n");
-  int imported = 0;
-  std::vector<SImportOptions> options;
-  PlaceholderDialogScripts().importHrm = [&](const SImportOptions& o, CHrmFile&) {
-    options.push_back(o);
-    ++imported;
-    return TRUE;
-  };
+  CImportAnswers answers;
+  answers.editAnswer = 1;
   const std::string unopened = missing + "\n\nThe file cannot be opened.";
   const std::string unread = junk + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED);
   for (const std::string& path : {missing, junk}) {
@@ -653,14 +681,14 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   EXPECT_EQ(unopened, ui().boxes[0].text);
   EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
   EXPECT_EQ(unread, ui().boxes[1].text);
-  EXPECT_EQ(0, imported);
+  EXPECT_TRUE(answers.edited.empty());
 
   // Three files: the wizard's Cancel imports nothing.
   const std::string good = Sample("s410-sample.hrm");
   PlaceholderDialogScripts().importWizard = [](std::int16_t*, int*) { return IDCANCEL; };
   ui().QueueFiles({good, good, good});
   frame_->OnImportFiles(ID_IMPORT_HRM);
-  EXPECT_EQ(0, imported);
+  EXPECT_TRUE(answers.edited.empty());
 
   // Activity 4 with the review page on; a failure asks, No stops.
   PlaceholderDialogScripts().importWizard = [](std::int16_t* activity, int* review) {
@@ -673,26 +701,23 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   ui().QueueAnswer(IDOK);  // cannot be opened
   ui().QueueAnswer(IDNO);  // go on?
   frame_->OnImportFiles(ID_IMPORT_HRM);
-  EXPECT_EQ(1, imported);
-  ASSERT_EQ(1u, options.size());
-  EXPECT_EQ(1, options[0].several);
-  EXPECT_EQ(4, options[0].activity);
-  EXPECT_EQ(0, options[0].noReview);
+  // The wizard's activity, no activity question, and the editor (review).
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(4, answers.edited[0].Activity);
+  EXPECT_EQ(0, answers.activityQuestions);
   ASSERT_EQ(2u, ui().boxes.size());
   EXPECT_EQ(LoadResString(IDS_IMPORT_CONTINUE), ui().boxes[1].text);
   EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, ui().boxes[1].flags);
 
   // Cancel in the progress window stops before the next file.
-  imported = 0;
-  PlaceholderDialogScripts().importHrm = [&](const SImportOptions&, CHrmFile&) {
-    ++imported;
+  answers.edited.clear();
+  answers.onEdit = [&] {
     EXPECT_NE(nullptr, frame_->GetImportProgress());
     if (frame_->GetImportProgress()) frame_->GetImportProgress()->OnCancel();
-    return TRUE;
   };
   ui().QueueFiles({good, good, good});
   frame_->OnImportFiles(ID_IMPORT_HRM);
-  EXPECT_EQ(1, imported);
+  EXPECT_EQ(1u, answers.edited.size());
   EXPECT_EQ(nullptr, frame_->GetImportProgress());
 }
 

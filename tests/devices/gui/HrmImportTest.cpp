@@ -1,0 +1,376 @@
+// The import of an exercise file as a workout, on a real diary: the
+// questions and the editor answered by a script, the rows, files and
+// messages checked after each case.
+#include "devices/gui/HrmImport.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/LocaleFormat.h"
+#include "core/UserProfile.h"
+#include "core/WorkoutRS.h"
+#include "devices/HrmFile.h"
+#include "devices/HrmWorkout.h"
+#include "tests/core/DocDataFixture.h"
+
+namespace {
+
+// Answers the import's questions from queues and records what was asked.
+class CScriptedImportUi : public IHrmImportUi {
+ public:
+  struct Asked {
+    std::string header;
+    int preset = -1;
+    CWorkout workout;
+  };
+  int AskExistingWorkout(CZynDoc&, const CWorkout& existing, const std::string& header,
+                         int& choice) override {
+    existingAsked.push_back({header, choice, existing});
+    if (existingAnswers.empty()) {
+      ADD_FAILURE() << "unexpected existing-workout question";
+      return IDCANCEL;
+    }
+    const auto [result, answer] = existingAnswers.front();
+    existingAnswers.pop_front();
+    if (result == IDOK) choice = answer;
+    return result;
+  }
+  int AskBackToBack(CZynDoc&, const CWorkout& existing, int& answer) override {
+    backToBackAsked.push_back({"", answer, existing});
+    if (backToBackAnswers.empty()) {
+      ADD_FAILURE() << "unexpected back-to-back question";
+      return IDCANCEL;
+    }
+    const auto [result, a] = backToBackAnswers.front();
+    backToBackAnswers.pop_front();
+    if (result == IDOK) answer = a;
+    return result;
+  }
+  bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int& useForAll) override {
+    preselected.push_back(activity);
+    if (activityAnswers.empty()) {
+      ADD_FAILURE() << "unexpected activity question";
+      return false;
+    }
+    const std::int16_t a = activityAnswers.front();
+    activityAnswers.pop_front();
+    if (a == 0) return false;
+    activity = a;
+    useForAll = keepForAll;
+    return true;
+  }
+  long EditWorkout(const CWorkout& workout, BOOL isNew) override {
+    edits.push_back({workout, {}, isNew, false});
+    return Store(workout, isNew);
+  }
+  long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL isNew) override {
+    edits.push_back({workout, sets, isNew, true});
+    return Store(workout, isNew);
+  }
+  // As the editor does on OK: the row stored, when the script says OK.
+  long Store(CWorkout workout, BOOL isNew) {
+    if (!editAnswer || !document) return editAnswer;
+    return (isNew ? document->AddWorkout(workout) : document->UpdateWorkout(workout)) ? 1 : 0;
+  }
+  CZynDoc* document = nullptr;
+
+  struct Edit {
+    CWorkout workout;
+    std::vector<CWorkoutSet> sets;
+    BOOL isNew;
+    bool withSets;
+  };
+  std::deque<std::pair<int, int>> existingAnswers, backToBackAnswers;
+  std::deque<std::int16_t> activityAnswers;
+  int keepForAll = 0;
+  long editAnswer = 1;
+  std::vector<Asked> existingAsked, backToBackAsked;
+  std::vector<std::int16_t> preselected;
+  std::vector<Edit> edits;
+};
+
+}  // namespace
+
+class HrmImportTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    g_currentProfile.PrefUnits = 1;
+    SetHrmImportUiForTesting(&ui_);
+    ui_.document = &doc();
+  }
+  void TearDown() override {
+    SetHrmImportUiForTesting(nullptr);
+    SetHrmImportCopyHookForTesting({});
+    SetHrmMergeWriteHookForTesting({});
+    DocDataTest::TearDown();
+  }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // An exercise starting at `start`, `seconds` long, written to a file of
+  // the home and read back as the import gets it.
+  void MakeExercise(CHrmFile& file, const std::string& name, const CTime& start, int seconds,
+                    int interval = 5, int monitor = 12) {
+    CHrmFileEx model;
+    model.m_strVersion = "106";
+    model.m_nMonitor = monitor;
+    model.m_bHR = 1;
+    SYSTEMTIME st;
+    ASSERT_TRUE(GetAsSystemTime(start, st));
+    model.m_stStart = st;
+    model.m_nLength = seconds * 10;
+    model.m_nInterval = interval;
+    model.m_nCalories = 100;
+    for (int i = 0; i < seconds / interval; ++i) {
+      SSAMPLE s;
+      s.HR = 140;
+      model.m_samples.push_back(s);
+    }
+    SLAP lap;
+    lap[SLAP::kEndTime] = seconds * 10;
+    model.m_laps = {lap};
+    const std::string path = home().Root() + "/" + name;
+    ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeCreateWrite, path));
+    ASSERT_TRUE(model.WriteHrm());
+    ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, path));
+    ASSERT_TRUE(file.ReadExerciseFile());
+    file.Close();
+  }
+  std::string HrmPath(int year, const std::string& name) {
+    return ProfileFolder() + "/" + std::to_string(year) + "/" + name;
+  }
+  // A workout row as the diary holds it (nullopt-like: Date invalid).
+  CWorkout Stored(const CTime& date) {
+    CWorkout w;
+    if (!doc().m_WorkoutRS.FindExactWorkout(date, w)) w = CWorkout();
+    doc().m_WorkoutRS.Close();
+    return w;
+  }
+  int Import(CHrmFile& file, SHrmImportOptions options = {0, 0, 0}) {
+    CWorkout w;
+    const int result = ImportHrmFileAsWorkout(file, options, doc(), w);
+    last_ = w;
+    return result;
+  }
+
+  CScriptedImportUi ui_;
+  CWorkout last_;
+};
+
+TEST_F(HrmImportTest, SameTimeAndBackToBackWindows) {
+  const CTime start(2009, 6, 1, 10, 0, 0);
+  struct Case {
+    std::int64_t offset;     // the stored workout's start relative to the exercise's
+    std::int64_t duration;   // its duration
+    bool sameTime;
+    bool backToBack;
+  };
+  const Case cases[] = {
+      {299, 60, true, false}, {-300, 60, true, false}, {300, 60, false, false},
+      {-3600 - 600, 600, false, true}, {-3601 - 600, 600, false, false},
+      {1200 + 3600, 60, false, true},  {1200 + 3601, 60, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    CWorkout w;
+    w.Date = start + CTimeSpan(c.offset);
+    w.Activity = 4;
+    w.Duration = CTimeSpan(c.duration);
+    ASSERT_TRUE(doc().AddWorkout(w));
+    CHrmFileEx file;
+    MakeExercise(file, "w.hrm", start, 1200);
+    ui_.existingAsked.clear();
+    ui_.backToBackAsked.clear();
+    if (c.sameTime) ui_.existingAnswers.push_back({IDCANCEL, 0});
+    if (c.backToBack) ui_.backToBackAnswers.push_back({IDCANCEL, 0});
+    // Without either, the activity question comes and is cancelled.
+    if (!c.sameTime && !c.backToBack) ui_.activityAnswers.push_back(0);
+    EXPECT_EQ(kHrmImportNothing, Import(file, {0, 0, 1}));
+    EXPECT_EQ(c.sameTime ? 1u : 0u, ui_.existingAsked.size());
+    EXPECT_EQ(c.backToBack ? 1u : 0u, ui_.backToBackAsked.size());
+  }
+}
+
+TEST_F(HrmImportTest, TheExistingWorkoutQuestionDecidesWhatIsStored) {
+  const CTime start(2009, 6, 1, 10, 0, 0);
+  const CTime wDate(2009, 6, 1, 10, 2, 0);
+  struct Case {
+    bool withFile;
+    int result;
+    int choice;
+  };
+  const Case cases[] = {
+      {false, IDCANCEL, 0}, {true, IDCANCEL, 0}, {true, IDOK, 0}, {false, IDOK, 1},
+      {true, IDOK, 2},      {false, IDOK, 3},    {true, IDOK, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.withFile) + " choice " + std::to_string(c.choice));
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    std::filesystem::remove_all(ProfileFolder() + "/2009");
+    CWorkout w;
+    w.Date = wDate;
+    w.Activity = 4;
+    w.Notes = "own notes";
+    w.Duration = CTimeSpan(600);
+    w.Calories = 7;
+    const std::string oldFile = HrmPath(2009, "09060101.hrm");
+    if (c.withFile) {
+      w.Workout_Data = 0x0102;
+      WriteBytes(oldFile, "old");
+    }
+    ASSERT_TRUE(doc().AddWorkout(w));
+    CHrmFileEx file;
+    MakeExercise(file, "e.hrm", start, 1200);
+    ui_.existingAsked.clear();
+    ui_.existingAnswers.push_back({c.result, c.choice});
+    if (c.result == IDOK && c.choice == 1) ui_.activityAnswers.push_back(4);
+    const int result = Import(file);
+    ASSERT_EQ(1u, ui_.existingAsked.size());
+    EXPECT_EQ(c.withFile ? "An exercise file already exists for this exercise."
+                         : "A workout already exists for this exercise.",
+              ui_.existingAsked[0].header);
+    EXPECT_EQ(c.withFile ? 2 : 3, ui_.existingAsked[0].preset);
+    const std::string newFile = HrmPath(2009, c.withFile ? "09060102.hrm" : "09060101.hrm");
+    if (c.result != IDOK) {
+      EXPECT_EQ(kHrmImportNothing, result);
+      EXPECT_EQ(1, RowCount("Workout"));
+      EXPECT_FALSE(std::filesystem::exists(newFile));
+      continue;
+    }
+    EXPECT_EQ(kHrmImportImported, result);
+    EXPECT_EQ(Bytes(file.GetFilePath()), Bytes(newFile));
+    const CWorkout kept = Stored(wDate);
+    switch (c.choice) {
+      case 0:
+        EXPECT_EQ(2, RowCount("Workout"));
+        EXPECT_EQ(4, Stored(start).Activity);
+        EXPECT_EQ(7, kept.Calories);
+        break;
+      case 1:
+        EXPECT_EQ(1, RowCount("Workout"));
+        EXPECT_EQ(0, CountAt("Workout", wDate));
+        EXPECT_EQ(4, Stored(start).Activity);
+        break;
+      case 2:
+        EXPECT_EQ(1, RowCount("Workout"));
+        EXPECT_EQ("own notes", kept.Notes);
+        EXPECT_EQ(1200, kept.Duration.GetTotalSeconds());
+        EXPECT_EQ(100, kept.Calories);
+        EXPECT_FALSE(std::filesystem::exists(oldFile));
+        break;
+      case 3:
+        EXPECT_EQ(1, RowCount("Workout"));
+        EXPECT_EQ(600, kept.Duration.GetTotalSeconds());
+        EXPECT_EQ(7, kept.Calories);
+        EXPECT_EQ(c.withFile, !std::filesystem::exists(oldFile) ? true : false);
+        break;
+    }
+    if (c.choice >= 2) {
+      std::string found;
+      EXPECT_TRUE(kept.GetHeartRateFilePath(found));
+      EXPECT_EQ(newFile, found);
+    }
+  }
+
+  // Choice 1 at exactly W's Date overwrites W's row.
+  ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+  CWorkout w;
+  w.Date = start;
+  w.Activity = 4;
+  w.Notes = "gone";
+  ASSERT_TRUE(doc().AddWorkout(w));
+  CHrmFileEx file;
+  MakeExercise(file, "e.hrm", start, 1200);
+  ui_.existingAnswers.push_back({IDOK, 1});
+  ui_.activityAnswers.push_back(5);
+  EXPECT_EQ(kHrmImportImported, Import(file));
+  EXPECT_EQ(1, RowCount("Workout"));
+  EXPECT_EQ(5, Stored(start).Activity);
+  EXPECT_EQ("", Stored(start).Notes);
+  EXPECT_EQ(4, ui_.preselected.back());
+}
+
+TEST_F(HrmImportTest, BackToBackMergesOrAddsAndCleansUp) {
+  const CTime start(2009, 6, 1, 10, 0, 0);
+  // Review off: no question, a new workout with the other's activity offered.
+  {
+    CWorkout before;
+    before.Date = start - CTimeSpan(1800);
+    before.Duration = CTimeSpan(1200);
+    before.Activity = 6;
+    ASSERT_TRUE(doc().AddWorkout(before));
+    CHrmFileEx file;
+    MakeExercise(file, "e.hrm", start, 600);
+    ui_.activityAnswers.push_back(6);
+    EXPECT_EQ(kHrmImportImported, Import(file));
+    EXPECT_TRUE(ui_.backToBackAsked.empty());
+    EXPECT_EQ(6, ui_.preselected.back());
+    EXPECT_EQ(2, RowCount("Workout"));
+  }
+
+  // Merge into a workout with a file, the existing file first.
+  ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+  std::filesystem::remove_all(ProfileFolder() + "/2009");
+  CHrmFileEx own;
+  MakeExercise(own, "own.hrm", start - CTimeSpan(1200 + 120), 1200);
+  const std::string ownPath = HrmPath(2009, "09060101.hrm");
+  WriteBytes(ownPath, Bytes(own.GetFilePath()));
+  CWorkout b2b;
+  b2b.Date = start - CTimeSpan(1200);  // two minutes after its file's start
+  b2b.Duration = CTimeSpan(1200);
+  b2b.Activity = 6;
+  b2b.Calories = 50;
+  b2b.Workout_Data = 0x0102;
+  ASSERT_TRUE(doc().AddWorkout(b2b));
+  CHrmFileEx file;
+  MakeExercise(file, "e.hrm", start, 600);
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  // Review on: the editor stores it (here: the script says it did).
+  ui_.editAnswer = 0;
+  EXPECT_EQ(kHrmImportNothing, Import(file, {0, 0, 1}));
+  ASSERT_EQ(1u, ui_.edits.size());
+  EXPECT_FALSE(ui_.edits[0].withSets);
+  EXPECT_FALSE(ui_.edits[0].isNew);
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060102.hrm")));
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060103.hrm")));
+  EXPECT_TRUE(std::filesystem::exists(ownPath));
+
+  // The editor's OK: the merged workout is stored under its own Date.
+  ui_.editAnswer = 1;
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  EXPECT_EQ(kHrmImportMerged, Import(file, {0, 0, 1}));
+  EXPECT_EQ(1, RowCount("Workout"));
+  const CWorkout merged = Stored(b2b.Date);
+  EXPECT_EQ(150, merged.Calories);
+  EXPECT_EQ(1200 + 600, merged.Duration.GetTotalSeconds());
+  std::string found;
+  EXPECT_TRUE(merged.GetHeartRateFilePath(found));
+  EXPECT_EQ(HrmPath(2009, "09060103.hrm"), found);
+  EXPECT_FALSE(std::filesystem::exists(ownPath));
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060102.hrm")));
+
+  // A recording of another interval does not merge.
+  CHrmFileEx other;
+  MakeExercise(other, "o.hrm", merged.Date + merged.Duration + CTimeSpan(60), 600, 15);
+  const std::string dump = DumpDiary();
+  ui().QueueAnswer(IDOK);
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  EXPECT_EQ(kHrmImportNothing, Import(other, {0, 0, 1}));
+  EXPECT_EQ("The workouts could not be merged because they contain information that was "
+            "recorded differently.",
+            ui().boxes.back().text);
+  EXPECT_EQ(dump, DumpDiary());
+  EXPECT_TRUE(std::filesystem::exists(found));
+  EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(ProfileFolder() + "/2009"),
+                              std::filesystem::directory_iterator()));
+}
