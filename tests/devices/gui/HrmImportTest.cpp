@@ -3,6 +3,9 @@
 // messages checked after each case.
 #include "devices/gui/HrmImport.h"
 
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -17,6 +20,8 @@
 #include "core/WorkoutRS.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"
+#include "devices/gui/HrmExistingWorkoutDlg.h"
+#include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 
 namespace {
@@ -373,4 +378,222 @@ TEST_F(HrmImportTest, BackToBackMergesOrAddsAndCleansUp) {
   EXPECT_TRUE(std::filesystem::exists(found));
   EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(ProfileFolder() + "/2009"),
                               std::filesystem::directory_iterator()));
+}
+
+TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
+  // Metric files of the older monitors become US units for such a profile.
+  struct Case {
+    int prefUnits;
+    int monitor;
+    int twoDecimals;
+    float distance;
+    int unit;
+    int ascent;
+    int temperature;
+  };
+  const Case cases[] = {
+      {0, 35, 1, 6.21f, 0, 328, 68}, {0, 35, 0, 6.2f, 0, 328, 68},
+      {0, 40, 1, 10.0f, 1, 100, 20}, {1, 35, 1, 10.0f, 1, 100, 20},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    g_currentProfile.PrefUnits = c.prefUnits;
+    g_currentProfile.Use2DecWithDist = c.twoDecimals;
+    CHrmFileEx file;
+    MakeExercise(file, "u.hrm", CTime(2009, 7, 1 + n++, 9, 0, 0), 600, 5, c.monitor);
+    file.m_nTripDistance = 100;
+    file.m_nTripAscent = 100;
+    SLAP lap = file.m_laps[0];
+    lap[SLAP::kTemperature] = 200;
+    file.m_laps = {lap};
+    SHrmImportOptions options{0, 3, 0};
+    CWorkout w;
+    ASSERT_EQ(kHrmImportImported, ImportHrmFileAsWorkout(file, options, doc(), w));
+    const CWorkout stored = Stored(w.Date);
+    EXPECT_NEAR(c.distance, stored.Distance, 1e-4);
+    EXPECT_EQ(c.unit, stored.Distance_Unit);
+    EXPECT_EQ(c.unit, stored.Pace_Unit);
+    EXPECT_EQ(c.ascent, stored.Ascent);
+    EXPECT_EQ(c.temperature, static_cast<int>(stored.Weather >> 24));
+  }
+  g_currentProfile.PrefUnits = 1;
+
+  // Two exercises of one day get the day's next numbers, byte for byte.
+  CHrmFileEx a, b;
+  MakeExercise(a, "a.hrm", CTime(2009, 12, 31, 8, 0, 0), 600);
+  MakeExercise(b, "b.hrm", CTime(2009, 12, 31, 18, 0, 0), 600);
+  EXPECT_EQ(kHrmImportImported, Import(a, {0, 3, 0}));
+  EXPECT_EQ(kHrmImportImported, Import(b, {0, 3, 0}));
+  EXPECT_EQ(Bytes(a.GetFilePath()), Bytes(HrmPath(2009, "09123101.hrm")));
+  EXPECT_EQ(Bytes(b.GetFilePath()), Bytes(HrmPath(2009, "09123102.hrm")));
+  for (int i = 3; i <= 99; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "091231%02d.hrm", i);
+    WriteBytes(HrmPath(2009, name), "x");
+  }
+  CHrmFileEx c;
+  MakeExercise(c, "c.hrm", CTime(2009, 12, 31, 20, 0, 0), 600);
+  ui().QueueAnswer(IDOK);
+  EXPECT_EQ(kHrmImportNothing, Import(c, {0, 3, 0}));
+  EXPECT_EQ(ProfileFolder() + "/2009\n\nThe directory contains too many HRM files. Please delete "
+                              "unused files and retry the operation.",
+            ui().boxes.back().text);
+
+  // With review: laps go with the workout to the editor; its Cancel leaves
+  // nothing behind.
+  CHrmFileEx sample;
+  ASSERT_TRUE(sample.OpenExerciseFile(CExerciseFile::modeRead,
+                                      std::string(ZOLM_SOURCE_DIR) +
+                                          "/tests/data/hrm/s710-cycling-metric.hrm"));
+  ASSERT_TRUE(sample.ReadExerciseFile());
+  sample.Close();
+  ui_.editAnswer = 0;
+  EXPECT_EQ(kHrmImportNothing, Import(sample, {0, 3, 1}));
+  ASSERT_EQ(1u, ui_.edits.size());
+  EXPECT_TRUE(ui_.edits[0].withSets);
+  EXPECT_TRUE(ui_.edits[0].isNew);
+  EXPECT_EQ(5u, ui_.edits[0].sets.size());
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2002, "02112001.hrm")));
+  // Without laps the plain handover.
+  CHrmFileEx plain;
+  MakeExercise(plain, "p.hrm", CTime(2009, 3, 3, 9, 0, 0), 600);
+  plain.m_laps.clear();
+  Import(plain, {0, 3, 1});
+  ASSERT_EQ(2u, ui_.edits.size());
+  EXPECT_FALSE(ui_.edits[1].withSets);
+}
+
+TEST_F(HrmImportTest, StoringIsOneChangeAndFailuresLeaveNothing) {
+  // The previous workout's sets are taken over under the new Date.
+  g_currentProfile.UsePrevSets = 1;
+  StoreWorkout(CTime(2009, 1, 5, 10, 0, 0), 0, 3);
+  CWorkout w;
+  w.Date = CTime(2009, 2, 1, 10, 0, 0);
+  w.Activity = 4;
+  w.ProfileId = kProfile;
+  ASSERT_TRUE(StoreImportedWorkout(doc(), w, true));
+  EXPECT_EQ(3, Stored(w.Date).Workout_Set_Count);
+  EXPECT_EQ(3, CountAt("Workout_Set", w.Date));
+  EXPECT_EQ(doc().IsStrengthTrainingActivity(4) ? 1u : 0u, Stored(w.Date).Workout_Data & 1u);
+
+  // A set that fails: neither sets nor row of the new Date.
+  FailOn("INSERT", "Workout_Set", "NEW.Set_Index = 2");
+  CWorkout x = w;
+  x.Date = CTime(2009, 2, 2, 10, 0, 0);
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(StoreImportedWorkout(doc(), x, true));
+  EXPECT_EQ("The workout on " + FormatLongDate(x.Date) +
+                " could not be added due to an unexpectecd system error.",
+            ui().boxes.back().text);
+  EXPECT_EQ(0, CountAt("Workout", x.Date));
+  EXPECT_EQ(0, CountAt("Workout_Set", x.Date));
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(StoreImportedWorkout(doc(), x, false));
+  EXPECT_NE(std::string::npos, ui().boxes.back().text.find("could not be updated"));
+  g_currentProfile.UsePrevSets = 0;
+
+  // A copy that fails midway: result 0, nothing stored, no cut file.
+  CHrmFileEx file;
+  MakeExercise(file, "f.hrm", CTime(2009, 4, 4, 9, 0, 0), 600);
+  SetHrmImportCopyHookForTesting([](const std::string&, const std::string& to) {
+    std::ofstream(to) << "[Params]\r\nVer";
+    return false;
+  });
+  const std::string target = HrmPath(2009, "09040401.hrm");
+  ui().QueueAnswer(IDOK);
+  EXPECT_EQ(kHrmImportNothing, Import(file, {0, 3, 0}));
+  EXPECT_EQ(target + "\n\nThe file could not be opened.", ui().boxes.back().text);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(0, CountAt("Workout", CTime(2009, 4, 4, 9, 0, 0)));
+}
+
+TEST_F(HrmImportTest, AttachedFilesFollowTheDateTheWorkoutKeeps) {
+  // Choices 2 and 3 across midnight: the copy is named after W's date.
+  for (int choice : {2, 3}) {
+    SCOPED_TRACE(choice);
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    CWorkout w;
+    w.Date = CTime(2009, 8, 1, 23, 59, 0);
+    w.Activity = 4;
+    ASSERT_TRUE(doc().AddWorkout(w));
+    CHrmFileEx file;
+    MakeExercise(file, "m.hrm", CTime(2009, 8, 2, 0, 2, 0), 600);
+    ui_.existingAnswers.push_back({IDOK, choice});
+    EXPECT_EQ(kHrmImportImported, Import(file));
+    std::string found;
+    EXPECT_TRUE(Stored(w.Date).GetHeartRateFilePath(found));
+    EXPECT_EQ(HrmPath(2009, "09080101.hrm"), found);
+    std::filesystem::remove(found);
+  }
+
+  // A merge with the new file first keeps the old workout's GPS tracks.
+  ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+  const CTime oldDate(2009, 9, 1, 10, 0, 0);
+  CHrmFileEx own;
+  MakeExercise(own, "own.hrm", oldDate, 600);
+  WriteBytes(HrmPath(2009, "09090101.hrm"), Bytes(own.GetFilePath()));
+  CWorkout b2b;
+  b2b.Date = oldDate;
+  b2b.Duration = CTimeSpan(600);
+  b2b.Activity = 4;
+  b2b.Workout_Data = 0x0102 | kWorkoutGpsFile | kWorkoutGpbxFile;
+  ASSERT_TRUE(doc().AddWorkout(b2b));
+  std::string gpb, gpbx;
+  b2b.BuildAttachedFilePath(2, gpb);
+  b2b.BuildAttachedFilePath(3, gpbx);
+  WriteBytes(gpb, "track");
+  WriteBytes(gpbx, "exchange");
+  CHrmFileEx file;
+  MakeExercise(file, "n.hrm", oldDate - CTimeSpan(1200), 600);
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  EXPECT_EQ(kHrmImportMerged, Import(file, {0, 0, 1}));
+  ASSERT_EQ(1, RowCount("Workout"));
+  const CWorkout merged = Stored(oldDate - CTimeSpan(1200));
+  std::string path;
+  EXPECT_TRUE(merged.GetGpsFilePath(path));
+  EXPECT_EQ("track", Bytes(path));
+  EXPECT_TRUE(merged.GetGpbxFilePath(path));
+  EXPECT_EQ("exchange", Bytes(path));
+  EXPECT_FALSE(std::filesystem::exists(gpb));
+}
+
+TEST_F(HrmImportTest, TheExistingWorkoutDialogShowsTheWorkoutAndEndsAsTheChoiceSays) {
+  CWorkout w;
+  w.Date = CTime(2009, 5, 5, 18, 5, 10);
+  w.Duration = CTimeSpan(3723);
+  w.Activity = 0;
+  {
+    CHrmExistingWorkoutDlg dialog(&doc(), w);
+    dialog.m_nChoice = 2;
+    dialog.OnInitDialog();
+    EXPECT_EQ("A workout already exists for this exercise:", FromWx(dialog.m_wndHeader->GetLabel()));
+    EXPECT_EQ("(Unknown)", FromWx(dialog.m_wndActivity->GetLabel()));
+    EXPECT_EQ("Start time: " + FormatTimeOfDay(w.Date, true), FromWx(dialog.m_wndStart->GetLabel()));
+    EXPECT_EQ("End time: " + FormatTimeOfDay(CTime(2009, 5, 5, 19, 7, 13), true),
+              FromWx(dialog.m_wndEnd->GetLabel()));
+    EXPECT_EQ("Duration: " + FormatTimeSpan(3723, true), FromWx(dialog.m_wndDuration->GetLabel()));
+    EXPECT_EQ("Attach the HRM file and update the existing workout accordingly. (Recommended)",
+              FromWx(dialog.m_wndChoices[2]->GetLabelText()));
+    EXPECT_TRUE(dialog.m_wndChoices[2]->GetValue());
+  }
+  struct Case {
+    int choice;
+    int helpContext;
+    int result;
+  };
+  const Case cases[] = {
+      {3, 0, IDOK}, {3, CHrmExistingWorkoutDlg::kDownloadHelpContext, IDCANCEL},
+      {4, 0, IDCANCEL}, {0, 0, IDOK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    CHrmExistingWorkoutDlg dialog(&doc(), w);
+    dialog.m_nHelpContext = c.helpContext;
+    dialog.OnInitDialog();
+    dialog.m_wndChoices[static_cast<std::size_t>(c.choice)]->SetValue(true);
+    dialog.Show();
+    dialog.OnOK();
+    EXPECT_EQ(c.result, dialog.GetReturnCode());
+    EXPECT_EQ(c.choice, dialog.m_nChoice);
+  }
 }
