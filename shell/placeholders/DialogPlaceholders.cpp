@@ -32,11 +32,6 @@ int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOp
   auto& script = PlaceholderDialogScripts().importWizard;
   return script ? script(activityId, reviewOption) : IDCANCEL;
 }
-int RunHrb2HrmDialog(wxWindow*, std::string& outputFolder, BOOL* stopOnError,
-                     std::vector<std::string>* paths) {
-  auto& script = PlaceholderDialogScripts().hrb2hrm;
-  return script ? script(outputFolder, stopOnError, paths) : IDCANCEL;
-}
 
 // The importers store nothing and fail until the devices folder brings them.
 BOOL LoadTcxFile(CGarminData& data, const std::string& path) {

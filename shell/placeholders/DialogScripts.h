@@ -24,9 +24,6 @@ struct SPlaceholderDialogScripts {
   // The activity editor, the import wizard and the .hrb chooser.
   std::function<int(SActivityEditFields& fields)> newActivity;
   std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;
-  std::function<int(std::string& outputFolder, BOOL* stopOnError,
-                    std::vector<std::string>* paths)>
-      hrb2hrm;
   // The importers: they answer in place of the stand-ins (which store
   // nothing and fail).
   std::function<BOOL(CGarminData& data, const std::string& path, bool polarXml)> loadRuns;

@@ -19,6 +19,7 @@
 #include "core/TypedName.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/gui/Hrb2HrmDialog.h"
 #include "devices/gui/HrmImport.h"
 #include "platform/Folders.h"
 #include "diet/health/DailyHealthDlg.h"
@@ -755,25 +756,24 @@ TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {
   ASSERT_TRUE(key);
   ASSERT_EQ(0, WriteRegistryString("/old", "Runtime", key, "HrmOutputFolder"));
   std::string seen;
-  PlaceholderDialogScripts().hrb2hrm = [&](std::string& folder, BOOL* stop,
-                                           std::vector<std::string>* paths) {
-    seen = folder;
-    folder = "/new";
-    *stop = TRUE;
-    paths->clear();
-    return IDOK;
-  };
+  std::vector<std::string> chosen;
+  // The conversion dialog answered as it opens: the folder it was given
+  // read, a new one and the files set as Convert leaves them.
+  CAnswerDialogs answers([&](wxDialog* dialog) {
+    auto* conversion = dynamic_cast<CHrb2HrmDialog*>(dialog);
+    if (!conversion) return int(wxID_NONE);
+    seen = conversion->m_strOutputFolder;
+    conversion->m_strOutputFolder = "/new";
+    conversion->m_bStopOnError = TRUE;
+    conversion->m_paths = chosen;
+    return int(IDOK);
+  });
   frame_->OnConvertHrbFiles();
   EXPECT_EQ("/old", seen);
   EXPECT_EQ("/new", GetRegistryString(OpenAppUserKey(), "Runtime", "HrmOutputFolder"));
   EXPECT_TRUE(frame_->calls.empty());
 
-  PlaceholderDialogScripts().hrb2hrm = [&](std::string&, BOOL* stop,
-                                           std::vector<std::string>* paths) {
-    *stop = TRUE;
-    *paths = {"/in/a.hrb", "/in/b.hrb"};
-    return IDOK;
-  };
+  chosen = {"/in/a.hrb", "/in/b.hrb"};
   SHrbConversion ran;
   frame_->conversion = [&](SHrbConversion& conversion) {
     ran = conversion;

@@ -40,20 +40,15 @@ TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) 
   std::int16_t activity = 7;
   BOOL flag = 5;
   int option = 9;
-  std::string folder = "/out";
-  std::vector<std::string> paths{"kept"};
   SActivityEditFields fields;
   fields.name = "Rowing";
   EXPECT_EQ(RunNewActivityDlg(nullptr, fields), IDCANCEL);
   EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
   EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
-  EXPECT_EQ(RunHrb2HrmDialog(nullptr, folder, &flag, &paths), IDCANCEL);
   EXPECT_EQ(none.calls, 0);
   EXPECT_EQ(activity, 7);
   EXPECT_EQ(flag, 5);
   EXPECT_EQ(option, 9);
-  EXPECT_EQ(folder, "/out");
-  EXPECT_EQ(paths, std::vector<std::string>{"kept"});
   EXPECT_EQ(fields.name, "Rowing");
   EXPECT_EQ(fields.iconColor, 0xFF0000u);
 }

@@ -20,6 +20,7 @@
 #include "core/WorkoutRS.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"
+#include "devices/gui/Hrb2HrmDialog.h"
 #include "devices/gui/HrmExistingWorkoutDlg.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
@@ -596,4 +597,50 @@ TEST_F(HrmImportTest, TheExistingWorkoutDialogShowsTheWorkoutAndEndsAsTheChoiceS
     EXPECT_EQ(c.result, dialog.GetReturnCode());
     EXPECT_EQ(c.choice, dialog.m_nChoice);
   }
+}
+
+TEST_F(HrmImportTest, TheConversionDialogAsksForAnExistingOutputFolder) {
+  const std::string in = home().Root() + "/raw";
+  WriteBytes(in + "/a.hrb", "x");
+  WriteBytes(in + "/B.HRB", "x");
+  WriteBytes(in + "/c.hrm", "x");
+  CHrb2HrmDialog dialog(nullptr);
+  dialog.Show();
+  dialog.OnInitDialog();
+  EXPECT_EQ("Convert", FromWx(dialog.m_wndConvert->GetLabel()));
+  EXPECT_TRUE(dialog.m_wndStopOnError->GetValue());
+  EXPECT_EQ(0, dialog.m_wndFiles->GetWindowStyleFlag() & wxFC_SAVE);
+
+  // Another folder in the file list fills an empty output folder only.
+  dialog.OnFolderChanged(in);
+  EXPECT_EQ(in, FromWx(dialog.m_wndOutputFolder->GetValue()));
+  dialog.OnFolderChanged("/elsewhere");
+  EXPECT_EQ(in, FromWx(dialog.m_wndOutputFolder->GetValue()));
+
+  // Convert without a folder, and with one deleted meanwhile.
+  struct Case {
+    std::string folder;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "Please specify an output directory to store the HRM files."},
+      {home().Root() + "/gone", "Please specify an existing output directory to store the HRM files."},
+  };
+  for (const Case& c : cases) {
+    dialog.m_wndOutputFolder->ChangeValue(ToWx(c.folder));
+    ui().QueueAnswer(IDOK);
+    dialog.OnFileOK();
+    EXPECT_EQ(c.message, ui().boxes.back().text);
+    EXPECT_EQ(MB_OK, ui().boxes.back().flags);
+    EXPECT_TRUE(dialog.IsShown());
+  }
+  EXPECT_EQ(dialog.m_wndOutputFolder, wxWindow::FindFocus());
+
+  // Browse fills the edit from the folder picker.
+  ui().QueueFolder(in);
+  dialog.OnBrowse();
+  EXPECT_EQ(in, FromWx(dialog.m_wndOutputFolder->GetValue()));
+  dialog.OnFileOK();
+  EXPECT_EQ(IDOK, dialog.GetReturnCode());
+  EXPECT_EQ(in, dialog.m_strOutputFolder);
 }
