@@ -28,10 +28,6 @@ int RunBackToBackWorkoutDlg(wxWindow*, CZynDoc*, const CWorkout&, int*) { return
 int RunResultsDlg(wxWindow*) { return IDCANCEL; }
 
 // Devices and file exchange.
-int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOption) {
-  auto& script = PlaceholderDialogScripts().importWizard;
-  return script ? script(activityId, reviewOption) : IDCANCEL;
-}
 
 // The importers store nothing and fail until the devices folder brings them.
 BOOL LoadTcxFile(CGarminData& data, const std::string& path) {

@@ -23,7 +23,6 @@ struct SPlaceholderDialogScripts {
   std::function<int(const CWorkout* workout, BOOL* deleteFiles)> deleteWorkout;
   // The activity editor, the import wizard and the .hrb chooser.
   std::function<int(SActivityEditFields& fields)> newActivity;
-  std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;
   // The importers: they answer in place of the stand-ins (which store
   // nothing and fail).
   std::function<BOOL(CGarminData& data, const std::string& path, bool polarXml)> loadRuns;

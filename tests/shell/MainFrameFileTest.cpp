@@ -21,6 +21,7 @@
 #include "devices/HrmFile.h"
 #include "devices/gui/Hrb2HrmDialog.h"
 #include "devices/gui/HrmImport.h"
+#include "devices/gui/ImportWizard.h"
 #include "platform/Folders.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "shell/BuiltInViews.h"
@@ -623,10 +624,10 @@ TEST_F(MainFrameNewTest, OneHrmFileIsReadAndHandedToTheImporterAlone) {
   Start();
   CImportAnswers answers;
   bool wizard = false;
-  PlaceholderDialogScripts().importWizard = [&](std::int16_t*, int*) {
-    wizard = true;
-    return IDCANCEL;
-  };
+  CAnswerDialogs dialogs([&](wxDialog* dialog) {
+    wizard = dynamic_cast<CImportWizard*>(dialog) != nullptr;
+    return int(IDCANCEL);
+  });
   ui().QueueFiles({Sample("s410-sample.hrm")});
   frame_->OnImportFiles(ID_IMPORT_HRM);
   EXPECT_FALSE(wizard);
@@ -684,19 +685,24 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   EXPECT_EQ(unread, ui().boxes[1].text);
   EXPECT_TRUE(answers.edited.empty());
 
-  // Three files: the wizard's Cancel imports nothing.
+  // Three files: the wizard's Cancel imports nothing. The wizard is answered
+  // as it opens: Cancel, or Finish with activity 4 and the review page's Yes.
   const std::string good = Sample("s410-sample.hrm");
-  PlaceholderDialogScripts().importWizard = [](std::int16_t*, int*) { return IDCANCEL; };
+  bool finish = false;
+  CAnswerDialogs dialogs([&](wxDialog* dialog) {
+    auto* wizard = dynamic_cast<CImportWizard*>(dialog);
+    if (!wizard) return int(wxID_NONE);
+    if (!finish) return int(IDCANCEL);
+    wizard->m_pActivityPage->m_nActivity = 4;
+    wizard->m_pEditPage->m_nChoice = 0;
+    return int(kWizardSheetFinish);
+  });
   ui().QueueFiles({good, good, good});
   frame_->OnImportFiles(ID_IMPORT_HRM);
   EXPECT_TRUE(answers.edited.empty());
 
   // Activity 4 with the review page on; a failure asks, No stops.
-  PlaceholderDialogScripts().importWizard = [](std::int16_t* activity, int* review) {
-    *activity = 4;
-    *review = 1;
-    return IDOK;
-  };
+  finish = true;
   ui().boxes.clear();
   ui().QueueFiles({good, missing, good, good});
   ui().QueueAnswer(IDOK);  // cannot be opened

@@ -37,18 +37,13 @@ class PlaceholderDialogs : public ZolmTest {
 TEST_F(PlaceholderDialogs, LaterFoldersDialogsAreCancelledAndLeaveTheirOutputs) {
   CAnswerDialogs none([](wxDialog*) { return int(wxID_NONE); });  // none may show
   const CTime now(2009, 3, 14, 10, 0, 0);
-  std::int16_t activity = 7;
   BOOL flag = 5;
-  int option = 9;
   SActivityEditFields fields;
   fields.name = "Rowing";
   EXPECT_EQ(RunNewActivityDlg(nullptr, fields), IDCANCEL);
   EXPECT_EQ(RunDeleteWorkoutDlg(nullptr, nullptr, nullptr, &flag), IDCANCEL);
-  EXPECT_EQ(RunImportWizard(nullptr, nullptr, &activity, &option), IDCANCEL);
   EXPECT_EQ(none.calls, 0);
-  EXPECT_EQ(activity, 7);
   EXPECT_EQ(flag, 5);
-  EXPECT_EQ(option, 9);
   EXPECT_EQ(fields.name, "Rowing");
   EXPECT_EQ(fields.iconColor, 0xFF0000u);
 }

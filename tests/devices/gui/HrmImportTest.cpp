@@ -22,6 +22,8 @@
 #include "devices/HrmWorkout.h"
 #include "devices/gui/Hrb2HrmDialog.h"
 #include "devices/gui/HrmExistingWorkoutDlg.h"
+#include "devices/gui/ImportWizard.h"
+#include "workouts/activity/ActivityListCtrl.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 
@@ -643,4 +645,62 @@ TEST_F(HrmImportTest, TheConversionDialogAsksForAnExistingOutputFolder) {
   dialog.OnFileOK();
   EXPECT_EQ(IDOK, dialog.GetReturnCode());
   EXPECT_EQ(in, dialog.m_strOutputFolder);
+}
+
+TEST_F(HrmImportTest, TheImportWizardAsksForOneActivityAndTheReview) {
+  g_currentProfile.ApplyFilterOnNew = 0;
+  {
+    CImportWizard wizard(nullptr, &doc());
+    wizard.Start();
+    CImportActivityPage& page = *wizard.m_pActivityPage;
+    EXPECT_EQ(&page, wizard.GetActivePage());
+    EXPECT_EQ(unsigned(kWizardNext), wizard.GetWizardButtons());
+    EXPECT_GT(page.m_wndList->GetItemCount(), 0);
+    EXPECT_EQ(0, page.m_wndList->GetSelectedRow());
+    const int all = page.m_wndList->GetItemCount();
+
+    // The filter check box refills the list and is kept at once.
+    page.m_wndApplyFilter->SetValue(true);
+    page.OnApplyFilter();
+    EXPECT_EQ(1, g_currentProfile.ApplyFilterOnNew);
+    EXPECT_LE(page.m_wndList->GetItemCount(), all);
+    page.m_wndApplyFilter->SetValue(false);
+    page.OnApplyFilter();
+    EXPECT_EQ(0, g_currentProfile.ApplyFilterOnNew);
+    EXPECT_EQ(all, page.m_wndList->GetItemCount());
+
+    // "Yes" without a row stays on the page.
+    page.m_wndList->SetItemState(-1, 0, LVIS_SELECTED);
+    ui().QueueAnswer(IDOK);
+    wizard.PressNext();
+    EXPECT_EQ("Please select an activity.", ui().boxes.back().text);
+    EXPECT_EQ(&page, wizard.GetActivePage());
+
+    // With a row: its activity, then Finish with the edit page's default.
+    page.m_wndList->SelectItem(1);
+    const std::int16_t chosen = ActivityFromItemData(page.m_wndList->GetRowData(1));
+    wizard.PressNext();
+    EXPECT_EQ(wizard.m_pEditPage, wizard.GetActivePage());
+    EXPECT_TRUE(wizard.m_pEditPage->m_wndNo->GetValue());
+    wizard.PressNext();
+    EXPECT_EQ(kWizardSheetFinish, wizard.GetResult());
+    EXPECT_EQ(chosen, page.m_nActivity);
+    EXPECT_EQ(1, wizard.m_pEditPage->m_nChoice);
+    // The chosen activity heads the recently used ones.
+    EXPECT_EQ(chosen, ActivityFromItemData(page.m_wndList->GetRowData(0)));
+  }
+  {
+    // "No": the list and the check box are disabled and the activity is 0.
+    CImportWizard wizard(nullptr, &doc());
+    wizard.Start();
+    CImportActivityPage& page = *wizard.m_pActivityPage;
+    page.m_wndNo->SetValue(true);
+    page.OnChoice();
+    EXPECT_FALSE(page.m_wndList->IsEnabled());
+    EXPECT_FALSE(page.m_wndApplyFilter->IsEnabled());
+    wizard.PressNext();
+    wizard.PressNext();
+    EXPECT_EQ(kWizardSheetFinish, wizard.GetResult());
+    EXPECT_EQ(0, page.m_nActivity);
+  }
 }
