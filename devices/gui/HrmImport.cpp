@@ -130,6 +130,8 @@ bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOption
     if (!ok) change.Rollback();
     return ok;
   }
+  // The editor shows handed-over sets as laps when the workout says so.
+  if (!sets.empty()) workout.Workout_Data |= kLapsInsteadOfIntervals;
   const long stored = sets.empty() ? ui.EditWorkout(workout, add ? TRUE : FALSE)
                                    : ui.EditWorkoutEx(workout, sets, add ? TRUE : FALSE);
   if (!stored) return false;

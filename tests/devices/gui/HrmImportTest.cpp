@@ -457,6 +457,7 @@ TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
   EXPECT_TRUE(ui_.edits[0].withSets);
   EXPECT_TRUE(ui_.edits[0].isNew);
   EXPECT_EQ(5u, ui_.edits[0].sets.size());
+  EXPECT_EQ(0x40u, ui_.edits[0].workout.Workout_Data & 0x40u);
   EXPECT_FALSE(std::filesystem::exists(HrmPath(2002, "02112001.hrm")));
   // Without laps the plain handover.
   CHrmFileEx plain;
