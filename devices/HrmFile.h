@@ -81,6 +81,8 @@ struct SHRLIMIT {
 // Statistics of a run of samples (one lap). The sums become averages when
 // Finish runs; they are 64-bit so that no recording can overflow them.
 class CHrmTextBuffer;
+class CWorkout;
+class CWorkoutSet;
 
 class CSampleSetStats {
  public:
@@ -154,6 +156,12 @@ class CHrmFile : public CExerciseFile {
   bool ReadHrb();
   // The same over the bytes of a whole .hrb file in memory.
   bool ParseHrb(const std::uint8_t* data, std::size_t size);
+
+  // --- workout values (devices/HrmWorkout.cpp) ---
+  // Writes the exercise's summary values into workout (start, duration, heart
+  // rates, zone, energy, distance, pace, ascent, temperature) and leaves its
+  // other fields; with sets, appends one lap set per lap. Returns 1.
+  int FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets);
 
   // --- lap statistics ---
   // One entry per lap from the lap records: minimum HR := element 2,

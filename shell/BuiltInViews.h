@@ -137,6 +137,8 @@ int RunDailyWorkoutDlg(wxWindow* parent, const CWorkout& workout, BOOL isNew);
 // The same with sets or laps the editor takes over.
 int RunDailyWorkoutDlg(wxWindow* parent, const CWorkout& workout, std::vector<CWorkoutSet>* sets,
                        BOOL isNew);
+// Asks whether an imported heart-rate file continues `workout`; *answer is 0 (merge) or 1 (a different workout), set by the caller before and read after IDOK.
+int RunBackToBackWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout& workout, int* answer);
 // "Delete Workout Confirmation": IDOK is Yes; *deleteFiles: "Also delete the
 // related exercise files." It deletes nothing itself.
 int RunDeleteWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout* workout,
@@ -238,8 +240,9 @@ struct SImportOptions {
 };
 class CHrmFile;
 class CGarminData;
-// Stores the exercise read into file as a workout; TRUE when stored.
-BOOL ImportHrmFileAsWorkout(const SImportOptions& options, CZynDoc* document, CHrmFile& file);
+// Stores the exercise read into file as a workout; TRUE when stored. The
+// activity chosen "for the following workouts" is kept in options.
+BOOL ImportHrmFileAsWorkout(SImportOptions& options, CZynDoc* document, CHrmFile& file);
 // Fill the container's runs from a file; FALSE when it cannot be read.
 BOOL LoadTcxFile(CGarminData& data, const std::string& path);
 BOOL LoadPolarXmlFile(CGarminData& data, const std::string& path);

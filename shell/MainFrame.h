@@ -301,7 +301,7 @@ class CMainFrame : public CMainFramePN {
   // the import wizard for several, each file imported, the view refreshed.
   void OnImportFiles(int id);
   // One .hrm or .hrb file as a workout; 1 when stored. Failures are shown.
-  int ImportHrmFile(const std::string& path, const SImportOptions& options);
+  int ImportHrmFile(const std::string& path, SImportOptions& options);
   // The runs of a Polar XML file (all) or a TCX file (the first); 1 when the
   // file was read.
   int ImportRunsFile(const std::string& path, bool polarXml, const SImportOptions& options);

@@ -124,7 +124,7 @@ void CMainFrame::OnImportFiles(int id) {
   if (!hrm && refresh) RefreshActiveView(*this);
 }
 
-int CMainFrame::ImportHrmFile(const std::string& path, const SImportOptions& options) {
+int CMainFrame::ImportHrmFile(const std::string& path, SImportOptions& options) {
   CHrmFile file;
   if (!file.OpenExerciseFile(CExerciseFile::modeRead, path)) {
     UiMessageBox(path + "\n\nThe file cannot be opened.", MB_OK | MB_ICONERROR, "", this);

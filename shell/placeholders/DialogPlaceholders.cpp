@@ -1,5 +1,5 @@
-// Stand-ins for the dialogs of later folders that the shell runs: every
-// dialog is cancelled at once and leaves its out-parameters alone.
+// Stand-ins for the run importers of later folders that the shell calls:
+// each stores nothing and fails, unless a test scripts its answer.
 #include "platform/WinTypes.h"
 #include "shell/BuiltInViews.h"
 #include "shell/placeholders/DialogScripts.h"
@@ -11,22 +11,6 @@ SPlaceholderDialogScripts& PlaceholderDialogScripts() {
 
 void ClearPlaceholderDialogScripts() { PlaceholderDialogScripts() = SPlaceholderDialogScripts(); }
 
-// Devices and file exchange.
-int RunImportWizard(wxWindow*, CZynDoc*, std::int16_t* activityId, int* reviewOption) {
-  auto& script = PlaceholderDialogScripts().importWizard;
-  return script ? script(activityId, reviewOption) : IDCANCEL;
-}
-int RunHrb2HrmDialog(wxWindow*, std::string& outputFolder, BOOL* stopOnError,
-                     std::vector<std::string>* paths) {
-  auto& script = PlaceholderDialogScripts().hrb2hrm;
-  return script ? script(outputFolder, stopOnError, paths) : IDCANCEL;
-}
-
-// The importers store nothing and fail until the devices folder brings them.
-BOOL ImportHrmFileAsWorkout(const SImportOptions& options, CZynDoc*, CHrmFile& file) {
-  auto& script = PlaceholderDialogScripts().importHrm;
-  return script ? script(options, file) : FALSE;
-}
 BOOL LoadTcxFile(CGarminData& data, const std::string& path) {
   auto& script = PlaceholderDialogScripts().loadRuns;
   return script ? script(data, path, false) : FALSE;

@@ -19,14 +19,8 @@ class CGarminData;
 struct SImportOptions;
 
 struct SPlaceholderDialogScripts {
-  // The import wizard and the .hrb chooser.
-  std::function<int(std::int16_t* activityId, int* reviewOption)> importWizard;
-  std::function<int(std::string& outputFolder, BOOL* stopOnError,
-                    std::vector<std::string>* paths)>
-      hrb2hrm;
   // The importers: they answer in place of the stand-ins (which store
   // nothing and fail).
-  std::function<BOOL(const SImportOptions& options, CHrmFile& file)> importHrm;
   std::function<BOOL(CGarminData& data, const std::string& path, bool polarXml)> loadRuns;
   std::function<BOOL(CGarminData& data, int run, const SImportOptions& options)> saveRun;
 };

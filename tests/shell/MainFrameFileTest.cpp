@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@
 #include "core/TypedName.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/gui/Hrb2HrmDialog.h"
+#include "devices/gui/HrmImport.h"
+#include "devices/gui/ImportWizard.h"
 #include "platform/Folders.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "shell/BuiltInViews.h"
@@ -579,28 +583,59 @@ TEST_F(MainFrameNewTest, TheActiveViewsOwnNewComesFirstAndItsKindPresetsTheChoic
   frame_->viewWindow = nullptr;
 }
 
+// Answers the exercise import's questions: the activity question with a
+// fixed activity, the editor (the workout handed over) with Cancel unless
+// told; every handover is recorded.
+class CImportAnswers : public IHrmImportUi {
+ public:
+  CImportAnswers() { SetHrmImportUiForTesting(this); }
+  ~CImportAnswers() override { SetHrmImportUiForTesting(nullptr); }
+  int AskExistingWorkout(CZynDoc&, const CWorkout&, const std::string&, int&) override {
+    ADD_FAILURE() << "unexpected existing-workout question";
+    return IDCANCEL;
+  }
+  int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
+    ADD_FAILURE() << "unexpected back-to-back question";
+    return IDCANCEL;
+  }
+  bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int&) override {
+    ++activityQuestions;
+    activity = 4;
+    return true;
+  }
+  long EditWorkout(const CWorkout& workout, BOOL) override { return Edit(workout, 0); }
+  long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL) override {
+    return Edit(workout, sets.size());
+  }
+  long Edit(const CWorkout& workout, std::size_t sets) {
+    edited.push_back(workout);
+    lapSets.push_back(sets);
+    if (onEdit) onEdit();
+    return editAnswer;
+  }
+  int activityQuestions = 0;
+  long editAnswer = 0;
+  std::function<void()> onEdit;
+  std::vector<CWorkout> edited;
+  std::vector<std::size_t> lapSets;
+};
+
 TEST_F(MainFrameNewTest, OneHrmFileIsReadAndHandedToTheImporterAlone) {
   Start();
-  std::vector<SImportOptions> options;
-  std::size_t samples = 0;
-  PlaceholderDialogScripts().importHrm = [&](const SImportOptions& o, CHrmFile& file) {
-    options.push_back(o);
-    samples = file.m_samples.size();
-    return TRUE;
-  };
+  CImportAnswers answers;
   bool wizard = false;
-  PlaceholderDialogScripts().importWizard = [&](std::int16_t*, int*) {
-    wizard = true;
-    return IDCANCEL;
-  };
+  CAnswerDialogs dialogs([&](wxDialog* dialog) {
+    wizard = dynamic_cast<CImportWizard*>(dialog) != nullptr;
+    return int(IDCANCEL);
+  });
   ui().QueueFiles({Sample("s410-sample.hrm")});
   frame_->OnImportFiles(ID_IMPORT_HRM);
   EXPECT_FALSE(wizard);
-  ASSERT_EQ(1u, options.size());
-  EXPECT_EQ(0, options[0].several);
-  EXPECT_EQ(0, options[0].activity);
-  EXPECT_EQ(1, options[0].noReview);
-  EXPECT_GT(samples, 0u);
+  // One file: the activity is asked and the workout goes to the editor.
+  EXPECT_EQ(1, answers.activityQuestions);
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(4, answers.edited[0].Activity);
+  EXPECT_GT(answers.edited[0].HR, 0);
   ASSERT_EQ(1u, ui().pickers.size());
   EXPECT_EQ("Import HRM Polar File(s)", ui().pickers[0].title);
   EXPECT_EQ(ConvertFileFilter("Polar HRM Files (*.hrm)|*.hrm|All Files (*.*)|*.*||"),
@@ -635,13 +670,8 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   const std::string missing = home().Root() + "/missing.hrm";
   const std::string junk = home().Root() + "/junk.hrm";
   WriteFile(junk, "not a heart-rate file\r\n");
-  int imported = 0;
-  std::vector<SImportOptions> options;
-  PlaceholderDialogScripts().importHrm = [&](const SImportOptions& o, CHrmFile&) {
-    options.push_back(o);
-    ++imported;
-    return TRUE;
-  };
+  CImportAnswers answers;
+  answers.editAnswer = 1;
   const std::string unopened = missing + "\n\nThe file cannot be opened.";
   const std::string unread = junk + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED);
   for (const std::string& path : {missing, junk}) {
@@ -653,46 +683,48 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   EXPECT_EQ(unopened, ui().boxes[0].text);
   EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
   EXPECT_EQ(unread, ui().boxes[1].text);
-  EXPECT_EQ(0, imported);
+  EXPECT_TRUE(answers.edited.empty());
 
-  // Three files: the wizard's Cancel imports nothing.
+  // Three files: the wizard's Cancel imports nothing. The wizard is answered
+  // as it opens: Cancel, or Finish with activity 4 and the review page's Yes.
   const std::string good = Sample("s410-sample.hrm");
-  PlaceholderDialogScripts().importWizard = [](std::int16_t*, int*) { return IDCANCEL; };
+  bool finish = false;
+  CAnswerDialogs dialogs([&](wxDialog* dialog) {
+    auto* wizard = dynamic_cast<CImportWizard*>(dialog);
+    if (!wizard) return int(wxID_NONE);
+    if (!finish) return int(IDCANCEL);
+    wizard->m_pActivityPage->m_nActivity = 4;
+    wizard->m_pEditPage->m_nChoice = 0;
+    return int(kWizardSheetFinish);
+  });
   ui().QueueFiles({good, good, good});
   frame_->OnImportFiles(ID_IMPORT_HRM);
-  EXPECT_EQ(0, imported);
+  EXPECT_TRUE(answers.edited.empty());
 
   // Activity 4 with the review page on; a failure asks, No stops.
-  PlaceholderDialogScripts().importWizard = [](std::int16_t* activity, int* review) {
-    *activity = 4;
-    *review = 1;
-    return IDOK;
-  };
+  finish = true;
   ui().boxes.clear();
   ui().QueueFiles({good, missing, good, good});
   ui().QueueAnswer(IDOK);  // cannot be opened
   ui().QueueAnswer(IDNO);  // go on?
   frame_->OnImportFiles(ID_IMPORT_HRM);
-  EXPECT_EQ(1, imported);
-  ASSERT_EQ(1u, options.size());
-  EXPECT_EQ(1, options[0].several);
-  EXPECT_EQ(4, options[0].activity);
-  EXPECT_EQ(0, options[0].noReview);
+  // The wizard's activity, no activity question, and the editor (review).
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(4, answers.edited[0].Activity);
+  EXPECT_EQ(0, answers.activityQuestions);
   ASSERT_EQ(2u, ui().boxes.size());
   EXPECT_EQ(LoadResString(IDS_IMPORT_CONTINUE), ui().boxes[1].text);
   EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, ui().boxes[1].flags);
 
   // Cancel in the progress window stops before the next file.
-  imported = 0;
-  PlaceholderDialogScripts().importHrm = [&](const SImportOptions&, CHrmFile&) {
-    ++imported;
+  answers.edited.clear();
+  answers.onEdit = [&] {
     EXPECT_NE(nullptr, frame_->GetImportProgress());
     if (frame_->GetImportProgress()) frame_->GetImportProgress()->OnCancel();
-    return TRUE;
   };
   ui().QueueFiles({good, good, good});
   frame_->OnImportFiles(ID_IMPORT_HRM);
-  EXPECT_EQ(1, imported);
+  EXPECT_EQ(1u, answers.edited.size());
   EXPECT_EQ(nullptr, frame_->GetImportProgress());
 }
 
@@ -730,25 +762,24 @@ TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {
   ASSERT_TRUE(key);
   ASSERT_EQ(0, WriteRegistryString("/old", "Runtime", key, "HrmOutputFolder"));
   std::string seen;
-  PlaceholderDialogScripts().hrb2hrm = [&](std::string& folder, BOOL* stop,
-                                           std::vector<std::string>* paths) {
-    seen = folder;
-    folder = "/new";
-    *stop = TRUE;
-    paths->clear();
-    return IDOK;
-  };
+  std::vector<std::string> chosen;
+  // The conversion dialog answered as it opens: the folder it was given
+  // read, a new one and the files set as Convert leaves them.
+  CAnswerDialogs answers([&](wxDialog* dialog) {
+    auto* conversion = dynamic_cast<CHrb2HrmDialog*>(dialog);
+    if (!conversion) return int(wxID_NONE);
+    seen = conversion->m_strOutputFolder;
+    conversion->m_strOutputFolder = "/new";
+    conversion->m_bStopOnError = TRUE;
+    conversion->m_paths = chosen;
+    return int(IDOK);
+  });
   frame_->OnConvertHrbFiles();
   EXPECT_EQ("/old", seen);
   EXPECT_EQ("/new", GetRegistryString(OpenAppUserKey(), "Runtime", "HrmOutputFolder"));
   EXPECT_TRUE(frame_->calls.empty());
 
-  PlaceholderDialogScripts().hrb2hrm = [&](std::string&, BOOL* stop,
-                                           std::vector<std::string>* paths) {
-    *stop = TRUE;
-    *paths = {"/in/a.hrb", "/in/b.hrb"};
-    return IDOK;
-  };
+  chosen = {"/in/a.hrb", "/in/b.hrb"};
   SHrbConversion ran;
   frame_->conversion = [&](SHrbConversion& conversion) {
     ran = conversion;

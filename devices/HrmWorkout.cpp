@@ -1,0 +1,297 @@
+#include "devices/HrmWorkout.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "core/NumberHelpers.h"
+#include "core/Units.h"
+#include "core/Workout.h"
+#include "core/WorkoutSet.h"
+#include "devices/HrmProfile.h"
+#include "platform/Time.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr int kMaxCountedZones = 10;
+
+// The zones' rule: the first zone whose high is above the rate, else the top
+// zone; 1 without zones.
+int ZoneOfHeartRate(const std::vector<SHrmZoneBounds>& zones, int bpm) {
+  if (zones.empty()) return 1;
+  const int count = static_cast<int>(zones.size());
+  for (int i = 0; i < count - 1; ++i)
+    if (bpm < zones[static_cast<std::size_t>(i)].High) return i + 1;
+  return count;
+}
+
+CTime StartOf(const CHrmFile& file) {
+  const SYSTEMTIME& st = file.m_stStart;
+  return CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
+
+HrmWriteHook& WriteHook() {
+  static HrmWriteHook hook;
+  return hook;
+}
+
+void ShowNotOpened(const std::string& path) {
+  UiMessageBox(path + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
+}
+
+bool ReadInput(const std::string& path, CHrmFile& file) {
+  if (!file.OpenExerciseFile(CExerciseFile::modeRead, path)) return false;
+  const bool ok = file.ReadExerciseFile();
+  file.Close();
+  return ok;
+}
+
+// The merged file's identity: the device and inode of the file the write
+// created, so that only that file is removed after a failure.
+struct SFileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool valid = false;
+};
+
+SFileId IdOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {st.st_dev, st.st_ino, true};
+}
+
+void RemoveIfSame(const std::string& path, const SFileId& id) {
+  if (!id.valid) return;
+  const SFileId now = IdOf(path);
+  if (now.valid && now.dev == id.dev && now.ino == id.ino) ::unlink(path.c_str());
+}
+
+}  // namespace
+
+int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
+  workout.Date = StartOf(*this);
+  workout.Duration = CTimeSpan((m_nLength + 5) / 10);
+
+  CSampleSetStats stats;
+  for (const SSAMPLE& s : m_samples) stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+  stats.Finish(m_nLength);
+
+  workout.HR = static_cast<std::int16_t>(stats.AvgHR);
+  workout.HR_Max = static_cast<std::int16_t>(stats.MaxHR);
+  workout.HR_Min = static_cast<std::int16_t>(stats.MinHR);
+  workout.Ascent = static_cast<std::int16_t>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent);
+
+  ComputeWorkoutZone(*this, workout, m_samples, m_nInterval);
+
+  workout.Calories = static_cast<std::int16_t>(m_nCalories);
+  workout.Workout_Data |= 0x02;
+  workout.Fat = static_cast<float>(static_cast<double>(m_nCalories) / 3500.0 / 2.20459);
+
+  ComputeWorkoutDistance(stats, *this, workout);
+
+  if (sets) {
+    int prevEnd = 0;
+    for (std::size_t i = 0; i < m_laps.size(); ++i) {
+      const SLAP& lap = m_laps[i];
+      CWorkoutSet set;
+      set.Date = workout.Date;
+      set.Set_Index = static_cast<std::int16_t>(i);
+      set.Duration = CTimeSpan(RoundToInt((lap[SLAP::kEndTime] - prevEnd) / 10.0));
+      prevEnd = lap[SLAP::kEndTime];
+      set.Reps[0] = static_cast<BYTE>(lap[SLAP::kAvgHR] & 0xFF);
+      set.Reps[1] = static_cast<BYTE>(lap[SLAP::kMaxHR] & 0xFF);
+      set.Reps[2] = static_cast<BYTE>(lap[SLAP::kAltitude] & 0xFF);
+      set.Reps[3] = static_cast<BYTE>(lap[SLAP::kAscent] & 0xFF);
+      set.Reps[4] = static_cast<BYTE>(lap[SLAP::kCadence] & 0xFF);
+      set.Weights[0] = static_cast<float>(lap[SLAP::kSpeed] / 10.0);
+      set.Weights[1] = static_cast<float>(lap[SLAP::kMonitorDistance]);
+      m_nTemperature = RoundToInt(lap[SLAP::kTemperature] / 10.0);
+      sets->push_back(set);
+    }
+  }
+
+  workout.Weather = static_cast<DWORD>(m_nTemperature & 0xFF) << 24;
+  return 1;
+}
+
+void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
+                        const std::vector<SSAMPLE>& samples, int interval) {
+  if (workout.HR == 0) {
+    workout.HR_Min = 0;
+    workout.Exertion = 2;
+    return;
+  }
+  const std::vector<SHrmZoneBounds> zones = GetProfileHrmZones();
+  std::array<int, kMaxCountedZones> counts{};
+  for (const SSAMPLE& s : samples) {
+    // A heart rate of 0 is "no value": it belongs to no zone.
+    if (s.HR == 0) continue;
+    const int zone = ZoneOfHeartRate(zones, s.HR);
+    if (zone >= 1 && zone <= kMaxCountedZones) ++counts[static_cast<std::size_t>(zone - 1)];
+  }
+  int dominant = 1;
+  for (int z = 2; z <= kMaxCountedZones; ++z)
+    if (counts[static_cast<std::size_t>(z - 1)] > counts[static_cast<std::size_t>(dominant - 1)])
+      dominant = z;
+  workout.Zone = static_cast<std::int16_t>(dominant);
+  const int n = std::max(1, static_cast<int>(zones.size()));
+  workout.Exertion =
+      static_cast<std::int16_t>(RoundToInt(static_cast<double>(n - dominant) / n * 5.0));
+
+  const double duration = static_cast<double>(workout.Duration.GetTotalSeconds());
+  if (duration > 0) {
+    double perSample = interval;
+    if (interval == CHrmFile::kRRInterval)
+      perSample = samples.empty() ? 0.0 : duration / static_cast<double>(samples.size());
+    const double pct =
+        counts[static_cast<std::size_t>(dominant - 1)] * perSample / duration * 100.0;
+    workout.Pct = static_cast<float>(std::min(pct, 100.0));
+  }
+}
+
+void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
+                            CWorkout& workout) {
+  const double seconds = static_cast<double>(workout.Duration.GetTotalSeconds());
+  const std::int16_t unit = file.m_bUSUnits ? 0 : 1;
+  if (file.m_nTripDistance != 0) {
+    workout.Distance = static_cast<float>(file.m_nTripDistance / 10.0);
+    workout.Distance_Unit = unit;
+  } else if (stats.MaxSpeed > 0) {
+    workout.Distance = static_cast<float>(static_cast<double>(stats.AvgSpeed) / 10.0 * (seconds / 3600.0));
+    workout.Distance_Unit = unit;
+  }
+  if (workout.Distance != 0 && seconds != 0) {
+    workout.Pace = static_cast<float>(
+        ConvertDistanceToMeters(workout.Distance, workout.Distance_Unit) / seconds);
+    workout.Pace_Unit = unit;
+  }
+}
+
+std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number) {
+  const CTime& d = workout.Date;
+  return GetNextHrmFileName(d.GetYear() * 10000 + d.GetMonth() * 100 + d.GetDay(), number);
+}
+
+void SetHrmMergeWriteHookForTesting(HrmWriteHook hook) { WriteHook() = std::move(hook); }
+
+bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
+                   const std::string& mergedPath, CWorkout* workout) {
+  CHrmFileEx first;
+  CHrmFileEx second;
+  if (!ReadInput(firstPath, first)) {
+    ShowNotOpened(firstPath);
+    return false;
+  }
+  if (!ReadInput(secondPath, second)) {
+    ShowNotOpened(secondPath);
+    return false;
+  }
+  if (first.m_nInterval != second.m_nInterval || first.m_bUSUnits != second.m_bUSUnits)
+    return false;
+
+  CHrmFileEx merged;
+  merged.m_strVersion = first.m_strVersion;
+  merged.m_nMonitor = first.m_nMonitor;
+  merged.m_bHR = first.m_bHR;
+  merged.m_bSpeed = first.m_bSpeed;
+  merged.m_bCadence = first.m_bCadence;
+  merged.m_bAltitude = first.m_bAltitude;
+  merged.m_bPower = first.m_bPower;
+  merged.m_bPowerBalance = first.m_bPowerBalance;
+  merged.m_bPedallingIndex = first.m_bPedallingIndex;
+  merged.m_bUSUnits = first.m_bUSUnits;
+  merged.m_strDate = first.m_strDate;
+  merged.m_strStartTime = first.m_strStartTime;
+  merged.m_stStart = first.m_stStart;
+  merged.m_nInterval = first.m_nInterval;
+  merged.m_nVO2max = first.m_nVO2max;
+  merged.m_strName = first.m_strName;
+  merged.m_limits = first.m_limits;
+  for (int& timer : merged.m_nTimer) timer = 0;
+  merged.m_zoneLimits.clear();
+
+  merged.m_nLength = first.m_nLength + second.m_nLength;
+  merged.m_nCalories = first.m_nCalories + second.m_nCalories;
+  merged.m_nTripDistance = first.m_nTripDistance + second.m_nTripDistance;
+  merged.m_nTripAscent = first.m_nTripAscent + second.m_nTripAscent;
+  merged.m_nTripAvgAltitude = std::max(first.m_nTripAvgAltitude, second.m_nTripAvgAltitude);
+  merged.m_nTripMaxAltitude = std::max(first.m_nTripMaxAltitude, second.m_nTripMaxAltitude);
+  merged.m_nTripMaxSpeed = std::max(first.m_nTripMaxSpeed, second.m_nTripMaxSpeed);
+  merged.m_nTripOdometer = std::max(first.m_nTripOdometer, second.m_nTripOdometer);
+  // A merged length of 0 has no average speed (rather than a division by 0).
+  if (merged.m_nLength > 0) {
+    const double kmh = merged.m_nTripDistance / 10.0 * 60.0 / (merged.m_nLength / 600.0);
+    merged.m_nTripAvgSpeed = static_cast<int>(std::trunc(kmh)) * 128;
+  } else {
+    merged.m_nTripAvgSpeed = 0;
+  }
+  merged.m_nRestHR = std::min(first.m_nRestHR, second.m_nRestHR);
+  merged.m_nMaxHR = std::max(first.m_nMaxHR, second.m_nMaxHR);
+
+  merged.m_laps = first.m_laps;
+  for (SLAP lap : second.m_laps) {
+    lap[SLAP::kEndTime] += first.m_nLength;
+    merged.m_laps.push_back(lap);
+  }
+  merged.ComputeLapStatsFromLaps();
+  merged.m_samples = first.m_samples;
+  merged.m_samples.insert(merged.m_samples.end(), second.m_samples.begin(), second.m_samples.end());
+
+  if (workout) merged.FillWorkout(*workout, nullptr);
+
+  bool written = false;
+  SFileId created;
+  if (WriteHook()) {
+    written = WriteHook()(merged, mergedPath);
+    created = IdOf(mergedPath);
+  } else if (merged.OpenExerciseFile(CExerciseFile::modeCreateWrite, mergedPath)) {
+    created = IdOf(mergedPath);
+    written = merged.WriteHrmForProfile();
+  }
+  if (!written) {
+    RemoveIfSame(mergedPath, created);
+    ShowNotOpened(mergedPath);
+    return false;
+  }
+  return true;
+}
+
+bool MergeWorkoutFiles(CWorkout& workout, const std::string& newPath, bool existingFirst,
+                       std::string& mergedPath) {
+  std::string existing;
+  if (!workout.GetHeartRateFilePath(existing)) {
+    ShowNotOpened(existing);
+    return false;
+  }
+  // The merged file is named after the Date the workout is stored with: its
+  // own Date when its file goes first, else the new exercise's start.
+  const CTime keptDate = workout.Date;
+  CWorkout named;
+  named.Date = workout.Date;
+  if (!existingFirst) {
+    CHrmFileEx added;
+    if (!ReadInput(newPath, added)) {
+      ShowNotOpened(newPath);
+      return false;
+    }
+    named.Date = StartOf(added);
+  }
+  int number = 0;
+  const std::string target = GetNextHrmFileNameForWorkout(named, number);
+  if (number < 1) return false;
+  const std::string& first = existingFirst ? existing : newPath;
+  const std::string& second = existingFirst ? newPath : existing;
+  if (!MergeHrmFiles(first, second, target, &workout)) return false;
+  if (existingFirst) workout.Date = keptDate;
+  workout.Workout_Data = (workout.Workout_Data & ~kWorkoutHrmNumberMask) |
+                         (static_cast<DWORD>(number) << 8) | 0x02;
+  mergedPath = target;
+  return true;
+}

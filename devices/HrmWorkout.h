@@ -1,0 +1,43 @@
+// Exercise files becoming workouts: the workout values computed from an
+// exercise, the next free heart-rate file name of a workout, and the merge
+// of two exercise files into one. Headless: message boxes go through the UI
+// service, the profile is read only through devices/HrmProfile.h.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "devices/HrmFile.h"
+
+class CWorkout;
+
+// Zone, Exertion and Pct from the samples' heart rates and the profile's
+// training zones. Samples without a heart rate (0) count in no zone.
+void ComputeWorkoutZone(const CHrmFile& file, CWorkout& workout,
+                        const std::vector<SSAMPLE>& samples, int interval);
+// Distance, Distance_Unit, Pace and Pace_Unit from the trip distance, else
+// from the samples' average speed; left when the file has neither.
+void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
+                            CWorkout& workout);
+
+// GetNextHrmFileName for the workout's local date.
+std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number);
+
+// Joins first and second into merged (first's recording, then second's).
+// With a workout, fills it from the merged file without laps. False, with
+// "<path>\n\nThe file could not be opened." shown, when an input does not
+// read or the merged file cannot be written (a cut merged file is removed);
+// false without a message when the two were recorded differently (interval
+// or units).
+bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
+                   const std::string& mergedPath, CWorkout* workout);
+// Merges the workout's heart-rate file with newPath (the workout's file
+// first when existingFirst) into the next free name of the workout's Date,
+// fills the workout from it and points it at the merged file.
+bool MergeWorkoutFiles(CWorkout& workout, const std::string& newPath, bool existingFirst,
+                       std::string& mergedPath);
+
+// Tests: replaces the writing of a merged file (path, model) -> written.
+using HrmWriteHook = std::function<bool(CHrmFile& file, const std::string& path)>;
+void SetHrmMergeWriteHookForTesting(HrmWriteHook hook);

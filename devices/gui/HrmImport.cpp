@@ -1,0 +1,418 @@
+#include "devices/gui/HrmImport.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/GlobalState.h"
+#include "core/HrmFolders.h"
+#include "core/LocaleFormat.h"
+#include "core/NumberHelpers.h"
+#include "core/UserProfile.h"
+#include "core/WorkoutRS.h"
+#include "core/ZynDoc.h"
+#include "devices/HrmFile.h"
+#include "devices/HrmWorkout.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr std::int64_t kSameTimeWindow = 300;  // seconds either side of the start
+constexpr DWORD kHeartRateData = 0x02;
+constexpr DWORD kStrengthWorkout = 0x01;
+constexpr DWORD kLapsInsteadOfIntervals = 0x40;
+
+IHrmImportUi*& TestUi() {
+  static IHrmImportUi* ui = nullptr;
+  return ui;
+}
+
+std::function<bool(const std::string&, const std::string&)>& CopyHook() {
+  static std::function<bool(const std::string&, const std::string&)> hook;
+  return hook;
+}
+
+CTime StartOf(const CHrmFile& file) {
+  const SYSTEMTIME& st = file.m_stStart;
+  return CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
+
+// The identity of a regular file, so a clean-up removes only the file the
+// import itself created there.
+struct SFileId {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool valid = false;
+};
+
+SFileId IdOf(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+  return {st.st_dev, st.st_ino, true};
+}
+
+void RemoveCreated(const std::string& path, const SFileId& id) {
+  if (!id.valid) return;
+  const SFileId now = IdOf(path);
+  if (now.valid && now.dev == id.dev && now.ino == id.ino) ::unlink(path.c_str());
+}
+
+// A file the import made and may remove again.
+struct SCopiedFile {
+  std::string path;
+  SFileId id;
+  void Remove() const { RemoveCreated(path, id); }
+};
+
+// The exercise into its heart-rate folder name: the file's bytes for a
+// .hrm, the exercise written as .hrm text for a raw monitor file. False
+// (nothing left behind) when it could not be completed.
+bool CopyExercise(CHrmFile& file, const std::string& destination, SCopiedFile& copied) {
+  copied.path = destination;
+  const bool existed = IdOf(destination).valid;
+  bool ok;
+  if (CopyHook()) {
+    ok = CopyHook()(file.GetFilePath(), destination);
+  } else if (file.m_bRaw) {
+    ok = file.OpenExerciseFile(CExerciseFile::modeCreateWrite, destination) &&
+         file.WriteHrmForProfile();
+    // The raw flag belongs to the source: the writer's open cleared it.
+    file.m_bRaw = 1;
+  } else {
+    std::error_code ec;
+    ok = std::filesystem::copy_file(file.GetFilePath(), destination,
+                                    std::filesystem::copy_options::overwrite_existing, ec) &&
+         !ec;
+  }
+  copied.id = IdOf(destination);
+  if (!ok) {
+    // A file that stood there before belongs to nobody here; it was
+    // overwritten only when the copy had begun, which then owns it.
+    if (!existed || CopyHook() || file.m_bRaw) copied.Remove();
+    return false;
+  }
+  return true;
+}
+
+int PrefUnits() { return g_currentProfile.PrefUnits; }
+
+// The conversion of a metric exercise of the older monitors for a profile
+// in US units.
+void ConvertToUsUnits(CWorkout& workout, bool twoDecimals) {
+  const double g = twoDecimals ? 100.0 : 10.0;
+  workout.Distance = static_cast<float>(std::trunc(workout.Distance * 0.621371 * g) / g);
+  workout.Distance_Unit = 0;
+  workout.Pace_Unit = 0;
+  workout.Ascent = static_cast<std::int16_t>(std::trunc(workout.Ascent * 3.28));
+  const int celsius = static_cast<std::int8_t>((workout.Weather >> 24) & 0xFF);
+  const int fahrenheit = RoundToInt(celsius * 1.8) + 32;
+  workout.Weather = (workout.Weather & 0x00FFFFFF) | (static_cast<DWORD>(fahrenheit & 0xFF) << 24);
+}
+
+bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOptions& options,
+                     CWorkout& workout, std::vector<CWorkoutSet>& sets, bool add,
+                     const std::function<bool()>& alsoInChange) {
+  if (!options.review) {
+    CDiaryChange change(document.m_Database, "ImportWorkout");
+    bool ok = change.IsStarted() && StoreImportedWorkout(document, workout, add);
+    if (ok && alsoInChange) {
+      ok = alsoInChange();
+      if (!ok)
+        UiMessageBox("The workout on " + FormatLongDate(workout.Date) + " could not be " +
+                         (add ? "added" : "updated") + " due to an unexpectecd system error.",
+                     MB_OK | MB_ICONERROR);
+    }
+    ok = ok && change.Commit();
+    if (!ok) change.Rollback();
+    return ok;
+  }
+  // The editor shows handed-over sets as laps when the workout says so.
+  if (!sets.empty()) workout.Workout_Data |= kLapsInsteadOfIntervals;
+  const long stored = sets.empty() ? ui.EditWorkout(workout, add ? TRUE : FALSE)
+                                   : ui.EditWorkoutEx(workout, sets, add ? TRUE : FALSE);
+  if (!stored) return false;
+  // The editor has stored the workout; the replaced rows follow its success.
+  if (alsoInChange) alsoInChange();
+  return true;
+}
+
+// Copies a workout's GPS tracks to the names of another date; the old files
+// stay for the deletion of their workout.
+void CopyGpsTracks(const CWorkout& from, const CTime& to) {
+  CWorkout target = from;
+  target.Date = to;
+  std::string source, destination;
+  if (from.GetGpsFilePath(source)) {
+    target.BuildAttachedFilePath(2, destination);
+    std::error_code ec;
+    std::filesystem::copy_file(source, destination,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+  if (from.GetGpbxFilePath(source)) {
+    target.BuildAttachedFilePath(3, destination);
+    std::error_code ec;
+    std::filesystem::copy_file(source, destination,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+  }
+}
+
+}  // namespace
+
+void SetHrmImportUiForTesting(IHrmImportUi* ui) { TestUi() = ui; }
+
+void SetHrmImportCopyHookForTesting(
+    std::function<bool(const std::string&, const std::string&)> hook) {
+  CopyHook() = std::move(hook);
+}
+
+bool ChooseImportActivity(SHrmImportOptions& options, std::int16_t& activity, CZynDoc& document,
+                          const CTime& date) {
+  IHrmImportUi& ui = TestUi() ? *TestUi() : GetHrmImportUi();
+  int useForAll = options.useForAll;
+  std::int16_t chosen = activity;
+  if (!ui.ChooseActivity(document, date, chosen, useForAll)) return false;
+  options.useForAll = useForAll;
+  activity = chosen;
+  return activity != 0;
+}
+
+bool StoreImportedWorkout(CZynDoc& document, CWorkout& workout, bool add) {
+  bool ok;
+  if (!add) {
+    ok = document.UpdateWorkout(workout) != 0;
+  } else {
+    if (document.IsStrengthTrainingActivity(workout.Activity))
+      workout.Workout_Data |= kStrengthWorkout;
+    else
+      workout.Workout_Data &= ~kStrengthWorkout;
+    CWorkout previous;
+    std::vector<CWorkoutSet> sets;
+    if (g_currentProfile.UsePrevSets && !(workout.Workout_Data & kLapsInsteadOfIntervals) &&
+        document.GetLastWorkoutOfActivity(workout.Activity, previous)) {
+      if (previous.Workout_Data & kLapsInsteadOfIntervals)
+        workout.Workout_Data |= kLapsInsteadOfIntervals;
+      document.LoadWorkoutSets(previous, sets);
+    }
+    // The sets and the row as one change: none of them without the others.
+    CDiaryChange change(document.m_Database, "StoreImportedWorkout");
+    ok = change.IsStarted();
+    if (ok && !sets.empty()) {
+      ok = document.m_Database.DeleteWorkoutSets(workout.Date) != 0;
+      workout.Workout_Set_Count = static_cast<std::int16_t>(sets.size());
+      for (std::size_t i = 0; ok && i < sets.size(); ++i) {
+        CWorkoutSet set = sets[i];
+        set.ProfileID = workout.ProfileId;
+        set.Date = workout.Date;
+        set.Set_Index = static_cast<std::int16_t>(i);
+        ok = document.m_Database.StampAndAddWorkoutSet(set) != 0;
+      }
+    }
+    ok = ok && document.AddWorkout(workout) != 0;
+    ok = ok && change.Commit();
+    if (!ok) change.Rollback();
+  }
+  if (!ok) {
+    UiMessageBox("The workout on " + FormatLongDate(workout.Date) + " could not be " +
+                     (add ? "added" : "updated") + " due to an unexpectecd system error.",
+                 MB_OK | MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+int ImportDownloadedFile(CHrmFile& file, CZynDoc& document, CWorkout& workout) {
+  SHrmImportOptions options;
+  return ImportHrmFileAsWorkout(file, options, document, workout);
+}
+
+int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& document,
+                           CWorkout& workout) {
+  IHrmImportUi& ui = TestUi() ? *TestUi() : GetHrmImportUi();
+  const CTime start = StartOf(file);
+  const CTimeSpan duration((file.m_nLength + 5) / 10);
+  std::vector<CWorkoutSet> sets;
+  std::int16_t activity = 0;
+  bool add = true;
+  bool merge = false;
+  bool existingFirst = false;
+  bool askActivity = false;
+  CWorkout existing;      // the same-time workout W
+  bool haveExisting = false;
+  CWorkout backToBack;
+  CTime replacedDate;     // invalid: nothing replaced
+
+  auto fillNew = [&] {
+    workout = CWorkout();
+    sets.clear();
+    file.FillWorkout(workout, &sets);
+  };
+
+  // Same time: the first workout from 300 s before the start on.
+  CWorkout found;
+  const BOOL any = document.m_WorkoutRS.FindFirstWorkoutFromDateTime(
+      start - CTimeSpan(kSameTimeWindow), found);
+  document.m_WorkoutRS.Close();
+  if (any && found.Date < start + CTimeSpan(kSameTimeWindow)) {
+    existing = found;
+    haveExisting = true;
+  }
+
+  if (!haveExisting) {
+    if (document.FindMatchingWorkout(start, start + duration, backToBack)) {
+      int answer = 1;
+      if (options.review) {
+        answer = 0;
+        if (ui.AskBackToBack(document, backToBack, answer) != IDOK) return kHrmImportNothing;
+      }
+      activity = backToBack.Activity;
+      if (answer != 0) {
+        fillNew();
+        add = true;
+        askActivity = true;
+      } else if (backToBack.HasHeartRateFile()) {
+        merge = true;
+        existingFirst = !(backToBack.Date > start);
+      } else {
+        workout = backToBack;
+        sets.clear();
+        file.FillWorkout(workout, &sets);
+        workout.Date = backToBack.Date;
+        for (CWorkoutSet& set : sets) set.Date = workout.Date;
+        add = false;
+      }
+    } else {
+      fillNew();
+      add = true;
+      askActivity = true;
+    }
+  } else {
+    const bool hasFile = existing.HasHeartRateFile() != 0;
+    int choice = hasFile ? 2 : 3;
+    const std::string header = hasFile ? "An exercise file already exists for this exercise."
+                                       : "A workout already exists for this exercise.";
+    if (ui.AskExistingWorkout(document, existing, header, choice) != IDOK)
+      return kHrmImportNothing;
+    switch (choice) {
+      case 0:
+        fillNew();
+        add = true;
+        activity = existing.Activity;
+        break;
+      case 1:
+        fillNew();
+        if (workout.Date != existing.Date) {
+          add = true;
+          replacedDate = existing.Date;
+        } else {
+          add = false;
+        }
+        activity = existing.Activity;
+        askActivity = true;
+        break;
+      case 2:
+        workout = existing;
+        sets.clear();
+        file.FillWorkout(workout, &sets);
+        workout.Date = existing.Date;
+        for (CWorkoutSet& set : sets) set.Date = workout.Date;
+        activity = existing.Activity;
+        add = false;
+        break;
+      case 3:
+        workout = existing;
+        activity = existing.Activity;
+        add = false;
+        break;
+      default:
+        return kHrmImportNothing;
+    }
+  }
+
+  if (askActivity) {
+    if (options.activity != 0) {
+      activity = options.activity;
+    } else {
+      if (!ChooseImportActivity(options, activity, document, workout.Date))
+        return kHrmImportNothing;
+      if (options.useForAll) options.activity = activity;
+    }
+  }
+
+  // Units: the older monitors' metric files for a profile in US units.
+  if (!merge && PrefUnits() == 0 && !file.m_bUSUnits && file.m_nMonitor >= 33 &&
+      file.m_nMonitor <= 38)
+    ConvertToUsUnits(workout, g_currentProfile.Use2DecWithDist != 0);
+
+  // The copy is named after the Date the stored workout carries (for a
+  // merge, after the exercise's start: the copy goes once merged).
+  CWorkout named;
+  named.Date = merge ? start : workout.Date;
+  int number = 0;
+  const std::string destination = GetNextHrmFileNameForWorkout(named, number);
+  if (number < 1) {
+    UiMessageBox(GetHrmYearFolder(named.Date.GetYear()) +
+                     "\n\nThe directory contains too many HRM files. Please delete unused files "
+                     "and retry the operation.",
+                 MB_OK | MB_ICONEXCLAMATION);
+    return kHrmImportNothing;
+  }
+  SCopiedFile copy;
+  if (!CopyExercise(file, destination, copy)) {
+    UiMessageBox(destination + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
+    return kHrmImportNothing;
+  }
+
+  if (merge) {
+    workout = backToBack;
+    std::string mergedPath;
+    if (!MergeWorkoutFiles(workout, destination, existingFirst, mergedPath)) {
+      UiMessageBox(
+          "The workouts could not be merged because they contain information that was recorded "
+          "differently.",
+          MB_OK | MB_ICONERROR);
+      copy.Remove();
+      workout = backToBack;
+      return kHrmImportNothing;
+    }
+    const SFileId mergedId = IdOf(mergedPath);
+    workout.Calories = static_cast<std::int16_t>(file.m_nCalories + backToBack.Calories);
+    add = !existingFirst;
+    sets.clear();
+    // The old workout's tracks move to the names of the merged workout's
+    // Date before the old workout goes with its files.
+    if (add) CopyGpsTracks(backToBack, workout.Date);
+    CWorkout old = backToBack;
+    std::function<bool()> replace;
+    if (add) replace = [&document, &old] { return document.DeleteWorkout(old, FALSE) != 0; };
+    const bool stored = HandOverOrStore(document, ui, options, workout, sets, add, replace);
+    copy.Remove();
+    if (!stored) {
+      RemoveCreated(mergedPath, mergedId);
+      workout = backToBack;
+      return kHrmImportNothing;
+    }
+    if (add)
+      backToBack.DeleteAttachedFiles();
+    else
+      backToBack.DeleteHeartRateFile();
+    return kHrmImportMerged;
+  }
+
+  workout.Workout_Data = (workout.Workout_Data & ~kWorkoutHrmNumberMask) |
+                         (static_cast<DWORD>(number) << 8) | kHeartRateData;
+  workout.ProfileId = static_cast<std::int16_t>(g_currentProfileId);
+  workout.Activity = activity;
+  std::function<bool()> replace;
+  if (haveExisting && add && replacedDate.IsValid() && replacedDate == existing.Date)
+    replace = [&document, &existing] { return document.DeleteWorkout(existing, FALSE) != 0; };
+  if (!HandOverOrStore(document, ui, options, workout, sets, add, replace)) {
+    copy.Remove();
+    return kHrmImportNothing;
+  }
+  if (haveExisting && !add && existing.HasHeartRateFile()) existing.DeleteHeartRateFile();
+  return kHrmImportImported;
+}

@@ -1,0 +1,77 @@
+// The import's questions as the running program asks them, and the shell's
+// entry to the import.
+#include <wx/app.h>
+
+#include "core/ZynDoc.h"
+#include "devices/HrmFile.h"
+#include "devices/gui/HrmExistingWorkoutDlg.h"
+#include "devices/gui/HrmImport.h"
+#include "shell/BuiltInViews.h"
+#include "shell/MainFrame.h"
+#include "workouts/activity/ChooseActivityDlg.h"
+
+namespace {
+
+CMainFrame* GetMainFrame() {
+  return wxTheApp ? dynamic_cast<CMainFrame*>(wxTheApp->GetTopWindow()) : nullptr;
+}
+
+class CGuiHrmImportUi : public IHrmImportUi {
+ public:
+  int AskExistingWorkout(CZynDoc& document, const CWorkout& existing, const std::string& header,
+                         int& choice) override {
+    CHrmExistingWorkoutDlg dialog(&document, existing, GetMainFrame());
+    dialog.m_strHeader = header;
+    dialog.m_nChoice = choice;
+    const int result = dialog.ShowModal();
+    if (result == IDOK) choice = dialog.m_nChoice;
+    return result == IDOK ? IDOK : IDCANCEL;
+  }
+  int AskBackToBack(CZynDoc& document, const CWorkout& existing, int& answer) override {
+    return RunBackToBackWorkoutDlg(GetMainFrame(), &document, existing, &answer) == IDOK ? IDOK
+                                                                                         : IDCANCEL;
+  }
+  bool ChooseActivity(CZynDoc& document, const CTime& date, std::int16_t& activity,
+                      int& useForAll) override {
+    CChooseActivityDlg dialog(date, &document);
+    dialog.m_nActivity = activity;
+    dialog.m_nUseForFollowing = useForAll;
+    if (dialog.ShowModal() != IDOK || dialog.m_nActivity == 0) return false;
+    activity = dialog.m_nActivity;
+    useForAll = dialog.m_nUseForFollowing;
+    return true;
+  }
+  long EditWorkout(const CWorkout& workout, BOOL isNew) override {
+    if (CMainFrame* frame = GetMainFrame()) return frame->EditWorkoutMessage(workout, isNew);
+    return RunDailyWorkoutDlg(nullptr, workout, isNew) == IDOK ? 1 : 0;
+  }
+  long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets,
+                     BOOL isNew) override {
+    if (CMainFrame* frame = GetMainFrame())
+      return frame->EditWorkoutExMessage({&workout, &sets, isNew});
+    return RunDailyWorkoutDlg(nullptr, workout, &sets, isNew) == IDOK ? 1 : 0;
+  }
+};
+
+}  // namespace
+
+IHrmImportUi& GetHrmImportUi() {
+  static CGuiHrmImportUi ui;
+  return ui;
+}
+
+BOOL ImportHrmFileAsWorkout(SImportOptions& options, CZynDoc* document, CHrmFile& file) {
+  if (!document) return FALSE;
+  SHrmImportOptions import;
+  import.useForAll = options.several;
+  import.activity = options.activity;
+  // A single file is always reviewed in the editor; several files as the
+  // wizard's review page says.
+  import.review = options.several && options.noReview ? 0 : 1;
+  CWorkout workout;
+  const int result = ImportHrmFileAsWorkout(file, import, *document, workout);
+  // The activity chosen for the following files stays for them.
+  options.activity = import.activity;
+  options.several = import.useForAll;
+  return result != kHrmImportNothing ? TRUE : FALSE;
+}

@@ -1,0 +1,351 @@
+#include "devices/HrmWorkout.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/AppSettings.h"
+#include "core/UserProfile.h"
+#include "core/Workout.h"
+#include "core/WorkoutSet.h"
+#include "devices/HrmProfile.h"
+#include "platform/Folders.h"
+#include "tests/devices/HrmTestSupport.h"
+
+// Profile 1 "Ann" (72.5 kg) with its data folder and the five zones
+// 110-129, 130-149, 150-169, 170-183, 184-200.
+class HrmWorkout : public HrmTest {
+ protected:
+  void SetUp() override {
+    HrmTest::SetUp();
+    SetAppRegistryNames("Quorvel", "ZOLM");
+    saved_ = g_currentProfile;
+    g_currentProfile = CUserProfile();
+    g_currentProfile.Id = 1;
+    g_currentProfile.Name = "Ann";
+    g_currentProfile.Weight = 72.5f;
+    ASSERT_EQ(0, MakeFolders(DataFolder()));
+    SetProfileHrmZonesSourceForTesting([] {
+      return std::vector<SHrmZoneBounds>{{110, 129}, {130, 149}, {150, 169}, {170, 183}, {184, 200}};
+    });
+  }
+  void TearDown() override {
+    SetHrmMergeWriteHookForTesting({});
+    SetProfileHrmZonesSourceForTesting({});
+    g_currentProfile = saved_;
+    SetAppRegistryNames("", "");
+    HrmTest::TearDown();
+  }
+  std::string DataFolder() { return home().DocumentsDir() + "/Quorvel/Ann"; }
+
+  // A metric exercise starting at the given local time, of `length` tenths,
+  // with one sample per heart rate.
+  static void MakeFile(CHrmFile& file, int year, int month, int day, int hour, int minute,
+                       int second, int length, int interval, const std::vector<int>& rates) {
+    file.m_strVersion = "106";
+    file.m_nMonitor = 12;
+    file.m_bHR = 1;
+    file.m_stStart.wYear = static_cast<WORD>(year);
+    file.m_stStart.wMonth = static_cast<WORD>(month);
+    file.m_stStart.wDay = static_cast<WORD>(day);
+    file.m_stStart.wHour = static_cast<WORD>(hour);
+    file.m_stStart.wMinute = static_cast<WORD>(minute);
+    file.m_stStart.wSecond = static_cast<WORD>(second);
+    file.m_nLength = length;
+    file.m_nInterval = interval;
+    for (int hr : rates) {
+      SSAMPLE s;
+      s.HR = static_cast<std::uint8_t>(hr);
+      file.m_samples.push_back(s);
+    }
+  }
+  static std::vector<int> Rates(std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<int> rates;
+    for (const auto& [count, hr] : runs) rates.insert(rates.end(), count, hr);
+    return rates;
+  }
+
+  CUserProfile saved_;
+};
+
+TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
+  CHrmFileEx file;
+  ASSERT_TRUE(ReadHrmFile(SamplePath("s710-cycling-metric.hrm"), file));
+  CWorkout w;
+  w.Activity = 7;
+  w.Notes = "kept";
+  w.Course = 3;
+  w.Rating = 4;
+  w.Field_Int_1 = 9;
+  w.Field_Double_1 = 1.5f;
+  std::vector<CWorkoutSet> sets;
+  EXPECT_EQ(1, file.FillWorkout(w, &sets));
+
+  EXPECT_EQ(CTime(2002, 11, 20, 14, 7, 44).GetTime(), w.Date.GetTime());
+  EXPECT_EQ(4395, w.Duration.GetTotalSeconds());
+  EXPECT_EQ(134, w.HR);
+  EXPECT_EQ(218, w.HR_Max);
+  EXPECT_EQ(101, w.HR_Min);
+  EXPECT_EQ(240, w.Ascent);
+  EXPECT_EQ(2, w.Zone);
+  EXPECT_EQ(3, w.Exertion);
+  EXPECT_NEAR(168.0 * 15 / 4395 * 100, w.Pct, 0.01);
+  EXPECT_EQ(0, w.Calories);
+  EXPECT_EQ(0.0f, w.Fat);
+  EXPECT_EQ(0x02u, w.Workout_Data & 0x02u);
+  EXPECT_NEAR(29.9, w.Distance, 1e-4);
+  EXPECT_EQ(1, w.Distance_Unit);
+  EXPECT_NEAR(29900.0 / 4395, w.Pace, 1e-3);
+  EXPECT_EQ(1, w.Pace_Unit);
+  EXPECT_EQ(0x04000000u, w.Weather);
+
+  ASSERT_EQ(5u, sets.size());
+  const int durations[] = {419, 1123, 876, 1966, 29};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(i, sets[i].Set_Index);
+    EXPECT_EQ(durations[i], sets[i].Duration.GetTotalSeconds()) << i;
+    EXPECT_EQ(w.Date.GetTime(), sets[i].Date.GetTime());
+  }
+  EXPECT_EQ((std::array<BYTE, 5>{128, 151, 231, 0, 0}), sets[0].Reps);
+  EXPECT_NEAR(14.1, sets[0].Weights[0], 1e-4);
+  EXPECT_EQ(0.0f, sets[0].Weights[1]);
+  EXPECT_EQ(22, sets[1].Reps[2]);
+  EXPECT_EQ((std::array<BYTE, 5>{60, 121, 229, 0, 0}), sets[4].Reps);
+
+  EXPECT_EQ(7, w.Activity);
+  EXPECT_EQ("kept", w.Notes);
+  EXPECT_EQ(3, w.Course);
+  EXPECT_EQ(4, w.Rating);
+  EXPECT_EQ(9, w.Field_Int_1);
+  EXPECT_EQ(1.5f, w.Field_Double_1);
+}
+
+TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {
+  using Make = std::function<void(CHrmFile&)>;
+  using Check = std::function<void(const CWorkout&)>;
+  struct Case {
+    const char* name;
+    Make make;
+    Check check;
+  };
+  auto plain = [](int length, int interval, std::vector<int> rates) -> Make {
+    return [=](CHrmFile& f) { MakeFile(f, 2009, 1, 2, 10, 0, 0, length, interval, rates); };
+  };
+  const Case cases[] = {
+      {"length rounds", plain(12345, 5, {140}),
+       [](const CWorkout& w) { EXPECT_EQ(1235, w.Duration.GetTotalSeconds()); }},
+      {"ties go to the lower zone", plain(200, 5, Rates({{20, 140}, {20, 160}})),
+       [](const CWorkout& w) { EXPECT_EQ(2, w.Zone); }},
+      {"zone 5", plain(100, 5, Rates({{10, 190}})),
+       [](const CWorkout& w) {
+         EXPECT_EQ(5, w.Zone);
+         EXPECT_EQ(0, w.Exertion);
+       }},
+      {"zone 1", plain(100, 5, Rates({{10, 100}})),
+       [](const CWorkout& w) {
+         EXPECT_EQ(1, w.Zone);
+         EXPECT_EQ(4, w.Exertion);
+       }},
+      {"R-R recording",
+       plain(6000, CHrmFile::kRRInterval, Rates({{300, 140}, {200, 160}, {100, 180}})),
+       [](const CWorkout& w) { EXPECT_NEAR(50.0, w.Pct, 1e-3); }},
+      {"fat",
+       [](CHrmFile& f) {
+         MakeFile(f, 2009, 1, 2, 10, 0, 0, 100, 5, {140});
+         f.m_nCalories = 350;
+       },
+       [](const CWorkout& w) {
+         EXPECT_EQ(350, w.Calories);
+         EXPECT_NEAR(0.0454, w.Fat, 1e-4);
+       }},
+      {"frost",
+       [](CHrmFile& f) {
+         MakeFile(f, 2009, 1, 2, 10, 0, 0, 100, 5, {140});
+         SLAP lap;
+         lap[SLAP::kEndTime] = 100;
+         lap[SLAP::kTemperature] = -50;
+         f.m_laps = {lap};
+       },
+       [](const CWorkout& w) { EXPECT_EQ(0xFB000000u, w.Weather); }},
+      {"no distance", plain(100, 5, {140}),
+       [](const CWorkout& w) {
+         EXPECT_EQ(7.0f, w.Distance);
+         EXPECT_EQ(2, w.Distance_Unit);
+       }},
+      {"no heart rate", plain(100, 5, {0, 0, 0}),
+       [](const CWorkout& w) {
+         EXPECT_EQ(0, w.HR);
+         EXPECT_EQ(0, w.HR_Min);
+         EXPECT_EQ(2, w.Exertion);
+         EXPECT_EQ(9, w.Zone);
+         EXPECT_EQ(33.0f, w.Pct);
+       }},
+      {"dropouts count in no zone", plain(250, 5, {0, 0, 0, 140, 140}),
+       [](const CWorkout& w) {
+         EXPECT_EQ(2, w.Zone);
+         EXPECT_NEAR(40.0, w.Pct, 1e-3);
+       }},
+      {"under an hour from the speed",
+       [](CHrmFile& f) {
+         MakeFile(f, 2009, 1, 2, 10, 0, 0, 35400, 5, {140, 140});
+         f.m_bSpeed = 1;
+         for (SSAMPLE& s : f.m_samples) s.Speed = 250;
+       },
+       [](const CWorkout& w) {
+         EXPECT_NEAR(25.0 * 59 / 60, w.Distance, 1e-3);
+         EXPECT_EQ(1, w.Distance_Unit);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CHrmFileEx file;
+    c.make(file);
+    CWorkout w;
+    w.Distance = 7;
+    w.Distance_Unit = 2;
+    w.Zone = 9;
+    w.Pct = 33;
+    std::vector<CWorkoutSet> sets;
+    file.FillWorkout(w, &sets);
+    c.check(w);
+  }
+}
+
+TEST_F(HrmWorkout, MergeJoinsTwoRecordingsOrRefusesPlainly) {
+  // 30 min and 20 min, each with one lap at its end.
+  CHrmFileEx a, b;
+  MakeFile(a, 2009, 5, 6, 10, 0, 0, 18000, 5, Rates({{360, 140}}));
+  MakeFile(b, 2009, 5, 6, 10, 40, 0, 12000, 5, Rates({{240, 160}}));
+  SLAP lapA, lapB;
+  lapA[SLAP::kEndTime] = 18000;
+  lapB[SLAP::kEndTime] = 12000;
+  a.m_laps = {lapA};
+  b.m_laps = {lapB};
+  a.m_nCalories = 300;
+  b.m_nCalories = 200;
+  a.m_nTripDistance = 60;
+  b.m_nTripDistance = 40;
+  a.m_nTripAscent = 10;
+  b.m_nTripAscent = 5;
+  a.m_nRestHR = 50;
+  b.m_nRestHR = 45;
+  a.m_nMaxHR = 190;
+  b.m_nMaxHR = 195;
+  a.m_nTimer[0] = 33;
+  const std::string pa = TempPath("a.hrm"), pb = TempPath("b.hrm"), pm = TempPath("m.hrm");
+  const std::string bytesA = WriteHrmFile(pa, a), bytesB = WriteHrmFile(pb, b);
+  ASSERT_FALSE(bytesA.empty());
+  ASSERT_FALSE(bytesB.empty());
+
+  CWorkout w;
+  ASSERT_TRUE(MergeHrmFiles(pa, pb, pm, &w));
+  CHrmFileEx m;
+  ASSERT_TRUE(ReadHrmFile(pm, m));
+  EXPECT_EQ(30000, m.m_nLength);
+  ASSERT_EQ(2u, m.m_laps.size());
+  EXPECT_EQ(30000, m.m_laps[1][SLAP::kEndTime]);
+  ASSERT_EQ(600u, m.m_samples.size());
+  EXPECT_EQ(140, m.m_samples[359].HR);
+  EXPECT_EQ(160, m.m_samples[360].HR);
+  EXPECT_EQ(500, m.m_nCalories);
+  EXPECT_EQ(100, m.m_nTripDistance);
+  EXPECT_EQ(15, m.m_nTripAscent);
+  EXPECT_EQ(45, m.m_nRestHR);
+  EXPECT_EQ(195, m.m_nMaxHR);
+  EXPECT_EQ(0, m.m_nTimer[0]);
+  EXPECT_EQ(1536, m.m_nTripAvgSpeed);
+  EXPECT_EQ(73, m.m_nWeight);  // the profile's weight
+  EXPECT_EQ(200u, m.m_zoneLimits.front());
+  EXPECT_EQ(3000, w.Duration.GetTotalSeconds());
+  EXPECT_EQ(500, w.Calories);
+  EXPECT_EQ(bytesA, ReadBytes(pa));
+  EXPECT_EQ(bytesB, ReadBytes(pb));
+  EXPECT_TRUE(ui().boxes.empty());
+
+  // Two empty recordings have no average speed.
+  CHrmFileEx e1, e2;
+  MakeFile(e1, 2009, 5, 6, 10, 0, 0, 0, 5, {});
+  MakeFile(e2, 2009, 5, 6, 10, 0, 0, 0, 5, {});
+  e1.m_nTripDistance = 10;
+  WriteHrmFile(TempPath("e1.hrm"), e1);
+  WriteHrmFile(TempPath("e2.hrm"), e2);
+  ASSERT_TRUE(MergeHrmFiles(TempPath("e1.hrm"), TempPath("e2.hrm"), TempPath("e.hrm"), nullptr));
+  CHrmFileEx e;
+  ASSERT_TRUE(ReadHrmFile(TempPath("e.hrm"), e));
+  EXPECT_EQ(0, e.m_nTripAvgSpeed);
+
+  // Recorded differently: no merge and no message.
+  b.m_nInterval = 15;
+  WriteHrmFile(TempPath("i15.hrm"), b);
+  b.m_nInterval = 5;
+  b.m_bUSUnits = 1;
+  WriteHrmFile(TempPath("us.hrm"), b);
+  b.m_bUSUnits = 0;
+  for (const char* name : {"i15.hrm", "us.hrm"}) {
+    EXPECT_FALSE(MergeHrmFiles(pa, TempPath(name), TempPath("x.hrm"), nullptr)) << name;
+    EXPECT_FALSE(PathExists(TempPath("x.hrm")));
+  }
+  EXPECT_TRUE(ui().boxes.empty());
+
+  // Unreadable inputs and a write that fails midway.
+  WriteBytes(TempPath("junk.hrm"), "not an exercise\r\n");
+  for (const std::string& bad : {TempPath("none.hrm"), TempPath("junk.hrm")}) {
+    ui().QueueAnswer(IDOK);
+    EXPECT_FALSE(MergeHrmFiles(bad, pb, TempPath("x.hrm"), nullptr));
+    EXPECT_EQ(bad + "\n\nThe file could not be opened.", ui().boxes.back().text);
+  }
+  SetHrmMergeWriteHookForTesting([](CHrmFile&, const std::string& path) {
+    WriteBytes(path, "[Params]\r\nVers");
+    return false;
+  });
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(MergeHrmFiles(pa, pb, TempPath("x.hrm"), nullptr));
+  EXPECT_EQ(TempPath("x.hrm") + "\n\nThe file could not be opened.", ui().boxes.back().text);
+  EXPECT_FALSE(PathExists(TempPath("x.hrm")));
+}
+
+TEST_F(HrmWorkout, AMergedWorkoutFileIsNamedAfterTheDateTheWorkoutKeeps) {
+  CWorkout named;
+  named.Date = CTime(2009, 12, 31, 23, 30, 0);
+  int number = 0;
+  EXPECT_EQ(DataFolder() + "/2009/09123101.hrm", GetNextHrmFileNameForWorkout(named, number));
+  EXPECT_EQ(1, number);
+
+  // The workout's own file of 2010-01-01 00:01 (its Date two minutes later
+  // than the file's start), and a new exercise of 2009-12-31 23:50.
+  CHrmFileEx own, added;
+  MakeFile(own, 2010, 1, 1, 0, 1, 0, 6000, 5, Rates({{120, 140}}));
+  MakeFile(added, 2009, 12, 31, 23, 50, 0, 6000, 5, Rates({{120, 160}}));
+  ASSERT_EQ(0, MakeFolders(DataFolder() + "/2010"));
+  ASSERT_FALSE(WriteHrmFile(DataFolder() + "/2010/10010101.hrm", own).empty());
+  ASSERT_FALSE(WriteHrmFile(TempPath("new.hrm"), added).empty());
+  const CTime date(2010, 1, 1, 0, 3, 0);
+
+  struct Case {
+    bool existingFirst;
+    CTime expectedDate;
+    std::string expectedPath;
+    DWORD number;
+  };
+  const Case cases[] = {
+      {true, date, DataFolder() + "/2010/10010102.hrm", 2},
+      {false, CTime(2009, 12, 31, 23, 50, 0), DataFolder() + "/2009/09123101.hrm", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.existingFirst);
+    CWorkout w;
+    w.Date = date;
+    w.Workout_Data = 0x0100 | 0x10;
+    std::string merged;
+    ASSERT_TRUE(MergeWorkoutFiles(w, TempPath("new.hrm"), c.existingFirst, merged));
+    EXPECT_EQ(c.expectedPath, merged);
+    EXPECT_EQ(c.expectedDate.GetTime(), w.Date.GetTime());
+    EXPECT_EQ((c.number << 8) | 0x12u, w.Workout_Data);
+    std::string found;
+    EXPECT_TRUE(w.GetHeartRateFilePath(found));
+    EXPECT_EQ(merged, found);
+  }
+}

@@ -1,0 +1,707 @@
+// The import of an exercise file as a workout, on a real diary: the
+// questions and the editor answered by a script, the rows, files and
+// messages checked after each case.
+#include "devices/gui/HrmImport.h"
+
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/LocaleFormat.h"
+#include "core/UserProfile.h"
+#include "core/WorkoutRS.h"
+#include "devices/HrmFile.h"
+#include "devices/HrmWorkout.h"
+#include "devices/gui/Hrb2HrmDialog.h"
+#include "devices/gui/HrmExistingWorkoutDlg.h"
+#include "devices/gui/ImportWizard.h"
+#include "workouts/activity/ActivityListCtrl.h"
+#include "platform/gui/WxText.h"
+#include "tests/core/DocDataFixture.h"
+
+namespace {
+
+// Answers the import's questions from queues and records what was asked.
+class CScriptedImportUi : public IHrmImportUi {
+ public:
+  struct Asked {
+    std::string header;
+    int preset = -1;
+    CWorkout workout;
+  };
+  int AskExistingWorkout(CZynDoc&, const CWorkout& existing, const std::string& header,
+                         int& choice) override {
+    existingAsked.push_back({header, choice, existing});
+    if (existingAnswers.empty()) {
+      ADD_FAILURE() << "unexpected existing-workout question";
+      return IDCANCEL;
+    }
+    const auto [result, answer] = existingAnswers.front();
+    existingAnswers.pop_front();
+    if (result == IDOK) choice = answer;
+    return result;
+  }
+  int AskBackToBack(CZynDoc&, const CWorkout& existing, int& answer) override {
+    backToBackAsked.push_back({"", answer, existing});
+    if (backToBackAnswers.empty()) {
+      ADD_FAILURE() << "unexpected back-to-back question";
+      return IDCANCEL;
+    }
+    const auto [result, a] = backToBackAnswers.front();
+    backToBackAnswers.pop_front();
+    if (result == IDOK) answer = a;
+    return result;
+  }
+  bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int& useForAll) override {
+    preselected.push_back(activity);
+    if (activityAnswers.empty()) {
+      ADD_FAILURE() << "unexpected activity question";
+      return false;
+    }
+    const std::int16_t a = activityAnswers.front();
+    activityAnswers.pop_front();
+    if (a == 0) return false;
+    activity = a;
+    useForAll = keepForAll;
+    return true;
+  }
+  long EditWorkout(const CWorkout& workout, BOOL isNew) override {
+    edits.push_back({workout, {}, isNew, false});
+    return Store(workout, isNew);
+  }
+  long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL isNew) override {
+    edits.push_back({workout, sets, isNew, true});
+    return Store(workout, isNew);
+  }
+  // As the editor does on OK: the row stored, when the script says OK.
+  long Store(CWorkout workout, BOOL isNew) {
+    if (!editAnswer || !document) return editAnswer;
+    return (isNew ? document->AddWorkout(workout) : document->UpdateWorkout(workout)) ? 1 : 0;
+  }
+  CZynDoc* document = nullptr;
+
+  struct Edit {
+    CWorkout workout;
+    std::vector<CWorkoutSet> sets;
+    BOOL isNew;
+    bool withSets;
+  };
+  std::deque<std::pair<int, int>> existingAnswers, backToBackAnswers;
+  std::deque<std::int16_t> activityAnswers;
+  int keepForAll = 0;
+  long editAnswer = 1;
+  std::vector<Asked> existingAsked, backToBackAsked;
+  std::vector<std::int16_t> preselected;
+  std::vector<Edit> edits;
+};
+
+}  // namespace
+
+class HrmImportTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    g_currentProfile.PrefUnits = 1;
+    SetHrmImportUiForTesting(&ui_);
+    ui_.document = &doc();
+  }
+  void TearDown() override {
+    SetHrmImportUiForTesting(nullptr);
+    SetHrmImportCopyHookForTesting({});
+    SetHrmMergeWriteHookForTesting({});
+    DocDataTest::TearDown();
+  }
+
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // An exercise starting at `start`, `seconds` long, written to a file of
+  // the home and read back as the import gets it.
+  void MakeExercise(CHrmFile& file, const std::string& name, const CTime& start, int seconds,
+                    int interval = 5, int monitor = 12) {
+    CHrmFileEx model;
+    model.m_strVersion = "106";
+    model.m_nMonitor = monitor;
+    model.m_bHR = 1;
+    SYSTEMTIME st;
+    ASSERT_TRUE(GetAsSystemTime(start, st));
+    model.m_stStart = st;
+    model.m_nLength = seconds * 10;
+    model.m_nInterval = interval;
+    model.m_nCalories = 100;
+    for (int i = 0; i < seconds / interval; ++i) {
+      SSAMPLE s;
+      s.HR = 140;
+      model.m_samples.push_back(s);
+    }
+    SLAP lap;
+    lap[SLAP::kEndTime] = seconds * 10;
+    model.m_laps = {lap};
+    const std::string path = home().Root() + "/" + name;
+    ASSERT_TRUE(model.OpenExerciseFile(CExerciseFile::modeCreateWrite, path));
+    ASSERT_TRUE(model.WriteHrm());
+    ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, path));
+    ASSERT_TRUE(file.ReadExerciseFile());
+    file.Close();
+  }
+  std::string HrmPath(int year, const std::string& name) {
+    return ProfileFolder() + "/" + std::to_string(year) + "/" + name;
+  }
+  // A workout row as the diary holds it (nullopt-like: Date invalid).
+  CWorkout Stored(const CTime& date) {
+    CWorkout w;
+    if (!doc().m_WorkoutRS.FindExactWorkout(date, w)) w = CWorkout();
+    doc().m_WorkoutRS.Close();
+    return w;
+  }
+  int Import(CHrmFile& file, SHrmImportOptions options = {0, 0, 0}) {
+    CWorkout w;
+    const int result = ImportHrmFileAsWorkout(file, options, doc(), w);
+    last_ = w;
+    return result;
+  }
+
+  CScriptedImportUi ui_;
+  CWorkout last_;
+};
+
+TEST_F(HrmImportTest, SameTimeAndBackToBackWindows) {
+  const CTime start(2009, 6, 1, 10, 0, 0);
+  struct Case {
+    std::int64_t offset;     // the stored workout's start relative to the exercise's
+    std::int64_t duration;   // its duration
+    bool sameTime;
+    bool backToBack;
+  };
+  const Case cases[] = {
+      {299, 60, true, false}, {-300, 60, true, false}, {300, 60, false, false},
+      {-3600 - 600, 600, false, true}, {-3601 - 600, 600, false, false},
+      {1200 + 3600, 60, false, true},  {1200 + 3601, 60, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    CWorkout w;
+    w.Date = start + CTimeSpan(c.offset);
+    w.Activity = 4;
+    w.Duration = CTimeSpan(c.duration);
+    ASSERT_TRUE(doc().AddWorkout(w));
+    CHrmFileEx file;
+    MakeExercise(file, "w.hrm", start, 1200);
+    ui_.existingAsked.clear();
+    ui_.backToBackAsked.clear();
+    if (c.sameTime) ui_.existingAnswers.push_back({IDCANCEL, 0});
+    if (c.backToBack) ui_.backToBackAnswers.push_back({IDCANCEL, 0});
+    // Without either, the activity question comes and is cancelled.
+    if (!c.sameTime && !c.backToBack) ui_.activityAnswers.push_back(0);
+    EXPECT_EQ(kHrmImportNothing, Import(file, {0, 0, 1}));
+    EXPECT_EQ(c.sameTime ? 1u : 0u, ui_.existingAsked.size());
+    EXPECT_EQ(c.backToBack ? 1u : 0u, ui_.backToBackAsked.size());
+  }
+}
+
+TEST_F(HrmImportTest, TheExistingWorkoutQuestionDecidesWhatIsStored) {
+  const CTime start(2009, 6, 1, 10, 0, 0);
+  const CTime wDate(2009, 6, 1, 10, 2, 0);
+  struct Case {
+    bool withFile;
+    int result;
+    int choice;
+  };
+  const Case cases[] = {
+      {false, IDCANCEL, 0}, {true, IDCANCEL, 0}, {true, IDOK, 0}, {false, IDOK, 1},
+      {true, IDOK, 2},      {false, IDOK, 3},    {true, IDOK, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.withFile) + " choice " + std::to_string(c.choice));
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    std::filesystem::remove_all(ProfileFolder() + "/2009");
+    CWorkout w;
+    w.Date = wDate;
+    w.Activity = 4;
+    w.Notes = "own notes";
+    w.Duration = CTimeSpan(600);
+    w.Calories = 7;
+    const std::string oldFile = HrmPath(2009, "09060101.hrm");
+    if (c.withFile) {
+      w.Workout_Data = 0x0102;
+      WriteBytes(oldFile, "old");
+    }
+    ASSERT_TRUE(doc().AddWorkout(w));
+    CHrmFileEx file;
+    MakeExercise(file, "e.hrm", start, 1200);
+    ui_.existingAsked.clear();
+    ui_.existingAnswers.push_back({c.result, c.choice});
+    if (c.result == IDOK && c.choice == 1) ui_.activityAnswers.push_back(4);
+    const int result = Import(file);
+    ASSERT_EQ(1u, ui_.existingAsked.size());
+    EXPECT_EQ(c.withFile ? "An exercise file already exists for this exercise."
+                         : "A workout already exists for this exercise.",
+              ui_.existingAsked[0].header);
+    EXPECT_EQ(c.withFile ? 2 : 3, ui_.existingAsked[0].preset);
+    const std::string newFile = HrmPath(2009, c.withFile ? "09060102.hrm" : "09060101.hrm");
+    if (c.result != IDOK) {
+      EXPECT_EQ(kHrmImportNothing, result);
+      EXPECT_EQ(1, RowCount("Workout"));
+      EXPECT_FALSE(std::filesystem::exists(newFile));
+      continue;
+    }
+    EXPECT_EQ(kHrmImportImported, result);
+    EXPECT_EQ(Bytes(file.GetFilePath()), Bytes(newFile));
+    const CWorkout kept = Stored(wDate);
+    switch (c.choice) {
+      case 0:
+        EXPECT_EQ(2, RowCount("Workout"));
+        EXPECT_EQ(4, Stored(start).Activity);
+        EXPECT_EQ(7, kept.Calories);
+        break;
+      case 1:
+        EXPECT_EQ(1, RowCount("Workout"));
+        EXPECT_EQ(0, CountAt("Workout", wDate));
+        EXPECT_EQ(4, Stored(start).Activity);
+        break;
+      case 2:
+        EXPECT_EQ(1, RowCount("Workout"));
+        EXPECT_EQ("own notes", kept.Notes);
+        EXPECT_EQ(1200, kept.Duration.GetTotalSeconds());
+        EXPECT_EQ(100, kept.Calories);
+        EXPECT_FALSE(std::filesystem::exists(oldFile));
+        break;
+      case 3:
+        EXPECT_EQ(1, RowCount("Workout"));
+        EXPECT_EQ(600, kept.Duration.GetTotalSeconds());
+        EXPECT_EQ(7, kept.Calories);
+        EXPECT_EQ(c.withFile, !std::filesystem::exists(oldFile) ? true : false);
+        break;
+    }
+    if (c.choice >= 2) {
+      std::string found;
+      EXPECT_TRUE(kept.GetHeartRateFilePath(found));
+      EXPECT_EQ(newFile, found);
+    }
+  }
+
+  // Choice 1 at exactly W's Date overwrites W's row.
+  ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+  CWorkout w;
+  w.Date = start;
+  w.Activity = 4;
+  w.Notes = "gone";
+  ASSERT_TRUE(doc().AddWorkout(w));
+  CHrmFileEx file;
+  MakeExercise(file, "e.hrm", start, 1200);
+  ui_.existingAnswers.push_back({IDOK, 1});
+  ui_.activityAnswers.push_back(5);
+  EXPECT_EQ(kHrmImportImported, Import(file));
+  EXPECT_EQ(1, RowCount("Workout"));
+  EXPECT_EQ(5, Stored(start).Activity);
+  EXPECT_EQ("", Stored(start).Notes);
+  EXPECT_EQ(4, ui_.preselected.back());
+}
+
+TEST_F(HrmImportTest, BackToBackMergesOrAddsAndCleansUp) {
+  const CTime start(2009, 6, 1, 10, 0, 0);
+  // Review off: no question, a new workout with the other's activity offered.
+  {
+    CWorkout before;
+    before.Date = start - CTimeSpan(1800);
+    before.Duration = CTimeSpan(1200);
+    before.Activity = 6;
+    ASSERT_TRUE(doc().AddWorkout(before));
+    CHrmFileEx file;
+    MakeExercise(file, "e.hrm", start, 600);
+    ui_.activityAnswers.push_back(6);
+    EXPECT_EQ(kHrmImportImported, Import(file));
+    EXPECT_TRUE(ui_.backToBackAsked.empty());
+    EXPECT_EQ(6, ui_.preselected.back());
+    EXPECT_EQ(2, RowCount("Workout"));
+  }
+
+  // Merge into a workout with a file, the existing file first.
+  ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+  std::filesystem::remove_all(ProfileFolder() + "/2009");
+  CHrmFileEx own;
+  MakeExercise(own, "own.hrm", start - CTimeSpan(1200 + 120), 1200);
+  const std::string ownPath = HrmPath(2009, "09060101.hrm");
+  WriteBytes(ownPath, Bytes(own.GetFilePath()));
+  CWorkout b2b;
+  b2b.Date = start - CTimeSpan(1200);  // two minutes after its file's start
+  b2b.Duration = CTimeSpan(1200);
+  b2b.Activity = 6;
+  b2b.Calories = 50;
+  b2b.Workout_Data = 0x0102;
+  ASSERT_TRUE(doc().AddWorkout(b2b));
+  CHrmFileEx file;
+  MakeExercise(file, "e.hrm", start, 600);
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  // Review on: the editor stores it (here: the script says it did).
+  ui_.editAnswer = 0;
+  EXPECT_EQ(kHrmImportNothing, Import(file, {0, 0, 1}));
+  ASSERT_EQ(1u, ui_.edits.size());
+  EXPECT_FALSE(ui_.edits[0].withSets);
+  EXPECT_FALSE(ui_.edits[0].isNew);
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060102.hrm")));
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060103.hrm")));
+  EXPECT_TRUE(std::filesystem::exists(ownPath));
+
+  // The editor's OK: the merged workout is stored under its own Date.
+  ui_.editAnswer = 1;
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  EXPECT_EQ(kHrmImportMerged, Import(file, {0, 0, 1}));
+  EXPECT_EQ(1, RowCount("Workout"));
+  const CWorkout merged = Stored(b2b.Date);
+  EXPECT_EQ(150, merged.Calories);
+  EXPECT_EQ(1200 + 600, merged.Duration.GetTotalSeconds());
+  std::string found;
+  EXPECT_TRUE(merged.GetHeartRateFilePath(found));
+  EXPECT_EQ(HrmPath(2009, "09060103.hrm"), found);
+  EXPECT_FALSE(std::filesystem::exists(ownPath));
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060102.hrm")));
+
+  // A recording of another interval does not merge.
+  CHrmFileEx other;
+  MakeExercise(other, "o.hrm", merged.Date + merged.Duration + CTimeSpan(60), 600, 15);
+  const std::string dump = DumpDiary();
+  ui().QueueAnswer(IDOK);
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  EXPECT_EQ(kHrmImportNothing, Import(other, {0, 0, 1}));
+  EXPECT_EQ("The workouts could not be merged because they contain information that was "
+            "recorded differently.",
+            ui().boxes.back().text);
+  EXPECT_EQ(dump, DumpDiary());
+  EXPECT_TRUE(std::filesystem::exists(found));
+  EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(ProfileFolder() + "/2009"),
+                              std::filesystem::directory_iterator()));
+}
+
+TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
+  // Metric files of the older monitors become US units for such a profile.
+  struct Case {
+    int prefUnits;
+    int monitor;
+    int twoDecimals;
+    float distance;
+    int unit;
+    int ascent;
+    int temperature;
+  };
+  const Case cases[] = {
+      {0, 35, 1, 6.21f, 0, 328, 68}, {0, 35, 0, 6.2f, 0, 328, 68},
+      {0, 40, 1, 10.0f, 1, 100, 20}, {1, 35, 1, 10.0f, 1, 100, 20},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    g_currentProfile.PrefUnits = c.prefUnits;
+    g_currentProfile.Use2DecWithDist = c.twoDecimals;
+    CHrmFileEx file;
+    MakeExercise(file, "u.hrm", CTime(2009, 7, 1 + n++, 9, 0, 0), 600, 5, c.monitor);
+    file.m_nTripDistance = 100;
+    file.m_nTripAscent = 100;
+    SLAP lap = file.m_laps[0];
+    lap[SLAP::kTemperature] = 200;
+    file.m_laps = {lap};
+    SHrmImportOptions options{0, 3, 0};
+    CWorkout w;
+    ASSERT_EQ(kHrmImportImported, ImportHrmFileAsWorkout(file, options, doc(), w));
+    const CWorkout stored = Stored(w.Date);
+    EXPECT_NEAR(c.distance, stored.Distance, 1e-4);
+    EXPECT_EQ(c.unit, stored.Distance_Unit);
+    EXPECT_EQ(c.unit, stored.Pace_Unit);
+    EXPECT_EQ(c.ascent, stored.Ascent);
+    EXPECT_EQ(c.temperature, static_cast<int>(stored.Weather >> 24));
+  }
+  g_currentProfile.PrefUnits = 1;
+
+  // Two exercises of one day get the day's next numbers, byte for byte.
+  CHrmFileEx a, b;
+  MakeExercise(a, "a.hrm", CTime(2009, 12, 31, 8, 0, 0), 600);
+  MakeExercise(b, "b.hrm", CTime(2009, 12, 31, 18, 0, 0), 600);
+  EXPECT_EQ(kHrmImportImported, Import(a, {0, 3, 0}));
+  EXPECT_EQ(kHrmImportImported, Import(b, {0, 3, 0}));
+  EXPECT_EQ(Bytes(a.GetFilePath()), Bytes(HrmPath(2009, "09123101.hrm")));
+  EXPECT_EQ(Bytes(b.GetFilePath()), Bytes(HrmPath(2009, "09123102.hrm")));
+  for (int i = 3; i <= 99; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "091231%02d.hrm", i);
+    WriteBytes(HrmPath(2009, name), "x");
+  }
+  CHrmFileEx c;
+  MakeExercise(c, "c.hrm", CTime(2009, 12, 31, 20, 0, 0), 600);
+  ui().QueueAnswer(IDOK);
+  EXPECT_EQ(kHrmImportNothing, Import(c, {0, 3, 0}));
+  EXPECT_EQ(ProfileFolder() + "/2009\n\nThe directory contains too many HRM files. Please delete "
+                              "unused files and retry the operation.",
+            ui().boxes.back().text);
+
+  // With review: laps go with the workout to the editor; its Cancel leaves
+  // nothing behind.
+  CHrmFileEx sample;
+  ASSERT_TRUE(sample.OpenExerciseFile(CExerciseFile::modeRead,
+                                      std::string(ZOLM_SOURCE_DIR) +
+                                          "/tests/data/hrm/s710-cycling-metric.hrm"));
+  ASSERT_TRUE(sample.ReadExerciseFile());
+  sample.Close();
+  ui_.editAnswer = 0;
+  EXPECT_EQ(kHrmImportNothing, Import(sample, {0, 3, 1}));
+  ASSERT_EQ(1u, ui_.edits.size());
+  EXPECT_TRUE(ui_.edits[0].withSets);
+  EXPECT_TRUE(ui_.edits[0].isNew);
+  EXPECT_EQ(5u, ui_.edits[0].sets.size());
+  EXPECT_EQ(0x40u, ui_.edits[0].workout.Workout_Data & 0x40u);
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2002, "02112001.hrm")));
+  // Without laps the plain handover.
+  CHrmFileEx plain;
+  MakeExercise(plain, "p.hrm", CTime(2009, 3, 3, 9, 0, 0), 600);
+  plain.m_laps.clear();
+  Import(plain, {0, 3, 1});
+  ASSERT_EQ(2u, ui_.edits.size());
+  EXPECT_FALSE(ui_.edits[1].withSets);
+}
+
+TEST_F(HrmImportTest, StoringIsOneChangeAndFailuresLeaveNothing) {
+  // The previous workout's sets are taken over under the new Date.
+  g_currentProfile.UsePrevSets = 1;
+  StoreWorkout(CTime(2009, 1, 5, 10, 0, 0), 0, 3);
+  CWorkout w;
+  w.Date = CTime(2009, 2, 1, 10, 0, 0);
+  w.Activity = 4;
+  w.ProfileId = kProfile;
+  ASSERT_TRUE(StoreImportedWorkout(doc(), w, true));
+  EXPECT_EQ(3, Stored(w.Date).Workout_Set_Count);
+  EXPECT_EQ(3, CountAt("Workout_Set", w.Date));
+  EXPECT_EQ(doc().IsStrengthTrainingActivity(4) ? 1u : 0u, Stored(w.Date).Workout_Data & 1u);
+
+  // A set that fails: neither sets nor row of the new Date.
+  FailOn("INSERT", "Workout_Set", "NEW.Set_Index = 2");
+  CWorkout x = w;
+  x.Date = CTime(2009, 2, 2, 10, 0, 0);
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(StoreImportedWorkout(doc(), x, true));
+  EXPECT_EQ("The workout on " + FormatLongDate(x.Date) +
+                " could not be added due to an unexpectecd system error.",
+            ui().boxes.back().text);
+  EXPECT_EQ(0, CountAt("Workout", x.Date));
+  EXPECT_EQ(0, CountAt("Workout_Set", x.Date));
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(StoreImportedWorkout(doc(), x, false));
+  EXPECT_NE(std::string::npos, ui().boxes.back().text.find("could not be updated"));
+  g_currentProfile.UsePrevSets = 0;
+
+  // A copy that fails midway: result 0, nothing stored, no cut file.
+  CHrmFileEx file;
+  MakeExercise(file, "f.hrm", CTime(2009, 4, 4, 9, 0, 0), 600);
+  SetHrmImportCopyHookForTesting([](const std::string&, const std::string& to) {
+    std::ofstream(to) << "[Params]\r\nVer";
+    return false;
+  });
+  const std::string target = HrmPath(2009, "09040401.hrm");
+  ui().QueueAnswer(IDOK);
+  EXPECT_EQ(kHrmImportNothing, Import(file, {0, 3, 0}));
+  EXPECT_EQ(target + "\n\nThe file could not be opened.", ui().boxes.back().text);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(0, CountAt("Workout", CTime(2009, 4, 4, 9, 0, 0)));
+}
+
+TEST_F(HrmImportTest, AttachedFilesFollowTheDateTheWorkoutKeeps) {
+  // Choices 2 and 3 across midnight: the copy is named after W's date.
+  for (int choice : {2, 3}) {
+    SCOPED_TRACE(choice);
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    CWorkout w;
+    w.Date = CTime(2009, 8, 1, 23, 59, 0);
+    w.Activity = 4;
+    ASSERT_TRUE(doc().AddWorkout(w));
+    CHrmFileEx file;
+    MakeExercise(file, "m.hrm", CTime(2009, 8, 2, 0, 2, 0), 600);
+    ui_.existingAnswers.push_back({IDOK, choice});
+    EXPECT_EQ(kHrmImportImported, Import(file));
+    std::string found;
+    EXPECT_TRUE(Stored(w.Date).GetHeartRateFilePath(found));
+    EXPECT_EQ(HrmPath(2009, "09080101.hrm"), found);
+    std::filesystem::remove(found);
+  }
+
+  // A merge with the new file first keeps the old workout's GPS tracks.
+  ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+  const CTime oldDate(2009, 9, 1, 10, 0, 0);
+  CHrmFileEx own;
+  MakeExercise(own, "own.hrm", oldDate, 600);
+  WriteBytes(HrmPath(2009, "09090101.hrm"), Bytes(own.GetFilePath()));
+  CWorkout b2b;
+  b2b.Date = oldDate;
+  b2b.Duration = CTimeSpan(600);
+  b2b.Activity = 4;
+  b2b.Workout_Data = 0x0102 | kWorkoutGpsFile | kWorkoutGpbxFile;
+  ASSERT_TRUE(doc().AddWorkout(b2b));
+  std::string gpb, gpbx;
+  b2b.BuildAttachedFilePath(2, gpb);
+  b2b.BuildAttachedFilePath(3, gpbx);
+  WriteBytes(gpb, "track");
+  WriteBytes(gpbx, "exchange");
+  CHrmFileEx file;
+  MakeExercise(file, "n.hrm", oldDate - CTimeSpan(1200), 600);
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  EXPECT_EQ(kHrmImportMerged, Import(file, {0, 0, 1}));
+  ASSERT_EQ(1, RowCount("Workout"));
+  const CWorkout merged = Stored(oldDate - CTimeSpan(1200));
+  std::string path;
+  EXPECT_TRUE(merged.GetGpsFilePath(path));
+  EXPECT_EQ("track", Bytes(path));
+  EXPECT_TRUE(merged.GetGpbxFilePath(path));
+  EXPECT_EQ("exchange", Bytes(path));
+  EXPECT_FALSE(std::filesystem::exists(gpb));
+}
+
+TEST_F(HrmImportTest, TheExistingWorkoutDialogShowsTheWorkoutAndEndsAsTheChoiceSays) {
+  CWorkout w;
+  w.Date = CTime(2009, 5, 5, 18, 5, 10);
+  w.Duration = CTimeSpan(3723);
+  w.Activity = 0;
+  {
+    CHrmExistingWorkoutDlg dialog(&doc(), w);
+    dialog.m_nChoice = 2;
+    dialog.OnInitDialog();
+    EXPECT_EQ("A workout already exists for this exercise:", FromWx(dialog.m_wndHeader->GetLabel()));
+    EXPECT_EQ("(Unknown)", FromWx(dialog.m_wndActivity->GetLabel()));
+    EXPECT_EQ("Start time: " + FormatTimeOfDay(w.Date, true), FromWx(dialog.m_wndStart->GetLabel()));
+    EXPECT_EQ("End time: " + FormatTimeOfDay(CTime(2009, 5, 5, 19, 7, 13), true),
+              FromWx(dialog.m_wndEnd->GetLabel()));
+    EXPECT_EQ("Duration: " + FormatTimeSpan(3723, true), FromWx(dialog.m_wndDuration->GetLabel()));
+    EXPECT_EQ("Attach the HRM file and update the existing workout accordingly. (Recommended)",
+              FromWx(dialog.m_wndChoices[2]->GetLabelText()));
+    EXPECT_TRUE(dialog.m_wndChoices[2]->GetValue());
+  }
+  struct Case {
+    int choice;
+    int helpContext;
+    int result;
+  };
+  const Case cases[] = {
+      {3, 0, IDOK}, {3, CHrmExistingWorkoutDlg::kDownloadHelpContext, IDCANCEL},
+      {4, 0, IDCANCEL}, {0, 0, IDOK}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    CHrmExistingWorkoutDlg dialog(&doc(), w);
+    dialog.m_nHelpContext = c.helpContext;
+    dialog.OnInitDialog();
+    dialog.m_wndChoices[static_cast<std::size_t>(c.choice)]->SetValue(true);
+    dialog.Show();
+    dialog.OnOK();
+    EXPECT_EQ(c.result, dialog.GetReturnCode());
+    EXPECT_EQ(c.choice, dialog.m_nChoice);
+  }
+}
+
+TEST_F(HrmImportTest, TheConversionDialogAsksForAnExistingOutputFolder) {
+  const std::string in = home().Root() + "/raw";
+  WriteBytes(in + "/a.hrb", "x");
+  WriteBytes(in + "/B.HRB", "x");
+  WriteBytes(in + "/c.hrm", "x");
+  CHrb2HrmDialog dialog(nullptr);
+  dialog.Show();
+  dialog.OnInitDialog();
+  EXPECT_EQ("Convert", FromWx(dialog.m_wndConvert->GetLabel()));
+  EXPECT_TRUE(dialog.m_wndStopOnError->GetValue());
+  EXPECT_EQ(0, dialog.m_wndFiles->GetWindowStyleFlag() & wxFC_SAVE);
+
+  // Another folder in the file list fills an empty output folder only.
+  dialog.OnFolderChanged(in);
+  EXPECT_EQ(in, FromWx(dialog.m_wndOutputFolder->GetValue()));
+  dialog.OnFolderChanged("/elsewhere");
+  EXPECT_EQ(in, FromWx(dialog.m_wndOutputFolder->GetValue()));
+
+  // Convert without a folder, and with one deleted meanwhile.
+  struct Case {
+    std::string folder;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"", "Please specify an output directory to store the HRM files."},
+      {home().Root() + "/gone", "Please specify an existing output directory to store the HRM files."},
+  };
+  for (const Case& c : cases) {
+    dialog.m_wndOutputFolder->ChangeValue(ToWx(c.folder));
+    ui().QueueAnswer(IDOK);
+    dialog.OnFileOK();
+    EXPECT_EQ(c.message, ui().boxes.back().text);
+    EXPECT_EQ(MB_OK, ui().boxes.back().flags);
+    EXPECT_TRUE(dialog.IsShown());
+  }
+  EXPECT_EQ(dialog.m_wndOutputFolder, wxWindow::FindFocus());
+
+  // Browse fills the edit from the folder picker.
+  ui().QueueFolder(in);
+  dialog.OnBrowse();
+  EXPECT_EQ(in, FromWx(dialog.m_wndOutputFolder->GetValue()));
+  dialog.OnFileOK();
+  EXPECT_EQ(IDOK, dialog.GetReturnCode());
+  EXPECT_EQ(in, dialog.m_strOutputFolder);
+}
+
+TEST_F(HrmImportTest, TheImportWizardAsksForOneActivityAndTheReview) {
+  g_currentProfile.ApplyFilterOnNew = 0;
+  {
+    CImportWizard wizard(nullptr, &doc());
+    wizard.Start();
+    CImportActivityPage& page = *wizard.m_pActivityPage;
+    EXPECT_EQ(&page, wizard.GetActivePage());
+    EXPECT_EQ(unsigned(kWizardNext), wizard.GetWizardButtons());
+    EXPECT_GT(page.m_wndList->GetItemCount(), 0);
+    EXPECT_EQ(0, page.m_wndList->GetSelectedRow());
+    const int all = page.m_wndList->GetItemCount();
+
+    // The filter check box refills the list and is kept at once.
+    page.m_wndApplyFilter->SetValue(true);
+    page.OnApplyFilter();
+    EXPECT_EQ(1, g_currentProfile.ApplyFilterOnNew);
+    EXPECT_LE(page.m_wndList->GetItemCount(), all);
+    page.m_wndApplyFilter->SetValue(false);
+    page.OnApplyFilter();
+    EXPECT_EQ(0, g_currentProfile.ApplyFilterOnNew);
+    EXPECT_EQ(all, page.m_wndList->GetItemCount());
+
+    // "Yes" without a row stays on the page.
+    page.m_wndList->SetItemState(-1, 0, LVIS_SELECTED);
+    ui().QueueAnswer(IDOK);
+    wizard.PressNext();
+    EXPECT_EQ("Please select an activity.", ui().boxes.back().text);
+    EXPECT_EQ(&page, wizard.GetActivePage());
+
+    // With a row: its activity, then Finish with the edit page's default.
+    page.m_wndList->SelectItem(1);
+    const std::int16_t chosen = ActivityFromItemData(page.m_wndList->GetRowData(1));
+    wizard.PressNext();
+    EXPECT_EQ(wizard.m_pEditPage, wizard.GetActivePage());
+    EXPECT_TRUE(wizard.m_pEditPage->m_wndNo->GetValue());
+    wizard.PressNext();
+    EXPECT_EQ(kWizardSheetFinish, wizard.GetResult());
+    EXPECT_EQ(chosen, page.m_nActivity);
+    EXPECT_EQ(1, wizard.m_pEditPage->m_nChoice);
+    // The chosen activity heads the recently used ones.
+    EXPECT_EQ(chosen, ActivityFromItemData(page.m_wndList->GetRowData(0)));
+  }
+  {
+    // "No": the list and the check box are disabled and the activity is 0.
+    CImportWizard wizard(nullptr, &doc());
+    wizard.Start();
+    CImportActivityPage& page = *wizard.m_pActivityPage;
+    page.m_wndNo->SetValue(true);
+    page.OnChoice();
+    EXPECT_FALSE(page.m_wndList->IsEnabled());
+    EXPECT_FALSE(page.m_wndApplyFilter->IsEnabled());
+    wizard.PressNext();
+    wizard.PressNext();
+    EXPECT_EQ(kWizardSheetFinish, wizard.GetResult());
+    EXPECT_EQ(0, page.m_nActivity);
+  }
+}
