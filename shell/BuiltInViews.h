@@ -137,14 +137,15 @@ int RunDailyWorkoutDlg(wxWindow* parent, const CWorkout& workout, BOOL isNew);
 // The same with sets or laps the editor takes over.
 int RunDailyWorkoutDlg(wxWindow* parent, const CWorkout& workout, std::vector<CWorkoutSet>* sets,
                        BOOL isNew);
-// Asks whether an imported heart-rate file continues `workout`; *answer is 0 (merge) or 1 (a different workout), set by the caller before and read after IDOK.
-int RunBackToBackWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout& workout, int* answer);
+// Asks whether an imported heart-rate file continues `workout`; *answer is 0
+// (merge) or 1 (a different workout), set by the caller before and read
+// after IDOK.
+int RunBackToBackWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout& workout,
+                            int* answer);
 // "Delete Workout Confirmation": IDOK is Yes; *deleteFiles: "Also delete the
 // related exercise files." It deletes nothing itself.
 int RunDeleteWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout* workout,
                         BOOL* deleteFiles);
-// Asks whether an imported heart-rate file continues `workout`; *answer is 0 (merge) or 1 (a different workout), set by the caller before and read after IDOK.
-int RunBackToBackWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout& workout, int* answer);
 int RunTrainingZonesDlg(wxWindow* parent, CZynDoc* document);
 int RunGoalsDlg(wxWindow* parent, CZynDoc* document);
 int RunTrackableGearsDlg(wxWindow* parent, CZynDoc* document);
