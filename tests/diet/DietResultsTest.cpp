@@ -110,12 +110,12 @@ TEST_F(DietResultsTest, TextsAndRatings) {
   };
   for (const Case& c : cases) {
     const SDietResults r = ComputeResults(c.in);
-    if (!c.weight.empty()) EXPECT_EQ(c.weight, r.weight) << c.name;
-    if (!c.eating.empty()) EXPECT_EQ(c.eating, r.eating) << c.name;
-    if (!c.exercising.empty()) EXPECT_EQ(c.exercising, r.exercising) << c.name;
-    if (!c.whatToDo.empty()) EXPECT_EQ(c.whatToDo, r.whatToDo) << c.name;
-    if (c.e >= 0) EXPECT_EQ(c.e, r.eatingRating) << c.name;
-    if (c.x >= 0) EXPECT_EQ(c.x, r.exerciseRating) << c.name;
+    if (!c.weight.empty()) { EXPECT_EQ(c.weight, r.weight) << c.name; }
+    if (!c.eating.empty()) { EXPECT_EQ(c.eating, r.eating) << c.name; }
+    if (!c.exercising.empty()) { EXPECT_EQ(c.exercising, r.exercising) << c.name; }
+    if (!c.whatToDo.empty()) { EXPECT_EQ(c.whatToDo, r.whatToDo) << c.name; }
+    if (c.e >= 0) { EXPECT_EQ(c.e, r.eatingRating) << c.name; }
+    if (c.x >= 0) { EXPECT_EQ(c.x, r.exerciseRating) << c.name; }
   }
   // The weight position in American units: pounds compared, the change in kg.
   const SDietResults decimal = ComputeResults(cases[4].in);

@@ -98,7 +98,7 @@ TEST_F(DishTest, BlobsFromTheFileAreReadOnlyAsFarAsTheyGo) {
     const SDishBlob read = ReadDishBlob(BLOBEX(c.blob), true);
     EXPECT_EQ(c.items, read.items.size()) << c.name;
     EXPECT_EQ(c.servings, read.hasServings) << c.name;
-    if (c.servings) EXPECT_FLOAT_EQ(3.0f, read.servings[0]) << c.name;
+    if (c.servings) { EXPECT_FLOAT_EQ(3.0f, read.servings[0]) << c.name; }
   }
   DishServings block{};
   EXPECT_TRUE(ReadDishServingsBlock(BLOBEX(servings), block));

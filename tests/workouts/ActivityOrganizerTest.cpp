@@ -363,7 +363,7 @@ TEST_F(ActivityOrganizerTest, RoutineImportAndExportResults) {
     if (!c.box.empty()) ui().QueueAnswer(IDOK);
     dlg.OnImport();
     EXPECT_EQ(c.box.empty() ? 0u : 1u, ui().boxes.size());
-    if (!c.box.empty() && !ui().boxes.empty()) EXPECT_EQ(c.box, ui().boxes[0].text);
+    if (!c.box.empty() && !ui().boxes.empty()) { EXPECT_EQ(c.box, ui().boxes[0].text); }
   }
   // A success selects the imported row with its check from the filter.
   const WORD boxing = AddActivity("Boxing", 0x06);
