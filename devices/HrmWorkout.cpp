@@ -14,6 +14,7 @@
 #include "core/Units.h"
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
+#include "devices/FileIdentity.h"
 #include "devices/HrmProfile.h"
 #include "platform/Time.h"
 #include "platform/UiService.h"
@@ -51,26 +52,6 @@ bool ReadInput(const std::string& path, CHrmFile& file) {
   const bool ok = file.ReadExerciseFile();
   file.Close();
   return ok;
-}
-
-// The merged file's identity: the device and inode of the file the write
-// created, so that only that file is removed after a failure.
-struct SFileId {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool valid = false;
-};
-
-SFileId IdOf(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  return {st.st_dev, st.st_ino, true};
-}
-
-void RemoveIfSame(const std::string& path, const SFileId& id) {
-  if (!id.valid) return;
-  const SFileId now = IdOf(path);
-  if (now.valid && now.dev == id.dev && now.ino == id.ino) ::unlink(path.c_str());
 }
 
 }  // namespace

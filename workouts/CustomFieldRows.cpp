@@ -2,6 +2,7 @@
 
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -16,6 +17,30 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "workouts/CustomFieldEditor.h"
+
+SCustomFieldRowControls CreateCustomFieldRowControls(wxWindow* parent, wxSizer* fields,
+                                                     int buttonId, int labelId, int choiceId,
+                                                     int numberId) {
+  SCustomFieldRowControls row;
+  auto* button =
+      new CButtonEx(parent, buttonId, wxEmptyString, wxDefaultPosition, wxSize(30, 24));
+  button->SetToolTip("Edit Field");
+  row.button = button;
+  fields->Add(button, 0, wxALIGN_CENTER_VERTICAL);
+  row.label = new wxStaticText(parent, labelId, "<...>", wxDefaultPosition, wxSize(100, -1),
+                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+  fields->Add(row.label, 0, wxALIGN_CENTER_VERTICAL);
+  auto* value = new wxBoxSizer(wxHORIZONTAL);
+  row.choice = new wxChoice(parent, choiceId, wxDefaultPosition, wxSize(110, -1));
+  row.choice->Disable();
+  row.number = new wxTextCtrl(parent, numberId, wxEmptyString, wxDefaultPosition, wxSize(110, -1));
+  row.number->Hide();
+  row.number->Disable();
+  value->Add(row.choice, 0);
+  value->Add(row.number, 0);
+  fields->Add(value, 0, wxALIGN_CENTER_VERTICAL);
+  return row;
+}
 
 namespace {
 

@@ -33,12 +33,21 @@ class wxWindow;
 
 // One row's controls; the choice box and the number box lie on top of each
 // other. A CButtonEx button is given the custom-field icon.
+class wxSizer;
+
 struct SCustomFieldRowControls {
   wxStaticText* label = nullptr;
   wxChoice* choice = nullptr;
   wxTextCtrl* number = nullptr;
   wxWindow* button = nullptr;
 };
+
+// Makes one row's controls on parent and adds them to the three columns of
+// fields: the button, the label "<...>" and the choice box with the number
+// box over it (hidden; one of the two shows), both disabled until loaded.
+SCustomFieldRowControls CreateCustomFieldRowControls(wxWindow* parent, wxSizer* fields,
+                                                     int buttonId, int labelId, int choiceId,
+                                                     int numberId);
 
 // What differs between the editors: the command ids of the listed
 // definitions and the question "Delete %s" asks (one %s: the Name).

@@ -15,6 +15,7 @@
 #include "core/UserProfile.h"
 #include "core/WorkoutRS.h"
 #include "core/ZynDoc.h"
+#include "devices/FileIdentity.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"
 #include "platform/UiService.h"
@@ -41,31 +42,11 @@ CTime StartOf(const CHrmFile& file) {
   return CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
 }
 
-// The identity of a regular file, so a clean-up removes only the file the
-// import itself created there.
-struct SFileId {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool valid = false;
-};
-
-SFileId IdOf(const std::string& path) {
-  struct stat st;
-  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-  return {st.st_dev, st.st_ino, true};
-}
-
-void RemoveCreated(const std::string& path, const SFileId& id) {
-  if (!id.valid) return;
-  const SFileId now = IdOf(path);
-  if (now.valid && now.dev == id.dev && now.ino == id.ino) ::unlink(path.c_str());
-}
-
 // A file the import made and may remove again.
 struct SCopiedFile {
   std::string path;
   SFileId id;
-  void Remove() const { RemoveCreated(path, id); }
+  void Remove() const { RemoveIfSame(path, id); }
 };
 
 // The exercise into its heart-rate folder name: the file's bytes for a
@@ -391,7 +372,7 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
     const bool stored = HandOverOrStore(document, ui, options, workout, sets, add, replace);
     copy.Remove();
     if (!stored) {
-      RemoveCreated(mergedPath, mergedId);
+      RemoveIfSame(mergedPath, mergedId);
       workout = backToBack;
       return kHrmImportNothing;
     }

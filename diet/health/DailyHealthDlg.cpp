@@ -225,24 +225,8 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   right->Add(section("Custom Fields "), 0, wxEXPAND | wxBOTTOM, 4);
   auto* fields = new wxFlexGridSizer(3, 4, 6);
   for (int i = 0; i < 4; ++i) {
-    SCustomFieldRowControls& row = m_fieldRows[i];
-    auto* button = new CButtonEx(this, kIdFieldEdit[i], wxEmptyString, wxDefaultPosition, wxSize(30, 24));
-    button->SetToolTip("Edit Field");
-    row.button = button;
-    fields->Add(button, 0, wxALIGN_CENTER_VERTICAL);
-    row.label = new wxStaticText(this, kIdFieldLabel[i], "<...>", wxDefaultPosition, wxSize(100, -1),
-                                 wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    fields->Add(row.label, 0, wxALIGN_CENTER_VERTICAL);
-    // The number box lies over the choice box: one of them shows.
-    auto* value = new wxBoxSizer(wxHORIZONTAL);
-    row.choice = new wxChoice(this, kIdFieldChoice[i], wxDefaultPosition, wxSize(110, -1));
-    row.choice->Disable();
-    row.number = new wxTextCtrl(this, kIdFieldNumber[i], wxEmptyString, wxDefaultPosition, wxSize(110, -1));
-    row.number->Hide();
-    row.number->Disable();
-    value->Add(row.choice, 0);
-    value->Add(row.number, 0);
-    fields->Add(value, 0, wxALIGN_CENTER_VERTICAL);
+    m_fieldRows[i] = CreateCustomFieldRowControls(this, fields, kIdFieldEdit[i], kIdFieldLabel[i],
+                                                  kIdFieldChoice[i], kIdFieldNumber[i]);
   }
   right->Add(fields, 0, wxBOTTOM, 8);
 
