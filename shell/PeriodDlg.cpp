@@ -116,3 +116,17 @@ void CPeriodDlg::OnOK() {
   m_to = m_wndTo->GetDate();
   CloseDialog(IDOK);
 }
+
+int ChoosePeriod(wxWindow* parent, CPeriod& period) {
+  CPeriodDlg dlg(parent);
+  dlg.m_nType = period.type;
+  dlg.m_from = period.from;
+  dlg.m_to = period.to;
+  const int result = dlg.ShowModal();
+  if (result != IDOK) return result;
+  period.type = dlg.m_nType;
+  period.from = dlg.m_from;
+  period.to = dlg.m_to;
+  period.Compute();
+  return result;
+}

@@ -48,3 +48,7 @@ class CPeriodDlg : public CDialogEx {
   std::array<wxRadioButton*, kPeriodTypeCount> m_radios{};
   wxRadioButton* m_wndNoType = nullptr;
 };
+
+// The chooser on period: on IDOK period takes the chosen type and days and
+// is computed; otherwise it stays as it was. Returns the dialog's result.
+int ChoosePeriod(wxWindow* parent, CPeriod& period);

@@ -187,15 +187,7 @@ void CQVGraphListWnd::OnFilterAndOpen() {
 }
 
 void CQVGraphListWnd::OnPeriodButton() {
-  CPeriodDlg dlg(DialogParent(this));
-  dlg.m_nType = m_period.type;
-  dlg.m_from = m_period.from;
-  dlg.m_to = m_period.to;
-  if (dlg.ShowModal() != IDOK) return;
-  m_period.type = dlg.m_nType;
-  m_period.from = dlg.m_from;
-  m_period.to = dlg.m_to;
-  m_period.Compute();
+  if (ChoosePeriod(DialogParent(this), m_period) != IDOK) return;
   g_currentProfile.PeriodGraphs = m_period.type;
   StoreProfileValue("Period", "Graphs", m_period.type);
   if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));

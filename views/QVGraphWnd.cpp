@@ -261,15 +261,7 @@ void CQVGraphWnd::OnTitleLink() {
 }
 
 void CQVGraphWnd::OnPeriodButton() {
-  CPeriodDlg dlg(DialogParent(this));
-  dlg.m_nType = m_period.type;
-  dlg.m_from = m_period.from;
-  dlg.m_to = m_period.to;
-  if (dlg.ShowModal() != IDOK) return;
-  m_period.type = dlg.m_nType;
-  m_period.from = dlg.m_from;
-  m_period.to = dlg.m_to;
-  m_period.Compute();
+  if (ChoosePeriod(DialogParent(this), m_period) != IDOK) return;
   if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));
   Refresh();
 }

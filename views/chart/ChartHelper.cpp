@@ -430,8 +430,7 @@ void CChartHelper::BuildMealSeriesFrom(std::vector<CMeal>& meals, Collector coll
   Walk(meals, collector, 0);
 }
 
-void CChartHelper::BuildHealthSeries(int row, Collector collector, int flags) {
-  if (!PrepareSeries(row, flags) || !m_pDoc) return;
+std::vector<CHealth> CChartHelper::ReadHealthInRange() {
   std::vector<CHealth> records;
   CHealthRS& rs = m_pDoc->m_HealthRS;
   CHealth record;
@@ -439,6 +438,12 @@ void CChartHelper::BuildHealthSeries(int row, Collector collector, int flags) {
        found && record.Date < m_effectiveTo; found = rs.ReadHealthByDateNext(record))
     records.push_back(record);
   rs.Close();
+  return records;
+}
+
+void CChartHelper::BuildHealthSeries(int row, Collector collector, int flags) {
+  if (!PrepareSeries(row, flags) || !m_pDoc) return;
+  const std::vector<CHealth> records = ReadHealthInRange();
   Walk(records, collector, 0);
 }
 

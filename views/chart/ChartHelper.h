@@ -101,6 +101,8 @@ class CChartHelper {
   void BuildMealSeries(int row, Collector collector, int flags, int argument);
   void BuildMealSeriesFrom(std::vector<CMeal>& meals, Collector collector);
   void BuildHealthSeries(int row, Collector collector, int flags);
+  // The health records of the effective period, in date order.
+  std::vector<CHealth> ReadHealthInRange();
   // The builders of single chart kinds (views/chart/ChartKindBuilders.cpp).
   // Energy per hour of day over the period's own days: 24 points and 13
   // labels "0", "2" ... "24".

@@ -199,13 +199,7 @@ void CChartHelper::BuildMealScheduleSeries() {
 
 void CChartHelper::BuildBodyMeasurementSeries(int index) {
   if (!PrepareSeries(0, kChartFlagClearWhenEmpty) || !m_pDoc) return;
-  std::vector<CHealth> records;
-  CHealthRS& rs = m_pDoc->m_HealthRS;
-  CHealth record;
-  for (BOOL found = rs.FindFirstHealthFromDay(m_effectiveFrom, record);
-       found && record.Date < m_effectiveTo; found = rs.ReadHealthByDateNext(record))
-    records.push_back(record);
-  rs.Close();
+  const std::vector<CHealth> records = ReadHealthInRange();
   if (records.empty()) {
     m_fTotal = 0;
     m_nDays = m_nRecords = 0;
@@ -216,13 +210,7 @@ void CChartHelper::BuildBodyMeasurementSeries(int index) {
 
 void CChartHelper::BuildMarkerSeries(int marker) {
   if (!PrepareSeries(0, kChartFlagClearWhenEmpty | kChartFlagHourly) || !m_pDoc) return;
-  std::vector<CHealth> records;
-  CHealthRS& rs = m_pDoc->m_HealthRS;
-  CHealth record;
-  for (BOOL found = rs.FindFirstHealthFromDay(m_effectiveFrom, record);
-       found && record.Date < m_effectiveTo; found = rs.ReadHealthByDateNext(record))
-    records.push_back(record);
-  rs.Close();
+  const std::vector<CHealth> records = ReadHealthInRange();
   if (records.empty()) {
     m_fTotal = 0;
     m_nDays = m_nRecords = 0;
