@@ -19,20 +19,9 @@
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/views/chart/ChartTestTimes.h"
 
 namespace {
-
-CTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-  return CTime(year, month, day, hour, minute, second);
-}
-
-CPeriod Custom(const CTime& from, const CTime& to) {
-  CPeriod period;
-  period.type = kPeriodCustom;
-  period.from = from;
-  period.to = to;
-  return period;
-}
 
 std::vector<std::string> Labels(const CChartModel& chart) {
   std::vector<std::string> texts;

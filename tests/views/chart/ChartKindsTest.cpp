@@ -20,21 +20,10 @@
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/views/chart/ChartTestTimes.h"
 #include "views/chart/ChartHelper.h"
 
 namespace {
-
-CTime Local(int year, int month, int day, int hour = 0, int minute = 0) {
-  return CTime(year, month, day, hour, minute, 0);
-}
-
-CPeriod Custom(const CTime& from, const CTime& to) {
-  CPeriod period;
-  period.type = kPeriodCustom;
-  period.from = from;
-  period.to = to;
-  return period;
-}
 
 SCHARTINFO Chart(int kind, int id = 0, int section = 0) {
   SCHARTINFO chart;
