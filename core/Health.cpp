@@ -3,9 +3,73 @@
 #include "core/NumberHelpers.h"
 #include "core/TraceLog.h"
 
+#include <iterator>
+
 namespace {
 
 constexpr int kHealthColumns = 29;
+
+// The columns a row reads, looked up once per statement; the slots name them.
+enum : std::size_t {
+  kProfileId,
+  kDate,
+  kHealthData,
+  kWeight,
+  kBodyFat,
+  kCalorieIntake,
+  kBPSystolic,
+  kBPDiastolic,
+  kMood,
+  kSleep,
+  kSleepHours,
+  kActivityLevel,
+  kBPM,
+  kPolarOwnIndex,
+  kFieldInt1,
+  kFieldInt2,
+  kFieldInt3,
+  kFieldInt4,
+  kFieldDouble1,
+  kFieldDouble2,
+  kFieldDouble3,
+  kFieldDouble4,
+  kNotes,
+  kBloodMarkers,
+  kBodyMeasurements,
+  kLastModified,
+  kPalmRecID,
+  kPalmRecAttrib,
+};
+constexpr const char* kRowColumns[] = {
+    "ProfileId",
+    "Date",
+    "Health_Data",
+    "Weight",
+    "Body_Fat",
+    "Calorie_Intake",
+    "BP_Systolic",
+    "BP_Diastolic",
+    "Mood",
+    "Sleep",
+    "Sleep_Hours",
+    "Activity_Level",
+    "BPM",
+    "Polar_OwnIndex",
+    "Field_Int_1",
+    "Field_Int_2",
+    "Field_Int_3",
+    "Field_Int_4",
+    "Field_Double_1",
+    "Field_Double_2",
+    "Field_Double_3",
+    "Field_Double_4",
+    "Notes",
+    "Blood_Markers",
+    "Body_Measurements",
+    "Last_Modified",
+    "Palm_Rec_ID",
+    "Palm_Rec_Attrib",
+};
 
 // A custom-field value counts only where its slot names a field.
 bool SameCustomField(std::int16_t idA, float valueA, std::int16_t idB, float valueB) {
@@ -75,37 +139,38 @@ int GetBloodPressureCategory(int systolic, int diastolic) {
 
 CHealthRS::CHealthRS(CZynDatabase& database) : CRecordsetOf(database) {
   SetExpectedColumnCount(kHealthColumns);
+  SetColumnList(kRowColumns, std::size(kRowColumns));
 }
 
 void CHealthRS::ReadRow(CHealth& r) const {
-  ReadIntColumn("ProfileId", r.ProfileId);
-  r.Date = ReadDateColumn("Date");
-  ReadIntColumn("Health_Data", r.Health_Data);
-  r.Weight = ReadFloatColumn("Weight");
-  r.Body_Fat = ReadFloatColumn("Body_Fat");
-  ReadIntColumn("Calorie_Intake", r.Calorie_Intake);
-  ReadIntColumn("BP_Systolic", r.BP_Systolic);
-  ReadIntColumn("BP_Diastolic", r.BP_Diastolic);
-  ReadIntColumn("Mood", r.Mood);
-  const int sleep = ReadIntColumn("Sleep");
-  const int sleepHours = ReadIntColumn("Sleep_Hours");
-  ReadIntColumn("Activity_Level", r.Activity_Level);
-  ReadIntColumn("BPM", r.BPM);
-  ReadIntColumn("Polar_OwnIndex", r.Polar_OwnIndex);
-  ReadIntColumn("Field_Int_1", r.Field_Int_1);
-  ReadIntColumn("Field_Int_2", r.Field_Int_2);
-  ReadIntColumn("Field_Int_3", r.Field_Int_3);
-  ReadIntColumn("Field_Int_4", r.Field_Int_4);
-  r.Field_Double_1 = ReadFloatColumn("Field_Double_1");
-  r.Field_Double_2 = ReadFloatColumn("Field_Double_2");
-  r.Field_Double_3 = ReadFloatColumn("Field_Double_3");
-  r.Field_Double_4 = ReadFloatColumn("Field_Double_4");
-  r.Notes = ReadTextColumn("Notes");
-  ReadBlobColumn("Blood_Markers", r.Blood_Markers);
-  ReadBlobColumn("Body_Measurements", r.Body_Measurements);
-  r.Last_Modified = ReadLastModified();
-  ReadIntColumn("Palm_Rec_ID", r.Palm_Rec_ID);
-  ReadIntColumn("Palm_Rec_Attrib", r.Palm_Rec_Attrib);
+  ReadIntAt(kProfileId, r.ProfileId);
+  r.Date = ReadDateAt(kDate);
+  ReadIntAt(kHealthData, r.Health_Data);
+  r.Weight = ReadFloatAt(kWeight);
+  r.Body_Fat = ReadFloatAt(kBodyFat);
+  ReadIntAt(kCalorieIntake, r.Calorie_Intake);
+  ReadIntAt(kBPSystolic, r.BP_Systolic);
+  ReadIntAt(kBPDiastolic, r.BP_Diastolic);
+  ReadIntAt(kMood, r.Mood);
+  const int sleep = ReadIntAt(kSleep);
+  const int sleepHours = ReadIntAt(kSleepHours);
+  ReadIntAt(kActivityLevel, r.Activity_Level);
+  ReadIntAt(kBPM, r.BPM);
+  ReadIntAt(kPolarOwnIndex, r.Polar_OwnIndex);
+  ReadIntAt(kFieldInt1, r.Field_Int_1);
+  ReadIntAt(kFieldInt2, r.Field_Int_2);
+  ReadIntAt(kFieldInt3, r.Field_Int_3);
+  ReadIntAt(kFieldInt4, r.Field_Int_4);
+  r.Field_Double_1 = ReadFloatAt(kFieldDouble1);
+  r.Field_Double_2 = ReadFloatAt(kFieldDouble2);
+  r.Field_Double_3 = ReadFloatAt(kFieldDouble3);
+  r.Field_Double_4 = ReadFloatAt(kFieldDouble4);
+  r.Notes = ReadTextAt(kNotes);
+  ReadBlobAt(kBloodMarkers, r.Blood_Markers);
+  ReadBlobAt(kBodyMeasurements, r.Body_Measurements);
+  r.Last_Modified = ReadTimeAt(kLastModified);
+  ReadIntAt(kPalmRecID, r.Palm_Rec_ID);
+  ReadIntAt(kPalmRecAttrib, r.Palm_Rec_Attrib);
 
   if (r.Health_Data & kHealthSleepCurrentForm) {
     r.Sleep = static_cast<std::int16_t>(sleep >= -1 && sleep <= 254 ? sleep : -1);

@@ -101,6 +101,11 @@ void CZynRecordset::ReadColumnNames() {
     m_columnNames[static_cast<std::size_t>(i)] = name ? name : "";
   }
   ForgetLookups();
+  m_listColumns.resize(m_listCount);
+  for (std::size_t slot = 0; slot < m_listCount; ++slot) {
+    const int index = FindColumn(m_listNames[slot]);
+    m_listColumns[slot] = index < 0 ? 0 : index;
+  }
 }
 
 BOOL CZynRecordset::MoveNext() {
@@ -160,8 +165,27 @@ int CZynRecordset::GetColumnIndex(const char* name) const {
   return index < 0 ? 0 : index;
 }
 
+int CZynRecordset::IntAt(int index) const { return sqlite3_column_int(m_statement, index); }
+
+double CZynRecordset::DoubleAt(int index) const {
+  return sqlite3_column_double(m_statement, index);
+}
+
+std::string CZynRecordset::TextAt(int index) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index));
+  if (!text) return {};
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement, index));
+  return LegacyToUtf8(std::string_view(text, size));
+}
+
+void CZynRecordset::BlobAt(int index, std::vector<BYTE>& bytes) const {
+  const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(m_statement, index));
+  const int size = sqlite3_column_bytes(m_statement, index);
+  if (data && size > 0) bytes.assign(data, data + size);
+}
+
 int CZynRecordset::ReadIntColumn(const char* name) const {
-  return m_statement ? sqlite3_column_int(m_statement, GetColumnIndex(name)) : 0;
+  return m_statement ? IntAt(GetColumnIndex(name)) : 0;
 }
 
 float CZynRecordset::ReadFloatColumn(const char* name) const {
@@ -169,33 +193,37 @@ float CZynRecordset::ReadFloatColumn(const char* name) const {
 }
 
 double CZynRecordset::ReadDoubleColumn(const char* name) const {
-  return m_statement ? sqlite3_column_double(m_statement, GetColumnIndex(name)) : 0.0;
+  return m_statement ? DoubleAt(GetColumnIndex(name)) : 0.0;
 }
 
 std::string CZynRecordset::ReadTextColumn(const char* name) const {
-  if (!m_statement) return {};
-  const int index = GetColumnIndex(name);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, index));
-  if (!text) return {};
-  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(m_statement, index));
-  return LegacyToUtf8(std::string_view(text, size));
+  return m_statement ? TextAt(GetColumnIndex(name)) : std::string();
 }
 
 void CZynRecordset::ReadBlobColumn(const char* name, std::vector<BYTE>& bytes) const {
   bytes.clear();
-  if (!m_statement) return;
-  const int index = GetColumnIndex(name);
-  const auto* data = static_cast<const BYTE*>(sqlite3_column_blob(m_statement, index));
-  const int size = sqlite3_column_bytes(m_statement, index);
-  if (data && size > 0) bytes.assign(data, data + size);
+  if (m_statement) BlobAt(GetColumnIndex(name), bytes);
+}
+
+void CZynRecordset::ReadBlobAt(std::size_t slot, std::vector<BYTE>& bytes) const {
+  bytes.clear();
+  if (m_statement) BlobAt(m_listColumns[slot], bytes);
 }
 
 CTime CZynRecordset::ReadDateColumn(const char* name) const {
   return COleDateTime(ReadDoubleColumn(name)).GetAsCTime();
 }
 
+CTime CZynRecordset::ReadDateAt(std::size_t slot) const {
+  return COleDateTime(ReadDoubleAt(slot)).GetAsCTime();
+}
+
 // Written with "%u", so read back unsigned: a stamp after 2038 must not
 // turn into one of 1901.
 CTime CZynRecordset::ReadTimeColumn(const char* name) const {
   return CTime(static_cast<std::int64_t>(static_cast<std::uint32_t>(ReadIntColumn(name))));
+}
+
+CTime CZynRecordset::ReadTimeAt(std::size_t slot) const {
+  return CTime(static_cast<std::int64_t>(static_cast<std::uint32_t>(ReadIntAt(slot))));
 }

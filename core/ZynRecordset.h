@@ -79,6 +79,32 @@ class CZynRecordset {
  protected:
   // Set by each derived recordset: the column count of its table.
   void SetExpectedColumnCount(int count) { m_expectedColumns = count; }
+  // A derived recordset whose rows read a fixed list of names (an array
+  // that outlives the recordset) may have them looked up once per
+  // statement, when its column names are read, and read the row by slot in
+  // that list: the same columns, as the readers by name would find them.
+  void SetColumnList(const char* const* names, std::size_t count) {
+    m_listNames = names;
+    m_listCount = count;
+  }
+  int ReadIntAt(std::size_t slot) const {
+    return m_statement ? IntAt(m_listColumns[slot]) : 0;
+  }
+  template <typename T>
+  void ReadIntAt(std::size_t slot, T& field) const {
+    static_assert(std::is_integral_v<T>);
+    field = static_cast<T>(ReadIntAt(slot));
+  }
+  double ReadDoubleAt(std::size_t slot) const {
+    return m_statement ? DoubleAt(m_listColumns[slot]) : 0.0;
+  }
+  float ReadFloatAt(std::size_t slot) const { return static_cast<float>(ReadDoubleAt(slot)); }
+  std::string ReadTextAt(std::size_t slot) const {
+    return m_statement ? TextAt(m_listColumns[slot]) : std::string();
+  }
+  void ReadBlobAt(std::size_t slot, std::vector<BYTE>& bytes) const;
+  CTime ReadDateAt(std::size_t slot) const;
+  CTime ReadTimeAt(std::size_t slot) const;
   CZynDatabase& GetDatabase() const { return m_database; }
 
  private:
@@ -92,6 +118,11 @@ class CZynRecordset {
 
   void FinalizeOnly();
   void ReadColumnNames();
+  // The readers on a column of the open statement.
+  int IntAt(int index) const;
+  double DoubleAt(int index) const;
+  std::string TextAt(int index) const;
+  void BlobAt(int index, std::vector<BYTE>& bytes) const;
   // The lookup behind GetColumnIndex: -1 when no column has that name.
   int FindColumn(const char* name) const;
   void ForgetLookups() const {
@@ -114,6 +145,11 @@ class CZynRecordset {
   };
   mutable std::vector<SLookup> m_lookups;
   mutable std::size_t m_nextLookup = 0;
+  // The fixed list of names and their columns (0 when none, as
+  // GetColumnIndex answers) for the statement open now.
+  const char* const* m_listNames = nullptr;
+  std::size_t m_listCount = 0;
+  std::vector<int> m_listColumns;
   // How often SQLite had prepared the statement when its columns were read.
   int m_prepareCount = 0;
 };
