@@ -70,6 +70,7 @@ constexpr SResString kStrings[] = {
     {228, "Changing this selection will erase the intervals."},
     {229, "Do you want to delete all the entries?"},
     {231, "Please select the type of charts to display."},
+    {232, "There is no information to display."},
     {233, "Do you want to remove the picture from this exercise? The picture file will not be erased."},
     {IDS_PERIOD_FROM_DIET_START, "From start of diet"},
     {IDS_PERIOD_WEEKS, "weeks"},

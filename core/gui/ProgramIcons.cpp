@@ -186,6 +186,21 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 1, 11, 3, 10, kBlue, kDarkBlue);
       Box(dc, 28, 11, 3, 10, kBlue, kDarkBlue);
       break;
+    case 163:  // health record: a red cross on a white card
+      Round(dc, 3, 3, 26, 26, 4, kWhite, kDarkRed);
+      Box(dc, 13, 7, 6, 18, kRed, kRed);
+      Box(dc, 7, 13, 18, 6, kRed, kRed);
+      break;
+    case 218:  // previous day: an arrow to the left
+      HArrow(dc, 16, 4, 28, -1, kBlue, kDarkBlue);
+      break;
+    case 219:  // next day: an arrow to the right
+      HArrow(dc, 16, 4, 28, 1, kBlue, kDarkBlue);
+      break;
+    case 220:  // today: a calendar leaf with today's mark
+      Calendar(dc, kRed);
+      Ellipse(dc, 11, 15, 10, 10, kOrange, kBrown);
+      break;
     case 164:  // my profile
       Person(dc, 3, kBlue);
       break;
@@ -617,6 +632,7 @@ struct Entry {
 
 #define ZOLM_ICON(id) {id, &Paint<id>}
 constexpr Entry kIcons[] = {
+    ZOLM_ICON(163),  ZOLM_ICON(218),  ZOLM_ICON(219),  ZOLM_ICON(220),
     ZOLM_ICON(112),  ZOLM_ICON(123),  ZOLM_ICON(139),  ZOLM_ICON(162),  ZOLM_ICON(164),
     ZOLM_ICON(251),  ZOLM_ICON(252),  ZOLM_ICON(403),
     ZOLM_ICON(177),  ZOLM_ICON(179),  ZOLM_ICON(180),  ZOLM_ICON(232),  ZOLM_ICON(233),
