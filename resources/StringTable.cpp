@@ -65,6 +65,7 @@ constexpr SResString kStrings[] = {
     {211, "There is no data to display."},
     {223, "Changes to the training zones will be applied to new workouts only.\nExisting workouts will not reflect those changes."},
     {224, "%s, at %s"},
+    {225, "There is no %s data to display."},
     {IDS_NO_DATA_ADD, "There is no data to display. Choose Home > Add to add some."},
     {227, "Changing this selection will erase the laps."},
     {228, "Changing this selection will erase the intervals."},

@@ -6,9 +6,9 @@
 // floats; the seventh is water) and its meals.
 //
 // What the pages decide (the sentences, the prorated need, the nutrient
-// advice, the columns of the nutrients list, the flags of its total row) are
-// free functions below, tested without a window; the pages are thin over
-// them.
+// advice, the columns of the nutrients list, the flags of its total row) is
+// in views/journal/JournalTabFigures.h, tested without a window; the pages
+// are thin over it.
 #pragma once
 
 #include <wx/choice.h>
@@ -24,6 +24,7 @@
 #include "controls/ListCtrlEx.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
+#include "views/journal/JournalTabFigures.h"
 
 class CDailyChart;
 class CEnergyBreakdownCtrl;
@@ -47,73 +48,12 @@ inline constexpr int kJournalTabBreakdownId = 1001;
 inline constexpr int kJournalTabNutrientComboId = 1560;
 inline constexpr int kJournalTabNutrientListId = 1277;
 
-// --- Colours ------------------------------------------------------------------
+// --- Colours of the legend and the list -------------------------------------
 
-inline constexpr COLORREF kJournalMealsColor = 0x0850E4;     // RGB(228, 80, 8)
-inline constexpr COLORREF kJournalWorkoutsColor = 0xE04C30;  // RGB(48, 76, 224)
-inline constexpr COLORREF kJournalNeedColor = 0x800000;      // RGB(0, 0, 128)
-inline constexpr COLORREF kLegendShadowColor = 0xC0C0C0;     // RGB(192, 192, 192)
-inline constexpr COLORREF kLegendTextColor = 0x600000;       // RGB(0, 0, 96)
-inline constexpr COLORREF kNutrientBarColor = 0x69D200;      // RGB(0, 210, 105)
-inline constexpr COLORREF kWaterBarColor = 0xF0CAA6;         // RGB(166, 202, 240)
-inline constexpr COLORREF kNutrientListBackColor = 0xCCFFFF; // RGB(255, 255, 204)
-inline constexpr COLORREF kNutrientOutOfPlanColor = 0x0000FF;  // RGB(255, 0, 0)
-
-// --- Energy balance, without a window -------------------------------------------
-
-// The figures of one day in the profile's energy unit, as the page charts
-// them: the goal's daily change (0 without an active goal), meals, workouts
-// and the need, and the unit word ("kJ" or "cal").
-struct SEnergyBalanceFigures {
-  int goal = 0;
-  int meals = 0;
-  int workouts = 0;
-  int need = 0;
-  std::string unit;
-  int Net() const { return meals - workouts - need; }
-  bool IsEmpty() const { return meals == 0 && workouts == 0 && need == 0; }
-};
-
-// The need prorated to a time of day: need x (hour x 60 + minute) / 1440,
-// rounded half away from zero.
-int ProrateEnergyNeed(int need, int hour, int minute);
-// The day's figures: the active diet goal's change on `day` (IsDietGoalActiveOn),
-// the need prorated to `now` when `day` is now's day and "AdjustBMR" is on,
-// and the goal, workouts and need converted to kJ for a kJ profile (meals are
-// already in the profile's unit).
-SEnergyBalanceFigures ComputeEnergyBalance(const CTime& day, int mealEnergy, int workoutEnergy,
-                                           int need, const CTime& now);
-// The sentence on the net value measured against the goal (0: no goal).
-std::string FormatEnergyBalanceSentence(int goal, int net, const std::string& unit);
-
-// --- Nutrient tracking, without a window ------------------------------------------
-
-// The advice on one row (2-14) of the nutrient choice list: "You consumed ..."
-// with the amount, measured against the minimum and maximum (0: none);
-// dailyValue is the one the amount's percentage uses (0: none).
-std::string FormatNutrientTrackingSentence(int row, float amount, float minimum, float maximum,
-                                           int dailyValue);
-// The row the page starts on for a stored "DailyNutrient": itself when it is
-// one of rows 2-14, else 2 ("Total Carbs").
-int GetTrackedNutrientRow(int stored);
-// The diet plan's limits of a row (water: glasses), 0 where the plan has none
-// or there is no plan.
-float GetTrackedNutrientMinimum(int row);
-float GetTrackedNutrientMaximum(int row);
-// The daily value charted for a row: the nutrient table's current one for
-// rows 2-13 when "UsePctDV" is on and the nutrient has a daily value, else 0.
-int GetTrackedNutrientDailyValue(int row);
-
-// --- Nutrients list, without a window -----------------------------------------------
-
-// The nutrient indexes of the list's columns after "Time": those of the
-// display order (rows 2-13 of the choice list) whose bit (1 << index) is set
-// in the mask.
-std::vector<int> GetNutrientListColumns(DWORD prefNutrients);
-// The total row's flags: bit c when column c's amount is below the plan's
-// minimum, else bit 16 + c when it is above the maximum (columns counted from
-// 1, column 0 being "Time"); 0 without a plan record.
-LPARAM GetNutrientTotalFlags(const std::vector<int>& columns, const float* dayNutrients);
+inline constexpr COLORREF kLegendShadowColor = RGB(192, 192, 192);
+inline constexpr COLORREF kLegendTextColor = RGB(0, 0, 96);
+inline constexpr COLORREF kNutrientListBackColor = RGB(255, 255, 204);
+inline constexpr COLORREF kNutrientOutOfPlanColor = RGB(255, 0, 0);
 
 // --- Windows --------------------------------------------------------------------------
 
