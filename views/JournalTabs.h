@@ -213,7 +213,8 @@ class CJournalTabNutrients : public CJournalTab {
   void AddTotals();
 
   CNutrientListCtrl* m_list = nullptr;
-  DWORD m_columnMask = 0;          // the mask the columns were built for
+  DWORD m_columnMask = 0;              // the mask the columns were built for
+  bool m_columnsBuilt = false;         // "Time" and the nutrients' columns are there
   std::vector<int> m_columnNutrients;  // nutrient index per column after "Time"
 
  private:
