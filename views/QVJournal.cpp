@@ -33,6 +33,7 @@
 #include "shell/PNDatePickerWnd.h"
 #include "shell/QuickViewHost.h"
 #include "shell/RecordPopupMenus.h"
+#include "views/JournalTabs.h"
 #include "views/ViewDrawing.h"
 #include "views/chart/ChartKinds.h"
 
@@ -194,12 +195,22 @@ bool CQVJournal::OnCreate() {
 }
 
 void CQVJournal::CreateSummaryTabs() {
-  // The tab window of the Summary box is built by the tab pages' own code;
-  // until it is linked here the box stays empty below its band.
-  m_tabWnd = nullptr;
+  m_tabWnd = CreateJournalTabs(this, kIdTabs, m_day.totals.dayNutrients, m_day.totals.dayFoodGroups);
 }
 
-void CQVJournal::UpdateSummaryTabs() {}
+void CQVJournal::UpdateSummaryTabs() {
+  auto* tabs = dynamic_cast<CSummaryTabWnd*>(m_tabWnd);
+  if (!tabs) return;
+  if (CJournalTabNutrients* page = tabs->GetNutrientsPage()) {
+    page->ResetList();
+    for (const CMeal& meal : m_day.meals) page->AddMeal(meal);
+  }
+  if (CJournalTabEnergyBalance* page = tabs->GetEnergyBalancePage())
+    page->UpdateDay(m_date, m_day.totals.dayMealEnergy, m_day.totals.dayWorkoutEnergy, m_day.totals.dayNeed);
+  if (CJournalTabEnergyBreakdown* page = tabs->GetEnergyBreakdownPage()) page->UpdateDay();
+  if (CJournalTabNutrientTracking* page = tabs->GetNutrientTrackingPage()) page->UpdateDay(m_date);
+  if (CJournalTabNutrients* page = tabs->GetNutrientsPage()) page->AddTotals();
+}
 
 void CQVJournal::RecalcLayout() {
   RecalcHeaderLayout();

@@ -61,6 +61,7 @@ class CQVJournal : public CQVBaseWnd {
   static constexpr int kIdNextDay = 1003;
   static constexpr int kIdFirstBox = 1553;  // 1553-1556: meals, workouts, health, summary
   static constexpr int kIdCompact = 1557;
+  static constexpr int kIdTabs = 104;  // the Summary box's tab window
   // focusList values.
   static constexpr int kFocusNone = -1, kFocusMeals = 0, kFocusWorkouts = 2, kFocusHealth = 3;
 
