@@ -160,16 +160,20 @@ bool CQVJournal::OnCreate() {
     tree->SetImageList(imagesOf[i]);
     tree->SetGlyphList(m_glyphImages.get());
     tree->SetDrawItemHook([this, focus](SDrawnTreeItemDraw& draw) { return DrawRootItem(focus, draw); });
-    tree->Bind(EVT_ZOLM_TREE_CLICK, [this, focus](CDrawnTreeEvent& event) {
+    // The trees send their clicks to their parent, this view.
+    Bind(EVT_ZOLM_TREE_CLICK, [this, tree, focus](CDrawnTreeEvent& event) {
+      if (event.GetEventObject() != tree) return event.Skip();
       RunTracingExceptions("CQVJournal::OnTreeClick", [&] { OnTreeClick(focus, event.item); });
     });
-    tree->Bind(EVT_ZOLM_TREE_DCLICK, [this, focus](CDrawnTreeEvent&) {
+    Bind(EVT_ZOLM_TREE_DCLICK, [this, tree, focus](CDrawnTreeEvent& event) {
+      if (event.GetEventObject() != tree) return event.Skip();
       // The editors run once the mouse event is over.
       CallAfter([this, focus] {
         RunTracingExceptions("CQVJournal::OnTreeDoubleClick", [&] { OnTreeDoubleClick(focus); });
       });
     });
-    tree->Bind(EVT_ZOLM_TREE_RCLICK, [this, tree](CDrawnTreeEvent& event) {
+    Bind(EVT_ZOLM_TREE_RCLICK, [this, tree](CDrawnTreeEvent& event) {
+      if (event.GetEventObject() != tree) return event.Skip();
       const wxPoint point = event.point;
       CallAfter([this, tree, point] {
         RunTracingExceptions("CQVJournal::OnContextMenu", [&] { OnContextMenu(tree, point); });

@@ -229,6 +229,13 @@ TEST_F(JournalViewTest, CommandsActOnTheFocusedTreesSelectedRecord) {
   EXPECT_EQ(2, journal->GetFocusList());
   journal->OnTreeClick(CQVJournal::kFocusWorkouts, 0);
   EXPECT_EQ(-1, journal->GetFocusList());
+  // The tree's own click reaches the journal.
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  down.SetPosition(wxPoint(60, 2));
+  down.SetEventObject(workouts);
+  workouts->GetEventHandler()->ProcessEvent(down);
+  EXPECT_EQ(2, journal->GetFocusList());
+  EXPECT_EQ(root, workouts->GetSelection());
 
   // Edit with a line of the sets group selected opens the workout.
   const CDrawnTreeCtrl::Item group = workouts->GetChildren(root).back();
