@@ -79,12 +79,12 @@ CSummaryTabWnd* CreateJournalTabs(wxWindow* parent, wxWindowID id, const float* 
 
 // --- The page base ---------------------------------------------------------------------
 
-CJournalTab::CJournalTab(wxWindow* parent, wxWindowID templateId)
+CJournalTab::CJournalTab(wxWindow* parent, wxWindowID templateId, long messageAlign)
     : wxPanel(parent, templateId) {
   SetBackgroundColour(kWhite);
   m_sizer = new wxBoxSizer(wxVERTICAL);
   m_message = new wxStaticText(this, kJournalTabMessageId, "", wxDefaultPosition, wxDefaultSize,
-                               wxST_NO_AUTORESIZE);
+                               wxST_NO_AUTORESIZE | messageAlign);
   MakeWhite(m_message);
   m_sizer->Add(m_message, 0, wxEXPAND | wxALL, kMargin);
   SetSizer(m_sizer);
@@ -159,12 +159,11 @@ wxCoord CLegendCtrl::OnMeasureItem(size_t /*item*/) const { return kLegendItemHe
 // --- Energy balance --------------------------------------------------------------------
 
 CJournalTabEnergyBalance::CJournalTabEnergyBalance(wxWindow* parent)
-    : CJournalTab(parent, kJournalTabEnergyBalanceId) {
+    : CJournalTab(parent, kJournalTabEnergyBalanceId, wxALIGN_CENTRE_HORIZONTAL) {
   OnInitDialog();
 }
 
 void CJournalTabEnergyBalance::OnInitDialog() {
-  m_message->SetWindowStyle(m_message->GetWindowStyle() | wxALIGN_CENTRE_HORIZONTAL);
   m_chart = new CDailyChart(this, kJournalTabChartId, wxDefaultPosition, wxSize(kChartWidth, 80));
   m_chart->SetMinSize(wxSize(kChartWidth, -1));
   m_legend = new CLegendCtrl(this, kJournalTabLegendId, wxDefaultPosition,

@@ -84,7 +84,9 @@ CSummaryTabWnd* CreateJournalTabs(wxWindow* parent, wxWindowID id, const float* 
 // A white page with a message line (static 1559) at its top.
 class CJournalTab : public wxPanel {
  public:
-  CJournalTab(wxWindow* parent, wxWindowID templateId = kJournalTabDefaultTemplate);
+  // messageAlign: wxALIGN_LEFT or wxALIGN_CENTRE_HORIZONTAL.
+  CJournalTab(wxWindow* parent, wxWindowID templateId = kJournalTabDefaultTemplate,
+              long messageAlign = wxALIGN_LEFT);
 
   std::string GetMessageText() const;
   void SetMessageText(const std::string& text);
