@@ -47,6 +47,10 @@ std::unique_ptr<wxMenu> CreateRecordPopupMenu(int popup) {
     case kPopupFullRecord:
       AppendRecordCommands(*menu);
       return menu;
+    case kPopupShortRecord:
+      menu->Append(ID_FILE_NEW, "&New");
+      menu->Append(ID_RECORD_PASTE, "&Paste");
+      return menu;
     default:
       return nullptr;
   }

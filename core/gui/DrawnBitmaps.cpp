@@ -12,6 +12,10 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_FOOD_FOLDERS: return DrawFoodFolderStrip();
     case IDB_WEATHER: return DrawWeatherStrip();
     case IDB_FACES: return DrawFaceStrip();
+    case IDB_TREE_GLYPHS: return DrawTreeGlyphStrip();
+    case IDB_MEAL_TREE: return DrawMealTreeStrip();
+    case IDB_WORKOUT_TREE: return DrawWorkoutTreeStrip();
+    case IDB_HEALTH_TREE: return DrawHealthTreeStrip();
     case IDB_EXERCISE_HEADER:
     case IDB_INTERVAL_HEADER:
     case IDB_LAP_HEADER: return DrawSetHeaderStrip(id);

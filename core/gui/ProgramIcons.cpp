@@ -186,6 +186,21 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 1, 11, 3, 10, kBlue, kDarkBlue);
       Box(dc, 28, 11, 3, 10, kBlue, kDarkBlue);
       break;
+    case 163:  // health record: a red cross on a white card
+      Round(dc, 3, 3, 26, 26, 4, kWhite, kDarkRed);
+      Box(dc, 13, 7, 6, 18, kRed, kRed);
+      Box(dc, 7, 13, 18, 6, kRed, kRed);
+      break;
+    case 218:  // previous day: an arrow to the left
+      HArrow(dc, 16, 4, 28, -1, kBlue, kDarkBlue);
+      break;
+    case 219:  // next day: an arrow to the right
+      HArrow(dc, 16, 4, 28, 1, kBlue, kDarkBlue);
+      break;
+    case 220:  // today: a calendar leaf with today's mark
+      Calendar(dc, kRed);
+      Ellipse(dc, 11, 15, 10, 10, kOrange, kBrown);
+      break;
     case 164:  // my profile
       Person(dc, 3, kBlue);
       break;
@@ -219,6 +234,14 @@ void DrawIcon(int id, wxDC& dc) {
       Ellipse(dc, 2, 2, 28, 28, kBlue, kDarkBlue);
       Lines(dc, {{11, 12}, {12, 8}, {16, 6}, {20, 8}, {21, 12}, {16, 16}, {16, 21}}, kWhite, 3);
       Box(dc, 15, 23, 3, 3, kWhite, kWhite);
+      break;
+    case 360:  // a total above the plan's maximum: a red arrow up (shown at 8 x 8)
+      Poly(dc, {{16, 1}, {31, 18}, {22, 18}, {22, 31}, {10, 31}, {10, 18}, {1, 18}}, kRed,
+           kDarkRed);
+      break;
+    case 361:  // a total below the plan's minimum: a blue arrow down (shown at 8 x 8)
+      Poly(dc, {{16, 31}, {31, 14}, {22, 14}, {22, 1}, {10, 1}, {10, 14}, {1, 14}}, kBlue,
+           kDarkBlue);
       break;
     case 367:  // a menu's drop arrow
       Poly(dc, {{4, 10}, {28, 10}, {16, 24}}, kInk, kInk);
@@ -617,11 +640,12 @@ struct Entry {
 
 #define ZOLM_ICON(id) {id, &Paint<id>}
 constexpr Entry kIcons[] = {
+    ZOLM_ICON(163),  ZOLM_ICON(218),  ZOLM_ICON(219),  ZOLM_ICON(220),
     ZOLM_ICON(112),  ZOLM_ICON(123),  ZOLM_ICON(139),  ZOLM_ICON(162),  ZOLM_ICON(164),
     ZOLM_ICON(251),  ZOLM_ICON(252),  ZOLM_ICON(403),
     ZOLM_ICON(177),  ZOLM_ICON(179),  ZOLM_ICON(180),  ZOLM_ICON(232),  ZOLM_ICON(233),
     ZOLM_ICON(237),  ZOLM_ICON(238),  ZOLM_ICON(239),  ZOLM_ICON(243),  ZOLM_ICON(351),
-    ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),
+    ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(360),  ZOLM_ICON(361),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),
     ZOLM_ICON(373),  ZOLM_ICON(377),  ZOLM_ICON(378),  ZOLM_ICON(379),  ZOLM_ICON(380),
     ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(410),  ZOLM_ICON(415),  ZOLM_ICON(416),
     ZOLM_ICON(417),  ZOLM_ICON(418),  ZOLM_ICON(419),  ZOLM_ICON(420),  ZOLM_ICON(421),

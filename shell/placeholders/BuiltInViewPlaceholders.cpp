@@ -39,10 +39,6 @@ CQVBaseWnd* CreateQVSummary(CZynDoc* document) {
   return new CPlaceholderQuickView(document, kQVKindSummary);
 }
 
-CQVBaseWnd* CreateQVJournal(CZynDoc* document, CPNJournalCurViewDlg*, CPNDatePickerWnd*) {
-  return new CPlaceholderQuickView(document, kQVKindJournal);
-}
-
 CQVBaseWnd* CreateQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg*) {
   return new CPlaceholderQuickView(document, kQVKindCalendar);
 }

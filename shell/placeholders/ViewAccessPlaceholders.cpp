@@ -1,6 +1,5 @@
-// Stand-ins for what the shell asks of the Journal and the Calendar until
-// their real views come: both answer today, and the Journal's SetDate does
-// nothing.
+// Stand-in for what the shell asks of the Calendar until its real view
+// comes: it answers today.
 #include "platform/Time.h"
 #include "shell/BuiltInViews.h"
 
@@ -13,6 +12,4 @@ CTime Today() {
 
 }  // namespace
 
-CTime JournalGetDate(CQVBaseWnd*) { return Today(); }
-void JournalSetDate(CQVBaseWnd*, const CTime&) {}
 CTime CalendarGetSelectedDate(CQVBaseWnd*) { return Today(); }

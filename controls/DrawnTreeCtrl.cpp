@@ -1,0 +1,346 @@
+#include "controls/DrawnTreeCtrl.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/imaglist.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+
+#include "platform/gui/WxText.h"
+
+wxDEFINE_EVENT(EVT_ZOLM_TREE_CLICK, CDrawnTreeEvent);
+wxDEFINE_EVENT(EVT_ZOLM_TREE_DCLICK, CDrawnTreeEvent);
+wxDEFINE_EVENT(EVT_ZOLM_TREE_RCLICK, CDrawnTreeEvent);
+
+namespace {
+
+// Where the parts of a row lie, from the row's left edge plus the level's
+// indent.
+constexpr int kGlyphX = 4;
+constexpr int kIconX = 21;
+constexpr int kTextX = 41;
+
+}  // namespace
+
+struct CDrawnTreeCtrl::SNode {
+  Item parent = 0;
+  std::string text;
+  int image = -1;
+  int selectedImage = -1;
+  std::int64_t data = 0;
+  bool expanded = false;
+  std::vector<Item> children;
+};
+
+CDrawnTreeCtrl::CDrawnTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                               const wxSize& size, long style)
+    : wxVScrolledWindow(parent, id, pos, size, style | wxVSCROLL | wxWANTS_CHARS) {
+  SetBackgroundStyle(wxBG_STYLE_PAINT);
+  SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  m_itemHeight = std::max(18, GetCharHeight() + 4);
+  SetRowCount(0);
+  Bind(wxEVT_PAINT, &CDrawnTreeCtrl::OnPaint, this);
+  Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { OnLeftDown(event); });
+  Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) { OnLeftDoubleClick(event); });
+  Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) { OnRightDown(event); });
+  Bind(wxEVT_KEY_DOWN, &CDrawnTreeCtrl::OnKeyDown, this);
+}
+
+CDrawnTreeCtrl::~CDrawnTreeCtrl() = default;
+
+CDrawnTreeCtrl::SNode* CDrawnTreeCtrl::Node(Item item) const {
+  if (item == 0 || item > m_nodes.size()) return nullptr;
+  return m_nodes[item - 1].get();
+}
+
+bool CDrawnTreeCtrl::IsValid(Item item) const { return Node(item) != nullptr; }
+
+CDrawnTreeCtrl::Item CDrawnTreeCtrl::AppendItem(Item parent, const std::string& text, int image,
+                                                int selectedImage, std::int64_t data) {
+  if (parent != 0 && !Node(parent)) return 0;
+  auto node = std::make_unique<SNode>();
+  node->parent = parent;
+  node->text = text;
+  node->image = image;
+  node->selectedImage = selectedImage;
+  node->data = data;
+  m_nodes.push_back(std::move(node));
+  const Item item = m_nodes.size();
+  (parent ? Node(parent)->children : m_top).push_back(item);
+  Rebuild();
+  return item;
+}
+
+void CDrawnTreeCtrl::DeleteItem(Item item) {
+  SNode* node = Node(item);
+  if (!node) return;
+  for (Item child : std::vector<Item>(node->children)) DeleteItem(child);
+  std::vector<Item>& siblings = node->parent ? Node(node->parent)->children : m_top;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), item), siblings.end());
+  if (m_selected == item) m_selected = 0;
+  m_nodes[item - 1].reset();
+  Rebuild();
+}
+
+void CDrawnTreeCtrl::DeleteAllItems() {
+  m_nodes.clear();
+  m_top.clear();
+  m_selected = 0;
+  Rebuild();
+}
+
+std::string CDrawnTreeCtrl::GetItemText(Item item) const {
+  const SNode* node = Node(item);
+  return node ? node->text : std::string();
+}
+
+void CDrawnTreeCtrl::SetItemText(Item item, const std::string& text) {
+  if (SNode* node = Node(item)) {
+    node->text = text;
+    Refresh(false);
+  }
+}
+
+int CDrawnTreeCtrl::GetItemImage(Item item) const {
+  const SNode* node = Node(item);
+  return node ? node->image : -1;
+}
+
+std::int64_t CDrawnTreeCtrl::GetItemData(Item item) const {
+  const SNode* node = Node(item);
+  return node ? node->data : 0;
+}
+
+CDrawnTreeCtrl::Item CDrawnTreeCtrl::GetItemParent(Item item) const {
+  const SNode* node = Node(item);
+  return node ? node->parent : 0;
+}
+
+bool CDrawnTreeCtrl::ItemHasChildren(Item item) const {
+  const SNode* node = Node(item);
+  return node && !node->children.empty();
+}
+
+std::vector<CDrawnTreeCtrl::Item> CDrawnTreeCtrl::GetChildren(Item parent) const {
+  if (parent == 0) return m_top;
+  const SNode* node = Node(parent);
+  return node ? node->children : std::vector<Item>();
+}
+
+CDrawnTreeCtrl::Item CDrawnTreeCtrl::GetTopmostAncestor(Item item) const {
+  if (!Node(item)) return 0;
+  while (Node(item)->parent) item = Node(item)->parent;
+  return item;
+}
+
+int CDrawnTreeCtrl::GetCount() const {
+  return static_cast<int>(std::count_if(m_nodes.begin(), m_nodes.end(), [](const auto& n) { return n != nullptr; }));
+}
+
+int CDrawnTreeCtrl::GetItemLevel(Item item) const {
+  int level = 0;
+  for (const SNode* node = Node(item); node && node->parent; node = Node(node->parent)) ++level;
+  return level;
+}
+
+void CDrawnTreeCtrl::Expand(Item item) {
+  if (SNode* node = Node(item); node && !node->expanded) {
+    node->expanded = true;
+    Rebuild();
+  }
+}
+
+void CDrawnTreeCtrl::Collapse(Item item) {
+  if (SNode* node = Node(item); node && node->expanded) {
+    node->expanded = false;
+    Rebuild();
+  }
+}
+
+void CDrawnTreeCtrl::Toggle(Item item) {
+  if (IsExpanded(item))
+    Collapse(item);
+  else
+    Expand(item);
+}
+
+bool CDrawnTreeCtrl::IsExpanded(Item item) const {
+  const SNode* node = Node(item);
+  return node && node->expanded;
+}
+
+void CDrawnTreeCtrl::EnsureVisible(Item item) {
+  if (!Node(item)) return;
+  for (Item parent = Node(item)->parent; parent; parent = Node(parent)->parent) Expand(parent);
+  const auto at = std::find(m_rows.begin(), m_rows.end(), item);
+  if (at == m_rows.end()) return;
+  const size_t row = static_cast<size_t>(at - m_rows.begin());
+  if (!IsRowVisible(row)) ScrollToRow(row);
+}
+
+void CDrawnTreeCtrl::SelectItem(Item item) {
+  if (item != 0 && !Node(item)) item = 0;
+  if (m_selected == item) return;
+  m_selected = item;
+  Refresh(false);
+}
+
+void CDrawnTreeCtrl::AddRows(Item parent) {
+  for (Item item : GetChildren(parent)) {
+    m_rows.push_back(item);
+    if (Node(item)->expanded) AddRows(item);
+  }
+}
+
+void CDrawnTreeCtrl::Rebuild() {
+  m_rows.clear();
+  AddRows(0);
+  SetRowCount(m_rows.size());
+  Refresh(false);
+}
+
+wxCoord CDrawnTreeCtrl::OnGetRowHeight(size_t) const { return m_itemHeight; }
+
+wxRect CDrawnTreeCtrl::GetItemRect(Item item) const {
+  const auto at = std::find(m_rows.begin(), m_rows.end(), item);
+  if (at == m_rows.end()) return wxRect();
+  const int row = static_cast<int>(at - m_rows.begin());
+  const int first = static_cast<int>(GetVisibleRowsBegin());
+  return wxRect(0, (row - first) * m_itemHeight, GetClientSize().x, m_itemHeight);
+}
+
+CDrawnTreeCtrl::Item CDrawnTreeCtrl::HitTest(const wxPoint& point, int* flags) const {
+  if (flags) *flags = kTreeHitNowhere;
+  if (point.y < 0 || point.x < 0 || point.x >= GetClientSize().x) return 0;
+  const size_t row = GetVisibleRowsBegin() + static_cast<size_t>(point.y / m_itemHeight);
+  if (row >= m_rows.size()) return 0;
+  const Item item = m_rows[row];
+  if (flags) {
+    const int x = point.x - GetItemLevel(item) * kIndent;
+    wxClientDC dc(const_cast<CDrawnTreeCtrl*>(this));
+    dc.SetFont(GetFont());
+    const int textWidth = dc.GetTextExtent(ToWx(Node(item)->text)).x;
+    if (x >= kGlyphX && x < kGlyphX + kGlyphSize && ItemHasChildren(item))
+      *flags = kTreeHitGlyph;
+    else if (x >= kIconX && x < kIconX + 16)
+      *flags = kTreeHitIcon;
+    else if (x >= kTextX && x < kTextX + textWidth + 4)
+      *flags = kTreeHitLabel;
+    else
+      *flags = kTreeHitIndent;
+  }
+  return item;
+}
+
+void CDrawnTreeCtrl::DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, int level, bool selected) {
+  const SNode* node = Node(item);
+  if (!node) return;
+  const int left = rect.x + level * kIndent;
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(rect);
+  if (!node->children.empty()) {
+    const int glyph = node->expanded ? 1 : 0;
+    if (m_glyphs && glyph < m_glyphs->GetImageCount()) {
+      m_glyphs->Draw(glyph, dc, left + kGlyphX, rect.y + (rect.height - kGlyphSize) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+    } else {
+      const wxRect box(left + kGlyphX, rect.y + (rect.height - kGlyphSize) / 2, kGlyphSize, kGlyphSize);
+      dc.SetPen(*wxGREY_PEN);
+      dc.SetBrush(*wxWHITE_BRUSH);
+      dc.DrawRectangle(box);
+      dc.SetPen(*wxBLACK_PEN);
+      dc.DrawLine(box.x + 2, box.y + 5, box.x + 9, box.y + 5);
+      if (!node->expanded) dc.DrawLine(box.x + 5, box.y + 2, box.x + 5, box.y + 9);
+    }
+  }
+  const int image = selected && node->selectedImage >= 0 ? node->selectedImage : node->image;
+  if (m_images && image >= 0 && image < m_images->GetImageCount())
+    m_images->Draw(image, dc, left + kIconX, rect.y + (rect.height - 16) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+  const wxString text = ToWx(node->text);
+  const wxSize extent = dc.GetTextExtent(text);
+  const int textY = rect.y + (rect.height - extent.y) / 2;
+  if (selected) {
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+    dc.DrawRectangle(left + kTextX - 2, rect.y, extent.x + 4, rect.height);
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+  } else {
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+  }
+  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  dc.DrawText(text, left + kTextX, textY);
+}
+
+void CDrawnTreeCtrl::DrawRows(wxDC& dc) {
+  const wxSize size = GetClientSize();
+  dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.DrawRectangle(0, 0, size.x, size.y);
+  dc.SetFont(GetFont());
+  const size_t first = GetVisibleRowsBegin();
+  for (size_t row = first; row < m_rows.size(); ++row) {
+    const int y = static_cast<int>(row - first) * m_itemHeight;
+    if (y >= size.y) break;
+    const Item item = m_rows[row];
+    SDrawnTreeItemDraw draw{dc, item, wxRect(0, y, size.x, m_itemHeight), GetItemLevel(item),
+                            item == m_selected};
+    dc.SetFont(GetFont());
+    if (m_drawHook && m_drawHook(draw)) continue;
+    DrawItemDefault(dc, item, draw.rect, draw.level, draw.selected);
+  }
+}
+
+void CDrawnTreeCtrl::OnPaint(wxPaintEvent&) {
+  wxAutoBufferedPaintDC dc(this);
+  DrawRows(dc);
+}
+
+void CDrawnTreeCtrl::SendTreeEvent(wxEventType type, const wxPoint& point) {
+  CDrawnTreeEvent event(type, GetId());
+  event.SetEventObject(this);
+  event.point = point;
+  event.item = HitTest(point, &event.hit);
+  if (GetParent()) GetParent()->GetEventHandler()->ProcessEvent(event);
+}
+
+void CDrawnTreeCtrl::OnLeftDown(wxMouseEvent& event) {
+  SetFocus();
+  int hit = 0;
+  const Item item = HitTest(event.GetPosition(), &hit);
+  SelectItem(item);
+  if (item && hit == kTreeHitGlyph) Toggle(item);
+  SendTreeEvent(EVT_ZOLM_TREE_CLICK, event.GetPosition());
+}
+
+void CDrawnTreeCtrl::OnLeftDoubleClick(wxMouseEvent& event) {
+  const Item item = HitTest(event.GetPosition(), nullptr);
+  if (item && ItemHasChildren(item)) Toggle(item);
+  SendTreeEvent(EVT_ZOLM_TREE_DCLICK, event.GetPosition());
+}
+
+void CDrawnTreeCtrl::OnRightDown(wxMouseEvent& event) {
+  SetFocus();
+  SendTreeEvent(EVT_ZOLM_TREE_RCLICK, event.GetPosition());
+}
+
+void CDrawnTreeCtrl::OnKeyDown(wxKeyEvent& event) {
+  const auto at = std::find(m_rows.begin(), m_rows.end(), m_selected);
+  const int row = at == m_rows.end() ? -1 : static_cast<int>(at - m_rows.begin());
+  switch (event.GetKeyCode()) {
+    case WXK_UP:
+      if (row > 0) SelectItem(m_rows[static_cast<size_t>(row - 1)]);
+      break;
+    case WXK_DOWN:
+      if (row + 1 < static_cast<int>(m_rows.size())) SelectItem(m_rows[static_cast<size_t>(row + 1)]);
+      break;
+    case WXK_LEFT:
+      if (m_selected) Collapse(m_selected);
+      break;
+    case WXK_RIGHT:
+      if (m_selected) Expand(m_selected);
+      break;
+    default:
+      event.Skip();
+      return;
+  }
+  if (m_selected) EnsureVisible(m_selected);
+}
