@@ -168,7 +168,8 @@ void CHrmSettingsDlg::SetSpinRange(int spinId, int lo, int hi) {
 // --- user -------------------------------------------------------------------
 
 CHrmUserSettingsDlg::CHrmUserSettingsDlg(wxWindow* parent) : CHrmSettingsDlg(parent, IDD) {
-  auto* grid = new wxFlexGridSizer(2, 6, 8);
+  // Two label and field pairs a row, so the whole panel fits the wizard.
+  auto* grid = new wxFlexGridSizer(4, 6, 12);
   auto row = [&](const char* text) {
     grid->Add(Label(this, text), 0, wxALIGN_CENTER_VERTICAL);
     auto* r = new wxBoxSizer(wxHORIZONTAL);
