@@ -40,4 +40,10 @@ void CHRChartCtrl::DrawChart(wxDC& dc) {
   CChartCtrl::DrawChart(dc);
 }
 
+void SetChartMarkers(CHRChartCtrl& chart, const std::vector<int>& positions) {
+  chart.m_markers.assign(positions.begin(), positions.end());
+  chart.m_markerTotal = positions.empty() ? 0 : positions.back();
+  chart.m_showMarkers = positions.empty() ? 0 : 1;
+}
+
 }  // namespace diary

@@ -36,4 +36,9 @@ class CHRChartCtrl : public CChartCtrl, public CHRChartLayer {
   wxFont m_markerFont;
 };
 
+// Copies the positions (the lap ends of the download pages) into the chart's
+// marker list; the last one becomes the marker total, and the markers show
+// when there are any.
+void SetChartMarkers(CHRChartCtrl& chart, const std::vector<int>& positions);
+
 }  // namespace diary

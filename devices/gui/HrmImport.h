@@ -52,6 +52,8 @@ class IHrmImportUi {
 IHrmImportUi& GetHrmImportUi();
 // Tests: answers in place of the dialogs (nullptr: the real ones again).
 void SetHrmImportUiForTesting(IHrmImportUi* ui);
+// The test's answers when set, else the running program's dialogs.
+IHrmImportUi& GetActiveHrmImportUi();
 // Tests: replaces the copy of an exercise file (source, destination) ->
 // copied; a hook may leave a cut file behind.
 void SetHrmImportCopyHookForTesting(std::function<bool(const std::string&, const std::string&)> hook);

@@ -59,11 +59,5 @@ bool CHrmStandInPage::OnWizardFinish() {
 
 void CHrmStandInPage::OnCancel() { CloseMonitorConnection(); }
 
-CHrmSingleExercisePage::CHrmSingleExercisePage(CHrmPropertySheet* sheet, CZynDoc*)
-    : CHrmStandInPage(kHrmSingleExercisePageId, sheet, "Exercise File", true) {}
-CHrmMultiExercisePage::CHrmMultiExercisePage(CHrmPropertySheet* sheet, CZynDoc*)
-    : CHrmStandInPage(kHrmMultiExercisePageId, sheet, "Exercise Files", true) {}
-CHrmGeneralSettingsPage::CHrmGeneralSettingsPage(CHrmPropertySheet* sheet, CZynDoc*)
-    : CHrmStandInPage(kHrmGeneralSettingsPageId, sheet, "Heart Rate Monitor General Settings", false) {}
 CHrmExerciseSettingsPage::CHrmExerciseSettingsPage(CHrmPropertySheet* sheet)
     : CHrmStandInPage(kHrmExerciseSettingsPageId, sheet, "Exercise List", false) {}

@@ -1,8 +1,7 @@
-// Stand-ins for the mode pages of the monitor wizard until the real
-// download, settings and exercise-set pages arrive: each shows its title
-// and, for the exercise pages, how many exercises were read; closes the
-// progress window after its first showing; offers Finish only; and closes
-// the link on Finish and on Cancel.
+// The stand-in for the exercise-set page of the monitor wizard until the
+// real one arrives: it shows its title; closes the progress window after its
+// first showing; offers Finish only; and closes the link on Finish and on
+// Cancel.
 #pragma once
 
 #include <wx/stattext.h>
@@ -29,18 +28,6 @@ class CHrmStandInPage : public CWizardPage {
   wxStaticText* m_text = nullptr;
 };
 
-class CHrmSingleExercisePage : public CHrmStandInPage {
- public:
-  CHrmSingleExercisePage(CHrmPropertySheet* sheet, CZynDoc* document);
-};
-class CHrmMultiExercisePage : public CHrmStandInPage {
- public:
-  CHrmMultiExercisePage(CHrmPropertySheet* sheet, CZynDoc* document);
-};
-class CHrmGeneralSettingsPage : public CHrmStandInPage {
- public:
-  CHrmGeneralSettingsPage(CHrmPropertySheet* sheet, CZynDoc* document);
-};
 class CHrmExerciseSettingsPage : public CHrmStandInPage {
  public:
   explicit CHrmExerciseSettingsPage(CHrmPropertySheet* sheet);

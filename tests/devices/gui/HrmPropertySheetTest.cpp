@@ -8,6 +8,9 @@
 #include "core/UserProfile.h"
 #include "devices/gui/HrmConnectPage.h"
 #include "devices/gui/HrmConnection.h"
+#include "controls/HtmlStatic.h"
+#include "devices/gui/HrmExercisePages.h"
+#include "devices/gui/HrmGeneralSettingsPage.h"
 #include "devices/gui/HrmMonitorPage.h"
 #include "devices/gui/HrmPropertySheet.h"
 #include "devices/gui/HrmStandInPages.h"
@@ -99,12 +102,16 @@ TEST_F(HrmWizardTest, SettingsModesListTheSSeriesAndSkipTheLinkForSoundModels) {
   ASSERT_EQ(list->GetCount(), 13u);
   EXPECT_EQ(list->GetStringSelection(), "Polar S710");
   Select("Polar S410");
+  ui().QueueAnswer(IDOK);
   sheet_->PressNext();
   EXPECT_EQ(Active(), 198u);
   EXPECT_EQ(g_hrmState.Link.Size, 364);
   EXPECT_EQ(g_hrmState.Link.Cable, 0);
   EXPECT_EQ(g_hrmState.Link.Sound, 1);
-  EXPECT_EQ(sheet_->GetForwardButton()->GetLabel(), "&Finish");
+  EXPECT_EQ(sheet_->GetForwardButton()->GetLabel(), "Apply");
+  // No mirror was written yet: the page says what it is for.
+  EXPECT_EQ(ui().boxes.size(), 1u);
+  ui().boxes.clear();
 
   // By sound in download mode: the SonicLink page, and a message from kind 1.
   sheet_->Destroy();
@@ -139,9 +146,9 @@ TEST_F(HrmWizardTest, ADownloadOverInfraredReachesTheExercisePage) {
   EXPECT_EQ(sleeps, (std::vector<int>{250, 50}));
   EXPECT_EQ(bar, (std::vector<int>{0, 4}));
   EXPECT_EQ(sheet_->m_pProgress, nullptr);  // closed by the page after its first showing
-  auto* page = dynamic_cast<CHrmStandInPage*>(sheet_->GetActivePage());
+  auto* page = dynamic_cast<CHrmMultiExercisePage*>(sheet_->GetActivePage());
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->GetText(), "2 exercises were read from the wrist monitor.");
+  EXPECT_EQ(FromWx(page->m_wndCount->GetLabel()), "There are 2 exercise files stored in the wrist monitor.");
   EXPECT_EQ(sheet_->GetWizardButtons(), unsigned(kWizardFinishButton));
   m.calls.clear();
   sheet_->PressCancel();

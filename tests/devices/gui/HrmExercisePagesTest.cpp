@@ -1,0 +1,507 @@
+// The download pages on a real diary against simulated monitors: rows,
+// curve, save, view and delete, with the import's questions scripted.
+#include "devices/gui/HrmExercisePages.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "controls/HtmlStatic.h"
+#include "controls/MsgBox.h"
+#include "core/LocaleFormat.h"
+#include "core/UserProfile.h"
+#include "core/WorkoutRS.h"
+#include "devices/HrmComFactory.h"
+#include "devices/HrmMonitorState.h"
+#include "devices/HrmSimulatedMonitor.h"
+#include "devices/gui/HrmPropertySheet.h"
+#include "platform/Launcher.h"
+#include "platform/LocaleProvider.h"
+#include "platform/gui/WxText.h"
+#include "tests/core/DocDataFixture.h"
+#include "tests/support/GuiPump.h"
+
+namespace {
+
+class CDownloadUi : public IHrmImportUi {
+ public:
+  int AskExistingWorkout(CZynDoc&, const CWorkout& existing, const std::string& header, int& choice) override {
+    asked.push_back(header + " " + std::to_string(choice));
+    askedWorkout = existing;
+    if (existingAnswers.empty()) return IDCANCEL;
+    auto [result, answer] = existingAnswers.front();
+    existingAnswers.pop_front();
+    if (result == IDOK) choice = answer;
+    return result;
+  }
+  int AskBackToBack(CZynDoc&, const CWorkout&, int& answer) override {
+    asked.push_back("back-to-back");
+    answer = backToBack;
+    return IDOK;
+  }
+  bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int& useForAll) override {
+    asked.push_back("activity");
+    if (activities.empty() || activities.front() == 0) return false;
+    activity = activities.front();
+    activities.pop_front();
+    useForAll = keep;
+    return true;
+  }
+  long EditWorkout(const CWorkout& w, BOOL isNew) override {
+    std::vector<CWorkoutSet> none;
+    return EditWorkoutEx(w, none, isNew);
+  }
+  long EditWorkoutEx(const CWorkout& w, std::vector<CWorkoutSet>& sets, BOOL isNew) override {
+    edited = w;
+    editedSets = sets.size();
+    CWorkout copy = w;
+    return (isNew ? doc->AddWorkout(copy) : doc->UpdateWorkout(copy)) ? 1 : 0;
+  }
+  CZynDoc* doc = nullptr;
+  std::deque<std::pair<int, int>> existingAnswers;
+  std::deque<std::int16_t> activities;
+  int keep = 0;
+  int backToBack = 0;
+  std::vector<std::string> asked;
+  CWorkout askedWorkout, edited;
+  std::size_t editedSets = 0;
+};
+
+}  // namespace
+
+class HrmExercisePagesTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    locale_.answers = SLocaleAnswers::Germany();
+    SetLocaleProvider(&locale_);
+    InitLocaleFormats();
+    g_currentProfile.PrefUnits = 1;
+    g_hrmState = CHrmMonitorState();
+    SetHrmSleepForTesting([](int) {});
+    SetHrmImportUiForTesting(&ui_);
+    ui_.doc = &doc();
+    tmp_ = home().Root() + "/tmp";
+    std::filesystem::create_directories(tmp_);
+    const char* old = std::getenv("TMPDIR");
+    savedTmp_ = old ? old : "";
+    ::setenv("TMPDIR", tmp_.c_str(), 1);
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Diary");
+  }
+  void TearDown() override {
+    if (sheet_) sheet_->Destroy();
+    frame_->Destroy();
+    wxYield();
+    if (savedTmp_.empty()) ::unsetenv("TMPDIR");
+    else ::setenv("TMPDIR", savedTmp_.c_str(), 1);
+    CMsgBox::SetAnswererForTest({});
+    SetLaunchHookForTest({});
+    SetHrmImportUiForTesting(nullptr);
+    SetHrmComForTesting(nullptr);
+    SetHrmSleepForTesting(nullptr);
+    SetLocaleProvider(nullptr);
+    ResetLocaleFormats();
+    DocDataTest::TearDown();
+  }
+
+  static std::string Sample(const std::string& name) {
+    return std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + name;
+  }
+  static std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // A monitor folder of the family with the samples as its exercises, its
+  // link started over infrared.
+  CHrmSimulatedMonitor& Monitor(int family, int variant, const std::vector<std::string>& samples,
+                                const std::string& more = "") {
+    folder_ = home().Root() + "/monitor";
+    std::filesystem::create_directories(folder_ + "/exercises");
+    std::ofstream(folder_ + "/monitor.ini") << "[Monitor]\nFamily=" << family << "\nVariant=" << variant
+                                            << "\n" << more;
+    char name = 'a';
+    for (const std::string& s : samples)
+      std::filesystem::copy_file(Sample(s), folder_ + "/exercises/" + (name++) + "-" + s,
+                                 std::filesystem::copy_options::overwrite_existing);
+    monitor_ = std::make_unique<CHrmSimulatedMonitor>(folder_);
+    SetHrmComForTesting(monitor_.get());
+    monitor_->StartIRCommunication(0x22, "IR");
+    g_hrmState.Link.Size = sizeof(SHRMLINK);
+    g_hrmState.Link.Cable = 1;
+    g_hrmState.Ident.Family = family;
+    g_hrmState.Ident.Variant = variant;
+    g_hrmState.Ident.ExerciseCount = static_cast<int>(samples.size());
+    return *monitor_;
+  }
+  template <typename Page>
+  Page* Open() {
+    sheet_ = new CHrmPropertySheet(frame_, 4);
+    auto* page = new Page(sheet_, &doc());
+    sheet_->AddPage(page);
+    sheet_->Start();
+    sheet_->SetActivePage(page);
+    return page;
+  }
+  CHrmMultiExercisePage* OpenList() {
+    auto* page = Open<CHrmMultiExercisePage>();
+    EXPECT_TRUE(PumpUntil([&] { return page->m_wndList->GetNextItem(-1, LVNI_SELECTED) >= 0 ||
+                                       page->m_wndList->GetItemCount() == 0; }));
+    return page;
+  }
+  std::vector<std::string> Row(CHrmMultiExercisePage* page, int row) {
+    return {page->m_wndList->GetItemText(row, 0), page->m_wndList->GetItemText(row, 1),
+            page->m_wndList->GetItemText(row, 2)};
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> out;
+    for (const auto& b : ui().boxes) out.push_back(b.text);
+    return out;
+  }
+  bool TempHoldsZyn() {
+    for (const auto& e : std::filesystem::directory_iterator(tmp_))
+      if (e.path().filename().string().rfind("ZYN", 0) == 0) return true;
+    return false;
+  }
+  CWorkout StoreWorkout(const CTime& date, std::int16_t activity, DWORD data = 0) {
+    CWorkout w;
+    w.ProfileId = static_cast<std::int16_t>(g_currentProfileId);
+    w.Date = date;
+    w.Activity = activity;
+    w.Duration = CTimeSpan(1800);
+    w.Workout_Data = data;
+    EXPECT_TRUE(doc().AddWorkout(w));
+    return w;
+  }
+  std::vector<CWorkout> Workouts() {
+    std::vector<CWorkout> out;
+    CWorkoutRS rs(doc().m_Database);
+    CWorkout w;
+    for (BOOL ok = rs.FindFirstWorkoutFromDateTime(CTime(2000, 1, 1, 0, 0, 0), w); ok;
+         ok = rs.ReadWorkoutByDateNext(w))
+      out.push_back(w);
+    rs.Close();
+    return out;
+  }
+
+  const CTime kS710Start{2002, 11, 20, 14, 7, 44};
+  CFixedLocaleProvider locale_;
+  CDownloadUi ui_;
+  std::string tmp_, savedTmp_, folder_;
+  std::unique_ptr<CHrmSimulatedMonitor> monitor_;
+  wxFrame* frame_ = nullptr;
+  CHrmPropertySheet* sheet_ = nullptr;
+};
+
+TEST(HrmExerciseListRules, CountTextsAndDeleteButtons) {
+  EXPECT_EQ(FormatExerciseCount(0), "There is no exercise file stored in the wrist monitor.");
+  EXPECT_EQ(FormatExerciseCount(1), "There is 1 exercise file stored in the wrist monitor.");
+  EXPECT_EQ(FormatExerciseCount(3), "There are 3 exercise files stored in the wrist monitor.");
+  struct Case {
+    int family, variant, count;
+    bool del, all;
+  } cases[] = {{12, 35, 3, true, true}, {11, 1, 3, false, true}, {13, 3, 3, true, false},
+               {12, 35, 1, true, false}, {11, 2, 2, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family * 100 + c.variant);
+    EXPECT_EQ(CanDeleteExercise(c.family, c.variant), c.del);
+    EXPECT_EQ(CanDeleteAllExercises(c.family, c.variant, c.count), c.all);
+  }
+  EXPECT_TRUE(ListsExercisesReversed(36));
+  EXPECT_TRUE(ListsExercisesReversed(27));
+  EXPECT_FALSE(ListsExercisesReversed(12));
+}
+
+TEST_F(HrmExercisePagesTest, TheListShowsRowsCurveAndMarksSavedExercises) {
+  StoreWorkout(kS710Start, 3);
+  StoreWorkout(CTime(2004, 4, 26, 11, 9, 38), 4);  // a second off: no mark
+  Monitor(12, 35, {"s710-cycling-metric.hrm", "s410-sample.hrm"});
+  CHrmMultiExercisePage* page = OpenList();
+  EXPECT_EQ(FromWx(page->m_wndCount->GetLabel()), "There are 2 exercise files stored in the wrist monitor.");
+  ASSERT_EQ(page->m_wndList->GetItemCount(), 2);
+  EXPECT_EQ(Row(page, 0), (std::vector<std::string>{"20.11.2002", "14:07:44", "1:13:15"}));
+  EXPECT_EQ(Row(page, 1), (std::vector<std::string>{"26.04.2004", "11:09:37", "0:54:24"}));
+  EXPECT_EQ(page->m_wndList->GetItemImage(0), doc().GetActivityImage(3, nullptr));
+  EXPECT_EQ(page->m_wndList->GetItemImage(1), -1);
+  EXPECT_EQ(page->m_wndList->GetNextItem(-1, LVNI_SELECTED), 0);
+  EXPECT_EQ(sheet_->m_pProgress, nullptr);
+  EXPECT_TRUE(page->m_wndView->IsEnabled());
+  EXPECT_TRUE(page->m_wndSave->IsEnabled());
+  EXPECT_TRUE(page->m_wndDelete->IsEnabled());
+  EXPECT_TRUE(page->m_wndDeleteAll->IsEnabled());
+
+  // The curve of the S710 exercise, cleaned, with its lap ends.
+  diary::CHRChartCtrl& chart = *page->m_wndChart;
+  EXPECT_EQ(chart.m_yAxis.m_title.m_text, "Heart Rate (bpm)");
+  ASSERT_GT(chart.m_series[0].m_points.GetSize(), 282);
+  EXPECT_EQ(chart.m_series[0].m_points[281].m_value, 135);
+  EXPECT_EQ(chart.m_markers, (std::vector<UINT>{419, 1542, 2418, 4385, 4414}));
+  EXPECT_EQ(chart.m_showMarkers, 1);
+  EXPECT_EQ(page->m_nLoaded, 0);
+
+  // No selection: no curve, and nothing to view, save or delete.
+  page->m_wndList->SetItemState(0, 0, LVIS_SELECTED);
+  page->OnItemChanged();
+  EXPECT_EQ(chart.m_series[0].m_points.GetSize(), 0);
+  EXPECT_FALSE(page->m_wndView->IsEnabled());
+  EXPECT_FALSE(page->m_wndSave->IsEnabled());
+  EXPECT_FALSE(page->m_wndDelete->IsEnabled());
+}
+
+TEST_F(HrmExercisePagesTest, SaveImportsTheExerciseAsAWorkoutWithItsFile) {
+  Monitor(12, 35, {"s710-cycling-metric.hrm", "s410-sample.hrm"});
+  CHrmMultiExercisePage* page = OpenList();
+  ui_.activities = {3};
+  page->OnSave();
+  EXPECT_EQ(ui_.asked, (std::vector<std::string>{"activity"}));
+  EXPECT_EQ(ui_.edited.Date, kS710Start);
+  EXPECT_EQ(ui_.editedSets, 5u);
+  const std::vector<CWorkout> stored = Workouts();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Duration.GetTotalSeconds(), 4395);
+  EXPECT_EQ(stored[0].Workout_Data & 0xFF02, 0x0102u);
+  EXPECT_EQ(Bytes(ProfileFolder() + "/2002/02112001.hrm"), Bytes(folder_ + "/exercises/a-s710-cycling-metric.hrm"));
+  EXPECT_FALSE(TempHoldsZyn());
+  EXPECT_EQ(page->m_wndList->GetItemImage(0), doc().GetActivityImage(3, nullptr));
+  EXPECT_EQ(page->m_wndList->GetNextItem(-1, LVNI_SELECTED), 0);
+
+  // A failed analysis stores nothing more.
+  ui().boxes.clear();
+  page->SelectAndFocus(1);
+  monitor_->FailNext("AnalyzeFile");
+  ui().QueueAnswer(IDOK);
+  ui().QueueAnswer(IDOK);
+  page->OnSave();
+  EXPECT_EQ(Workouts().size(), 1u);
+  ASSERT_FALSE(ui().boxes.empty());
+  EXPECT_EQ(ui().boxes.back().text, "An error happened while saving the exercise.");
+  EXPECT_FALSE(TempHoldsZyn());
+}
+
+TEST_F(HrmExercisePagesTest, ViewWritesAPrivateTemporaryFileForTheViewer) {
+  Monitor(12, 35, {"s710-cycling-metric.hrm", "s410-sample.hrm"});
+  CHrmMultiExercisePage* page = OpenList();
+  std::vector<std::vector<std::string>> launched;
+  SetLaunchHookForTest([&](const std::string& program, const std::vector<std::string>& args, int*) {
+    launched.push_back(args);
+    launched.back().insert(launched.back().begin(), program);
+    return true;
+  });
+  page->OnView();
+  ASSERT_EQ(launched.size(), 1u);
+  ASSERT_EQ(launched[0].size(), 2u);
+  const std::string path = launched[0][1];
+  EXPECT_EQ(path.rfind(tmp_ + "/ZYN", 0), 0u) << path;
+  EXPECT_TRUE(path.ends_with(".hrm"));
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(Bytes(path), Bytes(folder_ + "/exercises/a-s710-cycling-metric.hrm"));
+
+  monitor_->FailNext("SaveExerciseHRM");
+  ui().QueueAnswer(IDOK);
+  ui().QueueAnswer(IDOK);
+  page->OnView();
+  EXPECT_EQ(launched.size(), 1u);
+  ASSERT_FALSE(ui().boxes.empty());
+  EXPECT_EQ(ui().boxes.back().text, "An error happened while analyzing the exercise.");
+}
+
+TEST_F(HrmExercisePagesTest, DeleteSendsTheExercisesOwnIndexOnANewestFirstList) {
+  CHrmSimulatedMonitor& m =
+      Monitor(36, 1, {"s710-cycling-metric.hrm", "s410-sample.hrm", "s710-cycling-metric.hrm"});
+  CHrmMultiExercisePage* page = OpenList();
+  ASSERT_EQ(page->m_wndList->GetItemCount(), 3);
+  EXPECT_EQ(page->GetSummary(0)->Index, 2);  // newest first
+  EXPECT_EQ(Row(page, 1)[0], "26.04.2004");
+
+  // An unsaved row asks first; No keeps it.
+  ui().QueueAnswer(IDNO);
+  page->OnDelete();
+  EXPECT_EQ(page->m_wndList->GetItemCount(), 3);
+  EXPECT_TRUE(m.deleted.empty());
+
+  ui().QueueAnswer(IDYES);
+  page->OnDelete();
+  EXPECT_EQ(m.deleted, (std::vector<int>{2}));
+  ASSERT_EQ(page->m_wndList->GetItemCount(), 2);
+  // The new top row's curve was read now: its file is the one loaded.
+  EXPECT_EQ(page->m_nLoaded, 0);
+  EXPECT_EQ(page->m_wndList->GetNextItem(-1, LVNI_SELECTED), 0);
+  EXPECT_EQ(FromWx(page->m_wndCount->GetLabel()), "There are 2 exercise files stored in the wrist monitor.");
+  ui().QueueAnswer(IDYES);
+  page->OnDelete();  // the S410 exercise, still number 1
+  EXPECT_EQ(m.deleted, (std::vector<int>{2, 1}));
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "/deleted/b-s410-sample.hrm"));
+  EXPECT_FALSE(page->m_wndDeleteAll->IsEnabled());
+
+  // A refused deletion keeps the row.
+  m.FailNext("SendFileDeleteCommand");
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  page->OnDelete();
+  EXPECT_EQ(page->m_wndList->GetItemCount(), 1);
+  EXPECT_EQ(ui().boxes.back().text, "The exercise file could not be deleted from the wrist monitor.");
+  ui().QueueAnswer(IDYES);
+  page->OnDelete();
+  EXPECT_EQ(page->m_wndList->GetItemCount(), 0);
+  EXPECT_EQ(page->m_wndChart->m_series[0].m_points.GetSize(), 0);
+  EXPECT_EQ(FromWx(page->m_wndCount->GetLabel()), "There is no exercise file stored in the wrist monitor.");
+
+  // Finish after a deletion shows the "Wait..." message under its key.
+  std::vector<std::string> shown;
+  CMsgBox::SetAnswererForTest([&](CMsgBox& box) { shown.push_back(box.m_strKey + " " + box.m_strText); });
+  m.calls.clear();
+  EXPECT_TRUE(page->OnWizardFinish());
+  EXPECT_EQ(shown, (std::vector<std::string>{
+                       std::string(CHrmMultiExercisePage::kDeletedKey) +
+                       " Your heart rate monitor may display \"Wait...\" for a few minutes. This is "
+                       "normal as exercise files are being deleted."}));
+  ASSERT_FALSE(m.calls.empty());
+  EXPECT_EQ(m.calls.back(), "ResetComTexts()");
+}
+
+TEST_F(HrmExercisePagesTest, DeleteAllEmptiesTheMonitorWithoutTheWaitMessage) {
+  CHrmSimulatedMonitor& m = Monitor(12, 35, {"s710-cycling-metric.hrm", "s410-sample.hrm"});
+  CHrmMultiExercisePage* page = OpenList();
+  m.FailNext("SendFileDeleteCommand");
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  page->OnDeleteAll();
+  EXPECT_EQ(ui().boxes.back().text, "The exercises could not be deleted from the wristwatch.");
+  EXPECT_EQ(page->m_wndList->GetItemCount(), 2);
+  ui().QueueAnswer(IDYES);
+  page->OnDeleteAll();
+  EXPECT_EQ(ui().boxes.back().text, "Are you sure you want to delete all exercise files from the wrist monitor?");
+  EXPECT_EQ(m.deleted, (std::vector<int>{-1}));
+  EXPECT_EQ(page->m_wndList->GetItemCount(), 0);
+  EXPECT_FALSE(page->m_wndDeleteAll->IsEnabled());
+  int shown = 0;
+  CMsgBox::SetAnswererForTest([&](CMsgBox&) { ++shown; });
+  page->OnWizardFinish();
+  EXPECT_EQ(shown, 0);
+}
+
+TEST_F(HrmExercisePagesTest, SinglePageShowsTheWorkoutSavedAtTheExercisesStart) {
+  Monitor(12, 35, {"s710-cycling-metric.hrm"});
+  {
+    auto* page = Open<CHrmSingleExercisePage>();
+    EXPECT_EQ(FromWx(page->m_wndDate->GetLabel()), "20.11.2002");
+    EXPECT_EQ(FromWx(page->m_wndTime->GetLabel()), "14:07:44");
+    EXPECT_EQ(FromWx(page->m_wndDuration->GetLabel()), "1:13:15");
+    EXPECT_EQ(FromWx(page->m_wndActivity->GetLabel()), "");
+    EXPECT_FALSE(page->m_wndSaved->IsShown());
+    EXPECT_EQ(page->m_nImage, -1);
+    sheet_->Destroy();
+    sheet_ = nullptr;
+  }
+  CWorkout w = StoreWorkout(kS710Start, 3);
+  w.Duration = CTimeSpan(3600);
+  ASSERT_TRUE(doc().UpdateWorkout(w));
+  auto* page = Open<CHrmSingleExercisePage>();
+  EXPECT_EQ(FromWx(page->m_wndActivity->GetLabel()), doc().GetActivityName(3));
+  EXPECT_EQ(FromWx(page->m_wndDuration->GetLabel()), "1:00:00");
+  EXPECT_TRUE(page->m_wndSaved->IsShown());
+  EXPECT_EQ(page->m_nImage, doc().GetActivityImage(3, nullptr));
+}
+
+// File-transfer models: an F6 whose exercise starts on 1 March 2026 at 10:00.
+class HrmFileTransferSaveTest : public HrmExercisePagesTest {
+ protected:
+  CHrmMultiExercisePage* OpenF6() {
+    Monitor(25, 0, {"s410-sample.hrm"},
+            "[Exercise 0]\nParam9=20260301\nParam10=360000\nParam11=1800000\nParam80=400\nParam36=140\n"
+            "Param37=170\n");
+    return OpenList();
+  }
+  const CTime kStart{2026, 3, 1, 10, 0, 0};
+};
+
+TEST_F(HrmFileTransferSaveTest, TheExistingWorkoutQuestionAndItsChoices) {
+  struct Case {
+    int offset;         // of the existing workout after the exercise's start; -1 none
+    int result, choice; // the answer to the question
+    int workouts;       // stored afterwards
+    const char* message;
+  } cases[] = {
+      {-1, 0, 0, 1, "The workout has been saved."},
+      {301, 0, 0, 2, "The workout has been saved."},
+      {299, IDOK, 0, 2, "The workout has been saved."},
+      {299, IDOK, 1, 1, "The workout has been saved."},
+      {299, IDOK, 2, 1, "The workout has been updated."},
+      {299, IDOK, 3, 1, nullptr},
+      {299, IDCANCEL, 0, 1, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.offset) + "/" + std::to_string(c.choice));
+    for (CWorkout w : Workouts()) doc().DeleteWorkout(w, TRUE);
+    if (c.offset >= 0) StoreWorkout(kStart + CTimeSpan(c.offset), 5, 0x02);
+    ui().boxes.clear();
+    ui_.asked.clear();
+    ui_.existingAnswers = {{c.result, c.choice}};
+    ui_.activities = {3};
+    if (c.message) ui().QueueAnswer(IDOK);
+    CHrmMultiExercisePage* page = OpenF6();
+    page->OnSave();
+    const bool asked = c.offset == 299;
+    EXPECT_EQ(!ui_.asked.empty() && ui_.asked[0] == "A workout already exists for this exercise. 2", asked);
+    const std::vector<CWorkout> stored = Workouts();
+    EXPECT_EQ(static_cast<int>(stored.size()), c.workouts);
+    if (c.message) {
+      ASSERT_FALSE(ui().boxes.empty());
+      EXPECT_EQ(ui().boxes.back().text, c.message);
+    } else {
+      EXPECT_TRUE(ui().boxes.empty());
+    }
+    if (asked && c.choice == 1) {
+      ASSERT_EQ(stored.size(), 1u);
+      EXPECT_EQ(stored[0].Date, kStart);
+      EXPECT_EQ(stored[0].Activity, 3);
+    }
+    if (asked && c.choice == 2 && c.result == IDOK) {
+      EXPECT_EQ(stored[0].Duration.GetTotalSeconds(), 1800);
+      EXPECT_EQ(stored[0].Calories, 400);
+      EXPECT_EQ(stored[0].HR, 140);
+      EXPECT_EQ(stored[0].Activity, 5);
+    }
+    sheet_->Destroy();
+    sheet_ = nullptr;
+  }
+}
+
+TEST_F(HrmFileTransferSaveTest, DiscardingKeepsTheOldWorkoutWhenTheActivityIsCancelled) {
+  StoreWorkout(kStart + CTimeSpan(10), 5, 0x02);
+  ui_.existingAnswers = {{IDOK, 1}};
+  ui_.activities = {0};
+  CHrmMultiExercisePage* page = OpenF6();
+  page->OnSave();
+  const std::vector<CWorkout> stored = Workouts();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Activity, 5);
+  EXPECT_EQ(stored[0].Date, kStart + CTimeSpan(10));
+}
+
+TEST_F(HrmFileTransferSaveTest, TheKeptActivityIsUsedWithoutAsking) {
+  ui_.activities = {3};
+  ui_.keep = 1;
+  CHrmMultiExercisePage* page = OpenF6();
+  ui().QueueAnswer(IDOK);
+  ui().QueueAnswer(IDOK);
+  page->OnSave();
+  EXPECT_EQ(ui_.asked, (std::vector<std::string>{"activity"}));
+  for (CWorkout w : Workouts()) doc().DeleteWorkout(w, TRUE);
+  page->OnSave();
+  EXPECT_EQ(ui_.asked.size(), 1u);
+  ASSERT_EQ(Workouts().size(), 1u);
+  EXPECT_EQ(Workouts()[0].Activity, 3);
+  // The file-transfer list hides the curve and the deletions.
+  EXPECT_FALSE(page->m_wndFrame->IsShown());
+  EXPECT_FALSE(page->m_wndView->IsShown());
+  EXPECT_FALSE(page->m_wndDelete->IsShown());
+  EXPECT_FALSE(page->m_wndDeleteAll->IsShown());
+}
