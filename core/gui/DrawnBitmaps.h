@@ -16,6 +16,8 @@ inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four ta
 inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
 inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
 inline constexpr int IDB_WEATHER = 363;         // 7 of 16 x 16: clear .. snow, masked on RGB(0, 128, 128)
+// 2 of 16 x 16 on RGB(0, 128, 128): 0 an interval exercise set, 1 a continuous one
+inline constexpr int IDB_EXERCISE_SETS = 207;
 // 14 faces of 16 x 18: moods 0-8, diet states 9-11, "Average" 12, personal best 13
 inline constexpr int IDB_FACES = 253;
 
@@ -60,4 +62,5 @@ wxBitmap DrawFoodGroupStrip();
 wxBitmap DrawFoodFolderStrip();
 wxBitmap DrawWeatherStrip();
 wxBitmap DrawFaceStrip();
+wxBitmap DrawExerciseSetStrip();
 wxImage DrawSummaryPicture();

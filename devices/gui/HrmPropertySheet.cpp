@@ -4,6 +4,7 @@
 #include "devices/HrmMonitorState.h"
 #include "devices/gui/HrmConnectPage.h"
 #include "devices/gui/HrmConnection.h"
+#include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/HrmMonitorPage.h"
 #include "devices/gui/HrmStandInPages.h"
 #include "platform/WinTypes.h"

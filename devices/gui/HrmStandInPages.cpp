@@ -65,5 +65,3 @@ CHrmMultiExercisePage::CHrmMultiExercisePage(CHrmPropertySheet* sheet, CZynDoc*)
     : CHrmStandInPage(kHrmMultiExercisePageId, sheet, "Exercise Files", true) {}
 CHrmGeneralSettingsPage::CHrmGeneralSettingsPage(CHrmPropertySheet* sheet, CZynDoc*)
     : CHrmStandInPage(kHrmGeneralSettingsPageId, sheet, "Heart Rate Monitor General Settings", false) {}
-CHrmExerciseSettingsPage::CHrmExerciseSettingsPage(CHrmPropertySheet* sheet)
-    : CHrmStandInPage(kHrmExerciseSettingsPageId, sheet, "Exercise List", false) {}

@@ -41,7 +41,3 @@ class CHrmGeneralSettingsPage : public CHrmStandInPage {
  public:
   CHrmGeneralSettingsPage(CHrmPropertySheet* sheet, CZynDoc* document);
 };
-class CHrmExerciseSettingsPage : public CHrmStandInPage {
- public:
-  explicit CHrmExerciseSettingsPage(CHrmPropertySheet* sheet);
-};

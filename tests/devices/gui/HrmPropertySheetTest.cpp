@@ -10,6 +10,7 @@
 #include "devices/gui/HrmConnection.h"
 #include "devices/gui/HrmMonitorPage.h"
 #include "devices/gui/HrmPropertySheet.h"
+#include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/HrmStandInPages.h"
 #include "devices/gui/PolarConnectDlg.h"
 #include "platform/gui/WxText.h"
