@@ -15,7 +15,7 @@ inline constexpr int IDB_SYNC_ANIMATION = 459;  // 16 frames of 16 x 16 of the s
 inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four tab images of 16 x 16
 inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
 inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
-inline constexpr int IDB_WEATHER = 363;
+inline constexpr int IDB_WEATHER = 363;         // 7 of 16 x 16: clear .. snow, masked on RGB(0, 128, 128)
 // The day journal's trees: the expand/collapse glyphs (0 collapsed, 1
 // expanded, 11 x 11), and the detail-line images of 16 x 16 of the meal tree
 // (8, followed there by IDB_FOOD_GROUPS), the workout tree (16) and the
@@ -24,7 +24,9 @@ inline constexpr int IDB_TREE_GLYPHS = 348;
 inline constexpr int IDB_MEAL_TREE = 357;
 inline constexpr int IDB_WORKOUT_TREE = 2119;
 inline constexpr int IDB_HEALTH_TREE = 2122;
-inline constexpr int kTreeGlyphSize = 11;         // 7 of 16 x 16: clear .. snow, masked on RGB(0, 128, 128)
+inline constexpr int kTreeGlyphSize = 11;
+// 2 of 16 x 16 on RGB(0, 128, 128): 0 an interval exercise set, 1 a continuous one
+inline constexpr int IDB_EXERCISE_SETS = 207;
 // 14 faces of 16 x 18: moods 0-8, diet states 9-11, "Average" 12, personal best 13
 inline constexpr int IDB_FACES = 253;
 
@@ -69,6 +71,7 @@ wxBitmap DrawFoodGroupStrip();
 wxBitmap DrawFoodFolderStrip();
 wxBitmap DrawWeatherStrip();
 wxBitmap DrawFaceStrip();
+wxBitmap DrawExerciseSetStrip();
 wxImage DrawSummaryPicture();
 wxBitmap DrawTreeGlyphStrip();
 wxBitmap DrawMealTreeStrip();

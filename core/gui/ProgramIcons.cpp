@@ -619,6 +619,17 @@ void DrawIcon(int id, wxDC& dc) {
       for (int i = 0; i < 3; ++i) Ellipse(dc, 5 + i * 9, 3, 5, 5, kInk, kInk);
       VArrow(dc, 16, 11, 30, 1, kBlue, kDarkBlue);
       break;
+    case 184:  // heart-rate zone choice: zone bands under a drop arrow
+      Box(dc, 3, 20, 26, 3, kGreen, kGreen);
+      Box(dc, 3, 24, 26, 3, kYellow, kYellow);
+      Box(dc, 3, 28, 26, 3, kRed, kRed);
+      Poly(dc, {{6, 5}, {26, 5}, {16, 16}}, kInk, kInk);
+      break;
+    case 1292:  // hold the start button: a watch with a pressed button
+      Watch(dc, 4, 5, kBlue);
+      Box(dc, 20, 12, 4, 6, kRed, kDarkRed);
+      Poly(dc, {{31, 15}, {25, 10}, {25, 20}}, kOrange, kBrown);
+      break;
     case 2204:  // live recording: a red dot in a ring
       Ellipse(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
       Ellipse(dc, 9, 9, 14, 14, kRed, kDarkRed);
@@ -658,6 +669,7 @@ constexpr Entry kIcons[] = {
     ZOLM_ICON(2147), ZOLM_ICON(2197), ZOLM_ICON(2198), ZOLM_ICON(2199),
     ZOLM_ICON(181),  ZOLM_ICON(323),  ZOLM_ICON(2204),
     ZOLM_ICON(1673), ZOLM_ICON(2137),
+    ZOLM_ICON(184),  ZOLM_ICON(1292),
     ZOLM_ICON(110),  ZOLM_ICON(111),  ZOLM_ICON(322),  ZOLM_ICON(369),  ZOLM_ICON(370),  ZOLM_ICON(376),
 };
 #undef ZOLM_ICON

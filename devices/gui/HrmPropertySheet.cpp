@@ -6,8 +6,8 @@
 #include "devices/gui/HrmConnection.h"
 #include "devices/gui/HrmExercisePages.h"
 #include "devices/gui/HrmGeneralSettingsPage.h"
+#include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/HrmMonitorPage.h"
-#include "devices/gui/HrmStandInPages.h"
 #include "platform/WinTypes.h"
 #include "shell/BuiltInViews.h"
 

@@ -13,7 +13,7 @@
 #include "devices/gui/HrmGeneralSettingsPage.h"
 #include "devices/gui/HrmMonitorPage.h"
 #include "devices/gui/HrmPropertySheet.h"
-#include "devices/gui/HrmStandInPages.h"
+#include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/PolarConnectDlg.h"
 #include "platform/gui/WxText.h"
 #include "shell/BuiltInViews.h"
