@@ -4,6 +4,7 @@
 #include <wx/webview.h>
 
 #include <atomic>
+#include <utility>
 
 #include "platform/Launcher.h"
 #include "platform/gui/WxText.h"
@@ -12,9 +13,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(CExplorer, wxWindow);
 
 namespace {
 std::atomic<bool> g_webViewEnabled{true};
+std::function<void(CExplorer&)> g_printHook;
 }  // namespace
 
 void CExplorer::SetWebViewEnabledForTest(bool enabled) { g_webViewEnabled = enabled; }
+
+void CExplorer::SetPrintHookForTest(std::function<void(CExplorer&)> hook) { g_printHook = std::move(hook); }
 
 bool CExplorer::Create(const wxString& windowName, long style, const wxRect& rect,
                        wxWindow* parent, wxWindowID id) {
@@ -47,6 +51,10 @@ bool CExplorer::Navigate(const std::string& pathOrUrl) {
 }
 
 void CExplorer::Print() {
+  if (g_printHook) {
+    g_printHook(*this);
+    return;
+  }
   if (m_view != nullptr) m_view->Print();
 }
 

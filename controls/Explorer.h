@@ -5,6 +5,7 @@
 
 #include <wx/window.h>
 
+#include <functional>
 #include <string>
 
 class wxWebView;
@@ -32,6 +33,9 @@ class CExplorer : public wxWindow {
   // Tests check the path without a web view by switching it off; it holds
   // for hosts created afterwards.
   static void SetWebViewEnabledForTest(bool enabled);
+  // Tests see Print reach the browser through a hook that replaces it; an
+  // empty hook restores printing.
+  static void SetPrintHookForTest(std::function<void(CExplorer&)> hook);
 
  private:
   void OnSize(wxSizeEvent& event);

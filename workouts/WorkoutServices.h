@@ -1,10 +1,7 @@
 // What the workout editor asks of the parts of the program that print,
 // draw route maps and write exchange files, which workouts/ may not include:
-// declared here, defined beside the code that does the work (devices/gui
-// for the GPX file and the routine export), or by the stand-ins of
-// workouts/WorkoutServicePlaceholders.cpp until that code is built. Each
-// stand-in answers as the user's cancel or a failure would: nothing shown,
-// 0 written.
+// declared here, defined beside the code that does the work (devices/gui:
+// the route map page and dialog, the GPX file and the routine export).
 #pragma once
 
 #include <functional>

@@ -1,8 +1,11 @@
 // The workout editor's calls into the exchange code (workouts/WorkoutServices.h):
-// the routine export and the route of a checked .gpbx file as a GPX file.
+// the routine export, and the route of a checked .gpbx file as a GPX file, a
+// map page or the route dialog.
 #include "core/ByteStream.h"
 #include "devices/GarminData.h"
+#include "devices/RouteMapPage.h"
 #include "devices/gui/ExchangeOperations.h"
+#include "devices/gui/GarminViewDlg.h"
 #include "workouts/WorkoutServices.h"
 
 namespace {
@@ -29,6 +32,23 @@ BOOL WriteRouteGpxFile(const SGpbxRoute& route, const std::string& path) {
   std::vector<SGARMINSAMPLE> samples;
   if (!ReadRoute(route, run, laps, samples)) return FALSE;
   return WriteGpxFile(run, laps, samples, path);
+}
+
+BOOL WriteRouteMapHtml(const SGpbxRoute& route, const std::string& path) {
+  SGARMINRUN run;
+  std::vector<SGARMINLAP> laps;
+  std::vector<SGARMINSAMPLE> samples;
+  if (!ReadRoute(route, run, laps, samples)) return FALSE;
+  return WriteRouteMapHtml(samples, run, laps, path);
+}
+
+void RunGarminViewDlg(wxWindow* parent, const SGpbxRoute& route) {
+  SGARMINRUN run;
+  std::vector<SGARMINLAP> laps;
+  std::vector<SGARMINSAMPLE> samples;
+  if (!ReadRoute(route, run, laps, samples)) return;
+  CGarminViewDlg dialog(run, laps, samples, parent);
+  dialog.ShowModal();
 }
 
 int ExportWorkoutRoutine(CZynDoc& document, const CWorkout& workout, wxWindow* parent,
