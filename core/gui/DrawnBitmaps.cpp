@@ -12,6 +12,7 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_FOOD_FOLDERS: return DrawFoodFolderStrip();
     case IDB_WEATHER: return DrawWeatherStrip();
     case IDB_FACES: return DrawFaceStrip();
+    case IDB_SUMMARY_LAYOUTS: return DrawSummaryLayoutsBitmap();
     case IDB_EXERCISE_HEADER:
     case IDB_INTERVAL_HEADER:
     case IDB_LAP_HEADER: return DrawSetHeaderStrip(id);

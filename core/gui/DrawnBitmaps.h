@@ -16,6 +16,11 @@ inline constexpr int IDB_DIET_TABS = 160;       // the Diet Plan sheet's four ta
 inline constexpr int IDB_FOOD_GROUPS = 625;     // 26 of 16 x 16: 0 "My Food", 1-25 the food groups
 inline constexpr int IDB_FOOD_FOLDERS = 458;    // 2 of 16 x 16: closed and open folder
 inline constexpr int IDB_WEATHER = 363;         // 7 of 16 x 16: clear .. snow, masked on RGB(0, 128, 128)
+// The summary dashboard's six layout pictures, 60 x 60 each at (10 + 70 * column,
+// 10 or 80), on the mask colour RGB(0, 128, 128).
+inline constexpr int IDB_SUMMARY_LAYOUTS = 411;
+inline constexpr int kSummaryLayoutsWidth = 220;
+inline constexpr int kSummaryLayoutsHeight = 150;
 // 14 faces of 16 x 18: moods 0-8, diet states 9-11, "Average" 12, personal best 13
 inline constexpr int IDB_FACES = 253;
 
@@ -60,4 +65,5 @@ wxBitmap DrawFoodGroupStrip();
 wxBitmap DrawFoodFolderStrip();
 wxBitmap DrawWeatherStrip();
 wxBitmap DrawFaceStrip();
+wxBitmap DrawSummaryLayoutsBitmap();
 wxImage DrawSummaryPicture();

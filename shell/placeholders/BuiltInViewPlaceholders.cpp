@@ -35,10 +35,6 @@ class CPlaceholderQuickView : public CQVBaseWnd {
 
 }  // namespace
 
-CQVBaseWnd* CreateQVSummary(CZynDoc* document) {
-  return new CPlaceholderQuickView(document, kQVKindSummary);
-}
-
 CQVBaseWnd* CreateQVJournal(CZynDoc* document, CPNJournalCurViewDlg*, CPNDatePickerWnd*) {
   return new CPlaceholderQuickView(document, kQVKindJournal);
 }
