@@ -431,7 +431,11 @@ void CQVSummary::RecalcSlotRects() { m_slotRects = CalcSummarySlotRects(m_rcBody
 void CQVSummary::PlacePane(int slot) {
   CQVSummaryChartWnd* pane = GetPane(slot);
   if (!pane) return;
-  pane->SetSize(SummaryPaneRect(GetSlotRect(slot), pane->FillsFrame()));
+  wxRect rect = SummaryPaneRect(GetSlotRect(slot), pane->FillsFrame());
+  // A view smaller than its header and frames leaves no room: no negative sizes.
+  rect.width = std::max(rect.width, 0);
+  rect.height = std::max(rect.height, 0);
+  pane->SetSize(rect);
   pane->Show();
 }
 

@@ -23,6 +23,7 @@
 #include "core/gui/ResourceImages.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
+#include "shell/BuiltInViews.h"
 #include "shell/PeriodDlg.h"
 #include "shell/QuickView.h"
 #include "shell/QuickViewHost.h"
@@ -313,7 +314,9 @@ TEST_F(SummaryViewTest, DefaultLayoutShowsItsFourPanesWithTheirTitles) {
   for (int energyUnit : {0, 1}) {
     SCOPED_TRACE(energyUnit);
     g_currentProfile.EnergyUnit = energyUnit;
-    auto* view = Show(new CQVSummary(&doc()));
+    auto* view = Show(dynamic_cast<CQVSummary*>(CreateQVSummary(&doc())));
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(kQVKindSummary, view->GetViewKind());
     EXPECT_EQ(4, view->GetLayoutCount());
     const std::vector<std::string> titles =
         energyUnit ? std::vector<std::string>{"Daily kJ Summary", "Daily kJ Breakdown", "Weight",
