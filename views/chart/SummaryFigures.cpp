@@ -50,7 +50,7 @@ std::vector<SMealEnergy> GetMealEnergies(std::vector<CMeal>& meals, int energyUn
 }
 
 SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals,
-                                           const std::vector<CWorkout>& workouts, int needKcal) {
+                                           const std::vector<CWorkout>& workouts, int need) {
   int mealSum = 0;
   CDayCounter mealDays;
   for (const SMealEnergy& meal : meals) {
@@ -68,7 +68,7 @@ SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals
   SDailyEnergySummary summary;
   summary.meals = AverageOverDays(mealSum, mealDays.Days());
   summary.workouts = KcalToEnergyUnitRounded(AverageOverDays(workoutSum, workoutDays.Days()));
-  summary.need = KcalToEnergyUnitRounded(needKcal);
+  summary.need = need;
   return summary;
 }
 

@@ -41,10 +41,11 @@ struct SDailyEnergySummary {
 
 // Meals (energies in the profile's unit) and workouts (kcal) summed, each
 // averaged over the days it was counted on when more than one (integer
-// division); records of energy 0 neither add nor count their day. The need
-// (kcal) and the workouts are converted to the profile's energy unit.
+// division); records of energy 0 neither add nor count their day. The
+// workouts are converted to the profile's energy unit; the need is given in
+// it already (CalcDailyEnergyNeedOnDate answers in the profile's unit).
 SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals,
-                                           const std::vector<CWorkout>& workouts, int needKcal);
+                                           const std::vector<CWorkout>& workouts, int need);
 
 // The daily energy breakdown: shares in percent, the energy per day (kcal)
 // and the points per day (-1 when the profile does not use points).

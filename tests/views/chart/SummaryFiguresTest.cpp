@@ -55,8 +55,8 @@ TEST_F(SummaryFiguresTest, DailyEnergySummary) {
       {"workouts on two days",
        {}, {Workout(Local(2026, 3, 2, 8), 300), Workout(Local(2026, 3, 3, 8), 500),
             Workout(Local(2026, 3, 4, 8), 0)}, 2000, 0, 0, 400, 2000},
-      {"kJ: meals as given, need and workouts converted",
-       {Meal(Local(2026, 3, 2, 8), 7531)}, {Workout(Local(2026, 3, 2, 9), 301)}, 2000, 1, 7531, 1259, 8368},
+      {"kJ: meals and need as given, workouts converted",
+       {Meal(Local(2026, 3, 2, 8), 7531)}, {Workout(Local(2026, 3, 2, 9), 301)}, 8368, 1, 7531, 1259, 8368},
       {"nothing at all", {}, {}, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
