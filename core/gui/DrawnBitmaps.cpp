@@ -17,6 +17,7 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_WORKOUT_TREE: return DrawWorkoutTreeStrip();
     case IDB_HEALTH_TREE: return DrawHealthTreeStrip();
     case IDB_EXERCISE_SETS: return DrawExerciseSetStrip();
+    case IDB_SUMMARY_LAYOUTS: return DrawSummaryLayoutsBitmap();
     case IDB_EXERCISE_HEADER:
     case IDB_INTERVAL_HEADER:
     case IDB_LAP_HEADER: return DrawSetHeaderStrip(id);

@@ -27,6 +27,11 @@ inline constexpr int IDB_HEALTH_TREE = 2122;
 inline constexpr int kTreeGlyphSize = 11;
 // 2 of 16 x 16 on RGB(0, 128, 128): 0 an interval exercise set, 1 a continuous one
 inline constexpr int IDB_EXERCISE_SETS = 207;
+// The summary dashboard's six layout pictures, 60 x 60 each at (10 + 70 * column,
+// 10 or 80), on the mask colour RGB(0, 128, 128).
+inline constexpr int IDB_SUMMARY_LAYOUTS = 411;
+inline constexpr int kSummaryLayoutsWidth = 220;
+inline constexpr int kSummaryLayoutsHeight = 150;
 // 14 faces of 16 x 18: moods 0-8, diet states 9-11, "Average" 12, personal best 13
 inline constexpr int IDB_FACES = 253;
 
@@ -72,6 +77,7 @@ wxBitmap DrawFoodFolderStrip();
 wxBitmap DrawWeatherStrip();
 wxBitmap DrawFaceStrip();
 wxBitmap DrawExerciseSetStrip();
+wxBitmap DrawSummaryLayoutsBitmap();
 wxImage DrawSummaryPicture();
 wxBitmap DrawTreeGlyphStrip();
 wxBitmap DrawMealTreeStrip();

@@ -243,8 +243,16 @@ void DrawIcon(int id, wxDC& dc) {
       Poly(dc, {{16, 31}, {31, 14}, {22, 14}, {22, 1}, {10, 1}, {10, 14}, {1, 14}}, kBlue,
            kDarkBlue);
       break;
-    case 367:  // a menu's drop arrow
-      Poly(dc, {{4, 10}, {28, 10}, {16, 24}}, kInk, kInk);
+    case 367:  // a menu's drop arrow, wide enough to stay one when drawn at 7 x 4
+      Poly(dc, {{2, 6}, {30, 6}, {16, 26}}, kInk, kInk);
+      break;
+    case 412:  // the summary's layouts: two panes side by side over a wide one
+      Box(dc, 2, 4, 13, 11, wxColour(196, 218, 250), kDarkBlue);
+      Box(dc, 17, 4, 13, 11, wxColour(196, 218, 250), kDarkBlue);
+      Box(dc, 2, 17, 28, 11, wxColour(196, 218, 250), kDarkBlue);
+      Lines(dc, {{3, 6}, {14, 6}}, kBlue, 2);
+      Lines(dc, {{18, 6}, {29, 6}}, kBlue, 2);
+      Lines(dc, {{3, 19}, {29, 19}}, kBlue, 2);
       break;
     case 371:  // reports, small
       Page(dc, 6, 2, 20, 28);
@@ -656,7 +664,8 @@ constexpr Entry kIcons[] = {
     ZOLM_ICON(251),  ZOLM_ICON(252),  ZOLM_ICON(403),
     ZOLM_ICON(177),  ZOLM_ICON(179),  ZOLM_ICON(180),  ZOLM_ICON(232),  ZOLM_ICON(233),
     ZOLM_ICON(237),  ZOLM_ICON(238),  ZOLM_ICON(239),  ZOLM_ICON(243),  ZOLM_ICON(351),
-    ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(360),  ZOLM_ICON(361),  ZOLM_ICON(367),  ZOLM_ICON(371),  ZOLM_ICON(372),
+    ZOLM_ICON(353),  ZOLM_ICON(355),  ZOLM_ICON(360),  ZOLM_ICON(361),  ZOLM_ICON(367),  ZOLM_ICON(412),
+    ZOLM_ICON(371),  ZOLM_ICON(372),
     ZOLM_ICON(373),  ZOLM_ICON(377),  ZOLM_ICON(378),  ZOLM_ICON(379),  ZOLM_ICON(380),
     ZOLM_ICON(396),  ZOLM_ICON(398),  ZOLM_ICON(410),  ZOLM_ICON(415),  ZOLM_ICON(416),
     ZOLM_ICON(417),  ZOLM_ICON(418),  ZOLM_ICON(419),  ZOLM_ICON(420),  ZOLM_ICON(421),

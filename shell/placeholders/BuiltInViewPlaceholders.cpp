@@ -35,10 +35,6 @@ class CPlaceholderQuickView : public CQVBaseWnd {
 
 }  // namespace
 
-CQVBaseWnd* CreateQVSummary(CZynDoc* document) {
-  return new CPlaceholderQuickView(document, kQVKindSummary);
-}
-
 CQVBaseWnd* CreateQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg*) {
   return new CPlaceholderQuickView(document, kQVKindCalendar);
 }

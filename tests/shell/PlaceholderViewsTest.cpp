@@ -81,7 +81,6 @@ TEST_F(PlaceholderViewsTest, EachBuiltInViewIsAnEmptyViewOfItsKind) {
     std::function<CQVBaseWnd*()> make;
     int kind;
   } views[] = {
-      {"Summary", [doc] { return CreateQVSummary(doc); }, 0},
       {"Calendar", [doc] { return CreateQVCalendar(doc, nullptr); }, 3},
       {"Report", [doc] { return CreateQVReportListWnd(nullptr, doc); }, 7},
   };

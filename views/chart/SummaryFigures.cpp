@@ -1,0 +1,173 @@
+#include "views/chart/SummaryFigures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/CalendarMath.h"
+#include "core/Meal.h"
+#include "core/NumberHelpers.h"
+#include "core/Units.h"
+#include "core/ViewHelpers.h"
+#include "core/Workout.h"
+
+namespace {
+
+// Counts a record's day when it differs from the last one counted (the
+// records come in date order).
+class CDayCounter {
+ public:
+  void Count(const CTime& date) {
+    if (m_days == 0 || CompareTimeDates(date, m_last) != 0) {
+      ++m_days;
+      m_last = date;
+    }
+  }
+  int Days() const { return m_days; }
+
+ private:
+  int m_days = 0;
+  CTime m_last;
+};
+
+int AverageOverDays(int sum, int days) { return days > 1 ? sum / days : sum; }
+
+}  // namespace
+
+SMealEnergy GetMealEnergy(CMeal& meal, int energyUnit) {
+  SMealEnergy figures;
+  figures.date = meal.Date;
+  figures.points = meal.GetEnergyBreakdown(&figures.energy, &figures.fromCarbs, &figures.fromProt,
+                                           &figures.fromFat, nullptr, energyUnit);
+  return figures;
+}
+
+std::vector<SMealEnergy> GetMealEnergies(std::vector<CMeal>& meals, int energyUnit) {
+  std::vector<SMealEnergy> figures;
+  figures.reserve(meals.size());
+  for (CMeal& meal : meals) figures.push_back(GetMealEnergy(meal, energyUnit));
+  return figures;
+}
+
+SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals,
+                                           const std::vector<CWorkout>& workouts, int need) {
+  int mealSum = 0;
+  CDayCounter mealDays;
+  for (const SMealEnergy& meal : meals) {
+    if (meal.energy == 0) continue;
+    mealSum += meal.energy;
+    mealDays.Count(meal.date);
+  }
+  int workoutSum = 0;
+  CDayCounter workoutDays;
+  for (const CWorkout& workout : workouts) {
+    if (workout.Calories == 0) continue;
+    workoutSum += workout.Calories;
+    workoutDays.Count(workout.Date);
+  }
+  SDailyEnergySummary summary;
+  summary.meals = AverageOverDays(mealSum, mealDays.Days());
+  summary.workouts = KcalToEnergyUnitRounded(AverageOverDays(workoutSum, workoutDays.Days()));
+  summary.need = need;
+  return summary;
+}
+
+SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& kcalMeals, bool usePoints) {
+  double carbs = 0, prot = 0, fat = 0, total = 0;
+  int points = 0;
+  CDayCounter days;
+  for (const SMealEnergy& meal : kcalMeals) {
+    if (meal.fromCarbs == 0 && meal.fromProt == 0 && meal.fromFat == 0) continue;
+    carbs += meal.fromCarbs;
+    prot += meal.fromProt;
+    fat += meal.fromFat;
+    total += meal.fromCarbs + meal.fromProt + meal.fromFat;
+    points += meal.points;
+    days.Count(meal.date);
+  }
+  SDailyEnergyBreakdown breakdown;
+  if (total == 0 || days.Days() == 0) return breakdown;
+  breakdown.shown = true;
+  breakdown.carbsPercent = static_cast<float>(carbs * 100 / total);
+  breakdown.protPercent = static_cast<float>(prot * 100 / total);
+  breakdown.fatPercent = static_cast<float>(fat * 100 / total);
+  breakdown.energyPerDay = static_cast<float>(total / days.Days());
+  breakdown.pointsPerDay =
+      usePoints ? RoundFloatToInt(static_cast<float>(points) / static_cast<float>(days.Days())) : -1;
+  return breakdown;
+}
+
+std::string GetDietProgressMessage(float currentWeight, float targetWeight, bool lossGoal) {
+  const double target = targetWeight;
+  const double band = 0.01 * target;
+  const double current = currentWeight;
+  if (current >= target - band && current <= target + band)
+    return "Congratulations! You are on track with your goal.";
+  if (current < target - band)
+    return lossGoal ? "You are losing weight faster than expected. You need to eat more."
+                    : "You are not gaining weight fast enough. You need to eat more.";
+  return lossGoal ? "You are not losing weight fast enough. You need to eat less and exercise more."
+                  : "You are gaining weight faster than expect. You need to eat less and exercise more.";
+}
+
+std::string GetPointsAverageTitle(float total, int days) {
+  if (!(total > 0) || days <= 1) return {};
+  char text[64];
+  std::snprintf(text, sizeof text, "Avg: %d per day", RoundFloatToInt(total / static_cast<float>(days)));
+  return text;
+}
+
+SSummaryAxis CalcBalanceAxis(double largest) {
+  const int top = std::max(0, static_cast<int>(largest));
+  SSummaryAxis axis;
+  axis.max = (top + 499) / 500 * 500;
+  axis.step = axis.max < 6 * 500 ? 500 : 1000;
+  return axis;
+}
+
+SSummaryAxis CalcNetAxis(double minimum, double maximum) {
+  if (!(minimum <= maximum)) minimum = maximum = 0;
+  const int largest = std::max(std::abs(static_cast<int>(minimum)), std::abs(static_cast<int>(maximum)));
+  // All zero (intake that matches the need exactly) still gets an axis.
+  const int extent = std::max(100, (largest + 99) / 100 * 100);
+  int low = 0, high = 0;
+  double step = 1;
+  CalcAxisRange(-extent, extent, low, high, step, false);
+  double grid = 2 * step;
+  if (grid < 1) {
+    grid = 1;
+    high = low + 1;
+  }
+  int half = (high - low) / 2;
+  const int gridStep = static_cast<int>(grid);
+  if (gridStep > 0 && half % gridStep != 0) half = (half / gridStep + 1) * gridStep;
+  SSummaryAxis axis;
+  axis.min = -half;
+  axis.max = half;
+  axis.step = grid;
+  return axis;
+}
+
+SSummaryAxis CalcWorkoutAxis(double minimum, double maximum, bool zoom) {
+  if (!(minimum <= maximum)) minimum = maximum = 0;
+  SSummaryAxis axis;
+  double step = 1;
+  if (zoom) {
+    int low = 0, high = 0;
+    CalcAxisRange(static_cast<int>(std::floor(minimum)), static_cast<int>(std::ceil(maximum)), low, high,
+                  step, false);
+    axis.min = low;
+    axis.max = high;
+  } else {
+    double ignored = 0;
+    GetAxisScale(std::ceil(maximum), ignored, axis.max, step, false);
+    axis.min = 0;
+  }
+  axis.step = 2 * step;
+  if (axis.step >= 1) {
+    const long long top = static_cast<long long>(axis.max);
+    const long long grid = static_cast<long long>(axis.step);
+    axis.max = static_cast<double>(top + top % grid);
+  }
+  return axis;
+}
