@@ -145,6 +145,8 @@ void CopyGpsTracks(const CWorkout& from, const CTime& to) {
 
 void SetHrmImportUiForTesting(IHrmImportUi* ui) { TestUi() = ui; }
 
+IHrmImportUi& GetActiveHrmImportUi() { return TestUi() ? *TestUi() : GetHrmImportUi(); }
+
 void SetHrmImportCopyHookForTesting(
     std::function<bool(const std::string&, const std::string&)> hook) {
   CopyHook() = std::move(hook);
