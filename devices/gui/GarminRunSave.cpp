@@ -236,7 +236,9 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
 
   workout.ProfileId = g_currentProfileId;
   std::string path;
-  if (!workout.BuildAttachedFilePath(3, path)) return FALSE;
+  // The name comes back whether or not a file has it yet.
+  workout.BuildAttachedFilePath(3, path);
+  if (path.empty()) return FALSE;
   CTrackFileSwap track(path);
   if (!track.MoveOldAside() || !WriteGpbxFile(data, path, runIndex)) {
     track.Restore();
