@@ -35,6 +35,8 @@ bench: deps
 	@set -e; for b in build/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; xvfb-run -a "$$b"; done
 	@echo "== bench/startup"
 	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench
+	@echo "== bench/tcx"
+	bash bench/tcx/run-tcx-bench.sh build/bench
 
 # The start-up time and memory of the diary against its size (not part of
 # `make test`): a ten-year diary, a one-day diary and sqlite3 on the first.

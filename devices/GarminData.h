@@ -217,6 +217,19 @@ class CGarminData {
   // transfers completed; on FALSE what arrived so far stays.
   BOOL DownloadRuns(IGarminDownloadSink* sink);
 
+  // --- Exercise files ---------------------------------------------------
+  // The runs, laps, samples and device name emptied.
+  void ClearRuns();
+  // The first activity of a TCX file as run 0 (completed), with the
+  // creator's name as the device name. FALSE when the file does not load as
+  // XML or has no Activities/Activity with a Lap.
+  BOOL LoadTcxFile(const std::string& path);
+  // Every exercise of a Polar XML export as a run with its laps and
+  // heart-rate samples (no positions). FALSE when the file does not load,
+  // lacks calendar-items, or an exercise has no readable time (the runs
+  // before it stay).
+  BOOL LoadPolarXmlFile(const std::string& path);
+
   std::vector<SGARMINRUN> m_arrRuns;
   std::vector<SGARMINLAP> m_arrLaps;
   std::vector<SGARMINSAMPLE> m_arrSamples;
@@ -242,6 +255,12 @@ class CGarminData {
   bool m_readingBulk = false;
   std::atomic<bool> m_stopRequested{false};
 };
+
+// A TCX time stamp ("2009-06-01T10:00:00Z", with an optional fraction and a
+// "+hh:mm"/"-hh:mm" offset in place of the Z; a leading '-' skipped) as
+// device time. 0 without a zone designator, or for text that is not such a
+// time.
+std::uint32_t ParseIsoTime(const char* text);
 
 // Writes run `runIndex` as a .gpbx file (replacing one, through a temporary
 // file). FALSE without a file for a run without a track (index -1), an

@@ -80,6 +80,7 @@ constexpr unsigned IDS_CONFIRM_DELETE_NAMED = 208;  // "%s": a named item to del
 constexpr unsigned IDS_HOURS_SHORT = 526;           // "Hrs": the unit of a duration gear
 constexpr unsigned IDS_ASK_WEIGHT_UNIT = 2081;     // an exercise without a weight unit
 constexpr unsigned IDS_NO_PERSONAL_BESTS = 2100;    // the personal-best list is empty
+constexpr unsigned IDS_SAME_DAY_WORKOUTS = 2104;   // "%d": workouts on a run's day
 constexpr unsigned IDS_ENTER_NAME = 2105;           // a name is required
 constexpr unsigned IDS_PURGE_PERIOD = 2107;       // the purge period is not 1-36 months
 constexpr unsigned IDS_PURGE_NOTHING = 2108;      // nothing older than the cut-off
@@ -87,6 +88,7 @@ constexpr unsigned IDS_PURGE_CONFIRM = 2109;
 constexpr unsigned IDS_PURGE_DONE = 2110;
 constexpr unsigned IDS_PURGE_FAILED = 2111;
 constexpr unsigned IDS_HEART_RATE_TITLE = 2118;   // the heart-rate chart's title
+constexpr unsigned IDS_NO_HEART_RATE_DATA = 2119; // the heart-rate chart without data
 constexpr unsigned IDS_FILE_NOT_ANALYZED = 2121;  // an exercise file that could not be read
 // Exchange files: what the organizers show after an export or import.
 constexpr unsigned IDS_ROUTINE_EXPORTED = 2122;

@@ -244,9 +244,7 @@ class CGarminData;
 // Stores the exercise read into file as a workout; TRUE when stored. The
 // activity chosen "for the following workouts" is kept in options.
 BOOL ImportHrmFileAsWorkout(SImportOptions& options, CZynDoc* document, CHrmFile& file);
-// Fill the container's runs from a file; FALSE when it cannot be read.
-BOOL LoadTcxFile(CGarminData& data, const std::string& path);
-BOOL LoadPolarXmlFile(CGarminData& data, const std::string& path);
-// Stores run `run` of the container as a workout; TRUE when stored.
-BOOL SaveGarminRunAsWorkout(CGarminData& data, int run, const SImportOptions& options,
+// Stores run `run` of the container as a workout; TRUE when stored. The
+// activity chosen "for the following files" is kept in options.
+BOOL SaveGarminRunAsWorkout(CGarminData& data, int run, SImportOptions& options,
                             CZynDoc* document);

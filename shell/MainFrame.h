@@ -304,7 +304,7 @@ class CMainFrame : public CMainFramePN {
   int ImportHrmFile(const std::string& path, SImportOptions& options);
   // The runs of a Polar XML file (all) or a TCX file (the first); 1 when the
   // file was read.
-  int ImportRunsFile(const std::string& path, bool polarXml, const SImportOptions& options);
+  int ImportRunsFile(const std::string& path, bool polarXml, SImportOptions& options);
   // Convert HRB Files (10046): the chooser, then the conversion behind its
   // progress dialog.
   void OnConvertHrbFiles();

@@ -143,10 +143,9 @@ int CMainFrame::ImportHrmFile(const std::string& path, SImportOptions& options) 
   return 1;
 }
 
-int CMainFrame::ImportRunsFile(const std::string& path, bool polarXml,
-                               const SImportOptions& options) {
+int CMainFrame::ImportRunsFile(const std::string& path, bool polarXml, SImportOptions& options) {
   CGarminData data;
-  const BOOL loaded = polarXml ? LoadPolarXmlFile(data, path) : LoadTcxFile(data, path);
+  const BOOL loaded = polarXml ? data.LoadPolarXmlFile(path) : data.LoadTcxFile(path);
   if (!loaded) {
     UiMessageBox(path + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED), MB_OK | MB_ICONERROR, "",
                  this);
@@ -155,7 +154,10 @@ int CMainFrame::ImportRunsFile(const std::string& path, bool polarXml,
   // Every exercise of a Polar XML file; the first activity of a TCX file.
   const int runs = static_cast<int>(data.m_arrRuns.size());
   const int saved = polarXml ? runs : std::min(runs, 1);
-  for (int run = 0; run < saved; ++run) SaveGarminRunAsWorkout(data, run, options, &m_doc);
+  bool stored = false;
+  for (int run = 0; run < saved; ++run)
+    stored = SaveGarminRunAsWorkout(data, run, options, &m_doc) || stored;
+  if (stored) RefreshActiveView(*this);
   return 1;
 }
 

@@ -3,14 +3,21 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "controls/ControlEvents.h"
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
 #include "core/Workout.h"
 #include "core/WorkoutRS.h"
 #include "core/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
+#include "core/ProfileSettings.h"
 #include "core/gui/GdiCompat.h"
+#include "devices/gui/GarminRunSave.h"
+#include "devices/gui/GarminViewDlg.h"
 #include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "shell/BuiltInViews.h"
 
 std::string FormatGarminRunCount(std::size_t count) {
   if (count == 0) return "There is no run stored in the Garmin device.";
@@ -34,9 +41,57 @@ CGarminExercisePage::CGarminExercisePage(CWizardSheet* sheet, CGarminData* data,
   top->Add(m_wndCount, 0, wxEXPAND | wxALL, 8);
   m_wndList = new CReportList(this, kIdList, wxDefaultPosition, wxSize(420, 150));
   top->Add(m_wndList, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
-  // Room below the list for the run's heart-rate chart and its buttons.
-  top->AddSpacer(150);
+  // The selected run's heart rate over the training zones.
+  GetTrainingZones(m_zones);
+  m_chartFont = wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial");
+  m_wndChart = new diary::CHRChartCtrl(this, kIdChart, wxDefaultPosition, wxSize(420, 170));
+  m_wndChart->SetFont(m_chartFont);
+  m_wndChart->m_title.m_pFont = &m_chartFont;
+  m_wndChart->m_xAxis.m_pFont = &m_chartFont;
+  m_wndChart->m_yAxis.m_pFont = &m_chartFont;
+  m_wndChart->SetMargins(25, 30, 5, 5);
+  m_wndChart->SetTrainingZones(&m_zones.m_zones);
+  m_wndChart->m_chartType = kChartLines;
+  m_wndChart->m_lineWidth = 1;
+  m_wndChart->m_markerSize = 0;
+  m_wndChart->m_title.m_label.SetText(LoadResString(IDS_HEART_RATE_TITLE));
+  m_wndChart->m_noDataLabel.SetText(LoadResString(IDS_NO_HEART_RATE_DATA));
+  m_wndChart->m_xAxis.m_auto = 0;
+  m_wndChart->m_xAxis.m_showTickLabels = 0;
+  m_wndChart->m_yAxis.m_auto = 0;
+  m_wndChart->m_yAxis.m_min = 50;
+  m_wndChart->m_yAxis.m_max = 250;
+  m_wndChart->m_yAxis.m_step = 50;
+  top->Add(m_wndChart, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  auto* hints = new wxBoxSizer(wxVERTICAL);
+  m_wndViewHint = new CHtmlStatic(this, kIdViewHint,
+                                  "Click <b>View</b> to see the route of the selected run on a map.");
+  m_wndSaveHint = new CHtmlStatic(this, kIdSaveHint,
+                                  "Click <b>Save</b> to save the selected run as a workout.");
+  hints->Add(m_wndViewHint, 0, wxEXPAND);
+  hints->Add(m_wndSaveHint, 0, wxEXPAND | wxTOP, 4);
+  row->Add(hints, 1, wxALIGN_CENTER_VERTICAL);
+  m_btnSave = new wxButton(this, kIdSave, "&Save");
+  m_btnView = new wxButton(this, kIdView, "&View");
+  row->Add(m_btnSave, 0, wxLEFT, 8);
+  row->Add(m_btnView, 0, wxLEFT, 8);
+  top->Add(row, 0, wxEXPAND | wxALL, 8);
   SetSizer(top);
+  m_btnSave->Disable();
+  m_btnView->Disable();
+
+  m_btnSave->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSave(); });
+  m_btnView->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnView(); });
+  m_wndList->Bind(EVT_ZOLM_LIST_ITEMCHANGED, [this](CListViewEvent& event) {
+    event.Skip();
+    OnSelectionChanged();
+  });
+  m_wndList->Bind(EVT_ZOLM_LIST_DBLCLK, [this](CListViewEvent& event) {
+    event.Skip();
+    if (event.iItem >= 0) OnView();
+  });
 
   m_wndList->SetBkColor(GetSysColor(COLOR_WINDOW));
   if (m_pDoc) {
@@ -83,5 +138,87 @@ void CGarminExercisePage::FillList() {
   if (m_wndList->GetItemCount() > 0) {
     m_wndList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   }
+  OnSelectionChanged();
   Layout();
+}
+
+int CGarminExercisePage::GetSelectedRun() const {
+  const int item = m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  if (item < 0) return -1;
+  const auto run = static_cast<int>(m_wndList->GetItemData(item));
+  return run >= 0 && static_cast<std::size_t>(run) < m_pData->m_arrRuns.size() ? run : -1;
+}
+
+void CGarminExercisePage::OnSelectionChanged() { ShowRun(GetSelectedRun()); }
+
+void CGarminExercisePage::ShowRun(int runIndex) {
+  diary::CHRChartCtrl& chart = *m_wndChart;
+  chart.m_series.SetSize(0);
+  chart.m_markers.clear();
+  chart.m_markerTotal = 0;
+  chart.m_showMarkers = 0;
+  if (runIndex < 0 || static_cast<std::size_t>(runIndex) >= m_pData->m_arrRuns.size()) {
+    m_btnSave->Disable();
+    m_btnView->Disable();
+    chart.UpdateChart(TRUE);
+    return;
+  }
+  const SGARMINRUN& run = m_pData->m_arrRuns[runIndex];
+  const auto& samples = m_pData->m_arrSamples;
+  const auto& laps = m_pData->m_arrLaps;
+  const bool hasSamples = run.firstSample >= 0 && run.lastSample >= run.firstSample &&
+                          static_cast<std::size_t>(run.lastSample) < samples.size();
+  if (hasSamples) {
+    chart.m_series.SetSize(1);
+    CDataSeries& series = chart.m_series[0];
+    series.m_points.SetSize(run.lastSample - run.firstSample + 1);
+    for (int i = run.firstSample; i <= run.lastSample; ++i) {
+      CDataPoint& point = series.m_points[i - run.firstSample];
+      point.m_value = samples[i].heartRate;
+      // No heart rate: a gap in the curve.
+      if (samples[i].heartRate == 0) point.m_flags = kMissingPointFlags;
+    }
+    const bool hasLaps = run.firstLap >= 0 && run.lastLap >= run.firstLap &&
+                         static_cast<std::size_t>(run.lastLap) < laps.size();
+    if (hasLaps && run.lastLap - run.firstLap >= 1) {
+      std::uint64_t elapsed = 0;
+      for (int i = run.firstLap; i <= run.lastLap; ++i) {
+        elapsed += laps[i].totalTime;
+        chart.m_markers.push_back(static_cast<UINT>(RoundToInt(elapsed / 100.0)));
+      }
+      chart.m_showMarkers = 1;
+    }
+  }
+  const int seconds = RoundToInt(run.totalTime / 100.0);
+  chart.m_markerTotal = seconds;
+  chart.m_xAxis.m_min = 0;
+  chart.m_xAxis.m_max = seconds;
+  chart.m_xAxis.m_step = seconds > 0 ? seconds / 4.0 : 1;
+  chart.UpdateChart(TRUE);
+
+  m_btnSave->Enable();
+  // A map needs the run's bounds.
+  m_btnView->Enable(run.minLatitude != 0 && run.minLongitude != 0 && run.maxLatitude != 0 &&
+                    run.maxLongitude != 0);
+}
+
+void CGarminExercisePage::OnView() {
+  const int run = GetSelectedRun();
+  if (run < 0) return;
+  CGarminViewDlg dialog(run, *m_pData, this);
+  dialog.ShowModal();
+}
+
+void CGarminExercisePage::OnSave() {
+  const int run = GetSelectedRun();
+  if (run < 0 || !m_pDoc) return;
+  const int item = m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  SImportOptions context;
+  context.several = 0;
+  context.activity = 0;
+  context.noReview = 0;
+  CWorkout workout;
+  if (!SaveGarminRunAsWorkout(context, *m_pData, run, workout, *m_pDoc)) return;
+  m_wndList->SetItemImage(item, m_pDoc->GetActivityImage(workout.Activity, nullptr));
+  ShowRun(run);
 }

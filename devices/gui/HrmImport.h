@@ -46,6 +46,11 @@ class IHrmImportUi {
   virtual long EditWorkout(const CWorkout& workout, BOOL isNew) = 0;
   virtual long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets,
                              BOOL isNew) = 0;
+  // The same-day question of a run saved as a workout ("Existing
+  // Workout"): choice out (0 add, 1 update, 2 attach only) and for 1 and 2
+  // the chosen workout; IDOK or IDCANCEL. By default the dialog.
+  virtual int AskRunExistingWorkout(CZynDoc& document, const CTime& start, int& choice,
+                                    CWorkout& chosen);
 };
 
 // The dialogs and the main frame of the running program.

@@ -4,6 +4,7 @@
 
 #include "core/ZynDoc.h"
 #include "devices/HrmFile.h"
+#include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
 #include "shell/BuiltInViews.h"
@@ -54,6 +55,11 @@ class CGuiHrmImportUi : public IHrmImportUi {
 };
 
 }  // namespace
+
+int IHrmImportUi::AskRunExistingWorkout(CZynDoc& document, const CTime& start, int& choice,
+                                        CWorkout& chosen) {
+  return RunExistingWorkoutDlg(GetMainFrame(), document, start, choice, chosen);
+}
 
 IHrmImportUi& GetHrmImportUi() {
   static CGuiHrmImportUi ui;

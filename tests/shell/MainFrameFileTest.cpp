@@ -33,7 +33,6 @@
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
-#include "shell/placeholders/DialogScripts.h"
 #include "tests/platform/gui/ModalHook.h"
 #include <sqlite3.h>
 #include "core/ProfileSecurity.h"
@@ -470,10 +469,6 @@ namespace {
 
 class MainFrameNewTest : public MainFrameFileTest {
  protected:
-  void TearDown() override {
-    ClearPlaceholderDialogScripts();
-    MainFrameFileTest::TearDown();
-  }
   static std::string Sample(const std::string& name) {
     return std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + name;
   }
@@ -730,30 +725,50 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
 
 TEST_F(MainFrameNewTest, XmlFilesSaveEveryRunAndTcxFilesTheFirst) {
   Start();
-  std::vector<std::string> saved;
-  PlaceholderDialogScripts().loadRuns = [](CGarminData& data, const std::string& path, bool) {
-    if (path.find("bad") != std::string::npos) return FALSE;
-    data.m_arrRuns.resize(2);
-    return TRUE;
+  CImportAnswers answers;
+  answers.editAnswer = 1;
+  auto write = [&](const std::string& name, const std::string& text) {
+    const std::string path = home().Root() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
   };
-  PlaceholderDialogScripts().saveRun = [&](CGarminData&, int run, const SImportOptions&) {
-    saved.push_back(std::to_string(run));
-    return TRUE;
-  };
-  ui().QueueFiles({"/x/two.xml"});
+  const std::string exercise =
+      "<exercise><time>2009-06-0%d 10:00:00.0</time><result><duration>00:30:00.0</duration>"
+      "</result></exercise>";
+  std::string two = "<polar-exercise-data><calendar-items>";
+  for (int day : {1, 2}) {
+    std::string one = exercise;
+    one.replace(one.find("%d"), 2, std::to_string(day));
+    two += one;
+  }
+  two += "</calendar-items></polar-exercise-data>";
+  ui().QueueFiles({write("two.xml", two)});
   frame_->OnImportFiles(ID_IMPORT_XML);
-  EXPECT_EQ((std::vector<std::string>{"0", "1"}), saved);
-  saved.clear();
-  ui().QueueFiles({"/x/two.tcx"});
-  frame_->OnImportFiles(ID_IMPORT_TCX);
-  EXPECT_EQ((std::vector<std::string>{"0"}), saved);
+  ASSERT_EQ(2u, answers.edited.size());
+  EXPECT_EQ(1, answers.edited[0].Date.GetDay());
+  EXPECT_EQ(2, answers.edited[1].Date.GetDay());
 
-  ui().QueueFiles({"/x/bad.tcx"});
+  // A TCX file of two activities: the first one only.
+  answers.edited.clear();
+  std::string activities;
+  for (const char* day : {"01", "02"})
+    activities += std::string("<Activity><Lap StartTime=\"2009-07-") + day +
+                  "T10:00:00Z\"><TotalTimeSeconds>60</TotalTimeSeconds></Lap></Activity>";
+  ui().QueueFiles({write("two.tcx", "<TrainingCenterDatabase><Activities>" + activities +
+                                        "</Activities></TrainingCenterDatabase>")});
+  frame_->OnImportFiles(ID_IMPORT_TCX);
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(1, answers.edited[0].Date.GetDay());
+
+  answers.edited.clear();
+  const std::string bad = write("bad.tcx", "not xml");
+  ui().QueueFiles({bad});
   ui().QueueAnswer(IDOK);
   frame_->OnImportFiles(ID_IMPORT_TCX);
   ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ("/x/bad.tcx\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED), ui().boxes[0].text);
+  EXPECT_EQ(bad + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED), ui().boxes[0].text);
   EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
+  EXPECT_TRUE(answers.edited.empty());
 }
 
 TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {

@@ -12,7 +12,6 @@
 #include "platform/gui/WxText.h"
 #include "shell/BuiltInViews.h"
 #include "shell/NewDlg.h"
-#include "shell/placeholders/DialogScripts.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
@@ -29,7 +28,6 @@ class NewDlgTest : public DocDataTest {
   }
   void TearDown() override {
     g_securityEnabled = savedSecurity_;
-    ClearPlaceholderDialogScripts();
     if (dlg_) dlg_->Destroy();
     wxYield();
     DocDataTest::TearDown();

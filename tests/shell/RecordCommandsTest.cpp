@@ -29,7 +29,6 @@
 #include "resources/StringTable.h"
 #include "shell/PasteToDlg.h"
 #include "shell/QVBaseWnd.h"
-#include "shell/placeholders/DialogScripts.h"
 #include "workouts/DeleteWorkoutDlg.h"
 #include "workouts/activity/ChooseActivityDlg.h"
 #include "tests/core/DocDataFixture.h"
@@ -65,7 +64,6 @@ class RecordCommandsTest : public DocDataTest {
     view_ = std::make_unique<CCountingView>(&doc());
   }
   void TearDown() override {
-    ClearPlaceholderDialogScripts();
     SetWorkoutEditorDocument(nullptr);
     SetClipboardService(nullptr);
     static_cast<CMemoryClipboard&>(Clipboard()).Clear();

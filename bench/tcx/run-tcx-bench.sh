@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The TCX import's time and memory against gpsbabel reading the same file.
+#
+# Generates one TCX file of 100,000 track points (one activity, laps of
+# 1,000 points), then runs, five times each, GNU time on
+#   - load_tcx_to_gpbx: the diary's reader, then run 0 written as .gpbx, and
+#   - gpsbabel -i gtrnctr -f <file> -o gpx -F <out>,
+# and prints the median elapsed time and maximum resident size of each.
+# No threshold: the figures are for reading.
+#
+#   bench/tcx/run-tcx-bench.sh [build folder]   (default build/bench)
+set -euo pipefail
+
+BUILD=${1:-build/bench}
+RUNS=${TCX_BENCH_RUNS:-5}
+POINTS=${TCX_BENCH_POINTS:-100000}
+
+GEN=$(readlink -f "$BUILD/make_bench_tcx")
+LOAD=$(readlink -f "$BUILD/load_tcx_to_gpbx")
+TIME=/usr/bin/time
+for tool in "$GEN" "$LOAD" "$TIME" "$(command -v gpsbabel || true)"; do
+  if [[ -z "$tool" || ! -x "$tool" ]]; then
+    echo "run-tcx-bench: missing ${tool:-gpsbabel} (build make_bench_tcx and load_tcx_to_gpbx, install time and gpsbabel)" >&2
+    exit 1
+  fi
+done
+
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zolm-tcx-bench-XXXXXX")
+trap 'rm -rf "$WORK"' EXIT
+
+timed() {
+  local out=$1
+  shift
+  if ! "$TIME" -f "%e %M" -o "$WORK/time.txt" "$@" >"$WORK/run.log" 2>&1; then
+    echo "run-tcx-bench: failed: $*" >&2
+    tail -n 20 "$WORK/run.log" >&2
+    exit 1
+  fi
+  tail -n 1 "$WORK/time.txt" >>"$out"
+}
+
+median() {
+  sort -g -k"$2,$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
+    if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+"$GEN" "$WORK/bench.tcx" "$POINTS"
+echo "TCX file of $POINTS track points: $(du -h "$WORK/bench.tcx" | cut -f1)"
+: >"$WORK/ours.txt"
+: >"$WORK/gpsbabel.txt"
+for ((i = 1; i <= RUNS; i++)); do
+  timed "$WORK/ours.txt" "$LOAD" "$WORK/bench.tcx" "$WORK/out.gpbx"
+  timed "$WORK/gpsbabel.txt" gpsbabel -i gtrnctr -f "$WORK/bench.tcx" -o gpx -F "$WORK/out.gpx"
+done
+
+printf '\nTCX import, median of %d runs each:\n' "$RUNS"
+printf '  %-48s %10s %14s\n' "" "elapsed s" "max RSS KiB"
+row() { printf '  %-48s %10s %14s\n' "$1" "$(median "$2" 1)" "$(median "$2" 2)"; }
+row "load_tcx_to_gpbx (read, write .gpbx)" "$WORK/ours.txt"
+row "gpsbabel -i gtrnctr -o gpx" "$WORK/gpsbabel.txt"

@@ -1,0 +1,373 @@
+// Runs read from exercise files instead of a device: the first activity of
+// a TCX file, and every exercise of a Polar XML export.
+#include <tinyxml.h>
+
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <strings.h>
+
+#include "devices/GarminData.h"
+#include "devices/XmlInput.h"
+#include "platform/UiService.h"
+
+namespace {
+
+constexpr float kNoPosition = 180.0f;
+
+// A scanner in the manner of sscanf's %hd, %d, %c and literals, with every
+// number checked against its type.
+class CScan {
+ public:
+  explicit CScan(const char* text) : m_p(text) {}
+
+  // An optionally signed decimal number within [low, high], leading blanks
+  // skipped. False (nothing read) when none is there; `overflow` is set
+  // when one is there but does not fit.
+  bool Number(long low, long high, long& value) {
+    const char* p = m_p;
+    while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') negative = *p++ == '-';
+    if (*p < '0' || *p > '9') return false;
+    long long v = 0;
+    while (*p >= '0' && *p <= '9') {
+      if (v < 1'000'000'000'000LL) v = v * 10 + (*p - '0');
+      ++p;
+    }
+    if (negative) v = -v;
+    m_p = p;
+    if (v < low || v > high) {
+      m_overflow = true;
+      return false;
+    }
+    value = static_cast<long>(v);
+    return true;
+  }
+  bool Short(long& value) { return Number(std::numeric_limits<short>::min(), std::numeric_limits<short>::max(), value); }
+  bool Int(long& value) { return Number(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), value); }
+  bool Literal(char c) {
+    if (*m_p != c) return false;
+    ++m_p;
+    return true;
+  }
+  bool Char(char& c) {
+    if (*m_p == '\0') return false;
+    c = *m_p++;
+    return true;
+  }
+  bool Overflow() const { return m_overflow; }
+
+ private:
+  const char* m_p;
+  bool m_overflow = false;
+};
+
+bool ValidDateTime(long year, long month, long day, long hour, long minute, long second) {
+  return year >= 1900 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+         hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 60;
+}
+
+std::tm MakeTm(long year, long month, long day, long hour, long minute, long second) {
+  std::tm tm{};
+  tm.tm_year = static_cast<int>(year - 1900);
+  tm.tm_mon = static_cast<int>(month - 1);
+  tm.tm_mday = static_cast<int>(day);
+  tm.tm_hour = static_cast<int>(hour);
+  tm.tm_min = static_cast<int>(minute);
+  tm.tm_sec = static_cast<int>(second);
+  return tm;
+}
+
+// "h:m:s.ms" into hundredths of a second; 0 with fewer than three numbers.
+std::uint32_t ParsePolarDuration(const char* text) {
+  if (text == nullptr) return 0;
+  CScan scan(text);
+  long h = 0, m = 0, s = 0, ms = 0;
+  int items = 0;
+  if (scan.Int(h)) {
+    ++items;
+    if (scan.Literal(':') && scan.Int(m)) {
+      ++items;
+      if (scan.Literal(':') && scan.Int(s)) {
+        ++items;
+        if (scan.Literal('.') && scan.Int(ms)) ++items;
+      }
+    }
+  }
+  if (items < 3 || scan.Overflow()) return 0;
+  const long long hundredths = (static_cast<long long>(h) * 3600 + m * 60LL + s) * 100 + ms / 10;
+  if (hundredths < 0 || hundredths > std::numeric_limits<std::uint32_t>::max()) return 0;
+  return static_cast<std::uint32_t>(hundredths);
+}
+
+// A Polar XML start "y-m-d h:m:s.f" as local time; false when it does not
+// read as a date and time.
+bool ParsePolarStart(const char* text, std::int64_t& unixTime) {
+  CScan scan(text);
+  long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, fraction = 0;
+  if (!(scan.Short(year) && scan.Literal('-') && scan.Short(month) && scan.Literal('-') &&
+        scan.Int(day) && scan.Short(hour) && scan.Literal(':') && scan.Short(minute) &&
+        scan.Literal(':') && scan.Short(second)))
+    return false;
+  if (scan.Literal('.')) scan.Short(fraction);
+  if (scan.Overflow() || !ValidDateTime(year, month, day, hour, minute, second)) return false;
+  std::tm tm = MakeTm(year, month, day, hour, minute, second);
+  tm.tm_isdst = -1;
+  const std::time_t t = std::mktime(&tm);
+  if (t == static_cast<std::time_t>(-1)) return false;
+  unixTime = t;
+  return true;
+}
+
+std::uint32_t ToDeviceTime(std::int64_t unixTime) {
+  return static_cast<std::uint32_t>(unixTime - kGarminTimeOffset);
+}
+
+std::uint32_t HundredthsOf(double seconds) {
+  const double h = std::round(seconds * 100.0);
+  if (!(h >= 0) || h > std::numeric_limits<std::uint32_t>::max()) return 0;
+  return static_cast<std::uint32_t>(h);
+}
+
+const TiXmlElement* Child(const TiXmlNode* parent, const char* name) {
+  return FindChildNoCase(parent, name);
+}
+const char* Text(const TiXmlNode* parent, const char* name) { return ChildTextNoCase(parent, name); }
+const char* Text(const TiXmlNode* parent, const char* name, const char* inner) {
+  return ChildTextNoCase(Child(parent, name), inner);
+}
+
+SGARMINSAMPLE ReadTrackpoint(const TiXmlElement* point) {
+  SGARMINSAMPLE sample;
+  if (const char* time = Text(point, "Time")) sample.time = ParseIsoTime(time);
+  const TiXmlElement* position = Child(point, "Position");
+  const char* latitude = Text(position, "LatitudeDegrees");
+  const char* longitude = Text(position, "LongitudeDegrees");
+  sample.latitude = latitude ? static_cast<float>(ReadLeadingReal(latitude)) : kNoPosition;
+  sample.longitude = longitude ? static_cast<float>(ReadLeadingReal(longitude)) : kNoPosition;
+  sample.altitude = static_cast<float>(ReadLeadingReal(Text(point, "AltitudeMeters")));
+  sample.distance = static_cast<float>(ReadLeadingReal(Text(point, "DistanceMeters")));
+  sample.heartRate = ReadLeadingInt(Text(point, "HeartRateBpm", "Value"));
+  sample.cadence = ReadLeadingInt(Text(point, "Cadence"));
+  return sample;
+}
+
+void ExtendBounds(SGARMINRUN& run, const SGARMINSAMPLE& sample, bool& first) {
+  if (!IsValidPosition(sample)) return;
+  if (first) {
+    run.minLatitude = run.maxLatitude = sample.latitude;
+    run.minLongitude = run.maxLongitude = sample.longitude;
+    first = false;
+    return;
+  }
+  if (sample.latitude < run.minLatitude) run.minLatitude = sample.latitude;
+  if (sample.latitude > run.maxLatitude) run.maxLatitude = sample.latitude;
+  if (sample.longitude < run.minLongitude) run.minLongitude = sample.longitude;
+  if (sample.longitude > run.maxLongitude) run.maxLongitude = sample.longitude;
+}
+
+}  // namespace
+
+std::uint32_t ParseIsoTime(const char* text) {
+  if (text == nullptr) return 0;
+  if (*text == '-') ++text;
+  CScan scan(text);
+  long year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  long offsetHours = 0, offsetMinutes = 0;
+  char designator = 0;
+  int items = 0;
+  // "%hd-%hd-%dT%hd:%hd:%hd%c%hd:%hd", counting the items read.
+  if (scan.Short(year) && ++items && scan.Literal('-') && scan.Short(month) && ++items &&
+      scan.Literal('-') && scan.Int(day) && ++items && scan.Literal('T') && scan.Short(hour) &&
+      ++items && scan.Literal(':') && scan.Short(minute) && ++items && scan.Literal(':') &&
+      scan.Short(second) && ++items && scan.Char(designator) && ++items &&
+      scan.Short(offsetHours) && ++items && scan.Literal(':') && scan.Short(offsetMinutes)) {
+    ++items;
+  }
+  // The fraction of a second is not used: any number of digits passes.
+  if (scan.Overflow() && designator != '.') return 0;
+  if (items >= 7 && designator == '.') {
+    // "%hd%c%d:%d" after the first '.': fraction, designator, offset.
+    const char* p = std::strchr(text, '.') + 1;
+    if (*p < '0' || *p > '9') return 0;
+    while (*p >= '0' && *p <= '9') ++p;
+    CScan rest(p);
+    designator = 0;
+    offsetHours = offsetMinutes = 0;
+    if (rest.Char(designator) && rest.Int(offsetHours) && rest.Literal(':')) rest.Int(offsetMinutes);
+    if (rest.Overflow()) return 0;
+  }
+  if (items < 7 || !ValidDateTime(year, month, day, hour, minute, second)) return 0;
+  std::tm tm = MakeTm(year, month, day, hour, minute, second);
+  std::int64_t unixTime = timegm(&tm);
+  const std::int64_t offset = (static_cast<std::int64_t>(offsetHours) * 60 + offsetMinutes) * 60;
+  switch (designator) {
+    case 'Z':
+      break;
+    case '+':
+      unixTime -= offset;
+      break;
+    case '-':
+      unixTime += offset;
+      break;
+    default:
+      return 0;
+  }
+  const std::int64_t device = unixTime - kGarminTimeOffset;
+  if (device < 0 || device > std::numeric_limits<std::uint32_t>::max()) return 0;
+  return static_cast<std::uint32_t>(device);
+}
+
+void CGarminData::ClearRuns() {
+  m_arrRuns.clear();
+  m_arrLaps.clear();
+  m_arrSamples.clear();
+  m_strDeviceName.clear();
+}
+
+BOOL CGarminData::LoadTcxFile(const std::string& path) {
+  CWaitCursorGuard wait;
+  ClearRuns();
+  TiXmlDocument doc;
+  if (!LoadXmlInputFile(path, doc)) return FALSE;
+  const TiXmlElement* activity = Child(Child(doc.RootElement(), "Activities"), "Activity");
+  if (activity == nullptr) return FALSE;
+  const TiXmlElement* lapElement = Child(activity, "Lap");
+  // A run without laps has no time and no totals.
+  if (lapElement == nullptr) return FALSE;
+
+  SGARMINRUN run;
+  bool firstPoint = true;
+  std::uint16_t lapNumber = 0;
+  for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
+    SGARMINLAP lap;
+    if (const char* start = lapElement->Attribute("StartTime")) lap.startTime = ParseIsoTime(start);
+    lap.totalTime = HundredthsOf(ReadLeadingReal(Text(lapElement, "TotalTimeSeconds")));
+    lap.distance = static_cast<float>(ReadLeadingReal(Text(lapElement, "DistanceMeters")));
+    lap.maxSpeed = static_cast<float>(ReadLeadingReal(Text(lapElement, "MaximumSpeed")));
+    lap.calories = static_cast<std::uint16_t>(ReadLeadingInt(Text(lapElement, "Calories")));
+    lap.avgHeartRate =
+        static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "AverageHeartRateBpm", "Value")));
+    lap.maxHeartRate =
+        static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "MaximumHeartRateBpm", "Value")));
+    lap.avgCadence = static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "Cadence")));
+    const std::size_t firstSample = m_arrSamples.size();
+    for (const TiXmlElement* track = Child(lapElement, "Track"); track != nullptr;
+         track = NextInList(track)) {
+      for (const TiXmlElement* point = Child(track, "Trackpoint"); point != nullptr;
+           point = NextInList(point)) {
+        m_arrSamples.push_back(ReadTrackpoint(point));
+        ExtendBounds(run, m_arrSamples.back(), firstPoint);
+      }
+    }
+    // Begin and end from this lap's own points; a lap without any (an
+    // indoor lap) has no position.
+    lap.beginLatitude = lap.beginLongitude = lap.endLatitude = lap.endLongitude = kNoPosition;
+    if (m_arrSamples.size() > firstSample) {
+      lap.beginLatitude = m_arrSamples[firstSample].latitude;
+      lap.beginLongitude = m_arrSamples[firstSample].longitude;
+      lap.endLatitude = m_arrSamples.back().latitude;
+      lap.endLongitude = m_arrSamples.back().longitude;
+    }
+    lap.lapNumber = lapNumber++;
+    m_arrLaps.push_back(lap);
+  }
+
+  if (!m_arrSamples.empty())
+    run.startTime = static_cast<std::int32_t>(GarminToUnixTime(m_arrSamples.front().time));
+  run.firstLap = 0;
+  run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
+  run.firstSample = 0;
+  run.lastSample = static_cast<std::int32_t>(m_arrSamples.size()) - 1;
+  CompleteRun(run);
+  m_arrRuns.push_back(run);
+
+  if (const char* name = Text(activity, "Creator", "Name")) m_strDeviceName = name;
+  return TRUE;
+}
+
+BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
+  CWaitCursorGuard wait;
+  ClearRuns();
+  TiXmlDocument doc;
+  if (!LoadXmlInputFile(path, doc)) return FALSE;
+  const TiXmlElement* items = Child(doc.RootElement(), "calendar-items");
+  if (items == nullptr) return FALSE;
+
+  for (const TiXmlElement* exercise = Child(items, "exercise"); exercise != nullptr;
+       exercise = NextInList(exercise)) {
+    SGARMINRUN run;
+    run.firstLap = static_cast<std::int32_t>(m_arrLaps.size());
+    run.firstSample = static_cast<std::int32_t>(m_arrSamples.size());
+    const char* time = Text(exercise, "time");
+    std::int64_t start = 0;
+    // A start that is missing, or does not read as a date, ends the file.
+    if (time == nullptr || !ParsePolarStart(time, start)) return FALSE;
+    run.startTime = static_cast<std::int32_t>(start);
+    const std::uint32_t deviceStart = ToDeviceTime(start);
+
+    const TiXmlElement* result = Child(exercise, "result");
+    run.distance = static_cast<float>(ReadLeadingReal(Text(result, "distance")));
+    run.calories = ReadLeadingInt(Text(result, "calories"));
+    run.totalTime = ParsePolarDuration(Text(result, "duration"));
+    run.avgHeartRate = ReadLeadingInt(Text(result, "heart-rate", "average"));
+    run.maxHeartRate = ReadLeadingInt(Text(result, "heart-rate", "maximum"));
+
+    const TiXmlElement* lapElement = Child(Child(result, "laps"), "lap");
+    if (lapElement != nullptr) {
+      std::uint32_t lapStart = deviceStart;
+      for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
+        SGARMINLAP lap;
+        lap.startTime = lapStart;
+        lap.totalTime = ParsePolarDuration(Text(lapElement, "duration"));
+        lap.avgHeartRate =
+            static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "heart-rate", "average")));
+        lap.maxHeartRate =
+            static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "heart-rate", "maximum")));
+        m_arrLaps.push_back(lap);
+        lapStart += static_cast<std::uint32_t>(std::lround(lap.totalTime / 100.0));
+      }
+    } else {
+      SGARMINLAP lap;
+      lap.startTime = deviceStart;
+      lap.totalTime = run.totalTime;
+      lap.distance = run.distance;
+      lap.calories = static_cast<std::uint16_t>(run.calories);
+      lap.avgHeartRate = static_cast<std::uint8_t>(run.avgHeartRate);
+      lap.maxHeartRate = static_cast<std::uint8_t>(run.maxHeartRate);
+      m_arrLaps.push_back(lap);
+    }
+
+    const TiXmlElement* sample = Child(Child(result, "samples"), "sample");
+    const char* type = Text(sample, "type");
+    if (type != nullptr && std::strcmp(type, "HEARTRATE") == 0) {
+      const std::size_t first = m_arrSamples.size();
+      if (const char* values = Text(sample, "values")) {
+        for (const char* p = values;;) {
+          SGARMINSAMPLE heart;
+          heart.heartRate = ReadLeadingInt(p);
+          // Heart rate only: no position.
+          heart.latitude = heart.longitude = kNoPosition;
+          m_arrSamples.push_back(heart);
+          p = std::strchr(p, ',');
+          if (p == nullptr) break;
+          ++p;
+        }
+      }
+      const std::size_t count = m_arrSamples.size() - first;
+      if (count > 0) {
+        const long interval = std::lround(static_cast<double>(run.totalTime / 100) / count);
+        if (interval != 0) {
+          for (std::size_t i = 0; i < count; ++i)
+            m_arrSamples[first + i].time = deviceStart + static_cast<std::uint32_t>(i * interval);
+        }
+      }
+    }
+    run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
+    run.lastSample = static_cast<std::int32_t>(m_arrSamples.size()) - 1;
+    m_arrRuns.push_back(run);
+  }
+  return TRUE;
+}

@@ -1,0 +1,62 @@
+// "Existing Workout" for a run saved as a workout: the workouts already on
+// the run's day, and whether to add a new workout or attach the run to one
+// of them. It only collects the answer; the caller carries it out.
+#pragma once
+
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+
+#include <array>
+
+#include "controls/DialogEx.h"
+#include "controls/ListCtrlEx.h"
+#include "core/Workout.h"
+#include "platform/Time.h"
+
+class CZynDoc;
+
+// Whether the day of `start` (local midnight to midnight) holds a workout.
+bool HasWorkoutOnDay(CZynDoc& document, const CTime& start);
+
+class CExistingWorkoutDlg : public CDialogEx {
+ public:
+  enum { IDD = 2185 };
+  static constexpr int kIdList = 1048;
+  static constexpr int kIdLabel = 1099;
+  // The radios in choice order: add, update, attach only.
+  static constexpr std::array<int, 3> kIdChoices = {1068, 1180, 1178};
+  // A workout this close to the start is taken for the run's.
+  static constexpr std::int64_t kSameTimeWindow = 300;
+
+  CExistingWorkoutDlg(const CTime& start, CZynDoc* document, wxWindow* parent = nullptr);
+  ~CExistingWorkoutDlg() override;
+
+  // Lists the day's workouts; false (nothing listed) when the day has none.
+  bool FillList();
+  bool OnInitDialog() override;
+  // Reads the choice and the selected row; stays open with a message when
+  // one is missing.
+  void OnOK();
+  // The workout editor on the row's workout; the row follows its changes.
+  void OnDblClkList(int item);
+
+  CZynDoc* m_pDoc;
+  CTime m_start;
+  int m_nChoice = 0;  // 0 add, 1 update, 2 attach only; -1 none chosen
+  CWorkout m_resultWorkout;
+
+  CListCtrlEx* m_wndList = nullptr;
+  wxStaticText* m_wndLabel = nullptr;
+  std::array<wxRadioButton*, 3> m_wndChoices{};
+
+ private:
+  void SetRow(int item, const CWorkout& workout);
+  void FreeRows();
+  int m_nMarked = -1;
+};
+
+// Runs the question for a run starting at `start`: IDOK with the choice
+// (and for 1 and 2 the chosen workout), or IDCANCEL. A day without
+// workouts answers IDOK with choice 0 and shows nothing.
+int RunExistingWorkoutDlg(wxWindow* parent, CZynDoc& document, const CTime& start, int& choice,
+                          CWorkout& chosen);

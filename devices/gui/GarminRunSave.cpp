@@ -1,0 +1,279 @@
+#include "devices/gui/GarminRunSave.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "core/GlobalState.h"
+#include "core/NumberHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TrainingZones.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "core/ZynDoc.h"
+#include "devices/GarminData.h"
+#include "devices/gui/ExistingWorkoutDlg.h"
+#include "devices/gui/HrmImport.h"
+#include "platform/UiService.h"
+#include "shell/BuiltInViews.h"
+
+namespace {
+
+bool ValidRun(const CGarminData& data, int runIndex) {
+  return runIndex >= 0 && static_cast<std::size_t>(runIndex) < data.m_arrRuns.size();
+}
+
+// The run's samples or laps as an index range inside the arrays ([first,
+// end)); empty when the run's range lies outside them.
+std::pair<std::size_t, std::size_t> RangeOf(std::int32_t first, std::int32_t last, std::size_t size) {
+  if (first < 0 || last < first || static_cast<std::size_t>(last) >= size) return {0, 0};
+  return {static_cast<std::size_t>(first), static_cast<std::size_t>(last) + 1};
+}
+
+std::int64_t RoundedSeconds(std::uint32_t hundredths) { return std::llround(hundredths / 100.0); }
+
+// A track file of the workout's name kept aside while the new one is
+// written: back in place unless the workout was stored.
+class CTrackFileSwap {
+ public:
+  explicit CTrackFileSwap(std::string path) : m_path(std::move(path)) {}
+  ~CTrackFileSwap() {
+    if (!m_done) Restore();
+  }
+  // Moves an existing file aside; false when it could not be moved.
+  bool MoveOldAside() {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, ec))) return true;
+    m_aside = m_path + ".replaced";
+    std::filesystem::remove(m_aside, ec);
+    std::filesystem::rename(m_path, m_aside, ec);
+    if (ec) {
+      m_aside.clear();
+      return false;
+    }
+    return true;
+  }
+  // The workout was stored: the old file goes.
+  void Keep() {
+    m_done = true;
+    std::error_code ec;
+    if (!m_aside.empty()) std::filesystem::remove(m_aside, ec);
+  }
+  // Not stored: the new file goes, the old one is back.
+  void Restore() {
+    m_done = true;
+    std::error_code ec;
+    std::filesystem::remove(m_path, ec);
+    if (!m_aside.empty()) std::filesystem::rename(m_aside, m_path, ec);
+  }
+
+ private:
+  std::string m_path;
+  std::string m_aside;
+  bool m_done = false;
+};
+
+// The workout and its lap rows as one change: an update drops the
+// workout's old rows first.
+bool StoreWithLapRows(CZynDoc& document, CWorkout& workout, std::vector<CWorkoutSet>& rows,
+                      bool add) {
+  CDiaryChange change(document.m_Database, "SaveGarminRun");
+  bool ok = change.IsStarted();
+  if (ok && !rows.empty()) {
+    ok = document.m_Database.DeleteWorkoutSets(workout.Date) != 0;
+    for (std::size_t i = 0; ok && i < rows.size(); ++i)
+      ok = document.m_Database.StampAndAddWorkoutSet(rows[i]) != 0;
+  }
+  ok = ok && StoreImportedWorkout(document, workout, add);
+  ok = ok && change.Commit();
+  if (!ok) change.Rollback();
+  return ok;
+}
+
+}  // namespace
+
+void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& workout,
+                           const CTrainingZones& zones) {
+  if (workout.HR == 0) {
+    workout.HR_Min = 0;
+    workout.Exertion = 2;
+    return;
+  }
+  if (!ValidRun(data, runIndex)) return;
+  const SGARMINRUN& run = data.m_arrRuns[runIndex];
+  const int zoneCount = std::max(1, zones.GetZoneCount());
+  std::vector<int> counts(zoneCount, 0);
+  const auto [first, end] = RangeOf(run.firstSample, run.lastSample, data.m_arrSamples.size());
+  for (std::size_t i = first; i < end; ++i) {
+    const int hr = data.m_arrSamples[i].heartRate;
+    if (hr == 0) continue;
+    const int zone = std::clamp(zones.GetZoneOfHeartRate(hr), 1, zoneCount);
+    ++counts[zone - 1];
+  }
+  int mainZone = 1;
+  for (int z = 2; z <= zoneCount; ++z)
+    if (counts[z - 1] > counts[mainZone - 1]) mainZone = z;
+  workout.Zone = static_cast<std::int16_t>(mainZone);
+  workout.Exertion = static_cast<std::int16_t>(
+      std::lround(static_cast<double>(zoneCount - mainZone) / zoneCount * 5.0));
+  const std::size_t samples = end - first;
+  const float duration = static_cast<float>(workout.Duration.GetTotalSeconds());
+  float pct = 0;
+  if (samples > 0 && duration > 0) {
+    // The share of the main zone's samples, through the time a sample stands for.
+    pct = static_cast<float>(counts[mainZone - 1]) * (duration / static_cast<float>(samples)) /
+          duration * 100.0f;
+  }
+  workout.Pct = std::min(pct, 100.0f);
+}
+
+void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& workout) {
+  CTrainingZones zones;
+  GetTrainingZones(zones);
+  ComputeRunZoneFigures(data, runIndex, workout, zones);
+}
+
+void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout) {
+  if (!ValidRun(data, runIndex)) return;
+  const SGARMINRUN& run = data.m_arrRuns[runIndex];
+  workout.Date = CTime(static_cast<std::int64_t>(run.startTime));
+  workout.Calories = static_cast<std::int16_t>(static_cast<std::uint16_t>(run.calories & 0xFFFF));
+  workout.Fat = static_cast<float>(workout.Calories / 3500.0 / 2.20459);
+  const std::int64_t seconds = RoundedSeconds(run.totalTime);
+  workout.Duration = CTimeSpan(seconds);
+  workout.Distance = ConvertDistanceToPreferredUnit(2, run.distance);
+  const std::int16_t unit = g_currentProfile.PrefUnits != 0 ? 1 : 0;
+  workout.Distance_Unit = unit;
+  workout.Pace_Unit = unit;
+  workout.Pace = seconds != 0 ? static_cast<float>(run.distance / static_cast<double>(seconds)) : 0.0f;
+  workout.HR = static_cast<std::int16_t>(run.avgHeartRate);
+  workout.HR_Max = static_cast<std::int16_t>(run.maxHeartRate);
+  workout.HR_Min = static_cast<std::int16_t>(run.minHeartRate);
+  ComputeRunZoneFigures(data, runIndex, workout);
+  if (workout.Notes.empty() && !data.GetDeviceName().empty())
+    workout.Notes = "Recorded with Garmin " + data.GetDeviceName();
+}
+
+std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
+                                         const CWorkout& workout) {
+  std::vector<CWorkoutSet> rows;
+  if (!ValidRun(data, runIndex)) return rows;
+  const SGARMINRUN& run = data.m_arrRuns[runIndex];
+  const auto [first, end] = RangeOf(run.firstLap, run.lastLap, data.m_arrLaps.size());
+  if (end - first < 2) return rows;
+  for (std::size_t i = first; i < end; ++i) {
+    const SGARMINLAP& lap = data.m_arrLaps[i];
+    CWorkoutSet row;
+    row.ProfileID = workout.ProfileId;
+    row.Date = workout.Date;
+    row.Set_Index = static_cast<std::int16_t>(i - first);
+    row.Reps[0] = lap.avgHeartRate;
+    row.Reps[1] = lap.maxHeartRate;
+    row.Reps[4] = lap.avgCadence;
+    row.Weights[0] = lap.totalTime != 0 ? static_cast<float>(lap.distance / (lap.totalTime / 100.0)) : 0.0f;
+    row.Weights[1] = lap.distance;
+    row.Duration = CTimeSpan(RoundedSeconds(lap.totalTime));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runIndex,
+                            CWorkout& workout, CZynDoc& document) {
+  if (!ValidRun(data, runIndex)) return FALSE;
+  IHrmImportUi& ui = GetActiveHrmImportUi();
+  FillWorkoutFromRun(data, runIndex, workout);
+
+  int choice = 0;
+  CWorkout chosen;
+  if (HasWorkoutOnDay(document, workout.Date) &&
+      ui.AskRunExistingWorkout(document, workout.Date, choice, chosen) != IDOK)
+    return FALSE;
+
+  bool isNew = true;
+  switch (choice) {
+    case 0: {
+      std::int16_t activity = context.activity;
+      if (activity == 0) {
+        SHrmImportOptions asked;
+        asked.useForAll = context.several;
+        if (!ChooseImportActivity(asked, activity, document, workout.Date)) return FALSE;
+        context.several = asked.useForAll;
+        if (asked.useForAll) context.activity = activity;
+      }
+      workout.Activity = activity;
+      break;
+    }
+    case 1: {
+      CWorkout updated = chosen;
+      updated.Duration = workout.Duration;
+      updated.Calories = workout.Calories;
+      updated.Fat = workout.Fat;
+      updated.HR = workout.HR;
+      updated.HR_Max = workout.HR_Max;
+      updated.HR_Min = workout.HR_Min;
+      updated.Zone = workout.Zone;
+      updated.Pct = workout.Pct;
+      updated.Exertion = workout.Exertion;
+      if (workout.Distance != 0) {
+        updated.Distance = workout.Distance;
+        updated.Distance_Unit = workout.Distance_Unit;
+        updated.Pace = workout.Pace;
+        updated.Pace_Unit = workout.Pace_Unit;
+        updated.Ascent = workout.Ascent;
+      }
+      workout = updated;
+      isNew = false;
+      break;
+    }
+    case 2:
+      workout = chosen;
+      isNew = false;
+      break;
+    default:
+      return FALSE;
+  }
+
+  workout.ProfileId = g_currentProfileId;
+  std::string path;
+  // The name comes back whether or not a file has it yet.
+  workout.BuildAttachedFilePath(3, path);
+  if (path.empty()) return FALSE;
+  CTrackFileSwap track(path);
+  if (!track.MoveOldAside() || !WriteGpbxFile(data, path, runIndex)) {
+    track.Restore();
+    UiMessageBox(path + "\n\nThe GPS file could not be written.", MB_OK | MB_ICONERROR);
+    return FALSE;
+  }
+  workout.Workout_Data |= kWorkoutGpsExchangeTrack | kWorkoutHeartRateData;
+
+  // "Attach only" keeps the workout's own set rows.
+  std::vector<CWorkoutSet> rows;
+  if (choice != 2) rows = BuildRunLapRows(data, runIndex, workout);
+  if (!rows.empty()) {
+    workout.Workout_Set_Count = static_cast<std::int16_t>(rows.size());
+    workout.Workout_Data |= kWorkoutLapRows;
+  }
+
+  const bool editor = !(context.several && context.noReview);
+  bool stored;
+  if (editor) {
+    stored = ui.EditWorkoutEx(workout, rows, isNew ? TRUE : FALSE) != 0;
+  } else {
+    stored = StoreWithLapRows(document, workout, rows, isNew);
+    if (stored) UiMessageBox("The workout has been saved.", MB_OK | MB_ICONINFORMATION);
+  }
+  if (!stored) {
+    track.Restore();
+    return FALSE;
+  }
+  track.Keep();
+  return TRUE;
+}
+
+BOOL SaveGarminRunAsWorkout(CGarminData& data, int run, SImportOptions& options,
+                            CZynDoc* document) {
+  if (!document) return FALSE;
+  CWorkout workout;
+  return SaveGarminRunAsWorkout(options, data, run, workout, *document);
+}

@@ -1,0 +1,333 @@
+// The TCX and Polar XML readers, the ISO time stamps, and the guarded XML
+// load under malformed input.
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "devices/GarminData.h"
+#include "devices/XmlInput.h"
+#include "tests/devices/GarminTestSupport.h"
+
+namespace {
+
+const std::string kSample =
+    std::string(ZOLM_SOURCE_DIR) + "/tests/data/tcx/Forerunner305-Running-NoHeartrate-1Lap.tcx";
+
+std::string Fmt(float value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%f", value);
+  return buffer;
+}
+
+class GarminImportTest : public GarminTest {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::string path = home().Root() + "/" + name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  BOOL Tcx(const std::string& text) { return data_.LoadTcxFile(Write("in.tcx", text)); }
+  BOOL Polar(const std::string& text) { return data_.LoadPolarXmlFile(Write("in.xml", text)); }
+
+  CGarminData data_;
+};
+
+std::string Point(const char* time, const char* position = "<Position><LatitudeDegrees>50.5</"
+                                                           "LatitudeDegrees><LongitudeDegrees>7."
+                                                           "25</LongitudeDegrees></Position>",
+                  int heartRate = 0) {
+  std::string text = std::string("<Trackpoint><Time>") + time + "</Time>" + position;
+  if (heartRate) text += "<HeartRateBpm><Value>" + std::to_string(heartRate) + "</Value></HeartRateBpm>";
+  return text + "</Trackpoint>";
+}
+
+std::string Lap(const char* start, const std::string& tracks, const char* seconds = "60") {
+  return std::string("<Lap StartTime=\"") + start + "\"><TotalTimeSeconds>" + seconds +
+         "</TotalTimeSeconds><DistanceMeters>100</DistanceMeters><Calories>7</Calories>" + tracks +
+         "</Lap>";
+}
+
+std::string TcxDoc(const std::string& activities) {
+  return "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities>" + activities +
+         "</Activities></TrainingCenterDatabase>";
+}
+
+}  // namespace
+
+TEST(ParseIsoTimeTest, ZonesFractionsAndRejects) {
+  const std::uint32_t expected = 1243850400u - 631065600u;
+  const std::vector<std::pair<const char*, std::uint32_t>> cases = {
+      {"2009-06-01T10:00:00Z", expected},
+      {"2009-06-01T10:00:00.000Z", expected},
+      {"2009-06-01T10:00:00.1234567Z", expected},
+      {"2009-06-01T12:00:00+02:00", expected},
+      {"2009-06-01T12:00:00.5+02:00", expected},
+      {"2009-06-01T08:30:00-01:30", expected},
+      {"-2009-06-01T10:00:00Z", expected},
+      {"2009-06-01T10:00:00", 0},
+      {"2009-06-01T10:00:00X", 0},
+      {"not a time", 0},
+      {"", 0},
+      {"2009-13-01T10:00:00Z", 0},
+      {"99999-06-01T10:00:00Z", 0},
+      {"2009-06-01T10:00:00+99999:00", 0},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(value, ParseIsoTime(text)) << text;
+  EXPECT_EQ(0u, ParseIsoTime(nullptr));
+}
+
+TEST_F(GarminImportTest, PublicSampleLoadsOneRunOneLapAndItsPoints) {
+  ASSERT_TRUE(data_.LoadTcxFile(kSample));
+  ASSERT_EQ(1u, data_.m_arrRuns.size());
+  ASSERT_EQ(1u, data_.m_arrLaps.size());
+  ASSERT_EQ(379u, data_.m_arrSamples.size());
+  for (std::size_t i : {117, 118, 222, 223, 302, 303}) {
+    EXPECT_EQ(180.0f, data_.m_arrSamples[i].latitude) << i;
+    EXPECT_EQ(180.0f, data_.m_arrSamples[i].longitude) << i;
+  }
+  const SGARMINRUN& run = data_.m_arrRuns[0];
+  EXPECT_EQ("37.876068", Fmt(run.minLatitude));
+  EXPECT_EQ("-122.490440", Fmt(run.minLongitude));
+  EXPECT_EQ("37.898003", Fmt(run.maxLatitude));
+  EXPECT_EQ("-122.459885", Fmt(run.maxLongitude));
+  const SGARMINLAP& lap = data_.m_arrLaps[0];
+  EXPECT_EQ(232502u, lap.totalTime);
+  EXPECT_FLOAT_EQ(8348.504f, lap.distance);
+  EXPECT_NEAR(18.68, lap.maxSpeed, 0.005);
+  EXPECT_EQ(285, lap.calories);
+  EXPECT_EQ(0, lap.avgHeartRate);
+  EXPECT_EQ(0, lap.maxHeartRate);
+  EXPECT_FLOAT_EQ(37.8959665f, lap.beginLatitude);
+  EXPECT_FLOAT_EQ(-122.4896709f, lap.beginLongitude);
+  EXPECT_FLOAT_EQ(37.8765614f, lap.endLatitude);
+  EXPECT_FLOAT_EQ(-122.4601646f, lap.endLongitude);
+  EXPECT_EQ(0, lap.lapNumber);
+  EXPECT_EQ(1186454561, run.startTime);
+  EXPECT_EQ(232502u, run.totalTime);
+  EXPECT_EQ(285, run.calories);
+  EXPECT_EQ(0, run.avgHeartRate);
+  EXPECT_EQ(0, run.maxHeartRate);
+  EXPECT_EQ(0, run.minHeartRate);
+  EXPECT_EQ(0, run.firstLap);
+  EXPECT_EQ(0, run.lastLap);
+  EXPECT_EQ(378, run.lastSample);
+  EXPECT_EQ("Forerunner305", data_.GetDeviceName());
+}
+
+TEST_F(GarminImportTest, TcxCases) {
+  // Names in any case; a list ends at the first sibling of another name.
+  ASSERT_TRUE(Tcx("<TrainingCenterDatabase><ACTIVITIES><activity>" +
+                  Lap("2009-06-01T10:00:00Z",
+                      "<track><trackpoint><time>2009-06-01T10:00:00Z</time></trackpoint>"
+                      "<TRACKPOINT><Time>2009-06-01T10:00:05Z</Time><HeartRateBpm><VALUE>140</"
+                      "VALUE></HeartRateBpm></TRACKPOINT></track>") +
+                  "<Notes>x</Notes>" + Lap("2009-06-01T10:01:00Z", "") +
+                  "<Creator><NAME>Edge</NAME></Creator></activity></ACTIVITIES>"
+                  "</TrainingCenterDatabase>"));
+  EXPECT_EQ(1u, data_.m_arrLaps.size());
+  ASSERT_EQ(2u, data_.m_arrSamples.size());
+  EXPECT_EQ(140, data_.m_arrSamples[1].heartRate);
+  EXPECT_EQ("Edge", data_.GetDeviceName());
+
+  // Two activities: only the first.
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + Lap("2009-06-01T10:00:00Z", "<Track>" + Point("2009-06-01T10:00:00Z") + "</Track>") +
+                         "</Activity><Activity>" + Lap("2009-06-02T10:00:00Z", "<Track>" + Point("2009-06-02T10:00:00Z") + "</Track>") +
+                         "</Activity>")));
+  EXPECT_EQ(1u, data_.m_arrRuns.size());
+  EXPECT_EQ(1u, data_.m_arrLaps.size());
+  EXPECT_EQ(1243850400, data_.m_arrRuns[0].startTime);
+
+  // A lap without points is kept without position; the next lap begins at
+  // its own first point.
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + Lap("2009-06-01T10:00:00Z", "") +
+                         Lap("2009-06-01T10:01:00Z", "<Track>" + Point("2009-06-01T10:01:00Z") + "</Track>") +
+                         "</Activity>")));
+  ASSERT_EQ(2u, data_.m_arrLaps.size());
+  EXPECT_EQ(180.0f, data_.m_arrLaps[0].beginLatitude);
+  EXPECT_EQ(180.0f, data_.m_arrLaps[0].endLongitude);
+  EXPECT_EQ(50.5f, data_.m_arrLaps[1].beginLatitude);
+  EXPECT_EQ(1u, data_.m_arrLaps[1].lapNumber);
+  EXPECT_EQ(12000u, data_.m_arrRuns[0].totalTime);
+
+  // No lap has a point: the start from the first lap.
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + Lap("2009-06-01T10:00:00Z", "<Track></Track>") + "</Activity>")));
+  EXPECT_EQ(1243850400, data_.m_arrRuns[0].startTime);
+  EXPECT_TRUE(data_.m_arrSamples.empty());
+
+  for (const std::string& bad :
+       {TcxDoc("<Activity><Notes/></Activity>"), TcxDoc(""),
+        std::string("<TrainingCenterDatabase/>"), std::string(""), std::string("not xml <<"),
+        std::string("<a><b></a>")}) {
+    EXPECT_FALSE(Tcx(bad)) << bad;
+    EXPECT_TRUE(data_.m_arrRuns.empty());
+  }
+  EXPECT_FALSE(data_.LoadTcxFile(home().Root() + "/missing.tcx"));
+}
+
+TEST_F(GarminImportTest, TcxMadeByAnotherProgramKeepsEveryPoint) {
+  if (std::system("command -v gpsbabel >/dev/null 2>&1") != 0) GTEST_SKIP() << "no gpsbabel";
+  std::ostringstream gpx;
+  gpx << "<?xml version=\"1.0\"?><gpx version=\"1.0\" creator=\"t\" "
+         "xmlns=\"http://www.topografix.com/GPX/1/0\"><trk><trkseg>";
+  for (int i = 0; i < 500; ++i) {
+    char point[200];
+    std::snprintf(point, sizeof point,
+                  "<trkpt lat=\"%.6f\" lon=\"%.6f\"><time>2009-06-01T10:%02d:%02dZ</time></trkpt>",
+                  50.0 + i * 0.0001, 7.0 + i * 0.0002, i / 60, i % 60);
+    gpx << point;
+  }
+  gpx << "</trkseg></trk></gpx>";
+  const std::string in = Write("in.gpx", gpx.str());
+  const std::string out = home().Root() + "/out.tcx";
+  ASSERT_EQ(0, std::system(("gpsbabel -i gpx -f '" + in + "' -o gtrnctr,course=0 -F '" + out + "'").c_str()));
+  ASSERT_TRUE(data_.LoadTcxFile(out));
+  ASSERT_EQ(500u, data_.m_arrSamples.size());
+  for (int i : {0, 123, 499}) {
+    EXPECT_NEAR(50.0 + i * 0.0001, data_.m_arrSamples[i].latitude, 1e-5) << i;
+    EXPECT_NEAR(7.0 + i * 0.0002, data_.m_arrSamples[i].longitude, 1e-5) << i;
+    EXPECT_EQ(1243850400u - 631065600u + i, data_.m_arrSamples[i].time) << i;
+  }
+}
+
+namespace {
+
+std::string Exercise(const char* time, const std::string& result) {
+  std::string text = "<exercise>";
+  if (time) text += std::string("<time>") + time + "</time>";
+  return text + "<result>" + result + "</result></exercise>";
+}
+std::string PolarDoc(const std::string& exercises) {
+  return "<?xml version=\"1.0\"?><polar-exercise-data><calendar-items>" + exercises +
+         "</calendar-items></polar-exercise-data>";
+}
+std::string HeartRates(int count, int value = 120) {
+  std::string text = "<samples><sample><type>HEARTRATE</type><values>";
+  for (int i = 0; i < count; ++i) text += (i ? "," : "") + std::to_string(value);
+  return text + "</values></sample></samples>";
+}
+
+}  // namespace
+
+TEST_F(GarminImportTest, PolarXmlCases) {
+  ASSERT_TRUE(Polar(PolarDoc(Exercise(
+      "2009-06-01 10:00:00.0",
+      "<distance>5000.5</distance><calories>400</calories><duration>01:00:00.000</duration>"
+      "<heart-rate><average>130</average><maximum>170</maximum></heart-rate>" +
+          HeartRates(600)))));
+  ASSERT_EQ(1u, data_.m_arrRuns.size());
+  const SGARMINRUN& run = data_.m_arrRuns[0];
+  EXPECT_EQ(1243843200, run.startTime);
+  EXPECT_EQ(360000u, run.totalTime);
+  EXPECT_FLOAT_EQ(5000.5f, run.distance);
+  EXPECT_EQ(400, run.calories);
+  EXPECT_EQ(130, run.avgHeartRate);
+  EXPECT_EQ(170, run.maxHeartRate);
+  EXPECT_EQ(0, run.minHeartRate);
+  EXPECT_EQ(0.0f, run.maxLatitude);
+  // One lap for the whole exercise.
+  ASSERT_EQ(1u, data_.m_arrLaps.size());
+  EXPECT_EQ(612777600u, data_.m_arrLaps[0].startTime);
+  EXPECT_EQ(360000u, data_.m_arrLaps[0].totalTime);
+  EXPECT_EQ(400, data_.m_arrLaps[0].calories);
+  EXPECT_EQ(130, data_.m_arrLaps[0].avgHeartRate);
+  ASSERT_EQ(600u, data_.m_arrSamples.size());
+  EXPECT_EQ(612777600u, data_.m_arrSamples[0].time);
+  EXPECT_EQ(612777606u, data_.m_arrSamples[1].time);
+  EXPECT_EQ(120, data_.m_arrSamples[599].heartRate);
+  EXPECT_EQ(180.0f, data_.m_arrSamples[0].latitude);
+  EXPECT_EQ(180.0f, data_.m_arrSamples[0].longitude);
+
+  // Too many values for the seconds: the samples keep time 0. Laps follow
+  // each other; a short duration reads as 0.
+  ASSERT_TRUE(Polar(PolarDoc(
+      Exercise("2009-06-01 10:00:00.0",
+               "<duration>01:00:00.0</duration><laps><lap><duration>00:30:00.0</duration>"
+               "<heart-rate><average>140</average><maximum>150</maximum></heart-rate></lap>"
+               "<lap><duration>00:20:00.5</duration></lap></laps>" +
+                   HeartRates(7300)) +
+      Exercise("2009-06-02 10:00:00.0", "<duration>00:50</duration>" + HeartRates(3)))));
+  ASSERT_EQ(2u, data_.m_arrRuns.size());
+  ASSERT_EQ(3u, data_.m_arrLaps.size());
+  EXPECT_EQ(612777600u, data_.m_arrLaps[0].startTime);
+  EXPECT_EQ(612777600u + 1800, data_.m_arrLaps[1].startTime);
+  EXPECT_EQ(180000u, data_.m_arrLaps[0].totalTime);
+  EXPECT_EQ(120000u, data_.m_arrLaps[1].totalTime);  // ".5" is 5 ms
+  EXPECT_EQ(140, data_.m_arrLaps[0].avgHeartRate);
+  EXPECT_EQ(150, data_.m_arrLaps[0].maxHeartRate);
+  EXPECT_EQ(0u, data_.m_arrSamples[7299].time);
+  const SGARMINRUN& second = data_.m_arrRuns[1];
+  EXPECT_EQ(0u, second.totalTime);
+  EXPECT_EQ((std::vector<int>{0, 1, 2, 2}),
+            (std::vector<int>{data_.m_arrRuns[0].firstLap, data_.m_arrRuns[0].lastLap,
+                              second.firstLap, second.lastLap}));
+  EXPECT_EQ((std::vector<int>{0, 7299, 7300, 7302}),
+            (std::vector<int>{data_.m_arrRuns[0].firstSample, data_.m_arrRuns[0].lastSample,
+                              second.firstSample, second.lastSample}));
+
+  // "01:02:03.450" is 372345 hundredths.
+  ASSERT_TRUE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0", "<duration>01:02:03.450</duration>"))));
+  EXPECT_EQ(372345u, data_.m_arrRuns[0].totalTime);
+
+  // An exercise without time fails; the runs before it stay.
+  EXPECT_FALSE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0", "") + Exercise(nullptr, ""))));
+  EXPECT_EQ(1u, data_.m_arrRuns.size());
+  EXPECT_FALSE(Polar(PolarDoc(Exercise("yesterday", ""))));
+  EXPECT_FALSE(Polar("<polar-exercise-data><exercise/></polar-exercise-data>"));
+  EXPECT_FALSE(Polar(""));
+}
+
+TEST_F(GarminImportTest, UnreadableNumbersReadAsZero) {
+  for (const char* text : {"99999999999", "-", "", "abc"}) EXPECT_EQ(0, ReadLeadingInt(text)) << text;
+  for (const char* text : {"1e999", "-", "", "nan", "inf"})
+    EXPECT_EQ(0.0, ReadLeadingReal(text)) << text;
+  EXPECT_EQ(42, ReadLeadingInt(" +42bpm"));
+  EXPECT_EQ(-7, ReadLeadingInt("-7"));
+  EXPECT_DOUBLE_EQ(12.5, ReadLeadingReal("12.5m"));
+  // In a file: the fields read as 0, the file still loads.
+  ASSERT_TRUE(Polar(PolarDoc(Exercise(
+      "2009-06-01 10:00:00.0",
+      "<distance>1e999</distance><calories>99999999999</calories><heart-rate><average>-"
+      "</average><maximum></maximum></heart-rate>"))));
+  EXPECT_EQ(0.0f, data_.m_arrRuns[0].distance);
+  EXPECT_EQ(0, data_.m_arrRuns[0].calories);
+  EXPECT_EQ(0, data_.m_arrRuns[0].avgHeartRate);
+}
+
+TEST_F(GarminImportTest, MalformedInputNeverCrashes) {
+  const std::string whole = ReadWholeFile(kSample);
+  ASSERT_FALSE(whole.empty());
+  // Every 64-byte cut through the header, the lap and the first hundred
+  // track points (each kind of cut point many times over), then every
+  // 8 KB to the end: a whole run of cuts of the file takes minutes
+  // under the sanitizers and finds nothing more.
+  for (std::size_t cut = 0; cut < whole.size(); cut += cut < 32 * 1024 ? 64 : 8192) {
+    const BOOL loaded = Tcx(whole.substr(0, cut));
+    EXPECT_TRUE(loaded == TRUE || loaded == FALSE);
+  }
+  const std::string polar = PolarDoc(Exercise(
+      "2009-06-01 10:00:00.0",
+      "<duration>00:01:00.0</duration><laps><lap><duration>00:00:30.0</duration></lap></laps>" +
+          HeartRates(4)));
+  for (std::size_t cut = 0; cut <= polar.size(); ++cut) {
+    const BOOL loaded = Polar(polar.substr(0, cut));
+    EXPECT_TRUE(loaded == TRUE || loaded == FALSE);
+  }
+  // Deep nesting is refused before the parser sees it.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  for (int i = 0; i < 100000; ++i) deep += "</a>";
+  EXPECT_FALSE(Tcx(deep));
+  EXPECT_FALSE(Polar(deep));
+  TiXmlDocument doc;
+  std::string ok;
+  for (int i = 0; i < kMaxXmlInputDepth; ++i) ok += "<a>";
+  for (int i = 0; i < kMaxXmlInputDepth; ++i) ok += "</a>";
+  EXPECT_TRUE(ParseXmlInput(ok, doc));
+  EXPECT_FALSE(ParseXmlInput("<a>" + ok + "</a>", doc));
+}

@@ -1,0 +1,206 @@
+// "Existing Workout" for a run and the runs page's chart and buttons, over a
+// diary of the test's own.
+#include "devices/gui/ExistingWorkoutDlg.h"
+
+#include <gtest/gtest.h>
+
+#include "core/LocaleFormat.h"
+#include "core/UserProfile.h"
+#include "core/WorkoutRS.h"
+#include "devices/gui/GarminExercisePage.h"
+#include "devices/gui/GarminPropertySheet.h"
+#include "devices/gui/HrmImport.h"
+#include "platform/gui/WxText.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "tests/core/DocDataFixture.h"
+
+namespace {
+
+class ExistingWorkoutDlgTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    locale_.answers = SLocaleAnswers::Germany();
+    SetLocaleProvider(&locale_);
+    InitLocaleFormats();
+  }
+  void TearDown() override {
+    if (dlg_) dlg_->Destroy();
+    dlg_ = nullptr;
+    wxYield();
+    SetLocaleProvider(nullptr);
+    ResetLocaleFormats();
+    DocDataTest::TearDown();
+  }
+  void Add(int hour, int minute, std::int16_t activity = 4) {
+    CWorkout workout;
+    workout.ProfileId = kProfile;
+    workout.Date = CTime(2009, 6, 1, hour, minute, 0);
+    workout.Activity = activity;
+    workout.Duration = CTimeSpan(1800);
+    ASSERT_TRUE(doc().AddWorkout(workout));
+  }
+  CExistingWorkoutDlg& Open() {
+    dlg_ = new CExistingWorkoutDlg(CTime(2009, 6, 1, 10, 0, 0), &doc());
+    dlg_->OnInitDialog();
+    return *dlg_;
+  }
+  int Checked() {
+    for (int i = 0; i < 3; ++i)
+      if (dlg_->m_wndChoices[i]->GetValue()) return i;
+    return -1;
+  }
+
+  CFixedLocaleProvider locale_;
+  CExistingWorkoutDlg* dlg_ = nullptr;
+};
+
+TEST_F(ExistingWorkoutDlgTest, PreselectsAWorkoutWithinFiveMinutes) {
+  Add(10, 4);
+  Add(9, 0);
+  Add(23, 59);
+  Add(0, 0);
+  // Another day is not listed.
+  CWorkout other;
+  other.ProfileId = kProfile;
+  other.Date = CTime(2009, 6, 2, 0, 0, 0);
+  ASSERT_TRUE(doc().AddWorkout(other));
+  CExistingWorkoutDlg& dlg = Open();
+  ASSERT_EQ(4, dlg.m_wndList->GetItemCount());
+  EXPECT_EQ(1, Checked());
+  const int selected = dlg.m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  EXPECT_EQ("10:04", dlg.m_wndList->GetItemText(selected, 1));
+  // The label wraps at blanks.
+  std::string label = FromWx(dlg.m_wndLabel->GetLabel());
+  for (char& c : label)
+    if (c == '\n') c = ' ';
+  EXPECT_EQ("There are 4 workouts on the same day.  You can add the data to a new workout or "
+            "update an existing workout. Click Cancel to close this window without making any "
+            "change.",
+            label);
+  dlg.OnOK();
+  EXPECT_EQ(1, dlg.m_nChoice);
+  EXPECT_EQ(CTime(2009, 6, 1, 10, 4, 0), dlg.m_resultWorkout.Date);
+  EXPECT_EQ(IDOK, dlg.GetReturnCode());
+}
+
+TEST_F(ExistingWorkoutDlgTest, WorkoutBeyondFiveMinutesIsOnlyListed) {
+  Add(10, 6);
+  CExistingWorkoutDlg& dlg = Open();
+  ASSERT_EQ(1, dlg.m_wndList->GetItemCount());
+  EXPECT_EQ(0, Checked());
+  EXPECT_EQ("There is 1 workout on the same day.", FromWx(dlg.m_wndLabel->GetLabel()));
+
+  // Attach only without a row: the dialog stays. (A radio group on GTK
+  // always holds a choice, so "Please make a selection." cannot come here.)
+  dlg.m_wndList->SetItemState(-1, 0, LVIS_SELECTED);
+  dlg.m_wndChoices[2]->SetValue(true);
+  ui().QueueAnswer(IDOK);
+  dlg.OnOK();
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("Please select a workout.", ui().boxes[0].text);
+  EXPECT_NE(IDOK, dlg.GetReturnCode());
+}
+
+TEST_F(ExistingWorkoutDlgTest, EmptyDayAnswersAddWithoutAWindow) {
+  Add(10, 0);  // another day's search must not see it
+  int choice = -1;
+  CWorkout chosen;
+  EXPECT_EQ(IDOK, RunExistingWorkoutDlg(nullptr, doc(), CTime(2009, 6, 2, 10, 0, 0), choice, chosen));
+  EXPECT_EQ(0, choice);
+  EXPECT_FALSE(HasWorkoutOnDay(doc(), CTime(2009, 6, 2, 10, 0, 0)));
+  EXPECT_TRUE(HasWorkoutOnDay(doc(), CTime(2009, 6, 1, 23, 0, 0)));
+}
+
+// The runs page over a container of the test's own.
+class GarminRunsPageTest : public ExistingWorkoutDlgTest {
+ protected:
+  void TearDown() override {
+    if (sheet_) sheet_->Destroy();
+    sheet_ = nullptr;
+    ExistingWorkoutDlgTest::TearDown();
+  }
+  CGarminExercisePage& Page(CGarminData& data) {
+    sheet_ = new CGarminPropertySheet(nullptr, &doc());
+    page_ = new CGarminExercisePage(sheet_, &data, &doc());
+    return *page_;
+  }
+  CGarminPropertySheet* sheet_ = nullptr;
+  CGarminExercisePage* page_ = nullptr;
+};
+
+void AddRun(CGarminData& data, int samples, int laps, bool positions) {
+  SGARMINRUN run;
+  run.firstLap = static_cast<int>(data.m_arrLaps.size());
+  run.firstSample = static_cast<int>(data.m_arrSamples.size());
+  for (int i = 0; i < laps; ++i) {
+    SGARMINLAP lap;
+    lap.totalTime = i == 0 ? 180000 : 185050;
+    data.m_arrLaps.push_back(lap);
+    run.totalTime += lap.totalTime;
+  }
+  for (int i = 0; i < samples; ++i) {
+    SGARMINSAMPLE sample;
+    sample.time = 612784800u + i;
+    sample.heartRate = i % 365 == 7 ? 0 : 140;
+    data.m_arrSamples.push_back(sample);
+  }
+  run.lastLap = static_cast<int>(data.m_arrLaps.size()) - 1;
+  run.lastSample = static_cast<int>(data.m_arrSamples.size()) - 1;
+  if (positions) {
+    run.minLatitude = 50;
+    run.maxLatitude = 51;
+    run.minLongitude = 7;
+    run.maxLongitude = 8;
+  }
+  data.m_arrRuns.push_back(run);
+}
+
+TEST_F(GarminRunsPageTest, ShowsTheSelectedRunsHeartRateAndLaps) {
+  CGarminData data;
+  AddRun(data, 3651, 2, true);
+  AddRun(data, 100, 1, false);
+  AddRun(data, 0, 1, true);
+  CGarminExercisePage& page = Page(data);
+  diary::CHRChartCtrl& chart = *page.m_wndChart;
+  EXPECT_EQ(LoadResString(IDS_HEART_RATE_TITLE), chart.m_title.m_label.GetText());
+  EXPECT_EQ(LoadResString(IDS_NO_HEART_RATE_DATA), chart.m_noDataLabel.GetText());
+  EXPECT_EQ(50, chart.m_yAxis.m_min);
+  EXPECT_EQ(250, chart.m_yAxis.m_max);
+
+  page.ShowRun(0);
+  ASSERT_EQ(1, chart.m_series.GetSize());
+  ASSERT_EQ(3651, chart.m_series[0].m_points.GetSize());
+  int gaps = 0;
+  for (int i = 0; i < 3651; ++i) gaps += chart.m_series[0].m_points[i].IsMissing() ? 1 : 0;
+  EXPECT_EQ(10, gaps);
+  EXPECT_EQ((std::vector<UINT>{1800, 3651}), chart.m_markers);
+  EXPECT_EQ(3651, chart.m_markerTotal);
+  EXPECT_EQ(3651, chart.m_xAxis.m_max);
+  EXPECT_TRUE(page.m_btnSave->IsEnabled());
+  EXPECT_TRUE(page.m_btnView->IsEnabled());
+
+  page.ShowRun(1);  // one lap, no position
+  EXPECT_TRUE(chart.m_markers.empty());
+  EXPECT_FALSE(chart.m_showMarkers);
+  EXPECT_TRUE(page.m_btnSave->IsEnabled());
+  EXPECT_FALSE(page.m_btnView->IsEnabled());
+
+  page.ShowRun(2);  // no samples
+  EXPECT_EQ(0, chart.m_series.GetSize());
+  EXPECT_FALSE(chart.m_hasData);
+
+  // The list's selection drives it; none disables both buttons.
+  page.OnSetActive();
+  EXPECT_EQ(2, page.GetSelectedRun());  // the last run comes first
+  page.m_wndList->SetItemState(-1, 0, LVIS_SELECTED);
+  EXPECT_EQ(-1, page.GetSelectedRun());
+  EXPECT_FALSE(page.m_btnSave->IsEnabled());
+  EXPECT_FALSE(page.m_btnView->IsEnabled());
+  page.m_wndList->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(0, page.GetSelectedRun());
+  EXPECT_EQ(3651, chart.m_series[0].m_points.GetSize());
+}
+
+}  // namespace

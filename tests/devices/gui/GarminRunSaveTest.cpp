@@ -1,0 +1,443 @@
+// A GPS run saved as a workout on a real diary: the figures, the same-day
+// choices, the lap rows, the .gpbx file and what stays when the user
+// cancels; the questions and the editor answered by a script.
+#include "devices/gui/GarminRunSave.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/LocaleFormat.h"
+#include "core/TrainingZones.h"
+#include "core/UserProfile.h"
+#include "core/WorkoutRS.h"
+#include "devices/GarminData.h"
+#include "devices/gui/HrmImport.h"
+#include "shell/BuiltInViews.h"
+#include "tests/core/DocDataFixture.h"
+
+namespace {
+
+class CScriptedRunUi : public IHrmImportUi {
+ public:
+  int AskExistingWorkout(CZynDoc&, const CWorkout&, const std::string&, int&) override {
+    ADD_FAILURE() << "unexpected exercise-file question";
+    return IDCANCEL;
+  }
+  int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
+    ADD_FAILURE() << "unexpected back-to-back question";
+    return IDCANCEL;
+  }
+  int AskRunExistingWorkout(CZynDoc&, const CTime& start, int& choice, CWorkout& chosen) override {
+    askedAt.push_back(start);
+    if (existingAnswers.empty()) {
+      ADD_FAILURE() << "unexpected same-day question";
+      return IDCANCEL;
+    }
+    const auto [result, answer] = existingAnswers.front();
+    existingAnswers.pop_front();
+    choice = answer;
+    chosen = chosenWorkout;
+    return result;
+  }
+  bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int& useForAll) override {
+    ++activityQuestions;
+    if (activityAnswer == 0) return false;
+    activity = activityAnswer;
+    useForAll = keepForAll;
+    return true;
+  }
+  long EditWorkout(const CWorkout& workout, BOOL isNew) override {
+    std::vector<CWorkoutSet> none;
+    return EditWorkoutEx(workout, none, isNew);
+  }
+  long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL isNew) override {
+    edits.push_back({workout, sets, isNew});
+    if (!editAnswer) return 0;
+    CWorkout stored = workout;
+    return (isNew ? document->AddWorkout(stored) : document->UpdateWorkout(stored)) ? 1 : 0;
+  }
+
+  struct Edit {
+    CWorkout workout;
+    std::vector<CWorkoutSet> sets;
+    BOOL isNew;
+  };
+  CZynDoc* document = nullptr;
+  std::deque<std::pair<int, int>> existingAnswers;
+  CWorkout chosenWorkout;
+  std::vector<CTime> askedAt;
+  std::int16_t activityAnswer = 4;
+  int keepForAll = 0;
+  int activityQuestions = 0;
+  long editAnswer = 1;
+  std::vector<Edit> edits;
+};
+
+// 2009-06-01 10:00:00 UTC, 12:00 in Berlin.
+constexpr std::int32_t kStart = 1243850400;
+
+// The run of the saving cases: two laps and a sample every second.
+void FillRun(CGarminData& data, int laps = 2, std::int32_t calories = 700) {
+  data.ClearRuns();
+  data.m_strDeviceName = "Forerunner 305";
+  SGARMINLAP first;
+  first.startTime = kStart - kGarminTimeOffset;
+  first.totalTime = 180000;
+  first.distance = 5000;
+  first.avgHeartRate = 140;
+  first.maxHeartRate = 160;
+  first.avgCadence = 85;
+  SGARMINLAP second = first;
+  second.startTime += 1800;
+  second.totalTime = 185050;
+  second.avgHeartRate = 150;
+  second.maxHeartRate = 170;
+  second.avgCadence = 86;
+  data.m_arrLaps.push_back(first);
+  if (laps > 1) data.m_arrLaps.push_back(second);
+  for (int i = 0; i < 10; ++i) {
+    SGARMINSAMPLE sample;
+    sample.time = first.startTime + i;
+    sample.latitude = 50.0f + i * 0.001f;
+    sample.longitude = 7.0f;
+    sample.heartRate = 150;
+    data.m_arrSamples.push_back(sample);
+  }
+  SGARMINRUN run;
+  run.firstLap = 0;
+  run.lastLap = laps - 1;
+  run.firstSample = 0;
+  run.lastSample = 9;
+  run.startTime = kStart;
+  run.totalTime = 365050;
+  run.distance = 10000;
+  run.calories = calories;
+  run.minHeartRate = 110;
+  run.maxHeartRate = 170;
+  run.avgHeartRate = 150;
+  data.m_arrRuns.push_back(run);
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+class GarminRunSaveTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    g_currentProfile.PrefUnits = 1;
+    g_currentProfile.UsePrevSets = 0;
+    SetHrmImportUiForTesting(&ui_);
+    ui_.document = &doc();
+    FillRun(data_);
+  }
+  void TearDown() override {
+    SetHrmImportUiForTesting(nullptr);
+    DocDataTest::TearDown();
+  }
+  // Store without the editor, as for one of several files.
+  SImportOptions Direct(std::int16_t activity = 4) {
+    SImportOptions options;
+    options.several = 1;
+    options.activity = activity;
+    options.noReview = 1;
+    return options;
+  }
+  SImportOptions Editor() {
+    SImportOptions options;
+    options.noReview = 0;
+    return options;
+  }
+  std::vector<CWorkoutSet> StoredSets(const CTime& date) {
+    std::vector<CWorkoutSet> sets;
+    CWorkoutSetRS rs(doc().m_Database);
+    CWorkoutSet set;
+    for (BOOL ok = rs.FindWorkoutSets(date, set); ok; ok = rs.ReadWorkoutSetNext(set)) sets.push_back(set);
+    rs.Close();
+    return sets;
+  }
+  CWorkout Stored(const CTime& date) {
+    CWorkoutRS rs(doc().m_Database);
+    CWorkout workout;
+    EXPECT_TRUE(rs.FindExactWorkout(date, workout));
+    return workout;
+  }
+  std::string GpbxPath() { return g_currentProfile.GetDataFolder() + "/GPS/2009-06-01_12-00-00.gpbx"; }
+  CWorkout ExistingAt(int hour, int minute, std::int16_t activity = 7) {
+    CWorkout workout;
+    workout.ProfileId = kProfile;
+    workout.Date = CTime(2009, 6, 1, hour, minute, 0);
+    workout.Activity = activity;
+    workout.Duration = CTimeSpan(1200);
+    workout.Distance = 3;
+    workout.Calories = 99;
+    workout.HR = 100;
+    workout.Notes = "mine";
+    EXPECT_TRUE(doc().AddWorkout(workout));
+    return workout;
+  }
+
+  CScriptedRunUi ui_;
+  CGarminData data_;
+};
+
+TEST_F(GarminRunSaveTest, NewWorkoutStoredWithItsLapRowsAndTrack) {
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  const CWorkout stored = Stored(CTime(2009, 6, 1, 12, 0, 0));
+  EXPECT_EQ(700, stored.Calories);
+  EXPECT_NEAR(700 / 3500.0 / 2.20459, stored.Fat, 1e-5);  // as the diary stores it
+  EXPECT_EQ(3651, stored.Duration.GetTotalSeconds());
+  EXPECT_FLOAT_EQ(10.0f, stored.Distance);
+  EXPECT_EQ(1, stored.Distance_Unit);
+  EXPECT_EQ(1, stored.Pace_Unit);
+  EXPECT_FLOAT_EQ(10000.0f / 3651, stored.Pace);
+  EXPECT_EQ(150, stored.HR);
+  EXPECT_EQ(170, stored.HR_Max);
+  EXPECT_EQ(110, stored.HR_Min);
+  EXPECT_EQ("Recorded with Garmin Forerunner 305", stored.Notes);
+  EXPECT_EQ(kProfile, stored.ProfileId);
+  EXPECT_EQ(4, stored.Activity);
+  EXPECT_EQ(0x01000042u, stored.Workout_Data);
+  EXPECT_EQ(2, stored.Workout_Set_Count);
+  const std::vector<CWorkoutSet> sets = StoredSets(stored.Date);
+  ASSERT_EQ(2u, sets.size());
+  EXPECT_EQ(0, sets[0].Set_Index);
+  EXPECT_EQ(1, sets[1].Set_Index);
+  EXPECT_EQ((std::vector<int>{140, 160, 85, 150, 170, 86}),
+            (std::vector<int>{sets[0].Reps[0], sets[0].Reps[1], sets[0].Reps[4], sets[1].Reps[0],
+                              sets[1].Reps[1], sets[1].Reps[4]}));
+  EXPECT_FLOAT_EQ(5000.0f / 1800, sets[0].Weights[0]);
+  EXPECT_FLOAT_EQ(static_cast<float>(5000 / 1850.5), sets[1].Weights[0]);
+  EXPECT_FLOAT_EQ(5000.0f, sets[1].Weights[1]);
+  EXPECT_EQ(1800, sets[0].Duration.GetTotalSeconds());
+  EXPECT_EQ(1851, sets[1].Duration.GetTotalSeconds());
+  // The track reads back as the run.
+  const std::string bytes = ReadBytes(GpbxPath());
+  EXPECT_EQ(4u + 64 + 2 * 40 + 10 * 32, bytes.size());
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("The workout has been saved.", ui().boxes[0].text);
+  EXPECT_EQ(UINT(MB_OK | MB_ICONINFORMATION), ui().boxes[0].flags);
+  EXPECT_TRUE(ui_.askedAt.empty());  // an empty day asks nothing
+}
+
+TEST_F(GarminRunSaveTest, FiguresByProfileAndRun) {
+  // US units, calories beyond 16 bits, one lap, notes kept.
+  g_currentProfile.PrefUnits = 0;
+  FillRun(data_, 1, 70000);
+  CWorkout workout;
+  workout.Notes = "already";
+  FillWorkoutFromRun(data_, 0, workout);
+  EXPECT_EQ(4464, workout.Calories);
+  EXPECT_NEAR(6.213712, workout.Distance, 1e-5);
+  EXPECT_EQ(0, workout.Distance_Unit);
+  EXPECT_EQ(0, workout.Pace_Unit);
+  EXPECT_FLOAT_EQ(10000.0f / 3651, workout.Pace);
+  EXPECT_EQ("already", workout.Notes);
+  EXPECT_EQ(CTime(2009, 6, 1, 12, 0, 0), workout.Date);
+  EXPECT_TRUE(BuildRunLapRows(data_, 0, workout).empty());
+
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  CWorkout saved;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, saved, doc()));
+  EXPECT_EQ(0x01000002u, Stored(saved.Date).Workout_Data);
+  EXPECT_EQ(0, Stored(saved.Date).Workout_Set_Count);
+  EXPECT_TRUE(StoredSets(saved.Date).empty());
+}
+
+TEST_F(GarminRunSaveTest, SameDayChoices) {
+  // Update: the run's figures, lap rows replaced.
+  const CWorkout existing = ExistingAt(12, 3);
+  CWorkoutSet old;
+  old.ProfileID = kProfile;
+  old.Date = existing.Date;
+  old.Set_Index = 0;
+  old.Reps[0] = 9;
+  ASSERT_TRUE(doc().m_Database.StampAndAddWorkoutSet(old));
+  ui_.chosenWorkout = existing;
+  ui_.existingAnswers = {{IDOK, 1}};
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  ASSERT_EQ(1u, ui_.askedAt.size());
+  CWorkout updated = Stored(existing.Date);
+  EXPECT_EQ(3651, updated.Duration.GetTotalSeconds());
+  EXPECT_EQ(700, updated.Calories);
+  EXPECT_FLOAT_EQ(10.0f, updated.Distance);
+  EXPECT_EQ(7, updated.Activity);
+  EXPECT_EQ("mine", updated.Notes);
+  EXPECT_EQ(0x01000042u, updated.Workout_Data);
+  std::vector<CWorkoutSet> sets = StoredSets(existing.Date);
+  ASSERT_EQ(2u, sets.size());
+  EXPECT_EQ(140, sets[0].Reps[0]);
+  EXPECT_EQ(0, ui_.activityQuestions);
+
+  // Attach only: values and own rows kept, the GPS bits gained.
+  CWorkout second = ExistingAt(15, 0, 8);
+  old.Date = second.Date;
+  ASSERT_TRUE(doc().m_Database.StampAndAddWorkoutSet(old));
+  second.Workout_Set_Count = 1;
+  ASSERT_TRUE(doc().UpdateWorkout(second));
+  ui_.chosenWorkout = second;
+  ui_.existingAnswers = {{IDOK, 2}};
+  ui().QueueAnswer(IDOK);
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  updated = Stored(second.Date);
+  EXPECT_EQ(1200, updated.Duration.GetTotalSeconds());
+  EXPECT_EQ(99, updated.Calories);
+  EXPECT_EQ(1, updated.Workout_Set_Count);
+  EXPECT_EQ(0x01000002u, updated.Workout_Data);
+  sets = StoredSets(second.Date);
+  ASSERT_EQ(1u, sets.size());
+  EXPECT_EQ(9, sets[0].Reps[0]);
+  EXPECT_FALSE(ReadBytes(g_currentProfile.GetDataFolder() + "/GPS/2009-06-01_15-00-00.gpbx").empty());
+
+  // Cancel, and a cancelled activity question: nothing stored, no file.
+  std::filesystem::remove(GpbxPath());
+  ui_.existingAnswers = {{IDCANCEL, 0}, {IDOK, 0}};
+  EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  SImportOptions ask = Direct(0);
+  ui_.activityAnswer = 0;
+  EXPECT_FALSE(SaveGarminRunAsWorkout(ask, data_, 0, workout, doc()));
+  EXPECT_FALSE(std::filesystem::exists(GpbxPath()));
+  CWorkoutRS rs(doc().m_Database);
+  CWorkout none;
+  EXPECT_FALSE(rs.FindExactWorkout(CTime(2009, 6, 1, 12, 0, 0), none));
+
+  // "For the following files" keeps the activity in the context.
+  ui_.activityAnswer = 5;
+  ui_.keepForAll = 1;
+  ui_.existingAnswers = {{IDOK, 0}};
+  ui().QueueAnswer(IDOK);
+  ASSERT_TRUE(SaveGarminRunAsWorkout(ask, data_, 0, workout, doc()));
+  EXPECT_EQ(5, ask.activity);
+  EXPECT_EQ(5, Stored(CTime(2009, 6, 1, 12, 0, 0)).Activity);
+}
+
+TEST_F(GarminRunSaveTest, EditorGetsTheLapsAndCancelRestoresTheTrack) {
+  SImportOptions options = Editor();
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  ASSERT_EQ(1u, ui_.edits.size());
+  EXPECT_TRUE(ui_.edits[0].isNew);
+  EXPECT_EQ(2u, ui_.edits[0].sets.size());
+  EXPECT_EQ(1, ui_.activityQuestions);
+  EXPECT_TRUE(ui().boxes.empty());
+  const std::string saved = ReadBytes(GpbxPath());
+  ASSERT_FALSE(saved.empty());
+
+  // A new workout cancelled in the editor leaves no file.
+  CWorkout first = Stored(CTime(2009, 6, 1, 12, 0, 0));
+  ASSERT_TRUE(doc().DeleteWorkout(first, FALSE));
+  std::filesystem::remove(GpbxPath());
+  ui_.editAnswer = 0;
+  EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  EXPECT_FALSE(std::filesystem::exists(GpbxPath()));
+  EXPECT_FALSE(std::filesystem::exists(GpbxPath() + ".replaced"));
+
+  // An existing workout's own track is back byte for byte.
+  const CWorkout existing = ExistingAt(12, 0);
+  std::ofstream(GpbxPath(), std::ios::binary) << "the old track";
+  ui_.chosenWorkout = existing;
+  ui_.existingAnswers = {{IDOK, 1}};
+  EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  EXPECT_EQ("the old track", ReadBytes(GpbxPath()));
+  EXPECT_FALSE(ui_.edits.back().isNew);
+  // Stored: the old track gives way.
+  ui_.editAnswer = 1;
+  ui_.existingAnswers = {{IDOK, 1}};
+  EXPECT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  EXPECT_EQ(saved.size(), ReadBytes(GpbxPath()).size());
+  EXPECT_FALSE(std::filesystem::exists(GpbxPath() + ".replaced"));
+}
+
+TEST_F(GarminRunSaveTest, TrackThatCannotBeWrittenStoresNothing) {
+  const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
+  std::filesystem::remove_all(gps);
+  std::ofstream(gps) << "a file where the folder belongs";
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  CWorkout workout;
+  EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(gps + "/2009-06-01_12-00-00.gpbx\n\nThe GPS file could not be written.", ui().boxes[0].text);
+  EXPECT_EQ(UINT(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
+  CWorkoutRS rs(doc().m_Database);
+  CWorkout none;
+  EXPECT_FALSE(rs.FindExactWorkout(CTime(2009, 6, 1, 12, 0, 0), none));
+  std::filesystem::remove(gps);
+}
+
+TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
+  CTrainingZones five;
+  five.SetDefaults();
+  five.m_zones.resize(5);
+  const int highs[] = {100, 120, 140, 160, 250};
+  for (int i = 0; i < 5; ++i) five.m_zones[i].nHigh = highs[i];
+  CTrainingZones twelve;
+  for (int i = 0; i < 12; ++i) {
+    STRAININGZONE zone;
+    zone.nHigh = 100 + 10 * (i + 1);
+    twelve.m_zones.push_back(zone);
+  }
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, int>> counts;  // heart rate, samples
+    int hr, duration;
+    const CTrainingZones* zones;
+    int zone, exertion;
+    float pct;
+  };
+  const Case cases[] = {
+      {"60 in zone 3, 40 in zone 4", {{130, 60}, {150, 40}}, 140, 3600, &five, 3, 2, 60},
+      {"ties to the lower zone", {{110, 50}, {130, 50}}, 120, 3600, &five, 2, 3, 50},
+      {"zone 5", {{200, 10}}, 200, 3600, &five, 5, 0, 100},
+      {"zone 1", {{90, 10}}, 90, 3600, &five, 1, 4, 100},
+      {"zero samples count below", {{0, 20}, {130, 50}, {150, 30}}, 140, 3600, &five, 3, 2, 50},
+      {"no duration", {{130, 10}}, 130, 0, &five, 3, 2, 0},
+      {"twelve zones", {{215, 10}}, 215, 3600, &twelve, 12, 0, 100},
+  };
+  for (const Case& c : cases) {
+    CGarminData data;
+    SGARMINRUN run;
+    run.firstSample = 0;
+    for (const auto& [hr, count] : c.counts)
+      for (int i = 0; i < count; ++i) {
+        SGARMINSAMPLE sample;
+        sample.heartRate = hr;
+        data.m_arrSamples.push_back(sample);
+      }
+    run.lastSample = static_cast<int>(data.m_arrSamples.size()) - 1;
+    data.m_arrRuns.push_back(run);
+    CWorkout workout;
+    workout.HR = static_cast<std::int16_t>(c.hr);
+    workout.Duration = CTimeSpan(c.duration);
+    ComputeRunZoneFigures(data, 0, workout, *c.zones);
+    EXPECT_EQ(c.zone, workout.Zone) << c.name;
+    EXPECT_EQ(c.exertion, workout.Exertion) << c.name;
+    EXPECT_NEAR(c.pct, workout.Pct, 1e-3) << c.name;
+  }
+  // No heart rate: only HR_Min and Exertion.
+  CGarminData data;
+  data.m_arrRuns.emplace_back();
+  CWorkout workout;
+  workout.HR_Min = 80;
+  ComputeRunZoneFigures(data, 0, workout, five);
+  EXPECT_EQ(0, workout.HR_Min);
+  EXPECT_EQ(2, workout.Exertion);
+  EXPECT_EQ(0, workout.Zone);
+  EXPECT_EQ(0.0f, workout.Pct);
+}
