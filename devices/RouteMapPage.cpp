@@ -110,7 +110,13 @@ SMapTiles GetMapTiles() {
   std::string value = GetRegistryString(app, kMapSettingsSection, kMapTileUrlKey);
   if (!value.empty()) tiles.url = value;
   value = GetRegistryString(app, kMapSettingsSection, kMapTileAttributionKey);
-  if (!value.empty()) tiles.attribution = value;
+  if (!value.empty()) {
+    // The usual sign of a tile service's notice, as a reference the page's
+    // XML parsing accepts.
+    for (std::size_t at = value.find("&copy;"); at != std::string::npos; at = value.find("&copy;", at))
+      value.replace(at, 6, "&#169;");
+    tiles.attribution = value;
+  }
   return tiles;
 }
 

@@ -20,8 +20,11 @@ inline constexpr char kMapSettingsSection[] = "Map";
 inline constexpr char kMapTileUrlKey[] = "TileUrl";
 inline constexpr char kMapTileAttributionKey[] = "TileAttribution";
 inline constexpr char kDefaultTileUrl[] = "https://tile.openstreetmap.org/{z}/{x}/{y}.png";
+// The attribution is set into the page with innerHTML, which the embedded
+// browser parses as XML for these pages: only numeric character references
+// are safe there ("&copy;" would stop the script before the track is drawn).
 inline constexpr char kDefaultTileAttribution[] =
-    "&copy; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> contributors";
+    "&#169; <a href=\"https://www.openstreetmap.org/copyright\">OpenStreetMap</a> contributors";
 
 // The tile layer a page uses: the settings, or their defaults.
 struct SMapTiles {

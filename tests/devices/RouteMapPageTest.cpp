@@ -84,7 +84,7 @@ const char kGoldenPage[] =
     "\t\tif (window.L) {\r\n"
     "\t\t\tvar map = L.map(\"map\");\r\n"
     "\t\t\tL.tileLayer(\"https://tile.openstreetmap.org/{z}/{x}/{y}.png\", {maxZoom: 19, attribution: "
-    "\"\\u0026copy; \\u003Ca href=\\\"https://www.openstreetmap.org/copyright\\\"\\u003EOpenStreetMap"
+    "\"\\u0026#169; \\u003Ca href=\\\"https://www.openstreetmap.org/copyright\\\"\\u003EOpenStreetMap"
     "\\u003C/a\\u003E contributors\"}).addTo(map);\r\n"
     "\t\t\tL.control.scale().addTo(map);\r\n"
     "\t\t\tmap.setView(L.latLng(52.625000, 13.375000), 13);\r\n"
@@ -220,6 +220,10 @@ TEST_F(RouteMapPageTest, TileSettingsReachThePageEscaped) {
   EXPECT_EQ(kDefaultTileAttribution, GetMapTiles().attribution);
   ASSERT_EQ(0, WriteRegistryString("file:///srv/tiles/tile.png", kMapSettingsSection, OpenAppUserKey(),
                                    kMapTileUrlKey));
+  // A notice written with the named sign gets the numeric reference.
+  ASSERT_EQ(0, WriteRegistryString("&copy; Ours &copy;", kMapSettingsSection, OpenAppUserKey(),
+                                   kMapTileAttributionKey));
+  EXPECT_EQ("&#169; Ours &#169;", GetMapTiles().attribution);
   ASSERT_EQ(0, WriteRegistryString("Ours \"local\" </script> ]]> \\", kMapSettingsSection, OpenAppUserKey(),
                                    kMapTileAttributionKey));
   const SMapTiles tiles = GetMapTiles();
