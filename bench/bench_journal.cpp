@@ -28,21 +28,13 @@
 #include "shell/QuickViewHost.h"
 #include "views/QVJournal.h"
 #include "views/journal/JournalTexts.h"
+#include "tests/support/QuickViewHostFrame.h"
 
 namespace {
 
-class CHostFrame : public wxFrame, public IQuickViewHost {
+class CHostFrame : public CQuickViewHostFrame {
  public:
-  CHostFrame() : wxFrame(nullptr, wxID_ANY, "Journal", wxPoint(0, 0), wxSize(1000, 760)) {
-    area = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(1000, 740));
-    SetQuickViewHost(this);
-  }
-  ~CHostFrame() override { ResetQuickViewHost(this); }
-  wxWindow* GetViewArea() const override { return area; }
-  int NextChildId() override { return next++; }
-  wxWindow* GetMainWindow() const override { return const_cast<CHostFrame*>(this); }
-  wxWindow* area;
-  int next = IQuickViewHost::kFirstChildId;
+  CHostFrame() : CQuickViewHostFrame("Journal", wxPoint(0, 0), wxSize(1000, 760), wxSize(1000, 740), false) {}
 };
 
 struct SBench {

@@ -25,23 +25,13 @@
 #include "shell/QuickView.h"
 #include "shell/QuickViewHost.h"
 #include "views/QVSummary.h"
+#include "tests/support/QuickViewHostFrame.h"
 
 namespace {
 
-class CBenchHost : public wxFrame, public IQuickViewHost {
+class CBenchHost : public CQuickViewHostFrame {
  public:
-  CBenchHost() : wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 760)) {
-    m_area = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(1000, 760));
-    SetQuickViewHost(this);
-  }
-  ~CBenchHost() override { ResetQuickViewHost(this); }
-  wxWindow* GetViewArea() const override { return m_area; }
-  int NextChildId() override { return m_next++; }
-  wxWindow* GetMainWindow() const override { return const_cast<CBenchHost*>(this); }
-
- private:
-  wxWindow* m_area;
-  int m_next = IQuickViewHost::kFirstChildId;
+  CBenchHost() : CQuickViewHostFrame("bench", wxPoint(0, 0), wxSize(1000, 760), wxSize(1000, 760), false) {}
 };
 
 CBenchTenYearDiary* g_diary = nullptr;

@@ -33,22 +33,13 @@
 #include "views/QVGraphWnd.h"
 #include "views/chart/ChartKinds.h"
 #include "workouts/AdvFilterDlg.h"
+#include "tests/support/QuickViewHostFrame.h"
 
 namespace {
 
-class CViewHost : public wxFrame, public IQuickViewHost {
+class CViewHost : public CQuickViewHostFrame {
  public:
-  CViewHost() : wxFrame(nullptr, wxID_ANY, "Views", wxPoint(20, 20), wxSize(820, 640)) {
-    area = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(700, 500));
-    new wxWindow(this, wxID_ANY, wxPoint(710, 0), wxSize(10, 10));
-    SetQuickViewHost(this);
-  }
-  ~CViewHost() override { ResetQuickViewHost(this); }
-  wxWindow* GetViewArea() const override { return area; }
-  int NextChildId() override { return next++; }
-  wxWindow* GetMainWindow() const override { return const_cast<CViewHost*>(this); }
-  wxWindow* area;
-  int next = IQuickViewHost::kFirstChildId;
+  CViewHost() : CQuickViewHostFrame("Views", wxPoint(20, 20), wxSize(820, 640), wxSize(700, 500)) {}
 };
 
 // A catalogue that records what it would open.

@@ -29,22 +29,13 @@
 #include "tests/platform/gui/ModalHook.h"
 #include "views/QVJournal.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
+#include "tests/support/QuickViewHostFrame.h"
 
 namespace {
 
-class CJournalHost : public wxFrame, public IQuickViewHost {
+class CJournalHost : public CQuickViewHostFrame {
  public:
-  CJournalHost() : wxFrame(nullptr, wxID_ANY, "Journal", wxPoint(20, 20), wxSize(760, 560)) {
-    area = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(600, 400));
-    new wxWindow(this, wxID_ANY, wxPoint(610, 0), wxSize(10, 10));  // keeps the area's size
-    SetQuickViewHost(this);
-  }
-  ~CJournalHost() override { ResetQuickViewHost(this); }
-  wxWindow* GetViewArea() const override { return area; }
-  int NextChildId() override { return next++; }
-  wxWindow* GetMainWindow() const override { return const_cast<CJournalHost*>(this); }
-  wxWindow* area;
-  int next = IQuickViewHost::kFirstChildId;
+  CJournalHost() : CQuickViewHostFrame("Journal", wxPoint(20, 20), wxSize(760, 560), wxSize(600, 400)) {}
 };
 
 CTime Local(int year, int month, int day, int hour = 0, int minute = 0) {

@@ -33,6 +33,7 @@
 #include "tests/support/GuiPump.h"
 #include "tests/views/chart/ChartTestTimes.h"
 #include "views/QVSummary.h"
+#include "tests/support/QuickViewHostFrame.h"
 
 namespace {
 
@@ -196,19 +197,9 @@ TEST_F(SummaryMenuTest, LayoutPicturesAndIcons) {
 
 namespace {
 
-class CViewHost : public wxFrame, public IQuickViewHost {
+class CViewHost : public CQuickViewHostFrame {
  public:
-  CViewHost() : wxFrame(nullptr, wxID_ANY, "Summary", wxPoint(10, 10), wxSize(900, 700)) {
-    area = new wxWindow(this, wxID_ANY, wxPoint(0, 0), wxSize(800, 600));
-    new wxWindow(this, wxID_ANY, wxPoint(810, 0), wxSize(10, 10));
-    SetQuickViewHost(this);
-  }
-  ~CViewHost() override { ResetQuickViewHost(this); }
-  wxWindow* GetViewArea() const override { return area; }
-  int NextChildId() override { return next++; }
-  wxWindow* GetMainWindow() const override { return const_cast<CViewHost*>(this); }
-  wxWindow* area;
-  int next = IQuickViewHost::kFirstChildId;
+  CViewHost() : CQuickViewHostFrame("Summary", wxPoint(10, 10), wxSize(900, 700), wxSize(800, 600)) {}
 };
 
 // A pane that counts its refreshes and what it saw.
