@@ -242,15 +242,36 @@ void CPrintableWxPrintout::GetPageInfo(int* minPage, int* maxPage, int* fromPage
   // The toolkit's printers ask before their dialog and prepare only after
   // it: let the view say which pages exist first, so the dialog offers them.
   if (!m_prepared) OnPreparePrinting();
+  // The GTK printer fixes the page count when the job begins, before the
+  // first page: a view that learns its pages only while printing (a report
+  // list) is laid out once without drawing to count them.
+  if (m_prepared && m_info.m_bNoPageNums && !m_pagesCounted && GetDC() != nullptr) CountPages();
   *minPage = m_info.m_nMinPage;
   *maxPage = m_info.m_nMaxPage;
   *fromPage = m_info.m_nMinPage;
   *toPage = m_info.m_nMaxPage;
 }
 
-void CPrintableWxPrintout::MakeCanvas() {
+namespace {
+
+// The printer's canvas that measures text as the printer does but draws
+// nothing: the dry run that counts a job's pages.
+class CMeasuringPrintCanvas final : public CWxPrintCanvas {
+ public:
+  using CWxPrintCanvas::CWxPrintCanvas;
+  void TextOut(int, int, std::string_view) override {}
+  void DrawLine(int, int, int, int, COLORREF, int) override {}
+  void FillSolidRect(const PrintRect&, COLORREF) override {}
+  // Views that draw with the toolkit skip their drawing on a canvas without a DC.
+  wxDC* GetDC() override { return nullptr; }
+};
+
+}  // namespace
+
+template <class Canvas>
+std::unique_ptr<Canvas> CPrintableWxPrintout::MakeCanvasOf() {
   wxDC* dc = GetDC();
-  if (dc == nullptr) return;
+  if (dc == nullptr) return nullptr;
   int mmW = 0, mmH = 0, pxW = 0, pxH = 0, ppiX = 0, ppiY = 0;
   GetPageSizeMM(&mmW, &mmH);
   GetPageSizePixels(&pxW, &pxH);
@@ -262,8 +283,28 @@ void CPrintableWxPrintout::MakeCanvas() {
     dc->GetSize(&dcW, &dcH);
     if (pxW > 0 && pxH > 0) dc->SetUserScale(double(dcW) / pxW, double(dcH) / pxH);
   }
-  m_canvas = std::make_unique<CWxPrintCanvas>(*dc, wxSize(ppiX, ppiY), PrintSize{mmW, mmH},
-                                              wxSize(pxW, pxH));
+  return std::make_unique<Canvas>(*dc, wxSize(ppiX, ppiY), PrintSize{mmW, mmH}, wxSize(pxW, pxH));
+}
+
+void CPrintableWxPrintout::MakeCanvas() { m_canvas = MakeCanvasOf<CWxPrintCanvas>(); }
+
+void CPrintableWxPrintout::CountPages() {
+  m_pagesCounted = true;
+  std::unique_ptr<CMeasuringPrintCanvas> canvas = MakeCanvasOf<CMeasuringPrintCanvas>();
+  if (!canvas) return;
+  CPrintInfo dry = m_info;
+  dry.m_nFromPage = dry.m_nMinPage;
+  dry.m_nToPage = dry.m_nMaxPage;
+  const int pages = RunPrintLoop(m_printable, *canvas, dry);
+  canvas.reset();
+  // The dry run left the view after its last page: prepare it again for the
+  // job itself, then tell the printer how many pages there are.
+  m_prepared = m_printable.OnPreparePrinting(&m_info);
+  if (!m_prepared) {
+    m_info.m_nMaxPage = 0;
+    return;
+  }
+  m_info.m_nMaxPage = m_info.m_nMinPage + std::max(pages, 1) - 1;
 }
 
 void CPrintableWxPrintout::OnBeginPrinting() {

@@ -199,13 +199,17 @@ class CPrintableWxPrintout : public wxPrintout {
   const CPrintInfo& GetInfo() const { return m_info; }
 
  private:
+  template <class Canvas>
+  std::unique_ptr<Canvas> MakeCanvasOf();
   void MakeCanvas();
+  void CountPages();
 
   IPrintable& m_printable;
   CPrintInfo m_info;
   std::unique_ptr<CWxPrintCanvas> m_canvas;
   bool m_prepared = false;
   bool m_begun = false;
+  bool m_pagesCounted = false;
 };
 
 // The print settings shared by printing and previews during a run.

@@ -239,6 +239,58 @@ TEST_F(PrintPageTest, TheToolkitsDialogOffersOnlyThePagesTheViewHas) {
             std::vector<int>({1, 1, 1, 1}));
 }
 
+// A list that learns its pages only while it prints them (three here), as
+// the report views do: it offers no page range and stops by itself.
+class CThreePagePrintable : public IPrintable {
+ public:
+  bool OnPreparePrinting(CPrintInfo* pInfo) override {
+    pInfo->m_bNoPageNums = true;
+    m_done = false;
+    return true;
+  }
+  void OnBeginPrinting(CPrintCanvas*, CPrintInfo*) override { m_next = 0; }
+  void OnPrepareDC(CPrintCanvas*, CPrintInfo* pInfo) override { pInfo->m_bContinuePrinting = !m_done; }
+  void OnPrint(CPrintCanvas* pDC, CPrintInfo*) override {
+    pDC->TextOut(0, 0, "row");
+    m_done = ++m_next == 3;
+    if (pDC->GetDC() != nullptr) ++m_drawnPages;
+  }
+  void OnEndPrinting(CPrintCanvas*, CPrintInfo*) override {}
+  int m_drawnPages = 0;
+
+ private:
+  int m_next = 0;
+  bool m_done = false;
+};
+
+TEST_F(PrintPageTest, APrinterThatAsksForThePageCountFirstGetsTheListsRealCount) {
+  // GTK's printer asks for the page count once the job has its DC and
+  // before the first page; 65,535 would print that many blank pages.
+  CThreePagePrintable printable;
+  CPrintableWxPrintout printout(printable, "Report");
+  wxBitmap bitmap(800, 1100);
+  wxMemoryDC dc(bitmap);
+  printout.SetDC(&dc);
+  printout.SetPPIPrinter(100, 100);
+  printout.SetPageSizePixels(800, 1100);
+  printout.SetPageSizeMM(203, 279);
+  printout.OnPreparePrinting();
+  int minPage = 0, maxPage = 0, fromPage = 0, toPage = 0;
+  printout.GetPageInfo(&minPage, &maxPage, &fromPage, &toPage);
+  EXPECT_EQ(std::vector<int>({minPage, maxPage, fromPage, toPage}), std::vector<int>({1, 3, 1, 3}));
+  // Counting drew nothing, and the job itself still prints all three pages.
+  EXPECT_EQ(printable.m_drawnPages, 0);
+  printout.OnBeginPrinting();
+  for (int page = 1; page <= maxPage; ++page) {
+    ASSERT_TRUE(printout.HasPage(page)) << page;
+    printout.OnPrintPage(page);
+  }
+  EXPECT_FALSE(printout.HasPage(4));
+  printout.OnEndPrinting();
+  printout.SetDC(nullptr);
+  EXPECT_EQ(printable.m_drawnPages, 3);
+}
+
 TEST_F(PrintPageTest, FilePrintWritesOnePageToAFile) {
   auto* frame = new CHostFrame;
   frame->Show();
