@@ -210,6 +210,8 @@ class CommandTableTest : public DocTest {
   void SetUp() override {
     DocTest::SetUp();
     savedValues_ = GetAppValues();
+    savedGoals_ = g_dietGoalsRecord;
+    savedPlan_ = g_dietPlanRecord;
     GetAppValues() = SAppValues();
     g_securityEnabled = false;
     g_currentProfile = CUserProfile();
@@ -249,6 +251,8 @@ class CommandTableTest : public DocTest {
     }
     ResetClock();
     GetAppValues() = savedValues_;
+    g_dietGoalsRecord = savedGoals_;
+    g_dietPlanRecord = savedPlan_;
     DocTest::TearDown();
   }
 
@@ -282,6 +286,7 @@ class CommandTableTest : public DocTest {
 
  private:
   SAppValues savedValues_;
+  CTypedName savedGoals_, savedPlan_;
 };
 
 // "On the frame": the frame is the dialog's parent. The dialogs that get the
@@ -570,11 +575,11 @@ TEST_F(CommandTableTest, HelpOpensTheManualWithTheDesktopsViewer) {
   EXPECT_EQ(1u, ui().boxes.size());
 
   // The opener cannot be started: its errno.
-  launchError = ENOENT;
+  launchError = ENOEXEC;
   ui().QueueAnswer(IDOK);
   frame_->RouteCommand(ID_HELP_CONTENTS);
   ASSERT_EQ(2u, ui().boxes.size());
-  EXPECT_EQ(manual + notAccessible + "2).", ui().boxes[1].text);
+  EXPECT_EQ(manual + notAccessible + std::to_string(ENOEXEC) + ").", ui().boxes[1].text);
   launchError = 0;
 
   // A file the user may not read: EACCES (root reads everything).
