@@ -36,7 +36,7 @@ constexpr const char* kSilenceableMessages[] = {
 
 constexpr char kAllMessagesShown[] = "All information messages will now be shown.";
 constexpr char kHelpNotAccessible[] = "%s\n\nThe file is not accessible (error %d).";
-// The picker's filter, labels as they always were.
+// The picker's filter as users know it (the GIF entry's label included).
 constexpr char kPictureFilter[] =
     "JPG Files (*.jpg)|*.jpg|JPG Files (*.gif)|*.gif|All Files (*.*)|*.*||";
 
