@@ -12,7 +12,7 @@ packages=(
   xdotool sqlite3 time x11-apps
   desktop-file-utils shared-mime-info xdg-utils
   libusb-1.0-0-dev gpsbabel python3-gpxpy
-  poppler-utils ghostscript
+  poppler-utils ghostscript groff-base
 )
 
 missing=()

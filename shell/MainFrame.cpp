@@ -57,6 +57,7 @@ CMainFrame::CMainFrame()
   BindFileCommands();
   BindImportCommands();
   BindSyncCommands();
+  BindToolCommands();
   // Fitness > Garmin > Download: the GPS download wizard; its result is not used.
   Bind(
       wxEVT_MENU,

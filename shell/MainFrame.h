@@ -92,6 +92,9 @@ inline constexpr int ID_IMPORT_HRM = 10030;    // "Import HRM Files" (Ctrl+I)
 inline constexpr int ID_IMPORT_XML = 10031;    // "Import XML Files"
 inline constexpr int ID_IMPORT_TCX = 10105;    // "Import TCX Files"
 inline constexpr int ID_CONVERT_HRB = 10046;   // "Convert HRB Files"
+inline constexpr int ID_FILE_PURGE = 10103;    // "Pur&ge..."
+inline constexpr int ID_SHOW_ALL_MESSAGES = 10139;  // Profile > "Show All Messages"
+inline constexpr int ID_HELP_CONTENTS = 10077;      // "&Contents" (the ribbon's Help is 10021)
 inline constexpr int ID_STATUS_SYNC = 103;          // status pane of the sync icon
 inline constexpr unsigned WM_APP_POSTCREATE = 0x8068;
 inline constexpr unsigned WM_APP_EDITWORKOUT = 0x8069;
@@ -269,6 +272,24 @@ class CMainFrame : public CMainFramePN {
   // Diet > Goals: the diet wizard; the goals row is saved and the view
   // refreshed only when the wizard changed it.
   void OnDietGoals();
+
+  // --- Purge, messages, help and the Summary picture (MainFrameTools.cpp) ---
+  // Purge (10103): the purge dialog on the diary; the view is refreshed
+  // after OK.
+  void OnPurge();
+  // Show All Messages (10139): the silenced information messages show
+  // again, the Garmin connection page too (its flag is stored at the next
+  // save of the profile); then the confirmation.
+  void OnShowAllMessages();
+  // Help contents (10021, 10077): the manual at the help-file path opens in
+  // the desktop's viewer. A file that cannot be read, or a viewer that
+  // cannot be started, is reported with its error number.
+  void OnHelpContents();
+  // Select Picture (1613): a picture file becomes the profile's Summary
+  // picture; Cancel changes nothing.
+  void OnSelectPicture();
+  // Show Default Picture (1614): back to the built-in picture.
+  void OnDefaultPicture();
 
   // --- Profiles ---
   // Asks for the missing personal data when the profile lacks any.
@@ -483,6 +504,9 @@ class CMainFrame : public CMainFramePN {
   CImportProgressWnd* m_pImportProgress = nullptr;
   // Binds the option commands and their update handlers (MainFrameOptions.cpp).
   void BindOptionCommands();
+  // Purge, Show All Messages, Help and the Summary picture (MainFrameTools.cpp).
+  void BindToolCommands();
+  bool m_bPictureBrowsed = false;  // the picture picker was opened in this run
   void OnTimer(wxTimerEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
 };

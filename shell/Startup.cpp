@@ -17,6 +17,7 @@
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
 #include "core/ZynDoc.h"
+#include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/gui/KeyState.h"
 #include "platform/gui/SingleInstance.h"
@@ -128,6 +129,14 @@ std::string MakeHelpFilePath(const std::string& executablePath) {
   return executablePath.substr(0, slash + 1) + "zolm.pdf";
 }
 
+std::string FindHelpFilePath(const std::string& executablePath) {
+  const std::string beside = MakeHelpFilePath(executablePath);
+  const std::size_t slash = executablePath.rfind('/');
+  if (slash == std::string::npos || PathExists(beside)) return beside;
+  const std::string found = FindProgramFileIn(executablePath.substr(0, slash), "zolm.pdf");
+  return found.empty() ? beside : found;
+}
+
 namespace {
 std::string& HelpFilePath() {
   static std::string path;
@@ -237,7 +246,7 @@ bool CStartup::Run() {
   // 12
   DetectHandheldSync();
   // 13
-  SetHelpFilePath(MakeHelpFilePath(wxStandardPaths::Get().GetExecutablePath().utf8_string()));
+  SetHelpFilePath(FindHelpFilePath(wxStandardPaths::Get().GetExecutablePath().utf8_string()));
 
   // The password dialogs behind the access checks of the whole run.
   securityDialogs_ = std::make_unique<CProfileSecurityDialogs>();

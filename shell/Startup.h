@@ -75,6 +75,10 @@ void DetectHandheldSync();
 // Step 13: executable path with everything after its last "/" replaced by
 // "zolm.pdf"; a path without "/" stays as it is.
 std::string MakeHelpFilePath(const std::string& executablePath);
+// The manual of an installed program: the file beside the executable
+// (MakeHelpFilePath), unless only the installed layout's ../share/zolm
+// holds it. Help reports the path beside the executable when neither does.
+std::string FindHelpFilePath(const std::string& executablePath);
 const std::string& GetHelpFilePath();
 void SetHelpFilePath(const std::string& path);
 

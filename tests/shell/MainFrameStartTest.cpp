@@ -708,7 +708,9 @@ TEST_F(MainFrameStartTest, EveryButtonShowsTheStateOfItsCommand) {
         ++checked;
       }
   }
-  EXPECT_GT(greyed, 0);
+  // Every ribbon button has its command; only ids without a row of the
+  // table (the strip's Save and Undo) stay unhandled and grey.
+  EXPECT_EQ(greyed, 0);
   EXPECT_GT(checked, 30);
   auto* strip = dynamic_cast<CQuickAccessStrip*>(frame_->GetQuickAccessStrip());
   ASSERT_TRUE(strip);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -331,6 +332,21 @@ TEST_F(StartupTest, HelpFilePath) {
 
   ASSERT_TRUE(RunStartup());
   EXPECT_EQ(GetHelpFilePath(), GetProgramFolder() + "/zolm.pdf");
+}
+
+TEST_F(StartupTest, HelpFileOfAnInstalledProgramIsFoundInItsSharedFolder) {
+  const std::string prefix = home().Root() + "/prefix";
+  ASSERT_EQ(0, MakeFolders(prefix + "/bin"));
+  ASSERT_EQ(0, MakeFolders(prefix + "/share/zolm"));
+  const std::string exe = prefix + "/bin/zolm";
+  // Neither: the path beside the program, which Help reports.
+  EXPECT_EQ(prefix + "/bin/zolm.pdf", FindHelpFilePath(exe));
+  std::ofstream(prefix + "/share/zolm/zolm.pdf") << "%PDF-1.4\n";
+  EXPECT_EQ(prefix + "/share/zolm/zolm.pdf", FindHelpFilePath(exe));
+  // One beside the program comes first.
+  std::ofstream(prefix + "/bin/zolm.pdf") << "%PDF-1.4\n";
+  EXPECT_EQ(prefix + "/bin/zolm.pdf", FindHelpFilePath(exe));
+  EXPECT_EQ("zolm", FindHelpFilePath("zolm"));
 }
 
 // --- Reset of the saved layout ------------------------------------------------
