@@ -237,7 +237,7 @@ void CQVReportListWnd::DrawRow(const SListBoxDrawItem& item) {
   if (row->nSection == kSectionWorkouts && GetDocument()) {
     // The activity's own icon from the document's list.
     auto* activities = dynamic_cast<CActivityImageList*>(GetDocument()->m_activityImages.GetList());
-    images = activities ? &activities->GetMaskedList() : nullptr;
+    images = activities ? &activities->GetList() : nullptr;
     look.image = activities ? GetDocument()->GetActivityImage(row->nParam, nullptr) : -1;
   }
   if (look.focused) {
