@@ -318,6 +318,15 @@ TEST_F(ReportCatalogueViewTest, RowsAreDrawnWithFadeIconTextSeparatorAndOpenButt
         if (At(image, x, y) != At(image, x, 2)) ++icon;
     EXPECT_GT(icon, 10);
   }
+  // A workout row shows its activity's icon in the activity's own blue.
+  {
+    const wxImage image = DrawRow(*reports, 5, false);
+    int blue = 0;
+    for (int y = 8; y < 24; ++y)
+      for (int x = 12; x < 28; ++x)
+        if (image.GetBlue(x, y) > 200 && image.GetRed(x, y) < 80 && image.GetGreen(x, y) < 80) ++blue;
+    EXPECT_GT(blue, 20);
+  }
 
   // Focused (selected while the list has the focus): the highlight, and the
   // "Open" button 64 to 4 pixels left of the right edge, 4 pixels inside.
