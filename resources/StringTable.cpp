@@ -70,6 +70,7 @@ constexpr SResString kStrings[] = {
     {227, "Changing this selection will erase the laps."},
     {228, "Changing this selection will erase the intervals."},
     {229, "Do you want to delete all the entries?"},
+    {230, "Please select the type of reports to display."},
     {231, "Please select the type of charts to display."},
     {232, "There is no information to display."},
     {233, "Do you want to remove the picture from this exercise? The picture file will not be erased."},

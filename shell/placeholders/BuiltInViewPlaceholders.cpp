@@ -39,10 +39,6 @@ CQVBaseWnd* CreateQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg*) {
   return new CPlaceholderQuickView(document, kQVKindCalendar);
 }
 
-CQVBaseWnd* CreateQVReportListWnd(CPNReportCurViewDlg*, CZynDoc* document) {
-  return new CPlaceholderQuickView(document, kQVKindCatalogue);
-}
-
 // ---- report and chart windows ------------------------------------------------
 
 namespace {

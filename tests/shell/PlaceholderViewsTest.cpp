@@ -82,7 +82,6 @@ TEST_F(PlaceholderViewsTest, EachBuiltInViewIsAnEmptyViewOfItsKind) {
     int kind;
   } views[] = {
       {"Calendar", [doc] { return CreateQVCalendar(doc, nullptr); }, 3},
-      {"Report", [doc] { return CreateQVReportListWnd(nullptr, doc); }, 7},
   };
   int expectedId = IQuickViewHost::kFirstChildId;
   for (const auto& v : views) {
