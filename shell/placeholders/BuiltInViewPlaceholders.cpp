@@ -35,10 +35,6 @@ class CPlaceholderQuickView : public CQVBaseWnd {
 
 }  // namespace
 
-CQVBaseWnd* CreateQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg*) {
-  return new CPlaceholderQuickView(document, kQVKindCalendar);
-}
-
 CQVBaseWnd* CreateQVReportListWnd(CPNReportCurViewDlg*, CZynDoc* document) {
   return new CPlaceholderQuickView(document, kQVKindCatalogue);
 }

@@ -81,7 +81,6 @@ TEST_F(PlaceholderViewsTest, EachBuiltInViewIsAnEmptyViewOfItsKind) {
     std::function<CQVBaseWnd*()> make;
     int kind;
   } views[] = {
-      {"Calendar", [doc] { return CreateQVCalendar(doc, nullptr); }, 3},
       {"Report", [doc] { return CreateQVReportListWnd(nullptr, doc); }, 7},
   };
   int expectedId = IQuickViewHost::kFirstChildId;
