@@ -132,6 +132,12 @@ bool CQVCalendar::OnCreate() {
                            [&] { OnCalendarNotice(code, day, kind, workout.get()); });
     });
   });
+  // A left click selects a day without a notice when it hits no item: the
+  // day the grid shows selected is the one New takes.
+  m_wndCalendar->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    event.Skip();
+    CallAfter([this] { FollowGridSelection(); });
+  });
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
     RunTracingExceptions("CQVCalendar::OnOption", [&] { OnOption(event.GetId(), event.IsChecked()); });
   }, kIdFirstOption, kIdLastOption);
@@ -259,6 +265,11 @@ void CQVCalendar::OnCalendarNotice(int code, const CTime& day, int kind, const C
   } else {
     ShowJournalDay(day);
   }
+}
+
+void CQVCalendar::FollowGridSelection() {
+  const SCALENDARDAY* cell = m_wndCalendar ? m_wndCalendar->GetSelectedCell() : nullptr;
+  if (cell && cell->date.IsValid()) m_selectedDay = GetDayStart(cell->date);
 }
 
 void CQVCalendar::ShowJournalDay(const CTime& day) {

@@ -97,6 +97,8 @@ class CQVCalendar : public CQVBaseWnd {
   void RecalcLayout();
   void OnSizeEvent(wxSizeEvent& event);
   void ShowJournalDay(const CTime& day);
+  // The selected day becomes the grid's selected cell (after a left click).
+  void FollowGridSelection();
 
   CWorkoutCalendar* m_wndCalendar = nullptr;
   CNoBorderButton* m_wndPrevious = nullptr;

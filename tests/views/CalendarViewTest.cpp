@@ -302,6 +302,19 @@ TEST_F(CalendarViewTest, NoticesSelectTheDayAndOpenTheWorkoutOrTheJournal) {
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(1, answer.calls);
   }
+  // A left click on empty space selects its day without a notice: the
+  // view's day follows the grid's.
+  const SCalRect emptyInner = grid->GetLayout().GetInnerRect((day->nColumn + 2) % 7, day->nRow);
+  wxMouseEvent down(wxEVT_LEFT_DOWN);
+  down.SetPosition(wxPoint(emptyInner.left + 20, emptyInner.bottom - 3));
+  down.SetEventObject(grid);
+  grid->GetEventHandler()->ProcessEvent(down);
+  wxTheApp->ProcessPendingEvents();
+  ASSERT_TRUE(grid->GetSelectedCell());
+  EXPECT_NE(Local(2010, 1, 12), grid->GetSelectedCell()->date);
+  EXPECT_EQ(grid->GetSelectedCell()->date, calendar->GetSelectedDay());
+  EXPECT_EQ(1u, journalDays.size());
+
   // A right click selects its day at once.
   SetRecordPopupRunnerForTest([](wxWindow&, wxMenu&, const wxPoint&) { return 0; });
   RightClickWorkout(*grid, Local(2010, 1, 12));
