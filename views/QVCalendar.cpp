@@ -2,8 +2,9 @@
 
 #include <wx/dc.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 
 #include "controls/NoBorderButton.h"
@@ -96,8 +97,8 @@ bool CQVCalendar::OnCreate() {
   m_wndCaption = makeButton(kIdCaption, 0, m_rcCaption, GetTitleFont());
   m_wndNext = makeButton(kIdNext, kIconNext, m_rcNext, GetTextFont());
   m_wndToday = makeButton(kIdToday, kIconToday, m_rcToday, GetTextFont());
-  // Bound to the buttons themselves: the grid's id meets none of theirs,
-  // but the panel's and the frame's commands pass through this window too.
+  // Bound to the buttons themselves, so that a command of the same number
+  // passing through this window from elsewhere never moves the month.
   m_wndPrevious->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveMonth(-1); });
   m_wndNext->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveMonth(1); });
   m_wndToday->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveMonth(0); });
