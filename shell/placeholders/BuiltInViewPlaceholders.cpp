@@ -1,5 +1,5 @@
-// Stand-ins for the built-in quick views until the views subsystem brings
-// them: an empty view with the header band and the "no data" message.
+// Stand-ins for the report windows until the views subsystem brings them:
+// empty one-column report lists.
 #include <wx/event.h>
 
 #include <cstdint>
@@ -11,33 +11,6 @@
 #include "shell/QVReportWnd.h"
 #include "shell/ReportInfo.h"
 #include "shell/placeholders/ReportPlaceholders.h"
-
-namespace {
-
-class CPlaceholderQuickView : public CQVBaseWnd {
- public:
-  CPlaceholderQuickView(CZynDoc* document, int kind) : CQVBaseWnd(document, kind) {}
-
- protected:
-  bool OnCreate() override {
-    if (!CQVBaseWnd::OnCreate()) return false;
-    Bind(wxEVT_SIZE, &CPlaceholderQuickView::OnSizeEvent, this);
-    return true;
-  }
-  void DrawView(wxDC& dc) override { DrawEmptyMessage(IDS_NO_DATA_ADD, dc); }
-
- private:
-  void OnSizeEvent(wxSizeEvent& event) {
-    CQVBaseWnd::OnSize(event);
-    Repaint();
-  }
-};
-
-}  // namespace
-
-CQVBaseWnd* CreateQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg*) {
-  return new CPlaceholderQuickView(document, kQVKindCalendar);
-}
 
 // ---- report and chart windows ------------------------------------------------
 

@@ -157,6 +157,11 @@ const SCALENDARDAY* CWorkoutCalendar::GetSelectedCell() const {
   return selected >= 0 ? &m_month.Day(selected) : nullptr;
 }
 
+void CWorkoutCalendar::SetLayoutSize(const wxSize& size, bool redraw) {
+  m_client = size;
+  if (redraw) Redraw();
+}
+
 SCalendarLayout CWorkoutCalendar::GetLayout() const {
   return SCalendarLayout(m_client.x, m_client.y, m_nHeader, g_currentProfile.CalendarView);
 }

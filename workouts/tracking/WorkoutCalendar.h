@@ -54,6 +54,12 @@ class CWorkoutCalendar : public wxWindow {
   void Draw(wxDC& dc);
   // Deletes the copies of a day's workouts.
   void FreeDayItems(int cell);
+  // The size the grid is laid out in: the client size, unless a caller set
+  // another. A printing view lays the grid out at its page body and back
+  // without resizing the window (which would repaint it); redraw: draw the
+  // screen bitmap again at the new size.
+  wxSize GetLayoutSize() const { return m_client; }
+  void SetLayoutSize(const wxSize& size, bool redraw);
 
   // The selected day (null when none), the workout and health record under
   // the last right click (null when none).

@@ -1,0 +1,385 @@
+#include "views/QVCalendar.h"
+
+#include <wx/dc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <utility>
+
+#include "controls/NoBorderButton.h"
+#include "core/DayStart.h"
+#include "core/Health.h"
+#include "core/LocaleFormat.h"
+#include "core/TraceLog.h"
+#include "core/UserProfile.h"
+#include "core/Workout.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "platform/Clipboard.h"
+#include "platform/UiService.h"
+#include "platform/gui/WxText.h"
+#include "shell/BuiltInViews.h"
+#include "shell/ChooseMonthDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/NavigatorPanels.h"
+#include "shell/QuickViewHost.h"
+#include "views/ViewDrawing.h"
+#include "views/chart/ChartKinds.h"
+#include "workouts/tracking/WorkoutCalendar.h"
+
+namespace {
+
+constexpr int kIconPrevious = 218;
+constexpr int kIconNext = 219;
+constexpr int kIconToday = 220;
+constexpr int kCaptionWidth = 200;
+
+CQVCalendar::ShowJournalDayFn& ShowJournalDayHook() {
+  static CQVCalendar::ShowJournalDayFn hook;
+  return hook;
+}
+
+CTime TodayMidnight() { return GetDayStart(CTime::GetCurrentTime()); }
+
+}  // namespace
+
+void ShiftCalendarMonth(int delta, int& year, int& month) {
+  // Months counted from year 0, so that a step crosses years either way.
+  const long long index = static_cast<long long>(year) * 12 + (month - 1) + delta;
+  const long long y = index >= 0 ? index / 12 : (index - 11) / 12;
+  year = static_cast<int>(y);
+  month = static_cast<int>(index - y * 12) + 1;
+}
+
+int ApplyCalendarOption(int options, int id, bool checked) {
+  if (id < CQVCalendar::kIdFirstOption || id > CQVCalendar::kIdLastOption) return options;
+  const int bit = 1 << (id - CQVCalendar::kIdFirstOption);
+  options = checked ? (options | bit) : (options & ~bit);
+  if (checked) {
+    // The radio pairs: longest or hardest workouts, weight change or
+    // workout duration.
+    switch (id) {
+      case 1596: options &= ~kCalHardestWorkouts; break;
+      case 1597: options &= ~kCalLongestWorkouts; break;
+      case 1599: options &= ~kCalWorkoutDuration; break;
+      case 1600: options &= ~kCalWeightChange; break;
+      default: break;
+    }
+  }
+  return options;
+}
+
+CQVCalendar::CQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg* panel)
+    : CQVBaseWnd(document, kQVKindCalendar), m_pPanel(panel), m_options(g_currentProfile.CalendarView) {
+  m_selectedDay = TodayMidnight();
+  const CTime now = CTime::GetCurrentTime();
+  m_month = CTime(now.GetYear(), now.GetMonth(), 1, 12, 0, 0);
+}
+
+CQVCalendar::~CQVCalendar() = default;
+
+void CQVCalendar::SetShowJournalDayForTest(ShowJournalDayFn fn) { ShowJournalDayHook() = std::move(fn); }
+
+bool CQVCalendar::OnCreate() {
+  if (!CQVBaseWnd::OnCreate()) return false;
+  RecalcLayout();
+  auto makeButton = [this](int id, int icon, const wxRect& rect, const wxFont& font) {
+    auto* button = new CNoBorderButton(wxString(), 0, rect, this, id);
+    if (icon != 0) {
+      button->m_hIcon = LoadIconResource(icon, wxSize(24, 24));
+      button->m_iconWidth = button->m_iconHeight = 24;
+    }
+    button->SetFont(font);
+    return button;
+  };
+  m_wndPrevious = makeButton(kIdPrevious, kIconPrevious, m_rcPrevious, GetTextFont());
+  m_wndCaption = makeButton(kIdCaption, 0, m_rcCaption, GetTitleFont());
+  m_wndNext = makeButton(kIdNext, kIconNext, m_rcNext, GetTextFont());
+  m_wndToday = makeButton(kIdToday, kIconToday, m_rcToday, GetTextFont());
+  // Bound to the buttons themselves, so that a command of the same number
+  // passing through this window from elsewhere never moves the month.
+  m_wndPrevious->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveMonth(-1); });
+  m_wndNext->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveMonth(1); });
+  m_wndToday->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { MoveMonth(0); });
+  m_wndCaption->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    // The dialog runs once the button's click is over.
+    CallAfter([this] { RunTracingExceptions("CQVCalendar::ChooseMonth", [this] { ChooseMonth(); }); });
+  });
+
+  m_selectedDay = TodayMidnight();
+  m_wndCalendar = new CWorkoutCalendar;
+  if (!m_wndCalendar->Create(GetDocument(), this, kIdGrid, m_rcGrid.GetPosition(), m_rcGrid.GetSize())) {
+    delete m_wndCalendar;
+    m_wndCalendar = nullptr;
+    return false;
+  }
+  Bind(EVT_WORKOUT_CALENDAR, [this](CWorkoutCalendarEvent& event) {
+    if (event.GetEventObject() != m_wndCalendar) return event.Skip();
+    const CTime day = event.m_date;
+    if (event.m_nCode == CWorkoutCalendarEvent::kCodeDayRightClicked) {
+      // At once: the record menu opens next and its New reads the day.
+      RunTracingExceptions("CQVCalendar::OnCalendarNotice", [&] { OnCalendarNotice(1, day, event.m_nKind, nullptr); });
+      return;
+    }
+    // The editor or the journal once the grid's mouse event is over; the
+    // grid's copy of the workout goes when the month is read again.
+    const int code = event.m_nCode, kind = event.m_nKind;
+    std::shared_ptr<CWorkout> workout;
+    if (event.m_pItem) workout = std::make_shared<CWorkout>(*event.m_pItem);
+    m_selectedDay = GetDayStart(day);
+    CallAfter([this, code, day, kind, workout] {
+      RunTracingExceptions("CQVCalendar::OnCalendarNotice",
+                           [&] { OnCalendarNotice(code, day, kind, workout.get()); });
+    });
+  });
+  // A left click selects a day without a notice when it hits no item: the
+  // day the grid shows selected is the one New takes.
+  m_wndCalendar->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    event.Skip();
+    CallAfter([this] { FollowGridSelection(); });
+  });
+  Bind(wxEVT_CHECKBOX, [this](wxCommandEvent& event) {
+    RunTracingExceptions("CQVCalendar::OnOption", [&] { OnOption(event.GetId(), event.IsChecked()); });
+  }, kIdFirstOption, kIdLastOption);
+  Bind(wxEVT_RADIOBUTTON, [this](wxCommandEvent& event) {
+    RunTracingExceptions("CQVCalendar::OnOption", [&] { OnOption(event.GetId(), event.IsChecked()); });
+  }, kIdFirstOption, kIdLastOption);
+  Bind(wxEVT_SIZE, &CQVCalendar::OnSizeEvent, this);
+  if (m_pPanel) m_pPanel->SetOptions(m_options);
+  ApplyColors();
+  const CTime now = CTime::GetCurrentTime();
+  ShowMonth(now.GetMonth(), now.GetYear());
+  return true;
+}
+
+void CQVCalendar::RecalcLayout() {
+  RecalcHeaderLayout();
+  const int left = m_rcHeader.GetLeft(), right = m_rcHeader.GetLeft() + m_rcHeader.GetWidth();
+  const int top = m_rcHeader.GetTop() + 2, bottom = m_rcHeader.GetTop() + m_rcHeader.GetHeight() - 1;
+  m_rcPrevious = RectLTRB(left + 1, top, left + 25, bottom);
+  m_rcNext = RectLTRB(left + 27, top, left + 51, bottom);
+  m_rcToday = RectLTRB(left + 53, top, left + 77, bottom);
+  const int captionLeft = left + (right - left - kCaptionWidth) / 2;
+  m_rcCaption = RectLTRB(captionLeft, top, captionLeft + kCaptionWidth, bottom);
+  m_rcGrid = m_rcBody;
+}
+
+void CQVCalendar::OnSizeEvent(wxSizeEvent& event) {
+  CQVBaseWnd::OnSize(event);
+  RecalcLayout();
+  if (m_wndPrevious) m_wndPrevious->SetSize(m_rcPrevious);
+  if (m_wndCaption) m_wndCaption->SetSize(m_rcCaption);
+  if (m_wndNext) m_wndNext->SetSize(m_rcNext);
+  if (m_wndToday) m_wndToday->SetSize(m_rcToday);
+  if (m_wndCalendar) m_wndCalendar->SetSize(m_rcGrid);
+  Repaint();
+}
+
+void CQVCalendar::DrawView(wxDC& dc) {
+  if (m_rcGrid.IsEmpty()) return;
+  DrawViewFrame(dc, m_rcGrid);
+}
+
+CNoBorderButton* CQVCalendar::GetButton(int id) const {
+  switch (id) {
+    case kIdPrevious: return m_wndPrevious;
+    case kIdCaption: return m_wndCaption;
+    case kIdNext: return m_wndNext;
+    case kIdToday: return m_wndToday;
+    default: return nullptr;
+  }
+}
+
+std::string CQVCalendar::GetCaption() const {
+  char text[128];
+  std::snprintf(text, sizeof text, "%s %d", GetMonthName(m_month.GetMonth(), true).c_str(), m_month.GetYear());
+  return text;
+}
+
+// ---- months ----------------------------------------------------------------------
+
+bool CQVCalendar::ShowMonth(int month, int year) {
+  const CTime first(year, month, 1, 12, 0, 0);
+  if (!first.IsValid()) return false;
+  CWaitCursorGuard wait;
+  m_month = first;
+  if (m_wndCalendar) m_wndCalendar->LoadMonth(m_month);
+  if (m_wndCaption) {
+    m_wndCaption->SetLabel(ToWx(GetCaption()));
+    m_wndCaption->Refresh(false);
+  }
+  return true;
+}
+
+void CQVCalendar::MoveMonth(int delta) {
+  RunTracingExceptions("CQVCalendar::MoveMonth", [&] {
+    if (delta == 0) {
+      const CTime now = CTime::GetCurrentTime();
+      ShowMonth(now.GetMonth(), now.GetYear());
+      return;
+    }
+    int year = m_month.GetYear(), month = m_month.GetMonth();
+    ShiftCalendarMonth(delta, year, month);
+    ShowMonth(month, year);
+  });
+}
+
+void CQVCalendar::ChooseMonth() {
+  CChooseMonthDlg dlg;
+  dlg.m_nMonth = m_month.GetMonth() - 1;
+  dlg.m_nYear = m_month.GetYear();
+  if (dlg.ShowModal() != IDOK) return;
+  if (dlg.m_nMonth < 0 || dlg.m_nMonth > 11) return;
+  ShowMonth(dlg.m_nMonth + 1, dlg.m_nYear);
+}
+
+void CQVCalendar::Refresh() {
+  if (m_wndCalendar && m_month.IsValid()) m_wndCalendar->LoadMonth(m_month);
+}
+
+void CQVCalendar::ApplyColors() {
+  for (CNoBorderButton* button : {m_wndPrevious, m_wndCaption, m_wndNext, m_wndToday}) {
+    if (!button) continue;
+    ApplyViewHeaderColors(*button);
+    button->Refresh(false);
+  }
+}
+
+void CQVCalendar::OnOption(int id, bool checked) {
+  if (id < kIdFirstOption || id > kIdLastOption) return;
+  m_options = ApplyCalendarOption(m_options, id, checked);
+  // The grid reads the profile's word.
+  g_currentProfile.CalendarView = m_options;
+  StoreProfileValue("Runtime", "CalendarView", m_options);
+  Refresh();
+}
+
+// ---- the grid's notices ------------------------------------------------------------------
+
+void CQVCalendar::OnCalendarNotice(int code, const CTime& day, int kind, const CWorkout* workout) {
+  if (day.IsValid()) m_selectedDay = GetDayStart(day);
+  if (code != CWorkoutCalendarEvent::kCodeItemClicked) return;
+  if (kind == kHitWorkout && workout) {
+    const CWorkout copy = *workout;
+    EditWorkout(copy, this);
+  } else {
+    ShowJournalDay(day);
+  }
+}
+
+void CQVCalendar::FollowGridSelection() {
+  const SCALENDARDAY* cell = m_wndCalendar ? m_wndCalendar->GetSelectedCell() : nullptr;
+  if (cell && cell->date.IsValid()) m_selectedDay = GetDayStart(cell->date);
+}
+
+void CQVCalendar::ShowJournalDay(const CTime& day) {
+  if (!day.IsValid()) return;
+  const std::int64_t time = day.GetTime();
+  if (ShowJournalDayHook()) {
+    ShowJournalDayHook()(time);
+    return;
+  }
+  IQuickViewHost* host = GetQuickViewHost();
+  if (auto* frame = dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr))
+    frame->PostShowJournalDay(time);
+}
+
+// ---- the record commands -------------------------------------------------------------
+
+BOOL CQVCalendar::CanEdit() {
+  return m_wndCalendar && (m_wndCalendar->GetContextHealth() || m_wndCalendar->GetContextWorkout());
+}
+
+void CQVCalendar::DoEdit() {
+  if (!m_wndCalendar) return;
+  // Copies: the record command reads the month again on success.
+  if (const CHealth* record = m_wndCalendar->GetContextHealth()) {
+    const CHealth copy = *record;
+    EditHealth(copy, this);
+  } else if (const CWorkout* workout = m_wndCalendar->GetContextWorkout()) {
+    const CWorkout copy = *workout;
+    EditWorkout(copy, this);
+  }
+}
+
+BOOL CQVCalendar::CanCut() { return m_wndCalendar && m_wndCalendar->GetContextWorkout(); }
+
+void CQVCalendar::DoCut() {
+  if (const CWorkout* workout = m_wndCalendar ? m_wndCalendar->GetContextWorkout() : nullptr) {
+    CWorkout copy = *workout;
+    CutWorkout(copy, this);
+  }
+}
+
+BOOL CQVCalendar::CanCopy() { return CanCut(); }
+
+void CQVCalendar::DoCopy() {
+  if (const CWorkout* workout = m_wndCalendar ? m_wndCalendar->GetContextWorkout() : nullptr) {
+    const CWorkout copy = *workout;
+    CopyWorkout(copy, this);
+  }
+}
+
+BOOL CQVCalendar::CanPaste() {
+  const UINT format = CWorkout::GetClipboardFormat();
+  return format != 0 && Clipboard().HasFormat(format);
+}
+
+void CQVCalendar::DoPaste() { PasteFromClipboard(); }
+
+BOOL CQVCalendar::PasteFromClipboard() {
+  if (!CanPaste()) return FALSE;
+  CWorkout workout;
+  if (!PasteWorkout(workout, m_selectedDay, this)) return FALSE;
+  const CTime day = GetDayStart(workout.Date);
+  if (day.IsValid()) m_selectedDay = day;
+  Refresh();
+  return TRUE;
+}
+
+BOOL CQVCalendar::CanDelete() { return CanEdit(); }
+
+void CQVCalendar::DoDelete() {
+  if (!m_wndCalendar) return;
+  if (const CHealth* record = m_wndCalendar->GetContextHealth()) {
+    const CHealth copy = *record;
+    DeleteHealth(copy, this);
+  } else if (const CWorkout* workout = m_wndCalendar->GetContextWorkout()) {
+    const CWorkout copy = *workout;
+    DeleteWorkout(copy, this);
+  }
+}
+
+// ---- printing ------------------------------------------------------------------------
+
+void CQVCalendar::PrintPageBody(CPrintCanvas* pDC, int left, int top, int right, int bottom) {
+  if (!pDC || !m_wndCalendar) return;
+  wxDC* dc = pDC->GetDC();
+  wxRect device;
+  if (!dc || !MapRectToDevice(*pDC, left, top, right, bottom, device)) return;
+  const wxSize body(std::abs(right - left), std::abs(bottom - top));
+  if (body.x <= 0 || body.y <= 0 || device.IsEmpty()) return;
+  const wxSize screen = m_wndCalendar->GetLayoutSize();
+  m_wndCalendar->SetLayoutSize(body, false);
+  const wxPoint origin = dc->GetDeviceOrigin();
+  double scaleX = 1.0, scaleY = 1.0;
+  dc->GetUserScale(&scaleX, &scaleY);
+  dc->SetDeviceOrigin(origin.x + device.x, origin.y + device.y);
+  dc->SetUserScale(scaleX * device.width / body.x, scaleY * device.height / body.y);
+  RunTracingExceptions("CQVCalendar::PrintPageBody", [&] { m_wndCalendar->Draw(*dc); });
+  dc->SetUserScale(scaleX, scaleY);
+  dc->SetDeviceOrigin(origin.x, origin.y);
+  m_wndCalendar->SetLayoutSize(screen, false);
+}
+
+// ---- the shell's entry points ------------------------------------------------------------
+
+CQVBaseWnd* CreateQVCalendar(CZynDoc* document, CPNCalendarCurViewDlg* panel) {
+  return new CQVCalendar(document, panel);
+}
+
+CTime CalendarGetSelectedDate(CQVBaseWnd* calendar) {
+  if (auto* view = dynamic_cast<CQVCalendar*>(calendar)) return view->GetSelectedDay();
+  return TodayMidnight();
+}
