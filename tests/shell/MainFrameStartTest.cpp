@@ -316,7 +316,7 @@ TEST_F(MainFrameStartTest, CloseEndsTheMainLoopWhileOtherWindowsRemain) {
     timedOut = true;
     wxTheApp->ExitMainLoop();
   });
-  bound.StartOnce(10000);  // only bounds a failing run
+  bound.StartOnce(60000);  // only bounds a failing run (a loaded machine is slow)
   Calls calls;
   frame_->CallAfter([&] {
     frame_->Close();
