@@ -130,7 +130,7 @@ void CHealthList::SortByColumn(int column) {
   SortItems(&CHealthList::CompareItems, reinterpret_cast<LPARAM>(this));
 }
 
-void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT /*itemState*/) {
+void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
   const CHealth* record = GetRecord(nItem);
   wxRect cell;
   if (record == nullptr || m_pDoc == nullptr || !GetCellRect(nItem, nColumn, LVIR_BOUNDS, cell)) {
@@ -142,6 +142,13 @@ void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT /*itemState
   const SHealthCellText text = GetHealthCellText(*m_pDoc, *record, nColumn);
   switch (nColumn) {
     case kHealthColumnDate: {
+      // The rows' image area keeps the row's colour, but this list draws
+      // the date over it: a selected row takes the selection's colour there
+      // too, or its text would not show.
+      if ((itemState & ODS_SELECTED) != 0 && IsEnabled()) {
+        const COLORREF back = IsFocusWindow() ? GetSysColor(COLOR_HIGHLIGHT) : RGB(224, 224, 224);
+        FillSolidRect(dc, wxRect(cell.x, top, kRowHeight, cell.height), back);
+      }
       const int x = cell.x + kDateIndent;
       DrawLine(dc, text.line1, x, right, top);
       // The date 26 pixels after the day name, or further when this font's

@@ -20,6 +20,7 @@
 #include "core/Health.h"
 #include "core/LocaleFormat.h"
 #include "core/UserProfile.h"
+#include "core/gui/GdiCompat.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
@@ -170,6 +171,22 @@ TEST_F(HealthListViewTest, ThePeriodsRecordsNewestFirstInTwoLineRows) {
   EXPECT_GT(inked(2, 1, 0, 40), 10);   // "71 kg"
   EXPECT_EQ(0, inked(0, 1, 0, 80));    // no weight
   EXPECT_GT(inked(1, 4, 0, 40), 10);   // the note
+
+  // A selected row takes the selection's colour under the date as well.
+  list->SelectSingleItem(1);
+  wxBitmap selected(list->GetClientSize());
+  {
+    wxMemoryDC dc(selected);
+    list->DrawRows(dc, list->GetRowAreaRect());
+  }
+  const wxImage selectedImage = selected.ConvertToImage();
+  wxRect row;
+  list->GetItemRect(1, row, LVIR_BOUNDS);
+  const COLORREF expected =
+      list->IsFocusWindow() ? GetSysColor(COLOR_HIGHLIGHT) : RGB(224, 224, 224);
+  EXPECT_EQ(expected, RGB(selectedImage.GetRed(row.x + 1, row.y + 1),
+                          selectedImage.GetGreen(row.x + 1, row.y + 1),
+                          selectedImage.GetBlue(row.x + 1, row.y + 1)));
 
   // Nothing in the period: the list hides.
   ASSERT_EQ(0, Exec("DELETE FROM Health"));
