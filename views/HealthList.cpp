@@ -24,6 +24,8 @@ constexpr int kDateIndent = 2;
 constexpr int kDateOffset = 26;
 constexpr int kTextIndent = 6;
 constexpr int kIconSize = 16;
+// The row painter leaves this much between the image area and the cells.
+constexpr int kImageGap = 4;
 constexpr UINT kLineFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 CHealth* RecordOf(LPARAM data) { return reinterpret_cast<CHealth*>(data); }
@@ -147,7 +149,7 @@ void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) 
       // too, or its text would not show.
       if ((itemState & ODS_SELECTED) != 0 && IsEnabled()) {
         const COLORREF back = IsFocusWindow() ? GetSysColor(COLOR_HIGHLIGHT) : RGB(224, 224, 224);
-        FillSolidRect(dc, wxRect(cell.x, top, kRowHeight, cell.height), back);
+        FillSolidRect(dc, wxRect(cell.x, top, kRowHeight + kImageGap, cell.height), back);
       }
       const int x = cell.x + kDateIndent;
       DrawLine(dc, text.line1, x, right, top);
