@@ -52,6 +52,40 @@ inline bool Has(UINT bits, UINT flag) { return (bits & flag) != 0; }
 // Horizontal scroll step of the arrow keys and the scroll bar's arrows.
 constexpr int kColumnScrollStep = 16;
 
+// Sorts the items stably by `less`, bottom-up: runs of 1, 2, 4 ... items are
+// merged into a buffer and back. Every comparison is between two items of
+// the vector whatever `less` answers, and an item is taken from the right
+// run only when it is less than the left one, so equal items keep their
+// order.
+template <class T, class Less>
+void MergeSortStable(std::vector<T>& items, Less less) {
+  const std::size_t count = items.size();
+  if (count < 2) return;
+  std::vector<T> buffer(count);
+  std::vector<T>* from = &items;
+  std::vector<T>* to = &buffer;
+  for (std::size_t width = 1; width < count; width *= 2) {
+    for (std::size_t low = 0; low < count; low += 2 * width) {
+      const std::size_t middle = std::min(low + width, count);
+      const std::size_t high = std::min(middle + width, count);
+      std::size_t left = low;
+      std::size_t right = middle;
+      std::size_t out = low;
+      while (left < middle && right < high) {
+        if (less((*from)[right], (*from)[left])) {
+          (*to)[out++] = std::move((*from)[right++]);
+        } else {
+          (*to)[out++] = std::move((*from)[left++]);
+        }
+      }
+      while (left < middle) (*to)[out++] = std::move((*from)[left++]);
+      while (right < high) (*to)[out++] = std::move((*from)[right++]);
+    }
+    std::swap(from, to);
+  }
+  if (from != &items) items.swap(*from);
+}
+
 }  // namespace
 
 // --- Creation ---------------------------------------------------------------
@@ -426,7 +460,12 @@ int CReportList::GetSelectedCount() const {
 
 bool CReportList::SortItems(PFNLVCOMPARE compare, LPARAM lParamSort) {
   if (compare == nullptr) return false;
-  std::stable_sort(m_items.begin(), m_items.end(), [&](const Item& a, const Item& b) {
+  // Our own merge sort, not a standard one: the lists' compare functions
+  // need not be orderings (one that calls values less than 1 apart equal is
+  // not), and a standard sort given such a function may read outside the
+  // range. This one only ever compares items inside it, so whatever the
+  // function answers every row stays, and equal rows keep their order.
+  MergeSortStable(m_items, [&](const Item& a, const Item& b) {
     return compare(a.data, b.data, lParamSort) < 0;
   });
   m_anchor = -1;

@@ -51,6 +51,11 @@ std::unique_ptr<wxMenu> CreateRecordPopupMenu(int popup) {
       menu->Append(ID_FILE_NEW, "&New");
       menu->Append(ID_RECORD_PASTE, "&Paste");
       return menu;
+    case kPopupHealth:
+      menu->Append(ID_FILE_NEW, "&New");
+      menu->Append(ID_RECORD_EDIT, "&Edit");
+      menu->Append(ID_RECORD_DELETE, "&Delete");
+      return menu;
     default:
       return nullptr;
   }

@@ -18,6 +18,7 @@ class wxWindow;
 inline constexpr int kPopupWorkout = 0;
 inline constexpr int kPopupFullRecord = 5;
 inline constexpr int kPopupShortRecord = 6;  // "ShortRecordMenu": New, Paste
+inline constexpr int kPopupHealth = 2;       // "Health": New, Edit, Delete
 
 // Command ids of the workout popup beyond the record commands (which carry
 // the main frame's numbers: New 57600, Edit 10007, Cut 57635, Copy 57634,

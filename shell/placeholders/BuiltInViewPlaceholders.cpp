@@ -50,11 +50,6 @@ CQVBaseWnd* CreateQVActivityWnd(CZynDoc* document, const SREPORTINFO& report,
   return new CPlaceholderReportWnd(document, period, kQVKindWorkoutList, report, filterBlock);
 }
 
-CQVBaseWnd* CreateQVHealthListWnd(CZynDoc* document, const SREPORTINFO& report,
-                                  const CPeriod& period, const void* filterBlock) {
-  return new CPlaceholderReportWnd(document, period, kQVKindWorkoutList, report, filterBlock);
-}
-
 CQVBaseWnd* CreateQVMealListWnd(CZynDoc* document, const SREPORTINFO& report,
                                 const CPeriod& period, const void* filterBlock) {
   return new CPlaceholderReportWnd(document, period, kQVKindMealList, report, filterBlock);

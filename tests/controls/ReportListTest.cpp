@@ -575,6 +575,40 @@ TEST_F(ReportListTest, SortingKeepsEveryRowTogether) {
   EXPECT_EQ(data, (std::vector<LPARAM>{0, 2, 4, 11, 13, 15}));
 }
 
+// Weights in tenths of a kilogram, compared as "the difference cut to a
+// whole kilogram": 70.0 = 70.6 and 70.6 = 71.2 but 70.0 < 71.2, which is no
+// ordering. lParamSort is 1 ascending, -1 descending.
+int CompareWholeKilograms(LPARAM a, LPARAM b, LPARAM sign) {
+  return static_cast<int>((a - b) / 10 * sign);
+}
+
+TEST_F(ReportListTest, SortingWithAComparisonThatIsNoOrderingKeepsEveryRow) {
+  MakeList(0);
+  constexpr int kRows = 1000;
+  // Weights 0.3 kg apart, in a scrambled order.
+  std::vector<LPARAM> weights;
+  for (int i = 0; i < kRows; ++i) weights.push_back(700 + ((i * 389) % kRows) * 3);
+  for (int i = 0; i < kRows; ++i) {
+    list_->InsertItem(LVIF_TEXT | LVIF_PARAM, i, std::to_string(weights[i]), 0, 0, 0, weights[i]);
+  }
+  for (const LPARAM sign : {LPARAM{1}, LPARAM{-1}, LPARAM{1}}) {
+    SCOPED_TRACE(sign);
+    ASSERT_TRUE(list_->SortItems(CompareWholeKilograms, sign));
+    ASSERT_EQ(kRows, list_->GetItemCount());
+    std::vector<LPARAM> after;
+    for (int i = 0; i < kRows; ++i) {
+      after.push_back(list_->GetItemData(i));
+      EXPECT_EQ(std::to_string(after.back()), list_->GetItemText(i, 0));
+    }
+    std::vector<LPARAM> expected = weights;
+    std::sort(expected.begin(), expected.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(expected, after);
+  }
+  // Rows far apart still come in the asked order.
+  EXPECT_LT(list_->GetItemData(0), list_->GetItemData(kRows - 1));
+}
+
 // --- Header -----------------------------------------------------------------------
 
 TEST_F(ReportListTest, SortArrowsBelongToOneColumnEach) {

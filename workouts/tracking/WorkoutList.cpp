@@ -17,9 +17,8 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "shell/MainFrame.h"
-#include "shell/MainFramePN.h"
-#include "shell/PageNavigatorEx.h"
 #include "shell/RecordPopupMenus.h"
+#include "workouts/tracking/RecordListKeys.h"
 
 namespace {
 
@@ -312,35 +311,8 @@ void CWorkoutList::OnRButtonUp(wxMouseEvent& event) {
   if (menu) ShowRecordPopupMenu(*this, *menu, event.GetPosition(), GetNotifyTarget());
 }
 
-void CWorkoutList::SendCommand(int id) {
-  if (wxWindow* target = GetNotifyTarget()) {
-    wxCommandEvent command(wxEVT_MENU, id);
-    command.SetEventObject(this);
-    target->GetEventHandler()->ProcessEvent(command);
-  }
-  SetFocus();
-}
-
 void CWorkoutList::OnKeyDown(wxKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case WXK_TAB:
-      if (auto* frame = dynamic_cast<CMainFramePN*>(wxGetTopLevelParent(this))) {
-        if (CPageNavigatorEx* navigator = frame->GetPageNavigator()) navigator->SetFocus();
-      }
-      return;
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-      SendCommand(ID_RECORD_EDIT);
-      return;
-    case WXK_INSERT:
-    case WXK_NUMPAD_INSERT:
-      SendCommand(ID_FILE_NEW);
-      return;
-    case WXK_DELETE:
-    case WXK_NUMPAD_DELETE:
-      SendCommand(ID_RECORD_DELETE);
-      return;
-    default:
-      CListCtrlEx::OnKeyDown(event);
+  if (!HandleRecordListKey(*this, event.GetKeyCode(), GetNotifyTarget())) {
+    CListCtrlEx::OnKeyDown(event);
   }
 }

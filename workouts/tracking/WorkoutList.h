@@ -78,7 +78,6 @@ class CWorkoutList : public CListCtrlEx {
   void DrawTotalsRow(DRAWITEMSTRUCT* dis);
   void SelectQuietly(int row);
   void LoadEnergyUnitText();
-  void SendCommand(int id);
   static int CompareItems(LPARAM a, LPARAM b, LPARAM list);
 
   CZynDoc* m_pDoc = nullptr;

@@ -1,0 +1,199 @@
+#include "views/HealthList.h"
+
+#include <wx/dc.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "controls/ListViewHelpers.h"
+#include "core/DrawTextFlags.h"
+#include "core/Health.h"
+#include "core/LocaleFormat.h"
+#include "core/gui/Drawing.h"
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "shell/RecordPopupMenus.h"
+#include "views/report/HealthListRows.h"
+#include "workouts/tracking/RecordListKeys.h"
+
+namespace {
+
+constexpr int kDateIndent = 2;
+constexpr int kDateOffset = 26;
+constexpr int kTextIndent = 6;
+constexpr int kIconSize = 16;
+// The row painter leaves this much between the image area and the cells.
+constexpr int kImageGap = 4;
+constexpr UINT kLineFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
+
+CHealth* RecordOf(LPARAM data) { return reinterpret_cast<CHealth*>(data); }
+
+void DrawLine(wxDC& dc, const std::string& text, int left, int right, int top) {
+  if (text.empty() || right <= left) return;
+  DrawText(dc, text, wxRect(left, top, right - left, CHealthList::kLineHeight), kLineFormat);
+}
+
+}  // namespace
+
+CHealthList::CHealthList() = default;
+
+CHealthList::~CHealthList() {
+  for (int i = 0; i < GetItemCount(); ++i) delete RecordOf(GetItemData(i));
+}
+
+bool CHealthList::Create(long style, const wxRect& rect, wxWindow* parent, int id,
+                         CZynDoc* document) {
+  m_pDoc = document;
+  if (!CReportList::Create(parent, id, rect.GetPosition(), rect.GetSize(),
+                           LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+                           style)) {
+    return false;
+  }
+  SetBkColor(kListColor);
+  if (CreateBoldWindowFont(m_fontBold, this)) SetFont(m_fontBold);
+  m_bmpMeasurements = LoadIconResource(kIconMeasurements, wxSize(kIconSize, kIconSize));
+  m_bmpMarkers = LoadIconResource(kIconMarkers, wxSize(kIconSize, kIconSize));
+  // An empty 32 x 32 list gives the rows their height: two lines of text.
+  m_imlRowHeight.Create(kRowHeight, kRowHeight, true, 0);
+  SetImageList(&m_imlRowHeight, LVSIL_SMALL);
+  for (int column = 0; column < kHealthColumnNote; ++column) {
+    InsertColumn(column, GetHealthListHeading(column), LVCFMT_LEFT, kColumnWidth);
+  }
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  const int note = std::max(0, GetClientSize().x - scrollBar - kHealthColumnNote * kColumnWidth);
+  InsertColumn(kHealthColumnNote, GetHealthListHeading(kHealthColumnNote), LVCFMT_LEFT, note);
+  return true;
+}
+
+const CHealth* CHealthList::GetRecord(int row) const {
+  return row >= 0 && row < GetItemCount() ? RecordOf(GetItemData(row)) : nullptr;
+}
+
+int CHealthList::AddRecord(const CHealth& record, int position) {
+  if (position < 0) {
+    std::vector<CTime> dates;
+    dates.reserve(static_cast<std::size_t>(GetItemCount()));
+    for (int i = 0; i < GetItemCount(); ++i) {
+      const CHealth* row = GetRecord(i);
+      dates.push_back(row ? row->Date : CTime());
+    }
+    position = FindHealthInsertIndex(dates, record.Date);
+  }
+  auto copy = std::make_unique<CHealth>(record);
+  const int row = InsertItem(LVIF_TEXT | LVIF_PARAM, position, FormatShortDate(record.Date), 0, 0,
+                             0, reinterpret_cast<LPARAM>(copy.get()));
+  if (row >= 0) copy.release();
+  return row;
+}
+
+int CHealthList::FindRowByDate(const CTime& date) const {
+  for (int i = 0; i < GetItemCount(); ++i) {
+    const CHealth* row = GetRecord(i);
+    if (row && !(date < row->Date)) return row->Date == date ? i : -1;
+  }
+  return -1;
+}
+
+void CHealthList::DeleteRow(int row) {
+  CHealth* record = const_cast<CHealth*>(GetRecord(row));
+  if (record == nullptr) return;
+  DeleteItem(row);
+  delete record;
+}
+
+void CHealthList::DeleteAllRows() {
+  std::vector<CHealth*> records;
+  for (int i = 0; i < GetItemCount(); ++i) records.push_back(RecordOf(GetItemData(i)));
+  DeleteAllItems();
+  for (CHealth* record : records) delete record;
+}
+
+int CHealthList::CompareItems(LPARAM a, LPARAM b, LPARAM list) {
+  const auto* self = reinterpret_cast<const CHealthList*>(list);
+  const CHealth* first = RecordOf(a);
+  const CHealth* second = RecordOf(b);
+  if (first == nullptr || second == nullptr) return (first != nullptr) - (second != nullptr);
+  return CompareHealthRecords(*first, *second, self->m_nSortColumn, self->m_bAscending);
+}
+
+void CHealthList::SortByColumn(int column) {
+  if (column < 0 || column >= kHealthListColumns) return;
+  ClearHeaderSortArrow(*this, m_nSortColumn);
+  if (column == m_nSortColumn) {
+    m_bAscending = !m_bAscending;
+  } else {
+    m_nSortColumn = column;
+    m_bAscending = true;
+  }
+  SetHeaderSortArrow(*this, m_bAscending, m_nSortColumn);
+  // The report list's own sort: the Weight comparison is no ordering.
+  SortItems(&CHealthList::CompareItems, reinterpret_cast<LPARAM>(this));
+}
+
+void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
+  const CHealth* record = GetRecord(nItem);
+  wxRect cell;
+  if (record == nullptr || m_pDoc == nullptr || !GetCellRect(nItem, nColumn, LVIR_BOUNDS, cell)) {
+    return;
+  }
+  const int top = cell.y;
+  const int second = top + kLineHeight;
+  const int right = RectRight(cell);
+  const SHealthCellText text = GetHealthCellText(*m_pDoc, *record, nColumn);
+  switch (nColumn) {
+    case kHealthColumnDate: {
+      // The rows' image area keeps the row's colour, but this list draws
+      // the date over it: a selected row takes the selection's colour there
+      // too, or its text would not show.
+      if ((itemState & ODS_SELECTED) != 0 && IsEnabled()) {
+        const COLORREF back = IsFocusWindow() ? GetSysColor(COLOR_HIGHLIGHT) : RGB(224, 224, 224);
+        FillSolidRect(dc, wxRect(cell.x, top, kRowHeight + kImageGap, cell.height), back);
+      }
+      const int x = cell.x + kDateIndent;
+      DrawLine(dc, text.line1, x, right, top);
+      // The date 26 pixels after the day name, or further when this font's
+      // day name is wider than that.
+      const int dayWidth = dc.GetTextExtent(wxString::FromUTF8(text.line1)).x;
+      DrawLine(dc, text.date, x + std::max(kDateOffset, dayWidth + 4), right, top);
+      int ix = x;
+      if (text.measurements) {
+        if (m_bmpMeasurements.IsOk()) dc.DrawBitmap(m_bmpMeasurements, ix, second, true);
+        ix += kIconSize;
+      }
+      if (text.markers && m_bmpMarkers.IsOk()) dc.DrawBitmap(m_bmpMarkers, ix, second, true);
+      return;
+    }
+    case kHealthColumnNote: {
+      const int left = cell.x + kTextIndent;
+      const std::vector<std::string> lines = WrapNoteLines(
+          text.line1, right - left, cell.height / kLineHeight, [&dc](const std::string& part) {
+            return dc.GetTextExtent(wxString::FromUTF8(part)).x;
+          });
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        DrawLine(dc, lines[i], left, right, top + static_cast<int>(i) * kLineHeight);
+      }
+      return;
+    }
+    default:
+      DrawLine(dc, text.line1, cell.x + kTextIndent, right, top);
+      DrawLine(dc, text.line2, cell.x + kTextIndent, right, second);
+      return;
+  }
+}
+
+std::unique_ptr<wxMenu> CHealthList::CreateContextMenu() const {
+  if (GetRecord(GetNextItem(-1, LVNI_SELECTED)) == nullptr) return nullptr;
+  return CreateRecordPopupMenu(kPopupHealth);
+}
+
+void CHealthList::OnRButtonUp(wxMouseEvent& event) {
+  CListCtrlEx::OnRButtonUp(event);
+  std::unique_ptr<wxMenu> menu = CreateContextMenu();
+  if (menu) ShowRecordPopupMenu(*this, *menu, event.GetPosition(), GetParent());
+}
+
+void CHealthList::OnKeyDown(wxKeyEvent& event) {
+  if (!HandleRecordListKey(*this, event.GetKeyCode(), GetParent())) CListCtrlEx::OnKeyDown(event);
+}
