@@ -26,7 +26,11 @@ struct SLabelValue {
 void CHealthPrintHelper::PrintBody() {
   const CHealth* health = GetHealth();
   if (health == nullptr) return;
-  const CHealth& h = *health;
+  // The record as it would be stored: a blob of zeros (an editor's before
+  // storing) holds no values.
+  CHealth h = *health;
+  EmptyBlobIfAllZero(h.Body_Measurements);
+  EmptyBlobIfAllZero(h.Blood_Markers);
   BeginBody();
   const int W = PageWidth();
   const int half = W / 2;

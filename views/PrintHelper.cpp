@@ -138,7 +138,7 @@ void CPrintHelper::Print() {
       printed = PrintOn(pages);
     }
     if (printed) {
-      CRecordedPagesPrintable printable(pages);
+      CRecordedPagesPrintable printable(pages, [this](CPageRecordingCanvas& again) { return PrintOn(again); });
       data.SetMinPage(1);
       data.SetMaxPage(pages.GetPageCount());
       data.SetFromPage(1);

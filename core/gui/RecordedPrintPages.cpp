@@ -107,9 +107,18 @@ void CRecordedPagesPrintable::OnPrepareDC(CPrintCanvas*, CPrintInfo* pInfo) {
   pInfo->m_bContinuePrinting = pInfo->m_nCurPage >= 1 && pInfo->m_nCurPage <= m_pages.GetPageCount();
 }
 
-void CRecordedPagesPrintable::OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) {
-  if (pDC) m_pages.ReplayPage(pInfo->m_nCurPage - 1, *pDC);
+void CRecordedPagesPrintable::OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo*) {
+  m_onPrinter.reset();
+  if (!m_layout || pDC == nullptr) return;
+  auto again = std::make_unique<CPageRecordingCanvas>(*pDC);
+  if (m_layout(*again) && again->GetPageCount() == m_pages.GetPageCount()) m_onPrinter = std::move(again);
 }
+
+void CRecordedPagesPrintable::OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) {
+  if (pDC) (m_onPrinter ? *m_onPrinter : m_pages).ReplayPage(pInfo->m_nCurPage - 1, *pDC);
+}
+
+void CRecordedPagesPrintable::OnEndPrinting(CPrintCanvas*, CPrintInfo*) { m_onPrinter.reset(); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 // printouts that decide their page breaks while drawing.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,18 +58,26 @@ class CPageRecordingCanvas : public CPrintCanvas {
   std::vector<std::vector<SOp>> m_pages;
 };
 
-// The recorded pages as a printable for the toolkit's print loop.
+// The recorded pages as a printable for the toolkit's print loop. With a
+// layout, the job is laid out again on the printer as printing begins, so
+// text is measured by the printer's own fonts; the new pages are printed
+// when their count is the one announced, else the first ones.
 class CRecordedPagesPrintable : public IPrintable {
  public:
-  explicit CRecordedPagesPrintable(const CPageRecordingCanvas& pages) : m_pages(pages) {}
+  // Draws the job on a canvas; false when it failed.
+  using Layout = std::function<bool(CPageRecordingCanvas& pages)>;
+  explicit CRecordedPagesPrintable(const CPageRecordingCanvas& pages, Layout layout = {})
+      : m_pages(pages), m_layout(std::move(layout)) {}
   bool OnPreparePrinting(CPrintInfo* pInfo) override;
-  void OnBeginPrinting(CPrintCanvas*, CPrintInfo*) override {}
+  void OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
   void OnPrepareDC(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
   void OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
-  void OnEndPrinting(CPrintCanvas*, CPrintInfo*) override {}
+  void OnEndPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
 
  private:
   const CPageRecordingCanvas& m_pages;
+  Layout m_layout;
+  std::unique_ptr<CPageRecordingCanvas> m_onPrinter;  // laid out again while printing
 };
 
 // A canvas that measures text on a memory DC at the screen's resolution,

@@ -405,7 +405,7 @@ TEST_F(HealthPrintoutTest, MissingValuesOlderSleepAndNoBlobs) {
   h.Health_Data = 0;
   h.Sleep = 0x0703;
   h.Sleep_Hours = 0;
-  h.Body_Measurements.clear();
+  h.Body_Measurements = Measurements({});  // zeros, as an editor holds it before storing
   h.Blood_Markers.clear();
   Print(h);
   Expect("Weight:", 100, -300);
