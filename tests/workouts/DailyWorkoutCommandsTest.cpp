@@ -404,7 +404,9 @@ TEST_F(EditorCommands, CalculatorZonesPrintAndExport) {
   EXPECT_EQ(1, zones);
 
   // Print: disabled without a printer; with one, the record as edited and
-  // the sets only when there are any.
+  // the sets only when there are any. (The program registers the views'
+  // printer as it starts.)
+  RegisterWorkoutPrinter(nullptr);
   EXPECT_FALSE(dlg->IsCommandEnabled(CDailyWorkoutDlg::kIdPrint));
   std::vector<std::pair<float, bool>> printed;
   RegisterWorkoutPrinter([&](wxWindow*, CZynDoc&, const CWorkout& w, const std::vector<CWorkoutSet>* sets) {

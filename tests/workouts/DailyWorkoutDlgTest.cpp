@@ -24,6 +24,7 @@
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
+#include "workouts/WorkoutServices.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutSetList.h"
@@ -86,6 +87,7 @@ class DailyWorkoutDlgTest : public GearsTest {
 };
 
 TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
+  RegisterWorkoutPrinter(nullptr);  // the program registers the views' printer as it starts
   auto* dlg = Open(new CDailyWorkoutDlg(Now(), kRunning, nullptr, &doc()));
   EXPECT_EQ("Workout", FromWx(dlg->GetTitle()));
   ASSERT_EQ(2u, dlg->GetTabs()->GetPageCount());

@@ -152,10 +152,14 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
 }
 
 TEST_F(DailyHealthDlgTest, ANewRecordIsStoredWithTheWeightAsEntered) {
+  // The program registers the views' printer as it starts: without one the
+  // button waits.
+  const CDailyHealthDlg::PrintFunction none;
+  CDailyHealthDlg::SetPrintFunction(none);
   CDailyHealthDlg* editor = New();
   EXPECT_EQ("Health", FromWx(editor->GetTitle()));
   EXPECT_EQ(0, editor->m_wndTabs->GetSelection());
-  EXPECT_FALSE(editor->m_wndPrint->IsEnabled());  // no print function yet
+  EXPECT_FALSE(editor->m_wndPrint->IsEnabled());  // no print function
   EXPECT_EQ("kg", FromWx(editor->m_General.m_wndWeightUnit->GetLabel()));
   // The custom-field rows wait for their definitions.
   auto* field = dynamic_cast<wxChoice*>(editor->FindWindow(CHealthGeneralDlg::kIdFieldChoice[0]));
