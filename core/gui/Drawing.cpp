@@ -193,12 +193,22 @@ void DrawTextEllipsis(wxDC& dc, std::string_view text, const wxRect& rect, UINT 
 }
 
 std::string FitTextToWidth(std::string_view text, wxDC& dc, int width) {
+  return FitTextToWidth(
+      text, [&dc](std::string_view part) { return dc.GetTextExtent(ToWx(part)).x; }, width);
+}
+
+std::string FitTextToWidth(std::string_view text, const std::function<int(std::string_view)>& measure,
+                           int width) {
+  auto widthOf = [&measure](const wxString& part) {
+    const wxScopedCharBuffer utf8 = part.utf8_str();
+    return measure(std::string_view(utf8.data(), utf8.length()));
+  };
   // The text as a 512-byte buffer holds it: at most 511 characters.
   const wxString whole = ToWx(text).Left(511);
-  if (whole.empty() || dc.GetTextExtent(whole).x < width) return FromWx(whole);
+  if (whole.empty() || widthOf(whole) < width) return FromWx(whole);
   // The widths of "beginning + ..." grow with the beginning, so the longest
   // one below the width is found by halving.
-  auto fits = [&](size_t n) { return dc.GetTextExtent(whole.Left(n) + "...").x < width; };
+  auto fits = [&](size_t n) { return widthOf(whole.Left(n) + "...") < width; };
   size_t low = 1, high = std::min<size_t>(whole.length(), 508);
   if (fits(high)) return FromWx(whole.Left(high) + "...");
   while (high - low > 1) {

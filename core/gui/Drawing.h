@@ -12,6 +12,7 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,9 @@ void DrawTextEllipsis(wxDC& dc, std::string_view text, const wxRect& rect, UINT 
 // The text, or when it reaches width its beginning (at most 508 characters)
 // with "...", shortened until narrower than width or one character is left.
 std::string FitTextToWidth(std::string_view text, wxDC& dc, int width);
+// The same with the widths given by measure (for the print canvas).
+std::string FitTextToWidth(std::string_view text, const std::function<int(std::string_view)>& measure,
+                           int width);
 
 // Moves a child window within its parent by pixels, size unchanged, and
 // repaints it; negative values move up or left.

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -402,11 +403,15 @@ wxString StripPrefixes(const wxString& text, std::vector<size_t>& underlined) {
   return out;
 }
 
+// Measures a text's width: the DC's, or a print canvas's.
+using Measure = std::function<int(const wxString&)>;
+
+int Width(const Measure& measure, const wxString& text) { return text.empty() ? 0 : measure(text); }
 int Width(wxDC& dc, const wxString& text) { return text.empty() ? 0 : dc.GetTextExtent(text).x; }
 
 // Breaks one paragraph into lines no wider than width, at blanks; a word
 // wider than the width stands alone on its line.
-void WrapParagraph(wxDC& dc, const wxString& paragraph, size_t offset, int width,
+void WrapParagraph(const Measure& dc, const wxString& paragraph, size_t offset, int width,
                    std::vector<std::pair<size_t, wxString>>& lines) {
   const size_t n = paragraph.length();
   size_t pos = 0;
@@ -434,7 +439,7 @@ void WrapParagraph(wxDC& dc, const wxString& paragraph, size_t offset, int width
   }
 }
 
-wxString EndEllipsis(wxDC& dc, const wxString& text, int width) {
+wxString EndEllipsis(const Measure& dc, const wxString& text, int width) {
   if (Width(dc, text) <= width) return text;
   for (size_t n = text.length(); n-- > 0;) {
     wxString candidate = text.Left(n) + "...";
@@ -443,7 +448,7 @@ wxString EndEllipsis(wxDC& dc, const wxString& text, int width) {
   return "...";
 }
 
-std::vector<TextLine> LayOut(wxDC& dc, std::string_view source, int width, UINT format) {
+std::vector<TextLine> LayOut(const Measure& dc, std::string_view source, int width, UINT format) {
   wxString text = ToWx(source);
   if (format & DT_EXPANDTABS) text = ExpandTabs(text);
   std::vector<size_t> underlined;
@@ -490,8 +495,20 @@ std::vector<TextLine> LayOut(wxDC& dc, std::string_view source, int width, UINT 
 
 }  // namespace
 
+std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT format,
+                                        const std::function<int(std::string_view)>& measure) {
+  const Measure widthOf = [&measure](const wxString& line) {
+    const wxScopedCharBuffer utf8 = line.utf8_str();
+    return measure(std::string_view(utf8.data(), utf8.length()));
+  };
+  std::vector<std::string> out;
+  for (const TextLine& line : LayOut(widthOf, text, width, format)) out.push_back(line.text.utf8_string());
+  return out;
+}
+
 int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format) {
-  const std::vector<TextLine> lines = LayOut(dc, text, rect.width, format);
+  const Measure widthOf = [&dc](const wxString& line) { return dc.GetTextExtent(line).x; };
+  const std::vector<TextLine> lines = LayOut(widthOf, text, rect.width, format);
   const wxFontMetrics metrics = dc.GetFontMetrics();
   const int lineHeight = metrics.height;
   const int textHeight = lineHeight * static_cast<int>(lines.size());

@@ -12,8 +12,10 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Colors.h"
 #include "core/DrawTextFlags.h"
@@ -167,3 +169,7 @@ void DrawRectangle(wxDC& dc, const wxRect& rect, const wxPen& pen, const wxBrush
 // wrapping at rect's width). Returns the height of the text.
 int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format);
 int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format);
+// The lines DrawText draws in a width, each measured by measure (a text's
+// width): for surfaces other than a wxDC, such as the print canvas.
+std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT format,
+                                        const std::function<int(std::string_view)>& measure);

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/gui/Drawing.h"
+
 namespace {
 
 int g_liveFonts = 0;
@@ -31,9 +33,19 @@ CPrintFont::CPrintFont(int pointSize10, std::string_view face, int weight, bool 
 
 CPrintFont::~CPrintFont() { --g_liveFonts; }
 
+std::unique_ptr<CPrintFont> CPrintFont::FromHeight(int height, std::string_view face, int weight,
+                                                   bool italic) {
+  // The point size the height stands for: an inch is 72 points.
+  auto font = std::make_unique<CPrintFont>(RoundHalfAway(height * 720.0 / kUnitsPerInch), face,
+                                           weight, italic);
+  font->m_height = height;
+  return font;
+}
+
 std::unique_ptr<CPrintFont> CPrintFont::Derive(int weight, bool italic) const {
   auto copy = std::make_unique<CPrintFont>(m_pointSize10, std::string_view{}, weight, italic);
   copy->m_face = m_face;
+  copy->m_height = m_height;
   return copy;
 }
 
@@ -44,6 +56,11 @@ int CPrintFont::GetLiveCount() { return g_liveFonts; }
 std::unique_ptr<CPrintFont> CPrintCanvas::CreatePointFont(int pointSize10, std::string_view face,
                                                           int weight, bool italic) const {
   return std::make_unique<CPrintFont>(pointSize10, face, weight, italic);
+}
+
+std::unique_ptr<CPrintFont> CPrintCanvas::CreateFontByHeight(int height, std::string_view face,
+                                                             int weight, bool italic) const {
+  return CPrintFont::FromHeight(height, face, weight, italic);
 }
 
 const CPrintFont* CPrintCanvas::SelectFont(const CPrintFont* font) {
@@ -57,6 +74,58 @@ COLORREF CPrintCanvas::SetTextColor(COLORREF colour) {
   const COLORREF previous = m_textColour;
   m_textColour = colour;
   return previous;
+}
+
+std::vector<std::string> CPrintCanvas::LayOutText(std::string_view text, int width,
+                                                 UINT format) const {
+  return LayOutDrawText(text, width, format,
+                        [this](std::string_view line) { return GetTextExtent(line).cx; });
+}
+
+std::string CPrintCanvas::FitTextToWidth(std::string_view text, int width) const {
+  return ::FitTextToWidth(
+      text, [this](std::string_view part) { return GetTextExtent(part).cx; }, width);
+}
+
+int CPrintCanvas::DrawText(std::string_view text, PrintRect& rect, UINT format) {
+  const std::vector<std::string> lines = LayOutText(text, rect.Width(), format);
+  // One line's height: that of the font, whatever the line holds.
+  const int lineHeight = GetTextExtent("Ag").cy;
+  const int textHeight = lineHeight * static_cast<int>(lines.size());
+  if (format & DT_CALCRECT) {
+    int widest = 0;
+    for (const std::string& line : lines)
+      if (!line.empty()) widest = std::max(widest, GetTextExtent(line).cx);
+    rect.right = rect.left + widest;
+    rect.bottom = rect.top - textHeight;
+    return textHeight;
+  }
+  int y = rect.top;
+  if (format & DT_SINGLELINE) {
+    const int boxHeight = rect.top - rect.bottom;
+    if (format & DT_VCENTER)
+      y = rect.top - (boxHeight - textHeight) / 2;
+    else if (format & DT_BOTTOM)
+      y = rect.bottom + textHeight;
+  }
+  for (const std::string& line : lines) {
+    if (!(format & DT_NOCLIP) && y <= rect.bottom) break;
+    if (!line.empty()) {
+      int x = rect.left;
+      if (format & (DT_CENTER | DT_RIGHT)) {
+        const int width = GetTextExtent(line).cx;
+        x = (format & DT_CENTER) ? rect.left + (rect.Width() - width) / 2 : rect.right - width;
+      }
+      TextOut(x, y, line);
+    }
+    y -= lineHeight;
+  }
+  return rect.top - y;
+}
+
+int CPrintCanvas::DrawText(std::string_view text, const PrintRect& rect, UINT format) {
+  PrintRect copy = rect;
+  return DrawText(text, copy, format);
 }
 
 void CPrintCanvas::SetStretchedMapping(int originX, int originY, PrintSize windowExt,
@@ -164,7 +233,9 @@ void CWxPrintCanvas::OnFontChanged() {
     if (m_previousFont.IsOk()) m_dc.SetFont(m_previousFont);
     return;
   }
-  const double points = font->GetPointSize10() / 10.0;
+  // A font made by its height is as high on the page as that height says.
+  const double points = font->GetHeight() > 0 ? font->GetHeight() * 72.0 / kUnitsPerInch
+                                              : font->GetPointSize10() / 10.0;
   wxFont wx(wxFontInfo(points)
                 .FaceName(wxString::FromUTF8(font->GetFaceName()))
                 .Weight(font->GetWeight())

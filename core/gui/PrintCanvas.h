@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Colors.h"
 #include "core/gui/GdiCompat.h"
@@ -31,11 +32,18 @@ struct PrintSize {
 class CPrintFont {
  public:
   CPrintFont(int pointSize10, std::string_view face, int weight, bool italic);
+  // A font given by its character height in page units (tenths of a
+  // millimetre) in place of a point size.
+  static std::unique_ptr<CPrintFont> FromHeight(int height, std::string_view face, int weight,
+                                                bool italic);
   ~CPrintFont();
   CPrintFont(const CPrintFont&) = delete;
   CPrintFont& operator=(const CPrintFont&) = delete;
 
   int GetPointSize10() const { return m_pointSize10; }
+  // The character height in page units of a font made by its height; 0 for
+  // a point font.
+  int GetHeight() const { return m_height; }
   const std::string& GetFaceName() const { return m_face; }  // already mapped
   int GetWeight() const { return m_weight; }
   bool IsItalic() const { return m_italic; }
@@ -46,6 +54,7 @@ class CPrintFont {
 
  private:
   int m_pointSize10;
+  int m_height = 0;
   std::string m_face;
   int m_weight;
   bool m_italic;
@@ -82,6 +91,9 @@ class CPrintCanvas {
   // Fonts are made for this canvas; the caller owns them.
   std::unique_ptr<CPrintFont> CreatePointFont(int pointSize10, std::string_view face,
                                               int weight = FW_NORMAL, bool italic = false) const;
+  // A font by its character height in page units.
+  std::unique_ptr<CPrintFont> CreateFontByHeight(int height, std::string_view face,
+                                                 int weight = FW_NORMAL, bool italic = false) const;
   // Selects a font (null: the canvas's default); returns the previous one.
   const CPrintFont* SelectFont(const CPrintFont* font);
   const CPrintFont* GetFont() const { return m_font; }
@@ -98,6 +110,31 @@ class CPrintCanvas {
   virtual void FillSolidRect(const PrintRect& rect, COLORREF colour) = 0;
   // The printer DC for views that draw with the toolkit; null on a fake.
   virtual wxDC* GetDC() { return nullptr; }
+
+  // The DrawText stand-in on the canvas, with the flags of
+  // core/DrawTextFlags.h: the lines laid out as the wxDC one lays them out,
+  // measured with GetTextExtent and drawn with TextOut from the rectangle's
+  // top downwards (top above bottom). Lines starting below the rectangle's
+  // bottom are left out unless DT_NOCLIP. With DT_CALCRECT nothing is drawn
+  // and rect's right and bottom become those of the text. Returns the
+  // height of the text.
+  int DrawText(std::string_view text, PrintRect& rect, UINT format);
+  int DrawText(std::string_view text, const PrintRect& rect, UINT format);
+  // The lines DrawText would draw in a width (DT_WORDBREAK, DT_NOPREFIX,
+  // DT_SINGLELINE, DT_EXPANDTABS and DT_END_ELLIPSIS apply).
+  std::vector<std::string> LayOutText(std::string_view text, int width, UINT format) const;
+  // The text, or its beginning with "..." narrower than width
+  // (FitTextToWidth of core/gui/Drawing.h, measured on the canvas).
+  std::string FitTextToWidth(std::string_view text, int width) const;
+
+  // The job's document and pages. Each answers false when the printer or
+  // the file refused; AbortDoc ends a job that failed. A canvas that prints
+  // nothing by itself accepts all.
+  virtual bool StartDoc(std::string_view name) { (void)name; return true; }
+  virtual bool EndDoc() { return true; }
+  virtual void AbortDoc() {}
+  virtual bool StartPage() { return true; }
+  virtual bool EndPage() { return true; }
 
   // Stretches window (0, 0)-(windowExt) over extent page units, with the
   // window's (0, 0) at origin and its y growing downwards. Until
