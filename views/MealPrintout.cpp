@@ -51,7 +51,6 @@ std::string CMealPrintHelper::FormatItemLine(const CMealItem& item, CPrintCanvas
 void CMealPrintHelper::PrintBody() {
   const CMeal* meal = GetMeal();
   if (meal == nullptr) return;
-  CPrintCanvas& dc = *m_pDC;
   const int W = PageWidth();
   const int half = W / 2;
   const std::vector<CMealItem>* items = GetMealItems();
@@ -72,23 +71,23 @@ void CMealPrintHelper::PrintBody() {
   // Meal.
   DrawLabelBand(100, -200, half - 50, -240, "Meal");
   const int valueX = W / 4;
-  dc.TextOut(100, -250, "Date:");
-  dc.TextOut(valueX, -250, FormatShortDate(meal->Date));
-  dc.TextOut(100, -300, "Time:");
+  m_pDC->TextOut(100, -250, "Date:");
+  m_pDC->TextOut(valueX, -250, FormatShortDate(meal->Date));
+  m_pDC->TextOut(100, -300, "Time:");
   std::string time = FormatTimeOfDay(meal->Date, true);
   if (meal->Type >= 0 && meal->Type < kMealTypeCount &&
       static_cast<std::size_t>(meal->Type) < g_mealTypeNames.size()) {
     time += " (" + g_mealTypeNames[static_cast<std::size_t>(meal->Type)] + ")";
   }
-  dc.TextOut(valueX, -300, time);
-  dc.TextOut(100, -350, "Energy:");
+  m_pDC->TextOut(valueX, -300, time);
+  m_pDC->TextOut(100, -350, "Energy:");
   char text[64];
   std::snprintf(text, sizeof text, "%d %s", energy, unit.c_str());
-  dc.TextOut(valueX, -350, text);
+  m_pDC->TextOut(valueX, -350, text);
   if (usePoints) {
-    dc.TextOut(100, -400, "Points:");
+    m_pDC->TextOut(100, -400, "Points:");
     std::snprintf(text, sizeof text, "%d", points);
-    dc.TextOut(valueX, -400, text);
+    m_pDC->TextOut(valueX, -400, text);
   }
 
   // Energy breakdown.
@@ -97,18 +96,18 @@ void CMealPrintHelper::PrintBody() {
                            nutrients[kNutrientFat] * 9.0};
   const double total = shares[0] + shares[1] + shares[2];
   if (total == 0) {
-    dc.TextOut(half, -300, "There is no data to display");
+    m_pDC->TextOut(half, -300, "There is no data to display");
   } else {
     const char* labels[] = {"Carbs", "Proteins", "Fat"};
     int y = -300;
     for (int i = 0; i < 3; ++i, y -= kRow) {
       const double share = shares[i] / total;
-      dc.TextOut(half, y, labels[i]);
+      m_pDC->TextOut(half, y, labels[i]);
       const int barLeft = half + 225;
       const int barRight = barLeft + RoundToInt(kBarLength * share);
-      dc.FillSolidRect(PrintRect{barLeft, y, barRight, y - 40}, kBarColour);
+      m_pDC->FillSolidRect(PrintRect{barLeft, y, barRight, y - 40}, kBarColour);
       std::snprintf(text, sizeof text, "%d%%", RoundToInt(100 * share));
-      dc.TextOut(barRight + 25, y, text);
+      m_pDC->TextOut(barRight + 25, y, text);
     }
   }
 
@@ -119,7 +118,7 @@ void CMealPrintHelper::PrintBody() {
     y -= kRow;
     for (const CMealItem& item : *items) {
       NewPageBeforeRow(y);
-      dc.TextOut(100, y, FormatItemLine(item, dc));
+      m_pDC->TextOut(100, y, FormatItemLine(item, *m_pDC));
       y -= kRow;
     }
     y -= kRow;
@@ -149,12 +148,12 @@ void CMealPrintHelper::PrintBody() {
   for (std::size_t r = 0; r < rows; ++r) {
     NewPageBeforeRow(y);
     if (r < extras.size()) {
-      dc.TextOut(100, y, extras[r].label);
-      dc.TextOut(325, y, extras[r].value);
+      m_pDC->TextOut(100, y, extras[r].label);
+      m_pDC->TextOut(325, y, extras[r].value);
     }
     if (r < shown.size()) {
-      dc.TextOut(half, y, shown[r].label);
-      dc.TextOut(half + 225, y, shown[r].value);
+      m_pDC->TextOut(half, y, shown[r].label);
+      m_pDC->TextOut(half + 225, y, shown[r].value);
     }
     y -= kRow;
   }

@@ -85,7 +85,6 @@ void CWorkoutPrintHelper::PrintBody() {
   if (workout == nullptr || m_pDoc == nullptr) return;
   const CWorkout& w = *workout;
   CZynDoc& doc = *m_pDoc;
-  CPrintCanvas& dc = *m_pDC;
   const int W = PageWidth();
   const int quarter = W / 4;
   const int half = W / 2;
@@ -95,36 +94,36 @@ void CWorkoutPrintHelper::PrintBody() {
 
   // Description.
   DrawLabelBand(100, -200, half - 50, -240, "Description");
-  dc.TextOut(100, -250, "Activity:");
-  dc.SelectFont(m_fontBold.get());
-  dc.TextOut(275, -250, doc.GetActivityName(w.Activity));
-  dc.SelectFont(m_fontText.get());
-  dc.TextOut(100, -300, "Date:");
-  dc.TextOut(275, -300, FormatShortDate(w.Date));
-  dc.TextOut(quarter, -300, "Time:");
-  dc.TextOut(quarter + 175, -300, FormatTimeOfDay(w.Date, true));
-  dc.TextOut(100, -350, "Duration:");
-  dc.TextOut(275, -350, FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0));
-  dc.TextOut(100, -400, "Calories:");
-  dc.TextOut(275, -400, Printf("%d", w.Calories));
-  dc.TextOut(quarter, -400, "Fat:");
+  m_pDC->TextOut(100, -250, "Activity:");
+  m_pDC->SelectFont(m_fontBold.get());
+  m_pDC->TextOut(275, -250, doc.GetActivityName(w.Activity));
+  m_pDC->SelectFont(m_fontText.get());
+  m_pDC->TextOut(100, -300, "Date:");
+  m_pDC->TextOut(275, -300, FormatShortDate(w.Date));
+  m_pDC->TextOut(quarter, -300, "Time:");
+  m_pDC->TextOut(quarter + 175, -300, FormatTimeOfDay(w.Date, true));
+  m_pDC->TextOut(100, -350, "Duration:");
+  m_pDC->TextOut(275, -350, FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0));
+  m_pDC->TextOut(100, -400, "Calories:");
+  m_pDC->TextOut(275, -400, Printf("%d", w.Calories));
+  m_pDC->TextOut(quarter, -400, "Fat:");
   {
     char fat[64];
     const double value = metric ? w.Fat : static_cast<double>(w.Fat) * kPoundsPerKilogram;
     std::snprintf(fat, sizeof fat, "%.2f %s", value,
                   LoadResString(metric ? IDS_WEIGHT_KG : IDS_WEIGHT_LB).c_str());
-    dc.TextOut(quarter + 175, -400, fat);
+    m_pDC->TextOut(quarter + 175, -400, fat);
   }
 
   // Comments.
   DrawLabelBand(half, -200, W - 100, -240, "Comments");
   const int commentX = half + W / 8;
-  dc.TextOut(half, -250, "Energy Level:");
-  if (w.Energy_Level > 0) dc.TextOut(commentX, -250, doc.GetEnergyLevelText(w.Energy_Level));
-  dc.TextOut(half, -300, "Exertion:");
-  if (w.Exertion >= 0) dc.TextOut(commentX, -300, doc.GetEffortName(w.Exertion));
-  dc.TextOut(half, -350, "Rating:");
-  if (w.Rating >= 0) dc.TextOut(commentX, -350, doc.GetWorkoutRatingText(w));
+  m_pDC->TextOut(half, -250, "Energy Level:");
+  if (w.Energy_Level > 0) m_pDC->TextOut(commentX, -250, doc.GetEnergyLevelText(w.Energy_Level));
+  m_pDC->TextOut(half, -300, "Exertion:");
+  if (w.Exertion >= 0) m_pDC->TextOut(commentX, -300, doc.GetEffortName(w.Exertion));
+  m_pDC->TextOut(half, -350, "Rating:");
+  if (w.Rating >= 0) m_pDC->TextOut(commentX, -350, doc.GetWorkoutRatingText(w));
 
   // Route (cardio) or location (strength).
   const bool strength = (w.Workout_Data & kStrengthWorkout) != 0;
@@ -132,14 +131,14 @@ void CWorkoutPrintHelper::PrintBody() {
   const int humidity = WeatherByte(w, 2);
   if (!strength) {
     DrawLabelBand(100, -500, half - 50, -540, "Route");
-    dc.TextOut(100, -550, "Course:");
-    dc.TextOut(275, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
-    dc.TextOut(100, -600, "Distance:");
-    dc.TextOut(275, -600, FormatDistance(-1, w.Distance, w.Distance_Unit));
-    dc.TextOut(quarter, -600, "Pace:");
-    dc.TextOut(quarter + 175, -600,
+    m_pDC->TextOut(100, -550, "Course:");
+    m_pDC->TextOut(275, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
+    m_pDC->TextOut(100, -600, "Distance:");
+    m_pDC->TextOut(275, -600, FormatDistance(-1, w.Distance, w.Distance_Unit));
+    m_pDC->TextOut(quarter, -600, "Pace:");
+    m_pDC->TextOut(quarter + 175, -600,
                FormatSpeed(w.Pace_Unit, w.Pace, false) + " " + doc.GetPaceUnitText(w.Pace_Unit));
-    dc.TextOut(100, -650, "Weather:");
+    m_pDC->TextOut(100, -650, "Weather:");
     std::string line1;
     if (const int weather = WeatherByte(w, 0); weather != 0) line1 = doc.GetWeatherText(weather);
     if (const int temperature = WeatherByte(w, 3); temperature != 0) {
@@ -152,14 +151,14 @@ void CWorkoutPrintHelper::PrintBody() {
       if (!line2.empty()) line2 += ",";
       line2 += wind > 1 ? doc.GetWindText(wind) + " wind" : std::string("no wind");
     }
-    dc.TextOut(275, -650, line1);
-    dc.TextOut(275, -700, line2);
-    dc.TextOut(quarter, -650, "Ascent:");
-    if (w.Ascent != 0) dc.TextOut(quarter + 175, -650, Printf("%d", w.Ascent));
+    m_pDC->TextOut(275, -650, line1);
+    m_pDC->TextOut(275, -700, line2);
+    m_pDC->TextOut(quarter, -650, "Ascent:");
+    if (w.Ascent != 0) m_pDC->TextOut(quarter + 175, -650, Printf("%d", w.Ascent));
   } else {
     DrawLabelBand(100, -500, half - 50, -540, "Location");
-    dc.TextOut(100, -550, "Place:");
-    dc.TextOut(275, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
+    m_pDC->TextOut(100, -550, "Place:");
+    m_pDC->TextOut(275, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
   }
 
   // Heart rate.
@@ -170,15 +169,15 @@ void CWorkoutPrintHelper::PrintBody() {
   } rates[] = {{"Average:", w.HR}, {"Max:", w.HR_Max}, {"Min:", w.HR_Min}};
   int rateY = -550;
   for (const auto& rate : rates) {
-    dc.TextOut(half, rateY, rate.label);
-    if (rate.value != 0) dc.TextOut(half + 165, rateY, HeartRateText(rate.value));
+    m_pDC->TextOut(half, rateY, rate.label);
+    if (rate.value != 0) m_pDC->TextOut(half + 165, rateY, HeartRateText(rate.value));
     rateY -= kRow;
   }
   const int zoneX = 3 * W / 4;
-  dc.TextOut(zoneX, -550, "Zone:");
-  if (w.Zone != 0) dc.TextOut(zoneX + 165, -550, Printf("%d", w.Zone));
-  dc.TextOut(zoneX, -600, "Pct:");
-  if (w.Pct != 0) dc.TextOut(zoneX + 165, -600, FormatLocaleNumber(w.Pct, 1));
+  m_pDC->TextOut(zoneX, -550, "Zone:");
+  if (w.Zone != 0) m_pDC->TextOut(zoneX + 165, -550, Printf("%d", w.Zone));
+  m_pDC->TextOut(zoneX, -600, "Pct:");
+  if (w.Pct != 0) m_pDC->TextOut(zoneX + 165, -600, FormatLocaleNumber(w.Pct, 1));
 
   int y = (wind != 0 || humidity != 0) ? -800 : -750;
 
@@ -201,13 +200,13 @@ void CWorkoutPrintHelper::PrintBody() {
       CTypedName named;
       if (gears[i] != 0 &&
           doc.m_TypedNameRS.FindExactTypedName(static_cast<WORD>(gears[i]), kTypeGear, named)) {
-        dc.TextOut(100, gearY, named.Name);
+        m_pDC->TextOut(100, gearY, named.Name);
         gearY -= kRow;
       }
       if (fieldIds[i] != 0 &&
           doc.m_TypedNameRS.FindExactTypedName(static_cast<WORD>(fieldIds[i]), kTypeCustomField,
                                                named)) {
-        dc.TextOut(half, fieldY, named.Name + ": " + named.FormatCustomFieldValue(fieldValues[i]));
+        m_pDC->TextOut(half, fieldY, named.Name + ": " + named.FormatCustomFieldValue(fieldValues[i]));
         fieldY -= kRow;
       }
     }
@@ -229,7 +228,6 @@ void CWorkoutPrintHelper::PrintBody() {
 }
 
 void CWorkoutPrintHelper::PrintExerciseTable(const std::vector<CWorkoutSet>& sets, int& y) {
-  CPrintCanvas& dc = *m_pDC;
   const int W = PageWidth();
   const int setX = W / 4;
   const int repX = setX + (W / 4) / 4;
@@ -237,22 +235,22 @@ void CWorkoutPrintHelper::PrintExerciseTable(const std::vector<CWorkoutSet>& set
   const int notesX = W / 2;
 
   DrawLabelBand(100, y, W - 100, y - 40, "Exercises");
-  dc.TextOut(setX, y, "Set");
-  dc.TextOut(repX, y, "Rep");
-  dc.TextOut(weightX, y, "Weight");
-  dc.TextOut(notesX, y, "Notes");
+  m_pDC->TextOut(setX, y, "Set");
+  m_pDC->TextOut(repX, y, "Rep");
+  m_pDC->TextOut(weightX, y, "Weight");
+  m_pDC->TextOut(notesX, y, "Notes");
   y -= kRow;
 
   for (const CWorkoutSet& set : sets) {
     NewPageBeforeRow(y);
-    dc.TextOut(100, y, CutName(NameOrUnknown(*m_pDoc, set.ID, kTypeExercise)));
-    dc.TextOut(setX, y, Printf("%d", set.Sets));
+    m_pDC->TextOut(100, y, CutName(NameOrUnknown(*m_pDoc, set.ID, kTypeExercise)));
+    m_pDC->TextOut(setX, y, Printf("%d", set.Sets));
     auto printSlot = [&](int slot) {
-      if (set.Reps[slot] != 0) dc.TextOut(repX, y, Printf("%d", set.Reps[slot]));
-      if (set.Weights[slot] != 0) dc.TextOut(weightX, y, FormatWeight(set.Weights[slot]));
+      if (set.Reps[slot] != 0) m_pDC->TextOut(repX, y, Printf("%d", set.Reps[slot]));
+      if (set.Weights[slot] != 0) m_pDC->TextOut(weightX, y, FormatWeight(set.Weights[slot]));
     };
     printSlot(0);
-    dc.DrawText(FirstNoteLine(set.Notes), PrintRect{notesX, y, W - 100, y - kRow},
+    m_pDC->DrawText(FirstNoteLine(set.Notes), PrintRect{notesX, y, W - 100, y - kRow},
                 DT_END_ELLIPSIS | DT_NOPREFIX);
     // Sets that differ take a line each, up to the fifth.
     if (set.Reps[1] != 0 && set.Sets > 1) {
@@ -268,7 +266,6 @@ void CWorkoutPrintHelper::PrintExerciseTable(const std::vector<CWorkoutSet>& set
 }
 
 void CWorkoutPrintHelper::PrintIntervalTable(const std::vector<CWorkoutSet>& sets, int& y) {
-  CPrintCanvas& dc = *m_pDC;
   const int W = PageWidth();
   const int setX = W / 4;
   const int durationX = setX + (W / 4) / 5;
@@ -276,19 +273,19 @@ void CWorkoutPrintHelper::PrintIntervalTable(const std::vector<CWorkoutSet>& set
   const int notesX = W / 2;
 
   DrawLabelBand(100, y, W - 100, y - 40, "Intervals");
-  dc.TextOut(setX, y, "Set");
-  dc.TextOut(durationX, y, "Duration");
-  dc.TextOut(recoveryX, y, "Recovery");
-  dc.TextOut(notesX, y, "Notes");
+  m_pDC->TextOut(setX, y, "Set");
+  m_pDC->TextOut(durationX, y, "Duration");
+  m_pDC->TextOut(recoveryX, y, "Recovery");
+  m_pDC->TextOut(notesX, y, "Notes");
   y -= kRow;
 
   for (const CWorkoutSet& set : sets) {
     NewPageBeforeRow(y);
-    dc.TextOut(100, y, CutName(NameOrUnknown(*m_pDoc, set.ID, kTypeWorkoutType)));
-    dc.TextOut(setX, y, Printf("%d", set.Sets));
-    dc.TextOut(durationX, y, FormatTimeSpanCompact(set.Duration.GetTotalSeconds()));
-    dc.TextOut(recoveryX, y, FormatTimeSpanCompact(set.Recovery.GetTotalSeconds()));
-    dc.DrawText(FirstNoteLine(set.Notes), PrintRect{notesX, y, W - 100, y - kRow},
+    m_pDC->TextOut(100, y, CutName(NameOrUnknown(*m_pDoc, set.ID, kTypeWorkoutType)));
+    m_pDC->TextOut(setX, y, Printf("%d", set.Sets));
+    m_pDC->TextOut(durationX, y, FormatTimeSpanCompact(set.Duration.GetTotalSeconds()));
+    m_pDC->TextOut(recoveryX, y, FormatTimeSpanCompact(set.Recovery.GetTotalSeconds()));
+    m_pDC->DrawText(FirstNoteLine(set.Notes), PrintRect{notesX, y, W - 100, y - kRow},
                 DT_END_ELLIPSIS | DT_NOPREFIX);
     y -= kRow;
   }

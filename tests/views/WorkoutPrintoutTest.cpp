@@ -332,3 +332,23 @@ TEST_F(WorkoutPrintoutTest, LongSetListsContinueOnNewPagesWithoutTheHeadings) {
   EXPECT_EQ(1u, All("Rep").size());
   EXPECT_EQ(-200 - 50 * 16 - 50, BandY("Notes", 100, 3));
 }
+
+TEST_F(WorkoutPrintoutTest, APageThePrinterRefusesStopsTheTable) {
+  const WORD squat = AddName(kTypeExercise, "Squat");
+  std::vector<CWorkoutSet> sets(100, Exercise(static_cast<std::int16_t>(squat), 2, {{10, 50.0f}}));
+  canvas().refuse = "StartPage";
+  canvas().refuseAt = 2;
+  ui().QueueAnswer(IDOK);
+  Print(Strength(), &sets);
+
+  // Page 1 is drawn to its last row; nothing reaches the canvas afterwards.
+  EXPECT_TRUE(Drawn("Squat", 100, -2550, 1));
+  for (const auto& t : canvas().texts) EXPECT_EQ(1, t.page) << t.text;
+  EXPECT_EQ(36u, All("Squat").size());
+  EXPECT_EQ((std::vector<std::string>{"StartDoc Halvetra Workout", "StartPage", "EndPage", "StartPage",
+                                      "AbortDoc"}),
+            canvas().events);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("The record could not be printed.", ui().boxes[0].text);
+  EXPECT_TRUE(ui().boxes[0].flags & MB_ICONERROR);
+}
