@@ -22,6 +22,7 @@
 namespace {
 
 int g_screenPpiForTest = 0;
+bool g_withoutDialogForTest = false;
 
 std::function<CPrintCanvas*()>& PrintTargetForTest() {
   static std::function<CPrintCanvas*()> target;
@@ -107,6 +108,10 @@ const std::vector<CMealItem>* CPrintHelper::GetMealItems() const {
 
 void CPrintHelper::SetScreenPpiForTest(int ppi) { g_screenPpiForTest = ppi; }
 
+void CPrintHelper::SetPrintWithoutDialogForTest(bool withoutDialog) {
+  g_withoutDialogForTest = withoutDialog;
+}
+
 void CPrintHelper::SetPrintTargetForTest(std::function<CPrintCanvas*()> target) {
   PrintTargetForTest() = std::move(target);
 }
@@ -134,7 +139,12 @@ void CPrintHelper::Print() {
     }
     if (printed) {
       CRecordedPagesPrintable printable(pages);
-      printed = PrintWithToolkit(printable, m_pParent, wxString::FromUTF8(kDocumentName), true);
+      data.SetMinPage(1);
+      data.SetMaxPage(pages.GetPageCount());
+      data.SetFromPage(1);
+      data.SetToPage(pages.GetPageCount());
+      printed = PrintWithToolkit(printable, m_pParent, wxString::FromUTF8(kDocumentName),
+                                 !g_withoutDialogForTest);
       // A cancelled dialog prints nothing and says nothing.
       if (!printed && wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return;
     }

@@ -90,6 +90,9 @@ class CPrintHelper {
   // printed on, or null for a cancelled dialog. An empty function restores
   // the dialog.
   static void SetPrintTargetForTest(std::function<CPrintCanvas*()> target);
+  // Prints through the toolkit's printer with the print settings as they
+  // stand (GetPrintDialogData(), e.g. a file printer), without the dialog.
+  static void SetPrintWithoutDialogForTest(bool withoutDialog);
 
  protected:
   // The record's body between header and footer, on m_pDC.

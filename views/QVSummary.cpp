@@ -22,6 +22,7 @@
 #include "shell/BuiltInViews.h"
 #include "shell/PeriodDlg.h"
 #include "shell/QuickViewHost.h"
+#include "views/PrintHelper.h"
 #include "views/ViewDrawing.h"
 #include "views/chart/ChartKinds.h"
 
@@ -640,3 +641,9 @@ void CQVSummary::OnChartChosen(int chartId) {
 }
 
 CQVBaseWnd* CreateQVSummary(CZynDoc* document) { return new CQVSummary(document); }
+
+// The shell always reaches this file: the record printers register with the
+// editors here, as the program starts.
+namespace {
+const bool g_recordPrintersRegistered = (RegisterRecordPrinters(), true);
+}  // namespace

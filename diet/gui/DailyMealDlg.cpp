@@ -46,6 +46,11 @@
 
 namespace {
 
+CDailyMealDlg::PrintFunction& MealPrintFunction() {
+  static CDailyMealDlg::PrintFunction print;
+  return print;
+}
+
 const char kMealNotFound[] = "The meal cannot be found.";
 const char kSaveChanges[] = "Do you want to save the changes made to this meal?";
 const char kDeleteItem[] = "%s\n\nAre you sure you want to delete this item?";
@@ -241,8 +246,9 @@ void CDailyMealDlg::Build() {
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
 
-  // Waiting for their own parts of the program.
-  m_wndPrint->Disable();
+  m_wndPrint->Enable(static_cast<bool>(MealPrintFunction()));
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunTracingExceptions("meal print", [this] { OnPrint(); }); },
+       kIdPrint);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RunTracingExceptions("meal dishes", [this] { OnDishes(); }); },
        kIdDishes);
   m_wndDish->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
@@ -700,6 +706,17 @@ void CDailyMealDlg::OnCancel() {
     if (answer == IDCANCEL) return;
   }
   EndWith(IDCANCEL);
+}
+
+void CDailyMealDlg::SetPrintFunction(PrintFunction print) { MealPrintFunction() = std::move(print); }
+
+void CDailyMealDlg::OnPrint() {
+  const PrintFunction& print = MealPrintFunction();
+  if (!print) return;
+  SaveControls();
+  // Copies, in list order: the printout outlives no edit of the list.
+  const std::vector<CMealItem> items = m_items;
+  print(this, m_pDoc, m_meal, items.empty() ? nullptr : &items);
 }
 
 // --- The shell's entry points ---------------------------------------------

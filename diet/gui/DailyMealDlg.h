@@ -154,6 +154,14 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
 
   const CMeal& GetMeal() const { return m_meal; }
   const std::vector<CMealItem>& GetItems() const { return m_items; }
+
+  // The meal-print function of the views: "&Print" is enabled while one is
+  // registered. It gets the meal as edited and its items in list order, or
+  // null items when the list is empty. An empty function clears.
+  using PrintFunction = std::function<void(wxWindow* parent, CZynDoc* doc, const CMeal& meal,
+                                           const std::vector<CMealItem>* items)>;
+  static void SetPrintFunction(PrintFunction print);
+  void OnPrint();
   const SMealSummary& GetSummary() const { return m_summary; }
   bool IsNewMeal() const { return m_bNewMeal; }
   // The result once the dialog ended (IDOK, IDCANCEL), 0 while open.

@@ -1,0 +1,135 @@
+// The health record's printout: general values and custom fields side by
+// side, sleep, then body measurements beside blood markers, then the notes.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/Health.h"
+#include "core/HealthBlobs.h"
+#include "core/LocaleFormat.h"
+#include "core/TypedName.h"
+#include "core/TypedNameRS.h"
+#include "core/Units.h"
+#include "core/ZynDoc.h"
+#include "views/PrintHelper.h"
+
+namespace {
+
+struct SLabelValue {
+  std::string label;
+  std::string value;
+};
+
+}  // namespace
+
+void CHealthPrintHelper::PrintBody() {
+  const CHealth* health = GetHealth();
+  if (health == nullptr) return;
+  const CHealth& h = *health;
+  BeginBody();
+  const int W = PageWidth();
+  const int half = W / 2;
+  const int quarter = W / 4;
+
+  // General values.
+  DrawLabelBand(100, -200, half - 50, -240, "General");
+  const bool hasPressure = h.BP_Systolic != 0 && h.BP_Diastolic != 0;
+  const SLabelValue general[] = {
+      {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDay(h.Date, true)},
+      {"Weight:", h.Weight != 0.0f ? FormatHealthWeight(h, true) : std::string()},
+      {"Body fat:", h.Body_Fat != 0.0f ? FormatLocaleNumber(h.Body_Fat, 1) + "%" : std::string()},
+      {"Heart rate:", h.BPM != 0 ? std::to_string(h.BPM) + " bpm" : std::string()},
+      {"Blood pressure:",
+       hasPressure ? std::to_string(h.BP_Systolic) + "/" + std::to_string(h.BP_Diastolic) : std::string()},
+      {"Activity level:", h.Activity_Level >= 0 && m_pDoc ? m_pDoc->GetActivityLevelText(h.Activity_Level)
+                                                          : std::string()},
+      {"Mood:", h.Mood >= 0 && m_pDoc ? m_pDoc->GetMoodText(h.Mood) : std::string()},
+  };
+  int y = -250;
+  for (const SLabelValue& row : general) {
+    m_pDC->TextOut(100, y, row.label);
+    if (!row.value.empty()) m_pDC->TextOut(quarter, y, row.value);
+    y -= 50;
+  }
+
+  // Custom fields: the slots whose definition exists, in slot order.
+  DrawLabelBand(half, -200, W - 100, -240, "Custom Fields");
+  const std::int16_t ids[] = {h.Field_Int_1, h.Field_Int_2, h.Field_Int_3, h.Field_Int_4};
+  const float values[] = {h.Field_Double_1, h.Field_Double_2, h.Field_Double_3, h.Field_Double_4};
+  y = -250;
+  for (int i = 0; i < 4; ++i) {
+    if (ids[i] == 0 || m_pDoc == nullptr) continue;
+    CTypedName field(kTypeCustomField);
+    if (!m_pDoc->m_TypedNameRS.FindExactTypedName(static_cast<WORD>(ids[i]), kTypeCustomField, field))
+      continue;
+    m_pDC->TextOut(half, y, field.Name + ": " + field.FormatCustomFieldValue(values[i]));
+    y -= 50;
+  }
+
+  // Sleep: separate minutes and quality, or (older rows) hours in the high
+  // byte and the quality in the low byte.
+  DrawLabelBand(half, -500, W - 100, -540, "Sleep");
+  int minutes = 0;
+  int quality = -1;
+  if (h.Health_Data & kHealthSleepCurrentForm) {
+    minutes = h.Sleep_Hours;
+    quality = h.Sleep;
+  } else {
+    minutes = ((static_cast<std::uint16_t>(h.Sleep) >> 8) & 0xFF) * 60;
+    quality = static_cast<signed char>(h.Sleep & 0xFF);
+  }
+  m_pDC->TextOut(half, -550, "Hours:");
+  if (minutes != 0) m_pDC->TextOut(half + 175, -550, FormatTimeSpan(std::int64_t{minutes} * 60, false));
+  m_pDC->TextOut(3 * W / 4, -550, "Quality:");
+  if (quality >= 0 && m_pDoc) m_pDC->TextOut(3 * W / 4 + 175, -550, m_pDoc->FormatSleep(quality & 0xFF));
+
+  // Body measurements beside blood markers.
+  int notesY = -650;
+  if (!h.Body_Measurements.empty() || !h.Blood_Markers.empty()) {
+    DrawLabelBand(100, -650, half - 50, -690, "Body Measurements");
+    DrawLabelBand(half, -650, W - 100, -690, "Blood Markers");
+    std::vector<SLabelValue> measurements;
+    if (!h.Body_Measurements.empty()) {
+      for (int i = 0; i < kBodyMeasurementCount; ++i) {
+        const std::optional<float> value = ReadBodyMeasurement(h.Body_Measurements, i);
+        if (value && *value != 0.0f)
+          measurements.push_back({std::string(kBodyMeasurementNames[i]) + ":", FormatLocaleNumber(*value, -1)});
+      }
+    }
+    std::vector<SLabelValue> markers;
+    if (!h.Blood_Markers.empty()) {
+      for (const SUserMarkerValue& marker : ReadUserMarkers(h.Blood_Markers)) {
+        CTypedName name(kTypeBloodMarker);
+        if (m_pDoc == nullptr ||
+            !m_pDoc->m_TypedNameRS.FindExactTypedName(marker.id, kTypeBloodMarker, name))
+          continue;
+        markers.push_back({name.Name + ":", FormatLocaleNumber(marker.value, 0)});
+      }
+      for (const STrackedItem& row : kMarkerTable) {
+        const std::optional<float> value = ReadBuiltinMarker(h.Blood_Markers, row.bit);
+        if (value && *value != 0.0f) markers.push_back({std::string(row.name) + ":", FormatLocaleNumber(*value, 0)});
+      }
+    }
+    // Row by row, both columns together; a row below the break line
+    // continues both on the next page.
+    y = -700;
+    const size_t rows = std::max(measurements.size(), markers.size());
+    for (size_t i = 0; i < rows; ++i) {
+      NewPageBeforeRow(y);
+      if (i < measurements.size()) {
+        m_pDC->TextOut(100, y, measurements[i].label);
+        m_pDC->TextOut(300, y, measurements[i].value);
+      }
+      if (i < markers.size()) {
+        m_pDC->TextOut(half, y, markers[i].label);
+        m_pDC->TextOut(half + 350, y, markers[i].value);
+      }
+      y -= 50;
+    }
+    notesY = y - 50;
+  }
+
+  PrintNotes(notesY, h.Notes);
+  EndBody();
+}
