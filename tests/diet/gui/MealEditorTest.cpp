@@ -543,3 +543,36 @@ TEST_F(MealEditorTest, AnOlderDishKeepsItsItemsThroughEditDish) {
 }
 
 }  // namespace
+
+// "&Print" waits for a registered printer, which gets the meal as edited and
+// copies of its items in list order, or no items for an empty list.
+TEST_F(MealEditorTest, PrintRunsTheRegisteredPrinterWithTheEditedMeal) {
+  CDailyMealDlg::SetPrintFunction({});
+  CDailyMealDlg* plain = NewMeal(noon_);
+  EXPECT_FALSE(plain->m_wndPrint->IsEnabled());
+
+  std::vector<std::string> calls;
+  CDailyMealDlg::SetPrintFunction(
+      [&](wxWindow* parent, CZynDoc* doc, const CMeal& meal, const std::vector<CMealItem>* items) {
+        EXPECT_EQ(&this->doc(), doc);
+        EXPECT_NE(nullptr, parent);
+        std::string call = std::to_string(meal.Type) + ":";
+        if (items)
+          for (const CMealItem& item : *items) call += std::to_string(item.DBN_No) + ",";
+        else
+          call += "none";
+        calls.push_back(call);
+      });
+  CDailyMealDlg* editor = NewMeal(noon_);
+  EXPECT_TRUE(editor->m_wndPrint->IsEnabled());
+  editor->OnPrint();
+  BrowseTo(editor, tinyfood::kButter, "1", "serving")->OnAddToMeal();
+  BrowseTo(editor, tinyfood::kCheddar, "1", "serving")->OnAddToMeal();
+  editor->OnPrint();
+  CDailyMealDlg::SetPrintFunction({});
+  const std::string type = std::to_string(editor->GetMeal().Type);
+  const std::vector<std::string> expected = {
+      type + ":none",
+      type + ":" + std::to_string(tinyfood::kButter) + "," + std::to_string(tinyfood::kCheddar) + ","};
+  EXPECT_EQ(expected, calls);
+}
