@@ -288,3 +288,24 @@ TEST_F(MealPrintoutTest, BothColumnsContinueFromTheSameRowOnTheNextPage) {
   // Twelve nutrient rows: three on page 1, nine on page 2 from -200.
   EXPECT_EQ(-200 - 50 * 9 - 50, BandY("Notes", 100, 2));
 }
+
+TEST_F(MealPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
+  g_currentProfile.PrefNutrients = 0x7;
+  const LONG rice = AddFood("Rice");
+  std::vector<CMealItem> items(60, Item(rice, 100, 10, 2, 1));
+  items.back() = Item(AddFood("Green tea"), 2, 0.5f, 0, 0);
+  CMeal meal = Breakfast();
+  meal.Notes = "Slow morning";
+  const std::string pdf =
+      PrintToPdf([&] { CMealPrintHelper(&doc()).PrintRecordWithDetails(meal, items); }, "meal");
+  EXPECT_EQ(2, PdfPages(pdf));
+  const std::string first = PdfText(pdf, 1);
+  for (const char* expected : {"Halvetra", "Ann", "Meal", "Energy Breakdown", "Carbs", "Meal Items", "Rice"})
+    EXPECT_NE(std::string::npos, first.find(expected)) << expected << "\n" << first;
+  const std::string second = PdfText(pdf, 2);
+  for (const char* expected : {"Green tea", "Extra Servings", "Nutrients", "Water", "Total Carbs", "Notes",
+                               "Slow morning"})
+    EXPECT_NE(std::string::npos, second.find(expected)) << expected << "\n" << second;
+  EXPECT_EQ(std::string::npos, first.find("Extra Servings"));
+  EXPECT_TRUE(ui().boxes.empty());
+}

@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/cmndata.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,6 +21,7 @@
 #include "core/LocaleFormat.h"
 #include "core/TypedName.h"
 #include "core/UserProfile.h"
+#include "core/gui/PrintCanvas.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/RecordingPrintCanvas.h"
@@ -101,6 +107,46 @@ class RecordBodyTest : public DocDataTest {
     for (const auto& t : canvas_->texts)
       if (t.text == label && t.pageX == left + 2 && t.page == page) return t.pageY;
     return 1;
+  }
+
+  // The output of a shell command (poppler's and ghostscript's tools).
+  static std::string Run(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      std::size_t n = 0;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
+  }
+  // What print() prints through the toolkit's file printer on A4, without
+  // the dialog: PostScript turned into PDF. The PDF's path.
+  std::string PrintToPdf(const std::function<void()>& print, const std::string& name) {
+    CPrintHelper::SetPrintTargetForTest({});
+    CPrintHelper::SetPrintWithoutDialogForTest(true);
+    const wxPrintDialogData saved = GetPrintDialogData();
+    const std::string ps = home().Root() + "/" + name + ".ps";
+    const std::string pdf = home().Root() + "/" + name + ".pdf";
+    wxPrintData& data = GetPrintDialogData().GetPrintData();
+    data.SetPaperId(wxPAPER_A4);
+    data.SetPrintMode(wxPRINT_MODE_FILE);
+    data.SetFilename(ps);
+    print();
+    Run("ps2pdf '" + ps + "' '" + pdf + "' 2>&1");
+    CPrintHelper::SetPrintWithoutDialogForTest(false);
+    GetPrintDialogData() = saved;
+    CPrintHelper::SetPrintTargetForTest([this] { return canvas_.get(); });
+    return pdf;
+  }
+  static int PdfPages(const std::string& pdf) {
+    const std::string info = Run("pdfinfo '" + pdf + "'");
+    const std::size_t at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+  }
+  static std::string PdfText(const std::string& pdf, int page) {
+    return Run("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
+               "' -");
   }
 
   // A fresh page for the next print.

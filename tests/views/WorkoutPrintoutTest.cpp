@@ -352,3 +352,24 @@ TEST_F(WorkoutPrintoutTest, APageThePrinterRefusesStopsTheTable) {
   EXPECT_EQ("The record could not be printed.", ui().boxes[0].text);
   EXPECT_TRUE(ui().boxes[0].flags & MB_ICONERROR);
 }
+
+TEST_F(WorkoutPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
+  const std::vector<CWorkoutSet> sets = {
+      Exercise(static_cast<std::int16_t>(AddName(kTypeExercise, "Goblet squat")), 3, {{10, 20.0f}}),
+      Exercise(static_cast<std::int16_t>(AddName(kTypeExercise, "Bench press")), 3,
+               {{10, 60.0f}, {8, 70.0f}, {6, 80.0f}}),
+      Exercise(static_cast<std::int16_t>(AddName(kTypeExercise, "Seated row")), 2, {{12, 40.0f}}),
+  };
+  CWorkout w = Strength();
+  w.Notes = "Felt strong";
+  const std::string pdf = PrintToPdf([&] { CWorkoutPrintHelper(&doc()).PrintRecordWithDetails(w, sets); },
+                                     "workout");
+  EXPECT_EQ(1, PdfPages(pdf));
+  const std::string text = PdfText(pdf, 1);
+  for (const char* expected :
+       {"Halvetra", "Ann", "Description", "Activity:", "Strength Training", "Location", "Place:",
+        "Town gym", "Heart Rate", "Exercises", "Set", "Rep", "Weight", "Notes", "Goblet squat",
+        "Bench press", "Seated row", "Felt strong"})
+    EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
+  EXPECT_TRUE(ui().boxes.empty());
+}
