@@ -198,6 +198,12 @@ void CMeal::ComputeTotals() {
   m_totalsValid = true;
 }
 
+void CMeal::ComputeTotals(const std::vector<CMealItem>& items) {
+  StartTotals();
+  for (const CMealItem& item : items) AddStoredItem(item);
+  m_totalsValid = true;
+}
+
 void CMeal::ComputeTotalsIfInvalid() {
   if (!m_totalsValid) ComputeTotals();
 }

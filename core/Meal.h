@@ -77,6 +77,9 @@ class CMeal {
   void ComputeTotals(CMealItemRS& items);
   void ComputeTotals(CZynDatabase& database);
   void ComputeTotals();
+  // The same from the servings and the given items (a meal as an editor
+  // holds it, before its items are stored).
+  void ComputeTotals(const std::vector<CMealItem>& items);
 
   // The getters compute when the totals are invalid.
   void GetTotalFoodGroupServings(float (&servings)[kMealFoodGroupCount]);
