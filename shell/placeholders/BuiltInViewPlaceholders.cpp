@@ -2,15 +2,11 @@
 // them: an empty view with the header band and the "no data" message.
 #include <wx/event.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "resources/Resource.h"
 #include "shell/BuiltInViews.h"
 #include "shell/QVBaseWnd.h"
 #include "shell/QVReportWnd.h"
 #include "shell/ReportInfo.h"
-#include "shell/placeholders/ReportPlaceholders.h"
 
 namespace {
 
@@ -67,19 +63,11 @@ class CPlaceholderReportWnd : public CQVReportWnd {
   void PrintRow(CPrintCanvas*, int, int*, LVITEM*) override {}
   void PrintTotals(CPrintCanvas*, int, int*) override {}
 
-  std::vector<std::int64_t> m_selections;
-  int m_nameRefreshes = 0;
-
  private:
   CReportList* m_list = nullptr;
 };
 
 }  // namespace
-
-CQVBaseWnd* CreateQVActivityWnd(CZynDoc* document, const SREPORTINFO& report,
-                                const CPeriod& period, const void* filterBlock) {
-  return new CPlaceholderReportWnd(document, period, kQVKindWorkoutList, report, filterBlock);
-}
 
 CQVBaseWnd* CreateQVHealthListWnd(CZynDoc* document, const SREPORTINFO& report,
                                   const CPeriod& period, const void* filterBlock) {
@@ -89,24 +77,4 @@ CQVBaseWnd* CreateQVHealthListWnd(CZynDoc* document, const SREPORTINFO& report,
 CQVBaseWnd* CreateQVMealListWnd(CZynDoc* document, const SREPORTINFO& report,
                                 const CPeriod& period, const void* filterBlock) {
   return new CPlaceholderReportWnd(document, period, kQVKindMealList, report, filterBlock);
-}
-
-void SelectWorkoutAt(CQVBaseWnd* activityReport, const CTime& time) {
-  if (auto* report = dynamic_cast<CPlaceholderReportWnd*>(activityReport))
-    report->m_selections.push_back(time.GetTime());
-}
-
-void RefreshWorkoutNames(CQVBaseWnd* activityReport) {
-  if (auto* report = dynamic_cast<CPlaceholderReportWnd*>(activityReport))
-    ++report->m_nameRefreshes;
-}
-
-const std::vector<std::int64_t>* GetPlaceholderWorkoutSelections(CQVBaseWnd* window) {
-  auto* report = dynamic_cast<CPlaceholderReportWnd*>(window);
-  return report ? &report->m_selections : nullptr;
-}
-
-int GetPlaceholderNameRefreshes(CQVBaseWnd* window) {
-  auto* report = dynamic_cast<CPlaceholderReportWnd*>(window);
-  return report ? report->m_nameRefreshes : 0;
 }
