@@ -84,9 +84,14 @@ std::string FormatPrintf(const char* format, const std::string& a, const std::st
 
 CQVActivityWnd::CQVActivityWnd(CZynDoc* document, const SREPORTINFO& report, const CPeriod& period,
                                const void* filterBlock)
-    : CQVReportWnd(document, period, kQVKindWorkoutList, report, filterBlock),
-      m_strWeightUnit(LoadResString(g_currentProfile.PrefUnits == 1 ? IDS_WEIGHT_KG : IDS_WEIGHT_LB)),
-      m_strEnergyUnit(LoadResString(g_currentProfile.EnergyUnit == 1 ? IDS_ENERGY_KJ : IDS_ENERGY_CAL)) {}
+    : CQVReportWnd(document, period, kQVKindWorkoutList, report, filterBlock) {
+  LoadUnitTexts();
+}
+
+void CQVActivityWnd::LoadUnitTexts() {
+  m_strWeightUnit = LoadResString(g_currentProfile.PrefUnits == 1 ? IDS_WEIGHT_KG : IDS_WEIGHT_LB);
+  m_strEnergyUnit = LoadResString(g_currentProfile.EnergyUnit == 1 ? IDS_ENERGY_KJ : IDS_ENERGY_CAL);
+}
 
 wxWindow* CQVActivityWnd::DialogParent() {
   IQuickViewHost* host = GetQuickViewHost();
@@ -182,6 +187,8 @@ void CQVActivityWnd::BindCommands() {
 void CQVActivityWnd::Refresh() {
   if (!m_wndList || !m_pDoc) return;
   CWaitCursorGuard wait;
+  // The profile's units may have changed in the options since the last read.
+  LoadUnitTexts();
   const int count = m_wndList->GetItemCount();
   const int before = m_wndList->GetNextItem(-1, LVNI_SELECTED);
   bool remembered = false;

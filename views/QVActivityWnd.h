@@ -76,6 +76,7 @@ class CQVActivityWnd : public CQVReportWnd {
 
  private:
   void BindCommands();
+  void LoadUnitTexts();
   void SortRows();
   void SelectQuietly(int row);
   // The row count of the base and the list's visibility from its rows.

@@ -643,6 +643,19 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   }
   EXPECT_TRUE(cut);
   canvas.SelectFont(nullptr);
+
+  // A kilojoule profile: the energy title and the totals in kJ after a refresh.
+  g_currentProfile.EnergyUnit = 1;
+  report->Refresh();
+  canvas.texts.clear();
+  int headY = -250;
+  report->PrintColumnHeaders(&canvas, x, &headY);
+  EXPECT_TRUE(at("Kilojoules"));
+  LVITEM totals;
+  totals.iItem = report->GetWorkoutList()->GetItemCount() - 1;
+  report->PrintRow(&canvas, x, &headY, &totals);
+  EXPECT_TRUE(at(std::to_string(KcalToEnergyUnitRounded(800)) + " kJ"));
+  g_currentProfile.EnergyUnit = 0;
 }
 
 TEST_F(ActivityReportTest, FocusGoesToTheListAndAColumnTitleSortsTheRows) {
