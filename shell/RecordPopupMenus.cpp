@@ -43,6 +43,8 @@ std::unique_ptr<wxMenu> CreateRecordPopupMenu(int popup) {
       menu->Append(ID_VIEW_GPS_ROUTE, "View &GPS Route");
       menu->AppendSeparator();
       AppendRecordCommands(*menu);
+      menu->AppendSeparator();
+      menu->Append(ID_PRINT_WORKOUT, "&Print...");
       return menu;
     case kPopupFullRecord:
       AppendRecordCommands(*menu);

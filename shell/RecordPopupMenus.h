@@ -25,10 +25,12 @@ inline constexpr int kPopupHealth = 2;       // "Health": New, Edit, Delete
 // Paste 57637, Delete 10014).
 inline constexpr int ID_VIEW_HRM_DATA = 10063;   // "View &HRM Data"
 inline constexpr int ID_VIEW_GPS_ROUTE = 10064;  // "View &GPS Route"
+inline constexpr int ID_PRINT_WORKOUT = 10035;   // "&Print...": the selected workout
 
 // A new popup with its items and separators, or null for an unknown number.
 // "Workout": View HRM Data, View GPS Route, separator, New, separator, Edit,
-// separator, Cut, Copy, Paste, separator, Delete. "FullRecordMenu": New,
+// separator, Cut, Copy, Paste, separator, Delete, separator, Print.
+// "FullRecordMenu": New,
 // separator, Edit, separator, Cut, Copy, Paste, separator, Delete.
 std::unique_ptr<wxMenu> CreateRecordPopupMenu(int popup);
 

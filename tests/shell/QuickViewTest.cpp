@@ -244,8 +244,11 @@ TEST_F(QuickViewTest, RecordPopupsHaveTheSharedItemsAndTheWorkoutPopupLosesWhatT
     TrimWorkoutPopupMenu(*menu, row.hrm, row.gps);
     std::vector<std::string> expected = row.head;
     expected.insert(expected.end(), record.begin(), record.end());
+    // The selected workout prints from the end of the popup.
+    expected.insert(expected.end(), {"-", "&Print..."});
     EXPECT_EQ(MenuLabels(*menu), expected);
   }
+  EXPECT_TRUE(CreateRecordPopupMenu(kPopupWorkout)->FindItem(ID_PRINT_WORKOUT));
   EXPECT_TRUE(CreateRecordPopupMenu(kPopupWorkout)->FindItem(ID_VIEW_HRM_DATA));
   EXPECT_TRUE(CreateRecordPopupMenu(kPopupWorkout)->FindItem(ID_VIEW_GPS_ROUTE));
 }

@@ -22,8 +22,8 @@
 #include "shell/QVReportWnd.h"
 #include "shell/QuickView.h"
 #include "shell/ReportInfo.h"
-#include "shell/placeholders/ReportPlaceholders.h"
 #include "tests/support/GalleryApp.h"
+#include "views/QVActivityWnd.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "tests/support/TestEnv.h"
@@ -454,16 +454,15 @@ TEST_F(ReportViewsTest, OpeningReusesViewsAndTreesKeepTheirOrder) {
   EXPECT_EQ(kActivityReportColor, all->GetReportInfo().color);
   EXPECT_EQ("Last month", all->GetPeriod().caption);
 
-  // A workout's day: 15 days either side, and the list's hook gets its time.
+  // A workout's day: 15 days either side, shown in the workouts report
+  // (which selects the workout: tests/views/ActivityReportTest.cpp).
   CWorkout workout;
   workout.Date = CTime(2026, 6, 20, 14, 0, 0);
   frame_->ShowWorkoutInActivityReport(0, &workout);
   EXPECT_EQ(kPeriodCustom, all->GetPeriod().type);
   EXPECT_EQ(CTime(2026, 6, 5, 0, 0, 0), all->GetPeriod().from);
   EXPECT_EQ(CTime(2026, 7, 5, 0, 0, 0), all->GetPeriod().to);
-  const auto* selections = GetPlaceholderWorkoutSelections(all);
-  ASSERT_NE(nullptr, selections);
-  EXPECT_EQ(std::vector<std::int64_t>{workout.Date.GetTime()}, *selections);
+  EXPECT_NE(nullptr, dynamic_cast<CQVActivityWnd*>(all));
   frame_->ShowWorkoutInActivityReport(0, nullptr);
   EXPECT_EQ(kPeriodPast30Days, all->GetPeriod().type);
 

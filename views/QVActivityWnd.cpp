@@ -1,0 +1,532 @@
+#include "views/QVActivityWnd.h"
+
+#include <wx/event.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "controls/ControlEvents.h"
+#include "controls/NoBorderButton.h"
+#include "core/GlobalState.h"
+#include "core/LocaleFormat.h"
+#include "core/TraceLog.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "core/Workout.h"
+#include "core/WorkoutFileActions.h"
+#include "core/WorkoutRS.h"
+#include "core/WorkoutSet.h"
+#include "core/ZynDatabase.h"
+#include "core/ZynDoc.h"
+#include "platform/Clipboard.h"
+#include "platform/UiService.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+#include "shell/BuiltInViews.h"
+#include "shell/MainFrame.h"
+#include "shell/PasteToDlg.h"
+#include "shell/QuickViewHost.h"
+#include "shell/RecordPopupMenus.h"
+#include "workouts/WorkoutServices.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/tracking/WorkoutList.h"
+
+namespace {
+
+constexpr unsigned kHrmNotCopied = 251;
+constexpr unsigned kOutsidePeriod = 282;
+constexpr char kClipboardFailed[] = "The record could not be placed on the clipboard.";
+constexpr char kOtherActivityPaste[] =
+    "The workout about to be pasted is a %s workout and will be shown in the %s window.\n\n"
+    "Do you want to continue?";
+
+// The list's columns in print: tenths of a millimetre from the left origin.
+constexpr int kPrintDate = 0;
+constexpr int kPrintActivity = 400;
+constexpr int kPrintActivityEnd = 790;
+constexpr int kPrintDuration = 800;
+constexpr int kPrintEnergy = 1000;
+constexpr int kPrintExertion = 1300;
+constexpr int kPrintHeartRate = 1500;
+constexpr int kPrintZone = 1700;
+constexpr float kPoundsPerKg = 2.20459f;
+
+int CompareRows(LPARAM a, LPARAM b, LPARAM list) {
+  const auto* self = reinterpret_cast<const CWorkoutList*>(list);
+  return CompareWorkoutRows(reinterpret_cast<const SWorkoutRow*>(a),
+                            reinterpret_cast<const SWorkoutRow*>(b), self->GetSortColumn(),
+                            self->IsSortAscending());
+}
+
+// text cut at its end with "..." so that it is at most width wide on the
+// canvas in its current font.
+std::string FitToWidth(CPrintCanvas& canvas, const std::string& text, int width) {
+  if (canvas.GetTextExtent(text).cx <= width) return text;
+  std::string cut = text;
+  while (!cut.empty()) {
+    // Drop one whole UTF-8 character.
+    std::size_t end = cut.size() - 1;
+    while (end > 0 && (static_cast<unsigned char>(cut[end]) & 0xC0) == 0x80) --end;
+    cut.erase(end);
+    if (canvas.GetTextExtent(cut + "...").cx <= width) break;
+  }
+  return cut + "...";
+}
+
+std::string FormatPrintf(const char* format, const std::string& a, const std::string& b) {
+  const int size = std::snprintf(nullptr, 0, format, a.c_str(), b.c_str());
+  std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, a.c_str(), b.c_str());
+  return text;
+}
+
+}  // namespace
+
+CQVActivityWnd::CQVActivityWnd(CZynDoc* document, const SREPORTINFO& report, const CPeriod& period,
+                               const void* filterBlock)
+    : CQVReportWnd(document, period, kQVKindWorkoutList, report, filterBlock) {
+  LoadUnitTexts();
+}
+
+void CQVActivityWnd::LoadUnitTexts() {
+  m_strWeightUnit = LoadResString(g_currentProfile.PrefUnits == 1 ? IDS_WEIGHT_KG : IDS_WEIGHT_LB);
+  m_strEnergyUnit = LoadResString(g_currentProfile.EnergyUnit == 1 ? IDS_ENERGY_KJ : IDS_ENERGY_CAL);
+}
+
+wxWindow* CQVActivityWnd::DialogParent() {
+  IQuickViewHost* host = GetQuickViewHost();
+  if (host && host->GetMainWindow()) return host->GetMainWindow();
+  return IsCreated() ? this : nullptr;
+}
+
+bool CQVActivityWnd::OnCreate() {
+  if (!CQVReportWnd::OnCreate()) return false;
+  BindCommands();
+  return true;
+}
+
+bool CQVActivityWnd::CreateList() {
+  m_wndList = new CWorkoutList;
+  if (!m_wndList->Create(wxBORDER_SUNKEN, ListRect(), this, kIdList, m_pDoc)) {
+    delete m_wndList;
+    m_wndList = nullptr;
+    return false;
+  }
+  return true;
+}
+
+CReportList* CQVActivityWnd::GetListCtrl() { return m_wndList; }
+
+void CQVActivityWnd::ClearList() {
+  if (m_wndList) m_wndList->ResetItems();
+  m_nRowCount = 0;
+}
+
+void CQVActivityWnd::BindCommands() {
+  auto command = [this](int id, const char* name, void (CQVActivityWnd::*handler)()) {
+    Bind(wxEVT_MENU, [this, name, handler](wxCommandEvent&) {
+      RunTracingExceptions(name, [this, handler] { (this->*handler)(); });
+    }, id);
+    RecordCommandId(id);
+  };
+  auto enable = [this](int id, auto predicate) {
+    Bind(wxEVT_UPDATE_UI, [this, predicate](wxUpdateUIEvent& event) { event.Enable(predicate()); }, id);
+  };
+  auto selected = [this] { return GetSelectedWorkout() != nullptr; };
+  command(ID_VIEW_HRM_DATA, "CQVActivityWnd::OnViewHrm", &CQVActivityWnd::ViewHrmFile);
+  command(ID_VIEW_GPS_ROUTE, "CQVActivityWnd::OnViewGps", &CQVActivityWnd::ViewGpsFile);
+  command(kIdPrintWorkout, "CQVActivityWnd::OnPrintWorkout", &CQVActivityWnd::PrintWorkout);
+  command(ID_FILE_NEW, "CQVActivityWnd::OnNew", &CQVActivityWnd::NewWorkout);
+  command(ID_FILE_NEW_ALT, "CQVActivityWnd::OnNew", &CQVActivityWnd::NewWorkout);
+  command(ID_RECORD_EDIT, "CQVActivityWnd::OnEdit", &CQVActivityWnd::EditWorkout);
+  enable(ID_VIEW_HRM_DATA, [] { return true; });
+  enable(ID_VIEW_GPS_ROUTE, [] { return true; });
+  enable(kIdPrintWorkout, [selected] { return selected() && GetWorkoutPrinter() != nullptr; });
+  enable(ID_FILE_NEW, [] { return true; });
+  enable(ID_FILE_NEW_ALT, [] { return true; });
+  enable(ID_RECORD_EDIT, selected);
+  // Cut, Copy, Paste and Delete reach the view through the main frame's
+  // record commands (CanCut/DoCut ...); the workout popup sends them here.
+  const struct {
+    int id;
+    BOOL (CQVActivityWnd::*can)();
+    BOOL (CQVActivityWnd::*run)();
+  } records[] = {
+      {ID_RECORD_CUT, &CQVActivityWnd::CanCut, &CQVActivityWnd::CutWorkout},
+      {ID_RECORD_COPY, &CQVActivityWnd::CanCopy, &CQVActivityWnd::CopyWorkout},
+      {ID_RECORD_PASTE, &CQVActivityWnd::CanPaste, &CQVActivityWnd::PasteWorkout},
+      {ID_RECORD_DELETE, &CQVActivityWnd::CanDelete, &CQVActivityWnd::DeleteWorkout},
+  };
+  for (const auto& r : records) {
+    const auto can = r.can;
+    const auto run = r.run;
+    Bind(wxEVT_MENU, [this, can, run](wxCommandEvent&) {
+      RunTracingExceptions("CQVActivityWnd record command", [this, can, run] {
+        if ((this->*can)()) (this->*run)();
+      });
+    }, r.id);
+    RecordCommandId(r.id);
+    enable(r.id, [this, can] { return (this->*can)() != FALSE; });
+  }
+
+  Bind(EVT_ZOLM_LIST_DBLCLK, [this](CListViewEvent& event) {
+    RunTracingExceptions("CQVActivityWnd::OnDblClk", [this, &event] { EditWorkoutAt(event.iItem); });
+  }, kIdList);
+  Bind(EVT_ZOLM_LIST_HEADER_CLICK, [this](CListViewEvent& event) {
+    if (m_wndList) m_wndList->SortByColumn(event.iSubItem);
+  }, kIdList);
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) {
+    if (!m_wndList) return;
+    m_wndList->SetFocus();
+    if (m_wndList->GetNextItem(-1, LVNI_SELECTED) < 0) SelectQuietly(0);
+  });
+}
+
+// ---- reading ---------------------------------------------------------------------
+
+void CQVActivityWnd::Refresh() {
+  if (!m_wndList || !m_pDoc) return;
+  CWaitCursorGuard wait;
+  // The profile's units may have changed in the options since the last read.
+  LoadUnitTexts();
+  const int count = m_wndList->GetItemCount();
+  const int before = m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  bool remembered = false;
+  CTime date;
+  if (before >= 0 && before < count - 1) {
+    if (const SWorkoutRow* row = m_wndList->GetRow(before)) {
+      date = row->workout.Date;
+      remembered = true;
+    }
+  }
+  if (GetPeriodButton()) GetPeriodButton()->SetLabel(wxString::FromUTF8(m_period.caption));
+  m_wndList->Freeze();
+  m_wndList->ResetItems();
+  const std::int16_t activity = m_report.nParam;
+  CWorkout workout;
+  for (BOOL found = m_pDoc->m_WorkoutRS.FindFirstWorkoutFromDay(m_period.from, workout);
+       found && !(m_period.to < workout.Date);
+       found = m_pDoc->m_WorkoutRS.ReadWorkoutByDateNext(workout)) {
+    if (activity == 0 || workout.Activity == activity) m_wndList->AddWorkout(workout, FALSE);
+  }
+  if (m_wndList->GetSortColumn() >= 0) SortRows();
+  m_pDoc->m_WorkoutRS.Close();
+  m_wndList->Thaw();
+
+  int row = 0;
+  if (before >= 0) {
+    row = remembered ? FindRow(date) : -1;
+    if (row < 0) row = before;
+  }
+  SelectQuietly(row);
+  UpdateRowCount();
+}
+
+void CQVActivityWnd::SortRows() {
+  m_wndList->SortItems(&CompareRows, reinterpret_cast<LPARAM>(m_wndList));
+}
+
+void CQVActivityWnd::SelectQuietly(int row) {
+  if (!m_wndList) return;
+  const BOOL notify = m_wndList->m_bNotifySelect;
+  m_wndList->m_bNotifySelect = FALSE;
+  m_wndList->SelectSingleItem(row);
+  m_wndList->m_bNotifySelect = notify;
+}
+
+void CQVActivityWnd::UpdateRowCount() {
+  m_nRowCount = m_wndList ? m_wndList->GetItemCount() : 0;
+  if (m_wndList) m_wndList->Show(m_nRowCount > 0);
+  Repaint();
+}
+
+int CQVActivityWnd::FindRow(const CTime& date) const {
+  if (!m_wndList) return -1;
+  for (int i = 0; i < m_wndList->GetItemCount(); ++i) {
+    const SWorkoutRow* row = m_wndList->GetRow(i);
+    if (row && row->workout.Date == date) return i;
+  }
+  return -1;
+}
+
+const CWorkout* CQVActivityWnd::GetSelectedWorkout() const {
+  if (!m_wndList) return nullptr;
+  const SWorkoutRow* row = m_wndList->GetRow(m_wndList->GetNextItem(-1, LVNI_SELECTED));
+  return row ? &row->workout : nullptr;
+}
+
+void CQVActivityWnd::SelectWorkoutAt(const CTime& time) {
+  if (m_wndList) m_wndList->SelectWorkoutAt(time);
+}
+
+void CQVActivityWnd::RefreshNames() {
+  if (m_wndList) m_wndList->RefreshNames();
+}
+
+// The workouts report's hooks of the main frame.
+void SelectWorkoutAt(CQVBaseWnd* activityReport, const CTime& time) {
+  if (auto* report = dynamic_cast<CQVActivityWnd*>(activityReport)) report->SelectWorkoutAt(time);
+}
+
+void RefreshWorkoutNames(CQVBaseWnd* activityReport) {
+  if (auto* report = dynamic_cast<CQVActivityWnd*>(activityReport)) report->RefreshNames();
+}
+
+CQVBaseWnd* CreateQVActivityWnd(CZynDoc* document, const SREPORTINFO& report,
+                                const CPeriod& period, const void* filterBlock) {
+  return new CQVActivityWnd(document, report, period, filterBlock);
+}
+
+// ---- new and edit ----------------------------------------------------------------
+
+void CQVActivityWnd::ShowAddedWorkout(const CWorkout& workout) {
+  if (!m_wndList) return;
+  if (m_report.nParam != 0 && workout.Activity != m_report.nParam) {
+    IQuickViewHost* host = GetQuickViewHost();
+    if (auto* frame = host ? dynamic_cast<CMainFrame*>(host->GetMainWindow()) : nullptr)
+      frame->ShowWorkoutInActivityReport(workout.Activity, &workout);
+    return;
+  }
+  if (workout.Date < m_period.from || m_period.to < workout.Date) {
+    if (UiMessageBox(LoadResString(kOutsidePeriod), MB_YESNO | MB_ICONQUESTION, "",
+                     DialogParent()) != IDYES)
+      return;
+  }
+  m_wndList->AddWorkout(workout, TRUE);
+  SortRows();
+  const int row = FindRow(workout.Date);
+  SelectQuietly(row);
+  if (row >= 0) m_wndList->EnsureVisible(row, false);
+  UpdateRowCount();
+}
+
+void CQVActivityWnd::NewWorkout() {
+  if (!m_pDoc) return;
+  std::int16_t activity = m_report.nParam;
+  if (activity == 0) {
+    std::int16_t chosen = 0;
+    if (RunChooseActivityDlg(DialogParent(), m_pDoc, &chosen) != IDOK || chosen == 0) return;
+    activity = chosen;
+  }
+  CDailyWorkoutDlg editor(CTime::GetCurrentTime(), activity, DialogParent(), m_pDoc);
+  const int result = editor.ShowModal();
+  // A custom activity may have been edited meanwhile.
+  if (m_report.nParam < 0) RefreshNames();
+  if (result == IDOK) ShowAddedWorkout(editor.GetWorkout());
+}
+
+void CQVActivityWnd::EditWorkout() {
+  const CWorkout* selected = GetSelectedWorkout();
+  if (!selected || !m_pDoc) return;
+  const int row = m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  CDailyWorkoutDlg editor(*selected, FALSE, DialogParent(), m_pDoc);
+  if (editor.ShowModal() == IDOK) {
+    const CWorkout& edited = editor.GetWorkout();
+    if (m_report.nParam != 0 && edited.Activity != m_report.nParam) {
+      m_wndList->DeleteWorkout(row);
+      UpdateRowCount();
+    } else {
+      m_wndList->UpdateWorkout(row, edited);
+    }
+  }
+  if (m_report.nParam < 0) RefreshNames();
+}
+
+void CQVActivityWnd::EditWorkoutAt(int row) {
+  if (!m_wndList) return;
+  const SWorkoutRow* data = m_wndList->GetRow(row);
+  if (!data) return;
+  const CWorkout workout = data->workout;
+  CQVBaseWnd::EditWorkout(workout, this);
+  if (m_wndList) m_wndList->SetFocus();
+}
+
+// ---- clipboard and delete ----------------------------------------------------------
+
+BOOL CQVActivityWnd::CanCut() { return GetSelectedWorkout() ? TRUE : FALSE; }
+BOOL CQVActivityWnd::CanCopy() { return GetSelectedWorkout() ? TRUE : FALSE; }
+BOOL CQVActivityWnd::CanDelete() { return GetSelectedWorkout() ? TRUE : FALSE; }
+
+BOOL CQVActivityWnd::CanPaste() {
+  return Clipboard().HasFormat(CWorkout::GetClipboardFormat()) ? TRUE : FALSE;
+}
+
+BOOL CQVActivityWnd::CopyWorkout() {
+  const CWorkout* selected = GetSelectedWorkout();
+  if (!selected || !m_pDoc) return FALSE;
+  std::vector<CWorkoutSet> sets;
+  m_pDoc->LoadWorkoutSets(*selected, sets);
+  if (!selected->CopyToClipboard(sets)) {
+    UiMessageBox(kClipboardFailed, MB_OK | MB_ICONERROR, "", DialogParent());
+    return FALSE;
+  }
+  if (selected->HasHeartRateFile())
+    UiMessageBox(LoadResString(kHrmNotCopied), MB_OK | MB_ICONINFORMATION, "", DialogParent());
+  return TRUE;
+}
+
+BOOL CQVActivityWnd::CutWorkout() {
+  const CWorkout* selected = GetSelectedWorkout();
+  if (!selected || !m_pDoc) return FALSE;
+  const int row = m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  CWorkout workout = *selected;
+  std::vector<CWorkoutSet> sets;
+  m_pDoc->LoadWorkoutSets(workout, sets);
+  // A workout that is not on the clipboard must not be deleted: it would be lost.
+  if (!workout.CopyToClipboard(sets)) {
+    UiMessageBox(kClipboardFailed, MB_OK | MB_ICONERROR, "", DialogParent());
+    return FALSE;
+  }
+  if (workout.HasHeartRateFile() &&
+      UiMessageBox(LoadResString(IDS_CUT_HRM_LOST), MB_YESNO | MB_ICONQUESTION, "",
+                   DialogParent()) != IDYES)
+    return FALSE;
+  if (!m_pDoc->DeleteWorkout(workout, TRUE)) {
+    UiMessageBox(LoadResString(IDS_ERR_DELETE_FAILED), MB_OK | MB_ICONERROR, "", DialogParent());
+    return FALSE;
+  }
+  m_wndList->DeleteWorkout(row);
+  UpdateRowCount();
+  return TRUE;
+}
+
+BOOL CQVActivityWnd::DeleteWorkout() {
+  const CWorkout* selected = GetSelectedWorkout();
+  if (!selected || !m_pDoc) return FALSE;
+  const int row = m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  CWorkout workout = *selected;
+  BOOL deleteFiles = FALSE;
+  if (RunDeleteWorkoutDlg(DialogParent(), m_pDoc, &workout, &deleteFiles) != IDOK) return FALSE;
+  if (!m_pDoc->DeleteWorkout(workout, deleteFiles)) {
+    UiMessageBox(LoadResString(IDS_ERR_DELETE_FAILED), MB_OK | MB_ICONERROR, "", DialogParent());
+    return FALSE;
+  }
+  m_wndList->DeleteWorkout(row);
+  UpdateRowCount();
+  return TRUE;
+}
+
+BOOL CQVActivityWnd::PasteWorkout() {
+  if (!m_pDoc) return FALSE;
+  CPasteToDlg dlg(m_pDoc, DialogParent());
+  dlg.m_nSelection = 0;
+  if (dlg.ShowModal() != IDOK) return FALSE;
+  const CTime time = dlg.m_time;
+  CWorkout pasted;
+  std::vector<CWorkoutSet> sets;
+  if (!pasted.PasteFromClipboard(sets)) return FALSE;
+  if (m_report.nParam != 0 && pasted.Activity != m_report.nParam) {
+    const std::string name = m_pDoc->GetActivityName(pasted.Activity);
+    if (UiMessageBox(FormatPrintf(kOtherActivityPaste, name, name), MB_YESNO | MB_ICONQUESTION, "",
+                     DialogParent()) != IDYES)
+      return FALSE;
+  }
+  pasted.Date = time;
+  // The sets and the workout together or nothing: sets left behind would
+  // belong to any workout stored later at that moment.
+  CDiaryChange change(m_pDoc->m_Database, "paste_report_workout");
+  bool ok = change.IsStarted();
+  for (CWorkoutSet& set : sets) {
+    if (!ok) break;
+    set.Date = time;
+    ok = m_pDoc->m_Database.StampAndAddWorkoutSet(set) != 0;
+  }
+  ok = ok && m_pDoc->AddWorkout(pasted) && change.Commit();
+  if (!ok) {
+    change.Rollback();
+    UiMessageBox(LoadResString(IDS_ERR_ADD_FAILED), MB_OK | MB_ICONERROR, "", DialogParent());
+    return FALSE;
+  }
+  ShowAddedWorkout(pasted);
+  return TRUE;
+}
+
+// ---- viewers and printing of one workout -------------------------------------------
+
+void CQVActivityWnd::ViewHrmFile() {
+  if (const CWorkout* selected = GetSelectedWorkout()) ViewWorkoutHrmFile(*selected);
+}
+
+void CQVActivityWnd::ViewGpsFile() {
+  if (const CWorkout* selected = GetSelectedWorkout()) ViewWorkoutGpsFile(*selected);
+}
+
+void CQVActivityWnd::PrintWorkout() {
+  const CWorkout* selected = GetSelectedWorkout();
+  const WorkoutPrinter& printer = GetWorkoutPrinter();
+  if (!selected || !m_pDoc || !printer) return;
+  const CWorkout workout = *selected;
+  if (workout.Workout_Set_Count != 0) {
+    std::vector<CWorkoutSet> sets;
+    m_pDoc->LoadWorkoutSets(workout, sets);
+    printer(DialogParent(), *m_pDoc, workout, &sets);
+  } else {
+    printer(DialogParent(), *m_pDoc, workout, nullptr);
+  }
+}
+
+// ---- printing the list ---------------------------------------------------------------
+
+void CQVActivityWnd::PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) {
+  if (!pDC || !y) return;
+  const bool kj = g_currentProfile.EnergyUnit == 1;
+  const struct {
+    int offset;
+    std::string title;
+  } titles[] = {
+      {kPrintDate, "Date"},
+      {kPrintActivity, "Workouts"},
+      {kPrintDuration, "Duration"},
+      {kPrintEnergy, LoadResString(kj ? IDS_KILOJOULES : IDS_CALORIES)},
+      {kPrintExertion, "Exertion"},
+      {kPrintHeartRate, "HR"},
+      {kPrintZone, "Zone"},
+  };
+  for (const auto& t : titles) pDC->TextOut(x + t.offset, *y, t.title);
+}
+
+void CQVActivityWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
+  if (!pDC || !y || !item || !m_wndList) return;
+  if (item->iItem == m_wndList->GetItemCount() - 1) {
+    const SWorkoutTotals& totals = m_wndList->GetTotals();
+    const CPrintFont* old = pDC->SelectFont(GetPrintFontBold());
+    pDC->TextOut(x + kPrintDate, *y, FormatWorkoutCount(totals.count));
+    pDC->TextOut(x + kPrintDuration, *y,
+                 FormatTimeSpan(totals.duration, g_currentProfile.UseSeconds != 0));
+    pDC->TextOut(x + kPrintEnergy, *y,
+                 std::to_string(KcalToEnergyUnitRounded(totals.energy)) + " " + m_strEnergyUnit);
+    pDC->SelectFont(old);
+    return;
+  }
+  const auto* row = reinterpret_cast<const SWorkoutRow*>(item->lParam);
+  if (!row) return;
+  const CWorkout& w = row->workout;
+  const int day = w.Date.GetDayOfWeek();
+  const std::string dayName =
+      day >= 0 && day < static_cast<int>(g_dayNames.size()) ? g_dayNames[day] : std::string();
+  pDC->TextOut(x + kPrintDate, *y,
+               dayName + " " + FormatShortDate(w.Date) + " " + FormatTimeOfDayShort(w.Date));
+  // The activity's name on the row's own line, cut to its cell.
+  pDC->TextOut(x + kPrintActivity, *y,
+               FitToWidth(*pDC, row->activity, kPrintActivityEnd - kPrintActivity));
+  pDC->TextOut(x + kPrintDuration, *y, FormatDuration(w.Duration));
+  if (w.Calories != 0) {
+    std::string energy = std::to_string(KcalToEnergyUnitRounded(w.Calories)) + " " + m_strEnergyUnit;
+    if (w.Fat != 0) {
+      const float fat = g_currentProfile.PrefUnits == 1 ? w.Fat : w.Fat * kPoundsPerKg;
+      energy += " (" + FormatLocaleNumber(fat, 2) + " " + m_strWeightUnit + ")";
+    }
+    pDC->TextOut(x + kPrintEnergy, *y, energy);
+  }
+  if (w.Exertion != -1 && m_pDoc) pDC->TextOut(x + kPrintExertion, *y, m_pDoc->GetEffortName(w.Exertion));
+  if (w.HR != 0) {
+    std::string rate = std::to_string(w.HR);
+    if (w.HR_Max != 0) rate += "/" + std::to_string(w.HR_Max);
+    pDC->TextOut(x + kPrintHeartRate, *y, rate);
+    if (w.Zone != 0) {
+      std::string zone = "Zone " + std::to_string(w.Zone);
+      if (w.Pct != 0) zone += " (" + FormatLocaleNumber(w.Pct, 1) + "%)";
+      pDC->TextOut(x + kPrintZone, *y, zone);
+    }
+  }
+}
