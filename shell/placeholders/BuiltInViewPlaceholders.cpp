@@ -86,11 +86,6 @@ CQVBaseWnd* CreateQVHealthListWnd(CZynDoc* document, const SREPORTINFO& report,
   return new CPlaceholderReportWnd(document, period, kQVKindWorkoutList, report, filterBlock);
 }
 
-CQVBaseWnd* CreateQVMealListWnd(CZynDoc* document, const SREPORTINFO& report,
-                                const CPeriod& period, const void* filterBlock) {
-  return new CPlaceholderReportWnd(document, period, kQVKindMealList, report, filterBlock);
-}
-
 void SelectWorkoutAt(CQVBaseWnd* activityReport, const CTime& time) {
   if (auto* report = dynamic_cast<CPlaceholderReportWnd*>(activityReport))
     report->m_selections.push_back(time.GetTime());
