@@ -129,13 +129,20 @@ void CQVMealListWnd::ClearList() {
 void CQVMealListWnd::Refresh() {
   if (!m_list) return;
   CWaitCursorGuard wait;
+  const int layout = GetLayout();
+  // The rows are read before the list changes: a read that fails leaves the
+  // list as it was.
+  std::vector<SMealReportDay> days;
+  bool read = false;
+  RunTracingExceptions("CQVMealListWnd::Refresh", [&] {
+    if (CZynDoc* doc = GetDocument())
+      days = BuildMealReport(doc->m_Database, layout, m_period.from, m_period.to);
+    read = true;
+  });
+  if (!read) return;
   m_list->SetRedraw(false);
   ClearList();
-  const int layout = GetLayout();
   if (layout == kMealReportDailyNutrients) CheckNutrientColumnWidth();
-  std::vector<SMealReportDay> days;
-  if (CZynDoc* doc = GetDocument())
-    days = BuildMealReport(doc->m_Database, layout, m_period.from, m_period.to);
   const bool ascending = m_list->m_bSortAscending != FALSE || layout == kMealReportNutrientSummary;
   for (const SMealReportDay& day : days) {
     // Oldest first: each day at the end; newest first: each day at the top.

@@ -6,6 +6,9 @@
 // the summary, and the printed columns on the recording canvas.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/cmndata.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
@@ -606,4 +609,34 @@ TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
     EXPECT_EQ(kLeft + 500, Find(texts, "300")->x);
     EXPECT_EQ(kLeft + 700, Find(texts, "3%")->x);
   }
+}
+
+TEST_F(MealReportTest, PrintsToAFileOnOnePage) {
+  StoreMeal(Local(2026, 6, 3, 8), 0, 1, 1.0f, 150.0f);
+  StoreMeal(Local(2026, 6, 4, 8), 1, 1);
+  Show(kMealReportAllMeals);
+  const wxString path = wxFileName(wxString::FromUTF8(home().Root()), "meals.ps").GetFullPath();
+  // The print settings are shared by the whole run: put them back after.
+  const wxPrintDialogData saved = GetPrintDialogData();
+  struct Restore {
+    const wxPrintDialogData& data;
+    ~Restore() { GetPrintDialogData() = data; }
+  } restore{saved};
+  wxPrintData& data = GetPrintDialogData().GetPrintData();
+  data.SetPaperId(wxPAPER_A4);
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetFilename(path);
+  GetPrintDialogData().SetFromPage(1);
+  GetPrintDialogData().SetToPage(3);
+  ASSERT_TRUE(view_->FilePrint(false));
+  wxString text;
+  wxFFile file(path, "rb");
+  ASSERT_TRUE(file.IsOpened()) << path;
+  ASSERT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
+  size_t pages = 0;
+  for (size_t at = text.find("%%Page:"); at != wxString::npos; at = text.find("%%Page:", at + 1))
+    ++pages;
+  EXPECT_EQ(1u, pages);
+  EXPECT_NE(wxString::npos, text.find("Daily Total"));
+  EXPECT_NE(wxString::npos, text.find("Extra Starch"));
 }
