@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -131,7 +132,9 @@ void AddMealRows(CZynDatabase& database, CMeal& meal, bool firstOfDay, const CRo
     char text[128];
     std::snprintf(text, sizeof text, "Extra %s", g_foodGroupShortNames[g]);
     row.cells[2] = text;
-    row.cells[3] = FormatQuantity(count, 1, -1.0) + " " + (count > 1.0f ? "servings" : "serving");
+    // Every count is a value here: no marker stands for "none".
+    row.cells[3] = FormatQuantity(count, 1, std::numeric_limits<double>::quiet_NaN()) + " " +
+                   (count > 1.0f ? "servings" : "serving");
     row.cells[4] = IntText(ToDisplayUnit(group.Energy * count));
     const std::pair<int, float> grams[] = {{kNutrientCarbs, group.FromCarbs * count / 4.0f},
                                            {kNutrientProtein, group.FromProt * count / 4.0f},

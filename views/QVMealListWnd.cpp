@@ -40,12 +40,9 @@ CMealList::CMealList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
       m_iconBelow(LoadIconResource(kIconBelow, wxSize(kMarkIconSize, kMarkIconSize))) {}
 
 void CMealList::SortByColumn(int column) {
+  // Only the day sorts; another column leaves the arrow where it was.
+  if (column != 0) return;
   if (m_nSortColumn >= 0) ClearHeaderSortArrow(*this, m_nSortColumn);
-  if (column != 0) {
-    // Only the day sorts; the arrow stays where it was.
-    if (m_nSortColumn >= 0) SetHeaderSortArrow(*this, m_bSortAscending != FALSE, m_nSortColumn);
-    return;
-  }
   m_bSortAscending = m_nSortColumn == column ? !m_bSortAscending : TRUE;
   m_nSortColumn = column;
   SetHeaderSortArrow(*this, m_bSortAscending != FALSE, column);
