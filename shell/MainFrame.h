@@ -172,10 +172,10 @@ class CMainFrame : public CMainFramePN {
   };
   long EditWorkoutExMessage(const SEditWorkoutEx& request);
   // WM_APP_SHOWJOURNALDAY: the Journal (not refreshed) shows the day of a
-  // 32-bit time value, sign-extended. Returns 0. The posted form runs once
-  // the current event is done.
-  long ShowJournalDay(std::uint32_t time);
-  void PostShowJournalDay(std::uint32_t time);
+  // time value (seconds since 1970, so days after January 2038 reach it).
+  // Returns 0. The posted form runs once the current event is done.
+  long ShowJournalDay(std::int64_t time);
+  void PostShowJournalDay(std::int64_t time);
 
   // --- Sync signals and the sync program (MainFrameSync.cpp) ---
   // A request of the single-instance endpoint naming a sync signal

@@ -159,16 +159,15 @@ long CMainFrame::EditWorkoutExMessage(const SEditWorkoutEx& request) {
   return 1;
 }
 
-long CMainFrame::ShowJournalDay(std::uint32_t time) {
-  // The value is a 32-bit time: 0xFFFFFFFF is one second before 1970.
-  const CTime day(static_cast<std::int64_t>(static_cast<std::int32_t>(time)));
+long CMainFrame::ShowJournalDay(std::int64_t time) {
+  const CTime day(time);
   ShowBuiltinView(kViewJournal, FALSE);
   CQuickView* journal = GetBuiltinView(kViewJournal);
   if (journal && journal->GetWindow()) JournalSetDate(journal->GetWindow(), day);
   return 0;
 }
 
-void CMainFrame::PostShowJournalDay(std::uint32_t time) {
+void CMainFrame::PostShowJournalDay(std::int64_t time) {
   CallAfter([this, time] {
     RunTracingExceptions("CMainFrame::ShowJournalDay", [this, time] { ShowJournalDay(time); });
   });

@@ -27,6 +27,7 @@
 #include "shell/BuiltInViews.h"
 #include "shell/HrbConversion.h"
 #include "shell/ImportProgressWnd.h"
+#include "shell/QuickView.h"
 #include "shell/QVBaseWnd.h"
 #include "core/GlobalState.h"
 #include "core/Workout.h"
@@ -407,6 +408,30 @@ TEST_F(MainFrameFileTest, PrivateMessagesOpenTheWorkoutEditorAndTheJournalsDay) 
 
   EXPECT_EQ(0, frame_->ShowJournalDay(0xFFFFFFFFu));
   EXPECT_EQ(frame_->GetBuiltinView(kViewJournal), frame_->GetActiveView());
+}
+
+TEST_F(MainFrameFileTest, ADayAfterJanuary2038ReachesTheJournal) {
+  Start();
+  // Past 2^31 seconds: a 32-bit time value would wrap to December 1901.
+  const CTime late(2040, 3, 1, 9, 30, 0);
+  ASSERT_GT(late.GetTime(), std::int64_t{0x7FFFFFFF});
+  EXPECT_EQ(0, frame_->ShowJournalDay(late.GetTime()));
+  CQuickView* journal = frame_->GetBuiltinView(kViewJournal);
+  ASSERT_NE(nullptr, journal);
+  EXPECT_EQ(journal, frame_->GetActiveView());
+  ASSERT_NE(nullptr, journal->GetWindow());
+  CTime shown = JournalGetDate(journal->GetWindow());
+  EXPECT_EQ(2040, shown.GetYear());
+  EXPECT_EQ(3, shown.GetMonth());
+  EXPECT_EQ(1, shown.GetDay());
+
+  // The posted form, from a view's click, arrives once the event is done.
+  const CTime later(2045, 7, 14, 12, 0, 0);
+  frame_->PostShowJournalDay(later.GetTime());
+  EXPECT_TRUE(PumpUntil([&] { return JournalGetDate(journal->GetWindow()).GetYear() == 2045; }));
+  shown = JournalGetDate(journal->GetWindow());
+  EXPECT_EQ(7, shown.GetMonth());
+  EXPECT_EQ(14, shown.GetDay());
 }
 
 // --- A profile added through New --------------------------------------------------------

@@ -1,0 +1,397 @@
+#include "views/MealReport.h"
+
+#include <array>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "controls/ReportList.h"
+#include "core/DietPlanValues.h"
+#include "core/GlobalState.h"
+#include "core/EnergyNeed.h"
+#include "core/LocaleFormat.h"
+#include "core/Meal.h"
+#include "core/MealRS.h"
+#include "core/NumberHelpers.h"
+#include "core/ProfileSettings.h"
+#include "core/TypedName.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "core/ViewHelpers.h"
+#include "core/Workout.h"
+#include "core/WorkoutRS.h"
+#include "core/ZynDoc.h"
+#include "diet/foods/CustomFoodRecord.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr std::array<int, 12> kDisplayOrder = {0, 1, 2, 12, 6, 9, 13, 7, 8, 3, 11, 10};
+
+bool UsesKilojoules() { return g_currentProfile.EnergyUnit == 1; }
+
+int ToDisplayUnit(float kcal) {
+  return RoundFloatToInt(UsesKilojoules() ? kcal * kKilojoulesPerKcal : kcal);
+}
+
+std::string IntText(int value) { return std::to_string(value); }
+
+// The meal's energy (items, servings and extra energy) in the display unit.
+int MealEnergy(CMeal& meal) {
+  int energy = 0;
+  meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr,
+                          UsesKilojoules() ? 1 : 0);
+  return energy;
+}
+
+// Reads the current profile's meals from the start of from's day up to and
+// including `to`, one call each, the read closed at the end.
+template <typename OnMeal>
+void ForEachMeal(CZynDatabase& database, const CTime& from, const CTime& to, OnMeal onMeal) {
+  CMealRS rs(database);
+  CMeal meal;
+  for (BOOL ok = rs.FindFirstMealFromDay(from, meal); ok && !(to < meal.Date);
+       ok = rs.ReadMealByDateNext(meal)) {
+    onMeal(meal);
+  }
+  rs.Close();
+}
+
+// Columns 0..first-1 empty, then one cell per shown nutrient.
+class CRowBuilder {
+ public:
+  explicit CRowBuilder(int nutrientColumn)
+      : m_shown(GetShownMealNutrients(g_currentProfile.PrefNutrients)),
+        m_first(nutrientColumn) {}
+
+  SMealReportRow Make(std::int64_t data) const {
+    SMealReportRow row;
+    row.data = data;
+    row.cells.resize(static_cast<std::size_t>(m_first) + m_shown.size());
+    return row;
+  }
+  void SetNutrients(SMealReportRow& row, const float (&values)[kMealNutrientCount],
+                    bool withUnit) const {
+    for (std::size_t i = 0; i < m_shown.size(); ++i) {
+      const int n = m_shown[i];
+      row.cells[m_first + i] = withUnit ? FormatNutrientAmount(n, values[n])
+                                        : FormatNutrientValue(n, values[n]);
+    }
+  }
+  // The cell of nutrient n, or null when it is not shown.
+  std::string* Cell(SMealReportRow& row, int n) const {
+    for (std::size_t i = 0; i < m_shown.size(); ++i)
+      if (m_shown[i] == n) return &row.cells[m_first + i];
+    return nullptr;
+  }
+
+ private:
+  std::vector<int> m_shown;
+  std::size_t m_first;
+};
+
+// ---- "All Meals" ------------------------------------------------------------------------
+
+constexpr int kAllMealsNutrientColumn = 5;
+
+void AddMealRows(CZynDatabase& database, CMeal& meal, bool firstOfDay, const CRowBuilder& rows,
+                 SMealReportDay& day) {
+  SMealReportRow mealRow = rows.Make(kMealRowMeal);
+  if (firstOfDay) mealRow.cells[0] = FormatShortDate(meal.Date);
+  mealRow.cells[1] = FormatTimeOfDayShort(meal.Date);
+  if (meal.Type >= 0 && meal.Type <= 15 &&
+      static_cast<std::size_t>(meal.Type) < g_mealTypeNames.size())
+    mealRow.cells[2] = g_mealTypeNames[static_cast<std::size_t>(meal.Type)];
+  day.push_back(std::move(mealRow));
+
+  if (meal.Meal_Item_Count != 0) {
+    CMealItemRS items(database);
+    CMealItem item;
+    for (BOOL ok = items.FindMealItemsOnDate(meal.Date, item); ok && item.Date == meal.Date;
+         ok = items.ReadMealItemNext(item)) {
+      SMealReportRow row = rows.Make(kMealRowItem);
+      row.cells[2] = item.GetFoodText();
+      row.cells[3] = item.GetAmountText();
+      row.cells[4] = IntText(ToDisplayUnit(static_cast<float>(item.Calories)));
+      float values[kMealNutrientCount];
+      if (GetNutrientValues(item.Nutrients, values)) rows.SetNutrients(row, values, false);
+      day.push_back(std::move(row));
+    }
+    items.Close();
+  }
+
+  float servings[kMealFoodGroupCount];
+  const float extra = meal.GetFoodGroupServings(servings);
+  for (int g = 0; g < kMealFoodGroupCount; ++g) {
+    const float count = servings[g];
+    if (count == 0.0f) continue;
+    const SMEALFOODGROUP& group = g_mealFoodGroups[g];
+    SMealReportRow row = rows.Make(kMealRowItem);
+    char text[128];
+    std::snprintf(text, sizeof text, "Extra %s", g_foodGroupShortNames[g]);
+    row.cells[2] = text;
+    // Every count is a value here: no marker stands for "none".
+    row.cells[3] = FormatQuantity(count, 1, std::numeric_limits<double>::quiet_NaN()) + " " +
+                   (count > 1.0f ? "servings" : "serving");
+    row.cells[4] = IntText(ToDisplayUnit(group.Energy * count));
+    const std::pair<int, float> grams[] = {{kNutrientCarbs, group.FromCarbs * count / 4.0f},
+                                           {kNutrientProtein, group.FromProt * count / 4.0f},
+                                           {kNutrientFat, group.FromFat * count / 9.0f}};
+    for (const auto& [n, value] : grams)
+      if (std::string* cell = rows.Cell(row, n)) *cell = FormatNutrientValue(n, value);
+    day.push_back(std::move(row));
+  }
+
+  if (extra != 0.0f) {
+    // Kept in the unit the user typed it in, as the meal's total adds it.
+    SMealReportRow row = rows.Make(kMealRowItem);
+    char text[64];
+    std::snprintf(text, sizeof text, "Extra %s",
+                  LoadResString(UsesKilojoules() ? IDS_ENERGY_KJ : IDS_ENERGY_CAL).c_str());
+    row.cells[2] = text;
+    row.cells[4] = IntText(RoundFloatToInt(extra));
+    day.push_back(std::move(row));
+  }
+}
+
+std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& from,
+                                          const CTime& to) {
+  std::vector<SMealReportDay> days;
+  const CRowBuilder rows(kAllMealsNutrientColumn);
+  CTime dayDate;
+  int dayEnergy = 0;
+  float dayNutrients[kMealNutrientCount] = {};
+  auto closeDay = [&] {
+    SMealReportRow total = rows.Make(kMealRowDailyTotal);
+    total.cells[1] = "Daily Total";
+    total.cells[4] = IntText(dayEnergy);
+    rows.SetNutrients(total, dayNutrients, false);
+    days.back().push_back(std::move(total));
+  };
+  ForEachMeal(database, from, to, [&](CMeal& meal) {
+    const bool newDay = days.empty() || CompareTimeDates(meal.Date, dayDate) != 0;
+    if (newDay) {
+      if (!days.empty()) closeDay();
+      days.emplace_back();
+      dayDate = meal.Date;
+      dayEnergy = 0;
+      for (float& v : dayNutrients) v = 0.0f;
+    }
+    meal.ComputeTotals(database);
+    AddMealRows(database, meal, newDay, rows, days.back());
+
+    SMealReportRow total = rows.Make(kMealRowTotal);
+    total.cells[2] = "Total";
+    const int energy = MealEnergy(meal);
+    total.cells[4] = IntText(energy);
+    float nutrients[kMealNutrientCount];
+    meal.GetTotalNutrients(nutrients);
+    rows.SetNutrients(total, nutrients, false);
+    days.back().push_back(std::move(total));
+    dayEnergy += energy;
+    for (int n = 0; n < kMealNutrientCount; ++n) dayNutrients[n] += nutrients[n];
+  });
+  if (!days.empty()) closeDay();
+  return days;
+}
+
+// ---- per day ------------------------------------------------------------------------------
+
+struct SDaySums {
+  CTime date;  // the time of the day's first meal
+  int energy = 0;
+  float nutrients[kMealNutrientCount] = {};
+};
+
+std::vector<SDaySums> SumDays(CZynDatabase& database, const CTime& from, const CTime& to) {
+  std::vector<SDaySums> days;
+  ForEachMeal(database, from, to, [&](CMeal& meal) {
+    if (days.empty() || CompareTimeDates(meal.Date, days.back().date) != 0) {
+      days.emplace_back();
+      days.back().date = meal.Date;
+    }
+    SDaySums& day = days.back();
+    meal.ComputeTotals(database);
+    day.energy += MealEnergy(meal);
+    float nutrients[kMealNutrientCount];
+    meal.GetTotalNutrients(nutrients);
+    for (int n = 0; n < kMealNutrientCount; ++n) day.nutrients[n] += nutrients[n];
+  });
+  return days;
+}
+
+// The calories of the current profile's workouts on the day's calendar date.
+int DayWorkoutKcal(CZynDatabase& database, const CTime& day) {
+  std::pair<CTime, CTime> range;
+  MakeDayRange(day, range);
+  CWorkoutRS rs(database);
+  CWorkout workout;
+  int calories = 0;
+  for (BOOL ok = rs.FindFirstWorkoutFromDay(range.first, workout); ok && workout.Date < range.second;
+       ok = rs.ReadWorkoutByDateNext(workout)) {
+    calories += workout.Calories;
+  }
+  rs.Close();
+  return calories;
+}
+
+std::vector<SMealReportDay> BuildIntake(CZynDatabase& database, const CTime& from,
+                                        const CTime& to) {
+  std::vector<SMealReportDay> days;
+  for (const SDaySums& sums : SumDays(database, from, to)) {
+    const int goal = IsDietGoalActiveOn(sums.date) ? GetDietGoals().nDailyEnergy : 0;
+    // The need comes in the profile's unit already.
+    const SIntakeFigures figures =
+        ComputeIntakeFigures(sums.energy, CalcDailyEnergyNeedOnDate(sums.date),
+                             DayWorkoutKcal(database, sums.date), goal, UsesKilojoules());
+    SMealReportRow row;
+    row.data = sums.date.GetTime();
+    row.cells = {FormatShortDate(sums.date), IntText(figures.bmr),   IntText(figures.workouts),
+                 IntText(figures.allowed),   IntText(figures.meals), IntText(figures.net)};
+    days.push_back({std::move(row)});
+  }
+  return days;
+}
+
+std::vector<SMealReportDay> BuildDailyNutrients(CZynDatabase& database, const CTime& from,
+                                                const CTime& to) {
+  std::vector<SMealReportDay> days;
+  const CRowBuilder rows(1);
+  for (const SDaySums& sums : SumDays(database, from, to)) {
+    SMealReportRow row = rows.Make(sums.date.GetTime());
+    row.cells[0] = FormatShortDate(sums.date);
+    rows.SetNutrients(row, sums.nutrients, true);
+    days.push_back({std::move(row)});
+  }
+  return days;
+}
+
+std::vector<SMealReportDay> BuildNutrientSummary(CZynDatabase& database, const CTime& from,
+                                                 const CTime& to) {
+  const std::vector<SDaySums> days = SumDays(database, from, to);
+  if (days.empty()) return {};
+  float sums[kMealNutrientCount] = {};
+  for (const SDaySums& day : days)
+    for (int n = 0; n < kMealNutrientCount; ++n) sums[n] += day.nutrients[n];
+  return {BuildNutrientSummaryRows(sums, static_cast<int>(days.size()), g_dietPlanRecord.Blob)};
+}
+
+}  // namespace
+
+std::vector<int> GetShownMealNutrients(std::int32_t prefNutrients) {
+  std::vector<int> shown;
+  for (int n : kDisplayOrder)
+    if (prefNutrients & (1 << n)) shown.push_back(n);
+  return shown;
+}
+
+int GetDailyNutrientColumnWidth() { return g_currentProfile.UsePctDV ? 110 : 70; }
+
+std::vector<SMealReportColumn> GetMealReportColumns(int layout) {
+  const std::vector<int> shown = GetShownMealNutrients(g_currentProfile.PrefNutrients);
+  std::vector<SMealReportColumn> columns;
+  switch (layout) {
+    case kMealReportAllMeals:
+      for (const char* title : {"Date", "Time", "Items", "Amount", "Calories"})
+        columns.push_back({title, LVCFMT_LEFT, 70});
+      for (int n : shown) columns.push_back({g_nutrientTable[n].longName, LVCFMT_CENTER, 80});
+      break;
+    case kMealReportIntake:
+      columns = {{"Date", LVCFMT_LEFT, 80},     {"BMR", LVCFMT_CENTER, 60},
+                 {"Workouts", LVCFMT_CENTER, 70}, {"Allowed", LVCFMT_CENTER, 60},
+                 {"Meals", LVCFMT_CENTER, 60},  {"Net", LVCFMT_CENTER, 60}};
+      break;
+    case kMealReportDailyNutrients:
+      columns.push_back({"Date", LVCFMT_LEFT, 80});
+      for (int n : shown)
+        columns.push_back({g_nutrientTable[n].longName, LVCFMT_CENTER, GetDailyNutrientColumnWidth()});
+      break;
+    case kMealReportNutrientSummary:
+      columns = {{"Nutrient", LVCFMT_LEFT, 80},
+                 {"Daily Avg", LVCFMT_CENTER, 80},
+                 {"Required", LVCFMT_CENTER, 60},
+                 {"Actual", LVCFMT_CENTER, 50}};
+      break;
+    default:
+      break;
+  }
+  return columns;
+}
+
+std::vector<SMealReportDay> BuildMealReport(CZynDatabase& database, int layout, const CTime& from,
+                                            const CTime& to) {
+  switch (layout) {
+    case kMealReportAllMeals: return BuildAllMeals(database, from, to);
+    case kMealReportIntake: return BuildIntake(database, from, to);
+    case kMealReportDailyNutrients: return BuildDailyNutrients(database, from, to);
+    case kMealReportNutrientSummary: return BuildNutrientSummary(database, from, to);
+    default: return {};
+  }
+}
+
+SIntakeFigures ComputeIntakeFigures(int meals, int need, int workoutKcal, int goalKcal,
+                                    bool kilojoules) {
+  auto convert = [kilojoules](int kcal) {
+    return kilojoules ? RoundFloatToInt(static_cast<float>(kcal) * kKilojoulesPerKcal) : kcal;
+  };
+  SIntakeFigures figures;
+  figures.meals = meals;
+  figures.bmr = need;
+  figures.workouts = convert(workoutKcal);
+  figures.allowed = figures.bmr + figures.workouts + convert(goalKcal);
+  figures.net = figures.meals - figures.allowed;
+  return figures;
+}
+
+std::vector<SMealReportRow> BuildNutrientSummaryRows(const float (&sums)[kMealNutrientCount],
+                                                     int days, const BLOBEX& plan) {
+  std::vector<SMealReportRow> rows;
+  if (days <= 0) return rows;
+  // A plan index outside the table, or no plan record, is no plan.
+  const std::optional<SPlannedShares> shares = GetPlannedShares(plan);
+  SDIETPLAN values;
+  const int target = shares && ReadDietPlan(plan, values) ? values.nDailyEnergy : 0;
+  for (int n : GetShownMealNutrients(g_currentProfile.PrefNutrients)) {
+    const SNUTRIENTINFO& info = g_nutrientTable[n];
+    const float average = sums[n] / static_cast<float>(days);
+    SMealReportRow row;
+    row.cells.resize(4);
+    char name[96];
+    std::snprintf(name, sizeof name, "%s (%s)", info.longName, info.unit);
+    row.cells[0] = name;
+    row.cells[1] = FormatLocaleNumber(average, 1);
+
+    int mark = kNutrientMarkNone;
+    const std::optional<float> minimum = GetNutrientMinimum(plan, n);
+    const std::optional<float> maximum = GetNutrientMaximum(plan, n);
+    if (minimum && average < *minimum)
+      mark = kNutrientMarkBelowMinimum;
+    else if (maximum && average > *maximum)
+      mark = kNutrientMarkAboveMaximum;
+    row.data = (static_cast<std::int64_t>(mark) << 16) | n;
+
+    if (info.flags & kNutrientScalesWithEnergy) {
+      double required = 0.0;
+      if (n == kNutrientCarbs || n == kNutrientProtein || n == kNutrientFat) {
+        if (shares) {
+          const int percent = n == kNutrientCarbs     ? shares->carbs
+                              : n == kNutrientProtein ? shares->protein
+                                                      : shares->fat;
+          required = percent / 100.0 * target / (n == kNutrientFat ? 9.0 : 4.0);
+        }
+      } else {
+        required = info.dailyValue;
+      }
+      const int rounded = RoundToInt(required);
+      // A Required of 0 measures nothing: both cells stay empty.
+      if (rounded > 0) {
+        row.cells[2] = IntText(rounded);
+        row.cells[3] = IntText(RoundToInt(average * 100.0 / rounded)) + "%";
+      }
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}

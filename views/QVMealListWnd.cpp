@@ -1,0 +1,285 @@
+#include "views/QVMealListWnd.h"
+
+#include <wx/dc.h>
+
+#include <cstddef>
+#include <string>
+
+#include "controls/ControlEvents.h"
+#include "controls/ListViewHelpers.h"
+#include "core/TraceLog.h"
+#include "core/Units.h"
+#include "core/UserProfile.h"
+#include "core/ZynDoc.h"
+#include "core/gui/Drawing.h"
+#include "core/gui/ResourceImages.h"
+#include "platform/UiService.h"
+#include "shell/BuiltInViews.h"
+#include "shell/MainFrame.h"
+#include "shell/QuickViewHost.h"
+#include "views/MealReport.h"
+
+namespace {
+
+constexpr int kIconAbove = 360;
+constexpr int kIconBelow = 361;
+constexpr int kMarkIconSize = 8;
+
+int CompareDaysAscending(LPARAM a, LPARAM b, LPARAM) { return a < b ? -1 : (b < a ? 1 : 0); }
+int CompareDaysDescending(LPARAM a, LPARAM b, LPARAM) { return CompareDaysAscending(b, a, 0); }
+
+int MarkOf(LPARAM data) { return static_cast<int>((data >> 16) & 0xFFFF); }
+
+}  // namespace
+
+// ---- the list ------------------------------------------------------------------------------
+
+CMealList::CMealList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : CListCtrlEx(parent, id, pos, size),
+      m_iconAbove(LoadIconResource(kIconAbove, wxSize(kMarkIconSize, kMarkIconSize))),
+      m_iconBelow(LoadIconResource(kIconBelow, wxSize(kMarkIconSize, kMarkIconSize))) {}
+
+void CMealList::SortByColumn(int column) {
+  // Only the day sorts; another column leaves the arrow where it was.
+  if (column != 0) return;
+  if (m_nSortColumn >= 0) ClearHeaderSortArrow(*this, m_nSortColumn);
+  m_bSortAscending = m_nSortColumn == column ? !m_bSortAscending : TRUE;
+  m_nSortColumn = column;
+  SetHeaderSortArrow(*this, m_bSortAscending != FALSE, column);
+  SortItems(m_bSortAscending ? &CompareDaysAscending : &CompareDaysDescending, 0);
+}
+
+void CMealList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
+  const int mark = m_nLayout == kMealReportNutrientSummary && nColumn == 1
+                       ? MarkOf(GetItemData(nItem))
+                       : kNutrientMarkNone;
+  if (mark == kNutrientMarkNone) {
+    CListCtrlEx::DrawSubItem(dc, nItem, nColumn, itemState);
+    return;
+  }
+  wxRect cell;
+  if (!GetSubItemRect(nItem, nColumn, LVIR_BOUNDS, cell)) return;
+  // The text centred in the cell less 9 pixels for the mark, 2 pixels down;
+  // the mark 2 pixels right of the text, 4 pixels down.
+  const std::string text = GetItemText(nItem, nColumn);
+  const wxSize extent = dc.GetTextExtent(wxString::FromUTF8(text.c_str()));
+  const int room = cell.width - 9;
+  const int textLeft = cell.x + (room - extent.x) / 2;
+  dc.DrawText(wxString::FromUTF8(text.c_str()), textLeft, cell.y + 2);
+  const wxBitmap& icon = mark == kNutrientMarkBelowMinimum ? m_iconBelow : m_iconAbove;
+  if (icon.IsOk()) dc.DrawBitmap(icon, textLeft + extent.x + 2, cell.y + 4, true);
+}
+
+// ---- the view -----------------------------------------------------------------------------
+
+CQVMealListWnd::CQVMealListWnd(CZynDoc* document, const SREPORTINFO& report, const CPeriod& period,
+                               const void* filterBlock)
+    : CQVReportWnd(document, period, kQVKindMealList, report, filterBlock) {}
+
+CReportList* CQVMealListWnd::GetListCtrl() { return m_list; }
+
+bool CQVMealListWnd::CreateList() {
+  m_list = new CMealList(this, kIdList, ListRect().GetPosition(), ListRect().GetSize());
+  m_list->m_nLayout = GetLayout();
+  if (m_report.color != 0) m_list->m_clrAltRow = m_report.color;
+  m_list->Bind(EVT_ZOLM_LIST_CLICK, [this](CListViewEvent& event) {
+    event.Skip();
+    RunTracingExceptions("CQVMealListWnd::OnClick", [&] { OnListClick(event.iItem); });
+  });
+  m_list->Bind(EVT_ZOLM_LIST_ITEMCHANGING, [this](CListViewEvent& event) {
+    if (!AllowItemChange(event.iItem, event.uOldState, event.uNewState)) event.Veto();
+  });
+  m_list->Bind(EVT_ZOLM_LIST_HEADER_CLICK, [this](CListViewEvent& event) {
+    RunTracingExceptions("CQVMealListWnd::OnHeaderClick", [&] { OnHeaderClick(event.iSubItem); });
+  });
+  if (GetLayout() != kMealReportNutrientSummary) m_list->m_bSortAscending = TRUE;
+  InsertColumns();
+  return true;
+}
+
+void CQVMealListWnd::InsertColumns() {
+  while (m_list->GetColumnCount() > 0) m_list->DeleteColumn(0);
+  const std::vector<SMealReportColumn> columns = GetMealReportColumns(GetLayout());
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    m_list->InsertColumn(static_cast<int>(i), columns[i].title, columns[i].format, columns[i].width);
+  if (GetLayout() == kMealReportDailyNutrients) m_nNutrientWidth = GetDailyNutrientColumnWidth();
+  // The summary's titles do not sort (its header clicks do nothing); the
+  // others' arrow starts on the day.
+  if (GetLayout() == kMealReportNutrientSummary)
+    m_list->m_nSortColumn = -1;
+  else
+    SetHeaderSortArrow(*m_list, true, 0);
+}
+
+void CQVMealListWnd::CheckNutrientColumnWidth() {
+  const int width = GetDailyNutrientColumnWidth();
+  if (width == m_nNutrientWidth) return;
+  m_nNutrientWidth = width;
+  for (int i = 1; i < m_list->GetColumnCount(); ++i) m_list->SetColumnWidth(i, width);
+}
+
+void CQVMealListWnd::ClearList() {
+  if (m_list) m_list->DeleteAllItems();
+  m_nRowCount = 0;
+}
+
+void CQVMealListWnd::Refresh() {
+  if (!m_list) return;
+  CWaitCursorGuard wait;
+  const int layout = GetLayout();
+  // The rows are read before the list changes: a read that fails leaves the
+  // list as it was.
+  std::vector<SMealReportDay> days;
+  bool read = false;
+  RunTracingExceptions("CQVMealListWnd::Refresh", [&] {
+    if (CZynDoc* doc = GetDocument())
+      days = BuildMealReport(doc->m_Database, layout, m_period.from, m_period.to);
+    read = true;
+  });
+  if (!read) return;
+  m_list->SetRedraw(false);
+  ClearList();
+  if (layout == kMealReportDailyNutrients) CheckNutrientColumnWidth();
+  const bool ascending = m_list->m_bSortAscending != FALSE || layout == kMealReportNutrientSummary;
+  for (const SMealReportDay& day : days) {
+    // Oldest first: each day at the end; newest first: each day at the top.
+    int at = ascending ? m_list->GetItemCount() : 0;
+    for (const SMealReportRow& row : day) {
+      const int index = m_list->InsertItem(LVIF_TEXT | LVIF_PARAM, at, row.cells.empty() ? "" : row.cells[0],
+                                           0, 0, -1, static_cast<LPARAM>(row.data));
+      for (std::size_t c = 1; c < row.cells.size(); ++c)
+        m_list->SetItemText(index, static_cast<int>(c), row.cells[c]);
+      at = index + 1;
+    }
+  }
+  m_nRowCount = m_list->GetItemCount();
+  m_list->SetRedraw(true);
+  m_list->Show(m_nRowCount > 0);
+  Repaint();
+}
+
+void CQVMealListWnd::OnListClick(int item) {
+  const int layout = GetLayout();
+  if (item < 0 || (layout != kMealReportIntake && layout != kMealReportDailyNutrients)) return;
+  RequestJournalDay(static_cast<std::int64_t>(m_list->GetItemData(item)));
+}
+
+void CQVMealListWnd::RequestJournalDay(std::int64_t day) {
+  IQuickViewHost* host = GetQuickViewHost();
+  if (auto* frame = dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr))
+    frame->PostShowJournalDay(day);
+}
+
+bool CQVMealListWnd::AllowItemChange(int item, UINT oldState, UINT newState) const {
+  if (!m_list) return true;
+  const bool selects = (newState & LVIS_SELECTED) && !(oldState & LVIS_SELECTED);
+  return !(selects && item == m_list->GetItemCount() - 1);
+}
+
+void CQVMealListWnd::OnHeaderClick(int column) {
+  if (column != 0 || !m_list) return;
+  switch (GetLayout()) {
+    case kMealReportAllMeals:
+      m_list->m_bSortAscending = !m_list->m_bSortAscending;
+      if (m_list->m_nSortColumn >= 0) ClearHeaderSortArrow(*m_list, m_list->m_nSortColumn);
+      m_list->m_nSortColumn = 0;
+      SetHeaderSortArrow(*m_list, m_list->m_bSortAscending != FALSE, 0);
+      Refresh();
+      break;
+    case kMealReportIntake:
+    case kMealReportDailyNutrients:
+      m_list->SortByColumn(0);
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- printing ------------------------------------------------------------------------------
+
+void CQVMealListWnd::PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) {
+  const std::vector<int> shown = GetShownMealNutrients(g_currentProfile.PrefNutrients);
+  switch (GetLayout()) {
+    case kMealReportAllMeals: {
+      const int at[] = {0, 200, 400, 1400, 1600};
+      const char* titles[] = {"Date", "Time", "Items", "Amount", "Calories"};
+      for (int i = 0; i < 5; ++i) pDC->TextOut(x + at[i], *y, titles[i]);
+      if (!shown.empty()) {
+        *y -= GetLineHeight();
+        for (std::size_t i = 0; i < shown.size(); ++i)
+          pDC->TextOut(x + 400 + 120 * static_cast<int>(i), *y, g_nutrientTable[shown[i]].shortName);
+      }
+      break;
+    }
+    case kMealReportIntake: {
+      const char* titles[] = {"Date", "BMR", "Workouts", "Allowed", "Meals", "Net"};
+      for (int i = 0; i < 6; ++i) pDC->TextOut(x + 200 * i, *y, titles[i]);
+      break;
+    }
+    case kMealReportDailyNutrients:
+      pDC->TextOut(x, *y, "Date");
+      for (std::size_t i = 0; i < shown.size(); ++i)
+        pDC->TextOut(x + 200 + 150 * static_cast<int>(i), *y, g_nutrientTable[shown[i]].shortName);
+      break;
+    case kMealReportNutrientSummary:
+      pDC->TextOut(x, *y, "Nutrient");
+      pDC->TextOut(x + 300, *y, "Daily Avg");
+      pDC->TextOut(x + 500, *y, "Required");
+      pDC->TextOut(x + 700, *y, "Actual");
+      break;
+    default:
+      break;
+  }
+}
+
+void CQVMealListWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
+  if (!m_list || item == nullptr) return;
+  const int row = item->iItem;
+  const int columns = m_list->GetColumnCount();
+  auto cell = [&](int column) { return m_list->GetItemText(row, column); };
+  switch (GetLayout()) {
+    case kMealReportAllMeals: {
+      const int at[] = {0, 200, 400, 1400, 1600};
+      if (item->lParam == kMealRowMeal) {
+        for (int c = 0; c < 3; ++c) pDC->TextOut(x + at[c], *y, cell(c));
+        break;
+      }
+      for (int c = 0; c < 5; ++c) pDC->TextOut(x + at[c], *y, cell(c));
+      if (columns > 5) {
+        *y -= GetLineHeight();
+        const CPrintFont* old = pDC->SelectFont(GetPrintFontItalic());
+        for (int c = 5; c < columns; ++c) pDC->TextOut(x + 400 + 120 * (c - 5), *y, cell(c));
+        pDC->SelectFont(old);
+      }
+      break;
+    }
+    case kMealReportIntake:
+      pDC->TextOut(x, *y, cell(0));
+      for (int c = 1; c < columns; ++c) pDC->TextOut(x + 200 * c, *y, cell(c));
+      break;
+    case kMealReportDailyNutrients:
+      pDC->TextOut(x, *y, cell(0));
+      for (int c = 1; c < columns; ++c) pDC->TextOut(x + 200 + 150 * (c - 1), *y, cell(c));
+      break;
+    case kMealReportNutrientSummary: {
+      pDC->TextOut(x, *y, cell(0));
+      const int mark = MarkOf(item->lParam);
+      std::string average = cell(1);
+      if (mark == kNutrientMarkBelowMinimum) average += "-";
+      if (mark == kNutrientMarkAboveMaximum) average += "+";
+      pDC->TextOut(x + 300, *y, average);
+      pDC->TextOut(x + 500, *y, cell(2));
+      pDC->TextOut(x + 700, *y, cell(3));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// ---- the shell's entry point ----------------------------------------------------------------
+
+CQVBaseWnd* CreateQVMealListWnd(CZynDoc* document, const SREPORTINFO& report,
+                                const CPeriod& period, const void* filterBlock) {
+  return new CQVMealListWnd(document, report, period, filterBlock);
+}

@@ -1,0 +1,70 @@
+// The meals report: one view for the four layouts of the meals section of
+// the report catalogue (the descriptor's kind, views/MealReport.h), a
+// report list of the period's meals that the view fills, sorts by day and
+// prints. It has no record commands.
+#pragma once
+
+#include <wx/bitmap.h>
+
+#include <cstdint>
+
+#include "controls/ListCtrlEx.h"
+#include "shell/QVReportWnd.h"
+
+class CMealList : public CListCtrlEx {
+ public:
+  CMealList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+
+  // Column 0 only: the same column again reverses the direction, a new one
+  // starts ascending; the header arrow follows and the rows are sorted by
+  // their item data (the day). Other columns do nothing.
+  void SortByColumn(int column);
+
+  int m_nLayout = -1;
+  BOOL m_bSortAscending = FALSE;
+  int m_nSortColumn = 0;  // the arrow's column; -1 none
+
+ protected:
+  // Layout 3 marks column 1 of a row whose average lies outside the plan.
+  void DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) override;
+
+ private:
+  wxBitmap m_iconAbove;  // 360: above the plan's maximum
+  wxBitmap m_iconBelow;  // 361: below the plan's minimum
+};
+
+class CQVMealListWnd : public CQVReportWnd {
+ public:
+  CQVMealListWnd(CZynDoc* document, const SREPORTINFO& report, const CPeriod& period,
+                 const void* filterBlock);
+
+  void Refresh() override;
+  CReportList* GetListCtrl() override;
+  bool CreateList() override;
+  void ClearList() override;
+  void PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) override;
+  void PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) override;
+  void PrintTotals(CPrintCanvas*, int, int*) override {}
+
+  CMealList* GetMealList() const { return m_list; }
+  int GetLayout() const { return m_report.nReport; }
+
+  // The list's notifications, public so that tests can replay them.
+  void OnListClick(int item);
+  // True when the change may happen: selecting the last row is refused.
+  bool AllowItemChange(int item, UINT oldState, UINT newState) const;
+  void OnHeaderClick(int column);
+
+ protected:
+  // Asks the main frame to show the day in the journal once the click is
+  // handled. Tests replace it.
+  virtual void RequestJournalDay(std::int64_t day);
+
+ private:
+  void InsertColumns();
+  // Layout 2: every nutrient column to the profile's width when it changed.
+  void CheckNutrientColumnWidth();
+
+  CMealList* m_list = nullptr;
+  int m_nNutrientWidth = 0;
+};
