@@ -24,6 +24,7 @@
 #include "shell/QuickView.h"
 #include "shell/QuickViewHost.h"
 #include "tests/support/RecordingPrintCanvas.h"
+#include "tests/support/FilePrint.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -298,33 +299,10 @@ TEST_F(PrintPageTest, FilePrintWritesOnePageToAFile) {
     auto* window = new CPrintingView;
     CQuickView view(window, "Chart", TRUE);
     const wxString path = wxFileName(wxString::FromUTF8(home().Root()), "page.ps").GetFullPath();
-    // The print settings are shared by the whole run: put them back after.
-    const wxPrintDialogData saved = GetPrintDialogData();
-    struct Restore {
-      const wxPrintDialogData& data;
-      ~Restore() { GetPrintDialogData() = data; }
-    } restore{saved};
-    wxPrintData& data = GetPrintDialogData().GetPrintData();
-    data.SetPaperId(wxPAPER_A4);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(path);
-    GetPrintDialogData().SetFromPage(1);
-    GetPrintDialogData().SetToPage(3);
-    ASSERT_TRUE(view.FilePrint(false));
-    wxString text;
-    wxFFile file(path, "rb");
-    ASSERT_TRUE(file.IsOpened()) << path;
-    ASSERT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
-    size_t pages = 0;
-    if (text.StartsWith("%PDF")) {
-      for (size_t at = text.find("/Type /Page"); at != wxString::npos;
-           at = text.find("/Type /Page", at + 1))
-        if (text.Mid(at + 11, 1) != "s") ++pages;
-    } else {
-      for (size_t at = text.find("%%Page:"); at != wxString::npos; at = text.find("%%Page:", at + 1))
-        ++pages;
-    }
-    EXPECT_EQ(pages, 1u);
+    const SFilePrint file = PrintThroughFilePrinter([&] { return view.FilePrint(false); }, path, 1, 3);
+    ASSERT_TRUE(file.printed);
+    ASSERT_FALSE(file.text.empty()) << path;
+    EXPECT_EQ(file.pages, 1u);
     EXPECT_EQ(CPrintFont::GetLiveCount(), 0);
   }
   frame->Destroy();

@@ -31,6 +31,7 @@
 #include "shell/Themes.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/FilePrint.h"
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/QVCalendar.h"
@@ -447,29 +448,9 @@ TEST_F(CalendarViewTest, FilePrintWritesTheMonthOnOnePage) {
   StoreWorkout(Local(2010, 1, 12, 18));
   Show();
   const wxString path = wxFileName(wxString::FromUTF8(home().Root()), "calendar.ps").GetFullPath();
-  const wxPrintDialogData saved = GetPrintDialogData();
-  struct Restore {
-    const wxPrintDialogData& data;
-    ~Restore() { GetPrintDialogData() = data; }
-  } restore{saved};
-  wxPrintData& data = GetPrintDialogData().GetPrintData();
-  data.SetPaperId(wxPAPER_A4);
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetFilename(path);
-  GetPrintDialogData().SetFromPage(1);
-  GetPrintDialogData().SetToPage(1);
-  ASSERT_TRUE(view_->FilePrint(false));
-  wxString text;
-  wxFFile file(path, "rb");
-  ASSERT_TRUE(file.IsOpened()) << path;
-  ASSERT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
-  size_t pages = 0;
-  if (text.StartsWith("%PDF")) {
-    for (size_t at = text.find("/Type /Page"); at != wxString::npos; at = text.find("/Type /Page", at + 1))
-      if (text.Mid(at + 11, 1) != "s") ++pages;
-  } else {
-    for (size_t at = text.find("%%Page:"); at != wxString::npos; at = text.find("%%Page:", at + 1)) ++pages;
-  }
-  EXPECT_EQ(1u, pages);
+  const SFilePrint file = PrintThroughFilePrinter([&] { return view_->FilePrint(false); }, path, 1, 1);
+  ASSERT_TRUE(file.printed);
+  ASSERT_FALSE(file.text.empty()) << path;
+  EXPECT_EQ(1u, file.pages);
   EXPECT_EQ(0, CPrintFont::GetLiveCount());
 }

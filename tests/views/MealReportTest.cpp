@@ -30,6 +30,7 @@
 #include "core/gui/ResourceImages.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/FilePrint.h"
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/MealReport.h"
@@ -616,27 +617,11 @@ TEST_F(MealReportTest, PrintsToAFileOnOnePage) {
   StoreMeal(Local(2026, 6, 4, 8), 1, 1);
   Show(kMealReportAllMeals);
   const wxString path = wxFileName(wxString::FromUTF8(home().Root()), "meals.ps").GetFullPath();
-  // The print settings are shared by the whole run: put them back after.
-  const wxPrintDialogData saved = GetPrintDialogData();
-  struct Restore {
-    const wxPrintDialogData& data;
-    ~Restore() { GetPrintDialogData() = data; }
-  } restore{saved};
-  wxPrintData& data = GetPrintDialogData().GetPrintData();
-  data.SetPaperId(wxPAPER_A4);
-  data.SetPrintMode(wxPRINT_MODE_FILE);
-  data.SetFilename(path);
-  GetPrintDialogData().SetFromPage(1);
-  GetPrintDialogData().SetToPage(3);
-  ASSERT_TRUE(view_->FilePrint(false));
-  wxString text;
-  wxFFile file(path, "rb");
-  ASSERT_TRUE(file.IsOpened()) << path;
-  ASSERT_TRUE(file.ReadAll(&text, wxConvISO8859_1));
-  size_t pages = 0;
-  for (size_t at = text.find("%%Page:"); at != wxString::npos; at = text.find("%%Page:", at + 1))
-    ++pages;
-  EXPECT_EQ(1u, pages);
+  const SFilePrint file = PrintThroughFilePrinter([&] { return view_->FilePrint(false); }, path, 1, 3);
+  ASSERT_TRUE(file.printed);
+  ASSERT_FALSE(file.text.empty()) << path;
+  const wxString& text = file.text;
+  EXPECT_EQ(1u, file.pages);
   EXPECT_NE(wxString::npos, text.find("Daily Total"));
   EXPECT_NE(wxString::npos, text.find("Extra Starch"));
 }
