@@ -1,5 +1,6 @@
 // The main window's creation, start-up stage and profile transitions.
 #include "shell/MainFrame.h"
+#include "shell/QuickViewHost.h"
 
 #include <wx/app.h>
 #include <wx/iconbndl.h>
@@ -599,4 +600,9 @@ void CMainFrame::PostQuit() {
     if (!frame->m_bClosing && !frame->IsBeingDeleted()) frame->Destroy();
     frame->EndMainLoop();
   });
+}
+
+CMainFrame* FindMainFrame() {
+  IQuickViewHost* host = GetQuickViewHost();
+  return dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr);
 }

@@ -510,3 +510,7 @@ class CMainFrame : public CMainFramePN {
   void OnTimer(wxTimerEvent& event);
   void OnCloseWindow(wxCloseEvent& event);
 };
+
+// The main frame the quick views are hosted in; null when the host is
+// another window (the tests' frames) or there is none.
+CMainFrame* FindMainFrame();

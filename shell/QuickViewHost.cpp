@@ -18,3 +18,8 @@ void SetQuickViewHost(IQuickViewHost* host) { g_host = host; }
 void ResetQuickViewHost(IQuickViewHost* host) {
   if (g_host == host) g_host = nullptr;
 }
+
+wxWindow* GetDialogParent(wxWindow* view) {
+  IQuickViewHost* host = GetQuickViewHost();
+  return host && host->GetMainWindow() ? host->GetMainWindow() : view;
+}

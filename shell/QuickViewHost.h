@@ -28,6 +28,9 @@ class IQuickViewHost {
 // The host in use: the one registered last, or else the application's top
 // window when it implements the interface; null when there is none.
 IQuickViewHost* GetQuickViewHost();
+// The window a quick view's dialogs belong to: the host's main window, or
+// else the view itself.
+wxWindow* GetDialogParent(wxWindow* view);
 // Registers `host` (null clears). A frame registers itself on construction
 // and clears only its own registration on destruction.
 void SetQuickViewHost(IQuickViewHost* host);

@@ -282,8 +282,7 @@ CQVBaseWnd* CreateQVActivityWnd(CZynDoc* document, const SREPORTINFO& report,
 void CQVActivityWnd::ShowAddedWorkout(const CWorkout& workout) {
   if (!m_wndList) return;
   if (m_report.nParam != 0 && workout.Activity != m_report.nParam) {
-    IQuickViewHost* host = GetQuickViewHost();
-    if (auto* frame = host ? dynamic_cast<CMainFrame*>(host->GetMainWindow()) : nullptr)
+    if (CMainFrame* frame = FindMainFrame())
       frame->ShowWorkoutInActivityReport(workout.Activity, &workout);
     return;
   }

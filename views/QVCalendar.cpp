@@ -280,8 +280,7 @@ void CQVCalendar::ShowJournalDay(const CTime& day) {
     ShowJournalDayHook()(time);
     return;
   }
-  IQuickViewHost* host = GetQuickViewHost();
-  if (auto* frame = dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr))
+  if (CMainFrame* frame = FindMainFrame())
     frame->PostShowJournalDay(time);
 }
 

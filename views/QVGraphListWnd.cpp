@@ -29,11 +29,6 @@ namespace {
 constexpr unsigned kIdsSelectCharts = 231;
 constexpr int kSectionBoxCount = 7;
 
-wxWindow* DialogParent(wxWindow* view) {
-  IQuickViewHost* host = GetQuickViewHost();
-  return host && host->GetMainWindow() ? host->GetMainWindow() : view;
-}
-
 }  // namespace
 
 CQVGraphListWnd::CQVGraphListWnd(CZynDoc* document, CPNGraphCurViewDlg* panel)
@@ -170,8 +165,7 @@ void CQVGraphListWnd::Open(const SADVFILTER* filter) {
 
 void CQVGraphListWnd::OpenChartView(const SCHARTINFO& chart, const CPeriod& period,
                                     const SADVFILTER* filter) {
-  IQuickViewHost* host = GetQuickViewHost();
-  if (auto* frame = dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr))
+  if (CMainFrame* frame = FindMainFrame())
     frame->OpenChartView(chart, period, filter);
 }
 
@@ -179,7 +173,7 @@ void CQVGraphListWnd::OnOpen() { Open(nullptr); }
 
 void CQVGraphListWnd::OnFilterAndOpen() {
   if (GetSelectedSection() != kChartSectionWorkouts) return;
-  CAdvFilterDlg dlg(GetDocument(), DialogParent(this));
+  CAdvFilterDlg dlg(GetDocument(), GetDialogParent(this));
   dlg.m_filter = m_filter;
   if (dlg.ShowModal() != IDOK) return;
   m_filter = dlg.m_filter;
@@ -187,7 +181,7 @@ void CQVGraphListWnd::OnFilterAndOpen() {
 }
 
 void CQVGraphListWnd::OnPeriodButton() {
-  if (ChoosePeriod(DialogParent(this), m_period) != IDOK) return;
+  if (ChoosePeriod(GetDialogParent(this), m_period) != IDOK) return;
   g_currentProfile.PeriodGraphs = m_period.type;
   StoreProfileValue("Period", "Graphs", m_period.type);
   if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));

@@ -32,11 +32,6 @@ constexpr int kListFieldLeftMargin = 96;
 constexpr int kChartRightMargin = 48;
 constexpr int kChartBackStyle = 11;
 
-wxWindow* DialogParent(wxWindow* view) {
-  IQuickViewHost* host = GetQuickViewHost();
-  return host && host->GetMainWindow() ? host->GetMainWindow() : view;
-}
-
 }  // namespace
 
 CQVGraphWnd::CQVGraphWnd(CZynDoc* document, const SCHARTINFO& chart, const CPeriod& period,
@@ -242,7 +237,7 @@ void CQVGraphWnd::OnTitleLink() {
   if (m_chartInfo.nChart == kChartKindCustomField) {
     if (!m_bCustomField) return;
     CTypedName field = m_customField;
-    if (RunCustomFieldDlg(DialogParent(this), GetDocument(), "Edit Custom Field", field) != IDOK) return;
+    if (RunCustomFieldDlg(GetDialogParent(this), GetDocument(), "Edit Custom Field", field) != IDOK) return;
     m_customField = field;
     m_chartInfo.colorSeries = static_cast<COLORREF>(field.Name_Data_Ex);
     m_chartInfo.nParam = static_cast<std::int16_t>((field.Name_Flags & kCustomFieldBars) ? 0 : 3);
@@ -261,7 +256,7 @@ void CQVGraphWnd::OnTitleLink() {
 }
 
 void CQVGraphWnd::OnPeriodButton() {
-  if (ChoosePeriod(DialogParent(this), m_period) != IDOK) return;
+  if (ChoosePeriod(GetDialogParent(this), m_period) != IDOK) return;
   if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));
   Refresh();
 }

@@ -165,8 +165,7 @@ void CQVMealListWnd::OnListClick(int item) {
 }
 
 void CQVMealListWnd::RequestJournalDay(std::int64_t day) {
-  IQuickViewHost* host = GetQuickViewHost();
-  if (auto* frame = dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr))
+  if (CMainFrame* frame = FindMainFrame())
     frame->PostShowJournalDay(day);
 }
 

@@ -32,11 +32,6 @@ namespace {
 
 constexpr unsigned kIdsSelectReports = 230;
 
-wxWindow* DialogParent(wxWindow* view) {
-  IQuickViewHost* host = GetQuickViewHost();
-  return host && host->GetMainWindow() ? host->GetMainWindow() : view;
-}
-
 }  // namespace
 
 CQVReportListWnd::CQVReportListWnd(CZynDoc* document, CPNReportCurViewDlg* panel)
@@ -177,15 +172,14 @@ void CQVReportListWnd::Open(const SADVFILTER* filter) {
 
 void CQVReportListWnd::OpenReportView(const SREPORTINFO& report, const CPeriod& period,
                                       const SADVFILTER* filter) {
-  IQuickViewHost* host = GetQuickViewHost();
-  if (auto* frame = dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr))
+  if (CMainFrame* frame = FindMainFrame())
     frame->OpenReportView(report, period, filter);
 }
 
 void CQVReportListWnd::OnOpen() { Open(nullptr); }
 
 void CQVReportListWnd::OnFilterAndOpen() {
-  CAdvFilterDlg dlg(GetDocument(), DialogParent(this));
+  CAdvFilterDlg dlg(GetDocument(), GetDialogParent(this));
   dlg.m_filter = m_filter;
   if (dlg.ShowModal() != IDOK) return;
   m_filter = dlg.m_filter;
@@ -193,7 +187,7 @@ void CQVReportListWnd::OnFilterAndOpen() {
 }
 
 void CQVReportListWnd::OnPeriodButton() {
-  if (ChoosePeriod(DialogParent(this), m_period) != IDOK) return;
+  if (ChoosePeriod(GetDialogParent(this), m_period) != IDOK) return;
   g_currentProfile.PeriodGraphs = m_period.type;
   StoreProfileValue("Period", "Graphs", m_period.type);
   if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));

@@ -49,11 +49,6 @@ CQVSummary::ChartMenuRunner& ChartMenuRunnerForTest() {
   return runner;
 }
 
-wxWindow* DialogParent(wxWindow* view) {
-  IQuickViewHost* host = GetQuickViewHost();
-  return host && host->GetMainWindow() ? host->GetMainWindow() : view;
-}
-
 }  // namespace
 
 // --- The rules without a window ------------------------------------------------
@@ -593,7 +588,7 @@ void CQVSummary::OnLayoutChosen(int layout) {
 
 void CQVSummary::OnPeriodButton() {
   CPeriod chosen = m_period;
-  if (ChoosePeriod(DialogParent(this), chosen) != IDOK) return;
+  if (ChoosePeriod(GetDialogParent(this), chosen) != IDOK) return;
   SetPeriod(chosen);
   g_currentProfile.PeriodTrainingSummary = m_period.type;
   StoreProfileValue("Period", "TrainingSummary", m_period.type);

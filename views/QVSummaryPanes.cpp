@@ -40,11 +40,6 @@ constexpr const char* kNoCalorieData =
 constexpr const char* kNoWorkoutData =
     "There is no workout data.\nTo add a workout, click Home > Add, and\nenter a workout.";
 
-CMainFrame* FindMainFrame() {
-  IQuickViewHost* host = GetQuickViewHost();
-  return dynamic_cast<CMainFrame*>(host ? host->GetMainWindow() : nullptr);
-}
-
 const CPeriod& DefaultPeriod() {
   static const CPeriod period;
   return period;
