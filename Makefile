@@ -13,14 +13,18 @@ deps:
 # diary. The folder is configured once: a later build re-runs CMake by itself
 # when a CMakeLists.txt changed, so a second `make run` starts at once.
 build/run/CMakeCache.txt:
-	$(CMAKE) -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLM_TESTS=OFF
+	$(CMAKE) -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLM_TESTS=OFF -DCMAKE_UNITY_BUILD=ON
 
 run: deps build/run/CMakeCache.txt
 	$(CMAKE) --build build/run -j $(JOBS)
 	./build/run/zolm $(ARGS)
 
+# The tests' build: sanitizers on, sources compiled a few to a unit, and line
+# tables only for debug information (what the sanitizers' reports name; a
+# folder configured with -g has the variables too, for a debugger).
 test: deps
-	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON
+	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
+		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 	$(CMAKE) --build build/test -j $(JOBS)
 	@# GUI cases mostly wait on their X server and on each other's processes:
 	@# twice as many run at once as there are cores, the headless ones

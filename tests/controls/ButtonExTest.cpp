@@ -23,9 +23,6 @@ constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
 // Runs the event loop until done() holds or two seconds have passed.
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 wxBitmap SolidBitmap(int width, int height, COLORREF clr) {
   wxImage image(width, height);
   image.SetRGB(wxRect(0, 0, width, height), GetRValue(clr), GetGValue(clr), GetBValue(clr));
@@ -97,7 +94,7 @@ class ButtonExTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump();
+    PumpIdle();
     ZolmTest::TearDown();
   }
 
@@ -142,7 +139,7 @@ TEST_F(ButtonExTest, PressReportsArrowAndNotifiesParentBeforeClick) {
     SendMouse(*button, wxEVT_LEFT_DOWN, c.x);
     SendMouse(*button, wxEVT_LEFT_UP, c.x);
     ASSERT_TRUE(PumpUntil([&] { return seen.size() >= 2; }));
-    Pump();
+    PumpIdle();
     EXPECT_EQ(button->m_bArrowClicked, c.arrow ? TRUE : FALSE);
     const std::string arrow = c.arrow ? " arrow" : "";
     EXPECT_EQ(seen, (std::vector<std::string>{"pressed 1021", "click 1021" + arrow}));
@@ -163,7 +160,7 @@ TEST_F(ButtonExTest, PressReportsArrowAndNotifiesParentBeforeClick) {
   EXPECT_TRUE(button->IsPushed());
   SendMouse(*button, wxEVT_MOTION, 150);
   SendMouse(*button, wxEVT_LEFT_UP, 150);
-  Pump();
+  PumpIdle();
   EXPECT_EQ(seen, std::vector<std::string>{"pressed 1021"});
   EXPECT_FALSE(button->m_bHover);
   EXPECT_FALSE(button->HasCapture());
@@ -351,14 +348,14 @@ TEST_F(ButtonExTest, KeyboardFocusSpaceAndDefaultEnter) {
   ASSERT_TRUE(PumpUntil([&] { return clicks == 2; }));
   ASSERT_TRUE(FocusOn(*enterField));
   SendKey(*frame_, wxEVT_CHAR_HOOK, WXK_RETURN);
-  Pump();
+  PumpIdle();
   EXPECT_EQ(clicks, 2);
 
   // Disabled it neither clicks nor takes the focus by Tab.
   button->Disable();
   ASSERT_TRUE(FocusOn(*field));
   SendKey(*frame_, wxEVT_CHAR_HOOK, WXK_RETURN);
-  Pump();
+  PumpIdle();
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(FocusAfterTab(*enterField, field), field);
 
@@ -366,7 +363,7 @@ TEST_F(ButtonExTest, KeyboardFocusSpaceAndDefaultEnter) {
   button->Destroy();
   ASSERT_TRUE(FocusOn(*field));
   SendKey(*frame_, wxEVT_CHAR_HOOK, WXK_RETURN);
-  Pump();
+  PumpIdle();
   EXPECT_EQ(clicks, 2);
 }
 

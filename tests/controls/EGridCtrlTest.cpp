@@ -28,9 +28,6 @@
 
 namespace {
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 // Values by (column, row); every store is written to the shared log between
 // the notifications the parent logs.
 class CTestSource : public CEGridDataSource {
@@ -75,7 +72,7 @@ class EGrid : public ZolmTest {
   }
   void TearDown() override {
     if (frame_ != nullptr) frame_->Destroy();
-    Pump();
+    PumpIdle();
     ZolmTest::TearDown();
   }
 
@@ -101,7 +98,7 @@ class EGrid : public ZolmTest {
   void FocusGrid() {
     CTestInput sim;
     sim.MouseMove(grid_->ClientToScreen(wxPoint(5, 5)));
-    Pump();
+    PumpIdle();
     grid_->SetFocus();
     ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_; }));
   }
@@ -110,19 +107,19 @@ class EGrid : public ZolmTest {
     ASSERT_TRUE(grid_->GetCellBounds(row, column, cell));
     CTestInput sim;
     sim.MouseMove(grid_->ClientToScreen(cell.GetPosition() + wxPoint(5, cell.height / 2)));
-    Pump();
+    PumpIdle();
     sim.MouseClick();
-    Pump();
+    PumpIdle();
   }
   void Key(int key, int modifiers = wxMOD_NONE) {
     CTestInput sim;
     sim.Char(key, modifiers);
-    Pump();
+    PumpIdle();
   }
   // The focus to another control, so the open editor loses it.
   void FocusElsewhere() {
     other_->SetFocus();
-    Pump();
+    PumpIdle();
   }
   bool EditorOpen() const { return grid_->m_editing != FALSE; }
   std::string EditText() const { return grid_->GetNumberEditor()->GetValue().utf8_string(); }
@@ -355,14 +352,17 @@ TEST_F(EGrid, TheSpinStepsTheWholeNumberWithin0To1000) {
   EXPECT_EQ(EditText(), "1");
   EXPECT_TRUE(Value(0, 0) == CGridValue::R4(1.0f));
 
-  // A click on the spin's upper half; the editor keeps the focus.
+  // A click on the spin's upper half; the editor keeps the focus. The spin
+  // is placed on screen only once the toolkit has laid it out and painted
+  // it, which a loaded machine does after the editor has the focus.
   {
+    ASSERT_TRUE(PumpShown(grid_->GetSpinButton()));
     const wxRect arrows = grid_->GetSpinButton()->GetScreenRect();
     CTestInput sim;
     sim.MouseMove(arrows.GetPosition() + wxPoint(arrows.width / 2, 2));
-    Pump();
+    PumpIdle();
     sim.MouseClick();
-    Pump();
+    PumpIdle();
   }
   EXPECT_EQ(EditText(), "2");
   EXPECT_TRUE(EditorOpen());
@@ -433,7 +433,7 @@ TEST_F(EGrid, TabFromTheOnlyNumberCellOpensNothing) {
   ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetNumberEditor(); }));
   Key(WXK_TAB);
   EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
-  Pump();
+  PumpIdle();
   EXPECT_FALSE(EditorOpen());
   EXPECT_FALSE(grid_->BeginEdit(0, 0)) << "read-only cells never open";
 }
@@ -461,7 +461,7 @@ TEST_F(EGrid, TabEnterAndEscapeInTheEditorNeverReachTheDialog) {
         return focus != nullptr && focus != grid_ && focus->GetParent() == grid_;
       }));
       Key(key);
-      Pump();
+      PumpIdle();
       EXPECT_EQ(pressed, 0) << "column " << column << ", key " << key;
       EXPECT_TRUE(dialog->IsShown()) << "column " << column << ", key " << key;
       if (EditorOpen()) {
@@ -713,6 +713,6 @@ TEST_F(EGrid, AClickOnAnotherCellCommitsTheOpenEditorAndOpensThatCell) {
   // A read-only cell closes the editor and opens nothing.
   ClickCell(1, 2);
   EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
-  Pump();
+  PumpIdle();
   EXPECT_FALSE(EditorOpen());
 }

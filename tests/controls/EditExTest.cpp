@@ -20,9 +20,6 @@ namespace {
 
 constexpr int kEditId = 1420;
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 // Past the toolkit's double-click interval, so that the next click is one
 // of its own: here the time passing is what the case needs.
 void PastDoubleClickTime() {
@@ -48,7 +45,7 @@ class EditEx : public ZolmTest {
       ++doubleClicks_;
     });
     frame_->Show();
-    Pump();
+    PumpIdle();
   }
   void TearDown() override {
     frame_->Destroy();
@@ -76,11 +73,11 @@ TEST_F(EditEx, ClicksReachTheParentAfterTheCaretMoved) {
   auto clickAt = [&](int x) {
     const size_t before = clicks_.size();
     sim.MouseMove(edit_->ClientToScreen(wxPoint(x, y)));
-    Pump();
+    PumpIdle();
     sim.MouseClick();
     wxStopWatch watch;
-    while (clicks_.size() == before && watch.Time() < 3000) Pump();
-    Pump();
+    while (clicks_.size() == before && watch.Time() < 3000) PumpIdle();
+    PumpIdle();
   };
 
   edit_->SetInsertionPoint(0);
@@ -101,7 +98,7 @@ TEST_F(EditEx, ClicksReachTheParentAfterTheCaretMoved) {
   PastDoubleClickTime();
   sim.MouseDblClick();
   wxStopWatch watch;
-  while (doubleClicks_ == 0 && watch.Time() < 3000) Pump();
+  while (doubleClicks_ == 0 && watch.Time() < 3000) PumpIdle();
   EXPECT_EQ(doubleClicks_, 1);
 }
 

@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kListId = 1310;
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 }  // namespace
 
 class HotSpotListBox : public ZolmTest {
@@ -52,7 +49,7 @@ class HotSpotListBox : public ZolmTest {
     event.SetPosition(point);
     event.SetEventObject(list_);
     list_->ProcessWindowEvent(event);
-    Pump();
+    PumpIdle();
   }
 
   wxFrame* frame_ = nullptr;
@@ -78,7 +75,7 @@ TEST_F(HotSpotListBox, HotSpotRectangleLiesOnTheSelectedRow) {
 
 TEST_F(HotSpotListBox, PressDragAndReleaseDecideTheCommand) {
   frame_->Show();
-  Pump();
+  PumpIdle();
 
   // A press outside every hot spot only selects.
   Mouse(wxEVT_LEFT_DOWN, {50, 25});

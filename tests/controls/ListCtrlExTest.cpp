@@ -21,9 +21,6 @@
 
 namespace {
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 void SendMouse(wxWindow& window, wxEventType type, const wxPoint& point, bool ctrl = false) {
   wxMouseEvent event(type);
   event.SetPosition(point);
@@ -78,7 +75,7 @@ class ListCtrlExTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump();
+    PumpIdle();
     ZolmTest::TearDown();
   }
 
@@ -95,7 +92,7 @@ class ListCtrlExTest : public ZolmTest {
       list_->SetItemText(i, 1, std::to_string(i * 10));
       list_->SetItemText(i, 2, "Note " + std::to_string(i));
     }
-    Pump();
+    PumpIdle();
     return list_;
   }
   void FocusOn(wxWindow* window) {
@@ -330,7 +327,7 @@ class ProportionalColumnsTest : public ListCtrlExTest {
     list->SetColumnWidth(0, 100);
     list->SetColumnWidth(1, 50);
     EXPECT_TRUE(PumpUntil([list, width] { return list->GetClientSize().x == width; }));
-    Pump();
+    PumpIdle();
     return list;
   }
   static std::vector<int> Widths(CListCtrlEx* list) {
@@ -340,7 +337,7 @@ class ProportionalColumnsTest : public ListCtrlExTest {
   static void Resize(CListCtrlEx* list, wxSize size) {
     list->SetSize(size);
     EXPECT_TRUE(PumpUntil([&] { return list->GetClientSize() == size; }));
-    Pump();
+    PumpIdle();
   }
 };
 
@@ -364,7 +361,7 @@ TEST_F(ProportionalColumnsTest, ColumnsKeepTheirShareOfTheWidth) {
                                 LVS_REPORT | LVS_OWNERDRAWFIXED, wxBORDER_NONE);
   plain->InsertColumn(0, "A", LVCFMT_LEFT, 100);
   plain->InsertColumn(1, "B", LVCFMT_LEFT, 50);
-  Pump();
+  PumpIdle();
   Resize(list, wxSize(300, 260));
   Resize(plain, wxSize(600, 100));
   EXPECT_EQ(Widths(plain), (std::vector<int>{100, 50}));
@@ -389,7 +386,7 @@ TEST_F(ProportionalColumnsTest, AListShrunkToNoWidthKeepsItsColumns) {
   list->m_bProportional = TRUE;
   list->SetSize(wxSize(0, 200));  // the columns' scroll bar then takes some height
   EXPECT_TRUE(PumpUntil([list] { return list->GetClientSize().x == 0; }));
-  Pump();
+  PumpIdle();
   EXPECT_EQ(Widths(list), (std::vector<int>{100, 50}));
   EXPECT_EQ(list->m_cxLastWidth, 300);
   Resize(list, wxSize(600, 200));

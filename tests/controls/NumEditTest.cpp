@@ -16,9 +16,6 @@
 
 namespace {
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 }  // namespace
 
 class NumEdit : public ZolmTest {
@@ -45,21 +42,21 @@ class NumEdit : public ZolmTest {
     whole_ = new CNumEdit(FALSE, frame_, 1001, "", wxPoint(10, 10), wxSize(120, -1));
     decimal_ = new CNumEdit(TRUE, frame_, 1002, "", wxPoint(150, 10), wxSize(120, -1));
     frame_->Show();
-    Pump();
+    PumpIdle();
   }
 
   // Typing as a user does: the pointer over the field gives it the focus.
   void Focus(CNumEdit* field) {
     CTestInput sim;
     sim.MouseMove(field->ClientToScreen(wxPoint(10, 5)));
-    Pump();
+    PumpIdle();
     field->SetFocus();
-    Pump();
+    PumpIdle();
   }
   void Key(int key, int modifiers = wxMOD_NONE) {
     CTestInput sim;
     sim.Char(key, modifiers);
-    Pump();
+    PumpIdle();
   }
 
   wxFrame* frame_ = nullptr;

@@ -25,9 +25,6 @@
 
 namespace {
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 enum Modifier { kNone = 0, kCtrl = 1, kShift = 2 };
 
 void SendMouse(wxWindow& window, wxEventType type, const wxPoint& point, int modifiers = kNone) {
@@ -123,7 +120,7 @@ class ReportListTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump();
+    PumpIdle();
     ZolmTest::TearDown();
   }
   void Record(const CListViewEvent& e) {
@@ -143,7 +140,7 @@ class ReportListTest : public ZolmTest {
       list_->SetItemText(i, 1, std::to_string(i * 10));
       list_->SetItemText(i, 2, "Note " + std::to_string(i));
     }
-    Pump();
+    PumpIdle();
     return list_;
   }
   // The middle of a cell.
@@ -676,22 +673,22 @@ TEST_F(ReportListTest, TheHeaderReportsClicksAndResizesColumns) {
   const int middle = list_->GetHeaderHeight() / 2;
   CTestInput sim;
   sim.MouseMove(header->ClientToScreen(wxPoint(150, middle)));
-  Pump();
+  PumpIdle();
   sim.MouseClick();
   ASSERT_TRUE(PumpUntil([this] { return !Changes(HDN_ITEMCLICK).empty(); }));
   EXPECT_EQ(Changes(HDN_ITEMCLICK)[0].item, 1);
 
   sim.MouseMove(header->ClientToScreen(wxPoint(119, middle)));
-  Pump();
+  PumpIdle();
   sim.MouseDown();
-  Pump();
+  PumpIdle();
   for (int x = 125; x <= 160; x += 5) {
     sim.MouseMove(header->ClientToScreen(wxPoint(x, middle)));
-    Pump();
+    PumpIdle();
   }
   sim.MouseUp();
   ASSERT_TRUE(PumpUntil([this] { return list_->GetColumnWidth(0) != 120; }));
-  Pump();
+  PumpIdle();
   EXPECT_NEAR(list_->GetColumnWidth(0), 161, 3);
   wxRect rect;
   list_->GetSubItemRect(0, 1, LVIR_BOUNDS, rect);
@@ -806,15 +803,15 @@ TEST_F(ReportListTest, OnlyVisibleRowsArePainted) {
   list_->ScrollTo(0, 0);
   list_->Refresh();
   list_->Update();
-  Pump();
+  PumpIdle();
   list_->ResetCounts();
   list_->ScrollTo(100, 0);
   list_->Update();
-  Pump();
+  PumpIdle();
   EXPECT_GT(list_->painted, 0);
   EXPECT_LE(list_->mostInOne, perPage + 1);
   const int before = list_->painted;
-  Pump();
+  PumpIdle();
   EXPECT_EQ(list_->painted, before) << "the list keeps painting";
 }
 
@@ -977,5 +974,5 @@ TEST_F(ReportListTest, LabelEditEndsWhenItsRowGoesOrTheOwnerRemovesIt) {
   list_->EndEditLabel(false);
   EXPECT_EQ(count - 1, list_->GetItemCount());
   EXPECT_EQ("Row 9", list_->GetItemText(6, 0));
-  Pump();
+  PumpIdle();
 }

@@ -32,9 +32,6 @@ const wxSize kDesigned(400, 300);
 const wxRect kParentRect(100, 100, 800, 600);
 
 // Runs the toolkit's events until done() holds; false when it never does.
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
@@ -163,10 +160,10 @@ TEST_F(ResizableDialog, ReopensAtTheStoredRectangleNegativeCoordinatesIncluded) 
     {
       auto dialog = Open();
       dialog->SetSize(rect.x, rect.y, rect.width, rect.height, wxSIZE_ALLOW_MINUS_ONE);
-      Pump();
+      PumpIdle();
     }
     auto dialog = Open();
-    Pump();
+    PumpIdle();
     EXPECT_EQ(dialog->GetScreenRect(), rect);
   }
 }
@@ -273,7 +270,7 @@ TEST_F(ResizableDialog, DelayedLayoutRunsOnceAfterABurstButPlacementArrangesAtOn
   EXPECT_EQ(dialog->GetAnchorLayout().GetArrangeCount(), before);
   EXPECT_TRUE(dialog->GetAnchorLayout().IsLayoutPending());
   ASSERT_TRUE(PumpUntil([&] { return !dialog->GetAnchorLayout().IsLayoutPending(); }));
-  Pump();
+  PumpIdle();
   EXPECT_EQ(dialog->GetAnchorLayout().GetArrangeCount(), before + 1);
   EXPECT_EQ(dialog->GetClientSize(), client);
 }
@@ -393,19 +390,19 @@ TEST_F(ResizableDialog, SizerPlacesChildrenUntilTheyAreAnchored) {
 TEST_F(ResizableDialog, DraggingTheGripResizesTheDialog) {
   auto dialog = Open("");
   ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
-  Pump();
+  PumpIdle();
   CSizeGripper* grip = dialog->GetSizeGripper();
   const wxPoint start = grip->ClientToScreen(wxPoint(12, 12));
   const wxSize before = dialog->GetSize();
 
   CTestInput sim;
   sim.MouseMove(start);
-  Pump();
+  PumpIdle();
   sim.MouseDown();
-  Pump();
+  PumpIdle();
   for (int step = 1; step <= 5; ++step) {
     sim.MouseMove(start + wxPoint(step * 12, step * 8));
-    Pump();
+    PumpIdle();
   }
   sim.MouseUp();
   EXPECT_TRUE(PumpUntil([&] { return dialog->GetSize() == before + wxSize(60, 40); }))

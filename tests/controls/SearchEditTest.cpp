@@ -18,9 +18,6 @@ namespace {
 
 constexpr int kSearchId = 1289;
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 }  // namespace
 
 // The meal dialog's search field: a dialog with a default button.
@@ -77,16 +74,16 @@ TEST_F(SearchEdit, OwnerTakesTheNotificationInsteadOfTheParent) {
 
 // Typed as a user would: letters go in, Enter searches and presses nothing.
 TEST_F(SearchEdit, TypedEnterSearchesWithoutInsertingOrPressingTheDefaultButton) {
-  Pump();
+  PumpIdle();
   edit_->SetFocus();
   CTestInput sim;
   sim.MouseMove(edit_->ClientToScreen(wxPoint(20, 5)));
-  Pump();
+  PumpIdle();
   sim.Text("milk");
   sim.Char(WXK_RETURN);
   wxStopWatch watch;
-  while (searches_.empty() && watch.Time() < 5000) Pump();
-  Pump();
+  while (searches_.empty() && watch.Time() < 5000) PumpIdle();
+  PumpIdle();
   EXPECT_EQ(edit_->GetValue(), "milk");
   EXPECT_EQ(searches_, std::vector<int>{kSearchId});
   EXPECT_EQ(defaultPressed_, 0);

@@ -17,9 +17,6 @@
 
 namespace {
 
-// Runs what the program has to do now (see tests/support/GuiPump.h).
-void Pump() { PumpIdle(); }
-
 void SendMouse(wxWindow& window, wxEventType type, const wxPoint& point) {
   wxMouseEvent event(type);
   event.SetPosition(point);
@@ -54,7 +51,7 @@ class TreeCtrlExTest : public ZolmTest {
   }
   void TearDown() override {
     frame_->Destroy();
-    Pump();
+    PumpIdle();
     ZolmTest::TearDown();
   }
 
@@ -70,7 +67,7 @@ class TreeCtrlExTest : public ZolmTest {
     panel_->Bind(EVT_ZOLM_TREE_CHECK, [this](wxTreeEvent& e) {
       notices_.push_back({e.GetItem(), e.GetPoint(), e.GetInt(), tree_->GetCheck(e.GetItem())});
     });
-    Pump();
+    PumpIdle();
   }
   // The middle of an item's box (16 pixels wide, just left of the label)
   // and of its label, in tree coordinates.
@@ -87,7 +84,7 @@ class TreeCtrlExTest : public ZolmTest {
   void Click(const wxPoint& down, const wxPoint& up) {
     SendMouse(*tree_, wxEVT_LEFT_DOWN, down);
     SendMouse(*tree_, wxEVT_LEFT_UP, up);
-    Pump();
+    PumpIdle();
   }
 
   wxFrame* frame_ = nullptr;
@@ -144,7 +141,7 @@ TEST_F(TreeCtrlExTest, SpaceTogglesTheCurrentItemAndNotifiesOnceWithItsNewState)
   tree_->Bind(wxEVT_TREE_ITEM_ACTIVATED, [&](wxTreeEvent&) { ++activations; });
   tree_->SelectItem(apples_);
   SendChar(*tree_, WXK_SPACE);
-  Pump();
+  PumpIdle();
   EXPECT_EQ(activations, 0);  // the box's key opens nothing
   EXPECT_TRUE(tree_->GetCheck(apples_));
   ASSERT_EQ(notices_.size(), 1u);
@@ -153,7 +150,7 @@ TEST_F(TreeCtrlExTest, SpaceTogglesTheCurrentItemAndNotifiesOnceWithItsNewState)
   EXPECT_TRUE(notices_[0].checkedThen);
 
   SendChar(*tree_, 'a');  // other keys toggle nothing
-  Pump();
+  PumpIdle();
   EXPECT_EQ(notices_.size(), 1u);
   EXPECT_TRUE(tree_->GetCheck(apples_));
 }
@@ -165,7 +162,7 @@ TEST_F(TreeCtrlExTest, WithoutCheckBoxesItIsAPlainTree) {
   Click(left, left);
   tree_->SelectItem(pears_);
   SendChar(*tree_, WXK_SPACE);
-  Pump();
+  PumpIdle();
   EXPECT_TRUE(notices_.empty());
   EXPECT_FALSE(tree_->GetCheck(apples_));
   EXPECT_FALSE(tree_->GetCheck(pears_));
@@ -178,10 +175,10 @@ TEST_F(TreeCtrlExTest, ARealClickOrSpaceTogglesABoxOnce) {
   tree_->SelectItem(apples_);
   CTestInput sim;
   sim.MouseMove(tree_->ClientToScreen(BoxOf(pears_)));
-  Pump();
+  PumpIdle();
   sim.MouseClick();
   ASSERT_TRUE(PumpUntil([this] { return !notices_.empty(); }));
-  Pump();
+  PumpIdle();
   EXPECT_TRUE(tree_->GetCheck(pears_));
   EXPECT_EQ(notices_.size(), 1u);
   EXPECT_EQ(tree_->GetSelection(), apples_);
@@ -195,7 +192,7 @@ TEST_F(TreeCtrlExTest, ARealClickOrSpaceTogglesABoxOnce) {
   }));
   sim.Char(' ');
   ASSERT_TRUE(PumpUntil([this] { return notices_.size() >= 2; }));
-  Pump();
+  PumpIdle();
   EXPECT_EQ(notices_.size(), 2u);
   EXPECT_TRUE(tree_->GetCheck(apples_));
   EXPECT_TRUE(notices_.back().checkedThen);
