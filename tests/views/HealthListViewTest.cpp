@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "shell/RecordPopupMenus.h"
 #include "shell/ReportInfo.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/core/FixedLocale.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/QuickViewHostFrame.h"
@@ -54,13 +56,7 @@ class HealthListViewTest : public DocDataTest {
  protected:
   void SetUp() override {
     DocDataTest::SetUp();
-    locale_.answers = SLocaleAnswers::UnitedStates();
-    locale_.answers.uses24Hour = true;
-    locale_.answers.hourLeadingZero = false;
-    locale_.answers.timeSeparator = ":";
-    locale_.answers.decimalSeparator = ".";
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
+    locale_.emplace(CFixedLocale::UnitedStates24Hour());
     SetClockForTest(Local(2010, 1, 20, 12).GetTime());
     g_currentProfile.PrefUnits = 1;
     host_ = new CHealthHost;
@@ -72,8 +68,7 @@ class HealthListViewTest : public DocDataTest {
     wxTheApp->ProcessIdle();
     SetRecordPopupRunnerForTest({});
     ResetClock();
-    SetLocaleProvider(nullptr);
-    ResetLocaleFormats();
+    locale_.reset();
     DocDataTest::TearDown();
   }
   CHealth Store(const CTime& date, float weight = 0.0f, const std::string& notes = "") {
@@ -111,7 +106,7 @@ class HealthListViewTest : public DocDataTest {
     list->OnKeyDown(press);
   }
 
-  CFixedLocaleProvider locale_;
+  std::optional<CFixedLocale> locale_;
   CHealthHost* host_ = nullptr;
   std::unique_ptr<CQuickView> view_;
 };

@@ -24,6 +24,7 @@
 #include "resources/StringTable.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/RecordingPrintCanvas.h"
+#include "tests/views/RecordBodyFixture.h"
 #include "views/PrintHelper.h"
 
 namespace {
@@ -456,34 +457,14 @@ TEST_F(HealthPrintoutTest, UserMarkersAndALongMarkerColumn) {
 // record that fits, two for the long marker column.
 TEST_F(HealthPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
   CPrintHelper::SetPrintTargetForTest({});
-  CPrintHelper::SetPrintWithoutDialogForTest(true);
-  const wxPrintDialogData saved = GetPrintDialogData();
-  auto run = [](const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n = 0;
-      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  };
   auto printToPdf = [&](const CHealth& h, const std::string& name) {
-    const std::string ps = home().Root() + "/" + name + ".ps";
-    const std::string pdf = home().Root() + "/" + name + ".pdf";
-    wxPrintData& data = GetPrintDialogData().GetPrintData();
-    data.SetPaperId(wxPAPER_A4);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(ps);
-    CHealthPrintHelper(&doc()).PrintRecord(h);
-    run("ps2pdf '" + ps + "' '" + pdf + "' 2>&1");
-    return pdf;
+    return PrintRecordToPdf([&] { CHealthPrintHelper(&doc()).PrintRecord(h); }, home().Root(), name);
   };
 
   const CHealth one = Full();
   const std::string pdf = printToPdf(one, "health");
-  EXPECT_NE(std::string::npos, run("pdfinfo '" + pdf + "'").find("Pages:           1"));
-  const std::string text = run("pdftotext -layout '" + pdf + "' -");
+  EXPECT_NE(std::string::npos, RunCommand("pdfinfo '" + pdf + "'").find("Pages:           1"));
+  const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
   // PostScript's font encoding prints the hyphen as a minus sign.
   for (const char* expected : {"Halvetra", "Ann", "General", "Custom Fields", "Sleep", "Blood Markers",
                                "Notes", "Felt fine", "Steps: 8000", "Cholesterol:"})
@@ -494,12 +475,9 @@ TEST_F(HealthPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
   for (int i = 0; i < 45; ++i) user.push_back({AddTypedName(kTypeBloodMarker, "Marker" + std::to_string(i)), 1.0f});
   two.Blood_Markers = Markers({}, user);
   const std::string pdf2 = printToPdf(two, "health2");
-  EXPECT_NE(std::string::npos, run("pdfinfo '" + pdf2 + "'").find("Pages:           2"));
-  const std::string page2 = run("pdftotext -f 2 -l 2 '" + pdf2 + "' -");
+  EXPECT_NE(std::string::npos, RunCommand("pdfinfo '" + pdf2 + "'").find("Pages:           2"));
+  const std::string page2 = RunCommand("pdftotext -f 2 -l 2 '" + pdf2 + "' -");
   EXPECT_NE(std::string::npos, page2.find("Marker44:")) << page2;
   EXPECT_NE(std::string::npos, page2.find("Notes")) << page2;
   EXPECT_TRUE(ui().boxes.empty());
-
-  CPrintHelper::SetPrintWithoutDialogForTest(false);
-  GetPrintDialogData() = saved;
 }

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -24,8 +25,41 @@
 #include "core/gui/PrintCanvas.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/core/FixedLocale.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/PrintHelper.h"
+
+// The output of a shell command (poppler's and ghostscript's tools).
+inline std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// Runs print() (a record's print) through the toolkit's file printer on A4
+// without the dialog: <folder>/<name>.ps, turned into <folder>/<name>.pdf,
+// whose path it answers. The print settings are put back after.
+inline std::string PrintRecordToPdf(const std::function<void()>& print, const std::string& folder,
+                                    const std::string& name) {
+  CPrintHelper::SetPrintWithoutDialogForTest(true);
+  const wxPrintDialogData saved = GetPrintDialogData();
+  const std::string ps = folder + "/" + name + ".ps";
+  const std::string pdf = folder + "/" + name + ".pdf";
+  wxPrintData& data = GetPrintDialogData().GetPrintData();
+  data.SetPaperId(wxPAPER_A4);
+  data.SetPrintMode(wxPRINT_MODE_FILE);
+  data.SetFilename(ps);
+  print();
+  RunCommand("ps2pdf '" + ps + "' '" + pdf + "' 2>&1");
+  CPrintHelper::SetPrintWithoutDialogForTest(false);
+  GetPrintDialogData() = saved;
+  return pdf;
+}
 
 class RecordBodyTest : public DocDataTest {
  protected:
@@ -34,13 +68,7 @@ class RecordBodyTest : public DocDataTest {
 
   void SetUp() override {
     DocDataTest::SetUp();
-    locale_.answers = SLocaleAnswers::UnitedStates();
-    locale_.answers.uses24Hour = true;
-    locale_.answers.hourLeadingZero = false;
-    locale_.answers.timeSeparator = ":";
-    locale_.answers.decimalSeparator = ".";
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
+    locale_.emplace(CFixedLocale::UnitedStates24Hour());
     g_currentProfile.Name = "Ann";
     g_currentProfile.PrefUnits = 1;
     g_currentProfile.EnergyUnit = 0;
@@ -56,8 +84,7 @@ class RecordBodyTest : public DocDataTest {
   void TearDown() override {
     CPrintHelper::SetPrintTargetForTest({});
     CPrintHelper::SetScreenPpiForTest(0);
-    SetLocaleProvider(nullptr);
-    ResetLocaleFormats();
+    locale_.reset();
     DocDataTest::TearDown();
   }
 
@@ -109,33 +136,12 @@ class RecordBodyTest : public DocDataTest {
     return 1;
   }
 
-  // The output of a shell command (poppler's and ghostscript's tools).
-  static std::string Run(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      char buffer[4096];
-      std::size_t n = 0;
-      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  }
-  // What print() prints through the toolkit's file printer on A4, without
-  // the dialog: PostScript turned into PDF. The PDF's path.
+  static std::string Run(const std::string& command) { return RunCommand(command); }
+  // What print() prints through the toolkit's file printer, without the
+  // dialog (see PrintRecordToPdf). The PDF's path.
   std::string PrintToPdf(const std::function<void()>& print, const std::string& name) {
     CPrintHelper::SetPrintTargetForTest({});
-    CPrintHelper::SetPrintWithoutDialogForTest(true);
-    const wxPrintDialogData saved = GetPrintDialogData();
-    const std::string ps = home().Root() + "/" + name + ".ps";
-    const std::string pdf = home().Root() + "/" + name + ".pdf";
-    wxPrintData& data = GetPrintDialogData().GetPrintData();
-    data.SetPaperId(wxPAPER_A4);
-    data.SetPrintMode(wxPRINT_MODE_FILE);
-    data.SetFilename(ps);
-    print();
-    Run("ps2pdf '" + ps + "' '" + pdf + "' 2>&1");
-    CPrintHelper::SetPrintWithoutDialogForTest(false);
-    GetPrintDialogData() = saved;
+    const std::string pdf = PrintRecordToPdf(print, home().Root(), name);
     CPrintHelper::SetPrintTargetForTest([this] { return canvas_.get(); });
     return pdf;
   }
@@ -156,7 +162,7 @@ class RecordBodyTest : public DocDataTest {
   }
   CRecordingPrintCanvas& canvas() { return *canvas_; }
 
-  CFixedLocaleProvider locale_;
+  std::optional<CFixedLocale> locale_;
   std::unique_ptr<CRecordingPrintCanvas> canvas_ = std::make_unique<CRecordingPrintCanvas>(
       PrintSize{210, 297}, PrintRect{0, 0, kWidth, kBottom});
 };

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/core/FixedLocale.h"
 
 namespace {
 
@@ -46,19 +48,12 @@ class JournalTextsTest : public DocDataTest {
  protected:
   void SetUp() override {
     DocDataTest::SetUp();
-    locale_.answers = SLocaleAnswers::UnitedStates();
-    locale_.answers.uses24Hour = true;
-    locale_.answers.hourLeadingZero = false;
-    locale_.answers.timeSeparator = ":";
-    locale_.answers.decimalSeparator = ".";
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
+    locale_.emplace(CFixedLocale::UnitedStates24Hour());
     g_currentProfile.PrefUnits = 1;
     g_currentProfile.EnergyUnit = 0;
   }
   void TearDown() override {
-    SetLocaleProvider(nullptr);
-    ResetLocaleFormats();
+    locale_.reset();
     DocDataTest::TearDown();
   }
 
@@ -86,7 +81,7 @@ class JournalTextsTest : public DocDataTest {
     return images;
   }
 
-  CFixedLocaleProvider locale_;
+  std::optional<CFixedLocale> locale_;
   SJournalDayTotals totals_;
 };
 

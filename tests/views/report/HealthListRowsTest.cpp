@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/core/FixedLocale.h"
 
 namespace {
 
@@ -33,25 +35,18 @@ class HealthListRowsTest : public DocDataTest {
  protected:
   void SetUp() override {
     DocDataTest::SetUp();
-    locale_.answers = SLocaleAnswers::UnitedStates();
-    locale_.answers.uses24Hour = true;
-    locale_.answers.hourLeadingZero = false;
-    locale_.answers.timeSeparator = ":";
-    locale_.answers.decimalSeparator = ".";
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
+    locale_.emplace(CFixedLocale::UnitedStates24Hour());
     g_currentProfile.PrefUnits = 1;
   }
   void TearDown() override {
-    SetLocaleProvider(nullptr);
-    ResetLocaleFormats();
+    locale_.reset();
     DocDataTest::TearDown();
   }
   SHealthCellText Cell(const CHealth& record, int column) {
     return GetHealthCellText(doc(), record, column);
   }
 
-  CFixedLocaleProvider locale_;
+  std::optional<CFixedLocale> locale_;
 };
 
 TEST_F(HealthListRowsTest, CellsShowWhatTheRecordHolds) {
