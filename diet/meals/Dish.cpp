@@ -3,8 +3,6 @@
 #include <cstdio>
 
 #include "core/ByteStream.h"
-#include <sqlite3.h>
-
 #include "core/NumberHelpers.h"
 #include "core/ZynDatabase.h"
 
@@ -104,12 +102,9 @@ bool IsDishServingValid(float servings, bool zeroAllowed) {
 }
 
 bool StoreDish(CZynDatabase& database, CTypedName& dish, int mask, const CTime* rowsDate) {
-  sqlite3* db = database.GetHandle();
-  if (!db || sqlite3_exec(db, "SAVEPOINT dish_store", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
-  bool ok = true;
-  if (rowsDate) ok = database.DeleteMealItems(*rowsDate) != FALSE;
+  CDiaryChange change(database, "StoreDish");
+  bool ok = change.IsStarted();
+  if (ok && rowsDate) ok = database.DeleteMealItems(*rowsDate) != FALSE;
   if (ok) ok = database.StampAndUpdateTypedName(dish, mask) != FALSE;
-  if (!ok) sqlite3_exec(db, "ROLLBACK TO dish_store", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, "RELEASE dish_store", nullptr, nullptr, nullptr);
-  return ok;
+  return ok && change.Commit() != FALSE;
 }

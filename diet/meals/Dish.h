@@ -77,6 +77,6 @@ class CZynDatabase;
 // Every column of a typed name, for storing a dish whole.
 inline constexpr int kDishAllColumns = 0x3FA;
 // Stores the dish's columns of `mask`; with rowsDate, first deletes the
-// meal-item rows an older dish kept under that date. Both in one savepoint:
+// meal-item rows an older dish kept under that date. Both in one diary change:
 // on a failure the rows and the dish stay as they were.
 bool StoreDish(CZynDatabase& database, CTypedName& dish, int mask, const CTime* rowsDate);
