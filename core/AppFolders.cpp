@@ -55,6 +55,20 @@ bool ReadInstallDir(std::string& folder) {
   return true;
 }
 
+std::string FindFoodTableFile(const std::string& fileName, const std::string& programFolder,
+                              std::vector<std::string>& places) {
+  places.clear();
+  std::string folder;
+  // A relative folder would depend on where the program was started from.
+  if (ReadInstallDir(folder) && folder.front() == '/')
+    places.push_back(JoinPath(folder, fileName));
+  for (const std::string& place : ProgramFilePlaces(programFolder, fileName))
+    places.push_back(place);
+  for (const std::string& place : places)
+    if (PathExists(place)) return place;
+  return "";
+}
+
 void GetInstallFolder(std::string& folder) {
   if (!ReadInstallDir(folder)) folder = GetProgramFolder();
 }

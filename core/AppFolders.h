@@ -15,6 +15,12 @@ bool GetDefaultBackupFolder(std::string& folder);
 // "InstallDir" of the application's machine key, without a trailing
 // separator; false when it cannot be read.
 bool ReadInstallDir(std::string& folder);
+// The food table's file: in "InstallDir" when that names an absolute folder,
+// else beside the program or in the installed layout's share folder
+// (ProgramFilePlaces of programFolder); "" when none holds it. `places`
+// receives every path looked at, in order.
+std::string FindFoodTableFile(const std::string& fileName, const std::string& programFolder,
+                              std::vector<std::string>& places);
 // The installation folder: "InstallDir" when present, else the program's
 // own folder.
 void GetInstallFolder(std::string& folder);

@@ -147,17 +147,31 @@ std::string GetProgramPath() {
   }
 }
 
+namespace {
+std::string& ProgramFolderForTest() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+void SetProgramFolderForTest(const std::string& folder) { ProgramFolderForTest() = folder; }
+
 std::string GetProgramFolder() {
+  if (!ProgramFolderForTest().empty()) return ProgramFolderForTest();
   const std::string path = GetProgramPath();
   return path.empty() ? "" : Parent(path);
 }
 
+std::vector<std::string> ProgramFilePlaces(const std::string& programFolder,
+                                           const std::string& name) {
+  if (programFolder.empty() || name.empty()) return {};
+  return {JoinPath(programFolder, name),
+          JoinPath(JoinPath(Parent(programFolder), "share/zolm"), name)};
+}
+
 std::string FindProgramFileIn(const std::string& programFolder, const std::string& name) {
-  if (programFolder.empty() || name.empty()) return "";
-  const std::string beside = JoinPath(programFolder, name);
-  if (PathExists(beside)) return beside;
-  const std::string shared = JoinPath(JoinPath(Parent(programFolder), "share/zolm"), name);
-  if (PathExists(shared)) return shared;
+  for (const std::string& place : ProgramFilePlaces(programFolder, name))
+    if (PathExists(place)) return place;
   return "";
 }
 

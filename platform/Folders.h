@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 std::string GetHomeFolder();           // $HOME, else the password database
 std::string GetXdgDataHome();          // $XDG_DATA_HOME or ~/.local/share
@@ -19,6 +20,8 @@ std::string GetPicturesFolder();
 
 // The folder of the running executable (through /proc/self/exe).
 std::string GetProgramFolder();
+// Tests: the program folder to report instead ("" : the real one again).
+void SetProgramFolderForTest(const std::string& folder);
 // The full path of the running executable.
 std::string GetProgramPath();
 // A file of the program: in the program folder, then in ../share/zolm beside
@@ -26,6 +29,9 @@ std::string GetProgramPath();
 std::string FindProgramFile(const std::string& name);
 // The same lookup beside a given program folder.
 std::string FindProgramFileIn(const std::string& programFolder, const std::string& name);
+// The paths that lookup tries, in order.
+std::vector<std::string> ProgramFilePlaces(const std::string& programFolder,
+                                           const std::string& name);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

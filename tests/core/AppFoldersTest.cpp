@@ -136,6 +136,49 @@ TEST_F(AppFoldersTest, WithoutInstallDirTheProgramFolderServes) {
   EXPECT_NE("/ZOLMsplash.jpg", GetSplashImagePath());
 }
 
+// "InstallDir" is tried first but never trusted alone: a folder that does not
+// exist, or a relative one, leaves the program's own places.
+TEST_F(AppFoldersTest, TheFoodTableIsLookedForInInstallDirThenBesideTheProgram) {
+  const std::string root = home().Root() + "/inst";
+  const std::string program = root + "/bin";
+  const std::string shared = root + "/share/zolm";
+  const std::string other = root + "/other";
+  for (const std::string& folder : {program, shared, other}) ASSERT_EQ(0, MakeFolders(folder, 0700));
+  const std::string name = "Food.dat";
+  struct Case {
+    const char* what;
+    const char* installDir;  // null: no value
+    std::vector<std::string> files;
+    std::string found;
+    std::vector<std::string> places;
+  };
+  const Case cases[] = {
+      {"in InstallDir", "/other", {other, program}, other + "/Food.dat",
+       {other + "/Food.dat", program + "/Food.dat", shared + "/Food.dat"}},
+      {"InstallDir names nothing", "/no/such/folder", {program}, program + "/Food.dat",
+       {root + "/no/such/folder/Food.dat", program + "/Food.dat", shared + "/Food.dat"}},
+      {"InstallDir is relative", "relative/dir", {shared}, shared + "/Food.dat",
+       {program + "/Food.dat", shared + "/Food.dat"}},
+      {"no InstallDir", nullptr, {program}, program + "/Food.dat",
+       {program + "/Food.dat", shared + "/Food.dat"}},
+      {"nowhere", "/other", {}, "",
+       {other + "/Food.dat", program + "/Food.dat", shared + "/Food.dat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& folder : {program, shared, other}) ::unlink((folder + "/Food.dat").c_str());
+    for (const std::string& folder : c.files) WriteFile(folder + "/Food.dat");
+    HKEY key = MachineKey(kAppKey);
+    RegDeleteValue(key, "InstallDir");
+    if (c.installDir)
+      RegSetString(key, "InstallDir",
+                   c.installDir[0] == '/' ? root + c.installDir : std::string(c.installDir));
+    std::vector<std::string> places{"left over"};
+    EXPECT_EQ(c.found, FindFoodTableFile(name, program, places));
+    EXPECT_EQ(c.places, places);
+  }
+}
+
 TEST_F(AppFoldersTest, HotSyncNeedsANonEmptyPathInTheMachineHive) {
   struct Case {
     const char* what;

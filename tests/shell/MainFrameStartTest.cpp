@@ -130,6 +130,15 @@ class MainFrameStartTest : public DocTest {
 
 class MainFrameNoFoodTest : public MainFrameStartTest {
  protected:
+  // Nor beside the program: a program folder of the test's own.
+  void SetUp() override {
+    MainFrameStartTest::SetUp();
+    SetProgramFolderForTest(home().Root() + "/bin");
+  }
+  void TearDown() override {
+    SetProgramFolderForTest("");
+    MainFrameStartTest::TearDown();
+  }
   bool WithFoodTable() const override { return false; }
 };
 
@@ -352,7 +361,8 @@ TEST_F(MainFrameNoFoodTest, MissingFoodTableEndsTheProgram) {
   ui().QueueAnswer(IDOK);
   EXPECT_FALSE(frame_->PostCreateWindow());
   ASSERT_EQ(ui().boxes.size(), 1u);
-  EXPECT_EQ(ui().boxes[0].text, LoadResString(IDS_ERR_FOOD_DB_MISSING));
+  EXPECT_EQ(ui().boxes[0].text.find(LoadResString(IDS_ERR_FOOD_DB_MISSING) + "\n\nLooked for "),
+            0u);
   EXPECT_NE(TraceText().find("PostCreateWindow(): OnNewDocument() failed\r\n"), std::string::npos);
   EXPECT_EQ(frame_->calls, (Calls{"PostQuit"}));
   EXPECT_EQ(frame_->GetTitle(), "Halvetra");
