@@ -135,6 +135,14 @@ BOOL AddTypedNameRow(CZynDatabase& database, const char* table, const char* labe
 
 void SetLegacyWaitForTest(std::function<void(int)> wait) { g_wait = std::move(wait); }
 
+namespace {
+int g_callerReports = 0;
+}  // namespace
+
+CConversionFailureReportedByCaller::CConversionFailureReportedByCaller() { ++g_callerReports; }
+CConversionFailureReportedByCaller::~CConversionFailureReportedByCaller() { --g_callerReports; }
+bool ConversionFailureReportedByCaller() { return g_callerReports > 0; }
+
 // ---- repairs ---------------------------------------------------------------------
 
 BOOL LegacyDbExecute(COdbcConnection& database, const char* sql) {
@@ -299,7 +307,7 @@ int CZynDoc::ConvertLegacyDatabase(int& version) {
                      error.StateText().c_str());
     ShowUnexpectedError(kErrorOpen);
     Ui().CloseWaitWindow(dialog);
-    return 0;
+    return kConversionFailed;
   }
   g_traceLog.Trace("done\r\n");
   g_traceLog.Trace("Database string is \"%s\"\r\n",
@@ -330,7 +338,7 @@ int CZynDoc::ConvertLegacyDatabase(int& version) {
     if (!LegacyTestOpen(test.recordset, test.state, matched)) {
       ShowUnexpectedError(test.code);
       Ui().CloseWaitWindow(dialog);
-      return 0;
+      return kConversionFailed;
     }
     if (!matched) continue;
     if (&test.recordset == &workouts) {
@@ -381,7 +389,7 @@ int CZynDoc::ConvertLegacyDatabase(int& version) {
   CWaitCursorGuard waitCursor;
   if (!m_Database.ExecuteSQL(kConvertLabel, "BEGIN TRANSACTION")) {
     Ui().CloseWaitWindow(dialog);
-    return 0;
+    return kConversionFailed;
   }
   auto copy = [&](CLegacyRecordset& recordset, auto&& add) {
     if (!recordset.IsOpen()) return;
@@ -423,11 +431,11 @@ int CZynDoc::ConvertLegacyDatabase(int& version) {
   copy(customFoods, [&] { return ODBC_Add(customFoods); });
 
   if (!m_Database.ExecuteSQL(kConvertLabel, "COMMIT")) {
-    // Nothing was kept: the new file is seeded instead, as after any stop.
+    // Nothing was kept; the open asks whether to start without it.
     m_Database.ExecuteSQL(kConvertLabel, "ROLLBACK");
     for (CLegacyRecordset* recordset : openOrder) recordset->Close();
     Ui().CloseWaitWindow(dialog);
-    return 0;
+    return kConversionFailed;
   }
   for (CLegacyRecordset* recordset : openOrder) recordset->Close();
   g_traceLog.Trace("done\r\n");

@@ -36,3 +36,19 @@ long CountLegacyRows(COdbcConnection& database, const char* table);
 // The wait after new legacy tables were made, in milliseconds. The default
 // sleeps; tests install their own (empty: the default).
 void SetLegacyWaitForTest(std::function<void(int milliseconds)> wait);
+
+// A conversion that failed returns this; 0 means there was nothing to
+// convert, 1 a conversion that succeeded.
+constexpr int kConversionFailed = -1;
+
+// While one lives, a conversion that fails is left to the caller to report
+// (a restore does, and puts the diary back); otherwise the start asks
+// whether to go on without it.
+class CConversionFailureReportedByCaller {
+ public:
+  CConversionFailureReportedByCaller();
+  ~CConversionFailureReportedByCaller();
+  CConversionFailureReportedByCaller(const CConversionFailureReportedByCaller&) = delete;
+  CConversionFailureReportedByCaller& operator=(const CConversionFailureReportedByCaller&) = delete;
+};
+bool ConversionFailureReportedByCaller();

@@ -7,6 +7,8 @@
 
 #include "core/AppFolders.h"
 #include "core/DiaryAccess.h"
+#include "core/DiaryLeftovers.h"
+#include "core/LegacyConversion.h"
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
 #include "platform/Folders.h"
@@ -21,6 +23,8 @@ const int g_mealTypeOrder[kMealTypeCount] = {6, 0, 7, 1, 8, 2, 9, 3, 5, 10, 11, 
 namespace {
 
 const char* const kFoodDBFileName = "KwoFoodDB5.dat";
+const char* const kDatabaseFileName = "ZOLMDB.db";
+const char* const kLegacyFileName = "zolmdb.mdb";
 
 int g_previousProgramVersion = 256;
 ConvertDatabaseHook g_convertHook;
@@ -34,6 +38,34 @@ const char* const kDropNewTables[] = {
     "DROP TABLE IF EXISTS Meal_Item",        "DROP TABLE IF EXISTS Typed_Name",
     "DROP TABLE IF EXISTS Typed_Name_Local", "DROP TABLE IF EXISTS Custom_Food",
 };
+
+// Drops the tables of a file just created, all or none.
+void DropNewTables(CZynDatabase& database) {
+  if (!database.BeginTransaction()) return;
+  bool dropped = true;
+  for (const char* sql : kDropNewTables)
+    dropped = database.ExecuteSQL("CZynDoc::OpenDatabase()", sql) && dropped;
+  if (dropped)
+    database.CommitTransaction();
+  else
+    database.RollbackTransaction();
+}
+
+// After a conversion that failed: whether the user starts on a new, empty
+// diary now (the legacy file is then not converted again) rather than
+// leaving the conversion for the next start. A restore reports the failure
+// itself and puts the diary back.
+bool StartDespiteFailedConversion() {
+  if (ConversionFailureReportedByCaller()) return true;
+  std::string folder;
+  const std::string legacy = ::GetDataFolder(folder) ? JoinPath(folder, kLegacyFileName) : "";
+  const std::string text =
+      LoadResString(IDS_ERR_CONVERT_DB) + " It was kept as it is:\n" + legacy +
+      "\n\nSelect Yes to start with a new, empty diary now; the old database is then not "
+      "converted again.\n\nSelect No to close Halvetra; the conversion is tried again the next "
+      "time Halvetra starts.";
+  return Ui().MessageBox(text, "", MB_YESNO | MB_ICONEXCLAMATION, nullptr) == IDYES;
+}
 
 // The texts of the ids, in order (a missing string gives "").
 std::vector<std::string> Texts(std::initializer_list<unsigned> ids) {
@@ -50,9 +82,12 @@ std::vector<std::string> TextRange(unsigned first, unsigned count, unsigned lead
   return list;
 }
 
+enum class EIntegrity { Sound, Damaged, Unreadable };
+
 // SQLite opens any file; the first read of the schema tells whether it is a
-// database at all.
-bool IsReadableDatabase(sqlite3* db) {
+// database at all. A file cut short, or one that is no database, reads as
+// damaged; other failures say nothing about the file itself.
+EIntegrity CheckSchemaReadable(sqlite3* db) {
   sqlite3_stmt* statement = nullptr;
   int rc = sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &statement, nullptr);
   if (rc == SQLITE_OK) {
@@ -60,11 +95,25 @@ bool IsReadableDatabase(sqlite3* db) {
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) rc = SQLITE_OK;
   }
   sqlite3_finalize(statement);
-  if (rc != SQLITE_OK) g_traceLog.Trace("CZynDoc::OpenDatabase(): not a database (%d)\r\n", rc);
-  return rc == SQLITE_OK;
+  if (rc == SQLITE_OK) return EIntegrity::Sound;
+  g_traceLog.Trace("CZynDoc::OpenDatabase(): not a database (%d)\r\n", rc);
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? EIntegrity::Damaged
+                                                                : EIntegrity::Unreadable;
 }
 
-enum class EIntegrity { Sound, Damaged, Unreadable };
+// "The database could not be opened.", with the damaged-diary sentence
+// naming the file when the file itself is at fault.
+void ShowOpenFailure(EIntegrity integrity, const std::string& path) {
+  std::string text = LoadResString(IDS_ERR_OPEN_DB);
+  if (integrity == EIntegrity::Damaged) {
+    std::string line = LoadResString(IDS_ERR_DIARY_DAMAGED);
+    const std::size_t at = line.find("%s");
+    if (at != std::string::npos) line.replace(at, 2, path);
+    text += "\n" + line;
+  }
+  Ui().MessageBox(text, "", MB_OK | MB_ICONHAND, nullptr);
+}
 
 // Whether every page of the diary reads back as SQLite wrote it. The schema
 // check reads only the first page: a file damaged further in would open and
@@ -95,13 +144,15 @@ EIntegrity CheckIntegrity(sqlite3* db) {
   return EIntegrity::Unreadable;
 }
 
-// The food table: beside "InstallDir" when it is set; otherwise beside the
-// program, then in the installed layout's ../share/zolm.
-std::string ResolveFoodDBPath() {
-  std::string folder;
-  if (ReadInstallDir(folder)) return JoinPath(folder, kFoodDBFileName);
-  std::string path = FindProgramFile(kFoodDBFileName);
-  return path.empty() ? JoinPath(GetProgramFolder(), kFoodDBFileName) : path;
+// The food table's path, or, when no place holds it, the message naming the
+// places looked in.
+std::string ResolveFoodDBPath(std::string& missingText) {
+  std::vector<std::string> places;
+  std::string path = FindFoodTableFile(kFoodDBFileName, GetProgramFolder(), places);
+  if (!path.empty()) return path;
+  missingText = LoadResString(IDS_ERR_FOOD_DB_MISSING) + "\n\nLooked for " + kFoodDBFileName + " in:";
+  for (const std::string& place : places) missingText += "\n" + place;
+  return places.empty() ? std::string(kFoodDBFileName) : places.front();
 }
 
 }  // namespace
@@ -177,12 +228,16 @@ void CZynDoc::PublishDiaryAccess(bool open) {
 }
 
 BOOL CZynDoc::OnNewDocument() {
-  m_strFoodDBPath = ResolveFoodDBPath();
+  std::string missingText = LoadResString(IDS_ERR_FOOD_DB_MISSING);
+  m_strFoodDBPath = ResolveFoodDBPath(missingText);
   if (m_FoodDB.Open(m_strFoodDBPath) != 1) {
     g_traceLog.Trace("OnNewDocument(): m_FoodDB.Open(\"%s\") failed\r\n", m_strFoodDBPath.c_str());
-    Ui().MessageBox(LoadResString(IDS_ERR_FOOD_DB_MISSING), "", MB_OK | MB_ICONHAND, nullptr);
+    Ui().MessageBox(missingText, "", MB_OK | MB_ICONHAND, nullptr);
     return FALSE;
   }
+  // A restore cut short may have left the diary as it was before it aside.
+  std::string folder;
+  if (::GetDataFolder(folder)) OfferKeptDiaryBack(JoinPath(folder, kDatabaseFileName));
   int version = 0;
   if (OpenDatabase(version)) return TRUE;
   g_traceLog.Trace("OnNewDocument(): OpenDatabase() failed\r\n");
@@ -210,27 +265,18 @@ int CZynDoc::OpenDatabase(int& version) {
     return 0;
   }
   m_strDataFolder = folder;
-  if (!m_Database.Open(folder) || !IsReadableDatabase(m_Database.GetHandle())) {
-    m_Database.Close();
-    g_traceLog.Trace("CZynDoc::OpenDatabase() failed\r\n");
-    Ui().MessageBox(LoadResString(IDS_ERR_OPEN_DB), "", MB_OK | MB_ICONHAND, nullptr);
-    return 0;
-  }
   // Never repaired or recreated here: the user's records may still be read
   // from the file, and a backup restored over it.
-  const EIntegrity integrity = CheckIntegrity(m_Database.GetHandle());
+  EIntegrity integrity = EIntegrity::Unreadable;
+  if (m_Database.Open(folder)) {
+    integrity = CheckSchemaReadable(m_Database.GetHandle());
+    if (integrity == EIntegrity::Sound) integrity = CheckIntegrity(m_Database.GetHandle());
+  }
   if (integrity != EIntegrity::Sound) {
     const std::string path = m_Database.GetPath();
     m_Database.Close();
     g_traceLog.Trace("CZynDoc::OpenDatabase() failed\r\n");
-    std::string text = LoadResString(IDS_ERR_OPEN_DB);
-    if (integrity == EIntegrity::Damaged) {
-      std::string line = LoadResString(IDS_ERR_DIARY_DAMAGED);
-      const std::size_t at = line.find("%s");
-      if (at != std::string::npos) line.replace(at, 2, path);
-      text += "\n" + line;
-    }
-    Ui().MessageBox(text, "", MB_OK | MB_ICONHAND, nullptr);
+    ShowOpenFailure(integrity, path);
     return 0;
   }
   if (g_openedHook) g_openedHook(m_Database);
@@ -250,7 +296,16 @@ int CZynDoc::OpenDatabase(int& version) {
   m_nLastConvertResult = 0;
   if (created) {
     m_nLastConvertResult = ODBC_ConvertDatabase(version);
-    if (m_nLastConvertResult == 0 && !SeedNewFile()) {
+    if (m_nLastConvertResult < 0 && !StartDespiteFailedConversion()) {
+      // Without the tables the next start finds a new file again and
+      // converts then.
+      DropNewTables(m_Database);
+      m_Database.Close();
+      PublishDiaryAccess(false);
+      g_traceLog.Trace("CZynDoc::OpenDatabase(): the conversion is left for the next start\r\n");
+      return 0;
+    }
+    if (m_nLastConvertResult <= 0 && !SeedNewFile()) {
       m_Database.Close();
       PublishDiaryAccess(false);
       Ui().MessageBox(LoadResString(IDS_ERR_OPEN_DB), "", MB_OK | MB_ICONHAND, nullptr);
@@ -271,15 +326,7 @@ BOOL CZynDoc::SeedNewFile() {
   // from an empty file again and seeds it whole.
   m_Database.RollbackTransaction();
   g_traceLog.Trace("CZynDoc::OpenDatabase(): the new file could not be seeded\r\n");
-  if (m_Database.BeginTransaction()) {
-    bool dropped = true;
-    for (const char* sql : kDropNewTables)
-      dropped = m_Database.ExecuteSQL("CZynDoc::OpenDatabase()", sql) && dropped;
-    if (dropped)
-      m_Database.CommitTransaction();
-    else
-      m_Database.RollbackTransaction();
-  }
+  DropNewTables(m_Database);
   return FALSE;
 }
 

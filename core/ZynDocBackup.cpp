@@ -2,7 +2,8 @@
 // connection is closed. Copies go to a temporary name in the target folder,
 // are flushed and then renamed into place, so a copy that fails half way
 // never stands under a good file's name; a restore keeps the current diary
-// aside until its replacement has opened.
+// under a second name until its replacement has opened, and the diary's own
+// name never stands empty.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -16,6 +17,8 @@
 #include <vector>
 
 #include "core/AppFolders.h"
+#include "core/DiaryLeftovers.h"
+#include "core/LegacyConversion.h"
 #include "core/TextHelpers.h"
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
@@ -37,22 +40,6 @@ const char* const kRestoreFailed = "The restore failed because of the following 
 const char* const kDatabaseFileName = "ZOLMDB.db";
 const char* const kLegacyFileName = "zolmdb.mdb";
 constexpr int kTypedNameColumns = 13;
-
-// A unique empty file "<base>-XXXXXX" in the folder of base, mode 0600; the
-// name, or "" with errno set. Renaming over the placeholder never replaces
-// anybody else's file.
-std::string MakeUniqueFile(const std::string& base, int* fdOut = nullptr) {
-  std::vector<char> name(base.begin(), base.end());
-  for (char c : std::string("-XXXXXX")) name.push_back(c);
-  name.push_back('\0');
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd < 0) return "";
-  if (fdOut)
-    *fdOut = fd;
-  else
-    ::close(fd);
-  return name.data();
-}
 
 // Copies from into the open descriptor; 0 or the errno.
 int CopyInto(const std::string& from, int out) {
@@ -170,9 +157,34 @@ void ShowRestoreError(const std::string& text) {
 
 // A file moved aside while its replacement is tried.
 struct SSideFile {
-  std::string path;  // where it belongs
-  std::string side;  // where it waits
+  std::string path;     // where it belongs
+  std::string side;     // where it waits
+  bool second = false;  // a second name: path still stands as it was
 };
+
+// Keeps a second name for path while it is replaced: a hard link, or a copy
+// where the file system has none; path itself never goes away. 0 or the
+// errno.
+int KeepAside(const std::string& path, std::vector<SSideFile>& sides) {
+  if (!FileExists(path)) return 0;
+  const std::string side = MakeUniqueFile(path + ".old");
+  if (side.empty()) return errno;
+  // The placeholder gives way to the link under the same unique name.
+  if (::unlink(side.c_str()) == 0 && ::link(path.c_str(), side.c_str()) == 0) {
+    sides.push_back({path, side, true});
+    return 0;
+  }
+  const int fd = ::open(side.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int error = CopyInto(path, fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error) {
+    ::unlink(side.c_str());
+    return error;
+  }
+  sides.push_back({path, side, true});
+  return 0;
+}
 
 // Moves path aside when it exists; 0 or the errno.
 int MoveAside(const std::string& path, std::vector<SSideFile>& sides) {
@@ -228,6 +240,7 @@ BOOL CZynDoc::BackupDatabase(const std::string& folder) {
     std::string source = GetDatabasePath();
     if (source.empty() && !m_strDataFolder.empty())
       source = JoinPath(m_strDataFolder, kDatabaseFileName);
+    if (error == 0) RemoveLeftoverCopies(target);
     if (error == 0 && !CloseDatabase()) {
       // The file is still in use: copying it now could copy half a change.
       error = EBUSY;
@@ -263,9 +276,15 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
       error = ENOENT;
     else if (!CloseDatabase())
       error = EBUSY;  // never copy over a file still in use
-    else
+    else {
+      // Copies an interrupted restore left behind; a diary it kept aside
+      // stays for the next start to offer back.
+      RemoveLeftoverCopies(database);
+      if (legacy) RemoveLeftoverCopies(destination);
       error = CopyToTemporary(source, destination, temporary);
+    }
   }
+  if (error == 0) RestoreStepReached("copied");
   if (error != 0) {
     g_traceLog.Trace("CZynDoc::RestoreDatabase(%s): copy failed: %d\r\n", source.c_str(), error);
     ShowSystemErrorMessage(kRestoreFailed, error);
@@ -279,14 +298,17 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
   auto undo = [&](const std::string& message) {
     if (!CloseDatabase()) m_Database.Close();
     if (!temporary.empty()) ::unlink(temporary.c_str());
-    if (placed) {
+    if (placed && legacy) {
+      // The legacy copy and the file the open created for the conversion;
+      // the old diary waits aside. A restored diary is replaced by the
+      // rename below instead, so the diary's name never stands empty.
       ::unlink(destination.c_str());
-      // The file the open created for the conversion; the old diary waits
-      // aside.
-      if (legacy) ::unlink(database.c_str());
+      ::unlink(database.c_str());
     }
     for (auto it = sides.rbegin(); it != sides.rend(); ++it)
-      if (::rename(it->side.c_str(), it->path.c_str()) != 0)
+      if (it->second && !placed)
+        ::unlink(it->side.c_str());
+      else if (::rename(it->side.c_str(), it->path.c_str()) != 0)
         g_traceLog.Trace("CZynDoc::RestoreDatabase(): %s stays as %s\r\n", it->path.c_str(),
                          it->side.c_str());
     SyncFolder(folder);
@@ -298,8 +320,13 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
 
   if (!legacy && !IsDiaryFile(temporary)) return undo(LoadResString(IDS_ERR_NOT_DIARY_DB));
 
-  error = MoveAside(database, sides);
+  // A restored diary replaces the old one in one rename while the old one
+  // keeps a second name; a legacy copy needs the diary's name free for the
+  // conversion, so the old diary is moved aside (the next start offers it
+  // back if the restore is cut short).
+  error = legacy ? MoveAside(database, sides) : KeepAside(database, sides);
   if (error == 0 && legacy) error = MoveAside(destination, sides);
+  RestoreStepReached("kept aside");
   if (error == 0 && ::rename(temporary.c_str(), destination.c_str()) != 0) error = errno;
   if (error != 0) {
     g_traceLog.Trace("CZynDoc::RestoreDatabase(%s): replace failed: %d\r\n", source.c_str(), error);
@@ -310,11 +337,19 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
   temporary.clear();
   placed = true;
   SyncFolder(folder);
+  RestoreStepReached("replaced");
 
   int version = 0;
-  if (!OpenDatabase(version)) return undo("");
+  int opened = 0;
+  {
+    CConversionFailureReportedByCaller reportedHere;
+    opened = OpenDatabase(version);
+  }
+  if (!opened) return undo("");
   if (legacy && GetLastConvertResult() != 1) return undo(LoadResString(IDS_ERR_CONVERT_DB));
+  RestoreStepReached("opened");
   for (const SSideFile& side : sides) ::unlink(side.side.c_str());
+  SyncFolder(folder);
 
   profileId = 1;
   if (version >= 0x300) {

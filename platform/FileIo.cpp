@@ -1,6 +1,8 @@
 #include "platform/FileIo.h"
 
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -39,4 +41,17 @@ int SyncFolder(const std::string& folder) {
   const int err = ::fsync(fd) == 0 ? 0 : errno;
   ::close(fd);
   return err;
+}
+
+std::string MakeUniqueFile(const std::string& base, int* fdOut) {
+  std::vector<char> name(base.begin(), base.end());
+  for (char c : std::string("-XXXXXX")) name.push_back(c);
+  name.push_back('\0');
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return "";
+  if (fdOut)
+    *fdOut = fd;
+  else
+    ::close(fd);
+  return name.data();
 }

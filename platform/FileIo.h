@@ -11,3 +11,7 @@ int WriteAll(int fd, const void* data, std::size_t size);
 int ReadAll(int fd, std::string& text);
 // Flushes a folder, so that a rename inside it survives a crash.
 int SyncFolder(const std::string& folder);
+// A new empty file "<base>-XXXXXX" in the folder of base, mode 0600; its
+// name (with the open descriptor in fdOut when given, else closed), or ""
+// with errno set. Renaming over it never replaces anybody else's file.
+std::string MakeUniqueFile(const std::string& base, int* fdOut = nullptr);

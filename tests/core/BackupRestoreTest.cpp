@@ -10,10 +10,12 @@
 #include <csignal>
 #include <filesystem>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 
 #include "core/AppFolders.h"
+#include "core/DiaryLeftovers.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"
 #include "tests/core/DocTest.h"
@@ -31,6 +33,25 @@ std::set<std::string> FolderNames(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder, ec))
     names.insert(entry.path().filename().string());
   return names;
+}
+
+// Copies the files of a folder, keeping files that share one inode as links
+// of one file, as a kill would leave them on the disk.
+void CopyFolderKeepingLinks(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  fs::remove_all(to, ec);
+  fs::create_directories(to);
+  std::map<std::pair<dev_t, ino_t>, std::string> copied;
+  for (const auto& entry : fs::directory_iterator(from)) {
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(entry.path().c_str(), &st));
+    const std::string target = to + "/" + entry.path().filename().string();
+    const auto [it, added] = copied.emplace(std::pair{st.st_dev, st.st_ino}, target);
+    if (!added)
+      ASSERT_EQ(0, ::link(it->second.c_str(), target.c_str()));
+    else
+      fs::copy_file(entry.path(), target);
+  }
 }
 
 std::optional<std::string> ProfileName(int id) {
@@ -64,6 +85,16 @@ class BackupRestoreTest : public DocTest {
     row.Name = name;
     ASSERT_TRUE(doc().m_Database.StampAndAddTypedName(row));
   }
+  // A row that tells which diary is open.
+  void SetMarkRow(const std::string& name) {
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_exec(doc().m_Database.GetHandle(),
+                           ("DELETE FROM Typed_Name WHERE Id=30001; INSERT INTO Typed_Name (Id, "
+                            "Type, Name) VALUES (30001, 9, '" + name + "')")
+                               .c_str(),
+                           nullptr, nullptr, nullptr));
+  }
+  std::string MarkRow() { return QueryText("SELECT Name FROM Typed_Name WHERE Id=30001"); }
   void ExpectOneBox(const std::string& text, const std::string& caption, UINT icon) {
     ASSERT_EQ(1u, ui().boxes.size());
     EXPECT_EQ(text, ui().boxes[0].text);
@@ -412,4 +443,88 @@ TEST_F(BackupRestoreTest, RestoringTheDiaryOntoItselfKeepsIt) {
   EXPECT_EQ("Still here", QueryText("SELECT Name FROM Typed_Name WHERE Id=25001"));
   EXPECT_EQ(diary, ReadWholeFile(DbPath()));
   EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
+}
+
+// A kill at any moment of a restore leaves a diary the next start opens with
+// the user's rows: the old diary's name never stands empty, copies on their
+// way in are removed, and a diary kept aside is offered back.
+TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLosesNoDiary) {
+  SetMarkRow("The backup");
+  ui().QueueAnswer(IDOK);
+  ASSERT_NE(0, doc().BackupDatabase(backupFolder()));
+  ui().boxes.clear();
+  SetMarkRow("The old diary");
+  // An earlier restore's copy on its way in, left behind.
+  WriteFile(DbPath() + ".new-Qx3Zab", "half a copy");
+
+  std::vector<std::string> steps;
+  SetRestoreStepHookForTest([&](const char* step) {
+    steps.push_back(step);
+    CopyFolderKeepingLinks(DataFolder(), home().Root() + "/at/" + step);
+  });
+  ui().QueueAnswer(IDOK);
+  int profileOut = 0;
+  ASSERT_EQ(1, doc().RestoreDatabase(BackupPath(), profileOut));
+  SetRestoreStepHookForTest(nullptr);
+  ASSERT_EQ((std::vector<std::string>{"copied", "kept aside", "replaced", "opened"}), steps);
+  EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
+
+  struct Case {
+    const char* step;
+    int answer;            // to the offer of the kept diary; 0: none asked
+    const char* diary;     // the rows the start opens
+  };
+  const Case cases[] = {
+      {"copied", 0, "The old diary"},         {"kept aside", 0, "The old diary"},
+      {"replaced", IDNO, "The backup"},       {"replaced", IDYES, "The old diary"},
+      {"opened", IDNO, "The backup"},         {"opened", IDYES, "The old diary"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + (c.answer == IDYES ? " yes" : c.answer ? " no" : ""));
+    doc().OnCloseDocument();
+    CopyFolderKeepingLinks(home().Root() + "/at/" + c.step, DataFolder());
+    ResetDoc();
+    ui().boxes.clear();
+    if (c.answer) ui().QueueAnswer(c.answer);
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_EQ(c.answer ? 1u : 0u, ui().boxes.size());
+    if (c.answer) {
+      EXPECT_EQ(MB_ICONQUESTION, ui().boxes[0].flags & MB_ICONMASK);
+      EXPECT_NE(std::string::npos, ui().boxes[0].text.find(DbPath() + ".old-"))
+          << ui().boxes[0].text;
+    }
+    EXPECT_EQ(c.diary, MarkRow());
+    EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
+  }
+}
+
+// A diary kept aside with no diary in its place (a legacy restore cut short
+// while it converts, or an older version's gap) is offered back; refused, it
+// stays where it is and the start begins a new diary.
+TEST_F(BackupRestoreTest, AStartWithoutADiaryOffersTheOneKeptAside) {
+  SetMarkRow("The old diary");
+  doc().OnCloseDocument();
+  const std::string kept = DbPath() + ".old-Ab12Cd";
+  ASSERT_EQ(0, ::rename(DbPath().c_str(), kept.c_str()));
+  const std::string bytes = ReadWholeFile(kept);
+  for (int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
+    if (answer == IDYES) {
+      doc().OnCloseDocument();
+      ::unlink(DbPath().c_str());
+    }
+    ResetDoc();
+    ui().boxes.clear();
+    ui().QueueAnswer(answer);
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_EQ(1u, ui().boxes.size());
+    EXPECT_NE(std::string::npos, ui().boxes[0].text.find("kept as:\n" + kept + "\n"));
+    if (answer == IDNO) {
+      EXPECT_EQ("<none>", MarkRow());
+      EXPECT_EQ(bytes, ReadWholeFile(kept));
+    } else {
+      EXPECT_EQ("The old diary", MarkRow());
+      EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
+    }
+  }
 }

@@ -83,6 +83,14 @@ class LegacyConversionTest : public DocTest {
     return found;
   }
 
+  // The question after a failed conversion: it names the kept legacy file.
+  void ExpectConversionQuestion(const CTestUi::Box& box) {
+    EXPECT_EQ(0u, box.text.find("The old database could not be converted. It was kept as it "
+                                "is:\n" + legacy_ + "\n"))
+        << box.text;
+    EXPECT_EQ(static_cast<UINT>(MB_YESNO), box.flags & MB_TYPEMASK);
+  }
+
   std::string legacy_;
   std::vector<int> waits_;
 };
@@ -268,11 +276,13 @@ TEST_F(LegacyConversionTest, AConnectionThatFailsShowsError1001AndSeedsTheDefaul
     BuildLegacy(ELegacyLayout::Full, [](CLegacyDbBuilder&) {});
     c.arrange();
     ui().QueueAnswer(IDOK);
+    ui().QueueAnswer(IDYES);  // start without the old diary
     ASSERT_TRUE(doc().OnNewDocument());
-    EXPECT_EQ(0, doc().GetLastConvertResult());
-    ASSERT_EQ(1u, ui().boxes.size());
+    EXPECT_EQ(kConversionFailed, doc().GetLastConvertResult());
+    ASSERT_EQ(2u, ui().boxes.size());
     EXPECT_EQ(Unexpected(1001), ui().boxes[0].text);
     EXPECT_EQ(MB_ICONHAND, ui().boxes[0].flags & MB_ICONMASK);
+    ExpectConversionQuestion(ui().boxes[1]);
     const auto windows = CheckingWindows();
     ASSERT_EQ(1u, windows.size());
     EXPECT_FALSE(windows[0].open);
@@ -306,20 +316,23 @@ TEST_F(LegacyConversionTest, ASchemaTestThatFailsOtherwiseStopsTheConversion) {
     };
     SetOdbcTestSeam(seam);
     ui().QueueAnswer(IDOK);
+    ui().QueueAnswer(IDYES);
     ASSERT_TRUE(doc().OnNewDocument());
     SetOdbcTestSeam({});
-    EXPECT_EQ(0, doc().GetLastConvertResult());
-    ASSERT_EQ(1u, ui().boxes.size());
+    EXPECT_EQ(kConversionFailed, doc().GetLastConvertResult());
+    ASSERT_EQ(2u, ui().boxes.size());
     EXPECT_EQ(Unexpected(c.code), ui().boxes[0].text);
     EXPECT_EQ(MB_ICONHAND, ui().boxes[0].flags & MB_ICONMASK);
+    ExpectConversionQuestion(ui().boxes[1]);
     ExpectDefaultsOnly();
   }
 }
 
 // The copy is one transaction: when its COMMIT fails, none of the copied
-// rows stays, the new file is seeded as after any stop, and the legacy file
-// is left as it was.
-TEST_F(LegacyConversionTest, ACommitThatFailsKeepsNoConvertedRowAndSparesTheLegacyFile) {
+// rows stays and the legacy file is left as it was. The user is told, and
+// either starts on a new diary or has the conversion tried again at the next
+// start.
+TEST_F(LegacyConversionTest, ACommitThatFailsKeepsNoConvertedRowAndIsTriedAgain) {
   BuildLegacy(ELegacyLayout::Full, [](CLegacyDbBuilder& b) {
     b.Insert("Workout", {{"ProfileID", 1LL}, {"Date", Date(1, 18)}, {"Activity", 4LL}});
     b.Insert("Health", {{"ProfileID", 1LL}, {"Date", Date(2, 7)}, {"Weight", 70.0}});
@@ -349,14 +362,44 @@ TEST_F(LegacyConversionTest, ACommitThatFailsKeepsNoConvertedRowAndSparesTheLega
         },
         &state);
   });
-  ASSERT_TRUE(doc().OnNewDocument());
-  EXPECT_EQ(1, state.refused);
-  EXPECT_EQ(0, doc().GetLastConvertResult());
-  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Health"));
-  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Typed_Name WHERE Id=10005"));
-  ExpectDefaultsOnly();
-  EXPECT_TRUE(ui().boxes.empty());
-  EXPECT_TRUE(legacyBytes == ReadWholeFile(legacy_));
+  {
+    SCOPED_TRACE("closed to try again");
+    ui().QueueAnswer(IDNO);
+    EXPECT_FALSE(doc().OnNewDocument());
+    EXPECT_EQ(1, state.refused);
+    ASSERT_EQ(1u, ui().boxes.size());
+    ExpectConversionQuestion(ui().boxes[0]);
+    EXPECT_EQ(MB_ICONEXCLAMATION, ui().boxes[0].flags & MB_ICONMASK);
+    EXPECT_TRUE(legacyBytes == ReadWholeFile(legacy_));
+    EXPECT_EQ(0, QueryFileInt(DbPath(), "SELECT COUNT(*) FROM sqlite_master"));
+  }
+  {
+    SCOPED_TRACE("the next start converts");
+    ResetDoc();
+    ui().boxes.clear();
+    ASSERT_TRUE(doc().OnNewDocument());
+    EXPECT_EQ(1, doc().GetLastConvertResult());
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Health"));
+    EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Workout"));
+  }
+  {
+    SCOPED_TRACE("started without it");
+    doc().OnCloseDocument();
+    ::unlink(DbPath().c_str());
+    state = SState();
+    ResetDoc();
+    ui().boxes.clear();
+    ui().QueueAnswer(IDYES);
+    ASSERT_TRUE(doc().OnNewDocument());
+    EXPECT_EQ(1, state.refused);
+    EXPECT_EQ(kConversionFailed, doc().GetLastConvertResult());
+    EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Health"));
+    EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Typed_Name WHERE Id=10005"));
+    ExpectDefaultsOnly();
+    EXPECT_EQ(1u, ui().boxes.size());
+    EXPECT_TRUE(legacyBytes == ReadWholeFile(legacy_));
+  }
   SetDiaryOpenedHookForTest(nullptr);
 }
 
