@@ -17,11 +17,15 @@ void EnsureFolder(const std::string& path) {
 
 }  // namespace
 
-std::string GetHrmYearFolder(int year) {
+std::string GetHrmFolder() {
   std::string base = g_currentProfile.GetString("HRM Files", "HRM");
   if (base.empty()) base = g_currentProfile.GetDataFolder();
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  const std::string folder = base + "/" + std::to_string(year);
+  return base;
+}
+
+std::string GetHrmYearFolder(int year) {
+  const std::string folder = GetHrmFolder() + "/" + std::to_string(year);
   EnsureFolder(folder);
   return folder;
 }

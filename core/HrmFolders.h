@@ -8,6 +8,8 @@
 // The year folder is created (one level) when missing; a failure is silent
 // and the path is still returned.
 std::string GetHrmYearFolder(int year);
+// The folder holding the year folders; nothing is created.
+std::string GetHrmFolder();
 
 // The current profile's data folder + "/GPS", created the same way.
 std::string GetGpsFolder();

@@ -14,6 +14,7 @@
 #include "devices/GarminData.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
+#include "devices/gui/ImportedFile.h"
 #include "platform/UiService.h"
 #include "shell/BuiltInViews.h"
 
@@ -181,6 +182,7 @@ std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
 BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runIndex,
                             CWorkout& workout, CZynDoc& document) {
   if (!ValidRun(data, runIndex)) return FALSE;
+  RemoveInterruptedImportFiles(document);
   IHrmImportUi& ui = GetActiveHrmImportUi();
   FillWorkoutFromRun(data, runIndex, workout);
 
@@ -239,8 +241,13 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
   // The name comes back whether or not a file has it yet.
   workout.BuildAttachedFilePath(3, path);
   if (path.empty()) return FALSE;
+  // Written under a temporary name; the workout's name follows only while
+  // the workout is stored.
+  CImportedFile written;
   CTrackFileSwap track(path);
-  if (!track.MoveOldAside() || !WriteGpbxFile(data, path, runIndex)) {
+  if (written.Begin(path).empty() || !WriteGpbxFile(data, written.TemporaryPath(), runIndex) ||
+      !track.MoveOldAside() || !written.Publish()) {
+    written.Abandon();
     track.Restore();
     UiMessageBox(path + "\n\nThe GPS file could not be written.", MB_OK | MB_ICONERROR);
     return FALSE;
@@ -264,10 +271,12 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
     if (stored) UiMessageBox("The workout has been saved.", MB_OK | MB_ICONINFORMATION);
   }
   if (!stored) {
+    written.Abandon();
     track.Restore();
     return FALSE;
   }
   track.Keep();
+  written.Commit();
   return TRUE;
 }
 

@@ -18,6 +18,7 @@
 #include "devices/FileIdentity.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"
+#include "devices/gui/ImportedFile.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -122,23 +123,28 @@ bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOption
 }
 
 // Copies a workout's GPS tracks to the names of another date; the old files
-// stay for the deletion of their workout.
-void CopyGpsTracks(const CWorkout& from, const CTime& to) {
+// stay for the deletion of their workout. The copies made are added to
+// `copies`; false (after a message naming the file) when one could not be
+// made.
+bool CopyGpsTracks(const CWorkout& from, const CTime& to, std::vector<SCopiedFile>& copies) {
   CWorkout target = from;
   target.Date = to;
   std::string source, destination;
-  if (from.GetGpsFilePath(source)) {
-    target.BuildAttachedFilePath(2, destination);
+  for (int kind : {2, 3}) {
+    if (!(kind == 2 ? from.GetGpsFilePath(source) : from.GetGpbxFilePath(source))) continue;
+    target.BuildAttachedFilePath(kind, destination);
     std::error_code ec;
-    std::filesystem::copy_file(source, destination,
-                               std::filesystem::copy_options::overwrite_existing, ec);
+    const bool copied = std::filesystem::copy_file(
+        source, destination, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!copied || ec) {
+      UiMessageBox(destination + "\n\nThe GPS file could not be copied. The workouts were not "
+                                 "merged.",
+                   MB_OK | MB_ICONERROR);
+      return false;
+    }
+    copies.push_back({destination, IdOf(destination)});
   }
-  if (from.GetGpbxFilePath(source)) {
-    target.BuildAttachedFilePath(3, destination);
-    std::error_code ec;
-    std::filesystem::copy_file(source, destination,
-                               std::filesystem::copy_options::overwrite_existing, ec);
-  }
+  return true;
 }
 
 }  // namespace
@@ -215,6 +221,7 @@ int ImportDownloadedFile(CHrmFile& file, CZynDoc& document, CWorkout& workout) {
 int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& document,
                            CWorkout& workout) {
   IHrmImportUi& ui = TestUi() ? *TestUi() : GetHrmImportUi();
+  RemoveInterruptedImportFiles(document);
   const CTime start = StartOf(file);
   const CTimeSpan duration((file.m_nLength + 5) / 10);
   std::vector<CWorkoutSet> sets;
@@ -343,8 +350,13 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
                  MB_OK | MB_ICONEXCLAMATION);
     return kHrmImportNothing;
   }
+  // The copy waits under a temporary name: the workout's name follows only
+  // while the workout is stored.
+  CImportedFile imported;
   SCopiedFile copy;
-  if (!CopyExercise(file, destination, copy)) {
+  if (imported.Begin(destination).empty() ||
+      !CopyExercise(file, imported.TemporaryPath(), copy)) {
+    imported.Abandon();
     UiMessageBox(destination + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
     return kHrmImportNothing;
   }
@@ -352,32 +364,40 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   if (merge) {
     workout = backToBack;
     std::string mergedPath;
-    if (!MergeWorkoutFiles(workout, destination, existingFirst, mergedPath)) {
+    if (!MergeWorkoutFiles(workout, imported.TemporaryPath(), existingFirst, mergedPath)) {
       UiMessageBox(
           "The workouts could not be merged because they contain information that was recorded "
           "differently.",
           MB_OK | MB_ICONERROR);
-      copy.Remove();
+      imported.Abandon();
       workout = backToBack;
       return kHrmImportNothing;
     }
+    // The copy is merged; the merged file is the one to keep or remove.
+    imported.Abandon();
+    CImportedFile mergedFile;
+    mergedFile.Adopt(mergedPath);
     const SFileId mergedId = IdOf(mergedPath);
     workout.Calories = static_cast<std::int16_t>(file.m_nCalories + backToBack.Calories);
     add = !existingFirst;
     sets.clear();
     // The old workout's tracks move to the names of the merged workout's
-    // Date before the old workout goes with its files.
-    if (add) CopyGpsTracks(backToBack, workout.Date);
-    CWorkout old = backToBack;
-    std::function<bool()> replace;
-    if (add) replace = [&document, &old] { return document.DeleteWorkout(old, FALSE) != 0; };
-    const bool stored = HandOverOrStore(document, ui, options, workout, sets, add, replace);
-    copy.Remove();
-    if (!stored) {
+    // Date before the old workout goes with its files; without them nothing
+    // is merged and nothing deleted.
+    std::vector<SCopiedFile> tracks;
+    auto abandon = [&] {
+      for (const SCopiedFile& track : tracks) track.Remove();
+      mergedFile.Abandon();
       RemoveIfSame(mergedPath, mergedId);
       workout = backToBack;
       return kHrmImportNothing;
-    }
+    };
+    if (add && !CopyGpsTracks(backToBack, workout.Date, tracks)) return abandon();
+    CWorkout old = backToBack;
+    std::function<bool()> replace;
+    if (add) replace = [&document, &old] { return document.DeleteWorkout(old, FALSE) != 0; };
+    if (!HandOverOrStore(document, ui, options, workout, sets, add, replace)) return abandon();
+    mergedFile.Commit();
     if (add)
       backToBack.DeleteAttachedFiles();
     else
@@ -392,10 +412,15 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   std::function<bool()> replace;
   if (haveExisting && add && replacedDate.IsValid() && replacedDate == existing.Date)
     replace = [&document, &existing] { return document.DeleteWorkout(existing, FALSE) != 0; };
-  if (!HandOverOrStore(document, ui, options, workout, sets, add, replace)) {
-    copy.Remove();
+  if (!imported.Publish()) {
+    UiMessageBox(destination + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
     return kHrmImportNothing;
   }
+  if (!HandOverOrStore(document, ui, options, workout, sets, add, replace)) {
+    imported.Abandon();
+    return kHrmImportNothing;
+  }
+  imported.Commit();
   if (haveExisting && !add && existing.HasHeartRateFile()) existing.DeleteHeartRateFile();
   return kHrmImportImported;
 }

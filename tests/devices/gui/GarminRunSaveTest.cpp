@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -57,9 +58,13 @@ class CScriptedRunUi : public IHrmImportUi {
   }
   long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL isNew) override {
     edits.push_back({workout, sets, isNew});
-    if (!editAnswer) return 0;
-    CWorkout stored = workout;
-    return (isNew ? document->AddWorkout(stored) : document->UpdateWorkout(stored)) ? 1 : 0;
+    long result = 0;
+    if (editAnswer) {
+      CWorkout stored = workout;
+      result = (isNew ? document->AddWorkout(stored) : document->UpdateWorkout(stored)) ? 1 : 0;
+    }
+    if (afterEdit) afterEdit();
+    return result;
   }
 
   struct Edit {
@@ -75,8 +80,17 @@ class CScriptedRunUi : public IHrmImportUi {
   int keepForAll = 0;
   int activityQuestions = 0;
   long editAnswer = 1;
+  std::function<void()> afterEdit;  // the moment the editor closes
   std::vector<Edit> edits;
 };
+
+// The files of a folder as further names of the same files, so that a
+// snapshot keeps which names share a file.
+void LinkFiles(const std::string& from, const std::string& to) {
+  std::filesystem::create_directories(to);
+  for (const auto& entry : std::filesystem::directory_iterator(from))
+    std::filesystem::create_hard_link(entry.path(), to + "/" + entry.path().filename().string());
+}
 
 // 2009-06-01 10:00:00 UTC, 12:00 in Berlin.
 constexpr std::int32_t kStart = 1243850400;
@@ -362,6 +376,49 @@ TEST_F(GarminRunSaveTest, EditorGetsTheLapsAndCancelRestoresTheTrack) {
   EXPECT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
   EXPECT_EQ(saved.size(), ReadBytes(GpbxPath()).size());
   EXPECT_FALSE(std::filesystem::exists(GpbxPath() + ".replaced"));
+}
+
+// An import killed while the editor is open, before or after it stored the
+// workout: the next import removes the track no workout names, keeps the one
+// a workout names, and leaves no temporary file.
+TEST_F(GarminRunSaveTest, AnImportCutShortLeavesNoTrackForTheNextOne) {
+  const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
+  const std::string snapshot = home().Root() + "/at-the-kill";
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored" : "not stored");
+    std::filesystem::remove_all(snapshot);
+    ui_.editAnswer = stored ? 1 : 0;
+    ui_.afterEdit = [&] {
+      EXPECT_TRUE(std::filesystem::exists(GpbxPath()));  // the editor can show it
+      LinkFiles(gps, snapshot);
+    };
+    SImportOptions options = Editor();
+    CWorkout workout;
+    EXPECT_EQ(stored, SaveGarminRunAsWorkout(options, data_, 0, workout, doc()) != FALSE);
+    ui_.afterEdit = nullptr;
+    // The folder as the kill left it: the track under its name and under a
+    // temporary one.
+    std::filesystem::remove_all(gps);
+    LinkFiles(snapshot, gps);
+    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(gps),
+                               std::filesystem::directory_iterator()));
+
+    const CTime start(2009, 6, 1, 12, 0, 0);
+    ui_.existingAnswers = {{IDOK, 0}};  // a second workout of the day
+    ui_.editAnswer = 0;
+    EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(gps))
+      left.push_back(entry.path().string());
+    EXPECT_EQ(stored ? std::vector<std::string>{GpbxPath()} : std::vector<std::string>{}, left);
+    if (stored) {
+      std::string path;
+      EXPECT_TRUE(Stored(start).GetGpbxFilePath(path));
+      CWorkout first = Stored(start);
+      ASSERT_TRUE(doc().DeleteWorkout(first, TRUE));
+    }
+    ui_.existingAnswers.clear();
+  }
 }
 
 TEST_F(GarminRunSaveTest, TrackThatCannotBeWrittenStoresNothing) {

@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -83,9 +84,13 @@ class CScriptedImportUi : public IHrmImportUi {
   }
   // As the editor does on OK: the row stored, when the script says OK.
   long Store(CWorkout workout, BOOL isNew) {
-    if (!editAnswer || !document) return editAnswer;
-    return (isNew ? document->AddWorkout(workout) : document->UpdateWorkout(workout)) ? 1 : 0;
+    long result = editAnswer;
+    if (editAnswer && document)
+      result = (isNew ? document->AddWorkout(workout) : document->UpdateWorkout(workout)) ? 1 : 0;
+    if (afterEdit) afterEdit();
+    return result;
   }
+  std::function<void()> afterEdit;  // the moment the editor closes
   CZynDoc* document = nullptr;
 
   struct Edit {
@@ -168,6 +173,27 @@ class HrmImportTest : public DocDataTest {
     const int result = ImportHrmFileAsWorkout(file, options, doc(), w);
     last_ = w;
     return result;
+  }
+
+  // A ten-minute workout with its heart-rate file (number 1) and both GPS
+  // tracks, holding "track" and "exchange".
+  CWorkout AddWorkoutWithTracks(const CTime& date, std::string& gpb, std::string& gpbx) {
+    CHrmFileEx own;
+    MakeExercise(own, "own.hrm", date, 600);
+    CWorkout w;
+    w.Date = date;
+    w.Duration = CTimeSpan(600);
+    w.Activity = 4;
+    w.Workout_Data = 0x0102 | kWorkoutGpsFile | kWorkoutGpbxFile;
+    std::string hrm;
+    w.BuildAttachedFilePath(0, hrm);
+    WriteBytes(hrm, Bytes(own.GetFilePath()));
+    EXPECT_TRUE(doc().AddWorkout(w));
+    w.BuildAttachedFilePath(2, gpb);
+    w.BuildAttachedFilePath(3, gpbx);
+    WriteBytes(gpb, "track");
+    WriteBytes(gpbx, "exchange");
+    return w;
   }
 
   CScriptedImportUi ui_;
@@ -363,9 +389,11 @@ TEST_F(HrmImportTest, BackToBackMergesOrAddsAndCleansUp) {
   EXPECT_EQ(1200 + 600, merged.Duration.GetTotalSeconds());
   std::string found;
   EXPECT_TRUE(merged.GetHeartRateFilePath(found));
-  EXPECT_EQ(HrmPath(2009, "09060103.hrm"), found);
+  // The copy of the new exercise waited under a temporary name: the merged
+  // file takes the first free number.
+  EXPECT_EQ(HrmPath(2009, "09060102.hrm"), found);
   EXPECT_FALSE(std::filesystem::exists(ownPath));
-  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060102.hrm")));
+  EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060103.hrm")));
 
   // A recording of another interval does not merge.
   CHrmFileEx other;
@@ -381,6 +409,51 @@ TEST_F(HrmImportTest, BackToBackMergesOrAddsAndCleansUp) {
   EXPECT_TRUE(std::filesystem::exists(found));
   EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(ProfileFolder() + "/2009"),
                               std::filesystem::directory_iterator()));
+}
+
+// An import killed while the editor is open, before or after it stored the
+// workout: the next import removes the copy no workout names, so its number
+// goes to the next workout, and keeps the copy a workout names.
+TEST_F(HrmImportTest, AnImportCutShortLeavesNoFileForTheNextOne) {
+  const std::string year = ProfileFolder() + "/2009";
+  const std::string snapshot = home().Root() + "/at-the-kill";
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored" : "not stored");
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    std::filesystem::remove_all(year);
+    std::filesystem::remove_all(snapshot);
+    CHrmFileEx file;
+    MakeExercise(file, "k.hrm", CTime(2009, 5, 5, 9, 0, 0), 600);
+    ui_.editAnswer = stored ? 1 : 0;
+    ui_.afterEdit = [&] {
+      EXPECT_TRUE(std::filesystem::exists(HrmPath(2009, "09050501.hrm")));
+      std::filesystem::create_directories(snapshot);
+      for (const auto& entry : std::filesystem::directory_iterator(year))
+        std::filesystem::create_hard_link(entry.path(),
+                                          snapshot + "/" + entry.path().filename().string());
+    };
+    ui_.activityAnswers.push_back(4);
+    Import(file, {0, 0, 1});
+    ui_.afterEdit = nullptr;
+    std::filesystem::remove_all(year);
+    std::filesystem::create_directories(year);
+    for (const auto& entry : std::filesystem::directory_iterator(snapshot))
+      std::filesystem::create_hard_link(entry.path(), year + "/" + entry.path().filename().string());
+    ASSERT_EQ(2, std::distance(std::filesystem::directory_iterator(year),
+                               std::filesystem::directory_iterator()));
+
+    // The next import, of another exercise of the same day.
+    CHrmFileEx next;
+    MakeExercise(next, "l.hrm", CTime(2009, 5, 5, 15, 0, 0), 600);
+    ui_.editAnswer = 1;
+    ui_.activityAnswers.push_back(4);
+    EXPECT_EQ(kHrmImportImported, Import(next, {0, 0, 1}));
+    std::string path;
+    EXPECT_TRUE(Stored(CTime(2009, 5, 5, 15, 0, 0)).GetHeartRateFilePath(path));
+    EXPECT_EQ(HrmPath(2009, stored ? "09050502.hrm" : "09050501.hrm"), path);
+    EXPECT_EQ(stored ? 2 : 1, std::distance(std::filesystem::directory_iterator(year),
+                                            std::filesystem::directory_iterator()));
+  }
 }
 
 TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
@@ -534,20 +607,8 @@ TEST_F(HrmImportTest, AttachedFilesFollowTheDateTheWorkoutKeeps) {
   // A merge with the new file first keeps the old workout's GPS tracks.
   ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
   const CTime oldDate(2009, 9, 1, 10, 0, 0);
-  CHrmFileEx own;
-  MakeExercise(own, "own.hrm", oldDate, 600);
-  WriteBytes(HrmPath(2009, "09090101.hrm"), Bytes(own.GetFilePath()));
-  CWorkout b2b;
-  b2b.Date = oldDate;
-  b2b.Duration = CTimeSpan(600);
-  b2b.Activity = 4;
-  b2b.Workout_Data = 0x0102 | kWorkoutGpsFile | kWorkoutGpbxFile;
-  ASSERT_TRUE(doc().AddWorkout(b2b));
   std::string gpb, gpbx;
-  b2b.BuildAttachedFilePath(2, gpb);
-  b2b.BuildAttachedFilePath(3, gpbx);
-  WriteBytes(gpb, "track");
-  WriteBytes(gpbx, "exchange");
+  AddWorkoutWithTracks(oldDate, gpb, gpbx);
   CHrmFileEx file;
   MakeExercise(file, "n.hrm", oldDate - CTimeSpan(1200), 600);
   ui_.backToBackAnswers.push_back({IDOK, 0});
@@ -560,6 +621,56 @@ TEST_F(HrmImportTest, AttachedFilesFollowTheDateTheWorkoutKeeps) {
   EXPECT_TRUE(merged.GetGpbxFilePath(path));
   EXPECT_EQ("exchange", Bytes(path));
   EXPECT_FALSE(std::filesystem::exists(gpb));
+}
+
+// A merge with the new file first copies the old workout's tracks to the new
+// Date: a copy that fails stops the merge with nothing deleted, and a
+// cancelled editor takes its copies away again.
+TEST_F(HrmImportTest, AMergeThatCannotKeepTheTracksLosesNone) {
+  const CTime oldDate(2009, 9, 1, 10, 0, 0);
+  const CTime newDate = oldDate - CTimeSpan(1200);
+  const std::string ownPath = HrmPath(2009, "09090101.hrm");
+  std::string gpb, gpbx, newGpb, newGpbx;
+  const CWorkout b2b = AddWorkoutWithTracks(oldDate, gpb, gpbx);
+  CWorkout moved = b2b;
+  moved.Date = newDate;
+  moved.BuildAttachedFilePath(2, newGpb);
+  moved.BuildAttachedFilePath(3, newGpbx);
+  CHrmFileEx file;
+  MakeExercise(file, "n.hrm", newDate, 600);
+  const std::string dump = DumpDiary();
+  auto expectNothingLost = [&] {
+    EXPECT_EQ(dump, DumpDiary());
+    EXPECT_EQ("track", Bytes(gpb));
+    EXPECT_EQ("exchange", Bytes(gpbx));
+    EXPECT_TRUE(std::filesystem::exists(ownPath));
+    EXPECT_FALSE(std::filesystem::exists(newGpb));
+    // Only the old workout's file in the year folder: no copy, no merge.
+    EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(ProfileFolder() + "/2009"),
+                                std::filesystem::directory_iterator()));
+  };
+  {
+    SCOPED_TRACE("a track that cannot be copied");
+    // A folder where the exchange track's copy should go.
+    ASSERT_TRUE(std::filesystem::create_directories(newGpbx + "/in-the-way"));
+    ui().QueueAnswer(IDOK);
+    ui_.backToBackAnswers.push_back({IDOK, 0});
+    EXPECT_EQ(kHrmImportNothing, Import(file, {0, 0, 1}));
+    EXPECT_EQ(newGpbx + "\n\nThe GPS file could not be copied. The workouts were not merged.",
+              ui().boxes.back().text);
+    EXPECT_TRUE(ui_.edits.empty());
+    expectNothingLost();
+    std::filesystem::remove_all(newGpbx);
+  }
+  {
+    SCOPED_TRACE("the editor cancelled");
+    ui_.editAnswer = 0;
+    ui_.backToBackAnswers.push_back({IDOK, 0});
+    EXPECT_EQ(kHrmImportNothing, Import(file, {0, 0, 1}));
+    EXPECT_EQ(1u, ui_.edits.size());
+    expectNothingLost();
+    EXPECT_FALSE(std::filesystem::exists(newGpbx));
+  }
 }
 
 TEST_F(HrmImportTest, TheExistingWorkoutDialogShowsTheWorkoutAndEndsAsTheChoiceSays) {

@@ -1,0 +1,48 @@
+// A file an import writes for the workout it stores. It is written under a
+// temporary name beside its final one ("<final>.new-XXXXXX") and takes its
+// final name (as a second name of the same file) only when the workout is
+// about to be stored or handed to the editor; the temporary name goes once
+// the workout is stored. An import cut short (a kill, a power cut) leaves the
+// temporary name behind, and the next import removes what no workout names
+// (RemoveInterruptedImportFiles), so an orphan never passes for a later
+// workout's file nor holds its name or number.
+#pragma once
+
+#include <string>
+
+class CZynDoc;
+
+class CImportedFile {
+ public:
+  CImportedFile() = default;
+  // Abandons whatever was not committed.
+  ~CImportedFile();
+  CImportedFile(const CImportedFile&) = delete;
+  CImportedFile& operator=(const CImportedFile&) = delete;
+
+  // Makes the temporary file beside finalPath; its path, or "" (errno set).
+  std::string Begin(const std::string& finalPath);
+  const std::string& TemporaryPath() const { return m_temporary; }
+  // Gives the written file its final name too; false when that name is
+  // taken or cannot be made.
+  bool Publish();
+  // A file already written under its final name: the temporary name is made
+  // as its second name, as after Publish.
+  bool Adopt(const std::string& finalPath);
+  // The workout is stored: only the final name stays.
+  void Commit();
+  // Not stored: the temporary file goes, and the final name when it is
+  // still this file.
+  void Abandon();
+
+ private:
+  std::string m_final;
+  std::string m_temporary;
+  bool m_published = false;
+};
+
+// Removes what imports cut short left in the document's GPS folder and
+// heart-rate year folders: each temporary file, and its final name too when
+// that is still the same file and no workout of the diary names it. A track
+// a cut-short update had set aside goes back in place.
+void RemoveInterruptedImportFiles(CZynDoc& document);
