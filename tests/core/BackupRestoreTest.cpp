@@ -109,6 +109,8 @@ class BackupRestoreTest : public DocTest {
 
 TEST_F(BackupRestoreTest, BackupCopiesTheDiaryWithTheProfilesSettingsUnderTheDate) {
   AddSettingsRow(25001, "Favourites");
+  // A copy an interrupted backup left on its way in.
+  WriteFile(BackupPath() + ".new-Zq81xY", "half a copy");
   ui().QueueAnswer(IDOK);
   EXPECT_NE(0, doc().BackupDatabase(backupFolder()));
   ExpectOneBox("Backup completed", "", MB_ICONINFORMATION);
@@ -118,7 +120,7 @@ TEST_F(BackupRestoreTest, BackupCopiesTheDiaryWithTheProfilesSettingsUnderTheDat
   EXPECT_EQ(1, QueryFileInt(BackupPath(),
                             "SELECT COUNT(*) FROM Typed_Name_Local WHERE ProfileID=1 AND "
                             "Id=25001 AND Name='Favourites'"));
-  // Only the backup itself: the temporary copy is gone.
+  // Only the backup itself: the temporary copies are gone.
   EXPECT_EQ(std::set<std::string>{kBackupName}, FolderNames(backupFolder()));
 }
 
