@@ -18,6 +18,7 @@
 #include "core/WorkoutRS.h"
 #include "devices/GarminData.h"
 #include "devices/gui/HrmImport.h"
+#include "devices/gui/ImportedFile.h"
 #include "shell/BuiltInViews.h"
 #include "tests/core/DocDataFixture.h"
 
@@ -419,6 +420,33 @@ TEST_F(GarminRunSaveTest, AnImportCutShortLeavesNoTrackForTheNextOne) {
     }
     ui_.existingAnswers.clear();
   }
+}
+
+// An update killed in the editor: the workout's own track, set aside for the
+// new one, is back under its name at the next import.
+TEST_F(GarminRunSaveTest, AnUpdateCutShortGetsItsOwnTrackBack) {
+  const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
+  const std::string snapshot = home().Root() + "/at-the-kill";
+  const CWorkout existing = ExistingAt(12, 0);
+  std::filesystem::create_directories(gps);
+  std::ofstream(GpbxPath(), std::ios::binary) << "the old track";
+  ui_.chosenWorkout = existing;
+  ui_.existingAnswers = {{IDOK, 1}};
+  ui_.afterEdit = [&] { LinkFiles(gps, snapshot); };
+  SImportOptions options = Editor();
+  CWorkout workout;
+  EXPECT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  ui_.afterEdit = nullptr;
+  std::filesystem::remove_all(gps);
+  LinkFiles(snapshot, gps);
+  ASSERT_TRUE(std::filesystem::exists(GpbxPath() + ".replaced"));
+
+  RemoveInterruptedImportFiles(doc());
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(gps))
+    left.push_back(entry.path().string());
+  EXPECT_EQ(std::vector<std::string>{GpbxPath()}, left);
+  EXPECT_EQ("the old track", ReadBytes(GpbxPath()));
 }
 
 TEST_F(GarminRunSaveTest, TrackThatCannotBeWrittenStoresNothing) {
