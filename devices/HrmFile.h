@@ -145,6 +145,9 @@ class CHrmFile : public CExerciseFile {
   // instructions when it has them (the default); the text is the same
   // either way, which tests check by turning it off.
   static bool s_bVectorSampleWriter;
+  // Whether this build and processor have the vector sample writer (false
+  // where ZOLM_HRM_PORTABLE_WRITER forces the portable one).
+  static bool HasVectorSampleWriter();
 
   // --- the current profile (devices/HrmProfile.cpp) ---
   // Weight and zone limits from the current profile, then WriteHrm.

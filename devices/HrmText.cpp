@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -601,12 +602,16 @@ ZOLM_VECTOR_TARGET inline __m512i Load64(const void* p) {
   return _mm512_loadu_si512(p);
 }
 
-// Whether this processor runs PutSampleLinesVector.
+// Whether this processor runs PutSampleLinesVector, and the environment
+// does not force the portable writer (ZOLM_HRM_PORTABLE_WRITER set to
+// anything but "0", so a run on a processor that has the instructions can
+// check the portable writer too). The variable is read at each write.
 bool HasVectorWriter() {
   static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                           __builtin_cpu_supports("avx512vbmi") &&
                           __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("popcnt");
-  return has;
+  const char* forced = std::getenv("ZOLM_HRM_PORTABLE_WRITER");
+  return has && !(forced && *forced && std::strcmp(forced, "0") != 0);
 }
 
 // The sample lines of [s, end) with `columns` at `out`, as PutSampleLine
@@ -966,6 +971,14 @@ bool CHrmFile::ReadSamples(std::string_view text) {
 // --- Writing ---------------------------------------------------------------
 
 bool CHrmFile::s_bVectorSampleWriter = true;
+
+bool CHrmFile::HasVectorSampleWriter() {
+#if defined(ZOLM_HRM_VECTOR_WRITER)
+  return HasVectorWriter();
+#else
+  return false;
+#endif
+}
 
 bool CHrmFile::WriteText(std::string_view text) {
   if (m_pTextOut != nullptr) {

@@ -392,6 +392,10 @@ TEST_F(HrmWrite, SampleColumnsInEveryLayout) {
 // past the edge of the fast paths, lines those paths leave to the general
 // one (alone, in runs, at the end) and every count of lines left over.
 TEST_F(HrmWrite, VectorAndPortableSampleWritersAgree) {
+  if (!CHrmFile::HasVectorSampleWriter()) {
+    GTEST_SKIP() << "this processor has no AVX-512 VBMI2 (or ZOLM_HRM_PORTABLE_WRITER is set): "
+                    "only the portable sample writer ran";
+  }
   struct SRestore {
     ~SRestore() { CHrmFile::s_bVectorSampleWriter = true; }
   } restore;
@@ -437,6 +441,27 @@ TEST_F(HrmWrite, VectorAndPortableSampleWritersAgree) {
       m.m_samples.assign(samples.end() - static_cast<std::ptrdiff_t>(count), samples.end());
       ASSERT_TRUE(same(m));
     }
+  }
+}
+
+// ZOLM_HRM_PORTABLE_WRITER forces the portable writer whatever the
+// processor has, so a run on any machine can write through it; "0" or an
+// empty value leaves the choice to the processor.
+TEST_F(HrmWrite, PortableSampleWriterCanBeForced) {
+  struct SRestore {
+    ~SRestore() { unsetenv("ZOLM_HRM_PORTABLE_WRITER"); }
+  } restore;
+  unsetenv("ZOLM_HRM_PORTABLE_WRITER");
+  const bool processor = CHrmFile::HasVectorSampleWriter();
+  for (const char* value : {"1", "yes"}) {
+    SCOPED_TRACE(value);
+    setenv("ZOLM_HRM_PORTABLE_WRITER", value, 1);
+    EXPECT_FALSE(CHrmFile::HasVectorSampleWriter());
+  }
+  for (const char* value : {"0", ""}) {
+    SCOPED_TRACE(value);
+    setenv("ZOLM_HRM_PORTABLE_WRITER", value, 1);
+    EXPECT_EQ(processor, CHrmFile::HasVectorSampleWriter());
   }
 }
 
