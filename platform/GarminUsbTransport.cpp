@@ -9,7 +9,31 @@ SGarminTimeouts& GarminTimeouts() {
 
 #include <libusb.h>
 
+#include "platform/GarminUsbCalls.h"
+
 namespace {
+
+constexpr SGarminUsbCalls kLibusbCalls = {
+    libusb_init,
+    libusb_exit,
+    libusb_get_device_list,
+    libusb_free_device_list,
+    libusb_get_device_descriptor,
+    libusb_open,
+    libusb_close,
+    libusb_set_auto_detach_kernel_driver,
+    libusb_claim_interface,
+    libusb_release_interface,
+    libusb_get_active_config_descriptor,
+    libusb_free_config_descriptor,
+    libusb_bulk_transfer,
+    libusb_interrupt_transfer,
+};
+
+const SGarminUsbCalls*& CallsInUse() {
+  static const SGarminUsbCalls* calls = &kLibusbCalls;
+  return calls;
+}
 
 constexpr std::uint16_t kVendorId = 0x091E;
 constexpr std::uint16_t kProductId = 0x0003;
@@ -21,23 +45,23 @@ class CUsbGarminTransport : public IGarminTransport {
 
   GarminOpenResult Open() override {
     Close();
-    if (libusb_init(&m_context) != 0) {
+    if (m_usb.init(&m_context) != 0) {
       m_context = nullptr;
       m_lastError = "libusb_init failed";
       return GarminOpenResult::Failed;
     }
     libusb_device** list = nullptr;
-    const ssize_t count = libusb_get_device_list(m_context, &list);
+    const ssize_t count = m_usb.get_device_list(m_context, &list);
     GarminOpenResult result = GarminOpenResult::NoDevice;
     for (ssize_t i = 0; i < count; ++i) {
       libusb_device_descriptor descriptor{};
-      if (libusb_get_device_descriptor(list[i], &descriptor) != 0) continue;
+      if (m_usb.get_device_descriptor(list[i], &descriptor) != 0) continue;
       if (descriptor.idVendor != kVendorId || descriptor.idProduct != kProductId) continue;
       result = OpenDevice(list[i]);
       break;
     }
     // The list is freed whether the open succeeded or not.
-    if (list) libusb_free_device_list(list, 1);
+    if (list) m_usb.free_device_list(list, 1);
     if (result != GarminOpenResult::Ok) Close();
     return result;
   }
@@ -47,7 +71,7 @@ class CUsbGarminTransport : public IGarminTransport {
   bool Write(const std::uint8_t* data, std::size_t size) override {
     if (!m_handle) return false;
     int transferred = 0;
-    const int rc = libusb_bulk_transfer(m_handle, m_bulkOut, const_cast<std::uint8_t*>(data),
+    const int rc = m_usb.bulk_transfer(m_handle, m_bulkOut, const_cast<std::uint8_t*>(data),
                                         static_cast<int>(size), &transferred,
                                         static_cast<unsigned>(GarminTimeouts().readMs));
     if (rc != 0) {
@@ -62,9 +86,9 @@ class CUsbGarminTransport : public IGarminTransport {
     int transferred = 0;
     const unsigned timeout = static_cast<unsigned>(timeoutMs > 0 ? timeoutMs : 1);
     const int rc = pipe == GarminPipe::Interrupt
-                       ? libusb_interrupt_transfer(m_handle, m_interruptIn, buffer,
+                       ? m_usb.interrupt_transfer(m_handle, m_interruptIn, buffer,
                                                    static_cast<int>(capacity), &transferred, timeout)
-                       : libusb_bulk_transfer(m_handle, m_bulkIn, buffer,
+                       : m_usb.bulk_transfer(m_handle, m_bulkIn, buffer,
                                               static_cast<int>(capacity), &transferred, timeout);
     if (rc == LIBUSB_ERROR_TIMEOUT && transferred == 0) return kGarminReadTimedOut;
     if (rc != 0 && rc != LIBUSB_ERROR_TIMEOUT) {
@@ -76,12 +100,12 @@ class CUsbGarminTransport : public IGarminTransport {
 
   void Close() override {
     if (m_handle) {
-      if (m_claimed) libusb_release_interface(m_handle, kInterface);
-      libusb_close(m_handle);
+      if (m_claimed) m_usb.release_interface(m_handle, kInterface);
+      m_usb.close(m_handle);
     }
     m_handle = nullptr;
     m_claimed = false;
-    if (m_context) libusb_exit(m_context);
+    if (m_context) m_usb.exit(m_context);
     m_context = nullptr;
   }
 
@@ -89,22 +113,22 @@ class CUsbGarminTransport : public IGarminTransport {
 
  private:
   GarminOpenResult OpenDevice(libusb_device* device) {
-    int rc = libusb_open(device, &m_handle);
+    int rc = m_usb.open(device, &m_handle);
     if (rc != 0) {
       m_handle = nullptr;
       m_lastError = std::string("libusb_open: ") + libusb_error_name(rc);
       return rc == LIBUSB_ERROR_ACCESS ? GarminOpenResult::AccessDenied : GarminOpenResult::Failed;
     }
     // The kernel's own driver binds the same device.
-    libusb_set_auto_detach_kernel_driver(m_handle, 1);
-    rc = libusb_claim_interface(m_handle, kInterface);
+    m_usb.set_auto_detach_kernel_driver(m_handle, 1);
+    rc = m_usb.claim_interface(m_handle, kInterface);
     if (rc != 0) {
       m_lastError = std::string("libusb_claim_interface: ") + libusb_error_name(rc);
       return rc == LIBUSB_ERROR_ACCESS ? GarminOpenResult::AccessDenied : GarminOpenResult::Failed;
     }
     m_claimed = true;
     libusb_config_descriptor* config = nullptr;
-    if (libusb_get_active_config_descriptor(device, &config) != 0 || !config) {
+    if (m_usb.get_active_config_descriptor(device, &config) != 0 || !config) {
       m_lastError = "no configuration descriptor";
       return GarminOpenResult::Failed;
     }
@@ -128,7 +152,7 @@ class CUsbGarminTransport : public IGarminTransport {
         }
       }
     }
-    libusb_free_config_descriptor(config);
+    m_usb.free_config_descriptor(config);
     if (!found[0] || !found[1] || !found[2]) {
       m_lastError = "the device lacks an expected endpoint";
       return GarminOpenResult::Failed;
@@ -136,6 +160,7 @@ class CUsbGarminTransport : public IGarminTransport {
     return GarminOpenResult::Ok;
   }
 
+  const SGarminUsbCalls& m_usb = *CallsInUse();
   libusb_context* m_context = nullptr;
   libusb_device_handle* m_handle = nullptr;
   bool m_claimed = false;
@@ -151,6 +176,8 @@ class CUsbGarminTransport : public IGarminTransport {
 std::unique_ptr<IGarminTransport> CreateUsbGarminTransport() {
   return std::make_unique<CUsbGarminTransport>();
 }
+
+void SetGarminUsbCallsForTest(const SGarminUsbCalls* calls) { CallsInUse() = calls ? calls : &kLibusbCalls; }
 
 #else  // built without libusb: no device is ever found
 
