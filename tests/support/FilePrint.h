@@ -8,7 +8,10 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <string>
 
 #include "core/gui/PrintCanvas.h"
 
@@ -50,4 +53,46 @@ inline SFilePrint PrintThroughFilePrinter(const std::function<bool()>& print, co
   wxFFile file(path, "rb");
   if (file.IsOpened() && file.ReadAll(&result.text, wxConvISO8859_1)) result.pages = CountPrintedPages(result.text);
   return result;
+}
+
+// The output of a shell command (poppler's and ghostscript's tools).
+inline std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+// The page count pdfinfo reads from a PDF's page tree (0 when it cannot).
+inline int PdfPageCount(const std::string& pdf) {
+  const std::string info = RunCommand("pdfinfo '" + pdf + "' 2>/dev/null");
+  const std::size_t at = info.find("Pages:");
+  return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
+}
+
+// The text of one page of a PDF (pages count from 1). The PostScript
+// printer's hyphen comes back from ghostscript as a minus sign (U+2212): it
+// is read as "-".
+inline std::string PdfPageText(const std::string& pdf, int page) {
+  std::string text = RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                pdf + "' - 2>/dev/null");
+  for (std::size_t at = text.find("\xE2\x88\x92"); at != std::string::npos; at = text.find("\xE2\x88\x92", at))
+    text.replace(at, 3, "-");
+  return text;
+}
+
+// Runs print() through the file printer into <folder>/<name>.ps and turns
+// that into <folder>/<name>.pdf, whose path it answers ("" when the print
+// failed or wrote nothing).
+inline std::string PrintThroughFilePrinterToPdf(const std::function<bool()>& print, const std::string& folder,
+                                                const std::string& name) {
+  const std::string ps = folder + "/" + name + ".ps", pdf = folder + "/" + name + ".pdf";
+  const SFilePrint file = PrintThroughFilePrinter(print, wxString::FromUTF8(ps), 1, 9999);
+  if (!file.printed || file.text.empty()) return "";
+  RunCommand("ps2pdf '" + ps + "' '" + pdf + "' 2>&1");
+  return pdf;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/filefn.h>
 
 #include <cstdio>
 #include <fstream>
@@ -33,6 +34,8 @@
 #include "shell/RecordPopupMenus.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/FilePrint.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/QVActivityWnd.h"
@@ -686,4 +689,67 @@ TEST_F(ActivityReportTest, FocusGoesToTheListAndAColumnTitleSortsTheRows) {
   report->ShowAddedWorkout(c);
   EXPECT_EQ(Dates(report), (std::vector<CTime>{a, c.Date, b}));
   EXPECT_EQ(c.Date, report->GetSelectedWorkout()->Date);
+}
+
+// A list longer than a page printed through the file printer: every page has
+// the header and its own page number, each workout is printed once, and the
+// totals close the last page.
+TEST_F(ActivityReportTest, AListOfSeveralPagesPrintsEveryRowOnceWithHeadersAndTotalsLast) {
+  g_currentProfile.Name = "Ann";
+  std::vector<CTime> dates;
+  for (int day = 0; day < 28; ++day)
+    for (int hour : {7, 9, 11}) dates.push_back(CTime(2026, 6, 20, hour, 0, 0) - CTimeSpan(day, 0, 0, 0));
+  for (const CTime& date : dates) Put(date, kRunning);
+  Show(0);
+  const std::string pdf =
+      PrintThroughFilePrinterToPdf([&] { return view_->FilePrint(false); }, home().Root(), "workouts");
+  ASSERT_FALSE(pdf.empty());
+  const int pages = PdfPageCount(pdf);
+  ASSERT_GE(pages, 3);
+  ASSERT_LT(pages, 20);
+  std::string all;
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const std::string text = PdfPageText(pdf, page);
+    EXPECT_NE(std::string::npos, text.find("Halvetra - Ann")) << text.substr(0, 400);
+    EXPECT_NE(std::string::npos, text.find("Page " + std::to_string(page)));
+    EXPECT_EQ(page == pages, text.find(std::to_string(dates.size()) + " workouts") != std::string::npos);
+    all += text;
+  }
+  for (const CTime& date : dates) {
+    const std::string cell = g_dayNames[static_cast<std::size_t>(date.GetDayOfWeek())] + " " +
+                             FormatShortDate(date) + " " + FormatTimeOfDayShort(date);
+    const std::size_t first = all.find(cell);
+    EXPECT_NE(std::string::npos, first) << cell;
+    if (first != std::string::npos) {
+      EXPECT_EQ(std::string::npos, all.find(cell, first + 1)) << cell;
+    }
+  }
+}
+
+// The toolkit's print dialog cancelled: no file, no message, and the list
+// as it was.
+TEST_F(ActivityReportTest, ACancelledPrintDialogWritesNothingAndLeavesTheList) {
+  Put(CTime(2026, 6, 10, 7, 0, 0), kRunning);
+  Put(CTime(2026, 6, 12, 7, 0, 0), kRunning);
+  CQVActivityWnd* report = Show(0);
+  Select(report, 1);
+  const std::string path = home().Root() + "/cancelled.pdf";
+  const wxPrintDialogData saved = GetPrintDialogData();
+  GetPrintDialogData().GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+  GetPrintDialogData().GetPrintData().SetFilename(wxString::FromUTF8(path));
+  bool printed = true;
+  int answered = 0;
+  {
+    CCancelPrintDialog cancel;
+    printed = view_->FilePrint(true);
+    answered = cancel.Answered();
+  }
+  GetPrintDialogData() = saved;
+  EXPECT_FALSE(printed);
+  EXPECT_EQ(1, answered);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(path)));
+  EXPECT_TRUE(ui().boxes.empty());
+  EXPECT_EQ(3, report->GetWorkoutList()->GetItemCount());
+  EXPECT_EQ(1, Selected(report));
 }

@@ -7,6 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/log.h>
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "shell/QuickViewHost.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/FilePrint.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/ChartCtrlEx.h"
@@ -359,4 +361,45 @@ TEST_F(ChartViewsTest, CatalogueRowsAreDrawnWithTheirColourIconAndSeparator) {
     for (int y = 2; y < 14; ++y)
       if (image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100) ++dark;
   EXPECT_GT(dark, 10);
+}
+
+// A chart printed through the file printer: one page, the header above it,
+// and the chart's bars drawn on the page inside its printable area.
+TEST_F(ChartViewsTest, AChartPrintsOnOnePageInsideThePrintableArea) {
+  g_currentProfile.Name = "Ann";
+  AddWorkout(Local(2026, 6, 20, 9), 2700, 8);
+  AddWorkout(Local(2026, 6, 18, 9), 4500, 12);
+  AddWorkout(Local(2026, 6, 2, 9), 3600, 10);
+  auto* window = dynamic_cast<CQVGraphWnd*>(
+      CreateQVGraphWnd(&doc(), Chart(2, 9, "Duration"), Past30Days(), nullptr));
+  ASSERT_TRUE(window);
+  Show(window, "Duration");
+  const std::string pdf =
+      PrintThroughFilePrinterToPdf([&] { return view_->FilePrint(false); }, home().Root(), "chart");
+  ASSERT_FALSE(pdf.empty());
+  ASSERT_EQ(1, PdfPageCount(pdf));
+  EXPECT_NE(std::string::npos, PdfPageText(pdf, 1).find("Halvetra - Ann"));
+  // The page at 72 dots per inch (A4: 595 x 842), its bars counted and
+  // bounded; no bar within 5 mm of the paper's edge.
+  const std::string png = home().Root() + "/chart-page";
+  RunCommand("pdftoppm -r 72 -png -singlefile '" + pdf + "' '" + png + "'");
+  if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG)) wxImage::AddHandler(new wxPNGHandler);
+  wxImage page;
+  {
+    wxLogNull quiet;  // a failed load is the assertion's to say, not a dialog's
+    ASSERT_TRUE(page.LoadFile(wxString::FromUTF8(png + ".png"), wxBITMAP_TYPE_PNG));
+  }
+  ASSERT_EQ(595, page.GetWidth());
+  ASSERT_EQ(842, page.GetHeight());
+  wxRect bars;
+  int count = 0;
+  for (int y = 0; y < page.GetHeight(); ++y)
+    for (int x = 0; x < page.GetWidth(); ++x)
+      if (RGB(page.GetRed(x, y), page.GetGreen(x, y), page.GetBlue(x, y)) == RGB(0, 80, 160)) {
+        bars = count++ ? bars.Union(wxRect(x, y, 1, 1)) : wxRect(x, y, 1, 1);
+      }
+  ASSERT_GT(count, 50);
+  const int margin = 14;  // 5 mm
+  EXPECT_TRUE(wxRect(margin, margin, 595 - 2 * margin, 842 - 2 * margin).Contains(bars))
+      << bars.x << "," << bars.y << " " << bars.width << "x" << bars.height;
 }

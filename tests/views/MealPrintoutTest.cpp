@@ -2,6 +2,7 @@
 // energy bars, the item lines, the extra servings beside the nutrients, the
 // notes, and the pages a long meal continues on.
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/MealItem.h"
 #include "core/Units.h"
 #include "core/ZynDoc.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/views/RecordBodyFixture.h"
 
 class MealPrintoutTest : public RecordBodyTest {
@@ -307,5 +309,26 @@ TEST_F(MealPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
                                "Slow morning"})
     EXPECT_NE(std::string::npos, second.find(expected)) << expected << "\n" << second;
   EXPECT_EQ(std::string::npos, first.find("Extra Servings"));
+  EXPECT_TRUE(ui().boxes.empty());
+}
+
+// The toolkit's print dialog cancelled: no file, no message.
+TEST_F(MealPrintoutTest, ACancelledPrintDialogWritesNothingAndSaysNothing) {
+  const std::vector<CMealItem> items = TwoItems();
+  const std::string path = home().Root() + "/cancelled.pdf";
+  const wxPrintDialogData saved = GetPrintDialogData();
+  GetPrintDialogData().GetPrintData().SetPrintMode(wxPRINT_MODE_FILE);
+  GetPrintDialogData().GetPrintData().SetFilename(wxString::FromUTF8(path));
+  CPrintHelper::SetPrintTargetForTest({});
+  int answered = 0;
+  {
+    CCancelPrintDialog cancel;
+    Print(Breakfast(), &items);
+    answered = cancel.Answered();
+  }
+  CPrintHelper::SetPrintTargetForTest([this] { return &canvas(); });
+  GetPrintDialogData() = saved;
+  EXPECT_EQ(1, answered);
+  EXPECT_FALSE(wxFileExists(wxString::FromUTF8(path)));
   EXPECT_TRUE(ui().boxes.empty());
 }

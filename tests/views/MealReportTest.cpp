@@ -625,3 +625,32 @@ TEST_F(MealReportTest, PrintsToAFileOnOnePage) {
   EXPECT_NE(wxString::npos, text.find("Daily Total"));
   EXPECT_NE(wxString::npos, text.find("Extra Starch"));
 }
+
+// A month of meals printed through the file printer: several pages, each
+// with the header and its own page number, every day's total printed once,
+// and the last page closing on a day's total.
+TEST_F(MealReportTest, AMonthPrintsOnSeveralPagesWithEveryDayOnce) {
+  g_currentProfile.Name = "Ann";
+  for (int day = 1; day <= 30; ++day)
+    for (int type = 0; type < 3; ++type) StoreMeal(Local(2026, 6, day, 7 + 5 * type), type, 2);
+  Show(kMealReportAllMeals);
+  const std::string pdf =
+      PrintThroughFilePrinterToPdf([&] { return view_->FilePrint(false); }, home().Root(), "meals");
+  ASSERT_FALSE(pdf.empty());
+  const int pages = PdfPageCount(pdf);
+  ASSERT_GE(pages, 3);
+  ASSERT_LT(pages, 40);
+  int totals = 0;
+  std::string last;
+  for (int page = 1; page <= pages; ++page) {
+    SCOPED_TRACE(page);
+    const std::string text = PdfPageText(pdf, page);
+    EXPECT_NE(std::string::npos, text.find("Halvetra - Ann")) << text.substr(0, 400);
+    EXPECT_NE(std::string::npos, text.find("Page " + std::to_string(page)));
+    for (std::size_t at = text.find("Daily Total"); at != std::string::npos; at = text.find("Daily Total", at + 1))
+      ++totals;
+    last = text;
+  }
+  EXPECT_EQ(30, totals);
+  EXPECT_NE(std::string::npos, last.find("Daily Total"));
+}

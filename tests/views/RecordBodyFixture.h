@@ -26,20 +26,9 @@
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/core/FixedLocale.h"
+#include "tests/support/FilePrint.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/PrintHelper.h"
-
-// The output of a shell command (poppler's and ghostscript's tools).
-inline std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
 
 // Runs print() (a record's print) through the toolkit's file printer on A4
 // without the dialog: <folder>/<name>.ps, turned into <folder>/<name>.pdf,
@@ -145,15 +134,8 @@ class RecordBodyTest : public DocDataTest {
     CPrintHelper::SetPrintTargetForTest([this] { return canvas_.get(); });
     return pdf;
   }
-  static int PdfPages(const std::string& pdf) {
-    const std::string info = Run("pdfinfo '" + pdf + "'");
-    const std::size_t at = info.find("Pages:");
-    return at == std::string::npos ? 0 : std::atoi(info.c_str() + at + 6);
-  }
-  static std::string PdfText(const std::string& pdf, int page) {
-    return Run("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf +
-               "' -");
-  }
+  static int PdfPages(const std::string& pdf) { return PdfPageCount(pdf); }
+  static std::string PdfText(const std::string& pdf, int page) { return PdfPageText(pdf, page); }
 
   // A fresh page for the next print.
   void NewCanvas() {
