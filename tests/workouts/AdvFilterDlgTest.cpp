@@ -174,8 +174,15 @@ TEST_F(AdvFilterDlgTest, EachFieldGetsItsCriteriaAndValueControl) {
   EXPECT_EQ(GetTimeFieldPattern(false), dlg_->GetDurationPattern());
 }
 
+// Each refusal names the first incomplete row and leaves the dialog's block
+// as it was: the switches and the rows read before the refused one are not
+// taken until OK succeeds.
 TEST_F(AdvFilterDlgTest, OkRefusesIncompleteRowsInOrder) {
   Open();
+  const SADVFILTER before = dlg_->m_filter;
+  dlg_->m_wndMatchAny->SetValue(true);
+  dlg_->m_wndOnlyWithValues->SetValue(!before.bOnlyWithValues);
+  dlg_->m_wndIgnoreActivities->SetValue(!before.bIgnoreActivityFilter);
   struct Step {
     std::function<void()> set;
     const char* message;
@@ -205,6 +212,7 @@ TEST_F(AdvFilterDlgTest, OkRefusesIncompleteRowsInOrder) {
     dlg_->OnOK();
     EXPECT_EQ(std::vector<std::string>{step.message}, Refusals());
     EXPECT_EQ(0, dlg_->GetReturnCode());
+    EXPECT_TRUE(IsSameAdvFilter(before, dlg_->m_filter));
     wxWindow* want = step.focus();
     EXPECT_TRUE(PumpUntil([want] {
       wxWindow* focus = wxWindow::FindFocus();
@@ -216,6 +224,8 @@ TEST_F(AdvFilterDlgTest, OkRefusesIncompleteRowsInOrder) {
   dlg_->OnOK();
   EXPECT_TRUE(Refusals().empty());
   EXPECT_EQ(IDOK, dlg_->GetReturnCode());
+  EXPECT_EQ(0, dlg_->m_filter.bMatchAll);
+  EXPECT_EQ(3, dlg_->m_filter.nConditions);
 }
 
 TEST_F(AdvFilterDlgTest, OkReadsTheRowsIntoTheBlock) {
