@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/gui/PrintCanvas.h"
+#include "tests/support/RunCommand.h"
 
 struct SFilePrint {
   bool printed = false;  // what print() answered
@@ -53,18 +54,6 @@ inline SFilePrint PrintThroughFilePrinter(const std::function<bool()>& print, co
   wxFFile file(path, "rb");
   if (file.IsOpened() && file.ReadAll(&result.text, wxConvISO8859_1)) result.pages = CountPrintedPages(result.text);
   return result;
-}
-
-// The output of a shell command (poppler's and ghostscript's tools).
-inline std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
 }
 
 // The page count pdfinfo reads from a PDF's page tree (0 when it cannot).

@@ -16,6 +16,7 @@
 #include "platform/LocaleProvider.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/RecordingPrintCanvas.h"
+#include "tests/support/RunCommand.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/HRMDoc.h"
 #include "viewer/PrintLayout.h"
@@ -31,18 +32,6 @@ SLocaleAnswers NoHourZero() {
   SLocaleAnswers answers = SLocaleAnswers::Germany();
   answers.hourLeadingZero = false;
   return answers;
-}
-
-// A command's standard output.
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
 }
 
 class FilePrintTest : public ZolmTest {
