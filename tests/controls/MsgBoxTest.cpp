@@ -174,7 +174,9 @@ TEST_F(MsgBox, IconFollowsTheIconBits) {
                                              {MB_ICONQUESTION, wxART_QUESTION},
                                              {MB_ICONEXCLAMATION, wxART_WARNING},
                                              {MB_ICONASTERISK, wxART_INFORMATION}};
-  for (const auto& [bits, art] : cases) {
+  for (const auto& c : cases) {
+    const UINT bits = c.first;
+    const wxString& art = c.second;
     CMsgBox::SetAnswererForTest([&](CMsgBox& box) {
       EXPECT_EQ(box.GetIconArtId(), art) << bits;
       Press(box, 3);
