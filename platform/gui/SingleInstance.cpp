@@ -19,7 +19,7 @@ namespace {
 // The one topic of the endpoint; requests are the executed data.
 const char kTopic[] = "ZOLM";
 // The item of data blocks: poked first (stored only), then requested (the
-// handler runs and its answer is the reply).
+// reply says whether a handler takes it; the handler runs after the reply).
 const char kDataItem[] = "data";
 
 std::string UserName() {
@@ -56,15 +56,21 @@ class CRequestConnection : public wxConnection {
     return true;
   }
 
-  // Runs the handler on the stored block; the sender waits for the answer.
+  // Answers at once whether a handler takes the stored block, and runs the
+  // handler once the socket's own event is through: a window the handler
+  // shows must not hold the reply, or a sender that has ended meanwhile
+  // leaves the reply to a closed connection.
   const void* OnRequest(const wxString&, const wxString& item, size_t* size,
                         wxIPCFormat) override {
     if (item != kDataItem) return nullptr;
-    bool handled = false;
-    if (havePoke_ && dataHandler_) handled = dataHandler_(block_);
+    const bool accepted = havePoke_ && dataHandler_ && wxTheApp;
+    if (accepted) {
+      auto handler = dataHandler_;
+      wxTheApp->CallAfter([handler, block = std::move(block_)] { handler(block); });
+    }
     havePoke_ = false;
     block_.clear();
-    answer_ = handled ? '1' : '0';
+    answer_ = accepted ? '1' : '0';
     if (size) *size = 1;
     return &answer_;
   }
@@ -186,9 +192,9 @@ bool CSingleInstance::SendRequest(const std::string& request, int attempts, int 
   return false;
 }
 
-bool CSingleInstance::SendData(const std::vector<std::uint8_t>& bytes, bool& handled, int attempts,
+bool CSingleInstance::SendData(const std::vector<std::uint8_t>& bytes, bool& accepted, int attempts,
                                int intervalMs) {
-  handled = false;
+  accepted = false;
   lastAttempts_ = 0;
   if (folder_.empty()) return false;
   const wxString socket = wxString::FromUTF8(SocketPath());
@@ -208,7 +214,7 @@ bool CSingleInstance::SendData(const std::vector<std::uint8_t>& bytes, bool& han
       size_t size = 0;
       const void* answer = connection->Request(kDataItem, &size, wxIPC_PRIVATE);
       answered = answer != nullptr;
-      handled = answered && size >= 1 && static_cast<const char*>(answer)[0] == '1';
+      accepted = answered && size >= 1 && static_cast<const char*>(answer)[0] == '1';
     }
     connection->Disconnect();
     return answered;
