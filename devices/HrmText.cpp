@@ -934,6 +934,8 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
                            static_cast<std::int64_t>(parts[1]) * 600 +
                            static_cast<std::int64_t>(parts[0]) * 36000;
   if (!FitsInt(end)) return false;
+  // Lap ends count from the start and never go back: a damaged file.
+  if (end < 0 || (!m_laps.empty() && end < m_laps.back()[SLAP::kEndTime])) return false;
   lap[SLAP::kEndTime] = static_cast<int>(end);
   if (!TakeInts(text, &lap.e[1], 4) || !TakeInts(rows[1], &lap.e[5], 6) ||
       !TakeInts(rows[2], &lap.e[11], 5) || !TakeInts(rows[3], &lap.e[16], 5))
