@@ -19,7 +19,8 @@ namespace {
 // The one topic of the endpoint; requests are the executed data.
 const char kTopic[] = "ZOLM";
 // The item of data blocks: poked first (stored only), then requested (the
-// reply says whether a handler takes it; the handler runs after the reply).
+// reply says whether a handler takes it; the handler runs once the sender
+// has disconnected).
 const char kDataItem[] = "data";
 
 std::string UserName() {
@@ -56,23 +57,31 @@ class CRequestConnection : public wxConnection {
     return true;
   }
 
-  // Answers at once whether a handler takes the stored block, and runs the
-  // handler once the socket's own event is through: a window the handler
-  // shows must not hold the reply, or a sender that has ended meanwhile
-  // leaves the reply to a closed connection.
+  // Answers at once whether a handler takes the stored block. The handler
+  // runs once the sender has disconnected (or is gone): a window it shows
+  // must never hold the reply, since writing the reply may dispatch events,
+  // and a sender that ends while it waits would leave the reply to a
+  // connection deleted under it.
   const void* OnRequest(const wxString&, const wxString& item, size_t* size,
                         wxIPCFormat) override {
     if (item != kDataItem) return nullptr;
-    const bool accepted = havePoke_ && dataHandler_ && wxTheApp;
-    if (accepted) {
-      auto handler = dataHandler_;
-      wxTheApp->CallAfter([handler, block = std::move(block_)] { handler(block); });
-    }
+    const bool accepted = havePoke_ && dataHandler_;
+    if (accepted) taken_.push_back(std::move(block_));
     havePoke_ = false;
     block_.clear();
     answer_ = accepted ? '1' : '0';
     if (size) *size = 1;
     return &answer_;
+  }
+
+  bool OnDisconnect() override {
+    if (!taken_.empty() && dataHandler_ && wxTheApp) {
+      auto handler = dataHandler_;
+      wxTheApp->CallAfter([handler, blocks = std::move(taken_)] {
+        for (const auto& block : blocks) handler(block);
+      });
+    }
+    return wxConnection::OnDisconnect();
   }
 
   bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat) override {
@@ -91,6 +100,8 @@ class CRequestConnection : public wxConnection {
   CSingleInstance::RequestHandler handler_;
   CSingleInstance::DataHandler dataHandler_;
   std::vector<std::uint8_t> block_;
+  // Blocks answered, handed to the handler when the sender has gone.
+  std::vector<std::vector<std::uint8_t>> taken_;
   bool havePoke_ = false;
   char answer_ = '0';
 };

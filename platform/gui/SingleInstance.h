@@ -39,8 +39,8 @@ class CSingleInstance {
   using RequestHandler = std::function<void(const std::string& request)>;
   bool Listen(RequestHandler handler);
   // Data messages (a block of bytes): the sender is answered at once that
-  // the block is taken, and the handler runs afterwards on the UI thread,
-  // so a window it shows never holds the sender. Set before Listen;
+  // the block is taken, and the handler runs on the UI thread once the
+  // sender has disconnected, so a window it shows never holds the sender. Set before Listen;
   // without one every block is refused.
   using DataHandler = std::function<void(const std::vector<std::uint8_t>& bytes)>;
   void SetDataHandler(DataHandler handler) { dataHandler_ = std::move(handler); }
