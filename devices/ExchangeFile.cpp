@@ -1,13 +1,12 @@
 #include "devices/ExchangeFile.h"
 
-#include <tinyxml.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
 
+#include "devices/XmlInput.h"
 #include "platform/TextConv.h"
 
 namespace {
@@ -59,39 +58,100 @@ long long RoundHalfAway(double value) {
 
 std::string IntText(long long value) { return std::to_string(value); }
 
-TiXmlElement* AddElement(TiXmlNode* parent, const char* name) {
-  return parent->LinkEndChild(new TiXmlElement(name))->ToElement();
+// A written element: attributes in order, and either text or children.
+struct SOutElement {
+  std::string name;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string text;
+  std::vector<std::unique_ptr<SOutElement>> children;
+
+  void SetAttribute(const char* key, const std::string& value) { attributes.emplace_back(key, value); }
+  void SetAttribute(const char* key, long long value) { SetAttribute(key, IntText(value)); }
+};
+
+SOutElement* AddElement(SOutElement* parent, const char* name) {
+  parent->children.push_back(std::make_unique<SOutElement>());
+  parent->children.back()->name = name;
+  return parent->children.back().get();
 }
 
-void AddTextElement(TiXmlNode* parent, const char* name, const std::string& text) {
-  TiXmlElement* element = AddElement(parent, name);
-  if (!text.empty()) element->LinkEndChild(new TiXmlText(text.c_str()));
+void AddTextElement(SOutElement* parent, const char* name, const std::string& text) {
+  AddElement(parent, name)->text = text;
 }
 
-TiXmlElement* StartDocument(TiXmlDocument& doc) {
-  doc.LinkEndChild(new TiXmlDeclaration("1.0", "", ""));
-  TiXmlElement* root = AddElement(&doc, "Quorvel");
-  TiXmlElement* creator = AddElement(root, "Creator");
+SOutElement StartDocument() {
+  SOutElement root;
+  root.name = "Quorvel";
+  SOutElement* creator = AddElement(&root, "Creator");
   creator->SetAttribute("Name", kCreatorName);
-  const std::string version = IntText(kCreatorVersion[0]) + "." + IntText(kCreatorVersion[1]) +
-                              "." + IntText(kCreatorVersion[2]);
-  creator->SetAttribute("Version", version.c_str());
+  creator->SetAttribute("Version", IntText(kCreatorVersion[0]) + "." + IntText(kCreatorVersion[1]) +
+                                       "." + IntText(kCreatorVersion[2]));
   return root;
 }
 
-std::string Print(const TiXmlDocument& doc) {
-  TiXmlPrinter printer;
-  doc.Accept(&printer);
-  return printer.Str();
+// The five markup characters as entities, other control characters as
+// "&#xHH;", every other byte as it is.
+void AppendEscaped(std::string& out, std::string_view text) {
+  static const char kHex[] = "0123456789ABCDEF";
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 32) {
+          out += "&#x";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+          out += ';';
+        } else {
+          out += c;
+        }
+    }
+  }
 }
 
-void AddSubset(TiXmlElement* parent, const CWorkoutSet& set, int slot) {
+// Four spaces a level, one element a line, an element with text alone on
+// one line, an empty one as "<Name />"; a value holding '"' in single quotes.
+void PrintElement(const SOutElement& element, int depth, std::string& out) {
+  const std::string indent(static_cast<std::size_t>(depth) * 4, ' ');
+  out += indent + "<" + element.name;
+  for (const auto& [key, value] : element.attributes) {
+    const char quote = value.find('"') == std::string::npos ? '"' : '\'';
+    out += " " + key + "=" + quote;
+    AppendEscaped(out, value);
+    out += quote;
+  }
+  if (element.children.empty() && element.text.empty()) {
+    out += " />\n";
+    return;
+  }
+  out += ">";
+  if (element.children.empty()) {
+    AppendEscaped(out, element.text);
+  } else {
+    out += "\n";
+    for (const auto& child : element.children) PrintElement(*child, depth + 1, out);
+    out += indent;
+  }
+  out += "</" + element.name + ">\n";
+}
+
+std::string Print(const SOutElement& root) {
+  std::string out = "<?xml version=\"1.0\" ?>\n";
+  PrintElement(root, 0, out);
+  return out;
+}
+
+void AddSubset(SOutElement* parent, const CWorkoutSet& set, int slot) {
   if (set.Reps[slot] != 0) AddTextElement(parent, "Reps", IntText(set.Reps[slot]));
   if (set.Weights[slot] != 0) AddTextElement(parent, "Weight", FormatExchangeWeight(set.Weights[slot]));
 }
 
-void AddRow(TiXmlElement* list, const SExchangeRow& row, bool strength, bool exportSets) {
-  TiXmlElement* element = AddElement(list, strength ? "Exercise" : "Interval");
+void AddRow(SOutElement* list, const SExchangeRow& row, bool strength, bool exportSets) {
+  SOutElement* element = AddElement(list, strength ? "Exercise" : "Interval");
   element->SetAttribute("Name", row.name.empty() ? kUnknownName : row.name.c_str());
   const CWorkoutSet& set = row.set;
   if (!exportSets || set.Sets == 0) return;
@@ -99,7 +159,7 @@ void AddRow(TiXmlElement* list, const SExchangeRow& row, bool strength, bool exp
   if (exertion != 0) AddTextElement(element, "RPE", IntText(exertion));
   if (strength) {
     if (set.Reps[1] == 0) {
-      TiXmlElement* sets = AddElement(element, "Sets");
+      SOutElement* sets = AddElement(element, "Sets");
       sets->SetAttribute("Count", set.Sets);
       AddSubset(sets, set, 0);
     } else {
@@ -110,7 +170,7 @@ void AddRow(TiXmlElement* list, const SExchangeRow& row, bool strength, bool exp
     if (set.Recovery.GetTotalSeconds() != 0 || (set.Field_Int_2 & kSetFlagZeroRest))
       AddTextElement(element, "Rest", IntText(set.Recovery.GetTotalSeconds()));
   } else {
-    TiXmlElement* sets = AddElement(element, "Sets");
+    SOutElement* sets = AddElement(element, "Sets");
     sets->SetAttribute("Count", set.Sets);
     if (set.Duration.GetTotalSeconds() != 0)
       AddTextElement(sets, "Duration", IntText(set.Duration.GetTotalSeconds()));
@@ -126,8 +186,8 @@ float BlobFloat(const BLOBEX& blob, int index) {
   return value;
 }
 
-void AddFood(TiXmlElement* list, const CTypedName& food, bool energyInKj) {
-  TiXmlElement* item = AddElement(list, "Item");
+void AddFood(SOutElement* list, const CTypedName& food, bool energyInKj) {
+  SOutElement* item = AddElement(list, "Item");
   item->SetAttribute("Name", food.Name.c_str());
   const auto data = static_cast<DWORD>(food.Name_Data);
   const auto dataEx = static_cast<DWORD>(food.Name_Data_Ex);
@@ -145,7 +205,7 @@ void AddFood(TiXmlElement* list, const CTypedName& food, bool energyInKj) {
   const long long kcal = nutrientBlob ? static_cast<long long>(dataEx & 0xFFFF)
                                       : 4LL * carb + 4LL * protein + 9LL * fat;
 
-  TiXmlElement* serving = AddElement(item, "Serving");
+  SOutElement* serving = AddElement(item, "Serving");
   serving->SetAttribute("Size", FormatExchangeNumber((data & 0xFFFF) / 10.0).c_str());
   serving->SetAttribute("Unit", unit.c_str());
   if (energyInKj)
@@ -167,7 +227,7 @@ void AddFood(TiXmlElement* list, const CTypedName& food, bool energyInKj) {
     hasValues = true;
   }
   if (hasValues) {
-    TiXmlElement* nutrients = AddElement(item, "Nutrients");
+    SOutElement* nutrients = AddElement(item, "Nutrients");
     for (int i = 0; i < kExchangeNutrientCount; ++i)
       AddTextElement(nutrients, kNutrientNames[i], values[i] != 0 ? FormatExchangeNumber(values[i]) : "");
   }
@@ -177,12 +237,7 @@ void AddFood(TiXmlElement* list, const CTypedName& food, bool energyInKj) {
 // --- Reading ----------------------------------------------------------------
 
 // Text content: the first child, when it is a text node; null otherwise.
-const char* TextOf(const TiXmlElement* element) {
-  if (element == nullptr) return nullptr;
-  const TiXmlNode* child = element->FirstChild();
-  if (child == nullptr || child->ToText() == nullptr) return nullptr;
-  return child->Value();
-}
+const char* TextOf(const CXmlElement* element) { return element != nullptr ? element->Text() : nullptr; }
 
 std::string Decoded(const char* text) { return text == nullptr ? std::string() : LegacyToUtf8(text); }
 
@@ -230,11 +285,11 @@ bool ParseDecimal(const char* text, double& value) {
 // The elements of a list: the first child named exactly `name`, then the
 // following sibling elements while their name matches in any case.
 template <class F>
-bool ForEachInRun(const TiXmlElement* parent, const char* name, F&& f) {
+bool ForEachInRun(const CXmlElement* parent, const char* name, F&& f) {
   if (parent == nullptr) return true;
-  for (const TiXmlElement* e = parent->FirstChildElement(name); e != nullptr;
-       e = e->NextSiblingElement()) {
-    if (!EqualsNoCase(e->Value(), name)) break;
+  for (const CXmlElement* e = parent->FirstChild(name); e != nullptr;
+       e = e->NextSibling()) {
+    if (!EqualsNoCase(e->Name().c_str(), name)) break;
     if (!f(e)) return false;
   }
   return true;
@@ -245,23 +300,21 @@ class CReader {
   explicit CReader(const char* operation) : m_operation(operation) {}
 
   // Parses the bytes; the root element, or null with the load failure traced.
-  const TiXmlElement* Load(std::string_view bytes) {
+  const CXmlElement* Load(std::string_view bytes) {
     if (GetXmlNestingDepth(bytes, kMaxExchangeDepth) > kMaxExchangeDepth)
       return Fail("doc.LoadFile() failed"), nullptr;
-    const std::string text(bytes);
-    m_doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    if (m_doc.Error() || m_doc.RootElement() == nullptr)
-      return Fail("doc.LoadFile() failed"), nullptr;
+    // The bytes as they are: each text is decoded as it is read.
+    if (!ParseXmlInput(bytes, m_doc, EXmlTextBytes::kRaw)) return Fail("doc.LoadFile() failed"), nullptr;
     return m_doc.RootElement();
   }
 
   // Parses the bytes and reads the name of the root's first `element`
   // (a routine or a category); the root, or null with the failure traced
   // ("no <element> element", "<element> has no name").
-  const TiXmlElement* LoadNamed(std::string_view bytes, const char* element, std::string& name) {
-    const TiXmlElement* root = Load(bytes);
+  const CXmlElement* LoadNamed(std::string_view bytes, const char* element, std::string& name) {
+    const CXmlElement* root = Load(bytes);
     if (root == nullptr) return nullptr;
-    const TiXmlElement* head = root->FirstChildElement(element);
+    const CXmlElement* head = root->FirstChild(element);
     if (head == nullptr) return Fail(std::string("no ") + element + " element"), nullptr;
     const char* text = head->Attribute("Name");
     if (text == nullptr || *text == '\0') return Fail(std::string(element) + " has no name"), nullptr;
@@ -277,7 +330,7 @@ class CReader {
 
   // A whole number within [low, high]; absent text gives `value` untouched
   // and true.
-  bool Whole(const TiXmlElement* element, const char* what, long long low, long long high,
+  bool Whole(const CXmlElement* element, const char* what, long long low, long long high,
              long long& value) {
     const char* text = TextOf(element);
     if (text == nullptr) return true;
@@ -296,21 +349,21 @@ class CReader {
 
  private:
   const char* m_operation;
-  TiXmlDocument m_doc;
+  CXmlDocument m_doc;
 };
 
-bool ReadSubset(CReader& reader, const TiXmlElement* parent, CWorkoutSet& set, int slot) {
+bool ReadSubset(CReader& reader, const CXmlElement* parent, CWorkoutSet& set, int slot) {
   long long reps = 0;
-  if (!reader.Whole(parent->FirstChildElement("Reps"), "Reps", 0, 255, reps)) return false;
+  if (!reader.Whole(parent->FirstChild("Reps"), "Reps", 0, 255, reps)) return false;
   double weight = 0;
-  if (!reader.Decimal(TextOf(parent->FirstChildElement("Weight")), "Weight", weight)) return false;
+  if (!reader.Decimal(TextOf(parent->FirstChild("Weight")), "Weight", weight)) return false;
   if (std::fabs(weight) > std::numeric_limits<float>::max()) return reader.Fail("Weight out of range");
   set.Reps[slot] = static_cast<BYTE>(reps);
   set.Weights[slot] = static_cast<float>(weight);
   return true;
 }
 
-bool ReadRow(CReader& reader, const TiXmlElement* element, bool strength, int index,
+bool ReadRow(CReader& reader, const CXmlElement* element, bool strength, int index,
              SExchangeRow& row) {
   const char* name = element->Attribute("Name");
   if (name == nullptr || *name == '\0')
@@ -319,10 +372,10 @@ bool ReadRow(CReader& reader, const TiXmlElement* element, bool strength, int in
   CWorkoutSet& set = row.set;
   set.Set_Index = static_cast<std::int16_t>(index);
   long long exertion = 0;
-  if (!reader.Whole(element->FirstChildElement("RPE"), "RPE", 0, kMaxExertion, exertion)) return false;
+  if (!reader.Whole(element->FirstChild("RPE"), "RPE", 0, kMaxExertion, exertion)) return false;
   set.Field_Int_2 = (set.Field_Int_2 & ~kSetExertionMask) | static_cast<LONG>(exertion << kSetExertionShift);
 
-  const TiXmlElement* sets = element->FirstChildElement("Sets");
+  const CXmlElement* sets = element->FirstChild("Sets");
   if (strength) {
     if (sets != nullptr) {
       long long count = 0;
@@ -333,18 +386,18 @@ bool ReadRow(CReader& reader, const TiXmlElement* element, bool strength, int in
       if (!ReadSubset(reader, sets, set, 0)) return false;
     } else {
       int slot = 0;
-      const bool ok = ForEachInRun(element, "Set", [&](const TiXmlElement* e) {
+      const bool ok = ForEachInRun(element, "Set", [&](const CXmlElement* e) {
         if (slot >= CWorkoutSet::kSubsetCount) return reader.Fail("Too many different sets");
         return ReadSubset(reader, e, set, slot++);
       });
       if (!ok) return false;
       set.Sets = static_cast<WORD>(slot);
     }
-    if (const char* unit = TextOf(element->FirstChildElement("Unit")))
+    if (const char* unit = TextOf(element->FirstChild("Unit")))
       set.Weight_Unit = static_cast<std::int16_t>(ParseExchangeWeightUnit(unit));
-    if (TextOf(element->FirstChildElement("Rest")) != nullptr) {
+    if (TextOf(element->FirstChild("Rest")) != nullptr) {
       long long rest = 0;
-      if (!reader.Whole(element->FirstChildElement("Rest"), "Rest", 0, kMaxSeconds, rest)) return false;
+      if (!reader.Whole(element->FirstChild("Rest"), "Rest", 0, kMaxSeconds, rest)) return false;
       set.Recovery = CTimeSpan(rest);
       if (rest == 0)
         set.Field_Int_2 |= kSetFlagZeroRest;
@@ -357,23 +410,23 @@ bool ReadRow(CReader& reader, const TiXmlElement* element, bool strength, int in
       return reader.Fail("Count out of range");
     set.Sets = static_cast<WORD>(count);
     long long duration = 0, recovery = 0;
-    if (!reader.Whole(sets->FirstChildElement("Duration"), "Duration", 0, kMaxSeconds, duration) ||
-        !reader.Whole(sets->FirstChildElement("Recovery"), "Recovery", 0, kMaxSeconds, recovery))
+    if (!reader.Whole(sets->FirstChild("Duration"), "Duration", 0, kMaxSeconds, duration) ||
+        !reader.Whole(sets->FirstChild("Recovery"), "Recovery", 0, kMaxSeconds, recovery))
       return false;
     set.Duration = CTimeSpan(duration);
     set.Recovery = CTimeSpan(recovery);
   }
-  if (const char* note = TextOf(element->FirstChildElement("Note"))) set.Notes = Decoded(note);
+  if (const char* note = TextOf(element->FirstChild("Note"))) set.Notes = Decoded(note);
   return true;
 }
 
-bool ReadFood(CReader& reader, const TiXmlElement* item, CTypedName& food) {
+bool ReadFood(CReader& reader, const CXmlElement* item, CTypedName& food) {
   const char* name = item->Attribute("Name");
   if (name == nullptr || *name == '\0') return reader.Fail("Food item has no name");
   food = CTypedName(kTypeCustomFood);
   food.Name = Decoded(name);
   const std::string quoted = "Food item '" + food.Name + "' ";
-  const TiXmlElement* serving = item->FirstChildElement("Serving");
+  const CXmlElement* serving = item->FirstChild("Serving");
   if (serving == nullptr) return reader.Fail(quoted + "has no serving");
   const char* size = serving->Attribute("Size");
   if (size == nullptr) return reader.Fail(quoted + "has no serving size");
@@ -408,18 +461,18 @@ bool ReadFood(CReader& reader, const TiXmlElement* item, CTypedName& food) {
   food.Name_Flags = kFoodFlagNutrientBlob | kFoodFlagUnitCode;
   food.Name_Data = static_cast<LONG>(static_cast<DWORD>(tenths) | (static_cast<DWORD>(unit) << 24));
   food.Name_Data_Ex = static_cast<LONG>(kcal);
-  if (const TiXmlElement* nutrients = item->FirstChildElement("Nutrients")) {
+  if (const CXmlElement* nutrients = item->FirstChild("Nutrients")) {
     food.Blob.SetSize(kExchangeNutrientCount * sizeof(float));
     for (int i = 0; i < kExchangeNutrientCount; ++i) {
       double value = 0;
-      if (!ParseDecimal(TextOf(nutrients->FirstChildElement(kNutrientNames[i])), value) ||
+      if (!ParseDecimal(TextOf(nutrients->FirstChild(kNutrientNames[i])), value) ||
           std::fabs(value) > std::numeric_limits<float>::max())
         return reader.Fail(quoted + "has invalid nutrients");
       const float f = static_cast<float>(value);
       std::memcpy(food.Blob.data() + static_cast<std::size_t>(i) * sizeof(float), &f, sizeof(float));
     }
   }
-  if (const char* note = TextOf(item->FirstChildElement("Note"))) food.Notes = Decoded(note);
+  if (const char* note = TextOf(item->FirstChild("Note"))) food.Notes = Decoded(note);
   return true;
 }
 
@@ -465,36 +518,34 @@ std::string FormatExchangeNumber(double value) {
 }
 
 std::string WriteRoutineDocument(const SExchangeRoutine& routine, bool exportSets) {
-  TiXmlDocument doc;
-  TiXmlElement* root = StartDocument(doc);
-  AddElement(root, "Routine")->SetAttribute("Name", routine.name.c_str());
-  TiXmlElement* list = AddElement(root, routine.strength ? "Exercises" : "Intervals");
+  SOutElement root = StartDocument();
+  AddElement(&root, "Routine")->SetAttribute("Name", routine.name.c_str());
+  SOutElement* list = AddElement(&root, routine.strength ? "Exercises" : "Intervals");
   for (const SExchangeRow& row : routine.rows) AddRow(list, row, routine.strength, exportSets);
-  return Print(doc);
+  return Print(root);
 }
 
 std::string WriteFoodDocument(const CTypedName& category, const std::vector<CTypedName>& foods,
                               bool energyInKj) {
-  TiXmlDocument doc;
-  TiXmlElement* root = StartDocument(doc);
-  TiXmlElement* head = AddElement(root, "Category");
+  SOutElement root = StartDocument();
+  SOutElement* head = AddElement(&root, "Category");
   head->SetAttribute("Name", category.Name.c_str());
   if (!category.Notes.empty()) AddTextElement(head, "Note", category.Notes);
-  TiXmlElement* list = AddElement(root, "Food");
+  SOutElement* list = AddElement(&root, "Food");
   for (const CTypedName& food : foods) AddFood(list, food, energyInKj);
-  return Print(doc);
+  return Print(root);
 }
 
 SExchangeReadResult ReadRoutineDocument(std::string_view bytes, SExchangeRoutine& out) {
   out = SExchangeRoutine();
   CReader reader("ImportRoutine");
-  const TiXmlElement* root = reader.LoadNamed(bytes, "Routine", out.name);
+  const CXmlElement* root = reader.LoadNamed(bytes, "Routine", out.name);
   if (root == nullptr) return reader.m_result;
-  const TiXmlElement* exercises = root->FirstChildElement("Exercises");
+  const CXmlElement* exercises = root->FirstChild("Exercises");
   out.strength = exercises != nullptr;
-  const TiXmlElement* list = exercises != nullptr ? exercises : root->FirstChildElement("Intervals");
+  const CXmlElement* list = exercises != nullptr ? exercises : root->FirstChild("Intervals");
   int index = 0;
-  ForEachInRun(list, out.strength ? "Exercise" : "Interval", [&](const TiXmlElement* e) {
+  ForEachInRun(list, out.strength ? "Exercise" : "Interval", [&](const CXmlElement* e) {
     SExchangeRow row;
     if (!ReadRow(reader, e, out.strength, index++, row)) return false;
     out.rows.push_back(std::move(row));
@@ -506,9 +557,9 @@ SExchangeReadResult ReadRoutineDocument(std::string_view bytes, SExchangeRoutine
 SExchangeReadResult ReadFoodDocument(std::string_view bytes, SExchangeCategory& out) {
   out = SExchangeCategory();
   CReader reader("ImportFood");
-  const TiXmlElement* root = reader.LoadNamed(bytes, "Category", out.name);
+  const CXmlElement* root = reader.LoadNamed(bytes, "Category", out.name);
   if (root == nullptr) return reader.m_result;
-  ForEachInRun(root->FirstChildElement("Food"), "Item", [&](const TiXmlElement* e) {
+  ForEachInRun(root->FirstChild("Food"), "Item", [&](const CXmlElement* e) {
     CTypedName food;
     if (!ReadFood(reader, e, food)) return false;
     out.foods.push_back(std::move(food));
@@ -517,7 +568,8 @@ SExchangeReadResult ReadFoodDocument(std::string_view bytes, SExchangeCategory& 
   return reader.m_result;
 }
 
-int GetXmlNestingDepth(std::string_view bytes, int limit) {
+int GetXmlNestingDepth(std::string_view bytes, int limit, std::size_t* rootEnd) {
+  if (rootEnd != nullptr) *rootEnd = std::string_view::npos;
   int depth = 0, deepest = 0;
   std::size_t i = 0;
   const std::size_t n = bytes.size();
@@ -541,7 +593,8 @@ int GetXmlNestingDepth(std::string_view bytes, int limit) {
       skipPast(">");
     } else if (rest.substr(0, 2) == "</") {
       skipPast(">");
-      if (depth > 0) --depth;
+      if (depth > 0 && --depth == 0 && rootEnd != nullptr && *rootEnd == std::string_view::npos)
+        *rootEnd = i;
     } else {
       // An opening tag: its end, quoted values skipped.
       ++i;
@@ -558,6 +611,8 @@ int GetXmlNestingDepth(std::string_view bytes, int limit) {
           break;
         }
       }
+      if (selfClosing && depth == 0 && rootEnd != nullptr && *rootEnd == std::string_view::npos)
+        *rootEnd = i;
       if (!selfClosing) {
         ++depth;
         if (depth > deepest) deepest = depth;

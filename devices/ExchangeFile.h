@@ -96,6 +96,7 @@ SExchangeReadResult ReadFoodDocument(std::string_view bytes, SExchangeCategory& 
 
 // The deepest element nesting of an XML text (markup in comments, CDATA,
 // declarations and quoted attribute values does not count); stops counting
-// once `limit` is passed.
-int GetXmlNestingDepth(std::string_view bytes, int limit);
+// once `limit` is passed. rootEnd, when given, receives the offset just past
+// the first element's end (npos when it has none).
+int GetXmlNestingDepth(std::string_view bytes, int limit, std::size_t* rootEnd = nullptr);
 

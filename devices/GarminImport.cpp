@@ -1,11 +1,10 @@
 // Runs read from exercise files instead of a device: the first activity of
 // a TCX file, and every exercise of a Polar XML export.
-#include <tinyxml.h>
-
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <unordered_map>
 #include <strings.h>
 
 #include "devices/GarminData.h"
@@ -131,18 +130,18 @@ std::uint32_t HundredthsOf(double seconds) {
   return static_cast<std::uint32_t>(h);
 }
 
-const TiXmlElement* Child(const TiXmlNode* parent, const char* name) {
+const CXmlElement* Child(const CXmlElement* parent, const char* name) {
   return FindChildNoCase(parent, name);
 }
-const char* Text(const TiXmlNode* parent, const char* name) { return ChildTextNoCase(parent, name); }
-const char* Text(const TiXmlNode* parent, const char* name, const char* inner) {
+const char* Text(const CXmlElement* parent, const char* name) { return ChildTextNoCase(parent, name); }
+const char* Text(const CXmlElement* parent, const char* name, const char* inner) {
   return ChildTextNoCase(Child(parent, name), inner);
 }
 
-SGARMINSAMPLE ReadTrackpoint(const TiXmlElement* point) {
+SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point) {
   SGARMINSAMPLE sample;
   if (const char* time = Text(point, "Time")) sample.time = ParseIsoTime(time);
-  const TiXmlElement* position = Child(point, "Position");
+  const CXmlElement* position = Child(point, "Position");
   const char* latitude = Text(position, "LatitudeDegrees");
   const char* longitude = Text(position, "LongitudeDegrees");
   sample.latitude = latitude ? static_cast<float>(ReadLeadingReal(latitude)) : kNoPosition;
@@ -167,6 +166,76 @@ void ExtendBounds(SGARMINRUN& run, const SGARMINSAMPLE& sample, bool& first) {
   if (sample.longitude < run.minLongitude) run.minLongitude = sample.longitude;
   if (sample.longitude > run.maxLongitude) run.maxLongitude = sample.longitude;
 }
+
+// Whether each element is in its list (see NextInList): the first child of
+// its parent with its name, or one of the run of equally named siblings that
+// follows it. Asked of the elements of one name in document order, it looks
+// at each sibling once.
+class CListCursor {
+ public:
+  explicit CListCursor(const char* name) : m_name(name) {}
+  bool InList(const CXmlElement& element) {
+    const CXmlElement* parent = element.Parent();
+    if (parent == nullptr) return false;
+    if (parent != m_parent) {
+      m_parent = parent;
+      m_next = 0;
+      m_state = kBefore;
+    }
+    for (; m_next <= element.Index(); ++m_next) {
+      const bool same = strcasecmp(parent->Child(m_next).Name().c_str(), m_name) == 0;
+      if (m_state == kBefore && same)
+        m_state = kIn;
+      else if (m_state == kIn && !same)
+        m_state = kAfter;
+    }
+    return m_state == kIn;
+  }
+
+ private:
+  enum { kBefore, kIn, kAfter };
+  const char* m_name;
+  const CXmlElement* m_parent = nullptr;
+  std::size_t m_next = 0;
+  int m_state = kBefore;
+};
+
+// The track points the run is made of, as they end: those in the list of a
+// Track in the list of a Lap in the list of the first Activity of the first
+// Activities of the root, exactly what walking the whole document finds.
+class CTcxPointFilter {
+ public:
+  // The point's lap, or null when the point is not one of the run's.
+  const CXmlElement* LapOf(const CXmlElement& point) {
+    const CXmlElement* track = point.Parent();
+    const CXmlElement* lap = track != nullptr ? track->Parent() : nullptr;
+    const CXmlElement* activity = lap != nullptr ? lap->Parent() : nullptr;
+    const CXmlElement* activities = activity != nullptr ? activity->Parent() : nullptr;
+    if (activities == nullptr || activities->Parent() == nullptr ||
+        activities->Parent()->Parent() != nullptr)
+      return nullptr;
+    if (strcasecmp(track->Name().c_str(), "Track") != 0 ||
+        strcasecmp(lap->Name().c_str(), "Lap") != 0)
+      return nullptr;
+    // The first Activity of the first Activities stays first as the
+    // document grows: asked once for each activity.
+    if (activity != m_activity) {
+      m_activity = activity;
+      m_firstActivity = Child(activities, "Activity") == activity &&
+                        Child(activities->Parent(), "Activities") == activities;
+    }
+    if (!m_firstActivity) return nullptr;
+    if (!m_points.InList(point) || !m_tracks.InList(*track) || !m_laps.InList(*lap)) return nullptr;
+    return lap;
+  }
+
+ private:
+  CListCursor m_points{"Trackpoint"};
+  CListCursor m_tracks{"Track"};
+  CListCursor m_laps{"Lap"};
+  const CXmlElement* m_activity = nullptr;
+  bool m_firstActivity = false;
+};
 
 }  // namespace
 
@@ -230,16 +299,34 @@ void CGarminData::ClearRuns() {
 BOOL CGarminData::LoadTcxFile(const std::string& path) {
   CWaitCursorGuard wait;
   ClearRuns();
-  TiXmlDocument doc;
-  if (!LoadXmlInputFile(path, doc)) return FALSE;
-  const TiXmlElement* activity = Child(Child(doc.RootElement(), "Activities"), "Activity");
+  // Track points are read as each one ends and then freed, so the document
+  // held in memory is the laps without their points.
+  SGARMINRUN run;
+  bool firstPoint = true;
+  CTcxPointFilter filter;
+  // Each lap's samples: first and one past the last.
+  std::unordered_map<const CXmlElement*, std::pair<std::size_t, std::size_t>> lapSamples;
+  CXmlDocument doc;
+  const bool loaded = LoadXmlInputFile(path, doc, [&](CXmlElement& element) {
+    if (strcasecmp(element.Name().c_str(), "Trackpoint") != 0) return;
+    if (const CXmlElement* lap = filter.LapOf(element)) {
+      m_arrSamples.push_back(ReadTrackpoint(&element));
+      auto& range = lapSamples.try_emplace(lap, m_arrSamples.size() - 1, 0).first->second;
+      range.second = m_arrSamples.size();
+      ExtendBounds(run, m_arrSamples.back(), firstPoint);
+    }
+    element.Clear();
+  });
+  if (!loaded) {
+    ClearRuns();
+    return FALSE;
+  }
+  const CXmlElement* activity = Child(Child(doc.RootElement(), "Activities"), "Activity");
   if (activity == nullptr) return FALSE;
-  const TiXmlElement* lapElement = Child(activity, "Lap");
+  const CXmlElement* lapElement = Child(activity, "Lap");
   // A run without laps has no time and no totals.
   if (lapElement == nullptr) return FALSE;
 
-  SGARMINRUN run;
-  bool firstPoint = true;
   std::uint16_t lapNumber = 0;
   for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
     SGARMINLAP lap;
@@ -253,23 +340,15 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     lap.maxHeartRate =
         static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "MaximumHeartRateBpm", "Value")));
     lap.avgCadence = static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "Cadence")));
-    const std::size_t firstSample = m_arrSamples.size();
-    for (const TiXmlElement* track = Child(lapElement, "Track"); track != nullptr;
-         track = NextInList(track)) {
-      for (const TiXmlElement* point = Child(track, "Trackpoint"); point != nullptr;
-           point = NextInList(point)) {
-        m_arrSamples.push_back(ReadTrackpoint(point));
-        ExtendBounds(run, m_arrSamples.back(), firstPoint);
-      }
-    }
-    // Begin and end from this lap's own points; a lap without any (an
-    // indoor lap) has no position.
+    // Begin and end from this lap's own points (they follow the previous
+    // lap's); a lap without any (an indoor lap) has no position.
     lap.beginLatitude = lap.beginLongitude = lap.endLatitude = lap.endLongitude = kNoPosition;
-    if (m_arrSamples.size() > firstSample) {
-      lap.beginLatitude = m_arrSamples[firstSample].latitude;
-      lap.beginLongitude = m_arrSamples[firstSample].longitude;
-      lap.endLatitude = m_arrSamples.back().latitude;
-      lap.endLongitude = m_arrSamples.back().longitude;
+    if (const auto samples = lapSamples.find(lapElement); samples != lapSamples.end()) {
+      const auto [first, end] = samples->second;
+      lap.beginLatitude = m_arrSamples[first].latitude;
+      lap.beginLongitude = m_arrSamples[first].longitude;
+      lap.endLatitude = m_arrSamples[end - 1].latitude;
+      lap.endLongitude = m_arrSamples[end - 1].longitude;
     }
     lap.lapNumber = lapNumber++;
     m_arrLaps.push_back(lap);
@@ -291,12 +370,12 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
 BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
   CWaitCursorGuard wait;
   ClearRuns();
-  TiXmlDocument doc;
+  CXmlDocument doc;
   if (!LoadXmlInputFile(path, doc)) return FALSE;
-  const TiXmlElement* items = Child(doc.RootElement(), "calendar-items");
+  const CXmlElement* items = Child(doc.RootElement(), "calendar-items");
   if (items == nullptr) return FALSE;
 
-  for (const TiXmlElement* exercise = Child(items, "exercise"); exercise != nullptr;
+  for (const CXmlElement* exercise = Child(items, "exercise"); exercise != nullptr;
        exercise = NextInList(exercise)) {
     SGARMINRUN run;
     run.firstLap = static_cast<std::int32_t>(m_arrLaps.size());
@@ -308,14 +387,14 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
     run.startTime = static_cast<std::int32_t>(start);
     const std::uint32_t deviceStart = ToDeviceTime(start);
 
-    const TiXmlElement* result = Child(exercise, "result");
+    const CXmlElement* result = Child(exercise, "result");
     run.distance = static_cast<float>(ReadLeadingReal(Text(result, "distance")));
     run.calories = ReadLeadingInt(Text(result, "calories"));
     run.totalTime = ParsePolarDuration(Text(result, "duration"));
     run.avgHeartRate = ReadLeadingInt(Text(result, "heart-rate", "average"));
     run.maxHeartRate = ReadLeadingInt(Text(result, "heart-rate", "maximum"));
 
-    const TiXmlElement* lapElement = Child(Child(result, "laps"), "lap");
+    const CXmlElement* lapElement = Child(Child(result, "laps"), "lap");
     if (lapElement != nullptr) {
       std::uint32_t lapStart = deviceStart;
       for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
@@ -340,7 +419,7 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
       m_arrLaps.push_back(lap);
     }
 
-    const TiXmlElement* sample = Child(Child(result, "samples"), "sample");
+    const CXmlElement* sample = Child(Child(result, "samples"), "sample");
     const char* type = Text(sample, "type");
     if (type != nullptr && std::strcmp(type, "HEARTRATE") == 0) {
       const std::size_t first = m_arrSamples.size();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -121,10 +122,26 @@ bool CGarminDeviceModel::Parse(const std::string& text, std::string& error) {
     if (const std::string* type = Field(record, "type")) {
       record.type = static_cast<std::uint16_t>(std::strtoul(type->c_str() + (type->size() && (*type)[0] == 'D' ? 1 : 0), nullptr, 10));
     }
-    if (Field(record, "size")) record.size = static_cast<int>(Unsigned(record, "size"));
+    if (const std::string* size = Field(record, "size")) {
+      // A record is one packet's data: no more than the protocol allows.
+      const unsigned long long bytes = std::strtoull(size->c_str(), nullptr, 0);
+      if (size->find('-') != std::string::npos || bytes > kGarminMaxPacketData) {
+        error = "line " + std::to_string(number) + ": record size " + *size +
+                " is larger than a packet's " + std::to_string(kGarminMaxPacketData) + " bytes";
+        return false;
+      }
+      record.size = static_cast<int>(bytes);
+    }
     if (keyword == "product") {
       m_productId = static_cast<std::uint16_t>(Unsigned(record, "id"));
-      m_version = static_cast<std::int16_t>(Number(record, "version"));
+      const double version = Number(record, "version");
+      if (!(version >= std::numeric_limits<std::int16_t>::min() &&
+            version <= std::numeric_limits<std::int16_t>::max())) {
+        error = "line " + std::to_string(number) + ": version " + *Field(record, "version") +
+                " does not fit 16 bits";
+        return false;
+      }
+      m_version = static_cast<std::int16_t>(version);
     } else if (keyword == "option") {
       for (const auto& [k, v] : record.fields) {
         const long value = std::strtol(v.c_str(), nullptr, 10);

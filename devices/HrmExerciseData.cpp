@@ -32,6 +32,27 @@ void FileError(const std::string& path) {
   UiMessageBox(path + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
 }
 
+// The longest exercise a download takes: 100 hours, more than any monitor
+// records at once.
+constexpr std::int64_t kMaxDownloadMs = 100LL * 3600 * 1000;
+// An R-R recording holds one interval a beat: at most four beats a second.
+constexpr std::int64_t kMaxBeatsPerSecond = 4;
+
+// Whether the library's sample and lap counts fit the analysed exercise:
+// one sample per recording interval from its start to one interval past
+// its end (an R-R recording a beat at a time), one lap a second at most.
+// More is a failed download, not a reason to allocate and ask for
+// thousands of millions of values.
+bool DownloadCountsFit(IHrmCom& com, int samples, int laps) {
+  const std::int64_t ms = com.GetRecParam(11);
+  const int interval = com.GetRecParam(12);
+  if (samples < 0 || laps < 0 || ms < 0 || ms > kMaxDownloadMs) return false;
+  const std::int64_t seconds = (ms + 999) / 1000;
+  const std::int64_t most = interval == CHrmFile::kRRInterval ? seconds * kMaxBeatsPerSecond
+                                                               : seconds / std::max(interval, 1);
+  return samples <= most + 2 && laps <= seconds + 1;
+}
+
 }  // namespace
 
 bool IsFileTransferFamily(int family) {
@@ -79,8 +100,9 @@ void FillWorkoutFromAnalysis(int index, CWorkout& w) {
   w.HR = static_cast<std::int16_t>(p(36));
   w.HR_Max = static_cast<std::int16_t>(p(37));
   if ((family == 31 || family == 32) && p(133) != 0 && p(134) != 0) {
-    w.HR = static_cast<std::int16_t>(RoundToInt(w.HR * p(134) / 100.0));
-    w.HR_Max = static_cast<std::int16_t>(RoundToInt(w.HR_Max * p(134) / 100.0));
+    // In double: a large factor would overflow the product in int.
+    w.HR = static_cast<std::int16_t>(RoundToInt(w.HR * static_cast<double>(p(134)) / 100.0));
+    w.HR_Max = static_cast<std::int16_t>(RoundToInt(w.HR_Max * static_cast<double>(p(134)) / 100.0));
   }
   if (durationMs == 0) return;
 
@@ -137,14 +159,16 @@ bool ReadExerciseSamples(HRMWND wnd, SHrmExerciseSummary& summary) {
   if (!ok) return false;
   const bool rr = com.GetRecParam(12) == CHrmFile::kRRInterval;
   const int n = com.GetNbrOfHRMSamples();
-  summary.Samples.assign(std::max(n, 0), 0);
+  const int laps = com.GetNbrOfIntTimes();
+  summary.Samples.clear();
+  summary.LapEnds.clear();
+  if (!DownloadCountsFit(com, n, laps)) return false;
+  summary.Samples.assign(n, 0);
   for (int i = 0; i < n; ++i) {
     int value = com.GetHRMSamples(1, i);
     if (rr && value != 0) value = value > 0 ? 60000 / value : 255;
     summary.Samples[i] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
   }
-  summary.LapEnds.clear();
-  const int laps = com.GetNbrOfIntTimes();
   if (laps > 1)
     for (int i = 0; i < laps; ++i) summary.LapEnds.push_back(com.GetIntTimeData(i, 601) / 10);
   return true;
@@ -248,6 +272,11 @@ bool WriteDownloadedExerciseFile(int index, const SHrmExerciseSummary& summary, 
       {8, 611},  {9, 613},  {10, 615}, {14, 636}, {15, 604}, {16, 603}, {18, 617}, {19, 621},
       {21, 611}, {22, 612}, {23, 614}, {24, 616}, {25, 618}, {26, 619}, {27, 624}};
   const int laps = com.GetNbrOfIntTimes();
+  const int n = com.GetNbrOfHRMSamples();
+  if (!DownloadCountsFit(com, n, laps)) {
+    UiMessageBox("A data analysis occurred.", MB_OK | MB_ICONERROR);
+    return false;
+  }
   for (int k = 0; k < laps; ++k) {
     SLAP lap;
     for (auto [element, id] : kLapIds) lap[element] = com.GetIntTimeData(k, id);
@@ -257,7 +286,6 @@ bool WriteDownloadedExerciseFile(int index, const SHrmExerciseSummary& summary, 
   file.ComputeLapStatsFromLaps();
 
   const bool rr = file.m_nInterval == CHrmFile::kRRInterval;
-  const int n = com.GetNbrOfHRMSamples();
   int rest = 250, maxHR = 0;
   for (int k = 0; k < n; ++k) {
     SSAMPLE sample;

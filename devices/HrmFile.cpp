@@ -47,7 +47,16 @@ CHrmFile::CHrmFile() : m_limits(3) {}
 
 CHrmFile::~CHrmFile() = default;
 
+std::int64_t CHrmFile::GetSampleTenths() const {
+  if (m_nInterval != kRRInterval)
+    return static_cast<std::int64_t>(m_samples.size()) * std::max(m_nInterval, 0) * 10;
+  std::int64_t ms = 0;
+  for (const SSAMPLE& sample : m_samples) ms += sample.RR;
+  return ms / 100;
+}
+
 void CHrmFile::ResetModel() {
+  m_bIncomplete = false;
   m_strVersion.clear();
   m_nMonitor = 0;
   m_bHR = m_bSpeed = m_bCadence = m_bAltitude = m_bPower = m_bUSUnits = 0;

@@ -240,6 +240,13 @@ class CHrmFile : public CExerciseFile {
   std::vector<UINT> m_zoneLimits;
   std::vector<SSAMPLE> m_samples;  // oldest first
   std::vector<CSampleSetStats> m_lapStats;
+  // Read from a file: its samples end before its length by more than one
+  // recording interval (R-R: two seconds), as in a file cut short.
+  bool m_bIncomplete = false;
+
+  // The tenths of a second the samples cover: count x interval, or the sum
+  // of the R-R intervals.
+  std::int64_t GetSampleTenths() const;
 
  private:
   bool ReadParamsLine(std::string_view line);
@@ -256,6 +263,10 @@ class CHrmFile : public CExerciseFile {
   CHrmTextBuffer* m_pTextOut = nullptr;
   bool m_bViewerLayout = false;
 };
+
+// What the user is told of a file read as incomplete (m_bIncomplete).
+inline constexpr const char* kIncompleteHrmText =
+    "The file is incomplete: its samples end before the length of the exercise.";
 
 // The type the import, conversion and download paths create.
 class CHrmFileEx : public CHrmFile {};

@@ -144,7 +144,18 @@ std::size_t CountLines(std::string_view text) {
 // Which columns a sample line holds.
 struct SSampleLayout {
   bool hr, speed, cadence, altitude, power, rr, powerPair;
+  // The values every sample line holds (the power pair's column is not
+  // always there).
+  int Columns() const { return hr + speed + cadence + altitude + power; }
 };
+
+// The numbers at the start of a line, one after another (one too large to
+// fit counts too: the read refuses it).
+int CountValues(std::string_view line) {
+  int count = 0;
+  for (int v = 0; TakeInt(line, v) != ENumber::None;) ++count;
+  return count;
+}
 
 // The sample lines of [p, end) appended to `samples`; kBounded as for
 // TakeLineInt. False for a number that does not fit.
@@ -837,7 +848,11 @@ bool CHrmFile::ParseHrm(std::string_view text) {
         }
       } else if (StartsWith(line, "[HRData]")) {
         // Every line to the end is a sample, an empty one included.
-        return ReadSamples(lines.Rest()) && haveParams;
+        if (!ReadSamples(lines.Rest()) || !haveParams) return false;
+        // One interval more than the samples' time still matches the length.
+        const std::int64_t slack = m_nInterval == kRRInterval ? 20 : std::int64_t{m_nInterval} * 10;
+        m_bIncomplete = GetSampleTenths() + slack < m_nLength;
+        return true;
       }
     }
     // No samples section: not a heart-rate file, or one cut short.
@@ -939,6 +954,8 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
                            static_cast<std::int64_t>(parts[1]) * 600 +
                            static_cast<std::int64_t>(parts[0]) * 36000;
   if (!FitsInt(end)) return false;
+  // Lap ends count from the start and never go back: a damaged file.
+  if (end < 0 || (!m_laps.empty() && end < m_laps.back()[SLAP::kEndTime])) return false;
   lap[SLAP::kEndTime] = static_cast<int>(end);
   if (!TakeInts(text, &lap.e[1], 4) || !TakeInts(rows[1], &lap.e[5], 6) ||
       !TakeInts(rows[2], &lap.e[11], 5) || !TakeInts(rows[3], &lap.e[16], 5))
@@ -963,6 +980,11 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   // is read with them.
   const std::size_t lastBreak = text.rfind('\n');
   const std::size_t split = lastBreak == std::string_view::npos ? 0 : lastBreak + 1;
+  // A last line without a line end that holds fewer values than the
+  // columns is what a cut file ends with: not a sample.
+  const std::string_view last = text.substr(split);
+  if ((last.empty() || last.back() != '\r') && CountValues(last) < layout.Columns())
+    text = text.substr(0, split);
   const char* const begin = text.data();
   return ReadSampleLines<false>(begin, begin + split, layout, m_samples) &&
          ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples);

@@ -78,13 +78,15 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   ComputeWorkoutDistance(stats, *this, workout);
 
   if (sets) {
-    int prevEnd = 0;
+    // Laps of a downloaded exercise come from the monitor unchecked: the
+    // difference is taken in 64 bits.
+    std::int64_t prevEnd = 0;
     for (std::size_t i = 0; i < m_laps.size(); ++i) {
       const SLAP& lap = m_laps[i];
       CWorkoutSet set;
       set.Date = workout.Date;
       set.Set_Index = static_cast<std::int16_t>(i);
-      set.Duration = CTimeSpan(RoundToInt((lap[SLAP::kEndTime] - prevEnd) / 10.0));
+      set.Duration = CTimeSpan(RoundToInt(static_cast<double>(lap[SLAP::kEndTime] - prevEnd) / 10.0));
       prevEnd = lap[SLAP::kEndTime];
       set.Reps[0] = static_cast<BYTE>(lap[SLAP::kAvgHR] & 0xFF);
       set.Reps[1] = static_cast<BYTE>(lap[SLAP::kMaxHR] & 0xFF);

@@ -138,6 +138,13 @@ int CMainFrame::ImportHrmFile(const std::string& path, SImportOptions& options) 
                  this);
     return 0;
   }
+  if (file.m_bIncomplete) {
+    // A file cut short would give a workout of the header's length with the
+    // heart rates of its first minutes: refused, and said why.
+    UiMessageBox(path + "\n\n" + kIncompleteHrmText + " It was not imported.",
+                 MB_OK | MB_ICONERROR, "", this);
+    return 0;
+  }
   if (!ImportHrmFileAsWorkout(options, &m_doc, file)) return 0;
   RefreshActiveView(*this);
   return 1;

@@ -72,7 +72,7 @@ int GetGridInterval(std::int64_t duration) {
   return 1800;
 }
 
-STimeAxis ComputeTimeAxis(std::int64_t duration, int samples) {
+STimeAxis ComputeTimeAxis(std::int64_t duration, int samples, std::int64_t sampleSeconds) {
   STimeAxis axis;
   duration = std::max<std::int64_t>(duration, 0);
   axis.grid = GetGridInterval(duration);
@@ -80,7 +80,13 @@ STimeAxis ComputeTimeAxis(std::int64_t duration, int samples) {
   axis.total = (duration + axis.grid - 1) / axis.grid * axis.grid;
   // A workout of no length gets no filler and an axis from 0 to 0.
   if (duration > 0 && samples > 0) {
-    const std::int64_t scaled = static_cast<std::int64_t>(samples) * axis.total / duration;
+    const std::int64_t span =
+        sampleSeconds >= 0 && sampleSeconds < duration ? std::max<std::int64_t>(sampleSeconds, 1) : duration;
+    // A header's length far beyond its few samples gets no more points than
+    // a chart can hold.
+    constexpr std::int64_t kMaxPoints = 2'000'000;
+    const std::int64_t scaled = std::min(static_cast<std::int64_t>(samples) * axis.total / span,
+                                         std::max<std::int64_t>(samples, kMaxPoints));
     axis.fillers = static_cast<int>(std::max<std::int64_t>(scaled - samples, 0));
   }
   std::int64_t divisions = axis.total / axis.grid;

@@ -69,7 +69,10 @@ struct STimeAxis {
   double stepHours = 0;     // Q / 3600
   bool seconds = false;     // labels with seconds (short workouts)
 };
-STimeAxis ComputeTimeAxis(std::int64_t duration, int samples);
+// sampleSeconds: the seconds the samples cover when that is less than the
+// duration (a file cut short); they then fill their own share of the axis
+// and the fillers the rest. -1: the samples spread over the duration.
+STimeAxis ComputeTimeAxis(std::int64_t duration, int samples, std::int64_t sampleSeconds = -1);
 
 // Each of red, green and blue alone: 0 becomes 160, 1-126 value + 128,
 // 127-255 become 255.

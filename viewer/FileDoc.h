@@ -44,6 +44,10 @@ class CFileDoc {
   virtual int GetLapCount() const = 0;
   virtual const std::vector<CSampleSetStats>* GetLapStats() const = 0;
   virtual const std::vector<unsigned>* GetLapEndTimes() const = 0;
+  // A file cut short: its samples end before its duration, after
+  // GetSampleSeconds() seconds.
+  virtual bool IsIncomplete() const { return false; }
+  virtual std::int64_t GetSampleSeconds() const { return GetDuration(); }
 
   // Tools > Export to CSV File (owner: the main window). Documents that
   // have nothing to export do nothing.

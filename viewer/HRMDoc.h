@@ -38,6 +38,8 @@ class CHRMDoc : public CFileDoc {
   int GetLapCount() const override { return static_cast<int>(m_file.m_laps.size()); }
   const std::vector<CSampleSetStats>* GetLapStats() const override { return &m_lapStats; }
   const std::vector<unsigned>* GetLapEndTimes() const override { return &m_lapEndTimes; }
+  bool IsIncomplete() const override { return m_file.m_bIncomplete; }
+  std::int64_t GetSampleSeconds() const override { return (m_file.GetSampleTenths() + 5) / 10; }
 
   // Asks for a file name (the file's own name, ".csv"), writes the samples
   // there and offers to open the file with the default application.

@@ -5,7 +5,8 @@
 //
 // Run by hand (see make-food-db.sh); the output is committed and its food
 // numbering is frozen, so every rule here must stay deterministic.
-#include <tinyxml.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -293,8 +295,36 @@ const NutrientRule kNutrients[] = {
     {"Polyunsaturated", fooddb::kPolyFat, 2}, {"Cholesterol", fooddb::kCholesterol, 0},
 };
 
-double Factor(const TiXmlElement* root, const char* name, double fallback) {
-  const char* text = root->Attribute(name);
+// An attribute's value, null when the element has none.
+class CAttribute {
+ public:
+  CAttribute(const xmlNode* element, const char* name)
+      : m_value(xmlGetNoNsProp(element, reinterpret_cast<const xmlChar*>(name))) {}
+  ~CAttribute() { xmlFree(m_value); }
+  CAttribute(const CAttribute&) = delete;
+  CAttribute& operator=(const CAttribute&) = delete;
+  const char* get() const { return reinterpret_cast<const char*>(m_value); }
+
+ private:
+  xmlChar* m_value;
+};
+
+// The element children of that name, in order.
+std::vector<const xmlNode*> Children(const xmlNode* parent, const char* name) {
+  std::vector<const xmlNode*> out;
+  for (const xmlNode* n = parent->children; n != nullptr; n = n->next)
+    if (n->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(n->name), name) == 0)
+      out.push_back(n);
+  return out;
+}
+
+struct DocFree {
+  void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+
+double Factor(const xmlNode* root, const char* name, double fallback) {
+  const CAttribute attribute(root, name);
+  const char* text = attribute.get();
   if (!text || !*text) return fallback;
   char* end = nullptr;
   double v = std::strtod(text, &end);
@@ -307,13 +337,19 @@ bool ReadFood(const std::string& folder, const std::string& uid, SourceFood& out
     return Fail("bad food number in foods.index: \"" + uid + "\"");
   const int number = std::atoi(uid.c_str());
   const std::string path = folder + "/" + uid + ".xml";
-  TiXmlDocument doc;
-  if (!doc.LoadFile(path.c_str())) return Fail(path + ": " + doc.ErrorDesc());
-  const TiXmlElement* root = doc.RootElement();
-  if (!root || std::strcmp(root->Value(), "food") != 0) return Fail(path + ": not a food");
-  const char* uidAttr = root->Attribute("uid");
-  if (!uidAttr || uid != uidAttr) return Fail(path + ": its uid differs from its file name");
-  const char* description = root->Attribute("name");
+  const std::unique_ptr<xmlDoc, DocFree> doc(
+      xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+  if (!doc) {
+    const xmlError* error = xmlGetLastError();
+    return Fail(path + ": " + (error != nullptr && error->message ? error->message : "not read"));
+  }
+  const xmlNode* root = xmlDocGetRootElement(doc.get());
+  if (!root || std::strcmp(reinterpret_cast<const char*>(root->name), "food") != 0)
+    return Fail(path + ": not a food");
+  const CAttribute uidAttr(root, "uid");
+  if (!uidAttr.get() || uid != uidAttr.get()) return Fail(path + ": its uid differs from its file name");
+  const CAttribute descriptionAttr(root, "name");
+  const char* description = descriptionAttr.get();
   if (!description || !*description) return Fail(path + ": no name");
 
   fooddb::Food& food = out.food;
@@ -329,24 +365,22 @@ bool ReadFood(const std::string& folder, const std::string& uid, SourceFood& out
   DiaryFoodGroup(out.groupIndex, out.category, food.foodGroup, food.flags);
 
   // Nutrients, by name; energy and the three macro grams kept for the shares.
-  std::map<std::string, const char*> values;
-  for (const TiXmlElement* n = root->FirstChildElement("nutrient"); n;
-       n = n->NextSiblingElement("nutrient")) {
-    const char* name = n->Attribute("name");
-    const char* amount = n->Attribute("amount");
-    if (name && amount) values.emplace(name, amount);
+  std::map<std::string, std::string> values;
+  for (const xmlNode* n : Children(root, "nutrient")) {
+    const CAttribute name(n, "name"), amount(n, "amount");
+    if (name.get() && amount.get()) values.emplace(name.get(), amount.get());
   }
   for (const NutrientRule& r : kNutrients) {
     auto it = values.find(r.name);
     long long v = 0;
-    if (it != values.end() && !ScaleDecimal(it->second, r.power, v))
+    if (it != values.end() && !ScaleDecimal(it->second.c_str(), r.power, v))
       return Fail(path + ": bad amount of " + r.name);
     food.values[r.slot] = Clamp16(v);
   }
   double energy = 0;
   if (auto it = values.find("Energy"); it != values.end()) {
     char* end = nullptr;
-    energy = std::strtod(it->second, &end);
+    energy = std::strtod(it->second.c_str(), &end);
     if (!end || *end || !std::isfinite(energy) || energy < 0)
       return Fail(path + ": bad energy");
   }
@@ -374,13 +408,12 @@ bool ReadFood(const std::string& folder, const std::string& uid, SourceFood& out
   // Measures: key = position in the listed order; one whose quantity or
   // weight does not fit 16 bits, or rounds to nothing, is left out.
   int key = 0;
-  for (const TiXmlElement* m = root->FirstChildElement("measure"); m;
-       m = m->NextSiblingElement("measure")) {
+  for (const xmlNode* m : Children(root, "measure")) {
     ++key;
     long long quantity = 0, weight = 0;
-    const char* name = m->Attribute("name");
-    if (!name || !ScaleDecimal(m->Attribute("amount"), 3, quantity) ||
-        !ScaleDecimal(m->Attribute("grams"), 1, weight))
+    const CAttribute nameAttr(m, "name"), amount(m, "amount"), grams(m, "grams");
+    const char* name = nameAttr.get();
+    if (!name || !ScaleDecimal(amount.get(), 3, quantity) || !ScaleDecimal(grams.get(), 1, weight))
       return Fail(path + ": bad measure " + std::to_string(key));
     if (quantity <= 0 || quantity > 65535 || weight <= 0 || weight > 65535) {
       std::cerr << "generate_food_db: food " << uid << ": measure \"" << name

@@ -6,7 +6,7 @@
 #
 #   data/food/make-food-db.sh [output file]      (default: data/KwoFoodDB5.dat)
 #
-# Needs apt-get, dpkg-deb, unzip, cmake, a C++ compiler and libtinyxml-dev.
+# Needs apt-get, dpkg-deb, unzip, cmake, a C++ compiler and libxml2-dev.
 # The committed file is the frozen food numbering: run this by hand only.
 set -eu
 

@@ -19,7 +19,8 @@ namespace {
 // The one topic of the endpoint; requests are the executed data.
 const char kTopic[] = "ZOLM";
 // The item of data blocks: poked first (stored only), then requested (the
-// handler runs and its answer is the reply).
+// reply says whether a handler takes it; the handler runs once the sender
+// has disconnected).
 const char kDataItem[] = "data";
 
 std::string UserName() {
@@ -56,17 +57,31 @@ class CRequestConnection : public wxConnection {
     return true;
   }
 
-  // Runs the handler on the stored block; the sender waits for the answer.
+  // Answers at once whether a handler takes the stored block. The handler
+  // runs once the sender has disconnected (or is gone): a window it shows
+  // must never hold the reply, since writing the reply may dispatch events,
+  // and a sender that ends while it waits would leave the reply to a
+  // connection deleted under it.
   const void* OnRequest(const wxString&, const wxString& item, size_t* size,
                         wxIPCFormat) override {
     if (item != kDataItem) return nullptr;
-    bool handled = false;
-    if (havePoke_ && dataHandler_) handled = dataHandler_(block_);
+    const bool accepted = havePoke_ && dataHandler_;
+    if (accepted) taken_.push_back(std::move(block_));
     havePoke_ = false;
     block_.clear();
-    answer_ = handled ? '1' : '0';
+    answer_ = accepted ? '1' : '0';
     if (size) *size = 1;
     return &answer_;
+  }
+
+  bool OnDisconnect() override {
+    if (!taken_.empty() && dataHandler_ && wxTheApp) {
+      auto handler = dataHandler_;
+      wxTheApp->CallAfter([handler, blocks = std::move(taken_)] {
+        for (const auto& block : blocks) handler(block);
+      });
+    }
+    return wxConnection::OnDisconnect();
   }
 
   bool OnExecute(const wxString&, const void* data, size_t size, wxIPCFormat) override {
@@ -85,6 +100,8 @@ class CRequestConnection : public wxConnection {
   CSingleInstance::RequestHandler handler_;
   CSingleInstance::DataHandler dataHandler_;
   std::vector<std::uint8_t> block_;
+  // Blocks answered, handed to the handler when the sender has gone.
+  std::vector<std::vector<std::uint8_t>> taken_;
   bool havePoke_ = false;
   char answer_ = '0';
 };
@@ -186,9 +203,9 @@ bool CSingleInstance::SendRequest(const std::string& request, int attempts, int 
   return false;
 }
 
-bool CSingleInstance::SendData(const std::vector<std::uint8_t>& bytes, bool& handled, int attempts,
+bool CSingleInstance::SendData(const std::vector<std::uint8_t>& bytes, bool& accepted, int attempts,
                                int intervalMs) {
-  handled = false;
+  accepted = false;
   lastAttempts_ = 0;
   if (folder_.empty()) return false;
   const wxString socket = wxString::FromUTF8(SocketPath());
@@ -208,7 +225,7 @@ bool CSingleInstance::SendData(const std::vector<std::uint8_t>& bytes, bool& han
       size_t size = 0;
       const void* answer = connection->Request(kDataItem, &size, wxIPC_PRIVATE);
       answered = answer != nullptr;
-      handled = answered && size >= 1 && static_cast<const char*>(answer)[0] == '1';
+      accepted = answered && size >= 1 && static_cast<const char*>(answer)[0] == '1';
     }
     connection->Disconnect();
     return answered;

@@ -38,10 +38,11 @@ class CSingleInstance {
   // and starts listening. Requests reach handler on the UI thread.
   using RequestHandler = std::function<void(const std::string& request)>;
   bool Listen(RequestHandler handler);
-  // Data messages (a block of bytes the sender waits on): the handler runs
-  // on the UI thread and its answer goes back to the sender, which waits
-  // until then. Set before Listen; without one every block is refused.
-  using DataHandler = std::function<bool(const std::vector<std::uint8_t>& bytes)>;
+  // Data messages (a block of bytes): the sender is answered at once that
+  // the block is taken, and the handler runs on the UI thread once the
+  // sender has disconnected, so a window it shows never holds the sender. Set before Listen;
+  // without one every block is refused.
+  using DataHandler = std::function<void(const std::vector<std::uint8_t>& bytes)>;
   void SetDataHandler(DataHandler handler) { dataHandler_ = std::move(handler); }
   bool IsListening() const;
   void StopListening();
@@ -50,10 +51,10 @@ class CSingleInstance {
   // first instance is not yet listening, tries again every intervalMs up to
   // attempts times in all. True when the request was delivered.
   bool SendRequest(const std::string& request, int attempts = 10, int intervalMs = 200);
-  // A later start: delivers a data block (connecting as SendRequest does)
-  // and waits for the handler's answer in handled. True when the block was
-  // delivered and answered.
-  bool SendData(const std::vector<std::uint8_t>& bytes, bool& handled, int attempts = 10,
+  // A later start: delivers a data block (connecting as SendRequest does);
+  // accepted tells whether the running instance has a handler for it. True
+  // when the block was delivered and answered.
+  bool SendData(const std::vector<std::uint8_t>& bytes, bool& accepted, int attempts = 10,
                 int intervalMs = 200);
   // The number of connection attempts of the last SendRequest.
   int LastAttempts() const { return lastAttempts_; }

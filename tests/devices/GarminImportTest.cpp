@@ -1,7 +1,6 @@
 // The TCX and Polar XML readers, the ISO time stamps, and the guarded XML
 // load under malformed input.
 #include <gtest/gtest.h>
-#include <tinyxml.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -324,7 +323,7 @@ TEST_F(GarminImportTest, MalformedInputNeverCrashes) {
   for (int i = 0; i < 100000; ++i) deep += "</a>";
   EXPECT_FALSE(Tcx(deep));
   EXPECT_FALSE(Polar(deep));
-  TiXmlDocument doc;
+  CXmlDocument doc;
   std::string ok;
   for (int i = 0; i < kMaxXmlInputDepth; ++i) ok += "<a>";
   for (int i = 0; i < kMaxXmlInputDepth; ++i) ok += "</a>";

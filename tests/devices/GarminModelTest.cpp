@@ -111,6 +111,33 @@ TEST_F(GarminModelTest, RecordsAreWrittenAtTheirOffsetsAndReadBack) {
   EXPECT_TRUE(r5.AtEnd());
 }
 
+TEST_F(GarminModelTest, DescriptionRefusesRecordsBeyondAPacketAndVersionsBeyond16Bits) {
+  struct Case {
+    std::string description;
+    std::string error;  // empty: accepted
+  };
+  const std::string dir = std::string(ZOLM_SOURCE_DIR) + "/tests/data/gps/";
+  const std::vector<Case> cases = {
+      {ReadWholeFile(dir + "record-size-beyond-packet.txt"),
+       "line 4: record size 1165390370 is larger than a packet's 65536 bytes"},
+      {ReadWholeFile(dir + "version-beyond-16-bits.txt"), "line 1: version 313193 does not fit 16 bits"},
+      {std::string(kGarminHeader) + "run track=0 size=65536\n", ""},
+      {std::string(kGarminHeader) + "run track=0 size=65537\n",
+       "line 4: record size 65537 is larger than a packet's 65536 bytes"},
+      {std::string(kGarminHeader) + "run track=0 size=-1\n",
+       "line 4: record size -1 is larger than a packet's 65536 bytes"},
+      {"product id=1 version=-32768\n", ""},
+      {"product id=1 version=32768\n", "line 1: version 32768 does not fit 16 bits"},
+      {"product id=1 version=nan\n", "line 1: version nan does not fit 16 bits"},
+  };
+  for (const Case& c : cases) {
+    CGarminDeviceModel model;
+    std::string error;
+    EXPECT_EQ(c.error.empty(), model.Parse(c.description, error)) << c.description;
+    EXPECT_EQ(c.error, error) << c.description;
+  }
+}
+
 TEST_F(GarminModelTest, PositionsAndTimeBase) {
   EXPECT_EQ(SemicirclesToDegrees(0x7FFFFFFF), 180.0f);
   EXPECT_EQ(SemicirclesToDegrees(0x40000000), 90.0f);

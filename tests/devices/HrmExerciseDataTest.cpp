@@ -73,6 +73,9 @@ TEST_F(HrmExerciseDataTest, WorkoutsFromAnalysedExercises) {
          EXPECT_EQ(w.HR, 152);
          EXPECT_EQ(w.HR_Max, 190);
        }},
+      // A factor whose product with the heart rate passes int: no overflow.
+      {"CS300 factor beyond int", 32, "Param133=1\nParam134=2147483647\nParam36=80\nParam37=100\n",
+       1, [](const CWorkout&) {}},
       {"F6 zones", 25, "Param11=3600000\nParam70=6000\nParam73=18000\nParam76=12000\n", 1,
        [](const CWorkout& w) {
          EXPECT_EQ(w.Zone, 3);
@@ -181,6 +184,47 @@ TEST_F(HrmExerciseDataTest, SamplesAndLapsFromTheMonitor) {
   SHrmExerciseSummary none;
   none.Index = 3;
   EXPECT_FALSE(ReadExerciseSamples(nullptr, none));
+}
+
+TEST_F(HrmExerciseDataTest, CountsBeyondTheExerciseAreAFailedDownload) {
+  // 50 minutes at 30 s: samples at 0 s to 3030 s, 102 at most; as R-R,
+  // four beats a second.
+  struct Case {
+    const char* name;
+    std::string params;
+    int samples;
+    int laps;
+    bool fits;
+  };
+  const std::string fifty = "Param11=3000000\nParam12=30\n";
+  const std::string fiftyRR = "Param11=3000000\nParam12=238\n";
+  const Case cases[] = {
+      {"samples of the interval", fifty, 102, 11, true},
+      {"a sample more than the duration holds", fifty, 103, 11, false},
+      {"all samples the library can count", fifty, 0x7FFFFFFF, 11, false},
+      {"negative", fifty, -1, 11, false},
+      {"a lap a second", fifty, 100, 3001, true},
+      {"laps the library can count", fifty, 100, 0x7FFFFFFF, false},
+      {"R-R beats", fiftyRR, 12002, 11, true},
+      {"R-R beyond four a second", fiftyRR, 12003, 11, false},
+      {"a duration beyond any monitor", "Param11=2147483647\nParam12=1\n", 100, 11, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CHrmSimulatedMonitor& m = Monitor(12, "\n[Exercise 0]\n" + c.params);
+    m.Script("GetNbrOfHRMSamples", {c.samples});
+    m.Script("GetNbrOfIntTimes", {c.laps});
+    SHrmExerciseSummary s;
+    s.Index = 0;
+    EXPECT_EQ(c.fits, ReadExerciseSamples(nullptr, s));
+    if (!c.fits) {
+      EXPECT_TRUE(s.Samples.empty());
+      EXPECT_TRUE(s.LapEnds.empty());
+      EXPECT_EQ(std::count_if(m.calls.begin(), m.calls.end(),
+                              [](const std::string& call) { return call.rfind("GetHRMSamples", 0) == 0; }),
+                0);
+    }
+  }
 }
 
 class HrmDownloadFileTest : public HrmExerciseDataTest {

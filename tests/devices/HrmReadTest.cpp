@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -206,6 +207,47 @@ TEST_F(HrmRead, CrLfAndLfReadTheSame) {
   EXPECT_EQ(294u, a.m_samples.size());
 }
 
+TEST_F(HrmRead, CutFilesAreIncompleteAndLoseTheirPartLine) {
+  struct Case {
+    const char* file;
+    std::size_t samples;
+    bool incomplete;
+    int lastHR;
+  };
+  const Case cases[] = {
+      // Whole files: every sample, as before.
+      {"s410-sample.hrm", 110, false, 158},
+      {"s710-cycling-metric.hrm", 294, false, 121},
+      // Cut inside a line of three values after two: the part line is no
+      // sample (before, a sample with a speed of 17 and no altitude).
+      {"s710-cut.hrm", 100, true, 141},
+      // Cut after the first digit of a one-value line: nothing tells.
+      {"s410-cut.hrm", 41, true, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(ReadBytes(SamplePath(c.file))));
+    ASSERT_EQ(c.samples, model.m_samples.size());
+    EXPECT_EQ(c.incomplete, model.m_bIncomplete);
+    EXPECT_EQ(c.lastHR, model.m_samples.back().HR);
+  }
+  // The length against the samples' time, one interval of slack; R-R by
+  // the sum of its intervals, two seconds of slack.
+  const std::vector<std::tuple<std::string, std::string, bool>> lengths = {
+      {"SMode=00000000\nLength=0:00:45.0\nInterval=15", "1\n2\n", false},
+      {"SMode=00000000\nLength=0:00:45.1\nInterval=15", "1\n2\n", true},
+      {"SMode=00000000\nLength=0:00:00.0\nInterval=15", "", false},
+      {"SMode=00000000\nLength=0:00:03.0\nInterval=238", "1000\n", false},
+      {"SMode=00000000\nLength=0:00:03.1\nInterval=238", "1000\n", true},
+  };
+  for (const auto& [params, data, incomplete] : lengths) {
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(MakeHrm(params, data))) << params;
+    EXPECT_EQ(incomplete, model.m_bIncomplete) << params;
+  }
+}
+
 TEST_F(HrmRead, RefusedFiles) {
   const std::string sample = ReadBytes(SamplePath("s710-cycling-metric.hrm"));
   const std::string lap = "0:06:59.2\t136\t101\t128\t151\n0\t0\t0\t141\t0\t231\n0\t0\t0\t0\t0\n"
@@ -225,6 +267,10 @@ TEST_F(HrmRead, RefusedFiles) {
       {"a lap without a time", MakeHrm("", "", "[IntTimes]\n136\t101\t128\t151\n" + lap.substr(26))},
       {"a lap time that does not fit",
        MakeHrm("", "", "[IntTimes]\n60000:00:00.0\t1\t2\t3\t4\n" + lap.substr(26))},
+      {"a negative lap time (fuzzing)", ReadBytes(SamplePath("negative-lap-time.hrm"))},
+      {"a negative lap time", MakeHrm("", "", "[IntTimes]\n-1:00:00.0\t1\t2\t3\t4\n" + lap.substr(26))},
+      {"a lap ending before the lap before it",
+       MakeHrm("", "", "[IntTimes]\n" + lap + "0:06:59.1\t1\t2\t3\t4\n" + lap.substr(26))},
       {"a lap value that does not fit",
        MakeHrm("", "", "[IntTimes]\n0:00:01.0\t1\t2\t3\t2147483648\n" + lap.substr(26))},
       {"Length", MakeHrm("Length=99999999:00:00.0", "")},
@@ -298,8 +344,14 @@ TEST_F(HrmRead, SampleNumbersReadLikeHeaderNumbers) {
     EXPECT_EQ(c.value, header.m_nMonitor);
     ASSERT_EQ(1u, samples.m_samples.size());
     EXPECT_EQ(static_cast<std::uint16_t>(c.value), samples.m_samples[0].Speed);
-    ASSERT_EQ(1u, last.m_samples.size());
-    EXPECT_EQ(static_cast<std::uint16_t>(c.value), last.m_samples[0].Speed);
+    // A last line cut short of its columns (no number in the speed's
+    // place: every case of value 0) is no sample.
+    if (c.value != 0) {
+      ASSERT_EQ(1u, last.m_samples.size());
+      EXPECT_EQ(static_cast<std::uint16_t>(c.value), last.m_samples[0].Speed);
+    } else {
+      EXPECT_TRUE(last.m_samples.empty());
+    }
   }
 }
 
@@ -316,7 +368,10 @@ TEST_F(HrmRead, SampleColumnsStayWithinTheirLine) {
       {"120 \r\n250\t7", {{120, 0}, {250, 7}}},
       {"\n\r\n", {{0, 0}, {0, 0}}},
       {"120\t250\t300\t400 and more\r\n121\t251", {{120, 250}, {121, 251}}},
-      {"120\t250\t1234567890123\r\n121", {{120, 250}, {121, 0}}},
+      // The last line, without a line end and short of its columns, is a
+      // file cut there: no sample.
+      {"120\t250\t1234567890123\r\n121", {{120, 250}}},
+      {"120\t250\t1234567890123\r\n121\r", {{120, 250}, {121, 0}}},
       {"120\t\v\f\r", {{120, 0}}},
   };
   for (const Case& c : cases) {

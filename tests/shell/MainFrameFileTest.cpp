@@ -694,15 +694,22 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   answers.editAnswer = 1;
   const std::string unopened = missing + "\n\nThe file cannot be opened.";
   const std::string unread = junk + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED);
-  for (const std::string& path : {missing, junk}) {
+  // A file cut inside its samples: no workout of the header's length with
+  // the heart rates of its first minutes.
+  const std::string cut = Sample("s410-cut.hrm");
+  const std::string incomplete = cut +
+                                 "\n\nThe file is incomplete: its samples end before the length of "
+                                 "the exercise. It was not imported.";
+  for (const std::string& path : {missing, junk, cut}) {
     ui().QueueFiles({path});
     ui().QueueAnswer(IDOK);
     frame_->OnImportFiles(ID_IMPORT_HRM);
   }
-  ASSERT_EQ(2u, ui().boxes.size());
+  ASSERT_EQ(3u, ui().boxes.size());
   EXPECT_EQ(unopened, ui().boxes[0].text);
   EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
   EXPECT_EQ(unread, ui().boxes[1].text);
+  EXPECT_EQ(incomplete, ui().boxes[2].text);
   EXPECT_TRUE(answers.edited.empty());
 
   // Three files: the wizard's Cancel imports nothing. The wizard is answered

@@ -61,6 +61,15 @@ TEST_F(ChartMathTest, TimeAxisDivisionsAndFillers) {
     EXPECT_DOUBLE_EQ(axis.maxHours, c.divisions * c.step / 3600.0) << c.duration;
   }
   EXPECT_DOUBLE_EQ(ComputeTimeAxis(540, 1).stepHours, 1.0 / 60);
+
+  // A file cut short: 100 samples of 15 s on an axis of 4395 s (4800 s in
+  // whole grid intervals) take 1500 s of it; the fillers hold the rest.
+  // Samples that cover the duration, or more, spread over it as before.
+  EXPECT_EQ(ComputeTimeAxis(4395, 100, 1500).fillers, 220);
+  EXPECT_EQ(ComputeTimeAxis(4395, 294, 4410).fillers, 27);
+  // A length far beyond a cut file's samples: no more points than a chart
+  // holds.
+  EXPECT_EQ(ComputeTimeAxis(200000000, 10, 10).fillers, 2000000 - 10);
 }
 
 TEST_F(ChartMathTest, DrawnValuesAndStatistics) {

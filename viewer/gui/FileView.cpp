@@ -193,7 +193,10 @@ void CFileView::OnUpdate(int hint) {
   wxBusyCursor wait;
   const CViewerProfile& profile = ViewerState().Profile();
   ApplyCurveColors();
-  const STimeAxis axis = ComputeTimeAxis(m_document->GetDuration(), m_document->GetSampleCount());
+  // The samples of a file cut short are drawn at their own times.
+  const STimeAxis axis =
+      ComputeTimeAxis(m_document->GetDuration(), m_document->GetSampleCount(),
+                      m_document->IsIncomplete() ? m_document->GetSampleSeconds() : -1);
   m_nFillers = axis.fillers;
   CHRChartCtrl& chart = *m_chart;
   chart.m_nTotalTime = axis.total;

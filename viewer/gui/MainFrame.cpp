@@ -407,8 +407,10 @@ void CMainFrame::UpdateMenuBar() {
 
 void CMainFrame::UpdateTitle() {
   std::string title = kViewerTitle;
-  if (m_activeView && m_activeView->GetDocument())
+  if (m_activeView && m_activeView->GetDocument()) {
     title += " - " + m_activeView->GetDocument()->GetTitle();
+    if (m_activeView->GetDocument()->IsIncomplete()) title += " (incomplete)";
+  }
   SetTitle(wxString::FromUTF8(title));
 }
 

@@ -49,9 +49,8 @@ bool CHRMApp::OnInit() {
   // the main loop.
   m_instance = std::make_unique<CSingleInstance>(kViewerWindowClass);
   if (m_instance->Acquire()) {
-    m_instance->SetDataHandler([this](const std::vector<std::uint8_t>& bytes) {
-      return HandleHandOver(bytes);
-    });
+    m_instance->SetDataHandler(
+        [this](const std::vector<std::uint8_t>& bytes) { HandleHandOver(bytes); });
     m_instance->Listen([this](const std::string& request) {
       if (request == kShowRequest && m_frame) m_frame->BringForward();
     });
@@ -91,8 +90,8 @@ bool CHRMApp::HandOverToRunningViewer(const std::string& argument) {
   if (argument.empty()) return m_instance->SendRequest(kShowRequest);
   const std::vector<std::uint8_t> message =
       EncodeCopyData(kHandOverTag, BuildHandOverText(argument, CurrentFolder()));
-  bool handled = false;
-  return m_instance->SendData(message, handled);
+  bool accepted = false;
+  return m_instance->SendData(message, accepted);
 }
 
 bool CHRMApp::HandleHandOver(const std::vector<std::uint8_t>& bytes) {

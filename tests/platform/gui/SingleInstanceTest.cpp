@@ -98,6 +98,31 @@ TEST_F(SingleInstanceTest, FirstInstanceNotYetListening) {
   EXPECT_EQ(received, std::vector<std::string>{"show"});
 }
 
+TEST_F(SingleInstanceTest, DataBlocksAreTakenAndHandledOnceEach) {
+  // (That the sender is answered before the handler runs, so a window the
+  // handler shows never holds a sender, is seen with two programs in
+  // ViewerProgramTest: one process answers its own request while waiting.)
+  CSingleInstance first("ZOLM_Class", home().RuntimeDir());
+  ASSERT_TRUE(first.Acquire());
+  std::vector<std::vector<std::uint8_t>> received;
+  first.SetDataHandler([&](const std::vector<std::uint8_t>& bytes) { received.push_back(bytes); });
+  ASSERT_TRUE(first.Listen([](const std::string&) {}));
+
+  CSingleInstance second("ZOLM_Class", home().RuntimeDir());
+  bool accepted = false;
+  ASSERT_TRUE(second.SendData({'a', 'b', 0, 'c'}, accepted, 3, 10));
+  EXPECT_TRUE(accepted);
+  ASSERT_TRUE(PumpUntil([&] { return !received.empty(); }));
+  EXPECT_EQ(received, (std::vector<std::vector<std::uint8_t>>{{'a', 'b', 0, 'c'}}));
+
+  // Without a handler the block is refused.
+  first.SetDataHandler(nullptr);
+  ASSERT_TRUE(first.Listen([](const std::string&) {}));
+  ASSERT_TRUE(second.SendData({'x'}, accepted, 3, 10));
+  EXPECT_FALSE(accepted);
+  EXPECT_EQ(1u, received.size());
+}
+
 TEST_F(SingleInstanceTest, FolderIsPrivateAndPerUser) {
   CSingleInstance inRuntime("ZOLM_Class");
   EXPECT_EQ(inRuntime.Folder(), home().RuntimeDir());

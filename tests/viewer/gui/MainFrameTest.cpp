@@ -131,6 +131,21 @@ TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
   EXPECT_EQ("Quorvel Viewer", frame_->GetTitle());
 }
 
+TEST_F(ViewerFrameTest, AFileCutShortSaysSoAndDrawsItsSamplesAtTheirTimes) {
+  // 100 samples of 15 s (its cut part line dropped) of a 1:13:15 exercise.
+  ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s710-cut.hrm")));
+  EXPECT_EQ("Quorvel Viewer - s710-cut.hrm (incomplete)", frame_->GetTitle());
+  CFileView* cut = frame_->GetActiveView();
+  ASSERT_NE(nullptr, cut);
+  EXPECT_EQ(100, cut->GetDocument()->GetSampleCount());
+  // 1500 s of an axis of 4800 s: before, the 100 samples took all of it.
+  EXPECT_EQ(220, cut->GetFillerCount());
+
+  ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s710-cycling-metric.hrm")));
+  EXPECT_EQ("Quorvel Viewer - s710-cycling-metric.hrm", frame_->GetTitle());
+  EXPECT_EQ(27, frame_->GetActiveView()->GetFillerCount());
+}
+
 TEST_F(ViewerFrameTest, ToolBarAndPrompts) {
   wxToolBar* bar = frame_->GetToolBar();
   ASSERT_TRUE(bar);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,6 +79,24 @@ TEST_F(ViewerProgramTest, ASecondStartHandsItsFileOverAndEnds) {
   std::filesystem::current_path(saved);
   EXPECT_EQ(0, d->Wait(60s));
   EXPECT_TRUE(Opened(home().Root() + "/rel.hrm"));
+  End(*a);
+}
+
+TEST_F(ViewerProgramTest, ASecondStartWithAnUnreadableFileEndsAndTheViewerStays) {
+  auto a = Start({}, "a");
+  ASSERT_TRUE(PumpUntil([&] { return Listening() || !a->Running(); }, 60s));
+  ASSERT_TRUE(a->Running());
+  const std::string empty = home().Root() + "/empty.hrm";
+  std::ofstream{empty};
+  // The running viewer says the file cannot be opened; the second start
+  // does not wait for that message to be answered, and has ended while it
+  // is still shown.
+  auto b = Start({empty}, "b");
+  EXPECT_EQ(0, b->Wait(60s));
+  // The viewer goes on taking requests with the message open.
+  auto c = Start({}, "c");
+  EXPECT_EQ(0, c->Wait(60s));
+  EXPECT_TRUE(a->Running());
   End(*a);
 }
 
