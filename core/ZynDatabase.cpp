@@ -18,7 +18,6 @@ std::string g_hotSyncLogPath;
 
 namespace {
 
-const char kDatabaseFileName[] = "ZOLMDB.db";
 const char kHotSyncFileName[] = "ZOLMHS.dat";
 const char kMachineKey[] = "Software\\Quorvel\\ZOLM";
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;  // 6

@@ -24,6 +24,9 @@ class CWorkout;
 class CWorkoutSet;
 enum class SyncJournalKind : char;
 
+// The diary's file name in the data folder.
+inline constexpr char kDatabaseFileName[] = "ZOLMDB.db";
+
 // The size of every statement buffer of the data layer, and of the short
 // texts (purge condition, short file names and labels).
 inline constexpr std::size_t kStatementSize = 4096;

@@ -23,7 +23,6 @@ const int g_mealTypeOrder[kMealTypeCount] = {6, 0, 7, 1, 8, 2, 9, 3, 5, 10, 11, 
 namespace {
 
 const char* const kFoodDBFileName = "KwoFoodDB5.dat";
-const char* const kDatabaseFileName = "ZOLMDB.db";
 const char* const kLegacyFileName = "zolmdb.mdb";
 
 int g_previousProgramVersion = 256;

@@ -37,7 +37,6 @@ namespace {
 
 const char* const kBackupFailed = "The backup failed because of the following error:";
 const char* const kRestoreFailed = "The restore failed because of the following error:";
-const char* const kDatabaseFileName = "ZOLMDB.db";
 const char* const kLegacyFileName = "zolmdb.mdb";
 constexpr int kTypedNameColumns = 13;
 
