@@ -1,4 +1,7 @@
 #include "controls/ResizableDialog.h"
+#include <wx/sizer.h>
+#include <wx/bookctrl.h>
+#include <functional>
 
 #include <dlfcn.h>
 #include <wx/app.h>
@@ -100,6 +103,57 @@ void CSizeGripper::OnLeftDown(wxMouseEvent& event) {
   if (!IsInGrip(event.GetPosition()) || !StartWindowManagerResize(event)) event.Skip();
 }
 
+namespace {
+
+// Once shown: the pages of tabs are laid out again with the sizes their
+// controls have now, and a page whose sizer needs more room than the tabs
+// give it (the toolkit measures the tabs' frame only once the window exists)
+// makes the dialog grow by what is missing; that is its least size from then
+// on.
+void GrowToContent(CResizableDialog& dialog) {
+  if (!dialog.IsShown()) return;
+  wxSize missing(0, 0);
+  std::function<void(wxWindow*)> look = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (child->IsTopLevel() || !child->IsShown()) continue;
+      if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+        const wxWindow* current = book->GetCurrentPage();
+        if (current == nullptr) continue;
+        // The sizes asked before the window existed are asked again: GTK's
+        // combo and choice boxes come out taller once realised.
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+          wxWindow* page = book->GetPage(i);
+          if (page->GetSizer() == nullptr) continue;
+          std::function<void(wxWindow*)> forget = [&](wxWindow* w) {
+            w->InvalidateBestSize();
+            for (wxWindow* c : w->GetChildren())
+              if (!c->IsTopLevel()) forget(c);
+          };
+          forget(page);
+          page->Layout();
+        }
+        // The pages share the current one's area.
+        const wxSize area = current->GetClientSize();
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+          const wxSizer* sizer = book->GetPage(i)->GetSizer();
+          if (sizer == nullptr) continue;
+          const wxSize need = const_cast<wxSizer*>(sizer)->GetMinSize();
+          missing.x = std::max(missing.x, need.x - area.x);
+          missing.y = std::max(missing.y, need.y - area.y);
+        }
+      }
+      look(child);
+    }
+  };
+  look(&dialog);
+  if (missing.x <= 0 && missing.y <= 0) return;
+  const wxSize grown = dialog.GetSize() + missing;
+  dialog.SetMinTrackSize(grown);
+  dialog.SetSize(grown);
+}
+
+}  // namespace
+
 // ---- CResizableDialog ------------------------------------------------------
 
 CResizableDialog::CResizableDialog(UINT templateId)
@@ -141,7 +195,10 @@ bool CResizableDialog::Show(bool show) {
     SavePlacement();
     m_bOpened = false;
   }
-  return CDialogEx::Show(show);
+  const bool opening = show && !IsShown();
+  const bool changed = CDialogEx::Show(show);
+  if (opening) CallAfter([this] { GrowToContent(*this); });
+  return changed;
 }
 
 void CResizableDialog::ArrangeLayout(const wxSize& clientSize) { m_layout.ArrangeLayout(clientSize); }

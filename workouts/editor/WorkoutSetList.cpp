@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/ReportListExtents.h"
 #include "core/Colors.h"
 #include "core/LocaleFormat.h"
 #include "core/TypedName.h"
@@ -101,6 +102,8 @@ CWorkoutSetList::CWorkoutSetList(wxWindow* parent, wxWindowID id, const wxPoint&
   m_bNotifySelect = TRUE;
   m_bProportional = FALSE;
   SetExtendedStyle(0);  // full-row selection is the only way this list selects
+  // The notes column cuts its texts on purpose.
+  SetReportCellHook(this, {nullptr, nullptr, [this](int column) { return column + 1 == GetColumnCount(); }});
   m_showMenu = [this](wxMenu& menu, const wxPoint& point) {
     wxWindow* parent = GetParent();
     parent->PopupMenu(&menu, parent->ScreenToClient(ClientToScreen(point)));
@@ -163,6 +166,9 @@ int CWorkoutSetList::InsertSet(int nItem, CWorkoutSet* set) {
     return -1;
   }
   UpdateItem(row);
+  // Every column but the notes (cut on purpose, ending in "...") holds its
+  // picture, title and texts; the notes keep the rest, at least 60 pixels.
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
   return row;
 }
 
