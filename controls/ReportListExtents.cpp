@@ -43,9 +43,10 @@ int ReportHeadingExtent(const CReportList& list, int column) {
   if (column < 0 || column >= list.GetColumnCount()) return 0;
   const wxWindow* header = list.GetHeaderCtrl();
   const wxWindow* measurer = header != nullptr ? header : &list;
-  int extent = measurer->GetTextExtent(wxString::FromUTF8(list.GetColumnText(column))).x;
+  const std::string title = list.GetColumnText(column);
+  int extent = title.empty() ? 0 : measurer->GetTextExtent(wxString::FromUTF8(title)).x;
   const wxBitmap bitmap = list.GetColumnBitmap(column);
-  if (bitmap.IsOk()) extent += bitmap.GetWidth() + 4;
+  if (bitmap.IsOk()) extent += bitmap.GetWidth() + (title.empty() ? 0 : 4);
   return extent + 2 * kHeaderMargin;
 }
 

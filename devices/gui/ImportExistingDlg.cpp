@@ -157,6 +157,8 @@ bool CImportExistingDlg::OnInitDialog() {
   // and the choices' sentences wrap rather than lose their ends.
   for (CHtmlStatic* label : {m_wndQuestion, m_wndMergeText, m_wndCopyText, m_wndCancelText})
     FitHtmlHeightToText(*label);
+  for (int id : {kIdMergeTitle, kIdCopyTitle, kIdCancelTitle})
+    if (auto* title = dynamic_cast<CHtmlStatic*>(FindWindow(id))) FitHtmlHeightToText(*title);
   Fit();
   Layout();
   return true;

@@ -111,7 +111,10 @@ class SeededDiaryTest : public GearsTest {
     meal_.Type = 1;
     StoreWithItems(db(), meal_, static_cast<int>(longFoods_.size()), [&](CMealItem& item) {
       const SFOODENTRY* food = food_.FindFood(longFoods_[item.Item_Index]);
-      if (food != nullptr) item.SetFromFood(-1, *food, 2.5f);
+      if (food == nullptr) return;
+      const SFOODMEASURE* measure = food_.GetFirstMeasure(food);
+      item.DBN_No = food->Number();
+      item.SetFromFood(measure != nullptr ? measure->Key() : 0, *food, 2.5f);
     });
   }
 

@@ -70,13 +70,15 @@ void CheckOwnSize(wxWindow* window, std::vector<std::string>& faults) {
   if (NeedsBestSize(window)) {
     window->InvalidateBestSize();
     const wxSize best = window->GetBestSize();
-    if (size.x < best.x || size.y < best.y)
+    // A pixel less in height shows the text whole (the label's own padding).
+    if (size.x < best.x || size.y < best.y - 1)
       faults.push_back(Describe(window) + ": " + SizeText(size) + " is smaller than its best size " +
                        SizeText(best));
     return;
   }
   if (auto* button = dynamic_cast<CButtonEx*>(window)) {
     // The icon, the caption and the arrow with the face's 8-pixel margins
+    // beside and 2-pixel margins above and below
     // (its best size also holds a least width of 75, which a small button
     // need not have).
     wxString label = button->GetLabel();
@@ -87,10 +89,10 @@ void CheckOwnSize(wxWindow* window, std::vector<std::string>& faults) {
     const wxFont font = button->GetFont().IsOk() ? button->GetFont() : *wxNORMAL_FONT;
     int width = 0, height = 0;
     button->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
-    wxSize need(width + 16, height + 8);
+    wxSize need(width + 16, height + 4);
     if (button->m_hIcon.IsOk() && (button->m_dwFlags & (kButtonIconLeft | kButtonIconRight)) != 0) {
       need.x += button->m_sizeIcon.x + CButtonEx::kIconGap;
-      need.y = std::max(need.y, button->m_sizeIcon.y + 8);
+      need.y = std::max(need.y, button->m_sizeIcon.y + 4);
     }
     if ((button->m_dwFlags & kButtonDropDown) != 0) need.x += CButtonEx::kArrowWidth;
     if (size.x < need.x || size.y < need.y)

@@ -191,10 +191,12 @@ void ResetDisplay() {
 }
 
 // What the desktop's absence makes the toolkit say under Xvfb: no session
-// bus, no settings service, no accessibility bus. Not the program's doing.
+// bus, no settings service, no accessibility bus, no OpenGL (the servers run
+// without GLX, so the web view draws without it). Not the program's doing.
 bool AboutTheDesktop(const char* domain, const char* message) {
   static const char* const kDesktop[] = {"D-Bus", "DBus", "dbus", "dconf", "accessibility bus",
-                                         "AT-SPI", "atk-bridge", "org.a11y"};
+                                         "AT-SPI", "atk-bridge", "org.a11y",
+                                         "failed to initialize GL"};
   for (const char* text : {domain, message}) {
     if (text == nullptr) continue;
     for (const char* desktop : kDesktop)

@@ -388,6 +388,7 @@ CExerciseList::CExerciseList(wxWindow* parent, wxWindowID id, const wxPoint& pos
   InsertRememberedColumns(*this, LoadResString(kStrExercise), kDefaultWidths, RememberedWidths());
   SetHeaderImages(IDB_EXERCISE_HEADER);
   InsertAddRow();
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
 }
 
 CExerciseList::~CExerciseList() { RememberWidths(*this, RememberedWidths()); }
@@ -431,6 +432,7 @@ CIntervalList::CIntervalList(wxWindow* parent, wxWindowID id, const wxPoint& pos
   InsertRememberedColumns(*this, LoadResString(kStrInterval), kDefaultWidths, RememberedWidths());
   SetHeaderImages(IDB_INTERVAL_HEADER);
   InsertAddRow();
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
 }
 
 CIntervalList::~CIntervalList() { RememberWidths(*this, RememberedWidths()); }
@@ -459,6 +461,7 @@ CLapList::CLapList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   InsertColumn(4, std::string(), LVCFMT_LEFT, std::max(notes, 0));
   SetHeaderImages(IDB_LAP_HEADER);
   InsertAddRow();
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
 }
 
 void CLapList::UpdateItem(int /*nItem*/) {
