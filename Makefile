@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: all deps run test bench bench-startup clean
+.PHONY: all deps run test screenshots bench bench-startup clean
 
 all: test
 
@@ -31,6 +31,20 @@ test: deps
 	@# (which only compute, and count twice) at most one per core.
 	cd build/test && \
 		ctest --output-on-failure -j $$((2 * $(JOBS))) --timeout 300
+
+# A PNG of every window of the layout table (tests/layout/WindowTableTest.cpp),
+# opened on its seeded diary, in build/screenshots/ (one file per window,
+# named after its row). Built in the tests' folder; the layout check's
+# verdict is printed too, but the pictures are written either way.
+screenshots: deps
+	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
+		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+	$(CMAKE) --build build/test -j $(JOBS) --target layout_tests
+	rm -rf build/screenshots
+	mkdir -p build/screenshots
+	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
+		ctest -R '^layout_tests/' -j $(JOBS) --output-on-failure
+	@echo "$$(ls build/screenshots | wc -l) pictures in build/screenshots"
 
 bench: deps
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON

@@ -1,4 +1,9 @@
 #include "controls/HtmlStatic.h"
+#include "controls/HtmlStaticFit.h"
+
+#include <wx/dcclient.h>
+
+#include <algorithm>
 
 #include <wx/dcbuffer.h>
 
@@ -97,6 +102,29 @@ HtmlFont CHtmlStatic::DescribeFont(const wxFont& font) {
   description.underline = logFont.underline;
   description.faceName = logFont.faceName;
   return description;
+}
+
+wxSize GetHtmlLaidOutSize(const CHtmlStatic& label, int width) {
+  wxClientDC dc(const_cast<CHtmlStatic*>(&label));
+  HtmlDefaults defaults;
+  defaults.text = label.m_clrText;
+  defaults.back = label.m_clrBack;
+  defaults.font = CHtmlStatic::DescribeFont(label.m_font);
+  CDcMeasurer measurer(dc);
+  const HtmlLayout layout =
+      LayoutHtml(FromWx(label.GetLabel()), defaults, HtmlRect{0, 0, width, 100000}, measurer);
+  wxSize size(0, 0);
+  for (const HtmlTextOut& piece : layout.pieces) {
+    size.x = std::max(size.x, piece.x + measurer.TextWidth(piece.text, piece.font));
+    size.y = std::max(size.y, piece.y + measurer.TextHeight(piece.text, piece.font));
+  }
+  if (size.x > 0) size.x += kHtmlRightMargin;
+  return size;
+}
+
+void FitHtmlHeightToText(CHtmlStatic& label) {
+  const int width = label.GetSize().x;
+  label.SetMinSize(wxSize(width, std::max(label.GetMinSize().y, GetHtmlLaidOutSize(label, width).y)));
 }
 
 void CHtmlStatic::Draw(wxDC& dc) {

@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "core/NumberHelpers.h"
+#include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 
 CImageCtrl::CImageCtrl() : m_clrBack(GetSysColor(COLOR_WINDOW)) {}
@@ -78,7 +79,11 @@ void CImageCtrl::Draw(wxDC& dc) {
   dc.SetFont(m_pFont != nullptr && m_pFont->IsOk() ? *m_pFont : GetDefaultGuiFont());
   dc.SetTextForeground(ToWxColour(RGB(128, 128, 128)));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  DrawText(dc, m_strNoPicture, wxRect(client), DT_SINGLELINE | DT_CENTER | DT_VCENTER);
+  // Wrapped at word ends within a few pixels of the edges, centred both
+  // ways: a narrow box shows the whole sentence on several lines.
+  wxRect area(client);
+  area.Deflate(4, 2);
+  DrawTextVCentered(m_strNoPicture, area, DT_CENTER | DT_VCENTER | DT_WORDBREAK | DT_NOPREFIX, dc);
 }
 
 void CImageCtrl::OnPaint(wxPaintEvent&) {

@@ -111,8 +111,9 @@ void CListCtrlEx::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT /*itemState
   }
   rect = RectLTRB(rect.x + kTextIndent, rect.y, RectRight(rect), RectBottom(rect));
   if (rect.width <= 0) return;
+  // A text cut by its column ends in "...".
   DrawText(dc, GetItemText(nItem, nColumn), rect,
-           align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+           align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 COLORREF CListCtrlEx::GetItemBkColor(int nItem, int* pnFillStyle) {

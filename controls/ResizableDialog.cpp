@@ -1,4 +1,8 @@
 #include "controls/ResizableDialog.h"
+#include <wx/sizer.h>
+#include <wx/bookctrl.h>
+#include <functional>
+#include <vector>
 
 #include <dlfcn.h>
 #include <wx/app.h>
@@ -100,6 +104,71 @@ void CSizeGripper::OnLeftDown(wxMouseEvent& event) {
   if (!IsInGrip(event.GetPosition()) || !StartWindowManagerResize(event)) event.Skip();
 }
 
+namespace {
+
+// The best sizes of a window and its children asked again: those asked
+// before the window existed can be short (GTK's combo and choice boxes come
+// out taller once realised).
+void ForgetBestSizes(wxWindow* window) {
+  window->InvalidateBestSize();
+  for (wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel()) ForgetBestSizes(child);
+}
+
+// Once shown: the dialog's own sizer and the pages of its tabs are measured
+// again with the sizes their controls have now. Where a sizer needs more room
+// than it has (the toolkit also measures the tabs' frame only once the window
+// exists), the dialog grows by what is missing, which is its least size from
+// then on, and the sizers lay their controls out again.
+void GrowToContent(CResizableDialog& dialog) {
+  if (!dialog.IsShown()) return;
+  ForgetBestSizes(&dialog);
+  wxSize missing(0, 0);
+  std::vector<wxWindow*> pages;
+  std::function<void(wxWindow*)> look = [&](wxWindow* window) {
+    for (wxWindow* child : window->GetChildren()) {
+      if (child->IsTopLevel() || !child->IsShown()) continue;
+      if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
+        const wxWindow* current = book->GetCurrentPage();
+        if (current == nullptr) continue;
+        // The pages share the current one's area.
+        const wxSize area = current->GetClientSize();
+        for (size_t i = 0; i < book->GetPageCount(); ++i) {
+          wxWindow* page = book->GetPage(i);
+          if (page->GetSizer() == nullptr) continue;
+          pages.push_back(page);
+          const wxSize need = page->GetSizer()->GetMinSize();
+          missing.x = std::max(missing.x, need.x - area.x);
+          missing.y = std::max(missing.y, need.y - area.y);
+        }
+      }
+      look(child);
+    }
+  };
+  look(&dialog);
+  // A dialog laid out by a sizer outside its tabs: the sizer's own need.
+  wxSize ownMissing(0, 0);
+  if (wxSizer* sizer = dialog.GetSizer(); sizer != nullptr && pages.empty()) {
+    const wxSize need = sizer->GetMinSize();
+    const wxSize client = dialog.GetClientSize();
+    ownMissing = wxSize(std::max(0, need.x - client.x), std::max(0, need.y - client.y));
+    missing.IncTo(ownMissing);
+  }
+  if (missing.x > 0 || missing.y > 0) {
+    wxSize grown = dialog.GetSize() + wxSize(std::max(missing.x, 0), std::max(missing.y, 0));
+    // Never past a largest size the dialog sets itself.
+    const wxSize largest = dialog.GetAnchorLayout().GetMaxTrackSize();
+    if (largest.x > 0) grown.x = std::min(grown.x, largest.x);
+    if (largest.y > 0) grown.y = std::min(grown.y, largest.y);
+    dialog.SetMinTrackSize(grown);
+    dialog.SetSize(grown);
+  }
+  for (wxWindow* page : pages) page->Layout();
+  if (ownMissing.x > 0 || ownMissing.y > 0) dialog.GetSizer()->Layout();
+}
+
+}  // namespace
+
 // ---- CResizableDialog ------------------------------------------------------
 
 CResizableDialog::CResizableDialog(UINT templateId)
@@ -141,7 +210,10 @@ bool CResizableDialog::Show(bool show) {
     SavePlacement();
     m_bOpened = false;
   }
-  return CDialogEx::Show(show);
+  const bool opening = show && !IsShown();
+  const bool changed = CDialogEx::Show(show);
+  if (opening) CallAfter([this] { GrowToContent(*this); });
+  return changed;
 }
 
 void CResizableDialog::ArrangeLayout(const wxSize& clientSize) { m_layout.ArrangeLayout(clientSize); }

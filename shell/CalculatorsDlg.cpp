@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include "controls/HtmlStaticFit.h"
 #include "core/EnergyNeed.h"
 #include "core/ProfileOptions.h"
 #include "core/TraceLog.h"
@@ -86,6 +87,9 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calcul
   auto* close = new wxButton(this, wxID_OK, "Close");
   close->SetDefault();
   top->Add(close, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  // Each explanation as tall as its text in its width.
+  for (wxWindow* child : GetChildren())
+    if (auto* html = dynamic_cast<CHtmlStatic*>(child)) FitHtmlHeightToText(*html);
   SetSizerAndFit(top);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);

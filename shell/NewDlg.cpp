@@ -1,5 +1,7 @@
 #include "shell/NewDlg.h"
 
+#include <algorithm>
+
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -104,6 +106,8 @@ CNewDlg::CNewDlg(wxWindow* parent, CZynDoc* document)
   for (const auto& b : buttons) {
     *b.button = new CButtonEx(this, b.id, b.label, wxDefaultPosition, wxSize(72, 26));
     (*b.button)->SetIconResource(b.icon);
+    // At least 72 x 26, wider where the icon and caption need it.
+    (*b.button)->SetMinSize(wxSize(std::max(72, (*b.button)->GetBestSize().x), 26));
     (*b.button)->SetToolTip(b.tip);
     tools->Add(*b.button, 0, wxLEFT, 4);
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls/ListViewHelpers.h"
+#include "controls/ReportListExtents.h"
 #include "controls/MsgBox.h"
 #include "core/GlobalState.h"
 #include "core/LocaleFormat.h"
@@ -124,6 +125,16 @@ bool CPersonalBestDlg::OnInitDialog() {
     m_wndList->InsertColumn(3, "Distance", LVCFMT_CENTER, 60);
   }
   FillList();
+  // Column 0 as the painter lays it out: icon, day names, dates, the gap.
+  SetReportCellHook(m_wndList, {[this, dateWidth](int, int column) {
+                                  if (column == 0)
+                                    return kIconIndent + kDayNameOffset + m_cxWidestDayName +
+                                           kDateGap + dateWidth + kColumnGap;
+                                  return -1;
+                                },
+                                nullptr, nullptr});
+  for (int column = 1; column < m_wndList->GetColumnCount(); ++column)
+    WidenReportColumn(*m_wndList, column);
   if (g_personalBestKeys.empty()) {
     // Shown and painted first, then the message over it.
     CallAfter([this] { ShowEmptyMessage(); });

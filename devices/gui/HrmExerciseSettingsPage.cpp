@@ -50,19 +50,19 @@ CHrmExerciseSettingsPage::CHrmExerciseSettingsPage(CHrmPropertySheet* sheet)
   column->Add(m_list, 1, wxEXPAND);
   m_edit = new wxButton(this, kIdEdit, "&Edit");
   column->Add(m_edit, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, 6);
+  // One paragraph, wrapped to the list's width, with the two button names in
+  // bold: wrapped as plain text (a little narrower, for the bold words), then
+  // the names marked.
   m_doneText = new wxStaticText(this, 1356,
-                                "When you are done, click  Apply  to save the exercise sets, or  "
-                                "Cancel  to terminate without saving them.");
-  column->Add(m_doneText, 0, wxEXPAND | wxBOTTOM, 2);
-  auto* words = new wxBoxSizer(wxHORIZONTAL);
-  m_applyText = new wxStaticText(this, 1354, "Apply  ");
-  m_cancelText = new wxStaticText(this, 1355, "Cancel  ");
-  words->Add(m_applyText, 0, wxRIGHT, 12);
-  words->Add(m_cancelText, 0);
-  column->Add(words, 0);
+                                "When you are done, click Apply to save the exercise sets, or "
+                                "Cancel to terminate without saving them.");
+  m_doneText->Wrap(m_list->GetSize().GetWidth() - 20);
+  wxString hint = m_doneText->GetLabel();
+  hint.Replace("Apply", "<b>Apply</b>", false);
+  hint.Replace("Cancel", "<b>Cancel</b>", false);
+  m_doneText->SetLabelMarkup(hint);
+  column->Add(m_doneText, 0, wxBOTTOM, 2);
   m_doneText->Hide();
-  m_applyText->Hide();
-  m_cancelText->Hide();
   SetSizer(column);
 
   if (CreateImageListFromBitmap(m_images, 16, 16, LoadBitmapResource(IDB_EXERCISE_SETS)))
@@ -83,8 +83,6 @@ bool CHrmExerciseSettingsPage::OnInitDialog() {
   CWizardPage::OnInitDialog();
   if (m_fontBold.IsOk()) {
     FindWindow(1099)->SetFont(m_fontBold);
-    m_applyText->SetFont(m_fontBold);
-    m_cancelText->SetFont(m_fontBold);
   }
   // Without a cable or infrared link the sets come from the mirror; with one
   // they were read from the monitor when the link opened.
@@ -143,8 +141,6 @@ void CHrmExerciseSettingsPage::EditExerciseSet(int row) {
     m_changed = true;
     m_sheet->SetFinishText("Apply");
     m_doneText->Show();
-    m_applyText->Show();
-    m_cancelText->Show();
     FillRow(row);
     Layout();
   }

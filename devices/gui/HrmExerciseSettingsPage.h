@@ -47,8 +47,6 @@ class CHrmExerciseSettingsPage : public CWizardPage {
   wxImageList m_images;
   wxButton* m_edit;
   wxStaticText* m_doneText;
-  wxStaticText* m_applyText;
-  wxStaticText* m_cancelText;
   bool m_changed = false;
   bool m_filled = false;
 };

@@ -1,8 +1,11 @@
 #include "devices/gui/ImportExistingDlg.h"
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
+#include "controls/HtmlStaticFit.h"
 #include "platform/gui/WxText.h"
 
 namespace {
@@ -150,6 +153,13 @@ bool CImportExistingDlg::OnInitDialog() {
   m_wndCancelText->SetLabel(ToWx(Fill(kCancelText, {kind})));
   m_wndApplyToAll->SetLabel(ToWx(Fill(kApplyToAllText, {plural})));
   m_wndApplyToAll->SetValue(m_bApplyToAll != FALSE);
+  // Each text as tall as it needs in its width once filled in: the question
+  // and the choices' sentences wrap rather than lose their ends.
+  for (CHtmlStatic* label : {m_wndQuestion, m_wndMergeText, m_wndCopyText, m_wndCancelText})
+    FitHtmlHeightToText(*label);
+  for (int id : {kIdMergeTitle, kIdCopyTitle, kIdCancelTitle})
+    if (auto* title = dynamic_cast<CHtmlStatic*>(FindWindow(id))) FitHtmlHeightToText(*title);
+  Fit();
   Layout();
   return true;
 }

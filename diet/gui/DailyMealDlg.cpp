@@ -7,6 +7,8 @@
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 
+#include <algorithm>
+#include <string_view>
 
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "controls/ButtonEx.h"
@@ -33,6 +35,7 @@
 #include "core/ZynDoc.h"
 #include "core/DiaryAccess.h"
 #include "core/gui/DataExchange.h"
+#include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "diet/gui/FoodBrowserDlg.h"
 #include "diet/meals/MealStore.h"
@@ -45,6 +48,21 @@
 #include "shell/MainFrame.h"
 
 namespace {
+
+// An item's line in the list: name, amount and energy; a name too long for
+// the list's width ends in "..." so that the amount and energy still show.
+wxString ItemLine(const CMealItem& item, const wxWindow& list) {
+  const std::string full = FormatMealItemSummary(item);
+  const int room = list.GetClientSize().x - 8 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
+  auto measure = [&list](std::string_view text) {
+    return list.GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
+  };
+  const std::string name = item.GetFoodText();
+  if (room <= 0 || measure(full) <= room || full.compare(0, name.size(), name) != 0)
+    return wxString::FromUTF8(full);
+  const std::string rest = full.substr(name.size());
+  return wxString::FromUTF8(FitTextToWidth(name, measure, std::max(room - measure(rest), 0)) + rest);
+}
 
 CDailyMealDlg::PrintFunction& MealPrintFunction() {
   static CDailyMealDlg::PrintFunction print;
@@ -473,7 +491,7 @@ void CDailyMealDlg::EnableItemButtons() {
 int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
   m_items.push_back(item);
   const int index =
-      m_wndItems->Append(wxString::FromUTF8(FormatMealItemSummary(item)));
+      m_wndItems->Append(ItemLine(item, *m_wndItems));
   m_wndItems->SetSelection(index);
   EnableItemButtons();
   if (refresh) {
@@ -569,8 +587,7 @@ void CDailyMealDlg::OnEditItem() {
   browser.m_item = listed;
   if (browser.ShowModal() != IDOK) return;
   listed = browser.m_item;
-  m_wndItems->SetString(static_cast<unsigned>(selection),
-                        wxString::FromUTF8(FormatMealItemSummary(listed)));
+  m_wndItems->SetString(static_cast<unsigned>(selection), ItemLine(listed, *m_wndItems));
   UpdateListExtent();
   m_wndItems->SetSelection(selection);
   m_wndItems->SetFocus();

@@ -171,7 +171,9 @@ void CFoodBrowserDlg::Build() {
   amountLine->m_clrLine = RGB(shade.Red(), shade.Green(), shade.Blue());
   top->Add(amountLine, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   auto* amountRow = new wxBoxSizer(wxHORIZONTAL);
-  auto* details = new CButtonEx(this, kIdDetails, "+");
+  // The "+" button shows its icon alone (the details area's state).
+  auto* details = new CButtonEx(this, kIdDetails, "+", wxDefaultPosition, wxSize(26, 24),
+                                BS_ICON | BS_CENTER | BS_VCENTER);
   m_wndDetails = details;
   amountRow->Add(details, 0, wxRIGHT, 4);
   auto* info = new wxStaticText(this, kIdFoodInfo, "Food Information");

@@ -432,6 +432,13 @@ void CFoodOrganizerDlg::SetRows(std::vector<SRow> rows, bool checkBoxes) {
     if (checkBoxes && m_pFoodDb)
       m_wndList->CheckItem(static_cast<long>(i), !IsFoodHidden(*m_pFoodDb, m_rows[i].food->Number()));
   }
+  // The column holds the widest name whole with 44 pixels to spare (the
+  // check box and the margins), and fills the list when the names are short;
+  // a longer name scrolls the list sideways.
+  int widest = 0;
+  for (const SRow& row : m_rows)
+    widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(row.text)).x);
+  m_wndList->SetColumnWidth(0, std::max(widest + 44, m_wndList->GetClientSize().x));
   m_bFilling = false;
 }
 

@@ -156,7 +156,9 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   top->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
 
   left->Add(section("Body Measurements "), 0, wxEXPAND | wxBOTTOM, 4);
-  m_wndMeasures = new CEGridCtrl(this, kIdMeasureGrid, wxDefaultPosition, wxSize(width, 260));
+  // Both grids' columns have no titles: no header bar stands empty above them.
+  m_wndMeasures = new CEGridCtrl(this, kIdMeasureGrid, wxDefaultPosition, wxSize(width, 260),
+                                 LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
   m_wndMeasures->m_ctrlId = kIdMeasureGrid;
   m_wndMeasures->InsertColumn(0, "", LVCFMT_LEFT, width - 60);
   m_wndMeasures->InsertColumn(1, "", LVCFMT_LEFT, 60);
@@ -174,7 +176,8 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   left->Add(m_wndMeasures, 1, wxEXPAND);
 
   right->Add(section("Blood Markers "), 0, wxEXPAND | wxBOTTOM, 4);
-  m_wndMarkers = new CEGridCtrl(this, kIdMarkerGrid, wxDefaultPosition, wxSize(width, 260));
+  m_wndMarkers = new CEGridCtrl(this, kIdMarkerGrid, wxDefaultPosition, wxSize(width, 260),
+                                LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
   m_wndMarkers->m_ctrlId = kIdMarkerGrid;
   const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
   m_wndMarkers->InsertColumn(0, "", LVCFMT_LEFT, width - scroll - 61);

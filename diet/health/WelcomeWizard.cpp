@@ -1,5 +1,7 @@
 #include "diet/health/WelcomeWizard.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -37,6 +39,18 @@ void AddText(wxWindow* page, wxSizer* sizer, const wxString& text, int id = wxID
   auto* label = new wxStaticText(page, id, text);
   label->Wrap(380);
   sizer->Add(label, 0, wxALL, 8);
+  if (id != wxID_ANY) return;  // its owner sets its text
+  // Once the page has its width, the text wraps at that width (less the
+  // margins) rather than in a narrow column.
+  page->Bind(wxEVT_SIZE, [page, label, text, wrapped = 380](wxSizeEvent& event) mutable {
+    event.Skip();
+    const int width = std::max(380, event.GetSize().x - 16);
+    if (width == wrapped) return;
+    wrapped = width;
+    label->SetLabel(text);
+    label->Wrap(width);
+    page->CallAfter([page] { page->Layout(); });
+  });
 }
 
 bool Metric() { return g_currentProfile.PrefUnits == 1; }
@@ -165,7 +179,7 @@ bool CWelcomeUnits::Validate() {
 CWelcomePersonalInfo::CWelcomePersonalInfo(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
   wxBoxSizer* sizer = PageSizer(this);
   AddTitle(sizer, "Personal Information");
-  auto* grid = new wxFlexGridSizer(3, 6, 6);
+  auto* grid = new wxFlexGridSizer(2, 6, 6);
   m_wndGender = new wxChoice(this, IDC_GENDER);
   m_wndGender->Append(ToWx(LoadResString(IDS_GENDER_FEMALE)));
   m_wndGender->Append(ToWx(LoadResString(IDS_GENDER_MALE)));
@@ -180,15 +194,16 @@ CWelcomePersonalInfo::CWelcomePersonalInfo(CWelcomeWizard* sheet) : CWizPage(IDD
   for (int level = 0; level < 4; ++level) m_wndActivity->Append(GetActivityLevelName(level));
   m_wndOneDecimal = new wxCheckBox(this, IDC_ONE_DECIMAL, "Use 1 &decimal for body weight (e.g.135.5 lbs - 58,4 kg)");
 
+  // Two columns: the labels, and each field with its unit right after it.
   grid->Add(new wxStaticText(this, wxID_ANY, "Gender:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_wndGender);
-  grid->AddSpacer(0);
   grid->Add(new wxStaticText(this, wxID_ANY, "Birth year:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_wndYear);
-  grid->AddSpacer(0);
   grid->Add(new wxStaticText(this, wxID_ANY, "Weight:"), 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(m_wndWeight);
-  grid->Add(m_wndWeightUnit, 0, wxALIGN_CENTER_VERTICAL);
+  auto* weight = new wxBoxSizer(wxHORIZONTAL);
+  weight->Add(m_wndWeight);
+  weight->Add(m_wndWeightUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  grid->Add(weight);
   grid->Add(new wxStaticText(this, wxID_ANY, "Height:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* height = new wxBoxSizer(wxHORIZONTAL);
   height->Add(m_wndHeightMajor);
@@ -196,10 +211,8 @@ CWelcomePersonalInfo::CWelcomePersonalInfo(CWelcomeWizard* sheet) : CWizPage(IDD
   height->Add(m_wndHeightMinor);
   height->Add(m_wndMinorUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   grid->Add(height);
-  grid->AddSpacer(0);
   grid->Add(new wxStaticText(this, wxID_ANY, "Activity level:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_wndActivity);
-  grid->AddSpacer(0);
   sizer->Add(grid, 0, wxALL, 8);
   sizer->Add(m_wndOneDecimal, 0, wxALL, 8);
   m_wndOneDecimal->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnOneDecimal(); });

@@ -33,6 +33,8 @@ bool CWizPage::OnInitDialog() {
   if (wxWindow* title = FindWindow(IDC_WIZARD_TITLE)) {
     if (!g_wizardTitleFont.IsOk()) CreateBoldWindowFont(g_wizardTitleFont, this);
     if (g_wizardTitleFont.IsOk()) title->SetFont(g_wizardTitleFont);
+    title->SetInitialSize();
+    Layout();
   }
   return result;
 }
@@ -41,6 +43,8 @@ wxStaticText* CWizPage::AddTitle(wxSizer* sizer, const wxString& title) {
   auto* text = new wxStaticText(this, IDC_WIZARD_TITLE, title);
   if (!g_wizardTitleFont.IsOk()) CreateBoldWindowFont(g_wizardTitleFont, this);
   if (g_wizardTitleFont.IsOk()) text->SetFont(g_wizardTitleFont);
+  // Its least size measured again in the title's font.
+  text->SetInitialSize();
   sizer->Add(text, 0, wxALL, 8);
   return text;
 }

@@ -169,6 +169,21 @@ TEST_F(PictureTest, AFileThatIsNoPictureFailsQuietlyAndTheBoxShowsItsText) {
   }
 }
 
+TEST_F(PictureTest, ABoxNarrowerThanItsTextWrapsItWhole) {
+  CImageCtrl* box = MakeBox();
+  box->m_strNoPicture = "There is no picture for this exercise";
+  box->SetSize(90, 120);
+  const wxImage image = Render(*box);
+  const wxRect ink = InkBox(image, wxRect(0, 0, 90, 120), kBack);
+  ASSERT_FALSE(ink.IsEmpty());
+  // Inside the box with a margin, on several lines, centred.
+  EXPECT_GT(ink.x, 1);
+  EXPECT_LT(ink.GetRight(), 88);
+  EXPECT_GT(ink.height, 2 * box->GetCharHeight());
+  EXPECT_NEAR(ink.y + ink.height / 2.0, 60, 4);
+  box->Destroy();
+}
+
 TEST_F(PictureTest, ResourcesAndTheOwnSizeRectangle) {
   PicturePtr picture;
   EXPECT_FALSE(LoadPictureFromResource(picture, 64999));

@@ -4,7 +4,11 @@
 // their tests use too. Header only: galleries are programs, not libraries.
 #pragma once
 
+#include <dlfcn.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/graphics.h>
 #include <wx/cmdline.h>
 #include <wx/image.h>
 #include <wx/utils.h>
@@ -33,6 +37,38 @@ inline void PumpEvents(int milliseconds) {
 inline bool SavePng(const wxImage& image, const wxString& path) {
   if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
   return image.SaveFile(path, wxBITMAP_TYPE_PNG);
+}
+
+// What the screen shows in a rectangle (screen coordinates): the pixels as
+// the X server holds them, not a drawing made again off-screen. The screen's
+// drawing surface keeps a copy of what it last gave out, as if nothing but
+// its own drawing could change it; it is told that the screen has changed,
+// so that every read gets the pixels of now. (Found at run time: the
+// toolkit has the drawing library loaded, and the gallery needs nothing of
+// it at build time.)
+inline wxImage CaptureScreen(const wxRect& rect) {
+  wxBitmap bitmap(rect.width, rect.height, 24);
+  {
+    wxMemoryDC memory(bitmap);
+    wxScreenDC screen;
+    using GetTarget = void* (*)(void*);
+    using MarkDirty = void (*)(void*);
+    static const auto target = reinterpret_cast<GetTarget>(dlsym(RTLD_DEFAULT, "cairo_get_target"));
+    static const auto dirty = reinterpret_cast<MarkDirty>(dlsym(RTLD_DEFAULT, "cairo_surface_mark_dirty"));
+    wxGraphicsContext* context = screen.GetGraphicsContext();
+    if (context != nullptr && context->GetNativeContext() != nullptr && target != nullptr &&
+        dirty != nullptr)
+      dirty(target(context->GetNativeContext()));
+    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+  }
+  return bitmap.ConvertToImage();
+}
+
+// A shown window as the screen shows it, written as a PNG file.
+inline bool SaveWindowPng(wxWindow* window, const wxString& path) {
+  window->Raise();
+  PumpEvents(1000);
+  return SavePng(CaptureScreen(window->GetScreenRect()), path);
 }
 
 // The gallery program over a frame that has ShowAll() and Capture().

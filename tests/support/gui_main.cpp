@@ -4,6 +4,9 @@
 // own-display.sh): pointer, keys, buttons, lock modifiers and focus are put
 // back the way a fresh server has them before the toolkit connects.
 // ZOLM_GUI_TRACE=1 writes a timestamped line for each step to standard error.
+// A warning or critical of the toolkit (GTK, GDK, GLib) fails the running
+// case: it means a widget was laid out or used wrongly.
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -187,6 +190,44 @@ void ResetDisplay() {
   XCloseDisplay(display);
 }
 
+// What the desktop's absence makes the toolkit say under Xvfb: no session
+// bus, no settings service, no accessibility bus, no OpenGL (the servers run
+// without GLX, so the web view draws without it). Not the program's doing.
+bool AboutTheDesktop(const char* domain, const char* message) {
+  static const char* const kDesktop[] = {"D-Bus", "DBus", "dbus", "dconf", "accessibility bus",
+                                         "AT-SPI", "atk-bridge", "org.a11y",
+                                         "failed to initialize GL"};
+  for (const char* text : {domain, message}) {
+    if (text == nullptr) continue;
+    for (const char* desktop : kDesktop)
+      if (std::strstr(text, desktop) != nullptr) return true;
+  }
+  return false;
+}
+
+// Every log record of the toolkit and its libraries comes here: a warning or
+// a critical fails the running case (or the program, between cases), then
+// the record goes on to the standard writer.
+GLogWriterOutput FailOnToolkitWarning(GLogLevelFlags level, const GLogField* fields,
+                                      gsize count, gpointer data) {
+  if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0) {
+    const char* domain = nullptr;
+    const char* message = nullptr;
+    for (gsize i = 0; i < count; ++i) {
+      if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0 && fields[i].length < 0)
+        domain = static_cast<const char*>(fields[i].value);
+      else if (std::strcmp(fields[i].key, "MESSAGE") == 0 && fields[i].length < 0)
+        message = static_cast<const char*>(fields[i].value);
+    }
+    if (!AboutTheDesktop(domain, message)) {
+      ADD_FAILURE() << "toolkit " << ((level & G_LOG_LEVEL_WARNING) != 0 ? "warning" : "critical")
+                    << (domain != nullptr ? " of " : "") << (domain != nullptr ? domain : "")
+                    << ": " << (message != nullptr ? message : "(no message)");
+    }
+  }
+  return g_log_writer_default(level, fields, count, data);
+}
+
 }  // namespace
 
 // Present in a sanitized build: called before a sanitizer ends the program.
@@ -215,6 +256,7 @@ int main(int argc, char** argv) {
   // toolkit's modal report, which would hold the case until the watchdog.
   wxSetAssertHandler(ReportToolkitCheck);
   AllowWideWindowIds();  // the program's command ids, as the programs allow them
+  g_log_set_writer_func(FailOnToolkitWarning, nullptr, nullptr);
   ResetDisplay();
   Trace("display reset");
   wxApp::SetInstance(new wxApp());

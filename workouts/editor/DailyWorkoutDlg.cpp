@@ -267,11 +267,13 @@ bool CDailyWorkoutDlg::OnInitDialog() {
   m_wndPrint->Enable(IsCommandEnabled(kIdPrint));
   m_pGeneral->Layout();
   m_pDetails->Layout();
-  // The width stays as designed; the height follows the user.
-  AddAnchor(m_wndTabs, wxPoint(0, 0), wxPoint(0, 100));
-  for (int id : {static_cast<int>(kIdPrint), static_cast<int>(kIdExport), static_cast<int>(kIdLive),
-                 static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL)})
+  // The height follows the user; the width is the designed one, or wider
+  // when the pages need more once shown (the tabs then widen with the
+  // dialog and OK and Cancel keep to its right edge).
+  AddAnchor(m_wndTabs, wxPoint(0, 0), wxPoint(100, 100));
+  for (int id : {static_cast<int>(kIdPrint), static_cast<int>(kIdExport), static_cast<int>(kIdLive)})
     AddAnchor(id, wxPoint(0, 100));
+  for (int id : {static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL)}) AddAnchor(id, wxPoint(100, 100));
   SelectPage(0);
   CallAfter([this] {
     if (m_pGeneral && m_pGeneral->m_wndDuration) m_pGeneral->m_wndDuration->SetFocus();

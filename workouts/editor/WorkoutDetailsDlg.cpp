@@ -2,6 +2,7 @@
 
 #include <wx/menu.h>
 
+#include "controls/ReportListExtents.h"
 #include "controls/ButtonEx.h"
 #include "controls/HtmlStatic.h"
 #include "controls/SeparatorCtrl.h"
@@ -280,6 +281,7 @@ void CWorkoutDetailsDlg::OnEditSet() {
   if (RunSetEditor(copy) != IDOK) return;
   *set = copy;
   list->UpdateItem(row);
+  FitReportColumns(*list, list->GetColumnCount() - 1, 60);
   list->RedrawItems(row, row);
 }
 

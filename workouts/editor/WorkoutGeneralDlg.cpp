@@ -278,7 +278,9 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   filesRow->Add(m_wndHeadings[3], 1, wxALIGN_CENTER_VERTICAL);
   filesRow->Add(m_wndTipIcon, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   top->Add(filesRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
-  m_wndFiles = new CFilesListCtrl(this, kIdFiles, wxDefaultPosition, wxSize(-1, 40));
+  // High enough for its header, two rows and its scroll bars: lower, GTK's
+  // scroll bars are given less than they need.
+  m_wndFiles = new CFilesListCtrl(this, kIdFiles, wxDefaultPosition, wxSize(-1, 100));
   top->Add(m_wndFiles, 0, wxEXPAND | wxALL, 6);
   for (wxWindow* w : std::initializer_list<wxWindow*>{m_wndHeadings[3], m_wndTipIcon, m_wndFiles}) w->Hide();
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/ReportListExtents.h"
 #include "core/Colors.h"
 #include "core/LocaleFormat.h"
 #include "core/TypedName.h"
@@ -101,6 +102,8 @@ CWorkoutSetList::CWorkoutSetList(wxWindow* parent, wxWindowID id, const wxPoint&
   m_bNotifySelect = TRUE;
   m_bProportional = FALSE;
   SetExtendedStyle(0);  // full-row selection is the only way this list selects
+  // The notes column cuts its texts on purpose.
+  SetReportCellHook(this, {nullptr, nullptr, [this](int column) { return column + 1 == GetColumnCount(); }});
   m_showMenu = [this](wxMenu& menu, const wxPoint& point) {
     wxWindow* parent = GetParent();
     parent->PopupMenu(&menu, parent->ScreenToClient(ClientToScreen(point)));
@@ -163,6 +166,9 @@ int CWorkoutSetList::InsertSet(int nItem, CWorkoutSet* set) {
     return -1;
   }
   UpdateItem(row);
+  // Every column but the notes (cut on purpose, ending in "...") holds its
+  // picture, title and texts; the notes keep the rest, at least 60 pixels.
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
   return row;
 }
 
@@ -382,6 +388,7 @@ CExerciseList::CExerciseList(wxWindow* parent, wxWindowID id, const wxPoint& pos
   InsertRememberedColumns(*this, LoadResString(kStrExercise), kDefaultWidths, RememberedWidths());
   SetHeaderImages(IDB_EXERCISE_HEADER);
   InsertAddRow();
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
 }
 
 CExerciseList::~CExerciseList() { RememberWidths(*this, RememberedWidths()); }
@@ -425,6 +432,7 @@ CIntervalList::CIntervalList(wxWindow* parent, wxWindowID id, const wxPoint& pos
   InsertRememberedColumns(*this, LoadResString(kStrInterval), kDefaultWidths, RememberedWidths());
   SetHeaderImages(IDB_INTERVAL_HEADER);
   InsertAddRow();
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
 }
 
 CIntervalList::~CIntervalList() { RememberWidths(*this, RememberedWidths()); }
@@ -453,6 +461,7 @@ CLapList::CLapList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   InsertColumn(4, std::string(), LVCFMT_LEFT, std::max(notes, 0));
   SetHeaderImages(IDB_LAP_HEADER);
   InsertAddRow();
+  FitReportColumns(*this, GetColumnCount() - 1, 60);
 }
 
 void CLapList::UpdateItem(int /*nItem*/) {

@@ -1,5 +1,7 @@
 #include "workouts/zones/TrainingZonesDlg.h"
 
+#include "controls/ReportListExtents.h"
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -112,6 +114,8 @@ bool CTrainingZonesDlg::OnInitDialog() {
     m_wndFiveBeat->Disable();
   }
   FillList();
+  // The titles and values whole; the descriptions take the rest.
+  FitReportColumns(*m_wndList, 1, 40);
   m_bInitialized = true;
   return true;
 }

@@ -36,30 +36,7 @@ namespace chart_gallery {
 using gallery_support::PumpEvents;
 using gallery_support::SavePng;
 
-// What the screen shows in a rectangle (screen coordinates): the pixels as
-// the X server holds them, not a drawing made again off-screen. The screen's
-// drawing surface keeps a copy of what it last gave out, as if nothing but
-// its own drawing could change it; it is told that the screen has changed,
-// so that every read gets the pixels of now. (Found at run time: the
-// toolkit has the drawing library loaded, and the gallery needs nothing of
-// it at build time.)
-inline wxImage CaptureScreen(const wxRect& rect) {
-  wxBitmap bitmap(rect.width, rect.height, 24);
-  {
-    wxMemoryDC memory(bitmap);
-    wxScreenDC screen;
-    using GetTarget = void* (*)(void*);
-    using MarkDirty = void (*)(void*);
-    static const auto target = reinterpret_cast<GetTarget>(dlsym(RTLD_DEFAULT, "cairo_get_target"));
-    static const auto dirty = reinterpret_cast<MarkDirty>(dlsym(RTLD_DEFAULT, "cairo_surface_mark_dirty"));
-    wxGraphicsContext* context = screen.GetGraphicsContext();
-    if (context != nullptr && context->GetNativeContext() != nullptr && target != nullptr &&
-        dirty != nullptr)
-      dirty(target(context->GetNativeContext()));
-    memory.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
-  }
-  return bitmap.ConvertToImage();
-}
+using gallery_support::CaptureScreen;
 
 // The dialogs' font from the face-name table, so that the gallery looks the
 // same whatever the desktop's settings.

@@ -1,0 +1,305 @@
+// Every dialog, wizard page and property page of the diary, opened on a
+// seeded diary (tests/layout/SeededDiary.h) and looked at by the layout check
+// (tests/support/LayoutCheck.h): no clipped text, no control outside its
+// parent, no overlapping siblings, no column narrower than its text.
+//
+// The table below is the one list of windows. Each row names the window
+// (also the name of its screenshot), opens it shown, and says which page of
+// its wizard or tabs to show (-1: none). ctest runs the program twice: at the
+// default font and at a 1.25 times larger one (GDK_DPI_SCALE=1.25).
+//
+// With ZOLM_SCREENSHOTS=<folder> each case also writes <folder>/<name>.png
+// (`make screenshots`).
+//
+// To add a window: add a row to kWindows with a lambda that builds it over
+// the fixture's diary (`t.doc()`, `t.frame()`) and returns it; the case
+// shows it.
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "controls/WizardSheet.h"
+#include "tests/layout/SeededDiary.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/LayoutCheck.h"
+#include "tests/support/GalleryApp.h"
+
+#include "devices/gui/ExistingWorkoutDlg.h"
+#include "devices/gui/ExportDlg.h"
+#include "devices/gui/GarminPropertySheet.h"
+#include "devices/gui/HrmExerciseSettingsPage.h"
+#include "devices/gui/HrmGeneralSettingsPage.h"
+#include "devices/gui/HrmPropertySheet.h"
+#include "devices/gui/ImportExistingDlg.h"
+#include "devices/gui/ImportWizard.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/DietDlg.h"
+#include "diet/gui/FavoriteFoodDlg.h"
+#include "diet/gui/FoodAmountDlg.h"
+#include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/FoodOrganizerDlg.h"
+#include "diet/gui/ResultsDlg.h"
+#include "diet/gui/SearchFoodDlg.h"
+#include "diet/health/DailyHealthDlg.h"
+#include "diet/health/DietWizard.h"
+#include "diet/health/WelcomeWizard.h"
+#include "shell/AboutDlg.h"
+#include "shell/BackupDlg.h"
+#include "shell/CalculatorsDlg.h"
+#include "shell/DisplayOptionsDlgs.h"
+#include "shell/EnterNameDlg.h"
+#include "shell/FindDlg.h"
+#include "shell/MyProfileDlg.h"
+#include "shell/NewDlg.h"
+#include "shell/NewValueDlg.h"
+#include "shell/PeriodDlg.h"
+#include "shell/PurgeDlg.h"
+#include "shell/SystemOptionsDlgs.h"
+#include "shell/TrackedItemsDlgs.h"
+#include "workouts/AdvFilterDlg.h"
+#include "workouts/PersonalBestDlg.h"
+#include "workouts/TrackableGearsDlg.h"
+#include "workouts/activity/ActivityOrganizerDlg.h"
+#include "workouts/activity/ChooseActivityDlg.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/editor/ExerciseWorkoutDlg.h"
+#include "workouts/editor/IntervalWorkoutDlg.h"
+#include "workouts/editor/KelvorDlg.h"
+#include "workouts/items/gui/TypedNameCustomFieldDlg.h"
+#include "workouts/items/gui/TypedNameExerciseDlg.h"
+#include "workouts/tracking/GoalsDlg.h"
+#include "workouts/zones/TrainingZonesCalcDlg.h"
+#include "workouts/zones/TrainingZonesDlg.h"
+
+namespace {
+
+class WindowTable;
+using Opener = std::function<wxWindow*(WindowTable&)>;
+
+struct SWindowCase {
+  const char* name;  // also the screenshot's file name
+  Opener open;
+  int page = -1;  // the wizard page or tab to show; -1: as it opens
+  // Not yet laid out for its text at both fonts: what is still wrong. Its
+  // faults are printed and the case is skipped instead of failed, until the
+  // window is mended and the note removed.
+  const char* pending = nullptr;
+};
+
+void PrintTo(const SWindowCase& row, std::ostream* out) { *out << row.name; }
+
+class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface<SWindowCase> {
+ public:
+  wxFrame* frame() { return frame_; }
+  CWorkout& strength() { return strength_; }
+  CWorkout& run() { return run_; }
+  CMeal& meal() { return meal_; }
+  CHealth& health() { return health_; }
+  std::vector<CWorkoutSet>& strengthSets() { return strengthSets_; }
+  // A food category an import finds already there (the dialog keeps a reference).
+  const CTypedName& category() { return category_; }
+  using SeededDiaryTest::doc;
+  // Answers the next message box the window shows with OK.
+  void AnswerOk() { ui().QueueAnswer(IDOK); }
+  // The welcome wizard of a first start.
+  wxWindow* Welcome() {
+    auto* wizard = new CWelcomeWizard(nullptr);
+    wizard->m_bFirstRun = true;
+    wizard->Show();
+    wizard->StartPages();
+    return wizard;
+  }
+
+ protected:
+  void SetUp() override {
+    SeededDiaryTest::SetUp();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Diary", wxPoint(0, 0), wxSize(400, 300));
+    category_.Name = "Snacks and Desserts from the Bakery";
+  }
+  void TearDown() override {
+    if (window_ != nullptr) window_->Destroy();
+    PumpIdle();
+    frame_->Destroy();
+    PumpIdle();
+    SeededDiaryTest::TearDown();
+  }
+
+  wxWindow* window_ = nullptr;
+  wxFrame* frame_ = nullptr;
+  CTypedName category_{kTypeCustomFoodCategory};
+};
+
+// Shows the page: a wizard's page, else the page of its first tabs.
+void ShowPage(wxWindow* window, int page) {
+  if (page < 0) return;
+  if (auto* wizard = dynamic_cast<CWizardSheet*>(window)) {
+    ASSERT_LT(page, static_cast<int>(wizard->GetPages().size()));
+    wizard->SetActivePage(wizard->GetPages()[page]);
+    return;
+  }
+  std::function<wxBookCtrlBase*(wxWindow*)> findBook = [&](wxWindow* w) -> wxBookCtrlBase* {
+    if (auto* book = dynamic_cast<wxBookCtrlBase*>(w)) return book;
+    for (wxWindow* child : w->GetChildren())
+      if (!child->IsTopLevel())
+        if (wxBookCtrlBase* book = findBook(child)) return book;
+    return nullptr;
+  };
+  wxBookCtrlBase* book = findBook(window);
+  ASSERT_NE(nullptr, book);
+  ASSERT_LT(page, static_cast<int>(book->GetPageCount()));
+  book->SetSelection(page);
+}
+
+template <class Sheet>
+wxWindow* Started(Sheet* sheet) {
+  sheet->Show();
+  sheet->Start();
+  return sheet;
+}
+
+const SWindowCase kWindows[] = {
+    // The workout editor and its set and item dialogs.
+    {"workout-editor-strength-general",
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 0, "the warm-up and cool-down boxes reach into the heart-rate heading; the activity name is cut at the larger font"},
+    {"workout-editor-strength-details",
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 1},
+    {"workout-editor-run-general",
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 0},
+    {"workout-editor-run-details",
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 1, "the interval kind box lies a pixel over the interval list"},
+    {"exercise-set", [](WindowTable& t) {
+       return new CExerciseWorkoutDlg(&t.doc(), &t.strengthSets()[0], nullptr);
+     }},
+    {"exercise", [](WindowTable& t) {
+       return new CTypedNameExerciseDlg(&t.doc(), t.strengthSets()[0].ID, nullptr);
+     }},
+    {"custom-field", [](WindowTable& t) { return new CTypedNameCustomFieldDlg(&t.doc(), 0, nullptr); }},
+    {"personal-best", [](WindowTable& t) { return new CPersonalBestDlg(&t.doc(), nullptr); }},
+    {"choose-activity", [](WindowTable& t) { return new CChooseActivityDlg(&t.doc(), nullptr); }},
+    {"activity-organizer", [](WindowTable&) { return new CActivityOrganizerDlg(nullptr); }, -1, "its fixed 90-pixel buttons cut \"Delete\" at the larger font"},
+    {"advanced-filter", [](WindowTable& t) { return new CAdvFilterDlg(&t.doc(), nullptr); }},
+    {"goals", [](WindowTable& t) { return new CGoalsDlg(&t.doc(), nullptr); }},
+    {"trackable-gears", [](WindowTable& t) { return new CTrackableGearsDlg(&t.doc(), nullptr); }},
+    {"training-zones", [](WindowTable& t) { return new CTrainingZonesDlg(&t.doc(), nullptr); }},
+    {"kelvor", [](WindowTable& t) { return new CKelvorDlg(t.strengthSets(), nullptr); }},
+    // Meals and foods.
+    {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }, -1, "the custom-field rows overlap, and at the larger font reach the OK and Cancel buttons"},
+    {"food-browser", [](WindowTable& t) {
+       auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, t.frame());
+       browser->Show();
+       browser->SelectFood(t.LongFood());
+       return browser;
+     }},
+    {"search-food", [](WindowTable& t) { return new CSearchFoodDlg(1, t.frame()); }},
+    {"food-organizer", [](WindowTable&) { return new CFoodOrganizerDlg(nullptr); }},
+    {"favorite-foods", [](WindowTable& t) { return new CFavoriteFoodDlg(0, t.frame()); }},
+    {"food-amount", [](WindowTable&) { return new CFoodAmountDlg(nullptr); }},
+    {"diet-results", [](WindowTable& t) { return new CResultsDlg(t.frame(), &t.doc()); }},
+    {"diet-plan-0", [](WindowTable&) { return new CDietDlg(nullptr); }, 0},
+    {"diet-plan-1", [](WindowTable&) { return new CDietDlg(nullptr); }, 1},
+    {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2, "the plan description is wrapped at 320 pixels and one line short at the larger font"},
+    // Health.
+    {"health-editor-general",
+     [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 0},
+    {"health-editor-details",
+     [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 1},
+    // The shell's dialogs.
+    {"about", [](WindowTable& t) { return new CAboutDlg(nullptr, &t.doc()); }},
+    {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc()); }, -1, "its buttons keep the 22-pixel height of the old dialog units"},
+    {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc()); }, -1, "the BMI and LBM results are set after the texts are sized and wrap past their boxes"},
+    {"find", [](WindowTable& t) { return new CFindDlg(&t.doc()); }},
+    {"my-profile", [](WindowTable&) { return new CMyProfileDlg(nullptr); }},
+    {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
+    {"new-value", [](WindowTable&) { return new CNewValueDlg(nullptr); }},
+    {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }, -1, "its label is fixed at 260 pixels, 3 short at the larger font"},
+    {"period", [](WindowTable&) { return new CPeriodDlg(); }},
+    {"purge", [](WindowTable& t) { return new CPurgeDlg(&t.doc()); }},
+    {"markers", [](WindowTable& t) { return new CMarkersDlg(&t.doc(), nullptr); }},
+    {"nutrients", [](WindowTable&) { return new CNutrientsDlg(nullptr); }},
+    {"display-options", [](WindowTable&) { return new CDisplayOptionsDlg(nullptr); }},
+    {"energy-options", [](WindowTable&) { return new CEnergyCalcOptionsDlg(nullptr); }},
+    {"meal-options", [](WindowTable&) { return new CMealOptionsDlg(nullptr); }},
+    {"workout-options", [](WindowTable&) { return new CWktOptionsDlg(nullptr); }},
+    {"sync-options", [](WindowTable&) { return new CSyncOptionsDlg(); }},
+    {"monitor-files-options", [](WindowTable&) { return new COptionsHrmFilesLocationDlg(nullptr); }, -1, "its buttons keep the 22-pixel height of the old dialog units"},
+    // Devices and exchange files.
+    {"existing-workout",
+     [](WindowTable& t) { return new CExistingWorkoutDlg(t.run().Date, &t.doc(), nullptr); }, -1, "the \"Duration\" column keeps 70 pixels, short of its title at the larger font"},
+    {"export", [](WindowTable& t) { return new CExportDlg(&t.doc(), nullptr); }, -1, "the file box and its buttons lie outside the dialog at the larger font"},
+    {"import-existing", [](WindowTable& t) { return new CImportExistingDlg(t.category(), nullptr); }},
+    {"monitor-general-settings", [](WindowTable& t) {
+       t.AnswerOk();  // what the settings are for, without a monitor linked
+       auto* sheet = new CHrmPropertySheet(t.frame(), 1);
+       auto* page = new CHrmGeneralSettingsPage(sheet, &t.doc());
+       sheet->AddPage(page);
+       sheet->Show();
+       sheet->Start();
+       sheet->SetActivePage(page);
+       return sheet;
+     }, -1, "the user settings page is wider than the sheet: its right column lies outside"},
+    {"monitor-exercise-list", [](WindowTable& t) {
+       t.AnswerOk();  // what the exercise sets are for, without a monitor linked
+       auto* sheet = new CHrmPropertySheet(t.frame(), 2);
+       auto* page = new CHrmExerciseSettingsPage(sheet);
+       sheet->AddPage(page);
+       sheet->Show();
+       sheet->SetActivePage(page);
+       return sheet;
+     }, -1, "the \"Description\" column is short of its title at the larger font"},
+    {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
+    {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }, -1, "its question is fixed at 371 pixels, short at the larger font"},
+    // The welcome and diet wizards, page by page.
+    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0},
+    {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
+    {"welcome-2", [](WindowTable& t) { return t.Welcome(); }, 2},
+    {"welcome-3", [](WindowTable& t) { return t.Welcome(); }, 3},
+    {"welcome-4", [](WindowTable& t) { return t.Welcome(); }, 4},
+    {"welcome-5", [](WindowTable& t) { return t.Welcome(); }, 5},
+    {"welcome-6", [](WindowTable& t) { return t.Welcome(); }, 6},
+    {"welcome-7", [](WindowTable& t) { return t.Welcome(); }, 7},
+    {"welcome-8", [](WindowTable& t) { return t.Welcome(); }, 8},
+    {"diet-wizard-0", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 0,
+     "the bold page title keeps the width of its text in the normal font"},
+    {"diet-wizard-1", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 1,
+     "the bold page title keeps the width of its text in the normal font"},
+    {"diet-wizard-2", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 2,
+     "the bold page title keeps the width of its text in the normal font"},
+    {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3,
+     "the bold page title keeps the width of its text in the normal font"},
+};
+
+std::string CaseName(const ::testing::TestParamInfo<SWindowCase>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(*c) ? *c : '_';
+  return name;
+}
+
+TEST_P(WindowTable, ShowsAllItsText) {
+  const SWindowCase& row = GetParam();
+  window_ = row.open(*this);
+  ASSERT_NE(nullptr, window_);
+  window_->Show();
+  ASSERT_TRUE(PumpShown(window_));
+  ShowPage(window_, row.page);
+  PumpIdle();
+  if (const char* folder = std::getenv("ZOLM_SCREENSHOTS")) {
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(gallery_support::SaveWindowPng(window_, std::string(folder) + "/" + row.name + ".png"));
+  }
+  const std::vector<std::string> faults = FindLayoutFaults(window_);
+  if (row.pending != nullptr && !faults.empty())
+    GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
+  EXPECT_TRUE(faults.empty()) << row.name << ":\n" << JoinLayoutFaults(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), CaseName);
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "tests/support/LayoutCheck.h"
+
+#include <cxxabi.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/hyperlink.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/toplevel.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "controls/ButtonEx.h"
+#include "controls/HtmlStatic.h"
+#include "controls/HtmlStaticFit.h"
+#include "controls/ResizableDialog.h"
+#include "controls/ReportList.h"
+#include "controls/ReportListExtents.h"
+
+namespace {
+
+std::string ClassName(const wxWindow* window) {
+  const char* mangled = typeid(*window).name();
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                              std::free);
+  return status == 0 && name ? name.get() : mangled;
+}
+
+std::string Describe(const wxWindow* window) {
+  wxString text = window->GetLabel();
+  text.Replace("\n", " ");
+  if (text.length() > 60) text = text.Left(57) + "...";
+  std::string what = ClassName(window);
+  if (!text.empty()) what += " \"" + std::string(text.utf8_str()) + "\"";
+  const wxString name = window->GetName();
+  if (!name.empty() && name != "panel" && name != "staticText" && name != "button" &&
+      name != "check" && name != "radioButton" && name != "choice")
+    what += " (" + std::string(name.utf8_str()) + ")";
+  return what;
+}
+
+std::string SizeText(const wxSize& size) {
+  return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+bool Shown(const wxWindow* window) { return window->IsShown() && !window->IsTopLevel(); }
+
+// A control that shows its label whole only at its best size.
+bool NeedsBestSize(const wxWindow* window) {
+  if (const auto* text = dynamic_cast<const wxStaticText*>(window))
+    return !text->GetLabel().empty() && !text->HasFlag(wxST_ELLIPSIZE_START) &&
+           !text->HasFlag(wxST_ELLIPSIZE_MIDDLE) && !text->HasFlag(wxST_ELLIPSIZE_END);
+  return dynamic_cast<const wxAnyButton*>(window) != nullptr ||
+         dynamic_cast<const wxCheckBox*>(window) != nullptr ||
+         dynamic_cast<const wxRadioButton*>(window) != nullptr ||
+         dynamic_cast<const wxHyperlinkCtrl*>(window) != nullptr;
+}
+
+void CheckOwnSize(wxWindow* window, std::vector<std::string>& faults) {
+  const wxSize size = window->GetSize();
+  if (NeedsBestSize(window)) {
+    window->InvalidateBestSize();
+    const wxSize best = window->GetBestSize();
+    // A pixel less in height shows the text whole (the label's own padding).
+    if (size.x < best.x || size.y < best.y - 1)
+      faults.push_back(Describe(window) + ": " + SizeText(size) + " is smaller than its best size " +
+                       SizeText(best));
+    return;
+  }
+  if (auto* button = dynamic_cast<CButtonEx*>(window)) {
+    // The icon, the caption and the arrow with the face's 8-pixel margins
+    // beside and 2-pixel margins above and below
+    // (its best size also holds a least width of 75, which a small button
+    // need not have).
+    wxString label = button->GetLabel();
+    label.Replace("&&", "\x01");
+    label.Replace("&", "");
+    label.Replace("\x01", "&");
+    if (label.empty() || (button->GetButtonStyle() & BS_ICON) != 0) return;
+    const wxFont font = button->GetFont().IsOk() ? button->GetFont() : *wxNORMAL_FONT;
+    int width = 0, height = 0;
+    button->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
+    wxSize need(width + 16, height + 4);
+    if (button->m_hIcon.IsOk() && (button->m_dwFlags & (kButtonIconLeft | kButtonIconRight)) != 0) {
+      need.x += button->m_sizeIcon.x + CButtonEx::kIconGap;
+      need.y = std::max(need.y, button->m_sizeIcon.y + 4);
+    }
+    if ((button->m_dwFlags & kButtonDropDown) != 0) need.x += CButtonEx::kArrowWidth;
+    if (size.x < need.x || size.y < need.y)
+      faults.push_back(Describe(window) + ": " + SizeText(size) + " cuts its caption (needs " +
+                       SizeText(need) + ")");
+    return;
+  }
+  if (auto* html = dynamic_cast<CHtmlStatic*>(window)) {
+    // Laid out in its width, the text must end above its bottom edge.
+    const wxSize client = html->GetClientSize();
+    const wxSize need = GetHtmlLaidOutSize(*html, client.x);
+    if (need.y > client.y)
+      faults.push_back(Describe(window) + ": " + SizeText(client) + " cuts its text, laid out " +
+                       SizeText(need));
+    return;
+  }
+  if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+    // The chosen item shows whole: the best size less the widest item, plus it.
+    const int chosen = choice->GetSelection();
+    if (chosen == wxNOT_FOUND) return;
+    int widest = 0;
+    for (unsigned int i = 0; i < choice->GetCount(); ++i)
+      widest = std::max(widest, choice->GetTextExtent(choice->GetString(i)).x);
+    choice->InvalidateBestSize();
+    const int need =
+        choice->GetBestSize().x - widest + choice->GetTextExtent(choice->GetString(chosen)).x;
+    if (size.x < need)
+      faults.push_back(Describe(window) + ": " + std::to_string(size.x) +
+                       " px wide cuts its chosen item \"" +
+                       std::string(choice->GetString(chosen).utf8_str()) + "\" (needs " +
+                       std::to_string(need) + ")");
+    return;
+  }
+}
+
+// The cell texts and titles of a report list against its columns' widths.
+void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
+  auto fault = [&](int column, const std::string& title, const std::string& what) {
+    faults.push_back(Describe(window) + ": column " + std::to_string(column) + " \"" + title +
+                     "\" " + what);
+  };
+  if (const auto* list = dynamic_cast<const CReportList*>(window)) {
+    int first = 0, last = 0;
+    ReportShownRows(*list, first, last);
+    for (int column = 0; column < list->GetColumnCount(); ++column) {
+      const int width = list->GetColumnWidth(column);
+      const std::string title = list->GetColumnText(column);
+      if (width <= 0) continue;  // a hidden column
+      const int headingNeed = ReportHeadingExtent(*list, column);
+      if ((list->GetListStyle() & LVS_NOCOLUMNHEADER) == 0 && width < headingNeed)
+        fault(column, title,
+              "is " + std::to_string(width) + " px, narrower than its title (" +
+                  std::to_string(headingNeed) + ")");
+      if (ReportColumnCutsText(*list, column)) continue;
+      for (int row = first; row < last; ++row) {
+        const int need = ReportCellExtent(*list, row, column);
+        if (width < need) {
+          fault(column, title,
+                "is " + std::to_string(width) + " px, narrower than row " + std::to_string(row) +
+                    "'s \"" + ReportCellText(*list, row, column) + "\" (" + std::to_string(need) +
+                    ")");
+          break;
+        }
+      }
+    }
+    return;
+  }
+  if (auto* box = dynamic_cast<wxListBox*>(window)) {
+    // Every item shows whole in the box's width (a scroll bar aside).
+    const int room = box->GetClientSize().x - 8;
+    for (unsigned int item = 0; item < box->GetCount(); ++item) {
+      const int need = box->GetTextExtent(box->GetString(item)).x;
+      if (need > room) {
+        faults.push_back(Describe(window) + ": item " + std::to_string(item) + " \"" +
+                         std::string(box->GetString(item).utf8_str()) + "\" needs " +
+                         std::to_string(need) + " px, the box shows " + std::to_string(room));
+        break;
+      }
+    }
+    return;
+  }
+  auto* list = dynamic_cast<wxListCtrl*>(window);
+  if (list == nullptr || !list->InReportView()) return;
+  const int first = list->GetTopItem();
+  const int last = std::min(list->GetItemCount(), first + list->GetCountPerPage() + 1);
+  const int imageWidth = list->GetImageList(wxIMAGE_LIST_SMALL) != nullptr
+                             ? list->GetImageList(wxIMAGE_LIST_SMALL)->GetSize().x + 2
+                             : 0;
+  for (int column = 0; column < list->GetColumnCount(); ++column) {
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    list->GetColumn(column, item);
+    const std::string title(item.GetText().utf8_str());
+    const int width = list->GetColumnWidth(column);
+    if (width <= 0) continue;
+    const int headingNeed = list->GetTextExtent(item.GetText()).x + 2 * 6;
+    if (!list->HasFlag(wxLC_NO_HEADER) && width < headingNeed)
+      fault(column, title,
+            "is " + std::to_string(width) + " px, narrower than its title (" +
+                std::to_string(headingNeed) + ")");
+    for (int row = first; row < last; ++row) {
+      const wxString text = list->GetItemText(row, column);
+      const int need = list->GetTextExtent(text).x + 2 * 4 + (column == 0 ? imageWidth : 0);
+      if (width < need) {
+        fault(column, title,
+              "is " + std::to_string(width) + " px, narrower than row " + std::to_string(row) +
+                  "'s \"" + std::string(text.utf8_str()) + "\" (" + std::to_string(need) + ")");
+        break;
+      }
+    }
+  }
+}
+
+// Windows whose children are their own business (a native composite's parts).
+bool LooksInside(const wxWindow* window) {
+  if (dynamic_cast<const wxStaticBox*>(window) != nullptr) return true;
+  if (dynamic_cast<const wxBookCtrlBase*>(window) != nullptr) return true;
+  if (dynamic_cast<const CReportList*>(window) != nullptr) return false;
+  return dynamic_cast<const wxControl*>(window) == nullptr;
+}
+
+void CheckChildren(wxWindow* parent, std::vector<std::string>& faults) {
+  std::vector<wxWindow*> shown;
+  for (wxWindow* child : parent->GetChildren())
+    if (Shown(child)) shown.push_back(child);
+  const bool scrolls = dynamic_cast<wxScrollHelperBase*>(parent) != nullptr;
+  const bool book = dynamic_cast<wxBookCtrlBase*>(parent) != nullptr;
+  const wxSize client = parent->GetClientSize();
+  for (wxWindow* child : shown) {
+    const wxRect rect = child->GetRect();
+    if (!scrolls && !book && rect.width > 0 && rect.height > 0 &&
+        (rect.x < 0 || rect.y < 0 || rect.GetRight() >= client.x || rect.GetBottom() >= client.y))
+      faults.push_back(Describe(child) + ": at " + std::to_string(rect.x) + "," +
+                       std::to_string(rect.y) + " size " + SizeText(rect.GetSize()) +
+                       ", partly outside its parent " + Describe(parent) + "'s client area " +
+                       SizeText(client));
+  }
+  if (!book) {
+    for (size_t i = 0; i < shown.size(); ++i) {
+      for (size_t j = i + 1; j < shown.size(); ++j) {
+        wxWindow* a = shown[i];
+        wxWindow* b = shown[j];
+        const wxRect ra = a->GetRect(), rb = b->GetRect();
+        if (ra.IsEmpty() || rb.IsEmpty() || !ra.Intersects(rb)) continue;
+        // The size grip lies over the window's corner on purpose.
+        if (dynamic_cast<CSizeGripper*>(a) != nullptr || dynamic_cast<CSizeGripper*>(b) != nullptr)
+          continue;
+        const bool aBox = dynamic_cast<wxStaticBox*>(a) != nullptr;
+        const bool bBox = dynamic_cast<wxStaticBox*>(b) != nullptr;
+        if (aBox != bBox) {
+          // A control laid out inside a group box is fine; one across its frame is not.
+          const wxRect box = aBox ? ra : rb, inner = aBox ? rb : ra;
+          if (box.Contains(inner)) continue;
+          faults.push_back(Describe(aBox ? b : a) + ": crosses the frame of the group box " +
+                           Describe(aBox ? a : b));
+          continue;
+        }
+        faults.push_back(Describe(a) + " and " + Describe(b) + ": overlap (" +
+                         SizeText(ra.Intersect(rb).GetSize()) + " in common)");
+      }
+    }
+  }
+  for (wxWindow* child : shown) {
+    CheckOwnSize(child, faults);
+    CheckColumns(child, faults);
+    if (LooksInside(child)) CheckChildren(child, faults);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> FindLayoutFaults(wxWindow* top) {
+  std::vector<std::string> faults;
+  if (top == nullptr || !top->IsShown()) return {"the window is not shown"};
+  CheckColumns(top, faults);
+  CheckChildren(top, faults);
+  return faults;
+}
+
+std::string JoinLayoutFaults(const std::vector<std::string>& faults) {
+  std::string text;
+  for (const std::string& fault : faults) text += fault + "\n";
+  return text;
+}

@@ -1,0 +1,30 @@
+// The layout check of the GUI tests: walks a shown window and its children
+// and names every place where text does not fit or controls sit over each
+// other. One line per fault, naming the control's class, its name or label
+// and the fault; empty when the window is laid out for its text.
+//
+// It reports
+// - a static text, button, check box, radio button, link or choice that is
+//   narrower or lower than its best size (a static text made to ellipsize
+//   aside);
+// - a control partly outside its parent's client area;
+// - two shown sibling controls that overlap (a group box and the controls
+//   laid out inside it, and the size grip in a resizable window's corner,
+//   aside);
+// - a label of the program's own (CHtmlStatic) whose text, laid out in its
+//   width, runs past its bottom;
+// - a list box narrower than one of its items;
+// - a report list's column narrower than its header's title or than the
+//   widest cell of the rows that show (the toolkit's list control, and the
+//   program's own lists through controls/ReportListExtents.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+class wxWindow;
+
+std::vector<std::string> FindLayoutFaults(wxWindow* top);
+
+// The faults as one text, a line each, for a test's failure message.
+std::string JoinLayoutFaults(const std::vector<std::string>& faults);
