@@ -341,8 +341,7 @@ BOOL CMainFrame::PostCreateWindow() {
   // The run time is otherwise written at exit; written now as well, a diary
   // that is killed before it closes does not greet its new profile again.
   WriteLastRunTime(CTime::GetCurrentTime());
-  SaveDietPlan();
-  SaveDietGoals();
+  StoreFirstStartSettingsRows();
   UpdateTitle();
   ApplyProfileSettings();
   ActivateActiveView();
