@@ -132,9 +132,13 @@ void MakeFoodEntryFromCustomFood(const CTypedName& custom, CFoodEntry& entry) {
     r.SetFatShare(ToU16(10000.0 * 9 * fat / macroEnergy));
   }
 
-  // Per-100 g values. A serving that weighs nothing has none: every one of
-  // them stays 0 rather than dividing by zero.
-  if (grams <= 0) return;
+  // Per-100 g values. A serving that weighs nothing keeps its energy as
+  // given (a food entered by its energy alone); the nutrients stay 0 rather
+  // than dividing by zero.
+  if (grams <= 0) {
+    r.SetEnergy(static_cast<float>(energy));
+    return;
+  }
   r.SetEnergy(static_cast<float>(100.0 * energy / grams));
   const auto per100 = [&](double value, double scale) { return ToU16(scale * value / grams); };
   r.SetValue(kFoodCarbs, per100(carbs, 10000));

@@ -213,14 +213,23 @@ void CMeal::GetTotalFoodGroupServings(float (&servings)[kMealFoodGroupCount]) {
   std::copy(std::begin(m_servings), std::end(m_servings), servings);
 }
 
-int CMeal::GetEnergyBreakdown(int* energy, int* fromCarbs, int* fromProt, int* fromFat,
-                              int* points, int energyUnit) {
+void CMeal::GetEnergyValues(float* energy, float* fromCarbs, float* fromProt, float* fromFat,
+                            int energyUnit) {
   ComputeTotalsIfInvalid();
   const float factor = energyUnit == 1 ? 4.184f : 1.0f;
-  if (energy) *energy = RoundFloatToInt(m_energy * factor + Extra);
-  if (fromCarbs) *fromCarbs = RoundFloatToInt(m_fromCarbs * factor);
-  if (fromProt) *fromProt = RoundFloatToInt(m_fromProt * factor);
-  if (fromFat) *fromFat = RoundFloatToInt(m_fromFat * factor);
+  if (energy) *energy = m_energy * factor + Extra;
+  if (fromCarbs) *fromCarbs = m_fromCarbs * factor;
+  if (fromProt) *fromProt = m_fromProt * factor;
+  if (fromFat) *fromFat = m_fromFat * factor;
+}
+
+int CMeal::GetEnergyBreakdown(int* energy, int* fromCarbs, int* fromProt, int* fromFat,
+                              int* points, int energyUnit) {
+  float values[4] = {};
+  GetEnergyValues(&values[0], &values[1], &values[2], &values[3], energyUnit);
+  int* outputs[4] = {energy, fromCarbs, fromProt, fromFat};
+  for (int i = 0; i < 4; ++i)
+    if (outputs[i]) *outputs[i] = RoundFloatToInt(values[i]);
   if (points) *points = m_points;
   return m_points;
 }

@@ -88,6 +88,11 @@ class CMeal {
   // items' points, also given through `points`. Outputs may be null.
   int GetEnergyBreakdown(int* energy, int* fromCarbs, int* fromProt, int* fromFat, int* points,
                          int energyUnit);
+  // The same figures unrounded: a total over meals adds these and rounds
+  // once, as the meal editor rounds the sum of its items, so that it agrees
+  // with the meal's own figure. Outputs may be null.
+  void GetEnergyValues(float* energy, float* fromCarbs, float* fromProt, float* fromFat,
+                       int energyUnit);
   void GetTotalNutrients(float (&nutrients)[kMealNutrientCount]);
 
   // Packed form with the item array (at most 32767 items are packed, their

@@ -45,9 +45,22 @@ CTypedName NewSettingsRow(WORD type, const char* name) {
   return row;
 }
 
-// StoreSettingsRow; failures show the row's message.
+// The meal schedule was saved while no profile existed yet.
+bool g_mealScheduleHeld = false;
+
+// No profile exists yet: the first start's welcome wizard edits the rows
+// before it creates the profile they belong to.
+bool BeforeFirstProfile() { return g_currentProfile.Id == -1; }
+
+// StoreSettingsRow; failures show the row's message. Before the first
+// profile exists the row stays in memory: StoreFirstStartSettingsRows
+// writes it once the profile is made.
 BOOL SaveSettingsRow(CTypedName& row, WORD id, WORD type, const char* name,
                      const std::string& failureText) {
+  if (BeforeFirstProfile()) {
+    if (id == kMealScheduleRowId) g_mealScheduleHeld = true;
+    return TRUE;
+  }
   const BOOL ok = StoreSettingsRow(row, id, type, name);
   if (!ok) UiMessageBox(failureText, MB_OK | MB_ICONERROR);
   return ok;
@@ -350,6 +363,15 @@ BOOL SaveMealSchedule(CTypedName& record) {
                                   kMealScheduleFailed);
   // The schedule in use is the one just edited, saved or not.
   if (&record != &g_mealScheduleRecord) g_mealScheduleRecord = record;
+  return ok;
+}
+
+BOOL StoreFirstStartSettingsRows() {
+  if (BeforeFirstProfile()) return FALSE;
+  BOOL ok = SaveDietPlan();
+  ok = SaveDietGoals() && ok;
+  if (g_mealScheduleHeld) ok = SaveMealSchedule(g_mealScheduleRecord) && ok;
+  g_mealScheduleHeld = false;
   return ok;
 }
 

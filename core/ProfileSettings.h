@@ -124,6 +124,13 @@ void LoadMealSchedule();
 // Saves the caller's edited copy; on success the settings object becomes
 // that copy (with its Id).
 BOOL SaveMealSchedule(CTypedName& record);
+// Before the first profile exists (g_currentProfile.Id is -1: the first
+// start's welcome wizard), the save functions keep the row in memory and
+// return TRUE: there is no profile to write it for yet. Once the first start
+// has created the profile, this writes the rows the wizard edited: the diet
+// plan and goals, and the meal schedule when it was saved meanwhile. FALSE
+// when a write failed (its message shown) or there is still no profile.
+BOOL StoreFirstStartSettingsRows();
 void LoadActivityFilter();
 BOOL SaveActivityFilter(CTypedName& record);
 

@@ -282,6 +282,23 @@ float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float val
   return ConvertWeight(fromUnit, static_cast<int>(exerciseNameData & 3), value);
 }
 
+int GetProfileDistanceUnit() {
+  return g_currentProfile.PrefUnits == 1 ? kDistanceKm : kDistanceMiles;
+}
+
+int GetProfilePaceUnit() {
+  const bool metric = g_currentProfile.PrefUnits == 1;
+  const int chosen = g_currentProfile.PaceGraphUnit;
+  // Metric units: km/h, m/s, per km, per m, per 500 m; the others miles and yards.
+  const bool chosenMetric = chosen == 1 || chosen == 2 || chosen == 5 || chosen == 6 || chosen == 8;
+  if (chosen >= 0 && chosen <= 8 && chosenMetric == metric) return chosen;
+  return metric ? 1 : 0;  // km/h, mi/h
+}
+
+int GetProfileSetWeightUnit() {
+  return (g_currentProfile.PrefUnits == 1 ? kWeightKilograms : kWeightPounds) - 1;
+}
+
 std::string GetWeightUnitText(int unit) {
   if (unit == kWeightPounds) return LoadResString(IDS_WEIGHT_UNIT_LB);
   if (unit == kWeightKilograms) return LoadResString(IDS_WEIGHT_UNIT_KG);

@@ -122,6 +122,16 @@ std::string FormatShortDuration(const CTimeSpan& span);
 // (cm x 0.3937 + 0.5).
 int CmToInches(float cm);
 
+// --- The units a new record starts with ---
+// A new workout's distance unit: km for a metric profile, else miles.
+int GetProfileDistanceUnit();
+// A new workout's pace unit: the profile's pace unit for charts
+// ("PaceGraphUnit") when it chose one (0-8), else km/h for a metric profile
+// and mi/h for the others.
+int GetProfilePaceUnit();
+// A new exercise set's Weight_Unit: 1 (kg) for a metric profile, else 0 (lb).
+int GetProfileSetWeightUnit();
+
 // --- Weights ---
 
 float ConvertWeight(int fromUnit, int toUnit, float value);

@@ -163,7 +163,8 @@ class CHrmFile : public CExerciseFile {
   // --- workout values (devices/HrmWorkout.cpp) ---
   // Writes the exercise's summary values into workout (start, duration, heart
   // rates, zone, energy, distance, pace, ascent, temperature) and leaves its
-  // other fields; with sets, appends one lap set per lap. Returns 1.
+  // other fields; with sets, appends one lap set per lap (its distance from
+  // element 15, or element 17 where element 15 is 0). Returns 1.
   int FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets);
 
   // --- lap statistics ---

@@ -94,7 +94,11 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
       set.Reps[3] = static_cast<BYTE>(lap[SLAP::kAscent] & 0xFF);
       set.Reps[4] = static_cast<BYTE>(lap[SLAP::kCadence] & 0xFF);
       set.Weights[0] = static_cast<float>(lap[SLAP::kSpeed] / 10.0);
-      set.Weights[1] = static_cast<float>(lap[SLAP::kMonitorDistance]);
+      // Element 15 is 0 in the lap rows of every monitor's file seen: those
+      // hold the lap's distance in element 17, in the same tenths, taken then.
+      const int distance =
+          lap[SLAP::kMonitorDistance] != 0 ? lap[SLAP::kMonitorDistance] : lap[SLAP::kDistance];
+      set.Weights[1] = static_cast<float>(distance);
       m_nTemperature = RoundToInt(lap[SLAP::kTemperature] / 10.0);
       sets->push_back(set);
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
@@ -27,6 +28,30 @@ std::shared_ptr<const LaunchHook> CurrentHook() {
 std::shared_ptr<const RunHook> CurrentRunHook() {
   std::lock_guard<std::mutex> lock(g_hookMutex);
   return g_runHook;
+}
+
+// The watches a test hook answered: their exit status, by a negative watch.
+std::map<long, int> g_hookedWatches;
+long g_nextHookedWatch = -1;
+
+long AddHookedWatch(int exitStatus) {
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  const long watch = g_nextHookedWatch--;
+  g_hookedWatches[watch] = exitStatus;
+  return watch;
+}
+
+// A wait status as RunProgramAndWait gives it.
+int ExitStatusOf(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return -1;
+}
+
+// xdg-open takes an argument starting with "-" for an option and refuses
+// it; a relative file name of that form is passed as "./-name".
+std::string DefaultOpenerTarget(const std::string& pathOrUrl) {
+  return pathOrUrl[0] == '-' ? "./" + pathOrUrl : pathOrUrl;
 }
 
 // Waits for one child so that it never stays a zombie. Only this pid is
@@ -133,11 +158,7 @@ bool RunProgramAndWait(const std::string& program, const std::vector<std::string
     if (exitStatus) *exitStatus = -1;
     return true;
   }
-  if (exitStatus) {
-    if (WIFEXITED(status)) *exitStatus = WEXITSTATUS(status);
-    else if (WIFSIGNALED(status)) *exitStatus = 128 + WTERMSIG(status);
-    else *exitStatus = -1;
-  }
+  if (exitStatus) *exitStatus = ExitStatusOf(status);
   return true;
 }
 
@@ -146,10 +167,63 @@ bool LaunchDefault(const std::string& pathOrUrl, int* error) {
     if (error) *error = EINVAL;
     return false;
   }
-  // xdg-open takes an argument starting with "-" for an option and refuses
-  // it; a relative file name of that form is passed as "./-name".
-  const std::string target = pathOrUrl[0] == '-' ? "./" + pathOrUrl : pathOrUrl;
-  return LaunchProgram("xdg-open", {target}, error);
+  return LaunchProgram("xdg-open", {DefaultOpenerTarget(pathOrUrl)}, error);
+}
+
+bool LaunchDefaultWatched(const std::string& pathOrUrl, long* watch, int* error) {
+  if (pathOrUrl.empty()) {
+    if (error) *error = EINVAL;
+    return false;
+  }
+  const std::vector<std::string> args{DefaultOpenerTarget(pathOrUrl)};
+  int hookError = 0;
+  if (auto hook = CurrentRunHook(); hook && *hook) {
+    int status = 0;
+    const bool started = (*hook)("xdg-open", args, &status, &hookError);
+    if (error) *error = started ? 0 : hookError;
+    if (started) *watch = AddHookedWatch(status);
+    return started;
+  }
+  if (auto hook = CurrentHook(); hook && *hook) {
+    const bool started = (*hook)("xdg-open", args, &hookError);
+    if (error) *error = started ? 0 : hookError;
+    if (started) *watch = AddHookedWatch(0);
+    return started;
+  }
+  pid_t pid = 0;
+  const int rc = Spawn("xdg-open", args, &pid);
+  if (error) *error = rc;
+  if (rc != 0) return false;
+  *watch = pid;
+  return true;
+}
+
+bool PollWatchedProgram(long watch, int* exitStatus) {
+  int result = -1;
+  if (watch < 0) {
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    if (auto it = g_hookedWatches.find(watch); it != g_hookedWatches.end()) {
+      result = it->second;
+      g_hookedWatches.erase(it);
+    }
+  } else {
+    int status = 0;
+    const pid_t ended = ::waitpid(static_cast<pid_t>(watch), &status, WNOHANG);
+    if (ended == 0 || (ended < 0 && errno == EINTR)) return false;
+    // Another part of the process took the child: an unknown outcome.
+    if (ended > 0) result = ExitStatusOf(status);
+  }
+  if (exitStatus) *exitStatus = result;
+  return true;
+}
+
+void ReleaseWatchedProgram(long watch) {
+  if (watch > 0) {
+    ReapInBackground(static_cast<pid_t>(watch));
+    return;
+  }
+  std::lock_guard<std::mutex> lock(g_hookMutex);
+  g_hookedWatches.erase(watch);
 }
 
 void SetLaunchHookForTest(LaunchHook hook) {

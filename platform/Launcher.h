@@ -25,12 +25,25 @@ bool RunProgramAndWait(const std::string& program, const std::vector<std::string
 // (xdg-open).
 bool LaunchDefault(const std::string& pathOrUrl, int* error = nullptr);
 
+// The same, watched: xdg-open's exit status tells whether the desktop could
+// show the file, but on a desktop without its own opener xdg-open runs the
+// viewer and ends only with it, so nobody waits for it. The caller asks
+// PollWatchedProgram until it has ended, or gives the watch up with
+// ReleaseWatchedProgram (the child is then reaped in the background).
+// False when it could not start, with the errno in *error (when given).
+bool LaunchDefaultWatched(const std::string& pathOrUrl, long* watch, int* error = nullptr);
+// False while the watched program runs; once it has ended, true with its
+// exit status as RunProgramAndWait gives it. A watch answers true once.
+bool PollWatchedProgram(long watch, int* exitStatus);
+void ReleaseWatchedProgram(long watch);
+
 // Tests replace the launcher: the fake receives every launch and answers it.
 using LaunchHook =
     std::function<bool(const std::string& program, const std::vector<std::string>& args, int* error)>;
 void SetLaunchHookForTest(LaunchHook hook);  // an empty hook restores the real launcher (both forms)
-// The same for RunProgramAndWait: the fake answers whether the program
-// started and its exit status.
+// The same for RunProgramAndWait and a watched program (which a launch hook
+// alone answers as ended at once with status 0): the fake answers whether
+// the program started and its exit status.
 using RunHook = std::function<bool(const std::string& program, const std::vector<std::string>& args,
                                    int* exitStatus, int* error)>;
 void SetRunHookForTest(RunHook hook);  // an empty hook restores the real one

@@ -23,6 +23,7 @@
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/Clipboard.h"
+#include "platform/Launcher.h"
 #include "platform/UiService.h"
 #include "platform/WinTypes.h"
 #include "resources/Resource.h"
@@ -51,7 +52,9 @@ bool FileExists(const std::string& path) {
 }  // namespace
 
 CMainFrame::CMainFrame()
-    : m_splashTimer(this, kSplashTimer), m_animationTimer(this, kAnimationTimer) {
+    : m_splashTimer(this, kSplashTimer),
+      m_animationTimer(this, kAnimationTimer),
+      m_helpOpenerTimer(this, kHelpOpenerTimer) {
   BindViewCommands();
   BindReportCommands();
   BindRecordCommands();
@@ -130,6 +133,8 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame() {
   m_splashTimer.Stop();
   m_animationTimer.Stop();
+  m_helpOpenerTimer.Stop();
+  if (m_helpOpener != 0) ReleaseWatchedProgram(m_helpOpener);
   m_pAnimationIcons.reset();
   m_history.clear();
   m_nHistoryPos = -1;
@@ -232,6 +237,9 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
       break;
     case kAnimationTimer:
       StepSyncAnimation();
+      break;
+    case kHelpOpenerTimer:
+      PollHelpOpener();
       break;
     default:
       event.Skip();
@@ -341,8 +349,7 @@ BOOL CMainFrame::PostCreateWindow() {
   // The run time is otherwise written at exit; written now as well, a diary
   // that is killed before it closes does not greet its new profile again.
   WriteLastRunTime(CTime::GetCurrentTime());
-  SaveDietPlan();
-  SaveDietGoals();
+  StoreFirstStartSettingsRows();
   UpdateTitle();
   ApplyProfileSettings();
   ActivateActiveView();
@@ -529,6 +536,7 @@ void CMainFrame::OnClose() {
   DestroyBuiltinViews();
   m_splashTimer.Stop();
   m_animationTimer.Stop();
+  m_helpOpenerTimer.Stop();
   CloseSplash();
   // Asked before the window goes: a window pending deletion is no longer
   // the application's top window.

@@ -113,6 +113,7 @@ inline constexpr int kShowRecordWorkout = 2;
 inline constexpr int kShowRecordHealth = 3;
 inline constexpr int kSplashTimer = 1;
 inline constexpr int kAnimationTimer = 2;
+inline constexpr int kHelpOpenerTimer = 3;
 inline constexpr int kSplashMilliseconds = 1500;
 
 // The built-in views, by index (also their navigator pages).
@@ -283,7 +284,8 @@ class CMainFrame : public CMainFramePN {
   void OnShowAllMessages();
   // Help contents (10021, 10077): the manual at the help-file path opens in
   // the desktop's viewer. A file that cannot be read, or a viewer that
-  // cannot be started, is reported with its error number.
+  // cannot be started, is reported with its error number; xdg-open ending
+  // with a failure (no program to show a PDF) with its exit status.
   void OnHelpContents();
   // Select Picture (1613): a picture file becomes the profile's Summary
   // picture; Cancel changes nothing.
@@ -423,6 +425,13 @@ class CMainFrame : public CMainFramePN {
 
   wxTimer m_splashTimer;
   wxTimer m_animationTimer;
+  // The opener of the manual, watched until it ends (0: none).
+  wxTimer m_helpOpenerTimer;
+  long m_helpOpener = 0;
+  std::string m_helpOpenerPath;
+  // Asks whether the opener has ended; reports its failure.
+  void PollHelpOpener();
+  void ReportHelpFailure(const std::string& path, int error);
   std::vector<wxDataFormat> m_clipboardFormats;
   bool m_bJournalScrolled = false;  // the Journal's picker scrolled once this run
 

@@ -85,10 +85,35 @@ void CMainFrame::OnShowAllMessages() {
 
 void CMainFrame::OnHelpContents() {
   const std::string& path = GetHelpFilePath();
-  // xdg-open reports nothing useful about a file it cannot show: the file
-  // is checked first, then only the start of the opener can fail.
+  // xdg-open tells no more than that it could not show the file: the file
+  // is checked first, for its error number.
   int error = CheckReadableFile(path);
-  if (error == 0 && LaunchDefault(path, &error)) return;
+  long opener = 0;
+  if (error != 0 || !LaunchDefaultWatched(path, &opener, &error)) {
+    ReportHelpFailure(path, error);
+    return;
+  }
+  // An earlier opener still running is no longer asked about.
+  if (m_helpOpener != 0) ReleaseWatchedProgram(m_helpOpener);
+  m_helpOpener = opener;
+  m_helpOpenerPath = path;
+  // Most desktops' xdg-open ends at once: asked now, then every tenth of a
+  // second while it runs (on a bare desktop it runs the viewer itself).
+  PollHelpOpener();
+  if (m_helpOpener != 0) m_helpOpenerTimer.Start(100);
+}
+
+void CMainFrame::PollHelpOpener() {
+  int status = 0;
+  if (m_helpOpener == 0 || !PollWatchedProgram(m_helpOpener, &status)) return;
+  m_helpOpener = 0;
+  m_helpOpenerTimer.Stop();
+  // xdg-open ends with 0 when the file was shown; otherwise it found no
+  // program to show it (3) or the program failed (4).
+  if (status != 0) ReportHelpFailure(m_helpOpenerPath, status);
+}
+
+void CMainFrame::ReportHelpFailure(const std::string& path, int error) {
   g_traceLog.Trace("CMainFrame::OnHelpContents: %s, error %d\r\n", path.c_str(), error);
   const wxString text = wxString::Format(kHelpNotAccessible, wxString::FromUTF8(path), error);
   UiMessageBox(text.utf8_string(), MB_OK | MB_ICONERROR, "", this);

@@ -150,11 +150,23 @@ void CMyProfileDlg::LoadControls() {
   m_wndOneDecimal->SetValue(p.Use1DecWithBodyWeight != 0);
   m_wndYear->ChangeValue(p.Year == 0 ? wxString() : wxString::Format("%d", p.Year));
   ShowWeight(p.Weight);
-  int first = 0, second = 0;
-  SplitBodyHeight(p.Height, English(), &first, &second);
-  SetPartText(m_wndHeight1, first, p.Height == 0);
-  SetPartText(m_wndHeight2, second, p.Height == 0);
+  ShowHeight(p.Height);
   SetHeightRanges();
+}
+
+void CMyProfileDlg::ShowHeight(float cm) {
+  int first = 0, second = 0;
+  SplitBodyHeight(cm, English(), &first, &second);
+  SetPartText(m_wndHeight1, first, cm == 0);
+  SetPartText(m_wndHeight2, second, cm == 0);
+  m_fLoadedHeight = cm;
+  m_strLoadedHeight[0] = FromWx(m_wndHeight1->GetValue());
+  m_strLoadedHeight[1] = FromWx(m_wndHeight2->GetValue());
+}
+
+bool CMyProfileDlg::HeightUntouched() const {
+  return m_fLoadedHeight != 0 && FromWx(m_wndHeight1->GetValue()) == m_strLoadedHeight[0] &&
+         FromWx(m_wndHeight2->GetValue()) == m_strLoadedHeight[1];
 }
 
 float CMyProfileDlg::WeightInEditKg() const {
@@ -205,7 +217,8 @@ bool CMyProfileDlg::StoreControls() {
     Refuse(heightProblem, m_wndHeight1);
     return false;
   }
-  p.Height = height;
+  // Untouched fields keep the stored height: feet and inches are rounded.
+  p.Height = HeightUntouched() ? m_fLoadedHeight : height;
 
   const int activity = m_wndActivity->GetSelection();
   if (activity < 0 || activity > 3) {
@@ -259,12 +272,17 @@ void CMyProfileDlg::OnUnitsChanged() {
     const float typed = m_wndWeight->GetFloatValue();
     if (typed > 0) ShowWeight(kg);
   }
-  int first = 0, second = 0;
-  ConvertHeightParts(m_wndHeight1->GetIntValue(), m_wndHeight2->GetIntValue(), toMetric, &first,
-                     &second);
-  const bool empty = first == 0 && second == 0;
-  SetPartText(m_wndHeight1, first, empty);
-  SetPartText(m_wndHeight2, second, empty);
+  // The height: untouched fields show the stored height in the new units.
+  if (HeightUntouched()) {
+    ShowHeight(m_fLoadedHeight);
+  } else {
+    int first = 0, second = 0;
+    ConvertHeightParts(m_wndHeight1->GetIntValue(), m_wndHeight2->GetIntValue(), toMetric, &first,
+                       &second);
+    const bool empty = first == 0 && second == 0;
+    SetPartText(m_wndHeight1, first, empty);
+    SetPartText(m_wndHeight2, second, empty);
+  }
   SetHeightRanges();
 }
 

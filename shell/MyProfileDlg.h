@@ -77,6 +77,10 @@ class CMyProfileDlg : public CDialogEx {
   };
   bool English() const;
   void ShowWeight(float kg);
+  // Shows the height in the profile's units and notes what it was made from.
+  void ShowHeight(float cm);
+  // True while the height fields hold the text ShowHeight made.
+  bool HeightUntouched() const;
   void SetHeightRanges();
   void Refuse(const std::string& message, wxWindow* control);
   // The weight the edit holds in kilograms: the loaded weight while its text
@@ -87,6 +91,10 @@ class CMyProfileDlg : public CDialogEx {
   float m_fWeightAtOpen = 0;    // kg shown when the dialog opened
   float m_fLoadedWeight = 0;    // kg the weight text was made from
   std::string m_strLoadedWeight;
+  // The stored height the fields were made from: the BMI and the energy
+  // need are computed from it, not from the rounded feet and inches shown.
+  float m_fLoadedHeight = 0;
+  std::string m_strLoadedHeight[2];
 };
 
 // My Profile on its parent; its result.

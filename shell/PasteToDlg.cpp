@@ -41,6 +41,8 @@ CPasteToDlg::CPasteToDlg(CZynDoc* document, wxWindow* parent)
   m_wndTimePrompt = new wxStaticText(this, kIdTimePrompt, "At what time?");
   top->Add(m_wndTimePrompt, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   m_wndTime = new CEGridTimeEdit(this, kIdTime, wxDefaultPosition, wxDefaultSize);
+  // The locale's clock, as every time-of-day field of the diary.
+  m_wndTime->UseTimeOfDayClock();
   top->Add(m_wndTime, 0, wxLEFT | wxRIGHT | wxTOP, 10);
 
   auto* buttons = MakeOkCancelRow();

@@ -175,8 +175,9 @@ void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int 
     }
     if (has[kCurveAltitude]) {
       const int a = sample.Altitude;
-      SetPoint(series[kCurveAltitude], i, true, std::max(a, 0) * altitudeFactor);
-      Take(curves[kCurveAltitude], sums[kCurveAltitude], a);
+      const bool drawn = document.HasAltitudeAt(i);
+      SetPoint(series[kCurveAltitude], i, drawn, std::max(a, 0) * altitudeFactor);
+      if (drawn) Take(curves[kCurveAltitude], sums[kCurveAltitude], a);
     }
     if (has[kCurvePower]) {
       const int p = sample.Power;

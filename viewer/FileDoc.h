@@ -38,6 +38,12 @@ class CFileDoc {
   virtual int GetSampleCount() const = 0;
   // Throws std::out_of_range for an index outside 0..count-1.
   virtual void GetSample(int index, SSAMPLE& out) const = 0;
+  // False for a sample that has no altitude of its own (a GPS track's
+  // time-only point): the altitude curve leaves it out.
+  virtual bool HasAltitudeAt(int index) const {
+    (void)index;
+    return true;
+  }
   virtual int GetInterval() const = 0;
   // Seconds, rounded from the length in tenths.
   virtual std::int64_t GetDuration() const = 0;

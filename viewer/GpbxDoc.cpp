@@ -20,6 +20,12 @@ constexpr double kMilesPerKm = 0.621371;
 // A float from the file as a finite number; NaN and infinities read as 0.
 double Finite(float value) { return std::isfinite(value) ? static_cast<double>(value) : 0.0; }
 
+// A time-only track point (a pause or resume mark) is stored without a
+// position, with distance and altitude 0: it has neither.
+bool HasNoAltitude(const SGARMINSAMPLE& point) {
+  return Finite(point.altitude) == 0 && !IsValidPosition(point);
+}
+
 // The number of records between two inclusive indexes, or -1 when the range
 // is refused (last below first - 1, or more records than the bytes hold).
 long long RecordCount(std::int32_t first, std::int32_t last, std::size_t recordSize,
@@ -153,6 +159,11 @@ std::string CGpbxDoc::GetTimeText() const { return FormatTimeOfDay(CTime(m_run.s
 
 std::string CGpbxDoc::GetDurationText() const { return FormatTimeSpan(GetDuration(), true); }
 
+bool CGpbxDoc::HasAltitudeAt(int index) const {
+  if (index < 0 || index >= GetSampleCount()) return false;
+  return !HasNoAltitude(m_points[static_cast<std::size_t>(index)]);
+}
+
 void CGpbxDoc::GetSample(int index, SSAMPLE& out) const {
   if (index < 0 || index >= GetSampleCount())
     throw std::out_of_range("sample index " + std::to_string(index));
@@ -160,7 +171,15 @@ void CGpbxDoc::GetSample(int index, SSAMPLE& out) const {
   SSAMPLE s;
   if (index > 0) {
     const SGARMINSAMPLE& previous = m_points[static_cast<std::size_t>(index) - 1];
-    const double distance = Finite(point.distance) - Finite(previous.distance);
+    // The distance covered since the last point that had one: the marks of
+    // a pause in between hold none (0), which would count the whole run's
+    // distance for the step after them.
+    double before = 0;
+    for (int i = index - 1; i >= 0; --i) {
+      before = Finite(m_points[static_cast<std::size_t>(i)].distance);
+      if (before > 0) break;
+    }
+    const double distance = Finite(point.distance) - before;
     // A point without distance after points with distance would give a
     // negative speed: it counts as standing still.
     if (point.time > previous.time && distance > 0) {
@@ -171,7 +190,10 @@ void CGpbxDoc::GetSample(int index, SSAMPLE& out) const {
   }
   s.HR = static_cast<std::uint8_t>(point.heartRate & 0xFF);
   s.Cadence = static_cast<std::uint8_t>(point.cadence & 0xFF);
-  const double altitude = std::round(Finite(point.altitude));
+  double altitude = Finite(point.altitude);
+  for (int i = index; i > 0 && HasNoAltitude(m_points[static_cast<std::size_t>(i)]); --i)
+    altitude = Finite(m_points[static_cast<std::size_t>(i) - 1].altitude);
+  altitude = std::round(altitude);
   s.Altitude = static_cast<std::int16_t>(std::clamp(altitude, -32768.0, 32767.0));
   out = s;
 }

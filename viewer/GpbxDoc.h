@@ -41,7 +41,11 @@ class CGpbxDoc : public CFileDoc {
   std::string GetNameText() const override { return GetTitle(); }
   std::string GetDistanceText() const override { return m_strDistance; }
   int GetSampleCount() const override { return static_cast<int>(m_points.size()); }
+  // Speed from the distance covered since the last point that had a
+  // distance (a track's time-only pause and resume marks have none); a point
+  // without altitude keeps the last altitude known (HasAltitudeAt is false).
   void GetSample(int index, SSAMPLE& out) const override;
+  bool HasAltitudeAt(int index) const override;
   int GetInterval() const override { return 1; }
   std::int64_t GetDuration() const override { return (std::int64_t{m_run.totalTime} + 50) / 100; }
   int GetLapCount() const override { return m_run.lastLap - m_run.firstLap + 1; }

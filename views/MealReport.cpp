@@ -46,6 +46,14 @@ int MealEnergy(CMeal& meal) {
   return energy;
 }
 
+// The same unrounded: a day's total adds these and rounds once, as the
+// meal's own total does, so that one meal's day shows the meal's figure.
+float ExactMealEnergy(CMeal& meal) {
+  float energy = 0;
+  meal.GetEnergyValues(&energy, nullptr, nullptr, nullptr, UsesKilojoules() ? 1 : 0);
+  return energy;
+}
+
 // Reads the current profile's meals from the start of from's day up to and
 // including `to`, one call each, the read closed at the end.
 template <typename OnMeal>
@@ -161,12 +169,12 @@ std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& f
   std::vector<SMealReportDay> days;
   const CRowBuilder rows(kAllMealsNutrientColumn);
   CTime dayDate;
-  int dayEnergy = 0;
+  float dayEnergy = 0;  // unrounded: the day's total rounds once, as the meal's does
   float dayNutrients[kMealNutrientCount] = {};
   auto closeDay = [&] {
     SMealReportRow total = rows.Make(kMealRowDailyTotal);
     total.cells[1] = "Daily Total";
-    total.cells[4] = IntText(dayEnergy);
+    total.cells[4] = IntText(RoundFloatToInt(dayEnergy));
     rows.SetNutrients(total, dayNutrients, false);
     days.back().push_back(std::move(total));
   };
@@ -190,7 +198,7 @@ std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& f
     meal.GetTotalNutrients(nutrients);
     rows.SetNutrients(total, nutrients, false);
     days.back().push_back(std::move(total));
-    dayEnergy += energy;
+    dayEnergy += ExactMealEnergy(meal);
     for (int n = 0; n < kMealNutrientCount; ++n) dayNutrients[n] += nutrients[n];
   });
   if (!days.empty()) closeDay();
@@ -201,7 +209,7 @@ std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& f
 
 struct SDaySums {
   CTime date;  // the time of the day's first meal
-  int energy = 0;
+  float energy = 0;  // unrounded (ExactMealEnergy)
   float nutrients[kMealNutrientCount] = {};
 };
 
@@ -214,7 +222,7 @@ std::vector<SDaySums> SumDays(CZynDatabase& database, const CTime& from, const C
     }
     SDaySums& day = days.back();
     meal.ComputeTotals(database);
-    day.energy += MealEnergy(meal);
+    day.energy += ExactMealEnergy(meal);
     float nutrients[kMealNutrientCount];
     meal.GetTotalNutrients(nutrients);
     for (int n = 0; n < kMealNutrientCount; ++n) day.nutrients[n] += nutrients[n];
@@ -244,7 +252,7 @@ std::vector<SMealReportDay> BuildIntake(CZynDatabase& database, const CTime& fro
     const int goal = IsDietGoalActiveOn(sums.date) ? GetDietGoals().nDailyEnergy : 0;
     // The need comes in the profile's unit already.
     const SIntakeFigures figures =
-        ComputeIntakeFigures(sums.energy, CalcDailyEnergyNeedOnDate(sums.date),
+        ComputeIntakeFigures(RoundFloatToInt(sums.energy), CalcDailyEnergyNeedOnDate(sums.date),
                              DayWorkoutKcal(database, sums.date), goal, UsesKilojoules());
     SMealReportRow row;
     row.data = sums.date.GetTime();

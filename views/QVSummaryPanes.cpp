@@ -667,7 +667,7 @@ void CQVSummaryWorkoutChart::Refresh() {
   if (m_nRecords > 0) {
     m_chart->AutoScaleValueAxis();
     const SSummaryAxis axis =
-        CalcWorkoutAxis(m_chart->m_yAxis.m_min, m_chart->m_yAxis.m_max, g_currentProfile.ZoomGraphs != 0);
+        CalcWorkoutAxis(m_chart->m_yAxis.m_min, m_chart->m_yAxis.m_max, ZoomsValueAxis(m_chart->m_chartType));
     m_chart->m_yAxis.SetRange(axis.min, axis.max, axis.step);
     m_chart->m_yAxis.m_originLabel = axis.min != 0 ? 1 : 0;
   }

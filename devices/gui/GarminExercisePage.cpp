@@ -59,7 +59,8 @@ CGarminExercisePage::CGarminExercisePage(CWizardSheet* sheet, CGarminData* data,
   m_wndChart->m_xAxis.m_auto = 0;
   m_wndChart->m_xAxis.m_showTickLabels = 0;
   m_wndChart->m_yAxis.m_auto = 0;
-  m_wndChart->m_yAxis.m_min = 50;
+  // The zone bands are drawn on 0-250 bpm: the curve on the same scale.
+  m_wndChart->m_yAxis.m_min = 0;
   m_wndChart->m_yAxis.m_max = 250;
   m_wndChart->m_yAxis.m_step = 50;
   top->Add(m_wndChart, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);

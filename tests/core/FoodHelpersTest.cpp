@@ -204,12 +204,24 @@ TEST_F(FoodHelpersTest, FoodEntryFromCustomFood) {
 
 TEST_F(FoodHelpersTest, FoodEntryEdgeValues) {
   CFoodEntry entry;
-  // A serving of 0 g: every per-100 g value is 0 instead of a division by 0.
-  CTypedName custom = CustomFood(5, "Nothing", kServingUnitGram, 0, 1, kNewCustomFoodFlags, 90);
+  // The energy per 100 g is 100 x e / c, or e itself for a serving of 0 g;
+  // the nutrients of a 0 g serving are 0 instead of a division by 0.
+  const struct {
+    int tenthsOfGrams;
+    float energy;
+  } servings[] = {{0, 90}, {1000, 90}, {500, 180}};
+  CTypedName custom;
+  for (const auto& c : servings) {
+    SCOPED_TRACE(c.tenthsOfGrams);
+    custom = CustomFood(5, "Nothing", kServingUnitGram, c.tenthsOfGrams, 1, kNewCustomFoodFlags, 90);
+    SetBlob(custom, {10, 5, 2, 1, 1, 1, 30, 40, 50, 3, 4, 60, 70, 1});
+    MakeFoodEntryFromCustomFood(custom, entry);
+    EXPECT_EQ(c.tenthsOfGrams * 10, entry.record.ServingSize());
+    EXPECT_FLOAT_EQ(c.energy, entry.record.Energy());
+  }
+  custom = CustomFood(5, "Nothing", kServingUnitGram, 0, 1, kNewCustomFoodFlags, 90);
   SetBlob(custom, {10, 5, 2, 1, 1, 1, 30, 40, 50, 3, 4, 60, 70, 1});
   MakeFoodEntryFromCustomFood(custom, entry);
-  EXPECT_EQ(0, entry.record.ServingSize());
-  EXPECT_EQ(0.0f, entry.record.Energy());
   for (const SFoodNutrientSource& s : kFoodNutrientSources) EXPECT_EQ(0, entry.record.Value(s.field));
 
   // A dense food in a small serving: per-100 g values stop at 65535.

@@ -111,7 +111,10 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
   }
   EXPECT_EQ((std::array<BYTE, 5>{128, 151, 231, 0, 0}), sets[0].Reps);
   EXPECT_NEAR(14.1, sets[0].Weights[0], 1e-4);
-  EXPECT_EQ(0.0f, sets[0].Weights[1]);
+  // Element 15 is 0 in the maker's file: the lap rows' element 17 (2998 m,
+  // 6857 m ... in tenths of a km) gives the laps' distance.
+  const float distances[] = {30, 69, 60, 144, 1};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(distances[i], sets[i].Weights[1]) << i;
   EXPECT_EQ(22, sets[1].Reps[2]);
   EXPECT_EQ((std::array<BYTE, 5>{60, 121, 229, 0, 0}), sets[4].Reps);
 
@@ -121,6 +124,30 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
   EXPECT_EQ(4, w.Rating);
   EXPECT_EQ(9, w.Field_Int_1);
   EXPECT_EQ(1.5f, w.Field_Double_1);
+}
+
+TEST_F(HrmWorkout, ALapsDistanceComesFromElement15OrElseElement17) {
+  const struct {
+    int element15, element17;
+    float distance;
+  } cases[] = {{0, 30, 30}, {98, 69, 98}, {157, 0, 157}, {0, 0, 0}};
+  CHrmFileEx file;
+  file.m_nLength = 600;
+  for (const auto& c : cases) {
+    SLAP lap;
+    lap[SLAP::kEndTime] = 100 * static_cast<int>(file.m_laps.size() + 1);
+    lap[SLAP::kMonitorDistance] = c.element15;
+    lap[SLAP::kDistance] = c.element17;
+    file.m_laps.push_back(lap);
+  }
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  file.FillWorkout(w, &sets);
+  ASSERT_EQ(std::size(cases), sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cases[i].distance, sets[i].Weights[1]);
+  }
 }
 
 TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -180,4 +182,76 @@ TEST_F(Launcher, HookReceivesEveryLaunch) {
   ASSERT_TRUE(LaunchProgram("/usr/bin/touch", {"made"}));
   EXPECT_TRUE(WaitUntil([this] { return PathExists(work_ + "/made"); }));
   EXPECT_EQ(calls.size(), 4u);
+}
+
+// The desktop's opener is watched without waiting for it: its exit status
+// comes once it ends (at once on most desktops; on a bare one only when the
+// viewer it ran closes), and a watch given up leaves no zombie.
+TEST_F(Launcher, TheDefaultOpenerIsWatchedUntilItEnds) {
+  const std::string bin = work_ + "/bin";
+  ASSERT_TRUE(EnsureDirectory(bin));
+  {
+    std::ofstream script(bin + "/xdg-open");
+    // Ends as the file named after its argument says: "3" for no viewer;
+    // a viewer that stays open waits for its file "closed".
+    script << "#!/bin/sh\n"
+              "case \"$1\" in\n"
+              "  *none.pdf) exit 3 ;;\n"
+              "  *open.pdf) while [ ! -e closed ]; do sleep 0.01; done; exit 0 ;;\n"
+              "esac\n"
+              "exit 4\n";
+  }
+  ASSERT_EQ(::chmod((bin + "/xdg-open").c_str(), 0755), 0);
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path ? path : "";
+  ::setenv("PATH", (bin + ":" + savedPath).c_str(), 1);
+
+  const struct {
+    const char* file;
+    int status;
+  } cases[] = {{"none.pdf", 3}, {"other.pdf", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    long watch = 0;
+    int error = -1;
+    ASSERT_TRUE(LaunchDefaultWatched(c.file, &watch, &error));
+    EXPECT_EQ(error, 0);
+    int status = -2;
+    EXPECT_TRUE(WaitUntil([&] { return PollWatchedProgram(watch, &status); }));
+    EXPECT_EQ(status, c.status);
+  }
+
+  // A viewer that stays open: the watch answers "running" until it closes.
+  long watch = 0;
+  ASSERT_TRUE(LaunchDefaultWatched("open.pdf", &watch));
+  int status = -2;
+  EXPECT_FALSE(PollWatchedProgram(watch, &status));
+  std::ofstream(work_ + "/closed") << "";
+  EXPECT_TRUE(WaitUntil([&] { return PollWatchedProgram(watch, &status); }));
+  EXPECT_EQ(status, 0);
+
+  // Given up while it runs: reaped in the background all the same.
+  ::unlink((work_ + "/closed").c_str());
+  ASSERT_TRUE(LaunchDefaultWatched("open.pdf", &watch));
+  ReleaseWatchedProgram(watch);
+  std::ofstream(work_ + "/closed") << "";
+  ::setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_TRUE(WaitUntil([] { return ChildCount() == 0; }));
+
+  // The hooks answer a watch at once: the run hook with its status, a
+  // launch hook alone as a success.
+  SetRunHookForTest([](const std::string& program, const std::vector<std::string>& args,
+                       int* exitStatus, int*) {
+    EXPECT_EQ(program, "xdg-open");
+    EXPECT_EQ(args, std::vector<std::string>{"./-manual.pdf"});
+    *exitStatus = 3;
+    return true;
+  });
+  ASSERT_TRUE(LaunchDefaultWatched("-manual.pdf", &watch));
+  EXPECT_TRUE(PollWatchedProgram(watch, &status));
+  EXPECT_EQ(status, 3);
+  SetRunHookForTest({});
+  int error = 0;
+  EXPECT_FALSE(LaunchDefaultWatched("", &watch, &error));
+  EXPECT_EQ(error, EINVAL);
 }

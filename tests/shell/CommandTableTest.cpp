@@ -582,13 +582,35 @@ TEST_F(CommandTableTest, HelpOpensTheManualWithTheDesktopsViewer) {
   EXPECT_EQ(manual + notAccessible + std::to_string(ENOEXEC) + ").", ui().boxes[1].text);
   launchError = 0;
 
+  // xdg-open started but could not show the file (no PDF viewer: exit
+  // status 3; the viewer failed: 4): the same message names the file.
+  for (int status : {3, 4, 0}) {
+    SCOPED_TRACE(status);
+    SetRunHookForTest([status](const std::string&, const std::vector<std::string>&, int* exitStatus,
+                               int*) {
+      *exitStatus = status;
+      return true;
+    });
+    ui().boxes.clear();
+    if (status != 0) ui().QueueAnswer(IDOK);
+    frame_->RouteCommand(ID_HELP_CONTENTS);
+    if (status == 0) {
+      EXPECT_TRUE(ui().boxes.empty());
+    } else {
+      ASSERT_EQ(1u, ui().boxes.size());
+      EXPECT_EQ(manual + notAccessible + std::to_string(status) + ").", ui().boxes[0].text);
+    }
+  }
+  SetRunHookForTest({});
+  ui().boxes.clear();
+
   // A file the user may not read: EACCES (root reads everything).
   if (::geteuid() != 0) {
     ASSERT_EQ(0, ::chmod(manual.c_str(), 0));
     ui().QueueAnswer(IDOK);
     frame_->RouteCommand(ID_HELP_CONTENTS);
-    ASSERT_EQ(3u, ui().boxes.size());
-    EXPECT_EQ(manual + notAccessible + "13).", ui().boxes[2].text);
+    ASSERT_EQ(1u, ui().boxes.size());
+    EXPECT_EQ(manual + notAccessible + "13).", ui().boxes[0].text);
   }
   SetHelpFilePath(saved);
 }

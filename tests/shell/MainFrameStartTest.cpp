@@ -4,6 +4,7 @@
 // an incomplete profile and the close. The diary is a temporary file opened
 // through the frame's document with the tiny food table.
 #include <gtest/gtest.h>
+#include <wx/bookctrl.h>
 #include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
@@ -22,10 +23,15 @@
 #include "controls/ImageCtrl.h"
 #include "controls/SplashWnd.h"
 #include "core/AppSettings.h"
+#include "core/GlobalState.h"
 #include "core/ProfileSecurity.h"
 #include "core/ProfileSettings.h"
 #include "core/UserProfile.h"
 #include "core/gui/DrawnBitmaps.h"
+#include "diet/gui/DietDlg.h"
+#include "diet/gui/DietSchedulePage.h"
+#include "diet/health/DietWizard.h"
+#include "diet/health/WelcomeWizard.h"
 #include "platform/Registry.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -35,6 +41,7 @@
 #include "shell/Startup.h"
 #include "shell/Themes.h"
 #include "tests/core/DocTest.h"
+#include "tests/platform/gui/ModalHook.h"
 #include "tests/shell/RecordingMainFrame.h"
 #include "tests/support/GuiPump.h"
 
@@ -469,6 +476,47 @@ TEST_F(MainFrameStartTest, FirstRunCreatesTheProfileTheWizardNames) {
     g_currentProfile = CUserProfile();
     g_currentProfileId = -1;
   }
+}
+
+// The welcome wizard's Diet Plan page runs before the profile exists: the
+// plan and meal schedule chosen there are kept without a message and stored
+// with the profile the first start then makes.
+TEST_F(MainFrameStartTest, FirstRunStoresThePlanChosenInTheWizardWithoutAnError) {
+  ASSERT_TRUE(MakeFrame());
+  frame_->welcome = [&](bool firstRun, bool&) {
+    EXPECT_TRUE(firstRun);
+    g_currentProfile.Name = "Ann";
+    auto* wizard = new CWelcomeWizard(frame_);
+    wizard->m_bFirstRun = true;
+    wizard->Show();
+    wizard->StartPages();
+    wizard->SetActivePage(wizard->m_pPlan);
+    CAnswerDialogs sheetAnswer([](wxDialog* dialog) {
+      auto* sheet = dynamic_cast<CDietDlg*>(dialog);
+      if (!sheet) return static_cast<int>(wxID_NONE);
+      sheet->m_pPlan->m_wndPlan->SetSelection(3);
+      sheet->m_pPlan->OnPlanSelected();
+      sheet->GetBookCtrl()->SetSelection(CDietDlg::kPageSchedule);
+      SMEALSCHEDULEENTRY lunch = sheet->m_pSchedule->m_schedule.Entries()[1];
+      lunch.nMinutes = 750;
+      sheet->m_pSchedule->m_schedule.Replace(1, lunch);
+      sheet->OnOK();
+      return sheet->GetResult();
+    });
+    wizard->m_pPlan->OnDiet();
+    EXPECT_EQ(1, sheetAnswer.calls);
+    wizard->Destroy();
+    return kWizardFinish;
+  };
+  EXPECT_TRUE(frame_->PostCreateWindow());
+  EXPECT_TRUE(ui().boxes.empty()) << ui().boxes.front().text;
+  ASSERT_EQ(g_currentProfile.Id, 1);
+  EXPECT_EQ(QueryFileInt(DbPath(), "SELECT COUNT(*) FROM Typed_Name WHERE Id IN (25002, 25003, 25006)"),
+            3);
+  ReloadProfileSettings();
+  EXPECT_EQ(3, GetDietPlan().nDietType);
+  ASSERT_LE(2u, ReadMealScheduleEntries(g_mealScheduleRecord.Blob).size());
+  EXPECT_EQ(750, ReadMealScheduleEntries(g_mealScheduleRecord.Blob)[1].nMinutes);
 }
 
 TEST_F(MainFrameStartTest, FirstRunWithoutANameEndsTheProgram) {

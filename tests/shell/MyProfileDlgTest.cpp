@@ -163,6 +163,45 @@ TEST_F(MyProfileDlgTest, TheUnitsComboConvertsAndStaysChangedAfterCancel) {
   EXPECT_EQ(175.0f, profile().Height);
 }
 
+// Feet and inches are rounded for display: the BMI and the energy need of
+// an English profile come from the stored height, which only a typed
+// height replaces.
+TEST_F(MyProfileDlgTest, OkKeepsTheStoredHeightUnlessTheHeightWasTyped) {
+  const struct {
+    const char* name;
+    float stored;
+    int unitsAtOpen;
+    bool switchToEnglish;
+    const char* feet;  // typed, or null
+    const char* inches;
+    float expected;
+  } cases[] = {
+      {"metric profile switched to English", 175.0f, 1, true, nullptr, nullptr, 175.0f},
+      {"English profile", 181.0f, 0, false, nullptr, nullptr, 181.0f},
+      {"English profile, height typed", 181.0f, 0, false, "5", "10", 70 * 2.54f},
+      {"switched, then typed", 175.0f, 1, true, "6", "0", 72 * 2.54f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Complete();
+    profile().Height = c.stored;
+    profile().PrefUnits = c.unitsAtOpen;
+    CMyProfileDlg* dlg = OpenDlg();
+    if (c.switchToEnglish) {
+      dlg->m_wndUnits->SetSelection(0);
+      dlg->OnUnitsChanged();
+    }
+    if (c.feet) {
+      Type(dlg->m_wndHeight1, c.feet);
+      Type(dlg->m_wndHeight2, c.inches);
+    }
+    dlg->OnOK();
+    EXPECT_EQ(IDOK, dlg->GetReturnCode());
+    EXPECT_FLOAT_EQ(c.expected, profile().Height);
+    EXPECT_EQ(CalcDailyEnergyNeed(1, 70), profile().BMR);
+  }
+}
+
 TEST_F(MyProfileDlgTest, OkKeepsTheWeightDateUnlessTheWeightChanged) {
   Complete();
   profile().WeightDate = 1000;

@@ -16,6 +16,7 @@
 #include "controls/EGridTimeEdit.h"
 #include "core/Health.h"
 #include "core/LocaleFormat.h"
+#include "platform/LocaleProvider.h"
 #include "core/Meal.h"
 #include "core/MealItem.h"
 #include "core/Workout.h"
@@ -313,6 +314,30 @@ TEST_F(RecordCommandsTest, APasteIsStoredWholeOrNotAtAll) {
   EXPECT_FALSE(CQVBaseWnd::PasteWorkout(pasted, CTime(), view_.get()));
   EXPECT_EQ(0, Count("Workout", clash));
   EXPECT_EQ(1, Count("Workout_Set", clash));
+}
+
+// The time field follows the locale's clock, as the editors' time fields.
+TEST_F(RecordCommandsTest, PasteToShowsTheTimeInTheLocalesClock) {
+  const struct {
+    const char* name;
+    SLocaleAnswers answers;
+    const char* text;
+  } cases[] = {
+      {"12-hour clock", SLocaleAnswers::UnitedStates(), "10:30 AM"},
+      {"24-hour clock", SLocaleAnswers::Germany(), "10:30"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFixedLocaleProvider provider(c.answers);
+    CLocaleProviderGuard guard(provider);
+    InitLocaleFormats();
+    CPasteToDlg dlg(&doc());
+    dlg.Show();
+    EXPECT_EQ(c.text, dlg.m_wndTime->GetText());
+    dlg.m_wndTime->SetTime(19, 5);
+    EXPECT_EQ(19, dlg.m_wndTime->GetHours());
+  }
+  ResetLocaleFormats();
 }
 
 TEST_F(RecordCommandsTest, PasteToChoosesTheDayAndRefusesAnOccupiedMoment) {

@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -292,6 +293,42 @@ TEST_F(GpbxDocTest, ReadsWhatTheDiaryWrites) {
   doc.GetSample(1, s);
   EXPECT_EQ(s.Speed, 180);
   EXPECT_EQ(s.HR, 130);
+}
+
+// The Forerunner 305 sample pauses three times: each pause and resume mark
+// is a time-only point (no position, distance or altitude). The step after
+// a pause counts the distance from the last point that had one, and the
+// marks draw no altitude of 0.
+TEST_F(GpbxDocTest, APausedTcxTrackHasNoSpeedSpikesNorAltitudeDrops) {
+  CGarminData data;
+  ASSERT_TRUE(data.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                               "/tests/data/tcx/Forerunner305-Running-NoHeartrate-1Lap.tcx"));
+  const std::string path = TempPath("paused.gpbx");
+  ASSERT_TRUE(WriteGpbxFile(data, path, 0));
+  CGpbxDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_EQ(doc.GetSampleCount(), 379);
+  const std::vector<int> marks = {117, 118, 222, 223, 302, 303};
+  const std::vector<int> resumed = {119, 120, 224, 225, 304, 305};
+  int fastest = 0;
+  SSAMPLE s, before;
+  for (int i = 0; i < doc.GetSampleCount(); ++i) {
+    doc.GetSample(i, s);
+    fastest = std::max<int>(fastest, s.Speed);
+    // Running pace after each pause, not the run's whole distance in 1 s.
+    if (std::find(resumed.begin(), resumed.end(), i) != resumed.end()) EXPECT_LT(s.Speed, 300) << i;
+    const bool mark = std::find(marks.begin(), marks.end(), i) != marks.end();
+    EXPECT_EQ(!mark, doc.HasAltitudeAt(i)) << i;
+    if (mark) {
+      EXPECT_EQ(before.Altitude, s.Altitude) << i;  // held, not 0
+      EXPECT_NE(0, s.Altitude) << i;
+    }
+    before = s;
+  }
+  // The track's own fastest steps (near its end) reach 72 km/h: nothing
+  // near the 6553.5 km/h cap.
+  EXPECT_LT(fastest, 1000);
+  EXPECT_GT(fastest, 100);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "core/DietPlanTable.h"
+#include "core/MealRS.h"
+#include "core/NumberHelpers.h"
+#include "diet/meals/MealSummary.h"
 #include "core/EnergyNeed.h"
 #include "core/GlobalState.h"
 #include "core/LocaleFormat.h"
@@ -35,6 +38,8 @@
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/MealReport.h"
 #include "views/QVMealListWnd.h"
+#include "views/chart/SummaryFigures.h"
+#include "views/journal/JournalTexts.h"
 
 namespace {
 
@@ -282,6 +287,67 @@ TEST_F(MealReportTest, ExtraRowsFollowTheShownNutrientsAndTheEnergyUnit) {
   }
   // The total adds what the rows show: 378 + 150.
   EXPECT_EQ("528", Texts(Build(kMealReportAllMeals))[3][4]);
+}
+
+// The meal editor rounds the sum of unrounded energies; the meals report,
+// the journal's day total and the Summary's daily energy panes do the same,
+// so one meal shows one figure everywhere, and a day's total is its meals'
+// sum rounded once.
+TEST_F(MealReportTest, EditorReportJournalAndSummaryAgreeOnFractionalEnergies) {
+  // 1.5 starch servings (135.415 kcal: 153.657 / 28.808 / 37.950 with the
+  // item) and an item of 85 kcal: 220.415 kcal, whose three macro energies
+  // rounded one by one add up to 221.
+  CMeal breakfast;
+  breakfast.Date = Local(2026, 6, 3, 8);
+  breakfast.Starch = 1.5f;
+  std::vector<CMealItem> items;
+  StoreWithItems(db(), breakfast, 1, [&](CMealItem& item) {
+    item.DBN_No = tinyfood::kCheddar;
+    item.Serv_Qty = 1.0f;
+    item.Calories = 85;
+    item.Cals_From_Carbs = 51;
+    item.Cals_From_Prot = 17;
+    item.Cals_From_Fat = 17;
+    items.push_back(item);
+  });
+  // A second meal the same day: half a starch serving, 45.138 kcal.
+  CMeal lunch;
+  lunch.Date = Local(2026, 6, 3, 12);
+  lunch.Starch = 0.5f;
+  StoreWithItems(db(), lunch, 0);
+
+  const SMealSummary editor = ComputeMealSummary(breakfast, items, SDIETPLAN{}, false);
+  EXPECT_EQ(220, RoundFloatToInt(editor.energy));
+
+  const Rows report = Texts(Build(kMealReportAllMeals));
+  std::vector<std::string> totals;
+  for (const auto& row : report)
+    if (row.size() > 4 && (row[2] == "Total" || row[1] == "Daily Total")) totals.push_back(row[4]);
+  // Breakfast, lunch, and the day: 265.553 rounded once.
+  EXPECT_EQ((std::vector<std::string>{"220", "45", "266"}), totals);
+
+  CRecordingTreeSink mealTree, workoutTree, healthTree;
+  SJournalDay day;
+  ReadJournalDay(doc(), Local(2026, 6, 3), true, mealTree, workoutTree, healthTree, day);
+  EXPECT_EQ(266, day.totals.dayMealEnergy);
+
+  std::vector<CMeal> meals;
+  CMealRS rs(db());
+  CMeal meal;
+  for (BOOL ok = rs.FindFirstMealFromDay(Local(2026, 6, 3), meal); ok; ok = rs.ReadMealByDateNext(meal))
+    meals.push_back(meal);
+  rs.Close();
+  ASSERT_EQ(2u, meals.size());
+  const std::vector<SMealEnergy> figures = GetMealEnergies(meals, 0);
+  EXPECT_EQ(266, CalcDailyEnergySummary(figures, {}, 0).meals);
+  const SDailyEnergyBreakdown daily = CalcDailyEnergyBreakdown(figures, false);
+  EXPECT_EQ(266, RoundFloatToInt(daily.energyPerDay));
+  // Breakfast alone: the editor's figure and shares.
+  const SDailyEnergyBreakdown alone = CalcDailyEnergyBreakdown({figures[0]}, false);
+  EXPECT_EQ(220, RoundFloatToInt(alone.energyPerDay));
+  EXPECT_EQ(RoundFloatToInt(editor.carbShare), RoundFloatToInt(alone.carbsPercent));
+  EXPECT_EQ(RoundFloatToInt(editor.protShare), RoundFloatToInt(alone.protPercent));
+  EXPECT_EQ(RoundFloatToInt(editor.fatShare), RoundFloatToInt(alone.fatPercent));
 }
 
 // ---- per day --------------------------------------------------------------------------------

@@ -129,8 +129,11 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
   const int energy = RoundToInt(doc().EstimateActivityCalories(kRunning, 2700, 2));
   EXPECT_EQ(std::to_string(energy), FromWx(Page().m_wndEnergy->GetLabel()));
   Type(Page().m_wndDistance, "10");
-  Choose(Page().m_wndDistanceUnit, 2);  // km
-  EXPECT_FALSE(Page().m_wndCalculatePace->IsEnabled());
+  // A metric profile's run starts in km and km/h: the pace shows at once.
+  EXPECT_EQ(2, Page().m_wndDistanceUnit->GetSelection());  // km
+  EXPECT_EQ(2, Page().m_wndPaceUnit->GetSelection());      // km/h
+  EXPECT_EQ(FormatSpeed(1, 10000.0f / 2700.0f, false), FromWx(Page().m_wndPace->GetLabel()));
+  EXPECT_TRUE(Page().m_wndCalculatePace->IsEnabled());
   Choose(Page().m_wndPaceUnit, 6);      // per km
   EXPECT_EQ(FormatSpeed(5, 10000.0f / 2700.0f, false), FromWx(Page().m_wndPace->GetLabel()));
   EXPECT_TRUE(Page().m_wndCalculatePace->IsEnabled());

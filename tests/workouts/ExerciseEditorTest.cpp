@@ -72,10 +72,18 @@ class ExerciseEditor : public GearsTest {
 
 TEST_F(ExerciseEditor, RefusalsSubsetsRestAndBits) {
   CWorkoutSet set;
-  auto* dlg = Open(set);
-  EXPECT_EQ("Exercise", FromWx(dlg->GetTitle()));
-  dlg->OnOK();
-  EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());  // nothing entered
+  // Nothing entered, whether the new set starts without a unit or in the
+  // profile's kg.
+  CExerciseWorkoutDlg* dlg = nullptr;
+  for (std::int16_t unit : {-1, 1}) {
+    set.Weight_Unit = unit;
+    dlg = Open(set);
+    EXPECT_EQ("Exercise", FromWx(dlg->GetTitle()));
+    dlg->OnOK();
+    EXPECT_EQ(IDCANCEL, dlg->GetReturnCode()) << unit;
+    EXPECT_EQ(unit, set.Weight_Unit);
+  }
+  set.Weight_Unit = -1;
 
   dlg = Open(set);
   dlg->m_wndSets->ChangeValue("3");

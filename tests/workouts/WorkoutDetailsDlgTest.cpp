@@ -242,7 +242,14 @@ TEST_F(DetailsPage, AddRowEntersASetThroughTheEditorOfTheList) {
   page->OnNewSet();
   EXPECT_EQ(0, page->GetExerciseList()->GetSetCount());
   chosen = bench;
+  std::int16_t startUnit = -2;
+  Answer(IDOK, [&](CWorkoutSet& s) {
+    startUnit = s.Weight_Unit;
+    s.ID = chosen;
+    s.Sets = 3;
+  });
   page->OnNewSet();
+  EXPECT_EQ(1, startUnit);  // a metric profile's new exercise starts in kg
   ASSERT_EQ(1, page->GetExerciseList()->GetSetCount());
   EXPECT_EQ("Bench Press", page->GetExerciseList()->GetItemText(0, 0));
   EXPECT_EQ((std::vector<std::string>{"Enter Interval", "Enter Interval", "Enter Interval", "Enter Lap",

@@ -447,21 +447,36 @@ void CChartHelper::BuildHealthSeries(int row, Collector collector, int flags) {
   Walk(records, collector, 0);
 }
 
+bool ZoomsValueAxis(int chartType) {
+  return g_currentProfile.ZoomGraphs != 0 && chartType != kChartGroupedBars &&
+         chartType != kChartStackedBars;
+}
+
+void FitValueAxisRange(int chartType, double low, double high, double& minimum, double& maximum,
+                       double& step) {
+  step = 1;
+  if (ZoomsValueAxis(chartType) || low < 0 || high < 0) {
+    if (chartType == kChartGroupedBars || chartType == kChartStackedBars) {
+      low = std::min(low, 0.0);
+      high = std::max(high, 0.0);
+    }
+    int axisLow = 0, axisHigh = 0;
+    CalcAxisRange(static_cast<int>(std::floor(low)), static_cast<int>(std::ceil(high)), axisLow,
+                  axisHigh, step, false);
+    minimum = axisLow;
+    maximum = axisHigh;
+  } else {
+    GetAxisScale(std::ceil(high), minimum, maximum, step, false);
+    minimum = 0;
+  }
+}
+
 void CChartHelper::ScaleValueAxis() {
   if (!m_pChart) return;
   m_pChart->AutoScaleValueAxis();
   CAxisY& axis = m_pChart->m_yAxis;
   double minimum = 0, maximum = 0, step = 1;
-  if (g_currentProfile.ZoomGraphs || axis.m_min < 0 || axis.m_max < 0) {
-    int low = 0, high = 0;
-    CalcAxisRange(static_cast<int>(std::floor(axis.m_min)), static_cast<int>(std::ceil(axis.m_max)),
-                  low, high, step, false);
-    minimum = low;
-    maximum = high;
-  } else {
-    GetAxisScale(std::ceil(axis.m_max), minimum, maximum, step, false);
-    minimum = 0;
-  }
+  FitValueAxisRange(m_pChart->m_chartType, axis.m_min, axis.m_max, minimum, maximum, step);
   axis.SetRange(std::floor(minimum), maximum, std::max(step, 1.0));
   axis.m_originLabel = minimum != 0 ? 1 : 0;
 }

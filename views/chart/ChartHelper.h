@@ -51,6 +51,16 @@ inline constexpr int kChartFlagPerDay = 16;         // per-day values
 // Bits 16-31: the distance unit of the cumulative-distance collector.
 inline constexpr int MakeChartDistanceFlags(int unit) { return unit << 16; }
 
+// A bar is read by its length from 0: the value axis of bars (grouped or
+// stacked) always holds 0. The profile's "ZoomGraphs" fits the axis to the
+// points only for lines and points (a weight curve).
+bool ZoomsValueAxis(int chartType);
+// The value axis's range and step for points from low to high: fitted to
+// them (CalcAxisRange) when ZoomsValueAxis or a value is negative, bars
+// widened to hold 0; else from 0 to GetAxisScale's maximum.
+void FitValueAxisRange(int chartType, double low, double high, double& minimum, double& maximum,
+                       double& step);
+
 // What AlignPeriodToUnit decided.
 struct SAlignedUnit {
   int unit = kBucketDay;
@@ -124,8 +134,8 @@ class CChartHelper {
   void BuildActivityDurationSeries();
   void BuildActivityDistanceSeries();
 
-  // Fits the value axis to the points ("ZoomGraphs" or a negative minimum:
-  // CalcAxisRange; else GetAxisScale from 0; ten divisions, the fine table).
+  // Fits the value axis to the points (FitValueAxisRange by the chart's
+  // type; ten divisions, the fine table).
   void ScaleValueAxis();
   // The instants each bucket of the last PrepareSeries reads, [start, end),
   // cut to the effective range.

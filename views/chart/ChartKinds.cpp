@@ -420,16 +420,7 @@ void ScaleAxis(CChartHelper& helper, CChartModel& chart, const SCHARTINFO& info,
     axis.m_max = m;
   }
   double minimum = 0, maximum = 0, step = 1;
-  if (g_currentProfile.ZoomGraphs || axis.m_min < 0 || axis.m_max < 0) {
-    int low = 0, high = 0;
-    CalcAxisRange(static_cast<int>(std::floor(axis.m_min)), static_cast<int>(std::ceil(axis.m_max)), low,
-                  high, step, false);
-    minimum = low;
-    maximum = high;
-  } else {
-    GetAxisScale(std::ceil(axis.m_max), minimum, maximum, step, false);
-    minimum = 0;
-  }
+  FitValueAxisRange(chart.m_chartType, axis.m_min, axis.m_max, minimum, maximum, step);
   if (kind == 1) {
     const double half = std::floor((maximum - minimum) / 2);
     minimum = -half;

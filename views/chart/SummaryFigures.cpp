@@ -37,8 +37,9 @@ int AverageOverDays(int sum, int days) { return days > 1 ? sum / days : sum; }
 SMealEnergy GetMealEnergy(CMeal& meal, int energyUnit) {
   SMealEnergy figures;
   figures.date = meal.Date;
-  figures.points = meal.GetEnergyBreakdown(&figures.energy, &figures.fromCarbs, &figures.fromProt,
-                                           &figures.fromFat, nullptr, energyUnit);
+  meal.GetEnergyValues(&figures.energy, &figures.fromCarbs, &figures.fromProt, &figures.fromFat,
+                       energyUnit);
+  figures.points = meal.GetEnergyBreakdown(nullptr, nullptr, nullptr, nullptr, nullptr, energyUnit);
   return figures;
 }
 
@@ -51,10 +52,10 @@ std::vector<SMealEnergy> GetMealEnergies(std::vector<CMeal>& meals, int energyUn
 
 SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals,
                                            const std::vector<CWorkout>& workouts, int need) {
-  int mealSum = 0;
+  float mealSum = 0;
   CDayCounter mealDays;
   for (const SMealEnergy& meal : meals) {
-    if (meal.energy == 0) continue;
+    if (RoundFloatToInt(meal.energy) == 0) continue;
     mealSum += meal.energy;
     mealDays.Count(meal.date);
   }
@@ -66,14 +67,14 @@ SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals
     workoutDays.Count(workout.Date);
   }
   SDailyEnergySummary summary;
-  summary.meals = AverageOverDays(mealSum, mealDays.Days());
+  summary.meals = AverageOverDays(RoundFloatToInt(mealSum), mealDays.Days());
   summary.workouts = KcalToEnergyUnitRounded(AverageOverDays(workoutSum, workoutDays.Days()));
   summary.need = need;
   return summary;
 }
 
 SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& kcalMeals, bool usePoints) {
-  double carbs = 0, prot = 0, fat = 0, total = 0;
+  double carbs = 0, prot = 0, fat = 0, total = 0, energy = 0;
   int points = 0;
   CDayCounter days;
   for (const SMealEnergy& meal : kcalMeals) {
@@ -82,6 +83,7 @@ SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& k
     prot += meal.fromProt;
     fat += meal.fromFat;
     total += meal.fromCarbs + meal.fromProt + meal.fromFat;
+    energy += meal.energy;
     points += meal.points;
     days.Count(meal.date);
   }
@@ -91,7 +93,9 @@ SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& k
   breakdown.carbsPercent = static_cast<float>(carbs * 100 / total);
   breakdown.protPercent = static_cast<float>(prot * 100 / total);
   breakdown.fatPercent = static_cast<float>(fat * 100 / total);
-  breakdown.energyPerDay = static_cast<float>(total / days.Days());
+  // The meals' own energy, as their editor shows it: the macro energies of
+  // a food need not add up to its energy.
+  breakdown.energyPerDay = static_cast<float>(energy / days.Days());
   breakdown.pointsPerDay =
       usePoints ? RoundFloatToInt(static_cast<float>(points) / static_cast<float>(days.Days())) : -1;
   return breakdown;

@@ -15,12 +15,13 @@ class CWorkout;
 
 // One meal's energy (and its shares from carbohydrate, protein and fat)
 // in one energy unit, and its points.
+// Unrounded (CMeal::GetEnergyValues): a total rounds once, after the sum.
 struct SMealEnergy {
   CTime date;
-  int energy = 0;
-  int fromCarbs = 0;
-  int fromProt = 0;
-  int fromFat = 0;
+  float energy = 0;
+  float fromCarbs = 0;
+  float fromProt = 0;
+  float fromFat = 0;
   int points = 0;
 };
 
@@ -58,7 +59,9 @@ struct SDailyEnergyBreakdown {
   int pointsPerDay = -1;
 };
 
-// Over meals in kcal; meals whose three shares are all 0 are skipped.
+// Over meals in kcal; meals whose three shares are all 0 are skipped. The
+// shares are of the unrounded macro energies' sum; the energy per day is the
+// meals' energy, rounded only when shown.
 SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& kcalMeals, bool usePoints);
 
 // The sentence of the diet pane for the smoothed weight against the target

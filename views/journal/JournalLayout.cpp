@@ -87,7 +87,7 @@ std::string GetHealthBandTitle(int count) {
   return CountTitle(count, "No Health Record", "Health Record", "Health Records");
 }
 
-std::string GetHealthBandEnergy(int needKcal, bool hasBodyData) {
-  if (!hasBodyData || needKcal <= 0) return {};
-  return "BMR: -" + std::to_string(KcalToEnergyUnitRounded(needKcal)) + " " + GetEnergyUnitLabel();
+std::string GetHealthBandEnergy(int need, bool hasBodyData) {
+  if (!hasBodyData || need <= 0) return {};
+  return "BMR: -" + std::to_string(need) + " " + GetEnergyUnitLabel();
 }

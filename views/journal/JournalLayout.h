@@ -37,5 +37,5 @@ std::string GetMealsBandEnergy(int mealEnergy, bool usePoints, int points);
 std::string GetWorkoutsBandTitle(int count);
 std::string GetWorkoutsBandEnergy(int workoutEnergyKcal);
 std::string GetHealthBandTitle(int count);
-// "" without body data or for 0.
-std::string GetHealthBandEnergy(int needKcal, bool hasBodyData);
+// need (the energy need) in the profile's unit; "" without body data or for 0.
+std::string GetHealthBandEnergy(int need, bool hasBodyData);

@@ -71,7 +71,7 @@ SEnergyBalanceFigures ComputeEnergyBalance(const CTime& day, int mealEnergy, int
   if (UsesKilojoulesHere()) {
     figures.goal = KcalToEnergyUnitRounded(goal);
     figures.workouts = KcalToEnergyUnitRounded(workoutEnergy);
-    figures.need = KcalToEnergyUnitRounded(need);
+    figures.need = need;
     figures.unit = LoadResString(IDS_ENERGY_KJ);
   } else {
     figures.goal = goal;

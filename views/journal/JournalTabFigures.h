@@ -40,9 +40,9 @@ struct SEnergyBalanceFigures {
 int ProrateEnergyNeed(int need, int hour, int minute);
 // The day's figures: the diet goal's daily change when the goal is active on
 // `day` (IsDietGoalActiveOn), the need prorated to `now` when `day` is now's
-// calendar day and the profile's "AdjustBMR" is on, and the goal, workouts
-// and need (kcal) converted to kJ for a kJ profile; mealEnergy is already in
-// the profile's unit.
+// calendar day and the profile's "AdjustBMR" is on, and the goal and
+// workouts (kcal) converted to kJ for a kJ profile; mealEnergy and need (the
+// energy need, CalcDailyEnergyNeedOnDate) are already in the profile's unit.
 SEnergyBalanceFigures ComputeEnergyBalance(const CTime& day, int mealEnergy, int workoutEnergy,
                                            int need, const CTime& now);
 // The sentence on the net value measured against the goal (0: no goal): a

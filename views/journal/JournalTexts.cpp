@@ -130,7 +130,10 @@ void AddMealToTree(CZynDoc& document, IJournalTreeSink& tree, CMeal& meal, bool 
   float groups[kMealFoodGroupCount] = {};
   meal.GetTotalNutrients(nutrients);
   meal.GetTotalFoodGroupServings(groups);
-  totals.dayMealEnergy += energy;
+  float exactEnergy = 0;
+  meal.GetEnergyValues(&exactEnergy, nullptr, nullptr, nullptr, g_currentProfile.EnergyUnit);
+  totals.mealEnergySum += exactEnergy;
+  totals.dayMealEnergy = RoundFloatToInt(totals.mealEnergySum);
   totals.dayPoints += points;
   for (int i = 0; i < kJournalNutrientCount && i < kMealNutrientCount; ++i)
     totals.dayNutrients[i] += nutrients[i];

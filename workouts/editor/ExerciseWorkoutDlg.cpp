@@ -524,7 +524,10 @@ void CExerciseWorkoutDlg::OnOK() {
   if (!m_pSet) return;
   const CWorkoutSet before = *m_pSet;
   if (!SaveToRecord()) return;
-  if (m_pSet->IsEmpty()) {
+  // A weight unit alone (a new set starts in the profile's) enters nothing.
+  CWorkoutSet entered = *m_pSet;
+  entered.Weight_Unit = -1;
+  if (entered.IsEmpty()) {
     *m_pSet = before;
     CloseDialog(IDCANCEL);
     return;

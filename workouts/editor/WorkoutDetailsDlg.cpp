@@ -8,6 +8,7 @@
 #include "controls/SeparatorCtrl.h"
 #include "core/Colors.h"
 #include "core/TypedName.h"
+#include "core/Units.h"
 #include "core/TypedNameRS.h"
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
@@ -244,6 +245,7 @@ int CWorkoutDetailsDlg::RunSetEditor(CWorkoutSet& set) {
 void CWorkoutDetailsDlg::OnNewSet() {
   CWorkoutSet set;
   set.Reset();
+  if (IsStrength()) set.Weight_Unit = static_cast<std::int16_t>(GetProfileSetWeightUnit());
   if (RunSetEditor(set) != IDOK) return;
   // An exercise or interval without its item says nothing; a lap is a time.
   if (!HasLaps() || IsStrength()) {

@@ -41,6 +41,10 @@ CWorkoutEditModel::CWorkoutEditModel(CZynDoc& document, const CTime& time, std::
   workout.ProfileId = g_currentProfileId;
   workout.Date = time;
   workout.Activity = activity;
+  // The profile's units: the pace shows as soon as there is a distance and
+  // a duration.
+  workout.Distance_Unit = static_cast<std::int16_t>(GetProfileDistanceUnit());
+  workout.Pace_Unit = static_cast<std::int16_t>(GetProfilePaceUnit());
   givenDate = time;
   isNew = true;
   SetupActivityKind();
@@ -203,7 +207,13 @@ EWorkoutStore CWorkoutEditModel::Store(std::vector<CWorkoutSet>& sets) {
 }
 
 bool CWorkoutEditModel::IsChanged(bool use2DecWithDist) const {
-  if (isNew) return !workout.IsEmpty();
+  if (isNew) {
+    // The units a new workout starts with are not the user's change.
+    CWorkout copy = workout;
+    if (copy.Distance == 0 && copy.Distance_Unit == GetProfileDistanceUnit()) copy.Distance_Unit = -1;
+    if (copy.Pace == 0 && copy.Pace_Unit == GetProfilePaceUnit()) copy.Pace_Unit = -1;
+    return !copy.IsEmpty();
+  }
   CWorkout copy = initial;
   copy.Date = workout.Date;
   if (Round(copy.Fat, 2) == Round(workout.Fat, 2)) copy.Fat = workout.Fat;

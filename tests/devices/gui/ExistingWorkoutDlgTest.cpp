@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "charts/ChartGeometry.h"
 #include "core/LocaleFormat.h"
+#include "core/TrainingZones.h"
 #include "core/UserProfile.h"
 #include "core/WorkoutRS.h"
 #include "devices/gui/GarminExercisePage.h"
@@ -166,8 +168,21 @@ TEST_F(GarminRunsPageTest, ShowsTheSelectedRunsHeartRateAndLaps) {
   diary::CHRChartCtrl& chart = *page.m_wndChart;
   EXPECT_EQ(LoadResString(IDS_HEART_RATE_TITLE), chart.m_title.m_label.GetText());
   EXPECT_EQ(LoadResString(IDS_NO_HEART_RATE_DATA), chart.m_noDataLabel.GetText());
-  EXPECT_EQ(50, chart.m_yAxis.m_min);
+  EXPECT_EQ(0, chart.m_yAxis.m_min);
   EXPECT_EQ(250, chart.m_yAxis.m_max);
+  // A heart rate lies in the band of its zone: the curve's scale is the
+  // bands' one.
+  const SChartRect plot{0, 0, 400, 250};
+  STRAININGZONE zone;
+  zone.nLow = 130;
+  zone.nHigh = 149;
+  const SChartRect band = chart.ZoneBandRect(plot, zone);
+  const double span = chart.m_yAxis.m_max - chart.m_yAxis.m_min;
+  for (int bpm : {130, 140, 149}) {
+    const int y = plot.bottom - static_cast<int>((bpm - chart.m_yAxis.m_min) / span * plot.Height());
+    EXPECT_GE(y, band.top) << bpm;
+    EXPECT_LE(y, band.bottom) << bpm;
+  }
 
   page.ShowRun(0);
   ASSERT_EQ(1, chart.m_series.GetSize());

@@ -678,7 +678,9 @@ TEST_F(ChartHelperTest, ScaleValueAxis) {
       chart_.m_series[0].m_points.Add(p);
     }
   };
+  // "ZoomGraphs" fits a line to its points; bars keep 0 on their axis.
   g_currentProfile.ZoomGraphs = 1;
+  chart_.m_chartType = kChartLines;
   points({12, 30, 48});
   helper.ScaleValueAxis();
   EXPECT_EQ(10, chart_.m_yAxis.m_min);
@@ -686,6 +688,13 @@ TEST_F(ChartHelperTest, ScaleValueAxis) {
   EXPECT_EQ(5, chart_.m_yAxis.m_step);
   EXPECT_EQ(1, chart_.m_yAxis.m_originLabel);
   EXPECT_EQ(0, chart_.m_yAxis.m_auto);
+  for (int bars : {kChartGroupedBars, kChartStackedBars}) {
+    chart_.m_chartType = bars;
+    helper.ScaleValueAxis();
+    EXPECT_EQ(0, chart_.m_yAxis.m_min) << bars;
+    EXPECT_GE(chart_.m_yAxis.m_max, 48) << bars;
+    EXPECT_EQ(0, chart_.m_yAxis.m_originLabel) << bars;
+  }
 
   g_currentProfile.ZoomGraphs = 0;
   points({3, 12});

@@ -230,6 +230,49 @@ TEST_F(ChartKindsTest, NetEnergyAxisIsSymmetric) {
   EXPECT_GE(chart_.m_yAxis.m_max, 130);
 }
 
+// A bar's length is read from 0: with "ZoomGraphs" on, the value axis of the
+// kinds drawn as bars still starts at 0 (a 220 kcal day is not a sliver
+// above an axis starting at 215), while a weight curve keeps its zoom.
+TEST_F(ChartKindsTest, BarKindsKeepZeroOnTheirAxisWhenGraphsZoom) {
+  AddMeal(Local(2026, 3, 2, 7, 30), 220, 0, 900);
+  AddMeal(Local(2026, 3, 3, 7, 30), 260, 0, 1100);
+  AddWorkout(Local(2026, 3, 2, 18), 3600, 12);
+  AddWorkout(Local(2026, 3, 3, 18), 3600, 20);
+  CHealth weight;
+  weight.Date = Local(2026, 3, 2, 8);
+  weight.Weight = 80.4f;
+  AddHealth(weight);
+  weight.Date = Local(2026, 3, 6, 8);
+  weight.Weight = 82.1f;
+  AddHealth(weight);
+
+  struct Case {
+    int kind;
+    const char* name;
+    bool bars;
+    double largest;  // the axis reaches it
+  } cases[] = {
+      {0, "Energy Intake and Expenditure", true, 260},
+      {2, "energy by the hour", true, 240},
+      {5, "water", true, 1100},
+      {11, "distance", true, 20},
+      {20, "weight (a line)", false, 82.1},
+  };
+  for (int zoom : {0, 1}) {
+    g_currentProfile.ZoomGraphs = zoom;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (zoom ? ", zoomed" : ""));
+      ASSERT_TRUE(Build(Chart(c.kind)));
+      EXPECT_EQ(c.bars ? kChartGroupedBars : kChartLines, chart_.m_chartType);
+      if (c.bars || !zoom)
+        EXPECT_EQ(0, chart_.m_yAxis.m_min);
+      else
+        EXPECT_GT(chart_.m_yAxis.m_min, 50);  // zoomed to the points
+      EXPECT_GE(chart_.m_yAxis.m_max, c.largest);
+    }
+  }
+}
+
 TEST_F(ChartKindsTest, MealSchedule) {
   PutSchedule({{0, 420, 40}, {1, 720, 30}, {2, 1080, 30}});
   AddMeal(Local(2026, 3, 2, 7), 500, 0);

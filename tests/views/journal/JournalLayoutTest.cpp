@@ -94,6 +94,6 @@ TEST_F(JournalBandTest, TitlesAndEnergies) {
   for (const SCase& c : kcal) EXPECT_EQ(c.expected, c.actual);
   g_currentProfile.EnergyUnit = 1;
   EXPECT_EQ("-1674 kJ", GetWorkoutsBandEnergy(400));
-  EXPECT_EQ("BMR: -8368 kJ", GetHealthBandEnergy(2000, true));
+  EXPECT_EQ("BMR: -8368 kJ", GetHealthBandEnergy(8368, true));  // the need is in kJ already
   EXPECT_EQ("+5021 kJ", GetMealsBandEnergy(5021, false, 0));
 }

@@ -133,9 +133,10 @@ TEST_F(JournalTabFigures, EnergyFiguresFollowGoalUnitAndClock) {
   EXPECT_EQ(0, ComputeEnergyBalance(day, 1800, 300, 2000, otherDay).goal);
   g_currentProfile.Height = 180;
 
-  // kJ: goal, workouts and need converted, the meals as given.
+  // kJ: goal and workouts converted, the meals and the need (the energy
+  // need is in the profile's unit) as given.
   g_currentProfile.EnergyUnit = 1;
-  f = ComputeEnergyBalance(day, 7000, 300, 2000, otherDay);
+  f = ComputeEnergyBalance(day, 7000, 300, 8368, otherDay);
   EXPECT_EQ(-2092, f.goal);
   EXPECT_EQ(1255, f.workouts);
   EXPECT_EQ(8368, f.need);

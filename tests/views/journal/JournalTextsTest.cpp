@@ -21,6 +21,8 @@
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
+#include "views/journal/JournalLayout.h"
+#include "views/journal/JournalTabFigures.h"
 #include "tests/core/FixedLocale.h"
 
 namespace {
@@ -261,6 +263,41 @@ TEST_F(JournalTextsTest, FilteredTemplateAndOtherProfilesWorkoutsAreNotListed) {
   EXPECT_EQ(1, day.workoutCount);
   EXPECT_EQ(400, day.totals.dayWorkoutEnergy);
   EXPECT_EQ(CalcDailyEnergyNeedOnDate(Local(2026, 5, 4)), day.totals.dayNeed);
+}
+
+// The energy need is in the profile's unit: a kJ profile's journal shows it
+// as computed, in the health band and on the Energy Balance tab alike.
+TEST_F(JournalTextsTest, AKilojouleProfilesNeedReachesTheBandAndTheEnergyTabUnconverted) {
+  CUserProfile& p = g_currentProfile;
+  p.Gender = 1;
+  p.Year = 1980;
+  p.Height = 180;
+  p.Weight = 80;
+  p.ActivityLevel = 1;
+  p.AdjustBMR = 0;
+  const CTime date = Local(2026, 5, 4);
+  const CTime otherDay = Local(2026, 5, 6, 12);
+  CRecordingTreeSink meals, workouts, health;
+  SJournalDay day;
+  struct Case {
+    int unit;
+    const char* label;
+  };
+  int kcal = 0;
+  for (const Case& c : {Case{0, "Calories"}, Case{1, "kJ"}}) {
+    SCOPED_TRACE(c.label);
+    p.EnergyUnit = c.unit;
+    ReadJournalDay(doc(), date, false, meals, workouts, health, day);
+    const int need = day.totals.dayNeed;
+    if (c.unit == 0) kcal = need;
+    ASSERT_GT(kcal, 1000);
+    // The same person's need in kJ is 4.184 times the kcal.
+    EXPECT_NEAR(c.unit == 1 ? kcal * 4.184 : kcal, need, 2.0);
+    EXPECT_EQ("BMR: -" + std::to_string(need) + " " + c.label, GetHealthBandEnergy(need, true));
+    const SEnergyBalanceFigures figures = ComputeEnergyBalance(date, 0, 0, need, otherDay);
+    EXPECT_EQ(need, figures.need);
+    EXPECT_EQ(-need, figures.Net());
+  }
 }
 
 // ---- workouts ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "core/PersonalBests.h"
 #include "core/TypedName.h"
+#include "core/Units.h"
 #include "core/UserProfile.h"
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
@@ -278,6 +279,33 @@ TEST_F(WorkoutEditModel, CancelAsksOnlyForRealChanges) {
     CWorkoutEditModel model(doc(), stored, false);
     c.edit(model.workout);
     EXPECT_EQ(c.changed, model.IsChanged(c.use2Dec));
+  }
+}
+
+// A new workout starts in the profile's units; they alone are no change.
+TEST_F(WorkoutEditModel, ANewWorkoutStartsInTheProfilesUnits) {
+  const struct {
+    const char* name;
+    int prefUnits, paceGraphUnit;
+    int distanceUnit, paceUnit;
+  } cases[] = {
+      {"metric", 1, -1, 1, 1},                    // km, km/h
+      {"English", 0, -1, 0, 0},                   // mi, mi/h
+      {"metric with a chosen pace unit", 1, 5, 1, 5},  // min/km
+      {"metric with a pace unit in miles", 1, 4, 1, 1},  // km/h, not min/mi
+      {"English with a chosen pace unit", 0, 4, 0, 4},  // min/mi
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_currentProfile.PrefUnits = c.prefUnits;
+    g_currentProfile.PaceGraphUnit = c.paceGraphUnit;
+    CWorkoutEditModel model(doc(), t1_, kRunning);
+    EXPECT_EQ(c.distanceUnit, model.workout.Distance_Unit);
+    EXPECT_EQ(c.paceUnit, model.workout.Pace_Unit);
+    EXPECT_EQ(c.prefUnits == 1 ? 1 : 0, GetProfileSetWeightUnit());  // kg, lb
+    EXPECT_FALSE(model.IsChanged(false));
+    model.workout.Distance = 5;
+    EXPECT_TRUE(model.IsChanged(false));
   }
 }
 
