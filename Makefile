@@ -46,15 +46,22 @@ screenshots: deps
 		ctest -R '^layout_tests/' -j $(JOBS) --output-on-failure
 	@echo "$$(ls build/screenshots | wc -l) pictures in build/screenshots"
 
+# pipefail: a benchmark that fails stops `make bench` despite its tee.
+bench: SHELL := /bin/bash
 bench: deps
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
 	@# Each under a display of its own: the chart and list benchmarks draw windows.
-	@set -e; for b in build/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; xvfb-run -a "$$b"; done
-	@echo "== bench/startup"
-	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench
-	@echo "== bench/tcx"
-	bash bench/tcx/run-tcx-bench.sh build/bench
+	@# Everything they print also goes to build/bench/bench.log, whose RATIO
+	@# lines (subject / reference) are printed again at the end.
+	@set -e -o pipefail; : >build/bench/bench.log; \
+	for b in build/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b" | tee -a build/bench/bench.log; \
+		xvfb-run -a "$$b" 2>&1 | tee -a build/bench/bench.log; done; \
+	echo "== bench/startup" | tee -a build/bench/bench.log; \
+	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench 2>&1 | tee -a build/bench/bench.log; \
+	echo "== bench/tcx" | tee -a build/bench/bench.log; \
+	bash bench/tcx/run-tcx-bench.sh build/bench 2>&1 | tee -a build/bench/bench.log; \
+	echo "== RATIO lines (subject / reference)"; grep '^RATIO ' build/bench/bench.log
 
 # The start-up time and memory of the diary against its size (not part of
 # `make test`): a ten-year diary, a one-day diary and sqlite3 on the first.

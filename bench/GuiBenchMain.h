@@ -12,13 +12,16 @@
 #include <cstdlib>
 #include <functional>
 
+#include "bench/RatioMain.h"
 #include "tests/support/TempHome.h"
 
 // Runs the benchmarks of this program; `setUp` runs once the toolkit has
-// started and `tearDown` before it stops (either may be empty).
+// started and `tearDown` before it stops (either may be empty). The ratios
+// are printed after the table as RunBenchmarksWithRatios does.
 inline int RunGuiBenchmarks(int argc, char** argv, const char* name,
                             const std::function<void()>& setUp = {},
-                            const std::function<void()>& tearDown = {}) {
+                            const std::function<void()>& tearDown = {},
+                            std::vector<SBenchRatio> ratios = {}) {
   benchmark::Initialize(&argc, argv);
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     std::printf("%s: no display, nothing measured (run it under xvfb-run -a)\n", name);
@@ -36,7 +39,8 @@ inline int RunGuiBenchmarks(int argc, char** argv, const char* name,
   wxTheApp->CallOnInit();
   std::setlocale(LC_NUMERIC, "C");
   if (setUp) setUp();
-  benchmark::RunSpecifiedBenchmarks();
+  CRatioReporter reporter(std::move(ratios));
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   if (tearDown) tearDown();
   wxTheApp->OnExit();

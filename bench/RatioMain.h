@@ -2,13 +2,18 @@
 // same program: after the usual table it prints each subject's CPU time as
 // a multiple of its references' (the medians when repeated), e.g.
 //   BM_WriteHrm: 1.21x BM_WriteHrm_FwriteBaseline
-// No threshold: the figures are for reading.
+// and then one line per subject and reference for scripts to read:
+//   RATIO <name> <subject/reference>
+// named as the ratio says for its first reference, otherwise
+// <subject>_vs_<reference> in lower case without the "BM_". No threshold:
+// the figures are for reading (`make bench` gathers the lines at its end).
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -19,7 +24,19 @@
 struct SBenchRatio {
   const char* subject;
   std::vector<const char*> references;
+  // The name of the RATIO line against the first reference, or null.
+  const char* name = nullptr;
 };
+
+// "BM_ReadHrm", "BM_GetlineBaseline" -> "readhrm_vs_getlinebaseline".
+inline std::string DefaultRatioName(const std::string& subject, const std::string& reference) {
+  auto plain = [](std::string text) {
+    if (text.rfind("BM_", 0) == 0) text.erase(0, 3);
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  };
+  return plain(subject) + "_vs_" + plain(reference);
+}
 
 // The console's table, and the CPU time of every benchmark kept for the
 // ratios: its "median" aggregate, or the median of its runs.
@@ -46,6 +63,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     bool any = false;
+    std::vector<std::string> lines;
     for (const SBenchRatio& ratio : m_ratios) {
       double subject = 0;
       if (!CpuTime(ratio.subject, subject)) continue;
@@ -57,6 +75,11 @@ class CRatioReporter : public benchmark::ConsoleReporter {
         char text[160];
         std::snprintf(text, sizeof text, "%s %.2fx %s", have ? "," : "", subject / base, reference);
         line += text;
+        const std::string name = ratio.name && reference == ratio.references.front()
+                                     ? std::string(ratio.name)
+                                     : DefaultRatioName(ratio.subject, reference);
+        std::snprintf(text, sizeof text, " %.3f", subject / base);
+        lines.push_back("RATIO " + name + text);
         have = true;
       }
       if (!have) continue;
@@ -64,6 +87,7 @@ class CRatioReporter : public benchmark::ConsoleReporter {
       any = true;
       std::printf("  %s\n", line.c_str());
     }
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
     std::fflush(stdout);
   }
 

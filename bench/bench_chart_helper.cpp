@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/RatioMain.h"
 #include "bench/TenYearDiary.h"
 #include "charts/ChartModel.h"
 #include "platform/OleDateTime.h"
@@ -171,3 +172,11 @@ BENCHMARK(BM_BuilderMealEnergyPerDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteMealEnergyPerDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuilderBodyWeight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteBodyWeight)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"BM_BuilderMealEnergyPerDay", {"BM_SqliteMealEnergyPerDay"}, "chart_meal_energy_10y_vs_sql"},
+       {"BM_BuilderWorkoutHours", {"BM_SqliteWorkoutHours"}, "chart_workout_hours_10y_vs_sql"},
+       {"BM_BuilderBodyWeight", {"BM_SqliteBodyWeight"}, "chart_body_weight_10y_vs_sql"}});
+}

@@ -105,4 +105,8 @@ BENCHMARK(BM_ChartLine100kViewerSettings)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return RunGuiBenchmarks(argc, argv, "bench_chart_line"); }
+int main(int argc, char** argv) {
+  return RunGuiBenchmarks(argc, argv, "bench_chart_line", {}, {},
+                          {{"BM_ChartLine100k", {"BM_ReferencePolyline100k"}, "chart_line_100k_vs_drawlines"},
+                           {"BM_ChartLine100kViewerSettings", {"BM_ReferencePolyline100k"}}});
+}

@@ -3,14 +3,18 @@
 // record), all kinds and the set lines, into a temporary file; beside it
 // the reference, the sqlite3 tool in CSV mode writing the same tables' rows
 // of that profile and period (Meal, Meal_Item, Workout, Workout_Set,
-// Health) into a temporary file. Both report records per second (a meal, a
-// workout or a health record each).
+// Health) into a temporary file; and the in-process reference: the same
+// rows read with one prepared statement per table and written as CSV lines
+// (every column, numbers and quoted texts) into a temporary file. Each
+// reports records per second (a meal, a workout or a health record each).
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "bench/RatioMain.h"
 #include "bench/TenYearDiary.h"
 #include "devices/CsvExportWriter.h"
 #include "platform/OleDateTime.h"
@@ -73,8 +77,86 @@ void BM_SqliteCsvReference(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * records);
 }
 
+// Every row of the period of one table as CSV lines: one prepared
+// statement, every column written as it reads (texts quoted, blobs by
+// their size).
+int WriteTableDirect(sqlite3* db, FILE* out, const char* table, double from, double to) {
+  const std::string sql = std::string("SELECT * FROM ") + table +
+                          " WHERE ProfileID=?1 AND Date>=?2 AND Date<=?3 ORDER BY Date";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return -1;
+  sqlite3_bind_int(st, 1, 1);
+  sqlite3_bind_double(st, 2, from);
+  sqlite3_bind_double(st, 3, to);
+  int rows = 0;
+  const int columns = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < columns; ++c) {
+      if (c > 0) std::fputc(',', out);
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+          std::fprintf(out, "%lld", static_cast<long long>(sqlite3_column_int64(st, c)));
+          break;
+        case SQLITE_FLOAT:
+          std::fprintf(out, "%.2f", sqlite3_column_double(st, c));
+          break;
+        case SQLITE_TEXT: {
+          std::fputc('"', out);
+          const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          for (const char* p = text; *p; ++p) {
+            if (*p == '"') std::fputc('"', out);
+            std::fputc(*p, out);
+          }
+          std::fputc('"', out);
+          break;
+        }
+        case SQLITE_BLOB:
+          std::fprintf(out, "%d", sqlite3_column_bytes(st, c));
+          break;
+        default:
+          break;
+      }
+    }
+    std::fputs("\r\n", out);
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  return rows;
+}
+
+void BM_DirectCsvExport(benchmark::State& state) {
+  CTenYearDiary& diary = Diary();
+  if (!diary.m_ok) return state.SkipWithError("the diary could not be written");
+  const double from = COleDateTime(diary.m_from);
+  const double to = COleDateTime(diary.m_to);
+  sqlite3* db = diary.m_doc.m_Database.GetHandle();
+  const std::string path = diary.m_home.Root() + "/direct.csv";
+  int records = 0;
+  for (auto _ : state) {
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (!out) return state.SkipWithError("the file could not be written");
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    records = 0;
+    for (const char* table : {"Meal", "Meal_Item", "Workout", "Workout_Set", "Health"}) {
+      const int rows = WriteTableDirect(db, out, table, from, to);
+      if (std::string(table) != "Meal_Item" && std::string(table) != "Workout_Set") records += rows;
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    std::fclose(out);
+  }
+  state.counters["records"] = records;
+  state.SetItemsProcessed(state.iterations() * records);
+}
+
 }  // namespace
 
+BENCHMARK(BM_DirectCsvExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CsvExportWriters)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Real time: the reference runs in a child process.
 BENCHMARK(BM_SqliteCsvReference)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"BM_CsvExportWriters", {"BM_DirectCsvExport"}, "csv_export_10y_vs_direct"}});
+}

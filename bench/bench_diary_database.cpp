@@ -386,7 +386,9 @@ BENCHMARK(BM_ReadYear_SqliteDirect)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(
       argc, argv,
-      {{"BM_AddTypedName", {"BM_AddTypedName_SqliteSameText", "BM_AddTypedName_SqliteDirect"}},
-       {"BM_AddHealth", {"BM_AddHealth_SqliteSameText", "BM_AddHealth_SqliteDirect"}},
-       {"BM_ReadYear", {"BM_ReadYear_SqliteDirect"}}});
+      {{"BM_AddTypedName", {"BM_AddTypedName_SqliteDirect", "BM_AddTypedName_SqliteSameText"},
+        "add_typed_name_vs_reused_stmt"},
+       {"BM_AddHealth", {"BM_AddHealth_SqliteDirect", "BM_AddHealth_SqliteSameText"},
+        "add_health_vs_reused_stmt"},
+       {"BM_ReadYear", {"BM_ReadYear_SqliteDirect"}, "read_health_year_vs_prepared_select"}});
 }

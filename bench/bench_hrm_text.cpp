@@ -107,6 +107,6 @@ BENCHMARK(BM_GetlineBaseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv,
-                                 {{"BM_ReadHrm", {"BM_GetlineBaseline"}},
-                                  {"BM_WriteHrm", {"BM_WriteHrm_FwriteBaseline"}}});
+                                 {{"BM_ReadHrm", {"BM_GetlineBaseline"}, "hrm_read_vs_getline"},
+                                  {"BM_WriteHrm", {"BM_WriteHrm_FwriteBaseline"}, "hrm_write_vs_fwrite"}});
 }

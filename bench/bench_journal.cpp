@@ -149,7 +149,7 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   g_bench = new SBench();
   {
-    CRatioReporter reporter({{"BM_JournalSetDate", {"BM_ReferenceDayRecordsets"}},
+    CRatioReporter reporter({{"BM_JournalSetDate", {"BM_ReferenceDayRecordsets"}, "journal_day_vs_recordsets"},
                              {"BM_JournalBuilders", {"BM_ReferenceDayRecordsets"}}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
   }

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "bench/RatioMain.h"
 #include "platform/Registry.h"
 #include "tests/support/TempHome.h"
 
@@ -142,3 +143,10 @@ void BM_ReferenceAtomicReplace(benchmark::State& state) {
 BENCHMARK(BM_ReferenceAtomicReplace)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  return RunBenchmarksWithRatios(
+      argc, argv,
+      {{"BM_WriteOneValue", {"BM_ReferenceAtomicReplace"}, "settings_write_vs_atomic_replace"},
+       {"BM_WriteSeventyInOneBatch", {"BM_ReferenceAtomicReplace"}}});
+}

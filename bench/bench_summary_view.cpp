@@ -4,11 +4,13 @@
 // period's records and computing every visible pane), for the default
 // layout (charts 6, 7, 4, 2) and for layout 6 with the charts 6, 7, 4, 2, 8,
 // 1, over "Past 30 days", "Past 12 months" and a custom period over the ten
-// years. Beside each period, the reference: reading the same load period's
-// meals with their items, workouts and health records through the
-// recordsets, and nothing else. Needs a display (xvfb-run -a); without one
+// years. Beside each period, two references: reading the same load
+// period's meals with their items, workouts and health records through the
+// recordsets, and nothing else; and the same rows read with one prepared
+// range statement per table (every column of every row). Needs a display (xvfb-run -a); without one
 // it says so and measures nothing.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
@@ -21,6 +23,7 @@
 #include "bench/RatioMain.h"
 #include "bench/TenYearDiary.h"
 #include "core/MealRS.h"
+#include "platform/OleDateTime.h"
 #include "platform/gui/WxAsserts.h"
 #include "shell/QuickView.h"
 #include "shell/QuickViewHost.h"
@@ -114,6 +117,57 @@ void ReadRecords(benchmark::State& state, int which) {
   state.counters["meals"] = static_cast<double>(meals);
 }
 
+// Every column of every row of the table in [from, to], by one prepared
+// statement; the number of rows.
+std::size_t ReadRange(sqlite3* db, const char* table, double from, double to) {
+  const std::string sql = std::string("SELECT * FROM ") + table +
+                          " WHERE ProfileID=?1 AND Date>=?2 AND Date<=?3 ORDER BY Date";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return 0;
+  sqlite3_bind_int(st, 1, 1);
+  sqlite3_bind_double(st, 2, from);
+  sqlite3_bind_double(st, 3, to);
+  std::size_t rows = 0;
+  double sum = 0;
+  std::string text;
+  const int columns = sqlite3_column_count(st);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    for (int c = 0; c < columns; ++c) {
+      const int type = sqlite3_column_type(st, c);
+      if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, c));
+        text.assign(data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(st, c)));
+      } else {
+        sum += sqlite3_column_double(st, c);
+      }
+    }
+    ++rows;
+  }
+  sqlite3_finalize(st);
+  benchmark::DoNotOptimize(sum);
+  return rows;
+}
+
+void ReadRanges(benchmark::State& state, int which) {
+  if (!g_diary || !g_diary->m_ok) {
+    state.SkipWithError("the diary could not be written");
+    return;
+  }
+  const CPeriod load = MakeSummaryLoadPeriod(MakePeriod(which));
+  const double from = COleDateTime(load.from);
+  const double to = COleDateTime(load.to);
+  sqlite3* db = g_diary->m_doc.m_Database.GetHandle();
+  std::size_t meals = 0;
+  for (auto _ : state) {
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    meals = ReadRange(db, "Meal", from, to);
+    for (const char* table : {"Meal_Item", "Workout", "Health"})
+      benchmark::DoNotOptimize(ReadRange(db, table, from, to));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
+  state.counters["meals"] = static_cast<double>(meals);
+}
+
 void Register() {
   struct Period {
     const char* name;
@@ -129,6 +183,9 @@ void Register() {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((std::string("BM_ReadRecords_") + p.name).c_str(),
                                  [which](benchmark::State& s) { ReadRecords(s, which); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_SqlRange_") + p.name).c_str(),
+                                 [which](benchmark::State& s) { ReadRanges(s, which); })
         ->Unit(benchmark::kMillisecond);
   }
 }
@@ -158,14 +215,15 @@ int main(int argc, char** argv) {
   Register();
   std::vector<SBenchRatio> ratios;
   static std::vector<std::string> names;
-  for (const char* p : {"Past30Days", "Past12Months", "TenYears"}) {
-    names.push_back(std::string("BM_SummaryDefault_") + p);
-    names.push_back(std::string("BM_SummarySixSlots_") + p);
-    names.push_back(std::string("BM_ReadRecords_") + p);
-  }
-  for (std::size_t i = 0; i + 2 < names.size(); i += 3) {
-    ratios.push_back({names[i].c_str(), {names[i + 2].c_str()}});
-    ratios.push_back({names[i + 1].c_str(), {names[i + 2].c_str()}});
+  const char* const periods[] = {"Past30Days", "Past12Months", "TenYears"};
+  for (const char* p : periods)
+    for (const char* kind : {"BM_SummaryDefault_", "BM_SummarySixSlots_", "BM_SqlRange_", "BM_ReadRecords_"})
+      names.push_back(std::string(kind) + p);
+  for (std::size_t i = 0; i + 3 < names.size(); i += 4) {
+    const bool tenYears = i / 4 == 2;
+    ratios.push_back({names[i].c_str(), {names[i + 2].c_str(), names[i + 3].c_str()},
+                      tenYears ? "summary_10y_vs_sql_range" : nullptr});
+    ratios.push_back({names[i + 1].c_str(), {names[i + 2].c_str(), names[i + 3].c_str()}});
   }
   const int status = RunBenchmarksWithRatios(argc, argv, ratios);
   host->Destroy();

@@ -9,7 +9,10 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/dcclient.h>
 #include <wx/scrolbar.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <memory>
@@ -18,6 +21,7 @@
 
 #include "bench/GuiBenchMain.h"
 #include "bench/LongRecording.h"
+#include "charts/gui/WxChartCanvas.h"
 #include "core/gui/GdiCompat.h"
 #include "devices/HrmFile.h"
 #include "viewer/HRMDoc.h"
@@ -112,6 +116,101 @@ void BM_ReferencePolylines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferencePolylines)->Unit(benchmark::kMillisecond);
 
+// The direct picture of the chart's series: what the chart shows, computed
+// from the values with no more work than the picture needs.
+struct SDirectSeries {
+  std::vector<double> values;  // 0 = missing
+  wxPen pen;
+  bool fill = false;
+  COLORREF fillColor = 0;
+};
+
+void BM_DirectDraw(benchmark::State& state) {
+  viewer::CHRChartCtrl& chart = *g_bench->view->GetChart();
+  chart.ComputeChart();
+  std::vector<SDirectSeries> series;
+  for (int i = 0; i < chart.m_series.GetSize(); ++i) {
+    const CDataSeries& s = chart.m_series[i];
+    if (!s.m_visible) continue;
+    SDirectSeries d;
+    for (int k = 0; k < s.m_points.GetSize(); ++k)
+      d.values.push_back(s.m_points[k].IsMissing() ? 0.0 : s.m_points[k].m_value);
+    d.pen = chart.CreateSeriesPen(i);
+    d.fill = s.m_fillColor != kChartAutoColor;
+    d.fillColor = s.m_fillColor;
+    series.push_back(std::move(d));
+  }
+  const wxRect plot = ToWxRect(chart.m_plotRect);
+  std::vector<std::pair<wxRect, COLORREF>> bands;
+  if (chart.m_pZones != nullptr)
+    for (int zone = 0; zone < chart.m_pZones->GetZoneCount(); ++zone)
+      bands.push_back({ToWxRect(chart.GetZoneRect(zone)).Intersect(plot),
+                       chart.m_pZones->m_zones[static_cast<size_t>(zone)].clrZone});
+  constexpr int kHalf = 5;  // smoothing over 11 points
+  SCanvas canvas;
+  std::vector<double> smooth;
+  std::vector<wxPoint> line, polygon;
+  for (auto _ : state) {
+    canvas.dc.SetBackground(*wxWHITE_BRUSH);
+    canvas.dc.Clear();
+    CAliasingOff aliasing(canvas.dc);
+    for (const auto& [rect, color] : bands) FillSolidRect(canvas.dc, rect, color);
+    for (const SDirectSeries& d : series) {
+      const int n = static_cast<int>(d.values.size());
+      if (n < 2) continue;
+      // Running sums of the values present and of their count.
+      smooth.assign(d.values.size(), 0.0);
+      double sum = 0;
+      int used = 0;
+      for (int k = 0; k < std::min(n, kHalf); ++k)
+        if (d.values[k] > 0) sum += d.values[k], ++used;
+      for (int k = 0; k < n; ++k) {
+        const int in = k + kHalf, out = k - kHalf - 1;
+        if (in < n && d.values[in] > 0) sum += d.values[in], ++used;
+        if (out >= 0 && d.values[out] > 0) sum -= d.values[out], --used;
+        smooth[k] = used ? sum / used : 0;
+      }
+      // Each pixel column's minimum and maximum.
+      line.clear();
+      int column = -1;
+      int low = 0, high = 0;
+      for (int k = 0; k < n; ++k) {
+        if (smooth[k] <= 0) continue;
+        const int x = plot.x + static_cast<int>(static_cast<long long>(k) * plot.width / n);
+        const int y = plot.GetBottom() - static_cast<int>(smooth[k] * plot.height / 250.0);
+        if (x != column) {
+          if (column >= 0) {
+            line.emplace_back(column, low);
+            if (high != low) line.emplace_back(column, high);
+          }
+          column = x;
+          low = high = y;
+        } else {
+          low = std::min(low, y);
+          high = std::max(high, y);
+        }
+      }
+      if (column >= 0) line.emplace_back(column, low);
+      if (line.size() < 2) continue;
+      if (d.fill) {
+        polygon = line;
+        polygon.emplace_back(line.back().x, plot.GetBottom());
+        polygon.emplace_back(line.front().x, plot.GetBottom());
+        canvas.dc.SetPen(*wxTRANSPARENT_PEN);
+        for (const auto& [rect, color] : bands) {
+          wxDCClipper clip(canvas.dc, rect);
+          canvas.dc.SetBrush(wxBrush(ToWxColour(color & d.fillColor)));
+          canvas.dc.DrawPolygon(static_cast<int>(polygon.size()), polygon.data());
+        }
+      }
+      canvas.dc.SetPen(d.pen);
+      canvas.dc.DrawLines(static_cast<int>(line.size()), line.data());
+    }
+  }
+  state.counters["series"] = static_cast<double>(series.size());
+}
+BENCHMARK(BM_DirectDraw)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,5 +219,6 @@ int main(int argc, char** argv) {
       [] {
         delete g_bench;
         g_bench = nullptr;
-      });
+      },
+      {{"BM_DrawChart", {"BM_DirectDraw", "BM_ReferencePolylines"}, "viewer_draw_10h_vs_direct"}});
 }

@@ -186,7 +186,7 @@ void CHealthRS::ReadRow(CHealth& r) const {
 
 BOOL CHealthRS::FindFirstHealth(CHealth& record) {
   g_traceLog.Trace("CHealthRS::FindFirstHealth\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       FormatStatement(sql, "SELECT * FROM Health WHERE ProfileID=%u ORDER BY Date", CurrentProfile());
   return OpenAndRead(length, sql, record, false);
@@ -198,7 +198,7 @@ BOOL CHealthRS::FindHealthAtTime(const CTime& time, CHealth& record) {
 
 BOOL CHealthRS::FindHealthOnDate(const COleDateTime& date, CHealth& record) {
   g_traceLog.Trace("CHealthRS::FindHealthOnDate()\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(sql, "SELECT * FROM Health WHERE ProfileID=%u AND Date=%f",
                                      CurrentProfile(), static_cast<double>(date));
   return OpenAndRead(length, sql, record, true);
@@ -220,7 +220,7 @@ BOOL CHealthRS::FindFirstHealthFromDate(const COleDateTime& date, CHealth& recor
     Close();  // a walk left open ends here too
     return 0;
   }
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       FormatStatement(sql, "SELECT * FROM Health WHERE ProfileID=%u AND Date>=%f ORDER BY Date",
                       CurrentProfile(), static_cast<double>(dayStart));
@@ -234,7 +234,7 @@ BOOL CHealthRS::FindHealthUpToDate(const CTime& time, CHealth& record) {
     Close();  // a walk left open ends here too
     return 0;
   }
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Health WHERE ProfileID=%u AND Date<=%f ORDER BY Date DESC",
       CurrentProfile(), static_cast<double>(dayEnd));
@@ -243,7 +243,7 @@ BOOL CHealthRS::FindHealthUpToDate(const CTime& time, CHealth& record) {
 
 BOOL CHealthRS::FindLastHealthByDate(CHealth& record) {
   g_traceLog.Trace("CHealthRS::FindLastHealthByDate\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Health WHERE ProfileID=%u ORDER BY Date DESC", CurrentProfile());
   return OpenAndRead(length, sql, record, false);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <unordered_map>
 #include <utility>
 
 #include "core/ByteStream.h"
@@ -182,6 +184,28 @@ void CMeal::ComputeTotals(CMealItemRS& items) {
   }
   items.Close();
   m_totalsValid = true;
+}
+
+void CMeal::ComputeTotalsOfMeals(std::vector<CMeal>& meals, CMealItemRS& items) {
+  if (meals.empty()) return;
+  // The meals by moment (one meal a moment: the table's key).
+  std::unordered_map<std::int64_t, CMeal*> byMoment;
+  byMoment.reserve(meals.size());
+  CTime first = meals.front().Date, last = meals.front().Date;
+  for (CMeal& meal : meals) {
+    meal.StartTotals();
+    byMoment.emplace(meal.Date.GetTime(), &meal);
+    if (meal.Date < first) first = meal.Date;
+    if (last < meal.Date) last = meal.Date;
+  }
+  CMealItem item;
+  for (BOOL found = items.FindMealItemsOfMeals(first, last, item); found;
+       found = items.ReadMealItemNext(item)) {
+    const auto it = byMoment.find(item.Date.GetTime());
+    if (it != byMoment.end() && item.Date == it->second->Date) it->second->AddStoredItem(item);
+  }
+  items.Close();
+  for (CMeal& meal : meals) meal.m_totalsValid = true;
 }
 
 void CMeal::ComputeTotals(CZynDatabase& database) {

@@ -80,6 +80,11 @@ class CMeal {
   // The same from the servings and the given items (a meal as an editor
   // holds it, before its items are stored).
   void ComputeTotals(const std::vector<CMealItem>& items);
+  // ComputeTotals(items) of every meal of a period at once: their items
+  // read in one walk from the first meal's moment to the last's, each item
+  // added to the meal of its Date. The same totals, one query instead of
+  // one a meal.
+  static void ComputeTotalsOfMeals(std::vector<CMeal>& meals, CMealItemRS& items);
 
   // The getters compute when the totals are invalid.
   void GetTotalFoodGroupServings(float (&servings)[kMealFoodGroupCount]);

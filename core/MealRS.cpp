@@ -51,7 +51,7 @@ void CMealRS::ReadRow(CMeal& r) const {
 
 BOOL CMealRS::FindFirstMeal(CMeal& record) {
   g_traceLog.Trace("CMealRS::FindFirstMeal\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       FormatStatement(sql, "SELECT * FROM Meal WHERE ProfileID=%u ORDER BY Date", CurrentProfile());
   return OpenAndRead(length, sql, record, false);
@@ -63,7 +63,7 @@ BOOL CMealRS::FindMealAtTime(const CTime& time, CMeal& record) {
 
 BOOL CMealRS::FindExactMeal(const COleDateTime& date, CMeal& record) {
   g_traceLog.Trace("CMealRS::FindExactMeal\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(sql, "SELECT * FROM Meal WHERE ProfileID=%u AND Date=%f",
                                      CurrentProfile(), static_cast<double>(date));
   return OpenAndRead(length, sql, record, true);
@@ -84,7 +84,7 @@ BOOL CMealRS::FindFirstMealFromDate(const COleDateTime& date, CMeal& record) {
     Close();  // a walk left open ends here too
     return 0;
   }
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       FormatStatement(sql, "SELECT * FROM Meal WHERE ProfileID=%u AND Date>=%f ORDER BY Date",
                       CurrentProfile(), static_cast<double>(dayStart));
@@ -124,17 +124,27 @@ void CMealItemRS::ReadRow(CMealItem& r) const {
 }
 
 BOOL CMealItemRS::FindAllMealItems(CMealItem& record) {
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       FormatStatement(sql, "SELECT * FROM Meal_Item ORDER BY ProfileID, Date, Item_Index");
   return OpenAndRead(length, sql, record);
 }
 
 BOOL CMealItemRS::FindMealItemsOnDate(const CTime& mealDate, CMealItem& record) {
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       FormatStatement(sql, "SELECT * FROM Meal_Item WHERE ProfileID=%u AND Date=%f",
                       CurrentProfile(), static_cast<double>(COleDateTime(mealDate)));
+  return OpenAndRead(length, sql, record);
+}
+
+BOOL CMealItemRS::FindMealItemsOfMeals(const CTime& firstMeal, const CTime& lastMeal,
+                                       CMealItem& record) {
+  CStatementText sql;
+  const int length = FormatStatement(
+      sql, "SELECT * FROM Meal_Item WHERE ProfileID=%u AND Date>=%f AND Date<=%f ORDER BY Date, Item_Index",
+      CurrentProfile(), static_cast<double>(COleDateTime(firstMeal)),
+      static_cast<double>(COleDateTime(lastMeal)));
   return OpenAndRead(length, sql, record);
 }
 

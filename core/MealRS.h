@@ -44,6 +44,10 @@ class CMealItemRS : public CRecordsetOf<CMealItemRS, CMealItem> {
   // The items of the current profile's meal at this moment, in the order
   // the file holds them.
   BOOL FindMealItemsOnDate(const CTime& mealDate, CMealItem& record);
+  // The items of the current profile's meals from `firstMeal` to `lastMeal`
+  // (both meal moments, included) in one walk, by Date and Item_Index: each
+  // meal's items in the order FindMealItemsOnDate gives them.
+  BOOL FindMealItemsOfMeals(const CTime& firstMeal, const CTime& lastMeal, CMealItem& record);
   BOOL ReadMealItemNext(CMealItem& record);
 
  private:

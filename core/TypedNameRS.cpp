@@ -33,7 +33,7 @@ void CTypedNameRS::ReadRow(CTypedName& r) const {
 BOOL CTypedNameRS::FindExactTypedName(WORD id, WORD type, CTypedName& record) {
   g_traceLog.Trace("CTypedNameRS::FindExactTypedName(%d): ", id);
   const std::string table = GetTableName();
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       type != 0 ? FormatStatement(sql, "SELECT * FROM %s WHERE Id=%u and Type=%u", table.c_str(),
                                   unsigned{id}, unsigned{type})
@@ -48,7 +48,7 @@ BOOL CTypedNameRS::FindFirstTypedNameByType(WORD type, const char* orderColumn,
                                             CTypedName& record) {
   g_traceLog.Trace("CTypedNameRS::FindFirstTypedNameByType()\r\n");
   const std::string table = GetTableName();
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       orderColumn != nullptr && *orderColumn != '\0'
           ? FormatStatement(sql, "SELECT * FROM %s WHERE Type=%u ORDER BY %s", table.c_str(),
@@ -70,7 +70,7 @@ BOOL CTypedNameRS::FindTypedNameByTypeAndName(const std::string& name, WORD type
                                               CTypedName& record) {
   g_traceLog.Trace("CTypedNameRS::FindTypedNameByTypeAndName()\r\n");
   const std::string table = GetTableName();
-  char sql[kStatementSize];
+  CStatementText sql;
   // The name often comes from an imported file: escaped, its '%' and '_'
   // cannot make it match (and then overwrite) other items.
   const int length = FormatStatement(sql, "SELECT * FROM %s WHERE Type=%u AND Name LIKE ? ESCAPE '\\'",
@@ -93,7 +93,7 @@ int CTypedNameLocalRS::ReadRow(CTypedName& record) const {
 
 BOOL CTypedNameLocalRS::FindFirstProfile(CTypedName& record, int& profileId) {
   const std::string table = GetTableName();
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length =
       FormatStatement(sql, "SELECT * FROM %s WHERE Type=%u", table.c_str(), unsigned{kTypeProfile});
   if (!OpenFirstRow(length, sql)) return 0;

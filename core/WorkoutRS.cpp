@@ -71,7 +71,7 @@ void CWorkoutRS::ReadRow(CWorkout& r) const {
 
 BOOL CWorkoutRS::FindFirstWorkout(CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindFirstWorkout\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 ORDER BY Date", CurrentProfile());
   return OpenAndRead(length, sql, record, false);
@@ -82,7 +82,7 @@ BOOL CWorkoutRS::FindExactWorkout(const CTime& time, CWorkout& record) {
 }
 
 BOOL CWorkoutRS::FindWorkoutOnDate(const COleDateTime& date, CWorkout& record) {
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Date=%f",
                                      CurrentProfile(), static_cast<double>(date));
   return OpenAndRead(length, sql, record, true);
@@ -103,7 +103,7 @@ BOOL CWorkoutRS::FindFirstWorkoutFromDate(const COleDateTime& date, CWorkout& re
     Close();  // a walk left open ends here too
     return 0;
   }
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 AND Date>=%f ORDER BY Date",
       CurrentProfile(), static_cast<double>(dayStart));
@@ -112,7 +112,7 @@ BOOL CWorkoutRS::FindFirstWorkoutFromDate(const COleDateTime& date, CWorkout& re
 
 BOOL CWorkoutRS::FindFirstWorkoutFromDateTime(const CTime& time, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindFirstWorkoutFromDateTime\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 AND Date>=%f ORDER BY Date",
       CurrentProfile(), static_cast<double>(COleDateTime(time)));
@@ -121,7 +121,7 @@ BOOL CWorkoutRS::FindFirstWorkoutFromDateTime(const CTime& time, CWorkout& recor
 
 BOOL CWorkoutRS::FindFirstWorkoutAfterDate(const CTime& time, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindFirstWorkoutAfterDate\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 AND Date>%f ORDER BY Date",
       CurrentProfile(), static_cast<double>(COleDateTime(time)));
@@ -130,7 +130,7 @@ BOOL CWorkoutRS::FindFirstWorkoutAfterDate(const CTime& time, CWorkout& record) 
 
 BOOL CWorkoutRS::FindLastWorkoutFromDate(const CTime& time, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindLastWorkoutFromDate\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql,
       "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 AND Date<%f ORDER BY Date DESC",
@@ -140,7 +140,7 @@ BOOL CWorkoutRS::FindLastWorkoutFromDate(const CTime& time, CWorkout& record) {
 
 BOOL CWorkoutRS::FindLastWorkoutByActivity(int activity, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindLastWorkoutByActivity\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql,
       "SELECT * FROM Workout WHERE Activity=%d AND Template=0 AND ProfileID=%u ORDER BY Date DESC",
@@ -150,7 +150,7 @@ BOOL CWorkoutRS::FindLastWorkoutByActivity(int activity, CWorkout& record) {
 
 BOOL CWorkoutRS::FindLastWorkoutByDate(CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindLastWorkoutByDate\r\n");
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 ORDER BY Date DESC",
       CurrentProfile());
@@ -202,7 +202,7 @@ void CWorkoutSetRS::ReadRow(CWorkoutSet& r) const {
 }
 
 BOOL CWorkoutSetRS::FindWorkoutSets(const CTime& workoutDate, CWorkoutSet& record) {
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout_Set WHERE ProfileID=%u AND Date=%f ORDER BY Date, Set_Index",
       CurrentProfile(), static_cast<double>(COleDateTime(workoutDate)));
@@ -210,11 +210,21 @@ BOOL CWorkoutSetRS::FindWorkoutSets(const CTime& workoutDate, CWorkoutSet& recor
 }
 
 BOOL CWorkoutSetRS::FindWorkoutSetsBeforeDate(const CTime& time, CWorkoutSet& record) {
-  char sql[kStatementSize];
+  CStatementText sql;
   const int length = FormatStatement(
       sql,
       "SELECT * FROM Workout_Set WHERE ProfileID=%u AND Date<%f ORDER BY Date DESC, Set_Index",
       CurrentProfile(), static_cast<double>(COleDateTime(time)));
+  return OpenAndRead(length, sql, record);
+}
+
+BOOL CWorkoutSetRS::FindWorkoutSetsOfWorkouts(const CTime& firstWorkout, const CTime& lastWorkout,
+                                              CWorkoutSet& record) {
+  CStatementText sql;
+  const int length = FormatStatement(
+      sql, "SELECT * FROM Workout_Set WHERE ProfileID=%u AND Date>=%f AND Date<=%f ORDER BY Date, Set_Index",
+      CurrentProfile(), static_cast<double>(COleDateTime(firstWorkout)),
+      static_cast<double>(COleDateTime(lastWorkout)));
   return OpenAndRead(length, sql, record);
 }
 

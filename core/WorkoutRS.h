@@ -60,6 +60,10 @@ class CWorkoutSetRS : public CRecordsetOf<CWorkoutSetRS, CWorkoutSet> {
   // The sets of the workouts before this moment, newest workout first and
   // each workout's sets by Set_Index.
   BOOL FindWorkoutSetsBeforeDate(const CTime& time, CWorkoutSet& record);
+  // The sets of the workouts from `firstWorkout` to `lastWorkout` (both
+  // moments included) in one walk, by Date and Set_Index.
+  BOOL FindWorkoutSetsOfWorkouts(const CTime& firstWorkout, const CTime& lastWorkout,
+                                 CWorkoutSet& record);
   BOOL ReadWorkoutSetNext(CWorkoutSet& record);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <locale.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -163,6 +164,192 @@ int FormatShortText(char (&buffer)[kShortTextSize], const char* format, ...) {
   const int length = FormatBounded(buffer, sizeof buffer, format, args);
   va_end(args);
   return length;
+}
+
+namespace {
+
+// A number's text as SQL reads a numeric literal: digits, one point at
+// most, an exponent; a sign before it. "nan" and "inf" are not.
+bool IsNumericLiteral(const std::string& text) {
+  std::size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  std::size_t digits = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == start) return false;
+  }
+  return i == text.size();
+}
+
+// One conversion of the format (from '%' to its letter) with its argument
+// taken from `args`; false for a conversion this does not take ('%n').
+bool FormatConversion(const std::string& spec, char letter, const std::string& lengthModifier,
+                      int starCount, va_list& args, std::string& out) {
+  int stars[2] = {0, 0};
+  for (int k = 0; k < starCount; ++k) stars[k] = va_arg(args, int);
+  bool printed = false;
+  // Printed into `out` at its length (a long %s is no exception).
+  auto print = [&](auto value) {
+    auto once = [&](char* buffer, std::size_t size) {
+      if (starCount == 2) return std::snprintf(buffer, size, spec.c_str(), stars[0], stars[1], value);
+      if (starCount == 1) return std::snprintf(buffer, size, spec.c_str(), stars[0], value);
+      return std::snprintf(buffer, size, spec.c_str(), value);
+    };
+    char text[128];
+    const int n = once(text, sizeof text);
+    if (n < 0) return;
+    if (static_cast<std::size_t>(n) < sizeof text) {
+      out.assign(text, static_cast<std::size_t>(n));
+    } else {
+      out.assign(static_cast<std::size_t>(n) + 1, '\0');
+      once(out.data(), out.size());
+      out.resize(static_cast<std::size_t>(n));
+    }
+    printed = true;
+  };
+  switch (letter) {
+    case 'd':
+    case 'i':
+    case 'c':
+      if (lengthModifier == "ll" || lengthModifier == "j") print(va_arg(args, long long));
+      else if (lengthModifier == "l" || lengthModifier == "z" || lengthModifier == "t") print(va_arg(args, long));
+      else print(va_arg(args, int));
+      break;
+    case 'u':
+    case 'x':
+    case 'X':
+    case 'o':
+      if (lengthModifier == "ll" || lengthModifier == "j") print(va_arg(args, unsigned long long));
+      else if (lengthModifier == "l" || lengthModifier == "z" || lengthModifier == "t") print(va_arg(args, unsigned long));
+      else print(va_arg(args, unsigned));
+      break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A':
+      if (lengthModifier == "L") print(va_arg(args, long double));
+      else print(va_arg(args, double));
+      break;
+    case 's':
+      print(va_arg(args, const char*));
+      break;
+    case 'p':
+      print(va_arg(args, void*));
+      break;
+    default:
+      return false;
+  }
+  return printed;
+}
+
+}  // namespace
+
+int FormatStatement(CStatementText& statement, const char* format, ...) {
+  statement.m_sql.clear();
+  statement.m_traced.clear();
+  statement.m_numbers.clear();
+  statement.m_slots.clear();
+  const locale_t c = NumericCLocale();
+  const locale_t previous = c ? ::uselocale(c) : locale_t(nullptr);
+  va_list args;
+  va_start(args, format);
+  bool quoted = false;
+  bool ok = true;
+  // Text that stays in the statement, the format's own or a conversion's
+  // (a list of columns with their '?' marks).
+  auto keep = [&](char c) {
+    if (c == '\'') quoted = !quoted;
+    if (c == '?' && !quoted) statement.m_slots.push_back(-1);
+    statement.m_sql += c;
+  };
+  for (const char* f = format; *f && ok; ++f) {
+    if (*f != '%') {
+      keep(*f);
+      statement.m_traced += *f;
+      continue;
+    }
+    if (f[1] == '%') {
+      statement.m_sql += '%';
+      statement.m_traced += '%';
+      ++f;
+      continue;
+    }
+    // The conversion: flags, width, precision, length, letter.
+    const char* start = f++;
+    int stars = 0;
+    while (*f && std::strchr("-+ #0'", *f)) ++f;
+    if (*f == '*') ++stars, ++f;
+    while (std::isdigit(static_cast<unsigned char>(*f))) ++f;
+    if (*f == '.') {
+      ++f;
+      if (*f == '*') ++stars, ++f;
+      while (std::isdigit(static_cast<unsigned char>(*f))) ++f;
+    }
+    const char* lengthStart = f;
+    while (*f && std::strchr("hlLqjzt", *f)) ++f;
+    const std::string lengthModifier(lengthStart, f);
+    const char letter = *f;
+    if (!letter) {
+      ok = false;
+      break;
+    }
+    std::string text;
+    if (!FormatConversion(std::string(start, f + 1), letter, lengthModifier, stars, args, text)) {
+      ok = false;
+      break;
+    }
+    statement.m_traced += text;
+    const bool number = std::strchr("diufFeEgG", letter) != nullptr;
+    if (number && !quoted && IsNumericLiteral(text)) {
+      statement.m_sql += '?';
+      statement.m_slots.push_back(static_cast<int>(statement.m_numbers.size()));
+      statement.m_numbers.push_back(std::move(text));
+    } else {
+      for (const char c : text) keep(c);
+    }
+  }
+  va_end(args);
+  if (c) ::uselocale(previous);
+  if (!ok || statement.m_traced.size() >= kStatementSize) {
+    g_traceLog.Trace("FormatStatement: a text of %zu bytes does not fit %zu bytes; refused\r\n",
+                     statement.m_traced.size(), kStatementSize - 1);
+    statement.m_sql.clear();
+    statement.m_traced.clear();
+    statement.m_numbers.clear();
+    statement.m_slots.clear();
+    return -1;
+  }
+  return static_cast<int>(statement.m_traced.size());
+}
+
+SPARAMLIST CStatementText::MergeParameters(const SPARAMLIST& callers) const {
+  SPARAMLIST merged;
+  merged.reserve(m_slots.size() + callers.size());
+  std::size_t next = 0;
+  for (const int slot : m_slots) {
+    if (slot >= 0) {
+      const std::string& number = m_numbers[static_cast<std::size_t>(slot)];
+      merged.push_back({kParamText, kSqlTypeText, number.data(), static_cast<int>(number.size())});
+    } else if (next < callers.size()) {
+      merged.push_back(callers[next++]);
+    }
+  }
+  // More of the caller's than the text has marks: bound past them, as the
+  // buffer form does (the statement then fails to bind).
+  for (; next < callers.size(); ++next) merged.push_back(callers[next]);
+  return merged;
 }
 
 // SQLITE_TRANSIENT: SQLite copies each value, so a parameter may point into
@@ -388,7 +575,17 @@ int CZynDatabase::SchemaVersion() {
 }
 
 BOOL CZynDatabase::ExecuteSQL(const char* label, const char* sql) {
-  g_traceLog.Trace("%s: SQL=[%s]", label, sql ? sql : "");
+  return ExecuteTraced(label, sql, sql);
+}
+
+BOOL CZynDatabase::ExecuteSQL(const char* label, const CStatementText& statement) {
+  // A refused text is empty and fails as the buffer form's does.
+  if (statement.Length() > 0) m_parameters = statement.MergeParameters(m_parameters);
+  return ExecuteTraced(label, statement.Traced().c_str(), statement.Sql());
+}
+
+BOOL CZynDatabase::ExecuteTraced(const char* label, const char* traced, const char* sql) {
+  g_traceLog.Trace("%s: SQL=[%s]", label, traced ? traced : "");
   int rc;
   char* message = nullptr;
   const char* error = nullptr;
@@ -427,6 +624,17 @@ int CZynDatabase::PrintRowCallback(void*, int columns, char** values, char** nam
 }
 
 int CZynDatabase::GetChanges() const { return m_db ? sqlite3_changes(m_db) : 0; }
+
+CReadTransaction::CReadTransaction(CZynDatabase& database) {
+  sqlite3* db = database.GetHandle();
+  if (db && sqlite3_get_autocommit(db) && sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK)
+    m_db = db;
+}
+
+CReadTransaction::~CReadTransaction() {
+  // Still the transaction begun here: a statement inside may have ended it.
+  if (m_db && !sqlite3_get_autocommit(m_db)) sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+}
 
 BOOL CZynDatabase::BeginTransaction() {
   return ExecuteSQL("CZynDatabase::BeginTransaction()", "BEGIN TRANSACTION");

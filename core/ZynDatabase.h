@@ -1,8 +1,10 @@
 // The diary file "ZOLMDB.db" and the one place where its SQL statements are
-// built and run. Numbers are formatted into the statement text; texts and
-// byte arrays travel as '?' parameters collected in a list and bound in
-// order just before the statement runs. Every statement and its outcome go
-// to the trace log.
+// built and run. Texts and byte arrays travel as '?' parameters collected in
+// a list and bound in order just before the statement runs. Numbers are
+// formatted into the statement text, or, for the statements that repeat with
+// other values (a CStatementText), bound as '?' parameters in the text they
+// were formatted to, so that the statement stays prepared. Every statement
+// and its outcome go to the trace log, with its numbers written in.
 #pragma once
 
 #include <sqlite3.h>
@@ -60,6 +62,42 @@ int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters);
 int FormatStatement(char (&buffer)[kStatementSize], const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 int FormatShortText(char (&buffer)[kShortTextSize], const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// A statement whose numbers travel as parameters: its text has a '?' where
+// the format had a number conversion outside a quoted literal, so the text
+// is the same whatever the values and its prepared statement is reused.
+// Each number is bound as the text it formats to ("%f" of a date:
+// "40000.291667"): SQLite converts it by the column's affinity (or the
+// other operand's, in a comparison) exactly as it reads the literal, so the
+// rows stored and found are those of the formatted statement. Only for
+// numbers compared with or stored into a column, or under LIMIT. Other
+// conversions (%s, %c, %x) stay in the text.
+class CStatementText {
+ public:
+  // The text with its '?' marks; "" when the text was refused.
+  const char* Sql() const { return m_sql.c_str(); }
+  int Length() const { return static_cast<int>(m_sql.size()); }
+  // The text as the format would have written it, for the trace log.
+  const std::string& Traced() const { return m_traced; }
+  // Every parameter in the order of the text's '?' marks: the numbers at
+  // their places and the caller's own (texts and blobs, for the '?' marks of
+  // the format) at theirs. The numbers point into this object.
+  SPARAMLIST MergeParameters(const SPARAMLIST& callers) const;
+
+ private:
+  friend int FormatStatement(CStatementText&, const char*, ...);
+  std::string m_sql;
+  std::string m_traced;
+  std::vector<std::string> m_numbers;
+  // Per '?' of the text: the index of its number, or -1 for the caller's.
+  std::vector<int> m_slots;
+};
+
+// Fills the statement from the format: the same texts and the same refusal
+// (-1, empty text, traced) as the buffer form; otherwise the length of the
+// traced text.
+int FormatStatement(CStatementText& statement, const char* format, ...)
     __attribute__((format(printf, 2, 3)));
 
 // Process-wide state of the data layer.
@@ -129,6 +167,8 @@ class CZynDatabase {
   // Runs one statement under a trace label; 1 or 0. The parameter list is
   // empty afterwards whatever the outcome.
   BOOL ExecuteSQL(const char* label, const char* sql);
+  // The same with the statement's numbers bound; traced with them written in.
+  BOOL ExecuteSQL(const char* label, const CStatementText& statement);
   // Rows of a parameterless statement go to standard output.
   static int PrintRowCallback(void* context, int columns, char** values, char** names);
   // Rows changed by the last statement.
@@ -253,6 +293,8 @@ class CZynDatabase {
   BOOL RunInSavepoint(const char* savepoint, const char* label,
                       const std::vector<SStatementStep>& steps);
 
+  // ExecuteSQL of `sql`, traced as `traced`.
+  BOOL ExecuteTraced(const char* label, const char* traced, const char* sql);
   // One query on the current-statement slot: the first column of the first
   // row, or `fallback` when the statement cannot run or yields no row.
   int QueryInt(const char* sql, int fallback);
@@ -280,6 +322,21 @@ class CZynDatabase {
   std::vector<std::pair<sqlite3_stmt*, unsigned>> m_taken;
   unsigned m_cacheGeneration = 0;
   sqlite3_stmt* m_schemaQuery = nullptr;
+};
+
+// The reads of a period (a chart, a summary, an export) in one read
+// transaction, instead of one per statement: begun when the connection has
+// none open, committed when the scope ends; not traced. Only reads may run
+// inside: a write's own transaction could not begin.
+class CReadTransaction {
+ public:
+  explicit CReadTransaction(CZynDatabase& database);
+  ~CReadTransaction();
+  CReadTransaction(const CReadTransaction&) = delete;
+  CReadTransaction& operator=(const CReadTransaction&) = delete;
+
+ private:
+  sqlite3* m_db = nullptr;
 };
 
 // ---------------------------------------------------------------------------

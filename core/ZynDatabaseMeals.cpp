@@ -41,7 +41,7 @@ BOOL CZynDatabase::AddMeal(CMeal& r) {
   r.ProfileId = g_currentProfileId;
   r.Palm_Rec_Id = 0;
   r.Palm_Rec_Attrib = kAttribNew;
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, kMealInsert, ProfileU(), OleDate(r.Date), int{r.Meal_Item_Count},
                       int{r.Type}, double{r.Starch}, double{r.Protein}, double{r.Fruit},
                       double{r.Vegetable}, double{r.Dairy}, double{r.Fats}, double{r.Water},
@@ -64,7 +64,7 @@ BOOL CZynDatabase::StampAndAddMeal(CMeal& r) {
 
 BOOL CZynDatabase::UpdateMeal(CMeal& r) {
   r.Palm_Rec_Attrib |= kAttribChanged;
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, kMealUpdate, int{r.Meal_Item_Count}, int{r.Type}, double{r.Starch},
                       double{r.Protein}, double{r.Fruit}, double{r.Vegetable}, double{r.Dairy},
                       double{r.Fats}, double{r.Water}, double{r.Other}, double{r.Extra},
@@ -117,7 +117,7 @@ BOOL CZynDatabase::AddMealItem(CMealItem& r) {
   // The unit as its low 16 bits, sign-extended (-3 stays -3), the group as
   // 0-255.
   const int unit = static_cast<std::int16_t>(static_cast<WORD>(r.Serv_Unit & 0xFFFF));
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, kMealItemInsert, ProfileU(), OleDate(r.Date), int{r.Item_Index},
                       int{r.DBN_No}, double{r.Serv_Qty}, unit, double{r.Food_Grp_Serv},
                       int{r.Calories}, int{r.Food_Grp}, int{r.Cals_From_Carbs},
@@ -134,7 +134,7 @@ BOOL CZynDatabase::StampAndAddMealItem(CMealItem& r) {
 }
 
 BOOL CZynDatabase::DeleteMealItems(const CTime& date) {
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, "DELETE FROM [Meal_Item] WHERE ProfileID=%d AND Date=%f", ProfileD(),
                       OleDate(date)) < 0)
     return 0;

@@ -113,7 +113,7 @@ BOOL CZynDatabase::AddHealth(CHealth& r) {
   r.Palm_Rec_ID = 0;
   r.Palm_Rec_Attrib = kAttribNew;
   const SSleepColumns sleep = SleepColumns(r);
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, kHealthInsert, ProfileU(), OleDate(r.Date), int(sleep.healthData),
                       sleep.sleep, sleep.sleepHours, int{r.Activity_Level}, int{r.Mood},
                       int{r.Polar_OwnIndex}, unsigned{r.BPM}, double{r.Weight},
@@ -137,7 +137,7 @@ BOOL CZynDatabase::StampAndAddHealth(CHealth& r) {
 BOOL CZynDatabase::UpdateHealth(CHealth& r) {
   r.Palm_Rec_Attrib |= kAttribChanged;
   const SSleepColumns sleep = SleepColumns(r);
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, kHealthUpdate, int(sleep.healthData), sleep.sleep, sleep.sleepHours,
                       int{r.Activity_Level}, int{r.Mood}, int{r.Polar_OwnIndex}, unsigned{r.BPM},
                       double{r.Weight}, double{r.Body_Fat}, unsigned{r.Calorie_Intake},
@@ -159,7 +159,7 @@ BOOL CZynDatabase::StampAndUpdateHealth(CHealth& r) {
 }
 
 BOOL CZynDatabase::DeleteHealth(CHealth& r) {
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, "DELETE FROM Health WHERE ProfileID=%u AND Date=%f", ProfileU(),
                       OleDate(r.Date)) < 0)
     return 0;
@@ -197,7 +197,7 @@ BOOL CZynDatabase::AddWorkout(CWorkout& r) {
   r.ProfileId = g_currentProfileId;
   r.Palm_Rec_ID = 0;
   r.Palm_Rec_Attrib = kAttribNew;
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(
           sql, kWorkoutInsert, ProfileU(), OleDate(r.Date), unsigned{r.Workout_Data},
           TemplateColumn(r), int{r.Activity}, Low32(r.Duration), U16(r.Calories), double{r.Fat},
@@ -222,7 +222,7 @@ BOOL CZynDatabase::StampAndAddWorkout(CWorkout& r) {
 
 BOOL CZynDatabase::UpdateWorkout(CWorkout& r) {
   r.Palm_Rec_Attrib |= kAttribChanged;
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(
           sql, kWorkoutUpdate, unsigned{r.Workout_Data}, TemplateColumn(r), int{r.Activity},
           Low32(r.Duration), U16(r.Calories), double{r.Fat}, double{r.Distance},
@@ -291,7 +291,7 @@ BOOL CZynDatabase::AddWorkoutSet(CWorkoutSet& r) {
   r.ProfileID = g_currentProfileId;
   r.Palm_Rec_ID = 0;
   r.Palm_Rec_Attrib = kAttribNew;
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(
           sql, kWorkoutSetInsert, ProfileD(), OleDate(r.Date), int{r.Set_Index}, U16(r.ID),
           static_cast<unsigned>(r.Field_Int_2), static_cast<unsigned>(r.Field_Int_3),
@@ -312,7 +312,7 @@ BOOL CZynDatabase::StampAndAddWorkoutSet(CWorkoutSet& r) {
 }
 
 BOOL CZynDatabase::DeleteWorkoutSets(const CTime& date) {
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, "DELETE FROM Workout_Set WHERE ProfileID=%d AND Date=%f", ProfileD(),
                       OleDate(date)) < 0)
     return 0;

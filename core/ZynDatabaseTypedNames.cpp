@@ -31,7 +31,7 @@ unsigned Now() { return Stamp(CTime::GetCurrentTime()); }
 BOOL CZynDatabase::AddTypedName(CTypedName& r, const std::string& table) {
   r.Palm_Rec_ID = 0;
   r.Palm_Rec_Attrib = kAttribNew;
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql,
                       "INSERT INTO %s (Id,Type,Name,Name_Flags,Name_Data,Name_Data_Ex,Notes,Local,"
                       "Blob,Palm_Rec_ID,Palm_Rec_Attrib,Last_Modified) VALUES "
@@ -62,7 +62,7 @@ BOOL CZynDatabase::AddCustomFood(CTypedName& r) {
 void CZynDatabase::AddLocalTypedName(CTypedName& r, int profileId) {
   r.Palm_Rec_ID = 0;
   r.Palm_Rec_Attrib = kAttribNew;
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql,
                       "INSERT INTO Typed_Name_Local (ProfileID,Id,Type,Name,Name_Flags,Name_Data,"
                       "Name_Data_Ex,Notes,Local,Blob,Palm_Rec_ID,Palm_Rec_Attrib,Last_Modified) "
@@ -92,7 +92,7 @@ BOOL CZynDatabase::UpdateTypedName(int mask, const std::string& table, CTypedNam
   if (mask & kMaskNotes) columns += "Notes=?,";
   if (mask & kMaskLocal) columns += "Local=?,";
   if (mask & kMaskBlob) columns += "Blob=?,";
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql,
                       "UPDATE %s SET %sPalm_Rec_ID=%d, Palm_Rec_Attrib=%d, Last_Modified=%u "
                       "WHERE Id=%u",
@@ -138,7 +138,7 @@ BOOL CZynDatabase::DeleteCustomFood(WORD id) {
 }
 
 BOOL CZynDatabase::EraseTypedName(CTypedName& r) {
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, "DELETE FROM Typed_Name WHERE Id=%u", unsigned{r.Id}) < 0) return 0;
   if (!ExecuteSQL("CZynDatabase::DeleteTypedName", sql)) return 0;
   LogDeletion(kHotSyncTypedName, r.Palm_Rec_ID);
@@ -146,7 +146,7 @@ BOOL CZynDatabase::EraseTypedName(CTypedName& r) {
 }
 
 BOOL CZynDatabase::SetTypedNameFlags(WORD id, DWORD flags) {
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, "UPDATE Typed_Name SET Name_Flags=%d, Last_Modified=%u WHERE Id=%u",
                       int(flags), Now(), unsigned{id}) < 0)
     return 0;

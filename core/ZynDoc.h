@@ -207,6 +207,10 @@ class CZynDoc {
   // The workout's sets, each at its Set_Index (gaps hold reset sets; a
   // negative index is skipped and traced). The array's size.
   int LoadWorkoutSets(const CWorkout& workout, std::vector<CWorkoutSet>& sets);
+  // LoadWorkoutSets of every workout of a period at once, one array each in
+  // the workouts' order, from one walk over their sets.
+  void LoadWorkoutSetsOfWorkouts(const std::vector<CWorkout>& workouts,
+                                 std::vector<std::vector<CWorkoutSet>>& sets);
   // LoadWorkoutSets, and Workout_Set_Count becomes the count. 1.
   BOOL ReloadWorkoutSets(CWorkout& workout, std::vector<CWorkoutSet>& sets);
   // Icons: image indexes of the installed image list; colour (may be null)

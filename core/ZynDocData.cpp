@@ -2,11 +2,13 @@
 // workout writes with their personal-best list and attached files, sets and
 // lookups, the purge of old data, and the small questions the screens ask
 // (activity names, filter, sleep texts, energy, icons).
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -382,24 +384,56 @@ BOOL CZynDoc::FindMatchingWorkout(const CTime& a, const CTime& b, CWorkout& out)
   return 1;
 }
 
+namespace {
+
+// Puts the set at its Set_Index in the workout's array; a negative index has
+// no place (the index comes from the file).
+void PlaceWorkoutSet(const CWorkoutSet& set, std::vector<CWorkoutSet>& sets) {
+  if (set.Set_Index < 0) {
+    g_traceLog.Trace("CZynDoc::LoadWorkoutSets(): set with index %d skipped\r\n",
+                     static_cast<int>(set.Set_Index));
+    return;
+  }
+  const auto index = static_cast<std::size_t>(set.Set_Index);
+  if (index >= sets.size()) sets.resize(index + 1);
+  sets[index] = set;
+}
+
+}  // namespace
+
 int CZynDoc::LoadWorkoutSets(const CWorkout& workout, std::vector<CWorkoutSet>& sets) {
   sets.clear();
   if (workout.Workout_Set_Count == 0) return 0;
   CWorkoutSet set;
   for (BOOL found = m_WorkoutSetRS.FindWorkoutSets(workout.Date, set); found;
-       found = m_WorkoutSetRS.ReadWorkoutSetNext(set)) {
-    // The index comes from the file; a negative one has no place.
-    if (set.Set_Index < 0) {
-      g_traceLog.Trace("CZynDoc::LoadWorkoutSets(): set with index %d skipped\r\n",
-                       static_cast<int>(set.Set_Index));
-      continue;
-    }
-    const auto index = static_cast<std::size_t>(set.Set_Index);
-    if (index >= sets.size()) sets.resize(index + 1);
-    sets[index] = set;
-  }
+       found = m_WorkoutSetRS.ReadWorkoutSetNext(set))
+    PlaceWorkoutSet(set, sets);
   m_WorkoutSetRS.Close();
   return static_cast<int>(sets.size());
+}
+
+void CZynDoc::LoadWorkoutSetsOfWorkouts(const std::vector<CWorkout>& workouts,
+                                        std::vector<std::vector<CWorkoutSet>>& sets) {
+  sets.assign(workouts.size(), {});
+  // The workouts with sets by moment (one workout a moment: the table's key).
+  std::unordered_map<std::int64_t, std::size_t> byMoment;
+  const CWorkout* first = nullptr;
+  const CWorkout* last = nullptr;
+  for (std::size_t i = 0; i < workouts.size(); ++i) {
+    const CWorkout& workout = workouts[i];
+    if (workout.Workout_Set_Count == 0) continue;
+    byMoment.emplace(workout.Date.GetTime(), i);
+    if (!first || workout.Date < first->Date) first = &workout;
+    if (!last || last->Date < workout.Date) last = &workout;
+  }
+  if (!first) return;
+  CWorkoutSet set;
+  for (BOOL found = m_WorkoutSetRS.FindWorkoutSetsOfWorkouts(first->Date, last->Date, set); found;
+       found = m_WorkoutSetRS.ReadWorkoutSetNext(set)) {
+    const auto it = byMoment.find(set.Date.GetTime());
+    if (it != byMoment.end() && set.Date == workouts[it->second].Date) PlaceWorkoutSet(set, sets[it->second]);
+  }
+  m_WorkoutSetRS.Close();
 }
 
 BOOL CZynDoc::ReloadWorkoutSets(CWorkout& workout, std::vector<CWorkoutSet>& sets) {

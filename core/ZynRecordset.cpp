@@ -57,6 +57,27 @@ BOOL CZynRecordset::OpenFirstRow(int length, const char* sql) {
   return Open(length, sql) && MoveNext();
 }
 
+BOOL CZynRecordset::OpenFirstRow(int length, const CStatementText& statement) {
+  if (length < 0) {
+    Close();
+    return FALSE;
+  }
+  return Open(statement) && MoveNext();
+}
+
+BOOL CZynRecordset::Open(const CStatementText& statement) {
+  SPARAMLIST own;
+  own.reserve(m_parameters.size());
+  for (const SOwnedParam& p : m_parameters)
+    own.push_back({p.ValueType, p.SqlType, p.Bytes.data(), static_cast<int>(p.Bytes.size())});
+  std::vector<SOwnedParam> merged;
+  for (const SPARAMINFO& p : statement.MergeParameters(own))
+    merged.push_back({p.ValueType, p.SqlType,
+                      std::string(static_cast<const char*>(p.Data), static_cast<std::size_t>(p.Length))});
+  m_parameters = std::move(merged);
+  return Open(statement.Length(), statement.Sql());
+}
+
 BOOL CZynRecordset::Open(int length, const char* sql) {
   // A walk its caller stopped early would otherwise leak its statement. The
   // parameters stay: the caller has just added them for this statement.

@@ -36,6 +36,10 @@ class CZynRecordset {
   // then MoveNext: 1 on the first row; otherwise 0 with the recordset closed,
   // so a walk left open never answers the next read.
   BOOL OpenFirstRow(int length, const char* sql);
+  // The same for a statement whose numbers are bound: they take their
+  // places among the recordset's own parameters.
+  BOOL Open(const CStatementText& statement);
+  BOOL OpenFirstRow(int length, const CStatementText& statement);
   // The finalise result; 0 when nothing was open. Empties the parameters.
   int Close();
   bool IsOpen() const { return m_statement != nullptr; }
@@ -164,7 +168,8 @@ class CRecordsetOf : public CZynRecordset {
  protected:
   // Opens the statement and reads its first row into the record; a single
   // row's find closes the recordset again. 1, or 0 with nothing read.
-  BOOL OpenAndRead(int length, const char* sql, Record& record, bool single = false) {
+  template <class Sql>
+  BOOL OpenAndRead(int length, const Sql& sql, Record& record, bool single = false) {
     if (!OpenFirstRow(length, sql)) return 0;
     static_cast<const Derived*>(this)->ReadRow(record);
     if (single) Close();

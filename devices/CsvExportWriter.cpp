@@ -223,12 +223,35 @@ void CExportWriter::WriteDailyTotal() {
 
 int CExportWriter::WriteMealsSection(const CTime& from, const CTime& to) {
   const int before = m_nRecordsWritten;
-  CMeal meal;
-  CMealRS& meals = m_pDoc->m_MealRS;
+  // The period's meals, then their items in one walk.
+  std::vector<CMeal> meals;
+  std::vector<std::vector<CMealItem>> itemsOf;
+  {
+    CReadTransaction reads(m_pDoc->m_Database);
+    CMeal meal;
+    CMealRS& rs = m_pDoc->m_MealRS;
+    for (BOOL found = rs.FindFirstMealFromDay(from, meal); found && meal.Date <= to;
+         found = rs.ReadMealByDateNext(meal))
+      meals.push_back(meal);
+    rs.Close();
+    itemsOf.resize(meals.size());
+    if (!meals.empty()) {
+      std::size_t next = 0;
+      CMealItem item;
+      CMealItemRS& items = m_pDoc->m_MealItemRS;
+      for (BOOL has = items.FindMealItemsOfMeals(meals.front().Date, meals.back().Date, item); has;
+           has = items.ReadMealItemNext(item)) {
+        // Both walks are by Date.
+        while (next < meals.size() && meals[next].Date < item.Date) ++next;
+        if (next < meals.size() && item.Date == meals[next].Date) itemsOf[next].push_back(item);
+      }
+      items.Close();
+    }
+  }
   bool any = false, stopped = false;
   CTime previous;
-  for (BOOL found = meals.FindFirstMealFromDay(from, meal); found && meal.Date <= to;
-       found = meals.ReadMealByDateNext(meal)) {
+  for (std::size_t i = 0; i < meals.size(); ++i) {
+    CMeal& meal = meals[i];
     if (!any) WriteMealsHeader();
     const bool firstOfDay = !any || CompareTimeDates(meal.Date, previous) != 0;
     if (firstOfDay) {
@@ -238,19 +261,15 @@ int CExportWriter::WriteMealsSection(const CTime& from, const CTime& to) {
     any = true;
     previous = meal.Date;
     WriteMealLine(meal, firstOfDay);
-    CMealItem item;
-    CMealItemRS& items = m_pDoc->m_MealItemRS;
-    for (BOOL has = items.FindMealItemsOnDate(meal.Date, item); has && item.Date == meal.Date;
-         has = items.ReadMealItemNext(item))
-      WriteMealItemLine(item);
-    items.Close();
+    for (const CMealItem& item : itemsOf[i]) WriteMealItemLine(item);
+    // The totals from the items just read, not read again.
+    meal.ComputeTotals(itemsOf[i]);
     WriteMealTotals(meal);
     if (!Record()) {
       stopped = true;
       break;
     }
   }
-  meals.Close();
   if (stopped) return -1;
   if (any) WriteDailyTotal();
   return m_nRecordsWritten - before;
@@ -293,9 +312,19 @@ void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
   if (withSets) WriteWorkoutSetLines(w);
 }
 
+void CExportWriter::WriteWorkoutLine(const CWorkout& workout, const std::vector<CWorkoutSet>& sets) {
+  WriteWorkoutLine(workout, false);
+  WriteWorkoutSetLines(workout, sets);
+}
+
 void CExportWriter::WriteWorkoutSetLines(const CWorkout& w) {
   std::vector<CWorkoutSet> sets;
-  if (m_pDoc->LoadWorkoutSets(w, sets) <= 0 || sets.empty()) return;
+  if (m_pDoc->LoadWorkoutSets(w, sets) <= 0) return;
+  WriteWorkoutSetLines(w, sets);
+}
+
+void CExportWriter::WriteWorkoutSetLines(const CWorkout& w, const std::vector<CWorkoutSet>& sets) {
+  if (sets.empty()) return;
   const bool strength = (w.Workout_Data & kWorkoutStrength) != 0;
   const bool laps = !strength && (w.Workout_Data & kWorkoutLaps) != 0;
   std::string lead = strength ? ",Exercises:," : laps ? ",Laps:," : ",Intervals:,";
@@ -340,20 +369,32 @@ void CExportWriter::WriteWorkoutSetLines(const CWorkout& w) {
 
 int CExportWriter::WriteWorkoutsSection(const CTime& from, const CTime& to, bool withSets) {
   const int before = m_nRecordsWritten;
-  CWorkout workout;
-  CWorkoutRS& workouts = m_pDoc->m_WorkoutRS;
+  // The period's workouts, then their sets in one walk.
+  std::vector<CWorkout> workouts;
+  std::vector<std::vector<CWorkoutSet>> setsOf;
+  {
+    CReadTransaction reads(m_pDoc->m_Database);
+    CWorkout workout;
+    CWorkoutRS& rs = m_pDoc->m_WorkoutRS;
+    for (BOOL found = rs.FindFirstWorkoutFromDay(from, workout); found && workout.Date <= to;
+         found = rs.ReadWorkoutByDateNext(workout))
+      workouts.push_back(workout);
+    rs.Close();
+    if (withSets) m_pDoc->LoadWorkoutSetsOfWorkouts(workouts, setsOf);
+  }
   bool any = false, stopped = false;
-  for (BOOL found = workouts.FindFirstWorkoutFromDay(from, workout); found && workout.Date <= to;
-       found = workouts.ReadWorkoutByDateNext(workout)) {
+  for (std::size_t i = 0; i < workouts.size(); ++i) {
     if (!any) WriteWorkoutsHeader();
     any = true;
-    WriteWorkoutLine(workout, withSets);
+    if (withSets)
+      WriteWorkoutLine(workouts[i], setsOf[i]);
+    else
+      WriteWorkoutLine(workouts[i], false);
     if (!Record()) {
       stopped = true;
       break;
     }
   }
-  workouts.Close();
   return stopped ? -1 : m_nRecordsWritten - before;
 }
 
@@ -399,6 +440,7 @@ void CExportWriter::WriteHealthLine(const CHealth& h) {
 
 int CExportWriter::WriteHealthSection(const CTime& from, const CTime& to) {
   const int before = m_nRecordsWritten;
+  CReadTransaction reads(m_pDoc->m_Database);
   CHealth health;
   CHealthRS& records = m_pDoc->m_HealthRS;
   bool any = false, stopped = false;

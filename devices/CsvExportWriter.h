@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Health.h"
 #include "core/Meal.h"
 #include "core/MealItem.h"
 #include "core/Workout.h"
+#include "core/WorkoutSet.h"
 #include "platform/Time.h"
 
 class CZynDoc;
@@ -70,7 +72,11 @@ class CExportWriter {
   void ResetDayTotals();
   // The workout line, then its set lines when asked.
   void WriteWorkoutLine(const CWorkout& workout, bool withSets);
+  // The workout line and the set lines of the sets given (as
+  // CZynDoc::LoadWorkoutSets gives them).
+  void WriteWorkoutLine(const CWorkout& workout, const std::vector<CWorkoutSet>& sets);
   void WriteWorkoutSetLines(const CWorkout& workout);
+  void WriteWorkoutSetLines(const CWorkout& workout, const std::vector<CWorkoutSet>& sets);
   void WriteHealthLine(const CHealth& health);
 
   // The markers text of a blood-marker blob: user markers first (those whose

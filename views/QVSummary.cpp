@@ -495,13 +495,15 @@ void CQVSummary::LoadPeriodRecords() {
   const CTime& from = m_loadPeriod.from;
   const CTime& to = m_loadPeriod.to;
 
+  // The period's rows in one read transaction, the meals' items in one walk.
+  CReadTransaction reads(doc->m_Database);
   CMeal meal;
   for (BOOL found = doc->m_MealRS.FindFirstMealFromDay(from, meal); found && meal.Date <= to;
        found = doc->m_MealRS.ReadMealByDateNext(meal))
     m_meals.push_back(meal);
   doc->m_MealRS.Close();
   // Each meal's totals once per read, so that no pane reads the items again.
-  for (CMeal& item : m_meals) item.ComputeTotals(doc->m_MealItemRS);
+  CMeal::ComputeTotalsOfMeals(m_meals, doc->m_MealItemRS);
 
   CWorkout workout;
   for (BOOL found = doc->m_WorkoutRS.FindFirstWorkoutFromDay(from, workout);

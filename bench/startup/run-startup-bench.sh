@@ -3,9 +3,14 @@
 #
 # Writes two diaries in throw-away homes, one of ten years of daily records
 # and one of a single day, then runs, five times each, GNU time on
-#   - zolm --exit-when-shown (start, open the diary, show Summary, close), and
+#   - zolm --exit-when-shown (start, open the diary, show Summary, close),
+#   - empty_frame: the toolkit opening an empty frame that closes at its first
+#     idle event, the reference, and
 #   - sqlite3 opening the ten-year file and counting the rows of its eight tables,
-# and prints the median elapsed time and maximum resident size of each.
+# and prints the median elapsed time and maximum resident size of each, then
+# the ten-year diary's as multiples of the empty frame's:
+#   RATIO startup_10y_vs_empty_frame <elapsed ratio>
+#   RATIO startup_memory_vs_empty_frame <max RSS ratio>
 # No threshold: the figures are for reading.
 #
 #   bench/startup/run-startup-bench.sh [build folder]   (default build/bench)
@@ -23,10 +28,11 @@ fi
 
 ZOLM=$(readlink -f "$BUILD/zolm")
 GEN=$(readlink -f "$BUILD/make_startup_diary")
+EMPTY=$(readlink -f "$BUILD/empty_frame")
 TIME=/usr/bin/time
-for tool in "$ZOLM" "$GEN" "$TIME" "$(command -v sqlite3 || true)"; do
+for tool in "$ZOLM" "$GEN" "$EMPTY" "$TIME" "$(command -v sqlite3 || true)"; do
   if [[ -z "$tool" || ! -x "$tool" ]]; then
-    echo "run-startup-bench: missing ${tool:-sqlite3} (build zolm and make_startup_diary, install time and sqlite3)" >&2
+    echo "run-startup-bench: missing ${tool:-sqlite3} (build zolm, make_startup_diary and empty_frame, install time and sqlite3)" >&2
     exit 1
   fi
 done
@@ -89,11 +95,13 @@ sqlite3 -separator ' ' "$(diary_of "$WORK/large")" "$COUNT_SQL" | sed 's/^/  /'
 : >"$WORK/large.txt"
 : >"$WORK/small.txt"
 : >"$WORK/sqlite.txt"
+: >"$WORK/empty.txt"
 home_env LARGE_ENV "$WORK/large"
 home_env SMALL_ENV "$WORK/small"
 for ((i = 1; i <= RUNS; i++)); do
   timed "$WORK/large.txt" "${LARGE_ENV[@]}" timeout 300 "$ZOLM" --exit-when-shown
   timed "$WORK/small.txt" "${SMALL_ENV[@]}" timeout 300 "$ZOLM" --exit-when-shown
+  timed "$WORK/empty.txt" "${SMALL_ENV[@]}" timeout 300 "$EMPTY"
   timed "$WORK/sqlite.txt" sqlite3 "$(diary_of "$WORK/large")" "$COUNT_SQL"
 done
 
@@ -102,7 +110,11 @@ printf '  %-48s %10s %14s\n' "" "elapsed s" "max RSS KiB"
 row() { printf '  %-48s %10s %14s\n' "$1" "$(median "$2" 1)" "$(median "$2" 2)"; }
 row "zolm --exit-when-shown, $DAYS days" "$WORK/large.txt"
 row "zolm --exit-when-shown, 1 day" "$WORK/small.txt"
+row "empty_frame (closes at its first idle event)" "$WORK/empty.txt"
 row "sqlite3, COUNT(*) of the 8 tables, $DAYS days" "$WORK/sqlite.txt"
 awk -v a="$(median "$WORK/large.txt" 1)" -v b="$(median "$WORK/small.txt" 1)" \
   -v c="$(median "$WORK/large.txt" 2)" -v d="$(median "$WORK/small.txt" 2)" \
   'BEGIN { printf "  %-48s %10.2f %14d\n", "growth with the diary (10 years - 1 day)", a - b, c - d }'
+awk -v a="$(median "$WORK/large.txt" 1)" -v b="$(median "$WORK/empty.txt" 1)" \
+  -v c="$(median "$WORK/large.txt" 2)" -v d="$(median "$WORK/empty.txt" 2)" \
+  'BEGIN { printf "RATIO startup_10y_vs_empty_frame %.3f\nRATIO startup_memory_vs_empty_frame %.3f\n", a / b, c / d }'

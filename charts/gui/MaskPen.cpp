@@ -1,13 +1,18 @@
 #include "charts/gui/MaskPen.h"
 
+#include <cairo.h>
 #include <wx/dcmemory.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/gui/GdiCompat.h"
 
 namespace {
+
+bool g_inPlace = true;
 
 // Puts a DC's mapping to the identity for its lifetime, so that logical
 // coordinates are device pixels; the clip region, held in device space,
@@ -65,7 +70,57 @@ void AndImage(wxImage& image, const wxImage& layer, const wxPoint& at) {
   }
 }
 
+// An image surface that a DC draws with cairo into, 32 bits a pixel, with
+// its pixels ready to be read and written; null when the DC has none.
+cairo_surface_t* DrawnImageSurface(wxDC& dc) {
+  wxGraphicsContext* context = dc.GetGraphicsContext();
+  if (!context) return nullptr;
+  auto* cr = static_cast<cairo_t*>(context->GetNativeContext());
+  if (!cr) return nullptr;
+  cairo_surface_t* surface = cairo_get_target(cr);
+  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+  const cairo_format_t format = cairo_image_surface_get_format(surface);
+  if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32) return nullptr;
+  cairo_surface_flush(surface);
+  return cairo_image_surface_get_data(surface) ? surface : nullptr;
+}
+
+// The pixel of a 32-bit cairo image as 0x00RRGGBB (the alpha byte apart).
+inline std::uint32_t* PixelRow(cairo_surface_t* surface, int y) {
+  return reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface) +
+                                          static_cast<std::ptrdiff_t>(y) * cairo_image_surface_get_stride(surface));
+}
+
+// ANDs the layer's pixels into the target's at `at` (target pixels),
+// within `area` of the target; false, with nothing changed, when a target
+// pixel there is not opaque (its colour would not be what the AND of the
+// image form gives).
+bool AndSurfaceInto(cairo_surface_t* target, cairo_surface_t* layer, const wxRect& area) {
+  const wxRect bounds(0, 0, cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+  const wxRect rect = wxRect(area).Intersect(bounds);
+  if (rect.IsEmpty()) return true;
+  const bool withAlpha = cairo_image_surface_get_format(target) == CAIRO_FORMAT_ARGB32;
+  if (withAlpha) {
+    for (int y = rect.y; y < RectBottom(rect); ++y) {
+      const std::uint32_t* row = PixelRow(target, y);
+      for (int x = rect.x; x < rect.x + rect.width; ++x)
+        if ((row[x] >> 24) != 0xFF) return false;
+    }
+  }
+  for (int y = rect.y; y < RectBottom(rect); ++y) {
+    std::uint32_t* d = PixelRow(target, y) + rect.x;
+    const std::uint32_t* l = PixelRow(layer, y - area.y) + (rect.x - area.x);
+    for (int n = rect.width; n > 0; --n) *d++ &= *l++ | 0xFF000000u;
+  }
+  cairo_surface_mark_dirty_rectangle(target, rect.x, rect.y, rect.width, rect.height);
+  return true;
+}
+
 }  // namespace
+
+void SetMaskPenInPlace(bool allowed) { g_inPlace = allowed; }
+
+bool MaskPenReachesPixels(wxDC& dc) { return DrawnImageSurface(dc) != nullptr; }
 
 void AndBitmapInto(wxBitmap& target, const wxBitmap& layer, const wxPoint& at) {
   if (!target.IsOk() || !layer.IsOk()) return;
@@ -86,22 +141,33 @@ bool DrawMaskPen(wxDC& dc, const std::function<void(wxDC& layer)>& draw) {
 
   // The shapes in their colours on white, mapped as the DC maps.
   wxBitmap layer(area.width, area.height, 24);
+  wxMemoryDC layerDc(layer);
+  layerDc.SetBackground(*wxWHITE_BRUSH);
+  layerDc.Clear();
+  double sx = 1, sy = 1;
+  dc.GetLogicalScale(&sx, &sy);
+  layerDc.SetLogicalScale(sx, sy);
+  dc.GetUserScale(&sx, &sy);
+  layerDc.SetUserScale(sx, sy);
+  const wxPoint origin = dc.GetLogicalOrigin();
+  layerDc.SetLogicalOrigin(origin.x, origin.y);
+  const wxPoint device = dc.GetDeviceOrigin();
+  layerDc.SetDeviceOrigin(device.x - area.x, device.y - area.y);
   {
-    wxMemoryDC layerDc(layer);
-    layerDc.SetBackground(*wxWHITE_BRUSH);
-    layerDc.Clear();
-    double sx = 1, sy = 1;
-    dc.GetLogicalScale(&sx, &sy);
-    layerDc.SetLogicalScale(sx, sy);
-    dc.GetUserScale(&sx, &sy);
-    layerDc.SetUserScale(sx, sy);
-    const wxPoint origin = dc.GetLogicalOrigin();
-    layerDc.SetLogicalOrigin(origin.x, origin.y);
-    const wxPoint device = dc.GetDeviceOrigin();
-    layerDc.SetDeviceOrigin(device.x - area.x, device.y - area.y);
     CAliasingOff aliasing(layerDc);
     draw(layerDc);
   }
+
+  // Both drawn by cairo into images of their own: the layer is ANDed into
+  // the DC's pixels where they lie, nothing read back through the toolkit.
+  if (g_inPlace && selected.GetScaleFactor() == 1.0) {
+    cairo_surface_t* target = DrawnImageSurface(dc);
+    cairo_surface_t* shapes = target ? DrawnImageSurface(layerDc) : nullptr;
+    if (shapes && cairo_image_surface_get_width(shapes) >= area.width &&
+        cairo_image_surface_get_height(shapes) >= area.height && AndSurfaceInto(target, shapes, area))
+      return true;
+  }
+  layerDc.SelectObject(wxNullBitmap);
 
   CIdentityMapping identity(dc);
   // The destination is read through a copy: the DC's own bitmap cannot be

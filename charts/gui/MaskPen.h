@@ -1,9 +1,10 @@
 // The effect of R2_MASKPEN (the destination ANDed with the colour drawn).
 // The toolkit's cairo drawing knows no such logical function, so shapes are
 // drawn with COPY onto a white layer, and the layer is ANDed into a bitmap
-// pixel by pixel (white AND x = x). Pixels can be read only from a bitmap
-// that no device context holds; a memory DC's bitmap is released for the
-// moment of the AND and selected again, its state kept.
+// pixel by pixel (white AND x = x). A memory DC that cairo draws into an
+// image has the layer ANDed into that image's own pixels where they lie;
+// any other memory DC has its pixels read back through a copy, ANDed and
+// drawn again.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -26,6 +27,12 @@ void AndBitmapInto(wxBitmap& target, const wxBitmap& layer, const wxPoint& at);
 // bitmap). Otherwise (window, printer or PostScript DC) `draw` runs on the
 // DC itself, an opaque approximation, and the result is false.
 bool DrawMaskPen(wxDC& dc, const std::function<void(wxDC& layer)>& draw);
+
+// Off: every AND goes through the read-back copy, as for a DC whose image
+// cannot be reached (for comparing both ways). On by default.
+void SetMaskPenInPlace(bool allowed);
+// Whether the ANDs into this DC reach its image's own pixels.
+bool MaskPenReachesPixels(wxDC& dc);
 
 // A polygon filled in `color` with no outline, under R2_MASKPEN. Points are
 // logical coordinates of the DC.

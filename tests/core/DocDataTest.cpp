@@ -13,6 +13,7 @@
 #include "core/HrmFolders.h"
 #include "core/PersonalBests.h"
 #include "core/ProfileSettings.h"
+#include "core/MealRS.h"
 #include "core/ZynDoc.h"
 #include "tests/core/DocDataFixture.h"
 
@@ -330,6 +331,94 @@ TEST_F(DocSets, SetsLoadAtTheirIndexAndANegativeIndexIsSkipped) {
   EXPECT_TRUE(sets.empty());
   sqlite3_set_authorizer(db().GetHandle(), nullptr, nullptr);
   EXPECT_EQ(0, reads);
+}
+
+// A period's sets read in one walk are the sets each workout's own find
+// gives: gaps, a negative index skipped, a workout without sets, another
+// profile's sets at the same moment and a set between two workouts.
+TEST_F(DocSets, SetsOfAPeriodAreEachWorkoutsOwnSets) {
+  std::vector<CWorkout> workouts;
+  workouts.push_back(StoreWorkout(CTime(2011, 5, 1, 8, 0, 0), 0, 3));
+  workouts.push_back(StoreWorkout(CTime(2011, 5, 1, 18, 30, 0), 0, 0));
+  workouts.push_back(StoreWorkout(CTime(2011, 5, 2, 7, 15, 0), 0, 2));
+  workouts.push_back(StoreWorkout(CTime(2011, 5, 4, 6, 0, 0), 0, 1));
+  CWorkoutSet extra;
+  extra.Date = workouts[2].Date;
+  extra.Set_Index = 5;  // a gap before it
+  extra.ID = 105;
+  ASSERT_TRUE(db().AddWorkoutSet(extra));
+  extra.Set_Index = -2;
+  ASSERT_TRUE(db().AddWorkoutSet(extra));
+  CWorkoutSet between;  // at no workout's moment
+  between.Date = CTime(2011, 5, 3, 12, 0, 0);
+  between.ID = 99;
+  ASSERT_TRUE(db().AddWorkoutSet(between));
+  ASSERT_EQ(SQLITE_OK, Exec("INSERT INTO Workout_Set (ProfileID, Date, Set_Index, ID) SELECT 2, Date, "
+                            "Set_Index + 10, 7 FROM Workout_Set"));
+  workouts[1].Workout_Set_Count = 0;
+  for (CWorkout& w : workouts)
+    if (w.Workout_Set_Count == 0 && &w != &workouts[1]) w.Workout_Set_Count = 1;
+
+  std::vector<std::vector<CWorkoutSet>> all;
+  doc().LoadWorkoutSetsOfWorkouts(workouts, all);
+  ASSERT_EQ(workouts.size(), all.size());
+  for (std::size_t i = 0; i < workouts.size(); ++i) {
+    SCOPED_TRACE(i);
+    std::vector<CWorkoutSet> own;
+    doc().LoadWorkoutSets(workouts[i], own);
+    ASSERT_EQ(own.size(), all[i].size());
+    for (std::size_t k = 0; k < own.size(); ++k) {
+      EXPECT_EQ(own[k].ID, all[i][k].ID);
+      EXPECT_EQ(own[k].Set_Index, all[i][k].Set_Index);
+      EXPECT_EQ(own[k].Sets, all[i][k].Sets);
+    }
+  }
+  EXPECT_EQ(6u, all[2].size());
+  EXPECT_TRUE(all[1].empty());
+}
+
+// A period's meal totals from one walk over the items equal each meal's own
+// ComputeTotals: several items, none, an item at no meal's moment, another
+// profile's items at the same moment.
+TEST_F(DocSets, MealTotalsOfAPeriodAreEachMealsOwn) {
+  std::vector<CMeal> meals;
+  auto store = [&](const CTime& date, int items) {
+    CMeal m;
+    m.Date = date;
+    m.Type = 1;
+    StoreWithItems(db(), m, items, [](CMealItem& item) {
+      item.Calories = static_cast<std::int16_t>(100 + 37 * item.Item_Index);
+      item.Cals_From_Fat = static_cast<std::int16_t>(9 * item.Item_Index);
+      item.Food_Grp = 2;
+      item.Food_Grp_Serv = 0.5f + static_cast<float>(item.Item_Index);
+    });
+    meals.push_back(m);
+  };
+  store(CTime(2011, 6, 1, 7, 0, 0), 3);
+  store(CTime(2011, 6, 1, 12, 0, 0), 0);
+  store(CTime(2011, 6, 2, 19, 45, 0), 4);
+  CMealItem stray;
+  stray.Date = CTime(2011, 6, 1, 15, 0, 0);
+  stray.Calories = 999;
+  ASSERT_TRUE(db().AddMealItem(stray));
+  ASSERT_EQ(SQLITE_OK, Exec("INSERT INTO Meal_Item (ProfileID, Date, Item_Index, Calories) SELECT 2, "
+                            "Date, Item_Index, 5000 FROM Meal_Item"));
+  std::vector<CMeal> bulk = meals;
+  CMealItemRS items(db());
+  CMeal::ComputeTotalsOfMeals(bulk, items);
+  for (std::size_t i = 0; i < meals.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(bulk[i].AreTotalsValid());
+    meals[i].ComputeTotals(db());
+    int energy[2][5] = {};
+    meals[i].GetEnergyBreakdown(&energy[0][0], &energy[0][1], &energy[0][2], &energy[0][3], &energy[0][4], 0);
+    bulk[i].GetEnergyBreakdown(&energy[1][0], &energy[1][1], &energy[1][2], &energy[1][3], &energy[1][4], 0);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(energy[0][k], energy[1][k]);
+    EXPECT_EQ(meals[i].Nutrients, bulk[i].Nutrients);
+  }
+  int energy = 0;
+  bulk[2].GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(100 + 137 + 174 + 211, energy);
 }
 
 TEST_F(DocSets, FindMatchingWorkout) {

@@ -163,3 +163,97 @@ TEST_F(StatementCacheTest, TraceOfStatementsIsUnchanged) {
                 "Date=40239.291667]OK\r\n",
             Unstamped(TraceText()));
 }
+
+// Writes and finds that repeat with other numbers run one prepared
+// statement: the numbers are bound, the text stays the same.
+TEST_F(StatementCacheTest, WritesWithOtherNumbersReuseTheirStatement) {
+  // The statements the connection holds, kept or in use.
+  auto statements = [this] {
+    int count = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db().GetHandle(), nullptr); st;
+         st = sqlite3_next_stmt(db().GetHandle(), st))
+      ++count;
+    return count;
+  };
+  std::size_t held = 0;
+  for (int day = 2; day <= 9; ++day) {
+    SCOPED_TRACE(day);
+    CHealth r = HealthRow(day, 50 + day, 70.0f + static_cast<float>(day) / 3);
+    ASSERT_TRUE(db().AddHealth(r));
+    r.BPM = static_cast<decltype(r.BPM)>(100 + day);
+    ASSERT_TRUE(db().UpdateHealth(r));
+    CHealthRS rs(db());
+    CHealth found;
+    ASSERT_TRUE(rs.FindHealthAtTime(r.Date, found));
+    EXPECT_EQ(100 + day, found.BPM);
+    EXPECT_EQ(r.Notes, found.Notes);
+    rs.Close();
+    if (day == 2) held = static_cast<std::size_t>(statements());
+    EXPECT_EQ(held, static_cast<std::size_t>(statements()));
+  }
+}
+
+// A bound number is the text the format gave it: SQLite converts it by the
+// column's affinity as it reads a literal, so the rows stored and found are
+// those of the formatted statement, to the last bit (SQLite's conversion of
+// some of these texts is not the nearest double, which binding the value
+// of strtod would store instead) and of the same storage class.
+TEST_F(StatementCacheTest, BoundNumbersStoreAndFindWhatTheirLiteralsDo) {
+  const double values[] = {93.981541, 70.632714, 115.211036, 40239.291667, 0.0, -2.5, 1e20, 3.0};
+  int profile = 1;
+  for (const double value : values) {
+    SCOPED_TRACE(value);
+    ++profile;
+    const char* insert = "INSERT INTO Health (ProfileID,Date,Weight,BPM,Notes) VALUES (%d,%f,%f,%d,?)";
+    const std::string literalNote = "literal", boundNote = "bound";
+    char literal[kStatementSize];
+    ASSERT_GT(FormatStatement(literal, insert, profile, value, value, -7), 0);
+    db().AddTextParameter(literalNote);
+    ASSERT_TRUE(db().ExecuteSQL("t", literal));
+    CStatementText bound;
+    ASSERT_GT(FormatStatement(bound, insert, profile + 100, value, value, -7), 0);
+    char same[kStatementSize];
+    FormatStatement(same, insert, profile + 100, value, value, -7);
+    EXPECT_EQ(same, bound.Traced());
+    db().AddTextParameter(boundNote);
+    ASSERT_TRUE(db().ExecuteSQL("t", bound));
+    const std::string compare = "SELECT a.Date=b.Date AND a.Weight=b.Weight AND typeof(a.Weight)=typeof(b.Weight) "
+                                "AND a.BPM=b.BPM AND typeof(a.BPM)=typeof(b.BPM) AND b.Notes='bound' "
+                                "FROM Health a, Health b WHERE a.ProfileID=" +
+                                std::to_string(profile) + " AND b.ProfileID=" + std::to_string(profile + 100);
+    EXPECT_EQ(1, QueryInt(compare));
+
+    // A bound find of the literal row's date finds it.
+    CStatementText find;
+    FormatStatement(find, "DELETE FROM Health WHERE ProfileID=%d AND Date=%f", profile, value);
+    ASSERT_TRUE(db().ExecuteSQL("t", find));
+    EXPECT_EQ(1, db().GetChanges());
+  }
+}
+
+// What stays in the text: conversions in quotes, texts, hexadecimal and
+// percent signs; the caller's '?' texts take their places among the
+// numbers; a text that does not fit is refused as the buffer form refuses.
+TEST_F(StatementCacheTest, BoundStatementKeepsQuotedAndTextConversionsAndMergesTheCallersTexts) {
+  CStatementText statement;
+  ASSERT_GT(FormatStatement(statement,
+                            "INSERT INTO %s (Id,Type,Name,Notes,Local) VALUES (%u,%d,?,'%d%%',?)",
+                            "Typed_Name", 12u, 3, 45),
+            0);
+  EXPECT_STREQ("INSERT INTO Typed_Name (Id,Type,Name,Notes,Local) VALUES (?,?,?,'45%',?)",
+               statement.Sql());
+  EXPECT_EQ("INSERT INTO Typed_Name (Id,Type,Name,Notes,Local) VALUES (12,3,?,'45%',?)",
+            statement.Traced());
+  const std::string name = "Walk", local = "local";
+  db().AddTextParameter(name);
+  db().AddTextParameter(local);
+  ASSERT_TRUE(db().ExecuteSQL("t", statement));
+  EXPECT_EQ("12|3|Walk|45%|local", QueryText("SELECT Id||'|'||Type||'|'||Name||'|'||Notes||'|'||Local "
+                                            "FROM Typed_Name"));
+  EXPECT_TRUE(db().GetParameters().empty());
+
+  const std::string tooLong(kStatementSize, 'x');
+  EXPECT_EQ(-1, FormatStatement(statement, "SELECT %d, '%s'", 1, tooLong.c_str()));
+  EXPECT_STREQ("", statement.Sql());
+  EXPECT_FALSE(db().ExecuteSQL("t", statement));
+}

@@ -12,6 +12,7 @@
 #include "core/Health.h"
 #include "core/LocaleFormat.h"
 #include "core/Meal.h"
+#include "core/MealRS.h"
 #include "core/NumberHelpers.h"
 #include "core/TraceLog.h"
 #include "core/Units.h"
@@ -391,9 +392,18 @@ void CChartHelper::AddEnergyNeed(int bucket, const CTime& start, const CTime& en
   m_nDays += days;
 }
 
+std::size_t CChartHelper::ExpectedRecords(int perDay) const {
+  // Records are copied into the array: grown step by step, a long period's
+  // would be copied again at every step.
+  const int days = std::max(0, DaysBetween(m_effectiveFrom, m_effectiveTo)) + 1;
+  return static_cast<std::size_t>(std::min(days * perDay, 100000));
+}
+
 void CChartHelper::BuildWorkoutSeries(int row, Collector collector, int flags) {
   if (!PrepareSeries(row, flags) || !m_pDoc) return;
   std::vector<CWorkout> workouts;
+  workouts.reserve(ExpectedRecords(1));
+  CReadTransaction reads(m_pDoc->m_Database);
   CWorkoutRS& rs = m_pDoc->m_WorkoutRS;
   CWorkout workout;
   for (BOOL found = rs.FindFirstWorkoutFromDay(m_effectiveFrom, workout);
@@ -402,7 +412,15 @@ void CChartHelper::BuildWorkoutSeries(int row, Collector collector, int flags) {
     if (MatchWorkoutFilter(m_pDoc, workout, m_filter)) workouts.push_back(workout);
   }
   rs.Close();
+  m_periodSets.clear();
+  if (collector == &CChartHelper::CollectWeightLifted) {
+    std::vector<std::vector<CWorkoutSet>> sets;
+    m_pDoc->LoadWorkoutSetsOfWorkouts(workouts, sets);
+    for (std::size_t i = 0; i < workouts.size(); ++i)
+      m_periodSets.emplace(workouts[i].Date.GetTime(), std::move(sets[i]));
+  }
   Walk(workouts, collector, 0);
+  m_periodSets.clear();
 }
 
 void CChartHelper::BuildWorkoutSeriesFrom(int flags, int row, const std::vector<CWorkout>& workouts,
@@ -414,12 +432,18 @@ void CChartHelper::BuildWorkoutSeriesFrom(int flags, int row, const std::vector<
 void CChartHelper::BuildMealSeries(int row, Collector collector, int flags, int argument) {
   if (!PrepareSeries(row, flags) || !m_pDoc) return;
   std::vector<CMeal> meals;
-  CMealRS& rs = m_pDoc->m_MealRS;
-  CMeal meal;
-  for (BOOL found = rs.FindFirstMealFromDay(m_effectiveFrom, meal);
-       found && meal.Date < m_effectiveTo; found = rs.ReadMealByDateNext(meal))
-    meals.push_back(meal);
-  rs.Close();
+  meals.reserve(ExpectedRecords(3));
+  {
+    CReadTransaction reads(m_pDoc->m_Database);
+    CMealRS& rs = m_pDoc->m_MealRS;
+    CMeal meal;
+    for (BOOL found = rs.FindFirstMealFromDay(m_effectiveFrom, meal);
+         found && meal.Date < m_effectiveTo; found = rs.ReadMealByDateNext(meal))
+      meals.push_back(meal);
+    rs.Close();
+    // The meals' totals from their items in one walk, not one query a meal.
+    CMeal::ComputeTotalsOfMeals(meals, m_pDoc->m_MealItemRS);
+  }
   Walk(meals, collector, argument);
 }
 
@@ -432,6 +456,8 @@ void CChartHelper::BuildMealSeriesFrom(std::vector<CMeal>& meals, Collector coll
 
 std::vector<CHealth> CChartHelper::ReadHealthInRange() {
   std::vector<CHealth> records;
+  records.reserve(ExpectedRecords(1));
+  CReadTransaction reads(m_pDoc->m_Database);
   CHealthRS& rs = m_pDoc->m_HealthRS;
   CHealth record;
   for (BOOL found = rs.FindFirstHealthFromDay(m_effectiveFrom, record);
@@ -720,7 +746,10 @@ void CChartHelper::CollectWeightLifted(int step, const void* record, int arg) {
   const auto& workout = *static_cast<const CWorkout*>(record);
   if (!(workout.Workout_Data & 1) || workout.Workout_Set_Count <= 0 || !m_pDoc) return;
   std::vector<CWorkoutSet> sets;
-  m_pDoc->LoadWorkoutSets(workout, sets);
+  if (const auto it = m_periodSets.find(workout.Date.GetTime()); it != m_periodSets.end())
+    sets = it->second;
+  else
+    m_pDoc->LoadWorkoutSets(workout, sets);
   const int userUnit = UsesKilograms() ? kWeightKilograms : kWeightPounds;
   double total = 0;
   for (const CWorkoutSet& set : sets) {

@@ -14,11 +14,13 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/AdvFilter.h"
 #include "core/Period.h"
+#include "core/WorkoutSet.h"
 #include "platform/Time.h"
 
 class CChartModel;
@@ -207,6 +209,11 @@ class CChartHelper {
   template <class Record>
   void Walk(const std::vector<Record>& records, Collector collector, int argument);
   void AddEnergyNeed(int bucket, const CTime& start, const CTime& end, float& weight);
+  // Room for the records of the effective period at `perDay` a day.
+  std::size_t ExpectedRecords(int perDay) const;
+  // The sets of the walked workouts, read in one walk for a collector that
+  // needs them (by the workout's moment); empty otherwise.
+  std::unordered_map<std::int64_t, std::vector<CWorkoutSet>> m_periodSets;
 
   // Writing points.
   void SetPoint(int row, int bucket, double value, bool present);

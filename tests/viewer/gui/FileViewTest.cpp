@@ -17,6 +17,7 @@
 
 #include "core/Colors.h"
 #include "core/LocaleFormat.h"
+#include "charts/gui/MaskPen.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"
 #include "platform/Registry.h"
@@ -512,4 +513,45 @@ TEST_F(FileViewTest, StatisticsRowIsPaintedInItsCurvesColour) {
   // area at most keeps a few dark pixels of the box itself.
   EXPECT_LT(countColour(row.x, row.x + 16, 0x000000), 16 * row.height / 2);
   EXPECT_GT(countColour(row.x + 16, row.x + row.width, GetSysColor(COLOR_WINDOW)), 0);
+}
+
+// The fill under the heart rate is ANDed into the chart's own pixels: the
+// picture is the one the read-back copy gives, on a recording with zone
+// bands, laps and smoothing (a few pixels of difference at most, where an
+// edge could fall otherwise).
+TEST_F(FileViewTest, FillUnderTheCurveDrawsTheSamePictureInPlace) {
+  CFileView* view = OpenSample("s710-cycling-metric.hrm");
+  view->SetSmoothCurves(true);
+  view->SetFillCurve(kCurveHR);
+  view->SetBackground(CHRChartCtrl::kBackgroundZones);
+  view->SetShowLaps(true);
+  CHRChartCtrl& chart = *view->GetChart();
+  const wxSize size = chart.GetClientSize();
+  auto render = [&](bool inPlace) {
+    SetMaskPenInPlace(inPlace);
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      EXPECT_TRUE(MaskPenReachesPixels(dc));
+      chart.ComputeChart();
+      chart.DrawBackground(dc);
+      chart.DrawChart(dc);
+    }
+    SetMaskPenInPlace(true);
+    return bitmap.ConvertToImage();
+  };
+  const wxImage readBack = render(false);
+  const wxImage inPlace = render(true);
+  ASSERT_EQ(readBack.GetSize(), inPlace.GetSize());
+  const unsigned char* a = readBack.GetData();
+  const unsigned char* b = inPlace.GetData();
+  const int pixels = readBack.GetWidth() * readBack.GetHeight();
+  int differ = 0, filled = 0;
+  for (int i = 0; i < pixels; ++i) {
+    if (a[3 * i] != b[3 * i] || a[3 * i + 1] != b[3 * i + 1] || a[3 * i + 2] != b[3 * i + 2]) ++differ;
+    // Pixels the fill changed from white or a band: neither white nor black.
+    if (a[3 * i] != a[3 * i + 1] || a[3 * i + 1] != a[3 * i + 2]) ++filled;
+  }
+  EXPECT_GT(filled, pixels / 20);  // the picture has its bands and fill
+  EXPECT_LE(differ, pixels / 1000);
 }
