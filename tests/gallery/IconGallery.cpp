@@ -88,7 +88,10 @@ bool DrawIcons(const std::string& path, const std::string& themeClass) {
                         IDB_DEVICE_SYNC};
   int stripHeight = 0;
   for (int id : strips) stripHeight += LoadBitmapResource(id).GetHeight() + 16;
-  wxBitmap sheet(columns * cell, iconRows * cell + stripHeight + 8, 24);
+  wxImage welcome;
+  LoadImageResource(IDR_WELCOME_PICTURE, welcome);
+  const int welcomeHeight = welcome.IsOk() ? welcome.GetHeight() + 8 : 0;
+  wxBitmap sheet(columns * cell, iconRows * cell + stripHeight + welcomeHeight + 8, 24);
   wxMemoryDC dc(sheet);
   dc.SetBackground(wxBrush(faces.empty() ? *wxWHITE : faces.front()));
   dc.Clear();
@@ -109,10 +112,11 @@ bool DrawIcons(const std::string& path, const std::string& themeClass) {
     dc.DrawBitmap(wxBitmap(image), 30, y, true);
     y += strip.GetHeight() + 16;
   }
-  // The welcome page's picture, beside the strips.
-  wxImage welcome;
-  if (LoadImageResource(IDR_WELCOME_PICTURE, welcome))
-    dc.DrawBitmap(wxBitmap(welcome), columns * cell - welcome.GetWidth() - 8, iconRows * cell + 4);
+  // The welcome page's picture, under the strips.
+  if (welcome.IsOk()) {
+    dc.DrawText(wxString::Format("%d", IDR_WELCOME_PICTURE), 2, y);
+    dc.DrawBitmap(wxBitmap(welcome), 30, y);
+  }
   dc.SelectObject(wxNullBitmap);
   return Save(sheet, path);
 }
