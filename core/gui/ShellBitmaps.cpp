@@ -107,9 +107,12 @@ void PaintLandscape(CPixelPainter& painter, const SLandscape& scene) {
   painter.FillCircle(scene.sun.x, scene.sun.y, scene.sunRadius + 4, wxColour(255, 240, 150), 0.35);
   painter.FillCircle(scene.sun.x, scene.sun.y, scene.sunRadius, wxColour(255, 215, 70));
   auto hill = [&](const SLandscape::Hill& shape, const wxColour& colour) {
+    const auto top = [&](int x) {
+      return wxRealPoint(x, shape.base + shape.amplitude * std::sin(x * 2 * M_PI / w + shape.phase));
+    };
     std::vector<wxRealPoint> outline{{0.0, static_cast<double>(h)}};
-    for (int x = 0; x <= w; x += 4)
-      outline.emplace_back(x, shape.base + shape.amplitude * std::sin(x * 2 * M_PI / w + shape.phase));
+    for (int x = 0; x < w; x += 4) outline.push_back(top(x));
+    outline.push_back(top(w));  // the right edge, whatever the width
     outline.emplace_back(static_cast<double>(w), static_cast<double>(h));
     painter.FillPolygon(outline, colour);
   };
