@@ -520,7 +520,7 @@ void CMainFramePN::BuildRibbon() {
     }
   }
   CRibbonNode* right = root.Add(Kind::RightButtons);
-  right->Add(Kind::SmallButton, ID_HELP_FINDER, "Help", 355);
+  right->Add(Kind::SmallButton, ID_HELP_FINDER, "Help", kRibbonHelpIcon);
   CRibbonNode* quick = root.Add(Kind::QuickAccess);
   for (const QuickRow& row : kQuickAccess) AddQuickAccessButton(quick, row.command, row.text, row.icon);
   CRibbonNode* fileMenu = root.Add(Kind::FileMenu);
