@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev libxml2-dev libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libcairo2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
+  fonts-material-design-icons-iconfont fonts-symbola
   unixodbc-dev odbcinst libsqliteodbc libx11-dev libxtst-dev
   xdotool sqlite3 time x11-apps
   desktop-file-utils shared-mime-info xdg-utils

@@ -232,6 +232,32 @@ const CRibbonNode* FindButtonIn(const CRibbonNode& node, int command) {
 
 // --- Helpers ---------------------------------------------------------------------
 
+namespace {
+
+// The art keeps the Help button's two pictures (normal, hovered) in a member
+// it only lets its own kind reach.
+class CHelpButtonArtAccess : public wxRibbonMSWArtProvider {
+ public:
+  static bool SetHelpButtonBitmap(wxRibbonArtProvider& art, const wxBitmap& bitmap) {
+    auto* msw = dynamic_cast<wxRibbonMSWArtProvider*>(&art);
+    if (!msw || !bitmap.IsOk()) return false;
+    wxBitmap(&pictures)[2] = msw->*(&CHelpButtonArtAccess::m_ribbon_bar_help_button_bitmap);
+    pictures[0] = pictures[1] = bitmap;
+    return true;
+  }
+};
+
+}  // namespace
+
+void ApplyHelpIconToRibbon(wxRibbonBar& ribbon) {
+  wxRibbonArtProvider* art = ribbon.GetArtProvider();
+  if (!art) return;
+  const wxBitmap icon =
+      LoadIconResource(kRibbonHelpIcon, wxSize(kRibbonHelpIconSize, kRibbonHelpIconSize));
+  if (CHelpButtonArtAccess::SetHelpButtonBitmap(*art, IconForFaces(icon, RibbonIconFaces(*art))))
+    ribbon.Refresh(false);
+}
+
 void ApplyIconFacesToRibbon(wxRibbonBar& ribbon) {
   wxRibbonArtProvider* art = ribbon.GetArtProvider();
   if (!art) return;
@@ -494,7 +520,7 @@ void CMainFramePN::BuildRibbon() {
     }
   }
   CRibbonNode* right = root.Add(Kind::RightButtons);
-  right->Add(Kind::SmallButton, ID_HELP_FINDER, "Help", 355);
+  right->Add(Kind::SmallButton, ID_HELP_FINDER, "Help", kRibbonHelpIcon);
   CRibbonNode* quick = root.Add(Kind::QuickAccess);
   for (const QuickRow& row : kQuickAccess) AddQuickAccessButton(quick, row.command, row.text, row.icon);
   CRibbonNode* fileMenu = root.Add(Kind::FileMenu);
@@ -576,6 +602,7 @@ void CMainFramePN::ApplyThemeToRibbon() {
     if (wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider())
       ApplyPaletteToRibbonArt(*art, palette);
     ApplyIconFacesToRibbon(*m_wndRibbonBar);
+    ApplyHelpIconToRibbon(*m_wndRibbonBar);
     m_wndRibbonBar->Refresh(true);
   }
   if (m_pQuickAccessStrip) {

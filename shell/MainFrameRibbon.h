@@ -114,6 +114,13 @@ std::vector<wxAcceleratorEntry> GetMainAcceleratorEntries();
 // Hands every button of the ribbon its icons as they show on the faces of
 // the ribbon's art (IconForFaces, DisabledIconForFaces in shell/Themes.h).
 void ApplyIconFacesToRibbon(wxRibbonBar& ribbon);
+// The ribbon's Help button, which the toolkit's art draws itself, shows the
+// program's help icon (kRibbonHelpIcon at kRibbonHelpIconSize, the size of the
+// art's own sign) on the art's faces. The art remakes its own sign whenever
+// its colours are set, so this follows every theme change.
+inline constexpr int kRibbonHelpIcon = 355;
+inline constexpr int kRibbonHelpIconSize = 12;
+void ApplyHelpIconToRibbon(wxRibbonBar& ribbon);
 // Ends a group's hover highlight, and a lit button's, when the pointer is
 // over none of its windows any more: the toolkit keeps them after a window
 // opened over the group, or a drop-down's menu, took the pointer away.

@@ -1,4 +1,5 @@
 #include "core/gui/DrawnBitmaps.h"
+#include "core/gui/WizardPictures.h"
 
 wxBitmap DrawBitmapResource(int id) {
   switch (id) {
@@ -18,6 +19,7 @@ wxBitmap DrawBitmapResource(int id) {
     case IDB_HEALTH_TREE: return DrawHealthTreeStrip();
     case IDB_EXERCISE_SETS: return DrawExerciseSetStrip();
     case IDB_SUMMARY_LAYOUTS: return DrawSummaryLayoutsBitmap();
+    case IDB_DEVICE_SYNC: return DrawDeviceSyncBitmap();
     case IDB_EXERCISE_HEADER:
     case IDB_INTERVAL_HEADER:
     case IDB_LAP_HEADER: return DrawSetHeaderStrip(id);
@@ -28,6 +30,7 @@ wxBitmap DrawBitmapResource(int id) {
 wxImage DrawImageResource(int id) {
   switch (id) {
     case IDR_SUMMARY_PICTURE: return DrawSummaryPicture();
+    case IDR_WELCOME_PICTURE: return DrawWelcomePicture();
     default: return wxImage();
   }
 }

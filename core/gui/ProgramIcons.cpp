@@ -638,6 +638,62 @@ void DrawIcon(int id, wxDC& dc) {
       Box(dc, 20, 12, 4, 6, kRed, kDarkRed);
       Poly(dc, {{31, 15}, {25, 10}, {25, 20}}, kOrange, kBrown);
       break;
+    case 375:  // a body mass index in the normal range: a white tick on a green tile
+      Round(dc, 2, 2, 28, 28, 6, kGreen, kDarkGreen);
+      Lines(dc, {{8, 16}, {14, 22}, {24, 9}}, kWhite, 4);
+      break;
+    case 359:  // an obese body mass index: a white arrow up on a red tile
+      Round(dc, 2, 2, 28, 28, 6, kRed, kDarkRed);
+      VArrow(dc, 16, 5, 27, -1, kWhite, kWhite);
+      break;
+    case 185:  // view a file: an eye
+      Poly(dc, {{2, 16}, {9, 9}, {16, 7}, {23, 9}, {30, 16}, {23, 23}, {16, 25}, {9, 23}}, kWhite, kInk);
+      Ellipse(dc, 10, 10, 12, 12, kBlue, kDarkBlue);
+      Ellipse(dc, 14, 14, 4, 4, kInk, kInk);
+      break;
+    case 448:  // e-mail: an envelope
+      Box(dc, 2, 7, 28, 19, kWhite, kDarkGrey);
+      Lines(dc, {{3, 8}, {16, 18}, {29, 8}}, kDarkGrey, 2);
+      Lines(dc, {{3, 25}, {12, 16}}, kGrey, 1);
+      Lines(dc, {{29, 25}, {20, 16}}, kGrey, 1);
+      break;
+    case 449:  // view a route on a map: a folded map with a red route
+      Poly(dc, {{2, 6}, {11, 3}, {21, 6}, {30, 3}, {30, 26}, {21, 29}, {11, 26}, {2, 29}},
+           wxColour(235, 225, 180), kBrown);
+      Lines(dc, {{11, 3}, {11, 26}}, kBrown, 1);
+      Lines(dc, {{21, 6}, {21, 29}}, kBrown, 1);
+      Lines(dc, {{5, 24}, {10, 17}, {16, 19}, {21, 12}, {27, 9}}, kRed, 2);
+      break;
+    case 450:  // view a heart-rate file: a pulse line on a chart sheet
+      Page(dc, 4, 2, 24, 28);
+      Lines(dc, {{6, 19}, {11, 19}, {14, 11}, {18, 25}, {21, 17}, {26, 17}}, kRed, 2);
+      break;
+    case 656:  // options: a cog with a drop arrow
+      Gear(dc, 13, 13, 10, kGrey);
+      Poly(dc, {{20, 23}, {30, 23}, {25, 29}}, kInk, kInk);
+      break;
+    case 2131:  // expand every group: two arrows down
+      Poly(dc, {{6, 4}, {26, 4}, {16, 14}}, kBlue, kDarkBlue);
+      Poly(dc, {{6, 16}, {26, 16}, {16, 26}}, kBlue, kDarkBlue);
+      Box(dc, 6, 27, 21, 3, kDarkGrey, kDarkGrey);
+      break;
+    case 2132:  // collapse every group: two arrows up
+      Box(dc, 6, 2, 21, 3, kDarkGrey, kDarkGrey);
+      Poly(dc, {{6, 16}, {26, 16}, {16, 6}}, kBlue, kDarkBlue);
+      Poly(dc, {{6, 28}, {26, 28}, {16, 18}}, kBlue, kDarkBlue);
+      break;
+    case 234:  // browse for a folder: an open folder
+      Poly(dc, {{2, 7}, {11, 7}, {14, 10}, {26, 10}, {26, 27}, {2, 27}}, wxColour(230, 180, 60), kBrown);
+      Poly(dc, {{7, 14}, {31, 14}, {26, 27}, {2, 27}}, kYellow, kBrown);
+      break;
+    case 256:  // emoticons: a smiling face
+      Ellipse(dc, 2, 2, 28, 28, kYellow, kBrown);
+      Ellipse(dc, 10, 10, 4, 5, kInk, kInk);
+      Ellipse(dc, 18, 10, 4, 5, kInk, kInk);
+      dc.SetPen(wxPen(kInk, 2));
+      dc.SetBrush(*wxTRANSPARENT_BRUSH);
+      dc.DrawArc(9, 19, 23, 19, 16, 15);
+      break;
     case 2204:  // live recording: a red dot in a ring
       Ellipse(dc, 3, 3, 26, 26, kWhite, kDarkGrey);
       Ellipse(dc, 9, 9, 14, 14, kRed, kDarkRed);
@@ -680,6 +736,8 @@ constexpr Entry kIcons[] = {
     ZOLM_ICON(1673), ZOLM_ICON(2137),
     ZOLM_ICON(184),  ZOLM_ICON(1292),
     ZOLM_ICON(110),  ZOLM_ICON(111),  ZOLM_ICON(322),  ZOLM_ICON(369),  ZOLM_ICON(370),  ZOLM_ICON(376),
+    ZOLM_ICON(375),  ZOLM_ICON(359),  ZOLM_ICON(185),  ZOLM_ICON(448),  ZOLM_ICON(449),  ZOLM_ICON(450),
+    ZOLM_ICON(656),  ZOLM_ICON(2131), ZOLM_ICON(2132), ZOLM_ICON(234),  ZOLM_ICON(256),
 };
 #undef ZOLM_ICON
 
@@ -689,4 +747,10 @@ IconPainter FindProgramIconPainter(int id) {
   for (const Entry& entry : kIcons)
     if (entry.id == id) return entry.painter;
   return nullptr;
+}
+
+std::vector<int> GetProgramIconIds() {
+  std::vector<int> ids;
+  for (const Entry& entry : kIcons) ids.push_back(entry.id);
+  return ids;
 }

@@ -7,6 +7,7 @@
 #include <wx/log.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <variant>
@@ -201,6 +202,16 @@ wxBitmap LoadIconResource(int id) {
   IconPainter painter = FindIconPainter(id);
   if (!painter) return wxBitmap();
   return wxBitmap(PaintIcon(painter));
+}
+
+// Declared in ProgramIcons.h, beside the painters' own list.
+std::vector<int> GetDrawnIconIds() {
+  std::vector<int> ids = GetProgramIconIds();
+  for (int id : {IDR_APPICON, IDI_ADD, IDI_BMR, IDI_HEALTH, IDI_EDIT, IDI_DELETE, IDI_PASSWORD, IDI_TIP})
+    if (FindIconPainter(id)) ids.push_back(id);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
 }
 
 wxBitmap LoadIconResource(int id, const wxSize& size) {

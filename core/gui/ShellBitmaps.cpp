@@ -1,7 +1,9 @@
 // The main window's drawn bitmaps: the navigator trees' image strip, the
 // ribbon's file button, the sync symbol and its animation, all drawn on the
-// transparent colour; and the Summary pane's default picture.
+// transparent colour; the Summary pane's default picture, the welcome
+// wizard's picture and its device synchronisation picture.
 #include "core/gui/DrawnBitmaps.h"
+#include "core/gui/WizardPictures.h"
 
 #include <wx/dcmemory.h>
 
@@ -85,6 +87,44 @@ void DrawSyncArrows(wxDC& dc, int x, double angle, const wxColour& first,
   }
 }
 
+// A morning landscape filling the picture: a sky from `sky` down to a pale
+// blue, a sun, two green hills and a sandy path that widens towards the
+// bottom edge, centred.
+struct SLandscape {
+  wxColour sky;
+  wxRealPoint sun;
+  double sunRadius;
+  struct Hill {
+    double base, amplitude, phase;
+  } far, near;
+  double pathTop;                     // where the path starts
+  double pathTopHalf, pathBottomHalf;  // its half widths there and at the bottom
+};
+
+void PaintLandscape(CPixelPainter& painter, const SLandscape& scene) {
+  const int w = painter.Width(), h = painter.Height();
+  painter.VerticalGradient(0, h, scene.sky, wxColour(228, 242, 251));
+  painter.FillCircle(scene.sun.x, scene.sun.y, scene.sunRadius + 4, wxColour(255, 240, 150), 0.35);
+  painter.FillCircle(scene.sun.x, scene.sun.y, scene.sunRadius, wxColour(255, 215, 70));
+  auto hill = [&](const SLandscape::Hill& shape, const wxColour& colour) {
+    const auto top = [&](int x) {
+      return wxRealPoint(x, shape.base + shape.amplitude * std::sin(x * 2 * M_PI / w + shape.phase));
+    };
+    std::vector<wxRealPoint> outline{{0.0, static_cast<double>(h)}};
+    for (int x = 0; x < w; x += 4) outline.push_back(top(x));
+    outline.push_back(top(w));  // the right edge, whatever the width
+    outline.emplace_back(static_cast<double>(w), static_cast<double>(h));
+    painter.FillPolygon(outline, colour);
+  };
+  hill(scene.far, wxColour(120, 180, 90));
+  hill(scene.near, wxColour(60, 145, 70));
+  const double mid = w / 2.0;
+  painter.FillPolygon({{mid - scene.pathTopHalf, scene.pathTop}, {mid + scene.pathTopHalf, scene.pathTop},
+                       {mid + scene.pathBottomHalf, static_cast<double>(h)},
+                       {mid - scene.pathBottomHalf, static_cast<double>(h)}},
+                      wxColour(215, 190, 140));
+}
+
 }  // namespace
 
 wxBitmap DrawSyncProfileBitmap() {
@@ -115,21 +155,8 @@ wxImage DrawSummaryPicture() {
   const int w = kSummaryPictureWidth, h = kSummaryPictureHeight;
   wxImage image(w, h);
   CPixelPainter painter(image);
-  painter.VerticalGradient(0, h, wxColour(110, 170, 235), wxColour(225, 240, 250));
-  painter.FillCircle(w * 0.78, h * 0.26, 15, wxColour(255, 240, 150), 0.35);
-  painter.FillCircle(w * 0.78, h * 0.26, 11, wxColour(255, 215, 70));
-  auto hill = [&](double base, double amplitude, double phase, const wxColour& colour) {
-    std::vector<wxRealPoint> shape{{0.0, static_cast<double>(h)}};
-    for (int x = 0; x <= w; x += 4)
-      shape.emplace_back(x, base + amplitude * std::sin(x * 2 * M_PI / w + phase));
-    shape.emplace_back(static_cast<double>(w), static_cast<double>(h));
-    painter.FillPolygon(shape, colour);
-  };
-  hill(h * 0.62, 9, 0.4, wxColour(120, 180, 90));
-  hill(h * 0.74, 7, 2.6, wxColour(60, 145, 70));
-  painter.FillPolygon({{w * 0.42, h * 0.76}, {w * 0.52, h * 0.76}, {w * 0.72, h * 1.0},
-                       {w * 0.22, h * 1.0}},
-                      wxColour(215, 190, 140));
+  PaintLandscape(painter, {wxColour(110, 170, 235), {w * 0.78, h * 0.26}, 11, {h * 0.62, 9, 0.4},
+                           {h * 0.74, 7, 2.6}, h * 0.76, w * 0.05, w * 0.25});
   painter.Polyline({{8.0, 48.0}, {60.0, 48.0}, {70.0, 30.0}, {82.0, 66.0}, {92.0, 40.0},
                     {100.0, 48.0}, {138.0, 48.0}},
                    2.5, wxColour(215, 40, 50));
@@ -163,6 +190,58 @@ wxBitmap DrawFileButtonBitmap() {
   dc.DrawEllipse(11, 7, 7, 7);
   const wxPoint heart[] = {{6, 11}, {18, 11}, {12, 18}};
   dc.DrawPolygon(3, heart);
+  dc.SelectObject(wxNullBitmap);
+  return bitmap;
+}
+
+wxImage DrawWelcomePicture() {
+  // A path over green hills into the morning, a heart with a pulse line in
+  // the sky: the welcome page's tall picture.
+  const int w = kWelcomePictureWidth, h = kWelcomePictureHeight;
+  wxImage image(w, h);
+  CPixelPainter painter(image);
+  PaintLandscape(painter, {wxColour(90, 150, 225), {w * 0.72, h * 0.56}, 12, {h * 0.66, 8, 0.9},
+                           {h * 0.78, 6, 3.0}, h * 0.78, w * 0.04, w * 0.35});
+  // The heart: two discs over a triangle, white, with the pulse across it.
+  const double cx = w * 0.5, cy = h * 0.25, r = w * 0.17;
+  painter.FillCircle(cx - r * 0.95, cy, r, *wxWHITE);
+  painter.FillCircle(cx + r * 0.95, cy, r, *wxWHITE);
+  painter.FillPolygon({{cx - r * 1.9, cy + r * 0.35}, {cx + r * 1.9, cy + r * 0.35}, {cx, cy + r * 2.6}},
+                      *wxWHITE);
+  painter.Polyline({{cx - r * 2.4, cy + r * 0.4}, {cx - r * 0.8, cy + r * 0.4}, {cx - r * 0.4, cy - r * 0.5},
+                    {cx + r * 0.2, cy + r * 1.5}, {cx + r * 0.7, cy}, {cx + r * 1.0, cy + r * 0.4},
+                    {cx + r * 2.4, cy + r * 0.4}},
+                   3.0, wxColour(215, 40, 50));
+  return image;
+}
+
+wxBitmap DrawDeviceSyncBitmap() {
+  // A computer and a handheld with two arrows between them, on the
+  // transparent colour.
+  wxBitmap bitmap = BlankBitmap(kDeviceSyncWidth, kDeviceSyncHeight);
+  wxMemoryDC dc(bitmap);
+  CAliasingOff aliasing(dc);
+  const wxColour ink(40, 40, 40), screen(190, 215, 240), arrow(40, 160, 60);
+  dc.SetPen(wxPen(ink, 1));
+  dc.SetBrush(wxBrush(wxColour(150, 150, 150)));
+  dc.DrawRectangle(1, 3, 20, 16);  // the monitor
+  dc.SetBrush(wxBrush(screen));
+  dc.DrawRectangle(3, 5, 16, 12);
+  dc.SetBrush(wxBrush(wxColour(150, 150, 150)));
+  dc.DrawRectangle(8, 19, 6, 3);
+  dc.DrawRectangle(4, 22, 14, 3);
+  dc.DrawRoundedRectangle(36, 2, 11, 24, 2);  // the handheld
+  dc.SetBrush(wxBrush(screen));
+  dc.DrawRectangle(38, 5, 7, 11);
+  dc.SetPen(wxPen(arrow, 2));
+  dc.DrawLine(24, 9, 33, 9);
+  dc.DrawLine(24, 17, 33, 17);
+  dc.SetBrush(wxBrush(arrow));
+  dc.SetPen(wxPen(arrow, 1));
+  const wxPoint right[] = {{31, 5}, {35, 9}, {31, 13}};
+  const wxPoint left[] = {{26, 13}, {22, 17}, {26, 21}};
+  dc.DrawPolygon(3, right);
+  dc.DrawPolygon(3, left);
   dc.SelectObject(wxNullBitmap);
   return bitmap;
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "core/ActivityImages.h"
 #include "core/AppSettings.h"
 #include "core/TraceLog.h"
 #include "core/TypedNameRS.h"
@@ -45,6 +46,21 @@ bool IsCustomFoodTable(WORD type) {
 BOOL FindByName(CZynDoc& document, WORD type, const std::string& name, CTypedName& found) {
   if (IsCustomFoodTable(type)) return document.m_CustomFoodRS.FindTypedNameByTypeAndName(name, type, found);
   return document.m_TypedNameRS.FindTypedNameByTypeAndName(name, type, found);
+}
+
+// The icon and colour of a routine's new activity: those of the diary's
+// activity of the file's name when there is one (the import made a copy of
+// it), a built-in activity's picture when the name is a built-in's, else the
+// routine icon; the last two in the built-in activities' blue.
+LONG NewRoutineIcon(CZynDoc& document, const CTypedName& stored, const std::string& name,
+                    bool strength) {
+  CTypedName existing;
+  if (FindByName(document, kTypeActivity, name, existing) && existing.Id != stored.Id)
+    return existing.Name_Data;
+  const std::vector<std::string>& builtins = document.m_astrActivityNames;
+  for (size_t i = 1; i < builtins.size(); ++i)
+    if (builtins[i] == name) return static_cast<LONG>((i << 24) | kBuiltinActivityColor);
+  return (strength ? kStrengthRoutineIcon : 0) | static_cast<LONG>(kBuiltinActivityColor);
 }
 
 int AskExisting(const CTypedName& existing, BOOL& applyToAll, wxWindow* parent) {
@@ -263,8 +279,8 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
   workout.Workout_Set_Count = static_cast<std::int16_t>(sets.size());
   head.Blob = workout.PackW(sets);
   head.Name_Flags = kRoutineActivityFlags | (file.strength ? kRoutineStrengthFlag : 0);
-  // A new activity gets the routine's icon; a merged one keeps its icon and colour.
-  if (isNew) head.Name_Data = file.strength ? kStrengthRoutineIcon : 0;
+  // A new activity gets an icon and colour; a merged one keeps its own.
+  if (isNew) head.Name_Data = NewRoutineIcon(document, head, file.name, file.strength);
   if (!document.m_Database.StampAndUpdateTypedName(head, -1)) return Failed("ImportRoutine", file.name);
   const int committed = CommitImport(change, "ImportRoutine");
   if (committed == 1) routine = head;

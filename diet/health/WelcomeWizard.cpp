@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -15,12 +16,15 @@
 #include "core/AppFolders.h"
 #include "core/AppSettings.h"
 #include "core/CalendarMath.h"
+#include "core/Colors.h"
 #include "core/EnergyNeed.h"
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
 #include "core/Units.h"
 #include "core/UserProfile.h"
 #include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "core/gui/WizardPictures.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
@@ -71,7 +75,14 @@ bool ReadUnsigned(wxTextCtrl* field, int& value) {
 // --- Welcome ---
 
 CWelcomeToZyn::CWelcomeToZyn(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
-  wxBoxSizer* sizer = PageSizer(this);
+  // The welcome picture at the left, the texts beside it.
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  SetSizer(row);
+  wxImage picture;
+  if (LoadImageResource(IDR_WELCOME_PICTURE, picture))
+    row->Add(new wxStaticBitmap(this, IDC_PICTURE, wxBitmap(picture)), 0, wxALL, 8);
+  auto* sizer = new wxBoxSizer(wxVERTICAL);
+  row->Add(sizer, 1, wxEXPAND);
   auto* title = new wxStaticText(this, IDC_WIZARD_TITLE, "Welcome to\nHalvetra");
   LogFont font;
   font.height = -16;  // 12 points
@@ -108,9 +119,15 @@ CWelcomeProfile::CWelcomeProfile(CWelcomeWizard* sheet) : CWizPage(IDD, sheet), 
   m_wndName->SetMaxLength(kMaxProfileNameBytes);
   row->Add(m_wndName, 1);
   sizer->Add(row, 0, wxALL | wxEXPAND, 8);
+  auto* syncRow = new wxBoxSizer(wxHORIZONTAL);
+  wxBitmap syncPicture = LoadBitmapResource(IDB_DEVICE_SYNC);
+  if (syncPicture.IsOk()) syncPicture.SetMask(new wxMask(syncPicture, ToWxColour(kTransparentColor)));
+  m_wndSyncPicture = new wxStaticBitmap(this, IDC_SYNC_PICTURE, syncPicture);
+  syncRow->Add(m_wndSyncPicture, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 8);
   m_wndSyncText = new wxStaticText(this, IDC_SYNC_TEXT,
                                    "Your meals and workouts can also be kept on your mobile device.");
-  sizer->Add(m_wndSyncText, 0, wxALL, 8);
+  syncRow->Add(m_wndSyncText, 1, wxALIGN_CENTER_VERTICAL);
+  sizer->Add(syncRow, 0, wxALL, 8);
   m_wndSync = new wxCheckBox(this, IDC_SYNC,
                              "I want my meals and workouts to be synchronized with my mobile device.");
   sizer->Add(m_wndSync, 0, wxALL, 8);
@@ -121,6 +138,7 @@ void CWelcomeProfile::OnFirstActivation() {
   const bool handheld = IsActiveSyncInstalled();
   m_wndSync->Show(handheld);
   m_wndSyncText->Show(handheld);
+  m_wndSyncPicture->Show(handheld);
   m_wndSync->SetValue(handheld && GetActiveSyncId() == g_currentProfile.Id);
   Layout();
 }

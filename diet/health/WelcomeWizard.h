@@ -8,19 +8,20 @@
 
 class wxCheckBox;
 class wxChoice;
+class wxStaticBitmap;
 
 class CWelcomeWizard;
 
 class CWelcomeToZyn : public CWizPage {
  public:
-  enum { IDD = 1025 };
+  enum { IDD = 1025, IDC_PICTURE = 1287 };
   explicit CWelcomeToZyn(CWelcomeWizard* sheet);
   void OnSetActive() override;
 };
 
 class CWelcomeProfile : public CWizPage {
  public:
-  enum { IDD = 1021, IDC_NAME = 1137, IDC_SYNC = 1345, IDC_SYNC_TEXT = 1346 };
+  enum { IDD = 1021, IDC_NAME = 1137, IDC_SYNC = 1345, IDC_SYNC_TEXT = 1346, IDC_SYNC_PICTURE = 1347 };
   explicit CWelcomeProfile(CWelcomeWizard* sheet);
   void OnSetActive() override;
   bool Validate() override;
@@ -28,6 +29,7 @@ class CWelcomeProfile : public CWizPage {
   wxTextCtrl* m_wndName = nullptr;
   wxCheckBox* m_wndSync = nullptr;
   wxStaticText* m_wndSyncText = nullptr;
+  wxStaticBitmap* m_wndSyncPicture = nullptr;
 
  protected:
   void OnFirstActivation() override;

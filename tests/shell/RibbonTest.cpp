@@ -12,6 +12,7 @@
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -540,6 +541,50 @@ TEST_F(RibbonTest, SeparatorIsALineBetweenTwoButtonBars) {
     auto at = [&](int x) { return RGB(image.GetRed(x, mid), image.GetGreen(x, mid), image.GetBlue(x, mid)); };
     EXPECT_EQ(at(CRibbonSeparator::kWidth / 2), GetThemeColor(kThemeColorFrame));
     EXPECT_NE(at(0), GetThemeColor(kThemeColorFrame));
+  }
+}
+
+// The Help button, which the toolkit's art draws, shows the program's help
+// icon in every theme, though the art remakes its own sign on each change.
+TEST_F(RibbonTest, HelpButtonShowsTheProgramsHelpIconInEveryTheme) {
+  const wxImage icon =
+      LoadIconResource(kRibbonHelpIcon, wxSize(kRibbonHelpIconSize, kRibbonHelpIconSize))
+          .ConvertToImage();
+  ASSERT_TRUE(icon.HasAlpha());
+  for (int command : {ID_THEME_SILVER, ID_THEME_BLACK, ID_THEME_BLUE}) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(frame_->RouteCommand(command));
+    wxRibbonArtProvider* art = ribbon_->GetArtProvider();
+    ASSERT_TRUE(art);
+    const wxRect area = art->GetRibbonHelpButtonArea(ribbon_->GetSize());
+    ASSERT_FALSE(area.IsEmpty());
+    wxBitmap drawn(ribbon_->GetSize());
+    {
+      wxMemoryDC dc(drawn);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      art->DrawHelpButton(dc, ribbon_, area);
+    }
+    const wxImage image = drawn.ConvertToImage();
+    // The icon's opaque pixels, found at one place inside the button.
+    int best = 0, opaque = 0;
+    for (int y = 0; y < icon.GetHeight(); ++y)
+      for (int x = 0; x < icon.GetWidth(); ++x) opaque += icon.GetAlpha(x, y) == 255;
+    for (int dy = 0; dy + icon.GetHeight() <= area.height; ++dy)
+      for (int dx = 0; dx + icon.GetWidth() <= area.width; ++dx) {
+        int same = 0;
+        for (int y = 0; y < icon.GetHeight(); ++y)
+          for (int x = 0; x < icon.GetWidth(); ++x) {
+            if (icon.GetAlpha(x, y) != 255) continue;
+            const int px = area.x + dx + x, py = area.y + dy + y;
+            same += image.GetRed(px, py) == icon.GetRed(x, y) &&
+                    image.GetGreen(px, py) == icon.GetGreen(x, y) &&
+                    image.GetBlue(px, py) == icon.GetBlue(x, y);
+          }
+        best = std::max(best, same);
+      }
+    EXPECT_GT(opaque, 40);
+    EXPECT_GE(best, opaque * 9 / 10) << best << " of " << opaque << " icon pixels shown";
   }
 }
 

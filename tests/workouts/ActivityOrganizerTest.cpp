@@ -219,6 +219,23 @@ TEST_F(ActivityOrganizerTest, EditorShowsAStoredFactorAndPicksIconAndColour) {
   dlg.answer = 0x00123456;
   dlg.OnColor();
   EXPECT_EQ(0x1E123456u, dlg.m_dwIconColor);
+  // The preview shows the icon on that colour: the figure black, the rest
+  // of the tile the colour, nothing else (the built-in blue would hide the
+  // figure in a tile of the default colour).
+  const wxImage preview = dlg.GetPreviewImage();
+  ASSERT_TRUE(preview.IsOk());
+  ASSERT_EQ(preview.GetSize(), wxSize(16, 16));
+  int figure = 0, colour = 0, other = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const COLORREF pixel = RGB(preview.GetRed(x, y), preview.GetGreen(x, y), preview.GetBlue(x, y));
+      if (pixel == 0) ++figure;
+      else if (pixel == 0x123456) ++colour;
+      else ++other;
+    }
+  EXPECT_GT(figure, 20);
+  EXPECT_GT(colour, 60);
+  EXPECT_EQ(other, 0);
   // The default calculation stores factor 0.
   dlg.OnOK();
   EXPECT_EQ(IDOK, dlg.GetReturnCode());

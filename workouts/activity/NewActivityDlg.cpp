@@ -235,9 +235,14 @@ void CNewActivityDlg::OnPaintPreview() {
   dc.SetBrush(wxBrush(color));
   dc.SetPen(wxPen(color));
   dc.DrawRectangle(0, 0, kIconSize, kIconSize);
+  const wxImage preview = GetPreviewImage();
+  if (preview.IsOk()) dc.DrawBitmap(wxBitmap(preview, 24), 0, 0);
+}
+
+wxImage CNewActivityDlg::GetPreviewImage() const {
   auto* images = m_pDoc ? dynamic_cast<CActivityImageList*>(m_pDoc->m_activityImages.GetList()) : nullptr;
-  if (images && m_nIcon < images->GetList().GetImageCount())
-    images->GetList().Draw(m_nIcon, dc, 0, 0, wxIMAGELIST_DRAW_TRANSPARENT);
+  const wxImage picture = images ? images->GetImage(m_nIcon) : wxImage();
+  return picture.IsOk() ? TintActivityImage(picture, Rgb(m_dwIconColor)) : wxImage();
 }
 
 void CNewActivityDlg::OnPaintGrid() {

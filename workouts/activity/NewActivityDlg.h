@@ -6,6 +6,7 @@
 #pragma once
 
 #include <wx/choice.h>
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -56,6 +57,11 @@ class CNewActivityDlg : public CDialogEx {
   wxRect GetIconCell(int icon) const;
   // The icon under the point, -1 between cells.
   int HitTestIconCell(const wxPoint& point) const;
+
+  // The preview's picture: the chosen icon on its colour, as the activity's
+  // own tinted copy will show (the figure black on the colour); invalid
+  // without the document's image list.
+  wxImage GetPreviewImage() const;
 
   CZynDoc* m_pDoc = nullptr;
   short m_nEditing = 0;

@@ -9,14 +9,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/AppSettings.h"
+#include "core/TraceLog.h"
+#include "core/gui/ActivityStrip.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/TypedNameCombo.h"
+#include "tests/core/CoreTest.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/support/TempHome.h"
 
 namespace {
 
@@ -73,6 +79,80 @@ TEST_F(ActivityImageListTest, StripHoldsThirtyOneIconsAndTintingRecoloursTheBlue
       if (source.GetRed(x, y) == tinted.GetRed(x, y) && source.GetBlue(x, y) == tinted.GetBlue(x, y))
         ++same;
   EXPECT_EQ(256 - static_cast<int>(blue.size()), same);
+}
+
+// Counts of an icon's black, pure blue and other pixels.
+struct PixelCounts {
+  int black = 0, blue = 0, other = 0;
+};
+PixelCounts CountPixels(const wxImage& image) {
+  PixelCounts counts;
+  for (int y = 0; y < image.GetHeight(); ++y)
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const int r = image.GetRed(x, y), g = image.GetGreen(x, y), b = image.GetBlue(x, y);
+      if (r == 0 && g == 0 && b == 0) ++counts.black;
+      else if (r == 0 && g == 0 && b == 255) ++counts.blue;
+      else ++counts.other;
+    }
+  return counts;
+}
+
+std::string Pixels(const wxImage& image) {
+  return std::string(reinterpret_cast<const char*>(image.GetData()),
+                     static_cast<size_t>(image.GetWidth()) * image.GetHeight() * 3);
+}
+
+// Each activity's pictogram is a figure of its own, in the two colours the
+// lists mask, at the strip's 16 pixels and at 32.
+TEST_F(ActivityImageListTest, EveryActivityHasAPictogramOfItsOwn) {
+  const wxImage strip = DrawActivityStrip().ConvertToImage();
+  ASSERT_EQ(strip.GetSize(), wxSize(16 * kBuiltinActivityImages, 16));
+  for (int size : {16, 32}) {
+    std::set<std::string> seen;
+    for (int i = 0; i < kBuiltinActivityImages; ++i) {
+      const wxImage icon = DrawActivityPictogram(i, size);
+      ASSERT_EQ(icon.GetSize(), wxSize(size, size)) << i;
+      const PixelCounts counts = CountPixels(icon);
+      EXPECT_EQ(counts.other, 0) << i << " at " << size;
+      // A figure, not a badge: ink over a tenth of the tile at least, and
+      // the tile's corner is the field.
+      EXPECT_GT(counts.black, size * size / 10) << i << " at " << size;
+      EXPECT_GT(counts.blue, size * size / 4) << i << " at " << size;
+      EXPECT_EQ(icon.GetBlue(0, 0), 255) << i << " at " << size;
+      EXPECT_TRUE(seen.insert(Pixels(icon)).second) << i << " looks like another at " << size;
+      if (size == 16) {
+        EXPECT_EQ(Pixels(icon), Pixels(strip.GetSubImage(wxRect(i * 16, 0, 16, 16)))) << i;
+      }
+    }
+  }
+  EXPECT_FALSE(DrawActivityPictogram(kBuiltinActivityImages, 16).IsOk());
+  EXPECT_FALSE(DrawActivityPictogram(-1, 16).IsOk());
+}
+
+// Without the icon fonts the program still starts: the numbered badges
+// stand in, each activity's number marked apart, and the trace log says so.
+TEST_F(ActivityImageListTest, MissingFontsGiveNumberedBadgesAndATraceLine) {
+  const std::string tracePath = home().Root() + "/trace.txt";
+  ASSERT_EQ(0, WriteRegistryString(tracePath, kAppKey, HKEY_CURRENT_USER, "TraceFile"));
+  g_traceLog.Open(true);
+  HideActivityFontsForTest(true);
+  const wxImage strip = DrawActivityStrip().ConvertToImage();
+  HideActivityFontsForTest(false);
+  g_traceLog.Close();
+  ASSERT_EQ(strip.GetSize(), wxSize(16 * kBuiltinActivityImages, 16));
+  std::set<std::string> seen;
+  for (int i = 0; i < kBuiltinActivityImages; ++i) {
+    const wxImage badge = strip.GetSubImage(wxRect(i * 16, 0, 16, 16));
+    EXPECT_EQ(badge.GetBlue(0, 0), 0) << i;  // the badge stands on black
+    EXPECT_EQ(badge.GetBlue(8, 4), 255) << i;
+    EXPECT_TRUE(seen.insert(Pixels(badge)).second) << i;
+  }
+  const std::string trace = ReadWholeFile(tracePath);
+  EXPECT_NE(trace.find("the font \"Material Icons\" (package fonts-material-design-icons-iconfont) "
+                       "is missing"),
+            std::string::npos)
+      << trace;
+  EXPECT_NE(trace.find("\"Symbola\""), std::string::npos) << trace;
 }
 
 TEST_F(ActivityImageListTest, TypedNameComboListsTheInUseItemsSortedWithTheirIds) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ActivityImages.h"
 #include "core/AppSettings.h"
 #include "core/ByteStream.h"
 #include "core/TypedNameRS.h"
@@ -161,7 +162,7 @@ TEST_F(ExchangeOperationsTest, RoutineTravelsAndClashesAskOrCopy) {
   EXPECT_EQ(question_.asked, std::vector<std::string>{"Upper Body"});
   EXPECT_EQ(imported.Name, "Upper Body (2)");
   EXPECT_EQ(imported.Name_Flags & 0xFF, 0x37u);
-  EXPECT_EQ(imported.Name_Data, 8 << 24);
+  EXPECT_EQ(imported.Name_Data, (3 << 24) | 0x123);  // the copied activity's icon and colour
   Find(kTypeExercise, "Bench Press (2)");
   Find(kTypeExercise, "Curl (2)");
   Find(kTypeExercise, "(Unknown)");  // a new name: added without asking
@@ -248,6 +249,44 @@ TEST_F(ExchangeOperationsTest, ExportSetsChoiceIsKeptPerProfile) {
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(int{sets[0].ID}, int{bench});
   EXPECT_EQ(sets[0].Sets, 0);
+}
+
+TEST_F(ExchangeOperationsTest, NewRoutineActivityGetsAnIconAndAColourThatShows) {
+  // Colour 0 would draw the icon as a black square.
+  const LONG blue = static_cast<LONG>(kBuiltinActivityColor);
+  const struct {
+    const char* name;
+    bool strength;
+    LONG nameData;
+  } cases[] = {
+      {"Hill Intervals", false, blue},             // a name the diary does not know
+      {"Upper Body", true, (8 << 24) | blue},      // the strength routines' icon
+      {"Running", false, (4 << 24) | blue},        // a built-in activity's picture
+      {"Strength Training", true, (8 << 24) | blue},
+  };
+  for (const auto& c : cases) {
+    const std::string file = Path("new.qxe");
+    const std::string list = c.strength ? std::string("<Exercises><Exercise Name=\"") + c.name +
+                                              " move\" /></Exercises>"
+                                        : std::string("<Intervals />");
+    Write(file, std::string("<Quorvel><Routine Name=\"") + c.name + "\" />" + list + "</Quorvel>");
+    ui().QueueFiles({file});
+    CTypedName imported;
+    ASSERT_EQ(ImportRoutine(doc(), imported, nullptr), 1) << c.name;
+    EXPECT_EQ(imported.Name, c.name);
+    EXPECT_EQ(imported.Name_Data, c.nameData) << c.name;
+  }
+  // A copy of one of them keeps that activity's icon and colour.
+  CTypedName hill = Find(kTypeActivity, "Hill Intervals");
+  hill.Name_Data = (4 << 24) | 0x00C08000;
+  ASSERT_TRUE(doc().m_Database.StampAndUpdateTypedName(hill, -1));
+  Write(Path("new.qxe"), "<Quorvel><Routine Name=\"Hill Intervals\" /><Intervals /></Quorvel>");
+  question_.answers = {{IDNO, TRUE}};
+  ui().QueueFiles({Path("new.qxe")});
+  CTypedName copy;
+  ASSERT_EQ(ImportRoutine(doc(), copy, nullptr), 1);
+  EXPECT_EQ(copy.Name, "Hill Intervals (2)");
+  EXPECT_EQ(copy.Name_Data, (4 << 24) | 0x00C08000);
 }
 
 TEST_F(ExchangeOperationsTest, FoodImportIsAllOrNothing) {

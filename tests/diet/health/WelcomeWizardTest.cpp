@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -17,6 +18,7 @@
 #include "core/ProfileSettings.h"
 #include "core/TypedName.h"
 #include "core/UserProfile.h"
+#include "core/gui/WizardPictures.h"
 #include "diet/health/WelcomeWizard.h"
 #include "platform/Registry.h"
 #include "platform/gui/WxText.h"
@@ -83,6 +85,10 @@ class WelcomeWizardTest : public ZolmTest {
 TEST_F(WelcomeWizardTest, FirstRunWalksEveryPageWithItsButtonsAndCannotBeCancelled) {
   CWelcomeWizard* w = Open(true);
   EXPECT_EQ("Welcome to Halvetra", FromWx(w->GetTitle()));
+  // The welcome page's picture (222) at its left.
+  auto* picture = dynamic_cast<wxStaticBitmap*>(w->m_pWelcome->FindWindow(CWelcomeToZyn::IDC_PICTURE));
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->GetBitmap().GetSize(), wxSize(kWelcomePictureWidth, kWelcomePictureHeight));
   EXPECT_FALSE(w->HasFlag(wxCLOSE_BOX));
   EXPECT_FALSE(w->HasFlag(wxSYSTEM_MENU));
   EXPECT_FALSE(w->GetCancelButton()->IsShown());
@@ -154,6 +160,7 @@ TEST_F(WelcomeWizardTest, ProfileNameIsRequiredAndFollowsTheNameRule) {
   Next();
   ASSERT_EQ(w->m_pProfile, w->GetActivePage());
   EXPECT_FALSE(w->m_pProfile->m_wndSync->IsShown());  // no handheld manager
+  EXPECT_FALSE(w->m_pProfile->m_wndSyncPicture->IsShown());
   const struct {
     const char* name;
     std::string says;
@@ -180,6 +187,11 @@ TEST_F(WelcomeWizardTest, HandheldSyncOptionShowsWithTheManagerAndIsReturned) {
   Next();
   ASSERT_EQ(w->m_pProfile, w->GetActivePage());
   EXPECT_TRUE(w->m_pProfile->m_wndSync->IsShown());
+  // The picture of the synchronisation (bitmap 1347) shows with its text.
+  ASSERT_TRUE(w->m_pProfile->m_wndSyncPicture);
+  EXPECT_TRUE(w->m_pProfile->m_wndSyncPicture->IsShown());
+  EXPECT_EQ(w->m_pProfile->m_wndSyncPicture->GetBitmap().GetSize(),
+            wxSize(kDeviceSyncWidth, kDeviceSyncHeight));
   EXPECT_TRUE(w->m_pProfile->m_wndSync->GetValue());  // no sync id and no profile id: both -1
   w->m_pProfile->m_wndName->SetValue("Ann");
   Next();
