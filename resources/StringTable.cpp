@@ -275,7 +275,7 @@ constexpr SResString kStrings[] = {
     {IDS_ERR_FOOD_DB_MISSING, "Halvetra cannot run because the food database is missing.\nPlease re-install Halvetra."},
     {2098, "Please enter a serving value between ¼ (0.25) and 10."},
     {2099, "The activities you selected have been saved as your custom filter. If you modify the filter, you can choose Custom to restore it."},
-    {IDS_NO_PERSONAL_BESTS, "There is no personal best entries. To add some, add or edit workouts and set the rating to \"Personal Best\"."},
+    {IDS_NO_PERSONAL_BESTS, "There are no personal best entries. To add some, add or edit workouts and set the rating to \"Personal Best\"."},
     {IDS_ERR_DB_UNEXPECTED, "An unexpected error (%d) occurred while accessing the database.\n\nIf the problem persists, please write to support@quorvel.example."},
     {IDS_ERR_SECURITY_ENABLE, "The security cannot be enabled due to an unexpected error."},
     {IDS_ERR_SECURITY_DISABLE, "The security cannot be disabled due to an unexpected error."},
