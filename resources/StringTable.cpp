@@ -287,7 +287,7 @@ constexpr SResString kStrings[] = {
     {IDS_PURGE_CONFIRM, "You are about to delete some records.\n\nIf you choose Yes, you won't be able to recover them. Are you sure you want to delete them?"},
     {IDS_PURGE_DONE, "Purge completed."},
     {IDS_PURGE_FAILED, "The purge could not be completed successfully, and some old data might still exist."},
-    {2112, "An unexpected error occured. Please try with another file name and/or in a different folder."},
+    {2112, "An unexpected error occurred. Please try with another file name and/or in a different folder."},
     {2113, "The route has successfully been exported to"},
     {IDS_FILES_NOT_COPIED, "The exercise file(s) associated with this workout will not be copied."},
     {IDS_HEART_RATE_TITLE, "Heart Rate (bpm)"},

@@ -596,7 +596,7 @@ TEST_F(AttachedFiles, RouteExportAndDamagedFiles) {
   EXPECT_EQ("2009-03-07_06-05-00.html", ui().pickers[1].fileName);
   EXPECT_EQ((std::vector<std::string>{
                 "The route has successfully been exported to\n/tmp/route.gpx",
-                "/tmp/route.html\n\nAn unexpected error occured. Please try with another file name and/or in a "
+                "/tmp/route.html\n\nAn unexpected error occurred. Please try with another file name and/or in a "
                 "different folder."}),
             Messages());
 
