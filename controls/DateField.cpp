@@ -5,8 +5,196 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cstdio>
+
+#include "controls/EGridTimeEdit.h"
 #include "core/LocaleFormat.h"
 #include "platform/gui/WxText.h"
+
+// --- CDateFields ---------------------------------------------------------------
+
+void CDateFields::SetPattern(const std::string& picture) {
+  std::vector<SPart> parts;
+  std::string before;
+  std::string separator;
+  bool quoted = false;
+  bool ok = true;
+  for (std::size_t i = 0; i < picture.size() && ok;) {
+    const char c = picture[i];
+    if (c == '\'') {
+      quoted = !quoted;
+      ++i;
+      continue;
+    }
+    if (quoted || (c != 'd' && c != 'M' && c != 'y')) {
+      separator += c;
+      ++i;
+      continue;
+    }
+    std::size_t end = i;
+    while (end < picture.size() && picture[end] == c) ++end;
+    const std::size_t count = end - i;
+    // Names of days or months cannot be typed as numbers.
+    if (c != 'y' && count > 2) ok = false;
+    if (parts.empty())
+      before = separator;
+    else
+      parts.back().after = separator;
+    separator.clear();
+    SPart part;
+    part.part = c == 'd' ? kDay : c == 'M' ? kMonth : kYear;
+    part.leadingZero = count >= 2;
+    parts.push_back(part);
+    i = end;
+  }
+  if (!parts.empty()) parts.back().after = separator;
+  auto has = [&](EPart kind) {
+    return std::count_if(parts.begin(), parts.end(), [kind](const SPart& p) { return p.part == kind; }) == 1;
+  };
+  if (!ok || parts.size() != 3 || !has(kDay) || !has(kMonth) || !has(kYear)) {
+    parts = {{kYear, true, "-"}, {kMonth, true, "-"}, {kDay, true, ""}};
+    before.clear();
+  }
+  m_parts = parts;
+  m_before = before;
+  m_field = std::clamp(m_field, 0, 2);
+  m_typing = false;
+  m_typed.clear();
+}
+
+void CDateFields::Set(int year, int month, int day) {
+  m_year = std::clamp(year, kFirstYear, kLastYear);
+  m_month = std::clamp(month, 1, 12);
+  m_day = std::clamp(day, 1, 31);
+  m_typing = false;
+  m_typed.clear();
+}
+
+int CDateFields::Day() const { return std::min(m_day, GridDaysInMonth(m_year, m_month)); }
+
+int CDateFields::FieldOf(EPart part) const {
+  for (std::size_t i = 0; i < m_parts.size(); ++i)
+    if (m_parts[i].part == part) return static_cast<int>(i);
+  return 0;
+}
+
+void CDateFields::FinishTyping() {
+  if (m_typing && PartOf(m_field) == kYear && !m_typed.empty()) {
+    // A short year: two digits are this century's.
+    int year = std::stoi(m_typed);
+    if (m_typed.size() <= 2) year += 2000;
+    m_year = std::clamp(year, kFirstYear, kLastYear);
+  }
+  m_typing = false;
+  m_handedOn = false;
+  m_typed.clear();
+}
+
+void CDateFields::SetActiveField(int field) {
+  FinishTyping();
+  m_field = std::clamp(field, 0, 2);
+}
+
+void CDateFields::Next() {
+  FinishTyping();
+  if (m_field < 2) ++m_field;
+}
+
+void CDateFields::HandOn() {
+  Next();
+  m_handedOn = true;
+}
+
+void CDateFields::TypeSeparator() {
+  if (m_handedOn) {
+    m_handedOn = false;
+    return;
+  }
+  Next();
+}
+
+void CDateFields::Step(int delta) {
+  FinishTyping();
+  switch (PartOf(m_field)) {
+    case kDay: {
+      const int days = GridDaysInMonth(m_year, m_month);
+      m_day = ((Day() - 1 + delta) % days + days) % days + 1;
+      break;
+    }
+    case kMonth:
+      m_month = ((m_month - 1 + delta) % 12 + 12) % 12 + 1;
+      break;
+    case kYear:
+      m_year = std::clamp(m_year + delta, kFirstYear, kLastYear);
+      break;
+  }
+}
+
+void CDateFields::TypeDigit(int digit) {
+  if (digit < 0 || digit > 9) return;
+  m_handedOn = false;
+  const EPart part = PartOf(m_field);
+  if (part == kYear) {
+    if (!m_typing) m_typed.clear();
+    m_typing = true;
+    m_typed += static_cast<char>('0' + digit);
+    if (m_typed.size() == 4) HandOn();
+    return;
+  }
+  const int limit = part == kDay ? 31 : 12;
+  if (m_typing && m_typed.size() == 1) {
+    const int value = (m_typed[0] - '0') * 10 + digit;
+    if (value >= 1 && value <= limit) {
+      Value(part) = value;
+      HandOn();
+      return;
+    }
+  }
+  // A first digit: alone it is the value when no second could follow.
+  m_typing = true;
+  m_typed = std::string(1, static_cast<char>('0' + digit));
+  if (digit > 0) Value(part) = digit;
+  if (digit * 10 > limit) HandOn();
+}
+
+void CDateFields::Backspace() {
+  m_handedOn = false;
+  if (m_typing && !m_typed.empty()) {
+    m_typed.pop_back();
+  } else {
+    m_typing = true;
+    m_typed.clear();
+  }
+}
+
+std::string CDateFields::PartText(int field) const {
+  const SPart& part = m_parts[static_cast<std::size_t>(field)];
+  if (field == m_field && m_typing && part.part == kYear) return m_typed;
+  char buffer[16];
+  const int value = part.part == kDay ? Day() : part.part == kMonth ? m_month : m_year;
+  std::snprintf(buffer, sizeof buffer, part.part == kYear ? "%04d" : part.leadingZero ? "%02d" : "%d", value);
+  return buffer;
+}
+
+std::string CDateFields::Text() const {
+  std::string text = m_before;
+  for (int i = 0; i < static_cast<int>(m_parts.size()); ++i)
+    text += PartText(i) + m_parts[static_cast<std::size_t>(i)].after;
+  return text;
+}
+
+std::pair<int, int> CDateFields::FieldRange(int field) const {
+  // The separators are counted in characters, as the text box counts.
+  auto length = [](const std::string& text) { return static_cast<int>(wxString::FromUTF8(text).length()); };
+  int at = length(m_before);
+  for (int i = 0; i < static_cast<int>(m_parts.size()); ++i) {
+    const int end = at + length(PartText(i));
+    if (i == field) return {at, end};
+    at = end + length(m_parts[static_cast<std::size_t>(i)].after);
+  }
+  return {0, 0};
+}
 
 CWeekStartMonthGrid::CWeekStartMonthGrid(wxWindow* parent, wxWindowID id, int firstWeekday)
     : CMonthGrid(parent, id), m_firstWeekday(firstWeekday) {
@@ -21,15 +209,45 @@ void CWeekStartMonthGrid::SetFirstWeekday(int firstWeekday) {
 
 CDateField::CDateField(wxWindow* parent, wxWindowID id)
     : wxPanel(parent, id), m_time(CTime::GetCurrentTime()) {
+  m_fields.SetPattern(GetShortDatePatternFullYear());
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, -1),
-                          wxTE_READONLY);
+  // Typed into part by part: the box's own editing is replaced by the
+  // rules' (keys and pastes that would edit the text freely are taken).
+  m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, -1));
   m_button = new wxButton(this, wxID_ANY, wxString::FromUTF8("\u25BE"), wxDefaultPosition,
                           wxDefaultSize, wxBU_EXACTFIT);
   row->Add(m_text, 1, wxALIGN_CENTER_VERTICAL);
   row->Add(m_button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
   SetSizerAndFit(row);
   m_button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenDropDown(); });
+  m_text->Bind(wxEVT_KEY_DOWN, &CDateField::OnKeyDown, this);
+  m_text->Bind(wxEVT_CHAR, &CDateField::OnChar, this);
+  m_text->Bind(wxEVT_TEXT_PASTE, [](wxClipboardTextEvent&) {});
+  m_text->Bind(wxEVT_TEXT_CUT, [](wxClipboardTextEvent&) {});
+  m_text->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
+    event.Skip();
+    // The part under the caret becomes the active one.
+    CallAfter([this] {
+      const long at = m_text->GetInsertionPoint();
+      int field = 0;
+      for (int i = 0; i < 3; ++i)
+        if (at >= m_fields.FieldRange(i).first) field = i;
+      m_fields.SetActiveField(field);
+      TakeFields();
+    });
+  });
+  m_text->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    CallAfter([this] { ShowText(); });
+  });
+  m_text->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    // A year left part typed is finished; a date past the last one allowed
+    // becomes the last.
+    m_fields.SetActiveField(m_fields.ActiveField());
+    if (m_time.IsValid()) SetUserDate(m_fields.Year(), m_fields.Month(), m_fields.Day());
+    ShowText();
+  });
   ShowText();
 }
 
@@ -37,16 +255,88 @@ CDateField::~CDateField() { CloseDropDown(); }
 
 void CDateField::SetDate(const CTime& time) {
   m_time = time;
+  if (m_time.IsValid()) m_fields.Set(m_time.GetYear(), m_time.GetMonth(), m_time.GetDay());
   ShowText();
 }
 
 wxString CDateField::GetText() const { return m_text->GetValue(); }
 
-void CDateField::ShowText() { m_text->ChangeValue(ToWx(FormatShortDate(m_time))); }
+void CDateField::ShowText() {
+  if (!m_time.IsValid()) {
+    m_text->ChangeValue(wxString());
+    return;
+  }
+  m_text->ChangeValue(ToWx(m_fields.Text()));
+  // The active part is shown selected while the box has the focus.
+  if (wxWindow::FindFocus() == m_text) {
+    const auto range = m_fields.FieldRange(m_fields.ActiveField());
+    m_text->SetSelection(range.first, range.second);
+  }
+}
 
 bool CDateField::Enable(bool enable) {
   if (!enable) CloseDropDown();
   return wxPanel::Enable(enable);
+}
+
+void CDateField::SetUserDate(int year, int month, int day, bool notifyAlways) {
+  const CTime old = m_time.IsValid() ? m_time : CTime::GetCurrentTime();
+  CTime time(year, month, day, old.GetHour(), old.GetMinute(), old.GetSecond());
+  if (m_last.IsValid() && time.IsValid() && time > m_last)
+    time = CTime(m_last.GetYear(), m_last.GetMonth(), m_last.GetDay(), old.GetHour(), old.GetMinute(),
+                 old.GetSecond());
+  if (!time.IsValid()) return;
+  const bool changed = !m_time.IsValid() || time.GetTime() != m_time.GetTime();
+  m_time = time;
+  m_fields.Set(time.GetYear(), time.GetMonth(), time.GetDay());
+  if ((changed || notifyAlways) && onChanged) onChanged();
+}
+
+void CDateField::TakeFields() {
+  const CTime old = m_time.IsValid() ? m_time : CTime::GetCurrentTime();
+  const CTime time(m_fields.Year(), m_fields.Month(), m_fields.Day(), old.GetHour(), old.GetMinute(),
+                   old.GetSecond());
+  // A date past the last one allowed waits for the focus to leave: the
+  // user may be on the way to an earlier one.
+  if (time.IsValid() && (!m_last.IsValid() || time <= m_last) &&
+      (!m_time.IsValid() || time.GetTime() != m_time.GetTime())) {
+    m_time = time;
+    if (onChanged) onChanged();
+  }
+  ShowText();
+}
+
+void CDateField::OnKeyDown(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  // Alt+Down and F4 drop the calendar down, Home and End reach the ends.
+  if ((code == WXK_DOWN && event.AltDown()) || code == WXK_F4) {
+    OpenDropDown();
+    return;
+  }
+  if (code == WXK_HOME || code == WXK_END) {
+    m_fields.SetActiveField(code == WXK_HOME ? 0 : 2);
+  } else if (!ApplyFieldKey(m_fields, FieldKeyOf(code))) {
+    event.Skip();
+    return;
+  }
+  TakeFields();
+}
+
+void CDateField::OnChar(wxKeyEvent& event) {
+  const int key = event.GetUnicodeKey();
+  if (event.GetKeyCode() == WXK_TAB || event.GetKeyCode() == WXK_RETURN ||
+      event.GetKeyCode() == WXK_ESCAPE || key == WXK_NONE || event.ControlDown()) {
+    event.Skip();
+    return;
+  }
+  if (key >= '0' && key <= '9') {
+    m_fields.TypeDigit(key - '0');
+  } else if (key > ' ' && !wxIsalnum(static_cast<wxChar>(key))) {
+    // Any separator sign moves on, as the locale's own does.
+    m_fields.TypeSeparator();
+  }
+  // Other keys would edit the text freely: they are taken.
+  TakeFields();
 }
 
 void CDateField::OpenDropDown() {
@@ -61,7 +351,24 @@ void CDateField::OpenDropDown() {
     m_grid->SetSelectedDay(day);
   }
   m_grid->SetSize(m_grid->GetBestSize());
-  m_popup->SetClientSize(m_grid->GetSize());
+  // The year arrows above the months: a year back or on, the calendar
+  // stays down.
+  m_yearBack = new wxButton(m_popup, wxID_ANY, wxString::FromUTF8("\u00AB"), wxDefaultPosition,
+                            wxDefaultSize, wxBU_EXACTFIT);
+  m_yearOn = new wxButton(m_popup, wxID_ANY, wxString::FromUTF8("\u00BB"), wxDefaultPosition,
+                          wxDefaultSize, wxBU_EXACTFIT);
+  m_yearBack->SetToolTip("Previous year (Ctrl+Page Up)");
+  m_yearOn->SetToolTip("Next year (Ctrl+Page Down)");
+  m_yearBack->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (m_grid) m_grid->ScrollMonths(-12); });
+  m_yearOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (m_grid) m_grid->ScrollMonths(12); });
+  auto* years = new wxBoxSizer(wxHORIZONTAL);
+  years->Add(m_yearBack, 0);
+  years->AddStretchSpacer();
+  years->Add(m_yearOn, 0);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(years, 0, wxEXPAND);
+  column->Add(m_grid, 0);
+  m_popup->SetSizerAndFit(column);
   m_popup->Bind(EVT_ZOLM_DATE_PICKED, &CDateField::OnDayPicked, this);
   m_popup->Position(ClientToScreen(wxPoint(0, 0)), wxSize(0, GetSize().y));
   m_popup->Popup(m_grid);
@@ -72,6 +379,7 @@ void CDateField::CloseDropDown() {
   wxPopupTransientWindow* popup = m_popup;
   m_popup = nullptr;
   m_grid = nullptr;
+  m_yearBack = m_yearOn = nullptr;
   popup->Unbind(EVT_ZOLM_DATE_PICKED, &CDateField::OnDayPicked, this);
   popup->Dismiss();
   popup->Destroy();
@@ -79,12 +387,7 @@ void CDateField::CloseDropDown() {
 
 void CDateField::OnDayPicked(CMonthGridEvent& event) {
   const SGridDay day = event.GetDay();
-  const CTime old = m_time.IsValid() ? m_time : CTime::GetCurrentTime();
-  m_time = CTime(day.year, day.month, day.day, old.GetHour(), old.GetMinute(), old.GetSecond());
-  if (m_last.IsValid() && m_time > m_last)
-    m_time = CTime(m_last.GetYear(), m_last.GetMonth(), m_last.GetDay(), old.GetHour(), old.GetMinute(),
-                   old.GetSecond());
+  SetUserDate(day.year, day.month, day.day, true);
   ShowText();
-  if (onChanged) onChanged();
   CallAfter([this] { CloseDropDown(); });
 }

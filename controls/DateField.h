@@ -2,11 +2,20 @@
 // drops a month calendar down (our own month grid, which can start the week
 // on any day). The field keeps the time of day of the value it was given
 // and changes only its date.
+//
+// The date is typed as the toolkit's own date picker takes it: one part
+// (day, month or year, in the locale's order) active and shown selected,
+// digits type into it, Backspace takes back the last digit, Up and Down
+// step it, Left, Right and the separator move between the parts. The
+// calendar moves by a month with its arrows and Page Up and Down, by a year
+// with its year arrows and Ctrl+Page Up and Down.
 #pragma once
 
 #include <wx/panel.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "controls/MonthGrid.h"
 #include "platform/Time.h"
@@ -30,6 +39,74 @@ class CWeekStartMonthGrid : public CMonthGrid {
   int m_firstWeekday;
 };
 
+// The typing and stepping rules of the date's parts, apart from the window
+// so that they can be tested alone. The parts are numbered as shown.
+class CDateFields {
+ public:
+  enum EPart { kDay, kMonth, kYear };
+  // The years a date may have.
+  static constexpr int kFirstYear = 1971;
+  static constexpr int kLastYear = 2999;
+
+  // The order and separators from a short date picture ("dd.MM.yyyy",
+  // "M/d/yyyy"); one with no day, month and year number each gives
+  // "yyyy-MM-dd". Ends any typing.
+  void SetPattern(const std::string& picture);
+  void Set(int year, int month, int day);
+  int Year() const { return m_year; }
+  int Month() const { return m_month; }
+  int Day() const;  // held to the month's last day
+
+  int ActiveField() const { return m_field; }
+  EPart PartOf(int field) const { return m_parts[static_cast<std::size_t>(field)].part; }
+  // The part that shows the given kind.
+  int FieldOf(EPart part) const;
+  void SetActiveField(int field);  // ends any typing, clamped to 0-2
+  // Up (+1) or down (-1) in the active part: the day and the month round
+  // their range, the year within its bounds; a day past the month's end is
+  // its last day.
+  void Step(int delta);
+  // A digit typed into the active part: a day or month is full after two
+  // digits or when no further digit could fit, a year after four; a full
+  // part hands on to the next one.
+  void TypeDigit(int digit);
+  // Backspace: the last digit typed goes; with none typed the part starts
+  // again empty (its value stays until a digit comes).
+  void Backspace();
+  // The separator typed: on to the next part (none right after a digit
+  // that filled its part and moved on).
+  void TypeSeparator();
+  // True while a year is part typed (fewer than four digits).
+  bool IsTyping() const { return m_typing; }
+
+  // The text in the pattern; the part being typed shows what was typed.
+  std::string Text() const;
+  // Where each part starts and ends in Text() (in characters).
+  std::pair<int, int> FieldRange(int field) const;
+
+ private:
+  struct SPart {
+    EPart part = kDay;
+    bool leadingZero = false;
+    std::string after;  // the separator that follows
+  };
+  std::string PartText(int field) const;
+  int& Value(EPart part) { return part == kDay ? m_day : part == kMonth ? m_month : m_year; }
+  void FinishTyping();
+  void Next();
+  void HandOn();  // Next after a digit filled the part
+
+  std::vector<SPart> m_parts;
+  std::string m_before;  // text before the first part
+  int m_year = 2000;
+  int m_month = 1;
+  int m_day = 1;
+  int m_field = 0;
+  bool m_typing = false;
+  bool m_handedOn = false;  // the last digit filled a part and moved on
+  std::string m_typed;  // the digits typed into the active part
+};
+
 class CDateField : public wxPanel {
  public:
   CDateField(wxWindow* parent, wxWindowID id);
@@ -49,15 +126,30 @@ class CDateField : public wxPanel {
   void OpenDropDown();
   // The calendar while it is down, else null.
   CWeekStartMonthGrid* GetDropDownGrid() const { return m_grid; }
+  // The calendar's year arrows while it is down (back a year, on a year).
+  wxButton* GetYearButton(bool forward) const { return forward ? m_yearOn : m_yearBack; }
   void CloseDropDown();
 
   bool Enable(bool enable = true) override;
   // The text shown.
   wxString GetText() const;
+  // The typing rules as they stand.
+  const CDateFields& Fields() const { return m_fields; }
+  // The box the date is typed into.
+  wxTextCtrl* GetTextBox() const { return m_text; }
 
  private:
   void OnDayPicked(CMonthGridEvent& event);
   void ShowText();
+  void OnKeyDown(wxKeyEvent& event);
+  void OnChar(wxKeyEvent& event);
+  // A key changed the parts: the date takes them when they make one.
+  void TakeFields();
+  // A day the user chose, held to the last date; tells the owner when it
+  // changed (always when asked).
+  void SetUserDate(int year, int month, int day, bool notifyAlways = false);
+
+  CDateFields m_fields;
 
   CTime m_time;
   CTime m_last = CTime::Invalid();
@@ -65,4 +157,6 @@ class CDateField : public wxPanel {
   wxButton* m_button = nullptr;
   wxPopupTransientWindow* m_popup = nullptr;
   CWeekStartMonthGrid* m_grid = nullptr;
+  wxButton* m_yearBack = nullptr;
+  wxButton* m_yearOn = nullptr;
 };

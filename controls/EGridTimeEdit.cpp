@@ -11,16 +11,48 @@
 
 // --- CTimeFields -------------------------------------------------------------
 
-void CTimeFields::Set(int hours, int minutes) {
+EFieldKey FieldKeyOf(int keyCode) {
+  switch (keyCode) {
+    case WXK_UP:
+    case WXK_NUMPAD_UP: return EFieldKey::kUp;
+    case WXK_DOWN:
+    case WXK_NUMPAD_DOWN: return EFieldKey::kDown;
+    case WXK_LEFT:
+    case WXK_NUMPAD_LEFT: return EFieldKey::kLeft;
+    case WXK_RIGHT:
+    case WXK_NUMPAD_RIGHT: return EFieldKey::kRight;
+    case WXK_BACK:
+    case WXK_DELETE: return EFieldKey::kBackspace;
+    default: return EFieldKey::kNone;
+  }
+}
+
+void CTimeFields::Set(int hours, int minutes, int seconds) {
   m_hours = std::clamp(hours, 0, 23);
   m_minutes = std::clamp(minutes, 0, 59);
+  m_seconds = m_showSeconds ? std::clamp(seconds, 0, 59) : 0;
   m_pending = -1;
+  m_handedOn = false;
+}
+
+void CTimeFields::SetTotalSeconds(long long seconds) {
+  seconds = std::clamp<long long>(seconds, 0, 24 * 3600 - 1);
+  Set(static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
 }
 
 void CTimeFields::SetTwelveHour(bool twelveHour) {
+  const bool onMarker = IsMarkerField(m_field);
   m_twelveHour = twelveHour;
-  if (!m_twelveHour && m_field == 2) m_field = 1;
-  m_pending = -1;
+  if (onMarker) m_field = FieldCount() - 1;
+  SetActiveField(m_field);
+}
+
+void CTimeFields::SetShowSeconds(bool show) {
+  const bool onMarker = IsMarkerField(m_field);
+  m_showSeconds = show;
+  if (!show) m_seconds = 0;
+  if (onMarker) m_field = FieldCount() - 1;
+  SetActiveField(m_field);
 }
 
 void CTimeFields::SetAfternoon(bool afternoon) {
@@ -29,12 +61,13 @@ void CTimeFields::SetAfternoon(bool afternoon) {
 }
 
 void CTimeFields::SetActiveField(int field) {
-  m_field = field <= 0 ? 0 : (field >= 2 && m_twelveHour ? 2 : 1);
+  m_field = std::clamp(field, 0, FieldCount() - 1);
   m_pending = -1;
+  m_handedOn = false;
 }
 
 void CTimeFields::Step(int delta) {
-  if (m_field == 2) {
+  if (IsMarkerField(m_field)) {
     SetAfternoon(m_hours < 12);
     return;
   }
@@ -42,10 +75,12 @@ void CTimeFields::Step(int delta) {
   const int range = m_field == 0 ? 24 : 60;
   Field() = ((Field() + delta) % range + range) % range;
   m_pending = -1;
+  m_handedOn = false;
 }
 
 void CTimeFields::TypeDigit(int digit) {
-  if (digit < 0 || digit > 9 || m_field == 2) return;
+  if (digit < 0 || digit > 9 || IsMarkerField(m_field)) return;
+  m_handedOn = false;
   bool full = false;
   int value = digit;
   if (m_pending >= 0 && m_pending * 10 + digit <= Limit()) {
@@ -63,7 +98,33 @@ void CTimeFields::TypeDigit(int digit) {
     Field() = value;
   }
   m_pending = full ? -1 : digit;
-  if (full && m_field == 0) m_field = 1;
+  // A full number field hands on to the next number field.
+  const int lastNumber = m_showSeconds ? 2 : 1;
+  if (full && m_field < lastNumber) {
+    ++m_field;
+    m_handedOn = true;
+  }
+}
+
+void CTimeFields::Backspace() {
+  m_handedOn = false;
+  if (IsMarkerField(m_field)) return;
+  if (m_field == 0 && m_twelveHour)
+    m_hours = m_hours >= 12 ? 12 : 0;
+  else
+    Field() = 0;
+  m_pending = -1;
+}
+
+void CTimeFields::TypeSeparator() {
+  // Typed right after a digit that filled its field and moved on, the
+  // separator is that move.
+  if (m_handedOn) {
+    m_handedOn = false;
+    return;
+  }
+  const int lastNumber = m_showSeconds ? 2 : 1;
+  SetActiveField(m_field < lastNumber ? m_field + 1 : m_field);
 }
 
 std::string CTimeFields::Text(bool hourLeadingZero, const std::string& separator,
@@ -74,6 +135,10 @@ std::string CTimeFields::Text(bool hourLeadingZero, const std::string& separator
   std::string text = buffer;
   std::snprintf(buffer, sizeof buffer, "%02d", m_minutes);
   text += separator + buffer;
+  if (m_showSeconds) {
+    std::snprintf(buffer, sizeof buffer, "%02d", m_seconds);
+    text += separator + buffer;
+  }
   if (m_twelveHour) text += " " + (m_hours >= 12 ? pm : am);
   return text;
 }
@@ -127,10 +192,33 @@ void CEGridTimeEdit::UseTimeOfDayClock() {
   Refresh();
 }
 
-void CEGridTimeEdit::SetTime(int hours, int minutes) {
-  m_fields.Set(hours, minutes);
+void CEGridTimeEdit::SetTime(int hours, int minutes, int seconds) {
+  m_fields.Set(hours, minutes, seconds);
   m_fields.SetActiveField(0);
   Refresh();
+}
+
+void CEGridTimeEdit::SetTotalSeconds(long long seconds) {
+  m_fields.SetTotalSeconds(seconds);
+  m_fields.SetActiveField(0);
+  Refresh();
+}
+
+void CEGridTimeEdit::SetShowSeconds(bool show) {
+  m_fields.SetShowSeconds(show);
+  InvalidateBestSize();
+  Refresh();
+}
+
+void CEGridTimeEdit::Changed(const CTimeFields& before) {
+  Refresh();
+  if (before.TotalSeconds() == m_fields.TotalSeconds()) return;
+  // The toolkit's time picker's notice, with the time on a fixed day.
+  wxDateTime when(1, wxDateTime::Jan, 2000, static_cast<unsigned short>(m_fields.Hours()),
+                  static_cast<unsigned short>(m_fields.Minutes()),
+                  static_cast<unsigned short>(m_fields.Seconds()));
+  wxDateEvent event(this, when, wxEVT_TIME_CHANGED);
+  GetEventHandler()->ProcessEvent(event);
 }
 
 std::string CEGridTimeEdit::GetText() const {
@@ -141,15 +229,35 @@ wxSize CEGridTimeEdit::DoGetBestSize() const {
   wxClientDC dc(const_cast<CEGridTimeEdit*>(this));
   dc.SetFont(GetFont());
   std::string widest = "00" + m_separator + "00";
+  if (m_fields.ShowsSeconds()) widest += m_separator + "00";
   if (m_fields.IsTwelveHour()) widest += " " + (m_am.size() > m_pm.size() ? m_am : m_pm);
   const wxSize text = dc.GetTextExtent(wxString::FromUTF8(widest));
   return wxSize(text.x + 2 * kTextInset + kArrowWidth + 2, text.y + 4);
 }
 
-int CEGridTimeEdit::MinutesLeft(wxDC& dc) const {
-  const std::string text = m_fields.Text(m_hourLeadingZero, m_separator);
-  const std::size_t at = text.size() - 2;
-  return kTextInset + dc.GetTextExtent(wxString::FromUTF8(text.substr(0, at))).x;
+std::vector<CEGridTimeEdit::SPart> CEGridTimeEdit::Parts() const {
+  // The hours, minutes and seconds from the text; the marker follows as its
+  // own field.
+  CTimeFields plain = m_fields;
+  plain.SetTwelveHour(false);
+  if (m_fields.IsTwelveHour()) plain.Set(m_fields.Hours() % 12 == 0 ? 12 : m_fields.Hours() % 12,
+                                         m_fields.Minutes(), m_fields.Seconds());
+  const std::string text = plain.Text(m_hourLeadingZero, m_separator);
+  std::vector<SPart> parts;
+  const std::size_t sepSize = m_separator.size();
+  const std::size_t numbers = m_fields.ShowsSeconds() ? 3 : 2;
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < numbers; ++n) {
+    const std::size_t end = n + 1 < numbers ? text.find(m_separator, at) : text.size();
+    parts.push_back({text.substr(at, end - at), static_cast<int>(n)});
+    if (n + 1 < numbers) parts.push_back({m_separator, -1});
+    at = end + sepSize;
+  }
+  if (m_fields.IsTwelveHour()) {
+    parts.push_back({" ", -1});
+    parts.push_back({m_fields.Hours() >= 12 ? m_pm : m_am, m_fields.FieldCount() - 1});
+  }
+  return parts;
 }
 
 void CEGridTimeEdit::Draw(wxDC& dc) {
@@ -161,36 +269,24 @@ void CEGridTimeEdit::Draw(wxDC& dc) {
   }
   dc.SetFont(GetFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  // The hours and minutes alone; the marker follows as its own field.
-  const std::string text = m_fields.Text(m_hourLeadingZero, m_separator);
-  const std::size_t sepAt = text.size() - 2 - m_separator.size();
-  const wxString hours = wxString::FromUTF8(text.substr(0, sepAt));
-  const wxString sep = wxString::FromUTF8(m_separator);
-  const wxString minutes = wxString::FromUTF8(text.substr(text.size() - 2));
   const int textHeight = dc.GetCharHeight();
   const int y = (size.y - textHeight) / 2;
   const wxColour normal = GetSysWxColour(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
 
   int x = kTextInset;
   const bool focused = FindFocus() == this;
-  auto field = [&](const wxString& part, bool active) {
-    const int width = dc.GetTextExtent(part).x;
-    if (active && focused) {
+  for (const SPart& part : Parts()) {
+    const wxString text = wxString::FromUTF8(part.text);
+    const int width = dc.GetTextExtent(text).x;
+    if (part.field >= 0 && part.field == m_fields.ActiveField() && focused) {
       CAliasingOff aliasing(dc);
       FillSolidRect(dc, wxRect(x, y, width, textHeight), GetSysColor(COLOR_HIGHLIGHT));
       dc.SetTextForeground(GetSysWxColour(COLOR_HIGHLIGHTTEXT));
     } else {
       dc.SetTextForeground(normal);
     }
-    dc.DrawText(part, x, y);
+    dc.DrawText(text, x, y);
     x += width;
-  };
-  field(hours, m_fields.ActiveField() == 0);
-  field(sep, false);
-  field(minutes, m_fields.ActiveField() == 1);
-  if (m_fields.IsTwelveHour()) {
-    field(" ", false);
-    field(wxString::FromUTF8(m_fields.Hours() >= 12 ? m_pm : m_am), m_fields.ActiveField() == 2);
   }
 
   // The arrows: an up and a down button over the right edge.
@@ -203,50 +299,36 @@ void CEGridTimeEdit::OnPaint(wxPaintEvent&) {
 }
 
 void CEGridTimeEdit::OnKeyDown(wxKeyEvent& event) {
-  switch (event.GetKeyCode()) {
-    case WXK_UP:
-    case WXK_NUMPAD_UP:
-      m_fields.Step(1);
-      break;
-    case WXK_DOWN:
-    case WXK_NUMPAD_DOWN:
-      m_fields.Step(-1);
-      break;
-    case WXK_LEFT:
-    case WXK_NUMPAD_LEFT:
-      m_fields.SetActiveField(m_fields.ActiveField() - 1);
-      break;
-    case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT:
-      m_fields.SetActiveField(m_fields.ActiveField() + 1);
-      break;
-    default:
-      event.Skip();
-      return;
+  const CTimeFields before = m_fields;
+  if (!ApplyFieldKey(m_fields, FieldKeyOf(event.GetKeyCode()))) {
+    event.Skip();
+    return;
   }
-  Refresh();
+  Changed(before);
 }
 
 void CEGridTimeEdit::OnChar(wxKeyEvent& event) {
+  const CTimeFields before = m_fields;
   const int key = event.GetUnicodeKey();
+  const bool separator = key == ':' || (key != WXK_NONE && !m_separator.empty() &&
+                                        wxString(static_cast<wchar_t>(key)) ==
+                                            wxString::FromUTF8(m_separator).Left(1));
   if (key >= '0' && key <= '9') {
     m_fields.TypeDigit(key - '0');
   } else if (m_fields.IsTwelveHour() && (key == 'a' || key == 'A' || key == 'p' || key == 'P')) {
     m_fields.SetAfternoon(key == 'p' || key == 'P');
-  } else if (key != WXK_NONE && !m_separator.empty() &&
-             wxString(static_cast<wchar_t>(key)) == wxString::FromUTF8(m_separator).Left(1)) {
-    m_fields.SetActiveField(1);
-  } else if (key == ':') {
-    m_fields.SetActiveField(1);
+  } else if (separator) {
+    m_fields.TypeSeparator();
   } else {
     event.Skip();
     return;
   }
-  Refresh();
+  Changed(before);
 }
 
 void CEGridTimeEdit::OnLeftDown(wxMouseEvent& event) {
   SetFocus();
+  const CTimeFields before = m_fields;
   const wxPoint point = event.GetPosition();
   const wxSize size = GetClientSize();
   if (point.x >= size.x - kArrowWidth) {
@@ -254,14 +336,16 @@ void CEGridTimeEdit::OnLeftDown(wxMouseEvent& event) {
   } else {
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const int minutesLeft = MinutesLeft(dc);
-    const std::string plain = m_fields.Text(m_hourLeadingZero, m_separator);
-    const int markerLeft = kTextInset + dc.GetTextExtent(wxString::FromUTF8(plain + " ")).x;
-    m_fields.SetActiveField(m_fields.IsTwelveHour() && point.x >= markerLeft ? 2
-                            : point.x >= minutesLeft                       ? 1
-                                                                           : 0);
+    // The field under the pointer, or the last one left of it.
+    int x = kTextInset;
+    int field = 0;
+    for (const SPart& part : Parts()) {
+      if (part.field >= 0 && point.x >= x) field = part.field;
+      x += dc.GetTextExtent(wxString::FromUTF8(part.text)).x;
+    }
+    m_fields.SetActiveField(field);
   }
-  Refresh();
+  Changed(before);
 }
 
 void CEGridTimeEdit::OnFocus(wxFocusEvent& event) {

@@ -1,58 +1,107 @@
-// The duration editor of the grid: an h:mm field of our own (GTK's time
-// picker cannot take the format). It shows hours 0-23 and minutes 0-59 in
-// the pattern of GetTimeFieldPattern without seconds ("H:mm" or "HH:mm"),
-// one field active: Up and Down (or the arrows at the right) step the active
-// field round its range, Left, Right and the separator switch fields, and
-// digits type into the active field (a field is full after two digits or
-// when no further digit could fit, and the hours then move on to the
-// minutes). A click on a field makes it active.
+// The program's one time field, in the grid and in every dialog: an h:mm or
+// h:mm:ss field of our own (GTK's time picker cannot take the format). It
+// shows hours 0-23, minutes and, where asked (SetShowSeconds), seconds 0-59
+// in the pattern of GetTimeFieldPattern ("H:mm", "HH:mm:ss"...), one field
+// active: Up and Down (or the arrows at the right) step the active field
+// round its range, Left, Right and the separator switch fields, digits type
+// into the active field (a field is full after two digits or when no
+// further digit could fit, and the typing then moves on), Backspace starts
+// the field again from zero. A click on a field makes it active. Each change
+// a user makes sends wxEVT_TIME_CHANGED (a wxDateEvent, as the toolkit's
+// time picker sends) to the parent.
 //
-// A field that shows a time of day can follow the locale's clock instead
+// A duration counts hours on the 24-hour dial whatever the locale (at most
+// 23:59:59). A field that shows a time of day follows the locale's clock
 // (UseTimeOfDayClock): on a 12-hour clock it shows "h:mm AM", with the
-// marker as a third field that Up, Down, A and P switch; the hours field
+// marker as a last field that Up, Down, A and P switch; the hours field
 // then shows and takes 1-12 and keeps the half of the day.
 #pragma once
 
 #include <wx/control.h>
+#include <wx/dateevt.h>
 
 #include <string>
+#include <vector>
+
+// The keys a field of parts answers (a time's or a date's), from a key
+// code: Up and Down step the active part, Left and Right move between the
+// parts, Backspace and Delete take back typing.
+enum class EFieldKey { kNone, kUp, kDown, kLeft, kRight, kBackspace };
+EFieldKey FieldKeyOf(int keyCode);
+// The key applied to a field's rules (CTimeFields, CDateFields); false for
+// a key they do not answer.
+template <class Fields>
+bool ApplyFieldKey(Fields& fields, EFieldKey key) {
+  switch (key) {
+    case EFieldKey::kUp: fields.Step(1); return true;
+    case EFieldKey::kDown: fields.Step(-1); return true;
+    case EFieldKey::kLeft: fields.SetActiveField(fields.ActiveField() - 1); return true;
+    case EFieldKey::kRight: fields.SetActiveField(fields.ActiveField() + 1); return true;
+    case EFieldKey::kBackspace: fields.Backspace(); return true;
+    case EFieldKey::kNone: break;
+  }
+  return false;
+}
 
 // The typing and stepping rules, apart from the window so that they can be
-// tested alone.
+// tested alone. The fields are numbered as shown: 0 the hours, 1 the minutes,
+// then the seconds where they are shown, then the marker of a 12-hour clock.
 class CTimeFields {
  public:
   int Hours() const { return m_hours; }
   int Minutes() const { return m_minutes; }
+  int Seconds() const { return m_seconds; }
   int MinutesOfDay() const { return m_hours * 60 + m_minutes; }
-  // The 12-hour clock: a third field (2) for the marker.
+  int TotalSeconds() const { return MinutesOfDay() * 60 + m_seconds; }
+  // The 12-hour clock: a last field for the marker.
   void SetTwelveHour(bool twelveHour);
   bool IsTwelveHour() const { return m_twelveHour; }
+  // A field of its own for the seconds (after the minutes).
+  void SetShowSeconds(bool show);
+  bool ShowsSeconds() const { return m_showSeconds; }
   // Morning (false) or afternoon (true) on a 12-hour clock.
   void SetAfternoon(bool afternoon);
-  // Clamped to 0-23 and 0-59; ends any typing.
-  void Set(int hours, int minutes);
+  // Clamped to 0-23 and 0-59 (the seconds are 0 while not shown); ends any
+  // typing.
+  void Set(int hours, int minutes, int seconds = 0);
+  // Seconds from 0 to 23:59:59 (clamped).
+  void SetTotalSeconds(long long seconds);
 
-  int ActiveField() const { return m_field; }  // 0 hours, 1 minutes, 2 the marker
-  void SetActiveField(int field);              // ends any typing
+  int ActiveField() const { return m_field; }  // as numbered above
+  int FieldCount() const { return 2 + (m_showSeconds ? 1 : 0) + (m_twelveHour ? 1 : 0); }
+  bool IsMarkerField(int field) const { return m_twelveHour && field == FieldCount() - 1; }
+  void SetActiveField(int field);  // ends any typing; clamped to the fields shown
   // Up (+1) or down (-1) in the active field, round its range.
   void Step(int delta);
-  // A digit typed into the active field.
+  // A digit typed into the active field: a field is full after two digits or
+  // when no further digit could fit, and the typing then moves on to the
+  // next number field.
   void TypeDigit(int digit);
+  // Backspace: the active field's typing starts again from zero.
+  void Backspace();
+  // The time separator typed: on to the next number field (the marker is
+  // reached with Right alone); none right after a digit that filled its
+  // field and moved on.
+  void TypeSeparator();
 
-  // The text in the pattern ("H:mm" / "HH:mm" with the time separator;
-  // on a 12-hour clock followed by a blank and the marker).
+  // The text in the pattern ("H:mm" / "HH:mm", ":ss" where the seconds are
+  // shown, with the time separator; on a 12-hour clock followed by a blank
+  // and the marker).
   std::string Text(bool hourLeadingZero, const std::string& separator,
                    const std::string& am = "AM", const std::string& pm = "PM") const;
 
  private:
   int Limit() const { return m_field == 0 ? (m_twelveHour ? 12 : 23) : 59; }
-  int& Field() { return m_field == 0 ? m_hours : m_minutes; }
+  int& Field() { return m_field == 0 ? m_hours : m_field == 1 ? m_minutes : m_seconds; }
 
   int m_hours = 0;
   int m_minutes = 0;
+  int m_seconds = 0;
   int m_field = 0;
   int m_pending = -1;  // the first digit typed into the field, -1 for none
   bool m_twelveHour = false;
+  bool m_showSeconds = false;
+  bool m_handedOn = false;  // the last digit filled a field and moved on
 };
 
 class CEGridTimeEdit : public wxControl {
@@ -60,12 +109,18 @@ class CEGridTimeEdit : public wxControl {
   CEGridTimeEdit(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                  long style = wxBORDER_SIMPLE);
 
-  void SetTime(int hours, int minutes);
+  void SetTime(int hours, int minutes, int seconds = 0);
+  // A span of seconds, clamped to 0-23:59:59.
+  void SetTotalSeconds(long long seconds);
+  long long GetTotalSeconds() const { return m_fields.TotalSeconds(); }
+  // Shows (and takes) the seconds as a field of their own.
+  void SetShowSeconds(bool show);
   // Shows the time in the locale's clock (GetTimeOfDayPattern): a 12-hour
   // clock with the locale's markers where the locale has one.
   void UseTimeOfDayClock();
   int GetHours() const { return m_fields.Hours(); }
   int GetMinutes() const { return m_fields.Minutes(); }
+  int GetSeconds() const { return m_fields.Seconds(); }
   int GetMinutesOfDay() const { return m_fields.MinutesOfDay(); }
   const CTimeFields& Fields() const { return m_fields; }
   // The text as shown.
@@ -86,8 +141,15 @@ class CEGridTimeEdit : public wxControl {
   void OnChar(wxKeyEvent& event);
   void OnLeftDown(wxMouseEvent& event);
   void OnFocus(wxFocusEvent& event);
-  // The x where the minutes begin in client coordinates, with the text as drawn.
-  int MinutesLeft(wxDC& dc) const;
+  // The fields as drawn: each part's text, and whether it is a field (and
+  // which) or a separator.
+  struct SPart {
+    std::string text;
+    int field;  // -1 for a separator
+  };
+  std::vector<SPart> Parts() const;
+  // A key or click changed the value: repaint and tell the parent.
+  void Changed(const CTimeFields& before);
 
   CTimeFields m_fields;
   bool m_hourLeadingZero = false;

@@ -385,6 +385,11 @@ void CMonthGrid::OnKeyDown(wxKeyEvent& event) {
     case WXK_DOWN: MoveSelection(7); break;
     case WXK_PAGEUP:
     case WXK_PAGEDOWN: {
+      // With Ctrl a year back or on: the months shown move, nothing is picked.
+      if (event.ControlDown()) {
+        ScrollMonths(event.GetKeyCode() == WXK_PAGEUP ? -12 : 12);
+        break;
+      }
       const SGridDay from = m_selected.value_or(m_layout.FirstVisibleDay());
       const SGridMonth to =
           AddGridMonths({from.year, from.month}, event.GetKeyCode() == WXK_PAGEUP ? -1 : 1);

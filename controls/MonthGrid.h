@@ -163,7 +163,8 @@ class CMonthGrid : public wxWindow {
   // The bounds on the number of months (kept within 1-12); rebuilds.
   void SetMonthCountRange(int minMonths, int maxMonths);
   int GetMonthCount() const { return m_layout.MonthCount(); }
-  // Moves the anchor by `delta` months and rebuilds.
+  // Moves the anchor by `delta` months and rebuilds (Ctrl+Page Up and Page
+  // Down move it by twelve).
   void ScrollMonths(int delta);
 
   // The visible range: first day of the first month, last day of the last.

@@ -962,8 +962,12 @@ void CReportList::OnLButtonDown(wxMouseEvent& event) {
   if (!IsFocusWindow()) SetFocus();
   m_leftDown = true;
   const wxPoint point = event.GetPosition();
-  const int item = HitTest(point);
+  UINT hitFlags = 0;
+  const int item = HitTest(point, &hitFlags);
   m_pressedItem = item;
+  // A press on a row's check box ticks or clears it, as Space does.
+  if (item >= 0 && Has(m_exStyle, LVS_EX_CHECKBOXES) && hitFlags == LVHT_ONITEMSTATEICON)
+    SetCheck(item, !GetCheck(item));
   const bool multi = !Has(m_listStyle, LVS_SINGLESEL);
   const bool ctrl = event.ControlDown();
   const bool shift = event.ShiftDown() && multi;
@@ -993,6 +997,11 @@ void CReportList::OnLButtonUp(wxMouseEvent& event) {
 
 void CReportList::OnLButtonDblClk(wxMouseEvent& event) {
   if (!IsEnabled()) return;
+  // The second press of a quick pair on a check box ticks or clears it too.
+  UINT hitFlags = 0;
+  const int item = HitTest(event.GetPosition(), &hitFlags);
+  if (item >= 0 && Has(m_exStyle, LVS_EX_CHECKBOXES) && hitFlags == LVHT_ONITEMSTATEICON)
+    SetCheck(item, !GetCheck(item));
   m_leftDown = false;  // the release that follows is no click of its own
   SendMouseEvent(EVT_ZOLM_LIST_DBLCLK, NM_DBLCLK, event.GetPosition());
 }

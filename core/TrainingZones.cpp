@@ -21,13 +21,14 @@ struct DefaultZone {
   const char* name;
   int percent;
 };
-// Lowest first. "Exausting" is the stored name: rows and the viewer use it.
+// Lowest first. Zones already stored keep the names they were stored with
+// (older rows spell the fifth "Exausting"); new ones get these.
 constexpr std::array<DefaultZone, 5> kDefaultZones = {{
     {"Recovery", 55},
     {"Moderate", 65},
     {"Sustained", 75},
     {"Strenuous", 85},
-    {"Exausting", 92},
+    {"Exhausting", 92},
 }};
 
 // The product is held in single precision before rounding, as the stored

@@ -63,8 +63,8 @@ CBackupDlg::CBackupDlg(CZynDoc* doc) : CResizableDialog(IDD, kPlacement, nullptr
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndIntro = new CStaticEx(this, kIdIntro,
                              "You can make a backup of your workouts and health records by "
-                             "selecting a backup location and clicking OK. Choose Restore from the "
-                             "File menu if you ever need to restore the data.",
+                             "selecting a backup location and clicking OK. Choose Restore on the "
+                             "Home tab if you ever need to restore the data.",
                              wxDefaultPosition, wxSize(420, 72));
   top->Add(m_wndIntro, 0, wxEXPAND | wxALL, 10);
   top->Add(new wxStaticText(this, wxID_ANY, "&Backup location: "), 0, wxLEFT | wxRIGHT, 10);

@@ -21,7 +21,7 @@ namespace {
 constexpr const char* kRestoreQuestion =
     "You are about to restore a previous backup. The current data will be erased and replaced "
     "with the backup data. Do you want to continue?\n\nClick Yes to restore the backup.\nClick No "
-    "to cancel to operation (the current data will be left intact).";
+    "to cancel the operation (the current data will be left intact).";
 
 void RecordBackupNow() { SetLastBackupTime(CTime::GetCurrentTime()); }
 

@@ -167,7 +167,14 @@ void CMainFrame::BindRecordCommands() {
       });
     }, id);
   }
-  // Print Preview is never offered.
-  Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(false); },
-       ID_FILE_PRINT_PREVIEW_CMD);
+  // Print Preview: the toolkit's own preview of the active view's pages.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
+    event.Enable(m_pActiveView != nullptr && m_pActiveView->GetWindow() != nullptr &&
+                 m_pActiveView->CanPrint());
+  }, ID_FILE_PRINT_PREVIEW_CMD);
+  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
+    RunTracingExceptions("CMainFrame::OnFilePrintPreview", [this] {
+      if (m_pActiveView && m_pActiveView->CanPrint()) m_pActiveView->FilePrintPreview();
+    });
+  }, ID_FILE_PRINT_PREVIEW_CMD);
 }

@@ -3,6 +3,8 @@
 // status bar while a handheld sync runs, the reload afterwards and starting
 // the sync program; and the private messages through which other windows
 // open a workout's editor or a day of the Journal.
+#include <cerrno>
+
 #include <wx/imaglist.h>
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
@@ -134,8 +136,15 @@ void CMainFrame::StartSyncProgram() {
   int error = 0;
   if (!LaunchProgram(program, {"/show"}, &error)) {
     g_traceLog.Trace("CMainFrame::StartSyncProgram(): %s: error %d\r\n", program.c_str(), error);
-    UiMessageBox("Quorvel Tandrel could not be opened. Please re-install Halvetra.",
-                 MB_OK | MB_ICONERROR, "", this);
+    // A missing file is no broken install: the sync program is a separate
+    // download, so the message says where it was looked for.
+    if (error == ENOENT)
+      UiMessageBox("The synchronization program Quorvel Tandrel is not installed. It was looked "
+                   "for as\n" + program,
+                   MB_OK | MB_ICONERROR, "", this);
+    else
+      UiMessageBox("Quorvel Tandrel could not be opened. Please re-install Halvetra.",
+                   MB_OK | MB_ICONERROR, "", this);
   }
   HKEY run;
   if (RegCreateKey(HKEY_CURRENT_USER, kRunKey, run) == 0) {

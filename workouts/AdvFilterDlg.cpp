@@ -7,7 +7,6 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
-#include <cstdio>
 
 #include "controls/ControlEvents.h"
 #include "core/LocaleFormat.h"
@@ -17,6 +16,7 @@
 #include "core/ZynDoc.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
+#include "workouts/items/SetRules.h"
 
 namespace {
 
@@ -27,77 +27,8 @@ constexpr char kSpecifyCriteria[] = "Please specify a criteria.";
 constexpr char kSpecifyValue[] = "Please specify a value.";
 constexpr char kSpecifyDuration[] = "Please specify the duration.";
 
-// The pattern's pieces: whether hours have two digits, the separator, and
-// whether seconds are shown.
-struct SPattern {
-  bool twoDigitHours = false;
-  std::string separator = ":";
-  bool seconds = false;
-};
-
-SPattern ReadPattern(const std::string& pattern) {
-  SPattern p;
-  std::size_t i = 0;
-  while (i < pattern.size() && (pattern[i] == 'H' || pattern[i] == 'h')) ++i;
-  p.twoDigitHours = i >= 2;
-  const std::size_t minutes = pattern.find("mm", i);
-  if (minutes != std::string::npos && minutes > i) p.separator = pattern.substr(i, minutes - i);
-  p.seconds = pattern.find("ss") != std::string::npos;
-  return p;
-}
-
-bool ReadPart(const std::string& text, int high, int& value) {
-  if (text.empty() || text.size() > 2) return false;
-  value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + (c - '0');
-  }
-  return value <= high;
-}
-
 }  // namespace
 
-std::string FormatSpanAsTimeOfDay(std::int64_t seconds, const std::string& pattern) {
-  const SPattern p = ReadPattern(pattern);
-  if (seconds < 0) seconds = 0;
-  const int h = static_cast<int>(seconds / 3600 % 24);
-  const int m = static_cast<int>(seconds / 60 % 60);
-  const int s = static_cast<int>(seconds % 60);
-  char text[32];
-  std::snprintf(text, sizeof text, p.twoDigitHours ? "%02d" : "%d", h);
-  std::string out = text;
-  std::snprintf(text, sizeof text, "%02d", m);
-  out += p.separator + text;
-  if (p.seconds) {
-    std::snprintf(text, sizeof text, "%02d", s);
-    out += p.separator + text;
-  }
-  return out;
-}
-
-bool ParseTimeOfDayAsSpan(const std::string& text, const std::string& pattern, std::int64_t& seconds) {
-  const SPattern p = ReadPattern(pattern);
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  const std::string trimmed = [&] {
-    const auto a = text.find_first_not_of(' ');
-    const auto b = text.find_last_not_of(' ');
-    return a == std::string::npos ? std::string() : text.substr(a, b - a + 1);
-  }();
-  while (true) {
-    const std::size_t at = trimmed.find(p.separator, start);
-    parts.push_back(trimmed.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) break;
-    start = at + p.separator.size();
-  }
-  if (parts.size() != (p.seconds ? 3u : 2u)) return false;
-  int h = 0, m = 0, s = 0;
-  if (!ReadPart(parts[0], 23, h) || !ReadPart(parts[1], 59, m)) return false;
-  if (p.seconds && !ReadPart(parts[2], 59, s)) return false;
-  seconds = std::int64_t{h} * 3600 + m * 60 + s;
-  return true;
-}
 
 CAdvFieldCombo::CAdvFieldCombo(wxWindow* parent, wxWindowID id)
     : wxOwnerDrawnComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxSize(170, -1), 0, nullptr,
@@ -160,7 +91,8 @@ CAdvFilterDlg::CAdvFilterDlg(CZynDoc* doc, wxWindow* parent)
     row.criteria = new wxChoice(this, kRowIds[i][1], wxDefaultPosition, wxSize(170, -1));
     row.values = new wxChoice(this, kRowIds[i][2], wxDefaultPosition, wxSize(170, -1));
     row.number = new CNumEdit(TRUE, this, kRowIds[i][3], wxEmptyString, wxDefaultPosition, wxSize(170, -1));
-    row.duration = new wxTextCtrl(this, kRowIds[i][4], wxEmptyString, wxDefaultPosition, wxSize(170, -1));
+    row.duration = new CEGridTimeEdit(this, kRowIds[i][4], wxDefaultPosition, wxSize(170, -1));
+    row.duration->SetShowSeconds(g_currentProfile.UseSeconds != 0);
     grid->Add(row.field);
     grid->Add(row.criteria);
     // The value list, the number box and the duration share one place.
@@ -216,7 +148,7 @@ bool CAdvFilterDlg::OnInitDialog() {
   for (SRow& row : m_rows) {
     row.field->m_fontBold = m_fontBold;
     FillFieldList(row);
-    row.duration->ChangeValue(ToWx(FormatSpanAsTimeOfDay(0, m_strDurationPattern)));
+    row.duration->SetTotalSeconds(0);
     row.number->Hide();
     row.duration->Hide();
     row.criteria->Disable();
@@ -295,7 +227,7 @@ void CAdvFilterDlg::OnFieldChange(int index) {
   row.values->Clear();
   row.valueData.clear();
   row.number->ChangeValue(wxEmptyString);
-  row.duration->ChangeValue(ToWx(FormatSpanAsTimeOfDay(0, m_strDurationPattern)));
+  row.duration->SetTotalSeconds(0);
   const int field = row.field->GetEntryData(selection);
   auto setCriteria = [&](int count) {
     row.criteria->Clear();
@@ -387,8 +319,8 @@ void CAdvFilterDlg::RestoreRow(int index, const SADVFILTERCOND& cond) {
       selectIndex(static_cast<int>(stored));
       break;
     case kAdvFieldDuration:
-      row.duration->ChangeValue(
-          ToWx(FormatSpanAsTimeOfDay(static_cast<std::int64_t>(cond.dValue), m_strDurationPattern)));
+      // A time of day: a span of a day or more shows its hours past the day.
+      row.duration->SetTotalSeconds(SpanAsTimeOfDay(static_cast<std::int64_t>(cond.dValue)));
       break;
     default:
       if (IsSelectionField(cond.nField))
@@ -437,9 +369,8 @@ int CAdvFilterDlg::ReadRow(int index, SADVFILTERCOND& cond) {
       break;
     }
     case kAdvFieldDuration: {
-      std::int64_t seconds = 0;
-      if (!ParseTimeOfDayAsSpan(FromWx(row.duration->GetValue()), m_strDurationPattern, seconds) ||
-          seconds == 0) {
+      const std::int64_t seconds = row.duration->GetTotalSeconds();
+      if (seconds == 0) {
         Refuse(kSpecifyDuration, row.duration);
         return -1;
       }

@@ -17,19 +17,12 @@
 
 #include "controls/DialogEx.h"
 #include "controls/IExploreCtrl.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/NumEdit.h"
 #include "core/AdvFilter.h"
 #include "core/TypedName.h"
 
 class CZynDoc;
-
-// A span in seconds as the duration field shows it: the time of day
-// h:mm(:ss) with h = (span / 3600) modulo 24, in the pattern's form ("H" or
-// "HH" hours, "mm", optional "ss", the pattern's separator).
-std::string FormatSpanAsTimeOfDay(std::int64_t seconds, const std::string& pattern);
-// Read back as h x 3600 + mm x 60 + ss; false for a text that is not in the
-// pattern's form (hours 0-23, minutes and seconds 0-59).
-bool ParseTimeOfDayAsSpan(const std::string& text, const std::string& pattern, std::int64_t& seconds);
 
 // The field list: entries sorted by text with an item data each; custom
 // fields (negative data) are drawn bold.
@@ -71,7 +64,7 @@ class CAdvFilterDlg : public CDialogEx {
     wxChoice* values = nullptr;
     std::vector<std::intptr_t> valueData;
     CNumEdit* number = nullptr;
-    wxTextCtrl* duration = nullptr;
+    CEGridTimeEdit* duration = nullptr;  // a span as a time of day
   };
   // Control ids of the rows: field, criteria, value list, number, duration.
   static constexpr int kRowIds[3][5] = {{1358, 1359, 1360, 1239, 1264},

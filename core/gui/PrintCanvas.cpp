@@ -3,12 +3,14 @@
 #include <wx/dcmemory.h>
 #include <wx/generic/printps.h>
 #include <wx/log.h>
+#include <wx/evtloop.h>
 #include <wx/printdlg.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/gui/DialogPreview.h"
 #include "core/gui/Drawing.h"
 
 namespace {
@@ -440,9 +442,16 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
     wxPostScriptPrinter printer(&data);
     return printer.Print(parent, &printout, false);
   }
-  wxPrinter printer(&data);
-  const bool ok = printer.Print(parent, &printout, prompt);
-  if (ok) data = printer.GetPrintDialogData();
+  // The dialog's Preview opens the program's own preview once the dialog
+  // is done: nothing is printed then.
+  InstallDialogPreviewHandler();
+  bool ok = true;
+  if (!IsDialogPreviewForTest()) {
+    wxPrinter printer(&data);
+    ok = printer.Print(parent, &printout, prompt);
+    if (ok) data = printer.GetPrintDialogData();
+  }
+  if (TakeDialogPreviewRequest()) return PreviewWithToolkit(printable, parent, title);
   return ok;
 }
 
@@ -454,9 +463,26 @@ bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString&
     delete preview;
     return false;
   }
-  auto* frame = new wxPreviewFrame(preview, parent, title);
+  // The frame keeps the program to itself until it is closed: the
+  // printable (often the caller's own) lives until then.
+  auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(800, 700));
   frame->Centre(wxBOTH);
-  frame->Initialize();
+  frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  wxGUIEventLoop loop;
+  bool closed = false;
+  frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
+    event.Skip();
+    if (event.GetEventObject() != frame) return;
+    closed = true;
+    if (loop.IsRunning()) loop.Exit();
+  });
   frame->Show(true);
+  if (const auto& shown = PreviewShownHookForTest()) shown(frame);
+  if (!closed) loop.Run();
   return true;
+}
+
+std::function<void(wxPreviewFrame*)>& PreviewShownHookForTest() {
+  static std::function<void(wxPreviewFrame*)> hook;
+  return hook;
 }

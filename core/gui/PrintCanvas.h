@@ -7,6 +7,7 @@
 
 #include <wx/print.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -251,9 +252,14 @@ class CPrintableWxPrintout : public wxPrintout {
 
 // The print settings shared by printing and previews during a run.
 wxPrintDialogData& GetPrintDialogData();
-// Prints through the toolkit's printer; prompt shows the print dialog first.
+// Prints through the toolkit's printer; prompt shows the print dialog first,
+// whose Preview shows the pages in PreviewWithToolkit instead (true then).
 // False when printing failed or was cancelled.
 bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt);
-// Opens a preview frame over the printable; false when it could not be made.
-// The printable must outlive the frame.
+// Shows the toolkit's preview frame over the printable, the pages laid out as
+// printed, and returns when the user closed it (the rest of the program
+// waits meanwhile); false when it could not be made.
 bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title);
+// Tests: runs with the preview frame once it is shown (a test inspects and
+// closes it there).
+std::function<void(wxPreviewFrame*)>& PreviewShownHookForTest();

@@ -303,7 +303,7 @@ int SaveExerciseFileAsWorkout(CHrmExercisePage& page, SHrmExerciseSummary& summa
   unlink(path.c_str());
   if (result == kHrmImportMerged)
     UiMessageBox("The exercise was successfully merged.\n\nIt is recommended to remove the merged "
-                 "exercise file from the the wrist monitor.",
+                 "exercise file from the wrist monitor.",
                  MB_OK | MB_ICONINFORMATION);
   return result;
 }

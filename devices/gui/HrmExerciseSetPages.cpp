@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr int kDaySeconds = 86400;
 constexpr int kMinHeartRate = 30;
 constexpr int kMaxHeartRate = 240;
 
@@ -66,90 +65,6 @@ int ParseDistanceTenths(const std::string& text) {
 }
 
 std::string FormatDistanceTenths(int tenths) { return FormatLocaleNumber(tenths / 10.0, 1); }
-
-// --- Duration picker ------------------------------------------------------------
-
-CDurationPicker::CDurationPicker(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  m_text = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(80, -1));
-  m_spin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-  // The up-down only tells the direction: its own value never reaches an end.
-  m_spin->SetRange(-1000000, 1000000);
-  m_spin->SetValue(0);
-  row->Add(m_text, 0, wxALIGN_CENTER_VERTICAL);
-  row->Add(m_spin, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 2);
-  SetSizer(row);
-  m_spin->Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& e) {
-    Step(1);
-    e.Veto();
-  });
-  m_spin->Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& e) {
-    Step(-1);
-    e.Veto();
-  });
-  m_text->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& e) {
-    SetSeconds(GetSeconds());
-    e.Skip();
-  });
-  SetSeconds(0);
-}
-
-bool CDurationPicker::ParseDuration(const std::string& text, int& seconds) {
-  const std::string separator = GetLocaleTimeSeparator();
-  int parts[3];
-  std::size_t start = 0;
-  for (int i = 0; i < 3; ++i) {
-    std::size_t end = i < 2 ? text.find(separator, start) : std::string::npos;
-    if (i < 2 && end == std::string::npos) return false;
-    std::string part = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!ParseInteger(part, parts[i]) || parts[i] < 0) return false;
-    start = end == std::string::npos ? text.size() : end + separator.size();
-  }
-  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
-  seconds = parts[0] * 3600 + parts[1] * 60 + parts[2];
-  return true;
-}
-
-std::string CDurationPicker::FormatDuration(int seconds) {
-  return FormatTimeSpan(((seconds % kDaySeconds) + kDaySeconds) % kDaySeconds, true);
-}
-
-void CDurationPicker::SetSeconds(int seconds) {
-  m_seconds = ((seconds % kDaySeconds) + kDaySeconds) % kDaySeconds;
-  m_text->ChangeValue(ToWx(FormatDuration(m_seconds)));
-}
-
-int CDurationPicker::GetSeconds() const {
-  int seconds;
-  return ParseDuration(FromWx(m_text->GetValue()), seconds) ? seconds : m_seconds;
-}
-
-void CDurationPicker::Step(int direction) {
-  const std::string text = FromWx(m_text->GetValue());
-  const std::string separator = GetLocaleTimeSeparator();
-  // The part under the caret: hours, minutes or seconds.
-  const long caret = m_text->GetInsertionPoint();
-  int part = 2;
-  if (m_text->HasFocus()) {
-    const std::string before = text.substr(0, std::min<std::size_t>(text.size(), caret));
-    part = 0;
-    for (std::size_t at = before.find(separator); at != std::string::npos;
-         at = before.find(separator, at + separator.size()))
-      ++part;
-    part = std::min(part, 2);
-  }
-  static const int kUnit[] = {3600, 60, 1};
-  SetSeconds(GetSeconds() + direction * kUnit[part]);
-  if (m_text->HasFocus()) m_text->SetInsertionPoint(caret);
-}
-
-bool CDurationPicker::Enable(bool enable) {
-  m_text->Enable(enable);
-  m_spin->Enable(enable);
-  return wxPanel::Enable(enable);
-}
-
-void CDurationPicker::SetFocus() { m_text->SetFocus(); }
 
 // --- Shared page ------------------------------------------------------------------
 
@@ -199,8 +114,10 @@ wxCheckBox* CHrmExerciseSetPage::AddCheck(wxSizer* sizer, int id, const char* la
   return check;
 }
 
-CDurationPicker* CHrmExerciseSetPage::AddPicker(wxSizer* sizer, int id) {
-  auto* picker = new CDurationPicker(this, id);
+CEGridTimeEdit* CHrmExerciseSetPage::AddPicker(wxSizer* sizer, int id) {
+  // A time of day's hours, minutes and seconds (0-23:59:59).
+  auto* picker = new CEGridTimeEdit(this, id, wxDefaultPosition, wxSize(90, -1));
+  picker->SetShowSeconds(true);
   sizer->Add(picker, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
   return picker;
 }
@@ -390,7 +307,7 @@ const SContinuousRow kContinuousRows[3] = {
 }  // namespace
 
 CHrmExerciseContinuousPage::CHrmExerciseContinuousPage(CWizardSheet* sheet)
-    : CHrmExerciseSetPage(kSetContinuousPageId, sheet, "Continous Training") {
+    : CHrmExerciseSetPage(kSetContinuousPageId, sheet, "Continuous Training") {
   Body()->Add(new wxStaticText(this, wxID_ANY,
                                "Set up to three timers, each with its heart rate limits. Limits "
                                "without a timer apply to the whole exercise."),
@@ -415,9 +332,9 @@ void CHrmExerciseContinuousPage::LoadRecord() {
   m_timer[0]->SetValue(s.Timer1Enabled != 0);
   m_timer[1]->SetValue(s.Timer2Enabled != 0);
   m_timer[2]->SetValue(s.Timer3Enabled != 0);
-  m_picker[0]->SetSeconds(s.Timer1);
-  m_picker[1]->SetSeconds(s.Timer2);
-  m_picker[2]->SetSeconds(s.Timer3);
+  m_picker[0]->SetTotalSeconds(s.Timer1);
+  m_picker[1]->SetTotalSeconds(s.Timer2);
+  m_picker[2]->SetTotalSeconds(s.Timer3);
   LoadLimits(0, s.HRLimit1Enabled, s.HRLimit1Lower, s.HRLimit1Upper);
   LoadLimits(1, s.HRLimit2Enabled, s.HRLimit2Lower, s.HRLimit2Upper);
   LoadLimits(2, s.HRLimit3Enabled, s.HRLimit3Lower, s.HRLimit3Upper);
@@ -428,9 +345,9 @@ void CHrmExerciseContinuousPage::SaveRecord() {
   s.Timer1Enabled = m_timer[0]->GetValue() ? 1 : 0;
   s.Timer2Enabled = s.Timer1Enabled && m_timer[1]->GetValue() ? 1 : 0;
   s.Timer3Enabled = s.Timer2Enabled && m_timer[2]->GetValue() ? 1 : 0;
-  s.Timer1 = m_picker[0]->GetSeconds();
-  s.Timer2 = m_picker[1]->GetSeconds();
-  s.Timer3 = m_picker[2]->GetSeconds();
+  s.Timer1 = static_cast<int>(m_picker[0]->GetTotalSeconds());
+  s.Timer2 = static_cast<int>(m_picker[1]->GetTotalSeconds());
+  s.Timer3 = static_cast<int>(m_picker[2]->GetTotalSeconds());
   SaveLimits(0, s.HRLimit1Enabled, s.HRLimit1Lower, s.HRLimit1Upper);
   SaveLimits(1, s.HRLimit2Enabled, s.HRLimit2Lower, s.HRLimit2Upper);
   SaveLimits(2, s.HRLimit3Enabled, s.HRLimit3Lower, s.HRLimit3Upper);
@@ -490,7 +407,7 @@ void CHrmExerciseContinuousRecoveryPage::LoadRecord() {
   const SHRMEXERCISESET& s = Set();
   m_use->SetValue(s.RecoveryEnabled != 0);
   (s.RecoveryType == 1 ? m_byHeartRate : m_byTime)->SetValue(true);
-  m_picker->SetSeconds(s.RecoveryTime);
+  m_picker->SetTotalSeconds(s.RecoveryTime);
   WriteInt(m_heartRate, s.RecoveryHR);
 }
 
@@ -498,7 +415,7 @@ void CHrmExerciseContinuousRecoveryPage::SaveRecord() {
   SHRMEXERCISESET& s = Set();
   s.RecoveryEnabled = m_use->GetValue() ? 1 : 0;
   s.RecoveryType = m_byHeartRate->GetValue() ? 1 : 0;
-  s.RecoveryTime = m_picker->GetSeconds();
+  s.RecoveryTime = static_cast<int>(m_picker->GetTotalSeconds());
   s.RecoveryHR = ReadInt(m_heartRate);
 }
 
@@ -552,7 +469,7 @@ void CHrmExercisePhasePage::LoadRecord() {
   const SHRMEXERCISESET& s = Set();
   const bool timed = m_warmup ? s.Timer1Enabled != 0 : s.Timer3Enabled != 0;
   (timed ? m_lasts : m_manual)->SetValue(true);
-  m_picker->SetSeconds(m_warmup ? s.Timer1 : s.Timer3);
+  m_picker->SetTotalSeconds(m_warmup ? s.Timer1 : s.Timer3);
   if (m_warmup) LoadLimits(0, s.HRLimit1Enabled, s.HRLimit1Lower, s.HRLimit1Upper);
   else LoadLimits(0, s.HRLimit3Enabled, s.HRLimit3Lower, s.HRLimit3Upper);
 }
@@ -562,11 +479,11 @@ void CHrmExercisePhasePage::SaveRecord() {
   const int timed = m_lasts->GetValue() ? 1 : 0;
   if (m_warmup) {
     s.Timer1Enabled = timed;
-    s.Timer1 = m_picker->GetSeconds();
+    s.Timer1 = static_cast<int>(m_picker->GetTotalSeconds());
     SaveLimits(0, s.HRLimit1Enabled, s.HRLimit1Lower, s.HRLimit1Upper);
   } else {
     s.Timer3Enabled = timed;
-    s.Timer3 = m_picker->GetSeconds();
+    s.Timer3 = static_cast<int>(m_picker->GetTotalSeconds());
     SaveLimits(0, s.HRLimit3Enabled, s.HRLimit3Lower, s.HRLimit3Upper);
   }
 }
@@ -637,7 +554,7 @@ void CHrmExerciseIntervalWorkPage::LoadRecord() {
   int type = std::clamp<int>(s.IntervalType, 0, 3);
   if (type == 3 && !distance) type = 0;
   m_type[type]->SetValue(true);
-  m_picker->SetSeconds(s.Timer2);
+  m_picker->SetTotalSeconds(s.Timer2);
   WriteInt(m_heartRate, s.IntervalEndHR);
   const int own = UsesKilometres() ? s.IntervalDistKm : s.IntervalDistMiles;
   const int other = UsesKilometres() ? s.IntervalDistMiles : s.IntervalDistKm;
@@ -649,7 +566,7 @@ void CHrmExerciseIntervalWorkPage::SaveRecord() {
   SHRMEXERCISESET& s = Set();
   for (int i = 0; i < 4; ++i)
     if (m_type[i]->GetValue()) s.IntervalType = i;
-  s.Timer2 = m_picker->GetSeconds();
+  s.Timer2 = static_cast<int>(m_picker->GetTotalSeconds());
   s.IntervalEndHR = ReadInt(m_heartRate);
   const int tenths = ParseDistanceTenths(FromWx(m_distance->GetValue()));
   s.IntervalDistKm = UsesKilometres() ? tenths : 0;
@@ -720,7 +637,7 @@ void CHrmExerciseIntervalRecoPage::LoadRecord() {
   int choice = s.RecoveryEnabled ? std::clamp<int>(s.RecoveryType, 0, 2) + 1 : 0;
   if (choice == 3 && !distance) choice = 1;
   m_type[choice]->SetValue(true);
-  m_picker->SetSeconds(s.RecoveryTime);
+  m_picker->SetTotalSeconds(s.RecoveryTime);
   WriteInt(m_heartRate, s.RecoveryHR);
   const int own = UsesKilometres() ? s.RecoveryDistKm : s.RecoveryDistMiles;
   const int other = UsesKilometres() ? s.RecoveryDistMiles : s.RecoveryDistKm;
@@ -734,7 +651,7 @@ void CHrmExerciseIntervalRecoPage::SaveRecord() {
     if (m_type[i]->GetValue()) choice = i;
   s.RecoveryEnabled = choice != 0 ? 1 : 0;
   if (choice != 0) s.RecoveryType = choice - 1;
-  s.RecoveryTime = m_picker->GetSeconds();
+  s.RecoveryTime = static_cast<int>(m_picker->GetTotalSeconds());
   s.RecoveryHR = ReadInt(m_heartRate);
   const int tenths = ParseDistanceTenths(FromWx(m_distance->GetValue()));
   s.RecoveryDistKm = UsesKilometres() ? tenths : 0;

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/EGridTimeEdit.h"
 #include "controls/WizardSheet.h"
 #include "devices/HrmExerciseSets.h"
 #include "platform/HrmCom.h"
@@ -61,34 +62,6 @@ int ParseDistanceTenths(const std::string& text);
 // Tenths as the distance text with one decimal in the locale's form.
 std::string FormatDistanceTenths(int tenths);
 
-// The pages' duration picker: hours, minutes and seconds of a time of day in
-// the locale's pattern with seconds (GetTimeFieldPattern), typed or stepped
-// with its up-down (the part under the caret; seconds when it has none).
-// Text that is no such time keeps the last good value.
-class CDurationPicker : public wxPanel {
- public:
-  CDurationPicker(wxWindow* parent, wxWindowID id);
-
-  // 0-86399 seconds of the day.
-  void SetSeconds(int seconds);
-  int GetSeconds() const;
-  wxTextCtrl* GetText() const { return m_text; }
-
-  bool Enable(bool enable = true) override;
-  void SetFocus() override;
-
-  // Hours, minutes and seconds in the locale's form; false for anything else.
-  static bool ParseDuration(const std::string& text, int& seconds);
-  static std::string FormatDuration(int seconds);
-
- private:
-  void Step(int direction);
-
-  wxTextCtrl* m_text;
-  wxSpinButton* m_spin;
-  int m_seconds = 0;
-};
-
 // What the nine pages share: the record, the heading, the controls' making
 // and the heart-rate limit rows with their zone buttons.
 class CHrmExerciseSetPage : public CWizardPage {
@@ -127,7 +100,7 @@ class CHrmExerciseSetPage : public CWizardPage {
   wxSizer* Body() const { return m_body; }
   wxRadioButton* AddRadio(wxSizer* sizer, int id, const char* label, bool first = false);
   wxCheckBox* AddCheck(wxSizer* sizer, int id, const char* label);
-  CDurationPicker* AddPicker(wxSizer* sizer, int id);
+  CEGridTimeEdit* AddPicker(wxSizer* sizer, int id);
   // "(H:mm:ss)": the pickers' pattern.
   wxStaticText* AddFormatLabel(wxSizer* sizer);
   // An integer edit with its up-down, which steps it within min-max.
@@ -191,7 +164,7 @@ class CHrmExerciseContinuousPage : public CHrmExerciseSetPage {
 
  private:
   wxCheckBox* m_timer[3];
-  CDurationPicker* m_picker[3];
+  CEGridTimeEdit* m_picker[3];
   wxCheckBox* m_limit[3];
 };
 
@@ -210,7 +183,7 @@ class CHrmExerciseContinuousRecoveryPage : public CHrmExerciseSetPage {
   wxCheckBox* m_use;
   wxRadioButton* m_byTime;
   wxRadioButton* m_byHeartRate;
-  CDurationPicker* m_picker;
+  CEGridTimeEdit* m_picker;
   wxTextCtrl* m_heartRate;
 };
 
@@ -229,7 +202,7 @@ class CHrmExercisePhasePage : public CHrmExerciseSetPage {
   bool m_warmup;
   wxRadioButton* m_manual;
   wxRadioButton* m_lasts;
-  CDurationPicker* m_picker;
+  CEGridTimeEdit* m_picker;
   wxCheckBox* m_limit;
   wxStaticBitmap* m_icon = nullptr;
   wxStaticText* m_hint = nullptr;
@@ -258,7 +231,7 @@ class CHrmExerciseIntervalWorkPage : public CHrmExerciseSetPage {
 
  private:
   wxRadioButton* m_type[4];
-  CDurationPicker* m_picker;
+  CEGridTimeEdit* m_picker;
   wxTextCtrl* m_heartRate;
   wxTextCtrl* m_distance;
   wxStaticText* m_unit;
@@ -277,7 +250,7 @@ class CHrmExerciseIntervalRecoPage : public CHrmExerciseSetPage {
 
  private:
   wxRadioButton* m_type[4];  // none, time, heart rate, distance
-  CDurationPicker* m_picker;
+  CEGridTimeEdit* m_picker;
   wxTextCtrl* m_heartRate;
   wxTextCtrl* m_distance;
   wxStaticText* m_unit;

@@ -15,7 +15,7 @@ const char* TitleOf(int mode) {
   switch (mode) {
     case 1: return "Heart Rate Monitor - Update General Settings";
     case 2: return "Heart Rate Monitor - Update Exercise Settings";
-    default: return "Heart Rate Monitor - Donwload Exercise Files";
+    default: return "Heart Rate Monitor - Download Exercise Files";
   }
 }
 

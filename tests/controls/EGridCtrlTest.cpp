@@ -21,6 +21,7 @@
 #include "controls/EGridTimeEdit.h"
 #include "core/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
+#include "tests/controls/FieldKeys.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
@@ -630,6 +631,64 @@ TEST(TimeFields, ATwelveHourClockShowsAMarkerAndKeepsTheHalfOfTheDay) {
   EXPECT_EQ(1, fields.ActiveField());
   fields.SetActiveField(2);
   EXPECT_EQ(1, fields.ActiveField());  // no marker on a 24-hour clock
+}
+
+TEST(TimeFields, KeySequencesWithSeconds) {
+  const struct {
+    long long start;  // seconds
+    bool twelveHour;
+    const char* keys;
+    const char* text;
+    int field;
+  } cases[] = {
+      {0, false, "013045", "1:30:45", 2},        // each field fills and hands on
+      {0, false, "13045", "13:04:05", 2},
+      {0, false, "1:5:7", "1:05:07", 2},         // the separator ends a short field
+      {0, false, "01:30:45", "1:30:45", 2},      // and after a full one is no move
+      {0, false, "235959", "23:59:59", 2},       // the top of the range
+      {0, false, "99", "9:09:00", 2},            // no hour 9x: the 9 alone, then minutes
+      {0, false, "2", "2:00:00", 0},             // 2x could follow: waits
+      {0, false, "24", "4:00:00", 1},            // 24 is no hour: the 4 alone
+      {3723, false, "RU", "1:03:03", 1},         // 1:02:03, the minutes up
+      {3723, false, "RRD", "1:02:02", 2},        // the seconds down
+      {0, false, "RRD", "0:00:59", 2},           // round the seconds' range
+      {0, false, "D", "23:00:00", 0},            // round the hours'
+      {3723, false, "RRRRU", "1:02:04", 2},      // Right stops at the last field
+      {3723, false, "RRLLLU", "2:02:03", 0},     // Left stops at the first
+      {3723, false, "RB", "1:00:03", 1},         // Backspace clears the field
+      {3723, false, "RB45", "1:45:03", 2},       // and typing starts again
+      {90000, false, "", "23:59:59", 0},         // a longer span is held at the top
+      {-5, false, "", "0:00:00", 0},
+      {13 * 3600, true, "RRRU", "1:00:00 AM", 3},    // the marker is the last field
+      {13 * 3600, true, "RRR7:", "1:00:00 PM", 3},   // digits and separators miss it
+      {13 * 3600, true, "11", "11:00:00 PM", 1},     // the hours keep the half of the day
+      {1 * 3600, true, "12", "12:00:00 AM", 1},      // 12 in the morning is midnight
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " from " + std::to_string(c.start));
+    CTimeFields fields;
+    fields.SetShowSeconds(true);
+    fields.SetTwelveHour(c.twelveHour);
+    fields.SetTotalSeconds(c.start);
+    TypeKeys(fields, c.keys);
+    EXPECT_EQ(c.text, fields.Text(false, ":"));
+    EXPECT_EQ(c.field, fields.ActiveField());
+  }
+}
+
+TEST(TimeFields, SecondsComeAndGoWithTheirField) {
+  CTimeFields fields;
+  fields.SetShowSeconds(true);
+  fields.SetTotalSeconds(3725);
+  EXPECT_EQ(3725, fields.TotalSeconds());
+  EXPECT_EQ("01.02.05", fields.Text(true, "."));
+  fields.SetActiveField(2);
+  fields.SetShowSeconds(false);  // hidden seconds are no part of the value
+  EXPECT_EQ(1, fields.ActiveField());
+  EXPECT_EQ(3720, fields.TotalSeconds());
+  EXPECT_EQ("1:02", fields.Text(false, ":"));
+  TypeKeys(fields, "0:7");  // without seconds the separator stays on the minutes
+  EXPECT_EQ("1:07", fields.Text(false, ":"));
 }
 
 // --- Clicks, scrolling, hiding and destruction ----------------------------------

@@ -393,7 +393,7 @@ TEST_F(ProfileSettingsRowsTest, DamagedTrainingZonesRowGetsDefaultsAndIsRepaired
   CTrainingZones zones;
   GetTrainingZones(zones);
   ASSERT_EQ(5, zones.GetZoneCount());
-  EXPECT_EQ("Exausting", zones.m_zones[4].strName);
+  EXPECT_EQ("Exhausting", zones.m_zones[4].strName);
   EXPECT_EQ(25000, g_trainingZonesRecord.Id);
   ASSERT_TRUE(SaveTrainingZones(zones));
   EXPECT_EQ(5, QueryInt("SELECT Name_Data FROM Typed_Name WHERE Id=25000"));

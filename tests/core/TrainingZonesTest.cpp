@@ -97,7 +97,7 @@ TEST(TrainingZonesTest, ZoneOfHeartRate) {
   EXPECT_EQ(5, zones.GetZoneOfHeartRate(174));
   EXPECT_EQ(5, zones.GetZoneOfHeartRate(250));  // above the top high
   EXPECT_EQ("Recovery", zones.GetZoneByNumber(-3)->strName);
-  EXPECT_EQ("Exausting", zones.GetZoneByNumber(99)->strName);
+  EXPECT_EQ("Exhausting", zones.GetZoneByNumber(99)->strName);
 }
 
 TEST(TrainingZonesTest, WritesTheStoredForm) {
@@ -109,7 +109,7 @@ TEST(TrainingZonesTest, WritesTheStoredForm) {
   ASSERT_TRUE(zones.WriteRecord(row));
   EXPECT_EQ(5, row.Name_Data);
   EXPECT_EQ(0, row.Name_Data_Ex);
-  EXPECT_EQ(R"("Exausting",92,"Strenuous",85,"Sustained",75,"Moderate",65,"Recovery",55,)",
+  EXPECT_EQ(R"("Exhausting",92,"Strenuous",85,"Sustained",75,"Moderate",65,"Recovery",55,)",
             row.Notes);
   EXPECT_EQ(25000, row.Id);  // the caller's columns stay
   EXPECT_EQ("Training Zones", row.Name);
@@ -230,13 +230,13 @@ TEST(TrainingZonesTest, SetZoneCountAddsAndRemovesAtTheBottom) {
   EXPECT_EQ("", zones.m_zones[0].strName);
   EXPECT_EQ(0, zones.m_zones[1].nPercent);
   EXPECT_EQ("Recovery", zones.m_zones[2].strName);
-  EXPECT_EQ("Exausting", zones.m_zones[6].strName);
+  EXPECT_EQ("Exhausting", zones.m_zones[6].strName);
   EXPECT_EQ(PaletteColors({0, 1, 3, 4, 6, 7, 9}), Colors(zones));
 
   zones.SetZoneCount(2);
   ASSERT_EQ(2, zones.GetZoneCount());
   EXPECT_EQ("Strenuous", zones.m_zones[0].strName);
-  EXPECT_EQ("Exausting", zones.m_zones[1].strName);
+  EXPECT_EQ("Exhausting", zones.m_zones[1].strName);
   EXPECT_EQ(PaletteColors({2, 9}), Colors(zones));
 
   zones.SetZoneCount(-1);  // refused

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "controls/StaticEx.h"
 #include "core/AppFolders.h"
 #include "core/AppSettings.h"
 #include "platform/Clock.h"
@@ -70,6 +71,9 @@ class BackupDlgTest : public DocDataTest {
 TEST_F(BackupDlgTest, ShowsTheDefaultFolderAndPutsItBackAfterAnEdit) {
   Open();
   EXPECT_EQ("Backup", FromWx(dlg_->GetTitle()));
+  // The diary has a ribbon, not a File menu: the intro sends the user there.
+  const std::string intro = FromWx(dlg_->m_wndIntro->GetLabel());
+  EXPECT_NE(std::string::npos, intro.find("Choose Restore on the Home tab")) << intro;
   EXPECT_EQ(home().StateHome() + "/Quorvel/ZOLM/Backup", defaultFolder_);
   EXPECT_EQ(defaultFolder_, Shown());
   dlg_->m_wndFolder->SetValue("/somewhere/else");

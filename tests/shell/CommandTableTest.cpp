@@ -461,13 +461,13 @@ TEST_F(CommandTableTest, EditCommandsFollowTheActiveViewEverywhere) {
 }
 
 TEST_F(CommandTableTest, PrintBackNextAndTheUnhandledIdsAreEnabledAsTheTableSays) {
-  for (int id : {57607, 10075}) {
+  // Print, its second id and Print Preview.
+  for (int id : {57607, 10075, 57609}) {
     view_->printable = FALSE;
     EXPECT_FALSE(frame_->IsCommandEnabled(id)) << id;
     view_->printable = TRUE;
     EXPECT_TRUE(frame_->IsCommandEnabled(id)) << id;
   }
-  EXPECT_FALSE(frame_->IsCommandEnabled(57609));
   // Only the Summary has been shown: no history to move through.
   for (int id : {10069, 10004, 10070, 10005}) EXPECT_FALSE(frame_->IsCommandEnabled(id)) << id;
   frame_->ShowBuiltinView(kViewJournal, FALSE);

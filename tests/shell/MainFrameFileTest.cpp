@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -230,7 +231,7 @@ TEST_F(MainFrameFileTest, RestoreAsksForAFileAndAConfirmationFirst) {
   EXPECT_EQ(
       "You are about to restore a previous backup. The current data will be erased and replaced "
       "with the backup data. Do you want to continue?\n\nClick Yes to restore the backup.\nClick "
-      "No to cancel to operation (the current data will be left intact).",
+      "No to cancel the operation (the current data will be left intact).",
       ui().boxes[0].text);
   EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), ui().boxes[0].flags);
   EXPECT_TRUE(frame_->calls.empty());
@@ -345,28 +346,42 @@ TEST_F(MainFrameFileTest, NetworkSyncShowsNoAnimationAndRefreshesThePartnerships
 TEST_F(MainFrameFileTest, SyncProgramStartsByItsFullPathAndWritesItsRunEntry) {
   Start();
   const std::string program = JoinPath(GetProgramFolder(), "ZOLMTandrel");
-  for (bool starts : {true, false}) {
-    SCOPED_TRACE(starts ? "started" : "not started");
+  // The launch's errno: 0 started; a missing file says where it was looked
+  // for, any other failure asks for a re-install.
+  const struct {
+    int error;
+    int command;
+    const char* message;
+  } cases[] = {
+      {0, ID_SYNC_ANDROID, nullptr},
+      {ENOENT, ID_SYNC_IPHONE, nullptr},
+      {EACCES, ID_SYNC_BLACKBERRY, "Quorvel Tandrel could not be opened. Please re-install Halvetra."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
     std::vector<std::vector<std::string>> launches;
     SetLaunchHookForTest([&](const std::string& path, const std::vector<std::string>& args, int* error) {
       std::vector<std::string> launch{path};
       launch.insert(launch.end(), args.begin(), args.end());
       launches.push_back(launch);
-      if (!starts && error) *error = 2;
-      return starts;
+      if (c.error && error) *error = c.error;
+      return c.error == 0;
     });
     ui().boxes.clear();
-    if (!starts) ui().QueueAnswer(IDOK);
+    if (c.error) ui().QueueAnswer(IDOK);
     RegDeleteTree(HKEY_CURRENT_USER, "Software\\Microsoft");
-    frame_->RouteCommand(starts ? ID_SYNC_ANDROID : ID_SYNC_IPHONE);
+    frame_->RouteCommand(c.command);
     SetLaunchHookForTest(nullptr);
     EXPECT_EQ((std::vector<std::vector<std::string>>{{program, "/show"}}), launches);
-    if (starts) {
+    if (c.error == 0) {
       EXPECT_TRUE(ui().boxes.empty());
     } else {
       ASSERT_EQ(1u, ui().boxes.size());
-      EXPECT_EQ("Quorvel Tandrel could not be opened. Please re-install Halvetra.",
-                ui().boxes[0].text);
+      const std::string expected =
+          c.message ? c.message
+                    : "The synchronization program Quorvel Tandrel is not installed. It was looked for as\n" +
+                          program;
+      EXPECT_EQ(expected, ui().boxes[0].text);
       EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
     }
     HKEY run;

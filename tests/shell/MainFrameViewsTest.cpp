@@ -264,7 +264,7 @@ TEST_F(MainFrameViewsTest, MonitorCommandsRunTheWizardAndADownloadRefreshesTheVi
     std::vector<UINT> modePages;
     int refreshes;
   } cases[] = {
-      {10025, "Heart Rate Monitor - Donwload Exercise Files", {1029, 1012}, 1},
+      {10025, "Heart Rate Monitor - Download Exercise Files", {1029, 1012}, 1},
       {10028, "Heart Rate Monitor - Update General Settings", {198}, 0},
       {10029, "Heart Rate Monitor - Update Exercise Settings", {199}, 0},
   };

@@ -314,15 +314,21 @@ TEST_F(PrintPageTest, FilePrintPreviewRendersThePage) {
   frame->Show();
   auto* window = new CPrintingView;
   auto view = std::make_unique<CQuickView>(window, "Chart", TRUE);
+  // The preview keeps the program until it is closed: the test looks while
+  // it is shown, then closes it.
+  int pages = -1;
+  PreviewShownHookForTest() = [&](wxPreviewFrame* preview) {
+    wxYield();
+    pages = preview->GetControlBar()->GetPrintPreview()->GetMaxPage();
+    // The page was laid out on the preview's DC.
+    EXPECT_EQ(window->body, (PrintRect{0, 0, 800, 400}));
+    EXPECT_FALSE(frame->IsEnabled());  // the rest of the program waits
+    preview->Close(true);
+  };
   ASSERT_TRUE(view->FilePrintPreview());
-  wxPreviewFrame* preview = nullptr;
-  for (wxWindow* top : wxTopLevelWindows)
-    if (auto* p = dynamic_cast<wxPreviewFrame*>(top)) preview = p;
-  ASSERT_TRUE(preview);
-  wxYield();
-  // The page was laid out on the preview's DC.
-  EXPECT_EQ(window->body, (PrintRect{0, 0, 800, 400}));
-  preview->Close(true);
+  PreviewShownHookForTest() = nullptr;
+  EXPECT_EQ(1, pages);
+  EXPECT_TRUE(frame->IsEnabled());
   wxTheApp->ProcessIdle();
   view.reset();
   frame->Destroy();

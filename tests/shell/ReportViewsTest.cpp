@@ -564,10 +564,11 @@ TEST_F(ReportViewsTest, EditAndPrintCommandsFollowTheActiveWindow) {
   window->can[5] = FALSE;
   EXPECT_FALSE(frame_->IsCommandEnabled(ID_FILE_PRINT_CMD));
   EXPECT_FALSE(frame_->IsCommandEnabled(ID_FILE_PRINT_ALT));
+  EXPECT_FALSE(frame_->IsCommandEnabled(ID_FILE_PRINT_PREVIEW_CMD));
   window->can[5] = TRUE;
   EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_PRINT_CMD));
   EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_PRINT_ALT));
-  EXPECT_FALSE(frame_->IsCommandEnabled(ID_FILE_PRINT_PREVIEW_CMD));
+  EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_PRINT_PREVIEW_CMD));
   frame_->ShowBuiltinView(kViewSummary, FALSE);
   view_.reset();
 }

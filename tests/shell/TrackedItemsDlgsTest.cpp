@@ -6,6 +6,8 @@
 #include "core/TypedName.h"
 #include "shell/TrackedItemsDlgs.h"
 #include "tests/shell/OptionsTestFixture.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -72,6 +74,35 @@ TEST_F(TrackedItemsDlgsTest, NutrientsListTheirBitsAndStoreOnlyOnOk) {
   dlg = Open(new CNutrientsDlg(nullptr));
   EXPECT_TRUE(dlg->m_wndList->GetCheck(12));
   EXPECT_TRUE(dlg->m_wndPctDV->GetValue());
+}
+
+TEST_F(TrackedItemsDlgsTest, NutrientsTickWithAClickOnTheBoxAndSelectWithAClickOnTheName) {
+  auto* dlg = Open(new CNutrientsDlg(nullptr));
+  CReportList* list = dlg->m_wndList;
+  dlg->Raise();
+  PumpIdle();
+  CTestInput sim;
+  auto clickRow = [&](int row, int x) {
+    const int y = list->GetHeaderHeight() + row * list->GetRowHeight() + list->GetRowHeight() / 2;
+    ASSERT_TRUE(sim.MouseMove(list->ClientToScreen(wxPoint(x, y))));
+    PumpIdle();
+    ASSERT_TRUE(sim.MouseClick());
+    PumpIdle();
+  };
+  clickRow(1, kStateIconWidth / 2);  // Protein's box: off
+  clickRow(4, kStateIconWidth / 2);  // Cholesterol's box: on
+  EXPECT_FALSE(list->GetCheck(1));
+  EXPECT_TRUE(list->GetCheck(4));
+  EXPECT_EQ(4, list->GetNextItem(-1, LVNI_SELECTED));  // the row is selected as well
+  clickRow(5, kStateIconWidth + 30);                   // Fiber's name selects alone
+  EXPECT_FALSE(list->GetCheck(5));
+  EXPECT_EQ(5, list->GetNextItem(-1, LVNI_SELECTED));
+  // Quick clicks (the toolkit's double click) each clear or tick it again.
+  clickRow(4, kStateIconWidth / 2);
+  EXPECT_FALSE(list->GetCheck(4));
+  clickRow(4, kStateIconWidth / 2);
+  dlg->OnOK();
+  EXPECT_EQ((1 << 0) | (1 << 2) | (1 << 3) | (1 << 6), profile().PrefNutrients);
 }
 
 TEST_F(TrackedItemsDlgsTest, MarkersShowBuiltinsByBitAndUserMarkersCheckedAndBold) {

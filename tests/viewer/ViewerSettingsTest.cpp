@@ -232,7 +232,7 @@ class ViewerZones : public ViewerTest {
 };
 
 const std::vector<std::string> kDefaultNames = {"Recovery", "Moderate", "Sustained", "Strenuous",
-                                                "Exausting"};
+                                                "Exhausting"};
 
 TEST_F(ViewerZones, WithoutTheDataSourceTheBuiltInZones) {
   HKEY legacy;

@@ -2,6 +2,7 @@
 // energy bars, the item lines, the extra servings beside the nutrients, the
 // notes, and the pages a long meal continues on.
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/filefn.h>
 
 #include <string>
@@ -13,6 +14,8 @@
 #include "core/MealItem.h"
 #include "core/Units.h"
 #include "core/ZynDoc.h"
+#include "core/gui/DialogPreview.h"
+#include "core/gui/PrintCanvas.h"
 #include "tests/support/PrintDialogAnswer.h"
 #include "tests/views/RecordBodyFixture.h"
 
@@ -331,4 +334,27 @@ TEST_F(MealPrintoutTest, ACancelledPrintDialogWritesNothingAndSaysNothing) {
   EXPECT_EQ(1, answered);
   EXPECT_FALSE(wxFileExists(wxString::FromUTF8(path)));
   EXPECT_TRUE(ui().boxes.empty());
+}
+
+TEST_F(MealPrintoutTest, ThePrintDialogsPreviewShowsThePagesInTheProgramsPreview) {
+  g_currentProfile.PrefNutrients = 0x7;
+  std::vector<CMealItem> items(60, Item(AddFood("Rice"), 100, 10, 2, 1));
+  CPrintHelper::SetPrintTargetForTest({});
+  SetDialogPreviewForTest(true);
+  int pages = -1;
+  wxString title;
+  PreviewShownHookForTest() = [&](wxPreviewFrame* frame) {
+    wxYield();  // the first page is drawn: the preview knows the pages
+    pages = frame->GetControlBar()->GetPrintPreview()->GetMaxPage();
+    title = frame->GetTitle();
+    EXPECT_TRUE(frame->IsShown());
+    frame->Close(true);
+  };
+  CMealPrintHelper(&doc()).PrintRecordWithDetails(Breakfast(), items);
+  PreviewShownHookForTest() = nullptr;
+  SetDialogPreviewForTest(false);
+  CPrintHelper::SetPrintTargetForTest([this] { return &canvas(); });
+  EXPECT_EQ(2, pages);  // laid out as printed: the long meal goes on over a page
+  EXPECT_FALSE(title.empty());
+  EXPECT_TRUE(ui().boxes.empty());  // a preview is no failed print
 }

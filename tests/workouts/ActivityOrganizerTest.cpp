@@ -247,7 +247,7 @@ TEST_F(ActivityOrganizerTest, AddEditDeleteAndTheButtonsOfABuiltInRow) {
   COrganizer& dlg = OpenOrganizer();
   EXPECT_EQ(0, dlg.m_wndList->GetSelectedRow());
   EXPECT_FALSE(dlg.m_wndCustom->IsEnabled());  // no filter row stored yet
-  EXPECT_EQ("Select all activites", FromWx(dlg.m_wndToolTip.GetTipText(dlg.m_wndAll)));
+  EXPECT_EQ("Select all activities", FromWx(dlg.m_wndToolTip.GetTipText(dlg.m_wndAll)));
   EXPECT_EQ("Import a routine from a QXE file", FromWx(dlg.m_wndToolTip.GetTipText(dlg.m_wndImport)));
   // Every row starts checked from the filter (all built-ins, Yoga's bit 2).
   EXPECT_EQ(static_cast<std::size_t>(dlg.m_wndList->GetRowCount()), Checked().size());

@@ -15,6 +15,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TimeFieldInput.h"
 #include "workouts/AdvFilterDlg.h"
 
 namespace {
@@ -77,25 +78,6 @@ class AdvFilterDlgTest : public DocDataTest {
   wxFrame* frame_ = nullptr;
   WORD mood_ = 0, cadence_ = 0, canoe_ = 0, hill_ = 0;
 };
-
-TEST(AdvFilterSpan, TimeOfDayFormOfASpan) {
-  struct Case {
-    std::int64_t seconds;
-    const char* pattern;
-    const char* text;
-  } cases[] = {{0, "H:mm:ss", "0:00:00"},      {5400, "H:mm:ss", "1:30:00"},
-               {5400, "H:mm", "1:30"},         {2700, "HH:mm", "00:45"},
-               {90061, "H:mm:ss", "1:01:01"},  {3725, "H.mm.ss", "1.02.05"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(c.text, FormatSpanAsTimeOfDay(c.seconds, c.pattern)) << c.seconds;
-    std::int64_t back = -1;
-    ASSERT_TRUE(ParseTimeOfDayAsSpan(c.text, c.pattern, back)) << c.text;
-    EXPECT_EQ(c.seconds % 86400, back) << c.text;
-  }
-  std::int64_t value = 0;
-  for (const char* bad : {"", "1:3", "1:60:00", "24:00:00", "1:30", "a:00:00", "1:00:00:00"})
-    EXPECT_FALSE(ParseTimeOfDayAsSpan(bad, "H:mm:ss", value)) << bad;
-}
 
 TEST_F(AdvFilterDlgTest, FieldListsHoldTheFieldsSortedWithCustomFieldsBold) {
   Open();
@@ -162,7 +144,8 @@ TEST_F(AdvFilterDlgTest, EachFieldGetsItsCriteriaAndValueControl) {
   EXPECT_TRUE(Row(2).duration->IsShown());
   EXPECT_FALSE(Row(2).number->IsShown());
   EXPECT_EQ(GetTimeFieldPattern(true), dlg_->GetDurationPattern());
-  EXPECT_EQ(FormatSpanAsTimeOfDay(0, GetTimeFieldPattern(true)), FromWx(Row(2).duration->GetValue()));
+  EXPECT_EQ(0, Row(2).duration->GetTotalSeconds());
+  EXPECT_TRUE(Row(2).duration->Fields().ShowsSeconds());
 
   ChooseField(2, "");
   EXPECT_EQ(0u, Row(2).criteria->GetCount());
@@ -172,6 +155,7 @@ TEST_F(AdvFilterDlgTest, EachFieldGetsItsCriteriaAndValueControl) {
   g_currentProfile.UseSeconds = 0;
   Open();
   EXPECT_EQ(GetTimeFieldPattern(false), dlg_->GetDurationPattern());
+  EXPECT_FALSE(Row(2).duration->Fields().ShowsSeconds());
 }
 
 // Each refusal names the first incomplete row and leaves the dialog's block
@@ -197,7 +181,7 @@ TEST_F(AdvFilterDlgTest, OkRefusesIncompleteRowsInOrder) {
        },
        "Please specify the duration.", [&] { return Row(1).duration; }},
       {[&] {
-         Row(1).duration->ChangeValue(ToWx(FormatSpanAsTimeOfDay(2700, dlg_->GetDurationPattern())));
+         TypeIntoTimeField(Row(1).duration, "0:45:00");
          ChooseField(2, "Distance");
          Row(2).criteria->SetSelection(2);
        },
@@ -238,7 +222,7 @@ TEST_F(AdvFilterDlgTest, OkReadsTheRowsIntoTheBlock) {
   ChooseValue(1, "Bad");
   ChooseField(2, "Duration");
   Row(2).criteria->SetSelection(5);
-  Row(2).duration->ChangeValue(ToWx(FormatSpanAsTimeOfDay(5400, dlg_->GetDurationPattern())));
+  TypeIntoTimeField(Row(2).duration, "1:30:00");
   dlg_->m_wndMatchAny->SetValue(true);
   dlg_->m_wndOnlyWithValues->SetValue(false);
   dlg_->m_wndIgnoreActivities->SetValue(true);
@@ -287,7 +271,7 @@ TEST_F(AdvFilterDlgTest, RestoresABlockAndGivesItBackUnchanged) {
   EXPECT_FALSE(dlg_->m_wndOnlyWithValues->GetValue());
   EXPECT_TRUE(dlg_->m_wndIgnoreActivities->GetValue());
   EXPECT_EQ("Running", FromWx(Row(0).values->GetStringSelection()));
-  EXPECT_EQ(FormatSpanAsTimeOfDay(2700, dlg_->GetDurationPattern()), FromWx(Row(1).duration->GetValue()));
+  EXPECT_EQ(2700, Row(1).duration->GetTotalSeconds());
   EXPECT_EQ("Is more than", FromWx(Row(1).criteria->GetStringSelection()));
   EXPECT_EQ("Good", FromWx(Row(2).values->GetStringSelection()));
   dlg_->OnOK();

@@ -22,6 +22,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TimeFieldInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/CustomFieldRows.h"
 #include "workouts/TrackableGearDlg.h"
@@ -378,10 +379,10 @@ TEST_F(EditorCommands, CalculatorZonesPrintAndExport) {
       auto* calc = dynamic_cast<CPctCalculatorDlg*>(dialog);
       if (!calc) return static_cast<int>(wxID_NONE);
       calc->Show();
-      EXPECT_EQ("0:45:00", FromWx(calc->m_wndTotal->GetValue()));
-      calc->m_wndZone->SetValue("0:50:00");
+      EXPECT_EQ("0:45:00", calc->m_wndTotal->GetText());
+      TypeIntoTimeField(calc->m_wndZone, "0:50:00");
       calc->OnClose();  // longer than the total: refused
-      calc->m_wndZone->SetValue("0:20:00");
+      TypeIntoTimeField(calc->m_wndZone, "0:20:00");
       calc->OnClose();
       calc->Hide();
       return calc->GetReturnCode();
@@ -595,7 +596,7 @@ TEST_F(AttachedFiles, RouteExportAndDamagedFiles) {
   EXPECT_EQ("2009-03-07_06-05-00.html", ui().pickers[1].fileName);
   EXPECT_EQ((std::vector<std::string>{
                 "The route has successfully been exported to\n/tmp/route.gpx",
-                "/tmp/route.html\n\nAn unexpected error occured. Please try with another file name and/or in a "
+                "/tmp/route.html\n\nAn unexpected error occurred. Please try with another file name and/or in a "
                 "different folder."}),
             Messages());
 

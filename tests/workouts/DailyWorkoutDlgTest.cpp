@@ -23,6 +23,7 @@
 #include "shell/NewValueDlg.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TimeFieldInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/WorkoutServices.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
@@ -124,7 +125,7 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
   EXPECT_EQ("", Page().GetTipTitle());
 
   // Duration, distance and units: energy, fat and pace follow.
-  Type(Page().m_wndDuration, "0:45:00");
+  TypeIntoTimeField(Page().m_wndDuration, "0:45:00");
   EXPECT_EQ(2700, dlg->GetWorkout().Duration.GetTotalSeconds());
   const int energy = RoundToInt(doc().EstimateActivityCalories(kRunning, 2700, 2));
   EXPECT_EQ(std::to_string(energy), FromWx(Page().m_wndEnergy->GetLabel()));
@@ -264,7 +265,7 @@ TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsIts
   ASSERT_TRUE(db().StampAndAddWorkout(workout));
   g_currentProfile.EnergyUnit = 1;
   auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
-  EXPECT_EQ("1:00:00", FromWx(Page().m_wndDuration->GetValue()));
+  EXPECT_EQ("1:00:00", Page().m_wndDuration->GetText());
   EXPECT_EQ("418", FromWx(Page().m_wndEnergy->GetLabel()));
   EXPECT_EQ("&kJ:", FromWx(Page().m_wndEnergyLabel->GetLabel()));
   // Only the time changed: no question.
@@ -336,7 +337,7 @@ TEST_F(DailyWorkoutDlgTest, TimeClashAndFailuresKeepTheDialogOpen) {
   ASSERT_TRUE(db().StampAndAddWorkout(other));
   const std::string before = DumpDiary();
   auto* dlg = Open(new CDailyWorkoutDlg(Now(), kRunning, nullptr, &doc()));
-  Type(Page().m_wndDuration, "0:30:00");
+  TypeIntoTimeField(Page().m_wndDuration, "0:30:00");
   ui().QueueAnswer(IDOK);
   dlg->OnOK();
   EXPECT_EQ((std::vector<std::string>{

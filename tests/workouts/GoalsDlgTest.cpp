@@ -111,7 +111,7 @@ TEST_F(GoalsDialog, UpdateChartsTheDurationAndClosingKeepsTheChoices) {
   AddWorkout(CTime(2024, 5, 6, 9, 0, 0), 3 * 3600);
   AddWorkout(CTime(2024, 5, 9, 9, 0, 0), 3 * 3600 + 1800);
   dlg->OnUpdate();
-  EXPECT_EQ("You have completed 9:30 and need to add 0:30 to achive your goal.",
+  EXPECT_EQ("You have completed 9:30 and need to add 0:30 to achieve your goal.",
             FromWx(dlg->m_wndOutcome->GetLabel()));
   EXPECT_EQ(2, dlg->GetOutcomeIcon());
   ASSERT_EQ(2, dlg->m_wndChart->m_series.GetSize());

@@ -113,7 +113,7 @@ TEST_F(PersonalBestTest, EmptyListShowsTheMessageOverTheDialogUnlessSilenced) {
   });
   Open();
   ASSERT_TRUE(PumpUntil([&] { return !shown.empty(); }));
-  EXPECT_EQ(std::string("There is no personal best entries. To add some, add or edit workouts and set the "
+  EXPECT_EQ(std::string("There are no personal best entries. To add some, add or edit workouts and set the "
                         "rating to \"Personal Best\".|") + CPersonalBestDlg::kEmptyMessageKey,
             shown[0]);
   EXPECT_TRUE(dlg_->IsShown());

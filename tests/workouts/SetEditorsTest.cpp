@@ -10,6 +10,7 @@
 #include "core/gui/ControlHelpers.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TimeFieldInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
 #include "workouts/items/SetRules.h"
@@ -126,8 +127,8 @@ TEST_F(SetEditors, IntervalAndLapWriteTheirRecord) {
   EXPECT_EQ(pattern, FromWx(interval->m_wndRecoveryLabel->GetLabel()));
   EXPECT_EQ("Maximum", FromWx(interval->m_wndEffort->GetString(1)));
   EXPECT_EQ("Nothing at all", FromWx(interval->m_wndEffort->GetString(9)));
-  interval->m_wndDuration->ChangeValue(ToWx(FormatSpanField(90, pattern)));
-  interval->m_wndRecovery->ChangeValue("0:45");
+  TypeIntoTimeField(interval->m_wndDuration, "0:01:30");
+  TypeIntoTimeField(interval->m_wndRecovery, "0:0:45");
   interval->m_wndSets->ChangeValue("4");
   interval->m_wndEffort->SetSelection(1);
   interval->OnOK();
@@ -138,16 +139,17 @@ TEST_F(SetEditors, IntervalAndLapWriteTheirRecord) {
   EXPECT_EQ(0, set.ID);  // no kind chosen: accepted
   EXPECT_EQ(static_cast<LONG>(0x81 | 18 << 16), set.Field_Int_2);
 
-  // Shown again as stored; a time that cannot be read keeps the dialog open.
+  // Shown again as stored, with seconds; a field holds no time that cannot
+  // be read ("99" seconds is 9, then full).
   interval = Open(new CIntervalWorkoutDlg(&doc(), &set));
-  EXPECT_EQ(FormatSpanField(45, pattern), FromWx(interval->m_wndRecovery->GetValue()));
+  EXPECT_EQ(45, interval->m_wndRecovery->GetTotalSeconds());
+  EXPECT_TRUE(interval->m_wndRecovery->Fields().ShowsSeconds());
   EXPECT_EQ(1, interval->m_wndEffort->GetSelection());
   EXPECT_EQ("4", FromWx(interval->m_wndSets->GetValue()));
-  interval->m_wndDuration->ChangeValue("1:99");
-  ui().QueueAnswer(IDOK);
+  TypeIntoTimeField(interval->m_wndDuration, "0:01:99");
   interval->OnOK();
-  EXPECT_NE(IDOK, interval->GetReturnCode());
-  EXPECT_EQ(90, set.Duration.GetTotalSeconds());
+  EXPECT_EQ(IDOK, interval->GetReturnCode());
+  EXPECT_EQ(69, set.Duration.GetTotalSeconds());
 
   CWorkoutSet lap;
   lap.ID = 7;
@@ -157,7 +159,7 @@ TEST_F(SetEditors, IntervalAndLapWriteTheirRecord) {
   EXPECT_EQ(30, dlg->m_wndHeartRateSpin->GetMin());
   EXPECT_EQ(240, dlg->m_wndHeartRateSpin->GetMax());
   EXPECT_EQ("", FromWx(dlg->m_wndHeartRate->GetValue()));
-  EXPECT_EQ(FormatSpanField(3600, pattern), FromWx(dlg->m_wndTime->GetValue()));
+  EXPECT_EQ(3600, dlg->m_wndTime->GetTotalSeconds());  // a time of day
   EXPECT_EQ(pattern, FromWx(dlg->m_wndTimeLabel->GetLabel()));
   dlg->m_wndHeartRate->ChangeValue("150");
   dlg->m_wndNotes->ChangeValue("windy");

@@ -21,6 +21,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestInput.h"
+#include "tests/support/TimeFieldInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
@@ -191,8 +192,8 @@ TEST_F(DetailsPage, AddRowEntersASetThroughTheEditorOfTheList) {
     interval.m_wndItem->SetSelection(index);
     interval.OnSelChange();
     interval.m_wndSets->ChangeValue("4");
-    interval.m_wndDuration->ChangeValue(ToWx(FormatSpanField(150, GetTimeFieldPattern(true))));
-    interval.m_wndRecovery->ChangeValue(ToWx(FormatSpanField(60, GetTimeFieldPattern(true))));
+    TypeIntoTimeField(interval.m_wndDuration, "0:02:30");
+    TypeIntoTimeField(interval.m_wndRecovery, "0:01:00");
     interval.OnOK();
     interval.Hide();
     return interval.GetReturnCode();

@@ -494,7 +494,19 @@ void CFileView::OpenWindow(EToolWindow kind) {
     self->CloseWindow(kind);
   });
   m_windows[k] = window;
-  if (window) window->Show();
+  if (window && m_toolWindowsShown) window->Show();
+}
+
+void CFileView::ShowToolWindows(bool shown) {
+  if (shown == m_toolWindowsShown) return;
+  m_toolWindowsShown = shown;
+  for (IViewerToolWindow* window : m_windows) {
+    if (window == nullptr) continue;
+    if (shown)
+      window->Show();
+    else
+      window->Hide();
+  }
 }
 
 void CFileView::CloseWindow(EToolWindow kind) {

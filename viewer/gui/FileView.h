@@ -108,6 +108,11 @@ class CFileView : public wxPanel, public IChartCursorSink, public IPrintable {
     return m_windows[static_cast<size_t>(kind)];
   }
   bool IsToolWindowOn(EToolWindow kind) const { return m_toggles[static_cast<size_t>(kind)]; }
+  // The frame shows a view's tool windows only while the view is the active
+  // one: the others' windows are hidden, kept with their figures, and come
+  // back when their view is made active again.
+  void ShowToolWindows(bool shown);
+  bool AreToolWindowsShown() const { return m_toolWindowsShown; }
   int GetSnapshotStart() const { return m_nSnapshotStart; }
 
   // File > Print: the print dialog, then one page. False when cancelled or
@@ -147,6 +152,7 @@ class CFileView : public wxPanel, public IChartCursorSink, public IPrintable {
   std::vector<SCURVEPARAMS> m_curves;
   std::array<IViewerToolWindow*, 3> m_windows{};
   std::array<bool, 3> m_toggles{};
+  bool m_toolWindowsShown = true;
   int m_nSnapshotStart = 0;
   bool m_bSmoothCurves = false;
   bool m_bShowLaps = true;

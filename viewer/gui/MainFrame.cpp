@@ -154,7 +154,7 @@ void CMainFrame::BuildMenus() {
   Append(tools, ID_WINDOW_TILE_HORZ, "&Tile");
   // Ticked while their window is open.
   Append(tools, ID_SHOW_LAPS, "Show &Laps", wxITEM_CHECK);
-  Append(tools, ID_SNAPSHOT, "Select &Snaphot", wxITEM_CHECK);
+  Append(tools, ID_SNAPSHOT, "Select &Snapshot", wxITEM_CHECK);
   Append(tools, ID_TIME_IN_ZONES, "&Time in Zones", wxITEM_CHECK);
   Append(tools, ID_FILE_SEND_MAIL, "Send to &Mail Recipient...");
   Append(tools, ID_EXPORT_CSV, "&Export to CSV File...");
@@ -388,8 +388,12 @@ void CMainFrame::ActivateView(CFileView* view) {
     m_shownStore = nullptr;
     if (m_grid) m_grid->Clear();
     m_activeView->UpdateStatsPane(false, m_stats);
+    // Another file's chart comes forward: this one's tool windows go with
+    // its chart (a view that closes takes its windows with it).
+    if (view) m_activeView->ShowToolWindows(false);
   }
   m_activeView = view;
+  if (view) view->ShowToolWindows(true);
   if (view && !m_closing) {
     m_shownStore = view->GetPropertyStore();
     if (m_grid && m_shownStore) m_shownStore->ShowIn(*m_grid);

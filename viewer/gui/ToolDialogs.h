@@ -35,6 +35,7 @@ class CToolDialog : public CDialogEx {
    public:
     explicit CHandle(CToolDialog& dialog) : m_dialog(dialog) {}
     void Show() override { m_dialog.Show(true); }
+    void Hide() override { m_dialog.Show(false); }
     void BringForward() override { m_dialog.Raise(); }
     void StorePosition() override { m_dialog.StorePosition(); }
     void Destroy() override { m_dialog.DestroyByView(); }

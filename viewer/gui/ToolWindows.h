@@ -20,6 +20,9 @@ class IViewerToolWindow {
  public:
   virtual ~IViewerToolWindow() = default;
   virtual void Show() = 0;
+  // Takes the window off the screen while its view is not the active one;
+  // Show brings it back as it was.
+  virtual void Hide() {}
   virtual void BringForward() = 0;
   // Writes the window's screen position to the viewer's settings.
   virtual void StorePosition() = 0;

@@ -193,17 +193,6 @@ void CActivityListCtrl::OnSize(wxSizeEvent& event) {
   if (GetColumnCount() > 0) SetColumnWidth(0, std::max(GetClientSize().x, 1));
 }
 
-void CActivityListCtrl::OnLButtonDown(wxMouseEvent& event) {
-  if (IsEnabled() && (GetExtendedStyle() & LVS_EX_CHECKBOXES) != 0 &&
-      event.GetPosition().x < kStateIconWidth) {
-    LVHITTESTINFO hit;
-    hit.pt = event.GetPosition();
-    const int row = HitTest(hit);
-    if (row >= 0) SetCheck(row, !GetCheck(row));
-  }
-  CCachedListCtrl::OnLButtonDown(event);
-}
-
 void CActivityListCtrl::OnLButtonDblClk(wxMouseEvent& event) {
   CCachedListCtrl::OnLButtonDblClk(event);
   if (!IsEnabled()) return;

@@ -93,10 +93,9 @@ class CActivityListCtrl : public CCachedListCtrl, public IActivityList {
   std::string GetRowText(int row) const override { return GetItemText(row, 0); }
   void DeleteRow(int row) override { DeleteItem(row); }
 
-  // A press on a row's check box (x below 16) toggles it, then selects as
-  // usual; a double click on a row, or Enter with a row selected, also sends
-  // wxEVT_LIST_ITEM_ACTIVATED, as the toolkit's list does.
-  void OnLButtonDown(wxMouseEvent& event) override;
+  // A press on a row's check box toggles it (the report list does that), then
+  // selects as usual; a double click on a row, or Enter with a row selected,
+  // also sends wxEVT_LIST_ITEM_ACTIVATED, as the toolkit's list does.
   void OnLButtonDblClk(wxMouseEvent& event) override;
   void OnKeyDown(wxKeyEvent& event) override;
   void OnSize(wxSizeEvent& event) override;

@@ -132,7 +132,7 @@ bool CActivityOrganizerDlg::OnInitDialog() {
   m_wndToolTip.AddTool(m_wndDelete, "Delete an activity");
   m_wndToolTip.AddTool(m_wndImport, "Import a routine from a QXE file");
   m_wndToolTip.AddTool(m_wndExport, "Export a routine to a QXE file");
-  m_wndToolTip.AddTool(m_wndAll, "Select all activites");
+  m_wndToolTip.AddTool(m_wndAll, "Select all activities");
   m_wndToolTip.AddTool(m_wndCustom, "Select my custom filter");
   m_wndToolTip.AddTool(m_wndMine, "Select my custom activities only");
   m_wndToolTip.AddTool(m_wndClear, "Clear all selection");

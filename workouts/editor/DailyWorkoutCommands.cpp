@@ -150,9 +150,7 @@ void CDailyWorkoutDlg::OnChooseActivity() {
   m_pGeneral->m_wndActivityName->SetLabel(ToWx(m_pDoc->GetActivityName(chosen)));
   m_pGeneral->m_wndEditActivity->Show(chosen < 0);
   m_pGeneral->Layout();
-  std::int64_t seconds = w.Duration.GetTotalSeconds();
-  ParseDuration(FromWx(m_pGeneral->m_wndDuration->GetValue()), seconds);
-  RecomputeEnergy(seconds);
+  RecomputeEnergy(GetShownDuration());
 }
 
 void CDailyWorkoutDlg::OnEditActivity() {
@@ -237,9 +235,7 @@ void CDailyWorkoutDlg::OnShowZone() { m_calls.trainingZones(this, m_pDoc); }
 void CDailyWorkoutDlg::OnCalculator() {
   UpdateData(true);
   CPctCalculatorDlg dlg(this);
-  std::int64_t seconds = m_model.workout.Duration.GetTotalSeconds();
-  ParseDuration(FromWx(m_pGeneral->m_wndDuration->GetValue()), seconds);
-  dlg.m_nTotalSeconds = seconds;
+  dlg.m_nTotalSeconds = GetShownDuration();
   if (dlg.ShowModal() != IDOK) return;
   m_model.workout.Pct = static_cast<float>(CPctCalculatorDlg::ComputePercent(dlg.m_nZoneSeconds, dlg.m_nTotalSeconds));
   UpdateData(false);

@@ -186,7 +186,7 @@ void CDailyWorkoutDlg::BindEvents() {
        },
        kIdLive);
   G* page = m_pGeneral;
-  page->m_wndDuration->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnDurationChanged(); });
+  page->m_wndDuration->Bind(wxEVT_TIME_CHANGED, [this](wxDateEvent&) { OnDurationChanged(); });
   page->m_wndExertion->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) {
     RecomputeEnergy(m_model.workout.Duration.GetTotalSeconds());
   });
@@ -340,6 +340,7 @@ void CDailyWorkoutDlg::FillCourseOrPlaceCombo() {
 void CDailyWorkoutDlg::FinishGeneralPage() {
   G* page = m_pGeneral;
   page->m_wndDurationLabel->SetLabel(ToWx(GetTimeFieldPattern(g_currentProfile.UseSeconds != 0)));
+  page->m_wndDuration->SetShowSeconds(g_currentProfile.UseSeconds != 0);
   wxFont bold = page->m_wndActivityName->GetFont();
   bold.MakeBold();
   page->m_wndActivityName->SetFont(bold);
@@ -434,28 +435,7 @@ void CDailyWorkoutDlg::SetSets(const std::vector<CWorkoutSet>& sets) {
 
 // --- Exchange ---------------------------------------------------------------------
 
-std::string CDailyWorkoutDlg::FormatDuration(std::int64_t seconds) {
-  const std::string pattern = GetTimeFieldPattern(g_currentProfile.UseSeconds != 0);
-  const std::string text = FormatSpanField(seconds, GetTimeFieldPattern(true));
-  if (g_currentProfile.UseSeconds) return text;
-  return text.substr(0, text.size() - 3);  // without ":ss"
-}
-
-bool CDailyWorkoutDlg::ParseDuration(const std::string& text, std::int64_t& seconds) {
-  if (g_currentProfile.UseSeconds) return ParseSpanField(text, seconds);
-  // Hours and minutes: "h:mm" is read as "h:mm:00".
-  int separators = 0;
-  bool digit = false;
-  for (char c : text) {
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      digit = true;
-    } else if (c != ' ' && digit) {
-      ++separators;
-      digit = false;
-    }
-  }
-  return ParseSpanField(separators == 1 ? text + ":00" : text, seconds);
-}
+std::int64_t CDailyWorkoutDlg::GetShownDuration() const { return m_pGeneral->m_wndDuration->GetTotalSeconds(); }
 
 bool CDailyWorkoutDlg::UpdateData(bool save) {
   return RunDataExchange(m_pGeneral, save, [this](CDataExchange& dx) { Exchange(dx); });
@@ -518,7 +498,9 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
   ExchangeDate(save);
   if (!save) {
     page->m_wndActivityName->SetLabel(w.Activity != 0 ? ToWx(m_pDoc->GetActivityName(w.Activity)) : wxString());
-    page->m_wndDuration->ChangeValue(ToWx(FormatDuration(w.Duration.GetTotalSeconds())));
+    // The field holds a time of day: a longer span shows its hours past a
+    // whole day, and stays as stored unless the field is changed.
+    page->m_wndDuration->SetTotalSeconds(SpanAsTimeOfDay(w.Duration.GetTotalSeconds()));
   }
   if (!strength) {
     m_bReady = false;
@@ -628,9 +610,7 @@ void CDailyWorkoutDlg::RecomputeEnergy(std::int64_t durationSeconds) {
 }
 
 void CDailyWorkoutDlg::OnDurationChanged() {
-  std::int64_t seconds = 0;
-  if (!ParseDuration(FromWx(m_pGeneral->m_wndDuration->GetValue()), seconds)) return;
-  RecomputeEnergy(seconds);
+  RecomputeEnergy(GetShownDuration());
   if (!m_model.IsStrength()) CalculatePace();
 }
 
@@ -707,14 +687,6 @@ void CDailyWorkoutDlg::OnValueOverride(int id) {
 
 void CDailyWorkoutDlg::OnOK() {
   if (!UpdateData(true)) return;
-  std::int64_t seconds = 0;
-  if (!ParseDuration(FromWx(m_pGeneral->m_wndDuration->GetValue()), seconds)) {
-    SelectPage(0);
-    UiMessageBox("Please enter a duration as " + GetTimeFieldPattern(g_currentProfile.UseSeconds != 0) + ".",
-                 MB_OK | MB_ICONEXCLAMATION, "", this);
-    m_pGeneral->m_wndDuration->SetFocus();
-    return;
-  }
   FillSetList(true);
   std::vector<CWorkoutSet> sets = GetSets();
   switch (m_model.Store(sets)) {

@@ -193,8 +193,8 @@ class CDailyWorkoutDlg : public CResizableDialog {
 
   // The duration field's text for a span and back (the profile's pattern,
   // with or without seconds); false for text that is no duration.
-  static std::string FormatDuration(std::int64_t seconds);
-  static bool ParseDuration(const std::string& text, std::int64_t& seconds);
+  // The span the duration field shows.
+  std::int64_t GetShownDuration() const;
 
  private:
   void Build();

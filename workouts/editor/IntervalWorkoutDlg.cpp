@@ -22,12 +22,10 @@ wxFont NotesFont(const wxWindow* window) {
 
 }  // namespace
 
-bool ReadSpanField(wxWindow* owner, wxTextCtrl* field, std::int64_t& seconds) {
-  if (ParseSpanField(FromWx(field->GetValue()), seconds)) return true;
-  UiMessageBox("Please enter a time as " + SpanPattern() + ".", MB_OK | MB_ICONEXCLAMATION, "", owner);
-  field->SetFocus();
-  field->SelectAll();
-  return false;
+CEGridTimeEdit* MakeSpanField(wxWindow* parent, int id) {
+  auto* field = new CEGridTimeEdit(parent, id, wxDefaultPosition, wxSize(90, -1));
+  field->SetShowSeconds(true);
+  return field;
 }
 
 void BindBoxSpin(wxSpinButton* spin, CNumEdit* box) {
@@ -48,9 +46,9 @@ CIntervalWorkoutDlg::CIntervalWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   sets->Add(m_wndSets, 0, wxALIGN_CENTER_VERTICAL);
   sets->Add(m_wndSetsSpin, 0, wxALIGN_CENTER_VERTICAL);
   AddRow("&Repetitions:", sets);
-  auto timeRow = [&](int id, int labelId, wxTextCtrl*& field, wxStaticText*& label) {
+  auto timeRow = [&](int id, int labelId, CEGridTimeEdit*& field, wxStaticText*& label) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    field = new wxTextCtrl(this, id, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+    field = MakeSpanField(this, id);
     label = new wxStaticText(this, labelId, "hh:mm");
     row->Add(field, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     row->Add(label, 0, wxALIGN_CENTER_VERTICAL);
@@ -85,8 +83,8 @@ bool CIntervalWorkoutDlg::OnInitDialog() {
     m_wndSets->ChangeValue(m_pSet->Sets ? wxString::Format("%u", m_pSet->Sets) : wxString());
     m_wndSetsSpin->SetValue(std::min<int>(m_pSet->Sets, 1000));
     m_wndNotes->ChangeValue(ToWx(m_pSet->Notes));
-    m_wndDuration->ChangeValue(ToWx(FormatSpanField(m_pSet->Duration.GetTotalSeconds(), pattern)));
-    m_wndRecovery->ChangeValue(ToWx(FormatSpanField(m_pSet->Recovery.GetTotalSeconds(), pattern)));
+    m_wndDuration->SetTotalSeconds(SpanAsTimeOfDay(m_pSet->Duration.GetTotalSeconds()));
+    m_wndRecovery->SetTotalSeconds(SpanAsTimeOfDay(m_pSet->Recovery.GetTotalSeconds()));
     m_wndEffort->SetSelection(EffortIndexOf(GetSetEffort(m_pSet->Field_Int_2)));
   }
   Layout();
@@ -95,8 +93,8 @@ bool CIntervalWorkoutDlg::OnInitDialog() {
 }
 
 void CIntervalWorkoutDlg::OnOK() {
-  std::int64_t duration = 0, recovery = 0;
-  if (!ReadSpanField(this, m_wndDuration, duration) || !ReadSpanField(this, m_wndRecovery, recovery)) return;
+  const std::int64_t duration = m_wndDuration->GetTotalSeconds();
+  const std::int64_t recovery = m_wndRecovery->GetTotalSeconds();
   if (m_pSet) {
     m_pSet->Sets = static_cast<WORD>(std::clamp(m_wndSets->GetIntValue(), 0, 0xFFFF));
     m_pSet->Notes = FromWx(m_wndNotes->GetValue());
@@ -115,7 +113,7 @@ CLapWorkoutDlg::CLapWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent)
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 6, 8);
   auto* time = new wxBoxSizer(wxHORIZONTAL);
-  m_wndTime = new wxTextCtrl(this, kIdTime, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+  m_wndTime = MakeSpanField(this, kIdTime);
   m_wndTimeLabel = new wxStaticText(this, kIdTimeLabel, "hh:mm");
   time->Add(m_wndTime, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   time->Add(m_wndTimeLabel, 0, wxALIGN_CENTER_VERTICAL);
@@ -149,7 +147,7 @@ bool CLapWorkoutDlg::OnInitDialog() {
   if (m_pSet) {
     m_wndHeartRate->ChangeValue(m_pSet->Reps[0] ? wxString::Format("%u", m_pSet->Reps[0]) : wxString());
     m_wndNotes->ChangeValue(ToWx(m_pSet->Notes));
-    m_wndTime->ChangeValue(ToWx(FormatSpanField(m_pSet->Duration.GetTotalSeconds(), pattern)));
+    m_wndTime->SetTotalSeconds(SpanAsTimeOfDay(m_pSet->Duration.GetTotalSeconds()));
   }
   Layout();
   Fit();
@@ -157,8 +155,7 @@ bool CLapWorkoutDlg::OnInitDialog() {
 }
 
 void CLapWorkoutDlg::OnOK() {
-  std::int64_t time = 0;
-  if (!ReadSpanField(this, m_wndTime, time)) return;
+  const std::int64_t time = m_wndTime->GetTotalSeconds();
   const int heartRate = m_wndHeartRate->GetIntValue();
   if (heartRate < 0 || heartRate > 255) {
     UiMessageBox("Please enter a heart rate between 0 and 255.", MB_OK | MB_ICONEXCLAMATION, "", this);

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/DialogEx.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/NumEdit.h"
 #include "core/WorkoutSet.h"
 #include "workouts/editor/WorkoutSetDlg.h"
@@ -36,8 +37,8 @@ class CIntervalWorkoutDlg : public CWorkoutSetDlg {
 
   CWorkoutSet* m_pSet;
   wxChoice* m_wndEffort = nullptr;
-  wxTextCtrl* m_wndDuration = nullptr;
-  wxTextCtrl* m_wndRecovery = nullptr;
+  CEGridTimeEdit* m_wndDuration = nullptr;
+  CEGridTimeEdit* m_wndRecovery = nullptr;
   wxTextCtrl* m_wndNotes = nullptr;
   CNumEdit* m_wndSets = nullptr;
   wxSpinButton* m_wndSetsSpin = nullptr;
@@ -61,15 +62,14 @@ class CLapWorkoutDlg : public CDialogEx {
 
   CZynDoc* m_pDoc;
   CWorkoutSet* m_pSet;
-  wxTextCtrl* m_wndTime = nullptr;
+  CEGridTimeEdit* m_wndTime = nullptr;
   CNumEdit* m_wndHeartRate = nullptr;
   wxSpinButton* m_wndHeartRateSpin = nullptr;
   wxTextCtrl* m_wndNotes = nullptr;
   wxStaticText* m_wndTimeLabel = nullptr;
 };
 
-// A time field's text read as a span, or a message and the focus on the
-// field; false when it cannot be read.
-bool ReadSpanField(wxWindow* owner, wxTextCtrl* field, std::int64_t& seconds);
+// A time field for a span of a set (h:mm:ss, at most 23:59:59).
+CEGridTimeEdit* MakeSpanField(wxWindow* parent, int id);
 // Binds a spin to step the whole number in its box, within the spin's range.
 void BindBoxSpin(wxSpinButton* spin, CNumEdit* box);

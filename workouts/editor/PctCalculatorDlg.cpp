@@ -4,20 +4,21 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "controls/EGridTimeEdit.h"
 #include "core/LocaleFormat.h"
 #include "core/UserProfile.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/items/SetRules.h"
 
 CPctCalculatorDlg::CPctCalculatorDlg(wxWindow* parent) : CDialogEx(IDD, parent) {
   SetTitle("Percentage Calculator");
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(2, 6, 8);
-  m_wndTotal = new wxTextCtrl(this, kIdTotal, wxString(), wxDefaultPosition, wxSize(90, -1));
-  m_wndZone = new wxTextCtrl(this, kIdZone, wxString(), wxDefaultPosition, wxSize(90, -1));
+  m_wndTotal = new CEGridTimeEdit(this, kIdTotal, wxDefaultPosition, wxSize(90, -1));
+  m_wndZone = new CEGridTimeEdit(this, kIdZone, wxDefaultPosition, wxSize(90, -1));
   grid->Add(new wxStaticText(this, wxID_ANY, "Total &workout time:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_wndTotal);
   grid->Add(new wxStaticText(this, wxID_ANY, "Time in training &zone:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -35,22 +36,17 @@ CPctCalculatorDlg::CPctCalculatorDlg(wxWindow* parent) : CDialogEx(IDD, parent) 
 bool CPctCalculatorDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   FindWindow(kIdPattern)->SetLabel(ToWx(GetTimeFieldPattern(g_currentProfile.UseSeconds != 0)));
-  m_wndTotal->ChangeValue(ToWx(CDailyWorkoutDlg::FormatDuration(m_nTotalSeconds)));
-  m_wndZone->ChangeValue(ToWx(CDailyWorkoutDlg::FormatDuration(m_nZoneSeconds)));
+  for (auto [field, seconds] : {std::pair{m_wndTotal, m_nTotalSeconds}, std::pair{m_wndZone, m_nZoneSeconds}}) {
+    field->SetShowSeconds(g_currentProfile.UseSeconds != 0);
+    field->SetTotalSeconds(SpanAsTimeOfDay(seconds));
+  }
   Layout();
   return true;
 }
 
 void CPctCalculatorDlg::OnClose() {
-  std::int64_t total = 0, zone = 0;
-  const std::string pattern = GetTimeFieldPattern(g_currentProfile.UseSeconds != 0);
-  for (auto [box, value] : {std::pair{m_wndTotal, &total}, std::pair{m_wndZone, &zone}}) {
-    if (!CDailyWorkoutDlg::ParseDuration(FromWx(box->GetValue()), *value)) {
-      UiMessageBox("Please enter a duration as " + pattern + ".", MB_OK | MB_ICONEXCLAMATION, "", this);
-      box->SetFocus();
-      return;
-    }
-  }
+  const std::int64_t total = m_wndTotal->GetTotalSeconds();
+  const std::int64_t zone = m_wndZone->GetTotalSeconds();
   if (zone > total) {
     UiMessageBox(LoadResString(IDS_PCT_ZONE_TOO_LONG), MB_OK | MB_ICONERROR, "", this);
     m_wndZone->SetFocus();

@@ -1,13 +1,12 @@
 // The percentage calculator of the workout editor (dialog 157): the total
-// workout time and the time spent in the training zone, each as a duration
+// workout time and the time spent in the training zone, each in a time field
 // in the profile's pattern. "Close" refuses a zone time above the total.
 #pragma once
-
-#include <wx/textctrl.h>
 
 #include <cstdint>
 
 #include "controls/DialogEx.h"
+#include "controls/EGridTimeEdit.h"
 
 class CPctCalculatorDlg : public CDialogEx {
  public:
@@ -19,16 +18,16 @@ class CPctCalculatorDlg : public CDialogEx {
   explicit CPctCalculatorDlg(wxWindow* parent);
 
   bool OnInitDialog() override;
-  // Takes both times; IDOK unless a time cannot be read or the zone time is
-  // above the total (its message shown, the focus on the box).
+  // Takes both times; IDOK unless the zone time is above the total (its
+  // message shown, the focus on the field).
   void OnClose();
 
   // In seconds; the caller sets the total before running the dialog.
   std::int64_t m_nTotalSeconds = 0;
   std::int64_t m_nZoneSeconds = 0;
 
-  wxTextCtrl* m_wndTotal = nullptr;
-  wxTextCtrl* m_wndZone = nullptr;
+  CEGridTimeEdit* m_wndTotal = nullptr;
+  CEGridTimeEdit* m_wndZone = nullptr;
 
   // The zone time in percent of the total, rounded; 0 for no total.
   static int ComputePercent(std::int64_t zoneSeconds, std::int64_t totalSeconds);

@@ -92,7 +92,7 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
 
   activity->Add(Label(this, "D&uration:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* durationRow = new wxBoxSizer(wxHORIZONTAL);
-  m_wndDuration = new wxTextCtrl(this, kIdDuration, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
+  m_wndDuration = new CEGridTimeEdit(this, kIdDuration, wxDefaultPosition, wxSize(90, -1));
   m_wndDurationLabel = new wxStaticText(this, kIdDurationLabel, "H:mm:ss");
   durationRow->Add(m_wndDuration, 0, wxRIGHT, 4);
   durationRow->Add(m_wndDurationLabel, 0, wxALIGN_CENTER_VERTICAL);

@@ -134,7 +134,7 @@ class CWorkoutGeneralDlg : public wxPanel {
   CIExploreCtrl* m_wndActivityLink = nullptr;
   wxStaticText* m_wndActivityName = nullptr;
   CButtonEx* m_wndEditActivity = nullptr;
-  wxTextCtrl* m_wndDuration = nullptr;
+  CEGridTimeEdit* m_wndDuration = nullptr;  // a span, shown as a time of day
   wxStaticText* m_wndDurationLabel = nullptr;
   wxStaticText* m_wndEnergyLabel = nullptr;
   CStaticEx* m_wndEnergy = nullptr;

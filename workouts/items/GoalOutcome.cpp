@@ -39,13 +39,13 @@ SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string&
       outcome.success = last < goal;
       outcome.text = outcome.success
                          ? Format("Congratulations! You exceeded your goal by %d %s!", RoundToInt(goal - last), unitText)
-                         : Format("You need to lose %d %s to achive your goal.", RoundToInt(last - goal), unitText);
+                         : Format("You need to lose %d %s to achieve your goal.", RoundToInt(last - goal), unitText);
       break;
     case kGoalWeightGain:
       outcome.success = last > goal;
       outcome.text = outcome.success
                          ? Format("Congratulations! You exceeded your goal by %d %s!", RoundToInt(last - goal), unitText)
-                         : Format("You need to gain %d %s to achive your goal.", RoundToInt(goal - last), unitText);
+                         : Format("You need to gain %d %s to achieve your goal.", RoundToInt(goal - last), unitText);
       break;
     case kGoalDuration: {
       const double scale = durationUnit == 1 ? 60.0 : 3600.0;
@@ -56,7 +56,7 @@ SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string&
         std::snprintf(text, sizeof text, "Congratulations! You have completed %s and exceeded your goal by %s!",
                       done.c_str(), Span((last - goal) * scale).c_str());
       else
-        std::snprintf(text, sizeof text, "You have completed %s and need to add %s to achive your goal.",
+        std::snprintf(text, sizeof text, "You have completed %s and need to add %s to achieve your goal.",
                       done.c_str(), Span((goal - last) * scale).c_str());
       outcome.text = text;
       break;
@@ -65,7 +65,7 @@ SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string&
       outcome.success = last > goal;
       outcome.text = outcome.success
                          ? FormatTenths("Congratulations! You exceeded your goal by %s %s!", last - goal, unitText)
-                         : FormatTenths("You need to add %s %s to achive your goal.", goal - last, unitText);
+                         : FormatTenths("You need to add %s %s to achieve your goal.", goal - last, unitText);
       break;
   }
   return outcome;

@@ -29,10 +29,3 @@ int EffortIndexOf(int effort);
 // A time field holds a time of day: a span shows as h:mm:ss of
 // (span / 3600) mod 24, (span / 60) mod 60, span mod 60.
 std::int64_t SpanAsTimeOfDay(std::int64_t seconds);
-// The span in the time field's pattern ("H:mm:ss" / "HH:mm:ss" with the
-// locale's separator; H is hours without, HH with a leading zero).
-std::string FormatSpanField(std::int64_t seconds, const std::string& pattern);
-// Reads "h:mm:ss", "m:ss" or plain seconds (any separator that is no digit);
-// blank is 0. False for other text, hours above 23, minutes or seconds
-// above 59.
-bool ParseSpanField(const std::string& text, std::int64_t& seconds);

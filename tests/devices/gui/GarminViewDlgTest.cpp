@@ -206,9 +206,9 @@ TEST_F(GarminViewDlgTest, ExportsAskForANameAndReportTheResult) {
   EXPECT_EQ((std::vector<std::string>{
                 "The route has successfully been exported to\n" + html,
                 "The route has successfully been exported to\n" + gpx,
-                bad + "\n\nAn unexpected error occured. Please try with another file name and/or in a different "
+                bad + "\n\nAn unexpected error occurred. Please try with another file name and/or in a different "
                       "folder.",
-                badHtml + "\n\nAn unexpected error occured. Please try with another file name and/or in a "
+                badHtml + "\n\nAn unexpected error occurred. Please try with another file name and/or in a "
                           "different folder."}),
             Boxes());
   ASSERT_EQ(4u, ui().boxes.size());

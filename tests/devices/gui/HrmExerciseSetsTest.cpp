@@ -118,7 +118,7 @@ class HrmExerciseSetsTest : public HrmMonitorTest {
     EXPECT_EQ(cont->GetTemplateId(), kSetContinuousPageId);
     static_cast<wxCheckBox*>(cont->FindWindow(1236))->SetValue(true);
     static_cast<wxCheckBox*>(cont->FindWindow(1273))->SetValue(false);
-    static_cast<CDurationPicker*>(cont->FindWindow(1264))->SetSeconds(1800);
+    static_cast<CEGridTimeEdit*>(cont->FindWindow(1264))->SetTotalSeconds(1800);
     static_cast<wxCheckBox*>(cont->FindWindow(1242))->SetValue(true);
     static_cast<wxTextCtrl*>(cont->FindWindow(1237))->ChangeValue("130");
     static_cast<wxTextCtrl*>(cont->FindWindow(1239))->ChangeValue("150");
@@ -388,7 +388,7 @@ TEST_F(HrmExerciseSetWizardTest, PagesStoreAndCheckTheirValues) {
     else static_cast<wxRadioButton*>(p->FindWindow(id))->SetValue(on);
   };
   auto picker = [](wxWindow* p, int id, int s) {
-    static_cast<CDurationPicker*>(p->FindWindow(id))->SetSeconds(s);
+    static_cast<CEGridTimeEdit*>(p->FindWindow(id))->SetTotalSeconds(s);
   };
   const Case cases[] = {
       {"timer 1 off turns all timers off", kSetContinuousPageId,
@@ -534,12 +534,12 @@ TEST_F(HrmExerciseSetWizardTest, ControlsFollowTheirChoices) {
   CHrmExerciseSetPage* warmup = Open(kSetWarmupPageId);
   Get<wxRadioButton>(warmup, 1267)->SetValue(true);
   warmup->UpdateControls();
-  EXPECT_FALSE(Get<CDurationPicker>(warmup, 1059)->IsEnabled());
+  EXPECT_FALSE(Get<CEGridTimeEdit>(warmup, 1059)->IsEnabled());
   EXPECT_TRUE(warmup->FindWindow(IDI_HOLD_START)->IsShown());
   EXPECT_TRUE(warmup->FindWindow(1293)->IsEnabled());
   Get<wxRadioButton>(warmup, 1268)->SetValue(true);
   warmup->UpdateControls();
-  EXPECT_TRUE(Get<CDurationPicker>(warmup, 1059)->IsEnabled());
+  EXPECT_TRUE(Get<CEGridTimeEdit>(warmup, 1059)->IsEnabled());
   EXPECT_FALSE(warmup->FindWindow(IDI_HOLD_START)->IsShown());
   EXPECT_FALSE(warmup->FindWindow(1293)->IsEnabled());
   EXPECT_FALSE(Get<wxTextCtrl>(warmup, 1272)->IsEnabled());
@@ -588,9 +588,9 @@ TEST_F(HrmExerciseSetWizardTest, ControlsFollowTheirChoices) {
   Get<wxCheckBox>(cont, 1236)->SetValue(true);
   Get<wxCheckBox>(cont, 1273)->SetValue(true);
   cont->UpdateControls();
-  EXPECT_TRUE(Get<CDurationPicker>(cont, 1265)->IsEnabled());
+  EXPECT_TRUE(Get<CEGridTimeEdit>(cont, 1265)->IsEnabled());
   EXPECT_TRUE(Get<wxCheckBox>(cont, 1274)->IsEnabled());
-  EXPECT_FALSE(Get<CDurationPicker>(cont, 1249)->IsEnabled());
+  EXPECT_FALSE(Get<CEGridTimeEdit>(cont, 1249)->IsEnabled());
 }
 
 TEST_F(HrmExerciseSetWizardTest, TheDistanceUpDownSteps) {
@@ -607,12 +607,6 @@ TEST_F(HrmExerciseSetWizardTest, TheDistanceUpDownSteps) {
   EXPECT_EQ(ParseDistanceTenths("1,25"), 12);
   EXPECT_EQ(ParseDistanceTenths("2.3"), 23);
   EXPECT_EQ(ParseDistanceTenths("x"), 0);
-
-  int seconds = -1;
-  EXPECT_TRUE(CDurationPicker::ParseDuration("0:30:00", seconds));
-  EXPECT_EQ(seconds, 1800);
-  EXPECT_FALSE(CDurationPicker::ParseDuration("0:60:00", seconds));
-  EXPECT_FALSE(CDurationPicker::ParseDuration("30", seconds));
 }
 
 TEST_F(HrmExerciseSetWizardTest, ZoneMenusFillTheLimitsOfAZone) {

@@ -66,7 +66,7 @@ class HrmWizardTest : public HrmMonitorTest {
 TEST_F(HrmWizardTest, TheMonitorPageListsTheModesModelsAndStoresTheChoice) {
   g_currentProfile.HrmModel = (99 << 16) | 77;  // not in any list
   MakeSheet(4);
-  EXPECT_EQ(sheet_->GetTitle(), "Heart Rate Monitor - Donwload Exercise Files");
+  EXPECT_EQ(sheet_->GetTitle(), "Heart Rate Monitor - Download Exercise Files");
   wxListBox* list = sheet_->m_monitorPage->GetList();
   ASSERT_EQ(list->GetCount(), 27u);
   EXPECT_EQ(list->GetString(0), "Polar AXN500");

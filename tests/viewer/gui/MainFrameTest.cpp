@@ -79,6 +79,7 @@ class ViewerFrameTest : public ZolmTest {
   void TearDown() override {
     if (frame_) frame_->Destroy();
     wxYield();
+    SetToolWindowFactory({});
     SetLaunchHookForTest({});
     SetRunHookForTest({});
     ResetLocaleFormats();
@@ -112,7 +113,7 @@ TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
   const std::vector<std::string> one = {
       "&File:", "&Open...\tCtrl+O", "&Close", "&Print...\tCtrl+P", "P&rint Setup...", "-",
       "&1 s710-cycling-metric.hrm", "-", "E&xit", "&Tools:", "&Tile", "Show &Laps",
-      "Select &Snaphot", "&Time in Zones", "Send to &Mail Recipient...",
+      "Select &Snapshot", "&Time in Zones", "Send to &Mail Recipient...",
       "&Export to CSV File...", "&Options...", "&Help:", "&About Quorvel Viewer..."};
   EXPECT_EQ(one, Describe(frame_->GetMenuBar()));
   EXPECT_EQ("Quorvel Viewer - s710-cycling-metric.hrm", frame_->GetTitle());
@@ -236,6 +237,47 @@ TEST_F(ViewerFrameTest, ActivationDeactivatesFirstAndForwardsToTheActiveViewOnly
   EXPECT_EQ(nullptr, frame_->GetShownStore());
   EXPECT_EQ(0, frame_->GetStatsList()->GetItemCount());
   EXPECT_EQ(0, frame_->GetDocumentCount());
+}
+
+TEST_F(ViewerFrameTest, ToolWindowsShowOnlyWithTheirFilesChart) {
+  RegisterViewerToolWindows();
+  frame_->Show();
+  ASSERT_TRUE(frame_->OpenDocumentFile(Copy("s410-sample.hrm", "A.hrm")));
+  CFileView* a = frame_->GetActiveView();
+  a->OnShowLaps();
+  a->OnTimeInZones();
+  ASSERT_TRUE(frame_->OpenDocumentFile(Copy("s410-sample.hrm", "B.hrm")));
+  CFileView* b = frame_->GetActiveView();
+  ASSERT_NE(a, b);
+  b->OnShowLaps();
+  auto shown = [](CFileView* view, EToolWindow kind) {
+    IViewerToolWindow* window = view->GetToolWindow(kind);
+    return window && window->GetWindow() && window->GetWindow()->IsShown();
+  };
+  auto caption = [](CFileView* view, EToolWindow kind) {
+    return view->GetToolWindow(kind)->GetWindow()->GetLabel().utf8_string();
+  };
+  // B in front: A's windows wait hidden, still open and ticked.
+  EXPECT_FALSE(shown(a, EToolWindow::Laps));
+  EXPECT_FALSE(shown(a, EToolWindow::TimeInZones));
+  EXPECT_TRUE(a->IsToolWindowOn(EToolWindow::Laps));
+  EXPECT_TRUE(shown(b, EToolWindow::Laps));
+  EXPECT_EQ("B.hrm", caption(b, EToolWindow::Laps));
+
+  frame_->GetNotebook()->SetSelection(0);
+  EXPECT_TRUE(shown(a, EToolWindow::Laps));
+  EXPECT_TRUE(shown(a, EToolWindow::TimeInZones));
+  EXPECT_EQ("A.hrm", caption(a, EToolWindow::Laps));
+  EXPECT_FALSE(shown(b, EToolWindow::Laps));
+
+  // Closing the front file brings the other's windows back.
+  EXPECT_TRUE(frame_->CloseActiveDocument());
+  EXPECT_EQ(b, frame_->GetActiveView());
+  EXPECT_TRUE(shown(b, EToolWindow::Laps));
+  // A window opened while its view is behind waits hidden as well.
+  ASSERT_TRUE(frame_->OpenDocumentFile(Copy("s410-sample.hrm", "C.hrm")));
+  b->OnSnapshot();
+  EXPECT_FALSE(shown(b, EToolWindow::Snapshot));
 }
 
 TEST_F(ViewerFrameTest, RecentFilesAreKeptNewestFirst) {

@@ -92,28 +92,10 @@ TEST(SetRules, EffortKeepsTheOtherBits) {
   EXPECT_STREQ("Very strong", kEffortScale[EffortIndexOf(14)].text);
 }
 
-TEST(SetRules, TimeFieldSpans) {
-  EXPECT_EQ("0:01:30", FormatSpanField(90, "H:mm:ss"));
-  EXPECT_EQ("00:00:45", FormatSpanField(45, "HH:mm:ss"));
-  EXPECT_EQ("1:00:00", FormatSpanField(25 * 3600, "H:mm:ss"));  // a time of day
-  EXPECT_EQ("2.05.09", FormatSpanField(2 * 3600 + 5 * 60 + 9, "H.mm.ss"));
-  struct Case {
-    const char* text;
-    bool ok;
-    std::int64_t seconds;
-  } const cases[] = {
-      {"0:01:30", true, 90}, {"1:30", true, 90}, {"45", true, 45},   {"", true, 0},
-      {" 2.05.09 ", true, 7509}, {"24:00:00", false, 0}, {"1:60", false, 0}, {"a", false, 0},
-      {"1::2", false, 0},     {"1:2:3:4", false, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::int64_t seconds = -1;
-    EXPECT_EQ(c.ok, ParseSpanField(c.text, seconds));
-    if (c.ok) {
-      EXPECT_EQ(c.seconds, seconds);
-    }
-  }
+TEST(SetRules, ASpanShowsAsItsTimeOfDay) {
+  EXPECT_EQ(90, SpanAsTimeOfDay(90));
+  EXPECT_EQ(3600, SpanAsTimeOfDay(25 * 3600));
+  EXPECT_EQ(0, SpanAsTimeOfDay(-5));
 }
 
 }  // namespace
@@ -131,13 +113,13 @@ TEST(GoalOutcome, Sentences) {
   } const cases[] = {
       {kGoalWeightLoss, 75, 75.05f, "kg", 0, "Congratulations! You met your goal!", true},
       {kGoalWeightLoss, 75, 73, "kg", 0, "Congratulations! You exceeded your goal by 2 kg!", true},
-      {kGoalWeightLoss, 75, 77.5f, "lb", 0, "You need to lose 3 lb to achive your goal.", false},
-      {kGoalWeightGain, 70, 68.6f, "kg", 0, "You need to gain 1 kg to achive your goal.", false},
+      {kGoalWeightLoss, 75, 77.5f, "lb", 0, "You need to lose 3 lb to achieve your goal.", false},
+      {kGoalWeightGain, 70, 68.6f, "kg", 0, "You need to gain 1 kg to achieve your goal.", false},
       {kGoalWeightGain, 70, 72.5f, "kg", 0, "Congratulations! You exceeded your goal by 3 kg!", true},
       {kGoalDistance, 100, 123.5f, "mi", 0, "Congratulations! You exceeded your goal by 23.5 mi!", true},
-      {kGoalDistance, 100, 80, "km", 0, "You need to add 20.0 km to achive your goal.", false},
-      {kGoalDuration, 10, 9.5f, "", 0, "You have completed 9:30 and need to add 0:30 to achive your goal.", false},
-      {kGoalDuration, 10, 9, "", 0, "You have completed 9:00 and need to add 1:00 to achive your goal.", false},
+      {kGoalDistance, 100, 80, "km", 0, "You need to add 20.0 km to achieve your goal.", false},
+      {kGoalDuration, 10, 9.5f, "", 0, "You have completed 9:30 and need to add 0:30 to achieve your goal.", false},
+      {kGoalDuration, 10, 9, "", 0, "You have completed 9:00 and need to add 1:00 to achieve your goal.", false},
       {kGoalDuration, 60, 90, "", 1,
        "Congratulations! You have completed 1:30 and exceeded your goal by 0:30!", true},
   };

@@ -1,0 +1,189 @@
+// The date field: its typing rules alone (a table of key sequences), then
+// the field typed into as a user types, and the calendar's year moves.
+#include "controls/DateField.h"
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <string>
+
+#include "core/LocaleFormat.h"
+#include "platform/LocaleProvider.h"
+#include "tests/controls/FieldKeys.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
+
+TEST(DateFields, TheLocalesPictureGivesTheOrderAndTheSeparators) {
+  const struct {
+    const char* picture;
+    const char* text;  // of 2009-03-07
+    CDateFields::EPart first;
+  } cases[] = {
+      {"dd.MM.yyyy", "07.03.2009", CDateFields::kDay},
+      {"M/d/yyyy", "3/7/2009", CDateFields::kMonth},
+      {"yyyy-MM-dd", "2009-03-07", CDateFields::kYear},
+      {"d. M. yy", "7. 3. 2009", CDateFields::kDay},          // the year typed in full
+      {"'den' d.M.yyyy", "den 7.3.2009", CDateFields::kDay},  // quoted text stays
+      {"dd MMM yyyy", "2009-03-07", CDateFields::kYear},      // month names: the fallback
+      {"", "2009-03-07", CDateFields::kYear},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    CDateFields fields;
+    fields.SetPattern(c.picture);
+    fields.Set(2009, 3, 7);
+    EXPECT_EQ(c.text, fields.Text());
+    EXPECT_EQ(c.first, fields.PartOf(0));
+  }
+}
+
+TEST(DateFields, KeySequences) {
+  const struct {
+    const char* picture;
+    const char* keys;
+    const char* text;  // from 15.06.2026, the first part active
+    int field;
+  } cases[] = {
+      {"dd.MM.yyyy", "01012002", "01.01.2002", 2},  // each part fills and hands on
+      {"dd.MM.yyyy", "1:1:2002", "01.01.2002", 2},  // the separator ends a short part
+      {"M/d/yyyy", "12312009", "12/31/2009", 2},
+      {"M/d/yyyy", "2", "2/15/2026", 1},             // no month 2x: on at once
+      {"M/d/yyyy", "1", "1/15/2026", 0},             // 1x could follow: waits
+      {"M/d/yyyy", "13", "3/15/2026", 1},            // 13 is no month: the 3 alone
+      {"dd.MM.yyyy", "4", "04.06.2026", 1},          // no day 4x
+      {"dd.MM.yyyy", "3102", "28.02.2026", 2},       // held to the month's end
+      {"dd.MM.yyyy", "31022028", "29.02.2028", 2},   // a leap year
+      {"dd.MM.yyyy", "01:01:2002", "01.01.2002", 2}, // a separator after a full part is no move
+      {"dd.MM.yyyy", "RRD", "15.06.2025", 2},        // the year steps
+      {"dd.MM.yyyy", "RU", "15.07.2026", 1},         // the month
+      {"dd.MM.yyyy", "RDDDDDD", "15.12.2026", 1},    // round the months
+      {"dd.MM.yyyy", "UUUUUUUUUUUUUUUU", "01.06.2026", 0},  // round June's 30 days
+      {"dd.MM.yyyy", "RR20", "15.06.20", 2},         // a year part typed shows so
+      {"dd.MM.yyyy", "RR20L", "15.06.2020", 1},      // and leaving it takes two digits as 20xx
+      {"dd.MM.yyyy", "RR200B", "15.06.20", 2},       // Backspace takes a digit back
+      {"dd.MM.yyyy", "RRBL", "15.06.2026", 1},       // an empty year leaves the old one
+      {"dd.MM.yyyy", "RR0001", "15.06.1971", 2},     // before the first year
+      {"dd.MM.yyyy", "RRRRU", "15.06.2027", 2},      // Right stops at the last part
+      {"dd.MM.yyyy", "LU", "16.06.2026", 0},         // Left at the first
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " " + c.keys);
+    CDateFields fields;
+    fields.SetPattern(c.picture);
+    fields.Set(2026, 6, 15);
+    TypeKeys(fields, c.keys);
+    EXPECT_EQ(c.text, fields.Text());
+    EXPECT_EQ(c.field, fields.ActiveField());
+  }
+}
+
+TEST(DateFields, EachPartsRangeInTheText) {
+  CDateFields fields;
+  fields.SetPattern("M/d/yyyy");
+  fields.Set(2009, 12, 5);  // "12/5/2009"
+  EXPECT_EQ(std::make_pair(0, 2), fields.FieldRange(0));
+  EXPECT_EQ(std::make_pair(3, 4), fields.FieldRange(1));
+  EXPECT_EQ(std::make_pair(5, 9), fields.FieldRange(2));
+}
+
+class DateField : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    SetLocaleProvider(&locale_);
+    InitLocaleFormats();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "dates", wxPoint(50, 50), wxSize(300, 200));
+    field_ = new CDateField(frame_, wxID_ANY);
+    field_->SetPosition(wxPoint(0, 0));
+    other_ = new wxButton(frame_, wxID_ANY, "Other", wxPoint(0, 80));
+    field_->SetDate(CTime(2026, 6, 15, 10, 30, 0));
+    field_->onChanged = [this] { ++changes_; };
+    frame_->Show();
+    PumpShown(frame_);
+  }
+  void TearDown() override {
+    frame_->Destroy();
+    PumpIdle();
+    ResetLocaleFormats();
+    SetLocaleProvider(nullptr);
+    ZolmTest::TearDown();
+  }
+
+  CFixedLocaleProvider locale_{SLocaleAnswers::Germany()};
+  wxFrame* frame_ = nullptr;
+  CDateField* field_ = nullptr;
+  wxButton* other_ = nullptr;
+  int changes_ = 0;
+};
+
+TEST_F(DateField, TypedDigitsAndKeysChangeTheDateAndKeepItsTime) {
+  EXPECT_EQ("15.06.2026", field_->GetText());
+  frame_->Raise();
+  field_->GetTextBox()->SetFocus();
+  PumpIdle();
+  CTestInput sim;
+  ASSERT_TRUE(sim.Text("01012002"));
+  PumpIdle();
+  EXPECT_EQ("01.01.2002", field_->GetText());
+  EXPECT_EQ(CTime(2002, 1, 1, 10, 30, 0), field_->GetDate());
+  EXPECT_GT(changes_, 0);
+  // Up on the year, Left to the month and Down round to December.
+  ASSERT_TRUE(sim.Char(WXK_UP));
+  ASSERT_TRUE(sim.Char(WXK_LEFT));
+  ASSERT_TRUE(sim.Char(WXK_DOWN));
+  PumpIdle();
+  EXPECT_EQ(CTime(2003, 12, 1, 10, 30, 0), field_->GetDate());
+  // The month is shown selected, as the active part.
+  long from = 0, to = 0;
+  field_->GetTextBox()->GetSelection(&from, &to);
+  EXPECT_EQ(3, from);
+  EXPECT_EQ(5, to);
+  // Letters edit nothing.
+  ASSERT_TRUE(sim.Text("x"));
+  PumpIdle();
+  EXPECT_EQ("01.12.2003", field_->GetText());
+}
+
+TEST_F(DateField, AFieldHeldToALastDateTakesItWhenLeft) {
+  field_->SetLastDate(CTime(2026, 6, 20, 0, 0, 0));
+  frame_->Raise();
+  field_->GetTextBox()->SetFocus();
+  PumpIdle();
+  CTestInput sim;
+  ASSERT_TRUE(sim.Text("25"));  // the 25th, past the last date: waits
+  PumpIdle();
+  EXPECT_EQ("25.06.2026", field_->GetText());
+  EXPECT_GE(CTime(2026, 6, 20, 10, 30, 0), field_->GetDate());
+  other_->SetFocus();
+  PumpIdle();
+  EXPECT_EQ(CTime(2026, 6, 20, 10, 30, 0), field_->GetDate());
+  EXPECT_EQ("20.06.2026", field_->GetText());
+}
+
+TEST_F(DateField, TheCalendarMovesByYearsAndStaysDown) {
+  field_->OpenDropDown();
+  CWeekStartMonthGrid* grid = field_->GetDropDownGrid();
+  ASSERT_NE(nullptr, grid);
+  EXPECT_EQ((SGridMonth{2026, 6}), grid->GetAnchorMonth());
+  wxCommandEvent click(wxEVT_BUTTON, field_->GetYearButton(false)->GetId());
+  click.SetEventObject(field_->GetYearButton(false));
+  field_->GetYearButton(false)->ProcessWindowEvent(click);
+  EXPECT_EQ((SGridMonth{2025, 6}), grid->GetAnchorMonth());
+  wxKeyEvent key(wxEVT_KEY_DOWN);
+  key.m_keyCode = WXK_PAGEUP;
+  key.SetControlDown(true);
+  for (int i = 0; i < 23; ++i) grid->ProcessWindowEvent(key);
+  EXPECT_EQ((SGridMonth{2002, 6}), grid->GetAnchorMonth());
+  key.m_keyCode = WXK_PAGEDOWN;
+  grid->ProcessWindowEvent(key);
+  EXPECT_EQ((SGridMonth{2003, 6}), grid->GetAnchorMonth());
+  EXPECT_EQ(field_->GetDropDownGrid(), grid);  // still down
+  EXPECT_EQ(0, changes_);
+  grid->PickDay(SGridDay{2003, 6, 2});
+  PumpIdle();
+  EXPECT_EQ(CTime(2003, 6, 2, 10, 30, 0), field_->GetDate());
+  EXPECT_EQ(1, changes_);
+}
