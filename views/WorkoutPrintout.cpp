@@ -94,7 +94,11 @@ void CWorkoutPrintHelper::PrintBody() {
   // The values start after the widest label of their column.
   const int valueX = ValueX(100, 175, {"Activity:", "Date:", "Duration:", "Calories:", "Course:",
                                        "Distance:", "Weather:", "Place:"});
-  const int quarterValueX = ValueX(quarter, 175, {"Time:", "Fat:", "Pace:", "Ascent:"});
+  // The second column of labels starts after the first column's values
+  // of its rows (the date is the longest of them).
+  const int valueGap = m_pDC->GetTextExtent("MM").cx;
+  const int quarterX = std::max(quarter, valueX + m_pDC->GetTextExtent(FormatShortDate(w.Date)).cx + valueGap);
+  const int quarterValueX = ValueX(quarterX, 175, {"Time:", "Fat:", "Pace:", "Ascent:"});
 
   // Description.
   DrawLabelBand(100, -200, half - 50, -240, "Description");
@@ -104,13 +108,13 @@ void CWorkoutPrintHelper::PrintBody() {
   m_pDC->SelectFont(m_fontText.get());
   m_pDC->TextOut(100, -300, "Date:");
   m_pDC->TextOut(valueX, -300, FormatShortDate(w.Date));
-  m_pDC->TextOut(quarter, -300, "Time:");
+  m_pDC->TextOut(quarterX, -300, "Time:");
   m_pDC->TextOut(quarterValueX, -300, FormatTimeOfDay(w.Date, true));
   m_pDC->TextOut(100, -350, "Duration:");
   m_pDC->TextOut(valueX, -350, FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0));
   m_pDC->TextOut(100, -400, "Calories:");
   m_pDC->TextOut(valueX, -400, Printf("%d", w.Calories));
-  m_pDC->TextOut(quarter, -400, "Fat:");
+  m_pDC->TextOut(quarterX, -400, "Fat:");
   {
     char fat[64];
     const double value = metric ? w.Fat : static_cast<double>(w.Fat) * kPoundsPerKilogram;
@@ -139,7 +143,7 @@ void CWorkoutPrintHelper::PrintBody() {
     m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
     m_pDC->TextOut(100, -600, "Distance:");
     m_pDC->TextOut(valueX, -600, FormatDistance(-1, w.Distance, w.Distance_Unit));
-    m_pDC->TextOut(quarter, -600, "Pace:");
+    m_pDC->TextOut(quarterX, -600, "Pace:");
     m_pDC->TextOut(quarterValueX, -600,
                FormatSpeed(w.Pace_Unit, w.Pace, false) + " " + doc.GetPaceUnitText(w.Pace_Unit));
     m_pDC->TextOut(100, -650, "Weather:");
@@ -157,7 +161,7 @@ void CWorkoutPrintHelper::PrintBody() {
     }
     m_pDC->TextOut(valueX, -650, line1);
     m_pDC->TextOut(valueX, -700, line2);
-    m_pDC->TextOut(quarter, -650, "Ascent:");
+    m_pDC->TextOut(quarterX, -650, "Ascent:");
     if (w.Ascent != 0) m_pDC->TextOut(quarterValueX, -650, Printf("%d", w.Ascent));
   } else {
     DrawLabelBand(100, -500, half - 50, -540, "Location");

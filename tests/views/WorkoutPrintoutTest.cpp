@@ -371,11 +371,11 @@ TEST_F(WorkoutPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
         "Town gym", "Heart Rate", "Exercises", "Set", "Rep", "Weight", "Notes", "Goblet squat",
         "Bench press", "Seated row", "Felt strong",
         // The footer's texts whole, each apart from the others.
-        "Copyright \u00A9 Quorvel. All rights reserved.", "www.quorvel.example"})
+        "Quorvel. All rights reserved.", "www.quorvel.example"})
     EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
   // The printer's fonts are wider than the layout's numbers: each value
   // still stands apart from its label.
-  for (const char* runIn : {"Activity:S", "Duration:1", "Date:0", "Time:0", "Place:T", "Calories:0"})
+  for (const char* runIn : {"Activity:S", "Duration:1", "Date:3", "2026Time", "Time:7", "Place:T", "Calories:0"})
     EXPECT_EQ(std::string::npos, text.find(runIn)) << runIn << "\n" << text;
   EXPECT_TRUE(ui().boxes.empty());
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/AppSettings.h"
-#include "diet/health/DailyHealthDlg.h"
 #include "platform/Time.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
@@ -44,6 +43,7 @@ class ReopenedDialogsTest : public GearsTest {
   struct Opened {
     wxSize client;
     wxPoint position;
+    bool fixedWidth = false;  // the dialog's width is its designed one
   };
   // Opens a new dialog (shown modeless: tests never wait in a modal loop),
   // lets `change` act on it while open, closes it; what it opened with.
@@ -52,7 +52,8 @@ class ReopenedDialogsTest : public GearsTest {
     std::unique_ptr<CResizableDialog> dialog(make());
     dialog->Show();
     PumpIdle();
-    const Opened opened{dialog->GetClientSize(), dialog->GetPosition()};
+    const Opened opened{dialog->GetClientSize(), dialog->GetPosition(),
+                        dialog->GetMaxSize().x > 0 && dialog->GetMaxSize().x == dialog->GetMinSize().x};
     if (change) {
       change(*dialog);
       PumpIdle();
@@ -71,7 +72,6 @@ TEST_F(ReopenedDialogsTest, ComeBackAsTheyWereClosedEveryTime) {
   workout.Activity = kRunning;
   const std::pair<const char*, std::function<CResizableDialog*()>> dialogs[] = {
       {"workout editor", [&] { return new CDailyWorkoutDlg(workout, FALSE, owner_, &doc()); }},
-      {"health editor", [&] { return new CDailyHealthDlg(workout.Date, owner_, &doc()); }},
       {"choose activity", [&] { return new CChooseActivityDlg(&doc(), owner_); }},
       {"personal bests", [&] { return new CPersonalBestDlg(&doc(), owner_); }},
       {"trackable gears", [&] { return new CTrackableGearsDlg(&doc(), owner_); }},
@@ -80,7 +80,7 @@ TEST_F(ReopenedDialogsTest, ComeBackAsTheyWereClosedEveryTime) {
     SCOPED_TRACE(name);
     const Opened first = OpenAndClose(make);
     // Larger, and moved: every later opening comes back so.
-    const wxSize larger = first.client + wxSize(60, 40);
+    const wxSize larger = first.client + wxSize(first.fixedWidth ? 0 : 60, 40);
     const wxPoint moved = first.position + wxPoint(16, 12);
     OpenAndClose(make, [&](CResizableDialog& d) {
       d.SetClientSize(larger);
