@@ -706,6 +706,7 @@ TEST_F(MainFrameTest, StateComesBackInANewFrameAndGoesWithTheKey) {
   ASSERT_TRUE(frame_);
   InstallPaintManager(CreatePaintManager(CPaintManagerEx_Black::kClassName));
   frame_->GetPageNavigator()->SetExpandedCount(2);
+  frame_->Maximize(false);  // the first placement maximises on the test's screen
   frame_->SetSize(120, 90, 900, 640);
   PumpUntil([&] { return frame_->GetTrackedPlacement().width == 900; });
   CTestFrame::Close(frame_);
@@ -762,6 +763,7 @@ TEST_F(MainFrameTest, FirstPlacementLeavesTheJournalPickerAWholeMonth) {
 TEST_F(MainFrameTest, NormalSizeSurvivesACloseWhileMaximised) {
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
+  frame_->Maximize(false);  // the first placement maximises on the test's screen
   frame_->SetSize(60, 50, 820, 600);
   PumpUntil([&] { return frame_->GetTrackedPlacement().width == 820; });
   frame_->Maximize(true);
