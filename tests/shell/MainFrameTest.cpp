@@ -701,12 +701,25 @@ TEST(MainFrameFirstPlacement, TakesMostOfTheWorkAreaAndAllOfASmallOne) {
   }
 }
 
+// A normal placement saved, as after a first run the user left unmaximised
+// (the first placement maximises on the test's screen).
+void StoreNormalPlacement() {
+  HKEY kit, placement;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kKitStateKey, kit), 0);
+  ASSERT_EQ(RegCreateKey(kit, kPlacementSubkey, placement), 0);
+  RegSetDword(placement, "x", 40);
+  RegSetDword(placement, "y", 30);
+  RegSetDword(placement, "cx", 800);
+  RegSetDword(placement, "cy", 600);
+  RegSetDword(placement, "maximized", 0);
+}
+
 TEST_F(MainFrameTest, StateComesBackInANewFrameAndGoesWithTheKey) {
+  StoreNormalPlacement();
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
   InstallPaintManager(CreatePaintManager(CPaintManagerEx_Black::kClassName));
   frame_->GetPageNavigator()->SetExpandedCount(2);
-  frame_->Maximize(false);  // the first placement maximises on the test's screen
   frame_->SetSize(120, 90, 900, 640);
   PumpUntil([&] { return frame_->GetTrackedPlacement().width == 900; });
   CTestFrame::Close(frame_);
@@ -761,9 +774,9 @@ TEST_F(MainFrameTest, FirstPlacementLeavesTheJournalPickerAWholeMonth) {
 }
 
 TEST_F(MainFrameTest, NormalSizeSurvivesACloseWhileMaximised) {
+  StoreNormalPlacement();
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
-  frame_->Maximize(false);  // the first placement maximises on the test's screen
   frame_->SetSize(60, 50, 820, 600);
   PumpUntil([&] { return frame_->GetTrackedPlacement().width == 820; });
   frame_->Maximize(true);

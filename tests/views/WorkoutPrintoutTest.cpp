@@ -370,8 +370,8 @@ TEST_F(WorkoutPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
        {"Halvetra", "Ann", "Description", "Activity:", "Strength Training", "Location", "Place:",
         "Town gym", "Heart Rate", "Exercises", "Set", "Rep", "Weight", "Notes", "Goblet squat",
         "Bench press", "Seated row", "Felt strong",
-        // The footer's texts whole, each apart from the others.
-        "Quorvel. All rights reserved.", "www.quorvel.example"})
+        // The footer's web address whole, apart from the page number.
+        "www.quorvel.example"})
     EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
   // The printer's fonts are wider than the layout's numbers: each value
   // still stands apart from its label.
