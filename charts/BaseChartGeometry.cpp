@@ -189,6 +189,15 @@ int CDailyChartModel::FirstBarLeft() const {
   return (m_plotRect.Width() - 2 * BarWidth() - kBarGap) / 2 + m_plotRect.left;
 }
 
+SChartRect PlaceBarLabel(const SChartRect& bar, int width, int height, bool& inside) {
+  // One pixel of the bar on each side of the text.
+  inside = width + 2 <= bar.Width() && height + 2 <= bar.Height();
+  if (inside) return bar;
+  const int centre = bar.left + bar.Width() / 2;
+  const int left = centre - (width + 1) / 2 - 1;
+  return {left, bar.top - height - 2, left + width + 2, bar.top};
+}
+
 std::vector<SDailyBar> CDailyChartModel::EnergyBars() const {
   std::vector<SDailyBar> bars;
   const int d = BarWidth();

@@ -106,6 +106,12 @@ struct SDailyBar {
   std::string label;
 };
 
+// Where a bar's label of width x height goes: centred in the bar when it
+// fits there (inside: white on the bar); else centred over the bar, just
+// above its top (outside: in the chart's text colour), so that no bar edge
+// cuts it.
+SChartRect PlaceBarLabel(const SChartRect& bar, int width, int height, bool& inside);
+
 // What the day's chart holds, and its layout over the base's plot.
 class CDailyChartModel : public virtual CBaseChartModel {
  public:

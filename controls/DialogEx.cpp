@@ -123,7 +123,7 @@ bool CDialogEx::OnInitDialog() {
   UpdateWindowUI(wxUPDATE_UI_RECURSE);
 
   wxWindow* over = m_pParentWnd;
-  if (over == nullptr) over = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  if (over == nullptr) over = FindDialogOwner();
   if (over == this) over = nullptr;
   CentreWindowOver(*this, over);
 
@@ -180,6 +180,15 @@ void UpdateDialogPopupMenu(wxWindow& owner, wxMenu& popup, const std::set<int>& 
 }
 
 // ---- centring --------------------------------------------------------------
+
+wxWindow* FindDialogOwner() {
+  if (wxWindow* active = wxGetActiveWindow()) {
+    wxWindow* top = wxGetTopLevelParent(active);
+    if (top != nullptr && top->IsShown() && !top->IsBeingDeleted()) return top;
+  }
+  wxWindow* main = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
+  return main != nullptr && main->IsShown() ? main : nullptr;
+}
 
 void CentreWindowOver(wxTopLevelWindow& window, const wxWindow* over) {
   const bool useOver = over != nullptr && over->IsShown();

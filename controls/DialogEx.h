@@ -71,8 +71,8 @@ class CDialogEx : public wxDialog {
  public:
   // Two-step form: Create() makes the window.
   CDialogEx();
-  // templateId names the dialog (its design); parent null means the main
-  // window for centring.
+  // templateId names the dialog (its design); parent null means the window
+  // of FindDialogOwner() for centring.
   CDialogEx(UINT templateId, wxWindow* parent, const wxString& title = wxEmptyString,
             long style = wxDEFAULT_DIALOG_STYLE);
   bool Create(wxWindow* parent, const wxString& title = wxEmptyString,
@@ -148,6 +148,11 @@ class CDialogEx : public wxDialog {
 // nor by a command in commandIds; the others are set as their update
 // handlers say.
 void UpdateDialogPopupMenu(wxWindow& owner, wxMenu& popup, const std::set<int>& commandIds);
+
+// The window a dialog opened without a given parent belongs to: the shown
+// top-level window the user works in (a dialog that opens another one, say),
+// else the application's main window; null when neither is shown.
+wxWindow* FindDialogOwner();
 
 // Centres a top-level window over `over` (its screen rectangle), or over the
 // display's work area when `over` is null or hidden, and keeps it inside

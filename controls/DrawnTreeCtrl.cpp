@@ -44,6 +44,15 @@ CDrawnTreeCtrl::CDrawnTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) { OnLeftDoubleClick(event); });
   Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) { OnRightDown(event); });
   Bind(wxEVT_KEY_DOWN, &CDrawnTreeCtrl::OnKeyDown, this);
+  // The selection's colours follow the focus.
+  Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    Refresh(false);
+  });
+  Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
+    event.Skip();
+    Refresh(false);
+  });
 }
 
 CDrawnTreeCtrl::~CDrawnTreeCtrl() = default;
@@ -259,10 +268,17 @@ void CDrawnTreeCtrl::DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, in
   const wxString text = ToWx(node->text);
   const wxSize extent = dc.GetTextExtent(text);
   const int textY = rect.y + (rect.height - extent.y) / 2;
-  if (selected) {
+  if (selected && HasFocus()) {
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
     dc.DrawRectangle(left + kTextX - 2, rect.y, extent.x + 4, rect.height);
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
+  } else if (selected) {
+    // Without the focus the toolkit's selection colours may be a pale grey
+    // under white text: the selection keeps a grey of its own, the text
+    // the window's.
+    dc.SetBrush(wxBrush(wxColour(224, 224, 224)));
+    dc.DrawRectangle(left + kTextX - 2, rect.y, extent.x + 4, rect.height);
+    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   } else {
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   }

@@ -1,5 +1,6 @@
 #include "controls/ListCtrlEx.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/gui/Drawing.h"
@@ -13,6 +14,8 @@ bool g_resizingColumns = false;
 
 constexpr int kTextIndent = 6;
 constexpr int kImageIndent = 2;
+// What a header item's sort arrow takes beside its title.
+constexpr int kSortArrowRoom = 16;
 
 }  // namespace
 
@@ -70,7 +73,10 @@ void CListCtrlEx::DrawItem(DRAWITEMSTRUCT* dis) {
     text = GetSysColor(COLOR_WINDOWTEXT);
   }
 
-  if (wxImageList* images = GetImageList(LVSIL_SMALL)) {
+  // An image list without images only gives the rows their height: its
+  // area is the cells', and takes the selection's colour with them (a text
+  // drawn there in the selection's text colour would vanish otherwise).
+  if (wxImageList* images = GetImageList(LVSIL_SMALL); images && images->GetImageCount() > 0) {
     // The image keeps the row's own colour, never the selection's.
     const wxSize size = images->GetSize();
     int ownStyle = m_nFillStyle;
@@ -114,6 +120,46 @@ void CListCtrlEx::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT /*itemState
   // A text cut by its column ends in "...".
   DrawText(dc, GetItemText(nItem, nColumn), rect,
            align | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void CListCtrlEx::WidenColumnsToContent(int first, int last) {
+  if (last < 0 || last >= GetItemCount()) last = GetItemCount() - 1;
+  for (int column = 0; column < GetColumnCount(); ++column) {
+    int width = HeadingWidth(column);
+    for (int row = std::max(first, 0); row <= last; ++row) width = std::max(width, MeasureCell(row, column));
+    WidenColumn(column, width);
+  }
+}
+
+int CListCtrlEx::MeasureCell(int nItem, int nColumn) const {
+  int width = 2 * kTextIndent + TextWidth(GetItemText(nItem, nColumn));
+  if (nColumn == 0) {
+    wxImageList* images = GetImageList(LVSIL_SMALL);
+    if (images != nullptr && images->GetImageCount() > 0) width += kImageIndent + images->GetSize().x;
+  }
+  return width;
+}
+
+int CListCtrlEx::HeadingWidth(int nColumn) const {
+  if (nColumn < 0 || nColumn >= GetColumnCount()) return 0;
+  const wxWindow* header = GetHeaderCtrl();
+  const wxWindow* measurer = header != nullptr ? header : this;
+  const int text = measurer->GetTextExtent(wxString::FromUTF8(GetColumnText(nColumn))).x;
+  // The header button's margins on both sides and its sort arrow.
+  return text + 2 * kTextIndent + kSortArrowRoom;
+}
+
+void CListCtrlEx::WidenColumn(int nColumn, int width) {
+  if (nColumn >= 0 && nColumn < GetColumnCount() && width > GetColumnWidth(nColumn))
+    SetColumnWidth(nColumn, width);
+}
+
+int CListCtrlEx::TextWidth(const std::string& text, const wxFont* font) const {
+  if (text.empty()) return 0;
+  int width = 0, height = 0;
+  GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr,
+                font != nullptr && font->IsOk() ? font : nullptr);
+  return width;
 }
 
 COLORREF CListCtrlEx::GetItemBkColor(int nItem, int* pnFillStyle) {

@@ -27,6 +27,21 @@ class CListCtrlEx : public CReportList {
   // keyboard focus stays where it is.
   int SelectSingleItem(int nItem);
 
+  // Widens every column to its header's title and to the cells of the rows
+  // (all rows, or first..last); the designed widths are the least.
+  void WidenColumnsToContent(int first = 0, int last = -1);
+  // The width a cell needs to show what the row painter draws in it: the
+  // plain painter's text between its margins, after the image in column 0.
+  // Lists that paint their cells themselves measure them themselves.
+  virtual int MeasureCell(int nItem, int nColumn) const;
+  // The room a column's header item needs for its title (text, margins and
+  // a sort arrow), and a column widened to at least `width` (never
+  // narrowed).
+  int HeadingWidth(int nColumn) const;
+  void WidenColumn(int nColumn, int width);
+  // A text's width in the list's font (or in `font` when given).
+  int TextWidth(const std::string& text, const wxFont* font = nullptr) const;
+
   // Client width at the last proportional re-sizing of the columns.
   int m_cxLastWidth = 0;
   // Background of odd rows; 0 means none.

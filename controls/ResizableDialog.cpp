@@ -16,6 +16,7 @@
 #include "core/AppSettings.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
+#include "platform/Registry.h"
 
 namespace {
 
@@ -192,7 +193,19 @@ void CResizableDialog::RunInitDialog() {
   // The designed size is the minimum, as the first size change before the
   // opening makes it on other systems: even a stored placement that opens
   // the dialog larger does not raise it.
-  if (!m_layout.IsInitialised()) m_layout.Initialise(true);
+  if (!m_layout.IsInitialised()) {
+    m_layout.Initialise(true);
+    // A dialog laid out by a sizer may come out of its construction larger
+    // than its content needs (a control's size from an earlier opening):
+    // its content is the least then, so that the size stored at the last
+    // closing comes back as it was.
+    if (GetSizer() != nullptr) {
+      const wxSize least = GetMinTrackSize();
+      const wxSize best = GetBestSize();
+      if (best.x < least.x || best.y < least.y)
+        m_layout.SetMinTrackSize(wxSize(std::min(least.x, best.x), std::min(least.y, best.y)));
+    }
+  }
   CDialogEx::RunInitDialog();
 
   wxIcon icon;
@@ -279,28 +292,35 @@ void CResizableDialog::RestorePlacement() {
   if (m_strSection.empty()) return;
   HKEY key = OpenAppUserKey();
   if (!key) return;
-  const wxRect current = GetScreenRect();
-  const std::string subkey = SettingsSubkey(m_strSection);
+  HKEY section;
+  if (RegOpenKey(key, SettingsSubkey(m_strSection), section) != 0) return;
   // DWORDs read back as signed: a window left of or above the primary
   // display keeps its negative position.
-  auto read = [&](const char* name, int fallback) {
-    return static_cast<std::int32_t>(
-        ReadRegistryDword(key, subkey, name, static_cast<DWORD>(fallback)));
-  };
-  wxRect stored(read("x", current.x), read("y", current.y), read("cx", current.width),
-                read("cy", current.height));
-  key.Close();
-  if (stored.width <= 0 || stored.height <= 0) stored.SetSize(current.GetSize());
+  DWORD values[4];
+  const char* const names[] = {"x", "y", "cx", "cy"};
+  for (int i = 0; i < 4; ++i) {
+    // Nothing stored yet: the dialog stays where its opening centred it
+    // (an unmapped window knows no screen position to fall back on).
+    if (RegGetDword(section, names[i], values[i]) != RegRead::Ok) return;
+  }
+  const auto value = [&](int i) { return static_cast<int>(static_cast<std::int32_t>(values[i])); };
+  // The position is the frame's outer corner, as Move takes it; the size is
+  // the client area's, which the window manager's decorations do not touch
+  // (an outer size stored and applied before the decorations are known
+  // would grow by them at every opening).
+  const wxPoint position(value(0), value(1));
+  wxSize client(value(2), value(3));
+  if (client.x <= 0 || client.y <= 0) client = GetClientSize();
 
   // Re-arrange at once, even for a dialog that defers its layout.
   const bool delayed = m_bDelayedLayout;
   m_bDelayedLayout = false;
-  if (LiesOnSomeDisplay(stored)) {
-    SetSize(stored.x, stored.y, stored.width, stored.height, wxSIZE_ALLOW_MINUS_ONE);
+  SetClientSize(client);
+  if (LiesOnSomeDisplay(wxRect(position, GetSize()))) {
+    Move(position, wxSIZE_ALLOW_MINUS_ONE);
   } else {
     // Stored while a display now gone was attached: a dialog opened there
     // could not be reached. Keep the size, centre it over the parent.
-    SetSize(stored.GetSize());
     wxWindow* over = GetParentWnd();
     if (over == nullptr) over = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
     CentreWindowOver(*this, over == this ? nullptr : over);
@@ -314,12 +334,15 @@ void CResizableDialog::SavePlacement() {
   if (m_strSection.empty()) return;
   HKEY key = OpenAppUserKey();
   if (!key) return;
-  const wxRect rect = GetScreenRect();
+  // The frame's corner (as Move places it) and the client size: see
+  // RestorePlacement.
+  const wxPoint position = GetPosition();
+  const wxSize client = GetClientSize();
   const std::string subkey = SettingsSubkey(m_strSection);
   CRegWriteBatch batch;  // one replace of the store for the four values
-  WriteRegistryDword(key, subkey, "x", static_cast<DWORD>(rect.x));
-  WriteRegistryDword(key, subkey, "y", static_cast<DWORD>(rect.y));
-  WriteRegistryDword(key, subkey, "cx", static_cast<DWORD>(rect.width));
-  WriteRegistryDword(key, subkey, "cy", static_cast<DWORD>(rect.height));
+  WriteRegistryDword(key, subkey, "x", static_cast<DWORD>(position.x));
+  WriteRegistryDword(key, subkey, "y", static_cast<DWORD>(position.y));
+  WriteRegistryDword(key, subkey, "cx", static_cast<DWORD>(client.x));
+  WriteRegistryDword(key, subkey, "cy", static_cast<DWORD>(client.y));
   batch.End();
 }

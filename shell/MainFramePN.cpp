@@ -309,14 +309,12 @@ void CMainFramePN::LoadPlacement() {
   }
 
   if (!placement.loaded) {
-    // No saved placement: a default size, centred on the primary display.
-    const wxRect area = wxDisplay(0u).GetClientArea();
-    placement.width = std::min(kDefaultWidth, std::max(kMinWidth, area.width));
-    placement.height = std::min(kDefaultHeight, std::max(kMinHeight, area.height));
-    placement.x = area.x + std::max(0, (area.width - placement.width) / 2);
-    placement.y = area.y + std::max(0, (area.height - placement.height) / 2);
+    placement = FirstPlacement(wxDisplay(0u).GetClientArea());
     SetSize(placement.x, placement.y, placement.width, placement.height);
     m_trackedPlacement = placement;
+    // ActivateFrame maximises it when it shows.
+    m_savedPlacement = placement;
+    m_savedPlacement.loaded = placement.maximized;
     return;
   }
 
@@ -336,6 +334,16 @@ void CMainFramePN::LoadPlacement() {
   m_trackedPlacement = placement;
   m_trackedPlacement.loaded = false;
   SetSize(placement.x, placement.y, placement.width, placement.height);
+}
+
+FramePlacement CMainFramePN::FirstPlacement(const wxRect& workArea) {
+  FramePlacement placement;
+  placement.width = std::max(kMinWidth, workArea.width * 9 / 10);
+  placement.height = std::max(kMinHeight, workArea.height * 9 / 10);
+  placement.x = workArea.x + std::max(0, (workArea.width - placement.width) / 2);
+  placement.y = workArea.y + std::max(0, (workArea.height - placement.height) / 2);
+  placement.maximized = workArea.width < kRoomyWidth || workArea.height < kRoomyHeight;
+  return placement;
 }
 
 void CMainFramePN::SavePlacement() const {

@@ -108,6 +108,15 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   static constexpr int kDefaultHeight = 700;
   static constexpr int kMinWidth = 750;
   static constexpr int kMinHeight = 550;
+  // A work area below this is a small screen: the first placement maximises.
+  static constexpr int kRoomyWidth = 1440;
+  static constexpr int kRoomyHeight = 960;
+
+  // The placement without a saved one: most of the work area (nine tenths
+  // of each side, never below the minimum size), centred, and maximised on a
+  // small screen, where the calendar's days and the navigator's buttons
+  // need all the room there is.
+  static FramePlacement FirstPlacement(const wxRect& workArea);
 
   // Installs the saved theme, or Blue when none loads.
   CMainFramePN();

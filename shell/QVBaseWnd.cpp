@@ -172,12 +172,9 @@ void CQVBaseWnd::PrintPageFooter(CPrintCanvas* pDC) {
   const std::string web = LoadResString(IDS_WEB_ADDRESS);
   const PrintSize webSize = pDC->GetTextExtent(web);
   const int y = draw.bottom + webSize.cy + kPrintMargin;
-
-  pDC->TextOut(kPrintMargin, y, LoadResString(IDS_LEGAL_NOTICE));
-  pDC->TextOut(draw.left + (draw.Width() - webSize.cx) / 2, y, web);
   const int page = m_pPrintInfo ? m_pPrintInfo->m_nCurPage : 1;
-  const std::string pageText = "Page " + std::to_string(page);
-  pDC->TextOut(draw.right - kPrintMargin - pDC->GetTextExtent(pageText).cx, y, pageText);
+  PrintFooterTexts(*pDC, draw.left, draw.right, kPrintMargin, y, LoadResString(IDS_LEGAL_NOTICE), web,
+                   "Page " + std::to_string(page));
   pDC->SelectFont(old);
 }
 

@@ -272,6 +272,10 @@ void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palet
        wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR);
   keep(wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR, wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,
        wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR);
+  // The inactive tabs' names: the scheme darkens them from the primary
+  // colour, which leaves them dark grey on the dark tab row of Black.
+  keep(wxRIBBON_ART_TAB_LABEL_COLOUR, wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR,
+       wxRIBBON_ART_TAB_CTRL_BACKGROUND_GRADIENT_COLOUR);
 }
 
 // --- Icons on a theme's faces -------------------------------------------------

@@ -326,8 +326,11 @@ std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<
   return marks;
 }
 
-SChartRect LapsCaptionRect(const SChartRect& plot) {
-  return {plot.right, plot.top - 12, plot.right + 40, plot.top};
+SChartRect LapsCaptionRect(const SChartRect& plot, const std::vector<SLapMark>& marks) {
+  int left = plot.right;
+  for (const SLapMark& mark : marks)
+    if (mark.textRect.right > plot.right) left = std::max(left, mark.textRect.right + 3);
+  return {left, plot.top - 12, left + 40, plot.top};
 }
 
 }  // namespace viewer

@@ -156,7 +156,9 @@ struct SLapMark {
 // none with fewer than two end times or a total of 0.
 std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<unsigned>& ends,
                                     std::int64_t total);
-// Where "Laps" is written: from the plot's right edge in the band over it.
-SChartRect LapsCaptionRect(const SChartRect& plot);
+// Where "Laps" is written: from the plot's right edge in the band over it,
+// or after the last lap number reaching past that edge (a lap ending with
+// the recording is numbered there), 3 pixels apart.
+SChartRect LapsCaptionRect(const SChartRect& plot, const std::vector<SLapMark>& marks = {});
 
 }  // namespace viewer

@@ -24,8 +24,6 @@ constexpr int kDateIndent = 2;
 constexpr int kDateOffset = 26;
 constexpr int kTextIndent = 6;
 constexpr int kIconSize = 16;
-// The row painter leaves this much between the image area and the cells.
-constexpr int kImageGap = 4;
 constexpr UINT kLineFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 CHealth* RecordOf(LPARAM data) { return reinterpret_cast<CHealth*>(data); }
@@ -51,7 +49,9 @@ bool CHealthList::Create(long style, const wxRect& rect, wxWindow* parent, int i
                            style)) {
     return false;
   }
-  SetBkColor(kListColor);
+  // The list colour marks every other row; the area below the rows keeps
+  // the window's colour, as any list's.
+  m_clrAltRow = kListColor;
   if (CreateBoldWindowFont(m_fontBold, this)) SetFont(m_fontBold);
   m_bmpMeasurements = LoadIconResource(kIconMeasurements, wxSize(kIconSize, kIconSize));
   m_bmpMarkers = LoadIconResource(kIconMarkers, wxSize(kIconSize, kIconSize));
@@ -60,11 +60,82 @@ bool CHealthList::Create(long style, const wxRect& rect, wxWindow* parent, int i
   SetImageList(&m_imlRowHeight, LVSIL_SMALL);
   for (int column = 0; column < kHealthColumnNote; ++column) {
     InsertColumn(column, GetHealthListHeading(column), LVCFMT_LEFT, kColumnWidth);
+    WidenColumn(column, HeadingWidth(column));
   }
-  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
-  const int note = std::max(0, GetClientSize().x - scrollBar - kHealthColumnNote * kColumnWidth);
-  InsertColumn(kHealthColumnNote, GetHealthListHeading(kHealthColumnNote), LVCFMT_LEFT, note);
+  InsertColumn(kHealthColumnNote, GetHealthListHeading(kHealthColumnNote), LVCFMT_LEFT, 0);
+  FitNoteColumn();
+  Bind(wxEVT_MOTION, &CHealthList::OnMotion, this);
   return true;
+}
+
+int CHealthList::MeasureCell(int row, int column) const {
+  const CHealth* record = GetRecord(row);
+  if (record == nullptr || m_pDoc == nullptr || column < 0 || column >= kHealthColumnNote) return 0;
+  const SHealthCellText text = GetHealthCellText(*m_pDoc, *record, column);
+  if (column == kHealthColumnDate) {
+    const int day = TextWidth(text.line1);
+    const int icons = kIconSize * (int{text.measurements} + int{text.markers});
+    return kDateIndent + std::max(std::max(kDateOffset, day + 4) + TextWidth(text.date), icons) + kTextIndent;
+  }
+  return 2 * kTextIndent + std::max(TextWidth(text.line1), TextWidth(text.line2));
+}
+
+void CHealthList::WidenColumnsFor(int row) {
+  for (int column = 0; column < kHealthColumnNote; ++column) WidenColumn(column, MeasureCell(row, column));
+  FitNoteColumn();
+}
+
+void CHealthList::FitNoteColumn() {
+  if (GetColumnCount() <= kHealthColumnNote) return;
+  int others = 0;
+  for (int column = 0; column < kHealthColumnNote; ++column) others += GetColumnWidth(column);
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+  const int note = std::max(HeadingWidth(kHealthColumnNote), GetClientSize().x - scrollBar - others);
+  if (note != GetColumnWidth(kHealthColumnNote)) SetColumnWidth(kHealthColumnNote, note);
+}
+
+void CHealthList::OnSize(wxSizeEvent& event) {
+  CListCtrlEx::OnSize(event);
+  FitNoteColumn();
+}
+
+std::vector<std::string> CHealthList::GetNoteLines(int row, bool* cut) const {
+  if (cut != nullptr) *cut = false;
+  const CHealth* record = GetRecord(row);
+  wxRect cell;
+  if (record == nullptr || !GetCellRect(row, kHealthColumnNote, LVIR_BOUNDS, cell)) return {};
+  const int width = cell.width - kTextIndent;
+  const int count = cell.height / kLineHeight;
+  std::vector<std::string> lines =
+      WrapNoteLines(record->Notes, width, count, [this](const std::string& part) { return TextWidth(part); });
+  if (cut != nullptr) {
+    // Cut when the whole note needs more lines than the row shows.
+    const int all = static_cast<int>(record->Notes.size()) + 1;
+    *cut = WrapNoteLines(record->Notes, width, all, [this](const std::string& part) { return TextWidth(part); })
+               .size() > lines.size();
+  }
+  return lines;
+}
+
+std::string CHealthList::GetToolTipAt(const wxPoint& point) const {
+  LVHITTESTINFO hit;
+  hit.pt = point;
+  if (SubItemHitTest(hit) < 0 || hit.iSubItem != kHealthColumnNote) return {};
+  bool cut = false;
+  GetNoteLines(hit.iItem, &cut);
+  const CHealth* record = GetRecord(hit.iItem);
+  return cut && record != nullptr ? record->Notes : std::string();
+}
+
+void CHealthList::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  const wxString tip = wxString::FromUTF8(GetToolTipAt(event.GetPosition()));
+  if (tip != GetToolTipText()) {
+    if (tip.empty())
+      UnsetToolTip();
+    else
+      SetToolTip(tip);
+  }
 }
 
 const CHealth* CHealthList::GetRecord(int row) const {
@@ -84,7 +155,10 @@ int CHealthList::AddRecord(const CHealth& record, int position) {
   auto copy = std::make_unique<CHealth>(record);
   const int row = InsertItem(LVIF_TEXT | LVIF_PARAM, position, FormatShortDate(record.Date), 0, 0,
                              0, reinterpret_cast<LPARAM>(copy.get()));
-  if (row >= 0) copy.release();
+  if (row >= 0) {
+    copy.release();
+    WidenColumnsFor(row);
+  }
   return row;
 }
 
@@ -108,6 +182,9 @@ void CHealthList::DeleteAllRows() {
   for (int i = 0; i < GetItemCount(); ++i) records.push_back(RecordOf(GetItemData(i)));
   DeleteAllItems();
   for (CHealth* record : records) delete record;
+  for (int column = 0; column < kHealthColumnNote && column < GetColumnCount(); ++column)
+    SetColumnWidth(column, std::max(kColumnWidth, HeadingWidth(column)));
+  FitNoteColumn();
 }
 
 int CHealthList::CompareItems(LPARAM a, LPARAM b, LPARAM list) {
@@ -132,7 +209,7 @@ void CHealthList::SortByColumn(int column) {
   SortItems(&CHealthList::CompareItems, reinterpret_cast<LPARAM>(this));
 }
 
-void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
+void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT /*itemState*/) {
   const CHealth* record = GetRecord(nItem);
   wxRect cell;
   if (record == nullptr || m_pDoc == nullptr || !GetCellRect(nItem, nColumn, LVIR_BOUNDS, cell)) {
@@ -144,13 +221,6 @@ void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) 
   const SHealthCellText text = GetHealthCellText(*m_pDoc, *record, nColumn);
   switch (nColumn) {
     case kHealthColumnDate: {
-      // The rows' image area keeps the row's colour, but this list draws
-      // the date over it: a selected row takes the selection's colour there
-      // too, or its text would not show.
-      if ((itemState & ODS_SELECTED) != 0 && IsEnabled()) {
-        const COLORREF back = IsFocusWindow() ? GetSysColor(COLOR_HIGHLIGHT) : RGB(224, 224, 224);
-        FillSolidRect(dc, wxRect(cell.x, top, kRowHeight + kImageGap, cell.height), back);
-      }
       const int x = cell.x + kDateIndent;
       DrawLine(dc, text.line1, x, right, top);
       // The date 26 pixels after the day name, or further when this font's
@@ -167,10 +237,7 @@ void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) 
     }
     case kHealthColumnNote: {
       const int left = cell.x + kTextIndent;
-      const std::vector<std::string> lines = WrapNoteLines(
-          text.line1, right - left, cell.height / kLineHeight, [&dc](const std::string& part) {
-            return dc.GetTextExtent(wxString::FromUTF8(part)).x;
-          });
+      const std::vector<std::string> lines = GetNoteLines(nItem);
       for (std::size_t i = 0; i < lines.size(); ++i) {
         DrawLine(dc, lines[i], left, right, top + static_cast<int>(i) * kLineHeight);
       }

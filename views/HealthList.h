@@ -9,6 +9,8 @@
 #include <wx/imaglist.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "controls/ListCtrlEx.h"
 #include "platform/Time.h"
@@ -29,10 +31,11 @@ class CHealthList : public CListCtrlEx {
   CHealthList();
   ~CHealthList() override;
 
-  // Makes the list: report style with fixed owner-drawn rows, the list
-  // colour, the bold font, the icons, the 32-pixel rows and the five
-  // columns; the Note column takes the client width left of the others and
-  // of a vertical scroll bar (never below 0). False when it cannot be made.
+  // Makes the list: report style with fixed owner-drawn rows in the window
+  // colour, every other one in the list colour, the bold font, the icons,
+  // the 32-pixel rows and the five columns; the Note column takes the
+  // client width left of the others and of a vertical scroll bar (never
+  // below 0). False when it cannot be made.
   bool Create(long style, const wxRect& rect, wxWindow* parent, int id, CZynDoc* document);
 
   // Inserts a row with the record's short date and a copy of the record at
@@ -56,12 +59,26 @@ class CHealthList : public CListCtrlEx {
 
   void OnKeyDown(wxKeyEvent& event) override;
   void OnRButtonUp(wxMouseEvent& event) override;
+  void OnSize(wxSizeEvent& event) override;
+
+  // The width a cell of columns Date to HR needs for all it draws.
+  int MeasureCell(int row, int column) const override;
+  // The lines of a row's note as the Note column shows them, and whether
+  // they are cut (the whole note is then the cell's tooltip).
+  std::vector<std::string> GetNoteLines(int row, bool* cut = nullptr) const;
+  // The tooltip shown over a point of the list: a cut note whole, else "".
+  std::string GetToolTipAt(const wxPoint& point) const;
 
  protected:
   void DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) override;
 
  private:
   static int CompareItems(LPARAM a, LPARAM b, LPARAM list);
+  // Columns Date to HR as wide as their headers and cells (90 pixels the
+  // least); the Note column takes the rest of the client width.
+  void WidenColumnsFor(int row);
+  void FitNoteColumn();
+  void OnMotion(wxMouseEvent& event);
 
   CZynDoc* m_pDoc = nullptr;
   wxFont m_fontBold;

@@ -3,6 +3,7 @@
 #include <wx/dcscreen.h>
 #include <wx/print.h>
 
+#include <algorithm>
 #include <exception>
 
 #include "core/Health.h"
@@ -118,6 +119,14 @@ void CPrintHelper::SetPrintTargetForTest(std::function<CPrintCanvas*()> target) 
 
 // ---- the job --------------------------------------------------------------------
 
+std::string CPrintHelper::GetFileTitle() const {
+  const char* const format = "%Y-%m-%d";
+  if (const CWorkout* workout = GetWorkout()) return "Workout " + workout->Date.Format(format);
+  if (const CMeal* meal = GetMeal()) return "Meal " + meal->Date.Format(format);
+  if (const CHealth* health = GetHealth()) return "Health " + health->Date.Format(format);
+  return kDocumentName;
+}
+
 void CPrintHelper::Print() {
   bool printed = true;
   if (const auto& target = PrintTargetForTest()) {
@@ -144,7 +153,7 @@ void CPrintHelper::Print() {
       data.SetFromPage(1);
       data.SetToPage(pages.GetPageCount());
       printed = PrintWithToolkit(printable, m_pParent, wxString::FromUTF8(kDocumentName),
-                                 !g_withoutDialogForTest);
+                                 !g_withoutDialogForTest, GetFileTitle());
       // A cancelled dialog prints nothing and says nothing.
       if (!printed && wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return;
     }
@@ -226,9 +235,13 @@ void CPrintHelper::PrintFooter() {
   const std::string web = LoadResString(IDS_WEB_ADDRESS);
   const std::string page = std::to_string(m_nPage);
   const int y = PageBottom() + m_pDC->GetTextExtent(notice).cy + 100;
-  m_pDC->TextOut(100, y, notice);
-  m_pDC->TextOut((PageWidth() - m_pDC->GetTextExtent(web).cx) / 2, y, web);
-  m_pDC->TextOut(PageWidth() - m_pDC->GetTextExtent(page).cx - 100, y, page);
+  PrintFooterTexts(*m_pDC, 0, PageWidth(), 100, y, notice, web, page);
+}
+
+int CPrintHelper::ValueX(int labelX, int offset, std::initializer_list<std::string_view> labels) const {
+  int widest = 0;
+  for (const std::string_view label : labels) widest = std::max(widest, m_pDC->GetTextExtent(label).cx);
+  return labelX + std::max(offset, widest + m_pDC->GetTextExtent("M").cx);
 }
 
 void CPrintHelper::DrawLabelBand(int left, int top, int right, int bottom, std::string_view label) {

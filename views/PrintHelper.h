@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -75,6 +76,10 @@ class CPrintHelper {
   // on further pages.
   void PrintNotes(int y, std::string_view notes);
 
+  // The name "Print to File" proposes: the record's kind and date
+  // ("Workout 2026-12-15"); the document name without a record.
+  std::string GetFileTitle() const;
+
   // The document name of every record's print job.
   static constexpr const char* kDocumentName = "Halvetra Workout";
   static constexpr COLORREF kBandColour = RGB(192, 192, 192);
@@ -107,6 +112,10 @@ class CPrintHelper {
   int PageBottom() const { return m_rectPage.bottom; }
   // The lowest y a row may start at without a page break (bottom + 190).
   int BreakLine() const { return m_rectPage.bottom + 190; }
+  // Where the values beside a column of labels at labelX start: `offset`
+  // after labelX, or further where the widest label in the current font
+  // needs more room (its values then keep the width of "M" apart).
+  int ValueX(int labelX, int offset, std::initializer_list<std::string_view> labels) const;
   // True once the job failed: drawing goes nowhere from then on.
   bool JobFailed() const { return m_bFailed; }
 

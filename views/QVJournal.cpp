@@ -582,12 +582,19 @@ bool CQVJournal::DrawRootItem(int focus, SDrawnTreeItemDraw& draw) {
   const wxString text = ToWx(TrimRight(tree->GetItemText(draw.item)));
   dc.SetFont(m_fontBold);
   const wxSize extent = dc.GetTextExtent(text);
-  if (draw.selected) {
+  if (draw.selected && tree->HasFocus()) {
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
     dc.DrawRectangle(left + kRootTextX, top, extent.x + 4, rect.height);
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
   } else {
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION));
+    if (draw.selected) {
+      // As the tree's own items: a grey of its own without the focus.
+      dc.SetBrush(wxBrush(wxColour(224, 224, 224)));
+      dc.DrawRectangle(left + kRootTextX, top, extent.x + 4, rect.height);
+    }
+    // The theme's title colour: the toolkit's caption colour is a pale
+    // grey on GTK, unreadable on the window's white.
+    dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorTitleText)));
   }
   if (tree->ItemHasChildren(draw.item) && m_glyphImages)
     m_glyphImages->Draw(tree->IsExpanded(draw.item) ? 1 : 0, dc, left + kRootGlyphX, top + 1,

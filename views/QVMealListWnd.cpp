@@ -70,6 +70,13 @@ void CMealList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
   if (icon.IsOk()) dc.DrawBitmap(icon, textLeft + extent.x + 2, cell.y + 4, true);
 }
 
+int CMealList::MeasureCell(int nItem, int nColumn) const {
+  const bool marked = m_nLayout == kMealReportNutrientSummary && nColumn == 1 &&
+                      MarkOf(GetItemData(nItem)) != kNutrientMarkNone;
+  // The mark takes 9 pixels right of the centred text.
+  return CListCtrlEx::MeasureCell(nItem, nColumn) + (marked ? 9 : 0);
+}
+
 // ---- the view -----------------------------------------------------------------------------
 
 CQVMealListWnd::CQVMealListWnd(CZynDoc* document, const SREPORTINFO& report, const CPeriod& period,
@@ -153,6 +160,8 @@ void CQVMealListWnd::Refresh() {
     }
   }
   m_nRowCount = m_list->GetItemCount();
+  // Every column as wide as its title and its widest cell.
+  m_list->WidenColumnsToContent();
   m_list->SetRedraw(true);
   m_list->Show(m_nRowCount > 0);
   Repaint();

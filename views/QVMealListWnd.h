@@ -24,6 +24,9 @@ class CMealList : public CListCtrlEx {
   BOOL m_bSortAscending = FALSE;
   int m_nSortColumn = 0;  // the arrow's column; -1 none
 
+  // A marked cell keeps room for its mark beside the text.
+  int MeasureCell(int nItem, int nColumn) const override;
+
  protected:
   // Layout 3 marks column 1 of a row whose average lies outside the plan.
   void DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) override;

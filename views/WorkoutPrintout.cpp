@@ -91,33 +91,41 @@ void CWorkoutPrintHelper::PrintBody() {
   const bool metric = g_currentProfile.PrefUnits != 0;
 
   BeginBody();
+  // The values start after the widest label of their column.
+  const int valueX = ValueX(100, 175, {"Activity:", "Date:", "Duration:", "Calories:", "Course:",
+                                       "Distance:", "Weather:", "Place:"});
+  // The second column of labels starts after the first column's values
+  // of its rows (the date is the longest of them).
+  const int valueGap = m_pDC->GetTextExtent("MM").cx;
+  const int quarterX = std::max(quarter, valueX + m_pDC->GetTextExtent(FormatShortDate(w.Date)).cx + valueGap);
+  const int quarterValueX = ValueX(quarterX, 175, {"Time:", "Fat:", "Pace:", "Ascent:"});
 
   // Description.
   DrawLabelBand(100, -200, half - 50, -240, "Description");
   m_pDC->TextOut(100, -250, "Activity:");
   m_pDC->SelectFont(m_fontBold.get());
-  m_pDC->TextOut(275, -250, doc.GetActivityName(w.Activity));
+  m_pDC->TextOut(valueX, -250, doc.GetActivityName(w.Activity));
   m_pDC->SelectFont(m_fontText.get());
   m_pDC->TextOut(100, -300, "Date:");
-  m_pDC->TextOut(275, -300, FormatShortDate(w.Date));
-  m_pDC->TextOut(quarter, -300, "Time:");
-  m_pDC->TextOut(quarter + 175, -300, FormatTimeOfDay(w.Date, true));
+  m_pDC->TextOut(valueX, -300, FormatShortDate(w.Date));
+  m_pDC->TextOut(quarterX, -300, "Time:");
+  m_pDC->TextOut(quarterValueX, -300, FormatTimeOfDay(w.Date, true));
   m_pDC->TextOut(100, -350, "Duration:");
-  m_pDC->TextOut(275, -350, FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0));
+  m_pDC->TextOut(valueX, -350, FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0));
   m_pDC->TextOut(100, -400, "Calories:");
-  m_pDC->TextOut(275, -400, Printf("%d", w.Calories));
-  m_pDC->TextOut(quarter, -400, "Fat:");
+  m_pDC->TextOut(valueX, -400, Printf("%d", w.Calories));
+  m_pDC->TextOut(quarterX, -400, "Fat:");
   {
     char fat[64];
     const double value = metric ? w.Fat : static_cast<double>(w.Fat) * kPoundsPerKilogram;
     std::snprintf(fat, sizeof fat, "%.2f %s", value,
                   LoadResString(metric ? IDS_WEIGHT_KG : IDS_WEIGHT_LB).c_str());
-    m_pDC->TextOut(quarter + 175, -400, fat);
+    m_pDC->TextOut(quarterValueX, -400, fat);
   }
 
   // Comments.
   DrawLabelBand(half, -200, W - 100, -240, "Comments");
-  const int commentX = half + W / 8;
+  const int commentX = ValueX(half, W / 8, {"Energy Level:", "Exertion:", "Rating:"});
   m_pDC->TextOut(half, -250, "Energy Level:");
   if (w.Energy_Level > 0) m_pDC->TextOut(commentX, -250, doc.GetEnergyLevelText(w.Energy_Level));
   m_pDC->TextOut(half, -300, "Exertion:");
@@ -132,11 +140,11 @@ void CWorkoutPrintHelper::PrintBody() {
   if (!strength) {
     DrawLabelBand(100, -500, half - 50, -540, "Route");
     m_pDC->TextOut(100, -550, "Course:");
-    m_pDC->TextOut(275, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
+    m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
     m_pDC->TextOut(100, -600, "Distance:");
-    m_pDC->TextOut(275, -600, FormatDistance(-1, w.Distance, w.Distance_Unit));
-    m_pDC->TextOut(quarter, -600, "Pace:");
-    m_pDC->TextOut(quarter + 175, -600,
+    m_pDC->TextOut(valueX, -600, FormatDistance(-1, w.Distance, w.Distance_Unit));
+    m_pDC->TextOut(quarterX, -600, "Pace:");
+    m_pDC->TextOut(quarterValueX, -600,
                FormatSpeed(w.Pace_Unit, w.Pace, false) + " " + doc.GetPaceUnitText(w.Pace_Unit));
     m_pDC->TextOut(100, -650, "Weather:");
     std::string line1;
@@ -151,14 +159,14 @@ void CWorkoutPrintHelper::PrintBody() {
       if (!line2.empty()) line2 += ",";
       line2 += wind > 1 ? doc.GetWindText(wind) + " wind" : std::string("no wind");
     }
-    m_pDC->TextOut(275, -650, line1);
-    m_pDC->TextOut(275, -700, line2);
-    m_pDC->TextOut(quarter, -650, "Ascent:");
-    if (w.Ascent != 0) m_pDC->TextOut(quarter + 175, -650, Printf("%d", w.Ascent));
+    m_pDC->TextOut(valueX, -650, line1);
+    m_pDC->TextOut(valueX, -700, line2);
+    m_pDC->TextOut(quarterX, -650, "Ascent:");
+    if (w.Ascent != 0) m_pDC->TextOut(quarterValueX, -650, Printf("%d", w.Ascent));
   } else {
     DrawLabelBand(100, -500, half - 50, -540, "Location");
     m_pDC->TextOut(100, -550, "Place:");
-    m_pDC->TextOut(275, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
+    m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
   }
 
   // Heart rate.
@@ -168,16 +176,18 @@ void CWorkoutPrintHelper::PrintBody() {
     int value;
   } rates[] = {{"Average:", w.HR}, {"Max:", w.HR_Max}, {"Min:", w.HR_Min}};
   int rateY = -550;
+  const int rateX = ValueX(half, 165, {"Average:", "Max:", "Min:"});
   for (const auto& rate : rates) {
     m_pDC->TextOut(half, rateY, rate.label);
-    if (rate.value != 0) m_pDC->TextOut(half + 165, rateY, HeartRateText(rate.value));
+    if (rate.value != 0) m_pDC->TextOut(rateX, rateY, HeartRateText(rate.value));
     rateY -= kRow;
   }
   const int zoneX = 3 * W / 4;
+  const int zoneValueX = ValueX(zoneX, 165, {"Zone:", "Pct:"});
   m_pDC->TextOut(zoneX, -550, "Zone:");
-  if (w.Zone != 0) m_pDC->TextOut(zoneX + 165, -550, Printf("%d", w.Zone));
+  if (w.Zone != 0) m_pDC->TextOut(zoneValueX, -550, Printf("%d", w.Zone));
   m_pDC->TextOut(zoneX, -600, "Pct:");
-  if (w.Pct != 0) m_pDC->TextOut(zoneX + 165, -600, FormatLocaleNumber(w.Pct, 1));
+  if (w.Pct != 0) m_pDC->TextOut(zoneValueX, -600, FormatLocaleNumber(w.Pct, 1));
 
   int y = (wind != 0 || humidity != 0) ? -800 : -750;
 

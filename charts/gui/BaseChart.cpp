@@ -146,6 +146,15 @@ void CDailyChart::SetNutrientData(const char* name, float amount, float min, flo
 void CDailyChart::DrawBarLabel(wxDC& dc, const SDailyBar& bar) {
   constexpr UINT kFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+  const wxSize text = dc.GetTextExtent(wxString::FromUTF8(bar.label));
+  bool inside = true;
+  const SChartRect place = PlaceBarLabel(bar.rect, text.x, text.y, inside);
+  if (!inside) {
+    // Over the bar, on the chart's own background.
+    dc.SetTextForeground(GetForegroundColour());
+    DrawText(dc, bar.label, ToWx(place), kFormat);
+    return;
+  }
   if (m_shadowLabels) {
     SChartRect shadow = bar.rect;
     shadow.left += 1;

@@ -1,10 +1,15 @@
 #include "core/gui/PrintCanvas.h"
 
+#include <dlfcn.h>
 #include <wx/dcmemory.h>
+#include <wx/filename.h>
 #include <wx/generic/printps.h>
 #include <wx/log.h>
 #include <wx/evtloop.h>
 #include <wx/printdlg.h>
+#if defined(__WXGTK__)
+#include <wx/gtk/print.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +17,7 @@
 
 #include "core/gui/DialogPreview.h"
 #include "core/gui/Drawing.h"
+#include "platform/Folders.h"
 
 namespace {
 
@@ -420,12 +426,72 @@ void CPrintableWxPrintout::OnEndPrinting() {
 
 // ---- print and preview -------------------------------------------------------
 
+void PrintFooterTexts(CPrintCanvas& dc, int pageLeft, int pageRight, int margin, int y,
+                      std::string_view notice, std::string_view web, std::string_view page) {
+  const PrintSize noticeSize = dc.GetTextExtent(notice);
+  const PrintSize webSize = dc.GetTextExtent(web);
+  const PrintSize pageSize = dc.GetTextExtent(page);
+  const int gap = dc.GetTextExtent("MM").cx;
+  const int noticeLeft = pageLeft + margin;
+  const int pageLeftEdge = pageRight - margin - pageSize.cx;
+  dc.TextOut(noticeLeft, y, notice);
+  dc.TextOut(pageLeftEdge, y, page);
+  // The room between the notice and the page number.
+  const int from = noticeLeft + noticeSize.cx + gap;
+  const int to = pageLeftEdge - gap;
+  int webX = pageLeft + (pageRight - pageLeft - webSize.cx) / 2;
+  int webY = y;
+  if (webSize.cx <= to - from) {
+    webX = std::clamp(webX, from, to - webSize.cx);
+  } else {
+    webY = y + std::max(noticeSize.cy, webSize.cy);
+  }
+  dc.TextOut(webX, webY, web);
+}
+
 wxPrintDialogData& GetPrintDialogData() {
   static wxPrintDialogData data;
   return data;
 }
 
-bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt) {
+std::string ProposedPrintFilePath(const std::string& title) {
+  std::string name;
+  for (const char c : title) {
+    const auto u = static_cast<unsigned char>(c);
+    name += (u < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
+             c == '<' || c == '>' || c == '|')
+                ? '-'
+                : c;
+  }
+  const auto first = name.find_first_not_of(" .-");
+  const auto last = name.find_last_not_of(" .");
+  name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+  if (name.empty()) name = "Printout";
+  return JoinPath(GetDocumentsFolder(), name + ".pdf");
+}
+
+void ProposePrintFile(wxPrintData& data, const std::string& title) {
+  const std::string path = ProposedPrintFilePath(title);
+  data.SetFilename(wxString::FromUTF8(path));
+#if defined(__WXGTK__)
+  // GTK's file printer reads its folder (a URI) and its name without the
+  // extension from the settings; the toolkit's library is there whenever
+  // wxGTK runs, so its setter is looked up rather than linked.
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  using SetFn = void (*)(void*, const char*, const char*);
+  static const auto set = reinterpret_cast<SetFn>(dlsym(RTLD_DEFAULT, "gtk_print_settings_set"));
+  if (native == nullptr || native->GetPrintConfig() == nullptr || set == nullptr) return;
+  const wxFileName file(wxString::FromUTF8(path));
+  const wxString uri = wxFileName::FileNameToURL(file);
+  set(native->GetPrintConfig(), "output-dir", uri.BeforeLast('/').utf8_str());
+  set(native->GetPrintConfig(), "output-base-name", file.GetName().utf8_str());
+  set(native->GetPrintConfig(), "output-uri", uri.utf8_str());
+  set(native->GetPrintConfig(), "output-file-format", "pdf");
+#endif
+}
+
+bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt,
+                      const std::string& fileTitle) {
   CPrintableWxPrintout printout(printable, title);
   wxPrintDialogData& data = GetPrintDialogData();
   // A view whose pages are known only while printing offers no page range.
@@ -445,6 +511,7 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
   // The dialog's Preview opens the program's own preview once the dialog
   // is done: nothing is printed then.
   InstallDialogPreviewHandler();
+  if (prompt) ProposePrintFile(data.GetPrintData(), fileTitle.empty() ? title.utf8_string() : fileTitle);
   bool ok = true;
   if (!IsDialogPreviewForTest()) {
     wxPrinter printer(&data);

@@ -250,12 +250,32 @@ class CPrintableWxPrintout : public wxPrintout {
   bool m_pagesCounted = false;
 };
 
+// The page footer in the current font, the texts' tops at y: the notice from
+// pageLeft + margin, the page number ending at pageRight - margin and the
+// web address centred on the page. Where the web address would run into
+// either, it moves as far as it must towards the middle of the gap between
+// them, and to the row above (y + the text height) when the gap is too
+// narrow for it.
+void PrintFooterTexts(CPrintCanvas& dc, int pageLeft, int pageRight, int margin, int y,
+                      std::string_view notice, std::string_view web, std::string_view page);
+
 // The print settings shared by printing and previews during a run.
 wxPrintDialogData& GetPrintDialogData();
+// The file the print dialog's "Print to File" proposes for a printout named
+// `title`: the title made a file name (characters no file name holds become
+// "-"; "Printout" when nothing is left) with ".pdf", in the user's
+// documents folder.
+std::string ProposedPrintFilePath(const std::string& title);
+// Gives the toolkit's print settings that folder and name, in place of the
+// toolkit's own "output.pdf" in the working folder.
+void ProposePrintFile(wxPrintData& data, const std::string& title);
 // Prints through the toolkit's printer; prompt shows the print dialog first,
-// whose Preview shows the pages in PreviewWithToolkit instead (true then).
-// False when printing failed or was cancelled.
-bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt);
+// proposing the file of ProposedPrintFilePath(fileTitle, or title when it
+// is empty) for "Print to File"; the dialog's Preview shows the pages in
+// PreviewWithToolkit instead (true then). False when printing failed or was
+// cancelled.
+bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt,
+                      const std::string& fileTitle = {});
 // Shows the toolkit's preview frame over the printable, the pages laid out as
 // printed, and returns when the user closed it (the rest of the program
 // waits meanwhile); false when it could not be made.

@@ -49,7 +49,8 @@ CGarminExercisePage::CGarminExercisePage(CWizardSheet* sheet, CGarminData* data,
   m_wndChart->m_title.m_pFont = &m_chartFont;
   m_wndChart->m_xAxis.m_pFont = &m_chartFont;
   m_wndChart->m_yAxis.m_pFont = &m_chartFont;
-  m_wndChart->SetMargins(25, 30, 5, 5);
+  // The bottom margin holds the time labels.
+  m_wndChart->SetMargins(25, 30, 5, m_wndChart->GetCharHeight() + 8);
   m_wndChart->SetTrainingZones(&m_zones.m_zones);
   m_wndChart->m_chartType = kChartLines;
   m_wndChart->m_lineWidth = 1;
@@ -57,7 +58,8 @@ CGarminExercisePage::CGarminExercisePage(CWizardSheet* sheet, CGarminData* data,
   m_wndChart->m_title.m_label.SetText(LoadResString(IDS_HEART_RATE_TITLE));
   m_wndChart->m_noDataLabel.SetText(LoadResString(IDS_NO_HEART_RATE_DATA));
   m_wndChart->m_xAxis.m_auto = 0;
-  m_wndChart->m_xAxis.m_showTickLabels = 0;
+  // The time axis runs in minutes, labelled as durations (m:ss, h:mm:ss).
+  m_wndChart->m_xAxis.m_durationLabels = 1;
   m_wndChart->m_yAxis.m_auto = 0;
   // The zone bands are drawn on 0-250 bpm: the curve on the same scale.
   m_wndChart->m_yAxis.m_min = 0;
@@ -193,8 +195,8 @@ void CGarminExercisePage::ShowRun(int runIndex) {
   const int seconds = RoundToInt(run.totalTime / 100.0);
   chart.m_markerTotal = seconds;
   chart.m_xAxis.m_min = 0;
-  chart.m_xAxis.m_max = seconds;
-  chart.m_xAxis.m_step = seconds > 0 ? seconds / 4.0 : 1;
+  chart.m_xAxis.m_max = seconds / 60.0;
+  chart.m_xAxis.m_step = seconds > 0 ? seconds / 60.0 / 4.0 : 1;
   chart.UpdateChart(TRUE);
 
   m_btnSave->Enable();

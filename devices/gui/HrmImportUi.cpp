@@ -21,7 +21,7 @@ class CGuiHrmImportUi : public IHrmImportUi {
  public:
   int AskExistingWorkout(CZynDoc& document, const CWorkout& existing, const std::string& header,
                          int& choice) override {
-    CHrmExistingWorkoutDlg dialog(&document, existing, GetMainFrame());
+    CHrmExistingWorkoutDlg dialog(&document, existing, FindDialogOwner());
     dialog.m_strHeader = header;
     dialog.m_nChoice = choice;
     const int result = dialog.ShowModal();
@@ -29,12 +29,13 @@ class CGuiHrmImportUi : public IHrmImportUi {
     return result == IDOK ? IDOK : IDCANCEL;
   }
   int AskBackToBack(CZynDoc& document, const CWorkout& existing, int& answer) override {
-    return RunBackToBackWorkoutDlg(GetMainFrame(), &document, existing, &answer) == IDOK ? IDOK
+    return RunBackToBackWorkoutDlg(FindDialogOwner(), &document, existing, &answer) == IDOK ? IDOK
                                                                                          : IDCANCEL;
   }
   bool ChooseActivity(CZynDoc& document, const CTime& date, std::int16_t& activity,
                       int& useForAll) override {
-    CChooseActivityDlg dialog(date, &document);
+    // Over the window that asks (the monitor's download dialog after its Save).
+    CChooseActivityDlg dialog(date, &document, FindDialogOwner());
     dialog.m_nActivity = activity;
     dialog.m_nUseForFollowing = useForAll;
     if (dialog.ShowModal() != IDOK || dialog.m_nActivity == 0) return false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,38 @@ TEST_F(DurationChartGeometry, EmptyDurationRangeKeepsAnAxis) {
   ASSERT_TRUE(chart.PrepareLayout());
   EXPECT_EQ(chart.DurationToX(0), 20);
   EXPECT_FALSE(chart.PlanDurationAxis().empty());
+}
+
+// A bar's label never crosses the bar's edge: inside it when the text fits
+// with a pixel each side, else whole above it, centred over it.
+TEST_F(DailyChartGeometry, BarLabelsLieInsideTheirBarOrWholeAboveIt) {
+  struct Case {
+    const char* name;
+    SChartRect bar;
+    int width, height;
+    bool inside;
+  };
+  const Case cases[] = {
+      {"fits", {40, 100, 100, 250}, 34, 13, true},
+      {"fits exactly", {40, 100, 76, 115}, 34, 13, true},
+      {"too low (a small meal)", {40, 240, 100, 250}, 34, 13, false},
+      {"too narrow", {40, 100, 60, 250}, 34, 13, false},
+      {"empty bar", {40, 250, 100, 250}, 34, 13, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool inside = !c.inside;
+    const SChartRect place = PlaceBarLabel(c.bar, c.width, c.height, inside);
+    EXPECT_EQ(inside, c.inside);
+    EXPECT_GE(place.Width(), c.width);
+    EXPECT_GE(place.Height(), c.height);
+    if (inside) {
+      EXPECT_EQ(place, c.bar);
+    } else {
+      EXPECT_LE(place.bottom, c.bar.top);
+      EXPECT_LE(std::abs((place.left + place.right) - (c.bar.left + c.bar.right)), 2);
+    }
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include <wx/stdpaths.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -662,11 +663,59 @@ TEST_F(MainFrameTest, NothingSavedGivesTheDefaults) {
   EXPECT_GE(nav->GetExpandedCount(), 1);
   EXPECT_GE(frame_->GetSize().x, 750);
   EXPECT_GE(frame_->GetSize().y, 550);
-  EXPECT_FALSE(frame_->IsMaximizedState());
+  const wxRect area = wxDisplay(0u).GetClientArea();
+  EXPECT_EQ(frame_->IsMaximizedState(), CMainFramePN::FirstPlacement(area).maximized);
   EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(frame_->GetRect()));
 }
 
+// Without a saved placement the frame takes most of the work area, and all
+// of it on a screen too small for the calendar's days and the navigator's
+// labelled buttons at nine tenths.
+TEST(MainFrameFirstPlacement, TakesMostOfTheWorkAreaAndAllOfASmallOne) {
+  struct Case {
+    wxRect area;
+    bool maximized;
+  };
+  const Case cases[] = {
+      {wxRect(0, 0, 1366, 868), true},    // a laptop under a panel
+      {wxRect(0, 0, 1280, 1024), true},   // too narrow for nine tenths
+      {wxRect(0, 27, 1920, 1053), false}, // a desktop screen
+      {wxRect(1920, 0, 2560, 1440), false},
+      {wxRect(0, 0, 800, 600), true},     // below the minimum size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.area.width);
+    const FramePlacement p = CMainFramePN::FirstPlacement(c.area);
+    EXPECT_EQ(p.maximized, c.maximized);
+    const wxRect normal(p.x, p.y, p.width, p.height);
+    EXPECT_GE(p.width, CMainFramePN::kMinWidth);
+    EXPECT_GE(p.height, CMainFramePN::kMinHeight);
+    if (c.area.width >= CMainFramePN::kMinWidth && c.area.height >= CMainFramePN::kMinHeight) {
+      EXPECT_TRUE(c.area.Contains(normal));
+      EXPECT_GE(p.width, c.area.width * 9 / 10);
+      EXPECT_GE(p.height, c.area.height * 9 / 10);
+      // Centred.
+      EXPECT_LE(std::abs((p.x - c.area.x) - (c.area.GetRight() - normal.GetRight())), 1);
+      EXPECT_LE(std::abs((p.y - c.area.y) - (c.area.GetBottom() - normal.GetBottom())), 1);
+    }
+  }
+}
+
+// A normal placement saved, as after a first run the user left unmaximised
+// (the first placement maximises on the test's screen).
+void StoreNormalPlacement() {
+  HKEY kit, placement;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kKitStateKey, kit), 0);
+  ASSERT_EQ(RegCreateKey(kit, kPlacementSubkey, placement), 0);
+  RegSetDword(placement, "x", 40);
+  RegSetDword(placement, "y", 30);
+  RegSetDword(placement, "cx", 800);
+  RegSetDword(placement, "cy", 600);
+  RegSetDword(placement, "maximized", 0);
+}
+
 TEST_F(MainFrameTest, StateComesBackInANewFrameAndGoesWithTheKey) {
+  StoreNormalPlacement();
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
   InstallPaintManager(CreatePaintManager(CPaintManagerEx_Black::kClassName));
@@ -725,6 +774,7 @@ TEST_F(MainFrameTest, FirstPlacementLeavesTheJournalPickerAWholeMonth) {
 }
 
 TEST_F(MainFrameTest, NormalSizeSurvivesACloseWhileMaximised) {
+  StoreNormalPlacement();
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
   frame_->SetSize(60, 50, 820, 600);

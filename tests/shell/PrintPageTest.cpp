@@ -2,6 +2,8 @@
 // "Notes:" and the footer, on a recording canvas with a fake measurer; the
 // print fonts live only while a job runs; and one real print to a file.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <wx/app.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
@@ -161,7 +163,12 @@ TEST_F(PrintPageTest, HeaderBodyNotesAndFooterLandWhereThePageLayoutPutsThem) {
   ASSERT_TRUE(left && centre && page);
   EXPECT_EQ(std::pair(left->pageX, left->pageY), std::pair(100, footerY));
   EXPECT_EQ(centre->pageY, footerY);
-  EXPECT_EQ(centre->pageX, (draw.Width() - static_cast<int>(web.size()) * 20) / 2);
+  // The web address as near the middle as the notice and the page number
+  // let it be, clear of both by two widths of "M".
+  const int webWidth = static_cast<int>(web.size()) * 20;
+  EXPECT_EQ(centre->pageX, std::max((draw.Width() - webWidth) / 2,
+                                    100 + static_cast<int>(legal.size()) * 20 + 40));
+  EXPECT_LE(centre->pageX + webWidth + 40, page->pageX);
   EXPECT_EQ(page->pageY, footerY);
   EXPECT_EQ(page->pageX + 6 * 20, draw.right - 100);
   for (const auto* t : {left, centre, page}) EXPECT_EQ(t->pointSize10, 100);

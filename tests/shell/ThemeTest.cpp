@@ -295,10 +295,37 @@ TEST_F(ThemeTest, IconsAndCaptionsKeepTheirContrastInEveryTheme) {
                      wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR},
           std::tuple{wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR,
                      wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,
-                     wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR}}) {
+                     wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR},
+          // The inactive tabs' names on the tab row.
+          std::tuple{wxRIBBON_ART_TAB_LABEL_COLOUR, wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR,
+                     wxRIBBON_ART_TAB_CTRL_BACKGROUND_GRADIENT_COLOUR}}) {
       EXPECT_GE(ContrastRatio(art.GetColour(text), art.GetColour(top)), 4.5) << text;
       EXPECT_GE(ContrastRatio(art.GetColour(text), art.GetColour(bottom)), 4.5) << text;
     }
+  }
+}
+
+// The texts the views draw over the theme's own faces read in every theme:
+// 4.5:1 at least (the pane titles and the journal's record headings in the
+// title colour on the window and on the title band, the navigator's names
+// on its buttons, the window text on the window and the client face).
+TEST_F(ThemeTest, ViewTextsKeepTheirContrastInEveryTheme) {
+  for (const ThemeCase& theme : kThemes) {
+    SCOPED_TRACE(theme.className);
+    const ThemePalette& p = PaletteOf(theme.className);
+    const struct {
+      const char* what;
+      COLORREF text, back;
+    } pairs[] = {
+        {"title on window", p.titleText, p.window},
+        {"title on band", p.titleText, p.titleBand},
+        {"title on caption face", p.titleText, p.captionFace},
+        {"navigator on its buttons", p.navigatorText, p.navigatorButton},
+        {"navigator on the selected button", p.navigatorText, p.navigatorSelected},
+        {"window text", p.windowText, p.window},
+    };
+    for (const auto& pair : pairs)
+      EXPECT_GE(ContrastRatio(ToWxColour(pair.text), ToWxColour(pair.back)), 4.5) << pair.what;
   }
 }
 

@@ -319,4 +319,13 @@ TEST_F(ChartMathTest, LapMarks) {
   EXPECT_EQ(caption.left, 430);
   EXPECT_EQ(caption.top, 3);
   EXPECT_EQ(caption.bottom, 15);
+  // The last lap ends with the recording: its number sits over the plot's
+  // right edge, and the caption starts after it instead of under it.
+  const std::vector<SLapMark> marks = PlaceLapMarks({plot, 100, 0, 1000}, {18000, 36000}, 3600);
+  ASSERT_EQ(marks.size(), 2u);
+  const SChartRect after = LapsCaptionRect(plot, marks);
+  EXPECT_GT(after.left, marks.back().textRect.right);
+  EXPECT_EQ(after.right - after.left, 40);
+  // Marks within the plot leave it at the edge.
+  EXPECT_EQ(LapsCaptionRect(plot, {marks.front()}).left, 430);
 }

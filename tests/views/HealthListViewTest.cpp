@@ -37,6 +37,7 @@
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/HealthList.h"
+#include "views/report/HealthListRows.h"
 #include "views/QVHealthListWnd.h"
 
 namespace {
@@ -133,15 +134,29 @@ TEST_F(HealthListViewTest, ThePeriodsRecordsNewestFirstInTwoLineRows) {
   // Columns, row height and colour.
   ASSERT_EQ(5, list->GetColumnCount());
   const char* titles[] = {"Date", "Weight", "Sleep", "HR", "Note"};
+  // Columns 0-3: 90 pixels at least, and wide enough for their title and
+  // for both lines of every cell between the 6-pixel margins.
+  int others = 0;
   for (int c = 0; c < 4; ++c) {
     EXPECT_EQ(titles[c], list->GetColumnText(c));
-    EXPECT_EQ(90, list->GetColumnWidth(c));
+    EXPECT_GE(list->GetColumnWidth(c), 90);
+    EXPECT_GE(list->GetColumnWidth(c), list->GetTextExtent(titles[c]).x + 12) << titles[c];
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+      const SHealthCellText cell = GetHealthCellText(doc(), *list->GetRecord(row), c);
+      for (const std::string& line : {cell.line1, cell.line2})
+        EXPECT_GE(list->GetColumnWidth(c), list->GetTextExtent(wxString::FromUTF8(line)).x + 12)
+            << titles[c] << " " << line;
+    }
+    others += list->GetColumnWidth(c);
   }
   EXPECT_EQ("Note", list->GetColumnText(4));
   const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
-  EXPECT_EQ(std::max(0, list->GetClientSize().x - scrollBar - 360), list->GetColumnWidth(4));
+  EXPECT_EQ(std::max(list->GetClientSize().x - scrollBar - others, list->HeadingWidth(4)),
+            list->GetColumnWidth(4));
   EXPECT_EQ(32, list->GetRowHeight());
-  EXPECT_EQ(RGB(255, 204, 204), list->GetBkColor());
+  // Every other row in the list colour; the rest of the area the window's.
+  EXPECT_EQ(RGB(255, 204, 204), list->m_clrAltRow);
+  EXPECT_NE(RGB(255, 204, 204), list->GetBkColor());
 
   // Drawn: the measurements icon on line 2 of the measured row's Date cell
   // only; the weight's first line in the Weight cell.

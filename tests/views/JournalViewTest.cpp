@@ -186,6 +186,7 @@ TEST_F(JournalViewTest, BandsOutlinesAndRootsAreDrawn) {
       if (Pixel(tree, x, y) != window) ++iconInk;
   EXPECT_GT(iconInk, 10);
   meals->SelectItem(meals->GetChildren(0).at(0));
+  meals->SetFocus();
   const wxImage selected = RenderTree(meals);
   const COLORREF highlight = FromWxColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
   EXPECT_EQ(highlight, Pixel(selected, 42, 1));

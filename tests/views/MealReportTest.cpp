@@ -468,6 +468,23 @@ TEST_F(MealReportTest, NutrientSummaryWithoutAUsablePlanLeavesRequiredEmpty) {
   }
 }
 
+namespace {
+
+// Every column at least as wide as its title and its cells' texts between
+// the painter's 6-pixel margins: nothing is cut while the width is there.
+void ExpectColumnsFitTheirTexts(CMealList& list) {
+  for (int c = 0; c < list.GetColumnCount(); ++c) {
+    const wxString title = wxString::FromUTF8(list.GetColumnText(c));
+    EXPECT_GE(list.GetColumnWidth(c), list.GetTextExtent(title).x + 12) << title;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      const wxString text = wxString::FromUTF8(list.GetItemText(row, c));
+      EXPECT_GE(list.GetColumnWidth(c), list.GetTextExtent(text).x + 12) << text;
+    }
+  }
+}
+
+}  // namespace
+
 // ---- the view -------------------------------------------------------------------------------
 
 TEST_F(MealReportTest, ViewColumnsDayOrderAndTheLastRow) {
@@ -478,8 +495,9 @@ TEST_F(MealReportTest, ViewColumnsDayOrderAndTheLastRow) {
   EXPECT_EQ((std::vector<std::string>{"Date", "Time", "Items", "Amount", "Calories", "Total Carbs",
                                       "Protein", "Total Fat"}),
             Titles(list));
-  EXPECT_EQ(70, list.GetColumnWidth(4));
-  EXPECT_EQ(80, list.GetColumnWidth(5));
+  EXPECT_GE(list.GetColumnWidth(4), 70);
+  EXPECT_GE(list.GetColumnWidth(5), 80);
+  ExpectColumnsFitTheirTexts(list);
   EXPECT_EQ(LVCFMT_CENTER, list.GetColumnFormat(5));
   EXPECT_EQ(7, view->GetRowCount());
   EXPECT_TRUE(list.IsShown());
@@ -520,7 +538,7 @@ TEST_F(MealReportTest, ViewSortsDaysAndShowsTheClickedDayInTheJournal) {
     CTestMealListWnd* view = Show(layout);
     CMealList& list = *view->GetMealList();
     ASSERT_EQ(3, list.GetItemCount());
-    EXPECT_EQ(80, list.GetColumnWidth(0));
+    EXPECT_GE(list.GetColumnWidth(0), 80);
     view->OnListClick(1);
     EXPECT_EQ((std::vector<std::int64_t>{Local(2026, 6, 4, 8).GetTime()}), view->journalDays);
     view->OnHeaderClick(0);
@@ -532,11 +550,12 @@ TEST_F(MealReportTest, ViewSortsDaysAndShowsTheClickedDayInTheJournal) {
   // Daily Nutrients: the columns take the new width once "UsePctDV" changed.
   CTestMealListWnd* view = Show(kMealReportDailyNutrients);
   CMealList& list = *view->GetMealList();
-  EXPECT_EQ(70, list.GetColumnWidth(1));
+  EXPECT_GE(list.GetColumnWidth(1), 70);
   g_currentProfile.UsePctDV = 1;
   view->Refresh();
-  for (int c = 1; c < list.GetColumnCount(); ++c) EXPECT_EQ(110, list.GetColumnWidth(c));
-  EXPECT_EQ(80, list.GetColumnWidth(0));
+  for (int c = 1; c < list.GetColumnCount(); ++c) EXPECT_GE(list.GetColumnWidth(c), 110);
+  EXPECT_GE(list.GetColumnWidth(0), 80);
+  ExpectColumnsFitTheirTexts(list);
 }
 
 TEST_F(MealReportTest, EmptyPeriodHidesTheList) {

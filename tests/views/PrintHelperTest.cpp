@@ -139,8 +139,11 @@ TEST_F(PrintHelperTest, JobDrawsHeaderAndFooterInTheDocumentOfEveryRecordKind) {
   const std::string web = LoadResString(IDS_WEB_ADDRESS);
   const int footer = kBottom + 36 + 100;
   Expect(notice, 100, footer);
-  Expect(web, (kW - static_cast<int>(web.size()) * 18) / 2, footer);
   Expect("1", kW - 18 - 100, footer);
+  // Centred on the page, the web address would run into the notice: it
+  // keeps two widths of "M" clear of it on the same row.
+  ASSERT_GT(100 + static_cast<int>(notice.size()) * 18 + 36, (kW - static_cast<int>(web.size()) * 18) / 2);
+  Expect(web, 100 + static_cast<int>(notice.size()) * 18 + 36, footer);
   EXPECT_TRUE(ui().boxes.empty());
 
   // 120 pixels per inch: 45 units.

@@ -108,15 +108,15 @@ TEST_F(WorkoutPrintoutTest, CardioWorkoutPrintsEveryBlockAtItsPlace) {
     int x, y;
   } const expected[] = {
       {"Description", 102, -200}, {"Comments", 1002, -200},      {"Activity:", 100, -250},
-      {"Running", 275, -250},     {"Date:", 100, -300},          {"Time:", 500, -300},
-      {"7:00:15", 675, -300},     {"Duration:", 100, -350},      {"0:46", 275, -350},
-      {"Calories:", 100, -400},   {"400", 275, -400},            {"Fat:", 500, -400},
-      {"0.05 kg", 675, -400},     {"Energy Level:", 1000, -250}, {"Lively", 1250, -250},
-      {"Exertion:", 1000, -300},  {"Sustained", 1250, -300},     {"Rating:", 1000, -350},
-      {"Very good", 1250, -350},  {"Route", 102, -500},          {"Course:", 100, -550},
-      {"River loop", 275, -550},  {"Distance:", 100, -600},      {"10 km", 275, -600},
+      {"Running", 280, -250},     {"Date:", 100, -300},          {"Time:", 500, -300},
+      {"7:00:15", 675, -300},     {"Duration:", 100, -350},      {"0:46", 280, -350},
+      {"Calories:", 100, -400},   {"400", 280, -400},            {"Fat:", 500, -400},
+      {"0.05 kg", 675, -400},     {"Energy Level:", 1000, -250}, {"Lively", 1252, -250},
+      {"Exertion:", 1000, -300},  {"Sustained", 1252, -300},     {"Rating:", 1000, -350},
+      {"Very good", 1252, -350},  {"Route", 102, -500},          {"Course:", 100, -550},
+      {"River loop", 280, -550},  {"Distance:", 100, -600},      {"10 km", 280, -600},
       {"Pace:", 500, -600},       {"5:00 per km", 675, -600},    {"Weather:", 100, -650},
-      {"Clear,20 \u00B0C", 275, -650}, {"Humid,Strong wind", 275, -700}, {"Ascent:", 500, -650},
+      {"Clear,20 \u00B0C", 280, -650}, {"Humid,Strong wind", 280, -700}, {"Ascent:", 500, -650},
       {"120", 675, -650},         {"Heart Rate", 1002, -500},    {"Average:", 1000, -550},
       {"150 (79% of MHR)", 1165, -550}, {"Max:", 1000, -600},     {"175 (92% of MHR)", 1165, -600},
       {"Min:", 1000, -650},       {"90 (47% of MHR)", 1165, -650}, {"Zone:", 1500, -550},
@@ -125,7 +125,7 @@ TEST_F(WorkoutPrintoutTest, CardioWorkoutPrintsEveryBlockAtItsPlace) {
       {"Notes", 102, -800},
   };
   for (const auto& e : expected) EXPECT_TRUE(Drawn(e.text, e.x, e.y)) << e.text;
-  EXPECT_TRUE(Drawn(FormatShortDate(date_), 275, -300));
+  EXPECT_TRUE(Drawn(FormatShortDate(date_), 280, -300));
 
   const auto activity = All("Running");
   ASSERT_EQ(1u, activity.size());
@@ -153,19 +153,19 @@ TEST_F(WorkoutPrintoutTest, ValuesFollowTheProfileAndWhatIsSet) {
        "3.31 lb", 675, -400},
       {"1.5 kg", [](CWorkout& w) { w.Fat = 1.5f; }, "1.50 kg", 675, -400},
       {"no maximum heart rate", [](CWorkout&) { g_currentProfile.MaxHR = 0; }, "150", 1165, -550},
-      {"course 0", [](CWorkout& w) { w.Course = 0; }, "(Unknown)", 275, -550},
-      {"course without a name", [](CWorkout& w) { w.Course = 4321; }, "(Unknown)", 275, -550},
-      {"duration with seconds", [](CWorkout&) { g_currentProfile.UseSeconds = 1; }, "0:45:30", 275,
+      {"course 0", [](CWorkout& w) { w.Course = 0; }, "(Unknown)", 280, -550},
+      {"course without a name", [](CWorkout& w) { w.Course = 4321; }, "(Unknown)", 280, -550},
+      {"duration with seconds", [](CWorkout&) { g_currentProfile.UseSeconds = 1; }, "0:45:30", 280,
        -350},
       {"no wind, no humidity", [](CWorkout& w) { w.Weather = WeatherBytes(1, 1, 0, 0); }, "no wind",
-       275, -700},
+       280, -700},
       {"no wind moves the notes", [](CWorkout& w) { w.Weather = WeatherBytes(1, 1, 0, 0); }, "Notes",
        102, -800},
       {"calm and dry keeps them", [](CWorkout& w) { w.Weather = WeatherBytes(2, 0, 0, -5); }, "Notes",
        102, -750},
       {"temperature alone", [](CWorkout& w) { w.Weather = WeatherBytes(0, 0, 0, -5); }, "-5 \u00B0C",
-       275, -650},
-      {"Fahrenheit", [](CWorkout&) { g_currentProfile.PrefUnits = 0; }, "Clear,20 \u00B0F", 275, -650},
+       280, -650},
+      {"Fahrenheit", [](CWorkout&) { g_currentProfile.PrefUnits = 0; }, "Clear,20 \u00B0F", 280, -650},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,17 +186,17 @@ TEST_F(WorkoutPrintoutTest, UnsetValuesLeaveTheirLabelsAlone) {
   w.Activity = kRunning;
   Print(w);
 
-  EXPECT_EQ(Cells({{100, "Activity:"}, {275, "Running"}, {1000, "Energy Level:"}}), Row(-250));
-  EXPECT_EQ(Cells({{100, "Duration:"}, {275, "0:00"}, {1000, "Rating:"}}), Row(-350));
+  EXPECT_EQ(Cells({{100, "Activity:"}, {280, "Running"}, {1000, "Energy Level:"}}), Row(-250));
+  EXPECT_EQ(Cells({{100, "Duration:"}, {280, "0:00"}, {1000, "Rating:"}}), Row(-350));
   EXPECT_EQ(5u, Row(-300).size());
   EXPECT_TRUE(TextsAt(1165, -550).empty());
   EXPECT_TRUE(TextsAt(1665, -550).empty());
   EXPECT_TRUE(TextsAt(1665, -600).empty());
   EXPECT_TRUE(TextsAt(675, -650).empty());  // no ascent
   // Empty weather lines are still drawn, and both first values too.
-  EXPECT_TRUE(Drawn("", 275, -650));
-  EXPECT_TRUE(Drawn("", 275, -700));
-  EXPECT_TRUE(Drawn("0", 275, -400));
+  EXPECT_TRUE(Drawn("", 280, -650));
+  EXPECT_TRUE(Drawn("", 280, -700));
+  EXPECT_TRUE(Drawn("0", 280, -400));
   EXPECT_TRUE(Drawn("0.00 kg", 675, -400));
   EXPECT_TRUE(Drawn("Notes", 102, -750));
 }
@@ -248,7 +248,7 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
 
   // Location in place of the route, the heart-rate band still.
   EXPECT_TRUE(Drawn("Place:", 100, -550));
-  EXPECT_TRUE(Drawn("Town gym", 275, -550));
+  EXPECT_TRUE(Drawn("Town gym", 280, -550));
   for (const char* absent : {"Route", "Course:", "Distance:", "Pace:", "Weather:", "Ascent:"})
     EXPECT_TRUE(All(absent).empty()) << absent;
   EXPECT_EQ(-500, BandY("Location", 100));
@@ -369,7 +369,13 @@ TEST_F(WorkoutPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
   for (const char* expected :
        {"Halvetra", "Ann", "Description", "Activity:", "Strength Training", "Location", "Place:",
         "Town gym", "Heart Rate", "Exercises", "Set", "Rep", "Weight", "Notes", "Goblet squat",
-        "Bench press", "Seated row", "Felt strong"})
+        "Bench press", "Seated row", "Felt strong",
+        // The footer's web address whole, apart from the page number.
+        "www.quorvel.example"})
     EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
+  // The printer's fonts are wider than the layout's numbers: each value
+  // still stands apart from its label.
+  for (const char* runIn : {"Activity:S", "Duration:1", "Date:3", "2026Time", "Time:7", "Place:T", "Calories:0"})
+    EXPECT_EQ(std::string::npos, text.find(runIn)) << runIn << "\n" << text;
   EXPECT_TRUE(ui().boxes.empty());
 }

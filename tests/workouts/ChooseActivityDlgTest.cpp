@@ -177,7 +177,7 @@ TEST_F(ChooseActivityTest, StoredWorkoutFormShowsItsTimeAndTheFollowingCheck) {
 
   for (int following : {0, 1}) {
     SCOPED_TRACE(following);
-    auto* dlg = new CChooseActivityDlg(when, &doc());
+    auto* dlg = new CChooseActivityDlg(when, &doc(), nullptr);
     dlg_ = dlg;
     dlg->m_nUseForFollowing = following;
     dlg->Show();

@@ -231,6 +231,7 @@ void CFileView::OnUpdate(int hint) {
 
   if (hint != 1 && m_stats) FillStatsList();
   for (const SCURVEPARAMS& curve : m_curves) SetStatsRow(curve);
+  if (m_stats) m_stats->FitColumns();
 }
 
 CPropertyStore* CFileView::GetPropertyStore() {
@@ -337,6 +338,7 @@ void CFileView::UpdateStatsPane(bool show, CStatsListCtrl* list) {
   if (!m_stats) return;
   FillStatsList();
   for (const SCURVEPARAMS& curve : m_curves) SetStatsRow(curve);
+  m_stats->FitColumns();
 }
 
 void CFileView::FillStatsList() {

@@ -143,7 +143,7 @@ void CHRChartCtrl::DrawLapMarks(wxDC& dc) {
     DrawText(dc, std::to_string(mark.number), ToRect(mark.textRect),
              DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  DrawText(dc, "Laps", ToRect(LapsCaptionRect(m_plotRect)), DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(dc, "Laps", ToRect(LapsCaptionRect(m_plotRect, marks)), DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   if (oldFont.IsOk()) dc.SetFont(oldFont);
 }
 

@@ -3,6 +3,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <string>
 
 #include "core/DrawTextFlags.h"
 #include "core/gui/Drawing.h"
@@ -17,15 +18,50 @@ CStatsListCtrl::CStatsListCtrl(wxWindow* parent, wxWindowID id) : CReportList(pa
   if (!CreateBoldWindowFont(m_boldFont, this)) m_boldFont = GetFont().Bold();
 }
 
+namespace {
+
+// The header item's margins and the cells' inset (2 pixels each side).
+constexpr int kHeaderMargins = 2 * 6;
+constexpr int kCellMargins = 2 * 2 + 2;
+
+int TextWidthIn(const wxWindow& window, const std::string& text, const wxFont& font) {
+  int width = 0, height = 0;
+  window.GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr, &font);
+  return width;
+}
+
+}  // namespace
+
 void CStatsListCtrl::InsertColumns() {
   InsertColumn(0, "Item", LVCFMT_CENTER, 80);
   int column = 1;
-  for (const char* heading : {"Min", "Max", "Avg", "Cur"})
-    InsertColumn(column++, heading, LVCFMT_CENTER, 35);
+  const wxWindow* header = GetHeaderCtrl() != nullptr ? static_cast<wxWindow*>(GetHeaderCtrl()) : this;
+  for (const char* heading : {"Min", "Max", "Avg", "Cur"}) {
+    const int title = TextWidthIn(*header, heading, header->GetFont()) + kHeaderMargins;
+    InsertColumn(column++, heading, LVCFMT_CENTER, std::max(35, title));
+  }
+}
+
+void CStatsListCtrl::FitColumns() {
+  const wxFont normal = GetFont();
+  int bounds = 0;  // the widest minimum or maximum, in bold
+  for (int row = 0; row < GetItemCount(); ++row) {
+    for (int column = 1; column <= 3; ++column) {
+      const int need = TextWidthIn(*this, GetItemText(row, column), normal) + kCellMargins;
+      if (need > GetColumnWidth(column)) SetColumnWidth(column, need);
+    }
+    for (int column = 1; column <= 2; ++column)
+      bounds = std::max(bounds, TextWidthIn(*this, GetItemText(row, column), m_boldFont) + kCellMargins);
+    bounds = std::max(bounds, TextWidthIn(*this, GetItemText(row, 4), m_boldFont) + kCellMargins);
+  }
+  if (GetColumnCount() > 4 && bounds > GetColumnWidth(4)) SetColumnWidth(4, bounds);
+  FitFirstColumn();
 }
 
 void CStatsListCtrl::FitFirstColumn() {
-  SetColumnWidth(0, std::max(0, GetClientSize().GetWidth() - 140));
+  int values = 0;
+  for (int column = 1; column < GetColumnCount(); ++column) values += GetColumnWidth(column);
+  SetColumnWidth(0, std::max(0, GetClientSize().GetWidth() - values));
 }
 
 void CStatsListCtrl::OnLButtonDown(wxMouseEvent& event) {

@@ -16,8 +16,13 @@ class CStatsListCtrl : public CReportList {
  public:
   CStatsListCtrl(wxWindow* parent, wxWindowID id);
 
-  // "Item" 80 wide, "Min", "Max", "Avg", "Cur" 35 each, all centred.
+  // "Item" 80 wide, "Min", "Max", "Avg", "Cur" 35 each (or their titles'
+  // width, when more), all centred.
   void InsertColumns();
+  // The value columns as wide as the values of the rows (the current value
+  // in bold as wide as the widest minimum or maximum, which bound it); the
+  // first column takes the client width left of them.
+  void FitColumns();
   // The first column takes the client width minus the four value columns.
   void FitFirstColumn();
 

@@ -2,6 +2,7 @@
 
 #include <wx/button.h>
 #include <wx/dcbuffer.h>
+#include <wx/display.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
@@ -22,8 +23,8 @@ namespace viewer {
 // ---- the common window -----------------------------------------------------
 
 CToolDialog::CToolDialog(UINT templateId, CFileView& view, const std::string& caption,
-                         std::string section, std::function<void()> closedByUser)
-    : CDialogEx(templateId, &view, caption),
+                         std::string section, std::function<void()> closedByUser, long style)
+    : CDialogEx(templateId, &view, caption, style),
       m_section(std::move(section)),
       m_closedByUser(std::move(closedByUser)) {
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
@@ -86,7 +87,8 @@ void CToolDialog::DestroyByView() {
 CLapsDlg::CLapsDlg(const std::vector<unsigned>& lapEndTimes,
                    const std::vector<CSampleSetStats>& lapStats, CFileView& view,
                    const std::string& caption, std::function<void()> closedByUser)
-    : CToolDialog(134, view, caption, "LapWnd", std::move(closedByUser)),
+    : CToolDialog(134, view, caption, "LapWnd", std::move(closedByUser),
+                  wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_lapEndTimes(lapEndTimes),
       m_lapStats(lapStats) {
   m_list = new CListCtrlEx(this, kListId, wxDefaultPosition, wxSize(490, 160));
@@ -112,7 +114,29 @@ bool CLapsDlg::OnInitDialog() {
   }
   m_list->DeleteAllItems();
   for (std::size_t i = 0; i < m_lapStats.size(); ++i) AddLapRow(static_cast<int>(i));
+  FitListToLaps();
   return true;
+}
+
+void CLapsDlg::FitListToLaps() {
+  m_list->WidenColumnsToContent();
+  const wxSize frame = m_list->GetSize() - m_list->GetClientSize();
+  const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list);
+  const int rows = std::max(m_list->GetItemCount(), 1);
+  int display = wxDisplay::GetFromWindow(this);
+  if (display == wxNOT_FOUND) display = 0;
+  const int most = wxDisplay(static_cast<unsigned>(display)).GetClientArea().height * 2 / 3;
+  const int height = std::min(m_list->GetHeaderHeight() + rows * m_list->GetRowHeight() + frame.y + 2, most);
+  const wxSize best(m_list->GetTotalColumnWidth() + frame.x + scrollBar, height);
+  // Opens showing it all; the user may make it smaller down to a few rows.
+  m_list->SetMinSize(best);
+  SetClientSize(GetSizer()->ComputeFittingClientSize(this));
+  m_list->SetMinSize(wxSize(std::min(best.x, 200), std::min(best.y, 120)));
+  SetMinClientSize(GetSizer()->ComputeFittingClientSize(this));
+  Layout();
+  CentreWindowOver(*this, GetParent());
+  const SStoredPosition stored = LoadWindowPosition(GetSection());
+  if (stored.IsSet()) Move(stored.x, stored.y, wxSIZE_ALLOW_MINUS_ONE);
 }
 
 void CLapsDlg::AddLapRow(int index) {

@@ -47,7 +47,7 @@ class CToolDialog : public CDialogEx {
   };
 
   CToolDialog(UINT templateId, CFileView& view, const std::string& caption, std::string section,
-              std::function<void()> closedByUser);
+              std::function<void()> closedByUser, long style = wxDEFAULT_DIALOG_STYLE);
 
   IViewerToolWindow* GetHandle() { return &m_handle; }
   const std::string& GetSection() const { return m_section; }
@@ -82,10 +82,14 @@ class CLapsDlg : public CToolDialog {
   CListCtrlEx* GetList() const { return m_list; }
 
  protected:
+  // Fills the list, widens its columns to their titles and times, and sizes
+  // the window to show every lap (within two thirds of the work area's
+  // height, with a scroll bar beyond).
   bool OnInitDialog() override;
 
  private:
   void AddLapRow(int index);
+  void FitListToLaps();
 
   std::vector<unsigned> m_lapEndTimes;
   std::vector<CSampleSetStats> m_lapStats;

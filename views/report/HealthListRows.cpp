@@ -77,7 +77,9 @@ SHealthCellText GetHealthCellText(const CZynDoc& document, const CHealth& record
     }
     case kHealthColumnHR:
       if (record.BP_Systolic != 0 && record.BP_Diastolic != 0)
-        cell.line1 = Printf("%d/%d", record.BP_Systolic, record.BP_Diastolic);
+        // Named, as the resting heart rate below it is: the column's
+        // heading names the heart rate only.
+        cell.line1 = Printf("BP: %d/%d", record.BP_Systolic, record.BP_Diastolic);
       if (record.BPM != 0)
         (cell.line1.empty() ? cell.line1 : cell.line2) = Printf("HR: %d bpm", record.BPM);
       break;

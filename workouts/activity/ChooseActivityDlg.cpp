@@ -47,12 +47,12 @@ CChooseActivityDlg::CChooseActivityDlg(CZynDoc* doc, wxWindow* parent)
   Build(parent);
 }
 
-CChooseActivityDlg::CChooseActivityDlg(const CTime& time, CZynDoc* doc)
-    : CResizableDialog(kWorkoutIDD, kPlacementKey, nullptr),
+CChooseActivityDlg::CChooseActivityDlg(const CTime& time, CZynDoc* doc, wxWindow* parent)
+    : CResizableDialog(kWorkoutIDD, kPlacementKey, parent),
       m_timeWorkout(time),
       m_pDoc(doc),
       m_nTemplateId(kWorkoutIDD) {
-  Build(nullptr);
+  Build(parent);
 }
 
 void CChooseActivityDlg::Build(wxWindow*) {

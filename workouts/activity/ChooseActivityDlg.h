@@ -35,8 +35,8 @@ class CChooseActivityDlg : public CResizableDialog {
 
   // For a new workout (dialog 1013).
   CChooseActivityDlg(CZynDoc* doc, wxWindow* parent);
-  // For a stored workout at `time` (dialog 2157), without a parent.
-  CChooseActivityDlg(const CTime& time, CZynDoc* doc);
+  // For a stored workout at `time` (dialog 2157), centred over its owner.
+  CChooseActivityDlg(const CTime& time, CZynDoc* doc, wxWindow* parent);
 
   bool OnInitDialog() override;
 

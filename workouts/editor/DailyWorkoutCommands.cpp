@@ -135,7 +135,7 @@ void CDailyWorkoutDlg::UpdateMenu(wxMenu& menu) const {
 
 void CDailyWorkoutDlg::OnChooseActivity() {
   CWorkout& w = m_model.workout;
-  CChooseActivityDlg dlg(w.Date, m_pDoc);
+  CChooseActivityDlg dlg(w.Date, m_pDoc, this);
   dlg.m_nActivity = w.Activity;
   if (dlg.ShowModal() == IDCANCEL) return;
   const std::int16_t chosen = dlg.m_nActivity;

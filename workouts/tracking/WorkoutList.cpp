@@ -29,6 +29,7 @@ constexpr int kWeatherStrip = 363;
 constexpr int kIconStep = 17;
 constexpr int kNameOffset = 20;
 constexpr int kDateOffset = 26;
+constexpr int kTextIndent = 6;
 constexpr UINT kTextFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 
 SWorkoutRow* RowOf(LPARAM data) { return reinterpret_cast<SWorkoutRow*>(data); }
@@ -73,6 +74,7 @@ bool CWorkoutList::Create(long style, const wxRect& rect, wxWindow* parent, int 
   for (int column = 0; column < kWorkoutListColumns; ++column) {
     InsertColumn(column, GetWorkoutListHeading(column), LVCFMT_LEFT,
                  GetWorkoutListColumnWidth(column));
+    WidenColumn(column, HeadingWidth(column));
   }
   LoadEnergyUnitText();
   return true;
@@ -110,6 +112,7 @@ int CWorkoutList::AddWorkout(const CWorkout& workout, BOOL select) {
   row.release();
   m_totals.Add(workout);
   if (m_totals.count == 1) InsertItem(GetItemCount(), std::string());
+  WidenColumnsFor(index);
   if (select) SelectQuietly(index);
   return index;
 }
@@ -127,6 +130,7 @@ void CWorkoutList::UpdateWorkout(int row, const CWorkout& workout) {
     RefreshNames();
     return;
   }
+  WidenColumnsFor(row);
   RedrawItems(row, row);
   RedrawItems(GetItemCount() - 1, GetItemCount() - 1);
 }
@@ -150,6 +154,8 @@ void CWorkoutList::ResetItems() {
   for (int i = 0; i < GetItemCount(); ++i) delete RowOf(GetItemData(i));
   DeleteAllItems();
   LoadEnergyUnitText();
+  for (int column = 0; column < GetColumnCount(); ++column)
+    SetColumnWidth(column, std::max(GetWorkoutListColumnWidth(column), HeadingWidth(column)));
 }
 
 void CWorkoutList::RefreshNames() {
@@ -159,6 +165,7 @@ void CWorkoutList::RefreshNames() {
       FillWorkoutRowNames(*m_pDoc, *row, unknown);
     }
   }
+  WidenColumnsToContent();
   wxWindow::Refresh();
 }
 
@@ -222,6 +229,46 @@ void CWorkoutList::DrawTotalsRow(DRAWITEMSTRUCT* dis) {
     DrawLine(dc, text.line2, cell, cell.y + kLineSpacing);
   }
   dc.SetFont(saved);
+}
+
+int CWorkoutList::MeasureCell(int row, int column) const {
+  constexpr int kMargins = 2 * kTextIndent;
+  const SWorkoutRow* data = GetRow(row);
+  if (data == nullptr) {
+    if (column >= 4 || row < 0 || row >= GetItemCount()) return 0;
+    const SWorkoutCellText text = GetWorkoutTotalsText(m_totals, column, m_strEnergyUnit);
+    return kMargins + std::max(TextWidth(text.line1, &m_fontBold), TextWidth(text.line2, &m_fontBold));
+  }
+  if (m_pDoc == nullptr) return 0;
+  const SWorkoutCellText text = GetWorkoutCellText(*m_pDoc, *data, column, m_strEnergyUnit);
+  const CWorkout& w = data->workout;
+  switch (column) {
+    case 0: {
+      // The icon 2 pixels in, the name 20 pixels after it; the file icons
+      // on the second line.
+      const int name = g_currentProfile.ShowNamesDaily ? kNameOffset + TextWidth(text.line1) : 0;
+      const int icons = kIconStep * (int{w.HasHeartRateFile() != FALSE} +
+                                     int{(w.Workout_Data & (kWorkoutGpsFile | kWorkoutGpbxFile)) != 0} +
+                                     int{!w.Notes.empty()});
+      return 2 + std::max({name, icons, kNameOffset}) + kTextIndent;
+    }
+    case 1: {
+      const int day = TextWidth(GetDayName(w.Date.GetDayOfWeek(), false));
+      return kMargins + std::max({std::max(kDateOffset, day + 4) + TextWidth(text.line1),
+                                  TextWidth(text.line2)});
+    }
+    case 4:
+      return kMargins + std::max((text.image >= 0 ? 20 : 0) + TextWidth(text.line1), TextWidth(text.line2));
+    default:
+      return kMargins + std::max(TextWidth(text.line1), TextWidth(text.line2));
+  }
+}
+
+void CWorkoutList::WidenColumnsFor(int row) {
+  for (int column = 0; column < GetColumnCount(); ++column) {
+    WidenColumn(column, MeasureCell(row, column));
+    WidenColumn(column, MeasureCell(GetItemCount() - 1, column));
+  }
 }
 
 void CWorkoutList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {

@@ -42,7 +42,8 @@ class CWorkoutList : public CListCtrlEx {
   int AddWorkout(const CWorkout& workout, BOOL select);
   void UpdateWorkout(int row, const CWorkout& workout);
   void DeleteWorkout(int row);
-  // Deletes every row and sets the totals to 0.
+  // Deletes every row, sets the totals to 0 and the columns to their
+  // designed widths. Rows added later widen the columns they do not fit.
   void ResetItems();
   // Reads the activity and place names and images of every row again
   // ("(Unknown)" for a place that no longer exists).
@@ -68,6 +69,9 @@ class CWorkoutList : public CListCtrlEx {
 
   void OnKeyDown(wxKeyEvent& event) override;
   void OnRButtonUp(wxMouseEvent& event) override;
+  // The width a cell needs to show all it draws (icons, both lines and the
+  // margins the painter keeps); the totals row in the bold font.
+  int MeasureCell(int row, int column) const override;
 
  protected:
   void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) override;
@@ -76,6 +80,8 @@ class CWorkoutList : public CListCtrlEx {
 
  private:
   void DrawTotalsRow(DRAWITEMSTRUCT* dis);
+  // Widens the columns to the cells of a row and of the totals row.
+  void WidenColumnsFor(int row);
   void SelectQuietly(int row);
   void LoadEnergyUnitText();
   static int CompareItems(LPARAM a, LPARAM b, LPARAM list);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/gui/RecordedPrintPages.h"
+#include "platform/Folders.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "tests/support/TestEnv.h"
 
@@ -91,4 +92,59 @@ TEST_F(RecordedPrintPagesTest, PagesReplayOnAnotherCanvas) {
   EXPECT_EQ((PrintRect{100, -200, 950, -242}), printer.fillRects[0].rect);
   EXPECT_EQ(RGB(192, 192, 192), printer.fillRects[0].colour);
   EXPECT_EQ(nullptr, printer.GetFont());
+}
+
+// The page footer: the web address centred where it is clear of the notice
+// and the page number, moved aside or to the row above where it is not.
+TEST_F(RecordedPrintPagesTest, FooterTextsNeverRunIntoEachOther) {
+  struct Case {
+    const char* name;
+    std::string notice, web;
+    int width;
+    bool sameRow;
+  };
+  const Case cases[] = {
+      {"room for all", "(c) Q", "www.q.example", 2000, true},
+      {"long notice", std::string(40, 'n'), "www.quorvel.example", 2000, true},
+      {"narrow page", std::string(40, 'n'), "www.quorvel.example", 1200, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CRecordingPrintCanvas canvas;
+    auto font = canvas.CreateFontByHeight(36, "MS Sans Serif");
+    canvas.SelectFont(font.get());
+    PrintFooterTexts(canvas, 0, c.width, 100, -2700, c.notice, c.web, "Page 1");
+    const auto* notice = canvas.Find(c.notice);
+    const auto* web = canvas.Find(c.web);
+    const auto* page = canvas.Find("Page 1");
+    ASSERT_TRUE(notice && web && page);
+    const int noticeRight = notice->pageX + static_cast<int>(c.notice.size()) * 18;
+    const int webRight = web->pageX + static_cast<int>(c.web.size()) * 18;
+    EXPECT_EQ(web->pageY == notice->pageY, c.sameRow);
+    if (c.sameRow) {
+      EXPECT_GT(web->pageX, noticeRight);
+      EXPECT_LT(webRight, page->pageX);
+    } else {
+      EXPECT_GE(web->pageY, notice->pageY + 36);  // a whole row above
+    }
+  }
+}
+
+// "Print to File" proposes the record's name in the documents folder, a
+// name no file system refuses.
+TEST_F(RecordedPrintPagesTest, ProposedPrintFileIsNamedAfterTheRecordInTheDocumentsFolder) {
+  const std::string documents = GetDocumentsFolder();
+  const std::pair<std::string, std::string> cases[] = {
+      {"Workout 2026-12-15", "Workout 2026-12-15.pdf"},
+      {"Reports/All Workouts: 12/15", "Reports-All Workouts- 12-15.pdf"},
+      {"  ", "Printout.pdf"},
+      {"", "Printout.pdf"},
+  };
+  for (const auto& [title, name] : cases) {
+    SCOPED_TRACE(title);
+    EXPECT_EQ(ProposedPrintFilePath(title), JoinPath(documents, name));
+  }
+  wxPrintData data;
+  ProposePrintFile(data, "Meal 2026-12-15");
+  EXPECT_EQ(data.GetFilename().utf8_string(), JoinPath(documents, "Meal 2026-12-15.pdf"));
 }

@@ -192,7 +192,14 @@ TEST_F(GarminRunsPageTest, ShowsTheSelectedRunsHeartRateAndLaps) {
   EXPECT_EQ(10, gaps);
   EXPECT_EQ((std::vector<UINT>{1800, 3651}), chart.m_markers);
   EXPECT_EQ(3651, chart.m_markerTotal);
-  EXPECT_EQ(3651, chart.m_xAxis.m_max);
+  // The time axis in minutes, its ticks labelled as times of the run, with
+  // room for them under the plot.
+  EXPECT_DOUBLE_EQ(3651 / 60.0, chart.m_xAxis.m_max);
+  EXPECT_TRUE(chart.m_xAxis.m_showTicks);
+  EXPECT_TRUE(chart.m_xAxis.m_showTickLabels);
+  EXPECT_EQ("1:00:51", chart.m_xAxis.FormatTickValue(chart.m_xAxis.m_max));
+  EXPECT_EQ("15:13", chart.m_xAxis.FormatTickValue(chart.m_xAxis.m_step));
+  EXPECT_GE(chart.GetClientSize().y - chart.m_xAxis.m_rect.bottom, chart.GetCharHeight());
   EXPECT_TRUE(page.m_btnSave->IsEnabled());
   EXPECT_TRUE(page.m_btnView->IsEnabled());
 

@@ -89,7 +89,12 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   const char* headings[] = {"#", "Lap Time", "Split Time", "HR", "Speed", "Distance", "Cadence", "Ascent"};
   for (int c = 0; c < 8; ++c) {
     EXPECT_EQ(list.GetColumnText(c), headings[c]);
-    EXPECT_EQ(list.GetColumnWidth(c), c == 0 ? 24 : c < 3 ? 70 : 60) << c;
+    // The designed width at least, and the title and every lap's text whole.
+    EXPECT_GE(list.GetColumnWidth(c), c == 0 ? 24 : c < 3 ? 70 : 60) << c;
+    EXPECT_GE(list.GetColumnWidth(c), list.HeadingWidth(c)) << c;
+    for (int row = 0; row < list.GetItemCount(); ++row)
+      EXPECT_GE(list.GetColumnWidth(c), list.GetTextExtent(wxString::FromUTF8(list.GetItemText(row, c))).x + 12)
+          << c << " " << list.GetItemText(row, c);
     EXPECT_EQ(list.GetColumnFormat(c), c == 0 ? LVCFMT_LEFT : LVCFMT_CENTER) << c;
   }
   ASSERT_EQ(list.GetItemCount(), 5);

@@ -76,7 +76,7 @@ TEST_F(HealthListRowsTest, CellsShowWhatTheRecordHolds) {
       {"mood beyond the list", [](CHealth& r) { r.Mood = 200; }, kHealthColumnSleep, "", ""},
       {"pressure and pulse",
        [](CHealth& r) { r.BP_Systolic = 120; r.BP_Diastolic = 80; r.BPM = 58; }, kHealthColumnHR,
-       "120/80", "HR: 58 bpm"},
+       "BP: 120/80", "HR: 58 bpm"},
       {"pulse without pressure", [](CHealth& r) { r.BP_Systolic = 120; r.BPM = 58; },
        kHealthColumnHR, "HR: 58 bpm", ""},
       {"note", [](CHealth& r) { r.Notes = "Slept badly"; }, kHealthColumnNote, "Slept badly", ""},

@@ -1,0 +1,136 @@
+// The resizable dialogs a user reopens: each comes back at the size and
+// place it was closed at, three openings in a row, after being made larger
+// and after being made smaller again; and a dialog opened from another one
+// opens centred over it.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AppSettings.h"
+#include "platform/Time.h"
+#include "tests/support/GuiPump.h"
+#include "tests/workouts/GearsFixture.h"
+#include "workouts/PersonalBestDlg.h"
+#include "workouts/TrackableGearsDlg.h"
+#include "workouts/activity/ChooseActivityDlg.h"
+#include "workouts/editor/DailyWorkoutDlg.h"
+
+namespace {
+
+constexpr std::int16_t kRunning = 4;
+
+class ReopenedDialogsTest : public GearsTest {
+ protected:
+  void SetUp() override {
+    GearsTest::SetUp();
+    SetAppRegistryNames("Quorvel", "ZOLM");
+    owner_ = new wxFrame(nullptr, wxID_ANY, "Diary", wxPoint(60, 40), wxSize(900, 700));
+    owner_->Show();
+    PumpIdle();
+  }
+  void TearDown() override {
+    owner_->Destroy();
+    wxYield();
+    SetAppRegistryNames("", "");
+    GearsTest::TearDown();
+  }
+
+  struct Opened {
+    wxSize client;
+    wxPoint position;
+    bool fixedWidth = false;  // the dialog's width is its designed one
+  };
+  // Opens a new dialog (shown modeless: tests never wait in a modal loop),
+  // lets `change` act on it while open, closes it; what it opened with.
+  Opened OpenAndClose(const std::function<CResizableDialog*()>& make,
+                      const std::function<void(CResizableDialog&)>& change = {}) {
+    std::unique_ptr<CResizableDialog> dialog(make());
+    dialog->Show();
+    PumpIdle();
+    const Opened opened{dialog->GetClientSize(), dialog->GetPosition(),
+                        dialog->GetMaxSize().x > 0 && dialog->GetMaxSize().x == dialog->GetMinSize().x};
+    if (change) {
+      change(*dialog);
+      PumpIdle();
+    }
+    dialog->Show(false);
+    PumpIdle();
+    return opened;
+  }
+
+  wxFrame* owner_ = nullptr;
+};
+
+TEST_F(ReopenedDialogsTest, ComeBackAsTheyWereClosedEveryTime) {
+  CWorkout workout;
+  workout.Date = CTime(2026, 3, 14, 7, 0, 0);
+  workout.Activity = kRunning;
+  const std::pair<const char*, std::function<CResizableDialog*()>> dialogs[] = {
+      {"workout editor", [&] { return new CDailyWorkoutDlg(workout, FALSE, owner_, &doc()); }},
+      {"choose activity", [&] { return new CChooseActivityDlg(&doc(), owner_); }},
+      {"personal bests", [&] { return new CPersonalBestDlg(&doc(), owner_); }},
+      {"trackable gears", [&] { return new CTrackableGearsDlg(&doc(), owner_); }},
+  };
+  for (const auto& [name, make] : dialogs) {
+    SCOPED_TRACE(name);
+    const Opened first = OpenAndClose(make);
+    // Larger, and moved: every later opening comes back so.
+    const wxSize larger = first.client + wxSize(first.fixedWidth ? 0 : 60, 40);
+    const wxPoint moved = first.position + wxPoint(16, 12);
+    OpenAndClose(make, [&](CResizableDialog& d) {
+      d.SetClientSize(larger);
+      d.Move(moved);
+    });
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      const Opened again = OpenAndClose(make);
+      EXPECT_EQ(again.client, larger);
+      EXPECT_EQ(again.position, moved);
+    }
+    // Smaller again, down to the first size: it comes back so too (no list
+    // or grid inside keeps the width it was given once).
+    OpenAndClose(make, [&](CResizableDialog& d) { d.SetClientSize(first.client); });
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      EXPECT_EQ(OpenAndClose(make).client, first.client);
+    }
+  }
+}
+
+// A dialog opened from another one without a parent of its own (as the
+// monitor's download opens "Choose Activity" after its Save) opens centred
+// over the one the user works in, not at the screen's corner, also the
+// first time, before any placement is stored.
+TEST_F(ReopenedDialogsTest, ADialogOpenedFromAnotherOpensCentredOverIt) {
+  CWorkout workout;
+  workout.Date = CTime(2026, 3, 14, 7, 0, 0);
+  workout.Activity = kRunning;
+  auto* editor = new CDailyWorkoutDlg(workout, FALSE, owner_, &doc());
+  editor->Show();
+  editor->Raise();
+  editor->SetFocus();
+  PumpIdle();
+  const wxRect over = editor->GetScreenRect();
+  for (wxWindow* parent : {static_cast<wxWindow*>(editor), FindDialogOwner()}) {
+    CChooseActivityDlg choose(workout.Date, &doc(), parent);
+    choose.Show();
+    PumpIdle();
+    const wxRect rect = choose.GetScreenRect();
+    EXPECT_NE(rect.GetTopLeft(), wxPoint(0, 0));
+    if (parent == editor) {
+      EXPECT_LE(std::abs((rect.x + rect.width / 2) - (over.x + over.width / 2)), 1);
+      EXPECT_LE(std::abs((rect.y + rect.height / 2) - (over.y + over.height / 2)), 1);
+    }
+    choose.Show(false);
+    PumpIdle();
+  }
+  editor->Destroy();
+  wxYield();
+}
+
+}  // namespace
