@@ -13,6 +13,8 @@ set(ZOLM_UNITY_EXCLUSIONS
   core/ZynDatabaseTypedNames.cpp
   core/ZynDocBackup.cpp
   core/ZynDocLookups.cpp
+  core/gui/FaceBitmaps.cpp
+  core/gui/JournalBitmaps.cpp
   core/gui/PrintCanvas.cpp
   core/gui/ProgramIcons.cpp
   core/gui/SetListBitmaps.cpp
