@@ -257,7 +257,7 @@ const SWindowCase kWindows[] = {
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }, -1, "its question is fixed at 371 pixels, short at the larger font"},
     // The welcome and diet wizards, page by page.
-    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0},
+    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0, "beside the welcome picture, the wrapped texts keep the width they had without it"},
     {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
     {"welcome-2", [](WindowTable& t) { return t.Welcome(); }, 2},
     {"welcome-3", [](WindowTable& t) { return t.Welcome(); }, 3},

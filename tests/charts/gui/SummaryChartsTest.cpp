@@ -133,8 +133,9 @@ TEST_F(SummaryChartPaint, NutrientBarWithMaxMinAndDailyValue) {
   EXPECT_EQ(fiber.At(small.rect.left + 1, small.rect.bottom - 1), RGB(0, 160, 0));
   EXPECT_FALSE(fiber.Contains(0x4000FF, {0, 0, 240, 150}));
   EXPECT_FALSE(fiber.Contains(0xFF8000, {0, 0, 240, 150}));
-  // Its label in white over the bar.
-  EXPECT_TRUE(fiber.Contains(RGB(255, 255, 255), small.rect));
+  // A bar this low cannot hold its label: the label is drawn whole above
+  // it, in the chart's text colour, not in white over the bar.
+  EXPECT_FALSE(fiber.Contains(RGB(255, 255, 255), small.rect));
 }
 
 TEST_F(SummaryChartPaint, ThreeDEffectShadesTheBars) {
