@@ -41,7 +41,7 @@ const std::string g_tandrelEndRequest = "WM_TANDREL_END";
 // The objects below that start empty are constant-initialised (constinit):
 // they hold their initial state before any code runs, whatever the order in
 // which other files are initialised. Those holding a std::string are so under
-// GCC only (platform/ConstInit.h).
+// GCC only; under Clang they are built first of all (platform/ConstInit.h).
 ZOLM_CONSTINIT_STRING CUserProfile g_currentProfile;
 
 // The password store: empty path, empty table, security off (as
