@@ -177,8 +177,8 @@ void LegacyAddColumns(COdbcConnection& database) {
         "ALTER TABLE Health ADD COLUMN Field_Int_4 INTEGER",
         "ALTER TABLE Health ADD COLUMN Blood_Markers LONGBINARY",
         "ALTER TABLE Health ADD COLUMN Body_Measurements LONGBINARY",
-        "UPDATE Health SET Health_Data=0,Activity_Level=-1,Polar_OwnIndex=0,Field_Int_3=0,"
-        "Field_Int_4=0,Field_Double_3=0,Field_Double_4=0",
+        ("UPDATE Health SET Health_Data=0,Activity_Level=-1,Polar_OwnIndex=0,Field_Int_3=0,"
+         "Field_Int_4=0,Field_Double_3=0,Field_Double_4=0"),
     };
     for (const char* sql : health) LegacyDbExecute(database, sql);
   }
@@ -189,8 +189,8 @@ void LegacyAddColumns(COdbcConnection& database) {
         "ALTER TABLE Workout ADD COLUMN Field_Int_3 INTEGER",
         "ALTER TABLE Workout ADD COLUMN Field_Int_4 INTEGER",
         "UPDATE Workout SET Ascent = Field_Int_2",
-        "UPDATE Workout SET Field_Int_2=0,Field_Int_3=0,Field_Int_4=0,Field_Double_3=0,"
-        "Field_Double_4=0",
+        ("UPDATE Workout SET Field_Int_2=0,Field_Int_3=0,Field_Int_4=0,Field_Double_3=0,"
+         "Field_Double_4=0"),
     };
     for (const char* sql : workout) LegacyDbExecute(database, sql);
   }

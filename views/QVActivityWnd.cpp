@@ -130,7 +130,7 @@ void CQVActivityWnd::BindCommands() {
     RecordCommandId(id);
   };
   auto enable = [this](int id, auto predicate) {
-    Bind(wxEVT_UPDATE_UI, [this, predicate](wxUpdateUIEvent& event) { event.Enable(predicate()); }, id);
+    Bind(wxEVT_UPDATE_UI, [predicate](wxUpdateUIEvent& event) { event.Enable(predicate()); }, id);
   };
   auto selected = [this] { return GetSelectedWorkout() != nullptr; };
   command(ID_VIEW_HRM_DATA, "CQVActivityWnd::OnViewHrm", &CQVActivityWnd::ViewHrmFile);

@@ -28,7 +28,7 @@ class CWizPage : public CWizardPage {
   bool OnInitDialog() override;
 
   // Checks the page and stores what it holds; false keeps the page.
-  virtual bool Validate() { return true; }
+  bool Validate() override { return true; }
 
   bool m_bValidate = false;
 

@@ -126,7 +126,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::BuildMenus() {
-  auto fileMenu = [this](bool document) {
+  auto fileMenu = [](bool document) {
     auto* file = new wxMenu;
     Append(file, ID_FILE_OPEN, "&Open...\tCtrl+O");
     if (document) {

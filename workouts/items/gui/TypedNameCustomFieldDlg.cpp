@@ -72,7 +72,7 @@ CTypedNameCustomFieldDlg::CTypedNameCustomFieldDlg(CZynDoc* doc, WORD id, wxWind
   // The notes box of the base holds the values; it is not shown here.
   FinishLayout(false);
 
-  auto bindRadio = [this](wxRadioButton* radio, auto handler) { radio->Bind(wxEVT_RADIOBUTTON, handler); };
+  auto bindRadio = [](wxRadioButton* radio, auto handler) { radio->Bind(wxEVT_RADIOBUTTON, handler); };
   bindRadio(m_wndNumber, [this](wxCommandEvent&) { UpdateTypeControls(); });
   bindRadio(m_wndSelection, [this](wxCommandEvent&) { UpdateTypeControls(); });
   bindRadio(m_wndColumns, [this](wxCommandEvent&) { m_wndSample->SetColumns(true); });
