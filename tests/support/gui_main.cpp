@@ -27,6 +27,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/Folders.h"
 #include "platform/gui/WxAsserts.h"
 #include "tests/support/TempHome.h"
 
@@ -256,6 +257,12 @@ int main(int argc, char** argv) {
     __sanitizer_set_death_callback(&CCaseWatchdog::SayRunning);
   std::signal(SIGABRT, OnAbort);
   CTempHome home;  // the toolkit's own files go here, not to the real home
+  // GLib takes the data folder once, from this home, for the whole process:
+  // the toolkit's list of recently used files (which the programs' recent
+  // file lists add to) is written there after a case has ended, and a
+  // folder that is missing gives a toolkit warning in whichever case runs next.
+  MakeFolders(home.DataHome(), 0700);
+  ::g_get_user_data_dir();
   // A failed toolkit check fails the case that made it, instead of opening the
   // toolkit's modal report, which would hold the case until the watchdog.
   wxSetAssertHandler(ReportToolkitCheck);
