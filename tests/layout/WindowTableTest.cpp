@@ -257,7 +257,7 @@ const SWindowCase kWindows[] = {
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }, -1, "its question is fixed at 371 pixels, short at the larger font"},
     // The welcome and diet wizards, page by page.
-    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0, "beside the welcome picture, the wrapped texts keep the width they had without it"},
+    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0},
     {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
     {"welcome-2", [](WindowTable& t) { return t.Welcome(); }, 2},
     {"welcome-3", [](WindowTable& t) { return t.Welcome(); }, 3},
@@ -266,14 +266,10 @@ const SWindowCase kWindows[] = {
     {"welcome-6", [](WindowTable& t) { return t.Welcome(); }, 6},
     {"welcome-7", [](WindowTable& t) { return t.Welcome(); }, 7},
     {"welcome-8", [](WindowTable& t) { return t.Welcome(); }, 8},
-    {"diet-wizard-0", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 0,
-     "the bold page title keeps the width of its text in the normal font"},
-    {"diet-wizard-1", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 1,
-     "the bold page title keeps the width of its text in the normal font"},
-    {"diet-wizard-2", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 2,
-     "the bold page title keeps the width of its text in the normal font"},
-    {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3,
-     "the bold page title keeps the width of its text in the normal font"},
+    {"diet-wizard-0", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 0},
+    {"diet-wizard-1", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 1},
+    {"diet-wizard-2", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 2},
+    {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SWindowCase>& info) {
