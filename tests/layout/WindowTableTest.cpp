@@ -184,7 +184,7 @@ const SWindowCase kWindows[] = {
     {"custom-field", [](WindowTable& t) { return new CTypedNameCustomFieldDlg(&t.doc(), 0, nullptr); }},
     {"personal-best", [](WindowTable& t) { return new CPersonalBestDlg(&t.doc(), nullptr); }},
     {"choose-activity", [](WindowTable& t) { return new CChooseActivityDlg(&t.doc(), nullptr); }},
-    {"activity-organizer", [](WindowTable&) { return new CActivityOrganizerDlg(nullptr); }, -1, "its fixed 90-pixel buttons cut \"Delete\" at the larger font"},
+    {"activity-organizer", [](WindowTable&) { return new CActivityOrganizerDlg(nullptr); }},
     {"advanced-filter", [](WindowTable& t) { return new CAdvFilterDlg(&t.doc(), nullptr); }},
     {"goals", [](WindowTable& t) { return new CGoalsDlg(&t.doc(), nullptr); }},
     {"trackable-gears", [](WindowTable& t) { return new CTrackableGearsDlg(&t.doc(), nullptr); }},
