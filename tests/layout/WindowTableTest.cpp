@@ -191,7 +191,7 @@ const SWindowCase kWindows[] = {
     {"training-zones", [](WindowTable& t) { return new CTrainingZonesDlg(&t.doc(), nullptr); }},
     {"kelvor", [](WindowTable& t) { return new CKelvorDlg(t.strengthSets(), nullptr); }},
     // Meals and foods.
-    {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }, -1, "the custom-field rows overlap, and at the larger font reach the OK and Cancel buttons"},
+    {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }},
     {"food-browser", [](WindowTable& t) {
        auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, t.frame());
        browser->Show();
