@@ -205,7 +205,7 @@ const SWindowCase kWindows[] = {
     {"diet-results", [](WindowTable& t) { return new CResultsDlg(t.frame(), &t.doc()); }},
     {"diet-plan-0", [](WindowTable&) { return new CDietDlg(nullptr); }, 0},
     {"diet-plan-1", [](WindowTable&) { return new CDietDlg(nullptr); }, 1},
-    {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2, "the plan description is wrapped at 320 pixels and one line short at the larger font"},
+    {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2},
     // Health.
     {"health-editor-general",
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 0},
