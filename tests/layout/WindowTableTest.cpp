@@ -168,7 +168,7 @@ wxWindow* Started(Sheet* sheet) {
 const SWindowCase kWindows[] = {
     // The workout editor and its set and item dialogs.
     {"workout-editor-strength-general",
-     [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 0, "the warm-up and cool-down boxes reach into the heart-rate heading; the activity name is cut at the larger font"},
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 0},
     {"workout-editor-strength-details",
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 1},
     {"workout-editor-run-general",
