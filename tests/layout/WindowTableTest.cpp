@@ -174,7 +174,7 @@ const SWindowCase kWindows[] = {
     {"workout-editor-run-general",
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 0},
     {"workout-editor-run-details",
-     [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 1, "the interval kind box lies a pixel over the interval list"},
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 1},
     {"exercise-set", [](WindowTable& t) {
        return new CExerciseWorkoutDlg(&t.doc(), &t.strengthSets()[0], nullptr);
      }},
