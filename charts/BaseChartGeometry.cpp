@@ -296,13 +296,37 @@ void CDurationChartModel::StoreDurationRange(int shortest, int longest) {
 }
 
 bool CDurationChartModel::PrepareLayout() {
-  m_plotRect = {m_clientRect.left + 20, m_clientRect.top + 5, m_clientRect.right - 6,
-                m_clientRect.bottom - 15};
+  SChartMargins margins{20, 5, 6, 15};
+  m_durationRightInset = 7;
+  m_durationLabelHeight = 12;
+  const bool drawable = HasScale() && HasDurationAxis();
+  if (drawable && m_measureLabel) {
+    // A weight label is right-aligned 4 pixels left of the plot and hangs
+    // from 8 pixels above its tick; a duration label is centred on its tick,
+    // 3 pixels below the plot.
+    int valueWidth = 0;
+    for (int value = m_bottom; value <= m_top; value += m_step)
+      valueWidth = std::max(valueWidth, m_measureLabel(FormatValueLabel(value)).width);
+    margins.left = std::max(margins.left, valueWidth + 4 + 1);
+    margins.top = std::max(margins.top, 8);
+    std::vector<SDurationTick> ticks = DurationLabels();
+    int height = 0;
+    for (const SDurationTick& tick : ticks) height = std::max(height, m_measureLabel(tick.text).height);
+    m_durationLabelHeight = std::max(m_durationLabelHeight, height);
+    margins.bottom = std::max(margins.bottom, 3 + m_durationLabelHeight);
+    if (!ticks.empty())
+      m_durationRightInset =
+          std::max(m_durationRightInset, (m_measureLabel(ticks.back().text).width + 1) / 2 + 1);
+  }
+  m_plotRect = {m_clientRect.left + margins.left, m_clientRect.top + margins.top,
+                m_clientRect.right - margins.right, m_clientRect.bottom - margins.bottom};
   m_plotHeight = static_cast<float>(m_plotRect.Height());
-  return HasScale() && HasDurationAxis();
+  return drawable;
 }
 
-int CDurationChartModel::DurationWidth() const { return m_clientRect.right - m_plotRect.left - 7; }
+int CDurationChartModel::DurationWidth() const {
+  return m_clientRect.right - m_plotRect.left - m_durationRightInset;
+}
 
 int CDurationChartModel::DurationToX(double duration) const {
   if (!HasDurationAxis()) return m_plotRect.left;
@@ -316,20 +340,29 @@ std::vector<SChartPoint> CDurationChartModel::Triangle() const {
           {DurationToX(m_longest), m_plotRect.bottom}};
 }
 
-std::vector<SDurationTick> CDurationChartModel::PlanDurationAxis() const {
+std::vector<SDurationTick> CDurationChartModel::DurationLabels() const {
   std::vector<SDurationTick> ticks;
   if (!HasDurationAxis()) return ticks;
   const int n = (m_durationTop - m_durationBottom) / m_durationStep;
-  if (n <= 0) return ticks;
-  const int width = DurationWidth();
-  for (int i = 0; i <= n; ++i) {
+  for (int i = 0; i <= n && n > 0; ++i) {
     SDurationTick tick;
-    tick.x = m_plotRect.left + RoundPixel(static_cast<double>(i) / n * width);
     char text[24];
     std::snprintf(text, sizeof text, "%d", m_durationBottom + i * m_durationStep);
     tick.text = text;
-    tick.labelRect = {tick.x - 20, m_plotRect.bottom + 3, tick.x + 20, m_plotRect.bottom + 15};
     ticks.push_back(tick);
+  }
+  return ticks;
+}
+
+std::vector<SDurationTick> CDurationChartModel::PlanDurationAxis() const {
+  std::vector<SDurationTick> ticks = DurationLabels();
+  const int n = static_cast<int>(ticks.size()) - 1;
+  const int width = DurationWidth();
+  for (int i = 0; i <= n; ++i) {
+    SDurationTick& tick = ticks[i];
+    tick.x = m_plotRect.left + RoundPixel(static_cast<double>(i) / n * width);
+    tick.labelRect = {tick.x - 20, m_plotRect.bottom + 3, tick.x + 20,
+                      m_plotRect.bottom + 3 + m_durationLabelHeight};
   }
   return ticks;
 }

@@ -5,6 +5,7 @@
 // (charts/gui/BaseChart.h) draws what these describe.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -164,8 +165,20 @@ struct SDurationTick {
   SChartRect labelRect;
 };
 
+// A label's text measured in the font it is drawn in.
+struct SLabelExtent {
+  int width = 0;
+  int height = 0;
+};
+
 class CDurationChartModel : public virtual CBaseChartModel {
  public:
+  // Measures an axis label in the axes' font (the window sets it). With it,
+  // the margins grow past the designed ones where a label would otherwise
+  // reach out of the client: the weight labels left of the plot, the top
+  // one above it, the duration labels below it and the last one at the
+  // right. Without it the designed margins hold.
+  std::function<SLabelExtent(const std::string&)> m_measureLabel;
   int m_shortest = 0;
   int m_longest = 0;
   int m_durationTop = 0;
@@ -194,6 +207,14 @@ class CDurationChartModel : public virtual CBaseChartModel {
   std::vector<SDurationTick> PlanDurationAxis() const;
   // The choice line, when the choice lies within the offered range.
   bool ChoiceLine(SChartPoint& from, SChartPoint& to) const;
+
+ private:
+  // The duration axis' labels, without their places.
+  std::vector<SDurationTick> DurationLabels() const;
+  // What W leaves free at the client's right edge, and the height of the
+  // duration labels' rectangles.
+  int m_durationRightInset = 7;
+  int m_durationLabelHeight = 12;
 };
 
 // The smallest divisor of the range above the current step until the range

@@ -45,6 +45,14 @@ bool CAnchorLayout::IsAnchored(const wxWindow* child) const {
                      [child](const Anchor& a) { return a.window.get() == child; });
 }
 
+void CAnchorLayout::RecordPlaces() {
+  for (Anchor& a : m_anchors) {
+    if (a.window.get() == nullptr) continue;
+    a.rect = a.window->GetRect();
+    a.hostClient = m_host.GetClientSize();
+  }
+}
+
 void CAnchorLayout::ArrangeLayout(const wxSize& clientSize) {
   m_timer.Stop();
   ++m_arrangeCount;

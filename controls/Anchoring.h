@@ -45,6 +45,10 @@ class CAnchorLayout {
   bool AddAnchor(int id, const wxPoint& topLeft, const wxPoint& bottomRight = wxPoint(-1, -1));
   void RemoveAllAnchors();
   bool IsAnchored(const wxWindow* child) const;
+  // Records every anchored child's rectangle and the host's client size
+  // again, as they are now: after a sizer of the host placed the children
+  // anew, the anchors move them from there.
+  void RecordPlaces();
 
   // Moves every anchored child for the host's client size (the current one
   // when clientSize is wxDefaultSize), with the host frozen while it does.

@@ -123,6 +123,7 @@ void ForgetBestSizes(wxWindow* window) {
 // then on, and the sizers lay their controls out again.
 void GrowToContent(CResizableDialog& dialog) {
   if (!dialog.IsShown()) return;
+  const wxSize measured = dialog.GetSizer() != nullptr ? dialog.GetSizer()->GetMinSize() : wxDefaultSize;
   ForgetBestSizes(&dialog);
   wxSize missing(0, 0);
   std::vector<wxWindow*> pages;
@@ -165,7 +166,16 @@ void GrowToContent(CResizableDialog& dialog) {
     dialog.SetSize(grown);
   }
   for (wxWindow* page : pages) page->Layout();
-  if (ownMissing.x > 0 || ownMissing.y > 0) dialog.GetSizer()->Layout();
+  // The dialog's own sizer places its children anew where it needs more room
+  // or its controls came out of their realisation larger (GTK's choice boxes
+  // grow taller), and the anchors move them from there.
+  if (ownMissing.x > 0 || ownMissing.y > 0 ||
+      (pages.empty() && dialog.GetSizer() != nullptr && dialog.GetSizer()->GetMinSize() != measured)) {
+    // At the client size (the sizer's own Layout keeps the size it was last
+    // given).
+    dialog.GetSizer()->SetDimension(wxPoint(0, 0), dialog.GetClientSize());
+    dialog.GetAnchorLayout().RecordPlaces();
+  }
 }
 
 }  // namespace

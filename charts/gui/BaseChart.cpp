@@ -11,6 +11,7 @@
 #include "core/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
+#include "platform/gui/WxText.h"
 
 namespace {
 
@@ -196,7 +197,13 @@ void CDailyChart::Draw(wxDC& dc) {
 
 CDietDurationChart::CDietDurationChart(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
-    : CBaseChart(parent, id, pos, size, style) {}
+    : CBaseChart(parent, id, pos, size, style) {
+  m_measureLabel = [this](const std::string& text) {
+    int width = 0, height = 0;
+    GetTextExtent(ToWx(text), &width, &height, nullptr, nullptr, &GetAxisFont());
+    return SLabelExtent{width, height};
+  };
+}
 
 void CDietDurationChart::SetValueRange(int bottom, int top) {
   StoreValueRange(bottom, top);

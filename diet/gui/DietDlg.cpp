@@ -5,6 +5,8 @@
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 
+#include <algorithm>
+
 #include "controls/ButtonEx.h"
 #include "controls/LineCtrl.h"
 #include "core/GlobalState.h"
@@ -178,6 +180,19 @@ CDietEnergyPage::CDietEnergyPage(wxWindow* parent) : wxPanel(parent, 1287) {
   SetSizerAndFit(top);
   for (int i = 0; i < 6; ++i)
     m_wndChoices[i]->Bind(wxEVT_RADIOBUTTON, [this, i](wxCommandEvent&) { OnChoice(i); });
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    CallAfter([this] { ShowDescription(); });
+  });
+}
+
+void CDietEnergyPage::ShowDescription() {
+  const int width = std::max(320, GetClientSize().x - 20);
+  m_wndDescription->SetLabel(kEnergyDescriptions[m_choice]);
+  m_wndDescription->Wrap(width);
+  m_wndDescription->InvalidateBestSize();
+  m_wndDescription->SetMinSize(wxSize(320, std::max(50, m_wndDescription->GetBestSize().y)));
+  Layout();
 }
 
 void CDietEnergyPage::Load() {
@@ -196,8 +211,8 @@ void CDietEnergyPage::Load() {
 
 void CDietEnergyPage::OnChoice(int index) {
   m_wndValue->Enable(index == 5);
-  m_wndDescription->SetLabel(kEnergyDescriptions[index]);
-  m_wndDescription->Wrap(320);
+  m_choice = index;
+  ShowDescription();
   if (index < kEnergyChoiceCount)
     SetDailyEnergy(g_dietPlanRecord, g_energyChoices[index].Kcal);
   else

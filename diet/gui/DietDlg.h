@@ -59,6 +59,12 @@ class CDietEnergyPage : public wxPanel {
   wxTextCtrl* m_wndValue = nullptr;
   wxStaticText* m_wndUnit = nullptr;
   wxStaticText* m_wndDescription = nullptr;
+
+ private:
+  // The chosen description wrapped at the page's width (320 pixels at
+  // least), its box 50 pixels high at least and as high as its lines.
+  void ShowDescription();
+  int m_choice = 0;
 };
 
 class CDietDlg : public wxPropertySheetDialog {

@@ -39,16 +39,18 @@ wxBoxSizer* PageSizer(wxWindow* page) {
   return sizer;
 }
 
-void AddText(wxWindow* page, wxSizer* sizer, const wxString& text, int id = wxID_ANY) {
+// A text of the page wrapped at 380 pixels at first. beside: the width of
+// what the page shows beside the text's column (a picture with its margins).
+void AddText(wxWindow* page, wxSizer* sizer, const wxString& text, int id = wxID_ANY, int beside = 0) {
   auto* label = new wxStaticText(page, id, text);
   label->Wrap(380);
   sizer->Add(label, 0, wxALL, 8);
   if (id != wxID_ANY) return;  // its owner sets its text
-  // Once the page has its width, the text wraps at that width (less the
-  // margins) rather than in a narrow column.
-  page->Bind(wxEVT_SIZE, [page, label, text, wrapped = 380](wxSizeEvent& event) mutable {
+  // Once the page has its width, the text wraps at the width of its column
+  // (less the margins) rather than in a narrow column.
+  page->Bind(wxEVT_SIZE, [page, label, text, beside, wrapped = 380](wxSizeEvent& event) mutable {
     event.Skip();
-    const int width = std::max(380, event.GetSize().x - 16);
+    const int width = std::max(380, event.GetSize().x - beside - 16);
     if (width == wrapped) return;
     wrapped = width;
     label->SetLabel(text);
@@ -79,8 +81,11 @@ CWelcomeToZyn::CWelcomeToZyn(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   SetSizer(row);
   wxImage picture;
-  if (LoadImageResource(IDR_WELCOME_PICTURE, picture))
+  int beside = 0;
+  if (LoadImageResource(IDR_WELCOME_PICTURE, picture)) {
     row->Add(new wxStaticBitmap(this, IDC_PICTURE, wxBitmap(picture)), 0, wxALL, 8);
+    beside = picture.GetWidth() + 16;
+  }
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   row->Add(sizer, 1, wxEXPAND);
   auto* title = new wxStaticText(this, IDC_WIZARD_TITLE, "Welcome to\nHalvetra");
@@ -91,12 +96,13 @@ CWelcomeToZyn::CWelcomeToZyn(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
   title->SetFont(CreateFontIndirect(font));
   sizer->Add(title, 0, wxALL, 8);
   AddText(this, sizer,
-          "Thank you for choosing Halvetra, your diary of food, fitness and health.");
+          "Thank you for choosing Halvetra, your diary of food, fitness and health.", wxID_ANY, beside);
   AddText(this, sizer,
           "This wizard sets up your profile: your measurement units, a few personal details that Halvetra "
-          "needs to compute your energy needs, your diet goals and your preferences.");
-  AddText(this, sizer, "You can change all of these later in the options.");
-  AddText(this, sizer, "To continue, click Next.");
+          "needs to compute your energy needs, your diet goals and your preferences.",
+          wxID_ANY, beside);
+  AddText(this, sizer, "You can change all of these later in the options.", wxID_ANY, beside);
+  AddText(this, sizer, "To continue, click Next.", wxID_ANY, beside);
 }
 
 void CWelcomeToZyn::OnSetActive() {

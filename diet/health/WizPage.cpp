@@ -43,6 +43,14 @@ wxStaticText* CWizPage::AddTitle(wxSizer* sizer, const wxString& title) {
   auto* text = new wxStaticText(this, IDC_WIZARD_TITLE, title);
   if (!g_wizardTitleFont.IsOk()) CreateBoldWindowFont(g_wizardTitleFont, this);
   if (g_wizardTitleFont.IsOk()) text->SetFont(g_wizardTitleFont);
+  // The toolkit measures a font given before the wizard is drawn only once it
+  // draws: with the bold in the text as well, the title's size is that of
+  // its bold text from the start.
+  wxString quoted = title;
+  quoted.Replace("&", "&amp;");
+  quoted.Replace("<", "&lt;");
+  quoted.Replace(">", "&gt;");
+  text->SetLabelMarkup("<b>" + quoted + "</b>");
   // Its least size measured again in the title's font.
   text->SetInitialSize();
   sizer->Add(text, 0, wxALL, 8);

@@ -304,6 +304,61 @@ TEST_F(DurationChartGeometry, EmptyDurationRangeKeepsAnAxis) {
   EXPECT_FALSE(chart.PlanDurationAxis().empty());
 }
 
+// With its labels measured, the duration chart keeps each of them inside
+// its client: the weight labels (right-aligned left of the plot, hanging
+// from 8 pixels above their tick), the duration labels (centred below the
+// plot) and the last of them at the right edge. Labels as small as the
+// designed margins allow leave the plot where it was, but for the top
+// weight label, which the designed plot cut.
+TEST_F(DurationChartGeometry, MeasuredLabelsLieInsideTheClient) {
+  struct Case {
+    const char* name;
+    int charWidth, height;
+    SChartRect plot;
+    int width;  // W
+  };
+  const Case cases[] = {
+      {"small labels", 4, 12, {20, 8, 394, 185}, 373},
+      {"large labels", 9, 18, {23, 8, 394, 179}, 362},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDurationChartModel chart;
+    chart.m_clientRect = {0, 0, 400, 200};
+    chart.StoreValueRange(63, 68);
+    chart.StoreDurationRange(75, 150);
+    chart.m_measureLabel = [&](const std::string& text) {
+      return SLabelExtent{c.charWidth * static_cast<int>(text.size()), c.height};
+    };
+    ASSERT_TRUE(chart.PrepareLayout());
+    EXPECT_EQ(chart.m_plotRect, c.plot);
+    EXPECT_EQ(chart.DurationWidth(), c.width);
+    const auto inside = [&](const std::string& text, int left, int top) {
+      const int width = c.charWidth * static_cast<int>(text.size());
+      EXPECT_GE(left, 0) << text;
+      EXPECT_GE(top, 0) << text;
+      EXPECT_LE(left + width, 400) << text;
+      EXPECT_LE(top + c.height, 200) << text;
+    };
+    const std::vector<SValueTick> values = chart.PlanValueAxis(TRUE);
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front().text, "68");
+    EXPECT_EQ(values.back().text, "63");
+    for (const SValueTick& tick : values) {
+      inside(tick.text, tick.labelRect.right - c.charWidth * static_cast<int>(tick.text.size()),
+             tick.labelRect.top);
+      EXPECT_LE(tick.labelRect.right, chart.m_plotRect.left) << tick.text;
+    }
+    const std::vector<SDurationTick> durations = chart.PlanDurationAxis();
+    ASSERT_FALSE(durations.empty());
+    EXPECT_EQ(durations.back().text, "155");
+    for (const SDurationTick& tick : durations) {
+      inside(tick.text, tick.x - c.charWidth * static_cast<int>(tick.text.size()) / 2, tick.labelRect.top);
+      EXPECT_GE(tick.labelRect.Height(), c.height) << tick.text;
+    }
+  }
+}
+
 // A bar's label never crosses the bar's edge: inside it when the text fits
 // with a pixel each side, else whole above it, centred over it.
 TEST_F(DailyChartGeometry, BarLabelsLieInsideTheirBarOrWholeAboveIt) {

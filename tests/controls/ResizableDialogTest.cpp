@@ -249,6 +249,15 @@ TEST_F(ResizableDialog, AnchorsMoveEachEdgeByItsShareOfTheSizeChange) {
   dialog->AddAnchor(wxID_OK, wxPoint(100, 100));
   dialog->ArrangeLayout(client + wxSize(120, 70));
   EXPECT_EQ(dialog->ok->GetRect(), wxRect(okNow.GetPosition() + wxPoint(20, 10), okNow.GetSize()));
+
+  // Placed anew (as a sizer does) and recorded again, a child moves from its
+  // new place; without the record it would jump back to the old one.
+  const wxRect placed(30, 40, 70, 25);
+  dialog->ok->SetSize(placed);
+  dialog->GetAnchorLayout().RecordPlaces();
+  const wxSize recorded = dialog->GetClientSize();
+  dialog->ArrangeLayout(recorded + wxSize(50, 20));
+  EXPECT_EQ(dialog->ok->GetRect(), wxRect(placed.GetPosition() + wxPoint(50, 20), placed.GetSize()));
 }
 
 TEST_F(ResizableDialog, DelayedLayoutRunsOnceAfterABurstButPlacementArrangesAtOnce) {

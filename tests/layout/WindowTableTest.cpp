@@ -168,13 +168,13 @@ wxWindow* Started(Sheet* sheet) {
 const SWindowCase kWindows[] = {
     // The workout editor and its set and item dialogs.
     {"workout-editor-strength-general",
-     [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 0, "the warm-up and cool-down boxes reach into the heart-rate heading; the activity name is cut at the larger font"},
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 0},
     {"workout-editor-strength-details",
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.strength(), nullptr, &t.doc()); }, 1},
     {"workout-editor-run-general",
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 0},
     {"workout-editor-run-details",
-     [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 1, "the interval kind box lies a pixel over the interval list"},
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 1},
     {"exercise-set", [](WindowTable& t) {
        return new CExerciseWorkoutDlg(&t.doc(), &t.strengthSets()[0], nullptr);
      }},
@@ -184,14 +184,14 @@ const SWindowCase kWindows[] = {
     {"custom-field", [](WindowTable& t) { return new CTypedNameCustomFieldDlg(&t.doc(), 0, nullptr); }},
     {"personal-best", [](WindowTable& t) { return new CPersonalBestDlg(&t.doc(), nullptr); }},
     {"choose-activity", [](WindowTable& t) { return new CChooseActivityDlg(&t.doc(), nullptr); }},
-    {"activity-organizer", [](WindowTable&) { return new CActivityOrganizerDlg(nullptr); }, -1, "its fixed 90-pixel buttons cut \"Delete\" at the larger font"},
+    {"activity-organizer", [](WindowTable&) { return new CActivityOrganizerDlg(nullptr); }},
     {"advanced-filter", [](WindowTable& t) { return new CAdvFilterDlg(&t.doc(), nullptr); }},
     {"goals", [](WindowTable& t) { return new CGoalsDlg(&t.doc(), nullptr); }},
     {"trackable-gears", [](WindowTable& t) { return new CTrackableGearsDlg(&t.doc(), nullptr); }},
     {"training-zones", [](WindowTable& t) { return new CTrainingZonesDlg(&t.doc(), nullptr); }},
     {"kelvor", [](WindowTable& t) { return new CKelvorDlg(t.strengthSets(), nullptr); }},
     // Meals and foods.
-    {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }, -1, "the custom-field rows overlap, and at the larger font reach the OK and Cancel buttons"},
+    {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }},
     {"food-browser", [](WindowTable& t) {
        auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, t.frame());
        browser->Show();
@@ -205,7 +205,7 @@ const SWindowCase kWindows[] = {
     {"diet-results", [](WindowTable& t) { return new CResultsDlg(t.frame(), &t.doc()); }},
     {"diet-plan-0", [](WindowTable&) { return new CDietDlg(nullptr); }, 0},
     {"diet-plan-1", [](WindowTable&) { return new CDietDlg(nullptr); }, 1},
-    {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2, "the plan description is wrapped at 320 pixels and one line short at the larger font"},
+    {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2},
     // Health.
     {"health-editor-general",
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 0},
@@ -257,7 +257,7 @@ const SWindowCase kWindows[] = {
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }, -1, "its question is fixed at 371 pixels, short at the larger font"},
     // The welcome and diet wizards, page by page.
-    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0, "beside the welcome picture, the wrapped texts keep the width they had without it"},
+    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0},
     {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
     {"welcome-2", [](WindowTable& t) { return t.Welcome(); }, 2},
     {"welcome-3", [](WindowTable& t) { return t.Welcome(); }, 3},
@@ -266,14 +266,10 @@ const SWindowCase kWindows[] = {
     {"welcome-6", [](WindowTable& t) { return t.Welcome(); }, 6},
     {"welcome-7", [](WindowTable& t) { return t.Welcome(); }, 7},
     {"welcome-8", [](WindowTable& t) { return t.Welcome(); }, 8},
-    {"diet-wizard-0", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 0,
-     "the bold page title keeps the width of its text in the normal font"},
-    {"diet-wizard-1", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 1,
-     "the bold page title keeps the width of its text in the normal font"},
-    {"diet-wizard-2", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 2,
-     "the bold page title keeps the width of its text in the normal font"},
-    {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3,
-     "the bold page title keeps the width of its text in the normal font"},
+    {"diet-wizard-0", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 0},
+    {"diet-wizard-1", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 1},
+    {"diet-wizard-2", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 2},
+    {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3},
 };
 
 std::string CaseName(const ::testing::TestParamInfo<SWindowCase>& info) {

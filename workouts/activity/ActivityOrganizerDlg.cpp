@@ -126,6 +126,14 @@ bool CActivityOrganizerDlg::OnInitDialog() {
   m_wndAdd->SetIconResource(IDI_ADD);
   m_wndEdit->SetIconResource(IDI_EDIT);
   m_wndDelete->SetIconResource(IDI_DELETE);
+  // The buttons are 90 x 26 pixels at least, wider where their icon and text
+  // need it.
+  for (CButtonEx* button : {m_wndAdd, m_wndEdit, m_wndDelete, m_wndExport, m_wndImport}) {
+    wxSize least(90, 26);
+    button->SetMinSize(wxDefaultSize);
+    least.IncTo(button->GetBestSize());
+    button->SetMinSize(least);
+  }
   m_wndToolTip.Create(this);
   m_wndToolTip.AddTool(m_wndAdd, "Add an activity");
   m_wndToolTip.AddTool(m_wndEdit, "Edit an activity");

@@ -147,7 +147,7 @@ void CDailyWorkoutDlg::OnChooseActivity() {
     return;
   }
   w.Activity = chosen;
-  m_pGeneral->m_wndActivityName->SetLabel(ToWx(m_pDoc->GetActivityName(chosen)));
+  m_pGeneral->SetActivityName(ToWx(m_pDoc->GetActivityName(chosen)));
   m_pGeneral->m_wndEditActivity->Show(chosen < 0);
   m_pGeneral->Layout();
   RecomputeEnergy(GetShownDuration());
@@ -180,7 +180,7 @@ void CDailyWorkoutDlg::OnEditActivity() {
     UiMessageBox(LoadResString(248), MB_OK | MB_ICONERROR, "", this);
     return;
   }
-  m_pGeneral->m_wndActivityName->SetLabel(ToWx(activity.Name));
+  m_pGeneral->SetActivityName(ToWx(activity.Name));
 }
 
 // --- Places and courses ---------------------------------------------------------------

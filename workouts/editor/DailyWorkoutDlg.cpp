@@ -344,6 +344,7 @@ void CDailyWorkoutDlg::FinishGeneralPage() {
   wxFont bold = page->m_wndActivityName->GetFont();
   bold.MakeBold();
   page->m_wndActivityName->SetFont(bold);
+  page->SetActivityName(page->m_wndActivityName->GetLabel());  // measured again in bold
   for (CStaticEx* value : {page->m_wndEnergy, page->m_wndFat}) {
     value->m_showCorner = TRUE;
     value->m_cornerColor = RGB(0, 128, 0);
@@ -497,7 +498,7 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
   ExchangeCourseOrPlace(dx);
   ExchangeDate(save);
   if (!save) {
-    page->m_wndActivityName->SetLabel(w.Activity != 0 ? ToWx(m_pDoc->GetActivityName(w.Activity)) : wxString());
+    page->SetActivityName(w.Activity != 0 ? ToWx(m_pDoc->GetActivityName(w.Activity)) : wxString());
     // The field holds a time of day: a longer span shows its hours past a
     // whole day, and stays as stored unless the field is changed.
     page->m_wndDuration->SetTotalSeconds(SpanAsTimeOfDay(w.Duration.GetTotalSeconds()));

@@ -107,7 +107,9 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
   }
 
   // Wider than the 48 units of old: GTK's choice box needs room for its arrow.
-  m_wndListChoice = new wxChoice(this, kIdListChoice, du(0, 92), dus(kListChoiceWidth, 14));
+  // A unit higher, level with the erase button: GTK's box comes out a little
+  // taller than its 14 units and would reach into the list below.
+  m_wndListChoice = new wxChoice(this, kIdListChoice, du(0, 91), dus(kListChoiceWidth, 14));
   m_wndChoiceHeading = makeHeading(kIdChoiceHeading, "", kListChoiceWidth + 4, 94,
                                    kPageWidth - kListChoiceWidth - 4 - 24);
   m_wndExercisesHeading = makeHeading(kIdExercisesHeading, "Exercises ", 0, 94, kPageWidth - 24);

@@ -1,5 +1,7 @@
 #include "workouts/editor/WorkoutGeneralDlg.h"
 
+#include <algorithm>
+
 #include "workouts/editor/FilesListCtrl.h"
 
 #include <wx/artprov.h>
@@ -218,6 +220,12 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   course->Add(cooldownRow, 0);
   course->AddSpacer(0);
   course->AddSpacer(0);
+  // The empty cells count as hidden: a row whose controls are all hidden
+  // (the cardio rows of a strength workout and the other way round) then
+  // takes no room, where its gap was otherwise placed but not measured and
+  // the last row reached into the heading below.
+  for (wxSizerItem* item : course->GetChildren())
+    if (item->IsSpacer()) item->Show(false);
   top->Add(course, 0, wxALL, 6);
 
   // Heart rate.
@@ -336,6 +344,18 @@ void CWorkoutGeneralDlg::OnInitDialog() {
   m_tipText.clear();
   m_wndAscent->SetMaxLength(6);
   m_wndTemperature->SetMaxLength(4);
+}
+
+void CWorkoutGeneralDlg::SetActivityName(const wxString& name) {
+  m_wndActivityName->SetLabel(name);
+  // Measured in the font itself: the toolkit measures a font given before
+  // the editor is drawn only once it draws. Two pixels for the label's own
+  // rounding.
+  const wxFont font = m_wndActivityName->GetFont();
+  int width = 0;
+  m_wndActivityName->GetTextExtent(name, &width, nullptr, nullptr, nullptr, &font);
+  m_wndActivityName->SetMinSize(wxSize(std::max(150, width + 2), -1));
+  Layout();
 }
 
 void CWorkoutGeneralDlg::ShowPercentOfMaxHR(int heartRateId, int labelId) {

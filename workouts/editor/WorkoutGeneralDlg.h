@@ -115,6 +115,9 @@ class CWorkoutGeneralDlg : public wxPanel {
   // The label right of a heart-rate box: "90% MHR" or empty, red above the
   // profile's "MaxHR".
   void ShowPercentOfMaxHR(int heartRateId, int labelId);
+  // Shows the activity's name, 150 pixels wide at least and as wide as the
+  // name in the name's (bold) font.
+  void SetActivityName(const wxString& name);
 
   // The tip popup over the tip icon: opened after 250 ms over it, closed
   // after 30 s; its title and text, or "" while it is closed.
