@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "charts/PolylineColumns.h"
 #include "core/Colors.h"
 #include "core/NumberHelpers.h"
 
@@ -279,15 +280,8 @@ int CChartModel::GetAverageLineRight() const {
 }
 
 std::vector<SChartPoint> CChartModel::GetFillPolygon(int series) const {
-  std::vector<SChartPoint> polygon;
-  if (series < 0 || static_cast<std::size_t>(series) >= m_positions.size()) return polygon;
-  polygon = m_positions[static_cast<std::size_t>(series)];
-  if (polygon.empty()) return polygon;
-  const int lastX = polygon.back().x;
-  const int firstX = polygon.front().x;
-  polygon.push_back({lastX, m_plotRect.bottom});
-  polygon.push_back({firstX, m_plotRect.bottom});
-  return polygon;
+  if (series < 0 || static_cast<std::size_t>(series) >= m_positions.size()) return {};
+  return CloseToBottom(m_positions[static_cast<std::size_t>(series)], m_plotRect.bottom);
 }
 
 SChartRect CChartModel::GetMarkerRect(SChartPoint position) const {
