@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "charts/PolylineColumns.h"
 #include "core/Colors.h"
 #include "core/NumberHelpers.h"
 
@@ -157,17 +158,26 @@ void CChartModel::SmoothPositions(std::vector<SChartPoint>& positions) const {
   const int count = static_cast<int>(positions.size());
   if (window <= 0 || window > count) return;
   const int half = window / 2;
+  // The window's sum slides along: a point leaves it on the left as it
+  // stands then (already smoothed), one enters on the right as read, and
+  // the point smoothed replaces its own value in it. Whole numbers, so the
+  // sum is the one a fresh count of the window gives.
+  auto y = [&](int k) -> int& { return positions[static_cast<std::size_t>(k)].y; };
+  std::int64_t sum = 0;
+  int used = 0;
+  auto add = [&](int value, int sign) {
+    if (value <= 0) return;
+    sum += sign * static_cast<std::int64_t>(value);
+    used += sign;
+  };
+  for (int k = 0; k <= std::min(count - 1, half); ++k) add(y(k), 1);
   for (int i = 0; i < count; ++i) {
-    double sum = 0;
-    int used = 0;
-    for (int k = std::max(0, i - half); k <= std::min(count - 1, i + half); ++k) {
-      const int y = positions[static_cast<std::size_t>(k)].y;
-      if (y > 0) {
-        sum += y;
-        ++used;
-      }
-    }
-    positions[static_cast<std::size_t>(i)].y = used ? RoundToInt(sum / used) : 0;
+    const int smoothed = used ? RoundToInt(static_cast<double>(sum) / used) : 0;
+    add(y(i), -1);
+    add(smoothed, 1);
+    y(i) = smoothed;
+    if (i - half >= 0) add(y(i - half), -1);
+    if (i + 1 + half < count) add(y(i + 1 + half), 1);
   }
 }
 
@@ -279,15 +289,8 @@ int CChartModel::GetAverageLineRight() const {
 }
 
 std::vector<SChartPoint> CChartModel::GetFillPolygon(int series) const {
-  std::vector<SChartPoint> polygon;
-  if (series < 0 || static_cast<std::size_t>(series) >= m_positions.size()) return polygon;
-  polygon = m_positions[static_cast<std::size_t>(series)];
-  if (polygon.empty()) return polygon;
-  const int lastX = polygon.back().x;
-  const int firstX = polygon.front().x;
-  polygon.push_back({lastX, m_plotRect.bottom});
-  polygon.push_back({firstX, m_plotRect.bottom});
-  return polygon;
+  if (series < 0 || static_cast<std::size_t>(series) >= m_positions.size()) return {};
+  return CloseToBottom(m_positions[static_cast<std::size_t>(series)], m_plotRect.bottom);
 }
 
 SChartRect CChartModel::GetMarkerRect(SChartPoint position) const {

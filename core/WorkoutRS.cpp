@@ -1,6 +1,7 @@
 #include "core/WorkoutRS.h"
 
 #include <cstdint>
+#include <iterator>
 
 #include "core/TraceLog.h"
 
@@ -9,12 +10,105 @@ namespace {
 constexpr int kWorkoutColumns = 42;
 constexpr int kWorkoutSetColumns = 28;
 
+// The columns a workout row reads, looked up once per statement; the slots
+// name them (in a namespace of their own: other recordsets' slots share a
+// grouped build's file with these).
+namespace workout_slot {
+enum : std::size_t {
+  kProfileId,
+  kDate,
+  kWorkoutData,
+  kDuration,
+  kActivity,
+  kCalories,
+  kFat,
+  kDistance,
+  kDistanceUnit,
+  kPace,
+  kPaceUnit,
+  kCourse,
+  kAscent,
+  kWeather,
+  kDurationWarmup,
+  kDurationCooldown,
+  kHR,
+  kHRMax,
+  kHRMin,
+  kZone,
+  kPct,
+  kGearID1,
+  kGearID2,
+  kGearID3,
+  kGearID4,
+  kFieldInt1,
+  kFieldInt2,
+  kFieldInt3,
+  kFieldInt4,
+  kFieldDouble1,
+  kFieldDouble2,
+  kFieldDouble3,
+  kFieldDouble4,
+  kWorkoutSetCount,
+  kExertion,
+  kRating,
+  kNotes,
+  kLastModified,
+  kPalmRecID,
+  kPalmRecAttrib,
+};
+constexpr const char* kRowColumns[] = {
+    "ProfileId",
+    "Date",
+    "Workout_Data",
+    "Duration",
+    "Activity",
+    "Calories",
+    "Fat",
+    "Distance",
+    "Distance_Unit",
+    "Pace",
+    "Pace_Unit",
+    "Course",
+    "Ascent",
+    "Weather",
+    "Duration_Warmup",
+    "Duration_Cooldown",
+    "HR",
+    "HR_Max",
+    "HR_Min",
+    "Zone",
+    "Pct",
+    "Gear_ID_1",
+    "Gear_ID_2",
+    "Gear_ID_3",
+    "Gear_ID_4",
+    "Field_Int_1",
+    "Field_Int_2",
+    "Field_Int_3",
+    "Field_Int_4",
+    "Field_Double_1",
+    "Field_Double_2",
+    "Field_Double_3",
+    "Field_Double_4",
+    "Workout_Set_Count",
+    "Exertion",
+    "Rating",
+    "Notes",
+    "Last_Modified",
+    "Palm_Rec_ID",
+    "Palm_Rec_Attrib",
+};
+}  // namespace workout_slot
+
 unsigned CurrentProfile() { return static_cast<unsigned>(g_currentProfileId); }
 
 // Durations are stored with "%u": a value above 0x7FFFFFFF (a set's seconds
 // per repetition in the top byte) must not come back negative.
+CTimeSpan SpanOf(int stored) {
+  return CTimeSpan(static_cast<std::int64_t>(static_cast<std::uint32_t>(stored)));
+}
 CTimeSpan ReadSpan(const CZynRecordset& rs, const char* column) {
-  return CTimeSpan(static_cast<std::int64_t>(static_cast<std::uint32_t>(rs.ReadIntColumn(column))));
+  return SpanOf(rs.ReadIntColumn(column));
 }
 
 }  // namespace
@@ -24,49 +118,50 @@ CTimeSpan ReadSpan(const CZynRecordset& rs, const char* column) {
 
 CWorkoutRS::CWorkoutRS(CZynDatabase& database) : CRecordsetOf(database) {
   SetExpectedColumnCount(kWorkoutColumns);
+  SetColumnList(workout_slot::kRowColumns, std::size(workout_slot::kRowColumns));
 }
 
 void CWorkoutRS::ReadRow(CWorkout& r) const {
-  ReadIntColumn("ProfileId", r.ProfileId);
-  r.Date = ReadDateColumn("Date");
-  ReadIntColumn("Workout_Data", r.Workout_Data);
-  r.Duration = ReadSpan(*this, "Duration");
-  ReadIntColumn("Activity", r.Activity);
-  ReadIntColumn("Calories", r.Calories);
-  r.Fat = ReadFloatColumn("Fat");
-  r.Distance = ReadFloatColumn("Distance");
-  ReadIntColumn("Distance_Unit", r.Distance_Unit);
-  r.Pace = ReadFloatColumn("Pace");
-  ReadIntColumn("Pace_Unit", r.Pace_Unit);
-  ReadIntColumn("Course", r.Course);
-  ReadIntColumn("Ascent", r.Ascent);
-  ReadIntColumn("Weather", r.Weather);
-  ReadIntColumn("Duration_Warmup", r.Duration_Warmup);
-  ReadIntColumn("Duration_Cooldown", r.Duration_Cooldown);
-  ReadIntColumn("HR", r.HR);
-  ReadIntColumn("HR_Max", r.HR_Max);
-  ReadIntColumn("HR_Min", r.HR_Min);
-  ReadIntColumn("Zone", r.Zone);
-  r.Pct = ReadFloatColumn("Pct");
-  ReadIntColumn("Gear_ID_1", r.Gear_ID_1);
-  ReadIntColumn("Gear_ID_2", r.Gear_ID_2);
-  ReadIntColumn("Gear_ID_3", r.Gear_ID_3);
-  ReadIntColumn("Gear_ID_4", r.Gear_ID_4);
-  ReadIntColumn("Field_Int_1", r.Field_Int_1);
-  ReadIntColumn("Field_Int_2", r.Field_Int_2);
-  ReadIntColumn("Field_Int_3", r.Field_Int_3);
-  ReadIntColumn("Field_Int_4", r.Field_Int_4);
-  r.Field_Double_1 = ReadFloatColumn("Field_Double_1");
-  r.Field_Double_2 = ReadFloatColumn("Field_Double_2");
-  r.Field_Double_3 = ReadFloatColumn("Field_Double_3");
-  r.Field_Double_4 = ReadFloatColumn("Field_Double_4");
-  ReadIntColumn("Workout_Set_Count", r.Workout_Set_Count);
-  ReadIntColumn("Exertion", r.Exertion);
-  r.SetRatingFromColumn(ReadIntColumn("Rating"));
-  r.Notes = ReadTextColumn("Notes");
-  r.Last_Modified = ReadLastModified();
-  ReadIntColumn("Palm_Rec_ID", r.Palm_Rec_ID);
-  ReadIntColumn("Palm_Rec_Attrib", r.Palm_Rec_Attrib);
+  ReadIntAt(workout_slot::kProfileId, r.ProfileId);
+  r.Date = ReadDateAt(workout_slot::kDate);
+  ReadIntAt(workout_slot::kWorkoutData, r.Workout_Data);
+  r.Duration = SpanOf(ReadIntAt(workout_slot::kDuration));
+  ReadIntAt(workout_slot::kActivity, r.Activity);
+  ReadIntAt(workout_slot::kCalories, r.Calories);
+  r.Fat = ReadFloatAt(workout_slot::kFat);
+  r.Distance = ReadFloatAt(workout_slot::kDistance);
+  ReadIntAt(workout_slot::kDistanceUnit, r.Distance_Unit);
+  r.Pace = ReadFloatAt(workout_slot::kPace);
+  ReadIntAt(workout_slot::kPaceUnit, r.Pace_Unit);
+  ReadIntAt(workout_slot::kCourse, r.Course);
+  ReadIntAt(workout_slot::kAscent, r.Ascent);
+  ReadIntAt(workout_slot::kWeather, r.Weather);
+  ReadIntAt(workout_slot::kDurationWarmup, r.Duration_Warmup);
+  ReadIntAt(workout_slot::kDurationCooldown, r.Duration_Cooldown);
+  ReadIntAt(workout_slot::kHR, r.HR);
+  ReadIntAt(workout_slot::kHRMax, r.HR_Max);
+  ReadIntAt(workout_slot::kHRMin, r.HR_Min);
+  ReadIntAt(workout_slot::kZone, r.Zone);
+  r.Pct = ReadFloatAt(workout_slot::kPct);
+  ReadIntAt(workout_slot::kGearID1, r.Gear_ID_1);
+  ReadIntAt(workout_slot::kGearID2, r.Gear_ID_2);
+  ReadIntAt(workout_slot::kGearID3, r.Gear_ID_3);
+  ReadIntAt(workout_slot::kGearID4, r.Gear_ID_4);
+  ReadIntAt(workout_slot::kFieldInt1, r.Field_Int_1);
+  ReadIntAt(workout_slot::kFieldInt2, r.Field_Int_2);
+  ReadIntAt(workout_slot::kFieldInt3, r.Field_Int_3);
+  ReadIntAt(workout_slot::kFieldInt4, r.Field_Int_4);
+  r.Field_Double_1 = ReadFloatAt(workout_slot::kFieldDouble1);
+  r.Field_Double_2 = ReadFloatAt(workout_slot::kFieldDouble2);
+  r.Field_Double_3 = ReadFloatAt(workout_slot::kFieldDouble3);
+  r.Field_Double_4 = ReadFloatAt(workout_slot::kFieldDouble4);
+  ReadIntAt(workout_slot::kWorkoutSetCount, r.Workout_Set_Count);
+  ReadIntAt(workout_slot::kExertion, r.Exertion);
+  r.SetRatingFromColumn(ReadIntAt(workout_slot::kRating));
+  r.Notes = ReadTextAt(workout_slot::kNotes);
+  r.Last_Modified = ReadTimeAt(workout_slot::kLastModified);
+  ReadIntAt(workout_slot::kPalmRecID, r.Palm_Rec_ID);
+  ReadIntAt(workout_slot::kPalmRecAttrib, r.Palm_Rec_Attrib);
 }
 
 BOOL CWorkoutRS::FindFirstWorkout(CWorkout& record) {

@@ -4,8 +4,10 @@
 #include <wx/settings.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 
+#include "charts/PolylineColumns.h"
 #include "charts/gui/MaskPen.h"
 #include "charts/gui/WxChartCanvas.h"
 #include "core/TraceLog.h"
@@ -330,8 +332,18 @@ void CChartCtrl::DrawLineSeries(wxDC& dc) {
     const std::vector<SChartPoint>& positions = m_positions[static_cast<size_t>(i)];
     if (!series.m_visible || positions.empty()) continue;
     const COLORREF color = GetSeriesColor(i);
-    const std::vector<wxPoint> points = ToWxPoints(positions);
     const wxPen pen = CreateSeriesPen(i);
+    // Drawn without antialiasing, a solid line covers the same pixels with
+    // only the points that reach the plot's columns (a stroke's width to
+    // spare), each column's run merged to its ends and extremes.
+    const bool solid = pen.GetStyle() == wxPENSTYLE_SOLID;
+    std::vector<SChartPoint> line;
+    if (solid) {
+      const int spare = std::max(pen.GetWidth(), 1) + std::abs(dc.DeviceToLogicalXRel(2)) + 2;
+      line = MergeColumnRuns(CutToColumns(positions, m_plotRect.left + m_scrollX - spare,
+                                          m_plotRect.right + m_scrollX + spare));
+    }
+    const std::vector<wxPoint> points = ToWxPoints(solid ? line : positions);
     auto polyline = [&] {
       if (points.size() < 2) return;
       dc.SetPen(pen);
@@ -340,7 +352,11 @@ void CChartCtrl::DrawLineSeries(wxDC& dc) {
     polyline();
 
     if (series.m_fillColor != kChartAutoColor) {
-      const std::vector<wxPoint> polygon = ToWxPoints(GetFillPolygon(i));
+      // Under a line from left to right the cut and merged one bounds the
+      // same area within the plot (a column's run adds no width).
+      const std::vector<wxPoint> polygon =
+          ToWxPoints(solid && RunsLeftToRight(positions) ? CloseToBottom(line, m_plotRect.bottom)
+                                                         : GetFillPolygon(i));
       // Where the surface cannot be read back the fill is opaque; the line
       // is drawn again so that it stays above it.
       if (!MaskPenPolygon(dc, polygon, series.m_fillColor)) polyline();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
 
 #include "core/Colors.h"
+#include "core/NumberHelpers.h"
 #include "tests/charts/ChartTestSupport.h"
 
 namespace {
@@ -170,6 +172,31 @@ TEST_F(ChartModelTest, SmoothingIsAnInPlaceMovingAverageOfPositiveValues) {
     for (int y : c.in) positions.push_back({0, y});
     model_.SmoothPositions(positions);
     EXPECT_EQ(Ys(positions), c.out) << "smoothing " << c.smoothing;
+  }
+
+  // A long series with gaps and values off the plot's top, against each
+  // window counted afresh over the values as they stand.
+  Points positions;
+  for (int i = 0; i < 5000; ++i)
+    positions.push_back({i, i % 97 == 0 ? 0 : (i * 7919) % 613 - 40});
+  for (const int smoothing : {3, 11, 60}) {
+    Points expected = positions;
+    const int half = (smoothing % 2 == 0 ? smoothing - 1 : smoothing) / 2;
+    const int count = static_cast<int>(expected.size());
+    for (int i = 0; i < count; ++i) {
+      double sum = 0;
+      int used = 0;
+      for (int k = std::max(0, i - half); k <= std::min(count - 1, i + half); ++k)
+        if (expected[static_cast<std::size_t>(k)].y > 0) {
+          sum += expected[static_cast<std::size_t>(k)].y;
+          ++used;
+        }
+      expected[static_cast<std::size_t>(i)].y = used ? RoundToInt(sum / used) : 0;
+    }
+    Points smoothed = positions;
+    model_.m_smoothing = smoothing;
+    model_.SmoothPositions(smoothed);
+    EXPECT_EQ(Ys(smoothed), Ys(expected)) << "smoothing " << smoothing;
   }
 }
 

@@ -93,6 +93,8 @@ TEST_F(WorkoutFindTest, SplitAndMirroredColumns) {
 }
 
 // Every field survives the row; durations come back as unsigned 32 bits.
+// Upgraded files have their columns in another order: rows are read by
+// column name, so such a table reads the same.
 TEST_F(WorkoutFindTest, RowReadsBackEqual) {
   SetClockForTest(1700000000);
   CWorkout w;
@@ -127,20 +129,38 @@ TEST_F(WorkoutFindTest, RowReadsBackEqual) {
   w.Rating = 4;
   w.Energy_Level = 5;
   w.Notes = "Lauf am Rhein, 'quoted'";
-  ASSERT_TRUE(db().StampAndAddWorkout(w));
-  EXPECT_EQ(1700000000, w.Last_Modified.GetTime());
+  const std::string reversed =
+      "CREATE TABLE Workout (Gear_ID_4 INTEGER, Gear_ID_3 INTEGER, Gear_ID_2 INTEGER, "
+      "Gear_ID_1 INTEGER, Field_Int_4 INTEGER, Field_Int_3 INTEGER, Field_Double_4 REAL, "
+      "Field_Double_3 REAL, Ascent INTEGER, Palm_Rec_Attrib INTEGER, Palm_Rec_Id INTEGER, "
+      "Last_Modified INTEGER, Field_Int_2 INTEGER, Field_Int_1 INTEGER, Field_Double_2 REAL, "
+      "Field_Double_1 REAL, Weather INTEGER, Template INTEGER, Workout_Data INTEGER, "
+      "Workout_Set_Count INTEGER, Pace_Unit INTEGER, Pace REAL, Speed_Max REAL, Course INTEGER, "
+      "Notes TEXT, Pct REAL, Zone INTEGER, HR_Max INTEGER, HR_Min INTEGER, HR INTEGER, Fat REAL, "
+      "Calories INTEGER, Rating INTEGER, Exertion INTEGER, Distance_Unit INTEGER, Distance REAL, "
+      "Duration_Cooldown INTEGER, Duration_Warmup INTEGER, Duration INTEGER, Activity INTEGER, "
+      "Date REAL, ProfileId INTEGER, PRIMARY KEY (ProfileId, Date))";
+  for (const bool upgraded : {false, true}) {
+    SCOPED_TRACE(upgraded ? "columns in another order" : "columns as created");
+    if (upgraded) {
+      ASSERT_EQ(0, Exec("DROP TABLE Workout"));
+      ASSERT_EQ(0, Exec(reversed));
+    }
+    ASSERT_TRUE(db().StampAndAddWorkout(w));
+    EXPECT_EQ(1700000000, w.Last_Modified.GetTime());
 
-  CWorkoutRS rs(db());
-  CWorkout back;
-  ASSERT_TRUE(rs.FindExactWorkout(w.Date, back));
-  EXPECT_TRUE(back.IsEqual(w));
-  EXPECT_EQ(std::int64_t{0x90000000}, back.Duration.GetTimeSpan());
-  EXPECT_EQ(0xFFFFFFF0u, back.Duration_Warmup);
-  EXPECT_EQ(0x80010203u, back.Weather);
-  EXPECT_EQ(kProfile, back.ProfileId);
-  EXPECT_EQ(8u, back.Palm_Rec_Attrib);
-  EXPECT_EQ(1700000000, back.Last_Modified.GetTime());
-  EXPECT_FALSE(rs.IsOpen());
+    CWorkoutRS rs(db());
+    CWorkout back;
+    ASSERT_TRUE(rs.FindExactWorkout(w.Date, back));
+    EXPECT_TRUE(back.IsEqual(w));
+    EXPECT_EQ(std::int64_t{0x90000000}, back.Duration.GetTimeSpan());
+    EXPECT_EQ(0xFFFFFFF0u, back.Duration_Warmup);
+    EXPECT_EQ(0x80010203u, back.Weather);
+    EXPECT_EQ(kProfile, back.ProfileId);
+    EXPECT_EQ(8u, back.Palm_Rec_Attrib);
+    EXPECT_EQ(1700000000, back.Last_Modified.GetTime());
+    EXPECT_FALSE(rs.IsOpen());
+  }
 }
 
 // Around a workout at t: from t includes it, after t does not, the last

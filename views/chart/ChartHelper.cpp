@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <stdexcept>
 #include <type_traits>
 
@@ -544,8 +545,18 @@ void CChartHelper::NoteFirstLast(float value) {
 }
 
 void CChartHelper::CountDay(const CTime& date) {
-  const std::int64_t key =
-      static_cast<std::int64_t>(date.GetYear()) * 400 + date.GetMonth() * 32 + date.GetDay();
+  // The local day from one split of the moment (a record's every value
+  // passes here); an invalid moment's components are -1 each, as CTime
+  // answers them.
+  int year = -1, month = -1, day = -1;
+  const std::time_t moment = static_cast<std::time_t>(date.GetTime());
+  std::tm local{};
+  if (date.IsValid() && ::localtime_r(&moment, &local) != nullptr) {
+    year = local.tm_year + 1900;
+    month = local.tm_mon + 1;
+    day = local.tm_mday;
+  }
+  const std::int64_t key = static_cast<std::int64_t>(year) * 400 + month * 32 + day;
   if (key != m_lastDayKey) {
     m_lastDayKey = key;
     ++m_distinctDays;

@@ -6,11 +6,14 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <memory>
 #include <vector>
 
+#include "charts/gui/MaskPen.h"
 #include "charts/gui/WxChartCanvas.h"
 #include "core/gui/GdiCompat.h"
 #include "tests/support/TestEnv.h"
@@ -260,6 +263,70 @@ TEST_F(ChartLines, AverageLineRunsFromThePlotLeftAcrossTheZoomedWidth) {
   EXPECT_LE(ink.front(), 52);
   EXPECT_GE(ink.back(), 468);
   EXPECT_LT(ink.size(), 425u * 3 / 4);  // dotted, not solid
+}
+
+// A series of many more points than the plot has columns (a long
+// recording), whole or zoomed and scrolled along with most of its points
+// outside the plot, with and without the fill under it, draws the pixels of
+// its whole polyline and fill drawn the plain way, for a hair line and wide
+// ones.
+TEST_F(ChartLines, DenseSeriesDrawsThePixelsOfItsWholePolyline) {
+  std::vector<double> values;
+  for (int i = 0; i < 6000; ++i)
+    values.push_back(50 + 30 * std::sin(i * 0.013) + ((i * 7919) % 23) - 11);
+  struct Case {
+    int width, zoom, scroll;
+    COLORREF fill;
+  };
+  const Case cases[] = {{0, 100, 0, kChartAutoColor}, {1, 100, 0, kChartAutoColor},
+                        {2, 100, 0, RGB(255, 200, 200)}, {3, 100, 0, kChartAutoColor},
+                        {2, 1000, 1700, RGB(255, 200, 200)}, {1, 1000, 3200, kChartAutoColor},
+                        {3, 1000, 0, RGB(200, 255, 200)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("line width " + std::to_string(c.width) + ", zoom " + std::to_string(c.zoom) +
+                 ", scroll " + std::to_string(c.scroll));
+    chart->m_lineWidth = c.width;
+    Series(0, values, RGB(0, 0, 200));
+    chart->m_series[0].m_visible = 1;
+    chart->m_series[0].m_fillColor = c.fill;
+    chart->SetZoom(c.zoom, 100, FALSE);
+    chart->SetScrollX(c.scroll, FALSE);
+    const CPicture drawn = Draw();
+    const std::vector<SChartPoint> positions = chart->m_positions[0];
+    ASSERT_EQ(values.size(), positions.size());
+    const std::vector<SChartPoint> fill = chart->GetFillPolygon(0);
+
+    // The chart without the series, then the polyline through every point
+    // and the fill under all of it.
+    chart->m_series[0].m_visible = 0;
+    chart->UpdateChart(FALSE);
+    wxBitmap bitmap(500, 300, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      FillSolidRect(dc, wxRect(0, 0, 500, 300), kWhite);
+      chart->DrawChart(dc);
+      dc.SetClippingRegion(ToWxRect(chart->m_plotRect));
+      dc.SetLogicalOrigin(c.scroll, 0);
+      CAliasingOff aliasing(dc);
+      auto wx = [](const std::vector<SChartPoint>& from) {
+        std::vector<wxPoint> points;
+        for (const SChartPoint& p : from) points.emplace_back(p.x, p.y);
+        return points;
+      };
+      const std::vector<wxPoint> points = wx(positions);
+      dc.SetPen(chart->CreateSeriesPen(0));
+      dc.DrawLines(static_cast<int>(points.size()), points.data());
+      if (c.fill != kChartAutoColor) ASSERT_TRUE(MaskPenPolygon(dc, wx(fill), c.fill));
+    }
+    const CPicture plain(bitmap.ConvertToImage());
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 500; ++x)
+        if (drawn.At(x, y) != plain.At(x, y)) ++differing;
+    // The toolkit's rasteriser may place a pixel of a steep segment at the
+    // plot's edge otherwise when the path starts elsewhere: a few at most.
+    EXPECT_LE(differing, 8);
+  }
 }
 
 TEST_F(ChartLines, HiddenSeriesDrawsNoLine) {

@@ -274,6 +274,62 @@ TEST_F(ChartHelperTest, BucketEnds) {
   EXPECT_TRUE(Missing(0));
 }
 
+// Two years of workouts (none, one or several a day, at midnight, just
+// before it and across both clock changes): the hours and the energy per
+// day of every bucket are what a plain recount of the stored rows gives,
+// with the days told apart by their local calendar date.
+TEST_F(ChartHelperTest, LongPeriodMatchesAPlainRecount) {
+  struct SRow {
+    CTime date;
+    int seconds, calories;
+  };
+  std::vector<SRow> rows;
+  const int hours[][3] = {{0, 0, 0}, {23, 59, 59}, {2, 30, 0}, {7, 15, 30}};
+  ASSERT_EQ(SQLITE_OK, Exec("BEGIN"));  // one write for the whole diary
+  for (int day = 0; day < 730; ++day) {
+    for (int k = 0; k < (day * 7) % 4; ++k) {
+      const int* at = hours[(day + k) % 4];
+      CTime date = Local(2025, 1, 1, at[0], at[1], at[2]);
+      AddDays(date, day);
+      // Durations of 0 count neither as hours nor as a record.
+      rows.push_back({date, (day * 37 + k * 911) % 5400, (day * 13 + k * 7) % 900});
+      AddWorkout(date, rows.back().seconds, rows.back().calories);
+    }
+  }
+  ASSERT_EQ(SQLITE_OK, Exec("COMMIT"));
+  ASSERT_GT(rows.size(), 1000u);
+  const CPeriod period = Custom(Local(2025, 1, 1), Local(2026, 12, 31, 23, 59, 59));
+
+  CChartHelper hoursChart = Helper(period);
+  hoursChart.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutHours, 0);
+  const auto ranges = hoursChart.GetBucketRanges();
+  ASSERT_EQ(8u, ranges.size());  // quarters
+  std::vector<double> hourPoints;
+  for (std::size_t j = 0; j < ranges.size(); ++j) hourPoints.push_back(Value(static_cast<int>(j)));
+
+  chart_.m_series.SetSize(3);
+  CChartHelper energy = Helper(period);
+  energy.ClearSeries();
+  energy.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutEnergy, kChartFlagPerDay);
+  for (std::size_t j = 0; j < ranges.size(); ++j) {
+    double seconds = 0, kcal = 0;
+    std::vector<std::string> days;
+    for (const SRow& row : rows) {
+      if (row.date < ranges[j].first || !(row.date < ranges[j].second)) continue;
+      if (row.seconds > 0) seconds += row.seconds;
+      if (KcalToEnergyUnit(static_cast<float>(row.calories)) > 0) {
+        kcal += KcalToEnergyUnit(static_cast<float>(row.calories));
+        const std::string day = row.date.Format("%Y-%m-%d");
+        if (days.empty() || days.back() != day) days.push_back(day);
+      }
+    }
+    SCOPED_TRACE("bucket " + std::to_string(j));
+    EXPECT_NEAR(seconds / 3600.0, hourPoints[j], 1e-9);
+    ASSERT_FALSE(days.empty());
+    EXPECT_NEAR(kcal / static_cast<double>(days.size()), Value(static_cast<int>(j)), 1e-3);
+  }
+}
+
 TEST_F(ChartHelperTest, PerDayMealEnergy) {
   AddMeal(Local(2026, 3, 2, 8), 600);
   AddMeal(Local(2026, 3, 2, 19), 800);
