@@ -183,11 +183,20 @@ bool CReportList::SetColumnWidth(int nCol, int width) {
   width = std::max(width, 0);
   if (m_columns[nCol].width == width) return true;
   m_columns[nCol].width = width;
-  m_header->UpdateColumn(nCol);
+  UpdateHeader();
   UpdateScrollbars();
   ScrollColumns(m_xOffset);  // keeps the offset within the new total width
   Refresh();
   return true;
+}
+
+void CReportList::UpdateHeader() {
+  // The header's own column update repaints from the column's start to its
+  // right edge, an area of negative width when the column starts past that
+  // edge (a list narrower than its columns, or not sized yet), which the
+  // drawing library rejects with a warning. The whole header repaints.
+  m_header->InvalidateBestSize();
+  m_header->Refresh(false);
 }
 
 std::string CReportList::GetColumnText(int nCol) const {
@@ -198,7 +207,7 @@ std::string CReportList::GetColumnText(int nCol) const {
 bool CReportList::SetColumnText(int nCol, const std::string& heading) {
   if (nCol < 0 || nCol >= GetColumnCount()) return false;
   m_columns[nCol].heading = heading;
-  m_header->UpdateColumn(nCol);
+  UpdateHeader();
   return true;
 }
 
@@ -217,7 +226,7 @@ bool CReportList::SetHeaderItemFormat(int nCol, int format) {
   // One arrow at most: up wins, as the header draws only one.
   if ((format & HDF_SORTUP) != 0) format &= ~HDF_SORTDOWN;
   m_columns[nCol].format = format;
-  m_header->UpdateColumn(nCol);
+  UpdateHeader();
   Refresh();
   return true;
 }
@@ -241,7 +250,7 @@ wxBitmap CReportList::GetColumnBitmap(int nCol) const {
 bool CReportList::SetColumnBitmap(int nCol, const wxBitmap& bitmap) {
   if (nCol < 0 || nCol >= GetColumnCount()) return false;
   m_columns[nCol].bitmap = bitmap;
-  m_header->UpdateColumn(nCol);
+  UpdateHeader();
   return true;
 }
 

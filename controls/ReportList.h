@@ -392,6 +392,8 @@ class CReportList : public wxControl {
   // Keeps the top row in range and the scroll bars true after items came or went.
   void AfterItemsChanged();
   void UpdateScrollbars();
+  // Repaints the header after a column's title, width or format changed.
+  void UpdateHeader();
   void LayoutHeader();
   int MaxTopIndex() const;
   void ScrollRows(int topIndex);

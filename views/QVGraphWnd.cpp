@@ -3,6 +3,8 @@
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
+
 #include "controls/NoBorderButton.h"
 #include "core/AdvFilter.h"
 #include "core/TraceLog.h"
@@ -217,15 +219,26 @@ void CQVGraphWnd::PrintPageBody(CPrintCanvas* pDC, int left, int top, int right,
   wxDC* dc = pDC->GetDC();
   wxRect device;
   if (!dc || !MapRectToDevice(*pDC, left, top, right, bottom, device)) return;
+  // The chart lays itself out in screen pixels with screen fonts: it is laid
+  // out at the body's size in pixels of the screen's size and drawn scaled
+  // up, so its labels print as large as the screen shows them.
+  const double scale = ScreenToPrinterScale(*pDC, m_wndChart->GetLegendFont());
+  if (!(scale > 0.0)) return;
+  const wxSize layout(std::max(1, static_cast<int>(device.width / scale)),
+                      std::max(1, static_cast<int>(device.height / scale)));
   // Printers print solid bars: a GTK printer DC is true colour or
   // monochrome, and neither takes the shading.
   const int barStyle = m_wndChart->m_barStyle;
   m_wndChart->m_barStyle = 0;
-  m_wndChart->RecalcLayout(device.width, device.height);
+  m_wndChart->RecalcLayout(layout.x, layout.y);
   m_wndChart->ComputeChart();
   const wxPoint origin = dc->GetDeviceOrigin();
-  dc->SetDeviceOrigin(origin.x + device.x, origin.y + device.y);
+  double scaleX = 1.0, scaleY = 1.0;
+  dc->GetUserScale(&scaleX, &scaleY);
+  dc->SetDeviceOrigin(origin.x + static_cast<int>(device.x * scaleX), origin.y + static_cast<int>(device.y * scaleY));
+  dc->SetUserScale(scaleX * device.width / layout.x, scaleY * device.height / layout.y);
   m_wndChart->DrawChart(*dc);
+  dc->SetUserScale(scaleX, scaleY);
   dc->SetDeviceOrigin(origin.x, origin.y);
   m_wndChart->m_barStyle = barStyle;
   const wxSize size = m_wndChart->GetClientSize();

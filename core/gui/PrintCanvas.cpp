@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <wx/dcmemory.h>
+#include <wx/dcps.h>
 #include <wx/filename.h>
 #include <wx/generic/printps.h>
 #include <wx/log.h>
@@ -12,6 +13,7 @@
 #endif
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 
@@ -230,6 +232,50 @@ bool MapRectToDevice(CPrintCanvas& canvas, int left, int top, int right, int bot
   return device.width > 0 && device.height > 0;
 }
 
+wxString PostScriptText(std::string_view utf8) {
+  static const std::pair<wchar_t, const char*> kForms[] = {
+      {L'\u00A9', "(C)"}, {L'\u00AE', "(R)"}, {L'\u2122', "(TM)"}, {L'\u2013', "-"},
+      {L'\u2014', "-"},   {L'\u2212', "-"},   {L'\u2018', "'"},    {L'\u2019', "'"},
+      {L'\u201C', "\""},  {L'\u201D', "\""},  {L'\u2026', "..."},  {L'\u00A0', " "},
+  };
+  const wxString text = ToWx(utf8);
+  wxString shown;
+  for (const wxUniChar c : text) {
+    if (c.IsAscii()) {
+      shown += c;
+      continue;
+    }
+    const char* form = "?";
+    for (const auto& [from, to] : kForms)
+      if (c == from) form = to;
+    shown += form;
+  }
+  return shown;
+}
+
+wxString CWxPrintCanvas::ToDeviceText(std::string_view text) const {
+  return dynamic_cast<const wxPostScriptDC*>(&m_dc) ? PostScriptText(text) : ToWx(text);
+}
+
+double ScreenToPrinterScale(CPrintCanvas& canvas, const wxFont& font) {
+  auto* printer = dynamic_cast<CWxPrintCanvas*>(&canvas);
+  wxDC* dc = printer ? printer->GetDC() : nullptr;
+  if (!dc || !font.IsOk()) return 0.0;
+  wxMemoryDC screen;
+  screen.SetFont(font);
+  const int screenHeight = screen.GetTextExtent("Ag").y;
+  const int screenPpi = std::max(1, screen.GetPPI().y);
+  const double byResolution = static_cast<double>(printer->GetPPI().y) / screenPpi;
+  // Printer DCs scale fonts in their own ways: the text's height on the
+  // printer decides, where it can be measured.
+  const wxFont previous = dc->GetFont();
+  dc->SetFont(font);
+  const int deviceHeight = dc->GetTextExtent("Ag").y;
+  if (previous.IsOk()) dc->SetFont(previous);
+  if (screenHeight <= 0 || deviceHeight <= 0) return byResolution;
+  return byResolution * screenHeight / deviceHeight;
+}
+
 wxPoint CWxPrintCanvas::ToDevice(int x, int y) const {
   return wxPoint(RoundHalfAway(static_cast<double>(x) * m_ppi.x / kUnitsPerInch),
                  RoundHalfAway(-static_cast<double>(y) * m_ppi.y / kUnitsPerInch));
@@ -271,11 +317,11 @@ void CWxPrintCanvas::OnFontChanged() {
 void CWxPrintCanvas::TextOut(int x, int y, std::string_view text) {
   m_dc.SetTextForeground(ToWxColour(GetTextColor()));
   const wxPoint at = ToDevice(ToPageX(x), ToPageY(y));
-  m_dc.DrawText(ToWx(text), at);
+  m_dc.DrawText(ToDeviceText(text), at);
 }
 
 PrintSize CWxPrintCanvas::GetTextExtent(std::string_view text) const {
-  const wxSize size = m_dc.GetTextExtent(ToWx(text));
+  const wxSize size = m_dc.GetTextExtent(ToDeviceText(text));
   const int cx = RoundHalfAway(size.x * kUnitsPerInch / m_ppi.x);
   const int cy = RoundHalfAway(size.y * kUnitsPerInch / m_ppi.y);
   return PrintSize{WidthFromPage(cx), HeightFromPage(cy)};

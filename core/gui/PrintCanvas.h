@@ -202,11 +202,16 @@ class CWxPrintCanvas : public CPrintCanvas {
 
   // Page units to device pixels.
   wxPoint ToDevice(int x, int y) const;
+  // The device's pixels per inch.
+  wxSize GetPPI() const { return m_ppi; }
 
  protected:
   void OnFontChanged() override;
 
  private:
+  // The text as the DC can write it (see PostScriptText).
+  wxString ToDeviceText(std::string_view text) const;
+
   wxDC& m_dc;
   wxSize m_ppi;
   PrintSize m_pageMM;
@@ -214,10 +219,24 @@ class CWxPrintCanvas : public CPrintCanvas {
   wxFont m_previousFont;
 };
 
+// The text as the toolkit's PostScript printer can write it: that printer
+// converts text to the C library's character set, which in the C locale
+// holds ASCII alone (a line with anything else is dropped whole) and in a
+// UTF-8 locale writes two Latin-1 glyphs for one letter. Characters outside
+// ASCII become their usual ASCII forms ("(C)" for the copyright sign, "-"
+// for dashes, straight quotes) or "?".
+wxString PostScriptText(std::string_view utf8);
+
 // The device pixels of a rectangle given in the canvas's current
 // coordinates (stretched or not), for views that draw the body with the
 // toolkit into the printer DC; false on a canvas without one.
 bool MapRectToDevice(CPrintCanvas& canvas, int left, int top, int right, int bottom, wxRect& device);
+
+// For views that draw their body with the toolkit in screen pixels and
+// screen fonts: the user scale (on top of the DC's own) under which text in
+// font comes out on paper as high as on the screen, and lengths as long as
+// on a screen of the screen's resolution. 0 on a canvas without a DC.
+double ScreenToPrinterScale(CPrintCanvas& canvas, const wxFont& font);
 
 // The toolkit's printout over a printable view: one canvas per DC, the
 // loop's calls mapped onto wxPrintout's.

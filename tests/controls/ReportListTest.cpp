@@ -20,6 +20,7 @@
 #include "controls/ListViewHelpers.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/StderrCapture.h"
 #include "tests/support/TestEnv.h"
 #include "tests/support/TestInput.h"
 
@@ -663,6 +664,25 @@ TEST_F(ReportListTest, ColumnsHoldAValueAndTheHeaderCanBeHidden) {
   wxRect rect;
   list_->GetItemRect(0, rect, LVIR_BOUNDS);
   EXPECT_EQ(rect.y, 0);
+}
+
+// A list narrower than its columns (a summary pane's before it is sized)
+// changes the titles, widths and formats of columns that start past its
+// right edge without asking the toolkit to repaint an area of negative size.
+TEST_F(ReportListTest, ColumnsPastTheRightEdgeChangeWithoutANegativeRepaint) {
+  for (const wxSize size : {wxSize(0, 0), wxSize(100, 80)}) {
+    MakeList(2, LVS_REPORT, size);
+    CStderrCapture errors;
+    for (int column = 1; column < 3; ++column) {
+      EXPECT_TRUE(list_->SetColumnText(column, "Renamed"));
+      EXPECT_TRUE(list_->SetColumnWidth(column, 90));
+      EXPECT_TRUE(list_->SetHeaderItemFormat(column, LVCFMT_RIGHT));
+    }
+    PumpIdle();
+    EXPECT_EQ("", errors.Text()) << size.x << "x" << size.y;
+    EXPECT_EQ("Renamed", list_->GetColumnText(2));
+    list_->Destroy();
+  }
 }
 
 // Real input through the toolkit: a click on a heading and a drag of its

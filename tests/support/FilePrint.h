@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/gui/PrintCanvas.h"
 #include "tests/support/RunCommand.h"
@@ -84,4 +85,31 @@ inline std::string PrintThroughFilePrinterToPdf(const std::function<bool()>& pri
   if (!file.printed || file.text.empty()) return "";
   RunCommand("ps2pdf '" + ps + "' '" + pdf + "' 2>&1");
   return pdf;
+}
+
+// A word of a PDF page as pdftotext places it, in points from the page's
+// top-left corner.
+struct SPdfWord {
+  std::string text;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  double Height() const { return bottom - top; }
+};
+
+// The words of one page of a PDF (pages count from 1).
+inline std::vector<SPdfWord> PdfPageWords(const std::string& pdf, int page) {
+  const std::string html = RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " +
+                                      std::to_string(page) + " '" + pdf + "' - 2>/dev/null");
+  std::vector<SPdfWord> words;
+  auto number = [](const std::string& tag, const char* name) {
+    const std::size_t at = tag.find(std::string(name) + "=\"");
+    return at == std::string::npos ? 0.0 : std::atof(tag.c_str() + at + std::char_traits<char>::length(name) + 2);
+  };
+  for (std::size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+    const std::size_t close = html.find('>', at), end = html.find("</word>", at);
+    if (close == std::string::npos || end == std::string::npos) break;
+    const std::string tag = html.substr(at, close - at);
+    words.push_back({html.substr(close + 1, end - close - 1), number(tag, "xMin"), number(tag, "yMin"),
+                     number(tag, "xMax"), number(tag, "yMax")});
+  }
+  return words;
 }

@@ -402,4 +402,35 @@ TEST_F(ChartViewsTest, AChartPrintsOnOnePageInsideThePrintableArea) {
   const int margin = 14;  // 5 mm
   EXPECT_TRUE(wxRect(margin, margin, 595 - 2 * margin, 842 - 2 * margin).Contains(bars))
       << bars.x << "," << bars.y << " " << bars.width << "x" << bars.height;
+
+  // The chart's labels (the words between the subtitle and "Notes:") print
+  // as large as the screen shows its 9-point legend font, and the chart
+  // (its frame, grid and labels) spans the printable width.
+  const std::vector<SPdfWord> words = PdfPageWords(pdf, 1);
+  double chartTop = 0, notesTop = 0;
+  for (const SPdfWord& word : words) {
+    if (word.text == "days") chartTop = word.bottom;
+    if (word.text == "Notes:") notesTop = word.top;
+  }
+  ASSERT_GT(notesTop, chartTop + 100);
+  int labels = 0;
+  for (const SPdfWord& word : words) {
+    if (word.top < chartTop || word.bottom > notesTop) continue;
+    ++labels;
+    EXPECT_GE(word.Height(), 7.0) << word.text;
+  }
+  EXPECT_GE(labels, 5);
+  int leftmost = page.GetWidth(), rightmost = 0;
+  for (int y = static_cast<int>(chartTop) + 1; y < static_cast<int>(notesTop); ++y)
+    for (int x = 0; x < page.GetWidth(); ++x)
+      if (page.GetRed(x, y) < 200 || page.GetGreen(x, y) < 200 || page.GetBlue(x, y) < 200) {
+        leftmost = std::min(leftmost, x);
+        rightmost = std::max(rightmost, x);
+      }
+  EXPECT_GE(rightmost - leftmost, (595 - 4 * margin) * 9 / 10) << leftmost << " to " << rightmost;
+
+  // The footer's notice, its copyright sign written as the printer's font
+  // can show it.
+  const std::string text = PdfPageText(pdf, 1);
+  EXPECT_NE(std::string::npos, text.find("Copyright (C) Quorvel.")) << text;
 }

@@ -98,7 +98,32 @@ CMainFrame::CMainFrame() {
     position = wxPoint(stored.rect->x, stored.rect->y);
     size = wxSize(stored.rect->cx, stored.rect->cy);
   }
-  Create(nullptr, wxID_ANY, kViewerTitle, position, size);
+  // A frame made with its total size is shown by the toolkit only once the
+  // window manager has told its decorations, and then laid out once at a
+  // size of 2 x 1 pixels (GTK's warnings about a negative toolbar and box
+  // width at every start). Made at no size and given the size as its client
+  // size, it shows at once; the total size is set once the decorations are
+  // known, so that the stored size comes back as it was saved.
+  Create(nullptr, wxID_ANY, kViewerTitle, position, wxDefaultSize);
+  SetClientSize(size);
+  m_outerSizeToTake = size;
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (m_outerSizeToTake == wxSize()) return;
+    if (m_clientSizeShown == wxSize()) {
+      m_clientSizeShown = GetClientSize();
+      return;
+    }
+    // The decorations' arrival grows the total size around the same client
+    // area; any other change (the user's, a maximize) ends the wait.
+    const wxSize outer = m_outerSizeToTake;
+    const bool decorations = GetClientSize() == m_clientSizeShown && GetSize() != outer;
+    if (decorations || GetClientSize() != m_clientSizeShown) m_outerSizeToTake = wxSize();
+    if (decorations && !IsMaximized())
+      CallAfter([this, outer] {
+        if (!IsMaximized()) SetSize(outer);
+      });
+  });
   SetIcons(MakeViewerIcons(128));
   m_aui.SetManagedWindow(this);
 

@@ -97,6 +97,10 @@ class CMainFrame : public wxFrame {
   int FindPage(const std::string& normalizedPath) const;
 
   wxAuiManager m_aui;
+  // The total size the frame takes once the window manager has told its
+  // decorations (see the constructor); empty when there is none to take.
+  wxSize m_outerSizeToTake;
+  wxSize m_clientSizeShown;  // the client area before the decorations came
   wxAuiNotebook* m_notebook = nullptr;
   wxPanel* m_pane = nullptr;
   CStatsListCtrl* m_stats = nullptr;

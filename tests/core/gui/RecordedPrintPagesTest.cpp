@@ -148,3 +148,18 @@ TEST_F(RecordedPrintPagesTest, ProposedPrintFileIsNamedAfterTheRecordInTheDocume
   ProposePrintFile(data, "Meal 2026-12-15");
   EXPECT_EQ(data.GetFilename().utf8_string(), JoinPath(documents, "Meal 2026-12-15.pdf"));
 }
+
+// What the PostScript printer is handed: ASCII as it is, the signs the
+// printouts use in their ASCII forms, anything else one "?" a character
+// (never a dropped line, never two glyphs for one letter).
+TEST_F(RecordedPrintPagesTest, PostScriptTextKeepsEveryLineInAscii) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Page 1 (of 2)", "Page 1 (of 2)"},
+      {"Copyright \u00A9 Quorvel. All rights reserved.", "Copyright (C) Quorvel. All rights reserved."},
+      {"Halvetra \u2013 Ann \u2014 \u22121", "Halvetra - Ann - -1"},
+      {"\u201CRun\u201D \u2018easy\u2019\u2026", "\"Run\" 'easy'..."},
+      {"M\u00FCller 5\u00A0km", "M?ller 5 km"},
+      {"", ""},
+  };
+  for (const auto& [text, shown] : cases) EXPECT_EQ(PostScriptText(text).utf8_string(), shown) << text;
+}

@@ -18,6 +18,7 @@
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/FileDoc.h"
+#include "viewer/Placement.h"
 #include "viewer/ViewerState.h"
 #include "viewer/gui/FileView.h"
 #include "viewer/gui/MainFrame.h"
@@ -430,4 +431,31 @@ TEST_F(ViewerFrameTest, PaneAndCommandsActOnTheActiveChartView) {
   frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
   EXPECT_FALSE(frame_->GetToolBar()->GetToolState(ID_SNAPSHOT));
   EXPECT_FALSE(frame_->GetToolBar()->GetToolEnabled(ID_ZOOM_OUT));
+}
+
+// The frame comes back at the stored total size and place, and a later
+// resize stays as it was made (the frame's wait for the window manager's
+// decorations never takes it back).
+TEST_F(ViewerFrameTest, TheStoredPlacementComesBackAndALaterResizeStays) {
+  SPlacementValues stored;
+  stored.hasRect = true;
+  stored.x = 40;
+  stored.y = 30;
+  stored.cx = 900;
+  stored.cy = 650;
+  ASSERT_EQ(0, SavePlacement(stored));
+  frame_->Destroy();
+  wxYield();
+  frame_ = new CMainFrame();
+  frame_->ShowWithStoredPlacement();
+  ASSERT_TRUE(PumpUntil([&] { return frame_->IsShownOnScreen(); }));
+  PumpIdle();
+  EXPECT_EQ(wxSize(900, 650), frame_->GetSize());
+  EXPECT_EQ(wxPoint(40, 30), frame_->GetPosition());
+  EXPECT_LT(frame_->GetClientSize().y, 650);  // the menu, tool and status bars lie outside it
+
+  frame_->SetSize(wxSize(700, 500));
+  PumpUntil([&] { return frame_->GetSize() == wxSize(700, 500); });
+  PumpIdle();
+  EXPECT_EQ(wxSize(700, 500), frame_->GetSize());
 }
