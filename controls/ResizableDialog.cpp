@@ -122,7 +122,6 @@ void ForgetBestSizes(wxWindow* window) {
 // exists), the dialog grows by what is missing, which is its least size from
 // then on, and the sizers lay their controls out again.
 void GrowToContent(CResizableDialog& dialog) {
-  if (!dialog.IsShown()) return;
   ForgetBestSizes(&dialog);
   wxSize missing(0, 0);
   std::vector<wxWindow*> pages;
@@ -193,20 +192,27 @@ void CResizableDialog::RunInitDialog() {
   // The designed size is the minimum, as the first size change before the
   // opening makes it on other systems: even a stored placement that opens
   // the dialog larger does not raise it.
-  if (!m_layout.IsInitialised()) {
-    m_layout.Initialise(true);
-    // A dialog laid out by a sizer may come out of its construction larger
-    // than its content needs (a control's size from an earlier opening):
-    // its content is the least then, so that the size stored at the last
-    // closing comes back as it was.
-    if (GetSizer() != nullptr) {
-      const wxSize least = GetMinTrackSize();
-      const wxSize best = GetBestSize();
-      if (best.x < least.x || best.y < least.y)
-        m_layout.SetMinTrackSize(wxSize(std::min(least.x, best.x), std::min(least.y, best.y)));
-    }
-  }
+  const bool first = !m_layout.IsInitialised();
+  if (first) m_layout.Initialise(true);
   CDialogEx::RunInitDialog();
+  if (first && GetSizer() != nullptr) {
+    // A dialog laid out by a sizer may come out of its construction larger
+    // than its content needs (a control's size from an earlier opening, a
+    // control its opening hid): its content, measured once the derived
+    // opening has shown and hidden what it shows, is the least then, so that
+    // the size stored at the last closing comes back as it was.
+    ForgetBestSizes(this);
+    const wxSize least = GetMinTrackSize();
+    // The sizer's own need: the window's best size also holds the least
+    // size its construction fitted it to.
+    const wxSize best = GetSizer()->GetMinSize() + (GetSize() - GetClientSize());
+    if (best.x < least.x || best.y < least.y)
+      m_layout.SetMinTrackSize(wxSize(std::min(least.x, best.x), std::min(least.y, best.y)));
+  }
+  // What the opening added (rows, lists, longer texts) is made room for
+  // before the first paint; once shown the toolkit's own measures are
+  // looked at again.
+  GrowToContent(*this);
 
   wxIcon icon;
   const wxBitmap small = LoadIconResource(IDR_APPICON, GetSmallIconSize());
@@ -225,7 +231,9 @@ bool CResizableDialog::Show(bool show) {
   }
   const bool opening = show && !IsShown();
   const bool changed = CDialogEx::Show(show);
-  if (opening) CallAfter([this] { GrowToContent(*this); });
+  if (opening) CallAfter([this] {
+    if (IsShown()) GrowToContent(*this);
+  });
   return changed;
 }
 
