@@ -116,8 +116,19 @@ void ForgetBestSizes(wxWindow* window) {
     if (!child->IsTopLevel()) ForgetBestSizes(child);
 }
 
-// Once shown: the dialog's own sizer and the pages of its tabs are measured
-// again with the sizes their controls have now. Where a sizer needs more room
+// What a book of tabs adds around its page beyond the toolkit's estimate
+// of its tabs: the tabs' padding and the frame, which the toolkit measures
+// only once a book shows. Learnt from every shown book, used for books not
+// yet shown.
+wxSize& TabsFrameBeyondEstimate() {
+  static wxSize beyond(0, 0);
+  return beyond;
+}
+
+wxSize TabsEstimate(const wxBookCtrlBase& book) { return book.CalcSizeFromPage(wxSize(0, 0)); }
+
+// Before the first show and once shown: the dialog's own sizer and the pages
+// of its tabs are measured again with the sizes their controls have now. Where a sizer needs more room
 // than it has (the toolkit also measures the tabs' frame only once the window
 // exists), the dialog grows by what is missing, which is its least size from
 // then on, and the sizers lay their controls out again.
@@ -131,8 +142,15 @@ void GrowToContent(CResizableDialog& dialog) {
       if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
         const wxWindow* current = book->GetCurrentPage();
         if (current == nullptr) continue;
-        // The pages share the current one's area.
-        const wxSize area = current->GetClientSize();
+        // The pages share the current one's area; before the window shows,
+        // the toolkit has sized no page yet, and the area is what the tabs
+        // leave of their own size (their frame is measured once shown).
+        wxSize area = current->GetClientSize();
+        if (dialog.IsShown()) {
+          TabsFrameBeyondEstimate().IncTo(book->GetSize() - area - TabsEstimate(*book));
+        } else {
+          area = book->GetSize() - TabsEstimate(*book) - TabsFrameBeyondEstimate();
+        }
         for (size_t i = 0; i < book->GetPageCount(); ++i) {
           wxWindow* page = book->GetPage(i);
           if (page->GetSizer() == nullptr) continue;

@@ -49,6 +49,7 @@ class ReopenedDialogsTest : public GearsTest {
 
   struct Opened {
     wxSize client;
+    wxSize content;  // what the dialog's sizer needs
     wxPoint position;
     bool fixedWidth = false;  // the dialog's width is its designed one
   };
@@ -59,7 +60,7 @@ class ReopenedDialogsTest : public GearsTest {
     std::unique_ptr<CResizableDialog> dialog(make());
     dialog->Show();
     PumpIdle();
-    const Opened opened{dialog->GetClientSize(), dialog->GetPosition(),
+    const Opened opened{dialog->GetClientSize(), dialog->GetSizer()->GetMinSize(), dialog->GetPosition(),
                         dialog->GetMaxSize().x > 0 && dialog->GetMaxSize().x == dialog->GetMinSize().x};
     if (change) {
       change(*dialog);
@@ -96,6 +97,9 @@ TEST_F(ReopenedDialogsTest, ComeBackAsTheyWereClosedEveryTime) {
   for (const auto& [name, make] : dialogs) {
     SCOPED_TRACE(name);
     const Opened first = OpenAndClose(make);
+    // Nothing stored yet: it opens as large as its content, no larger.
+    EXPECT_LE(first.client.x, first.content.x);
+    EXPECT_LE(first.client.y, first.content.y);
     // Larger, and moved: every later opening comes back so.
     const wxSize larger = first.client + wxSize(first.fixedWidth ? 0 : 60, 40);
     const wxPoint moved = first.position + wxPoint(16, 12);
