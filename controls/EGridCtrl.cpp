@@ -305,8 +305,9 @@ void CEGridCtrl::OpenNumberEditor(const wxRect& cell, const CGridValue& value) {
   // An empty cell is edited as a number of the widest kind.
   m_editType = value.Type() == VT_EMPTY || value.Type() == VT_NULL ? VT_R8 : value.Type();
   m_editText = FormatGridValue(value);
+  // Over the grid line below the cell, within the column: the spin keeps to
+  // the column it edits, never over the next one or the list's edge.
   wxRect area = cell;
-  area.width += 1;
   area.height += 1;
   // The spin sits inside the area's right edge and the field gives way.
   const int spinWidth = std::min(kSpinWidth, area.width / 2);

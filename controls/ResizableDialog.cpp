@@ -116,13 +116,23 @@ void ForgetBestSizes(wxWindow* window) {
     if (!child->IsTopLevel()) ForgetBestSizes(child);
 }
 
-// Once shown: the dialog's own sizer and the pages of its tabs are measured
-// again with the sizes their controls have now. Where a sizer needs more room
+// What a book of tabs adds around its page beyond the toolkit's estimate
+// of its tabs: the tabs' padding and the frame, which the toolkit measures
+// only once a book shows. Learnt from every shown book, used for books not
+// yet shown.
+wxSize& TabsFrameBeyondEstimate() {
+  static wxSize beyond(0, 0);
+  return beyond;
+}
+
+wxSize TabsEstimate(const wxBookCtrlBase& book) { return book.CalcSizeFromPage(wxSize(0, 0)); }
+
+// Before the first show and once shown: the dialog's own sizer and the pages
+// of its tabs are measured again with the sizes their controls have now. Where a sizer needs more room
 // than it has (the toolkit also measures the tabs' frame only once the window
 // exists), the dialog grows by what is missing, which is its least size from
 // then on, and the sizers lay their controls out again.
 void GrowToContent(CResizableDialog& dialog) {
-  if (!dialog.IsShown()) return;
   const wxSize measured = dialog.GetSizer() != nullptr ? dialog.GetSizer()->GetMinSize() : wxDefaultSize;
   ForgetBestSizes(&dialog);
   wxSize missing(0, 0);
@@ -133,8 +143,15 @@ void GrowToContent(CResizableDialog& dialog) {
       if (auto* book = dynamic_cast<wxBookCtrlBase*>(child)) {
         const wxWindow* current = book->GetCurrentPage();
         if (current == nullptr) continue;
-        // The pages share the current one's area.
-        const wxSize area = current->GetClientSize();
+        // The pages share the current one's area; before the window shows,
+        // the toolkit has sized no page yet, and the area is what the tabs
+        // leave of their own size (their frame is measured once shown).
+        wxSize area = current->GetClientSize();
+        if (dialog.IsShown()) {
+          TabsFrameBeyondEstimate().IncTo(book->GetSize() - area - TabsEstimate(*book));
+        } else {
+          area = book->GetSize() - TabsEstimate(*book) - TabsFrameBeyondEstimate();
+        }
         for (size_t i = 0; i < book->GetPageCount(); ++i) {
           wxWindow* page = book->GetPage(i);
           if (page->GetSizer() == nullptr) continue;
@@ -203,20 +220,27 @@ void CResizableDialog::RunInitDialog() {
   // The designed size is the minimum, as the first size change before the
   // opening makes it on other systems: even a stored placement that opens
   // the dialog larger does not raise it.
-  if (!m_layout.IsInitialised()) {
-    m_layout.Initialise(true);
-    // A dialog laid out by a sizer may come out of its construction larger
-    // than its content needs (a control's size from an earlier opening):
-    // its content is the least then, so that the size stored at the last
-    // closing comes back as it was.
-    if (GetSizer() != nullptr) {
-      const wxSize least = GetMinTrackSize();
-      const wxSize best = GetBestSize();
-      if (best.x < least.x || best.y < least.y)
-        m_layout.SetMinTrackSize(wxSize(std::min(least.x, best.x), std::min(least.y, best.y)));
-    }
-  }
+  const bool first = !m_layout.IsInitialised();
+  if (first) m_layout.Initialise(true);
   CDialogEx::RunInitDialog();
+  if (first && GetSizer() != nullptr) {
+    // A dialog laid out by a sizer may come out of its construction larger
+    // than its content needs (a control's size from an earlier opening, a
+    // control its opening hid): its content, measured once the derived
+    // opening has shown and hidden what it shows, is the least then, so that
+    // the size stored at the last closing comes back as it was.
+    ForgetBestSizes(this);
+    const wxSize least = GetMinTrackSize();
+    // The sizer's own need: the window's best size also holds the least
+    // size its construction fitted it to.
+    const wxSize best = GetSizer()->GetMinSize() + (GetSize() - GetClientSize());
+    if (best.x < least.x || best.y < least.y)
+      m_layout.SetMinTrackSize(wxSize(std::min(least.x, best.x), std::min(least.y, best.y)));
+  }
+  // What the opening added (rows, lists, longer texts) is made room for
+  // before the first paint; once shown the toolkit's own measures are
+  // looked at again.
+  GrowToContent(*this);
 
   wxIcon icon;
   const wxBitmap small = LoadIconResource(IDR_APPICON, GetSmallIconSize());
@@ -235,7 +259,9 @@ bool CResizableDialog::Show(bool show) {
   }
   const bool opening = show && !IsShown();
   const bool changed = CDialogEx::Show(show);
-  if (opening) CallAfter([this] { GrowToContent(*this); });
+  if (opening) CallAfter([this] {
+    if (IsShown()) GrowToContent(*this);
+  });
   return changed;
 }
 

@@ -5,8 +5,11 @@
 //
 // Opening order: the minimum size is taken (the designed size), the derived
 // dialog's OnInitDialog runs (it anchors its children after calling the
-// base), the small icon and the grip are made, then a stored placement is
-// applied, re-arranging the children at once. A stored rectangle that lies
+// base), a dialog laid out by a sizer takes its content (as the derived
+// opening left it) as its least size and grows to it, the small icon and the
+// grip are made, then a stored placement is applied, re-arranging the
+// children at once; once shown it grows again where the toolkit's measures
+// ask for more. A stored rectangle that lies
 // on no display keeps its size and is centred over the parent instead. The
 // placement is stored whenever the opened dialog closes or is destroyed.
 #pragma once

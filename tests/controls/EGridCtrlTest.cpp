@@ -343,7 +343,7 @@ TEST_F(EGrid, TheSpinStepsTheWholeNumberWithin0To1000) {
   wxRect cell;
   grid_->GetCellBounds(0, 0, cell);
   EXPECT_EQ(field.x, cell.x);
-  EXPECT_EQ(RectRight(spin), RectRight(cell) + 1);  // the cell enlarged by one pixel
+  EXPECT_EQ(RectRight(spin), RectRight(cell));  // within the column it edits
   EXPECT_EQ(spin.x, RectRight(field));
 
   Key(WXK_UP);  // the arrow keys of the field step the spin

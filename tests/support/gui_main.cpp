@@ -200,8 +200,7 @@ void ResetDisplay() {
 bool AboutTheDesktop(const char* domain, const char* message) {
   static const char* const kDesktop[] = {"D-Bus", "DBus", "dbus", "dconf", "accessibility bus",
                                          "AT-SPI", "atk-bridge", "org.a11y",
-                                         "failed to initialize GL",
-                                         "gtk_box_gadget_distribute: assertion 'size >= 0' failed in GtkScrollbar"};
+                                         "failed to initialize GL"};
   for (const char* text : {domain, message}) {
     if (text == nullptr) continue;
     for (const char* desktop : kDesktop)

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -487,6 +488,45 @@ class AttachedFiles : public EditorCommands {
     return bytes;
   }
 };
+
+// The editor opens at its final width, with or without files, strength or
+// not: it does not widen once it shows (the toolkit paints the first frame
+// at the size it opens at), "Show Calculator" shows whole from the start,
+// and the files list has its designed height at once. (The tabs' frame, which
+// the toolkit measures only once a book of tabs shows, can still add a few
+// pixels of height after the first such show.)
+TEST_F(AttachedFiles, EditorOpensAtItsFinalSize) {
+  struct Case {
+    const char* name;
+    CWorkout workout;
+  };
+  const CWorkout withFiles = FileWorkout();
+  CWorkout strengthWithFiles = withFiles;
+  strengthWithFiles.Activity = kStrength;
+  strengthWithFiles.Workout_Data |= 0x01;
+  const Case cases[] = {{"run with files", withFiles},
+                        {"strength with files", strengthWithFiles},
+                        {"run", Workout(kRunning, CTime(2024, 5, 8, 7, 15, 0))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<CDailyWorkoutDlg> dlg(new CDailyWorkoutDlg(c.workout, FALSE, nullptr, &doc()));
+    dlg->m_showMenu = [](wxMenu&, wxWindow*) {};
+    dlg->Show();
+    const wxSize opened = dlg->GetClientSize();
+    CWorkoutGeneralDlg* page = dlg->GetGeneralPage();
+    const int filesHeight = page->m_wndFiles->GetSize().y;
+    const int calculatorWidth = page->m_wndCalculator->GetSize().x;
+    ASSERT_TRUE(PumpShown(dlg.get()));
+    EXPECT_EQ(opened.x, dlg->GetClientSize().x);
+    EXPECT_GE(calculatorWidth, page->m_wndCalculator->GetBestSize().x);
+    if (page->m_wndFiles->IsShown()) {
+      EXPECT_GE(filesHeight, 100);
+      EXPECT_EQ(filesHeight, page->m_wndFiles->GetSize().y);
+    }
+    dlg->Show(false);
+    PumpIdle();
+  }
+}
 
 TEST_F(AttachedFiles, ListShowsEachFileWithItsMenuAndMissingOnesGrey) {
   const CWorkout w = FileWorkout();

@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "controls/MsgBox.h"
 #include "core/AppSettings.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/health/DailyHealthDlg.h"
 #include "platform/Time.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
@@ -29,6 +32,9 @@ class ReopenedDialogsTest : public GearsTest {
   void SetUp() override {
     GearsTest::SetUp();
     SetAppRegistryNames("Quorvel", "ZOLM");
+    // The personal bests' "no entries" note is answered at once: a reopen
+    // never waits on a modal box.
+    CMsgBox::SetAnswererForTest([](CMsgBox&) {});
     owner_ = new wxFrame(nullptr, wxID_ANY, "Diary", wxPoint(60, 40), wxSize(900, 700));
     owner_->Show();
     PumpIdle();
@@ -36,12 +42,14 @@ class ReopenedDialogsTest : public GearsTest {
   void TearDown() override {
     owner_->Destroy();
     wxYield();
+    CMsgBox::SetAnswererForTest({});
     SetAppRegistryNames("", "");
     GearsTest::TearDown();
   }
 
   struct Opened {
     wxSize client;
+    wxSize content;  // what the dialog's sizer needs
     wxPoint position;
     bool fixedWidth = false;  // the dialog's width is its designed one
   };
@@ -52,7 +60,7 @@ class ReopenedDialogsTest : public GearsTest {
     std::unique_ptr<CResizableDialog> dialog(make());
     dialog->Show();
     PumpIdle();
-    const Opened opened{dialog->GetClientSize(), dialog->GetPosition(),
+    const Opened opened{dialog->GetClientSize(), dialog->GetSizer()->GetMinSize(), dialog->GetPosition(),
                         dialog->GetMaxSize().x > 0 && dialog->GetMaxSize().x == dialog->GetMinSize().x};
     if (change) {
       change(*dialog);
@@ -67,13 +75,21 @@ class ReopenedDialogsTest : public GearsTest {
 };
 
 TEST_F(ReopenedDialogsTest, ComeBackAsTheyWereClosedEveryTime) {
-  GTEST_SKIP() << "skipped until the saved size and the dialogs' growth to their content agree: "
-                  "since dialogs grow to their content once shown, a reopen can wait past the case's limit";
   CWorkout workout;
   workout.Date = CTime(2026, 3, 14, 7, 0, 0);
   workout.Activity = kRunning;
+  CHealth health;
+  health.Reset();
+  health.Date = workout.Date;
+  health.Weight = 72.5f;
+  CMeal meal;
+  meal.Reset();
+  meal.Date = workout.Date;
+  ASSERT_TRUE(db().StampAndAddMeal(meal));
   const std::pair<const char*, std::function<CResizableDialog*()>> dialogs[] = {
       {"workout editor", [&] { return new CDailyWorkoutDlg(workout, FALSE, owner_, &doc()); }},
+      {"health editor", [&] { return new CDailyHealthDlg(health, owner_, &doc()); }},
+      {"meal editor", [&] { return new CDailyMealDlg(meal, owner_, &doc()); }},
       {"choose activity", [&] { return new CChooseActivityDlg(&doc(), owner_); }},
       {"personal bests", [&] { return new CPersonalBestDlg(&doc(), owner_); }},
       {"trackable gears", [&] { return new CTrackableGearsDlg(&doc(), owner_); }},
@@ -81,6 +97,9 @@ TEST_F(ReopenedDialogsTest, ComeBackAsTheyWereClosedEveryTime) {
   for (const auto& [name, make] : dialogs) {
     SCOPED_TRACE(name);
     const Opened first = OpenAndClose(make);
+    // Nothing stored yet: it opens as large as its content, no larger.
+    EXPECT_LE(first.client.x, first.content.x);
+    EXPECT_LE(first.client.y, first.content.y);
     // Larger, and moved: every later opening comes back so.
     const wxSize larger = first.client + wxSize(first.fixedWidth ? 0 : 60, 40);
     const wxPoint moved = first.position + wxPoint(16, 12);

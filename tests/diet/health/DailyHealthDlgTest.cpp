@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "controls/DateField.h"
+#include "controls/EGridSpin.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/EditEx.h"
 #include "controls/NumEdit.h"
@@ -538,6 +539,35 @@ TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
     CDailyHealthDlg* shown = Edit(bad);
     ASSERT_EQ(1u, shown->m_Details.m_markerData.m_aMarkers.size());
     EXPECT_EQ(0.0f, shown->m_Details.m_markerData.m_aMarkers[0].Value);
+  }
+}
+
+// The Details grids' value editor (a field with its spin arrows) lies
+// within the value column it edits, in both grids, the markers' one
+// scrolling and the measurements' one not, and within the grid's client
+// area.
+TEST_F(DailyHealthDlgTest, DetailsValueEditorStaysWithinItsColumn) {
+  CDailyHealthDlg* editor = New();
+  editor->m_wndTabs->SetSelection(1);
+  PumpIdle();
+  CHealthDetailsDlg& d = editor->m_Details;
+  for (CEGridCtrl* grid : {d.m_wndMeasures, d.m_wndMarkers}) {
+    SCOPED_TRACE(grid == d.m_wndMeasures ? "measurements" : "markers");
+    ASSERT_TRUE(grid->BeginEdit(0, 1));
+    PumpIdle();
+    wxRect cell;
+    ASSERT_TRUE(grid->GetCellBounds(0, 1, cell));
+    const wxRect area = grid->GetRowAreaRect();
+    for (wxWindow* part : {static_cast<wxWindow*>(grid->GetNumberEditor()),
+                           static_cast<wxWindow*>(grid->GetSpinButton())}) {
+      ASSERT_NE(nullptr, part);
+      const wxRect rect = part->GetRect();
+      EXPECT_GE(rect.x, cell.x);
+      EXPECT_LE(rect.GetRight(), cell.GetRight());
+      EXPECT_LE(rect.GetRight(), area.GetRight());
+    }
+    EXPECT_LE(cell.GetRight(), area.GetRight());
+    grid->EndEdit(false);
   }
 }
 
