@@ -15,6 +15,7 @@
 #include "core/HealthBlobs.h"
 #include "core/MealRS.h"
 #include "core/TypedNameRS.h"
+#include "core/WorkoutRS.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
 
@@ -476,20 +477,14 @@ TEST_F(SeededExportTest, SectionLinesEqualLinesWrittenOneRecordAtATime) {
 
   CExportWriter single(&doc());
   single.WriteWorkoutsHeader();
-  std::vector<CWorkout> workouts;
-  CWorkout w;
-  for (BOOL ok = doc().m_WorkoutRS.FindFirstWorkoutFromDay(from, w); ok && w.Date <= to;
-       ok = doc().m_WorkoutRS.ReadWorkoutByDateNext(w))
-    workouts.push_back(w);
-  doc().m_WorkoutRS.Close();
+  const std::vector<CWorkout> workouts =
+      ReadPeriodRecords(doc().m_WorkoutRS, &CWorkoutRS::FindFirstWorkoutFromDay,
+                        &CWorkoutRS::ReadWorkoutByDateNext, from, to);
   for (const CWorkout& workout : workouts) single.WriteWorkoutLine(workout, true);
   single.WriteHealthHeader();
-  std::vector<CHealth> records;
-  CHealth h;
-  for (BOOL ok = doc().m_HealthRS.FindFirstHealthFromDay(from, h); ok && h.Date <= to;
-       ok = doc().m_HealthRS.ReadHealthByDateNext(h))
-    records.push_back(h);
-  doc().m_HealthRS.Close();
+  const std::vector<CHealth> records =
+      ReadPeriodRecords(doc().m_HealthRS, &CHealthRS::FindFirstHealthFromDay,
+                        &CHealthRS::ReadHealthByDateNext, from, to);
   for (const CHealth& record : records) single.WriteHealthLine(record);
   ASSERT_EQ(workouts.size() + records.size(), 2u * kDays);
   EXPECT_EQ(single.m_strOutput, section.m_strOutput);
