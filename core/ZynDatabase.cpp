@@ -3,6 +3,8 @@
 #include <locale.h>
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -256,68 +258,222 @@ bool FormatConversion(const std::string& spec, char letter, const std::string& l
 
 }  // namespace
 
+namespace {
+
+// The text of a plain conversion ("%d", "%u" or "%f": no flags, width,
+// precision or length) without printf: the same characters printf writes
+// (std::to_chars of a double at six decimals is its exact value rounded as
+// printf rounds it), always a numeric literal, and for a whole number its
+// value. False for any other conversion, and for a double that is no
+// finite number; then nothing is taken from `args`.
+bool FormatPlainConversion(char letter, va_list& args, std::string& out, std::int64_t& whole) {
+  char text[400];  // the longest "%f" of a double has 317 characters
+  std::to_chars_result r{};
+  if (letter == 'd' || letter == 'i') {
+    whole = va_arg(args, int);
+    r = std::to_chars(text, text + sizeof text, whole);
+  } else if (letter == 'u') {
+    whole = va_arg(args, unsigned);
+    r = std::to_chars(text, text + sizeof text, whole);
+  } else if (letter == 'f') {
+    va_list peek;
+    va_copy(peek, args);
+    const double value = va_arg(peek, double);
+    va_end(peek);
+    if (!std::isfinite(value)) return false;
+    static_cast<void>(va_arg(args, double));
+    r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+  } else {
+    return false;
+  }
+  if (r.ec != std::errc()) return false;
+  out.assign(text, r.ptr);
+  return true;
+}
+
+bool IsOneOf(char c, std::string_view set) {
+  for (const char member : set)
+    if (c == member) return true;
+  return false;
+}
+
+// The integer a whole number's text reads as ("05", "+5", "-0"), when it
+// fits 64 bits; SQLite reads the literal as that integer.
+
+bool ReadWholeNumber(const std::string& text, std::int64_t& value) {
+  const char* first = text.data();
+  const char* last = first + text.size();
+  if (first != last && *first == '+') ++first;
+  if (first == last) return false;
+  const std::from_chars_result r = std::from_chars(first, last, value);
+  return r.ec == std::errc() && r.ptr == last;
+}
+
+}  // namespace
+
+namespace {
+
+// A format taken apart once: each piece is a run of the format's own text
+// and the conversion after it. Statements repeat their formats, so the
+// pieces are kept per format text (a few per thread, the most recent).
+struct SFormatPiece {
+  std::size_t runStart = 0, runLength = 0;
+  // The run's '?' marks outside quotes when it starts outside them [0] or
+  // inside [1], and whether it ends on the other side of a quote.
+  int marks[2] = {0, 0};
+  bool togglesQuote = false;
+  // What follows the run: nothing (the end of the format), "%%", a
+  // conversion, or a conversion this cannot take (the text is refused).
+  enum Kind { kEnd, kPercent, kConversion, kBroken } kind = kEnd;
+  std::string spec;            // from '%' to the letter
+  std::string lengthModifier;
+  char letter = 0;
+  int stars = 0;
+  bool plain = false;          // "%d", "%i", "%u" or "%f"
+  bool number = false;         // a conversion that writes a number
+  bool whole = false;          // %d, %i or %u
+};
+
+struct SFormatPlan {
+  std::string format;
+  std::vector<SFormatPiece> pieces;
+};
+
+SFormatPlan ParseFormat(const char* format) {
+  SFormatPlan plan;
+  plan.format = format;
+  const char* f = format;
+  for (;;) {
+    SFormatPiece piece;
+    const char* percent = std::strchr(f, '%');
+    piece.runStart = static_cast<std::size_t>(f - format);
+    piece.runLength = percent ? static_cast<std::size_t>(percent - f) : std::strlen(f);
+    for (int startQuoted = 0; startQuoted < 2; ++startQuoted) {
+      bool quoted = startQuoted != 0;
+      for (std::size_t i = 0; i < piece.runLength; ++i) {
+        if (f[i] == '\'') quoted = !quoted;
+        else if (f[i] == '?' && !quoted) ++piece.marks[startQuoted];
+      }
+      if (startQuoted == 0) piece.togglesQuote = quoted;
+    }
+    if (!percent) {
+      plan.pieces.push_back(std::move(piece));
+      break;
+    }
+    f = percent;
+    if (f[1] == '%') {
+      piece.kind = SFormatPiece::kPercent;
+      plan.pieces.push_back(std::move(piece));
+      f += 2;
+      continue;
+    }
+    // The conversion: flags, width, precision, length, letter.
+    const char* start = f++;
+    while (IsOneOf(*f, "-+ #0'")) ++f;
+    if (*f == '*') ++piece.stars, ++f;
+    while (std::isdigit(static_cast<unsigned char>(*f))) ++f;
+    if (*f == '.') {
+      ++f;
+      if (*f == '*') ++piece.stars, ++f;
+      while (std::isdigit(static_cast<unsigned char>(*f))) ++f;
+    }
+    const char* lengthStart = f;
+    while (IsOneOf(*f, "hlLqjzt")) ++f;
+    piece.lengthModifier.assign(lengthStart, f);
+    piece.letter = *f;
+    if (!piece.letter) {
+      piece.kind = SFormatPiece::kBroken;
+      plan.pieces.push_back(std::move(piece));
+      break;
+    }
+    piece.kind = SFormatPiece::kConversion;
+    piece.spec.assign(start, f + 1);
+    piece.plain = f == start + 1 && IsOneOf(piece.letter, "diuf");
+    piece.number = IsOneOf(piece.letter, "diufFeEgG");
+    piece.whole = IsOneOf(piece.letter, "diu");
+    plan.pieces.push_back(std::move(piece));
+    ++f;
+  }
+  return plan;
+}
+
+const SFormatPlan& FormatPlan(const char* format) {
+  constexpr std::size_t kKept = 32;
+  thread_local std::vector<SFormatPlan> kept;
+  thread_local std::size_t next = 0;
+  for (const SFormatPlan& plan : kept)
+    if (std::strncmp(plan.format.c_str(), format, plan.format.size() + 1) == 0) return plan;
+  if (kept.size() < kKept) {
+    kept.push_back(ParseFormat(format));
+    return kept.back();
+  }
+  SFormatPlan& slot = kept[next];
+  next = (next + 1) % kKept;
+  slot = ParseFormat(format);
+  return slot;
+}
+
+}  // namespace
+
 int FormatStatement(CStatementText& statement, const char* format, ...) {
   statement.m_sql.clear();
   statement.m_traced.clear();
   statement.m_numbers.clear();
   statement.m_slots.clear();
+  const SFormatPlan& plan = FormatPlan(format);
+  statement.m_sql.reserve(plan.format.size() + 16);
+  statement.m_traced.reserve(plan.format.size() + 128);
+  statement.m_numbers.reserve(plan.pieces.size());
+  statement.m_slots.reserve(plan.pieces.size() + 8);
   const locale_t c = NumericCLocale();
   const locale_t previous = c ? ::uselocale(c) : locale_t(nullptr);
   va_list args;
   va_start(args, format);
   bool quoted = false;
   bool ok = true;
-  // Text that stays in the statement, the format's own or a conversion's
-  // (a list of columns with their '?' marks).
-  auto keep = [&](char c) {
-    if (c == '\'') quoted = !quoted;
-    if (c == '?' && !quoted) statement.m_slots.push_back(-1);
-    statement.m_sql += c;
+  // A conversion's text that stays in the statement (a list of columns with
+  // their '?' marks).
+  auto keep = [&](const char* text, std::size_t length) {
+    for (std::size_t i = 0; i < length; ++i) {
+      if (text[i] == '\'') quoted = !quoted;
+      else if (text[i] == '?' && !quoted) statement.m_slots.push_back(-1);
+    }
+    statement.m_sql.append(text, length);
   };
-  for (const char* f = format; *f && ok; ++f) {
-    if (*f != '%') {
-      keep(*f);
-      statement.m_traced += *f;
-      continue;
-    }
-    if (f[1] == '%') {
-      statement.m_sql += '%';
-      statement.m_traced += '%';
-      ++f;
-      continue;
-    }
-    // The conversion: flags, width, precision, length, letter.
-    const char* start = f++;
-    int stars = 0;
-    while (*f && std::strchr("-+ #0'", *f)) ++f;
-    if (*f == '*') ++stars, ++f;
-    while (std::isdigit(static_cast<unsigned char>(*f))) ++f;
-    if (*f == '.') {
-      ++f;
-      if (*f == '*') ++stars, ++f;
-      while (std::isdigit(static_cast<unsigned char>(*f))) ++f;
-    }
-    const char* lengthStart = f;
-    while (*f && std::strchr("hlLqjzt", *f)) ++f;
-    const std::string lengthModifier(lengthStart, f);
-    const char letter = *f;
-    if (!letter) {
+  for (const SFormatPiece& piece : plan.pieces) {
+    // The format's own text up to the conversion.
+    statement.m_sql.append(plan.format, piece.runStart, piece.runLength);
+    statement.m_traced.append(plan.format, piece.runStart, piece.runLength);
+    statement.m_slots.insert(statement.m_slots.end(), static_cast<std::size_t>(piece.marks[quoted ? 1 : 0]), -1);
+    if (piece.togglesQuote) quoted = !quoted;
+    if (piece.kind == SFormatPiece::kEnd) break;
+    if (piece.kind == SFormatPiece::kBroken) {
       ok = false;
       break;
     }
+    if (piece.kind == SFormatPiece::kPercent) {
+      statement.m_sql += '%';
+      statement.m_traced += '%';
+      continue;
+    }
     std::string text;
-    if (!FormatConversion(std::string(start, f + 1), letter, lengthModifier, stars, args, text)) {
+    std::int64_t whole = 0;
+    const bool plain = piece.plain && FormatPlainConversion(piece.letter, args, text, whole);
+    if (!plain && !FormatConversion(piece.spec, piece.letter, piece.lengthModifier, piece.stars, args, text)) {
       ok = false;
       break;
     }
     statement.m_traced += text;
-    const bool number = std::strchr("diufFeEgG", letter) != nullptr;
-    if (number && !quoted && IsNumericLiteral(text)) {
+    if (piece.number && !quoted && (plain || IsNumericLiteral(text))) {
       statement.m_sql += '?';
       statement.m_slots.push_back(static_cast<int>(statement.m_numbers.size()));
-      statement.m_numbers.push_back(std::move(text));
+      CStatementText::SNumber bound;
+      bound.integer = whole;
+      bound.isInteger = piece.whole && (plain || ReadWholeNumber(text, bound.integer));
+      if (!bound.isInteger) bound.text = std::move(text);
+      statement.m_numbers.push_back(std::move(bound));
     } else {
-      for (const char c : text) keep(c);
+      keep(text.data(), text.size());
     }
   }
   va_end(args);
@@ -340,8 +496,13 @@ SPARAMLIST CStatementText::MergeParameters(const SPARAMLIST& callers) const {
   std::size_t next = 0;
   for (const int slot : m_slots) {
     if (slot >= 0) {
-      const std::string& number = m_numbers[static_cast<std::size_t>(slot)];
-      merged.push_back({kParamText, kSqlTypeText, number.data(), static_cast<int>(number.size())});
+      const SNumber& number = m_numbers[static_cast<std::size_t>(slot)];
+      if (number.isInteger)
+        merged.push_back({kParamInteger, kSqlTypeInteger, &number.integer,
+                          static_cast<int>(sizeof number.integer)});
+      else
+        merged.push_back({kParamText, kSqlTypeText, number.text.data(),
+                          static_cast<int>(number.text.size())});
     } else if (next < callers.size()) {
       merged.push_back(callers[next++]);
     }
@@ -362,6 +523,10 @@ int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters) {
       // An empty text stays a text ('' rather than NULL).
       const char* text = p.Data ? static_cast<const char*>(p.Data) : "";
       rc = sqlite3_bind_text(statement, index, text, p.Data ? p.Length : 0, SQLITE_TRANSIENT);
+    } else if (p.ValueType == kParamInteger && p.Data && p.Length == sizeof(std::int64_t)) {
+      std::int64_t value;
+      std::memcpy(&value, p.Data, sizeof value);
+      rc = sqlite3_bind_int64(statement, index, value);
     } else if (p.ValueType == kParamBlob) {
       // An empty array has no data and is stored as NULL.
       rc = p.Data && p.Length > 0
@@ -477,14 +642,17 @@ sqlite3_stmt* CZynDatabase::TakeStatement(const char* sql, int length) {
     if (m_cache[i].hash != hash || m_cache[i].sql != text) continue;
     // Another program may have changed the schema: a statement prepared
     // before would still answer with the old columns until it steps. Only
-    // a statement about to be reused needs the check.
-    if (SchemaVersion() != m_cacheSchema) {
+    // a statement about to be reused needs the check, and only one that
+    // answers with columns: a write without any is prepared again by
+    // SQLite when it steps under a changed schema.
+    if (sqlite3_column_count(m_cache[i].statement) > 0 && SchemaVersion() != m_cacheSchema) {
       ClearStatementCache();
       break;
     }
-    sqlite3_stmt* statement = m_cache[i].statement;
+    SCachedStatement taken = std::move(m_cache[i]);
     m_cache.erase(m_cache.begin() + static_cast<std::ptrdiff_t>(i));
-    m_taken.emplace_back(statement, m_cacheGeneration);
+    sqlite3_stmt* statement = taken.statement;
+    m_taken.push_back({std::move(taken), m_cacheGeneration});
     return statement;
   }
   // The version the statements about to be kept are prepared under; read
@@ -496,17 +664,19 @@ sqlite3_stmt* CZynDatabase::TakeStatement(const char* sql, int length) {
     sqlite3_finalize(statement);
     return nullptr;
   }
-  if (statement) m_taken.emplace_back(statement, m_cacheGeneration);
+  if (statement) m_taken.push_back({{hash, std::string(text), statement}, m_cacheGeneration});
   return statement;  // null for a text with no statement in it
 }
 
 void CZynDatabase::ReturnStatement(sqlite3_stmt* statement) {
   if (!statement) return;
   bool current = false;
-  for (auto it = m_taken.begin(); it != m_taken.end(); ++it) {
-    if (it->first == statement) {
-      current = it->second == m_cacheGeneration;
-      m_taken.erase(it);
+  SCachedStatement kept;
+  for (auto it = m_taken.rbegin(); it != m_taken.rend(); ++it) {
+    if (it->entry.statement == statement) {
+      current = it->generation == m_cacheGeneration;
+      kept = std::move(it->entry);
+      m_taken.erase(std::next(it).base());
       break;
     }
   }
@@ -522,17 +692,10 @@ void CZynDatabase::ReturnStatement(sqlite3_stmt* statement) {
   }
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  const char* sql = sqlite3_sql(statement);
-  if (!sql) {
-    sqlite3_finalize(statement);
-    return;
-  }
-  const std::string_view text(sql);
-  const std::size_t hash = HashStatement(text);
   // One copy of a text is enough: a second one came back from a caller that
   // ran the same text while the first was out.
   for (const SCachedStatement& cached : m_cache) {
-    if (cached.hash == hash && cached.sql == text) {
+    if (cached.hash == kept.hash && cached.sql == kept.sql) {
       sqlite3_finalize(statement);
       return;
     }
@@ -546,7 +709,7 @@ void CZynDatabase::ReturnStatement(sqlite3_stmt* statement) {
     sqlite3_finalize(m_cache.front().statement);
     m_cache.erase(m_cache.begin());
   }
-  m_cache.push_back({hash, std::string(text), statement});
+  m_cache.push_back(std::move(kept));
 }
 
 void CZynDatabase::ClearStatementCache() {

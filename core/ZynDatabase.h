@@ -44,6 +44,9 @@ struct SPARAMINFO {
 
 inline constexpr std::int16_t kParamText = 1;
 inline constexpr std::int16_t kParamBlob = -2;
+// A whole number: Data points to its 8 bytes (a std::int64_t), Length 8.
+inline constexpr std::int16_t kParamInteger = 2;
+inline constexpr std::int16_t kSqlTypeInteger = 4;
 inline constexpr std::int16_t kSqlTypeName = 12;  // the Name of a typed name
 inline constexpr std::int16_t kSqlTypeText = -1;
 inline constexpr std::int16_t kSqlTypeBlob = -4;
@@ -51,7 +54,7 @@ inline constexpr std::int16_t kSqlTypeBlob = -4;
 using SPARAMLIST = std::vector<SPARAMINFO>;
 
 // Binds the list in order from index 1 (texts as texts, an empty text as
-// '', an empty byte array as NULL). SQLite copies each value. Stops at the
+// '', an empty byte array as NULL, whole numbers as integers). SQLite copies each value. Stops at the
 // first non-zero result and returns it; -1 for an unknown value type.
 int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters);
 
@@ -67,12 +70,13 @@ int FormatShortText(char (&buffer)[kShortTextSize], const char* format, ...)
 // A statement whose numbers travel as parameters: its text has a '?' where
 // the format had a number conversion outside a quoted literal, so the text
 // is the same whatever the values and its prepared statement is reused.
-// Each number is bound as the text it formats to ("%f" of a date:
-// "40000.291667"): SQLite converts it by the column's affinity (or the
-// other operand's, in a comparison) exactly as it reads the literal, so the
-// rows stored and found are those of the formatted statement. Only for
-// numbers compared with or stored into a column, or under LIMIT. Other
-// conversions (%s, %c, %x) stay in the text.
+// A whole number (%d, %i, %u) is bound as the integer its text reads as,
+// which is what SQLite makes of the literal; any other number is bound as
+// the text it formats to ("%f" of a date: "40000.291667"): SQLite converts
+// it by the column's affinity (or the other operand's, in a comparison)
+// exactly as it reads the literal, so the rows stored and found are those
+// of the formatted statement. Only for numbers compared with or stored into
+// a column, or under LIMIT. Other conversions (%s, %c, %x) stay in the text.
 class CStatementText {
  public:
   // The text with its '?' marks; "" when the text was refused.
@@ -87,9 +91,15 @@ class CStatementText {
 
  private:
   friend int FormatStatement(CStatementText&, const char*, ...);
+  // A bound number: the integer, or the text of any other number.
+  struct SNumber {
+    bool isInteger = false;
+    std::int64_t integer = 0;
+    std::string text;
+  };
   std::string m_sql;
   std::string m_traced;
-  std::vector<std::string> m_numbers;
+  std::vector<SNumber> m_numbers;
   // Per '?' of the text: the index of its number, or -1 for the caller's.
   std::vector<int> m_slots;
 };
@@ -317,9 +327,14 @@ class CZynDatabase {
   // statement that reads it (-1: not read yet).
   int SchemaVersion();
   int m_cacheSchema = -1;
-  // The statements taken out, with the cache's generation when they were:
-  // one taken before the cache was emptied is not kept when it comes back.
-  std::vector<std::pair<sqlite3_stmt*, unsigned>> m_taken;
+  // The statements taken out, with their texts and the cache's generation
+  // when they were: one taken before the cache was emptied is not kept when
+  // it comes back.
+  struct STakenStatement {
+    SCachedStatement entry;
+    unsigned generation;
+  };
+  std::vector<STakenStatement> m_taken;
   unsigned m_cacheGeneration = 0;
   sqlite3_stmt* m_schemaQuery = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <cstdio>
 #include <vector>
@@ -116,10 +117,39 @@ std::string CExportWriter::NutrientFields(const float (&values)[kMealNutrientCou
   return text;
 }
 
+// The typed names a section has looked up, by id and type; gone when the
+// section ends, so lines written outside a section read the table anew.
+class CExportWriter::CSectionNames {
+ public:
+  explicit CSectionNames(CExportWriter& writer) : m_writer(writer), m_outer(writer.m_names) {
+    writer.m_names = this;
+  }
+  ~CSectionNames() { m_writer.m_names = m_outer; }
+  CSectionNames(const CSectionNames&) = delete;
+  CSectionNames& operator=(const CSectionNames&) = delete;
+
+  std::map<std::pair<WORD, WORD>, std::optional<CTypedName>> m_found;
+
+ private:
+  CExportWriter& m_writer;
+  CSectionNames* m_outer;
+};
+
+bool CExportWriter::FindTypedName(WORD id, WORD type, CTypedName& item) {
+  if (m_names == nullptr) return m_pDoc->m_TypedNameRS.FindExactTypedName(id, type, item) != 0;
+  auto [entry, added] = m_names->m_found.try_emplace({id, type});
+  if (added) {
+    CTypedName found;
+    if (m_pDoc->m_TypedNameRS.FindExactTypedName(id, type, found)) entry->second = std::move(found);
+  }
+  if (!entry->second) return false;
+  item = *entry->second;
+  return true;
+}
+
 std::string CExportWriter::TypedNameText(WORD type, int id) {
   CTypedName item;
-  if (id != 0 && m_pDoc->m_TypedNameRS.FindExactTypedName(static_cast<WORD>(id), type, item))
-    return item.Name;
+  if (id != 0 && FindTypedName(static_cast<WORD>(id), type, item)) return item.Name;
   return kUnknown;
 }
 
@@ -127,8 +157,7 @@ std::string CExportWriter::CustomFieldSlots(const std::int16_t (&ids)[4], const 
   std::string text;
   for (int i = 0; i < 4; ++i) {
     CTypedName field;
-    if (ids[i] != 0 &&
-        m_pDoc->m_TypedNameRS.FindExactTypedName(static_cast<WORD>(ids[i]), kTypeCustomField, field) &&
+    if (ids[i] != 0 && FindTypedName(static_cast<WORD>(ids[i]), kTypeCustomField, field) &&
         (field.Name_Flags & kNameFlagInUse))
       text += "," + CsvQuoted(field.Name + ":") + "," + CsvQuoted(field.FormatCustomFieldValue(values[i]));
     else
@@ -228,12 +257,8 @@ int CExportWriter::WriteMealsSection(const CTime& from, const CTime& to) {
   std::vector<std::vector<CMealItem>> itemsOf;
   {
     CReadTransaction reads(m_pDoc->m_Database);
-    CMeal meal;
-    CMealRS& rs = m_pDoc->m_MealRS;
-    for (BOOL found = rs.FindFirstMealFromDay(from, meal); found && meal.Date <= to;
-         found = rs.ReadMealByDateNext(meal))
-      meals.push_back(meal);
-    rs.Close();
+    meals = ReadPeriodRecords(m_pDoc->m_MealRS, &CMealRS::FindFirstMealFromDay, &CMealRS::ReadMealByDateNext,
+                              from, to);
     itemsOf.resize(meals.size());
     if (!meals.empty()) {
       std::size_t next = 0;
@@ -374,14 +399,11 @@ int CExportWriter::WriteWorkoutsSection(const CTime& from, const CTime& to, bool
   std::vector<std::vector<CWorkoutSet>> setsOf;
   {
     CReadTransaction reads(m_pDoc->m_Database);
-    CWorkout workout;
-    CWorkoutRS& rs = m_pDoc->m_WorkoutRS;
-    for (BOOL found = rs.FindFirstWorkoutFromDay(from, workout); found && workout.Date <= to;
-         found = rs.ReadWorkoutByDateNext(workout))
-      workouts.push_back(workout);
-    rs.Close();
+    workouts = ReadPeriodRecords(m_pDoc->m_WorkoutRS, &CWorkoutRS::FindFirstWorkoutFromDay,
+                                 &CWorkoutRS::ReadWorkoutByDateNext, from, to);
     if (withSets) m_pDoc->LoadWorkoutSetsOfWorkouts(workouts, setsOf);
   }
+  CSectionNames names(*this);
   bool any = false, stopped = false;
   for (std::size_t i = 0; i < workouts.size(); ++i) {
     if (!any) WriteWorkoutsHeader();
@@ -413,7 +435,7 @@ std::string CExportWriter::FormatMarkers(const BLOBEX& markers) {
   };
   for (const SUserMarkerValue& marker : ReadUserMarkers(markers)) {
     CTypedName item;
-    if (m_pDoc->m_TypedNameRS.FindExactTypedName(marker.id, kTypeBloodMarker, item)) add(item.Name, marker.value);
+    if (FindTypedName(marker.id, kTypeBloodMarker, item)) add(item.Name, marker.value);
   }
   if (markers.size() >= kUserMarkerOffset) {
     for (const STrackedItem& row : kMarkerTable) {
@@ -441,6 +463,7 @@ void CExportWriter::WriteHealthLine(const CHealth& h) {
 int CExportWriter::WriteHealthSection(const CTime& from, const CTime& to) {
   const int before = m_nRecordsWritten;
   CReadTransaction reads(m_pDoc->m_Database);
+  CSectionNames names(*this);
   CHealth health;
   CHealthRS& records = m_pDoc->m_HealthRS;
   bool any = false, stopped = false;

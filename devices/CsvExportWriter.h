@@ -24,6 +24,20 @@
 
 class CZynDoc;
 
+// The current profile's records of [from, to] by Date, through a
+// recordset's find of the first from the day `from` on and its next; the
+// recordset is closed afterwards.
+template <class Recordset, class Record>
+std::vector<Record> ReadPeriodRecords(Recordset& rs, BOOL (Recordset::*first)(const CTime&, Record&),
+                                      BOOL (Recordset::*next)(Record&), const CTime& from, const CTime& to) {
+  std::vector<Record> records;
+  Record record;
+  for (BOOL found = (rs.*first)(from, record); found && record.Date <= to; found = (rs.*next)(record))
+    records.push_back(record);
+  rs.Close();
+  return records;
+}
+
 // A field the format quotes: the text in double quotes, its quotes doubled.
 std::string CsvQuoted(const std::string& text);
 // Any other field: as it is, unless it holds a comma, a double quote, a
@@ -104,6 +118,12 @@ class CExportWriter {
   std::string NutrientFields(const float (&values)[kMealNutrientCount]) const;
   std::string CustomFieldSlots(const std::int16_t (&ids)[4], const float (&values)[4]);
   std::string TypedNameText(WORD type, int id);
+  // FindExactTypedName, answered once per id and type while a section runs
+  // (its lines name the same exercises, courses and fields over and over).
+  bool FindTypedName(WORD id, WORD type, CTypedName& item);
+  // The names looked up by the running section; null outside sections.
+  class CSectionNames;
+  CSectionNames* m_names = nullptr;
 
   std::FILE* m_file = nullptr;
   std::string m_path;

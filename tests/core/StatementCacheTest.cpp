@@ -2,12 +2,15 @@
 // the trace of a run of statements, which must not change with either.
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/Health.h"
+#include "core/TypedName.h"
 #include "core/ZynDatabase.h"
 #include "platform/OleDateTime.h"
 #include "tests/core/DiaryTest.h"
@@ -256,4 +259,114 @@ TEST_F(StatementCacheTest, BoundStatementKeepsQuotedAndTextConversionsAndMergesT
   EXPECT_EQ(-1, FormatStatement(statement, "SELECT %d, '%s'", 1, tooLong.c_str()));
   EXPECT_STREQ("", statement.Sql());
   EXPECT_FALSE(db().ExecuteSQL("t", statement));
+}
+
+// Whole numbers are bound as the integers their literals read as: the same
+// value and storage class as the literal in every kind of column, the one
+// without affinity included, and in a comparison with an expression.
+TEST_F(StatementCacheTest, WholeNumbersStoreAndCompareAsTheirLiterals) {
+  struct SCase {
+    const char* format;
+    long long value;
+  };
+  const SCase cases[] = {
+      {"%d", -7},          {"%d", 0},         {"%d", -2147483647 - 1}, {"%u", 4294967295LL},
+      {"%02d", 5},         {"%+d", 12},       {"%5u", 42},             {"%lld", 9007199254740993LL},
+      {"%llu", 1LL << 62}, {"%i", 2147483647},
+  };
+  int id = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.format);
+    // Id, Type (integer), Name (text), Name_Data_Ex (integer), Blob (no affinity).
+    const std::string insert = std::string("INSERT INTO Typed_Name (Id,Type,Name,Name_Data,Blob) VALUES (%d,") +
+                               c.format + "," + c.format + "," + c.format + "," + c.format + ")";
+    for (const bool bound : {false, true}) {
+      ++id;
+      const long long v = c.value;
+      char literal[kStatementSize];
+      CStatementText statement;
+      const bool wide = std::strchr(c.format, 'l') != nullptr;
+      if (wide) {
+        ASSERT_GT(FormatStatement(literal, insert.c_str(), id, v, v, v, v), 0);
+        ASSERT_GT(FormatStatement(statement, insert.c_str(), id, v, v, v, v), 0);
+      } else {
+        const int n = static_cast<int>(v);
+        ASSERT_GT(FormatStatement(literal, insert.c_str(), id, n, n, n, n), 0);
+        ASSERT_GT(FormatStatement(statement, insert.c_str(), id, n, n, n, n), 0);
+      }
+      EXPECT_EQ(literal, statement.Traced());
+      ASSERT_TRUE(bound ? db().ExecuteSQL("t", statement) : db().ExecuteSQL("t", literal));
+    }
+    const std::string pair = " FROM Typed_Name a, Typed_Name b WHERE a.Id=" + std::to_string(id - 1) +
+                             " AND b.Id=" + std::to_string(id);
+    EXPECT_EQ(1, QueryInt("SELECT a.Type IS b.Type AND typeof(a.Type)=typeof(b.Type) AND a.Name IS b.Name AND "
+                          "typeof(a.Name)=typeof(b.Name) AND a.Name_Data IS b.Name_Data AND "
+                          "a.Blob IS b.Blob AND typeof(a.Blob)=typeof(b.Blob)" + pair));
+
+    // A comparison with an expression, which gives the bound value no
+    // affinity to be converted by.
+    CStatementText erase;
+    const std::string condition = std::string("DELETE FROM Typed_Name WHERE Id=%d AND Blob+0=") + c.format;
+    if (std::strchr(c.format, 'l'))
+      ASSERT_GT(FormatStatement(erase, condition.c_str(), id, c.value), 0);
+    else
+      ASSERT_GT(FormatStatement(erase, condition.c_str(), id, static_cast<int>(c.value)), 0);
+    ASSERT_TRUE(db().ExecuteSQL("t", erase));
+    EXPECT_EQ(1, db().GetChanges());
+  }
+}
+
+// The traced text of every number is printf's, the plain conversions
+// included: ties at the sixth decimal, negative zero, long and non-finite
+// values, and many others.
+TEST_F(StatementCacheTest, TracedNumbersAreThoseOfPrintf) {
+  std::vector<double> values = {0.0078125, 0.0234375, -0.0078125, 2.5e-7, -0.0, 0.0, 1e300, -1e-300,
+                                40239.291667, 70.1f, 1.0 / 3, std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(), std::nan("")};
+  std::uint64_t state = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    state ^= state << 13, state ^= state >> 7, state ^= state << 17;
+    values.push_back(static_cast<double>(state % 400000000) / 4096.0);
+    values.push_back(static_cast<float>(static_cast<double>(state % 10000000) / 7.0));
+  }
+  for (const double value : values) {
+    const int whole = std::isfinite(value) ? static_cast<int>(std::fmod(value, 1e9)) : 0;
+    char expected[kStatementSize];
+    ASSERT_GT(FormatStatement(expected, "UPDATE Health SET Weight=%f,BPM=%d,Mood=%u WHERE Date=%f", value,
+                              whole, static_cast<unsigned>(whole), -value),
+              0);
+    CStatementText statement;
+    ASSERT_GT(FormatStatement(statement, "UPDATE Health SET Weight=%f,BPM=%d,Mood=%u WHERE Date=%f", value,
+                              whole, static_cast<unsigned>(whole), -value),
+              0);
+    ASSERT_EQ(expected, statement.Traced()) << value;
+  }
+}
+
+// A write kept prepared still writes its values into the right columns
+// after another program rebuilt the table with its columns in another
+// order.
+TEST_F(StatementCacheTest, AKeptWriteFollowsATableRebuiltBehindItsBack) {
+  auto add = [this](WORD id, const char* name) {
+    CTypedName r(kTypeExercise);
+    r.Id = id;
+    r.Name = name;
+    r.Name_Data = static_cast<std::int16_t>(id * 2);
+    r.Last_Modified = CTime(std::int64_t{1270800000});
+    return db().AddTypedName(r, "Typed_Name");
+  };
+  ASSERT_TRUE(add(301, "first"));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(SQLITE_OK, sqlite3_open(db().GetPath().c_str(), &other));
+  ASSERT_EQ(SQLITE_OK,
+            sqlite3_exec(other,
+                         "CREATE TABLE T2 AS SELECT Palm_Rec_Attrib,Palm_Rec_Id,Last_Modified,Blob,Local,Notes,"
+                         "Name_Data_Ex,Name_Data,Name_Flags,Type,Name,In_Use,Id FROM Typed_Name; DROP TABLE "
+                         "Typed_Name; ALTER TABLE T2 RENAME TO Typed_Name;",
+                         nullptr, nullptr, nullptr));
+  sqlite3_close(other);
+  ASSERT_TRUE(add(302, "second"));
+  EXPECT_EQ("second|3|604|8|1270800000",
+            QueryText("SELECT Name||'|'||Type||'|'||Name_Data||'|'||Palm_Rec_Attrib||'|'||Last_Modified FROM "
+                      "Typed_Name WHERE Id=302"));
 }

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/LocaleFormat.h"
+#include "core/HealthBlobs.h"
 #include "core/MealRS.h"
+#include "core/TypedNameRS.h"
+#include "core/WorkoutRS.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
 
@@ -341,4 +345,158 @@ TEST_F(CsvExportTest, FileIsWrittenWholeOrReportedAsFailed) {
   writer.m_nRecordsWritten = 0;
   EXPECT_EQ(writer.WriteMealsSection(CTime(2026, 4, 1, 0, 0, 0), CTime(2026, 4, 30, 0, 0, 0)), -1);
   EXPECT_EQ(writer.m_nRecordsWritten, 2);
+}
+
+namespace {
+
+// Six weeks of records whose lines name the same typed names over and over:
+// strength workouts with exercises (one id unknown, one naming a course
+// instead), interval and lap workouts, courses and locations, custom fields
+// (one deleted), health records with user markers, and meals with items.
+class SeededExportTest : public CsvExportTest {
+ protected:
+  static constexpr int kDays = 42;
+  static constexpr WORD kLocation = 5;  // a strength workout's place
+
+  void SetUp() override {
+    CsvExportTest::SetUp();
+    g_currentProfile.PrefNutrients = 0x3FFF;
+    g_currentProfile.UsePoints = 1;
+    squat_ = AddNamed(kTypeExercise, "Squat");
+    const WORD squat = squat_;
+    const WORD row = AddNamed(kTypeExercise, "Row, bent");
+    const WORD sprint = AddNamed(kTypeWorkoutType, "200 m");
+    const WORD course = AddNamed(kTypeCourse, "River loop");
+    const WORD gym = AddNamed(kLocation, "Gym \"North\"");
+    const WORD marker = AddNamed(kTypeBloodMarker, "Ketones");
+    const WORD field = AddNamed(kTypeCustomField, "Shoes");
+    const WORD gone = AddNamed(kTypeCustomField, "Old field");
+    ASSERT_TRUE(db().DeleteTypedName(gone));
+    const std::int16_t exercises[] = {static_cast<std::int16_t>(squat), static_cast<std::int16_t>(row), 9999,
+                                      static_cast<std::int16_t>(course)};
+    for (int d = 0; d < kDays; ++d) {
+      const CTime day(2026, 1, 1 + d % 28, 0, 0, 0);
+      const CTime date = d < 28 ? day : CTime(2026, 2, 1 + d - 28, 0, 0, 0);
+      const int y = date.GetYear(), m = date.GetMonth(), dd = date.GetDay();
+      CWorkout w;
+      w.Reset();
+      w.ProfileId = kProfile;
+      w.Date = CTime(y, m, dd, 18, 0, 0);
+      w.Activity = static_cast<decltype(w.Activity)>(1 + d % 3);
+      w.Workout_Data = d % 3 == 0 ? 1 : d % 3 == 1 ? 0 : 0x40;
+      w.Duration = CTimeSpan(1800 + 60 * d);
+      w.Calories = static_cast<decltype(w.Calories)>(300 + d);
+      w.Distance = 5.0f + static_cast<float>(d) / 10;
+      w.Distance_Unit = 1;
+      w.Course = d % 4 == 3 ? 0 : static_cast<decltype(w.Course)>(d % 3 == 0 ? gym : course);
+      w.HR = static_cast<decltype(w.HR)>(120 + d % 20);
+      w.Field_Int_1 = static_cast<std::int16_t>(field);
+      w.Field_Double_1 = static_cast<float>(d);
+      w.Field_Int_2 = static_cast<std::int16_t>(gone);
+      w.Field_Double_2 = 1;
+      w.Notes = d % 5 == 0 ? "Windy, cold\nsecond line" : "";
+      w.Workout_Set_Count = 4;
+      ASSERT_TRUE(db().AddWorkout(w));
+      for (int s = 0; s < 4; ++s) {
+        CWorkoutSet set;
+        set.ProfileID = kProfile;
+        set.Date = w.Date;
+        set.Set_Index = static_cast<std::int16_t>(s);
+        set.ID = w.Workout_Data == 1 ? exercises[(d + s) % 4] : static_cast<std::int16_t>(sprint);
+        set.Sets = static_cast<decltype(set.Sets)>(1 + s % 3);
+        set.Reps[0] = static_cast<unsigned char>(8 + s);
+        set.Weights[0] = 40.0f + static_cast<float>(s) * 2.5f;
+        set.Weight_Unit = 1;
+        set.Duration = CTimeSpan(60 + s * 15);
+        set.Recovery = CTimeSpan(30 * s);
+        set.Notes = s == 3 ? "last, \"hard\"" : "";
+        ASSERT_TRUE(db().AddWorkoutSet(set));
+      }
+      CHealth h;
+      h.Reset();
+      h.Date = CTime(y, m, dd, 7, 0, 0);
+      h.Health_Data = 1;
+      h.Sleep = static_cast<std::int16_t>(1 + d % 4);
+      h.Sleep_Hours = static_cast<std::int16_t>(400 + d);
+      h.Mood = static_cast<decltype(h.Mood)>(d % 5);
+      h.BPM = static_cast<decltype(h.BPM)>(55 + d % 7);
+      h.Weight = 80.0f - static_cast<float>(d) / 7;
+      h.Body_Fat = 20.5f;
+      h.Calorie_Intake = static_cast<decltype(h.Calorie_Intake)>(2000 + d);
+      h.Field_Int_1 = static_cast<std::int16_t>(field);
+      h.Field_Double_1 = static_cast<float>(d % 3);
+      WriteUserMarkers(h.Blood_Markers, {{marker, 0.5f + static_cast<float>(d % 3)}, {9999, 2.0f}});
+      h.Notes = d % 6 == 0 ? "Slept, badly" : "";
+      ASSERT_TRUE(db().AddHealth(h));
+      for (int k = 0; k < 2; ++k) {
+        const CTime at(y, m, dd, 8 + 5 * k, 0, 0);
+        AddMeal(at, k, k == 1 && d % 4 == 0 ? "With \"friends\"" : "");
+        for (int i = 0; i < 3; ++i) AddItem(at, i, static_cast<WORD>(100 + 10 * i + d));
+      }
+    }
+  }
+
+  // The file header and the three sections, the set lines included.
+  std::string ExportAll() {
+    CExportWriter writer(&doc());
+    writer.WriteFileHeader(CTime(2026, 3, 1, 9, 0, 0));
+    const CTime from(2025, 12, 31, 0, 0, 0), to(2026, 2, 28, 23, 59, 59);
+    EXPECT_EQ(writer.WriteMealsSection(from, to), 2 * kDays);
+    EXPECT_EQ(writer.WriteWorkoutsSection(from, to, true), kDays);
+    EXPECT_EQ(writer.WriteHealthSection(from, to), kDays);
+    return writer.m_strOutput;
+  }
+
+  WORD squat_ = 0;
+};
+
+}  // namespace
+
+// The whole export of the seeded diary, byte for byte as it was written
+// before its sections kept their looked-up names: the same names, the same
+// "(Unknown)" for an id of another kind, the same empty slots for a deleted
+// custom field.
+TEST_F(SeededExportTest, ExportOfASeededDiaryKeepsItsBytes) {
+  const std::string golden = std::string(ZOLM_SOURCE_DIR) + "/tests/data/csv/seeded-export.csv";
+  const std::string text = ExportAll();
+  std::ifstream in(golden, std::ios::binary);
+  ASSERT_TRUE(in) << golden;
+  std::ostringstream expected;
+  expected << in.rdbuf();
+  EXPECT_EQ(expected.str(), text);
+}
+
+// A section's lines equal the lines its records give one at a time outside
+// a section, where every name is looked up anew; a name renamed between two
+// sections shows its new name in the second.
+TEST_F(SeededExportTest, SectionLinesEqualLinesWrittenOneRecordAtATime) {
+  const CTime from(2025, 12, 31, 0, 0, 0), to(2026, 2, 28, 23, 59, 59);
+  CExportWriter section(&doc());
+  section.WriteWorkoutsSection(from, to, true);
+  section.WriteHealthSection(from, to);
+
+  CExportWriter single(&doc());
+  single.WriteWorkoutsHeader();
+  const std::vector<CWorkout> workouts =
+      ReadPeriodRecords(doc().m_WorkoutRS, &CWorkoutRS::FindFirstWorkoutFromDay,
+                        &CWorkoutRS::ReadWorkoutByDateNext, from, to);
+  for (const CWorkout& workout : workouts) single.WriteWorkoutLine(workout, true);
+  single.WriteHealthHeader();
+  const std::vector<CHealth> records =
+      ReadPeriodRecords(doc().m_HealthRS, &CHealthRS::FindFirstHealthFromDay,
+                        &CHealthRS::ReadHealthByDateNext, from, to);
+  for (const CHealth& record : records) single.WriteHealthLine(record);
+  ASSERT_EQ(workouts.size() + records.size(), 2u * kDays);
+  EXPECT_EQ(single.m_strOutput, section.m_strOutput);
+
+  CTypedName squat;
+  ASSERT_TRUE(doc().m_TypedNameRS.FindExactTypedName(squat_, kTypeExercise, squat));
+  ASSERT_EQ(squat.Name, "Squat");
+  squat.Name = "Front squat";
+  ASSERT_TRUE(db().UpdateTypedName(0x008, "Typed_Name", squat));
+  section.m_strOutput.clear();
+  section.WriteWorkoutsSection(from, to, true);
+  EXPECT_EQ(section.m_strOutput.find("\"Squat\""), std::string::npos);
+  EXPECT_EQ(section.m_strOutput.find(",Squat,"), std::string::npos);
+  EXPECT_NE(section.m_strOutput.find("Front squat"), std::string::npos);
 }
