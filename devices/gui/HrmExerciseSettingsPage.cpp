@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "controls/ControlEvents.h"
+#include "controls/ReportListExtents.h"
 #include "core/ProfileSettings.h"
 #include "core/TrainingZones.h"
 #include "core/gui/ControlHelpers.h"
@@ -96,6 +97,10 @@ bool CHrmExerciseSettingsPage::OnInitDialog() {
     m_list->SetItemData(row, 0);
     FillRow(row);
   }
+  // The list is not laid out yet (its client width can be short of the
+  // designed one): each column at least as wide as its title and its texts.
+  WidenReportColumn(*m_list, 0);
+  WidenReportColumn(*m_list, 1);
   m_list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   m_list->SetFocus();
   return true;

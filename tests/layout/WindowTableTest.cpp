@@ -213,13 +213,13 @@ const SWindowCase kWindows[] = {
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 1},
     // The shell's dialogs.
     {"about", [](WindowTable& t) { return new CAboutDlg(nullptr, &t.doc()); }},
-    {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc()); }, -1, "its buttons keep the 22-pixel height of the old dialog units"},
-    {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc()); }, -1, "the BMI and LBM results are set after the texts are sized and wrap past their boxes"},
+    {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc()); }},
+    {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc()); }},
     {"find", [](WindowTable& t) { return new CFindDlg(&t.doc()); }},
     {"my-profile", [](WindowTable&) { return new CMyProfileDlg(nullptr); }},
     {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
     {"new-value", [](WindowTable&) { return new CNewValueDlg(nullptr); }},
-    {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }, -1, "its label is fixed at 260 pixels, 3 short at the larger font"},
+    {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
     {"period", [](WindowTable&) { return new CPeriodDlg(); }},
     {"purge", [](WindowTable& t) { return new CPurgeDlg(&t.doc()); }},
     {"markers", [](WindowTable& t) { return new CMarkersDlg(&t.doc(), nullptr); }},
@@ -229,11 +229,11 @@ const SWindowCase kWindows[] = {
     {"meal-options", [](WindowTable&) { return new CMealOptionsDlg(nullptr); }},
     {"workout-options", [](WindowTable&) { return new CWktOptionsDlg(nullptr); }},
     {"sync-options", [](WindowTable&) { return new CSyncOptionsDlg(); }},
-    {"monitor-files-options", [](WindowTable&) { return new COptionsHrmFilesLocationDlg(nullptr); }, -1, "its buttons keep the 22-pixel height of the old dialog units"},
+    {"monitor-files-options", [](WindowTable&) { return new COptionsHrmFilesLocationDlg(nullptr); }},
     // Devices and exchange files.
     {"existing-workout",
-     [](WindowTable& t) { return new CExistingWorkoutDlg(t.run().Date, &t.doc(), nullptr); }, -1, "the \"Duration\" column keeps 70 pixels, short of its title at the larger font"},
-    {"export", [](WindowTable& t) { return new CExportDlg(&t.doc(), nullptr); }, -1, "the file box and its buttons lie outside the dialog at the larger font"},
+     [](WindowTable& t) { return new CExistingWorkoutDlg(t.run().Date, &t.doc(), nullptr); }},
+    {"export", [](WindowTable& t) { return new CExportDlg(&t.doc(), nullptr); }},
     {"import-existing", [](WindowTable& t) { return new CImportExistingDlg(t.category(), nullptr); }},
     {"monitor-general-settings", [](WindowTable& t) {
        t.AnswerOk();  // what the settings are for, without a monitor linked
@@ -244,7 +244,7 @@ const SWindowCase kWindows[] = {
        sheet->Start();
        sheet->SetActivePage(page);
        return sheet;
-     }, -1, "the user settings page is wider than the sheet: its right column lies outside"},
+     }},
     {"monitor-exercise-list", [](WindowTable& t) {
        t.AnswerOk();  // what the exercise sets are for, without a monitor linked
        auto* sheet = new CHrmPropertySheet(t.frame(), 2);
@@ -253,9 +253,9 @@ const SWindowCase kWindows[] = {
        sheet->Show();
        sheet->SetActivePage(page);
        return sheet;
-     }, -1, "the \"Description\" column is short of its title at the larger font"},
+     }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
-    {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }, -1, "its question is fixed at 371 pixels, short at the larger font"},
+    {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
     // The welcome and diet wizards, page by page.
     {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0, "beside the welcome picture, the wrapped texts keep the width they had without it"},
     {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
