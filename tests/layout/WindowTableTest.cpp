@@ -19,10 +19,8 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +28,7 @@
 #include "tests/layout/SeededDiary.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
-#include "tests/support/GalleryApp.h"
+#include "tests/support/QuickViewHostFrame.h"
 
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/ExportDlg.h"
@@ -51,7 +49,9 @@
 #include "diet/health/DailyHealthDlg.h"
 #include "diet/health/DietWizard.h"
 #include "diet/health/WelcomeWizard.h"
+#include "core/Period.h"
 #include "shell/AboutDlg.h"
+#include "shell/BuiltInViews.h"
 #include "shell/BackupDlg.h"
 #include "shell/CalculatorsDlg.h"
 #include "shell/DisplayOptionsDlgs.h"
@@ -62,6 +62,8 @@
 #include "shell/NewValueDlg.h"
 #include "shell/PeriodDlg.h"
 #include "shell/PurgeDlg.h"
+#include "shell/QuickView.h"
+#include "shell/ReportInfo.h"
 #include "shell/SystemOptionsDlgs.h"
 #include "shell/TrackedItemsDlgs.h"
 #include "workouts/AdvFilterDlg.h"
@@ -117,6 +119,28 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     wizard->StartPages();
     return wizard;
   }
+  // A quick view made and shown as the main frame does, filling the view
+  // area of a frame the size of the main window's on a small screen.
+  wxWindow* QuickView(CQVBaseWnd* view, const char* name) {
+    auto* host = new CQuickViewHostFrame(name, wxPoint(0, 0), wxSize(1000, 640), wxSize(1000, 640), false);
+    quickView_ = std::make_unique<CQuickView>(view, name, FALSE);
+    quickView_->Activate();
+    return host;
+  }
+  // The records' month (the seeded day and the 30 days before it).
+  static CPeriod RecordsPeriod() {
+    CPeriod period;
+    period.type = kPeriodPast30Days;
+    period.Compute();
+    return period;
+  }
+  static SREPORTINFO Report(int section, int kind, const char* title) {
+    SREPORTINFO info;
+    info.nSection = section;
+    info.nReport = kind;
+    info.strTitle = title;
+    return info;
+  }
 
  protected:
   void SetUp() override {
@@ -125,6 +149,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     category_.Name = "Snacks and Desserts from the Bakery";
   }
   void TearDown() override {
+    quickView_.reset();
     if (window_ != nullptr) window_->Destroy();
     PumpIdle();
     frame_->Destroy();
@@ -134,6 +159,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
 
   wxWindow* window_ = nullptr;
   wxFrame* frame_ = nullptr;
+  std::unique_ptr<CQuickView> quickView_;
   CTypedName category_{kTypeCustomFoodCategory};
 };
 
@@ -256,6 +282,39 @@ const SWindowCase kWindows[] = {
      }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
+    // The quick views of the main window's view area.
+    {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
+    {"view-journal", [](WindowTable& t) {
+       g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes
+       return t.QuickView(CreateQVJournal(&t.doc(), nullptr, nullptr), "Journal");
+     }},
+    {"view-calendar", [](WindowTable& t) { return t.QuickView(CreateQVCalendar(&t.doc(), nullptr), "Calendar"); }},
+    {"view-reports", [](WindowTable& t) {
+       return t.QuickView(CreateQVReportListWnd(nullptr, &t.doc()), "Reports");
+     }},
+    {"view-charts", [](WindowTable& t) { return t.QuickView(CreateQVGraphListWnd(nullptr, &t.doc()), "Charts"); }},
+    {"view-workouts-report", [](WindowTable& t) {
+       return t.QuickView(CreateQVActivityWnd(&t.doc(), WindowTable::Report(kSectionWorkouts, kReportKindActivity, "All Workouts"),
+                                              WindowTable::RecordsPeriod(), nullptr),
+                          "Workouts");
+     }},
+    {"view-health-report", [](WindowTable& t) {
+       return t.QuickView(CreateQVHealthListWnd(&t.doc(), WindowTable::Report(kSectionHealth, 3, "Health Records"),
+                                                WindowTable::RecordsPeriod(), nullptr),
+                          "Health Records");
+     }, -1, "the date column is sized by its own measure of the day and date, narrower than its text"},
+    {"view-meals-report", [](WindowTable& t) {
+       return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, 1, "All Meals"),
+                                              WindowTable::RecordsPeriod(), nullptr),
+                          "Meals");
+     }},
+    {"view-chart", [](WindowTable& t) {
+       SCHARTINFO chart;
+       chart.nSection = kSectionWorkouts;
+       chart.nChart = 9;
+       chart.strTitle = "Duration";
+       return t.QuickView(CreateQVGraphWnd(&t.doc(), chart, WindowTable::RecordsPeriod(), nullptr), "Duration");
+     }},
     // The welcome and diet wizards, page by page.
     {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0, "beside the welcome picture, the wrapped texts keep the width they had without it"},
     {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
@@ -276,12 +335,6 @@ const SWindowCase kWindows[] = {
      "the bold page title keeps the width of its text in the normal font"},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<SWindowCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(*c) ? *c : '_';
-  return name;
-}
-
 TEST_P(WindowTable, ShowsAllItsText) {
   const SWindowCase& row = GetParam();
   window_ = row.open(*this);
@@ -290,16 +343,9 @@ TEST_P(WindowTable, ShowsAllItsText) {
   ASSERT_TRUE(PumpShown(window_));
   ShowPage(window_, row.page);
   PumpIdle();
-  if (const char* folder = std::getenv("ZOLM_SCREENSHOTS")) {
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(gallery_support::SaveWindowPng(window_, std::string(folder) + "/" + row.name + ".png"));
-  }
-  const std::vector<std::string> faults = FindLayoutFaults(window_);
-  if (row.pending != nullptr && !faults.empty())
-    GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
-  EXPECT_TRUE(faults.empty()) << row.name << ":\n" << JoinLayoutFaults(faults);
+  ExpectLaidOutForItsText(window_, row.name, row.pending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
 
 }  // namespace
