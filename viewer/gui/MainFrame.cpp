@@ -207,6 +207,14 @@ void CMainFrame::BuildPane() {
   sizer->Add(m_stats, 0, wxEXPAND | wxALL, kPaneInset);
   sizer->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPaneInset);
   m_pane->SetSizer(sizer);
+  // A larger font than the designed one: the pane widens to the statistics'
+  // item names and values.
+  m_stats->onNeedsWidth = [this](int width) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_pane);
+    const int paneWidth = width + 2 * kPaneInset;
+    pane.BestSize(std::max(260, paneWidth), 400).MinSize(std::max(220, paneWidth), 200);
+    m_aui.Update();
+  };
   m_pane->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     CallAfter([this] { m_stats->FitFirstColumn(); });
