@@ -119,6 +119,21 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     wizard->StartPages();
     return wizard;
   }
+  // The monitor's exercise list page in its sheet; `edited`: as after a set
+  // was edited, its closing hint shown under the list.
+  wxWindow* ExerciseList(bool edited) {
+    AnswerOk();  // what the exercise sets are for, without a monitor linked
+    auto* sheet = new CHrmPropertySheet(frame_, 2);
+    auto* page = new CHrmExerciseSettingsPage(sheet);
+    sheet->AddPage(page);
+    sheet->Show();
+    sheet->SetActivePage(page);
+    if (edited) {
+      page->FindWindow(1356)->Show();
+      page->Layout();
+    }
+    return sheet;
+  }
   // A quick view made and shown as the main frame does, filling the view
   // area of a frame the size of the main window's on a small screen.
   wxWindow* QuickView(CQVBaseWnd* view, const char* name) {
@@ -271,15 +286,8 @@ const SWindowCase kWindows[] = {
        sheet->SetActivePage(page);
        return sheet;
      }},
-    {"monitor-exercise-list", [](WindowTable& t) {
-       t.AnswerOk();  // what the exercise sets are for, without a monitor linked
-       auto* sheet = new CHrmPropertySheet(t.frame(), 2);
-       auto* page = new CHrmExerciseSettingsPage(sheet);
-       sheet->AddPage(page);
-       sheet->Show();
-       sheet->SetActivePage(page);
-       return sheet;
-     }},
+    {"monitor-exercise-list", [](WindowTable& t) { return t.ExerciseList(false); }},
+    {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true); }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
     // The quick views of the main window's view area.
