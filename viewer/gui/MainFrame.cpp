@@ -194,7 +194,7 @@ void CMainFrame::BuildPane() {
   m_stats->InsertColumns();
   m_stats->SetOwner(this);
   m_grid = new wxPropertyGrid(m_pane, 1060, wxDefaultPosition, wxDefaultSize,
-                              wxPG_DEFAULT_STYLE | wxPG_SPLITTER_AUTO_CENTER);
+                              wxPG_DEFAULT_STYLE);
   m_grid->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
   // A changed value goes to the store shown, that is to the active view.
   m_grid->Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& e) {
@@ -404,7 +404,12 @@ void CMainFrame::ActivateView(CFileView* view) {
   if (view) view->ShowToolWindows(true);
   if (view && !m_closing) {
     m_shownStore = view->GetPropertyStore();
-    if (m_grid && m_shownStore) m_shownStore->ShowIn(*m_grid);
+    if (m_grid && m_shownStore) {
+      m_shownStore->ShowIn(*m_grid);
+      // The names whole ("Smooth Curves" at a larger font); the values take
+      // the rest.
+      m_grid->SetSplitterLeft(true);
+    }
     if (m_grid) m_grid->Refresh();
     view->UpdateStatsPane(true, m_stats);
   }
