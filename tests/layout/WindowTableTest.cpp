@@ -310,7 +310,7 @@ const SWindowCase kWindows[] = {
        return t.QuickView(CreateQVHealthListWnd(&t.doc(), WindowTable::Report(kSectionHealth, 3, "Health Records"),
                                                 WindowTable::RecordsPeriod(), nullptr),
                           "Health Records");
-     }, -1, "the date column is sized by its own measure of the day and date, narrower than its text"},
+     }},
     {"view-meals-report", [](WindowTable& t) {
        return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, 1, "All Meals"),
                                               WindowTable::RecordsPeriod(), nullptr),
