@@ -32,18 +32,22 @@ test: deps
 	cd build/test && \
 		ctest --output-on-failure -j $$((2 * $(JOBS))) --timeout 300
 
-# A PNG of every window of the layout table (tests/layout/WindowTableTest.cpp),
-# opened on its seeded diary, in build/screenshots/ (one file per window,
-# named after its row). Built in the tests' folder; the layout check's
+# A PNG of every window of the layout tables (tests/layout/WindowTableTest.cpp,
+# opened on its seeded diary, and tests/viewer/gui/WindowTableTest.cpp, as
+# viewer-<row>.png), in build/screenshots/ (one file per window, named after
+# its row). Built in the tests' folder; the layout check's
 # verdict is printed too, but the pictures are written either way.
 screenshots: deps
 	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
 		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
-	$(CMAKE) --build build/test -j $(JOBS) --target layout_tests
+	$(CMAKE) --build build/test -j $(JOBS) --target layout_tests viewer_gui_tests
 	rm -rf build/screenshots
 	mkdir -p build/screenshots
 	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
 		ctest -R '^layout_tests/' -j $(JOBS) --output-on-failure
+	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		../../tests/support/own-display.sh ./viewer_gui_tests --gtest_filter='Viewer/ViewerWindowTable.*'
 	@echo "$$(ls build/screenshots | wc -l) pictures in build/screenshots"
 
 # pipefail: a benchmark that fails stops `make bench` despite its tee.

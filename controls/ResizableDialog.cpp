@@ -175,10 +175,18 @@ void GrowToContent(CResizableDialog& dialog) {
   }
   if (missing.x > 0 || missing.y > 0) {
     wxSize grown = dialog.GetSize() + wxSize(std::max(missing.x, 0), std::max(missing.y, 0));
-    // Never past a largest size the dialog sets itself.
-    const wxSize largest = dialog.GetAnchorLayout().GetMaxTrackSize();
-    if (largest.x > 0) grown.x = std::min(grown.x, largest.x);
-    if (largest.y > 0) grown.y = std::min(grown.y, largest.y);
+    // Never past a largest size the dialog sets itself, unless it fixes that
+    // side (its least and largest alike, "only the width changes"): a fixed
+    // side is fixed at its content's size.
+    const wxSize least = dialog.GetMinTrackSize();
+    wxSize largest = dialog.GetAnchorLayout().GetMaxTrackSize();
+    const bool fixedX = largest.x > 0 && largest.x == least.x;
+    const bool fixedY = largest.y > 0 && largest.y == least.y;
+    if (largest.x > 0 && !fixedX) grown.x = std::min(grown.x, largest.x);
+    if (largest.y > 0 && !fixedY) grown.y = std::min(grown.y, largest.y);
+    if (fixedX) largest.x = grown.x;
+    if (fixedY) largest.y = grown.y;
+    if (fixedX || fixedY) dialog.SetMaxTrackSize(largest);
     dialog.SetMinTrackSize(grown);
     dialog.SetSize(grown);
   }

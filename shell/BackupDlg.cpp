@@ -99,12 +99,10 @@ CBackupDlg::CBackupDlg(CZynDoc* doc) : CResizableDialog(IDD, kPlacement, nullptr
 bool CBackupDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
   m_wndFolder->ChangeValue(ToWx(m_strFolder));
-  AddAnchor(kIdIntro, wxPoint(0, 0), wxPoint(100, 0));
-  AddAnchor(m_wndFolder, wxPoint(0, 0), wxPoint(100, 0));
-  AddAnchor(kIdBrowse, wxPoint(100, 0));
-  AddAnchor(wxID_OK, wxPoint(100, 0));
-  AddAnchor(wxID_CANCEL, wxPoint(100, 0));
-  // Only the width changes.
+  // The sizer places the children at every size (no anchors): the intro and
+  // the folder box take the width, the buttons keep to the right, and the
+  // buttons' height the toolkit knows only once they are shown is laid out
+  // too. Only the width changes.
   const int height = GetSize().y;
   SetMinTrackSize(wxSize(GetSize().x, height));
   SetMaxTrackSize(wxSize(-1, height));

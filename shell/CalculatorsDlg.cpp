@@ -3,8 +3,11 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 #include "controls/HtmlStaticFit.h"
 #include "core/EnergyNeed.h"
+#include "core/gui/Drawing.h"
 #include "core/ProfileOptions.h"
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
@@ -32,6 +35,15 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calcul
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndTitle = new CTitleBar(this, 1099, "Use these calculators to find common measures based on your profile.",
                              wxDefaultPosition, wxSize(520, 24));
+  // 520 pixels at least, wider where its bold text needs it (10-pixel
+  // margins either side).
+  {
+    wxFont bold;
+    if (!CreateBoldWindowFont(bold, m_wndTitle)) bold = m_wndTitle->GetFont().Bold();
+    int width = 0;
+    m_wndTitle->GetTextExtent(m_wndTitle->GetLabel(), &width, nullptr, nullptr, nullptr, &bold);
+    m_wndTitle->SetMinSize(wxSize(std::max(520, width + 2 * 10 + 1), 24));
+  }
   top->Add(m_wndTitle, 0, wxEXPAND);
   auto* body = new wxBoxSizer(wxVERTICAL);
 
@@ -121,6 +133,10 @@ void CCalculatorsDlg::ShowResults() {
   const SBodyFigures figures = ComputeBodyFigures(weight, p.Height, p.Gender, english);
   m_wndBmiResult->SetLabel(ToWx(FormatBmiText(figures)));
   m_wndLbmResult->SetLabel(ToWx(FormatLbmText(figures, english, p.Use1DecWithBodyWeight != 0)));
+  // The results' texts are known only now: each as tall as it is in its width.
+  FitHtmlHeightToText(*m_wndBmiResult);
+  FitHtmlHeightToText(*m_wndLbmResult);
+  Fit();
   m_pChart->SetMetric(!english);
   // Without a weight or a height the chart has nothing to show.
   if (figures.valid) {

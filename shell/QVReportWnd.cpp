@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "controls/NoBorderButton.h"
@@ -92,8 +93,13 @@ void CQVReportWnd::RecalcLayout() {
   const int left = m_rcHeader.x;
   const int top = m_rcHeader.y;
   const int bottom = RectBottom(m_rcHeader);
-  m_rcTitle = RectLTRB(left + 1, top + 2, left + 105, bottom - 1);
   const int periodLeft = left + (m_rcHeader.width - kPeriodButtonWidth) / 2;
+  // 104 pixels at least; a longer title takes the band up to the period
+  // button (what still does not fit ends in "...").
+  int titleWidth = 0, titleHeight = 0;
+  GetTextExtent(ToWx(m_report.strTitle), &titleWidth, &titleHeight, nullptr, nullptr, &GetTextFontBold());
+  const int titleRight = std::max(left + 105, std::min(left + 1 + titleWidth + 4, periodLeft - 4));
+  m_rcTitle = RectLTRB(left + 1, top + 2, titleRight, bottom - 1);
   m_rcPeriod = RectLTRB(periodLeft, top + 2, periodLeft + kPeriodButtonWidth, bottom - 1);
   m_rcList = m_rcBody;
 }

@@ -358,10 +358,9 @@ bool COptionsHrmFilesLocationDlg::OnInitDialog() {
   CUserProfile& p = g_currentProfile;
   if (p.HrmFiles.empty()) p.HrmFiles = p.GetDataFolder();
   m_wndPath->ChangeValue(ToWx(p.HrmFiles));
-  AddAnchor(m_wndPath, wxPoint(0, 0), wxPoint(100, 0));
-  AddAnchor(m_wndBrowse, wxPoint(100, 0));
-  AddAnchor(wxID_OK, wxPoint(100, 100));
-  AddAnchor(wxID_CANCEL, wxPoint(100, 100));
+  // The sizer places the children at every size (no anchors), the buttons'
+  // height the toolkit knows only once they are shown included: the path
+  // takes the width, the buttons keep to the right. Only the width changes.
   const int height = GetSize().y;
   SetMinTrackSize(wxSize(GetSize().x, height));
   SetMaxTrackSize(wxSize(-1, height));

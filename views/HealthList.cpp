@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/ListViewHelpers.h"
+#include "controls/ReportListExtents.h"
 #include "core/DrawTextFlags.h"
 #include "core/Health.h"
 #include "core/LocaleFormat.h"
@@ -64,6 +65,13 @@ bool CHealthList::Create(long style, const wxRect& rect, wxWindow* parent, int i
   }
   InsertColumn(kHealthColumnNote, GetHealthListHeading(kHealthColumnNote), LVCFMT_LEFT, 0);
   FitNoteColumn();
+  // Cells measured as the row painter draws them (the day's name and date,
+  // no picture before them: the image list only gives the rows their
+  // height); the note is cut on purpose, whole in its tooltip.
+  SetReportCellHook(this, {[this](int row, int column) {
+                             return column < kHealthColumnNote ? MeasureCell(row, column) : -1;
+                           },
+                           nullptr, [](int column) { return column == kHealthColumnNote; }});
   Bind(wxEVT_MOTION, &CHealthList::OnMotion, this);
   return true;
 }

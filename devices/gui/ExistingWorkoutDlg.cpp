@@ -132,6 +132,18 @@ bool CExistingWorkoutDlg::FillList() {
     return true;
   });
   const int rows = m_wndList->GetItemCount();
+  // Time and Duration as wide as their titles and texts (a larger font
+  // needs more than the designed 70 pixels); the workout's column gives up
+  // what they take beyond the list's width, down to its own texts' need.
+  const int designed =
+      m_wndList->GetColumnWidth(0) + m_wndList->GetColumnWidth(1) + m_wndList->GetColumnWidth(2);
+  m_wndList->WidenColumnsToContent();
+  int workoutNeed = m_wndList->HeadingWidth(0);
+  for (int row = 0; row < rows; ++row) workoutNeed = std::max(workoutNeed, m_wndList->MeasureCell(row, 0));
+  const int over = m_wndList->GetColumnWidth(0) + m_wndList->GetColumnWidth(1) +
+                   m_wndList->GetColumnWidth(2) - designed;
+  if (over > 0)
+    m_wndList->SetColumnWidth(0, std::max(workoutNeed, m_wndList->GetColumnWidth(0) - over));
   if (rows > 1) {
     std::string text = LoadResString(IDS_SAME_DAY_WORKOUTS);
     const std::size_t at = text.find("%d");

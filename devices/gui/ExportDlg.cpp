@@ -95,6 +95,7 @@ CExportDlg::CExportDlg(CZynDoc* doc, wxWindow* parent)
   kinds->Add(m_chkHealth, 0);
   top->Add(kinds, 0, wxALL, 10);
 
+  top->AddStretchSpacer();
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
   auto* progress = new wxBoxSizer(wxVERTICAL);
   m_wndStatus = new wxStaticText(this, kIdStatus, "Exporting...");
@@ -150,12 +151,10 @@ bool CExportDlg::OnInitDialog() {
   for (wxCheckBox* box : {m_chkMeals, m_chkWorkouts, m_chkSets, m_chkHealth}) box->SetValue(true);
   m_wndFrom->SetDate(today);
   m_wndTo->SetDate(today);
-  AddAnchor(m_wndFile, wxPoint(0, 0), wxPoint(100, 0));
-  AddAnchor(kIdBrowse, wxPoint(100, 0));
-  AddAnchor(kIdExport, wxPoint(100, 100));
-  AddAnchor(wxID_CANCEL, wxPoint(100, 100));
-  AddAnchor(kIdStatus, wxPoint(0, 100));
-  AddAnchor(kIdProgress, wxPoint(0, 100));
+  // The sizer places the children at every size (no anchors), so that the
+  // sizes the toolkit knows only once the dialog is shown are laid out too:
+  // the file box takes the width, the buttons and the progress keep to the
+  // bottom.
   SetMinTrackSize(GetSize());
   return true;
 }

@@ -6,6 +6,9 @@
 #include <algorithm>
 
 #include "controls/ControlEvents.h"
+#include "controls/HtmlStatic.h"
+#include "controls/HtmlStaticFit.h"
+#include "controls/ReportListExtents.h"
 #include "core/ProfileSettings.h"
 #include "core/TrainingZones.h"
 #include "core/gui/ControlHelpers.h"
@@ -50,18 +53,14 @@ CHrmExerciseSettingsPage::CHrmExerciseSettingsPage(CHrmPropertySheet* sheet)
   column->Add(m_list, 1, wxEXPAND);
   m_edit = new wxButton(this, kIdEdit, "&Edit");
   column->Add(m_edit, 0, wxALIGN_RIGHT | wxTOP | wxBOTTOM, 6);
-  // One paragraph, wrapped to the list's width, with the two button names in
-  // bold: wrapped as plain text (a little narrower, for the bold words), then
-  // the names marked.
-  m_doneText = new wxStaticText(this, 1356,
-                                "When you are done, click Apply to save the exercise sets, or "
-                                "Cancel to terminate without saving them.");
-  m_doneText->Wrap(m_list->GetSize().GetWidth() - 20);
-  wxString hint = m_doneText->GetLabel();
-  hint.Replace("Apply", "<b>Apply</b>", false);
-  hint.Replace("Cancel", "<b>Cancel</b>", false);
-  m_doneText->SetLabelMarkup(hint);
-  column->Add(m_doneText, 0, wxBOTTOM, 2);
+  // One paragraph with the two button names in bold, wrapped in the list's
+  // width by the label itself (bold words included) and as tall as its lines.
+  m_doneText = new CHtmlStatic(this, 1356,
+                               "When you are done, click <b>Apply</b> to save the exercise sets, or "
+                               "<b>Cancel</b> to terminate without saving them.",
+                               wxDefaultPosition, wxSize(m_list->GetSize().GetWidth(), 20));
+  FitHtmlHeightToText(*m_doneText);
+  column->Add(m_doneText, 0, wxEXPAND | wxBOTTOM, 2);
   m_doneText->Hide();
   SetSizer(column);
 
@@ -96,6 +95,10 @@ bool CHrmExerciseSettingsPage::OnInitDialog() {
     m_list->SetItemData(row, 0);
     FillRow(row);
   }
+  // The list is not laid out yet (its client width can be short of the
+  // designed one): each column at least as wide as its title and its texts.
+  WidenReportColumn(*m_list, 0);
+  WidenReportColumn(*m_list, 1);
   m_list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
   m_list->SetFocus();
   return true;

@@ -11,6 +11,7 @@
 #include "controls/WizardSheet.h"
 
 class CHrmPropertySheet;
+class CHtmlStatic;
 
 inline constexpr const char* kExerciseSetsExplanation =
     "In the following screens, you can define exercise sets that will be loaded into your heart "
@@ -46,7 +47,7 @@ class CHrmExerciseSettingsPage : public CWizardPage {
   CReportList* m_list;
   wxImageList m_images;
   wxButton* m_edit;
-  wxStaticText* m_doneText;
+  CHtmlStatic* m_doneText;
   bool m_changed = false;
   bool m_filled = false;
 };

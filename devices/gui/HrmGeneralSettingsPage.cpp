@@ -77,10 +77,15 @@ CHrmGeneralSettingsPage::CHrmGeneralSettingsPage(CHrmPropertySheet* sheet, CZynD
   m_children = {new CHrmUserSettingsDlg(this), new CHrmWatchSettingsDlg(this),
                 new CHrmReminderSettingsDlg(this), new CHrmFctSettingsDlg(this),
                 new CHrmBikeSettingsDlg(this)};
+  // One category shows at a time, in the room the largest one needs (a
+  // hidden child takes none in the sizer).
+  wxSize largest(0, 0);
   for (CHrmSettingsDlg* child : m_children) {
+    largest.IncTo(child->GetBestSize());
     child->Hide();
     right->Add(child, 1, wxEXPAND);
   }
+  right->SetMinSize(largest + wxSize(0, m_wndCaption->GetSize().y + 4));
   row->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 6);
   SetSizer(row);
   m_wndCaption->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaintCaption(); });

@@ -14,6 +14,10 @@ wxStaticText* BoldTitle(wxWindow* page, int id, const char* text) {
   wxFont bold = title->GetFont();
   bold.SetWeight(wxFONTWEIGHT_BOLD);
   title->SetFont(bold);
+  // Sized for the bold text: the toolkit measures the label in its new font
+  // only once it is shown, after the page has been laid out (and rounds the
+  // text's width up, a pixel more than the extent).
+  title->SetMinSize(title->GetTextExtent(title->GetLabelText()) + wxSize(1, 0));
   return title;
 }
 

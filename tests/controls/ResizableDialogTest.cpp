@@ -395,6 +395,46 @@ TEST_F(ResizableDialog, SizerPlacesChildrenUntilTheyAreAnchored) {
   EXPECT_EQ(dialog.list->GetRect(), wxRect(wxPoint(12, 12), listSize + wxSize(30, 20)));
 }
 
+// A dialog laid out by a sizer that fixes its height at its opening ("only
+// the width changes"), with content that measures taller once shown (the
+// toolkit's buttons do once realised): the fixed height becomes the
+// content's, and the width stays free.
+TEST_F(ResizableDialog, AFixedHeightFollowsContentThatGrowsOnceShown) {
+  class CFixedHeightDialog : public CResizableDialog {
+   public:
+    explicit CFixedHeightDialog(wxWindow* parent) : CResizableDialog(2100, "", parent) {
+      auto* box = new wxBoxSizer(wxVERTICAL);
+      text = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(200, 30));
+      button = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxSize(80, 22));
+      box->Add(text, 0, wxEXPAND | wxALL, 10);
+      box->Add(button, 0, wxALL, 10);
+      SetSizerAndFit(box);
+    }
+    bool OnInitDialog() override {
+      CResizableDialog::OnInitDialog();
+      const int height = GetSize().y;
+      SetMinTrackSize(wxSize(GetSize().x, height));
+      SetMaxTrackSize(wxSize(-1, height));
+      return true;
+    }
+    wxWindow *text, *button;
+  };
+  CFixedHeightDialog dialog(parent_);
+  const wxSize before = dialog.GetSize();
+  dialog.Show();
+  // Taller from the showing on, as the toolkit measures it once realised.
+  dialog.button->SetMinSize(wxSize(80, 34));
+  ASSERT_TRUE(PumpUntil([&] { return dialog.GetSize().y > before.y; }));
+  EXPECT_EQ(dialog.GetClientSize().y, 30 + 34 + 40);
+  EXPECT_EQ(dialog.button->GetSize().y, 34);
+
+  const wxSize opened = dialog.GetSize();
+  dialog.SetSize(opened + wxSize(60, 80));
+  EXPECT_EQ(dialog.GetSize(), wxSize(opened.x + 60, opened.y));
+  dialog.SetSize(opened - wxSize(20, 20));
+  EXPECT_EQ(dialog.GetSize(), opened);
+}
+
 // Dragging the grip as a user would: press on it, move, release.
 TEST_F(ResizableDialog, DraggingTheGripResizesTheDialog) {
   auto dialog = Open("");

@@ -19,10 +19,8 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
-#include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +28,7 @@
 #include "tests/layout/SeededDiary.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
-#include "tests/support/GalleryApp.h"
+#include "tests/support/QuickViewHostFrame.h"
 
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/ExportDlg.h"
@@ -51,7 +49,9 @@
 #include "diet/health/DailyHealthDlg.h"
 #include "diet/health/DietWizard.h"
 #include "diet/health/WelcomeWizard.h"
+#include "core/Period.h"
 #include "shell/AboutDlg.h"
+#include "shell/BuiltInViews.h"
 #include "shell/BackupDlg.h"
 #include "shell/CalculatorsDlg.h"
 #include "shell/DisplayOptionsDlgs.h"
@@ -62,6 +62,8 @@
 #include "shell/NewValueDlg.h"
 #include "shell/PeriodDlg.h"
 #include "shell/PurgeDlg.h"
+#include "shell/QuickView.h"
+#include "shell/ReportInfo.h"
 #include "shell/SystemOptionsDlgs.h"
 #include "shell/TrackedItemsDlgs.h"
 #include "workouts/AdvFilterDlg.h"
@@ -117,6 +119,43 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     wizard->StartPages();
     return wizard;
   }
+  // The monitor's exercise list page in its sheet; `edited`: as after a set
+  // was edited, its closing hint shown under the list.
+  wxWindow* ExerciseList(bool edited) {
+    AnswerOk();  // what the exercise sets are for, without a monitor linked
+    auto* sheet = new CHrmPropertySheet(frame_, 2);
+    auto* page = new CHrmExerciseSettingsPage(sheet);
+    sheet->AddPage(page);
+    sheet->Show();
+    sheet->SetActivePage(page);
+    if (edited) {
+      page->FindWindow(1356)->Show();
+      page->Layout();
+    }
+    return sheet;
+  }
+  // A quick view made and shown as the main frame does, filling the view
+  // area of a frame the size of the main window's on a small screen.
+  wxWindow* QuickView(CQVBaseWnd* view, const char* name) {
+    auto* host = new CQuickViewHostFrame(name, wxPoint(0, 0), wxSize(1000, 640), wxSize(1000, 640), false);
+    quickView_ = std::make_unique<CQuickView>(view, name, FALSE);
+    quickView_->Activate();
+    return host;
+  }
+  // The records' month (the seeded day and the 30 days before it).
+  static CPeriod RecordsPeriod() {
+    CPeriod period;
+    period.type = kPeriodPast30Days;
+    period.Compute();
+    return period;
+  }
+  static SREPORTINFO Report(int section, int kind, const char* title) {
+    SREPORTINFO info;
+    info.nSection = section;
+    info.nReport = kind;
+    info.strTitle = title;
+    return info;
+  }
 
  protected:
   void SetUp() override {
@@ -125,6 +164,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     category_.Name = "Snacks and Desserts from the Bakery";
   }
   void TearDown() override {
+    quickView_.reset();
     if (window_ != nullptr) window_->Destroy();
     PumpIdle();
     frame_->Destroy();
@@ -134,6 +174,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
 
   wxWindow* window_ = nullptr;
   wxFrame* frame_ = nullptr;
+  std::unique_ptr<CQuickView> quickView_;
   CTypedName category_{kTypeCustomFoodCategory};
 };
 
@@ -213,13 +254,13 @@ const SWindowCase kWindows[] = {
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 1},
     // The shell's dialogs.
     {"about", [](WindowTable& t) { return new CAboutDlg(nullptr, &t.doc()); }},
-    {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc()); }, -1, "its buttons keep the 22-pixel height of the old dialog units"},
-    {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc()); }, -1, "the BMI and LBM results are set after the texts are sized and wrap past their boxes"},
+    {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc()); }},
+    {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc()); }},
     {"find", [](WindowTable& t) { return new CFindDlg(&t.doc()); }},
     {"my-profile", [](WindowTable&) { return new CMyProfileDlg(nullptr); }},
     {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
     {"new-value", [](WindowTable&) { return new CNewValueDlg(nullptr); }},
-    {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }, -1, "its label is fixed at 260 pixels, 3 short at the larger font"},
+    {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
     {"period", [](WindowTable&) { return new CPeriodDlg(); }},
     {"purge", [](WindowTable& t) { return new CPurgeDlg(&t.doc()); }},
     {"markers", [](WindowTable& t) { return new CMarkersDlg(&t.doc(), nullptr); }},
@@ -229,11 +270,11 @@ const SWindowCase kWindows[] = {
     {"meal-options", [](WindowTable&) { return new CMealOptionsDlg(nullptr); }},
     {"workout-options", [](WindowTable&) { return new CWktOptionsDlg(nullptr); }},
     {"sync-options", [](WindowTable&) { return new CSyncOptionsDlg(); }},
-    {"monitor-files-options", [](WindowTable&) { return new COptionsHrmFilesLocationDlg(nullptr); }, -1, "its buttons keep the 22-pixel height of the old dialog units"},
+    {"monitor-files-options", [](WindowTable&) { return new COptionsHrmFilesLocationDlg(nullptr); }},
     // Devices and exchange files.
     {"existing-workout",
-     [](WindowTable& t) { return new CExistingWorkoutDlg(t.run().Date, &t.doc(), nullptr); }, -1, "the \"Duration\" column keeps 70 pixels, short of its title at the larger font"},
-    {"export", [](WindowTable& t) { return new CExportDlg(&t.doc(), nullptr); }, -1, "the file box and its buttons lie outside the dialog at the larger font"},
+     [](WindowTable& t) { return new CExistingWorkoutDlg(t.run().Date, &t.doc(), nullptr); }},
+    {"export", [](WindowTable& t) { return new CExportDlg(&t.doc(), nullptr); }},
     {"import-existing", [](WindowTable& t) { return new CImportExistingDlg(t.category(), nullptr); }},
     {"monitor-general-settings", [](WindowTable& t) {
        t.AnswerOk();  // what the settings are for, without a monitor linked
@@ -244,18 +285,44 @@ const SWindowCase kWindows[] = {
        sheet->Start();
        sheet->SetActivePage(page);
        return sheet;
-     }, -1, "the user settings page is wider than the sheet: its right column lies outside"},
-    {"monitor-exercise-list", [](WindowTable& t) {
-       t.AnswerOk();  // what the exercise sets are for, without a monitor linked
-       auto* sheet = new CHrmPropertySheet(t.frame(), 2);
-       auto* page = new CHrmExerciseSettingsPage(sheet);
-       sheet->AddPage(page);
-       sheet->Show();
-       sheet->SetActivePage(page);
-       return sheet;
-     }, -1, "the \"Description\" column is short of its title at the larger font"},
+     }},
+    {"monitor-exercise-list", [](WindowTable& t) { return t.ExerciseList(false); }},
+    {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true); }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
-    {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }, -1, "its question is fixed at 371 pixels, short at the larger font"},
+    {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
+    // The quick views of the main window's view area.
+    {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
+    {"view-journal", [](WindowTable& t) {
+       g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes
+       return t.QuickView(CreateQVJournal(&t.doc(), nullptr, nullptr), "Journal");
+     }},
+    {"view-calendar", [](WindowTable& t) { return t.QuickView(CreateQVCalendar(&t.doc(), nullptr), "Calendar"); }},
+    {"view-reports", [](WindowTable& t) {
+       return t.QuickView(CreateQVReportListWnd(nullptr, &t.doc()), "Reports");
+     }},
+    {"view-charts", [](WindowTable& t) { return t.QuickView(CreateQVGraphListWnd(nullptr, &t.doc()), "Charts"); }},
+    {"view-workouts-report", [](WindowTable& t) {
+       return t.QuickView(CreateQVActivityWnd(&t.doc(), WindowTable::Report(kSectionWorkouts, kReportKindActivity, "All Workouts"),
+                                              WindowTable::RecordsPeriod(), nullptr),
+                          "Workouts");
+     }},
+    {"view-health-report", [](WindowTable& t) {
+       return t.QuickView(CreateQVHealthListWnd(&t.doc(), WindowTable::Report(kSectionHealth, 3, "Health Records"),
+                                                WindowTable::RecordsPeriod(), nullptr),
+                          "Health Records");
+     }},
+    {"view-meals-report", [](WindowTable& t) {
+       return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, 1, "All Meals"),
+                                              WindowTable::RecordsPeriod(), nullptr),
+                          "Meals");
+     }},
+    {"view-chart", [](WindowTable& t) {
+       SCHARTINFO chart;
+       chart.nSection = kSectionWorkouts;
+       chart.nChart = 9;
+       chart.strTitle = "Duration";
+       return t.QuickView(CreateQVGraphWnd(&t.doc(), chart, WindowTable::RecordsPeriod(), nullptr), "Duration");
+     }},
     // The welcome and diet wizards, page by page.
     {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0},
     {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
@@ -272,12 +339,6 @@ const SWindowCase kWindows[] = {
     {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3},
 };
 
-std::string CaseName(const ::testing::TestParamInfo<SWindowCase>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(*c) ? *c : '_';
-  return name;
-}
-
 TEST_P(WindowTable, ShowsAllItsText) {
   const SWindowCase& row = GetParam();
   window_ = row.open(*this);
@@ -286,16 +347,9 @@ TEST_P(WindowTable, ShowsAllItsText) {
   ASSERT_TRUE(PumpShown(window_));
   ShowPage(window_, row.page);
   PumpIdle();
-  if (const char* folder = std::getenv("ZOLM_SCREENSHOTS")) {
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(gallery_support::SaveWindowPng(window_, std::string(folder) + "/" + row.name + ".png"));
-  }
-  const std::vector<std::string> faults = FindLayoutFaults(window_);
-  if (row.pending != nullptr && !faults.empty())
-    GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
-  EXPECT_TRUE(faults.empty()) << row.name << ":\n" << JoinLayoutFaults(faults);
+  ExpectLaidOutForItsText(window_, row.name, row.pending);
 }
 
-INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), CaseName);
+INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
 
 }  // namespace

@@ -142,11 +142,11 @@ class ReportViewsTest : public ZolmTest {
   }
 
   // A report window of n rows made in the frame's view area.
-  CRowsReportWnd* MakeReport(int rows, const void* filter = nullptr) {
+  CRowsReportWnd* MakeReport(int rows, const void* filter = nullptr, const std::string& title = "Running") {
     SREPORTINFO info;
     info.nSection = kSectionWorkouts;
     info.nReport = kReportKindActivity;
-    info.strTitle = "Running";
+    info.strTitle = title;
     CPeriod period;
     period.type = kPeriodPast30Days;
     period.Compute();
@@ -286,6 +286,26 @@ TEST_F(ReportViewsTest, ListPrintsOverAsManyPagesAsItNeeds) {
     EXPECT_EQ(c.rowsPerPage, rowsPerPage);
     ASSERT_NE(nullptr, canvas.Find("TOTAL"));
     ASSERT_NE(nullptr, canvas.Find("Running - Past 30 days"));
+  }
+}
+
+// A title wider than the band's 104 pixels takes the room up to the period
+// button, whole where it fits; one longer still stops 4 pixels before it.
+TEST_F(ReportViewsTest, ALongTitleTakesTheBandUpToThePeriodButton) {
+  ASSERT_TRUE(MakeFrame());
+  for (const std::string& title : {std::string("All Workouts and Races"), std::string(60, 'W')}) {
+    SCOPED_TRACE(title);
+    CRowsReportWnd* window = MakeReport(0, nullptr, title);
+    window->SetSize(600, 400);
+    window->SetClientSize(600, 400);
+    window->RecalcLayout();
+    int width = 0, height = 0;
+    const wxFont& bold = window->GetTextFontBold();
+    window->GetTextExtent(wxString::FromUTF8(title), &width, &height, nullptr, nullptr, &bold);
+    ASSERT_GT(width, 104);
+    const wxRect rect = window->TitleRect();
+    EXPECT_EQ(rect.GetLeftTop(), wxPoint(1, 2));
+    EXPECT_EQ(rect.width, std::min(width + 4, 190 - 4 - 1));
   }
 }
 

@@ -1,20 +1,25 @@
 #include "tests/support/LayoutCheck.h"
 
 #include <cxxabi.h>
+#include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/statusbr.h>
 #include <wx/stattext.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <typeinfo>
 
@@ -24,6 +29,7 @@
 #include "controls/ResizableDialog.h"
 #include "controls/ReportList.h"
 #include "controls/ReportListExtents.h"
+#include "tests/support/GalleryApp.h"
 
 namespace {
 
@@ -216,8 +222,14 @@ bool LooksInside(const wxWindow* window) {
 
 void CheckChildren(wxWindow* parent, std::vector<std::string>& faults) {
   std::vector<wxWindow*> shown;
+  // A frame's tool bar and status bar lie around its client area, where the
+  // toolkit puts them, not in it.
+  const auto* frame = dynamic_cast<const wxFrame*>(parent);
+  const auto frameBar = [frame](const wxWindow* child) {
+    return frame != nullptr && (child == frame->GetToolBar() || child == frame->GetStatusBar());
+  };
   for (wxWindow* child : parent->GetChildren())
-    if (Shown(child)) shown.push_back(child);
+    if (Shown(child) && !frameBar(child)) shown.push_back(child);
   const bool scrolls = dynamic_cast<wxScrollHelperBase*>(parent) != nullptr;
   const bool book = dynamic_cast<wxBookCtrlBase*>(parent) != nullptr;
   const wxSize client = parent->GetClientSize();
@@ -276,4 +288,15 @@ std::string JoinLayoutFaults(const std::vector<std::string>& faults) {
   std::string text;
   for (const std::string& fault : faults) text += fault + "\n";
   return text;
+}
+
+void ExpectLaidOutForItsText(wxWindow* window, const std::string& shot, const char* pending) {
+  if (const char* folder = std::getenv("ZOLM_SCREENSHOTS")) {
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(gallery_support::SaveWindowPng(window, std::string(folder) + "/" + shot + ".png"));
+  }
+  const std::vector<std::string> faults = FindLayoutFaults(window);
+  if (pending != nullptr && !faults.empty())
+    GTEST_SKIP() << shot << " (" << pending << "):\n" << JoinLayoutFaults(faults);
+  EXPECT_TRUE(faults.empty()) << shot << ":\n" << JoinLayoutFaults(faults);
 }

@@ -7,7 +7,8 @@
 // - a static text, button, check box, radio button, link or choice that is
 //   narrower or lower than its best size (a static text made to ellipsize
 //   aside);
-// - a control partly outside its parent's client area;
+// - a control partly outside its parent's client area (a frame's tool bar and
+//   status bar, which lie around it, aside);
 // - two shown sibling controls that overlap (a group box and the controls
 //   laid out inside it, and the size grip in a resizable window's corner,
 //   aside);
@@ -19,6 +20,9 @@
 //   program's own lists through controls/ReportListExtents.h).
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -28,3 +32,19 @@ std::vector<std::string> FindLayoutFaults(wxWindow* top);
 
 // The faults as one text, a line each, for a test's failure message.
 std::string JoinLayoutFaults(const std::vector<std::string>& faults);
+
+// The check of a row of a table of windows, the window shown: first its
+// picture to $ZOLM_SCREENSHOTS/<shot>.png when the variable is set, then the
+// case fails on its faults or, with `pending` (what is known to be still
+// wrong), prints them and is skipped.
+void ExpectLaidOutForItsText(wxWindow* window, const std::string& shot, const char* pending);
+
+// A table row's case name: its `name`, each character other than a letter or
+// a digit as "_".
+template <class Row>
+std::string WindowCaseName(const ::testing::TestParamInfo<Row>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}

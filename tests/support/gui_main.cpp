@@ -7,6 +7,7 @@
 // A warning or critical of the toolkit (GTK, GDK, GLib) fails the running
 // case: it means a widget was laid out or used wrongly.
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -275,6 +277,11 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(wxArgc, wxArgv)) return 2;
   wxTheApp->CallOnInit();
   std::setlocale(LC_NUMERIC, "C");
+  // The toolkit's list of recent files (a file a program opens goes there)
+  // keeps the path it first takes: the program's home, which lives as long
+  // as the program, not the home of the case that first opens a file.
+  std::filesystem::create_directories(home.DataHome());
+  gtk_recent_manager_get_default();
   Trace("toolkit started");
   int result = RUN_ALL_TESTS();
   Trace("cases ran");

@@ -219,7 +219,7 @@ void CMainFrame::BuildPane() {
   m_stats->InsertColumns();
   m_stats->SetOwner(this);
   m_grid = new wxPropertyGrid(m_pane, 1060, wxDefaultPosition, wxDefaultSize,
-                              wxPG_DEFAULT_STYLE | wxPG_SPLITTER_AUTO_CENTER);
+                              wxPG_DEFAULT_STYLE);
   m_grid->SetExtraStyle(wxPG_EX_HELP_AS_TOOLTIPS);
   // A changed value goes to the store shown, that is to the active view.
   m_grid->Bind(wxEVT_PG_CHANGED, [this](wxPropertyGridEvent& e) {
@@ -232,6 +232,14 @@ void CMainFrame::BuildPane() {
   sizer->Add(m_stats, 0, wxEXPAND | wxALL, kPaneInset);
   sizer->Add(m_grid, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, kPaneInset);
   m_pane->SetSizer(sizer);
+  // A larger font than the designed one: the pane widens to the statistics'
+  // item names and values.
+  m_stats->onNeedsWidth = [this](int width) {
+    wxAuiPaneInfo& pane = m_aui.GetPane(m_pane);
+    const int paneWidth = width + 2 * kPaneInset;
+    pane.BestSize(std::max(260, paneWidth), 400).MinSize(std::max(220, paneWidth), 200);
+    m_aui.Update();
+  };
   m_pane->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     CallAfter([this] { m_stats->FitFirstColumn(); });
@@ -421,7 +429,12 @@ void CMainFrame::ActivateView(CFileView* view) {
   if (view) view->ShowToolWindows(true);
   if (view && !m_closing) {
     m_shownStore = view->GetPropertyStore();
-    if (m_grid && m_shownStore) m_shownStore->ShowIn(*m_grid);
+    if (m_grid && m_shownStore) {
+      m_shownStore->ShowIn(*m_grid);
+      // The names whole ("Smooth Curves" at a larger font); the values take
+      // the rest.
+      m_grid->SetSplitterLeft(true);
+    }
     if (m_grid) m_grid->Refresh();
     view->UpdateStatsPane(true, m_stats);
   }

@@ -7,6 +7,8 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "core/gui/GdiCompat.h"
 #include "viewer/ViewerState.h"
 #include "viewer/gui/ViewerDialogs.h"
@@ -64,8 +66,10 @@ COptionsDlg::COptionsDlg(wxWindow* parent) : CDialogEx(130, parent, "Options") {
   wxWindow* magBox = magnification->GetStaticBox();
   auto* speedRow = new wxBoxSizer(wxHORIZONTAL);
   m_magnify = new wxCheckBox(magBox, kMagnifyId, "Magnify speed by a factor of: ");
-  m_factor = new wxSpinCtrl(magBox, kFactorId, "2", wxDefaultPosition, wxSize(110, -1),
+  m_factor = new wxSpinCtrl(magBox, kFactorId, "2", wxDefaultPosition, wxDefaultSize,
                             wxSP_ARROW_KEYS, SOptionsState::kMinFactor, SOptionsState::kMaxFactor, 2);
+  // 110 pixels, or the least the toolkit's box with its two buttons takes.
+  m_factor->SetInitialSize(wxSize(std::max(110, m_factor->GetBestSize().x), -1));
   speedRow->Add(m_magnify, 0, wxALIGN_CENTER_VERTICAL);
   speedRow->Add(m_factor, 0);
   magnification->Add(speedRow, 0, wxALL, 4);

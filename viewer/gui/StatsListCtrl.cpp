@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/ReportListExtents.h"
 #include "core/DrawTextFlags.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -16,6 +17,7 @@ namespace viewer {
 CStatsListCtrl::CStatsListCtrl(wxWindow* parent, wxWindowID id) : CReportList(parent, id) {
   SetExtendedStyle(GetExtendedStyle() | LVS_EX_CHECKBOXES);
   if (!CreateBoldWindowFont(m_boldFont, this)) m_boldFont = GetFont().Bold();
+  SetReportCellHook(this, {[this](int row, int column) { return CellExtent(row, column); }, nullptr, nullptr});
 }
 
 namespace {
@@ -23,6 +25,8 @@ namespace {
 // The header item's margins and the cells' inset (2 pixels each side).
 constexpr int kHeaderMargins = 2 * 6;
 constexpr int kCellMargins = 2 * 2 + 2;
+// The check box before an item's name.
+constexpr int kCheckBoxWidth = 16;
 
 int TextWidthIn(const wxWindow& window, const std::string& text, const wxFont& font) {
   int width = 0, height = 0;
@@ -58,10 +62,29 @@ void CStatsListCtrl::FitColumns() {
   FitFirstColumn();
 }
 
+int CStatsListCtrl::CellExtent(int row, int column) const {
+  const std::string text = GetItemText(row, column);
+  if (column == 0) return kCheckBoxWidth + TextWidthIn(*this, text, GetFont()) + kCellMargins;
+  return TextWidthIn(*this, text, column == 4 ? m_boldFont : GetFont()) + kCellMargins;
+}
+
+int CStatsListCtrl::NeededWidth() const {
+  int names = ReportHeadingExtent(*this, 0);
+  for (int row = 0; row < GetItemCount(); ++row) names = std::max(names, CellExtent(row, 0));
+  int values = 0;
+  for (int column = 1; column < GetColumnCount(); ++column) values += GetColumnWidth(column);
+  return names + values + (GetSize().GetWidth() - GetClientSize().GetWidth());
+}
+
 void CStatsListCtrl::FitFirstColumn() {
   int values = 0;
   for (int column = 1; column < GetColumnCount(); ++column) values += GetColumnWidth(column);
   SetColumnWidth(0, std::max(0, GetClientSize().GetWidth() - values));
+  const int needed = NeededWidth();
+  if (onNeedsWidth && needed > GetSize().GetWidth() && needed > m_askedWidth) {
+    m_askedWidth = needed;
+    onNeedsWidth(needed);
+  }
 }
 
 void CStatsListCtrl::OnLButtonDown(wxMouseEvent& event) {
@@ -106,7 +129,7 @@ void CStatsListCtrl::DrawItem(DRAWITEMSTRUCT* dis) {
     if (text.empty()) continue;
     wxRect box = cell;
     if (column == 0) {
-      box.x = row.x + 16;
+      box.x = row.x + kCheckBoxWidth;
       box.width = cell.x + cell.width - box.x;
       box.y += 1;
     } else if (column < 4) {

@@ -6,6 +6,8 @@
 
 #include <wx/font.h>
 
+#include <functional>
+
 #include "controls/ReportList.h"
 
 class wxEvtHandler;
@@ -24,7 +26,12 @@ class CStatsListCtrl : public CReportList {
   // first column takes the client width left of them.
   void FitColumns();
   // The first column takes the client width minus the four value columns.
+  // Where that is short of its item names, the list tells its owner how
+  // much wider it needs to be (onNeedsWidth), once per width.
   void FitFirstColumn();
+  // The list's width that shows every column's cells whole.
+  int NeededWidth() const;
+  std::function<void(int width)> onNeedsWidth;
 
   // Where the curve-checked notice goes: the owner (the main frame), else
   // the list's top-level window.
@@ -39,8 +46,13 @@ class CStatsListCtrl : public CReportList {
   const wxFont& GetBoldFont() const { return m_boldFont; }
 
  private:
+  // The width a cell needs as DrawItem paints it: the item's name after the
+  // check box, a value after its 2-pixel inset, the current value in bold.
+  int CellExtent(int row, int column) const;
+
   wxFont m_boldFont;
   wxEvtHandler* m_owner = nullptr;
+  int m_askedWidth = 0;  // the last width asked of the owner
 };
 
 }  // namespace viewer

@@ -182,6 +182,11 @@ void CSnapshotDlg::SetSnapshot(const SSnapshotTexts& texts) {
 
 // ---- time in zones ---------------------------------------------------------
 
+namespace {
+constexpr int kLeastWidth = 300;  // the chart's designed width
+constexpr int kLabelArea = 64;    // the designed room for the row texts
+}  // namespace
+
 CTimeInZoneChartCtrl::CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE) {
   m_labelFont = wxFont(wxFontInfo(8).FaceName(MapFaceName("Arial")));
@@ -196,12 +201,25 @@ CTimeInZoneChartCtrl::CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, cons
 void CTimeInZoneChartCtrl::SetData(const CTrainingZones* zones, const STimeInZones& times) {
   m_zones = zones;
   m_times = times;
+  // Room for the row texts in a larger font than the designed one.
+  SetMinSize(wxSize(kLeastWidth + LabelAreaWidth() - kLabelArea, GetMinSize().y));
   Refresh();
 }
 
 int CTimeInZoneChartCtrl::BarAreaLeft() const { return 24; }
 
-int CTimeInZoneChartCtrl::BarAreaRight() const { return GetClientSize().x - 64; }
+int CTimeInZoneChartCtrl::BarAreaRight() const { return GetClientSize().x - LabelAreaWidth(); }
+
+int CTimeInZoneChartCtrl::LabelAreaWidth() const {
+  int widest = 0;
+  const int count = m_zones ? m_zones->GetZoneCount() : 0;
+  for (int zone = 1; zone <= count; ++zone) {
+    int width = 0, height = 0;
+    GetTextExtent(wxString::FromUTF8(RowText(zone)), &width, &height, nullptr, nullptr, &m_labelFont);
+    widest = std::max(widest, width);
+  }
+  return std::max(kLabelArea, widest + 2 + 4);
+}
 
 int CTimeInZoneChartCtrl::RowHeight() const {
   const int count = m_zones ? m_zones->GetZoneCount() : 0;
@@ -271,7 +289,7 @@ CTimeInZonesDlg::CTimeInZonesDlg(const CFileDoc& document, CFileView& view,
     : CToolDialog(139, view, caption, "TimeInZonesWnd", std::move(closedByUser)) {
   // Filled once, before the window opens.
   m_times = ComputeTimeInZones(document, ViewerState().Zones());
-  m_chart = new CTimeInZoneChartCtrl(this, kChartId, wxSize(300, 170));
+  m_chart = new CTimeInZoneChartCtrl(this, kChartId, wxSize(kLeastWidth, 170));
   m_chart->SetData(&ViewerState().Zones(), m_times);
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_chart, 1, wxEXPAND | wxALL, 7);

@@ -121,13 +121,20 @@ class CTimeInZoneChartCtrl : public wxWindow {
   CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, const wxSize& size);
   void SetData(const CTrainingZones* zones, const STimeInZones& times);
 
-  // The client area's bar area (left + 24 to right - 64) and a zone's row
-  // top (zone count first, from 4 down).
+  // The client area's bar area (left + 24 to right - 64, or less on the
+  // right where the widest row text needs it) and a zone's row top (zone
+  // count first, from 4 down).
   int BarAreaLeft() const;
   int BarAreaRight() const;
+  // The room right of the bars: 64 pixels, or the widest row text and its
+  // 2-pixel gap and margin.
+  int LabelAreaWidth() const;
+  const wxFont& GetLabelFont() const { return m_labelFont; }
   int RowTop(int zone) const;
   int RowHeight() const;
   // A zone's bar width, rounded from the bar area's width and its share.
+  // The control is at least 300 pixels wide, wider by what the row texts
+  // take beyond 64.
   int BarWidth(int zone) const;
   std::string RowText(int zone) const;
 

@@ -9,6 +9,8 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
+#include <memory>
+
 #include "viewer/PrintLayout.h"
 #include "viewer/gui/ViewerImages.h"
 
@@ -18,8 +20,9 @@ namespace {
 constexpr const char* kWebAddress = kViewerWebAddress;
 }
 
-void RunAboutDialog(wxWindow* parent) {
-  wxDialog dialog(parent, 100, "About Quorvel Viewer");
+wxDialog* CreateAboutDialog(wxWindow* parent) {
+  auto* about = new wxDialog(parent, 100, "About Quorvel Viewer");
+  wxDialog& dialog = *about;
   auto* top = new wxBoxSizer(wxHORIZONTAL);
   top->Add(new wxStaticBitmap(&dialog, wxID_ANY, MakeViewerIcons(128).GetIcon(wxSize(32, 32))), 0,
            wxALL, 12);
@@ -35,7 +38,12 @@ void RunAboutDialog(wxWindow* parent) {
   sizer->Add(new wxButton(&dialog, wxID_OK, "OK"), 0, wxALIGN_RIGHT | wxALL, 8);
   dialog.SetSizerAndFit(sizer);
   dialog.CentreOnParent();
-  dialog.ShowModal();
+  return about;
+}
+
+void RunAboutDialog(wxWindow* parent) {
+  std::unique_ptr<wxDialog> dialog(CreateAboutDialog(parent));
+  dialog->ShowModal();
 }
 
 wxPrintData& ViewerPrintData() {

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class wxDialog;
 class wxWindow;
 class wxPrintData;
 
@@ -11,6 +12,9 @@ namespace viewer {
 // The About box (dialog 100): the icon, "Quorvel Viewer", "Version 3.0",
 // the notice, the web address and OK.
 void RunAboutDialog(wxWindow* parent);
+// The About box made, centred on its parent and not yet shown (the caller
+// owns it).
+wxDialog* CreateAboutDialog(wxWindow* parent);
 // The page set-up over the printing settings the viewer keeps.
 void RunPrintSetup(wxWindow* parent);
 wxPrintData& ViewerPrintData();

@@ -199,15 +199,14 @@ TEST_F(HrmExerciseSetsTest, ACancelledEditPutsTheSetBackAndAnAcceptedOneMarksThe
   EXPECT_EQ(list->GetItemData(2), 1);
   EXPECT_TRUE(page_->IsChanged());
   EXPECT_EQ(sheet_->GetForwardButton()->GetLabel(), "Apply");
-  // The closing hint: one wrapped paragraph, the button names in bold.
+  // The closing hint: one paragraph, wrapped by the label itself, the button
+  // names in bold.
   wxWindow* hint = page_->FindWindow(1356);
   ASSERT_NE(hint, nullptr);
   EXPECT_TRUE(hint->IsShown());
-  wxString text = static_cast<wxStaticText*>(hint)->GetLabelText();
-  text.Replace("\n", " ");
-  EXPECT_EQ(FromWx(text),
-            "When you are done, click Apply to save the exercise sets, or Cancel to terminate "
-            "without saving them.");
+  EXPECT_EQ(FromWx(hint->GetLabel()),
+            "When you are done, click <b>Apply</b> to save the exercise sets, or <b>Cancel</b> to "
+            "terminate without saving them.");
   EXPECT_EQ(page_->FindWindow(1354), nullptr);
 }
 

@@ -18,6 +18,7 @@
 #include "tests/support/RecordingPrintCanvas.h"
 #include "tests/support/RunCommand.h"
 #include "tests/support/TestEnv.h"
+#include "tests/viewer/gui/ViewerGuiTest.h"
 #include "viewer/HRMDoc.h"
 #include "viewer/PrintLayout.h"
 #include "viewer/ViewerState.h"
@@ -34,13 +35,11 @@ SLocaleAnswers NoHourZero() {
   return answers;
 }
 
-class FilePrintTest : public ZolmTest {
+class FilePrintTest : public ViewerGuiTest {
  protected:
+  FilePrintTest() : ViewerGuiTest(NoHourZero()) {}
   void SetUp() override {
-    ZolmTest::SetUp();
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
-    ViewerState() = CViewerState();
+    ViewerGuiTest::SetUp();
     frame_ = new wxFrame(nullptr, wxID_ANY, "view", wxPoint(0, 0), wxSize(900, 600));
     frame_->Show();
     PumpShown(frame_);
@@ -54,10 +53,7 @@ class FilePrintTest : public ZolmTest {
     frame_->Destroy();
     PumpIdle();
     ViewerPrintData() = wxPrintData();
-    ViewerState() = CViewerState();
-    ResetLocaleFormats();
-    SetLocaleProvider(nullptr);
-    ZolmTest::TearDown();
+    ViewerGuiTest::TearDown();
   }
   // Prints to a file without the dialog; the PDF's path.
   std::string PrintToPdf(wxPaperSize paper) {
@@ -75,7 +71,6 @@ class FilePrintTest : public ZolmTest {
     return pdf;
   }
 
-  CFixedLocaleProvider locale_{NoHourZero()};
   wxFrame* frame_ = nullptr;
   CHRMDoc doc_;
   CFileView* view_ = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/Registry.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/viewer/gui/ViewerGuiTest.h"
 #include "tests/viewer/FakeDoc.h"
 #include "viewer/HRMDoc.h"
 #include "viewer/ViewerState.h"
@@ -77,13 +78,11 @@ std::vector<std::string> Row(CStatsListCtrl& list, int row) {
 
 }  // namespace
 
-class FileViewTest : public ZolmTest {
+class FileViewTest : public ViewerGuiTest {
  protected:
+  FileViewTest() : ViewerGuiTest(NoHourZero()) {}
   void SetUp() override {
-    ZolmTest::SetUp();
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
-    ViewerState() = CViewerState();
+    ViewerGuiTest::SetUp();
     frame_ = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(1000, 700));
     list_ = new CStatsListCtrl(frame_, 1022);
     list_->InsertColumns();
@@ -107,10 +106,7 @@ class FileViewTest : public ZolmTest {
     wxYield();
     SetToolWindowFactory({});
     SetSnapshotHook({});
-    ViewerState() = CViewerState();
-    ResetLocaleFormats();
-    SetLocaleProvider(nullptr);
-    ZolmTest::TearDown();
+    ViewerGuiTest::TearDown();
   }
 
   // A view of a document in the frame, 700 x 500 (the plot 640 wide).
@@ -127,7 +123,6 @@ class FileViewTest : public ZolmTest {
     return Open(std::move(doc));
   }
 
-  CFixedLocaleProvider locale_{NoHourZero()};
   wxFrame* frame_ = nullptr;
   CStatsListCtrl* list_ = nullptr;
   std::vector<std::unique_ptr<CFileDoc>> docs_;

@@ -17,6 +17,7 @@
 #include "platform/Registry.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/viewer/gui/ViewerGuiTest.h"
 #include "viewer/FileDoc.h"
 #include "viewer/Placement.h"
 #include "viewer/ViewerState.h"
@@ -68,13 +69,10 @@ class CRecordingView : public CFileView {
   std::vector<std::string>& m_log;
 };
 
-class ViewerFrameTest : public ZolmTest {
+class ViewerFrameTest : public ViewerGuiTest {
  protected:
   void SetUp() override {
-    ZolmTest::SetUp();
-    SetLocaleProvider(&locale_);
-    InitLocaleFormats();
-    ViewerState() = CViewerState();
+    ViewerGuiTest::SetUp();
     frame_ = new CMainFrame();
   }
   void TearDown() override {
@@ -83,9 +81,7 @@ class ViewerFrameTest : public ZolmTest {
     SetToolWindowFactory({});
     SetLaunchHookForTest({});
     SetRunHookForTest({});
-    ResetLocaleFormats();
-    SetLocaleProvider(nullptr);
-    ZolmTest::TearDown();
+    ViewerGuiTest::TearDown();
   }
   // Copies a sample into the temporary folder under a name.
   std::string Copy(const std::string& sample, const std::string& name) {
@@ -99,7 +95,6 @@ class ViewerFrameTest : public ZolmTest {
     });
   }
 
-  CFixedLocaleProvider locale_{SLocaleAnswers::Germany()};
   CMainFrame* frame_ = nullptr;
   std::vector<std::string> log_;
 };

@@ -152,6 +152,27 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   EXPECT_EQ(chart.BarWidth(5), 0);
 }
 
+// A long exercise in one zone: its row's text ("100:00 (100%)") is wider
+// than the designed 64 pixels right of the bars, as every text is in a larger
+// font; the chart widens and shows each text whole.
+TEST_F(ToolDialogsTest, ZoneRowTextsFitRightOfTheBars) {
+  STimeInZones times;
+  times.seconds = {0, 360000, 0, 0, 0, 0};
+  times.shares = {0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+  auto* chart = new CTimeInZoneChartCtrl(frame_, wxID_ANY, wxSize(300, 170));
+  chart->SetData(&ViewerState().Zones(), times);
+  chart->SetSize(chart->GetMinSize());  // as its window's sizer lays it out
+  EXPECT_GE(chart->GetMinSize().x, 300);
+  ASSERT_EQ(ViewerState().Zones().GetZoneCount(), 5);
+  for (int zone = 1; zone <= 5; ++zone) {
+    int text = 0, height = 0;
+    chart->GetTextExtent(wxString::FromUTF8(chart->RowText(zone)), &text, &height, nullptr, nullptr,
+                         &chart->GetLabelFont());
+    EXPECT_LE(chart->BarAreaRight() + 2 + text, chart->GetClientSize().x) << chart->RowText(zone);
+  }
+  EXPECT_GT(chart->BarWidth(1), 150);
+}
+
 TEST_F(ToolDialogsTest, PositionsAreKeptAndTheUserClosesThem) {
   view_->OnCommand(ID_SHOW_LAPS);
   CLapsDlg* laps = Window<CLapsDlg>(EToolWindow::Laps);
