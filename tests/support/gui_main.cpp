@@ -277,10 +277,9 @@ int main(int argc, char** argv) {
   if (!wxEntryStart(wxArgc, wxArgv)) return 2;
   wxTheApp->CallOnInit();
   std::setlocale(LC_NUMERIC, "C");
-  // The toolkit's list of recent files (a file a program opens goes there)
-  // keeps the path it first takes: the program's home, which lives as long
-  // as the program, not the home of the case that first opens a file.
-  std::filesystem::create_directories(home.DataHome());
+  // The toolkit's list of recent files keeps the path it first takes: the
+  // program's home, which lives as long as the program, not the home of the
+  // case that first opens a file.
   gtk_recent_manager_get_default();
   Trace("toolkit started");
   int result = RUN_ALL_TESTS();
