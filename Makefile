@@ -68,10 +68,11 @@ bench: deps
 	echo "== RATIO lines (subject / reference)"; grep '^RATIO ' build/bench/bench.log
 
 # The start-up time and memory of the diary against its size (not part of
-# `make test`): a ten-year diary, a one-day diary and sqlite3 on the first.
+# `make test`): a ten-year diary, a one-day diary and sqlite3 on the first,
+# beside the empty frame, with the two RATIO lines at the end.
 bench-startup: deps
 	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
-	$(CMAKE) --build build/bench -j $(JOBS) --target zolm make_startup_diary
+	$(CMAKE) --build build/bench -j $(JOBS) --target zolm make_startup_diary empty_frame
 	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench
 
 clean:

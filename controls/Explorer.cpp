@@ -1,11 +1,11 @@
 #include "controls/Explorer.h"
 
 #include <wx/filename.h>
-#include <wx/webview.h>
 
 #include <atomic>
 #include <utility>
 
+#include "controls/WebViewModule.h"
 #include "platform/Launcher.h"
 #include "platform/gui/WxText.h"
 
@@ -25,8 +25,9 @@ bool CExplorer::Create(const wxString& windowName, long style, const wxRect& rec
   if (!wxWindow::Create(parent, id, rect.GetPosition(), rect.GetSize(), style, windowName)) {
     return false;
   }
-  if (g_webViewEnabled && wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) {
-    m_view = wxWebView::New(this, wxID_ANY, wxString(), wxPoint(0, 0), GetClientSize());
+  if (g_webViewEnabled) {
+    m_module = LoadWebViewModule();
+    if (m_module) m_view = m_module->create(this, GetClientSize());
   }
   Bind(wxEVT_SIZE, &CExplorer::OnSize, this);
   return true;
@@ -43,7 +44,7 @@ bool CExplorer::Navigate(const std::string& pathOrUrl) {
   const std::string url = ToUrl(pathOrUrl);
   if (url.empty()) return false;
   if (m_view != nullptr) {
-    m_view->LoadURL(ToWx(url));
+    m_module->loadUrl(m_view, ToWx(url));
     return true;
   }
   // The user's browser, started with the address as its one argument.
@@ -55,10 +56,10 @@ void CExplorer::Print() {
     g_printHook(*this);
     return;
   }
-  if (m_view != nullptr) m_view->Print();
+  if (m_view != nullptr) m_module->print(m_view);
 }
 
 void CExplorer::OnSize(wxSizeEvent& event) {
   event.Skip();
-  if (m_view != nullptr) m_view->SetSize(GetClientSize());
+  if (m_view != nullptr) m_module->asWindow(m_view)->SetSize(GetClientSize());
 }

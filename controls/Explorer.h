@@ -1,6 +1,7 @@
 // The host of the embedded web browser in which the route-map dialog shows
-// its map page. Where the toolkit has no web view backend, a page opens in
-// the user's browser instead.
+// its map page. Where the toolkit has no web view backend (or the web view
+// module, controls/WebViewModule.h, does not load), a page opens in the
+// user's browser instead.
 #pragma once
 
 #include <wx/window.h>
@@ -9,6 +10,7 @@
 #include <string>
 
 class wxWebView;
+struct SWebViewModule;
 
 class CExplorer : public wxWindow {
  public:
@@ -40,6 +42,7 @@ class CExplorer : public wxWindow {
  private:
   void OnSize(wxSizeEvent& event);
 
+  const SWebViewModule* m_module = nullptr;
   wxWebView* m_view = nullptr;
 
   wxDECLARE_DYNAMIC_CLASS(CExplorer);

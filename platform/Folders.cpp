@@ -169,6 +169,13 @@ std::vector<std::string> ProgramFilePlaces(const std::string& programFolder,
           JoinPath(JoinPath(Parent(programFolder), "share/zolm"), name)};
 }
 
+std::vector<std::string> ProgramModulePlaces(const std::string& programFolder,
+                                             const std::string& name) {
+  if (programFolder.empty() || name.empty()) return {};
+  return {JoinPath(programFolder, name),
+          JoinPath(JoinPath(Parent(programFolder), "lib/zolm"), name)};
+}
+
 std::string FindProgramFileIn(const std::string& programFolder, const std::string& name) {
   for (const std::string& place : ProgramFilePlaces(programFolder, name))
     if (PathExists(place)) return place;

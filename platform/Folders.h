@@ -32,6 +32,10 @@ std::string FindProgramFileIn(const std::string& programFolder, const std::strin
 // The paths that lookup tries, in order.
 std::vector<std::string> ProgramFilePlaces(const std::string& programFolder,
                                            const std::string& name);
+// A loadable module of the program: in the program folder, then in
+// ../lib/zolm beside it (the installed layout); the paths in that order.
+std::vector<std::string> ProgramModulePlaces(const std::string& programFolder,
+                                             const std::string& name);
 
 bool PathExists(const std::string& path);
 bool IsDirectory(const std::string& path);

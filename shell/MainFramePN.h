@@ -36,6 +36,7 @@ class CPNJournalCurViewDlg;
 class CPNCalendarCurViewDlg;
 class CPNReportCurViewDlg;
 class CPNGraphCurViewDlg;
+class CThemedIconCache;
 
 // Control ids of the furniture, as the frame has always used them (the
 // toolkit's check on ids above 32766 is let through: platform/gui/WxAsserts.h).
@@ -236,6 +237,8 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   // --- members, in the order of the original layout ---
   wxRibbonBar* m_wndRibbonBar = nullptr;
   std::unique_ptr<CRibbonNode> m_pRibbonRoot;
+  // The ribbon's icons, painted and themed once (shell/Themes.h).
+  std::unique_ptr<CThemedIconCache> m_pRibbonIcons;
   wxWindow* m_pQuickAccessStrip = nullptr;
   CPNSplitterWnd* m_wndSplitter = nullptr;
   wxStatusBar* m_wndStatusBar = nullptr;

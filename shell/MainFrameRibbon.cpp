@@ -22,7 +22,7 @@ namespace {
 
 using Kind = CRibbonNode::Kind;
 
-constexpr int kSmallIcon = 16;
+constexpr int kSmallIcon = kSmallIconSize;
 
 // --- The ribbon's tables ---------------------------------------------------------
 
@@ -153,17 +153,29 @@ int FirstIcon(const CRibbonNode& group) {
   return 0;
 }
 
-void AddButtonToBar(CRibbonButtonBarEx* bar, const CRibbonNode& node) {
+// The icons a button is built with: the installed theme's, made once.
+struct SButtonIcons {
+  CThemedIconCache& cache;
+  std::vector<wxColour> faces;
+};
+
+void AddButtonToBar(CRibbonButtonBarEx* bar, const CRibbonNode& node, SButtonIcons& icons) {
   const bool large = node.kind == Kind::LargeButton;
-  const wxBitmap big = LoadIconResource(node.icon);
-  const wxBitmap small = LoadIconResource(node.icon, wxSize(kSmallIcon, kSmallIcon));
   const wxString label = RibbonButtonLabel(node.text);
   // A button with drop-down items is a hybrid: its main part runs the
   // command, its arrow opens the items.
   const wxRibbonButtonKind kind = node.children.empty() ? wxRIBBON_BUTTON_NORMAL
                                                         : wxRIBBON_BUTTON_HYBRID;
+  // Built with the icons the theme shows, so none is made twice; without a
+  // theme the painted ones, the toolkit greying them when disabled.
+  SThemedIcons themed;
+  if (node.icon && !icons.faces.empty())
+    themed = icons.cache.Themed(node.icon, icons.faces);
+  else if (node.icon)
+    themed = {icons.cache.Plain(node.icon, false), icons.cache.Plain(node.icon, true), {}, {}};
   wxRibbonButtonBarButtonBase* item =
-      bar->AddButton(node.id, label, big, small, wxNullBitmap, wxNullBitmap, kind);
+      bar->AddButton(node.id, label, themed.large, themed.small, themed.largeDisabled,
+                     themed.smallDisabled, kind);
   // Pinned, so that resizing the frame never changes a button's layout: the
   // medium class keeps the small buttons' text, which the small one drops.
   const wxRibbonButtonBarButtonState sizeClass =
@@ -171,14 +183,15 @@ void AddButtonToBar(CRibbonButtonBarEx* bar, const CRibbonNode& node) {
   bar->SetButtonMinSizeClass(node.id, sizeClass);
   bar->SetButtonMaxSizeClass(node.id, sizeClass);
   auto* info = new CRibbonButtonInfo(&node, label, large);
-  info->bitmap = large ? big : small;
+  if (node.icon) info->bitmap = icons.cache.Plain(node.icon, !large);
+  info->shown = themed;
   bar->SetItemClientObject(item, info);
 }
 
-void BuildGroup(wxRibbonPage* page, const CRibbonNode& group) {
+void BuildGroup(wxRibbonPage* page, const CRibbonNode& group, SButtonIcons& icons) {
   const int icon = FirstIcon(group);
   auto* panel = new wxRibbonPanel(page, group.id, FromUtf8(group.text),
-                                  icon ? LoadIconResource(icon) : wxNullBitmap);
+                                  icon ? icons.cache.Plain(icon, false) : wxNullBitmap);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   CRibbonButtonBarEx* bar = nullptr;
   for (const auto& child : group.children) {
@@ -193,7 +206,7 @@ void BuildGroup(wxRibbonPage* page, const CRibbonNode& group) {
       bar = new CRibbonButtonBarEx(panel);
       sizer->Add(bar, 0, wxEXPAND);
     }
-    AddButtonToBar(bar, *child);
+    AddButtonToBar(bar, *child, icons);
   }
   panel->SetSizer(sizer);
   // The toolkit's own leave handling sees only where the pointer is, not
@@ -258,7 +271,7 @@ void ApplyHelpIconToRibbon(wxRibbonBar& ribbon) {
     ribbon.Refresh(false);
 }
 
-void ApplyIconFacesToRibbon(wxRibbonBar& ribbon) {
+void ApplyIconFacesToRibbon(wxRibbonBar& ribbon, CThemedIconCache& cache) {
   wxRibbonArtProvider* art = ribbon.GetArtProvider();
   if (!art) return;
   const std::vector<wxColour> faces = RibbonIconFaces(*art);
@@ -267,16 +280,13 @@ void ApplyIconFacesToRibbon(wxRibbonBar& ribbon) {
       for (wxWindow* item : group->GetChildren()) {
         auto* bar = dynamic_cast<CRibbonButtonBarEx*>(item);
         if (!bar) continue;
+        bool changed = false;
         for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
           const CRibbonButtonInfo* info = bar->GetButtonInfo(i);
           if (!info || !info->node || !info->node->icon) continue;
-          const wxBitmap big = LoadIconResource(info->node->icon);
-          const wxBitmap small = LoadIconResource(info->node->icon, wxSize(kSmallIcon, kSmallIcon));
-          bar->SetButtonIcon(info->node->id, IconForFaces(big, faces), IconForFaces(small, faces),
-                             DisabledIconForFaces(big, faces),
-                             DisabledIconForFaces(small, faces));
+          changed = bar->SetButtonIcons(i, cache.Themed(info->node->icon, faces)) || changed;
         }
-        bar->Refresh(false);
+        if (changed) bar->Refresh(false);
       }
 }
 
@@ -362,6 +372,20 @@ void CRibbonButtonBarEx::UpdateWindowUI(long flags) {
       if (IsButtonEnabled(id) != enabled) EnableButton(id, enabled);
     }
   });
+}
+
+bool CRibbonButtonBarEx::SetButtonIcons(size_t index, const SThemedIcons& icons) {
+  auto* info = dynamic_cast<CRibbonButtonInfo*>(GetItemClientObject(GetItem(index)));
+  if (!info || !info->node) return false;
+  // The same pictures again (a theme shown again) leave the button be.
+  const auto same = [](const wxBitmap& a, const wxBitmap& b) { return a.IsSameAs(b); };
+  if (same(info->shown.large, icons.large) && same(info->shown.small, icons.small) &&
+      same(info->shown.largeDisabled, icons.largeDisabled) &&
+      same(info->shown.smallDisabled, icons.smallDisabled))
+    return false;
+  info->shown = icons;
+  SetButtonIcon(info->node->id, icons.large, icons.small, icons.largeDisabled, icons.smallDisabled);
+  return true;
 }
 
 bool CRibbonButtonBarEx::IsButtonEnabled(int id) const {
@@ -526,11 +550,17 @@ void CMainFramePN::BuildRibbon() {
   CRibbonNode* fileMenu = root.Add(Kind::FileMenu);
   fileMenu->Add(Kind::MenuItem, ID_APP_ABOUT, "&About", IDR_APPICON);
 
-  // The widgets, from the model.
+  // The widgets, from the model, with the installed theme's colours and icons.
   if (m_wndRibbonBar) {
+    if (!m_pRibbonIcons) m_pRibbonIcons = std::make_unique<CThemedIconCache>();
+    wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider();
+    const CPaintManager* theme = GetPaintManager();
+    if (art && theme) ApplyPaletteToRibbonArt(*art, theme->GetPalette());
+    SButtonIcons icons{*m_pRibbonIcons,
+                       art && theme ? RibbonIconFaces(*art) : std::vector<wxColour>{}};
     for (const auto& tab : tabs->children) {
       auto* page = new wxRibbonPage(m_wndRibbonBar, wxID_ANY, FromUtf8(tab->text));
-      for (const auto& group : tab->children) BuildGroup(page, *group);
+      for (const auto& group : tab->children) BuildGroup(page, *group, icons);
     }
     m_wndRibbonBar->SetActivePage(static_cast<size_t>(0));
 
@@ -601,7 +631,8 @@ void CMainFramePN::ApplyThemeToRibbon() {
   if (m_wndRibbonBar) {
     if (wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider())
       ApplyPaletteToRibbonArt(*art, palette);
-    ApplyIconFacesToRibbon(*m_wndRibbonBar);
+    if (!m_pRibbonIcons) m_pRibbonIcons = std::make_unique<CThemedIconCache>();
+    ApplyIconFacesToRibbon(*m_wndRibbonBar, *m_pRibbonIcons);
     ApplyHelpIconToRibbon(*m_wndRibbonBar);
     m_wndRibbonBar->Refresh(true);
   }

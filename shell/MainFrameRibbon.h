@@ -20,6 +20,7 @@ class wxRibbonPanel;
 #include <vector>
 
 #include "shell/MainFramePN.h"
+#include "shell/Themes.h"
 
 inline constexpr int ID_HELP_FINDER = 10021;  // the ribbon's "Help"
 inline constexpr int ID_APP_ABOUT = 57664;    // the file menu's "&About"
@@ -32,7 +33,8 @@ struct CRibbonButtonInfo : wxClientData {
   const CRibbonNode* node;  // the model node (its text keeps the "\n")
   wxString label;           // the label as handed to the toolkit
   bool large;               // pinned to the large size class, else the medium one
-  wxBitmap bitmap;          // the icon as handed over (32 x 32 or 16 x 16)
+  wxBitmap bitmap;          // the icon as painted (32 x 32 or 16 x 16)
+  SThemedIcons shown;       // the pictures the button has now, on the theme's faces
 };
 
 // A button bar that remembers the enabled state its update handlers gave.
@@ -47,6 +49,9 @@ class CRibbonButtonBarEx : public wxRibbonButtonBar {
   void UpdateWindowUI(long flags = wxUPDATE_UI_NONE) override;
   bool IsButtonEnabled(int id) const;
   const CRibbonButtonInfo* GetButtonInfo(size_t index) const;
+  // Hands the button at the index these pictures (and notes them in its
+  // info); false, nothing done, when it has them already.
+  bool SetButtonIcons(size_t index, const SThemedIcons& icons);
 
  private:
   std::map<int, bool> m_enabled;
@@ -112,8 +117,9 @@ const CRibbonNode* FindRibbonButton(const CRibbonNode& root, int command);
 std::vector<wxAcceleratorEntry> GetMainAcceleratorEntries();
 
 // Hands every button of the ribbon its icons as they show on the faces of
-// the ribbon's art (IconForFaces, DisabledIconForFaces in shell/Themes.h).
-void ApplyIconFacesToRibbon(wxRibbonBar& ribbon);
+// the ribbon's art (IconForFaces, DisabledIconForFaces in shell/Themes.h),
+// made once per theme in the cache.
+void ApplyIconFacesToRibbon(wxRibbonBar& ribbon, CThemedIconCache& cache);
 // The ribbon's Help button, which the toolkit's art draws itself, shows the
 // program's help icon (kRibbonHelpIcon at kRibbonHelpIconSize, the size of the
 // art's own sign) on the art's faces. The art remakes its own sign whenever

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -282,18 +283,42 @@ void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palet
 
 namespace {
 
-double Luminance(const wxColour& colour) {
-  const auto linear = [](unsigned char channel) {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.Red()) + 0.7152 * linear(colour.Green()) +
-         0.0722 * linear(colour.Blue());
+// A channel's linear light, by its 8-bit value: the recolouring asks it for
+// every outline pixel against every face, so it is worked out once.
+const std::array<double, 256>& LinearChannels() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> values{};
+    for (int channel = 0; channel < 256; ++channel) {
+      const double c = channel / 255.0;
+      values[channel] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return values;
+  }();
+  return table;
 }
 
-double WorstContrast(const wxColour& colour, const std::vector<wxColour>& faces) {
+double Luminance(const wxColour& colour) {
+  const std::array<double, 256>& linear = LinearChannels();
+  return 0.2126 * linear[colour.Red()] + 0.7152 * linear[colour.Green()] +
+         0.0722 * linear[colour.Blue()];
+}
+
+double ContrastOfLuminances(double la, double lb) {
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The faces' luminances, worked out once for a whole picture.
+std::vector<double> FaceLuminances(const std::vector<wxColour>& faces) {
+  std::vector<double> luminances;
+  luminances.reserve(faces.size());
+  for (const wxColour& face : faces) luminances.push_back(Luminance(face));
+  return luminances;
+}
+
+double WorstContrast(const wxColour& colour, const std::vector<double>& faceLuminances) {
+  const double luminance = Luminance(colour);
   double worst = 21;
-  for (const wxColour& face : faces) worst = std::min(worst, ContrastRatio(colour, face));
+  for (double face : faceLuminances) worst = std::min(worst, ContrastOfLuminances(luminance, face));
   return worst;
 }
 
@@ -301,10 +326,10 @@ double WorstContrast(const wxColour& colour, const std::vector<wxColour>& faces)
 // little more than the contrast asked for against every face, on the side
 // (lighter or darker) where the faces leave more room; black or white when
 // no grey has it against all of them.
-wxColour RimColour(const std::vector<wxColour>& faces) {
+wxColour RimColour(const std::vector<double>& faces) {
   constexpr double kWanted = kIconContrast + 0.3;
   double mean = 0;
-  for (const wxColour& face : faces) mean += Luminance(face);
+  for (double face : faces) mean += face;
   mean /= std::max<std::size_t>(faces.size(), 1);
   const bool lighter = (1.05) / (mean + 0.05) > (mean + 0.05) / 0.05;
   for (int step = 0; step <= 255; ++step) {
@@ -326,8 +351,9 @@ wxImage WithAlpha(const wxBitmap& icon) {
   return image;
 }
 
-wxImage RimmedForFaces(wxImage image, const std::vector<wxColour>& faces) {
+wxImage RimmedForFaces(wxImage image, const std::vector<wxColour>& faceColours) {
   const int w = image.GetWidth(), h = image.GetHeight();
+  const std::vector<double> faces = FaceLuminances(faceColours);
   const wxColour rim = RimColour(faces);
   std::vector<char> rimAt(static_cast<std::size_t>(w) * h, 0);
   std::vector<char> recolour(static_cast<std::size_t>(w) * h, 0);
@@ -364,8 +390,7 @@ wxImage RimmedForFaces(wxImage image, const std::vector<wxColour>& faces) {
 }  // namespace
 
 double ContrastRatio(const wxColour& a, const wxColour& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  return ContrastOfLuminances(Luminance(a), Luminance(b));
 }
 
 std::vector<wxColour> RibbonIconFaces(const wxRibbonArtProvider& art) {
@@ -397,4 +422,37 @@ wxBitmap DisabledIconForFaces(const wxBitmap& icon, const std::vector<wxColour>&
                   (grey.GetGreen(x, y) + face.Green()) / 2, (grey.GetBlue(x, y) + face.Blue()) / 2);
   if (faces.empty()) return wxBitmap(grey);
   return wxBitmap(RimmedForFaces(grey, faces));
+}
+
+// --- The icon cache -------------------------------------------------------------
+
+const wxBitmap& CThemedIconCache::Plain(int icon, bool small) {
+  const auto key = std::make_pair(icon, small);
+  auto found = m_plain.find(key);
+  if (found == m_plain.end()) {
+    found = m_plain
+                .emplace(key, small ? LoadIconResource(icon, wxSize(kSmallIconSize, kSmallIconSize))
+                                    : LoadIconResource(icon))
+                .first;
+  }
+  return found->second;
+}
+
+const SThemedIcons& CThemedIconCache::Themed(int icon, const std::vector<wxColour>& faces) {
+  std::vector<std::uint32_t> key;
+  key.reserve(faces.size());
+  for (const wxColour& face : faces) key.push_back(face.GetRGBA());
+  auto at = std::make_pair(std::move(key), icon);
+  auto found = m_themed.find(at);
+  if (found == m_themed.end()) {
+    const wxBitmap& large = Plain(icon, false);
+    const wxBitmap& small = Plain(icon, true);
+    found = m_themed
+                .emplace(std::move(at),
+                         SThemedIcons{IconForFaces(large, faces), IconForFaces(small, faces),
+                                      DisabledIconForFaces(large, faces),
+                                      DisabledIconForFaces(small, faces)})
+                .first;
+  }
+  return found->second;
 }

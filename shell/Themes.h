@@ -6,14 +6,18 @@
 // read, and the ribbon takes its colour scheme from the palette.
 #pragma once
 
+#include <wx/bitmap.h>
+
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Colors.h"
 
-class wxBitmap;
 class wxColour;
 class wxRibbonArtProvider;
 
@@ -179,3 +183,29 @@ std::vector<wxColour> RibbonIconFaces(const wxRibbonArtProvider& art);
 // around it. Disabled: the icon in grey, with the rim it then needs.
 wxBitmap IconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces);
 wxBitmap DisabledIconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces);
+
+// The small form of the program's icons, which are drawn at 32 x 32.
+inline constexpr int kSmallIconSize = 16;
+
+// An icon as a ribbon button shows it on one set of faces: large (32 x 32)
+// and small (kSmallIconSize), enabled and disabled.
+struct SThemedIcons {
+  wxBitmap large, small, largeDisabled, smallDisabled;
+};
+
+// The program's icons, painted once, and their themed forms, made once per
+// icon and set of faces: the ribbon is built with the installed theme's
+// icons straight away, and a theme shown again takes them from here.
+class CThemedIconCache {
+ public:
+  // The icon as LoadIconResource paints it (32 x 32), or its small form.
+  const wxBitmap& Plain(int icon, bool small);
+  // IconForFaces and DisabledIconForFaces of both sizes on these faces.
+  const SThemedIcons& Themed(int icon, const std::vector<wxColour>& faces);
+  // How many themed sets have been made (the same faces and icon make none).
+  std::size_t ThemedCount() const { return m_themed.size(); }
+
+ private:
+  std::map<std::pair<int, bool>, wxBitmap> m_plain;
+  std::map<std::pair<std::vector<std::uint32_t>, int>, SThemedIcons> m_themed;
+};

@@ -11,6 +11,12 @@
 
 #include "core/ActivityImages.h"
 
+//
+// Drawing the built-in strip loads the pictograms' fonts, which takes a
+// noticeable part of the start: while the fonts are installed the strip is
+// drawn when the lists are first used, so the program starts without it.
+// (Without them it is drawn at once, so the missing font is traced where it
+// always was.)
 class CActivityImageList : public IActivityImageList {
  public:
   CActivityImageList();
@@ -19,15 +25,28 @@ class CActivityImageList : public IActivityImageList {
   int AddTintedImage(int image, COLORREF color) override;
   int GetImageCount() const override;
 
-  wxImageList& GetList() { return m_imlActivities; }
-  wxImageList& GetMaskedList() { return m_imlActivitiesMasked; }
+  wxImageList& GetList() {
+    DrawPendingStrip();
+    return m_imlActivities;
+  }
+  wxImageList& GetMaskedList() {
+    DrawPendingStrip();
+    return m_imlActivitiesMasked;
+  }
   // The pixels of image i as added (before any mask); invalid when none.
   wxImage GetImage(int index) const;
+  // Whether the built-in strip still waits to be drawn.
+  bool IsStripPending() const { return m_stripPending; }
 
  private:
-  wxImageList m_imlActivities;
-  wxImageList m_imlActivitiesMasked;
-  std::vector<wxImage> m_images;
+  void DrawPendingStrip() const;
+  void AddStrip() const;
+
+  // Filled on first use: the members change under const readers.
+  mutable wxImageList m_imlActivities;
+  mutable wxImageList m_imlActivitiesMasked;
+  mutable std::vector<wxImage> m_images;
+  mutable bool m_stripPending = false;
 };
 
 // The image with its pure blue pixels, RGB(0, 0, 255), in the colour.

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "core/ActivityImages.h"
 #include "core/TraceLog.h"
 #include "core/gui/ActivityStrip.h"
 #include "core/gui/DrawnBitmaps.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int kIcon = 16;
 constexpr int kIcons = 31;
 static_assert(std::size(kActivityPictograms) == kIcons);
+static_assert(kIcons == kBuiltinActivityImages);
 
 // The glyphs are drawn this large, then scaled down to the icon.
 constexpr int kGlyphCanvas = 192;
@@ -134,6 +136,12 @@ wxBitmap DrawActivityStrip() {
                      "stand in for its pictograms\r\n",
                      face.c_str(), PackageOfFace(face));
   return wxBitmap(strip, 24);
+}
+
+bool AreActivityFontsInstalled() {
+  for (const SActivityPictogram& pictogram : kActivityPictograms)
+    if (!IsFaceInstalled(pictogram.face)) return false;
+  return true;
 }
 
 void HideActivityFontsForTest(bool hidden) { g_fontsHiddenForTest = hidden; }

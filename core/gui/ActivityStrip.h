@@ -12,5 +12,8 @@
 // pictogram's font is missing (its face then goes into missingFaces).
 // Invalid for another activity number.
 wxImage DrawActivityPictogram(int activity, int size, std::set<std::string>* missingFaces = nullptr);
+// Whether every font the pictograms are drawn with is installed (false while
+// hidden for a test).
+bool AreActivityFontsInstalled();
 // Tests: takes the pictograms' fonts as missing while hidden is true.
 void HideActivityFontsForTest(bool hidden);

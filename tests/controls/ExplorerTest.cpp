@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/Explorer.h"
+#include "controls/WebViewModule.h"
 #include "platform/Launcher.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/TestEnv.h"
@@ -92,6 +93,24 @@ TEST_F(ExplorerTest, NavigateShowsThePageInTheWebView) {
       << "title: " << FromWx(view->GetCurrentTitle());
   EXPECT_EQ(view->GetSize(), explorer->GetClientSize());
   EXPECT_TRUE(launches_.empty());
+}
+
+// The web view comes from its module, found beside the program and loaded
+// once for the run; the view it makes is the toolkit's web view, sized with
+// its host.
+TEST_F(ExplorerTest, TheWebViewComesFromItsModuleLoadedOnce) {
+  const SWebViewModule* module = LoadWebViewModule();
+  ASSERT_NE(module, nullptr) << "no " << kWebViewModuleFile << " beside the test program";
+  EXPECT_EQ(LoadWebViewModule(), module);
+  if (!wxWebView::IsBackendAvailable(wxWebViewBackendDefault)) GTEST_SKIP() << "no web view backend";
+  CExplorer* explorer = MakeExplorer();
+  wxWebView* view = explorer->GetWebView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(module->asWindow(view), static_cast<wxWindow*>(view));
+  EXPECT_EQ(view->GetParent(), explorer);
+  explorer->SetSize(wxSize(420, 300));
+  wxYield();
+  EXPECT_EQ(view->GetSize(), explorer->GetClientSize());
 }
 
 TEST_F(ExplorerTest, WithoutABackendThePageOpensInTheUsersBrowser) {

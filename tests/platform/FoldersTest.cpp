@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -185,4 +187,10 @@ TEST_F(Folders, ProgramFolderAndProgramFiles) {
   EXPECT_EQ(FindProgramFileIn(prefix + "/bin", "shared.png"), prefix + "/share/zolm/shared.png");
   EXPECT_EQ(FindProgramFileIn(prefix + "/bin/", "shared.png"), prefix + "/share/zolm/shared.png");
   EXPECT_EQ(FindProgramFileIn(prefix + "/bin", "none.png"), "");
+
+  // A loadable module: beside the program, then in <prefix>/lib/zolm.
+  EXPECT_EQ(ProgramModulePlaces(prefix + "/bin", "libm.so"),
+            (std::vector<std::string>{prefix + "/bin/libm.so", prefix + "/lib/zolm/libm.so"}));
+  EXPECT_EQ(ProgramModulePlaces(prefix + "/bin/", "libm.so")[1], prefix + "/lib/zolm/libm.so");
+  EXPECT_TRUE(ProgramModulePlaces("", "libm.so").empty());
 }

@@ -6,6 +6,7 @@
 #include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -49,6 +50,51 @@ void SaveThemeName(const char* name) {
   HKEY key;
   ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kKitStateKey, key), 0);
   ASSERT_EQ(RegSetString(key, kThemeValueName, name), 0);
+}
+
+// The pictures every ribbon button shows, by command, in the order the
+// ribbon holds them.
+std::vector<std::pair<int, SThemedIcons>> ShownRibbonIcons(wxRibbonBar& ribbon) {
+  std::vector<std::pair<int, SThemedIcons>> shown;
+  for (size_t p = 0; p < ribbon.GetPageCount(); ++p)
+    for (wxWindow* group : ribbon.GetPage(p)->GetChildren())
+      for (wxWindow* item : group->GetChildren())
+        if (auto* bar = dynamic_cast<CRibbonButtonBarEx*>(item))
+          for (size_t i = 0; i < bar->GetButtonCount(); ++i)
+            if (const CRibbonButtonInfo* info = bar->GetButtonInfo(i))
+              shown.emplace_back(info->node->id, info->shown);
+  return shown;
+}
+
+// Equal size and equal colour and alpha in every pixel.
+bool SamePicture(const wxBitmap& a, const wxBitmap& b) {
+  if (!a.IsOk() || !b.IsOk()) return a.IsOk() == b.IsOk();
+  const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
+  if (ia.GetSize() != ib.GetSize() || ia.HasAlpha() != ib.HasAlpha()) return false;
+  const size_t pixels = static_cast<size_t>(ia.GetWidth()) * ia.GetHeight();
+  return std::equal(ia.GetData(), ia.GetData() + pixels * 3, ib.GetData()) &&
+         (!ia.HasAlpha() || std::equal(ia.GetAlpha(), ia.GetAlpha() + pixels, ib.GetAlpha()));
+}
+
+// Which of the four pictures of each button differ between two ribbons
+// ("" when all are alike).
+std::string IconDifferences(const std::vector<std::pair<int, SThemedIcons>>& a,
+                            const std::vector<std::pair<int, SThemedIcons>>& b) {
+  if (a.size() != b.size()) return "button counts " + std::to_string(a.size()) + "/" + std::to_string(b.size());
+  std::string differences;
+  for (size_t i = 0; i < a.size(); ++i) {
+    const auto& [command, icons] = a[i];
+    const SThemedIcons& other = b[i].second;
+    const std::pair<const char*, bool> kinds[] = {
+        {"large", SamePicture(icons.large, other.large)},
+        {"small", SamePicture(icons.small, other.small)},
+        {"large disabled", SamePicture(icons.largeDisabled, other.largeDisabled)},
+        {"small disabled", SamePicture(icons.smallDisabled, other.smallDisabled)}};
+    if (command != b[i].first) differences += " command " + std::to_string(command);
+    for (const auto& [kind, same] : kinds)
+      if (!same) differences += " " + std::to_string(command) + " " + kind + ";";
+  }
+  return differences;
 }
 
 }  // namespace
@@ -347,4 +393,44 @@ TEST_F(ThemeTest, UnknownOrMissingSavedThemeStartsBlue) {
   frame_ = CTestFrame::Make(false);
   ASSERT_TRUE(frame_);
   EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue"));
+}
+
+// The ribbon is built with the theme's icons once; a theme chosen later
+// shows exactly the icons a start in that theme shows, and the theme left
+// and chosen again shows its first icons again.
+TEST_F(ThemeTest, ThemeChosenAfterStartShowsTheIconsOfAStartInIt) {
+  frame_ = CTestFrame::Make(true);
+  ASSERT_TRUE(frame_);
+  ASSERT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue"));
+  const auto blue = ShownRibbonIcons(*frame_->GetRibbonBar());
+  ASSERT_GT(blue.size(), 50u);
+  for (const auto& [command, icons] : blue)
+    ASSERT_TRUE(icons.large.IsOk() && icons.small.IsOk() && icons.largeDisabled.IsOk() &&
+                icons.smallDisabled.IsOk())
+        << command;
+
+  for (const ThemeCase& theme : {kThemes[2], kThemes[0]}) {
+    SCOPED_TRACE(theme.className);
+    if (!frame_) frame_ = CTestFrame::Make(true);
+    ASSERT_TRUE(frame_);
+    ASSERT_TRUE(frame_->RouteCommand(theme.command));
+    const auto switched = ShownRibbonIcons(*frame_->GetRibbonBar());
+    // Another theme's faces give other rims: the switch reached the buttons.
+    EXPECT_NE(IconDifferences(blue, switched), "");
+    // Back to Blue and on to the theme again: the same pictures each time.
+    ASSERT_TRUE(frame_->RouteCommand(ID_THEME_BLUE));
+    EXPECT_EQ(IconDifferences(blue, ShownRibbonIcons(*frame_->GetRibbonBar())), "");
+    ASSERT_TRUE(frame_->RouteCommand(theme.command));
+    EXPECT_EQ(IconDifferences(switched, ShownRibbonIcons(*frame_->GetRibbonBar())), "");
+
+    // The frame saves the theme as it closes: the next one starts in it.
+    CTestFrame::Close(frame_);
+    UninstallPaintManager();
+    frame_ = CTestFrame::Make(true);
+    ASSERT_TRUE(frame_);
+    ASSERT_TRUE(IsPaintManagerInstalled(theme.className));
+    EXPECT_EQ(IconDifferences(switched, ShownRibbonIcons(*frame_->GetRibbonBar())), "");
+    ASSERT_TRUE(frame_->RouteCommand(ID_THEME_BLUE));
+    CTestFrame::Close(frame_);
+  }
 }

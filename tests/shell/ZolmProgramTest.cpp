@@ -88,6 +88,12 @@ TEST_F(ZolmProgramTest, SecondStartHandsOverAndLeavesNoTrace) {
       std::chrono::seconds(60)));
   const std::string logBefore = ReadWholeFile(log);
   ASSERT_EQ(Count(logBefore, "Log Started on"), 1);
+  // The main window shows without the web engine: its libraries load with
+  // the first map.
+  const std::string maps = ReadWholeFile("/proc/" + std::to_string(first.Pid()) + "/maps");
+  ASSERT_NE(maps.find("libwx_gtk3u_core"), std::string::npos);
+  EXPECT_EQ(maps.find("webview"), std::string::npos);
+  EXPECT_EQ(maps.find("webkit"), std::string::npos);
 
   CChildProgram second(
       {.program = ZOLM_PROGRAM, .args = {"--trace"}, .outputFile = home().Root() + "/second.txt"});

@@ -30,6 +30,7 @@ class CChildProgram {
   CChildProgram& operator=(const CChildProgram&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   int StartError() const { return startError_; }  // errno of a failed start
   bool Running();
   // The exit status (128 + signal when killed) once it ended within the

@@ -11,13 +11,16 @@
 #include <wx/menu.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "controls/MonthGrid.h"
 #include "controls/NoBorderButton.h"
 #include "core/LocaleFormat.h"
 #include "core/UserProfile.h"
 #include "core/ViewHelpers.h"
+#include "core/gui/ActivityImageList.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -191,6 +194,34 @@ TEST_F(JournalViewTest, BandsOutlinesAndRootsAreDrawn) {
   const COLORREF highlight = FromWxColour(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT));
   EXPECT_EQ(highlight, Pixel(selected, 42, 1));
   EXPECT_NE(highlight, Pixel(selected, 39, 1));
+}
+
+// A journal made after the start draws its workout's activity icon from the
+// activity lists the frame installed, whose strip waits for that first use:
+// the row looks as it does with the strip drawn beforehand.
+TEST_F(JournalViewTest, WorkoutIconOfAStripDrawnAtFirstUseMatchesOneDrawnBefore) {
+  StoreWorkout(Local(2026, 6, 20, 18), 400, 0);
+  std::vector<wxImage> rows;
+  for (const bool drawnBefore : {true, false}) {
+    auto owned = std::make_unique<CActivityImageList>();
+    CActivityImageList* list = owned.get();
+    doc().InstallActivityImageList(std::move(owned));
+    if (drawnBefore) list->GetMaskedList();
+    CQVJournal* journal = Show();
+    CDrawnTreeCtrl* workouts = journal->GetTree(CQVJournal::kFocusWorkouts);
+    rows.push_back(RenderTree(workouts).GetSubImage(wxRect(0, 0, 40, workouts->GetItemHeight())));
+    EXPECT_FALSE(list->IsStripPending());
+    view_.reset();
+  }
+  const COLORREF window = FromWxColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  int iconInk = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 21; x < 37; ++x)
+      if (Pixel(rows[0], x, y) != window) ++iconInk;
+  EXPECT_GT(iconInk, 10);
+  ASSERT_EQ(rows[0].GetSize(), rows[1].GetSize());
+  const size_t bytes = static_cast<size_t>(rows[0].GetWidth()) * rows[0].GetHeight() * 3;
+  EXPECT_TRUE(std::equal(rows[0].GetData(), rows[0].GetData() + bytes, rows[1].GetData()));
 }
 
 TEST_F(JournalViewTest, CommandsActOnTheFocusedTreesSelectedRecord) {

@@ -155,6 +155,40 @@ TEST_F(ActivityImageListTest, MissingFontsGiveNumberedBadgesAndATraceLine) {
   EXPECT_NE(trace.find("\"Symbola\""), std::string::npos) << trace;
 }
 
+// With the fonts installed the strip waits for the lists' first use and
+// then holds the same pictures; without them it is drawn at once, so the
+// missing font is traced while the list is installed.
+TEST_F(ActivityImageListTest, StripIsDrawnAtFirstUseOnlyWhileItsFontsAreInstalled) {
+  const wxImage drawn = DrawActivityStrip().ConvertToImage();
+  const std::string tracePath = home().Root() + "/trace.txt";
+  ASSERT_EQ(0, WriteRegistryString(tracePath, kAppKey, HKEY_CURRENT_USER, "TraceFile"));
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "fonts hidden" : "fonts installed");
+    if (!hidden && !AreActivityFontsInstalled()) continue;  // drawn at once: the other case
+    g_traceLog.Open(true);
+    HideActivityFontsForTest(hidden);
+    CActivityImageList list;
+    EXPECT_EQ(list.AddBuiltinStrip(), kBuiltinActivityImages);
+    EXPECT_EQ(list.IsStripPending(), !hidden);
+    EXPECT_EQ(list.GetImageCount(), kBuiltinActivityImages);
+    const std::string traceAtInstall = ReadWholeFile(tracePath);
+    EXPECT_EQ(traceAtInstall.find("is missing") != std::string::npos, hidden) << traceAtInstall;
+    HideActivityFontsForTest(false);
+    ASSERT_EQ(list.GetMaskedList().GetImageCount(), kBuiltinActivityImages);
+    EXPECT_FALSE(list.IsStripPending());
+    EXPECT_EQ(list.GetList().GetImageCount(), kBuiltinActivityImages);
+    g_traceLog.Close();
+    if (hidden) continue;
+    for (int i = 0; i < kBuiltinActivityImages; ++i)
+      EXPECT_EQ(Pixels(list.GetImage(i)), Pixels(drawn.GetSubImage(wxRect(i * 16, 0, 16, 16)))) << i;
+    // A tinted copy added first draws the strip before it.
+    CActivityImageList tintedFirst;
+    tintedFirst.AddBuiltinStrip();
+    EXPECT_EQ(tintedFirst.AddTintedImage(3, 0x00FF00), kBuiltinActivityImages);
+    EXPECT_EQ(tintedFirst.GetImageCount(), kBuiltinActivityImages + 1);
+  }
+}
+
 TEST_F(ActivityImageListTest, TypedNameComboListsTheInUseItemsSortedWithTheirIds) {
   struct Item {
     const char* name;
