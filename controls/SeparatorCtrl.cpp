@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include <algorithm>
+
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 
@@ -22,6 +24,14 @@ bool CSeparatorCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& cap
   }
   PreSubclassWindow();
   wxControl::SetLabel(caption);
+  // A given height grows to the caption's, so that a larger font is not cut.
+  if (size.y != wxDefaultCoord) {
+    const wxSize grown(size.x, std::max(size.y, GetBestSize().y));
+    SetMinSize(grown);
+    SetSize(grown);
+  } else {
+    SetInitialSize(size);
+  }
   Bind(wxEVT_PAINT, &CSeparatorCtrl::OnPaint, this);
   return true;
 }
@@ -30,7 +40,16 @@ void CSeparatorCtrl::PreSubclassWindow() { SetFont(GetSeparatorFont()); }
 
 void CSeparatorCtrl::SetLabel(const wxString& label) {
   wxControl::SetLabel(label);
+  InvalidateBestSize();
   Refresh();
+}
+
+wxSize CSeparatorCtrl::DoGetBestClientSize() const {
+  // An empty caption still keeps a line of text's height.
+  const wxString caption = GetLabel().empty() ? wxString("Ag") : GetLabel();
+  int width = 0, height = 0;
+  GetTextExtent(caption, &width, &height);
+  return wxSize(m_nIndent + (GetLabel().empty() ? 0 : width), std::max(kLeastHeight, height));
 }
 
 int CSeparatorCtrl::LineRow(int height) const {

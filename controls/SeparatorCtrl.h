@@ -28,6 +28,10 @@ class CSeparatorCtrl : public wxControl {
   // The row the line lies on in a client area of that height.
   int LineRow(int height) const;
 
+  // The least height: the 16 pixels of the editors' layouts, or the
+  // caption's height in the separator's font where that is more.
+  static constexpr int kLeastHeight = 16;
+
   DWORD m_dwLineFlags = kLineMiddle;
   int m_nIndent = 0;    // the caption's distance from the left edge
   COLORREF m_clrLine;   // colour of the line and the caption
@@ -36,6 +40,10 @@ class CSeparatorCtrl : public wxControl {
  protected:
   // Gives the control the separators' shared font (made by the first one).
   virtual void PreSubclassWindow();
+
+  // The caption's width after the indent, and its height (at least
+  // kLeastHeight).
+  wxSize DoGetBestClientSize() const override;
 
  private:
   void OnPaint(wxPaintEvent& event);

@@ -202,7 +202,7 @@ CDietDuration::CDietDuration(CWizardSheet* sheet) : CWizPage(IDD, sheet) {
   AddTitle(sizer, "Diet Duration");
   m_wndRange = new wxStaticText(this, IDC_RANGE_TEXT, wxEmptyString);
   sizer->Add(m_wndRange, 0, wxALL | wxEXPAND, 8);
-  auto* grid = new wxFlexGridSizer(3, 6, 6);
+  auto* grid = new wxFlexGridSizer(2, 6, 6);
   m_wndStart = new CDateField(this, IDC_START);
   m_wndEnd = new CDateField(this, IDC_END);
   m_wndOnDate = new wxRadioButton(this, IDC_ON_DATE, "On this date:", wxDefaultPosition, wxDefaultSize,
@@ -212,13 +212,14 @@ CDietDuration::CDietDuration(CWizardSheet* sheet) : CWizPage(IDD, sheet) {
   m_wndPeriod = new wxStaticText(this, IDC_PERIOD, "weeks");
   grid->Add(new wxStaticText(this, wxID_ANY, "Start date:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_wndStart);
-  grid->AddSpacer(0);
   grid->Add(m_wndOnDate, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_wndEnd);
-  grid->AddSpacer(0);
   grid->Add(m_wndIn, 0, wxALIGN_CENTER_VERTICAL);
-  grid->Add(m_wndDuration);
-  grid->Add(m_wndPeriod, 0, wxALIGN_CENTER_VERTICAL);
+  // The period's unit right after the box, not after the wider date fields.
+  auto* duration = new wxBoxSizer(wxHORIZONTAL);
+  duration->Add(m_wndDuration);
+  duration->Add(m_wndPeriod, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  grid->Add(duration);
   sizer->Add(grid, 0, wxALL, 8);
   m_pChart = new CDietDurationChart(this, IDC_CHART, wxDefaultPosition, wxSize(360, 150));
   sizer->Add(m_pChart, 1, wxALL | wxEXPAND, 8);

@@ -210,6 +210,54 @@ TEST_F(PaintedWindowsTest, SeparatorsShareOneBoldFontElevenPixelsHigh) {
   EXPECT_TRUE(first->GetFont() == CreateFontIndirect({-11, FW_BOLD, false, false, "Tahoma"}));
 }
 
+// A separator with a caption font of the given pixel height.
+class SizedSeparator : public CSeparatorCtrl {
+ public:
+  explicit SizedSeparator(int pixels) : pixels_(pixels) {}
+
+ protected:
+  void PreSubclassWindow() override {
+    SetFont(CreateFontIndirect({-pixels_, FW_BOLD, false, false, "Tahoma"}));
+  }
+
+ private:
+  int pixels_;
+};
+
+TEST_F(PaintedWindowsTest, SeparatorGrowsToItsCaptionsHeightAndKeepsSixteenAsTheLeast) {
+  struct Case {
+    int pixels;
+    bool grows;  // the caption is higher than 16 pixels
+  } const cases[] = {{6, false}, {30, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pixels);
+    auto* separator = new SizedSeparator(c.pixels);
+    separator->Create(frame_, wxID_ANY, "Food ", wxPoint(0, 0), wxSize(200, 16));
+    int captionHeight = 0;
+    separator->GetTextExtent("Food ", nullptr, &captionHeight);
+    const int height = separator->GetSize().y;
+    EXPECT_EQ(200, separator->GetSize().x);
+    if (c.grows) {
+      EXPECT_GT(captionHeight, 16);
+      EXPECT_GE(height, captionHeight);
+    } else {
+      EXPECT_EQ(16, height);
+    }
+    // A sizer keeps it at that height.
+    EXPECT_EQ(height, separator->GetMinSize().y);
+    EXPECT_EQ(height, separator->GetEffectiveMinSize().y);
+
+    // The caption's ink ends above the bottom edge.
+    separator->m_clrLine = RGB(0, 0, 160);
+    separator->m_clrBack = RGB(240, 240, 230);
+    separator->m_dwLineFlags = 0;  // the line on the top row, clear of the caption's foot
+    const wxImage image = Render(*separator);
+    const wxRect ink = InkBox(image, wxRect(0, 1, 200, height - 1), separator->m_clrBack);
+    EXPECT_LT(ink.GetBottom(), height - 1);
+    separator->Destroy();
+  }
+}
+
 // --- Line control ------------------------------------------------------------
 
 TEST_F(PaintedWindowsTest, LineCtrlBarFillsTheRoundedShare) {

@@ -27,6 +27,7 @@
 #include "controls/HtmlStatic.h"
 #include "controls/HtmlStaticFit.h"
 #include "controls/ResizableDialog.h"
+#include "controls/SeparatorCtrl.h"
 #include "controls/ReportList.h"
 #include "controls/ReportListExtents.h"
 #include "tests/support/GalleryApp.h"
@@ -104,6 +105,15 @@ void CheckOwnSize(wxWindow* window, std::vector<std::string>& faults) {
     if (size.x < need.x || size.y < need.y)
       faults.push_back(Describe(window) + ": " + SizeText(size) + " cuts its caption (needs " +
                        SizeText(need) + ")");
+    return;
+  }
+  if (auto* line = dynamic_cast<CSeparatorCtrl*>(window)) {
+    // A heading's caption, painted at the top left, shows whole only at its best size.
+    line->InvalidateBestSize();
+    const wxSize best = line->GetBestSize();
+    if (size.x < best.x || size.y < best.y)
+      faults.push_back(Describe(window) + ": " + SizeText(size) + " cuts its caption (needs " +
+                       SizeText(best) + ")");
     return;
   }
   if (auto* html = dynamic_cast<CHtmlStatic*>(window)) {

@@ -12,6 +12,7 @@
 // - two shown sibling controls that overlap (a group box and the controls
 //   laid out inside it, and the size grip in a resizable window's corner,
 //   aside);
+// - a section heading (CSeparatorCtrl) narrower or lower than its caption;
 // - a label of the program's own (CHtmlStatic) whose text, laid out in its
 //   width, runs past its bottom;
 // - a list box narrower than one of its items;

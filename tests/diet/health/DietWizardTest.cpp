@@ -198,6 +198,13 @@ TEST_F(DietWizardTest, DurationChecksAndPoundsInWeeks) {
   EXPECT_EQ("10", FromWx(page->m_wndDuration->GetString(0)));
   EXPECT_EQ("20", FromWx(page->m_wndDuration->GetString(10)));
   EXPECT_NEAR(90.72f, GetDietGoals().fStartWeight, 0.01);
+  // The period's unit sits right after its box, on the same row.
+  EXPECT_EQ("weeks", FromWx(page->m_wndPeriod->GetLabel()));
+  const wxRect box = page->m_wndDuration->GetRect(), unit = page->m_wndPeriod->GetRect();
+  EXPECT_GT(unit.x, box.GetRight());
+  EXPECT_LE(unit.x, box.GetRight() + 10);
+  EXPECT_LT(unit.y, box.GetBottom());
+  EXPECT_GT(unit.GetBottom(), box.y);
 
   page->m_wndIn->SetValue(true);
   page->OnRadio();
