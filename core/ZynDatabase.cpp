@@ -24,6 +24,10 @@ namespace {
 const char kHotSyncFileName[] = "ZOLMHS.dat";
 const char kMachineKey[] = "Software\\Quorvel\\ZOLM";
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;  // 6
+// A connection is only ever used by one thread at a time (a worker gets a
+// connection of its own), so SQLite's per-connection lock, taken on every
+// column read, is left out; the trace keeps showing the flags above.
+constexpr int kOpenFlagsUnlocked = kOpenFlags | SQLITE_OPEN_NOMUTEX;
 constexpr int kBusyTimeoutMs = 3000;
 const char kCopySavepoint[] = "ProfileCopy";
 // Enough for the statements a view or an import repeats in turn.
@@ -555,7 +559,7 @@ BOOL CZynDatabase::Open(const std::string& folder) {
   if (m_db) Close();
   // Paths are UTF-8 already; SQLite takes them as they stand.
   m_path = (std::filesystem::path(folder) / kDatabaseFileName).string();
-  const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, kOpenFlags, nullptr);
+  const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, kOpenFlagsUnlocked, nullptr);
   if (rc != SQLITE_OK) {
     const char* message = m_db ? sqlite3_errmsg(m_db) : nullptr;
     g_traceLog.Trace("error: [%s]\r\n", message ? message : "(Unknown)");

@@ -81,3 +81,7 @@ class CTime {
 // strftime of calendar components, for CTime and COleDateTime; "" for an
 // empty format or a result that is empty or absurdly long.
 std::string FormatCalendarTime(const char* format, const std::tm& tm);
+
+// The local calendar date of a moment (seconds since 1970), as localtime_r
+// splits it; false when it cannot be split.
+bool SplitLocalDate(std::int64_t t, int& year, int& month, int& day);

@@ -1,7 +1,10 @@
 #include "platform/Time.h"
 
+#include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "tests/platform/DateStamp.h"
@@ -124,4 +127,83 @@ TEST_F(TimeTest, CurrentTimeComesFromTheClock) {
   const std::int64_t now = CTime::GetCurrentTime().GetTime();
   EXPECT_GE(now, before);
   EXPECT_LE(now, static_cast<std::int64_t>(std::time(nullptr)));
+}
+
+// Conversions both ways equal the C library's own, moment by moment, over a
+// year with both clock changes, in zones whose clocks move by an hour at 2:00
+// or 3:00 (Berlin), at midnight (Havana), by half an hour (Lord Howe), in the
+// southern summer (Sydney) and never (UTC); the zone changing between calls
+// is noticed.
+TEST_F(TimeTest, LocalConversionsEqualTheCLibrarysAcrossClockChanges) {
+  const std::string saved = std::getenv("TZ") ? std::getenv("TZ") : "";
+  const char* zones[] = {"Europe/Berlin", "America/Havana", "Australia/Lord_Howe",
+                         "Australia/Sydney", "UTC", "Europe/Berlin"};
+  for (const char* zone : zones) {
+    SCOPED_TRACE(zone);
+    ::setenv("TZ", zone, 1);
+    ::tzset();
+    int mismatches = 0;
+    // Readings: every day of 2026 and its neighbours, each hour at three
+    // minutes, asked forwards and then backwards (the way across a clock
+    // change matters to a conversion that remembers where it was).
+    std::vector<Stamp> readings;
+    for (int day = -5; day < 370; ++day) {
+      for (int hour = 0; hour < 24; ++hour) {
+        for (int minute : {0, 30, 59}) {
+          std::tm tm{};
+          tm.tm_year = 2026 - 1900;
+          tm.tm_mday = 1 + day;
+          tm.tm_hour = 12;
+          tm.tm_isdst = -1;
+          std::mktime(&tm);  // the date of the day (days past a month's end roll over)
+          readings.push_back({tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, hour, minute,
+                              (day + 60 + hour) % 60});
+        }
+      }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < readings.size() && mismatches < 5; ++i) {
+        const Stamp& r = readings[pass == 0 ? i : readings.size() - 1 - i];
+        std::tm tm{};
+        tm.tm_year = r.year - 1900;
+        tm.tm_mon = r.month - 1;
+        tm.tm_mday = r.day;
+        tm.tm_hour = r.hour;
+        tm.tm_min = r.minute;
+        tm.tm_sec = r.second;
+        tm.tm_isdst = -1;
+        const std::time_t expected = std::mktime(&tm);
+        const CTime t = Make(r);
+        if (t.GetTime() != static_cast<std::int64_t>(expected)) {
+          ++mismatches;
+          ADD_FAILURE() << "pass " << pass << " reading " << r.year << "-" << r.month << "-" << r.day
+                        << " " << r.hour << ":" << r.minute << " gave " << t.GetTime()
+                        << ", mktime " << expected;
+        }
+      }
+    }
+    // Moments: every 37 minutes 13 seconds over the same days, split both ways.
+    const std::int64_t from = CTime(2025, 12, 27, 0, 0, 0).GetTime();
+    const std::int64_t to = CTime(2027, 1, 5, 0, 0, 0).GetTime();
+    for (std::int64_t m = from; m < to && mismatches < 5; m += 2233) {
+      const std::time_t moment = static_cast<std::time_t>(m);
+      std::tm local{};
+      ASSERT_NE(::localtime_r(&moment, &local), nullptr);
+      const CTime t(m);
+      int year = 0, month = 0, day = 0;
+      ASSERT_TRUE(SplitLocalDate(m, year, month, day));
+      const bool same = t.GetYear() == local.tm_year + 1900 && t.GetMonth() == local.tm_mon + 1 &&
+                        t.GetDay() == local.tm_mday && t.GetHour() == local.tm_hour &&
+                        t.GetMinute() == local.tm_min && t.GetSecond() == local.tm_sec &&
+                        t.GetDayOfWeek() == local.tm_wday + 1 &&
+                        t.GetDayOfYear() == local.tm_yday + 1 && year == local.tm_year + 1900 &&
+                        month == local.tm_mon + 1 && day == local.tm_mday;
+      if (!same) {
+        ++mismatches;
+        ADD_FAILURE() << "moment " << m << " split as " << t.Format("%Y-%m-%d %H:%M:%S");
+      }
+    }
+  }
+  ::setenv("TZ", saved.c_str(), 1);
+  ::tzset();
 }

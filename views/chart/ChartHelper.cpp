@@ -549,13 +549,7 @@ void CChartHelper::CountDay(const CTime& date) {
   // passes here); an invalid moment's components are -1 each, as CTime
   // answers them.
   int year = -1, month = -1, day = -1;
-  const std::time_t moment = static_cast<std::time_t>(date.GetTime());
-  std::tm local{};
-  if (date.IsValid() && ::localtime_r(&moment, &local) != nullptr) {
-    year = local.tm_year + 1900;
-    month = local.tm_mon + 1;
-    day = local.tm_mday;
-  }
+  if (!date.IsValid() || !SplitLocalDate(date.GetTime(), year, month, day)) year = month = day = -1;
   const std::int64_t key = static_cast<std::int64_t>(year) * 400 + month * 32 + day;
   if (key != m_lastDayKey) {
     m_lastDayKey = key;
