@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/ScrollbarRoom.h"
 #include "core/gui/Drawing.h"
 #include "platform/TextConv.h"
 
@@ -1128,6 +1129,16 @@ void CReportList::OnKillFocus(wxFocusEvent& event) {
   CListViewEvent focus(EVT_ZOLM_LIST_KILLFOCUS, GetId(), NM_KILLFOCUS);
   SendListEvent(focus);
   event.Skip();
+}
+
+void CReportList::SetScrollbar(int orientation, int position, int thumb, int range, bool refresh) {
+  wxControl::SetScrollbar(orientation, position, thumb, ScrollRangeForRoom(*this, orientation, range),
+                   refresh);
+}
+
+void CReportList::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+  HideScrollbarsWithoutRoom(*this, wxSize(width, height));
+  wxControl::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 void CReportList::OnSize(wxSizeEvent& event) {

@@ -305,6 +305,9 @@ class CReportList : public wxControl {
   bool Scroll(const wxSize& size);
   // Scrolls the row area to top row and horizontal offset (clamped).
   void ScrollTo(int topIndex, int xOffset);
+  // Sets a bar as the base does, but none while the window is too short
+  // (or narrow) for one.
+  void SetScrollbar(int orientation, int position, int thumb, int range, bool refresh = true) override;
   // The area under the header.
   wxRect GetRowAreaRect() const;
 
@@ -348,6 +351,8 @@ class CReportList : public wxControl {
   virtual void OnScrollWin(wxScrollWinEvent& event);
 
  protected:
+  // Keeps a scroll bar off while the list is too small for it.
+  void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
   // The row painter: paints one whole row. The base is the plain painter
   // (selection colours, check box, image of column 0, texts by column).
   virtual void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct);

@@ -6,6 +6,7 @@
 
 #include "charts/gui/BaseChart.h"
 #include "charts/gui/EnergyBreakdownCtrl.h"
+#include "controls/ScrollbarRoom.h"
 #include "core/LocaleFormat.h"
 #include "core/Meal.h"
 #include "core/Units.h"
@@ -122,6 +123,16 @@ void CLegendCtrl::AddItem(COLORREF color, const std::string& text) {
 
 COLORREF CLegendCtrl::GetItemColor(int item) const {
   return item >= 0 && item < GetItemCount() ? m_items[static_cast<std::size_t>(item)].color : 0;
+}
+
+void CLegendCtrl::SetScrollbar(int orientation, int position, int thumb, int range, bool refresh) {
+  wxVListBox::SetScrollbar(orientation, position, thumb, ScrollRangeForRoom(*this, orientation, range),
+                   refresh);
+}
+
+void CLegendCtrl::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+  HideScrollbarsWithoutRoom(*this, wxSize(width, height));
+  wxVListBox::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 std::string CLegendCtrl::GetItemText(int item) const {

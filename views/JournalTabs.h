@@ -110,6 +110,9 @@ class CLegendCtrl : public wxVListBox {
   int GetItemCount() const { return static_cast<int>(m_items.size()); }
   COLORREF GetItemColor(int item) const;
   std::string GetItemText(int item) const;
+  // Sets a bar as the base does, but none while the window is too short
+  // (or narrow) for one.
+  void SetScrollbar(int orientation, int position, int thumb, int range, bool refresh = true) override;
 
   // One item into rect (white, the 12 x 12 square over its shadow, the text).
   void DrawLegendItem(wxDC& dc, const wxRect& rect, size_t item) const;
@@ -118,6 +121,8 @@ class CLegendCtrl : public wxVListBox {
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t item) const override;
   void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t item) const override;
   wxCoord OnMeasureItem(size_t item) const override;
+  // Keeps a scroll bar off while the legend is too short for it.
+  void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
  private:
   struct SItem {

@@ -18,6 +18,7 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/ListViewHelpers.h"
+#include "controls/ScrollbarRoom.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/StderrCapture.h"
@@ -765,6 +766,42 @@ TEST_F(ReportListTest, ScrollBarsWheelAndKeysScroll) {
   list_->Scroll(wxSize(-1000, 3 * list_->GetRowHeight() + 2));
   EXPECT_EQ(list_->GetScrollOffsetX(), 0);
   EXPECT_EQ(list_->GetTopIndex(), 3);
+}
+
+// A bar shows where the rows or columns overflow, but never in a list too
+// short (or narrow) for the bar's least length: the toolkit would lay it out
+// in less room than it needs. Growing back brings the bar back.
+TEST_F(ReportListTest, ABarShowsOnlyWhereTheListHasRoomForIt) {
+  MakeList(40);  // 40 rows; columns 260 px wide
+  const int leastHeight = GetScrollbarLeastRoom(*list_, wxVERTICAL);
+  const int leastWidth = GetScrollbarLeastRoom(*list_, wxHORIZONTAL);
+  ASSERT_GT(leastHeight, 0);
+  ASSERT_GT(leastWidth, 0);
+  auto shown = [&](int orientation) {
+    return list_->GetScrollRange(orientation) > list_->GetScrollThumb(orientation);
+  };
+  const struct {
+    wxSize size;
+    bool vertical, horizontal;
+  } cases[] = {
+      {wxSize(400, 300), true, false},
+      {wxSize(200, 300), true, true},
+      {wxSize(400, leastHeight - 1), false, false},
+      {wxSize(leastWidth - 1, 300), true, false},
+      {wxSize(200, leastHeight), true, true},
+      {wxSize(400, 300), true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y);
+    list_->SetSize(c.size);
+    PumpIdle();
+    EXPECT_EQ(c.vertical, shown(wxVERTICAL));
+    EXPECT_EQ(c.horizontal, shown(wxHORIZONTAL));
+  }
+  // Without a bar the rows still scroll.
+  list_->SetSize(wxSize(400, leastHeight - 1));
+  list_->ScrollTo(5, 0);
+  EXPECT_EQ(5, list_->GetTopIndex());
 }
 
 TEST_F(ReportListTest, ADisabledListTakesNoInput) {

@@ -30,6 +30,8 @@
 #include "shell/RecordPopupMenus.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
+#include "views/JournalTabs.h"
 #include "views/QVJournal.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "tests/support/QuickViewHostFrame.h"
@@ -410,4 +412,32 @@ TEST_F(JournalViewTest, TreeItemsHitTestsAndMouse) {
   }
   EXPECT_EQ(2, hooked);
   tree->Destroy();
+}
+
+// A full day with one more nutrient tracked: every summary page, shown in
+// turn, is laid out in the room the tab window has (the toolkit's warning
+// handler fails the case on a scroll bar laid out in less than its least
+// length), and the nutrients list holds every meal and the total row.
+TEST_F(JournalViewTest, FullDaySummaryPagesFitTheirTabWindow) {
+  g_currentProfile.PrefNutrients = 15 | (1 << 10);  // Sugars besides the first four
+  for (int meal = 0; meal < 5; ++meal) StoreMeal(Local(2026, 6, 20, 7 + 3 * meal), 3);
+  CQVJournal* journal = Show();
+  PumpIdle();
+  auto* tabs = dynamic_cast<CSummaryTabWnd*>(journal->FindWindow(CQVJournal::kIdTabs));
+  ASSERT_NE(nullptr, tabs);
+  ASSERT_EQ(4u, tabs->GetPageCount());
+  const wxSize room = tabs->GetClientSize();
+  for (size_t page = 0; page < tabs->GetPageCount(); ++page) {
+    SCOPED_TRACE(tabs->GetPageText(page).utf8_string());
+    tabs->SetSelection(page);
+    PumpIdle();
+    const wxSize size = tabs->GetPage(page)->GetSize();
+    EXPECT_GT(size.x, room.x / 2);
+    EXPECT_GT(size.y, room.y / 2);
+    EXPECT_LE(size.x, room.x);
+    EXPECT_LE(size.y, room.y);
+  }
+  CNutrientListCtrl* list = tabs->GetNutrientsPage()->m_list;
+  EXPECT_EQ(6, list->GetItemCount());     // five meals and the total
+  EXPECT_EQ(6, list->GetColumnCount());  // "Time" and five nutrients
 }
