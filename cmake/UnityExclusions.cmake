@@ -8,6 +8,7 @@ set(ZOLM_UNITY_EXCLUSIONS
   # A name local to the file (a helper, a constant, a fixture) that another
   # file of the same library or test program also defines.
   charts/gui/DietChart.cpp
+  controls/SplashWnd.cpp
   core/MealItem.cpp
   core/ZynDatabaseRecords.cpp
   core/ZynDatabaseTypedNames.cpp
