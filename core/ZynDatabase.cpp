@@ -197,7 +197,7 @@ bool IsNumericLiteral(const std::string& text) {
 
 // One conversion of the format (from '%' to its letter) with its argument
 // taken from `args`; false for a conversion this does not take ('%n').
-bool FormatConversion(const std::string& spec, char letter, const std::string& lengthModifier,
+bool FormatConversion(const std::string& conversion, char letter, const std::string& lengthModifier,
                       int starCount, va_list& args, std::string& out) {
   int stars[2] = {0, 0};
   for (int k = 0; k < starCount; ++k) stars[k] = va_arg(args, int);
@@ -205,9 +205,9 @@ bool FormatConversion(const std::string& spec, char letter, const std::string& l
   // Printed into `out` at its length (a long %s is no exception).
   auto print = [&](auto value) {
     auto once = [&](char* buffer, std::size_t size) {
-      if (starCount == 2) return std::snprintf(buffer, size, spec.c_str(), stars[0], stars[1], value);
-      if (starCount == 1) return std::snprintf(buffer, size, spec.c_str(), stars[0], value);
-      return std::snprintf(buffer, size, spec.c_str(), value);
+      if (starCount == 2) return std::snprintf(buffer, size, conversion.c_str(), stars[0], stars[1], value);
+      if (starCount == 1) return std::snprintf(buffer, size, conversion.c_str(), stars[0], value);
+      return std::snprintf(buffer, size, conversion.c_str(), value);
     };
     char text[128];
     const int n = once(text, sizeof text);
@@ -329,7 +329,7 @@ struct SFormatPiece {
   // What follows the run: nothing (the end of the format), "%%", a
   // conversion, or a conversion this cannot take (the text is refused).
   enum Kind { kEnd, kPercent, kConversion, kBroken } kind = kEnd;
-  std::string spec;            // from '%' to the letter
+  std::string conversion;           // from '%' to the letter
   std::string lengthModifier;
   char letter = 0;
   int stars = 0;
@@ -391,7 +391,7 @@ SFormatPlan ParseFormat(const char* format) {
       break;
     }
     piece.kind = SFormatPiece::kConversion;
-    piece.spec.assign(start, f + 1);
+    piece.conversion.assign(start, f + 1);
     piece.plain = f == start + 1 && IsOneOf(piece.letter, "diuf");
     piece.number = IsOneOf(piece.letter, "diufFeEgG");
     piece.whole = IsOneOf(piece.letter, "diu");
@@ -463,7 +463,7 @@ int FormatStatement(CStatementText& statement, const char* format, ...) {
     std::string text;
     std::int64_t whole = 0;
     const bool plain = piece.plain && FormatPlainConversion(piece.letter, args, text, whole);
-    if (!plain && !FormatConversion(piece.spec, piece.letter, piece.lengthModifier, piece.stars, args, text)) {
+    if (!plain && !FormatConversion(piece.conversion, piece.letter, piece.lengthModifier, piece.stars, args, text)) {
       ok = false;
       break;
     }
