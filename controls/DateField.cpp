@@ -213,7 +213,8 @@ CDateField::CDateField(wxWindow* parent, wxWindowID id)
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   // Typed into part by part: the box's own editing is replaced by the
   // rules' (keys and pastes that would edit the text freely are taken).
-  m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, -1));
+  m_text = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(kLeastTextWidth, -1));
+  FitTextBox();
   m_button = new wxButton(this, wxID_ANY, wxString::FromUTF8("\u25BE"), wxDefaultPosition,
                           wxDefaultSize, wxBU_EXACTFIT);
   row->Add(m_text, 1, wxALIGN_CENTER_VERTICAL);
@@ -252,6 +253,35 @@ CDateField::CDateField(wxWindow* parent, wxWindowID id)
 }
 
 CDateField::~CDateField() { CloseDropDown(); }
+
+wxString CDateField::WidestText() const {
+  // Two-digit days and months; every digit tried, as a font's digits may
+  // differ in width.
+  CDateFields fields = m_fields;
+  fields.Set(2028, 12, 28);
+  const wxString text = ToWx(fields.Text());
+  wxString widest;
+  int widestWidth = -1;
+  for (wxChar digit = '0'; digit <= '9'; ++digit) {
+    wxString candidate = text;
+    for (auto it = candidate.begin(); it != candidate.end(); ++it)
+      if (wxIsdigit(*it)) *it = digit;
+    const int width = m_text->GetTextExtent(candidate).x;
+    if (width > widestWidth) {
+      widestWidth = width;
+      widest = candidate;
+    }
+  }
+  return widest;
+}
+
+void CDateField::FitTextBox() {
+  // The toolkit adds the entry's own padding and border (read from its
+  // style) to the text's width; a little room for the caret after the
+  // last digit.
+  const int needed = m_text->GetSizeFromTextSize(m_text->GetTextExtent(WidestText()).x + kCaretRoom).x;
+  m_text->SetMinSize(wxSize(std::max(kLeastTextWidth, needed), -1));
+}
 
 void CDateField::SetDate(const CTime& time) {
   m_time = time;

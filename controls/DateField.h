@@ -139,6 +139,12 @@ class CDateField : public wxPanel {
   wxTextCtrl* GetTextBox() const { return m_text; }
 
  private:
+  // The box is never narrower than this, nor than its widest date text.
+  static constexpr int kLeastTextWidth = 100;
+  static constexpr int kCaretRoom = 2;
+  // The date text of the field's picture at its widest in the box's font.
+  wxString WidestText() const;
+  void FitTextBox();
   void OnDayPicked(CMonthGridEvent& event);
   void ShowText();
   void OnKeyDown(wxKeyEvent& event);

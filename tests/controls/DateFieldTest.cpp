@@ -3,8 +3,11 @@
 #include "controls/DateField.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <string>
@@ -186,4 +189,57 @@ TEST_F(DateField, TheCalendarMovesByYearsAndStaysDown) {
   PumpIdle();
   EXPECT_EQ(CTime(2003, 6, 2, 10, 30, 0), field_->GetDate());
   EXPECT_EQ(1, changes_);
+}
+
+// The box shows its widest date whole: the text's width in the box's font
+// plus the entry's padding and border as its style has them, in a larger
+// font too (where a fixed width cut the year off).
+TEST_F(DateField, TheBoxFitsItsDateTextInAnyFont) {
+  const struct {
+    const char* name;
+    SLocaleAnswers (*locale)();
+    double fontScale;
+  } cases[] = {
+      {"Germany", SLocaleAnswers::Germany, 1.0},
+      {"Germany", SLocaleAnswers::Germany, 1.25},
+      {"United States", SLocaleAnswers::UnitedStates, 1.25},
+      {"Germany", SLocaleAnswers::Germany, 1.6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.fontScale));
+    CFixedLocaleProvider locale{c.locale()};
+    SetLocaleProvider(&locale);
+    InitLocaleFormats();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "dates");
+    wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+    font.SetFractionalPointSize(font.GetFractionalPointSize() * c.fontScale);
+    frame->SetFont(font);
+    auto* field = new CDateField(frame, wxID_ANY);
+    // At its own size, as a dialog's sizer gives it.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(field, 0, wxALIGN_TOP);
+    frame->SetSizerAndFit(row);
+    frame->Show();
+    PumpShown(frame);
+    wxTextCtrl* box = field->GetTextBox();
+    GtkStyleContext* style = gtk_widget_get_style_context(box->GetHandle());
+    GtkBorder padding{}, border{};
+    gtk_style_context_get_padding(style, gtk_style_context_get_state(style), &padding);
+    gtk_style_context_get_border(style, gtk_style_context_get_state(style), &border);
+    const int frameWidth = padding.left + padding.right + border.left + border.right;
+    EXPECT_GT(frameWidth, 0);
+    EXPECT_GE(box->GetSize().x, 100);
+    for (const CTime& date :
+         {CTime(2026, 10, 5, 0, 0, 0), CTime(2028, 12, 28, 0, 0, 0), CTime(2000, 8, 30, 0, 0, 0)}) {
+      field->SetDate(date);
+      const wxString text = field->GetText();
+      SCOPED_TRACE(text.utf8_string());
+      EXPECT_GE(box->GetSize().x, box->GetTextExtent(text).x + frameWidth);
+    }
+    frame->Destroy();
+    PumpIdle();
+    ResetLocaleFormats();
+  }
+  SetLocaleProvider(&locale_);
+  InitLocaleFormats();
 }
