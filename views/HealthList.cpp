@@ -29,9 +29,9 @@ constexpr UINT kLineFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLI
 
 CHealth* RecordOf(LPARAM data) { return reinterpret_cast<CHealth*>(data); }
 
-void DrawLine(wxDC& dc, const std::string& text, int left, int right, int top) {
+void DrawLine(wxDC& dc, const std::string& text, int left, int right, int top, int height) {
   if (text.empty() || right <= left) return;
-  DrawText(dc, text, wxRect(left, top, right - left, CHealthList::kLineHeight), kLineFormat);
+  DrawText(dc, text, wxRect(left, top, right - left, height), kLineFormat);
 }
 
 }  // namespace
@@ -56,9 +56,7 @@ bool CHealthList::Create(long style, const wxRect& rect, wxWindow* parent, int i
   if (CreateBoldWindowFont(m_fontBold, this)) SetFont(m_fontBold);
   m_bmpMeasurements = LoadIconResource(kIconMeasurements, wxSize(kIconSize, kIconSize));
   m_bmpMarkers = LoadIconResource(kIconMarkers, wxSize(kIconSize, kIconSize));
-  // An empty 32 x 32 list gives the rows their height: two lines of text.
-  m_imlRowHeight.Create(kRowHeight, kRowHeight, true, 0);
-  SetImageList(&m_imlRowHeight, LVSIL_SMALL);
+  FitRowsToFont();
   for (int column = 0; column < kHealthColumnNote; ++column) {
     InsertColumn(column, GetHealthListHeading(column), LVCFMT_LEFT, kColumnWidth);
     WidenColumn(column, HeadingWidth(column));
@@ -74,6 +72,19 @@ bool CHealthList::Create(long style, const wxRect& rect, wxWindow* parent, int i
                            nullptr, [](int column) { return column == kHealthColumnNote; }});
   Bind(wxEVT_MOTION, &CHealthList::OnMotion, this);
   return true;
+}
+
+bool CHealthList::SetFont(const wxFont& font) {
+  if (!CListCtrlEx::SetFont(font)) return false;
+  FitRowsToFont();
+  return true;
+}
+
+void CHealthList::FitRowsToFont() {
+  m_nLineHeight = std::max(kLineHeight, GetCharHeight());
+  // An empty image list gives the rows their height: two lines of text.
+  m_imlRowHeight.Create(kRowHeight, std::max(kRowHeight, 2 * m_nLineHeight), true, 0);
+  SetImageList(&m_imlRowHeight, LVSIL_SMALL);
 }
 
 int CHealthList::MeasureCell(int row, int column) const {
@@ -113,7 +124,7 @@ std::vector<std::string> CHealthList::GetNoteLines(int row, bool* cut) const {
   wxRect cell;
   if (record == nullptr || !GetCellRect(row, kHealthColumnNote, LVIR_BOUNDS, cell)) return {};
   const int width = cell.width - kTextIndent;
-  const int count = cell.height / kLineHeight;
+  const int count = cell.height / m_nLineHeight;
   std::vector<std::string> lines =
       WrapNoteLines(record->Notes, width, count, [this](const std::string& part) { return TextWidth(part); });
   if (cut != nullptr) {
@@ -224,17 +235,17 @@ void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT /*itemState
     return;
   }
   const int top = cell.y;
-  const int second = top + kLineHeight;
+  const int second = top + m_nLineHeight;
   const int right = RectRight(cell);
   const SHealthCellText text = GetHealthCellText(*m_pDoc, *record, nColumn);
   switch (nColumn) {
     case kHealthColumnDate: {
       const int x = cell.x + kDateIndent;
-      DrawLine(dc, text.line1, x, right, top);
+      DrawLine(dc, text.line1, x, right, top, m_nLineHeight);
       // The date 26 pixels after the day name, or further when this font's
       // day name is wider than that.
       const int dayWidth = dc.GetTextExtent(wxString::FromUTF8(text.line1)).x;
-      DrawLine(dc, text.date, x + std::max(kDateOffset, dayWidth + 4), right, top);
+      DrawLine(dc, text.date, x + std::max(kDateOffset, dayWidth + 4), right, top, m_nLineHeight);
       int ix = x;
       if (text.measurements) {
         if (m_bmpMeasurements.IsOk()) dc.DrawBitmap(m_bmpMeasurements, ix, second, true);
@@ -247,13 +258,13 @@ void CHealthList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT /*itemState
       const int left = cell.x + kTextIndent;
       const std::vector<std::string> lines = GetNoteLines(nItem);
       for (std::size_t i = 0; i < lines.size(); ++i) {
-        DrawLine(dc, lines[i], left, right, top + static_cast<int>(i) * kLineHeight);
+        DrawLine(dc, lines[i], left, right, top + static_cast<int>(i) * m_nLineHeight, m_nLineHeight);
       }
       return;
     }
     default:
-      DrawLine(dc, text.line1, cell.x + kTextIndent, right, top);
-      DrawLine(dc, text.line2, cell.x + kTextIndent, right, second);
+      DrawLine(dc, text.line1, cell.x + kTextIndent, right, top, m_nLineHeight);
+      DrawLine(dc, text.line2, cell.x + kTextIndent, right, second, m_nLineHeight);
       return;
   }
 }

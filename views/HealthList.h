@@ -1,5 +1,6 @@
-// The list of the health records report: one 32-pixel row per record,
-// newest first, each cell in two 16-pixel lines (views/report/HealthListRows.h
+// The list of the health records report: one row per record, newest first,
+// each cell in two lines of the list's font (16 pixels the least, so rows of
+// 32 pixels the least; views/report/HealthListRows.h
 // says what they hold). Every row owns a copy of its record. Enter, Insert,
 // Delete and the row's "Health" popup send their commands to the parent.
 #pragma once
@@ -33,7 +34,7 @@ class CHealthList : public CListCtrlEx {
 
   // Makes the list: report style with fixed owner-drawn rows in the window
   // colour, every other one in the list colour, the bold font, the icons,
-  // the 32-pixel rows and the five columns; the Note column takes the
+  // rows of two text lines and the five columns; the Note column takes the
   // client width left of the others and of a vertical scroll bar (never
   // below 0). False when it cannot be made.
   bool Create(long style, const wxRect& rect, wxWindow* parent, int id, CZynDoc* document);
@@ -50,6 +51,8 @@ class CHealthList : public CListCtrlEx {
   // sorts ascending; the arrow follows the column.
   void SortByColumn(int column);
 
+  // The step of a cell's lines (kLineHeight the least); rows are two of them.
+  int GetLineHeight() const { return m_nLineHeight; }
   // The record of a row; null out of range.
   const CHealth* GetRecord(int row) const;
   int GetSortColumn() const { return m_nSortColumn; }
@@ -60,6 +63,8 @@ class CHealthList : public CListCtrlEx {
   void OnKeyDown(wxKeyEvent& event) override;
   void OnRButtonUp(wxMouseEvent& event) override;
   void OnSize(wxSizeEvent& event) override;
+  // A new font sets the lines' step and the rows' height again.
+  bool SetFont(const wxFont& font) override;
 
   // The width a cell of columns Date to HR needs for all it draws.
   int MeasureCell(int row, int column) const override;
@@ -77,6 +82,7 @@ class CHealthList : public CListCtrlEx {
   // Columns Date to HR as wide as their headers and cells (90 pixels the
   // least); the Note column takes the rest of the client width.
   void WidenColumnsFor(int row);
+  void FitRowsToFont();
   void FitNoteColumn();
   void OnMotion(wxMouseEvent& event);
 
@@ -85,6 +91,7 @@ class CHealthList : public CListCtrlEx {
   wxImageList m_imlRowHeight;
   wxBitmap m_bmpMeasurements;
   wxBitmap m_bmpMarkers;
+  int m_nLineHeight = kLineHeight;
   int m_nSortColumn = 0;
   bool m_bAscending = false;
 };

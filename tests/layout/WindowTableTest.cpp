@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "controls/WizardSheet.h"
+#include "core/gui/ActivityImageList.h"
 #include "tests/layout/SeededDiary.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
@@ -302,6 +303,10 @@ const SWindowCase kWindows[] = {
      }},
     {"view-charts", [](WindowTable& t) { return t.QuickView(CreateQVGraphListWnd(nullptr, &t.doc()), "Charts"); }},
     {"view-workouts-report", [](WindowTable& t) {
+       // As the program opens a diary: the activities' images and the
+       // settings' default of names beside them.
+       g_currentProfile.ShowNamesDaily = 1;
+       t.doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
        return t.QuickView(CreateQVActivityWnd(&t.doc(), WindowTable::Report(kSectionWorkouts, kReportKindActivity, "All Workouts"),
                                               WindowTable::RecordsPeriod(), nullptr),
                           "Workouts");

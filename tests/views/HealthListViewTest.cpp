@@ -7,6 +7,7 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/dialog.h>
+#include <wx/font.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -153,7 +154,8 @@ TEST_F(HealthListViewTest, ThePeriodsRecordsNewestFirstInTwoLineRows) {
   const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
   EXPECT_EQ(std::max(list->GetClientSize().x - scrollBar - others, list->HeadingWidth(4)),
             list->GetColumnWidth(4));
-  EXPECT_EQ(32, list->GetRowHeight());
+  // Two lines of the list's font, 32 pixels the least.
+  EXPECT_EQ(std::max(32, 2 * list->GetCharHeight()), list->GetRowHeight());
   // Every other row in the list colour; the rest of the area the window's.
   EXPECT_EQ(RGB(255, 204, 204), list->m_clrAltRow);
   EXPECT_NE(RGB(255, 204, 204), list->GetBkColor());
@@ -171,7 +173,8 @@ TEST_F(HealthListViewTest, ThePeriodsRecordsNewestFirstInTwoLineRows) {
     list->GetSubItemRect(row, column, LVIR_BOUNDS, cell);
     const COLORREF back = list->GetBkColor();
     int n = 0;
-    for (int y = cell.y + line * 16; y < cell.y + line * 16 + 16; ++y)
+    const int step = list->GetLineHeight();
+    for (int y = cell.y + line * step; y < cell.y + (line + 1) * step; ++y)
       for (int x = cell.x + 2; x < cell.x + 2 + width; ++x)
         if (RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) != back) ++n;
     return n;
@@ -393,4 +396,37 @@ TEST_F(HealthListViewTest, PrintsTitlesRowsAndTheRecordCount) {
     EXPECT_TRUE(has(1300, "58"));
     EXPECT_TRUE(has(0, rows == 1 ? "1 Record" : "2 Records"));
   }
+}
+
+// A large font: the rows hold two lines of it, and the Date cell's second
+// line (the measurements icon) is drawn below the first, inside its row.
+TEST_F(HealthListViewTest, RowsGrowToTwoLinesOfTheListsFont) {
+  CHealth measured = Store(Local(2010, 1, 5, 6, 45), 70.0f, "Felt fine");
+  measured.Body_Measurements.assign(44, 1);
+  ASSERT_TRUE(db().UpdateHealth(measured));
+  CQVHealthListWnd* view = Show();
+  CHealthList* list = view->GetHealthList();
+  ASSERT_NE(nullptr, list);
+  list->SetFont(wxFont(wxFontInfo(20).Bold()));
+  const int line = list->GetCharHeight();
+  ASSERT_GT(line, CHealthList::kLineHeight);
+  EXPECT_GE(list->GetLineHeight(), line);
+  EXPECT_GE(list->GetRowHeight(), 2 * line);
+
+  wxBitmap bitmap(list->GetClientSize());
+  {
+    wxMemoryDC dc(bitmap);
+    list->DrawRows(dc, list->GetRowAreaRect());
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  wxRect row, cell;
+  ASSERT_TRUE(list->GetItemRect(0, row, LVIR_BOUNDS));
+  ASSERT_TRUE(list->GetSubItemRect(0, 0, LVIR_BOUNDS, cell));
+  const COLORREF back = list->GetBkColor();
+  int lowest = -1;
+  for (int y = row.y; y < row.y + row.height && y < image.GetHeight(); ++y)
+    for (int x = cell.x + 2; x < cell.x + 18; ++x)
+      if (RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)) != back) lowest = y;
+  EXPECT_GT(lowest, row.y + CHealthList::kRowHeight);
+  EXPECT_LT(lowest, row.y + row.height);
 }

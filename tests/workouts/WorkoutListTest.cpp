@@ -4,6 +4,7 @@
 // workout's files and the keys that send commands to the notify target.
 #include <gtest/gtest.h>
 
+#include <wx/font.h>
 #include <wx/frame.h>
 #include <wx/menu.h>
 
@@ -233,4 +234,34 @@ TEST_F(WorkoutListTest, PaintedRowsMenuAndKeys) {
     list_->OnKeyDown(press);
   }
   EXPECT_EQ((std::vector<int>{10007, 57600, 10014}), commands_);
+}
+
+// A large font: the rows hold two lines of it and the second line is drawn
+// whole inside its row, not cut at the least row height.
+TEST_F(WorkoutListTest, RowsGrowToTwoLinesOfTheListsFont) {
+  list_->SetFont(wxFont(wxFontInfo(20)));
+  CWorkout workout = Workout(Mon(), 3600);
+  workout.Calories = 450;
+  list_->AddWorkout(workout, FALSE);
+  PumpIdle();
+  const int line = list_->GetCharHeight();
+  ASSERT_GT(line, CWorkoutList::kLineSpacing);
+  EXPECT_GE(list_->GetLineSpacing(), line);
+  EXPECT_GE(list_->GetRowHeight(), 2 * line);
+
+  const wxImage image = Render(*list_);
+  wxRect row;
+  ASSERT_TRUE(list_->GetItemRect(0, row, LVIR_BOUNDS));
+  // The second lines' navy ink reaches below the least row height and ends
+  // inside the row.
+  int lowest = -1;
+  for (int y = row.y; y < row.y + row.height && y < image.GetHeight(); ++y) {
+    for (int x = 0; x < image.GetWidth(); ++x) {
+      const COLORREF p = Pixel(image, x, y);
+      if (GetRValue(p) < 60 && GetGValue(p) < 60 && GetBValue(p) > 90) lowest = y;
+    }
+  }
+  ASSERT_GE(lowest, 0) << "no second line drawn";
+  EXPECT_GT(lowest, row.y + CWorkoutList::kRowHeight);
+  EXPECT_LT(lowest, row.y + row.height);
 }

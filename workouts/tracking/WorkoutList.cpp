@@ -42,7 +42,8 @@ wxImageList* ActivityImages(CZynDoc* doc) {
 
 void DrawLine(wxDC& dc, const std::string& text, const wxRect& cell, int top) {
   if (text.empty() || cell.width <= 0) return;
-  DrawText(dc, text, wxRect(cell.x, top, cell.width, CWorkoutList::kLineSpacing), kTextFormat);
+  // The line reaches to the cell's bottom: the list's font sets the rows' height.
+  DrawText(dc, text, wxRect(cell.x, top, cell.width, std::max(0, RectBottom(cell) - top)), kTextFormat);
 }
 
 }  // namespace
@@ -63,9 +64,7 @@ bool CWorkoutList::Create(long style, const wxRect& rect, wxWindow* parent, int 
   m_clrAltRow = kAltRowColor;
   m_nFillStyle = kRowFillStyle;
   CreateBoldFont(m_fontBold, GetFont());
-  // An empty 32 x 34 list gives the rows their height.
-  m_imlRowHeight.Create(32, kRowHeight, true, 0);
-  SetImageList(&m_imlRowHeight, LVSIL_SMALL);
+  FitRowsToFont();
   const wxBitmap weather = LoadBitmapResource(kWeatherStrip);
   if (weather.IsOk()) CreateImageListFromBitmap(m_imlWeather, 16, 16, weather);
   m_bmpHeartRate = LoadIconResource(kIconHeartRate, wxSize(16, 16));
@@ -78,6 +77,20 @@ bool CWorkoutList::Create(long style, const wxRect& rect, wxWindow* parent, int 
   }
   LoadEnergyUnitText();
   return true;
+}
+
+bool CWorkoutList::SetFont(const wxFont& font) {
+  if (!CListCtrlEx::SetFont(font)) return false;
+  CreateBoldFont(m_fontBold, GetFont());
+  FitRowsToFont();
+  return true;
+}
+
+void CWorkoutList::FitRowsToFont() {
+  m_nLineSpacing = std::max(kLineSpacing, GetCharHeight());
+  // An empty image list gives the rows their height: two lines of text.
+  m_imlRowHeight.Create(32, std::max(kRowHeight, 2 * m_nLineSpacing), true, 0);
+  SetImageList(&m_imlRowHeight, LVSIL_SMALL);
 }
 
 void CWorkoutList::LoadEnergyUnitText() {
@@ -226,7 +239,7 @@ void CWorkoutList::DrawTotalsRow(DRAWITEMSTRUCT* dis) {
     const SWorkoutCellText text = GetWorkoutTotalsText(m_totals, column, m_strEnergyUnit);
     dc.SetTextForeground(ToWxColour(column == 0 ? kTotalLabelColor : RGB(0, 0, 0)));
     DrawLine(dc, text.line1, cell, cell.y);
-    DrawLine(dc, text.line2, cell, cell.y + kLineSpacing);
+    DrawLine(dc, text.line2, cell, cell.y + m_nLineSpacing);
   }
   dc.SetFont(saved);
 }
@@ -276,7 +289,7 @@ void CWorkoutList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState)
   wxRect cell;
   if (row == nullptr || m_pDoc == nullptr || !GetCellRect(nItem, nColumn, LVIR_BOUNDS, cell)) return;
   const int top = cell.y;
-  const int second = top + kLineSpacing;
+  const int second = top + m_nLineSpacing;
   cell = RectLTRB(cell.x + 6, cell.y, RectRight(cell), RectBottom(cell));
   const bool selected = (itemState & ODS_SELECTED) != 0 && IsFocusWindow();
   const wxColour normal = dc.GetTextForeground();

@@ -56,6 +56,9 @@ class CWorkoutList : public CListCtrlEx {
 
   // The workout of a row; null for the totals row or out of range.
   const SWorkoutRow* GetRow(int row) const;
+  // The step of a row's two lines in the list's font (kLineSpacing the
+  // least); rows are two of them.
+  int GetLineSpacing() const { return m_nLineSpacing; }
   const SWorkoutTotals& GetTotals() const { return m_totals; }
   int GetSortColumn() const { return m_nSortColumn; }
   bool IsSortAscending() const { return m_bAscending; }
@@ -69,6 +72,8 @@ class CWorkoutList : public CListCtrlEx {
 
   void OnKeyDown(wxKeyEvent& event) override;
   void OnRButtonUp(wxMouseEvent& event) override;
+  // A new font sets the lines' step, the rows' height and the bold font again.
+  bool SetFont(const wxFont& font) override;
   // The width a cell needs to show all it draws (icons, both lines and the
   // margins the painter keeps); the totals row in the bold font.
   int MeasureCell(int row, int column) const override;
@@ -82,6 +87,7 @@ class CWorkoutList : public CListCtrlEx {
   void DrawTotalsRow(DRAWITEMSTRUCT* dis);
   // Widens the columns to the cells of a row and of the totals row.
   void WidenColumnsFor(int row);
+  void FitRowsToFont();
   void SelectQuietly(int row);
   void LoadEnergyUnitText();
   static int CompareItems(LPARAM a, LPARAM b, LPARAM list);
@@ -96,6 +102,7 @@ class CWorkoutList : public CListCtrlEx {
   wxBitmap m_bmpGps;        // icon 322
   wxBitmap m_bmpNotes;      // icon 111
   SWorkoutTotals m_totals;
+  int m_nLineSpacing = kLineSpacing;
   bool m_bAscending = false;
   int m_nSortColumn = 1;
 };
