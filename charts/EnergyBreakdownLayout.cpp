@@ -14,6 +14,9 @@ constexpr int kLegendHeight = 44;
 constexpr int kRowHeight = 16;
 constexpr int kSquareSide = 12;
 constexpr int kAmountGap = 5;  // at least this between an amount and its share
+constexpr int kNameGap = 6;    // at least this between a nutrient's name and its amount
+constexpr int kNameLeft = 17;  // a name's left edge from its colour square's
+constexpr int kLeastPieSide = 32;  // the legend takes no more room from the pie than leaves this
 constexpr const char* kNutrientNames[3] = {"Carbs", "Protein", "Fat"};
 
 // A pie square's rim point, angles clockwise from 12 o'clock.
@@ -79,9 +82,34 @@ SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
   const int T = picture.inner.top, B = picture.inner.bottom;
   const int half = (R - L) / 2;
 
+  // The legend's columns: names, amounts right-aligned, shares right-aligned.
+  // The amounts stand 25 pixels left of the shares' right edge, or further
+  // where the widest share needs more, so that none runs into its share.
+  const float grams[3] = {m_carbsGrams, m_proteinGrams, m_fatGrams};
+  const float shares[3] = {m_carbsPct, m_proteinPct, m_fatPct};
+  std::string shareTexts[3], amountTexts[3];
+  int shareColumn = 25, nameWidth = 0, amountWidth = 0;
+  for (int i = 0; i < 3; ++i) {
+    shareTexts[i] = std::to_string(RoundPixel(shares[i])) + "%";
+    shareColumn = std::max(shareColumn, measure(shareTexts[i], false).x + kAmountGap);
+    nameWidth = std::max(nameWidth, measure(kNutrientNames[i], false).x);
+    // The row's own daily value, so that the %DV option shows here too.
+    if (grams[i] != 0) amountTexts[i] = FormatNutrientAmount(i, grams[i], 0);
+    if (!amountTexts[i].empty())
+      amountWidth = std::max(amountWidth, measure(amountTexts[i], false).x);
+  }
+  // Where the columns need more than the legend's half, the legend takes it
+  // from the pie's half as far as the pie keeps its least side, so that no
+  // name runs into its amount.
+  const int legendWidth = m_pieRight ? half : R - L - half;
+  const int legendNeeds =
+      kNameLeft + nameWidth + (amountWidth > 0 ? kNameGap + amountWidth : kAmountGap) + shareColumn;
+  const int widen = std::clamp(legendNeeds - legendWidth, 0, std::max(half - 4 * b - kLeastPieSide, 0));
+  const int split = m_pieRight ? L + half + widen : L + half - widen;
+
   // Header: energy, then points, in the bold font.
-  const int headLeft = m_pieRight ? L : L + half + b;
-  const int headRight = m_pieRight ? L + half - b : R;
+  const int headLeft = m_pieRight ? L : split + b;
+  const int headRight = m_pieRight ? split - b : R;
   const int lineHeight = measure("A", true).y;
   int lineTop = T - 2;
   auto headerText = [&](std::string text, int x) {
@@ -121,7 +149,7 @@ SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
 
   // The pie's square, inset and centred in its half.
   SChartRect pie =
-      m_pieRight ? SChartRect{R - half + b, T, R, B} : SChartRect{L, T, R - half - b, B};
+      m_pieRight ? SChartRect{R - half + widen + b, T, R, B} : SChartRect{L, T, R - half - widen - b, B};
   pie = {pie.left + b, pie.top + b, pie.right - b, pie.bottom - b};
   const int side = std::min(pie.Width(), pie.Height());
   const int dy = (pie.Height() - side) / 2, dx = (pie.Width() - side) / 2;
@@ -129,24 +157,14 @@ SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
   picture.pieSquare = pie;
 
   // Legend rows.
-  const int cl = m_pieRight ? L : L + half;
-  const int cr = m_pieRight ? L + half : R;
+  const int cl = m_pieRight ? L : split;
+  const int cr = m_pieRight ? split : R;
   picture.legendLeft = cl;
   picture.legendRight = cr;
   int y0 = T + (B - T - kLegendHeight) / 2 - (m_compact ? 2 : 0);
   // The rows start below the header when the header reaches that far (a
   // second header line in a font taller than the rows leave room for).
   for (const SBreakdownText& text : picture.header) y0 = std::max(y0, text.at.y + lineHeight);
-  const float grams[3] = {m_carbsGrams, m_proteinGrams, m_fatGrams};
-  const float shares[3] = {m_carbsPct, m_proteinPct, m_fatPct};
-  std::string shareTexts[3];
-  // The amounts stand 25 pixels left of the shares' right edge, or further
-  // where the widest share needs more, so that none runs into its share.
-  int shareColumn = 25;
-  for (int i = 0; i < 3; ++i) {
-    shareTexts[i] = std::to_string(RoundPixel(shares[i])) + "%";
-    shareColumn = std::max(shareColumn, measure(shareTexts[i], false).x + kAmountGap);
-  }
   for (int i = 0; i < 3; ++i) {
     const int y = y0 + i * kRowHeight;
     const COLORREF color = kBreakdownNutrientColors[i];
@@ -156,12 +174,10 @@ SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
         {{square.left + 1, square.top + 1, square.right + 1, square.bottom + 1},
          kBreakdownShadowColor});
     picture.squares.push_back({square, color});
-    picture.legend.push_back({kNutrientNames[i], {cl + 17, y}, kBreakdownTextColor, false});
-    if (grams[i] != 0) {
-      // The row's own daily value, so that the %DV option shows here too.
-      std::string amount = FormatNutrientAmount(i, grams[i], 0);
-      const int x = cr - measure(amount, false).x - shareColumn;
-      picture.legend.push_back({std::move(amount), {x, y}, kBreakdownTextColor, false});
+    picture.legend.push_back({kNutrientNames[i], {cl + kNameLeft, y}, kBreakdownTextColor, false});
+    if (!amountTexts[i].empty()) {
+      const int x = cr - measure(amountTexts[i], false).x - shareColumn;
+      picture.legend.push_back({amountTexts[i], {x, y}, kBreakdownTextColor, false});
     }
     std::string share = shareTexts[i];
     const int x = cr - measure(share, false).x;

@@ -106,14 +106,14 @@ std::array<wxRect, kSummarySlotCount> CalcSummarySlotRects(const wxRect& body, i
   return slots;
 }
 
-wxRect SummaryPaneRect(const wxRect& slot, bool fillsFrame) {
+wxRect SummaryPaneRect(const wxRect& slot, bool fillsFrame, int titleBand) {
   const int left = slot.x, top = slot.y, right = RectRight(slot), bottom = RectBottom(slot);
-  if (fillsFrame) return RectLTRB(left, top + CQVSummary::kTitleBandHeight, right, bottom);
-  return RectLTRB(left + 4, top + CQVSummary::kTitleBandHeight + 1, right - 4, bottom - 4);
+  if (fillsFrame) return RectLTRB(left, top + titleBand, right, bottom);
+  return RectLTRB(left + 4, top + titleBand + 1, right - 4, bottom - 4);
 }
 
-wxRect SummaryPaneButtonRect(const wxRect& slot) {
-  return wxRect(slot.x + 1, slot.y, kPaneButtonWidth, CQVSummary::kTitleBandHeight);
+wxRect SummaryPaneButtonRect(const wxRect& slot, int titleBand) {
+  return wxRect(slot.x + 1, slot.y, kPaneButtonWidth, titleBand);
 }
 
 wxRect SummaryPeriodButtonRect(const wxRect& header) {
@@ -427,7 +427,7 @@ void CQVSummary::RecalcSlotRects() { m_slotRects = CalcSummarySlotRects(m_rcBody
 void CQVSummary::PlacePane(int slot) {
   CQVSummaryChartWnd* pane = GetPane(slot);
   if (!pane) return;
-  wxRect rect = SummaryPaneRect(GetSlotRect(slot), pane->FillsFrame());
+  wxRect rect = SummaryPaneRect(GetSlotRect(slot), pane->FillsFrame(), GetTitleBandHeight());
   // A view smaller than its header and frames leaves no room: no negative sizes.
   rect.width = std::max(rect.width, 0);
   rect.height = std::max(rect.height, 0);
@@ -445,7 +445,7 @@ void CQVSummary::PlaceControls() {
     CQVSummaryChartWnd* pane = GetPane(slot);
     if (slot < m_layoutCount) {
       if (button) {
-        button->SetSize(SummaryPaneButtonRect(GetSlotRect(slot)));
+        button->SetSize(SummaryPaneButtonRect(GetSlotRect(slot), GetTitleBandHeight()));
         button->Show();
       }
       PlacePane(slot);
@@ -532,9 +532,10 @@ void CQVSummary::DrawPaneFrame(wxDC& dc, int slot) {
   DrawViewFrame(dc, rect);
   // The title band: a lighter upper half over a darker lower half.
   const COLORREF band = GetThemeColor(kThemeColorTitleBand);
-  const int half = kTitleBandHeight / 2;
+  const int bandHeight = GetTitleBandHeight();
+  const int half = bandHeight / 2;
   const wxRect upper(rect.x, rect.y, rect.width, half);
-  const wxRect lower(rect.x, rect.y + half, rect.width, kTitleBandHeight - half);
+  const wxRect lower(rect.x, rect.y + half, rect.width, bandHeight - half);
   FillGradientRect(band, GetLighterShade(band, 64), upper, dc, GRADIENT_FILL_RECT_V);
   FillGradientRect(GetLighterShade(band, 24), GetDarkerShade(band, 16), lower, dc,
                    GRADIENT_FILL_RECT_V);
@@ -545,8 +546,14 @@ void CQVSummary::DrawPaneFrame(wxDC& dc, int slot) {
   dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorTitleText)));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const wxRect text = RectLTRB(rect.x + kTitleBandHeight, rect.y + 1, RectRight(rect) - 2,
-                               rect.y + kTitleBandHeight - 1);
+                               rect.y + bandHeight - 1);
   DrawText(dc, pane->GetTitle(), text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+int CQVSummary::GetTitleBandHeight() const {
+  int width = 0, height = 0;
+  GetTextExtent(wxS("Ay"), &width, &height, nullptr, nullptr, &GetTextFontBold());
+  return std::max(kTitleBandHeight, height + 2);
 }
 
 // --- Commands ---------------------------------------------------------------------
@@ -614,7 +621,7 @@ void CQVSummary::OnPaneButton(int slot) {
     ProcessWindowEvent(event);
     return;
   }
-  const wxRect button = SummaryPaneButtonRect(GetSlotRect(slot));
+  const wxRect button = SummaryPaneButtonRect(GetSlotRect(slot), GetTitleBandHeight());
   PopupMenu(menu.get(), wxPoint(button.x, RectBottom(button)));
 }
 

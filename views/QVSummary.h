@@ -44,11 +44,16 @@ int ValidSummaryChart(int stored);
 // The frame rectangle of each slot of the layout (1 to 6) within the body
 // rectangle; slots the layout does not show are empty rectangles.
 std::array<wxRect, kSummarySlotCount> CalcSummarySlotRects(const wxRect& body, int layout);
-// Where a pane lies in its slot: below the 18-pixel title band, inset by 4
-// pixels unless the pane fills its frame.
-wxRect SummaryPaneRect(const wxRect& slot, bool fillsFrame);
-// The slot's pane button, 16 x 18 at the slot's top left corner.
-wxRect SummaryPaneButtonRect(const wxRect& slot);
+// The title band's least height: the view makes it taller where its title
+// font needs more.
+inline constexpr int kSummaryTitleBandHeight = 18;
+// Where a pane lies in its slot: below the title band, inset by 4 pixels
+// unless the pane fills its frame.
+wxRect SummaryPaneRect(const wxRect& slot, bool fillsFrame,
+                       int titleBand = kSummaryTitleBandHeight);
+// The slot's pane button, 16 pixels wide and as high as the title band, at
+// the slot's top left corner.
+wxRect SummaryPaneButtonRect(const wxRect& slot, int titleBand = kSummaryTitleBandHeight);
 // The period button (220 pixels centred) and the layout button in the
 // header band.
 wxRect SummaryPeriodButtonRect(const wxRect& header);
@@ -118,7 +123,7 @@ class CQVSummary : public CQVBaseWnd, public ISummaryHost {
   static constexpr int kIdFirstPane = 300;
   static constexpr int kIdFirstChartCommand = 300;
   static constexpr int kIdLastChartCommand = 314;
-  static constexpr int kTitleBandHeight = 18;
+  static constexpr int kTitleBandHeight = kSummaryTitleBandHeight;
 
   explicit CQVSummary(CZynDoc* document);
   ~CQVSummary() override;
@@ -152,6 +157,9 @@ class CQVSummary : public CQVBaseWnd, public ISummaryHost {
   void RecalcSlotRects();
   // One slot's frame, title band and title.
   void DrawPaneFrame(wxDC& dc, int slot);
+  // The title bands' height: the least, or the title font's text height and
+  // a pixel above and below it where that is more.
+  int GetTitleBandHeight() const;
 
   // The commands: the layout chooser (101), the period chooser (102), a
   // pane button's chart menu (slot 0-5), a chart chosen for the menu's

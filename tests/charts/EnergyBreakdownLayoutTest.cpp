@@ -261,3 +261,42 @@ TEST_F(EnergyBreakdownLayout, NoTwoTextsOverlapAtTheUsualSize) {
       }
   }
 }
+
+// The meal editor's breakdown (250 x 120) in fonts from the tests' own to
+// one a quarter larger than the program's: on each legend row the name, the
+// amount and the share stand apart with a visible gap, inside the legend,
+// and the legend stays clear of the pie.
+TEST_F(EnergyBreakdownLayout, LegendColumnsKeepAGapAtTheMealEditorsSize) {
+  struct Case {
+    int charWidth, charHeight;
+    BOOL pieRight;
+  };
+  const Case cases[] = {{6, 13, 0}, {8, 15, 0}, {10, 18, 0}, {10, 18, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.charWidth << " pixels a character, pie right "
+                                    << c.pieRight);
+    const BreakdownMeasure measure = [&c](std::string_view text, bool bold) {
+      return SChartPoint{static_cast<int>(text.size()) * (c.charWidth + (bold ? 1 : 0)),
+                         c.charHeight + (bold ? 2 : 0)};
+    };
+    CEnergyBreakdownModel m;
+    m.m_pieRight = c.pieRight;
+    m.SetNutrientGrams(-1, 1, 420, 120.5f, 0.8f, 15.2f);
+    const SEnergyBreakdownPicture picture = m.LayoutPicture(250, 120, measure);
+    ASSERT_EQ(picture.legend.size(), 9u);  // name, amount and share on each row
+    for (size_t row = 0; row < 3; ++row) {
+      const SBreakdownText* texts = &picture.legend[row * 3];
+      for (int i = 0; i < 2; ++i) {
+        const int right = texts[i].at.x + measure(texts[i].text, false).x;
+        EXPECT_GE(texts[i + 1].at.x - right, 4)
+            << '"' << texts[i].text << "\" runs into \"" << texts[i + 1].text << '"';
+      }
+      EXPECT_GE(texts[0].at.x, picture.legendLeft);
+      EXPECT_LE(texts[2].at.x + measure(texts[2].text, false).x, picture.legendRight);
+    }
+    const bool clear = c.pieRight ? picture.legendRight <= picture.pieSquare.left
+                                  : picture.pieSquare.right <= picture.legendLeft;
+    EXPECT_TRUE(clear);
+    EXPECT_GE(picture.pieSquare.Width(), 32);
+  }
+}

@@ -9,6 +9,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +235,9 @@ class CCountingSummary : public CQVSummary {
     return pane;
   }
   CCountingPane* Pane(int slot) const { return dynamic_cast<CCountingPane*>(GetPane(slot)); }
+  // The titles' font at `factor` times its size, as a larger desktop font
+  // gives it.
+  void ScaleTitleFont(float factor) { m_fontTextBold = m_fontTextBold.Scaled(factor); }
   int created = 0;
 };
 
@@ -295,6 +299,19 @@ class SummaryViewTest : public DocDataTest {
     record.Date = date;
     record.Weight = 70;
     ASSERT_TRUE(db().AddHealth(record));
+  }
+
+  // The view drawn into an 800 x 600 bitmap, and a pixel of it.
+  static wxImage DrawnView(CQVSummary* view) {
+    wxBitmap bitmap(800, 600, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      view->Draw(dc);
+    }
+    return bitmap.ConvertToImage();
+  }
+  static COLORREF PixelAt(const wxImage& image, int x, int y) {
+    return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
   }
 
   CViewHost* host_ = nullptr;
@@ -602,15 +619,8 @@ TEST_F(SummaryViewTest, FramesBandsTitlesAndColoursUnderEachTheme) {
     EXPECT_EQ(SummaryPaneButtonHotColor(GetThemeColor(3006), GetThemeColor(3007)),
               view->GetPaneButton(3)->m_hotColor1);
 
-    wxBitmap bitmap(800, 600, 24);
-    {
-      wxMemoryDC dc(bitmap);
-      view->Draw(dc);
-    }
-    const wxImage image = bitmap.ConvertToImage();
-    auto at = [&](int x, int y) {
-      return RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
-    };
+    const wxImage image = DrawnView(view);
+    auto at = [&](int x, int y) { return PixelAt(image, x, y); };
     const COLORREF band = GetThemeColor(3036);
     EXPECT_EQ(GetThemeColor(1032), at(slot.x - 1, 120));     // the frame, left
     EXPECT_EQ(GetThemeColor(1032), at(200, RectBottom(slot)));  // and below
@@ -630,4 +640,38 @@ TEST_F(SummaryViewTest, FramesBandsTitlesAndColoursUnderEachTheme) {
     EXPECT_EQ(0, leftOfIt);
   }
   InstallPaintManagerByName("CPaintManagerEx_Blue");
+}
+
+// Titles in a larger font: the band grows to the text's height and a pixel
+// above and below (never below its 18 pixels), the pane buttons and panes
+// move down with it, and the drawn band and its title fill that height.
+TEST_F(SummaryViewTest, TitleBandsGrowWithTheTitleFont) {
+  auto* view = Show(new CCountingSummary(&doc()));
+  const wxRect slot = view->GetSlotRect(0);
+  for (float factor : {1.0f, 1.6f, 2.2f}) {
+    SCOPED_TRACE(factor);
+    view->ScaleTitleFont(factor);
+    view->SendSizeEvent();
+    int width = 0, height = 0;
+    view->GetTextExtent(wxS("Ay"), &width, &height, nullptr, nullptr, &view->GetTextFontBold());
+    const int band = view->GetTitleBandHeight();
+    EXPECT_EQ(std::max(18, height + 2), band);
+    EXPECT_EQ(SummaryPaneButtonRect(slot, band), view->GetPaneButton(0)->GetRect());
+    EXPECT_EQ(band, view->GetPaneButton(0)->GetRect().height);
+    EXPECT_EQ(slot.y + band + 1, view->GetPane(0)->GetRect().y);
+
+    const wxImage image = DrawnView(view);
+    auto at = [&](int x, int y) { return PixelAt(image, x, y); };
+    const COLORREF bandColor = GetThemeColor(3036);
+    EXPECT_EQ(GetLighterShade(bandColor, 24), at(300, slot.y + band - 1));  // the band's last row
+    EXPECT_NE(at(300, slot.y + band), at(300, slot.y + band - 1));
+    // The title's ink lies within the band, its lowest row (descenders)
+    // no further down than the band's last.
+    int lowest = -1;
+    for (int y = slot.y; y < slot.y + band + 4; ++y)
+      for (int x = slot.x + 18; x < slot.x + 200; ++x)
+        if (at(x, y) == GetThemeColor(8)) lowest = y;
+    EXPECT_GT(lowest, slot.y);
+    EXPECT_LT(lowest, slot.y + band);
+  }
 }
