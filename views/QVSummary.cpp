@@ -539,7 +539,9 @@ void CQVSummary::DrawPaneFrame(wxDC& dc, int slot) {
   FillGradientRect(band, GetLighterShade(band, 64), upper, dc, GRADIENT_FILL_RECT_V);
   FillGradientRect(GetLighterShade(band, 24), GetDarkerShade(band, 16), lower, dc,
                    GRADIENT_FILL_RECT_V);
-  if (CNoBorderButton* button = GetPaneButton(slot)) button->Refresh(false);
+  // The pane button is a child window: the toolkit draws it over the band
+  // after this paint. Refreshing it from here would invalidate the band again
+  // and repaint the view without end.
   CQVSummaryChartWnd* pane = GetPane(slot);
   if (!pane) return;
   dc.SetFont(GetTextFontBold());

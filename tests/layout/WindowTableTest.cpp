@@ -352,6 +352,7 @@ TEST_P(WindowTable, ShowsAllItsText) {
   ASSERT_TRUE(PumpShown(window_));
   ShowPage(window_, row.page);
   PumpIdle();
+  EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
   ExpectLaidOutForItsText(window_, row.name, row.pending);
 }
 

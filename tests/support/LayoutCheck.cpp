@@ -5,6 +5,7 @@
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/eventfilter.h>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
@@ -20,6 +21,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <typeinfo>
 
@@ -31,6 +33,7 @@
 #include "controls/ReportList.h"
 #include "controls/ReportListExtents.h"
 #include "tests/support/GalleryApp.h"
+#include "tests/support/GuiPump.h"
 
 namespace {
 
@@ -292,6 +295,44 @@ std::vector<std::string> FindLayoutFaults(wxWindow* top) {
   CheckColumns(top, faults);
   CheckChildren(top, faults);
   return faults;
+}
+
+namespace {
+
+// Counts the paint events of every window, before any handler sees them.
+class CPaintCounter : public wxEventFilter {
+ public:
+  CPaintCounter() { wxEvtHandler::AddFilter(this); }
+  ~CPaintCounter() override { wxEvtHandler::RemoveFilter(this); }
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() == wxEVT_PAINT)
+      if (auto* window = wxDynamicCast(event.GetEventObject(), wxWindow)) ++paints[window];
+    return Event_Skip;
+  }
+  std::map<wxWindow*, int> paints;
+};
+
+bool IsWithin(wxWindow* window, wxWindow* top) {
+  for (; window != nullptr; window = window->GetParent())
+    if (window == top) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> FindWindowsRepaintingWhenIdle(wxWindow* top, int spanMs) {
+  std::vector<std::string> looping;
+  CPaintCounter counter;
+  const auto end = gui_pump::Clock::now() + std::chrono::milliseconds(spanMs);
+  while (gui_pump::Clock::now() < end) {
+    if (!gui_pump::PumpOnce()) gui_pump::WaitForX(2);
+  }
+  for (const auto& [window, paints] : counter.paints) {
+    if (paints < 3 || !IsWithin(window, top)) continue;
+    looping.push_back(ClassName(window) + " \"" + window->GetLabel().ToStdString(wxConvUTF8) + "\" painted " +
+                      std::to_string(paints) + " times while idle");
+  }
+  return looping;
 }
 
 std::string JoinLayoutFaults(const std::vector<std::string>& faults) {

@@ -40,6 +40,13 @@ std::string JoinLayoutFaults(const std::vector<std::string>& faults);
 // wrong), prints them and is skipped.
 void ExpectLaidOutForItsText(wxWindow* window, const std::string& shot, const char* pending);
 
+// The windows under `top` (itself included) that paint again and again while
+// nothing happens: a paint handler that invalidates itself, its parent or a
+// child repaints on every frame, burning a core and keeping the event loop
+// from ever going quiet. Pumps the loop for `span` and names each window
+// painted in three frames or more.
+std::vector<std::string> FindWindowsRepaintingWhenIdle(wxWindow* top, int spanMs = 250);
+
 // A table row's case name: its `name`, each character other than a letter or
 // a digit as "_".
 template <class Row>

@@ -281,6 +281,10 @@ int main(int argc, char** argv) {
   // program's home, which lives as long as the program, not the home of the
   // case that first opens a file.
   gtk_recent_manager_get_default();
+  // No style transitions: a button fading in its focus ring repaints on
+  // every frame for a while after a window opens, which the idle checks
+  // would take for a window that never stops painting.
+  g_object_set(gtk_settings_get_default(), "gtk-enable-animations", FALSE, nullptr);
   Trace("toolkit started");
   int result = RUN_ALL_TESTS();
   Trace("cases ran");

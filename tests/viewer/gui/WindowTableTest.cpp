@@ -115,6 +115,7 @@ TEST_P(ViewerWindowTable, ShowsAllItsText) {
   window_->Show();
   ASSERT_TRUE(PumpShown(window_));
   PumpIdle();
+  EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
   ExpectLaidOutForItsText(window_, std::string("viewer-") + row.name, row.pending);
 }
 
