@@ -74,59 +74,100 @@ class ReopenedDialogsTest : public GearsTest {
   wxFrame* owner_ = nullptr;
 };
 
-TEST_F(ReopenedDialogsTest, ComeBackAsTheyWereClosedEveryTime) {
+// One case per dialog: each opens and closes its dialog a dozen times, which
+// on a slow machine is long enough to want its own time limit.
+struct SReopenedDialog {
+  const char* name;
+  CResizableDialog* (*make)(CZynDoc* doc, wxWindow* owner, const CMeal& meal);
+};
+
+CWorkout RunOfMarch14() {
   CWorkout workout;
   workout.Date = CTime(2026, 3, 14, 7, 0, 0);
   workout.Activity = kRunning;
-  CHealth health;
-  health.Reset();
-  health.Date = workout.Date;
-  health.Weight = 72.5f;
-  CMeal meal;
+  return workout;
+}
+
+const SReopenedDialog kReopenedDialogs[] = {
+    {"workout editor",
+     [](CZynDoc* doc, wxWindow* owner, const CMeal&) -> CResizableDialog* {
+       return new CDailyWorkoutDlg(RunOfMarch14(), FALSE, owner, doc);
+     }},
+    {"health editor",
+     [](CZynDoc* doc, wxWindow* owner, const CMeal&) -> CResizableDialog* {
+       CHealth health;
+       health.Reset();
+       health.Date = RunOfMarch14().Date;
+       health.Weight = 72.5f;
+       return new CDailyHealthDlg(health, owner, doc);
+     }},
+    {"meal editor",
+     [](CZynDoc* doc, wxWindow* owner, const CMeal& meal) -> CResizableDialog* {
+       return new CDailyMealDlg(meal, owner, doc);
+     }},
+    {"choose activity",
+     [](CZynDoc* doc, wxWindow* owner, const CMeal&) -> CResizableDialog* {
+       return new CChooseActivityDlg(doc, owner);
+     }},
+    {"personal bests",
+     [](CZynDoc* doc, wxWindow* owner, const CMeal&) -> CResizableDialog* {
+       return new CPersonalBestDlg(doc, owner);
+     }},
+    {"trackable gears",
+     [](CZynDoc* doc, wxWindow* owner, const CMeal&) -> CResizableDialog* {
+       return new CTrackableGearsDlg(doc, owner);
+     }},
+};
+
+class ReopenedDialogTest : public ReopenedDialogsTest,
+                           public ::testing::WithParamInterface<SReopenedDialog> {};
+
+TEST_P(ReopenedDialogTest, ComesBackAsItWasClosedEveryTime) {
+  const SReopenedDialog& row = GetParam();
+  CMeal meal;  // the meal editor's, stored once
   meal.Reset();
-  meal.Date = workout.Date;
+  meal.Date = RunOfMarch14().Date;
   ASSERT_TRUE(db().StampAndAddMeal(meal));
-  const std::pair<const char*, std::function<CResizableDialog*()>> dialogs[] = {
-      {"workout editor", [&] { return new CDailyWorkoutDlg(workout, FALSE, owner_, &doc()); }},
-      {"health editor", [&] { return new CDailyHealthDlg(health, owner_, &doc()); }},
-      {"meal editor", [&] { return new CDailyMealDlg(meal, owner_, &doc()); }},
-      {"choose activity", [&] { return new CChooseActivityDlg(&doc(), owner_); }},
-      {"personal bests", [&] { return new CPersonalBestDlg(&doc(), owner_); }},
-      {"trackable gears", [&] { return new CTrackableGearsDlg(&doc(), owner_); }},
-  };
-  for (const auto& [name, make] : dialogs) {
-    SCOPED_TRACE(name);
-    const Opened first = OpenAndClose(make);
-    // Nothing stored yet: it opens as large as its content, no larger.
-    EXPECT_LE(first.client.x, first.content.x);
-    EXPECT_LE(first.client.y, first.content.y);
-    // Larger, and moved: every later opening comes back so.
-    const wxSize larger = first.client + wxSize(first.fixedWidth ? 0 : 60, 40);
-    const wxPoint moved = first.position + wxPoint(16, 12);
-    OpenAndClose(make, [&](CResizableDialog& d) {
-      d.SetClientSize(larger);
-      d.Move(moved);
-    });
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE(round);
-      const Opened again = OpenAndClose(make);
-      EXPECT_EQ(again.client, larger);
-      EXPECT_EQ(again.position, moved);
-    }
-    // Smaller again, down to the first size: it comes back so too (no list
-    // or grid inside keeps the width it was given once).
-    // A dialog never comes back smaller than its content needs, so the size
-    // it settles at is taken from the first reopen; it must not grow after.
-    OpenAndClose(make, [&](CResizableDialog& d) { d.SetClientSize(first.client); });
-    const wxSize settled = OpenAndClose(make).client;
-    EXPECT_GE(settled.x, first.client.x);
-    EXPECT_GE(settled.y, first.client.y);
-    for (int round = 0; round < 3; ++round) {
-      SCOPED_TRACE(round);
-      EXPECT_EQ(OpenAndClose(make).client, settled);
-    }
+  const std::function<CResizableDialog*()> make = [&] { return row.make(&doc(), owner_, meal); };
+  const Opened first = OpenAndClose(make);
+  // Nothing stored yet: it opens as large as its content, no larger.
+  EXPECT_LE(first.client.x, first.content.x);
+  EXPECT_LE(first.client.y, first.content.y);
+  // Larger, and moved: every later opening comes back so.
+  const wxSize larger = first.client + wxSize(first.fixedWidth ? 0 : 60, 40);
+  const wxPoint moved = first.position + wxPoint(16, 12);
+  OpenAndClose(make, [&](CResizableDialog& d) {
+    d.SetClientSize(larger);
+    d.Move(moved);
+  });
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const Opened again = OpenAndClose(make);
+    EXPECT_EQ(again.client, larger);
+    EXPECT_EQ(again.position, moved);
+  }
+  // Smaller again, down to the first size: it comes back so too (no list
+  // or grid inside keeps the width it was given once).
+  // A dialog never comes back smaller than its content needs, so the size
+  // it settles at is taken from the first reopen; it must not grow after.
+  OpenAndClose(make, [&](CResizableDialog& d) { d.SetClientSize(first.client); });
+  const wxSize settled = OpenAndClose(make).client;
+  EXPECT_GE(settled.x, first.client.x);
+  EXPECT_GE(settled.y, first.client.y);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_EQ(OpenAndClose(make).client, settled);
   }
 }
+
+std::string ReopenedDialogName(const ::testing::TestParamInfo<SReopenedDialog>& info) {
+  std::string name;
+  for (const char* c = info.param.name; *c != '\0'; ++c) name += *c == ' ' ? '_' : *c;
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, ReopenedDialogTest, ::testing::ValuesIn(kReopenedDialogs),
+                         ReopenedDialogName);
 
 // A dialog opened from another one without a parent of its own (as the
 // monitor's download opens "Choose Activity" after its Save) opens centred
