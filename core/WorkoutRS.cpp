@@ -1,7 +1,9 @@
 #include "core/WorkoutRS.h"
 
+#include <bit>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "core/TraceLog.h"
 
@@ -10,52 +12,8 @@ namespace {
 constexpr int kWorkoutColumns = 42;
 constexpr int kWorkoutSetColumns = 28;
 
-// The columns a workout row reads, looked up once per statement; the slots
-// name them (in a namespace of their own: other recordsets' slots share a
-// grouped build's file with these).
-namespace workout_slot {
-enum : std::size_t {
-  kProfileId,
-  kDate,
-  kWorkoutData,
-  kDuration,
-  kActivity,
-  kCalories,
-  kFat,
-  kDistance,
-  kDistanceUnit,
-  kPace,
-  kPaceUnit,
-  kCourse,
-  kAscent,
-  kWeather,
-  kDurationWarmup,
-  kDurationCooldown,
-  kHR,
-  kHRMax,
-  kHRMin,
-  kZone,
-  kPct,
-  kGearID1,
-  kGearID2,
-  kGearID3,
-  kGearID4,
-  kFieldInt1,
-  kFieldInt2,
-  kFieldInt3,
-  kFieldInt4,
-  kFieldDouble1,
-  kFieldDouble2,
-  kFieldDouble3,
-  kFieldDouble4,
-  kWorkoutSetCount,
-  kExertion,
-  kRating,
-  kNotes,
-  kLastModified,
-  kPalmRecID,
-  kPalmRecAttrib,
-};
+// The names of a workout row's columns, in the order of CWorkoutRS::Column;
+// they are looked up once per statement.
 constexpr const char* kRowColumns[] = {
     "ProfileId",
     "Date",
@@ -98,7 +56,8 @@ constexpr const char* kRowColumns[] = {
     "Palm_Rec_ID",
     "Palm_Rec_Attrib",
 };
-}  // namespace workout_slot
+
+static_assert(std::size(kRowColumns) == CWorkoutRS::kColumnCount);
 
 unsigned CurrentProfile() { return static_cast<unsigned>(g_currentProfileId); }
 
@@ -118,54 +77,55 @@ CTimeSpan ReadSpan(const CZynRecordset& rs, const char* column) {
 
 CWorkoutRS::CWorkoutRS(CZynDatabase& database) : CRecordsetOf(database) {
   SetExpectedColumnCount(kWorkoutColumns);
-  SetColumnList(workout_slot::kRowColumns, std::size(workout_slot::kRowColumns));
+  SetColumnList(kRowColumns, std::size(kRowColumns));
 }
 
 void CWorkoutRS::ReadRow(CWorkout& r) const {
-  ReadIntAt(workout_slot::kProfileId, r.ProfileId);
-  r.Date = ReadDateAt(workout_slot::kDate);
-  ReadIntAt(workout_slot::kWorkoutData, r.Workout_Data);
-  r.Duration = SpanOf(ReadIntAt(workout_slot::kDuration));
-  ReadIntAt(workout_slot::kActivity, r.Activity);
-  ReadIntAt(workout_slot::kCalories, r.Calories);
-  r.Fat = ReadFloatAt(workout_slot::kFat);
-  r.Distance = ReadFloatAt(workout_slot::kDistance);
-  ReadIntAt(workout_slot::kDistanceUnit, r.Distance_Unit);
-  r.Pace = ReadFloatAt(workout_slot::kPace);
-  ReadIntAt(workout_slot::kPaceUnit, r.Pace_Unit);
-  ReadIntAt(workout_slot::kCourse, r.Course);
-  ReadIntAt(workout_slot::kAscent, r.Ascent);
-  ReadIntAt(workout_slot::kWeather, r.Weather);
-  ReadIntAt(workout_slot::kDurationWarmup, r.Duration_Warmup);
-  ReadIntAt(workout_slot::kDurationCooldown, r.Duration_Cooldown);
-  ReadIntAt(workout_slot::kHR, r.HR);
-  ReadIntAt(workout_slot::kHRMax, r.HR_Max);
-  ReadIntAt(workout_slot::kHRMin, r.HR_Min);
-  ReadIntAt(workout_slot::kZone, r.Zone);
-  r.Pct = ReadFloatAt(workout_slot::kPct);
-  ReadIntAt(workout_slot::kGearID1, r.Gear_ID_1);
-  ReadIntAt(workout_slot::kGearID2, r.Gear_ID_2);
-  ReadIntAt(workout_slot::kGearID3, r.Gear_ID_3);
-  ReadIntAt(workout_slot::kGearID4, r.Gear_ID_4);
-  ReadIntAt(workout_slot::kFieldInt1, r.Field_Int_1);
-  ReadIntAt(workout_slot::kFieldInt2, r.Field_Int_2);
-  ReadIntAt(workout_slot::kFieldInt3, r.Field_Int_3);
-  ReadIntAt(workout_slot::kFieldInt4, r.Field_Int_4);
-  r.Field_Double_1 = ReadFloatAt(workout_slot::kFieldDouble1);
-  r.Field_Double_2 = ReadFloatAt(workout_slot::kFieldDouble2);
-  r.Field_Double_3 = ReadFloatAt(workout_slot::kFieldDouble3);
-  r.Field_Double_4 = ReadFloatAt(workout_slot::kFieldDouble4);
-  ReadIntAt(workout_slot::kWorkoutSetCount, r.Workout_Set_Count);
-  ReadIntAt(workout_slot::kExertion, r.Exertion);
-  r.SetRatingFromColumn(ReadIntAt(workout_slot::kRating));
-  r.Notes = ReadTextAt(workout_slot::kNotes);
-  r.Last_Modified = ReadTimeAt(workout_slot::kLastModified);
-  ReadIntAt(workout_slot::kPalmRecID, r.Palm_Rec_ID);
-  ReadIntAt(workout_slot::kPalmRecAttrib, r.Palm_Rec_Attrib);
+  if (HasColumn(kProfileId)) ReadIntAt(kProfileId, r.ProfileId);
+  if (HasColumn(kDate)) r.Date = ReadDateAt(kDate);
+  if (HasColumn(kWorkoutData)) ReadIntAt(kWorkoutData, r.Workout_Data);
+  if (HasColumn(kDuration)) r.Duration = SpanOf(ReadIntAt(kDuration));
+  if (HasColumn(kActivity)) ReadIntAt(kActivity, r.Activity);
+  if (HasColumn(kCalories)) ReadIntAt(kCalories, r.Calories);
+  if (HasColumn(kFat)) r.Fat = ReadFloatAt(kFat);
+  if (HasColumn(kDistance)) r.Distance = ReadFloatAt(kDistance);
+  if (HasColumn(kDistanceUnit)) ReadIntAt(kDistanceUnit, r.Distance_Unit);
+  if (HasColumn(kPace)) r.Pace = ReadFloatAt(kPace);
+  if (HasColumn(kPaceUnit)) ReadIntAt(kPaceUnit, r.Pace_Unit);
+  if (HasColumn(kCourse)) ReadIntAt(kCourse, r.Course);
+  if (HasColumn(kAscent)) ReadIntAt(kAscent, r.Ascent);
+  if (HasColumn(kWeather)) ReadIntAt(kWeather, r.Weather);
+  if (HasColumn(kDurationWarmup)) ReadIntAt(kDurationWarmup, r.Duration_Warmup);
+  if (HasColumn(kDurationCooldown)) ReadIntAt(kDurationCooldown, r.Duration_Cooldown);
+  if (HasColumn(kHR)) ReadIntAt(kHR, r.HR);
+  if (HasColumn(kHRMax)) ReadIntAt(kHRMax, r.HR_Max);
+  if (HasColumn(kHRMin)) ReadIntAt(kHRMin, r.HR_Min);
+  if (HasColumn(kZone)) ReadIntAt(kZone, r.Zone);
+  if (HasColumn(kPct)) r.Pct = ReadFloatAt(kPct);
+  if (HasColumn(kGearID1)) ReadIntAt(kGearID1, r.Gear_ID_1);
+  if (HasColumn(kGearID2)) ReadIntAt(kGearID2, r.Gear_ID_2);
+  if (HasColumn(kGearID3)) ReadIntAt(kGearID3, r.Gear_ID_3);
+  if (HasColumn(kGearID4)) ReadIntAt(kGearID4, r.Gear_ID_4);
+  if (HasColumn(kFieldInt1)) ReadIntAt(kFieldInt1, r.Field_Int_1);
+  if (HasColumn(kFieldInt2)) ReadIntAt(kFieldInt2, r.Field_Int_2);
+  if (HasColumn(kFieldInt3)) ReadIntAt(kFieldInt3, r.Field_Int_3);
+  if (HasColumn(kFieldInt4)) ReadIntAt(kFieldInt4, r.Field_Int_4);
+  if (HasColumn(kFieldDouble1)) r.Field_Double_1 = ReadFloatAt(kFieldDouble1);
+  if (HasColumn(kFieldDouble2)) r.Field_Double_2 = ReadFloatAt(kFieldDouble2);
+  if (HasColumn(kFieldDouble3)) r.Field_Double_3 = ReadFloatAt(kFieldDouble3);
+  if (HasColumn(kFieldDouble4)) r.Field_Double_4 = ReadFloatAt(kFieldDouble4);
+  if (HasColumn(kWorkoutSetCount)) ReadIntAt(kWorkoutSetCount, r.Workout_Set_Count);
+  if (HasColumn(kExertion)) ReadIntAt(kExertion, r.Exertion);
+  if (HasColumn(kRating)) r.SetRatingFromColumn(ReadIntAt(kRating));
+  if (HasColumn(kNotes)) r.Notes = ReadTextAt(kNotes);
+  if (HasColumn(kLastModified)) r.Last_Modified = ReadTimeAt(kLastModified);
+  if (HasColumn(kPalmRecID)) ReadIntAt(kPalmRecID, r.Palm_Rec_ID);
+  if (HasColumn(kPalmRecAttrib)) ReadIntAt(kPalmRecAttrib, r.Palm_Rec_Attrib);
 }
 
 BOOL CWorkoutRS::FindFirstWorkout(CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindFirstWorkout\r\n");
+  ReadColumns(kAllColumns);
   CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 ORDER BY Date", CurrentProfile());
@@ -177,6 +137,7 @@ BOOL CWorkoutRS::FindExactWorkout(const CTime& time, CWorkout& record) {
 }
 
 BOOL CWorkoutRS::FindWorkoutOnDate(const COleDateTime& date, CWorkout& record) {
+  ReadColumns(kAllColumns);
   CStatementText sql;
   const int length = FormatStatement(sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Date=%f",
                                      CurrentProfile(), static_cast<double>(date));
@@ -184,29 +145,60 @@ BOOL CWorkoutRS::FindWorkoutOnDate(const COleDateTime& date, CWorkout& record) {
 }
 
 BOOL CWorkoutRS::FindFirstWorkoutFromDay(const CTime& time, CWorkout& record) {
+  return FindFirstWorkoutFromDay(time, kAllColumns, record);
+}
+
+BOOL CWorkoutRS::FindFirstWorkoutFromDay(const CTime& time, std::uint64_t columns,
+                                         CWorkout& record) {
   if (!time.IsValid()) {
     Close();  // a walk left open ends here too
     return 0;
   }
-  return FindFirstWorkoutFromDate(COleDateTime(time), record);
+  return FindFromDayOf(COleDateTime(time), columns, record);
 }
 
 BOOL CWorkoutRS::FindFirstWorkoutFromDate(const COleDateTime& date, CWorkout& record) {
+  return FindFromDayOf(date, kAllColumns, record);
+}
+
+BOOL CWorkoutRS::FindFromDayOf(const COleDateTime& date, std::uint64_t columns, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindFirstWorkoutFromDate\r\n");
   const COleDateTime dayStart(date.GetYear(), date.GetMonth(), date.GetDay(), 0, 0, 0);
   if (!date.IsValid() || !dayStart.IsValid()) {
     Close();  // a walk left open ends here too
     return 0;
   }
+  columns = (columns & kAllColumns) | ColumnBit(kDate) | ColumnBit(kWorkoutData);
+  std::string list = "*";
+  if (columns != kAllColumns) {
+    // A statement that names its columns would read a table of another
+    // shape, which the finds of every column refuse: the shape is checked
+    // on a statement of every column, prepared anew (a kept one may still
+    // count the columns of the schema it was prepared on).
+    Close();
+    sqlite3_stmt* all = nullptr;
+    sqlite3_prepare_v2(GetDatabase().GetHandle(), "SELECT * FROM Workout", -1, &all, nullptr);
+    const bool expectedShape = all && sqlite3_column_count(all) == kWorkoutColumns;
+    sqlite3_finalize(all);
+    if (!expectedShape) return 0;
+    list.clear();
+    for (unsigned column = 0; column < kColumnCount; ++column) {
+      if (!(columns & ColumnBit(static_cast<Column>(column)))) continue;
+      if (!list.empty()) list += ',';
+      list += kRowColumns[column];
+    }
+  }
+  ReadColumns(columns);
   CStatementText sql;
   const int length = FormatStatement(
-      sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 AND Date>=%f ORDER BY Date",
-      CurrentProfile(), static_cast<double>(dayStart));
+      sql, "SELECT %s FROM Workout WHERE ProfileID=%u AND Template=0 AND Date>=%f ORDER BY Date",
+      list.c_str(), CurrentProfile(), static_cast<double>(dayStart));
   return OpenAndRead(length, sql, record, false);
 }
 
 BOOL CWorkoutRS::FindFirstWorkoutFromDateTime(const CTime& time, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindFirstWorkoutFromDateTime\r\n");
+  ReadColumns(kAllColumns);
   CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 AND Date>=%f ORDER BY Date",
@@ -216,6 +208,7 @@ BOOL CWorkoutRS::FindFirstWorkoutFromDateTime(const CTime& time, CWorkout& recor
 
 BOOL CWorkoutRS::FindFirstWorkoutAfterDate(const CTime& time, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindFirstWorkoutAfterDate\r\n");
+  ReadColumns(kAllColumns);
   CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 AND Date>%f ORDER BY Date",
@@ -225,6 +218,7 @@ BOOL CWorkoutRS::FindFirstWorkoutAfterDate(const CTime& time, CWorkout& record) 
 
 BOOL CWorkoutRS::FindLastWorkoutFromDate(const CTime& time, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindLastWorkoutFromDate\r\n");
+  ReadColumns(kAllColumns);
   CStatementText sql;
   const int length = FormatStatement(
       sql,
@@ -235,6 +229,7 @@ BOOL CWorkoutRS::FindLastWorkoutFromDate(const CTime& time, CWorkout& record) {
 
 BOOL CWorkoutRS::FindLastWorkoutByActivity(int activity, CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindLastWorkoutByActivity\r\n");
+  ReadColumns(kAllColumns);
   CStatementText sql;
   const int length = FormatStatement(
       sql,
@@ -245,6 +240,7 @@ BOOL CWorkoutRS::FindLastWorkoutByActivity(int activity, CWorkout& record) {
 
 BOOL CWorkoutRS::FindLastWorkoutByDate(CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindLastWorkoutByDate\r\n");
+  ReadColumns(kAllColumns);
   CStatementText sql;
   const int length = FormatStatement(
       sql, "SELECT * FROM Workout WHERE ProfileID=%u AND Template=0 ORDER BY Date DESC",
@@ -260,6 +256,12 @@ BOOL CWorkoutRS::ReadWorkoutByDateNext(CWorkout& record) {
 BOOL CWorkoutRS::FindPrevWorkoutByDate(CWorkout& record) {
   g_traceLog.Trace("CWorkoutRS::FindPrevWorkoutByDate\r\n");
   return ReadNext(record);
+}
+
+void CWorkoutRS::ReadColumns(std::uint64_t columns) {
+  m_columns = columns;
+  // All of them: "SELECT *", the table's every column (Template among them).
+  SetExpectedColumnCount(columns == kAllColumns ? kWorkoutColumns : std::popcount(columns));
 }
 
 // ---------------------------------------------------------------------------

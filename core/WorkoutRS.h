@@ -4,6 +4,8 @@
 // templates (Template = 1) are found only by their exact time.
 #pragma once
 
+#include <cstdint>
+
 #include "core/Workout.h"
 #include "core/WorkoutSet.h"
 #include "core/ZynRecordset.h"
@@ -13,11 +15,60 @@
 
 class CWorkoutRS : public CRecordsetOf<CWorkoutRS, CWorkout> {
  public:
+  // The columns a row reads, in the order of its reads; a set of them is a
+  // mask of their bits (ColumnBit).
+  enum Column : unsigned {
+    kProfileId,
+    kDate,
+    kWorkoutData,
+    kDuration,
+    kActivity,
+    kCalories,
+    kFat,
+    kDistance,
+    kDistanceUnit,
+    kPace,
+    kPaceUnit,
+    kCourse,
+    kAscent,
+    kWeather,
+    kDurationWarmup,
+    kDurationCooldown,
+    kHR,
+    kHRMax,
+    kHRMin,
+    kZone,
+    kPct,
+    kGearID1,
+    kGearID2,
+    kGearID3,
+    kGearID4,
+    kFieldInt1,
+    kFieldInt2,
+    kFieldInt3,
+    kFieldInt4,
+    kFieldDouble1,
+    kFieldDouble2,
+    kFieldDouble3,
+    kFieldDouble4,
+    kWorkoutSetCount,
+    kExertion,
+    kRating,
+    kNotes,
+    kLastModified,
+    kPalmRecID,
+    kPalmRecAttrib,
+    kColumnCount
+  };
+  static constexpr std::uint64_t ColumnBit(Column column) { return std::uint64_t{1} << column; }
+  static constexpr std::uint64_t kAllColumns = (std::uint64_t{1} << kColumnCount) - 1;
+
   explicit CWorkoutRS(CZynDatabase& database);
 
   // Every field from the column of its name; the Rating column carries
   // Rating (low byte) and Energy_Level (bits 8-15). The Template column is
-  // not read: Workout_Data carries the same bit.
+  // not read: Workout_Data carries the same bit. After a find of some
+  // columns only the fields of those columns are written.
   void ReadRow(CWorkout& record) const;
 
   // All workouts by Date; stays open for ReadWorkoutByDateNext.
@@ -29,6 +80,12 @@ class CWorkoutRS : public CRecordsetOf<CWorkoutRS, CWorkout> {
   // day, by Date; stay open for ReadWorkoutByDateNext.
   BOOL FindFirstWorkoutFromDay(const CTime& time, CWorkout& record);
   BOOL FindFirstWorkoutFromDate(const COleDateTime& date, CWorkout& record);
+  // The same rows in the same order as FindFirstWorkoutFromDay, reading only
+  // the columns of the mask and Date and Workout_Data (a long period's walk
+  // that needs a few fields of many rows); the record's other fields keep
+  // what they held. Like every find, nothing is read from a table of another
+  // shape. Stays open for ReadWorkoutByDateNext.
+  BOOL FindFirstWorkoutFromDay(const CTime& time, std::uint64_t columns, CWorkout& record);
   // Workouts from this exact moment on (it included), resp. after it.
   BOOL FindFirstWorkoutFromDateTime(const CTime& time, CWorkout& record);
   BOOL FindFirstWorkoutAfterDate(const CTime& time, CWorkout& record);
@@ -43,6 +100,13 @@ class CWorkoutRS : public CRecordsetOf<CWorkoutRS, CWorkout> {
   BOOL FindPrevWorkoutByDate(CWorkout& record);
 
  private:
+  // The walk from 00:00:00 of the date's calendar day, of the mask's columns.
+  BOOL FindFromDayOf(const COleDateTime& date, std::uint64_t columns, CWorkout& record);
+  // Every following find reads all columns, resp. those of the mask.
+  void ReadColumns(std::uint64_t columns);
+  bool HasColumn(Column column) const { return (m_columns & ColumnBit(column)) != 0; }
+
+  std::uint64_t m_columns = kAllColumns;
 };
 
 class CWorkoutSetRS : public CRecordsetOf<CWorkoutSetRS, CWorkoutSet> {

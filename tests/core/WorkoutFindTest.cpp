@@ -209,6 +209,66 @@ TEST_F(WorkoutFindTest, FindsAroundAMoment) {
   EXPECT_FALSE(rs.IsOpen());
 }
 
+// A find of some columns walks the rows the find of every column walks,
+// writes only the fields of its columns and Date and Workout_Data, and the
+// next find of every column reads every field again; a table of another
+// shape is read by neither.
+TEST_F(WorkoutFindTest, FindOfSomeColumns) {
+  SetClockForTest(1700000000);
+  const CTime t(2009, 4, 5, 10, 0, 0);
+  CWorkout w;
+  w.Date = t;
+  w.Workout_Data = 1;
+  w.Activity = 7;
+  w.Duration = CTimeSpan(std::int64_t{0x90000000});
+  w.Calories = 812;
+  w.Distance = 10.25f;
+  w.Distance_Unit = 1;
+  w.Rating = 4;
+  w.Energy_Level = 5;
+  w.Notes = "Lauf am Rhein";
+  ASSERT_TRUE(db().StampAndAddWorkout(w));
+  AddWorkoutAt(t - CTimeSpan(86400));
+  AddWorkoutAt(t + CTimeSpan(1800), 4, 0, 2);
+  AddWorkoutAt(t + CTimeSpan(3600), 4, kWorkoutTemplate);
+  AddWorkoutAt(t + CTimeSpan(86400));
+
+  using RS = CWorkoutRS;
+  const std::uint64_t columns =
+      RS::ColumnBit(RS::kProfileId) | RS::ColumnBit(RS::kDuration) | RS::ColumnBit(RS::kRating);
+  CWorkoutRS rs(db());
+  CWorkout some;
+  some.Activity = -2;
+  some.Calories = -3;
+  some.Distance = -4;
+  some.Notes = "kept";
+  ASSERT_TRUE(rs.FindFirstWorkoutFromDay(t, columns, some));
+  EXPECT_EQ(t.GetTime(), some.Date.GetTime());
+  EXPECT_EQ(1u, some.Workout_Data);
+  EXPECT_EQ(std::int64_t{0x90000000}, some.Duration.GetTimeSpan());
+  EXPECT_EQ(4, some.Rating);
+  EXPECT_EQ(5, some.Energy_Level);
+  EXPECT_EQ(-2, some.Activity);
+  EXPECT_EQ(-3, some.Calories);
+  EXPECT_EQ(-4.0f, some.Distance);
+  EXPECT_EQ("kept", some.Notes);
+
+  const auto next = &CWorkoutRS::ReadWorkoutByDateNext;
+  CWorkout whole;
+  const std::vector<std::int64_t> rows = Walk(rs, rs.FindFirstWorkoutFromDay(t, whole), next, whole);
+  EXPECT_EQ((std::vector<std::int64_t>{t.GetTime(), (t + CTimeSpan(86400)).GetTime()}), rows);
+  EXPECT_EQ(rows, Walk(rs, rs.FindFirstWorkoutFromDay(t, columns, some), next, some));
+
+  ASSERT_TRUE(rs.FindFirstWorkoutFromDay(t, columns, some));  // left open
+  ASSERT_TRUE(rs.FindExactWorkout(t, whole));
+  EXPECT_TRUE(whole.IsEqual(w));
+
+  ASSERT_EQ(0, Exec("ALTER TABLE Workout ADD COLUMN Extra INTEGER"));
+  EXPECT_FALSE(rs.FindFirstWorkoutFromDay(t, whole));
+  EXPECT_FALSE(rs.FindFirstWorkoutFromDay(t, columns, some));
+  EXPECT_FALSE(rs.IsOpen());
+}
+
 TEST_F(WorkoutFindTest, FindsTraceTheirNames) {
   const CTime t(2009, 4, 5, 10, 0, 0);
   AddWorkoutAt(t);

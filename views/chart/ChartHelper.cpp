@@ -400,6 +400,41 @@ std::size_t CChartHelper::ExpectedRecords(int perDay) const {
   return static_cast<std::size_t>(std::min(days * perDay, 100000));
 }
 
+std::uint64_t CChartHelper::WorkoutColumnsFor(Collector collector) const {
+  using RS = CWorkoutRS;
+  // A condition of the filter may test any field.
+  if (m_filter.nConditions != 0) return RS::kAllColumns;
+  // Date and Workout_Data are always read; the activity filter reads Activity.
+  std::uint64_t columns = RS::ColumnBit(RS::kActivity);
+  const struct {
+    Collector collector;
+    std::uint64_t columns;
+  } kColumns[] = {
+      {&CChartHelper::CountWorkouts, 0},
+      {&CChartHelper::CollectWorkoutHours, RS::ColumnBit(RS::kDuration)},
+      {&CChartHelper::CollectWorkoutDuration, RS::ColumnBit(RS::kDuration)},
+      {&CChartHelper::CollectWorkoutEnergy, RS::ColumnBit(RS::kCalories)},
+      {&CChartHelper::CollectWorkoutIntensity, RS::ColumnBit(RS::kExertion) | RS::ColumnBit(RS::kZone)},
+      {&CChartHelper::CollectZoneExertionEnergy,
+       RS::ColumnBit(RS::kExertion) | RS::ColumnBit(RS::kZone) | RS::ColumnBit(RS::kRating)},
+      {&CChartHelper::CollectWorkoutHeartRate, RS::ColumnBit(RS::kHR)},
+      {&CChartHelper::CollectWorkoutDistance, RS::ColumnBit(RS::kDistance) | RS::ColumnBit(RS::kDistanceUnit)},
+      {&CChartHelper::CollectCumulativeDistance, RS::ColumnBit(RS::kDistance) | RS::ColumnBit(RS::kDistanceUnit)},
+      {&CChartHelper::CollectWorkoutPace, RS::ColumnBit(RS::kPace) | RS::ColumnBit(RS::kPaceUnit)},
+      {&CChartHelper::CollectWorkoutAscent, RS::ColumnBit(RS::kAscent)},
+      {&CChartHelper::CollectWorkoutTemperature, RS::ColumnBit(RS::kWeather)},
+      {&CChartHelper::CollectWeightLifted, RS::ColumnBit(RS::kWorkoutSetCount)},
+      {&CChartHelper::CollectWorkoutCustomField,
+       RS::ColumnBit(RS::kFieldInt1) | RS::ColumnBit(RS::kFieldInt2) | RS::ColumnBit(RS::kFieldInt3) |
+           RS::ColumnBit(RS::kFieldInt4) | RS::ColumnBit(RS::kFieldDouble1) |
+           RS::ColumnBit(RS::kFieldDouble2) | RS::ColumnBit(RS::kFieldDouble3) |
+           RS::ColumnBit(RS::kFieldDouble4)},
+  };
+  for (const auto& entry : kColumns)
+    if (entry.collector == collector) return columns | entry.columns;
+  return RS::kAllColumns;  // a collector not listed reads the whole row
+}
+
 void CChartHelper::BuildWorkoutSeries(int row, Collector collector, int flags) {
   if (!PrepareSeries(row, flags) || !m_pDoc) return;
   std::vector<CWorkout> workouts;
@@ -407,7 +442,7 @@ void CChartHelper::BuildWorkoutSeries(int row, Collector collector, int flags) {
   CReadTransaction reads(m_pDoc->m_Database);
   CWorkoutRS& rs = m_pDoc->m_WorkoutRS;
   CWorkout workout;
-  for (BOOL found = rs.FindFirstWorkoutFromDay(m_effectiveFrom, workout);
+  for (BOOL found = rs.FindFirstWorkoutFromDay(m_effectiveFrom, WorkoutColumnsFor(collector), workout);
        found && workout.Date < m_effectiveTo; found = rs.ReadWorkoutByDateNext(workout)) {
     if (workout.Workout_Data & kWorkoutTemplate) continue;
     if (MatchWorkoutFilter(m_pDoc, workout, m_filter)) workouts.push_back(workout);

@@ -206,6 +206,8 @@ class CChartHelper {
   // The end of bucket j (before the effective-end clamp).
   CTime GetBucketEnd(int j) const;
   void BuildActivitySeries(bool distance);
+  // The workout columns the collector (and the filter) read of a row.
+  std::uint64_t WorkoutColumnsFor(Collector collector) const;
   template <class Record>
   void Walk(const std::vector<Record>& records, Collector collector, int argument);
   void AddEnergyNeed(int bucket, const CTime& start, const CTime& end, float& weight);

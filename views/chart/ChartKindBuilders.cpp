@@ -256,10 +256,14 @@ void CChartHelper::BuildActivitySeries(bool distance) {
   m_nDays = m_nRecords = 0;
   if (!m_pDoc || !m_pChart) return;
   std::vector<SACTIVITYDATA> activities;
+  CReadTransaction reads(m_pDoc->m_Database);
   CWorkoutRS& rs = m_pDoc->m_WorkoutRS;
   CWorkout workout;
   const CTime to = m_period.to + CTimeSpan(1);
-  for (BOOL found = rs.FindFirstWorkoutFromDay(m_period.from, workout); found && workout.Date < to;
+  // The fields of the distance, resp. hours chart of the same workouts.
+  const std::uint64_t columns = WorkoutColumnsFor(distance ? &CChartHelper::CollectWorkoutDistance
+                                                           : &CChartHelper::CollectWorkoutHours);
+  for (BOOL found = rs.FindFirstWorkoutFromDay(m_period.from, columns, workout); found && workout.Date < to;
        found = rs.ReadWorkoutByDateNext(workout)) {
     if (workout.Workout_Data & kWorkoutTemplate) continue;
     if (!MatchWorkoutFilter(m_pDoc, workout, m_filter)) continue;

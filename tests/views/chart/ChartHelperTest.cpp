@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/ChartModel.h"
@@ -803,4 +808,213 @@ TEST_F(ChartHelperTest, MendedCases) {
     helper.BuildWorkoutSeriesFrom(0, 0, wide, &CChartHelper::CollectWorkoutHours);
     EXPECT_EQ(2, helper.m_nRecords);
   }
+}
+
+// The workout charts read only the columns their collector needs: over a
+// diary of many activities, units, custom fields, templates, strength
+// workouts and another profile's rows, in zones whose clocks move
+// differently, every workout chart gives the same points, totals and counts
+// as the same walk over the rows read whole; the charts by activity sum the
+// whole rows' durations and distances.
+TEST_F(ChartHelperTest, WorkoutChartsOfSomeColumnsEqualWholeRows) {
+  struct SZoneBack {  // the tests' zone again, however the case ends
+    std::string zone = std::getenv("TZ") ? std::getenv("TZ") : "";
+    ~SZoneBack() {
+      ::setenv("TZ", zone.c_str(), 1);
+      ::tzset();
+    }
+  } zoneBack;
+  constexpr int kFieldId = 10020;
+  ASSERT_EQ(SQLITE_OK, Exec("BEGIN"));
+  const int activities[] = {1, 2, 3, -10005};
+  const int hours[][2] = {{0, 30}, {2, 30}, {7, 15}, {12, 0}, {18, 45}, {23, 30}};
+  for (int i = 0; i < 400; ++i) {
+    CWorkout w;
+    w.Date = Local(2025, 9, 20, hours[i % 6][0], hours[i % 6][1]);
+    AddDays(w.Date, i * 5 / 6);
+    w.Activity = static_cast<std::int16_t>(activities[i % 4]);
+    w.Duration = CTimeSpan((i * 611) % 7200);
+    w.Calories = static_cast<std::int16_t>((i * 37) % 900);
+    w.Distance = i % 5 == 0 ? 0.0f : static_cast<float>((i * 137) % 2000) / 100.0f;
+    w.Distance_Unit = static_cast<std::int16_t>(i % 5);
+    w.Pace = i % 4 == 0 ? 0.0f : static_cast<float>(i % 17) + 0.25f;
+    w.Pace_Unit = static_cast<std::int16_t>(i % 9);
+    w.Ascent = static_cast<std::int16_t>((i * 13) % 400);
+    w.HR = static_cast<std::int16_t>(i % 3 == 0 ? 0 : 100 + i % 80);
+    w.Zone = static_cast<std::int16_t>(i % 6);
+    w.Exertion = static_cast<std::int16_t>(i % 7 - 2);
+    w.Rating = static_cast<std::int8_t>(i % 5);
+    w.Energy_Level = static_cast<BYTE>(i % 6);
+    w.Weather = static_cast<DWORD>(static_cast<std::uint8_t>(i % 50 - 20)) << 24;
+    std::int16_t* ids[] = {&w.Field_Int_1, &w.Field_Int_2, &w.Field_Int_3, &w.Field_Int_4};
+    float* values[] = {&w.Field_Double_1, &w.Field_Double_2, &w.Field_Double_3, &w.Field_Double_4};
+    *ids[i % 4] = kFieldId;
+    *values[i % 4] = static_cast<float>(i % 11) - 2.0f;
+    *ids[(i + 1) % 4] = 10021;
+    *values[(i + 1) % 4] = 99.0f;
+    w.Notes = "note " + std::to_string(i);
+    if (i % 9 == 0) w.Workout_Data = kWorkoutTemplate;
+    std::vector<CWorkoutSet> sets;
+    if (i % 6 == 1) {
+      w.Workout_Data = 1;
+      for (std::int16_t index = 0; index < 2; ++index) {
+        CWorkoutSet set;
+        set.Date = w.Date;
+        set.Set_Index = index;
+        set.Sets = static_cast<WORD>(1 + i % 3);
+        set.Reps[0] = static_cast<BYTE>(5 + index);
+        set.Weights[0] = static_cast<float>(40 + i % 30);
+        set.Weight_Unit = static_cast<std::int16_t>(index == 0 ? kWeightKilograms : kWeightPounds);
+        sets.push_back(set);
+      }
+      w.Workout_Set_Count = static_cast<std::int16_t>(sets.size());
+    }
+    ASSERT_TRUE(db().AddWorkout(w));
+    for (CWorkoutSet& set : sets) ASSERT_TRUE(db().AddWorkoutSet(set));
+    if (i % 10 == 3) {  // another profile's workout at a moment of its own
+      g_currentProfileId = static_cast<std::int16_t>(kProfile + 1);
+      w.Date = w.Date + CTimeSpan(60);
+      ASSERT_TRUE(db().AddWorkout(w));
+      g_currentProfileId = kProfile;
+    }
+  }
+  ASSERT_EQ(SQLITE_OK, Exec("COMMIT"));
+  doc().SetActivityInFilter(FALSE, 3, FALSE);
+
+  struct SCollector {
+    const char* name;
+    CChartHelper::Collector collector;
+    int row, flags;
+  };
+  const SCollector collectors[] = {
+      {"count", &CChartHelper::CountWorkouts, 0, kChartFlagClearWhenEmpty},
+      {"hours", &CChartHelper::CollectWorkoutHours, 0, kChartFlagClearWhenEmpty},
+      {"duration in hours", &CChartHelper::CollectWorkoutDuration, 1, kChartFlagHours},
+      {"duration in minutes", &CChartHelper::CollectWorkoutDuration, 1, 0},
+      {"energy per day", &CChartHelper::CollectWorkoutEnergy, 1, kChartFlagPerDay},
+      {"intensity", &CChartHelper::CollectWorkoutIntensity, 1, 0},
+      {"zone, exertion and energy", &CChartHelper::CollectZoneExertionEnergy, -1, kChartFlagClearWhenEmpty},
+      {"heart rate", &CChartHelper::CollectWorkoutHeartRate, 0, kChartFlagClearWhenEmpty},
+      {"distance", &CChartHelper::CollectWorkoutDistance, 0, kChartFlagClearWhenEmpty},
+      {"distance so far", &CChartHelper::CollectCumulativeDistance, 1, MakeChartDistanceFlags(kDistanceMiles)},
+      {"pace", &CChartHelper::CollectWorkoutPace, 0, kChartFlagClearWhenEmpty},
+      {"ascent", &CChartHelper::CollectWorkoutAscent, 0, kChartFlagClearWhenEmpty},
+      {"temperature", &CChartHelper::CollectWorkoutTemperature, 0, kChartFlagClearWhenEmpty},
+      {"weight lifted", &CChartHelper::CollectWeightLifted, 0, kChartFlagClearWhenEmpty},
+      {"custom field", &CChartHelper::CollectWorkoutCustomField, 0, kChartFlagClearWhenEmpty},
+  };
+  SADVFILTER plain;
+  SADVFILTER everyActivity;
+  everyActivity.bIgnoreActivityFilter = 1;
+  SADVFILTER withCondition;  // a field no collector reads
+  withCondition.nConditions = 1;
+  withCondition.aCond[0].bEmpty = 0;
+  withCondition.aCond[0].nField = kAdvFieldAverageHR;
+  withCondition.aCond[0].nCriteria = kAdvCriteriaMore;
+  withCondition.aCond[0].dValue = 130;
+  const SADVFILTER* filters[] = {&plain, &everyActivity, &withCondition};
+  std::set<std::string> counted;  // the collectors that counted a record somewhere
+
+  // What a chart shows and counts.
+  auto outcome = [&](const CChartHelper& helper) {
+    std::vector<double> values;
+    for (const CDataSeries& series : chart_.m_series)
+      for (const CDataPoint& point : series.m_points) {
+        values.push_back(point.m_value);
+        values.push_back(point.m_flags);
+      }
+    for (double figure : {double{helper.m_fTotal}, double{helper.m_fFirst}, double{helper.m_fLast},
+                          double(helper.m_nRecords), double(helper.m_nDays)})
+      values.push_back(figure);
+    return values;
+  };
+  // The rows of the period read whole, as every find reads them.
+  auto wholeRows = [&](const CPeriod& period, const SADVFILTER& filter) {
+    std::vector<CWorkout> rows;
+    CWorkout w;
+    const CTime to = period.to + CTimeSpan(1);
+    for (BOOL found = doc().m_WorkoutRS.FindFirstWorkoutFromDay(period.from, w); found && w.Date < to;
+         found = doc().m_WorkoutRS.ReadWorkoutByDateNext(w))
+      if (!(w.Workout_Data & kWorkoutTemplate) && MatchWorkoutFilter(&doc(), w, filter)) rows.push_back(w);
+    doc().m_WorkoutRS.Close();
+    return rows;
+  };
+
+  // Each zone with a long period (monthly buckets) and a fortnight (daily
+  // ones) around a clock change, in metric or imperial units, under each filter.
+  struct SSetting {
+    const char* zone;
+    bool longPeriod, metric;
+    std::size_t filter;
+  };
+  const SSetting settings[] = {
+      {"Europe/Berlin", true, true, 0},        {"Europe/Berlin", false, false, 2},
+      {"America/Havana", true, false, 1},      {"America/Havana", false, true, 0},
+      {"Australia/Lord_Howe", true, true, 2},  {"Australia/Lord_Howe", false, false, 1},
+  };
+  for (const SSetting& setting : settings) {
+    ::setenv("TZ", setting.zone, 1);
+    ::tzset();
+    const char* zone = setting.zone;
+    const bool metric = setting.metric;
+    const std::size_t f = setting.filter;
+    const SADVFILTER* filter = filters[f];
+    const CPeriod period = setting.longPeriod
+                               ? Custom(Local(2025, 9, 1), Local(2026, 12, 31, 23, 59, 59))
+                               : Custom(Local(2026, 3, 22), Local(2026, 4, 4, 23, 59, 59));
+    g_currentProfile.PrefUnits = metric ? 1 : 0;
+    g_currentProfile.EnergyUnit = metric ? 1 : 0;
+    g_currentProfile.PaceGraphUnit = metric ? -1 : 5;
+    const std::vector<CWorkout> rows = wholeRows(period, *filter);
+    ASSERT_FALSE(rows.empty());
+    for (const SCollector& c : collectors) {
+      SCOPED_TRACE(std::string(zone) + ", " + c.name + (metric ? ", metric" : ", imperial") +
+                   ", filter " + std::to_string(f) + ", period from " +
+                   period.from.Format("%Y-%m-%d"));
+      chart_.m_series.SetSize(3);
+      CChartHelper old(&doc(), &chart_, period, filter);
+      old.m_nCustomFieldId = kFieldId;
+      old.ClearSeries();
+      old.BuildWorkoutSeriesFrom(c.flags, c.row, rows, c.collector);
+      const std::vector<double> expected = outcome(old);
+
+      CChartHelper narrow(&doc(), &chart_, period, filter);
+      narrow.m_nCustomFieldId = kFieldId;
+      narrow.ClearSeries();
+      narrow.BuildWorkoutSeries(c.row, c.collector, c.flags);
+      EXPECT_EQ(expected, outcome(narrow));
+      if (narrow.m_nRecords > 0) counted.insert(c.name);
+    }
+
+    // By activity: each activity's hours and distance in the profile's
+    // unit, the largest first.
+    for (const bool distance : {false, true}) {
+      std::vector<std::pair<int, double>> sums;
+      for (const CWorkout& w : rows) {
+        const double value = distance ? ConvertDistanceToPreferredUnit(w.Distance_Unit, w.Distance)
+                                      : static_cast<double>(w.Duration.GetTotalSeconds());
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == w.Activity; });
+        if (it == sums.end()) {
+          if (distance && !(value > 0)) continue;
+          sums.emplace_back(w.Activity, 0.0);
+          it = sums.end() - 1;
+        }
+        it->second += value;
+      }
+      std::stable_sort(sums.begin(), sums.end(),
+                       [](const auto& a, const auto& b) { return a.second > b.second; });
+      chart_.m_series.SetSize(1);
+      CChartHelper byActivity(&doc(), &chart_, period, filter);
+      if (distance) byActivity.BuildActivityDistanceSeries();
+      else byActivity.BuildActivityDurationSeries();
+      ASSERT_EQ(static_cast<int>(sums.size()), chart_.m_series[0].m_points.GetSize());
+      for (std::size_t k = 0; k < sums.size(); ++k) {
+        EXPECT_EQ(sums[k].first, chart_.m_labels[static_cast<int>(k)].m_hIcon);
+        EXPECT_DOUBLE_EQ(distance ? sums[k].second : sums[k].second / 3600.0,
+                         chart_.m_series[0].m_points[static_cast<int>(k)].m_value);
+      }
+    }
+  }
+  doc().SetActivityInFilter(FALSE, 3, TRUE);
+  EXPECT_EQ(std::size(collectors), counted.size());
 }
