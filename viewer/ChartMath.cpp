@@ -309,6 +309,8 @@ int LapNumberHeight(const SLapTextSize& text) { return std::max(11, text.height)
 int LapBandHeight(const SLapTextSize& text) { return std::max(12, text.height + 1); }
 // The gap between the last lap number and the caption after it.
 constexpr int kLapCaptionGap = 3;
+// The least gap between two lap numbers, as wide as a space.
+constexpr int kLapNumberGap = 4;
 
 }  // namespace
 
@@ -335,6 +337,22 @@ std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<
     mark.line = plot.left < x && x < plot.right;
     mark.textRect = {x - half, plot.top - 1 - height, x + half, plot.top - 1};
     marks.push_back(mark);
+  }
+  if (text.digitWidth > 0) {
+    auto width = [&](const SLapMark& mark) {
+      return static_cast<int>(std::to_string(mark.number).size()) * text.digitWidth;
+    };
+    for (size_t i = marks.size(); i-- > 1;) {
+      SLapMark& before = marks[i - 1];
+      const SLapMark& after = marks[i];
+      const int centre = (before.textRect.left + before.textRect.right) / 2;
+      const int next = (after.textRect.left + after.textRect.right) / 2;
+      const int apart = (width(before) + width(after) + 1) / 2 + kLapNumberGap;
+      if (next - centre >= apart) continue;
+      const int shift = next - apart - centre;
+      before.textRect.left += shift;
+      before.textRect.right += shift;
+    }
   }
   return marks;
 }

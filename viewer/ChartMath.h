@@ -159,11 +159,14 @@ struct SLapTextSize {
   int numberWidth = 0;
   int captionWidth = 0;
   int height = 0;
+  int digitWidth = 0;  // one digit; a number is as wide as its digits
 };
 // The marks of lap end times (tenths) over a time axis of `total` seconds;
 // none with fewer than two end times or a total of 0. A number's box ends a
 // pixel above the plot and is as wide and high as `text` needs, the designed
-// box the least.
+// box the least. Numbers of laps too close to read apart (their digits
+// measured) are moved left of the next one, 4 pixels apart, from the last
+// lap backwards; their lines stay.
 std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<unsigned>& ends,
                                     std::int64_t total, const SLapTextSize& text = {});
 // Where "Laps" is written: from the plot's right edge in the band over it,

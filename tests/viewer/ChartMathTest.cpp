@@ -367,3 +367,25 @@ TEST_F(ChartMathTest, LapTextsGrowWithTheirFont) {
     EXPECT_LE(caption.left + c.text.captionWidth, 460);
   }
 }
+
+// Laps ending a few seconds apart: their numbers are moved apart, from the
+// last lap backwards, so that no two are written over each other; the lines
+// stay at their laps.
+TEST_F(ChartMathTest, LapNumbersTooCloseAreMovedApart) {
+  const SChartRect plot{30, 17, 430, 265};
+  const SLapTextSize text{14, 28, 16, 7};
+  auto centre = [](const SLapMark& mark) { return (mark.textRect.left + mark.textRect.right) / 2; };
+  // Laps 1, 2 and 3 within 40 seconds, lap 4 ending with the recording.
+  const std::vector<SLapMark> marks =
+      PlaceLapMarks({plot, 100, 0, 1000}, {18000, 18200, 18400, 36000}, 3600, text);
+  ASSERT_EQ(marks.size(), 4u);
+  EXPECT_EQ(marks[0].x, 230);
+  EXPECT_EQ(centre(marks[2]), 234);  // its next is far: in place
+  EXPECT_EQ(centre(marks[1]), 234 - 11);
+  EXPECT_EQ(centre(marks[0]), 234 - 22);
+  EXPECT_EQ(centre(marks[3]), 430);
+  for (size_t i = 1; i < marks.size(); ++i) EXPECT_GE(centre(marks[i]) - centre(marks[i - 1]), 11) << i;
+  // Digits not measured: every number on its lap, as designed.
+  for (const SLapMark& mark : PlaceLapMarks({plot, 100, 0, 1000}, {18000, 18200, 18400, 36000}, 3600))
+    EXPECT_EQ(centre(mark), mark.x);
+}

@@ -140,7 +140,7 @@ SLapTextSize CHRChartCtrl::LapTextSize() const {
   const size_t digits = std::max<size_t>(2, std::to_string(m_lapEndTimes.size()).size());
   const wxSize number = LapTextExtent(std::string(digits, '0'));
   const wxSize caption = LapTextExtent("Laps");
-  return {number.x, caption.x, std::max(number.y, caption.y)};
+  return {number.x, caption.x, std::max(number.y, caption.y), LapTextExtent("0").x};
 }
 
 std::vector<SDrawnText> CHRChartCtrl::GetLapTexts() const {
