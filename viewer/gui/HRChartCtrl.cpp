@@ -7,7 +7,6 @@
 #include <string>
 
 #include "core/DrawTextFlags.h"
-#include "controls/DrawnTexts.h"
 #include "core/gui/GdiCompat.h"
 
 namespace viewer {
