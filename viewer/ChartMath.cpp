@@ -301,13 +301,28 @@ SChartRect GetZoneRect(const SChartRect& plot, int low, int high) {
   return band;
 }
 
+namespace {
+
+// Half the width of a lap number's box, its height, and the caption band's height.
+int LapNumberHalf(const SLapTextSize& text) { return std::max(10, (text.numberWidth + 1) / 2); }
+int LapNumberHeight(const SLapTextSize& text) { return std::max(11, text.height); }
+int LapBandHeight(const SLapTextSize& text) { return std::max(12, text.height + 1); }
+// The gap between the last lap number and the caption after it.
+constexpr int kLapCaptionGap = 3;
+// The least gap between two lap numbers, as wide as a space.
+constexpr int kLapNumberGap = 4;
+
+}  // namespace
+
 std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<unsigned>& ends,
-                                    std::int64_t total) {
+                                    std::int64_t total, const SLapTextSize& text) {
   std::vector<SLapMark> marks;
   if (ends.size() < 2 || total <= 0) return marks;
   const SChartRect& plot = frame.plot;
   const int width = plot.right - plot.left;
   const int zoom = frame.zoomPercent > 100 ? frame.zoomPercent / 100 : 1;
+  const int half = LapNumberHalf(text);
+  const int height = LapNumberHeight(text);
   int number = 0;
   for (unsigned end : ends) {
     ++number;
@@ -320,17 +335,43 @@ std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<
     mark.number = number;
     mark.x = x;
     mark.line = plot.left < x && x < plot.right;
-    mark.textRect = {x - 10, plot.top - 12, x + 10, plot.top - 1};
+    mark.textRect = {x - half, plot.top - 1 - height, x + half, plot.top - 1};
     marks.push_back(mark);
+  }
+  if (text.digitWidth > 0) {
+    auto width = [&](const SLapMark& mark) {
+      return static_cast<int>(std::to_string(mark.number).size()) * text.digitWidth;
+    };
+    for (size_t i = marks.size(); i-- > 1;) {
+      SLapMark& before = marks[i - 1];
+      const SLapMark& after = marks[i];
+      const int centre = (before.textRect.left + before.textRect.right) / 2;
+      const int next = (after.textRect.left + after.textRect.right) / 2;
+      const int apart = (width(before) + width(after) + 1) / 2 + kLapNumberGap;
+      if (next - centre >= apart) continue;
+      const int shift = next - apart - centre;
+      before.textRect.left += shift;
+      before.textRect.right += shift;
+    }
   }
   return marks;
 }
 
-SChartRect LapsCaptionRect(const SChartRect& plot, const std::vector<SLapMark>& marks) {
+SChartRect LapsCaptionRect(const SChartRect& plot, const std::vector<SLapMark>& marks,
+                           const SLapTextSize& text) {
   int left = plot.right;
   for (const SLapMark& mark : marks)
-    if (mark.textRect.right > plot.right) left = std::max(left, mark.textRect.right + 3);
-  return {left, plot.top - 12, left + 40, plot.top};
+    if (mark.textRect.right > plot.right) left = std::max(left, mark.textRect.right + kLapCaptionGap);
+  return {left, plot.top - LapBandHeight(text), left + std::max(40, text.captionWidth), plot.top};
+}
+
+SChartRect LapBandMargins(const SChartRect& designed, const SLapTextSize& text) {
+  SChartRect margins = designed;
+  margins.top = std::max(designed.top, LapBandHeight(text));
+  // A lap ending with the recording is numbered over the plot's right edge
+  // (up to a pixel past it), the caption after it.
+  margins.right = std::max(designed.right, 1 + LapNumberHalf(text) + kLapCaptionGap + text.captionWidth);
+  return margins;
 }
 
 }  // namespace viewer

@@ -152,13 +152,32 @@ struct SLapMark {
 
   friend bool operator==(const SLapMark&, const SLapMark&) = default;
 };
+// The lap texts' extents in the lap font: the widest lap number, the "Laps"
+// caption and the line height. Zero sizes keep the designed boxes: a number
+// in 20 x 11 pixels centred on its mark, the caption in 40 x 12.
+struct SLapTextSize {
+  int numberWidth = 0;
+  int captionWidth = 0;
+  int height = 0;
+  int digitWidth = 0;  // one digit; a number is as wide as its digits
+};
 // The marks of lap end times (tenths) over a time axis of `total` seconds;
-// none with fewer than two end times or a total of 0.
+// none with fewer than two end times or a total of 0. A number's box ends a
+// pixel above the plot and is as wide and high as `text` needs, the designed
+// box the least. Numbers of laps too close to read apart (their digits
+// measured) are moved left of the next one, 4 pixels apart, from the last
+// lap backwards; their lines stay.
 std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<unsigned>& ends,
-                                    std::int64_t total);
+                                    std::int64_t total, const SLapTextSize& text = {});
 // Where "Laps" is written: from the plot's right edge in the band over it,
 // or after the last lap number reaching past that edge (a lap ending with
-// the recording is numbered there), 3 pixels apart.
-SChartRect LapsCaptionRect(const SChartRect& plot, const std::vector<SLapMark>& marks = {});
+// the recording is numbered there), 3 pixels apart; the band is as high and
+// the box as wide as `text` needs, the designed ones the least.
+SChartRect LapsCaptionRect(const SChartRect& plot, const std::vector<SLapMark>& marks = {},
+                           const SLapTextSize& text = {});
+// The chart's margins (left, top, right, bottom) for its lap texts: the
+// designed ones, the top grown to the band of the numbers and the right to
+// the caption written after the number of a lap ending with the recording.
+SChartRect LapBandMargins(const SChartRect& designed, const SLapTextSize& text);
 
 }  // namespace viewer

@@ -1,11 +1,14 @@
 // The layout check itself, on small windows built to show one fault each.
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/button.h>
 #include <wx/panel.h>
+#include <wx/statbox.h>
 
 #include <string>
 #include <vector>
 
+#include "controls/DrawnTexts.h"
 #include "controls/SeparatorCtrl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
@@ -55,6 +58,56 @@ TEST_F(LayoutCheckTest, NamesASeparatorWhoseCaptionIsCut) {
     EXPECT_NE(std::string::npos, faults[0].find("CSeparatorCtrl \"Custom Fields \"")) << faults[0];
     EXPECT_NE(std::string::npos, faults[0].find("cuts its caption")) << faults[0];
   }
+}
+
+// A window's own painted text, through its hook: whole only in the part of
+// its box within the client area.
+TEST_F(LayoutCheckTest, NamesAPaintedTextItsBoxCuts) {
+  auto* panel = new wxPanel(frame_);
+  auto* chart = new wxWindow(panel, wxID_ANY, wxPoint(0, 0), wxSize(200, 100));
+  wxRect box;
+  SetDrawnTextHook(chart, [&box] { return std::vector<SDrawnText>{{"Laps", box, wxSize(30, 14)}}; });
+  frame_->Show();
+  ASSERT_TRUE(PumpShown(frame_));
+  struct Case {
+    wxRect box;
+    bool cut;
+  } const cases[] = {
+      {wxRect(10, 10, 40, 14), false},   // room to spare
+      {wxRect(170, 0, 30, 13), false},   // exactly, to the right edge (a pixel less high)
+      {wxRect(180, 0, 40, 14), true},    // runs past the right edge
+      {wxRect(10, -4, 40, 14), true},    // starts above the top
+      {wxRect(10, 10, 20, 14), true},    // narrower than its text
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.box.x) + "," + std::to_string(c.box.y));
+    box = c.box;
+    const std::vector<std::string> faults = FindLayoutFaults(frame_);
+    if (!c.cut) {
+      EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+      continue;
+    }
+    ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+    EXPECT_NE(std::string::npos, faults[0].find("its text \"Laps\"")) << faults[0];
+  }
+}
+
+// A control in a group box is placed and clipped in the box's inner area,
+// inside its frame and below its caption, not in the whole box.
+TEST_F(LayoutCheckTest, NamesAControlPastAGroupBoxsInnerArea) {
+  auto* panel = new wxPanel(frame_);
+  auto* group = new wxStaticBox(panel, wxID_ANY, "Colors", wxPoint(0, 0), wxSize(200, 120));
+  auto* button = new wxButton(group, wxID_ANY, "Color", wxPoint(4, 4), wxDefaultSize, wxBU_EXACTFIT);
+  frame_->Show();
+  ASSERT_TRUE(PumpShown(frame_));
+  EXPECT_EQ("", JoinLayoutFaults(FindLayoutFaults(frame_)));
+  // Its right edge on the box's own right edge: past the inner area, which
+  // the frame's border narrows.
+  button->Move(group->GetSize().x - button->GetSize().x, 4);
+  PumpIdle();
+  const std::vector<std::string> faults = FindLayoutFaults(frame_);
+  ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+  EXPECT_NE(std::string::npos, faults[0].find("partly outside its parent wxStaticBox")) << faults[0];
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -26,6 +27,7 @@
 #include <typeinfo>
 
 #include "controls/ButtonEx.h"
+#include "controls/DrawnTexts.h"
 #include "controls/HtmlStatic.h"
 #include "controls/HtmlStaticFit.h"
 #include "controls/ResizableDialog.h"
@@ -60,6 +62,19 @@ std::string Describe(const wxWindow* window) {
 
 std::string SizeText(const wxSize& size) {
   return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+// The area a parent places its children in and clips them to. A group box's
+// controls lie in its inner widget, inside the frame and below the caption,
+// while the toolkit's client size of the box is the whole frame: a control
+// past the inner area's edge is cut there, though it lies within the box.
+wxSize ChildArea(wxWindow* parent) {
+  if (auto* box = dynamic_cast<wxStaticBox*>(parent); box != nullptr && box->m_wxwindow != nullptr) {
+    GtkAllocation inner{};
+    gtk_widget_get_allocation(box->m_wxwindow, &inner);
+    return {inner.width, inner.height};
+  }
+  return parent->GetClientSize();
 }
 
 bool Shown(const wxWindow* window) { return window->IsShown() && !window->IsTopLevel(); }
@@ -225,6 +240,21 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
   }
 }
 
+// The texts a window paints itself (controls/DrawnTexts.h): each whole in
+// the part of its rectangle within the client area (a pixel less in height
+// shows a line whole, as for a label).
+void CheckDrawnTexts(wxWindow* window, std::vector<std::string>& faults) {
+  const wxRect client(window->GetClientSize());
+  for (const SDrawnText& drawn : GetDrawnTexts(window)) {
+    const wxRect shown = drawn.rect.Intersect(client);
+    if (shown.width >= drawn.need.x && shown.height >= drawn.need.y - 1) continue;
+    faults.push_back(Describe(window) + ": its text \"" + drawn.text + "\" shows in " +
+                     SizeText(shown.GetSize()) + " at " + std::to_string(drawn.rect.x) + "," +
+                     std::to_string(drawn.rect.y) + " of its client area " +
+                     SizeText(client.GetSize()) + ", needs " + SizeText(drawn.need));
+  }
+}
+
 // Windows whose children are their own business (a native composite's parts).
 bool LooksInside(const wxWindow* window) {
   if (dynamic_cast<const wxStaticBox*>(window) != nullptr) return true;
@@ -245,7 +275,7 @@ void CheckChildren(wxWindow* parent, std::vector<std::string>& faults) {
     if (Shown(child) && !frameBar(child)) shown.push_back(child);
   const bool scrolls = dynamic_cast<wxScrollHelperBase*>(parent) != nullptr;
   const bool book = dynamic_cast<wxBookCtrlBase*>(parent) != nullptr;
-  const wxSize client = parent->GetClientSize();
+  const wxSize client = ChildArea(parent);
   for (wxWindow* child : shown) {
     const wxRect rect = child->GetRect();
     if (!scrolls && !book && rect.width > 0 && rect.height > 0 &&
@@ -283,6 +313,7 @@ void CheckChildren(wxWindow* parent, std::vector<std::string>& faults) {
   for (wxWindow* child : shown) {
     CheckOwnSize(child, faults);
     CheckColumns(child, faults);
+    CheckDrawnTexts(child, faults);
     if (LooksInside(child)) CheckChildren(child, faults);
   }
 }
@@ -293,6 +324,7 @@ std::vector<std::string> FindLayoutFaults(wxWindow* top) {
   std::vector<std::string> faults;
   if (top == nullptr || !top->IsShown()) return {"the window is not shown"};
   CheckColumns(top, faults);
+  CheckDrawnTexts(top, faults);
   CheckChildren(top, faults);
   return faults;
 }

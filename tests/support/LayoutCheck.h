@@ -18,7 +18,10 @@
 // - a list box narrower than one of its items;
 // - a report list's column narrower than its header's title or than the
 //   widest cell of the rows that show (the toolkit's list control, and the
-//   program's own lists through controls/ReportListExtents.h).
+//   program's own lists through controls/ReportListExtents.h);
+// - a text a window paints itself (controls/DrawnTexts.h) whose rectangle is
+//   smaller than the text or runs past the window's client area;
+// - a control past the inner area of the group box it lies in.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -329,3 +329,63 @@ TEST_F(ChartMathTest, LapMarks) {
   // Marks within the plot leave it at the edge.
   EXPECT_EQ(LapsCaptionRect(plot, {marks.front()}).left, 430);
 }
+
+// The lap numbers and the caption in a larger font: their boxes grow from
+// the designed ones, and the margins grown for them hold the caption after
+// the number of a lap ending with the recording and the band over the plot.
+TEST_F(ChartMathTest, LapTextsGrowWithTheirFont) {
+  const SChartRect designed{30, 15, 30, 20};
+  struct Case {
+    SLapTextSize text;
+    SChartRect margins;
+  };
+  const Case cases[] = {
+      {{}, {30, 15, 30, 20}},             // nothing measured: as designed
+      {{12, 22, 11}, {30, 15, 36, 20}},   // a small font: only the caption after the edge
+      {{14, 28, 16}, {30, 17, 42, 20}},   // 1.25 times larger
+      {{25, 40, 20}, {30, 21, 57, 20}},   // numbers wider than the designed box
+  };
+  for (const Case& c : cases) {
+    const SChartRect margins = LapBandMargins(designed, c.text);
+    EXPECT_EQ(margins, c.margins) << c.text.height;
+    // A chart of 460 x 285 pixels with those margins, laps at its middle
+    // and at its end.
+    const SChartRect plot{margins.left, margins.top, 460 - margins.right, 285 - margins.bottom};
+    const std::vector<SLapMark> marks =
+        PlaceLapMarks({plot, 100, 0, 1000}, {18000, 36000}, 3600, c.text);
+    ASSERT_EQ(marks.size(), 2u);
+    for (const SLapMark& mark : marks) {
+      EXPECT_GE(mark.textRect.top, 0);
+      EXPECT_EQ(mark.textRect.bottom, plot.top - 1);
+      EXPECT_GE(mark.textRect.bottom - mark.textRect.top, std::max(11, c.text.height));
+      EXPECT_GE(mark.textRect.right - mark.textRect.left, std::max(20, c.text.numberWidth));
+    }
+    const SChartRect caption = LapsCaptionRect(plot, marks, c.text);
+    EXPECT_GT(caption.left, marks.back().textRect.right);
+    EXPECT_GE(caption.top, 0);
+    EXPECT_GE(caption.bottom - caption.top, c.text.height);
+    EXPECT_LE(caption.left + c.text.captionWidth, 460);
+  }
+}
+
+// Laps ending a few seconds apart: their numbers are moved apart, from the
+// last lap backwards, so that no two are written over each other; the lines
+// stay at their laps.
+TEST_F(ChartMathTest, LapNumbersTooCloseAreMovedApart) {
+  const SChartRect plot{30, 17, 430, 265};
+  const SLapTextSize text{14, 28, 16, 7};
+  auto centre = [](const SLapMark& mark) { return (mark.textRect.left + mark.textRect.right) / 2; };
+  // Laps 1, 2 and 3 within 40 seconds, lap 4 ending with the recording.
+  const std::vector<SLapMark> marks =
+      PlaceLapMarks({plot, 100, 0, 1000}, {18000, 18200, 18400, 36000}, 3600, text);
+  ASSERT_EQ(marks.size(), 4u);
+  EXPECT_EQ(marks[0].x, 230);
+  EXPECT_EQ(centre(marks[2]), 234);  // its next is far: in place
+  EXPECT_EQ(centre(marks[1]), 234 - 11);
+  EXPECT_EQ(centre(marks[0]), 234 - 22);
+  EXPECT_EQ(centre(marks[3]), 430);
+  for (size_t i = 1; i < marks.size(); ++i) EXPECT_GE(centre(marks[i]) - centre(marks[i - 1]), 11) << i;
+  // Digits not measured: every number on its lap, as designed.
+  for (const SLapMark& mark : PlaceLapMarks({plot, 100, 0, 1000}, {18000, 18200, 18400, 36000}, 3600))
+    EXPECT_EQ(centre(mark), mark.x);
+}

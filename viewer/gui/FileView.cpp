@@ -87,7 +87,9 @@ void CFileView::BuildChart() {
   m_chart = new CHRChartCtrl(this, kChartId, wxPoint(0, 0), wxSize(std::max(client.x, 1), std::max(client.y - 16, 1)));
   m_chart->SetCursorSink(this);
   CHRChartCtrl& chart = *m_chart;
-  chart.SetMargins(30, 15, 30, 20);
+  // The designed margins, grown to the lap numbers and caption in their font.
+  const SChartRect margins = LapBandMargins({30, 15, 30, 20}, chart.LapTextSize());
+  chart.SetMargins(margins.left, margins.top, margins.right, margins.bottom);
   chart.m_chartType = kChartLines;
   chart.m_markerSize = 0;
   chart.m_lineWidth = profile.m_bUseThickLines ? 2 : 1;

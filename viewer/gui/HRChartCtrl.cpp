@@ -63,6 +63,7 @@ CHRChartCtrl::CHRChartCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
   // Bound after the chart control's own paint handler, so this one runs
   // and draws the cross-hair or the selection over the copied buffer.
   Bind(wxEVT_PAINT, &CHRChartCtrl::OnPaint, this);
+  SetDrawnTextHook(this, [this] { return GetLapTexts(); });
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { HandleButtonDown(e.GetPosition()); });
   Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { HandleMouseMove(e.GetPosition()); });
   Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { HandleButtonUp(e.GetPosition()); });
@@ -128,9 +129,36 @@ void CHRChartCtrl::DrawChart(wxDC& dc) {
   CChartCtrl::DrawChart(dc);
 }
 
+wxSize CHRChartCtrl::LapTextExtent(const std::string& text) const {
+  int width = 0, height = 0;
+  GetTextExtent(wxString::FromUTF8(text), &width, &height, nullptr, nullptr, &m_lapFont);
+  return {width, height};
+}
+
+SLapTextSize CHRChartCtrl::LapTextSize() const {
+  const size_t digits = std::max<size_t>(2, std::to_string(m_lapEndTimes.size()).size());
+  const wxSize number = LapTextExtent(std::string(digits, '0'));
+  const wxSize caption = LapTextExtent("Laps");
+  return {number.x, caption.x, std::max(number.y, caption.y), LapTextExtent("0").x};
+}
+
+std::vector<SDrawnText> CHRChartCtrl::GetLapTexts() const {
+  std::vector<SDrawnText> texts;
+  if (!m_bShowLaps || !m_hasData || m_lapEndTimes.size() < 2 || m_nTotalTime <= 0) return texts;
+  const SLapTextSize size = LapTextSize();
+  const std::vector<SLapMark> marks = PlaceLapMarks(Frame(), m_lapEndTimes, m_nTotalTime, size);
+  for (const SLapMark& mark : marks) {
+    const std::string number = std::to_string(mark.number);
+    texts.push_back({number, ToRect(mark.textRect), LapTextExtent(number)});
+  }
+  texts.push_back({"Laps", ToRect(LapsCaptionRect(m_plotRect, marks, size)), LapTextExtent("Laps")});
+  return texts;
+}
+
 void CHRChartCtrl::DrawLapMarks(wxDC& dc) {
   if (!m_bShowLaps) return;
-  const std::vector<SLapMark> marks = PlaceLapMarks(Frame(), m_lapEndTimes, m_nTotalTime);
+  const SLapTextSize size = LapTextSize();
+  const std::vector<SLapMark> marks = PlaceLapMarks(Frame(), m_lapEndTimes, m_nTotalTime, size);
   if (m_lapEndTimes.size() < 2 || m_nTotalTime <= 0) return;
   const wxFont oldFont = dc.GetFont();
   dc.SetPen(m_lapPen);
@@ -143,7 +171,8 @@ void CHRChartCtrl::DrawLapMarks(wxDC& dc) {
     DrawText(dc, std::to_string(mark.number), ToRect(mark.textRect),
              DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
-  DrawText(dc, "Laps", ToRect(LapsCaptionRect(m_plotRect, marks)), DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+  DrawText(dc, "Laps", ToRect(LapsCaptionRect(m_plotRect, marks, size)),
+           DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   if (oldFont.IsOk()) dc.SetFont(oldFont);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "charts/gui/ChartCtrl.h"
+#include "controls/DrawnTexts.h"
 #include "core/TrainingZones.h"
 #include "viewer/ChartMath.h"
 
@@ -73,6 +74,13 @@ class CHRChartCtrl : public CChartCtrl {
   bool HasSelection() const;
   SChartFrame Frame() const;
 
+  // The lap texts measured in the lap font (numbers of two digits, or as
+  // many as the laps' count has).
+  SLapTextSize LapTextSize() const;
+  // The lap numbers and the "Laps" caption with the boxes they are written
+  // in; none while the laps are not drawn.
+  std::vector<SDrawnText> GetLapTexts() const;
+
   const CTrainingZones* m_pZones = nullptr;
   int m_nBackground = kBackgroundNone;
   BOOL m_bShowLaps = FALSE;
@@ -97,6 +105,7 @@ class CHRChartCtrl : public CChartCtrl {
  private:
   void Send(int index, int phase);
   void DrawLapMarks(wxDC& dc);
+  wxSize LapTextExtent(const std::string& text) const;
   void OnPaint(wxPaintEvent& event);
 
   IChartCursorSink* m_sink = nullptr;

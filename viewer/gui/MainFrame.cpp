@@ -235,11 +235,10 @@ void CMainFrame::BuildPane() {
   // A larger font than the designed one: the pane widens to the statistics'
   // item names and values.
   m_stats->onNeedsWidth = [this](int width) {
-    wxAuiPaneInfo& pane = m_aui.GetPane(m_pane);
-    const int paneWidth = width + 2 * kPaneInset;
-    pane.BestSize(std::max(260, paneWidth), 400).MinSize(std::max(220, paneWidth), 200);
-    m_aui.Update();
+    m_statsWidth = width;
+    FitPane();
   };
+  SetDrawnTextHook(m_grid, [this] { return GetGridValueTexts(); });
   m_pane->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     CallAfter([this] { m_stats->FitFirstColumn(); });
@@ -434,10 +433,44 @@ void CMainFrame::ActivateView(CFileView* view) {
       // The names whole ("Smooth Curves" at a larger font); the values take
       // the rest.
       m_grid->SetSplitterLeft(true);
+      FitPane();
     }
     if (m_grid) m_grid->Refresh();
     view->UpdateStatsPane(true, m_stats);
   }
+}
+
+std::vector<SDrawnText> CMainFrame::GetGridValueTexts() const {
+  std::vector<SDrawnText> texts;
+  if (m_grid == nullptr) return texts;
+  const int left = m_grid->GetSplitterPosition() + wxPG_XBEFORETEXT;
+  const int right = m_grid->GetClientSize().x;
+  for (wxPropertyGridIterator it = m_grid->GetIterator(); !it.AtEnd(); ++it) {
+    const wxPGProperty* property = *it;
+    // A category has no value; a tick box shows none as text.
+    if (property->IsCategory() || dynamic_cast<const wxBoolProperty*>(property) != nullptr) continue;
+    const wxString value = property->GetValueAsString();
+    if (value.empty()) continue;
+    const wxRect row = m_grid->GetPropertyRect(property, property);
+    int width = 0, height = 0;
+    m_grid->GetTextExtent(value, &width, &height);
+    texts.push_back({value.utf8_string(), wxRect(left, row.y, right - left, row.height), {width, height}});
+  }
+  return texts;
+}
+
+void CMainFrame::FitPane() {
+  int values = 0;
+  for (const SDrawnText& text : GetGridValueTexts())
+    values = std::max(values, text.rect.x + text.need.x + wxPG_XBEFORETEXT);
+  // A long value takes up to a third of the window; the chart keeps the rest.
+  const int need = std::max(m_statsWidth, std::min(values, GetClientSize().x / 3));
+  wxAuiPaneInfo& pane = m_aui.GetPane(m_pane);
+  const int paneWidth = need + 2 * kPaneInset;
+  const wxSize best(std::max(260, paneWidth), 400);
+  if (pane.best_size == best) return;  // laid out already
+  pane.BestSize(best).MinSize(std::max(220, paneWidth), 200);
+  m_aui.Update();
 }
 
 void CMainFrame::UpdateMenuBar() {

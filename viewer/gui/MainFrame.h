@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/DrawnTexts.h"
+
 class CFileDoc;
 class wxPropertyGrid;
 
@@ -93,6 +95,11 @@ class CMainFrame : public wxFrame {
   // The child activation pair: deactivate the old view, then activate the
   // new one (the store shown, the statistics list filled).
   void ActivateView(CFileView* view);
+  // The pane as wide as the statistics need and the grid's names and values
+  // (a third of the window the most for the values), 260 pixels the least.
+  void FitPane();
+  // The grid's value texts where it writes them.
+  std::vector<SDrawnText> GetGridValueTexts() const;
   void ClosePage(size_t index);
   int FindPage(const std::string& normalizedPath) const;
 
@@ -105,6 +112,7 @@ class CMainFrame : public wxFrame {
   wxPanel* m_pane = nullptr;
   CStatsListCtrl* m_stats = nullptr;
   wxPropertyGrid* m_grid = nullptr;
+  int m_statsWidth = 0;  // what the statistics' columns need
   wxMenuBar* m_barNoDocument = nullptr;
   wxMenuBar* m_barDocument = nullptr;
   wxMenu* m_fileMenuNoDocument = nullptr;

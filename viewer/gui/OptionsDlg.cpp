@@ -33,6 +33,9 @@ bool PickColour(wxWindow* parent, COLORREF& colour) {
   return true;
 }
 
+// The room beside the "Color" buttons' caption.
+constexpr int kColorButtonMargin = 8;
+
 wxArrayString Numbers(const std::vector<int>& values) {
   wxArrayString texts;
   for (int v : values) texts.Add(wxString::Format("%d", v));
@@ -107,6 +110,9 @@ COptionsDlg::COptionsDlg(wxWindow* parent) : CDialogEx(130, parent, "Options") {
     colorGrid->Add(swatch, 0, wxALIGN_CENTER_VERTICAL);
     auto* button = new wxButton(colorBox, kFirstColorButtonId + i, "Color", wxDefaultPosition,
                                 wxDefaultSize, wxBU_EXACTFIT);
+    // Fitted exactly, the caption fills the face edge to edge and covers its
+    // right border: 8 pixels beside it, as on the program's own buttons.
+    button->SetInitialSize(wxSize(button->GetBestSize().x + 2 * kColorButtonMargin, -1));
     button->Bind(wxEVT_BUTTON, [this, i](wxCommandEvent&) { OnColorButton(i); });
     colorGrid->Add(button);
   }

@@ -185,28 +185,56 @@ void CSnapshotDlg::SetSnapshot(const SSnapshotTexts& texts) {
 namespace {
 constexpr int kLeastWidth = 300;  // the chart's designed width
 constexpr int kLabelArea = 64;    // the designed room for the row texts
+constexpr int kBarAreaLeft = 24;  // the bars' designed left edge
+const char* const kCaption = "Training Zones";
 }  // namespace
 
 CTimeInZoneChartCtrl::CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_SUNKEN | wxFULL_REPAINT_ON_RESIZE) {
   m_labelFont = wxFont(wxFontInfo(8).FaceName(MapFaceName("Arial")));
-  m_verticalFont = wxFont(wxFontInfo(wxSize(0, 11)).FaceName(MapFaceName("Tahoma")));
+  // Designed 11 pixels high; in points, so that it grows with the desktop's
+  // font as the labels do (a pixel size stayed at a few pixels' letters).
+  m_verticalFont = wxFont(wxFontInfo(11 * 72.0 / 96).FaceName(MapFaceName("Tahoma")));
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxAutoBufferedPaintDC dc(this);
     Draw(dc);
   });
+  SetDrawnTextHook(this, [this] { return GetDrawnTexts(); });
+}
+
+wxSize CTimeInZoneChartCtrl::TextExtent(const wxString& text, const wxFont& font) const {
+  int width = 0, height = 0;
+  GetTextExtent(text, &width, &height, nullptr, nullptr, &font);
+  return {width, height};
 }
 
 void CTimeInZoneChartCtrl::SetData(const CTrainingZones* zones, const STimeInZones& times) {
   m_zones = zones;
   m_times = times;
-  // Room for the row texts in a larger font than the designed one.
-  SetMinSize(wxSize(kLeastWidth + LabelAreaWidth() - kLabelArea, GetMinSize().y));
+  // Room for the row texts, the caption and the numbers in a larger font
+  // than the designed one; the caption's length in height.
+  const int height = std::max(GetMinSize().y, TextExtent(kCaption, m_verticalFont).x + 8);
+  SetMinSize(wxSize(kLeastWidth + LabelAreaWidth() - kLabelArea + BarAreaLeft() - kBarAreaLeft, height));
   Refresh();
 }
 
-int CTimeInZoneChartCtrl::BarAreaLeft() const { return 24; }
+int CTimeInZoneChartCtrl::NumberLeft() const {
+  return std::max(17, TextExtent(kCaption, m_verticalFont).y + 3);
+}
+
+int CTimeInZoneChartCtrl::BarAreaLeft() const {
+  const int count = m_zones ? m_zones->GetZoneCount() : 0;
+  int widest = 0;
+  for (int zone = 1; zone <= count; ++zone)
+    widest = std::max(widest, TextExtent(wxString::Format("%d", zone), m_labelFont).x);
+  return std::max(kBarAreaLeft, NumberLeft() + widest + 2);
+}
+
+int CTimeInZoneChartCtrl::LabelTop(int zone) const {
+  const int bar = RowHeight() - 4;
+  return RowTop(zone) + std::min(bar / 2 - 6, (bar - TextExtent("0", m_labelFont).y) / 2);
+}
 
 int CTimeInZoneChartCtrl::BarAreaRight() const { return GetClientSize().x - LabelAreaWidth(); }
 
@@ -253,9 +281,8 @@ void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
 
   // "Training Zones" turned to read upwards, centred vertically.
   dc.SetFont(m_verticalFont);
-  const wxString caption = "Training Zones";
-  const wxSize extent = dc.GetTextExtent(caption);
-  dc.DrawRotatedText(caption, 0, (client.y + extent.x) / 2, 90);
+  const wxSize extent = dc.GetTextExtent(kCaption);
+  dc.DrawRotatedText(kCaption, 0, (client.y + extent.x) / 2, 90);
 
   const int count = m_zones ? m_zones->GetZoneCount() : 0;
   if (count <= 0) return;
@@ -264,8 +291,8 @@ void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
   dc.SetFont(m_labelFont);
   for (int zone = count; zone >= 1; --zone) {
     const int top = RowTop(zone);
-    const int labelY = top + b / 2 - 6;
-    dc.DrawText(wxString::Format("%d", zone), 17, labelY);
+    const int labelY = LabelTop(zone);
+    dc.DrawText(wxString::Format("%d", zone), NumberLeft(), labelY);
     const int width = BarWidth(zone);
     if (width > 0 && b > 0) {
       const STRAININGZONE* z = m_zones->GetZoneByNumber(zone);
@@ -282,6 +309,26 @@ void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
     }
     dc.DrawText(wxString::FromUTF8(RowText(zone)), BarAreaRight() + 2, labelY);
   }
+}
+
+std::vector<SDrawnText> CTimeInZoneChartCtrl::GetDrawnTexts() const {
+  const wxSize client = GetClientSize();
+  const wxSize caption = TextExtent(kCaption, m_verticalFont);
+  // Turned upwards: as wide as the text is high, as high as it is long.
+  std::vector<SDrawnText> texts{
+      {kCaption, wxRect(0, (client.y - caption.x) / 2, caption.y, caption.x), {caption.y, caption.x}}};
+  const int count = m_zones ? m_zones->GetZoneCount() : 0;
+  for (int zone = count; zone >= 1; --zone) {
+    const std::string number = std::to_string(zone);
+    const wxSize numberSize = TextExtent(number, m_labelFont);
+    texts.push_back({number, wxRect(NumberLeft(), LabelTop(zone), BarAreaLeft() - NumberLeft(), numberSize.y),
+                     numberSize});
+    const std::string row = RowText(zone);
+    const wxSize rowSize = TextExtent(wxString::FromUTF8(row), m_labelFont);
+    const int left = BarAreaRight() + 2;
+    texts.push_back({row, wxRect(left, LabelTop(zone), client.x - left, rowSize.y), rowSize});
+  }
+  return texts;
 }
 
 CTimeInZonesDlg::CTimeInZonesDlg(const CFileDoc& document, CFileView& view,

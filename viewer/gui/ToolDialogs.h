@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "controls/DialogEx.h"
+#include "controls/DrawnTexts.h"
 #include "viewer/ToolWindowMath.h"
 #include "viewer/gui/ToolWindows.h"
 
@@ -122,9 +123,12 @@ class CTimeInZoneChartCtrl : public wxWindow {
   void SetData(const CTrainingZones* zones, const STimeInZones& times);
 
   // The client area's bar area (left + 24 to right - 64, or less on the
-  // right where the widest row text needs it) and a zone's row top (zone
+  // right where the widest row text needs it, and on the left where the
+  // turned caption and the zone numbers do) and a zone's row top (zone
   // count first, from 4 down).
   int BarAreaLeft() const;
+  // Where the zone numbers start: 17, or right of the turned caption.
+  int NumberLeft() const;
   int BarAreaRight() const;
   // The room right of the bars: 64 pixels, or the widest row text and its
   // 2-pixel gap and margin.
@@ -139,8 +143,15 @@ class CTimeInZoneChartCtrl : public wxWindow {
   std::string RowText(int zone) const;
 
   void Draw(wxDC& dc);
+  // The caption, the zone numbers and the row texts with where Draw writes
+  // them (the caption's box turned with it).
+  std::vector<SDrawnText> GetDrawnTexts() const;
 
  private:
+  wxSize TextExtent(const wxString& text, const wxFont& font) const;
+  // The top of a row's number and text, centred in its bar.
+  int LabelTop(int zone) const;
+
   const CTrainingZones* m_zones = nullptr;
   STimeInZones m_times;
   wxFont m_labelFont;

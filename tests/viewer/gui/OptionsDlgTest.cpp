@@ -2,6 +2,7 @@
 // enabling, the colours, and OK storing the settings that every workout
 // window then redraws with.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/frame.h>
 
 #include <memory>
@@ -167,6 +168,24 @@ TEST_F(OptionsDlgTest, ControlsChecksColoursAndOK) {
   for (int i = 0; i < kOptionColorCount; ++i)
     EXPECT_EQ(again->GetSwatchColor(i), kDefaultCurveColors[static_cast<size_t>(i)]);
   EXPECT_EQ(Stored("SpeedColor"), 0x00FF00);
+}
+
+}  // namespace
+
+namespace {
+
+// The "Color" buttons are fitted to their caption; the caption still keeps
+// room beside it inside the face, or it covers the button's border.
+TEST_F(OptionsDlgTest, ColourButtonsKeepRoomBesideTheirCaption) {
+  std::unique_ptr<COptionsDlg> dialog = Open();
+  dialog->Show();
+  ASSERT_TRUE(PumpShown(dialog.get()));
+  for (int i = 0; i < kOptionColorCount; ++i) {
+    wxButton* button = Control<wxButton>(*dialog, COptionsDlg::kFirstColorButtonId + i);
+    ASSERT_NE(button, nullptr) << i;
+    const int caption = button->GetTextExtent(button->GetLabel()).x;
+    EXPECT_GE(button->GetSize().x, caption + 2 * 4) << i;
+  }
 }
 
 }  // namespace
