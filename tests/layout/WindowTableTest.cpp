@@ -143,6 +143,30 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_->Activate();
     return host;
   }
+  // The GPS download's run list, as after a download of the seeded run and
+  // two older ones (the connection page skipped, as the profile can ask).
+  wxWindow* GarminRuns() {
+    static std::int64_t seededRun = 0;
+    seededRun = run_.Date.GetTime();
+    g_currentProfile.QuickGarminDownload = 1;
+    SetGarminDownloadRunnerForTest([](CGarminData& data, wxWindow*) {
+      for (int days : {9, 2, 0}) {
+        SGARMINRUN run;
+        run.startTime = static_cast<std::int32_t>(seededRun - days * 86400);
+        run.totalTime = (3600 + 32 * 60 + 15) * 100;
+        data.m_arrRuns.push_back(run);
+      }
+      return static_cast<int>(IDOK);
+    });
+    // The seeded run's row shows its activity's picture.
+    doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+    auto* sheet = new CGarminPropertySheet(frame_, &doc());
+    SetGarminDownloadRunnerForTest(nullptr);
+    g_currentProfile.QuickGarminDownload = 0;
+    sheet->Show();
+    sheet->Start();
+    return sheet;
+  }
   // The records' month (the seeded day and the 30 days before it).
   static CPeriod RecordsPeriod() {
     CPeriod period;
@@ -290,6 +314,7 @@ const SWindowCase kWindows[] = {
     {"monitor-exercise-list", [](WindowTable& t) { return t.ExerciseList(false); }},
     {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true); }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
+    {"gps-download-runs", [](WindowTable& t) { return t.GarminRuns(); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
     // The quick views of the main window's view area.
     {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
