@@ -51,11 +51,13 @@
 #include "diet/health/DietWizard.h"
 #include "diet/health/WelcomeWizard.h"
 #include "core/Period.h"
+#include "core/ProfileSettings.h"
 #include "shell/AboutDlg.h"
 #include "shell/BuiltInViews.h"
 #include "shell/BackupDlg.h"
 #include "shell/CalculatorsDlg.h"
 #include "shell/DisplayOptionsDlgs.h"
+#include "shell/MainFrame.h"
 #include "shell/EnterNameDlg.h"
 #include "shell/FindDlg.h"
 #include "shell/MyProfileDlg.h"
@@ -166,6 +168,36 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     sheet->Show();
     sheet->Start();
     return sheet;
+  }
+  // The main window on the seeded diary as the program shows it after its
+  // start: the ribbon, the navigator and the Summary in the view area.
+  wxWindow* MainWindow() {
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame()) {
+      frame->wxFrame::Destroy();
+      return nullptr;
+    }
+    // The frame's own document on the seeded diary's file.
+    int version = 0;
+    if (frame->GetDocument().OpenDatabase(version) == 0) {
+      frame->Destroy();
+      return nullptr;
+    }
+    // The settings a first start stores and the profile's defaults for the
+    // Summary: four charts over the past 30 days.
+    StoreFirstStartSettingsRows();
+    ReloadProfileSettings();
+    g_currentProfile.SummaryLayouts = {4, 6, 7, 4, 2, -1, -1};
+    g_currentProfile.PeriodTrainingSummary = 8;
+    frame->ActivateFrame(true);
+    PumpShown(frame);
+    frame->CreateBuiltinViews();
+    frame->LoadSummaryPicture();
+    frame->UpdateTitle();
+    frame->ApplyProfileSettings();
+    frame->ActivateActiveView();
+    frame->SetStarting(false);
+    return frame;
   }
   // The records' month (the seeded day and the 30 days before it).
   static CPeriod RecordsPeriod() {
@@ -316,7 +348,8 @@ const SWindowCase kWindows[] = {
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"gps-download-runs", [](WindowTable& t) { return t.GarminRuns(); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
-    // The quick views of the main window's view area.
+    // The main window, and the quick views of its view area.
+    {"main-window", [](WindowTable& t) { return t.MainWindow(); }},
     {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
     {"view-journal", [](WindowTable& t) {
        g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes
