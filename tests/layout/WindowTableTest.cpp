@@ -170,8 +170,9 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     return sheet;
   }
   // The main window on the seeded diary as the program shows it after its
-  // start: the ribbon, the navigator and the Summary in the view area.
-  wxWindow* MainWindow() {
+  // start: the ribbon, the navigator and the Summary in the view area, or
+  // the built-in view `view` with its navigator page.
+  wxWindow* MainWindow(int view = kViewSummary) {
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame()) {
       frame->wxFrame::Destroy();
@@ -183,12 +184,13 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       frame->Destroy();
       return nullptr;
     }
-    // The settings a first start stores and the profile's defaults for the
-    // Summary: four charts over the past 30 days.
-    StoreFirstStartSettingsRows();
+    // The profile's settings rows as the start reads them (the defaults of a
+    // new profile), and its defaults for the Summary (four charts over the
+    // past 30 days) and the Journal.
     ReloadProfileSettings();
     g_currentProfile.SummaryLayouts = {4, 6, 7, 4, 2, -1, -1};
     g_currentProfile.PeriodTrainingSummary = 8;
+    g_currentProfile.JournalView = 15;  // meals, workouts, health records, notes
     frame->ActivateFrame(true);
     PumpShown(frame);
     frame->CreateBuiltinViews();
@@ -197,6 +199,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     frame->ApplyProfileSettings();
     frame->ActivateActiveView();
     frame->SetStarting(false);
+    if (view != kViewSummary) frame->ShowBuiltinView(view, TRUE);
     return frame;
   }
   // The records' month (the seeded day and the 30 days before it).
@@ -350,6 +353,8 @@ const SWindowCase kWindows[] = {
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
     // The main window, and the quick views of its view area.
     {"main-window", [](WindowTable& t) { return t.MainWindow(); }},
+    {"main-window-journal", [](WindowTable& t) { return t.MainWindow(kViewJournal); }},
+    {"main-window-reports", [](WindowTable& t) { return t.MainWindow(kViewReports); }},
     {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
     {"view-journal", [](WindowTable& t) {
        g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes
