@@ -63,6 +63,7 @@ TEST_F(LayoutCheckTest, NamesASeparatorWhoseCaptionIsCut) {
 TEST_F(LayoutCheckTest, NamesAMonthGridThatCutsItsDays) {
   auto* panel = new wxPanel(frame_);
   auto* grid = new CMonthGrid(panel, wxID_ANY, wxPoint(0, 0), wxDefaultSize);
+  frame_->SetClientSize(2 * grid->GetBestSize() + wxSize(20, 20));  // room for a month at any font
   frame_->Show();
   ASSERT_TRUE(PumpShown(frame_));
   const wxSize best = grid->GetBestSize();
