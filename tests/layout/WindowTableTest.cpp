@@ -354,6 +354,7 @@ const SWindowCase kWindows[] = {
     // The main window, and the quick views of its view area.
     {"main-window", [](WindowTable& t) { return t.MainWindow(); }},
     {"main-window-journal", [](WindowTable& t) { return t.MainWindow(kViewJournal); }},
+    {"main-window-calendar", [](WindowTable& t) { return t.MainWindow(kViewCalendar); }},
     {"main-window-reports", [](WindowTable& t) { return t.MainWindow(kViewReports); }},
     {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
     {"view-journal", [](WindowTable& t) {
