@@ -166,6 +166,12 @@ SGridHit CMonthGridLayout::HitTest(wxPoint point) const {
   return {};
 }
 
+SMonthGridMetrics FitMonthGridToWidth(SMonthGridMetrics metrics, int clientWidth, int leastCellWidth) {
+  const int room = (clientWidth - 2 * metrics.margin) / 7;
+  if (room < metrics.cellWidth) metrics.cellWidth = std::max(room, std::max(leastCellWidth, 1));
+  return metrics;
+}
+
 wxSize CMonthGridLayout::TotalSize() const {
   const int left = m_left >= 0 ? m_left : m_metrics.margin;
   return {left + m_metrics.MonthWidth() + m_metrics.margin,
@@ -221,6 +227,18 @@ SMonthGridMetrics CMonthGrid::MeasureMetrics() const {
   return metrics;
 }
 
+int CMonthGrid::LeastCellWidth() const {
+  if (!GetHandle()) return SMonthGridMetrics{}.cellWidth;
+  int widest = 0, width = 0, height = 0;
+  GetTextExtent("00", &width, &height, nullptr, nullptr, &m_boldFont);
+  widest = width;
+  for (int weekday = 0; weekday < 7; ++weekday) {
+    GetTextExtent(WeekdayLetters(weekday), &width, &height, nullptr, nullptr, &m_normalFont);
+    widest = std::max(widest, width);
+  }
+  return widest + 2;
+}
+
 void CMonthGrid::SetAnchorMonth(SGridMonth month) {
   m_anchor = ClampMonth(month);
   RebuildMonths();
@@ -241,8 +259,11 @@ void CMonthGrid::ScrollMonths(int delta) {
 }
 
 void CMonthGrid::RebuildMonths() {
-  const SMonthGridMetrics metrics = MeasureMetrics();
   const wxSize client = GetHandle() ? GetClientSize() : wxSize();
+  // A column narrower than the grid's own size narrows the days rather than
+  // cut the last of them.
+  SMonthGridMetrics metrics = MeasureMetrics();
+  if (client.x > 0) metrics = FitMonthGridToWidth(metrics, client.x, LeastCellWidth());
   const int count = client.y > 0
                         ? CMonthGridLayout::MonthsFitting(metrics, client.y, m_minMonths, m_maxMonths)
                         : m_minMonths;

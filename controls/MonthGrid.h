@@ -71,6 +71,12 @@ struct SMonthGridMetrics {
   int MonthWidth() const { return 7 * cellWidth; }
 };
 
+// The metrics narrowed to a client width: when the seven day columns and
+// their margins do not fit it, the columns narrow to what fits, never below
+// `leastCellWidth` (the widest day number or weekday with a pixel either
+// side). Other sizes are kept.
+SMonthGridMetrics FitMonthGridToWidth(SMonthGridMetrics metrics, int clientWidth, int leastCellWidth);
+
 // What one point of the grid is.
 struct SGridHit {
   enum Kind { kNothing, kDay, kPrevArrow, kNextArrow };
@@ -207,6 +213,8 @@ class CMonthGrid : public wxWindow {
  private:
   void Init();
   SMonthGridMetrics MeasureMetrics() const;
+  // The narrowest day column that still shows its texts whole.
+  int LeastCellWidth() const;
   void OnPaint(wxPaintEvent& event);
   void OnSize(wxSizeEvent& event);
   void OnLeftDown(wxMouseEvent& event);

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 
 #include "controls/ImageCtrl.h"
 #include "core/TraceLog.h"
@@ -203,6 +204,17 @@ bool CMainFramePN::OnCreateClient() {
   m_wndGraphCurView = new CPNGraphCurViewDlg;
   if (!m_wndGraphCurView->Create(&nav)) return false;
   nav.AddPane(graphs, m_wndGraphCurView, "Current View", currentViewHeight(m_wndGraphCurView));
+
+  // The column is the navigator's width, or as wide as the widest of its
+  // panels (sized to their check boxes and radio buttons) and the month
+  // column need at the desktop's font.
+  int widest = kNavigatorWidth;
+  for (wxWindow* pane : std::initializer_list<wxWindow*>{m_wndSummaryCurView, m_wndJournalCurView,
+                                                         m_wndCalendarCurView, m_wndReportCurView,
+                                                         m_wndGraphCurView})
+    widest = std::max(widest, pane->GetBestSize().x);
+  widest = std::max(widest, m_wndDatePicker->GetBestSize().x);
+  m_wndSplitter->SetColumnInfo(widest, 0);
 
   nav.SelectPage(kPageSummary);
   LoadNavigatorState();

@@ -1,9 +1,12 @@
 #include "devices/gui/GarminExercisePage.h"
 
+#include <algorithm>
+
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
 #include "controls/ControlEvents.h"
+#include "controls/HtmlStaticFit.h"
 #include "core/LocaleFormat.h"
 #include "core/NumberHelpers.h"
 #include "core/Workout.h"
@@ -69,15 +72,23 @@ CGarminExercisePage::CGarminExercisePage(CWizardSheet* sheet, CGarminData* data,
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* hints = new wxBoxSizer(wxVERTICAL);
+  m_btnSave = new wxButton(this, kIdSave, "&Save");
+  m_btnView = new wxButton(this, kIdView, "&View");
+  // The hints wrap in what the list's width leaves beside the two buttons,
+  // each as tall as its lines there.
+  const int hintWidth =
+      std::max(120, 420 - m_btnSave->GetBestSize().x - m_btnView->GetBestSize().x - 2 * 8);
   m_wndViewHint = new CHtmlStatic(this, kIdViewHint,
-                                  "Click <b>View</b> to see the route of the selected run on a map.");
+                                  "Click <b>View</b> to see the route of the selected run on a map.",
+                                  wxDefaultPosition, wxSize(hintWidth, 1));
   m_wndSaveHint = new CHtmlStatic(this, kIdSaveHint,
-                                  "Click <b>Save</b> to save the selected run as a workout.");
+                                  "Click <b>Save</b> to save the selected run as a workout.",
+                                  wxDefaultPosition, wxSize(hintWidth, 1));
+  FitHtmlHeightToText(*m_wndViewHint);
+  FitHtmlHeightToText(*m_wndSaveHint);
   hints->Add(m_wndViewHint, 0, wxEXPAND);
   hints->Add(m_wndSaveHint, 0, wxEXPAND | wxTOP, 4);
   row->Add(hints, 1, wxALIGN_CENTER_VERTICAL);
-  m_btnSave = new wxButton(this, kIdSave, "&Save");
-  m_btnView = new wxButton(this, kIdView, "&View");
   row->Add(m_btnSave, 0, wxLEFT, 8);
   row->Add(m_btnView, 0, wxLEFT, 8);
   top->Add(row, 0, wxEXPAND | wxALL, 8);
@@ -129,7 +140,9 @@ int CGarminExercisePage::FindRunImage(std::int64_t start) {
 
 void CGarminExercisePage::FillList() {
   m_wndList->DeleteAllItems();
+  // The count wraps in the list's width rather than lose its end.
   m_wndCount->SetLabel(ToWx(FormatGarminRunCount(m_pData->m_arrRuns.size())));
+  m_wndCount->Wrap(m_wndList->GetSize().x);
   for (std::size_t i = 0; i < m_pData->m_arrRuns.size(); ++i) {
     const SGARMINRUN& run = m_pData->m_arrRuns[i];
     const CTime start(GetGarminRunStart(*m_pData, run));

@@ -80,6 +80,31 @@ TEST_F(MonthGridLayoutTest, MonthsFollowTheHeight) {
         << c.height << " " << c.minMonths << "-" << c.maxMonths;
 }
 
+// A column narrower than the grid's own width narrows the day columns to
+// what fits it, never below the least that shows their texts; a wide one
+// keeps them as measured.
+TEST_F(MonthGridLayoutTest, DayColumnsNarrowToTheWidth) {
+  const SMonthGridMetrics m = Metrics();  // 24-pixel columns, 4-pixel margins
+  struct Case {
+    int clientWidth, least, expected;
+  };
+  const Case cases[] = {
+      {7 * 24 + 8, 18, 24},      // exactly the measured width
+      {400, 18, 24},             // wider: never widened
+      {7 * 24 + 7, 18, 23},      // a pixel short: one less per column
+      {7 * 20 + 8, 18, 20},      // narrower
+      {7 * 10 + 8, 18, 18},      // too narrow: the least, cut at the edge
+      {0, 1, 1},                 // no room: the least
+  };
+  for (const Case& c : cases) {
+    const SMonthGridMetrics fitted = FitMonthGridToWidth(m, c.clientWidth, c.least);
+    EXPECT_EQ(c.expected, fitted.cellWidth) << c.clientWidth << " " << c.least;
+    EXPECT_EQ(m.cellHeight, fitted.cellHeight);
+    if (c.expected > c.least)
+      EXPECT_LE(CMonthGridLayout({2024, 5}, 1, 0, fitted).TotalSize().x, c.clientWidth) << c.clientWidth;
+  }
+}
+
 // Every day sits in its weekday's column, below the title and weekday row,
 // and is found again by a hit at its centre, whatever the first weekday.
 TEST_F(MonthGridLayoutTest, DaysSitInTheirColumnsAndHitBack) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/DrawnTexts.h"
+#include "controls/MonthGrid.h"
 #include "controls/SeparatorCtrl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
@@ -108,6 +109,39 @@ TEST_F(LayoutCheckTest, NamesAControlPastAGroupBoxsInnerArea) {
   const std::vector<std::string> faults = FindLayoutFaults(frame_);
   ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
   EXPECT_NE(std::string::npos, faults[0].find("partly outside its parent wxStaticBox")) << faults[0];
+}
+
+// A month grid narrower than its own size narrows its days; only a column
+// too narrow for them is named.
+TEST_F(LayoutCheckTest, NamesAMonthGridThatCutsItsDays) {
+  auto* panel = new wxPanel(frame_);
+  auto* grid = new CMonthGrid(panel, wxID_ANY, wxPoint(0, 0), wxDefaultSize);
+  frame_->SetClientSize(2 * grid->GetBestSize() + wxSize(20, 20));  // room for a month at any font
+  frame_->Show();
+  ASSERT_TRUE(PumpShown(frame_));
+  const wxSize best = grid->GetBestSize();
+  struct Case {
+    int width;
+    bool cut;
+  } const cases[] = {
+      {best.x, false},       // its own size
+      {best.x - 12, false},  // a little narrower: the days narrow with it
+      {60, true},            // too narrow for seven days
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width));
+    grid->SetSize(wxSize(c.width, best.y));
+    PumpIdle();
+    ASSERT_EQ(c.width, grid->GetClientSize().x);
+    const std::vector<std::string> faults = FindLayoutFaults(frame_);
+    if (!c.cut) {
+      EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+      continue;
+    }
+    ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+    EXPECT_NE(std::string::npos, faults[0].find("CMonthGrid")) << faults[0];
+    EXPECT_NE(std::string::npos, faults[0].find("cuts its days")) << faults[0];
+  }
 }
 
 }  // namespace

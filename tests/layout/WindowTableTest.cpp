@@ -51,11 +51,13 @@
 #include "diet/health/DietWizard.h"
 #include "diet/health/WelcomeWizard.h"
 #include "core/Period.h"
+#include "core/ProfileSettings.h"
 #include "shell/AboutDlg.h"
 #include "shell/BuiltInViews.h"
 #include "shell/BackupDlg.h"
 #include "shell/CalculatorsDlg.h"
 #include "shell/DisplayOptionsDlgs.h"
+#include "shell/MainFrame.h"
 #include "shell/EnterNameDlg.h"
 #include "shell/FindDlg.h"
 #include "shell/MyProfileDlg.h"
@@ -142,6 +144,63 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_ = std::make_unique<CQuickView>(view, name, FALSE);
     quickView_->Activate();
     return host;
+  }
+  // The GPS download's run list, as after a download of the seeded run and
+  // two older ones (the connection page skipped, as the profile can ask).
+  wxWindow* GarminRuns() {
+    static std::int64_t seededRun = 0;
+    seededRun = run_.Date.GetTime();
+    g_currentProfile.QuickGarminDownload = 1;
+    SetGarminDownloadRunnerForTest([](CGarminData& data, wxWindow*) {
+      for (int days : {9, 2, 0}) {
+        SGARMINRUN run;
+        run.startTime = static_cast<std::int32_t>(seededRun - days * 86400);
+        run.totalTime = (3600 + 32 * 60 + 15) * 100;
+        data.m_arrRuns.push_back(run);
+      }
+      return static_cast<int>(IDOK);
+    });
+    // The seeded run's row shows its activity's picture.
+    doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+    auto* sheet = new CGarminPropertySheet(frame_, &doc());
+    SetGarminDownloadRunnerForTest(nullptr);
+    g_currentProfile.QuickGarminDownload = 0;
+    sheet->Show();
+    sheet->Start();
+    return sheet;
+  }
+  // The main window on the seeded diary as the program shows it after its
+  // start: the ribbon, the navigator and the Summary in the view area, or
+  // the built-in view `view` with its navigator page.
+  wxWindow* MainWindow(int view = kViewSummary) {
+    auto* frame = new CMainFrame;
+    if (!frame->LoadFrame()) {
+      frame->wxFrame::Destroy();
+      return nullptr;
+    }
+    // The frame's own document on the seeded diary's file.
+    int version = 0;
+    if (frame->GetDocument().OpenDatabase(version) == 0) {
+      frame->Destroy();
+      return nullptr;
+    }
+    // The profile's settings rows as the start reads them (the defaults of a
+    // new profile), and its defaults for the Summary (four charts over the
+    // past 30 days) and the Journal.
+    ReloadProfileSettings();
+    g_currentProfile.SummaryLayouts = {4, 6, 7, 4, 2, -1, -1};
+    g_currentProfile.PeriodTrainingSummary = 8;
+    g_currentProfile.JournalView = 15;  // meals, workouts, health records, notes
+    frame->ActivateFrame(true);
+    PumpShown(frame);
+    frame->CreateBuiltinViews();
+    frame->LoadSummaryPicture();
+    frame->UpdateTitle();
+    frame->ApplyProfileSettings();
+    frame->ActivateActiveView();
+    frame->SetStarting(false);
+    if (view != kViewSummary) frame->ShowBuiltinView(view, TRUE);
+    return frame;
   }
   // The records' month (the seeded day and the 30 days before it).
   static CPeriod RecordsPeriod() {
@@ -290,8 +349,13 @@ const SWindowCase kWindows[] = {
     {"monitor-exercise-list", [](WindowTable& t) { return t.ExerciseList(false); }},
     {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true); }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
+    {"gps-download-runs", [](WindowTable& t) { return t.GarminRuns(); }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
-    // The quick views of the main window's view area.
+    // The main window, and the quick views of its view area.
+    {"main-window", [](WindowTable& t) { return t.MainWindow(); }},
+    {"main-window-journal", [](WindowTable& t) { return t.MainWindow(kViewJournal); }},
+    {"main-window-calendar", [](WindowTable& t) { return t.MainWindow(kViewCalendar); }},
+    {"main-window-reports", [](WindowTable& t) { return t.MainWindow(kViewReports); }},
     {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
     {"view-journal", [](WindowTable& t) {
        g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes

@@ -30,6 +30,7 @@
 #include "controls/DrawnTexts.h"
 #include "controls/HtmlStatic.h"
 #include "controls/HtmlStaticFit.h"
+#include "controls/MonthGrid.h"
 #include "controls/ResizableDialog.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/ReportList.h"
@@ -141,6 +142,15 @@ void CheckOwnSize(wxWindow* window, std::vector<std::string>& faults) {
     if (need.y > client.y)
       faults.push_back(Describe(window) + ": " + SizeText(client) + " cuts its text, laid out " +
                        SizeText(need));
+    return;
+  }
+  if (auto* grid = dynamic_cast<CMonthGrid*>(window)) {
+    // The month column's days, as laid out for the paint, end inside it.
+    const int width = grid->GetClientSize().x;
+    const int need = grid->GetLayout().TotalSize().x;
+    if (need > width)
+      faults.push_back(Describe(window) + ": " + std::to_string(width) +
+                       " px wide cuts its days (laid out " + std::to_string(need) + ")");
     return;
   }
   if (auto* choice = dynamic_cast<wxChoice*>(window)) {

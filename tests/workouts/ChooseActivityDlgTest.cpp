@@ -124,6 +124,41 @@ TEST_F(ChooseActivityTest, OkAndDoubleClickTakeARowThatHeadsTheRecentBlock) {
   EXPECT_EQ(4, activity);
 }
 
+// OK is offered only while an activity is selected: with none it would close
+// the dialog and the command would end without a word.
+TEST_F(ChooseActivityTest, OkIsEnabledOnlyWhileAnActivityIsSelected) {
+  CChooseActivityDlg& dlg = Open();
+  wxWindow* ok = dlg.FindWindow(wxID_OK);
+  ASSERT_NE(nullptr, ok);
+  const auto okEnabledAfterIdle = [&] {
+    PumpIdle();
+    return ok->IsEnabled();
+  };
+  ASSERT_EQ(-1, Selected());
+  EXPECT_FALSE(okEnabledAfterIdle());
+
+  dlg.m_wndList->SelectItem(dlg.m_wndList->FindActivityItem(4));
+  EXPECT_TRUE(okEnabledAfterIdle());
+
+  ClearListSelection(*dlg.m_wndList);
+  EXPECT_FALSE(okEnabledAfterIdle());
+
+  // A refill by the filter box drops the selection with the rows.
+  dlg.m_wndList->SelectItem(dlg.m_wndList->FindActivityItem(4));
+  ASSERT_TRUE(okEnabledAfterIdle());
+  dlg.m_wndApplyFilter->SetValue(true);
+  dlg.OnApplyFilter();
+  EXPECT_EQ(dlg.m_wndList->GetNextItem(-1, LVNI_SELECTED) >= 0, okEnabledAfterIdle());
+
+  // A preset activity is selected as the dialog opens: OK is there at once.
+  Close();
+  EXPECT_TRUE([&] {
+    Open(7);
+    ok = dlg_->FindWindow(wxID_OK);
+    return okEnabledAfterIdle();
+  }());
+}
+
 TEST_F(ChooseActivityTest, ApplyFilterRefillsTheListAndStoresTheChoiceAtOnce) {
   for (int activity = 1; activity <= 30; ++activity) doc().SetActivityInFilter(FALSE, activity, FALSE);
   doc().SetActivityInFilter(FALSE, 4, TRUE);

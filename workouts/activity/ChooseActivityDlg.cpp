@@ -98,6 +98,13 @@ void CChooseActivityDlg::Build(wxWindow*) {
   Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnApplyFilter(); }, kIdApplyFilter);
   // A double click acts as OK only on a row (the list sends this only then).
   Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnOK(); }, kIdList);
+  // OK takes the selected activity: it is offered only while one is selected,
+  // so that it never closes the dialog without a choice.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) { event.Enable(HasChosenActivity()); }, wxID_OK);
+}
+
+bool CChooseActivityDlg::HasChosenActivity() const {
+  return m_wndList->GetNextItem(-1, LVNI_SELECTED) >= 0;
 }
 
 bool CChooseActivityDlg::OnInitDialog() {

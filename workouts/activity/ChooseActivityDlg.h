@@ -45,6 +45,8 @@ class CChooseActivityDlg : public CResizableDialog {
   void OnOK();
   // "&Apply activity filter": refills the list and stores the choice.
   void OnApplyFilter();
+  // A row is selected: OK is enabled only then.
+  bool HasChosenActivity() const;
 
   bool IsWorkoutForm() const { return m_nTemplateId == kWorkoutIDD; }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "controls/ListViewHelpers.h"
+#include "controls/ReportListExtents.h"
 #include "core/Units.h"
 #include "core/UserProfile.h"
 #include "core/ZynDoc.h"
@@ -22,7 +23,6 @@ constexpr int kBandWidth = 16;
 constexpr int kNameOffset = 18;
 constexpr int kNumberInset = 6;
 constexpr int kNumberColumnWidth = 90;
-constexpr int kOtherColumnsWidth = 270;
 constexpr int kMinActivityWidth = 100;
 constexpr UINT kNumberFormat = DT_CENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr UINT kNameFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -59,8 +59,14 @@ bool CActivitySummaryList::Create(wxWindow* parent, int id, const wxPoint& pos, 
 
 void CActivitySummaryList::SetActivityColumnWidth() {
   if (GetColumnCount() == 0) return;
-  const int width = GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) -
-                    kOtherColumnsWidth;
+  // The number columns are 90 pixels, or as wide as their titles in the
+  // header's font; the activity takes the rest.
+  int numbers = 0;
+  for (int column = 1; column < GetColumnCount(); ++column) {
+    WidenReportColumn(*this, column);
+    numbers += GetColumnWidth(column);
+  }
+  const int width = GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) - numbers;
   SetColumnWidth(0, std::max(width, kMinActivityWidth));
 }
 
@@ -104,6 +110,7 @@ void CActivitySummaryList::LoadWorkouts(const std::vector<CWorkout>& workouts) {
   total.lParam = -1;
   InsertItem(total);
   SetColumnText(3, GetEnergyUnitLabel());
+  SetActivityColumnWidth();
 }
 
 void CActivitySummaryList::SortByColumn(int column) {
@@ -116,6 +123,7 @@ void CActivitySummaryList::SortByColumn(int column) {
     m_nSortAscending = 1;
   }
   SetHeaderSortArrow(*this, m_nSortAscending != 0, m_nSortColumn);
+  SetActivityColumnWidth();
   SortItems(&CActivitySummaryList::CompareItems, reinterpret_cast<LPARAM>(this));
 }
 
