@@ -153,8 +153,10 @@ bool CMarkersDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_wndList->DeleteAllItems();
   if (m_wndList->GetColumnCount() == 0) {
-    const int width = m_wndList->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-    m_wndList->InsertColumn(0, "Markers", LVCFMT_LEFT, std::max(width, 100));
+    // Two columns of names: each half the width beside a scroll bar, and 6.
+    const int width =
+        (m_wndList->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)) / 2 + 6;
+    m_wndList->InsertColumn(0, "Markers", LVCFMT_LEFT, std::max(width, 50));
   }
   struct Entry {
     std::string name;

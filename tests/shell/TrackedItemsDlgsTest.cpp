@@ -1,6 +1,7 @@
 // Nutrients and Markers: the lists, their bits, and the user markers stored
 // in the diary at once.
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 
 #include "core/ProfileOptions.h"
 #include "core/TypedName.h"
@@ -125,6 +126,9 @@ TEST_F(TrackedItemsDlgsTest, MarkersShowBuiltinsByBitAndUserMarkersCheckedAndBol
   ASSERT_GE(user, 0);
   EXPECT_EQ(static_cast<LPARAM>(0x80000000u | ferritin), list->GetItemData(user));
   EXPECT_TRUE(list->GetCheck(user));
+  // Two columns of names, each half the list beside a scroll bar, and 6.
+  EXPECT_EQ((list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)) / 2 + 6,
+            list->GetColumnWidth(0));
 
   // Edit and Delete only on a user marker; a built-in keeps its name.
   EXPECT_FALSE(dlg->m_wndEdit->IsEnabled());
