@@ -1073,7 +1073,7 @@ class ReportListModeTest : public ReportListTest {
 
 TEST_F(ReportListModeTest, ItemsFlowDownColumnsAsWideAsTheWidestName) {
   const int count = 20;
-  MakeListMode(count, wxSize(620, 130), 7);
+  MakeListMode(count, wxSize(720, 130), 7);
   const int rows = list_->GetItemsPerColumn();
   const int height = list_->GetRowHeight();
   const int lastColumn = (count - 1) / rows;
