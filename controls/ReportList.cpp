@@ -106,7 +106,7 @@ bool CReportList::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
   m_clrBk = GetSysColor(COLOR_WINDOW);
   m_header = new CHeader(this);
   m_header->Create(this, wxID_ANY, wxPoint(0, 0), wxDefaultSize, 0);
-  m_header->Show(!Has(m_listStyle, LVS_NOCOLUMNHEADER));
+  m_header->Show(ShowsHeader());
   BindEvents();
   UpdateRowHeight();
   LayoutHeader();
@@ -176,6 +176,7 @@ bool CReportList::DeleteColumn(int nCol) {
 
 int CReportList::GetColumnWidth(int nCol) const {
   if (nCol < 0 || nCol >= GetColumnCount()) return 0;
+  if (nCol == 0 && IsListMode()) return m_listColumnWidth;
   return m_columns[nCol].width;
 }
 
@@ -275,8 +276,12 @@ const wxHeaderColumn& CReportList::GetHeaderColumn(int nCol) const {
   return m_header->GetColumn(static_cast<unsigned>(nCol));
 }
 
+bool CReportList::ShowsHeader() const {
+  return !Has(m_listStyle, LVS_NOCOLUMNHEADER) && !IsListMode();
+}
+
 int CReportList::GetHeaderHeight() const {
-  if (m_header == nullptr || Has(m_listStyle, LVS_NOCOLUMNHEADER)) return 0;
+  if (m_header == nullptr || !ShowsHeader()) return 0;
   return m_header->GetBestSize().y;
 }
 
@@ -381,7 +386,13 @@ bool CReportList::SetItemText(int nItem, int nSubItem, const std::string& text) 
   auto& texts = m_items[nItem].texts;
   if (static_cast<int>(texts.size()) <= nSubItem) texts.resize(nSubItem + 1);
   texts[nSubItem] = text;
-  RefreshItem(nItem);
+  if (nSubItem == 0 && IsListMode()) {
+    // The text may widen every column of items.
+    UpdateScrollbars();
+    Refresh();
+  } else {
+    RefreshItem(nItem);
+  }
   return true;
 }
 
@@ -392,6 +403,8 @@ LPARAM CReportList::GetItemData(int nItem) const {
 bool CReportList::SetItemData(int nItem, LPARAM data) {
   if (!ValidItem(nItem)) return false;
   m_items[nItem].data = data;
+  // A painter may draw the label by its data (another font).
+  if (IsListMode()) UpdateScrollbars();
   return true;
 }
 
@@ -571,10 +584,44 @@ wxRect CReportList::GetRowAreaRect() const {
 }
 
 int CReportList::GetCountPerPage() const {
+  if (IsListMode()) {
+    const int columns = GetClientSize().x / std::max(m_listColumnWidth, 1);
+    return GetItemsPerColumn() * std::max(columns, 1);
+  }
   return std::max(GetRowAreaRect().height / std::max(m_rowHeight, 1), 1);
 }
 
-int CReportList::MaxTopIndex() const { return std::max(GetItemCount() - GetCountPerPage(), 0); }
+int CReportList::GetItemsPerColumn() const {
+  return std::max(GetRowAreaRect().height / std::max(m_rowHeight, 1), 1);
+}
+
+int CReportList::GetLabelExtent(int nItem) const {
+  int extent = GetTextExtent(wxString::FromUTF8(GetItemText(nItem, 0))).x + 2 * 6;
+  if (Has(m_exStyle, LVS_EX_CHECKBOXES)) extent += kStateIconWidth;
+  if (m_smallImages != nullptr) extent += m_smallImages->GetSize().x;
+  return extent;
+}
+
+int CReportList::MaxTopIndex() const {
+  if (IsListMode()) return 0;  // list mode scrolls sideways only
+  return std::max(GetItemCount() - GetCountPerPage(), 0);
+}
+
+int CReportList::GetContentWidth() const {
+  if (!IsListMode()) return GetTotalColumnWidth();
+  const int rows = GetItemsPerColumn();
+  return (GetItemCount() + rows - 1) / rows * m_listColumnWidth;
+}
+
+void CReportList::UpdateListColumnWidth() {
+  if (!IsListMode()) {
+    m_listColumnWidth = 0;
+    return;
+  }
+  int width = m_columns.empty() ? 0 : m_columns[0].width;
+  for (int i = 0; i < GetItemCount(); ++i) width = std::max(width, GetLabelExtent(i));
+  m_listColumnWidth = std::max(width, 1);
+}
 
 bool CReportList::GetItemRect(int nItem, wxRect& rect, int code) const {
   if (!ValidItem(nItem)) return false;
@@ -592,17 +639,30 @@ bool CReportList::GetSubItemRect(int nItem, int nSubItem, int code, wxRect& rect
   if (!ValidItem(nItem) || nSubItem < 0) return false;
   if (nSubItem > 0 && nSubItem >= GetColumnCount()) return false;
   if (code < LVIR_BOUNDS || code > LVIR_LABEL) return false;
-  const int top = GetHeaderHeight() + (nItem - m_topIndex) * m_rowHeight;
-  if (nSubItem == 0 && code == LVIR_BOUNDS) {
-    // Column 0's bounds are the whole row, as the list view gives them.
-    rect = wxRect(-m_xOffset, top, GetTotalColumnWidth(), m_rowHeight);
-    return true;
+  wxRect cell;
+  if (IsListMode()) {
+    if (nSubItem != 0) return false;  // list mode shows column 0 only
+    const int rows = GetItemsPerColumn();
+    cell = wxRect(nItem / rows * m_listColumnWidth - m_xOffset,
+                  GetHeaderHeight() + nItem % rows * m_rowHeight, m_listColumnWidth, m_rowHeight);
+    if (code == LVIR_BOUNDS) {
+      rect = cell;
+      return true;
+    }
+  } else {
+    const int top = GetHeaderHeight() + (nItem - m_topIndex) * m_rowHeight;
+    if (nSubItem == 0 && code == LVIR_BOUNDS) {
+      // Column 0's bounds are the whole row, as the list view gives them.
+      rect = wxRect(-m_xOffset, top, GetTotalColumnWidth(), m_rowHeight);
+      return true;
+    }
+    cell = wxRect(GetColumnLeft(nSubItem), top, GetColumnWidth(nSubItem), m_rowHeight);
+    if (nSubItem > 0) {
+      rect = code == LVIR_ICON ? wxRect(cell.x, top, 0, m_rowHeight) : cell;
+      return true;
+    }
   }
-  const wxRect cell(GetColumnLeft(nSubItem), top, GetColumnWidth(nSubItem), m_rowHeight);
-  if (nSubItem > 0) {
-    rect = code == LVIR_ICON ? wxRect(cell.x, top, 0, m_rowHeight) : cell;
-    return true;
-  }
+  const int top = cell.y;
   int x = cell.x + (Has(m_exStyle, LVS_EX_CHECKBOXES) ? kStateIconWidth : 0);
   const int iconWidth = m_smallImages != nullptr ? m_smallImages->GetSize().x : 0;
   const int right = RectRight(cell);
@@ -639,17 +699,22 @@ int CReportList::SubItemHitTest(LVHITTESTINFO& info) const {
   if (info.flags != 0) return -1;
   const wxRect area = GetRowAreaRect();
   const int x = pt.x + m_xOffset;  // in column space
-  if (pt.y < area.y || x >= GetTotalColumnWidth()) {
+  if (pt.y < area.y || x >= GetContentWidth()) {
     info.flags = LVHT_NOWHERE;
     return -1;
   }
-  const int row = m_topIndex + (pt.y - area.y) / std::max(m_rowHeight, 1);
+  int row = m_topIndex + (pt.y - area.y) / std::max(m_rowHeight, 1);
+  if (IsListMode()) {
+    // The item of the column of items under x, at the row under y.
+    const int rows = GetItemsPerColumn();
+    row = row < rows ? x / std::max(m_listColumnWidth, 1) * rows + row : GetItemCount();
+  }
   if (row >= GetItemCount()) {
     info.flags = LVHT_NOWHERE;
     return -1;
   }
   int column = 0;
-  for (int left = 0; column < GetColumnCount(); ++column) {
+  for (int left = 0; column < GetColumnCount() && !IsListMode(); ++column) {
     left += m_columns[column].width;
     if (x < left) break;
   }
@@ -657,7 +722,9 @@ int CReportList::SubItemHitTest(LVHITTESTINFO& info) const {
   info.iSubItem = column;
   info.flags = LVHT_ONITEMLABEL;
   if (column == 0) {
-    const int cellLeft = -m_xOffset;
+    wxRect bounds;
+    GetSubItemRect(row, 0, LVIR_BOUNDS, bounds);
+    const int cellLeft = bounds.x;
     wxRect icon;
     GetSubItemRect(row, 0, LVIR_ICON, icon);
     if (Has(m_exStyle, LVS_EX_CHECKBOXES) && pt.x < cellLeft + kStateIconWidth) {
@@ -671,6 +738,18 @@ int CReportList::SubItemHitTest(LVHITTESTINFO& info) const {
 
 bool CReportList::EnsureVisible(int nItem, bool partialOK) {
   if (!ValidItem(nItem)) return false;
+  if (IsListMode()) {
+    // The item's column whole (its left edge first when wider than the list).
+    wxRect cell;
+    GetItemRect(nItem, cell, LVIR_BOUNDS);
+    const int width = GetClientSize().x;
+    if (cell.x < 0) {
+      ScrollColumns(m_xOffset + cell.x);
+    } else if (RectRight(cell) > width && !(partialOK && cell.x < width)) {
+      ScrollColumns(m_xOffset + std::min(RectRight(cell) - width, cell.x));
+    }
+    return true;
+  }
   const int perPage = GetCountPerPage();
   if (nItem < m_topIndex) {
     ScrollRows(nItem);
@@ -709,7 +788,7 @@ void CReportList::ScrollRows(int topIndex) {
 }
 
 void CReportList::ScrollColumns(int xOffset) {
-  const int maxOffset = std::max(GetTotalColumnWidth() - GetClientSize().x, 0);
+  const int maxOffset = std::max(GetContentWidth() - GetClientSize().x, 0);
   xOffset = std::clamp(xOffset, 0, maxOffset);
   if (xOffset == m_xOffset) return;
   if (m_editor) EndEditLabel(false);
@@ -724,7 +803,7 @@ void CReportList::ScrollColumns(int xOffset) {
 
 void CReportList::ModifyListStyle(DWORD remove, DWORD add) {
   m_listStyle = (m_listStyle & ~remove) | add;
-  m_header->Show(!Has(m_listStyle, LVS_NOCOLUMNHEADER));
+  m_header->Show(ShowsHeader());
   if (Has(m_listStyle, LVS_SINGLESEL)) {
     // Keep the first selected item only.
     const int first = GetNextItem(-1, LVNI_SELECTED);
@@ -744,6 +823,7 @@ DWORD CReportList::SetExtendedStyle(DWORD exStyle) {
       if (STATEIMAGEMASKTOINDEX(item.state) == 0) item.state |= INDEXTOSTATEIMAGEMASK(1);
     }
   }
+  if (IsListMode()) UpdateScrollbars();  // a check box widens the columns of items
   Refresh();
   return previous;
 }
@@ -824,11 +904,13 @@ void CReportList::LayoutHeader() {
 
 void CReportList::UpdateScrollbars() {
   if (m_header == nullptr) return;  // not created yet
+  UpdateListColumnWidth();
   const int perPage = GetCountPerPage();
   m_topIndex = std::clamp(m_topIndex, 0, MaxTopIndex());
-  SetScrollbar(wxVERTICAL, m_topIndex, perPage, GetItemCount() > perPage ? GetItemCount() : 0);
+  const bool rowsScroll = !IsListMode() && GetItemCount() > perPage;
+  SetScrollbar(wxVERTICAL, m_topIndex, perPage, rowsScroll ? GetItemCount() : 0);
   const int width = GetClientSize().x;
-  const int total = GetTotalColumnWidth();
+  const int total = GetContentWidth();
   const int maxOffset = std::max(total - width, 0);
   if (m_xOffset > maxOffset) {
     m_header->ScrollWindow(m_xOffset - maxOffset, 0);
@@ -839,7 +921,9 @@ void CReportList::UpdateScrollbars() {
 
 void CReportList::RefreshItem(int nItem) {
   wxRect rect;
-  if (!m_redrawOff && GetItemRect(nItem, rect, LVIR_BOUNDS)) {
+  if (!m_redrawOff && IsListMode()) {
+    if (GetItemRect(nItem, rect, LVIR_BOUNDS)) RefreshRect(rect);
+  } else if (!m_redrawOff && GetItemRect(nItem, rect, LVIR_BOUNDS)) {
     rect.width = std::max(rect.width + m_xOffset, GetClientSize().x);
     rect.x = 0;
     RefreshRect(rect);
@@ -863,8 +947,14 @@ void CReportList::DrawRows(wxDC& dc, const wxRect& area) {
   }
   const wxRect rows = GetRowAreaRect();
   const int rowHeight = std::max(m_rowHeight, 1);
-  const int first = m_topIndex + std::max(area.y - rows.y, 0) / rowHeight;
-  const int last = m_topIndex + (std::max(RectBottom(area) - rows.y, 0) + rowHeight - 1) / rowHeight;
+  int first = m_topIndex + std::max(area.y - rows.y, 0) / rowHeight;
+  int last = m_topIndex + (std::max(RectBottom(area) - rows.y, 0) + rowHeight - 1) / rowHeight;
+  if (IsListMode()) {
+    // The columns of items that meet the area.
+    const int columnWidth = std::max(m_listColumnWidth, 1);
+    first = std::max(area.x + m_xOffset, 0) / columnWidth * GetItemsPerColumn();
+    last = (std::max(RectRight(area) + m_xOffset, 0) / columnWidth + 1) * GetItemsPerColumn();
+  }
   const bool focused = IsFocusWindow();
   dc.SetClippingRegion(area);
   for (int i = first; i < last && i < GetItemCount(); ++i) {
@@ -873,6 +963,7 @@ void CReportList::DrawRows(wxDC& dc, const wxRect& area) {
     dis.hwndItem = this;
     dis.hDC = &dc;
     GetItemRect(i, dis.rcItem, LVIR_BOUNDS);
+    if (IsListMode() && !dis.rcItem.Intersects(area)) continue;
     dis.itemData = m_items[i].data;
     if (Has(m_items[i].state, LVIS_SELECTED)) dis.itemState |= ODS_SELECTED;
     if (Has(m_items[i].state, LVIS_FOCUSED) && focused) dis.itemState |= ODS_FOCUS;
@@ -1045,6 +1136,8 @@ void CReportList::OnMouseWheel(wxMouseEvent& event) {
   const int lines = std::max(event.GetLinesPerAction(), 1);
   if (event.GetWheelAxis() == wxMOUSE_WHEEL_HORIZONTAL) {
     ScrollColumns(m_xOffset + notches * lines * kColumnScrollStep);
+  } else if (IsListMode()) {
+    ScrollColumns(m_xOffset - notches * m_listColumnWidth);  // a column of items a notch
   } else {
     ScrollRows(m_topIndex - notches * lines);
   }
@@ -1062,6 +1155,10 @@ void CReportList::OnKeyDown(wxKeyEvent& event) {
   const bool shift = event.ShiftDown();
   const bool ctrl = event.ControlDown();
   int target = -1;
+  if (IsListMode() && ListModeKeyTarget(event.GetKeyCode(), focus, target)) {
+    if (count > 0) MoveFocusTo(target, shift, ctrl);
+    return;
+  }
   switch (event.GetKeyCode()) {
     case WXK_UP:
       target = std::max(focus - 1, 0);
@@ -1111,6 +1208,32 @@ void CReportList::OnKeyDown(wxKeyEvent& event) {
   if (count > 0) MoveFocusTo(target, shift, ctrl);
 }
 
+bool CReportList::ListModeKeyTarget(int keyCode, int focus, int& target) const {
+  const int count = GetItemCount();
+  const int rows = GetItemsPerColumn();
+  const int last = std::max(count - 1, 0);
+  switch (keyCode) {
+    case WXK_LEFT:
+      // The same row of the column before; the first column stays.
+      target = focus < 0 ? 0 : (focus >= rows ? focus - rows : focus);
+      return true;
+    case WXK_RIGHT:
+      // The same row of the next column, or its last item when it is shorter.
+      if (focus < 0) target = 0;
+      else if (focus / rows < last / rows) target = std::min(focus + rows, last);
+      else target = focus;
+      return true;
+    case WXK_PAGEUP:
+      target = std::clamp(focus - GetCountPerPage(), 0, last);
+      return true;
+    case WXK_PAGEDOWN:
+      target = std::clamp(focus + GetCountPerPage(), 0, last);
+      return true;
+    default:
+      return false;  // Up, Down, Home and End move as in the report
+  }
+}
+
 void CReportList::OnChar(wxKeyEvent& event) {
   // Space was taken on key down; other characters belong to the owner.
   if (event.GetKeyCode() == WXK_SPACE) return;
@@ -1157,7 +1280,7 @@ void CReportList::OnScrollWin(wxScrollWinEvent& event) {
   int target = position;
   const wxEventType type = event.GetEventType();
   if (type == wxEVT_SCROLLWIN_TOP) target = 0;
-  else if (type == wxEVT_SCROLLWIN_BOTTOM) target = vertical ? GetItemCount() : GetTotalColumnWidth();
+  else if (type == wxEVT_SCROLLWIN_BOTTOM) target = vertical ? GetItemCount() : GetContentWidth();
   else if (type == wxEVT_SCROLLWIN_LINEUP) target = position - line;
   else if (type == wxEVT_SCROLLWIN_LINEDOWN) target = position + line;
   else if (type == wxEVT_SCROLLWIN_PAGEUP) target = position - page;

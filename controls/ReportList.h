@@ -7,7 +7,9 @@
 //
 // Coordinates are client coordinates of the list: the rows start under the
 // header (at 0 when the header is hidden) and move left by the horizontal
-// scroll offset. Rows scroll by whole rows, the columns by pixels.
+// scroll offset. Rows scroll by whole rows, the columns by pixels. In list
+// mode (LVS_LIST) the items stand in columns of the client height and only
+// the horizontal offset scrolls.
 //
 // Every state change, by the user or by program, goes to the owner as an
 // item-changing event (which the owner may veto) and then an item-changed
@@ -37,6 +39,11 @@ using LPARAM = std::intptr_t;
 // --- Styles -----------------------------------------------------------------
 // Kept apart from the wx style (GetListStyle), with their classic values.
 inline constexpr DWORD LVS_REPORT = 0x0001;
+// List mode: no header; the items' column-0 cells flow top to bottom, then
+// into the next column, every column as wide as the widest cell (at least
+// column 0's width), scrolling sideways. Other columns are not shown.
+inline constexpr DWORD LVS_LIST = 0x0003;
+inline constexpr DWORD LVS_TYPEMASK = 0x0003;
 inline constexpr DWORD LVS_SINGLESEL = 0x0004;
 inline constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
 inline constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
@@ -208,7 +215,9 @@ class CReportList : public wxControl {
                    int width = -1);
   bool DeleteColumn(int nCol);
   int GetColumnCount() const { return static_cast<int>(m_columns.size()); }
-  int GetColumnWidth(int nCol) const;  // 0 for a column that does not exist
+  // 0 for a column that does not exist. In list mode column 0's width is
+  // that of every column of items: the width set, or the widest item's.
+  int GetColumnWidth(int nCol) const;
   bool SetColumnWidth(int nCol, int width);
   std::string GetColumnText(int nCol) const;
   bool SetColumnText(int nCol, const std::string& heading);
@@ -294,11 +303,20 @@ class CReportList : public wxControl {
   int HitTest(LVHITTESTINFO& info) const;
   // Fills item, column and flags; returns the item (-1 when none).
   int SubItemHitTest(LVHITTESTINFO& info) const;
-  // Scrolls until the row shows whole (partly when partialOK).
+  // Scrolls until the row (in list mode the item's column) shows whole
+  // (partly when partialOK).
   bool EnsureVisible(int nItem, bool partialOK);
   int GetTopIndex() const { return m_topIndex; }
-  // Rows that show whole in the row area (at least 1).
+  // Rows that show whole in the row area (at least 1); in list mode the
+  // items of the columns that show whole (at least one column's).
   int GetCountPerPage() const;
+  // List mode: whether it is on, and the items a column holds (at least 1).
+  bool IsListMode() const { return (m_listStyle & LVS_TYPEMASK) == LVS_LIST; }
+  int GetItemsPerColumn() const;
+  // The width item nItem's column-0 cell needs as the row painter draws it:
+  // its text between 6-pixel margins after the check box and the image.
+  // A painter that draws the label otherwise (another font) overrides it.
+  virtual int GetLabelExtent(int nItem) const;
   int GetRowHeight() const { return m_rowHeight; }
   int GetScrollOffsetX() const { return m_xOffset; }
   // Scrolls by dx pixels and by dy pixels rounded to rows.
@@ -401,6 +419,14 @@ class CReportList : public wxControl {
   void UpdateHeader();
   void LayoutHeader();
   int MaxTopIndex() const;
+  // The width the horizontal scrolling runs over: the columns', or in list
+  // mode the columns of items.
+  int GetContentWidth() const;
+  void UpdateListColumnWidth();
+  // The item a key moves the focus to in list mode; false for a key that
+  // moves as in the report.
+  bool ListModeKeyTarget(int keyCode, int focus, int& target) const;
+  bool ShowsHeader() const;
   void ScrollRows(int topIndex);
   void ScrollColumns(int xOffset);
   void RefreshItem(int nItem);
@@ -419,6 +445,7 @@ class CReportList : public wxControl {
   std::vector<Column> m_columns;
   std::vector<Item> m_items;
   int m_rowHeight = 16;
+  int m_listColumnWidth = 0;  // list mode: the width of every column of items
   int m_topIndex = 0;
   int m_xOffset = 0;
   int m_anchor = -1;       // start of a Shift range

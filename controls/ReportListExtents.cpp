@@ -62,6 +62,8 @@ int ReportCellExtent(const CReportList& list, int row, int column) {
     const int own = hook->extent(row, column);
     if (own >= 0) return own;
   }
+  // Column 0 as the list lays its label out (check box, image, font).
+  if (column == 0 && (hook == nullptr || !hook->text)) return list.GetLabelExtent(row);
   int extent =
       list.GetTextExtent(wxString::FromUTF8(ReportCellText(list, row, column))).x + 2 * kCellMargin;
   if (column == 0) {
@@ -77,6 +79,15 @@ bool ReportColumnCutsText(const CReportList& list, int column) {
 }
 
 void ReportShownRows(const CReportList& list, int& first, int& last) {
+  if (list.IsListMode()) {
+    // The items of the columns of items that show, whole or in part.
+    const int rows = list.GetItemsPerColumn();
+    const int width = std::max(list.GetColumnWidth(0), 1);
+    const int offset = list.GetScrollOffsetX();
+    first = std::min(offset / width * rows, list.GetItemCount());
+    last = std::min(list.GetItemCount(), ((offset + list.GetClientSize().x - 1) / width + 1) * rows);
+    return;
+  }
   first = list.GetTopIndex();
   last = std::min(list.GetItemCount(), first + list.GetCountPerPage() + 1);
 }

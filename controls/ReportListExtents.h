@@ -38,5 +38,6 @@ bool WidenReportColumn(CReportList& list, int column);
 // takes what is left of the client width beside a vertical scroll bar, at
 // least `least` pixels. True when a column grew.
 bool FitReportColumns(CReportList& list, int rest, int least);
-// The rows that show: [first, last).
+// The rows that show: [first, last); in list mode the items of the columns
+// of items that show.
 void ReportShownRows(const CReportList& list, int& first, int& last);

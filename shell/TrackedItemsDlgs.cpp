@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "core/ProfileOptions.h"
@@ -83,13 +84,29 @@ void CNutrientsDlg::OnOK() {
 
 // --- Markers --------------------------------------------------------------------
 
+namespace {
+
+wxFont BoldOf(const wxFont& font) {
+  wxFont bold = font;
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  return bold;
+}
+
+}  // namespace
+
 void CMarkersList::DrawItem(DRAWITEMSTRUCT* dis) {
-  if (dis->hDC && IsUserMarkerData(dis->itemData)) {
-    wxFont bold = GetFont();
-    bold.SetWeight(wxFONTWEIGHT_BOLD);
-    dis->hDC->SetFont(bold);
-  }
+  if (dis->hDC && IsUserMarkerData(dis->itemData)) dis->hDC->SetFont(BoldOf(GetFont()));
   CReportList::DrawItem(dis);
+}
+
+int CMarkersList::GetLabelExtent(int nItem) const {
+  const int plain = CReportList::GetLabelExtent(nItem);
+  if (!IsUserMarkerData(GetItemData(nItem))) return plain;
+  const wxFont bold = BoldOf(GetFont());
+  const wxString text = wxString::FromUTF8(GetItemText(nItem, 0));
+  int boldWidth = 0;
+  GetTextExtent(text, &boldWidth, nullptr, nullptr, nullptr, &bold);
+  return plain - GetTextExtent(text).x + boldWidth;
 }
 
 CMarkersDlg::CMarkersDlg(CZynDoc* doc, wxWindow* parent)
@@ -100,7 +117,7 @@ CMarkersDlg::CMarkersDlg(CZynDoc* doc, wxWindow* parent)
   top->Add(m_wndTitle, 0, wxEXPAND);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_wndList = new CMarkersList(this, kIdList, wxDefaultPosition, wxSize(260, 280),
-                               LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER);
+                               LVS_LIST | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER);
   m_wndList->SetExtendedStyle(LVS_EX_CHECKBOXES);
   row->Add(m_wndList, 1, wxEXPAND | wxRIGHT, 8);
   auto* side = new wxBoxSizer(wxVERTICAL);
@@ -136,8 +153,10 @@ bool CMarkersDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_wndList->DeleteAllItems();
   if (m_wndList->GetColumnCount() == 0) {
-    const int width = m_wndList->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-    m_wndList->InsertColumn(0, "Markers", LVCFMT_LEFT, std::max(width, 100));
+    // Two columns of names: each half the width beside a scroll bar, and 6.
+    const int width =
+        (m_wndList->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)) / 2 + 6;
+    m_wndList->InsertColumn(0, "Markers", LVCFMT_LEFT, std::max(width, 50));
   }
   struct Entry {
     std::string name;
@@ -167,8 +186,22 @@ bool CMarkersDlg::OnInitDialog() {
     m_wndList->SetCheck(index, IsUserMarkerData(entry.data) ||
                                    IsTrackedBit(bits, static_cast<int>(entry.data)));
   }
+  FitTwoColumns();
   UpdateButtons();
   return true;
+}
+
+void CMarkersDlg::FitTwoColumns() {
+  // The built-in markers in two columns of the widest name, under a
+  // horizontal bar for the user's markers past them; never below the
+  // list's first size.
+  const wxSize frame = m_wndList->GetSize() - m_wndList->GetClientSize();
+  const int rows = (static_cast<int>(std::size(kBuiltinMarkers)) + 1) / 2;
+  const int bar = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, m_wndList);
+  const wxSize need(2 * m_wndList->GetColumnWidth(0) + frame.x,
+                    rows * m_wndList->GetRowHeight() + std::max(bar, 0) + frame.y);
+  const wxSize least = m_wndList->GetMinSize();
+  m_wndList->SetMinSize(wxSize(std::max(least.x, need.x), std::max(least.y, need.y)));
 }
 
 int CMarkersDlg::GetSelectedItem() const { return m_wndList->GetNextItem(-1, LVNI_SELECTED); }

@@ -27,10 +27,11 @@ class CNutrientsDlg : public CDialogEx {
   wxCheckBox* m_wndPctDV = nullptr;
 };
 
-// The markers list: user markers are drawn bold.
+// The markers list: user markers are drawn bold, and measured so.
 class CMarkersList : public CReportList {
  public:
   using CReportList::CReportList;
+  int GetLabelExtent(int nItem) const override;
 
  protected:
   void DrawItem(DRAWITEMSTRUCT* dis) override;
@@ -59,6 +60,8 @@ class CMarkersDlg : public CDialogEx {
   void UpdateButtons();
   // The selected item, -1 when none.
   int GetSelectedItem() const;
+  // Makes the list wide enough for two columns of names.
+  void FitTwoColumns();
 
   CTitleBar* m_wndTitle = nullptr;
   CMarkersList* m_wndList = nullptr;

@@ -18,6 +18,7 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/ListViewHelpers.h"
+#include "controls/ReportListExtents.h"
 #include "controls/ScrollbarRoom.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
@@ -1032,4 +1033,194 @@ TEST_F(ReportListTest, LabelEditEndsWhenItsRowGoesOrTheOwnerRemovesIt) {
   EXPECT_EQ(count - 1, list_->GetItemCount());
   EXPECT_EQ("Row 9", list_->GetItemText(6, 0));
   PumpIdle();
+}
+
+// --- List mode ----------------------------------------------------------------------
+
+class ReportListModeTest : public ReportListTest {
+ protected:
+  // A list-mode list with check boxes: items "Item i" (data i), one long
+  // name at `longAt`, column 0 set narrower than the names.
+  CCountingList* MakeListMode(int count, wxSize size, int longAt = -1) {
+    list_ = new CCountingList(panel_, 1200, wxPoint(10, 10), size, LVS_LIST | LVS_SINGLESEL);
+    list_->SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list_->InsertColumn(0, "Names", LVCFMT_LEFT, 40);
+    for (int i = 0; i < count; ++i) {
+      const std::string name = i == longAt ? kLong : "Item " + std::to_string(i);
+      list_->InsertItem(LVIF_TEXT | LVIF_PARAM, i, name, 0, 0, 0, i);
+    }
+    PumpIdle();
+    return list_;
+  }
+  // The width the painter needs for a name after the check box.
+  int CellNeed(const std::string& text) {
+    return kStateIconWidth + list_->GetTextExtent(wxString::FromUTF8(text)).x + 12;
+  }
+  wxPoint Middle(int item) {
+    wxRect rect;
+    EXPECT_TRUE(list_->GetItemRect(item, rect, LVIR_LABEL));
+    return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
+  }
+  // The item's cell lies whole inside the client area.
+  void ExpectShown(int item) {
+    wxRect cell;
+    ASSERT_TRUE(list_->GetItemRect(item, cell, LVIR_BOUNDS));
+    EXPECT_GE(cell.x, 0) << item;
+    EXPECT_LE(RectRight(cell), list_->GetClientSize().x) << item;
+  }
+  const std::string kLong = "White Blood Count, fasting";
+};
+
+TEST_F(ReportListModeTest, ItemsFlowDownColumnsAsWideAsTheWidestName) {
+  const int count = 20;
+  MakeListMode(count, wxSize(720, 130), 7);
+  const int rows = list_->GetItemsPerColumn();
+  const int height = list_->GetRowHeight();
+  const int lastColumn = (count - 1) / rows;
+  ASSERT_GE(rows, 3);
+  ASSERT_GE(lastColumn, 2);
+  EXPECT_EQ(list_->GetHeaderHeight(), 0);
+  EXPECT_FALSE(list_->GetHeaderCtrl()->IsShown());
+  // Every column of items is as wide as the longest name needs.
+  const int width = CellNeed(kLong);
+  ASSERT_GT(width, 40);
+  EXPECT_EQ(list_->GetColumnWidth(0), width);
+  ASSERT_LT((lastColumn + 1) * width, list_->GetClientSize().x);  // all columns show
+  for (int i : {0, rows - 1, rows, 2 * rows + 1, count - 1}) {
+    wxRect rect;
+    ASSERT_TRUE(list_->GetItemRect(i, rect, LVIR_BOUNDS));
+    EXPECT_EQ(rect, wxRect(i / rows * width, i % rows * height, width, height)) << i;
+    ASSERT_TRUE(list_->GetItemRect(i, rect, LVIR_LABEL));
+    EXPECT_EQ(rect, wxRect(i / rows * width + kStateIconWidth, i % rows * height,
+                           width - kStateIconWidth, height)) << i;
+  }
+  wxRect rect;
+  EXPECT_FALSE(list_->GetSubItemRect(0, 1, LVIR_BOUNDS, rect));  // one column of texts only
+
+  struct Case {
+    wxPoint point;
+    int item;
+    UINT flags;
+  };
+  const Case cases[] = {
+      {{width + 30, height + 2}, rows + 1, LVHT_ONITEMLABEL},
+      {{2 * width + 3, 2}, 2 * rows, LVHT_ONITEMSTATEICON},
+      {{width - 1, rows * height - 1}, rows - 1, LVHT_ONITEMLABEL},
+      {{2, rows * height + 1}, -1, LVHT_NOWHERE},  // under the last whole row
+      {{lastColumn * width + 30, ((count - 1) % rows + 1) * height + 1}, -1, LVHT_NOWHERE},
+      {{(lastColumn + 1) * width + 5, 2}, -1, LVHT_NOWHERE},  // right of the columns
+  };
+  for (const Case& c : cases) {
+    UINT flags = 0;
+    EXPECT_EQ(list_->HitTest(c.point, &flags), c.item) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(flags, c.flags) << c.point.x << "," << c.point.y;
+  }
+
+  // Clicks: a box in the third column ticks its item, a name selects it, a
+  // double click reaches the owner with its item.
+  const wxPoint box(2 * width + 3, height + 3);
+  SendMouse(*list_, wxEVT_LEFT_DOWN, box);
+  SendMouse(*list_, wxEVT_LEFT_UP, box);
+  EXPECT_TRUE(list_->GetCheck(2 * rows + 1));
+  EXPECT_EQ(Selected(), Rows{2 * rows + 1});
+  SendMouse(*list_, wxEVT_LEFT_DOWN, Middle(rows));
+  SendMouse(*list_, wxEVT_LEFT_UP, Middle(rows));
+  EXPECT_EQ(Selected(), Rows{rows});
+  EXPECT_FALSE(list_->GetCheck(rows));
+  SendMouse(*list_, wxEVT_LEFT_DCLICK, Middle(rows + 2));
+  ASSERT_EQ(Changes(NM_DBLCLK).size(), 1u);
+  EXPECT_EQ(Changes(NM_DBLCLK)[0].item, rows + 2);
+
+  // A longer name edited in place widens every column; its field lies over its label.
+  wxTextCtrl* field = list_->EditLabel(rows + 2);
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(list_->GetItemRect(rows + 2, rect, LVIR_LABEL));
+  EXPECT_EQ(field->GetPosition(), rect.GetPosition());
+  const std::string longer = kLong + " and more";
+  field->ChangeValue(wxString::FromUTF8(longer));
+  list_->EndEditLabel(false);
+  EXPECT_EQ(list_->GetItemText(rows + 2, 0), longer);
+  EXPECT_EQ(list_->GetColumnWidth(0), CellNeed(longer));
+  ASSERT_TRUE(list_->GetItemRect(rows, rect, LVIR_BOUNDS));
+  EXPECT_EQ(rect.x, CellNeed(longer));
+  PumpIdle();
+}
+
+TEST_F(ReportListModeTest, KeysMoveWithinAndAcrossColumnsAndTheFocusedItemScrollsIntoView) {
+  MakeListMode(50, wxSize(260, 160));
+  const int rows = list_->GetItemsPerColumn();
+  const int width = list_->GetColumnWidth(0);
+  ASSERT_GE(rows, 3);
+  ASSERT_GT((49 / rows + 1) * width, list_->GetClientSize().x);  // more columns than show
+  const int perPage = list_->GetCountPerPage();
+  EXPECT_EQ(perPage, rows * std::max(list_->GetClientSize().x / width, 1));
+  SendMouse(*list_, wxEVT_LEFT_DOWN, Middle(0));
+  SendMouse(*list_, wxEVT_LEFT_UP, Middle(0));
+  struct Step {
+    int key;
+    int focused;
+  };
+  const Step steps[] = {
+      {WXK_DOWN, 1},
+      {WXK_RIGHT, 1 + rows},
+      {WXK_RIGHT, 1 + 2 * rows},
+      {WXK_LEFT, 1 + rows},
+      {WXK_LEFT, 1},
+      {WXK_LEFT, 1},  // the first column has none before it
+      {WXK_HOME, 0},
+      {WXK_UP, 0},
+      {WXK_END, 49},
+      {WXK_RIGHT, 49},  // the last column has none after it
+      {WXK_HOME, 0},
+      {WXK_PAGEDOWN, perPage},
+      {WXK_PAGEUP, 0},
+  };
+  for (const Step& step : steps) {
+    SendKey(*list_, step.key);
+    EXPECT_EQ(Focused(), step.focused) << step.key;
+    EXPECT_EQ(Selected(), Rows{step.focused}) << step.key;
+    ExpectShown(step.focused);
+  }
+  EXPECT_EQ(list_->GetScrollOffsetX(), 0);
+  // Down from a column's last item goes to the next column's first.
+  for (int i = 0; i < rows; ++i) SendKey(*list_, WXK_DOWN);
+  EXPECT_EQ(Focused(), rows);
+  // Right from a column's last item into a last column of one item ends on it.
+  const int count = 49 / rows * rows + 1;
+  while (list_->GetItemCount() > count) list_->DeleteItem(list_->GetItemCount() - 1);
+  list_->SetItemState(count - 2, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+  SendKey(*list_, WXK_RIGHT);
+  EXPECT_EQ(Focused(), count - 1);
+  ExpectShown(count - 1);
+  while (list_->GetItemCount() < 50) list_->InsertItem(list_->GetItemCount(), "Item");
+
+  // Only the horizontal bar, over all the columns; the wheel turns a column a notch.
+  EXPECT_LE(list_->GetScrollRange(wxVERTICAL), list_->GetScrollThumb(wxVERTICAL));
+  EXPECT_EQ(list_->GetScrollRange(wxHORIZONTAL), (49 / rows + 1) * width);
+  EXPECT_EQ(list_->GetScrollThumb(wxHORIZONTAL), list_->GetClientSize().x);
+  list_->EnsureVisible(0, false);
+  SendWheel(*list_, -120);
+  EXPECT_EQ(list_->GetScrollOffsetX(), width);
+  EXPECT_EQ(list_->GetTopIndex(), 0);
+  // A point then finds the item drawn under it.
+  EXPECT_EQ(list_->HitTest(wxPoint(3 + kStateIconWidth, 1)), rows);
+}
+
+TEST_F(ReportListModeTest, TheLayoutCheckSeesTheItemsOfTheColumnsThatShow) {
+  MakeListMode(50, wxSize(260, 160), 30);
+  const int rows = list_->GetItemsPerColumn();
+  const int width = list_->GetColumnWidth(0);
+  int first = -1, last = -1;
+  ReportShownRows(*list_, first, last);
+  const int shownColumns = (list_->GetClientSize().x - 1) / width + 1;
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, std::min(50, shownColumns * rows));
+  list_->EnsureVisible(30, false);
+  ReportShownRows(*list_, first, last);
+  EXPECT_LE(first, 30);
+  EXPECT_GT(last, 30);
+  EXPECT_EQ(first % rows, 0);
+  // Each cell needs its check box and its name; the column holds them all.
+  EXPECT_EQ(ReportCellExtent(*list_, 30, 0), CellNeed(kLong));
+  EXPECT_EQ(width, CellNeed(kLong));
 }

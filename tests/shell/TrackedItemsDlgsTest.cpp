@@ -1,6 +1,7 @@
 // Nutrients and Markers: the lists, their bits, and the user markers stored
 // in the diary at once.
 #include <gtest/gtest.h>
+#include <wx/settings.h>
 
 #include "core/ProfileOptions.h"
 #include "core/TypedName.h"
@@ -125,6 +126,9 @@ TEST_F(TrackedItemsDlgsTest, MarkersShowBuiltinsByBitAndUserMarkersCheckedAndBol
   ASSERT_GE(user, 0);
   EXPECT_EQ(static_cast<LPARAM>(0x80000000u | ferritin), list->GetItemData(user));
   EXPECT_TRUE(list->GetCheck(user));
+  // Two columns of names, each half the list beside a scroll bar, and 6.
+  EXPECT_EQ((list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X)) / 2 + 6,
+            list->GetColumnWidth(0));
 
   // Edit and Delete only on a user marker; a built-in keeps its name.
   EXPECT_FALSE(dlg->m_wndEdit->IsEnabled());
@@ -195,4 +199,112 @@ TEST_F(TrackedItemsDlgsTest, AddRenameAndDeleteGoToTheDiaryAtOnce) {
   EXPECT_EQ(builtins, list->GetItemCount());
   dlg->CloseDialog(IDCANCEL);
   EXPECT_EQ(0, Query("SELECT Name_Flags & 4 FROM Typed_Name WHERE Id=" + std::to_string(id)));
+}
+
+// The markers stand in two columns of names (list mode); a user ticks them
+// with the pointer and the keys, and adds, renames and deletes their own
+// with the buttons and the keyboard.
+TEST_F(TrackedItemsDlgsTest, MarkersShowTwoColumnsOfNamesAndAreEditedByHand) {
+  const std::string vitamin = "Vitamin B12 (cobalamin), serum";
+  const WORD vitaminId = AddMarker(vitamin);
+  profile().PrefMarkers = 3;
+  auto* dlg = Open(new CMarkersDlg(&doc(), nullptr));
+  dlg->Raise();
+  PumpIdle();
+  CReportList* list = dlg->m_wndList;
+  ASSERT_TRUE(list->IsListMode());
+  ASSERT_EQ(23, list->GetItemCount());
+
+  // Every column of names is as wide as the user's own marker drawn bold.
+  wxFont bold = list->GetFont();
+  bold.SetWeight(wxFONTWEIGHT_BOLD);
+  int boldWidth = 0;
+  list->GetTextExtent(wxString::FromUTF8(vitamin), &boldWidth, nullptr, nullptr, nullptr, &bold);
+  const int width = list->GetColumnWidth(0);
+  EXPECT_GE(width, kStateIconWidth + boldWidth + 12);
+  // The built-in markers show whole in the first two columns.
+  const int rows = list->GetItemsPerColumn();
+  const wxRect client(list->GetClientSize());
+  for (int i = 0; i < 22; ++i) {
+    wxRect cell;
+    ASSERT_TRUE(list->GetItemRect(i, cell, LVIR_BOUNDS));
+    EXPECT_TRUE(client.Contains(cell)) << list->GetItemText(i, 0);
+    EXPECT_EQ(i / rows * width, cell.x) << list->GetItemText(i, 0);
+  }
+  EXPECT_LE(22, 2 * rows);
+
+  CTestInput sim;
+  auto click = [&](wxWindow* window, const wxPoint& point) {
+    ASSERT_TRUE(sim.MouseMove(window->ClientToScreen(point)));
+    PumpIdle();
+    ASSERT_TRUE(sim.MouseClick());
+    PumpIdle();
+  };
+  auto cellPoint = [&](const std::string& name, bool box) {
+    const int item = Find(list, name);
+    wxRect cell;
+    EXPECT_TRUE(list->GetItemRect(item, cell, LVIR_BOUNDS)) << name;
+    return wxPoint(cell.x + (box ? kStateIconWidth / 2 : kStateIconWidth + 20), cell.y + cell.height / 2);
+  };
+  auto center = [](wxWindow* window) {
+    return wxPoint(window->GetClientSize().x / 2, window->GetClientSize().y / 2);
+  };
+  auto type = [&](const char* text) {
+    ASSERT_NE(nullptr, list->GetEditControl());
+    ASSERT_TRUE(sim.KeyDown('A', wxMOD_CONTROL));
+    ASSERT_TRUE(sim.KeyUp('A', wxMOD_CONTROL));
+    ASSERT_TRUE(sim.Text(text));
+    ASSERT_TRUE(sim.Char(WXK_RETURN));
+    PumpIdle();
+  };
+
+  // Triglyceride's box in the second column ticks it; Glucose's name
+  // selects it, and Space clears its tick.
+  ASSERT_GE(Find(list, "Triglyceride"), rows);
+  click(list, cellPoint("Triglyceride", true));
+  EXPECT_TRUE(list->GetCheck(Find(list, "Triglyceride")));
+  click(list, cellPoint("Glucose", false));
+  EXPECT_EQ(Find(list, "Glucose"), dlg->GetSelectedItem());
+  EXPECT_TRUE(list->GetCheck(Find(list, "Glucose")));
+  ASSERT_TRUE(sim.Char(WXK_SPACE));
+  PumpIdle();
+  EXPECT_FALSE(list->GetCheck(Find(list, "Glucose")));
+
+  // Add: a field over the new item's label, in view past the two columns.
+  click(dlg->m_wndAdd, center(dlg->m_wndAdd));
+  ASSERT_NE(nullptr, list->GetEditControl());
+  const int added = list->GetEditItem();
+  wxRect label;
+  ASSERT_TRUE(list->GetItemRect(added, label, LVIR_LABEL));
+  EXPECT_EQ(label.GetPosition(), list->GetEditControl()->GetPosition());
+  EXPECT_GE(label.x, 0);
+  EXPECT_LE(label.x + list->GetColumnWidth(0) - kStateIconWidth, client.width);
+  type("Copper");
+  const int copper = Find(list, "Copper");
+  ASSERT_GE(copper, 0);
+  EXPECT_TRUE(list->GetCheck(copper));
+  const long long copperId = Query("SELECT Id FROM Typed_Name WHERE Type=32 AND Name='Copper'");
+  EXPECT_EQ(static_cast<LPARAM>(0x80000000u | copperId), list->GetItemData(copper));
+
+  // Rename: select it by its name, Edit, type.
+  click(list, cellPoint("Copper", false));
+  EXPECT_TRUE(dlg->m_wndEdit->IsEnabled());
+  click(dlg->m_wndEdit, center(dlg->m_wndEdit));
+  type("Copper (serum)");
+  EXPECT_EQ("Copper (serum)", list->GetItemText(copper, 0));
+  EXPECT_EQ(1, Query("SELECT count(*) FROM Typed_Name WHERE Type=32 AND Name='Copper (serum)'"));
+
+  // Delete the vitamin after saying Yes.
+  click(list, cellPoint(vitamin, false));
+  ui().QueueAnswer(IDYES);
+  click(dlg->m_wndDelete, center(dlg->m_wndDelete));
+  EXPECT_EQ(std::vector<std::string>{"Are you sure you want to delete this marker?"}, TakeBoxes());
+  EXPECT_EQ(-1, Find(list, vitamin));
+  EXPECT_EQ(0, Query("SELECT Name_Flags & 4 FROM Typed_Name WHERE Id=" + std::to_string(vitaminId)));
+
+  // Close keeps the built-in ticks: Cholesterol (bit 1) and Triglyceride (bit 4).
+  wxWindow* close = dlg->FindWindow(wxID_OK);
+  ASSERT_NE(nullptr, close);
+  click(close, center(close));
+  EXPECT_EQ((1 << 1) | (1 << 4), profile().PrefMarkers);
 }
