@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "core/NumberHelpers.h"
 
@@ -46,6 +47,17 @@ inline int RoundPixel(double value) {
 inline int NearestPixel(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<int>(std::floor(std::clamp(value, -kChartPixelLimit, kChartPixelLimit) + 0.5));
+}
+
+// The mean of `count` (1 or more) whole pixels that sum to `sum` (0 to
+// 2^51, the mean within the int range), rounded half up as RoundToInt
+// rounds it. Such a quotient lies
+// 1/(2 count) or more from every half it does not equal, far beyond the
+// rounding errors of the division and of the half added, so truncating
+// after adding the half gives RoundToInt's integer without the call to
+// libm's round on every point of a long recording.
+inline int MeanPixel(std::int64_t sum, int count) {
+  return static_cast<int>(static_cast<double>(sum) / count + 0.5);
 }
 
 // The integer part.

@@ -172,7 +172,7 @@ void CChartModel::SmoothPositions(std::vector<SChartPoint>& positions) const {
   };
   for (int k = 0; k <= std::min(count - 1, half); ++k) add(y(k), 1);
   for (int i = 0; i < count; ++i) {
-    const int smoothed = used ? RoundToInt(static_cast<double>(sum) / used) : 0;
+    const int smoothed = used ? MeanPixel(sum, used) : 0;
     add(y(i), -1);
     add(smoothed, 1);
     y(i) = smoothed;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,26 @@ TEST_F(ChartModelTest, SmoothingIsAnInPlaceMovingAverageOfPositiveValues) {
     model_.m_smoothing = smoothing;
     model_.SmoothPositions(smoothed);
     EXPECT_EQ(Ys(smoothed), Ys(expected)) << "smoothing " << smoothing;
+  }
+}
+
+// The smoothing's inline rounding of a window's mean gives RoundToInt's
+// integer: for every sum with a mean of at most 2000 pixels in every window
+// of up to 101 points (every half among them), and near the top of the
+// range, where the quotient keeps the fewest bits below its point.
+TEST(MeanPixel, RoundsAsRoundToIntOverTheSmoothingRange) {
+  int mismatches = 0;
+  for (int count = 1; count <= 101; ++count)
+    for (std::int64_t sum = 0; sum <= 2000LL * count; ++sum)
+      if (MeanPixel(sum, count) != RoundToInt(static_cast<double>(sum) / count)) ++mismatches;
+  EXPECT_EQ(mismatches, 0);
+
+  // Means at the int range's top, and sums at the top of the range.
+  const std::int64_t top = std::int64_t{1} << 51;
+  for (const int count : {1, 11, 101, 1 << 20, (1 << 20) + 1, 1500007}) {
+    const std::int64_t last = std::min(top, std::int64_t{INT_MAX} * count);
+    for (std::int64_t sum = last - 3000; sum <= last; ++sum)
+      ASSERT_EQ(MeanPixel(sum, count), RoundToInt(static_cast<double>(sum) / count)) << sum << " / " << count;
   }
 }
 
