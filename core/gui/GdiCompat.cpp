@@ -492,6 +492,26 @@ std::vector<TextLine> LayOut(const Measure& dc, std::string_view source, int wid
   return lines;
 }
 
+// One line of text as wxDC::DrawText draws it, `size` being its measured
+// extent. The toolkit's DC measures a text once more after drawing it, only
+// to grow its bounding box; a DC that draws through a graphics context,
+// left to right with plain copying, gets the text from the context and the
+// box from the size already known.
+void DrawTextLine(wxDC& dc, const wxString& text, wxPoint at, wxSize size) {
+  wxGraphicsContext* context = dc.GetGraphicsContext();
+  if (context == nullptr || dc.GetLogicalFunction() != wxCOPY ||
+      dc.GetLayoutDirection() == wxLayout_RightToLeft) {
+    dc.DrawText(text, at);
+    return;
+  }
+  if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+    context->DrawText(text, at.x, at.y);
+  else
+    context->DrawText(text, at.x, at.y, context->CreateBrush(wxBrush(dc.GetTextBackground())));
+  dc.CalcBoundingBox(at.x, at.y);
+  dc.CalcBoundingBox(at.x + size.x, at.y + size.y);
+}
+
 }  // namespace
 
 std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT format,
@@ -590,7 +610,7 @@ int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format, CTextEx
       x = rect.x + (rect.width - width) / 2;
     else if (format & DT_RIGHT)
       x = RectRight(rect) - width;
-    if (!line.text.empty()) dc.DrawText(line.text, x, y);
+    if (!line.text.empty()) DrawTextLine(dc, line.text, wxPoint(x, y), wxSize(width, lineHeight));
     for (size_t u : line.underlined) {
       const int from = x + Width(widthOf, line.text.Left(u));
       const int to = x + Width(widthOf, line.text.Left(u + 1));

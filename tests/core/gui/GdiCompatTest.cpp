@@ -256,3 +256,25 @@ TEST_F(GdiCompat, DrawTextThroughACacheDrawsAndMeasuresAsTheDcDoes) {
   dc.SetUserScale(0.5, 0.5);
   EXPECT_EQ(cachedWidth(text), dc.GetTextExtent(text).x);
 }
+
+// A line draws the pixels the DC's own DrawText draws, on a transparent and
+// on an opaque text background, and grows the DC's bounding box as it does.
+TEST_F(GdiCompat, DrawTextLineIsTheDcsOwnTextDrawing) {
+  for (const int mode : {int{wxBRUSHSTYLE_TRANSPARENT}, int{wxBRUSHSTYLE_SOLID}}) {
+    SCOPED_TRACE(mode);
+    Canvas drawn(160, 40), own(160, 40);
+    for (Canvas* canvas : {&drawn, &own}) {
+      canvas->dc().SetBackgroundMode(mode);
+      canvas->dc().SetTextBackground(*wxGREEN);
+      canvas->dc().SetTextForeground(*wxBLUE);
+      canvas->dc().ResetBoundingBox();
+    }
+    DrawText(drawn.dc(), "Laps 12", wxRect(7, 5, 150, 30), DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+    own.dc().DrawText("Laps 12", 7, 5);
+    EXPECT_EQ(drawn.dc().MinX(), own.dc().MinX());
+    EXPECT_EQ(drawn.dc().MinY(), own.dc().MinY());
+    EXPECT_EQ(drawn.dc().MaxX(), own.dc().MaxX());
+    EXPECT_EQ(drawn.dc().MaxY(), own.dc().MaxY());
+    EXPECT_TRUE(drawn.SameAs(own));
+  }
+}
