@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "core/NumberHelpers.h"
 
@@ -47,6 +50,35 @@ inline int NearestPixel(double value) {
   if (std::isnan(value)) return 0;
   return static_cast<int>(std::floor(std::clamp(value, -kChartPixelLimit, kChartPixelLimit) + 0.5));
 }
+
+// Means of 1 to `largest` (at most kLargest) whole pixels that sum to 0 to
+// 2^51, with the mean within the int range, rounded half up to the integer
+// RoundToInt(sum / double(count)) gives, with neither a division nor libm's
+// round per mean (a long recording's smoothing takes one per point, each
+// waiting for the one before). The sum is multiplied by the count's
+// reciprocal: a mean that is not a half lies 1/(2 count) or more from every
+// half, far beyond the product's error (at most about 2^-21 for such
+// means), and the 2^-20 added to the half carries an exact half over
+// whatever that error, so truncating gives the rounded integer.
+class CPixelMeans {
+ public:
+  static constexpr int kLargest = 1 << 16;
+
+  explicit CPixelMeans(int largest) {
+    const int last = std::clamp(largest, 1, kLargest);
+    m_reciprocals.resize(static_cast<std::size_t>(last) + 1, 0.0);
+    for (int count = 1; count <= last; ++count)
+      m_reciprocals[static_cast<std::size_t>(count)] = 1.0 / count;
+  }
+  int operator()(std::int64_t sum, int count) const {
+    return static_cast<int>(static_cast<double>(sum) * m_reciprocals[static_cast<std::size_t>(count)] +
+                            kHalf);
+  }
+
+ private:
+  static constexpr double kHalf = 0.5 + 1.0 / (1 << 20);
+  std::vector<double> m_reciprocals;
+};
 
 // The integer part.
 inline int TruncatePixel(double value) {

@@ -163,6 +163,10 @@ void CChartModel::SmoothPositions(std::vector<SChartPoint>& positions) const {
   // the point smoothed replaces its own value in it. Whole numbers, so the
   // sum is the one a fresh count of the window gives.
   auto y = [&](int k) -> int& { return positions[static_cast<std::size_t>(k)].y; };
+  // Windows wider than the table's (none the program sets) take the exact
+  // quotient.
+  const CPixelMeans means(window);
+  const bool tabled = window <= CPixelMeans::kLargest;
   std::int64_t sum = 0;
   int used = 0;
   auto add = [&](int value, int sign) {
@@ -172,7 +176,8 @@ void CChartModel::SmoothPositions(std::vector<SChartPoint>& positions) const {
   };
   for (int k = 0; k <= std::min(count - 1, half); ++k) add(y(k), 1);
   for (int i = 0; i < count; ++i) {
-    const int smoothed = used ? RoundToInt(static_cast<double>(sum) / used) : 0;
+    const int smoothed =
+        used == 0 ? 0 : tabled ? means(sum, used) : RoundToInt(static_cast<double>(sum) / used);
     add(y(i), -1);
     add(smoothed, 1);
     y(i) = smoothed;

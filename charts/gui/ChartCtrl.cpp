@@ -221,7 +221,7 @@ void CChartCtrl::DrawChart(wxDC& dc) {
   if (font.IsOk()) dc.SetFont(font);
   if (!dc.GetFont().IsOk()) dc.SetFont(GetDefaultGuiFont());
 
-  CWxChartCanvas canvas(dc);
+  CWxChartCanvas canvas(dc, &m_textExtents);
   m_title.m_label.Draw(canvas, m_title.m_rect, DT_CENTER, &GetTitleFont());
 
   if (!m_hasData) {

@@ -15,6 +15,7 @@
 
 #include "charts/ChartModel.h"
 #include "core/gui/Drawing.h"
+#include "core/gui/GdiCompat.h"
 
 // Window style bit of the chart: draw through a back buffer, which
 // UpdateChart fills once and paint events only copy.
@@ -82,6 +83,10 @@ class CChartCtrl : public wxWindow, public CChartModel {
   void DrawRangeBars(wxDC& dc);
   // One bar rectangle: flat or shaded by m_barStyle.
   void DrawBar(wxDC& dc, const SChartRect& rect, COLORREF color);
+
+  // The sizes of the chart's label texts, which stay the same from one
+  // draw to the next while fonts and texts do.
+  CTextExtentCache m_textExtents;
 
  private:
   void Init();

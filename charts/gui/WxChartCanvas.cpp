@@ -42,7 +42,8 @@ wxBitmap ResolveChartIcon(std::intptr_t handle) {
   return resolver ? resolver(handle) : wxNullBitmap;
 }
 
-CWxChartCanvas::CWxChartCanvas(wxDC& dc) : m_dc(dc), m_pen(*wxBLACK_PEN) {}
+CWxChartCanvas::CWxChartCanvas(wxDC& dc, CTextExtentCache* textExtents)
+    : m_dc(dc), m_textExtents(textExtents), m_pen(*wxBLACK_PEN) {}
 
 CWxChartCanvas::~CWxChartCanvas() {
   while (!m_clips.empty()) PopClip();
@@ -83,7 +84,7 @@ void CWxChartCanvas::Text(std::string_view text, const SChartRect& rect, UINT fo
   if (chosen.IsOk()) m_dc.SetFont(chosen);
   m_dc.SetTextForeground(ToWxColour(color));
   m_dc.SetBackgroundMode(wxTRANSPARENT);
-  DrawText(m_dc, text, ToWxRect(rect), format);
+  DrawText(m_dc, text, ToWxRect(rect), format, m_textExtents);
   m_dc.SetBackgroundMode(previousMode);
   m_dc.SetTextForeground(previousColour);
   if (previousFont.IsOk()) m_dc.SetFont(previousFont);

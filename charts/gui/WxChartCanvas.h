@@ -32,10 +32,13 @@ using ChartIconResolver = std::function<wxBitmap(std::intptr_t handle)>;
 void SetChartIconResolver(ChartIconResolver resolver);
 wxBitmap ResolveChartIcon(std::intptr_t handle);
 
+class CTextExtentCache;
+
 class CWxChartCanvas : public IChartCanvas {
  public:
-  // A null font is the DC's current font.
-  explicit CWxChartCanvas(wxDC& dc);
+  // A null font is the DC's current font. Texts are measured through the
+  // cache when one is given (it must outlive the canvas).
+  explicit CWxChartCanvas(wxDC& dc, CTextExtentCache* textExtents = nullptr);
   ~CWxChartCanvas() override;
   CWxChartCanvas(const CWxChartCanvas&) = delete;
   CWxChartCanvas& operator=(const CWxChartCanvas&) = delete;
@@ -58,6 +61,7 @@ class CWxChartCanvas : public IChartCanvas {
   wxFont ChooseFont(const wxFont* font, bool bold) const;
 
   wxDC& m_dc;
+  CTextExtentCache* m_textExtents;
   wxPen m_pen;
   // The clip box before each PushClip; empty when there was no clipping.
   std::vector<std::optional<wxRect>> m_clips;

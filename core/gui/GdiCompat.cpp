@@ -407,7 +407,6 @@ wxString StripPrefixes(const wxString& text, std::vector<size_t>& underlined) {
 using Measure = std::function<int(const wxString&)>;
 
 int Width(const Measure& measure, const wxString& text) { return text.empty() ? 0 : measure(text); }
-int Width(wxDC& dc, const wxString& text) { return text.empty() ? 0 : dc.GetTextExtent(text).x; }
 
 // Breaks one paragraph into lines no wider than width, at blanks; a word
 // wider than the width stands alone on its line.
@@ -493,6 +492,26 @@ std::vector<TextLine> LayOut(const Measure& dc, std::string_view source, int wid
   return lines;
 }
 
+// One line of text as wxDC::DrawText draws it, `size` being its measured
+// extent. The toolkit's DC measures a text once more after drawing it, only
+// to grow its bounding box; a DC that draws through a graphics context,
+// left to right with plain copying, gets the text from the context and the
+// box from the size already known.
+void DrawTextLine(wxDC& dc, const wxString& text, wxPoint at, wxSize size) {
+  wxGraphicsContext* context = dc.GetGraphicsContext();
+  if (context == nullptr || dc.GetLogicalFunction() != wxCOPY ||
+      dc.GetLayoutDirection() == wxLayout_RightToLeft) {
+    dc.DrawText(text, at);
+    return;
+  }
+  if (dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT)
+    context->DrawText(text, at.x, at.y);
+  else
+    context->DrawText(text, at.x, at.y, context->CreateBrush(wxBrush(dc.GetTextBackground())));
+  dc.CalcBoundingBox(at.x, at.y);
+  dc.CalcBoundingBox(at.x + size.x, at.y + size.y);
+}
+
 }  // namespace
 
 std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT format,
@@ -506,16 +525,67 @@ std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT f
   return out;
 }
 
-int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format) {
-  const Measure widthOf = [&dc](const wxString& line) { return dc.GetTextExtent(line).x; };
+CTextExtentCache::SFont& CTextExtentCache::Entry(wxDC& dc) {
+  SSurface surface;
+  surface.kind = dc.GetImpl() != nullptr ? &typeid(*dc.GetImpl()) : nullptr;
+  surface.ppi = dc.GetPPI();
+  dc.GetUserScale(&surface.userX, &surface.userY);
+  dc.GetLogicalScale(&surface.logicalX, &surface.logicalY);
+  surface.content = dc.GetContentScaleFactor();
+  if (!(surface == m_surface)) {
+    m_fonts.clear();
+    m_surface = surface;
+  }
+  const wxFont font = dc.GetFont();
+  auto found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<SFont>& entry) {
+    return entry->font.GetRefData() == font.GetRefData();
+  });
+  if (found == m_fonts.end()) {
+    const wxString description = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
+    found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<SFont>& entry) {
+      return font.IsOk() && entry->font.IsOk() && entry->description == description;
+    });
+    if (found == m_fonts.end()) {
+      if (m_fonts.size() >= kFonts) m_fonts.pop_back();
+      auto entry = std::make_unique<SFont>();
+      entry->font = font;
+      entry->description = description;
+      m_fonts.insert(m_fonts.begin(), std::move(entry));
+      found = m_fonts.begin();
+    }
+  }
+  if (found != m_fonts.begin()) std::rotate(m_fonts.begin(), found, found + 1);
+  return *m_fonts.front();
+}
+
+int CTextExtentCache::Width(wxDC& dc, const wxString& text) {
+  if (text.empty()) return 0;
+  SFont& entry = Entry(dc);
+  if (const auto known = entry.widths.find(text); known != entry.widths.end()) return known->second;
+  if (entry.widths.size() >= kTexts) entry.widths.clear();
+  const int width = dc.GetTextExtent(text).x;
+  entry.widths.emplace(text, width);
+  return width;
+}
+
+wxFontMetrics CTextExtentCache::Metrics(wxDC& dc) {
+  SFont& entry = Entry(dc);
+  if (!entry.metrics) entry.metrics = dc.GetFontMetrics();
+  return *entry.metrics;
+}
+
+int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format, CTextExtentCache* cache) {
+  const Measure widthOf = [&dc, cache](const wxString& line) {
+    return cache != nullptr ? cache->Width(dc, line) : dc.GetTextExtent(line).x;
+  };
   const std::vector<TextLine> lines = LayOut(widthOf, text, rect.width, format);
-  const wxFontMetrics metrics = dc.GetFontMetrics();
+  const wxFontMetrics metrics = cache != nullptr ? cache->Metrics(dc) : dc.GetFontMetrics();
   const int lineHeight = metrics.height;
   const int textHeight = lineHeight * static_cast<int>(lines.size());
 
   if (format & DT_CALCRECT) {
     int widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, Width(dc, line.text));
+    for (const auto& line : lines) widest = std::max(widest, Width(widthOf, line.text));
     rect.width = widest;
     rect.height = textHeight;
     return textHeight;
@@ -534,16 +604,16 @@ int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format) {
   }
   const wxColour textColour = dc.GetTextForeground();
   for (const auto& line : lines) {
-    const int width = Width(dc, line.text);
+    const int width = Width(widthOf, line.text);
     int x = rect.x;
     if (format & DT_CENTER)
       x = rect.x + (rect.width - width) / 2;
     else if (format & DT_RIGHT)
       x = RectRight(rect) - width;
-    if (!line.text.empty()) dc.DrawText(line.text, x, y);
+    if (!line.text.empty()) DrawTextLine(dc, line.text, wxPoint(x, y), wxSize(width, lineHeight));
     for (size_t u : line.underlined) {
-      const int from = x + Width(dc, line.text.Left(u));
-      const int to = x + Width(dc, line.text.Left(u + 1));
+      const int from = x + Width(widthOf, line.text.Left(u));
+      const int to = x + Width(widthOf, line.text.Left(u + 1));
       FillSolidRect(dc, wxRect(from, y + metrics.ascent + 1, to - from, 1), textColour);
     }
     y += lineHeight;
@@ -552,7 +622,8 @@ int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format) {
   return y - rect.y;
 }
 
-int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format) {
+int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format,
+             CTextExtentCache* cache) {
   wxRect copy = rect;
-  return DrawText(dc, text, copy, format);
+  return DrawText(dc, text, copy, format, cache);
 }

@@ -12,8 +12,15 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
+#include <wx/hashmap.h>
+
+#include <cstddef>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -167,8 +174,50 @@ void DrawRectangle(wxDC& dc, const wxRect& rect, const wxPen& pen, const wxBrush
 // and DT_BOTTOM have no effect. With DT_CALCRECT nothing is drawn and
 // rect's width and height become those of the text (with DT_WORDBREAK after
 // wrapping at rect's width). Returns the height of the text.
-int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format);
-int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format);
+//
+// With a cache, the lines' widths and the font's metrics come from it: a
+// drawing that puts the same texts in the same fonts at every repaint (a
+// chart's axis and lap labels) lays each text out once.
+class CTextExtentCache;
+int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format,
+             CTextExtentCache* cache = nullptr);
+int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format,
+             CTextExtentCache* cache = nullptr);
+
+// Texts' widths and fonts' metrics as a DC measures them in its current
+// font, kept per font (the same font object or one of the same
+// description). Everything kept is dropped when a DC of another kind,
+// resolution or scale measures, so a cache serves one surface at a time
+// (a window's back buffer) and stays right when it is handed another one
+// (a printer). At most kFonts fonts of at most kTexts texts each are kept.
+class CTextExtentCache {
+ public:
+  static constexpr std::size_t kFonts = 8;
+  static constexpr std::size_t kTexts = 512;
+
+  int Width(wxDC& dc, const wxString& text);
+  wxFontMetrics Metrics(wxDC& dc);
+
+ private:
+  struct SFont {
+    wxFont font;
+    wxString description;
+    std::unordered_map<wxString, int, wxStringHash, wxStringEqual> widths;
+    std::optional<wxFontMetrics> metrics;
+  };
+  // How the DC measures: its kind, resolution and scales.
+  struct SSurface {
+    const std::type_info* kind = nullptr;
+    wxSize ppi;
+    double userX = 0, userY = 0, logicalX = 0, logicalY = 0, content = 0;
+    bool operator==(const SSurface&) const = default;
+  };
+  // The entry of the DC's current font, made when missing.
+  SFont& Entry(wxDC& dc);
+
+  SSurface m_surface;
+  std::vector<std::unique_ptr<SFont>> m_fonts;  // the last used first
+};
 // The lines DrawText draws in a width, each measured by measure (a text's
 // width): for surfaces other than a wxDC, such as the print canvas.
 std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT format,

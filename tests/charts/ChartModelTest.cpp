@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,35 @@ TEST_F(ChartModelTest, SmoothingIsAnInPlaceMovingAverageOfPositiveValues) {
     model_.m_smoothing = smoothing;
     model_.SmoothPositions(smoothed);
     EXPECT_EQ(Ys(smoothed), Ys(expected)) << "smoothing " << smoothing;
+  }
+}
+
+// The smoothing's means without division give RoundToInt's integer: for
+// every sum with a mean of at most 2000 pixels in every window of up to 101
+// points (every half among them), and near the top of the range, where
+// the quotient keeps the fewest bits below its point and the counts are
+// largest.
+TEST(PixelMeans, RoundAsRoundToIntOverTheSmoothingRange) {
+  const CPixelMeans small(101);
+  int mismatches = 0;
+  for (int count = 1; count <= 101; ++count)
+    for (std::int64_t sum = 0; sum <= 2000LL * count; ++sum)
+      if (small(sum, count) != RoundToInt(static_cast<double>(sum) / count)) ++mismatches;
+  EXPECT_EQ(mismatches, 0);
+
+  const CPixelMeans large(CPixelMeans::kLargest);
+  const std::int64_t top = std::int64_t{1} << 51;
+  for (const int count : {1, 2, 11, 101, 4096, 4097, 65535, CPixelMeans::kLargest}) {
+    const std::int64_t last = std::min(top, std::int64_t{INT_MAX} * count);
+    for (std::int64_t sum = last - 3000; sum <= last; ++sum)
+      ASSERT_EQ(large(sum, count), RoundToInt(static_cast<double>(sum) / count)) << sum << " / " << count;
+    // Exact halves and the sums either side of them, high in the range.
+    if (count % 2 != 0) continue;
+    for (std::int64_t k = last / count - 1000; k < last / count; ++k) {
+      const std::int64_t half = k * count + count / 2;
+      for (const std::int64_t sum : {half - 1, half, half + 1})
+        ASSERT_EQ(large(sum, count), RoundToInt(static_cast<double>(sum) / count)) << sum << " / " << count;
+    }
   }
 }
 

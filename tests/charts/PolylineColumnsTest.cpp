@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,10 @@ TEST(CutToColumns, KeepsEverySegmentThatReachesTheColumns) {
       {"out and back", {{0, 0}, {12, 0}, {40, 0}, {50, 0}, {15, 0}, {0, 0}, {-5, 0}},
        {{0, 0}, {12, 0}, {40, 0}, {50, 0}, {15, 0}, {0, 0}}},
   };
-  for (const SCase& c : cases) EXPECT_EQ(c.out, CutToColumns(c.in, 10, 20)) << c.what;
+  for (const SCase& c : cases) {
+    const std::span<const SChartPoint> kept = CutToColumns(c.in, 10, 20);
+    EXPECT_EQ(c.out, Points(kept.begin(), kept.end())) << c.what;
+  }
 }
 
 }  // namespace

@@ -210,3 +210,71 @@ TEST_F(GdiCompat, DrawTextEndEllipsisShortensALongLine) {
   DrawText(expected.dc(), shortened, wxRect(0, 0, 300, 20), DT_SINGLELINE);
   for (int y = 0; y < 20; ++y) EXPECT_EQ(canvas.InkColumns(y), expected.InkColumns(y)) << y;
 }
+
+// Measured through a cache, DrawText draws what it draws measuring afresh,
+// the second time from what the cache kept; after the DC's font or scale
+// changes, the cache measures again instead of answering the old sizes.
+TEST_F(GdiCompat, DrawTextThroughACacheDrawsAndMeasuresAsTheDcDoes) {
+  struct Case {
+    std::string text;
+    UINT format;
+  };
+  const Case cases[] = {
+      {"12", DT_CENTER | DT_SINGLELINE | DT_NOPREFIX},
+      {"Laps", DT_RIGHT | DT_SINGLELINE | DT_VCENTER},
+      {"&Save && Close", DT_CENTER | DT_SINGLELINE},
+      {"A long line that cannot fit", DT_SINGLELINE | DT_END_ELLIPSIS},
+      {"one two three four five six", DT_WORDBREAK | DT_CENTER},
+  };
+  const wxRect rect(5, 5, 90, 60);
+  CTextExtentCache cache;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Canvas plain(100, 70), first(100, 70), again(100, 70);
+    DrawText(plain.dc(), c.text, rect, c.format);
+    DrawText(first.dc(), c.text, rect, c.format, &cache);
+    DrawText(again.dc(), c.text, rect, c.format, &cache);
+    EXPECT_TRUE(first.SameAs(plain));
+    EXPECT_TRUE(again.SameAs(plain));
+  }
+
+  Canvas canvas(300, 100);
+  wxDC& dc = canvas.dc();
+  auto cachedWidth = [&](const std::string& text) {
+    wxRect calc(0, 0, 300, 0);
+    DrawText(dc, text, calc, DT_CALCRECT | DT_SINGLELINE, &cache);
+    return calc.width;
+  };
+  const std::string text = "Laps 1 2 3";
+  EXPECT_EQ(cachedWidth(text), dc.GetTextExtent(text).x);
+  wxFont large = dc.GetFont();
+  large.SetPointSize(large.GetPointSize() * 2);
+  dc.SetFont(large);
+  EXPECT_EQ(cachedWidth(text), dc.GetTextExtent(text).x);
+  wxRect calc(0, 0, 300, 0);
+  EXPECT_EQ(DrawText(dc, text, calc, DT_CALCRECT | DT_SINGLELINE, &cache), dc.GetCharHeight());
+  dc.SetUserScale(0.5, 0.5);
+  EXPECT_EQ(cachedWidth(text), dc.GetTextExtent(text).x);
+}
+
+// A line draws the pixels the DC's own DrawText draws, on a transparent and
+// on an opaque text background, and grows the DC's bounding box as it does.
+TEST_F(GdiCompat, DrawTextLineIsTheDcsOwnTextDrawing) {
+  for (const int mode : {int{wxBRUSHSTYLE_TRANSPARENT}, int{wxBRUSHSTYLE_SOLID}}) {
+    SCOPED_TRACE(mode);
+    Canvas drawn(160, 40), own(160, 40);
+    for (Canvas* canvas : {&drawn, &own}) {
+      canvas->dc().SetBackgroundMode(mode);
+      canvas->dc().SetTextBackground(*wxGREEN);
+      canvas->dc().SetTextForeground(*wxBLUE);
+      canvas->dc().ResetBoundingBox();
+    }
+    DrawText(drawn.dc(), "Laps 12", wxRect(7, 5, 150, 30), DT_LEFT | DT_SINGLELINE | DT_NOCLIP);
+    own.dc().DrawText("Laps 12", 7, 5);
+    EXPECT_EQ(drawn.dc().MinX(), own.dc().MinX());
+    EXPECT_EQ(drawn.dc().MinY(), own.dc().MinY());
+    EXPECT_EQ(drawn.dc().MaxX(), own.dc().MaxX());
+    EXPECT_EQ(drawn.dc().MaxY(), own.dc().MaxY());
+    EXPECT_TRUE(drawn.SameAs(own));
+  }
+}
