@@ -137,9 +137,14 @@ wxSize CHRChartCtrl::LapTextExtent(const std::string& text) const {
 
 SLapTextSize CHRChartCtrl::LapTextSize() const {
   const size_t digits = std::max<size_t>(2, std::to_string(m_lapEndTimes.size()).size());
+  const double scale = GetContentScaleFactor();
+  if (digits == m_lapTextDigits && scale == m_lapTextScale) return m_lapTextSize;
   const wxSize number = LapTextExtent(std::string(digits, '0'));
   const wxSize caption = LapTextExtent("Laps");
-  return {number.x, caption.x, std::max(number.y, caption.y), LapTextExtent("0").x};
+  m_lapTextSize = {number.x, caption.x, std::max(number.y, caption.y), LapTextExtent("0").x};
+  m_lapTextDigits = digits;
+  m_lapTextScale = scale;
+  return m_lapTextSize;
 }
 
 std::vector<SDrawnText> CHRChartCtrl::GetLapTexts() const {

@@ -106,6 +106,11 @@ class CHRChartCtrl : public CChartCtrl {
   void Send(int index, int phase);
   void DrawLapMarks(wxDC& dc);
   wxSize LapTextExtent(const std::string& text) const;
+  // LapTextSize's last answer, for the digits and content scale it was
+  // measured at: the lap font never changes, so a repaint measures nothing.
+  mutable SLapTextSize m_lapTextSize{};
+  mutable std::size_t m_lapTextDigits = 0;
+  mutable double m_lapTextScale = 0;
   void OnPaint(wxPaintEvent& event);
 
   IChartCursorSink* m_sink = nullptr;
