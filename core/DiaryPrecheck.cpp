@@ -98,3 +98,9 @@ void DropDiaryPrecheck() {
   if (precheck.verdict.valid()) precheck.verdict.wait();
   precheck.verdict = {};
 }
+
+void WaitForDiaryPrecheckForTest() {
+  SPrecheck& precheck = Precheck();
+  std::lock_guard<std::mutex> guard(precheck.lock);
+  if (precheck.verdict.valid()) precheck.verdict.wait();
+}

@@ -25,3 +25,6 @@ bool TakeSoundDiaryPrecheck(const std::string& path);
 
 // Waits for a check still running and drops it (the start ended early).
 void DropDiaryPrecheck();
+
+// Waits for a check still running; its verdict stays to be taken.
+void WaitForDiaryPrecheckForTest();
