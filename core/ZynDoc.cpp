@@ -8,6 +8,7 @@
 #include "core/AppFolders.h"
 #include "core/DiaryAccess.h"
 #include "core/DiaryLeftovers.h"
+#include "core/DiaryPrecheck.h"
 #include "core/LegacyConversion.h"
 #include "core/TraceLog.h"
 #include "core/UserProfile.h"
@@ -269,7 +270,11 @@ int CZynDoc::OpenDatabase(int& version) {
   EIntegrity integrity = EIntegrity::Unreadable;
   if (m_Database.Open(folder)) {
     integrity = CheckSchemaReadable(m_Database.GetHandle());
-    if (integrity == EIntegrity::Sound) integrity = CheckIntegrity(m_Database.GetHandle());
+    // The start may have read the whole file ahead, beside the window's
+    // building; a file not found sound there is checked here again.
+    const bool soundAhead = TakeSoundDiaryPrecheck(m_Database.GetPath());
+    if (integrity == EIntegrity::Sound && !soundAhead)
+      integrity = CheckIntegrity(m_Database.GetHandle());
   }
   if (integrity != EIntegrity::Sound) {
     const std::string path = m_Database.GetPath();

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <initializer_list>
+#include <type_traits>
 
 #include "controls/ImageCtrl.h"
 #include "core/TraceLog.h"
@@ -34,6 +34,14 @@ namespace {
 
 constexpr int kPaneExtra = 20;  // a "Current View" pane: its panel's client height + this
 constexpr long kLockPollMs = 250;
+
+// The navigator's column grows, never shrinks, to a panel's width at the
+// desktop's font (its check boxes and radio buttons); kNavigatorWidth is the
+// least.
+void WidenNavigatorFor(CPNSplitterWnd* splitter, wxWindow* panel) {
+  const int wanted = panel->GetBestSize().x;
+  if (wanted > splitter->GetColumnWidth()) splitter->SetColumnInfo(wanted, splitter->GetColumnMinWidth());
+}
 
 // Reads the event tables of a handler, which the toolkit keeps protected.
 struct HandlerTables : wxEvtHandler {
@@ -178,43 +186,50 @@ bool CMainFramePN::OnCreateClient() {
   // Its pane holds at least one whole month.
   m_wndDatePicker->SetMinSize(wxSize(-1, m_wndDatePicker->GetBestSize().y));
   nav.AddPane(journal, m_wndDatePicker);
-  m_wndJournalCurView = new CPNJournalCurViewDlg;
-  if (!m_wndJournalCurView->Create(&nav)) return false;
-  nav.AddPane(journal, m_wndJournalCurView, "Current View", currentViewHeight(m_wndJournalCurView));
+  // The hidden pages' panels are made when first needed: a start shows one
+  // page, and most never open the others.
+  const auto latePanel = [this, &nav, currentViewHeight](int page, auto& member) {
+    nav.AddLatePane(
+        page,
+        [this, &member]() -> wxWindow* {
+          using Panel = std::remove_pointer_t<std::remove_reference_t<decltype(member)>>;
+          auto* panel = new Panel;
+          if (!panel->Create(m_wndPageNavigator)) {
+            delete panel;
+            return nullptr;
+          }
+          member = panel;
+          ApplyPanelOptions(panel);
+          // Widened once the navigator has taken the panel in, not from
+          // inside its layout.
+          CallAfter([this, panel] { WidenNavigatorFor(m_wndSplitter, panel); });
+          return panel;
+        },
+        "Current View", currentViewHeight);
+  };
+  latePanel(journal, m_wndJournalCurView);
 
   // Calendar: its panel alone.
   const int calendar = nav.AddPage("Calendar", 2147, 2129);
-  m_wndCalendarCurView = new CPNCalendarCurViewDlg;
-  if (!m_wndCalendarCurView->Create(&nav)) return false;
-  nav.AddPane(calendar, m_wndCalendarCurView, "Current View",
-              currentViewHeight(m_wndCalendarCurView));
+  latePanel(calendar, m_wndCalendarCurView);
 
   // Reports: the tree of open reports and the panel.
   const int reports = nav.AddPage("Reports", 372, 371);
   m_wndReportTree = CreateTree(&nav, ID_REPORT_TREE);
   nav.AddPane(reports, m_wndReportTree, "Current Reports");
-  m_wndReportCurView = new CPNReportCurViewDlg;
-  if (!m_wndReportCurView->Create(&nav)) return false;
-  nav.AddPane(reports, m_wndReportCurView, "Current View", currentViewHeight(m_wndReportCurView));
+  latePanel(reports, m_wndReportCurView);
 
   // Graphs: the tree of open charts and the panel.
   const int graphs = nav.AddPage("Graphs", 232, 233);
   m_wndChartTree = CreateTree(&nav, ID_CHART_TREE);
   nav.AddPane(graphs, m_wndChartTree, "Current Graphs");
-  m_wndGraphCurView = new CPNGraphCurViewDlg;
-  if (!m_wndGraphCurView->Create(&nav)) return false;
-  nav.AddPane(graphs, m_wndGraphCurView, "Current View", currentViewHeight(m_wndGraphCurView));
+  latePanel(graphs, m_wndGraphCurView);
 
-  // The column is the navigator's width, or as wide as the widest of its
-  // panels (sized to their check boxes and radio buttons) and the month
-  // column need at the desktop's font.
-  int widest = kNavigatorWidth;
-  for (wxWindow* pane : std::initializer_list<wxWindow*>{m_wndSummaryCurView, m_wndJournalCurView,
-                                                         m_wndCalendarCurView, m_wndReportCurView,
-                                                         m_wndGraphCurView})
-    widest = std::max(widest, pane->GetBestSize().x);
-  widest = std::max(widest, m_wndDatePicker->GetBestSize().x);
-  m_wndSplitter->SetColumnInfo(widest, 0);
+  // The column is the navigator's width, or as wide as the panels made so
+  // far and the month column need at the desktop's font; a panel made later
+  // widens it when it comes.
+  WidenNavigatorFor(m_wndSplitter, m_wndSummaryCurView);
+  WidenNavigatorFor(m_wndSplitter, m_wndDatePicker);
 
   nav.SelectPage(kPageSummary);
   LoadNavigatorState();
@@ -465,14 +480,46 @@ bool CMainFramePN::Destroy() {
 void CMainFramePN::ApplyProfileSettings() {
   g_traceLog.Trace("CMainFramePN::ApplyProfileSettings()\r\n");
   CUserProfile& profile = g_currentProfile;
-  if (m_wndJournalCurView) m_wndJournalCurView->SetOptions(profile.JournalView);
   if (m_wndDatePicker) m_wndDatePicker->SetRecordFilter(profile.JournalView);
   // One of the two weekly summaries is always chosen: without weight change,
   // workout duration, in the profile's own value so it is saved too.
   if ((profile.CalendarView & 0x40) == 0) profile.CalendarView |= 0x80;
-  if (m_wndCalendarCurView) m_wndCalendarCurView->SetOptions(profile.CalendarView);
-  if (m_wndReportCurView) m_wndReportCurView->SetOptions(profile.ReportView);
-  if (m_wndGraphCurView) m_wndGraphCurView->SetOptions(profile.GraphView);
+  // The panels not made yet take the options when they are.
+  if (m_wndJournalCurView) ApplyPanelOptions(m_wndJournalCurView);
+  if (m_wndCalendarCurView) ApplyPanelOptions(m_wndCalendarCurView);
+  if (m_wndReportCurView) ApplyPanelOptions(m_wndReportCurView);
+  if (m_wndGraphCurView) ApplyPanelOptions(m_wndGraphCurView);
+}
+
+void CMainFramePN::ApplyPanelOptions(CPNJournalCurViewDlg* panel) {
+  panel->SetOptions(g_currentProfile.JournalView);
+}
+void CMainFramePN::ApplyPanelOptions(CPNCalendarCurViewDlg* panel) {
+  panel->SetOptions(g_currentProfile.CalendarView);
+}
+void CMainFramePN::ApplyPanelOptions(CPNReportCurViewDlg* panel) {
+  panel->SetOptions(g_currentProfile.ReportView);
+}
+void CMainFramePN::ApplyPanelOptions(CPNGraphCurViewDlg* panel) {
+  panel->SetOptions(g_currentProfile.GraphView);
+}
+
+// The panel's pane in the navigator, made on the way if it is not yet.
+CPNJournalCurViewDlg* CMainFramePN::GetJournalPanel() const {
+  if (!m_wndJournalCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageJournal, 1);
+  return m_wndJournalCurView;
+}
+CPNCalendarCurViewDlg* CMainFramePN::GetCalendarPanel() const {
+  if (!m_wndCalendarCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageCalendar, 0);
+  return m_wndCalendarCurView;
+}
+CPNReportCurViewDlg* CMainFramePN::GetReportPanel() const {
+  if (!m_wndReportCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageReports, 1);
+  return m_wndReportCurView;
+}
+CPNGraphCurViewDlg* CMainFramePN::GetGraphPanel() const {
+  if (!m_wndGraphCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageGraphs, 1);
+  return m_wndGraphCurView;
 }
 
 void CMainFramePN::ClearTree(wxTreeCtrl* tree,

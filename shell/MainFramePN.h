@@ -138,6 +138,11 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
 
   // Gives the panels and the date picker the current profile's options.
   virtual void ApplyProfileSettings();
+  // A "Current View" panel shows the profile's options for its page.
+  static void ApplyPanelOptions(CPNJournalCurViewDlg* panel);
+  static void ApplyPanelOptions(CPNCalendarCurViewDlg* panel);
+  static void ApplyPanelOptions(CPNReportCurViewDlg* panel);
+  static void ApplyPanelOptions(CPNGraphCurViewDlg* panel);
   // Empty a tree and forget its seven heading items.
   void ClearReportTree();
   void ClearChartTree();
@@ -193,12 +198,14 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   CChildView* GetChildView() const { return m_wndView; }
   CImageCtrl* GetSummaryPicture() const { return m_wndSummaryPicture; }
   CPNSummaryCurViewDlg* GetSummaryPanel() const { return m_wndSummaryCurView; }
-  CPNJournalCurViewDlg* GetJournalPanel() const { return m_wndJournalCurView; }
+  // The other pages' "Current View" panels are made when first needed (their
+  // page shown, or asked for here), with the profile's options of the time.
+  CPNJournalCurViewDlg* GetJournalPanel() const;
   CPNDatePickerWnd* GetDatePicker() const { return m_wndDatePicker; }
-  CPNCalendarCurViewDlg* GetCalendarPanel() const { return m_wndCalendarCurView; }
-  CPNReportCurViewDlg* GetReportPanel() const { return m_wndReportCurView; }
+  CPNCalendarCurViewDlg* GetCalendarPanel() const;
+  CPNReportCurViewDlg* GetReportPanel() const;
   wxTreeCtrl* GetReportTree() const { return m_wndReportTree; }
-  CPNGraphCurViewDlg* GetGraphPanel() const { return m_wndGraphCurView; }
+  CPNGraphCurViewDlg* GetGraphPanel() const;
   wxTreeCtrl* GetChartTree() const { return m_wndChartTree; }
 
   // The heading items of the report and chart sections (null until made).

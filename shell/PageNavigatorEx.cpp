@@ -67,8 +67,39 @@ int CPageNavigatorEx::AddPage(const std::string& caption, int largeIconId, int s
 void CPageNavigatorEx::AddPane(int page, wxWindow* window, const std::string& caption,
                                int height) {
   if (page < 0 || page >= GetPageCount() || !window) return;
-  m_pages[page].panes.push_back(Pane{window, caption, height, {}});
+  m_pages[page].panes.push_back(Pane{window, caption, height, {}, {}, {}});
   RecalcLayout();
+}
+
+void CPageNavigatorEx::AddLatePane(int page, PaneMaker make, const std::string& caption,
+                                   PaneMeasure measure) {
+  if (page < 0 || page >= GetPageCount() || !make) return;
+  Pane pane;
+  pane.caption = caption;
+  pane.make = std::move(make);
+  pane.measure = std::move(measure);
+  m_pages[page].panes.push_back(std::move(pane));
+  RecalcLayout();
+}
+
+CPageNavigatorEx::Pane& CPageNavigatorEx::MakePane(int page, int pane) const {
+  Pane& made = m_pages.at(page).panes.at(pane);
+  if (made.window || !made.make) return made;
+  const PaneMaker make = std::move(made.make);
+  made.make = nullptr;
+  made.window = make();
+  if (made.window) {
+    made.height = made.measure ? made.measure(made.window) : kAutoHeight;
+    // Shown when its page is laid out.
+    made.window->Hide();
+  }
+  made.measure = nullptr;
+  return made;
+}
+
+void CPageNavigatorEx::MakePanes(int page) const {
+  for (int pane = 0; pane < static_cast<int>(m_pages.at(page).panes.size()); ++pane)
+    MakePane(page, pane);
 }
 
 wxRect CPageNavigatorEx::GetPaneRect(int page, int pane) const {
@@ -96,16 +127,21 @@ void CPageNavigatorEx::SetFitExpandedCount(bool on) {
 int CPageNavigatorEx::ExpandedCountFitting(int clientHeight) const {
   auto fits = [&](int expanded) {
     const int room = clientHeight - kStripHeight - expanded * kButtonHeight - kHandleHeight - kCaptionHeight;
-    for (const Page& page : m_pages) {
-      int fixed = 0, autos = 0;
-      for (const Pane& pane : page.panes) {
-        if (pane.height == kAutoHeight) ++autos;
-        else fixed += pane.height;
-      }
+    for (int p = 0; p < GetPageCount(); ++p) {
+      const Page& page = m_pages[p];
+      // Late panes are of fixed height: the page's own count of automatic
+      // ones tells whether their heights are needed.
+      int autos = 0;
+      for (const Pane& pane : page.panes)
+        if (pane.window && pane.height == kAutoHeight) ++autos;
       if (autos == 0) continue;
+      MakePanes(p);
+      int fixed = 0;
+      for (const Pane& pane : page.panes)
+        if (pane.height != kAutoHeight) fixed += pane.height;
       const int each = std::max(0, room - fixed) / autos;
       for (const Pane& pane : page.panes) {
-        if (pane.height != kAutoHeight) continue;
+        if (pane.height != kAutoHeight || !pane.window) continue;
         const int captionHeight = pane.caption.empty() ? 0 : kPaneCaptionHeight;
         if (each - captionHeight < std::max(0, pane.window->GetMinSize().y)) return false;
       }
@@ -167,10 +203,11 @@ void CPageNavigatorEx::RecalcLayout() {
     if (!shown) {
       for (Pane& pane : page.panes) {
         pane.rect = {};
-        pane.window->Hide();
+        if (pane.window) pane.window->Hide();
       }
       continue;
     }
+    MakePanes(p);
     // Fixed panes keep their height; the automatic ones share what is left.
     int fixed = 0, autos = 0;
     for (const Pane& pane : page.panes) {
@@ -189,8 +226,10 @@ void CPageNavigatorEx::RecalcLayout() {
       pane.rect = wxRect(0, y, client.x, height);
       const int captionHeight = pane.caption.empty() ? 0 : kPaneCaptionHeight;
       const int windowHeight = std::max(0, height - captionHeight);
-      pane.window->SetSize(0, y + captionHeight, client.x, windowHeight);
-      pane.window->Show(windowHeight > 0);
+      if (pane.window) {
+        pane.window->SetSize(0, y + captionHeight, client.x, windowHeight);
+        pane.window->Show(windowHeight > 0);
+      }
       y += height;
     }
   }

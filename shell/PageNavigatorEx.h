@@ -49,6 +49,15 @@ class CPageNavigatorEx : public wxWindow {
   // (kAutoHeight shares the room left).
   void AddPane(int page, wxWindow* window, const std::string& caption = {},
                int height = kAutoHeight);
+  // A pane of fixed height whose window is made when it is first needed: when
+  // its page is first shown, when its window or height is asked for, or when
+  // the fitting of the buttons needs its height. `make` returns the window
+  // (a child of the navigator), `measure` its pane's height.
+  using PaneMaker = std::function<wxWindow*()>;
+  using PaneMeasure = std::function<int(wxWindow*)>;
+  void AddLatePane(int page, PaneMaker make, const std::string& caption, PaneMeasure measure);
+  // Whether the pane's window has been made.
+  bool IsPaneMade(int page, int pane) const { return m_pages.at(page).panes.at(pane).window; }
 
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   const std::string& GetPageCaption(int page) const { return m_pages.at(page).caption; }
@@ -57,14 +66,14 @@ class CPageNavigatorEx : public wxWindow {
   const wxBitmap& GetPageLargeBitmap(int page) const { return m_pages.at(page).large; }
   const wxBitmap& GetPageSmallBitmap(int page) const { return m_pages.at(page).small; }
   int GetPaneCount(int page) const { return static_cast<int>(m_pages.at(page).panes.size()); }
-  wxWindow* GetPaneWindow(int page, int pane) const { return m_pages.at(page).panes.at(pane).window; }
+  wxWindow* GetPaneWindow(int page, int pane) const { return MakePane(page, pane).window; }
   const std::string& GetPaneCaption(int page, int pane) const {
     return m_pages.at(page).panes.at(pane).caption;
   }
   // The pane's rectangle (caption bar included) as laid out for the selected
   // page; empty for a pane of another page.
   wxRect GetPaneRect(int page, int pane) const;
-  int GetPaneHeight(int page, int pane) const { return m_pages.at(page).panes.at(pane).height; }
+  int GetPaneHeight(int page, int pane) const { return MakePane(page, pane).height; }
 
   int GetSelectedPage() const { return m_selected; }
   // Selects a page without notifications (out-of-range pages are ignored).
@@ -97,6 +106,8 @@ class CPageNavigatorEx : public wxWindow {
     std::string caption;
     int height = kAutoHeight;
     wxRect rect;  // laid out
+    PaneMaker make;        // a late pane not made yet
+    PaneMeasure measure;
   };
   struct Page {
     std::string caption;
@@ -105,6 +116,9 @@ class CPageNavigatorEx : public wxWindow {
     std::vector<Pane> panes;
   };
 
+  // The pane, its window made first if it is a late one.
+  Pane& MakePane(int page, int pane) const;
+  void MakePanes(int page) const;
   // The first pixel row of the buttons.
   int ButtonsTop() const;
   void RecalcLayout();
@@ -115,7 +129,8 @@ class CPageNavigatorEx : public wxWindow {
   void OnMouse(wxMouseEvent& event);
   void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
-  std::vector<Page> m_pages;
+  // Mutable: a late pane is made by whatever first reads it.
+  mutable std::vector<Page> m_pages;
   int m_selected = -1;
   int m_expanded = 0;
   int m_pressed = -1;        // the page whose button the left button went down on

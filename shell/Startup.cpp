@@ -10,6 +10,7 @@
 
 #include "core/AppFolders.h"
 #include "core/AppSettings.h"
+#include "core/DiaryPrecheck.h"
 #include "core/GlobalState.h"
 #include "core/LocaleFormat.h"
 #include "core/ProfileSecurity.h"
@@ -80,6 +81,11 @@ void OpenStartupTraceLog(bool force) {
   std::string folder;
   GetDataFolder(folder);
   g_traceLog.Open(force);
+}
+
+void StartStartupDiaryPrecheck() {
+  std::string folder;
+  if (GetDataFolder(folder)) StartDiaryPrecheck(JoinPath(folder, kDatabaseFileName));
 }
 
 void InitStartupLists() {
@@ -236,6 +242,9 @@ bool CStartup::Run() {
   // 7, 8
   OpenStartupTraceLog(ShouldForceTrace(switches_));
   g_traceLog.Trace("ZOLM %d.%d\r\n", kTraceVersionMajor, kTraceVersionMinor);
+  // The diary's integrity check reads the whole file: it runs beside the
+  // window's building, and the open takes its verdict.
+  StartStartupDiaryPrecheck();
   // 9
   InitStartupLists();
   // 10
@@ -296,6 +305,8 @@ void CStartup::Exit() {
   if (exited_) return;
   exited_ = true;
   SetUiCloseSplashHandler({});
+  // A start that ended before the diary opened leaves no worker behind.
+  DropDiaryPrecheck();
   UninstallProgramDrawing();
   if (securityDialogs_) {
     SetProfileSecurityDialogs(nullptr);

@@ -51,6 +51,10 @@ void ResetSavedLayout();
 bool ShouldForceTrace(const SStartupSwitches& switches);
 void OpenStartupTraceLog(bool force);
 
+// The diary's integrity check started on a worker (core/DiaryPrecheck.h),
+// the file in the data folder.
+void StartStartupDiaryPrecheck();
+
 // Step 9: the locale formats and the three name lists.
 void InitStartupLists();
 

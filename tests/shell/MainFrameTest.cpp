@@ -636,6 +636,60 @@ TEST_F(MainFrameTest, ApplyProfileSettingsTracesAndFillsThePanels) {
   for (int id = 1561; id <= 1567; ++id) EXPECT_TRUE(IsChecked(frame_->GetGraphPanel(), id)) << id;
 }
 
+// A start shows one page: the other pages' panels are made when their page
+// is first shown, and then show the options the profile has at that time,
+// laid out as a panel made at the start is.
+TEST_F(MainFrameTest, APanelMadeWhenItsPageFirstShowsHasTheProfilesOptions) {
+  frame_ = MakeFrame();
+  ASSERT_TRUE(frame_);
+  CTestFrame::Close(frame_);  // saves the navigator's button count
+  frame_ = MakeFrame();
+  ASSERT_TRUE(frame_);
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  struct Page {
+    int page, pane;
+    std::vector<std::pair<int, bool>> boxes;
+  };
+  const Page pages[] = {
+      {kPageJournal, 1, {{1553, true}, {1554, false}, {1555, true}, {1556, false}, {1557, true}}},
+      {kPageCalendar, 0, {{1593, true}, {1594, false}, {1595, false}, {1598, true}}},
+      {kPageReports, 1, {{1585, false}, {1587, true}, {1588, false}}},
+      {kPageGraphs, 1, {{1561, true}, {1562, false}, {1563, true}, {1567, false}}},
+  };
+  for (const Page& p : pages) EXPECT_FALSE(nav->IsPaneMade(p.page, p.pane)) << p.page;
+
+  // Options changed while the panels are not made yet.
+  g_currentProfile.JournalView = 0x15;
+  g_currentProfile.CalendarView = 0x21;
+  g_currentProfile.ReportView = 0x04;
+  g_currentProfile.GraphView = 0x05;
+  frame_->ApplyProfileSettings();
+
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.page);
+    nav->SelectPage(p.page);
+    ASSERT_TRUE(nav->IsPaneMade(p.page, p.pane));
+    wxWindow* panel = nav->GetPaneWindow(p.page, p.pane);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->GetParent(), nav);
+    EXPECT_TRUE(panel->IsShown());
+    const int client = panel->GetClientSize().y;
+    EXPECT_GT(client, 0);
+    EXPECT_EQ(nav->GetPaneHeight(p.page, p.pane), client + 20);
+    EXPECT_EQ(nav->GetPaneRect(p.page, p.pane).height, client + 20);
+    for (const auto& [id, on] : p.boxes) EXPECT_EQ(IsChecked(panel, id), on) << id;
+  }
+  EXPECT_EQ(frame_->GetJournalPanel(), nav->GetPaneWindow(kPageJournal, 1));
+  EXPECT_EQ(frame_->GetCalendarPanel(), nav->GetPaneWindow(kPageCalendar, 0));
+  EXPECT_EQ(frame_->GetReportPanel(), nav->GetPaneWindow(kPageReports, 1));
+  EXPECT_EQ(frame_->GetGraphPanel(), nav->GetPaneWindow(kPageGraphs, 1));
+  // Once made, a panel follows the profile as before.
+  g_currentProfile.ReportView = 0x01;
+  frame_->ApplyProfileSettings();
+  EXPECT_TRUE(IsChecked(frame_->GetReportPanel(), 1585));
+  EXPECT_FALSE(IsChecked(frame_->GetReportPanel(), 1587));
+}
+
 TEST_F(MainFrameTest, WeeklySummaryOfWeightChangeKeepsTheCalendarValue) {
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
