@@ -200,9 +200,9 @@ bool CMainFramePN::OnCreateClient() {
           }
           member = panel;
           ApplyPanelOptions(panel);
-          // Widened once the navigator has taken the panel in, not from
-          // inside its layout.
-          CallAfter([this, panel] { WidenNavigatorFor(m_wndSplitter, panel); });
+          // Before the panel is first laid out: a column narrower than its
+          // check boxes would squeeze them below their least size.
+          WidenNavigatorFor(m_wndSplitter, panel);
           return panel;
         },
         "Current View", currentViewHeight);
