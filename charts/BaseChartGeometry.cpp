@@ -72,10 +72,19 @@ int CBaseChartModel::FloatValueToY(float v) const {
   return m_plotRect.top + RoundPixel(share * m_plotHeight);
 }
 
+int CBaseChartModel::ValueLabelsMargin(int designed) const {
+  if (!m_measureLabel || !HasScale()) return designed;
+  // A label ends 4 pixels left of the plot; one more keeps it off the edge.
+  int widest = 0;
+  for (int value = m_bottom; value <= m_top; value += m_step)
+    widest = std::max(widest, m_measureLabel(FormatValueLabel(value)).width);
+  return std::max(designed, widest + 4 + 1);
+}
+
 void CBaseChartModel::CalcPlotRect(BOOL extraBottom) {
   const SChartMargins& m = m_alternateLayout ? m_margins2 : m_margins;
-  m_plotRect = {m_clientRect.left + m.left, m_clientRect.top + m.top, m_clientRect.right - m.right,
-                m_clientRect.bottom - m.bottom};
+  m_plotRect = {m_clientRect.left + ValueLabelsMargin(m.left), m_clientRect.top + m.top,
+                m_clientRect.right - m.right, m_clientRect.bottom - m.bottom};
   if (extraBottom) m_plotRect.bottom -= 10;
   m_plotHeight = static_cast<float>(m_plotRect.bottom - m_plotRect.top);
 }
@@ -304,10 +313,7 @@ bool CDurationChartModel::PrepareLayout() {
     // A weight label is right-aligned 4 pixels left of the plot and hangs
     // from 8 pixels above its tick; a duration label is centred on its tick,
     // 3 pixels below the plot.
-    int valueWidth = 0;
-    for (int value = m_bottom; value <= m_top; value += m_step)
-      valueWidth = std::max(valueWidth, m_measureLabel(FormatValueLabel(value)).width);
-    margins.left = std::max(margins.left, valueWidth + 4 + 1);
+    margins.left = ValueLabelsMargin(margins.left);
     margins.top = std::max(margins.top, 8);
     std::vector<SDurationTick> ticks = DurationLabels();
     int height = 0;

@@ -36,6 +36,12 @@ void NormalizeScale(int& bottom, int& top, int& step);
 // "%dK" of value / 1000 from 10000 on, else "%d".
 std::string FormatValueLabel(int value);
 
+// A label's text measured in the font it is drawn in.
+struct SLabelExtent {
+  int width = 0;
+  int height = 0;
+};
+
 // The members every summary chart shares, and what follows from them.
 class CBaseChartModel {
  public:
@@ -49,6 +55,11 @@ class CBaseChartModel {
   SChartMargins m_margins2{40, 20, 4, 4};
   SChartRect m_clientRect;
   SChartRect m_plotRect;
+  // Measures an axis label in the axes' font (the window sets it). With it,
+  // the plot's left margin grows past the designed one where a value label,
+  // right-aligned 4 pixels left of the plot, would reach out of the client.
+  // Without it the designed margins hold.
+  std::function<SLabelExtent(const std::string&)> m_measureLabel;
   int m_top = 0;
   int m_bottom = 0;
   int m_step = 0;
@@ -60,6 +71,9 @@ class CBaseChartModel {
   // The plot: the client less the margins of the layout; extraBottom raises
   // its bottom by 10 more pixels for labels below it.
   void CalcPlotRect(BOOL extraBottom);
+  // The left margin that shows the value labels whole: `designed`, or the
+  // widest measured label and its gap where that is more.
+  int ValueLabelsMargin(int designed) const;
   // True when a value axis can be drawn (step of at least 1, top above bottom).
   bool HasScale() const { return m_step >= 1 && m_top > m_bottom; }
   // The ticks from the top down, every m_step; with bottomLabel also that of
@@ -165,20 +179,12 @@ struct SDurationTick {
   SChartRect labelRect;
 };
 
-// A label's text measured in the font it is drawn in.
-struct SLabelExtent {
-  int width = 0;
-  int height = 0;
-};
-
 class CDurationChartModel : public virtual CBaseChartModel {
  public:
-  // Measures an axis label in the axes' font (the window sets it). With it,
-  // the margins grow past the designed ones where a label would otherwise
-  // reach out of the client: the weight labels left of the plot, the top
-  // one above it, the duration labels below it and the last one at the
-  // right. Without it the designed margins hold.
-  std::function<SLabelExtent(const std::string&)> m_measureLabel;
+  // With the labels measured (m_measureLabel), the margins grow past the
+  // designed ones where a label would otherwise reach out of the client:
+  // the weight labels left of the plot, the top one above it, the duration
+  // labels below it and the last one at the right.
   int m_shortest = 0;
   int m_longest = 0;
   int m_durationTop = 0;

@@ -122,13 +122,18 @@ bool CDialogEx::OnInitDialog() {
   TransferDataToWindow();
   UpdateWindowUI(wxUPDATE_UI_RECURSE);
 
+  CentreOverOwner();
+
+  if (!m_strCaption.empty()) wxDialog::SetTitle(m_strCaption);
+  return true;
+}
+
+void CDialogEx::CentreOverOwner() {
   wxWindow* over = m_pParentWnd;
   if (over == nullptr) over = FindDialogOwner();
   if (over == this) over = nullptr;
   CentreWindowOver(*this, over);
-
-  if (!m_strCaption.empty()) wxDialog::SetTitle(m_strCaption);
-  return true;
+  m_centredRect = GetRect();
 }
 
 void CDialogEx::RunInitDialog() { OnInitDialog(); }

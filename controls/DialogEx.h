@@ -133,6 +133,10 @@ class CDialogEx : public wxDialog {
   // Runs the opening: OnInitDialog() in the base; bases that add steps of
   // their own after the derived dialog's opening override it.
   virtual void RunInitDialog();
+  // Centres the dialog over its parent, else over FindDialogOwner()'s
+  // window, at its current size; m_centredRect records where.
+  void CentreOverOwner();
+  wxRect m_centredRect;
 
  private:
   void OnInitDialogEvent(wxInitDialogEvent& event);

@@ -256,7 +256,8 @@ void CResizableDialog::RunInitDialog() {
 
   CreateSizeGripper();
   UpdateMinMaxInfo();
-  RestorePlacement();
+  m_bPlaced = RestorePlacement();
+  CentreAgainAtSettledSize();
   m_bOpened = true;
 }
 
@@ -268,9 +269,21 @@ bool CResizableDialog::Show(bool show) {
   const bool opening = show && !IsShown();
   const bool changed = CDialogEx::Show(show);
   if (opening) CallAfter([this] {
-    if (IsShown()) GrowToContent(*this);
+    if (!IsShown()) return;
+    GrowToContent(*this);
+    CentreAgainAtSettledSize();
   });
   return changed;
+}
+
+void CResizableDialog::CentreAgainAtSettledSize() {
+  // The opening centred the dialog at the size its construction gave it;
+  // tabs with grids can come out wider than the screen there (which keeps
+  // it at the screen's corner) and settle narrower once realised. Without
+  // a stored placement, and unless the opening placed it elsewhere itself,
+  // it is centred again at the size it settled at.
+  if (!m_bPlaced && GetPosition() == m_centredRect.GetPosition() && GetSize() != m_centredRect.GetSize())
+    CentreOverOwner();
 }
 
 void CResizableDialog::ArrangeLayout(const wxSize& clientSize) { m_layout.ArrangeLayout(clientSize); }
@@ -332,12 +345,12 @@ void CResizableDialog::OnSize(wxSizeEvent&) {
   PlaceGripper();
 }
 
-void CResizableDialog::RestorePlacement() {
-  if (m_strSection.empty()) return;
+bool CResizableDialog::RestorePlacement() {
+  if (m_strSection.empty()) return false;
   HKEY key = OpenAppUserKey();
-  if (!key) return;
+  if (!key) return false;
   HKEY section;
-  if (RegOpenKey(key, SettingsSubkey(m_strSection), section) != 0) return;
+  if (RegOpenKey(key, SettingsSubkey(m_strSection), section) != 0) return false;
   // DWORDs read back as signed: a window left of or above the primary
   // display keeps its negative position.
   DWORD values[4];
@@ -345,7 +358,7 @@ void CResizableDialog::RestorePlacement() {
   for (int i = 0; i < 4; ++i) {
     // Nothing stored yet: the dialog stays where its opening centred it
     // (an unmapped window knows no screen position to fall back on).
-    if (RegGetDword(section, names[i], values[i]) != RegRead::Ok) return;
+    if (RegGetDword(section, names[i], values[i]) != RegRead::Ok) return false;
   }
   const auto value = [&](int i) { return static_cast<int>(static_cast<std::int32_t>(values[i])); };
   // The position is the frame's outer corner, as Move takes it; the size is
@@ -372,6 +385,7 @@ void CResizableDialog::RestorePlacement() {
   ArrangeLayout();
   PlaceGripper();
   m_bDelayedLayout = delayed;
+  return true;
 }
 
 void CResizableDialog::SavePlacement() {

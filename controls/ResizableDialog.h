@@ -93,10 +93,13 @@ class CResizableDialog : public CDialogEx {
  private:
   void OnSize(wxSizeEvent& event);
   void PlaceGripper();
-  void RestorePlacement();
+  // False when nothing is stored: the opening's centring holds.
+  bool RestorePlacement();
+  void CentreAgainAtSettledSize();
   void SavePlacement();
 
   CAnchorLayout m_layout{*this};
   CSizeGripper* m_wndGripper = nullptr;
+  bool m_bPlaced = false;  // this opening came from a stored placement
   bool m_bOpened = false;  // opened and not yet closed: the placement is stored on closing
 };

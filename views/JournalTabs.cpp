@@ -2,6 +2,7 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "charts/gui/BaseChart.h"
@@ -48,7 +49,8 @@ wxBoxSizer* CentredRow(wxWindow* chart, wxWindow* side, int sideHeight) {
     column->AddStretchSpacer(1);
     column->Add(side, 0, wxLEFT, kMargin);
     column->AddStretchSpacer(1);
-    if (sideHeight > 0) side->SetMinSize(wxSize(side->GetMinSize().x, sideHeight));
+    if (sideHeight > 0)
+      side->SetMinSize(wxSize(side->GetMinSize().x, std::max(sideHeight, side->GetMinSize().y)));
     row->Add(column, 0, wxEXPAND);
   }
   row->AddStretchSpacer(1);
@@ -118,8 +120,21 @@ CLegendCtrl::CLegendCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 void CLegendCtrl::AddItem(COLORREF color, const std::string& text) {
   m_items.push_back({color, text});
   SetItemCount(m_items.size());
+  // The designed 90 x 52 is the least; a larger font widens and lengthens
+  // the legend to show every item whole.
+  const int item = ItemHeight();
+  int width = kLegendWidth;
+  for (const SItem& shown : m_items)
+    width = std::max(width, TextLeft(item) + GetTextExtent(wxString::FromUTF8(shown.text)).x + 2);
+  const wxSize least(width, std::max(kLegendHeight, item * GetItemCount()));
+  SetMinSize(least);
+  SetSize(GetSize().x < least.x || GetSize().y < least.y ? least : GetSize());
   Refresh();
 }
+
+int CLegendCtrl::ItemHeight() const { return std::max(kLegendItemHeight, GetCharHeight()); }
+
+int CLegendCtrl::TextLeft(int itemHeight) { return (itemHeight - kLegendSquare) / 2 + kLegendSquare + 4; }
 
 COLORREF CLegendCtrl::GetItemColor(int item) const {
   return item >= 0 && item < GetItemCount() ? m_items[static_cast<std::size_t>(item)].color : 0;
@@ -152,7 +167,9 @@ void CLegendCtrl::DrawLegendItem(wxDC& dc, const wxRect& rect, size_t item) cons
   dc.SetTextForeground(ToWxColour(kLegendTextColor));
   dc.SetTextBackground(kWhite);
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-  TextOutString(dc, x + kLegendSquare + 4, y + 1, m_items[item].text);
+  // The text's line centred in the row, as the square is.
+  TextOutString(dc, rect.x + TextLeft(h), rect.y + std::max(0, (h - dc.GetCharHeight()) / 2),
+                m_items[item].text);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 }
 
@@ -165,7 +182,8 @@ void CLegendCtrl::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t /*item*/
   FillSolidRect(dc, rect, RGB(255, 255, 255));
 }
 
-wxCoord CLegendCtrl::OnMeasureItem(size_t /*item*/) const { return kLegendItemHeight; }
+// The designed 17 pixels, or a line of the legend's font where that is higher.
+wxCoord CLegendCtrl::OnMeasureItem(size_t /*item*/) const { return ItemHeight(); }
 
 // --- Energy balance --------------------------------------------------------------------
 

@@ -130,6 +130,10 @@ class CLegendCtrl : public wxVListBox {
     std::string text;
   };
   std::vector<SItem> m_items;
+
+  int ItemHeight() const;
+  // Where an item's text starts in a row of the given height.
+  static int TextLeft(int itemHeight);
 };
 
 // "Energy Balance": the day's meals, workouts and need as bars, the legend

@@ -40,6 +40,12 @@ CBaseChart::CBaseChart(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   SetClientFromWindow();
   Bind(wxEVT_PAINT, &CBaseChart::OnPaint, this);
   Bind(wxEVT_SIZE, &CBaseChart::OnSize, this);
+  // The plot makes room for the axis labels in the font they are drawn in.
+  m_measureLabel = [this](const std::string& text) {
+    int width = 0, height = 0;
+    GetTextExtent(ToWx(text), &width, &height, nullptr, nullptr, &GetAxisFont());
+    return SLabelExtent{width, height};
+  };
 }
 
 const wxPen& CBaseChart::GetGridPen() {
@@ -197,13 +203,7 @@ void CDailyChart::Draw(wxDC& dc) {
 
 CDietDurationChart::CDietDurationChart(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long style)
-    : CBaseChart(parent, id, pos, size, style) {
-  m_measureLabel = [this](const std::string& text) {
-    int width = 0, height = 0;
-    GetTextExtent(ToWx(text), &width, &height, nullptr, nullptr, &GetAxisFont());
-    return SLabelExtent{width, height};
-  };
-}
+    : CBaseChart(parent, id, pos, size, style) {}
 
 void CDietDurationChart::SetValueRange(int bottom, int top) {
   StoreValueRange(bottom, top);

@@ -287,6 +287,12 @@ void CDailyMealDlg::Build() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearItems(); }, kIdClear);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearchButton);
   m_wndItems->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnEditItem(); });
+  // A row whose name ends in "..." shows its whole line as a tooltip.
+  m_wndItems->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+    const wxString tip = ItemToolTip(m_wndItems->HitTest(event.GetPosition()));
+    if (m_wndItems->GetToolTipText() != tip) m_wndItems->SetToolTip(tip);
+    event.Skip();
+  });
   m_wndItems->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
     if (event.GetKeyCode() == WXK_DELETE)
       OnDeleteItem();
@@ -490,8 +496,8 @@ void CDailyMealDlg::EnableItemButtons() {
 
 int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
   m_items.push_back(item);
-  const int index =
-      m_wndItems->Append(ItemLine(item, *m_wndItems));
+  // The stored copy: `item` may be one of the items the push moved.
+  const int index = m_wndItems->Append(ItemLine(m_items.back(), *m_wndItems));
   m_wndItems->SetSelection(index);
   EnableItemButtons();
   if (refresh) {
@@ -499,6 +505,14 @@ int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
     UpdateDishControls();
   }
   return index;
+}
+
+wxString CDailyMealDlg::ItemToolTip(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_items.size()) ||
+      row >= static_cast<int>(m_wndItems->GetCount()))
+    return wxString();
+  const wxString full = wxString::FromUTF8(FormatMealItemSummary(m_items[static_cast<std::size_t>(row)]));
+  return m_wndItems->GetString(static_cast<unsigned>(row)) == full ? wxString() : full;
 }
 
 void CDailyMealDlg::UpdateListExtent() {

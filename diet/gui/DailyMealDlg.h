@@ -103,6 +103,9 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
 
   // The item list: the entry's index.
   int AddItemToList(const CMealItem& item, bool refresh);
+  // The whole line of a row whose food name the list cuts (its tooltip);
+  // empty for a row shown whole or no row.
+  wxString ItemToolTip(int row) const;
   void LoadItemsFromDate(const CTime& date, float factor);
   void UpdateListExtent();
   void FreeAllItems();

@@ -139,6 +139,37 @@ TEST_F(DailyChartGeometry, EnergyBarsTicksAndPlotOnASmallClient) {
   EXPECT_TRUE(marker.text.empty());
 }
 
+// With its labels measured, the energy chart's plot leaves room for the
+// widest value label left of it; labels that fit the designed 40 pixels
+// leave the plot where it was.
+TEST_F(DailyChartGeometry, MeasuredValueLabelsLieInsideTheClient) {
+  struct Case {
+    const char* name;
+    int charWidth;
+    int plotLeft;
+  } const cases[] = {
+      {"small labels", 5, 40},
+      {"labels of a large font", 10, 45},  // "2000": 40 pixels, 4 to the plot, 1 spare
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDailyChartModel chart;
+    chart.StoreEnergyBalance(0, 1800, 1500, 400);
+    chart.m_clientRect = {0, 0, 200, 150};
+    chart.m_measureLabel = [&](const std::string& text) {
+      return SLabelExtent{c.charWidth * static_cast<int>(text.size()), 12};
+    };
+    ASSERT_TRUE(chart.PrepareLayout());
+    EXPECT_EQ(chart.m_plotRect, (SChartRect{c.plotLeft, 8, 196, 146}));
+    const std::vector<SValueTick> ticks = chart.PlanValueAxis(TRUE);
+    ASSERT_EQ(ticks.front().text, "2000");
+    for (const SValueTick& tick : ticks) {
+      EXPECT_GE(tick.labelRect.right - c.charWidth * static_cast<int>(tick.text.size()), 0) << tick.text;
+      EXPECT_LE(tick.labelRect.right, chart.m_plotRect.left - 4) << tick.text;
+    }
+  }
+}
+
 TEST_F(DailyChartGeometry, NutrientBarAndItsMarkers) {
   CDailyChartModel chart;
   chart.m_clientRect = {0, 0, 200, 150};

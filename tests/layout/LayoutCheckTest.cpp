@@ -1,9 +1,11 @@
 // The layout check itself, on small windows built to show one fault each.
 #include <gtest/gtest.h>
+#include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/button.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
+#include <wx/vlbox.h>
 
 #include <string>
 #include <vector>
@@ -141,6 +143,44 @@ TEST_F(LayoutCheckTest, NamesAMonthGridThatCutsItsDays) {
     ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
     EXPECT_NE(std::string::npos, faults[0].find("CMonthGrid")) << faults[0];
     EXPECT_NE(std::string::npos, faults[0].find("cuts its days")) << faults[0];
+  }
+}
+
+// An owner-drawn list of three rows of a height it is given.
+class CRowsOfHeight : public wxVListBox {
+ public:
+  CRowsOfHeight(wxWindow* parent, int height) : wxVListBox(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 120)), height_(height) {
+    SetItemCount(3);
+  }
+
+ protected:
+  void OnDrawItem(wxDC& dc, const wxRect& rect, size_t) const override { dc.DrawText("Workouts", rect.GetTopLeft()); }
+  wxCoord OnMeasureItem(size_t) const override { return height_; }
+
+ private:
+  int height_;
+};
+
+TEST_F(LayoutCheckTest, NamesAnOwnerDrawnListWhoseRowsAreLowerThanItsFont) {
+  auto* panel = new wxPanel(frame_);
+  const int line = panel->GetCharHeight();
+  struct Case {
+    int height;
+    bool cut;
+  } const cases[] = {{line, false}, {line + 6, false}, {line - 3, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.height) + " px rows, a line of " + std::to_string(line));
+    auto* list = new CRowsOfHeight(panel, c.height);
+    frame_->Show();
+    ASSERT_TRUE(PumpShown(frame_));
+    const std::vector<std::string> faults = FindLayoutFaults(frame_);
+    if (!c.cut) {
+      EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+    } else {
+      ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+      EXPECT_NE(std::string::npos, faults[0].find("row 0 is " + std::to_string(c.height) + " px high")) << faults[0];
+    }
+    list->Destroy();
   }
 }
 

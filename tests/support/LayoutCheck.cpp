@@ -19,6 +19,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
+#include <wx/vlbox.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -200,6 +201,21 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
                     ")");
           break;
         }
+      }
+    }
+    return;
+  }
+  if (auto* box = dynamic_cast<wxVListBox*>(window)) {
+    // An owner-drawn list's rows are at least a line of its font high: a
+    // row of a fixed height cuts its text at a larger font.
+    const std::size_t shown = std::min<std::size_t>(box->GetItemCount(), box->GetVisibleRowsEnd());
+    for (std::size_t item = box->GetVisibleRowsBegin(); item < shown; ++item) {
+      const int height = box->GetItemRect(item).height;
+      if (height > 0 && height < box->GetCharHeight()) {
+        faults.push_back(Describe(window) + ": row " + std::to_string(item) + " is " +
+                         std::to_string(height) + " px high, lower than a line of its font (" +
+                         std::to_string(box->GetCharHeight()) + ")");
+        break;
       }
     }
     return;

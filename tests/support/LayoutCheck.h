@@ -16,7 +16,8 @@
 // - a label of the program's own (CHtmlStatic) whose text, laid out in its
 //   width, runs past its bottom;
 // - a month grid (the navigator's calendar) whose days run past its width;
-// - a list box narrower than one of its items;
+// - a list box narrower than one of its items, and an owner-drawn list
+//   box (wxVListBox) whose rows are lower than a line of its font;
 // - a report list's column narrower than its header's title or than the
 //   widest cell of the rows that show (the toolkit's list control, and the
 //   program's own lists through controls/ReportListExtents.h);

@@ -200,4 +200,22 @@ TEST_F(ReopenedDialogsTest, ADialogOpenedFromAnotherOpensCentredOverIt) {
   wxYield();
 }
 
+// An editor whose tabs come out of their construction wider than the
+// screen (the health editor's grids) opens centred over its owner at the
+// size it opens at, also the first time, before any placement is stored:
+// not at the screen's corner, where the wider size had been kept on it.
+TEST_F(ReopenedDialogsTest, AnEditorOpensCentredOverItsOwnerAtItsOpeningSize) {
+  CDailyHealthDlg dialog(CTime(2026, 3, 14, 7, 0, 0), owner_, &doc());
+  dialog.Show();
+  PumpIdle();
+  const wxRect over = owner_->GetScreenRect();
+  const wxRect rect = dialog.GetScreenRect();
+  EXPECT_LE(std::abs((rect.x + rect.width / 2) - (over.x + over.width / 2)), 1)
+      << rect.x << "+" << rect.width << " over " << over.x << "+" << over.width;
+  EXPECT_LE(std::abs((rect.y + rect.height / 2) - (over.y + over.height / 2)), 1)
+      << rect.y << "+" << rect.height << " over " << over.y << "+" << over.height;
+  dialog.Show(false);
+  PumpIdle();
+}
+
 }  // namespace

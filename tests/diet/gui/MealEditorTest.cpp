@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -110,6 +111,27 @@ TEST_F(MealEditorTest, AFoodFromTheBrowserIsStoredWithTheMeal) {
   EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Meal_Item WHERE DBN_No=1001 AND Serv_Qty=1 AND "
                         "Serv_Unit=-1 AND Item_Index=0"));
   EXPECT_EQ(1, CountAt("Meal_Item", noon_));
+}
+
+TEST_F(MealEditorTest, AnItemCutToTheListsWidthShowsItsWholeLineAsTooltip) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  BrowseTo(editor, tinyfood::kButter, "1", "cup")->OnAddToMeal();
+  const std::string whole = "Butter, salted - 1 cup - 1628 cal";
+  ASSERT_EQ(whole, FromWx(editor->m_wndItems->GetString(0)));
+  EXPECT_EQ("", FromWx(editor->ItemToolTip(0)));  // shown whole: no tooltip
+
+  // A list too narrow for the line: the name ends in "...", the amount and
+  // energy stay, and the tooltip gives the whole line.
+  wxListBox* list = editor->m_wndItems;
+  list->SetSize(wxSize(list->GetTextExtent("Butt... - 1 cup - 1628 cal").x + 8 +
+                           wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) + 4,
+                       100));
+  editor->AddItemToList(editor->GetItems()[0], false);
+  const std::string cut = FromWx(list->GetString(1));
+  EXPECT_NE(std::string::npos, cut.find("... - 1 cup - 1628 cal")) << cut;
+  EXPECT_EQ(whole, FromWx(editor->ItemToolTip(1)));
+  EXPECT_EQ("", FromWx(editor->ItemToolTip(0)));
+  for (int none : {-1, 2}) EXPECT_EQ("", FromWx(editor->ItemToolTip(none))) << none;
 }
 
 TEST_F(MealEditorTest, TheTypeFollowsTheTimeUntilTheUserPicksOne) {
