@@ -320,6 +320,14 @@ void CResizableDialog::SetMaxTrackSize(const wxSize& size) {
   UpdateMinMaxInfo();
 }
 
+void CResizableDialog::SetMinSize(const wxSize& minSize) {
+  wxSize max = GetMaxSize();
+  if (max.x != wxDefaultCoord && minSize.x > max.x) max.x = minSize.x;
+  if (max.y != wxDefaultCoord && minSize.y > max.y) max.y = minSize.y;
+  if (max != GetMaxSize()) SetMaxSize(max);
+  CDialogEx::SetMinSize(minSize);
+}
+
 void CResizableDialog::UpdateMinMaxInfo() {
   // Before the opening the window keeps the limits the system gives it.
   if (!m_layout.IsInitialised()) return;

@@ -69,6 +69,11 @@ class CResizableDialog : public CDialogEx {
   // Lets a derived dialog impose limits of its own; empty here.
   virtual void AdjustMinMaxInfo(MINMAXINFO* info);
   virtual void CreateSizeGripper();
+  // A least size above the greatest one raises the greatest one with it. The
+  // toolkit sets the least size once more after the first show, when the
+  // window manager's borders are known, and a fixed width would otherwise
+  // stand below it (the toolkit refuses that with an assertion).
+  void SetMinSize(const wxSize& minSize) override;
 
   // Tracking sizes of the user's resizing (a component of -1 leaves it
   // unset); they take effect at once on an opened dialog.

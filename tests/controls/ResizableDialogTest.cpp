@@ -224,6 +224,17 @@ TEST_F(ResizableDialog, CannotBeMadeSmallerThanDesignedAndAdjustCanFixTheWidth) 
   EXPECT_EQ(fixed->GetSize(), wxSize(kDesigned.x, 450));
 }
 
+// The toolkit sets the least size again after the first show, once the
+// window manager's borders are known; above a fixed width it must raise the
+// greatest size with it, not fail the toolkit's check.
+TEST_F(ResizableDialog, ALeastSizeAboveAFixedWidthRaisesTheGreatest) {
+  auto fixed = Open(kSection, [](CTestDialog& d) { d.fixedWidth = true; });
+  ASSERT_EQ(fixed->GetMaxSize().x, kDesigned.x);
+  fixed->SetMinSize(kDesigned + wxSize(12, 30));
+  EXPECT_EQ(fixed->GetMinSize(), kDesigned + wxSize(12, 30));
+  EXPECT_EQ(fixed->GetMaxSize().x, kDesigned.x + 12);
+}
+
 TEST_F(ResizableDialog, AnchorsMoveEachEdgeByItsShareOfTheSizeChange) {
   auto dialog = Open("");
   const wxRect list = dialog->list->GetRect(), ok = dialog->ok->GetRect(),
