@@ -8,8 +8,12 @@
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+
 #include "controls/ButtonEx.h"
+#include "core/DrawTextFlags.h"
 #include "core/gui/Drawing.h"
+#include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "diet/meals/MealEditorSink.h"
 #include "platform/UiService.h"
@@ -29,6 +33,38 @@ constexpr int kNoWordsString = 283;
 CFoodResultList::CFoodResultList(wxWindow* parent, wxWindowID id)
     : wxVListBox(parent, id, wxDefaultPosition, wxSize(360, 220), wxBORDER_SUNKEN | wxHSCROLL) {
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+  // A name the list's width cuts ends in "..."; the pointer over it shows
+  // the whole name.
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+    event.Skip();
+    ShowNameTipAt(VirtualHitTest(event.GetY()));
+  });
+  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
+    event.Skip();
+    ShowNameTipAt(wxNOT_FOUND);
+  });
+}
+
+wxRect CFoodResultList::TextRect(const wxRect& row) const {
+  return wxRect(row.GetLeft() + 2, row.GetTop() + 1, std::max(0, row.GetWidth() - 4), row.GetHeight() - 1);
+}
+
+bool CFoodResultList::IsNameCut(size_t n) const {
+  if (n >= m_results.size()) return false;
+  int width = 0, height = 0;
+  GetTextExtent(wxString::FromUTF8(m_results[n].text), &width, &height);
+  return width > TextRect(wxRect(GetClientSize())).GetWidth();
+}
+
+void CFoodResultList::ShowNameTipAt(int item) {
+  const wxString tip = item != wxNOT_FOUND && IsNameCut(static_cast<size_t>(item))
+                           ? wxString::FromUTF8(m_results[static_cast<size_t>(item)].text)
+                           : wxString();
+  if (tip == GetToolTipText()) return;
+  if (tip.empty())
+    UnsetToolTip();
+  else
+    SetToolTip(tip);
 }
 
 void CFoodResultList::SetResults(std::vector<SFoodSearchResult> results) {
@@ -60,7 +96,7 @@ void CFoodResultList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   dc.SetFont(GetFont());
   dc.SetTextForeground(text);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.DrawText(wxString::FromUTF8(result.text), rect.GetLeft() + 2, rect.GetTop() + 1);
+  DrawText(dc, result.text, TextRect(rect), DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 // --- The dialog ----------------------------------------------------------------

@@ -25,6 +25,10 @@ class CFoodResultList : public wxVListBox {
   CFoodResultList(wxWindow* parent, wxWindowID id);
   void SetResults(std::vector<SFoodSearchResult> results);
   const std::vector<SFoodSearchResult>& GetResults() const { return m_results; }
+  // Whether the list's width cuts item n's name (drawn ending in "...").
+  bool IsNameCut(size_t n) const;
+  // The whole name of `item` as the tooltip while it is cut, none otherwise.
+  void ShowNameTipAt(int item);
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
@@ -32,6 +36,9 @@ class CFoodResultList : public wxVListBox {
   wxCoord OnMeasureItem(size_t n) const override;
 
  private:
+  // Where a row's name is written.
+  wxRect TextRect(const wxRect& row) const;
+
   std::vector<SFoodSearchResult> m_results;
 };
 

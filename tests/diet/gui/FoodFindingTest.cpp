@@ -157,6 +157,33 @@ TEST_F(FoodFindingTest, SearchAddsToTheMealEditorAndStaysOpen) {
   EXPECT_EQ(std::vector<std::string>{"Cheese, cheddar"}, Results(search));
 }
 
+// A name wider than the list ends in "..." and the pointer over it shows it
+// whole; a name that fits has no tooltip.
+TEST_F(FoodFindingTest, SearchNamesTheListCutsShowWholeUnderThePointer) {
+  CDailyMealDlg* editor = NewMeal();
+  auto* search = new CSearchFoodDlg(1, editor);
+  search->m_pSink = editor;
+  search->m_strWords = "salt";
+  Open(search);
+  ASSERT_TRUE(PumpUntil([&] { return search->m_wndResults->GetResults().size() == 2; }));
+  CFoodResultList* list = search->m_wndResults;
+  const auto pointAt = [&](int item) {
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(list);
+    motion.m_x = 10;
+    motion.m_y = list->GetItemRect(static_cast<size_t>(item)).GetTop() + 2;
+    list->GetEventHandler()->ProcessEvent(motion);
+    return FromWx(list->GetToolTipText());
+  };
+  list->SetSize(wxSize(50, list->GetSize().y));
+  EXPECT_TRUE(list->IsNameCut(0));
+  EXPECT_EQ("Butter, salted", pointAt(0));
+  EXPECT_EQ("Spices, salt, table", pointAt(1));
+  list->SetSize(wxSize(600, list->GetSize().y));
+  EXPECT_FALSE(list->IsNameCut(1));
+  EXPECT_EQ("", pointAt(1));
+}
+
 TEST_F(FoodFindingTest, TheEditorsSearchBoxAndTheBrowserOpenTheSearch) {
   CDailyMealDlg* editor = NewMeal();
   std::vector<std::string> seen;
