@@ -3,21 +3,18 @@
 #include <wx/settings.h>
 
 #include <algorithm>
-#include <map>
 
 #include "controls/ReportList.h"
+#include "controls/WindowHooks.h"
 
 namespace {
 
-std::map<const CReportList*, SReportCellHook>& Hooks() {
-  static std::map<const CReportList*, SReportCellHook> hooks;
+CWindowHooks<CReportList, SReportCellHook>& Hooks() {
+  static CWindowHooks<CReportList, SReportCellHook> hooks;
   return hooks;
 }
 
-const SReportCellHook* HookOf(const CReportList& list) {
-  const auto found = Hooks().find(&list);
-  return found == Hooks().end() ? nullptr : &found->second;
-}
+const SReportCellHook* HookOf(const CReportList& list) { return Hooks().Find(&list); }
 
 constexpr int kCellMargin = 6;    // each side of a cell's text, as the painter leaves it
 constexpr int kHeaderMargin = 6;  // each side of a header item's title
@@ -25,18 +22,8 @@ constexpr int kHeaderMargin = 6;  // each side of a header item's title
 }  // namespace
 
 void SetReportCellHook(CReportList* list, SReportCellHook hook) {
-  if (list == nullptr) return;
-  const bool known = Hooks().count(list) != 0;
-  if (!hook.extent && !hook.text && !hook.cuts) {
-    Hooks().erase(list);
-    return;
-  }
-  Hooks()[list] = std::move(hook);
-  if (!known)
-    list->Bind(wxEVT_DESTROY, [list](wxWindowDestroyEvent& event) {
-      event.Skip();
-      if (event.GetEventObject() == list) Hooks().erase(list);
-    });
+  const bool empty = !hook.extent && !hook.text && !hook.cuts;
+  Hooks().Set(list, std::move(hook), empty);
 }
 
 int ReportHeadingExtent(const CReportList& list, int column) {
