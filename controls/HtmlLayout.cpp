@@ -139,6 +139,13 @@ class CLayout {
         pos = wordStart;  // the word starts the next line
         break;
       }
+      // A run that starts inside a line (after a bold number, say) moves its
+      // first word to the next line when it fits there whole: cutting it
+      // would show "1" and "4 kg" for "14 kg".
+      if (x > 0 && m_measurer.TextWidth(TrimRight(word), font) < m_rect.right - kHtmlRightMargin) {
+        pos = wordStart;
+        break;
+      }
       // The line's first word is too wide: keep its longest beginning that
       // fits, at least one character at the start of a line.
       std::size_t cut = 0;
@@ -154,6 +161,11 @@ class CLayout {
       break;
     }
     return line;
+  }
+
+  static std::string_view TrimRight(std::string_view word) {
+    while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+    return word;
   }
 
   // The position in run after `count` bytes of a word taken from start

@@ -76,6 +76,12 @@ TEST_F(HtmlLayoutTest, LinesBreakAtTagsAndWordsAndStopAtTheBottom) {
       {"aaa   bbbbb   cc", 60, 100, {{"aaa   ", 0, 0}, {"bbbbb   ", 0, 10}, {"cc", 0, 20}}},
       // Runs continue where the previous one ended.
       {"ab<b>cd</b>ef", 200, 100, {{"ab", 0, 0}, {"cd", 12, 0}, {"ef", 24, 0}}},
+      // A run starting inside a line moves its first word whole to the next
+      // line when it fits there ("14" is never drawn as "1" and "4").
+      {"is <b>14</b> k", 35, 100, {{"is ", 0, 0}, {"14", 0, 10}, {" k", 12, 10}}},
+      // ...and is cut only when it is wider than a whole line.
+      {"is <b>abcdefgh</b>", 35, 100,
+       {{"is ", 0, 0}, {"a", 18, 0}, {"bcde", 0, 10}, {"fgh", 0, 20}}},
       // The third line would pass the bottom (20 + 10 > 25): not drawn.
       {"a<br>b<br>c<br>d", 200, 25, {{"a", 0, 0}, {"b", 0, 10}}},
       // Nothing fits in a label less than a line high.
