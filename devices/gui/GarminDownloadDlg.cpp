@@ -1,7 +1,10 @@
 #include "devices/gui/GarminDownloadDlg.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/gdicmn.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
@@ -172,7 +175,7 @@ void CGarminDownloadDlg::OnConnected(wxThreadEvent& event) {
   const auto result = static_cast<GarminOpenResult>(event.GetInt());
   if (result == GarminOpenResult::Ok) {
     m_state = State::Downloading;
-    m_wndStatus->SetLabel(event.GetString());
+    ShowStatus(event.GetString());
     return;
   }
   // The worker has returned: join it before the next start.
@@ -185,6 +188,18 @@ void CGarminDownloadDlg::OnConnected(wxThreadEvent& event) {
   UiMessageBox(text, MB_OK);
   m_btnRetry->Enable(true);
   m_btnCancel->Enable(true);
+}
+
+void CGarminDownloadDlg::ShowStatus(const wxString& text) {
+  m_wndStatus->SetLabel(text);
+  // A device's description longer than the designed width widens the
+  // dialog to show it whole, up to the screen's width; past that it ends
+  // in "...".
+  const int room = wxGetClientDisplayRect().width - (GetSize().x - m_wndStatus->GetSize().x);
+  const int width = std::min(m_wndStatus->GetTextExtent(text).x, room);
+  if (width <= m_wndStatus->GetMinSize().x) return;
+  m_wndStatus->SetMinSize(wxSize(width, -1));
+  Fit();
 }
 
 void CGarminDownloadDlg::OnRecordCount(wxThreadEvent& event) {

@@ -70,6 +70,8 @@ class CGarminDownloadDlg : public CDialogEx {
   void OnProgress(wxThreadEvent& event);
   void OnComplete(wxThreadEvent& event);
   void OnError(wxThreadEvent& event);
+  // The status line's text; the dialog grows to show it.
+  void ShowStatus(const wxString& text);
   // Stops and joins the worker, then closes the device.
   void StopWorker();
   void SetWaitCursor(bool on);

@@ -84,6 +84,33 @@ TEST_F(GarminDownloadDlgTest, CompletesAndEndsWithOk) {
   EXPECT_EQ(ui().waitCursorDepth, 0);
 }
 
+TEST_F(GarminDownloadDlgTest, TheStatusLineShowsTheDevicesWholeDescription) {
+  struct Case {
+    const char* description;
+    bool widens;
+  };
+  const Case cases[] = {
+      {"Trail Runner 305", false},
+      {"Trail Runner 305 Software Version 3.10 with the heart rate belt and foot pod", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.description);
+    std::string device = Holdings();
+    device.replace(device.find("Trail Runner 305"), 16, c.description);
+    Device(device);
+    Open();
+    const int designed = dlg_->GetSize().x;
+    ASSERT_TRUE(WaitFor(State::Done));
+    EXPECT_EQ(FromWx(dlg_->m_wndStatus->GetLabel()), c.description);
+    const wxRect status = dlg_->m_wndStatus->GetRect();
+    EXPECT_GE(status.width, dlg_->m_wndStatus->GetTextExtent(dlg_->m_wndStatus->GetLabel()).x);
+    EXPECT_LE(status.GetRight(), dlg_->GetClientSize().x);
+    EXPECT_EQ(dlg_->GetSize().x > designed, c.widens);
+    dlg_->Destroy();
+    dlg_ = nullptr;
+  }
+}
+
 TEST_F(GarminDownloadDlgTest, NoDeviceOffersRetryAndCancel) {
   SetGarminTransportFactoryForTest(&NoDevice);
   ui().QueueAnswer(IDOK);
