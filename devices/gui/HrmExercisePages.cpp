@@ -14,6 +14,7 @@
 #include <cstdlib>
 
 #include "controls/HtmlStatic.h"
+#include "controls/HtmlStaticFit.h"
 #include "controls/MsgBox.h"
 #include "core/LocaleFormat.h"
 #include "core/ProfileSettings.h"
@@ -472,6 +473,10 @@ CHrmMultiExercisePage::CHrmMultiExercisePage(CHrmPropertySheet* sheet, CZynDoc* 
   m_wndHint2 = new CHtmlStatic(this, kIdHint2,
                                "Exercise files saved as workouts show their activity's icon.",
                                wxDefaultPosition, wxSize(460, 18));
+  // Each hint as tall as its lines in the designed width (bold words
+  // included), so that a wrapped line is not lost under the next.
+  FitHtmlHeightToText(*m_wndHint1);
+  FitHtmlHeightToText(*m_wndHint2);
   top->Add(m_wndHint1, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 6);
   top->Add(m_wndHint2, 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   m_wndFrame = new wxStaticBox(this, kIdFrame, "Heart rate");
@@ -549,6 +554,9 @@ void CHrmMultiExercisePage::UpdateTexts() {
   const int family = g_hrmState.Family();
   const int variant = g_hrmState.Ident.Variant;
   m_wndCount->SetLabel(ToWx(FormatExerciseCount(n)));
+  const wxSize least = m_wndCount->GetMinSize();
+  FitHtmlHeightToText(*m_wndCount);
+  if (m_wndCount->GetMinSize() != least) Layout();
   const bool selected = m_wndList->GetNextItem(-1, LVNI_SELECTED) >= 0;
   m_wndView->Enable(n > 0 && selected);
   m_wndSave->Enable(n > 0 && selected);

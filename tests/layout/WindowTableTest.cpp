@@ -19,6 +19,9 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@
 
 #include "controls/WizardSheet.h"
 #include "core/gui/ActivityImageList.h"
+#include "tests/devices/GarminTestSupport.h"
 #include "tests/layout/SeededDiary.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
@@ -33,7 +37,12 @@
 
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/ExportDlg.h"
+#include "devices/gui/GarminDownloadDlg.h"
 #include "devices/gui/GarminPropertySheet.h"
+#include "devices/HrmComFactory.h"
+#include "devices/HrmMonitorState.h"
+#include "devices/HrmSimulatedMonitor.h"
+#include "devices/gui/HrmExercisePages.h"
 #include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/HrmGeneralSettingsPage.h"
 #include "devices/gui/HrmPropertySheet.h"
@@ -169,6 +178,103 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     sheet->Start();
     return sheet;
   }
+  // An exercise on the simulated monitor: a sample file started at another
+  // day and time ("YYYYMMDD", "hh:mm:ss.t").
+  struct SMonitorExercise {
+    const char* sample;
+    const char* date;
+    const char* start;
+  };
+  // The monitor's download page over a simulated wrist monitor holding the
+  // exercises: the list of exercise files, or the page of a monitor holding
+  // one. The first exercise is already a workout of an activity with a long
+  // name, so its row shows the activity's image.
+  wxWindow* MonitorExercises(const std::vector<SMonitorExercise>& exercises) {
+    const std::string folder = home().Root() + "/monitor";
+    std::filesystem::create_directories(folder + "/exercises");
+    std::ofstream(folder + "/monitor.ini") << "[Monitor]\nFamily=12\nVariant=35\n";
+    char prefix = 'a';
+    for (const SMonitorExercise& e : exercises) {
+      std::ifstream in(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + e.sample);
+      std::ofstream out(folder + "/exercises/" + (prefix++) + "-" + e.sample);
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Date=", 0) == 0) line = std::string("Date=") + e.date;
+        else if (line.rfind("StartTime=", 0) == 0) line = std::string("StartTime=") + e.start;
+        out << line << "\n";
+      }
+    }
+    monitor_ = std::make_unique<CHrmSimulatedMonitor>(folder);
+    SetHrmComForTesting(monitor_.get());
+    SetHrmSleepForTesting([](int) {});
+    monitor_->StartIRCommunication(0x22, "IR");
+    g_hrmState = CHrmMonitorState();
+    g_hrmState.Link.Size = sizeof(SHRMLINK);
+    g_hrmState.Link.Cable = 1;
+    g_hrmState.Ident.Family = 12;
+    g_hrmState.Ident.Variant = 35;
+    g_hrmState.Ident.ExerciseCount = static_cast<int>(exercises.size());
+
+    CWorkout saved;
+    saved.ProfileId = static_cast<std::int16_t>(g_currentProfileId);
+    int year, month, day, hour, minute, second;
+    std::sscanf(exercises[0].date, "%4d%2d%2d", &year, &month, &day);
+    std::sscanf(exercises[0].start, "%d:%d:%d", &hour, &minute, &second);
+    saved.Date = CTime(year, month, day, hour, minute, second);
+    saved.Activity = static_cast<std::int16_t>(-StoreItem(kTypeActivity, "Indoor Cycling Intervals on the Trainer"));
+    saved.Duration = CTimeSpan(4395);
+    EXPECT_TRUE(doc().AddWorkout(saved));
+    doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+
+    auto* sheet = new CHrmPropertySheet(frame_, 4);
+    CHrmExercisePage* page = exercises.size() == 1
+                                 ? static_cast<CHrmExercisePage*>(new CHrmSingleExercisePage(sheet, &doc()))
+                                 : new CHrmMultiExercisePage(sheet, &doc());
+    sheet->AddPage(page);
+    sheet->Show();
+    sheet->Start();
+    sheet->SetActivePage(page);
+    return sheet;
+  }
+  // "Garmin Connection" over a simulated GPS device in `state`: connecting
+  // to a device that never starts its session, not connected (no device),
+  // downloading (the device falls silent part way through its track) or
+  // failed (a run record shorter than its type). The download states show
+  // the device's description.
+  wxWindow* GarminConnection(CGarminDownloadDlg::State state) {
+    using State = CGarminDownloadDlg::State;
+    std::string device =
+        "product id=484 version=310\ndescription Trail Runner 305 Software Version 3.10\n"
+        "protocols P000 L001 A010 A100 D100 A1000 D1009 A906 D1015 A302 D311 D304\n";
+    // Long enough that nothing ends on its own while the window is looked at;
+    // closing the window stops the worker within one slice.
+    GarminTimeouts() = SGarminTimeouts{50, 600000, 600000};
+    switch (state) {
+      case State::Connecting: device += "option session=never\n"; break;
+      case State::Downloading:
+        device += "run track=0 first=0 last=1\nlap start=600000000 time=60000\nlap start=600000600 time=60000\n"
+                  "header index=0\n";
+        for (int i = 0; i < 40; ++i) device += "point lat=47 lon=8 time=" + std::to_string(600000000 + i) + "\n";
+        device += "option stop_after=30\n";
+        break;
+      case State::Failed: device += "run track=0 size=3\n"; break;
+      default: break;
+    }
+    auto model = std::make_shared<CGarminDeviceModel>();
+    std::string error;
+    EXPECT_TRUE(model->Parse(device, error)) << error;
+    TestGarminModel() = model;
+    SetGarminTransportFactoryForTest(state == State::NotConnected
+                                         ? +[]() -> std::unique_ptr<IGarminTransport> { return nullptr; }
+                                         : &MakeTestGarminTransport);
+    if (state == State::NotConnected || state == State::Failed) AnswerOk();  // the message that says so
+    auto* dialog = new CGarminDownloadDlg(&garmin_, frame_);
+    dialog->Show();
+    EXPECT_TRUE(PumpUntil([&] {
+      return dialog->GetState() == state &&
+             (state != State::Downloading || dialog->m_wndProgress->GetValue() >= 10);
+    }));
+    return dialog;
+  }
   // The main window on the seeded diary as the program shows it after its
   // start: the ribbon, the navigator and the Summary in the view area, or
   // the built-in view `view` with its navigator page.
@@ -220,6 +326,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
  protected:
   void SetUp() override {
     SeededDiaryTest::SetUp();
+    garminTimeouts_ = GarminTimeouts();
     frame_ = new wxFrame(nullptr, wxID_ANY, "Diary", wxPoint(0, 0), wxSize(400, 300));
     category_.Name = "Snacks and Desserts from the Bakery";
   }
@@ -227,6 +334,13 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_.reset();
     if (window_ != nullptr) window_->Destroy();
     PumpIdle();
+    SetGarminTransportFactoryForTest(nullptr);
+    TestGarminModel().reset();
+    GarminTimeouts() = garminTimeouts_;
+    SetHrmComForTesting(nullptr);
+    SetHrmSleepForTesting(nullptr);
+    monitor_.reset();
+    g_hrmState = CHrmMonitorState();
     frame_->Destroy();
     PumpIdle();
     SeededDiaryTest::TearDown();
@@ -236,6 +350,9 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   wxFrame* frame_ = nullptr;
   std::unique_ptr<CQuickView> quickView_;
   CTypedName category_{kTypeCustomFoodCategory};
+  std::unique_ptr<CHrmSimulatedMonitor> monitor_;
+  CGarminData garmin_;
+  SGarminTimeouts garminTimeouts_;
 };
 
 // Shows the page: a wizard's page, else the page of its first tabs.
@@ -350,6 +467,25 @@ const SWindowCase kWindows[] = {
     {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true); }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"gps-download-runs", [](WindowTable& t) { return t.GarminRuns(); }},
+    {"gps-connection-connecting",
+     [](WindowTable& t) { return t.GarminConnection(CGarminDownloadDlg::State::Connecting); }},
+    {"gps-connection-not-connected",
+     [](WindowTable& t) { return t.GarminConnection(CGarminDownloadDlg::State::NotConnected); }},
+    {"gps-connection-downloading",
+     [](WindowTable& t) { return t.GarminConnection(CGarminDownloadDlg::State::Downloading); }},
+    {"gps-connection-failed",
+     [](WindowTable& t) { return t.GarminConnection(CGarminDownloadDlg::State::Failed); }},
+    {"monitor-exercise-files", [](WindowTable& t) {
+       // A week of exercises; the last one is the seeded run.
+       return t.MonitorExercises({{"s710-cycling-metric.hrm", "20240503", "06:42:10.0"},
+                                  {"s410-sample.hrm", "20240505", "17:30:05.0"},
+                                  {"s710-cut.hrm", "20240507", "12:05:40.0"},
+                                  {"s410-cut.hrm", "20240509", "19:12:33.0"},
+                                  {"s710-cycling-metric.hrm", "20240510", "18:05:00.0"}});
+     }},
+    {"monitor-exercise-file", [](WindowTable& t) {
+       return t.MonitorExercises({{"s710-cycling-metric.hrm", "20240503", "06:42:10.0"}});
+     }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
     // The main window, and the quick views of its view area.
     {"main-window", [](WindowTable& t) { return t.MainWindow(); }},
