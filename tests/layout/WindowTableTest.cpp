@@ -243,7 +243,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   wxWindow* GarminConnection(CGarminDownloadDlg::State state) {
     using State = CGarminDownloadDlg::State;
     std::string device =
-        "product id=484 version=310\ndescription Trail Runner 305 Software Version 3.10\n"
+        "product id=484 version=310\ndescription Trail Runner 305 Software Version 3.10 with heart rate belt\n"
         "protocols P000 L001 A010 A100 D100 A1000 D1009 A906 D1015 A302 D311 D304\n";
     // Long enough that nothing ends on its own while the window is looked at;
     // closing the window stops the worker within one slice.
