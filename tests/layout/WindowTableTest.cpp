@@ -185,24 +185,37 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     const char* date;
     const char* start;
   };
-  // The monitor's download page over a simulated wrist monitor holding the
-  // exercises: the list of exercise files, or the page of a monitor holding
-  // one. The first exercise is already a workout of an activity with a long
-  // name, so its row shows the activity's image.
-  wxWindow* MonitorExercises(const std::vector<SMonitorExercise>& exercises) {
+  // The monitor's download page over a simulated wrist monitor of the family
+  // (12: an S710, whose exercises are the sample files; 25: an F6, whose
+  // exercises the monitor analyses itself) holding the exercises: the list
+  // of exercise files, or the page of a monitor holding one. The first
+  // exercise is already a workout of an activity with a long name, so its
+  // row shows the activity's image.
+  wxWindow* MonitorExercises(const std::vector<SMonitorExercise>& exercises, int family = 12) {
     const std::string folder = home().Root() + "/monitor";
     std::filesystem::create_directories(folder + "/exercises");
-    std::ofstream(folder + "/monitor.ini") << "[Monitor]\nFamily=12\nVariant=35\n";
-    char prefix = 'a';
+    std::ofstream ini(folder + "/monitor.ini");
+    ini << "[Monitor]\nFamily=" << family << "\nVariant=" << (family == 12 ? 35 : 0) << "\n";
+    std::vector<CTime> starts;
     for (const SMonitorExercise& e : exercises) {
+      int year, month, day, hour, minute, second;
+      std::sscanf(e.date, "%4d%2d%2d", &year, &month, &day);
+      std::sscanf(e.start, "%d:%d:%d", &hour, &minute, &second);
+      starts.emplace_back(year, month, day, hour, minute, second);
+      const std::size_t n = starts.size() - 1;
+      // The analysis: the day, the start in tenths of a second and 45:30 in
+      // milliseconds.
+      ini << "[Exercise " << n << "]\nParam9=" << e.date
+          << "\nParam10=" << ((hour * 60 + minute) * 60 + second) * 10 << "\nParam11=2730000\n";
       std::ifstream in(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + e.sample);
-      std::ofstream out(folder + "/exercises/" + (prefix++) + "-" + e.sample);
+      std::ofstream out(folder + "/exercises/" + static_cast<char>('a' + n) + "-" + e.sample);
       for (std::string line; std::getline(in, line);) {
         if (line.rfind("Date=", 0) == 0) line = std::string("Date=") + e.date;
         else if (line.rfind("StartTime=", 0) == 0) line = std::string("StartTime=") + e.start;
         out << line << "\n";
       }
     }
+    ini.close();
     monitor_ = std::make_unique<CHrmSimulatedMonitor>(folder);
     SetHrmComForTesting(monitor_.get());
     SetHrmSleepForTesting([](int) {});
@@ -210,16 +223,13 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     g_hrmState = CHrmMonitorState();
     g_hrmState.Link.Size = sizeof(SHRMLINK);
     g_hrmState.Link.Cable = 1;
-    g_hrmState.Ident.Family = 12;
-    g_hrmState.Ident.Variant = 35;
+    g_hrmState.Ident.Family = family;
+    g_hrmState.Ident.Variant = family == 12 ? 35 : 0;
     g_hrmState.Ident.ExerciseCount = static_cast<int>(exercises.size());
 
     CWorkout saved;
     saved.ProfileId = static_cast<std::int16_t>(g_currentProfileId);
-    int year, month, day, hour, minute, second;
-    std::sscanf(exercises[0].date, "%4d%2d%2d", &year, &month, &day);
-    std::sscanf(exercises[0].start, "%d:%d:%d", &hour, &minute, &second);
-    saved.Date = CTime(year, month, day, hour, minute, second);
+    saved.Date = starts[0];
     saved.Activity = static_cast<std::int16_t>(-StoreItem(kTypeActivity, "Indoor Cycling Intervals on the Trainer"));
     saved.Duration = CTimeSpan(4395);
     EXPECT_TRUE(doc().AddWorkout(saved));
@@ -485,6 +495,15 @@ const SWindowCase kWindows[] = {
      }},
     {"monitor-exercise-file", [](WindowTable& t) {
        return t.MonitorExercises({{"s710-cycling-metric.hrm", "20240503", "06:42:10.0"}});
+     }},
+    {"monitor-exercise-files-analysed", [](WindowTable& t) {
+       return t.MonitorExercises({{"s410-sample.hrm", "20240503", "06:42:10.0"},
+                                  {"s410-sample.hrm", "20240507", "12:05:40.0"},
+                                  {"s410-sample.hrm", "20240510", "18:05:00.0"}},
+                                 25);
+     }},
+    {"monitor-exercise-file-analysed", [](WindowTable& t) {
+       return t.MonitorExercises({{"s410-sample.hrm", "20240503", "06:42:10.0"}}, 25);
      }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
     // The main window, and the quick views of its view area.
