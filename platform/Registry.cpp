@@ -94,6 +94,9 @@ struct Hive {
   int batchLockFd = -1;
   bool batchDirty = false;
   int batchError = 0;
+  // The hive as the batch found it under its lock, in the file's form: a
+  // batch that ends with the same text leaves the file as it is.
+  std::string batchBaseText;
 
   bool BatchOwnsFile() const { return batchDepth > 0 && batchLockFd >= 0; }
   mode_t FileMode() const { return root == RegRoot::CurrentUser ? 0600 : 0644; }
@@ -392,6 +395,7 @@ int WriteHive(RegRoot root, Op&& op) {
     if (inBatch) h->batchError = err;
     return err;
   }
+  if (inBatch) h->batchBaseText = regstore::FormatHive(h->tree);
   int r = op(h->tree, true);
   if (inBatch) {
     h->batchLockFd = fd;
@@ -674,13 +678,18 @@ int CRegWriteBatch::End() {
     if (h && h->batchDepth > 0) {
       err = h->batchError;
       if (--h->batchDepth == 0) {
-        if (!err && h->batchDirty) {
+        // Values deleted and written again as they were (a list saved
+        // whole) need no replace: the file holds them already. A damaged
+        // file is still replaced, its text kept aside.
+        if (!err && h->batchDirty &&
+            (h->damaged || regstore::FormatHive(h->tree) != h->batchBaseText)) {
           err = ReplaceHive(s, *h);
           if (err) ForgetTree(*h);
         }
         UnlockHiveFile(h->batchLockFd);
         h->batchDirty = false;
         h->batchError = 0;
+        h->batchBaseText.clear();
       }
     }
   }

@@ -125,8 +125,9 @@ int RegDeleteTree(const HKEY& parent, std::string_view subkey);
 
 // Several writes to one hive under one lock and one replace of the file.
 // While a batch is open, writes to that hive from this thread are applied in
-// memory; End() writes the file and returns the errno of a failed replace
-// (or of a hive that could not be locked or written).
+// memory; End() writes the file, unless the batch left the hive as it found
+// it (a key deleted and written again the same), and returns the errno of a
+// failed replace (or of a hive that could not be locked or written).
 // Other threads and processes see none of the writes before End(): the batch
 // holds the store's lock, so other threads wait, and it must end on the
 // thread that began it.

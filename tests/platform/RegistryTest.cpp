@@ -662,6 +662,52 @@ TEST_F(RegistryTest, BatchIsOneReplaceInvisibleToOtherProcessesUntilEnd) {
   EXPECT_EQ(72u, ValueNames(key).size());  // Before, B00000..B00069, Other
 }
 
+// A batch that deletes a list and writes it again (how saved lists are
+// stored) replaces the file only when the list changed: the same list leaves
+// the file, its inode and its time, as they were.
+TEST_F(RegistryTest, BatchThatRewritesTheSameValuesLeavesTheFileAlone) {
+  const char* const kProfile = "Software\\Quorvel\\ZOLM\\Profile";
+  struct Case {
+    const char* title;  // the second entry's title as the batch writes it again
+    bool replaced;
+  };
+  for (const Case& c : {Case{"Weight", false}, Case{"Weight by week", true}}) {
+    SCOPED_TRACE(c.title);
+    const HKEY profile = Create(HKEY_CURRENT_USER, kProfile);
+    const auto writeList = [&](const char* second) {
+      RegDeleteTree(profile, "Reports");
+      const char* const titles[] = {"Energy", second};
+      for (int i = 0; i < 2; ++i) {
+        const HKEY entry = Create(profile, std::string("Reports\\") + Numbered("", i));
+        ASSERT_EQ(0, RegSetDword(entry, "Type", DWORD(i + 7)));
+        ASSERT_EQ(0, RegSetString(entry, "Title", titles[i]));
+      }
+    };
+    {
+      CRegWriteBatch batch;
+      writeList("Weight");
+      ASSERT_EQ(0, batch.End());
+    }
+    struct stat before, after;
+    ASSERT_EQ(0, ::stat(UserHive().c_str(), &before));
+    const std::string textBefore = ReadWholeFile(UserHive());
+    {
+      CRegWriteBatch batch;
+      writeList(c.title);
+      ASSERT_EQ(0, batch.End());
+    }
+    ASSERT_EQ(0, ::stat(UserHive().c_str(), &after));
+    EXPECT_EQ(c.replaced, before.st_ino != after.st_ino);
+    EXPECT_EQ(c.replaced, ReadWholeFile(UserHive()) != textBefore);
+    HKEY second;
+    ASSERT_EQ(0, RegOpenKey(profile, "Reports\\00001", second));
+    std::string title;
+    EXPECT_EQ(RegRead::Ok, RegGetString(second, "Title", title));
+    EXPECT_EQ(c.title, title);
+    ASSERT_EQ(0, RegDeleteTree(HKEY_CURRENT_USER, kProfile));
+  }
+}
+
 // Threads share the store: no thread's write is lost, and a batch of one
 // thread is seen by the others whole or not at all (its first value seen
 // means its last one is there too).
