@@ -192,6 +192,16 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   wxRibbonBar* GetRibbonBar() const { return m_wndRibbonBar; }
   wxWindow* GetQuickAccessStrip() const { return m_pQuickAccessStrip; }
   const CRibbonNode* GetRibbonRoot() const { return m_pRibbonRoot.get(); }
+  // The ribbon's first page gets its groups with the frame; every other page
+  // gets them when it is first shown, with the theme's icons of the time and
+  // its buttons' states asked for before it shows. True when the page at the
+  // index was built now.
+  bool BuildRibbonPage(size_t index);
+  // Builds every page still waiting for its groups.
+  void BuildRibbonPages();
+  bool IsRibbonPageBuilt(size_t index) const {
+    return index < m_ribbonPageBuilt.size() && m_ribbonPageBuilt[index];
+  }
   wxStatusBar* GetStatusBarWnd() const { return m_wndStatusBar; }
   CPNSplitterWnd* GetSplitter() const { return m_wndSplitter; }
   CPageNavigatorEx* GetPageNavigator() const { return m_wndPageNavigator; }
@@ -246,6 +256,7 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   std::unique_ptr<CRibbonNode> m_pRibbonRoot;
   // The ribbon's icons, painted and themed once (shell/Themes.h).
   std::unique_ptr<CThemedIconCache> m_pRibbonIcons;
+  std::vector<bool> m_ribbonPageBuilt;  // by page: its groups are made
   wxWindow* m_pQuickAccessStrip = nullptr;
   CPNSplitterWnd* m_wndSplitter = nullptr;
   wxStatusBar* m_wndStatusBar = nullptr;

@@ -556,12 +556,20 @@ void CMainFramePN::BuildRibbon() {
     wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider();
     const CPaintManager* theme = GetPaintManager();
     if (art && theme) ApplyPaletteToRibbonArt(*art, theme->GetPalette());
-    SButtonIcons icons{*m_pRibbonIcons,
-                       art && theme ? RibbonIconFaces(*art) : std::vector<wxColour>{}};
-    for (const auto& tab : tabs->children) {
-      auto* page = new wxRibbonPage(m_wndRibbonBar, wxID_ANY, FromUtf8(tab->text));
-      for (const auto& group : tab->children) BuildGroup(page, *group, icons);
+    // Only the first page, the one shown, is built now: the others, most of
+    // the ribbon's buttons and icons, are built as they are first shown.
+    m_ribbonPageBuilt.assign(tabs->children.size(), false);
+    for (size_t index = 0; index < tabs->children.size(); ++index) {
+      auto* page = new wxRibbonPage(m_wndRibbonBar, wxID_ANY, FromUtf8(tabs->children[index]->text));
+      if (index == 0) continue;
+      // The bar shows a page it activates (a click on its tab, or a call).
+      page->Bind(wxEVT_SHOW, [this, index](wxShowEvent& event) {
+        event.Skip();
+        if (event.IsShown())
+          RunTracingExceptions("ribbon page", [&] { BuildRibbonPage(index); });
+      });
     }
+    BuildRibbonPage(0);
     m_wndRibbonBar->SetActivePage(static_cast<size_t>(0));
 
     m_wndRibbonBar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) {
@@ -589,6 +597,32 @@ void CMainFramePN::BuildRibbon() {
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
 
   ApplyThemeToRibbon();
+}
+
+bool CMainFramePN::BuildRibbonPage(size_t index) {
+  if (!m_wndRibbonBar || !m_pRibbonRoot || index >= m_ribbonPageBuilt.size() ||
+      m_ribbonPageBuilt[index])
+    return false;
+  wxRibbonPage* page = m_wndRibbonBar->GetPage(static_cast<int>(index));
+  const CRibbonNode* tabs = m_pRibbonRoot->children.empty() ? nullptr : m_pRibbonRoot->children[0].get();
+  if (!page || !tabs || index >= tabs->children.size()) return false;
+  m_ribbonPageBuilt[index] = true;
+  if (!m_pRibbonIcons) m_pRibbonIcons = std::make_unique<CThemedIconCache>();
+  // The faces of the theme installed now, as a change of theme gives the
+  // pages already built.
+  wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider();
+  SButtonIcons icons{*m_pRibbonIcons, art && GetPaintManager() ? RibbonIconFaces(*art)
+                                                               : std::vector<wxColour>{}};
+  for (const auto& group : tabs->children[index]->children) BuildGroup(page, *group, icons);
+  // The first page is laid out with the others once the frame is made.
+  if (index == 0) return true;
+  m_wndRibbonBar->Realize();
+  page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  return true;
+}
+
+void CMainFramePN::BuildRibbonPages() {
+  for (size_t index = 0; index < m_ribbonPageBuilt.size(); ++index) BuildRibbonPage(index);
 }
 
 CRibbonNode* CMainFramePN::AddLargeButton(CRibbonNode* group, int command, const std::string& text,

@@ -136,6 +136,7 @@ std::vector<wxRibbonPanel*> Groups(wxRibbonPage* page) {
 }
 
 CRibbonButtonBarEx* BarOf(wxRibbonBar* ribbon, int command) {
+  ShowEveryRibbonPage(ribbon);
   for (size_t p = 0; p < ribbon->GetPageCount(); ++p)
     for (wxRibbonPanel* panel : Groups(ribbon->GetPage(p)))
       for (wxWindow* item : GroupItems(panel))
@@ -185,6 +186,7 @@ class RibbonTest : public ZolmTest {
 TEST_F(RibbonTest, WidgetsShowThePartsTabsGroupsAndButtons) {
   ASSERT_EQ(ribbon_->GetPageCount(), kTabs.size());
   EXPECT_EQ(ribbon_->GetActivePage(), 0);
+  ShowEveryRibbonPage(ribbon_);
   for (size_t t = 0; t < kTabs.size(); ++t) {
     wxRibbonPage* page = ribbon_->GetPage(t);
     EXPECT_EQ(page->GetLabel(), kTabs[t].caption);
@@ -220,6 +222,68 @@ TEST_F(RibbonTest, WidgetsShowThePartsTabsGroupsAndButtons) {
       EXPECT_EQ(found, expected);
     }
   }
+}
+
+// The frame builds only the first page's groups; another page gets them as
+// it is first shown, with its buttons' states already asked for, the
+// ribbon's size unchanged, and its commands running.
+TEST_F(RibbonTest, PagesAfterTheFirstAreBuiltWhenFirstShown) {
+  ASSERT_EQ(ribbon_->GetPageCount(), kTabs.size());
+  EXPECT_TRUE(frame_->IsRibbonPageBuilt(0));
+  EXPECT_EQ(Groups(ribbon_->GetPage(0)).size(), kTabs[0].groups.size());
+  for (size_t t = 1; t < kTabs.size(); ++t) {
+    EXPECT_FALSE(frame_->IsRibbonPageBuilt(t)) << kTabs[t].caption;
+    EXPECT_TRUE(Groups(ribbon_->GetPage(t)).empty()) << kTabs[t].caption;
+  }
+  const wxRect ribbonRect = ribbon_->GetRect();
+  const wxSize ribbonMin = ribbon_->GetMinSize();
+
+  // Fitness: Gears refused by its handler, Download handled by the frame.
+  const size_t fitness = 2;
+  ASSERT_EQ(kTabs[fitness].caption, std::string("Fitness"));
+  frame_->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(false); }, 10097);
+  RecordOnFrame(10025);
+  frame_->Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& e) { e.Enable(true); }, 10025);
+  ASSERT_TRUE(ribbon_->SetActivePage(fitness));
+  EXPECT_TRUE(frame_->IsRibbonPageBuilt(fitness));
+  EXPECT_FALSE(frame_->IsRibbonPageBuilt(1));
+  const std::vector<wxRibbonPanel*> groups = Groups(ribbon_->GetPage(fitness));
+  ASSERT_EQ(groups.size(), kTabs[fitness].groups.size());
+  for (size_t g = 0; g < groups.size(); ++g) {
+    EXPECT_EQ(groups[g]->GetId(), kTabs[fitness].groups[g].id);
+    // Laid out inside the page, as the first page's groups are.
+    EXPECT_GT(groups[g]->GetSize().x, 0);
+    EXPECT_GT(groups[g]->GetSize().y, 0);
+  }
+  // The states show at once, before any idle time.
+  CRibbonButtonBarEx* tools = nullptr;
+  CRibbonButtonBarEx* polar = nullptr;
+  for (wxRibbonPanel* group : groups)
+    for (wxWindow* item : GroupItems(group))
+      if (auto* bar = dynamic_cast<CRibbonButtonBarEx*>(item)) {
+        if (bar->GetItemById(10097)) tools = bar;
+        if (bar->GetItemById(10025)) polar = bar;
+      }
+  ASSERT_TRUE(tools && polar);
+  EXPECT_FALSE(tools->IsButtonEnabled(10097));
+  EXPECT_TRUE(polar->IsButtonEnabled(10025));
+  EXPECT_EQ(ribbon_->GetRect(), ribbonRect);
+
+  wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, 10025, polar);
+  click.SetEventObject(polar);
+  polar->ProcessWindowEvent(click);
+  EXPECT_EQ(frameGot_, std::vector<int>{10025});
+
+  // Shown again, a page is not built twice; the rest follow, and the
+  // ribbon keeps the size it had with the first page alone.
+  ASSERT_TRUE(ribbon_->SetActivePage(static_cast<size_t>(0)));
+  ASSERT_TRUE(ribbon_->SetActivePage(fitness));
+  EXPECT_EQ(Groups(ribbon_->GetPage(fitness)).size(), kTabs[fitness].groups.size());
+  EXPECT_FALSE(frame_->BuildRibbonPage(fitness));
+  ShowEveryRibbonPage(ribbon_);
+  for (size_t t = 0; t < kTabs.size(); ++t) EXPECT_TRUE(frame_->IsRibbonPageBuilt(t));
+  EXPECT_EQ(ribbon_->GetMinSize().y, ribbonMin.y);
+  EXPECT_EQ(ribbon_->GetRect(), ribbonRect);
 }
 
 TEST_F(RibbonTest, TwoLineCaptionsBreakOnlyAtTheLineBreak) {

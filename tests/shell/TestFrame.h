@@ -2,6 +2,7 @@
 // frame's operations recorded instead of carried out.
 #pragma once
 
+#include <wx/ribbon/bar.h>
 #include <wx/treectrl.h>
 
 #include <stdexcept>
@@ -79,4 +80,13 @@ inline void ClickNavigator(CPageNavigatorEx* nav, const wxPoint& point) {
     if (type == wxEVT_LEFT_DOWN) event.SetLeftDown(true);
     nav->GetEventHandler()->ProcessEvent(event);
   }
+}
+
+// Shows every page of the ribbon in turn, as a user going through its tabs
+// does (a page other than the first gets its groups when first shown), then
+// the page shown before again.
+inline void ShowEveryRibbonPage(wxRibbonBar* ribbon) {
+  const int shown = ribbon->GetActivePage();
+  for (size_t page = 0; page < ribbon->GetPageCount(); ++page) ribbon->SetActivePage(page);
+  if (shown >= 0) ribbon->SetActivePage(static_cast<size_t>(shown));
 }

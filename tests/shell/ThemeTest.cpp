@@ -55,6 +55,7 @@ void SaveThemeName(const char* name) {
 // The pictures every ribbon button shows, by command, in the order the
 // ribbon holds them.
 std::vector<std::pair<int, SThemedIcons>> ShownRibbonIcons(wxRibbonBar& ribbon) {
+  ShowEveryRibbonPage(&ribbon);
   std::vector<std::pair<int, SThemedIcons>> shown;
   for (size_t p = 0; p < ribbon.GetPageCount(); ++p)
     for (wxWindow* group : ribbon.GetPage(p)->GetChildren())
