@@ -55,29 +55,52 @@ inline int NearestPixel(double value) {
 // 2^51, with the mean within the int range, rounded half up to the integer
 // RoundToInt(sum / double(count)) gives, with neither a division nor libm's
 // round per mean (a long recording's smoothing takes one per point, each
-// waiting for the one before). The sum is multiplied by the count's
-// reciprocal: a mean that is not a half lies 1/(2 count) or more from every
-// half, far beyond the product's error (at most about 2^-21 for such
-// means), and the 2^-20 added to the half carries an exact half over
-// whatever that error, so truncating gives the rounded integer.
+// waiting for the one before).
+// Sums below 2^45 (any window of pixels on a device) are exact integers:
+// the mean rounded half up is floor((2 sum + count) / (2 count)), the high
+// half of the 128-bit product of the numerator and ceil(2^64 / (2 count)).
+// That product's excess over numerator / (2 count) is below numerator /
+// 2^64, less than 2^-17 and so than the 1 / (2 count) between a quotient's
+// fraction and the next integer: the floor is exact. And for a mean within
+// the int range a double quotient is within 2^-21 of the true one, so
+// RoundToInt rounds it to the same integer.
+// Larger sums are multiplied by the count's reciprocal: a mean that is not
+// a half lies 1/(2 count) or more from every half, far beyond the
+// product's error (at most about 2^-21 for such means), and the 2^-20
+// added to the half carries an exact half over whatever that error, so
+// truncating gives the rounded integer.
 class CPixelMeans {
  public:
   static constexpr int kLargest = 1 << 16;
+  // Sums below this take the integer path.
+  static constexpr std::int64_t kExactSums = std::int64_t{1} << 45;
 
   explicit CPixelMeans(int largest) {
     const int last = std::clamp(largest, 1, kLargest);
     m_reciprocals.resize(static_cast<std::size_t>(last) + 1, 0.0);
-    for (int count = 1; count <= last; ++count)
+    m_magic.resize(static_cast<std::size_t>(last) + 1, 0);
+    for (int count = 1; count <= last; ++count) {
       m_reciprocals[static_cast<std::size_t>(count)] = 1.0 / count;
+      // ceil(2^64 / (2 count)) is floor((2^64 - 1) / (2 count)) + 1,
+      // whether or not 2 count divides 2^64.
+      m_magic[static_cast<std::size_t>(count)] = ~std::uint64_t{0} / (2 * static_cast<std::uint64_t>(count)) + 1;
+    }
   }
   int operator()(std::int64_t sum, int count) const {
-    return static_cast<int>(static_cast<double>(sum) * m_reciprocals[static_cast<std::size_t>(count)] +
-                            kHalf);
+    const auto slot = static_cast<std::size_t>(count);
+#ifdef __SIZEOF_INT128__
+    if (sum >= 0 && sum < kExactSums) {
+      const auto numerator = static_cast<std::uint64_t>(2 * sum + count);
+      return static_cast<int>((static_cast<unsigned __int128>(numerator) * m_magic[slot]) >> 64);
+    }
+#endif
+    return static_cast<int>(static_cast<double>(sum) * m_reciprocals[slot] + kHalf);
   }
 
  private:
   static constexpr double kHalf = 0.5 + 1.0 / (1 << 20);
   std::vector<double> m_reciprocals;
+  std::vector<std::uint64_t> m_magic;
 };
 
 // The integer part.

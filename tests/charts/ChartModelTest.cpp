@@ -229,6 +229,20 @@ TEST(PixelMeans, RoundAsRoundToIntOverTheSmoothingRange) {
         ASSERT_EQ(large(sum, count), RoundToInt(static_cast<double>(sum) / count)) << sum << " / " << count;
     }
   }
+
+  // Where the exact integer means give way to the reciprocals: the sums
+  // either side, and the exact halves among them, for the counts whose
+  // means there lie within the int range.
+  for (const int count : {16385, 40001, 65535, CPixelMeans::kLargest}) {
+    for (std::int64_t sum = CPixelMeans::kExactSums - 2000; sum <= CPixelMeans::kExactSums + 2000; ++sum)
+      ASSERT_EQ(large(sum, count), RoundToInt(static_cast<double>(sum) / count)) << sum << " / " << count;
+    const std::int64_t k = CPixelMeans::kExactSums / count;
+    for (std::int64_t mean = k - 2; mean <= k + 2; ++mean) {
+      const std::int64_t half = mean * count + count / 2;
+      for (const std::int64_t sum : {half - 1, half, half + 1})
+        ASSERT_EQ(large(sum, count), RoundToInt(static_cast<double>(sum) / count)) << sum << " / " << count;
+    }
+  }
 }
 
 TEST_F(ChartModelTest, AutomaticScaleLabelsEveryTickWithItsValue) {
