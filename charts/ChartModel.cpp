@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <utility>
 
 #include "charts/PolylineColumns.h"
 #include "core/Colors.h"
@@ -97,19 +99,50 @@ void CChartModel::AutoScaleValueAxis() {
   m_yAxis.m_max = max;
 }
 
+void CChartModel::KeepPlotValues(bool keep) {
+  m_keepPlotValues = keep;
+  PlotValuesChanged();
+}
+
 int CChartModel::ComputePositions() {
-  m_positions.resize(static_cast<std::size_t>(m_series.GetSize()));
+  const auto seriesCount = static_cast<std::size_t>(m_series.GetSize());
+  m_positions.resize(seriesCount);
+  if (!m_keepPlotValues) {
+    int total = 0;
+    for (int i = 0; i < m_series.GetSize(); ++i)
+      total += ComputeSeriesPositions(m_series[i], m_positions[static_cast<std::size_t>(i)]);
+    return total;
+  }
+  if (m_plotValues.size() != seriesCount) {
+    m_plotValues.clear();
+    m_plotValues.resize(seriesCount);
+  }
   int total = 0;
-  for (int i = 0; i < m_series.GetSize(); ++i)
-    total += ComputeSeriesPositions(m_series[i], m_positions[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < seriesCount; ++i) {
+    CDataSeries& series = m_series[static_cast<int>(i)];
+    std::vector<SPlotValue>& values = m_plotValues[i];
+    if (values.size() != static_cast<std::size_t>(series.m_points.GetSize())) {
+      values.clear();
+      values.reserve(static_cast<std::size_t>(series.m_points.GetSize()));
+      for (const CDataPoint& point : std::as_const(series.m_points))
+        values.push_back({point.m_value, point.HasMissingBits()});
+    }
+    total += PlaceSeries(series, values, m_positions[i]);
+  }
   return total;
 }
 
 int CChartModel::ComputeSeriesPositions(CDataSeries& series,
                                         std::vector<SChartPoint>& positions) {
+  return PlaceSeries(series, std::as_const(series.m_points), positions);
+}
+
+template <class Points>
+int CChartModel::PlaceSeries(CDataSeries& series, const Points& points,
+                             std::vector<SChartPoint>& positions) {
   positions.clear();
   series.m_averageY = 0;
-  const int count = series.m_points.GetSize();
+  const int count = static_cast<int>(std::distance(points.begin(), points.end()));
   if (count == 0) return 0;
 
   float slot = static_cast<float>(m_plotRect.Width()) / static_cast<float>(count);
@@ -130,7 +163,7 @@ int CChartModel::ComputeSeriesPositions(CDataSeries& series,
   const double height = m_plotRect.Height();
   positions.reserve(static_cast<std::size_t>(count));
   float x = static_cast<float>(m_plotRect.left) + slot / 2;
-  for (const CDataPoint& point : series.m_points) {
+  for (const auto& point : points) {
     if (!point.HasMissingBits()) {
       // An empty value range puts every point at mid-height.
       const double offset =

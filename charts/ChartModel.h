@@ -74,6 +74,15 @@ class CChartModel {
   int ComputeSeriesPositions(CDataSeries& series, std::vector<SChartPoint>& positions);
   // Moving average of the positive y values, in place, left to right.
   void SmoothPositions(std::vector<SChartPoint>& positions) const;
+  // For an owner that changes its series' points only before it calls
+  // PlotValuesChanged (a long recording, drawn again on every resize,
+  // scroll and zoom): the positions are then computed from a compact copy
+  // of the points' values, made again after PlotValuesChanged or when a
+  // series' number of points changes, instead of from the large points
+  // themselves. Off by default: callers that change points and update the
+  // chart need do nothing.
+  void KeepPlotValues(bool keep);
+  void PlotValuesChanged() { m_plotValues.clear(); }
   int GetTotalPointCount() const;
 
   // Zoom in percent, each at least 100 (smaller values are refused: false);
@@ -130,4 +139,19 @@ class CChartModel {
   int m_lineWidth = 2;
   int m_markerSize = 8;
   BOOL m_monochrome = 0;  // a two-colour device: grey colours, styled pens
+
+ private:
+  // What a position needs of a point, read as a point reads.
+  struct SPlotValue {
+    bool HasMissingBits() const { return m_missing; }
+    double m_value = 0.0;
+    bool m_missing = false;
+  };
+  // The slot and bar widths, then the positions of the points' values;
+  // `points` holds CDataPoint or SPlotValue.
+  template <class Points>
+  int PlaceSeries(CDataSeries& series, const Points& points, std::vector<SChartPoint>& positions);
+
+  bool m_keepPlotValues = false;
+  std::vector<std::vector<SPlotValue>> m_plotValues;  // per series, while kept
 };

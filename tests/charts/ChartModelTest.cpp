@@ -202,6 +202,67 @@ TEST_F(ChartModelTest, SmoothingIsAnInPlaceMovingAverageOfPositiveValues) {
   }
 }
 
+// Kept plot values place every point where the points themselves do, on a
+// long seeded series with gaps (flags with other bits besides), values off
+// the scale, zoom and smoothing; after PlotValuesChanged the new values,
+// and a series whose number of points changed is read afresh unasked.
+TEST_F(ChartModelTest, KeptPlotValuesPlaceThePointsAsThePointsThemselves) {
+  auto configure = [](CChartModel& model) {
+    model.RecalcLayout(900, 300);
+    model.m_yAxis.m_auto = 0;
+    model.m_yAxis.m_min = 0;
+    model.m_yAxis.m_max = 250;
+    model.m_yAxis.m_step = 10;
+    model.m_smoothing = 11;
+    model.m_xZoom = model.m_xAxis.m_zoom = 300;
+  };
+  auto fill = [](CChartModel& model, int count, int seed) {
+    model.m_series.SetSize(3);
+    for (int s = 0; s < 3; ++s) {
+      CDataPointColl& points = model.m_series[s].m_points;
+      points.SetSize(count);
+      for (int i = 0; i < count; ++i) {
+        CDataPoint& point = points[i];
+        const int r = (i * 7919 + s * 104729 + seed) % 1013;
+        point.m_value = r - 200 + 0.5 * (i % 3);
+        point.m_flags = r % 37 == 0 ? kMissingPointFlags : r % 41 == 0 ? 0x80000003u : r % 43 == 0 ? 0x80000000u : 0;
+      }
+    }
+  };
+  auto expectSame = [](CChartModel& kept, CChartModel& plain, const char* when) {
+    EXPECT_EQ(kept.ComputePositions(), plain.ComputePositions()) << when;
+    ASSERT_EQ(kept.m_positions.size(), plain.m_positions.size()) << when;
+    for (std::size_t s = 0; s < kept.m_positions.size(); ++s) {
+      EXPECT_EQ(kept.m_positions[s], plain.m_positions[s]) << when << ", series " << s;
+      EXPECT_EQ(kept.m_series[static_cast<int>(s)].m_averageY, plain.m_series[static_cast<int>(s)].m_averageY);
+    }
+    EXPECT_EQ(kept.m_slotWidth, plain.m_slotWidth);
+    EXPECT_EQ(kept.m_barWidth, plain.m_barWidth);
+  };
+  CChartModel plain;
+  configure(model_);
+  configure(plain);
+  model_.KeepPlotValues(true);
+  fill(model_, 20000, 1);
+  fill(plain, 20000, 1);
+  expectSame(model_, plain, "first");
+  ASSERT_GT(plain.m_positions[0].size(), 15000u);
+
+  fill(model_, 20000, 2);
+  fill(plain, 20000, 2);
+  model_.PlotValuesChanged();
+  expectSame(model_, plain, "after a change");
+
+  fill(model_, 5001, 3);
+  fill(plain, 5001, 3);
+  expectSame(model_, plain, "another number of points");
+
+  model_.KeepPlotValues(false);
+  fill(model_, 5001, 4);
+  fill(plain, 5001, 4);
+  expectSame(model_, plain, "no longer kept");
+}
+
 // The smoothing's means without division give RoundToInt's integer: for
 // every sum with a mean of at most 2000 pixels in every window of up to 101
 // points (every half among them), and near the top of the range, where

@@ -97,6 +97,9 @@ void CFileView::BuildChart() {
   chart.m_series.SetSize(kCurveCount);
   for (int kind = 0; kind < kCurveCount; ++kind)
     chart.m_series[kind].m_color = CurveColorSetting(profile, kind);
+  // The curves' points change only in OnUpdate, which says so: resizes,
+  // scrolls and zooms place the kept values.
+  chart.KeepPlotValues(true);
   chart.m_bShowLaps = m_bShowLaps ? TRUE : FALSE;
   chart.m_nBackground = m_nBackground;
   chart.m_xAxis.m_pFont = &m_axisFont;
@@ -210,6 +213,7 @@ void CFileView::OnUpdate(int hint) {
   std::vector<BOOL> visible(kCurveCount);
   for (int kind = 0; kind < kCurveCount; ++kind) visible[kind] = chart.m_series[kind].m_visible;
   ComputeCurves(*m_document, profile, m_nFillers, m_curves, chart.m_series);
+  chart.PlotValuesChanged();
   if (hint == 1)
     for (int kind = 0; kind < kCurveCount; ++kind)
       if (chart.m_series[kind].m_visible) chart.m_series[kind].m_visible = visible[kind];
