@@ -120,16 +120,50 @@ int CChartModel::ComputePositions() {
   int total = 0;
   for (std::size_t i = 0; i < seriesCount; ++i) {
     CDataSeries& series = m_series[static_cast<int>(i)];
-    std::vector<SPlotValue>& values = m_plotValues[i];
-    if (values.size() != static_cast<std::size_t>(series.m_points.GetSize())) {
-      values.clear();
-      values.reserve(static_cast<std::size_t>(series.m_points.GetSize()));
+    SKeptSeries& kept = m_plotValues[i];
+    if (kept.values.size() != static_cast<std::size_t>(series.m_points.GetSize())) {
+      kept = SKeptSeries();
+      kept.values.reserve(static_cast<std::size_t>(series.m_points.GetSize()));
       for (const CDataPoint& point : std::as_const(series.m_points))
-        values.push_back({point.m_value, point.HasMissingBits()});
+        kept.values.push_back({point.m_value, point.HasMissingBits()});
     }
-    total += PlaceSeries(series, values, m_positions[i]);
+    total += PlaceKeptSeries(series, kept, m_positions[i]);
   }
   return total;
+}
+
+int CChartModel::PlaceKeptSeries(CDataSeries& series, SKeptSeries& kept,
+                                 std::vector<SChartPoint>& positions) {
+  const bool same = kept.placed && kept.min == m_yAxis.m_min && kept.max == m_yAxis.m_max &&
+                    kept.height == m_plotRect.Height() && kept.bottom == m_plotRect.bottom &&
+                    kept.smoothing == m_smoothing;
+  if (!same || kept.values.empty()) {
+    const int made = PlaceSeries(series, kept.values, positions);
+    kept.rows.clear();
+    kept.rows.reserve(positions.size());
+    for (const SChartPoint& p : positions) kept.rows.push_back(p.y);
+    kept.averageY = series.m_averageY;
+    kept.min = m_yAxis.m_min;
+    kept.max = m_yAxis.m_max;
+    kept.height = m_plotRect.Height();
+    kept.bottom = m_plotRect.bottom;
+    kept.smoothing = m_smoothing;
+    kept.placed = true;
+    return made;
+  }
+  // The rows stand: only the columns move, placed as PlaceSeries places them.
+  SetSlotAndBarWidths(static_cast<int>(kept.values.size()));
+  series.m_averageY = kept.averageY;
+  positions.clear();
+  positions.reserve(kept.rows.size());
+  const float slot = m_slotWidth;
+  float x = static_cast<float>(m_plotRect.left) + slot / 2;
+  std::size_t row = 0;
+  for (const SPlotValue& value : kept.values) {
+    if (!value.HasMissingBits()) positions.push_back({TruncatePixel(static_cast<double>(x) + 0.5), kept.rows[row++]});
+    x += slot;
+  }
+  return static_cast<int>(positions.size());
 }
 
 int CChartModel::ComputeSeriesPositions(CDataSeries& series,
@@ -137,14 +171,7 @@ int CChartModel::ComputeSeriesPositions(CDataSeries& series,
   return PlaceSeries(series, std::as_const(series.m_points), positions);
 }
 
-template <class Points>
-int CChartModel::PlaceSeries(CDataSeries& series, const Points& points,
-                             std::vector<SChartPoint>& positions) {
-  positions.clear();
-  series.m_averageY = 0;
-  const int count = static_cast<int>(std::distance(points.begin(), points.end()));
-  if (count == 0) return 0;
-
+void CChartModel::SetSlotAndBarWidths(int count) {
   float slot = static_cast<float>(m_plotRect.Width()) / static_cast<float>(count);
   if (m_xZoom > 100) slot *= static_cast<float>(m_xZoom / 100);
   int bar = TruncatePixel(slot);
@@ -157,6 +184,18 @@ int CChartModel::PlaceSeries(CDataSeries& series, const Points& points,
   if (bar > 0 && bar % 2 == 0) bar -= 1;  // odd widths centre on the point
   m_slotWidth = slot;
   m_barWidth = bar;
+}
+
+template <class Points>
+int CChartModel::PlaceSeries(CDataSeries& series, const Points& points,
+                             std::vector<SChartPoint>& positions) {
+  positions.clear();
+  series.m_averageY = 0;
+  const int count = static_cast<int>(std::distance(points.begin(), points.end()));
+  if (count == 0) return 0;
+
+  SetSlotAndBarWidths(count);
+  const float slot = m_slotWidth;
 
   const double min = m_yAxis.m_min;
   const double max = m_yAxis.m_max;

@@ -79,8 +79,11 @@ class CChartModel {
   // scroll and zoom): the positions are then computed from a compact copy
   // of the points' values, made again after PlotValuesChanged or when a
   // series' number of points changes, instead of from the large points
-  // themselves. Off by default: callers that change points and update the
-  // chart need do nothing.
+  // themselves; and the rows of the points (smoothed, and their average)
+  // are kept while the value axis' range, the plot's height and bottom
+  // and the smoothing stay, so a scroll or zoom places only the columns.
+  // Off by default: callers that change points and update the chart need
+  // do nothing.
   void KeepPlotValues(bool keep);
   void PlotValuesChanged() { m_plotValues.clear(); }
   int GetTotalPointCount() const;
@@ -152,6 +155,19 @@ class CChartModel {
   template <class Points>
   int PlaceSeries(CDataSeries& series, const Points& points, std::vector<SChartPoint>& positions);
 
+  // A series' kept values and the rows last placed from them.
+  struct SKeptSeries {
+    std::vector<SPlotValue> values;
+    bool placed = false;  // rows and average hold for the key below
+    double min = 0, max = 0;
+    int height = 0, bottom = 0, smoothing = 0;
+    std::vector<int> rows;  // of the points not missing, in their order
+    int averageY = 0;
+  };
+  // m_slotWidth and m_barWidth for `count` points (at least 1).
+  void SetSlotAndBarWidths(int count);
+  int PlaceKeptSeries(CDataSeries& series, SKeptSeries& kept, std::vector<SChartPoint>& positions);
+
   bool m_keepPlotValues = false;
-  std::vector<std::vector<SPlotValue>> m_plotValues;  // per series, while kept
+  std::vector<SKeptSeries> m_plotValues;  // per series, while kept
 };

@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Colors.h"
@@ -247,6 +249,24 @@ TEST_F(ChartModelTest, KeptPlotValuesPlaceThePointsAsThePointsThemselves) {
   fill(plain, 20000, 1);
   expectSame(model_, plain, "first");
   ASSERT_GT(plain.m_positions[0].size(), 15000u);
+  expectSame(model_, plain, "again");
+
+  // What the kept rows stand on changes; or only the columns do.
+  const std::pair<const char*, std::function<void(CChartModel&)>> changes[] = {
+      {"zoom", [](CChartModel& m) { m.m_xZoom = m.m_xAxis.m_zoom = 500; }},
+      {"width", [](CChartModel& m) { m.RecalcLayout(700, 300); }},
+      {"height", [](CChartModel& m) { m.RecalcLayout(700, 240); }},
+      {"top margin", [](CChartModel& m) { m.SetMargins(48, 50, 26, 10); }},
+      {"value range", [](CChartModel& m) { m.m_yAxis.m_max = 180; }},
+      {"value minimum", [](CChartModel& m) { m.m_yAxis.m_min = -20; }},
+      {"smoothing", [](CChartModel& m) { m.m_smoothing = 5; }},
+      {"no smoothing", [](CChartModel& m) { m.m_smoothing = 0; }},
+  };
+  for (const auto& [what, change] : changes) {
+    change(model_);
+    change(plain);
+    expectSame(model_, plain, what);
+  }
 
   fill(model_, 20000, 2);
   fill(plain, 20000, 2);
