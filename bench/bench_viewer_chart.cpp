@@ -2,7 +2,8 @@
 // samples of heart rate, speed, cadence, altitude and power, a lap every
 // 10 minutes): the view's full update, the chart drawn into a 1000 x 400
 // bitmap with smoothing over 11 points, the fill under the heart rate, the
-// training-zone bands and the lap marks, and as the reference the same
+// training-zone bands and the lap marks (as a resize, scroll or zoom draws
+// it, and once more just after the values changed), and as the reference the same
 // computed positions of every drawn series as the toolkit's own DrawLines
 // with the chart's pens and antialiasing. Needs a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
@@ -86,6 +87,21 @@ void BM_DrawChart(benchmark::State& state) {
   state.counters["positions"] = static_cast<double>(positions);
 }
 BENCHMARK(BM_DrawChart)->Unit(benchmark::kMillisecond);
+
+// The same draw just after the recording's values changed: the chart keeps
+// its curves' placed rows between draws until then, so this is the draw
+// that places and smooths every point again.
+void BM_DrawChartNewValues(benchmark::State& state) {
+  viewer::CHRChartCtrl& chart = *g_bench->view->GetChart();
+  SCanvas canvas;
+  for (auto _ : state) {
+    chart.PlotValuesChanged();
+    chart.ComputeChart();
+    chart.DrawBackground(canvas.dc);
+    chart.DrawChart(canvas.dc);
+  }
+}
+BENCHMARK(BM_DrawChartNewValues)->Unit(benchmark::kMillisecond);
 
 // The reference: the chart's own positions of every drawn series as one
 // polyline each, with the chart's pens and antialiasing off as it draws.
@@ -220,5 +236,6 @@ int main(int argc, char** argv) {
         delete g_bench;
         g_bench = nullptr;
       },
-      {{"BM_DrawChart", {"BM_DirectDraw", "BM_ReferencePolylines"}, "viewer_draw_10h_vs_direct"}});
+      {{"BM_DrawChart", {"BM_DirectDraw", "BM_ReferencePolylines"}, "viewer_draw_10h_vs_direct"},
+       {"BM_DrawChartNewValues", {"BM_DirectDraw"}, "viewer_draw_10h_new_values_vs_direct"}});
 }
