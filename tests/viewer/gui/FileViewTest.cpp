@@ -183,6 +183,27 @@ TEST_F(FileViewTest, HeartRateInPercentKeepsTheScale) {
   }
 }
 
+// The chart keeps its curves' values and rows between draws: after Options
+// change the values (a new speed scale) the curves are placed from the new
+// ones, as a view opened afresh places them, through a zoom and back.
+TEST_F(FileViewTest, CurvesFollowValuesChangedByOptions) {
+  CFileView* view = OpenSample("s710-cycling-metric.hrm");
+  view->SetSmoothCurves(true);
+  CHRChartCtrl& chart = *view->GetChart();
+  view->OnZoomIn();
+  const std::vector<SChartPoint> before = chart.m_positions[kCurveSpeed];
+  ASSERT_FALSE(before.empty());
+
+  ViewerState().Profile().m_nSpeedScaleMax = 1250;
+  view->OnUpdate(1);
+  CFileView* fresh = OpenSample("s710-cycling-metric.hrm");
+  fresh->SetSmoothCurves(true);
+  fresh->OnZoomIn();
+  EXPECT_NE(chart.m_positions[kCurveSpeed], before);
+  EXPECT_EQ(chart.m_positions[kCurveSpeed], fresh->GetChart()->m_positions[kCurveSpeed]);
+  EXPECT_EQ(chart.m_positions[kCurveHR], fresh->GetChart()->m_positions[kCurveHR]);
+}
+
 TEST_F(FileViewTest, ZoomAndScrollBar) {
   CFileView* view = OpenSample("s710-cycling-metric.hrm");
   CHRChartCtrl& chart = *view->GetChart();
