@@ -101,7 +101,12 @@ void CChartModel::AutoScaleValueAxis() {
 
 void CChartModel::KeepPlotValues(bool keep) {
   m_keepPlotValues = keep;
-  PlotValuesChanged();
+  m_plotValues.clear();
+}
+
+void CChartModel::PlotValuesChanged() {
+  // Read again at the next placing, into the memory they have.
+  for (SKeptSeries& kept : m_plotValues) kept.current = kept.placed = false;
 }
 
 int CChartModel::ComputePositions() {
@@ -121,11 +126,13 @@ int CChartModel::ComputePositions() {
   for (std::size_t i = 0; i < seriesCount; ++i) {
     CDataSeries& series = m_series[static_cast<int>(i)];
     SKeptSeries& kept = m_plotValues[i];
-    if (kept.values.size() != static_cast<std::size_t>(series.m_points.GetSize())) {
-      kept = SKeptSeries();
+    if (!kept.current || kept.values.size() != static_cast<std::size_t>(series.m_points.GetSize())) {
+      kept.values.clear();
       kept.values.reserve(static_cast<std::size_t>(series.m_points.GetSize()));
       for (const CDataPoint& point : std::as_const(series.m_points))
         kept.values.push_back({point.m_value, point.HasMissingBits()});
+      kept.current = true;
+      kept.placed = false;
     }
     total += PlaceKeptSeries(series, kept, m_positions[i]);
   }

@@ -85,7 +85,7 @@ class CChartModel {
   // Off by default: callers that change points and update the chart need
   // do nothing.
   void KeepPlotValues(bool keep);
-  void PlotValuesChanged() { m_plotValues.clear(); }
+  void PlotValuesChanged();
   int GetTotalPointCount() const;
 
   // Zoom in percent, each at least 100 (smaller values are refused: false);
@@ -158,7 +158,8 @@ class CChartModel {
   // A series' kept values and the rows last placed from them.
   struct SKeptSeries {
     std::vector<SPlotValue> values;
-    bool placed = false;  // rows and average hold for the key below
+    bool current = false;  // values read since the last change
+    bool placed = false;   // rows and average hold for the key below
     double min = 0, max = 0;
     int height = 0, bottom = 0, smoothing = 0;
     std::vector<int> rows;  // of the points not missing, in their order
