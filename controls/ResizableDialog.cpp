@@ -280,10 +280,25 @@ void CResizableDialog::CentreAgainAtSettledSize() {
   // The opening centred the dialog at the size its construction gave it;
   // tabs with grids can come out wider than the screen there (which keeps
   // it at the screen's corner) and settle narrower once realised. Without
-  // a stored placement, and unless the opening placed it elsewhere itself,
-  // it is centred again at the size it settled at.
-  if (!m_bPlaced && GetPosition() == m_centredRect.GetPosition() && GetSize() != m_centredRect.GetSize())
+  // a stored placement, and unless the program placed it elsewhere since,
+  // it is centred again at the size it settled at. Not its position but the
+  // last one the program asked for is compared with the centring's: the
+  // window manager moves a mapped frame by its border. This runs before the
+  // opening and at the first idle time after the show, before the user
+  // could have moved it.
+  if (!m_bPlaced && m_placedAt == m_centredRect.GetPosition() && GetSize() != m_centredRect.GetSize())
     CentreOverOwner();
+}
+
+void CResizableDialog::DoSetSize(int x, int y, int width, int height, int sizeFlags) {
+  // A size alone passes -1 for the position, which then stays.
+  if ((sizeFlags & wxSIZE_ALLOW_MINUS_ONE) != 0) {
+    m_placedAt = wxPoint(x, y);
+  } else {
+    if (x != wxDefaultCoord) m_placedAt.x = x;
+    if (y != wxDefaultCoord) m_placedAt.y = y;
+  }
+  CDialogEx::DoSetSize(x, y, width, height, sizeFlags);
 }
 
 void CResizableDialog::ArrangeLayout(const wxSize& clientSize) { m_layout.ArrangeLayout(clientSize); }

@@ -94,6 +94,10 @@ class CResizableDialog : public CDialogEx {
 
  protected:
   void RunInitDialog() override;
+  // Notes where the program places the dialog (Move, or SetSize with a
+  // position); the window manager's own placement of the frame does not
+  // come this way.
+  void DoSetSize(int x, int y, int width, int height, int sizeFlags) override;
 
  private:
   void OnSize(wxSizeEvent& event);
@@ -107,4 +111,6 @@ class CResizableDialog : public CDialogEx {
   CSizeGripper* m_wndGripper = nullptr;
   bool m_bPlaced = false;  // this opening came from a stored placement
   bool m_bOpened = false;  // opened and not yet closed: the placement is stored on closing
+  // Where the program last placed the dialog; the centring places it too.
+  wxPoint m_placedAt = wxDefaultPosition;
 };

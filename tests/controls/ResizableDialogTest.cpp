@@ -2,6 +2,7 @@
 #include "controls/Anchoring.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
@@ -165,6 +166,31 @@ TEST_F(ResizableDialog, ReopensAtTheStoredRectangleNegativeCoordinatesIncluded) 
     auto dialog = Open();
     PumpIdle();
     EXPECT_EQ(dialog->GetScreenRect(), rect);
+  }
+}
+
+// A window manager moves a frame by its border once it maps it; a dialog
+// that then settles at another size is centred again all the same. One the
+// program placed itself stays where it was put.
+TEST_F(ResizableDialog, SettledSizeIsCentredAgainThoughTheWindowManagerMovedTheFrame) {
+  const wxSize settled = kDesigned + wxSize(160, 90);
+  for (const bool placedByProgram : {false, true}) {
+    SCOPED_TRACE(placedByProgram ? "placed by the program" : "centred at the opening");
+    auto dialog = Open("");
+    if (placedByProgram) dialog->Move(130, 140);
+    const wxPoint before = dialog->GetPosition();
+    // Moved outside the toolkit's calls, as the window manager does (the
+    // server's answer is handled before the first idle time's work), and
+    // grown as the toolkit's measures make it once shown.
+    gtk_window_move(GTK_WINDOW(dialog->GetHandle()), before.x + 6, before.y + 27);
+    gdk_display_sync(gdk_display_get_default());
+    dialog->SetSize(settled);
+    PumpIdle();
+    ASSERT_NE(dialog->GetPosition(), before);
+    if (placedByProgram)
+      EXPECT_EQ(dialog->GetScreenRect(), wxRect(before + wxPoint(6, 27), settled));
+    else
+      EXPECT_EQ(dialog->GetScreenRect(), CentredOverParent(settled));
   }
 }
 
