@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/LocaleFormat.h"
 #include "core/TrainingZones.h"
@@ -120,6 +121,55 @@ void SaveWindowPosition(const std::string& section, int x, int y) {
   if (RegCreateKey(HKEY_CURRENT_USER, std::string(kViewerKey) + "\\" + section, key) != 0) return;
   RegSetDword(key, "x", static_cast<DWORD>(x));
   RegSetDword(key, "y", static_cast<DWORD>(y));
+}
+
+namespace {
+
+// The rectangle moved onto the work area, its top-left corner first.
+SScreenRect KeptOnWorkArea(SScreenRect rect, const SScreenRect& work) {
+  rect.x = std::max(work.x, std::min(rect.x, work.Right() - rect.width));
+  rect.y = std::max(work.y, std::min(rect.y, work.Bottom() - rect.height));
+  return rect;
+}
+
+}  // namespace
+
+SScreenRect PlaceToolWindow(const SScreenRect& over, const SScreenRect& work, int width, int height,
+                            const std::vector<SScreenRect>& open) {
+  const SScreenRect centred = KeptOnWorkArea(
+      {over.x + (over.width - width) / 2, over.y + (over.height - height) / 2, width, height}, work);
+  const auto free = [&](const SScreenRect& rect) {
+    return std::none_of(open.begin(), open.end(), [&](const SScreenRect& o) { return rect.Overlaps(o); });
+  };
+  if (free(centred)) return centred;
+  // Beside each open window, level with the centre on the other axis (kept
+  // on the work area along that axis alone); the free place nearest the
+  // centre wins, the first found among equals.
+  std::optional<SScreenRect> best;
+  long long bestDistance = 0;
+  for (const SScreenRect& o : open) {
+    const struct {
+      SScreenRect rect;
+      bool sideways;
+    } beside[] = {{{o.Right() + kToolWindowGap, centred.y, width, height}, true},
+                  {{o.x - kToolWindowGap - width, centred.y, width, height}, true},
+                  {{centred.x, o.Bottom() + kToolWindowGap, width, height}, false},
+                  {{centred.x, o.y - kToolWindowGap - height, width, height}, false}};
+    for (const auto& candidate : beside) {
+      const SScreenRect rect = KeptOnWorkArea(candidate.rect, work);
+      if (candidate.sideways ? rect.x != candidate.rect.x : rect.y != candidate.rect.y) continue;
+      if (!free(rect)) continue;
+      const long long dx = rect.x - centred.x, dy = rect.y - centred.y;
+      const long long distance = dx * dx + dy * dy;
+      if (!best || distance < bestDistance) {
+        best = rect;
+        bestDistance = distance;
+      }
+    }
+  }
+  if (best) return *best;
+  const int step = 24 * static_cast<int>(open.size());
+  return KeptOnWorkArea({centred.x + step, centred.y + step, width, height}, work);
 }
 
 }  // namespace viewer

@@ -51,4 +51,28 @@ struct SStoredPosition {
 SStoredPosition LoadWindowPosition(const std::string& section);
 void SaveWindowPosition(const std::string& section, int x, int y);
 
+// A rectangle on the screen, in pixels.
+struct SScreenRect {
+  int x = 0, y = 0, width = 0, height = 0;
+  int Right() const { return x + width; }
+  int Bottom() const { return y + height; }
+  bool Overlaps(const SScreenRect& other) const {
+    return x < other.Right() && other.x < Right() && y < other.Bottom() && other.y < Bottom();
+  }
+};
+
+// The gap left between two tool windows placed side by side.
+inline constexpr int kToolWindowGap = 8;
+
+// Where a tool window opens when nothing is stored: centred over the view
+// (`over`) when that covers none of the view's other open windows; else the
+// place nearest that centre beside one of them (right, left, below or
+// above, kToolWindowGap apart, level with the centre on the other axis)
+// that lies on the work area and covers none of them; else, where the
+// work area has no such room, centred and stepped down and right by the
+// count of open windows. Always kept on the work area, its top-left corner
+// first. Returns the window's rectangle.
+SScreenRect PlaceToolWindow(const SScreenRect& over, const SScreenRect& work, int width, int height,
+                            const std::vector<SScreenRect>& open);
+
 }  // namespace viewer

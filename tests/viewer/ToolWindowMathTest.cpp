@@ -189,5 +189,45 @@ TEST_F(ToolWindowMathTest, WindowPositions) {
   EXPECT_EQ(x, 40u);
 }
 
+// A first opening with nothing stored: over the view's centre unless that
+// covers another open tool window, else the nearest free place beside one,
+// else stepped down and right; always on the work area.
+TEST_F(ToolWindowMathTest, FirstPlacesCoverNoOpenToolWindow) {
+  const SScreenRect work{0, 0, 1366, 870};
+  const SScreenRect view{100, 100, 1000, 700};  // centre (600, 450)
+  struct Case {
+    const char* name;
+    SScreenRect over;
+    std::vector<SScreenRect> open;
+    int width, height;
+    SScreenRect expected;
+  } cases[] = {
+      {"nothing open: centred", view, {}, 400, 200, {400, 350, 400, 200}},
+      {"an open window elsewhere: centred", view, {{0, 0, 200, 100}}, 400, 200, {400, 350, 400, 200}},
+      {"the centre taken: below it, the nearest free side",
+       view, {{400, 350, 400, 200}}, 400, 200, {400, 558, 400, 200}},
+      {"a wide window at the centre: below it", view, {{100, 400, 1000, 100}}, 300, 120, {450, 508, 300, 120}},
+      {"a tall window at the centre, no room right, above or below: left of it",
+       {866, 100, 500, 700}, {{966, 100, 300, 700}}, 300, 200, {658, 350, 300, 200}},
+      {"two open: free of both",
+       view, {{400, 350, 400, 200}, {808, 350, 400, 200}}, 400, 200, {400, 558, 400, 200}},
+      {"no free room: stepped by the count of open windows",
+       {0, 0, 1366, 870}, {work}, 400, 200, {507, 359, 400, 200}},
+      {"a view past the work area's edge: kept on it",
+       {1200, 700, 600, 400}, {}, 400, 200, {966, 670, 400, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SScreenRect got = PlaceToolWindow(c.over, work, c.width, c.height, c.open);
+    EXPECT_EQ(std::vector<int>({got.x, got.y, got.width, got.height}),
+              std::vector<int>({c.expected.x, c.expected.y, c.expected.width, c.expected.height}));
+    EXPECT_TRUE(got.x >= work.x && got.y >= work.y && got.Right() <= work.Right() &&
+                got.Bottom() <= work.Bottom());
+    if (c.open.size() == 1 && c.open[0].width < work.width) {
+      EXPECT_FALSE(got.Overlaps(c.open[0]));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace viewer

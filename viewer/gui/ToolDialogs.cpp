@@ -49,10 +49,37 @@ void CToolDialog::Finish(wxSizer* body) {
 }
 
 bool CToolDialog::OnInitDialog() {
-  CDialogEx::OnInitDialog();  // centred on the view
-  const SStoredPosition stored = LoadWindowPosition(m_section);
-  if (stored.IsSet()) Move(stored.x, stored.y, wxSIZE_ALLOW_MINUS_ONE);
+  CDialogEx::OnInitDialog();
+  PlaceAtOpening();
   return true;
+}
+
+namespace {
+
+SScreenRect ToScreenRect(const wxRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+}  // namespace
+
+void CToolDialog::PlaceAtOpening() {
+  const SStoredPosition stored = LoadWindowPosition(m_section);
+  if (stored.IsSet()) {
+    Move(stored.x, stored.y, wxSIZE_ALLOW_MINUS_ONE);
+    return;
+  }
+  // The view's other tool windows on show stay uncovered.
+  wxWindow* view = GetParent();
+  std::vector<SScreenRect> open;
+  if (view != nullptr)
+    for (wxWindow* sibling : view->GetChildren())
+      if (sibling != this && dynamic_cast<CToolDialog*>(sibling) != nullptr && sibling->IsShown())
+        open.push_back(ToScreenRect(sibling->GetScreenRect()));
+  int display = wxDisplay::GetFromWindow(view != nullptr && view->IsShown() ? view : this);
+  if (display == wxNOT_FOUND) display = 0;
+  const wxRect work = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+  const wxRect over = view != nullptr && view->IsShown() ? view->GetScreenRect() : work;
+  const wxSize size = GetSize();
+  const SScreenRect place = PlaceToolWindow(ToScreenRect(over), ToScreenRect(work), size.x, size.y, open);
+  Move(place.x, place.y, wxSIZE_ALLOW_MINUS_ONE);
 }
 
 void CToolDialog::StorePosition() {
@@ -134,9 +161,7 @@ void CLapsDlg::FitListToLaps() {
   m_list->SetMinSize(wxSize(std::min(best.x, 200), std::min(best.y, 120)));
   SetMinClientSize(GetSizer()->ComputeFittingClientSize(this));
   Layout();
-  CentreWindowOver(*this, GetParent());
-  const SStoredPosition stored = LoadWindowPosition(GetSection());
-  if (stored.IsSet()) Move(stored.x, stored.y, wxSIZE_ALLOW_MINUS_ONE);
+  PlaceAtOpening();
 }
 
 void CLapsDlg::AddLapRow(int index) {

@@ -62,6 +62,10 @@ class CToolDialog : public CDialogEx {
   virtual void SetSnapshot(const SSnapshotTexts&) {}
   // Lays out the body with the sizer and closes on the keys and the box.
   void Finish(wxSizer* body);
+  // At the stored corner; with none stored, centred over the view where
+  // that covers none of the view's other tool windows on show, else beside
+  // them (PlaceToolWindow).
+  void PlaceAtOpening();
 
  private:
   void DestroyByView();

@@ -2,6 +2,7 @@
 // they show, where they open, and how the user closes them.
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 
 #include <cmath>
@@ -220,6 +221,39 @@ TEST_F(ToolDialogsTest, PositionsAreKeptAndTheUserClosesThem) {
   view_->OnCommand(ID_TIME_IN_ZONES);
   view_->OnCommand(ID_TIME_IN_ZONES);
   EXPECT_TRUE(LoadWindowPosition("TimeInZonesWnd").IsSet());
+}
+
+// Opened one after another with nothing stored, the three windows lie
+// side by side on the screen; a stored corner still wins over that.
+TEST_F(ToolDialogsTest, FirstOpeningsCoverNoOtherToolWindowAStoredCornerWins) {
+  for (int command : {ID_SHOW_LAPS, ID_SNAPSHOT, ID_TIME_IN_ZONES}) view_->OnCommand(command);
+  const std::vector<wxWindow*> windows = {Window<CLapsDlg>(EToolWindow::Laps),
+                                          Window<CSnapshotDlg>(EToolWindow::Snapshot),
+                                          Window<CTimeInZonesDlg>(EToolWindow::TimeInZones)};
+  for (wxWindow* window : windows) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PumpShown(window));
+  }
+  const wxRect work = wxDisplay(0u).GetClientArea();
+  for (std::size_t i = 0; i < windows.size(); ++i) {
+    const wxRect rect = windows[i]->GetScreenRect();
+    EXPECT_TRUE(work.Contains(rect)) << i;
+    for (std::size_t j = i + 1; j < windows.size(); ++j)
+      EXPECT_FALSE(rect.Intersects(windows[j]->GetScreenRect())) << i << " and " << j;
+  }
+  // The first one opened stands over the view's centre.
+  const wxRect over = view_->GetScreenRect(), laps = windows[0]->GetScreenRect();
+  EXPECT_NEAR(laps.x + laps.width / 2, over.x + over.width / 2, 2);
+
+  // The snapshot window stored over the laps window opens there all the same.
+  view_->OnCommand(ID_SNAPSHOT);
+  ASSERT_EQ(view_->GetToolWindow(EToolWindow::Snapshot), nullptr);
+  SaveWindowPosition("SnapshotWnd", laps.x, laps.y);
+  view_->OnCommand(ID_SNAPSHOT);
+  CSnapshotDlg* snapshot = Window<CSnapshotDlg>(EToolWindow::Snapshot);
+  ASSERT_NE(snapshot, nullptr);
+  ASSERT_TRUE(PumpShown(snapshot));
+  EXPECT_EQ(snapshot->GetScreenPosition(), laps.GetPosition());
 }
 
 }  // namespace
