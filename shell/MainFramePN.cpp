@@ -542,10 +542,8 @@ void CMainFramePN::OnTreeRightClick(wxTreeEvent& event) { event.Skip(); }
 void CMainFramePN::RepaintAfterThemeChange() {
   ApplyThemeToRibbon();
   ApplyColorsToQuickViews();
-  if (m_pQuickAccessStrip) {
-    if (const CPaintManager* theme = GetPaintManager())
-      m_pQuickAccessStrip->SetBackgroundColour(ToWxColour(theme->GetPalette().frameBack));
-  }
+  if (m_pQuickAccessStrip)
+    m_pQuickAccessStrip->SetBackgroundColour(ToWxColour(GetCurrentPaintManager().GetPalette().frameBack));
   Refresh(true);
   for (wxWindow* window : {static_cast<wxWindow*>(m_wndSplitter),
                            static_cast<wxWindow*>(m_wndPageNavigator),

@@ -335,8 +335,7 @@ std::unique_ptr<wxMenu> CreateThemeMenu(const CRibbonNode& themeButton) {
   for (const auto& item : themeButton.children) {
     if (item->kind != Kind::MenuItem) continue;
     menu->AppendRadioItem(item->id, FromUtf8(item->text));
-    const char* className = GetThemeClassForCommand(item->id);
-    if (className && IsPaintManagerInstalled(className)) menu->Check(item->id, true);
+    if (item->id == GetCurrentThemeCommand()) menu->Check(item->id, true);
   }
   return menu;
 }
@@ -554,8 +553,7 @@ void CMainFramePN::BuildRibbon() {
   if (m_wndRibbonBar) {
     if (!m_pRibbonIcons) m_pRibbonIcons = std::make_unique<CThemedIconCache>();
     wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider();
-    const CPaintManager* theme = GetPaintManager();
-    if (art && theme) ApplyPaletteToRibbonArt(*art, theme->GetPalette());
+    if (art) ApplyPaletteToRibbonArt(*art, GetCurrentPaintManager().GetPalette());
     // Only the first page, the one shown, is built now: the others, most of
     // the ribbon's buttons and icons, are built as they are first shown.
     m_ribbonPageBuilt.assign(tabs->children.size(), false);
@@ -611,8 +609,7 @@ bool CMainFramePN::BuildRibbonPage(size_t index) {
   // The faces of the theme installed now, as a change of theme gives the
   // pages already built.
   wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider();
-  SButtonIcons icons{*m_pRibbonIcons, art && GetPaintManager() ? RibbonIconFaces(*art)
-                                                               : std::vector<wxColour>{}};
+  SButtonIcons icons{*m_pRibbonIcons, art ? RibbonIconFaces(*art) : std::vector<wxColour>{}};
   for (const auto& group : tabs->children[index]->children) BuildGroup(page, *group, icons);
   // The first page is laid out with the others once the frame is made.
   if (index == 0) return true;
@@ -653,15 +650,12 @@ void CMainFramePN::OnThemeCommand(wxCommandEvent& event) {
 }
 
 void CMainFramePN::OnUpdateThemeCommand(wxUpdateUIEvent& event) {
-  const char* className = GetThemeClassForCommand(event.GetId());
-  event.Enable(className != nullptr);
-  event.Check(className && IsPaintManagerInstalled(className));
+  event.Enable(GetThemeClassForCommand(event.GetId()) != nullptr);
+  event.Check(event.GetId() == GetCurrentThemeCommand());
 }
 
 void CMainFramePN::ApplyThemeToRibbon() {
-  const CPaintManager* theme = GetPaintManager();
-  if (!theme) return;
-  const ThemePalette& palette = theme->GetPalette();
+  const ThemePalette& palette = GetCurrentPaintManager().GetPalette();
   if (m_wndRibbonBar) {
     if (wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider())
       ApplyPaletteToRibbonArt(*art, palette);

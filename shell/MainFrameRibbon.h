@@ -107,7 +107,8 @@ class CQuickAccessStrip : public wxPanel {
 // its only breaking space (the other spaces do not break).
 wxString RibbonButtonLabel(const std::string& caption);
 
-// The Theme button's drop-down: radio items, the installed theme checked.
+// The Theme button's drop-down: radio items, the current theme's checked
+// (GetCurrentThemeCommand, as the update handler checks it).
 std::unique_ptr<wxMenu> CreateThemeMenu(const CRibbonNode& themeButton);
 
 // The node of a command among the tabs' buttons (the first one), null when none.

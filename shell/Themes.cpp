@@ -194,6 +194,13 @@ int GetThemeCommandForClass(std::string_view className) {
 
 CPaintManager* GetPaintManager() { return Holder().get(); }
 
+const CPaintManager& GetCurrentPaintManager() {
+  if (!Holder()) InstallPaintManagerByName(CPaintManagerEx_Blue::kClassName);
+  return *Holder();
+}
+
+int GetCurrentThemeCommand() { return GetThemeCommandForClass(GetCurrentPaintManager().GetRuntimeClassName()); }
+
 bool IsPaintManagerInstalled(std::string_view className) {
   const CPaintManager* installed = GetPaintManager();
   return installed && className == installed->GetRuntimeClassName();

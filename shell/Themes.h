@@ -139,6 +139,13 @@ int GetThemeCommandForClass(std::string_view className);
 
 // The installed theme; null before the first install.
 CPaintManager* GetPaintManager();
+// The theme the main window paints in and its theme menu ticks, both from
+// here: the installed one, or, when none is installed yet, Blue, installed
+// first (as at a start with nothing saved). Without it the menu would show
+// the toolkit's first radio item, "Silver", ticked over colours of none.
+const CPaintManager& GetCurrentPaintManager();
+// The theme command (10146-10148) of that theme: the one the menu ticks.
+int GetCurrentThemeCommand();
 // True when the installed theme is of that class.
 bool IsPaintManagerInstalled(std::string_view className);
 // Installs a theme: the previous one is deleted, the colour lookup by

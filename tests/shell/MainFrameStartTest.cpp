@@ -8,6 +8,8 @@
 #include <wx/dataobj.h>
 #include <wx/image.h>
 #include <wx/imaglist.h>
+#include <wx/menu.h>
+#include <wx/ribbon/art.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/statusbr.h>
@@ -16,6 +18,7 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "core/ProfileSettings.h"
 #include "core/UserProfile.h"
 #include "core/gui/DrawnBitmaps.h"
+#include "core/gui/GdiCompat.h"
 #include "diet/gui/DietDlg.h"
 #include "diet/gui/DietSchedulePage.h"
 #include "diet/health/DietWizard.h"
@@ -539,6 +543,79 @@ TEST_F(MainFrameStartTest, FirstRunWithoutANameEndsTheProgram) {
     CRecordingMainFrame::Dispose(frame_);
     g_currentProfile = CUserProfile();
   }
+}
+
+// --- The theme -------------------------------------------------------------------
+
+namespace {
+
+// The theme command whose palette the frame's ribbon, quick-access strip and
+// furniture colours show; 0 when they show none or disagree.
+int DrawnThemeCommand(CMainFramePN& frame) {
+  wxColour primary, secondary, tertiary;
+  frame.GetRibbonBar()->GetArtProvider()->GetColourScheme(&primary, &secondary, &tertiary);
+  const COLORREF strip = FromWxColour(frame.GetQuickAccessStrip()->GetBackgroundColour());
+  for (int command : {ID_THEME_SILVER, ID_THEME_BLUE, ID_THEME_BLACK}) {
+    const ThemePalette palette = CreatePaintManager(GetThemeClassForCommand(command))->GetPalette();
+    if (FromWxColour(primary) == palette.ribbonPrimary && strip == palette.frameBack &&
+        GetThemeColor(kThemeColorFace) == palette.face)
+      return command;
+  }
+  return 0;
+}
+
+// The item the Theme button's drop-down ticks once its update handlers have
+// run, as before it shows; 0 for none, -1 for more than one.
+int TickedThemeCommand(CMainFramePN& frame) {
+  const CRibbonNode* button = FindRibbonButton(*frame.GetRibbonRoot(), ID_THEME_SILVER);
+  if (button == nullptr) return 0;
+  std::unique_ptr<wxMenu> menu = CreateThemeMenu(*button);
+  menu->UpdateUI(frame.GetRibbonBar()->GetEventHandler());
+  int ticked = 0;
+  for (const wxMenuItem* item : menu->GetMenuItems())
+    if (item->IsChecked()) ticked = ticked == 0 ? item->GetId() : -1;
+  return ticked;
+}
+
+}  // namespace
+
+// The theme menu ticks the theme the window is drawn in: on a fresh home,
+// after the first start's wizard, after each choice, after a restart and
+// after switching profiles.
+TEST_F(MainFrameStartTest, ThemeMenuTicksTheThemeTheWindowIsDrawnIn) {
+  const auto expectShown = [&](int command, const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(DrawnThemeCommand(*frame_), command);
+    EXPECT_EQ(TickedThemeCommand(*frame_), command);
+  };
+  ASSERT_TRUE(MakeFrame());
+  expectShown(ID_THEME_BLUE, "fresh home");
+  frame_->welcome = [&](bool, bool&) {
+    g_currentProfile.Name = "Ann";
+    return kWizardFinish;
+  };
+  ASSERT_TRUE(frame_->PostCreateWindow());
+  expectShown(ID_THEME_BLUE, "after the wizard");
+  for (int command : {ID_THEME_SILVER, ID_THEME_BLACK, ID_THEME_BLUE, ID_THEME_BLACK}) {
+    ASSERT_TRUE(frame_->RouteCommand(command));
+    expectShown(command, "chosen");
+  }
+
+  frame_->OnClose();
+  CRecordingMainFrame::Dispose(frame_);
+  const int ann = g_currentProfile.Id;
+  StartWithProfile(ann);
+  expectShown(ID_THEME_BLACK, "after a restart");
+
+  const int bob = MakeProfile("Bob");
+  frame_->chooser = [&](int, int& chosen) {
+    chosen = bob;
+    return IDOK;
+  };
+  ui().QueueAnswer(IDOK);  // Bob's profile is incomplete
+  frame_->OnOpenProfile();
+  ASSERT_EQ(g_currentProfile.Id, bob);
+  expectShown(ID_THEME_BLACK, "after switching profiles");
 }
 
 // --- Open Profile -----------------------------------------------------------------

@@ -184,6 +184,21 @@ TEST_F(ThemeTest, SavedThemeLoadsAndAnythingElseGivesBlue) {
   EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue"));
 }
 
+// With no theme installed yet, the drop-down ticks the theme the painting
+// then uses, Blue, not the toolkit's first radio item.
+TEST_F(ThemeTest, WithNoThemeInstalledTheMenuTicksTheBlueThePaintingTakes) {
+  PaletteOf("CPaintManagerEx_Blue");
+  CRibbonNode button(CRibbonNode::Kind::LargeButton, ID_THEME_SILVER, "Theme", 2197);
+  for (const ThemeCase& theme : kThemes) button.Add(CRibbonNode::Kind::MenuItem, theme.command, "x");
+  ASSERT_EQ(GetPaintManager(), nullptr);
+  std::unique_ptr<wxMenu> menu = CreateThemeMenu(button);
+  for (const ThemeCase& theme : kThemes)
+    EXPECT_EQ(menu->IsChecked(theme.command), theme.command == ID_THEME_BLUE) << theme.className;
+  EXPECT_TRUE(IsPaintManagerInstalled("CPaintManagerEx_Blue"));
+  EXPECT_EQ(GetThemeColor(kThemeColorFace), PaletteOf("CPaintManagerEx_Blue").face);
+  EXPECT_EQ(LiveThemes(), 1);
+}
+
 TEST_F(ThemeTest, CommandInstallsBlackAndRepaints) {
   frame_ = CTestFrame::Make(true);
   ASSERT_TRUE(frame_);
