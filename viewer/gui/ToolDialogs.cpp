@@ -60,7 +60,18 @@ SScreenRect ToScreenRect(const wxRect& rect) { return {rect.x, rect.y, rect.widt
 
 }  // namespace
 
+bool CToolDialog::Show(bool show) {
+  if (!show && IsShown()) m_hiddenAt = GetPosition();
+  return CDialogEx::Show(show);
+}
+
 void CToolDialog::PlaceAtOpening() {
+  // Every show opens the window anew (the view hides its windows while
+  // another view is active).
+  if (m_hiddenAt) {
+    Move(*m_hiddenAt, wxSIZE_ALLOW_MINUS_ONE);
+    return;
+  }
   const SStoredPosition stored = LoadWindowPosition(m_section);
   if (stored.IsSet()) {
     Move(stored.x, stored.y, wxSIZE_ALLOW_MINUS_ONE);

@@ -12,6 +12,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,10 +63,13 @@ class CToolDialog : public CDialogEx {
   virtual void SetSnapshot(const SSnapshotTexts&) {}
   // Lays out the body with the sizer and closes on the keys and the box.
   void Finish(wxSizer* body);
-  // At the stored corner; with none stored, centred over the view where
+  // Back where it was when the view hid it (another view was active); else
+  // at the stored corner; with none stored, centred over the view where
   // that covers none of the view's other tool windows on show, else beside
   // them (PlaceToolWindow).
   void PlaceAtOpening();
+  // Notes where a window the view hides stood.
+  bool Show(bool show = true) override;
 
  private:
   void DestroyByView();
@@ -74,6 +78,7 @@ class CToolDialog : public CDialogEx {
   std::string m_section;
   std::function<void()> m_closedByUser;
   bool m_ending = false;
+  std::optional<wxPoint> m_hiddenAt;
 };
 
 class CLapsDlg : public CToolDialog {

@@ -254,6 +254,18 @@ TEST_F(ToolDialogsTest, FirstOpeningsCoverNoOtherToolWindowAStoredCornerWins) {
   ASSERT_NE(snapshot, nullptr);
   ASSERT_TRUE(PumpShown(snapshot));
   EXPECT_EQ(snapshot->GetScreenPosition(), laps.GetPosition());
+
+  // Hidden while another view is active and shown again: where the user
+  // left it.
+  windows[0]->Move(40, 60);
+  PumpIdle();
+  const wxPoint moved = windows[0]->GetScreenPosition();
+  ASSERT_NE(moved, laps.GetPosition());
+  view_->ShowToolWindows(false);
+  PumpIdle();
+  view_->ShowToolWindows(true);
+  ASSERT_TRUE(PumpShown(windows[0]));
+  EXPECT_EQ(windows[0]->GetScreenPosition(), moved);
 }
 
 }  // namespace
