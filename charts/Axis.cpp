@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdlib>
 
 #include "core/DrawTextFlags.h"
@@ -103,6 +104,7 @@ void CAxisX::Layout(const SChartRect& plot, const SChartRect& client) {
   m_lineStart = {plot.left, plot.bottom};
   m_lineEnd = {plot.right - 1, plot.bottom};
   m_titleRect = {plot.left, plot.bottom + 4, client.right - 1, client.bottom};
+  m_clientRect = client;
 }
 
 SAxisXTickGeometry CAxisX::ComputeTickGeometry() const {
@@ -143,7 +145,7 @@ SChartRect CAxisX::TickLabelRect(int px, int half) const {
   return {px - half, y0, px + half, y0 + 15};
 }
 
-void CAxisX::DrawTick(IChartCanvas& canvas, int index, int px, int half) const {
+void CAxisX::DrawTickMark(IChartCanvas& canvas, int px) const {
   const int y0 = m_lineStart.y + 3;
   if (m_showTicks) {
     canvas.SetPen(kAxisColor, 1, EChartPenStyle::Solid);
@@ -153,16 +155,16 @@ void CAxisX::DrawTick(IChartCanvas& canvas, int index, int px, int half) const {
     canvas.SetPen(kChartGridColor, 1, EChartPenStyle::Solid);
     canvas.Line({px, m_rect.top}, {px, m_rect.bottom});
   }
-  if (m_showTickLabels && m_pTickLabels && index < m_pTickLabels->GetSize())
-    (*m_pTickLabels)[index].Draw(canvas, TickLabelRect(px, half), DT_CENTER, m_pFont);
 }
 
 void CAxisX::DrawTicks(IChartCanvas& canvas) {
   const SAxisXTickGeometry g = ComputeTickGeometry();
   canvas.PushClip(g.clipBand);
-  for (const SChartTick& tick : g.ticks) DrawTick(canvas, tick.index, tick.pos, g.half);
+  for (const SChartTick& tick : g.ticks) DrawTickMark(canvas, tick.pos);
   canvas.PopClip();
-  for (const SChartTick& tick : g.unclipped) DrawTick(canvas, tick.index, tick.pos, g.half);
+  for (const SChartTick& tick : g.unclipped) DrawTickMark(canvas, tick.pos);
+  for (const SAxisXLabel& label : PlaceTickLabels(canvas))
+    (*m_pTickLabels)[label.index].Draw(canvas, label.box, DT_CENTER, m_pFont);
 }
 
 namespace {
@@ -176,35 +178,57 @@ bool Meet(const SChartRect& a, const SChartRect& b) {
 
 }  // namespace
 
-std::vector<SChartRect> CAxisX::TickLabelTextRects(IChartCanvas& canvas) const {
-  std::vector<SChartRect> boxes;
-  if (!m_showTickLabels || !m_pTickLabels || m_tickCount <= 0) return boxes;
+std::vector<SAxisXLabel> CAxisX::PlaceTickLabels(IChartCanvas& canvas) const {
+  std::vector<SAxisXLabel> placed;
+  if (!m_showTickLabels || !m_pTickLabels || m_tickCount <= 0) return placed;
   const SAxisXTickGeometry g = ComputeTickGeometry();
-  const auto add = [&](const SChartTick& tick, bool clipped) {
+  std::vector<bool> moved;
+  // The tick's label centred on it, moved inside [low, high) where it would
+  // run past either end; none when it is empty or wider than that.
+  const auto place = [&](const SChartTick& tick, int low, int high) {
     if (tick.index >= m_pTickLabels->GetSize()) return;
     const CLabel& label = (*m_pTickLabels)[tick.index];
-    const SChartRect cell = TickLabelRect(tick.pos, g.half);
     const SChartPoint extent = label.m_kind == 1
                                    ? canvas.TextExtent(label.GetText(), m_pFont)
                                    : SChartPoint{label.m_iconWidth, label.m_iconHeight};
-    if (extent.x <= 0 || extent.y <= 0) return;
-    const int centre = (cell.left + cell.right) / 2;
-    SChartRect box{centre - extent.x / 2, cell.top, centre - extent.x / 2 + extent.x,
-                   cell.top + extent.y};
-    if (clipped) {
-      box.left = std::max(box.left, g.clipBand.left);
-      box.right = std::min(box.right, g.clipBand.right);
-      if (box.left >= box.right) return;
-    }
-    boxes.push_back(box);
+    if (extent.x <= 0 || extent.y <= 0 || extent.x > high - low) return;
+    const SChartRect cell = TickLabelRect(tick.pos, g.half);
+    const int centred = (cell.left + cell.right) / 2 - extent.x / 2;
+    const int left = std::clamp(centred, low, high - extent.x);
+    moved.push_back(left != centred);
+    placed.push_back({tick.index, {left, cell.top, left + extent.x, cell.top + extent.y}});
   };
-  // The ends drawn again unclipped count once, whole.
   for (const SChartTick& tick : g.ticks) {
-    const bool redrawn = std::any_of(g.unclipped.begin(), g.unclipped.end(),
-                                     [&](const SChartTick& u) { return u.index == tick.index; });
-    if (!redrawn) add(tick, true);
+    // The ends drawn again in the margins count once, there.
+    const bool atEnd = std::any_of(g.unclipped.begin(), g.unclipped.end(),
+                                   [&](const SChartTick& u) { return u.index == tick.index; });
+    if (atEnd || tick.pos < m_lineStart.x || tick.pos > m_lineEnd.x) continue;
+    place(tick, m_lineStart.x, m_lineEnd.x + 1);
   }
-  for (const SChartTick& tick : g.unclipped) add(tick, false);
+  const SChartRect& client = m_clientRect;
+  const bool hasClient = client.right > client.left;
+  for (const SChartTick& tick : g.unclipped)
+    place(tick, hasClient ? client.left : INT_MIN / 2, hasClient ? client.right : INT_MAX / 2);
+
+  // A label moved inside gives way to the neighbour it then meets.
+  std::vector<bool> kept(placed.size(), true);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (!moved[i]) continue;
+    for (std::size_t j = 0; j < placed.size() && kept[i]; ++j)
+      if (j != i && kept[j] && Meet(placed[i].box, placed[j].box)) kept[i] = false;
+  }
+  std::vector<SAxisXLabel> out;
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    if (kept[i]) out.push_back(placed[i]);
+  std::stable_sort(out.begin(), out.end(), [](const SAxisXLabel& a, const SAxisXLabel& b) {
+    return a.box.left < b.box.left;
+  });
+  return out;
+}
+
+std::vector<SChartRect> CAxisX::TickLabelTextRects(IChartCanvas& canvas) const {
+  std::vector<SChartRect> boxes;
+  for (const SAxisXLabel& label : PlaceTickLabels(canvas)) boxes.push_back(label.box);
   return boxes;
 }
 

@@ -81,14 +81,24 @@ class CAxis {
   int m_originLabel = 1;     // the tick at the minimum has a label
 };
 
-// Where the X ticks go: those drawn inside the clip band, and those drawn
-// again without it (the first at the line start, the last on the line end).
+// Where the X ticks go: those whose marks are drawn inside the clip band,
+// and those drawn again without it (the first at the line start, the last on
+// the line end).
 struct SAxisXTickGeometry {
   double spacing = 0;
   int half = 0;  // half the whole-pixel spacing: the label's half width
   SChartRect clipBand;
   std::vector<SChartTick> ticks;
   std::vector<SChartTick> unclipped;
+};
+
+// A tick label as the X axis draws it: the label's index and the box its
+// text (or icon) takes, drawn whole, never clipped.
+struct SAxisXLabel {
+  int index = 0;
+  SChartRect box;
+
+  friend bool operator==(const SAxisXLabel&, const SAxisXLabel&) = default;
 };
 
 class CAxisX : public CAxis {
@@ -103,8 +113,14 @@ class CAxisX : public CAxis {
   void DrawTitle(IChartCanvas& canvas) override;
   void Layout(const SChartRect& plot, const SChartRect& client) override;
 
-  // The boxes the tick labels' texts take as DrawTicks draws them (each
-  // text centred on its tick, at the top of its label rectangle).
+  // The tick labels as DrawTicks draws them, left to right: each text
+  // centred on its tick, at the top of its label rectangle. A label that
+  // would run past the axis line's ends moves inside them (the labels of the
+  // ends themselves, drawn in the margins, keep inside the client area); one
+  // so moved that then meets a neighbour's text is left out, as is the label
+  // of a tick outside the line (scrolled or zoomed out of the plot).
+  std::vector<SAxisXLabel> PlaceTickLabels(IChartCanvas& canvas) const;
+  // The boxes of PlaceTickLabels.
   std::vector<SChartRect> TickLabelTextRects(IChartCanvas& canvas) const;
   // The box the title's text takes: at the bottom of the title band, at its
   // right (or centred). When that box meets a tick label's text (margins
@@ -114,9 +130,11 @@ class CAxisX : public CAxis {
   SChartRect TitleTextRect(IChartCanvas& canvas) const;
 
   int m_spreadLabels = 1;  // ticks spread from end to end instead of slot middles
+  SChartRect m_clientRect;  // the chart's client area, as laid out
 
  private:
-  void DrawTick(IChartCanvas& canvas, int index, int px, int half) const;
+  // A tick's mark and grid line.
+  void DrawTickMark(IChartCanvas& canvas, int px) const;
 };
 
 // Where the Y ticks go. With a start offset of 0 the bottom tick is special:

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/DrawTextFlags.h"
@@ -183,24 +185,24 @@ TEST_F(AxisXTicksTest, SlotTicksSitInTheMiddleOfEachSlot) {
   EXPECT_EQ(axis_.TickLabelRect(91, g.half), (SChartRect{49, 277, 133, 292}));
 }
 
-TEST_F(AxisXTicksTest, SpreadTicksRunEndToEndAndRedrawTheEndsUnclipped) {
+TEST_F(AxisXTicksTest, SpreadTicksRunEndToEndAndDrawTheEndsInTheMargins) {
   axis_.m_spreadLabels = 1;
   SAxisXTickGeometry g = axis_.ComputeTickGeometry();
   EXPECT_EQ(Positions(g.ticks), (std::vector<int>{48, 154, 261, 367, 473}));
   EXPECT_EQ(g.unclipped, (std::vector<SChartTick>{{0, 48}, {4, 473}}));
 
+  // Each label once, whole, centred on its tick: the ends' halves lie in
+  // the margins.
   CRecordingCanvas canvas;
   axis_.DrawTicks(canvas);
   EXPECT_TRUE(canvas.clips.empty());
-  std::vector<int> clippedE, unclippedE;
+  ASSERT_EQ(canvas.texts.size(), 5u);
   for (const SRecordedText& t : canvas.texts) {
-    if (t.text == "E") (t.clipDepth ? clippedE : unclippedE).push_back(t.rect.left);
-    if (t.text == "A") {
-      EXPECT_EQ(t.format, DT_CENTER);
-    }
+    EXPECT_EQ(t.clipDepth, 0) << t.text;
+    EXPECT_EQ(t.format, DT_CENTER) << t.text;
   }
-  EXPECT_EQ(clippedE.size(), 1u);
-  EXPECT_EQ(unclippedE.size(), 1u);
+  EXPECT_EQ(canvas.FindText("A")->rect, (SChartRect{45, 277, 51, 290}));
+  EXPECT_EQ(canvas.FindText("E")->rect, (SChartRect{470, 277, 476, 290}));
 
   // Scrolled: no unclipped first tick; only ticks within the line's ends
   // plus or minus half a spacing.
@@ -216,6 +218,103 @@ TEST_F(AxisXTicksTest, SpreadTicksRunEndToEndAndRedrawTheEndsUnclipped) {
   EXPECT_DOUBLE_EQ(g.spacing, 850.0 / 4);
   EXPECT_EQ(Positions(g.ticks), (std::vector<int>{48, 261, 473}));  // 686 and 898 lie beyond
   EXPECT_EQ(g.unclipped, (std::vector<SChartTick>{{0, 48}}));
+}
+
+// Clock-time labels, 42 pixels wide on the recording canvas, on nine ticks
+// spread over the line and scrolled as a zoomed chart scrolls them.
+class AxisXTimeLabelsTest : public AxisTest {
+ protected:
+  void SetUp() override {
+    AxisTest::SetUp();
+    axis_.Layout(kPlot, kClient);
+    for (int i = 0; i < 9; ++i) {
+      CLabel label;
+      label.SetText("0:0" + std::to_string(i) + ":00");
+      labels_.Add(label);
+    }
+    axis_.m_tickCount = labels_.GetSize();
+    axis_.m_pTickLabels = &labels_;
+  }
+  // The left edge of each label drawn, by text.
+  std::vector<std::pair<std::string, int>> DrawnAt(int zoom, int scroll) {
+    axis_.m_zoom = zoom;
+    axis_.m_scroll = scroll;
+    CRecordingCanvas canvas;
+    axis_.DrawTicks(canvas);
+    std::vector<std::pair<std::string, int>> out;
+    for (const SRecordedText& t : canvas.texts) out.emplace_back(t.text, t.rect.left);
+    return out;
+  }
+
+  CAxisX axis_;
+  CLabelColl labels_;
+};
+
+// Near either end of the line a label moves inside it rather than being
+// cut; one that would then meet its neighbour is left out, as is the label
+// of a tick scrolled off the line.
+TEST_F(AxisXTimeLabelsTest, LabelsNearTheEndsMoveInsideOrAreLeftOut) {
+  using Drawn = std::vector<std::pair<std::string, int>>;
+  struct Case {
+    const char* name;
+    int zoom, scroll;
+    Drawn first, last;  // the first and last labels drawn
+    const char* missing;
+  };
+  const Case cases[] = {
+      // Ticks at 54, 161, ... 373; the next one, at 479, lies past the line.
+      {"the first moves right", 200, 100, {{"0:01:00", 48}}, {{"0:04:00", 352}}, "0:05:00"},
+      // Ticks at 56, 109, ...: the first, moved to 48, would meet the second.
+      {"the first gives way", 100, 45, {{"0:02:00", 88}}, {{"0:08:00", 407}}, "0:01:00"},
+      // Ticks at 43 (before the line), 149, 256, 362, 468.
+      {"the last moves left", 200, 5, {{"0:01:00", 128}}, {{"0:04:00", 432}}, "0:00:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Drawn drawn = DrawnAt(c.zoom, c.scroll);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(Drawn{drawn.front()}, c.first);
+    EXPECT_EQ(Drawn{drawn.back()}, c.last);
+    for (const auto& label : drawn) EXPECT_NE(label.first, c.missing);
+  }
+}
+
+// Over every scroll position of two zooms: each label drawn once, whole and
+// unclipped, within the line (the ends' own labels within the client area),
+// none over another, and every label that fits centred on its tick drawn
+// there.
+TEST_F(AxisXTimeLabelsTest, NoScrollPositionCutsOrOverlapsALabel) {
+  for (int zoom : {200, 400}) {
+    const int range = (kPlot.right - kPlot.left - 1) * (zoom / 100 - 1);
+    for (int scroll = 0; scroll <= range; scroll += 3) {
+      SCOPED_TRACE("zoom " + std::to_string(zoom) + " scroll " + std::to_string(scroll));
+      axis_.m_zoom = zoom;
+      axis_.m_scroll = scroll;
+      CRecordingCanvas canvas;
+      axis_.DrawTicks(canvas);
+      const SAxisXTickGeometry g = axis_.ComputeTickGeometry();
+      for (std::size_t i = 0; i < canvas.texts.size(); ++i) {
+        const SRecordedText& t = canvas.texts[i];
+        EXPECT_EQ(t.clipDepth, 0) << t.text;
+        EXPECT_EQ(t.rect.right - t.rect.left, 42) << t.text;
+        const bool end = std::any_of(g.unclipped.begin(), g.unclipped.end(), [&](const SChartTick& u) {
+          return labels_[u.index].GetText() == t.text;
+        });
+        const SChartRect within = end ? kClient : SChartRect{kPlot.left, 0, kPlot.right, 0};
+        EXPECT_GE(t.rect.left, within.left) << t.text;
+        EXPECT_LE(t.rect.right, within.right) << t.text;
+        for (std::size_t j = i + 1; j < canvas.texts.size(); ++j)
+          EXPECT_TRUE(canvas.texts[j].rect.left >= t.rect.right || t.rect.left >= canvas.texts[j].rect.right)
+              << t.text << " meets " << canvas.texts[j].text;
+      }
+      for (const SChartTick& tick : g.ticks) {
+        if (tick.pos - 21 < kPlot.left || tick.pos + 21 > kPlot.right) continue;
+        const SRecordedText* t = canvas.FindText(labels_[tick.index].GetText());
+        ASSERT_TRUE(t) << labels_[tick.index].GetText();
+        EXPECT_EQ(t->rect.left, tick.pos - 21);
+      }
+    }
+  }
 }
 
 TEST_F(AxisXTicksTest, OneTickStandsAtTheStartWithTheWholeLength) {
