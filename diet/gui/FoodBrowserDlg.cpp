@@ -176,8 +176,9 @@ void CFoodBrowserDlg::Build() {
                                 BS_ICON | BS_CENTER | BS_VCENTER);
   m_wndDetails = details;
   amountRow->Add(details, 0, wxRIGHT, 4);
+  // In the dialog's own text colour: the toolkit's caption colour is a pale
+  // grey on GTK, which reads as a disabled label.
   auto* info = new wxStaticText(this, kIdFoodInfo, "Food Information");
-  info->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION));
   amountRow->Add(info, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
   amountRow->AddStretchSpacer();
   m_wndAmount = new wxComboBox(this, kIdAmount, wxEmptyString, wxDefaultPosition, wxSize(80, -1));

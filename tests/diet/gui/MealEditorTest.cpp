@@ -30,6 +30,7 @@
 #include "diet/gui/FoodBrowserDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "platform/gui/WxText.h"
+#include "shell/Themes.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/core/FoodFixture.h"
 #include "tests/support/GuiPump.h"
@@ -271,6 +272,18 @@ TEST_F(MealEditorTest, TheBrowserChecksTheAmountAndItsTree) {
   EXPECT_TRUE(third->SelectFood(tinyfood::kCheddar));
   EXPECT_FALSE(IsFoodHidden(food_->db(), tinyfood::kCheddar));
   EXPECT_EQ(2u, third->m_wndTree->GetChildrenCount(third->GetGroupNode(0), false));
+}
+
+// The browser's "Food Information" caption beside "+" is an enabled label:
+// it reads as the dialog's ordinary text does, not as a greyed-out one.
+TEST_F(MealEditorTest, TheFoodInformationCaptionReadsAsEnabledText) {
+  auto* browser = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, NewMeal(noon_)));
+  wxWindow* caption = browser->FindWindow(CFoodBrowserDlg::kIdFoodInfo);
+  ASSERT_NE(nullptr, caption);
+  EXPECT_TRUE(caption->IsEnabled());
+  EXPECT_GE(ContrastRatio(caption->GetForegroundColour(), browser->GetBackgroundColour()), 4.5)
+      << FromWx(caption->GetForegroundColour().GetAsString(wxC2S_HTML_SYNTAX)) << " on "
+      << FromWx(browser->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX));
 }
 
 TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
