@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/gui/WxText.h"
+#include "platform/gui/ScrollBars.h"
 
 wxDEFINE_EVENT(EVT_ZOLM_TREE_CLICK, CDrawnTreeEvent);
 wxDEFINE_EVENT(EVT_ZOLM_TREE_DCLICK, CDrawnTreeEvent);
@@ -38,6 +39,8 @@ CDrawnTreeCtrl::CDrawnTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
   m_itemHeight = std::max(18, GetCharHeight() + 4);
+  // Rows past the bottom show a scroll bar, not a last line cut short.
+  KeepScrollBarsInSight(*this);
   SetRowCount(0);
   Bind(wxEVT_PAINT, &CDrawnTreeCtrl::OnPaint, this);
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { OnLeftDown(event); });

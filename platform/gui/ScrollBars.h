@@ -1,0 +1,12 @@
+// Scroll bars that stay in sight. GTK 3 draws a scrolled window's bars as
+// overlay indicators that show only while the pointer moves over it, so a
+// list whose rows run past its bottom looks as if its last line were cut,
+// with nothing telling that more lies below.
+#pragma once
+
+class wxWindow;
+
+// The window's own scroll bars take their room beside its client area and
+// show whenever its content is larger than it; nothing for a window without
+// scroll bars of its own.
+void KeepScrollBarsInSight(wxWindow& window);
