@@ -157,6 +157,8 @@ void CDailyMealDlg::Build() {
   auto* right = new wxBoxSizer(wxVERTICAL);
   columns->Add(left, 1, wxEXPAND | wxALL, 8);
   columns->Add(right, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
+  m_leftColumn = left;
+  m_rightColumn = right;
 
   // Meal: date, time, type.
   left->Add(section("Meal "), 0, wxEXPAND | wxBOTTOM, 4);
@@ -287,6 +289,11 @@ void CDailyMealDlg::Build() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearItems(); }, kIdClear);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearchButton);
   m_wndItems->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnEditItem(); });
+  // The names are cut to the list's width: a resize fits them again.
+  m_wndItems->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FitItemLines();
+  });
   // A row whose name ends in "..." shows its whole line as a tooltip.
   m_wndItems->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
     const wxString tip = ItemToolTip(m_wndItems->HitTest(event.GetPosition()));
@@ -390,18 +397,34 @@ bool CDailyMealDlg::OnInitDialog() {
   FillDishBox();
   UpdateDishControls();
   UpdateEnergySummary();
-  // Only the height changes with the user's resizing.
-  AddAnchor(m_wndNotes, wxPoint(0, 0), wxPoint(0, 100));
+  // The note takes the height the user adds. The width added goes to the
+  // left column: its section lines, item list, search box and note widen
+  // (the food names show more), the buttons beside them and the whole right
+  // column move with the right edge.
+  const std::function<void(wxSizer*, std::vector<wxWindow*>&)> windowsOf =
+      [&windowsOf](wxSizer* sizer, std::vector<wxWindow*>& out) {
+        for (wxSizerItem* item : sizer->GetChildren()) {
+          if (item->IsWindow()) out.push_back(item->GetWindow());
+          if (item->IsSizer()) windowsOf(item->GetSizer(), out);
+        }
+      };
+  std::vector<wxWindow*> right;
+  windowsOf(m_rightColumn, right);
+  for (wxWindow* window : right) AddAnchor(window, wxPoint(100, 0));
+  for (wxWindow* window : std::initializer_list<wxWindow*>{m_wndAdd, m_wndEdit, m_wndDelete, m_wndSearchButton, m_wndClear})
+    AddAnchor(window, wxPoint(100, 0));
+  for (wxSizerItem* item : m_leftColumn->GetChildren())
+    if (auto* line = dynamic_cast<CSeparatorCtrl*>(item->GetWindow())) AddAnchor(line, wxPoint(0, 0), wxPoint(100, 0));
+  AddAnchor(m_wndItems, wxPoint(0, 0), wxPoint(100, 0));
+  AddAnchor(m_wndSearch, wxPoint(0, 0), wxPoint(100, 0));
+  AddAnchor(m_wndNotes, wxPoint(0, 0), wxPoint(100, 100));
   AddAnchor(kIdPrint, wxPoint(0, 100));
-  AddAnchor(wxID_OK, wxPoint(0, 100));
-  AddAnchor(wxID_CANCEL, wxPoint(0, 100));
+  AddAnchor(wxID_OK, wxPoint(100, 100));
+  AddAnchor(wxID_CANCEL, wxPoint(100, 100));
   m_wndItems->SetFocus();
   return false;
 }
 
-void CDailyMealDlg::AdjustMinMaxInfo(MINMAXINFO* info) {
-  if (info && info->ptMinTrackSize.x > 0) info->ptMaxTrackSize.x = info->ptMinTrackSize.x;
-}
 
 void CDailyMealDlg::SelectMealType() {
   int found = wxNOT_FOUND;
@@ -513,6 +536,17 @@ wxString CDailyMealDlg::ItemToolTip(int row) const {
     return wxString();
   const wxString full = wxString::FromUTF8(FormatMealItemSummary(m_items[static_cast<std::size_t>(row)]));
   return m_wndItems->GetString(static_cast<unsigned>(row)) == full ? wxString() : full;
+}
+
+void CDailyMealDlg::FitItemLines() {
+  const int width = m_wndItems->GetClientSize().x;
+  if (width == m_itemLinesWidth) return;
+  m_itemLinesWidth = width;
+  const unsigned rows = std::min<unsigned>(m_wndItems->GetCount(), static_cast<unsigned>(m_items.size()));
+  for (unsigned row = 0; row < rows; ++row) {
+    const wxString line = ItemLine(m_items[row], *m_wndItems);
+    if (m_wndItems->GetString(row) != line) m_wndItems->SetString(row, line);
+  }
 }
 
 void CDailyMealDlg::UpdateListExtent() {

@@ -92,8 +92,6 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   ~CDailyMealDlg() override;
 
   bool OnInitDialog() override;
-  // Only the height follows the user's resizing.
-  void AdjustMinMaxInfo(MINMAXINFO* info) override;
   void OnOK();
   void OnCancel();
 
@@ -106,6 +104,9 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   // The whole line of a row whose food name the list cuts (its tooltip);
   // empty for a row shown whole or no row.
   wxString ItemToolTip(int row) const;
+  // Every row's line again for the list's width now, once it changed: a
+  // wider list cuts less of the names, a narrower one more.
+  void FitItemLines();
   void LoadItemsFromDate(const CTime& date, float factor);
   void UpdateListExtent();
   void FreeAllItems();
@@ -198,6 +199,11 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   CTime ReadDateTime() const;
 
   CZynDoc* m_pDoc = nullptr;
+  int m_itemLinesWidth = -1;  // the list's client width the rows' lines were fitted to
+  // The editor's two columns as built: the left one takes the width the user
+  // adds, the right one moves with the dialog's right edge.
+  wxSizer* m_leftColumn = nullptr;
+  wxSizer* m_rightColumn = nullptr;
   CTime m_keyDate;
   std::vector<DWORD> m_palmIds;
   CMeal m_meal;

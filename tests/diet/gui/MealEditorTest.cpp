@@ -131,8 +131,46 @@ TEST_F(MealEditorTest, AnItemCutToTheListsWidthShowsItsWholeLineAsTooltip) {
   const std::string cut = FromWx(list->GetString(1));
   EXPECT_NE(std::string::npos, cut.find("... - 1 cup - 1628 cal")) << cut;
   EXPECT_EQ(whole, FromWx(editor->ItemToolTip(1)));
-  EXPECT_EQ("", FromWx(editor->ItemToolTip(0)));
+  // The row listed before is fitted to the narrower list as well.
+  EXPECT_EQ(cut, FromWx(list->GetString(0)));
+  EXPECT_EQ(whole, FromWx(editor->ItemToolTip(0)));
   for (int none : {-1, 2}) EXPECT_EQ("", FromWx(editor->ItemToolTip(none))) << none;
+}
+
+// The lines follow the list's width: a list narrowed cuts the name (the
+// amount and energy stay), and widening the dialog gives the extra width to
+// the list, whose name shows whole again, the selection kept, while the
+// buttons and the right column move with the right edge.
+TEST_F(MealEditorTest, ResizingTheEditorFitsTheItemNamesAgain) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  BrowseTo(editor, tinyfood::kButter, "1", "cup")->OnAddToMeal();
+  const std::string whole = "Butter, salted - 1 cup - 1628 cal";
+  wxListBox* list = editor->m_wndItems;
+  ASSERT_EQ(whole, FromWx(list->GetString(0)));
+  list->SetSelection(0);
+
+  const wxSize opened = list->GetSize();
+  list->SetSize(wxSize(list->GetTextExtent("Butt... - 1 cup - 1628 cal").x + 8 +
+                           wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) + 4,
+                       opened.y));
+  PumpIdle();
+  const std::string cut = FromWx(list->GetString(0));
+  EXPECT_NE(std::string::npos, cut.find("... - 1 cup - 1628 cal")) << cut;
+  EXPECT_EQ(whole, FromWx(editor->ItemToolTip(0)));
+
+  const wxRect cancel = editor->FindWindow(wxID_CANCEL)->GetRect();
+  wxWindow* summaryBox = editor->FindWindow(CDailyMealDlg::kIdSummary);
+  ASSERT_NE(nullptr, summaryBox);
+  const wxRect summary = summaryBox->GetRect();
+  editor->SetClientSize(editor->GetClientSize() + wxSize(200, 0));
+  ASSERT_TRUE(PumpUntil([&] { return list->GetSize().x > opened.x; }));
+  PumpIdle();
+  EXPECT_EQ(opened.x + 200, list->GetSize().x);
+  EXPECT_EQ(cancel.GetPosition() + wxPoint(200, 0), editor->FindWindow(wxID_CANCEL)->GetPosition());
+  EXPECT_EQ(summary.GetPosition() + wxPoint(200, 0), summaryBox->GetPosition());
+  EXPECT_EQ(whole, FromWx(list->GetString(0)));
+  EXPECT_EQ("", FromWx(editor->ItemToolTip(0)));
+  EXPECT_EQ(0, list->GetSelection());
 }
 
 TEST_F(MealEditorTest, TheTypeFollowsTheTimeUntilTheUserPicksOne) {
