@@ -309,6 +309,7 @@ void CAxisY::Layout(const SChartRect& plot, const SChartRect& client) {
   m_lineStart = {plot.left, plot.top};
   m_lineEnd = {plot.left, plot.bottom - 1};
   m_titleRect = {client.left + 2, std::max(client.top + 1, plot.top - 20), plot.right, plot.top};
+  m_clientTop = client.top + 1;
 }
 
 SAxisYTickGeometry CAxisY::ComputeTickGeometry() const {
@@ -371,7 +372,18 @@ void CAxisY::DrawTitle(IChartCanvas& canvas) {
   if (m_titleCentered) {
     m_title.Draw(canvas, m_titleRect, DT_CENTER, m_pFont, m_pFont != nullptr);
   } else {
-    const SChartRect rect{m_titleRect.left, m_titleRect.top, m_rect.right, m_titleRect.bottom};
+    SChartRect rect{m_titleRect.left, m_titleRect.top, m_rect.right, m_titleRect.bottom};
+    // The top tick's label is centred on the plot's top edge: a title taller
+    // than the band left above that label (a larger font) rises by the
+    // difference, as far as the window's top allows, rather than running
+    // into the label.
+    const std::string text = m_title.GetText();
+    if (!text.empty() && m_showTickLabels) {
+      const int titleHeight = canvas.TextExtent(text, m_pFont).y;
+      const int labelHalf = (canvas.TextExtent("0", m_pFont).y + 1) / 2;
+      const int highest = std::min(m_titleRect.top, m_rect.top - labelHalf - titleHeight);
+      rect.top = std::max(m_clientTop, highest);
+    }
     m_title.Draw(canvas, rect, DT_LEFT | DT_TOP, m_pFont, m_pFont != nullptr);
   }
 }

@@ -164,4 +164,7 @@ class CAxisY : public CAxis {
   void Layout(const SChartRect& plot, const SChartRect& client) override;
 
   std::vector<std::string> m_textLabels;
+
+ private:
+  int m_clientTop = 1;  // the highest a title may stand (the client's top + 1)
 };

@@ -172,6 +172,9 @@ void CHrmExercisePage::CreateChart() {
   m_wndChart->m_series[0].m_color = 0x0000C0;
   m_wndChart->SetTrainingZones(&m_zones.m_zones);
   if (m_fontSmall.IsOk()) m_wndChart->SetFont(m_fontSmall);
+  // The axis title and half the top value label stand above the plot: in a
+  // larger font the band grows to hold both.
+  m_wndChart->SetMargins(48, std::max(30, m_wndChart->GetCharHeight() * 2 + 2), 15, 25);
 }
 
 void CHrmExercisePage::ClearChart() {

@@ -414,6 +414,37 @@ TEST_F(AxisTest, OneYTickAndNoTicks) {
   EXPECT_EQ(canvas.lines.size(), 1u);  // the axis line alone
 }
 
+// A larger font: the value axis's title rises above the top tick's label,
+// which is centred on the plot's top edge, as far as the window allows.
+TEST_F(AxisTest, AValueTitleInALargerFontStandsAboveTheTopLabel) {
+  struct CTallTextCanvas : CRecordingCanvas {
+    int height = 0;
+    SChartPoint TextExtent(std::string_view text, const wxFont*) override {
+      return {static_cast<int>(text.size()) * 8, height};
+    }
+  };
+  struct Case {
+    int textHeight, plotTop, titleTop;
+  };
+  const Case cases[] = {
+      {13, 34, 14},  // the designed band holds it: unchanged
+      {18, 34, 7},   // 34 - 9 - 18: its last row meets the label's first
+      {18, 20, 1},   // too little room: as high as the window allows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.textHeight);
+    CAxisY y;
+    y.Layout({48, c.plotTop, 474, 274}, kClient);
+    y.m_title.SetText("Heart Rate (bpm)");
+    CTallTextCanvas canvas;
+    canvas.height = c.textHeight;
+    y.DrawTitle(canvas);
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].rect.top, c.titleTop);
+    EXPECT_EQ(canvas.texts[0].rect.bottom, c.plotTop);
+  }
+}
+
 TEST_F(AxisTest, TitlesAlignByTheCentredSwitch) {
   CAxisX x;
   x.Layout(kPlot, kClient);
