@@ -338,6 +338,8 @@ class CMainFrame : public CMainFramePN {
   void OnNavigatorSelChanging(int newPage, int oldPage) override;
   void OnNavigatorSelChanged(int newPage, int oldPage) override;
   void ApplyColorsToQuickViews() override;
+  // The report and chart views of the navigator's two trees, in tree order.
+  std::vector<CQuickView*> GetTreeViews();
   bool IsStartingUp() const override { return m_bStarting != 0; }
 
   // --- For the application object and tests ---

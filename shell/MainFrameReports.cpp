@@ -275,6 +275,17 @@ void CMainFrame::DeleteTreeView(CQuickView* view) {
   delete view;
 }
 
+std::vector<CQuickView*> CMainFrame::GetTreeViews() {
+  std::vector<CQuickView*> views;
+  for (wxTreeCtrl* tree : {GetReportTree(), GetChartTree()}) {
+    if (!tree || !tree->GetRootItem().IsOk()) continue;
+    for (const wxTreeItemId& category : ChildItems(*tree, tree->GetRootItem()))
+      for (const wxTreeItemId& item : ChildItems(*tree, category))
+        if (CQuickView* view = GetTreeItemView(*tree, item)) views.push_back(view);
+  }
+  return views;
+}
+
 void CMainFrame::DeleteTreeViews(wxTreeCtrl* tree,
                                  std::array<wxTreeItemId, kTreeHeadingCount>& headings) {
   if (!tree) return;

@@ -339,13 +339,20 @@ void CMainFrame::OnNavigatorSelChanged(int newPage, int oldPage) {
 // --- Colours ----------------------------------------------------------------------------
 
 void CMainFrame::ApplyColorsToQuickViews() {
+  std::vector<const CQuickView*> done;
+  auto apply = [&done](CQuickView* view) {
+    if (!HasWindow(view) || std::find(done.begin(), done.end(), view) != done.end()) return;
+    done.push_back(view);
+    view->GetWindow()->ApplyColors();
+  };
   for (CQuickView* view : m_arrBuiltinViews) {
     if (!HasWindow(view)) continue;
-    view->GetWindow()->ApplyColors();
-    for (CQuickView* child : view->m_children) {
-      if (HasWindow(child)) child->GetWindow()->ApplyColors();
-    }
+    apply(view);
+    for (CQuickView* child : view->m_children) apply(child);
   }
+  // Reports and charts opened from the catalogues hang from the navigator's
+  // trees, whether or not they are a view's drill-down at the moment.
+  for (CQuickView* view : GetTreeViews()) apply(view);
 }
 
 // --- Trees ---------------------------------------------------------------------------

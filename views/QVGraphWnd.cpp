@@ -192,6 +192,11 @@ void CQVGraphWnd::ApplyColors() {
     ApplyViewHeaderColors(*button);
     button->Refresh(false);
   }
+  // The chart's background takes the theme's caption colour too.
+  if (m_wndChart && m_wndChart->m_backColor != GetThemeColor(kThemeColorLightCaption)) {
+    m_wndChart->m_backColor = GetThemeColor(kThemeColorLightCaption);
+    m_wndChart->UpdateChart(TRUE);
+  }
 }
 
 std::string CQVGraphWnd::GetSubtitle() { return m_chartInfo.strTitle + " - " + m_period.caption; }

@@ -515,6 +515,19 @@ TEST_F(MainFrameViewsTest, ThemeCommandAppliesColoursToEveryMadeViewAndItsDrillD
   EXPECT_EQ(frame_->GetBuiltinView(kViewJournal), nullptr);
   EXPECT_FALSE(lazy->GetWindow()->IsCreated());
   frame_->GetBuiltinView(kViewReports)->m_children.clear();
+
+  // A chart opened from its catalogue and no longer anyone's drill-down
+  // takes the new colours too (its period box stayed blue in Black).
+  wxTreeCtrl* charts = frame_->GetChartTree();
+  category_ = charts->AppendItem(charts->GetRootItem(), "Workout");
+  wxTreeItemId chartItem;
+  CQuickView* chart = AddTreeView(charts, kViewCharts, "Chart", chartItem);
+  frame_->ShowView(chart);
+  frame_->ShowBuiltinView(kViewSummary, FALSE);
+  calls.applyColors.clear();
+  EXPECT_TRUE(frame_->RouteCommand(ID_THEME_BLACK));
+  EXPECT_EQ(calls.applyColors["Chart"], 1);
+  EXPECT_EQ(calls.applyColors["Made"], 1);
 }
 
 }  // namespace
