@@ -341,6 +341,8 @@ struct SFormatPiece {
 struct SFormatPlan {
   std::string format;
   std::vector<SFormatPiece> pieces;
+  // A conversion printf writes (any but the plain ones).
+  bool needsLocale = false;
 };
 
 SFormatPlan ParseFormat(const char* format) {
@@ -395,6 +397,7 @@ SFormatPlan ParseFormat(const char* format) {
     piece.plain = f == start + 1 && IsOneOf(piece.letter, "diuf");
     piece.number = IsOneOf(piece.letter, "diufFeEgG");
     piece.whole = IsOneOf(piece.letter, "diu");
+    if (!piece.plain) plan.needsLocale = true;
     plan.pieces.push_back(std::move(piece));
     ++f;
   }
@@ -419,17 +422,82 @@ const SFormatPlan& FormatPlan(const char* format) {
 
 }  // namespace
 
+namespace {
+
+// The thread's spare statement storage: 0 not made yet, 1 there, 2 gone
+// (the thread is ending).
+thread_local int t_spareState = 0;
+
+}  // namespace
+
+CStatementText& CStatementText::Spare() {
+  thread_local struct SHolder {
+    CStatementText text;
+    SHolder() { t_spareState = 1; }
+    ~SHolder() { t_spareState = 2; }
+  } holder;
+  return holder.text;
+}
+
+// Statements are formatted and dropped one after the other; the storage of
+// the last one gone serves the next, so a statement allocates nothing once
+// a few of its size have run.
+CStatementText::~CStatementText() {
+  if (t_spareState != 1) return;
+  CStatementText& spare = Spare();
+  if (&spare == this) return;
+  if (m_sql.capacity() > spare.m_sql.capacity()) m_sql.swap(spare.m_sql);
+  if (m_numberText.capacity() > spare.m_numberText.capacity()) m_numberText.swap(spare.m_numberText);
+  if (m_numbers.capacity() > spare.m_numbers.capacity()) m_numbers.swap(spare.m_numbers);
+  if (m_slots.capacity() > spare.m_slots.capacity()) m_slots.swap(spare.m_slots);
+  if (m_traced.capacity() > spare.m_traced.capacity()) m_traced.swap(spare.m_traced);
+}
+
+void CStatementText::TakeSpareBuffers() {
+  if (t_spareState == 2) return;
+  CStatementText& spare = Spare();
+  if (&spare == this) return;
+  if (spare.m_sql.capacity() > m_sql.capacity()) m_sql.swap(spare.m_sql);
+  if (spare.m_numberText.capacity() > m_numberText.capacity()) m_numberText.swap(spare.m_numberText);
+  if (spare.m_numbers.capacity() > m_numbers.capacity()) m_numbers.swap(spare.m_numbers);
+  if (spare.m_slots.capacity() > m_slots.capacity()) m_slots.swap(spare.m_slots);
+  if (spare.m_traced.capacity() > m_traced.capacity()) m_traced.swap(spare.m_traced);
+}
+
+void CStatementText::Clear() {
+  m_sql.clear();
+  m_numberText.clear();
+  m_numbers.clear();
+  m_slots.clear();
+  m_traced.clear();
+  m_tracedBuilt = false;
+}
+
+const std::string& CStatementText::Traced() const {
+  if (m_tracedBuilt) return m_traced;
+  m_traced.clear();
+  m_traced.reserve(TracedLength());
+  std::size_t from = 0;
+  for (const SNumber& number : m_numbers) {
+    m_traced.append(m_sql, from, number.sqlAt - from);
+    m_traced.append(m_numberText, number.textAt, number.textLength);
+    from = number.sqlAt + 1;
+  }
+  m_traced.append(m_sql, from, std::string::npos);
+  m_tracedBuilt = true;
+  return m_traced;
+}
+
 int FormatStatement(CStatementText& statement, const char* format, ...) {
-  statement.m_sql.clear();
-  statement.m_traced.clear();
-  statement.m_numbers.clear();
-  statement.m_slots.clear();
+  statement.TakeSpareBuffers();
+  statement.Clear();
   const SFormatPlan& plan = FormatPlan(format);
   statement.m_sql.reserve(plan.format.size() + 16);
-  statement.m_traced.reserve(plan.format.size() + 128);
+  statement.m_numberText.reserve(plan.pieces.size() * 12);
   statement.m_numbers.reserve(plan.pieces.size());
   statement.m_slots.reserve(plan.pieces.size() + 8);
-  const locale_t c = NumericCLocale();
+  // Plain conversions are written without printf, which no locale touches.
+  const locale_t c = plan.needsLocale ? NumericCLocale() : locale_t(nullptr);
   const locale_t previous = c ? ::uselocale(c) : locale_t(nullptr);
   va_list args;
   va_start(args, format);
@@ -444,10 +512,10 @@ int FormatStatement(CStatementText& statement, const char* format, ...) {
     }
     statement.m_sql.append(text, length);
   };
+  std::string text;
   for (const SFormatPiece& piece : plan.pieces) {
     // The format's own text up to the conversion.
     statement.m_sql.append(plan.format, piece.runStart, piece.runLength);
-    statement.m_traced.append(plan.format, piece.runStart, piece.runLength);
     statement.m_slots.insert(statement.m_slots.end(), static_cast<std::size_t>(piece.marks[quoted ? 1 : 0]), -1);
     if (piece.togglesQuote) quoted = !quoted;
     if (piece.kind == SFormatPiece::kEnd) break;
@@ -457,45 +525,49 @@ int FormatStatement(CStatementText& statement, const char* format, ...) {
     }
     if (piece.kind == SFormatPiece::kPercent) {
       statement.m_sql += '%';
-      statement.m_traced += '%';
       continue;
     }
-    std::string text;
     std::int64_t whole = 0;
     const bool plain = piece.plain && FormatPlainConversion(piece.letter, args, text, whole);
     if (!plain && !FormatConversion(piece.conversion, piece.letter, piece.lengthModifier, piece.stars, args, text)) {
       ok = false;
       break;
     }
-    statement.m_traced += text;
     if (piece.number && !quoted && (plain || IsNumericLiteral(text))) {
-      statement.m_sql += '?';
       statement.m_slots.push_back(static_cast<int>(statement.m_numbers.size()));
       CStatementText::SNumber bound;
       bound.integer = whole;
       bound.isInteger = piece.whole && (plain || ReadWholeNumber(text, bound.integer));
-      if (!bound.isInteger) bound.text = std::move(text);
-      statement.m_numbers.push_back(std::move(bound));
+      bound.textAt = statement.m_numberText.size();
+      bound.textLength = text.size();
+      bound.sqlAt = statement.m_sql.size();
+      statement.m_numberText += text;
+      statement.m_sql += '?';
+      statement.m_numbers.push_back(bound);
     } else {
       keep(text.data(), text.size());
     }
   }
   va_end(args);
   if (c) ::uselocale(previous);
-  if (!ok || statement.m_traced.size() >= kStatementSize) {
+  const std::size_t tracedLength = statement.TracedLength();
+  if (!ok || tracedLength >= kStatementSize) {
     g_traceLog.Trace("FormatStatement: a text of %zu bytes does not fit %zu bytes; refused\r\n",
-                     statement.m_traced.size(), kStatementSize - 1);
-    statement.m_sql.clear();
-    statement.m_traced.clear();
-    statement.m_numbers.clear();
-    statement.m_slots.clear();
+                     tracedLength, kStatementSize - 1);
+    statement.Clear();
     return -1;
   }
-  return static_cast<int>(statement.m_traced.size());
+  return static_cast<int>(tracedLength);
 }
 
 SPARAMLIST CStatementText::MergeParameters(const SPARAMLIST& callers) const {
   SPARAMLIST merged;
+  MergeParameters(callers, merged);
+  return merged;
+}
+
+void CStatementText::MergeParameters(const SPARAMLIST& callers, SPARAMLIST& merged) const {
+  merged.clear();
   merged.reserve(m_slots.size() + callers.size());
   std::size_t next = 0;
   for (const int slot : m_slots) {
@@ -505,8 +577,8 @@ SPARAMLIST CStatementText::MergeParameters(const SPARAMLIST& callers) const {
         merged.push_back({kParamInteger, kSqlTypeInteger, &number.integer,
                           static_cast<int>(sizeof number.integer)});
       else
-        merged.push_back({kParamText, kSqlTypeText, number.text.data(),
-                          static_cast<int>(number.text.size())});
+        merged.push_back({kParamText, kSqlTypeText, m_numberText.data() + number.textAt,
+                          static_cast<int>(number.textLength)});
     } else if (next < callers.size()) {
       merged.push_back(callers[next++]);
     }
@@ -514,7 +586,6 @@ SPARAMLIST CStatementText::MergeParameters(const SPARAMLIST& callers) const {
   // More of the caller's than the text has marks: bound past them, as the
   // buffer form does (the statement then fails to bind).
   for (; next < callers.size(); ++next) merged.push_back(callers[next]);
-  return merged;
 }
 
 // SQLITE_TRANSIENT: SQLite copies each value, so a parameter may point into
@@ -747,8 +818,12 @@ BOOL CZynDatabase::ExecuteSQL(const char* label, const char* sql) {
 
 BOOL CZynDatabase::ExecuteSQL(const char* label, const CStatementText& statement) {
   // A refused text is empty and fails as the buffer form's does.
-  if (statement.Length() > 0) m_parameters = statement.MergeParameters(m_parameters);
-  return ExecuteTraced(label, statement.Traced().c_str(), statement.Sql());
+  if (statement.Length() > 0) {
+    statement.MergeParameters(m_parameters, m_mergedParameters);
+    m_parameters.swap(m_mergedParameters);
+  }
+  // The text with its values is put together only for an open trace log.
+  return ExecuteTraced(label, g_traceLog.IsOpen() ? statement.Traced().c_str() : "", statement.Sql());
 }
 
 BOOL CZynDatabase::ExecuteTraced(const char* label, const char* traced, const char* sql) {

@@ -79,29 +79,50 @@ int FormatShortText(char (&buffer)[kShortTextSize], const char* format, ...)
 // a column, or under LIMIT. Other conversions (%s, %c, %x) stay in the text.
 class CStatementText {
  public:
+  CStatementText() = default;
+  // The buffers go back to the thread for the next statement.
+  ~CStatementText();
+  CStatementText(const CStatementText&) = default;
+  CStatementText& operator=(const CStatementText&) = default;
+  CStatementText(CStatementText&&) = default;
+  CStatementText& operator=(CStatementText&&) = default;
+
   // The text with its '?' marks; "" when the text was refused.
   const char* Sql() const { return m_sql.c_str(); }
   int Length() const { return static_cast<int>(m_sql.size()); }
-  // The text as the format would have written it, for the trace log.
-  const std::string& Traced() const { return m_traced; }
+  // The text as the format would have written it, for the trace log; put
+  // together when first asked for.
+  const std::string& Traced() const;
+  // The length of Traced(), without putting it together.
+  std::size_t TracedLength() const { return m_sql.size() - m_numbers.size() + m_numberText.size(); }
   // Every parameter in the order of the text's '?' marks: the numbers at
   // their places and the caller's own (texts and blobs, for the '?' marks of
   // the format) at theirs. The numbers point into this object.
   SPARAMLIST MergeParameters(const SPARAMLIST& callers) const;
+  // The same into `merged` (emptied first), keeping its storage.
+  void MergeParameters(const SPARAMLIST& callers, SPARAMLIST& merged) const;
 
  private:
   friend int FormatStatement(CStatementText&, const char*, ...);
-  // A bound number: the integer, or the text of any other number.
+  void Clear();
+  // Storage of the thread's last statement gone, for the next one to use.
+  static CStatementText& Spare();
+  void TakeSpareBuffers();
+  // A bound number: the integer, or the text of any other number. Its text
+  // (as the format wrote it) is m_numberText[textAt, textAt + textLength);
+  // its '?' is m_sql[sqlAt].
   struct SNumber {
     bool isInteger = false;
     std::int64_t integer = 0;
-    std::string text;
+    std::size_t textAt = 0, textLength = 0, sqlAt = 0;
   };
   std::string m_sql;
-  std::string m_traced;
+  std::string m_numberText;
   std::vector<SNumber> m_numbers;
   // Per '?' of the text: the index of its number, or -1 for the caller's.
   std::vector<int> m_slots;
+  mutable std::string m_traced;
+  mutable bool m_tracedBuilt = false;
 };
 
 // Fills the statement from the format: the same texts and the same refusal
@@ -316,6 +337,7 @@ class CZynDatabase {
   sqlite3* m_db = nullptr;
   sqlite3_stmt* m_statement = nullptr;
   SPARAMLIST m_parameters;
+  SPARAMLIST m_mergedParameters;  // storage kept for merging the next statement's
   // The prepared statements not in use, the most recently returned last.
   struct SCachedStatement {
     std::size_t hash;

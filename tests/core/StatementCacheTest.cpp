@@ -343,6 +343,50 @@ TEST_F(StatementCacheTest, TracedNumbersAreThoseOfPrintf) {
   }
 }
 
+// Statements share no storage: one formatted again, one alive beside others
+// and one made after others are gone each keep their own text, values and
+// traced text; the length (and the refusal of a text that does not fit)
+// counts the numbers as written.
+TEST_F(StatementCacheTest, StatementsKeepTheirOwnTextsWhileOthersComeAndGo) {
+  const char* format = "UPDATE Health SET Weight=%f,BPM=%d WHERE ProfileID=%u AND Date=%f";
+  CStatementText first;
+  ASSERT_GT(FormatStatement(first, format, 81.25, 60, 1u, 40239.5), 0);
+  EXPECT_EQ("UPDATE Health SET Weight=81.250000,BPM=60 WHERE ProfileID=1 AND Date=40239.500000", first.Traced());
+  {
+    CStatementText second;
+    ASSERT_GT(FormatStatement(second, format, -3.0, 123456, 7u, 0.125), 0);
+    std::vector<CStatementText> gone(3);
+    for (CStatementText& other : gone) FormatStatement(other, "SELECT %d, '%s', %f", 9, "text", 1e15);
+    gone.clear();
+    CStatementText third;
+    ASSERT_GT(FormatStatement(third, "DELETE FROM Health WHERE Date=%f", 2.5), 0);
+    EXPECT_EQ("DELETE FROM Health WHERE Date=2.500000", third.Traced());
+    EXPECT_STREQ("DELETE FROM Health WHERE Date=?", third.Sql());
+    EXPECT_EQ("UPDATE Health SET Weight=-3.000000,BPM=123456 WHERE ProfileID=7 AND Date=0.125000", second.Traced());
+    EXPECT_STREQ("UPDATE Health SET Weight=?,BPM=? WHERE ProfileID=? AND Date=?", second.Sql());
+    const SPARAMLIST parameters = second.MergeParameters({});
+    ASSERT_EQ(4u, parameters.size());
+    EXPECT_EQ("-3.000000", std::string(static_cast<const char*>(parameters[0].Data),
+                                       static_cast<std::size_t>(parameters[0].Length)));
+    std::int64_t bpm = 0;
+    std::memcpy(&bpm, parameters[1].Data, sizeof bpm);
+    EXPECT_EQ(123456, bpm);
+  }
+  // The traced text of a statement formatted again is that of its new values.
+  ASSERT_GT(FormatStatement(first, format, 1.5, 61, 2u, 40240.0), 0);
+  EXPECT_EQ("UPDATE Health SET Weight=1.500000,BPM=61 WHERE ProfileID=2 AND Date=40240.000000", first.Traced());
+
+  // "SELECT '" + text + "'," + "0.500000": 4095 bytes fit; one digit more
+  // in the number does not.
+  const std::string text(kStatementSize - 1 - 8 - 2 - 8, 'x');
+  CStatementText fits;
+  EXPECT_EQ(4095, FormatStatement(fits, "SELECT '%s',%f", text.c_str(), 0.5));
+  EXPECT_EQ(4095u, fits.Traced().size());
+  EXPECT_EQ(-1, FormatStatement(fits, "SELECT '%s',%f", text.c_str(), 10.5));
+  EXPECT_STREQ("", fits.Sql());
+  EXPECT_EQ("", fits.Traced());
+}
+
 // A write kept prepared still writes its values into the right columns
 // after another program rebuilt the table with its columns in another
 // order.
