@@ -590,14 +590,15 @@ void CStatementText::MergeParameters(const SPARAMLIST& callers, SPARAMLIST& merg
 
 // SQLITE_TRANSIENT: SQLite copies each value, so a parameter may point into
 // a temporary that is gone before the statement steps.
-int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters) {
+int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters, bool copy) {
+  const sqlite3_destructor_type lifetime = copy ? SQLITE_TRANSIENT : SQLITE_STATIC;
   int index = 1;
   for (const SPARAMINFO& p : parameters) {
     int rc;
     if (p.ValueType == kParamText) {
       // An empty text stays a text ('' rather than NULL).
       const char* text = p.Data ? static_cast<const char*>(p.Data) : "";
-      rc = sqlite3_bind_text(statement, index, text, p.Data ? p.Length : 0, SQLITE_TRANSIENT);
+      rc = sqlite3_bind_text(statement, index, text, p.Data ? p.Length : 0, lifetime);
     } else if (p.ValueType == kParamInteger && p.Data && p.Length == sizeof(std::int64_t)) {
       std::int64_t value;
       std::memcpy(&value, p.Data, sizeof value);
@@ -605,7 +606,7 @@ int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters) {
     } else if (p.ValueType == kParamBlob) {
       // An empty array has no data and is stored as NULL.
       rc = p.Data && p.Length > 0
-               ? sqlite3_bind_blob(statement, index, p.Data, p.Length, SQLITE_TRANSIENT)
+               ? sqlite3_bind_blob(statement, index, p.Data, p.Length, lifetime)
                : sqlite3_bind_null(statement, index);
     } else {
       rc = -1;
@@ -696,7 +697,9 @@ int CZynDatabase::ExecuteWithParameters(const char* sql) {
     m_parameters.clear();
     return 1;
   }
-  int rc = BindParameters(statement);
+  // Stepped at once and reset before the caller's values can go: SQLite
+  // reads them where they are instead of copying each one first.
+  int rc = BindParameterList(statement, m_parameters, false);
   if (rc == SQLITE_OK) {
     rc = sqlite3_step(statement);
     if (rc == SQLITE_DONE) rc = SQLITE_OK;

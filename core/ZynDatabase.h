@@ -54,9 +54,11 @@ inline constexpr std::int16_t kSqlTypeBlob = -4;
 using SPARAMLIST = std::vector<SPARAMINFO>;
 
 // Binds the list in order from index 1 (texts as texts, an empty text as
-// '', an empty byte array as NULL, whole numbers as integers). SQLite copies each value. Stops at the
-// first non-zero result and returns it; -1 for an unknown value type.
-int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters);
+// '', an empty byte array as NULL, whole numbers as integers). SQLite copies each value, unless
+// `copy` is false: then every value must stay where it is until the statement
+// is reset. Stops at the first non-zero result and returns it; -1 for an
+// unknown value type.
+int BindParameterList(sqlite3_stmt* statement, const SPARAMLIST& parameters, bool copy = true);
 
 // printf into a statement buffer. Numbers always format with a point,
 // whatever the process locale. A text that does not fit is refused: the
