@@ -63,8 +63,7 @@ CTraceLog g_traceLog;
 CTraceLog::~CTraceLog() { Close(); }
 
 bool CTraceLog::IsOpen() const {
-  std::lock_guard lock(mutex_);
-  return fd_ >= 0;
+  return open_.load(std::memory_order_acquire);
 }
 
 std::string CTraceLog::GetTraceFilePath() {
@@ -105,6 +104,7 @@ void CTraceLog::Open(bool force) {
       return;
     }
     fd_ = fd;
+    open_.store(true, std::memory_order_release);
     // Best effort: a failed write never stops the program.
     WriteAll(fd_, header.data(), header.size());
     ::fdatasync(fd_);
@@ -168,4 +168,5 @@ void CTraceLog::Close() {
   std::lock_guard lock(mutex_);
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  open_.store(false, std::memory_order_release);
 }

@@ -3,6 +3,7 @@
 // reaches the disk at once.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <exception>
 #include <mutex>
@@ -34,6 +35,9 @@ class CTraceLog {
  private:
   mutable std::mutex mutex_;
   int fd_ = -1;
+  // Whether fd_ is open, readable without the lock: every entry asks first,
+  // and the log is mostly off.
+  std::atomic<bool> open_{false};
 };
 
 extern CTraceLog g_traceLog;
