@@ -63,18 +63,23 @@ make_home() {
 
 diary_of() { echo "$1/home/.local/share/Quorvel/ZOLM/ZOLMDB.db"; }
 
-# GNU time's "elapsed seconds, max RSS KiB" of one run of the command, one
-# line appended to the file $1.
+# "elapsed seconds, max RSS KiB" of one run of the command, one line
+# appended to the file $1. The elapsed time is the shell's clock around GNU
+# time (to the microsecond: GNU time's own is in hundredths, a tenth of the
+# spread between runs of a start of 0.3 s); the memory is GNU time's.
 timed() {
   local out=$1
   shift
   local log="$WORK/run.log"
-  if ! "$TIME" -f "%e %M" -o "$WORK/time.txt" "$@" >"$log" 2>&1; then
+  local start=$EPOCHREALTIME
+  if ! "$TIME" -f "%M" -o "$WORK/time.txt" "$@" >"$log" 2>&1; then
     echo "run-startup-bench: failed: $*" >&2
     tail -n 20 "$log" >&2
     exit 1
   fi
-  tail -n 1 "$WORK/time.txt" >>"$out"
+  local end=$EPOCHREALTIME
+  awk -v s="$start" -v e="$end" -v m="$(tail -n 1 "$WORK/time.txt")" \
+    'BEGIN { printf "%.4f %d\n", e - s, m }' >>"$out"
 }
 
 # The median of column $2 of the file $1.
