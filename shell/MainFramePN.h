@@ -197,8 +197,6 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   // its buttons' states asked for before it shows. True when the page at the
   // index was built now.
   bool BuildRibbonPage(size_t index);
-  // Builds every page still waiting for its groups.
-  void BuildRibbonPages();
   bool IsRibbonPageBuilt(size_t index) const {
     return index < m_ribbonPageBuilt.size() && m_ribbonPageBuilt[index];
   }

@@ -618,10 +618,6 @@ bool CMainFramePN::BuildRibbonPage(size_t index) {
   return true;
 }
 
-void CMainFramePN::BuildRibbonPages() {
-  for (size_t index = 0; index < m_ribbonPageBuilt.size(); ++index) BuildRibbonPage(index);
-}
-
 CRibbonNode* CMainFramePN::AddLargeButton(CRibbonNode* group, int command, const std::string& text,
                                           int icon) {
   return group->Add(CRibbonNode::Kind::LargeButton, command, text, icon);

@@ -157,9 +157,6 @@ CHrmExercisePage::CHrmExercisePage(UINT templateId, CHrmPropertySheet* sheet, CZ
 
 void CHrmExercisePage::CreateChart() {
   m_wndChart = new diary::CHRChartCtrl(this, wxID_ANY, wxDefaultPosition, wxSize(460, 190));
-  // Room for the value labels and the axis title at the left, the sample
-  // numbers below.
-  m_wndChart->SetMargins(48, 30, 15, 25);
   m_wndChart->m_chartType = kChartLines;
   m_wndChart->m_lineWidth = 1;
   m_wndChart->m_markerSize = 0;
@@ -172,8 +169,9 @@ void CHrmExercisePage::CreateChart() {
   m_wndChart->m_series[0].m_color = 0x0000C0;
   m_wndChart->SetTrainingZones(&m_zones.m_zones);
   if (m_fontSmall.IsOk()) m_wndChart->SetFont(m_fontSmall);
-  // The axis title and half the top value label stand above the plot: in a
-  // larger font the band grows to hold both.
+  // Room for the value labels at the left, the sample numbers below, and
+  // above the plot for the axis title and half the top value label: in a
+  // larger font that band grows to hold both.
   m_wndChart->SetMargins(48, std::max(30, m_wndChart->GetCharHeight() * 2 + 2), 15, 25);
 }
 
