@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "bench/startup/BenchDiaryWriter.h"
-#include "core/AppSettings.h"
-#include "core/CalendarMath.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/system/AppSettings.h"
+#include "core/text/CalendarMath.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "tests/support/TempHome.h"
 
 class CBenchTenYearDiary {

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Health.h"
-#include "core/RecordInserts.h"
-#include "core/TypedName.h"
+#include "core/records/Health.h"
+#include "core/db/RecordInserts.h"
+#include "core/db/TypedName.h"
 #include "bench/RatioMain.h"
-#include "core/ZynDatabase.h"
+#include "core/db/ZynDatabase.h"
 #include "platform/Clock.h"
 #include "platform/OleDateTime.h"
 #include "tests/support/TempHome.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/FoodDB.h"
+#include "core/food/FoodDB.h"
 #include "tests/support/TempHome.h"
 
 namespace {

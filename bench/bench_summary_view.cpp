@@ -22,11 +22,11 @@
 
 #include "bench/RatioMain.h"
 #include "bench/TenYearDiary.h"
-#include "core/MealRS.h"
+#include "core/db/MealRS.h"
 #include "platform/OleDateTime.h"
 #include "platform/gui/WxAsserts.h"
-#include "shell/QuickView.h"
-#include "shell/QuickViewHost.h"
+#include "shell/frame/QuickView.h"
+#include "shell/frame/QuickViewHost.h"
 #include "views/QVSummary.h"
 #include "tests/support/QuickViewHostFrame.h"
 

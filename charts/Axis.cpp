@@ -5,9 +5,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "core/DrawTextFlags.h"
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
+#include "core/text/DrawTextFlags.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
 
 namespace {
 

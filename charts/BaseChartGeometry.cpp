@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdio>
 
-#include "core/CalendarMath.h"
+#include "core/text/CalendarMath.h"
 
 namespace {
 

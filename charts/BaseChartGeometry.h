@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "charts/ChartGeometry.h"
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "platform/WinTypes.h"
 
 struct SChartMargins {

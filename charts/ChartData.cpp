@@ -1,7 +1,7 @@
 #include "charts/ChartData.h"
 
 #include "charts/ChartCanvas.h"
-#include "core/DrawTextFlags.h"
+#include "core/text/DrawTextFlags.h"
 
 void CLabel::SetText(std::string_view text) {
   m_text = text;

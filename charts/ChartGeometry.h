@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 
 struct SChartPoint {
   int x = 0;

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "charts/PolylineColumns.h"
-#include "core/Colors.h"
-#include "core/NumberHelpers.h"
+#include "core/text/Colors.h"
+#include "core/text/NumberHelpers.h"
 
 namespace {
 

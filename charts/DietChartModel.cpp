@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/CalendarMath.h"
-#include "core/DiaryAccess.h"
-#include "core/Health.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/CalendarMath.h"
+#include "core/db/DiaryAccess.h"
+#include "core/records/Health.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/Units.h"
+#include "core/text/Units.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/DrawTextFlags.h"
+#include "core/text/DrawTextFlags.h"
 
 SChartRect CHRChartLayer::ZoneBandRect(const SChartRect& plot, const STRAININGZONE& zone) const {
   const float height = static_cast<float>(plot.Height());

@@ -8,7 +8,7 @@
 #include "charts/ChartCanvas.h"
 #include "charts/ChartGeometry.h"
 #include "charts/ChartModel.h"
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 
 class wxFont;
 

@@ -9,11 +9,11 @@ set(ZOLM_UNITY_EXCLUSIONS
   # file of the same library or test program also defines.
   charts/gui/DietChart.cpp
   controls/SplashWnd.cpp
-  core/MealItem.cpp
-  core/ZynDatabaseRecords.cpp
-  core/ZynDatabaseTypedNames.cpp
-  core/ZynDocBackup.cpp
-  core/ZynDocLookups.cpp
+  core/records/MealItem.cpp
+  core/db/ZynDatabaseRecords.cpp
+  core/db/ZynDatabaseTypedNames.cpp
+  core/doc/ZynDocBackup.cpp
+  core/doc/ZynDocLookups.cpp
   core/gui/FaceBitmaps.cpp
   core/gui/JournalBitmaps.cpp
   core/gui/PrintCanvas.cpp
@@ -35,9 +35,9 @@ set(ZOLM_UNITY_EXCLUSIONS
   tests/controls/HtmlStaticTest.cpp
   tests/controls/PictureTest.cpp
   tests/controls/TreeCtrlExTest.cpp
-  tests/core/MealTest.cpp
-  tests/core/SyncJournalTest.cpp
-  tests/core/ZynDatabaseTest.cpp
+  tests/core/records/MealTest.cpp
+  tests/core/db/SyncJournalTest.cpp
+  tests/core/db/ZynDatabaseTest.cpp
   tests/devices/HrmWriteTest.cpp
   tests/devices/gui/GarminViewDlgTest.cpp
   tests/diet/FoodSearchTest.cpp

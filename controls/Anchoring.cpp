@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 
 namespace {
 

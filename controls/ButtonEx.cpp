@@ -12,7 +12,7 @@
 #include <string>
 
 #include "controls/ControlEvents.h"
-#include "core/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/ResourceImages.h"
 

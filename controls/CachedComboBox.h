@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "platform/Registry.h"
 
 class CCachedComboBox : public wxOwnerDrawnComboBox {

@@ -1,6 +1,6 @@
 #include "controls/CachedItemsStore.h"
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 
 namespace {
 

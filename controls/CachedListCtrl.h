@@ -16,7 +16,7 @@
 #include <string>
 
 #include "controls/ReportList.h"
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "platform/Registry.h"
 
 class CCachedListCtrl : public CReportList {

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "controls/EGridTimeEdit.h"
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/gui/WxText.h"
 
 // --- CDateFields ---------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 
 // Which optional fields of a DLITEM count.
 inline constexpr UINT DLIF_IMAGE = 0x1;

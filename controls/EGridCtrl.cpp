@@ -9,8 +9,8 @@
 
 #include "controls/EGridSpin.h"
 #include "controls/EGridTimeEdit.h"
-#include "core/LocaleFormat.h"
-#include "core/TraceLog.h"
+#include "core/text/LocaleFormat.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/GdiCompat.h"
 
 namespace {

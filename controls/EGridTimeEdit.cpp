@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "controls/EGridSpin.h"
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "core/gui/GdiCompat.h"
 
 // --- CTimeFields -------------------------------------------------------------

@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "platform/SystemTime.h"
 #include "platform/TextConv.h"

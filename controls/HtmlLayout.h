@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 
 // A font as the label describes it: height as the classic fonts have it
 // (negative: character height in pixels), weight, styles and face.

@@ -2,7 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 #include "core/gui/GdiCompat.h"
 
 CLineCtrl::CLineCtrl() : m_clrBack(GetSysColor(COLOR_WINDOW)) {}

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/CalendarMath.h"
+#include "core/text/CalendarMath.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"
 

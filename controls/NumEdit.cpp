@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/Beep.h"
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "platform/gui/WxText.h"
 

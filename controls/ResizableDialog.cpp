@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/Registry.h"

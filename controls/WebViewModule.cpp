@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "platform/Folders.h"
 
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "platform/Time.h"
 
 class CZynDoc;

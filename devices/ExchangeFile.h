@@ -19,8 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TypedName.h"
-#include "core/WorkoutSet.h"
+#include "core/db/TypedName.h"
+#include "core/records/WorkoutSet.h"
 
 // Documents nested deeper than this are refused before parsing (the parser
 // recurses once per level).

@@ -42,7 +42,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteStream.h"
+#include "core/records/ByteStream.h"
 #include "platform/GarminTransport.h"
 #include "platform/WinTypes.h"
 

@@ -2,7 +2,7 @@
 // device's data types.
 #include <cmath>
 
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "devices/GarminData.h"
 
 namespace {

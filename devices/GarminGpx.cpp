@@ -7,7 +7,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "core/ProgramInfo.h"
+#include "core/system/ProgramInfo.h"
 #include "devices/GarminData.h"
 #include "platform/AtomicFile.h"
 

@@ -2,7 +2,7 @@
 // and the protocol array.
 #include <chrono>
 
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "devices/GarminData.h"
 #include "platform/TextConv.h"
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <thread>
 
-#include "core/AppSettings.h"
-#include "core/ByteStream.h"
-#include "core/TraceLog.h"
+#include "core/system/AppSettings.h"
+#include "core/records/ByteStream.h"
+#include "core/system/TraceLog.h"
 #include "devices/GarminData.h"
 #include "platform/Folders.h"
 

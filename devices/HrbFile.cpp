@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/ByteStream.h"
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
+#include "core/records/ByteStream.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
 #include "devices/HrmFile.h"
 #include "devices/RawExercise.h"
 #include "platform/LocaleProvider.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <thread>
 
-#include "core/AppSettings.h"
-#include "core/TraceLog.h"
+#include "core/system/AppSettings.h"
+#include "core/system/TraceLog.h"
 #include "devices/HrmSimulatedMonitor.h"
 
 namespace {

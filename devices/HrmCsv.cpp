@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "core/AppFolders.h"
+#include "core/system/AppFolders.h"
 #include "devices/HrmFile.h"
 #include "platform/UiService.h"
 

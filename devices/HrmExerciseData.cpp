@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmIniFile.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmMonitorState.h"
 #include "platform/TextConv.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Mail.h"
+#include "core/system/Mail.h"
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines) {
   lines.clear();

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmMonitorState.h"
 #include "platform/UiService.h"

@@ -1,6 +1,6 @@
 #include "devices/HrmMonitorState.h"
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 
 CHrmMonitorState g_hrmState;
 

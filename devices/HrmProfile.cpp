@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "core/HrmFolders.h"
-#include "core/NumberHelpers.h"
-#include "core/ProfileSettings.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
+#include "core/profile/HrmFolders.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
 #include "devices/HrmFile.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "devices/HrmIniFile.h"
 #include "platform/TextConv.h"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmExerciseSets.h"
 #include "devices/HrmFile.h"

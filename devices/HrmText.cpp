@@ -24,8 +24,8 @@
 #define ZOLM_HRM_VECTOR_WRITER 1
 #endif
 
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
 #include "devices/HrmFile.h"
 #include "platform/LocaleProvider.h"
 #include "platform/TextConv.h"

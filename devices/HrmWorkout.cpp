@@ -10,10 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "devices/FileIdentity.h"
 #include "devices/HrmProfile.h"
 #include "platform/Time.h"

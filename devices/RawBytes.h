@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "core/ByteStream.h"
+#include "core/records/ByteStream.h"
 
 // The byte at b.
 inline std::optional<int> RawByte(CByteReader block, std::size_t b) {

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 #include "devices/RawBytes.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ByteStream.h"
+#include "core/records/ByteStream.h"
 #include "devices/HrmFile.h"
 
 class CRawExercise {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 #include "devices/RawBytes.h"
 #include "devices/RawExercise.h"
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "platform/Folders.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/Time.h"
 #include "platform/UiService.h"
 #include "viewer/ViewerState.h"

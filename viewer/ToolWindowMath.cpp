@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/LocaleFormat.h"
-#include "core/TrainingZones.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/TrainingZones.h"
 #include "devices/HrmFile.h"
 #include "platform/Registry.h"
 #include "viewer/FileDoc.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 namespace viewer {
 

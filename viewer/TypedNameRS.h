@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/LegacyRecordsets.h"
+#include "core/legacy/LegacyRecordsets.h"
 
 class CTypedName;
 

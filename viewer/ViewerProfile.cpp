@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "core/AppSettings.h"
-#include "core/NumberHelpers.h"
-#include "core/UserProfile.h"
+#include "core/system/AppSettings.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"
 

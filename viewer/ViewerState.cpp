@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/LegacySettings.h"
-#include "core/TypedName.h"
+#include "core/legacy/LegacySettings.h"
+#include "core/db/TypedName.h"
 #include "platform/Odbc.h"
 #include "viewer/TypedNameRS.h"
 

@@ -3,7 +3,7 @@
 // window reads (through a pointer, never a copy). Free of window code.
 #pragma once
 
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 #include "viewer/ViewerProfile.h"
 
 class CViewerState {

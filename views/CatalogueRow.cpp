@@ -2,7 +2,7 @@
 
 #include <wx/settings.h>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"

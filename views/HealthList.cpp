@@ -9,13 +9,13 @@
 
 #include "controls/ListViewHelpers.h"
 #include "controls/ReportListExtents.h"
-#include "core/DrawTextFlags.h"
-#include "core/Health.h"
-#include "core/LocaleFormat.h"
+#include "core/text/DrawTextFlags.h"
+#include "core/records/Health.h"
+#include "core/text/LocaleFormat.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
-#include "shell/RecordPopupMenus.h"
+#include "shell/frame/RecordPopupMenus.h"
 #include "views/report/HealthListRows.h"
 #include "workouts/tracking/RecordListKeys.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/Health.h"
-#include "core/HealthBlobs.h"
-#include "core/LocaleFormat.h"
-#include "core/TypedName.h"
-#include "core/TypedNameRS.h"
-#include "core/Units.h"
-#include "core/ZynDoc.h"
+#include "core/records/Health.h"
+#include "core/records/HealthBlobs.h"
+#include "core/text/LocaleFormat.h"
+#include "core/db/TypedName.h"
+#include "core/db/TypedNameRS.h"
+#include "core/text/Units.h"
+#include "core/doc/ZynDoc.h"
 #include "views/PrintHelper.h"
 
 namespace {

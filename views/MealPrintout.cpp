@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "views/PrintHelper.h"

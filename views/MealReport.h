@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MealItem.h"
+#include "core/records/MealItem.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 

@@ -6,14 +6,14 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/Health.h"
-#include "core/LocaleFormat.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/TraceLog.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/records/Health.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "core/gui/RecordedPrintPages.h"
 #include "platform/Time.h"
 #include "platform/UiService.h"

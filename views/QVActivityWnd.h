@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "shell/QVReportWnd.h"
+#include "shell/frame/QVReportWnd.h"
 
 class CWorkout;
 class CWorkoutList;

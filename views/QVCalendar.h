@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/Time.h"
-#include "shell/QVBaseWnd.h"
+#include "shell/frame/QVBaseWnd.h"
 
 class CNoBorderButton;
 class CPNCalendarCurViewDlg;

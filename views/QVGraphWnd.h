@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "core/TypedName.h"
-#include "shell/QVBaseWnd.h"
-#include "shell/ReportInfo.h"
+#include "core/db/TypedName.h"
+#include "shell/frame/QVBaseWnd.h"
+#include "shell/frame/ReportInfo.h"
 #include "views/chart/ChartHelper.h"
 
 class CChartCtrlEx;

@@ -3,17 +3,17 @@
 #include <wx/event.h>
 
 #include "controls/NoBorderButton.h"
-#include "core/Health.h"
-#include "core/TraceLog.h"
-#include "core/ZynDatabase.h"
-#include "core/ZynDoc.h"
+#include "core/records/Health.h"
+#include "core/system/TraceLog.h"
+#include "core/db/ZynDatabase.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/Time.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/MainFrame.h"
 #include "views/HealthList.h"
 #include "views/report/HealthListRows.h"
 

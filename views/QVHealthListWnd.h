@@ -4,7 +4,7 @@
 // record with a totals line.
 #pragma once
 
-#include "shell/QVReportWnd.h"
+#include "shell/frame/QVReportWnd.h"
 
 class CHealthList;
 

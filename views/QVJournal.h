@@ -16,7 +16,7 @@
 
 #include "controls/DrawnTreeCtrl.h"
 #include "platform/Time.h"
-#include "shell/QVBaseWnd.h"
+#include "shell/frame/QVBaseWnd.h"
 #include "views/journal/JournalLayout.h"
 #include "views/journal/JournalTexts.h"
 

@@ -7,16 +7,16 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/ListViewHelpers.h"
-#include "core/TraceLog.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/system/TraceLog.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/UiService.h"
-#include "shell/BuiltInViews.h"
-#include "shell/MainFrame.h"
-#include "shell/QuickViewHost.h"
+#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/QuickViewHost.h"
 #include "views/MealReport.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "controls/ListCtrlEx.h"
-#include "shell/QVReportWnd.h"
+#include "shell/frame/QVReportWnd.h"
 
 class CMealList : public CListCtrlEx {
  public:

@@ -12,10 +12,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/AdvFilter.h"
-#include "core/Period.h"
-#include "shell/QVBaseWnd.h"
-#include "shell/ReportInfo.h"
+#include "core/records/AdvFilter.h"
+#include "core/text/Period.h"
+#include "shell/frame/QVBaseWnd.h"
+#include "shell/frame/ReportInfo.h"
 
 class CHotSpotListBox;
 class CNoBorderButton;

@@ -19,12 +19,12 @@
 #include <memory>
 #include <vector>
 
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/Period.h"
-#include "core/Workout.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/text/Period.h"
+#include "core/records/Workout.h"
 #include "platform/WinTypes.h"
-#include "shell/QVBaseWnd.h"
+#include "shell/frame/QVBaseWnd.h"
 #include "views/QVSummaryPanes.h"
 
 class CNoBorderButton;

@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/TraceLog.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/system/TraceLog.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "diet/gui/DailyMealDlg.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "views/PrintHelper.h"

@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/TextConv.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"

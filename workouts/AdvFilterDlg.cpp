@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "controls/ControlEvents.h"
-#include "core/LocaleFormat.h"
-#include "core/TextHelpers.h"
-#include "core/TraceLog.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/TextHelpers.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "workouts/items/SetRules.h"

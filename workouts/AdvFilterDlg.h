@@ -1,4 +1,4 @@
-// The "Advanced Workout Filter" dialog: edits a filter block (core/AdvFilter.h)
+// The "Advanced Workout Filter" dialog: edits a filter block (core/records/AdvFilter.h)
 // of up to three conditions. The catalogue views copy their block into it
 // before it opens and take it back after any result but Cancel.
 #pragma once
@@ -19,8 +19,8 @@
 #include "controls/IExploreCtrl.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/NumEdit.h"
-#include "core/AdvFilter.h"
-#include "core/TypedName.h"
+#include "core/records/AdvFilter.h"
+#include "core/db/TypedName.h"
 
 class CZynDoc;
 

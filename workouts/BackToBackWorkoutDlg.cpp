@@ -6,10 +6,10 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
-#include "core/LocaleFormat.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/Drawing.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "workouts/DeleteWorkoutDlg.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 

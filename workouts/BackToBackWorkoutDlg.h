@@ -9,7 +9,7 @@
 #include <string>
 
 #include "controls/DialogEx.h"
-#include "core/Workout.h"
+#include "core/records/Workout.h"
 
 class CZynDoc;
 class wxRadioButton;

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 class CZynDoc;
 class wxWindow;

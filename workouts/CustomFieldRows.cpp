@@ -9,9 +9,9 @@
 #include <cstdio>
 
 #include "controls/ButtonEx.h"
-#include "core/TraceLog.h"
-#include "core/TypedNameRS.h"
-#include "core/ZynDoc.h"
+#include "core/system/TraceLog.h"
+#include "core/db/TypedNameRS.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"

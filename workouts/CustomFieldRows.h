@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 #include "workouts/items/CustomFieldRowRules.h"
 
 class CZynDoc;

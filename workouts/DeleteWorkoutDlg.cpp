@@ -9,13 +9,13 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 
-#include "core/LocaleFormat.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/Drawing.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 std::string GetWorkoutActivityLabel(CZynDoc* doc, const CWorkout& workout) {
   if (doc == nullptr) return LoadResString(IDS_UNKNOWN_FOOD);

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "controls/DialogEx.h"
-#include "core/Workout.h"
+#include "core/records/Workout.h"
 
 class CZynDoc;
 class wxCheckBox;

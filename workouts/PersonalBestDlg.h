@@ -1,5 +1,5 @@
 // The "Personal Best" dialog: the current profile's personal-best workouts
-// (the program-wide list of core/PersonalBests.h, read only), sortable by
+// (the program-wide list of core/profile/PersonalBests.h, read only), sortable by
 // any header; a click on a row opens that workout in the workout editor of
 // the active view, and the rows are read again afterwards.
 #pragma once
@@ -11,7 +11,7 @@
 
 #include "controls/ReportList.h"
 #include "controls/ResizableDialog.h"
-#include "core/Workout.h"
+#include "core/records/Workout.h"
 
 class CPersonalBestDlg;
 class CZynDoc;

@@ -6,14 +6,14 @@
 #include <climits>
 #include <cmath>
 
-#include "core/CalendarMath.h"
-#include "core/DayStart.h"
-#include "core/GearUsage.h"
-#include "core/LocaleFormat.h"
-#include "core/TextHelpers.h"
-#include "core/TraceLog.h"
-#include "core/Units.h"
-#include "core/ZynDoc.h"
+#include "core/text/CalendarMath.h"
+#include "core/text/DayStart.h"
+#include "core/profile/GearUsage.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/TextHelpers.h"
+#include "core/system/TraceLog.h"
+#include "core/text/Units.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"

@@ -1,6 +1,6 @@
 // The gear editor: a new gear ("Add Gear", started today) or an existing one
 // ("Gear", with the day its tracking started). The gear is a Type 29 typed
-// name with a 28-byte block (core/GearUsage.h); OK stores it.
+// name with a 28-byte block (core/profile/GearUsage.h); OK stores it.
 #pragma once
 
 #include <wx/choice.h>
@@ -13,7 +13,7 @@
 #include "controls/DateField.h"
 #include "controls/DialogEx.h"
 #include "controls/NumEdit.h"
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 class CZynDoc;
 

@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/GearUsage.h"
-#include "core/TraceLog.h"
-#include "core/ZynDoc.h"
+#include "core/profile/GearUsage.h"
+#include "core/system/TraceLog.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/UiService.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "workouts/TrackableGearDlg.h"
 #include "workouts/items/GearUsageText.h"
 

@@ -11,7 +11,7 @@
 #include "controls/ButtonEx.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/ResizableDialog.h"
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 class CZynDoc;
 class wxMenu;

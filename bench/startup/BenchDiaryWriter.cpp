@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <string>
 
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
-#include "core/ZynDatabase.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
+#include "core/db/ZynDatabase.h"
 #include "platform/Time.h"
 
 namespace {

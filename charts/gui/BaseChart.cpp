@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "charts/gui/MaskPen.h"
-#include "core/TraceLog.h"
-#include "core/UserProfile.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"

@@ -10,7 +10,7 @@
 #include "charts/PolylineColumns.h"
 #include "charts/gui/MaskPen.h"
 #include "charts/gui/WxChartCanvas.h"
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/GdiCompat.h"
 
 namespace {

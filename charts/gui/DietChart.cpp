@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "charts/gui/MaskPen.h"
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 

@@ -6,7 +6,7 @@
 #include <exception>
 
 #include "charts/gui/WxChartCanvas.h"
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/TextOut.h"

@@ -6,7 +6,7 @@
 
 
 #include "charts/gui/WxChartCanvas.h"
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "core/ActivityImages.h"
+#include "core/records/ActivityImages.h"
 
 //
 // Drawing the built-in strip loads the pictograms' fonts, which takes a

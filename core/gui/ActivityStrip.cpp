@@ -14,8 +14,8 @@
 #include <set>
 #include <string>
 
-#include "core/ActivityImages.h"
-#include "core/TraceLog.h"
+#include "core/records/ActivityImages.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/ActivityStrip.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "third_party/activity-pictograms/ActivityPictograms.h"

@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
 #include "platform/TextConv.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"

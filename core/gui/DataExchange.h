@@ -65,7 +65,7 @@ bool DDX_IntBlank(int& value, CDataExchange& dx, int id);
 bool DDX_UIntBlank(unsigned& value, CDataExchange& dx, int id);  // refuses a minus sign
 bool DDX_ShortBlank(short& value, CDataExchange& dx, int id);
 bool DDX_UShortBlank(unsigned short& value, CDataExchange& dx, int id);
-// A byte, read with ParseByFormat (core/LocaleFormat.h): "%bd" shows and
+// A byte, read with ParseByFormat (core/text/LocaleFormat.h): "%bd" shows and
 // reads -128..127, the other formats 0..255.
 bool DDX_ByteBlank(const char* format, CDataExchange& dx, BYTE& value, int id);
 

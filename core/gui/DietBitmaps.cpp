@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"

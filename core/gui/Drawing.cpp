@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 #include "platform/gui/WxText.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/GdiCompat.h"
 
 class wxWindow;

@@ -4,7 +4,7 @@
 // Painted pixel by pixel so that no display is needed.
 #include <cmath>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/PixelPainter.h"

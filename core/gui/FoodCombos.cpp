@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/UserProfile.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DataExchange.h"
 

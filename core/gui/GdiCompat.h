@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Colors.h"
-#include "core/DrawTextFlags.h"
+#include "core/text/Colors.h"
+#include "core/text/DrawTextFlags.h"
 
 class wxWindow;
 
@@ -165,7 +165,7 @@ void DrawRectangle(wxDC& dc, const wxRect& rect, const wxPen& pen, const wxBrush
 
 // --- DrawText -------------------------------------------------------------
 
-// The DT_ format flags are in core/DrawTextFlags.h, for window-less layout code too.
+// The DT_ format flags are in core/text/DrawTextFlags.h, for window-less layout code too.
 
 // Draws text in the rectangle with the DC's font, text colour and background
 // mode, clipped to the rectangle unless DT_NOCLIP. '&' underlines the next

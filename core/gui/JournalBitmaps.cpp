@@ -3,7 +3,7 @@
 // colour.
 #include <wx/dcmemory.h>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 

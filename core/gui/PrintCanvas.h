@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/GdiCompat.h"
 
 // Edges of a rectangle in page units (bottom below top means bottom < top).
@@ -113,7 +113,7 @@ class CPrintCanvas {
   virtual wxDC* GetDC() { return nullptr; }
 
   // The DrawText stand-in on the canvas, with the flags of
-  // core/DrawTextFlags.h: the lines laid out as the wxDC one lays them out,
+  // core/text/DrawTextFlags.h: the lines laid out as the wxDC one lays them out,
   // measured with GetTextExtent and drawn with TextOut from the rectangle's
   // top downwards (top above bottom). Lines starting below the rectangle's
   // bottom are left out unless DT_NOCLIP. With DT_CALCRECT nothing is drawn

@@ -12,7 +12,7 @@
 #include <map>
 #include <variant>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/Folders.h"
 #include "platform/gui/WxText.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/PixelPainter.h"
 

@@ -2,7 +2,7 @@
 
 #include <wx/ctrlsub.h>
 
-#include "core/ZynDoc.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ControlHelpers.h"
 #include "platform/gui/WxText.h"
 

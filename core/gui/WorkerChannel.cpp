@@ -7,7 +7,7 @@
 #include <mutex>
 #include <system_error>
 
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 
 namespace {
 std::atomic<bool> g_failStart{false};

@@ -6,13 +6,13 @@
 #include <iterator>
 #include <sstream>
 
-#include "core/ActivityImages.h"
-#include "core/AppSettings.h"
-#include "core/TraceLog.h"
-#include "core/TypedNameRS.h"
-#include "core/UserProfile.h"
-#include "core/ZynDatabase.h"
-#include "core/ZynDoc.h"
+#include "core/records/ActivityImages.h"
+#include "core/system/AppSettings.h"
+#include "core/system/TraceLog.h"
+#include "core/db/TypedNameRS.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/ZynDatabase.h"
+#include "core/doc/ZynDoc.h"
 #include "devices/ExchangeFile.h"
 #include "devices/gui/ImportExistingDlg.h"
 #include "diet/foods/AddNewCustomFood.h"

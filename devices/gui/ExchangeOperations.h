@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/db/TypedName.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 
 class CZynDoc;
 class wxWindow;

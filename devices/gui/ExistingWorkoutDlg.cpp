@@ -6,16 +6,16 @@
 #include <wx/sizer.h>
 
 #include "controls/ControlEvents.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
-#include "core/WorkoutRS.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "controls/DialogEx.h"
 #include "controls/ListCtrlEx.h"
-#include "core/Workout.h"
+#include "core/records/Workout.h"
 #include "platform/Time.h"
 
 class CZynDoc;

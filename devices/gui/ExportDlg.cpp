@@ -9,15 +9,15 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "core/TraceLog.h"
-#include "core/UserProfile.h"
-#include "core/ZynDatabase.h"
-#include "core/ZynDoc.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/ZynDatabase.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/Launcher.h"
 #include "platform/OleDateTime.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

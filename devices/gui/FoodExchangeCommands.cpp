@@ -1,7 +1,7 @@
-// The food organizer's export and import (declared in shell/BuiltInViews.h,
+// The food organizer's export and import (declared in shell/frame/BuiltInViews.h,
 // since the diet dialogs cannot reach this folder).
 #include "devices/gui/ExchangeOperations.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 int ExportFoodCategory(CZynDoc& document, const CTypedName& category, wxWindow* parent,
                        const std::vector<CTypedName>& foods) {

@@ -2,7 +2,7 @@
 
 #include <wx/sizer.h>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "devices/gui/GarminPropertySheet.h"
 #include "platform/WinTypes.h"
 

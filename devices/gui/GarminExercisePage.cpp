@@ -7,20 +7,20 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/HtmlStaticFit.h"
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
-#include "core/Workout.h"
-#include "core/WorkoutRS.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/records/Workout.h"
+#include "core/db/WorkoutRS.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
-#include "core/ProfileSettings.h"
+#include "core/profile/ProfileSettings.h"
 #include "core/gui/GdiCompat.h"
 #include "devices/gui/GarminRunSave.h"
 #include "devices/gui/GarminViewDlg.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 std::string FormatGarminRunCount(std::size_t count) {
   if (count == 0) return "There is no run stored in the Garmin device.";

@@ -12,7 +12,7 @@
 #include "controls/HtmlStatic.h"
 #include "controls/ReportList.h"
 #include "controls/WizardSheet.h"
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 #include "devices/GarminData.h"
 
 class CZynDoc;

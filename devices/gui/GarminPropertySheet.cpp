@@ -1,12 +1,12 @@
 #include "devices/gui/GarminPropertySheet.h"
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "devices/gui/GarminConnectPage.h"
 #include "devices/gui/GarminDownloadDlg.h"
 #include "devices/gui/GarminExercisePage.h"
 #include "platform/WinTypes.h"
-#include "shell/BuiltInViews.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/MainFrame.h"
 
 namespace {
 GarminDownloadRunner g_runnerForTest = nullptr;

@@ -4,19 +4,19 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/GlobalState.h"
-#include "core/NumberHelpers.h"
-#include "core/ProfileSettings.h"
-#include "core/TrainingZones.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/system/GlobalState.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/TrainingZones.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "devices/GarminData.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
 #include "platform/UiService.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

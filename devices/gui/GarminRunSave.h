@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "platform/WinTypes.h"
 
 class CGarminData;

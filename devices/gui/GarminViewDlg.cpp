@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "devices/RouteMapPage.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/ProgramInfo.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/system/ProgramInfo.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/doc/ZynDoc.h"
 #include "devices/GarminData.h"
 #include "devices/RouteMapPage.h"
 #include "platform/Launcher.h"

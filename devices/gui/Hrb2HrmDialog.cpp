@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/AppFolders.h"
+#include "core/system/AppFolders.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 CHrb2HrmDialog::CHrb2HrmDialog(wxWindow* parent)
     : CDialogEx(IDD, parent, "Open", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {

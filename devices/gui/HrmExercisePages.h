@@ -18,8 +18,8 @@
 #include "charts/gui/HRChartCtrl.h"
 #include "controls/ReportList.h"
 #include "controls/WizardSheet.h"
-#include "core/TrainingZones.h"
-#include "core/Workout.h"
+#include "core/profile/TrainingZones.h"
+#include "core/records/Workout.h"
 #include "devices/HrmExerciseData.h"
 #include "devices/gui/HrmImport.h"
 

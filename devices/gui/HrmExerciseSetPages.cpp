@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "controls/ButtonEx.h"
-#include "core/LocaleFormat.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ResourceImages.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmMonitorState.h"

@@ -5,11 +5,11 @@
 #include <wx/imaglist.h>
 #include <wx/sizer.h>
 
-#include "core/LocaleFormat.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "platform/gui/WxText.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/GlobalState.h"
-#include "core/HrmFolders.h"
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
-#include "core/UserProfile.h"
-#include "core/WorkoutRS.h"
-#include "core/ZynDoc.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/HrmFolders.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
+#include "core/doc/ZynDoc.h"
 #include "devices/FileIdentity.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"

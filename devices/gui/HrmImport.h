@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "platform/Time.h"
 
 class CHrmFile;

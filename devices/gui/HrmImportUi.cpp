@@ -2,13 +2,13 @@
 // entry to the import.
 #include <wx/app.h>
 
-#include "core/ZynDoc.h"
+#include "core/doc/ZynDoc.h"
 #include "devices/HrmFile.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
-#include "shell/BuiltInViews.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/MainFrame.h"
 #include "workouts/activity/ChooseActivityDlg.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/HrmMonitorPage.h"
 #include "platform/WinTypes.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmMonitorState.h"

@@ -12,7 +12,7 @@
 #include "controls/ButtonEx.h"
 #include "controls/DialogEx.h"
 #include "controls/HtmlStatic.h"
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 // The kind word and the plural word the texts are filled with, by the
 // existing item's Type (and, for an activity, its strength flag): empty

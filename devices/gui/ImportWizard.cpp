@@ -2,9 +2,9 @@
 
 #include <wx/sizer.h>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "platform/UiService.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "workouts/activity/ActivityListCtrl.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <set>
 #include <vector>
 
-#include "core/HrmFolders.h"
-#include "core/TraceLog.h"
-#include "core/WorkoutRS.h"
-#include "core/ZynDoc.h"
+#include "core/profile/HrmFolders.h"
+#include "core/system/TraceLog.h"
+#include "core/db/WorkoutRS.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/FileIo.h"
 
 namespace fs = std::filesystem;

@@ -1,7 +1,7 @@
 // The Activity Organizer's routine export and import (declared in
-// shell/BuiltInViews.h, since the workout dialogs cannot reach this folder).
+// shell/frame/BuiltInViews.h, since the workout dialogs cannot reach this folder).
 #include "devices/gui/ExchangeOperations.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 int ExportActivityRoutine(CZynDoc& document, const CWorkout& routine, wxWindow* parent,
                           const std::vector<CWorkoutSet>& sets) {

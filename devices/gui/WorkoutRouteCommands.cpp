@@ -1,7 +1,7 @@
 // The workout editor's calls into the exchange code (workouts/WorkoutServices.h):
 // the routine export, and the route of a checked .gpbx file as a GPX file, a
 // map page or the route dialog.
-#include "core/ByteStream.h"
+#include "core/records/ByteStream.h"
 #include "devices/GarminData.h"
 #include "devices/RouteMapPage.h"
 #include "devices/gui/ExchangeOperations.h"

@@ -1,7 +1,7 @@
 #include "diet/foods/AddNewCustomFood.h"
 
-#include "core/TypedName.h"
-#include "core/ZynDoc.h"
+#include "core/db/TypedName.h"
+#include "core/doc/ZynDoc.h"
 
 BOOL AddNewCustomFood(CZynDoc& document, CTypedName& record) {
   CZynDatabase& database = document.m_Database;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/FoodHelpers.h"
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
+#include "core/food/FoodHelpers.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 #include "diet/foods/NutritionLabel.h"
 
 const char* const g_foodGroupShortNames[8] = {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 inline constexpr DWORD kCustomFoodNutrientsFlag = 0x10;
 inline constexpr DWORD kCustomFoodUnitFlag = 0x20;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/DiaryAccess.h"
-#include "core/FavoriteFoods.h"
-#include "core/FoodDB.h"
-#include "core/FoodHelpers.h"
-#include "core/TextHelpers.h"
+#include "core/db/DiaryAccess.h"
+#include "core/food/FavoriteFoods.h"
+#include "core/food/FoodDB.h"
+#include "core/food/FoodHelpers.h"
+#include "core/text/TextHelpers.h"
 
 int FavoriteGroupOf(const std::string& displayName) {
   if (displayName.empty()) return 0;

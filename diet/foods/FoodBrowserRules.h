@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/FoodDB.h"
-#include "core/MealItem.h"
-#include "core/TypedName.h"
+#include "core/food/FoodDB.h"
+#include "core/records/MealItem.h"
+#include "core/db/TypedName.h"
 
 // Tree values of the browser's nodes.
 inline constexpr std::uint32_t kMyFoodNode = 255;

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "core/DietPlanTable.h"
-#include "core/FoodDB.h"
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
+#include "core/food/DietPlanTable.h"
+#include "core/food/FoodDB.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 #include "resources/StringTable.h"
 
 namespace {

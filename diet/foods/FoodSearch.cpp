@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "core/DiaryAccess.h"
-#include "core/FoodDB.h"
-#include "core/FoodFilter.h"
-#include "core/FoodHelpers.h"
-#include "core/TextHelpers.h"
-#include "core/TypedName.h"
-#include "core/TypedNameRS.h"
-#include "core/ZynDatabase.h"
+#include "core/db/DiaryAccess.h"
+#include "core/food/FoodDB.h"
+#include "core/food/FoodFilter.h"
+#include "core/food/FoodHelpers.h"
+#include "core/text/TextHelpers.h"
+#include "core/db/TypedName.h"
+#include "core/db/TypedNameRS.h"
+#include "core/db/ZynDatabase.h"
 
 namespace {
 

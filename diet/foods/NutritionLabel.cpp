@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 
 const SNutritionLabelPair g_nutritionLabelOrder[kNutritionLabelCount] = {
     {2, 1}, {3, 2}, {5, 2}, {4, 2}, {6, 1}, {11, 1}, {8, 1},

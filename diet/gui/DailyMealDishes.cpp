@@ -6,10 +6,10 @@
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
 
-#include "core/MealRS.h"
-#include "core/NumberHelpers.h"
-#include "core/TypedNameRS.h"
-#include "core/ZynDoc.h"
+#include "core/db/MealRS.h"
+#include "core/text/NumberHelpers.h"
+#include "core/db/TypedNameRS.h"
+#include "core/doc/ZynDoc.h"
 #include "diet/gui/DailyMealDlg.h"
 
 #include <cstdio>

@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "controls/ResizableDialog.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
 #include "diet/meals/MealEditorSink.h"
 #include "diet/meals/MealSummary.h"
 #include "platform/Time.h"

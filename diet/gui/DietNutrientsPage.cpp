@@ -4,10 +4,10 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "core/DrawTextFlags.h"
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
+#include "core/text/DrawTextFlags.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
 #include "diet/plan/DietPlanEdits.h"
 
 void CNutrientGridData::GetCellValue(CGridValue* value, int column, int row) {

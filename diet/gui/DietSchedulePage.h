@@ -10,7 +10,7 @@
 #include <wx/spinbutt.h>
 
 #include "controls/DialogEx.h"
-#include "core/MealSchedule.h"
+#include "core/food/MealSchedule.h"
 #include "diet/plan/MealScheduleEdits.h"
 
 class CButtonEx;

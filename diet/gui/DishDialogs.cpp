@@ -4,7 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "core/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 #include "core/gui/DataExchange.h"
 #include "core/gui/FoodCombos.h"
 #include "diet/meals/Dish.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "controls/DialogEx.h"
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 class CMealNameDlg : public CDialogEx {
  public:

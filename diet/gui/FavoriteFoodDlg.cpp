@@ -10,7 +10,7 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/NumEdit.h"
-#include "core/FavoriteFoods.h"
+#include "core/food/FavoriteFoods.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/DrawnBitmaps.h"

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "core/MealItem.h"
+#include "core/records/MealItem.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DataExchange.h"
 #include "core/gui/FoodCombos.h"

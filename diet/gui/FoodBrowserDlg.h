@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "controls/ResizableDialog.h"
-#include "core/FoodDB.h"
-#include "core/MealItem.h"
-#include "core/TypedName.h"
+#include "core/food/FoodDB.h"
+#include "core/records/MealItem.h"
+#include "core/db/TypedName.h"
 
 class CButtonEx;
 class CEnergyBreakdownCtrl;

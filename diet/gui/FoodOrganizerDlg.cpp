@@ -10,13 +10,13 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/MsgBox.h"
-#include "core/DiaryAccess.h"
-#include "core/FoodFilter.h"
-#include "core/FoodHelpers.h"
-#include "core/TextHelpers.h"
-#include "core/TypedNameRS.h"
-#include "core/ZynDatabase.h"
-#include "core/ZynDoc.h"
+#include "core/db/DiaryAccess.h"
+#include "core/food/FoodFilter.h"
+#include "core/food/FoodHelpers.h"
+#include "core/text/TextHelpers.h"
+#include "core/db/TypedNameRS.h"
+#include "core/db/ZynDatabase.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/DrawnBitmaps.h"
@@ -30,8 +30,8 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
-#include "shell/EnterNameDlg.h"
+#include "shell/frame/BuiltInViews.h"
+#include "shell/dialogs/EnterNameDlg.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "controls/ResizableDialog.h"
 #include "controls/TreeCtrlEx.h"
-#include "core/FoodDB.h"
-#include "core/TypedName.h"
+#include "core/food/FoodDB.h"
+#include "core/db/TypedName.h"
 
 class CZynDoc;
 class wxButton;

@@ -14,7 +14,7 @@
 
 #include "controls/DialogEx.h"
 #include "controls/EGridCtrl.h"
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 class CButtonEx;
 class CNumEdit;

@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
-#include "core/Units.h"
+#include "core/text/Units.h"
 
 CNutrientCellsCtrl::CNutrientCellsCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_SUNKEN) {

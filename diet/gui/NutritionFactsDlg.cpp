@@ -6,9 +6,9 @@
 #include <wx/sizer.h>
 
 #include "controls/TitleBar.h"
-#include "core/MealItem.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
+#include "core/records/MealItem.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/ResizableDialog.h"
-#include "core/FoodDB.h"
+#include "core/food/FoodDB.h"
 #include "diet/foods/NutritionLabel.h"
 
 class CTitleBar;

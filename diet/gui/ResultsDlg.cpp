@@ -4,12 +4,12 @@
 #include <wx/sizer.h>
 
 #include "diet/gui/DailyMealDlg.h"
-#include "core/ZynDoc.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/Drawing.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/BuiltInViews.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/MainFrame.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <algorithm>
 
 #include "controls/ButtonEx.h"
-#include "core/DrawTextFlags.h"
+#include "core/text/DrawTextFlags.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"

@@ -3,7 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 

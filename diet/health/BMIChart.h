@@ -6,10 +6,10 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "diet/plan/DietGoalMath.h"
 #include "platform/WinTypes.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 class wxDC;
 

@@ -14,8 +14,8 @@
 
 #include "controls/EGridCtrl.h"
 #include "controls/ResizableDialog.h"
-#include "core/Health.h"
-#include "core/HealthBlobs.h"
+#include "core/records/Health.h"
+#include "core/records/HealthBlobs.h"
 #include "platform/Time.h"
 #include "workouts/CustomFieldRows.h"
 

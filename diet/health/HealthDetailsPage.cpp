@@ -7,11 +7,11 @@
 #include <algorithm>
 
 #include "controls/SeparatorCtrl.h"
-#include "core/Colors.h"
-#include "core/TextHelpers.h"
-#include "core/TypedName.h"
-#include "core/TypedNameRS.h"
-#include "core/ZynDoc.h"
+#include "core/text/Colors.h"
+#include "core/text/TextHelpers.h"
+#include "core/db/TypedName.h"
+#include "core/db/TypedNameRS.h"
+#include "core/doc/ZynDoc.h"
 #include "diet/health/DailyHealthDlg.h"
 
 namespace {

@@ -13,15 +13,15 @@
 
 #include <cmath>
 
-#include "core/AppFolders.h"
-#include "core/AppSettings.h"
-#include "core/CalendarMath.h"
-#include "core/Colors.h"
-#include "core/EnergyNeed.h"
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
+#include "core/system/AppFolders.h"
+#include "core/system/AppSettings.h"
+#include "core/text/CalendarMath.h"
+#include "core/text/Colors.h"
+#include "core/food/EnergyNeed.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "core/gui/WizardPictures.h"
@@ -29,7 +29,7 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/ByteStream.h"
-#include "core/NumberHelpers.h"
-#include "core/ZynDatabase.h"
+#include "core/records/ByteStream.h"
+#include "core/text/NumberHelpers.h"
+#include "core/db/ZynDatabase.h"
 
 bool BuildDishBlob(const std::vector<CMealItem>& items, const DishServings& servings,
                    std::vector<BYTE>& out) {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MealItem.h"
-#include "core/TypedName.h"
+#include "core/records/MealItem.h"
+#include "core/db/TypedName.h"
 #include "platform/Time.h"
 
 // Name_Flags of a dish.

@@ -3,7 +3,7 @@
 // listed the item, so the caller may reuse its item at once.
 #pragma once
 
-#include "core/MealItem.h"
+#include "core/records/MealItem.h"
 
 class IMealEditorSink {
  public:

@@ -1,8 +1,8 @@
 #include "diet/meals/MealStore.h"
 
-#include "core/MealRS.h"
-#include "core/ZynDatabase.h"
-#include "core/ZynDoc.h"
+#include "core/db/MealRS.h"
+#include "core/db/ZynDatabase.h"
+#include "core/doc/ZynDoc.h"
 
 bool MealHasContent(const CMeal& meal, std::size_t itemCount) {
   return itemCount > 0 || meal.HasFoodGroupServings() || meal.Extra > 0.0f ||

@@ -1,7 +1,7 @@
 #include "diet/meals/MealSummary.h"
 
-#include "core/ProfileSettings.h"
-#include "core/DietPlanTable.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/food/DietPlanTable.h"
 #include "resources/StringTable.h"
 
 SMealSummary ComputeMealSummary(const CMeal& meal, const std::vector<CMealItem>& items,

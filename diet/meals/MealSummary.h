@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Meal.h"
-#include "core/MealItem.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
 
 struct SDIETPLAN;
 

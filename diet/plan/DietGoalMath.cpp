@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <limits>
 
-#include "core/CalendarMath.h"
-#include "core/NumberHelpers.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
+#include "core/text/CalendarMath.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

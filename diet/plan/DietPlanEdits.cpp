@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/NumberHelpers.h"
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 
 const SNUTRIENTLIMITROW g_nutrientLimitRows[kNutrientLimitRowCount] = {
     {"Total Carbs", "g", 0, "total carbs"},  {"Protein", "g", 1, "protein"},

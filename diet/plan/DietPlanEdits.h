@@ -1,5 +1,5 @@
 // What the Diet Plan sheet's pages do to the profile's diet-plan record
-// (g_dietPlanRecord, SDIETPLAN in core/ProfileSettings.h), without a window:
+// (g_dietPlanRecord, SDIETPLAN in core/profile/ProfileSettings.h), without a window:
 // the plan and its custom shares, the nutrient limits, and the daily energy
 // with its kcal and megajoule forms. Every change is written into the
 // record at once; saving it is the caller's.

@@ -4,15 +4,15 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "core/CalendarMath.h"
-#include "core/EnergyNeed.h"
-#include "core/GlobalState.h"
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/ZynDoc.h"
+#include "core/text/CalendarMath.h"
+#include "core/food/EnergyNeed.h"
+#include "core/system/GlobalState.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/doc/ZynDoc.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

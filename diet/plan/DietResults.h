@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ProfileSettings.h"
+#include "core/profile/ProfileSettings.h"
 #include "platform/Time.h"
 
 class CZynDoc;

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "core/FoodHelpers.h"
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
+#include "core/food/FoodHelpers.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
 
 std::vector<SMEALSCHEDULEENTRY> GetEmptyScheduleReplacement() {
   return {{0, 360, 30}, {1, 720, 30}, {3, 960, 10}, {2, 1080, 30}};

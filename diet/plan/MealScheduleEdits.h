@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/MealSchedule.h"
+#include "core/food/MealSchedule.h"
 
 class CTypedName;
 

@@ -1,4 +1,4 @@
 // The diary program: its application object lives in the shell library.
-#include "shell/ZynApp.h"
+#include "shell/frame/ZynApp.h"
 
 wxIMPLEMENT_APP(CZynApp);

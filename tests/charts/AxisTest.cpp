@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/DrawTextFlags.h"
+#include "core/text/DrawTextFlags.h"
 #include "tests/charts/ChartTestSupport.h"
 
 namespace {

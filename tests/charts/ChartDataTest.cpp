@@ -6,7 +6,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/DrawTextFlags.h"
+#include "core/text/DrawTextFlags.h"
 #include "tests/charts/ChartTestSupport.h"
 
 // The window-less part and its tests build without the toolkit: none of its

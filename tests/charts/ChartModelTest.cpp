@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Colors.h"
-#include "core/NumberHelpers.h"
+#include "core/text/Colors.h"
+#include "core/text/NumberHelpers.h"
 #include "tests/charts/ChartTestSupport.h"
 
 namespace {

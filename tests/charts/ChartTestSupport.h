@@ -11,8 +11,8 @@
 
 #include "charts/ChartCanvas.h"
 #include "charts/ChartData.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Units.h"
+#include "core/text/Units.h"
 #include "tests/charts/ChartTestSupport.h"
 
 namespace {

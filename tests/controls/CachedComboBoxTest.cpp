@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "core/gui/GdiCompat.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/controls/CachedItemsKeys.h"

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "tests/controls/FieldKeys.h"
 #include "tests/support/GuiPump.h"

@@ -19,7 +19,7 @@
 
 #include "controls/EGridSpin.h"
 #include "controls/EGridTimeEdit.h"
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "tests/controls/FieldKeys.h"
 #include "tests/controls/RenderControl.h"

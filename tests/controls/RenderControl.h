@@ -7,7 +7,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 
 // A colour no control paints, so that untouched pixels show.
 inline const wxColour kUnpainted(1, 2, 3);

@@ -16,7 +16,7 @@
 #include <optional>
 #include <sstream>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/Registry.h"

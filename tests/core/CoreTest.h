@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/AppSettings.h"
-#include "core/TraceLog.h"
+#include "core/system/AppSettings.h"
+#include "core/system/TraceLog.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/TestEnv.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/ZynDatabase.h"
+#include "core/db/ZynDatabase.h"
 #include "tests/core/CoreTest.h"
 #include "tests/support/TempHome.h"
 

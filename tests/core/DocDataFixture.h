@@ -12,10 +12,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/GlobalState.h"
-#include "core/PersonalBests.h"
-#include "core/SyncJournal.h"
-#include "core/ZynDoc.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/PersonalBests.h"
+#include "core/db/SyncJournal.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "tests/core/DocTest.h"

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "core/DiaryAccess.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/db/DiaryAccess.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "data/food/FoodDbWriter.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 
 class CFixedLocale {

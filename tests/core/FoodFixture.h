@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "core/DiaryAccess.h"
-#include "core/FoodDB.h"
-#include "core/LocaleFormat.h"
+#include "core/db/DiaryAccess.h"
+#include "core/food/FoodDB.h"
+#include "core/text/LocaleFormat.h"
 #include "data/food/FoodDbWriter.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/CoreTest.h"

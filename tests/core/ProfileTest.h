@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "core/DiaryAccess.h"
-#include "core/UserProfile.h"
+#include "core/db/DiaryAccess.h"
+#include "core/profile/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "platform/Registry.h"
 #include "tests/core/DiaryTest.h"

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
-#include "core/ZynDatabase.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
+#include "core/db/ZynDatabase.h"
 
 inline void StoreWithSets(CZynDatabase& db, CWorkout& w, int sets,
                           const std::function<void(CWorkoutSet&)>& fill = {}) {

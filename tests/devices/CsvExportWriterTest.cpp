@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/HealthBlobs.h"
-#include "core/MealRS.h"
-#include "core/TypedNameRS.h"
-#include "core/WorkoutRS.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/HealthBlobs.h"
+#include "core/db/MealRS.h"
+#include "core/db/TypedNameRS.h"
+#include "core/db/WorkoutRS.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
 

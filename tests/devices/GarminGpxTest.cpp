@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/ProgramInfo.h"
+#include "core/system/ProgramInfo.h"
 #include "platform/AtomicFile.h"
 #include "platform/Folders.h"
 #include "tests/devices/GarminTestSupport.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "devices/GarminData.h"
 #include "devices/GarminSimulator.h"
 #include "platform/LocaleProvider.h"

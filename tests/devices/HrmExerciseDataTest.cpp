@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "devices/HrmExerciseData.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmProfile.h"

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "devices/HrmMonitorLink.h"
 #include "tests/devices/HrmMonitorTestSupport.h"
 

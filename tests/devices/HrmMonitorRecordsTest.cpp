@@ -3,8 +3,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "devices/HrmExerciseSets.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmSettingsMirror.h"

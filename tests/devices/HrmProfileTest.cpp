@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/ProfileSettings.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
+#include "core/system/AppSettings.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmProfile.h"
 #include "platform/Folders.h"

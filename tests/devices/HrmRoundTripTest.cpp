@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 #include "devices/HrmFile.h"
 #include "tests/devices/HrmTestSupport.h"
 

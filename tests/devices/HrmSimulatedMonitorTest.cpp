@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "devices/HrmIniFile.h"
 #include "tests/devices/HrmMonitorTestSupport.h"
 

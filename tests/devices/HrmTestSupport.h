@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "devices/HrmFile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"

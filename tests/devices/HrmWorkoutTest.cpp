@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/system/AppSettings.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "devices/HrmProfile.h"
 #include "platform/Folders.h"
 #include "tests/devices/HrmTestSupport.h"

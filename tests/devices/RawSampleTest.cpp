@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/NumberHelpers.h"
+#include "core/text/NumberHelpers.h"
 #include "devices/HrmFile.h"
 #include "devices/RawExercise.h"
 #include "tests/devices/HrbBlockBuilder.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FoodHelpers.h"
-#include "core/Units.h"
+#include "core/food/FoodHelpers.h"
+#include "core/text/Units.h"
 #include "diet/foods/AddNewCustomFood.h"
 #include "diet/foods/CustomFoodRecord.h"
 #include "tests/core/DocDataFixture.h"

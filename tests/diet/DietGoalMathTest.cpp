@@ -6,8 +6,8 @@
 #include <ctime>
 #include <string>
 
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
 #include "diet/plan/DietGoalMath.h"
 #include "resources/Resource.h"
 #include "tests/support/TestEnv.h"

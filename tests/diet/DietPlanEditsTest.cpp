@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
 #include "diet/plan/DietPlanEdits.h"
 #include "tests/support/TestEnv.h"
 

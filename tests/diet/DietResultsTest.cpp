@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/Units.h"
-#include "core/UserProfile.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "diet/plan/DietResults.h"
 #include "tests/support/TestEnv.h"
 

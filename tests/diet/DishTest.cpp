@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/MealItem.h"
-#include "core/NumberHelpers.h"
+#include "core/records/MealItem.h"
+#include "core/text/NumberHelpers.h"
 #include "diet/meals/Dish.h"
 #include "tests/support/TestEnv.h"
 

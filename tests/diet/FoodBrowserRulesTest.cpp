@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FoodHelpers.h"
+#include "core/food/FoodHelpers.h"
 #include "diet/foods/FoodBrowserRules.h"
 #include "tests/core/FoodFixture.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/DietPlanTable.h"
-#include "core/FoodDB.h"
-#include "core/UserProfile.h"
-#include "core/Units.h"
+#include "core/food/DietPlanTable.h"
+#include "core/food/FoodDB.h"
+#include "core/profile/UserProfile.h"
+#include "core/text/Units.h"
 #include "diet/foods/FoodDetails.h"
 #include "diet/foods/NutritionLabel.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/FoodFilter.h"
-#include "core/FoodHelpers.h"
+#include "core/food/FoodFilter.h"
+#include "core/food/FoodHelpers.h"
 #include "data/food/FoodDbWriter.h"
 #include "diet/foods/FoodSearch.h"
 #include "tests/core/DocDataFixture.h"

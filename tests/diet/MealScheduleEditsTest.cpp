@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
 #include "diet/plan/MealScheduleEdits.h"
 #include "tests/support/TestEnv.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/FoodHelpers.h"
+#include "core/food/FoodHelpers.h"
 #include "diet/meals/MealStore.h"
 #include "tests/core/DocDataFixture.h"
 

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/ProfileSettings.h"
+#include "core/profile/ProfileSettings.h"
 #include "diet/meals/MealSummary.h"
-#include "core/DietPlanTable.h"
+#include "core/food/DietPlanTable.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

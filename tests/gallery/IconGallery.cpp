@@ -17,7 +17,7 @@
 #include "core/gui/WizardPictures.h"
 #include "core/gui/ProgramIcons.h"
 #include "core/gui/ResourceImages.h"
-#include "shell/Themes.h"
+#include "shell/frame/Themes.h"
 #include "third_party/activity-pictograms/ActivityPictograms.h"
 
 namespace {

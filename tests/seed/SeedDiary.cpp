@@ -11,11 +11,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/AppSettings.h"
-#include "core/PersonalBests.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/ZynDoc.h"
+#include "core/system/AppSettings.h"
+#include "core/profile/PersonalBests.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/Time.h"
 
 namespace {

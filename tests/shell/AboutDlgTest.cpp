@@ -15,14 +15,14 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/IExploreCtrl.h"
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "platform/Launcher.h"
 #include "platform/gui/KeyState.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/AboutDlg.h"
-#include "shell/ProgramInfo.h"
+#include "shell/dialogs/AboutDlg.h"
+#include "shell/frame/ProgramInfo.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
 

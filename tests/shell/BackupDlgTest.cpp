@@ -11,11 +11,11 @@
 #include <string>
 
 #include "controls/StaticEx.h"
-#include "core/AppFolders.h"
-#include "core/AppSettings.h"
+#include "core/system/AppFolders.h"
+#include "core/system/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/BackupDlg.h"
+#include "shell/dialogs/BackupDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
 

@@ -2,10 +2,10 @@
 // the chart's values, the BMR edit and Update BMR.
 #include <gtest/gtest.h>
 
-#include "core/EnergyNeed.h"
+#include "core/food/EnergyNeed.h"
 #include "diet/health/BMIChart.h"
 #include "platform/gui/WxText.h"
-#include "shell/CalculatorsDlg.h"
+#include "shell/dialogs/CalculatorsDlg.h"
 #include "tests/shell/OptionsTestFixture.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <tuple>
 #include <vector>
 
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/Workout.h"
-#include "shell/PNDatePickerWnd.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/records/Workout.h"
+#include "shell/navigator/PNDatePickerWnd.h"
 #include "tests/core/DocTest.h"
 #include "tests/support/GalleryApp.h"
 #include "tests/support/GuiPump.h"

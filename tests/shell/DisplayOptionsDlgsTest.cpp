@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/gui/WxText.h"
-#include "shell/DisplayOptionsDlgs.h"
+#include "shell/options/DisplayOptionsDlgs.h"
 #include "tests/shell/OptionsTestFixture.h"
 
 namespace {

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalState.h"
-#include "core/LocaleFormat.h"
+#include "core/system/GlobalState.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/FindDlg.h"
-#include "shell/MainFrame.h"
-#include "shell/NoteSearch.h"
+#include "shell/dialogs/FindDlg.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/NoteSearch.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
 

@@ -2,9 +2,9 @@
 // switch, OK's recomputations and the personal row, Cancel's restore.
 #include <gtest/gtest.h>
 
-#include "core/EnergyNeed.h"
+#include "core/food/EnergyNeed.h"
 #include "platform/gui/WxText.h"
-#include "shell/MyProfileDlg.h"
+#include "shell/options/MyProfileDlg.h"
 #include "tests/shell/OptionsTestFixture.h"
 
 namespace {

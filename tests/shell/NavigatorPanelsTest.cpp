@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/gui/GdiCompat.h"
-#include "shell/NavigatorPanels.h"
+#include "shell/navigator/NavigatorPanels.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "core/ProfileSecurity.h"
-#include "core/TypedName.h"
-#include "core/TypedNameRS.h"
-#include "core/UserProfile.h"
+#include "core/profile/ProfileSecurity.h"
+#include "core/db/TypedName.h"
+#include "core/db/TypedNameRS.h"
+#include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
-#include "shell/BuiltInViews.h"
-#include "shell/NewDlg.h"
+#include "shell/frame/BuiltInViews.h"
+#include "shell/dialogs/NewDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "platform/Time.h"

@@ -4,12 +4,12 @@
 #include <wx/radiobut.h>
 
 #include "controls/DateField.h"
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
-#include "shell/PeriodDlg.h"
+#include "shell/dialogs/PeriodDlg.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/SerialPorts.h"
 #include "platform/gui/WxText.h"
-#include "shell/OptionsPolarConnectionDlg.h"
+#include "shell/options/OptionsPolarConnectionDlg.h"
 #include "tests/shell/OptionsTestFixture.h"
 #include "tests/support/GuiPump.h"
 

@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/QuickView.h"
-#include "shell/QuickViewHost.h"
+#include "shell/frame/QuickView.h"
+#include "shell/frame/QuickViewHost.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "tests/support/FilePrint.h"
 #include "tests/support/TestEnv.h"

@@ -14,12 +14,12 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/TitleBar.h"
-#include "core/AppSettings.h"
-#include "core/ProfileSecurity.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/system/AppSettings.h"
+#include "core/profile/ProfileSecurity.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/Registry.h"
-#include "shell/ProfileDialogs.h"
+#include "shell/options/ProfileDialogs.h"
 #include "tests/core/CoreTest.h"
 #include "tests/platform/gui/ModalHook.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/gui/WorkerChannel.h"
 #include "platform/gui/WxText.h"
-#include "shell/ProgressDlg.h"
+#include "shell/dialogs/ProgressDlg.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 

@@ -8,7 +8,7 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/PurgeDlg.h"
+#include "shell/dialogs/PurgeDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"

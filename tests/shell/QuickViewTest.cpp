@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "core/DayStart.h"
-#include "core/ZynDoc.h"
+#include "core/text/DayStart.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/QuickView.h"
-#include "shell/QuickViewHost.h"
-#include "shell/RecordPopupMenus.h"
+#include "shell/frame/QuickView.h"
+#include "shell/frame/QuickViewHost.h"
+#include "shell/frame/RecordPopupMenus.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

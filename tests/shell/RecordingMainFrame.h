@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/WinTypes.h"
-#include "shell/HrbConversion.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/HrbConversion.h"
+#include "shell/frame/MainFrame.h"
 #include "tests/support/GuiPump.h"
 
 class CRecordingMainFrame : public CMainFrame {

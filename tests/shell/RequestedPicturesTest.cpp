@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ActivityImages.h"
+#include "core/records/ActivityImages.h"
 #include "core/gui/ActivityStrip.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/WizardPictures.h"
 #include "core/gui/ResourceImages.h"
-#include "shell/MainFramePN.h"
-#include "shell/Themes.h"
+#include "shell/frame/MainFramePN.h"
+#include "shell/frame/Themes.h"
 #include "tests/shell/TestFrame.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"

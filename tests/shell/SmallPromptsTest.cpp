@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "controls/Beep.h"
-#include "core/GlobalState.h"
+#include "core/system/GlobalState.h"
 #include "platform/LocaleProvider.h"
 #include "platform/gui/WxText.h"
-#include "shell/ChooseMonthDlg.h"
-#include "shell/EnterNameDlg.h"
-#include "shell/NewValueDlg.h"
+#include "shell/dialogs/ChooseMonthDlg.h"
+#include "shell/dialogs/EnterNameDlg.h"
+#include "shell/dialogs/NewValueDlg.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 

@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "core/AppSettings.h"
-#include "core/ProfileSecurity.h"
+#include "core/system/AppSettings.h"
+#include "core/profile/ProfileSecurity.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
 #include "platform/gui/WxText.h"
-#include "shell/SystemOptionsDlgs.h"
+#include "shell/options/SystemOptionsDlgs.h"
 #include "tests/shell/OptionsTestFixture.h"
 
 namespace {

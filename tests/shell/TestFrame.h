@@ -8,8 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "shell/MainFramePN.h"
-#include "shell/PageNavigatorEx.h"
+#include "shell/frame/MainFramePN.h"
+#include "shell/navigator/PageNavigatorEx.h"
 #include "tests/support/GuiPump.h"
 
 class CTestFrame : public CMainFramePN {

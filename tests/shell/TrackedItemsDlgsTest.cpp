@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/settings.h>
 
-#include "core/ProfileOptions.h"
-#include "core/TypedName.h"
-#include "shell/TrackedItemsDlgs.h"
+#include "core/profile/ProfileOptions.h"
+#include "core/db/TypedName.h"
+#include "shell/options/TrackedItemsDlgs.h"
 #include "tests/shell/OptionsTestFixture.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestInput.h"

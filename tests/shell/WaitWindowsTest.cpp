@@ -2,7 +2,7 @@
 // installed them: the painted popup of long upgrade work, shown by the
 // work's own updates when it processes no events, and the database check's
 // window with its icon.
-#include "shell/WaitWindows.h"
+#include "shell/frame/WaitWindows.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>

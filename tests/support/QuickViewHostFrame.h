@@ -7,7 +7,7 @@
 #include <wx/frame.h>
 #include <wx/window.h>
 
-#include "shell/QuickViewHost.h"
+#include "shell/frame/QuickViewHost.h"
 
 class CQuickViewHostFrame : public wxFrame, public IQuickViewHost {
  public:

@@ -5,7 +5,7 @@
 
 #include <climits>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "tests/viewer/FakeDoc.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/ChartMath.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 #include "tests/viewer/FakeDoc.h"
 #include "tests/viewer/GpbxBuilder.h"
 #include "tests/viewer/ViewerTestSupport.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LegacySettings.h"
+#include "core/legacy/LegacySettings.h"
 #include "platform/Folders.h"
 #include "tests/core/LegacyFixture.h"
 #include "tests/viewer/ViewerTestSupport.h"

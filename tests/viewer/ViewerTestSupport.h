@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "platform/Registry.h"
 #include "tests/core/LegacyFixture.h"

@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "core/ActivityImages.h"
-#include "core/DietPlanValues.h"
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
+#include "core/records/ActivityImages.h"
+#include "core/food/DietPlanValues.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/GdiCompat.h"
 #include "tests/core/DocDataFixture.h"

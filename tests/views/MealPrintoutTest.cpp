@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/FoodHelpers.h"
-#include "core/LocaleFormat.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/Units.h"
-#include "core/ZynDoc.h"
+#include "core/food/FoodHelpers.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/text/Units.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/DialogPreview.h"
 #include "core/gui/PrintCanvas.h"
 #include "tests/support/PrintDialogAnswer.h"

@@ -11,13 +11,13 @@
 #include <tuple>
 #include <vector>
 
-#include "core/Health.h"
-#include "core/HealthBlobs.h"
-#include "core/LocaleFormat.h"
-#include "core/Meal.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/records/Health.h"
+#include "core/records/HealthBlobs.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/Meal.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "resources/Resource.h"

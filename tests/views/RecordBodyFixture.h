@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/PrintCanvas.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"

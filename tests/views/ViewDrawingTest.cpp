@@ -9,7 +9,7 @@
 
 #include "controls/NoBorderButton.h"
 #include "core/gui/GdiCompat.h"
-#include "shell/Themes.h"
+#include "shell/frame/Themes.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

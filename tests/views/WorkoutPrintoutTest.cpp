@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "tests/views/RecordBodyFixture.h"
 
 namespace {

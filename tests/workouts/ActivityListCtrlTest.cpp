@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 #include "core/gui/ActivityImageList.h"
 #include "platform/Registry.h"
 #include "tests/controls/RenderControl.h"

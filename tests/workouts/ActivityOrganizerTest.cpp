@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "controls/MsgBox.h"
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/TypedNameRS.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedNameRS.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ActivityImageList.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/ControlEvents.h"
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ActivityImageList.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/core/DocDataFixture.h"

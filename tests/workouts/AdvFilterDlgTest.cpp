@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "controls/ControlEvents.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
-#include "core/LocaleFormat.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"

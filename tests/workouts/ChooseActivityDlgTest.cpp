@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controls/ListViewHelpers.h"
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "core/gui/ActivityImageList.h"
 #include "platform/Registry.h"
 #include "tests/core/DocDataFixture.h"

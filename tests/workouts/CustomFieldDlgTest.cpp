@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/UserProfile.h"
-#include "shell/AppValues.h"
-#include "shell/MainFrame.h"
-#include "shell/QVBaseWnd.h"
+#include "core/profile/UserProfile.h"
+#include "shell/frame/AppValues.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/QVBaseWnd.h"
 #include "tests/core/DocTest.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/shell/RecordingMainFrame.h"

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GearUsage.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
+#include "core/profile/GearUsage.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "tests/core/DocDataFixture.h"
 #include "workouts/editor/WorkoutSetList.h"

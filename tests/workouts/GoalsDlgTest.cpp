@@ -7,8 +7,8 @@
 #include <string>
 
 #include "charts/gui/ChartCtrl.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"

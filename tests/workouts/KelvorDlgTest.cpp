@@ -11,7 +11,7 @@
 #include "core/gui/GdiCompat.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/Themes.h"
+#include "shell/frame/Themes.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"

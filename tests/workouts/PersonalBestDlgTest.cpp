@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "controls/MsgBox.h"
-#include "core/GlobalState.h"
-#include "core/LocaleFormat.h"
-#include "core/PersonalBests.h"
-#include "core/Units.h"
+#include "core/system/GlobalState.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/PersonalBests.h"
+#include "core/text/Units.h"
 #include "platform/Registry.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controls/MsgBox.h"
-#include "core/AppSettings.h"
+#include "core/system/AppSettings.h"
 #include "diet/gui/DailyMealDlg.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "platform/Time.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/LocaleFormat.h"
-#include "core/PredefinedExercises.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/PredefinedExercises.h"
 #include "core/gui/ControlHelpers.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/Units.h"
+#include "core/text/Units.h"
 #include "platform/gui/WxText.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/TrackableGearsDlg.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "controls/MsgBox.h"
-#include "core/ProfileSettings.h"
-#include "core/UserProfile.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"

@@ -16,16 +16,16 @@
 #include <string>
 #include <vector>
 
-#include "core/Colors.h"
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/ProfileSettings.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
+#include "core/text/Colors.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/Clock.h"
-#include "shell/RecordPopupMenus.h"
+#include "shell/frame/RecordPopupMenus.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
 #include "workouts/tracking/WorkoutCalendar.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ActivityImageList.h"
-#include "shell/RecordPopupMenus.h"
+#include "shell/frame/RecordPopupMenus.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"

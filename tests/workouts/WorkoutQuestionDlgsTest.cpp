@@ -13,11 +13,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/LocaleFormat.h"
-#include "core/Workout.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/Workout.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/DrawTextFlags.h"
+#include "core/text/DrawTextFlags.h"
 #include "core/gui/GdiCompat.h"
 
 namespace viewer {

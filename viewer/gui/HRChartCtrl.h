@@ -18,7 +18,7 @@
 
 #include "charts/gui/ChartCtrl.h"
 #include "controls/DrawnTexts.h"
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 #include "viewer/ChartMath.h"
 
 namespace viewer {

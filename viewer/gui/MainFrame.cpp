@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/Mail.h"
+#include "core/system/Mail.h"
 #include "platform/Registry.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"

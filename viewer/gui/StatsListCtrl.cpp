@@ -6,7 +6,7 @@
 #include <string>
 
 #include "controls/ReportListExtents.h"
-#include "core/DrawTextFlags.h"
+#include "core/text/DrawTextFlags.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "viewer/ChartMath.h"

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "controls/ListCtrlEx.h"
-#include "core/Colors.h"
-#include "core/TrainingZones.h"
+#include "core/text/Colors.h"
+#include "core/profile/TrainingZones.h"
 #include "core/gui/GdiCompat.h"
 #include "devices/HrmFile.h"
 #include "viewer/FileDoc.h"

@@ -7,7 +7,7 @@
 #include <exception>
 #include <filesystem>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/UiService.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/gui/WxAsserts.h"

@@ -18,9 +18,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/AdvFilter.h"
-#include "core/Period.h"
-#include "core/WorkoutSet.h"
+#include "core/records/AdvFilter.h"
+#include "core/text/Period.h"
+#include "core/records/WorkoutSet.h"
 #include "platform/Time.h"
 
 class CChartModel;

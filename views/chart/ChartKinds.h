@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "platform/WinTypes.h"
-#include "shell/ReportInfo.h"
+#include "shell/frame/ReportInfo.h"
 
 class CChartHelper;
 class CTypedName;

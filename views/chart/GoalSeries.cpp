@@ -3,8 +3,8 @@
 #include "workouts/items/GoalOutcome.h"
 
 #include "charts/ChartModel.h"
-#include "core/Colors.h"
-#include "core/Period.h"
+#include "core/text/Colors.h"
+#include "core/text/Period.h"
 #include "views/chart/ChartHelper.h"
 
 SGoalSeries BuildGoalSeries(CZynDoc* doc, CChartModel& chart, const CPeriod& period, int type, int unit) {

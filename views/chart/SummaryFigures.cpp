@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/CalendarMath.h"
-#include "core/Meal.h"
-#include "core/NumberHelpers.h"
-#include "core/Units.h"
-#include "core/ViewHelpers.h"
-#include "core/Workout.h"
+#include "core/text/CalendarMath.h"
+#include "core/records/Meal.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
+#include "core/text/ViewHelpers.h"
+#include "core/records/Workout.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "views/journal/JournalLayout.h"
 
-#include "core/Units.h"
+#include "core/text/Units.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <optional>
 
-#include "core/DietPlanValues.h"
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ViewHelpers.h"
+#include "core/food/DietPlanValues.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/text/ViewHelpers.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "views/chart/NutrientChoices.h"

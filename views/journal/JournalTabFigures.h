@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 

@@ -3,30 +3,30 @@
 #include <cmath>
 #include <optional>
 
-#include "core/EnergyNeed.h"
-#include "core/FoodHelpers.h"
-#include "core/Health.h"
-#include "core/HealthBlobs.h"
-#include "core/LocaleFormat.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/MealRS.h"
-#include "core/WorkoutRS.h"
-#include "core/TextHelpers.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ViewHelpers.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
-#include "core/ZynDoc.h"
+#include "core/food/EnergyNeed.h"
+#include "core/food/FoodHelpers.h"
+#include "core/records/Health.h"
+#include "core/records/HealthBlobs.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/db/MealRS.h"
+#include "core/db/WorkoutRS.h"
+#include "core/text/TextHelpers.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/text/ViewHelpers.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
+#include "core/doc/ZynDoc.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 
 namespace {
 
 // The typed-name type of a strength workout's location (kept in its course
-// field); the other types are core/TypedName.h's.
+// field); the other types are core/db/TypedName.h's.
 constexpr WORD kTypeLocation = 5;
 
 constexpr unsigned kIdsMinutes = 183;      // "Min"

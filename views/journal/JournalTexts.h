@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Meal.h"
+#include "core/records/Meal.h"
 
 class CZynDoc;
 class CMeal;

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
-#include "core/Health.h"
-#include "core/LocaleFormat.h"
-#include "core/TextHelpers.h"
-#include "core/Units.h"
-#include "core/ViewHelpers.h"
-#include "core/ZynDoc.h"
+#include "core/records/Health.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/TextHelpers.h"
+#include "core/text/Units.h"
+#include "core/text/ViewHelpers.h"
+#include "core/doc/ZynDoc.h"
 
 namespace {
 

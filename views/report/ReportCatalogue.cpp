@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/TextHelpers.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/ZynDoc.h"
+#include "core/text/TextHelpers.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/doc/ZynDoc.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/Period.h"
-#include "core/Colors.h"
+#include "core/text/Period.h"
+#include "core/text/Colors.h"
 #include "platform/WinTypes.h"
-#include "shell/ReportInfo.h"
+#include "shell/frame/ReportInfo.h"
 #include "workouts/items/ActivitySummaryRows.h"
 
 class CZynDoc;

@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "controls/ListViewHelpers.h"
-#include "core/GlobalState.h"
-#include "core/TypedName.h"
-#include "core/TypedNameRS.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/system/GlobalState.h"
+#include "core/db/TypedName.h"
+#include "core/db/TypedNameRS.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"

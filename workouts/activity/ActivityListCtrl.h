@@ -19,7 +19,7 @@
 #include <string>
 
 #include "controls/CachedListCtrl.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 class CTypedName;
 class CZynDoc;

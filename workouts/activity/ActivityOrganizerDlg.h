@@ -10,8 +10,8 @@
 #include "controls/ButtonEx.h"
 #include "controls/DialogEx.h"
 #include "controls/IExploreCtrl.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "workouts/activity/ActivityListCtrl.h"
 
 class CTypedName;

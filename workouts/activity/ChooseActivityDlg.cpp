@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/GlobalState.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/TraceLog.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "workouts/items/ActivityRules.h"
 
 namespace {

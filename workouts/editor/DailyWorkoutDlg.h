@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "controls/ResizableDialog.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
-#include "core/Mail.h"
-#include "core/TypedName.h"
-#include "core/WorkoutFileActions.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
+#include "core/system/Mail.h"
+#include "core/db/TypedName.h"
+#include "core/records/WorkoutFileActions.h"
 #include "platform/Time.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "workouts/WorkoutServices.h"
 #include "workouts/items/WorkoutEditModel.h"
 

@@ -8,7 +8,7 @@
 
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/Launcher.h"

@@ -15,12 +15,12 @@
 #include <cstdlib>
 
 #include "controls/MsgBox.h"
-#include "core/LocaleFormat.h"
-#include "core/PredefinedExercises.h"
-#include "core/TraceLog.h"
-#include "core/TypedNameRS.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/PredefinedExercises.h"
+#include "core/system/TraceLog.h"
+#include "core/db/TypedNameRS.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/UiService.h"

@@ -20,7 +20,7 @@
 #include "controls/ImageCtrl.h"
 #include "controls/NumEdit.h"
 #include "controls/StaticEx.h"
-#include "core/WorkoutSet.h"
+#include "core/records/WorkoutSet.h"
 #include "workouts/editor/WorkoutSetDlg.h"
 #include "workouts/items/ExerciseSetRules.h"
 

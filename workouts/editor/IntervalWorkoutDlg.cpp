@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/LocaleFormat.h"
-#include "core/TraceLog.h"
+#include "core/text/LocaleFormat.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"

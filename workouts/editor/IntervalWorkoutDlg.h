@@ -11,7 +11,7 @@
 #include "controls/DialogEx.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/NumEdit.h"
-#include "core/WorkoutSet.h"
+#include "core/records/WorkoutSet.h"
 #include "workouts/editor/WorkoutSetDlg.h"
 
 class CZynDoc;

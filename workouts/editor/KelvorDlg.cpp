@@ -3,12 +3,12 @@
 #include <wx/sizer.h>
 
 #include "controls/Beep.h"
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/Clock.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
-#include "shell/Themes.h"
+#include "shell/frame/Themes.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/DialogEx.h"
-#include "core/WorkoutSet.h"
+#include "core/records/WorkoutSet.h"
 #include "workouts/items/LivePlayer.h"
 
 class CKelvorDlg : public CDialogEx {

@@ -5,8 +5,8 @@
 #include <wx/stattext.h>
 
 #include "controls/EGridTimeEdit.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"

@@ -2,7 +2,7 @@
 
 #include <wx/dc.h>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/Drawing.h"
 

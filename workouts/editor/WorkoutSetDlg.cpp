@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/ZynDoc.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/TypedNameCombo.h"
 #include "platform/UiService.h"

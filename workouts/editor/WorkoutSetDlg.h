@@ -10,7 +10,7 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/DialogEx.h"
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 #include "workouts/editor/WorkoutSetCB.h"
 
 class CZynDoc;

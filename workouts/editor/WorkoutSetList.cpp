@@ -8,12 +8,12 @@
 #include <cstdio>
 
 #include "controls/ReportListExtents.h"
-#include "core/Colors.h"
-#include "core/LocaleFormat.h"
-#include "core/TypedName.h"
-#include "core/TypedNameRS.h"
-#include "core/Units.h"
-#include "core/ZynDoc.h"
+#include "core/text/Colors.h"
+#include "core/text/LocaleFormat.h"
+#include "core/db/TypedName.h"
+#include "core/db/TypedNameRS.h"
+#include "core/text/Units.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"

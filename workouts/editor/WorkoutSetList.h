@@ -25,7 +25,7 @@
 #include <string>
 
 #include "controls/ListCtrlEx.h"
-#include "core/WorkoutSet.h"
+#include "core/records/WorkoutSet.h"
 #include "workouts/items/ExerciseSetRules.h"
 
 class CZynDoc;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/ActivityEnergy.h"
-#include "core/ByteStream.h"
-#include "core/NumberHelpers.h"
-#include "core/TypedName.h"
+#include "core/records/ActivityEnergy.h"
+#include "core/records/ByteStream.h"
+#include "core/text/NumberHelpers.h"
+#include "core/db/TypedName.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/TextHelpers.h"
-#include "core/ZynDoc.h"
+#include "core/text/TextHelpers.h"
+#include "core/doc/ZynDoc.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Workout.h"
+#include "core/records/Workout.h"
 #include "platform/WinTypes.h"
 
 class CZynDoc;

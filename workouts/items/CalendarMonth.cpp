@@ -2,15 +2,15 @@
 
 #include <cmath>
 
-#include "core/CalendarMath.h"
-#include "core/DayStart.h"
-#include "core/EnergyNeed.h"
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/CalendarMath.h"
+#include "core/text/DayStart.h"
+#include "core/food/EnergyNeed.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/Clock.h"
 
 COLORREF GetDietStateColor(int state) {

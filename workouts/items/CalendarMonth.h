@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Colors.h"
-#include "core/TrainingZones.h"
-#include "core/Workout.h"
+#include "core/text/Colors.h"
+#include "core/profile/TrainingZones.h"
+#include "core/records/Workout.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 

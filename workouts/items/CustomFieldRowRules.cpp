@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 #include "platform/WinTypes.h"
 
 // The commands of a row's menu other than the definitions it offers.

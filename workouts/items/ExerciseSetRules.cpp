@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
 #include "resources/StringTable.h"
 
 int GetSetEquipment(LONG fieldInt2) { return static_cast<int>((fieldInt2 & kSetEquipmentMask) / 4); }

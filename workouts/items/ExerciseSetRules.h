@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
-#include "core/WorkoutSet.h"
+#include "core/db/TypedName.h"
+#include "core/records/WorkoutSet.h"
 
 struct SListEntry {
   const char* text;

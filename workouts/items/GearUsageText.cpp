@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/GearUsage.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/Workout.h"
+#include "core/profile/GearUsage.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/records/Workout.h"
 #include "platform/Time.h"
 
 namespace {

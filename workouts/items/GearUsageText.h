@@ -1,6 +1,6 @@
 // The texts of a gear's usage: the workout editor's line beside a chosen
 // gear (mini HTML) and the gear manager's "Current" and "Remaining" cells.
-// The usage itself comes from ComputeGearUsage (core/GearUsage.h); these
+// The usage itself comes from ComputeGearUsage (core/profile/GearUsage.h); these
 // only add the initial usage, the edited workout and the lifespan.
 //
 // Distances are in the profile's unit (km or mi); durations in seconds,

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/LocaleFormat.h"
-#include "core/NumberHelpers.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "workouts/items/GpbxRoute.h"
 
-#include "core/ByteStream.h"
+#include "core/records/ByteStream.h"
 
 namespace {
 

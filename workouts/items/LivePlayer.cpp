@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/TextHelpers.h"
+#include "core/text/TextHelpers.h"
 
 std::vector<SITEM> GetBuiltInLiveItems() {
   return {

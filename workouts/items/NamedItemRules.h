@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 // A course's Name_Flags bit: the distance is in Name_Data_Ex (x 1000).
 // Records of older versions keep it x 10 in the low word of Name_Data.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/ZynDoc.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/doc/ZynDoc.h"
 
 namespace {
 constexpr LONG kSetFlagScratched = 0x1;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/WorkoutSet.h"
+#include "core/records/WorkoutSet.h"
 #include "platform/Time.h"
 
 class CZynDoc;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/NumberHelpers.h"
-#include "core/PersonalBests.h"
-#include "core/TraceLog.h"
-#include "core/TypedNameRS.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/WorkoutRS.h"
-#include "core/ZynDatabase.h"
-#include "core/ZynDoc.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/PersonalBests.h"
+#include "core/system/TraceLog.h"
+#include "core/db/TypedNameRS.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
+#include "core/db/ZynDatabase.h"
+#include "core/doc/ZynDoc.h"
 #include "workouts/items/NamedItemRules.h"
 
 const char kWorkoutTimeTakenMessage[] =

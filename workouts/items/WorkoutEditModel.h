@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/db/TypedName.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "core/LocaleFormat.h"
-#include "core/PersonalBests.h"
-#include "core/TextHelpers.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/PersonalBests.h"
+#include "core/text/TextHelpers.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "resources/StringTable.h"
 
 namespace {

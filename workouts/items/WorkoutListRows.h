@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Workout.h"
+#include "core/records/Workout.h"
 
 class CZynDoc;
 

@@ -10,9 +10,9 @@
 
 #include "controls/ListViewHelpers.h"
 #include "controls/ReportListExtents.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"

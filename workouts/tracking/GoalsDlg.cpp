@@ -6,19 +6,19 @@
 #include <cmath>
 
 #include "charts/gui/ChartCtrl.h"
-#include "core/CalendarMath.h"
-#include "core/LocaleFormat.h"
-#include "core/Period.h"
-#include "core/TraceLog.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/CalendarMath.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/Period.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

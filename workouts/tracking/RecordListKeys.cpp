@@ -3,9 +3,9 @@
 #include <wx/event.h>
 #include <wx/window.h>
 
-#include "shell/MainFrame.h"
-#include "shell/MainFramePN.h"
-#include "shell/PageNavigatorEx.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/MainFramePN.h"
+#include "shell/navigator/PageNavigatorEx.h"
 
 namespace {
 

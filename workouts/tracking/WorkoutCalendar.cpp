@@ -10,21 +10,21 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/Colors.h"
-#include "core/Health.h"
-#include "core/LocaleFormat.h"
-#include "core/TraceLog.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/Colors.h"
+#include "core/records/Health.h"
+#include "core/text/LocaleFormat.h"
+#include "core/system/TraceLog.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/gui/WxText.h"
-#include "shell/RecordPopupMenus.h"
-#include "shell/Themes.h"
+#include "shell/frame/RecordPopupMenus.h"
+#include "shell/frame/Themes.h"
 
 wxDEFINE_EVENT(EVT_WORKOUT_CALENDAR, CWorkoutCalendarEvent);
 

@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "charts/gui/ChartCtrl.h"
-#include "core/CalendarMath.h"
-#include "core/Colors.h"
-#include "core/LocaleFormat.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/CalendarMath.h"
+#include "core/text/Colors.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"

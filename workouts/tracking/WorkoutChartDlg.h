@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controls/DialogEx.h"
-#include "core/WorkoutSet.h"
+#include "core/records/WorkoutSet.h"
 #include "workouts/items/SetHistory.h"
 
 class CChartCtrl;

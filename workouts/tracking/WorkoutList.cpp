@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "controls/ListViewHelpers.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/Drawing.h"
@@ -16,8 +16,8 @@
 #include "core/gui/ResourceImages.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/MainFrame.h"
-#include "shell/RecordPopupMenus.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/frame/RecordPopupMenus.h"
 #include "workouts/tracking/RecordListKeys.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/TraceLog.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"

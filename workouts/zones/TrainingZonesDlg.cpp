@@ -10,12 +10,12 @@
 #include <cstdlib>
 
 #include "controls/MsgBox.h"
-#include "core/ProfileSettings.h"
-#include "core/TraceLog.h"
-#include "core/UserProfile.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/system/TraceLog.h"
+#include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "workouts/items/TrainingZoneRules.h"
 #include "workouts/zones/TrainingZonesCalcDlg.h"
 

@@ -13,7 +13,7 @@
 #include "controls/DecSpinButtonCtrl.h"
 #include "controls/DialogEx.h"
 #include "controls/ListCtrlEx.h"
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 
 class CZynDoc;
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "charts/gui/ChartCtrl.h"
-#include "core/CalendarMath.h"
+#include "core/text/CalendarMath.h"
 #include "core/gui/GdiCompat.h"
 #include "tests/charts/gallery/SmallChartsGallery.h"
 #include "tests/charts/gallery/SummaryChartsGallery.h"

@@ -13,7 +13,7 @@
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "charts/gui/HRChartCtrl.h"
 #include "charts/gui/PieCtrl.h"
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 

@@ -9,8 +9,8 @@
 
 #include "charts/gui/BaseChart.h"
 #include "charts/gui/DietChart.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"
 #include "tests/charts/ChartTestSupport.h"

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/TraceLog.h"
+#include "core/system/AppSettings.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/ActivityStrip.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DrawnBitmaps.h"

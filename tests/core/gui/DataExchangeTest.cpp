@@ -9,7 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/TestEnv.h"

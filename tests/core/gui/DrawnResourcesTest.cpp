@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/Colors.h"
+#include "core/text/Colors.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/ResourceImages.h"

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/Meal.h"
-#include "core/UserProfile.h"
+#include "core/records/Meal.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DataExchange.h"
 #include "tests/support/TestEnv.h"

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "core/ClipboardHelpers.h"
-#include "core/Meal.h"
-#include "core/MealItem.h"
-#include "core/ZynDatabase.h"
+#include "core/records/ClipboardHelpers.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
+#include "core/db/ZynDatabase.h"
 #include "platform/gui/WxClipboard.h"
 #include "tests/support/TestEnv.h"
 

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "core/ClipboardHelpers.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
-#include "core/ZynDatabase.h"
+#include "core/records/ClipboardHelpers.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
+#include "core/db/ZynDatabase.h"
 #include "platform/gui/WxClipboard.h"
 #include "tests/core/WorkoutSamples.h"
 #include "tests/support/TestEnv.h"

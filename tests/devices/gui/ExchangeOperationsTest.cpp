@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ActivityImages.h"
-#include "core/AppSettings.h"
-#include "core/ByteStream.h"
-#include "core/TypedNameRS.h"
+#include "core/records/ActivityImages.h"
+#include "core/system/AppSettings.h"
+#include "core/records/ByteStream.h"
+#include "core/db/TypedNameRS.h"
 #include "devices/ExchangeFile.h"
 #include "devices/gui/ExchangeOperations.h"
 #include "devices/gui/ImportExistingDlg.h"

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "charts/ChartGeometry.h"
-#include "core/LocaleFormat.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
-#include "core/WorkoutRS.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
 #include "devices/gui/GarminExercisePage.h"
 #include "devices/gui/GarminPropertySheet.h"
 #include "devices/gui/HrmImport.h"

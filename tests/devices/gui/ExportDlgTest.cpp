@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "devices/gui/ExportDlg.h"
 #include "platform/Launcher.h"
 #include "platform/LocaleProvider.h"

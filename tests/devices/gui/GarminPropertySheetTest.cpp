@@ -2,8 +2,8 @@
 // connection page, and the run list of the runs page.
 #include <wx/button.h>
 
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "core/gui/ActivityImageList.h"
 #include "devices/gui/GarminConnectPage.h"
 #include "devices/gui/GarminExercisePage.h"

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
-#include "core/WorkoutRS.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
 #include "devices/GarminData.h"
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "tests/core/DocDataFixture.h"
 
 namespace {

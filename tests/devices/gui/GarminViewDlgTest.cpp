@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AppSettings.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/system/AppSettings.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "devices/RouteMapPage.h"
 #include "platform/Launcher.h"
 #include "platform/LocaleProvider.h"

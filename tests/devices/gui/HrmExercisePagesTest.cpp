@@ -14,9 +14,9 @@
 
 #include "controls/HtmlStatic.h"
 #include "controls/MsgBox.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
-#include "core/WorkoutRS.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmSimulatedMonitor.h"

@@ -10,8 +10,8 @@
 #include <functional>
 
 #include "controls/ButtonEx.h"
-#include "core/TrainingZones.h"
-#include "core/UserProfile.h"
+#include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
 #include "devices/HrmExerciseSets.h"
 #include "devices/HrmIniFile.h"
 #include "devices/gui/HrmExerciseSetPages.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
-#include "core/WorkoutRS.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"
 #include "devices/gui/Hrb2HrmDialog.h"

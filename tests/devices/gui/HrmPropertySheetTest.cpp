@@ -5,7 +5,7 @@
 #include <wx/hyperlink.h>
 
 #include "controls/MsgBox.h"
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "devices/gui/HrmConnectPage.h"
 #include "devices/gui/HrmConnection.h"
 #include "controls/HtmlStatic.h"
@@ -16,7 +16,7 @@
 #include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/PolarConnectDlg.h"
 #include "platform/gui/WxText.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "tests/devices/HrmMonitorTestSupport.h"
 #include "tests/platform/gui/ModalHook.h"
 

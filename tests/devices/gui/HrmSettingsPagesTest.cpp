@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmMonitorState.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/ByteStream.h"
+#include "core/records/ByteStream.h"
 #include "devices/GarminData.h"
 #include "workouts/WorkoutServices.h"
 

@@ -8,9 +8,9 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/LineCtrl.h"
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/UserProfile.h"
 #include "diet/gui/DietDlg.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"

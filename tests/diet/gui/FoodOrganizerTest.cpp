@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "controls/MsgBox.h"
-#include "core/FoodFilter.h"
-#include "core/FoodHelpers.h"
-#include "core/ProfileSettings.h"
+#include "core/food/FoodFilter.h"
+#include "core/food/FoodHelpers.h"
+#include "core/profile/ProfileSettings.h"
 #include "diet/foods/AddNewCustomFood.h"
 #include "diet/foods/CustomFoodRecord.h"
 #include "diet/gui/FoodOrganizerDlg.h"
 #include "platform/gui/WxText.h"
-#include "shell/EnterNameDlg.h"
+#include "shell/dialogs/EnterNameDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/core/FoodFixture.h"
 #include "tests/platform/gui/ModalHook.h"

@@ -9,15 +9,15 @@
 #include <string>
 #include <typeinfo>
 
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "diet/gui/ResultsDlg.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/AppValues.h"
-#include "shell/MainFrame.h"
+#include "shell/frame/AppValues.h"
+#include "shell/frame/MainFrame.h"
 #include "tests/core/DocTest.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/shell/RecordingMainFrame.h"

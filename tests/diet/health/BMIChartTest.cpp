@@ -4,7 +4,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "diet/health/BMIChart.h"
 #include "tests/support/TestEnv.h"
 

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "core/GlobalState.h"
-#include "core/ProfileSettings.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/WizardPictures.h"
 #include "diet/health/WelcomeWizard.h"
 #include "platform/Registry.h"
 #include "platform/gui/WxText.h"
-#include "shell/BuiltInViews.h"
+#include "shell/frame/BuiltInViews.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"

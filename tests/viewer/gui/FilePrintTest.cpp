@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "core/gui/PrintCanvas.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/GuiPump.h"

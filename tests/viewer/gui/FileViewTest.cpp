@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Colors.h"
-#include "core/LocaleFormat.h"
+#include "core/text/Colors.h"
+#include "core/text/LocaleFormat.h"
 #include "charts/gui/MaskPen.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"

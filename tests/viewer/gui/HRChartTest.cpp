@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/TrainingZones.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/TrainingZones.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/Launcher.h"
 #include "platform/LocaleProvider.h"
 #include "platform/Registry.h"

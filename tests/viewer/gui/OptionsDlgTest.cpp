@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"
 #include "platform/Registry.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "controls/ListCtrlEx.h"
-#include "core/LocaleFormat.h"
-#include "core/TrainingZones.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/TrainingZones.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/GuiPump.h"

@@ -3,7 +3,7 @@
 // as a fresh start has it, put back after the case.
 #pragma once
 
-#include "core/LocaleFormat.h"
+#include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/ViewerState.h"

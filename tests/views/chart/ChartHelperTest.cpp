@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "charts/ChartModel.h"
-#include "core/CalendarMath.h"
-#include "core/EnergyNeed.h"
-#include "core/LocaleFormat.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
+#include "core/text/CalendarMath.h"
+#include "core/food/EnergyNeed.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"

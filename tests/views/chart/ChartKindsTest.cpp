@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "charts/ChartModel.h"
-#include "core/GlobalState.h"
-#include "core/HealthBlobs.h"
-#include "core/LocaleFormat.h"
-#include "core/MealItem.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/records/HealthBlobs.h"
+#include "core/text/LocaleFormat.h"
+#include "core/records/MealItem.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"

@@ -2,7 +2,7 @@
 // custom period between two of them.
 #pragma once
 
-#include "core/Period.h"
+#include "core/text/Period.h"
 #include "platform/Time.h"
 
 inline CTime Local(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "charts/ChartModel.h"
-#include "core/Colors.h"
-#include "core/Period.h"
-#include "core/UserProfile.h"
+#include "core/text/Colors.h"
+#include "core/text/Period.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "tests/core/DocDataFixture.h"
 #include "workouts/items/GoalOutcome.h"

@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "core/Meal.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/records/Meal.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "tests/support/TestEnv.h"
 #include "tests/views/chart/ChartTestTimes.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "tests/support/TestEnv.h"
 
 namespace {

@@ -3,11 +3,11 @@
 // list's columns and total-row flags.
 #include <gtest/gtest.h>
 
-#include "core/GlobalState.h"
-#include "core/LocaleFormat.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
 #include "views/journal/JournalTabFigures.h"

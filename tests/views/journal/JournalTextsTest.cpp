@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/EnergyNeed.h"
-#include "core/FoodHelpers.h"
-#include "core/HealthBlobs.h"
-#include "core/LocaleFormat.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
+#include "core/food/EnergyNeed.h"
+#include "core/food/FoodHelpers.h"
+#include "core/records/HealthBlobs.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/Health.h"
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
+#include "core/records/Health.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/core/FixedLocale.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "tests/core/DocDataFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/GlobalState.h"
-#include "core/TypedName.h"
-#include "core/UserProfile.h"
+#include "core/system/GlobalState.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/ActivityRules.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/Workout.h"
+#include "core/records/Workout.h"
 #include "tests/core/DocDataFixture.h"
 #include "workouts/items/ActivitySummaryRows.h"
 

@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "core/CalendarMath.h"
-#include "core/Health.h"
-#include "core/Meal.h"
-#include "core/ProfileSettings.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
+#include "core/text/CalendarMath.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "tests/core/DocDataFixture.h"
 #include "workouts/items/CalendarMonth.h"

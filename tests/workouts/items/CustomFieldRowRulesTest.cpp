@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 #include "platform/LocaleProvider.h"
 #include "workouts/items/CustomFieldRowRules.h"
 

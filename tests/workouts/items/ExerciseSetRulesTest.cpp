@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/WorkoutSet.h"
+#include "core/records/WorkoutSet.h"
 #include "resources/StringTable.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/ExerciseSetRules.h"

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/GearUsage.h"
-#include "core/GlobalState.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/profile/GearUsage.h"
+#include "core/system/GlobalState.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/GearUsageText.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/ByteStream.h"
+#include "core/records/ByteStream.h"
 #include "workouts/items/GpbxRoute.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/NamedItemRules.h"
 #include "workouts/items/GoalOutcome.h"

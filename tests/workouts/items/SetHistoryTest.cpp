@@ -2,8 +2,8 @@
 // sets of an exercise, the skipped ones, units, and an interval's minutes.
 #include <gtest/gtest.h>
 
-#include "core/TypedName.h"
-#include "core/WorkoutSet.h"
+#include "core/db/TypedName.h"
+#include "core/records/WorkoutSet.h"
 #include "tests/core/DocDataFixture.h"
 #include "workouts/items/SetHistory.h"
 

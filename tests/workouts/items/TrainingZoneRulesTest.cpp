@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TrainingZones.h"
+#include "core/profile/TrainingZones.h"
 #include "workouts/items/TrainingZoneRules.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include <cmath>
 
-#include "core/PersonalBests.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
-#include "core/WorkoutSet.h"
+#include "core/profile/PersonalBests.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
 #include "tests/core/DocDataFixture.h"
 #include "workouts/items/NamedItemRules.h"
 #include "workouts/items/WorkoutEditModel.h"

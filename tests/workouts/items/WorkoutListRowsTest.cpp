@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/LocaleFormat.h"
-#include "core/TypedName.h"
-#include "core/Units.h"
-#include "core/UserProfile.h"
-#include "core/Workout.h"
+#include "core/text/LocaleFormat.h"
+#include "core/db/TypedName.h"
+#include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "core/records/Workout.h"
 #include "tests/core/DocDataFixture.h"
 #include "workouts/items/WorkoutListRows.h"
 

@@ -7,10 +7,10 @@
 #include <array>
 #include <vector>
 
-#include "core/Colors.h"
-#include "core/PredefinedExercises.h"
+#include "core/text/Colors.h"
+#include "core/records/PredefinedExercises.h"
 #include "core/gui/ResourceImages.h"
-#include "shell/Themes.h"
+#include "shell/frame/Themes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The muscle chart pictures of the exercise editor: a front and a back
 // figure whose muscle groups lie under the hit rectangles of
-// HitTestMuscleChart (core/PredefinedExercises.h). Image resources 457
+// HitTestMuscleChart (core/records/PredefinedExercises.h). Image resources 457
 // (blue scheme), 458 (silver) and 459 (black), drawn by code and registered
 // on first use; an artist's pictures can replace the painter.
 #pragma once

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "core/UserProfile.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 

@@ -2,9 +2,9 @@
 
 #include <wx/sizer.h>
 
-#include "core/LocaleFormat.h"
-#include "core/UserProfile.h"
-#include "core/ZynDoc.h"
+#include "core/text/LocaleFormat.h"
+#include "core/profile/UserProfile.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/gui/WxText.h"
 #include "workouts/items/NamedItemRules.h"
 

@@ -5,7 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "core/TraceLog.h"
+#include "core/system/TraceLog.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"

@@ -3,8 +3,8 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 
-#include "core/TraceLog.h"
-#include "core/ZynDoc.h"
+#include "core/system/TraceLog.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"

@@ -14,7 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "controls/DialogEx.h"
-#include "core/TypedName.h"
+#include "core/db/TypedName.h"
 
 class CZynDoc;
 

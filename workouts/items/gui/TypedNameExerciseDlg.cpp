@@ -5,8 +5,8 @@
 #include <wx/settings.h>
 
 #include "controls/MsgBox.h"
-#include "core/PredefinedExercises.h"
-#include "core/ZynDoc.h"
+#include "core/records/PredefinedExercises.h"
+#include "core/doc/ZynDoc.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"

@@ -1,0 +1,434 @@
+// The upgrades of a diary file by version. Each step runs inside one
+// SAVEPOINT: a step either completes or leaves the file as it was, and the
+// version row records only the steps that completed, so a step that failed
+// (a full disk, a busy file) runs again at the next start instead of being
+// recorded as done.
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/records/ByteStream.h"
+#include "core/profile/GearUsage.h"
+#include "core/records/MealItem.h"
+#include "core/profile/ProfileRecord.h"
+#include "core/system/TraceLog.h"
+#include "core/doc/ZynDoc.h"
+#include "platform/OleDateTime.h"
+#include "platform/Registry.h"
+#include "platform/TextConv.h"
+#include "platform/UiService.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+constexpr char kLabel[] = "CZynDoc::CheckForUpdates()";
+constexpr char kSavepoint[] = "DiaryUpgrade";
+constexpr char kConfigName[] = "ZOLM Config";
+constexpr char kProfUisKey[] = "Software\\Quorvel\\ZOLM\\ProfUIS262";
+constexpr char kProfilesKey[] = "Software\\Quorvel\\ZOLM\\Profiles";
+constexpr std::size_t kMaxSubkeyName = 64;
+constexpr std::size_t kMaxProfileName = 50;
+constexpr WORD kProfileRowId = 25007;
+constexpr int kMaskBlob = 0x100;
+constexpr int kMaskAll = 0xFFFF;
+constexpr DWORD kDishHoldsItems = 0x20;
+constexpr int kMealItemColumns = 16;
+constexpr std::size_t kFoodGroupOffset = 30;  // in a packed meal item's header
+constexpr float kSecondsPerHour = 3600.0f;
+
+enum class EColumn { Added, Existed, Failed };
+
+// A column that a conversion or an earlier run already added counts as
+// done; only a real failure of the ALTER fails the step.
+EColumn AddColumn(CZynDatabase& db, const char* label, const char* table, const char* column,
+                  const char* sql) {
+  if (db.HasColumn(table, column)) {
+    g_traceLog.Trace("%s: %s.%s exists\r\n", label, table, column);
+    return EColumn::Existed;
+  }
+  return db.ExecuteSQL(label, sql) ? EColumn::Added : EColumn::Failed;
+}
+
+// The walk of step 3.20 over the meal items of every profile.
+class CAllMealItemsRS : public CZynRecordset {
+ public:
+  explicit CAllMealItemsRS(CZynDatabase& db) : CZynRecordset(db) {
+    SetExpectedColumnCount(kMealItemColumns);
+  }
+};
+
+struct SFoodGroupFix {
+  unsigned profileId;
+  double date;
+  int itemIndex;
+  int group;
+};
+
+BOOL MoveToPredefinedId(CZynDoc& doc, WORD type, WORD id) {
+  CZynDatabase& db = doc.m_Database;
+  char condition[kShortTextSize];
+  FormatShortText(condition, "Type = %d", int{type});
+  const int count = db.GetRecordCount("Typed_Name", condition);
+  if (count <= 0) return TRUE;
+  BOOL ok = TRUE;
+  CTypedName record;
+  if (!doc.m_TypedNameRS.FindExactTypedName(id, 0, record) &&
+      doc.m_TypedNameRS.FindFirstTypedNameByType(type, nullptr, record) && record.Id != id) {
+    doc.m_TypedNameRS.Close();
+    ok = db.EraseTypedName(record);
+    if (ok) {
+      record.Id = id;
+      ok = db.StampAndAddTypedName(record);
+    }
+  }
+  doc.m_TypedNameRS.Close();
+  if (ok && count > 1) {
+    char sql[kStatementSize];
+    FormatStatement(sql, "DELETE FROM Typed_Name WHERE Type = %d AND ID <> %d", int{type},
+                    int{id});
+    ok = db.ExecuteSQL("CZynDoc::MoveTypedNameToPredefID", sql);
+  }
+  return ok;
+}
+
+// The profile id a subkey name stands for: its decimal number ("0012" is
+// 12). A name that is not a 16-bit profile id is no profile key.
+bool ParseProfileId(const std::string& name, int& id) {
+  const char* end = name.data() + name.size();
+  auto [ptr, ec] = std::from_chars(name.data(), end, id);
+  return ec == std::errc() && ptr == end && !name.empty() && id >= 0 && id <= 0x7FFF;
+}
+
+BOOL MoveProfilesIntoDiary(CZynDatabase& db) {
+  // Only read here: a settings store that cannot be written must not keep
+  // the profiles out of the file.
+  HKEY profiles;
+  if (RegOpenKey(HKEY_CURRENT_USER, kProfilesKey, profiles, false) != 0) {
+    g_traceLog.Trace("%s: no profiles to move\r\n", kLabel);
+    return TRUE;
+  }
+  DWORD count = 0;
+  for (std::string name; RegEnumKey(profiles, count, name) == 0;) ++count;
+  for (DWORD index = 0; index < count; ++index) {
+    std::string subkey;
+    int id = 0;
+    if (RegEnumKey(profiles, index, subkey) != 0 || subkey.size() > kMaxSubkeyName) continue;
+    if (!ParseProfileId(subkey, id)) {
+      g_traceLog.Trace("%s: Profiles\\%s is no profile; skipped\r\n", kLabel, subkey.c_str());
+      continue;
+    }
+    HKEY key;
+    if (RegOpenKey(profiles, subkey, key, false) != 0) continue;
+    char condition[kShortTextSize];
+    FormatShortText(condition, "ProfileID=%d AND Id=%d", id, int{kProfileRowId});
+    // A file that already holds the profile's record keeps it.
+    if (db.GetRecordCount("Typed_Name_Local", condition) > 0) continue;
+
+    std::string name;
+    if (RegGetString(key, "Name", name) != RegRead::Ok) name.clear();
+    CTypedName record(kTypeProfile);
+    record.Id = kProfileRowId;
+    record.Name = "Profile";
+    record.Local = Utf8Left(name, kMaxProfileName);
+    const std::vector<std::uint8_t> block = ReadProfileRecord(key).Pack();
+    record.Blob = BLOBEX(block);
+    db.AddLocalTypedName(record, id);
+    if (db.GetRecordCount("Typed_Name_Local", condition) <= 0) return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL ConvertGears(CZynDoc& doc) {
+  CZynDatabase& db = doc.m_Database;
+  const CTime now = CTime::GetCurrentTime();
+  const auto now32 = static_cast<std::uint32_t>(now.GetTime());
+  std::vector<CTypedName> gears;
+  CTypedName record;
+  for (BOOL found = doc.m_TypedNameRS.FindFirstTypedNameByType(kTypeGear, nullptr, record); found;
+       found = doc.m_TypedNameRS.FindNextTypedName(record)) {
+    if (record.Blob.size() == kOldGearDataSize) gears.push_back(record);
+  }
+  doc.m_TypedNameRS.Close();
+
+  for (CTypedName& gear : gears) {
+    std::vector<std::uint8_t> converted;
+    SGEARDATA data;
+    if (!ConvertOldGearBlob(gear.Blob, converted) ||
+        !data.Unpack(converted.data(), converted.size()))
+      return FALSE;
+    gear.Blob = BLOBEX(converted);
+    // Without a profile no workout can be counted: moving the start to now
+    // would drop the usage collected since the old start.
+    float usage = 0;
+    if (g_currentProfileId != -1 && ComputeGearUsage(db, usage, gear, now)) {
+      data.CachedUsage = 0.0f;
+      data.CacheTime = 0;
+      data.Start = now32;
+      // The base amount is in hours for a gear counted in duration.
+      data.BaseAmount += data.TracksDuration() ? usage / kSecondsPerHour : usage;
+      gear.Blob = BLOBEX(data.Pack());
+    }
+    if (!db.StampAndUpdateTypedName(gear, kMaskBlob)) return FALSE;
+  }
+  return TRUE;
+}
+
+// Every so many rows the long copy below lets the wait window show and
+// paint; it processes no events otherwise.
+constexpr std::size_t kRowsPerWaitUpdate = 256;
+constexpr const char* kWaitText = "Please wait...";
+
+BOOL CopyMealItemFoodGroups(CZynDoc& doc, int wait) {
+  CZynDatabase& db = doc.m_Database;
+  std::size_t rows = 0;
+  const auto keepWaiting = [&] {
+    if (++rows % kRowsPerWaitUpdate == 0) Ui().UpdateWaitWindow(wait, kWaitText, "");
+  };
+  std::vector<SFoodGroupFix> fixes;
+  {
+    CAllMealItemsRS rs(db);
+    char sql[kStatementSize];
+    const int length =
+        FormatStatement(sql, "SELECT * FROM Meal_Item ORDER BY ProfileID, Date, Item_Index");
+    for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {
+      keepWaiting();
+      const int dbn = rs.ReadIntColumn("DBN_No");
+      if (dbn < 0) continue;
+      const SFOODENTRY* food = doc.m_FoodDB.FindFood(dbn);
+      if (!food) continue;
+      fixes.push_back({static_cast<std::uint16_t>(rs.ReadIntColumn("ProfileID")),
+                       rs.ReadDoubleColumn("Date"),
+                       static_cast<std::int16_t>(rs.ReadIntColumn("Item_Index")),
+                       int{food->FoodGroup()}});
+    }
+    rs.Close();
+  }
+  for (const SFoodGroupFix& fix : fixes) {
+    keepWaiting();
+    char sql[kStatementSize];
+    FormatStatement(sql,
+                    "UPDATE Meal_Item Set Food_Grp = %d WHERE ProfileID=%u AND Date=%f AND "
+                    "Item_Index=%d",
+                    fix.group, fix.profileId, fix.date, fix.itemIndex);
+    if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
+  }
+  return TRUE;
+}
+
+// Corrects the food groups of the items packed in a dish's Blob in place:
+// only the group byte of an item's header changes, so the Blob keeps its
+// size. A Blob that does not hold the items its count claims stays as it is.
+bool CorrectDishBlob(const CFoodDB& foods, WORD dishId, BLOBEX& blob, bool& changed) {
+  changed = false;
+  CByteReader in(blob.data(), blob.size());
+  std::uint32_t count = 0;
+  if (!in.ReadU32(count) || count == 0) return true;
+  BLOBEX corrected = blob;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::size_t start = in.Position();
+    std::uint32_t headerSize = 0;
+    CByteReader probe = in;
+    CMealItem item;
+    if (!probe.ReadU32(headerSize) || !item.Unpack(in)) {
+      g_traceLog.Trace("%s: dish %u holds %u of %u items; left as it is\r\n", kLabel,
+                       unsigned{dishId}, i, count);
+      return false;
+    }
+    // A header too short to hold the group leaves the item's group unset.
+    if (headerSize <= kFoodGroupOffset) continue;
+    if (item.UpdateFoodGroup(foods)) {
+      corrected[start + kFoodGroupOffset] = item.Food_Grp;
+      changed = true;
+    }
+  }
+  if (changed) blob = std::move(corrected);
+  return true;
+}
+
+BOOL CorrectDishFoodGroups(CZynDoc& doc) {
+  CZynDatabase& db = doc.m_Database;
+  std::vector<CTypedName> dishes;
+  CTypedName record;
+  for (BOOL found = doc.m_TypedNameRS.FindFirstTypedNameByType(kTypeDish, nullptr, record); found;
+       found = doc.m_TypedNameRS.FindNextTypedName(record)) {
+    if (record.Name_Flags & kDishHoldsItems) dishes.push_back(record);
+  }
+  doc.m_TypedNameRS.Close();
+  for (CTypedName& dish : dishes) {
+    bool changed = false;
+    if (!CorrectDishBlob(doc.m_FoodDB, dish.Id, dish.Blob, changed) || !changed) continue;
+    if (!db.StampAndUpdateTypedName(dish, kMaskBlob)) return FALSE;
+  }
+  return TRUE;
+}
+
+// The ALTERs of step 3.50, in order.
+struct SColumnAdd {
+  const char* table;
+  const char* column;
+  const char* sql;
+};
+constexpr SColumnAdd kColumns350[] = {
+    {"Meal", "Custom_Field_1", "ALTER TABLE Meal ADD Custom_Field_1 INTEGER"},
+    {"Meal", "Custom_Field_2", "ALTER TABLE Meal ADD Custom_Field_2 INTEGER"},
+    {"Meal", "Custom_Field_3", "ALTER TABLE Meal ADD Custom_Field_3 INTEGER"},
+    {"Meal", "Custom_Field_4", "ALTER TABLE Meal ADD Custom_Field_4 INTEGER"},
+    {"Meal", "Custom_Value_1", "ALTER TABLE Meal ADD Custom_Value_1 REAL"},
+    {"Meal", "Custom_Value_2", "ALTER TABLE Meal ADD Custom_Value_2 REAL"},
+    {"Meal", "Custom_Value_3", "ALTER TABLE Meal ADD Custom_Value_3 REAL"},
+    {"Meal", "Custom_Value_4", "ALTER TABLE Meal ADD Custom_Value_4 REAL"},
+    {"Workout_Set", "Custom_Field_1", "ALTER TABLE Workout_Set ADD Custom_Field_1 INTEGER"},
+    {"Workout_Set", "Custom_Field_2", "ALTER TABLE Workout_Set ADD Custom_Field_2 INTEGER"},
+};
+
+BOOL Step210(CZynDoc& doc) {
+  CZynDatabase& db = doc.m_Database;
+  const char* label = "CZynDoc::CheckForUpdates(2.10)";
+  return db.ExecuteSQL(label, "UPDATE Meal SET Palm_Rec_Id = 0, Palm_Rec_Attrib = 8") &&
+         db.ExecuteSQL(label, "UPDATE Meal_Item SET Palm_Rec_Id = 0, Palm_Rec_Attrib = 8") &&
+         MoveToPredefinedId(doc, kTypeFavouriteFoods, 25001) &&
+         MoveToPredefinedId(doc, kTypeDietPlan, 25003) &&
+         MoveToPredefinedId(doc, kTypeDietGoals, 25002);
+}
+
+BOOL Step300(CZynDoc& doc) {
+  // State of a user-interface library older versions used; nothing to keep.
+  const int rc = RegDeleteTree(HKEY_CURRENT_USER, kProfUisKey);
+  if (rc != 0 && rc != ENOENT)
+    g_traceLog.Trace("%s: %s could not be deleted (%d)\r\n", kLabel, kProfUisKey, rc);
+  return MoveToPredefinedId(doc, kTypeFoodFilter, 25008) &&
+         MoveToPredefinedId(doc, kTypeActivityFilter, 25005) &&
+         MoveProfilesIntoDiary(doc.m_Database) && ConvertGears(doc);
+}
+
+BOOL Step304(CZynDoc& doc) {
+  return doc.m_Database.ExecuteSQL(
+      "CZynDoc::CheckForUpdates(3.04)",
+      "UPDATE Workout SET Gear_ID_1=0, Gear_ID_2=0, Gear_ID_3=0, Gear_ID_4=0 WHERE Gear_ID_1 IS "
+      "NULL");
+}
+
+BOOL Step311(CZynDoc& doc) {
+  const char* label = "CZynDoc::CheckForUpdates(3.11)";
+  switch (AddColumn(doc.m_Database, label, "Workout", "Template",
+                    "ALTER TABLE Workout ADD COLUMN Template INTEGER")) {
+    case EColumn::Added:
+      return doc.m_Database.ExecuteSQL(label, "UPDATE Workout SET Template = 0");
+    case EColumn::Existed:
+      // Templates that a conversion inserted keep their flag.
+      return TRUE;
+    case EColumn::Failed:
+      break;
+  }
+  return FALSE;
+}
+
+BOOL Step320(CZynDoc& doc) {
+  const int wait = Ui().OpenWaitWindow("", kWaitText, "");
+  const BOOL ok = CopyMealItemFoodGroups(doc, wait);
+  Ui().CloseWaitWindow(wait);
+  return ok;
+}
+
+BOOL Step321(CZynDoc& doc) {
+  char sql[kStatementSize];
+  FormatStatement(sql, "DELETE FROM Typed_Name WHERE Type=%d", int{kTypeFoodFilter});
+  if (!doc.m_Database.ExecuteSQL(kLabel, sql)) return FALSE;
+  FormatStatement(sql, "DELETE FROM Typed_Name_Local WHERE Type=%d", int{kTypeFoodFilter});
+  return doc.m_Database.ExecuteSQL(kLabel, sql);
+}
+
+BOOL Step322(CZynDoc& doc) { return CorrectDishFoodGroups(doc); }
+
+BOOL Step350(CZynDoc& doc) {
+  for (const SColumnAdd& add : kColumns350) {
+    if (AddColumn(doc.m_Database, kLabel, add.table, add.column, add.sql) == EColumn::Failed)
+      return FALSE;
+  }
+  return TRUE;
+}
+
+struct SUpgradeStep {
+  int version;
+  BOOL (*run)(CZynDoc&);
+};
+constexpr SUpgradeStep kSteps[] = {
+    {0x20A, Step210}, {0x300, Step300}, {0x304, Step304}, {0x30B, Step311},
+    {0x314, Step320}, {0x315, Step321}, {0x316, Step322}, {0x332, Step350},
+};
+
+// Runs one step inside its savepoint: kept whole when it completed, rolled
+// back whole otherwise.
+bool RunStep(CZynDoc& doc, const SUpgradeStep& step) {
+  CZynDatabase& db = doc.m_Database;
+  char sql[kShortTextSize];
+  const bool outermost = db.GetHandle() && sqlite3_get_autocommit(db.GetHandle());
+  FormatShortText(sql, "SAVEPOINT %s", kSavepoint);
+  if (!db.ExecuteSQL(kLabel, sql)) return false;
+  bool ok = step.run(doc);
+  doc.CloseAllRecordsets();
+  if (ok) {
+    FormatShortText(sql, "RELEASE %s", kSavepoint);
+    ok = db.ExecuteSQL(kLabel, sql);
+    if (ok) return true;
+  }
+  FormatShortText(sql, "ROLLBACK TO %s", kSavepoint);
+  const bool rolledBack = db.ExecuteSQL(kLabel, sql);
+  FormatShortText(sql, "RELEASE %s", kSavepoint);
+  if (!rolledBack || !db.ExecuteSQL(kLabel, sql)) {
+    // Never leave half a step behind in a transaction of our own.
+    if (outermost && !sqlite3_get_autocommit(db.GetHandle())) db.RollbackTransaction();
+  }
+  return false;
+}
+
+}  // namespace
+
+void CZynDoc::MoveTypedNameToPredefID(WORD type, WORD id) { MoveToPredefinedId(*this, type, id); }
+
+void CZynDoc::CheckForUpdates(int* versionOut) {
+  CTypedName config;
+  const bool hasRow = m_TypedNameRS.FindExactTypedName(kConfigRowId, kTypeConfiguration, config);
+  const int found = hasRow ? static_cast<int>(config.Name_Data) : GetPreviousProgramVersion();
+  if (versionOut) *versionOut = found;
+  g_traceLog.Trace("DB %d.%d\r\n", (found >> 8) & 0xFF, found & 0xFF);
+
+  int reached = kCurrentDiaryVersion;
+  bool failed = false;
+  int completed = found;
+  for (const SUpgradeStep& step : kSteps) {
+    if (found >= step.version) continue;
+    g_traceLog.Trace("CZynDoc::CheckForUpdates(%d.%d)...\r\n", (step.version >> 8) & 0xFF,
+                     step.version & 0xFF);
+    if (!RunStep(*this, step)) {
+      g_traceLog.Trace("CZynDoc::CheckForUpdates(%d.%d) failed\r\n", (step.version >> 8) & 0xFF,
+                       step.version & 0xFF);
+      failed = true;
+      break;
+    }
+    completed = step.version;
+  }
+  // A failed step is not recorded as done: the row keeps the last step
+  // that completed (or the version found), so the next start retries it
+  // rather than falling back to the previous program version.
+  if (failed) reached = completed;
+
+  if (hasRow) {
+    if (config.Name_Data != reached) {
+      config.Name_Data = reached;
+      m_Database.StampAndUpdateTypedName(config, kMaskAll);
+    }
+  } else {
+    CTypedName row(kTypeConfiguration);
+    row.Id = kConfigRowId;
+    row.Name = kConfigName;
+    row.Name_Data = reached;
+    m_Database.StampAndAddTypedName(row);
+  }
+  m_TypedNameRS.Close();
+  if (failed) UiMessageBox(LoadResString(IDS_ERR_UPGRADE_DB), MB_OK | MB_ICONHAND);
+}

@@ -1,0 +1,165 @@
+#include "core/profile/ProfileOptions.h"
+
+#include <cstdio>
+
+#include "core/text/CalendarMath.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+
+std::string CheckBirthYear(int typed, int currentYear, int* year) {
+  if (typed == 0) return "Please enter your birth year.";
+  const int expanded = ExpandTwoDigitYear(typed);
+  if (expanded < currentYear - kBirthYearSpan || expanded > currentYear)
+    return LoadResString(IDS_INVALID_YEAR);
+  if (year) *year = expanded;
+  return {};
+}
+
+std::string CheckBodyWeight(double value, bool english) {
+  const int lower = english ? 75 : 35;
+  const int upper = english ? 500 : 225;
+  if (value >= lower && value <= upper) return {};
+  char text[160];
+  std::snprintf(text, sizeof text, LoadResString(IDS_WEIGHT_RANGE).c_str(), lower, upper,
+                LoadResString(english ? IDS_WEIGHT_LB : IDS_WEIGHT_KG).c_str());
+  return text;
+}
+
+std::string CheckBodyHeight(int first, int second, bool english, float* heightCm) {
+  if (english) {
+    const int inches = 12 * first + second;
+    if (first < 4 || first > 8 || second < 0 || second > 11 || inches < 48 || inches > 96)
+      return "Please specify your height (between 4' and 8')";
+    if (heightCm) *heightCm = static_cast<float>(inches * 2.54);
+    return {};
+  }
+  const int cm = 100 * first + second;
+  if (first < 1 || first > 2 || second < 0 || second > 99 || cm < 130 || cm > 260)
+    return "Please specify your height (between 1m 30cm and 2m 60cm)";
+  if (heightCm) *heightCm = static_cast<float>(cm);
+  return {};
+}
+
+std::string FormatDisplayWeightText(double value, bool oneDecimal) {
+  if (value == 0) return {};
+  if (oneDecimal) return FormatLocaleNumber(value, 1);
+  return std::to_string(RoundToInt(value));
+}
+
+std::string FormatBodyWeightText(float kg, bool english, bool oneDecimal) {
+  const double shown = english ? static_cast<double>(kg) * kPoundsPerKilogram : kg;
+  return FormatDisplayWeightText(shown, oneDecimal);
+}
+
+void SplitBodyHeight(float heightCm, bool english, int* first, int* second) {
+  int f = 0, s = 0;
+  if (heightCm != 0) {
+    if (english) {
+      const int inches = CmToInches(heightCm);
+      f = inches / 12;
+      s = inches % 12;
+    } else {
+      const int cm = RoundToInt(heightCm);
+      f = cm / 100;
+      s = cm % 100;
+    }
+  }
+  *first = f;
+  *second = s;
+}
+
+void ConvertHeightParts(int first, int second, bool toMetric, int* newFirst, int* newSecond) {
+  if (toMetric) {
+    const int cm = static_cast<int>((12 * first + second) * 2.54 + 0.5);
+    *newFirst = cm / 100;
+    *newSecond = cm % 100;
+  } else {
+    const int inches = static_cast<int>((100 * first + second) * 0.3937 + 0.5);
+    *newFirst = inches / 12;
+    *newSecond = inches % 12;
+  }
+}
+
+bool IsTrackedBit(int bits, int bit) {
+  return (static_cast<unsigned>(bits) >> bit & 1u) != 0;
+}
+
+int SetTrackedBit(int bits, int bit, bool on) {
+  unsigned value = static_cast<unsigned>(bits);
+  if (on)
+    value |= 1u << bit;
+  else
+    value &= ~(1u << bit);
+  return static_cast<int>(value);
+}
+
+const char* GetBmiClassText(double bmi) {
+  if (bmi < 18.5) return " (Underweight)";
+  if (bmi < 25) return " (Normal)";
+  if (bmi < 30) return " (Overweight)";
+  return " (Obese)";
+}
+
+SBodyFigures ComputeBodyFigures(float weightKg, float heightCm, int gender, bool english) {
+  SBodyFigures figures;
+  // Without a weight or a height the quotients below have no value.
+  if (!(weightKg > 0) || !(heightCm > 0)) return figures;
+  const double w = weightKg;
+  const double h = heightCm / 100.0;
+  const double hh = static_cast<double>(heightCm) * heightCm;
+  figures.bmi = w / (h * h);
+  double lbm = gender == 1 ? 1.1 * w - 128 * w * w / hh : 1.07 * w - 148 * w * w / hh;
+  double weight = w;
+  if (english) {
+    weight *= kPoundsPerKilogram;
+    lbm *= kPoundsPerKilogram;
+  }
+  figures.weight = weight;
+  figures.lbm = lbm;
+  figures.bf = weight - lbm;
+  figures.percent = RoundToInt(figures.bf * 100 / weight);
+  figures.valid = true;
+  return figures;
+}
+
+std::string FormatBmiText(const SBodyFigures& figures) {
+  std::string text = "Based on your weight and height, your BMI is <b>";
+  if (figures.valid) {
+    text += FormatLocaleNumber(figures.bmi, 1);
+    text += GetBmiClassText(figures.bmi);
+  } else {
+    text += "-";
+  }
+  return text + "</b>.";
+}
+
+std::string FormatLbmText(const SBodyFigures& figures, bool english, bool oneDecimal) {
+  const std::string unit = LoadResString(english ? IDS_WEIGHT_LB : IDS_WEIGHT_KG);
+  if (!figures.valid) {
+    return "Based on your gender, weight and height, your LBM is <b>-</b> " + unit +
+           " and your BF is <b>-</b> " + unit + ", which is <b>-</b> of your body weight.";
+  }
+  char text[400];
+  if (oneDecimal) {
+    std::snprintf(text, sizeof text, LoadResString(IDS_LBM_ONE_DECIMAL).c_str(), figures.lbm,
+                  unit.c_str(), figures.bf, unit.c_str(), figures.percent);
+  } else {
+    const int lbm = RoundToInt(figures.lbm);
+    std::snprintf(text, sizeof text, LoadResString(IDS_LBM_WHOLE).c_str(), lbm, unit.c_str(),
+                  RoundToInt(figures.weight) - lbm, unit.c_str(), figures.percent);
+  }
+  return text;
+}
+
+int ParseSyncPeriod(const std::string& text) {
+  if (text.empty() || text.size() > 7) return 0;
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    value = value * 10 + (c - '0');
+  }
+  return value >= 1 && value <= 36 ? value : 0;
+}

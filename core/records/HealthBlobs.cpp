@@ -1,0 +1,106 @@
+#include "core/records/HealthBlobs.h"
+
+#include <algorithm>
+
+#include "core/records/ByteStream.h"
+#include "core/text/TextHelpers.h"
+#include "core/db/TypedName.h"
+
+const char* const kBodyMeasurementNames[kBodyMeasurementCount] = {
+    "Neck", "Biceps", "Forearm", "Wrist", "Chest", "Waist", "Hip", "Thigh", "Calf", "Ankle"};
+
+namespace {
+
+std::optional<float> ReadFloatAt(const BLOBEX& blob, std::size_t offset) {
+  CByteReader reader(blob);
+  float value = 0.0f;
+  if (!reader.Seek(offset) || !reader.ReadF32(value)) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<float> ReadBodyMeasurement(const BLOBEX& blob, int measurement) {
+  if (measurement < 0 || measurement >= kBodyMeasurementCount) return std::nullopt;
+  return ReadFloatAt(blob, 4 + 4 * static_cast<std::size_t>(measurement));
+}
+
+std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker) {
+  if (marker < 0 || marker >= kBuiltinMarkerValueCount) return std::nullopt;
+  return ReadFloatAt(blob, 4 + 4 * static_cast<std::size_t>(marker));
+}
+
+std::vector<SUserMarkerValue> ReadUserMarkers(const BLOBEX& blob) {
+  std::vector<SUserMarkerValue> markers;
+  CByteReader reader(blob);
+  std::uint32_t count = 0;
+  if (!reader.ReadU32(count) || count == 0 || blob.size() < kUserMarkerOffset) return markers;
+  if (count > (blob.size() - kUserMarkerOffset) / 8) return markers;
+  if (!reader.Seek(kUserMarkerOffset)) return markers;
+  markers.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    SUserMarkerValue entry;
+    if (!reader.ReadU16(entry.id) || !reader.Skip(2) || !reader.ReadF32(entry.value)) {
+      markers.clear();
+      break;
+    }
+    markers.push_back(entry);
+  }
+  return markers;
+}
+
+std::optional<float> ReadUserMarker(const BLOBEX& blob, std::uint16_t id) {
+  for (const SUserMarkerValue& entry : ReadUserMarkers(blob))
+    if (entry.id == id) return entry.value;
+  return std::nullopt;
+}
+
+namespace {
+
+bool WriteFloatAt(BLOBEX& blob, std::size_t offset, float value) {
+  if (offset > blob.size() || blob.size() - offset < 4) return false;
+  std::vector<std::uint8_t> bytes;
+  CByteWriter writer(bytes);
+  writer.WriteF32(value);
+  std::copy(bytes.begin(), bytes.end(), blob.begin() + static_cast<std::ptrdiff_t>(offset));
+  return true;
+}
+
+}  // namespace
+
+void EnsureBlobFixedPart(BLOBEX& blob, std::size_t fixedSize) {
+  if (blob.size() < fixedSize) blob.resize(fixedSize, 0);
+}
+
+bool WriteBodyMeasurement(BLOBEX& blob, int measurement, float value) {
+  if (measurement < 0 || measurement >= kBodyMeasurementCount) return false;
+  return WriteFloatAt(blob, 4 + 4 * static_cast<std::size_t>(measurement), value);
+}
+
+bool WriteBuiltinMarker(BLOBEX& blob, int marker, float value) {
+  if (marker < 0 || marker >= kBuiltinMarkerValueCount) return false;
+  return WriteFloatAt(blob, 4 + 4 * static_cast<std::size_t>(marker), value);
+}
+
+void WriteUserMarkers(BLOBEX& blob, const std::vector<SUserMarkerValue>& markers) {
+  EnsureBlobFixedPart(blob, kBloodMarkersFixedSize);
+  blob.resize(kBloodMarkersFixedSize);
+  std::vector<std::uint8_t> tail;
+  CByteWriter writer(tail);
+  std::uint32_t count = 0;
+  for (const SUserMarkerValue& entry : markers) {
+    if (entry.value == 0.0f) continue;
+    writer.WriteU16(entry.id);
+    writer.WriteZeros(2);
+    writer.WriteF32(entry.value);
+    ++count;
+  }
+  std::vector<std::uint8_t> head;
+  CByteWriter(head).WriteU32(count);
+  std::copy(head.begin(), head.end(), blob.begin());
+  blob.insert(blob.end(), tail.begin(), tail.end());
+}
+
+void EmptyBlobIfAllZero(BLOBEX& blob) {
+  if (!blob.empty() && IsZeroByteArray(blob)) blob.clear();
+}

@@ -1,0 +1,65 @@
+// The two blobs of a health record, read in one place: the body
+// measurements (a 32-bit leading value, then ten floats; measurement i at
+// byte 4 + 4i) and the blood markers (a 32-bit count n of user markers, the
+// 32 built-in marker values as floats from byte 4, then from byte 132 n
+// entries of 8 bytes: 16-bit typed-name id, 2 bytes, float). Every read goes
+// through the bounds-checked reader: a value the blob does not hold is "no
+// value" (std::nullopt), never a read past its end.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/profile/ProfileOptions.h"
+
+class BLOBEX;
+
+inline constexpr int kBodyMeasurementCount = 10;
+// "Neck", "Biceps", "Forearm", "Wrist", "Chest", "Waist", "Hip", "Thigh",
+// "Calf", "Ankle" (measurement ids 0-9).
+extern const char* const kBodyMeasurementNames[kBodyMeasurementCount];
+
+// The marker table of the views: 22 rows of name and built-in marker index,
+// alphabetical (the same list the tracked-markers options show).
+inline constexpr const STrackedItem (&kMarkerTable)[22] = kBuiltinMarkers;
+
+inline constexpr int kBuiltinMarkerValueCount = 32;
+inline constexpr std::size_t kUserMarkerOffset = 132;
+
+// Measurement 0-9 of a body-measurement blob.
+std::optional<float> ReadBodyMeasurement(const BLOBEX& blob, int measurement);
+// Built-in marker value 0-31 of a blood-marker blob.
+std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker);
+
+struct SUserMarkerValue {
+  std::uint16_t id = 0;
+  float value = 0.0f;
+};
+// The user markers of a blood-marker blob, in stored order; none unless the
+// blob holds every one of the n entries its count claims (the test is made
+// as n <= (size - 132) / 8, so a huge count cannot overflow it).
+std::vector<SUserMarkerValue> ReadUserMarkers(const BLOBEX& blob);
+// The value of the first user marker with this id.
+std::optional<float> ReadUserMarker(const BLOBEX& blob, std::uint16_t id);
+
+// The writing side, used by the health editor. The fixed parts are 44 bytes
+// (body measurements) and 132 bytes (blood markers).
+inline constexpr std::size_t kBodyMeasurementsSize = 44;
+inline constexpr std::size_t kBloodMarkersFixedSize = kUserMarkerOffset;
+
+// Extends a blob shorter than `fixedSize` with zero bytes (an empty blob
+// becomes all zeros); a longer blob is left as it is.
+void EnsureBlobFixedPart(BLOBEX& blob, std::size_t fixedSize);
+// Writes measurement 0-9 or built-in marker 0-31; false, and nothing
+// written, for an index out of range or a blob too short to hold it.
+bool WriteBodyMeasurement(BLOBEX& blob, int measurement, float value);
+bool WriteBuiltinMarker(BLOBEX& blob, int marker, float value);
+// Replaces the user part of a blood-marker blob with the entries whose value
+// is not 0, in the given order, and sets the count; the fixed part is kept
+// (given zeros first when the blob is shorter).
+void WriteUserMarkers(BLOBEX& blob, const std::vector<SUserMarkerValue>& markers);
+// Empties a blob whose bytes are all zero (a record without values stores
+// no blob).
+void EmptyBlobIfAllZero(BLOBEX& blob);

@@ -1,0 +1,387 @@
+#include "core/text/Units.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "core/records/Health.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
+#include "platform/TextConv.h"
+#include "resources/Resource.h"
+#include "resources/StringTable.h"
+
+SNUTRIENTINFO g_nutrientTable[kNutrientCount] = {
+    {"Total Carbs", "Carbs", "Carb", "g", 300, 300, 3},
+    {"Protein", "Protein", "Protein", "g", 50, 50, 3},
+    {"Total Fat", "Fat", "Fat", "g", 65, 65, 3},
+    {"Sat. Fat", "Sat. Fat", "SatFat", "g", 20, 20, 3},
+    {"Mono. Fat", "Mono. Fat", "MonoFat", "g", -1, -1, 1},
+    {"Poly. Fat", "Poly. Fat", "PolyFat", "g", -1, -1, 1},
+    {"Cholesterol", "Chol.", "Chol", "mg", 300, 300, 2},
+    {"Phosphorus", "Phos.", "Phos", "mg", 1000, 1000, 2},
+    {"Potassium", "Potas.", "Potas", "mg", 3500, 3500, 2},
+    {"Fiber", "Fiber", "Fiber", "g", 25, 25, 3},
+    {"Sugars", "Sugars", "Sugar", "g", -1, -1, 1},
+    {"Sodium", "Sodium", "Sodium", "mg", 2400, 2400, 2},
+    {"Calcium", "Calcium", "Calcium", "mg", 1000, 1000, 2},
+    {"Iron", "Iron", "Iron", "mg", 18, 18, 2},
+};
+
+double g_distanceTotalMetres = 0.0;
+
+namespace {
+
+bool IsMetric() { return g_currentProfile.PrefUnits == 1; }
+bool UsesKilojoules() { return g_currentProfile.EnergyUnit == 1; }
+
+std::string IntText(int value) { return std::to_string(value); }
+
+// A string-table text with its one "%d" filled in (the texts are ours, but
+// a loaded text is never used as a printf format).
+std::string FillInt(unsigned id, int value) {
+  std::string text = LoadResString(id);
+  const std::size_t at = text.find("%d");
+  if (at != std::string::npos) text.replace(at, 2, IntText(value));
+  return text;
+}
+
+const SNUTRIENTINFO* NutrientRow(int nutrient) {
+  if (nutrient < 0 || nutrient >= kNutrientCount) return nullptr;
+  return &g_nutrientTable[nutrient];
+}
+
+// The share of the daily value in percent, rounded; nothing when the daily
+// value is not positive (a diet plan with no energy target scales every
+// daily value to 0).
+bool PercentOfDailyValue(float value, int dailyValue, int& percent) {
+  if (dailyValue <= 0) return false;
+  percent = RoundFloatToInt(value * 100.0f / static_cast<float>(dailyValue));
+  return true;
+}
+
+// Seconds of a pace for display: plus 0.5 and truncated, held inside the
+// range a span can take.
+std::int64_t PaceSeconds(float seconds) {
+  const double s = static_cast<double>(seconds) + 0.5;
+  if (!std::isfinite(s)) return 0;
+  constexpr double kLimit = 1e15;  // about 30 million years
+  if (s >= kLimit) return static_cast<std::int64_t>(kLimit);
+  if (s <= -kLimit) return -static_cast<std::int64_t>(kLimit);
+  return static_cast<std::int64_t>(s);
+}
+
+std::string PreferredWeightLabel() { return LoadResString(IsMetric() ? IDS_WEIGHT_KG : IDS_WEIGHT_LB); }
+
+}  // namespace
+
+bool HasNoTenths(float x) { return RoundFloatToInt(x * 10.0f) % 10 == 0; }
+
+// --- Energy ---
+
+int CalcEnergyFromMacros(float carbs, float protein, float fat) {
+  float kcal = 4.0f * carbs + 4.0f * protein + 9.0f * fat;
+  if (UsesKilojoules()) kcal *= kKilojoulesPerKcal;
+  return RoundFloatToInt(kcal);
+}
+
+float KcalToEnergyUnit(float kcal) { return UsesKilojoules() ? kcal * kKilojoulesPerKcal : kcal; }
+
+int KcalToEnergyUnitRounded(int kcal) {
+  if (!UsesKilojoules()) return kcal;
+  return RoundFloatToInt(static_cast<float>(kcal) * kKilojoulesPerKcal);
+}
+
+std::string GetEnergyUnitLabel() { return LoadResString(UsesKilojoules() ? IDS_ENERGY_KJ : IDS_CALORIES); }
+
+int GetDietPlanEnergyTarget() { return GetDietPlan().nDailyEnergy; }
+
+void UpdateNutrientDailyValues() { UpdateNutrientDailyValues(GetDietPlanEnergyTarget()); }
+
+void UpdateNutrientDailyValues(int energyTarget) {
+  const float scale = static_cast<float>(energyTarget) / 2000.0f;
+  for (SNUTRIENTINFO& row : g_nutrientTable)
+    if (row.flags & kNutrientScalesWithEnergy)
+      row.dailyValue = RoundFloatToInt(static_cast<float>(row.baseDailyValue) * scale);
+}
+
+// --- Nutrient texts ---
+
+std::string FormatNutrientAmount(int nutrient, float value, int dailyValueOverride) {
+  if (nutrient == kNutrientWater)
+    return FormatLocaleNumber(value, -1) + " " + (value > 1.0f ? "glasses" : "glass");
+  const SNUTRIENTINFO* row = NutrientRow(nutrient);
+  if (!row) return {};
+  std::string text;
+  if (((row->flags & kNutrientDecimals) || value < 100.0f) && !HasNoTenths(value))
+    text = FormatLocaleNumber(value, 1) + " " + row->unit;
+  else
+    text = IntText(RoundFloatToInt(value)) + " " + row->unit;
+  if (g_currentProfile.UsePctDV && (row->flags & kNutrientScalesWithEnergy) &&
+      dailyValueOverride != -1) {
+    const int dailyValue = dailyValueOverride != 0 ? dailyValueOverride : row->dailyValue;
+    int percent = 0;
+    if (PercentOfDailyValue(value, dailyValue, percent))
+      text += " (" + IntText(percent) + "% DV)";
+  }
+  return text;
+}
+
+std::string FormatNutrientAmountShort(int nutrient, float value) {
+  if (nutrient == kNutrientWater)
+    return FormatLocaleNumber(value, -1) + (value > 1.0f ? "glasses" : "glass");
+  const SNUTRIENTINFO* row = NutrientRow(nutrient);
+  if (!row) return {};
+  std::string text;
+  if (((row->flags & kNutrientDecimals) || value < 10.0f) && !HasNoTenths(value))
+    text = FormatLocaleNumber(value, 1) + row->unit;
+  else
+    text = IntText(RoundFloatToInt(value)) + row->unit;
+  int percent = 0;
+  if (g_currentProfile.UsePctDV && (row->flags & kNutrientScalesWithEnergy) &&
+      PercentOfDailyValue(value, row->dailyValue, percent))
+    text += "/" + IntText(percent) + "%";
+  return text;
+}
+
+std::string FormatNutrientValue(int nutrient, float value) {
+  // Water has no row; its glasses may be halves.
+  const bool decimals = nutrient == kNutrientWater ||
+                        (NutrientRow(nutrient) && (NutrientRow(nutrient)->flags & kNutrientDecimals));
+  if (decimals && !HasNoTenths(value)) return FormatLocaleNumber(value, 1);
+  return IntText(RoundFloatToInt(value));
+}
+
+// --- Distances ---
+
+float ConvertDistanceToMeters(float value, int unit) {
+  if (unit < kDistanceMiles || unit > kDistanceYards) unit = IsMetric() ? kDistanceKm : kDistanceMetres;
+  switch (unit) {
+    case kDistanceMiles: return value / kMilesPerKilometre * 1000.0f;
+    case kDistanceKm: return value * 1000.0f;
+    case kDistanceFeet: return value / kFeetPerMetre;
+    case kDistanceYards: return value / kYardsPerMetre;
+    default: return value;
+  }
+}
+
+float ConvertDistanceToPreferredUnit(int unit, float value) {
+  const bool metric = IsMetric();
+  switch (unit) {
+    case kDistanceMiles: return metric ? value / kMilesPerKilometre : value;
+    case kDistanceMetres: value /= 1000.0f; [[fallthrough]];
+    case kDistanceKm: return metric ? value : value * kMilesPerKilometre;
+    case kDistanceFeet: value /= kFeetPerMile; return metric ? value / kMilesPerKilometre : value;
+    case kDistanceYards: return metric ? value / kYardsPerKilometre : value / kYardsPerMile;
+    default: return value;
+  }
+}
+
+double GetDistanceTotalInUnit(int unit) {
+  switch (unit) {
+    case kDistanceMiles: return g_distanceTotalMetres * kMilesPerMetreTotal;
+    case kDistanceKm: return g_distanceTotalMetres / 1000.0;
+    case kDistanceFeet: return g_distanceTotalMetres * static_cast<double>(kFeetPerMetre);
+    case kDistanceYards: return g_distanceTotalMetres * kYardsPerMetreTotal;
+    default: return g_distanceTotalMetres;
+  }
+}
+
+std::string GetDistanceUnitText() {
+  return LoadResString(g_currentProfile.PrefUnits != 0 ? IDS_PREF_DISTANCE_KM : IDS_PREF_DISTANCE_MI);
+}
+
+const std::vector<std::string>& GetDistanceUnitNames() {
+  static const std::vector<std::string> names = {
+      LoadResString(IDS_DISTANCE_MI), LoadResString(IDS_DISTANCE_KM), LoadResString(IDS_DISTANCE_M),
+      LoadResString(IDS_DISTANCE_FT), LoadResString(IDS_DISTANCE_YD)};
+  return names;
+}
+
+std::string GetDistanceUnitName(int index) {
+  const std::vector<std::string>& names = GetDistanceUnitNames();
+  if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return {};
+  return names[static_cast<std::size_t>(index)];
+}
+
+std::string FormatDistance(int decimals, float value, int unitNameIndex) {
+  if (decimals == -1) decimals = g_currentProfile.Use2DecWithDist ? -2 : -1;
+  std::string text =
+      decimals == 0 ? IntText(RoundFloatToInt(value)) : FormatLocaleNumber(value, decimals);
+  if (unitNameIndex != -1) text += " " + GetDistanceUnitName(unitNameIndex);
+  return text;
+}
+
+// --- Speeds and paces ---
+
+float ConvertSpeed(int unit, float v) {
+  if (v == 0.0f) return 0.0f;
+  switch (unit) {
+    case 0: return v * 3600.0f / kMetresPerMile;
+    case 1: return v * 3600.0f / 1000.0f;
+    case 2: return v;
+    case 3: return v * kYardsPerMetre;
+    case 4: return kMetresPerMile / v;
+    case 5: return 1000.0f / v;
+    case 6: return 1.0f / v;
+    case 7: return kMetresPerYard / v;
+    case 8: return 500.0f / v;
+    default: return v;
+  }
+}
+
+std::string FormatSpeed(int unit, float metresPerSecond, bool withUnitName) {
+  if (metresPerSecond == 0.0f) return {};
+  const float shown = ConvertSpeed(unit, metresPerSecond);
+  std::string text = unit >= 4 && unit <= 8 ? FormatTimeSpanCompact(PaceSeconds(shown))
+                                            : FormatLocaleNumber(shown, 1);
+  if (withUnitName) text += " " + GetSpeedUnitName(unit);
+  return text;
+}
+
+std::string GetSpeedUnitName(int unit) {
+  static const char* const kNames[] = {"mi/h", "km/h", "m/s", "yd/s", "/mi", "/km", "/m", "/yd", "/500m"};
+  if (unit < 0 || unit >= static_cast<int>(std::size(kNames))) return {};
+  return kNames[unit];
+}
+
+// --- Durations ---
+
+std::string FormatDuration(const CTimeSpan& span, bool forceClock) {
+  const std::int64_t seconds = span.GetTotalSeconds();
+  if (g_currentProfile.UseSeconds) return FormatTimeSpan(seconds, !forceClock);
+  if (span.GetTotalHours() >= 1 || forceClock) return FormatTimeSpan(seconds, false);
+  return FillInt(IDS_DURATION_MINUTES, static_cast<int>(span.GetTotalMinutes()));
+}
+
+std::string FormatDurationHours(const CTimeSpan& span) {
+  const std::int64_t hours = span.GetTotalHours();
+  if (hours > 9) return std::to_string(hours) + " Hrs";
+  return FormatTimeSpan(span.GetTotalSeconds(), false);
+}
+
+std::string FormatShortDuration(const CTimeSpan& span) {
+  const std::int64_t seconds = span.GetTotalSeconds();
+  if (seconds == 0) return {};
+  if (seconds >= 60) return std::to_string(span.GetTotalMinutes()) + " min";
+  return std::to_string(seconds) + " sec";
+}
+
+// --- Weights ---
+
+float ConvertWeight(int fromUnit, int toUnit, float value) {
+  if (fromUnit == kWeightPounds && toUnit == kWeightKilograms) return value / kPoundsPerKilogram;
+  if (fromUnit == kWeightKilograms && toUnit == kWeightPounds) return value * kPoundsPerKilogram;
+  return value;
+}
+
+float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float value) {
+  return ConvertWeight(fromUnit, static_cast<int>(exerciseNameData & 3), value);
+}
+
+int GetProfileDistanceUnit() {
+  return g_currentProfile.PrefUnits == 1 ? kDistanceKm : kDistanceMiles;
+}
+
+int GetProfilePaceUnit() {
+  const bool metric = g_currentProfile.PrefUnits == 1;
+  const int chosen = g_currentProfile.PaceGraphUnit;
+  // Metric units: km/h, m/s, per km, per m, per 500 m; the others miles and yards.
+  const bool chosenMetric = chosen == 1 || chosen == 2 || chosen == 5 || chosen == 6 || chosen == 8;
+  if (chosen >= 0 && chosen <= 8 && chosenMetric == metric) return chosen;
+  return metric ? 1 : 0;  // km/h, mi/h
+}
+
+int GetProfileSetWeightUnit() {
+  return (g_currentProfile.PrefUnits == 1 ? kWeightKilograms : kWeightPounds) - 1;
+}
+
+std::string GetWeightUnitText(int unit) {
+  if (unit == kWeightPounds) return LoadResString(IDS_WEIGHT_UNIT_LB);
+  if (unit == kWeightKilograms) return LoadResString(IDS_WEIGHT_UNIT_KG);
+  return {};
+}
+
+std::string GetExerciseWeightUnitText(LONG exerciseNameData) {
+  return GetWeightUnitText(static_cast<int>(exerciseNameData & 3));
+}
+
+std::string FormatWeight(float value, bool inKg, bool withUnit) {
+  const bool metric = IsMetric();
+  if (inKg != metric) {
+    value = inKg ? value * kPoundsPerKilogram : value / kPoundsPerKilogram;
+    value = static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f;
+  }
+  std::string text = FormatLocaleNumber(value, -1);
+  if (withUnit) text += " " + PreferredWeightLabel();
+  return text;
+}
+
+std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit) {
+  const DWORD entered = (healthData >> 16) & 0x7FFF;
+  if (entered != 0)
+    return FormatWeight(static_cast<float>(entered) / 10.0f, (healthData & 0x80000000u) != 0, withUnit);
+  return FormatWeight(weightKg, true, withUnit);
+}
+
+std::string FormatHealthWeight(const CHealth& record, bool withUnit) {
+  return FormatHealthWeight(record.Health_Data, record.Weight, withUnit);
+}
+
+std::string FormatBodyWeight(float kg) {
+  const bool metric = IsMetric();
+  const float value = metric ? kg : kg * kPoundsPerKilogram;
+  const std::string label = LoadResString(metric ? IDS_WEIGHT_KG : IDS_BODY_WEIGHT_LB);
+  if (g_currentProfile.Use1DecWithBodyWeight) return FormatLocaleNumber(value, -1) + " " + label;
+  return IntText(RoundFloatToInt(value)) + " " + label;
+}
+
+std::string FormatBodyWeightNonZero(float kg) {
+  if (kg == 0.0f) return {};
+  const bool metric = IsMetric();
+  const float value = metric ? kg : kg * kPoundsPerKilogram;
+  if (g_currentProfile.Use1DecWithBodyWeight)
+    return FormatLocaleNumber(value, 1) + " " + PreferredWeightLabel();
+  return IntText(RoundFloatToInt(value)) + " " + PreferredWeightLabel();
+}
+
+// --- Other amounts ---
+
+std::string FormatServingCount(float value) {
+  if (value > 0.0f && value < 10.0f) return FormatLocaleNumber(value, -1);
+  return IntText(RoundFloatToInt(value));
+}
+
+std::string FormatCustomFieldText(DWORD nameFlags, const std::string& notes, float value) {
+  constexpr std::size_t kMaxText = 127, kMaxList = 4095;
+  if (nameFlags & 0x10) {
+    // The value is the choice's number in the field's drop list, which
+    // offers GetListItems. The range test also keeps a NaN or huge value
+    // away from the integer conversion.
+    CTypedName field;
+    field.Notes = Utf8Left(notes, kMaxList);
+    std::vector<std::string> items;
+    const int count = field.GetListItems(items);
+    if (!(value >= 1.0f && value < static_cast<float>(count) + 1.0f)) return {};
+    return Utf8Left(items[static_cast<std::size_t>(value) - 1], kMaxText);
+  }
+  if (value == 0.0f && !(nameFlags & 0x20)) return {};
+  return Utf8Left(FormatNumberText("%g", static_cast<double>(value)), kMaxText);
+}
+
+std::string FormatCustomFieldText(const CTypedName& field, float value) {
+  return FormatCustomFieldText(field.Name_Flags, field.Notes, value);
+}
+
+float ConvertWeightToExerciseUnit(int fromUnit, const CTypedName& exercise, float value) {
+  return ConvertWeightToExerciseUnit(fromUnit, exercise.Name_Data, value);
+}
+
+std::string GetExerciseWeightUnitText(const CTypedName& exercise) {
+  return GetExerciseWeightUnitText(exercise.Name_Data);
+}
+
+int CmToInches(float cm) { return static_cast<int>(cm * 0.3937 + 0.5); }

@@ -1,6 +1,0 @@
-#include "shell/AppValues.h"
-
-SAppValues& GetAppValues() {
-  static SAppValues values;
-  return values;
-}

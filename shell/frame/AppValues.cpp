@@ -1,0 +1,6 @@
+#include "shell/frame/AppValues.h"
+
+SAppValues& GetAppValues() {
+  static SAppValues values;
+  return values;
+}

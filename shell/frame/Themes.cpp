@@ -1,0 +1,465 @@
+#include "shell/frame/Themes.h"
+
+#include <wx/bitmap.h>
+#include <wx/image.h>
+#include <wx/ribbon/art.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/gui/GdiCompat.h"
+#include "core/gui/ResourceImages.h"
+#include "platform/Registry.h"
+
+namespace {
+
+int g_liveCount = 0;
+int g_createdCount = 0;
+int g_peakCount = 0;
+
+std::unique_ptr<CPaintManager>& Holder() {
+  static std::unique_ptr<CPaintManager> installed;
+  return installed;
+}
+
+// Silver: cool greys with a light blue-grey caption.
+constexpr ThemePalette kSilver{
+    .frameBack = RGB(208, 212, 221),
+    .navigatorBack = RGB(235, 238, 242),
+    .navigatorButton = RGB(218, 222, 229),
+    .navigatorSelected = RGB(255, 217, 120),
+    .navigatorText = RGB(60, 60, 70),
+    .captionFace = RGB(242, 244, 247),
+    .captionFace2 = RGB(214, 219, 227),
+    .frame = RGB(139, 144, 151),
+    .face = RGB(198, 203, 213),
+    .window = RGB(255, 255, 255),
+    .windowText = RGB(0, 0, 0),
+    .hotFrom = RGB(255, 244, 204),
+    .hotTo = RGB(255, 214, 154),
+    .clientBack = RGB(231, 234, 238),
+    .ribbonPrimary = RGB(205, 210, 218),
+    .ribbonSecondary = RGB(255, 212, 104),
+    .ribbonTertiary = RGB(214, 219, 227),
+    .titleText = RGB(0, 0, 0),
+    .titleBand = RGB(221, 225, 232),
+};
+
+// Blue: the light blues of the default theme.
+constexpr ThemePalette kBlue{
+    .frameBack = RGB(191, 219, 255),
+    .navigatorBack = RGB(227, 239, 255),
+    .navigatorButton = RGB(200, 223, 251),
+    .navigatorSelected = RGB(255, 213, 110),
+    .navigatorText = RGB(21, 66, 139),
+    .captionFace = RGB(227, 239, 255),
+    .captionFace2 = RGB(175, 210, 255),
+    .frame = RGB(101, 147, 207),
+    .face = RGB(173, 209, 255),
+    .window = RGB(255, 255, 255),
+    .windowText = RGB(0, 0, 0),
+    .hotFrom = RGB(255, 244, 204),
+    .hotTo = RGB(255, 214, 154),
+    .clientBack = RGB(208, 227, 252),
+    .ribbonPrimary = RGB(160, 197, 240),
+    .ribbonSecondary = RGB(255, 209, 100),
+    .ribbonTertiary = RGB(101, 147, 207),
+    .titleText = RGB(21, 66, 139),
+    .titleBand = RGB(196, 218, 250),
+};
+
+// Black: dark greys around light panes.
+constexpr ThemePalette kBlack{
+    .frameBack = RGB(83, 83, 83),
+    .navigatorBack = RGB(235, 235, 235),
+    .navigatorButton = RGB(190, 190, 190),
+    .navigatorSelected = RGB(255, 200, 90),
+    .navigatorText = RGB(0, 0, 0),
+    .captionFace = RGB(210, 210, 210),
+    .captionFace2 = RGB(160, 160, 160),
+    .frame = RGB(45, 45, 45),
+    .face = RGB(70, 70, 70),
+    .window = RGB(255, 255, 255),
+    .windowText = RGB(0, 0, 0),
+    .hotFrom = RGB(255, 244, 204),
+    .hotTo = RGB(255, 190, 100),
+    .clientBack = RGB(120, 120, 120),
+    .ribbonPrimary = RGB(75, 75, 75),
+    .ribbonSecondary = RGB(255, 190, 80),
+    .ribbonTertiary = RGB(45, 45, 45),
+    .titleText = RGB(0, 0, 0),
+    .titleBand = RGB(176, 176, 176),
+};
+
+struct ThemeEntry {
+  const char* className;
+  int command;
+  std::unique_ptr<CPaintManager> (*create)();
+};
+
+const std::array<ThemeEntry, 3>& Themes() {
+  static const std::array<ThemeEntry, 3> themes{{
+      {CPaintManagerEx_Silver::kClassName, ID_THEME_SILVER, &CPaintManagerEx_Silver::CreateObject},
+      {CPaintManagerEx_Blue::kClassName, ID_THEME_BLUE, &CPaintManagerEx_Blue::CreateObject},
+      {CPaintManagerEx_Black::kClassName, ID_THEME_BLACK, &CPaintManagerEx_Black::CreateObject},
+  }};
+  return themes;
+}
+
+// The numbers the painted controls read, filled from the palette.
+constexpr int kFilledNumbers[] = {
+    kThemeColorWindow,      kThemeColorWindowText, kThemeColorLightCaption,
+    kThemeColorLightCaption2, kThemeColorHotFrom,  kThemeColorHotTo,
+    kThemeColorFrame,       kThemeColorFace,       kThemeColorClientBack,
+    kThemeColorTitleText,   kThemeColorTitleBand,
+};
+
+}  // namespace
+
+// --- CPaintManager ------------------------------------------------------------
+
+CPaintManager::CPaintManager() {
+  ++g_liveCount;
+  ++g_createdCount;
+  g_peakCount = std::max(g_peakCount, g_liveCount);
+}
+
+CPaintManager::~CPaintManager() { --g_liveCount; }
+
+int CPaintManager::GetLiveCount() { return g_liveCount; }
+int CPaintManager::GetCreatedCount() { return g_createdCount; }
+int CPaintManager::GetPeakLiveCount() { return g_peakCount; }
+void CPaintManager::ResetPeakLiveCount() { g_peakCount = g_liveCount; }
+
+COLORREF CPaintManager::GetColor(int number) const {
+  const ThemePalette& p = GetPalette();
+  switch (number) {
+    case kThemeColorWindow: return p.window;
+    case kThemeColorWindowText: return p.windowText;
+    case kThemeColorLightCaption: return p.captionFace;
+    case kThemeColorLightCaption2: return p.captionFace2;
+    case kThemeColorHotFrom: return p.hotFrom;
+    case kThemeColorHotTo: return p.hotTo;
+    case kThemeColorFrame: return p.frame;
+    case kThemeColorFace: return p.face;
+    case kThemeColorClientBack: return p.clientBack;
+    case kThemeColorTitleText: return p.titleText;
+    case kThemeColorTitleBand: return p.titleBand;
+    default: return p.window;
+  }
+}
+
+const ThemePalette& CSilverPaintManager::GetPalette() const { return kSilver; }
+const ThemePalette& CBluePaintManager::GetPalette() const { return kBlue; }
+const ThemePalette& CBlackPaintManager::GetPalette() const { return kBlack; }
+
+std::unique_ptr<CPaintManager> CPaintManagerEx_Silver::CreateObject() {
+  return std::make_unique<CPaintManagerEx_Silver>();
+}
+std::unique_ptr<CPaintManager> CPaintManagerEx_Blue::CreateObject() {
+  return std::make_unique<CPaintManagerEx_Blue>();
+}
+std::unique_ptr<CPaintManager> CPaintManagerEx_Black::CreateObject() {
+  return std::make_unique<CPaintManagerEx_Black>();
+}
+
+// --- Creation by class name -------------------------------------------------
+
+std::unique_ptr<CPaintManager> CreatePaintManager(std::string_view className) {
+  for (const ThemeEntry& theme : Themes())
+    if (className == theme.className) return theme.create();
+  return nullptr;
+}
+
+std::vector<std::string> GetPaintManagerClassNames() {
+  std::vector<std::string> names;
+  for (const ThemeEntry& theme : Themes()) names.emplace_back(theme.className);
+  return names;
+}
+
+const char* GetThemeClassForCommand(int commandId) {
+  for (const ThemeEntry& theme : Themes())
+    if (theme.command == commandId) return theme.className;
+  return nullptr;
+}
+
+int GetThemeCommandForClass(std::string_view className) {
+  for (const ThemeEntry& theme : Themes())
+    if (className == theme.className) return theme.command;
+  return 0;
+}
+
+// --- The global holder --------------------------------------------------------
+
+CPaintManager* GetPaintManager() { return Holder().get(); }
+
+const CPaintManager& GetCurrentPaintManager() {
+  if (!Holder()) InstallPaintManagerByName(CPaintManagerEx_Blue::kClassName);
+  return *Holder();
+}
+
+int GetCurrentThemeCommand() { return GetThemeCommandForClass(GetCurrentPaintManager().GetRuntimeClassName()); }
+
+bool IsPaintManagerInstalled(std::string_view className) {
+  const CPaintManager* installed = GetPaintManager();
+  return installed && className == installed->GetRuntimeClassName();
+}
+
+void InstallPaintManager(std::unique_ptr<CPaintManager> manager) {
+  if (!manager) return;
+  // The old theme goes first, so that never two exist at once.
+  Holder().reset();
+  Holder() = std::move(manager);
+  for (int number : kFilledNumbers) SetThemeColor(number, Holder()->GetColor(number));
+}
+
+bool InstallPaintManagerByName(std::string_view className) {
+  if (GetThemeCommandForClass(className) == 0) return false;
+  Holder().reset();
+  InstallPaintManager(CreatePaintManager(className));
+  return true;
+}
+
+void UninstallPaintManager() {
+  Holder().reset();
+  ResetThemeColors();
+}
+
+// --- Saved theme ------------------------------------------------------------
+
+bool LoadSavedTheme() {
+  HKEY key;
+  if (RegOpenKey(HKEY_CURRENT_USER, kKitStateKey, key) != 0) return false;
+  std::string className;
+  if (RegGetString(key, kThemeValueName, className) != RegRead::Ok) return false;
+  return InstallPaintManagerByName(className);
+}
+
+void LoadSavedThemeOrBlue() {
+  if (!LoadSavedTheme()) InstallPaintManagerByName(CPaintManagerEx_Blue::kClassName);
+}
+
+bool SaveTheme() {
+  const CPaintManager* installed = GetPaintManager();
+  if (!installed) return false;
+  HKEY key;
+  if (RegCreateKey(HKEY_CURRENT_USER, kKitStateKey, key) != 0) return false;
+  return RegSetString(key, kThemeValueName, installed->GetRuntimeClassName()) == 0;
+}
+
+// --- The ribbon ---------------------------------------------------------------
+
+void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palette) {
+  art.SetColourScheme(ToWxColour(palette.ribbonPrimary), ToWxColour(palette.ribbonSecondary),
+                      ToWxColour(palette.ribbonTertiary));
+  // A disabled button's label goes half way to grey, away from the label's
+  // own lightness: the scheme gives it the label colour, and the drawn icons
+  // are mostly grey already, so a disabled button would look like the rest.
+  const wxColour label = art.GetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR);
+  const int lightness = (label.Red() * 299 + label.Green() * 587 + label.Blue() * 114) / 1000;
+  art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
+                label.ChangeLightness(lightness < 128 ? 155 : 45));
+  // The scheme gives a hovered caption pale text on the secondary (a light
+  // yellow) colour: the caption's text is black or white, whichever stands
+  // out more on both ends of its face.
+  const auto readable = [&](int backTop, int backBottom) {
+    const wxColour top = art.GetColour(backTop), bottom = art.GetColour(backBottom);
+    const auto worst = [&](const wxColour& text) {
+      return std::min(ContrastRatio(text, top), ContrastRatio(text, bottom));
+    };
+    return worst(*wxBLACK) >= worst(*wxWHITE) ? *wxBLACK : *wxWHITE;
+  };
+  const auto keep = [&](int textId, int backTop, int backBottom) {
+    const wxColour text = art.GetColour(textId);
+    const double worst = std::min(ContrastRatio(text, art.GetColour(backTop)),
+                                  ContrastRatio(text, art.GetColour(backBottom)));
+    if (worst < 4.5) art.SetColour(textId, readable(backTop, backBottom));
+  };
+  keep(wxRIBBON_ART_PANEL_LABEL_COLOUR, wxRIBBON_ART_PANEL_LABEL_BACKGROUND_COLOUR,
+       wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR);
+  keep(wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR, wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,
+       wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR);
+  // The inactive tabs' names: the scheme darkens them from the primary
+  // colour, which leaves them dark grey on the dark tab row of Black.
+  keep(wxRIBBON_ART_TAB_LABEL_COLOUR, wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR,
+       wxRIBBON_ART_TAB_CTRL_BACKGROUND_GRADIENT_COLOUR);
+}
+
+// --- Icons on a theme's faces -------------------------------------------------
+
+namespace {
+
+// A channel's linear light, by its 8-bit value: the recolouring asks it for
+// every outline pixel against every face, so it is worked out once.
+const std::array<double, 256>& LinearChannels() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> values{};
+    for (int channel = 0; channel < 256; ++channel) {
+      const double c = channel / 255.0;
+      values[channel] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return values;
+  }();
+  return table;
+}
+
+double Luminance(const wxColour& colour) {
+  const std::array<double, 256>& linear = LinearChannels();
+  return 0.2126 * linear[colour.Red()] + 0.7152 * linear[colour.Green()] +
+         0.0722 * linear[colour.Blue()];
+}
+
+double ContrastOfLuminances(double la, double lb) {
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The faces' luminances, worked out once for a whole picture.
+std::vector<double> FaceLuminances(const std::vector<wxColour>& faces) {
+  std::vector<double> luminances;
+  luminances.reserve(faces.size());
+  for (const wxColour& face : faces) luminances.push_back(Luminance(face));
+  return luminances;
+}
+
+double WorstContrast(const wxColour& colour, const std::vector<double>& faceLuminances) {
+  const double luminance = Luminance(colour);
+  double worst = 21;
+  for (double face : faceLuminances) worst = std::min(worst, ContrastOfLuminances(luminance, face));
+  return worst;
+}
+
+// The grey of the rim: the one nearest the faces' lightness that keeps a
+// little more than the contrast asked for against every face, on the side
+// (lighter or darker) where the faces leave more room; black or white when
+// no grey has it against all of them.
+wxColour RimColour(const std::vector<double>& faces) {
+  constexpr double kWanted = kIconContrast + 0.3;
+  double mean = 0;
+  for (double face : faces) mean += face;
+  mean /= std::max<std::size_t>(faces.size(), 1);
+  const bool lighter = (1.05) / (mean + 0.05) > (mean + 0.05) / 0.05;
+  for (int step = 0; step <= 255; ++step) {
+    const unsigned char level = static_cast<unsigned char>(lighter ? step : 255 - step);
+    const wxColour grey(level, level, level);
+    if (WorstContrast(grey, faces) >= kWanted) return grey;
+  }
+  return WorstContrast(*wxWHITE, faces) >= WorstContrast(*wxBLACK, faces) ? *wxWHITE : *wxBLACK;
+}
+
+bool Opaque(const wxImage& image, int x, int y) {
+  return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
+         image.GetAlpha(x, y) >= 128;
+}
+
+wxImage WithAlpha(const wxBitmap& icon) {
+  wxImage image = icon.ConvertToImage();
+  if (!image.HasAlpha()) image.InitAlpha();
+  return image;
+}
+
+wxImage RimmedForFaces(wxImage image, const std::vector<wxColour>& faceColours) {
+  const int w = image.GetWidth(), h = image.GetHeight();
+  const std::vector<double> faces = FaceLuminances(faceColours);
+  const wxColour rim = RimColour(faces);
+  std::vector<char> rimAt(static_cast<std::size_t>(w) * h, 0);
+  std::vector<char> recolour(static_cast<std::size_t>(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (!Opaque(image, x, y)) continue;
+      const bool onBorder = x == 0 || y == 0 || x == w - 1 || y == h - 1;
+      const bool edge = onBorder || !Opaque(image, x - 1, y) || !Opaque(image, x + 1, y) ||
+                        !Opaque(image, x, y - 1) || !Opaque(image, x, y + 1);
+      if (!edge) continue;
+      const wxColour colour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      if (WorstContrast(colour, faces) >= kIconContrast) continue;
+      // The rim stands in the transparent pixels around; at the picture's
+      // border, where there is no room, the pixel itself takes the rim.
+      if (onBorder) recolour[static_cast<std::size_t>(y) * w + x] = 1;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || Opaque(image, nx, ny)) continue;
+          rimAt[static_cast<std::size_t>(ny) * w + nx] = 1;
+        }
+    }
+  }
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::size_t at = static_cast<std::size_t>(y) * w + x;
+      if (!rimAt[at] && !recolour[at]) continue;
+      image.SetRGB(x, y, rim.Red(), rim.Green(), rim.Blue());
+      image.SetAlpha(x, y, 255);
+    }
+  return image;
+}
+
+}  // namespace
+
+double ContrastRatio(const wxColour& a, const wxColour& b) {
+  return ContrastOfLuminances(Luminance(a), Luminance(b));
+}
+
+std::vector<wxColour> RibbonIconFaces(const wxRibbonArtProvider& art) {
+  std::vector<wxColour> faces;
+  for (int id : {wxRIBBON_ART_PAGE_BACKGROUND_TOP_COLOUR,
+                 wxRIBBON_ART_PAGE_BACKGROUND_TOP_GRADIENT_COLOUR,
+                 wxRIBBON_ART_PAGE_BACKGROUND_COLOUR, wxRIBBON_ART_PAGE_BACKGROUND_GRADIENT_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_TOP_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_TOP_GRADIENT_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_COLOUR,
+                 wxRIBBON_ART_PANEL_ACTIVE_BACKGROUND_GRADIENT_COLOUR})
+    faces.push_back(art.GetColour(id));
+  return faces;
+}
+
+wxBitmap IconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces) {
+  if (!icon.IsOk() || faces.empty()) return icon;
+  return wxBitmap(RimmedForFaces(WithAlpha(icon), faces));
+}
+
+wxBitmap DisabledIconForFaces(const wxBitmap& icon, const std::vector<wxColour>& faces) {
+  if (!icon.IsOk()) return icon;
+  wxImage grey = WithAlpha(icon).ConvertToGreyscale();
+  // Washed half way towards the faces, as the toolkit's disabled pictures.
+  wxColour face = faces.empty() ? *wxLIGHT_GREY : faces.front();
+  for (int y = 0; y < grey.GetHeight(); ++y)
+    for (int x = 0; x < grey.GetWidth(); ++x)
+      grey.SetRGB(x, y, (grey.GetRed(x, y) + face.Red()) / 2,
+                  (grey.GetGreen(x, y) + face.Green()) / 2, (grey.GetBlue(x, y) + face.Blue()) / 2);
+  if (faces.empty()) return wxBitmap(grey);
+  return wxBitmap(RimmedForFaces(grey, faces));
+}
+
+// --- The icon cache -------------------------------------------------------------
+
+const wxBitmap& CThemedIconCache::Plain(int icon, bool small) {
+  const auto key = std::make_pair(icon, small);
+  auto found = m_plain.find(key);
+  if (found == m_plain.end()) {
+    found = m_plain
+                .emplace(key, small ? LoadIconResource(icon, wxSize(kSmallIconSize, kSmallIconSize))
+                                    : LoadIconResource(icon))
+                .first;
+  }
+  return found->second;
+}
+
+const SThemedIcons& CThemedIconCache::Themed(int icon, const std::vector<wxColour>& faces) {
+  std::vector<std::uint32_t> key;
+  key.reserve(faces.size());
+  for (const wxColour& face : faces) key.push_back(face.GetRGBA());
+  auto at = std::make_pair(std::move(key), icon);
+  auto found = m_themed.find(at);
+  if (found == m_themed.end()) {
+    const wxBitmap& large = Plain(icon, false);
+    const wxBitmap& small = Plain(icon, true);
+    found = m_themed
+                .emplace(std::move(at),
+                         SThemedIcons{IconForFaces(large, faces), IconForFaces(small, faces),
+                                      DisabledIconForFaces(large, faces),
+                                      DisabledIconForFaces(small, faces)})
+                .first;
+  }
+  return found->second;
+}

@@ -1,0 +1,84 @@
+// The writing side of the health blobs: measurements and built-in markers in
+// place, the user-defined part rewritten with its count, fixed parts given to
+// short blobs, and all-zero blobs emptied.
+#include "core/records/HealthBlobs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/db/TypedName.h"
+
+namespace {
+
+float FloatAt(const BLOBEX& blob, std::size_t offset) {
+  float value = 0.0f;
+  std::memcpy(&value, blob.data() + offset, 4);
+  return value;
+}
+
+std::uint32_t U32At(const BLOBEX& blob, std::size_t offset) {
+  return blob[offset] | (blob[offset + 1] << 8) | (blob[offset + 2] << 16) |
+         (static_cast<std::uint32_t>(blob[offset + 3]) << 24);
+}
+
+TEST(HealthBlobWriteTest, MeasurementsAndBuiltinMarkersInPlace) {
+  BLOBEX measurements;
+  EXPECT_FALSE(WriteBodyMeasurement(measurements, 5, 81.5f));  // no fixed part yet
+  EnsureBlobFixedPart(measurements, kBodyMeasurementsSize);
+  ASSERT_EQ(44u, measurements.size());
+  ASSERT_TRUE(WriteBodyMeasurement(measurements, 5, 81.5f));  // "Waist"
+  EXPECT_EQ(81.5f, FloatAt(measurements, 24));
+  EXPECT_EQ(81.5f, ReadBodyMeasurement(measurements, 5).value_or(-1));
+  EXPECT_TRUE(WriteBodyMeasurement(measurements, 9, 22.0f));
+  EXPECT_FALSE(WriteBodyMeasurement(measurements, 10, 1.0f));
+  EXPECT_FALSE(WriteBodyMeasurement(measurements, -1, 1.0f));
+  EXPECT_EQ(44u, measurements.size());
+
+  BLOBEX markers(std::vector<BYTE>(100, 0));  // short blob from an old file: extended, not cut
+  EnsureBlobFixedPart(markers, kBloodMarkersFixedSize);
+  ASSERT_EQ(132u, markers.size());
+  EXPECT_TRUE(WriteBuiltinMarker(markers, 21, 95.0f));
+  EXPECT_TRUE(WriteBuiltinMarker(markers, 31, 1.0f));
+  EXPECT_FALSE(WriteBuiltinMarker(markers, 32, 1.0f));
+  EXPECT_EQ(95.0f, FloatAt(markers, 88));
+  BLOBEX longer(std::vector<BYTE>(140, 7));
+  EnsureBlobFixedPart(longer, kBloodMarkersFixedSize);
+  EXPECT_EQ(140u, longer.size());
+}
+
+TEST(HealthBlobWriteTest, UserMarkersRewriteCountAndEntries) {
+  BLOBEX markers;
+  WriteUserMarkers(markers, {{10005, 3.5f}, {10006, 0.0f}});
+  ASSERT_EQ(140u, markers.size());
+  EXPECT_EQ(1u, U32At(markers, 0));
+  EXPECT_EQ(0x15u, markers[132]);  // 10005 = 0x2715, little-endian
+  EXPECT_EQ(0x27u, markers[133]);
+  EXPECT_EQ(3.5f, FloatAt(markers, 136));
+  EXPECT_EQ(3.5f, ReadUserMarker(markers, 10005).value_or(-1));
+
+  // The built-in part survives a rewrite; removing every value leaves the
+  // fixed part with a count of 0, which empties when it is all zeros.
+  ASSERT_TRUE(WriteBuiltinMarker(markers, 0, 5.25f));
+  WriteUserMarkers(markers, {{10005, 0.0f}});
+  ASSERT_EQ(132u, markers.size());
+  EXPECT_EQ(0u, U32At(markers, 0));
+  EXPECT_EQ(5.25f, ReadBuiltinMarker(markers, 0).value_or(-1));
+  EmptyBlobIfAllZero(markers);
+  EXPECT_EQ(132u, markers.size());
+  ASSERT_TRUE(WriteBuiltinMarker(markers, 0, 0.0f));
+  EmptyBlobIfAllZero(markers);
+  EXPECT_TRUE(markers.empty());
+
+  // A stale, oversized count is replaced, never trusted.
+  BLOBEX stale(std::vector<BYTE>(140, 0));
+  stale[3] = 0x20;  // count 0x20000000
+  WriteUserMarkers(stale, {{7, 1.0f}, {8, 2.0f}});
+  ASSERT_EQ(148u, stale.size());
+  EXPECT_EQ(2u, U32At(stale, 0));
+  ASSERT_EQ(2u, ReadUserMarkers(stale).size());
+  EXPECT_EQ(2.0f, ReadUserMarker(stale, 8).value_or(-1));
+}
+
+}  // namespace

@@ -1,0 +1,290 @@
+#include "core/text/Units.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/text/LocaleFormat.h"
+#include "core/db/TypedName.h"
+#include "core/profile/UserProfile.h"
+#include "platform/LocaleProvider.h"
+#include "tests/support/TestEnv.h"
+
+// A fixture profile (US units, every display flag off) and fixed locale
+// answers with a point; each test leaves the profile, the daily values and
+// the locale cache as it found them.
+class Units : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    saved_ = g_currentProfile;
+    g_currentProfile = CUserProfile();
+    g_currentProfile.Id = 1;
+    UseDecimalSeparator(".");
+  }
+  void TearDown() override {
+    g_currentProfile = saved_;
+    UpdateNutrientDailyValues(2000);
+    SetLocaleProvider(nullptr);
+    ResetLocaleFormats();
+    ZolmTest::TearDown();
+  }
+  void UseDecimalSeparator(const char* separator) {
+    provider_.answers = SLocaleAnswers::UnitedStates();
+    provider_.answers.decimalSeparator = separator;
+    SetLocaleProvider(&provider_);
+    InitLocaleFormats();
+  }
+  static CUserProfile& profile() { return g_currentProfile; }
+
+  CFixedLocaleProvider provider_;
+  CUserProfile saved_;
+};
+
+TEST_F(Units, NutrientTableHoldsTheFourteenRows) {
+  struct Row {
+    int index;
+    const char* longName;
+    const char* shortName;
+    const char* key;
+    const char* unit;
+    int dailyValue, flags;
+  };
+  const Row rows[] = {
+      {0, "Total Carbs", "Carbs", "Carb", "g", 300, 3},   {2, "Total Fat", "Fat", "Fat", "g", 65, 3},
+      {4, "Mono. Fat", "Mono. Fat", "MonoFat", "g", -1, 1}, {6, "Cholesterol", "Chol.", "Chol", "mg", 300, 2},
+      {8, "Potassium", "Potas.", "Potas", "mg", 3500, 2}, {10, "Sugars", "Sugars", "Sugar", "g", -1, 1},
+      {11, "Sodium", "Sodium", "Sodium", "mg", 2400, 2},  {13, "Iron", "Iron", "Iron", "mg", 18, 2},
+  };
+  for (const Row& r : rows) {
+    const SNUTRIENTINFO& n = g_nutrientTable[r.index];
+    EXPECT_STREQ(n.longName, r.longName);
+    EXPECT_STREQ(n.shortName, r.shortName);
+    EXPECT_STREQ(n.key, r.key);
+    EXPECT_STREQ(n.unit, r.unit);
+    EXPECT_EQ(n.baseDailyValue, r.dailyValue) << r.longName;
+    EXPECT_EQ(n.dailyValue, r.dailyValue) << r.longName;
+    EXPECT_EQ(n.flags, r.flags) << r.longName;
+  }
+}
+
+TEST_F(Units, NutrientAmountTexts) {
+  struct Case {
+    int nutrient;
+    float value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {2, 1.3f, "1.3 g"},   {2, 2.0f, "2 g"},        {11, 150.4f, "150 mg"}, {11, 45.5f, "45.5 mg"},
+      {31, 1.0f, "1 glass"}, {31, 1.5f, "1.5 glasses"}, {0, 120.3f, "120.3 g"}, {13, 0.0f, "0 mg"},
+      {14, 1.0f, ""},       {-1, 1.0f, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatNutrientAmount(c.nutrient, c.value, 0), c.expected) << c.nutrient << " " << c.value;
+  EXPECT_EQ(FormatNutrientValue(11, 45.5f), "46");
+  EXPECT_EQ(FormatNutrientValue(2, 1.3f), "1.3");
+  EXPECT_EQ(FormatNutrientValue(2, 2.0f), "2");
+  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3g");
+  EXPECT_EQ(FormatNutrientAmountShort(11, 45.5f), "46mg");
+  EXPECT_EQ(FormatNutrientAmountShort(11, 4.5f), "4.5mg");
+
+  UseDecimalSeparator(",");
+  EXPECT_EQ(FormatNutrientAmount(2, 1.3f, 0), "1,3 g");
+}
+
+TEST_F(Units, PercentOfDailyValue) {
+  profile().UsePctDV = 1;
+  EXPECT_EQ(FormatNutrientAmount(2, 13.0f, 0), "13 g (20% DV)");
+  EXPECT_EQ(FormatNutrientAmount(2, 13.0f, -1), "13 g");
+  EXPECT_EQ(FormatNutrientAmount(2, 13.0f, 130), "13 g (10% DV)");
+  EXPECT_EQ(FormatNutrientAmount(4, 13.0f, 0), "13 g");  // Mono. Fat has no daily value
+  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3g/2%");
+  EXPECT_EQ(FormatNutrientAmountShort(4, 1.3f), "1.3g");
+
+  UpdateNutrientDailyValues(1500);
+  EXPECT_EQ(g_nutrientTable[2].dailyValue, 49);  // 65 x 0.75 = 48.75
+  EXPECT_EQ(g_nutrientTable[11].dailyValue, 1800);
+  EXPECT_EQ(g_nutrientTable[4].dailyValue, -1);
+  EXPECT_EQ(g_nutrientTable[2].baseDailyValue, 65);
+  EXPECT_EQ(FormatNutrientAmount(2, 49.0f, 0), "49 g (100% DV)");
+
+  // A plan without an energy target: the daily values become 0 and no
+  // percentage is shown (nothing divides by zero).
+  UpdateNutrientDailyValues(0);
+  EXPECT_EQ(g_nutrientTable[2].dailyValue, 0);
+  EXPECT_EQ(FormatNutrientAmount(2, 13.0f, 0), "13 g");
+  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3g");
+
+  UpdateNutrientDailyValues();  // the diet plan's target
+  EXPECT_EQ(g_nutrientTable[2].dailyValue, 65);
+}
+
+TEST_F(Units, Energy) {
+  EXPECT_EQ(CalcEnergyFromMacros(10, 10, 10), 170);
+  EXPECT_EQ(KcalToEnergyUnitRounded(500), 500);
+  EXPECT_FLOAT_EQ(KcalToEnergyUnit(100.0f), 100.0f);
+  EXPECT_EQ(GetEnergyUnitLabel(), "Calories");
+  profile().EnergyUnit = 1;
+  EXPECT_EQ(CalcEnergyFromMacros(10, 10, 10), 711);
+  EXPECT_EQ(KcalToEnergyUnitRounded(500), 2092);
+  EXPECT_FLOAT_EQ(KcalToEnergyUnit(100.0f), 418.4f);
+  EXPECT_EQ(GetEnergyUnitLabel(), "kJ");
+}
+
+TEST_F(Units, DistanceConversions) {
+  EXPECT_NEAR(ConvertDistanceToMeters(1, kDistanceMiles), 1609.344f, 1e-3f);
+  EXPECT_FLOAT_EQ(ConvertDistanceToMeters(2, kDistanceKm), 2000.0f);
+  EXPECT_FLOAT_EQ(ConvertDistanceToMeters(328.084f, kDistanceFeet), 100.0f);
+  EXPECT_FLOAT_EQ(ConvertDistanceToMeters(5, 9), 5.0f);  // US profile: metres
+  EXPECT_FLOAT_EQ(ConvertDistanceToPreferredUnit(kDistanceFeet, 5280), 1.0f);
+  EXPECT_FLOAT_EQ(ConvertDistanceToPreferredUnit(kDistanceYards, 1760), 1.0f);
+  EXPECT_NEAR(ConvertDistanceToPreferredUnit(kDistanceMetres, 1000), 0.6213712f, 1e-6f);
+  profile().PrefUnits = 1;
+  EXPECT_FLOAT_EQ(ConvertDistanceToMeters(5, 9), 5000.0f);  // metric profile: km
+  EXPECT_NEAR(ConvertDistanceToPreferredUnit(kDistanceMiles, 1), 1.609344f, 1e-5f);
+  EXPECT_FLOAT_EQ(ConvertDistanceToPreferredUnit(kDistanceMetres, 1500), 1.5f);
+  EXPECT_NEAR(ConvertDistanceToPreferredUnit(kDistanceYards, 1093.61328125f), 1.0f, 1e-6f);
+  EXPECT_FLOAT_EQ(ConvertDistanceToPreferredUnit(7, 3.5f), 3.5f);
+
+  EXPECT_EQ(GetDistanceTotalInUnit(kDistanceKm), 0.0);
+  g_distanceTotalMetres = 10000.0;
+  EXPECT_DOUBLE_EQ(GetDistanceTotalInUnit(kDistanceKm), 10.0);
+  EXPECT_DOUBLE_EQ(GetDistanceTotalInUnit(kDistanceMiles), 6.21371);
+  EXPECT_DOUBLE_EQ(GetDistanceTotalInUnit(kDistanceMetres), 10000.0);
+  g_distanceTotalMetres = 0.0;
+}
+
+TEST_F(Units, DistanceTexts) {
+  EXPECT_EQ(GetDistanceUnitText(), "mi");
+  EXPECT_EQ(FormatDistance(-1, 10.5f, kDistanceKm), "10.5 km");
+  EXPECT_EQ(FormatDistance(-1, 10.0f, kDistanceMiles), "10 mi");
+  EXPECT_EQ(FormatDistance(0, 10.5f, -1), "11");
+  EXPECT_EQ(FormatDistance(2, 3.0f, kDistanceYards), "3.00 yd");
+  EXPECT_EQ(FormatDistance(-1, 10.0f, kDistanceFeet), "10 f");
+  EXPECT_EQ(GetDistanceUnitNames(), (std::vector<std::string>{"mi", "km", "m", "f", "yd"}));
+  EXPECT_EQ(GetDistanceUnitName(5), "");
+  EXPECT_EQ(GetDistanceUnitName(-1), "");
+  profile().Use2DecWithDist = 1;
+  EXPECT_EQ(FormatDistance(-1, 10.25f, kDistanceKm), "10.25 km");
+  profile().PrefUnits = 1;
+  EXPECT_EQ(GetDistanceUnitText(), "km");
+  UseDecimalSeparator(",");
+  profile().Use2DecWithDist = 0;
+  EXPECT_EQ(FormatDistance(-1, 10.5f, kDistanceKm), "10,5 km");
+}
+
+TEST_F(Units, SpeedsAndPaces) {
+  for (int unit = 0; unit <= 8; ++unit) {
+    EXPECT_EQ(FormatSpeed(unit, 0.0f, true), "") << unit;
+    EXPECT_EQ(ConvertSpeed(unit, 0.0f), 0.0f) << unit;
+  }
+  EXPECT_EQ(FormatSpeed(5, 1000.0f / 299.6f, true), "5:00 /km");
+  EXPECT_EQ(FormatSpeed(5, 1000.0f / 299.6f, false), "5:00");
+  EXPECT_EQ(FormatSpeed(1, 10.0f, true), "36.0 km/h");
+  EXPECT_EQ(FormatSpeed(4, 1.0f, true), "26:49 /mi");
+  EXPECT_EQ(FormatSpeed(8, 0.1f, true), "1:23:20 /500m");
+  EXPECT_FLOAT_EQ(ConvertSpeed(0, 1609.344f / 3600.0f), 1.0f);
+  EXPECT_FLOAT_EQ(ConvertSpeed(9, 4.0f), 4.0f);
+  EXPECT_EQ(GetSpeedUnitName(8), "/500m");
+  EXPECT_EQ(GetSpeedUnitName(0), "mi/h");
+  EXPECT_EQ(GetSpeedUnitName(9), "");
+  EXPECT_EQ(GetSpeedUnitName(-1), "");
+  // A speed near zero gives a huge pace, never an undefined conversion.
+  EXPECT_FALSE(FormatSpeed(5, 1e-38f, false).empty());
+  UseDecimalSeparator(",");
+  EXPECT_EQ(FormatSpeed(1, 10.0f, false), "36,0");
+}
+
+TEST_F(Units, Durations) {
+  EXPECT_EQ(FormatDuration(CTimeSpan(5400)), "1:30");
+  EXPECT_EQ(FormatDuration(CTimeSpan(600)), "10 min.");
+  EXPECT_EQ(FormatDuration(CTimeSpan(600), true), "0:10");
+  profile().UseSeconds = 1;
+  EXPECT_EQ(FormatDuration(CTimeSpan(600)), "0:10:00");
+  EXPECT_EQ(FormatDuration(CTimeSpan(600), true), "0:10");
+  EXPECT_EQ(FormatDurationHours(CTimeSpan(10 * 3600)), "10 Hrs");
+  EXPECT_EQ(FormatDurationHours(CTimeSpan(2 * 3600)), "2:00");
+  EXPECT_EQ(FormatShortDuration(CTimeSpan(0)), "");
+  EXPECT_EQ(FormatShortDuration(CTimeSpan(59)), "59 sec");
+  EXPECT_EQ(FormatShortDuration(CTimeSpan(60)), "1 min");
+  EXPECT_EQ(FormatShortDuration(CTimeSpan(150)), "2 min");
+}
+
+TEST_F(Units, Weights) {
+  EXPECT_EQ(FormatBodyWeight(70), "154 lb");
+  EXPECT_EQ(FormatBodyWeightNonZero(70), "154 lb");
+  EXPECT_EQ(FormatBodyWeightNonZero(0), "");
+  profile().Use1DecWithBodyWeight = 1;
+  EXPECT_EQ(FormatBodyWeight(70), "154.3 lb");
+  profile().PrefUnits = 1;
+  EXPECT_EQ(FormatBodyWeight(70), "70 kg");
+  EXPECT_EQ(FormatBodyWeightNonZero(70), "70.0 kg");
+  EXPECT_EQ(FormatBodyWeightNonZero(0), "");
+
+  // Entered as 150 lb: bits 16-30 hold 1500, bit 31 clear.
+  const DWORD entered150lb = 1500u << 16;
+  profile().PrefUnits = 0;
+  EXPECT_EQ(FormatHealthWeight(entered150lb, 68.04f, true), "150 lb");
+  profile().PrefUnits = 1;
+  EXPECT_EQ(FormatHealthWeight(entered150lb, 68.04f, true), "68 kg");
+  EXPECT_EQ(FormatHealthWeight(entered150lb, 68.04f, false), "68");
+  // Entered as 72.5 kg, bit 31 set; low bits of Health_Data do not matter.
+  EXPECT_EQ(FormatHealthWeight(0x80000000u | (725u << 16) | 0x1234u, 0, true), "72.5 kg");
+  // Nothing entered: the Weight column (kg).
+  EXPECT_EQ(FormatHealthWeight(0x1234u, 70.0f, true), "70 kg");
+  profile().PrefUnits = 0;
+  EXPECT_EQ(FormatHealthWeight(0, 70.0f, true), "154.3 lb");
+
+  EXPECT_EQ(GetWeightUnitText(1), "lb");
+  EXPECT_EQ(GetWeightUnitText(2), "kg");
+  EXPECT_EQ(GetWeightUnitText(3), "");
+  EXPECT_EQ(GetExerciseWeightUnitText(0x102), "kg");
+  EXPECT_FLOAT_EQ(ConvertWeight(kWeightKilograms, kWeightPounds, 10), 22.0459f);
+  EXPECT_FLOAT_EQ(ConvertWeight(kWeightPounds, kWeightKilograms, 22.0459f), 10.0f);
+  EXPECT_FLOAT_EQ(ConvertWeight(kWeightPounds, kWeightPounds, 5), 5.0f);
+  EXPECT_FLOAT_EQ(ConvertWeightToExerciseUnit(kWeightKilograms, 0x101, 10), 22.0459f);
+}
+
+TEST_F(Units, ServingCountsAndCustomFields) {
+  EXPECT_EQ(FormatServingCount(2.5f), "2.5");
+  EXPECT_EQ(FormatServingCount(2.0f), "2");
+  EXPECT_EQ(FormatServingCount(12.4f), "12");
+  EXPECT_EQ(FormatServingCount(0.0f), "0");
+
+  struct Case {
+    DWORD flags;
+    const char* notes;
+    float value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {0x10, "a\nb\nc", 2, "b"}, {0x10, "a\nb\nc", 3, "c"}, {0x10, "a\nb\nc", 1, "a"},
+      {0x10, "a\nb\nc", 0, ""},  {0x10, "a\nb\nc", 4, ""},  {0x10, "a\n\nc", 2, "c"},
+      {0x10, "a\nb", -1, ""},    {0x10, "a\nb", NAN, ""},   {0x10, "a\nb", 3e9f, ""},
+      {0x00, "", 1.5f, "1.5"},   {0x00, "", 0, ""},          {0x20, "", 0, "0"},
+      {0x00, "", 1e6f, "1e+06"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatCustomFieldText(c.flags, c.notes, c.value), c.expected) << c.notes << " " << c.value;
+  // "%g" keeps its point whatever the user's separator.
+  UseDecimalSeparator(",");
+  EXPECT_EQ(FormatCustomFieldText(0, "", 1.5f), "1.5");
+  // A long list line is cut to 127 characters, between characters.
+  std::string line;
+  for (int i = 0; i < 200; ++i) line += "ö";
+  const std::string cut = FormatCustomFieldText(0x10, "x\n" + line, 2);
+  EXPECT_EQ(cut, line.substr(0, 254));
+
+  // The record forms read the same fields, and a list value means the same
+  // choice as in the record's own list.
+  CTypedName field(kTypeCustomField);
+  field.Name_Flags = 0x14;
+  field.Notes = "Low\n\nHigh";
+  EXPECT_EQ(FormatCustomFieldText(field, 2), "High");
+  EXPECT_EQ(FormatCustomFieldText(field, 2), field.FormatCustomFieldValue(2));
+  CTypedName exercise(kTypeExercise);
+  exercise.Name_Data = 0x102;
+  EXPECT_EQ(GetExerciseWeightUnitText(exercise), "kg");
+  EXPECT_FLOAT_EQ(ConvertWeightToExerciseUnit(kWeightPounds, exercise, 22.0459f), 10.0f);
+}
