@@ -10,6 +10,7 @@ set(ZOLM_UNITY_EXCLUSIONS
   charts/gui/DietChart.cpp
   controls/SplashWnd.cpp
   core/records/MealItem.cpp
+  core/db/WorkoutRS.cpp
   core/db/ZynDatabaseRecords.cpp
   core/db/ZynDatabaseTypedNames.cpp
   core/doc/ZynDocBackup.cpp

@@ -34,7 +34,6 @@ constexpr std::size_t kMaxPackedItems = 0x7FFF;  // the count is Meal_Item_Count
 // The smallest packed item: a header of its own size field alone.
 constexpr std::size_t kMinPackedItemSize = CMealItem::kMinHeaderSize;
 
-std::size_t RoundUp4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 
 std::size_t PackedItemCount(const std::vector<CMealItem>& items) {
   return std::min(items.size(), kMaxPackedItems);

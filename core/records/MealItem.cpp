@@ -11,11 +11,10 @@
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/profile/UserProfile.h"
+#include "core/records/PackedText.h"
 #include "core/db/ZynDatabase.h"
 
 namespace {
-
-std::size_t RoundUp4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
 
 // Whole kcal as the 16-bit fields hold them: rounded, kept within 0-65535
 // rather than wrapped.

@@ -8,8 +8,6 @@
 
 namespace {
 
-std::size_t RoundUp4(std::size_t n) { return (n + 3) / 4 * 4; }
-
 // The count and padded characters of one string; `unitSize` is 1 or 2.
 bool ReadCountedUnits(CByteReader& in, std::size_t unitSize, const std::uint8_t*& units,
                       std::size_t& count) {

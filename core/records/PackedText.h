@@ -15,6 +15,10 @@
 class CByteReader;
 class CByteWriter;
 
+// n rounded up to a multiple of 4, the padding of packed strings and byte
+// arrays.
+inline std::size_t RoundUp4(std::size_t n) { return (n + 3) & ~std::size_t{3}; }
+
 // Bytes the writers append: 4 + n rounded up to 4.
 std::size_t GetPackedStringSize(std::string_view text);
 std::size_t GetPackedStringSizeW(std::string_view text);
