@@ -8,6 +8,26 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
+
+namespace {
+
+SerialPortProber& Prober() {
+  static SerialPortProber prober;
+  return prober;
+}
+
+// Whether the kernel reports a UART: the type file holds a number other than 0.
+bool HasUart(const std::string& typePath) {
+  std::ifstream in(typePath);
+  int type = 0;
+  return static_cast<bool>(in >> type) && type != 0;
+}
+
+// The device node's name of COMn under /dev.
+std::string TtyName(int number) { return "ttyS" + std::to_string(number - 1); }
+
+}  // namespace
 
 int ParseComPortNumber(const std::string& name) {
   if (name.size() < 4) return 0;
@@ -26,7 +46,15 @@ std::string ComPortDevicePath(const std::string& name, const std::string& overri
   int n = ParseComPortNumber(name);
   if (n <= 0) return {};
   if (!overridePath.empty()) return overridePath;
-  return "/dev/ttyS" + std::to_string(n - 1);
+  return "/dev/" + TtyName(n);
+}
+
+std::string GetSerialPortName(int number) { return "COM" + std::to_string(number) + ":"; }
+
+std::string GetSerialPortDevice(const std::string& name) {
+  const int n = ParseComPortNumber(name);
+  if (n < 1 || n > 9 || name != GetSerialPortName(n)) return "";
+  return ComPortDevicePath(name);
 }
 
 SerialProbeOutcome ClassifySerialError(int error) {
@@ -68,3 +96,23 @@ SSerialProbe ProbeSerialDevice(const std::string& devicePath) {
   result.outcome = SerialProbeOutcome::Opened;
   return result;
 }
+
+std::vector<std::string> ProbeSerialPorts(const std::string& sysRoot, const std::string& devRoot) {
+  std::vector<std::string> ports;
+  for (int n = 1; n <= 9; ++n) {
+    const std::string tty = TtyName(n);
+    if (!HasUart(sysRoot + "/" + tty + "/type")) continue;
+    // Held by another program, or not ours: the port is still there.
+    const SerialProbeOutcome outcome = ProbeSerialDevice(devRoot + "/" + tty).outcome;
+    if (outcome == SerialProbeOutcome::Opened || outcome == SerialProbeOutcome::AccessDenied)
+      ports.push_back(GetSerialPortName(n));
+  }
+  return ports;
+}
+
+std::vector<std::string> ListSerialPorts() {
+  if (Prober()) return Prober()();
+  return ProbeSerialPorts("/sys/class/tty", "/dev");
+}
+
+void SetSerialPortProberForTest(SerialPortProber prober) { Prober() = std::move(prober); }

@@ -12,7 +12,7 @@ packages=(
   unixodbc-dev odbcinst libsqliteodbc libx11-dev libxtst-dev
   xdotool sqlite3 time x11-apps
   desktop-file-utils shared-mime-info xdg-utils
-  libusb-1.0-0-dev gpsbabel python3-gpxpy
+  libusb-1.0-0-dev gpsbabel python3 python3-gpxpy
   poppler-utils ghostscript groff-base
 )
 

@@ -328,7 +328,7 @@ void ApplyLocaleDecimalPoint(std::string& text) {
   if (at != std::string::npos) text.replace(at, 1, sep);
 }
 
-// The Part's rule is strtod's: leading blanks, a number, then only blanks
+// The rule is strtod's: leading blanks, a number, then only blanks
 // and tabs. Infinity, NaN and hexadecimal texts are refused: they are no
 // number a user means to store.
 bool ParseLocaleDouble(std::string_view text, double& value) {

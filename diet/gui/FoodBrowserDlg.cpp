@@ -192,7 +192,8 @@ void CFoodBrowserDlg::Build() {
   BuildDetailsArea(top);
   SetSizerAndFit(top);
 
-  // Waiting for their own parts of the program.
+  // Edit Food and Delete Food serve the custom foods only: the list of a
+  // custom-food category turns them on when it has rows.
   copyFood->SetToolTip("Copy the selected food into acustom food.");
   m_wndEditFood->Disable();
   details->SetIconResource(IsDetailsAreaShown() ? 373 : 2136);

@@ -358,8 +358,8 @@ class CMainFrame : public CMainFramePN {
  protected:
   int OnCreate() override;
 
-  // Steps of the profile transitions, one each, in the order the Parts of
-  // the frame call them.
+  // Steps of the profile transitions, one each, in the order creating,
+  // adding and switching a profile call them.
   virtual void SaveProfileSettings();         // the current profile's settings
   virtual void CloseProfileKey();             // the current profile's key
   virtual BOOL SwitchDatabaseProfile(int id); // the diary's rows follow

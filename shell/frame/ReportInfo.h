@@ -49,8 +49,8 @@ void UnpackViewType(DWORD type, std::int32_t& section, std::int32_t& kind, std::
 // that chart a custom field (7, 25, 26, 27), the field too.
 bool IsSameChart(const SCHARTINFO& a, const SCHARTINFO& b);
 
-// What the shell needs of a chart window (the views subsystem's single
-// chart implements it, the placeholder until then).
+// What the shell needs of a chart window (the views' chart window
+// implements it).
 class IChartView {
  public:
   virtual ~IChartView() = default;

@@ -7,7 +7,7 @@
 
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
-#include "platform/SerialPorts.h"
+#include "platform/SerialPort.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"

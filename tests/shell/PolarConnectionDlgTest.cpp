@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/SerialPorts.h"
+#include "platform/SerialPort.h"
 #include "platform/gui/WxText.h"
 #include "shell/options/OptionsPolarConnectionDlg.h"
 #include "tests/shell/OptionsTestFixture.h"
