@@ -149,7 +149,7 @@ struct SFeatureSlots {
   // The meals report (kind 5).
   CQVBaseWnd* (*createQVMealListWnd)(CZynDoc* document, const SREPORTINFO& report,
                                      const CPeriod& period, const void* filterBlock) = nullptr;
-  // One chart (kind 8); the window implements IChartView (shell/ReportInfo.h).
+  // One chart (kind 8); the window implements IChartView (shell/frame/ReportInfo.h).
   CQVBaseWnd* (*createQVGraphWnd)(CZynDoc* document, const SCHARTINFO& chart,
                                   const CPeriod& period, const void* filter) = nullptr;
   // The workouts report's list: selects the first workout not earlier than
