@@ -23,12 +23,12 @@
 #include "core/db/MealRS.h"
 #include "core/text/ViewHelpers.h"
 #include "core/db/WorkoutRS.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/QuickViewHost.h"
-#include "views/QVJournal.h"
-#include "views/journal/JournalTexts.h"
 #include "tests/support/QuickViewHostFrame.h"
+#include "views/QVJournal.h"
+#include "views/ViewFeatures.h"
+#include "views/journal/JournalTexts.h"
 
 namespace {
 

@@ -23,6 +23,7 @@ set(ZOLM_UNITY_EXCLUSIONS
   core/gui/WorkoutBitmaps.cpp
   devices/ExchangeFile.cpp
   devices/RawExerciseNewer.cpp
+  devices/gui/HrmImport.cpp
   diet/gui/FoodOrganizerDlg.cpp
   diet/gui/SearchFoodDlg.cpp
   diet/health/DietWizard.cpp
@@ -62,6 +63,7 @@ set(ZOLM_UNITY_EXCLUSIONS
   viewer/gui/ViewerApp.cpp
   views/JournalTabs.cpp
   views/QVJournal.cpp
+  workouts/items/gui/TypedNameCustomFieldDlg.cpp
   workouts/tracking/WorkoutList.cpp
 )
 

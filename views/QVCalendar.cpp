@@ -19,12 +19,12 @@
 #include "platform/Clipboard.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/dialogs/ChooseMonthDlg.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/navigator/NavigatorPanels.h"
 #include "shell/frame/QuickViewHost.h"
 #include "views/ViewDrawing.h"
+#include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
 #include "workouts/tracking/WorkoutCalendar.h"
 

@@ -16,12 +16,12 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/options/DisplayOptionsDlgs.h"
 #include "shell/dialogs/PeriodDlg.h"
 #include "shell/frame/QuickViewHost.h"
 #include "views/ChartCtrlEx.h"
 #include "views/ViewDrawing.h"
+#include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
 #include "workouts/CustomFieldEditor.h"
 

@@ -12,9 +12,9 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
 #include "views/HealthList.h"
+#include "views/ViewFeatures.h"
 #include "views/report/HealthListRows.h"
 
 CQVBaseWnd* CreateQVHealthListWnd(CZynDoc* document, const SREPORTINFO& report,

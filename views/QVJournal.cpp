@@ -28,13 +28,13 @@
 #include "platform/Clipboard.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/navigator/NavigatorPanels.h"
 #include "shell/navigator/PNDatePickerWnd.h"
 #include "shell/frame/QuickViewHost.h"
 #include "shell/frame/RecordPopupMenus.h"
 #include "views/JournalTabs.h"
 #include "views/ViewDrawing.h"
+#include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
 
 namespace {

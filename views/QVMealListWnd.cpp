@@ -14,10 +14,10 @@
 #include "core/gui/Drawing.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/UiService.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/QuickViewHost.h"
 #include "views/MealReport.h"
+#include "views/ViewFeatures.h"
 
 namespace {
 

@@ -19,11 +19,11 @@
 #include "core/gui/ResourceImages.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/dialogs/PeriodDlg.h"
 #include "shell/frame/QuickViewHost.h"
 #include "views/PrintHelper.h"
 #include "views/ViewDrawing.h"
+#include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
 
 wxDEFINE_EVENT(EVT_SUMMARY_LAYOUT, wxCommandEvent);

@@ -9,8 +9,8 @@
 #include "core/text/LocaleFormat.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/Drawing.h"
-#include "shell/frame/BuiltInViews.h"
 #include "workouts/DeleteWorkoutDlg.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 
 CBackToBackWorkoutDlg::CBackToBackWorkoutDlg(CZynDoc* doc, const CWorkout& workout,

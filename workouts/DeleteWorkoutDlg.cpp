@@ -15,7 +15,7 @@
 #include "core/gui/Drawing.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 
 std::string GetWorkoutActivityLabel(CZynDoc* doc, const CWorkout& workout) {
   if (doc == nullptr) return LoadResString(IDS_UNKNOWN_FOOD);

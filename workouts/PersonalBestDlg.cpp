@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "controls/ListViewHelpers.h"
-#include "controls/ReportListExtents.h"
 #include "controls/MsgBox.h"
+#include "controls/ReportListExtents.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/PersonalBests.h"
@@ -20,8 +20,8 @@
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "resources/Resource.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
+#include "workouts/WorkoutFeatures.h"
 
 namespace {
 

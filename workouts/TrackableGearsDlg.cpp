@@ -16,8 +16,8 @@
 #include "platform/UiService.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 #include "workouts/TrackableGearDlg.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/items/GearUsageText.h"
 
 namespace {

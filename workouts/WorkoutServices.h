@@ -1,7 +1,7 @@
-// What the workout editor asks of the parts of the program that print,
-// draw route maps and write exchange files, which workouts/ may not include:
-// declared here, defined beside the code that does the work (devices/gui:
-// the route map page and dialog, the GPX file and the routine export).
+// Printing a workout, which the workout editor and the workouts report ask
+// of the views folder (workouts/ may not include it): the views register the
+// printer. The route maps, the GPX file and the routine export, which live in
+// devices/gui, the editor reaches through the shell's feature table.
 #pragma once
 
 #include <functional>
@@ -23,15 +23,3 @@ using WorkoutPrinter = std::function<void(wxWindow* parent, CZynDoc& document, c
                                           const std::vector<CWorkoutSet>* sets)>;
 void RegisterWorkoutPrinter(WorkoutPrinter printer);
 const WorkoutPrinter& GetWorkoutPrinter();
-
-// The map page of the workout's .gpb track, opened in the browser.
-void ShowWorkoutGpsMap(wxWindow* parent, CZynDoc& document, const CWorkout& workout);
-// The route dialog over a checked .gpbx file: its run, laps and points.
-void RunGarminViewDlg(wxWindow* parent, const SGpbxRoute& route);
-// The route written as a map page or as a GPX file; TRUE when written.
-BOOL WriteRouteMapHtml(const SGpbxRoute& route, const std::string& path);
-BOOL WriteRouteGpxFile(const SGpbxRoute& route, const std::string& path);
-// The workout with its sets written as a routine to a file the user picks:
-// above 0 written, 0 cancelled, below 0 failed.
-int ExportWorkoutRoutine(CZynDoc& document, const CWorkout& workout, wxWindow* parent,
-                         const std::vector<CWorkoutSet>& sets);

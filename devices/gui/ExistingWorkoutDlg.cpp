@@ -15,7 +15,7 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 
 namespace {
 

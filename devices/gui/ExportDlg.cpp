@@ -13,11 +13,11 @@
 #include "core/profile/UserProfile.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "platform/Launcher.h"
 #include "platform/OleDateTime.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// The food organizer's export and import (declared in shell/frame/BuiltInViews.h,
+// The food organizer's export and import (entries of the shell's feature table,
 // since the diet dialogs cannot reach this folder).
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExchangeOperations.h"
-#include "shell/frame/BuiltInViews.h"
 
 int ExportFoodCategory(CZynDoc& document, const CTypedName& category, wxWindow* parent,
                        const std::vector<CTypedName>& foods) {

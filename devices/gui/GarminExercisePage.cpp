@@ -9,18 +9,18 @@
 #include "controls/HtmlStaticFit.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
+#include "core/profile/ProfileSettings.h"
 #include "core/records/Workout.h"
 #include "core/db/WorkoutRS.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
-#include "core/profile/ProfileSettings.h"
 #include "core/gui/GdiCompat.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/GarminRunSave.h"
 #include "devices/gui/GarminViewDlg.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 
 std::string FormatGarminRunCount(std::size_t count) {
   if (count == 0) return "There is no run stored in the Garmin device.";

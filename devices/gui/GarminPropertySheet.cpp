@@ -1,11 +1,11 @@
 #include "devices/gui/GarminPropertySheet.h"
 
 #include "core/profile/UserProfile.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/GarminConnectPage.h"
 #include "devices/gui/GarminDownloadDlg.h"
 #include "devices/gui/GarminExercisePage.h"
 #include "platform/WinTypes.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
 
 namespace {

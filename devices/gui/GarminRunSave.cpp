@@ -12,11 +12,11 @@
 #include "core/profile/UserProfile.h"
 #include "core/doc/ZynDoc.h"
 #include "devices/GarminData.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
 #include "platform/UiService.h"
-#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

@@ -12,9 +12,10 @@
 #include "core/doc/ZynDoc.h"
 #include "devices/GarminData.h"
 #include "devices/RouteMapPage.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "platform/Launcher.h"
 #include "platform/UiService.h"
-#include "workouts/WorkoutServices.h"
+#include "workouts/items/GpbxRoute.h"
 
 namespace {
 

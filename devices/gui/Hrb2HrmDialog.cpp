@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "core/system/AppFolders.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 
 CHrb2HrmDialog::CHrb2HrmDialog(wxWindow* parent)
     : CDialogEx(IDD, parent, "Open", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {

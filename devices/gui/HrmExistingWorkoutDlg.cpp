@@ -9,7 +9,7 @@
 #include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 
 namespace {
 

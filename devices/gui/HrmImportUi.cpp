@@ -4,11 +4,12 @@
 
 #include "core/doc/ZynDoc.h"
 #include "devices/HrmFile.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/activity/ChooseActivityDlg.h"
 
 namespace {

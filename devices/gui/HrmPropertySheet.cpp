@@ -2,14 +2,15 @@
 
 #include "devices/HrmComFactory.h"
 #include "devices/HrmMonitorState.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/HrmConnectPage.h"
 #include "devices/gui/HrmConnection.h"
 #include "devices/gui/HrmExercisePages.h"
-#include "devices/gui/HrmGeneralSettingsPage.h"
 #include "devices/gui/HrmExerciseSettingsPage.h"
+#include "devices/gui/HrmGeneralSettingsPage.h"
 #include "devices/gui/HrmMonitorPage.h"
 #include "platform/WinTypes.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/options/OptionsPolarConnectionDlg.h"
 
 namespace {
 

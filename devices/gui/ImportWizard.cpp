@@ -3,8 +3,8 @@
 #include <wx/sizer.h>
 
 #include "core/profile/UserProfile.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "platform/UiService.h"
-#include "shell/frame/BuiltInViews.h"
 #include "workouts/activity/ActivityListCtrl.h"
 
 namespace {

@@ -1,7 +1,7 @@
-// The Activity Organizer's routine export and import (declared in
-// shell/frame/BuiltInViews.h, since the workout dialogs cannot reach this folder).
+// The Activity Organizer's routine export and import (entries of the shell's
+// feature table, since the workout dialogs cannot reach this folder).
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExchangeOperations.h"
-#include "shell/frame/BuiltInViews.h"
 
 int ExportActivityRoutine(CZynDoc& document, const CWorkout& routine, wxWindow* parent,
                           const std::vector<CWorkoutSet>& sets) {

@@ -4,9 +4,10 @@
 #include "core/records/ByteStream.h"
 #include "devices/GarminData.h"
 #include "devices/RouteMapPage.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExchangeOperations.h"
 #include "devices/gui/GarminViewDlg.h"
-#include "workouts/WorkoutServices.h"
+#include "workouts/items/GpbxRoute.h"
 
 namespace {
 

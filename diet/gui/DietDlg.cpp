@@ -9,22 +9,22 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/LineCtrl.h"
+#include "core/food/DietPlanTable.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/profile/UserProfile.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
-#include "core/profile/ProfileSettings.h"
-#include "core/profile/UserProfile.h"
+#include "diet/gui/DietFeatures.h"
 #include "diet/gui/DietNutrientsPage.h"
 #include "diet/gui/DietSchedulePage.h"
 #include "diet/plan/DietPlanEdits.h"
-#include "core/food/DietPlanTable.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

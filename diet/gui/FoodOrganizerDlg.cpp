@@ -25,13 +25,14 @@
 #include "diet/foods/CustomFoodRecord.h"
 #include "diet/foods/FoodBrowserRules.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/DietFeatures.h"
 #include "diet/gui/NewFoodItemDlg.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/dialogs/EnterNameDlg.h"
+#include "shell/frame/FeatureTable.h"
 
 namespace {
 
@@ -665,7 +666,7 @@ void CFoodOrganizerDlg::OnExport() {
   }
   std::vector<CTypedName> foods;
   for (const SRow& row : m_rows) foods.push_back(row.custom);
-  const int result = ExportFoodCategory(*m_pDoc, m_categories[GetNodeValue(node) & ~kCustomCategoryBit], this, foods);
+  const int result = Features().ExportFoodCategory(*m_pDoc, m_categories[GetNodeValue(node) & ~kCustomCategoryBit], this, foods);
   if (result > 0)
     UiMessageBox("The food category was successfully exported.", MB_OK | MB_ICONINFORMATION, "", this);
   else if (result < 0)
@@ -676,7 +677,7 @@ void CFoodOrganizerDlg::OnExport() {
 void CFoodOrganizerDlg::OnImport() {
   if (!m_pDoc) return;
   CTypedName category(kTypeCustomFoodCategory);
-  const int result = ImportFoodCategory(*m_pDoc, category, this);
+  const int result = Features().ImportFoodCategory(*m_pDoc, category, this);
   if (result > 0) {
     FillMyFood();
     const wxTreeItemId node = FindCategoryNode(category.Id);

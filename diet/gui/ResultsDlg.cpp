@@ -3,12 +3,12 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 
-#include "diet/gui/DailyMealDlg.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/Drawing.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/DietFeatures.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
 
 namespace {

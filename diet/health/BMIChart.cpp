@@ -6,6 +6,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
+#include "diet/health/HealthFeatures.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/text/Colors.h"
 #include "diet/plan/DietGoalMath.h"
 #include "platform/WinTypes.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 
 class wxDC;
 

@@ -30,11 +30,11 @@
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/health/HealthFeatures.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 
 namespace {
 

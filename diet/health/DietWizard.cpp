@@ -19,13 +19,14 @@
 #include "core/db/TypedName.h"
 #include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
+#include "diet/gui/DietFeatures.h"
 #include "diet/health/BMIChart.h"
+#include "diet/health/HealthFeatures.h"
 #include "diet/plan/DietGoalMath.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 
 float g_initialWeight = 0;
 float g_targetWeight = 0;

@@ -16,7 +16,8 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
+#include "shell/options/MyProfileDlg.h"
 
 namespace {
 
@@ -83,7 +84,7 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calcul
   body->Add(classes, 0, wxLEFT | wxBOTTOM, 12);
   m_wndBmiResult = new CHtmlStatic(this, kIdBmiResult, "", wxDefaultPosition, wxSize(500, 20));
   body->Add(m_wndBmiResult, 0, wxEXPAND | wxBOTTOM, 6);
-  m_pChart = CreateBMIChart(this, kIdChart, metric);
+  m_pChart = Features().CreateBMIChart(this, kIdChart, metric);
   body->Add(m_pChart->GetWindow(), 0, wxEXPAND | wxBOTTOM, 12);
 
   body->Add(new CHtmlStatic(this, 1403,

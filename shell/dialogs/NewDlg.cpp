@@ -19,7 +19,7 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ CNewDlg::CNewDlg(wxWindow* parent, CZynDoc* document)
 
   // The activities with their filter box and buttons.
   auto* activities = new wxBoxSizer(wxVERTICAL);
-  m_pActivities = CreateActivityListCtrl(this, kIdActivities, m_pDoc, TRUE,
+  m_pActivities = Features().CreateActivityListCtrl(this, kIdActivities, m_pDoc, TRUE,
                                          g_currentProfile.ApplyFilterOnNew ? FALSE : TRUE);
   m_pActivities->GetWindow()->SetMinSize(wxSize(240, 180));
   activities->Add(m_pActivities->GetWindow(), 1, wxEXPAND);
@@ -199,7 +199,7 @@ void CNewDlg::OnApplyFilter() {
 void CNewDlg::OnAddActivity() {
   SActivityEditFields fields;
   fields.document = m_pDoc;
-  if (RunNewActivityDlg(this, fields) != IDOK) return;
+  if (Features().RunNewActivityDlg(this, fields) != IDOK) return;
   CTypedName activity = MakeCustomActivity(fields);
   if (!m_pDoc->AddNewTypedName(activity)) return;  // the store said why
   const int row = m_pActivities->AddCustomActivity(activity);
@@ -220,7 +220,7 @@ void CNewDlg::OnEditActivity() {
   SActivityEditFields fields;
   fields.document = m_pDoc;
   FillActivityFields(activity, fields);
-  if (RunNewActivityDlg(this, fields) != IDOK) return;
+  if (Features().RunNewActivityDlg(this, fields) != IDOK) return;
   ApplyActivityFields(fields, activity);
   if (!m_pDoc->m_Database.StampAndUpdateTypedName(activity, kMaskActivityEdit)) return;
   m_pActivities->UpdateActivityItem(activity, row);

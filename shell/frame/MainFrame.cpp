@@ -29,7 +29,8 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "shell/frame/AppValues.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
+#include "shell/options/MyProfileDlg.h"
 #include "shell/navigator/PNDatePickerWnd.h"
 #include "shell/options/ProfileDialogs.h"
 #include "shell/frame/ProgramInfo.h"
@@ -66,7 +67,7 @@ CMainFrame::CMainFrame()
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
-        RunTracingExceptions("CMainFrame::OnGarminDownload", [this] { RunGarminPropertySheet(this); });
+        RunTracingExceptions("CMainFrame::OnGarminDownload", [this] { Features().RunGarminPropertySheet(this); });
       },
       ID_GARMIN_DOWNLOAD);
   // Fitness > Tools: the personal bests and the gears of the current
@@ -74,13 +75,13 @@ CMainFrame::CMainFrame()
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
-        RunTracingExceptions("CMainFrame::OnPersonalBest", [this] { RunPersonalBestDlg(this); });
+        RunTracingExceptions("CMainFrame::OnPersonalBest", [this] { Features().RunPersonalBestDlg(this); });
       },
       ID_PERSONAL_BEST);
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
-        RunTracingExceptions("CMainFrame::OnGears", [this] { RunTrackableGearsDlg(this, &m_doc); });
+        RunTracingExceptions("CMainFrame::OnGears", [this] { Features().RunTrackableGearsDlg(this, &m_doc); });
       },
       ID_GEARS);
   // Fitness > Tools > Goal: the view is not refreshed; no key (Ctrl+G
@@ -88,7 +89,7 @@ CMainFrame::CMainFrame()
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
-        RunTracingExceptions("CMainFrame::OnGoal", [this] { RunGoalsDlg(this, &m_doc); });
+        RunTracingExceptions("CMainFrame::OnGoal", [this] { Features().RunGoalsDlg(this, &m_doc); });
       },
       ID_GOAL);
   // Fitness > Tools > Activity Organizer, and the advanced filter's
@@ -99,7 +100,7 @@ CMainFrame::CMainFrame()
         wxEVT_MENU,
         [this](wxCommandEvent&) {
           RunTracingExceptions("CMainFrame::OnActivityOrganizer", [this] {
-            if (RunActivityOrganizerDlg(this, &m_doc) == IDCANCEL) return;
+            if (Features().RunActivityOrganizerDlg(this, &m_doc) == IDCANCEL) return;
             if (CQuickView* view = GetActiveView())
               if (CQVBaseWnd* window = view->GetWindow()) window->Refresh();
           });
@@ -109,7 +110,7 @@ CMainFrame::CMainFrame()
   Bind(
       wxEVT_MENU,
       [this](wxCommandEvent&) {
-        RunTracingExceptions("CMainFrame::OnTrainingZones", [this] { RunTrainingZonesDlg(this, &m_doc); });
+        RunTracingExceptions("CMainFrame::OnTrainingZones", [this] { Features().RunTrainingZonesDlg(this, &m_doc); });
       },
       ID_TRAINING_ZONES);
   for (const int id : {ID_PERSONAL_BEST, ID_GEARS, ID_GOAL, ID_ACTIVITY_ORGANIZER, ID_ACTIVITY_FILTER,
@@ -583,7 +584,7 @@ int CMainFrame::RunProfileChooser(int currentId, int& chosenId) {
 }
 
 int CMainFrame::RunWelcome(bool firstRun, bool& handheldSync) {
-  return RunWelcomeWizard(this, firstRun, &handheldSync);
+  return Features().RunWelcomeWizard(this, firstRun, &handheldSync);
 }
 
 void CMainFrame::RunMyProfile() { RunMyProfileDlg(this); }

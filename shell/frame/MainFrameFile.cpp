@@ -12,7 +12,7 @@
 #include "platform/UiService.h"
 #include "shell/frame/AppValues.h"
 #include "shell/dialogs/BackupDlg.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/dialogs/FindDlg.h"
 #include "shell/frame/MainFrame.h"
 
@@ -35,7 +35,7 @@ void CMainFrame::BindFileCommands() {
   bindCommand(ID_FILE_BACKUP, "CMainFrame::OnBackup", [this] { OnBackup(); });
   bindCommand(ID_FILE_RESTORE, "CMainFrame::OnRestore", [this] { OnRestore(); });
   // The active view is not refreshed afterwards: the export changes nothing.
-  bindCommand(ID_FILE_EXPORT, "CMainFrame::OnExport", [this] { RunExportDlg(this, &m_doc); });
+  bindCommand(ID_FILE_EXPORT, "CMainFrame::OnExport", [this] { Features().RunExportDlg(this, &m_doc); });
   bindCommand(ID_EDIT_FIND, "CMainFrame::OnFind", [this] {
     CFindDlg dialog(&m_doc);
     dialog.ShowModal();

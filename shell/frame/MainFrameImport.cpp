@@ -14,7 +14,7 @@
 #include "platform/UiService.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/HrbConversion.h"
 #include "shell/frame/ImportProgressWnd.h"
 #include "shell/frame/MainFrame.h"
@@ -81,7 +81,7 @@ void CMainFrame::OnImportFiles(int id) {
   if (files.size() > 1) {
     std::int16_t activity = 0;
     int review = 0;
-    if (RunImportWizard(this, &m_doc, &activity, &review) == IDCANCEL) return;
+    if (Features().RunImportWizard(this, &m_doc, &activity, &review) == IDCANCEL) return;
     options.several = 1;
     options.activity = activity;
     options.noReview = review ? 0 : 1;
@@ -145,7 +145,7 @@ int CMainFrame::ImportHrmFile(const std::string& path, SImportOptions& options) 
                  MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
-  if (!ImportHrmFileAsWorkout(options, &m_doc, file)) return 0;
+  if (!Features().ImportHrmFileAsWorkout(options, &m_doc, file)) return 0;
   RefreshActiveView(*this);
   return 1;
 }
@@ -163,7 +163,7 @@ int CMainFrame::ImportRunsFile(const std::string& path, bool polarXml, SImportOp
   const int saved = polarXml ? runs : std::min(runs, 1);
   bool stored = false;
   for (int run = 0; run < saved; ++run)
-    stored = SaveGarminRunAsWorkout(data, run, options, &m_doc) || stored;
+    stored = Features().SaveGarminRunAsWorkout(data, run, options, &m_doc) || stored;
   if (stored) RefreshActiveView(*this);
   return 1;
 }
@@ -180,7 +180,7 @@ void CMainFrame::OnConvertHrbFiles() {
   SHrbConversion conversion;
   conversion.outputFolder =
       GetRegistryString(OpenAppUserKey(), kOutputFolderSection, kOutputFolderValue);
-  if (RunHrb2HrmDialog(this, conversion.outputFolder, &conversion.stopOnError,
+  if (Features().RunHrb2HrmDialog(this, conversion.outputFolder, &conversion.stopOnError,
                        &conversion.paths) != IDOK)
     return;
   if (HKEY key = OpenAppUserKey())

@@ -6,7 +6,7 @@
 #include "core/system/TraceLog.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/dialogs/NewDlg.h"
 #include "shell/frame/QVBaseWnd.h"
@@ -58,7 +58,7 @@ void CMainFrame::OnNew() {
   if (auto* report = dynamic_cast<CQVReportWnd*>(window);
       report && report->GetViewKind() == kQVKindWorkoutList &&
       report->GetReportInfo().nParam < 0)
-    RefreshWorkoutNames(report);
+    Features().RefreshWorkoutNames(report);
   if (result != IDOK) return;
 
   if (choice == kNewProfile) {
@@ -68,9 +68,9 @@ void CMainFrame::OnNew() {
   const CTime now = CTime::GetCurrentTime();
   CTime day = now;
   if (window && window->GetViewKind() == kQVKindJournal)
-    CombineDateAndTime(JournalGetDate(window), day, now);
+    CombineDateAndTime(Features().JournalGetDate(window), day, now);
   else if (window && window->GetViewKind() == kQVKindCalendar)
-    CombineDateAndTime(CalendarGetSelectedDate(window), day, now);
+    CombineDateAndTime(Features().CalendarGetSelectedDate(window), day, now);
   switch (choice) {
     case kNewMeal: CQVBaseWnd::AddMeal(day, window); break;
     case kNewWorkout:
@@ -83,14 +83,14 @@ void CMainFrame::OnNew() {
 
 void CMainFrame::OnDietPlan() {
   const CTypedName copy = g_dietPlanRecord;
-  RunDietDlg(this);
+  Features().RunDietDlg(this);
   // The sheet changes the plan in place, whichever button closed it.
   if (!g_dietPlanRecord.IsDifferent(copy)) return;
   SaveDietPlan();
   ActivateActiveView();
 }
 
-int CMainFrame::RunDietGoals() { return RunDietWizard(this); }
+int CMainFrame::RunDietGoals() { return Features().RunDietWizard(this); }
 
 void CMainFrame::OnDietGoals() {
   const CTypedName copy = g_dietGoalsRecord;
@@ -115,12 +115,12 @@ void CMainFrame::BindRecordCommands() {
   bindCommand(ID_ADD_HEALTH, "CMainFrame::OnAddHealth", [this] { OnAddHealth(); });
   bindCommand(ID_DIET_PLAN, "CMainFrame::OnDietPlan", [this] { OnDietPlan(); });
   // Diet > Food > Organizer: its result is not used and the view is not refreshed.
-  bindCommand(ID_FOOD_ORGANIZER, "CMainFrame::OnFoodOrganizer", [this] { RunFoodOrganizerDlg(this); });
+  bindCommand(ID_FOOD_ORGANIZER, "CMainFrame::OnFoodOrganizer", [this] { Features().RunFoodOrganizerDlg(this); });
   bindCommand(ID_DIET_GOALS, "CMainFrame::OnDietGoals", [this] { OnDietGoals(); });
   Bind(wxEVT_UPDATE_UI, [](wxUpdateUIEvent& event) { event.Enable(true); }, ID_DIET_GOALS);
   // Diet > Results: offered while a diet goal runs; it only reads, so
   // nothing is refreshed afterwards.
-  bindCommand(ID_DIET_RESULTS, "CMainFrame::OnDietResults", [this] { RunResultsDlg(this); });
+  bindCommand(ID_DIET_RESULTS, "CMainFrame::OnDietResults", [this] { Features().RunResultsDlg(this); });
   Bind(wxEVT_UPDATE_UI,
        [](wxUpdateUIEvent& event) { event.Enable(IsDietGoalRunningAt(CTime(ClockNow()))); },
        ID_DIET_RESULTS);

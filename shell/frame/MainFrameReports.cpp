@@ -13,7 +13,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/records/Workout.h"
 #include "platform/Registry.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/navigator/PageNavigatorEx.h"
 #include "shell/frame/QVReportWnd.h"
@@ -141,13 +141,13 @@ CQuickView* CMainFrame::CreateReportView(const void* filter, const CPeriod& peri
   CQVBaseWnd* window = nullptr;
   switch (report.nSection) {
     case kSectionDiet:
-      window = CreateQVMealListWnd(&m_doc, report, period, filter);
+      window = Features().CreateQVMealListWnd(&m_doc, report, period, filter);
       break;
     case kSectionWorkouts:
-      window = CreateQVActivityWnd(&m_doc, report, period, filter);
+      window = Features().CreateQVActivityWnd(&m_doc, report, period, filter);
       break;
     case kSectionHealth:
-      window = CreateQVHealthListWnd(&m_doc, report, period, filter);
+      window = Features().CreateQVHealthListWnd(&m_doc, report, period, filter);
       break;
     default:
       return nullptr;
@@ -168,7 +168,7 @@ CQuickView* CMainFrame::CreateReportView(const void* filter, const CPeriod& peri
 CQuickView* CMainFrame::CreateChartView(const SCHARTINFO& chart, const CPeriod& period,
                                         const void* filter, BOOL createNow) {
   if (chart.nSection < 0 || chart.nSection >= kSectionCount) return nullptr;
-  CQVBaseWnd* window = CreateQVGraphWnd(&m_doc, chart, period, filter);
+  CQVBaseWnd* window = Features().CreateQVGraphWnd(&m_doc, chart, period, filter);
   if (!window) return nullptr;
   CQuickView* view = CreateQuickView(window, chart.strTitle.c_str(), createNow);
   view->m_nPage = kViewCharts;
@@ -253,7 +253,7 @@ void CMainFrame::ShowWorkoutInActivityReport(int activity, const CWorkout* worko
   period.Compute();
   OpenActivityReport(activity, period);
   if (workout && m_pActiveView && ReportWindow(m_pActiveView))
-    SelectWorkoutAt(m_pActiveView->GetWindow(), workout->Date);
+    Features().SelectWorkoutAt(m_pActiveView->GetWindow(), workout->Date);
 }
 
 // --- Removing views -----------------------------------------------------------------

@@ -18,7 +18,7 @@
 #include "platform/Launcher.h"
 #include "platform/Registry.h"
 #include "platform/UiService.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/QVBaseWnd.h"
 #include "shell/frame/QuickView.h"
@@ -156,14 +156,14 @@ void CMainFrame::StartSyncProgram() {
 // --- Private messages -----------------------------------------------------------------
 
 long CMainFrame::EditWorkoutMessage(const CWorkout& workout, BOOL isNew) {
-  if (RunDailyWorkoutDlg(this, workout, isNew) != IDOK) return 0;
+  if (Features().RunDailyWorkoutDlg(this, workout, isNew) != IDOK) return 0;
   if (auto* window = dynamic_cast<CQVBaseWnd*>(GetActiveQuickViewWindow())) window->Refresh();
   return 1;
 }
 
 long CMainFrame::EditWorkoutExMessage(const SEditWorkoutEx& request) {
   if (!request.workout) return 0;
-  if (RunDailyWorkoutDlg(this, *request.workout, request.sets, request.isNew) != IDOK) return 0;
+  if (Features().RunDailyWorkoutDlg(this, *request.workout, request.sets, request.isNew) != IDOK) return 0;
   if (auto* window = dynamic_cast<CQVBaseWnd*>(GetActiveQuickViewWindow())) window->Refresh();
   return 1;
 }
@@ -172,7 +172,7 @@ long CMainFrame::ShowJournalDay(std::int64_t time) {
   const CTime day(time);
   ShowBuiltinView(kViewJournal, FALSE);
   CQuickView* journal = GetBuiltinView(kViewJournal);
-  if (journal && journal->GetWindow()) JournalSetDate(journal->GetWindow(), day);
+  if (journal && journal->GetWindow()) Features().JournalSetDate(journal->GetWindow(), day);
   return 0;
 }
 

@@ -9,7 +9,7 @@
 #include "controls/MonthGrid.h"
 #include "core/system/TraceLog.h"
 #include "platform/OleDateTime.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/navigator/NavigatorPanels.h"
 #include "shell/navigator/PNDatePickerWnd.h"
@@ -67,7 +67,7 @@ void CMainFrame::BindViewCommands() {
       wxEVT_MENU,
       [this](wxCommandEvent&) {
         RunTracingExceptions("CMainFrame::OnHrmDownload", [this] {
-          RunHrmPropertySheet(this, kHrmModeDownload, {HrmPage::SingleExercise, HrmPage::MultiExercise},
+          Features().RunHrmPropertySheet(this, kHrmModeDownload, {HrmPage::SingleExercise, HrmPage::MultiExercise},
                               &m_doc);
           // Saved exercises may belong to the view's period.
           if (CQuickView* view = GetActiveView())
@@ -79,7 +79,7 @@ void CMainFrame::BindViewCommands() {
       wxEVT_MENU,
       [this](wxCommandEvent&) {
         RunTracingExceptions("CMainFrame::OnHrmGeneralSettings", [this] {
-          RunHrmPropertySheet(this, kHrmModeGeneralSettings, {HrmPage::GeneralSettings}, &m_doc);
+          Features().RunHrmPropertySheet(this, kHrmModeGeneralSettings, {HrmPage::GeneralSettings}, &m_doc);
         });
       },
       ID_HRM_GENERAL_SETTINGS);
@@ -87,7 +87,7 @@ void CMainFrame::BindViewCommands() {
       wxEVT_MENU,
       [this](wxCommandEvent&) {
         RunTracingExceptions("CMainFrame::OnHrmExerciseSettings", [this] {
-          RunHrmPropertySheet(this, kHrmModeExerciseSets, {HrmPage::ExerciseSettings}, nullptr);
+          Features().RunHrmPropertySheet(this, kHrmModeExerciseSets, {HrmPage::ExerciseSettings}, nullptr);
         });
       },
       ID_HRM_EXERCISE_SETTINGS);
@@ -98,15 +98,15 @@ void CMainFrame::BindViewCommands() {
 CQVBaseWnd* CMainFrame::CreateBuiltinViewWindow(int index) {
   switch (index) {
     case kViewSummary:
-      return CreateQVSummary(&m_doc);
+      return Features().CreateQVSummary(&m_doc);
     case kViewJournal:
-      return CreateQVJournal(&m_doc, GetJournalPanel(), GetDatePicker());
+      return Features().CreateQVJournal(&m_doc, GetJournalPanel(), GetDatePicker());
     case kViewCalendar:
-      return CreateQVCalendar(&m_doc, GetCalendarPanel());
+      return Features().CreateQVCalendar(&m_doc, GetCalendarPanel());
     case kViewReports:
-      return CreateQVReportListWnd(GetReportPanel(), &m_doc);
+      return Features().CreateQVReportListWnd(GetReportPanel(), &m_doc);
     case kViewCharts:
-      return CreateQVGraphListWnd(GetGraphPanel(), &m_doc);
+      return Features().CreateQVGraphListWnd(GetGraphPanel(), &m_doc);
     default:
       return nullptr;
   }

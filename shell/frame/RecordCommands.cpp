@@ -15,7 +15,7 @@
 #include "platform/UiService.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/dialogs/PasteToDlg.h"
 #include "shell/frame/QVBaseWnd.h"
@@ -71,13 +71,13 @@ bool AskPasteTime(CZynDoc* doc, CQVBaseWnd* view, CTime& time) {
 // ---- meals ---------------------------------------------------------------------
 
 BOOL CQVBaseWnd::AddMeal(const CTime& day, CQVBaseWnd* view) {
-  if (RunDailyMealDlg(DialogParent(view), AtTimeOfDayNow(day)) != IDOK) return FALSE;
+  if (Features().RunDailyMealDlg(DialogParent(view), AtTimeOfDayNow(day)) != IDOK) return FALSE;
   RefreshView(view);
   return TRUE;
 }
 
 BOOL CQVBaseWnd::EditMeal(const CMeal& meal, CQVBaseWnd* view) {
-  if (RunDailyMealDlg(DialogParent(view), meal) != IDOK) return FALSE;
+  if (Features().RunDailyMealDlg(DialogParent(view), meal) != IDOK) return FALSE;
   RefreshView(view);
   return TRUE;
 }
@@ -149,14 +149,14 @@ BOOL CQVBaseWnd::AddWorkout(std::int16_t activity, const CTime& day, CQVBaseWnd*
   if (activity == 0) {
     CMainFrame* frame = MainFrame();
     std::int16_t chosen = 0;
-    if (RunChooseActivityDlg(DialogParent(view), frame ? &frame->GetDocument() : doc, &chosen) !=
+    if (Features().RunChooseActivityDlg(DialogParent(view), frame ? &frame->GetDocument() : doc, &chosen) !=
             IDOK ||
         chosen == 0)
       return FALSE;
     activity = chosen;
   }
   std::int16_t stored = activity;
-  if (RunDailyWorkoutDlg(DialogParent(view), AtTimeOfDayNow(day), activity, &stored) != IDOK)
+  if (Features().RunDailyWorkoutDlg(DialogParent(view), AtTimeOfDayNow(day), activity, &stored) != IDOK)
     return FALSE;
   if (doc) doc->SetActivityInFilter(TRUE, stored, TRUE);
   RefreshView(view);
@@ -164,7 +164,7 @@ BOOL CQVBaseWnd::AddWorkout(std::int16_t activity, const CTime& day, CQVBaseWnd*
 }
 
 BOOL CQVBaseWnd::EditWorkout(const CWorkout& workout, CQVBaseWnd* view) {
-  if (RunDailyWorkoutDlg(DialogParent(view), workout, FALSE) != IDOK) return FALSE;
+  if (Features().RunDailyWorkoutDlg(DialogParent(view), workout, FALSE) != IDOK) return FALSE;
   RefreshView(view);
   return TRUE;
 }
@@ -234,7 +234,7 @@ BOOL CQVBaseWnd::PasteWorkout(CWorkout& workout, const CTime& /*day*/, CQVBaseWn
 BOOL CQVBaseWnd::DeleteWorkout(const CWorkout& workout, CQVBaseWnd* view) {
   CZynDoc* doc = DocumentOf(view);
   BOOL deleteFiles = FALSE;
-  if (RunDeleteWorkoutDlg(DialogParent(view), doc, &workout, &deleteFiles) != IDOK) return FALSE;
+  if (Features().RunDeleteWorkoutDlg(DialogParent(view), doc, &workout, &deleteFiles) != IDOK) return FALSE;
   CWorkout record = workout;
   if (!doc || !doc->DeleteWorkout(record, deleteFiles)) {
     ShowError(IDS_ERR_DELETE_FAILED, view);
@@ -247,13 +247,13 @@ BOOL CQVBaseWnd::DeleteWorkout(const CWorkout& workout, CQVBaseWnd* view) {
 // ---- health records ------------------------------------------------------------
 
 BOOL CQVBaseWnd::AddHealth(const CTime& day, CQVBaseWnd* view) {
-  if (RunDailyHealthDlg(DialogParent(view), AtTimeOfDayNow(day)) != IDOK) return FALSE;
+  if (Features().RunDailyHealthDlg(DialogParent(view), AtTimeOfDayNow(day)) != IDOK) return FALSE;
   RefreshView(view);
   return TRUE;
 }
 
 BOOL CQVBaseWnd::EditHealth(const CHealth& record, CQVBaseWnd* view) {
-  if (RunDailyHealthDlg(DialogParent(view), record) != IDOK) return FALSE;
+  if (Features().RunDailyHealthDlg(DialogParent(view), record) != IDOK) return FALSE;
   RefreshView(view);
   return TRUE;
 }

@@ -7,12 +7,13 @@
 
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
+#include "devices/HrmMonitorLink.h"
 #include "platform/SerialPort.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 
 namespace {
 
@@ -184,9 +185,9 @@ void COptionsPolarConnectionDlg::OnUsbClicked() {
 bool COptionsPolarConnectionDlg::OpenConnection(const std::string& port, int interfaceIndex) {
   return OpenMonitorConnection(port, this, interfaceIndex);
 }
-void COptionsPolarConnectionDlg::CloseConnection() { CloseMonitorConnection(); }
+void COptionsPolarConnectionDlg::CloseConnection() { Features().CloseMonitorConnection(); }
 bool COptionsPolarConnectionDlg::WaitForSoundData(int modelCode) {
-  return WaitForSonicLinkData(modelCode, this);
+  return Features().WaitForSonicLinkData(modelCode, this);
 }
 
 void COptionsPolarConnectionDlg::OnTest() {

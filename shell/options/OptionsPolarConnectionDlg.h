@@ -75,3 +75,6 @@ class COptionsPolarConnectionDlg : public CDialogEx {
   void SetSerialChecked(bool serial, bool usb);
   std::vector<std::string> m_ports;
 };
+
+// The connection options on its parent; its result.
+int RunOptionsPolarConnectionDlg(wxWindow* parent);

@@ -40,7 +40,7 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "shell/frame/AppValues.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrameRibbon.h"
 #include "shell/frame/Startup.h"
 #include "shell/frame/Themes.h"

@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "controls/MonthGrid.h"
+#include "controls/WizardSheet.h"
 #include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/navigator/NavigatorPanels.h"
 #include "shell/navigator/PNDatePickerWnd.h"
@@ -22,12 +23,11 @@
 #include "shell/frame/QVBaseWnd.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/Themes.h"
+#include "tests/platform/gui/ModalHook.h"
 #include "tests/shell/TestFrame.h"
 #include "tests/support/GalleryApp.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
-#include "controls/WizardSheet.h"
-#include "tests/platform/gui/ModalHook.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/dialogs/NewDlg.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"

@@ -16,17 +16,17 @@
 #include "platform/Clock.h"
 #include "platform/Registry.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/navigator/PageNavigatorEx.h"
 #include "shell/frame/QVReportWnd.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/ReportInfo.h"
 #include "tests/support/GalleryApp.h"
-#include "views/QVActivityWnd.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "tests/support/TestEnv.h"
+#include "views/QVActivityWnd.h"
 
 namespace {
 

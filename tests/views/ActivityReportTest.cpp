@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "controls/EGridTimeEdit.h"
 #include "controls/DateField.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/MonthGrid.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
@@ -27,7 +27,6 @@
 #include "platform/Folders.h"
 #include "platform/Launcher.h"
 #include "resources/Resource.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/dialogs/PasteToDlg.h"
 #include "shell/frame/QuickView.h"
@@ -39,6 +38,7 @@
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/QVActivityWnd.h"
+#include "views/ViewFeatures.h"
 #include "workouts/DeleteWorkoutDlg.h"
 #include "workouts/WorkoutServices.h"
 #include "workouts/activity/ChooseActivityDlg.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls/NoBorderButton.h"
+#include "core/system/AppSettings.h"
 #include "core/text/DayStart.h"
 #include "core/system/GlobalState.h"
 #include "core/profile/UserProfile.h"
@@ -22,8 +23,6 @@
 #include "core/gui/GdiCompat.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
-#include "core/system/AppSettings.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/dialogs/ChooseMonthDlg.h"
 #include "shell/dialogs/PasteToDlg.h"
 #include "shell/frame/QuickView.h"
@@ -35,6 +34,7 @@
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/QVCalendar.h"
+#include "views/ViewFeatures.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "workouts/tracking/WorkoutCalendar.h"
 

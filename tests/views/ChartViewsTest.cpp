@@ -20,7 +20,6 @@
 #include "core/gui/GdiCompat.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/options/DisplayOptionsDlgs.h"
 #include "shell/dialogs/PeriodDlg.h"
 #include "shell/frame/QuickView.h"
@@ -29,13 +28,14 @@
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/FilePrint.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/ChartCtrlEx.h"
 #include "views/QVGraphListWnd.h"
 #include "views/QVGraphWnd.h"
+#include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
 #include "workouts/AdvFilterDlg.h"
-#include "tests/support/QuickViewHostFrame.h"
 
 namespace {
 

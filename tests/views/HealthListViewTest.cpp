@@ -26,7 +26,6 @@
 #include "diet/health/DailyHealthDlg.h"
 #include "platform/Clock.h"
 #include "platform/LocaleProvider.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/RecordPopupMenus.h"
@@ -38,8 +37,9 @@
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "views/HealthList.h"
-#include "views/report/HealthListRows.h"
 #include "views/QVHealthListWnd.h"
+#include "views/ViewFeatures.h"
+#include "views/report/HealthListRows.h"
 
 namespace {
 

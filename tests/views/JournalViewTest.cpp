@@ -24,17 +24,17 @@
 #include "core/gui/GdiCompat.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/QuickViewHost.h"
 #include "shell/frame/RecordPopupMenus.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/QuickViewHostFrame.h"
 #include "views/JournalTabs.h"
 #include "views/QVJournal.h"
+#include "views/ViewFeatures.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
-#include "tests/support/QuickViewHostFrame.h"
 
 namespace {
 

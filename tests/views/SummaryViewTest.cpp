@@ -24,7 +24,6 @@
 #include "core/gui/ResourceImages.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 #include "shell/dialogs/PeriodDlg.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/QuickViewHost.h"
@@ -32,9 +31,10 @@
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/QuickViewHostFrame.h"
 #include "tests/views/chart/ChartTestTimes.h"
 #include "views/QVSummary.h"
-#include "tests/support/QuickViewHostFrame.h"
+#include "views/ViewFeatures.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/activity/ChooseActivityDlg.h"
 
 namespace {

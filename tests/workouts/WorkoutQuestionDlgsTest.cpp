@@ -17,12 +17,12 @@
 #include "core/records/Workout.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
 #include "workouts/BackToBackWorkoutDlg.h"
 #include "workouts/DeleteWorkoutDlg.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 
 namespace {

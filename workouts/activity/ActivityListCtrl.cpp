@@ -20,6 +20,7 @@
 #include "core/gui/ResourceImages.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
+#include "workouts/WorkoutFeatures.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 
 #include "controls/CachedListCtrl.h"
-#include "shell/frame/BuiltInViews.h"
+#include "shell/frame/FeatureTable.h"
 
 class CTypedName;
 class CZynDoc;

@@ -25,6 +25,7 @@
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 #include "shell/dialogs/NewDlg.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/items/ActivityRules.h"
 
 namespace {
@@ -168,11 +169,11 @@ void CActivityOrganizerDlg::OnSelectionChanged() {
 int CActivityOrganizerDlg::RunActivityEditor(SActivityEditFields& fields) { return RunNewActivityDlg(this, fields); }
 
 int CActivityOrganizerDlg::ImportRoutineFile(CTypedName& activity) {
-  return ImportActivityRoutine(*m_pDoc, activity, this);
+  return Features().ImportActivityRoutine(*m_pDoc, activity, this);
 }
 
 int CActivityOrganizerDlg::ExportRoutineFile(const CWorkout& routine, const std::vector<CWorkoutSet>& sets) {
-  return ExportActivityRoutine(*m_pDoc, routine, this, sets);
+  return Features().ExportActivityRoutine(*m_pDoc, routine, this, sets);
 }
 
 void CActivityOrganizerDlg::OnAdd() {

@@ -13,7 +13,7 @@
 #include "core/gui/Drawing.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/items/ActivityRules.h"
 
 namespace {

@@ -24,13 +24,13 @@
 #include <vector>
 
 #include "controls/ResizableDialog.h"
-#include "core/records/Workout.h"
-#include "core/records/WorkoutSet.h"
 #include "core/system/Mail.h"
 #include "core/db/TypedName.h"
+#include "core/records/Workout.h"
 #include "core/records/WorkoutFileActions.h"
+#include "core/records/WorkoutSet.h"
 #include "platform/Time.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/WorkoutServices.h"
 #include "workouts/items/WorkoutEditModel.h"
 
@@ -47,12 +47,27 @@ class wxMenu;
 struct SWorkoutEditorCalls {
   std::function<int(wxWindow*, SActivityEditFields&)> editActivity = RunNewActivityDlg;
   std::function<int(wxWindow*, CZynDoc*)> trainingZones = RunTrainingZonesDlg;
-  std::function<void(wxWindow*, CZynDoc&, const CWorkout&)> showGpsMap = ShowWorkoutGpsMap;
-  std::function<void(wxWindow*, const SGpbxRoute&)> routeDialog = RunGarminViewDlg;
-  std::function<BOOL(const SGpbxRoute&, const std::string&)> writeGpx = WriteRouteGpxFile;
-  std::function<BOOL(const SGpbxRoute&, const std::string&)> writeMapPage = WriteRouteMapHtml;
+  // The route commands and the routine export live in devices/gui: through
+  // the shell's feature table.
+  std::function<void(wxWindow*, CZynDoc&, const CWorkout&)> showGpsMap =
+      [](wxWindow* parent, CZynDoc& document, const CWorkout& workout) {
+        Features().ShowWorkoutGpsMap(parent, document, workout);
+      };
+  std::function<void(wxWindow*, const SGpbxRoute&)> routeDialog =
+      [](wxWindow* parent, const SGpbxRoute& route) { Features().RunGarminViewDlg(parent, route); };
+  std::function<BOOL(const SGpbxRoute&, const std::string&)> writeGpx =
+      [](const SGpbxRoute& route, const std::string& path) {
+        return Features().WriteRouteGpxFile(route, path);
+      };
+  std::function<BOOL(const SGpbxRoute&, const std::string&)> writeMapPage =
+      [](const SGpbxRoute& route, const std::string& path) {
+        return Features().WriteRouteMapHtml(route, path);
+      };
   std::function<int(CZynDoc&, const CWorkout&, wxWindow*, const std::vector<CWorkoutSet>&)> exportRoutine =
-      ExportWorkoutRoutine;
+      [](CZynDoc& document, const CWorkout& workout, wxWindow* parent,
+         const std::vector<CWorkoutSet>& sets) {
+        return Features().ExportWorkoutRoutine(document, workout, parent, sets);
+      };
   std::function<void(const std::string&, const std::string&, const std::vector<std::string>&)> sendMail =
       SendMailWithAttachments;
   std::function<void(const CWorkout&)> viewHrmFile = ViewWorkoutHrmFile;

@@ -18,7 +18,7 @@
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 
 namespace {
 

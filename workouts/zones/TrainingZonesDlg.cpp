@@ -15,7 +15,7 @@
 #include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
-#include "shell/frame/BuiltInViews.h"
+#include "workouts/WorkoutFeatures.h"
 #include "workouts/items/TrainingZoneRules.h"
 #include "workouts/zones/TrainingZonesCalcDlg.h"
 

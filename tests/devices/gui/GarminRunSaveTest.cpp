@@ -17,9 +17,9 @@
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
 #include "devices/GarminData.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
-#include "shell/frame/BuiltInViews.h"
 #include "tests/core/DocDataFixture.h"
 
 namespace {

@@ -20,12 +20,13 @@
 #include "core/profile/UserProfile.h"
 #include "core/records/Workout.h"
 #include "devices/RouteMapPage.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "platform/Launcher.h"
 #include "platform/LocaleProvider.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
-#include "workouts/WorkoutServices.h"
+#include "workouts/items/GpbxRoute.h"
 
 namespace {
 

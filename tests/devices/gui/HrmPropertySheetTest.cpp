@@ -4,19 +4,19 @@
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
 
+#include "controls/HtmlStatic.h"
 #include "controls/MsgBox.h"
 #include "core/profile/UserProfile.h"
+#include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/HrmConnectPage.h"
 #include "devices/gui/HrmConnection.h"
-#include "controls/HtmlStatic.h"
 #include "devices/gui/HrmExercisePages.h"
+#include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/HrmGeneralSettingsPage.h"
 #include "devices/gui/HrmMonitorPage.h"
 #include "devices/gui/HrmPropertySheet.h"
-#include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/PolarConnectDlg.h"
 #include "platform/gui/WxText.h"
-#include "shell/frame/BuiltInViews.h"
 #include "tests/devices/HrmMonitorTestSupport.h"
 #include "tests/platform/gui/ModalHook.h"
 

@@ -10,7 +10,8 @@
 
 #include "core/records/ByteStream.h"
 #include "devices/GarminData.h"
-#include "workouts/WorkoutServices.h"
+#include "devices/gui/DeviceFeatures.h"
+#include "workouts/items/GpbxRoute.h"
 
 namespace {
 

@@ -1,0 +1,23 @@
+#include "devices/gui/DeviceFeatures.h"
+
+void RegisterDeviceFeatures(CFeatureTable& table) {
+  table.runHrmPropertySheet = &RunHrmPropertySheet;
+  table.closeMonitorConnection = &CloseMonitorConnection;
+  table.waitForSonicLinkData = &WaitForSonicLinkData;
+  table.runGarminPropertySheet = &RunGarminPropertySheet;
+  table.runExportDlg = &RunExportDlg;
+  table.runImportWizard = &RunImportWizard;
+  table.runHrb2HrmDialog = &RunHrb2HrmDialog;
+  table.exportFoodCategory = &ExportFoodCategory;
+  table.importFoodCategory = &ImportFoodCategory;
+  table.exportActivityRoutine = &ExportActivityRoutine;
+  table.importActivityRoutine = &ImportActivityRoutine;
+  table.importHrmFileAsWorkout = &ImportHrmFileAsWorkout;
+  table.saveGarminRunAsWorkout = &SaveGarminRunAsWorkout;
+  table.showWorkoutGpsMap = &ShowWorkoutGpsMap;
+  table.runGarminViewDlg = &RunGarminViewDlg;
+  // The route forms, not the overloads over a run's samples (devices/RouteMapPage.h).
+  table.writeRouteMapHtml = &WriteRouteMapHtml;
+  table.writeRouteGpxFile = &WriteRouteGpxFile;
+  table.exportWorkoutRoutine = &ExportWorkoutRoutine;
+}
