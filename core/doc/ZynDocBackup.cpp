@@ -65,19 +65,25 @@ int CopyInto(const std::string& from, int out) {
   return error;
 }
 
-// Copies from to a new temporary file in the folder of `near` (named after
-// it); 0 and the temporary's name, or the errno with nothing left behind.
-int CopyToTemporary(const std::string& from, const std::string& near, std::string& temporary) {
+// Copies from to a new file "<base>-XXXXXX"; 0 and its name, or the errno
+// with nothing left behind.
+int CopyToUnique(const std::string& from, const std::string& base, std::string& copy) {
   int fd = -1;
-  temporary = MakeUniqueFile(near + ".new", &fd);
-  if (temporary.empty()) return errno;
+  copy = MakeUniqueFile(base, &fd);
+  if (copy.empty()) return errno;
   int error = CopyInto(from, fd);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error) {
-    ::unlink(temporary.c_str());
-    temporary.clear();
+    ::unlink(copy.c_str());
+    copy.clear();
   }
   return error;
+}
+
+// Copies from to a new temporary file in the folder of `near` (named after
+// it); 0 and the temporary's name, or the errno with nothing left behind.
+int CopyToTemporary(const std::string& from, const std::string& near, std::string& temporary) {
+  return CopyToUnique(from, near + ".new", temporary);
 }
 
 // Copies from over to by way of a temporary file and a rename; 0 or the
@@ -131,15 +137,7 @@ int KeepAside(const std::string& path, std::vector<SSideFile>& sides) {
   // stands there for a kill to leave behind.
   std::string side = LinkUnique(path, path + ".old");
   if (side.empty()) {
-    int fd = -1;
-    side = MakeUniqueFile(path + ".old", &fd);
-    if (side.empty()) return errno;
-    int error = CopyInto(path, fd);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error) {
-      ::unlink(side.c_str());
-      return error;
-    }
+    if (const int error = CopyToUnique(path, path + ".old", side)) return error;
   }
   sides.push_back({path, side, true});
   return 0;

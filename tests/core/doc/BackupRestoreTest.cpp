@@ -96,6 +96,17 @@ class BackupRestoreTest : public DocTest {
                            nullptr, nullptr, nullptr));
   }
   std::string MarkRow() { return QueryText("SELECT Name FROM Typed_Name WHERE Id=30001"); }
+  // The next start on the data folder as a kill at `step` left it, the
+  // offer of a kept diary answered (0: none may be asked).
+  void StartAfterAKillAt(const std::string& step, int answer) {
+    doc().OnCloseDocument();
+    CopyFolderKeepingLinks(home().Root() + "/at/" + step, DataFolder());
+    ResetDoc();
+    ui().boxes.clear();
+    if (answer) ui().QueueAnswer(answer);
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_EQ(answer ? 1u : 0u, ui().boxes.size());
+  }
   void ExpectOneBox(const std::string& text, const std::string& caption, UINT icon) {
     ASSERT_EQ(1u, ui().boxes.size());
     EXPECT_EQ(text, ui().boxes[0].text);
@@ -484,13 +495,8 @@ TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLosesNoDiary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.step) + (c.answer == IDYES ? " yes" : c.answer ? " no" : ""));
-    doc().OnCloseDocument();
-    CopyFolderKeepingLinks(home().Root() + "/at/" + c.step, DataFolder());
-    ResetDoc();
-    ui().boxes.clear();
-    if (c.answer) ui().QueueAnswer(c.answer);
-    ASSERT_TRUE(doc().OnNewDocument());
-    ASSERT_EQ(c.answer ? 1u : 0u, ui().boxes.size());
+    StartAfterAKillAt(c.step, c.answer);
+    if (HasFatalFailure()) return;
     if (c.answer) {
       EXPECT_EQ(MB_ICONQUESTION, ui().boxes[0].flags & MB_ICONMASK);
       EXPECT_NE(std::string::npos, ui().boxes[0].text.find(DbPath() + ".old-"))
@@ -626,13 +632,8 @@ TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLosesNoDiary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.step) + (c.answer == IDYES ? " yes" : c.answer ? " no" : ""));
-    doc().OnCloseDocument();
-    CopyFolderKeepingLinks(home().Root() + "/at/" + c.step, DataFolder());
-    ResetDoc();
-    ui().boxes.clear();
-    if (c.answer) ui().QueueAnswer(c.answer);
-    ASSERT_TRUE(doc().OnNewDocument());
-    ASSERT_EQ(c.answer ? 1u : 0u, ui().boxes.size());
+    StartAfterAKillAt(c.step, c.answer);
+    if (HasFatalFailure()) return;
     EXPECT_EQ(c.diary, MarkRow());
     for (const std::string& name : FolderNames(DataFolder()))
       EXPECT_EQ(std::string::npos, name.find("ZOLMDB.db.")) << name;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -98,6 +99,21 @@ void LinkFiles(const std::string& from, const std::string& to) {
   std::filesystem::create_directories(to);
   for (const auto& entry : std::filesystem::directory_iterator(from))
     std::filesystem::create_hard_link(entry.path(), to + "/" + entry.path().filename().string());
+}
+
+// The paths in a folder, in name order.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    paths.push_back(entry.path().string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// The folder as a kill left it: the snapshot's files under their names.
+void PutBackAsKilled(const std::string& snapshot, const std::string& folder) {
+  std::filesystem::remove_all(folder);
+  LinkFiles(snapshot, folder);
 }
 
 // 2009-06-01 10:00:00 UTC, 12:00 in Berlin.
@@ -415,19 +431,15 @@ TEST_F(GarminRunSaveTest, AnImportCutShortLeavesNoTrackForTheNextOne) {
     ui_.afterEdit = nullptr;
     // The folder as the kill left it: the track under its name and under a
     // temporary one.
-    std::filesystem::remove_all(gps);
-    LinkFiles(snapshot, gps);
-    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(gps),
-                               std::filesystem::directory_iterator()));
+    PutBackAsKilled(snapshot, gps);
+    EXPECT_EQ(2u, FilesIn(gps).size());
 
     const CTime start(2009, 6, 1, 12, 0, 0);
     ui_.existingAnswers = {{IDOK, 0}};  // a second workout of the day
     ui_.editAnswer = 0;
     EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(gps))
-      left.push_back(entry.path().string());
-    EXPECT_EQ(stored ? std::vector<std::string>{GpbxPath()} : std::vector<std::string>{}, left);
+    EXPECT_EQ(stored ? std::vector<std::string>{GpbxPath()} : std::vector<std::string>{},
+              FilesIn(gps));
     if (stored) {
       std::string path;
       EXPECT_TRUE(Stored(start).GetGpbxFilePath(path));
@@ -464,16 +476,11 @@ TEST_F(GarminRunSaveTest, AnUpdateCutShortKeepsTheTrackTheDiaryHolds) {
     CWorkout workout;
     EXPECT_EQ(stored, SaveGarminRunAsWorkout(options, data_, 0, workout, doc()) != FALSE);
     ui_.afterEdit = nullptr;
-    std::filesystem::remove_all(gps);
-    LinkFiles(snapshot, gps);
-    ASSERT_EQ(3, std::distance(std::filesystem::directory_iterator(gps),
-                               std::filesystem::directory_iterator()));
+    PutBackAsKilled(snapshot, gps);
+    ASSERT_EQ(3u, FilesIn(gps).size());
 
     RemoveInterruptedImportFiles(doc());
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(gps))
-      left.push_back(entry.path().string());
-    EXPECT_EQ(std::vector<std::string>{GpbxPath()}, left);
+    EXPECT_EQ(std::vector<std::string>{GpbxPath()}, FilesIn(gps));
     ASSERT_NE("the old track", newTrack);
     EXPECT_EQ(stored ? newTrack : "the old track", ReadBytes(GpbxPath()));
     EXPECT_EQ(stored ? 3651 : 1200, Stored(existing.Date).Duration.GetTotalSeconds());
