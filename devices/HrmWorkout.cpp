@@ -251,7 +251,8 @@ bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
 }
 
 bool MergeWorkoutFiles(CWorkout& workout, const std::string& newPath, bool existingFirst,
-                       std::string& mergedPath) {
+                       std::string& mergedPath,
+                       const std::function<std::string(const std::string&)>& writeUnder) {
   std::string existing;
   if (!workout.GetHeartRateFilePath(existing)) {
     ShowNotOpened(existing);
@@ -275,7 +276,12 @@ bool MergeWorkoutFiles(CWorkout& workout, const std::string& newPath, bool exist
   if (number < 1) return false;
   const std::string& first = existingFirst ? existing : newPath;
   const std::string& second = existingFirst ? newPath : existing;
-  if (!MergeHrmFiles(first, second, target, &workout)) return false;
+  const std::string written = writeUnder ? writeUnder(target) : target;
+  if (written.empty()) {
+    ShowNotOpened(target);
+    return false;
+  }
+  if (!MergeHrmFiles(first, second, written, &workout)) return false;
   if (existingFirst) workout.Date = keptDate;
   workout.Workout_Data = (workout.Workout_Data & ~kWorkoutHrmNumberMask) |
                          (static_cast<DWORD>(number) << 8) | 0x02;

@@ -33,10 +33,13 @@ std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number);
 bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
                    const std::string& mergedPath, CWorkout* workout);
 // Merges the workout's heart-rate file with newPath (the workout's file
-// first when existingFirst) into the next free name of the workout's Date,
-// fills the workout from it and points it at the merged file.
+// first when existingFirst) for the next free name of the workout's Date,
+// fills the workout from it and points it at the merged file; mergedPath is
+// that name. With writeUnder, the file is written where writeUnder(name)
+// says (a temporary name beside it; "" fails the merge), else under the name.
 bool MergeWorkoutFiles(CWorkout& workout, const std::string& newPath, bool existingFirst,
-                       std::string& mergedPath);
+                       std::string& mergedPath,
+                       const std::function<std::string(const std::string&)>& writeUnder = {});
 
 // Tests: replaces the writing of a merged file (path, model) -> written.
 using HrmWriteHook = std::function<bool(CHrmFile& file, const std::string& path)>;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include <fcntl.h>
@@ -54,4 +55,19 @@ std::string MakeUniqueFile(const std::string& base, int* fdOut) {
   else
     ::close(fd);
   return name.data();
+}
+
+std::string LinkUnique(const std::string& existing, const std::string& base) {
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device seed;
+  std::mt19937 pick(seed());
+  std::uniform_int_distribution<int> index(0, static_cast<int>(sizeof kChars) - 2);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = base + "-";
+    for (int i = 0; i < 6; ++i) name += kChars[index(pick)];
+    if (::link(existing.c_str(), name.c_str()) == 0) return name;
+    if (errno != EEXIST) return "";
+  }
+  errno = EEXIST;
+  return "";
 }

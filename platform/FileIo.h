@@ -15,3 +15,7 @@ int SyncFolder(const std::string& folder);
 // name (with the open descriptor in fdOut when given, else closed), or ""
 // with errno set. Renaming over it never replaces anybody else's file.
 std::string MakeUniqueFile(const std::string& base, int* fdOut = nullptr);
+// A second name "<base>-XXXXXX" for the existing file, made in one link, so
+// no empty file ever stands under that name; the name, or "" with errno set
+// (EPERM, EXDEV... where the file system has no links).
+std::string LinkUnique(const std::string& existing, const std::string& base);

@@ -237,7 +237,7 @@ BOOL CZynDoc::OnNewDocument() {
   }
   // A restore cut short may have left the diary as it was before it aside.
   std::string folder;
-  if (::GetDataFolder(folder)) OfferKeptDiaryBack(JoinPath(folder, kDatabaseFileName));
+  if (::GetDataFolder(folder)) TidyDiaryLeftoversAtStart(JoinPath(folder, kDatabaseFileName));
   int version = 0;
   if (OpenDatabase(version)) return TRUE;
   g_traceLog.Trace("OnNewDocument(): OpenDatabase() failed\r\n");

@@ -5,7 +5,6 @@
 // under a second name until its replacement has opened, and the diary's own
 // name never stands empty.
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +18,6 @@
 #include "core/system/AppFolders.h"
 #include "core/doc/DiaryLeftovers.h"
 #include "core/legacy/LegacyConversion.h"
-#include "core/text/TextHelpers.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
 #include "core/doc/ZynDoc.h"
@@ -37,8 +35,6 @@ namespace {
 
 const char* const kBackupFailed = "The backup failed because of the following error:";
 const char* const kRestoreFailed = "The restore failed because of the following error:";
-const char* const kLegacyFileName = "zolmdb.mdb";
-constexpr int kTypedNameColumns = 13;
 
 // Copies from into the open descriptor; 0 or the errno.
 int CopyInto(const std::string& from, int out) {
@@ -69,19 +65,25 @@ int CopyInto(const std::string& from, int out) {
   return error;
 }
 
-// Copies from to a new temporary file in the folder of `near` (named after
-// it); 0 and the temporary's name, or the errno with nothing left behind.
-int CopyToTemporary(const std::string& from, const std::string& near, std::string& temporary) {
+// Copies from to a new file "<base>-XXXXXX"; 0 and its name, or the errno
+// with nothing left behind.
+int CopyToUnique(const std::string& from, const std::string& base, std::string& copy) {
   int fd = -1;
-  temporary = MakeUniqueFile(near + ".new", &fd);
-  if (temporary.empty()) return errno;
+  copy = MakeUniqueFile(base, &fd);
+  if (copy.empty()) return errno;
   int error = CopyInto(from, fd);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error) {
-    ::unlink(temporary.c_str());
-    temporary.clear();
+    ::unlink(copy.c_str());
+    copy.clear();
   }
   return error;
+}
+
+// Copies from to a new temporary file in the folder of `near` (named after
+// it); 0 and the temporary's name, or the errno with nothing left behind.
+int CopyToTemporary(const std::string& from, const std::string& near, std::string& temporary) {
+  return CopyToUnique(from, near + ".new", temporary);
 }
 
 // Copies from over to by way of a temporary file and a rename; 0 or the
@@ -108,41 +110,6 @@ std::string TrimSeparators(std::string path) {
   return path;
 }
 
-// "file:" URI of a path, for opening with URI parameters.
-std::string FileUri(const std::string& path) {
-  return "file:" + PercentEncode(path, "/-_.~");
-}
-
-// A diary file: SQLite reads it whole without complaint and it holds a
-// Typed_Name table of 13 columns. Opened immutable, so the check writes
-// nothing beside the file.
-bool IsDiaryFile(const std::string& path) {
-  sqlite3* db = nullptr;
-  const std::string uri = FileUri(path) + "?immutable=1";
-  bool ok = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
-            SQLITE_OK;
-  sqlite3_stmt* st = nullptr;
-  if (ok) {
-    ok = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK &&
-         sqlite3_step(st) == SQLITE_ROW;
-    if (ok) {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-      ok = text && std::string(text) == "ok";
-    }
-    sqlite3_finalize(st);
-    st = nullptr;
-  }
-  if (ok) {
-    int columns = 0;
-    if (sqlite3_prepare_v2(db, "PRAGMA table_info(Typed_Name)", -1, &st, nullptr) == SQLITE_OK)
-      while (sqlite3_step(st) == SQLITE_ROW) ++columns;
-    sqlite3_finalize(st);
-    ok = columns == kTypedNameColumns;
-  }
-  sqlite3_close(db);
-  return ok;
-}
-
 bool HasLegacyExtension(const std::string& source) {
   std::string extension = fs::path(source).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -166,34 +133,37 @@ struct SSideFile {
 // errno.
 int KeepAside(const std::string& path, std::vector<SSideFile>& sides) {
   if (!FileExists(path)) return 0;
-  const std::string side = MakeUniqueFile(path + ".old");
-  if (side.empty()) return errno;
-  // The placeholder gives way to the link under the same unique name.
-  if (::unlink(side.c_str()) == 0 && ::link(path.c_str(), side.c_str()) == 0) {
-    sides.push_back({path, side, true});
-    return 0;
-  }
-  const int fd = ::open(side.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  int error = CopyInto(path, fd);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error) {
-    ::unlink(side.c_str());
-    return error;
+  // The link is made under its unique name at once: no empty file ever
+  // stands there for a kill to leave behind.
+  std::string side = LinkUnique(path, path + ".old");
+  if (side.empty()) {
+    if (const int error = CopyToUnique(path, path + ".old", side)) return error;
   }
   sides.push_back({path, side, true});
   return 0;
 }
 
-// Moves path aside when it exists; 0 or the errno.
+// Moves path aside when it exists: a second name first, then the first name
+// goes, so a kill in between leaves one file under two names. 0 or the
+// errno.
 int MoveAside(const std::string& path, std::vector<SSideFile>& sides) {
   if (!FileExists(path)) return 0;
-  const std::string side = MakeUniqueFile(path + ".old");
-  if (side.empty()) return errno;
-  if (::rename(path.c_str(), side.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(side.c_str());
-    return error;
+  std::string side = LinkUnique(path, path + ".old");
+  if (!side.empty()) {
+    RestoreStepReached("linked aside");
+    if (::unlink(path.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(side.c_str());
+      return error;
+    }
+  } else {
+    side = MakeUniqueFile(path + ".old");
+    if (side.empty()) return errno;
+    if (::rename(path.c_str(), side.c_str()) != 0) {
+      const int error = errno;
+      ::unlink(side.c_str());
+      return error;
+    }
   }
   sides.push_back({path, side});
   return 0;
@@ -265,7 +235,7 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
   if (folder.empty() && !::GetDataFolder(folder)) folder.clear();
   const bool legacy = HasLegacyExtension(source);
   const std::string database = JoinPath(folder, kDatabaseFileName);
-  const std::string destination = legacy ? JoinPath(folder, kLegacyFileName) : database;
+  const std::string destination = legacy ? JoinPath(folder, kLegacyDiaryFileName) : database;
 
   std::string temporary;
   int error = 0;

@@ -1,5 +1,7 @@
 #include "devices/gui/DeviceFeatures.h"
 
+#include "devices/gui/ImportedFile.h"
+
 void RegisterDeviceFeatures(CFeatureTable& table) {
   table.runHrmPropertySheet = &RunHrmPropertySheet;
   table.closeMonitorConnection = &CloseMonitorConnection;
@@ -14,6 +16,7 @@ void RegisterDeviceFeatures(CFeatureTable& table) {
   table.importActivityRoutine = &ImportActivityRoutine;
   table.importHrmFileAsWorkout = &ImportHrmFileAsWorkout;
   table.saveGarminRunAsWorkout = &SaveGarminRunAsWorkout;
+  table.removeInterruptedImportFiles = &RemoveInterruptedImportFiles;
   table.showWorkoutGpsMap = &ShowWorkoutGpsMap;
   table.runGarminViewDlg = &RunGarminViewDlg;
   // The route forms, not the overloads over a run's samples (devices/RouteMapPage.h).

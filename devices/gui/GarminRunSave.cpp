@@ -10,6 +10,8 @@
 #include "core/profile/TrainingZones.h"
 #include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
+#include "core/db/WorkoutRS.h"
+#include "core/db/WorkoutStoreRider.h"
 #include "core/doc/ZynDoc.h"
 #include "devices/GarminData.h"
 #include "devices/gui/DeviceFeatures.h"
@@ -34,10 +36,14 @@ std::pair<std::size_t, std::size_t> RangeOf(std::int32_t first, std::int32_t las
 std::int64_t RoundedSeconds(std::uint32_t hundredths) { return std::llround(hundredths / 100.0); }
 
 // A track file of the workout's name kept aside while the new one is
-// written: back in place unless the workout was stored.
+// written: back in place unless the workout was stored. Its name carries
+// the Last_Modified of the workout the diary holds at that Date (0: none),
+// and the store makes sure the stored workout's differs: after a kill the
+// diary tells whether the new track was stored (devices/gui/ImportedFile.h).
 class CTrackFileSwap {
  public:
-  explicit CTrackFileSwap(std::string path) : m_path(std::move(path)) {}
+  CTrackFileSwap(std::string path, std::int64_t diaryStamp)
+      : m_path(std::move(path)), m_stamp(diaryStamp) {}
   ~CTrackFileSwap() {
     if (!m_done) Restore();
   }
@@ -45,7 +51,7 @@ class CTrackFileSwap {
   bool MoveOldAside() {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(m_path, ec))) return true;
-    m_aside = m_path + ".replaced";
+    m_aside = ReplacedTrackName(m_path, m_stamp);
     std::filesystem::remove(m_aside, ec);
     std::filesystem::rename(m_path, m_aside, ec);
     if (ec) {
@@ -54,6 +60,8 @@ class CTrackFileSwap {
     }
     return true;
   }
+  bool MovedAside() const { return !m_aside.empty(); }
+  std::int64_t Stamp() const { return m_stamp; }
   // The workout was stored: the old file goes.
   void Keep() {
     m_done = true;
@@ -70,9 +78,18 @@ class CTrackFileSwap {
 
  private:
   std::string m_path;
+  std::int64_t m_stamp;
   std::string m_aside;
   bool m_done = false;
 };
+
+// The Last_Modified of the workout the diary holds at date, 0 when none.
+std::int64_t DiaryStampAt(CZynDoc& document, const CTime& date) {
+  CWorkout current;
+  const BOOL found = document.m_WorkoutRS.FindExactWorkout(date, current);
+  document.m_WorkoutRS.Close();
+  return found ? current.Last_Modified.GetTime() : 0;
+}
 
 // The workout and its lap rows as one change: an update drops the
 // workout's old rows first.
@@ -86,6 +103,7 @@ bool StoreWithLapRows(CZynDoc& document, CWorkout& workout, std::vector<CWorkout
       ok = document.m_Database.StampAndAddWorkoutSet(rows[i]) != 0;
   }
   ok = ok && StoreImportedWorkout(document, workout, add);
+  ok = ok && RunWorkoutStoreRider(workout);
   ok = ok && change.Commit();
   if (!ok) change.Rollback();
   return ok;
@@ -244,7 +262,7 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
   // Written under a temporary name; the workout's name follows only while
   // the workout is stored.
   CImportedFile written;
-  CTrackFileSwap track(path);
+  CTrackFileSwap track(path, DiaryStampAt(document, workout.Date));
   if (written.Begin(path).empty() || !WriteGpbxFile(data, written.TemporaryPath(), runIndex) ||
       !track.MoveOldAside() || !written.Publish()) {
     written.Abandon();
@@ -262,6 +280,13 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
     workout.Workout_Data |= kWorkoutLapRows;
   }
 
+  // A store within the second of the stamp the set-aside track carries
+  // moves the stored workout's stamp on by one, so the two always differ.
+  CWorkoutStoreRider stampDiffers([&document, &track](CWorkout& stored) {
+    if (!track.MovedAside() || stored.Last_Modified.GetTime() != track.Stamp()) return true;
+    stored.Last_Modified = CTime(track.Stamp() + 1);
+    return document.m_Database.UpdateWorkout(stored) != 0;
+  });
   const bool editor = !(context.several && context.noReview);
   bool stored;
   if (editor) {

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "core/system/GlobalState.h"
@@ -14,6 +15,7 @@
 #include "core/text/NumberHelpers.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
+#include "core/db/WorkoutStoreRider.h"
 #include "core/doc/ZynDoc.h"
 #include "devices/FileIdentity.h"
 #include "devices/HrmFile.h"
@@ -98,16 +100,21 @@ void ConvertToUsUnits(CWorkout& workout, bool twoDecimals) {
 bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOptions& options,
                      CWorkout& workout, std::vector<CWorkoutSet>& sets, bool add,
                      const std::function<bool()>& alsoInChange) {
+  // What replaces goes with the store, in its change: by this import or by
+  // the editor.
+  bool failedAlongside = false;
+  CWorkoutStoreRider rider([&](CWorkout&) {
+    failedAlongside = alsoInChange && !alsoInChange();
+    return !failedAlongside;
+  });
   if (!options.review) {
     CDiaryChange change(document.m_Database, "ImportWorkout");
     bool ok = change.IsStarted() && StoreImportedWorkout(document, workout, add);
-    if (ok && alsoInChange) {
-      ok = alsoInChange();
-      if (!ok)
-        UiMessageBox("The workout on " + FormatLongDate(workout.Date) + " could not be " +
-                         (add ? "added" : "updated") + " due to an unexpectecd system error.",
-                     MB_OK | MB_ICONERROR);
-    }
+    ok = ok && RunWorkoutStoreRider(workout);
+    if (failedAlongside)
+      UiMessageBox("The workout on " + FormatLongDate(workout.Date) + " could not be " +
+                       (add ? "added" : "updated") + " due to an unexpectecd system error.",
+                   MB_OK | MB_ICONERROR);
     ok = ok && change.Commit();
     if (!ok) change.Rollback();
     return ok;
@@ -116,33 +123,36 @@ bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOption
   if (!sets.empty()) workout.Workout_Data |= kLapsInsteadOfIntervals;
   const long stored = sets.empty() ? ui.EditWorkout(workout, add ? TRUE : FALSE)
                                    : ui.EditWorkoutEx(workout, sets, add ? TRUE : FALSE);
-  if (!stored) return false;
-  // The editor has stored the workout; the replaced rows follow its success.
-  if (alsoInChange) alsoInChange();
-  return true;
+  return stored != 0;
 }
 
-// Copies a workout's GPS tracks to the names of another date; the old files
-// stay for the deletion of their workout. The copies made are added to
-// `copies`; false (after a message naming the file) when one could not be
-// made.
-bool CopyGpsTracks(const CWorkout& from, const CTime& to, std::vector<SCopiedFile>& copies) {
+// Copies a workout's GPS tracks to the names of another date, each under a
+// temporary name that then takes the final one too (kept or removed as the
+// store goes); the old files stay for the deletion of their workout. False
+// (after a message naming the file) when one could not be made.
+bool CopyGpsTracks(const CWorkout& from, const CTime& to,
+                   std::vector<std::unique_ptr<CImportedFile>>& copies) {
   CWorkout target = from;
   target.Date = to;
   std::string source, destination;
   for (int kind : {2, 3}) {
     if (!(kind == 2 ? from.GetGpsFilePath(source) : from.GetGpbxFilePath(source))) continue;
     target.BuildAttachedFilePath(kind, destination);
+    auto copy = std::make_unique<CImportedFile>();
     std::error_code ec;
-    const bool copied = std::filesystem::copy_file(
-        source, destination, std::filesystem::copy_options::overwrite_existing, ec);
-    if (!copied || ec) {
+    const bool copied =
+        !copy->Begin(destination).empty() &&
+        std::filesystem::copy_file(source, copy->TemporaryPath(),
+                                   std::filesystem::copy_options::overwrite_existing, ec) &&
+        !ec && copy->Publish();
+    if (!copied) {
+      copy->Abandon();
       UiMessageBox(destination + "\n\nThe GPS file could not be copied. The workouts were not "
                                  "merged.",
                    MB_OK | MB_ICONERROR);
       return false;
     }
-    copies.push_back({destination, IdOf(destination)});
+    copies.push_back(std::move(copy));
   }
   return true;
 }
@@ -364,40 +374,47 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   if (merge) {
     workout = backToBack;
     std::string mergedPath;
-    if (!MergeWorkoutFiles(workout, imported.TemporaryPath(), existingFirst, mergedPath)) {
+    // The merged file too waits under a temporary name until the store.
+    CImportedFile mergedFile;
+    auto writeUnder = [&mergedFile](const std::string& name) { return mergedFile.Begin(name); };
+    if (!MergeWorkoutFiles(workout, imported.TemporaryPath(), existingFirst, mergedPath,
+                           writeUnder)) {
       UiMessageBox(
           "The workouts could not be merged because they contain information that was recorded "
           "differently.",
           MB_OK | MB_ICONERROR);
       imported.Abandon();
+      mergedFile.Abandon();
       workout = backToBack;
       return kHrmImportNothing;
     }
     // The copy is merged; the merged file is the one to keep or remove.
     imported.Abandon();
-    CImportedFile mergedFile;
-    mergedFile.Adopt(mergedPath);
-    const SFileId mergedId = IdOf(mergedPath);
     workout.Calories = static_cast<std::int16_t>(file.m_nCalories + backToBack.Calories);
     add = !existingFirst;
     sets.clear();
     // The old workout's tracks move to the names of the merged workout's
     // Date before the old workout goes with its files; without them nothing
     // is merged and nothing deleted.
-    std::vector<SCopiedFile> tracks;
+    std::vector<std::unique_ptr<CImportedFile>> tracks;
     auto abandon = [&] {
-      for (const SCopiedFile& track : tracks) track.Remove();
+      for (auto& track : tracks) track->Abandon();
       mergedFile.Abandon();
-      RemoveIfSame(mergedPath, mergedId);
       workout = backToBack;
       return kHrmImportNothing;
     };
+    if (!mergedFile.Publish()) {
+      UiMessageBox(mergedPath + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
+      return abandon();
+    }
     if (add && !CopyGpsTracks(backToBack, workout.Date, tracks)) return abandon();
     CWorkout old = backToBack;
     std::function<bool()> replace;
     if (add) replace = [&document, &old] { return document.DeleteWorkout(old, FALSE) != 0; };
     if (!HandOverOrStore(document, ui, options, workout, sets, add, replace)) return abandon();
+    // Stored: only now do the old workout's files go.
     mergedFile.Commit();
+    for (auto& track : tracks) track->Commit();
     if (add)
       backToBack.DeleteAttachedFiles();
     else

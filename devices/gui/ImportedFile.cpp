@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const char kTemporaryMark[] = ".new-";
+const char kReplacedMark[] = ".replaced";
 constexpr std::size_t kUniqueChars = 6;
 
 bool SameFile(const std::string& a, const std::string& b) {
@@ -26,32 +28,64 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// The final name of a temporary import file "<final>.new-XXXXXX" of a .hrm
-// or .gpbx, or "".
-std::string FinalNameOf(const std::string& path) {
-  const std::size_t at = path.rfind(kTemporaryMark);
-  if (at == std::string::npos || path.size() != at + sizeof kTemporaryMark - 1 + kUniqueChars)
-    return "";
-  const std::string final = path.substr(0, at);
-  const std::string extension = fs::path(final).extension().string();
-  return extension == ".hrm" || extension == ".gpbx" ? final : "";
+bool IsTrackOrRecording(const std::string& path) {
+  const std::string extension = fs::path(path).extension().string();
+  return extension == ".hrm" || extension == ".gpbx" || extension == ".gpb";
 }
 
-// The files the diary's workouts name.
-std::set<std::string> NamedFiles(CZynDoc& document) {
-  std::set<std::string> names;
+// The final name of a temporary import file of a .hrm, .gpb or .gpbx:
+// "<final>.new-XXXXXX", or "<final>.new-XXXXXX.YYYYYY" that a writer
+// replacing the temporary's contents makes beside it; else "".
+std::string FinalNameOf(const std::string& path) {
+  const std::size_t at = path.rfind(kTemporaryMark);
+  if (at == std::string::npos) return "";
+  const std::size_t unique = at + sizeof kTemporaryMark - 1;
+  const std::size_t length = path.size() - unique;
+  if (length != kUniqueChars &&
+      (length != 2 * kUniqueChars + 1 || path[unique + kUniqueChars] != '.'))
+    return "";
+  const std::string final = path.substr(0, at);
+  return IsTrackOrRecording(final) ? final : "";
+}
+
+// A track set aside by an update: its final name and the stamp its name
+// carries (-1 for a name without one); false for any other name.
+bool ParseReplacedName(const std::string& path, std::string& final, std::int64_t& stamp) {
+  const std::size_t at = path.rfind(kReplacedMark);
+  if (at == std::string::npos) return false;
+  const std::string rest = path.substr(at + sizeof kReplacedMark - 1);
+  stamp = -1;
+  if (!rest.empty()) {
+    if (rest.size() < 2 || rest.size() > 20 || rest[0] != '-' ||
+        rest.find_first_not_of("0123456789", 1) != std::string::npos)
+      return false;
+    stamp = std::stoll(rest.substr(1));
+  }
+  final = path.substr(0, at);
+  return IsTrackOrRecording(final);
+}
+
+// The files the diary's workouts name, with the Last_Modified of the
+// workout that names each.
+std::map<std::string, std::int64_t> NamedFiles(CZynDoc& document) {
+  std::map<std::string, std::int64_t> names;
   CWorkoutRS workouts(document.m_Database);
   CWorkout w;
   std::string path;
   for (BOOL found = workouts.FindFirstWorkout(w); found; found = workouts.ReadWorkoutByDateNext(w)) {
-    if (w.GetHeartRateFilePath(path)) names.insert(path);
-    if (w.GetGpbxFilePath(path)) names.insert(path);
+    if (w.GetHeartRateFilePath(path)) names[path] = w.Last_Modified.GetTime();
+    if (w.GetGpsFilePath(path)) names[path] = w.Last_Modified.GetTime();
+    if (w.GetGpbxFilePath(path)) names[path] = w.Last_Modified.GetTime();
   }
   workouts.Close();
   return names;
 }
 
 }  // namespace
+
+std::string ReplacedTrackName(const std::string& path, std::int64_t diaryStamp) {
+  return path + kReplacedMark + "-" + std::to_string(diaryStamp);
+}
 
 CImportedFile::~CImportedFile() { Abandon(); }
 
@@ -103,22 +137,50 @@ void RemoveInterruptedImportFiles(CZynDoc& document) {
     if (entry.is_directory(typeError)) folders.push_back(entry.path().string());
   }
   std::vector<std::string> temporaries;
+  struct SAside {
+    std::string path, final;
+    std::int64_t stamp;
+  };
+  std::vector<SAside> asides;
   for (const std::string& folder : folders)
-    for (const auto& entry : fs::directory_iterator(folder, ec))
-      if (!FinalNameOf(entry.path().string()).empty()) temporaries.push_back(entry.path().string());
-  if (temporaries.empty()) return;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+      const std::string path = entry.path().string();
+      SAside aside{path, "", -1};
+      if (!FinalNameOf(path).empty())
+        temporaries.push_back(path);
+      else if (ParseReplacedName(path, aside.final, aside.stamp))
+        asides.push_back(aside);
+    }
+  if (temporaries.empty() && asides.empty()) return;
 
-  const std::set<std::string> named = NamedFiles(document);
+  const std::map<std::string, std::int64_t> named = NamedFiles(document);
+  std::set<std::string> touched;
+  // A track an update set aside: the diary says whether the update was
+  // stored (the workout names the track with a stamp of its own since).
+  for (const SAside& aside : asides) {
+    touched.insert(fs::path(aside.final).parent_path().string());
+    const auto it = named.find(aside.final);
+    if (aside.stamp >= 0 && it != named.end() && it->second != aside.stamp) {
+      g_traceLog.Trace("RemoveInterruptedImportFiles(): %s\r\n", aside.path.c_str());
+      ::unlink(aside.path.c_str());
+      continue;
+    }
+    for (const std::string& temporary : temporaries)
+      if (FinalNameOf(temporary) == aside.final && SameFile(aside.final, temporary)) {
+        g_traceLog.Trace("RemoveInterruptedImportFiles(): %s\r\n", aside.final.c_str());
+        ::unlink(aside.final.c_str());
+      }
+    if (!fs::exists(fs::symlink_status(aside.final, ec)))
+      ::rename(aside.path.c_str(), aside.final.c_str());
+  }
   for (const std::string& temporary : temporaries) {
     const std::string final = FinalNameOf(temporary);
-    const std::string aside = final + ".replaced";
-    if (SameFile(final, temporary) && (named.count(final) == 0 || fs::exists(aside, ec))) {
+    touched.insert(fs::path(final).parent_path().string());
+    if (SameFile(final, temporary) && named.count(final) == 0) {
       g_traceLog.Trace("RemoveInterruptedImportFiles(): %s\r\n", final.c_str());
       ::unlink(final.c_str());
     }
-    // The track an update had set aside, back under its name.
-    if (fs::exists(aside, ec) && !fs::exists(final, ec)) ::rename(aside.c_str(), final.c_str());
     ::unlink(temporary.c_str());
-    SyncFolder(fs::path(final).parent_path().string());
   }
+  for (const std::string& folder : touched) SyncFolder(folder);
 }

@@ -3,11 +3,12 @@
 // final name (as a second name of the same file) only when the workout is
 // about to be stored or handed to the editor; the temporary name goes once
 // the workout is stored. An import cut short (a kill, a power cut) leaves the
-// temporary name behind, and the next import removes what no workout names
-// (RemoveInterruptedImportFiles), so an orphan never passes for a later
-// workout's file nor holds its name or number.
+// temporary name behind, and the next start or import removes what no
+// workout names (RemoveInterruptedImportFiles), so an orphan never passes for
+// a later workout's file nor holds its name or number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CZynDoc;
@@ -41,8 +42,16 @@ class CImportedFile {
   bool m_published = false;
 };
 
+// The name a track an update replaces waits under until the workout is
+// stored: "<path>.replaced-<stamp>", stamp the Last_Modified of the workout
+// the diary held at that Date before the update (0: none).
+std::string ReplacedTrackName(const std::string& path, std::int64_t diaryStamp);
+
 // Removes what imports cut short left in the document's GPS folder and
-// heart-rate year folders: each temporary file, and its final name too when
-// that is still the same file and no workout of the diary names it. A track
-// a cut-short update had set aside goes back in place.
+// heart-rate year folders: each temporary file (also the one a writer made
+// of it), and its final name too when that is still the same file and no
+// workout of the diary names it. For a track an update had set aside the
+// diary decides: when the workout at its Date names the track and carries
+// another stamp than the one set down, the update was stored and the old
+// track goes; otherwise the new track goes and the old one is back.
 void RemoveInterruptedImportFiles(CZynDoc& document);

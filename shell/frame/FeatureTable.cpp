@@ -13,7 +13,7 @@ namespace {
 
 // Every slot is a function pointer of the same size: the list below names
 // each one, and this fails to compile when a slot is added without it.
-constexpr std::size_t kSlotCount = 54;
+constexpr std::size_t kSlotCount = 55;
 static_assert(sizeof(SFeatureSlots) == kSlotCount * sizeof(void (*)()),
               "every slot of the feature table is listed in EmptySlots");
 
@@ -75,6 +75,7 @@ std::vector<std::string> CFeatureTable::EmptySlots() const {
       {"ImportActivityRoutine", importActivityRoutine != nullptr},
       {"ImportHrmFileAsWorkout", importHrmFileAsWorkout != nullptr},
       {"SaveGarminRunAsWorkout", saveGarminRunAsWorkout != nullptr},
+      {"RemoveInterruptedImportFiles", removeInterruptedImportFiles != nullptr},
       {"ShowWorkoutGpsMap", showWorkoutGpsMap != nullptr},
       {"RunGarminViewDlg", runGarminViewDlg != nullptr},
       {"WriteRouteMapHtml", writeRouteMapHtml != nullptr},

@@ -251,6 +251,10 @@ struct SFeatureSlots {
   // activity chosen "for the following files" is kept in options.
   BOOL (*saveGarminRunAsWorkout)(CGarminData& data, int run, SImportOptions& options,
                                  CZynDoc* document) = nullptr;
+  // Removes what imports cut short left in the current profile's heart-rate
+  // and GPS folders (devices/gui/ImportedFile.h); run once a profile is
+  // current, at the start and after a switch.
+  void (*removeInterruptedImportFiles)(CZynDoc& document) = nullptr;
   // The workout editor's route and map commands. The map page of the
   // workout's .gpb track, opened in the browser.
   void (*showWorkoutGpsMap)(wxWindow* parent, CZynDoc& document, const CWorkout& workout) = nullptr;
@@ -406,6 +410,9 @@ class CFeatureTable : public SFeatureSlots {
                           CZynDoc* document) const {
     return Call(runHrmPropertySheet, "RunHrmPropertySheet", IDCANCEL, parent, modeMask, pages,
                 document);
+  }
+  void RemoveInterruptedImportFiles(CZynDoc& document) const {
+    CallVoid(removeInterruptedImportFiles, "RemoveInterruptedImportFiles", document);
   }
   void CloseMonitorConnection() const {
     CallVoid(closeMonitorConnection, "CloseMonitorConnection");

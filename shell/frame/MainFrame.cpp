@@ -360,6 +360,9 @@ BOOL CMainFrame::PostCreateWindow() {
 
 void CMainFrame::FinishStarting() {
   m_bStarting = 0;
+  // The profile is current: what an import cut short left in its folders
+  // goes now rather than at the next import.
+  Features().RemoveInterruptedImportFiles(m_doc);
   if (!GetAppValues().exitWhenShown || m_bExitPosted) return;
   m_bExitPosted = true;
   // Once the Summary view has been painted, the diary closes normally.

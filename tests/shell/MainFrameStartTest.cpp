@@ -4,6 +4,7 @@
 // an incomplete profile and the close. The diary is a temporary file opened
 // through the frame's document with the tiny food table.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <wx/bookctrl.h>
 #include <wx/dataobj.h>
 #include <wx/image.h>
@@ -18,6 +19,8 @@
 #include <wx/toplevel.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -396,6 +399,24 @@ TEST_F(MainFrameStartTest, LoadedProfileShowsTheSummaryAtOnce) {
   EXPECT_EQ(frame_->GetActiveView(), frame_->GetBuiltinView(kViewSummary));
   EXPECT_TRUE(frame_->GetActiveView() != nullptr);
   EXPECT_EQ(g_currentProfileId, g_currentProfile.Id);
+}
+
+// What an import cut short left in the profile's folders goes at the start,
+// not only at the next import; a track it did not leave stays.
+TEST_F(MainFrameStartTest, TheStartRemovesWhatAnImportCutShortLeft) {
+  OpenStoredProfile(MakeProfile("Ann"));
+  const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
+  ASSERT_EQ(0, MakeFolders(gps, 0700));
+  const std::string track = gps + "/2009-06-01_12-00-00.gpbx";
+  const std::string own = gps + "/2009-06-02_12-00-00.gpbx";
+  for (const std::string& path : {track + ".new-Ab12Cd", track + ".new-Ab12Cd.Zx9Yw8", own})
+    std::ofstream(path) << "bytes";
+  ASSERT_EQ(0, ::link((track + ".new-Ab12Cd").c_str(), track.c_str()));
+  StartWithProfile(g_currentProfile.Id);
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(gps))
+    left.push_back(entry.path().string());
+  EXPECT_EQ(std::vector<std::string>{own}, left);
 }
 
 TEST_F(MainFrameStartTest, ProtectedProfileAsksThroughTheChooser) {

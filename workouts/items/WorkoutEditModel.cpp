@@ -10,6 +10,7 @@
 #include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
+#include "core/db/WorkoutStoreRider.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
 #include "workouts/items/NamedItemRules.h"
@@ -186,6 +187,8 @@ EWorkoutStore CWorkoutEditModel::Store(std::vector<CWorkoutSet>& sets) {
         ok = database.StampAndUpdateTypedName(activity, 0x10) != 0;
       }
     }
+    // What the caller that opened the editor has to write with the workout.
+    ok = ok && RunWorkoutStoreRider(workout);
     ok = ok && change.Commit();
     if (!ok) change.Rollback();
   }

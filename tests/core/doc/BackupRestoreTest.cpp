@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/system/AppFolders.h"
+#include "core/system/AppSettings.h"
 #include "core/doc/DiaryLeftovers.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"
@@ -95,6 +96,17 @@ class BackupRestoreTest : public DocTest {
                            nullptr, nullptr, nullptr));
   }
   std::string MarkRow() { return QueryText("SELECT Name FROM Typed_Name WHERE Id=30001"); }
+  // The next start on the data folder as a kill at `step` left it, the
+  // offer of a kept diary answered (0: none may be asked).
+  void StartAfterAKillAt(const std::string& step, int answer) {
+    doc().OnCloseDocument();
+    CopyFolderKeepingLinks(home().Root() + "/at/" + step, DataFolder());
+    ResetDoc();
+    ui().boxes.clear();
+    if (answer) ui().QueueAnswer(answer);
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_EQ(answer ? 1u : 0u, ui().boxes.size());
+  }
   void ExpectOneBox(const std::string& text, const std::string& caption, UINT icon) {
     ASSERT_EQ(1u, ui().boxes.size());
     EXPECT_EQ(text, ui().boxes[0].text);
@@ -483,13 +495,8 @@ TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLosesNoDiary) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.step) + (c.answer == IDYES ? " yes" : c.answer ? " no" : ""));
-    doc().OnCloseDocument();
-    CopyFolderKeepingLinks(home().Root() + "/at/" + c.step, DataFolder());
-    ResetDoc();
-    ui().boxes.clear();
-    if (c.answer) ui().QueueAnswer(c.answer);
-    ASSERT_TRUE(doc().OnNewDocument());
-    ASSERT_EQ(c.answer ? 1u : 0u, ui().boxes.size());
+    StartAfterAKillAt(c.step, c.answer);
+    if (HasFatalFailure()) return;
     if (c.answer) {
       EXPECT_EQ(MB_ICONQUESTION, ui().boxes[0].flags & MB_ICONMASK);
       EXPECT_NE(std::string::npos, ui().boxes[0].text.find(DbPath() + ".old-"))
@@ -529,4 +536,127 @@ TEST_F(BackupRestoreTest, AStartWithoutADiaryOffersTheOneKeptAside) {
       EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
     }
   }
+}
+
+// What a kill leaves beside the diary under a kept name is offered back only
+// when it is another diary; an empty name, a cut copy, a file of another
+// kind or the diary's own bytes go at the start without a question.
+TEST_F(BackupRestoreTest, OnlyAKeptDiaryThatDiffersIsOfferedBack) {
+  SetMarkRow("Another diary");
+  doc().OnCloseDocument();
+  const std::string another = ReadWholeFile(DbPath());
+  ResetDoc();
+  ASSERT_TRUE(doc().OnNewDocument());
+  SetMarkRow("The diary");
+  doc().OnCloseDocument();
+  const std::string diary = ReadWholeFile(DbPath());
+  ASSERT_NE(another, diary);
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"empty", "", false},
+      {"cut copy", diary.substr(0, diary.size() / 2), false},
+      {"not a database", "some other file\n", false},
+      {"the same bytes", diary, false},
+      {"another diary", another, true},
+  };
+  const std::string kept = DbPath() + ".old-Kp4Lm2";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile(kept, c.bytes);
+    ResetDoc();
+    ui().boxes.clear();
+    if (c.offered) ui().QueueAnswer(IDNO);
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_EQ(c.offered ? 1u : 0u, ui().boxes.size());
+    if (c.offered) {
+      EXPECT_NE(std::string::npos, ui().boxes[0].text.find("kept as:\n" + kept + "\n"));
+    }
+    EXPECT_EQ("The diary", MarkRow());
+    EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
+    doc().OnCloseDocument();
+  }
+
+  // Without a diary in its place a cut copy is neither offered nor removed.
+  ASSERT_EQ(0, ::unlink(DbPath().c_str()));
+  WriteFile(kept, diary.substr(0, diary.size() / 2));
+  ResetDoc();
+  ui().boxes.clear();
+  ASSERT_TRUE(doc().OnNewDocument());
+  EXPECT_TRUE(ui().boxes.empty());
+  EXPECT_EQ("<none>", MarkRow());
+  EXPECT_EQ(diary.substr(0, diary.size() / 2), ReadWholeFile(kept));
+}
+
+// A legacy restore moves the diary aside; killed at any of its moments, the
+// next start has the diary the user had (offered back where it is aside).
+TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLosesNoDiary) {
+  SetMarkRow("The old diary");
+  const std::string source = home().Root() + "/Old.mdb";
+  WriteFile(source, "legacy database bytes");
+  SetConvertDatabaseHook([](CZynDoc& document, int&) {
+    return sqlite3_exec(document.m_Database.GetHandle(),
+                        "INSERT INTO Typed_Name (Id, Type, Name) VALUES (30001, 9, 'Converted')",
+                        nullptr, nullptr, nullptr) == SQLITE_OK
+               ? 1
+               : 0;
+  });
+  std::vector<std::string> steps;
+  SetRestoreStepHookForTest([&](const char* step) {
+    steps.push_back(step);
+    CopyFolderKeepingLinks(DataFolder(), home().Root() + "/at/" + step);
+  });
+  ui().QueueAnswer(IDOK);
+  int profileOut = 0;
+  ASSERT_EQ(1, doc().RestoreDatabase(source, profileOut));
+  SetRestoreStepHookForTest(nullptr);
+  SetConvertDatabaseHook(nullptr);
+  ASSERT_EQ(
+      (std::vector<std::string>{"copied", "linked aside", "kept aside", "replaced", "opened"}),
+      steps);
+  EXPECT_EQ("Converted", MarkRow());
+
+  struct Case {
+    const char* step;
+    int answer;         // to the offer of the kept diary; 0: none asked
+    const char* diary;  // the rows the start opens
+  };
+  const Case cases[] = {
+      {"copied", 0, "The old diary"},     {"linked aside", 0, "The old diary"},
+      {"kept aside", IDYES, "The old diary"}, {"replaced", IDYES, "The old diary"},
+      {"opened", IDYES, "The old diary"}, {"opened", IDNO, "Converted"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + (c.answer == IDYES ? " yes" : c.answer ? " no" : ""));
+    StartAfterAKillAt(c.step, c.answer);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(c.diary, MarkRow());
+    for (const std::string& name : FolderNames(DataFolder()))
+      EXPECT_EQ(std::string::npos, name.find("ZOLMDB.db.")) << name;
+  }
+}
+
+// A backup cut short leaves its copy on its way in; the next start removes
+// it from the chosen and the default backup folders, and nothing else.
+TEST_F(BackupRestoreTest, TheStartRemovesTheCopiesOfBackupsCutShort) {
+  std::string defaultFolder;
+  ASSERT_TRUE(GetDefaultBackupFolder(defaultFolder));
+  ASSERT_EQ(0, MakeFolders(defaultFolder, 0700));
+  ASSERT_EQ(0, SetBackupPath(backupFolder()));
+  const std::set<std::string> kept{kBackupName, "zolmdb_2010-03-08.db", "notes.txt.new-Ab12Cd",
+                                   "zolmdb_2010-03-08.db.new-Ab12"};
+  for (const std::string& folder : {backupFolder(), defaultFolder}) {
+    for (const std::string& name : kept) WriteFile(folder + "/" + name, "the user's");
+    WriteFile(folder + "/zolmdb_2010-03-09.db.new-Zq81xY", "half a copy");
+  }
+  doc().OnCloseDocument();
+  ResetDoc();
+  ASSERT_TRUE(doc().OnNewDocument());
+  EXPECT_TRUE(ui().boxes.empty());
+  EXPECT_EQ(kept, FolderNames(backupFolder()));
+  EXPECT_EQ(kept, FolderNames(defaultFolder));
 }

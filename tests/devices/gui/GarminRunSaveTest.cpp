@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "core/profile/TrainingZones.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
+#include "core/db/WorkoutStoreRider.h"
 #include "devices/GarminData.h"
 #include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/HrmImport.h"
@@ -61,8 +63,14 @@ class CScriptedRunUi : public IHrmImportUi {
     edits.push_back({workout, sets, isNew});
     long result = 0;
     if (editAnswer) {
+      // As the editor stores: the row with what rides on it, in one change.
       CWorkout stored = workout;
-      result = (isNew ? document->AddWorkout(stored) : document->UpdateWorkout(stored)) ? 1 : 0;
+      CDiaryChange change(document->m_Database, "ScriptedEditor");
+      bool ok = (isNew ? document->AddWorkout(stored) : document->UpdateWorkout(stored)) &&
+                RunWorkoutStoreRider(stored);
+      ok = ok && change.Commit();
+      if (!ok) change.Rollback();
+      result = ok ? 1 : 0;
     }
     if (afterEdit) afterEdit();
     return result;
@@ -91,6 +99,21 @@ void LinkFiles(const std::string& from, const std::string& to) {
   std::filesystem::create_directories(to);
   for (const auto& entry : std::filesystem::directory_iterator(from))
     std::filesystem::create_hard_link(entry.path(), to + "/" + entry.path().filename().string());
+}
+
+// The paths in a folder, in name order.
+std::vector<std::string> FilesIn(const std::string& folder) {
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    paths.push_back(entry.path().string());
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+// The folder as a kill left it: the snapshot's files under their names.
+void PutBackAsKilled(const std::string& snapshot, const std::string& folder) {
+  std::filesystem::remove_all(folder);
+  LinkFiles(snapshot, folder);
 }
 
 // 2009-06-01 10:00:00 UTC, 12:00 in Berlin.
@@ -185,6 +208,15 @@ class GarminRunSaveTest : public DocDataTest {
     CWorkout workout;
     EXPECT_TRUE(rs.FindExactWorkout(date, workout));
     return workout;
+  }
+  // The tracks an update has set aside in the GPS folder.
+  int SetAsideTracks() {
+    int count = 0;
+    std::error_code ec;
+    const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
+    for (const auto& entry : std::filesystem::directory_iterator(gps, ec))
+      if (entry.path().filename().string().find(".replaced") != std::string::npos) ++count;
+    return count;
   }
   std::string GpbxPath() { return g_currentProfile.GetDataFolder() + "/GPS/2009-06-01_12-00-00.gpbx"; }
   CWorkout ExistingAt(int hour, int minute, std::int16_t activity = 7) {
@@ -361,7 +393,7 @@ TEST_F(GarminRunSaveTest, EditorGetsTheLapsAndCancelRestoresTheTrack) {
   ui_.editAnswer = 0;
   EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
   EXPECT_FALSE(std::filesystem::exists(GpbxPath()));
-  EXPECT_FALSE(std::filesystem::exists(GpbxPath() + ".replaced"));
+  EXPECT_EQ(0, SetAsideTracks());
 
   // An existing workout's own track is back byte for byte.
   const CWorkout existing = ExistingAt(12, 0);
@@ -376,7 +408,7 @@ TEST_F(GarminRunSaveTest, EditorGetsTheLapsAndCancelRestoresTheTrack) {
   ui_.existingAnswers = {{IDOK, 1}};
   EXPECT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
   EXPECT_EQ(saved.size(), ReadBytes(GpbxPath()).size());
-  EXPECT_FALSE(std::filesystem::exists(GpbxPath() + ".replaced"));
+  EXPECT_EQ(0, SetAsideTracks());
 }
 
 // An import killed while the editor is open, before or after it stored the
@@ -399,19 +431,15 @@ TEST_F(GarminRunSaveTest, AnImportCutShortLeavesNoTrackForTheNextOne) {
     ui_.afterEdit = nullptr;
     // The folder as the kill left it: the track under its name and under a
     // temporary one.
-    std::filesystem::remove_all(gps);
-    LinkFiles(snapshot, gps);
-    EXPECT_EQ(2, std::distance(std::filesystem::directory_iterator(gps),
-                               std::filesystem::directory_iterator()));
+    PutBackAsKilled(snapshot, gps);
+    EXPECT_EQ(2u, FilesIn(gps).size());
 
     const CTime start(2009, 6, 1, 12, 0, 0);
     ui_.existingAnswers = {{IDOK, 0}};  // a second workout of the day
     ui_.editAnswer = 0;
     EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(gps))
-      left.push_back(entry.path().string());
-    EXPECT_EQ(stored ? std::vector<std::string>{GpbxPath()} : std::vector<std::string>{}, left);
+    EXPECT_EQ(stored ? std::vector<std::string>{GpbxPath()} : std::vector<std::string>{},
+              FilesIn(gps));
     if (stored) {
       std::string path;
       EXPECT_TRUE(Stored(start).GetGpbxFilePath(path));
@@ -422,31 +450,68 @@ TEST_F(GarminRunSaveTest, AnImportCutShortLeavesNoTrackForTheNextOne) {
   }
 }
 
-// An update killed in the editor: the workout's own track, set aside for the
-// new one, is back under its name at the next import.
-TEST_F(GarminRunSaveTest, AnUpdateCutShortGetsItsOwnTrackBack) {
+// An update killed in the editor, before or after it stored the workout:
+// the diary decides at the next clean-up. Stored, the new track stays;
+// not stored, the workout's own track is back under its name.
+TEST_F(GarminRunSaveTest, AnUpdateCutShortKeepsTheTrackTheDiaryHolds) {
   const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
   const std::string snapshot = home().Root() + "/at-the-kill";
-  const CWorkout existing = ExistingAt(12, 0);
+  for (bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "stored" : "not stored");
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    std::filesystem::remove_all(gps);
+    std::filesystem::remove_all(snapshot);
+    const CWorkout existing = ExistingAt(12, 0);
+    std::filesystem::create_directories(gps);
+    std::ofstream(GpbxPath(), std::ios::binary) << "the old track";
+    std::string newTrack;
+    ui_.chosenWorkout = existing;
+    ui_.existingAnswers = {{IDOK, 1}};
+    ui_.editAnswer = stored ? 1 : 0;
+    ui_.afterEdit = [&] {
+      newTrack = ReadBytes(GpbxPath());
+      LinkFiles(gps, snapshot);
+    };
+    SImportOptions options = Editor();
+    CWorkout workout;
+    EXPECT_EQ(stored, SaveGarminRunAsWorkout(options, data_, 0, workout, doc()) != FALSE);
+    ui_.afterEdit = nullptr;
+    PutBackAsKilled(snapshot, gps);
+    ASSERT_EQ(3u, FilesIn(gps).size());
+
+    RemoveInterruptedImportFiles(doc());
+    EXPECT_EQ(std::vector<std::string>{GpbxPath()}, FilesIn(gps));
+    ASSERT_NE("the old track", newTrack);
+    EXPECT_EQ(stored ? newTrack : "the old track", ReadBytes(GpbxPath()));
+    EXPECT_EQ(stored ? 3651 : 1200, Stored(existing.Date).Duration.GetTotalSeconds());
+  }
+}
+
+// The clean-up knows each name an import cut short leaves, the temporary a
+// writer makes of a temporary file too, and nothing else.
+TEST_F(GarminRunSaveTest, TheCleanUpFindsEveryLeftoverOfAnImport) {
+  const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
   std::filesystem::create_directories(gps);
-  std::ofstream(GpbxPath(), std::ios::binary) << "the old track";
-  ui_.chosenWorkout = existing;
-  ui_.existingAnswers = {{IDOK, 1}};
-  ui_.afterEdit = [&] { LinkFiles(gps, snapshot); };
-  SImportOptions options = Editor();
-  CWorkout workout;
-  EXPECT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
-  ui_.afterEdit = nullptr;
-  std::filesystem::remove_all(gps);
-  LinkFiles(snapshot, gps);
-  ASSERT_TRUE(std::filesystem::exists(GpbxPath() + ".replaced"));
+  const std::string gpb = gps + "/ZYN20090601120000.gpb";
+  struct Case {
+    std::string name;
+    bool stays;
+  };
+  const Case cases[] = {
+      {GpbxPath() + ".new-Ab12Cd", false},
+      {GpbxPath() + ".new-Ab12Cd.Zx9Yw8", false},
+      {gpb + ".new-Qr34St", false},
+      {gps + "/notes.txt.new-Ab12Cd", true},
+      {GpbxPath() + ".new-Ab12", true},
+      {GpbxPath() + ".new-Ab12Cd.Zx9", true},
+  };
+  for (const Case& c : cases) std::ofstream(c.name) << "cut";
+  // The .gpb's temporary had its final name too, which no workout names.
+  std::filesystem::create_hard_link(gpb + ".new-Qr34St", gpb);
 
   RemoveInterruptedImportFiles(doc());
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(gps))
-    left.push_back(entry.path().string());
-  EXPECT_EQ(std::vector<std::string>{GpbxPath()}, left);
-  EXPECT_EQ("the old track", ReadBytes(GpbxPath()));
+  for (const Case& c : cases) EXPECT_EQ(c.stays, std::filesystem::exists(c.name)) << c.name;
+  EXPECT_FALSE(std::filesystem::exists(gpb));
 }
 
 TEST_F(GarminRunSaveTest, TrackThatCannotBeWrittenStoresNothing) {

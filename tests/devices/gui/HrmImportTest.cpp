@@ -13,12 +13,14 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/text/LocaleFormat.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
+#include "core/db/WorkoutStoreRider.h"
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"
 #include "devices/gui/Hrb2HrmDialog.h"
@@ -82,11 +84,18 @@ class CScriptedImportUi : public IHrmImportUi {
     edits.push_back({workout, sets, isNew, true});
     return Store(workout, isNew);
   }
-  // As the editor does on OK: the row stored, when the script says OK.
+  // As the editor does on OK: the row stored with what rides on it, in one
+  // change, when the script says OK.
   long Store(CWorkout workout, BOOL isNew) {
     long result = editAnswer;
-    if (editAnswer && document)
-      result = (isNew ? document->AddWorkout(workout) : document->UpdateWorkout(workout)) ? 1 : 0;
+    if (editAnswer && document) {
+      CDiaryChange change(document->m_Database, "ScriptedEditor");
+      bool ok = (isNew ? document->AddWorkout(workout) : document->UpdateWorkout(workout)) &&
+                RunWorkoutStoreRider(workout);
+      ok = ok && change.Commit();
+      if (!ok) change.Rollback();
+      result = ok ? 1 : 0;
+    }
     if (afterEdit) afterEdit();
     return result;
   }
@@ -670,6 +679,69 @@ TEST_F(HrmImportTest, AMergeThatCannotKeepTheTracksLosesNone) {
     EXPECT_EQ(1u, ui_.edits.size());
     expectNothingLost();
     EXPECT_FALSE(std::filesystem::exists(newGpbx));
+  }
+}
+
+// A merge with the new file first replaces the old workout: the merged
+// workout the editor stores and the old one's deletion are one change, and
+// the merged file waits under a temporary name until it is stored; the old
+// workout's files go only after.
+TEST_F(HrmImportTest, AMergeIsOneChangeAndItsFileWaitsForTheStore) {
+  const CTime oldDate(2009, 9, 1, 10, 0, 0);
+  const CTime newDate = oldDate - CTimeSpan(1200);
+  const std::string ownPath = HrmPath(2009, "09090101.hrm");
+  std::vector<std::string> written;
+  SetHrmMergeWriteHookForTesting([&written](CHrmFile& merged, const std::string& path) {
+    written.push_back(path);
+    return merged.OpenExerciseFile(CExerciseFile::modeCreateWrite, path) &&
+           merged.WriteHrmForProfile();
+  });
+  for (bool deletionFails : {false, true}) {
+    SCOPED_TRACE(deletionFails ? "the deletion fails" : "stored");
+    ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+    std::filesystem::remove_all(ProfileFolder() + "/2009");
+    std::filesystem::remove_all(ProfileFolder() + "/GPS");
+    written.clear();
+    std::string gpb, gpbx;
+    AddWorkoutWithTracks(oldDate, gpb, gpbx);
+    if (deletionFails) {
+      ASSERT_EQ(SQLITE_OK, Exec("CREATE TRIGGER KeepOld BEFORE DELETE ON Workout BEGIN "
+                                "SELECT RAISE(ABORT, 'kept'); END"));
+    }
+    CHrmFileEx file;
+    MakeExercise(file, "n.hrm", newDate, 600);
+    ui_.backToBackAnswers.push_back({IDOK, 0});
+    int rowsAtTheEditorsClose = -1;
+    ui_.afterEdit = [&] {
+      rowsAtTheEditorsClose = RowCount("Workout");
+      // The old workout's files are still there as the editor closes.
+      EXPECT_EQ("exchange", Bytes(gpbx));
+      EXPECT_TRUE(std::filesystem::exists(ownPath));
+    };
+    const int result = Import(file, {0, 0, 1});
+    ui_.afterEdit = nullptr;
+    if (deletionFails) {
+      ASSERT_EQ(SQLITE_OK, Exec("DROP TRIGGER KeepOld"));
+    }
+    ASSERT_EQ(1u, written.size());
+    EXPECT_NE(std::string::npos, written[0].find(".hrm.new-")) << written[0];
+    EXPECT_FALSE(std::filesystem::exists(written[0]));
+    EXPECT_EQ(1, rowsAtTheEditorsClose);
+    EXPECT_EQ(1, RowCount("Workout"));
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(ProfileFolder() + "/2009"))
+      names.insert(entry.path().filename().string());
+    if (deletionFails) {
+      EXPECT_EQ(kHrmImportNothing, result);
+      EXPECT_TRUE(Stored(oldDate).Date.IsValid());
+      EXPECT_EQ(std::set<std::string>{"09090101.hrm"}, names);
+      EXPECT_EQ("exchange", Bytes(gpbx));
+    } else {
+      EXPECT_EQ(kHrmImportMerged, result);
+      EXPECT_TRUE(Stored(newDate).Date.IsValid());
+      EXPECT_EQ(std::set<std::string>{"09090102.hrm"}, names);
+      EXPECT_FALSE(std::filesystem::exists(gpbx));
+    }
   }
 }
 

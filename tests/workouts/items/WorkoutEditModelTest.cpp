@@ -8,6 +8,7 @@
 
 #include "core/profile/PersonalBests.h"
 #include "core/db/TypedName.h"
+#include "core/db/WorkoutStoreRider.h"
 #include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "core/records/Workout.h"
@@ -136,12 +137,17 @@ TEST_F(WorkoutEditModel, FailuresLeaveEverythingAsItWas) {
     const char* when;
     bool moved;
     bool isNew;
+    bool riderFails;  // what rides on the store fails, not the store itself
   } cases[] = {
-      {"row of a new workout", "INSERT", "Workout", "1", false, true},
-      {"second set of a new workout", "INSERT", "Workout_Set", "NEW.Set_Index = 1", false, true},
-      {"row update", "UPDATE", "Workout", "1", false, false},
-      {"second set of an edited workout", "INSERT", "Workout_Set", "NEW.Set_Index = 1", false, false},
-      {"move", "INSERT", "Workout", "1", true, false},
+      {"row of a new workout", "INSERT", "Workout", "1", false, true, false},
+      {"second set of a new workout", "INSERT", "Workout_Set", "NEW.Set_Index = 1", false, true,
+       false},
+      {"row update", "UPDATE", "Workout", "1", false, false, false},
+      {"second set of an edited workout", "INSERT", "Workout_Set", "NEW.Set_Index = 1", false,
+       false, false},
+      {"move", "INSERT", "Workout", "1", true, false, false},
+      {"what rides on a new workout", nullptr, nullptr, nullptr, false, true, true},
+      {"what rides on an edited workout", nullptr, nullptr, nullptr, false, false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -154,7 +160,8 @@ TEST_F(WorkoutEditModel, FailuresLeaveEverythingAsItWas) {
     ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(t1_, stored));
     doc().m_WorkoutRS.Close();
     const std::string before = State();
-    FailOn(c.event, c.table, c.when);
+    if (c.event) FailOn(c.event, c.table, c.when);
+    CWorkoutStoreRider rider([&c](CWorkout&) { return !c.riderFails; });
     std::unique_ptr<CWorkoutEditModel> model;
     if (c.isNew) {
       model = std::make_unique<CWorkoutEditModel>(doc(), t2_, kRunning);
@@ -171,8 +178,28 @@ TEST_F(WorkoutEditModel, FailuresLeaveEverythingAsItWas) {
     EXPECT_EQ(before, State());
     EXPECT_TRUE(edited.IsEqual(model->workout));
     EXPECT_EQ(edited.Date, model->workout.Date);
-    Exec(std::string("DROP TRIGGER fail_") + c.table);
+    if (c.event) Exec(std::string("DROP TRIGGER fail_") + c.table);
   }
+}
+
+TEST_F(WorkoutEditModel, WhatRidesOnTheStoreIsWrittenWithTheWorkout) {
+  StoreWorkout(t1_, 0, 0, 0);
+  CWorkout replaced;
+  ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(t1_, replaced));
+  doc().m_WorkoutRS.Close();
+  std::vector<CTime> seen;
+  CWorkoutStoreRider rider([&](CWorkout& stored) {
+    seen.push_back(stored.Date);
+    // The store's row is written: the rider sees it in the diary.
+    EXPECT_EQ(1, CountAt("Workout", stored.Date));
+    return doc().DeleteWorkout(replaced, FALSE) != 0;
+  });
+  CWorkoutEditModel model(doc(), t2_, kRunning);
+  std::vector<CWorkoutSet> sets = Sets(1);
+  ASSERT_EQ(EWorkoutStore::kStored, model.Store(sets));
+  EXPECT_EQ(std::vector<CTime>{t2_}, seen);
+  EXPECT_EQ(0, CountAt("Workout", t1_));
+  EXPECT_EQ(1, CountAt("Workout", t2_));
 }
 
 TEST_F(WorkoutEditModel, HotSyncLogsTheOpeningIdsOnlyAfterASuccessfulStore) {
