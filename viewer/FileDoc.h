@@ -44,6 +44,17 @@ class CFileDoc {
     (void)index;
     return true;
   }
+  // False for a sample whose speed, or cadence, the file does not have (a
+  // GPS track's point without distance, or its pause mark): the curve
+  // leaves it out. A measured 0 is a value.
+  virtual bool HasSpeedAt(int index) const {
+    (void)index;
+    return true;
+  }
+  virtual bool HasCadenceAt(int index) const {
+    (void)index;
+    return true;
+  }
   virtual int GetInterval() const = 0;
   // Seconds, rounded from the length in tenths.
   virtual std::int64_t GetDuration() const = 0;
