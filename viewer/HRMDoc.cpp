@@ -76,8 +76,13 @@ void CHRMDoc::ComputeStatistics() {
       add(m_lapStats[lap], s);
       elapsedMs += rr ? std::int64_t{s.RR} : std::int64_t{m_file.m_nInterval} * 1000;
     }
-    for (std::size_t i = lap; i < count; ++i)
-      m_lapStats[i].Finish(i == lap ? static_cast<int>(elapsedMs / 100 - previousEnd) : 0);
+    // The laps the samples did not finish last from the previous end to
+    // their own, as every other lap: the lap times add up to the split,
+    // whatever time the last samples cover.
+    for (std::size_t i = lap; i < count; ++i) {
+      m_lapStats[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
+      previousEnd = m_lapEndTimes[i];
+    }
   }
   m_workout.Finish(m_file.m_nLength);
 

@@ -45,7 +45,8 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
       {"2", "0:18:43.2", "0:25:42.4", "135", "21.9", "", "", "67"},
       {"3", "0:14:36.4", "0:40:18.8", "133", "24.4", "", "", "62"},
       {"4", "0:32:46.2", "1:13:05.0", "136", "26.3", "", "", "128"},
-      {"5", "0:00:25.0", "1:13:34.3", "121", "15.3", "", "", ""}};
+      // The last lap from its end time, as the others: 1:13:34.3 - 1:13:05.0.
+      {"5", "0:00:29.3", "1:13:34.3", "121", "15.3", "", "", ""}};
   char distance[32];
   for (int i = 0; i < 5; ++i) {
     std::vector<std::string> row = FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
