@@ -78,5 +78,22 @@ class CFileDoc {
   std::string m_title;
 };
 
+// Statistics of a document's samples in which a speed counts only where the
+// document has one (`HasSpeedAt`): a point without distance is no stop, so
+// it leaves the average speed, and the distance worked out from it, alone.
+class CDocumentStats {
+ public:
+  void Add(const CFileDoc& document, int index, const SSAMPLE& sample);
+  // CSampleSetStats::Finish with the average speed of the samples that have
+  // one; duration in tenths of a second.
+  void Finish(int duration);
+
+  CSampleSetStats stats;
+
+ private:
+  std::int64_t m_speedSum = 0;
+  int m_speedCount = 0;
+};
+
 // The open-failure text of a path: "<path>\n\nThe file could not be opened."
 std::string FormatOpenFailure(const std::string& path);

@@ -100,15 +100,13 @@ bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
 void CGpbxDoc::ComputeStatistics() {
   m_lapEndTimes.clear();
   m_lapStats.clear();
-  m_workout = CSampleSetStats();
-  auto add = [](CSampleSetStats& stats, const SSAMPLE& s) {
-    stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
-  };
+  CDocumentStats workout;
+  std::vector<CDocumentStats> laps;
   SSAMPLE sample;
   if (m_laps.size() < 2) {
     for (int i = 0; i < GetSampleCount(); ++i) {
       GetSample(i, sample);
-      add(m_workout, sample);
+      workout.Add(*this, i, sample);
     }
   } else {
     std::uint64_t end = 0;
@@ -117,29 +115,31 @@ void CGpbxDoc::ComputeStatistics() {
       m_lapEndTimes.push_back(static_cast<unsigned>(end));
     }
     const std::size_t count = m_lapEndTimes.size();
-    m_lapStats.assign(count, CSampleSetStats());
+    laps.assign(count, CDocumentStats());
     const std::uint32_t firstTime = m_points.empty() ? 0 : m_points.front().time;
     std::size_t lap = 0;
     unsigned previousEnd = 0;
     for (int i = 0; i < GetSampleCount(); ++i) {
       GetSample(i, sample);
-      add(m_workout, sample);
+      workout.Add(*this, i, sample);
       const std::int64_t elapsed =
           (static_cast<std::int64_t>(m_points[static_cast<std::size_t>(i)].time) - firstTime) * 10;
       if (lap + 1 < count && elapsed >= std::int64_t{m_lapEndTimes[lap]}) {
-        m_lapStats[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
+        laps[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
         previousEnd = m_lapEndTimes[lap];
         ++lap;
       }
-      add(m_lapStats[lap], sample);
+      laps[lap].Add(*this, i, sample);
     }
     for (std::size_t i = lap; i < count; ++i) {
-      m_lapStats[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
+      laps[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
       previousEnd = m_lapEndTimes[i];
     }
+    for (const CDocumentStats& finished : laps) m_lapStats.push_back(finished.stats);
   }
   // The run's total time is in hundredths; the record counts in tenths.
-  m_workout.Finish(static_cast<int>(m_run.totalTime / 10));
+  workout.Finish(static_cast<int>(m_run.totalTime / 10));
+  m_workout = workout.stats;
   m_bHasCadence = m_workout.AvgCadence >= 1 && m_workout.AvgCadence <= 254;
   m_bHasAltitude = m_workout.MaxAltitude != 0;
 }

@@ -13,6 +13,19 @@ void CFileDoc::SetPathName(const std::string& path) {
   m_title = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+void CDocumentStats::Add(const CFileDoc& document, int index, const SSAMPLE& sample) {
+  stats.AddSample(sample.HR, sample.Cadence, sample.Altitude, sample.Speed, sample.Power);
+  if (!document.HasSpeedAt(index)) return;
+  m_speedSum += sample.Speed;
+  ++m_speedCount;
+}
+
+void CDocumentStats::Finish(int duration) {
+  // Finish divides the speed sum by every sample.
+  stats.AvgSpeed = m_speedCount > 0 ? m_speedSum / m_speedCount * stats.SampleCount : 0;
+  stats.Finish(duration);
+}
+
 std::string FormatOpenFailure(const std::string& path) {
   return path + "\n\nThe file could not be opened.";
 }

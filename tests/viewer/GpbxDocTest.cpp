@@ -17,6 +17,7 @@
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/ChartMath.h"
 #include "viewer/GpbxDoc.h"
+#include "viewer/ToolWindowMath.h"
 #include "viewer/ViewerProfile.h"
 
 namespace {
@@ -203,6 +204,7 @@ TEST_F(GpbxDocTest, TrackWithPointsWithoutDistanceAndAStop) {
   recording.totalTime = 7000;
   recording.distance = 185;
   recording.avgHeartRate = 120;
+  recording.lapTimes = {3500, 3500};  // points 0-6, then 7-11
   for (const Row& row : rows) recording.points.push_back(row.point);
   CGpbxDoc doc;
   ASSERT_TRUE(Open(doc, recording));
@@ -238,6 +240,15 @@ TEST_F(GpbxDocTest, TrackWithPointsWithoutDistanceAndAStop) {
   EXPECT_EQ(curves[viewer::kCurveSpeed].nCount, 8);
   EXPECT_EQ(curves[viewer::kCurveSpeed].nMin, 0);
   EXPECT_EQ(curves[viewer::kCurveSpeed].nMax, 216);
+
+  // The laps and a range average the speeds the points have: (0 + 180 +
+  // 144 + 18) / 4 and (0 + 0 + 216 + 108) / 4; points 1-3 only point 1's.
+  const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
+  ASSERT_EQ(laps.size(), 2u);
+  EXPECT_EQ(laps[0].AvgSpeed, 85);
+  EXPECT_EQ(laps[1].AvgSpeed, 81);
+  // 3 points of 70 s / 12 at 18.0 km/h.
+  EXPECT_EQ(viewer::ComputeSnapshot(doc, 1, 3).distance, "0.1 km");
 }
 
 // Points without distance before the first one with a distance: its step
