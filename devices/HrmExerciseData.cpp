@@ -162,16 +162,26 @@ bool ReadExerciseSamples(HRMWND wnd, SHrmExerciseSummary& summary) {
   const int laps = com.GetNbrOfIntTimes();
   summary.Samples.clear();
   summary.LapEnds.clear();
+  summary.SampleTenths = 0;
   if (!DownloadCountsFit(com, n, laps)) return false;
   summary.Samples.assign(n, 0);
+  std::int64_t rrMs = 0;
   for (int i = 0; i < n; ++i) {
     int value = com.GetHRMSamples(1, i);
+    if (rr && value > 0) rrMs += value;
     if (rr && value != 0) value = value > 0 ? 60000 / value : 255;
     summary.Samples[i] = static_cast<std::uint8_t>(std::clamp(value, 0, 255));
   }
+  summary.SampleTenths = rr ? rrMs / 100 : std::int64_t{n} * std::max(com.GetRecParam(12), 0) * 10;
   if (laps > 1)
     for (int i = 0; i < laps; ++i) summary.LapEnds.push_back(com.GetIntTimeData(i, 601) / 10);
   return true;
+}
+
+bool EndsBeforeItsDuration(const SHrmExerciseSummary& summary) {
+  return !summary.Samples.empty() &&
+         SamplesEndBeforeLength(summary.SampleTenths, summary.Info.Interval,
+                                std::int64_t{summary.Info.Duration} * 10);
 }
 
 void CleanHeartRateSamples(std::vector<std::uint8_t>& v, bool rr) {

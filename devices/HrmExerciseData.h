@@ -23,6 +23,7 @@ struct SHrmExerciseSummary {
   int Index = -1;
   std::vector<std::uint8_t> Samples;  // bpm, 0-255
   std::vector<int> LapEnds;           // seconds
+  std::int64_t SampleTenths = 0;      // the time the samples cover
 };
 
 // Fills the summary of exercise `index` for the current family; false when
@@ -30,10 +31,14 @@ struct SHrmExerciseSummary {
 bool ReadExerciseSummary(int index, SHrmExerciseSummary& summary);
 // Fills a workout from the analysed exercise.
 void FillWorkoutFromAnalysis(int index, CWorkout& workout);
-// Reads the summary's samples and laps; false when the exercise could not be
-// read. R-R intervals become heart rates; one shorter than 236 ms gives 255
+// Reads the summary's samples, the time they cover (one recording interval
+// each, an R-R recording the sum of its intervals) and laps; false when the
+// exercise could not be read. R-R intervals become heart rates; one shorter than 236 ms gives 255
 // (invalid) rather than wrapping round.
 bool ReadExerciseSamples(HRMWND wnd, SHrmExerciseSummary& summary);
+// Whether the samples read end before the exercise's duration: an exercise
+// cut short, by the rule a file's import follows (SamplesEndBeforeLength).
+bool EndsBeforeItsDuration(const SHrmExerciseSummary& summary);
 // Bridges gaps of invalid samples (valid: 30-210 bpm) and, for R-R
 // recordings, evens out spikes.
 void CleanHeartRateSamples(std::vector<std::uint8_t>& samples, bool rr);

@@ -55,6 +55,11 @@ std::int64_t CHrmFile::GetSampleTenths() const {
   return ms / 100;
 }
 
+bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_t lengthTenths) {
+  const std::int64_t slack = interval == CHrmFile::kRRInterval ? 20 : std::int64_t{interval} * 10;
+  return sampleTenths + slack < lengthTenths;
+}
+
 void CHrmFile::ResetModel() {
   m_bIncomplete = false;
   m_strVersion.clear();

@@ -265,6 +265,11 @@ class CHrmFile : public CExerciseFile {
   bool m_bViewerLayout = false;
 };
 
+// Whether samples covering `sampleTenths` end before a length of
+// `lengthTenths` by more than one recording interval (R-R, `interval` 238:
+// two seconds): an exercise cut short.
+bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_t lengthTenths);
+
 // What the user is told of a file read as incomplete (m_bIncomplete).
 inline constexpr const char* kIncompleteHrmText =
     "The file is incomplete: its samples end before the length of the exercise.";

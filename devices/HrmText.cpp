@@ -849,9 +849,7 @@ bool CHrmFile::ParseHrm(std::string_view text) {
       } else if (StartsWith(line, "[HRData]")) {
         // Every line to the end is a sample, an empty one included.
         if (!ReadSamples(lines.Rest()) || !haveParams) return false;
-        // One interval more than the samples' time still matches the length.
-        const std::int64_t slack = m_nInterval == kRRInterval ? 20 : std::int64_t{m_nInterval} * 10;
-        m_bIncomplete = GetSampleTenths() + slack < m_nLength;
+        m_bIncomplete = SamplesEndBeforeLength(GetSampleTenths(), m_nInterval, m_nLength);
         return true;
       }
     }
@@ -983,11 +981,19 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   // A last line without a line end that holds fewer values than the
   // columns is what a cut file ends with: not a sample.
   const std::string_view last = text.substr(split);
-  if ((last.empty() || last.back() != '\r') && CountValues(last) < layout.Columns())
-    text = text.substr(0, split);
+  const bool partLine = last.empty() || last.back() != '\r';
+  if (partLine && CountValues(last) < layout.Columns()) text = text.substr(0, split);
   const char* const begin = text.data();
-  return ReadSampleLines<false>(begin, begin + split, layout, m_samples) &&
-         ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples);
+  if (!ReadSampleLines<false>(begin, begin + split, layout, m_samples) ||
+      !ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples))
+    return false;
+  // One that holds them all may still end inside its last number ("523" cut
+  // to "5"): in a file whose samples end before its length, it is no sample
+  // either.
+  if (partLine && text.size() > split &&
+      SamplesEndBeforeLength(GetSampleTenths(), m_nInterval, m_nLength))
+    m_samples.pop_back();
+  return true;
 }
 
 // --- Writing ---------------------------------------------------------------

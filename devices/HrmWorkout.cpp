@@ -23,13 +23,13 @@ namespace {
 
 constexpr int kMaxCountedZones = 10;
 
-// The zones' rule: the first zone whose high is above the rate, else the top
-// zone; 1 without zones.
+// The zones' rule: the first zone whose high is at or above the rate (a zone
+// holds its low and its high), else the top zone; 1 without zones.
 int ZoneOfHeartRate(const std::vector<SHrmZoneBounds>& zones, int bpm) {
   if (zones.empty()) return 1;
   const int count = static_cast<int>(zones.size());
   for (int i = 0; i < count - 1; ++i)
-    if (bpm < zones[static_cast<std::size_t>(i)].High) return i + 1;
+    if (bpm <= zones[static_cast<std::size_t>(i)].High) return i + 1;
   return count;
 }
 

@@ -163,13 +163,16 @@ void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int 
       if (drawn) Take(curves[kCurveHR], sums[kCurveHR], h);
     }
     if (has[kCurveSpeed]) {
+      // A stop is drawn at 0, not bridged: only a speed the file does not
+      // have is missing.
       const int s = sample.Speed;
-      SetPoint(series[kCurveSpeed], i, s >= 5, s / 10.0 * speedFactor);
-      Take(curves[kCurveSpeed], sums[kCurveSpeed], s);
+      const bool drawn = document.HasSpeedAt(i);
+      SetPoint(series[kCurveSpeed], i, drawn, s / 10.0 * speedFactor);
+      if (drawn) Take(curves[kCurveSpeed], sums[kCurveSpeed], s);
     }
     if (has[kCurveCadence]) {
       const int c = sample.Cadence;
-      const bool drawn = c >= 1 && c <= 254;
+      const bool drawn = c <= 254 && document.HasCadenceAt(i);
       SetPoint(series[kCurveCadence], i, drawn, c);
       if (drawn) Take(curves[kCurveCadence], sums[kCurveCadence], c);
     }

@@ -44,6 +44,17 @@ class CFileDoc {
     (void)index;
     return true;
   }
+  // False for a sample whose speed, or cadence, the file does not have (a
+  // GPS track's point without distance, or its pause mark): the curve
+  // leaves it out. A measured 0 is a value.
+  virtual bool HasSpeedAt(int index) const {
+    (void)index;
+    return true;
+  }
+  virtual bool HasCadenceAt(int index) const {
+    (void)index;
+    return true;
+  }
   virtual int GetInterval() const = 0;
   // Seconds, rounded from the length in tenths.
   virtual std::int64_t GetDuration() const = 0;
@@ -65,6 +76,23 @@ class CFileDoc {
  private:
   std::string m_path;
   std::string m_title;
+};
+
+// Statistics of a document's samples in which a speed counts only where the
+// document has one (`HasSpeedAt`): a point without distance is no stop, so
+// it leaves the average speed, and the distance worked out from it, alone.
+class CDocumentStats {
+ public:
+  void Add(const CFileDoc& document, int index, const SSAMPLE& sample);
+  // CSampleSetStats::Finish with the average speed of the samples that have
+  // one; duration in tenths of a second.
+  void Finish(int duration);
+
+  CSampleSetStats stats;
+
+ private:
+  std::int64_t m_speedSum = 0;
+  int m_speedCount = 0;
 };
 
 // The open-failure text of a path: "<path>\n\nThe file could not be opened."

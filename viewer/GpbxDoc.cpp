@@ -87,6 +87,7 @@ bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
   m_run = run;
   m_laps = std::move(laps);
   m_points = std::move(points);
+  DeriveSamples();
   ComputeStatistics();
   // The distance text follows the profile's units.
   char text[64];
@@ -99,15 +100,13 @@ bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
 void CGpbxDoc::ComputeStatistics() {
   m_lapEndTimes.clear();
   m_lapStats.clear();
-  m_workout = CSampleSetStats();
-  auto add = [](CSampleSetStats& stats, const SSAMPLE& s) {
-    stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
-  };
+  CDocumentStats workout;
+  std::vector<CDocumentStats> laps;
   SSAMPLE sample;
   if (m_laps.size() < 2) {
     for (int i = 0; i < GetSampleCount(); ++i) {
       GetSample(i, sample);
-      add(m_workout, sample);
+      workout.Add(*this, i, sample);
     }
   } else {
     std::uint64_t end = 0;
@@ -116,29 +115,31 @@ void CGpbxDoc::ComputeStatistics() {
       m_lapEndTimes.push_back(static_cast<unsigned>(end));
     }
     const std::size_t count = m_lapEndTimes.size();
-    m_lapStats.assign(count, CSampleSetStats());
+    laps.assign(count, CDocumentStats());
     const std::uint32_t firstTime = m_points.empty() ? 0 : m_points.front().time;
     std::size_t lap = 0;
     unsigned previousEnd = 0;
     for (int i = 0; i < GetSampleCount(); ++i) {
       GetSample(i, sample);
-      add(m_workout, sample);
+      workout.Add(*this, i, sample);
       const std::int64_t elapsed =
           (static_cast<std::int64_t>(m_points[static_cast<std::size_t>(i)].time) - firstTime) * 10;
       if (lap + 1 < count && elapsed >= std::int64_t{m_lapEndTimes[lap]}) {
-        m_lapStats[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
+        laps[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
         previousEnd = m_lapEndTimes[lap];
         ++lap;
       }
-      add(m_lapStats[lap], sample);
+      laps[lap].Add(*this, i, sample);
     }
     for (std::size_t i = lap; i < count; ++i) {
-      m_lapStats[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
+      laps[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
       previousEnd = m_lapEndTimes[i];
     }
+    for (const CDocumentStats& finished : laps) m_lapStats.push_back(finished.stats);
   }
   // The run's total time is in hundredths; the record counts in tenths.
-  m_workout.Finish(static_cast<int>(m_run.totalTime / 10));
+  workout.Finish(static_cast<int>(m_run.totalTime / 10));
+  m_workout = workout.stats;
   m_bHasCadence = m_workout.AvgCadence >= 1 && m_workout.AvgCadence <= 254;
   m_bHasAltitude = m_workout.MaxAltitude != 0;
 }
@@ -164,36 +165,65 @@ bool CGpbxDoc::HasAltitudeAt(int index) const {
   return !HasNoAltitude(m_points[static_cast<std::size_t>(index)]);
 }
 
+void CGpbxDoc::DeriveSamples() {
+  m_derived.assign(m_points.size(), SDerivedPoint());
+  // The reference of the next step: the last point with a distance, at
+  // first the start (distance 0 at the first point's time). Every step
+  // divides its distance by the time since that same point, so a point
+  // without a distance neither cuts the time short nor counts the whole
+  // run for the step after it.
+  double referenceDistance = 0;
+  std::uint32_t referenceTime = m_points.empty() ? 0 : m_points.front().time;
+  double altitude = 0;
+  for (std::size_t i = 0; i < m_points.size(); ++i) {
+    const SGARMINSAMPLE& point = m_points[i];
+    SDerivedPoint& derived = m_derived[i];
+    const double distance = Finite(point.distance);
+    // A distance of 0 is a place only with a position (the start of a
+    // track); without one, the point has no distance.
+    const bool hasDistance = distance > 0 || (distance == 0 && IsValidPosition(point));
+    // A distance behind the reference, or a second shared with it, gives
+    // no speed the track could have: none (0), and the reference stays.
+    if (i == 0) {
+      derived.hasSpeed = hasDistance;
+    } else if (hasDistance && distance >= referenceDistance && point.time > referenceTime) {
+      // Tenths of km/h.
+      const double speed =
+          (distance - referenceDistance) / (point.time - referenceTime) * 3600.0 / 1000.0 * 10.0;
+      derived.speed = std::round(speed);
+      derived.hasSpeed = true;
+      referenceDistance = distance;
+      referenceTime = point.time;
+    }
+    derived.nothingMeasured = HasNoAltitude(point) && distance <= 0 && point.heartRate == 0 &&
+                              point.cadence == 0;
+    // A point without altitude keeps the last one known.
+    if (!HasNoAltitude(point) || i == 0) altitude = Finite(point.altitude);
+    derived.altitude =
+        static_cast<std::int16_t>(std::clamp(std::round(altitude), -32768.0, 32767.0));
+  }
+}
+
 void CGpbxDoc::GetSample(int index, SSAMPLE& out) const {
   if (index < 0 || index >= GetSampleCount())
     throw std::out_of_range("sample index " + std::to_string(index));
   const SGARMINSAMPLE& point = m_points[static_cast<std::size_t>(index)];
+  const SDerivedPoint& derived = m_derived[static_cast<std::size_t>(index)];
   SSAMPLE s;
-  if (index > 0) {
-    const SGARMINSAMPLE& previous = m_points[static_cast<std::size_t>(index) - 1];
-    // The distance covered since the last point that had one: the marks of
-    // a pause in between hold none (0), which would count the whole run's
-    // distance for the step after them.
-    double before = 0;
-    for (int i = index - 1; i >= 0; --i) {
-      before = Finite(m_points[static_cast<std::size_t>(i)].distance);
-      if (before > 0) break;
-    }
-    const double distance = Finite(point.distance) - before;
-    // A point without distance after points with distance would give a
-    // negative speed: it counts as standing still.
-    if (point.time > previous.time && distance > 0) {
-      double speed = distance / (point.time - previous.time) * 3600.0 / 1000.0 * 10.0;
-      if (!IsMetric()) speed = std::round(speed) * kMilesPerKm;
-      s.Speed = static_cast<std::uint16_t>(std::min(std::round(speed), 65535.0));
-    }
-  }
+  double speed = derived.speed;
+  if (!IsMetric()) speed = std::round(speed * kMilesPerKm);
+  s.Speed = static_cast<std::uint16_t>(std::min(speed, 65535.0));
   s.HR = static_cast<std::uint8_t>(point.heartRate & 0xFF);
   s.Cadence = static_cast<std::uint8_t>(point.cadence & 0xFF);
-  double altitude = Finite(point.altitude);
-  for (int i = index; i > 0 && HasNoAltitude(m_points[static_cast<std::size_t>(i)]); --i)
-    altitude = Finite(m_points[static_cast<std::size_t>(i) - 1].altitude);
-  altitude = std::round(altitude);
-  s.Altitude = static_cast<std::int16_t>(std::clamp(altitude, -32768.0, 32767.0));
+  s.Altitude = derived.altitude;
   out = s;
+}
+
+bool CGpbxDoc::HasSpeedAt(int index) const {
+  return index >= 0 && index < GetSampleCount() && m_derived[static_cast<std::size_t>(index)].hasSpeed;
+}
+
+bool CGpbxDoc::HasCadenceAt(int index) const {
+  return index >= 0 && index < GetSampleCount() &&
+         !m_derived[static_cast<std::size_t>(index)].nothingMeasured;
 }

@@ -41,11 +41,20 @@ class CGpbxDoc : public CFileDoc {
   std::string GetNameText() const override { return GetTitle(); }
   std::string GetDistanceText() const override { return m_strDistance; }
   int GetSampleCount() const override { return static_cast<int>(m_points.size()); }
-  // Speed from the distance covered since the last point that had a
-  // distance (a track's time-only pause and resume marks have none); a point
-  // without altitude keeps the last altitude known (HasAltitudeAt is false).
+  // Speed: the distance covered since the last point that had a distance
+  // (a track's time-only pause and resume marks have none), over the time
+  // since that same point; 0 where there is none (HasSpeedAt is false). A
+  // point without altitude keeps the last altitude known (HasAltitudeAt is
+  // false). Worked out once, at open.
   void GetSample(int index, SSAMPLE& out) const override;
   bool HasAltitudeAt(int index) const override;
+  // False where the speed is no value of the track (0 in the sample): at a
+  // point without distance (none recorded, and no position to stand at the
+  // start), one whose distance lies behind the last one counted, or one in
+  // the same second as it.
+  bool HasSpeedAt(int index) const override;
+  // False for a point that holds nothing but its time (a pause mark).
+  bool HasCadenceAt(int index) const override;
   int GetInterval() const override { return 1; }
   std::int64_t GetDuration() const override { return (std::int64_t{m_run.totalTime} + 50) / 100; }
   int GetLapCount() const override { return m_run.lastLap - m_run.firstLap + 1; }
@@ -56,12 +65,22 @@ class CGpbxDoc : public CFileDoc {
   const SGARMINRUN& GetRun() const { return m_run; }
 
  private:
+  // What a point gives beyond its own fields.
+  struct SDerivedPoint {
+    double speed = 0;  // tenths of km/h, rounded
+    std::int16_t altitude = 0;
+    bool hasSpeed = false;
+    bool nothingMeasured = false;
+  };
+  // The derived points of the track, in one pass.
+  void DeriveSamples();
   void ComputeStatistics();
 
   std::int32_t m_flag = 0;
   SGARMINRUN m_run;
   std::vector<SGARMINLAP> m_laps;
   std::vector<SGARMINSAMPLE> m_points;
+  std::vector<SDerivedPoint> m_derived;
   std::vector<unsigned> m_lapEndTimes;  // tenths of a second, cumulative
   std::vector<CSampleSetStats> m_lapStats;
   CSampleSetStats m_workout;

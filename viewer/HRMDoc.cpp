@@ -13,6 +13,19 @@ void CFileDoc::SetPathName(const std::string& path) {
   m_title = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+void CDocumentStats::Add(const CFileDoc& document, int index, const SSAMPLE& sample) {
+  stats.AddSample(sample.HR, sample.Cadence, sample.Altitude, sample.Speed, sample.Power);
+  if (!document.HasSpeedAt(index)) return;
+  m_speedSum += sample.Speed;
+  ++m_speedCount;
+}
+
+void CDocumentStats::Finish(int duration) {
+  // Finish divides the speed sum by every sample.
+  stats.AvgSpeed = m_speedCount > 0 ? m_speedSum / m_speedCount * stats.SampleCount : 0;
+  stats.Finish(duration);
+}
+
 std::string FormatOpenFailure(const std::string& path) {
   return path + "\n\nThe file could not be opened.";
 }
@@ -76,8 +89,13 @@ void CHRMDoc::ComputeStatistics() {
       add(m_lapStats[lap], s);
       elapsedMs += rr ? std::int64_t{s.RR} : std::int64_t{m_file.m_nInterval} * 1000;
     }
-    for (std::size_t i = lap; i < count; ++i)
-      m_lapStats[i].Finish(i == lap ? static_cast<int>(elapsedMs / 100 - previousEnd) : 0);
+    // The laps the samples did not finish last from the previous end to
+    // their own, as every other lap: the lap times add up to the split,
+    // whatever time the last samples cover.
+    for (std::size_t i = lap; i < count; ++i) {
+      m_lapStats[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
+      previousEnd = m_lapEndTimes[i];
+    }
   }
   m_workout.Finish(m_file.m_nLength);
 

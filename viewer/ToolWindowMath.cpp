@@ -51,15 +51,16 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   int c = std::max(start, end);
   b = std::clamp(b, 0, std::max(count - 1, 0));
   c = std::clamp(c, 0, std::max(count - 1, 0));
-  CSampleSetStats stats;
+  CDocumentStats range;
   SSAMPLE sample;
   for (int i = b; count > 0 && i <= c; ++i) {
     document.GetSample(i, sample);
-    stats.AddSample(sample.HR, sample.Cadence, sample.Altitude, sample.Speed, sample.Power);
+    range.Add(document, i, sample);
   }
   const int samples = count > 0 ? c - b + 1 : 0;
   const long long tenths = std::llround(SecondsPerSample(document) * samples * 10.0);
-  stats.Finish(static_cast<int>(tenths));
+  range.Finish(static_cast<int>(tenths));
+  const CSampleSetStats& stats = range.stats;
 
   SSnapshotTexts texts;
   char text[64];

@@ -189,14 +189,14 @@ int CTrainingZones::GetZoneOfHeartRate(int bpm) const {
   if (m_zones.empty()) return 1;
   const int count = GetZoneCount();
   for (int i = 0; i < count - 1; ++i)
-    if (bpm < m_zones[static_cast<std::size_t>(i)].nHigh) return i + 1;
+    if (bpm <= m_zones[static_cast<std::size_t>(i)].nHigh) return i + 1;
   return count;
 }
 
 int CTrainingZones::FindZoneOfHeartRate(int bpm) const {
   const int count = GetZoneCount();
   for (int i = 0; i < count; ++i)
-    if (m_zones[static_cast<std::size_t>(i)].nHigh > bpm) return i + 1;
+    if (bpm <= m_zones[static_cast<std::size_t>(i)].nHigh) return i + 1;
   return count + 1;
 }
 

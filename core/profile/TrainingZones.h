@@ -54,12 +54,13 @@ class CTrainingZones {
   // Fills every zone's low and high from the method and the maximum heart
   // rate. Does nothing on an empty set.
   void ComputeLimits(int maxHeartRate);
-  // The 1-based zone of a heart rate: the first zone whose high is above it,
-  // else the top zone; 1 for an empty set.
+  // The 1-based zone of a heart rate: the first zone whose high is at or
+  // above it (a zone holds its low and its high), else the top zone; 1 for
+  // an empty set.
   int GetZoneOfHeartRate(int bpm) const;
   // The viewer's lookup: the 1-based number of the first zone whose high is
-  // above the heart rate, the zone count + 1 when none is (the time-in-zones
-  // table counts that as time above the zones).
+  // at or above the heart rate, the zone count + 1 when none is (the
+  // time-in-zones table counts that as time above the zones).
   int FindZoneOfHeartRate(int bpm) const;
   // Zone n (1-based), clamped to 1..count; null for an empty set.
   const STRAININGZONE* GetZoneByNumber(int n) const;

@@ -123,26 +123,28 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
   const int zoneCount = std::max(1, zones.GetZoneCount());
   std::vector<int> counts(zoneCount, 0);
   const auto [first, end] = RangeOf(run.firstSample, run.lastSample, data.m_arrSamples.size());
+  // Pause marks (heart rate 0) are no time in any zone, nor in the whole.
+  int measured = 0;
   for (std::size_t i = first; i < end; ++i) {
     const int hr = data.m_arrSamples[i].heartRate;
     if (hr == 0) continue;
     const int zone = std::clamp(zones.GetZoneOfHeartRate(hr), 1, zoneCount);
     ++counts[zone - 1];
+    ++measured;
   }
-  int mainZone = 1;
-  for (int z = 2; z <= zoneCount; ++z)
-    if (counts[z - 1] > counts[mainZone - 1]) mainZone = z;
+  // Without heart-rate samples, the zone of the average heart rate.
+  int mainZone = std::clamp(zones.GetZoneOfHeartRate(workout.HR), 1, zoneCount);
+  if (measured > 0) {
+    mainZone = 1;
+    for (int z = 2; z <= zoneCount; ++z)
+      if (counts[z - 1] > counts[mainZone - 1]) mainZone = z;
+  }
   workout.Zone = static_cast<std::int16_t>(mainZone);
   workout.Exertion = static_cast<std::int16_t>(
       std::lround(static_cast<double>(zoneCount - mainZone) / zoneCount * 5.0));
-  const std::size_t samples = end - first;
-  const float duration = static_cast<float>(workout.Duration.GetTotalSeconds());
   float pct = 0;
-  if (samples > 0 && duration > 0) {
-    // The share of the main zone's samples, through the time a sample stands for.
-    pct = static_cast<float>(counts[mainZone - 1]) * (duration / static_cast<float>(samples)) /
-          duration * 100.0f;
-  }
+  if (measured > 0 && workout.Duration.GetTotalSeconds() > 0)
+    pct = static_cast<float>(counts[mainZone - 1]) / static_cast<float>(measured) * 100.0f;
   workout.Pct = std::min(pct, 100.0f);
 }
 

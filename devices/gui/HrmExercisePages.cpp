@@ -38,6 +38,9 @@
 namespace {
 
 constexpr int kSameTimeWindow = 300;  // seconds either side of the start
+// The most points a cut exercise's curve is widened to (a duration far
+// beyond its few samples).
+constexpr std::int64_t kMostCurvePoints = 1'000'000;
 
 bool InRange(int f, int lo, int hi) { return f >= lo && f <= hi; }
 
@@ -216,8 +219,19 @@ void ShowExerciseCurve(CHrmExercisePage& page, SHrmExerciseSummary& summary) {
       CleanHeartRateSamples(summary.Samples, summary.Info.Interval == CHrmFile::kRRInterval);
   }
   const int n = static_cast<int>(summary.Samples.size());
-  chart->m_series[0].m_points.SetSize(n);
-  for (int i = 0; i < n; ++i) chart->m_series[0].m_points[i].m_value = summary.Samples[i];
+  // An exercise cut short keeps its samples at their own times: the time
+  // after them to the exercise's duration is drawn empty.
+  int points = n;
+  if (EndsBeforeItsDuration(summary) && summary.SampleTenths > 0) {
+    const std::int64_t whole = std::int64_t{n} * summary.Info.Duration * 10 / summary.SampleTenths;
+    points = static_cast<int>(std::min<std::int64_t>(whole, std::max<std::int64_t>(n, kMostCurvePoints)));
+  }
+  chart->m_series[0].m_points.SetSize(points);
+  for (int i = 0; i < points; ++i) {
+    CDataPoint& point = chart->m_series[0].m_points[i];
+    point.m_value = i < n ? summary.Samples[i] : 0;
+    point.m_flags = i < n ? 0 : kMissingPointFlags;
+  }
   diary::SetChartMarkers(*chart, n > 0 ? summary.LapEnds : std::vector<int>{});
   chart->UpdateChart(TRUE);
 }

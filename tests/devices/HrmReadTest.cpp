@@ -221,8 +221,9 @@ TEST_F(HrmRead, CutFilesAreIncompleteAndLoseTheirPartLine) {
       // Cut inside a line of three values after two: the part line is no
       // sample (before, a sample with a speed of 17 and no altitude).
       {"s710-cut.hrm", 100, true, 141},
-      // Cut after the first digit of a one-value line: nothing tells.
-      {"s410-cut.hrm", 41, true, 8},
+      // Cut after the first digit of "80", a one-value line: the file is
+      // incomplete, so its last line without a line end is no sample.
+      {"s410-cut.hrm", 40, true, 80},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -245,6 +246,29 @@ TEST_F(HrmRead, CutFilesAreIncompleteAndLoseTheirPartLine) {
     CHrmFile model;
     ASSERT_TRUE(model.ParseHrm(MakeHrm(params, data))) << params;
     EXPECT_EQ(incomplete, model.m_bIncomplete) << params;
+  }
+  // A last line that holds every value but no line end: cut inside its last
+  // number when the samples end before the length ("523" read as "5"), a
+  // whole line when they do not.
+  const struct {
+    const char* what;
+    std::string params, data;
+    std::vector<int> altitudes;
+  } lastLines[] = {
+      {"cut inside the last altitude", "SMode=00100000\nLength=0:02:00.0\nInterval=15",
+       "120\t521\n121\t522\n122\t5", {521, 522}},
+      {"whole, without a line end", "SMode=00100000\nLength=0:00:45.0\nInterval=15",
+       "120\t521\n121\t522\n122\t523", {521, 522, 523}},
+      {"whole, with its line end", "SMode=00100000\nLength=0:02:00.0\nInterval=15",
+       "120\t521\n121\t522\n122\t523\r\n", {521, 522, 523}},
+  };
+  for (const auto& c : lastLines) {
+    SCOPED_TRACE(c.what);
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(MakeHrm(c.params, c.data)));
+    std::vector<int> altitudes;
+    for (const SSAMPLE& sample : model.m_samples) altitudes.push_back(sample.Altitude);
+    EXPECT_EQ(c.altitudes, altitudes);
   }
 }
 

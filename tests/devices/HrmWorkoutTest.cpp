@@ -92,7 +92,8 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
   EXPECT_EQ(240, w.Ascent);
   EXPECT_EQ(2, w.Zone);
   EXPECT_EQ(3, w.Exertion);
-  EXPECT_NEAR(168.0 * 15 / 4395 * 100, w.Pct, 0.01);
+  // The file's 159 samples of 130 to 149 bpm, zone 2 with both its limits.
+  EXPECT_NEAR(159.0 * 15 / 4395 * 100, w.Pct, 0.01);
   EXPECT_EQ(0, w.Calories);
   EXPECT_EQ(0.0f, w.Fat);
   EXPECT_EQ(0x02u, w.Workout_Data & 0x02u);
@@ -175,6 +176,11 @@ TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {
        [](const CWorkout& w) {
          EXPECT_EQ(1, w.Zone);
          EXPECT_EQ(4, w.Exertion);
+       }},
+      {"a heart rate at a zone's high is in that zone", plain(100, 5, Rates({{10, 149}})),
+       [](const CWorkout& w) {
+         EXPECT_EQ(2, w.Zone);
+         EXPECT_EQ(3, w.Exertion);
        }},
       {"R-R recording",
        plain(6000, CHrmFile::kRRInterval, Rates({{300, 140}, {200, 160}, {100, 180}})),

@@ -104,9 +104,12 @@ TEST_F(ChartMathTest, DrawnValuesAndStatistics) {
   EXPECT_EQ(curves[kCurveHR].nMin, 120);
   EXPECT_EQ(curves[kCurveHR].nMax, 141);
   EXPECT_EQ(curves[kCurveHR].nAvg, 130);  // 261 / 2 in integers
-  // Speed 4 tenths is not drawn but counted.
-  EXPECT_TRUE(Missing(series[kCurveSpeed], 0));
+  // Speeds of 4 tenths and of 0 are values: drawn and counted.
+  EXPECT_FALSE(Missing(series[kCurveSpeed], 0));
+  EXPECT_DOUBLE_EQ(series[kCurveSpeed].m_points[0].m_value, 0.4 * 2500.0 / 833);
   EXPECT_DOUBLE_EQ(series[kCurveSpeed].m_points[1].m_value, 10 * 2500.0 / 833);
+  EXPECT_FALSE(Missing(series[kCurveSpeed], 3));
+  EXPECT_DOUBLE_EQ(series[kCurveSpeed].m_points[3].m_value, 0);
   EXPECT_EQ(curves[kCurveSpeed].nMin, 0);
   EXPECT_EQ(curves[kCurveSpeed].nCount, 4);
   EXPECT_EQ(curves[kCurveSpeed].nAvg, 76);  // 304 / 4
@@ -132,6 +135,44 @@ TEST_F(ChartMathTest, DrawnValuesAndStatistics) {
     EXPECT_TRUE(Missing(series[kind], 4)) << kind;
     EXPECT_TRUE(Missing(series[kind], 5)) << kind;
   }
+}
+
+// A stop in a recording of speed and cadence: its zeros are drawn, so the
+// curves fall to 0 instead of running straight across it.
+TEST_F(ChartMathTest, AStopIsDrawnAtZero) {
+  CFakeDoc doc;
+  doc.speed = doc.cadence = TRUE;
+  doc.duration = 5;
+  const struct {
+    int speed, cadence;
+    bool cadenceDrawn;
+  } rows[] = {{200, 85, true}, {0, 0, true}, {0, 0, true}, {180, 80, true}, {100, 255, false}};
+  for (const auto& row : rows) {
+    SSAMPLE s;
+    s.HR = 120;
+    s.Speed = static_cast<std::uint16_t>(row.speed);
+    s.Cadence = static_cast<std::uint8_t>(row.cadence);
+    doc.samples.push_back(s);
+  }
+  CViewerProfile profile;
+  profile.m_nSpeedScaleMax = 250;  // 10 per km/h: drawn as the tenths
+  auto curves = MakeCurveTable();
+  CDataSeriesColl series = SevenSeries();
+  ComputeCurves(doc, profile, 0, curves, series);
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(Missing(series[kCurveSpeed], i));
+    EXPECT_DOUBLE_EQ(series[kCurveSpeed].m_points[i].m_value, rows[i].speed);
+    EXPECT_EQ(Missing(series[kCurveCadence], i), !rows[i].cadenceDrawn);
+    if (rows[i].cadenceDrawn) {
+      EXPECT_DOUBLE_EQ(series[kCurveCadence].m_points[i].m_value, rows[i].cadence);
+    }
+  }
+  EXPECT_EQ(curves[kCurveSpeed].nMin, 0);
+  EXPECT_EQ(curves[kCurveSpeed].nCount, 5);
+  EXPECT_EQ(curves[kCurveCadence].nMin, 0);
+  EXPECT_EQ(curves[kCurveCadence].nCount, 4);
+  EXPECT_EQ(curves[kCurveCadence].nAvg, 41);  // 165 / 4
 }
 
 TEST_F(ChartMathTest, RowsFollowTheChannelsTheWorkoutHas) {

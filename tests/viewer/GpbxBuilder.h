@@ -15,6 +15,7 @@ struct SGpbxTestPoint {
   float distance = 0;
   std::int32_t heartRate = 0;
   std::int32_t cadence = 0;
+  float latitude = 0, longitude = 0;  // 180/180: no position
 };
 
 struct SGpbxTestRun {
@@ -56,6 +57,8 @@ class CGpbxBuilder {
     for (const SGpbxTestPoint& p : recording.points) {
       std::string point(32, '\0');
       Put(point, 0, p.time);
+      Put(point, 4, p.latitude);
+      Put(point, 8, p.longitude);
       Put(point, 12, p.altitude);
       Put(point, 16, p.distance);
       Put(point, 24, p.heartRate);

@@ -15,7 +15,10 @@
 #include "devices/GarminData.h"
 #include "tests/viewer/GpbxBuilder.h"
 #include "tests/viewer/ViewerTestSupport.h"
+#include "viewer/ChartMath.h"
 #include "viewer/GpbxDoc.h"
+#include "viewer/ToolWindowMath.h"
+#include "viewer/ViewerProfile.h"
 
 namespace {
 
@@ -164,6 +167,123 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
   miles.GetSample(1, s);
   EXPECT_EQ(s.Speed, 112);
   EXPECT_FALSE(miles.IsMetric());
+}
+
+// A track whose points do not all carry a distance (points recorded
+// without one, a pause mark), with a stop: each step's distance goes over
+// the time since the point it is counted from, a stop is 0 and drawn as 0,
+// and a point without distance has no speed and is not drawn.
+TEST_F(GpbxDocTest, TrackWithPointsWithoutDistanceAndAStop) {
+  // With a position (0/0), heart rate 120; without one (180/180).
+  auto fix = [](std::uint32_t second, float distance, int cadence) {
+    return SGpbxTestPoint{second, 100, distance, 120, cadence};
+  };
+  auto bare = [](std::uint32_t second, int heartRate, int cadence) {
+    return SGpbxTestPoint{second, 0, 0, heartRate, cadence, 180, 180};
+  };
+  struct Row {
+    SGpbxTestPoint point;
+    int speed;  // tenths of km/h
+    bool hasSpeed, hasCadence;
+  };
+  const Row rows[] = {
+      {fix(0, 0, 80), 0, true, true},            // the start
+      {fix(10, 50, 80), 180, true, true},        // 50 m in 10 s
+      {bare(11, 121, 82), 0, false, true},       // no distance
+      {bare(12, 122, 82), 0, false, true},
+      {fix(20, 90, 80), 144, true, true},        // 40 m in the 10 s since point 1
+      {fix(20, 95, 80), 0, false, true},         // the same second as point 4
+      {fix(30, 95, 80), 18, true, true},         // 5 m in the 10 s since point 4
+      {fix(40, 95, 0), 0, true, true},           // stopped, not pedalling
+      {fix(50, 95, 0), 0, true, true},
+      {fix(60, 155, 80), 216, true, true},       // 60 m in 10 s
+      {bare(65, 0, 0), 0, false, false},         // a pause mark: only its time
+      {fix(70, 185, 80), 108, true, true},       // 30 m in the 10 s since point 9
+  };
+  SGpbxTestRun recording;
+  recording.totalTime = 7000;
+  recording.distance = 185;
+  recording.avgHeartRate = 120;
+  recording.lapTimes = {3500, 3500};  // points 0-6, then 7-11
+  for (const Row& row : rows) recording.points.push_back(row.point);
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, recording));
+  ASSERT_EQ(doc.GetSampleCount(), 12);
+
+  CViewerProfile profile;
+  profile.m_nSpeedScaleMax = 250;  // 10 per km/h
+  auto curves = viewer::MakeCurveTable();
+  CDataSeriesColl series;
+  series.SetSize(viewer::kCurveCount);
+  viewer::ComputeCurves(doc, profile, 0, curves, series);
+  const CDataSeries& speed = series[viewer::kCurveSpeed];
+  const CDataSeries& cadence = series[viewer::kCurveCadence];
+  for (int i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    const Row& row = rows[i];
+    SSAMPLE s;
+    doc.GetSample(i, s);
+    EXPECT_EQ(s.Speed, row.speed);
+    EXPECT_EQ(doc.HasSpeedAt(i), row.hasSpeed);
+    EXPECT_EQ(doc.HasCadenceAt(i), row.hasCadence);
+    EXPECT_EQ(speed.m_points[i].IsMissing(), !row.hasSpeed);
+    if (row.hasSpeed) {
+      EXPECT_DOUBLE_EQ(speed.m_points[i].m_value, row.speed);
+    }
+    EXPECT_EQ(cadence.m_points[i].IsMissing(), !row.hasCadence);
+    if (row.hasCadence) {
+      EXPECT_DOUBLE_EQ(cadence.m_points[i].m_value, row.point.cadence);
+    }
+  }
+  // The speeds the points have: 0 at the start and the stop, 21.6 km/h the
+  // fastest.
+  EXPECT_EQ(curves[viewer::kCurveSpeed].nCount, 8);
+  EXPECT_EQ(curves[viewer::kCurveSpeed].nMin, 0);
+  EXPECT_EQ(curves[viewer::kCurveSpeed].nMax, 216);
+
+  // The laps and a range average the speeds the points have: (0 + 180 +
+  // 144 + 18) / 4 and (0 + 0 + 216 + 108) / 4; points 1-3 only point 1's.
+  const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
+  ASSERT_EQ(laps.size(), 2u);
+  EXPECT_EQ(laps[0].AvgSpeed, 85);
+  EXPECT_EQ(laps[1].AvgSpeed, 81);
+  // 3 points of 70 s / 12 at 18.0 km/h.
+  EXPECT_EQ(viewer::ComputeSnapshot(doc, 1, 3).distance, "0.1 km");
+}
+
+// Points without distance before the first one with a distance: its step
+// counts from the start, never as if covered in one second.
+TEST_F(GpbxDocTest, DistancesThatStartLateGiveNoImpossibleSpeed) {
+  SGpbxTestRun recording;
+  recording.totalTime = 60200;
+  recording.distance = 2404;
+  recording.avgHeartRate = 120;
+  for (std::uint32_t second = 0; second < 600; ++second)
+    recording.points.push_back({second, 0, 0, 120, 0, 180, 180});
+  recording.points.push_back({600, 10, 2400, 120, 0});  // 2400 m in 600 s: 14.4 km/h
+  recording.points.push_back({601, 10, 2404, 120, 0});  // 4 m in 1 s: 14.4 km/h
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, recording));
+  int fastest = 0, withSpeed = 0;
+  for (int i = 0; i < doc.GetSampleCount(); ++i) {
+    SSAMPLE s;
+    doc.GetSample(i, s);
+    fastest = std::max<int>(fastest, s.Speed);
+    withSpeed += doc.HasSpeedAt(i) ? 1 : 0;
+  }
+  EXPECT_EQ(fastest, 144);
+  EXPECT_EQ(withSpeed, 2);
+
+  // No distance at all: no speed anywhere.
+  recording.points.resize(600);
+  CGpbxDoc none;
+  ASSERT_TRUE(Open(none, recording));
+  for (int i = 0; i < none.GetSampleCount(); ++i) {
+    SSAMPLE s;
+    none.GetSample(i, s);
+    ASSERT_EQ(s.Speed, 0) << i;
+    ASSERT_FALSE(none.HasSpeedAt(i)) << i;
+  }
 }
 
 TEST_F(GpbxDocTest, FlagsAndDistanceText) {

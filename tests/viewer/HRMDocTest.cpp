@@ -83,7 +83,9 @@ TEST_F(HRMDocTest, PublicCyclingFile) {
   EXPECT_EQ(5, doc.GetLapCount());
   EXPECT_EQ((std::vector<unsigned>{4192, 15424, 24188, 43850, 44143}), *doc.GetLapEndTimes());
   EXPECT_EQ((std::vector<int>{28, 75, 59, 131, 1}), SampleCounts(doc));
-  EXPECT_EQ((std::vector<int>{4192, 11232, 8764, 19662, 250}), Durations(doc));
+  // The last lap lasts from 1:13:05.0 to 1:13:34.3, as the file's lap times
+  // say: they add up to the split.
+  EXPECT_EQ((std::vector<int>{4192, 11232, 8764, 19662, 293}), Durations(doc));
   EXPECT_EQ("Ann", doc.GetNameText());
   EXPECT_EQ("20.11.2002", doc.GetDateText());
   EXPECT_EQ("14:07:44", doc.GetTimeText());
@@ -117,6 +119,13 @@ TEST_F(HRMDocTest, LapSplitOfBuiltFiles) {
       {"a last lap before the length gains one more",
        MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1500}, Repeat("120", 36)),
        {600, 1200, 1500, 1800}, 3, {600, 600, 300, 300}, {12, 12, 6, 6}},
+      // The last lap lasts to its own end, wherever the samples stop.
+      {"samples that stop before the last lap's end",
+       MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1800}, Repeat("120", 30)),
+       {600, 1200, 1800}, 3, {600, 600, 600}, {12, 12, 6}},
+      {"samples that run past the last lap's end",
+       MakeHrm("Interval=5\nLength=0:02:00.0", {600, 1200}, Repeat("120", 26)),
+       {600, 1200}, 2, {600, 600}, {12, 14}},
       {"one lap", MakeHrm("Interval=5\nLength=0:03:00.0", {1800}, Repeat("120", 36)), {}, 1, {},
        {}},
       {"no lap", MakeHrm("Interval=5\nLength=0:03:00.0", {}, Repeat("120", 36)), {}, 0, {}, {}},

@@ -45,7 +45,8 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
       {"2", "0:18:43.2", "0:25:42.4", "135", "21.9", "", "", "67"},
       {"3", "0:14:36.4", "0:40:18.8", "133", "24.4", "", "", "62"},
       {"4", "0:32:46.2", "1:13:05.0", "136", "26.3", "", "", "128"},
-      {"5", "0:00:25.0", "1:13:34.3", "121", "15.3", "", "", ""}};
+      // The last lap from its end time, as the others: 1:13:34.3 - 1:13:05.0.
+      {"5", "0:00:29.3", "1:13:34.3", "121", "15.3", "", "", ""}};
   char distance[32];
   for (int i = 0; i < 5; ++i) {
     std::vector<std::string> row = FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
@@ -115,9 +116,11 @@ TEST_F(ToolWindowMathTest, TimeInZonesOfTheCyclingFile) {
   ASSERT_EQ(zones.GetZoneCount(), 5);
   const STimeInZones t = ComputeTimeInZones(doc, zones);
   ASSERT_EQ(t.seconds.size(), 7u);
+  // Highs 119, 138, 156, 169, 185: the file's 8 samples at 138 bpm and 3 at
+  // 156 bpm are in zones 2 and 3, whose highs they equal.
   EXPECT_EQ(std::vector<int>(t.seconds.begin() + 1, t.seconds.begin() + 6),
-            (std::vector<int>{300, 2535, 1305, 255, 0}));
-  const std::vector<std::string> rows = {"0:05 (7%)", "0:42 (58%)", "0:22 (30%)", "0:04 (6%)",
+            (std::vector<int>{300, 2655, 1230, 210, 0}));
+  const std::vector<std::string> rows = {"0:05 (7%)", "0:44 (60%)", "0:21 (28%)", "0:04 (5%)",
                                          "0:00 (0%)"};
   for (int z = 1; z <= 5; ++z)
     EXPECT_EQ(FormatZoneRow(t.seconds[static_cast<size_t>(z)], t.shares[static_cast<size_t>(z)]),
@@ -138,9 +141,10 @@ TEST_F(ToolWindowMathTest, TimeInZonesCases) {
   s.HR = static_cast<std::uint8_t>(limit);
   atLimit.samples.assign(60, s);
   atLimit.duration = 60;
+  // A heart rate equal to zone 2's high is in zone 2.
   STimeInZones t = ComputeTimeInZones(atLimit, zones);
-  EXPECT_EQ(t.seconds[3], 60);
-  EXPECT_FLOAT_EQ(t.shares[3], 1.0f);
+  EXPECT_EQ(t.seconds[2], 60);
+  EXPECT_FLOAT_EQ(t.shares[2], 1.0f);
 
   // R-R: D / n seconds per beat.
   CRRDoc rr = MakeRR(120, 130);

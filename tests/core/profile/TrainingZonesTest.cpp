@@ -89,13 +89,13 @@ TEST(TrainingZonesTest, LimitsByMethod) {
 TEST(TrainingZonesTest, ZoneOfHeartRate) {
   CTrainingZones zones;
   zones.SetDefaults();
-  zones.ComputeLimits(190);  // highs 123, 142, 161, 174, 190
-  EXPECT_EQ(1, zones.GetZoneOfHeartRate(0));
-  EXPECT_EQ(1, zones.GetZoneOfHeartRate(122));
-  EXPECT_EQ(2, zones.GetZoneOfHeartRate(123));  // equal to zone 1's high
-  EXPECT_EQ(4, zones.GetZoneOfHeartRate(173));
-  EXPECT_EQ(5, zones.GetZoneOfHeartRate(174));
-  EXPECT_EQ(5, zones.GetZoneOfHeartRate(250));  // above the top high
+  zones.ComputeLimits(190);  // lows 105, 124, 143, 162, 175; highs 123, 142, 161, 174, 190
+  // A zone holds its low and its high.
+  const struct {
+    int bpm, zone;
+  } cases[] = {{0, 1},   {122, 1}, {123, 1}, {124, 2}, {173, 4},
+               {174, 4}, {175, 5}, {190, 5}, {250, 5}};  // 250: above the top high
+  for (const auto& c : cases) EXPECT_EQ(c.zone, zones.GetZoneOfHeartRate(c.bpm)) << c.bpm;
   EXPECT_EQ("Recovery", zones.GetZoneByNumber(-3)->strName);
   EXPECT_EQ("Exhausting", zones.GetZoneByNumber(99)->strName);
 }
@@ -251,7 +251,7 @@ TEST(TrainingZonesTest, FindZoneOfHeartRateAnswersOneAboveTheTopZone) {
   zones.ComputeLimits(190);  // highs 123, 142, 161, 174, 190
   const struct {
     int bpm, zone;
-  } cases[] = {{104, 1}, {123, 2}, {189, 5}, {190, 6}, {230, 6}};
+  } cases[] = {{104, 1}, {123, 1}, {124, 2}, {189, 5}, {190, 5}, {191, 6}, {230, 6}};
   for (const auto& c : cases) EXPECT_EQ(c.zone, zones.FindZoneOfHeartRate(c.bpm)) << c.bpm;
   CTrainingZones empty;
   EXPECT_EQ(1, empty.FindZoneOfHeartRate(100));

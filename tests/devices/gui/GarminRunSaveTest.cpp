@@ -556,7 +556,12 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
       {"ties to the lower zone", {{110, 50}, {130, 50}}, 120, 3600, &five, 2, 3, 50},
       {"zone 5", {{200, 10}}, 200, 3600, &five, 5, 0, 100},
       {"zone 1", {{90, 10}}, 90, 3600, &five, 1, 4, 100},
-      {"zero samples count below", {{0, 20}, {130, 50}, {150, 30}}, 140, 3600, &five, 3, 2, 50},
+      {"a zone's high counts in that zone", {{120, 10}}, 120, 3600, &five, 2, 3, 100},
+      // Pause marks (heart rate 0) are no time in a zone, nor in the whole.
+      {"pause marks count nowhere", {{0, 20}, {130, 50}, {150, 30}}, 140, 3600, &five, 3, 2, 62.5f},
+      // Without heart-rate samples, the zone of the average heart rate.
+      {"no samples", {}, 150, 3600, &five, 4, 1, 0},
+      {"only pause marks", {{0, 10}}, 130, 3600, &five, 3, 2, 0},
       {"no duration", {{130, 10}}, 130, 0, &five, 3, 2, 0},
       {"twelve zones", {{215, 10}}, 215, 3600, &twelve, 12, 0, 100},
   };

@@ -253,6 +253,40 @@ TEST_F(HrmExercisePagesTest, TheListShowsRowsCurveAndMarksSavedExercises) {
   EXPECT_FALSE(page->m_wndDelete->IsEnabled());
 }
 
+// An exercise cut short keeps its samples at their own times, as the
+// import sees it: the rest of its duration is left empty, not filled by
+// stretching the samples.
+TEST_F(HrmExercisePagesTest, ACutExerciseIsDrawnOverItsOwnTime) {
+  Monitor(12, 35, {"s410-sample.hrm", "s410-cut.hrm"});
+  CHrmMultiExercisePage* page = OpenList();
+  ASSERT_EQ(page->m_wndList->GetItemCount(), 2);
+  const struct {
+    const char* what;
+    int points, drawn;
+  } cases[] = {
+      // 110 samples of 30 s cover the 54:24 exercise.
+      {"whole", 110, 110},
+      // 40 samples of 30 s are its first 20 minutes: 40 x 3264 s / 1200 s
+      // points, the last 68 empty.
+      {"cut", 108, 40},
+  };
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(cases[row].what);
+    page->m_wndList->SetItemState(1 - row, 0, LVIS_SELECTED);
+    page->m_wndList->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    page->OnItemChanged();
+    const auto& points = page->m_wndChart->m_series[0].m_points;
+    ASSERT_EQ(points.GetSize(), cases[row].points);
+    int drawn = 0;
+    for (int i = 0; i < points.GetSize(); ++i) {
+      if (points[i].IsMissing()) continue;
+      EXPECT_LT(i, cases[row].drawn);
+      ++drawn;
+    }
+    EXPECT_EQ(drawn, cases[row].drawn);
+  }
+}
+
 TEST_F(HrmExercisePagesTest, SaveImportsTheExerciseAsAWorkoutWithItsFile) {
   Monitor(12, 35, {"s710-cycling-metric.hrm", "s410-sample.hrm"});
   CHrmMultiExercisePage* page = OpenList();

@@ -132,7 +132,7 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   CTimeInZoneChartCtrl& chart = *zones->GetChart();
   EXPECT_EQ(chart.GetId(), CTimeInZonesDlg::kChartId);
   EXPECT_EQ(chart.RowTop(5), 4);
-  EXPECT_EQ(chart.RowText(2), "0:42 (58%)");
+  EXPECT_EQ(chart.RowText(2), "0:44 (60%)");  // with the 8 samples at its high, 138 bpm
   const wxSize size = chart.GetClientSize();
   wxBitmap bitmap(size);
   {
