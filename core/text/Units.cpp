@@ -88,6 +88,17 @@ int CalcEnergyFromMacros(float carbs, float protein, float fat) {
   return RoundFloatToInt(kcal);
 }
 
+SMacroShares CalcMacroShares(float carbs, float protein, float fat) {
+  SMacroShares shares;
+  const float parts[3] = {carbs * 4.0f, protein * 4.0f, fat * 9.0f};
+  shares.kcal = parts[0] + parts[1] + parts[2];
+  if (shares.kcal == 0) return shares;
+  shares.carbs = parts[0] * 100 / shares.kcal;
+  shares.protein = parts[1] * 100 / shares.kcal;
+  shares.fat = parts[2] * 100 / shares.kcal;
+  return shares;
+}
+
 float KcalToEnergyUnit(float kcal) { return UsesKilojoules() ? kcal * kKilojoulesPerKcal : kcal; }
 
 int KcalToEnergyUnitRounded(int kcal) {

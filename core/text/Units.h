@@ -62,6 +62,18 @@ bool HasNoTenths(float x);
 // 4 x carbs + 4 x protein + 9 x fat kcal, in the profile's energy unit,
 // rounded.
 int CalcEnergyFromMacros(float carbs, float protein, float fat);
+
+// The shares in percent of the energy from carbohydrate, protein and fat,
+// from their grams at 4, 4 and 9 kcal a gram: the one rule of the meal
+// editor's pie, the meal's printout, the Summary and the shares chart, so a
+// meal shows the same shares everywhere. All 0 when the grams give no energy.
+struct SMacroShares {
+  float carbs = 0;
+  float protein = 0;
+  float fat = 0;
+  float kcal = 0;  // the energy the shares are of
+};
+SMacroShares CalcMacroShares(float carbs, float protein, float fat);
 float KcalToEnergyUnit(float kcal);
 int KcalToEnergyUnitRounded(int kcal);
 std::string GetEnergyUnitLabel();  // "kJ" or "Calories"

@@ -109,8 +109,9 @@ class SummaryPanesTest : public DocDataTest {
     return typed;
   }
 
-  // A meal with one stored item of the energies (kcal); its points come
-  // from the item's energy (an item with nutrients: kcal / 50).
+  // A meal with one stored item of the energies (kcal) and the grams that
+  // give them (4, 4 and 9 kcal a gram); its points come from the item's
+  // energy (an item with nutrients: kcal / 50).
   void AddMeal(const CTime& date, int kcal, int carbs = 0, int prot = 0, int fat = 0) {
     CMeal meal;
     meal.Date = date;
@@ -125,6 +126,9 @@ class SummaryPanesTest : public DocDataTest {
     item.Cals_From_Prot = static_cast<WORD>(prot);
     item.Cals_From_Fat = static_cast<WORD>(fat);
     float nutrients[kMealNutrientCount] = {};
+    nutrients[kNutrientCarbs] = carbs / 4.0f;
+    nutrients[kNutrientProtein] = prot / 4.0f;
+    nutrients[kNutrientFat] = fat / 9.0f;
     SetNutrientValues(item.Nutrients, nutrients);
     ASSERT_TRUE(db().AddMealItem(item));
     host_->meals.push_back(meal);
