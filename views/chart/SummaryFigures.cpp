@@ -107,6 +107,23 @@ SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& k
   return breakdown;
 }
 
+std::string GetBreakdownNoDataText(const std::vector<SMealEnergy>& meals) {
+  if (meals.empty())
+    return "There is no meal data.\nThis chart shows where the calories of your meals\ncome from: to add a meal, "
+           "click Home > Add.";
+  return "The meals of this period have no carbs, protein or fat.\nTo see where their calories come from,\nadd "
+         "foods to the meals.";
+}
+
+std::string GetWeightNoDataText(float profileWeightKg) {
+  const std::string howTo = "To chart your weight, click Home > Add, and\nenter a health record with your weight.";
+  if (!(profileWeightKg > 0))
+    return "There is no weight data.\nTo enter your weight, click Home > Add, and\nenter a health record with "
+           "your weight.";
+  return "No health record of this period has a weight.\nYour profile's weight is " +
+         FormatBodyWeight(profileWeightKg) + ".\n" + howTo;
+}
+
 std::string GetDietProgressMessage(float currentWeight, float targetWeight, bool lossGoal) {
   const double target = targetWeight;
   const double band = 0.01 * target;

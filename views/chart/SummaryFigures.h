@@ -68,6 +68,16 @@ struct SDailyEnergyBreakdown {
 // energy, rounded only when shown.
 SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& kcalMeals, bool usePoints);
 
+// The breakdown pane's text when CalcDailyEnergyBreakdown shows nothing:
+// it charts meals alone, so it says so, and whether the period has meals
+// whose foods lack carbohydrate, protein and fat.
+std::string GetBreakdownNoDataText(const std::vector<SMealEnergy>& meals);
+
+// The weight pane's text when no health record of its period has a weight:
+// the profile's own weight (the welcome wizard's, My Profile's) is named,
+// so the pane never says there is none when the diary holds one.
+std::string GetWeightNoDataText(float profileWeightKg);
+
 // The sentence of the diet pane for the smoothed weight against the target
 // of the day: on track within target +/- 1 % (inclusive), else by the side
 // and the goal's direction (loss when its daily energy change is negative).
