@@ -159,10 +159,17 @@ std::string FormatWeight(float value, bool inKg, bool withUnit);
 // bit 31 = entered in kg), else its Weight column (kg).
 std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit);
 std::string FormatHealthWeight(const CHealth& record, bool withUnit);
-// "154 lb", "154.3 lb" with Use1DecWithBodyWeight.
+// "68.5 kg", "70 kg", "154.3 lb": the weight to a tenth, a whole one without
+// decimals (as the Journal's FormatHealthWeight), whatever the profile's
+// decimal setting, which sets how weights are typed.
 std::string FormatBodyWeight(float kg);
 // "" for 0; with Use1DecWithBodyWeight always one decimal ("70.0 kg").
 std::string FormatBodyWeightNonZero(float kg);
+// The unit body measurements are entered and shown in: "cm" with metric
+// units, else "in".
+const char* GetBodyMeasurementUnit();
+// A body measurement with its unit: "81.5 cm" (FormatLocaleNumber's precision).
+std::string FormatBodyMeasurement(float value, int precision);
 
 // --- Other amounts ---
 
