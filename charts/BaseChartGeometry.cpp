@@ -295,9 +295,11 @@ void CDurationChartModel::StoreValueRange(int bottom, int top) {
 void CDurationChartModel::StoreDurationRange(int shortest, int longest) {
   m_shortest = shortest;
   m_longest = longest;
+  // From 0: the triangle and the choice line start at the plot's left
+  // edge, day or week 0, so a duration is drawn at its length.
   int bottom = 0, top = 0;
   double step = 0;
-  CalcAxisRange(shortest, longest, bottom, top, step, true);
+  CalcAxisRange(0, std::max(longest, 0), bottom, top, step, true);
   m_durationBottom = bottom;
   m_durationTop = top;
   m_durationStep = RoundPixel(step);

@@ -35,15 +35,10 @@ void CEnergyBreakdownModel::SetNutrientGrams(int points, BOOL kcal, float totalE
   m_carbsGrams = carbs;
   m_proteinGrams = protein;
   m_fatGrams = fat;
-  const float carbsPart = carbs * 4, proteinPart = protein * 4, fatPart = fat * 9;
-  const float sum = carbsPart + proteinPart + fatPart;
-  if (sum == 0) {
-    m_carbsPct = m_proteinPct = m_fatPct = 0;
-    return;
-  }
-  m_carbsPct = carbsPart * 100 / sum;
-  m_proteinPct = proteinPart * 100 / sum;
-  m_fatPct = fatPart * 100 / sum;
+  const SMacroShares shares = CalcMacroShares(carbs, protein, fat);
+  m_carbsPct = shares.carbs;
+  m_proteinPct = shares.protein;
+  m_fatPct = shares.fat;
 }
 
 void CEnergyBreakdownModel::SetNutrientPercents(BOOL kcal, int points, float totalEnergy,

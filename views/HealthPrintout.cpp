@@ -98,7 +98,7 @@ void CHealthPrintHelper::PrintBody() {
       for (int i = 0; i < kBodyMeasurementCount; ++i) {
         const std::optional<float> value = ReadBodyMeasurement(h.Body_Measurements, i);
         if (value && *value != 0.0f)
-          measurements.push_back({std::string(kBodyMeasurementNames[i]) + ":", FormatLocaleNumber(*value, -1)});
+          measurements.push_back({std::string(kBodyMeasurementNames[i]) + ":", FormatBodyMeasurement(*value, -1)});
       }
     }
     std::vector<SLabelValue> markers;

@@ -92,16 +92,16 @@ void CMealPrintHelper::PrintBody() {
 
   // Energy breakdown.
   DrawLabelBand(half, -200, W - 100, -240, "Energy Breakdown");
-  const double shares[] = {nutrients[kNutrientCarbs] * 4.0, nutrients[kNutrientProtein] * 4.0,
-                           nutrients[kNutrientFat] * 9.0};
-  const double total = shares[0] + shares[1] + shares[2];
-  if (total == 0) {
+  const SMacroShares macros =
+      CalcMacroShares(nutrients[kNutrientCarbs], nutrients[kNutrientProtein], nutrients[kNutrientFat]);
+  if (macros.kcal == 0) {
     m_pDC->TextOut(half, -300, "There is no data to display");
   } else {
     const char* labels[] = {"Carbs", "Proteins", "Fat"};
+    const double percents[] = {macros.carbs, macros.protein, macros.fat};
     int y = -300;
     for (int i = 0; i < 3; ++i, y -= kRow) {
-      const double share = shares[i] / total;
+      const double share = percents[i] / 100;
       m_pDC->TextOut(half, y, labels[i]);
       const int barLeft = half + 225;
       const int barRight = barLeft + RoundToInt(kBarLength * share);

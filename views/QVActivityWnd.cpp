@@ -42,14 +42,16 @@ constexpr char kOtherActivityPaste[] =
     "Do you want to continue?";
 
 // The list's columns in print: tenths of a millimetre from the left origin.
+// The distance sits beside the energy, as the screen's second lines do.
 constexpr int kPrintDate = 0;
 constexpr int kPrintActivity = 400;
-constexpr int kPrintActivityEnd = 790;
-constexpr int kPrintDuration = 800;
-constexpr int kPrintEnergy = 1000;
-constexpr int kPrintExertion = 1300;
-constexpr int kPrintHeartRate = 1500;
-constexpr int kPrintZone = 1700;
+constexpr int kPrintActivityEnd = 690;
+constexpr int kPrintDuration = 700;
+constexpr int kPrintEnergy = 870;
+constexpr int kPrintDistance = 1170;
+constexpr int kPrintExertion = 1360;
+constexpr int kPrintHeartRate = 1560;
+constexpr int kPrintZone = 1710;
 constexpr float kPoundsPerKg = 2.20459f;
 
 int CompareRows(LPARAM a, LPARAM b, LPARAM list) {
@@ -478,6 +480,7 @@ void CQVActivityWnd::PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) {
       {kPrintActivity, "Workouts"},
       {kPrintDuration, "Duration"},
       {kPrintEnergy, LoadResString(kj ? IDS_KILOJOULES : IDS_CALORIES)},
+      {kPrintDistance, "Distance"},
       {kPrintExertion, "Exertion"},
       {kPrintHeartRate, "HR"},
       {kPrintZone, "Zone"},
@@ -495,6 +498,8 @@ void CQVActivityWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
                  FormatTimeSpan(totals.duration, g_currentProfile.UseSeconds != 0));
     pDC->TextOut(x + kPrintEnergy, *y,
                  std::to_string(KcalToEnergyUnitRounded(totals.energy)) + " " + m_strEnergyUnit);
+    const std::string distance = FormatWorkoutTotalDistance(totals);
+    if (!distance.empty()) pDC->TextOut(x + kPrintDistance, *y, distance);
     pDC->SelectFont(old);
     return;
   }
@@ -518,6 +523,8 @@ void CQVActivityWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
     }
     pDC->TextOut(x + kPrintEnergy, *y, energy);
   }
+  if (const std::string distance = FormatWorkoutDistance(w); !distance.empty())
+    pDC->TextOut(x + kPrintDistance, *y, distance);
   if (w.Exertion != -1 && m_pDoc) pDC->TextOut(x + kPrintExertion, *y, m_pDoc->GetEffortName(w.Exertion));
   if (w.HR != 0) {
     std::string rate = std::to_string(w.HR);

@@ -207,9 +207,7 @@ CQVSummaryChartWnd* CreatePane(int chartId, wxWindow* parent, int controlId) {
 CQVSummaryWeight::CQVSummaryWeight(const std::vector<CMeal>* meals, const std::vector<CWorkout>* workouts,
                                    const std::vector<CHealth>* healthRecords)
     : CQVSummaryChartWnd(meals, workouts, healthRecords) {
-  m_noDataText =
-      "There is no weight data.\nTo enter your weight, click Home > Add, and\nenter a health record "
-      "with your weight.";
+  m_noDataText = GetWeightNoDataText(g_currentProfile.Weight);
 }
 
 std::string CQVSummaryWeight::GetTitle() const { return "Weight"; }
@@ -224,7 +222,10 @@ void CQVSummaryWeight::Refresh() {
   if (!m_chart) return;
   const CPeriod& load = GetLoadPeriod();
   m_chart->SetPeriod(load.from, load.to);
-  m_chart->Show(m_chart->LoadWeights(CTime::GetCurrentTime()) != FALSE);
+  const bool shown = m_chart->LoadWeights(CTime::GetCurrentTime()) != FALSE;
+  m_chart->Show(shown);
+  m_noDataText = GetWeightNoDataText(g_currentProfile.Weight);
+  Repaint();
 }
 
 // --- Diet ----------------------------------------------------------------------------
@@ -314,7 +315,7 @@ CQVSummaryEnergyBreakdown::CQVSummaryEnergyBreakdown(const std::vector<CMeal>* m
                                                      const std::vector<CWorkout>* workouts,
                                                      const std::vector<CHealth>* healthRecords)
     : CQVSummaryChartWnd(meals, workouts, healthRecords) {
-  m_noDataText = kNoCalorieData;
+  m_noDataText = GetBreakdownNoDataText({});
 }
 
 std::string CQVSummaryEnergyBreakdown::GetTitle() const {
@@ -329,10 +330,12 @@ void CQVSummaryEnergyBreakdown::SizeContent(int cx, int cy) {
 
 void CQVSummaryEnergyBreakdown::Refresh() {
   if (!m_control) return;
-  const SDailyEnergyBreakdown breakdown =
-      CalcDailyEnergyBreakdown(GetMealEnergies(MealsForTotals(m_meals), 0), g_currentProfile.UsePoints != 0);
+  const std::vector<SMealEnergy> meals = GetMealEnergies(MealsForTotals(m_meals), 0);
+  const SDailyEnergyBreakdown breakdown = CalcDailyEnergyBreakdown(meals, g_currentProfile.UsePoints != 0);
   if (!breakdown.shown) {
+    m_noDataText = GetBreakdownNoDataText(meals);
     m_control->Hide();
+    Repaint();
     return;
   }
   // The control takes kcal and converts for display.

@@ -88,6 +88,17 @@ int CalcEnergyFromMacros(float carbs, float protein, float fat) {
   return RoundFloatToInt(kcal);
 }
 
+SMacroShares CalcMacroShares(float carbs, float protein, float fat) {
+  SMacroShares shares;
+  const float parts[3] = {carbs * 4.0f, protein * 4.0f, fat * 9.0f};
+  shares.kcal = parts[0] + parts[1] + parts[2];
+  if (shares.kcal == 0) return shares;
+  shares.carbs = parts[0] * 100 / shares.kcal;
+  shares.protein = parts[1] * 100 / shares.kcal;
+  shares.fat = parts[2] * 100 / shares.kcal;
+  return shares;
+}
+
 float KcalToEnergyUnit(float kcal) { return UsesKilojoules() ? kcal * kKilojoulesPerKcal : kcal; }
 
 int KcalToEnergyUnitRounded(int kcal) {
@@ -335,8 +346,15 @@ std::string FormatBodyWeight(float kg) {
   const bool metric = IsMetric();
   const float value = metric ? kg : kg * kPoundsPerKilogram;
   const std::string label = LoadResString(metric ? IDS_WEIGHT_KG : IDS_BODY_WEIGHT_LB);
-  if (g_currentProfile.Use1DecWithBodyWeight) return FormatLocaleNumber(value, -1) + " " + label;
-  return IntText(RoundFloatToInt(value)) + " " + label;
+  // To the tenth a weight is kept and entered in, as the Journal shows a
+  // health record's: a 68.5 kg record never reads 69 kg beside it.
+  return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, -1) + " " + label;
+}
+
+const char* GetBodyMeasurementUnit() { return IsMetric() ? "cm" : "in"; }
+
+std::string FormatBodyMeasurement(float value, int precision) {
+  return FormatLocaleNumber(value, precision) + " " + GetBodyMeasurementUnit();
 }
 
 std::string FormatBodyWeightNonZero(float kg) {

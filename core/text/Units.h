@@ -62,6 +62,18 @@ bool HasNoTenths(float x);
 // 4 x carbs + 4 x protein + 9 x fat kcal, in the profile's energy unit,
 // rounded.
 int CalcEnergyFromMacros(float carbs, float protein, float fat);
+
+// The shares in percent of the energy from carbohydrate, protein and fat,
+// from their grams at 4, 4 and 9 kcal a gram: the one rule of the meal
+// editor's pie, the meal's printout, the Summary and the shares chart, so a
+// meal shows the same shares everywhere. All 0 when the grams give no energy.
+struct SMacroShares {
+  float carbs = 0;
+  float protein = 0;
+  float fat = 0;
+  float kcal = 0;  // the energy the shares are of
+};
+SMacroShares CalcMacroShares(float carbs, float protein, float fat);
 float KcalToEnergyUnit(float kcal);
 int KcalToEnergyUnitRounded(int kcal);
 std::string GetEnergyUnitLabel();  // "kJ" or "Calories"
@@ -147,10 +159,17 @@ std::string FormatWeight(float value, bool inKg, bool withUnit);
 // bit 31 = entered in kg), else its Weight column (kg).
 std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit);
 std::string FormatHealthWeight(const CHealth& record, bool withUnit);
-// "154 lb", "154.3 lb" with Use1DecWithBodyWeight.
+// "68.5 kg", "70 kg", "154.3 lb": the weight to a tenth, a whole one without
+// decimals (as the Journal's FormatHealthWeight), whatever the profile's
+// decimal setting, which sets how weights are typed.
 std::string FormatBodyWeight(float kg);
 // "" for 0; with Use1DecWithBodyWeight always one decimal ("70.0 kg").
 std::string FormatBodyWeightNonZero(float kg);
+// The unit body measurements are entered and shown in: "cm" with metric
+// units, else "in".
+const char* GetBodyMeasurementUnit();
+// A body measurement with its unit: "81.5 cm" (FormatLocaleNumber's precision).
+std::string FormatBodyMeasurement(float value, int precision);
 
 // --- Other amounts ---
 

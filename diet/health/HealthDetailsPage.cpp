@@ -9,6 +9,7 @@
 #include "controls/SeparatorCtrl.h"
 #include "core/text/Colors.h"
 #include "core/text/TextHelpers.h"
+#include "core/text/Units.h"
 #include "core/db/TypedName.h"
 #include "core/db/TypedNameRS.h"
 #include "core/doc/ZynDoc.h"
@@ -156,12 +157,13 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   top->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
 
   left->Add(section("Body Measurements "), 0, wxEXPAND | wxBOTTOM, 4);
-  // Both grids' columns have no titles: no header bar stands empty above them.
+  // The value columns' titles say the unit: the measurements' follows the
+  // profile's units; blood markers are kept in whatever unit the lab gives.
   m_wndMeasures = new CEGridCtrl(this, kIdMeasureGrid, wxDefaultPosition, wxSize(width, 260),
-                                 LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+                                 LVS_REPORT | LVS_OWNERDRAWFIXED);
   m_wndMeasures->m_ctrlId = kIdMeasureGrid;
-  m_wndMeasures->InsertColumn(0, "", LVCFMT_LEFT, width - 60);
-  m_wndMeasures->InsertColumn(1, "", LVCFMT_LEFT, 60);
+  m_wndMeasures->InsertColumn(0, "Measurement", LVCFMT_LEFT, width - 60);
+  m_wndMeasures->InsertColumn(1, GetBodyMeasurementUnit(), LVCFMT_LEFT, 60);
   for (int c = 0; c < 2; ++c) m_wndMeasures->InitColumnCells(c);
   for (int r = 0; r < kBodyMeasurementCount; ++r) {
     m_wndMeasures->InsertItem(r, kBodyMeasurementNames[r]);
@@ -177,11 +179,11 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
 
   right->Add(section("Blood Markers "), 0, wxEXPAND | wxBOTTOM, 4);
   m_wndMarkers = new CEGridCtrl(this, kIdMarkerGrid, wxDefaultPosition, wxSize(width, 260),
-                                LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+                                LVS_REPORT | LVS_OWNERDRAWFIXED);
   m_wndMarkers->m_ctrlId = kIdMarkerGrid;
   const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-  m_wndMarkers->InsertColumn(0, "", LVCFMT_LEFT, width - scroll - 61);
-  m_wndMarkers->InsertColumn(1, "", LVCFMT_LEFT, 60);
+  m_wndMarkers->InsertColumn(0, "Marker", LVCFMT_LEFT, width - scroll - 61);
+  m_wndMarkers->InsertColumn(1, "Value", LVCFMT_LEFT, 60);
   for (int c = 0; c < 2; ++c) m_wndMarkers->InitColumnCells(c);
   for (const STrackedItem& marker : kMarkerTable)
     InsertSortedRow(m_wndMarkers, marker.name, static_cast<DWORD>(marker.bit));

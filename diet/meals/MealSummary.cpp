@@ -22,13 +22,16 @@ SMealSummary ComputeMealSummary(const CMeal& meal, const std::vector<CMealItem>&
     s.fromProt += item.Cals_From_Prot;
     s.fromFat += item.Cals_From_Fat;
     points += item.Points;
-    float values[kMealNutrientCount];
-    if (GetNutrientValues(item.Nutrients, values)) {
-      s.carbGrams += values[kNutrientCarbs];
-      s.protGrams += values[kNutrientProtein];
-      s.fatGrams += values[kNutrientFat];
-    }
   }
+  // The grams of the meal's totals (its servings' and its items'), as its
+  // printout, the Summary and the shares chart count them.
+  CMeal totals = meal;
+  totals.ComputeTotals(items);
+  float grams[kMealNutrientCount];
+  totals.GetTotalNutrients(grams);
+  s.carbGrams = grams[kNutrientCarbs];
+  s.protGrams = grams[kNutrientProtein];
+  s.fatGrams = grams[kNutrientFat];
   if (s.energy != 0.0f) {
     s.carbShare = s.fromCarbs / s.energy * 100.0f;
     s.protShare = s.fromProt / s.energy * 100.0f;

@@ -21,8 +21,9 @@ struct SMealSummary {
 };
 
 // The servings count by g_mealFoodGroups; each item adds its Calories, macro
-// energies and points, and its grams when it carries the 14 nutrients.
-// Extra is not counted. Points show when usePoints is set and the energy is
+// energies and points. The grams are the meal's totals (CMeal::ComputeTotals:
+// the servings' in whole grams, the items' that carry the 14 nutrients), the
+// grams the pie's shares come from. Extra is not counted. Points show when usePoints is set and the energy is
 // not 0. The caption stays empty without items; otherwise a share strictly
 // below or above the plan's (plan types 2 to 6) gives its warning.
 SMealSummary ComputeMealSummary(const CMeal& meal, const std::vector<CMealItem>& items,

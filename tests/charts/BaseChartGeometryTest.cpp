@@ -291,22 +291,24 @@ TEST_F(DurationChartGeometry, DurationAxisAndPositions) {
   chart.StoreValueRange(60, 72);
   EXPECT_FALSE(chart.PrepareLayout());
   chart.StoreDurationRange(10, 30);
-  EXPECT_EQ(chart.m_durationBottom, 10);
+  EXPECT_EQ(chart.m_durationBottom, 0);
   EXPECT_EQ(chart.m_durationTop, 30);
   EXPECT_GE(chart.m_durationStep, 1);
   ASSERT_TRUE(chart.PrepareLayout());
   EXPECT_EQ(chart.m_plotRect, (SChartRect{20, 5, 194, 85}));
   EXPECT_EQ(chart.m_plotHeight, 80);
   EXPECT_EQ(chart.DurationWidth(), 173);
-  EXPECT_EQ(chart.DurationToX(10), 20);
-  EXPECT_EQ(chart.DurationToX(20), 107);
+  // 173 x 10 / 30 = 57.7 and 173 x 20 / 30 = 115.3 right of the origin.
+  EXPECT_EQ(chart.DurationToX(0), 20);
+  EXPECT_EQ(chart.DurationToX(10), 78);
+  EXPECT_EQ(chart.DurationToX(20), 135);
   EXPECT_EQ(chart.DurationToX(30), 193);
-  EXPECT_EQ(chart.Triangle(), (std::vector<SChartPoint>{{21, 5}, {20, 85}, {193, 85}}));
+  EXPECT_EQ(chart.Triangle(), (std::vector<SChartPoint>{{21, 5}, {78, 85}, {193, 85}}));
 
   const std::vector<SDurationTick> ticks = chart.PlanDurationAxis();
   ASSERT_GE(ticks.size(), 2u);
   EXPECT_EQ(ticks.front().x, 20);
-  EXPECT_EQ(ticks.front().text, "10");
+  EXPECT_EQ(ticks.front().text, "0");
   EXPECT_EQ(ticks.back().x, 193);
   EXPECT_EQ(ticks.back().text, "30");
   EXPECT_EQ(ticks.front().labelRect, (SChartRect{0, 88, 40, 100}));
@@ -320,6 +322,31 @@ TEST_F(DurationChartGeometry, DurationAxisAndPositions) {
       EXPECT_EQ(from, (SChartPoint{21, 5}));
       EXPECT_EQ(to, (SChartPoint{chart.DurationToX(choice), 85}));
     }
+  }
+}
+
+// The triangle starts at the plot's left edge, so the axis starts at 0
+// there: a duration's x is its length over the axis' length, however short
+// the shortest duration is against the longest.
+TEST_F(DurationChartGeometry, ADurationIsDrawnAtItsLengthFromTheOrigin) {
+  struct {
+    int shortest, longest;
+  } cases[] = {{10, 30}, {5, 9}, {16, 40}, {75, 150}, {0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.shortest) + "-" + std::to_string(c.longest));
+    CDurationChartModel chart;
+    chart.m_clientRect = {0, 0, 200, 100};
+    chart.StoreValueRange(60, 72);
+    chart.StoreDurationRange(c.shortest, c.longest);
+    ASSERT_TRUE(chart.PrepareLayout());
+    EXPECT_EQ(0, chart.m_durationBottom);
+    EXPECT_GE(chart.m_durationTop, c.longest);
+    const int left = chart.m_plotRect.left;
+    EXPECT_EQ(left, chart.DurationToX(0));
+    const double perUnit = static_cast<double>(chart.DurationWidth()) / chart.m_durationTop;
+    EXPECT_NEAR(c.shortest * perUnit, chart.Triangle()[1].x - left, 0.5);
+    EXPECT_NEAR(c.longest * perUnit, chart.Triangle()[2].x - left, 0.5);
+    EXPECT_EQ("0", chart.PlanDurationAxis().front().text);
   }
 }
 
@@ -382,7 +409,7 @@ TEST_F(DurationChartGeometry, MeasuredLabelsLieInsideTheClient) {
     }
     const std::vector<SDurationTick> durations = chart.PlanDurationAxis();
     ASSERT_FALSE(durations.empty());
-    EXPECT_EQ(durations.back().text, "155");
+    EXPECT_EQ(durations.back().text, "150");  // the axis runs 0 to 150
     for (const SDurationTick& tick : durations) {
       inside(tick.text, tick.x - c.charWidth * static_cast<int>(tick.text.size()) / 2, tick.labelRect.top);
       EXPECT_GE(tick.labelRect.Height(), c.height) << tick.text;

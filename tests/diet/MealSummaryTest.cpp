@@ -43,7 +43,7 @@ TEST_F(MealSummaryTest, ServingsCountWithoutExtraAndWithoutACaption) {
   for (int type = 0; type < kDietPlanCount; ++type) {
     const SMealSummary s = ComputeMealSummary(meal, {}, Plan(type), true);
     EXPECT_NEAR(180.5538, s.energy, 1e-3);
-    EXPECT_EQ(0.0f, s.carbGrams);
+    EXPECT_EQ(34.0f, s.carbGrams);  // 2 x 68.4382 kcal / 4, in whole grams
     EXPECT_EQ("", s.caption);
     EXPECT_EQ(0, s.points);  // the items' sum, shown since there is energy
   }

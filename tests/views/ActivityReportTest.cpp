@@ -560,7 +560,11 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   b.HR_Max = 175;
   b.Zone = 3;
   b.Pct = 45.5f;
+  b.Distance = 6.5f;
+  b.Distance_Unit = 1;  // km, in an English-units profile
   StoreWithSets(db(), b, 0);
+  g_currentProfile.PrefUnits = 0;
+  g_currentProfile.Use2DecWithDist = 1;
   CQVActivityWnd* report = Show(0);
   ASSERT_EQ(3, report->GetWorkoutList()->GetItemCount());
 
@@ -581,8 +585,8 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   const struct {
     const char* text;
     int offset;
-  } titles[] = {{"Date", 0},      {"Workouts", 400}, {"Duration", 800}, {"Calories", 1000},
-                {"Exertion", 1300}, {"HR", 1500},      {"Zone", 1700}};
+  } titles[] = {{"Date", 0},        {"Workouts", 400}, {"Duration", 700}, {"Calories", 870},
+                {"Distance", 1170}, {"Exertion", 1360}, {"HR", 1560},     {"Zone", 1710}};
   for (const auto& t : titles) {
     const auto* found = at(t.text);
     if (!found) continue;
@@ -599,11 +603,12 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
     std::string text;
     int offset;
   } cells[] = {{"(Unknown)", 400},
-               {FormatDuration(b.Duration), 800},
-               {"400 cal (" + FormatLocaleNumber(0.05, 2) + " kg)", 1000},
-               {doc().GetEffortName(2), 1300},
-               {"150/175", 1500},
-               {"Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", 1700}};
+               {FormatDuration(b.Duration), 700},
+               {"400 cal (" + FormatLocaleNumber(0.05 * 2.20459, 2) + " lb)", 870},
+               {FormatLocaleNumber(6.5, 2) + " km", 1170},
+               {doc().GetEffortName(2), 1360},
+               {"150/175", 1560},
+               {"Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", 1710}};
   for (const auto& c : cells) {
     const auto* found = at(c.text);
     if (!found) continue;
@@ -623,6 +628,12 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   EXPECT_EQ(x, total->x);
   EXPECT_TRUE(at("800 cal"));
   EXPECT_TRUE(at(FormatTimeSpan(45 * 60 + 1800, false)));
+  // The total distance in the rows' unit, on the totals' line in bold.
+  bool totalDistance = false;
+  for (const auto& t : canvas.texts)
+    if (t.text == FormatLocaleNumber(6.5, 2) + " km" && t.y == total->y)
+      totalDistance = t.x == x + 1170 && t.weight == FW_BOLD;
+  EXPECT_TRUE(totalDistance);
 
   // A long activity name is cut to its cell with an ellipsis.
   CPrintFont font(90, "MS Sans Serif", FW_NORMAL, false);

@@ -8,16 +8,28 @@
 #include <string>
 #include <vector>
 
+#include "charts/ChartModel.h"
+#include "charts/EnergyBreakdownLayout.h"
+#include "core/db/MealRS.h"
+#include "core/food/DietPlanTable.h"
 #include "core/food/FoodHelpers.h"
 #include "core/text/LocaleFormat.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Period.h"
 #include "core/records/Meal.h"
 #include "core/records/MealItem.h"
 #include "core/text/Units.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/DialogPreview.h"
 #include "core/gui/PrintCanvas.h"
+#include "diet/meals/MealSummary.h"
+#include "shell/frame/ReportInfo.h"
+#include "tests/core/StoredRows.h"
 #include "tests/support/PrintDialogAnswer.h"
 #include "tests/views/RecordBodyFixture.h"
+#include "views/chart/ChartHelper.h"
+#include "views/chart/ChartKinds.h"
+#include "views/chart/SummaryFigures.h"
 
 class MealPrintoutTest : public RecordBodyTest {
  protected:
@@ -123,6 +135,69 @@ TEST_F(MealPrintoutTest, MealWithItemsPrintsEveryBlockAtItsPlace) {
   EXPECT_EQ(-950, BandY("Notes", 100));
   EXPECT_TRUE(Drawn("Slow morning", 100, -1000));
   EXPECT_EQ(1, canvas().pagesStarted);
+}
+
+// The editor's pie, the printout, the Summary's breakdown and the "Total
+// Carbs-Prot-Fat %" chart give one meal the same shares: those of its grams
+// at 4, 4 and 9 kcal, servings included, whatever energy shares its items
+// carry.
+TEST_F(MealPrintoutTest, OneMealHasTheSameSharesEverywhere) {
+  // A starch serving (17 g carbohydrate, 2 g protein and 2 g fat as whole
+  // grams) and an item of 20, 5 and 5 g whose stored energy shares say
+  // otherwise: 37, 7 and 7 g make 148, 28 and 63 kcal of 239, so 62, 12 and
+  // 26 %, the pie's slices 223, 42 and the remaining 95 degrees.
+  CMeal meal = Breakfast();
+  meal.Starch = 1;
+  CMealItem item = Item(AddFood("Oat porridge"), 150, 20, 5, 5);
+  item.Cals_From_Carbs = 30;
+  item.Cals_From_Prot = 90;
+  item.Cals_From_Fat = 30;
+  const std::vector<CMealItem> items{item};
+  StoreWithItems(db(), meal, 1, [&item](CMealItem& stored) {
+    const std::int16_t index = stored.Item_Index;
+    stored = item;
+    stored.Item_Index = index;
+  });
+  const int expected[3] = {62, 12, 26};
+
+  const SMealSummary editor = ComputeMealSummary(meal, items, SDIETPLAN{}, false);
+  CEnergyBreakdownModel pie;
+  pie.SetNutrientGrams(-1, 1, editor.energy, editor.carbGrams, editor.protGrams, editor.fatGrams);
+  EXPECT_EQ((std::vector<int>{223, 42, 95}), pie.SliceSweeps());
+
+  Print(meal, &items);
+  EXPECT_TRUE(Drawn("62%", 1225 + 403 + 25, -300));
+  EXPECT_TRUE(Drawn("12%", 1225 + 76 + 25, -350));
+  EXPECT_TRUE(Drawn("26%", 1225 + 171 + 25, -400));
+
+  std::vector<CMeal> stored;
+  CMealRS rs(db());
+  CMeal read;
+  for (BOOL ok = rs.FindFirstMealFromDay(CTime(2026, 3, 14, 0, 0, 0), read); ok; ok = rs.ReadMealByDateNext(read))
+    stored.push_back(read);
+  rs.Close();
+  ASSERT_EQ(1u, stored.size());
+  const SDailyEnergyBreakdown summary = CalcDailyEnergyBreakdown(GetMealEnergies(stored, 0), false);
+  ASSERT_TRUE(summary.shown);
+  const float summaryShares[3] = {summary.carbsPercent, summary.protPercent, summary.fatPercent};
+
+  CChartModel model;
+  CPeriod day;
+  day.type = kPeriodCustom;
+  day.from = CTime(2026, 3, 14, 0, 0, 0);
+  day.to = CTime(2026, 3, 14, 23, 59, 59);
+  CChartHelper chart(&doc(), &model, day, nullptr);
+  SCHARTINFO shares;
+  shares.nChart = 6;
+  SChartDecor decor;
+  ASSERT_TRUE(BuildChartKind(chart, shares, nullptr, decor, {}));
+  ASSERT_EQ(3, model.m_series.GetSize());
+
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(expected[i], RoundFloatToInt(summaryShares[i]));
+    EXPECT_EQ(expected[i], RoundFloatToInt(static_cast<float>(model.m_series[i].m_points[0].m_value)));
+  }
 }
 
 TEST_F(MealPrintoutTest, PointsDailyValuesAndEnergyUnitFollowTheProfile) {

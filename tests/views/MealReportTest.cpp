@@ -342,12 +342,15 @@ TEST_F(MealReportTest, EditorReportJournalAndSummaryAgreeOnFractionalEnergies) {
   EXPECT_EQ(266, CalcDailyEnergySummary(figures, {}, 0).meals);
   const SDailyEnergyBreakdown daily = CalcDailyEnergyBreakdown(figures, false);
   EXPECT_EQ(266, RoundFloatToInt(daily.energyPerDay));
-  // Breakfast alone: the editor's figure and shares.
+  // Breakfast alone: the editor's figure and the shares of its pie (the
+  // servings' 26, 3 and 2 g: the item carries no grams).
   const SDailyEnergyBreakdown alone = CalcDailyEnergyBreakdown({figures[0]}, false);
   EXPECT_EQ(220, RoundFloatToInt(alone.energyPerDay));
-  EXPECT_EQ(RoundFloatToInt(editor.carbShare), RoundFloatToInt(alone.carbsPercent));
-  EXPECT_EQ(RoundFloatToInt(editor.protShare), RoundFloatToInt(alone.protPercent));
-  EXPECT_EQ(RoundFloatToInt(editor.fatShare), RoundFloatToInt(alone.fatPercent));
+  const SMacroShares pie = CalcMacroShares(editor.carbGrams, editor.protGrams, editor.fatGrams);
+  EXPECT_FLOAT_EQ(26, editor.carbGrams);
+  EXPECT_EQ(RoundFloatToInt(pie.carbs), RoundFloatToInt(alone.carbsPercent));
+  EXPECT_EQ(RoundFloatToInt(pie.protein), RoundFloatToInt(alone.protPercent));
+  EXPECT_EQ(RoundFloatToInt(pie.fat), RoundFloatToInt(alone.fatPercent));
 }
 
 // ---- per day --------------------------------------------------------------------------------

@@ -389,8 +389,8 @@ TEST_F(HealthPrintoutTest, ARecordPrintsItsBandsRowsAndNotes) {
   Expect("Body Measurements", 102, -650);
   Expect("Blood Markers", 1002, -650);
   const std::vector<std::tuple<int, int, std::string, std::string>> rows = {
-      {100, -700, "Neck:", "38"},          {100, -750, "Waist:", "81.5"},
-      {100, -800, "Hip:", "95"},           {1000, -700, "Albumin:", "42"},
+      {100, -700, "Neck:", "38 cm"},       {100, -750, "Waist:", "81.5 cm"},
+      {100, -800, "Hip:", "95 cm"},         {1000, -700, "Albumin:", "42"},
       {1000, -750, "Cholesterol:", "4.8"}, {1000, -800, "Glucose:", "5.2"},
       {1000, -850, "Iron:", "15"},         {1000, -900, "Sodium:", "140"},
   };

@@ -109,8 +109,9 @@ class SummaryPanesTest : public DocDataTest {
     return typed;
   }
 
-  // A meal with one stored item of the energies (kcal); its points come
-  // from the item's energy (an item with nutrients: kcal / 50).
+  // A meal with one stored item of the energies (kcal) and the grams that
+  // give them (4, 4 and 9 kcal a gram); its points come from the item's
+  // energy (an item with nutrients: kcal / 50).
   void AddMeal(const CTime& date, int kcal, int carbs = 0, int prot = 0, int fat = 0) {
     CMeal meal;
     meal.Date = date;
@@ -125,6 +126,9 @@ class SummaryPanesTest : public DocDataTest {
     item.Cals_From_Prot = static_cast<WORD>(prot);
     item.Cals_From_Fat = static_cast<WORD>(fat);
     float nutrients[kMealNutrientCount] = {};
+    nutrients[kNutrientCarbs] = carbs / 4.0f;
+    nutrients[kNutrientProtein] = prot / 4.0f;
+    nutrients[kNutrientFat] = fat / 9.0f;
     SetNutrientValues(item.Nutrients, nutrients);
     ASSERT_TRUE(db().AddMealItem(item));
     host_->meals.push_back(meal);
@@ -228,8 +232,20 @@ TEST_F(SummaryPanesTest, EnergyBreakdownGivesTheControlKcalShares) {
   auto* pane = Make<CQVSummaryEnergyBreakdown>(kSummaryChartEnergyBreakdown);
   ASSERT_NE(nullptr, pane);
   CEnergyBreakdownCtrl* control = pane->GetControl();
+  // It charts meals alone: workouts give it nothing, and its text says
+  // what is missing.
+  AddWorkout(Local(2026, 3, 10, 7), 1800, 301);
   pane->Refresh();
   EXPECT_FALSE(control->IsShown());
+  EXPECT_EQ("There is no meal data.\nThis chart shows where the calories of your meals\ncome from: to add a meal, "
+            "click Home > Add.",
+            pane->GetNoDataText());
+  AddMeal(Local(2026, 3, 9, 8), 250);  // energy without carbs, protein or fat
+  pane->Refresh();
+  EXPECT_FALSE(control->IsShown());
+  EXPECT_EQ("The meals of this period have no carbs, protein or fat.\nTo see where their calories come "
+            "from,\nadd foods to the meals.",
+            pane->GetNoDataText());
 
   AddMeal(Local(2026, 3, 10, 8), 900, 400, 200, 300);
   AddMeal(Local(2026, 3, 11, 8), 300, 200, 100, 0);
@@ -247,12 +263,25 @@ TEST_F(SummaryPanesTest, EnergyBreakdownGivesTheControlKcalShares) {
 TEST_F(SummaryPanesTest, WeightShowsTheLoadPeriodsWeights) {
   auto* pane = Make<CQVSummaryWeight>(kSummaryChartWeight);
   ASSERT_NE(nullptr, pane);
-  pane->Refresh();
-  EXPECT_FALSE(pane->GetChart()->IsShown());
-  EXPECT_EQ(
-      "There is no weight data.\nTo enter your weight, click Home > Add, and\nenter a health record with "
-      "your weight.",
-      pane->GetNoDataText());
+  // No health record with a weight: the text names the profile's weight
+  // (the welcome wizard's) where there is one, and says what is missing.
+  struct {
+    float profileKg;
+    const char* text;
+  } cases[] = {
+      {68.5f,
+       "No health record of this period has a weight.\nYour profile's weight is 68.5 kg.\nTo chart your "
+       "weight, click Home > Add, and\nenter a health record with your weight."},
+      {0,
+       "There is no weight data.\nTo enter your weight, click Home > Add, and\nenter a health record with "
+       "your weight."},
+  };
+  for (const auto& c : cases) {
+    g_currentProfile.Weight = c.profileKg;
+    pane->Refresh();
+    EXPECT_FALSE(pane->GetChart()->IsShown());
+    EXPECT_EQ(c.text, pane->GetNoDataText());
+  }
   AddWeight(Local(2026, 3, 12, 7), 69.5f);
   pane->Refresh();
   EXPECT_TRUE(pane->GetChart()->IsShown());

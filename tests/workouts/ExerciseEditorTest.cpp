@@ -161,6 +161,38 @@ TEST_F(ExerciseEditor, RefusalsSubsetsRestAndBits) {
   EXPECT_EQ("45 sec", FromWx(dlg->m_wndRest->GetValue()));
 }
 
+// An exercise with a unit gives the set its unit; one without keeps the
+// set's, or takes the profile's when the set has none, so the weights and
+// a new maximum never read without a unit.
+TEST_F(ExerciseEditor, ChoosingAnExerciseKeepsAWeightUnit) {
+  CTypedName curl(kTypeExercise);
+  curl.Name = "Curl";
+  curl.Name_Data = 0;  // no unit
+  ASSERT_TRUE(doc().AddNewTypedName(curl));
+  CTypedName squat(kTypeExercise);
+  squat.Name = "Squat";
+  squat.Name_Data = 1;  // lb
+  ASSERT_TRUE(doc().AddNewTypedName(squat));
+  struct {
+    const char* exercise;
+    int metric;
+    std::int16_t setUnit;  // -1 none, 0 lb, 1 kg
+    int shown;             // the unit entry: 0 none, 1 lb, 2 kg
+  } cases[] = {
+      {"Curl", 1, 1, 2},         {"Curl", 1, -1, 2},  {"Curl", 0, -1, 1},
+      {"Curl", 1, 0, 1},         {"Squat", 1, 1, 1},  {"Bench Press", 0, -1, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.exercise) + " " + std::to_string(c.setUnit));
+    g_currentProfile.PrefUnits = c.metric;
+    CWorkoutSet set;
+    set.Weight_Unit = c.setUnit;
+    Open(set);
+    Choose(c.exercise);
+    EXPECT_EQ(c.shown, dlg_->m_wndUnit->GetSelection());
+  }
+}
+
 TEST_F(ExerciseEditor, NewMaximumAndTiming) {
   g_currentProfile.UpdateMaxWeight = 1;
   CWorkoutSet set;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "charts/gui/ChartCtrl.h"
@@ -47,6 +48,16 @@ class GoalsDialog : public GearsTest {
     return text;
   }
 
+  // The first and last day the dialog shows, "yyyy-mm-dd yyyy-mm-dd".
+  static std::string Dates(CGoalsDlg* dlg) {
+    auto day = [](const CTime& t) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%04d-%02d-%02d", t.GetYear(), t.GetMonth(), t.GetDay());
+      return std::string(text);
+    };
+    return day(dlg->m_wndFrom->GetDate()) + " " + day(dlg->m_wndTo->GetDate());
+  }
+
   CGoalsDlg* dlg_ = nullptr;
 };
 
@@ -74,7 +85,8 @@ TEST_F(GoalsDialog, ListsTypesAndPeriods) {
   dlg->OnTypeChanged();
   EXPECT_EQ("mi|km|m|f|yd|", Items(dlg->m_wndUnit));
 
-  // Other... enables the dates; another period disables them and keeps them.
+  // Other... enables the dates; another period disables them and shows
+  // its own; Other... again has its dates back.
   dlg->m_wndPeriod->SetSelection(CGoalsDlg::kOtherPeriod);
   dlg->OnPeriodChanged();
   EXPECT_TRUE(dlg->m_wndFrom->IsEnabled());
@@ -82,7 +94,31 @@ TEST_F(GoalsDialog, ListsTypesAndPeriods) {
   dlg->m_wndPeriod->SetSelection(1);
   dlg->OnPeriodChanged();
   EXPECT_FALSE(dlg->m_wndTo->IsEnabled());
+  EXPECT_EQ("2024-05-01 2024-05-31", Dates(dlg));
+  dlg->m_wndPeriod->SetSelection(CGoalsDlg::kOtherPeriod);
+  dlg->OnPeriodChanged();
   EXPECT_EQ(CTime(2024, 1, 2, 0, 0, 0).GetTime(), dlg->m_wndFrom->GetDate().GetTime());
+}
+
+// The value's label says what the value is for the goal's type, and each
+// period shows its first and last day (Friday 10 May 2024, weeks from
+// Monday).
+TEST_F(GoalsDialog, TheValueIsNamedAndThePeriodShowsItsDays) {
+  g_currentProfile.PrefFirstWeekday = 2;
+  auto* dlg = Open();
+  const char* labels[] = {"Target weight:", "Target weight:", "Total duration:", "Total distance:"};
+  for (int type = 0; type < 4; ++type) {
+    dlg->m_wndType->SetSelection(type);
+    dlg->OnTypeChanged();
+    EXPECT_EQ(labels[type], FromWx(dlg->m_wndValueLabel->GetLabel())) << type;
+  }
+  const char* periods[] = {"2024-05-06 2024-05-12", "2024-05-01 2024-05-31", "2024-01-01 2024-12-31",
+                           "2024-04-29 2024-05-05", "2024-04-01 2024-04-30", "2023-01-01 2023-12-31"};
+  for (int i = 0; i < 6; ++i) {
+    dlg->m_wndPeriod->SetSelection(i);
+    dlg->OnPeriodChanged();
+    EXPECT_EQ(periods[i], Dates(dlg)) << i;
+  }
 }
 
 TEST_F(GoalsDialog, UpdateChartsTheDurationAndClosingKeepsTheChoices) {

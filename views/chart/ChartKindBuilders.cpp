@@ -53,9 +53,9 @@ std::string MealTypeName(int type) {
   return g_mealTypeNames[static_cast<std::size_t>(type)];
 }
 
-int MealEnergy(CMeal& meal, int* carbs = nullptr, int* protein = nullptr, int* fat = nullptr) {
+int MealEnergy(CMeal& meal) {
   int energy = 0;
-  meal.GetEnergyBreakdown(&energy, carbs, protein, fat, nullptr, g_currentProfile.EnergyUnit);
+  meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr, g_currentProfile.EnergyUnit);
   return energy;
 }
 
@@ -117,17 +117,19 @@ void CChartHelper::BuildMacroShareSeries() {
     m_nDays = m_nRecords = 0;
     return;
   }
-  double sums[3] = {};
+  // The shares of the summed grams, as the meal editor shows a meal's.
+  float grams[3] = {};
   for (CMeal& meal : meals) {
-    int carbs = 0, protein = 0, fat = 0;
-    MealEnergy(meal, &carbs, &protein, &fat);
-    sums[0] += carbs;
-    sums[1] += protein;
-    sums[2] += fat;
+    float nutrients[kMealNutrientCount];
+    meal.GetTotalNutrients(nutrients);
+    grams[0] += nutrients[kNutrientCarbs];
+    grams[1] += nutrients[kNutrientProtein];
+    grams[2] += nutrients[kNutrientFat];
     ++m_nRecords;
   }
-  const double total = sums[0] + sums[1] + sums[2];
-  m_fTotal = static_cast<float>(total);
+  const SMacroShares shares = CalcMacroShares(grams[0], grams[1], grams[2]);
+  const float percents[3] = {shares.carbs, shares.protein, shares.fat};
+  m_fTotal = KcalToEnergyUnit(shares.kcal);
   if (m_pChart->m_series.GetSize() < 3) m_pChart->m_series.SetSize(3);
   const unsigned names[3] = {573, 574, 575};
   for (int i = 0; i < 3; ++i) {
@@ -135,7 +137,7 @@ void CChartHelper::BuildMacroShareSeries() {
     series.m_name.SetText(LoadResString(names[i]));
     series.m_points.RemoveAll();
     CDataPoint point;
-    point.m_value = total != 0 ? sums[i] * 100.0 / total : 0;
+    point.m_value = percents[i];
     series.m_points.Add(point);
   }
   m_pChart->m_labels.RemoveAll();

@@ -40,6 +40,11 @@ SMealEnergy GetMealEnergy(CMeal& meal, int energyUnit) {
   meal.GetEnergyValues(&figures.energy, &figures.fromCarbs, &figures.fromProt, &figures.fromFat,
                        energyUnit);
   figures.points = meal.GetEnergyBreakdown(nullptr, nullptr, nullptr, nullptr, nullptr, energyUnit);
+  float nutrients[kMealNutrientCount];
+  meal.GetTotalNutrients(nutrients);
+  figures.carbGrams = nutrients[kNutrientCarbs];
+  figures.protGrams = nutrients[kNutrientProtein];
+  figures.fatGrams = nutrients[kNutrientFat];
   return figures;
 }
 
@@ -74,31 +79,49 @@ SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals
 }
 
 SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& kcalMeals, bool usePoints) {
-  double carbs = 0, prot = 0, fat = 0, total = 0, energy = 0;
+  double carbs = 0, prot = 0, fat = 0, energy = 0;
   int points = 0;
   CDayCounter days;
   for (const SMealEnergy& meal : kcalMeals) {
-    if (meal.fromCarbs == 0 && meal.fromProt == 0 && meal.fromFat == 0) continue;
-    carbs += meal.fromCarbs;
-    prot += meal.fromProt;
-    fat += meal.fromFat;
-    total += meal.fromCarbs + meal.fromProt + meal.fromFat;
+    if (meal.carbGrams == 0 && meal.protGrams == 0 && meal.fatGrams == 0) continue;
+    carbs += meal.carbGrams;
+    prot += meal.protGrams;
+    fat += meal.fatGrams;
     energy += meal.energy;
     points += meal.points;
     days.Count(meal.date);
   }
   SDailyEnergyBreakdown breakdown;
-  if (total == 0 || days.Days() == 0) return breakdown;
+  const SMacroShares shares =
+      CalcMacroShares(static_cast<float>(carbs), static_cast<float>(prot), static_cast<float>(fat));
+  if (shares.kcal == 0 || days.Days() == 0) return breakdown;
   breakdown.shown = true;
-  breakdown.carbsPercent = static_cast<float>(carbs * 100 / total);
-  breakdown.protPercent = static_cast<float>(prot * 100 / total);
-  breakdown.fatPercent = static_cast<float>(fat * 100 / total);
+  breakdown.carbsPercent = shares.carbs;
+  breakdown.protPercent = shares.protein;
+  breakdown.fatPercent = shares.fat;
   // The meals' own energy, as their editor shows it: the macro energies of
   // a food need not add up to its energy.
   breakdown.energyPerDay = static_cast<float>(energy / days.Days());
   breakdown.pointsPerDay =
       usePoints ? RoundFloatToInt(static_cast<float>(points) / static_cast<float>(days.Days())) : -1;
   return breakdown;
+}
+
+std::string GetBreakdownNoDataText(const std::vector<SMealEnergy>& meals) {
+  if (meals.empty())
+    return "There is no meal data.\nThis chart shows where the calories of your meals\ncome from: to add a meal, "
+           "click Home > Add.";
+  return "The meals of this period have no carbs, protein or fat.\nTo see where their calories come from,\nadd "
+         "foods to the meals.";
+}
+
+std::string GetWeightNoDataText(float profileWeightKg) {
+  const std::string howTo = "To chart your weight, click Home > Add, and\nenter a health record with your weight.";
+  if (!(profileWeightKg > 0))
+    return "There is no weight data.\nTo enter your weight, click Home > Add, and\nenter a health record with "
+           "your weight.";
+  return "No health record of this period has a weight.\nYour profile's weight is " +
+         FormatBodyWeight(profileWeightKg) + ".\n" + howTo;
 }
 
 std::string GetDietProgressMessage(float currentWeight, float targetWeight, bool lossGoal) {

@@ -14,7 +14,7 @@ class CMeal;
 class CWorkout;
 
 // One meal's energy (and its shares from carbohydrate, protein and fat)
-// in one energy unit, and its points.
+// in one energy unit, its grams of the three, and its points.
 // Unrounded (CMeal::GetEnergyValues): a total rounds once, after the sum.
 struct SMealEnergy {
   CTime date;
@@ -22,6 +22,9 @@ struct SMealEnergy {
   float fromCarbs = 0;
   float fromProt = 0;
   float fromFat = 0;
+  float carbGrams = 0;
+  float protGrams = 0;
+  float fatGrams = 0;
   int points = 0;
 };
 
@@ -59,10 +62,21 @@ struct SDailyEnergyBreakdown {
   int pointsPerDay = -1;
 };
 
-// Over meals in kcal; meals whose three shares are all 0 are skipped. The
-// shares are of the unrounded macro energies' sum; the energy per day is the
-// meals' energy, rounded only when shown.
+// Over meals in kcal; meals without grams of carbohydrate, protein and fat
+// are skipped. The shares are those of the summed grams (CalcMacroShares,
+// as the meal editor shows a meal's); the energy per day is the meals'
+// energy, rounded only when shown.
 SDailyEnergyBreakdown CalcDailyEnergyBreakdown(const std::vector<SMealEnergy>& kcalMeals, bool usePoints);
+
+// The breakdown pane's text when CalcDailyEnergyBreakdown shows nothing:
+// it charts meals alone, so it says so, and whether the period has meals
+// whose foods lack carbohydrate, protein and fat.
+std::string GetBreakdownNoDataText(const std::vector<SMealEnergy>& meals);
+
+// The weight pane's text when no health record of its period has a weight:
+// the profile's own weight (the welcome wizard's, My Profile's) is named,
+// so the pane never says there is none when the diary holds one.
+std::string GetWeightNoDataText(float profileWeightKg);
 
 // The sentence of the diet pane for the smoothed weight against the target
 // of the day: on track within target +/- 1 % (inclusive), else by the side

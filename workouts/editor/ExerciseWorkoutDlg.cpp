@@ -20,6 +20,7 @@
 #include "core/system/TraceLog.h"
 #include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
+#include "core/text/Units.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
@@ -347,8 +348,15 @@ void CExerciseWorkoutDlg::OnItemChanged() {
   m_typedName = item;
   m_fStoredMax = item.GetMaxWeight();
   m_wndPix->Enable(IsUserExerciseId(item.Id));
-  if (m_pSet && m_pSet->Weights[0] == 0 && FromWx(m_wndWeights[0]->GetValue()).empty())
-    m_wndUnit->SetSelection(static_cast<int>(item.Name_Data & 3) % 3);
+  if (m_pSet && m_pSet->Weights[0] == 0 && FromWx(m_wndWeights[0]->GetValue()).empty()) {
+    // The exercise's own unit; one without a unit keeps the unit chosen,
+    // or takes the profile's, so its weights never read without one.
+    const int unit = static_cast<int>(item.Name_Data & 3);
+    if (unit == kWeightPounds || unit == kWeightKilograms)
+      m_wndUnit->SetSelection(unit);
+    else if (m_wndUnit->GetSelection() <= 0)
+      m_wndUnit->SetSelection(GetProfileSetWeightUnit() + 1);
+  }
   SEXERCISEDEF row;
   bool shown = false;
   if (GetPredefinedExercise(item.Id, row)) shown = m_wndPicture->LoadFromResource(row.Picture);

@@ -71,6 +71,14 @@ SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string&
   return outcome;
 }
 
+const char* GetGoalValueLabel(int type) {
+  switch (type) {
+    case kGoalDuration: return "Total duration:";
+    case kGoalDistance: return "Total distance:";
+    default: return "Target weight:";
+  }
+}
+
 std::vector<double> GetGoalLine(float first, float goal, int count) {
   std::vector<double> points;
   for (int i = 0; i < count; ++i)

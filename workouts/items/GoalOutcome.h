@@ -23,6 +23,11 @@ struct SGoalOutcome {
 // 1 minutes.
 SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string& unitText, int durationUnit);
 
+// The label of the goal's value for its type: "Target weight:" for the
+// weight goals, "Total duration:" and "Total distance:" for the period's
+// totals.
+const char* GetGoalValueLabel(int type);
+
 // n points from the first value to the goal in equal steps (one point: the
 // first value).
 std::vector<double> GetGoalLine(float first, float goal, int count);

@@ -77,7 +77,36 @@ void SWorkoutTotals::Add(const CWorkout& workout, int sign) {
   energy += sign * workout.Calories;
   distance += static_cast<float>(sign) *
               ConvertDistanceToPreferredUnit(workout.Distance_Unit, workout.Distance);
+  if (workout.Distance != 0) {
+    const int unit = workout.Distance_Unit >= kDistanceMiles && workout.Distance_Unit <= kDistanceYards
+                         ? workout.Distance_Unit
+                         : kUnits - 1;
+    unitCount[unit] += sign;
+    unitDistance[unit] += static_cast<float>(sign) * workout.Distance;
+    if (unitCount[unit] <= 0) unitCount[unit] = 0, unitDistance[unit] = 0;
+  }
   if (count <= 0) *this = SWorkoutTotals{};
+}
+
+std::string FormatWorkoutDistance(const CWorkout& workout) {
+  if (IsStrength(workout) || workout.Distance == 0) return {};
+  return FormatDistance(-1, workout.Distance, workout.Distance_Unit);
+}
+
+std::string FormatWorkoutTotalDistance(const SWorkoutTotals& totals) {
+  int units = 0, shared = -1;
+  for (int unit = 0; unit < SWorkoutTotals::kUnits; ++unit) {
+    if (totals.unitCount[unit] == 0) continue;
+    ++units;
+    shared = unit;
+  }
+  if (units == 0) return {};
+  if (units == 1) {
+    if (totals.unitDistance[shared] <= 0) return {};
+    return FormatDistance(-1, totals.unitDistance[shared], shared == SWorkoutTotals::kUnits - 1 ? -1 : shared);
+  }
+  if (totals.distance <= 0) return {};
+  return FormatDistance(-1, totals.distance, g_currentProfile.PrefUnits == 1 ? kDistanceKm : kDistanceMiles);
 }
 
 const char* GetWorkoutListHeading(int column) {
@@ -136,7 +165,7 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
           cell.line2 += Printf("%d min", int(w.Duration_Cooldown), "");
         }
       } else {
-        if (w.Distance != 0) cell.line2 = FormatDistance(-1, w.Distance, w.Distance_Unit);
+        cell.line2 = FormatWorkoutDistance(w);
         if (w.Pace != 0 && w.Pace_Unit != -1) cell.line2 += "," + FormatSpeed(w.Pace_Unit, w.Pace, true);
         if (w.Ascent != 0) cell.line2 += Printf(",%d", w.Ascent, "");
       }
@@ -215,9 +244,7 @@ SWorkoutCellText GetWorkoutTotalsText(const SWorkoutTotals& totals, int column,
       cell.line2 = EnergyText(totals.energy, energyUnit);
       break;
     case 3:
-      if (totals.distance > 0) {
-        cell.line1 = FormatLocaleNumber(totals.distance, g_currentProfile.Use2DecWithDist ? 2 : 1);
-      }
+      cell.line1 = FormatWorkoutTotalDistance(totals);
       break;
     default:
       break;

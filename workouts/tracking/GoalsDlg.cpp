@@ -50,7 +50,8 @@ CGoalsDlg::CGoalsDlg(CZynDoc* doc, wxWindow* parent) : CDialogEx(IDD, parent, "G
   m_wndPeriod = new wxChoice(this, kIdPeriod);
   grid->Add(m_wndPeriod);
 
-  label("Value:");
+  m_wndValueLabel = new wxStaticText(this, wxID_ANY, GetGoalValueLabel(kGoalWeightLoss));
+  grid->Add(m_wndValueLabel, 0, wxALIGN_CENTER_VERTICAL);
   auto* value = new wxBoxSizer(wxHORIZONTAL);
   m_wndValue = new wxTextCtrl(this, kIdValue, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
   m_wndWeightUnit = new wxStaticText(this, kIdWeightUnit, "", wxDefaultPosition, wxSize(30, -1));
@@ -128,8 +129,10 @@ bool CGoalsDlg::OnInitDialog() {
   m_wndPeriod->SetSelection(goal.Period >= 0 && goal.Period < static_cast<int>(std::size(kPeriodCodes)) ? goal.Period
                                                                                                        : 0);
   const CTime now = CTime::GetCurrentTime();
-  m_wndFrom->SetDate(goal.Start ? CTime(goal.Start) : now);
-  m_wndTo->SetDate(goal.End ? CTime(goal.End) : now);
+  m_customFrom = goal.Start ? CTime(goal.Start) : now;
+  m_customTo = goal.End ? CTime(goal.End) : now;
+  m_wndFrom->SetDate(m_customFrom);
+  m_wndTo->SetDate(m_customTo);
   OnPeriodChanged();
 
   m_wndChart->SetMargins(35, 10, 15, 20);
@@ -154,6 +157,7 @@ void CGoalsDlg::OnTypeChanged() {
   m_wndUnit->Show(units);
   m_wndWeightUnit->SetLabel(units ? wxString() : ToWx(m_strWeightUnit));
   m_wndWeightUnit->Show(!units);
+  m_wndValueLabel->SetLabel(GetGoalValueLabel(type));
   m_wndValue->ChangeValue(wxEmptyString);
   m_wndValue->SetFocus();
   // The unit list can widen the row: the dialog grows rather than cut the dates.
@@ -167,8 +171,26 @@ void CGoalsDlg::OnTypeChanged() {
 
 void CGoalsDlg::OnPeriodChanged() {
   const bool other = m_wndPeriod->GetSelection() == kOtherPeriod;
+  // Leaving "Other..." keeps its dates for a return; a computed period
+  // shows its own first and last day.
+  if (m_wndFrom->IsEnabled()) {
+    m_customFrom = m_wndFrom->GetDate();
+    m_customTo = m_wndTo->GetDate();
+  }
   m_wndFrom->Enable(other);
   m_wndTo->Enable(other);
+  if (other) {
+    m_wndFrom->SetDate(m_customFrom);
+    m_wndTo->SetDate(m_customTo);
+    return;
+  }
+  const int selection = m_wndPeriod->GetSelection();
+  if (selection < 0) return;
+  CPeriod period;
+  period.type = static_cast<int>(GetComboItemData(*m_wndPeriod, static_cast<unsigned>(selection)));
+  if (!period.Compute()) return;
+  m_wndFrom->SetDate(period.from);
+  m_wndTo->SetDate(period.to);
 }
 
 float CGoalsDlg::ReadGoal() const {
@@ -264,8 +286,10 @@ void CGoalsDlg::OnClose() {
   goal.Value = std::isnan(value) ? 0 : static_cast<std::int32_t>(value * 10.0f);
   goal.ValueType = std::max(0, m_wndUnit->GetSelection());
   goal.Period = std::max(0, m_wndPeriod->GetSelection());
-  goal.Start = m_wndFrom->GetDate().GetTime();
-  goal.End = m_wndTo->GetDate().GetTime();
+  // The dates of "Other...", whichever period shows now.
+  const bool other = m_wndPeriod->GetSelection() == kOtherPeriod;
+  goal.Start = (other ? m_wndFrom->GetDate() : m_customFrom).GetTime();
+  goal.End = (other ? m_wndTo->GetDate() : m_customTo).GetTime();
   CloseDialog(IDOK);
 }
 

@@ -53,6 +53,7 @@ class CGoalsDlg : public CDialogEx {
   CChartCtrl* m_wndChart = nullptr;
   std::string m_strWeightUnit;
   wxChoice* m_wndType = nullptr;
+  wxStaticText* m_wndValueLabel = nullptr;  // what the value is, by the goal's type
   wxTextCtrl* m_wndValue = nullptr;
   wxStaticText* m_wndWeightUnit = nullptr;
   wxChoice* m_wndUnit = nullptr;
@@ -67,5 +68,8 @@ class CGoalsDlg : public CDialogEx {
 
  private:
   void ShowOutcome(int icon, const std::string& text);
+  // The dates of "Other...", kept while another period shows its own.
+  CTime m_customFrom;
+  CTime m_customTo;
   float ReadGoal() const;
 };

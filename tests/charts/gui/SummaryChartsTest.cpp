@@ -177,8 +177,10 @@ TEST_F(SummaryChartPaint, DurationTriangleMaskedGridAndChoiceLine) {
   // Inside the triangle near its bottom, off the grid rows.
   const int gridY = chart->ValueToY(63);  // a grid row crossing the triangle
   ASSERT_EQ(gridY, 65);
-  EXPECT_EQ(drawn.At(60, 80), COLORREF(0x60CAFF));
-  EXPECT_EQ(drawn.At(60, gridY), COLORREF(0x40C0C0));  // grid AND fill
+  // The axis starts at 0: the triangle's corners at x 78 (10) and 193 (30).
+  EXPECT_EQ(drawn.At(120, 80), COLORREF(0x60CAFF));
+  EXPECT_EQ(drawn.At(120, gridY), COLORREF(0x40C0C0));  // grid AND fill
+  EXPECT_NE(drawn.At(60, 80), COLORREF(0x60CAFF));  // left of its short edge
   // Right of the triangle's long edge the grid keeps its own colour.
   EXPECT_EQ(drawn.At(190, chart->ValueToY(69)), COLORREF(0xC0C0C0));
   // Its outline along the bottom edge.
@@ -186,7 +188,7 @@ TEST_F(SummaryChartPaint, DurationTriangleMaskedGridAndChoiceLine) {
 
   chart->m_choice = 20;
   drawn = Render(*chart);
-  EXPECT_TRUE(drawn.Contains(0x0000FF, {100, 75, 110, 85}));
+  EXPECT_TRUE(drawn.Contains(0x0000FF, {115, 75, 140, 85}));  // ends at x 135
 }
 
 TEST_F(SummaryChartPaint, WeightChartPlanGoalAreaTrendAndToday) {

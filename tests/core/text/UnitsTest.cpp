@@ -212,13 +212,33 @@ TEST_F(Units, Durations) {
 }
 
 TEST_F(Units, Weights) {
-  EXPECT_EQ(FormatBodyWeight(70), "154 lb");
+  // A body weight (the Calendar's) reads as the Journal reads the record:
+  // to its tenth, whatever the decimal setting, never rounded to a whole.
+  struct {
+    int units, oneDecimal;
+    float kg;
+    const char* text;
+  } bodyWeights[] = {
+      {1, 0, 68.5f, "68.5 kg"}, {1, 0, 67.5f, "67.5 kg"}, {1, 1, 68.5f, "68.5 kg"},
+      {1, 0, 70.0f, "70 kg"},   {1, 1, 70.0f, "70 kg"},   {0, 0, 70.0f, "154.3 lb"},
+      {0, 1, 70.0f, "154.3 lb"}, {0, 0, 68.0389f, "150 lb"},  // 150 lb typed, kept in kg
+  };
+  for (const auto& c : bodyWeights) {
+    SCOPED_TRACE(c.text);
+    profile().PrefUnits = c.units;
+    profile().Use1DecWithBodyWeight = c.oneDecimal;
+    EXPECT_EQ(c.text, FormatBodyWeight(c.kg));
+  }
+  // Body measurements are kept as typed, in the profile's length unit.
+  profile().PrefUnits = 1;
+  EXPECT_EQ(FormatBodyMeasurement(81.5f, -1), FormatLocaleNumber(81.5, -1) + " cm");
+  profile().PrefUnits = 0;
+  EXPECT_EQ(FormatBodyMeasurement(32, -1), "32 in");
+  profile().Use1DecWithBodyWeight = 0;
   EXPECT_EQ(FormatBodyWeightNonZero(70), "154 lb");
   EXPECT_EQ(FormatBodyWeightNonZero(0), "");
   profile().Use1DecWithBodyWeight = 1;
-  EXPECT_EQ(FormatBodyWeight(70), "154.3 lb");
   profile().PrefUnits = 1;
-  EXPECT_EQ(FormatBodyWeight(70), "70 kg");
   EXPECT_EQ(FormatBodyWeightNonZero(70), "70.0 kg");
   EXPECT_EQ(FormatBodyWeightNonZero(0), "");
 

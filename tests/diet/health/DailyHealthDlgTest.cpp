@@ -546,6 +546,26 @@ TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
 // within the value column it edits, in both grids, the markers' one
 // scrolling and the measurements' one not, and within the grid's client
 // area.
+// The Details grids have column titles, the measurements' value column
+// titled with the profile's length unit.
+TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
+  struct {
+    int metric;
+    const char* unit;
+  } cases[] = {{1, "cm"}, {0, "in"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    g_currentProfile.PrefUnits = c.metric;
+    CHealthDetailsDlg& d = New()->m_Details;
+    EXPECT_EQ("Measurement", d.m_wndMeasures->GetColumnText(0));
+    EXPECT_EQ(c.unit, d.m_wndMeasures->GetColumnText(1));
+    EXPECT_EQ("Marker", d.m_wndMarkers->GetColumnText(0));
+    EXPECT_EQ("Value", d.m_wndMarkers->GetColumnText(1));
+    EXPECT_GT(d.m_wndMeasures->GetHeaderHeight(), 0);
+    EXPECT_GT(d.m_wndMarkers->GetHeaderHeight(), 0);
+  }
+}
+
 TEST_F(DailyHealthDlgTest, DetailsValueEditorStaysWithinItsColumn) {
   CDailyHealthDlg* editor = New();
   editor->m_wndTabs->SetSelection(1);

@@ -15,6 +15,7 @@
 
 namespace {
 
+// A meal of the macro energies (kcal) and the grams that give them.
 SMealEnergy Meal(const CTime& date, int energy, int carbs = 0, int prot = 0, int fat = 0, int points = 0) {
   SMealEnergy meal;
   meal.date = date;
@@ -22,6 +23,9 @@ SMealEnergy Meal(const CTime& date, int energy, int carbs = 0, int prot = 0, int
   meal.fromCarbs = carbs;
   meal.fromProt = prot;
   meal.fromFat = fat;
+  meal.carbGrams = carbs / 4.0f;
+  meal.protGrams = prot / 4.0f;
+  meal.fatGrams = fat / 9.0f;
   meal.points = points;
   return meal;
 }

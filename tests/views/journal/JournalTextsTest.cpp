@@ -459,7 +459,7 @@ TEST_F(JournalTextsTest, HealthRecordLines) {
                           "Mood: " + doc().GetMoodText(0),
                           "Sleep Quality: Not enough",
                           "Sleep Hours: 7:00",
-                          "Waist: " + FormatLocaleNumber(81.5, 0),
+                          "Waist: " + FormatLocaleNumber(81.5, 0) + " cm",
                           "Vitamin D: 30",
                           "Albumin: 4",
                           "Glucose: 95",
@@ -499,7 +499,7 @@ TEST_F(JournalTextsTest, DamagedBlobsListOnlyWhatTheyHold) {
   };
   std::vector<SCase> cases;
   {
-    SCase c{"measurements of 20 bytes", {}, {}, {"Neck: 1", "Biceps: 2", "Forearm: 3", "Wrist: 4"}};
+    SCase c{"measurements of 20 bytes", {}, {}, {"Neck: 1 cm", "Biceps: 2 cm", "Forearm: 3 cm", "Wrist: 4 cm"}};
     for (int i = 0; i < 4; ++i) PutFloat(c.measurements, 4 + 4 * i, static_cast<float>(i + 1));
     cases.push_back(c);
   }

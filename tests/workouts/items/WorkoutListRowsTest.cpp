@@ -134,12 +134,63 @@ TEST_F(WorkoutListRows, TotalsFollowTheWorkoutsAndReadAsTheRow) {
   EXPECT_EQ("Total", GetWorkoutTotalsText(totals, 0, "cal").line1);
   EXPECT_EQ(FormatTimeSpan(5400, false), GetWorkoutTotalsText(totals, 2, "cal").line1);
   EXPECT_EQ("500 cal", GetWorkoutTotalsText(totals, 2, "cal").line2);
-  EXPECT_EQ(FormatLocaleNumber(5, 1), GetWorkoutTotalsText(totals, 3, "cal").line1);
+  EXPECT_EQ(FormatLocaleNumber(5, -1) + " km", GetWorkoutTotalsText(totals, 3, "cal").line1);
   totals.Add(a, -1);
   EXPECT_EQ(1, totals.count);
   EXPECT_EQ(3600, totals.duration);
   EXPECT_EQ(300, totals.energy);
   EXPECT_EQ("", GetWorkoutTotalsText(totals, 3, "cal").line1);  // no distance left
+}
+
+// The total distance reads as its rows: their unit when they share one,
+// whatever the profile's units; rows of several units add up in the
+// profile's unit, named; the decimals follow the distance setting.
+TEST_F(WorkoutListRows, TotalDistanceHasTheRowsUnitAndConversion) {
+  struct Distance {
+    float value;
+    std::int16_t unit;  // 0 mi, 1 km, 2 m
+  };
+  struct {
+    const char* what;
+    int metric, twoDecimals;
+    std::vector<Distance> rows;
+    std::string total;
+  } cases[] = {
+      {"km rows, English units", 0, 1, {{6.5f, 1}}, FormatLocaleNumber(6.5, 2) + " km"},
+      {"two km rows, English units", 0, 1, {{6.5f, 1}, {3.25f, 1}}, FormatLocaleNumber(9.75, 2) + " km"},
+      {"mi rows, metric", 1, 0, {{3, 0}}, "3 mi"},
+      // 6.5 km = 4.0389 mi, with 2 mi: 6.04 mi.
+      {"km and mi, English units", 0, 1, {{6.5f, 1}, {2, 0}}, FormatLocaleNumber(6.04, 2) + " mi"},
+      // 2 mi = 3.2187 km, with 1000 m: 4.2 km.
+      {"mi and m, metric", 1, 0, {{2, 0}, {1000, 2}}, FormatLocaleNumber(4.2, 1) + " km"},
+      {"no distance", 1, 0, {{0, 1}}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_currentProfile.PrefUnits = c.metric;
+    g_currentProfile.Use2DecWithDist = c.twoDecimals;
+    SWorkoutTotals totals;
+    for (const Distance& d : c.rows) {
+      CWorkout w;
+      w.Distance = d.value;
+      w.Distance_Unit = d.unit;
+      totals.Add(w);
+    }
+    EXPECT_EQ(c.total, GetWorkoutTotalsText(totals, 3, "cal").line1);
+  }
+  // A workout taken away leaves the others' unit.
+  g_currentProfile.PrefUnits = 0;
+  g_currentProfile.Use2DecWithDist = 0;
+  CWorkout km, mi;
+  km.Distance = 5;
+  km.Distance_Unit = 1;
+  mi.Distance = 2;
+  mi.Distance_Unit = 0;
+  SWorkoutTotals totals;
+  totals.Add(km);
+  totals.Add(mi);
+  totals.Add(mi, -1);
+  EXPECT_EQ("5 km", GetWorkoutTotalsText(totals, 3, "cal").line1);
 }
 
 TEST_F(WorkoutListRows, OrderByColumnWithTheTotalsRowLast) {
