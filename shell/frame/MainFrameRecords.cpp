@@ -95,8 +95,8 @@ int CMainFrame::RunDietGoals() { return Features().RunDietWizard(this); }
 void CMainFrame::OnDietGoals() {
   const CTypedName copy = g_dietGoalsRecord;
   RunDietGoals();
-  // The wizard changes the goals in place; Cancel is possible only before
-  // anything was changed.
+  // The wizard changes the goals in place; leaving it without Finish puts
+  // them back as they were.
   if (!g_dietGoalsRecord.IsDifferent(copy)) return;
   SaveDietGoals();
   ActivateActiveView();
