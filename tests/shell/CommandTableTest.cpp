@@ -574,31 +574,46 @@ TEST_F(CommandTableTest, HelpOpensTheManualWithTheDesktopsViewer) {
   EXPECT_EQ((std::vector<std::vector<std::string>>{expected, expected}), launches);
   EXPECT_EQ(1u, ui().boxes.size());
 
-  // The opener cannot be started: its errno.
-  launchError = ENOEXEC;
+  // The opener cannot be started (xdg-open missing): said so, not that the
+  // file is inaccessible.
+  launchError = ENOENT;
   ui().QueueAnswer(IDOK);
   frame_->RouteCommand(ID_HELP_CONTENTS);
   ASSERT_EQ(2u, ui().boxes.size());
-  EXPECT_EQ(manual + notAccessible + std::to_string(ENOEXEC) + ").", ui().boxes[1].text);
+  EXPECT_EQ("The manual " + manual +
+                " cannot be shown: the program that opens files (xdg-open) could not be started (error 2)."
+                "\n\nInstall xdg-utils and a PDF viewer, then choose Help again.",
+            ui().boxes[1].text);
   launchError = 0;
 
-  // xdg-open started but could not show the file (no PDF viewer: exit
-  // status 3; the viewer failed: 4): the same message names the file.
-  for (int status : {3, 4, 0}) {
-    SCOPED_TRACE(status);
+  // xdg-open started but could not show the file: no program for PDF files
+  // (exit status 3) asks for a PDF viewer; a viewer that failed (4) says so.
+  const struct {
+    int status;
+    std::string text;  // empty: no message
+  } ends[] = {
+      {3, "The manual " + manual +
+              " cannot be shown: no program that opens PDF files is installed.\n\n"
+              "Install a PDF viewer, then choose Help again."},
+      {4, "The manual " + manual + " cannot be shown: the program that opens PDF files failed (status 4)."},
+      {0, ""},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.status);
+    const int status = end.status;
     SetRunHookForTest([status](const std::string&, const std::vector<std::string>&, int* exitStatus,
                                int*) {
       *exitStatus = status;
       return true;
     });
     ui().boxes.clear();
-    if (status != 0) ui().QueueAnswer(IDOK);
+    if (!end.text.empty()) ui().QueueAnswer(IDOK);
     frame_->RouteCommand(ID_HELP_CONTENTS);
-    if (status == 0) {
+    if (end.text.empty()) {
       EXPECT_TRUE(ui().boxes.empty());
     } else {
       ASSERT_EQ(1u, ui().boxes.size());
-      EXPECT_EQ(manual + notAccessible + std::to_string(status) + ").", ui().boxes[0].text);
+      EXPECT_EQ(end.text, ui().boxes[0].text);
     }
   }
   SetRunHookForTest({});
