@@ -81,6 +81,7 @@ class CTableView : public CQVBaseWnd {
   BOOL CanPaste() override { return can[3]; }
   BOOL CanDelete() override { return can[4]; }
   BOOL CanPrint() override { return printable; }
+  std::string GetPrintHint() const override { return printHint; }
   void DoEdit() override { done.push_back("Edit"); }
   void DoCut() override { done.push_back("Cut"); }
   void DoCopy() override { done.push_back("Copy"); }
@@ -90,6 +91,7 @@ class CTableView : public CQVBaseWnd {
   int refreshes = 0;
   BOOL can[5] = {FALSE, FALSE, FALSE, FALSE, FALSE};
   BOOL printable = FALSE;
+  std::string printHint;
   std::vector<std::string> done;
 };
 
@@ -461,13 +463,36 @@ TEST_F(CommandTableTest, EditCommandsFollowTheActiveViewEverywhere) {
 }
 
 TEST_F(CommandTableTest, PrintBackNextAndTheUnhandledIdsAreEnabledAsTheTableSays) {
-  // Print, its second id and Print Preview.
-  for (int id : {57607, 10075, 57609}) {
-    view_->printable = FALSE;
-    EXPECT_FALSE(frame_->IsCommandEnabled(id)) << id;
-    view_->printable = TRUE;
-    EXPECT_TRUE(frame_->IsCommandEnabled(id)) << id;
+  // Print, its second id and Print Preview: offered where the view prints,
+  // and where it does not but says what to choose instead (which they then
+  // say); greyed where it does neither.
+  const struct {
+    BOOL printable;
+    const char* hint;
+    bool enabled;
+  } states[] = {
+      {FALSE, "", false},
+      {TRUE, "", true},
+      {FALSE, "Choose a report.", true},
+  };
+  for (const auto& state : states) {
+    for (int id : {57607, 10075, 57609}) {
+      SCOPED_TRACE(std::to_string(id) + " " + state.hint);
+      view_->printable = state.printable;
+      view_->printHint = state.hint;
+      EXPECT_EQ(state.enabled, frame_->IsCommandEnabled(id));
+      if (state.printable) continue;
+      ui().boxes.clear();
+      if (*state.hint) ui().QueueAnswer(IDOK);
+      frame_->RouteCommand(id);
+      ASSERT_EQ(*state.hint ? 1u : 0u, ui().boxes.size());
+      if (*state.hint) {
+        EXPECT_EQ(state.hint, ui().boxes[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui().boxes[0].flags & MB_ICONMASK);
+      }
+    }
   }
+  view_->printHint.clear();
   // Only the Summary has been shown: no history to move through.
   for (int id : {10069, 10004, 10070, 10005}) EXPECT_FALSE(frame_->IsCommandEnabled(id)) << id;
   frame_->ShowBuiltinView(kViewJournal, FALSE);
