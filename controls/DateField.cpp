@@ -170,7 +170,9 @@ void CDateFields::Backspace() {
 
 std::string CDateFields::PartText(int field) const {
   const SPart& part = m_parts[static_cast<std::size_t>(field)];
-  if (field == m_field && m_typing && part.part == kYear) return m_typed;
+  // A year shows its digits as typed; a day or month shows its value once a
+  // digit came, and nothing after Backspace took its digits.
+  if (field == m_field && m_typing && (part.part == kYear || m_typed.empty())) return m_typed;
   char buffer[16];
   const int value = part.part == kDay ? Day() : part.part == kMonth ? m_month : m_year;
   std::snprintf(buffer, sizeof buffer, part.part == kYear ? "%04d" : part.leadingZero ? "%02d" : "%d", value);
@@ -182,6 +184,12 @@ std::string CDateFields::Text() const {
   for (int i = 0; i < static_cast<int>(m_parts.size()); ++i)
     text += PartText(i) + m_parts[static_cast<std::size_t>(i)].after;
   return text;
+}
+
+int CDateFields::FieldAt(int position) const {
+  for (int i = 0; i < 2; ++i)
+    if (position <= FieldRange(i).second) return i;
+  return 2;
 }
 
 std::pair<int, int> CDateFields::FieldRange(int field) const {
@@ -225,17 +233,19 @@ CDateField::CDateField(wxWindow* parent, wxWindowID id)
   m_text->Bind(wxEVT_CHAR, &CDateField::OnChar, this);
   m_text->Bind(wxEVT_TEXT_PASTE, [](wxClipboardTextEvent&) {});
   m_text->Bind(wxEVT_TEXT_CUT, [](wxClipboardTextEvent&) {});
+  // A click makes the part under the pointer the active one. The toolkit
+  // moves its caret (and, on a first click, selects all) as it handles the
+  // press and the focus: the part is selected again once it has.
+  m_text->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    event.Skip();
+    long at = 0;
+    if (m_text->HitTest(event.GetPosition(), &at) != wxTE_HT_UNKNOWN)
+      m_fields.SetActiveField(m_fields.FieldAt(static_cast<int>(at)));
+    CallAfter([this] { TakeFields(); });
+  });
   m_text->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& event) {
     event.Skip();
-    // The part under the caret becomes the active one.
-    CallAfter([this] {
-      const long at = m_text->GetInsertionPoint();
-      int field = 0;
-      for (int i = 0; i < 3; ++i)
-        if (at >= m_fields.FieldRange(i).first) field = i;
-      m_fields.SetActiveField(field);
-      TakeFields();
-    });
+    CallAfter([this] { ShowText(); });
   });
   m_text->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();

@@ -6,9 +6,10 @@
 // The date is typed as the toolkit's own date picker takes it: one part
 // (day, month or year, in the locale's order) active and shown selected,
 // digits type into it, Backspace takes back the last digit, Up and Down
-// step it, Left, Right and the separator move between the parts. The
-// calendar moves by a month with its arrows and Page Up and Down, by a year
-// with its year arrows and Ctrl+Page Up and Down.
+// step it, Left, Right and the separator move between the parts, a click
+// makes the part clicked the active one. The calendar moves by a month with
+// its arrows and Page Up and Down, by a year with its year arrows and
+// Ctrl+Page Up and Down.
 #pragma once
 
 #include <wx/panel.h>
@@ -71,7 +72,8 @@ class CDateFields {
   // part hands on to the next one.
   void TypeDigit(int digit);
   // Backspace: the last digit typed goes; with none typed the part starts
-  // again empty (its value stays until a digit comes).
+  // again empty and shows so (its value stays until a digit comes or the
+  // part is left).
   void Backspace();
   // The separator typed: on to the next part (none right after a digit
   // that filled its part and moved on).
@@ -83,6 +85,9 @@ class CDateFields {
   std::string Text() const;
   // Where each part starts and ends in Text() (in characters).
   std::pair<int, int> FieldRange(int field) const;
+  // The part at a character position of Text(): the one it touches, or
+  // the one before the separator it falls in.
+  int FieldAt(int position) const;
 
  private:
   struct SPart {

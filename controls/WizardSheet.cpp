@@ -101,7 +101,9 @@ void CWizardSheet::PressCancel() {
   if (IsEnded() || m_cancelRefused) return;
   CWizardPage* page = GetActivePage();
   if (page && !page->OnQueryCancel()) return;
+  if (!QueryCancel()) return;
   if (page) page->OnCancel();
+  OnWizardCancelled();
   EndWizard(IDCANCEL);
 }
 

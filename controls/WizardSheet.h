@@ -87,7 +87,8 @@ class CWizardSheet : public wxWizard {
   // Cancel now reads "Close": what was done cannot be undone.
   void CancelToClose();
   // Refuses Cancel (its button, Escape and the close box) for the rest of
-  // the wizard; the button is disabled, or hidden with hide.
+  // the wizard; the button is disabled, or hidden with hide. Only a wizard
+  // that must be finished (the first run's) does so.
   void RefuseCancel(bool hide = false);
   bool IsCancelRefused() const { return m_cancelRefused; }
   wxButton* GetForwardButton() const;
@@ -101,6 +102,11 @@ class CWizardSheet : public wxWizard {
  protected:
   // Ends the wizard with the result.
   void EndWizard(int result);
+  // Cancel, Escape or the close box, after the page agreed: false keeps
+  // the wizard open (a wizard that holds changes asks first).
+  virtual bool QueryCancel() { return true; }
+  // The wizard is being cancelled: what it changed is put back.
+  virtual void OnWizardCancelled() {}
 
  private:
   CWizardPage* Neighbour(CWizardPage* page, int step) const;

@@ -462,6 +462,12 @@ void CQVJournal::DoPaste() {
 
 BOOL CQVJournal::CanDelete() { return CanEdit(); }
 
+std::string CQVJournal::GetPrintHint() const {
+  return "The Journal itself is not printed. To print a meal, workout or health record, open it (double-click "
+         "it or choose Edit) and choose Print in its window. To print several days, choose the Calendar, a "
+         "report or a chart.";
+}
+
 void CQVJournal::DoDelete() {
   CMeal meal;
   CWorkout workout;

@@ -90,6 +90,8 @@ class CQVJournal : public CQVBaseWnd {
   BOOL CanDelete() override;
   void DoDelete() override;
   BOOL CanPrint() override { return FALSE; }
+  // The Journal is not printed: Print says how a record or several days are.
+  std::string GetPrintHint() const override;
 
   // The panel's check boxes: 1553-1556 a box on or off, 1557 compact.
   void OnViewBox(int id, bool checked);

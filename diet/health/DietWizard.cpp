@@ -62,6 +62,9 @@ bool ReadWeight(wxTextCtrl* field, double& value) {
   return false;
 }
 
+constexpr char kLeaveGoalsQuestion[] =
+    "Close the Diet Goals wizard? The goals you entered are not kept; your diet goals stay as they were.";
+
 wxBoxSizer* PageSizer(CWizPage* page) {
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   page->SetSizer(sizer);
@@ -114,7 +117,6 @@ bool CDietUsage::Validate() {
   SDIETGOALS goals = Goals();
   goals.nMode = m_wndTrackOnly->GetValue() ? 1 : 0;
   StoreGoals(goals);
-  GetSheet()->RefuseCancel();
   return true;
 }
 
@@ -396,7 +398,8 @@ void CDietPlan::OnDiet() {
 
 // --- The wizard ---
 
-CDietWizard::CDietWizard(wxWindow* parent) : CWizardSheet(parent, "Diet Goals") {
+CDietWizard::CDietWizard(wxWindow* parent)
+    : CWizardSheet(parent, "Diet Goals"), m_goalsBefore(g_dietGoalsRecord) {
   m_pUsage = new CDietUsage(this, 1);
   m_pWeightGoal = new CDietWeightGoal(this);
   m_pDuration = new CDietDuration(this);
@@ -406,6 +409,14 @@ CDietWizard::CDietWizard(wxWindow* parent) : CWizardSheet(parent, "Diet Goals") 
        std::initializer_list<CWizardPage*>{m_pUsage, m_pWeightGoal, m_pDuration, m_pSummary, m_pPlan})
     AddPage(page);
 }
+
+bool CDietWizard::QueryCancel() {
+  // On the first page nothing was typed yet that Cancel would lose.
+  if (GetActivePage() == m_pUsage && !g_dietGoalsRecord.IsDifferent(m_goalsBefore)) return true;
+  return UiMessageBox(kLeaveGoalsQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+}
+
+void CDietWizard::OnWizardCancelled() { g_dietGoalsRecord = m_goalsBefore; }
 
 int RunDietWizard(wxWindow* parent) {
   CDietWizard wizard(parent);

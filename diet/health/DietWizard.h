@@ -2,9 +2,12 @@
 // wizard also shows: whether a diet is followed, the weight goal with the
 // BMI chart, the duration with its chart, the daily energy summary and the
 // diet plan. The pages write g_dietGoalsRecord as they are left with Next;
-// the callers save it.
+// the callers save it. The diet wizard can be left on any page (Cancel,
+// Escape, the close box): past its first page it asks first, and the goals
+// are put back as they were when it opened.
 #pragma once
 
+#include "core/db/TypedName.h"
 #include "diet/health/WizPage.h"
 
 class CBMIChart;
@@ -138,4 +141,11 @@ class CDietWizard : public CWizardSheet {
   CDietDuration* m_pDuration;
   CDietSummary* m_pSummary;
   CDietPlan* m_pPlan;
+
+ protected:
+  bool QueryCancel() override;
+  void OnWizardCancelled() override;
+
+ private:
+  CTypedName m_goalsBefore;
 };

@@ -433,7 +433,7 @@ class CMainFrame : public CMainFramePN {
   std::string m_helpOpenerPath;
   // Asks whether the opener has ended; reports its failure.
   void PollHelpOpener();
-  void ReportHelpFailure(const std::string& path, int error);
+  void ReportHelpFailure(const std::string& path, const wxString& text);
   std::vector<wxDataFormat> m_clipboardFormats;
   bool m_bJournalScrolled = false;  // the Journal's picker scrolled once this run
 

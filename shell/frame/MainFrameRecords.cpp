@@ -6,6 +6,7 @@
 #include "core/system/TraceLog.h"
 #include "platform/Clock.h"
 #include "platform/Time.h"
+#include "platform/UiService.h"
 #include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/dialogs/NewDlg.h"
@@ -95,8 +96,8 @@ int CMainFrame::RunDietGoals() { return Features().RunDietWizard(this); }
 void CMainFrame::OnDietGoals() {
   const CTypedName copy = g_dietGoalsRecord;
   RunDietGoals();
-  // The wizard changes the goals in place; Cancel is possible only before
-  // anything was changed.
+  // The wizard changes the goals in place; leaving it without Finish puts
+  // them back as they were.
   if (!g_dietGoalsRecord.IsDifferent(copy)) return;
   SaveDietGoals();
   ActivateActiveView();
@@ -156,25 +157,31 @@ void CMainFrame::BindRecordCommands() {
     }
   }
 
+  // Print and Print Preview (the toolkit's own preview of the active view's
+  // pages) are offered where the view prints, and where it cannot but says
+  // what to choose instead.
+  const auto offerPrint = [this](wxUpdateUIEvent& event) {
+    event.Enable(m_pActiveView != nullptr && m_pActiveView->GetWindow() != nullptr &&
+                 (m_pActiveView->CanPrint() || !m_pActiveView->GetPrintHint().empty()));
+  };
+  const auto print = [this](bool preview) {
+    if (!m_pActiveView) return;
+    if (m_pActiveView->CanPrint()) {
+      if (preview) m_pActiveView->FilePrintPreview();
+      else m_pActiveView->FilePrint();
+      return;
+    }
+    const std::string hint = m_pActiveView->GetPrintHint();
+    if (!hint.empty()) UiMessageBox(hint, MB_OK | MB_ICONINFORMATION, "", this);
+  };
   for (int id : {ID_FILE_PRINT_CMD, ID_FILE_PRINT_ALT}) {
-    Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-      event.Enable(m_pActiveView != nullptr && m_pActiveView->GetWindow() != nullptr &&
-                   m_pActiveView->CanPrint());
-    }, id);
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-      RunTracingExceptions("CMainFrame::OnFilePrint", [this] {
-        if (m_pActiveView && m_pActiveView->CanPrint()) m_pActiveView->FilePrint();
-      });
+    Bind(wxEVT_UPDATE_UI, offerPrint, id);
+    Bind(wxEVT_MENU, [print](wxCommandEvent&) {
+      RunTracingExceptions("CMainFrame::OnFilePrint", [print] { print(false); });
     }, id);
   }
-  // Print Preview: the toolkit's own preview of the active view's pages.
-  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& event) {
-    event.Enable(m_pActiveView != nullptr && m_pActiveView->GetWindow() != nullptr &&
-                 m_pActiveView->CanPrint());
-  }, ID_FILE_PRINT_PREVIEW_CMD);
-  Bind(wxEVT_MENU, [this](wxCommandEvent&) {
-    RunTracingExceptions("CMainFrame::OnFilePrintPreview", [this] {
-      if (m_pActiveView && m_pActiveView->CanPrint()) m_pActiveView->FilePrintPreview();
-    });
+  Bind(wxEVT_UPDATE_UI, offerPrint, ID_FILE_PRINT_PREVIEW_CMD);
+  Bind(wxEVT_MENU, [print](wxCommandEvent&) {
+    RunTracingExceptions("CMainFrame::OnFilePrintPreview", [print] { print(true); });
   }, ID_FILE_PRINT_PREVIEW_CMD);
 }

@@ -35,7 +35,21 @@ constexpr const char* kSilenceableMessages[] = {
     "{ADAF7BAE-7186-4eb1-A14A-FDFC34F6573C}"};
 
 constexpr char kAllMessagesShown[] = "All information messages will now be shown.";
+// The manual could not be read (an errno).
 constexpr char kHelpNotAccessible[] = "%s\n\nThe file is not accessible (error %d).";
+// xdg-open found no program for PDF files (its exit status 3).
+constexpr char kHelpNoViewer[] =
+    "The manual %s cannot be shown: no program that opens PDF files is installed.\n\n"
+    "Install a PDF viewer, then choose Help again.";
+// xdg-open could not be started (an errno), or it or the viewer failed
+// (another exit status).
+constexpr char kHelpOpenerMissing[] =
+    "The manual %s cannot be shown: the program that opens files (xdg-open) could not be started "
+    "(error %d).\n\nInstall xdg-utils and a PDF viewer, then choose Help again.";
+constexpr char kHelpViewerFailed[] =
+    "The manual %s cannot be shown: the program that opens PDF files failed (status %d).";
+// xdg-open's exit status when no program opens the file's type.
+constexpr int kOpenerFoundNoProgram = 3;
 // The picker's filter as users know it (the GIF entry's label included).
 constexpr char kPictureFilter[] =
     "JPG Files (*.jpg)|*.jpg|JPG Files (*.gif)|*.gif|All Files (*.*)|*.*||";
@@ -88,9 +102,13 @@ void CMainFrame::OnHelpContents() {
   // xdg-open tells no more than that it could not show the file: the file
   // is checked first, for its error number.
   int error = CheckReadableFile(path);
+  if (error != 0) {
+    ReportHelpFailure(path, wxString::Format(kHelpNotAccessible, wxString::FromUTF8(path), error));
+    return;
+  }
   long opener = 0;
-  if (error != 0 || !LaunchDefaultWatched(path, &opener, &error)) {
-    ReportHelpFailure(path, error);
+  if (!LaunchDefaultWatched(path, &opener, &error)) {
+    ReportHelpFailure(path, wxString::Format(kHelpOpenerMissing, wxString::FromUTF8(path), error));
     return;
   }
   // An earlier opener still running is no longer asked about.
@@ -109,13 +127,17 @@ void CMainFrame::PollHelpOpener() {
   m_helpOpener = 0;
   m_helpOpenerTimer.Stop();
   // xdg-open ends with 0 when the file was shown; otherwise it found no
-  // program to show it (3) or the program failed (4).
-  if (status != 0) ReportHelpFailure(m_helpOpenerPath, status);
+  // program to show it (3) or the program failed (4). The file was read
+  // just before: a failure here is the opener's, not the file's.
+  const wxString path = wxString::FromUTF8(m_helpOpenerPath);
+  if (status == kOpenerFoundNoProgram)
+    ReportHelpFailure(m_helpOpenerPath, wxString::Format(kHelpNoViewer, path));
+  else if (status != 0)
+    ReportHelpFailure(m_helpOpenerPath, wxString::Format(kHelpViewerFailed, path, status));
 }
 
-void CMainFrame::ReportHelpFailure(const std::string& path, int error) {
-  g_traceLog.Trace("CMainFrame::OnHelpContents: %s, error %d\r\n", path.c_str(), error);
-  const wxString text = wxString::Format(kHelpNotAccessible, wxString::FromUTF8(path), error);
+void CMainFrame::ReportHelpFailure(const std::string& path, const wxString& text) {
+  g_traceLog.Trace("CMainFrame::OnHelpContents: %s: %s\r\n", path.c_str(), text.utf8_string().c_str());
   UiMessageBox(text.utf8_string(), MB_OK | MB_ICONERROR, "", this);
 }
 

@@ -67,6 +67,9 @@ class CQVBaseWnd : public wxWindow {
   virtual void DoDelete();
   // 16-25: printing.
   virtual BOOL CanPrint();
+  // What Print and Print Preview say in a view that cannot print (what to
+  // choose instead); empty: they are greyed there.
+  virtual std::string GetPrintHint() const { return {}; }
   virtual void OnPrepareDC(CPrintCanvas* pDC, CPrintInfo* pInfo);
   virtual BOOL OnPreparePrinting(CPrintInfo* pInfo);
   virtual void OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo);

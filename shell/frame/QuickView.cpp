@@ -69,6 +69,11 @@ BOOL CQuickView::CanPrint() {
   return window ? window->CanPrint() : FALSE;
 }
 
+std::string CQuickView::GetPrintHint() const {
+  const CQVBaseWnd* window = m_wnd.get();
+  return window ? window->GetPrintHint() : std::string();
+}
+
 void CQuickView::OnPrepareDC(CPrintCanvas* pDC, CPrintInfo* pInfo) {
   if (CQVBaseWnd* window = m_wnd.get()) window->OnPrepareDC(pDC, pInfo);
 }

@@ -28,6 +28,7 @@ class CQuickView : public IPrintable {
   // colours; then shows it. Hiding the previous view is the frame's task.
   void Activate();
   BOOL CanPrint();
+  std::string GetPrintHint() const;
 
   // Printing, forwarded to the window.
   void OnPrepareDC(CPrintCanvas* pDC, CPrintInfo* pInfo) override;

@@ -250,9 +250,89 @@ bool SaveTheme() {
 
 // --- The ribbon ---------------------------------------------------------------
 
+namespace {
+
+// A text the ribbon's art draws and the faces it can stand on: both art
+// providers' (the toolkit's own on this desktop paints an inactive tab
+// with the hover faces, an active or hovered one with the active faces,
+// and a button's label on the page, a hovered panel and a hovered or
+// pressed button).
+struct SRibbonText {
+  int text;
+  std::vector<int> faces;
+};
+
+const std::vector<SRibbonText>& RibbonTexts() {
+  static const std::vector<SRibbonText> texts{
+      {wxRIBBON_ART_TAB_LABEL_COLOUR,
+       {wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR, wxRIBBON_ART_TAB_CTRL_BACKGROUND_GRADIENT_COLOUR,
+        wxRIBBON_ART_TAB_HOVER_BACKGROUND_TOP_COLOUR, wxRIBBON_ART_TAB_HOVER_BACKGROUND_TOP_GRADIENT_COLOUR,
+        wxRIBBON_ART_TAB_HOVER_BACKGROUND_COLOUR}},
+      {wxRIBBON_ART_TAB_ACTIVE_LABEL_COLOUR,
+       {wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_TOP_COLOUR, wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_COLOUR,
+        wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_GRADIENT_COLOUR}},
+      {wxRIBBON_ART_TAB_HOVER_LABEL_COLOUR,
+       {wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_TOP_COLOUR, wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_COLOUR,
+        wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_GRADIENT_COLOUR, wxRIBBON_ART_TAB_HOVER_BACKGROUND_COLOUR,
+        wxRIBBON_ART_TAB_HOVER_BACKGROUND_GRADIENT_COLOUR}},
+      {wxRIBBON_ART_PANEL_LABEL_COLOUR,
+       {wxRIBBON_ART_PANEL_LABEL_BACKGROUND_COLOUR, wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR}},
+      {wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR,
+       {wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR, wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR}},
+      {wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR,
+       {wxRIBBON_ART_PAGE_BACKGROUND_COLOUR, wxRIBBON_ART_PAGE_BACKGROUND_GRADIENT_COLOUR,
+        wxRIBBON_ART_PAGE_HOVER_BACKGROUND_COLOUR, wxRIBBON_ART_PAGE_HOVER_BACKGROUND_GRADIENT_COLOUR,
+        wxRIBBON_ART_BUTTON_BAR_HOVER_BACKGROUND_COLOUR, wxRIBBON_ART_BUTTON_BAR_HOVER_BACKGROUND_GRADIENT_COLOUR,
+        wxRIBBON_ART_BUTTON_BAR_ACTIVE_BACKGROUND_COLOUR,
+        wxRIBBON_ART_BUTTON_BAR_ACTIVE_BACKGROUND_GRADIENT_COLOUR}},
+  };
+  return texts;
+}
+
+// The faces a provider does not paint with answer no colour.
+double WorstTextContrast(const wxRibbonArtProvider& art, const wxColour& text, const std::vector<int>& faces) {
+  double worst = 21;
+  for (int face : faces)
+    if (art.GetColour(face).IsOk()) worst = std::min(worst, ContrastRatio(text, art.GetColour(face)));
+  return worst;
+}
+
+// Keeps a ribbon text readable on every face behind it: its own colour
+// when that reads, else black or white, whichever reads on all the faces;
+// when neither does, the one that stands out on the page (white on a dark
+// ribbon), with each face it does not read on moved away from it.
+void KeepRibbonTextReadable(wxRibbonArtProvider& art, const SRibbonText& entry) {
+  if (WorstTextContrast(art, art.GetColour(entry.text), entry.faces) >= kTextContrast) return;
+  const double black = WorstTextContrast(art, *wxBLACK, entry.faces);
+  const double white = WorstTextContrast(art, *wxWHITE, entry.faces);
+  wxColour text;
+  if (std::max(black, white) >= kTextContrast) {
+    text = black >= white ? *wxBLACK : *wxWHITE;
+  } else {
+    const wxColour page = art.GetColour(wxRIBBON_ART_PAGE_BACKGROUND_COLOUR);
+    text = ContrastRatio(*wxBLACK, page) >= ContrastRatio(*wxWHITE, page) ? *wxBLACK : *wxWHITE;
+  }
+  art.SetColour(entry.text, text);
+  const bool lightText = text == *wxWHITE;
+  for (int id : entry.faces) {
+    wxColour face = art.GetColour(id);
+    if (!face.IsOk() || ContrastRatio(text, face) >= kTextContrast) continue;
+    // Each step takes a twentieth of the way to black (or white).
+    for (int step = 0; step < 200 && ContrastRatio(text, face) < kTextContrast; ++step)
+      face = face.ChangeLightness(lightText ? 95 : 105);
+    art.SetColour(id, face);
+  }
+}
+
+}  // namespace
+
 void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palette) {
   art.SetColourScheme(ToWxColour(palette.ribbonPrimary), ToWxColour(palette.ribbonSecondary),
                       ToWxColour(palette.ribbonTertiary));
+  // The scheme derives the texts from the primary colour (dark on the dark
+  // ribbon of Black) and gives a hovered caption pale text on a light
+  // yellow: each text is made to read on its faces.
+  for (const SRibbonText& entry : RibbonTexts()) KeepRibbonTextReadable(art, entry);
   // A disabled button's label goes half way to grey, away from the label's
   // own lightness: the scheme gives it the label colour, and the drawn icons
   // are mostly grey already, so a disabled button would look like the rest.
@@ -260,30 +340,6 @@ void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palet
   const int lightness = (label.Red() * 299 + label.Green() * 587 + label.Blue() * 114) / 1000;
   art.SetColour(wxRIBBON_ART_BUTTON_BAR_LABEL_DISABLED_COLOUR,
                 label.ChangeLightness(lightness < 128 ? 155 : 45));
-  // The scheme gives a hovered caption pale text on the secondary (a light
-  // yellow) colour: the caption's text is black or white, whichever stands
-  // out more on both ends of its face.
-  const auto readable = [&](int backTop, int backBottom) {
-    const wxColour top = art.GetColour(backTop), bottom = art.GetColour(backBottom);
-    const auto worst = [&](const wxColour& text) {
-      return std::min(ContrastRatio(text, top), ContrastRatio(text, bottom));
-    };
-    return worst(*wxBLACK) >= worst(*wxWHITE) ? *wxBLACK : *wxWHITE;
-  };
-  const auto keep = [&](int textId, int backTop, int backBottom) {
-    const wxColour text = art.GetColour(textId);
-    const double worst = std::min(ContrastRatio(text, art.GetColour(backTop)),
-                                  ContrastRatio(text, art.GetColour(backBottom)));
-    if (worst < 4.5) art.SetColour(textId, readable(backTop, backBottom));
-  };
-  keep(wxRIBBON_ART_PANEL_LABEL_COLOUR, wxRIBBON_ART_PANEL_LABEL_BACKGROUND_COLOUR,
-       wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR);
-  keep(wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR, wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,
-       wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR);
-  // The inactive tabs' names: the scheme darkens them from the primary
-  // colour, which leaves them dark grey on the dark tab row of Black.
-  keep(wxRIBBON_ART_TAB_LABEL_COLOUR, wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR,
-       wxRIBBON_ART_TAB_CTRL_BACKGROUND_GRADIENT_COLOUR);
 }
 
 // --- Icons on a theme's faces -------------------------------------------------

@@ -171,8 +171,13 @@ bool SaveTheme();
 
 // --- The ribbon ---------------------------------------------------------------
 
-// Sets the art provider's colour scheme from a palette; a group caption's
-// text keeps its contrast against the caption's face, hovered or not.
+// The least contrast a text keeps against the face it stands on (the
+// WCAG figure for normal text).
+inline constexpr double kTextContrast = 4.5;
+
+// Sets the art provider's colour scheme from a palette; every text the art
+// draws (tab names, group captions, button labels; hovered, active or not)
+// keeps kTextContrast against each face it stands on.
 void ApplyPaletteToRibbonArt(wxRibbonArtProvider& art, const ThemePalette& palette);
 
 // --- Icons on a theme's faces -------------------------------------------------

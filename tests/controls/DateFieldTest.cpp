@@ -68,6 +68,12 @@ TEST(DateFields, KeySequences) {
       {"dd.MM.yyyy", "RR20L", "15.06.2020", 1},      // and leaving it takes two digits as 20xx
       {"dd.MM.yyyy", "RR200B", "15.06.20", 2},       // Backspace takes a digit back
       {"dd.MM.yyyy", "RRBL", "15.06.2026", 1},       // an empty year leaves the old one
+      {"dd.MM.yyyy", "B", ".06.2026", 0},            // Backspace empties a day, shown so
+      {"dd.MM.yyyy", "B2", "02.06.2026", 0},         // and a digit starts it again
+      {"dd.MM.yyyy", "BL", "15.06.2026", 0},         // left empty, it keeps its day
+      {"dd.MM.yyyy", "RB", "15..2026", 1},           // a month likewise
+      {"dd.MM.yyyy", "RB7", "15.07.2026", 2},
+      {"M/d/yyyy", "1B", "/15/2026", 0},             // the digit typed goes
       {"dd.MM.yyyy", "RR0001", "15.06.1971", 2},     // before the first year
       {"dd.MM.yyyy", "RRRRU", "15.06.2027", 2},      // Right stops at the last part
       {"dd.MM.yyyy", "LU", "16.06.2026", 0},         // Left at the first
@@ -90,6 +96,9 @@ TEST(DateFields, EachPartsRangeInTheText) {
   EXPECT_EQ(std::make_pair(0, 2), fields.FieldRange(0));
   EXPECT_EQ(std::make_pair(3, 4), fields.FieldRange(1));
   EXPECT_EQ(std::make_pair(5, 9), fields.FieldRange(2));
+  // A position in the text: the part it touches, the one before a separator.
+  const int parts[] = {0, 0, 0, 1, 1, 2, 2, 2, 2, 2};
+  for (int at = 0; at <= 9; ++at) EXPECT_EQ(parts[at], fields.FieldAt(at)) << at;
 }
 
 class DateField : public ZolmTest {
@@ -148,6 +157,51 @@ TEST_F(DateField, TypedDigitsAndKeysChangeTheDateAndKeepItsTime) {
   ASSERT_TRUE(sim.Text("x"));
   PumpIdle();
   EXPECT_EQ("01.12.2003", field_->GetText());
+}
+
+// A click on a part, from another control or within the field, makes that
+// part the active one, shown selected; Backspace then empties it.
+TEST_F(DateField, AClickSelectsThePartClickedAndBackspaceEmptiesIt) {
+  frame_->Raise();
+  other_->SetFocus();
+  PumpIdle();
+  CTestInput sim;
+  wxTextCtrl* box = field_->GetTextBox();
+  // The middle of a part's text on screen: where the entry draws its text,
+  // plus the width of the text before the part and half the part's.
+  const auto middle = [&](int from, int to) {
+    gint layoutX = 0, layoutY = 0;
+    gtk_entry_get_layout_offsets(GTK_ENTRY(box->GetHandle()), &layoutX, &layoutY);
+    const wxString text = box->GetValue();
+    const int x = layoutX + box->GetTextExtent(text.Left(from)).x +
+                  box->GetTextExtent(text.Mid(from, to - from)).x / 2;
+    return box->ClientToScreen(wxPoint(x, box->GetClientSize().y / 2));
+  };
+  const struct {
+    const char* part;
+    int from, to;  // in "15.06.2026"
+  } clicks[] = {{"year", 6, 10}, {"day", 0, 2}, {"month", 3, 5}, {"year again", 6, 10}};
+  for (const auto& click : clicks) {
+    SCOPED_TRACE(click.part);
+    ASSERT_TRUE(sim.MouseMove(middle(click.from, click.to)));
+    PumpIdle();
+    ASSERT_TRUE(sim.MouseClick());
+    PumpIdle();
+    EXPECT_EQ(box, wxWindow::FindFocus());
+    long from = 0, to = 0;
+    box->GetSelection(&from, &to);
+    EXPECT_EQ(click.from, from);
+    EXPECT_EQ(click.to, to);
+  }
+  ASSERT_TRUE(sim.MouseMove(middle(0, 2)));
+  ASSERT_TRUE(sim.MouseClick());
+  ASSERT_TRUE(sim.Char(WXK_BACK));
+  PumpIdle();
+  EXPECT_EQ(".06.2026", box->GetValue());
+  ASSERT_TRUE(sim.Text("20"));
+  PumpIdle();
+  EXPECT_EQ("20.06.2026", box->GetValue());
+  EXPECT_EQ(CTime(2026, 6, 20, 10, 30, 0), field_->GetDate());
 }
 
 TEST_F(DateField, AFieldHeldToALastDateTakesItWhenLeft) {

@@ -81,6 +81,7 @@ class CTableView : public CQVBaseWnd {
   BOOL CanPaste() override { return can[3]; }
   BOOL CanDelete() override { return can[4]; }
   BOOL CanPrint() override { return printable; }
+  std::string GetPrintHint() const override { return printHint; }
   void DoEdit() override { done.push_back("Edit"); }
   void DoCut() override { done.push_back("Cut"); }
   void DoCopy() override { done.push_back("Copy"); }
@@ -90,6 +91,7 @@ class CTableView : public CQVBaseWnd {
   int refreshes = 0;
   BOOL can[5] = {FALSE, FALSE, FALSE, FALSE, FALSE};
   BOOL printable = FALSE;
+  std::string printHint;
   std::vector<std::string> done;
 };
 
@@ -461,13 +463,36 @@ TEST_F(CommandTableTest, EditCommandsFollowTheActiveViewEverywhere) {
 }
 
 TEST_F(CommandTableTest, PrintBackNextAndTheUnhandledIdsAreEnabledAsTheTableSays) {
-  // Print, its second id and Print Preview.
-  for (int id : {57607, 10075, 57609}) {
-    view_->printable = FALSE;
-    EXPECT_FALSE(frame_->IsCommandEnabled(id)) << id;
-    view_->printable = TRUE;
-    EXPECT_TRUE(frame_->IsCommandEnabled(id)) << id;
+  // Print, its second id and Print Preview: offered where the view prints,
+  // and where it does not but says what to choose instead (which they then
+  // say); greyed where it does neither.
+  const struct {
+    BOOL printable;
+    const char* hint;
+    bool enabled;
+  } states[] = {
+      {FALSE, "", false},
+      {TRUE, "", true},
+      {FALSE, "Choose a report.", true},
+  };
+  for (const auto& state : states) {
+    for (int id : {57607, 10075, 57609}) {
+      SCOPED_TRACE(std::to_string(id) + " " + state.hint);
+      view_->printable = state.printable;
+      view_->printHint = state.hint;
+      EXPECT_EQ(state.enabled, frame_->IsCommandEnabled(id));
+      if (state.printable) continue;
+      ui().boxes.clear();
+      if (*state.hint) ui().QueueAnswer(IDOK);
+      frame_->RouteCommand(id);
+      ASSERT_EQ(*state.hint ? 1u : 0u, ui().boxes.size());
+      if (*state.hint) {
+        EXPECT_EQ(state.hint, ui().boxes[0].text);
+        EXPECT_EQ(static_cast<UINT>(MB_ICONINFORMATION), ui().boxes[0].flags & MB_ICONMASK);
+      }
+    }
   }
+  view_->printHint.clear();
   // Only the Summary has been shown: no history to move through.
   for (int id : {10069, 10004, 10070, 10005}) EXPECT_FALSE(frame_->IsCommandEnabled(id)) << id;
   frame_->ShowBuiltinView(kViewJournal, FALSE);
@@ -574,31 +599,46 @@ TEST_F(CommandTableTest, HelpOpensTheManualWithTheDesktopsViewer) {
   EXPECT_EQ((std::vector<std::vector<std::string>>{expected, expected}), launches);
   EXPECT_EQ(1u, ui().boxes.size());
 
-  // The opener cannot be started: its errno.
-  launchError = ENOEXEC;
+  // The opener cannot be started (xdg-open missing): said so, not that the
+  // file is inaccessible.
+  launchError = ENOENT;
   ui().QueueAnswer(IDOK);
   frame_->RouteCommand(ID_HELP_CONTENTS);
   ASSERT_EQ(2u, ui().boxes.size());
-  EXPECT_EQ(manual + notAccessible + std::to_string(ENOEXEC) + ").", ui().boxes[1].text);
+  EXPECT_EQ("The manual " + manual +
+                " cannot be shown: the program that opens files (xdg-open) could not be started (error 2)."
+                "\n\nInstall xdg-utils and a PDF viewer, then choose Help again.",
+            ui().boxes[1].text);
   launchError = 0;
 
-  // xdg-open started but could not show the file (no PDF viewer: exit
-  // status 3; the viewer failed: 4): the same message names the file.
-  for (int status : {3, 4, 0}) {
-    SCOPED_TRACE(status);
+  // xdg-open started but could not show the file: no program for PDF files
+  // (exit status 3) asks for a PDF viewer; a viewer that failed (4) says so.
+  const struct {
+    int status;
+    std::string text;  // empty: no message
+  } ends[] = {
+      {3, "The manual " + manual +
+              " cannot be shown: no program that opens PDF files is installed.\n\n"
+              "Install a PDF viewer, then choose Help again."},
+      {4, "The manual " + manual + " cannot be shown: the program that opens PDF files failed (status 4)."},
+      {0, ""},
+  };
+  for (const auto& end : ends) {
+    SCOPED_TRACE(end.status);
+    const int status = end.status;
     SetRunHookForTest([status](const std::string&, const std::vector<std::string>&, int* exitStatus,
                                int*) {
       *exitStatus = status;
       return true;
     });
     ui().boxes.clear();
-    if (status != 0) ui().QueueAnswer(IDOK);
+    if (!end.text.empty()) ui().QueueAnswer(IDOK);
     frame_->RouteCommand(ID_HELP_CONTENTS);
-    if (status == 0) {
+    if (end.text.empty()) {
       EXPECT_TRUE(ui().boxes.empty());
     } else {
       ASSERT_EQ(1u, ui().boxes.size());
-      EXPECT_EQ(manual + notAccessible + std::to_string(status) + ").", ui().boxes[0].text);
+      EXPECT_EQ(end.text, ui().boxes[0].text);
     }
   }
   SetRunHookForTest({});

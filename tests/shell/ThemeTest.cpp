@@ -367,6 +367,64 @@ TEST_F(ThemeTest, IconsAndCaptionsKeepTheirContrastInEveryTheme) {
   }
 }
 
+// Every text the ribbon's art draws reads on each face the art paints behind
+// it, at least 4.5:1, in every theme, with the art provider the ribbon bar
+// takes on this desktop (it paints an inactive tab with its hover faces and
+// a hovered tab with its active ones).
+TEST_F(ThemeTest, RibbonTextsReadOnEveryFaceInEveryTheme) {
+  const struct {
+    const char* what;
+    int text;
+    std::vector<int> faces;
+  } texts[] = {
+      {"inactive tab",
+       wxRIBBON_ART_TAB_LABEL_COLOUR,
+       {wxRIBBON_ART_TAB_CTRL_BACKGROUND_COLOUR, wxRIBBON_ART_TAB_CTRL_BACKGROUND_GRADIENT_COLOUR,
+        wxRIBBON_ART_TAB_HOVER_BACKGROUND_TOP_COLOUR, wxRIBBON_ART_TAB_HOVER_BACKGROUND_TOP_GRADIENT_COLOUR,
+        wxRIBBON_ART_TAB_HOVER_BACKGROUND_COLOUR}},
+      {"active tab",
+       wxRIBBON_ART_TAB_ACTIVE_LABEL_COLOUR,
+       {wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_TOP_COLOUR, wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_COLOUR,
+        wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_GRADIENT_COLOUR}},
+      {"hovered tab",
+       wxRIBBON_ART_TAB_HOVER_LABEL_COLOUR,
+       {wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_TOP_COLOUR, wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_COLOUR,
+        wxRIBBON_ART_TAB_ACTIVE_BACKGROUND_GRADIENT_COLOUR, wxRIBBON_ART_TAB_HOVER_BACKGROUND_COLOUR}},
+      {"group caption",
+       wxRIBBON_ART_PANEL_LABEL_COLOUR,
+       {wxRIBBON_ART_PANEL_LABEL_BACKGROUND_COLOUR, wxRIBBON_ART_PANEL_LABEL_BACKGROUND_GRADIENT_COLOUR}},
+      {"hovered group caption",
+       wxRIBBON_ART_PANEL_HOVER_LABEL_COLOUR,
+       {wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_COLOUR,
+        wxRIBBON_ART_PANEL_HOVER_LABEL_BACKGROUND_GRADIENT_COLOUR}},
+      {"button label",
+       wxRIBBON_ART_BUTTON_BAR_LABEL_COLOUR,
+       {wxRIBBON_ART_PAGE_BACKGROUND_COLOUR, wxRIBBON_ART_PAGE_HOVER_BACKGROUND_COLOUR,
+        wxRIBBON_ART_PAGE_HOVER_BACKGROUND_GRADIENT_COLOUR, wxRIBBON_ART_BUTTON_BAR_HOVER_BACKGROUND_COLOUR,
+        wxRIBBON_ART_BUTTON_BAR_ACTIVE_BACKGROUND_COLOUR}},
+  };
+  const struct {
+    const char* name;
+    std::unique_ptr<wxRibbonArtProvider> (*make)();
+  } providers[] = {
+      {"desktop's default", [] { return std::unique_ptr<wxRibbonArtProvider>(new wxRibbonDefaultArtProvider); }},
+  };
+  for (const auto& provider : providers) {
+    for (const ThemeCase& theme : kThemes) {
+      SCOPED_TRACE(std::string(provider.name) + " " + theme.className);
+      const std::unique_ptr<wxRibbonArtProvider> art = provider.make();
+      ApplyPaletteToRibbonArt(*art, PaletteOf(theme.className));
+      for (const auto& text : texts)
+        for (int face : text.faces)
+          // A face the provider does not paint with has no colour.
+          if (art->GetColour(face).IsOk())
+            EXPECT_GE(ContrastRatio(art->GetColour(text.text), art->GetColour(face)), 4.5)
+              << text.what << " on face " << face << ": " << art->GetColour(text.text).GetAsString().utf8_string()
+              << " / " << art->GetColour(face).GetAsString().utf8_string();
+    }
+  }
+}
+
 // The texts the views draw over the theme's own faces read in every theme:
 // 4.5:1 at least (the pane titles and the journal's record headings in the
 // title colour on the window and on the title band, the navigator's names
@@ -384,7 +442,14 @@ TEST_F(ThemeTest, ViewTextsKeepTheirContrastInEveryTheme) {
         {"title on caption face", p.titleText, p.captionFace},
         {"navigator on its buttons", p.navigatorText, p.navigatorButton},
         {"navigator on the selected button", p.navigatorText, p.navigatorSelected},
+        {"navigator on its background", p.navigatorText, p.navigatorBack},
+        {"title on the caption's gradient", p.titleText, p.captionFace2},
         {"window text", p.windowText, p.window},
+        {"window text on the client face", p.windowText, p.clientBack},
+        {"header button on its face", p.windowText, p.captionFace},
+        {"header button on its face's gradient", p.windowText, p.captionFace2},
+        {"hot header button", p.windowText, p.hotFrom},
+        {"hot header button's gradient", p.windowText, p.hotTo},
     };
     for (const auto& pair : pairs)
       EXPECT_GE(ContrastRatio(ToWxColour(pair.text), ToWxColour(pair.back)), 4.5) << pair.what;

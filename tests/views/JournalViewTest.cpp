@@ -232,6 +232,9 @@ TEST_F(JournalViewTest, CommandsActOnTheFocusedTreesSelectedRecord) {
   SetWorkoutEditorDocument(&doc());
   CQVJournal* journal = Show();
   EXPECT_FALSE(journal->CanNew());
+  // The Journal does not print; its Print says how a record is printed.
+  EXPECT_FALSE(journal->CanPrint());
+  EXPECT_NE(std::string::npos, journal->GetPrintHint().find("To print a meal, workout or health record"));
   struct SCase {
     int focus;
     bool edit, cut;

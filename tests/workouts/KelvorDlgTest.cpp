@@ -14,6 +14,7 @@
 #include "shell/frame/Themes.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "workouts/editor/KelvorDlg.h"
@@ -119,11 +120,60 @@ TEST_F(KelvorDlgTest, PlaysTheBuiltInListAndStopsOnOk) {
   EXPECT_EQ("Rest", Text(dlg->m_wndCurrent));
 }
 
+// A strength workout's Details page offers "Live Recording", in the row of
+// the editor's buttons, where a click reaches it; the General page and a
+// cardio workout do not.
+TEST_F(KelvorDlgTest, LiveRecordingIsOfferedOnAStrengthWorkoutsDetailsPage) {
+  const struct {
+    std::int16_t activity;
+    bool strength;
+  } kinds[] = {{8, true}, {4, false}};
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.activity);
+    editor_ = new CDailyWorkoutDlg(CTime(kT0), kind.activity, nullptr, &doc());
+    editor_->Show();
+    PumpShown(editor_);
+    ASSERT_EQ(kind.strength, editor_->GetModel().IsStrength());
+    wxWindow* live = editor_->FindWindow(CDailyWorkoutDlg::kIdLive);
+    EXPECT_FALSE(live->IsShown());
+    editor_->GetTabs()->SetSelection(1);  // as a click on the tab
+    PumpIdle();
+    EXPECT_EQ(kind.strength, live->IsShown());
+    if (kind.strength) {
+      EXPECT_TRUE(live->IsEnabled());
+      const wxRect place = live->GetRect();
+      EXPECT_TRUE(wxRect(editor_->GetClientSize()).Contains(place));
+      for (int id : {static_cast<int>(CDailyWorkoutDlg::kIdPrint), static_cast<int>(CDailyWorkoutDlg::kIdExport),
+                     static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL)})
+        EXPECT_FALSE(place.Intersects(editor_->FindWindow(id)->GetRect())) << id;
+      EXPECT_FALSE(place.Intersects(editor_->GetTabs()->GetRect()));
+      int opened = 0;
+      CAnswerDialogs answer([&](wxDialog* dialog) {
+        if (dynamic_cast<CKelvorDlg*>(dialog)) ++opened;
+        return static_cast<int>(wxID_OK);
+      });
+      editor_->Raise();
+      PumpIdle();
+      CTestInput sim;
+      ASSERT_TRUE(sim.MouseMove(live->ClientToScreen(wxPoint(live->GetSize().x / 2, live->GetSize().y / 2))));
+      PumpIdle();
+      ASSERT_TRUE(sim.MouseClick());
+      PumpIdle();
+      EXPECT_EQ(1, opened);
+    }
+    editor_->GetTabs()->SetSelection(0);
+    PumpIdle();
+    EXPECT_FALSE(live->IsShown());
+    editor_->Destroy();
+    editor_ = nullptr;
+    PumpIdle();
+  }
+}
+
 TEST_F(KelvorDlgTest, LiveRecordingOpensThePlayerWithTheListsSets) {
   editor_ = new CDailyWorkoutDlg(CTime(kT0), 8, nullptr, &doc());
   editor_->Show();
   PumpIdle();
-  EXPECT_FALSE(editor_->FindWindow(CDailyWorkoutDlg::kIdLive)->IsShown());
   CWorkoutSetList* list = editor_->GetDetailsPage()->GetCurrentList();
   ASSERT_NE(nullptr, list);
   for (int id : {20224, 20225}) {

@@ -150,8 +150,10 @@ void CDailyWorkoutDlg::Build() {
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   m_wndPrint = new wxButton(this, kIdPrint, "&Print");
   m_wndExport = new wxButton(this, kIdExport, "Export");
+  // Live Recording plays a strength workout's sets: laid out for one, and
+  // shown while its Details page is (ShowLiveButton).
   m_wndLive = new CButtonEx(this, kIdLive, "Live Recording");
-  m_wndLive->Hide();
+  m_wndLive->Show(m_model.IsStrength());
   buttons->Add(m_wndPrint, 0, wxRIGHT, 6);
   buttons->Add(m_wndExport, 0, wxRIGHT, 6);
   buttons->Add(m_wndLive, 0);
@@ -238,7 +240,10 @@ void CDailyWorkoutDlg::BindEvents() {
   page->m_wndDate->onDropDown = [](CWeekStartMonthGrid& grid) {
     grid.SetFirstWeekday(GetCalendarFirstWeekday(g_currentProfile.PrefFirstWeekday));
   };
-  m_wndTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [](wxBookCtrlEvent& event) { event.Skip(); });
+  m_wndTabs->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+    event.Skip();
+    ShowLiveButton();
+  });
   BindCommands();
 }
 
@@ -395,6 +400,11 @@ void CDailyWorkoutDlg::ShowControlsForKind(int kind) {
 
 void CDailyWorkoutDlg::SelectPage(int page) {
   if (m_wndTabs->GetSelection() != page) m_wndTabs->ChangeSelection(static_cast<size_t>(page));
+  ShowLiveButton();
+}
+
+void CDailyWorkoutDlg::ShowLiveButton() {
+  m_wndLive->Show(m_model.IsStrength() && m_wndTabs->GetSelection() == 1);
 }
 
 // --- Sets -------------------------------------------------------------------------

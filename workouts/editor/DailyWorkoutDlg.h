@@ -158,6 +158,8 @@ class CDailyWorkoutDlg : public CResizableDialog {
   // The duration text typed: the duration, energy and pace follow.
   void OnDurationChanged();
   void SelectPage(int page);
+  // Live Recording is offered on a strength workout's Details page.
+  void ShowLiveButton();
 
   // --- Commands ---
   void OnChooseActivity();                // 1516

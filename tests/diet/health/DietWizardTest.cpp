@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "charts/gui/BaseChart.h"
@@ -24,6 +25,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -97,9 +99,6 @@ TEST_F(DietWizardTest, FollowingADietFillsTheGoalsAndFinishesOnTheSummary) {
   EXPECT_TRUE(wizard->GetCancelButton()->IsEnabled());
 
   ToDuration("80", "75");
-  EXPECT_FALSE(wizard->GetCancelButton()->IsEnabled());  // nothing can be undone after the first page
-  wizard->PressCancel();
-  EXPECT_FALSE(wizard->IsEnded());
 
   CDietDuration* duration = wizard->m_pDuration;
   EXPECT_EQ("It will take between 6 and 11 weeks to achieve your target weight (75 kg).",
@@ -228,4 +227,67 @@ TEST_F(DietWizardTest, DurationChecksAndPoundsInWeeks) {
   NextExpectingBox(IDYES);
   EXPECT_EQ(wizard->m_pSummary, wizard->GetActivePage());
   EXPECT_EQ(CTime(2020, 3, 1, 23, 59, 59).GetTime(), GetDietGoals().nEndDate);
+}
+
+// The wizard lets the user out on any page, by its Cancel button, Escape
+// or the close box: past the first page it asks first, No keeps it, Yes
+// leaves the goals as they were before it opened.
+TEST_F(DietWizardTest, EveryWayOutLeavesTheGoalsAsTheyWere) {
+  SDIETGOALS earlier{};
+  earlier.nMode = 1;
+  earlier.fStartWeight = 90;
+  WriteDietGoals(earlier, g_dietGoalsRecord.Blob);
+  const CTypedName before = g_dietGoalsRecord;
+  const std::string question =
+      "Close the Diet Goals wizard? The goals you entered are not kept; your diet goals stay as they were.";
+  const struct {
+    const char* way;
+    std::function<void(CDietWizard*)> leave;
+  } ways[] = {
+      {"Cancel button",
+       [](CDietWizard* wizard) {
+         wxButton* cancel = wizard->GetCancelButton();
+         ASSERT_TRUE(cancel->IsEnabled() && cancel->IsShown());
+         wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+         click.SetEventObject(cancel);
+         cancel->ProcessWindowEvent(click);
+       }},
+      {"Escape",
+       [](CDietWizard* wizard) {
+         wizard->Raise();
+         PumpIdle();
+         CTestInput sim;
+         ASSERT_TRUE(sim.Char(WXK_ESCAPE));
+         PumpIdle();
+       }},
+      {"close box", [](CDietWizard* wizard) { wizard->Close(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    CDietWizard* wizard = Open();
+    ToDuration("80", "75");
+    ASSERT_TRUE(g_dietGoalsRecord.IsDifferent(before));
+    // Back on the first page Cancel is still offered.
+    wizard->PressBack();
+    wizard->PressBack();
+    ASSERT_EQ(wizard->m_pUsage, wizard->GetActivePage());
+    EXPECT_TRUE(wizard->GetCancelButton()->IsEnabled());
+    ui().QueueAnswer(IDNO);
+    way.leave(wizard);
+    EXPECT_FALSE(wizard->IsEnded());
+    EXPECT_EQ(question, LastBox());
+    ui().QueueAnswer(IDYES);
+    way.leave(wizard);
+    EXPECT_EQ(question, LastBox());
+    EXPECT_EQ(IDCANCEL, wizard->GetResult());
+    EXPECT_FALSE(g_dietGoalsRecord.IsDifferent(before));
+    wizard_->Destroy();
+    wizard_ = nullptr;
+    PumpIdle();
+  }
+  // Untouched on its first page, it closes without a question.
+  CDietWizard* wizard = Open();
+  wizard->PressCancel();
+  EXPECT_EQ(IDCANCEL, wizard->GetResult());
+  EXPECT_EQ("", LastBox());
 }

@@ -26,6 +26,7 @@
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -321,4 +322,41 @@ TEST_F(WelcomeWizardTest, PointsTargetIsAskedForAndWorkoutDaysAreListed) {
   EXPECT_EQ("Saturday", FromWx(days->GetString(0)));
   EXPECT_EQ("Sunday", FromWx(days->GetString(1)));
   EXPECT_EQ("Monday", FromWx(days->GetString(2)));
+}
+
+// The last page's check boxes tick with a click, as a user reaches the page
+// through the whole first run, the diet's pages included.
+TEST_F(WelcomeWizardTest, TheWorkoutPreferencesTickWithTheMouse) {
+  CWelcomeWizard* w = Open(true);
+  while (w->GetActivePage() != w->m_pWorkouts) {
+    CWizardPage* page = w->GetActivePage();
+    if (page == w->m_pProfile) w->m_pProfile->m_wndName->SetValue("Ann");
+    if (page == w->m_pUnits) w->m_pUnits->m_wndMetric->SetValue(true);
+    if (page == w->m_pPersonal) FillPersonal();
+    if (page == w->m_pUsage) w->m_pUsage->m_wndFollow->SetValue(true);
+    if (page == w->m_pWeightGoal) w->m_pWeightGoal->m_wndTarget->SetValue("75");
+    if (page == w->m_pDuration) {
+      w->m_pDuration->m_wndIn->SetValue(true);
+      w->m_pDuration->OnRadio();
+      w->m_pDuration->m_wndDuration->SetValue("10");
+    }
+    Next();
+    ASSERT_NE(page, w->GetActivePage()) << TakeBox();
+  }
+  PumpShown(w);
+  w->Raise();
+  PumpIdle();
+  CTestInput sim;
+  for (wxCheckBox* box : {w->m_pWorkouts->m_wndSeconds, w->m_pWorkouts->m_wndTwoDecimals}) {
+    SCOPED_TRACE(FromWx(box->GetLabel()));
+    ASSERT_FALSE(box->GetValue());
+    const wxPoint at = box->ClientToScreen(wxPoint(box->GetSize().x / 4, box->GetSize().y / 2));
+    // Nothing lies over the box where the pointer is.
+    EXPECT_EQ(box, wxFindWindowAtPoint(at));
+    ASSERT_TRUE(sim.MouseMove(at));
+    PumpIdle();
+    ASSERT_TRUE(sim.MouseClick());
+    PumpIdle();
+    EXPECT_TRUE(box->GetValue());
+  }
 }
