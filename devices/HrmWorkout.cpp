@@ -117,9 +117,13 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
   }
   const std::vector<SHrmZoneBounds> zones = GetProfileHrmZones();
   std::array<int, kMaxCountedZones> counts{};
+  int pauses = 0;
   for (const SSAMPLE& s : samples) {
-    // A heart rate of 0 is "no value": it belongs to no zone.
-    if (s.HR == 0) continue;
+    // A heart rate of 0 is "no value": it belongs to no zone, nor to the whole.
+    if (s.HR == 0) {
+      ++pauses;
+      continue;
+    }
     const int zone = ZoneOfHeartRate(zones, s.HR);
     if (zone >= 1 && zone <= kMaxCountedZones) ++counts[static_cast<std::size_t>(zone - 1)];
   }
@@ -137,8 +141,11 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
     double perSample = interval;
     if (interval == CHrmFile::kRRInterval)
       perSample = samples.empty() ? 0.0 : duration / static_cast<double>(samples.size());
+    const double measured = duration - pauses * perSample;
     const double pct =
-        counts[static_cast<std::size_t>(dominant - 1)] * perSample / duration * 100.0;
+        measured > 0
+            ? counts[static_cast<std::size_t>(dominant - 1)] * perSample / measured * 100.0
+            : 0.0;
     workout.Pct = static_cast<float>(std::min(pct, 100.0));
   }
 }

@@ -87,15 +87,22 @@ STimeInZones ComputeTimeInZones(const CFileDoc& document, const CTrainingZones& 
   const double perSample = SecondsPerSample(document);
   std::vector<long long> samples(static_cast<std::size_t>(zoneCount) + 2, 0);
   SSAMPLE sample;
+  // A heart rate of 0 (a pause or a dropout) is no time in any zone, nor in the whole.
+  int pauses = 0;
   for (int i = 0; i < count; ++i) {
     document.GetSample(i, sample);
+    if (sample.HR == 0) {
+      ++pauses;
+      continue;
+    }
     const int zone = std::clamp(zones.FindZoneOfHeartRate(sample.HR), 1, zoneCount + 1);
     ++samples[static_cast<std::size_t>(zone)];
   }
+  const double measured = duration - perSample * pauses;
   for (int z = 1; z <= zoneCount; ++z) {
     const double seconds = perSample * static_cast<double>(samples[static_cast<std::size_t>(z)]);
     result.seconds[static_cast<std::size_t>(z)] = static_cast<int>(std::lround(seconds));
-    result.shares[static_cast<std::size_t>(z)] = static_cast<float>(seconds / duration);
+    result.shares[static_cast<std::size_t>(z)] = measured > 0 ? static_cast<float>(seconds / measured) : 0.0f;
   }
   return result;
 }

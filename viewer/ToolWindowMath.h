@@ -33,7 +33,9 @@ struct SSnapshotTexts {
 SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end);
 
 // Seconds and shares per zone number 1..count (index 0 unused, count + 1
-// the time above the top zone); the tables have count + 2 entries.
+// the time above the top zone); the tables have count + 2 entries. Samples
+// with a heart rate of 0 count in no zone and not in the whole the shares
+// are of.
 struct STimeInZones {
   std::vector<int> seconds;
   std::vector<float> shares;

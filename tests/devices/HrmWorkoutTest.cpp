@@ -216,10 +216,17 @@ TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {
          EXPECT_EQ(9, w.Zone);
          EXPECT_EQ(33.0f, w.Pct);
        }},
+      // 25 s: three pauses and 10 s at 140, all of the 10 s with a heart rate.
       {"dropouts count in no zone", plain(250, 5, {0, 0, 0, 140, 140}),
        [](const CWorkout& w) {
          EXPECT_EQ(2, w.Zone);
-         EXPECT_NEAR(40.0, w.Pct, 1e-3);
+         EXPECT_NEAR(100.0, w.Pct, 1e-3);
+       }},
+      // 30 s: 15 s with a heart rate, 10 s of them in zone 2.
+      {"dropouts count in no share", plain(300, 5, {0, 140, 0, 160, 140, 0}),
+       [](const CWorkout& w) {
+         EXPECT_EQ(2, w.Zone);
+         EXPECT_NEAR(200.0 / 3.0, w.Pct, 1e-3);
        }},
       {"under an hour from the speed",
        [](CHrmFile& f) {

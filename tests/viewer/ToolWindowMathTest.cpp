@@ -165,6 +165,34 @@ TEST_F(ToolWindowMathTest, TimeInZonesCases) {
   EXPECT_EQ(t.seconds[2], 600);
   EXPECT_FLOAT_EQ(t.shares[2], 1.0f);
 
+  // Heart rate 0 (pauses, dropouts) is in no zone, nor in the whole the
+  // shares are of; 1 s a sample.
+  struct PauseCase {
+    std::vector<int> rates;
+    int zone1Seconds, zone2Seconds;
+    float zone2Share;
+  };
+  const PauseCase pauseCases[] = {
+      {{0, 0, 130, 130}, 0, 2, 1.0f},
+      {{0, 130, 0, 130, 0, 0}, 0, 2, 1.0f},
+      {{0, 0, 0}, 0, 0, 0.0f},
+  };
+  for (const PauseCase& c : pauseCases) {
+    CFakeDoc paused;
+    for (int hr : c.rates) {
+      SSAMPLE p;
+      p.HR = static_cast<std::uint8_t>(hr);
+      paused.samples.push_back(p);
+    }
+    paused.duration = static_cast<std::int64_t>(c.rates.size());
+    t = ComputeTimeInZones(paused, zones);
+    SCOPED_TRACE(c.rates.size());
+    EXPECT_EQ(t.seconds[1], c.zone1Seconds);
+    EXPECT_FLOAT_EQ(t.shares[1], 0.0f);
+    EXPECT_EQ(t.seconds[2], c.zone2Seconds);
+    EXPECT_FLOAT_EQ(t.shares[2], c.zone2Share);
+  }
+
   // No samples, or no duration: zero tables, no division.
   CFakeDoc none;
   atLimit.duration = 0;
