@@ -305,7 +305,8 @@ int CExportWriter::WriteMealsSection(const CTime& from, const CTime& to) {
 void CExportWriter::WriteWorkoutsHeader() {
   Write("\nWorkouts\nDate,Activity,Duration," + GetEnergyUnitLabel() +
         ",Fat,Exertion,Energy,Rating,Course/Location,Distance,Unit,Pace,Unit,Ascent,Warmup,"
-        "Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes, Custom Fields\n");
+        "Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes,Custom Field 1,Value 1,Custom Field 2,"
+        "Value 2,Custom Field 3,Value 3,Custom Field 4,Value 4\n");
 }
 
 void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {

@@ -133,8 +133,9 @@ TEST_F(CsvExportTest, SectionHeaders) {
   writer.WriteWorkoutsHeader();
   EXPECT_EQ(writer.m_strOutput,
             "\r\nWorkouts\r\nDate,Activity,Duration,kJ,Fat,Exertion,Energy,Rating,Course/Location,"
-            "Distance,Unit,Pace,Unit,Ascent,Warmup,Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes, "
-            "Custom Fields\r\n");
+            "Distance,Unit,Pace,Unit,Ascent,Warmup,Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes,"
+            "Custom Field 1,Value 1,Custom Field 2,Value 2,Custom Field 3,Value 3,Custom Field 4,"
+            "Value 4\r\n");
   writer.m_strOutput.clear();
   g_currentProfile.EnergyUnit = 0;
   writer.WriteHealthHeader();
@@ -464,6 +465,42 @@ TEST_F(SeededExportTest, ExportOfASeededDiaryKeepsItsBytes) {
   std::ostringstream expected;
   expected << in.rdbuf();
   EXPECT_EQ(expected.str(), text);
+}
+
+// Every workout row has as many fields as the header names (fields read
+// as a spreadsheet reads them: commas inside quotes belong to the field).
+TEST_F(SeededExportTest, WorkoutRowsHaveTheHeadersFields) {
+  const std::string text = ExportAll();
+  const std::size_t begin = text.find("\r\nWorkouts\r\n");
+  ASSERT_NE(begin, std::string::npos);
+  // The section's records up to its empty line, each as its field count:
+  // a line break or comma inside quotes belongs to the field.
+  std::vector<std::pair<std::string, std::size_t>> records;
+  std::string record;
+  std::size_t count = 1;
+  bool quoted = false;
+  for (std::size_t i = begin + 12; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '"') quoted = !quoted;
+    if (c == ',' && !quoted) ++count;
+    if (c == '\n' && !quoted) {
+      if (record == "\r") break;
+      records.emplace_back(record, count);
+      record.clear();
+      count = 1;
+      continue;
+    }
+    record += c;
+  }
+  ASSERT_FALSE(records.empty());
+  EXPECT_EQ(30u, records[0].second) << records[0].first;
+  int rows = 0;
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    if (records[i].first[0] == ',') continue;  // the sets under a workout
+    EXPECT_EQ(records[0].second, records[i].second) << records[i].first;
+    ++rows;
+  }
+  EXPECT_EQ(kDays, rows);
 }
 
 // A section's lines equal the lines its records give one at a time outside
