@@ -347,7 +347,36 @@ TEST_F(HrmDownloadFileTest, TheMonitorWritesTheFileOfOtherFamilies) {
   ui().QueueAnswer(IDOK);
   EXPECT_FALSE(WriteDownloadedExerciseFile(0, SHrmExerciseSummary{}, file, path));
   ASSERT_EQ(ui().boxes.size(), 1u);
-  EXPECT_EQ(ui().boxes[0].text, "A data analysis occurred.");
+  EXPECT_EQ(ui().boxes[0].text,
+            "A data analysis occurred.\n\nExercise 1 of the monitor could not be analysed: its "
+            "recording is damaged or incomplete.");
+}
+
+// A bad exercise says what is wrong with it: in its own box, or in the
+// text the caller asks for (and then no box).
+TEST_F(HrmDownloadFileTest, ABadExerciseSaysWhatIsWrong) {
+  CHrmSimulatedMonitor& m = Monitor(6);
+  m.AnalyzeFile(0, 0);
+  SHrmExerciseSummary summary;
+  ReadExerciseSummary(0, summary);
+  // An exercise of a few seconds that says it has 100,000 samples.
+  m.Script("GetNbrOfHRMSamples", {100000});
+  const std::string counts =
+      "A data analysis occurred.\n\nExercise 1 of the monitor gives 100000 samples and ";
+  CHrmFileEx file;
+  std::string reason;
+  EXPECT_FALSE(WriteDownloadedExerciseFile(0, summary, file, TempPath("x.hrm"), &reason));
+  EXPECT_EQ(reason.rfind(counts, 0), 0u) << reason;
+  EXPECT_NE(reason.find("laps, more than its length holds: the download is damaged."),
+            std::string::npos)
+      << reason;
+  EXPECT_TRUE(ui().boxes.empty());
+
+  m.Script("GetNbrOfHRMSamples", {100000});
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(WriteDownloadedExerciseFile(0, summary, file, TempPath("x.hrm")));
+  ASSERT_EQ(ui().boxes.size(), 1u);
+  EXPECT_EQ(ui().boxes[0].text, reason);
 }
 
 TEST_F(HrmDownloadFileTest, AFileThatCannotBeWrittenIsReportedAndNotLeft) {
