@@ -309,13 +309,15 @@ void CExportWriter::WriteWorkoutsHeader() {
         "Value 2,Custom Field 3,Value 3,Custom Field 4,Value 4\n");
 }
 
+// The duration is written to the second, as stored: rounded to minutes it
+// would disagree with the editor, which drops the seconds it does not show.
 void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
   const bool strength = (w.Workout_Data & kWorkoutStrength) != 0;
   const float fat = g_currentProfile.PrefUnits == 1 ? w.Fat : w.Fat * kPoundsPerKg;
   std::string course;
   if (w.Course != 0) course = TypedNameText(strength ? kTypeLocation : static_cast<WORD>(kTypeCourse), w.Course);
   std::string text = CsvField(FormatShortDate(w.Date)) + "," + CsvQuoted(m_pDoc->GetActivityName(w.Activity)) +
-                     "," + CsvField(FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0)) +
+                     "," + CsvField(FormatTimeSpan(w.Duration.GetTotalSeconds(), true)) +
                      "," + FormatIntOrEmpty(KcalToEnergyUnitRounded(w.Calories)) + "," +
                      CsvQuoted(FormatDecimalOrEmpty(fat, 2)) + "," + CsvField(m_pDoc->GetEffortName(w.Exertion)) +
                      "," + CsvField(m_pDoc->GetEnergyLevelText(w.Energy_Level)) + "," +

@@ -281,6 +281,32 @@ TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
   EXPECT_EQ(de[5], ",,\"Bench, flat\",2 sets,10x50 kg,\"8x55,5 kg\",45 sec");
 }
 
+// A workout's duration is written as stored, whether the profile shows
+// seconds or not (rounded to minutes it would read otherwise than the
+// editor shows it).
+TEST_F(CsvExportTest, WorkoutDurationsAreWrittenToTheSecond) {
+  const struct {
+    int seconds;
+    const char* text;
+  } cases[] = {{1785, "0:29:45"}, {1815, "0:30:15"}, {3600, "1:00:00"}, {59, "0:00:59"}};
+  for (int useSeconds : {0, 1}) {
+    g_currentProfile.UseSeconds = useSeconds;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      CWorkout w;
+      w.Reset();
+      w.Date = CTime(2026, 3, 2, 18, 0, 0);
+      w.Activity = 1;
+      w.Duration = CTimeSpan(c.seconds);
+      CExportWriter writer(&doc());
+      writer.WriteWorkoutLine(w, false);
+      const std::vector<std::string> fields = Fields(Lines(writer.m_strOutput)[0]);
+      ASSERT_EQ(fields.size(), 30u);
+      EXPECT_EQ(fields[2], c.text);
+    }
+  }
+}
+
 TEST_F(CsvExportTest, HealthMarkersAndSleep) {
   CExportWriter writer(&doc());
   BLOBEX markers;
