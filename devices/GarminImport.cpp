@@ -196,6 +196,16 @@ class CListCursor {
   int m_state = kBefore;
 };
 
+// What a document of another kind is, by its root element, for the
+// message that refuses it.
+std::string KindOfXmlRoot(const CXmlElement& root) {
+  const char* name = root.Name().c_str();
+  if (strcasecmp(name, "gpx") == 0) return "a GPX track";
+  if (strcasecmp(name, "TrainingCenterDatabase") == 0) return "a TCX file";
+  if (strcasecmp(name, "polar-exercise-data") == 0) return "a Polar XML export";
+  return "<" + root.Name() + ">";
+}
+
 // The activity's place in a TCX document: directly in the root's
 // Activities, or in a FirstSport or NextSport of a MultiSportSession there.
 // Null for an element that is no such activity.
@@ -334,9 +344,7 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
   const CXmlElement* root = doc.RootElement();
   if (strcasecmp(root->Name().c_str(), "TrainingCenterDatabase") != 0) {
     ClearRuns();
-    m_strLoadError = "The file is an XML file of another kind (" +
-                     std::string(strcasecmp(root->Name().c_str(), "gpx") == 0 ? "a GPX track"
-                                                                                 : "<" + root->Name() + ">") +
+    m_strLoadError = "The file is an XML file of another kind (" + KindOfXmlRoot(*root) +
                      "), not a TCX file.";
     return FALSE;
   }
@@ -441,8 +449,8 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
     return FALSE;
   }
   if (items == nullptr) {
-    m_strLoadError = "The file is an XML file of another kind (<" + doc.RootElement()->Name() +
-                     ">), not a Polar XML export.";
+    m_strLoadError = "The file is an XML file of another kind (" +
+                     KindOfXmlRoot(*doc.RootElement()) + "), not a Polar XML export.";
     return FALSE;
   }
   if (Child(items, "exercise") == nullptr) {

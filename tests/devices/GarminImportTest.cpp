@@ -205,7 +205,7 @@ TEST_F(GarminImportTest, TcxCases) {
       {"<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk/></gpx>",
        "The file is an XML file of another kind (a GPX track), not a TCX file."},
       {"<polar-exercise-data/>",
-       "The file is an XML file of another kind (<polar-exercise-data>), not a TCX file."},
+       "The file is an XML file of another kind (a Polar XML export), not a TCX file."},
       {"", "The file is empty."},
       {" \r\n", "The file is empty."},
       {"not xml <<", "The file is not an XML file."},
@@ -360,7 +360,13 @@ TEST_F(GarminImportTest, PolarXmlCases) {
   EXPECT_FALSE(Polar("<polar-exercise-data><exercise/></polar-exercise-data>"));
   EXPECT_EQ("The file holds no exercise.", data_.m_strLoadError);
   EXPECT_FALSE(Polar("<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk/></gpx>"));
-  EXPECT_EQ("The file is an XML file of another kind (<gpx>), not a Polar XML export.",
+  EXPECT_EQ("The file is an XML file of another kind (a GPX track), not a Polar XML export.",
+            data_.m_strLoadError);
+  EXPECT_FALSE(Polar("<?xml version=\"1.0\"?><TrainingCenterDatabase/>"));
+  EXPECT_EQ("The file is an XML file of another kind (a TCX file), not a Polar XML export.",
+            data_.m_strLoadError);
+  EXPECT_FALSE(Polar("<html><body/></html>"));
+  EXPECT_EQ("The file is an XML file of another kind (<html>), not a Polar XML export.",
             data_.m_strLoadError);
   EXPECT_FALSE(Polar(PolarDoc("")));
   EXPECT_EQ("The file holds no exercise.", data_.m_strLoadError);
