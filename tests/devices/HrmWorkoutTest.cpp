@@ -406,18 +406,21 @@ std::string TwoLapRide(bool us) {
   return text;
 }
 
+// The workout and lap sets the ride gives the current profile.
+void FillFromRide(bool us, CWorkout& workout, std::vector<CWorkoutSet>& sets) {
+  CHrmFileEx file;
+  ASSERT_TRUE(file.ParseHrm(TwoLapRide(us)));
+  ASSERT_EQ(us ? 1 : 0, file.m_bUSUnits);
+  file.FillWorkout(workout, &sets);
+}
+
 }  // namespace
 
 TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   g_currentProfile.PrefUnits = 1;
   CWorkout stored[2];
   std::vector<CWorkoutSet> laps[2];
-  for (int us = 0; us < 2; ++us) {
-    CHrmFileEx file;
-    ASSERT_TRUE(file.ParseHrm(TwoLapRide(us != 0))) << us;
-    ASSERT_EQ(us, file.m_bUSUnits);
-    file.FillWorkout(stored[us], &laps[us]);
-  }
+  for (int us = 0; us < 2; ++us) FillFromRide(us != 0, stored[us], laps[us]);
   const CWorkout& m = stored[0];
   const CWorkout& e = stored[1];
   EXPECT_EQ(308, e.Ascent);
@@ -445,11 +448,9 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
 
   // A profile in US units keeps the file's own units.
   g_currentProfile.PrefUnits = 0;
-  CHrmFileEx file;
-  ASSERT_TRUE(file.ParseHrm(TwoLapRide(true)));
   CWorkout w;
   std::vector<CWorkoutSet> sets;
-  file.FillWorkout(w, &sets);
+  FillFromRide(true, w, sets);
   EXPECT_EQ(1010, w.Ascent);
   EXPECT_EQ(41u << 24, w.Weather);
   EXPECT_NEAR(10.0, w.Distance, 1e-4);
@@ -460,11 +461,9 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
 
 TEST_F(HrmWorkout, LapHeightsAndCaloriesBeyondTheirBytesAreKeptNotWrapped) {
   g_currentProfile.PrefUnits = 1;
-  CHrmFileEx file;
-  ASSERT_TRUE(file.ParseHrm(TwoLapRide(false)));
   CWorkout w;
   std::vector<CWorkoutSet> sets;
-  file.FillWorkout(w, &sets);
+  FillFromRide(false, w, sets);
   // 547,469 kcal do not fit the record's 16 bits: held at the most it holds.
   EXPECT_EQ(32767, w.Calories);
   EXPECT_NEAR(547469 / 3500.0 / 2.20459, w.Fat, 0.01);
