@@ -17,6 +17,7 @@
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmProfile.h"
 #include "devices/HrmSettingsMirror.h"
+#include "devices/HrmWorkout.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -91,8 +92,8 @@ void FillWorkoutFromAnalysis(int index, CWorkout& w) {
   const int durationSec = RoundToInt(durationMs / 1000.0);
   w.Duration = CTimeSpan(durationSec);
   w.Workout_Data |= 0x2;
-  w.Calories = static_cast<std::int16_t>(p(80));
-  w.Fat = static_cast<float>(w.Calories / 3500.0 / 2.20459);
+  w.Calories = WorkoutCaloriesOf(p(80));
+  w.Fat = static_cast<float>(p(80) / 3500.0 / 2.20459);
   w.HR = static_cast<std::int16_t>(p(36));
   w.HR_Max = static_cast<std::int16_t>(p(37));
   if ((family == 31 || family == 32) && p(133) != 0 && p(134) != 0) {

@@ -90,7 +90,7 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
 
   // The record holds whole kcal in 16 bits: more is kept at the most it
   // holds (the fat burnt still follows the file's value).
-  workout.Calories = ClampedShort(m_nCalories);
+  workout.Calories = WorkoutCaloriesOf(m_nCalories);
   workout.Workout_Data |= 0x02;
   workout.Fat = static_cast<float>(static_cast<double>(m_nCalories) / 3500.0 / 2.20459);
 
@@ -132,6 +132,10 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
       toMetric ? RoundToInt((m_nTemperature - 32) / 1.8) : m_nTemperature;
   workout.Weather = static_cast<DWORD>(std::clamp(degrees, -128, 127) & 0xFF) << 24;
   return 1;
+}
+
+std::int16_t WorkoutCaloriesOf(std::int64_t kcal) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(kcal, 0, 32767));
 }
 
 void SetLapHeights(CWorkoutSet& set, int altitude, int ascent) {

@@ -4,6 +4,7 @@
 // service, the profile is read only through devices/HrmProfile.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ void ComputeWorkoutZone(const CHrmFile& file, CWorkout& workout,
 // in US units gives km for a profile that shows metric units.
 void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
                             CWorkout& workout);
+
+// The workout's Calories field (whole kcal in 16 bits) for an energy: held at
+// 0-32767, never wrapped.
+std::int16_t WorkoutCaloriesOf(std::int64_t kcal);
 
 // A lap's altitude and ascent (m, or ft for a profile in US units) are kept
 // whole in the lap set's weights 3 and 4; the one-byte counts 3 and 4 hold

@@ -378,7 +378,7 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
     CImportedFile mergedFile;
     mergedFile.Adopt(mergedPath);
     const SFileId mergedId = IdOf(mergedPath);
-    workout.Calories = static_cast<std::int16_t>(file.m_nCalories + backToBack.Calories);
+    workout.Calories = WorkoutCaloriesOf(std::int64_t{file.m_nCalories} + backToBack.Calories);
     add = !existingFirst;
     sets.clear();
     // The old workout's tracks move to the names of the merged workout's

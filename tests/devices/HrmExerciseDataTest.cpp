@@ -68,6 +68,11 @@ TEST_F(HrmExerciseDataTest, WorkoutsFromAnalysedExercises) {
          EXPECT_EQ(w.Calories, 350);
          EXPECT_NEAR(w.Fat, 0.0454, 0.0001);
        }},
+      {"energy beyond 16 bits is held, not wrapped", 25, "Param80=40000\n", 1,
+       [](const CWorkout& w) {
+         EXPECT_EQ(w.Calories, 32767);
+         EXPECT_NEAR(w.Fat, 40000 / 3500.0 / 2.20459, 1e-3);
+       }},
       {"CS300 percentages", 32, "Param133=1\nParam134=190\nParam36=80\nParam37=100\n", 1,
        [](const CWorkout& w) {
          EXPECT_EQ(w.HR, 152);
