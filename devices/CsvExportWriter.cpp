@@ -49,6 +49,11 @@ int EnergyInUnit(double kcal) { return RoundHalfAway(UsesKj() ? kcal * 4.184 : k
 // The first line of a note, "..." after it when more follow.
 std::string NotesField(const std::string& notes) { return ShortenText(notes, -1); }
 
+// The headers of the four custom-field slots a workout or health line ends
+// with (CustomFieldSlots): a name and a value each.
+constexpr const char* kCustomFieldHeaders =
+    "Custom Field 1,Value 1,Custom Field 2,Value 2,Custom Field 3,Value 3,Custom Field 4,Value 4";
+
 }  // namespace
 
 std::string CsvQuoted(const std::string& text) { return "\"" + EscapeByDoubling(text, '"') + "\""; }
@@ -305,8 +310,7 @@ int CExportWriter::WriteMealsSection(const CTime& from, const CTime& to) {
 void CExportWriter::WriteWorkoutsHeader() {
   Write("\nWorkouts\nDate,Activity,Duration," + GetEnergyUnitLabel() +
         ",Fat,Exertion,Energy,Rating,Course/Location,Distance,Unit,Pace,Unit,Ascent,Warmup,"
-        "Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes,Custom Field 1,Value 1,Custom Field 2,"
-        "Value 2,Custom Field 3,Value 3,Custom Field 4,Value 4\n");
+        "Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes," + kCustomFieldHeaders + "\n");
 }
 
 // The duration is written to the second, as stored: rounded to minutes it
@@ -427,7 +431,8 @@ int CExportWriter::WriteWorkoutsSection(const CTime& from, const CTime& to, bool
 
 void CExportWriter::WriteHealthHeader() {
   Write("\nHealth Records\nDate,Sleep,Mood," + GetEnergyUnitLabel() +
-        ",Weight,Body Fat,HR rest,BP (Systolic),BP (Diastolic),Markers,Notes,Custom Fields\n");
+        ",Weight,Body Fat,HR rest,BP (Systolic),BP (Diastolic),Markers,Notes," + kCustomFieldHeaders +
+        "\n");
 }
 
 std::string CExportWriter::FormatMarkers(const BLOBEX& markers) {

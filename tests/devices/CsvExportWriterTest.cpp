@@ -141,7 +141,8 @@ TEST_F(CsvExportTest, SectionHeaders) {
   writer.WriteHealthHeader();
   EXPECT_EQ(writer.m_strOutput,
             "\r\nHealth Records\r\nDate,Sleep,Mood,Calories,Weight,Body Fat,HR rest,BP (Systolic),"
-            "BP (Diastolic),Markers,Notes,Custom Fields\r\n");
+            "BP (Diastolic),Markers,Notes,Custom Field 1,Value 1,Custom Field 2,Value 2,Custom Field 3,"
+            "Value 3,Custom Field 4,Value 4\r\n");
   writer.m_strOutput.clear();
   writer.WriteFileHeader(CTime(2026, 12, 14, 9, 0, 0));
   EXPECT_EQ(writer.m_strOutput, "Halvetra 3.7.3\r\n" + FormatShortDate(CTime(2026, 12, 14, 9, 0, 0)) + "\r\n");
@@ -493,40 +494,48 @@ TEST_F(SeededExportTest, ExportOfASeededDiaryKeepsItsBytes) {
   EXPECT_EQ(expected.str(), text);
 }
 
-// Every workout row has as many fields as the header names (fields read
-// as a spreadsheet reads them: commas inside quotes belong to the field).
-TEST_F(SeededExportTest, WorkoutRowsHaveTheHeadersFields) {
+// Every workout and health row has as many fields as its header names
+// (fields read as a spreadsheet reads them: a comma or line break inside
+// quotes belongs to the field).
+TEST_F(SeededExportTest, RowsHaveTheirHeadersFields) {
   const std::string text = ExportAll();
-  const std::size_t begin = text.find("\r\nWorkouts\r\n");
-  ASSERT_NE(begin, std::string::npos);
-  // The section's records up to its empty line, each as its field count:
-  // a line break or comma inside quotes belongs to the field.
-  std::vector<std::pair<std::string, std::size_t>> records;
-  std::string record;
-  std::size_t count = 1;
-  bool quoted = false;
-  for (std::size_t i = begin + 12; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '"') quoted = !quoted;
-    if (c == ',' && !quoted) ++count;
-    if (c == '\n' && !quoted) {
-      if (record == "\r") break;
-      records.emplace_back(record, count);
-      record.clear();
-      count = 1;
-      continue;
+  const struct {
+    const char* section;
+    std::size_t fields;
+  } sections[] = {{"Workouts", 30}, {"Health Records", 19}};
+  for (const auto& c : sections) {
+    SCOPED_TRACE(c.section);
+    const std::string title = std::string("\r\n") + c.section + "\r\n";
+    const std::size_t begin = text.find(title);
+    ASSERT_NE(begin, std::string::npos);
+    // The section's records up to its empty line, each with its field count.
+    std::vector<std::pair<std::string, std::size_t>> records;
+    std::string record;
+    std::size_t count = 1;
+    bool quoted = false;
+    for (std::size_t i = begin + title.size(); i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch == '"') quoted = !quoted;
+      if (ch == ',' && !quoted) ++count;
+      if (ch == '\n' && !quoted) {
+        if (record == "\r" || record.empty()) break;
+        records.emplace_back(record, count);
+        record.clear();
+        count = 1;
+        continue;
+      }
+      record += ch;
     }
-    record += c;
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(c.fields, records[0].second) << records[0].first;
+    int rows = 0;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+      if (records[i].first[0] == ',') continue;  // the sets under a workout
+      EXPECT_EQ(records[0].second, records[i].second) << records[i].first;
+      ++rows;
+    }
+    EXPECT_EQ(kDays, rows);
   }
-  ASSERT_FALSE(records.empty());
-  EXPECT_EQ(30u, records[0].second) << records[0].first;
-  int rows = 0;
-  for (std::size_t i = 1; i < records.size(); ++i) {
-    if (records[i].first[0] == ',') continue;  // the sets under a workout
-    EXPECT_EQ(records[0].second, records[i].second) << records[i].first;
-    ++rows;
-  }
-  EXPECT_EQ(kDays, rows);
 }
 
 // A section's lines equal the lines its records give one at a time outside
