@@ -421,6 +421,9 @@ bool ReadRow(CReader& reader, const CXmlElement* element, bool strength, int ind
     set.Recovery = CTimeSpan(recovery);
   }
   if (const char* note = TextOf(element->FirstChild("Note"))) set.Notes = Decoded(note);
+  // The writer names a row without a name "(Unknown)"; an interval row so
+  // named without a set count is a workout's lap, which has no interval type.
+  if (!strength && set.Sets == 0 && row.name == kUnknownName) row.name.clear();
   return true;
 }
 

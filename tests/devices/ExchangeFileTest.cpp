@@ -307,6 +307,7 @@ TEST(ExchangeFile, LapRowsKeepTheirDurationAndRecovery) {
     EXPECT_EQ(back.rows[i].set.Duration.GetTotalSeconds(), laps[i].duration);
     EXPECT_EQ(back.rows[i].set.Recovery.GetTotalSeconds(), laps[i].recovery);
     EXPECT_EQ(back.rows[i].set.Sets, 0);
+    EXPECT_EQ(back.rows[i].name, "");  // a lap, not an interval type
   }
   EXPECT_NE(text.find("<Sets Count=\"0\">\n                <Duration>419</Duration>"), std::string::npos)
       << text;
