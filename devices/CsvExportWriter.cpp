@@ -49,6 +49,11 @@ int EnergyInUnit(double kcal) { return RoundHalfAway(UsesKj() ? kcal * 4.184 : k
 // The first line of a note, "..." after it when more follow.
 std::string NotesField(const std::string& notes) { return ShortenText(notes, -1); }
 
+// The headers of the four custom-field slots a workout or health line ends
+// with (CustomFieldSlots): a name and a value each.
+constexpr const char* kCustomFieldHeaders =
+    "Custom Field 1,Value 1,Custom Field 2,Value 2,Custom Field 3,Value 3,Custom Field 4,Value 4";
+
 }  // namespace
 
 std::string CsvQuoted(const std::string& text) { return "\"" + EscapeByDoubling(text, '"') + "\""; }
@@ -305,16 +310,18 @@ int CExportWriter::WriteMealsSection(const CTime& from, const CTime& to) {
 void CExportWriter::WriteWorkoutsHeader() {
   Write("\nWorkouts\nDate,Activity,Duration," + GetEnergyUnitLabel() +
         ",Fat,Exertion,Energy,Rating,Course/Location,Distance,Unit,Pace,Unit,Ascent,Warmup,"
-        "Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes, Custom Fields\n");
+        "Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes," + kCustomFieldHeaders + "\n");
 }
 
+// The duration is written to the second, as stored: rounded to minutes it
+// would disagree with the editor, which drops the seconds it does not show.
 void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
   const bool strength = (w.Workout_Data & kWorkoutStrength) != 0;
   const float fat = g_currentProfile.PrefUnits == 1 ? w.Fat : w.Fat * kPoundsPerKg;
   std::string course;
   if (w.Course != 0) course = TypedNameText(strength ? kTypeLocation : static_cast<WORD>(kTypeCourse), w.Course);
   std::string text = CsvField(FormatShortDate(w.Date)) + "," + CsvQuoted(m_pDoc->GetActivityName(w.Activity)) +
-                     "," + CsvField(FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0)) +
+                     "," + CsvField(FormatTimeSpan(w.Duration.GetTotalSeconds(), true)) +
                      "," + FormatIntOrEmpty(KcalToEnergyUnitRounded(w.Calories)) + "," +
                      CsvQuoted(FormatDecimalOrEmpty(fat, 2)) + "," + CsvField(m_pDoc->GetEffortName(w.Exertion)) +
                      "," + CsvField(m_pDoc->GetEnergyLevelText(w.Energy_Level)) + "," +
@@ -424,7 +431,8 @@ int CExportWriter::WriteWorkoutsSection(const CTime& from, const CTime& to, bool
 
 void CExportWriter::WriteHealthHeader() {
   Write("\nHealth Records\nDate,Sleep,Mood," + GetEnergyUnitLabel() +
-        ",Weight,Body Fat,HR rest,BP (Systolic),BP (Diastolic),Markers,Notes,Custom Fields\n");
+        ",Weight,Body Fat,HR rest,BP (Systolic),BP (Diastolic),Markers,Notes," + kCustomFieldHeaders +
+        "\n");
 }
 
 std::string CExportWriter::FormatMarkers(const BLOBEX& markers) {

@@ -154,7 +154,11 @@ void AddRow(SOutElement* list, const SExchangeRow& row, bool strength, bool expo
   SOutElement* element = AddElement(list, strength ? "Exercise" : "Interval");
   element->SetAttribute("Name", row.name.empty() ? kUnknownName : row.name.c_str());
   const CWorkoutSet& set = row.set;
-  if (!exportSets || set.Sets == 0) return;
+  // An interval row of a workout (a lap) has no set count but a duration
+  // and recovery of its own: those are written with a count of 0.
+  const bool timed = !strength && (set.Duration.GetTotalSeconds() != 0 ||
+                                   set.Recovery.GetTotalSeconds() != 0);
+  if (!exportSets || (set.Sets == 0 && !timed)) return;
   const LONG exertion = (set.Field_Int_2 & kSetExertionMask) >> kSetExertionShift;
   if (exertion != 0) AddTextElement(element, "RPE", IntText(exertion));
   if (strength) {
@@ -417,6 +421,9 @@ bool ReadRow(CReader& reader, const CXmlElement* element, bool strength, int ind
     set.Recovery = CTimeSpan(recovery);
   }
   if (const char* note = TextOf(element->FirstChild("Note"))) set.Notes = Decoded(note);
+  // The writer names a row without a name "(Unknown)"; an interval row so
+  // named without a set count is a workout's lap, which has no interval type.
+  if (!strength && set.Sets == 0 && row.name == kUnknownName) row.name.clear();
   return true;
 }
 

@@ -38,7 +38,8 @@ constexpr DWORD kFoodFlagUnitCode = 0x20;
 constexpr int kExchangeNutrientCount = 14;
 
 // One row of a routine: the exercise's or interval's name and the set row
-// (its ID is the caller's business).
+// (its ID is the caller's business). An empty name is a workout's lap: an
+// interval row without a type, written as "(Unknown)" with no set count.
 struct SExchangeRow {
   std::string name;
   CWorkoutSet set;

@@ -220,15 +220,25 @@ class CGarminData {
   // --- Exercise files ---------------------------------------------------
   // The runs, laps, samples and device name emptied.
   void ClearRuns();
-  // The first activity of a TCX file as run 0 (completed), with the
-  // creator's name as the device name. FALSE when the file does not load as
-  // XML or has no Activities/Activity with a Lap.
+  // Every activity of a TCX file (those of a multisport session too), in
+  // file order, as one completed run each, with the first creator's name as
+  // the device name; an activity without a Lap is counted in
+  // m_nSkippedActivities. FALSE, with m_strLoadError saying why, when the
+  // file does not load as XML, is not a TCX file, or has no activity with
+  // a Lap.
   BOOL LoadTcxFile(const std::string& path);
   // Every exercise of a Polar XML export as a run with its laps and
-  // heart-rate samples (no positions). FALSE when the file does not load,
-  // lacks calendar-items, or an exercise has no readable time (the runs
-  // before it stay).
+  // heart-rate samples (no positions). An exercise whose duration does not
+  // read lasts as its laps, else as its samples at the recording rate.
+  // FALSE, with m_strLoadError saying why, when the file does not load, is
+  // not a Polar XML export, holds no exercise, or an exercise has no
+  // readable time or has samples without any duration (the runs before it
+  // stay).
   BOOL LoadPolarXmlFile(const std::string& path);
+  // Why the last load returned FALSE: one or two sentences.
+  std::string m_strLoadError;
+  // Activities of the last TCX load that held no lap and gave no run.
+  int m_nSkippedActivities = 0;
 
   std::vector<SGARMINRUN> m_arrRuns;
   std::vector<SGARMINLAP> m_arrLaps;

@@ -1,9 +1,11 @@
 // Runs read from exercise files instead of a device: the first activity of
 // a TCX file, and every exercise of a Polar XML export.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <string>
 #include <unordered_map>
 #include <strings.h>
 
@@ -79,26 +81,20 @@ std::tm MakeTm(long year, long month, long day, long hour, long minute, long sec
   return tm;
 }
 
-// "h:m:s.ms" into hundredths of a second; 0 with fewer than three numbers.
-std::uint32_t ParsePolarDuration(const char* text) {
-  if (text == nullptr) return 0;
+// "h:m:s.ms", "h:m" or "h" into hundredths of a second; false when the text
+// is missing, does not start with a number, or does not fit.
+bool ParsePolarDuration(const char* text, std::uint32_t& duration) {
+  if (text == nullptr) return false;
   CScan scan(text);
   long h = 0, m = 0, s = 0, ms = 0;
-  int items = 0;
-  if (scan.Int(h)) {
-    ++items;
-    if (scan.Literal(':') && scan.Int(m)) {
-      ++items;
-      if (scan.Literal(':') && scan.Int(s)) {
-        ++items;
-        if (scan.Literal('.') && scan.Int(ms)) ++items;
-      }
-    }
-  }
-  if (items < 3 || scan.Overflow()) return 0;
+  if (!scan.Int(h)) return false;
+  if (scan.Literal(':') && scan.Int(m) && scan.Literal(':') && scan.Int(s) && scan.Literal('.'))
+    scan.Int(ms);
+  if (scan.Overflow() || h < 0 || m < 0 || s < 0 || ms < 0) return false;
   const long long hundredths = (static_cast<long long>(h) * 3600 + m * 60LL + s) * 100 + ms / 10;
-  if (hundredths < 0 || hundredths > std::numeric_limits<std::uint32_t>::max()) return 0;
-  return static_cast<std::uint32_t>(hundredths);
+  if (hundredths > std::numeric_limits<std::uint32_t>::max()) return false;
+  duration = static_cast<std::uint32_t>(hundredths);
+  return true;
 }
 
 // A Polar XML start "y-m-d h:m:s.f" as local time; false when it does not
@@ -200,31 +196,55 @@ class CListCursor {
   int m_state = kBefore;
 };
 
-// The track points the run is made of, as they end: those in the list of a
-// Track in the list of a Lap in the list of the first Activity of the first
-// Activities of the root, exactly what walking the whole document finds.
+// What a document of another kind is, by its root element, for the
+// message that refuses it.
+std::string KindOfXmlRoot(const CXmlElement& root) {
+  const char* name = root.Name().c_str();
+  if (strcasecmp(name, "gpx") == 0) return "a GPX track";
+  if (strcasecmp(name, "TrainingCenterDatabase") == 0) return "a TCX file";
+  if (strcasecmp(name, "polar-exercise-data") == 0) return "a Polar XML export";
+  return "<" + root.Name() + ">";
+}
+
+// The activity's place in a TCX document: directly in the root's
+// Activities, or in a FirstSport or NextSport of a MultiSportSession there.
+// Null for an element that is no such activity.
+const CXmlElement* ActivitiesOfTcxActivity(const CXmlElement* activity) {
+  const CXmlElement* parent = activity != nullptr ? activity->Parent() : nullptr;
+  if (parent == nullptr) return nullptr;
+  if (strcasecmp(parent->Name().c_str(), "FirstSport") == 0 ||
+      strcasecmp(parent->Name().c_str(), "NextSport") == 0) {
+    const CXmlElement* session = parent->Parent();
+    if (session == nullptr || strcasecmp(session->Name().c_str(), "MultiSportSession") != 0)
+      return nullptr;
+    parent = session->Parent();
+  }
+  if (parent == nullptr || strcasecmp(parent->Name().c_str(), "Activities") != 0 ||
+      parent->Parent() == nullptr || parent->Parent()->Parent() != nullptr)
+    return nullptr;
+  return parent;
+}
+
+// The track points the runs are made of, as they end: those in the list of
+// a Track in the list of a Lap of an Activity of the root's Activities
+// (plain, or one sport of a multisport session).
 class CTcxPointFilter {
  public:
-  // The point's lap, or null when the point is not one of the run's.
+  // The point's lap, or null when the point is not one of the runs'.
   const CXmlElement* LapOf(const CXmlElement& point) {
     const CXmlElement* track = point.Parent();
     const CXmlElement* lap = track != nullptr ? track->Parent() : nullptr;
     const CXmlElement* activity = lap != nullptr ? lap->Parent() : nullptr;
-    const CXmlElement* activities = activity != nullptr ? activity->Parent() : nullptr;
-    if (activities == nullptr || activities->Parent() == nullptr ||
-        activities->Parent()->Parent() != nullptr)
+    if (activity == nullptr || strcasecmp(track->Name().c_str(), "Track") != 0 ||
+        strcasecmp(lap->Name().c_str(), "Lap") != 0 ||
+        strcasecmp(activity->Name().c_str(), "Activity") != 0)
       return nullptr;
-    if (strcasecmp(track->Name().c_str(), "Track") != 0 ||
-        strcasecmp(lap->Name().c_str(), "Lap") != 0)
-      return nullptr;
-    // The first Activity of the first Activities stays first as the
-    // document grows: asked once for each activity.
+    // Asked once for each activity.
     if (activity != m_activity) {
       m_activity = activity;
-      m_firstActivity = Child(activities, "Activity") == activity &&
-                        Child(activities->Parent(), "Activities") == activities;
+      m_isActivity = ActivitiesOfTcxActivity(activity) != nullptr;
     }
-    if (!m_firstActivity) return nullptr;
+    if (!m_isActivity) return nullptr;
     if (!m_points.InList(point) || !m_tracks.InList(*track) || !m_laps.InList(*lap)) return nullptr;
     return lap;
   }
@@ -234,7 +254,7 @@ class CTcxPointFilter {
   CListCursor m_tracks{"Track"};
   CListCursor m_laps{"Lap"};
   const CXmlElement* m_activity = nullptr;
-  bool m_firstActivity = false;
+  bool m_isActivity = false;
 };
 
 }  // namespace
@@ -299,10 +319,10 @@ void CGarminData::ClearRuns() {
 BOOL CGarminData::LoadTcxFile(const std::string& path) {
   CWaitCursorGuard wait;
   ClearRuns();
+  m_strLoadError.clear();
+  m_nSkippedActivities = 0;
   // Track points are read as each one ends and then freed, so the document
   // held in memory is the laps without their points.
-  SGARMINRUN run;
-  bool firstPoint = true;
   CTcxPointFilter filter;
   // Each lap's samples: first and one past the last.
   std::unordered_map<const CXmlElement*, std::pair<std::size_t, std::size_t>> lapSamples;
@@ -313,67 +333,130 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       m_arrSamples.push_back(ReadTrackpoint(&element));
       auto& range = lapSamples.try_emplace(lap, m_arrSamples.size() - 1, 0).first->second;
       range.second = m_arrSamples.size();
-      ExtendBounds(run, m_arrSamples.back(), firstPoint);
     }
     element.Clear();
   });
   if (!loaded) {
     ClearRuns();
+    m_strLoadError = "The file " + DescribeXmlInputFailure(path) + ".";
     return FALSE;
   }
-  const CXmlElement* activity = Child(Child(doc.RootElement(), "Activities"), "Activity");
-  if (activity == nullptr) return FALSE;
-  const CXmlElement* lapElement = Child(activity, "Lap");
-  // A run without laps has no time and no totals.
-  if (lapElement == nullptr) return FALSE;
-
-  std::uint16_t lapNumber = 0;
-  for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
-    SGARMINLAP lap;
-    if (const char* start = lapElement->Attribute("StartTime")) lap.startTime = ParseIsoTime(start);
-    lap.totalTime = HundredthsOf(ReadLeadingReal(Text(lapElement, "TotalTimeSeconds")));
-    lap.distance = static_cast<float>(ReadLeadingReal(Text(lapElement, "DistanceMeters")));
-    lap.maxSpeed = static_cast<float>(ReadLeadingReal(Text(lapElement, "MaximumSpeed")));
-    lap.calories = static_cast<std::uint16_t>(ReadLeadingInt(Text(lapElement, "Calories")));
-    lap.avgHeartRate =
-        static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "AverageHeartRateBpm", "Value")));
-    lap.maxHeartRate =
-        static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "MaximumHeartRateBpm", "Value")));
-    lap.avgCadence = static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "Cadence")));
-    // Begin and end from this lap's own points (they follow the previous
-    // lap's); a lap without any (an indoor lap) has no position.
-    lap.beginLatitude = lap.beginLongitude = lap.endLatitude = lap.endLongitude = kNoPosition;
-    if (const auto samples = lapSamples.find(lapElement); samples != lapSamples.end()) {
-      const auto [first, end] = samples->second;
-      lap.beginLatitude = m_arrSamples[first].latitude;
-      lap.beginLongitude = m_arrSamples[first].longitude;
-      lap.endLatitude = m_arrSamples[end - 1].latitude;
-      lap.endLongitude = m_arrSamples[end - 1].longitude;
-    }
-    lap.lapNumber = lapNumber++;
-    m_arrLaps.push_back(lap);
+  const CXmlElement* root = doc.RootElement();
+  if (strcasecmp(root->Name().c_str(), "TrainingCenterDatabase") != 0) {
+    ClearRuns();
+    m_strLoadError = "The file is an XML file of another kind (" + KindOfXmlRoot(*root) +
+                     "), not a TCX file.";
+    return FALSE;
   }
 
-  if (!m_arrSamples.empty())
-    run.startTime = static_cast<std::int32_t>(GarminToUnixTime(m_arrSamples.front().time));
-  run.firstLap = 0;
-  run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
-  run.firstSample = 0;
-  run.lastSample = static_cast<std::int32_t>(m_arrSamples.size()) - 1;
-  CompleteRun(run);
-  m_arrRuns.push_back(run);
+  // Every activity in document order: the plain ones and the sports of a
+  // multisport session. Their points were read in the same order.
+  std::vector<const CXmlElement*> activities;
+  for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+    const CXmlElement& list = root->Child(i);
+    if (strcasecmp(list.Name().c_str(), "Activities") != 0) continue;
+    for (std::size_t j = 0; j < list.ChildCount(); ++j) {
+      const CXmlElement& item = list.Child(j);
+      if (strcasecmp(item.Name().c_str(), "Activity") == 0) {
+        activities.push_back(&item);
+      } else if (strcasecmp(item.Name().c_str(), "MultiSportSession") == 0) {
+        for (std::size_t k = 0; k < item.ChildCount(); ++k)
+          if (const CXmlElement* sport = Child(&item.Child(k), "Activity");
+              sport != nullptr && ActivitiesOfTcxActivity(sport) != nullptr)
+            activities.push_back(sport);
+      }
+    }
+  }
+  if (activities.empty()) {
+    ClearRuns();
+    m_strLoadError = Child(root, "Courses") != nullptr
+                         ? "The file is a TCX course file: it holds no activity."
+                         : "The file holds no activity.";
+    return FALSE;
+  }
 
-  if (const char* name = Text(activity, "Creator", "Name")) m_strDeviceName = name;
+  for (const CXmlElement* activity : activities) {
+    const CXmlElement* lapElement = Child(activity, "Lap");
+    // A run without laps has no time and no totals.
+    if (lapElement == nullptr) {
+      ++m_nSkippedActivities;
+      continue;
+    }
+    SGARMINRUN run;
+    bool firstPoint = true;
+    run.firstLap = static_cast<std::int32_t>(m_arrLaps.size());
+    std::size_t firstSample = m_arrSamples.size();
+    std::size_t endSample = 0;
+    std::uint16_t lapNumber = 0;
+    for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
+      SGARMINLAP lap;
+      if (const char* start = lapElement->Attribute("StartTime")) lap.startTime = ParseIsoTime(start);
+      lap.totalTime = HundredthsOf(ReadLeadingReal(Text(lapElement, "TotalTimeSeconds")));
+      lap.distance = static_cast<float>(ReadLeadingReal(Text(lapElement, "DistanceMeters")));
+      lap.maxSpeed = static_cast<float>(ReadLeadingReal(Text(lapElement, "MaximumSpeed")));
+      lap.calories = static_cast<std::uint16_t>(ReadLeadingInt(Text(lapElement, "Calories")));
+      lap.avgHeartRate =
+          static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "AverageHeartRateBpm", "Value")));
+      lap.maxHeartRate =
+          static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "MaximumHeartRateBpm", "Value")));
+      lap.avgCadence = static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "Cadence")));
+      // Begin and end from this lap's own points (they follow the previous
+      // lap's); a lap without any (an indoor lap) has no position.
+      lap.beginLatitude = lap.beginLongitude = lap.endLatitude = lap.endLongitude = kNoPosition;
+      if (const auto samples = lapSamples.find(lapElement); samples != lapSamples.end()) {
+        const auto [first, end] = samples->second;
+        if (endSample == 0) firstSample = first;
+        endSample = end;
+        lap.beginLatitude = m_arrSamples[first].latitude;
+        lap.beginLongitude = m_arrSamples[first].longitude;
+        lap.endLatitude = m_arrSamples[end - 1].latitude;
+        lap.endLongitude = m_arrSamples[end - 1].longitude;
+        for (std::size_t i = first; i < end; ++i) ExtendBounds(run, m_arrSamples[i], firstPoint);
+      }
+      lap.lapNumber = lapNumber++;
+      m_arrLaps.push_back(lap);
+    }
+    if (endSample == 0) endSample = firstSample;
+    if (endSample > firstSample)
+      run.startTime = static_cast<std::int32_t>(GarminToUnixTime(m_arrSamples[firstSample].time));
+    run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
+    run.firstSample = static_cast<std::int32_t>(firstSample);
+    run.lastSample = static_cast<std::int32_t>(endSample) - 1;
+    CompleteRun(run);
+    m_arrRuns.push_back(run);
+    if (m_strDeviceName.empty())
+      if (const char* name = Text(activity, "Creator", "Name")) m_strDeviceName = name;
+  }
+  if (m_arrRuns.empty()) {
+    m_strLoadError = "The file holds no activity with laps.";
+    return FALSE;
+  }
   return TRUE;
 }
 
 BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
   CWaitCursorGuard wait;
   ClearRuns();
+  m_strLoadError.clear();
   CXmlDocument doc;
-  if (!LoadXmlInputFile(path, doc)) return FALSE;
+  if (!LoadXmlInputFile(path, doc)) {
+    m_strLoadError = "The file " + DescribeXmlInputFailure(path) + ".";
+    return FALSE;
+  }
   const CXmlElement* items = Child(doc.RootElement(), "calendar-items");
-  if (items == nullptr) return FALSE;
+  if (items == nullptr && strcasecmp(doc.RootElement()->Name().c_str(), "polar-exercise-data") == 0) {
+    m_strLoadError = "The file holds no exercise.";
+    return FALSE;
+  }
+  if (items == nullptr) {
+    m_strLoadError = "The file is an XML file of another kind (" +
+                     KindOfXmlRoot(*doc.RootElement()) + "), not a Polar XML export.";
+    return FALSE;
+  }
+  if (Child(items, "exercise") == nullptr) {
+    m_strLoadError = "The file holds no exercise.";
+    return FALSE;
+  }
 
   for (const CXmlElement* exercise = Child(items, "exercise"); exercise != nullptr;
        exercise = NextInList(exercise)) {
@@ -383,14 +466,18 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
     const char* time = Text(exercise, "time");
     std::int64_t start = 0;
     // A start that is missing, or does not read as a date, ends the file.
-    if (time == nullptr || !ParsePolarStart(time, start)) return FALSE;
+    if (time == nullptr || !ParsePolarStart(time, start)) {
+      m_strLoadError = "Exercise " + std::to_string(m_arrRuns.size() + 1) +
+                       " of the file has no start time that can be read.";
+      return FALSE;
+    }
     run.startTime = static_cast<std::int32_t>(start);
     const std::uint32_t deviceStart = ToDeviceTime(start);
 
     const CXmlElement* result = Child(exercise, "result");
     run.distance = static_cast<float>(ReadLeadingReal(Text(result, "distance")));
     run.calories = ReadLeadingInt(Text(result, "calories"));
-    run.totalTime = ParsePolarDuration(Text(result, "duration"));
+    const bool timed = ParsePolarDuration(Text(result, "duration"), run.totalTime);
     run.avgHeartRate = ReadLeadingInt(Text(result, "heart-rate", "average"));
     run.maxHeartRate = ReadLeadingInt(Text(result, "heart-rate", "maximum"));
 
@@ -400,7 +487,7 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
       for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
         SGARMINLAP lap;
         lap.startTime = lapStart;
-        lap.totalTime = ParsePolarDuration(Text(lapElement, "duration"));
+        ParsePolarDuration(Text(lapElement, "duration"), lap.totalTime);
         lap.avgHeartRate =
             static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "heart-rate", "average")));
         lap.maxHeartRate =
@@ -408,6 +495,10 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
         m_arrLaps.push_back(lap);
         lapStart += static_cast<std::uint32_t>(std::lround(lap.totalTime / 100.0));
       }
+      // An exercise whose own duration does not read lasts as its laps.
+      if (!timed)
+        for (std::size_t i = static_cast<std::size_t>(run.firstLap); i < m_arrLaps.size(); ++i)
+          run.totalTime += m_arrLaps[i].totalTime;
     } else {
       SGARMINLAP lap;
       lap.startTime = deviceStart;
@@ -436,6 +527,23 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
         }
       }
       const std::size_t count = m_arrSamples.size() - first;
+      // Samples without any duration last as their recording rate says.
+      if (count > 0 && run.totalTime == 0) {
+        const long rate = ReadLeadingInt(Text(result, "recording-rate"));
+        if (rate <= 0) {
+          m_strLoadError = "Exercise " + std::to_string(m_arrRuns.size() + 1) +
+                           " of the file has heart-rate samples but no duration that can be read.";
+          m_arrSamples.resize(first);
+          m_arrLaps.resize(static_cast<std::size_t>(run.firstLap));
+          return FALSE;
+        }
+        run.totalTime = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+            static_cast<std::uint64_t>(count) * static_cast<std::uint64_t>(rate) * 100,
+            std::numeric_limits<std::uint32_t>::max()));
+        if (m_arrLaps.size() == static_cast<std::size_t>(run.firstLap) + 1 &&
+            m_arrLaps.back().totalTime == 0)
+          m_arrLaps.back().totalTime = run.totalTime;
+      }
       if (count > 0) {
         const long interval = std::lround(static_cast<double>(run.totalTime / 100) / count);
         if (interval != 0) {

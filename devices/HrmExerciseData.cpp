@@ -17,6 +17,7 @@
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmProfile.h"
 #include "devices/HrmSettingsMirror.h"
+#include "devices/HrmWorkout.h"
 #include "platform/UiService.h"
 
 namespace {
@@ -27,10 +28,6 @@ bool IsSoundAnalysedFamily(int f) { return f == 6 || f == 9 || f == 10; }
 bool InRange(int f, int lo, int hi) { return f >= lo && f <= hi; }
 
 bool IsValidHR(int v) { return v >= 30 && v <= 210; }
-
-void FileError(const std::string& path) {
-  UiMessageBox(path + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
-}
 
 // The longest exercise a download takes: 100 hours, more than any monitor
 // records at once.
@@ -95,8 +92,8 @@ void FillWorkoutFromAnalysis(int index, CWorkout& w) {
   const int durationSec = RoundToInt(durationMs / 1000.0);
   w.Duration = CTimeSpan(durationSec);
   w.Workout_Data |= 0x2;
-  w.Calories = static_cast<std::int16_t>(p(80));
-  w.Fat = static_cast<float>(w.Calories / 3500.0 / 2.20459);
+  w.Calories = WorkoutCaloriesOf(p(80));
+  w.Fat = static_cast<float>(p(80) / 3500.0 / 2.20459);
   w.HR = static_cast<std::int16_t>(p(36));
   w.HR_Max = static_cast<std::int16_t>(p(37));
   if ((family == 31 || family == 32) && p(133) != 0 && p(134) != 0) {
@@ -212,23 +209,32 @@ void SetDownloadWriterForTesting(std::function<bool(CHrmFileEx&)> writer) {
 }
 
 bool WriteDownloadedExerciseFile(int index, const SHrmExerciseSummary& summary, CHrmFileEx& file,
-                                 const std::string& path) {
+                                 const std::string& path, std::string* reason) {
   IHrmCom& com = GetHrmCom();
   const int family = g_hrmState.Family();
   auto p = [&](int id) { return com.GetRecParam(id); };
+  // The failure's text: in the caller's box when it asks for it, else in one
+  // shown here.
+  auto fail = [&](const std::string& text) {
+    if (reason != nullptr)
+      *reason = text;
+    else
+      UiMessageBox(text, MB_OK | MB_ICONERROR);
+    return false;
+  };
+  const std::string which = "Exercise " + std::to_string(index + 1) + " of the monitor";
   if (!IsSoundAnalysedFamily(family)) {
-    if ((InRange(family, 11, 13) || InRange(family, 20, 23)) && !com.AnalyzeFile(index, 0)) {
-      UiMessageBox("A data analysis occurred.", MB_OK | MB_ICONERROR);
-      return false;
-    }
-    bool ok = com.SaveExerciseHRM(nullptr, path.c_str(), 0) != 0 &&
-              file.OpenExerciseFile(CExerciseFile::modeRead, path);
-    ok = ok && file.ReadExerciseFile();
+    if ((InRange(family, 11, 13) || InRange(family, 20, 23)) && !com.AnalyzeFile(index, 0))
+      return fail("A data analysis occurred.\n\n" + which +
+                  " could not be analysed: its recording is damaged or incomplete.");
+    if (com.SaveExerciseHRM(nullptr, path.c_str(), 0) == 0 ||
+        !file.OpenExerciseFile(CExerciseFile::modeRead, path))
+      return fail(path + "\n\nThe file could not be opened.");
+    const bool read = file.ReadExerciseFile();
     file.Close();
-    if (!ok) {
-      FileError(path);
-      return false;
-    }
+    if (!read)
+      return fail(path + "\n\nThe file could not be analyzed.\n\n" +
+                  CHrmFile::DescribeReadFailure(path, false));
     file.m_nCalories = p(80);
     file.m_nTemperature = RoundToInt(p(81) / 10.0);
     return true;
@@ -283,10 +289,10 @@ bool WriteDownloadedExerciseFile(int index, const SHrmExerciseSummary& summary, 
       {21, 611}, {22, 612}, {23, 614}, {24, 616}, {25, 618}, {26, 619}, {27, 624}};
   const int laps = com.GetNbrOfIntTimes();
   const int n = com.GetNbrOfHRMSamples();
-  if (!DownloadCountsFit(com, n, laps)) {
-    UiMessageBox("A data analysis occurred.", MB_OK | MB_ICONERROR);
-    return false;
-  }
+  if (!DownloadCountsFit(com, n, laps))
+    return fail("A data analysis occurred.\n\n" + which + " gives " + std::to_string(n) +
+                " samples and " + std::to_string(laps) +
+                " laps, more than its length holds: the download is damaged.");
   for (int k = 0; k < laps; ++k) {
     SLAP lap;
     for (auto [element, id] : kLapIds) lap[element] = com.GetIntTimeData(k, id);
@@ -322,17 +328,14 @@ bool WriteDownloadedExerciseFile(int index, const SHrmExerciseSummary& summary, 
 
   struct stat st {};
   const bool existed = stat(path.c_str(), &st) == 0;
-  if (!file.OpenExerciseFile(CExerciseFile::modeCreateWrite, path)) {
-    FileError(path);
-    return false;
-  }
+  if (!file.OpenExerciseFile(CExerciseFile::modeCreateWrite, path))
+    return fail(path + "\n\nThe file could not be opened.");
   const bool written = g_downloadWriter ? g_downloadWriter(file) : file.WriteHrm();
   if (!written) {
     file.Close();
     // Only a regular file this call created is removed.
     if (!existed && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
-    FileError(path);
-    return false;
+    return fail(path + "\n\nThe file could not be opened.");
   }
   return true;
 }

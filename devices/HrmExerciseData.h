@@ -46,10 +46,12 @@ void CleanHeartRateSamples(std::vector<std::uint8_t>& samples, bool rr);
 // Writes exercise `index` as a heart-rate text file at the file's path
 // (already set) and leaves the exercise in the model. Families 6, 9 and 10
 // fill the model from the analysis; the others have the monitor write the
-// file, which is read back. A failure is explained in a box and gives false;
-// a file this call created and could not complete is removed.
+// file, which is read back. A failure gives false, explained in a box, or,
+// with `reason`, in that text for the caller's own box (what is wrong with
+// the exercise or its file); a file this call created and could not
+// complete is removed.
 bool WriteDownloadedExerciseFile(int index, const SHrmExerciseSummary& summary, CHrmFileEx& file,
-                                 const std::string& path);
+                                 const std::string& path, std::string* reason = nullptr);
 
 // Tests: the writer of families 6, 9 and 10 in place of CHrmFile::WriteHrm
 // (an empty function restores it).

@@ -106,10 +106,11 @@ bool CHrmFile::ReadExerciseFile() {
 
 namespace {
 
-CSampleSetStats StatsFromLap(const SLAP& lap) {
+// The statistics count distance in km, or miles in US units.
+CSampleSetStats StatsFromLap(const SLAP& lap, bool usUnits) {
   CSampleSetStats stats;
   stats.MinHR = lap[SLAP::kMinHR];
-  stats.Distance = static_cast<float>(lap[SLAP::kDistance]) / 10.0f;
+  stats.Distance = static_cast<float>(lap[SLAP::kDistance] / (usUnits ? 16.09344 : 10.0));
   stats.AvgSpeed = lap[SLAP::kSpeed];
   return stats;
 }
@@ -124,7 +125,7 @@ void CHrmFile::ComputeLapStatsFromLaps() {
 void CHrmFile::FillMissingLapStats() {
   // Entries a caller computed (from samples) stay as they are.
   for (std::size_t i = m_lapStats.size(); i < m_laps.size(); ++i) {
-    m_lapStats.push_back(StatsFromLap(m_laps[i]));
+    m_lapStats.push_back(StatsFromLap(m_laps[i], m_bUSUnits != 0));
   }
 }
 

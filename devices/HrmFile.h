@@ -9,7 +9,8 @@
 // Units kept in the model:
 //   length, lap end times (lap element 0)      tenths of a second
 //   sample speed, lap speed (element 8)        tenths of km/h (of mph: US units)
-//   lap distance (element 17)                  tenths of km (of mi), 0 = not given
+//   lap distance (element 17)                  tenths of km, 0 = not given (a
+//                                              file in US units holds yards)
 //   lap temperature (element 19)               tenths of a degree
 //   trip speeds                                in the unit of their producer
 //   limit durations                            seconds
@@ -132,6 +133,10 @@ class CHrmFile : public CExerciseFile {
   // The same over text in memory (lines end in LF, a CR before it is
   // dropped).
   bool ParseHrm(std::string_view text);
+  // Why reading the file at path (a .hrb file when raw) failed, in one or
+  // two sentences: it cannot be read, is empty, is no heart-rate file, is
+  // cut before its samples, or holds a value that does not read.
+  static std::string DescribeReadFailure(const std::string& path, bool raw);
   // Writes the whole model to the opened file, filling missing lap
   // statistics from the laps first. False when any line, the flush or the
   // close failed; the file is closed either way.
@@ -164,12 +169,14 @@ class CHrmFile : public CExerciseFile {
   // Writes the exercise's summary values into workout (start, duration, heart
   // rates, zone, energy, distance, pace, ascent, temperature) and leaves its
   // other fields; with sets, appends one lap set per lap (its distance from
-  // element 15, or element 17 where element 15 is 0). Returns 1.
+  // element 15, or element 17 where element 15 is 0). A file in US units
+  // gives metric values (km, m, degrees C) for a profile that shows metric
+  // units. Values beyond a field's range are held at its end. Returns 1.
   int FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets);
 
   // --- lap statistics ---
   // One entry per lap from the lap records: minimum HR := element 2,
-  // distance := element 17 / 10, average speed := element 8.
+  // distance := element 17 / 10 (in miles for US units), average speed := element 8.
   void ComputeLapStatsFromLaps();
   // One entry per lap accumulated from the samples, walking a clock of
   // interval x 10 tenths per sample against the laps' end times. The raw

@@ -35,6 +35,8 @@ void SetProfileHrmZonesSourceForTesting(std::function<std::vector<SHrmZoneBounds
   ZonesSource() = std::move(source);
 }
 
+bool ProfileUsesUsUnits() { return g_currentProfile.PrefUnits == 0; }
+
 std::vector<unsigned> BuildHrmZoneLimits(const std::vector<SHrmZoneBounds>& zones) {
   std::vector<unsigned> limits;
   for (auto it = zones.rbegin(); it != zones.rend() && limits.size() < kProfileZoneLimits; ++it)

@@ -26,6 +26,10 @@ std::vector<SHrmZoneBounds> GetProfileHrmZones();
 // (an empty function goes back to the profile).
 void SetProfileHrmZonesSourceForTesting(std::function<std::vector<SHrmZoneBounds>()> source);
 
+// Whether the current profile shows distances, heights and temperatures in
+// US units (miles, feet, degrees Fahrenheit) rather than metric ones.
+bool ProfileUsesUsUnits();
+
 // The ten [HRZones] values for the zones (highest zone first, see
 // WriteHrmForProfile).
 std::vector<unsigned> BuildHrmZoneLimits(const std::vector<SHrmZoneBounds>& zones);

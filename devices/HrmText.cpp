@@ -4,6 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
@@ -38,6 +39,8 @@ namespace {
 // the next step. A number that does not fit a 32-bit int fails the file.
 
 enum class ENumber { None, Ok, TooLarge };
+
+constexpr double kMetresPerYardInFile = 0.9144;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
@@ -958,11 +961,32 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
   if (!TakeInts(text, &lap.e[1], 4) || !TakeInts(rows[1], &lap.e[5], 6) ||
       !TakeInts(rows[2], &lap.e[11], 5) || !TakeInts(rows[3], &lap.e[16], 5))
     return false;
-  // The file holds the lap distance in metres (or thousandths of a mile);
-  // the model keeps tenths of a km (mile).
-  lap[SLAP::kDistance] = RoundToInt(lap[SLAP::kDistance] / 100.0);
+  // The file holds the lap distance in metres (yards in US units); the
+  // model keeps tenths of a km.
+  lap[SLAP::kDistance] =
+      RoundToInt(lap[SLAP::kDistance] * (m_bUSUnits ? kMetresPerYardInFile : 1.0) / 100.0);
   m_laps.push_back(lap);
   return true;
+}
+
+std::string CHrmFile::DescribeReadFailure(const std::string& path, bool raw) {
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return "The file cannot be read.";
+  std::string bytes;
+  char chunk[65536];
+  std::size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  if (failed) return "The file cannot be read.";
+  if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) return "The file is empty.";
+  if (raw)
+    return "The file is not a raw monitor file (.hrb), or it is cut short or damaged.";
+  if (bytes.find("[Params]") == std::string::npos)
+    return "The file is not a heart-rate file (.hrm): it has no [Params] section.";
+  if (bytes.find("[HRData]") == std::string::npos)
+    return "The file is cut short: it ends before its samples ([HRData]).";
+  return "The file holds a value that cannot be read or does not fit.";
 }
 
 bool CHrmFile::ReadSamples(std::string_view text) {
@@ -1169,9 +1193,12 @@ bool CHrmFile::WriteBody() {
                        .Number(lap[11]).TabNumber(lap[12]).TabNumber(lap[13])
                        .TabNumber(lap[14]).TabNumber(lap[15])
                        .End()));
-    const long long distance = lap[SLAP::kDistance] != 0
-                                   ? static_cast<long long>(lap[SLAP::kDistance]) * 100
-                                   : RoundToInt(static_cast<double>(stats.Distance) * 1000.0);
+    // Metres, or yards in US units (where the statistics count miles).
+    const long long distance =
+        lap[SLAP::kDistance] != 0
+            ? (m_bUSUnits ? std::llround(lap[SLAP::kDistance] * 100 / kMetresPerYardInFile)
+                          : static_cast<long long>(lap[SLAP::kDistance]) * 100)
+            : RoundToInt(static_cast<double>(stats.Distance) * (m_bUSUnits ? 1760.0 : 1000.0));
     // "%d\t%lld\t%d\t%d\t%d\t0"
     line(WriteText(CNumberLine()
                        .Number(lap[16]).TabNumber(distance).TabNumber(lap[18])

@@ -47,6 +47,20 @@ void ShowNotOpened(const std::string& path) {
   UiMessageBox(path + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
 }
 
+constexpr double kMetresPerFoot = 0.3048;
+constexpr double kKmPerMile = 1.609344;
+
+// Values kept in a byte or a short are held at the end of its range,
+// never wrapped.
+BYTE ClampedByte(int value) { return static_cast<BYTE>(std::clamp(value, 0, 255)); }
+std::int16_t ClampedShort(double value) {
+  return static_cast<std::int16_t>(std::clamp(std::round(value), -32768.0, 32767.0));
+}
+
+// A file in US units becomes metric values for a profile that shows metric
+// ones; for a profile in US units its values stay as they are.
+bool ConvertsToMetric(const CHrmFile& file) { return file.m_bUSUnits && !ProfileUsesUsUnits(); }
+
 bool ReadInput(const std::string& path, CHrmFile& file) {
   if (!file.OpenExerciseFile(CExerciseFile::modeRead, path)) return false;
   const bool ok = file.ReadExerciseFile();
@@ -57,6 +71,7 @@ bool ReadInput(const std::string& path, CHrmFile& file) {
 }  // namespace
 
 int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
+  const bool toMetric = ConvertsToMetric(*this);
   workout.Date = StartOf(*this);
   workout.Duration = CTimeSpan((m_nLength + 5) / 10);
 
@@ -67,11 +82,15 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   workout.HR = static_cast<std::int16_t>(stats.AvgHR);
   workout.HR_Max = static_cast<std::int16_t>(stats.MaxHR);
   workout.HR_Min = static_cast<std::int16_t>(stats.MinHR);
-  workout.Ascent = static_cast<std::int16_t>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent);
+  const double ascent =
+      static_cast<double>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent) * (toMetric ? kMetresPerFoot : 1.0);
+  workout.Ascent = ClampedShort(ascent);
 
   ComputeWorkoutZone(*this, workout, m_samples, m_nInterval);
 
-  workout.Calories = static_cast<std::int16_t>(m_nCalories);
+  // The record holds whole kcal in 16 bits: more is kept at the most it
+  // holds (the fat burnt still follows the file's value).
+  workout.Calories = WorkoutCaloriesOf(m_nCalories);
   workout.Workout_Data |= 0x02;
   workout.Fat = static_cast<float>(static_cast<double>(m_nCalories) / 3500.0 / 2.20459);
 
@@ -80,6 +99,7 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   if (sets) {
     // Laps of a downloaded exercise come from the monitor unchecked: the
     // difference is taken in 64 bits.
+    const double height = toMetric ? kMetresPerFoot : 1.0;
     std::int64_t prevEnd = 0;
     for (std::size_t i = 0; i < m_laps.size(); ++i) {
       const SLAP& lap = m_laps[i];
@@ -88,24 +108,49 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
       set.Set_Index = static_cast<std::int16_t>(i);
       set.Duration = CTimeSpan(RoundToInt(static_cast<double>(lap[SLAP::kEndTime] - prevEnd) / 10.0));
       prevEnd = lap[SLAP::kEndTime];
-      set.Reps[0] = static_cast<BYTE>(lap[SLAP::kAvgHR] & 0xFF);
-      set.Reps[1] = static_cast<BYTE>(lap[SLAP::kMaxHR] & 0xFF);
-      set.Reps[2] = static_cast<BYTE>(lap[SLAP::kAltitude] & 0xFF);
-      set.Reps[3] = static_cast<BYTE>(lap[SLAP::kAscent] & 0xFF);
-      set.Reps[4] = static_cast<BYTE>(lap[SLAP::kCadence] & 0xFF);
-      set.Weights[0] = static_cast<float>(lap[SLAP::kSpeed] / 10.0);
+      set.Reps[0] = ClampedByte(lap[SLAP::kAvgHR]);
+      set.Reps[1] = ClampedByte(lap[SLAP::kMaxHR]);
+      set.Reps[4] = ClampedByte(lap[SLAP::kCadence]);
+      SetLapHeights(set, RoundToInt(lap[SLAP::kAltitude] * height),
+                    RoundToInt(lap[SLAP::kAscent] * height));
+      set.Weights[0] = static_cast<float>(lap[SLAP::kSpeed] / 10.0 * (toMetric ? kKmPerMile : 1.0));
       // Element 15 is 0 in the lap rows of every monitor's file seen: those
-      // hold the lap's distance in element 17, in the same tenths, taken then.
-      const int distance =
-          lap[SLAP::kMonitorDistance] != 0 ? lap[SLAP::kMonitorDistance] : lap[SLAP::kDistance];
+      // hold the lap's distance in element 17, in tenths of a km. Element
+      // 15 is in the monitor's unit (tenths of a mile in US units).
+      double distance = 0;
+      if (lap[SLAP::kMonitorDistance] != 0)
+        distance = lap[SLAP::kMonitorDistance] * (toMetric ? kKmPerMile : 1.0);
+      else
+        distance = lap[SLAP::kDistance] / (m_bUSUnits && !toMetric ? kKmPerMile : 1.0);
       set.Weights[1] = static_cast<float>(distance);
       m_nTemperature = RoundToInt(lap[SLAP::kTemperature] / 10.0);
       sets->push_back(set);
     }
   }
 
-  workout.Weather = static_cast<DWORD>(m_nTemperature & 0xFF) << 24;
+  const int degrees =
+      toMetric ? RoundToInt((m_nTemperature - 32) / 1.8) : m_nTemperature;
+  workout.Weather = static_cast<DWORD>(std::clamp(degrees, -128, 127) & 0xFF) << 24;
   return 1;
+}
+
+std::int16_t WorkoutCaloriesOf(std::int64_t kcal) {
+  return static_cast<std::int16_t>(std::clamp<std::int64_t>(kcal, 0, 32767));
+}
+
+void SetLapHeights(CWorkoutSet& set, int altitude, int ascent) {
+  set.Reps[2] = ClampedByte(altitude);
+  set.Reps[3] = ClampedByte(ascent);
+  set.Weights[2] = static_cast<float>(altitude);
+  set.Weights[3] = static_cast<float>(ascent);
+}
+
+int LapAltitudeOf(const CWorkoutSet& set) {
+  return set.Weights[2] != 0 ? RoundToInt(set.Weights[2]) : set.Reps[2];
+}
+
+int LapAscentOf(const CWorkoutSet& set) {
+  return set.Weights[3] != 0 ? RoundToInt(set.Weights[3]) : set.Reps[3];
 }
 
 void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
@@ -153,12 +198,14 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
 void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
                             CWorkout& workout) {
   const double seconds = static_cast<double>(workout.Duration.GetTotalSeconds());
-  const std::int16_t unit = file.m_bUSUnits ? 0 : 1;
+  const bool toMetric = ConvertsToMetric(file);
+  const std::int16_t unit = file.m_bUSUnits && !toMetric ? 0 : 1;
+  const double factor = toMetric ? kKmPerMile : 1.0;
   if (file.m_nTripDistance != 0) {
-    workout.Distance = static_cast<float>(file.m_nTripDistance / 10.0);
+    workout.Distance = static_cast<float>(file.m_nTripDistance / 10.0 * factor);
     workout.Distance_Unit = unit;
   } else if (stats.MaxSpeed > 0) {
-    workout.Distance = static_cast<float>(static_cast<double>(stats.AvgSpeed) / 10.0 * (seconds / 3600.0));
+    workout.Distance = static_cast<float>(static_cast<double>(stats.AvgSpeed) / 10.0 * (seconds / 3600.0) * factor);
     workout.Distance_Unit = unit;
   }
   if (workout.Distance != 0 && seconds != 0) {

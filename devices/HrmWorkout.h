@@ -4,6 +4,7 @@
 // service, the profile is read only through devices/HrmProfile.h.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,15 +12,30 @@
 #include "devices/HrmFile.h"
 
 class CWorkout;
+class CWorkoutSet;
 
 // Zone, Exertion and Pct from the samples' heart rates and the profile's
 // training zones. Samples without a heart rate (0) count in no zone.
 void ComputeWorkoutZone(const CHrmFile& file, CWorkout& workout,
                         const std::vector<SSAMPLE>& samples, int interval);
 // Distance, Distance_Unit, Pace and Pace_Unit from the trip distance, else
-// from the samples' average speed; left when the file has neither.
+// from the samples' average speed; left when the file has neither. A file
+// in US units gives km for a profile that shows metric units.
 void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
                             CWorkout& workout);
+
+// The workout's Calories field (whole kcal in 16 bits) for an energy: held at
+// 0-32767, never wrapped.
+std::int16_t WorkoutCaloriesOf(std::int64_t kcal);
+
+// A lap's altitude and ascent (m, or ft for a profile in US units) are kept
+// whole in the lap set's weights 3 and 4; the one-byte counts 3 and 4 hold
+// them too, held at 0-255 (rows written before the weights were used have
+// only those, and weights of 0).
+void SetLapHeights(CWorkoutSet& set, int altitude, int ascent);
+// The lap's altitude and ascent: the whole value, or the byte of an older row.
+int LapAltitudeOf(const CWorkoutSet& set);
+int LapAscentOf(const CWorkoutSet& set);
 
 // GetNextHrmFileName for the workout's local date.
 std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number);

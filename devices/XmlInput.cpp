@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/xmlreader.h>
 
+#include <cctype>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -269,6 +270,21 @@ bool LoadXmlInputFile(const std::string& path, CXmlDocument& doc, const XmlEleme
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return false;
   return ParseXmlInput(bytes, doc, EXmlTextBytes::kAsDeclared, onElementEnd);
+}
+
+std::string DescribeXmlInputFailure(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return "cannot be read";
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return "cannot be read";
+  bytes = bytes.substr(0, bytes.find('\0'));
+  std::size_t i = StartsNoCase(bytes, "\xEF\xBB\xBF") ? 3 : 0;
+  while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i]))) ++i;
+  if (i == bytes.size()) return "is empty";
+  if (bytes[i] != '<') return "is not an XML file";
+  if (GetXmlNestingDepth(bytes, kMaxXmlInputDepth, nullptr) > kMaxXmlInputDepth)
+    return "nests its elements too deeply";
+  return "is not a complete XML file: it is cut short or damaged";
 }
 
 const CXmlElement* FindChildNoCase(const CXmlElement* parent, const char* name) {

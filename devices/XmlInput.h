@@ -96,6 +96,12 @@ bool ParseXmlInput(std::string_view bytes, CXmlDocument& doc,
 bool LoadXmlInputFile(const std::string& path, CXmlDocument& doc,
                       const XmlElementEnd& onElementEnd = {});
 
+// Why LoadXmlInputFile refused the file, as the end of a sentence that
+// begins "The file ...": "cannot be read", "is empty", "is not an XML
+// file", "nests its elements too deeply" or "is not a complete XML file: it
+// is cut short or damaged".
+std::string DescribeXmlInputFailure(const std::string& path);
+
 // The first child element of that name, compared without case; null when
 // parent is null or has none.
 const CXmlElement* FindChildNoCase(const CXmlElement* parent, const char* name);

@@ -316,6 +316,11 @@ std::string TimeFormatWithoutSeconds(const std::string& format) {
 
 CSystemLocaleProvider::CSystemLocaleProvider(const char* name) {
   m_locale = ::newlocale(LC_ALL_MASK, name, static_cast<locale_t>(nullptr));
+  // The environment may name a locale the system does not have: the
+  // system's own conventions then, rather than no dates at all.
+  if (m_locale == nullptr && *name == '\0')
+    for (const char* fallback : {"C.UTF-8", "C"})
+      if ((m_locale = ::newlocale(LC_ALL_MASK, fallback, static_cast<locale_t>(nullptr))) != nullptr) break;
 }
 
 CSystemLocaleProvider::~CSystemLocaleProvider() {

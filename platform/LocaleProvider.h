@@ -48,8 +48,9 @@ const ILocaleProvider& Locale();
 void SetLocaleProvider(const ILocaleProvider* provider);
 
 // The user's locale through newlocale/nl_langinfo_l/strftime_l. `name` ""
-// means the environment's choice (LC_ALL, LC_TIME/LC_NUMERIC/..., LANG).
-// A name the system does not have answers every query with false.
+// means the environment's choice (LC_ALL, LC_TIME/LC_NUMERIC/..., LANG),
+// or the "C" conventions when the system does not have the locale it names.
+// Any other name the system does not have answers every query with false.
 class CSystemLocaleProvider : public ILocaleProvider {
  public:
   explicit CSystemLocaleProvider(const char* name = "");

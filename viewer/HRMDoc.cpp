@@ -1,6 +1,9 @@
 #include "viewer/HRMDoc.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/Launcher.h"
@@ -30,6 +33,26 @@ std::string FormatOpenFailure(const std::string& path) {
   return path + "\n\nThe file could not be opened.";
 }
 
+namespace {
+
+constexpr double kHrmDocKmPerMile = 1.609344;
+constexpr double kHrmDocMetresPerFoot = 0.3048;
+
+// What a distance or speed of the file is multiplied by to be shown.
+double DistanceFactor(const CHrmFile& file, bool convert) {
+  if (!convert) return 1.0;
+  return file.m_bUSUnits ? kHrmDocKmPerMile : 1.0 / kHrmDocKmPerMile;
+}
+
+template <typename T>
+T RoundedInto(double value) {
+  const double r = std::round(value);
+  return static_cast<T>(std::clamp(r, static_cast<double>(std::numeric_limits<T>::min()),
+                                   static_cast<double>(std::numeric_limits<T>::max())));
+}
+
+}  // namespace
+
 CHRMDoc::CHRMDoc() {
   m_file.SetViewerLayout(true);
   ViewerState().ReloadSettings();
@@ -48,6 +71,7 @@ bool CHRMDoc::OnOpenDocument(const std::string& path) {
     Ui().MessageBox(FormatOpenFailure(path), "", MB_OK | MB_ICONERROR, nullptr);
     return false;
   }
+  m_convert = m_file.m_bUSUnits == (ViewerState().Profile().m_nPrefUnits == 1);
   ComputeStatistics();
   SetPathName(path);
   return true;
@@ -58,7 +82,8 @@ void CHRMDoc::ComputeStatistics() {
   m_lapStats.clear();
   m_workout = CSampleSetStats();
   const std::vector<SSAMPLE>& samples = m_file.m_samples;
-  auto add = [](CSampleSetStats& stats, const SSAMPLE& s) {
+  auto add = [this](CSampleSetStats& stats, const SSAMPLE& sample) {
+    const SSAMPLE s = Shown(sample);
     stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
   };
 
@@ -101,7 +126,7 @@ void CHRMDoc::ComputeStatistics() {
 
   char text[64] = {};
   if (m_file.m_nTripDistance != 0)
-    std::snprintf(text, sizeof text, "%.1f", m_file.m_nTripDistance / 10.0);
+    std::snprintf(text, sizeof text, "%.1f", m_file.m_nTripDistance / 10.0 * DistanceFactor(m_file, m_convert));
   else if (m_workout.Distance != 0)
     std::snprintf(text, sizeof text, "%.1f", static_cast<double>(m_workout.Distance));
   m_strDistance = text;
@@ -146,5 +171,14 @@ std::string CHRMDoc::GetNameText() const {
 void CHRMDoc::GetSample(int index, SSAMPLE& out) const {
   if (index < 0 || index >= GetSampleCount())
     throw std::out_of_range("sample index " + std::to_string(index));
-  out = m_file.m_samples[static_cast<std::size_t>(index)];
+  out = Shown(m_file.m_samples[static_cast<std::size_t>(index)]);
+}
+
+SSAMPLE CHRMDoc::Shown(const SSAMPLE& sample) const {
+  if (!m_convert) return sample;
+  SSAMPLE out = sample;
+  out.Speed = RoundedInto<std::uint16_t>(sample.Speed * DistanceFactor(m_file, true));
+  const double height = m_file.m_bUSUnits ? kHrmDocMetresPerFoot : 1.0 / kHrmDocMetresPerFoot;
+  out.Altitude = RoundedInto<std::int16_t>(sample.Altitude * height);
+  return out;
 }

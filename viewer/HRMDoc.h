@@ -24,7 +24,8 @@ class CHRMDoc : public CFileDoc {
   BOOL HasCadence() const override { return m_file.m_bCadence ? TRUE : FALSE; }
   BOOL HasAltitude() const override { return m_file.m_bAltitude ? TRUE : FALSE; }
   BOOL HasPower(BOOL* hasIndex, BOOL* hasBalance) const override;
-  BOOL IsMetric() const override { return m_file.m_bUSUnits ? FALSE : TRUE; }
+  // The profile's units: a file in the other units is shown converted.
+  BOOL IsMetric() const override { return m_file.m_bUSUnits == m_convert ? TRUE : FALSE; }
   std::string GetDateText() const override { return m_file.m_strDate; }
   std::string GetTimeText() const override { return m_file.m_strStartTime; }
   std::string GetDurationText() const override { return m_file.m_strLength; }
@@ -52,10 +53,13 @@ class CHRMDoc : public CFileDoc {
 
  private:
   void ComputeStatistics();
+  // A sample of the file in the units shown.
+  SSAMPLE Shown(const SSAMPLE& sample) const;
 
   CHrmFile m_file;
   std::vector<unsigned> m_lapEndTimes;  // tenths of a second, cumulative
   std::vector<CSampleSetStats> m_lapStats;
   CSampleSetStats m_workout;
   std::string m_strDistance;
+  bool m_convert = false;  // the file's units are not the profile's
 };

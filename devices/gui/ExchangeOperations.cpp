@@ -264,6 +264,11 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
 
   std::vector<CWorkoutSet> sets;
   for (SExchangeRow& row : file.rows) {
+    if (row.name.empty()) {  // a lap: no interval type to store
+      row.set.ID = 0;
+      sets.push_back(row.set);
+      continue;
+    }
     CTypedName item(file.strength ? kTypeExercise : kTypeWorkoutType);
     stored = StoreImportedItem(document, item.Type, row.name, item, decision, parent);
     if (stored == 0) return cancelled();

@@ -14,6 +14,7 @@
 #include "core/db/WorkoutStoreRider.h"
 #include "core/doc/ZynDoc.h"
 #include "devices/GarminData.h"
+#include "devices/HrmWorkout.h"
 #include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
@@ -158,8 +159,8 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   if (!ValidRun(data, runIndex)) return;
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
   workout.Date = CTime(static_cast<std::int64_t>(run.startTime));
-  workout.Calories = static_cast<std::int16_t>(static_cast<std::uint16_t>(run.calories & 0xFFFF));
-  workout.Fat = static_cast<float>(workout.Calories / 3500.0 / 2.20459);
+  workout.Calories = WorkoutCaloriesOf(run.calories);
+  workout.Fat = static_cast<float>(run.calories / 3500.0 / 2.20459);
   const std::int64_t seconds = RoundedSeconds(run.totalTime);
   workout.Duration = CTimeSpan(seconds);
   workout.Distance = ConvertDistanceToPreferredUnit(2, run.distance);

@@ -100,9 +100,12 @@ wxBitmap DrawMergeImage() {
 std::string WriteTemporaryExercise(SHrmExerciseSummary& summary, CHrmFileEx& file,
                                    const char* failure) {
   const std::string path = MakeTemporaryExerciseFile();
-  if (path.empty() || !WriteDownloadedExerciseFile(summary.Index, summary, file, path)) {
+  std::string reason;
+  if (path.empty() || !WriteDownloadedExerciseFile(summary.Index, summary, file, path, &reason)) {
     if (!path.empty()) unlink(path.c_str());
-    UiMessageBox(failure, MB_OK | MB_ICONERROR);
+    // One box: what failed, then what is wrong with the exercise.
+    UiMessageBox(reason.empty() ? std::string(failure) : std::string(failure) + "\n\n" + reason,
+                 MB_OK | MB_ICONERROR);
     return "";
   }
   file.Close();

@@ -390,7 +390,7 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
     }
     // The copy is merged; the merged file is the one to keep or remove.
     imported.Abandon();
-    workout.Calories = static_cast<std::int16_t>(file.m_nCalories + backToBack.Calories);
+    workout.Calories = WorkoutCaloriesOf(std::int64_t{file.m_nCalories} + backToBack.Calories);
     add = !existingFirst;
     sets.clear();
     // The old workout's tracks move to the names of the merged workout's

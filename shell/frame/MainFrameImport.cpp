@@ -38,6 +38,8 @@ constexpr SImportCommand kImportCommands[] = {
      "Garmin TCX Files (*.tcx)|*.tcx|All Files (*.*)|*.*||", ".tcx"},
 };
 constexpr const char* kOutputFolderSection = "Runtime";
+// The lead of a refusal whose reason is known (the reason follows it).
+constexpr const char* kNotAnalyzedLead = "The file could not be analyzed.";
 constexpr const char* kOutputFolderValue = "HrmOutputFolder";
 
 void RefreshActiveView(const CMainFrame& frame) {
@@ -134,8 +136,9 @@ int CMainFrame::ImportHrmFile(const std::string& path, SImportOptions& options) 
   file.Close();
   if (!read) {
     // Said plainly: a chosen file that did nothing would leave the user guessing.
-    UiMessageBox(path + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED), MB_OK | MB_ICONERROR, "",
-                 this);
+    UiMessageBox(path + "\n\n" + kNotAnalyzedLead + "\n\n" +
+                     CHrmFile::DescribeReadFailure(path, file.m_bRaw != 0),
+                 MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
   if (file.m_bIncomplete) {
@@ -154,17 +157,24 @@ int CMainFrame::ImportRunsFile(const std::string& path, bool polarXml, SImportOp
   CGarminData data;
   const BOOL loaded = polarXml ? data.LoadPolarXmlFile(path) : data.LoadTcxFile(path);
   if (!loaded) {
-    UiMessageBox(path + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED), MB_OK | MB_ICONERROR, "",
-                 this);
+    const std::string reason = data.m_strLoadError;
+    UiMessageBox(path + "\n\n" +
+                     (reason.empty() ? LoadResString(IDS_FILE_NOT_ANALYZED)
+                                     : std::string(kNotAnalyzedLead) + "\n\n" + reason),
+                 MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
-  // Every exercise of a Polar XML file; the first activity of a TCX file.
+  // Every exercise of a Polar XML file, every activity of a TCX file.
   const int runs = static_cast<int>(data.m_arrRuns.size());
-  const int saved = polarXml ? runs : std::min(runs, 1);
   bool stored = false;
-  for (int run = 0; run < saved; ++run)
+  for (int run = 0; run < runs; ++run)
     stored = Features().SaveGarminRunAsWorkout(data, run, options, &m_doc) || stored;
   if (stored) RefreshActiveView(*this);
+  if (data.m_nSkippedActivities > 0)
+    UiMessageBox(path + "\n\n" + std::to_string(data.m_nSkippedActivities) + " of the " +
+                     std::to_string(data.m_nSkippedActivities + runs) +
+                     " activities in the file were not imported: they hold no lap.",
+                 MB_OK | MB_ICONWARNING, "", this);
   return 1;
 }
 

@@ -133,14 +133,16 @@ TEST_F(CsvExportTest, SectionHeaders) {
   writer.WriteWorkoutsHeader();
   EXPECT_EQ(writer.m_strOutput,
             "\r\nWorkouts\r\nDate,Activity,Duration,kJ,Fat,Exertion,Energy,Rating,Course/Location,"
-            "Distance,Unit,Pace,Unit,Ascent,Warmup,Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes, "
-            "Custom Fields\r\n");
+            "Distance,Unit,Pace,Unit,Ascent,Warmup,Cooldown,Avg HR,Max HR,Reco HR,Zone,Pct,Notes,"
+            "Custom Field 1,Value 1,Custom Field 2,Value 2,Custom Field 3,Value 3,Custom Field 4,"
+            "Value 4\r\n");
   writer.m_strOutput.clear();
   g_currentProfile.EnergyUnit = 0;
   writer.WriteHealthHeader();
   EXPECT_EQ(writer.m_strOutput,
             "\r\nHealth Records\r\nDate,Sleep,Mood,Calories,Weight,Body Fat,HR rest,BP (Systolic),"
-            "BP (Diastolic),Markers,Notes,Custom Fields\r\n");
+            "BP (Diastolic),Markers,Notes,Custom Field 1,Value 1,Custom Field 2,Value 2,Custom Field 3,"
+            "Value 3,Custom Field 4,Value 4\r\n");
   writer.m_strOutput.clear();
   writer.WriteFileHeader(CTime(2026, 12, 14, 9, 0, 0));
   EXPECT_EQ(writer.m_strOutput, "Halvetra 3.7.3\r\n" + FormatShortDate(CTime(2026, 12, 14, 9, 0, 0)) + "\r\n");
@@ -278,6 +280,32 @@ TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
   EXPECT_EQ(Fields(de[3]).size(), 30u);
   EXPECT_EQ(Fields(de[3])[4], "0,04");
   EXPECT_EQ(de[5], ",,\"Bench, flat\",2 sets,10x50 kg,\"8x55,5 kg\",45 sec");
+}
+
+// A workout's duration is written as stored, whether the profile shows
+// seconds or not (rounded to minutes it would read otherwise than the
+// editor shows it).
+TEST_F(CsvExportTest, WorkoutDurationsAreWrittenToTheSecond) {
+  const struct {
+    int seconds;
+    const char* text;
+  } cases[] = {{1785, "0:29:45"}, {1815, "0:30:15"}, {3600, "1:00:00"}, {59, "0:00:59"}};
+  for (int useSeconds : {0, 1}) {
+    g_currentProfile.UseSeconds = useSeconds;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      CWorkout w;
+      w.Reset();
+      w.Date = CTime(2026, 3, 2, 18, 0, 0);
+      w.Activity = 1;
+      w.Duration = CTimeSpan(c.seconds);
+      CExportWriter writer(&doc());
+      writer.WriteWorkoutLine(w, false);
+      const std::vector<std::string> fields = Fields(Lines(writer.m_strOutput)[0]);
+      ASSERT_EQ(fields.size(), 30u);
+      EXPECT_EQ(fields[2], c.text);
+    }
+  }
 }
 
 TEST_F(CsvExportTest, HealthMarkersAndSleep) {
@@ -464,6 +492,50 @@ TEST_F(SeededExportTest, ExportOfASeededDiaryKeepsItsBytes) {
   std::ostringstream expected;
   expected << in.rdbuf();
   EXPECT_EQ(expected.str(), text);
+}
+
+// Every workout and health row has as many fields as its header names
+// (fields read as a spreadsheet reads them: a comma or line break inside
+// quotes belongs to the field).
+TEST_F(SeededExportTest, RowsHaveTheirHeadersFields) {
+  const std::string text = ExportAll();
+  const struct {
+    const char* section;
+    std::size_t fields;
+  } sections[] = {{"Workouts", 30}, {"Health Records", 19}};
+  for (const auto& c : sections) {
+    SCOPED_TRACE(c.section);
+    const std::string title = std::string("\r\n") + c.section + "\r\n";
+    const std::size_t begin = text.find(title);
+    ASSERT_NE(begin, std::string::npos);
+    // The section's records up to its empty line, each with its field count.
+    std::vector<std::pair<std::string, std::size_t>> records;
+    std::string record;
+    std::size_t count = 1;
+    bool quoted = false;
+    for (std::size_t i = begin + title.size(); i < text.size(); ++i) {
+      const char ch = text[i];
+      if (ch == '"') quoted = !quoted;
+      if (ch == ',' && !quoted) ++count;
+      if (ch == '\n' && !quoted) {
+        if (record == "\r" || record.empty()) break;
+        records.emplace_back(record, count);
+        record.clear();
+        count = 1;
+        continue;
+      }
+      record += ch;
+    }
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(c.fields, records[0].second) << records[0].first;
+    int rows = 0;
+    for (std::size_t i = 1; i < records.size(); ++i) {
+      if (records[i].first[0] == ',') continue;  // the sets under a workout
+      EXPECT_EQ(records[0].second, records[i].second) << records[i].first;
+      ++rows;
+    }
+    EXPECT_EQ(kDays, rows);
+  }
 }
 
 // A section's lines equal the lines its records give one at a time outside

@@ -282,6 +282,38 @@ TEST(ExchangeFile, RoundTripKeepsRowsAndFoods) {
   EXPECT_EQ(category.foods[1].Notes, "With milk");
 }
 
+// A workout's laps are interval rows without a set count: their duration
+// and recovery travel all the same; a row with nothing to say stays bare.
+TEST(ExchangeFile, LapRowsKeepTheirDurationAndRecovery) {
+  SExchangeRoutine workout;
+  workout.name = "Running";
+  auto lap = [](int duration, int recovery) {
+    CWorkoutSet set;
+    set.Duration = CTimeSpan(duration);
+    set.Recovery = CTimeSpan(recovery);
+    return set;
+  };
+  const struct {
+    int duration, recovery;
+    bool hasSets;
+  } laps[] = {{419, 0, true}, {1123, 30, true}, {0, 45, true}, {0, 0, false}};
+  for (const auto& l : laps) workout.rows.push_back({"", lap(l.duration, l.recovery)});
+  const std::string text = WriteRoutineDocument(workout, true);
+  SExchangeRoutine back;
+  ASSERT_EQ(ReadRoutineDocument(text, back).result, 1);
+  ASSERT_EQ(back.rows.size(), std::size(laps));
+  for (std::size_t i = 0; i < std::size(laps); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(back.rows[i].set.Duration.GetTotalSeconds(), laps[i].duration);
+    EXPECT_EQ(back.rows[i].set.Recovery.GetTotalSeconds(), laps[i].recovery);
+    EXPECT_EQ(back.rows[i].set.Sets, 0);
+    EXPECT_EQ(back.rows[i].name, "");  // a lap, not an interval type
+  }
+  EXPECT_NE(text.find("<Sets Count=\"0\">\n                <Duration>419</Duration>"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("<Interval Name=\"(Unknown)\" />"), std::string::npos) << text;
+}
+
 TEST(ExchangeFile, RoutineReaderLimits) {
   const std::string exercise = "<Exercises><Exercise Name=\"E\">";
   const std::string end = "</Exercise></Exercises>";

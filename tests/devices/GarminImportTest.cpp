@@ -134,13 +134,48 @@ TEST_F(GarminImportTest, TcxCases) {
   EXPECT_EQ(140, data_.m_arrSamples[1].heartRate);
   EXPECT_EQ("Edge", data_.GetDeviceName());
 
-  // Two activities: only the first.
-  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + Lap("2009-06-01T10:00:00Z", "<Track>" + Point("2009-06-01T10:00:00Z") + "</Track>") +
-                         "</Activity><Activity>" + Lap("2009-06-02T10:00:00Z", "<Track>" + Point("2009-06-02T10:00:00Z") + "</Track>") +
-                         "</Activity>")));
-  EXPECT_EQ(1u, data_.m_arrRuns.size());
-  EXPECT_EQ(1u, data_.m_arrLaps.size());
-  EXPECT_EQ(1243850400, data_.m_arrRuns[0].startTime);
+  // Every activity, plain or a sport of a multisport session, is a run of
+  // its own laps and points, in file order; one without a lap is counted.
+  const std::string day1 = Lap("2009-06-01T10:00:00Z", "<Track>" + Point("2009-06-01T10:00:00Z") + "</Track>");
+  const std::string day2 = Lap("2009-06-02T10:00:00Z", "<Track>" + Point("2009-06-02T10:00:00Z") +
+                                                           Point("2009-06-02T10:00:30Z") + "</Track>");
+  const std::string day3 = Lap("2009-06-03T10:00:00Z", "<Track>" + Point("2009-06-03T10:00:00Z") + "</Track>");
+  const struct {
+    const char* name;
+    std::string activities;
+    std::vector<std::int32_t> starts;
+    int skipped;
+  } several[] = {
+      {"two activities", "<Activity>" + day1 + "</Activity><Activity>" + day2 + "</Activity>",
+       {1243850400, 1243936800}, 0},
+      {"multisport",
+       "<MultiSportSession><Id>2009-06-01T10:00:00Z</Id><FirstSport><Activity Sport=\"Biking\">" +
+           day1 + "</Activity></FirstSport><NextSport><Transition>" + Lap("2009-06-01T11:00:00Z", "") +
+           "</Transition><Activity Sport=\"Running\">" + day2 +
+           "</Activity></NextSport><NextSport><Activity>" + day3 +
+           "</Activity></NextSport></MultiSportSession>",
+       {1243850400, 1243936800, 1244023200}, 0},
+      {"one without laps", "<Activity><Id>x</Id></Activity><Activity>" + day2 + "</Activity>",
+       {1243936800}, 1},
+  };
+  for (const auto& c : several) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Tcx(TcxDoc(c.activities)));
+    ASSERT_EQ(c.starts.size(), data_.m_arrRuns.size());
+    EXPECT_EQ(c.skipped, data_.m_nSkippedActivities);
+    std::int32_t nextLap = 0, nextSample = 0;
+    for (std::size_t i = 0; i < c.starts.size(); ++i) {
+      const SGARMINRUN& run = data_.m_arrRuns[i];
+      EXPECT_EQ(c.starts[i], run.startTime) << i;
+      EXPECT_EQ(nextLap, run.firstLap) << i;
+      EXPECT_EQ(nextLap, run.lastLap) << i;
+      EXPECT_EQ(nextSample, run.firstSample) << i;
+      EXPECT_EQ(6000u, run.totalTime) << i;
+      nextLap = run.lastLap + 1;
+      nextSample = run.lastSample + 1;
+    }
+    EXPECT_EQ(static_cast<std::size_t>(nextSample), data_.m_arrSamples.size());
+  }
 
   // A lap without points is kept without position; the next lap begins at
   // its own first point.
@@ -159,14 +194,32 @@ TEST_F(GarminImportTest, TcxCases) {
   EXPECT_EQ(1243850400, data_.m_arrRuns[0].startTime);
   EXPECT_TRUE(data_.m_arrSamples.empty());
 
-  for (const std::string& bad :
-       {TcxDoc("<Activity><Notes/></Activity>"), TcxDoc(""),
-        std::string("<TrainingCenterDatabase/>"), std::string(""), std::string("not xml <<"),
-        std::string("<a><b></a>")}) {
-    EXPECT_FALSE(Tcx(bad)) << bad;
+  // A refused file says what it is not.
+  const std::string whole = TcxDoc("<Activity>" + day1 + "</Activity>");
+  const std::pair<std::string, std::string> bad[] = {
+      {TcxDoc("<Activity><Notes/></Activity>"), "The file holds no activity with laps."},
+      {TcxDoc(""), "The file holds no activity."},
+      {"<TrainingCenterDatabase><Courses><Course><Name>Loop</Name></Course></Courses>"
+       "</TrainingCenterDatabase>",
+       "The file is a TCX course file: it holds no activity."},
+      {"<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk/></gpx>",
+       "The file is an XML file of another kind (a GPX track), not a TCX file."},
+      {"<polar-exercise-data/>",
+       "The file is an XML file of another kind (a Polar XML export), not a TCX file."},
+      {"", "The file is empty."},
+      {" \r\n", "The file is empty."},
+      {"not xml <<", "The file is not an XML file."},
+      {whole.substr(0, whole.size() / 2),
+       "The file is not a complete XML file: it is cut short or damaged."},
+  };
+  for (const auto& [text, reason] : bad) {
+    SCOPED_TRACE(text);
+    EXPECT_FALSE(Tcx(text));
     EXPECT_TRUE(data_.m_arrRuns.empty());
+    EXPECT_EQ(reason, data_.m_strLoadError);
   }
   EXPECT_FALSE(data_.LoadTcxFile(home().Root() + "/missing.tcx"));
+  EXPECT_EQ("The file cannot be read.", data_.m_strLoadError);
 }
 
 TEST_F(GarminImportTest, TcxMadeByAnotherProgramKeepsEveryPoint) {
@@ -243,7 +296,7 @@ TEST_F(GarminImportTest, PolarXmlCases) {
   EXPECT_EQ(180.0f, data_.m_arrSamples[0].longitude);
 
   // Too many values for the seconds: the samples keep time 0. Laps follow
-  // each other; a short duration reads as 0.
+  // each other; "00:50" is fifty minutes.
   ASSERT_TRUE(Polar(PolarDoc(
       Exercise("2009-06-01 10:00:00.0",
                "<duration>01:00:00.0</duration><laps><lap><duration>00:30:00.0</duration>"
@@ -261,7 +314,8 @@ TEST_F(GarminImportTest, PolarXmlCases) {
   EXPECT_EQ(150, data_.m_arrLaps[0].maxHeartRate);
   EXPECT_EQ(0u, data_.m_arrSamples[7299].time);
   const SGARMINRUN& second = data_.m_arrRuns[1];
-  EXPECT_EQ(0u, second.totalTime);
+  EXPECT_EQ(300000u, second.totalTime);
+  EXPECT_EQ(612864000u + 1000, data_.m_arrSamples[7301].time);
   EXPECT_EQ((std::vector<int>{0, 1, 2, 2}),
             (std::vector<int>{data_.m_arrRuns[0].firstLap, data_.m_arrRuns[0].lastLap,
                               second.firstLap, second.lastLap}));
@@ -269,16 +323,55 @@ TEST_F(GarminImportTest, PolarXmlCases) {
             (std::vector<int>{data_.m_arrRuns[0].firstSample, data_.m_arrRuns[0].lastSample,
                               second.firstSample, second.lastSample}));
 
-  // "01:02:03.450" is 372345 hundredths.
-  ASSERT_TRUE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0", "<duration>01:02:03.450</duration>"))));
-  EXPECT_EQ(372345u, data_.m_arrRuns[0].totalTime);
+  // Durations of three, two or one number; one that does not read lasts
+  // as the laps, else as the samples at their recording rate.
+  const struct {
+    std::string result;
+    std::uint32_t hundredths;
+  } durations[] = {
+      {"<duration>01:02:03.450</duration>", 372345},
+      {"<duration>00:50</duration>", 300000},
+      {"<duration>02</duration>", 720000},
+      {"<duration>1:5</duration>", 390000},
+      {"<duration>soon</duration><laps><lap><duration>00:10:00.0</duration></lap>"
+       "<lap><duration>00:05</duration></lap></laps>",
+       90000},
+      {"<duration></duration><recording-rate>5</recording-rate>" + HeartRates(12), 6000},
+      {"<recording-rate>5</recording-rate>" + HeartRates(12), 6000},
+      {"<duration>x</duration>", 0},
+  };
+  for (const auto& d : durations) {
+    SCOPED_TRACE(d.result);
+    ASSERT_TRUE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0", d.result))));
+    EXPECT_EQ(d.hundredths, data_.m_arrRuns[0].totalTime);
+  }
+  ASSERT_TRUE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0", "<recording-rate>5</recording-rate>" + HeartRates(12)))));
+  EXPECT_EQ(612777600u + 55, data_.m_arrSamples[11].time);
+  // Samples with no duration at all: refused, and said why.
+  EXPECT_FALSE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0", "<duration>?</duration>" + HeartRates(4)))));
+  EXPECT_EQ("Exercise 1 of the file has heart-rate samples but no duration that can be read.",
+            data_.m_strLoadError);
 
   // An exercise without time fails; the runs before it stay.
   EXPECT_FALSE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0", "") + Exercise(nullptr, ""))));
   EXPECT_EQ(1u, data_.m_arrRuns.size());
   EXPECT_FALSE(Polar(PolarDoc(Exercise("yesterday", ""))));
+  EXPECT_EQ("Exercise 1 of the file has no start time that can be read.", data_.m_strLoadError);
   EXPECT_FALSE(Polar("<polar-exercise-data><exercise/></polar-exercise-data>"));
+  EXPECT_EQ("The file holds no exercise.", data_.m_strLoadError);
+  EXPECT_FALSE(Polar("<?xml version=\"1.0\"?><gpx version=\"1.1\"><trk/></gpx>"));
+  EXPECT_EQ("The file is an XML file of another kind (a GPX track), not a Polar XML export.",
+            data_.m_strLoadError);
+  EXPECT_FALSE(Polar("<?xml version=\"1.0\"?><TrainingCenterDatabase/>"));
+  EXPECT_EQ("The file is an XML file of another kind (a TCX file), not a Polar XML export.",
+            data_.m_strLoadError);
+  EXPECT_FALSE(Polar("<html><body/></html>"));
+  EXPECT_EQ("The file is an XML file of another kind (<html>), not a Polar XML export.",
+            data_.m_strLoadError);
+  EXPECT_FALSE(Polar(PolarDoc("")));
+  EXPECT_EQ("The file holds no exercise.", data_.m_strLoadError);
   EXPECT_FALSE(Polar(""));
+  EXPECT_EQ("The file is empty.", data_.m_strLoadError);
 }
 
 TEST_F(GarminImportTest, UnreadableNumbersReadAsZero) {

@@ -68,6 +68,11 @@ TEST_F(HrmExerciseDataTest, WorkoutsFromAnalysedExercises) {
          EXPECT_EQ(w.Calories, 350);
          EXPECT_NEAR(w.Fat, 0.0454, 0.0001);
        }},
+      {"energy beyond 16 bits is held, not wrapped", 25, "Param80=40000\n", 1,
+       [](const CWorkout& w) {
+         EXPECT_EQ(w.Calories, 32767);
+         EXPECT_NEAR(w.Fat, 40000 / 3500.0 / 2.20459, 1e-3);
+       }},
       {"CS300 percentages", 32, "Param133=1\nParam134=190\nParam36=80\nParam37=100\n", 1,
        [](const CWorkout& w) {
          EXPECT_EQ(w.HR, 152);
@@ -347,7 +352,36 @@ TEST_F(HrmDownloadFileTest, TheMonitorWritesTheFileOfOtherFamilies) {
   ui().QueueAnswer(IDOK);
   EXPECT_FALSE(WriteDownloadedExerciseFile(0, SHrmExerciseSummary{}, file, path));
   ASSERT_EQ(ui().boxes.size(), 1u);
-  EXPECT_EQ(ui().boxes[0].text, "A data analysis occurred.");
+  EXPECT_EQ(ui().boxes[0].text,
+            "A data analysis occurred.\n\nExercise 1 of the monitor could not be analysed: its "
+            "recording is damaged or incomplete.");
+}
+
+// A bad exercise says what is wrong with it: in its own box, or in the
+// text the caller asks for (and then no box).
+TEST_F(HrmDownloadFileTest, ABadExerciseSaysWhatIsWrong) {
+  CHrmSimulatedMonitor& m = Monitor(6);
+  m.AnalyzeFile(0, 0);
+  SHrmExerciseSummary summary;
+  ReadExerciseSummary(0, summary);
+  // An exercise of a few seconds that says it has 100,000 samples.
+  m.Script("GetNbrOfHRMSamples", {100000});
+  const std::string counts =
+      "A data analysis occurred.\n\nExercise 1 of the monitor gives 100000 samples and ";
+  CHrmFileEx file;
+  std::string reason;
+  EXPECT_FALSE(WriteDownloadedExerciseFile(0, summary, file, TempPath("x.hrm"), &reason));
+  EXPECT_EQ(reason.rfind(counts, 0), 0u) << reason;
+  EXPECT_NE(reason.find("laps, more than its length holds: the download is damaged."),
+            std::string::npos)
+      << reason;
+  EXPECT_TRUE(ui().boxes.empty());
+
+  m.Script("GetNbrOfHRMSamples", {100000});
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(WriteDownloadedExerciseFile(0, summary, file, TempPath("x.hrm")));
+  ASSERT_EQ(ui().boxes.size(), 1u);
+  EXPECT_EQ(ui().boxes[0].text, reason);
 }
 
 TEST_F(HrmDownloadFileTest, AFileThatCannotBeWrittenIsReportedAndNotLeft) {

@@ -463,3 +463,36 @@ TEST_F(HrmRead, DamagedTextNeverReadsOutsideItsBuffer) {
   }
   EXPECT_GT(accepted, 0u);
 }
+
+TEST_F(HrmRead, AFileThatDoesNotReadSaysWhy) {
+  const std::string head = "[Params]\r\nVersion=106\r\nMonitor=12\r\nSMode=00000000\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    bool raw;
+    std::string reason;
+  } cases[] = {
+      {"empty", "", false, "The file is empty."},
+      {"blank", " \r\n\r\n", false, "The file is empty."},
+      {"another kind", "<?xml version=\"1.0\"?><gpx/>", false,
+       "The file is not a heart-rate file (.hrm): it has no [Params] section."},
+      {"cut before its samples", head + "Length=0:01:00.0\r\n", false,
+       "The file is cut short: it ends before its samples ([HRData])."},
+      {"a number too large", head + "Length=0:01:00.0\r\nInterval=99999999999\r\n\r\n[HRData]\r\n",
+       false, "The file holds a value that cannot be read or does not fit."},
+      {"raw and empty", "", true, "The file is empty."},
+      {"raw and short", "abc", true,
+       "The file is not a raw monitor file (.hrb), or it is cut short or damaged."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = TempPath(c.raw ? "bad.hrb" : "bad.hrm");
+    WriteBytes(path, c.text);
+    CHrmFile file;
+    ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, path));
+    EXPECT_FALSE(file.ReadExerciseFile());
+    file.Close();
+    EXPECT_EQ(c.reason, CHrmFile::DescribeReadFailure(path, c.raw));
+  }
+  EXPECT_EQ("The file cannot be read.", CHrmFile::DescribeReadFailure(TempPath("none.hrm"), false));
+}

@@ -116,7 +116,8 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
   // 6857 m ... in tenths of a km) gives the laps' distance.
   const float distances[] = {30, 69, 60, 144, 1};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(distances[i], sets[i].Weights[1]) << i;
-  EXPECT_EQ(22, sets[1].Reps[2]);
+  EXPECT_EQ(255, sets[1].Reps[2]);
+  EXPECT_EQ(278, LapAltitudeOf(sets[1]));
   EXPECT_EQ((std::array<BYTE, 5>{60, 121, 229, 0, 0}), sets[4].Reps);
 
   EXPECT_EQ(7, w.Activity);
@@ -388,4 +389,122 @@ TEST_F(HrmWorkout, AMergedWorkoutFileIsNamedAfterTheDateTheWorkoutKeeps) {
     EXPECT_TRUE(w.GetHeartRateFilePath(found));
     EXPECT_EQ(merged, found);
   }
+}
+
+namespace {
+
+// One ride of two laps as a monitor writes it in metric units, or in US
+// units (mph, feet, yards for lap distances, tenths of a mile for the
+// trip, tenths of a degree Fahrenheit): the same values either way, to the
+// file's resolution.
+std::string TwoLapRide(bool us) {
+  auto pick = [us](const char* metric, const char* english) { return us ? english : metric; };
+  std::string text = "[Params]\nVersion=106\nMonitor=12\nSMode=";
+  text += pick("11100010", "11100011");
+  text += "\nDate=20090102\nStartTime=10:00:00.0\nLength=0:20:00.0\nInterval=600\n"
+          "Calories=547469\n\n[IntTimes]\n";
+  // Lap 1 ends at 583 m (1913 ft) after 278 m (912 ft) of climbing, 1609 m
+  // (1760 yd) at 16.1 km/h (10.0 mph), 4.0 degrees C (39.0 F).
+  text += "0:10:00.0\t140\t120\t145\t160\n0\t0\t0\t" + std::string(pick("161", "100")) +
+          "\t80\t" + pick("583", "1913") + "\n0\t0\t0\t" + pick("278", "912") + "\t0\n0\t" +
+          pick("1609", "1760") + "\t0\t" + pick("40", "390") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
+  // Lap 2 ends at 120 m (394 ft) after 30 m (98 ft), 2000 m (2187 yd),
+  // 5 degrees C (41 F).
+  text += "0:20:00.0\t150\t130\t150\t170\n0\t0\t0\t" + std::string(pick("121", "75")) +
+          "\t82\t" + pick("120", "394") + "\n0\t0\t0\t" + pick("30", "98") + "\t0\n0\t" +
+          pick("2000", "2187") + "\t0\t" + pick("50", "410") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
+  // 16.1 km (10.0 mi), 308 m (1010 ft) of climbing.
+  text += "\n[Trip]\n" + std::string(pick("161", "100")) + "\n" + pick("308", "1010") +
+          "\n1200\n0\n0\n0\n0\n0\n\n[HRData]\n140\t161\t80\t583\n150\t121\t82\t120\n";
+  return text;
+}
+
+// The workout and lap sets the ride gives the current profile.
+void FillFromRide(bool us, CWorkout& workout, std::vector<CWorkoutSet>& sets) {
+  CHrmFileEx file;
+  ASSERT_TRUE(file.ParseHrm(TwoLapRide(us)));
+  ASSERT_EQ(us ? 1 : 0, file.m_bUSUnits);
+  file.FillWorkout(workout, &sets);
+}
+
+}  // namespace
+
+TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
+  g_currentProfile.PrefUnits = 1;
+  CWorkout stored[2];
+  std::vector<CWorkoutSet> laps[2];
+  for (int us = 0; us < 2; ++us) FillFromRide(us != 0, stored[us], laps[us]);
+  const CWorkout& m = stored[0];
+  const CWorkout& e = stored[1];
+  EXPECT_EQ(308, e.Ascent);
+  EXPECT_EQ(m.Ascent, e.Ascent);
+  EXPECT_EQ(0x05000000u, e.Weather);
+  EXPECT_EQ(m.Weather, e.Weather);
+  EXPECT_EQ(1, e.Distance_Unit);
+  EXPECT_EQ(1, e.Pace_Unit);
+  EXPECT_NEAR(16.1, m.Distance, 1e-4);
+  EXPECT_NEAR(16.093, e.Distance, 1e-3);
+  EXPECT_NEAR(m.Pace, e.Pace, 0.01);
+  EXPECT_EQ(m.Calories, e.Calories);
+  ASSERT_EQ(2u, laps[1].size());
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(laps[0][i].Reps, laps[1][i].Reps);
+    EXPECT_EQ(laps[0][i].Weights[1], laps[1][i].Weights[1]);
+    EXPECT_EQ(laps[0][i].Weights[2], laps[1][i].Weights[2]);
+    EXPECT_EQ(laps[0][i].Weights[3], laps[1][i].Weights[3]);
+    EXPECT_NEAR(laps[0][i].Weights[0], laps[1][i].Weights[0], 0.1);
+  }
+  EXPECT_EQ(16.0f, laps[1][0].Weights[1]);
+  EXPECT_EQ(20.0f, laps[1][1].Weights[1]);
+  EXPECT_NEAR(16.09, laps[1][0].Weights[0], 0.01);
+
+  // A profile in US units keeps the file's own units.
+  g_currentProfile.PrefUnits = 0;
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  FillFromRide(true, w, sets);
+  EXPECT_EQ(1010, w.Ascent);
+  EXPECT_EQ(41u << 24, w.Weather);
+  EXPECT_NEAR(10.0, w.Distance, 1e-4);
+  EXPECT_EQ(0, w.Distance_Unit);
+  EXPECT_EQ(1913, LapAltitudeOf(sets[0]));
+  EXPECT_NEAR(10.0, sets[0].Weights[0], 1e-4);
+}
+
+TEST_F(HrmWorkout, LapHeightsAndCaloriesBeyondTheirBytesAreKeptNotWrapped) {
+  g_currentProfile.PrefUnits = 1;
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  FillFromRide(false, w, sets);
+  // 547,469 kcal do not fit the record's 16 bits: held at the most it holds.
+  EXPECT_EQ(32767, w.Calories);
+  EXPECT_NEAR(547469 / 3500.0 / 2.20459, w.Fat, 0.01);
+
+  CWorkoutSet old;
+  old.Reps[2] = 71;
+  old.Reps[3] = 22;
+  const struct {
+    const char* name;
+    const CWorkoutSet& set;
+    int altitude, ascent;
+    BYTE altitudeByte, ascentByte;
+  } cases[] = {
+      {"583 m after 278 m", sets[0], 583, 278, 255, 255},
+      {"120 m after 30 m", sets[1], 120, 30, 120, 30},
+      {"a row stored before the whole values", old, 71, 22, 71, 22},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.altitude, LapAltitudeOf(c.set));
+    EXPECT_EQ(c.ascent, LapAscentOf(c.set));
+    EXPECT_EQ(c.altitudeByte, c.set.Reps[2]);
+    EXPECT_EQ(c.ascentByte, c.set.Reps[3]);
+  }
+  // Below sea level: the byte holds 0, the whole value its sign.
+  CWorkoutSet low;
+  SetLapHeights(low, -12, 300);
+  EXPECT_EQ(-12, LapAltitudeOf(low));
+  EXPECT_EQ(0, low.Reps[2]);
+  EXPECT_EQ(255, low.Reps[3]);
 }

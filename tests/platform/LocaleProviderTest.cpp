@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -206,6 +207,25 @@ TEST_F(SystemLocaleTest, AnUnknownLocaleAnswersNothing) {
   EXPECT_FALSE(p.MonthName(1, true, s));
   EXPECT_FALSE(p.FormatShortDate(Evening(), s));
   EXPECT_FALSE(p.Measurement(m));
+}
+
+// The environment naming a locale the system lacks (LANG copied from another
+// machine) still gives dates and times: the "C" conventions.
+TEST_F(SystemLocaleTest, AMissingEnvironmentLocaleFallsBackToC) {
+  const char* before = std::getenv("LC_ALL");
+  const std::string saved = before != nullptr ? before : "";
+  ::setenv("LC_ALL", "xx_NOWHERE.UTF-8", 1);
+  CSystemLocaleProvider p;
+  if (before != nullptr)
+    ::setenv("LC_ALL", saved.c_str(), 1);
+  else
+    ::unsetenv("LC_ALL");
+  ASSERT_TRUE(p.IsOpen());
+  std::string s;
+  EXPECT_TRUE(p.FormatShortDate(Evening(), s));
+  EXPECT_EQ(s, "04/09/10");
+  EXPECT_TRUE(p.FormatTimeOfDay(Evening(), false, s));
+  EXPECT_EQ(s, "22:05");
 }
 
 TEST_F(SystemLocaleTest, InvalidDatesAndTimesAreRefused) {

@@ -707,7 +707,9 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   CImportAnswers answers;
   answers.editAnswer = 1;
   const std::string unopened = missing + "\n\nThe file cannot be opened.";
-  const std::string unread = junk + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED);
+  const std::string unread = junk +
+                             "\n\nThe file could not be analyzed.\n\nThe file is not a heart-rate "
+                             "file (.hrm): it has no [Params] section.";
   // A file cut inside its samples: no workout of the header's length with
   // the heart rates of its first minutes.
   const std::string cut = Sample("s410-cut.hrm");
@@ -769,7 +771,7 @@ TEST_F(MainFrameNewTest, HrmFilesThatFailAreReportedAndTheUserDecidesWhetherToGo
   EXPECT_EQ(nullptr, frame_->GetImportProgress());
 }
 
-TEST_F(MainFrameNewTest, XmlFilesSaveEveryRunAndTcxFilesTheFirst) {
+TEST_F(MainFrameNewTest, XmlAndTcxFilesSaveEveryRunAndRefusalsSayWhy) {
   Start();
   CImportAnswers answers;
   answers.editAnswer = 1;
@@ -794,25 +796,35 @@ TEST_F(MainFrameNewTest, XmlFilesSaveEveryRunAndTcxFilesTheFirst) {
   EXPECT_EQ(1, answers.edited[0].Date.GetDay());
   EXPECT_EQ(2, answers.edited[1].Date.GetDay());
 
-  // A TCX file of two activities: the first one only.
+  // A TCX file of two activities and one without laps: both runs, and the
+  // one left out is counted.
   answers.edited.clear();
   std::string activities;
   for (const char* day : {"01", "02"})
     activities += std::string("<Activity><Lap StartTime=\"2009-07-") + day +
                   "T10:00:00Z\"><TotalTimeSeconds>60</TotalTimeSeconds></Lap></Activity>";
-  ui().QueueFiles({write("two.tcx", "<TrainingCenterDatabase><Activities>" + activities +
-                                        "</Activities></TrainingCenterDatabase>")});
+  const std::string tcx = write("two.tcx", "<TrainingCenterDatabase><Activities>" + activities +
+                                               "<Activity/></Activities></TrainingCenterDatabase>");
+  ui().QueueFiles({tcx});
+  ui().QueueAnswer(IDOK);
   frame_->OnImportFiles(ID_IMPORT_TCX);
-  ASSERT_EQ(1u, answers.edited.size());
+  ASSERT_EQ(2u, answers.edited.size());
   EXPECT_EQ(1, answers.edited[0].Date.GetDay());
+  EXPECT_EQ(2, answers.edited[1].Date.GetDay());
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(tcx + "\n\n1 of the 3 activities in the file were not imported: they hold no lap.",
+            ui().boxes[0].text);
 
+  // A refused file: what it is not, after the lead.
   answers.edited.clear();
+  ui().boxes.clear();
   const std::string bad = write("bad.tcx", "not xml");
   ui().QueueFiles({bad});
   ui().QueueAnswer(IDOK);
   frame_->OnImportFiles(ID_IMPORT_TCX);
   ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(bad + "\n\n" + LoadResString(IDS_FILE_NOT_ANALYZED), ui().boxes[0].text);
+  EXPECT_EQ(bad + "\n\nThe file could not be analyzed.\n\nThe file is not an XML file.",
+            ui().boxes[0].text);
   EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
   EXPECT_TRUE(answers.edited.empty());
 }

@@ -163,8 +163,11 @@ TEST_F(HRMDocTest, DurationAndDistanceTexts) {
        120, "1.0", true},
       {"US units", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}).replace(
                        std::string("[Params]\nVersion=106\nSMode=00000000").size() - 1, 1, "1"),
-       10, "", false},
+       10, "", true},  // shown in the metric profile's units
   };
+  MakeAnn();
+  SetValue(3, "Profile", "PrefUnits", 1);
+  ViewerState().LoadProfile();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     CHRMDoc doc;
@@ -172,6 +175,42 @@ TEST_F(HRMDocTest, DurationAndDistanceTexts) {
     EXPECT_EQ(c.duration, doc.GetDuration());
     EXPECT_EQ(c.distance, doc.GetDistanceText());
     EXPECT_EQ(c.metric, doc.IsMetric() != FALSE);
+  }
+}
+
+// The same two minutes at 30.0 km/h and 100 m written in metric and in US
+// units (18.6 mph, 328 ft) show in the profile's units whichever way the
+// file was written.
+TEST_F(HRMDocTest, ValuesShowInTheProfilesUnits) {
+  const std::string params = "Interval=60\nLength=0:02:00.0\n\n[HRData]\n";
+  const std::string metric = "[Params]\nVersion=106\nSMode=10100000\n" + params + "120\t300\t100\n120\t300\t100\n";
+  const std::string us = "[Params]\nVersion=106\nSMode=10100001\n" + params + "120\t186\t328\n120\t186\t328\n";
+  const struct {
+    const char* what;
+    const std::string& text;
+    int units;  // the profile's: 1 metric, 0 miles
+    int speed, altitude;
+    const char* distance;
+    bool metric;
+  } cases[] = {
+      {"metric file, metric profile", metric, 1, 300, 100, "1.0", true},
+      {"US file, metric profile", us, 1, 299, 100, "1.0", true},
+      {"US file, US profile", us, 0, 186, 328, "0.6", false},
+      {"metric file, US profile", metric, 0, 186, 328, "0.6", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeAnn();
+    SetValue(3, "Profile", "PrefUnits", static_cast<DWORD>(c.units));
+    ViewerState().LoadProfile();
+    CHRMDoc doc;
+    ASSERT_TRUE(OpenText(doc, c.text));
+    SSAMPLE s;
+    doc.GetSample(1, s);
+    EXPECT_EQ(s.Speed, c.speed);
+    EXPECT_EQ(s.Altitude, c.altitude);
+    EXPECT_EQ(doc.GetDistanceText(), c.distance);
+    EXPECT_EQ(doc.IsMetric() != FALSE, c.metric);
   }
 }
 

@@ -289,6 +289,50 @@ TEST_F(ExchangeOperationsTest, NewRoutineActivityGetsAnIconAndAColourThatShows) 
   EXPECT_EQ(copy.Name_Data, (4 << 24) | 0x00C08000);
 }
 
+// A workout's laps exported from the editor come back as laps: the same
+// durations and recoveries in order, without an interval type, and no
+// "(Unknown)" type is added to the diary.
+TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
+  CWorkout workout;
+  workout.Reset();
+  workout.Activity = 4;  // a built-in activity
+  const struct {
+    int duration, recovery;
+  } laps[] = {{419, 0}, {1123, 30}, {0, 45}};
+  std::vector<CWorkoutSet> rows;
+  for (const auto& l : laps) {
+    CWorkoutSet lap;
+    lap.Set_Index = static_cast<std::int16_t>(rows.size());
+    lap.Duration = CTimeSpan(l.duration);
+    lap.Recovery = CTimeSpan(l.recovery);
+    rows.push_back(lap);
+  }
+  const std::string file = Path("laps.qxe");
+  ui().QueueSaveFile(file);
+  ASSERT_EQ(ExportRoutine(doc(), workout, nullptr, rows), 1);
+
+  const int types = Count("Typed_Name", "Type=4");
+  ui().QueueFiles({file});
+  CTypedName imported;
+  ASSERT_EQ(ImportRoutine(doc(), imported, nullptr), 1);
+  EXPECT_TRUE(question_.asked.empty());
+  EXPECT_EQ(Count("Typed_Name", "Type=4"), types);
+
+  CWorkout unpacked;
+  std::vector<CWorkoutSet> sets;
+  CByteReader reader(imported.Blob.data(), imported.Blob.size());
+  ASSERT_TRUE(unpacked.UnpackW(reader, sets));
+  EXPECT_EQ(unpacked.Workout_Data & 1u, 0u);
+  ASSERT_EQ(sets.size(), std::size(laps));
+  for (std::size_t i = 0; i < std::size(laps); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(int{sets[i].ID}, 0);
+    EXPECT_EQ(sets[i].Sets, 0);
+    EXPECT_EQ(sets[i].Duration.GetTotalSeconds(), laps[i].duration);
+    EXPECT_EQ(sets[i].Recovery.GetTotalSeconds(), laps[i].recovery);
+  }
+}
+
 TEST_F(ExchangeOperationsTest, FoodImportIsAllOrNothing) {
   const std::string file = Path("snacks.qxe");
   const WORD existing = AddFood(kTypeCustomFood, "Food 10", (5 << 16) | 10, 1);

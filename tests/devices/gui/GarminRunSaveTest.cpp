@@ -286,7 +286,9 @@ TEST_F(GarminRunSaveTest, FiguresByProfileAndRun) {
   CWorkout workout;
   workout.Notes = "already";
   FillWorkoutFromRun(data_, 0, workout);
-  EXPECT_EQ(4464, workout.Calories);
+  // 70,000 kcal do not fit the record's 16 bits: held at the most it holds.
+  EXPECT_EQ(32767, workout.Calories);
+  EXPECT_NEAR(70000 / 3500.0 / 2.20459, workout.Fat, 1e-3);
   EXPECT_NEAR(6.213712, workout.Distance, 1e-5);
   EXPECT_EQ(0, workout.Distance_Unit);
   EXPECT_EQ(0, workout.Pace_Unit);

@@ -309,11 +309,14 @@ TEST_F(HrmExercisePagesTest, SaveImportsTheExerciseAsAWorkoutWithItsFile) {
   page->SelectAndFocus(1);
   monitor_->FailNext("AnalyzeFile");
   ui().QueueAnswer(IDOK);
-  ui().QueueAnswer(IDOK);
   page->OnSave();
   EXPECT_EQ(Workouts().size(), 1u);
-  ASSERT_FALSE(ui().boxes.empty());
-  EXPECT_EQ(ui().boxes.back().text, "An error happened while saving the exercise.");
+  // One box: what failed, then why.
+  ASSERT_EQ(ui().boxes.size(), 1u);
+  EXPECT_EQ(ui().boxes.back().text,
+            "An error happened while saving the exercise.\n\nA data analysis occurred.\n\n"
+            "Exercise 2 of the monitor could not be analysed: its recording is damaged or "
+            "incomplete.");
   EXPECT_FALSE(TempHoldsZyn());
 }
 
@@ -338,12 +341,15 @@ TEST_F(HrmExercisePagesTest, ViewWritesAPrivateTemporaryFileForTheViewer) {
   EXPECT_EQ(Bytes(path), Bytes(folder_ + "/exercises/a-s710-cycling-metric.hrm"));
 
   monitor_->FailNext("SaveExerciseHRM");
-  ui().QueueAnswer(IDOK);
+  ui().boxes.clear();
   ui().QueueAnswer(IDOK);
   page->OnView();
   EXPECT_EQ(launched.size(), 1u);
-  ASSERT_FALSE(ui().boxes.empty());
-  EXPECT_EQ(ui().boxes.back().text, "An error happened while analyzing the exercise.");
+  ASSERT_EQ(ui().boxes.size(), 1u);
+  const std::string text = ui().boxes.back().text;
+  EXPECT_EQ(text.rfind("An error happened while analyzing the exercise.\n\n" + tmp_ + "/ZYN", 0), 0u)
+      << text;
+  EXPECT_TRUE(text.ends_with(".hrm\n\nThe file could not be opened.")) << text;
 }
 
 TEST_F(HrmExercisePagesTest, DeleteSendsTheExercisesOwnIndexOnANewestFirstList) {
