@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
-.PHONY: all deps run test screenshots bench bench-startup clean
+.PHONY: all deps run test test-clang screenshots bench bench-startup clean
 
 all: test
 
@@ -30,6 +30,19 @@ test: deps
 	@# twice as many run at once as there are cores, the headless ones
 	@# (which only compute, and count twice) at most one per core.
 	cd build/test && \
+		ctest --output-on-failure -j $$((2 * $(JOBS))) --timeout 300
+
+# The whole suite built with Clang and run, in build/clang, as `make test` does
+# with GCC; warnings are errors for the project's own code (the toolkit's and
+# the test framework's headers are system headers). Not part of `make test`:
+# a cold build takes about half an hour on a busy 8-core machine (`clang` is
+# not among the dependencies: apt-get install clang).
+test-clang: deps
+	CC=clang CXX=clang++ $(CMAKE) -S . -B build/clang -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON \
+		-DZOLM_BENCH=ON -DZOLM_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+		-DCMAKE_C_FLAGS_DEBUG=-g1
+	$(CMAKE) --build build/clang -j $(JOBS)
+	cd build/clang && \
 		ctest --output-on-failure -j $$((2 * $(JOBS))) --timeout 300
 
 # A PNG of every window of the layout tables (tests/layout/WindowTableTest.cpp,

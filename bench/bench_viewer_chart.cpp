@@ -3,9 +3,12 @@
 // 10 minutes): the view's full update, the chart drawn into a 1000 x 400
 // bitmap with smoothing over 11 points, the fill under the heart rate, the
 // training-zone bands and the lap marks (as a resize, scroll or zoom draws
-// it, and once more just after the values changed), and as the reference the same
-// computed positions of every drawn series as the toolkit's own DrawLines
-// with the chart's pens and antialiasing. Needs a display (xvfb-run -a).
+// it, and once more just after the values changed), each beside a direct
+// draw doing the same work (the smoothed values kept for a redraw, smoothed
+// again after new values), and the same computed positions of every drawn
+// series as the toolkit's own DrawLines with the chart's pens and
+// antialiasing. Two RATIO lines: the redraw (after a scroll, resize or
+// zoom) and the draw after new values. Needs a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -133,18 +136,28 @@ void BM_ReferencePolylines(benchmark::State& state) {
 BENCHMARK(BM_ReferencePolylines)->Unit(benchmark::kMillisecond);
 
 // The direct picture of the chart's series: what the chart shows, computed
-// from the values with no more work than the picture needs.
+// from the values with no more work than the picture needs. Like the chart,
+// it keeps its smoothed values between draws until the values change (the
+// redraw after a scroll or a resize places and draws them again); a draw
+// after new values smooths them first.
 struct SDirectSeries {
   std::vector<double> values;  // 0 = missing
+  std::vector<double> smooth;  // over 11 points, 0 = none
   wxPen pen;
   bool fill = false;
   COLORREF fillColor = 0;
 };
 
-void BM_DirectDraw(benchmark::State& state) {
-  viewer::CHRChartCtrl& chart = *g_bench->view->GetChart();
-  chart.ComputeChart();
+struct SDirectChart {
   std::vector<SDirectSeries> series;
+  wxRect plot;
+  std::vector<std::pair<wxRect, COLORREF>> bands;
+  std::vector<wxPoint> line, polygon;
+};
+
+SDirectChart MakeDirectChart(viewer::CHRChartCtrl& chart) {
+  chart.ComputeChart();
+  SDirectChart direct;
   for (int i = 0; i < chart.m_series.GetSize(); ++i) {
     const CDataSeries& s = chart.m_series[i];
     if (!s.m_visible) continue;
@@ -154,78 +167,105 @@ void BM_DirectDraw(benchmark::State& state) {
     d.pen = chart.CreateSeriesPen(i);
     d.fill = s.m_fillColor != kChartAutoColor;
     d.fillColor = s.m_fillColor;
-    series.push_back(std::move(d));
+    direct.series.push_back(std::move(d));
   }
-  const wxRect plot = ToWxRect(chart.m_plotRect);
-  std::vector<std::pair<wxRect, COLORREF>> bands;
+  direct.plot = ToWxRect(chart.m_plotRect);
   if (chart.m_pZones != nullptr)
     for (int zone = 0; zone < chart.m_pZones->GetZoneCount(); ++zone)
-      bands.push_back({ToWxRect(chart.GetZoneRect(zone)).Intersect(plot),
-                       chart.m_pZones->m_zones[static_cast<size_t>(zone)].clrZone});
+      direct.bands.push_back({ToWxRect(chart.GetZoneRect(zone)).Intersect(direct.plot),
+                              chart.m_pZones->m_zones[static_cast<size_t>(zone)].clrZone});
+  return direct;
+}
+
+// Running sums of the values present and of their count.
+void SmoothDirect(SDirectChart& direct) {
   constexpr int kHalf = 5;  // smoothing over 11 points
-  SCanvas canvas;
-  std::vector<double> smooth;
-  std::vector<wxPoint> line, polygon;
-  for (auto _ : state) {
-    canvas.dc.SetBackground(*wxWHITE_BRUSH);
-    canvas.dc.Clear();
-    CAliasingOff aliasing(canvas.dc);
-    for (const auto& [rect, color] : bands) FillSolidRect(canvas.dc, rect, color);
-    for (const SDirectSeries& d : series) {
-      const int n = static_cast<int>(d.values.size());
-      if (n < 2) continue;
-      // Running sums of the values present and of their count.
-      smooth.assign(d.values.size(), 0.0);
-      double sum = 0;
-      int used = 0;
-      for (int k = 0; k < std::min(n, kHalf); ++k)
-        if (d.values[k] > 0) sum += d.values[k], ++used;
-      for (int k = 0; k < n; ++k) {
-        const int in = k + kHalf, out = k - kHalf - 1;
-        if (in < n && d.values[in] > 0) sum += d.values[in], ++used;
-        if (out >= 0 && d.values[out] > 0) sum -= d.values[out], --used;
-        smooth[k] = used ? sum / used : 0;
-      }
-      // Each pixel column's minimum and maximum.
-      line.clear();
-      int column = -1;
-      int low = 0, high = 0;
-      for (int k = 0; k < n; ++k) {
-        if (smooth[k] <= 0) continue;
-        const int x = plot.x + static_cast<int>(static_cast<long long>(k) * plot.width / n);
-        const int y = plot.GetBottom() - static_cast<int>(smooth[k] * plot.height / 250.0);
-        if (x != column) {
-          if (column >= 0) {
-            line.emplace_back(column, low);
-            if (high != low) line.emplace_back(column, high);
-          }
-          column = x;
-          low = high = y;
-        } else {
-          low = std::min(low, y);
-          high = std::max(high, y);
-        }
-      }
-      if (column >= 0) line.emplace_back(column, low);
-      if (line.size() < 2) continue;
-      if (d.fill) {
-        polygon = line;
-        polygon.emplace_back(line.back().x, plot.GetBottom());
-        polygon.emplace_back(line.front().x, plot.GetBottom());
-        canvas.dc.SetPen(*wxTRANSPARENT_PEN);
-        for (const auto& [rect, color] : bands) {
-          wxDCClipper clip(canvas.dc, rect);
-          canvas.dc.SetBrush(wxBrush(ToWxColour(color & d.fillColor)));
-          canvas.dc.DrawPolygon(static_cast<int>(polygon.size()), polygon.data());
-        }
-      }
-      canvas.dc.SetPen(d.pen);
-      canvas.dc.DrawLines(static_cast<int>(line.size()), line.data());
+  for (SDirectSeries& d : direct.series) {
+    const int n = static_cast<int>(d.values.size());
+    d.smooth.assign(d.values.size(), 0.0);
+    double sum = 0;
+    int used = 0;
+    for (int k = 0; k < std::min(n, kHalf); ++k)
+      if (d.values[k] > 0) sum += d.values[k], ++used;
+    for (int k = 0; k < n; ++k) {
+      const int in = k + kHalf, out = k - kHalf - 1;
+      if (in < n && d.values[in] > 0) sum += d.values[in], ++used;
+      if (out >= 0 && d.values[out] > 0) sum -= d.values[out], --used;
+      d.smooth[k] = used ? sum / used : 0;
     }
   }
-  state.counters["series"] = static_cast<double>(series.size());
 }
-BENCHMARK(BM_DirectDraw)->Unit(benchmark::kMillisecond);
+
+// Places the smoothed values (each pixel column's minimum and maximum) and
+// draws the bands, the fill and the lines.
+void DrawDirect(SDirectChart& direct, wxMemoryDC& dc) {
+  const wxRect& plot = direct.plot;
+  std::vector<wxPoint>& line = direct.line;
+  dc.SetBackground(*wxWHITE_BRUSH);
+  dc.Clear();
+  CAliasingOff aliasing(dc);
+  for (const auto& [rect, color] : direct.bands) FillSolidRect(dc, rect, color);
+  for (const SDirectSeries& d : direct.series) {
+    const int n = static_cast<int>(d.smooth.size());
+    if (n < 2) continue;
+    line.clear();
+    int column = -1;
+    int low = 0, high = 0;
+    for (int k = 0; k < n; ++k) {
+      if (d.smooth[k] <= 0) continue;
+      const int x = plot.x + static_cast<int>(static_cast<long long>(k) * plot.width / n);
+      const int y = plot.GetBottom() - static_cast<int>(d.smooth[k] * plot.height / 250.0);
+      if (x != column) {
+        if (column >= 0) {
+          line.emplace_back(column, low);
+          if (high != low) line.emplace_back(column, high);
+        }
+        column = x;
+        low = high = y;
+      } else {
+        low = std::min(low, y);
+        high = std::max(high, y);
+      }
+    }
+    if (column >= 0) line.emplace_back(column, low);
+    if (line.size() < 2) continue;
+    if (d.fill) {
+      direct.polygon = line;
+      direct.polygon.emplace_back(line.back().x, plot.GetBottom());
+      direct.polygon.emplace_back(line.front().x, plot.GetBottom());
+      dc.SetPen(*wxTRANSPARENT_PEN);
+      for (const auto& [rect, color] : direct.bands) {
+        wxDCClipper clip(dc, rect);
+        dc.SetBrush(wxBrush(ToWxColour(color & d.fillColor)));
+        dc.DrawPolygon(static_cast<int>(direct.polygon.size()), direct.polygon.data());
+      }
+    }
+    dc.SetPen(d.pen);
+    dc.DrawLines(static_cast<int>(line.size()), line.data());
+  }
+}
+
+// The redraw, as BM_DrawChart: the smoothed values kept from before.
+void BM_DirectRedraw(benchmark::State& state) {
+  SDirectChart direct = MakeDirectChart(*g_bench->view->GetChart());
+  SmoothDirect(direct);
+  SCanvas canvas;
+  for (auto _ : state) DrawDirect(direct, canvas.dc);
+  state.counters["series"] = static_cast<double>(direct.series.size());
+}
+BENCHMARK(BM_DirectRedraw)->Unit(benchmark::kMillisecond);
+
+// The draw after new values, as BM_DrawChartNewValues: smoothed again first.
+void BM_DirectDrawNewValues(benchmark::State& state) {
+  SDirectChart direct = MakeDirectChart(*g_bench->view->GetChart());
+  SCanvas canvas;
+  for (auto _ : state) {
+    SmoothDirect(direct);
+    DrawDirect(direct, canvas.dc);
+  }
+  state.counters["series"] = static_cast<double>(direct.series.size());
+}
+BENCHMARK(BM_DirectDrawNewValues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -236,6 +276,6 @@ int main(int argc, char** argv) {
         delete g_bench;
         g_bench = nullptr;
       },
-      {{"BM_DrawChart", {"BM_DirectDraw", "BM_ReferencePolylines"}, "viewer_draw_10h_vs_direct"},
-       {"BM_DrawChartNewValues", {"BM_DirectDraw"}, "viewer_draw_10h_new_values_vs_direct"}});
+      {{"BM_DrawChart", {"BM_DirectRedraw", "BM_ReferencePolylines"}, "viewer_redraw_10h_vs_direct"},
+       {"BM_DrawChartNewValues", {"BM_DirectDrawNewValues"}, "viewer_draw_10h_new_values_vs_direct"}});
 }

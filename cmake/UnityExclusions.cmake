@@ -5,6 +5,7 @@ set(ZOLM_UNITY_EXCLUSIONS
   platform/gui/KeyState.cpp
   tests/support/gui_main.cpp
   tests/support/TestInput.cpp
+  tests/support/OtherProcessWindows.cpp
   # A name local to the file (a helper, a constant, a fixture) that another
   # file of the same library or test program also defines.
   charts/gui/DietChart.cpp

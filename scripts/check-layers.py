@@ -1,74 +1,153 @@
 #!/usr/bin/env python3
-"""Checks that no source folder includes a folder above it.
+"""Checks every folder's includes against its row of the Layout table.
 
-Every '#include "..."' of the program's sources is read; the including file's
-folder and the included header's folder are each mapped to a layer of the
-table below, the most specific prefix winning. A layer may include itself
-(any of its folders and their subfolders) and the layers listed before it,
-never one listed after it: two layers are never at the same rank, so folders
-that sit side by side (the feature folders, the two programs) are ordered
-too, and the later one alone may include the earlier.
+The rule is not kept here: it is the table under "## Layout" in
+docs/ARCHITECTURE.md, read each run. A row names a folder, what it holds and
+what it may include. In that last column:
+
+- a name is a folder of the table (which brings the folders of its library,
+  the "(library `x`)" or "(`x`)" its second column names), a library's name
+  (its folders), or a folder below a row (that folder alone);
+- what a named folder may include comes with it;
+- "any folder" leaves the row's files unchecked; "-", "nothing of ours" and
+  "system libraries only" allow no other folder of ours.
+
+Every file of a folder includes its own row's folder, the folders of its own
+library and what its rule allows; the row of a folder is its most specific
+one (core/gui/ over core/). Every '#include "..."' of every checked row's
+sources is read.
 
 Usage: check-layers.py [ROOT]   (the repository's root; default: this script's
-parent folder). Prints one line per upward include, "file:line: folder (layer)
-includes folder (layer)", and exits 1 when there is one; a source folder that
-no layer covers is an error too, so a new folder gets its place in the table.
+parent folder). Prints one line per include the rule does not allow, "file:line:
+folder (row) includes folder (row), not in its rule", and exits 1 when there is
+one; a source folder that no row covers and a name that no row, library or
+folder answers are errors too.
 """
 
 import os
 import re
 import sys
 
-# The layers, lowest first: (layer, its folder prefixes).
-LAYERS = [
-    ("third_party", ["third_party"]),
-    ("platform", ["platform"]),
-    ("platform/gui", ["platform/gui"]),
-    ("resources", ["resources"]),
-    ("core", ["core"]),
-    ("core/gui", ["core/gui"]),
-    ("controls", ["controls"]),
-    ("charts", ["charts"]),
-    ("charts/gui", ["charts/gui"]),
-    ("devices", ["devices"]),
-    ("shell", ["shell"]),
-    ("workouts", ["workouts"]),
-    ("diet", ["diet"]),
-    ("devices/gui", ["devices/gui"]),
-    ("views", ["views"]),
-    ("app", ["app"]),
-    ("viewer", ["viewer"]),
-    ("viewer/gui", ["viewer/gui"]),
-    ("viewer/main", ["viewer/main"]),
-    ("cleanup", ["cleanup"]),
-    ("cleanup/main", ["cleanup/main"]),
-]
-
-# Top-level folders whose files are not the program's sources.
-SKIPPED = {"tests", "bench", "data", "third_party", "build", "cmake", "docs", "scripts"}
+TABLE_FILE = "docs/ARCHITECTURE.md"
+TABLE_HEADING = "## Layout"
+UNCHECKED = "any folder"
+NOTHING = {"-", "nothing of ours", "system libraries only"}
+LIBRARY = re.compile(r"\((?:library )?`([^`]+)`\)")
 SOURCE_SUFFIXES = (".h", ".hpp", ".c", ".cc", ".cpp", ".cxx", ".inc", ".ipp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-
-RANK = {}
-for rank, (layer, prefixes) in enumerate(LAYERS):
-    for prefix in prefixes:
-        RANK[prefix] = (rank, layer)
+# Build output: generated, and in no row.
+IGNORED_TOPS = {"build"}
 
 
-def layer_of(folder):
-    """(rank, layer) of a folder by its longest listed prefix, or None."""
-    parts = folder.split("/")
-    for n in range(len(parts), 0, -1):
-        found = RANK.get("/".join(parts[:n]))
-        if found:
-            return found
-    return None
+class Row:
+    def __init__(self, folder, library, names, line):
+        self.folder = folder
+        self.library = library
+        self.names = names  # None: unchecked
+        self.line = line
+
+
+def read_table(root):
+    """The Layout table's rows; raises ValueError when there is none."""
+    path = os.path.join(root, TABLE_FILE)
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    try:
+        start = lines.index(TABLE_HEADING)
+    except ValueError:
+        raise ValueError("%s: no '%s' section" % (TABLE_FILE, TABLE_HEADING))
+    in_table = False
+    for number in range(start + 1, len(lines)):
+        line = lines[number].strip()
+        if line.startswith("## "):
+            break
+        if not line.startswith("|"):
+            if in_table:
+                break
+            continue
+        in_table = True
+        cells = [cell.strip() for cell in line.strip("|").split("|")]
+        if len(cells) != 3 or cells[0] == "folder" or set(cells[0]) <= set("-: "):
+            continue
+        folder = cells[0].strip("`").rstrip("/")
+        library = LIBRARY.search(cells[1])
+        rule = cells[2]
+        if rule == UNCHECKED:
+            names = None
+        elif rule in NOTHING:
+            names = []
+        else:
+            names = [name.strip().strip("`").rstrip("/") for name in rule.split(",")]
+        rows.append(Row(folder, library.group(1) if library else None, names, number + 1))
+    if not rows:
+        raise ValueError("%s: no table under '%s'" % (TABLE_FILE, TABLE_HEADING))
+    return rows
+
+
+class Rules:
+    def __init__(self, root, rows):
+        self.rows = {row.folder: row for row in rows}
+        self.problems = []
+        self.allowed = {}
+        for row in rows:
+            self.allowed[row.folder] = self._closure(root, row, set())
+
+    def row_of(self, folder):
+        """The most specific row covering a folder, or None."""
+        parts = folder.split("/")
+        for n in range(len(parts), 0, -1):
+            row = self.rows.get("/".join(parts[:n]))
+            if row:
+                return row
+        return None
+
+    def _named(self, root, row, name):
+        """(rows, folders) a name of a rule stands for."""
+        named = self.rows.get(name)
+        if named:
+            if named.library is None:
+                return [named], []
+            return [r for r in self.rows.values() if r.library == named.library], []
+        library = [r for r in self.rows.values() if r.library == name]
+        if library:
+            return library, []
+        if self.row_of(name) and os.path.isdir(os.path.join(root, name)):
+            return [], [name]
+        self.problems.append("%s:%d: the row of %s names '%s': no folder, library or row of the table"
+                             % (TABLE_FILE, row.line, row.folder, name))
+        return [], []
+
+    def _closure(self, root, row, seen):
+        """Every row folder and plain folder a row's rule allows, with what
+        those allow in turn."""
+        allowed = set()
+        if row.folder in seen or not row.names:
+            return allowed
+        seen.add(row.folder)
+        for name in row.names:
+            rows, folders = self._named(root, row, name)
+            allowed.update("/" + folder for folder in folders)
+            for named in rows:
+                allowed.add(named.folder)
+                allowed |= self._closure(root, named, seen)
+        return allowed
+
+    def may_include(self, own, target_folder):
+        target = self.row_of(target_folder)
+        if target is own or (own.library and target.library == own.library):
+            return True
+        allowed = self.allowed[own.folder]
+        if target.folder in allowed:
+            return True
+        return any(target_folder == f[1:] or target_folder.startswith(f[1:] + "/")
+                   for f in allowed if f.startswith("/"))
 
 
 def sources(root):
     for top in sorted(os.listdir(root)):
         path = os.path.join(root, top)
-        if top.startswith(".") or top in SKIPPED or not os.path.isdir(path):
+        if top in IGNORED_TOPS or not os.path.isdir(path) or top == ".git":
             continue
         for folder, dirs, files in os.walk(path):
             dirs.sort()
@@ -88,13 +167,19 @@ def resolve(root, source, header):
 
 
 def check(root):
-    problems = []
+    try:
+        rules = Rules(root, read_table(root))
+    except (OSError, ValueError) as error:
+        return [str(error)]
+    problems = list(dict.fromkeys(rules.problems))
     unplaced = set()
     for source in sources(root):
         folder = os.path.dirname(source)
-        own = layer_of(folder)
+        own = rules.row_of(folder)
         if own is None:
             unplaced.add(folder)
+            continue
+        if own.names is None:
             continue
         with open(os.path.join(root, source), encoding="utf-8", errors="replace") as f:
             for number, line in enumerate(f, 1):
@@ -105,14 +190,15 @@ def check(root):
                 if header is None:
                     continue
                 target_folder = os.path.dirname(header)
-                target = layer_of(target_folder)
+                target = rules.row_of(target_folder)
                 if target is None:
                     unplaced.add(target_folder)
-                elif target[0] > own[0]:
-                    problems.append("%s:%d: %s (layer %s) includes %s (layer %s, above it)"
-                                    % (source, number, folder, own[1], target_folder, target[1]))
+                elif not rules.may_include(own, target_folder):
+                    problems.append("%s:%d: %s (row %s) includes %s (row %s), not in its rule"
+                                    % (source, number, folder, own.folder, target_folder,
+                                       target.folder))
     for folder in sorted(unplaced):
-        problems.append("%s: the folder has no layer in scripts/check-layers.py" % folder)
+        problems.append("%s: the folder has no row in the Layout table of %s" % (folder, TABLE_FILE))
     return problems
 
 

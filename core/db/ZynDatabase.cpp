@@ -973,7 +973,7 @@ BOOL CZynDatabase::RunInSavepoint(const char* savepoint, const char* label,
   if (!ExecuteSQL(label, sql)) return FALSE;
   BOOL ok = TRUE;
   for (const SStatementStep& step : steps) {
-    if (!ExecuteSQL(step.label, step.sql)) {
+    if (!(step.statement ? ExecuteSQL(step.label, *step.statement) : ExecuteSQL(step.label, step.sql))) {
       ok = FALSE;
       break;
     }

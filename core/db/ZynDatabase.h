@@ -315,10 +315,12 @@ class CZynDatabase {
   // Logs a deletion when the HotSync log is on and the id is not 0; held by
   // the active CSyncRecordHold, otherwise written at once.
   static void LogDeletion(WORD kind, DWORD palmRecId);
-  // One statement of a multi-statement change and its trace label.
+  // One statement of a multi-statement change and its trace label: a text,
+  // or a statement whose numbers are bound (`statement`, when set).
   struct SStatementStep {
     const char* label;
     const char* sql;
+    const CStatementText* statement = nullptr;
   };
   // Runs the steps in order inside one SAVEPOINT of that name, stopping at
   // the first failure and then rolling back to it, so the tables keep what

@@ -137,27 +137,27 @@ void CDiaryChange::Rollback() {
 
 // A purge stopped half way would leave workouts without their sets and
 // meals without their items; all five deletes land together or none does.
+// The profile and the date are bound, as in every write.
 BOOL CZynDatabase::Purge(const CTime& before) {
-  char condition[kShortTextSize];
-  if (FormatShortText(condition, "WHERE ProfileID=%u AND Date < %f",
-                      static_cast<unsigned>(g_currentProfileId),
-                      static_cast<double>(COleDateTime(before))) < 0)
-    return 0;
+  const unsigned profile = static_cast<unsigned>(g_currentProfileId);
+  const double date = static_cast<double>(COleDateTime(before));
   static const struct {
     const char* format;
     const char* label;
   } kDeletes[] = {
-      {"DELETE FROM [Health] %s", "CZynDatabase::Purge (Health)"},
-      {"DELETE FROM [Workout] %s", "CZynDatabase::Purge (Workout)"},
-      {"DELETE FROM [Workout_Set] %s", "CZynDatabase::Purge (WorkoutSet)"},
-      {"DELETE FROM [Meal] %s", "CZynDatabase::Purge (Meal)"},
-      {"DELETE FROM [Meal_Item] %s", "CZynDatabase::Purge (Meal_Items)"},
+      {"DELETE FROM [Health] WHERE ProfileID=%u AND Date < %f", "CZynDatabase::Purge (Health)"},
+      {"DELETE FROM [Workout] WHERE ProfileID=%u AND Date < %f", "CZynDatabase::Purge (Workout)"},
+      {"DELETE FROM [Workout_Set] WHERE ProfileID=%u AND Date < %f",
+       "CZynDatabase::Purge (WorkoutSet)"},
+      {"DELETE FROM [Meal] WHERE ProfileID=%u AND Date < %f", "CZynDatabase::Purge (Meal)"},
+      {"DELETE FROM [Meal_Item] WHERE ProfileID=%u AND Date < %f",
+       "CZynDatabase::Purge (Meal_Items)"},
   };
-  char statements[std::size(kDeletes)][kStatementSize];
+  CStatementText statements[std::size(kDeletes)];
   std::vector<SStatementStep> steps;
   for (std::size_t i = 0; i < std::size(kDeletes); ++i) {
-    if (FormatStatement(statements[i], kDeletes[i].format, condition) < 0) return 0;
-    steps.push_back({kDeletes[i].label, statements[i]});
+    if (FormatStatement(statements[i], kDeletes[i].format, profile, date) < 0) return 0;
+    steps.push_back({kDeletes[i].label, nullptr, &statements[i]});
   }
   return RunInSavepoint(kPurgeSavepoint, "CZynDatabase::Purge", steps);
 }

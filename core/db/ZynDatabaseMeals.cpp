@@ -89,16 +89,16 @@ BOOL CZynDatabase::StampAndUpdateMeal(CMeal& r) {
 // in the totals of any later meal at the same moment.
 BOOL CZynDatabase::DeleteMeal(CMeal& r) {
   const double date = OleDate(r.Date);
-  char row[kStatementSize];
-  char items[kStatementSize];
+  CStatementText row;
+  CStatementText items;
   if (FormatStatement(row, "DELETE FROM Meal WHERE ProfileID=%d AND Date=%f", ProfileD(), date) <
           0 ||
       FormatStatement(items, "DELETE FROM Meal_Item WHERE ProfileID=%d AND Date=%f", ProfileD(),
                       date) < 0)
     return 0;
   if (!RunInSavepoint(kDeleteMealSavepoint, "CZynDatabase::DeleteMeal()",
-                      {{"CZynDatabase::DeleteMeal()", row},
-                       {"CZynDatabase::DeleteAllMealItems()", items}}))
+                      {{"CZynDatabase::DeleteMeal()", nullptr, &row},
+                       {"CZynDatabase::DeleteAllMealItems()", nullptr, &items}}))
     return 0;
   LogDeletion(kHotSyncMeal, r.Palm_Rec_Id);
   return 1;

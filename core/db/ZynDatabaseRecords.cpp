@@ -249,8 +249,8 @@ BOOL CZynDatabase::StampAndUpdateWorkout(CWorkout& r) {
 // then failing on the row would leave the workout without its exercises.
 BOOL CZynDatabase::DeleteWorkout(CWorkout& r) {
   const double date = OleDate(r.Date);
-  char sets[kStatementSize];
-  char row[kStatementSize];
+  CStatementText sets;
+  CStatementText row;
   if (FormatStatement(sets, "DELETE FROM Workout_Set WHERE ProfileID=%d AND Date=%f",
                       ProfileD(), date) < 0 ||
       FormatStatement(row, "DELETE FROM Workout WHERE ProfileID=%d AND Date=%f", ProfileD(),
@@ -259,8 +259,8 @@ BOOL CZynDatabase::DeleteWorkout(CWorkout& r) {
   const BOOL deleted =
       r.Workout_Set_Count != 0
           ? RunInSavepoint(kDeleteWorkoutSavepoint, "CZynDatabase::DeleteWorkout",
-                           {{"CZynDatabase::DeleteWorkout (set)", sets},
-                            {"CZynDatabase::DeleteWorkout", row}})
+                           {{"CZynDatabase::DeleteWorkout (set)", nullptr, &sets},
+                            {"CZynDatabase::DeleteWorkout", nullptr, &row}})
           : ExecuteSQL("CZynDatabase::DeleteWorkout", row);
   if (!deleted) return 0;
   LogDeletion(kHotSyncWorkout, r.Palm_Rec_ID);

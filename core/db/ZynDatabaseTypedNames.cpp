@@ -121,7 +121,7 @@ namespace {
 // deleted would set every high bit and the in-use bit again.
 BOOL SoftDelete(CZynDatabase& db, const char* table, const char* label, WORD id,
                 unsigned now) {
-  char sql[kStatementSize];
+  CStatementText sql;
   if (FormatStatement(sql, "UPDATE %s SET Name_Flags = Name_Flags & ~%d, Last_Modified=%u WHERE Id=%u",
                       table, int(kNameFlagInUse), now, unsigned{id}) < 0)
     return 0;

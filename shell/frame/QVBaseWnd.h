@@ -48,8 +48,16 @@ class CQVBaseWnd : public wxWindow {
   bool CreateInViewArea(const char* name);
   bool IsCreated() const { return m_bCreated; }
 
-  // 1-3: data and colours.
+  // 1-3: data and colours. Hides the toolkit's Refresh(bool, const wxRect*)
+  // on purpose; Repaint() reaches that one.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
   virtual void Refresh();
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
   virtual void ApplyColors();
   virtual void Reload();
   // 4-15: the record commands the frame routes to the active view.

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <ftw.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 #include "platform/Registry.h"
 #include "tests/cleanup/CleanupFixture.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 
 using namespace cleanup_test;
 
@@ -273,28 +272,6 @@ class CRecordingReporter : public ICleanupReporter {
   std::vector<std::string> texts;
 };
 
-// Runs body in a child for which file permissions count (as root it gives
-// the tree to "nobody" and becomes that user); its exit code, 77 when the
-// privilege could not be dropped.
-int WithoutPrivilege(const std::string& tree, const std::function<int()>& body) {
-  std::fflush(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::geteuid() == 0) {
-      ::nftw(tree.c_str(),
-             [](const char* p, const struct stat*, int, struct FTW*) {
-               return ::lchown(p, 65534, 65534) == 0 ? 0 : 1;
-             },
-             32, FTW_PHYS);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(77);
-    }
-    ::_exit(body());
-  }
-  int status = 0;
-  if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
 }  // namespace
 
 // The machine key needs write access to the machine hive; without it its
@@ -310,7 +287,7 @@ TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
   BuildCleanupFixture(home(), true);
   const std::string machineText = ReadWholeFile(home().MachineHive());
 
-  const int code = WithoutPrivilege(home().Root(), [&] {
+  const int code = RunUnprivileged(home().Root(), [&] {
     if (::chmod(machineFolder.c_str(), 0555) != 0 || ::chmod(home().MachineHive().c_str(), 0444) != 0)
       return 2;
     CRecordingReporter reporter;

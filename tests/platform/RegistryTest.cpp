@@ -12,8 +12,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <ftw.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +19,7 @@
 #include "platform/Registry.h"
 #include "platform/RegistryHive.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -64,24 +63,6 @@ int InChild(const std::function<int()>& body) {
       return 1;                                                            \
     }                                                                      \
   } while (0)
-
-// Runs `body` in a child for which file permissions count. Root ignores
-// them, so as root the child first gives the temporary tree to the user
-// "nobody" and becomes that user. Exit code 77: the child could not drop its
-// privilege.
-int WithoutPrivilege(const std::string& tree, const std::function<int()>& body) {
-  return InChild([&] {
-    if (::geteuid() == 0) {
-      ::nftw(tree.c_str(),
-             [](const char* p, const struct stat*, int, struct FTW*) {
-               return ::lchown(p, 65534, 65534) == 0 ? 0 : 1;
-             },
-             32, FTW_PHYS);
-      if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) return 77;
-    }
-    return body();
-  });
-}
 
 std::string Numbered(const char* prefix, int i) {
   char buf[32];
@@ -419,7 +400,7 @@ TEST_F(RegistryTest, KilledWriterLeavesAWholeHiveWithAPrefixOfItsWrites) {
 // store's view of it and every later write stay whole.
 TEST_F(RegistryTest, FailedReplaceReturnsTheErrorAndKeepsTheOldHive) {
   const std::string hive = UserHive(), folder = UserFolder();
-  const int code = WithoutPrivilege(home().Root(), [&] {
+  const int code = RunUnprivileged(home().Root(), [&] {
     HKEY key;
     DWORD d = 0;
     CHILD_CHECK(RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM", key) == 0);
@@ -519,7 +500,7 @@ TEST_F(RegistryTest, UnwritableMachineHiveGivesEaccesAndSparesTheUserHive) {
   };
 
   // Its folder is read-only (in a child, where permissions hold even for root).
-  const int code = WithoutPrivilege(home().Root(), [&] {
+  const int code = RunUnprivileged(home().Root(), [&] {
     CHILD_CHECK(::chmod(machineFolder.c_str(), 0555) == 0);
     return checks(true);
   });

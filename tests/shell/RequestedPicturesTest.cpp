@@ -1,9 +1,10 @@
 // Every picture the program asks for by id has one: the icons its windows
-// request (buttons, menus, lists, the ribbon's tree), the bitmap strips and
-// the activity pictograms, as each theme shows them.
+// request (gathered from the sources' loading calls, and the ribbon's tree),
+// the bitmap strips and the activity pictograms, as each theme shows them.
 #include <gtest/gtest.h>
 #include <wx/ribbon/art.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,32 +16,21 @@
 #include "core/gui/ResourceImages.h"
 #include "shell/frame/MainFramePN.h"
 #include "shell/frame/Themes.h"
+#include "tests/shell/IconRequests.h"
 #include "tests/shell/TestFrame.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
 
-// The icon ids the windows request, by who asks (the ribbon's come from its
-// tree below).
-const struct {
-  const char* who;
-  std::vector<int> ids;
-} kRequestedIcons[] = {
-    {"dialog buttons", {112, 121, 123, 139, 165, 177, 178, 179, 180, 181, 233, 243, 323, 353, 373,
-                        380, 452, 614, 620, 2134, 2136, 2137, 2204}},
-    {"the health editor's body mass index", {361, 375, 360, 359}},
-    {"the attached files' menus", {185, 448, 449, 450, 110, 322}},
-    {"the favourite foods' buttons", {2131, 2132, 656}},
-    {"the options", {234, 256, 2199, 240}},
-    {"the journal, calendar and lists", {351, 163, 218, 219, 220, 110, 322, 111, 369, 370, 376,
-                                         360, 361, 367, 412, 403, 251, 252, 1673, 400}},
-    {"the goals", {237, 238, 239}},
-    {"the heart-rate monitor pages", {184, 1292}},
-    {"the navigator", {2120, 2130, 2124, 2127, 2147, 2129, 372, 371, 232, 233}},
-    {"the New dialog", {351, 162, 163, 164}},
-    {"the program and its wait window", {101, 398}},
-    {"the diet tabs", {377, 378, 379, 410}},
+// Requests whose ids the sources do not tell, and where they are checked:
+// the ribbon's nodes come from its tree, gathered below from the frame; a
+// chart label's icon handle is drawn by the chart that set it.
+const char* const kRequestsGatheredElsewhere[] = {
+    "shell/frame/MainFrameRibbon.cpp: icon",
+    "shell/frame/MainFrameRibbon.cpp: info->node->icon",
+    "shell/frame/MainFrameRibbon.cpp: node->icon",
+    "shell/frame/ProgramDrawing.cpp: static_cast<int>(handle)",
 };
 
 const char* const kThemeClasses[] = {CPaintManagerEx_Silver::kClassName,
@@ -66,9 +56,42 @@ class RequestedPicturesTest : public ZolmTest {};
 
 }  // namespace
 
+// The gathering follows each way an id reaches a loading call.
+TEST_F(RequestedPicturesTest, GatheringFollowsTheIdsToTheLoadingCalls) {
+  const std::vector<SIconSource> sources = {
+      {"a/Ids.h", "inline constexpr int IDI_SHARED = 7;\nint GetFace(float v);\n"},
+      {"a/Dlg.cpp",
+       "constexpr int kIconA = 11;  // LoadIconResource(99) in a comment asks nothing\n"
+       "static constexpr int kIconList[] = {12, kIconA};\n"
+       "int GetFace(float v) { if (v < 1) return 13; return IDI_SHARED; }\n"
+       "void F(bool on) {\n"
+       "  LoadIconResource(21, wxSize(16, 16));\n"
+       "  b->SetIconResource(on ? kIconA : 22);\n"
+       "  for (int i = 0; i < 2; ++i) LoadIconResource(kIconList[i]);\n"
+       "  LoadIconResource(GetFace(2.0f));\n"
+       "  for (int icon : {23, 24}) LoadSmallIcon(icon);\n"
+       "  auto make = [this](int id, int icon) { return LoadIconResource(icon); };\n"
+       "  make(1, 25);\n"
+       "  make(2, 0);\n"
+       "  const struct { int id; int icon; } rows[] = {{1, 26}, {2, IDI_SHARED}};\n"
+       "  for (const auto& r : rows) LoadIconResource(r.icon);\n"
+       "  LoadIconResource(mystery);\n"
+       "}\n"},
+  };
+  const SIconRequests requests = GatherIconRequests(sources);
+  EXPECT_EQ((std::set<int>{7, 11, 12, 13, 21, 22, 23, 24, 25, 26}), requests.ids);
+  EXPECT_EQ(std::vector<std::string>{"a/Dlg.cpp: mystery"}, requests.unresolved);
+}
+
 TEST_F(RequestedPicturesTest, EveryRequestedIconIsDrawnInEveryTheme) {
-  std::set<int> ids;
-  for (const auto& request : kRequestedIcons) ids.insert(request.ids.begin(), request.ids.end());
+  const SIconRequests requests = GatherIconRequests(ReadProgramSources(ZOLM_SOURCE_DIR));
+  std::set<int> ids = requests.ids;
+  // Far fewer would mean the sources were not read.
+  EXPECT_GT(ids.size(), 60u);
+  for (const std::string& request : requests.unresolved)
+    EXPECT_NE(std::end(kRequestsGatheredElsewhere),
+              std::find(std::begin(kRequestsGatheredElsewhere), std::end(kRequestsGatheredElsewhere), request))
+        << request << ": which icon ids this asks for cannot be told from the sources";
   CTestFrame* frame = CTestFrame::Make(false);
   ASSERT_TRUE(frame);
   ASSERT_TRUE(frame->GetRibbonRoot());

@@ -88,6 +88,10 @@ class ActivityReportTest : public DocDataTest {
     DocDataTest::TearDown();
   }
 
+  // A printed list: the header and page number on every page, each of the
+  // dates' workouts once, the totals on the last page.
+  void ExpectEveryRowOnce(const std::string& pdf, const std::vector<CTime>& dates);
+
   CQVActivityWnd* Show(std::int16_t activity) {
     SREPORTINFO info;
     info.nSection = kSectionWorkouts;
@@ -702,9 +706,11 @@ TEST_F(ActivityReportTest, FocusGoesToTheListAndAColumnTitleSortsTheRows) {
   EXPECT_EQ(c.Date, report->GetSelectedWorkout()->Date);
 }
 
-// A list longer than a page printed through the file printer: every page has
-// the header and its own page number, each workout is printed once, and the
-// totals close the last page.
+// A list longer than a page, printed through the file printer and through
+// GTK's print operation (the dialog's file printer: the path users take,
+// which asks the page count first): every page has the header and its own
+// page number, each workout is printed once, and the totals close the last
+// page.
 TEST_F(ActivityReportTest, AListOfSeveralPagesPrintsEveryRowOnceWithHeadersAndTotalsLast) {
   g_currentProfile.Name = "Ann";
   std::vector<CTime> dates;
@@ -712,8 +718,14 @@ TEST_F(ActivityReportTest, AListOfSeveralPagesPrintsEveryRowOnceWithHeadersAndTo
     for (int hour : {7, 9, 11}) dates.push_back(CTime(2026, 6, 20, hour, 0, 0) - CTimeSpan(day, 0, 0, 0));
   for (const CTime& date : dates) Put(date, kRunning);
   Show(0);
-  const std::string pdf =
-      PrintThroughFilePrinterToPdf([&] { return view_->FilePrint(false); }, home().Root(), "workouts");
+  ExpectEveryRowOnce(
+      PrintThroughFilePrinterToPdf([&] { return view_->FilePrint(false); }, home().Root(), "workouts"), dates);
+  ExpectEveryRowOnce(PrintThroughDialogToPdf([&] { return view_->FilePrint(true); }), dates);
+  EXPECT_TRUE(ui().boxes.empty());
+}
+
+void ActivityReportTest::ExpectEveryRowOnce(const std::string& pdf, const std::vector<CTime>& dates) {
+  SCOPED_TRACE(pdf);
   ASSERT_FALSE(pdf.empty());
   const int pages = PdfPageCount(pdf);
   ASSERT_GE(pages, 3);

@@ -27,6 +27,7 @@
 #include "tests/core/DocDataFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/FilePrint.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/RecordingPrintCanvas.h"
@@ -361,6 +362,24 @@ TEST_F(ChartViewsTest, CatalogueRowsAreDrawnWithTheirColourIconAndSeparator) {
     for (int y = 2; y < 14; ++y)
       if (image.GetRed(x, y) < 100 && image.GetGreen(x, y) < 100) ++dark;
   EXPECT_GT(dark, 10);
+}
+
+// A chart printed through GTK's print operation, the path users take (the
+// dialog's file printer): one page with the header above the chart.
+TEST_F(ChartViewsTest, AChartPrintsOnOnePageThroughTheToolkitsPrintDialog) {
+  g_currentProfile.Name = "Ann";
+  AddWorkout(Local(2026, 6, 20, 9), 2700, 8);
+  auto* window = dynamic_cast<CQVGraphWnd*>(
+      CreateQVGraphWnd(&doc(), Chart(2, 9, "Duration"), Past30Days(), nullptr));
+  ASSERT_TRUE(window);
+  Show(window, "Duration");
+  const std::string pdf = PrintThroughDialogToPdf([&] { return view_->FilePrint(true); });
+  ASSERT_FALSE(pdf.empty());
+  ASSERT_EQ(1, PdfPageCount(pdf));
+  const std::string text = PdfPageText(pdf, 1);
+  EXPECT_NE(std::string::npos, text.find("Halvetra - Ann")) << text;
+  EXPECT_NE(std::string::npos, text.find("Duration")) << text;
+  EXPECT_TRUE(ui().boxes.empty());
 }
 
 // A chart printed through the file printer: one page, the header above it,

@@ -411,11 +411,12 @@ TEST_F(MealPrintoutTest, ACancelledPrintDialogWritesNothingAndSaysNothing) {
   EXPECT_TRUE(ui().boxes.empty());
 }
 
+// Preview pressed in GTK's print dialog: the program's own preview shows the
+// printout's pages, and nothing is printed.
 TEST_F(MealPrintoutTest, ThePrintDialogsPreviewShowsThePagesInTheProgramsPreview) {
   g_currentProfile.PrefNutrients = 0x7;
   std::vector<CMealItem> items(60, Item(AddFood("Rice"), 100, 10, 2, 1));
   CPrintHelper::SetPrintTargetForTest({});
-  SetDialogPreviewForTest(true);
   int pages = -1;
   wxString title;
   PreviewShownHookForTest() = [&](wxPreviewFrame* frame) {
@@ -425,10 +426,15 @@ TEST_F(MealPrintoutTest, ThePrintDialogsPreviewShowsThePagesInTheProgramsPreview
     EXPECT_TRUE(frame->IsShown());
     frame->Close(true);
   };
-  CMealPrintHelper(&doc()).PrintRecordWithDetails(Breakfast(), items);
+  int answered = 0;
+  {
+    CPrintDialogAnswer preview(CPrintDialogAnswer::EAnswer::Preview);
+    CMealPrintHelper(&doc()).PrintRecordWithDetails(Breakfast(), items);
+    answered = preview.Answered();
+  }
   PreviewShownHookForTest() = nullptr;
-  SetDialogPreviewForTest(false);
   CPrintHelper::SetPrintTargetForTest([this] { return &canvas(); });
+  EXPECT_EQ(1, answered);
   EXPECT_EQ(2, pages);  // laid out as printed: the long meal goes on over a page
   EXPECT_FALSE(title.empty());
   EXPECT_TRUE(ui().boxes.empty());  // a preview is no failed print

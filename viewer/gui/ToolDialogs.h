@@ -51,7 +51,15 @@ class CToolDialog : public CDialogEx {
   CToolDialog(UINT templateId, CFileView& view, const std::string& caption, std::string section,
               std::function<void()> closedByUser, long style = wxDEFAULT_DIALOG_STYLE);
 
+  // Hides the toolkit's GetHandle() (the native widget) on purpose.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
   IViewerToolWindow* GetHandle() { return &m_handle; }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
   const std::string& GetSection() const { return m_section; }
   // Writes the window's top-left corner as "x" and "y".
   void StorePosition();

@@ -13,7 +13,7 @@
 
 #include "core/text/Colors.h"
 #include "platform/WinTypes.h"
-#include "shell/frame/ReportInfo.h"
+#include "core/text/ViewDescriptors.h"
 
 class CChartHelper;
 class CTypedName;

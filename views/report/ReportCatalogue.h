@@ -9,7 +9,7 @@
 #include "core/text/Period.h"
 #include "core/text/Colors.h"
 #include "platform/WinTypes.h"
-#include "shell/frame/ReportInfo.h"
+#include "core/text/ViewDescriptors.h"
 #include "workouts/items/ActivitySummaryRows.h"
 
 class CZynDoc;

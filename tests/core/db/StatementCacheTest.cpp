@@ -4,12 +4,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "core/records/Health.h"
+#include "core/records/Meal.h"
+#include "core/records/Workout.h"
 #include "core/db/TypedName.h"
 #include "core/db/ZynDatabase.h"
 #include "platform/OleDateTime.h"
@@ -413,4 +416,72 @@ TEST_F(StatementCacheTest, AKeptWriteFollowsATableRebuiltBehindItsBack) {
   EXPECT_EQ("second|3|604|8|1270800000",
             QueryText("SELECT Name||'|'||Type||'|'||Name_Data||'|'||Palm_Rec_Attrib||'|'||Last_Modified FROM "
                       "Typed_Name WHERE Id=302"));
+}
+
+namespace {
+
+// The text of every DELETE and UPDATE the diary connection runs, as it was
+// prepared: a bound number shows as '?'.
+int RecordWrite(unsigned, void* context, void*, void* text) {
+  const std::string sql = static_cast<const char*>(text);
+  if (sql.rfind("DELETE", 0) == 0 || sql.rfind("UPDATE", 0) == 0)
+    static_cast<std::vector<std::string>*>(context)->push_back(sql);
+  return 0;
+}
+
+}  // namespace
+
+// The deletes of a record, of a purge and of a named item bind their numbers
+// as the writes do, and still remove what they name.
+TEST_F(StatementCacheTest, DeletesBindTheirNumbersAndStillDelete) {
+  const CTime day(2010, 3, 2, 7, 0, 0);
+  CMeal meal;
+  meal.Date = day;
+  ASSERT_TRUE(db().AddMeal(meal));
+  CWorkout workout;
+  workout.Date = day;
+  workout.Workout_Set_Count = 1;
+  ASSERT_TRUE(db().AddWorkout(workout));
+  CTypedName name(kTypeExercise);
+  name.Id = 25100;
+  name.Name = "Row";
+  name.Name_Flags = kNameFlagInUse;
+  ASSERT_TRUE(db().AddTypedName(name, "Typed_Name"));
+  CHealth health = HealthRow(3, 60, 70.0f);
+  ASSERT_TRUE(db().AddHealth(health));
+
+  const char* const kPurged = " WHERE ProfileID=? AND Date < ?";
+  const struct {
+    const char* what;
+    std::function<BOOL()> run;
+    std::vector<std::string> writes;
+    const char* left;  // counts what must be gone
+  } kCases[] = {
+      {"a meal", [&] { return db().DeleteMeal(meal); },
+       {"DELETE FROM Meal WHERE ProfileID=? AND Date=?",
+        "DELETE FROM Meal_Item WHERE ProfileID=? AND Date=?"},
+       "SELECT COUNT(*) FROM Meal"},
+      {"a workout with sets", [&] { return db().DeleteWorkout(workout); },
+       {"DELETE FROM Workout_Set WHERE ProfileID=? AND Date=?",
+        "DELETE FROM Workout WHERE ProfileID=? AND Date=?"},
+       "SELECT COUNT(*) FROM Workout"},
+      {"a named item", [&] { return db().DeleteTypedName(25100); },
+       {"UPDATE Typed_Name SET Name_Flags = Name_Flags & ~?, Last_Modified=? WHERE Id=?"},
+       "SELECT COUNT(*) FROM Typed_Name WHERE Id=25100 AND (Name_Flags & 4) <> 0"},
+      {"a purge", [&] { return db().Purge(CTime(2010, 4, 1, 0, 0, 0)); },
+       {std::string("DELETE FROM [Health]") + kPurged, std::string("DELETE FROM [Workout]") + kPurged,
+        std::string("DELETE FROM [Workout_Set]") + kPurged, std::string("DELETE FROM [Meal]") + kPurged,
+        std::string("DELETE FROM [Meal_Item]") + kPurged},
+       "SELECT COUNT(*) FROM Health"},
+  };
+  std::vector<std::string> writes;
+  sqlite3_trace_v2(db().GetHandle(), SQLITE_TRACE_STMT, RecordWrite, &writes);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    writes.clear();
+    EXPECT_TRUE(c.run());
+    EXPECT_EQ(c.writes, writes);
+    EXPECT_EQ(0, QueryInt(c.left));
+  }
+  sqlite3_trace_v2(db().GetHandle(), 0, nullptr, nullptr);
 }

@@ -1,6 +1,7 @@
 // The built ZOLMviewer in processes of its own: one viewer per user, the
 // hand-over of a second start's file, a stale lock after a killed viewer,
-// and two starts at the same moment. The running viewer's recent-file list
+// and two starts at the same moment. A message the viewer shows is answered
+// through the display, as a user would. The running viewer's recent-file list
 // in the settings store shows what it opened.
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "platform/gui/SingleInstance.h"
 #include "tests/support/ChildProgram.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/OtherProcessWindows.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/gui/ViewerApp.h"
 
@@ -96,6 +98,21 @@ TEST_F(ViewerProgramTest, ASecondStartWithAnUnreadableFileEndsAndTheViewerStays)
   // The viewer goes on taking requests with the message open.
   auto c = Start({}, "c");
   EXPECT_EQ(0, c->Wait(60s));
+  EXPECT_TRUE(a->Running());
+
+  // The message answered after the sender has gone: the viewer lives on and
+  // still takes a file handed over.
+  COtherProcessWindows windows;
+  unsigned long message = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (message = windows.MessageBoxOf(a->Pid())) != 0 || !a->Running(); }, 60s));
+  ASSERT_NE(0u, message) << "the viewer ended with its message shown";
+  ASSERT_TRUE(windows.PressReturn(message));
+  ASSERT_TRUE(PumpUntil([&] { return windows.MessageBoxOf(a->Pid()) == 0 || !a->Running(); }, 60s));
+  const std::string file = Copy("s410-sample.hrm", "after the message.hrm");
+  auto d = Start({file}, "d");
+  EXPECT_EQ(0, d->Wait(60s));
+  EXPECT_TRUE(PumpUntil([&] { return Opened(file) || !a->Running(); }, 60s));
+  EXPECT_TRUE(Opened(file));
   EXPECT_TRUE(a->Running());
   End(*a);
 }

@@ -1,4 +1,4 @@
-#include "shell/frame/ReportInfo.h"
+#include "core/text/ViewDescriptors.h"
 
 DWORD PackViewType(int section, int kind, std::int16_t param) {
   return (static_cast<DWORD>(section & 0xFF) << 24) | (static_cast<DWORD>(kind & 0xFF) << 16) |
