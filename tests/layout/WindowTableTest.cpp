@@ -575,6 +575,38 @@ TEST_P(WindowTable, ShowsAllItsText) {
   ExpectLaidOutForItsText(window_, row.name, row.pending);
 }
 
+// A window the user can resize keeps its layout at every size: widened and
+// heightened, then back at its least size, every control is still placed
+// for its text and none lies over another.
+TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
+  const SWindowCase& row = GetParam();
+  window_ = row.open(*this);
+  ASSERT_NE(nullptr, window_);
+  if (!window_->HasFlag(wxRESIZE_BORDER) || dynamic_cast<wxDialog*>(window_) == nullptr)
+    GTEST_SKIP() << row.name << " is not a dialog the user resizes";
+  window_->Show();
+  ASSERT_TRUE(PumpShown(window_));
+  ShowPage(window_, row.page);
+  PumpIdle();
+  const wxSize opened = window_->GetSize();
+  struct SStep {
+    const char* what;
+    wxSize size;
+  } const steps[] = {{"widened", opened + wxSize(240, 160)},
+                     {"narrowed", window_->GetMinSize().IsFullySpecified() ? window_->GetMinSize() : opened}};
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    window_->SetSize(step.size);
+    // The toolkit places the children once the window manager has sized it.
+    PumpUntil([&] { return window_->GetSize() == step.size; });
+    PumpIdle();
+    const std::vector<std::string> faults = FindLayoutFaults(window_);
+    if (row.pending != nullptr && !faults.empty())
+      GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
+    EXPECT_TRUE(faults.empty()) << row.name << ", " << step.what << ":\n" << JoinLayoutFaults(faults);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
 
 }  // namespace
