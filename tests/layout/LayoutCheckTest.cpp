@@ -227,28 +227,28 @@ const SFaultCase kFaultCases[] = {
      "is smaller than its best size"},
     {"siblings overlapping",
      [](wxFrame&, wxPanel& panel, bool broken) {
-       new wxButton(&panel, wxID_ANY, "OK", wxPoint(4, 4), wxSize(90, -1));
-       new wxButton(&panel, wxID_ANY, "Cancel", wxPoint(broken ? 60 : 100, 4), wxSize(90, -1));
+       new wxButton(&panel, wxID_ANY, "OK", wxPoint(4, 4), wxSize(110, -1));
+       new wxButton(&panel, wxID_ANY, "Cancel", wxPoint(broken ? 80 : 120, 4), wxSize(110, -1));
      },
      "wxButton \"OK\" and wxButton \"Cancel\": overlap"},
     {"a control past its parent's edge",
      [](wxFrame&, wxPanel& panel, bool broken) {
        const int right = panel.GetClientSize().x;
-       new wxButton(&panel, wxID_ANY, "OK", wxPoint(right - (broken ? 40 : 100), 4), wxSize(90, -1));
+       new wxButton(&panel, wxID_ANY, "OK", wxPoint(right - (broken ? 40 : 120), 4), wxSize(110, -1));
      },
      "partly outside its parent"},
     {"a report column narrower than a cell",
      [](wxFrame&, wxPanel& panel, bool broken) {
        auto* list = new wxListCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120), wxLC_REPORT);
-       list->InsertColumn(0, "Exercise", wxLIST_FORMAT_LEFT, broken ? 70 : 300);
+       list->InsertColumn(0, "Exercise", wxLIST_FORMAT_LEFT, broken ? 120 : 340);
        list->InsertItem(0, "Barbell Bench Press (wide grip)");
      },
-     "column 0 \"Exercise\" is 70 px, narrower than row 0's \"Barbell Bench Press (wide grip)\""},
+     "column 0 \"Exercise\" is 120 px, narrower than row 0's \"Barbell Bench Press (wide grip)\""},
     {"a wrapped text whose last line does not fit",
      [](wxFrame&, wxPanel& panel, bool broken) {
-       // Four lines or so at 220 pixels; the broken one is two lines high.
+       // Four or five lines at 300 pixels; the broken one is two lines high.
        const int line = panel.GetCharHeight();
-       new CStaticEx(&panel, wxID_ANY, kLongText, wxPoint(4, 4), wxSize(220, broken ? 2 * line + 2 : 10 * line));
+       new CStaticEx(&panel, wxID_ANY, kLongText, wxPoint(4, 4), wxSize(300, broken ? 2 * line + 2 : 8 * line));
      },
      "at its last line"},
     {"a tree item cut while the window has room",
@@ -298,10 +298,10 @@ const SFaultCase kFaultCases[] = {
      "without a tooltip showing it whole"},
     {"a painted heading cut by its width",
      [](wxFrame&, wxPanel& panel, bool broken) {
-       auto* heading = new CTitleBar(&panel, wxID_ANY, "Choose how to display the various charts.", wxPoint(0, 0));
-       heading->SetSize(broken ? wxSize(160, 24) : heading->GetBestSize());
+       auto* heading = new CTitleBar(&panel, wxID_ANY, "Choose how to display meals.", wxPoint(0, 0));
+       heading->SetSize(broken ? wxSize(120, 24) : heading->GetBestSize());
      },
-     "its text: \"Choose how to display the various charts.\" ends in \"...\""},
+     "its text: \"Choose how to display meals.\" ends in \"...\""},
 };
 
 TEST_F(LayoutCheckTest, NamesEachRulesFaultAndOnlyIt) {
