@@ -77,7 +77,8 @@ bool CWorkoutSetDlg::OnInitDialog() {
   m_wndItem->Clear();
   if (m_pDoc) FillTypedNameCombo(*m_pDoc, *m_wndItem, m_nItemType, true);
   m_wndItem->LoadCachedItems();
-  FitItemBoxToEntries();
+  // Once shown, when the toolkit has measured the box's parts.
+  CallAfter([this] { FitItemBoxToEntries(); });
   CDialogEx::OnInitDialog();
   m_wndAdd->SetToolTip(ToWx("Add " + m_strItemTitle));
   m_wndEdit->SetToolTip(ToWx("Edit " + m_strItemTitle));
