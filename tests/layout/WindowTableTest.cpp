@@ -753,9 +753,10 @@ TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
   for (const SStep& step : steps) {
     SCOPED_TRACE(step.what);
     window_->SetSize(step.size);
-    // The toolkit places the children once the window manager has sized it.
+    // The toolkit places the children once the window manager has sized it,
+    // a group box's inner area a frame after the controls in it.
     PumpUntil([&] { return window_->GetSize() == step.size; });
-    PumpIdle();
+    PumpUntil([&] { return FindLayoutFaults(window_).empty(); }, std::chrono::seconds(2));
     const std::vector<std::string> faults = FindLayoutFaults(window_);
     if (row.pending != nullptr && !faults.empty())
       GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
