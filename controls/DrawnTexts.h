@@ -4,6 +4,8 @@
 // font it is drawn with. The check fails a text whose rectangle is smaller
 // than that or runs past the window's client area. A window that draws text
 // of its own installs a hook that answers for what it draws at the time.
+// A text drawn with an ellipsis says so: the check then fails it when it is
+// cut while its window has room to show it, or has no tooltip showing it.
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -18,6 +20,11 @@ struct SDrawnText {
   std::string text;
   wxRect rect;  // where it is drawn
   wxSize need;  // its extent in its font
+  // Drawn ending in "..." where its rectangle cuts it, and what the pointer
+  // over it shows then: a cut text is whole in its tooltip, and cut only
+  // where its window cannot grow to show it.
+  bool ellipsis = false;
+  std::string tip;
 };
 
 using DrawnTextHook = std::function<std::vector<SDrawnText>()>;

@@ -1,6 +1,7 @@
 #include "controls/StaticEx.h"
 
 #include <wx/dcbuffer.h>
+#include <wx/dcscreen.h>
 
 #include <algorithm>
 #include <string>
@@ -190,6 +191,18 @@ void CStaticEx::DrawLabel(wxDC& dc, const wxRect& client, DWORD type) {
     dc.SetTextForeground(textColour);
   }
   draw(rect);
+}
+
+void CStaticEx::FitHeightToText(int width) {
+  wxScreenDC dc;
+  const wxFont font = GetFont();
+  dc.SetFont(font.IsOk() ? font : GetDefaultGuiFont());
+  wxRect rect(0, 0, std::max(0, width - m_textOffsetX), 0);
+  UINT format = DT_LEFT | DT_WORDBREAK | DT_CALCRECT;
+  if (m_dwStyle & SS_NOPREFIX) format |= DT_NOPREFIX;
+  DrawText(dc, FromWx(GetLabel()), rect, format);
+  SetMinSize(wxSize(width, rect.height + m_textOffsetY));
+  InvalidateBestSize();
 }
 
 wxSize CStaticEx::DoGetBestClientSize() const {

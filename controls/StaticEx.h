@@ -62,6 +62,9 @@ class CStaticEx : public wxControl {
   wxBitmap LoadTipIcon();
   // Invalidates the whole control and repaints it at once.
   void Redraw();
+  // A wrapped text's least size: `width`, and the height of its lines
+  // wrapped there in the control's font of the time.
+  void FitHeightToText(int width);
 
   void SetCtlColorHandler(CtlColorHandler handler) { m_ctlColor = std::move(handler); }
 

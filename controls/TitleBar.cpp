@@ -2,6 +2,8 @@
 
 #include <wx/dcbuffer.h>
 
+#include "controls/DrawnTexts.h"
+
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
@@ -30,12 +32,48 @@ bool CTitleBar::Create(wxWindow* parent, wxWindowID id, const wxString& label, c
   }
   SetLabel(label);
   Bind(wxEVT_PAINT, &CTitleBar::OnPaint, this);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    UpdateCutTip();
+  });
+  SetDrawnTextHook(this, [this] {
+    wxRect text(GetClientSize());
+    text.Deflate(kTextMargin, 0);
+    const wxFont font = GetCaptionFont();
+    int width = 0, height = 0;
+    GetTextExtent(GetLabel(), &width, &height, nullptr, nullptr, &font);
+    return std::vector<SDrawnText>{{FromWx(GetLabel()), text, wxSize(width, height), true,
+                                    FromWx(GetToolTipText())}};
+  });
   return true;
+}
+
+wxFont CTitleBar::GetCaptionFont() const {
+  wxFont bold;
+  if (!CreateBoldWindowFont(bold, this)) bold = GetFont();
+  return bold;
+}
+
+wxSize CTitleBar::DoGetBestSize() const {
+  const wxFont font = GetCaptionFont();
+  int width = 0, height = 0;
+  GetTextExtent(GetLabel(), &width, &height, nullptr, nullptr, &font);
+  return wxSize(width + 2 * kTextMargin, std::max(24, height + 6));
 }
 
 void CTitleBar::SetLabel(const wxString& label) {
   wxControl::SetLabel(label);
+  UpdateCutTip();
   Refresh();
+}
+
+void CTitleBar::UpdateCutTip() {
+  // A caption the strip cuts ends in "...": the pointer over it shows it whole.
+  const bool cut = GetClientSize().x < GetBestSize().x;
+  if (cut && GetToolTipText() != GetLabel())
+    SetToolTip(GetLabel());
+  else if (!cut && GetToolTip() != nullptr)
+    UnsetToolTip();
 }
 
 void CTitleBar::Draw(wxDC& dc) {
@@ -45,9 +83,7 @@ void CTitleBar::Draw(wxDC& dc) {
   LineTo(dc, wxPen(ToWxColour(m_clrLine), 1), wxPoint(client.x, RectBottom(client) - 1),
          wxPoint(RectRight(client), RectBottom(client) - 1));
 
-  wxFont bold;
-  if (!CreateBoldWindowFont(bold, this)) bold = GetFont();
-  dc.SetFont(bold);
+  dc.SetFont(GetCaptionFont());
   dc.SetTextForeground(*wxBLACK);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   wxRect text = client;

@@ -21,12 +21,19 @@ class CTitleBar : public wxControl {
 
   // Paints the strip on dc at the window's client size.
   void Draw(wxDC& dc);
+  // The caption's bold font.
+  wxFont GetCaptionFont() const;
 
   int m_nStyle = 1;      // background style of FillStyledBackground
   COLORREF m_clrBack;    // background colour
   COLORREF m_clrText;    // kept for owners; the text is drawn in black
   COLORREF m_clrLine;    // colour of the bottom line
 
+ protected:
+  // The caption whole between its margins, 24 pixels high at the least.
+  wxSize DoGetBestSize() const override;
+
  private:
   void OnPaint(wxPaintEvent& event);
+  void UpdateCutTip();
 };

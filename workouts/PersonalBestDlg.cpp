@@ -104,8 +104,8 @@ CPersonalBestDlg::~CPersonalBestDlg() {
 
 bool CPersonalBestDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
-  AddAnchor(m_wndList, wxPoint(0, 0), wxPoint(100, 100));
-  AddAnchor(wxID_CANCEL, wxPoint(100, 100));
+  // No anchors: the sizer places the list, the hint and Close at every size
+  // (anchoring the list and Close left the hint under the grown list).
 
   if (m_pDoc) {
     if (auto* images = dynamic_cast<CActivityImageList*>(m_pDoc->m_activityImages.GetList())) {

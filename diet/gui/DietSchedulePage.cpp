@@ -10,6 +10,7 @@
 #include "controls/EGridTimeEdit.h"
 #include "controls/EditEx.h"
 #include "controls/ListCtrlEx.h"
+#include "controls/ReportListExtents.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/ProfileSettings.h"
@@ -160,6 +161,8 @@ void CDietScheduleDlg::FillList(int select) {
                            FormatTimeOfDayShort(CTime(2000, 1, 1, minutes / 60, minutes % 60, 0)));
     m_wndList->SetItemText(item, 2, std::to_string(entry.nPercent));
   }
+  // Each column as wide as its title and its names at any font.
+  for (int column = 0; column < 3; ++column) WidenReportColumn(*m_wndList, column);
   const bool any = !entries.empty();
   m_wndEdit->Enable(any);
   m_wndDelete->Enable(any);

@@ -18,6 +18,7 @@
 #include "controls/ListCtrlEx.h"
 #include "core/system/AppSettings.h"
 #include "controls/SeparatorCtrl.h"
+#include "controls/TreeFit.h"
 #include "core/text/Colors.h"
 #include "core/db/DiaryAccess.h"
 #include "core/text/NumberHelpers.h"
@@ -278,6 +279,9 @@ bool CFoodBrowserDlg::OnInitDialog() {
       m_groupNodes.push_back(node);
     }
   }
+  // The groups' and foods' names whole beside the list.
+  KeepTreeWideForItems(*m_wndTree);
+  WidenTreeToItems(*m_wndTree);
 
   FillServingQuantityCombo(*m_wndAmount);
   m_wndUnit->Append("serving");

@@ -10,6 +10,7 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/MsgBox.h"
+#include "controls/TreeFit.h"
 #include "core/db/DiaryAccess.h"
 #include "core/food/FoodFilter.h"
 #include "core/food/FoodHelpers.h"
@@ -245,6 +246,9 @@ bool CFoodOrganizerDlg::OnInitDialog() {
     }
   }
   m_wndTree->SelectItem(myFood);
+  // The groups' and foods' names whole beside the list.
+  KeepTreeWideForItems(*m_wndTree);
+  WidenTreeToItems(*m_wndTree);
   BackupFoodFilter();
   return true;
 }

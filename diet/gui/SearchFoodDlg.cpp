@@ -158,8 +158,9 @@ CSearchFoodDlg::CSearchFoodDlg(int mode, wxWindow* parent)
 
 bool CSearchFoodDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
-  AddAnchor(m_wndWords, wxPoint(0, 0), wxPoint(100, 0));
-  AddAnchor(m_wndResults, wxPoint(0, 0), wxPoint(100, 100));
+  // No anchors: the sizer places every control at every size (anchoring two
+  // of them left the buttons and the filter box where they were, over the
+  // list).
   m_wndOK->Disable();
   // GTK tips have no title or icon: "Tips" leads the text.
   auto* tip = new wxToolTip(wxString("Tips\n\n") + wxString::FromUTF8(kTipText));

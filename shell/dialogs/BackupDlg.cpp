@@ -66,6 +66,8 @@ CBackupDlg::CBackupDlg(CZynDoc* doc) : CResizableDialog(IDD, kPlacement, nullptr
                              "selecting a backup location and clicking OK. Choose Restore on the "
                              "Home tab if you ever need to restore the data.",
                              wxDefaultPosition, wxSize(420, 72));
+  // As high as its lines wrapped in its width, at any font.
+  m_wndIntro->FitHeightToText(420);
   top->Add(m_wndIntro, 0, wxEXPAND | wxALL, 10);
   top->Add(new wxStaticText(this, wxID_ANY, "&Backup location: "), 0, wxLEFT | wxRIGHT, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -5,6 +5,8 @@
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 
+#include <algorithm>
+
 #include "core/text/LocaleFormat.h"
 #include "core/profile/ProfileOptions.h"
 #include "core/profile/UserProfile.h"
@@ -21,7 +23,13 @@ constexpr int kIconEmoticons = 256;
 // The title strip, the body and OK/Cancel; binds Cancel and the close box.
 void LayOutOptionDialog(CDialogEx* dialog, const char* title, wxSizer* body) {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  if (title) top->Add(new CTitleBar(dialog, 1099, title, wxDefaultPosition, wxSize(340, 24)), 0, wxEXPAND);
+  if (title) {
+    // 340 pixels wide, or as wide as its caption.
+    auto* bar = new CTitleBar(dialog, 1099, title, wxDefaultPosition, wxSize(340, 24));
+    const wxSize best = bar->GetBestSize();
+    bar->SetMinSize(wxSize(std::max(340, best.x), best.y));
+    top->Add(bar, 0, wxEXPAND);
+  }
   top->Add(body, 1, wxEXPAND | wxALL, 10);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* ok = new wxButton(dialog, wxID_OK, "OK");

@@ -111,6 +111,12 @@ void COptionsPolarConnectionDlg::ShowInterface(int index) {
   m_wndInterface->SetSelection(index);
   m_wndInstructions->SetLabel(ToWx(LoadResString(kInterfaces[index].help)));
   m_wndInstructions->Wrap(360);
+  // Its lines whole at any font: at least 70 pixels, or as high as they are.
+  const int height = std::max(70, m_wndInstructions->GetBestSize().y);
+  if (m_wndInstructions->GetMinSize().y != height) {
+    m_wndInstructions->SetMinSize(wxSize(360, height));
+    if (GetSizer() != nullptr) GetSizer()->SetSizeHints(this);
+  }
   m_wndMonitorLabel->Enable(index == 2);
   m_wndMonitor->Enable(index == 2);
 }

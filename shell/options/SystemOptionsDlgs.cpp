@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "core/system/AppFolders.h"
@@ -58,9 +59,11 @@ CStartupImageDlg::CStartupImageDlg(wxWindow* parent)
   SetTitle("Start-up Image");
   SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER);
   auto* top = new wxBoxSizer(wxVERTICAL);
-  top->Add(new CTitleBar(this, 1099, "Choose the image to show when the application starts.",
-                         wxDefaultPosition, wxSize(440, 24)),
-           0, wxEXPAND);
+  // 440 pixels wide, or as wide as its caption.
+  auto* bar = new CTitleBar(this, 1099, "Choose the image to show when the application starts.",
+                            wxDefaultPosition, wxSize(440, 24));
+  bar->SetMinSize(wxSize(std::max(440, bar->GetBestSize().x), bar->GetBestSize().y));
+  top->Add(bar, 0, wxEXPAND);
   auto* body = new wxBoxSizer(wxVERTICAL);
   m_wndShow = new wxCheckBox(this, kIdShow, "Show &image when application starts");
   body->Add(m_wndShow, 0, wxBOTTOM, 6);

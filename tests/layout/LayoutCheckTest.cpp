@@ -1,18 +1,29 @@
 // The layout check itself, on small windows built to show one fault each.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/button.h>
+#include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/odcombo.h>
 #include <wx/panel.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/treectrl.h>
 #include <wx/vlbox.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include <glib.h>
 
 #include "controls/DrawnTexts.h"
 #include "controls/MonthGrid.h"
 #include "controls/SeparatorCtrl.h"
+#include "controls/StaticEx.h"
+#include "controls/TitleBar.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TestEnv.h"
@@ -182,6 +193,149 @@ TEST_F(LayoutCheckTest, NamesAnOwnerDrawnListWhoseRowsAreLowerThanItsFont) {
     }
     list->Destroy();
   }
+}
+
+// Each rule on a small window built twice: as it should be, where the check
+// is silent, and broken the one way the rule is about, where the check names
+// that one fault. The window is a frame of 400 x 200 on a larger screen
+// (room to grow) unless the case makes it as wide as the screen.
+struct SFaultCase {
+  const char* rule;
+  // Builds the window's content on `panel`, broken or sound.
+  std::function<void(wxFrame& frame, wxPanel& panel, bool broken)> build;
+  const char* named;  // a part of the fault's line
+};
+
+const char kLongText[] =
+    "You can make a backup of your workouts and health records by selecting a backup location and "
+    "clicking OK. Choose Restore on the Home tab if you ever need to restore the data.";
+
+const SFaultCase kFaultCases[] = {
+    {"a label smaller than its text",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* label = new wxStaticText(&panel, wxID_ANY, "Daily points target:", wxPoint(4, 4));
+       const wxSize best = label->GetBestSize();
+       label->SetSize(broken ? wxSize(best.x - 12, best.y) : best);
+     },
+     "wxStaticText \"Daily points target:\": "},
+    {"a button smaller than its caption",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* button = new wxButton(&panel, wxID_ANY, "Default Location", wxPoint(4, 4));
+       const wxSize best = button->GetBestSize();
+       button->SetSize(broken ? wxSize(best.x / 2, best.y) : best);
+     },
+     "is smaller than its best size"},
+    {"siblings overlapping",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       new wxButton(&panel, wxID_ANY, "OK", wxPoint(4, 4), wxSize(110, -1));
+       new wxButton(&panel, wxID_ANY, "Cancel", wxPoint(broken ? 80 : 120, 4), wxSize(110, -1));
+     },
+     "wxButton \"OK\" and wxButton \"Cancel\": overlap"},
+    {"a control past its parent's edge",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       const int right = panel.GetClientSize().x;
+       new wxButton(&panel, wxID_ANY, "OK", wxPoint(right - (broken ? 40 : 120), 4), wxSize(110, -1));
+     },
+     "partly outside its parent"},
+    {"a report column narrower than a cell",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* list = new wxListCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120), wxLC_REPORT);
+       list->InsertColumn(0, "Exercise", wxLIST_FORMAT_LEFT, broken ? 120 : 340);
+       list->InsertItem(0, "Barbell Bench Press (wide grip)");
+     },
+     "column 0 \"Exercise\" is 120 px, narrower than row 0's \"Barbell Bench Press (wide grip)\""},
+    {"a wrapped text whose last line does not fit",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // Four or five lines at 300 pixels; the broken one is two lines high.
+       const int line = panel.GetCharHeight();
+       new CStaticEx(&panel, wxID_ANY, kLongText, wxPoint(4, 4), wxSize(300, broken ? 2 * line + 2 : 8 * line));
+     },
+     "at its last line"},
+    {"a tree item cut while the window has room",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* tree = new wxTreeCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(broken ? 90 : 360, 120),
+                                   wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+       const wxTreeItemId root = tree->AddRoot("");
+       tree->AppendItem(root, "Soups, Sauces, and Gravies");
+       tree->AppendItem(root, "Fish");
+     },
+     "item \"Soups, Sauces, and Gravies\" is cut"},
+    {"a tree item in \"...\" without a tooltip",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* tree = new wxTreeCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(360, 120),
+                                   wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+       tree->AppendItem(tree->AddRoot(""), "Sausages and Lunch...");
+       if (!broken)
+         tree->Bind(wxEVT_TREE_ITEM_GETTOOLTIP,
+                    [](wxTreeEvent& event) { event.SetToolTip("Sausages and Luncheon Meats"); });
+     },
+     "item \"Sausages and Lunch...\" ends in \"...\" without a tooltip"},
+    {"a combo box cutting its chosen text",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       const wxString items[] = {"Squat", "Barbell Bench Press (wide grip)"};
+       auto* combo = new wxOwnerDrawnComboBox(&panel, wxID_ANY, "", wxPoint(4, 4), wxSize(broken ? 110 : 340, -1),
+                                              2, items, wxCB_READONLY);
+       combo->SetSelection(1);
+     },
+     "cuts its chosen text \"Barbell Bench Press (wide grip)\""},
+    {"a label in \"...\" while its window has room",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       new wxStaticText(&panel, wxID_ANY, "Choose how to display the various charts.", wxPoint(4, 4),
+                        wxSize(broken ? 120 : 380, -1), wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
+     },
+     "while its window has room to show it"},
+    {"a label in \"...\" on a full-width window, without a tooltip",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       // As wide as the screen: no room to grow, so "..." is fine with a tooltip.
+       const wxRect screen = wxDisplay(0u).GetClientArea();
+       frame.SetSize(screen.x, screen.y, screen.width, 200);
+       wxString text;
+       while (panel.GetTextExtent(text).x < 2 * screen.width) text += "Soups, Sauces, and Gravies; ";
+       auto* label = new wxStaticText(&panel, wxID_ANY, text, wxPoint(4, 4), wxSize(screen.width / 2, -1),
+                                      wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
+       if (!broken) label->SetToolTip(text);
+     },
+     "without a tooltip showing it whole"},
+    {"a painted heading cut by its width",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* heading = new CTitleBar(&panel, wxID_ANY, "Choose how to display meals.", wxPoint(0, 0));
+       heading->SetSize(broken ? wxSize(120, 24) : heading->GetBestSize());
+     },
+     "its text: \"Choose how to display meals.\" ends in \"...\""},
+};
+
+TEST_F(LayoutCheckTest, NamesEachRulesFaultAndOnlyIt) {
+  for (const SFaultCase& c : kFaultCases) {
+    for (const bool broken : {false, true}) {
+      SCOPED_TRACE(std::string(c.rule) + (broken ? ", broken" : ", sound"));
+      auto* frame = new wxFrame(nullptr, wxID_ANY, "Owner", wxPoint(100, 80), wxSize(400, 200));
+      auto* panel = new wxPanel(frame);
+      frame->Show();
+      ASSERT_TRUE(PumpShown(frame));
+      c.build(*frame, *panel, broken);
+      frame->Layout();
+      panel->Refresh();
+      PumpIdle();
+      const std::vector<std::string> faults = FindLayoutFaults(frame);
+      if (!broken) {
+        EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+      } else {
+        EXPECT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+        if (!faults.empty()) EXPECT_NE(std::string::npos, faults[0].find(c.named)) << faults[0];
+      }
+      frame->Destroy();
+      PumpIdle();
+    }
+  }
+}
+
+// A warning or critical of the toolkit while a window opens fails the case
+// that opened it (the GUI programs' main sees to it), at either font.
+TEST_F(LayoutCheckTest, AToolkitWarningOrCriticalFailsTheCase) {
+  EXPECT_NONFATAL_FAILURE(g_log("Gtk", G_LOG_LEVEL_CRITICAL, "gtk_box_gadget_distribute: assertion 'size >= 0' failed"),
+                          "toolkit critical of Gtk: gtk_box_gadget_distribute");
+  EXPECT_NONFATAL_FAILURE(g_log("Gdk", G_LOG_LEVEL_WARNING, "a window of negative width"),
+                          "toolkit warning of Gdk: a window of negative width");
 }
 
 }  // namespace

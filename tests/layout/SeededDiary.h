@@ -1,12 +1,16 @@
 // The diary the window table opens its windows on: profile 1 of a fresh
-// diary with the program's own food table, a strength workout with three
-// exercise sets of several sub-sets, a run, a meal of the foods with the
-// longest names and a health record, all on the fixture's day.
+// diary with the program's own food table, as a user has it after a month:
+// a diet goal with a target weight, a strength workout with three exercise
+// sets of several sub-sets, a run with laps and notes, a meal of the foods
+// with the longest names, a dish, and health records with measurements and
+// blood markers on the fixture's day; a month of weighings, runs and meals
+// before it.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +19,8 @@
 #include "controls/MsgBox.h"
 #include "core/db/DiaryAccess.h"
 #include "core/profile/PersonalBests.h"
+#include "core/profile/ProfileSettings.h"
+#include "core/system/GlobalState.h"
 #include "core/food/FoodDB.h"
 #include "core/records/Health.h"
 #include "core/records/Meal.h"
@@ -46,6 +52,8 @@ class SeededDiaryTest : public GearsTest {
     SeedWorkouts();
     SeedMeal();
     SeedHealth();
+    SeedMonth();
+    SeedGoals();
   }
   void TearDown() override {
     CMsgBox::SetAnswererForTest(nullptr);
@@ -102,7 +110,13 @@ class SeededDiaryTest : public GearsTest {
     run_.Calories = 1238;
     run_.Distance = 16.25f;
     run_.Workout_Data = kWorkoutPersonalBest;
-    StoreWithSets(db(), run_, 0);
+    run_.Notes = "Easy first half along the river, tempo on the way back; calves tight after 12 km";
+    // Laps of 5 km: time and heart rate.
+    StoreWithSets(db(), run_, 3, [&](CWorkoutSet& s) {
+      s.Duration = CTimeSpan(1680 + 60 * s.Set_Index);
+      s.Reps[0] = static_cast<BYTE>(148 + 6 * s.Set_Index);
+      s.Notes = s.Set_Index == 2 ? "Uphill into the wind" : "";
+    });
     AddPersonalBest(run_.Date);
   }
 
@@ -126,7 +140,72 @@ class SeededDiaryTest : public GearsTest {
     health_.BP_Diastolic = 80;
     health_.BPM = 62;
     health_.Calorie_Intake = 2150;
+    health_.Notes = "Slept badly, a long day at work";
+    // Measurements (neck, biceps, forearm, wrist, chest, waist, ...) and
+    // blood markers (glucose, cholesterol, ...), as the details page stores them.
+    std::vector<BYTE> measures(44, 0);
+    const float sizes[] = {34.5f, 29.0f, 25.5f, 15.5f, 92.0f, 74.5f, 96.0f, 55.0f, 36.5f, 21.0f};
+    for (int i = 0; i < 10; ++i) std::memcpy(&measures[4 + 4 * i], &sizes[i], 4);
+    health_.Body_Measurements = BLOBEX(measures);
+    std::vector<BYTE> markers(132, 0);
+    const float values[] = {92.0f, 186.0f, 58.0f, 112.0f, 96.0f};
+    for (int i = 0; i < 5; ++i) std::memcpy(&markers[4 + 4 * i], &values[i], 4);
+    health_.Blood_Markers = BLOBEX(markers);
     ASSERT_TRUE(db().AddHealth(health_));
+  }
+
+  // The month before the fixture's day: a weighing every third day from
+  // 70.8 kg down, a run every fourth evening, breakfast every day, and a
+  // dish of the foods with the longest names.
+  void SeedMonth() {
+    for (int day = 30; day >= 3; --day) {
+      const CTime date = CTime(2024, 5, 10, 0, 0, 0) - CTimeSpan(day * 86400);
+      if (day % 3 == 0) {
+        CHealth weighing;
+        weighing.Date = date + CTimeSpan(7 * 3600);
+        weighing.SetEnteredWeight(68.4f + 0.08f * static_cast<float>(day), TRUE);
+        weighing.BPM = static_cast<std::int16_t>(60 + day % 5);
+        ASSERT_TRUE(db().AddHealth(weighing));
+      }
+      if (day % 4 == 0) {
+        CWorkout run;
+        run.Date = date + CTimeSpan(18 * 3600 + 10 * 60);
+        run.Activity = 4;
+        run.Duration = CTimeSpan(2400 + 30 * day);
+        run.Distance = 7.5f + 0.1f * static_cast<float>(day);
+        run.Calories = 560 + 4 * day;
+        StoreWithSets(db(), run, 0);
+      }
+      CMeal breakfast;
+      breakfast.Date = date + CTimeSpan(7 * 3600 + 30 * 60);
+      breakfast.Type = 0;
+      StoreWithItems(db(), breakfast, 2, [&](CMealItem& item) {
+        const SFOODENTRY* food = food_.FindFood(longFoods_[1 + item.Item_Index]);
+        if (food == nullptr) return;
+        const SFOODMEASURE* measure = food_.GetFirstMeasure(food);
+        item.DBN_No = food->Number();
+        item.SetFromFood(measure != nullptr ? measure->Key() : 0, *food, 1.0f);
+      });
+    }
+    CTypedName dish(kTypeDish);
+    dish.Name = "Grilled Chicken Salad with Roasted Vegetables and Feta";
+    ASSERT_TRUE(doc().AddNewTypedName(dish));
+  }
+
+  // A diet goal in use: from 71 kg on 10 April to 65 kg by the end of July,
+  // 500 kcal a day below the need.
+  void SeedGoals() {
+    LoadDietGoals();  // this diary's row, not one an earlier case left
+    SDIETGOALS goals;
+    goals.nMode = 0;
+    goals.fStartWeight = 71.0f;
+    goals.fGoalWeight = 65.0f;
+    goals.nDailyEnergy = -500;
+    goals.nStartDate = static_cast<std::int32_t>(CTime(2024, 4, 10, 0, 0, 0).GetTime());
+    goals.nEndDate = static_cast<std::int32_t>(CTime(2024, 7, 31, 0, 0, 0).GetTime());
+    WriteDietGoals(goals, g_dietGoalsRecord.Blob);
+    ASSERT_TRUE(SaveDietGoals());
+    g_currentProfile.WeightDate = static_cast<std::int32_t>(health_.Date.GetTime());
   }
 
   CFoodDB food_;

@@ -37,6 +37,9 @@
 
 #include "core/text/Period.h"
 #include "core/profile/ProfileSettings.h"
+#include "core/profile/TrainingZones.h"
+#include "core/food/MealSchedule.h"
+#include "core/db/DiaryAccess.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmSimulatedMonitor.h"
@@ -45,10 +48,31 @@
 #include "devices/gui/GarminDownloadDlg.h"
 #include "devices/gui/GarminPropertySheet.h"
 #include "devices/gui/HrmExercisePages.h"
+#include "devices/gui/HrmExerciseSetPages.h"
 #include "devices/gui/HrmExerciseSettingsPage.h"
 #include "devices/gui/HrmGeneralSettingsPage.h"
 #include "devices/gui/HrmPropertySheet.h"
 #include "devices/gui/ImportExistingDlg.h"
+#include "devices/gui/HrmConnectUpLinkDlg.h"
+#include "devices/gui/HrmExistingWorkoutDlg.h"
+#include "devices/gui/HrmSettingsDlgs.h"
+#include "devices/gui/PolarConnectDlg.h"
+#include "diet/gui/DietSchedulePage.h"
+#include "diet/gui/DishDialogs.h"
+#include "diet/gui/NewFoodItemDlg.h"
+#include "diet/gui/NutritionFactsDlg.h"
+#include "shell/dialogs/ChooseMonthDlg.h"
+#include "shell/dialogs/PasteToDlg.h"
+#include "shell/options/OptionsPolarConnectionDlg.h"
+#include "shell/options/ProfileDialogs.h"
+#include "workouts/BackToBackWorkoutDlg.h"
+#include "workouts/DeleteWorkoutDlg.h"
+#include "workouts/TrackableGearDlg.h"
+#include "workouts/activity/NewActivityDlg.h"
+#include "workouts/editor/PctCalculatorDlg.h"
+#include "workouts/items/gui/TypedNameCourseDlg.h"
+#include "workouts/items/gui/TypedNameDlg.h"
+#include "workouts/tracking/WorkoutChartDlg.h"
 #include "devices/gui/ImportWizard.h"
 #include "diet/gui/DailyMealDlg.h"
 #include "diet/gui/DietDlg.h"
@@ -120,6 +144,19 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   std::vector<CWorkoutSet>& strengthSets() { return strengthSets_; }
   // A food category an import finds already there (the dialog keeps a reference).
   const CTypedName& category() { return category_; }
+  // What the dialogs that edit a record in place are given (they keep a
+  // reference): an interval set, training zones, a meal's place in the
+  // day's schedule, a dish, a monitor's reminder.
+  CWorkoutSet& intervalSet() { return intervalSet_; }
+  CTrainingZones& zones() { return zones_; }
+  SMEALSCHEDULEENTRY& schedule() { return schedule_; }
+  const CTypedName& dish() { return dish_; }
+  // The food with the longest name, as the food table holds it.
+  const SFOODENTRY& longFood() { return *GetFoodDatabase()->FindFood(LongFood()); }
+  int longFoodMeasure() {
+    const SFOODMEASURE* measure = GetFoodDatabase()->GetFirstMeasure(&longFood());
+    return measure != nullptr ? measure->Key() : 0;
+  }
   using SeededDiaryTest::doc;
   // Answers the next message box the window shows with OK.
   void AnswerOk() { ui().QueueAnswer(IDOK); }
@@ -144,6 +181,31 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       page->FindWindow(1356)->Show();
       page->Layout();
     }
+    return sheet;
+  }
+  // The wizard of a monitor's exercise set, on set 1 of a monitor of the
+  // family that takes every kind of set.
+  wxWindow* ExerciseSetWizard() {
+    g_hrmState.Ident.Family = 12;
+    g_hrmState.EditedSet = 1;
+    g_hrmState.Sets[0] = SHRMEXERCISESET{};
+    auto* wizard = new CWizardSheet(frame_, "Exercise Set");
+    AddExerciseSetPages(wizard);
+    wizard->Show();
+    wizard->Start();
+    return wizard;
+  }
+  // The monitor's general settings page showing one of its panels (0 user,
+  // 1 watch, 2 reminders, 3 monitor functions, 4 bicycles).
+  wxWindow* GeneralSettings(int panel) {
+    AnswerOk();  // what the settings are for, without a monitor linked
+    auto* sheet = new CHrmPropertySheet(frame_, 1);
+    auto* page = new CHrmGeneralSettingsPage(sheet, &doc());
+    sheet->AddPage(page);
+    sheet->Show();
+    sheet->Start();
+    sheet->SetActivePage(page);
+    page->SelectCategory(panel);
     return sheet;
   }
   // A quick view made and shown as the main frame does, filling the view
@@ -339,6 +401,14 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     garminTimeouts_ = GarminTimeouts();
     frame_ = new wxFrame(nullptr, wxID_ANY, "Diary", wxPoint(0, 0), wxSize(400, 300));
     category_.Name = "Snacks and Desserts from the Bakery";
+    dish_.Name = "Grilled Chicken Salad with Roasted Vegetables";
+    intervalSet_.Set_Index = 0;
+    intervalSet_.ID = StoreItem(kTypeWorkoutType, "400 m repeats at 5 km race pace");
+    intervalSet_.Sets = 8;
+    intervalSet_.Reps[0] = 172;
+    intervalSet_.Duration = CTimeSpan(95);
+    intervalSet_.Recovery = CTimeSpan(60);
+    intervalSet_.Notes = "Even pace, last one faster";
   }
   void TearDown() override {
     quickView_.reset();
@@ -360,6 +430,10 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   wxFrame* frame_ = nullptr;
   std::unique_ptr<CQuickView> quickView_;
   CTypedName category_{kTypeCustomFoodCategory};
+  CWorkoutSet intervalSet_;
+  CTrainingZones zones_;
+  SMEALSCHEDULEENTRY schedule_{1, 12 * 60 + 30, 35};
+  CTypedName dish_{kTypeDish};
   std::unique_ptr<CHrmSimulatedMonitor> monitor_;
   CGarminData garmin_;
   SGarminTimeouts garminTimeouts_;
@@ -418,6 +492,20 @@ const SWindowCase kWindows[] = {
     {"trackable-gears", [](WindowTable& t) { return new CTrackableGearsDlg(&t.doc(), nullptr); }},
     {"training-zones", [](WindowTable& t) { return new CTrainingZonesDlg(&t.doc(), nullptr); }},
     {"kelvor", [](WindowTable& t) { return new CKelvorDlg(t.strengthSets(), nullptr); }},
+    {"interval-set", [](WindowTable& t) { return new CIntervalWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
+    {"lap", [](WindowTable& t) { return new CLapWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
+    {"exercise-duration", [](WindowTable& t) { return new CExerciseDurationDlg(&t.strengthSets()[0], nullptr); }},
+    {"percentage-calculator", [](WindowTable&) { return new CPctCalculatorDlg(nullptr); }},
+    {"new-activity", [](WindowTable&) { return new CNewActivityDlg(nullptr); }},
+    {"gear", [](WindowTable& t) { return new CTrackableGearDlg(&t.doc(), nullptr); }},
+    {"course", [](WindowTable& t) { return new CTypedNameCourseDlg(&t.doc(), 0, nullptr); }},
+    {"named-item", [](WindowTable& t) { return new CTypedNameDlg(CTypedNameDlg::IDD, 5, 0, &t.doc(), nullptr); }},
+    {"training-zones-calculator", [](WindowTable& t) { return new CTrainingZonesCalcDlg(&t.zones(), nullptr); }},
+    {"exercise-chart", [](WindowTable& t) {
+       return new CWorkoutChartDlg({t.strengthSets()[0]}, true, &t.doc(), nullptr);
+     }},
+    {"delete-workout", [](WindowTable& t) { return new CDeleteWorkoutDlg(&t.doc(), &t.run(), nullptr); }},
+    {"back-to-back", [](WindowTable& t) { return new CBackToBackWorkoutDlg(&t.doc(), t.run(), nullptr); }},
     // Meals and foods.
     {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }},
     {"food-browser", [](WindowTable& t) {
@@ -430,10 +518,19 @@ const SWindowCase kWindows[] = {
     {"food-organizer", [](WindowTable&) { return new CFoodOrganizerDlg(nullptr); }},
     {"favorite-foods", [](WindowTable& t) { return new CFavoriteFoodDlg(0, t.frame()); }},
     {"food-amount", [](WindowTable&) { return new CFoodAmountDlg(nullptr); }},
+    {"new-food-item", [](WindowTable&) { return new CNewFoodItemDlg(0, 0xFFFF, nullptr); }},
+    {"nutrition-facts", [](WindowTable& t) {
+       return new CNutritionFactsDlg(GetFoodDatabase()->GetFoodDisplayName(&t.longFood()), t.longFood(), 2.5f, t.longFoodMeasure(), nullptr);
+     }},
+    {"favorite-list-options", [](WindowTable&) { return new CFavoriteListOptionsDlg(20, nullptr); }},
+    {"dish-add", [](WindowTable& t) { return new CMealAddDlg(t.dish(), nullptr); }},
+    {"dish-name", [](WindowTable&) { return new CMealNameDlg(nullptr); }},
+    {"meal-schedule", [](WindowTable& t) { return new CMealScheduleDlg(t.schedule(), nullptr); }},
     {"diet-results", [](WindowTable& t) { return new CResultsDlg(t.frame(), &t.doc()); }},
     {"diet-plan-0", [](WindowTable&) { return new CDietDlg(nullptr); }, 0},
     {"diet-plan-1", [](WindowTable&) { return new CDietDlg(nullptr); }, 1},
     {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2},
+    {"diet-plan-3", [](WindowTable&) { return new CDietDlg(nullptr); }, 3},
     // Health.
     {"health-editor-general",
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 0},
@@ -450,6 +547,31 @@ const SWindowCase kWindows[] = {
     {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
     {"period", [](WindowTable&) { return new CPeriodDlg(); }},
     {"purge", [](WindowTable& t) { return new CPurgeDlg(&t.doc()); }},
+    {"auto-backup", [](WindowTable&) { return new CAutoBackupDlg(); }},
+    {"paste-to", [](WindowTable& t) { return new CPasteToDlg(&t.doc(), nullptr); }},
+    {"choose-month", [](WindowTable&) { return new CChooseMonthDlg(); }},
+    {"startup-picture", [](WindowTable&) { return new CStartupImageDlg(nullptr); }},
+    {"security-options", [](WindowTable&) { return new CSecurityOptionsDlg(nullptr); }},
+    {"health-options", [](WindowTable&) { return new CHltOptionsDlg(nullptr); }},
+    {"pace-options", [](WindowTable&) {
+       // The dialog keeps a reference to its units.
+       static const std::vector<std::string> units = {"Running", "Cycling", "Swimming",
+                                                      "Indoor Cycling Intervals on the Trainer"};
+       return new CPaceOptionsDlg(units);
+     }},
+    {"connection-options", [](WindowTable&) { return new COptionsPolarConnectionDlg(nullptr); }},
+    {"open-profile", [](WindowTable& t) {
+       auto* dialog = new COpenUserProfileDlg(nullptr);
+       dialog->m_pDoc = &t.doc();
+       dialog->m_nProfileId = 1;
+       return dialog;
+     }},
+    {"log-in", [](WindowTable&) { return new CAuthenticationDlg(1, nullptr); }},
+    {"log-in-message", [](WindowTable&) {
+       return new CAuthenticationDlg(1, "Enter the password of this profile to open its diary.", nullptr);
+     }},
+    {"new-password", [](WindowTable&) { return new CEnterPasswordDlg(1, nullptr); }},
+    {"change-password", [](WindowTable&) { return new CChangePasswordDlg(1, nullptr); }},
     {"markers", [](WindowTable& t) { return new CMarkersDlg(&t.doc(), nullptr); }},
     {"nutrients", [](WindowTable&) { return new CNutrientsDlg(nullptr); }},
     {"display-options", [](WindowTable&) { return new CDisplayOptionsDlg(nullptr); }},
@@ -461,6 +583,9 @@ const SWindowCase kWindows[] = {
     // Devices and exchange files.
     {"existing-workout",
      [](WindowTable& t) { return new CExistingWorkoutDlg(t.run().Date, &t.doc(), nullptr); }},
+    {"uplink-connect", [](WindowTable&) { return new CHrmConnectUpLinkDlg(nullptr); }},
+    {"monitor-connect", [](WindowTable&) { return new CPolarConnectDlg(nullptr); }},
+    {"monitor-existing-workout", [](WindowTable& t) { return new CHrmExistingWorkoutDlg(&t.doc(), t.run(), nullptr); }},
     {"export", [](WindowTable& t) { return new CExportDlg(&t.doc(), nullptr); }},
     {"import-existing", [](WindowTable& t) { return new CImportExistingDlg(t.category(), nullptr); }},
     {"monitor-general-settings", [](WindowTable& t) {
@@ -473,6 +598,34 @@ const SWindowCase kWindows[] = {
        sheet->SetActivePage(page);
        return sheet;
      }},
+    {"monitor-general-settings-user", [](WindowTable& t) { return t.GeneralSettings(0); }},
+    {"monitor-general-settings-watch", [](WindowTable& t) { return t.GeneralSettings(1); }},
+    {"monitor-general-settings-reminders", [](WindowTable& t) { return t.GeneralSettings(2); }},
+    {"monitor-general-settings-functions", [](WindowTable& t) { return t.GeneralSettings(3); }},
+    {"monitor-general-settings-bicycles", [](WindowTable& t) { return t.GeneralSettings(4); }},
+    {"monitor-reminder", [](WindowTable& t) {
+       static SHRMREMINDER reminder;
+       reminder = SHRMREMINDER{};
+       reminder.Size = sizeof reminder;
+       reminder.Active = 1;
+       reminder.Date = 20240510;
+       reminder.Time = 7 * 3600;
+       std::snprintf(reminder.Text, sizeof reminder.Text, "%s", "Longrun");
+       return new CHrmReminderDlg(reminder, t.frame());
+     }},
+    {"monitor-choice", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 0},
+    {"monitor-connect-interface", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 1},
+    {"monitor-connect-infrared", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 2},
+    {"monitor-connect-sound", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 3},
+    {"exercise-set-wizard-0", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 0},
+    {"exercise-set-wizard-1", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 1},
+    {"exercise-set-wizard-2", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 2},
+    {"exercise-set-wizard-3", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 3},
+    {"exercise-set-wizard-4", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 4},
+    {"exercise-set-wizard-5", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 5},
+    {"exercise-set-wizard-6", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 6},
+    {"exercise-set-wizard-7", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 7},
+    {"exercise-set-wizard-8", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 8},
     {"monitor-exercise-list", [](WindowTable& t) { return t.ExerciseList(false); }},
     {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true); }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
@@ -557,10 +710,13 @@ const SWindowCase kWindows[] = {
     {"welcome-6", [](WindowTable& t) { return t.Welcome(); }, 6},
     {"welcome-7", [](WindowTable& t) { return t.Welcome(); }, 7},
     {"welcome-8", [](WindowTable& t) { return t.Welcome(); }, 8},
+    {"welcome-9", [](WindowTable& t) { return t.Welcome(); }, 9},
+    {"welcome-10", [](WindowTable& t) { return t.Welcome(); }, 10},
     {"diet-wizard-0", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 0},
     {"diet-wizard-1", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 1},
     {"diet-wizard-2", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 2},
     {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3},
+    {"diet-wizard-4", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 4},
 };
 
 TEST_P(WindowTable, ShowsAllItsText) {
@@ -573,6 +729,39 @@ TEST_P(WindowTable, ShowsAllItsText) {
   PumpIdle();
   EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
   ExpectLaidOutForItsText(window_, row.name, row.pending);
+}
+
+// A window the user can resize keeps its layout at every size: widened and
+// heightened, then back at its least size, every control is still placed
+// for its text and none lies over another.
+TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
+  const SWindowCase& row = GetParam();
+  window_ = row.open(*this);
+  ASSERT_NE(nullptr, window_);
+  if (!window_->HasFlag(wxRESIZE_BORDER) || dynamic_cast<wxDialog*>(window_) == nullptr)
+    GTEST_SKIP() << row.name << " is not a dialog the user resizes";
+  window_->Show();
+  ASSERT_TRUE(PumpShown(window_));
+  ShowPage(window_, row.page);
+  PumpIdle();
+  const wxSize opened = window_->GetSize();
+  struct SStep {
+    const char* what;
+    wxSize size;
+  } const steps[] = {{"widened", opened + wxSize(240, 160)},
+                     {"narrowed", window_->GetMinSize().IsFullySpecified() ? window_->GetMinSize() : opened}};
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    window_->SetSize(step.size);
+    // The toolkit places the children once the window manager has sized it,
+    // a group box's inner area a frame after the controls in it.
+    PumpUntil([&] { return window_->GetSize() == step.size; });
+    PumpUntil([&] { return FindLayoutFaults(window_).empty(); }, std::chrono::seconds(2));
+    const std::vector<std::string> faults = FindLayoutFaults(window_);
+    if (row.pending != nullptr && !faults.empty())
+      GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
+    EXPECT_TRUE(faults.empty()) << row.name << ", " << step.what << ":\n" << JoinLayoutFaults(faults);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);

@@ -8,6 +8,9 @@
 #include <wx/checkbox.h>
 #include <wx/eventfilter.h>
 #include <wx/choice.h>
+#include <wx/combo.h>
+#include <wx/combobox.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/listbox.h>
@@ -19,6 +22,7 @@
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
 #include <wx/toplevel.h>
+#include <wx/treectrl.h>
 #include <wx/vlbox.h>
 
 #include <cstdlib>
@@ -34,9 +38,11 @@
 #include "controls/MonthGrid.h"
 #include "controls/ResizableDialog.h"
 #include "controls/SeparatorCtrl.h"
+#include "controls/StaticEx.h"
 #include "controls/ReportList.h"
 #include "controls/ReportListExtents.h"
 #include "tests/support/GalleryApp.h"
+#include "core/gui/GdiCompat.h"
 #include "tests/support/GuiPump.h"
 
 namespace {
@@ -79,6 +85,121 @@ wxSize ChildArea(wxWindow* parent) {
   return parent->GetClientSize();
 }
 
+// Whether the window `control` lies in could grow by `shortfall` pixels of
+// width and still fit on its screen: a text cut that much is cut while the
+// window has room to show it.
+bool WindowHasRoom(wxWindow* control, int shortfall) {
+  wxWindow* top = wxGetTopLevelParent(control);
+  if (top == nullptr) return false;
+  const int display = wxDisplay::GetFromWindow(top);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  return top->GetSize().x + shortfall <= area.width;
+}
+
+// A text that does not fit its width by `shortfall` pixels and is drawn
+// ending in "...": named when its window has room to show it whole, or when
+// the pointer over it does not show it whole (`tip`).
+void CheckEllipsis(wxWindow* window, const std::string& what, const std::string& text, int shortfall,
+                   const std::string& tip, std::vector<std::string>& faults) {
+  if (shortfall <= 0) return;
+  if (WindowHasRoom(window, shortfall))
+    faults.push_back(what + ": \"" + text + "\" ends in \"...\" " + std::to_string(shortfall) +
+                     " px short, while its window has room to show it");
+  else if (tip != text)
+    faults.push_back(what + ": \"" + text + "\" ends in \"...\" without a tooltip showing it whole");
+}
+
+// The lines a painted static (CStaticEx) draws in its width, as its paint
+// breaks them, and their height.
+int StaticExTextHeight(CStaticEx& label, int width, int& lines) {
+  const wxFont font = label.GetFont().IsOk() ? label.GetFont() : *wxNORMAL_FONT;
+  UINT format = DT_WORDBREAK;
+  if (label.GetStaticStyle() & SS_NOPREFIX) format |= DT_NOPREFIX;
+  const std::vector<std::string> broken =
+      LayOutDrawText(std::string(label.GetLabel().utf8_str()), width, format, [&](std::string_view part) {
+        int w = 0, h = 0;
+        label.GetTextExtent(wxString::FromUTF8(part.data(), part.size()), &w, &h, nullptr, nullptr, &font);
+        return w;
+      });
+  lines = static_cast<int>(broken.size());
+  int w = 0, h = 0;
+  label.GetTextExtent("Ag", &w, &h, nullptr, nullptr, &font);
+  return lines * h;
+}
+
+// A painted static's text: a wrapped one ends above its bottom; one on a
+// single line fits its width, or ends in "..." as the rule for those says.
+void CheckStaticEx(CStaticEx& label, std::vector<std::string>& faults) {
+  const DWORD type = label.GetStaticStyle() & SS_TYPEMASK;
+  const std::string text(label.GetLabel().utf8_str());
+  if (text.empty() || (type != SS_LEFT && type != SS_CENTER && type != SS_RIGHT && type != SS_LEFTNOWORDWRAP))
+    return;
+  const wxSize client = label.GetClientSize();
+  const wxSize room(client.x - label.m_textOffsetX, client.y - label.m_textOffsetY);
+  const wxFont font = label.GetFont().IsOk() ? label.GetFont() : *wxNORMAL_FONT;
+  int width = 0, height = 0;
+  label.GetTextExtent(label.GetLabel(), &width, &height, nullptr, nullptr, &font);
+  const bool oneLine = type == SS_LEFTNOWORDWRAP || (label.m_flags & kStaticSingleLine) != 0 ||
+                       (label.m_flags & kStaticEllipsis) != 0;
+  if (oneLine) {
+    if (width <= room.x) return;
+    if ((label.m_flags & kStaticEllipsis) != 0)
+      CheckEllipsis(&label, Describe(&label), text, width - room.x,
+                    std::string(label.GetToolTipText().utf8_str()), faults);
+    else
+      faults.push_back(Describe(&label) + ": " + SizeText(client) + " cuts its text (needs " +
+                       std::to_string(width) + " px wide)");
+    return;
+  }
+  int lines = 0;
+  const int need = StaticExTextHeight(label, room.x, lines);
+  // A pixel less shows the last line whole, as for a label.
+  if (need > room.y + 1)
+    faults.push_back(Describe(&label) + ": " + SizeText(client) + " cuts its text, wrapped to " +
+                     std::to_string(lines) + " lines " + std::to_string(need) + " px high, at its last line");
+}
+
+// A tree's items that show: each text whole in the tree's width where its
+// window has room, and one ending in "..." whole in its tooltip.
+void CheckTreeItems(wxTreeCtrl& tree, std::vector<std::string>& faults) {
+  const int width = tree.GetClientSize().x;
+  for (wxTreeItemId item = tree.GetFirstVisibleItem(); item.IsOk() && tree.IsVisible(item);
+       item = tree.GetNextVisible(item)) {
+    const std::string text(tree.GetItemText(item).utf8_str());
+    wxRect rect;
+    if (text.empty() || !tree.GetBoundingRect(item, rect, true)) continue;
+    const int shortfall = rect.GetRight() + 1 - width;
+    if (shortfall > 0 && WindowHasRoom(&tree, shortfall)) {
+      faults.push_back(Describe(&tree) + ": item \"" + text + "\" is cut " + std::to_string(shortfall) +
+                       " px short by its width " + std::to_string(width) +
+                       ", while its window has room to show it");
+      return;
+    }
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0) {
+      wxTreeEvent ask(wxEVT_TREE_ITEM_GETTOOLTIP, &tree, item);
+      tree.GetEventHandler()->ProcessEvent(ask);
+      const std::string tip(ask.GetToolTip().utf8_str());
+      if (tip.empty() || tip == text) {
+        faults.push_back(Describe(&tree) + ": item \"" + text + "\" ends in \"...\" without a tooltip showing it whole");
+        return;
+      }
+    }
+  }
+}
+
+// A combo box of the program's own drawing shows its chosen text whole in
+// its text area.
+void CheckComboText(wxComboCtrl& combo, std::vector<std::string>& faults) {
+  const wxString value = combo.GetValue();
+  if (value.empty()) return;
+  const wxRect area = combo.GetTextRect();
+  const int need = combo.GetTextExtent(value).x + 2;
+  if (area.width > 0 && area.width < need)
+    faults.push_back(Describe(&combo) + ": its text area of " + std::to_string(area.width) +
+                     " px cuts its chosen text \"" + std::string(value.utf8_str()) + "\" (needs " +
+                     std::to_string(need) + ")");
+}
+
 bool Shown(const wxWindow* window) { return window->IsShown() && !window->IsTopLevel(); }
 
 // A control that shows its label whole only at its best size.
@@ -94,6 +215,27 @@ bool NeedsBestSize(const wxWindow* window) {
 
 void CheckOwnSize(wxWindow* window, std::vector<std::string>& faults) {
   const wxSize size = window->GetSize();
+  if (auto* text = dynamic_cast<wxStaticText*>(window);
+      text != nullptr && !text->GetLabel().empty() && !NeedsBestSize(window)) {
+    // Made to ellipsize: cut only where its window cannot grow.
+    const wxString label = text->GetLabel();
+    const int shortfall = text->GetTextExtent(label).x - text->GetClientSize().x;
+    CheckEllipsis(window, Describe(window), std::string(label.utf8_str()), shortfall,
+                  std::string(text->GetToolTipText().utf8_str()), faults);
+    return;
+  }
+  if (auto* label = dynamic_cast<CStaticEx*>(window)) {
+    CheckStaticEx(*label, faults);
+    return;
+  }
+  if (auto* tree = dynamic_cast<wxTreeCtrl*>(window)) {
+    CheckTreeItems(*tree, faults);
+    return;
+  }
+  if (auto* combo = dynamic_cast<wxComboCtrl*>(window)) {
+    CheckComboText(*combo, faults);
+    return;
+  }
   if (NeedsBestSize(window)) {
     window->InvalidateBestSize();
     const wxSize best = window->GetBestSize();
@@ -156,19 +298,21 @@ void CheckOwnSize(wxWindow* window, std::vector<std::string>& faults) {
   }
   if (auto* choice = dynamic_cast<wxChoice*>(window)) {
     // The chosen item shows whole: the best size less the widest item, plus it.
+    // A combo box's text is its value, chosen or typed.
     const int chosen = choice->GetSelection();
-    if (chosen == wxNOT_FOUND) return;
+    auto* combo = dynamic_cast<wxComboBox*>(window);
+    const wxString shown = combo != nullptr ? combo->GetValue()
+                           : chosen == wxNOT_FOUND ? wxString() : choice->GetString(chosen);
+    if (shown.empty()) return;
     int widest = 0;
     for (unsigned int i = 0; i < choice->GetCount(); ++i)
       widest = std::max(widest, choice->GetTextExtent(choice->GetString(i)).x);
     choice->InvalidateBestSize();
-    const int need =
-        choice->GetBestSize().x - widest + choice->GetTextExtent(choice->GetString(chosen)).x;
+    const int need = choice->GetBestSize().x - widest + choice->GetTextExtent(shown).x;
     if (size.x < need)
       faults.push_back(Describe(window) + ": " + std::to_string(size.x) +
-                       " px wide cuts its chosen item \"" +
-                       std::string(choice->GetString(chosen).utf8_str()) + "\" (needs " +
-                       std::to_string(need) + ")");
+                       " px wide cuts its chosen item \"" + std::string(shown.utf8_str()) +
+                       "\" (needs " + std::to_string(need) + ")");
     return;
   }
 }
@@ -274,6 +418,11 @@ void CheckDrawnTexts(wxWindow* window, std::vector<std::string>& faults) {
   for (const SDrawnText& drawn : GetDrawnTexts(window)) {
     const wxRect shown = drawn.rect.Intersect(client);
     if (shown.width >= drawn.need.x && shown.height >= drawn.need.y - 1) continue;
+    if (drawn.ellipsis && shown.height >= drawn.need.y - 1 && shown.width == drawn.rect.width) {
+      CheckEllipsis(window, Describe(window) + ": its text", drawn.text, drawn.need.x - shown.width,
+                    drawn.tip, faults);
+      continue;
+    }
     faults.push_back(Describe(window) + ": its text \"" + drawn.text + "\" shows in " +
                      SizeText(shown.GetSize()) + " at " + std::to_string(drawn.rect.x) + "," +
                      std::to_string(drawn.rect.y) + " of its client area " +

@@ -23,7 +23,19 @@
 //   program's own lists through controls/ReportListExtents.h);
 // - a text a window paints itself (controls/DrawnTexts.h) whose rectangle is
 //   smaller than the text or runs past the window's client area;
-// - a control past the inner area of the group box it lies in.
+// - a control past the inner area of the group box it lies in;
+// - a wrapped text of the program's own (CStaticEx) whose last line runs
+//   past its bottom, and one on a single line its width cuts;
+// - a tree item whose text its tree's width cuts while the window could
+//   grow on its screen to show it, and one ending in "..." whose tooltip
+//   does not show it whole;
+// - a combo box, the toolkit's or one the program draws, whose chosen or
+//   typed text its text area cuts;
+// - a text ending in "..." (a label made to ellipsize, a painted heading or
+//   list name drawn so) cut while its window could grow on its screen to
+//   show it, or without a tooltip showing it whole.
+// A warning or critical of the toolkit fails the running case anyway (the
+// GUI programs' main, tests/support/gui_main.cpp).
 #pragma once
 
 #include <gtest/gtest.h>

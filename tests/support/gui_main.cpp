@@ -195,10 +195,8 @@ void ResetDisplay() {
 
 // What the desktop's absence makes the toolkit say under Xvfb: no session
 // bus, no settings service, no accessibility bus, no OpenGL (the servers run
-// without GLX, so the web view draws without it). Not the program's doing.
-// One more is the program's, still to mend and let through until then: the
-// workout editor lays its attached-files list out lower than the list's
-// scroll bar for a moment when the list is first shown.
+// without GLX, so the web view draws without it). Not the program's doing;
+// nothing of the program's own is let through.
 bool AboutTheDesktop(const char* domain, const char* message) {
   static const char* const kDesktop[] = {"D-Bus", "DBus", "dbus", "dconf", "accessibility bus",
                                          "AT-SPI", "atk-bridge", "org.a11y",

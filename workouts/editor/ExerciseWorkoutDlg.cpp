@@ -86,7 +86,10 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   reps.Add("");
   for (int i = 1; i <= 15; ++i) reps.Add(wxString::Format("%d", i));
   for (int i = 0; i < kMaxSubsets; ++i) {
-    m_wndReps[i] = new wxComboBox(this, kIdReps[i], "", wxDefaultPosition, wxSize(80, -1), reps, wxCB_DROPDOWN);
+    // 80 pixels, or two digits beside the box's entry margins and arrow
+    // (64 pixels) at a larger font.
+    const int width = std::max(80, GetTextExtent("00").x + 64);
+    m_wndReps[i] = new wxComboBox(this, kIdReps[i], "", wxDefaultPosition, wxSize(width, -1), reps, wxCB_DROPDOWN);
     subsets->Add(m_wndReps[i]);
   }
   subsets->Add(new wxStaticText(this, wxID_ANY, "Weight:"), 0, wxALIGN_CENTER_VERTICAL);

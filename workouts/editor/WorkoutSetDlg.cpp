@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/doc/ZynDoc.h"
@@ -76,12 +77,31 @@ bool CWorkoutSetDlg::OnInitDialog() {
   m_wndItem->Clear();
   if (m_pDoc) FillTypedNameCombo(*m_pDoc, *m_wndItem, m_nItemType, true);
   m_wndItem->LoadCachedItems();
+  // Once shown, when the toolkit has measured the box's parts.
+  CallAfter([this] { FitItemBoxToEntries(); });
   CDialogEx::OnInitDialog();
   m_wndAdd->SetToolTip(ToWx("Add " + m_strItemTitle));
   m_wndEdit->SetToolTip(ToWx("Edit " + m_strItemTitle));
   m_wndDelete->SetToolTip(ToWx("Delete " + m_strItemTitle));
   EnableItemButtons(IsRealItemSelected());
   return true;
+}
+
+void CWorkoutSetDlg::FitItemBoxToEntries() {
+  // The widest entry whole in the box's text area (the user's own items
+  // are drawn in bold); the dialog grows with it.
+  const wxFont bold = m_wndItem->GetFont().Bold();
+  int widest = 0;
+  for (unsigned int i = 0; i < m_wndItem->GetCount(); ++i) {
+    int width = 0, height = 0;
+    m_wndItem->GetTextExtent(m_wndItem->GetString(i), &width, &height, nullptr, nullptr, &bold);
+    widest = std::max(widest, width);
+  }
+  const int area = m_wndItem->GetTextRect().width;
+  const int shortfall = widest + 4 - area;
+  if (area <= 0 || shortfall <= 0) return;
+  m_wndItem->SetMinSize(wxSize(m_wndItem->GetSize().x + shortfall, -1));
+  GetSizer()->SetSizeHints(this);
 }
 
 bool CWorkoutSetDlg::IsRealItemSelected() const {

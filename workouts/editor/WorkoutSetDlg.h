@@ -64,6 +64,8 @@ class CWorkoutSetDlg : public CDialogEx {
   void AddRow(const wxString& label, wxSizer* row);
   void FinishLayout();
   bool IsRealItemSelected() const;
+  // Widens the item box to its widest entry.
+  void FitItemBoxToEntries();
 
   wxFlexGridSizer* m_grid = nullptr;
   wxBoxSizer* m_top = nullptr;

@@ -55,8 +55,10 @@ CTrainingZonesCalcDlg::CTrainingZonesCalcDlg(CTrainingZones* zones, wxWindow* pa
   auto addNumber = [this, top](const char* label, int id, int spinId, const char* unit, CNumEdit*& edit,
                                CDecSpinButtonCtrl*& spin) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxSize(150, -1)), 0,
-             wxALIGN_CENTER_VERTICAL);
+    // 150 pixels, or as wide as its text at a larger font.
+    auto* text = new wxStaticText(this, wxID_ANY, label, wxDefaultPosition, wxSize(150, -1));
+    text->SetMinSize(wxSize(std::max(150, text->GetBestSize().x), -1));
+    row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
     edit = new CNumEdit(FALSE, this, id, "", wxDefaultPosition, wxSize(50, -1));
     spin = new CDecSpinButtonCtrl(this, spinId);
     spin->SetDecimalPlaces(0);
