@@ -17,8 +17,11 @@
 namespace {
 
 // The viewer writes its own settings under "Quorvel Viewer"; "Quorvel
-// Polar" and "Quorvel GPS" are the keys of the two older viewers.
-constexpr std::array<CleanupKey, 6> kKeys = {{
+// Polar" and "Quorvel GPS" are the keys of the two older viewers. The class
+// key holds the diary's profile-password switch: left without the password
+// file (which goes with the data folder), it would refuse the next diary's
+// start as tampered with.
+constexpr std::array<CleanupKey, 7> kKeys = {{
     {RegRoot::CurrentUser, "Software\\Quorvel\\ZOLM", "HKCU\\Software\\Quorvel\\ZOLM"},
     {RegRoot::CurrentUser, "Software\\Quorvel\\Settings", "HKCU\\Software\\Quorvel\\Settings"},
     {RegRoot::CurrentUser, "Software\\Quorvel\\Quorvel GPS", "HKCU\\Software\\Quorvel\\Quorvel GPS"},
@@ -26,6 +29,8 @@ constexpr std::array<CleanupKey, 6> kKeys = {{
      "HKCU\\Software\\Quorvel\\Quorvel Polar"},
     {RegRoot::CurrentUser, "Software\\Quorvel\\Quorvel Viewer",
      "HKCU\\Software\\Quorvel\\Quorvel Viewer"},
+    {RegRoot::CurrentUser, "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}",
+     "HKCU\\Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}"},
     {RegRoot::LocalMachine, "Software\\Quorvel\\ZOLM", "HKLM\\Software\\Quorvel\\ZOLM"},
 }};
 

@@ -1,7 +1,8 @@
 // The clean-up tool's steps: after asking (unless told to be quiet) it
 // removes the diary's data folder (the diary, the legacy database file, the
 // program's leftovers), the backups in their default folder and the
-// settings keys of the diary, of its viewer and of two older viewers,
+// settings keys of the diary (with its profile-password switch), of its
+// viewer and of two older viewers,
 // reporting every failure and going on. Something that does not exist is
 // already gone, which is the goal: it is no failure and shows nothing. A run
 // that asked ends with a note of what was removed and which folders holding

@@ -92,6 +92,12 @@ inline CCleanupFixture BuildCleanupFixture(const CTempHome& home, bool olderView
                             "HrmOutputFolder", hrmFolder));
   EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"),
                            "Zoom", 2));
+  // The profile-password switch, on.
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER,
+                                     "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}"),
+                           "", 1));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Classes\\CLSID\\{00000000-0000}"),
+                           "Keep", 1));
   EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM2"), "Keep", 1));
   const HKEY maker = CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel");
   EXPECT_EQ(0, RegSetString(maker, "", "maker default"));

@@ -158,13 +158,14 @@ TEST_F(CleanupTest, AnsweredNoAsksOnceAndChangesNothing) {
 // Answered Yes, or quiet: the diary's data folder with everything in it
 // (the diary, the legacy file, the trace log, a restore's leftover), the
 // default backup folder, the program's folders above them that are left
-// empty, and the four keys that exist go; the two older viewers' keys,
+// empty, and the five keys that exist go (the profile-password switch among
+// them); the two older viewers' keys,
 // which never existed, are already gone and show nothing; everything else
 // stays as it was. A run that asked ends with a note naming the backup
 // folder and the folder of the user's own files, which stays.
 class CleanupRemovesTest : public CleanupTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSixKeys) {
+TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSevenKeys) {
   const bool quiet = GetParam();
   const CCleanupFixture f = BuildCleanupFixture(home());
   const std::vector<std::string> user = DumpRoot(HKEY_CURRENT_USER);
@@ -197,10 +198,14 @@ TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSixKeys) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
-  EXPECT_EQ(WithoutSubtree(WithoutSubtree(WithoutSubtree(user, "Software\\Quorvel\\ZOLM"),
-                                          "Software\\Quorvel\\Settings"),
-                           "Software\\Quorvel\\Quorvel Viewer"),
+  const char* const securityKey = "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}";
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, securityKey));
+  EXPECT_EQ(WithoutSubtree(WithoutSubtree(WithoutSubtree(WithoutSubtree(user, "Software\\Quorvel\\ZOLM"),
+                                                         "Software\\Quorvel\\Settings"),
+                                          "Software\\Quorvel\\Quorvel Viewer"),
+                           securityKey),
             DumpRoot(HKEY_CURRENT_USER));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Classes\\CLSID\\{00000000-0000}"));
   EXPECT_EQ(WithoutSubtree(machine, "Software\\Quorvel\\ZOLM"), DumpRoot(HKEY_LOCAL_MACHINE));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM2"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Other\\ZOLM"));
