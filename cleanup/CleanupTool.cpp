@@ -1,10 +1,14 @@
 #include "cleanup/CleanupTool.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Folders.h"
@@ -12,17 +16,102 @@
 
 namespace {
 
-constexpr std::array<CleanupKey, 5> kKeys = {{
+// The viewer writes its own settings under "Quorvel Viewer"; "Quorvel
+// Polar" and "Quorvel GPS" are the keys of the two older viewers. The class
+// key holds the diary's profile-password switch: left without the password
+// file (which goes with the data folder), it would refuse the next diary's
+// start as tampered with.
+constexpr std::array<CleanupKey, 7> kKeys = {{
     {RegRoot::CurrentUser, "Software\\Quorvel\\ZOLM", "HKCU\\Software\\Quorvel\\ZOLM"},
     {RegRoot::CurrentUser, "Software\\Quorvel\\Settings", "HKCU\\Software\\Quorvel\\Settings"},
     {RegRoot::CurrentUser, "Software\\Quorvel\\Quorvel GPS", "HKCU\\Software\\Quorvel\\Quorvel GPS"},
     {RegRoot::CurrentUser, "Software\\Quorvel\\Quorvel Polar",
      "HKCU\\Software\\Quorvel\\Quorvel Polar"},
+    {RegRoot::CurrentUser, "Software\\Quorvel\\Quorvel Viewer",
+     "HKCU\\Software\\Quorvel\\Quorvel Viewer"},
+    {RegRoot::CurrentUser, "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}",
+     "HKCU\\Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}"},
     {RegRoot::LocalMachine, "Software\\Quorvel\\ZOLM", "HKLM\\Software\\Quorvel\\ZOLM"},
 }};
 
 HKEY RootKey(RegRoot root) {
   return root == RegRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+}
+
+const char* ItemWord(ECleanupItem item) {
+  switch (item) {
+    case ECleanupItem::Folder: return "Folder";
+    case ECleanupItem::SettingsKey: return "Settings key";
+    case ECleanupItem::File: break;
+  }
+  return "File";
+}
+
+// What keeps the folders' walk on one file system and notes its first
+// failure.
+struct SFolderRemoval {
+  dev_t device = 0;
+  int error = 0;
+  std::string failedPath;
+  bool failedIsFolder = false;
+
+  void Failed(int err, const std::string& path, bool folder) {
+    if (error) return;
+    error = err;
+    failedPath = path;
+    failedIsFolder = folder;
+  }
+};
+
+// Removes everything in the open folder `fd` (whose path is `path`), each
+// entry by its name relative to the folder, so that nothing is reached
+// through a link.
+void RemoveFolderEntries(int fd, const std::string& path, SFolderRemoval& removal) {
+  const int listFd = ::dup(fd);
+  DIR* dir = listFd < 0 ? nullptr : ::fdopendir(listFd);
+  if (!dir) {
+    if (listFd >= 0) ::close(listFd);
+    removal.Failed(errno, path, true);
+    return;
+  }
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string entryPath = path + "/" + name;
+    struct stat info {};
+    if (::fstatat(fd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (!IsAlreadyGone(errno)) removal.Failed(errno, entryPath, false);
+      continue;
+    }
+    const bool folder = S_ISDIR(info.st_mode);
+    if (folder) {
+      // Another file system mounted here is not the program's to empty.
+      if (info.st_dev != removal.device) {
+        removal.Failed(EXDEV, entryPath, true);
+        continue;
+      }
+      const int sub = ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      if (sub < 0) {
+        removal.Failed(errno, entryPath, true);
+        continue;
+      }
+      RemoveFolderEntries(sub, entryPath, removal);
+      ::close(sub);
+    }
+    if (::unlinkat(fd, name.c_str(), folder ? AT_REMOVEDIR : 0) != 0 && !IsAlreadyGone(errno))
+      removal.Failed(errno, entryPath, folder);
+  }
+  ::closedir(dir);
+}
+
+// A box's text as one line: its first blank line becomes firstGap, every
+// other line break a blank.
+std::string AsOneLine(std::string line, const char* firstGap) {
+  if (const std::size_t gap = line.find("\n\n"); gap != std::string::npos) line.replace(gap, 2, firstGap);
+  for (std::size_t gap = line.find("\n\n"); gap != std::string::npos; gap = line.find("\n\n", gap))
+    line.replace(gap, 2, " ");
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  return line;
 }
 
 }  // namespace
@@ -45,11 +134,14 @@ bool IsQuietCommandLine(std::string_view commandLine) {
 
 // The name goes in as it is; only the code is formatted, so a long path is
 // never cut.
-std::string FormatCleanupMessage(std::string_view name, DWORD code, std::string_view reason) {
+std::string FormatCleanupMessage(std::string_view name, DWORD code, std::string_view reason,
+                                 ECleanupItem item) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(code));
   std::string text(name);
-  text += "\n\nFile could not be removed (error ";
+  text += "\n\n";
+  text += ItemWord(item);
+  text += " could not be removed (error ";
   text += hex;
   if (!reason.empty()) {
     text += ": ";
@@ -59,8 +151,16 @@ std::string FormatCleanupMessage(std::string_view name, DWORD code, std::string_
   return text;
 }
 
-std::string FormatCleanupFailure(std::string_view name, int err) {
-  return FormatCleanupMessage(name, static_cast<DWORD>(err), std::strerror(err));
+std::string FormatCleanupFailure(std::string_view name, int err, ECleanupItem item) {
+  return FormatCleanupMessage(name, static_cast<DWORD>(err), std::strerror(err), item);
+}
+
+std::string FormatKeyFailure(const CleanupKey& key, int err) {
+  std::string text =
+      FormatCleanupFailure(CleanupKeyDisplayName(key), err, ECleanupItem::SettingsKey);
+  if (key.root == RegRoot::LocalMachine && (err == EACCES || err == EPERM || err == EROFS))
+    text += "\n\nThese are the settings of all users: only an administrator can remove them.";
+  return text;
 }
 
 std::string CleanupKeyDisplayName(const CleanupKey& key) {
@@ -71,20 +171,20 @@ std::string CleanupKeyDisplayName(const CleanupKey& key) {
 // remove.
 bool IsAlreadyGone(int err) { return err == ENOENT || err == ENOTDIR; }
 
-std::string LegacyDatabasePath(const std::string& appDataFolder) {
-  if (appDataFolder.empty()) return "";
-  return JoinPath(appDataFolder, std::string(kLegacyDatabaseTail));
+std::string CleanupFolderPath(const std::string& base, std::string_view tail) {
+  if (base.empty()) return "";
+  return JoinPath(base, std::string(tail));
 }
 
-// The folder comes from the environment, so the path is checked as a whole:
-// whatever the folder says, only a file named like the legacy database in
-// its own folder can go.
-bool IsLegacyDatabasePath(std::string_view path) {
-  if (path.empty() || path[0] != '/') return false;
+// The base comes from the environment, so the path is checked as a whole:
+// whatever the variable says, only a folder of the program's fixed name can
+// go.
+bool IsCleanupFolderPath(std::string_view path, std::string_view tail) {
+  if (path.empty() || path[0] != '/' || tail.empty()) return false;
   if (path.find('\0') != std::string_view::npos) return false;
-  if (path.size() <= kLegacyDatabaseTail.size()) return false;
-  const std::size_t tail = path.size() - kLegacyDatabaseTail.size();
-  if (path.substr(tail) != kLegacyDatabaseTail || path[tail - 1] != '/') return false;
+  if (path.size() <= tail.size()) return false;
+  const std::size_t at = path.size() - tail.size();
+  if (path.substr(at) != tail || path[at - 1] != '/') return false;
   std::size_t start = 0;
   while (start <= path.size()) {
     std::size_t end = path.find('/', start);
@@ -96,9 +196,48 @@ bool IsLegacyDatabasePath(std::string_view path) {
   return true;
 }
 
-int RemoveLegacyDatabase(const std::string& path) {
-  if (!IsLegacyDatabasePath(path)) return EINVAL;
-  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+int RemoveCleanupFolder(const std::string& path, std::string_view tail, std::string& failedPath,
+                        bool& failedIsFolder) {
+  if (!IsCleanupFolderPath(path, tail)) return EINVAL;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return IsAlreadyGone(errno) ? 0 : errno;
+  if (S_ISLNK(info.st_mode)) {
+    // A link goes itself; where it points is left.
+    if (::unlink(path.c_str()) == 0 || IsAlreadyGone(errno)) return 0;
+    failedPath = path;
+    failedIsFolder = false;
+    return errno;
+  }
+  if (!S_ISDIR(info.st_mode)) return 0;
+  SFolderRemoval removal;
+  removal.device = info.st_dev;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    removal.Failed(errno, path, true);
+  } else {
+    RemoveFolderEntries(fd, path, removal);
+    ::close(fd);
+    if (!removal.error && ::rmdir(path.c_str()) != 0 && !IsAlreadyGone(errno))
+      removal.Failed(errno, path, true);
+  }
+  if (removal.error) {
+    failedPath = removal.failedPath;
+    failedIsFolder = removal.failedIsFolder;
+  }
+  return removal.error;
+}
+
+std::string FormatCleanupNote(bool failed, const std::string& backupFolder,
+                              const std::string& ownFilesFolder) {
+  std::string text = failed ? "Not all of Halvetra's data could be removed: the messages before "
+                              "named what was left."
+                            : "Halvetra's diary, its backups in " + backupFolder +
+                                  " and its settings were removed.";
+  if (!ownFilesFolder.empty())
+    text += "\n\nYour own files (workout files and what you saved for your profiles) were left "
+            "in:\n" + ownFilesFolder;
+  text += "\n\nBackups you saved in other folders were left there.";
+  return text;
 }
 
 bool CUiCleanupReporter::Confirm(const std::string& question) {
@@ -110,6 +249,10 @@ void CUiCleanupReporter::ReportError(const std::string& text) {
   UiMessageBox(text, MB_OK | MB_ICONERROR, kCleanupCaption);
 }
 
+void CUiCleanupReporter::ReportDone(const std::string& text) {
+  UiMessageBox(text, MB_OK | MB_ICONINFORMATION, kCleanupCaption);
+}
+
 bool CConsoleCleanupReporter::Confirm(const std::string& question) {
   std::fprintf(out_,
                "%s: could not ask \"%s\" without a display; nothing was removed. "
@@ -119,34 +262,54 @@ bool CConsoleCleanupReporter::Confirm(const std::string& question) {
   return false;
 }
 
-// One line per failure: the blank lines of the box become a colon.
+// One line per failure: the first blank line of the box becomes a colon.
 void CConsoleCleanupReporter::ReportError(const std::string& text) {
-  std::string line = text;
-  if (const std::size_t gap = line.find("\n\n"); gap != std::string::npos) line.replace(gap, 2, ": ");
-  std::fprintf(out_, "%s: %s\n", kCleanupCaption, line.c_str());
+  std::fprintf(out_, "%s: %s\n", kCleanupCaption, AsOneLine(text, ": ").c_str());
+  std::fflush(out_);
+}
+
+void CConsoleCleanupReporter::ReportDone(const std::string& text) {
+  std::fprintf(out_, "%s: %s\n", kCleanupCaption, AsOneLine(text, " ").c_str());
   std::fflush(out_);
 }
 
 int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
-  if (!IsQuietCommandLine(commandLine) && !reporter.Confirm(kCleanupQuestion)) return 0;
+  const bool quiet = IsQuietCommandLine(commandLine);
+  if (!quiet && !reporter.Confirm(kCleanupQuestion)) return 0;
 
-  // Looked up without creating anything; a folder that does not exist
-  // holds no legacy file.
   bool failed = false;
-  const std::string appData = GetXdgDataHome();
-  if (IsDirectory(appData)) {
-    const std::string path = LegacyDatabasePath(appData);
-    if (const int err = RemoveLegacyDatabase(path); err && !IsAlreadyGone(err)) {
-      reporter.ReportError(FormatCleanupFailure(path, err));
+  // Looked up without creating anything; a base folder that does not exist
+  // holds nothing of the program's. The program's folders above a removed
+  // one go too where nothing else is left in them.
+  const auto removeFolder = [&](const std::string& base, std::string_view tail) {
+    if (!IsDirectory(base)) return;
+    const std::string path = CleanupFolderPath(base, tail);
+    std::string failedPath = path;
+    bool failedIsFolder = true;
+    if (const int err = RemoveCleanupFolder(path, tail, failedPath, failedIsFolder)) {
+      reporter.ReportError(FormatCleanupFailure(
+          failedPath, err, failedIsFolder ? ECleanupItem::Folder : ECleanupItem::File));
+      failed = true;
+      return;
+    }
+    for (std::string parent = path.substr(0, path.rfind('/')); parent.size() > base.size();
+         parent = parent.substr(0, parent.rfind('/')))
+      if (::rmdir(parent.c_str()) != 0) break;
+  };
+  removeFolder(GetXdgDataHome(), kDataFolderTail);
+  removeFolder(GetXdgStateHome(), kBackupFolderTail);
+
+  for (const CleanupKey& key : CleanupKeys()) {
+    if (const int err = RegDeleteTree(RootKey(key.root), key.key); err && err != ENOENT) {
+      reporter.ReportError(FormatKeyFailure(key, err));
       failed = true;
     }
   }
 
-  for (const CleanupKey& key : CleanupKeys()) {
-    if (const int err = RegDeleteTree(RootKey(key.root), key.key); err && err != ENOENT) {
-      reporter.ReportError(FormatCleanupFailure(CleanupKeyDisplayName(key), err));
-      failed = true;
-    }
+  if (!quiet) {
+    const std::string ownFiles = CleanupFolderPath(GetDocumentsFolder(), kOwnFilesTail);
+    reporter.ReportDone(FormatCleanupNote(failed, CleanupFolderPath(GetXdgStateHome(), kBackupFolderTail),
+                                          IsDirectory(ownFiles) ? ownFiles : ""));
   }
   return failed ? 1 : 0;
 }

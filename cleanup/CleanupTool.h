@@ -1,11 +1,16 @@
 // The clean-up tool's steps: after asking (unless told to be quiet) it
-// removes the diary's legacy database file and the settings keys of the
-// diary and of two older viewers, reporting every failure and going on.
-// Something that does not exist is already gone, which is the goal: it is
-// no failure and shows nothing.
+// removes the diary's data folder (the diary, the legacy database file, the
+// program's leftovers), the backups in their default folder and the
+// settings keys of the diary (with its profile-password switch), of its
+// viewer and of two older viewers,
+// reporting every failure and going on. Something that does not exist is
+// already gone, which is the goal: it is no failure and shows nothing. A run
+// that asked ends with a note of what was removed and which folders holding
+// the user's own files were left.
 //
-// It deletes nothing else: the one file path it forms is checked before it
-// is removed, it is removed with unlink alone, no stored value is read, and
+// It deletes nothing else: the folders are formed from the XDG variables
+// and fixed names and checked before anything in them is removed, links
+// are removed themselves and never followed, no stored value is read, and
 // keys go only as the fixed subtrees of CleanupKeys().
 #pragma once
 
@@ -23,8 +28,13 @@ inline constexpr const char* kCleanupCaption = "Halvetra";
 inline constexpr const char* kCleanupQuestion =
     "Do you want to remove all the data you entered in Halvetra?";
 
-// The legacy database, below the application-data folder.
-inline constexpr std::string_view kLegacyDatabaseTail = "Quorvel/ZOLM/zolmdb.mdb";
+// The diary's data folder, below the application-data folder (it holds the
+// legacy database "zolmdb.mdb" too), and the default backup folder, below
+// the state folder.
+inline constexpr std::string_view kDataFolderTail = "Quorvel/ZOLM";
+inline constexpr std::string_view kBackupFolderTail = "Quorvel/ZOLM/Backup";
+// The folder of the profiles' own files, below the documents folder.
+inline constexpr std::string_view kOwnFilesTail = "Quorvel";
 
 struct CleanupKey {
   RegRoot root;
@@ -39,27 +49,49 @@ std::string JoinCommandLine(const std::vector<std::string>& args);
 // Quiet: at least two characters, "/" or "-" first, "q" or "Q" second.
 bool IsQuietCommandLine(std::string_view commandLine);
 
+// What could not be removed, as the message names it.
+enum class ECleanupItem { File, Folder, SettingsKey };
+
 // "<name>\n\nFile could not be removed (error <code as %08x>)", whole at
-// any length of name; with a reason, "(error <code>: <reason>)".
-std::string FormatCleanupMessage(std::string_view name, DWORD code, std::string_view reason = {});
+// any length of name; with a reason, "(error <code>: <reason>)". A folder
+// reads "Folder could not be removed", a key "Settings key could not be
+// removed".
+std::string FormatCleanupMessage(std::string_view name, DWORD code, std::string_view reason = {},
+                                 ECleanupItem item = ECleanupItem::File);
 // The text of a failure to remove `name` with the errno `err`: the format
 // above with the system's description of the error.
-std::string FormatCleanupFailure(std::string_view name, int err);
+std::string FormatCleanupFailure(std::string_view name, int err,
+                                 ECleanupItem item = ECleanupItem::File);
+// The text of a failure to remove a key: a settings key, and where the
+// machine-wide store refused the change, that only an administrator can
+// remove the settings of all users.
+std::string FormatKeyFailure(const CleanupKey& key, int err);
 // A key as the user finds it: its path in the settings store and the store's
 // file, "Software\Quorvel\ZOLM in /home/u/.config/Quorvel/user.reg".
 std::string CleanupKeyDisplayName(const CleanupKey& key);
 // Whether a removal's errno means the item was not there (nothing to do).
 bool IsAlreadyGone(int err);
 
-// The legacy file below an application-data folder ("" for no folder).
-std::string LegacyDatabasePath(const std::string& appDataFolder);
-// Whether path may be removed: absolute, no "." or ".." component, and
-// ending in exactly "/Quorvel/ZOLM/zolmdb.mdb".
-bool IsLegacyDatabasePath(std::string_view path);
-// Removes the checked path with unlink(2) (a directory is never removed, a
-// symbolic link goes itself, never its target). 0, EINVAL for a path the
-// check refuses (nothing removed), or unlink's errno.
-int RemoveLegacyDatabase(const std::string& path);
+// base + "/" + tail ("" for no base).
+std::string CleanupFolderPath(const std::string& base, std::string_view tail);
+// Whether path may be removed as the folder `tail` names: absolute, no "."
+// or ".." component, and ending in exactly "/" + tail.
+bool IsCleanupFolderPath(std::string_view path, std::string_view tail);
+// Removes the checked folder with everything in it. Links are removed
+// themselves, never followed, and nothing on another file system is
+// touched; a path that is no folder is left alone. 0 (also when nothing
+// was there), EINVAL for a path the check refuses (nothing removed), or
+// the errno of the first entry that could not be removed, whose path goes
+// to failedPath (and whether it is a folder to failedIsFolder); the rest is
+// removed all the same.
+int RemoveCleanupFolder(const std::string& path, std::string_view tail, std::string& failedPath,
+                        bool& failedIsFolder);
+
+// The note that ends a run that asked: what was removed (or that not all
+// could be), and the folder of the profiles' own files when it exists,
+// which the tool leaves.
+std::string FormatCleanupNote(bool failed, const std::string& backupFolder,
+                              const std::string& ownFilesFolder);
 
 // Where the tool asks and reports.
 class ICleanupReporter {
@@ -68,16 +100,20 @@ class ICleanupReporter {
   // True when the user answered Yes.
   virtual bool Confirm(const std::string& question) = 0;
   virtual void ReportError(const std::string& text) = 0;
+  // The note at the end of a run that asked.
+  virtual void ReportDone(const std::string& text) = 0;
 };
 
 // Through the UI service: the question with Yes and No and the question
-// icon, each error with OK and the error icon, all captioned "Halvetra".
-// With an echo stream (a quiet run), each error is also written there.
+// icon, each error with OK and the error icon, the note with OK and the
+// information icon, all captioned "Halvetra". With an echo stream (a quiet
+// run), each error is also written there.
 class CUiCleanupReporter : public ICleanupReporter {
  public:
   explicit CUiCleanupReporter(std::FILE* echo = nullptr) : echo_(echo) {}
   bool Confirm(const std::string& question) override;
   void ReportError(const std::string& text) override;
+  void ReportDone(const std::string& text) override;
 
  private:
   std::FILE* echo_;
@@ -90,13 +126,15 @@ class CConsoleCleanupReporter : public ICleanupReporter {
   explicit CConsoleCleanupReporter(std::FILE* out = stderr) : out_(out) {}
   bool Confirm(const std::string& question) override;
   void ReportError(const std::string& text) override;
+  void ReportDone(const std::string& text) override;
 
  private:
   std::FILE* out_;
 };
 
-// Runs the steps in order: the question unless quiet, the legacy file (skipped
-// when the application-data folder does not exist), the keys. Returns the
+// Runs the steps in order: the question unless quiet, the data folder
+// (skipped when the application-data folder does not exist), the default
+// backup folder, the keys, then, unless quiet, the note. Returns the
 // program's exit code: 0 when everything is gone (or the user answered No),
 // 1 when anything could not be removed.
 int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter);

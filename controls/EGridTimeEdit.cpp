@@ -30,7 +30,9 @@ EFieldKey FieldKeyOf(int keyCode) {
 void CTimeFields::Set(int hours, int minutes, int seconds) {
   m_hours = std::clamp(hours, 0, 23);
   m_minutes = std::clamp(minutes, 0, 59);
-  m_seconds = m_showSeconds ? std::clamp(seconds, 0, 59) : 0;
+  // Seconds not shown are kept all the same: the value stays what it was
+  // given until the user changes it.
+  m_seconds = std::clamp(seconds, 0, 59);
   m_pending = -1;
   m_handedOn = false;
 }
@@ -50,7 +52,6 @@ void CTimeFields::SetTwelveHour(bool twelveHour) {
 void CTimeFields::SetShowSeconds(bool show) {
   const bool onMarker = IsMarkerField(m_field);
   m_showSeconds = show;
-  if (!show) m_seconds = 0;
   if (onMarker) m_field = FieldCount() - 1;
   SetActiveField(m_field);
 }

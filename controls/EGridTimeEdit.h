@@ -10,6 +10,10 @@
 // a user makes sends wxEVT_TIME_CHANGED (a wxDateEvent, as the toolkit's
 // time picker sends) to the parent.
 //
+// The field keeps the seconds it was given while it does not show them:
+// hiding or showing them, and stepping or typing the hours and minutes,
+// never changes them.
+//
 // A duration counts hours on the 24-hour dial whatever the locale (at most
 // 23:59:59). A field that shows a time of day follows the locale's clock
 // (UseTimeOfDayClock): on a 12-hour clock it shows "h:mm AM", with the
@@ -56,13 +60,14 @@ class CTimeFields {
   // The 12-hour clock: a last field for the marker.
   void SetTwelveHour(bool twelveHour);
   bool IsTwelveHour() const { return m_twelveHour; }
-  // A field of its own for the seconds (after the minutes).
+  // A field of its own for the seconds (after the minutes). Hidden seconds
+  // stay part of the value.
   void SetShowSeconds(bool show);
   bool ShowsSeconds() const { return m_showSeconds; }
   // Morning (false) or afternoon (true) on a 12-hour clock.
   void SetAfternoon(bool afternoon);
-  // Clamped to 0-23 and 0-59 (the seconds are 0 while not shown); ends any
-  // typing.
+  // Clamped to 0-23 and 0-59 (the seconds kept also while not shown); ends
+  // any typing.
   void Set(int hours, int minutes, int seconds = 0);
   // Seconds from 0 to 23:59:59 (clamped).
   void SetTotalSeconds(long long seconds);

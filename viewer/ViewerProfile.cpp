@@ -66,6 +66,7 @@ void CViewerProfile::SetDefaults() {
 BOOL CViewerProfile::Load(int id) {
   m_key.Close();
   SetDefaults();
+  m_hrmAsRead.clear();
   HKEY profiles = OpenProfilesKey();
   if (!profiles) return FALSE;
   if (id == -1) {
@@ -115,6 +116,8 @@ void CViewerProfile::ReadSettings() {
   m_clrPowerIndex = static_cast<COLORREF>(ReadInt(key, kHrm, "PowerIndexColor", 0x808060));
   m_clrLRBal = static_cast<COLORREF>(ReadInt(key, kHrm, "LRBalColor", 0xACAC8D));
   m_bUseThickLines = ReadInt(key, kHrm, "UseThickLines", 0);
+  m_hrmAsRead.clear();
+  for (const SHrmValue& v : HrmValues()) m_hrmAsRead[v.name] = v.value;
 }
 
 void CViewerProfile::SaveSettings() {
@@ -127,10 +130,20 @@ void CViewerProfile::SaveSettings() {
   HKEY hrm;
   CRegWriteBatch batch;
   if (RegCreateKey(m_key, kHrm, hrm) != 0) return;
-  const struct {
-    const char* name;
-    DWORD value;
-  } values[] = {
+  // Only what the viewer changed since it read or wrote it, and what the key
+  // lacks: the diary shares the key, and "HrColor" is its setting too.
+  for (const SHrmValue& v : HrmValues()) {
+    const auto known = m_hrmAsRead.find(v.name);
+    DWORD stored = 0;
+    if (known != m_hrmAsRead.end() && known->second == v.value &&
+        RegGetDword(hrm, v.name, stored) == RegRead::Ok)
+      continue;
+    if (RegSetDword(hrm, v.name, v.value) == 0) m_hrmAsRead[v.name] = v.value;
+  }
+}
+
+std::vector<CViewerProfile::SHrmValue> CViewerProfile::HrmValues() const {
+  return {
       {"HrColor", m_clrHR},
       {"CorrectCurves", static_cast<DWORD>(m_bCorrectCurves)},
       {"ShowLaps", static_cast<DWORD>(m_bShowLaps)},
@@ -148,7 +161,6 @@ void CViewerProfile::SaveSettings() {
       {"LRBalColor", m_clrLRBal},
       {"UseThickLines", static_cast<DWORD>(m_bUseThickLines)},
   };
-  for (const auto& v : values) RegSetDword(hrm, v.name, v.value);
 }
 
 BOOL CViewerProfile::EnsureDataFolder() const { return NamedProfile(m_strName).EnsureDataFolder(); }

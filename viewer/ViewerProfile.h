@@ -9,7 +9,9 @@
 // the other "HRM" values are the viewer's own.
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/Registry.h"
 #include "platform/WinTypes.h"
@@ -28,10 +30,11 @@ class CViewerProfile {
   // nothing when no profile is loaded. A scale of 0 or below reads as its
   // default, since the charts divide by it.
   void ReadSettings();
-  // Writes the viewer's "HRM" values in one write of the store, creating
+  // Writes the viewer's "HRM" values that changed since ReadSettings or the
+  // last save (and those the key lacks) in one write of the store, creating
   // the profile's key when missing; nothing when no profile is loaded. The
-  // diary's "Profile" and "TrainingZones" values are never written back, so
-  // a change the diary made meanwhile is kept.
+  // diary's "Profile" and "TrainingZones" values are never written back, nor
+  // an unchanged "HrColor", so a change the diary made meanwhile is kept.
   void SaveSettings();
   // The documents folder + "Quorvel" + the name, created when missing.
   BOOL EnsureDataFolder() const;
@@ -76,4 +79,14 @@ class CViewerProfile {
   COLORREF m_clrPowerIndex = 0x808060;
   COLORREF m_clrLRBal = 0xACAC8D;
   int m_bUseThickLines = 0;
+
+ private:
+  struct SHrmValue {
+    const char* name;
+    DWORD value;
+  };
+  // The "HRM" values the viewer writes, by name, as they stand.
+  std::vector<SHrmValue> HrmValues() const;
+  // Each of them as last read or written.
+  std::map<std::string, DWORD> m_hrmAsRead;
 };

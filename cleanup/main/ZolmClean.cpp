@@ -1,4 +1,5 @@
-// ZOLMClean: removes the diary's legacy database file and its settings keys.
+// ZOLMClean: removes the diary's data folder, its default backups and its
+// settings keys.
 // It has no window of its own: the toolkit is started only for its message
 // boxes, and without a display the same steps report on standard error;
 // a quiet run also writes each failure there. The exit code is 1 when

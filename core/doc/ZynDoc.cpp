@@ -1,6 +1,7 @@
 #include "core/doc/ZynDoc.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <utility>
@@ -64,6 +65,26 @@ bool StartDespiteFailedConversion() {
       "\n\nSelect Yes to start with a new, empty diary now; the old database is then not "
       "converted again.\n\nSelect No to close Halvetra; the conversion is tried again the next "
       "time Halvetra starts.";
+  return Ui().MessageBox(text, "", MB_YESNO | MB_ICONEXCLAMATION, nullptr) == IDYES;
+}
+
+// Whether path is a regular file of 0 bytes.
+bool DiaryFileIsZeroBytes(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0;
+}
+
+// A diary file that is there but holds nothing (a full disk, a copy cut at
+// 0 bytes) is no first start: SQLite would take it for a new database and
+// the diary would begin again without a word. The user is told and asked;
+// the file stays as it is unless the answer is Yes.
+bool StartOnEmptyDiaryFile(const std::string& path) {
+  const std::string text =
+      "The diary file \"" + path +
+      "\" is empty (0 bytes) and was left as it is. A full disk or an interrupted copy can "
+      "leave a file like this.\n\nSelect Yes to start with a new, empty diary in this file; you "
+      "can then restore a backup (Home > Data > Restore).\n\nSelect No to close Halvetra and "
+      "look after the file first.";
   return Ui().MessageBox(text, "", MB_YESNO | MB_ICONEXCLAMATION, nullptr) == IDYES;
 }
 
@@ -265,6 +286,11 @@ int CZynDoc::OpenDatabase(int& version) {
     return 0;
   }
   m_strDataFolder = folder;
+  if (const std::string path = JoinPath(folder, kDatabaseFileName);
+      DiaryFileIsZeroBytes(path) && !StartOnEmptyDiaryFile(path)) {
+    g_traceLog.Trace("CZynDoc::OpenDatabase(): the diary file is empty and was left\r\n");
+    return 0;
+  }
   // Never repaired or recreated here: the user's records may still be read
   // from the file, and a backup restored over it.
   EIntegrity integrity = EIntegrity::Unreadable;

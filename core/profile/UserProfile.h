@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/db/TypedName.h"
 #include "platform/Registry.h"
@@ -119,6 +121,15 @@ class CUserProfile {
   // The personal-data row as last loaded (kept so that the next save updates
   // it); empty until a load or save.
   std::optional<CTypedName> PersonalRow;
+  // Each setting ("section\name") as this program last read or wrote it in
+  // the key of profile SettingsReadFor: a save writes only the settings that
+  // differ from it (or that the key lacks), so that a value the viewer wrote
+  // meanwhile is not overwritten by a stale copy.
+  // (Sorted by name; a vector, so that the global profile is constant-
+  // initialised.)
+  using SettingsForms = std::vector<std::pair<std::string, std::string>>;
+  SettingsForms SettingsAsRead;
+  int SettingsReadFor = -1;
 
   // --- The store. Every BOOL is nonzero on success. ---
 
@@ -167,8 +178,9 @@ class CUserProfile {
   // Every member from the profile key with its default (members 1-11 from the
   // personal row when it exists).
   void LoadSettings();
-  // Every member to the profile key in one write of the store, "LastUse" as
-  // now; nothing at all when there is no profile.
+  // Every member the program changed since it read or last wrote it (and
+  // every one the key lacks) to the profile key in one write of the store,
+  // "LastUse" as now; nothing at all when there is no profile.
   void SaveSettings();
 
   // The stored maximum heart rate when within 30-240, else 185 for a birth

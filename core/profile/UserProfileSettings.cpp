@@ -58,62 +58,126 @@ DWORD ToHundredths(float value) {
   return static_cast<DWORD>(scaled);
 }
 
+// A setting's name in the record of what was read: "section\name".
+std::string SettingId(const char* section, const char* name) {
+  return std::string(section) + '\\' + name;
+}
+// The form noted for a setting, or null.
+const std::string* FindForm(const CUserProfile::SettingsForms& forms, const std::string& id) {
+  const auto it = std::lower_bound(forms.begin(), forms.end(), id,
+                                   [](const auto& entry, const std::string& key) { return entry.first < key; });
+  return it != forms.end() && it->first == id ? &it->second : nullptr;
+}
+void SetForm(CUserProfile::SettingsForms& forms, std::string id, std::string form) {
+  const auto it = std::lower_bound(forms.begin(), forms.end(), id,
+                                   [](const auto& entry, const std::string& key) { return entry.first < key; });
+  if (it != forms.end() && it->first == id)
+    it->second = std::move(form);
+  else
+    forms.insert(it, {std::move(id), std::move(form)});
+}
+void EraseForm(CUserProfile::SettingsForms& forms, const std::string& id) {
+  std::erase_if(forms, [&](const auto& entry) { return entry.first == id; });
+}
+
+// A value as the store holds it, to tell whether it changed.
+std::string StoredForm(DWORD value) { return "d" + std::to_string(value); }
+std::string StoredForm(const std::string& text) { return "s" + text; }
+
+// Each value read is noted as the program then holds it (the default where
+// the store has none), so that a save can tell what the program changed.
 class CSettingsLoader final : public ISettingsIo {
  public:
-  explicit CSettingsLoader(const HKEY& key) : key_(key) {}
+  CSettingsLoader(const HKEY& key, CUserProfile::SettingsForms& asRead)
+      : key_(key), asRead_(asRead) {}
 
   void Int(const char* section, const char* name, std::int32_t& value,
            std::int32_t def) override {
     value = static_cast<std::int32_t>(
         ReadRegistryDword(key_, section, name, static_cast<DWORD>(def)));
+    Note(section, name, StoredForm(static_cast<DWORD>(value)));
   }
   void Color(const char* section, const char* name, COLORREF& value, COLORREF def) override {
     value = ReadRegistryDword(key_, section, name, def);
+    Note(section, name, StoredForm(value));
   }
   void Text(const char* section, const char* name, std::string& value) override {
     value = GetRegistryString(key_, section, name);
+    Note(section, name, StoredForm(value));
   }
   void Time(const char* section, const char* name, std::int64_t& value, bool) override {
     value = ReadRegistryDword(key_, section, name, 0);
+    Note(section, name, StoredForm(static_cast<DWORD>(value)));
   }
   void Hundredths(const char* section, const char* name, float& value) override {
     value = static_cast<float>(ReadRegistryDword(key_, section, name, 0) / 100.0);
+    Note(section, name, StoredForm(ToHundredths(value)));
   }
   void Coord(const char* name, std::int32_t& value, std::int32_t def) override {
     const DWORD stored = ReadRegistryDword(key_, kCoords, name, 0);
     value = stored == 0 ? def : static_cast<std::int32_t>(stored);
+    Note(kCoords, name, StoredForm(static_cast<DWORD>(value)));
   }
 
  private:
+  void Note(const char* section, const char* name, std::string form) {
+    SetForm(asRead_, SettingId(section, name), std::move(form));
+  }
+
   const HKEY& key_;
+  CUserProfile::SettingsForms& asRead_;
 };
 
-// Failed writes are ignored: the settings stay in memory.
+// Writes only what the program changed since it read or last wrote it, and
+// what the store lacks: the diary and the viewer share the profile's key,
+// and a stale copy written back would undo the other's change. Failed
+// writes are ignored (the settings stay in memory) and tried again at the
+// next save.
 class CSettingsSaver final : public ISettingsIo {
  public:
-  explicit CSettingsSaver(const HKEY& key) : key_(key) {}
+  CSettingsSaver(const HKEY& key, CUserProfile::SettingsForms& asRead)
+      : key_(key), asRead_(asRead) {}
 
   void Int(const char* section, const char* name, std::int32_t& value, std::int32_t) override {
-    WriteRegistryDword(key_, section, name, static_cast<DWORD>(value));
+    Dword(section, name, static_cast<DWORD>(value));
   }
   void Color(const char* section, const char* name, COLORREF& value, COLORREF) override {
-    WriteRegistryDword(key_, section, name, value);
+    Dword(section, name, value);
   }
   void Text(const char* section, const char* name, std::string& value) override {
-    WriteRegistryString(value, section, key_, name);
+    if (!NeedsWrite(section, name, StoredForm(value))) return;
+    if (WriteRegistryString(value, section, key_, name) == 0) Note(section, name, StoredForm(value));
   }
   void Time(const char* section, const char* name, std::int64_t& value, bool stampNow) override {
-    WriteRegistryDword(key_, section, name, static_cast<DWORD>(stampNow ? ClockNow() : value));
+    // "LastUse" is this program's own stamp: written at every save.
+    if (stampNow) EraseForm(asRead_, SettingId(section, name));
+    Dword(section, name, static_cast<DWORD>(stampNow ? ClockNow() : value));
   }
   void Hundredths(const char* section, const char* name, float& value) override {
-    WriteRegistryDword(key_, section, name, ToHundredths(value));
+    Dword(section, name, ToHundredths(value));
   }
   void Coord(const char* name, std::int32_t& value, std::int32_t) override {
-    WriteRegistryDword(key_, kCoords, name, static_cast<DWORD>(value));
+    Dword(kCoords, name, static_cast<DWORD>(value));
   }
 
  private:
+  void Dword(const char* section, const char* name, DWORD value) {
+    if (!NeedsWrite(section, name, StoredForm(value))) return;
+    if (WriteRegistryDword(key_, section, name, value) == 0) Note(section, name, StoredForm(value));
+  }
+  bool NeedsWrite(const char* section, const char* name, const std::string& form) const {
+    const std::string* noted = FindForm(asRead_, SettingId(section, name));
+    if (!noted || *noted != form) return true;
+    HKEY sub;
+    RegValue stored;
+    return RegOpenKey(key_, section, sub) != 0 || RegQueryValue(sub, name, stored) != 0;
+  }
+  void Note(const char* section, const char* name, std::string form) {
+    SetForm(asRead_, SettingId(section, name), std::move(form));
+  }
+
   const HKEY& key_;
+  CUserProfile::SettingsForms& asRead_;
 };
 
 // Members 1-11.
@@ -331,7 +395,11 @@ void CUserProfile::SavePersonalData() {
 }
 
 void CUserProfile::LoadSettings() {
-  CSettingsLoader loader(Key);
+  SettingsAsRead.clear();
+  SettingsReadFor = Id;
+  CSettingsLoader loader(Key, SettingsAsRead);
+  // Members 1-11 read from the diary's row are written to the key at every
+  // save, as before: the viewer reads them there.
   if (!LoadPersonalData()) VisitPersonal(*this, loader);
   VisitOthers(*this, loader);
 }
@@ -344,7 +412,10 @@ void CUserProfile::SaveSettings() {
   HKEY profiles = OpenProfilesKey();
   if (profiles) RegSetDword(profiles, "ProfileID", static_cast<DWORD>(Id));
   GetKey();
-  CSettingsSaver saver(Key);
+  // What was read for another profile says nothing about this one's key.
+  if (SettingsReadFor != Id) SettingsAsRead.clear();
+  SettingsReadFor = Id;
+  CSettingsSaver saver(Key, SettingsAsRead);
   VisitPersonal(*this, saver);
   VisitOthers(*this, saver);
   batch.End();

@@ -50,7 +50,12 @@ struct CCleanupFixture {
   std::string appData;     // the application-data folder
   std::string legacyFile;  // .../Quorvel/ZOLM/zolmdb.mdb
   std::string diaryFile;   // .../Quorvel/ZOLM/ZOLMDB.db
-  // Files inside folders that stored values name.
+  // The rest of the diary's data folder: its trace log and a leftover of a
+  // restore, in a folder of their own too.
+  std::vector<std::string> dataFiles;
+  std::string backupFile;  // a backup in the default backup folder
+  std::string ownFiles;    // <documents>/Quorvel, the profiles' own files
+  // Files inside folders that stored values name, and the profile's own.
   std::vector<std::string> namedFiles;
 };
 
@@ -62,12 +67,20 @@ inline CCleanupFixture BuildCleanupFixture(const CTempHome& home, bool olderView
   f.diaryFile = f.appData + "/Quorvel/ZOLM/ZOLMDB.db";
   WriteTextFile(f.legacyFile, "legacy");
   WriteTextFile(f.diaryFile, "diary");
+  f.dataFiles = {f.appData + "/Quorvel/ZOLM/ZOLMLogPC.txt",
+                 f.appData + "/Quorvel/ZOLM/ZOLMDB.db.old-a1b2c3",
+                 f.appData + "/Quorvel/ZOLM/kept/ZOLMDB.db"};
+  for (const std::string& file : f.dataFiles) WriteTextFile(file, "data");
+  f.backupFile = home.StateHome() + "/Quorvel/ZOLM/Backup/zolmdb_2026-12-01.db";
+  WriteTextFile(f.backupFile, "backup");
+  f.ownFiles = home.DocumentsDir() + "/Quorvel";
 
   const std::string hrmFolder = home.Root() + "/HRM files";
   const std::string backupFolder = home.Root() + "/Backup";
   const std::string installFolder = home.Root() + "/opt/zolm";
   f.namedFiles = {hrmFolder + "/0001/run.hrm", backupFolder + "/ZOLMDB.bak",
-                  installFolder + "/zolm", home.Root() + "/trace/ZOLMLogPC.txt"};
+                  installFolder + "/zolm", home.Root() + "/trace/ZOLMLogPC.txt",
+                  f.ownFiles + "/Anna/2026/run.hrm"};
   for (const std::string& file : f.namedFiles) WriteTextFile(file, "keep");
 
   const HKEY zolm = CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM");
@@ -79,6 +92,12 @@ inline CCleanupFixture BuildCleanupFixture(const CTempHome& home, bool olderView
                             "HrmOutputFolder", hrmFolder));
   EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"),
                            "Zoom", 2));
+  // The profile-password switch, on.
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER,
+                                     "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}"),
+                           "", 1));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Classes\\CLSID\\{00000000-0000}"),
+                           "Keep", 1));
   EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM2"), "Keep", 1));
   const HKEY maker = CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel");
   EXPECT_EQ(0, RegSetString(maker, "", "maker default"));

@@ -24,7 +24,7 @@ namespace {
 
 const char* const kGpsError =
     "HKCU\\Software\\Quorvel\\Quorvel GPS\n\nFile could not be removed (error 00000002)";
-const char* const kIsADirectory = "\n\nFile could not be removed (error 00000015: Is a directory)";
+const char* const kInvalidFolder = "\n\nFolder could not be removed (error 00000016: Invalid argument)";
 
 std::vector<std::string> Texts(const std::vector<CTestUi::Box>& boxes) {
   std::vector<std::string> texts;
@@ -69,50 +69,58 @@ TEST(CleanupMessage, NameThenLowerCaseHexCodeWholeAtAnyLength) {
   EXPECT_EQ("\n\nFile could not be removed (error ffffffff)", FormatCleanupMessage("", 0xffffffffu));
   EXPECT_EQ("/a/zolmdb.mdb\n\nFile could not be removed (error 0000000d: Permission denied)",
             FormatCleanupFailure("/a/zolmdb.mdb", EACCES));
+  // A folder and a settings key are named for what they are.
+  EXPECT_EQ("/a/ZOLM\n\nFolder could not be removed (error 00000027: Directory not empty)",
+            FormatCleanupFailure("/a/ZOLM", ENOTEMPTY, ECleanupItem::Folder));
+  EXPECT_EQ("k\n\nSettings key could not be removed (error 00000002)",
+            FormatCleanupMessage("k", 2, {}, ECleanupItem::SettingsKey));
   // Far past the 256 characters a fixed buffer would hold.
   const std::string name = "/" + std::string(5000, 'a') + "/zolmdb.mdb";
   EXPECT_EQ(name + "\n\nFile could not be removed (error 00000015)",
             FormatCleanupMessage(name, EISDIR));
 }
 
-// Only a path that names the legacy file in its own folder is removed; any
-// other is refused with EINVAL and left alone.
-TEST_F(CleanupTest, PathCheckRefusesAnythingButTheLegacyFile) {
+// Only a path that names the program's folder below its base is removed;
+// any other is refused with EINVAL and left alone.
+TEST_F(CleanupTest, PathCheckRefusesAnythingButTheProgramsFolders) {
   const std::string root = home().Root();
   const std::string data = home().DataHome();
   const struct {
     std::string path;
+    std::string_view tail;
     bool allowed;
   } cases[] = {
-      {data + "/Quorvel/ZOLM/zolmdb.mdb", true},
-      {"/Quorvel/ZOLM/zolmdb.mdb", true},
-      {"Quorvel/ZOLM/zolmdb.mdb", false},
-      {"./Quorvel/ZOLM/zolmdb.mdb", false},
-      {root + "/x/Quorvel/ZOLM/../../etc/zolmdb.mdb", false},
-      {root + "/x/./Quorvel/ZOLM/zolmdb.mdb", false},
-      {root + "/x/../Quorvel/ZOLM/zolmdb.mdb", false},
-      {data + "/Quorvel/ZOLM/ZOLMDB.db", false},
-      {data + "/Quorvel/ZOLM/ZOLMDB.MDB", false},
-      {data + "/XQuorvel/ZOLM/zolmdb.mdb", false},
-      {data + "/Quorvel/ZOLM/zolmdb.mdb/", false},
-      {"/home/u/Documents/report.odt", false},
-      {"", false},
+      {data + "/Quorvel/ZOLM", kDataFolderTail, true},
+      {"/Quorvel/ZOLM", kDataFolderTail, true},
+      {home().StateHome() + "/Quorvel/ZOLM/Backup", kBackupFolderTail, true},
+      {home().StateHome() + "/Quorvel/ZOLM", kBackupFolderTail, false},
+      {"Quorvel/ZOLM", kDataFolderTail, false},
+      {"./Quorvel/ZOLM", kDataFolderTail, false},
+      {root + "/x/Quorvel/ZOLM/../../Quorvel/ZOLM", kDataFolderTail, false},
+      {root + "/x/./Quorvel/ZOLM", kDataFolderTail, false},
+      {root + "/x/../Quorvel/ZOLM", kDataFolderTail, false},
+      {data + "/Quorvel/ZOLM/", kDataFolderTail, false},
+      {data + "/XQuorvel/ZOLM", kDataFolderTail, false},
+      {data + "/Quorvel/zolm", kDataFolderTail, false},
+      {"/home/u/Documents", kDataFolderTail, false},
+      {"", kDataFolderTail, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.allowed, IsLegacyDatabasePath(c.path)) << c.path;
+  for (const auto& c : cases) EXPECT_EQ(c.allowed, IsCleanupFolderPath(c.path, c.tail)) << c.path;
 
-  // Refused paths that exist stay, even where they resolve to a file of that name.
-  const std::vector<std::string> present = {root + "/x/etc/zolmdb.mdb", data + "/Quorvel/ZOLM/ZOLMDB.db",
-                                            root + "/x/Quorvel/ZOLM/zolmdb.mdb"};
-  for (const std::string& file : present) WriteTextFile(file, "keep");
-  EXPECT_EQ(EINVAL, RemoveLegacyDatabase(root + "/x/Quorvel/ZOLM/../../etc/zolmdb.mdb"));
-  EXPECT_EQ(EINVAL, RemoveLegacyDatabase(data + "/Quorvel/ZOLM/ZOLMDB.db"));
-  EXPECT_EQ(EINVAL, RemoveLegacyDatabase(root + "/x/./Quorvel/ZOLM/zolmdb.mdb"));
+  // A refused folder that exists stays whole.
+  WriteTextFile(root + "/x/Quorvel/ZOLM/ZOLMDB.db", "keep");
+  std::string failedPath;
+  bool failedIsFolder = false;
+  EXPECT_EQ(EINVAL, RemoveCleanupFolder(root + "/x/./Quorvel/ZOLM", kDataFolderTail, failedPath,
+                                        failedIsFolder));
+  EXPECT_EQ(EINVAL, RemoveCleanupFolder(root + "/x/Quorvel/ZOLM", kBackupFolderTail, failedPath,
+                                        failedIsFolder));
   char cwd[4096];
   ASSERT_NE(nullptr, ::getcwd(cwd, sizeof cwd));
   ASSERT_EQ(0, ::chdir((root + "/x").c_str()));
-  EXPECT_EQ(EINVAL, RemoveLegacyDatabase("Quorvel/ZOLM/zolmdb.mdb"));
+  EXPECT_EQ(EINVAL, RemoveCleanupFolder("Quorvel/ZOLM", kDataFolderTail, failedPath, failedIsFolder));
   ASSERT_EQ(0, ::chdir(cwd));
-  for (const std::string& file : present) EXPECT_TRUE(Exists(file)) << file;
+  EXPECT_TRUE(Exists(root + "/x/Quorvel/ZOLM/ZOLMDB.db"));
 
   // A data folder with a "." component is refused by the run as well.
   const std::string dotted = root + "/x/./y";
@@ -120,8 +128,7 @@ TEST_F(CleanupTest, PathCheckRefusesAnythingButTheLegacyFile) {
   ::setenv("XDG_DATA_HOME", dotted.c_str(), 1);
   WriteTextFile(root + "/x/y/Quorvel/ZOLM/zolmdb.mdb", "keep");
   RunQuiet(1);
-  EXPECT_EQ(dotted + "/Quorvel/ZOLM/zolmdb.mdb\n\nFile could not be removed (error 00000016: Invalid argument)",
-            ui().boxes.at(0).text);
+  EXPECT_EQ(dotted + "/Quorvel/ZOLM" + kInvalidFolder, ui().boxes.at(0).text);
   EXPECT_TRUE(Exists(root + "/x/y/Quorvel/ZOLM/zolmdb.mdb"));
 }
 
@@ -144,37 +151,63 @@ TEST_F(CleanupTest, AnsweredNoAsksOnceAndChangesNothing) {
   EXPECT_EQ(machineHive, ReadWholeFile(home().MachineHive()));
   EXPECT_TRUE(Exists(f.legacyFile));
   EXPECT_TRUE(Exists(f.diaryFile));
+  EXPECT_TRUE(Exists(f.backupFile));
 }
 
-// Answered Yes, or quiet: the legacy file and the three keys that exist go;
-// the two older viewers' keys, which never existed, are already gone and
-// show nothing; everything else stays as it was.
+// Answered Yes, or quiet: the diary's data folder with everything in it
+// (the diary, the legacy file, the trace log, a restore's leftover), the
+// default backup folder, the program's folders above them that are left
+// empty, and the five keys that exist go (the profile-password switch among
+// them); the two older viewers' keys,
+// which never existed, are already gone and show nothing; everything else
+// stays as it was. A run that asked ends with a note naming the backup
+// folder and the folder of the user's own files, which stays.
 class CleanupRemovesTest : public CleanupTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(CleanupRemovesTest, ExactlyTheLegacyFileAndTheFiveKeys) {
+TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSevenKeys) {
   const bool quiet = GetParam();
   const CCleanupFixture f = BuildCleanupFixture(home());
   const std::vector<std::string> user = DumpRoot(HKEY_CURRENT_USER);
   const std::vector<std::string> machine = DumpRoot(HKEY_LOCAL_MACHINE);
 
   if (!quiet) ui().QueueAnswer(IDYES);
+  if (!quiet) ui().QueueAnswer(IDOK);
   Run(quiet ? "/Q" : "", 0);
 
   std::vector<std::string> expected;
-  if (!quiet) expected.push_back(kCleanupQuestion);
+  const std::string backupFolder = home().StateHome() + "/Quorvel/ZOLM/Backup";
+  if (!quiet)
+    expected = {kCleanupQuestion,
+                "Halvetra's diary, its backups in " + backupFolder +
+                    " and its settings were removed.\n\nYour own files (workout files and what "
+                    "you saved for your profiles) were left in:\n" +
+                    f.ownFiles + "\n\nBackups you saved in other folders were left there."};
   EXPECT_EQ(expected, Texts(ui().boxes));
+  if (!quiet) {
+    EXPECT_EQ(MB_OK | MB_ICONINFORMATION, ui().boxes.at(1).flags);
+  }
 
-  EXPECT_FALSE(Exists(f.legacyFile));
+  for (const std::string& file : {f.legacyFile, f.diaryFile, f.backupFile}) EXPECT_FALSE(Exists(file)) << file;
+  for (const std::string& file : f.dataFiles) EXPECT_FALSE(Exists(file)) << file;
+  EXPECT_FALSE(Exists(home().DataHome() + "/Quorvel"));
+  EXPECT_FALSE(Exists(home().StateHome() + "/Quorvel"));
+  EXPECT_TRUE(Exists(home().DataHome()));
+  EXPECT_TRUE(Exists(home().StateHome()));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
-  EXPECT_EQ(WithoutSubtree(WithoutSubtree(user, "Software\\Quorvel\\ZOLM"), "Software\\Quorvel\\Settings"),
+  const char* const securityKey = "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}";
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, securityKey));
+  EXPECT_EQ(WithoutSubtree(WithoutSubtree(WithoutSubtree(WithoutSubtree(user, "Software\\Quorvel\\ZOLM"),
+                                                         "Software\\Quorvel\\Settings"),
+                                          "Software\\Quorvel\\Quorvel Viewer"),
+                           securityKey),
             DumpRoot(HKEY_CURRENT_USER));
+  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Classes\\CLSID\\{00000000-0000}"));
   EXPECT_EQ(WithoutSubtree(machine, "Software\\Quorvel\\ZOLM"), DumpRoot(HKEY_LOCAL_MACHINE));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM2"));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"));
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Other\\ZOLM"));
-  EXPECT_TRUE(Exists(f.diaryFile));
   for (const std::string& file : f.namedFiles) EXPECT_TRUE(Exists(file)) << file;
 }
 
@@ -196,49 +229,44 @@ TEST_F(CleanupTest, KeysMatchWithoutRegardToCase) {
   EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel"));
 }
 
-TEST_F(CleanupTest, LegacyFileFailuresAreReportedAndTheKeysStillGo) {
-  {  // Missing, or its folder missing: already gone, and the keys are deleted.
+TEST_F(CleanupTest, DataFolderCasesAndTheKeysStillGo) {
+  {  // Missing, or its base missing: already gone, and the keys are deleted.
     const CCleanupFixture f = BuildCleanupFixture(home());
-    ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
+    ASSERT_EQ(0, ::rename((f.appData + "/Quorvel").c_str(), (home().Root() + "/moved").c_str()));
     RunQuiet(0);
     EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
-    ASSERT_EQ(0, ::unlink(f.diaryFile.c_str()));
-    ASSERT_EQ(0, ::rmdir((f.appData + "/Quorvel/ZOLM").c_str()));
-    RunQuiet(0);
-    EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
+    ASSERT_EQ(0, MakeFolders(f.appData + "/Quorvel", 0700));
     WriteTextFile(f.appData + "/Quorvel/ZOLM", "a file where the folder was");
     RunQuiet(0);
     EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
+    EXPECT_EQ("a file where the folder was", ReadWholeFile(f.appData + "/Quorvel/ZOLM"));
     ASSERT_EQ(0, ::unlink((f.appData + "/Quorvel/ZOLM").c_str()));
   }
-  {  // A folder of that name stays whole and is the one failure shown.
-    ui().boxes.clear();
-    const CCleanupFixture f = BuildCleanupFixture(home());
-    ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
-    WriteTextFile(f.legacyFile + "/inside", "keep");
-    RunQuiet(1);
-    EXPECT_EQ(std::vector<std::string>{f.legacyFile + kIsADirectory}, Texts(ui().boxes));
-    EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes.at(0).flags);
-    EXPECT_EQ("Halvetra", ui().boxes.at(0).caption);
-    EXPECT_TRUE(Exists(f.legacyFile + "/inside"));
-    ASSERT_EQ(0, ::unlink((f.legacyFile + "/inside").c_str()));
-    ASSERT_EQ(0, ::rmdir(f.legacyFile.c_str()));
-  }
-  {  // A symbolic link goes itself; what it points to stays.
-    ui().boxes.clear();
+  {  // Links go themselves, inside the folder or as the folder; what they
+     // point to stays, and so does a maker folder holding something else.
     const CCleanupFixture f = BuildCleanupFixture(home());
     const std::string target = home().Root() + "/elsewhere/precious.mdb";
     WriteTextFile(target, "keep");
-    ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
-    ASSERT_EQ(0, ::symlink(target.c_str(), f.legacyFile.c_str()));
+    ASSERT_EQ(0, ::symlink(target.c_str(), (f.appData + "/Quorvel/ZOLM/linked.mdb").c_str()));
+    ASSERT_EQ(0, ::symlink((home().Root() + "/elsewhere").c_str(),
+                           (f.appData + "/Quorvel/ZOLM/kept/linked-folder").c_str()));
+    WriteTextFile(f.appData + "/Quorvel/Other/notes.txt", "keep");
     RunQuiet(0);
     EXPECT_EQ(std::vector<std::string>{}, Texts(ui().boxes));
-    EXPECT_FALSE(Exists(f.legacyFile));
+    EXPECT_FALSE(Exists(f.appData + "/Quorvel/ZOLM"));
+    EXPECT_EQ("keep", ReadWholeFile(f.appData + "/Quorvel/Other/notes.txt"));
     EXPECT_EQ("keep", ReadWholeFile(target));
+
+    const std::string elsewhereData = home().Root() + "/elsewhere/ZOLM";
+    WriteTextFile(elsewhereData + "/ZOLMDB.db", "keep");
+    ASSERT_EQ(0, ::symlink(elsewhereData.c_str(), (f.appData + "/Quorvel/ZOLM").c_str()));
+    RunQuiet(0);
+    EXPECT_FALSE(Exists(f.appData + "/Quorvel/ZOLM"));
+    EXPECT_EQ("keep", ReadWholeFile(elsewhereData + "/ZOLMDB.db"));
   }
-  {  // No application-data folder: the file step is skipped without a box.
+  {  // No application-data folder: the folder step is skipped without a box.
     ui().boxes.clear();
     BuildCleanupFixture(home());
     ::unsetenv("XDG_DATA_HOME");
@@ -251,15 +279,14 @@ TEST_F(CleanupTest, LegacyFileFailuresAreReportedAndTheKeysStillGo) {
 }
 
 TEST_F(CleanupTest, LongDataFolderPathIsReportedWhole) {
-  std::string folder = home().Root();
+  std::string folder = home().Root() + "/.";
   while (folder.size() < 400) folder += "/" + std::string(std::min<std::size_t>(90, 399 - folder.size()), 'd');
   ASSERT_EQ(400u, folder.size());
   ASSERT_EQ(0, MakeFolders(folder, 0700));
   ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
-  ASSERT_EQ(0, MakeFolders(folder + "/Quorvel/ZOLM/zolmdb.mdb", 0700));
   RunQuiet(1);
   ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(folder + "/Quorvel/ZOLM/zolmdb.mdb" + kIsADirectory, ui().boxes[0].text);
+  EXPECT_EQ(folder + "/Quorvel/ZOLM" + kInvalidFolder, ui().boxes[0].text);
 }
 
 namespace {
@@ -269,18 +296,21 @@ class CRecordingReporter : public ICleanupReporter {
  public:
   bool Confirm(const std::string&) override { return false; }
   void ReportError(const std::string& text) override { texts.push_back(text); }
+  void ReportDone(const std::string& text) override { texts.push_back(text); }
   std::vector<std::string> texts;
 };
 
 }  // namespace
 
 // The machine key needs write access to the machine hive; without it its
-// failure is shown with EACCES and the other deletions are done.
+// failure is shown with EACCES, named as a settings key that only an
+// administrator can remove, and the other deletions are done.
 TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
   // The key is named as the settings store holds it, with the store's file.
   const auto machineError = [] {
     return "Software\\Quorvel\\ZOLM in " + RegHivePath(RegRoot::LocalMachine) +
-           "\n\nFile could not be removed (error 0000000d: Permission denied)";
+           "\n\nSettings key could not be removed (error 0000000d: Permission denied)\n\nThese are "
+           "the settings of all users: only an administrator can remove them.";
   };
   EXPECT_EQ(home().MachineHive(), RegHivePath(RegRoot::LocalMachine));
   const std::string machineFolder = home().Root() + "/machine";
@@ -305,7 +335,7 @@ TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
   if (code != 77) {
     EXPECT_EQ(0, code);
     EXPECT_EQ(machineText, ReadWholeFile(home().MachineHive()));
-    EXPECT_FALSE(Exists(home().DataHome() + "/Quorvel/ZOLM/zolmdb.mdb"));
+    EXPECT_FALSE(Exists(home().DataHome() + "/Quorvel/ZOLM"));
   }
 
   // A machine hive whose folder cannot exist cannot be written either; this
@@ -326,6 +356,33 @@ TEST_F(CleanupTest, UnwritableMachineHiveIsReportedAndTheRestIsDone) {
   if (code == 77) GTEST_SKIP() << "cannot drop root's privilege here; the read-only hive was not tried";
 }
 
+// What cannot be removed inside the data folder is named, as a file or a
+// folder, and the rest of the folder still goes.
+TEST_F(CleanupTest, AnEntryThatCannotBeRemovedIsNamedAndTheRestGoes) {
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  const std::string locked = f.appData + "/Quorvel/ZOLM/kept";
+  std::vector<std::string> texts;
+  const int code = WithoutPrivilege(home().Root(), [&] {
+    if (::chmod(locked.c_str(), 0555) != 0) return 2;
+    CRecordingReporter reporter;
+    if (RunCleanup("-q", reporter) != 1) return 3;
+    const std::vector<std::string> expected = {
+        locked + "/ZOLMDB.db\n\nFile could not be removed (error 0000000d: Permission denied)"};
+    if (reporter.texts != expected) {
+      for (const std::string& t : reporter.texts) std::fprintf(stderr, "reported: %s\n", t.c_str());
+      return 4;
+    }
+    return 0;
+  });
+  ::chmod(locked.c_str(), 0755);
+  if (code == 77) GTEST_SKIP() << "cannot drop root's privilege here";
+  EXPECT_EQ(0, code);
+  EXPECT_TRUE(Exists(locked + "/ZOLMDB.db"));
+  EXPECT_FALSE(Exists(f.diaryFile));
+  EXPECT_FALSE(Exists(f.legacyFile));
+  EXPECT_FALSE(Exists(f.backupFile));
+}
+
 // The built program, started as a user would start it, without a display.
 TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
   const CCleanupFixture f = BuildCleanupFixture(home());
@@ -344,7 +401,8 @@ TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
   EXPECT_EQ(0, quiet.exitCode) << quiet.errors;
   EXPECT_EQ("", quiet.errors);
   EXPECT_FALSE(Exists(f.legacyFile));
-  EXPECT_TRUE(Exists(f.diaryFile));
+  EXPECT_FALSE(Exists(f.diaryFile));
+  EXPECT_FALSE(Exists(f.backupFile));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Settings"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
@@ -352,20 +410,22 @@ TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
   for (const std::string& file : f.namedFiles) EXPECT_TRUE(Exists(file)) << file;
 
   // Something that could not be removed: one line naming it, and exit 1.
-  ASSERT_EQ(0, MakeFolders(f.legacyFile, 0700));
+  const std::string dotted = home().Root() + "/./data";
+  ASSERT_EQ(0, MakeFolders(dotted, 0700));
+  ::setenv("XDG_DATA_HOME", dotted.c_str(), 1);
   ProcessResult failed = RunCleanProgram({"-q"}, false);
   EXPECT_TRUE(failed.ended);
   EXPECT_EQ(1, failed.exitCode);
-  EXPECT_EQ("Halvetra: " + f.legacyFile + ": File could not be removed (error 00000015: Is a directory)\n",
+  EXPECT_EQ("Halvetra: " + dotted + "/Quorvel/ZOLM: Folder could not be removed (error 00000016: Invalid argument)\n",
             failed.errors);
 }
 
 // A quiet run under a display writes each failure on its stream as well as
 // in its box.
 TEST_F(CleanupTest, QuietRunEchoesEachFailureAsOneLine) {
-  const CCleanupFixture f = BuildCleanupFixture(home());
-  ASSERT_EQ(0, ::unlink(f.legacyFile.c_str()));
-  ASSERT_EQ(0, MakeFolders(f.legacyFile, 0700));
+  const std::string dotted = home().Root() + "/./data";
+  ASSERT_EQ(0, MakeFolders(dotted, 0700));
+  ::setenv("XDG_DATA_HOME", dotted.c_str(), 1);
   std::FILE* echo = std::tmpfile();
   ASSERT_NE(nullptr, echo);
   ui().QueueAnswer(IDOK);
@@ -375,7 +435,7 @@ TEST_F(CleanupTest, QuietRunEchoesEachFailureAsOneLine) {
   char line[8192] = {};
   ASSERT_NE(nullptr, std::fgets(line, sizeof line, echo));
   std::fclose(echo);
-  EXPECT_EQ("Halvetra: " + f.legacyFile + ": File could not be removed (error 00000015: Is a directory)\n",
+  EXPECT_EQ("Halvetra: " + dotted + "/Quorvel/ZOLM: Folder could not be removed (error 00000016: Invalid argument)\n",
             std::string(line));
-  EXPECT_EQ(std::vector<std::string>{f.legacyFile + kIsADirectory}, Texts(ui().boxes));
+  EXPECT_EQ(std::vector<std::string>{dotted + "/Quorvel/ZOLM" + kInvalidFolder}, Texts(ui().boxes));
 }

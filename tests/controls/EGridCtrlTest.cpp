@@ -683,12 +683,38 @@ TEST(TimeFields, SecondsComeAndGoWithTheirField) {
   EXPECT_EQ(3725, fields.TotalSeconds());
   EXPECT_EQ("01.02.05", fields.Text(true, "."));
   fields.SetActiveField(2);
-  fields.SetShowSeconds(false);  // hidden seconds are no part of the value
+  fields.SetShowSeconds(false);  // hidden seconds stay part of the value
   EXPECT_EQ(1, fields.ActiveField());
-  EXPECT_EQ(3720, fields.TotalSeconds());
+  EXPECT_EQ(3725, fields.TotalSeconds());
   EXPECT_EQ("1:02", fields.Text(false, ":"));
   TypeKeys(fields, "0:7");  // without seconds the separator stays on the minutes
   EXPECT_EQ("1:07", fields.Text(false, ":"));
+  EXPECT_EQ(3600 + 7 * 60 + 5, fields.TotalSeconds());
+}
+
+// A value given while the seconds are hidden keeps them: shown later, or
+// stepped up and back down, it is the value given.
+TEST(TimeFields, SecondsGivenWhileHiddenAreKept) {
+  const struct {
+    const char* keys;  // typed while hidden
+    bool showAfter;
+    long long total;
+    const char* text;
+  } cases[] = {
+      {"", true, 1935, "0:32:15"},
+      {"UD", false, 1935, "0:32"},
+      {"RUD", true, 1935, "0:32:15"},
+      {"RU", false, 1995, "0:33"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    CTimeFields fields;
+    fields.SetTotalSeconds(1935);
+    TypeKeys(fields, c.keys);
+    fields.SetShowSeconds(c.showAfter);
+    EXPECT_EQ(c.total, fields.TotalSeconds());
+    EXPECT_EQ(c.text, fields.Text(false, ":"));
+  }
 }
 
 // --- Clicks, scrolling, hiding and destruction ----------------------------------

@@ -168,6 +168,25 @@ TEST_F(ViewerSettings, SaveKeepsTheDiarysValues) {
   EXPECT_EQ(1, StoredValue(3, "HRM", "ShowLaps"));
 }
 
+// The heart-rate colour is the diary's setting too: the viewer's save
+// writes it only when the viewer changed it, so the diary's new colour
+// survives a save of the viewer's other options.
+TEST_F(ViewerSettings, SaveKeepsTheDiarysColourUnlessTheViewerChangedIt) {
+  MakeAnn();
+  SetValue(3, "HRM", "HrColor", 0x0000C0);
+  CViewerProfile profile;
+  profile.Load(-1);
+  profile.ReadSettings();
+  SetValue(3, "HRM", "HrColor", 0x445566);
+  profile.m_clrSpeed = 0x010203;
+  profile.SaveSettings();
+  EXPECT_EQ(0x445566, StoredValue(3, "HRM", "HrColor"));
+  EXPECT_EQ(0x010203, StoredValue(3, "HRM", "SpeedColor"));
+  profile.m_clrHR = 0x112233;
+  profile.SaveSettings();
+  EXPECT_EQ(0x112233, StoredValue(3, "HRM", "HrColor"));
+}
+
 // --- Zones -----------------------------------------------------------------
 
 std::vector<std::string> Names(const CTrainingZones& z) {

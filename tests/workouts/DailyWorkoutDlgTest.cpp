@@ -330,6 +330,42 @@ TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsIts
   EXPECT_EQ(90000, stored.Duration.GetTotalSeconds());
 }
 
+// A workout's seconds survive its reopening: stepping the duration up and
+// back down, then OK, stores the duration it had, with or without the
+// seconds shown.
+TEST_F(DailyWorkoutDlgTest, AReopenedDurationKeepsItsSecondsThroughAStepUpAndDown) {
+  const struct {
+    int useSeconds;
+    const char* shown;
+  } cases[] = {{1, "0:32:15"}, {0, "0:32"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    g_currentProfile.UseSeconds = c.useSeconds;
+    CWorkout workout;
+    workout.Date = Now();
+    workout.Activity = kRunning;
+    workout.Duration = CTimeSpan(32 * 60 + 15);
+    ASSERT_TRUE(db().StampAndAddWorkout(workout));
+    auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+    CEGridTimeEdit* field = Page().m_wndDuration;
+    EXPECT_EQ(c.shown, field->GetText());
+    for (int key : {WXK_UP, WXK_DOWN}) {
+      wxKeyEvent press(wxEVT_KEY_DOWN);
+      press.m_keyCode = key;
+      press.SetEventObject(field);
+      field->GetEventHandler()->ProcessEvent(press);
+    }
+    EXPECT_EQ(c.shown, field->GetText());
+    dlg->OnOK();
+    EXPECT_EQ(IDOK, dlg->GetReturnCode());
+    CWorkout stored;
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_EQ(32 * 60 + 15, stored.Duration.GetTotalSeconds());
+    ASSERT_TRUE(db().DeleteWorkout(stored));
+  }
+}
+
 TEST_F(DailyWorkoutDlgTest, TimeClashAndFailuresKeepTheDialogOpen) {
   CWorkout other;
   other.Date = Now();

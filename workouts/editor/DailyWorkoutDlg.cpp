@@ -254,6 +254,9 @@ bool CDailyWorkoutDlg::OnInitDialog() {
   m_pGeneral->OnInitDialog();
   PrepareCombos();
   FillCourseOrPlaceCombo();
+  // The duration field shows its seconds before it is given the workout's.
+  m_pGeneral->m_wndDurationLabel->SetLabel(ToWx(GetTimeFieldPattern(g_currentProfile.UseSeconds != 0)));
+  m_pGeneral->m_wndDuration->SetShowSeconds(g_currentProfile.UseSeconds != 0);
   UpdateData(false);
   FinishGeneralPage();
   const bool strength = m_model.IsStrength();
@@ -344,8 +347,6 @@ void CDailyWorkoutDlg::FillCourseOrPlaceCombo() {
 
 void CDailyWorkoutDlg::FinishGeneralPage() {
   G* page = m_pGeneral;
-  page->m_wndDurationLabel->SetLabel(ToWx(GetTimeFieldPattern(g_currentProfile.UseSeconds != 0)));
-  page->m_wndDuration->SetShowSeconds(g_currentProfile.UseSeconds != 0);
   wxFont bold = page->m_wndActivityName->GetFont();
   bold.MakeBold();
   page->m_wndActivityName->SetFont(bold);

@@ -31,7 +31,7 @@ TEST_F(ZolmCleanProgramTest, QuietRunUnderADisplayShowsNoBoxAndRemovesAll) {
     EXPECT_FALSE(KeyExists(key.root == RegRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER,
                            key.key))
         << key.messageName;
-  EXPECT_TRUE(Exists(f.diaryFile));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"));
+  EXPECT_FALSE(Exists(f.diaryFile));
+  EXPECT_FALSE(Exists(f.backupFile));
   for (const std::string& file : f.namedFiles) EXPECT_TRUE(Exists(file)) << file;
 }

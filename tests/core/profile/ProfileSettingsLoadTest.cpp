@@ -235,6 +235,36 @@ TEST_F(ProfileSettingsLoad, EveryStoredValueRoundTrips) {
   }
 }
 
+// The viewer shares the profile's key: a value another program wrote while
+// the diary ran survives the diary's save unless the diary changed that
+// value itself; a value the key lost is written again.
+TEST_F(ProfileSettingsLoad, ASaveWritesOnlyWhatThisProgramChanged) {
+  profile().LoadSettings();  // the defaults, which the key lacks: all written
+  profile().SaveSettings();
+  ASSERT_EQ(8u, Dword(1, "Period", "Graphs"));
+  SetDword(1, "HRM", "HrColor", 0x112233);    // the viewer's new colour
+  SetDword(1, "Runtime", "CalendarView", 7);  // changed elsewhere and here
+  profile().CalendarView = 200;
+  HKEY period;
+  ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, GetProfileKeyPath(1) + "\\Period", period, true));
+  ASSERT_EQ(0, RegDeleteValue(period, "Graphs"));
+  SetClockForTest(ClockNow() + 60);
+  profile().SaveSettings();
+  EXPECT_EQ(0x112233u, Dword(1, "HRM", "HrColor"));
+  EXPECT_EQ(200u, Dword(1, "Runtime", "CalendarView"));
+  EXPECT_EQ(8u, Dword(1, "Period", "Graphs"));
+  EXPECT_EQ(static_cast<DWORD>(ClockNow()), Dword(1, "Runtime", "LastUse"));
+
+  // The diary's own change of the colour is written once; a later change by
+  // the viewer is kept by the next save.
+  profile().HrColor = 0x445566;
+  profile().SaveSettings();
+  EXPECT_EQ(0x445566u, Dword(1, "HRM", "HrColor"));
+  SetDword(1, "HRM", "HrColor", 0x778899);
+  profile().SaveSettings();
+  EXPECT_EQ(0x778899u, Dword(1, "HRM", "HrColor"));
+}
+
 TEST_F(ProfileSettingsLoad, SavingWritesLastUseAsNowAndNothingWithoutAProfile) {
   profile().LastUse = 12345;
   profile().SaveSettings();
