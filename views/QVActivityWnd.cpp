@@ -45,13 +45,13 @@ constexpr char kOtherActivityPaste[] =
 // The distance sits beside the energy, as the screen's second lines do.
 constexpr int kPrintDate = 0;
 constexpr int kPrintActivity = 400;
-constexpr int kPrintActivityEnd = 690;
-constexpr int kPrintDuration = 700;
-constexpr int kPrintEnergy = 870;
-constexpr int kPrintDistance = 1170;
-constexpr int kPrintExertion = 1360;
-constexpr int kPrintHeartRate = 1560;
-constexpr int kPrintZone = 1710;
+constexpr int kPrintActivityEnd = 680;
+constexpr int kPrintDuration = 690;
+constexpr int kPrintEnergy = 880;
+constexpr int kPrintDistance = 1200;
+constexpr int kPrintExertion = 1370;
+constexpr int kPrintHeartRate = 1570;
+constexpr int kPrintZone = 1720;
 constexpr float kPoundsPerKg = 2.20459f;
 
 int CompareRows(LPARAM a, LPARAM b, LPARAM list) {

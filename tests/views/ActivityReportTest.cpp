@@ -589,8 +589,8 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   const struct {
     const char* text;
     int offset;
-  } titles[] = {{"Date", 0},        {"Workouts", 400}, {"Duration", 700}, {"Calories", 870},
-                {"Distance", 1170}, {"Exertion", 1360}, {"HR", 1560},     {"Zone", 1710}};
+  } titles[] = {{"Date", 0},        {"Workouts", 400}, {"Duration", 690}, {"Calories", 880},
+                {"Distance", 1200}, {"Exertion", 1370}, {"HR", 1570},     {"Zone", 1720}};
   for (const auto& t : titles) {
     const auto* found = at(t.text);
     if (!found) continue;
@@ -607,12 +607,12 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
     std::string text;
     int offset;
   } cells[] = {{"(Unknown)", 400},
-               {FormatDuration(b.Duration), 700},
-               {"400 cal (" + FormatLocaleNumber(0.05 * 2.20459, 2) + " lb)", 870},
-               {FormatLocaleNumber(6.5, 2) + " km", 1170},
-               {doc().GetEffortName(2), 1360},
-               {"150/175", 1560},
-               {"Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", 1710}};
+               {FormatDuration(b.Duration), 690},
+               {"400 cal (" + FormatLocaleNumber(0.05 * 2.20459, 2) + " lb)", 880},
+               {FormatLocaleNumber(6.5, 2) + " km", 1200},
+               {doc().GetEffortName(2), 1370},
+               {"150/175", 1570},
+               {"Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", 1720}};
   for (const auto& c : cells) {
     const auto* found = at(c.text);
     if (!found) continue;
@@ -636,7 +636,7 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   bool totalDistance = false;
   for (const auto& t : canvas.texts)
     if (t.text == FormatLocaleNumber(6.5, 2) + " km" && t.y == total->y)
-      totalDistance = t.x == x + 1170 && t.weight == FW_BOLD;
+      totalDistance = t.x == x + 1200 && t.weight == FW_BOLD;
   EXPECT_TRUE(totalDistance);
 
   // A long activity name is cut to its cell with an ellipsis.
@@ -656,7 +656,7 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
     if (t.x != x + 400) continue;
     cut = true;
     EXPECT_EQ("...", t.text.substr(t.text.size() - 3));
-    EXPECT_LE(canvas.GetTextExtent(t.text).cx, 390);
+    EXPECT_LE(canvas.GetTextExtent(t.text).cx, 280);
     EXPECT_GT(t.text.size(), 4u);
   }
   EXPECT_TRUE(cut);

@@ -11,7 +11,7 @@
 #include "charts/ChartModel.h"
 #include "charts/EnergyBreakdownLayout.h"
 #include "core/db/MealRS.h"
-#include "core/food/DietPlanTable.h"
+#include "core/profile/ProfileSettings.h"
 #include "core/food/FoodHelpers.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"

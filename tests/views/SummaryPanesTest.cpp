@@ -257,7 +257,9 @@ TEST_F(SummaryPanesTest, EnergyBreakdownGivesTheControlKcalShares) {
   EXPECT_FLOAT_EQ(50, control->m_carbsPct);
   EXPECT_FLOAT_EQ(25, control->m_proteinPct);
   EXPECT_FLOAT_EQ(25, control->m_fatPct);
-  EXPECT_EQ(12, control->m_points);  // (18 + 6) points over two days
+  // (21 + 6) points over two days: 18 and 6 for the energy, 2.8 more for
+  // the first meal's 33.3 g of fat; 13.5 rounds to 14.
+  EXPECT_EQ(14, control->m_points);
 }
 
 TEST_F(SummaryPanesTest, WeightShowsTheLoadPeriodsWeights) {
