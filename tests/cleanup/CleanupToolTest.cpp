@@ -362,7 +362,7 @@ TEST_F(CleanupTest, AnEntryThatCannotBeRemovedIsNamedAndTheRestGoes) {
   const CCleanupFixture f = BuildCleanupFixture(home());
   const std::string locked = f.appData + "/Quorvel/ZOLM/kept";
   std::vector<std::string> texts;
-  const int code = WithoutPrivilege(home().Root(), [&] {
+  const int code = RunUnprivileged(home().Root(), [&] {
     if (::chmod(locked.c_str(), 0555) != 0) return 2;
     CRecordingReporter reporter;
     if (RunCleanup("-q", reporter) != 1) return 3;
