@@ -44,8 +44,10 @@ constexpr char kOtherActivityPaste[] =
 
 // The list's columns in print, in this order; the distance sits beside the
 // energy, as the screen's second lines do. Each column is as wide as its
-// widest text in the printout's fonts plus a gap; the activity's names are
-// cut to at most kPrintActivityMax (tenths of a millimetre).
+// widest text in the printout's fonts plus a gap; the gap also covers a
+// printer whose text metrics come in coarse steps (a few millimetres). The
+// activity's names are cut to at most kPrintActivityMax (tenths of a
+// millimetre).
 enum { kColDate, kColActivity, kColDuration, kColEnergy, kColDistance, kColExertion, kColHeartRate, kColZone };
 constexpr int kPrintColumnGap = 40;
 constexpr int kPrintActivityMax = 280;

@@ -121,6 +121,15 @@ class ActivityReportTest : public DocDataTest {
       if (const SWorkoutRow* row = list->GetRow(i)) dates.push_back(row->workout.Date);
     return dates;
   }
+  // The list's first page printed on the canvas as a print job does.
+  static void PrintFirstPage(CQVActivityWnd* report, CRecordingPrintCanvas& canvas) {
+    CPrintInfo info;
+    report->OnPreparePrinting(&info);
+    report->OnBeginPrinting(&canvas, &info);
+    report->OnPrepareDC(&canvas, &info);
+    report->OnPrint(&canvas, &info);
+    report->OnEndPrinting(&canvas, &info);
+  }
   static int Selected(CQVActivityWnd* report) {
     return report->GetWorkoutList()->GetNextItem(-1, LVNI_SELECTED);
   }
@@ -570,12 +579,7 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   ASSERT_EQ(3, report->GetWorkoutList()->GetItemCount());
 
   CRecordingPrintCanvas canvas;
-  CPrintInfo info;
-  report->OnPreparePrinting(&info);
-  report->OnBeginPrinting(&canvas, &info);
-  report->OnPrepareDC(&canvas, &info);
-  report->OnPrint(&canvas, &info);
-  report->OnEndPrinting(&canvas, &info);
+  PrintFirstPage(report, canvas);
 
   auto at = [&](const std::string& text) -> const CRecordingPrintCanvas::Text* {
     const auto* t = canvas.Find(text);
@@ -710,12 +714,7 @@ TEST_F(ActivityReportTest, ThePrintedColumnsMakeRoomForTheirWidestTexts) {
     CQVActivityWnd* report = Show(0);
 
     CRecordingPrintCanvas canvas;
-    CPrintInfo info;
-    report->OnPreparePrinting(&info);
-    report->OnBeginPrinting(&canvas, &info);
-    report->OnPrepareDC(&canvas, &info);
-    report->OnPrint(&canvas, &info);
-    report->OnEndPrinting(&canvas, &info);
+    PrintFirstPage(report, canvas);
     const auto* head = canvas.Find("Date");
     const auto* total = canvas.Find("1 workout");
     ASSERT_TRUE(head && total);
