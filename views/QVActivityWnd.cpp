@@ -2,6 +2,7 @@
 
 #include <wx/event.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -41,17 +42,15 @@ constexpr char kOtherActivityPaste[] =
     "The workout about to be pasted is a %s workout and will be shown in the %s window.\n\n"
     "Do you want to continue?";
 
-// The list's columns in print: tenths of a millimetre from the left origin.
-// The distance sits beside the energy, as the screen's second lines do.
-constexpr int kPrintDate = 0;
-constexpr int kPrintActivity = 400;
-constexpr int kPrintActivityEnd = 680;
-constexpr int kPrintDuration = 690;
-constexpr int kPrintEnergy = 880;
-constexpr int kPrintDistance = 1200;
-constexpr int kPrintExertion = 1370;
-constexpr int kPrintHeartRate = 1570;
-constexpr int kPrintZone = 1720;
+// The list's columns in print, in this order; the distance sits beside the
+// energy, as the screen's second lines do. Each column is as wide as its
+// widest text in the printout's fonts plus a gap; the gap also covers a
+// printer whose text metrics come in coarse steps (a few millimetres). The
+// activity's names are cut to at most kPrintActivityMax (tenths of a
+// millimetre).
+enum { kColDate, kColActivity, kColDuration, kColEnergy, kColDistance, kColExertion, kColHeartRate, kColZone };
+constexpr int kPrintColumnGap = 40;
+constexpr int kPrintActivityMax = 280;
 constexpr float kPoundsPerKg = 2.20459f;
 
 int CompareRows(LPARAM a, LPARAM b, LPARAM list) {
@@ -469,71 +468,106 @@ void CQVActivityWnd::PrintWorkout() {
 
 // ---- printing the list ---------------------------------------------------------------
 
-void CQVActivityWnd::PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) {
-  if (!pDC || !y) return;
+CQVActivityWnd::PrintCells CQVActivityWnd::PrintHeaderCells() const {
   const bool kj = g_currentProfile.EnergyUnit == 1;
-  const struct {
-    int offset;
-    std::string title;
-  } titles[] = {
-      {kPrintDate, "Date"},
-      {kPrintActivity, "Workouts"},
-      {kPrintDuration, "Duration"},
-      {kPrintEnergy, LoadResString(kj ? IDS_KILOJOULES : IDS_CALORIES)},
-      {kPrintDistance, "Distance"},
-      {kPrintExertion, "Exertion"},
-      {kPrintHeartRate, "HR"},
-      {kPrintZone, "Zone"},
-  };
-  for (const auto& t : titles) pDC->TextOut(x + t.offset, *y, t.title);
+  return {"Date",     "Workouts", "Duration", LoadResString(kj ? IDS_KILOJOULES : IDS_CALORIES),
+          "Distance", "Exertion", "HR",       "Zone"};
 }
 
-void CQVActivityWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
-  if (!pDC || !y || !item || !m_wndList) return;
-  if (item->iItem == m_wndList->GetItemCount() - 1) {
+bool CQVActivityWnd::PrintRowCells(int index, LPARAM param, PrintCells& cells) const {
+  cells = PrintCells{};
+  if (index == m_wndList->GetItemCount() - 1) {
     const SWorkoutTotals& totals = m_wndList->GetTotals();
-    const CPrintFont* old = pDC->SelectFont(GetPrintFontBold());
-    pDC->TextOut(x + kPrintDate, *y, FormatWorkoutCount(totals.count));
-    pDC->TextOut(x + kPrintDuration, *y,
-                 FormatTimeSpan(totals.duration, g_currentProfile.UseSeconds != 0));
-    pDC->TextOut(x + kPrintEnergy, *y,
-                 std::to_string(KcalToEnergyUnitRounded(totals.energy)) + " " + m_strEnergyUnit);
-    const std::string distance = FormatWorkoutTotalDistance(totals);
-    if (!distance.empty()) pDC->TextOut(x + kPrintDistance, *y, distance);
-    pDC->SelectFont(old);
-    return;
+    cells[kColDate] = FormatWorkoutCount(totals.count);
+    cells[kColDuration] = FormatTimeSpan(totals.duration, g_currentProfile.UseSeconds != 0);
+    cells[kColEnergy] = std::to_string(KcalToEnergyUnitRounded(totals.energy)) + " " + m_strEnergyUnit;
+    cells[kColDistance] = FormatWorkoutTotalDistance(totals);
+    return true;
   }
-  const auto* row = reinterpret_cast<const SWorkoutRow*>(item->lParam);
-  if (!row) return;
+  const auto* row = reinterpret_cast<const SWorkoutRow*>(param);
+  if (!row) return false;
   const CWorkout& w = row->workout;
   const int day = w.Date.GetDayOfWeek();
   const std::string dayName =
       day >= 0 && day < static_cast<int>(g_dayNames.size()) ? g_dayNames[day] : std::string();
-  pDC->TextOut(x + kPrintDate, *y,
-               dayName + " " + FormatShortDate(w.Date) + " " + FormatTimeOfDayShort(w.Date));
-  // The activity's name on the row's own line, cut to its cell.
-  pDC->TextOut(x + kPrintActivity, *y,
-               FitToWidth(*pDC, row->activity, kPrintActivityEnd - kPrintActivity));
-  pDC->TextOut(x + kPrintDuration, *y, FormatDuration(w.Duration));
+  cells[kColDate] = dayName + " " + FormatShortDate(w.Date) + " " + FormatTimeOfDayShort(w.Date);
+  cells[kColActivity] = row->activity;
+  cells[kColDuration] = FormatDuration(w.Duration);
   if (w.Calories != 0) {
     std::string energy = std::to_string(KcalToEnergyUnitRounded(w.Calories)) + " " + m_strEnergyUnit;
     if (w.Fat != 0) {
       const float fat = g_currentProfile.PrefUnits == 1 ? w.Fat : w.Fat * kPoundsPerKg;
       energy += " (" + FormatLocaleNumber(fat, 2) + " " + m_strWeightUnit + ")";
     }
-    pDC->TextOut(x + kPrintEnergy, *y, energy);
+    cells[kColEnergy] = energy;
   }
-  if (const std::string distance = FormatWorkoutDistance(w); !distance.empty())
-    pDC->TextOut(x + kPrintDistance, *y, distance);
-  if (w.Exertion != -1 && m_pDoc) pDC->TextOut(x + kPrintExertion, *y, m_pDoc->GetEffortName(w.Exertion));
+  cells[kColDistance] = FormatWorkoutDistance(w);
+  if (w.Exertion != -1 && m_pDoc) cells[kColExertion] = m_pDoc->GetEffortName(w.Exertion);
   if (w.HR != 0) {
     std::string rate = std::to_string(w.HR);
     if (w.HR_Max != 0) rate += "/" + std::to_string(w.HR_Max);
-    pDC->TextOut(x + kPrintHeartRate, *y, rate);
+    cells[kColHeartRate] = rate;
     if (w.Zone != 0) {
       std::string zone = "Zone " + std::to_string(w.Zone);
       if (w.Pct != 0) zone += " (" + FormatLocaleNumber(w.Pct, 1) + "%)";
-      pDC->TextOut(x + kPrintZone, *y, zone);
+      cells[kColZone] = zone;
     }
   }
+  return true;
+}
+
+void CQVActivityWnd::OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) {
+  CQVReportWnd::OnBeginPrinting(pDC, pInfo);
+  if (pDC) LayOutPrintColumns(*pDC);
+}
+
+// Measured in the fonts the texts are printed in: the titles and the totals
+// in bold, the workouts' rows in the regular font.
+void CQVActivityWnd::LayOutPrintColumns(CPrintCanvas& canvas) {
+  std::array<int, kPrintColumns> widest{};
+  auto measure = [&](const PrintCells& cells) {
+    for (std::size_t c = 0; c < kPrintColumns; ++c) {
+      if (cells[c].empty()) continue;
+      int width = canvas.GetTextExtent(cells[c]).cx;
+      if (c == kColActivity) width = std::min(width, kPrintActivityMax);
+      widest[c] = std::max(widest[c], width);
+    }
+  };
+  const CPrintFont* old = canvas.SelectFont(GetPrintFontBold());
+  measure(PrintHeaderCells());
+  const int count = m_wndList ? m_wndList->GetItemCount() : 0;
+  for (int i = 0; i < count; ++i) {
+    canvas.SelectFont(i == count - 1 ? GetPrintFontBold() : GetPrintFont());
+    LVITEM item;
+    PrintCells cells;
+    if (ReadPrintItem(i, item) && PrintRowCells(i, item.lParam, cells))
+      measure(cells);
+  }
+  canvas.SelectFont(old);
+  int left = 0;
+  for (std::size_t c = 0; c < kPrintColumns; ++c) {
+    m_printColumn[c] = left;
+    left += widest[c] + kPrintColumnGap;
+  }
+}
+
+void CQVActivityWnd::PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) {
+  if (!pDC || !y) return;
+  const PrintCells titles = PrintHeaderCells();
+  for (std::size_t c = 0; c < kPrintColumns; ++c) pDC->TextOut(x + m_printColumn[c], *y, titles[c]);
+}
+
+void CQVActivityWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
+  if (!pDC || !y || !item || !m_wndList) return;
+  PrintCells cells;
+  if (!PrintRowCells(item->iItem, item->lParam, cells)) return;
+  const bool totals = item->iItem == m_wndList->GetItemCount() - 1;
+  const CPrintFont* old = totals ? pDC->SelectFont(GetPrintFontBold()) : nullptr;
+  // The activity's name on the row's own line, cut to its cell.
+  if (!cells[kColActivity].empty())
+    cells[kColActivity] = FitToWidth(*pDC, cells[kColActivity],
+                                      m_printColumn[kColDuration] - m_printColumn[kColActivity] - kPrintColumnGap);
+  for (std::size_t c = 0; c < kPrintColumns; ++c)
+    if (!cells[c].empty()) pDC->TextOut(x + m_printColumn[c], *y, cells[c]);
+  if (totals) pDC->SelectFont(old);
 }

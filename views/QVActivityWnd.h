@@ -6,6 +6,7 @@
 // registered workout printer and prints the list through the report base.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "shell/frame/QVReportWnd.h"
@@ -39,6 +40,8 @@ class CQVActivityWnd : public CQVReportWnd {
   void PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) override;
   void PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) override;
   void PrintTotals(CPrintCanvas*, int, int*) override {}
+  // Lays the printed columns out from the widths of their texts.
+  void OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
 
   // The record commands on the selected row; TRUE when the diary changed
   // (or, for Copy, the clipboard took the workout).
@@ -83,8 +86,17 @@ class CQVActivityWnd : public CQVReportWnd {
   void UpdateRowCount();
   int FindRow(const CTime& date) const;
   wxWindow* DialogParent();
+  // The printed cells of a list row (the totals row too), in column order;
+  // empty where the row has nothing.
+  static constexpr std::size_t kPrintColumns = 8;
+  using PrintCells = std::array<std::string, kPrintColumns>;
+  PrintCells PrintHeaderCells() const;
+  bool PrintRowCells(int index, LPARAM param, PrintCells& cells) const;
+  void LayOutPrintColumns(CPrintCanvas& canvas);
 
   CWorkoutList* m_wndList = nullptr;
   std::string m_strWeightUnit;
   std::string m_strEnergyUnit;
+  // The printed columns' left edges from the left origin, in page units.
+  std::array<int, kPrintColumns> m_printColumn{};
 };

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,15 @@ class ActivityReportTest : public DocDataTest {
     for (int i = 0; i < list->GetItemCount(); ++i)
       if (const SWorkoutRow* row = list->GetRow(i)) dates.push_back(row->workout.Date);
     return dates;
+  }
+  // The list's first page printed on the canvas as a print job does.
+  static void PrintFirstPage(CQVActivityWnd* report, CRecordingPrintCanvas& canvas) {
+    CPrintInfo info;
+    report->OnPreparePrinting(&info);
+    report->OnBeginPrinting(&canvas, &info);
+    report->OnPrepareDC(&canvas, &info);
+    report->OnPrint(&canvas, &info);
+    report->OnEndPrinting(&canvas, &info);
   }
   static int Selected(CQVActivityWnd* report) {
     return report->GetWorkoutList()->GetNextItem(-1, LVNI_SELECTED);
@@ -573,12 +583,7 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   ASSERT_EQ(3, report->GetWorkoutList()->GetItemCount());
 
   CRecordingPrintCanvas canvas;
-  CPrintInfo info;
-  report->OnPreparePrinting(&info);
-  report->OnBeginPrinting(&canvas, &info);
-  report->OnPrepareDC(&canvas, &info);
-  report->OnPrint(&canvas, &info);
-  report->OnEndPrinting(&canvas, &info);
+  PrintFirstPage(report, canvas);
 
   auto at = [&](const std::string& text) -> const CRecordingPrintCanvas::Text* {
     const auto* t = canvas.Find(text);
@@ -586,17 +591,20 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
     return t;
   };
   const int x = 100;  // the loop's left origin
-  const struct {
-    const char* text;
-    int offset;
-  } titles[] = {{"Date", 0},        {"Workouts", 400}, {"Duration", 690}, {"Calories", 880},
-                {"Distance", 1200}, {"Exertion", 1370}, {"HR", 1570},     {"Zone", 1720}};
-  for (const auto& t : titles) {
-    const auto* found = at(t.text);
+  // The titles in bold, in their order from the left origin; each column's
+  // cells start under its title.
+  const char* const titles[] = {"Date",     "Workouts", "Duration", "Calories",
+                                "Distance", "Exertion", "HR",       "Zone"};
+  std::map<std::string, int> column;
+  int previous = x - 1;
+  for (const char* title : titles) {
+    const auto* found = at(title);
     if (!found) continue;
-    EXPECT_EQ(x + t.offset, found->x) << t.text;
-    EXPECT_EQ(FW_BOLD, found->weight) << t.text;
+    EXPECT_GT(found->x, previous) << title;
+    EXPECT_EQ(FW_BOLD, found->weight) << title;
+    previous = column[title] = found->x;
   }
+  EXPECT_EQ(x, column["Date"]);
   // Row b (newest first): every cell on the row's own line.
   const std::string dateB = g_dayNames[static_cast<std::size_t>(b.Date.GetDayOfWeek())] + " " +
                             FormatShortDate(b.Date) + " " + FormatTimeOfDayShort(b.Date);
@@ -605,18 +613,18 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   const int y = date->y;
   const struct {
     std::string text;
-    int offset;
-  } cells[] = {{"(Unknown)", 400},
-               {FormatDuration(b.Duration), 690},
-               {"400 cal (" + FormatLocaleNumber(0.05 * 2.20459, 2) + " lb)", 880},
-               {FormatLocaleNumber(6.5, 2) + " km", 1200},
-               {doc().GetEffortName(2), 1370},
-               {"150/175", 1570},
-               {"Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", 1720}};
+    const char* title;
+  } cells[] = {{"(Unknown)", "Workouts"},
+               {FormatDuration(b.Duration), "Duration"},
+               {"400 cal (" + FormatLocaleNumber(0.05 * 2.20459, 2) + " lb)", "Calories"},
+               {FormatLocaleNumber(6.5, 2) + " km", "Distance"},
+               {doc().GetEffortName(2), "Exertion"},
+               {"150/175", "HR"},
+               {"Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", "Zone"}};
   for (const auto& c : cells) {
     const auto* found = at(c.text);
     if (!found) continue;
-    EXPECT_EQ(x + c.offset, found->x) << c.text;
+    EXPECT_EQ(column[c.title], found->x) << c.text;
     EXPECT_EQ(y, found->y) << c.text;
   }
   // Row a: no exertion, heart rate or zone; the totals in bold.
@@ -636,7 +644,7 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   bool totalDistance = false;
   for (const auto& t : canvas.texts)
     if (t.text == FormatLocaleNumber(6.5, 2) + " km" && t.y == total->y)
-      totalDistance = t.x == x + 1200 && t.weight == FW_BOLD;
+      totalDistance = t.x == column["Distance"] && t.weight == FW_BOLD;
   EXPECT_TRUE(totalDistance);
 
   // A long activity name is cut to its cell with an ellipsis.
@@ -653,10 +661,10 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   report->PrintRow(&canvas, x, &rowY, &item);
   bool cut = false;
   for (const auto& t : canvas.texts) {
-    if (t.x != x + 400) continue;
+    if (t.x != column["Workouts"]) continue;
     cut = true;
     EXPECT_EQ("...", t.text.substr(t.text.size() - 3));
-    EXPECT_LE(canvas.GetTextExtent(t.text).cx, 280);
+    EXPECT_LT(column["Workouts"] + canvas.GetTextExtent(t.text).cx, column["Duration"]);
     EXPECT_GT(t.text.size(), 4u);
   }
   EXPECT_TRUE(cut);
@@ -674,6 +682,58 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   report->PrintRow(&canvas, x, &headY, &totals);
   EXPECT_TRUE(at(std::to_string(KcalToEnergyUnitRounded(800)) + " kJ"));
   g_currentProfile.EnergyUnit = 0;
+}
+
+// Long texts in any column push the columns after it to the right: between
+// the titles and the totals, every column's widest text ends before the next
+// column starts.
+TEST_F(ActivityReportTest, ThePrintedColumnsMakeRoomForTheirWidestTexts) {
+  const struct {
+    const char* what;
+    std::string dayName;
+    int calories;
+    float fat;  // kg
+    float distance;
+  } cases[] = {
+      {"a long day name", "Wednesday of the long week", 400, 0, 5},
+      {"a large energy with its fat", "Mon", 12345, 55.5f, 5},
+      {"a long total distance", "Mon", 400, 0, 98765.5f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& name : g_dayNames) name = c.dayName;
+    CWorkout w;
+    w.Date = CTime(2026, 6, 10, 7, 5, 0);
+    w.Activity = kRunning;
+    w.Duration = CTimeSpan(3600);
+    w.Calories = static_cast<std::int16_t>(c.calories);
+    w.Fat = c.fat;
+    w.Exertion = 2;
+    w.HR = 150;
+    w.Zone = 3;
+    w.Distance = c.distance;
+    w.Distance_Unit = 1;
+    db().DeleteWorkout(w);
+    StoreWithSets(db(), w, 0);
+    CQVActivityWnd* report = Show(0);
+
+    CRecordingPrintCanvas canvas;
+    PrintFirstPage(report, canvas);
+    const auto* head = canvas.Find("Date");
+    const auto* total = canvas.Find("1 workout");
+    ASSERT_TRUE(head && total);
+    // Each column's left edge and the right end of its widest text.
+    std::map<int, int> right;
+    for (const auto& t : canvas.texts) {
+      if (t.y > head->y || t.y < total->y) continue;
+      const CPrintFont font(t.pointSize10, t.face, t.weight, false);
+      const int end = t.pageX + CRecordingPrintCanvas::MeasureOnPage(&font, t.text).cx;
+      right[t.pageX] = std::max(right[t.pageX], end);
+    }
+    ASSERT_EQ(8u, right.size());
+    for (auto it = right.begin(); std::next(it) != right.end(); ++it)
+      EXPECT_LT(it->second, std::next(it)->first) << "the column at " << it->first;
+  }
 }
 
 TEST_F(ActivityReportTest, FocusGoesToTheListAndAColumnTitleSortsTheRows) {
