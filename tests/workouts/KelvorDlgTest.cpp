@@ -160,6 +160,11 @@ TEST_F(KelvorDlgTest, LiveRecordingIsOfferedOnAStrengthWorkoutsDetailsPage) {
       ASSERT_TRUE(sim.MouseClick());
       PumpIdle();
       EXPECT_EQ(1, opened);
+      // The pointer goes back to the middle of the screen, where the next
+      // case expects it: the focus follows the pointer here.
+      const wxSize screen = wxGetDisplaySize();
+      ASSERT_TRUE(sim.MouseMove(wxPoint(screen.x / 2, screen.y / 2)));
+      PumpIdle();
     }
     editor_->GetTabs()->SetSelection(0);
     PumpIdle();
