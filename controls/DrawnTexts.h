@@ -24,7 +24,7 @@ struct SDrawnText {
   // over it shows then: a cut text is whole in its tooltip, and cut only
   // where its window cannot grow to show it.
   bool ellipsis = false;
-  std::string tip;
+  std::string tip{};
 };
 
 using DrawnTextHook = std::function<std::vector<SDrawnText>()>;

@@ -78,7 +78,14 @@ class CQVSummaryChartWnd : public wxWindow {
 
   // Recomputes from the arrays and the dashboard's periods and shows or
   // hides the child controls.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Woverloaded-virtual"
+#endif
   virtual void Refresh() = 0;
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
   // The text of the slot's title band.
   virtual std::string GetTitle() const = 0;
   // True: the dashboard places the pane without the 4-pixel inset.

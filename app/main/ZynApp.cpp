@@ -4,8 +4,8 @@
 #include "shell/frame/FeatureTable.h"
 #include "shell/frame/ZynApp.h"
 
-namespace {
-
+// Outside an anonymous namespace: the toolkit's macro defines wxGetApp() for
+// it, which would otherwise be an unused function of this file alone.
 class CZolmApp : public CZynApp {
  public:
   bool OnInit() override {
@@ -13,7 +13,5 @@ class CZolmApp : public CZynApp {
     return CZynApp::OnInit();
   }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP(CZolmApp);

@@ -4,8 +4,8 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 
-namespace {
-
+// Outside an anonymous namespace: the toolkit's macro defines wxGetApp() for
+// it, which would otherwise be an unused function of this file alone.
 class CEmptyFrameApp : public wxApp {
  public:
   bool OnInit() override {
@@ -23,8 +23,6 @@ class CEmptyFrameApp : public wxApp {
  private:
   bool m_closing = false;
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CEmptyFrameApp);
 

@@ -527,7 +527,8 @@ std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT f
 
 CTextExtentCache::SFont& CTextExtentCache::Entry(wxDC& dc) {
   SSurface surface;
-  surface.kind = dc.GetImpl() != nullptr ? &typeid(*dc.GetImpl()) : nullptr;
+  const wxDCImpl* impl = dc.GetImpl();
+  surface.kind = impl != nullptr ? &typeid(*impl) : nullptr;
   surface.ppi = dc.GetPPI();
   dc.GetUserScale(&surface.userX, &surface.userY);
   dc.GetLogicalScale(&surface.logicalX, &surface.logicalY);

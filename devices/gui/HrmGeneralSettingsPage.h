@@ -51,7 +51,7 @@ class CHrmGeneralSettingsPage : public CWizardPage {
   void OnPaintCaption();
 
   CHrmPropertySheet* m_pSheet;
-  CZynDoc* m_pDoc;
+  [[maybe_unused]] CZynDoc* m_pDoc;
   CHrmSettingsDlg* m_pShown = nullptr;
   bool m_opened = false;
 };

@@ -121,6 +121,10 @@ bool DrawIcons(const std::string& path, const std::string& themeClass) {
   return Save(sheet, path);
 }
 
+}  // namespace
+
+// Outside the anonymous namespace: the toolkit's macro defines wxGetApp() for
+// it, which would otherwise be an unused function of this file alone.
 class CGalleryApp : public wxApp {
  public:
   bool OnInit() override { return true; }
@@ -141,8 +145,6 @@ class CGalleryApp : public wxApp {
     return ok ? 0 : 1;
   }
 };
-
-}  // namespace
 
 wxIMPLEMENT_APP_NO_MAIN(CGalleryApp);
 

@@ -156,7 +156,7 @@ class CGatherer {
   struct SFile {
     std::string path;
     std::string text;
-    std::map<std::string, std::vector<std::string>> constants;  // a name's value or list
+    std::map<std::string, std::vector<std::string>> constants{};  // a name's value or list
   };
   enum class Kind { Ids, NotAnId, Unknown };
 
