@@ -62,7 +62,6 @@ SGtkCalls& Calls() {
 }
 
 bool g_previewAsked = false;
-bool g_previewForTest = false;
 
 // "ready": the pages are counted; the preview ends at once.
 void OnPreviewReady(void* preview, void* /*context*/, void* /*data*/) { Calls().endPreview(preview); }
@@ -107,11 +106,8 @@ void InstallDialogPreviewHandler() {
 }
 
 bool TakeDialogPreviewRequest() {
-  const bool asked = g_previewAsked || g_previewForTest;
+  const bool asked = g_previewAsked;
   g_previewAsked = false;
   return asked;
 }
 
-void SetDialogPreviewForTest(bool previewed) { g_previewForTest = previewed; }
-
-bool IsDialogPreviewForTest() { return g_previewForTest; }

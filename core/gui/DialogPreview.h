@@ -7,8 +7,3 @@
 void InstallDialogPreviewHandler();
 // True once after a dialog's Preview was pressed.
 bool TakeDialogPreviewRequest();
-
-// Tests: the next print runs as if its dialog's Preview were pressed, with
-// no dialog and nothing printed.
-void SetDialogPreviewForTest(bool previewed);
-bool IsDialogPreviewForTest();

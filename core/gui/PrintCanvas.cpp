@@ -558,12 +558,9 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
   // is done: nothing is printed then.
   InstallDialogPreviewHandler();
   if (prompt) ProposePrintFile(data.GetPrintData(), fileTitle.empty() ? title.utf8_string() : fileTitle);
-  bool ok = true;
-  if (!IsDialogPreviewForTest()) {
-    wxPrinter printer(&data);
-    ok = printer.Print(parent, &printout, prompt);
-    if (ok) data = printer.GetPrintDialogData();
-  }
+  wxPrinter printer(&data);
+  const bool ok = printer.Print(parent, &printout, prompt);
+  if (ok) data = printer.GetPrintDialogData();
   if (TakeDialogPreviewRequest()) return PreviewWithToolkit(printable, parent, title);
   return ok;
 }
