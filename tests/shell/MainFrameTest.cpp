@@ -690,6 +690,42 @@ TEST_F(MainFrameTest, APanelMadeWhenItsPageFirstShowsHasTheProfilesOptions) {
   EXPECT_FALSE(IsChecked(frame_->GetReportPanel(), 1587));
 }
 
+// A panel made when its page is first shown widens the navigator's column
+// when its options need more room (a column dragged narrow, or the
+// Calendar's at a larger font); it is then placed at the widened column,
+// never at the old one with its options squeezed narrower than their text
+// (which the toolkit reports as a critical while it lays them out).
+TEST_F(MainFrameTest, APanelMadeLateIsPlacedAtTheColumnItWidens) {
+  frame_ = MakeFrame();
+  ASSERT_TRUE(frame_);
+  CTestFrame::Close(frame_);  // saves the navigator's button count
+  frame_ = MakeFrame();
+  ASSERT_TRUE(frame_);
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  CPNSplitterWnd* splitter = frame_->GetSplitter();
+  // A column the user dragged narrower than any panel.
+  constexpr int kNarrow = 120;
+  splitter->SetColumnInfo(kNarrow, splitter->GetColumnMinWidth());
+  ASSERT_EQ(splitter->GetColumnWidth(), kNarrow);
+  PumpIdle();
+  const std::pair<int, int> latePanes[] = {
+      {kPageJournal, 1}, {kPageCalendar, 0}, {kPageReports, 1}, {kPageGraphs, 1}};
+  for (const auto& [page, pane] : latePanes) {
+    SCOPED_TRACE(page);
+    ASSERT_FALSE(nav->IsPaneMade(page, pane));
+    const int column = splitter->GetColumnWidth();
+    nav->SelectPage(page);
+    wxWindow* panel = nav->GetPaneWindow(page, pane);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(splitter->GetColumnWidth(), std::max(column, panel->GetBestSize().x));
+    EXPECT_EQ(panel->GetSize().x, nav->GetClientSize().x);
+    for (wxWindow* control : panel->GetChildren())
+      EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << control->GetLabel();
+    PumpIdle();
+  }
+  EXPECT_GT(splitter->GetColumnWidth(), kNarrow);
+}
+
 TEST_F(MainFrameTest, WeeklySummaryOfWeightChangeKeepsTheCalendarValue) {
   frame_ = MakeFrame();
   ASSERT_TRUE(frame_);
