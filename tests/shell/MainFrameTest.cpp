@@ -68,6 +68,15 @@ class MainFrameTest : public ZolmTest {
     return frame;
   }
 
+  // A second start's frame: the navigator's button count the first one
+  // saved needs no panel's height, so the later pages' panels are not made.
+  CTestFrame* MakeFrameWithLatePanelsUnmade() {
+    CTestFrame* first = MakeFrame();
+    if (!first) return nullptr;
+    CTestFrame::Close(first);  // saves the navigator's button count
+    return MakeFrame();
+  }
+
   static wxPoint Centre(const wxRect& rect) {
     return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
@@ -640,10 +649,7 @@ TEST_F(MainFrameTest, ApplyProfileSettingsTracesAndFillsThePanels) {
 // is first shown, and then show the options the profile has at that time,
 // laid out as a panel made at the start is.
 TEST_F(MainFrameTest, APanelMadeWhenItsPageFirstShowsHasTheProfilesOptions) {
-  frame_ = MakeFrame();
-  ASSERT_TRUE(frame_);
-  CTestFrame::Close(frame_);  // saves the navigator's button count
-  frame_ = MakeFrame();
+  frame_ = MakeFrameWithLatePanelsUnmade();
   ASSERT_TRUE(frame_);
   CPageNavigatorEx* nav = frame_->GetPageNavigator();
   struct Page {
@@ -696,10 +702,7 @@ TEST_F(MainFrameTest, APanelMadeWhenItsPageFirstShowsHasTheProfilesOptions) {
 // never at the old one with its options squeezed narrower than their text
 // (which the toolkit reports as a critical while it lays them out).
 TEST_F(MainFrameTest, APanelMadeLateIsPlacedAtTheColumnItWidens) {
-  frame_ = MakeFrame();
-  ASSERT_TRUE(frame_);
-  CTestFrame::Close(frame_);  // saves the navigator's button count
-  frame_ = MakeFrame();
+  frame_ = MakeFrameWithLatePanelsUnmade();
   ASSERT_TRUE(frame_);
   CPageNavigatorEx* nav = frame_->GetPageNavigator();
   CPNSplitterWnd* splitter = frame_->GetSplitter();
