@@ -579,7 +579,7 @@ TEST_F(RibbonTest, AGroupsHoverHighlightEndsWhenThePointerLeavesIt) {
 // up: after the click, after the frame was resized, and after a window that
 // covered the ribbon has gone, the ribbon shows what it showed before,
 // wherever the dialog does not cover it (the button clicked, now enabled by
-// its handler, and Help, lit while the frame is active, may look otherwise).
+// its handler, may look otherwise).
 TEST_F(RibbonTest, StaysDrawnBehindADialogItOpened) {
   CRibbonButtonBarEx* bar = BarOf(ribbon_, 10022);  // Backup
   ASSERT_TRUE(bar);
@@ -612,8 +612,7 @@ TEST_F(RibbonTest, StaysDrawnBehindADialogItOpened) {
     covered.SetPosition(ribbon_->ScreenToClient(covered.GetPosition()));
     wxRect clicked = bar->GetItemRect(10022);
     clicked.SetPosition(ribbon_->ScreenToClient(bar->ClientToScreen(clicked.GetPosition())));
-    const wxRect help = ribbon_->GetArtProvider()->GetRibbonHelpButtonArea(ribbon_->GetSize());
-    return DifferingPixels(before, ClientPicture(ribbon_), {covered, clicked, help}) == 0;
+    return DifferingPixels(before, ClientPicture(ribbon_), {covered, clicked}) == 0;
   };
   EXPECT_TRUE(PumpUntil(drawnAsBefore)) << "after the click";
 
@@ -632,6 +631,13 @@ TEST_F(RibbonTest, StaysDrawnBehindADialogItOpened) {
   EXPECT_TRUE(PumpUntil(drawnAsBefore)) << "after a window covered it";
   dialog.reset();
   PumpIdle();
+}
+
+// A new frame's ribbon shows Help and the toggle button unlit: the pointer
+// has not been over them.
+TEST_F(RibbonTest, HelpAndToggleAreNotLitBeforeThePointerComes) {
+  EXPECT_FALSE(ribbon_->IsHelpButtonHovered());
+  EXPECT_FALSE(ribbon_->IsToggleButtonHovered());
 }
 
 TEST_F(RibbonTest, ARealCtrlGReachesGoalsNotGoal) {
