@@ -262,6 +262,22 @@ class CHelpButtonArtAccess : public wxRibbonMSWArtProvider {
 
 }  // namespace
 
+namespace {
+
+// The bar's hover flags, which the toolkit keeps protected.
+class CRibbonBarHoverAccess : public wxRibbonBar {
+ public:
+  static void Clear(wxRibbonBar& ribbon) {
+    ribbon.*(&CRibbonBarHoverAccess::m_bar_hovered) = false;
+    ribbon.*(&CRibbonBarHoverAccess::m_toggle_button_hovered) = false;
+    ribbon.*(&CRibbonBarHoverAccess::m_help_button_hovered) = false;
+  }
+};
+
+}  // namespace
+
+void ClearRibbonButtonHover(wxRibbonBar& ribbon) { CRibbonBarHoverAccess::Clear(ribbon); }
+
 void ApplyHelpIconToRibbon(wxRibbonBar& ribbon) {
   wxRibbonArtProvider* art = ribbon.GetArtProvider();
   if (!art) return;
@@ -551,6 +567,7 @@ void CMainFramePN::BuildRibbon() {
 
   // The widgets, from the model, with the installed theme's colours and icons.
   if (m_wndRibbonBar) {
+    ClearRibbonButtonHover(*m_wndRibbonBar);
     if (!m_pRibbonIcons) m_pRibbonIcons = std::make_unique<CThemedIconCache>();
     wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider();
     if (art) ApplyPaletteToRibbonArt(*art, GetCurrentPaintManager().GetPalette());

@@ -128,6 +128,10 @@ void ApplyIconFacesToRibbon(wxRibbonBar& ribbon, CThemedIconCache& cache);
 inline constexpr int kRibbonHelpIcon = 355;
 inline constexpr int kRibbonHelpIconSize = 12;
 void ApplyHelpIconToRibbon(wxRibbonBar& ribbon);
+// The bar as the pointer leaves it: neither it nor its Help and toggle
+// buttons hovered. The toolkit makes the bar with Help's flag unset, so Help
+// would show lit until the pointer first crossed the ribbon.
+void ClearRibbonButtonHover(wxRibbonBar& ribbon);
 // Ends a group's hover highlight, and a lit button's, when the pointer is
 // over none of its windows any more: the toolkit keeps them after a window
 // opened over the group, or a drop-down's menu, took the pointer away.

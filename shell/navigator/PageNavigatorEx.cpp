@@ -194,6 +194,9 @@ CPageNavigatorEx::HitResult CPageNavigatorEx::HitTest(const wxPoint& point) cons
 }
 
 void CPageNavigatorEx::RecalcLayout() {
+  // The shown page's panes first: a panel made now may widen the column,
+  // and so this window, before the panes are placed at its width.
+  if (m_selected >= 0 && m_selected < GetPageCount()) MakePanes(m_selected);
   const wxSize client = GetClientSize();
   const int top = kCaptionHeight;
   const int bottom = std::max(top, GetHandleRect().y);
@@ -207,7 +210,6 @@ void CPageNavigatorEx::RecalcLayout() {
       }
       continue;
     }
-    MakePanes(p);
     // Fixed panes keep their height; the automatic ones share what is left.
     int fixed = 0, autos = 0;
     for (const Pane& pane : page.panes) {

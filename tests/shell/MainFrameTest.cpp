@@ -68,6 +68,15 @@ class MainFrameTest : public ZolmTest {
     return frame;
   }
 
+  // A second start's frame: the navigator's button count the first one
+  // saved needs no panel's height, so the later pages' panels are not made.
+  CTestFrame* MakeFrameWithLatePanelsUnmade() {
+    CTestFrame* first = MakeFrame();
+    if (!first) return nullptr;
+    CTestFrame::Close(first);  // saves the navigator's button count
+    return MakeFrame();
+  }
+
   static wxPoint Centre(const wxRect& rect) {
     return wxPoint(rect.x + rect.width / 2, rect.y + rect.height / 2);
   }
@@ -640,10 +649,7 @@ TEST_F(MainFrameTest, ApplyProfileSettingsTracesAndFillsThePanels) {
 // is first shown, and then show the options the profile has at that time,
 // laid out as a panel made at the start is.
 TEST_F(MainFrameTest, APanelMadeWhenItsPageFirstShowsHasTheProfilesOptions) {
-  frame_ = MakeFrame();
-  ASSERT_TRUE(frame_);
-  CTestFrame::Close(frame_);  // saves the navigator's button count
-  frame_ = MakeFrame();
+  frame_ = MakeFrameWithLatePanelsUnmade();
   ASSERT_TRUE(frame_);
   CPageNavigatorEx* nav = frame_->GetPageNavigator();
   struct Page {
@@ -688,6 +694,39 @@ TEST_F(MainFrameTest, APanelMadeWhenItsPageFirstShowsHasTheProfilesOptions) {
   frame_->ApplyProfileSettings();
   EXPECT_TRUE(IsChecked(frame_->GetReportPanel(), 1585));
   EXPECT_FALSE(IsChecked(frame_->GetReportPanel(), 1587));
+}
+
+// A panel made when its page is first shown widens the navigator's column
+// when its options need more room (a column dragged narrow, or the
+// Calendar's at a larger font); it is then placed at the widened column,
+// never at the old one with its options squeezed narrower than their text
+// (which the toolkit reports as a critical while it lays them out).
+TEST_F(MainFrameTest, APanelMadeLateIsPlacedAtTheColumnItWidens) {
+  frame_ = MakeFrameWithLatePanelsUnmade();
+  ASSERT_TRUE(frame_);
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  CPNSplitterWnd* splitter = frame_->GetSplitter();
+  // A column the user dragged narrower than any panel.
+  constexpr int kNarrow = 120;
+  splitter->SetColumnInfo(kNarrow, splitter->GetColumnMinWidth());
+  ASSERT_EQ(splitter->GetColumnWidth(), kNarrow);
+  PumpIdle();
+  const std::pair<int, int> latePanes[] = {
+      {kPageJournal, 1}, {kPageCalendar, 0}, {kPageReports, 1}, {kPageGraphs, 1}};
+  for (const auto& [page, pane] : latePanes) {
+    SCOPED_TRACE(page);
+    ASSERT_FALSE(nav->IsPaneMade(page, pane));
+    const int column = splitter->GetColumnWidth();
+    nav->SelectPage(page);
+    wxWindow* panel = nav->GetPaneWindow(page, pane);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(splitter->GetColumnWidth(), std::max(column, panel->GetBestSize().x));
+    EXPECT_EQ(panel->GetSize().x, nav->GetClientSize().x);
+    for (wxWindow* control : panel->GetChildren())
+      EXPECT_GE(control->GetSize().x, control->GetBestSize().x) << control->GetLabel();
+    PumpIdle();
+  }
+  EXPECT_GT(splitter->GetColumnWidth(), kNarrow);
 }
 
 TEST_F(MainFrameTest, WeeklySummaryOfWeightChangeKeepsTheCalendarValue) {

@@ -6,6 +6,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
 #include <wx/ribbon/bar.h>
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -117,6 +119,41 @@ bool SamePixels(const wxBitmap& a, const wxBitmap& b) {
   const wxImage ia = a.ConvertToImage(), ib = b.ConvertToImage();
   const size_t bytes = static_cast<size_t>(ia.GetWidth()) * ia.GetHeight() * 3;
   return std::equal(ia.GetData(), ia.GetData() + bytes, ib.GetData());
+}
+
+// What the window shows in its client area, read back from the toolkit's
+// window (the tests' screen keeps a window's first picture only).
+wxImage ClientPicture(wxWindow* window) {
+  wxBitmap shot(window->GetClientSize());
+  {
+    wxClientDC client(window);
+    wxMemoryDC dc(shot);
+    dc.Blit(0, 0, shot.GetWidth(), shot.GetHeight(), &client, 0, 0);
+  }
+  return shot.ConvertToImage();
+}
+
+// The pixels in which two pictures of one window differ, leaving out those
+// in the `skip` rectangles (in the pictures' coordinates).
+int DifferingPixels(const wxImage& a, const wxImage& b, const std::vector<wxRect>& skip) {
+  if (a.GetSize() != b.GetSize()) return a.GetWidth() * a.GetHeight();
+  int differing = 0;
+  for (int y = 0; y < a.GetHeight(); ++y)
+    for (int x = 0; x < a.GetWidth(); ++x) {
+      if (std::any_of(skip.begin(), skip.end(), [&](const wxRect& r) { return r.Contains(x, y); }))
+        continue;
+      differing += a.GetRed(x, y) != b.GetRed(x, y) || a.GetGreen(x, y) != b.GetGreen(x, y) ||
+                   a.GetBlue(x, y) != b.GetBlue(x, y);
+    }
+  return differing;
+}
+
+size_t ColourCount(const wxImage& image) {
+  std::set<unsigned long> colours;
+  const unsigned char* data = image.GetData();
+  for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, data += 3)
+    colours.insert((static_cast<unsigned long>(data[0]) << 16) | (data[1] << 8) | data[2]);
+  return colours.size();
 }
 
 // The button bars and separators of a group, in order.
@@ -536,6 +573,71 @@ TEST_F(RibbonTest, AGroupsHoverHighlightEndsWhenThePointerLeavesIt) {
   ASSERT_TRUE(PumpUntil([&] { return group->IsHovered(); }));
   ASSERT_TRUE(sim.MouseMove(frame_->GetChildView()->GetScreenRect().GetPosition() + wxPoint(40, 40)));
   EXPECT_TRUE(PumpUntil([&] { return !group->IsHovered(); }));
+}
+
+// A dialog opened from a ribbon button leaves the ribbon drawn while it is
+// up: after the click, after the frame was resized, and after a window that
+// covered the ribbon has gone, the ribbon shows what it showed before,
+// wherever the dialog does not cover it (the button clicked, now enabled by
+// its handler, may look otherwise).
+TEST_F(RibbonTest, StaysDrawnBehindADialogItOpened) {
+  CRibbonButtonBarEx* bar = BarOf(ribbon_, 10022);  // Backup
+  ASSERT_TRUE(bar);
+  ASSERT_TRUE(ribbon_->SetActivePage(static_cast<size_t>(0)));
+  std::unique_ptr<wxDialog> dialog;
+  frame_->Bind(
+      wxEVT_MENU,
+      [&](wxCommandEvent&) {
+        // The command's dialog, shown as a modal one is, without its loop.
+        dialog = std::make_unique<wxDialog>(frame_, wxID_ANY, "Backup", wxDefaultPosition,
+                                            wxSize(360, 220));
+        dialog->Show();
+      },
+      10022);
+  frame_->Raise();
+  CTestInput sim;
+  ASSERT_TRUE(sim.MouseMove(frame_->GetChildView()->GetScreenRect().GetBottomRight() - wxPoint(30, 30)));
+  PumpIdle();
+  const wxImage before = ClientPicture(ribbon_);
+  ASSERT_GE(ColourCount(before), 16u);  // faces, captions and icons
+
+  ASSERT_TRUE(sim.MouseMove(bar->ClientToScreen(bar->GetItemRect(10022).GetPosition() + wxPoint(12, 12))));
+  ASSERT_TRUE(sim.MouseClick());
+  ASSERT_TRUE(PumpUntil([&] { return dialog && dialog->IsShownOnScreen(); }));
+  PumpShown(dialog.get());
+  // The pointer on the dialog, where a modal one keeps it.
+  ASSERT_TRUE(sim.MouseMove(dialog->GetScreenRect().GetPosition() + wxPoint(40, 40)));
+  const auto drawnAsBefore = [&] {
+    wxRect covered = dialog->GetScreenRect();
+    covered.SetPosition(ribbon_->ScreenToClient(covered.GetPosition()));
+    wxRect clicked = bar->GetItemRect(10022);
+    clicked.SetPosition(ribbon_->ScreenToClient(bar->ClientToScreen(clicked.GetPosition())));
+    return DifferingPixels(before, ClientPicture(ribbon_), {covered, clicked}) == 0;
+  };
+  EXPECT_TRUE(PumpUntil(drawnAsBefore)) << "after the click";
+
+  const wxSize size = frame_->GetSize();
+  frame_->SetSize(size - wxSize(200, 0));
+  PumpIdle();
+  frame_->SetSize(size);
+  EXPECT_TRUE(PumpUntil(drawnAsBefore)) << "after the frame was resized";
+
+  const wxRect area = ribbon_->GetScreenRect();
+  auto* cover = new wxFrame(nullptr, wxID_ANY, "Cover", area.GetPosition(), area.GetSize(),
+                            wxBORDER_NONE | wxSTAY_ON_TOP);
+  cover->Show();
+  PumpShown(cover);
+  cover->Destroy();
+  EXPECT_TRUE(PumpUntil(drawnAsBefore)) << "after a window covered it";
+  dialog.reset();
+  PumpIdle();
+}
+
+// A new frame's ribbon shows Help and the toggle button unlit: the pointer
+// has not been over them.
+TEST_F(RibbonTest, HelpAndToggleAreNotLitBeforeThePointerComes) {
+  EXPECT_FALSE(ribbon_->IsHelpButtonHovered());
+  EXPECT_FALSE(ribbon_->IsToggleButtonHovered());
 }
 
 TEST_F(RibbonTest, ARealCtrlGReachesGoalsNotGoal) {
