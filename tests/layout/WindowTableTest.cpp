@@ -21,6 +21,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/prntbase.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -37,6 +38,7 @@
 #include "controls/WaitWnd.h"
 #include "controls/WizardSheet.h"
 #include "core/gui/ActivityImageList.h"
+#include "core/gui/PrintCanvas.h"
 #include "devices/gui/GarminViewDlg.h"
 #include "devices/gui/Hrb2HrmDialog.h"
 #include "platform/Launcher.h"
@@ -261,6 +263,14 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_ = std::make_unique<CQuickView>(view, name, FALSE);
     quickView_->Activate();
     return host;
+  }
+  // Print Preview of a quick view: its pages in the toolkit's preview over
+  // the frame that shows the view.
+  wxWindow* PrintPreview(CQVBaseWnd* view, const char* name) {
+    previewHost_ = QuickView(view, name);
+    previewHost_->Show();
+    PumpShown(previewHost_);
+    return ShowPreviewFrame(*quickView_, previewHost_, name);
   }
   // The GPS download's run list, as after a download of the seeded run and
   // two older ones (the connection page skipped, as the profile can ask).
@@ -543,6 +553,12 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     intervalSet_.Notes = "Even pace, last one faster";
   }
   void TearDown() override {
+    // A preview gives the other windows back as it closes, before its view goes.
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window_)) {
+      preview->Close(true);
+      window_ = previewHost_;
+      PumpIdle();
+    }
     quickView_.reset();
     if (window_ != nullptr) window_->Destroy();
     PumpIdle();
@@ -575,6 +591,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // A worker's window kept at one moment of its work, and what the worker
   // works on: a GPS track, a conversion.
   std::unique_ptr<CWorkerNoticeHold> hold_;
+  wxWindow* previewHost_ = nullptr;
   CGarminData gpsTrack_;
   SHrbConversion conversion_;
   SProgressJob job_;
@@ -873,6 +890,12 @@ const SWindowCase kWindows[] = {
        return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, 1, "All Meals"),
                                               WindowTable::RecordsPeriod(), nullptr),
                           "Meals");
+     }},
+    {"print-preview-workouts-report", [](WindowTable& t) {
+       t.doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+       return t.PrintPreview(CreateQVActivityWnd(&t.doc(), WindowTable::Report(kSectionWorkouts, kReportKindActivity, "All Workouts"),
+                                                 WindowTable::RecordsPeriod(), nullptr),
+                             "Workouts");
      }},
     {"view-chart", [](WindowTable& t) {
        SCHARTINFO chart;
