@@ -565,19 +565,26 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
   return ok;
 }
 
-bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title) {
+wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* parent, const wxString& title) {
   auto* preview = new wxPrintPreview(new CPrintableWxPrintout(printable, title),
                                      new CPrintableWxPrintout(printable, title),
                                      &GetPrintDialogData());
   if (!preview->IsOk()) {
     delete preview;
-    return false;
+    return nullptr;
   }
-  // The frame keeps the program to itself until it is closed: the
-  // printable (often the caller's own) lives until then.
   auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(800, 700));
   frame->Centre(wxBOTH);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  frame->Show(true);
+  return frame;
+}
+
+bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title) {
+  // The frame keeps the program to itself until it is closed: the
+  // printable (often the caller's own) lives until then.
+  wxPreviewFrame* frame = ShowPreviewFrame(printable, parent, title);
+  if (frame == nullptr) return false;
   wxGUIEventLoop loop;
   bool closed = false;
   frame->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
@@ -586,7 +593,6 @@ bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString&
     closed = true;
     if (loop.IsRunning()) loop.Exit();
   });
-  frame->Show(true);
   if (const auto& shown = PreviewShownHookForTest()) shown(frame);
   if (!closed) loop.Run();
   return true;

@@ -295,6 +295,10 @@ void ProposePrintFile(wxPrintData& data, const std::string& title);
 // cancelled.
 bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title, bool prompt,
                       const std::string& fileTitle = {});
+// The toolkit's preview frame over the printable, made and shown: the rest
+// of the program waits until it is closed, and the printable must live until
+// then; null when it could not be made. Returns at once.
+wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* parent, const wxString& title);
 // Shows the toolkit's preview frame over the printable, the pages laid out as
 // printed, and returns when the user closed it (the rest of the program
 // waits meanwhile); false when it could not be made.

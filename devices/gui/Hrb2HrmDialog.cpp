@@ -15,9 +15,12 @@ CHrb2HrmDialog::CHrb2HrmDialog(wxWindow* parent)
     : CDialogEx(IDD, parent, "Open", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   // The filter's case variants: "*.hrb" matches whatever the letter case.
+  // Sized in dialog units, so that at any font the list shows a dated file
+  // name beside its size, type and date, and the folder's path above it.
   m_wndFiles = new wxFileCtrl(this, kIdFiles, wxEmptyString, "*.hrb",
                               ToWx(ConvertFileFilter("Pelvanto HRB Files (*.hrb)|*.hrb||")),
-                              wxFC_OPEN | wxFC_MULTIPLE, wxDefaultPosition, wxSize(560, 340));
+                              wxFC_OPEN | wxFC_MULTIPLE, wxDefaultPosition,
+                              ConvertDialogToPixels(wxSize(420, 180)));
   top->Add(m_wndFiles, 1, wxEXPAND | wxALL, 8);
 
   auto* row = new wxBoxSizer(wxHORIZONTAL);

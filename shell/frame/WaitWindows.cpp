@@ -81,7 +81,11 @@ CDatabaseCheckWnd::CDatabaseCheckWnd(wxWindow* parent, const std::string& captio
     if (event.CanVeto()) event.Veto();
     else event.Skip();
   });
-  SetLines(line1, line2);
+  // Opens at the size of its lines (not the toolkit's default size of a
+  // window); SetLines only grows it from there.
+  line1_->SetLabelText(ToWx(line1));
+  line2_->SetLabelText(ToWx(line2));
+  Fit();
   CentreOnParent();
 }
 

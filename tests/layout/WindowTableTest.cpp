@@ -17,19 +17,39 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
+#include <wx/image.h>
+#include <wx/imagpng.h>
+#include <wx/prntbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/Explorer.h"
+#include "controls/SplashWnd.h"
+#include "controls/WaitWnd.h"
 #include "controls/WizardSheet.h"
 #include "core/gui/ActivityImageList.h"
+#include "core/gui/PrintCanvas.h"
+#include "devices/gui/GarminViewDlg.h"
+#include "devices/gui/Hrb2HrmDialog.h"
+#include "platform/Launcher.h"
+#include "platform/gui/WaitWindow.h"
+#include "shell/dialogs/ProgressDlg.h"
+#include "shell/dialogs/SearchingDlg.h"
+#include "shell/frame/HrbConversion.h"
+#include "shell/frame/ImportProgressWnd.h"
+#include "shell/frame/WaitWindows.h"
 #include "tests/devices/GarminTestSupport.h"
+#include "tests/devices/HrbBlockBuilder.h"
 #include "tests/layout/SeededDiary.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
@@ -122,6 +142,33 @@ namespace {
 class WindowTable;
 using Opener = std::function<wxWindow*(WindowTable&)>;
 
+// Keeps a window that a worker thread feeds as it is at one moment of the
+// work: once `reached` holds, the notices worker threads post to the UI
+// thread (the toolkit's calls queued on the application) are dropped, so
+// the window shows that moment while the worker goes on, or waits for an
+// answer, until the window goes. The notices run in the order they were
+// posted, so the moment does not depend on how fast the worker is.
+class CWorkerNoticeHold : public wxEventFilter {
+ public:
+  explicit CWorkerNoticeHold(std::function<bool()> reached) : reached_(std::move(reached)) {
+    wxEvtHandler::AddFilter(this);
+  }
+  ~CWorkerNoticeHold() override { wxEvtHandler::RemoveFilter(this); }
+  CWorkerNoticeHold(const CWorkerNoticeHold&) = delete;
+  CWorkerNoticeHold& operator=(const CWorkerNoticeHold&) = delete;
+  int FilterEvent(wxEvent& event) override {
+    if (event.GetEventType() != wxEVT_ASYNC_METHOD_CALL || event.GetEventObject() != wxTheApp)
+      return Event_Skip;
+    if (!held_) held_ = reached_();
+    return held_ ? Event_Processed : Event_Skip;
+  }
+  bool Held() const { return held_; }
+
+ private:
+  std::function<bool()> reached_;
+  bool held_ = false;
+};
+
 struct SWindowCase {
   const char* name;  // also the screenshot's file name
   Opener open;
@@ -158,6 +205,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     return measure != nullptr ? measure->Key() : 0;
   }
   using SeededDiaryTest::doc;
+  using SeededDiaryTest::home;
   // Answers the next message box the window shows with OK.
   void AnswerOk() { ui().QueueAnswer(IDOK); }
   // The welcome wizard of a first start.
@@ -215,6 +263,14 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_ = std::make_unique<CQuickView>(view, name, FALSE);
     quickView_->Activate();
     return host;
+  }
+  // Print Preview of a quick view: its pages in the toolkit's preview over
+  // the frame that shows the view.
+  wxWindow* PrintPreview(CQVBaseWnd* view, const char* name) {
+    previewHost_ = QuickView(view, name);
+    previewHost_->Show();
+    PumpShown(previewHost_);
+    return ShowPreviewFrame(*quickView_, previewHost_, name);
   }
   // The GPS download's run list, as after a download of the seeded run and
   // two older ones (the connection page skipped, as the profile can ask).
@@ -347,6 +403,92 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     }));
     return dialog;
   }
+  // The route map of a run downloaded with its GPS track (a real track of
+  // 373 points and its lap). The map page is written as for the user, but
+  // the web view stays off: the web engine's threads, once started, make the
+  // leak check at the program's end fail in the sanitizer (it cannot read
+  // their thread storage), so the map area is the empty browser host, and
+  // the page would go to the user's browser, which the test does not start.
+  wxWindow* GpsTrackView() {
+    EXPECT_TRUE(gpsTrack_.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                                      "/tests/data/tcx/Forerunner305-Running-NoHeartrate-1Lap.tcx"));
+    EXPECT_FALSE(gpsTrack_.m_arrSamples.empty());
+    CExplorer::SetWebViewEnabledForTest(false);
+    SetLaunchHookForTest([](const std::string&, const std::vector<std::string>&, int*) { return true; });
+    return new CGarminViewDlg(0, gpsTrack_, frame_);
+  }
+  // "Searching" part way through a search of the notes: the workouts read,
+  // the health records being read.
+  wxWindow* Searching() {
+    auto* dialog = new CSearchingDlg(&doc(), "long", FALSE, frame_, [](std::unique_ptr<SFoundItem>) {});
+    hold_ = std::make_unique<CWorkerNoticeHold>([dialog] {
+      const std::vector<std::string>& log = dialog->m_statusLog;
+      return std::find(log.begin(), log.end(), "Searching health records...") != log.end();
+    });
+    dialog->Show();
+    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }));
+    return dialog;
+  }
+  // Find after a search of the notes that found a workout and a health
+  // record.
+  wxWindow* FindResults() {
+    doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+    auto* dialog = new CFindDlg(&doc());
+    dialog->Show();
+    dialog->m_runSearch = [](CSearchingDlg& searching) {
+      searching.Show();
+      EXPECT_TRUE(PumpUntil([&] { return searching.GetReturnCode() != 0; }));
+      searching.Hide();
+      return searching.GetReturnCode();
+    };
+    dialog->m_wndText->SetValue("long");
+    dialog->OnFind();
+    EXPECT_EQ(2, dialog->m_nFound);
+    return dialog;
+  }
+  // Raw monitor files of a week's rides in a folder of their own; their
+  // paths.
+  std::vector<std::string> RawMonitorFiles() {
+    const std::string folder = home().Root() + "/Monitor downloads";
+    std::filesystem::create_directories(folder);
+    std::ifstream srd(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/s710-cycling-metric.srd", std::ios::binary);
+    const hrbtest::Bytes block{std::istreambuf_iterator<char>(srd), std::istreambuf_iterator<char>()};
+    const hrbtest::Bytes raw = hrbtest::WrapHrb(1, 12, 34, block);
+    std::vector<std::string> paths;
+    for (const char* name : {"2024-05-06 Hill repeats.hrb", "2024-05-08 Recovery ride.hrb",
+                             "2024-05-10 Long ride with the club.hrb"}) {
+      paths.push_back(folder + "/" + name);
+      std::ofstream(paths.back(), std::ios::binary)
+          .write(reinterpret_cast<const char*>(raw.data()), static_cast<std::streamsize>(raw.size()));
+    }
+    return paths;
+  }
+  // The conversion of three raw monitor files with its first file written:
+  // the progress dialog while its worker goes on.
+  wxWindow* ConversionProgress() {
+    conversion_.paths = RawMonitorFiles();
+    conversion_.outputFolder = home().Root() + "/Converted";
+    std::filesystem::create_directories(conversion_.outputFolder);
+    job_.pFileChooser = &conversion_;
+    job_.nMax = static_cast<int>(conversion_.paths.size());
+    auto* dialog = new CProgressDlg(job_, ConvertHrbFilesWorker, frame_);
+    hold_ = std::make_unique<CWorkerNoticeHold>([dialog] { return dialog->m_wndProgress->GetValue() >= 1; });
+    dialog->Show();
+    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }));
+    return dialog;
+  }
+  // The files to convert chosen in their folder, the output folder given.
+  wxWindow* Conversion() {
+    const std::vector<std::string> paths = RawMonitorFiles();
+    auto* dialog = new CHrb2HrmDialog(frame_);
+    dialog->m_strOutputFolder = home().Root() + "/Converted";
+    dialog->Show();
+    const std::string folder = std::filesystem::path(paths[0]).parent_path().string();
+    dialog->m_wndFiles->SetDirectory(folder);
+    EXPECT_TRUE(PumpUntil([&] { return dialog->m_wndFiles->GetDirectory() == folder; }));
+    dialog->m_wndFiles->SetFilename(std::filesystem::path(paths[2]).filename().string());
+    return dialog;
+  }
   // The main window on the seeded diary as the program shows it after its
   // start: the ribbon, the navigator and the Summary in the view area, or
   // the built-in view `view` with its navigator page.
@@ -411,6 +553,12 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     intervalSet_.Notes = "Even pace, last one faster";
   }
   void TearDown() override {
+    // A preview gives the other windows back as it closes, before its view goes.
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window_)) {
+      preview->Close(true);
+      window_ = previewHost_;
+      PumpIdle();
+    }
     quickView_.reset();
     if (window_ != nullptr) window_->Destroy();
     PumpIdle();
@@ -423,6 +571,9 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     g_hrmState = CHrmMonitorState();
     frame_->Destroy();
     PumpIdle();
+    hold_.reset();
+    CExplorer::SetWebViewEnabledForTest(true);
+    SetLaunchHookForTest(nullptr);
     SeededDiaryTest::TearDown();
   }
 
@@ -437,6 +588,13 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   std::unique_ptr<CHrmSimulatedMonitor> monitor_;
   CGarminData garmin_;
   SGarminTimeouts garminTimeouts_;
+  // A worker's window kept at one moment of its work, and what the worker
+  // works on: a GPS track, a conversion.
+  std::unique_ptr<CWorkerNoticeHold> hold_;
+  wxWindow* previewHost_ = nullptr;
+  CGarminData gpsTrack_;
+  SHrbConversion conversion_;
+  SProgressJob job_;
 };
 
 // Shows the page: a wizard's page, else the page of its first tabs.
@@ -506,6 +664,7 @@ const SWindowCase kWindows[] = {
      }},
     {"delete-workout", [](WindowTable& t) { return new CDeleteWorkoutDlg(&t.doc(), &t.run(), nullptr); }},
     {"back-to-back", [](WindowTable& t) { return new CBackToBackWorkoutDlg(&t.doc(), t.run(), nullptr); }},
+    {"gps-track-view", [](WindowTable& t) { return t.GpsTrackView(); }},
     // Meals and foods.
     {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }},
     {"food-browser", [](WindowTable& t) {
@@ -541,12 +700,44 @@ const SWindowCase kWindows[] = {
     {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc()); }},
     {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc()); }},
     {"find", [](WindowTable& t) { return new CFindDlg(&t.doc()); }},
+    {"find-results", [](WindowTable& t) { return t.FindResults(); }},
+    {"searching", [](WindowTable& t) { return t.Searching(); }},
     {"my-profile", [](WindowTable&) { return new CMyProfileDlg(nullptr); }},
     {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
     {"new-value", [](WindowTable&) { return new CNewValueDlg(nullptr); }},
     {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
     {"period", [](WindowTable&) { return new CPeriodDlg(); }},
     {"purge", [](WindowTable& t) { return new CPurgeDlg(&t.doc()); }},
+    // The windows over the main window while it starts or works.
+    {"splash", [](WindowTable& t) {
+       // The picture the user chose for the start.
+       if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+       wxImage picture(480, 320);
+       picture.SetRGB(wxRect(0, 0, 480, 320), 0x3a, 0x6e, 0xa5);
+       const std::string path = t.home().Root() + "/Start picture.png";
+       EXPECT_TRUE(picture.SaveFile(path, wxBITMAP_TYPE_PNG));
+       auto* splash = new CSplashWnd(path, "Version 3.7.3");
+       EXPECT_TRUE(splash->CreateSplash(t.frame()));
+       return splash;
+     }},
+    {"database-check", [](WindowTable& t) {
+       return ProgramWaitWindowMaker().open(t.frame(), "Checking Database", "Updating database...",
+                                            "This may take a few seconds.");
+     }},
+    {"wait", [](WindowTable& t) {
+       wxTopLevelWindow* wait = ProgramWaitWindowMaker().open(t.frame(), "", "Please wait...", "");
+       // As once the work has lasted long enough to show it.
+       if (auto* popup = dynamic_cast<CWaitWnd*>(wait)) popup->ShowIfDue(wxGetLocalTimeMillis() + CWaitWnd::kShowDelayMs);
+       return wait;
+     }},
+    // The wait window of the user interface's own, before start-up has
+    // installed the diary's.
+    {"wait-frame", [](WindowTable& t) {
+       auto* wait = new CWaitFrame(t.frame(), "Checking Database", "Updating database...",
+                                   "This may take a few seconds.");
+       wait->Show();
+       return wait;
+     }},
     {"auto-backup", [](WindowTable&) { return new CAutoBackupDlg(); }},
     {"paste-to", [](WindowTable& t) { return new CPasteToDlg(&t.doc(), nullptr); }},
     {"choose-month", [](WindowTable&) { return new CChooseMonthDlg(); }},
@@ -659,6 +850,13 @@ const SWindowCase kWindows[] = {
        return t.MonitorExercises({{"s410-sample.hrm", "20240503", "06:42:10.0"}}, 25);
      }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
+    {"import-progress", [](WindowTable& t) {
+       auto* window = new CImportProgressWnd(t.frame());
+       window->ShowFile(t.home().Root() + "/Monitor downloads/2024-05-10 Long ride with the club.hrm", 3, 5);
+       return window;
+     }},
+    {"hrb-conversion", [](WindowTable& t) { return t.Conversion(); }},
+    {"hrb-conversion-progress", [](WindowTable& t) { return t.ConversionProgress(); }},
     // The main window, and the quick views of its view area.
     {"main-window", [](WindowTable& t) { return t.MainWindow(); }},
     {"main-window-journal", [](WindowTable& t) { return t.MainWindow(kViewJournal); }},
@@ -692,6 +890,12 @@ const SWindowCase kWindows[] = {
        return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, 1, "All Meals"),
                                               WindowTable::RecordsPeriod(), nullptr),
                           "Meals");
+     }},
+    {"print-preview-workouts-report", [](WindowTable& t) {
+       t.doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+       return t.PrintPreview(CreateQVActivityWnd(&t.doc(), WindowTable::Report(kSectionWorkouts, kReportKindActivity, "All Workouts"),
+                                                 WindowTable::RecordsPeriod(), nullptr),
+                             "Workouts");
      }},
     {"view-chart", [](WindowTable& t) {
        SCHARTINFO chart;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/time.h>
@@ -88,6 +89,8 @@ TEST_F(WaitWindowsTest, DatabaseCheckShowsItsCaptionLinesAndIcon) {
   EXPECT_TRUE(check->IsShown());
   EXPECT_EQ(FromWx(check->GetTitle()), "Checking Database");
   EXPECT_EQ(check->GetParent(), frame_.get());
+  // As large as its icon and lines need, not the toolkit's default size.
+  EXPECT_EQ(check->GetClientSize(), check->GetSizer()->ComputeFittingClientSize(check));
   auto line = [&](const char* name) {
     auto* text = dynamic_cast<wxStaticText*>(check->FindWindow(name));
     return text ? text : nullptr;

@@ -12,10 +12,12 @@
 // over the fixture's main window (`t.frame()`, a file opened with
 // `t.Open(...)`) and returns it; the case shows it.
 #include <gtest/gtest.h>
+#include <wx/prntbase.h>
 
 #include <functional>
 #include <string>
 
+#include "core/gui/PrintCanvas.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/viewer/gui/ViewerGuiTest.h"
@@ -25,6 +27,9 @@
 #include "viewer/gui/ToolDialogs.h"
 #include "viewer/gui/ViewerDialogs.h"
 #include "viewer/gui/ViewerIds.h"
+#include "viewer/FileDoc.h"
+#include "viewer/OptionsModel.h"
+#include "viewer/ViewerState.h"
 
 using namespace viewer;
 
@@ -66,6 +71,16 @@ class ViewerWindowTable : public ViewerGuiTest, public ::testing::WithParamInter
     IViewerToolWindow* tool = view->GetToolWindow(kind);
     return tool != nullptr ? tool->GetWindow() : nullptr;
   }
+  // The print preview of a file's page, as the print dialog's Preview opens
+  // it with the printing settings of the viewer.
+  wxWindow* PrintPreview(const std::string& sample) {
+    CFileView* view = Open(sample);
+    if (view == nullptr) return nullptr;
+    frame_->Show();
+    PumpShown(frame_);
+    GetPrintDialogData().SetPrintData(ViewerPrintData());
+    return ShowPreviewFrame(*view, frame_, wxString::FromUTF8(view->GetDocument()->GetTitle()));
+  }
 
  protected:
   void SetUp() override {
@@ -75,7 +90,10 @@ class ViewerWindowTable : public ViewerGuiTest, public ::testing::WithParamInter
   }
   void TearDown() override {
     // A tool window goes with its view; a dialog goes first.
-    if (window_ != nullptr && window_ != frame_ && dynamic_cast<CToolDialog*>(window_) == nullptr)
+    // The preview gives the other windows back as it closes.
+    if (auto* preview = dynamic_cast<wxPreviewFrame*>(window_))
+      preview->Close(true);
+    else if (window_ != nullptr && window_ != frame_ && dynamic_cast<CToolDialog*>(window_) == nullptr)
       window_->Destroy();
     frame_->Destroy();
     PumpIdle();
@@ -105,6 +123,21 @@ const SViewerWindowCase kViewerWindows[] = {
      }},
     // The dialogs.
     {"options", [](ViewerWindowTable& t) { return new COptionsDlg(t.frame()); }},
+    // As a user has set it: every choice on, the longest background name.
+    {"options-set", [](ViewerWindowTable& t) {
+       SOptionsState state;
+       state.smooth = true;
+       state.background = 2;
+       state.magnifySpeed = true;
+       state.speedFactor = 3;
+       state.altitudeEntry = static_cast<int>(AltitudeScales().size()) - 1;
+       state.powerEntry = static_cast<int>(PowerScales().size()) - 1;
+       state.thickLines = true;
+       ApplyOptions(state, ViewerState().Profile());
+       return new COptionsDlg(t.frame());
+     }},
+    {"print-preview", [](ViewerWindowTable& t) { return t.PrintPreview("hrm/s710-cycling-metric.hrm"); }},
+    {"print-preview-gps", [](ViewerWindowTable& t) { return t.PrintPreview("gpbx/thirty-minutes.gpbx"); }},
     {"about", [](ViewerWindowTable& t) { return CreateAboutDialog(t.frame()); }},
 };
 
