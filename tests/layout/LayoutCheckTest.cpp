@@ -20,7 +20,9 @@
 #include <glib.h>
 
 #include "controls/DrawnTexts.h"
+#include "controls/ListCtrlEx.h"
 #include "controls/MonthGrid.h"
+#include "controls/ReportListExtents.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "controls/TitleBar.h"
@@ -268,6 +270,66 @@ const SFaultCase kFaultCases[] = {
        if (!broken)
          tree->Bind(wxEVT_TREE_ITEM_GETTOOLTIP,
                     [](wxTreeEvent& event) { event.SetToolTip("Sausages and Luncheon Meats"); });
+     },
+     "item \"Sausages and Lunch...\" ends in \"...\" without a tooltip"},
+    {"a list's item its pane cuts while the window has room",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // The column as wide as the name; the list as wide, or narrower.
+       const std::string name = "Strawberry Yogurt, nonfat";
+       auto* list = new CListCtrlEx(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120),
+                                    LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+       list->InsertColumn(0, "Item", LVCFMT_LEFT, 100);
+       list->InsertItem(0, name);
+       WidenReportColumn(*list, 0);
+       if (broken) list->SetSize(list->GetColumnWidth(0) / 2, 120);
+     },
+     "item \"Strawberry Yogurt, nonfat\" is cut"},
+    {"a toolkit list's item its pane cuts while the window has room",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* list = new wxListCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120), wxLC_REPORT | wxLC_NO_HEADER);
+       list->InsertColumn(0, "Item", wxLIST_FORMAT_LEFT, panel.GetTextExtent("Strawberry Yogurt, nonfat").x + 20);
+       list->InsertItem(0, "Strawberry Yogurt, nonfat");
+       if (broken) list->SetSize(list->GetColumnWidth(0) / 2, 120);
+     },
+     "item \"Strawberry Yogurt, nonfat\" is cut"},
+    {"a list's column in \"...\" while the list has room beside it",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120));
+       list->InsertColumn(0, "Set", LVCFMT_LEFT, 60);
+       list->InsertColumn(1, "Notes", LVCFMT_LEFT, 60);
+       list->InsertItem(0, "1");
+       list->SetItemText(0, 1, "Felt strong");
+       SetReportCellHook(list, {nullptr, nullptr, [](int column) { return column == 1; }});
+       if (!broken) WidenReportColumn(*list, 1);
+     },
+     "column 1 \"Notes\" cuts row 0's \"Felt strong\""},
+    {"a list's column in \"...\" on a full-width window, without a tooltip",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       // As wide as the screen: no room to grow, and the columns fill the
+       // list, so "..." is fine with a tooltip.
+       const wxRect screen = wxDisplay(0u).GetClientArea();
+       frame.SetSize(screen.x, screen.y, screen.width, 200);
+       static wxString notes;
+       notes.clear();
+       while (panel.GetTextExtent(notes).x < 2 * screen.width) notes += "Felt strong, last set slow; ";
+       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(screen.width / 2, 120));
+       const int pane = list->GetClientSize().x;
+       list->InsertColumn(0, "Set", LVCFMT_LEFT, 60);
+       list->InsertColumn(1, "Notes", LVCFMT_LEFT, pane - 60);
+       list->InsertItem(0, "1");
+       list->SetItemText(0, 1, std::string(notes.utf8_str()));
+       SReportCellHook hook{nullptr, nullptr, [](int column) { return column == 1; }};
+       if (!broken) hook.tip = [](int, int column) { return column == 1 ? std::string(notes.utf8_str()) : std::string(); };
+       SetReportCellHook(list, std::move(hook));
+     },
+     "ends in \"...\" without a tooltip showing it whole"},
+    {"a list's item in \"...\" without a tooltip",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120));
+       list->InsertColumn(0, "Category", LVCFMT_LEFT, 100);
+       list->InsertItem(0, "Sausages and Lunch...");
+       WidenReportColumn(*list, 0);
+       if (!broken) SetReportCellHook(list, {nullptr, nullptr, nullptr, [](int, int) { return std::string("Sausages and Luncheon Meats"); }});
      },
      "item \"Sausages and Lunch...\" ends in \"...\" without a tooltip"},
     {"a combo box cutting its chosen text",
