@@ -292,6 +292,28 @@ const SFaultCase kFaultCases[] = {
        if (broken) list->SetSize(list->GetColumnWidth(0) / 2, 120);
      },
      "item \"Strawberry Yogurt, nonfat\" is cut"},
+    {"a list's item its pane cuts off on a full-width window",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       // No room to grow: the column past the pane cuts the name off, or,
+       // as wide as the pane, ends it in "..." with the whole name as tooltip.
+       const wxRect screen = wxDisplay(0u).GetClientArea();
+       frame.SetSize(screen.x, screen.y, screen.width, 200);
+       static wxString name;
+       name.clear();
+       while (panel.GetTextExtent(name).x < 2 * screen.width) name += "Strawberry Yogurt, nonfat; ";
+       auto* list = new CListCtrlEx(&panel, wxID_ANY, wxPoint(0, 0), wxSize(screen.width / 2, 120),
+                                    LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+       list->InsertColumn(0, "Item", LVCFMT_LEFT, 100);
+       list->InsertItem(0, std::string(name.utf8_str()));
+       if (broken) {
+         WidenReportColumn(*list, 0);
+         return;
+       }
+       list->SetColumnWidth(0, list->GetClientSize().x);
+       SetReportCellHook(list, {nullptr, nullptr, [](int) { return true; },
+                                [](int, int) { return std::string(name.utf8_str()); }});
+     },
+     "without \"...\" and a tooltip showing it whole"},
     {"a list's column in \"...\" while the list has room beside it",
      [](wxFrame&, wxPanel& panel, bool broken) {
        auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120));
