@@ -208,6 +208,16 @@ struct SFaultCase {
   const char* named;  // a part of the fault's line
 };
 
+// Makes the frame as wide as the screen (no room to grow) and returns a
+// text of `piece` repeated to twice the screen's width.
+wxString FullWidthText(wxFrame& frame, wxPanel& panel, const char* piece) {
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  frame.SetSize(screen.x, screen.y, screen.width, 200);
+  wxString text;
+  while (panel.GetTextExtent(text).x < 2 * screen.width) text += piece;
+  return text;
+}
+
 const char kLongText[] =
     "You can make a backup of your workouts and health records by selecting a backup location and "
     "clicking OK. Choose Restore on the Home tab if you ever need to restore the data.";
@@ -296,12 +306,9 @@ const SFaultCase kFaultCases[] = {
      [](wxFrame& frame, wxPanel& panel, bool broken) {
        // No room to grow: the column past the pane cuts the name off, or,
        // as wide as the pane, ends it in "..." with the whole name as tooltip.
-       const wxRect screen = wxDisplay(0u).GetClientArea();
-       frame.SetSize(screen.x, screen.y, screen.width, 200);
        static wxString name;
-       name.clear();
-       while (panel.GetTextExtent(name).x < 2 * screen.width) name += "Strawberry Yogurt, nonfat; ";
-       auto* list = new CListCtrlEx(&panel, wxID_ANY, wxPoint(0, 0), wxSize(screen.width / 2, 120),
+       name = FullWidthText(frame, panel, "Strawberry Yogurt, nonfat; ");
+       auto* list = new CListCtrlEx(&panel, wxID_ANY, wxPoint(0, 0), wxSize(frame.GetSize().x / 2, 120),
                                     LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
        list->InsertColumn(0, "Item", LVCFMT_LEFT, 100);
        list->InsertItem(0, std::string(name.utf8_str()));
@@ -329,12 +336,9 @@ const SFaultCase kFaultCases[] = {
      [](wxFrame& frame, wxPanel& panel, bool broken) {
        // As wide as the screen: no room to grow, and the columns fill the
        // list, so "..." is fine with a tooltip.
-       const wxRect screen = wxDisplay(0u).GetClientArea();
-       frame.SetSize(screen.x, screen.y, screen.width, 200);
        static wxString notes;
-       notes.clear();
-       while (panel.GetTextExtent(notes).x < 2 * screen.width) notes += "Felt strong, last set slow; ";
-       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(screen.width / 2, 120));
+       notes = FullWidthText(frame, panel, "Felt strong, last set slow; ");
+       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(frame.GetSize().x / 2, 120));
        const int pane = list->GetClientSize().x;
        list->InsertColumn(0, "Set", LVCFMT_LEFT, 60);
        list->InsertColumn(1, "Notes", LVCFMT_LEFT, pane - 60);
@@ -371,11 +375,8 @@ const SFaultCase kFaultCases[] = {
     {"a label in \"...\" on a full-width window, without a tooltip",
      [](wxFrame& frame, wxPanel& panel, bool broken) {
        // As wide as the screen: no room to grow, so "..." is fine with a tooltip.
-       const wxRect screen = wxDisplay(0u).GetClientArea();
-       frame.SetSize(screen.x, screen.y, screen.width, 200);
-       wxString text;
-       while (panel.GetTextExtent(text).x < 2 * screen.width) text += "Soups, Sauces, and Gravies; ";
-       auto* label = new wxStaticText(&panel, wxID_ANY, text, wxPoint(4, 4), wxSize(screen.width / 2, -1),
+       const wxString text = FullWidthText(frame, panel, "Soups, Sauces, and Gravies; ");
+       auto* label = new wxStaticText(&panel, wxID_ANY, text, wxPoint(4, 4), wxSize(frame.GetSize().x / 2, -1),
                                       wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
        if (!broken) label->SetToolTip(text);
      },
