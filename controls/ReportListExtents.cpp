@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/ReportList.h"
+#include "controls/TreeFit.h"
 #include "controls/WindowHooks.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr int kHeaderMargin = 6;  // each side of a header item's title
 }  // namespace
 
 void SetReportCellHook(CReportList* list, SReportCellHook hook) {
-  const bool empty = !hook.extent && !hook.text && !hook.cuts;
+  const bool empty = !hook.extent && !hook.text && !hook.cuts && !hook.tip;
   Hooks().Set(list, std::move(hook), empty);
 }
 
@@ -65,6 +66,11 @@ bool ReportColumnCutsText(const CReportList& list, int column) {
   return hook != nullptr && hook->cuts && hook->cuts(column);
 }
 
+std::string ReportCellTip(const CReportList& list, int row, int column) {
+  const SReportCellHook* hook = HookOf(list);
+  return hook != nullptr && hook->tip ? hook->tip(row, column) : std::string();
+}
+
 void ReportShownRows(const CReportList& list, int& first, int& last) {
   if (list.IsListMode()) {
     // The items of the columns of items that show, whole or in part.
@@ -103,4 +109,10 @@ bool FitReportColumns(CReportList& list, int rest, int least) {
       list.GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list) - used;
   list.SetColumnWidth(rest, std::max(left, least));
   return true;
+}
+
+bool WidenListToColumns(CReportList& list) {
+  // The frame and a vertical scroll bar, shown or to come.
+  const int beside = list.GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
+  return WidenPaneWithItsWindow(list, list.GetTotalColumnWidth() + beside);
 }

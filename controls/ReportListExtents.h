@@ -4,7 +4,8 @@
 // between 6-pixel margins, after the check box and image in column 0; a
 // list whose painter draws other texts or pictures installs a hook that
 // answers for its cells, and a column meant to cut its texts (ending them in
-// "..." with the whole text as tooltip) says so.
+// "..." with the whole text as tooltip) says so, as does a list whose cells
+// show a tooltip.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,9 @@ struct SReportCellHook {
   std::function<std::string(int row, int column)> text;
   // Whether a column cuts its texts on purpose; null: none does.
   std::function<bool(int column)> cuts;
+  // What the pointer over a cell shows: the whole text of one its column
+  // cuts, or of one that ends in "..."; null, or "": no tooltip.
+  std::function<std::string(int row, int column)> tip{};
 };
 
 // Installs (or with an empty hook removes) the list's hook; it goes with
@@ -31,6 +35,7 @@ int ReportHeadingExtent(const CReportList& list, int column);
 int ReportCellExtent(const CReportList& list, int row, int column);
 std::string ReportCellText(const CReportList& list, int row, int column);
 bool ReportColumnCutsText(const CReportList& list, int column);
+std::string ReportCellTip(const CReportList& list, int row, int column);
 // Widens the column to its title and its widest cell (every row, not only
 // those that show); never narrows it. True when it grew.
 bool WidenReportColumn(CReportList& list, int column);
@@ -38,6 +43,10 @@ bool WidenReportColumn(CReportList& list, int column);
 // takes what is left of the client width beside a vertical scroll bar, at
 // least `least` pixels. True when a column grew.
 bool FitReportColumns(CReportList& list, int rest, int least);
+// Widens the list, growing its window as far as its screen lets it
+// (controls/TreeFit.h), to show its columns whole beside a vertical scroll
+// bar; never narrows it. True when it grew.
+bool WidenListToColumns(CReportList& list);
 // The rows that show: [first, last); in list mode the items of the columns
 // of items that show.
 void ReportShownRows(const CReportList& list, int& first, int& last);

@@ -1,6 +1,9 @@
 #include "views/CatalogueRow.h"
 
 #include <wx/settings.h>
+#include <wx/vlbox.h>
+
+#include <algorithm>
 
 #include "core/text/Colors.h"
 #include "core/gui/Drawing.h"
@@ -20,7 +23,66 @@ void Line(wxDC& dc, COLORREF color, int x1, int y1, int x2, int y2) {
   dc.DrawLine(x1, y1, x2, y2);
 }
 
+// A line of text in `font`, as high as the toolkit lays it out.
+int LineHeight(const wxWindow& window, const wxFont& font) {
+  int width = 0, height = 0;
+  window.GetTextExtent("Ag", &width, &height, nullptr, nullptr, &font);
+  return height;
+}
+
+int LineHeight(wxDC& dc, const wxFont& font) {
+  int width = 0, height = 0;
+  dc.GetTextExtent("Ag", &width, &height, nullptr, nullptr, &font);
+  return height;
+}
+
+// Where the title and the description are written: 40 pixels in, to the
+// row's right edge or its first button; the title 2 pixels below the top,
+// the description from the title's last pixel line to the separator.
+struct SCatalogueTextRects {
+  wxRect title;
+  wxRect description;
+};
+
+SCatalogueTextRects CatalogueTextRects(const SCatalogueRowLook& row, int titleLine) {
+  const wxRect& r = row.rect;
+  int right = r.x + r.width;
+  if (row.focused)
+    for (const SCatalogueButton& button : row.buttons) right = std::min(right, button.rect.x - 4);
+  const int left = r.x + 40, descriptionTop = r.y + 1 + titleLine;
+  return {wxRect(left, r.y + 2, std::max(0, right - left), descriptionTop - (r.y + 2)),
+          wxRect(left, descriptionTop, std::max(0, right - left), r.y + r.height - 1 - descriptionTop)};
+}
+
 }  // namespace
+
+int CatalogueRowHeight(const wxWindow& window, const wxFont& font, const wxFont& boldFont) {
+  return std::max(kCatalogueRowHeight, 2 + LineHeight(window, boldFont) + LineHeight(window, font));
+}
+
+void ReportCatalogueTexts(wxVListBox& list, std::function<SCatalogueRowLook(int row, const wxRect& rect)> look,
+                          const wxFont& font, const wxFont& boldFont) {
+  SetDrawnTextHook(&list, [&list, look = std::move(look), font, boldFont] {
+    std::vector<SDrawnText> texts;
+    const int height = list.GetClientSize().y;
+    const int titleLine = LineHeight(list, boldFont);
+    for (size_t n = list.GetVisibleRowsBegin(); n < std::min(list.GetVisibleRowsEnd(), list.GetItemCount()); ++n) {
+      const wxRect rect = list.GetItemRect(n);
+      if (rect.GetBottom() >= height) break;
+      const SCatalogueRowLook row = look(static_cast<int>(n), rect);
+      const SCatalogueTextRects where = CatalogueTextRects(row, titleLine);
+      auto extent = [&list](const std::string& text, const wxFont& in) {
+        int width = 0, textHeight = 0;
+        list.GetTextExtent(ToWx(text), &width, &textHeight, nullptr, nullptr, &in);
+        return wxSize(width, textHeight);
+      };
+      if (!row.title.empty()) texts.push_back({row.title, where.title, extent(row.title, boldFont)});
+      if (!row.description.empty())
+        texts.push_back({row.description, where.description, extent(row.description, font)});
+    }
+    return texts;
+  });
+}
 
 void DrawCatalogueButton(wxDC& dc, const SCatalogueButton& button, const wxFont& font) {
   const wxRect& r = button.rect;
@@ -61,12 +123,13 @@ void DrawCatalogueRow(wxDC& dc, const SCatalogueRowLook& row, wxImageList* image
   }
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   if (images && row.image >= 0 && row.image < images->GetImageCount())
-    images->Draw(row.image, dc, r.x + 12, r.y + 8, wxIMAGELIST_DRAW_TRANSPARENT);
+    images->Draw(row.image, dc, r.x + 12, r.y + (r.height - images->GetSize().y) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
   dc.SetTextForeground(ToWxColour(text));
+  const SCatalogueTextRects where = CatalogueTextRects(row, LineHeight(dc, boldFont));
   dc.SetFont(boldFont);
-  dc.DrawText(ToWx(row.title), r.x + 40, r.y + 2);
+  dc.DrawText(ToWx(row.title), where.title.GetTopLeft());
   dc.SetFont(font);
-  dc.DrawText(ToWx(row.description), r.x + 40, r.y + 16);
+  dc.DrawText(ToWx(row.description), where.description.GetTopLeft());
   Line(dc, separator, r.x, r.y + r.height - 1, r.x + r.width, r.y + r.height - 1);
   if (!row.focused) return;
   for (const SCatalogueButton& button : row.buttons) DrawCatalogueButton(dc, button, boldFont);

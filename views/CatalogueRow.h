@@ -1,8 +1,8 @@
-// One row of the report and chart catalogues, 32 pixels high: a 40-pixel
-// fade from the row's colour (or the highlight when focused), the section's
-// icon, the bold title with the description under it, a separator along
-// the bottom, and on the focused row its hot-spot buttons and a dotted
-// focus outline.
+// One row of the report and chart catalogues, 32 pixels high at the least
+// and as high as its two lines of text in their fonts: a 40-pixel fade from
+// the row's colour (or the highlight when focused), the section's icon, the
+// bold title with the description under it, a separator along the bottom,
+// and on the focused row its hot-spot buttons and a dotted focus outline.
 #pragma once
 
 #include <wx/dc.h>
@@ -10,8 +10,11 @@
 #include <wx/gdicmn.h>
 #include <wx/imaglist.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "controls/DrawnTexts.h"
 
 #include "platform/WinTypes.h"
 
@@ -33,6 +36,18 @@ struct SCatalogueRowLook {
   std::vector<SCatalogueButton> buttons;  // drawn on the focused row only
 };
 
+class wxVListBox;
+class wxWindow;
+
+// The height of a row whose title is in `boldFont` and its description in
+// `font`: 2 pixels above the title, a pixel of the title's line shared with
+// the description's, the separator below.
+int CatalogueRowHeight(const wxWindow& window, const wxFont& font, const wxFont& boldFont);
+// Reports the texts the rows of a catalogue's list draw (controls/DrawnTexts.h):
+// the title and description of each row that shows whole, `look` giving a
+// row's look in its rectangle.
+void ReportCatalogueTexts(wxVListBox& list, std::function<SCatalogueRowLook(int row, const wxRect& rect)> look,
+                          const wxFont& font, const wxFont& boldFont);
 // Draws the row; fonts and pen colour are the catalogue's.
 void DrawCatalogueRow(wxDC& dc, const SCatalogueRowLook& row, wxImageList* images,
                       const wxFont& font, const wxFont& boldFont, COLORREF separator);

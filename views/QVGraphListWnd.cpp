@@ -52,8 +52,11 @@ bool CQVGraphListWnd::OnCreate() {
   m_wndList = new CHotSpotListBox(this, kIdList, m_rcList.GetPosition(), m_rcList.GetSize(),
                                   wxVSCROLL | wxBORDER_NONE);
   m_wndList->SetOwner(this);
-  m_wndList->SetItemHeight(kCatalogueRowHeight);
+  m_wndList->SetItemHeight(CatalogueRowHeight(*m_wndList, m_font, m_fontBold));
   m_wndList->m_hotSpots = {HotSpot(-188, 4, -68, -4), HotSpot(-64, 4, -4, -4)};
+  ReportCatalogueTexts(*m_wndList, [this](int row, const wxRect& rect) {
+    return RowLook(row, rect, m_wndList->IsSelected(static_cast<size_t>(row)));
+  }, m_font, m_fontBold);
   m_wndList->SetDrawItemHandler([this](const SListBoxDrawItem& item) { DrawRow(item); });
   m_wndList->Bind(wxEVT_KEY_DOWN, &CQVGraphListWnd::OnKeyDown, this);
   m_wndList->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -215,18 +218,23 @@ void CQVGraphListWnd::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CQVGraphListWnd::DrawRow(const SListBoxDrawItem& item) {
-  const SCHARTINFO* row = GetRow(item.itemId);
-  if (!row) return;
+  if (!GetRow(item.itemId)) return;
+  DrawCatalogueRow(item.dc, RowLook(item.itemId, item.rcItem, (item.itemState & ODS_SELECTED) != 0),
+                   m_images.get(), m_font, m_fontBold, m_separator);
+}
+
+SCatalogueRowLook CQVGraphListWnd::RowLook(int index, const wxRect& rect, bool selected) const {
   SCatalogueRowLook look;
-  look.rect = item.rcItem;
+  const SCHARTINFO* row = GetRow(index);
+  if (!row) return look;
+  look.rect = rect;
   look.color = row->colorBkgnd;
   look.image = row->nSection;
   look.title = row->strTitle;
   look.description = row->strDesc;
-  look.focused = (item.itemState & ODS_SELECTED) && m_wndList && m_wndList->HasFocus();
+  look.focused = selected && m_wndList && m_wndList->HasFocus();
   if (look.focused) {
-    const wxRect& r = item.rcItem;
-    const int right = r.x + r.width, top = r.y, bottom = r.y + r.height;
+    const int right = rect.x + rect.width, top = rect.y, bottom = rect.y + rect.height;
     auto pressed = [&](int spot) {
       return m_wndList->m_tracking && m_wndList->m_pressedHotSpot == spot && m_wndList->m_pressedInside;
     };
@@ -235,7 +243,7 @@ void CQVGraphListWnd::DrawRow(const SListBoxDrawItem& item) {
                               pressed(0) != 0});
     look.buttons.push_back({RectLTRB(right - 64, top + 4, right - 4, bottom - 4), "Open", pressed(1) != 0});
   }
-  DrawCatalogueRow(item.dc, look, m_images.get(), m_font, m_fontBold, m_separator);
+  return look;
 }
 
 void CQVGraphListWnd::DrawView(wxDC& dc) {

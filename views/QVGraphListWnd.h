@@ -14,6 +14,7 @@
 #include "core/text/Period.h"
 #include "shell/frame/QVBaseWnd.h"
 #include "shell/frame/ReportInfo.h"
+#include "views/CatalogueRow.h"
 
 class CHotSpotListBox;
 class CNoBorderButton;
@@ -55,6 +56,8 @@ class CQVGraphListWnd : public CQVBaseWnd {
   const wxRect& PeriodRect() const { return m_rcPeriod; }
   // Draws a row as the list does (the tests draw into a bitmap).
   void DrawRow(const SListBoxDrawItem& item);
+  // How a row looks in its rectangle, selected or not.
+  SCatalogueRowLook RowLook(int index, const wxRect& rect, bool selected) const;
 
  protected:
   bool OnCreate() override;

@@ -56,8 +56,11 @@ bool CQVReportListWnd::OnCreate() {
   m_wndList = new CHotSpotListBox(this, kIdList, m_rcList.GetPosition(), m_rcList.GetSize(),
                                   wxVSCROLL | wxBORDER_NONE);
   m_wndList->SetOwner(this);
-  m_wndList->SetItemHeight(kCatalogueRowHeight);
+  m_wndList->SetItemHeight(CatalogueRowHeight(*m_wndList, m_font, m_fontBold));
   m_wndList->m_hotSpots = {HotSpot(-64, 4, -4, -4)};
+  ReportCatalogueTexts(*m_wndList, [this](int row, const wxRect& rect) {
+    return RowLook(row, rect, m_wndList->IsSelected(static_cast<size_t>(row)));
+  }, m_font, m_fontBold);
   m_wndList->SetDrawItemHandler([this](const SListBoxDrawItem& item) { DrawRow(item); });
   m_wndList->Bind(wxEVT_KEY_DOWN, &CQVReportListWnd::OnKeyDown, this);
   m_wndList->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
@@ -218,29 +221,37 @@ void CQVReportListWnd::OnKeyDown(wxKeyEvent& event) {
 }
 
 void CQVReportListWnd::DrawRow(const SListBoxDrawItem& item) {
-  const SREPORTINFO* row = GetRow(item.itemId);
-  if (!row) return;
-  SCatalogueRowLook look;
-  look.rect = item.rcItem;
-  look.color = row->color;
-  look.title = row->strTitle;
-  look.description = GetReportRowDescription(*row);
-  look.focused = (item.itemState & ODS_SELECTED) && m_wndList && m_wndList->HasFocus();
+  if (!GetRow(item.itemId)) return;
+  const SCatalogueRowLook look = RowLook(item.itemId, item.rcItem, (item.itemState & ODS_SELECTED) != 0);
   wxImageList* images = m_images.get();
-  look.image = row->nSection;
-  if (row->nSection == kSectionWorkouts && GetDocument()) {
+  if (GetRow(item.itemId)->nSection == kSectionWorkouts && GetDocument()) {
     // The activity's own icon from the document's list.
     auto* activities = dynamic_cast<CActivityImageList*>(GetDocument()->m_activityImages.GetList());
     images = activities ? &activities->GetList() : nullptr;
+  }
+  DrawCatalogueRow(item.dc, look, images, m_font, m_fontBold, m_separator);
+}
+
+SCatalogueRowLook CQVReportListWnd::RowLook(int index, const wxRect& rect, bool selected) const {
+  SCatalogueRowLook look;
+  const SREPORTINFO* row = GetRow(index);
+  if (!row) return look;
+  look.rect = rect;
+  look.color = row->color;
+  look.title = row->strTitle;
+  look.description = GetReportRowDescription(*row);
+  look.focused = selected && m_wndList && m_wndList->HasFocus();
+  look.image = row->nSection;
+  if (row->nSection == kSectionWorkouts && GetDocument()) {
+    auto* activities = dynamic_cast<CActivityImageList*>(GetDocument()->m_activityImages.GetList());
     look.image = activities ? GetDocument()->GetActivityImage(row->nParam, nullptr) : -1;
   }
   if (look.focused) {
-    const wxRect& r = item.rcItem;
-    const int right = r.x + r.width, top = r.y, bottom = r.y + r.height;
+    const int right = rect.x + rect.width, top = rect.y, bottom = rect.y + rect.height;
     const bool pressed = m_wndList->m_tracking && m_wndList->m_pressedHotSpot == 0 && m_wndList->m_pressedInside;
     look.buttons.push_back({RectLTRB(right - 64, top + 4, right - 4, bottom - 4), "Open", pressed});
   }
-  DrawCatalogueRow(item.dc, look, images, m_font, m_fontBold, m_separator);
+  return look;
 }
 
 void CQVReportListWnd::DrawView(wxDC& dc) {

@@ -16,6 +16,7 @@
 #include "core/text/Period.h"
 #include "shell/frame/QVBaseWnd.h"
 #include "shell/frame/ReportInfo.h"
+#include "views/CatalogueRow.h"
 
 class CHotSpotListBox;
 class CNoBorderButton;
@@ -58,6 +59,8 @@ class CQVReportListWnd : public CQVBaseWnd {
   const wxRect& ListRect() const { return m_rcList; }
   // Draws a row as the list does (the tests draw into a bitmap).
   void DrawRow(const SListBoxDrawItem& item);
+  // How a row looks in its rectangle, selected or not.
+  SCatalogueRowLook RowLook(int index, const wxRect& rect, bool selected) const;
 
  protected:
   bool OnCreate() override;

@@ -16,6 +16,7 @@
 #include "controls/HtmlStatic.h"
 #include "controls/ControlEvents.h"
 #include "controls/ListCtrlEx.h"
+#include "controls/ReportListExtents.h"
 #include "core/system/AppSettings.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/TreeFit.h"
@@ -233,6 +234,24 @@ void CFoodBrowserDlg::Build() {
   m_wndTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
     if (!OnEndLabelEdit(event.GetItem(), event.GetLabel(), event.IsEditCancelled())) event.Veto();
   });
+  // A name the list's width cuts ends in "..."; the pointer over it shows
+  // the whole name.
+  SetReportCellHook(m_wndList, {nullptr, nullptr, [this](int) { return m_wndList->GetColumnWidth(0) < m_nNamesWidth; },
+                                [this](int row, int) { return IsNameCut(row) ? m_rows[static_cast<std::size_t>(row)].name : std::string(); }});
+  m_wndList->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+    event.Skip();
+    const int row = m_wndList->HitTest(event.GetPosition());
+    const wxString tip = IsNameCut(row) ? wxString::FromUTF8(m_rows[static_cast<std::size_t>(row)].name) : wxString();
+    if (tip == m_wndList->GetToolTipText()) return;
+    if (tip.empty())
+      m_wndList->UnsetToolTip();
+    else
+      m_wndList->SetToolTip(tip);
+  });
+  m_wndList->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FitNameColumnToList();
+  });
   m_wndList->Bind(EVT_ZOLM_LIST_ITEMSELECTED, [this](CListViewEvent& event) {
     if (event.iItem >= 0) ShowFoodInfo(event.iItem);
   });
@@ -428,12 +447,31 @@ void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
     return CompareNoCase(a.name, b.name) < 0;
   });
   m_rows = std::move(rows);
+  for (std::size_t i = 0; i < m_rows.size(); ++i) m_wndList->InsertItem(static_cast<int>(i), m_rows[i].name);
+  if (!m_rows.empty()) FitListToNames();
+}
+
+void CFoodBrowserDlg::FitListToNames() {
   int widest = 0;
-  for (std::size_t i = 0; i < m_rows.size(); ++i) {
-    m_wndList->InsertItem(static_cast<int>(i), m_rows[i].name);
-    widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(m_rows[i].name)).x);
-  }
-  if (!m_rows.empty()) m_wndList->SetColumnWidth(0, widest + 20);
+  for (const CFoodEntry& row : m_rows)
+    widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(row.name)).x);
+  m_nNamesWidth = widest + 20;
+  // The tree first, whose names cannot end in "...": the list takes what
+  // room is left.
+  WidenTreeToItems(*m_wndTree);
+  m_wndList->SetColumnWidth(0, m_nNamesWidth);
+  WidenListToColumns(*m_wndList);
+  FitNameColumnToList();
+}
+
+void CFoodBrowserDlg::FitNameColumnToList() {
+  const int pane = m_wndList->GetRowAreaRect().width;
+  const int width = pane > 0 && pane < m_nNamesWidth ? pane : m_nNamesWidth;
+  if (width > 0 && width != m_wndList->GetColumnWidth(0)) m_wndList->SetColumnWidth(0, width);
+}
+
+bool CFoodBrowserDlg::IsNameCut(int row) const {
+  return row >= 0 && row < GetRowCount() && ReportCellExtent(*m_wndList, row, 0) > m_wndList->GetColumnWidth(0);
 }
 
 int CFoodBrowserDlg::FillCustomFoodList(std::uint32_t value) {
@@ -625,6 +663,7 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
   MakeFoodEntryFromCustomFood(food, entry);
   m_rows.push_back(entry);
   m_wndList->InsertItem(static_cast<int>(m_rows.size() - 1), entry.name);
+  FitListToNames();
   ShowFoodPanes(true);
   SelectRow(static_cast<int>(m_rows.size() - 1));
 }

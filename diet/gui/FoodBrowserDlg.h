@@ -156,6 +156,13 @@ class CFoodBrowserDlg : public CResizableDialog {
   // "<category>, <name>" of a built-in food; a custom food's name.
   std::string DisplayName(const CFoodEntry& food) const;
   void SetRows(std::vector<CFoodEntry> rows);
+  // The names' column as wide as its widest name, the list and the window
+  // widened to it as far as the screen lets them once the tree has its
+  // width; past that the column is as wide as the list and ends the names
+  // it cuts in "...", the whole name as tooltip.
+  void FitListToNames();
+  void FitNameColumnToList();
+  bool IsNameCut(int row) const;
   void SelectRow(int row);
   bool OnBeginLabelEdit(const wxTreeItemId& node);
   bool OnEndLabelEdit(const wxTreeItemId& node, const wxString& label, bool cancelled);
@@ -169,6 +176,7 @@ class CFoodBrowserDlg : public CResizableDialog {
   std::vector<wxTreeItemId> m_groupNodes;  // 0 "My Food", g + 1 group g
   std::vector<CTypedName> m_categories;    // custom categories shown, by tree value
   std::vector<CFoodEntry> m_rows;          // the list's foods, row for row
+  int m_nNamesWidth = 0;                   // the width the names' column needs
   // The current food of the details: its own copy, never a row's.
   CFoodEntry m_currentFood;
   std::string m_currentName;

@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "controls/ButtonEx.h"
+#include "controls/DrawnTexts.h"
+#include "controls/TreeFit.h"
 #include "core/text/DrawTextFlags.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -43,6 +45,35 @@ CFoodResultList::CFoodResultList(wxWindow* parent, wxWindowID id)
     event.Skip();
     ShowNameTipAt(wxNOT_FOUND);
   });
+  // The selection's colour follows the focus. The list's own handler: the
+  // focus leaves it while the dialog around it is being destroyed.
+  auto redraw = [this](wxFocusEvent& event) {
+    Refresh();
+    event.Skip();
+  };
+  Bind(wxEVT_SET_FOCUS, redraw);
+  Bind(wxEVT_KILL_FOCUS, redraw);
+  // The names of the rows that show whole, as they are drawn.
+  SetDrawnTextHook(this, [this] {
+    std::vector<SDrawnText> names;
+    const int height = GetClientSize().y;
+    for (size_t n = GetVisibleRowsBegin(); n < std::min(GetVisibleRowsEnd(), m_results.size()); ++n) {
+      const wxRect row = GetItemRect(n);
+      if (row.GetBottom() >= height) break;
+      const std::string& name = m_results[n].text;
+      names.push_back({name, TextRect(row), GetTextExtent(wxString::FromUTF8(name)), true,
+                       IsNameCut(n) ? name : std::string()});
+    }
+    return names;
+  });
+}
+
+int CFoodResultList::WidthForNames() const {
+  int widest = 0;
+  for (const SFoodSearchResult& result : m_results)
+    widest = std::max(widest, GetTextExtent(wxString::FromUTF8(result.text)).x);
+  // The frame, and a scroll bar shown or to come.
+  return widest + 4 + GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
 }
 
 wxRect CFoodResultList::TextRect(const wxRect& row) const {
@@ -148,12 +179,6 @@ CSearchFoodDlg::CSearchFoodDlg(int mode, wxWindow* parent)
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
   m_wndResults->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelectionChanged(); });
   m_wndResults->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); });
-  auto redraw = [this](wxFocusEvent& event) {
-    m_wndResults->Refresh();
-    event.Skip();
-  };
-  m_wndResults->Bind(wxEVT_SET_FOCUS, redraw);
-  m_wndResults->Bind(wxEVT_KILL_FOCUS, redraw);
 }
 
 bool CSearchFoodDlg::OnInitDialog() {
@@ -194,6 +219,10 @@ void CSearchFoodDlg::OnSearch() {
   }
   const std::size_t count = results.size();
   m_wndResults->SetResults(std::move(results));
+  // Names alike but for their ends tell apart only whole: the list widens
+  // to them as far as the screen lets the window grow, and names still cut
+  // end in "..." with the whole name as tooltip.
+  WidenPaneWithItsWindow(*m_wndResults, m_wndResults->WidthForNames());
   m_wndCount->SetLabel(wxString::Format("%d", static_cast<int>(count)));
   if (count == 0) {
     m_wndOK->Disable();

@@ -29,6 +29,8 @@ class CFoodResultList : public wxVListBox {
   bool IsNameCut(size_t n) const;
   // The whole name of `item` as the tooltip while it is cut, none otherwise.
   void ShowNameTipAt(int item);
+  // The width that shows every name whole, beside a vertical scroll bar.
+  int WidthForNames() const;
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;

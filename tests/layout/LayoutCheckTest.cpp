@@ -20,7 +20,9 @@
 #include <glib.h>
 
 #include "controls/DrawnTexts.h"
+#include "controls/ListCtrlEx.h"
 #include "controls/MonthGrid.h"
+#include "controls/ReportListExtents.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "controls/TitleBar.h"
@@ -206,6 +208,16 @@ struct SFaultCase {
   const char* named;  // a part of the fault's line
 };
 
+// Makes the frame as wide as the screen (no room to grow) and returns a
+// text of `piece` repeated to twice the screen's width.
+wxString FullWidthText(wxFrame& frame, wxPanel& panel, const char* piece) {
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  frame.SetSize(screen.x, screen.y, screen.width, 200);
+  wxString text;
+  while (panel.GetTextExtent(text).x < 2 * screen.width) text += piece;
+  return text;
+}
+
 const char kLongText[] =
     "You can make a backup of your workouts and health records by selecting a backup location and "
     "clicking OK. Choose Restore on the Home tab if you ever need to restore the data.";
@@ -270,6 +282,82 @@ const SFaultCase kFaultCases[] = {
                     [](wxTreeEvent& event) { event.SetToolTip("Sausages and Luncheon Meats"); });
      },
      "item \"Sausages and Lunch...\" ends in \"...\" without a tooltip"},
+    {"a list's item its pane cuts while the window has room",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // The column as wide as the name; the list as wide, or narrower.
+       const std::string name = "Strawberry Yogurt, nonfat";
+       auto* list = new CListCtrlEx(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120),
+                                    LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+       list->InsertColumn(0, "Item", LVCFMT_LEFT, 100);
+       list->InsertItem(0, name);
+       WidenReportColumn(*list, 0);
+       if (broken) list->SetSize(list->GetColumnWidth(0) / 2, 120);
+     },
+     "item \"Strawberry Yogurt, nonfat\" is cut"},
+    {"a toolkit list's item its pane cuts while the window has room",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* list = new wxListCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120), wxLC_REPORT | wxLC_NO_HEADER);
+       list->InsertColumn(0, "Item", wxLIST_FORMAT_LEFT, panel.GetTextExtent("Strawberry Yogurt, nonfat").x + 20);
+       list->InsertItem(0, "Strawberry Yogurt, nonfat");
+       if (broken) list->SetSize(list->GetColumnWidth(0) / 2, 120);
+     },
+     "item \"Strawberry Yogurt, nonfat\" is cut"},
+    {"a list's item its pane cuts off on a full-width window",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       // No room to grow: the column past the pane cuts the name off, or,
+       // as wide as the pane, ends it in "..." with the whole name as tooltip.
+       static wxString name;
+       name = FullWidthText(frame, panel, "Strawberry Yogurt, nonfat; ");
+       auto* list = new CListCtrlEx(&panel, wxID_ANY, wxPoint(0, 0), wxSize(frame.GetSize().x / 2, 120),
+                                    LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+       list->InsertColumn(0, "Item", LVCFMT_LEFT, 100);
+       list->InsertItem(0, std::string(name.utf8_str()));
+       if (broken) {
+         WidenReportColumn(*list, 0);
+         return;
+       }
+       list->SetColumnWidth(0, list->GetClientSize().x);
+       SetReportCellHook(list, {nullptr, nullptr, [](int) { return true; },
+                                [](int, int) { return std::string(name.utf8_str()); }});
+     },
+     "without \"...\" and a tooltip showing it whole"},
+    {"a list's column in \"...\" while the list has room beside it",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120));
+       list->InsertColumn(0, "Set", LVCFMT_LEFT, 60);
+       list->InsertColumn(1, "Notes", LVCFMT_LEFT, 60);
+       list->InsertItem(0, "1");
+       list->SetItemText(0, 1, "Felt strong");
+       SetReportCellHook(list, {nullptr, nullptr, [](int column) { return column == 1; }});
+       if (!broken) WidenReportColumn(*list, 1);
+     },
+     "column 1 \"Notes\" cuts row 0's \"Felt strong\""},
+    {"a list's column in \"...\" on a full-width window, without a tooltip",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       // As wide as the screen: no room to grow, and the columns fill the
+       // list, so "..." is fine with a tooltip.
+       static wxString notes;
+       notes = FullWidthText(frame, panel, "Felt strong, last set slow; ");
+       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(frame.GetSize().x / 2, 120));
+       const int pane = list->GetClientSize().x;
+       list->InsertColumn(0, "Set", LVCFMT_LEFT, 60);
+       list->InsertColumn(1, "Notes", LVCFMT_LEFT, pane - 60);
+       list->InsertItem(0, "1");
+       list->SetItemText(0, 1, std::string(notes.utf8_str()));
+       SReportCellHook hook{nullptr, nullptr, [](int column) { return column == 1; }};
+       if (!broken) hook.tip = [](int, int column) { return column == 1 ? std::string(notes.utf8_str()) : std::string(); };
+       SetReportCellHook(list, std::move(hook));
+     },
+     "ends in \"...\" without a tooltip showing it whole"},
+    {"a list's item in \"...\" without a tooltip",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* list = new CReportList(&panel, wxID_ANY, wxPoint(0, 0), wxSize(380, 120));
+       list->InsertColumn(0, "Category", LVCFMT_LEFT, 100);
+       list->InsertItem(0, "Sausages and Lunch...");
+       WidenReportColumn(*list, 0);
+       if (!broken) SetReportCellHook(list, {nullptr, nullptr, nullptr, [](int, int) { return std::string("Sausages and Luncheon Meats"); }});
+     },
+     "item \"Sausages and Lunch...\" ends in \"...\" without a tooltip"},
     {"a combo box cutting its chosen text",
      [](wxFrame&, wxPanel& panel, bool broken) {
        const wxString items[] = {"Squat", "Barbell Bench Press (wide grip)"};
@@ -287,11 +375,8 @@ const SFaultCase kFaultCases[] = {
     {"a label in \"...\" on a full-width window, without a tooltip",
      [](wxFrame& frame, wxPanel& panel, bool broken) {
        // As wide as the screen: no room to grow, so "..." is fine with a tooltip.
-       const wxRect screen = wxDisplay(0u).GetClientArea();
-       frame.SetSize(screen.x, screen.y, screen.width, 200);
-       wxString text;
-       while (panel.GetTextExtent(text).x < 2 * screen.width) text += "Soups, Sauces, and Gravies; ";
-       auto* label = new wxStaticText(&panel, wxID_ANY, text, wxPoint(4, 4), wxSize(screen.width / 2, -1),
+       const wxString text = FullWidthText(frame, panel, "Soups, Sauces, and Gravies; ");
+       auto* label = new wxStaticText(&panel, wxID_ANY, text, wxPoint(4, 4), wxSize(frame.GetSize().x / 2, -1),
                                       wxST_ELLIPSIZE_END | wxST_NO_AUTORESIZE);
        if (!broken) label->SetToolTip(text);
      },

@@ -673,7 +673,12 @@ const SWindowCase kWindows[] = {
        browser->SelectFood(t.LongFood());
        return browser;
      }},
-    {"search-food", [](WindowTable& t) { return new CSearchFoodDlg(1, t.frame()); }},
+    {"search-food", [](WindowTable& t) {
+       // As a user searches: the results' names alike but for their ends.
+       auto* search = new CSearchFoodDlg(1, t.frame());
+       search->m_strWords = "strawberry yogurt";
+       return search;
+     }},
     {"food-organizer", [](WindowTable&) { return new CFoodOrganizerDlg(nullptr); }},
     {"favorite-foods", [](WindowTable& t) { return new CFavoriteFoodDlg(0, t.frame()); }},
     {"food-amount", [](WindowTable&) { return new CFoodAmountDlg(nullptr); }},
@@ -869,9 +874,13 @@ const SWindowCase kWindows[] = {
      }},
     {"view-calendar", [](WindowTable& t) { return t.QuickView(CreateQVCalendar(&t.doc(), nullptr), "Calendar"); }},
     {"view-reports", [](WindowTable& t) {
+       g_currentProfile.ReportView = 0xF;  // every section's reports
        return t.QuickView(CreateQVReportListWnd(nullptr, &t.doc()), "Reports");
      }},
-    {"view-charts", [](WindowTable& t) { return t.QuickView(CreateQVGraphListWnd(nullptr, &t.doc()), "Charts"); }},
+    {"view-charts", [](WindowTable& t) {
+       g_currentProfile.GraphView = 0xFF;  // every section's charts
+       return t.QuickView(CreateQVGraphListWnd(nullptr, &t.doc()), "Charts");
+     }},
     {"view-workouts-report", [](WindowTable& t) {
        // As the program opens a diary: the activities' images and the
        // settings' default of names beside them.

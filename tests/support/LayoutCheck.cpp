@@ -99,14 +99,18 @@ bool WindowHasRoom(wxWindow* control, int shortfall) {
 // A text that does not fit its width by `shortfall` pixels and is drawn
 // ending in "...": named when its window has room to show it whole, or when
 // the pointer over it does not show it whole (`tip`).
-void CheckEllipsis(wxWindow* window, const std::string& what, const std::string& text, int shortfall,
+// True when named.
+bool CheckEllipsis(wxWindow* window, const std::string& what, const std::string& text, int shortfall,
                    const std::string& tip, std::vector<std::string>& faults) {
-  if (shortfall <= 0) return;
+  if (shortfall <= 0) return false;
   if (WindowHasRoom(window, shortfall))
     faults.push_back(what + ": \"" + text + "\" ends in \"...\" " + std::to_string(shortfall) +
                      " px short, while its window has room to show it");
   else if (tip != text)
     faults.push_back(what + ": \"" + text + "\" ends in \"...\" without a tooltip showing it whole");
+  else
+    return false;
+  return true;
 }
 
 // The lines a painted static (CStaticEx) draws in its width, as its paint
@@ -159,6 +163,36 @@ void CheckStaticEx(CStaticEx& label, std::vector<std::string>& faults) {
                      std::to_string(lines) + " lines " + std::to_string(need) + " px high, at its last line");
 }
 
+// An item of a tree or list `pane` that its width `width` (the client
+// area's) cuts `shortfall` pixels short: named while its window could grow
+// on its screen to show it. True when named.
+// `clipped`: where the window has no room either, the pane cuts it off with
+// neither "..." nor a tooltip (a list's column past its pane).
+bool CheckItemCutByPane(wxWindow& pane, const std::string& text, int shortfall, int width,
+                        std::vector<std::string>& faults, bool clipped = false) {
+  if (shortfall <= 0) return false;
+  if (WindowHasRoom(&pane, shortfall))
+    faults.push_back(Describe(&pane) + ": item \"" + text + "\" is cut " + std::to_string(shortfall) +
+                     " px short by its width " + std::to_string(width) + ", while its window has room to show it");
+  else if (clipped)
+    faults.push_back(Describe(&pane) + ": item \"" + text + "\" is cut " + std::to_string(shortfall) +
+                     " px short by its width " + std::to_string(width) +
+                     ", without \"...\" and a tooltip showing it whole");
+  else
+    return false;
+  return true;
+}
+
+// An item of a tree or list whose text ends in "..." shows it whole in its
+// tooltip `tip`. True when named.
+bool CheckItemTip(wxWindow& pane, const std::string& text, const std::string& tip,
+                  std::vector<std::string>& faults) {
+  if (text.size() <= 3 || text.compare(text.size() - 3, 3, "...") != 0) return false;
+  if (!tip.empty() && tip != text) return false;
+  faults.push_back(Describe(&pane) + ": item \"" + text + "\" ends in \"...\" without a tooltip showing it whole");
+  return true;
+}
+
 // A tree's items that show: each text whole in the tree's width where its
 // window has room, and one ending in "..." whole in its tooltip.
 void CheckTreeItems(wxTreeCtrl& tree, std::vector<std::string>& faults) {
@@ -168,21 +202,11 @@ void CheckTreeItems(wxTreeCtrl& tree, std::vector<std::string>& faults) {
     const std::string text(tree.GetItemText(item).utf8_str());
     wxRect rect;
     if (text.empty() || !tree.GetBoundingRect(item, rect, true)) continue;
-    const int shortfall = rect.GetRight() + 1 - width;
-    if (shortfall > 0 && WindowHasRoom(&tree, shortfall)) {
-      faults.push_back(Describe(&tree) + ": item \"" + text + "\" is cut " + std::to_string(shortfall) +
-                       " px short by its width " + std::to_string(width) +
-                       ", while its window has room to show it");
-      return;
-    }
+    if (CheckItemCutByPane(tree, text, rect.GetRight() + 1 - width, width, faults)) return;
     if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0) {
       wxTreeEvent ask(wxEVT_TREE_ITEM_GETTOOLTIP, &tree, item);
       tree.GetEventHandler()->ProcessEvent(ask);
-      const std::string tip(ask.GetToolTip().utf8_str());
-      if (tip.empty() || tip == text) {
-        faults.push_back(Describe(&tree) + ": item \"" + text + "\" ends in \"...\" without a tooltip showing it whole");
-        return;
-      }
+      if (CheckItemTip(tree, text, std::string(ask.GetToolTip().utf8_str()), faults)) return;
     }
   }
 }
@@ -323,9 +347,11 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
     faults.push_back(Describe(window) + ": column " + std::to_string(column) + " \"" + title +
                      "\" " + what);
   };
-  if (const auto* list = dynamic_cast<const CReportList*>(window)) {
+  if (auto* list = dynamic_cast<CReportList*>(window)) {
     int first = 0, last = 0;
     ReportShownRows(*list, first, last);
+    const int pane = list->GetRowAreaRect().width;
+    bool paneNamed = false;  // one item cut by the pane is enough
     for (int column = 0; column < list->GetColumnCount(); ++column) {
       const int width = list->GetColumnWidth(column);
       const std::string title = list->GetColumnText(column);
@@ -335,16 +361,40 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
         fault(column, title,
               "is " + std::to_string(width) + " px, narrower than its title (" +
                   std::to_string(headingNeed) + ")");
-      if (ReportColumnCutsText(*list, column)) continue;
+      const bool cuts = ReportColumnCutsText(*list, column);
+      const int left = list->GetColumnLeft(column);
       for (int row = first; row < last; ++row) {
         const int need = ReportCellExtent(*list, row, column);
-        if (width < need) {
+        const std::string text = ReportCellText(*list, row, column);
+        if (width < need && !cuts) {
           fault(column, title,
                 "is " + std::to_string(width) + " px, narrower than row " + std::to_string(row) +
-                    "'s \"" + ReportCellText(*list, row, column) + "\" (" + std::to_string(need) +
-                    ")");
+                    "'s \"" + text + "\" (" + std::to_string(need) + ")");
           break;
         }
+        if (width < need) {
+          // Drawn ending in "...": cut only where neither the list beside
+          // its columns nor the window has room for the rest.
+          const int spare = pane - list->GetTotalColumnWidth();
+          if (need - width <= spare) {
+            fault(column, title,
+                  "cuts row " + std::to_string(row) + "'s \"" + text + "\" " + std::to_string(need - width) +
+                      " px short, while the list has " + std::to_string(spare) + " px beside its columns");
+            break;
+          }
+          if (CheckEllipsis(list, Describe(list) + ": column " + std::to_string(column) + " \"" + title + "\"",
+                            text, need - width, ReportCellTip(*list, row, column), faults))
+            break;
+          continue;
+        }
+        // Whole in its column; the column's part past the pane is cut by it
+        // (in list mode the pane scrolls through columns of items instead).
+        const int right = list->GetColumnFormat(column) == LVCFMT_LEFT ? left + need : left + width;
+        if (!paneNamed && !text.empty() && !list->IsListMode() && CheckItemCutByPane(*list, text, right - pane, pane, faults, true)) {
+          paneNamed = true;
+          break;
+        }
+        if (CheckItemTip(*list, text, ReportCellTip(*list, row, column), faults)) break;
       }
     }
     return;
@@ -365,16 +415,19 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
     return;
   }
   if (auto* box = dynamic_cast<wxListBox*>(window)) {
-    // Every item shows whole in the box's width (a scroll bar aside).
+    // Every item shows whole in the box's width (a scroll bar aside), and
+    // one ending in "..." whole in the box's tooltip.
     const int room = box->GetClientSize().x - 8;
+    const std::string tip(box->GetToolTipText().utf8_str());
     for (unsigned int item = 0; item < box->GetCount(); ++item) {
+      const std::string text(box->GetString(item).utf8_str());
       const int need = box->GetTextExtent(box->GetString(item)).x;
       if (need > room) {
-        faults.push_back(Describe(window) + ": item " + std::to_string(item) + " \"" +
-                         std::string(box->GetString(item).utf8_str()) + "\" needs " +
+        faults.push_back(Describe(window) + ": item " + std::to_string(item) + " \"" + text + "\" needs " +
                          std::to_string(need) + " px, the box shows " + std::to_string(room));
         break;
       }
+      if (CheckItemTip(*box, text, tip, faults)) break;
     }
     return;
   }
@@ -385,9 +438,13 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
   const int imageWidth = list->GetImageList(wxIMAGE_LIST_SMALL) != nullptr
                              ? list->GetImageList(wxIMAGE_LIST_SMALL)->GetSize().x + 2
                              : 0;
+  const int pane = list->GetClientSize().x;
+  const std::string tip(list->GetToolTipText().utf8_str());
+  bool paneNamed = false;  // one item cut by the pane is enough
+  int left = 0;
   for (int column = 0; column < list->GetColumnCount(); ++column) {
     wxListItem item;
-    item.SetMask(wxLIST_MASK_TEXT);
+    item.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
     list->GetColumn(column, item);
     const std::string title(item.GetText().utf8_str());
     const int width = list->GetColumnWidth(column);
@@ -399,14 +456,23 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
                 std::to_string(headingNeed) + ")");
     for (int row = first; row < last; ++row) {
       const wxString text = list->GetItemText(row, column);
+      const std::string utf8(text.utf8_str());
       const int need = list->GetTextExtent(text).x + 2 * 4 + (column == 0 ? imageWidth : 0);
       if (width < need) {
         fault(column, title,
               "is " + std::to_string(width) + " px, narrower than row " + std::to_string(row) +
-                  "'s \"" + std::string(text.utf8_str()) + "\" (" + std::to_string(need) + ")");
+                  "'s \"" + utf8 + "\" (" + std::to_string(need) + ")");
         break;
       }
+      // Whole in its column; the column's part past the pane is cut by it.
+      const int right = item.GetAlign() == wxLIST_FORMAT_LEFT ? left + need : left + width;
+      if (!paneNamed && !utf8.empty() && CheckItemCutByPane(*list, utf8, right - pane, pane, faults, true)) {
+        paneNamed = true;
+        break;
+      }
+      if (CheckItemTip(*list, utf8, tip, faults)) break;
     }
+    left += width;
   }
 }
 

@@ -17,10 +17,18 @@
 //   width, runs past its bottom;
 // - a month grid (the navigator's calendar) whose days run past its width;
 // - a list box narrower than one of its items, and an owner-drawn list
-//   box (wxVListBox) whose rows are lower than a line of its font;
+//   box (wxVListBox) whose rows are lower than a line of its font (its
+//   items' texts, drawn by the program, are painted texts: see below);
 // - a report list's column narrower than its header's title or than the
 //   widest cell of the rows that show (the toolkit's list control, and the
-//   program's own lists through controls/ReportListExtents.h);
+//   program's own lists through controls/ReportListExtents.h); a column
+//   that cuts its texts on purpose, in "...", cutting one while the list
+//   has room beside its columns or the window could grow on its screen to
+//   show it, or without a tooltip showing it whole;
+// - a list's item (a report list's cell of the rows that show) that its
+//   pane cuts, past the client area's right edge, while the window could
+//   grow on its screen to show it; and one ending in "..." whose tooltip
+//   does not show it whole;
 // - a text a window paints itself (controls/DrawnTexts.h) whose rectangle is
 //   smaller than the text or runs past the window's client area;
 // - a control past the inner area of the group box it lies in;

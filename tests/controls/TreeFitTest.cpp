@@ -1,0 +1,75 @@
+#include "controls/TreeFit.h"
+
+#include <gtest/gtest.h>
+#include <wx/display.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/weakref.h>
+
+#include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
+
+namespace {
+
+// Two panes of 200 pixels side by side sharing a frame's width equally, as
+// the food dialogs' tree and list do, with a fixed column of 100 beside.
+class WidenPaneTest : public ZolmTest {
+ protected:
+  void SetUp() override {
+    ZolmTest::SetUp();
+    frame_ = new wxFrame(nullptr, wxID_ANY, "Panes", wxPoint(0, 0));
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    left_ = new wxPanel(frame_, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
+    right_ = new wxPanel(frame_, wxID_ANY, wxDefaultPosition, wxSize(200, 100));
+    row->Add(left_, 1, wxEXPAND | wxRIGHT, 6);
+    row->Add(right_, 1, wxEXPAND | wxRIGHT, 6);
+    row->Add(new wxPanel(frame_, wxID_ANY, wxDefaultPosition, wxSize(100, 100)), 0);
+    frame_->SetSizerAndFit(row);
+    frame_->Show();
+    ASSERT_TRUE(PumpShown(frame_));
+  }
+  void TearDown() override {
+    if (frame_) frame_->Destroy();
+    PumpIdle();
+    ZolmTest::TearDown();
+  }
+  int Screen() const { return wxDisplay(0u).GetClientArea().width; }
+
+  wxWeakRef<wxFrame> frame_;
+  wxPanel* left_ = nullptr;
+  wxPanel* right_ = nullptr;
+};
+
+// The window grows by what the pane lacks, and the pane beside keeps its
+// width: shared equally, the pane beside would take as much and the window
+// twice the growth.
+TEST_F(WidenPaneTest, GrowsTheWindowByWhatThePaneLacks) {
+  const int before = frame_->GetSize().x;
+  ASSERT_TRUE(WidenPaneWithItsWindow(*right_, 500));
+  PumpIdle();
+  EXPECT_EQ(before + 300, frame_->GetSize().x);
+  EXPECT_EQ(500, right_->GetSize().x);
+  EXPECT_EQ(200, left_->GetSize().x);
+  // Then the other pane: each keeps what it was given.
+  ASSERT_TRUE(WidenPaneWithItsWindow(*left_, 260));
+  PumpIdle();
+  EXPECT_EQ(before + 360, frame_->GetSize().x);
+  EXPECT_EQ(260, left_->GetSize().x);
+  EXPECT_EQ(500, right_->GetSize().x);
+  // Already as wide: nothing changes.
+  EXPECT_FALSE(WidenPaneWithItsWindow(*left_, 240));
+}
+
+// Never past the screen: the pane gets what room is left, and nothing more
+// once the window is as wide as the screen.
+TEST_F(WidenPaneTest, StopsAtTheScreensWidth) {
+  ASSERT_TRUE(WidenPaneWithItsWindow(*right_, 2 * Screen()));
+  PumpIdle();
+  EXPECT_EQ(Screen(), frame_->GetSize().x);
+  EXPECT_EQ(200, left_->GetSize().x);
+  EXPECT_FALSE(WidenPaneWithItsWindow(*left_, 400));
+  EXPECT_EQ(Screen(), frame_->GetSize().x);
+}
+
+}  // namespace
