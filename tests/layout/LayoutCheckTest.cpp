@@ -406,7 +406,9 @@ TEST_F(LayoutCheckTest, NamesEachRulesFaultAndOnlyIt) {
         EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
       } else {
         EXPECT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
-        if (!faults.empty()) EXPECT_NE(std::string::npos, faults[0].find(c.named)) << faults[0];
+        if (!faults.empty()) {
+          EXPECT_NE(std::string::npos, faults[0].find(c.named)) << faults[0];
+        }
       }
       frame->Destroy();
       PumpIdle();
