@@ -58,6 +58,9 @@ screenshots: deps
 	mkdir -p build/screenshots
 	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
 		ctest -R '^layout_tests/' -j $(JOBS) --output-on-failure
+	@# The route map once more with the web view on: its picture shows the map.
+	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
+		ctest -R '^layout_tests_web_map/default$$' --output-on-failure
 	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		../../tests/support/own-display.sh ./viewer_gui_tests --gtest_filter='Viewer/ViewerWindowTable.*'

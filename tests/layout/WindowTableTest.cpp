@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -39,6 +40,8 @@
 #include "controls/WizardSheet.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/PrintCanvas.h"
+#include "core/system/AppSettings.h"
+#include "devices/RouteMapPage.h"
 #include "devices/gui/GarminViewDlg.h"
 #include "devices/gui/Hrb2HrmDialog.h"
 #include "platform/Launcher.h"
@@ -51,6 +54,7 @@
 #include "tests/devices/GarminTestSupport.h"
 #include "tests/devices/HrbBlockBuilder.h"
 #include "tests/layout/SeededDiary.h"
+#include "tests/support/GalleryApp.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/QuickViewHostFrame.h"
@@ -404,19 +408,61 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     return dialog;
   }
   // The route map of a run downloaded with its GPS track (a real track of
-  // 373 points and its lap). The map page is written as for the user, but
-  // the web view stays off: the web engine's threads, once started, make the
-  // leak check at the program's end fail in the sanitizer (it cannot read
-  // their thread storage), so the map area is the empty browser host, and
-  // the page would go to the user's browser, which the test does not start.
+  // 373 points and its lap). The map page is written as for the user. In the
+  // ordinary run the web view stays off: the web engine's threads, once
+  // started, make the leak check at the program's end fail in the sanitizer
+  // (it cannot read their thread storage), so the map area is the empty
+  // browser host, and the page would go to the user's browser, which the
+  // test does not start. With ZOLM_WEB_MAP set (the ctest entries
+  // layout_tests_web_map/*, whose process runs without the leak check) the
+  // map is drawn as the user sees it, over tiles of ours: nothing leaves the
+  // machine, and the row waits until the tiles and the track are on screen.
   wxWindow* GpsTrackView() {
     EXPECT_TRUE(gpsTrack_.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
                                       "/tests/data/tcx/Forerunner305-Running-NoHeartrate-1Lap.tcx"));
     EXPECT_FALSE(gpsTrack_.m_arrSamples.empty());
-    CExplorer::SetWebViewEnabledForTest(false);
     SetLaunchHookForTest([](const std::string&, const std::vector<std::string>&, int*) { return true; });
-    return new CGarminViewDlg(0, gpsTrack_, frame_);
+    const bool webMap = std::getenv("ZOLM_WEB_MAP") != nullptr;
+    CExplorer::SetWebViewEnabledForTest(webMap);
+    if (!webMap) return new CGarminViewDlg(0, gpsTrack_, frame_);
+    UseLocalMapTiles();
+    auto* dialog = new CGarminViewDlg(0, gpsTrack_, frame_);
+    dialog->Show();
+    EXPECT_TRUE(PumpShown(dialog));
+    EXPECT_TRUE(PumpUntil([dialog] { return MapDrawn(*dialog->m_wndBrowser); }, std::chrono::seconds(20)))
+        << "the map's tiles and the run's track never showed in the dialog";
+    return dialog;
   }
+  // The map's tiles: one plain tile of the colour of land, its edge a shade
+  // darker, as the map settings' tile address.
+  void UseLocalMapTiles() {
+    wxImage tile(256, 256);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const bool edge = x == 0 || y == 0;
+        tile.SetRGB(x, y, kTileRed - (edge ? 24 : 0), kTileGreen - (edge ? 24 : 0), kTileBlue - (edge ? 24 : 0));
+      }
+    const std::string path = home().Root() + "/map-tile.png";
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    ASSERT_TRUE(tile.SaveFile(path, wxBITMAP_TYPE_PNG));
+    SetAppRegistryNames("Quorvel", "ZOLM");
+    ASSERT_EQ(0, WriteRegistryString("file://" + path, kMapSettingsSection, OpenAppUserKey(), kMapTileUrlKey));
+    registryNamed_ = true;
+  }
+  // The map area as the screen shows it holds the tiles over most of it and
+  // the track in the map library's own blue (#3388ff).
+  static bool MapDrawn(wxWindow& map) {
+    const wxImage shown = gallery_support::CaptureScreen(map.GetScreenRect());
+    const unsigned char* rgb = shown.GetData();
+    const long pixels = static_cast<long>(shown.GetWidth()) * shown.GetHeight();
+    long tile = 0, track = 0;
+    for (long i = 0; i < pixels; ++i, rgb += 3) {
+      if (rgb[0] == kTileRed && rgb[1] == kTileGreen && rgb[2] == kTileBlue) ++tile;
+      if (std::abs(rgb[0] - 0x33) < 20 && std::abs(rgb[1] - 0x88) < 20 && rgb[2] > 0xEB) ++track;
+    }
+    return pixels > 0 && tile > pixels / 2 && track > 200;
+  }
+  static constexpr unsigned char kTileRed = 0xEE, kTileGreen = 0xEA, kTileBlue = 0xDE;
   // "Searching" part way through a search of the notes: the workouts read,
   // the health records being read.
   wxWindow* Searching() {
@@ -574,6 +620,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     hold_.reset();
     CExplorer::SetWebViewEnabledForTest(true);
     SetLaunchHookForTest(nullptr);
+    if (registryNamed_) SetAppRegistryNames("", "");
     SeededDiaryTest::TearDown();
   }
 
@@ -593,6 +640,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   std::unique_ptr<CWorkerNoticeHold> hold_;
   wxWindow* previewHost_ = nullptr;
   CGarminData gpsTrack_;
+  bool registryNamed_ = false;
   SHrbConversion conversion_;
   SProgressJob job_;
 };
