@@ -335,18 +335,20 @@ SAxisYTickGeometry CAxisY::ComputeTickGeometry() const {
   return g;
 }
 
-SChartRect CAxisY::TickLabelRect(int y) const {
-  return {m_titleRect.left, y - 8, m_lineStart.x - 4, y + 8};
+SChartRect CAxisY::TickLabelRect(int y, int height) const {
+  return {m_titleRect.left, y - height / 2, m_lineStart.x - 4, y - height / 2 + height};
 }
 
 void CAxisY::DrawTicks(IChartCanvas& canvas) {
   const SAxisYTickGeometry g = ComputeTickGeometry();
   const int lineX = m_lineStart.x;
   const UINT format = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+  // A font taller than the 16 pixels gets its height.
+  const int labelHeight = m_showTickLabels ? std::max(16, canvas.TextExtent("0", m_pFont).y) : 16;
   // Labels that were never made (tick labels switched off) are not drawn.
   auto drawLabel = [&](int index, int y) {
     if (m_showTickLabels && index < m_ownLabels.GetSize())
-      m_ownLabels[index].Draw(canvas, TickLabelRect(y), format, m_pFont);
+      m_ownLabels[index].Draw(canvas, TickLabelRect(y, labelHeight), format, m_pFont);
   };
   if (g.hasOrigin) {
     if (m_showTicks) {

@@ -156,8 +156,8 @@ class CAxisY : public CAxis {
   void MakeTickLabels() override;
 
   SAxisYTickGeometry ComputeTickGeometry() const;
-  // The label rectangle of a tick at y.
-  SChartRect TickLabelRect(int y) const;
+  // The label rectangle of a tick at y, centred on it.
+  SChartRect TickLabelRect(int y, int height = 16) const;
 
   void DrawTicks(IChartCanvas& canvas) override;
   void DrawTitle(IChartCanvas& canvas) override;

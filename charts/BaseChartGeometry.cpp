@@ -81,11 +81,18 @@ int CBaseChartModel::ValueLabelsMargin(int designed) const {
   return std::max(designed, widest + 4 + 1);
 }
 
+int CBaseChartModel::MeasuredLabelHeight() const {
+  return m_measureLabel ? m_measureLabel("0").height : 0;
+}
+
+int CBaseChartModel::ValueLabelHeight() const { return std::max(16, MeasuredLabelHeight()); }
+
 void CBaseChartModel::CalcPlotRect(BOOL extraBottom) {
   const SChartMargins& m = m_alternateLayout ? m_margins2 : m_margins;
-  m_plotRect = {m_clientRect.left + ValueLabelsMargin(m.left), m_clientRect.top + m.top,
-                m_clientRect.right - m.right, m_clientRect.bottom - m.bottom};
-  if (extraBottom) m_plotRect.bottom -= 10;
+  const int bottom = extraBottom ? std::max(m.bottom + 10, 3 + MeasuredLabelHeight()) : m.bottom;
+  m_plotRect = {m_clientRect.left + ValueLabelsMargin(m.left),
+                m_clientRect.top + std::max(m.top, ValueLabelHeight() / 2),
+                m_clientRect.right - m.right, m_clientRect.bottom - bottom};
   m_plotHeight = static_cast<float>(m_plotRect.bottom - m_plotRect.top);
 }
 
@@ -95,7 +102,8 @@ SValueTick CBaseChartModel::MakeValueTick(int value, bool grid, int y) const {
   tick.y = y;
   tick.grid = grid;
   tick.text = FormatValueLabel(value);
-  tick.labelRect = {m_clientRect.left, y - 8, m_plotRect.left - 4, y + 8};
+  const int height = ValueLabelHeight();
+  tick.labelRect = {m_clientRect.left, y - height / 2, m_plotRect.left - 4, y - height / 2 + height};
   return tick;
 }
 
@@ -312,11 +320,11 @@ bool CDurationChartModel::PrepareLayout() {
   m_durationLabelHeight = 12;
   const bool drawable = HasScale() && HasDurationAxis();
   if (drawable && m_measureLabel) {
-    // A weight label is right-aligned 4 pixels left of the plot and hangs
-    // from 8 pixels above its tick; a duration label is centred on its tick,
-    // 3 pixels below the plot.
+    // A weight label is right-aligned 4 pixels left of the plot and centred
+    // on its tick; a duration label is centred on its tick, 3 pixels below
+    // the plot.
     margins.left = ValueLabelsMargin(margins.left);
-    margins.top = std::max(margins.top, 8);
+    margins.top = std::max(margins.top, ValueLabelHeight() / 2);
     std::vector<SDurationTick> ticks = DurationLabels();
     int height = 0;
     for (const SDurationTick& tick : ticks) height = std::max(height, m_measureLabel(tick.text).height);

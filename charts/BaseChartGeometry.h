@@ -21,7 +21,9 @@ struct SChartMargins {
 };
 
 // One tick of the value axis: the value, its row, whether a grid line runs
-// across the plot, the label's text and the rectangle it is right-aligned in.
+// across the plot, the label's text and the rectangle it is right-aligned in
+// (centred on the row: 16 pixels high, or a measured label's height where
+// that is more).
 struct SValueTick {
   int value = 0;
   int y = 0;
@@ -68,12 +70,19 @@ class CBaseChartModel {
   // away from zero; the plot bottom while the scale is empty.
   int ValueToY(int v) const { return FloatValueToY(static_cast<float>(v)); }
   int FloatValueToY(float v) const;
-  // The plot: the client less the margins of the layout; extraBottom raises
-  // its bottom by 10 more pixels for labels below it.
+  // The plot: the client less the margins of the layout, the top one at
+  // least half a value label's height (the top label is centred on the
+  // plot's top edge); extraBottom raises
+  // its bottom for labels below it, 3 pixels under the plot: by 10 more
+  // pixels, or to a measured label's height where that needs more.
   void CalcPlotRect(BOOL extraBottom);
   // The left margin that shows the value labels whole: `designed`, or the
   // widest measured label and its gap where that is more.
   int ValueLabelsMargin(int designed) const;
+  // The height of a line of the axis labels' font, 0 while unmeasured.
+  int MeasuredLabelHeight() const;
+  // The height of a value label's rectangle: 16, or a measured label's.
+  int ValueLabelHeight() const;
   // True when a value axis can be drawn (step of at least 1, top above bottom).
   bool HasScale() const { return m_step >= 1 && m_top > m_bottom; }
   // The ticks from the top down, every m_step; with bottomLabel also that of

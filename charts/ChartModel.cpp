@@ -41,6 +41,30 @@ void CChartModel::RecalcLayout() {
   m_yAxis.Layout(m_plotRect, m_clientRect);
 }
 
+void CChartModel::FitPlotToLabels() {
+  if (!m_measureText) return;
+  RecalcLayout();
+  SChartRect plot = m_plotRect;
+  if (m_yAxis.m_showTickLabels) {
+    int widest = 0;
+    for (const CLabel& label : m_yAxis.m_ownLabels)
+      if (label.m_kind == 1 && !label.GetText().empty())
+        widest = std::max(widest, m_measureText(label.GetText(), m_yAxis.m_pFont).x);
+    if (widest > 0) plot.left = std::max(plot.left, m_clientRect.left + 2 + widest + 4);
+  }
+  if (m_xAxis.m_showTickLabels && m_xAxis.m_pTickLabels != nullptr) {
+    int tallest = 0;
+    for (const CLabel& label : *m_xAxis.m_pTickLabels)
+      tallest = std::max(tallest, label.m_kind == 1 ? m_measureText("0", m_xAxis.m_pFont).y
+                                                    : label.m_iconHeight);
+    if (tallest > 0) plot.bottom = std::min(plot.bottom, m_clientRect.bottom - 3 - tallest);
+  }
+  if (plot == m_plotRect || plot.IsEmpty()) return;
+  m_plotRect = plot;
+  m_xAxis.Layout(m_plotRect, m_clientRect);
+  m_yAxis.Layout(m_plotRect, m_clientRect);
+}
+
 void CChartModel::RecalcLayout(int width, int height) {
   m_clientRect = {0, 0, width, height};
   RecalcLayout();
@@ -86,6 +110,7 @@ BOOL CChartModel::ComputeChart() {
     m_yAxis.CalcTickCount();
   }
   if (m_yAxis.m_showTickLabels) m_yAxis.MakeTickLabels();
+  FitPlotToLabels();
 
   m_hasData = ComputePositions() > 0;
   return m_hasData;

@@ -4,6 +4,8 @@
 // derives from it and draws what it computed.
 #pragma once
 
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "charts/Axis.h"
@@ -63,8 +65,19 @@ class CChartModel {
   // Recomputes the axes and positions (ComputeChart); the window repaints.
   virtual void UpdateChart(BOOL redraw);
   // Steps 1-6 of an update: tick counts and labels of both axes, the
-  // automatic scale, every position. Returns m_hasData.
+  // automatic scale, the plot fitted to the labels, every position.
+  // Returns m_hasData.
   BOOL ComputeChart();
+  // With a measure, the plot laid out from the margins gives way to the
+  // labels where the margins are too small for them in their fonts: its
+  // left edge moves right of the widest value label (which ends 4 pixels
+  // left of it, from 2 pixels inside the client), its bottom up above the
+  // tick labels (which hang 3 pixels below it). Without one the margins
+  // hold.
+  void FitPlotToLabels();
+  // Measures a single-line text in a font (null: the window's own); the
+  // window sets it.
+  std::function<SChartPoint(std::string_view text, const wxFont* font)> m_measureText;
   // m_yAxis' minimum and maximum from every point that is not missing.
   void AutoScaleValueAxis();
   // Positions of every series; the number of positions made.

@@ -1,6 +1,12 @@
 #include "controls/DrawnTexts.h"
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/window.h>
+
 #include "controls/WindowHooks.h"
+#include "core/gui/DrawnTextRecording.h"
+#include "platform/gui/WxText.h"
 
 namespace {
 
@@ -19,4 +25,24 @@ void SetDrawnTextHook(wxWindow* window, DrawnTextHook hook) {
 std::vector<SDrawnText> GetDrawnTexts(const wxWindow* window) {
   const DrawnTextHook* hook = DrawnTextHooks().Find(window);
   return hook == nullptr ? std::vector<SDrawnText>() : (*hook)();
+}
+
+void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint) {
+  SetDrawnTextHook(window, [window, paint = std::move(paint)] {
+    std::vector<SDrawnText> texts;
+    const wxSize client = window->GetClientSize();
+    if (client.x <= 0 || client.y <= 0) return texts;
+    wxBitmap bitmap(client.x, client.y, 24);
+    wxMemoryDC dc(bitmap);
+    // As a paint DC of the window starts.
+    dc.SetFont(window->GetFont());
+    dc.SetTextForeground(window->GetForegroundColour());
+    dc.SetTextBackground(window->GetBackgroundColour());
+    const CDrawnTextRecording recording;
+    paint(dc);
+    const std::string tip = FromWx(window->GetToolTipText());
+    for (const SRecordedText& text : recording.Texts())
+      texts.push_back({text.text, text.box, text.need, text.ellipsis, text.ellipsis ? tip : ""});
+    return texts;
+  });
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class wxDC;
 class wxWindow;
 
 struct SDrawnText {
@@ -34,3 +35,10 @@ using DrawnTextHook = std::function<std::vector<SDrawnText>()>;
 void SetDrawnTextHook(wxWindow* window, DrawnTextHook hook);
 // What the window draws now; empty without a hook.
 std::vector<SDrawnText> GetDrawnTexts(const wxWindow* window);
+
+// Installs a hook that answers from the window's own paint code: `paint`
+// draws what the paint handler draws, over the whole client area, and is
+// run on a bitmap of the client size in the window's font and colours while
+// the drawing helpers record their texts (core/gui/DrawnTextRecording.h).
+// A text drawn with an end ellipsis takes the window's tooltip as its tip.
+void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint);

@@ -185,14 +185,16 @@ void CChartCtrlEx::DrawLegend(wxDC& dc) {
   for (const SLEGENDITEM& item : m_legend)
     widest = std::max(widest, dc.GetTextExtent(wxString::FromUTF8(item.text)).x);
   const int width = widest + dc.GetCharWidth() + 28;
-  const int top = (m_plotRect.top - 16) / 2;
+  // A line of a font taller than the 16-pixel squares sets the row's height.
+  const int height = std::max(16, dc.GetFontMetrics().height);
+  const int top = (m_plotRect.top - height) / 2;
   int x = m_plotRect.right - width * static_cast<int>(m_legend.size());
   CDcState state(dc);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(*wxBLACK);
   for (const SLEGENDITEM& item : m_legend) {
-    FillBar(dc, wxRect(x, top, 16, 16), item.color, m_barStyle != 0, 2);
-    DrawText(dc, item.text, RectLTRB(x + 20, top, x + width, top + 16),
+    FillBar(dc, wxRect(x, top + (height - 16) / 2, 16, 16), item.color, m_barStyle != 0, 2);
+    DrawText(dc, item.text, RectLTRB(x + 20, top, x + width, top + height),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     x += width;
   }
@@ -275,13 +277,18 @@ void CChartCtrlEx::DrawActivityBars(wxDC& dc) {
   const int widest = w - dc.GetTextExtent("99999.9").x - nameWidth - 56;
   const double axisMax = m_yAxis.m_max;
   const int x = m_clientRect.left + 10;
+  // The rows are as high as a line of the font where that is more than the
+  // 16-pixel bars, which stand in their middle.
+  const int rowHeight = std::max(16, dc.GetFontMetrics().height);
+  const int rowStep = std::max(kRowStep, rowHeight + 6);
+  const int barTop = (rowHeight - 16) / 2;
   int y = m_plotRect.top;
   wxImageList* images = nullptr;
   if (m_pDoc)
     if (auto* list = dynamic_cast<CActivityImageList*>(m_pDoc->m_activityImages.GetList()))
       images = &list->GetMaskedList();
   const CDataPointColl& points = m_series[0].m_points;
-  for (int row = 0; row < points.GetSize(); ++row, y += kRowStep) {
+  for (int row = 0; row < points.GetSize(); ++row, y += rowStep) {
     // A row without its label cannot name its activity: it is left out.
     if (row >= m_labels.GetSize()) break;
     const int activity = static_cast<int>(m_labels[row].m_hIcon);
@@ -292,10 +299,10 @@ void CChartCtrlEx::DrawActivityBars(wxDC& dc) {
       image = m_pDoc->GetActivityImage(activity, &color);
       name = m_pDoc->GetActivityName(activity);
     }
-    FillBar(dc, wxRect(x, y, 16, 16), color, m_barStyle != 0, 2);
+    FillBar(dc, wxRect(x, y + barTop, 16, 16), color, m_barStyle != 0, 2);
     if (images && image >= 0 && image < images->GetImageCount())
-      images->Draw(image, dc, x, y, wxIMAGELIST_DRAW_TRANSPARENT);
-    DrawText(dc, name, RectLTRB(x + 26, y, x + nameWidth, y + 16),
+      images->Draw(image, dc, x, y + barTop, wxIMAGELIST_DRAW_TRANSPARENT);
+    DrawText(dc, name, RectLTRB(x + 26, y, x + nameWidth, y + rowHeight),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     const double value = points[row].IsMissing() ? 0 : points[row].m_value;
     // An axis without a positive maximum (all durations 0) has bars of length 0.
@@ -303,9 +310,9 @@ void CChartCtrlEx::DrawActivityBars(wxDC& dc) {
         axisMax > 0 ? static_cast<int>(value / axisMax * std::max(widest, 0)) : 0;
     const int barLeft = x + nameWidth + 10;
     const int barRight = x + nameWidth + 11 + std::max(length, 0);
-    FillBar(dc, RectLTRB(barLeft, y, barRight, y + 16), color, m_barStyle != 0, 1);
+    FillBar(dc, RectLTRB(barLeft, y + barTop, barRight, y + barTop + 16), color, m_barStyle != 0, 1);
     const std::string text = FormatActivityValue(value, m_yAxis.m_hmLabels != 0);
-    DrawText(dc, text, RectLTRB(barRight + 8, y, m_clientRect.right, y + 16),
+    DrawText(dc, text, RectLTRB(barRight + 8, y, m_clientRect.right, y + rowHeight),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 }
@@ -326,7 +333,14 @@ void CChartCtrlEx::DrawEnergyBreakdown(wxDC& dc) {
            "The dotted lines show the diet plan energy breakdown and the colored bars, the "
            "actual breakdown.",
            wxRect(client.x, client.y + 4, client.width, client.height), DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  const int left = m_plotRect.left;
+  // The names stand in a column of 40 pixels left of the bars, or as wide as
+  // the widest needs; the bars start further right where it is wider.
+  dc.SetFont(GetBoldLegendFont());
+  int nameColumn = 40;
+  for (const CDataSeries& series : m_series)
+    nameColumn = std::max(nameColumn, dc.GetTextExtent(wxString::FromUTF8(series.m_name.GetText())).x + 4);
+  dc.SetFont(GetLegendFont());
+  const int left = std::max(m_plotRect.left, m_clientRect.left + 8 + nameColumn);
   const int width = (m_plotRect.right - 12) - left;
   const std::optional<SPlannedShares> plan = GetCurrentPlannedShares();
   int top = m_clientRect.top + kOverlayRowTop;
@@ -336,7 +350,7 @@ void CChartCtrlEx::DrawEnergyBreakdown(wxDC& dc) {
     const double p = *share;
     dc.SetFont(GetBoldLegendFont());
     DrawText(dc, m_series[row].m_name.GetText(),
-             RectLTRB(left - 40, top, left, top + kOverlayRowHeight),
+             RectLTRB(left - nameColumn, top, left, top + kOverlayRowHeight),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     const int barRight = left + 2 + static_cast<int>(p / 100.0 * width);
     FillBar(dc, RectLTRB(left + 1, top, barRight, top + kOverlayRowHeight), SeriesColor(row),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/DrawnTexts.h"
 #include "controls/NoBorderButton.h"
 #include "core/records/AdvFilter.h"
 #include "core/system/TraceLog.h"
@@ -106,6 +107,7 @@ bool CQVGraphWnd::OnCreate() {
   if (m_bCustomField) SetUpCustomField();
   m_wndChart->RecalcLayout();
   Bind(wxEVT_SIZE, &CQVGraphWnd::OnSizeEvent, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Refresh();
   return true;
 }
@@ -211,9 +213,10 @@ void CQVGraphWnd::DrawView(wxDC& dc) {
     dc.SetFont(GetTitleFont());
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
     dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorWindowText)));
-    const wxString text = ToWx(m_strCaption);
-    const int height = dc.GetTextExtent(text).GetHeight();
-    dc.DrawText(text, m_rcHeader.x + 4, m_rcHeader.y + (m_rcHeader.height - height) / 2);
+    // Left of the period button.
+    DrawText(dc, m_strCaption,
+             RectLTRB(m_rcHeader.x + 4, m_rcHeader.y, m_rcPeriod.x, RectBottom(m_rcHeader)),
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (oldFont.IsOk()) dc.SetFont(oldFont);
   }
   DrawViewFrame(dc, m_rcChart);

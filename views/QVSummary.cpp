@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "controls/DrawnTexts.h"
 #include "controls/NoBorderButton.h"
 #include "core/text/Colors.h"
 #include "core/text/DrawTextFlags.h"
@@ -411,6 +412,7 @@ bool CQVSummary::OnCreate() {
   }, kIdFirstChartCommand, kIdLastChartCommand);
   Bind(EVT_SUMMARY_LAYOUT, &CQVSummary::OnLayoutEvent, this);
   Bind(wxEVT_SIZE, &CQVSummary::OnSizeEvent, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
 
   m_layoutCount = ValidSummaryLayout(g_currentProfile.SummaryLayouts[0]);
   for (int slot = 0; slot < m_layoutCount; ++slot)

@@ -8,6 +8,7 @@
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "charts/gui/PieCtrl.h"
 #include "controls/ControlEvents.h"
+#include "controls/DrawnTexts.h"
 #include "controls/StaticEx.h"
 #include "core/text/DrawTextFlags.h"
 #include "core/food/EnergyNeed.h"
@@ -116,6 +117,7 @@ bool CQVSummaryChartWnd::Create(wxWindow* parent, int id) {
   SetBackgroundColour(ToWxColour(GetSysColor(COLOR_WINDOW)));
   Bind(wxEVT_PAINT, &CQVSummaryChartWnd::OnPaintEvent, this);
   Bind(wxEVT_SIZE, &CQVSummaryChartWnd::OnSizeEvent, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { DrawPane(dc); });
   CreateContent();
   Show();
   return true;
@@ -133,6 +135,9 @@ const CPeriod& CQVSummaryChartWnd::GetLoadPeriod() const {
 
 void CQVSummaryChartWnd::DrawPane(wxDC& dc) {
   if (m_noDataText.empty()) return;
+  // The pane's content, while it shows, covers the whole pane.
+  for (const wxWindow* child : GetChildren())
+    if (child->IsShown()) return;
   dc.SetFont(m_font);
   dc.SetTextForeground(ToWxColour(kNoDataTextColor));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -475,7 +480,9 @@ void CQVSummaryPoints::Refresh() {
   }
   ScaleValueAxis();
   m_chart->UpdateChart(TRUE);
-  m_chart->Show();
+  // Meals without points leave every day missing: the chart would stay
+  // blank, the pane says there is no point data instead.
+  m_chart->Show(m_chart->m_hasData != 0);
 }
 
 // --- Calorie balance ----------------------------------------------------------------

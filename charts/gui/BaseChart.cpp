@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "charts/gui/MaskPen.h"
+#include "controls/DrawnTexts.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
 #include "core/gui/Drawing.h"
@@ -40,6 +41,7 @@ CBaseChart::CBaseChart(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
   SetClientFromWindow();
   Bind(wxEVT_PAINT, &CBaseChart::OnPaint, this);
   Bind(wxEVT_SIZE, &CBaseChart::OnSize, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   // The plot makes room for the axis labels in the font they are drawn in.
   m_measureLabel = [this](const std::string& text) {
     int width = 0, height = 0;

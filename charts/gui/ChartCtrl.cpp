@@ -10,6 +10,7 @@
 #include "charts/PolylineColumns.h"
 #include "charts/gui/MaskPen.h"
 #include "charts/gui/WxChartCanvas.h"
+#include "controls/DrawnTexts.h"
 #include "core/system/TraceLog.h"
 #include "core/gui/GdiCompat.h"
 
@@ -77,6 +78,13 @@ bool CChartCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   wxFont font = parent != nullptr ? parent->GetFont() : wxFont();
   if (!font.IsOk()) font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
   SetFont(font);
+  // The plot makes room for the labels in the fonts they are drawn in.
+  m_measureText = [this](std::string_view text, const wxFont* labelFont) {
+    int width = 0, height = 0;
+    GetTextExtent(wxString::FromUTF8(text.data(), text.size()), &width, &height, nullptr, nullptr,
+                  labelFont != nullptr && labelFont->IsOk() ? labelFont : nullptr);
+    return SChartPoint{width, height};
+  };
 
   const wxSize client = GetClientSize();
   RecalcLayout(client.x, client.y);
@@ -86,6 +94,10 @@ bool CChartCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
 
   Bind(wxEVT_SIZE, &CChartCtrl::OnSize, this);
   Bind(wxEVT_PAINT, &CChartCtrl::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) {
+    DrawBackground(dc);
+    DrawChart(dc);
+  });
   return true;
 }
 

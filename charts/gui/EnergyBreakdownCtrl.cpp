@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "charts/gui/WxChartCanvas.h"
+#include "controls/DrawnTexts.h"
 #include "core/system/TraceLog.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -90,6 +91,7 @@ bool CEnergyBreakdownCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint
   }
   Bind(wxEVT_SIZE, &CEnergyBreakdownCtrl::OnSize, this);
   Bind(wxEVT_PAINT, &CEnergyBreakdownCtrl::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { DrawChart(dc); });
   Bind(wxEVT_DESTROY, &CEnergyBreakdownCtrl::OnDestroy, this);
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "core/gui/DrawnTextRecording.h"
 #include "core/text/NumberHelpers.h"
 #include "platform/gui/WxText.h"
 
@@ -183,6 +184,9 @@ void DrawTextEllipsis(wxDC& dc, std::string_view text, const wxRect& rect, UINT 
     DrawText(dc, text, rect, format);
     return;
   }
+  if (CDrawnTextRecording* recording = CDrawnTextRecording::Current())
+    recording->NoteEllipsized(dc, text, rect, dc.GetTextExtent(whole));
+  const CDrawnTextRecording::CPause shortenedTextAside;
   for (size_t n = whole.length(); n-- > 0;) {
     const wxString candidate = whole.Left(n) + "...";
     if (dc.GetTextExtent(candidate).x < rect.width || n == 0) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/gui/DrawnTextRecording.h"
 #include "platform/gui/WxText.h"
 
 // --- Colours ----------------------------------------------------------------
@@ -512,6 +513,34 @@ void DrawTextLine(wxDC& dc, const wxString& text, wxPoint at, wxSize size) {
   dc.CalcBoundingBox(at.x + size.x, at.y + size.y);
 }
 
+// What a recording notes of a DrawText: the lines' box as they are placed,
+// cut by the rectangle unless drawn unclipped; with an end ellipsis, the
+// rectangle and the whole text's extent.
+template <class LineLeft>
+void NoteDrawText(CDrawnTextRecording& recording, wxDC& dc, std::string_view text,
+                  const wxRect& rect, UINT format, const Measure& widthOf,
+                  const std::vector<TextLine>& lines, int lineHeight, int top,
+                  const LineLeft& lineLeft) {
+  const int height = lineHeight * static_cast<int>(lines.size());
+  if (format & DT_END_ELLIPSIS) {
+    int widest = 0;
+    for (const TextLine& line : LayOut(widthOf, text, rect.width, format & ~DT_END_ELLIPSIS))
+      widest = std::max(widest, Width(widthOf, line.text));
+    recording.NoteEllipsized(dc, text, rect, wxSize(widest, height));
+    return;
+  }
+  wxRect inked;
+  for (const TextLine& line : lines) {
+    const int width = Width(widthOf, line.text);
+    const wxRect box(lineLeft(width), top, width, lineHeight);
+    top += lineHeight;
+    if (width == 0) continue;
+    inked = inked.IsEmpty() ? box : inked.Union(box);
+  }
+  if (inked.IsEmpty()) return;
+  recording.NoteInked(dc, text, inked, (format & DT_NOCLIP) ? nullptr : &rect);
+}
+
 }  // namespace
 
 std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT format,
@@ -592,10 +621,6 @@ int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format, CTextEx
     return textHeight;
   }
 
-  // Glyphs keep the toolkit's smoothing; only the underlines are exact fills.
-  std::unique_ptr<wxDCClipper> clipper;
-  if (!(format & DT_NOCLIP)) clipper = std::make_unique<wxDCClipper>(dc, rect);
-
   int y = rect.y;
   if (format & DT_SINGLELINE) {
     if (format & DT_VCENTER)
@@ -603,14 +628,22 @@ int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format, CTextEx
     else if (format & DT_BOTTOM)
       y = RectBottom(rect) - textHeight;
   }
+  const auto lineLeft = [&rect, format](int width) {
+    if (format & DT_CENTER) return rect.x + (rect.width - width) / 2;
+    if (format & DT_RIGHT) return RectRight(rect) - width;
+    return rect.x;
+  };
+  if (CDrawnTextRecording* recording = CDrawnTextRecording::Current())
+    NoteDrawText(*recording, dc, text, rect, format, widthOf, lines, lineHeight, y, lineLeft);
+
+  // Glyphs keep the toolkit's smoothing; only the underlines are exact fills.
+  std::unique_ptr<wxDCClipper> clipper;
+  if (!(format & DT_NOCLIP)) clipper = std::make_unique<wxDCClipper>(dc, rect);
+
   const wxColour textColour = dc.GetTextForeground();
   for (const auto& line : lines) {
     const int width = Width(widthOf, line.text);
-    int x = rect.x;
-    if (format & DT_CENTER)
-      x = rect.x + (rect.width - width) / 2;
-    else if (format & DT_RIGHT)
-      x = RectRight(rect) - width;
+    const int x = lineLeft(width);
     if (!line.text.empty()) DrawTextLine(dc, line.text, wxPoint(x, y), wxSize(width, lineHeight));
     for (size_t u : line.underlined) {
       const int from = x + Width(widthOf, line.text.Left(u));

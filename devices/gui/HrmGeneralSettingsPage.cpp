@@ -3,7 +3,11 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
+#include "controls/DrawnTexts.h"
 #include "core/gui/GdiCompat.h"
+#include "core/gui/TextOut.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmSettingsMirror.h"
@@ -72,7 +76,12 @@ CHrmGeneralSettingsPage::CHrmGeneralSettingsPage(CHrmPropertySheet* sheet, CZynD
   m_wndList = new wxListBox(this, kIdList, wxDefaultPosition, wxSize(110, 300));
   row->Add(m_wndList, 0, wxEXPAND | wxALL, 6);
   auto* right = new wxBoxSizer(wxVERTICAL);
-  m_wndCaption = new wxWindow(this, kIdCaption, wxDefaultPosition, wxSize(420, 22));
+  // The strip holds its caption 2 pixels from its top and bottom, in the
+  // caption's font at the desktop's size.
+  int captionHeight = 0;
+  GetTextExtent("Ay", nullptr, &captionHeight, nullptr, nullptr, &m_fontCaption);
+  m_wndCaption = new wxWindow(this, kIdCaption, wxDefaultPosition,
+                              wxSize(420, std::max(22, captionHeight + 4)));
   right->Add(m_wndCaption, 0, wxEXPAND | wxBOTTOM, 4);
   m_children = {new CHrmUserSettingsDlg(this), new CHrmWatchSettingsDlg(this),
                 new CHrmReminderSettingsDlg(this), new CHrmFctSettingsDlg(this),
@@ -88,12 +97,15 @@ CHrmGeneralSettingsPage::CHrmGeneralSettingsPage(CHrmPropertySheet* sheet, CZynD
   right->SetMinSize(largest + wxSize(0, m_wndCaption->GetSize().y + 4));
   row->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 6);
   SetSizer(row);
-  m_wndCaption->Bind(wxEVT_PAINT, [this](wxPaintEvent&) { OnPaintCaption(); });
+  m_wndCaption->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    wxPaintDC dc(m_wndCaption);
+    DrawCaption(dc);
+  });
+  SetPaintedTextHook(m_wndCaption, [this](wxDC& dc) { DrawCaption(dc); });
   m_wndList->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { SelectCategory(m_wndList->GetSelection()); });
 }
 
-void CHrmGeneralSettingsPage::OnPaintCaption() {
-  wxPaintDC dc(m_wndCaption);
+void CHrmGeneralSettingsPage::DrawCaption(wxDC& dc) {
   const wxSize size = m_wndCaption->GetClientSize();
   dc.SetBrush(wxBrush(ToWxColour(GetThemeColor(3029))));
   dc.SetPen(*wxTRANSPARENT_PEN);
@@ -103,7 +115,7 @@ void CHrmGeneralSettingsPage::OnPaintCaption() {
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   if (m_fontCaption.IsOk()) dc.SetFont(m_fontCaption);
   dc.SetTextForeground(ToWxColour(GetThemeColor(1031)));
-  dc.DrawText(m_wndList->GetString(row), 4, 2);
+  TextOutString(dc, 4, 2, FromWx(m_wndList->GetString(row)));
 }
 
 CHrmSettingsDlg* CHrmGeneralSettingsPage::FindCategory(const std::string& text) const {

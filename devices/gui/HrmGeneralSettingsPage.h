@@ -48,7 +48,8 @@ class CHrmGeneralSettingsPage : public CWizardPage {
   wxFont m_fontCaption;  // bold 10-point "Tahoma"
 
  private:
-  void OnPaintCaption();
+  // The caption strip: the chosen category's name on the theme's band.
+  void DrawCaption(wxDC& dc);
 
   CHrmPropertySheet* m_pSheet;
   [[maybe_unused]] CZynDoc* m_pDoc;

@@ -3,10 +3,13 @@
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
+#include "controls/DrawnTexts.h"
 #include "core/profile/UserProfile.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
+#include "core/gui/TextOut.h"
 #include "diet/health/HealthFeatures.h"
+#include "platform/gui/WxText.h"
 
 namespace {
 
@@ -27,6 +30,7 @@ CBMIChart::CBMIChart(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   SetMinSize(size);
   Bind(wxEVT_PAINT, &CBMIChart::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc, GetClientSize()); });
 }
 
 void CBMIChart::SetWeightAndHeight(float /*weight*/, float heightMetres) {
@@ -76,11 +80,12 @@ void CBMIChart::Draw(wxDC& dc, const wxSize& client) {
     dc.SetFont(m_font);
     dc.SetTextForeground(ToWxColour(m_clrText));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    // Each name centred under its part of the scale, within it.
     for (int i = 0; i < 4; ++i) {
       const int from = i == 0 ? left : limitX[i - 1];
       const int to = i == 3 ? right : limitX[i];
-      const wxSize extent = dc.GetTextExtent(kCategories[i]);
-      dc.DrawText(kCategories[i], (from + to - extent.x) / 2, mid + 6);
+      DrawText(dc, kCategories[i], RectLTRB(from, mid + 6, to, bottom),
+               DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     }
 
     // 3. The bar.
@@ -125,7 +130,7 @@ void CBMIChart::Draw(wxDC& dc, const wxSize& client) {
     for (int i = 0; i < 3; ++i) {
       const wxString label = wxString::Format("%d", m_scale.LimitLabel(kLimits[i]));
       const wxSize extent = dc.GetTextExtent(label);
-      dc.DrawText(label, limitX[i] - extent.x / 2, mid - extent.y / 2);
+      TextOutString(dc, limitX[i] - extent.x / 2, mid - extent.y / 2, FromWx(label));
     }
   }
 

@@ -141,15 +141,17 @@ TEST_F(DailyChartGeometry, EnergyBarsTicksAndPlotOnASmallClient) {
 
 // With its labels measured, the energy chart's plot leaves room for the
 // widest value label left of it; labels that fit the designed 40 pixels
-// leave the plot where it was.
+// leave the plot where it was. A label taller than the designed 16 pixels
+// gets its height.
 TEST_F(DailyChartGeometry, MeasuredValueLabelsLieInsideTheClient) {
   struct Case {
     const char* name;
-    int charWidth;
-    int plotLeft;
+    int charWidth, height;
+    int plotLeft, plotTop;
   } const cases[] = {
-      {"small labels", 5, 40},
-      {"labels of a large font", 10, 45},  // "2000": 40 pixels, 4 to the plot, 1 spare
+      {"small labels", 5, 12, 40, 8},
+      {"labels of a large font", 10, 12, 45, 8},  // "2000": 40 pixels, 4 to the plot, 1 spare
+      {"labels taller than 16 pixels", 5, 21, 40, 10},  // the top one centred on the plot's top
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,15 +159,18 @@ TEST_F(DailyChartGeometry, MeasuredValueLabelsLieInsideTheClient) {
     chart.StoreEnergyBalance(0, 1800, 1500, 400);
     chart.m_clientRect = {0, 0, 200, 150};
     chart.m_measureLabel = [&](const std::string& text) {
-      return SLabelExtent{c.charWidth * static_cast<int>(text.size()), 12};
+      return SLabelExtent{c.charWidth * static_cast<int>(text.size()), c.height};
     };
     ASSERT_TRUE(chart.PrepareLayout());
-    EXPECT_EQ(chart.m_plotRect, (SChartRect{c.plotLeft, 8, 196, 146}));
+    EXPECT_EQ(chart.m_plotRect, (SChartRect{c.plotLeft, c.plotTop, 196, 146}));
     const std::vector<SValueTick> ticks = chart.PlanValueAxis(TRUE);
     ASSERT_EQ(ticks.front().text, "2000");
     for (const SValueTick& tick : ticks) {
       EXPECT_GE(tick.labelRect.right - c.charWidth * static_cast<int>(tick.text.size()), 0) << tick.text;
       EXPECT_LE(tick.labelRect.right, chart.m_plotRect.left - 4) << tick.text;
+      EXPECT_GE(tick.labelRect.top, 0) << tick.text;
+      EXPECT_GE(tick.labelRect.Height(), c.height) << tick.text;
+      EXPECT_EQ(tick.labelRect.top, tick.y - tick.labelRect.Height() / 2) << tick.text;  // centred
     }
   }
 }
@@ -377,7 +382,8 @@ TEST_F(DurationChartGeometry, MeasuredLabelsLieInsideTheClient) {
   };
   const Case cases[] = {
       {"small labels", 4, 12, {20, 8, 394, 185}, 373},
-      {"large labels", 9, 18, {23, 8, 394, 179}, 362},
+      {"large labels", 9, 18, {23, 9, 394, 179}, 362},
+      {"labels taller than 16 pixels", 5, 22, {20, 11, 394, 175}, 371},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

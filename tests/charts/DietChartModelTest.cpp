@@ -218,6 +218,16 @@ TEST_F(DietChartAxes, DateLabelsStartAtTheUnitThatHoldsTheStart) {
   const double px = (378 - 40 - 1) / 90.0;
   EXPECT_EQ(months[1].x, RoundPixel(40 + (-9 + 30.4375) * px));
   EXPECT_EQ(months[1].textRect, (SChartRect{months[1].x - 30, 187, months[1].x + 30, 200}));
+  // Measured 21 pixels high, the labels 3 pixels under the plot get their
+  // height: the plot ends higher; it starts half the top value label lower.
+  chart.m_measureLabel = [](const std::string& text) {
+    return SLabelExtent{7 * static_cast<int>(text.size()), 21};
+  };
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.m_plotRect, (SChartRect{40, 10, 378, 176}));
+  for (const SDateLabel& label : chart.PlanDateAxis())
+    EXPECT_EQ(label.textRect.Height(), 21) << label.text;
+  chart.m_measureLabel = nullptr;
 
   // 14 days from Wednesday 10 January, Monday-first weeks.
   chart.SetPeriod(Jan2024(10), Jan2024(24));

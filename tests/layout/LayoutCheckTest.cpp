@@ -26,6 +26,7 @@
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "controls/TitleBar.h"
+#include "core/gui/GdiCompat.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/TestEnv.h"
@@ -105,6 +106,54 @@ TEST_F(LayoutCheckTest, NamesAPaintedTextItsBoxCuts) {
     }
     ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
     EXPECT_NE(std::string::npos, faults[0].find("its text \"Laps\"")) << faults[0];
+  }
+}
+
+// A window that answers from its own paint code (SetPaintedTextHook): a text
+// its drawing cuts, by the rectangle it is drawn in, by the clipping or by
+// the window's edge, is named, and one it shortens to end in "..." while
+// its window could grow to show it.
+TEST_F(LayoutCheckTest, NamesATextAWindowsPaintCuts) {
+  auto* panel = new wxPanel(frame_);
+  auto* chart = new wxWindow(panel, wxID_ANY, wxPoint(0, 0), wxSize(200, 100));
+  std::function<void(wxDC&)> paint;
+  SetPaintedTextHook(chart, [&paint](wxDC& dc) { paint(dc); });
+  frame_->Show();
+  ASSERT_TRUE(PumpShown(frame_));
+  const int w = chart->GetTextExtent("Laps").x;
+  struct Case {
+    const char* name;
+    std::function<void(wxDC&)> paint;
+    const char* fault;  // null: none
+  } const cases[] = {
+      {"room to spare",
+       [](wxDC& dc) { DrawText(dc, "Laps", wxRect(10, 10, 100, 30), DT_SINGLELINE); }, nullptr},
+      {"a rectangle 4 pixels narrower than the text",
+       [w](wxDC& dc) { DrawText(dc, "Laps", wxRect(10, 10, w - 4, 30), DT_SINGLELINE); },
+       "its text \"Laps\" shows in"},
+      {"cut by the clipping",
+       [](wxDC& dc) {
+         dc.SetClippingRegion(wxRect(0, 0, 12, 100));
+         DrawText(dc, "Laps", wxRect(10, 10, 100, 30), DT_SINGLELINE);
+       },
+       "its text \"Laps\" shows in"},
+      {"unclipped past the right edge",
+       [](wxDC& dc) { DrawText(dc, "Laps", wxRect(195, 10, 4, 30), DT_SINGLELINE | DT_NOCLIP); },
+       "its text \"Laps\" shows in"},
+      {"shortened while the window could grow",
+       [w](wxDC& dc) { DrawText(dc, "Laps", wxRect(10, 10, w - 4, 30), DT_SINGLELINE | DT_END_ELLIPSIS); },
+       "while its window has room"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    paint = c.paint;
+    const std::vector<std::string> faults = FindLayoutFaults(frame_);
+    if (c.fault == nullptr) {
+      EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+      continue;
+    }
+    ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+    EXPECT_NE(std::string::npos, faults[0].find(c.fault)) << faults[0];
   }
 }
 

@@ -126,6 +126,7 @@
 #include "shell/options/SystemOptionsDlgs.h"
 #include "shell/options/TrackedItemsDlgs.h"
 #include "views/ViewFeatures.h"
+#include "views/chart/ChartKinds.h"
 #include "workouts/AdvFilterDlg.h"
 #include "workouts/PersonalBestDlg.h"
 #include "workouts/TrackableGearsDlg.h"
@@ -275,6 +276,14 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     previewHost_->Show();
     PumpShown(previewHost_);
     return ShowPreviewFrame(*quickView_, previewHost_, name);
+  }
+  // The chart view of a chart kind over the records' month.
+  wxWindow* Chart(int section, int kind, const char* title) {
+    SCHARTINFO chart;
+    chart.nSection = section;
+    chart.nChart = kind;
+    chart.strTitle = title;
+    return QuickView(CreateQVGraphWnd(&doc(), chart, RecordsPeriod(), nullptr), title);
   }
   // The GPS download's run list, as after a download of the seeded run and
   // two older ones (the connection page skipped, as the profile can ask).
@@ -916,6 +925,19 @@ const SWindowCase kWindows[] = {
     {"main-window-calendar", [](WindowTable& t) { return t.MainWindow(kViewCalendar); }},
     {"main-window-reports", [](WindowTable& t) { return t.MainWindow(kViewReports); }},
     {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
+    // The Summary's other panes over the records' month: calorie balance,
+    // net calories, points and workout duration; workout count, distance,
+    // weight lifted and weight.
+    {"view-summary-balance", [](WindowTable& t) {
+       g_currentProfile.SummaryLayouts = {4, 8, 1, 5, 3, -1, -1};
+       g_currentProfile.PeriodTrainingSummary = kPeriodPast30Days;
+       return t.QuickView(CreateQVSummary(&t.doc()), "Summary");
+     }},
+    {"view-summary-workouts", [](WindowTable& t) {
+       g_currentProfile.SummaryLayouts = {4, 12, 13, 14, 4, -1, -1};
+       g_currentProfile.PeriodTrainingSummary = kPeriodPast30Days;
+       return t.QuickView(CreateQVSummary(&t.doc()), "Summary");
+     }},
     {"view-journal", [](WindowTable& t) {
        g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes
        return t.QuickView(CreateQVJournal(&t.doc(), nullptr, nullptr), "Journal");
@@ -960,6 +982,15 @@ const SWindowCase kWindows[] = {
        chart.nChart = 9;
        chart.strTitle = "Duration";
        return t.QuickView(CreateQVGraphWnd(&t.doc(), chart, WindowTable::RecordsPeriod(), nullptr), "Duration");
+     }},
+    // Chart kinds with a legend or an overlay of their own.
+    {"view-chart-energy", [](WindowTable& t) { return t.Chart(kChartSectionDiet, 0, "Calories"); }},
+    {"view-chart-energy-breakdown", [](WindowTable& t) {
+       return t.Chart(kChartSectionDiet, 6, "Energy Breakdown");
+     }},
+    {"view-chart-activities", [](WindowTable& t) {
+       t.doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+       return t.Chart(kChartSectionWorkouts, 10, "Duration by Activity");
      }},
     // The welcome and diet wizards, page by page.
     {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0},

@@ -8,6 +8,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -244,17 +245,22 @@ TEST_F(ChartCtrlExTest, EnergyBreakdownAndMealScheduleAgainstThePlan) {
   plan.nDietType = 3;  // "Low Carb": 40/30/30
   WriteDietPlan(plan, g_dietPlanRecord.Blob);
   const CPicture picture = Draw();
-  const int width = 474 - 12 - 48;
+  // The names stand in a column of 40 pixels or the widest name's and 4
+  // more; the bars start at the plot's left or right of that column.
+  const int column = std::max(40, TextWidth(chart->GetBoldLegendFont(), "Protein") + 4);
+  const int left = std::max(48, 8 + column);
+  const int width = 474 - 12 - left;
   for (int row = 0; row < 3; ++row) {
     const int top = 22 + 26 * row;
     const double p[] = {48, 16, 36};
     const COLORREF colors[] = {RGB(0, 0, 255), RGB(0, 160, 0), RGB(200, 0, 0)};
-    const int right = 48 + 2 + static_cast<int>(p[row] / 100 * width);
-    EXPECT_EQ(colors[row], picture.At((49 + right) / 2, top + 11)) << row;
+    const int right = left + 2 + static_cast<int>(p[row] / 100 * width);
+    EXPECT_EQ(colors[row], picture.At((left + 1 + right) / 2, top + 11)) << row;
     EXPECT_EQ(kWhite, picture.At(right + 3, top + 2)) << row;
+    EXPECT_EQ(kWhite, picture.At(left - 2, top + 11)) << row;  // no name runs into its bar
   }
   // The planned 30 % of protein lies beyond its 16 % bar: a dotted outline.
-  const int plannedRight = 48 + 2 + static_cast<int>(0.30 * width) - 1;
+  const int plannedRight = left + 2 + static_cast<int>(0.30 * width) - 1;
   int dots = 0;
   for (int y = 48; y < 70; ++y) dots += picture.At(plannedRight, y) == RGB(0, 0, 0);
   EXPECT_GT(dots, 5);
