@@ -24,7 +24,6 @@
 #include "devices/HrmFile.h"
 #include "devices/gui/HrmImport.h"
 #include "core/db/DiaryAccess.h"
-#include "core/db/WorkoutStoreRider.h"
 #include "core/profile/PersonalBests.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/system/GlobalState.h"
@@ -153,22 +152,12 @@ class SeededDiaryTest : public GearsTest {
       std::vector<CWorkoutSet> none;
       return EditWorkoutEx(workout, none, isNew);
     }
+    // As the editor stores on OK: its model, given the import's laps.
     long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL isNew) override {
       EXPECT_TRUE(isNew);
-      CWorkout stored = workout;
-      stored.Workout_Set_Count = static_cast<std::int16_t>(sets.size());
-      CDiaryChange change(document_.m_Database, "SeededDownload");
-      bool ok = document_.AddWorkout(stored) != 0;
-      for (std::size_t i = 0; ok && i < sets.size(); ++i) {
-        CWorkoutSet set = sets[i];
-        set.ProfileID = stored.ProfileId;
-        set.Date = stored.Date;
-        set.Set_Index = static_cast<std::int16_t>(i);
-        ok = document_.m_Database.StampAndAddWorkoutSet(set) != 0;
-      }
-      ok = ok && RunWorkoutStoreRider(stored) && change.Commit();
-      if (!ok) change.Rollback();
-      return ok ? 1 : 0;
+      CWorkoutEditModel model(document_, workout, isNew != FALSE, &sets);
+      std::vector<CWorkoutSet> laps = model.LoadSets();
+      return model.Store(laps) == EWorkoutStore::kStored ? 1 : 0;
     }
 
    private:
