@@ -4,6 +4,8 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 #include "core/text/DrawTextFlags.h"
 #include "core/system/GlobalState.h"
 #include "core/profile/ProfileSettings.h"
@@ -55,6 +57,10 @@ CDietNutrientsDlg::CDietNutrientsDlg(wxWindow* parent)
     m_wndGrid->InsertRowCells(row);
   }
   m_wndGrid->m_pDataSource = &m_data;
+  // Tall enough for every nutrient at any font: the sheet grows rather than
+  // hiding the last rows below the fold.
+  const int allRows = m_wndGrid->GetHeaderHeight() + kNutrientLimitRowCount * m_wndGrid->GetRowHeight() + 4;
+  m_wndGrid->SetMinSize(wxSize(320, std::max(260, allRows)));
   top->Add(m_wndGrid, 1, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
   SizeColumns();

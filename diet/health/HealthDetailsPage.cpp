@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "controls/SeparatorCtrl.h"
 #include "core/text/Colors.h"
@@ -193,6 +194,11 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   m_wndMarkers->SetColumnFormat(1, &m_markerFormat);
   m_wndMarkers->SetColumnEditor(1, &m_valueEditor);
   m_wndMarkers->m_pDataSource = &m_markerData;
+  // Tall enough for the built-in markers at any font (the user's own scroll):
+  // the dialog grows rather than hiding the last values below the fold.
+  const int builtinRows = m_wndMarkers->GetHeaderHeight() +
+                          static_cast<int>(std::size(kMarkerTable)) * m_wndMarkers->GetRowHeight() + 4;
+  m_wndMarkers->SetMinSize(wxSize(width, std::max(260, builtinRows)));
   right->Add(m_wndMarkers, 1, wxEXPAND);
   SetSizer(top);
   // The name columns take the width the value columns leave.

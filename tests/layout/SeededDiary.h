@@ -3,26 +3,33 @@
 // a diet goal with a target weight, a strength workout with three exercise
 // sets of several sub-sets, a run with laps and notes, a meal of the foods
 // with the longest names, a dish, and health records with measurements and
-// blood markers on the fixture's day; a month of weighings, runs and meals
-// before it.
+// blood markers on the fixture's day; a ride downloaded from a wrist monitor
+// the evening before (its laps, and its exercise file in the heart-rate
+// folder); a month of weighings, runs and meals before it, and a custom
+// diet plan beside the goal.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "controls/MsgBox.h"
+#include "devices/HrmFile.h"
+#include "devices/gui/HrmImport.h"
 #include "core/db/DiaryAccess.h"
 #include "core/profile/PersonalBests.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/system/GlobalState.h"
 #include "core/food/FoodDB.h"
 #include "core/records/Health.h"
+#include "diet/plan/DietPlanEdits.h"
 #include "core/records/Meal.h"
 #include "core/records/MealItem.h"
 #include "core/profile/UserProfile.h"
@@ -30,6 +37,7 @@
 #include "core/records/WorkoutSet.h"
 #include "tests/core/StoredRows.h"
 #include "tests/workouts/GearsFixture.h"
+#include "workouts/items/WorkoutEditModel.h"
 
 class SeededDiaryTest : public GearsTest {
  public:
@@ -50,10 +58,12 @@ class SeededDiaryTest : public GearsTest {
     CMsgBox::SetAnswererForTest([](CMsgBox&) {});
     OpenFoodTable();
     SeedWorkouts();
+    SeedDownload();
     SeedMeal();
     SeedHealth();
     SeedMonth();
     SeedGoals();
+    SeedDietPlan();
   }
   void TearDown() override {
     CMsgBox::SetAnswererForTest(nullptr);
@@ -62,7 +72,7 @@ class SeededDiaryTest : public GearsTest {
     GearsTest::TearDown();
   }
 
-  CWorkout strength_, run_;
+  CWorkout strength_, run_, ride_;
   std::vector<CWorkoutSet> strengthSets_;
   CMeal meal_;
   CHealth health_;
@@ -109,7 +119,7 @@ class SeededDiaryTest : public GearsTest {
     run_.Duration = CTimeSpan(3600 + 32 * 60 + 15);
     run_.Calories = 1238;
     run_.Distance = 16.25f;
-    run_.Workout_Data = kWorkoutPersonalBest;
+    run_.Workout_Data = kWorkoutPersonalBest | kWorkoutLaps;
     run_.Notes = "Easy first half along the river, tempo on the way back; calves tight after 12 km";
     // Laps of 5 km: time and heart rate.
     StoreWithSets(db(), run_, 3, [&](CWorkoutSet& s) {
@@ -120,20 +130,90 @@ class SeededDiaryTest : public GearsTest {
     AddPersonalBest(run_.Date);
   }
 
+  // The monitor download's import answered as a user does: road cycling
+  // for the activity, and OK in the workout editor, which stores the
+  // workout with the laps the import handed it.
+  class CDownloadAnswers : public IHrmImportUi {
+   public:
+    explicit CDownloadAnswers(CZynDoc& document) : document_(document) {}
+    int AskExistingWorkout(CZynDoc&, const CWorkout&, const std::string& header, int&) override {
+      ADD_FAILURE() << "the download asked: " << header;
+      return IDCANCEL;
+    }
+    int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
+      ADD_FAILURE() << "the download asked whether it follows another workout";
+      return IDCANCEL;
+    }
+    bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int&) override {
+      activity = 3;  // Road cycling
+      return true;
+    }
+    long EditWorkout(const CWorkout& workout, BOOL isNew) override {
+      std::vector<CWorkoutSet> none;
+      return EditWorkoutEx(workout, none, isNew);
+    }
+    // As the editor stores on OK: its model, given the import's laps.
+    long EditWorkoutEx(const CWorkout& workout, std::vector<CWorkoutSet>& sets, BOOL isNew) override {
+      EXPECT_TRUE(isNew);
+      CWorkoutEditModel model(document_, workout, isNew != FALSE, &sets);
+      std::vector<CWorkoutSet> laps = model.LoadSets();
+      return model.Store(laps) == EWorkoutStore::kStored ? 1 : 0;
+    }
+
+   private:
+    CZynDoc& document_;
+  };
+
+  // The sample ride of a wrist monitor, recorded on 9 May at 17:40 and
+  // downloaded through the monitor's import.
+  void SeedDownload() {
+    const std::string path = home().Root() + "/download.hrm";
+    {
+      std::ifstream in(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/s710-cycling-metric.hrm");
+      std::ofstream out(path);
+      for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Date=", 0) == 0) line = "Date=20240509";
+        else if (line.rfind("StartTime=", 0) == 0) line = "StartTime=17:40:00.0";
+        out << line << "\n";
+      }
+    }
+    CHrmFile file;
+    ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, path));
+    ASSERT_TRUE(file.ReadExerciseFile());
+    file.Close();
+    CDownloadAnswers answers(doc());
+    SetHrmImportUiForTesting(&answers);
+    const int imported = ImportDownloadedFile(file, doc(), ride_);
+    SetHrmImportUiForTesting(nullptr);
+    ASSERT_EQ(kHrmImportImported, imported);
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(ride_.Date, ride_));
+    doc().m_WorkoutRS.Close();
+  }
+
+  // A helping of about 150 g in the food's first measure: one cup or slice,
+  // or as many of a small measure (grams) as make it.
+  void EatHelping(CMealItem& item, const SFOODENTRY& food) {
+    const SFOODMEASURE* measure = food_.GetFirstMeasure(&food);
+    const int unit = measure != nullptr ? measure->Key() : 0;
+    const float grams = ConvertServingToGrams(&food, unit, 1.0f);
+    item.DBN_No = food.Number();
+    item.SetFromFood(unit, food, grams >= 50.0f || grams <= 0.0f ? 1.0f : std::round(150.0f / grams));
+  }
+
   void SeedMeal() {
     meal_.Date = CTime(2024, 5, 10, 12, 30, 0);
     meal_.Type = 1;
     StoreWithItems(db(), meal_, static_cast<int>(longFoods_.size()), [&](CMealItem& item) {
       const SFOODENTRY* food = food_.FindFood(longFoods_[item.Item_Index]);
       if (food == nullptr) return;
-      const SFOODMEASURE* measure = food_.GetFirstMeasure(food);
-      item.DBN_No = food->Number();
-      item.SetFromFood(measure != nullptr ? measure->Key() : 0, *food, 2.5f);
+      EatHelping(item, *food);
     });
   }
 
   void SeedHealth() {
     health_.Date = CTime(2024, 5, 10, 7, 0, 0);
+    // As the editor stores a typed weight: in kg, and as typed.
+    health_.Weight = 68.4f;
     health_.SetEnteredWeight(68.4f, TRUE);
     health_.Body_Fat = 21.5f;
     health_.BP_Systolic = 120;
@@ -163,7 +243,8 @@ class SeededDiaryTest : public GearsTest {
       if (day % 3 == 0) {
         CHealth weighing;
         weighing.Date = date + CTimeSpan(7 * 3600);
-        weighing.SetEnteredWeight(68.4f + 0.08f * static_cast<float>(day), TRUE);
+        weighing.Weight = 68.4f + 0.08f * static_cast<float>(day);
+        weighing.SetEnteredWeight(weighing.Weight, TRUE);
         weighing.BPM = static_cast<std::int16_t>(60 + day % 5);
         ASSERT_TRUE(db().AddHealth(weighing));
       }
@@ -182,9 +263,7 @@ class SeededDiaryTest : public GearsTest {
       StoreWithItems(db(), breakfast, 2, [&](CMealItem& item) {
         const SFOODENTRY* food = food_.FindFood(longFoods_[1 + item.Item_Index]);
         if (food == nullptr) return;
-        const SFOODMEASURE* measure = food_.GetFirstMeasure(food);
-        item.DBN_No = food->Number();
-        item.SetFromFood(measure != nullptr ? measure->Key() : 0, *food, 1.0f);
+        EatHelping(item, *food);
       });
     }
     CTypedName dish(kTypeDish);
@@ -206,6 +285,25 @@ class SeededDiaryTest : public GearsTest {
     WriteDietGoals(goals, g_dietGoalsRecord.Blob);
     ASSERT_TRUE(SaveDietGoals());
     g_currentProfile.WeightDate = static_cast<std::int32_t>(health_.Date.GetTime());
+  }
+
+  // The plan a user sets up beside the goal: a custom plan of 45 % carbs,
+  // 30 % protein and 25 % fat, 1,850 kcal a day, and limits on the carbs,
+  // the fiber, the sodium and the water.
+  void SeedDietPlan() {
+    LoadDietPlan();  // this diary's row
+    SetDietPlanType(g_dietPlanRecord, 0);
+    ASSERT_TRUE(SetCustomShares(g_dietPlanRecord, 45, 30, 25));
+    SetDailyEnergy(g_dietPlanRecord, 1850);
+    const struct {
+      int row;
+      float minimum, maximum;
+    } limits[] = {{0, 180, 230}, {5, 25, 0}, {10, 0, 2300}, {12, 8, 0}};
+    for (const auto& limit : limits) {
+      SetNutrientLimit(g_dietPlanRecord, limit.row, false, limit.minimum);
+      SetNutrientLimit(g_dietPlanRecord, limit.row, true, limit.maximum);
+    }
+    ASSERT_TRUE(SaveDietPlan());
   }
 
   CFoodDB food_;

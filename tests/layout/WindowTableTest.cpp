@@ -125,6 +125,7 @@
 #include "shell/frame/ReportInfo.h"
 #include "shell/options/SystemOptionsDlgs.h"
 #include "shell/options/TrackedItemsDlgs.h"
+#include "views/QVSummaryPanes.h"
 #include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
 #include "workouts/AdvFilterDlg.h"
@@ -191,6 +192,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   wxFrame* frame() { return frame_; }
   CWorkout& strength() { return strength_; }
   CWorkout& run() { return run_; }
+  CWorkout& ride() { return ride_; }
   CMeal& meal() { return meal_; }
   CHealth& health() { return health_; }
   std::vector<CWorkoutSet>& strengthSets() { return strengthSets_; }
@@ -213,13 +215,83 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   using SeededDiaryTest::home;
   // Answers the next message box the window shows with OK.
   void AnswerOk() { ui().QueueAnswer(IDOK); }
-  // The welcome wizard of a first start.
-  wxWindow* Welcome() {
+  // Walks the wizard from its first page to page `page` as a user does:
+  // each page filled by `fill` as it comes, then left with Next; the last
+  // one is filled too unless `fillLast` is false (the page as it comes).
+  static wxWindow* WalkTo(CWizardSheet* wizard, int page, const std::function<void(CWizardPage*)>& fill,
+                          bool fillLast = true) {
+    const std::vector<CWizardPage*>& pages = wizard->GetPages();
+    for (;;) {
+      CWizardPage* active = wizard->GetActivePage();
+      const auto at = std::find(pages.begin(), pages.end(), active) - pages.begin();
+      if (fill && (at < page || fillLast)) fill(active);
+      if (at >= page) break;
+      wizard->PressNext();
+      if (wizard->GetActivePage() == active) {
+        ADD_FAILURE() << "Next stays on page " << at;
+        break;
+      }
+    }
+    return wizard;
+  }
+  // The welcome wizard of a first start, walked to `page`; `filled`: that
+  // page too as the user fills it in, else as it comes.
+  wxWindow* Welcome(int page, bool filled = true) {
+    // A first start: a profile without a name or personal details, and no
+    // diet goals yet.
+    g_currentProfile.Name.clear();
+    g_currentProfile.Gender = -1;
+    g_currentProfile.Year = 0;
+    g_currentProfile.Weight = 0;
+    g_currentProfile.Height = 0;
+    g_currentProfile.ActivityLevel = -1;
+    WriteDietGoals(SDIETGOALS{}, g_dietGoalsRecord.Blob);
     auto* wizard = new CWelcomeWizard(nullptr);
     wizard->m_bFirstRun = true;
     wizard->Show();
     wizard->StartPages();
-    return wizard;
+    return WalkTo(wizard, page, &FillWelcomePage, filled);
+  }
+  // What a new user enters on each page of the welcome wizard.
+  static void FillWelcomePage(CWizardPage* page) {
+    if (auto* p = dynamic_cast<CWelcomeProfile*>(page)) {
+      p->m_wndName->ChangeValue("Ann Kowalczyk");
+    } else if (auto* p = dynamic_cast<CWelcomeUnits*>(page)) {
+      p->m_wndMetric->SetValue(true);
+    } else if (auto* p = dynamic_cast<CWelcomePersonalInfo*>(page)) {
+      p->m_wndGender->SetSelection(0);
+      p->m_wndYear->ChangeValue("1985");
+      p->m_wndWeight->ChangeValue("71");
+      p->m_wndHeightMajor->ChangeValue("1");
+      p->m_wndHeightMinor->ChangeValue("68");
+      p->m_wndActivity->SetSelection(1);
+    } else if (auto* p = dynamic_cast<CDietUsage*>(page)) {
+      p->m_wndFollow->SetValue(true);
+    } else if (auto* p = dynamic_cast<CDietWeightGoal*>(page)) {
+      p->m_wndTarget->ChangeValue("65");
+    } else if (auto* p = dynamic_cast<CDietDuration*>(page)) {
+      p->m_wndEnd->SetDate(CTime(2024, 7, 31, 0, 0, 0));
+      p->UpdateDurationChoice(CDietDuration::IDC_END);
+    } else if (auto* p = dynamic_cast<CWelcomePoints*>(page)) {
+      p->m_wndUsePoints->SetValue(true);
+      p->m_wndPoints->ChangeValue("24");
+      p->EnableTarget();
+    } else if (auto* p = dynamic_cast<CWelcomeWorkouts*>(page)) {
+      p->m_wndSeconds->SetValue(true);
+      p->m_wndFirstDay->SetSelection(2);
+    }
+  }
+  // The diet wizard on the diary's goal, walked to `page`: the user goes
+  // through the goal's pages as they come. The diet plan's page (4) follows
+  // the first page when the user tracks food without a goal.
+  static wxWindow* DietWizard(int page) {
+    auto* wizard = new CDietWizard(nullptr);
+    wizard->Show();
+    wizard->Start();
+    return WalkTo(wizard, page, [page](CWizardPage* shown) {
+      if (auto* usage = dynamic_cast<CDietUsage*>(shown); usage != nullptr && page == 4)
+        usage->m_wndTrackOnly->SetValue(true);
+    });
   }
   // The monitor's exercise list page in its sheet; `edited`: as after a set
   // was edited, its closing hint shown under the list.
@@ -237,11 +309,36 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     return sheet;
   }
   // The wizard of a monitor's exercise set, on set 1 of a monitor of the
-  // family that takes every kind of set.
+  // family that takes every kind of set. The set is one a user made: hill
+  // intervals of three minutes each, six of them with 90 s recoveries, warm-up
+  // and cool-down of ten minutes, a heart-rate zone for each phase.
   wxWindow* ExerciseSetWizard() {
     g_hrmState.Ident.Family = 12;
     g_hrmState.EditedSet = 1;
-    g_hrmState.Sets[0] = SHRMEXERCISESET{};
+    SHRMEXERCISESET set;
+    set.Size = sizeof set;
+    std::snprintf(set.Name, sizeof set.Name, "%s", "Hills");
+    set.Timer1Enabled = set.Timer2Enabled = set.Timer3Enabled = 1;
+    set.Timer1 = 600;
+    set.Timer2 = 180;
+    set.Timer3 = 600;
+    set.HRLimit1Enabled = set.HRLimit2Enabled = set.HRLimit3Enabled = 1;
+    set.HRLimit1Lower = 120;
+    set.HRLimit1Upper = 140;
+    set.HRLimit2Lower = 155;
+    set.HRLimit2Upper = 172;
+    set.HRLimit3Lower = 110;
+    set.HRLimit3Upper = 130;
+    set.IntervalsEnabled = 1;
+    set.IntervalType = 1;  // each work period lasts its timer
+    set.IntervalCount = 6;
+    set.IntervalEndHR = 170;
+    set.IntervalDistKm = 8;
+    set.RecoveryEnabled = 1;
+    set.RecoveryTime = 90;
+    set.RecoveryHR = 120;
+    set.RecoveryDistKm = 4;
+    g_hrmState.Sets[0] = set;
     auto* wizard = new CWizardSheet(frame_, "Exercise Set");
     AddExerciseSetPages(wizard);
     wizard->Show();
@@ -692,6 +789,10 @@ const SWindowCase kWindows[] = {
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 0},
     {"workout-editor-run-details",
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.run(), nullptr, &t.doc()); }, 1},
+    {"workout-editor-ride-general",
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.ride(), nullptr, &t.doc()); }, 0},
+    {"workout-editor-ride-details",
+     [](WindowTable& t) { return new CDailyWorkoutDlg(t.ride(), nullptr, &t.doc()); }, 1},
     {"exercise-set", [](WindowTable& t) {
        return new CExerciseWorkoutDlg(&t.doc(), &t.strengthSets()[0], nullptr);
      }},
@@ -924,7 +1025,14 @@ const SWindowCase kWindows[] = {
     {"main-window-journal", [](WindowTable& t) { return t.MainWindow(kViewJournal); }},
     {"main-window-calendar", [](WindowTable& t) { return t.MainWindow(kViewCalendar); }},
     {"main-window-reports", [](WindowTable& t) { return t.MainWindow(kViewReports); }},
-    {"view-summary", [](WindowTable& t) { return t.QuickView(CreateQVSummary(&t.doc()), "Summary"); }},
+    {"view-summary", [](WindowTable& t) {
+       // The diet goal's progress beside the day's energy, the weight and the
+       // workouts, over the past 30 days.
+       g_currentProfile.PeriodTrainingSummary = 8;
+       g_currentProfile.SummaryLayouts = {4, kSummaryChartDiet, kSummaryChartEnergySummary, kSummaryChartWeight,
+                                          kSummaryChartWorkout, -1, -1};
+       return t.QuickView(CreateQVSummary(&t.doc()), "Summary");
+     }},
     // The Summary's other panes over the records' month: calorie balance,
     // net calories, points and workout duration; workout count, distance,
     // weight lifted and weight.
@@ -993,22 +1101,25 @@ const SWindowCase kWindows[] = {
        return t.Chart(kChartSectionWorkouts, 10, "Duration by Activity");
      }},
     // The welcome and diet wizards, page by page.
-    {"welcome-0", [](WindowTable& t) { return t.Welcome(); }, 0},
-    {"welcome-1", [](WindowTable& t) { return t.Welcome(); }, 1},
-    {"welcome-2", [](WindowTable& t) { return t.Welcome(); }, 2},
-    {"welcome-3", [](WindowTable& t) { return t.Welcome(); }, 3},
-    {"welcome-4", [](WindowTable& t) { return t.Welcome(); }, 4},
-    {"welcome-5", [](WindowTable& t) { return t.Welcome(); }, 5},
-    {"welcome-6", [](WindowTable& t) { return t.Welcome(); }, 6},
-    {"welcome-7", [](WindowTable& t) { return t.Welcome(); }, 7},
-    {"welcome-8", [](WindowTable& t) { return t.Welcome(); }, 8},
-    {"welcome-9", [](WindowTable& t) { return t.Welcome(); }, 9},
-    {"welcome-10", [](WindowTable& t) { return t.Welcome(); }, 10},
-    {"diet-wizard-0", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 0},
-    {"diet-wizard-1", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 1},
-    {"diet-wizard-2", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 2},
-    {"diet-wizard-3", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 3},
-    {"diet-wizard-4", [](WindowTable&) { return Started(new CDietWizard(nullptr)); }, 4},
+    {"welcome-0", [](WindowTable& t) { return t.Welcome(0); }},
+    {"welcome-1", [](WindowTable& t) { return t.Welcome(1, false); }},
+    {"welcome-1-filled", [](WindowTable& t) { return t.Welcome(1); }},
+    {"welcome-2", [](WindowTable& t) { return t.Welcome(2); }},
+    {"welcome-3", [](WindowTable& t) { return t.Welcome(3, false); }},
+    {"welcome-3-filled", [](WindowTable& t) { return t.Welcome(3); }},
+    {"welcome-4", [](WindowTable& t) { return t.Welcome(4); }},
+    {"welcome-5", [](WindowTable& t) { return t.Welcome(5, false); }},
+    {"welcome-5-filled", [](WindowTable& t) { return t.Welcome(5); }},
+    {"welcome-6", [](WindowTable& t) { return t.Welcome(6); }},
+    {"welcome-7", [](WindowTable& t) { return t.Welcome(7); }},
+    {"welcome-8", [](WindowTable& t) { return t.Welcome(8); }},
+    {"welcome-9", [](WindowTable& t) { return t.Welcome(9); }},
+    {"welcome-10", [](WindowTable& t) { return t.Welcome(10); }},
+    {"diet-wizard-0", [](WindowTable&) { return WindowTable::DietWizard(0); }},
+    {"diet-wizard-1", [](WindowTable&) { return WindowTable::DietWizard(1); }},
+    {"diet-wizard-2", [](WindowTable&) { return WindowTable::DietWizard(2); }},
+    {"diet-wizard-3", [](WindowTable&) { return WindowTable::DietWizard(3); }},
+    {"diet-wizard-4", [](WindowTable&) { return WindowTable::DietWizard(4); }},
 };
 
 TEST_P(WindowTable, ShowsAllItsText) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "controls/ReportListExtents.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "core/text/LocaleFormat.h"
@@ -84,7 +85,18 @@ void CDailyWorkoutDlg::InitFilesList() {
     const BOOL found = w.GetGpbxFilePath(path);
     AddFileRow(row, path, 1, static_cast<DWORD>(CFilesListCtrl::kGpbx) << 16 | (found ? 1 : 0));
   }
-  m_wndFiles->SetColumnWidth(0, std::max(24, m_wndFiles->GetClientSize().x));
+  // The one column fills the list and is never narrower than its longest
+  // name; the list has its width only once the page is laid out.
+  auto fitColumn = [list = m_wndFiles] {
+    const int width = std::max(24, list->GetClientSize().x);
+    if (list->GetColumnWidth(0) != width) list->SetColumnWidth(0, width);
+    WidenReportColumn(*list, 0);
+  };
+  fitColumn();
+  m_wndFiles->Bind(wxEVT_SIZE, [fitColumn](wxSizeEvent& event) {
+    event.Skip();
+    fitColumn();
+  });
   for (int id : {kCmdViewHrm, kCmdMailHrm, kCmdOpenFolder, kCmdViewGps, kCmdGpsMap, kCmdRouteMap, kCmdExportGpx,
                  kCmdExportHtml, kCmdMailGps, kCmdMailGpbx, kCmdViewGpbxHeartRate})
     Bind(wxEVT_MENU, [this, id](wxCommandEvent&) { OnFileCommand(id); }, id);

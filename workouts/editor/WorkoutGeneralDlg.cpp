@@ -149,7 +149,8 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   m_wndDistance = new CNumEdit(TRUE, this, kIdDistance, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
   m_wndDistance->SetMaxLength(6);
   m_wndDistanceSpin = new CAccelSpinButtonCtrl(this, kIdDistanceSpin);
-  m_wndDistanceUnit = new wxChoice(this, kIdDistanceUnit, wxDefaultPosition, wxSize(60, -1));
+  // As wide as its longest unit shows, at any font.
+  m_wndDistanceUnit = new wxChoice(this, kIdDistanceUnit);
   distanceRow->Add(m_wndDistance, 0, wxALIGN_CENTER_VERTICAL);
   distanceRow->Add(m_wndDistanceSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   distanceRow->Add(m_wndDistanceUnit, 0, wxALIGN_CENTER_VERTICAL);
@@ -238,7 +239,10 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     box = new CNumEdit(FALSE, this, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
     spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
-    percent = new wxStaticText(this, labelId, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
+    // Room for a three-digit share ("118% MHR" over a maximum set too low).
+    percent = new wxStaticText(this, labelId, "888% MHR");
+    percent->SetMinSize(wxSize(std::max(70, percent->GetBestSize().x), -1));
+    percent->SetLabel(wxEmptyString);
     row->Add(box, 0, wxALIGN_CENTER_VERTICAL);
     row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
     row->Add(percent, 0, wxALIGN_CENTER_VERTICAL);
@@ -260,6 +264,9 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   heart->Add(Label(this, "% in zo&ne:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* percentRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndPercent = new CNumEdit(TRUE, this, kIdPercent, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+  // Wide enough for "100.0" at any font.
+  m_wndPercent->SetMinSize(
+      wxSize(std::max(50, m_wndPercent->GetSizeFromTextSize(m_wndPercent->GetTextExtent("100.0").x).x), -1));
   m_wndPercentSpin = new CDecSpinButtonCtrl(this, kIdPercentSpin);
   m_wndPercentSpin->SetBuddy(m_wndPercent);
   percentRow->Add(m_wndPercent, 0, wxALIGN_CENTER_VERTICAL);
