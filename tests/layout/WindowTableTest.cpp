@@ -9,7 +9,8 @@
 // default font and at a 1.25 times larger one (GDK_DPI_SCALE=1.25).
 //
 // With ZOLM_SCREENSHOTS=<folder> each case also writes <folder>/<name>.png
-// (`make screenshots`).
+// (`make screenshots`, at both fonts: the larger one's in
+// build/screenshots/large-font).
 //
 // To add a window: add a row to kWindows with a lambda that builds it over
 // the fixture's diary (`t.doc()`, `t.frame()`) and returns it; the case
