@@ -47,24 +47,34 @@ test-clang: deps
 
 # A PNG of every window of the layout tables (tests/layout/WindowTableTest.cpp,
 # opened on its seeded diary, and tests/viewer/gui/WindowTableTest.cpp, as
-# viewer-<row>.png), in build/screenshots/ (one file per window, named after
-# its row). Built in the tests' folder; the layout check's
-# verdict is printed too, but the pictures are written either way.
+# viewer-<row>.png) at both fonts the tests check: the default one in
+# build/screenshots/ and the 1.25 times larger one (GDK_DPI_SCALE=1.25) in
+# build/screenshots/large-font/ (one file per window and font, named after its
+# row). Built in the tests' folder; the layout check's verdict is printed too,
+# but the pictures are written either way.
 screenshots: deps
 	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
 		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 	$(CMAKE) --build build/test -j $(JOBS) --target layout_tests viewer_gui_tests
 	rm -rf build/screenshots
-	mkdir -p build/screenshots
+	mkdir -p build/screenshots/large-font
 	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
 		ctest -R '^layout_tests/' -j $(JOBS) --output-on-failure
-	@# The route map once more with the web view on: its picture shows the map.
+	@# The route map once more at each font with the web view on: its picture shows the map.
 	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
 		ctest -R '^layout_tests_web_map/default$$' --output-on-failure
+	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots/large-font \
+		ctest -R '^layout_tests_large_font/' -j $(JOBS) --output-on-failure
+	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots/large-font \
+		ctest -R '^layout_tests_web_map/large_font$$' --output-on-failure
 	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 		../../tests/support/own-display.sh ./viewer_gui_tests --gtest_filter='Viewer/ViewerWindowTable.*'
-	@echo "$$(ls build/screenshots | wc -l) pictures in build/screenshots"
+	-cd build/test && ZOLM_SCREENSHOTS=$(CURDIR)/build/screenshots/large-font GDK_DPI_SCALE=1.25 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		../../tests/support/own-display.sh ./viewer_gui_tests --gtest_filter='Viewer/ViewerWindowTable.*'
+	@echo "$$(ls build/screenshots/*.png 2>/dev/null | wc -l) pictures in build/screenshots," \
+		"$$(ls build/screenshots/large-font/*.png 2>/dev/null | wc -l) in build/screenshots/large-font"
 
 # pipefail: a benchmark that fails stops `make bench` despite its tee.
 bench: SHELL := /bin/bash

@@ -183,6 +183,8 @@ void CGarminDownloadDlg::OnConnected(wxThreadEvent& event) {
   m_workerRunning = false;
   SetWaitCursor(false);
   m_state = State::NotConnected;
+  // The status line no longer says "Connecting...": it says what to do.
+  ShowStatus(kGarminConnectText);
   std::string text = kGarminConnectText;
   if (result == GarminOpenResult::AccessDenied) text += kGarminAccessText;
   UiMessageBox(text, MB_OK);

@@ -101,5 +101,8 @@ void CHrmConnectSonicLinkPage::OnSetActive() {
   } else {
     m_label1353->SetLabel("");
   }
+  // Without a step of its own for the monitor, no empty band under the
+  // instruction.
+  m_label1353->Show(!m_label1353->GetLabel().empty());
   Layout();
 }

@@ -54,6 +54,12 @@ bool CHrmMonitorPage::OnInitDialog() {
 void CHrmMonitorPage::OnSetActive() {
   if (!IsInitialised()) InitDialog();
   m_sheet->SetWizardButtons(kWizardNext);
+  // The chosen monitor in sight beside its picture, once the list has its
+  // size on the screen.
+  CallAfter([this] {
+    const int selection = m_list->GetSelection();
+    if (selection != wxNOT_FOUND) m_list->EnsureVisible(selection);
+  });
 }
 
 const SHrmModel* CHrmMonitorPage::GetSelectedModel() const {

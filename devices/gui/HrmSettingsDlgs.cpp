@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/ReportListExtents.h"
 #include "core/text/LocaleFormat.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmIniFile.h"
@@ -423,6 +424,10 @@ void CHrmReminderSettingsDlg::Load() {
     m_wndList->SetCheck(row, g_hrmState.Settings.Reminders[i].Active != 0);
   }
   m_wndList->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  // The columns as wide as their titles and texts at the font in use (a
+  // larger one needs more than the designed widths); the exercise's takes
+  // the rest.
+  FitReportColumns(*m_wndList, 4, 60);
 }
 
 void CHrmReminderSettingsDlg::Save() {

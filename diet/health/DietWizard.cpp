@@ -85,10 +85,8 @@ bool ValidateBodyWeight(float& kg, float typed, unsigned emptyMessageId) {
 CDietUsage::CDietUsage(CWizardSheet* sheet, int mode) : CWizPage(IDD, sheet), m_nMode(mode) {
   wxBoxSizer* sizer = PageSizer(this);
   AddTitle(sizer, "Diet and Food");
-  sizer->Add(new wxStaticText(this, wxID_ANY,
-                              "Halvetra can help you reach a target weight with a diet, or simply keep track "
-                              "of the food you eat."),
-             0, wxALL, 8);
+  AddText(sizer,
+          "Halvetra can help you reach a target weight with a diet, or simply keep track of the food you eat.");
   m_wndFollow = new wxRadioButton(this, IDC_FOLLOW, "I want to follow a diet and enter my goals",
                                   wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   m_wndTrackOnly = new wxRadioButton(this, IDC_TRACK_ONLY, "I want to track food without any diet goals");
@@ -346,10 +344,10 @@ CDietSummary::CDietSummary(CWizardSheet* sheet, int mode) : CWizPage(IDD, sheet)
   AddTitle(sizer, "Diet Summary");
   m_wndSummary = new CHtmlStatic(this, IDC_SUMMARY, wxEmptyString, wxDefaultPosition, wxSize(360, 110));
   sizer->Add(m_wndSummary, 0, wxALL | wxEXPAND, 8);
-  sizer->Add(new wxStaticText(this, 1446,
-                              "Before starting a diet, talk it over with your doctor, especially if you have "
-                              "a medical condition or take medication."),
-             0, wxALL, 8);
+  AddText(sizer,
+          "Before starting a diet, talk it over with your doctor, especially if you have a medical condition "
+          "or take medication.",
+          0, 1446);
 }
 
 void CDietSummary::OnSetActive() {
@@ -369,10 +367,9 @@ void CDietSummary::OnSetActive() {
 CDietPlan::CDietPlan(CWizardSheet* sheet, int mode) : CWizPage(IDD, sheet), m_nMode(mode) {
   wxBoxSizer* sizer = PageSizer(this);
   AddTitle(sizer, "Diet Plan");
-  sizer->Add(new wxStaticText(this, wxID_ANY,
-                              "Choose Diet to pick the diet plan that suits you: the shares of carbohydrates, "
-                              "protein and fat you aim for, and the nutrients you want to follow."),
-             0, wxALL, 8);
+  AddText(sizer,
+          "Choose Diet to pick the diet plan that suits you: the shares of carbohydrates, protein and fat you "
+          "aim for, and the nutrients you want to follow.");
   auto* button = new CButtonEx(this, IDC_DIET, "Diet");
   button->SetIconResource(380);
   m_wndDiet = button;

@@ -200,6 +200,13 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
                           static_cast<int>(std::size(kMarkerTable)) * m_wndMarkers->GetRowHeight() + 4;
   m_wndMarkers->SetMinSize(wxSize(width, std::max(260, builtinRows)));
   right->Add(m_wndMarkers, 1, wxEXPAND);
+  // Both grids as tall as the built-in markers need at the page's font (a
+  // user's own markers scroll): at a larger font the rows grow, and a fixed
+  // height would cut the list in the middle of a marker.
+  const int rows = std::max<int>(kBodyMeasurementCount, static_cast<int>(std::size(kMarkerTable)));
+  const int border = m_wndMarkers->GetSize().y - m_wndMarkers->GetClientSize().y;
+  const int needed = m_wndMarkers->GetHeaderHeight() + rows * m_wndMarkers->GetRowHeight() + border;
+  for (CEGridCtrl* grid : {m_wndMeasures, m_wndMarkers}) grid->SetMinSize(wxSize(width, std::max(260, needed)));
   SetSizer(top);
   // The name columns take the width the value columns leave.
   m_wndMeasures->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

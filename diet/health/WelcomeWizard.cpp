@@ -39,26 +39,6 @@ wxBoxSizer* PageSizer(wxWindow* page) {
   return sizer;
 }
 
-// A text of the page wrapped at 380 pixels at first. beside: the width of
-// what the page shows beside the text's column (a picture with its margins).
-void AddText(wxWindow* page, wxSizer* sizer, const wxString& text, int id = wxID_ANY, int beside = 0) {
-  auto* label = new wxStaticText(page, id, text);
-  label->Wrap(380);
-  sizer->Add(label, 0, wxALL, 8);
-  if (id != wxID_ANY) return;  // its owner sets its text
-  // Once the page has its width, the text wraps at the width of its column
-  // (less the margins) rather than in a narrow column.
-  page->Bind(wxEVT_SIZE, [page, label, text, beside, wrapped = 380](wxSizeEvent& event) mutable {
-    event.Skip();
-    const int width = std::max(380, event.GetSize().x - beside - 16);
-    if (width == wrapped) return;
-    wrapped = width;
-    label->SetLabel(text);
-    label->Wrap(width);
-    page->CallAfter([page] { page->Layout(); });
-  });
-}
-
 bool Metric() { return g_currentProfile.PrefUnits == 1; }
 
 // A part of a height: empty for 0.
@@ -95,14 +75,14 @@ CWelcomeToZyn::CWelcomeToZyn(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
   font.faceName = "MS Sans Serif";
   title->SetFont(CreateFontIndirect(font));
   sizer->Add(title, 0, wxALL, 8);
-  AddText(this, sizer,
-          "Thank you for choosing Halvetra, your diary of food, fitness and health.", wxID_ANY, beside);
-  AddText(this, sizer,
+  AddText(sizer,
+          "Thank you for choosing Halvetra, your diary of food, fitness and health.", beside);
+  AddText(sizer,
           "This wizard sets up your profile: your measurement units, a few personal details that Halvetra "
           "needs to compute your energy needs, your diet goals and your preferences.",
-          wxID_ANY, beside);
-  AddText(this, sizer, "You can change all of these later in the options.", wxID_ANY, beside);
-  AddText(this, sizer, "To continue, click Next.", wxID_ANY, beside);
+          beside);
+  AddText(sizer, "You can change all of these later in the options.", beside);
+  AddText(sizer, "To continue, click Next.", beside);
 }
 
 void CWelcomeToZyn::OnSetActive() {
@@ -116,7 +96,7 @@ void CWelcomeToZyn::OnSetActive() {
 CWelcomeProfile::CWelcomeProfile(CWelcomeWizard* sheet) : CWizPage(IDD, sheet), m_pWizard(sheet) {
   wxBoxSizer* sizer = PageSizer(this);
   AddTitle(sizer, "Creating a Profile");
-  AddText(this, sizer,
+  AddText(sizer,
           "Halvetra keeps your records under a profile. Several people can keep their own diaries on this "
           "computer, each under a profile of their own.");
   auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -177,7 +157,7 @@ bool CWelcomeProfile::Validate() {
 CWelcomeUnits::CWelcomeUnits(CWelcomeWizard* sheet) : CWizPage(IDD, sheet), m_pWizard(sheet) {
   wxBoxSizer* sizer = PageSizer(this);
   AddTitle(sizer, "Measurement Units");
-  AddText(this, sizer, "Choose the units in which you want to enter and see weights, distances and heights.");
+  AddText(sizer, "Choose the units in which you want to enter and see weights, distances and heights.");
   m_wndEnglish = new wxRadioButton(this, IDC_ENGLISH, "American, Imperial (lbs, mi., in.)", wxDefaultPosition,
                                    wxDefaultSize, wxRB_GROUP);
   m_wndMetric = new wxRadioButton(this, IDC_METRIC, "Metric (kg, km, cm)");
@@ -346,7 +326,7 @@ bool CWelcomePersonalInfo::Validate() {
 CWelcomePoints::CWelcomePoints(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
   wxBoxSizer* sizer = PageSizer(this);
   AddTitle(sizer, "Food Points");
-  AddText(this, sizer,
+  AddText(sizer,
           "If you follow a diet that counts points, Halvetra can add up the points of the food you eat.");
   m_wndUsePoints = new wxCheckBox(this, IDC_USE_POINTS, "Track points with food");
   sizer->Add(m_wndUsePoints, 0, wxALL, 8);

@@ -1,6 +1,8 @@
 #include "diet/health/WizPage.h"
 
 #include <wx/sizer.h>
+
+#include <algorithm>
 #include <wx/stattext.h>
 
 #include "core/gui/Drawing.h"
@@ -55,4 +57,23 @@ wxStaticText* CWizPage::AddTitle(wxSizer* sizer, const wxString& title) {
   text->SetInitialSize();
   sizer->Add(text, 0, wxALL, 8);
   return text;
+}
+
+wxStaticText* CWizPage::AddText(wxSizer* sizer, const wxString& text, int beside, int id) {
+  static constexpr int kFirstWrap = 380;
+  auto* label = new wxStaticText(this, id, text);
+  label->Wrap(kFirstWrap);
+  sizer->Add(label, 0, wxALL, 8);
+  // A text left on one line would make the whole wizard as wide as it is;
+  // wrapped in a narrow column it would leave the page's width unused.
+  Bind(wxEVT_SIZE, [this, label, text, beside, wrapped = kFirstWrap](wxSizeEvent& event) mutable {
+    event.Skip();
+    const int width = std::max(kFirstWrap, event.GetSize().x - beside - 16);
+    if (width == wrapped) return;
+    wrapped = width;
+    label->SetLabel(text);
+    label->Wrap(width);
+    CallAfter([this] { Layout(); });
+  });
+  return label;
 }

@@ -3,6 +3,7 @@
 // 1099) is shown in a bold font shared by every page.
 #pragma once
 
+#include <wx/defs.h>
 #include <wx/font.h>
 
 #include "controls/WizardSheet.h"
@@ -37,6 +38,10 @@ class CWizPage : public CWizardPage {
   virtual void OnFirstActivation() {}
   // Adds the bold title at the top of the page's sizer.
   wxStaticText* AddTitle(wxSizer* sizer, const wxString& title);
+  // Adds a text of the page wrapped at 380 pixels at first; once the page
+  // has its width, wrapped at the width of its column. beside: the width of
+  // what the page shows beside the text's column (a picture with its margins).
+  wxStaticText* AddText(wxSizer* sizer, const wxString& text, int beside = 0, int id = wxID_ANY);
 
  private:
   bool m_activated = false;

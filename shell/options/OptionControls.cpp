@@ -16,6 +16,16 @@ CIntSpin::CIntSpin(wxWindow* parent, wxWindowID id, CNumEdit* buddy, int lower, 
     Step(-1);
     event.Veto();
   });
+  // The buddy's text changes without telling the spin (its dialog loads it
+  // with ChangeValue): the spin looks at it whenever the window is idle.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent&) { FollowBuddy(); });
+}
+
+void CIntSpin::FollowBuddy() {
+  if (!m_buddy) return;
+  const int lower = GetMin(), upper = GetMax();
+  const int value = m_buddy->GetValue().empty() ? lower : std::clamp(m_buddy->GetIntValue(), lower, upper);
+  if (value != GetValue()) SetValue(value);
 }
 
 void CIntSpin::Step(int delta) {
@@ -24,6 +34,7 @@ void CIntSpin::Step(int delta) {
   int value = m_buddy->GetValue().empty() ? (delta > 0 ? lower - 1 : upper + 1) : m_buddy->GetIntValue();
   value = std::clamp(value + delta, lower, upper);
   m_buddy->SetIntValue(value);
+  FollowBuddy();
 }
 
 void SetStaticColour(wxWindow* window, COLORREF colour) {

@@ -24,6 +24,11 @@ class CIntSpin : public wxSpinButton {
   void Step(int delta);
 
  private:
+  // The spin's own value takes its buddy's (its bound when empty): the
+  // toolkit greys an arrow at the end of the range, so a spin left at its
+  // minimum would keep "-" greyed whatever its buddy shows.
+  void FollowBuddy();
+
   CNumEdit* m_buddy;
 };
 

@@ -9,7 +9,8 @@
 // default font and at a 1.25 times larger one (GDK_DPI_SCALE=1.25).
 //
 // With ZOLM_SCREENSHOTS=<folder> each case also writes <folder>/<name>.png
-// (`make screenshots`).
+// (`make screenshots`, at both fonts: the larger one's in
+// build/screenshots/large-font).
 //
 // To add a window: add a row to kWindows with a lambda that builds it over
 // the fixture's diary (`t.doc()`, `t.frame()`) and returns it; the case
@@ -87,6 +88,7 @@
 #include "diet/gui/NutritionFactsDlg.h"
 #include "shell/dialogs/ChooseMonthDlg.h"
 #include "shell/dialogs/PasteToDlg.h"
+#include "shell/frame/Startup.h"
 #include "shell/options/OptionsPolarConnectionDlg.h"
 #include "shell/options/ProfileDialogs.h"
 #include "workouts/BackToBackWorkoutDlg.h"
@@ -349,6 +351,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // 1 watch, 2 reminders, 3 monitor functions, 4 bicycles).
   wxWindow* GeneralSettings(int panel) {
     AnswerOk();  // what the settings are for, without a monitor linked
+    g_hrmState.Ident.Family = 12;  // an S710, whose settings have all five panels
     auto* sheet = new CHrmPropertySheet(frame_, 1);
     auto* page = new CHrmGeneralSettingsPage(sheet, &doc());
     sheet->AddPage(page);
@@ -703,6 +706,15 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     intervalSet_.Duration = CTimeSpan(95);
     intervalSet_.Recovery = CTimeSpan(60);
     intervalSet_.Notes = "Even pace, last one faster";
+    // What the program has once it runs: the day and month names, the
+    // activities' pictures, and the profile's name in the profile store (the
+    // password dialogs and the profile list show it).
+    InitStartupLists();
+    doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
+    HKEY profileKey;
+    ASSERT_EQ(0, RegCreateKey(HKEY_CURRENT_USER, GetProfileKeyPath(kProfile), profileKey));
+    ASSERT_EQ(0, RegSetString(profileKey, "Name", g_currentProfile.Name));
+    RegCloseKey(profileKey);
   }
   void TearDown() override {
     // A preview gives the other windows back as it closes, before its view goes.
@@ -802,7 +814,11 @@ const SWindowCase kWindows[] = {
     {"custom-field", [](WindowTable& t) { return new CTypedNameCustomFieldDlg(&t.doc(), 0, nullptr); }},
     {"personal-best", [](WindowTable& t) { return new CPersonalBestDlg(&t.doc(), nullptr); }},
     {"choose-activity", [](WindowTable& t) { return new CChooseActivityDlg(&t.doc(), nullptr); }},
-    {"activity-organizer", [](WindowTable&) { return new CActivityOrganizerDlg(nullptr); }},
+    {"activity-organizer", [](WindowTable& t) {
+       auto* dialog = new CActivityOrganizerDlg(nullptr);
+       dialog->m_pDoc = &t.doc();  // as its opener gives it
+       return dialog;
+     }},
     {"advanced-filter", [](WindowTable& t) { return new CAdvFilterDlg(&t.doc(), nullptr); }},
     {"goals", [](WindowTable& t) { return new CGoalsDlg(&t.doc(), nullptr); }},
     {"trackable-gears", [](WindowTable& t) { return new CTrackableGearsDlg(&t.doc(), nullptr); }},
@@ -812,7 +828,11 @@ const SWindowCase kWindows[] = {
     {"lap", [](WindowTable& t) { return new CLapWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
     {"exercise-duration", [](WindowTable& t) { return new CExerciseDurationDlg(&t.strengthSets()[0], nullptr); }},
     {"percentage-calculator", [](WindowTable&) { return new CPctCalculatorDlg(nullptr); }},
-    {"new-activity", [](WindowTable&) { return new CNewActivityDlg(nullptr); }},
+    {"new-activity", [](WindowTable& t) {
+       auto* dialog = new CNewActivityDlg(nullptr);
+       dialog->m_pDoc = &t.doc();  // its icons come from the diary's activity pictures
+       return dialog;
+     }},
     {"gear", [](WindowTable& t) { return new CTrackableGearDlg(&t.doc(), nullptr); }},
     {"course", [](WindowTable& t) { return new CTypedNameCourseDlg(&t.doc(), 0, nullptr); }},
     {"named-item", [](WindowTable& t) { return new CTypedNameDlg(CTypedNameDlg::IDD, 5, 0, &t.doc(), nullptr); }},
@@ -869,7 +889,15 @@ const SWindowCase kWindows[] = {
     {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
     {"new-value", [](WindowTable&) { return new CNewValueDlg(nullptr); }},
     {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
-    {"period", [](WindowTable&) { return new CPeriodDlg(); }},
+    {"period", [](WindowTable&) {
+       // The period of the records, as a view hands its own to the dialog.
+       auto* dialog = new CPeriodDlg();
+       const CPeriod period = WindowTable::RecordsPeriod();
+       dialog->m_nType = period.type;
+       dialog->m_from = period.from;
+       dialog->m_to = period.to;
+       return dialog;
+     }},
     {"purge", [](WindowTable& t) { return new CPurgeDlg(&t.doc()); }},
     // The windows over the main window while it starts or works.
     {"splash", [](WindowTable& t) {
@@ -902,16 +930,26 @@ const SWindowCase kWindows[] = {
        return wait;
      }},
     {"auto-backup", [](WindowTable&) { return new CAutoBackupDlg(); }},
-    {"paste-to", [](WindowTable& t) { return new CPasteToDlg(&t.doc(), nullptr); }},
-    {"choose-month", [](WindowTable&) { return new CChooseMonthDlg(); }},
+    {"paste-to", [](WindowTable& t) {
+       auto* dialog = new CPasteToDlg(&t.doc(), nullptr);
+       dialog->m_nSelection = 0;  // "Today", as the paste commands open it
+       return dialog;
+     }},
+    {"choose-month", [](WindowTable&) {
+       // The calendar's month: May 2024.
+       auto* dialog = new CChooseMonthDlg();
+       dialog->m_nMonth = 4;
+       dialog->m_nYear = 2024;
+       return dialog;
+     }},
     {"startup-picture", [](WindowTable&) { return new CStartupImageDlg(nullptr); }},
     {"security-options", [](WindowTable&) { return new CSecurityOptionsDlg(nullptr); }},
     {"health-options", [](WindowTable&) { return new CHltOptionsDlg(nullptr); }},
-    {"pace-options", [](WindowTable&) {
-       // The dialog keeps a reference to its units.
-       static const std::vector<std::string> units = {"Running", "Cycling", "Swimming",
-                                                      "Indoor Cycling Intervals on the Trainer"};
-       return new CPaceOptionsDlg(units);
+    {"pace-options", [](WindowTable& t) {
+       // The diary's pace units, the chart's one chosen, as the chart opens it.
+       auto* dialog = new CPaceOptionsDlg(t.doc().m_astrPaceUnitNames);
+       dialog->m_nSelected = 5;
+       return dialog;
      }},
     {"connection-options", [](WindowTable&) { return new COptionsPolarConnectionDlg(nullptr); }},
     {"open-profile", [](WindowTable& t) {

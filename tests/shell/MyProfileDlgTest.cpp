@@ -6,6 +6,7 @@
 #include "platform/gui/WxText.h"
 #include "shell/options/MyProfileDlg.h"
 #include "tests/shell/OptionsTestFixture.h"
+#include "tests/support/GuiPump.h"
 
 namespace {
 
@@ -263,4 +264,22 @@ TEST_F(MyProfileDlgTest, TheOneDecimalBoxStoresReloadsAndCancelPutsItBack) {
   EXPECT_EQ(0, profile().Use1DecWithBodyWeight);
   EXPECT_EQ(70.0f, profile().Weight);
   EXPECT_EQ(1000, profile().WeightDate);
+}
+
+// The arrows step on from the value their field shows: each spin holds its
+// field's value (the toolkit greys an arrow at the end of its range, so a
+// spin left at its minimum would offer no "-" beside 1985).
+TEST_F(MyProfileDlgTest, ArrowsStepFromTheValuesShown) {
+  Complete();
+  CMyProfileDlg* dlg = OpenDlg();
+  PumpIdle();
+  EXPECT_EQ(1985, dlg->m_wndYearSpin->GetValue());
+  EXPECT_EQ(1, dlg->m_wndHeight1Spin->GetValue());
+  EXPECT_EQ(75, dlg->m_wndHeight2Spin->GetValue());
+  dlg->m_wndYearSpin->Step(-1);
+  EXPECT_EQ("1984", Text(dlg->m_wndYear));
+  Type(dlg->m_wndHeight2, "80");
+  PumpIdle();
+  EXPECT_EQ(1984, dlg->m_wndYearSpin->GetValue());
+  EXPECT_EQ(80, dlg->m_wndHeight2Spin->GetValue());
 }

@@ -24,6 +24,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/gui/ControlHelpers.h"
 #include "platform/gui/WxText.h"
+#include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
@@ -238,6 +239,14 @@ TEST_F(ExerciseEditor, NewMaximumAndTiming) {
     timing.Show();
     EXPECT_EQ("Exercise Duration", FromWx(timing.GetTitle()));
     EXPECT_EQ(250, timing.m_wndSecondsSpin->GetMax());
+    // The tip beside "Tempo" shows its icon on its background (a plain
+    // static drew the background alone).
+    const wxImage tip = Render(*timing.m_wndTip);
+    const COLORREF background = Pixel(tip, 0, 0);
+    int inked = 0;
+    for (int y = 0; y < tip.GetHeight(); ++y)
+      for (int x = 0; x < tip.GetWidth(); ++x) inked += Pixel(tip, x, y) != background;
+    EXPECT_GT(inked, 40);
     timing.m_wndTempoMode->SetValue(true);
     timing.UpdateMode();
     EXPECT_FALSE(timing.m_wndSeconds->IsEnabled());

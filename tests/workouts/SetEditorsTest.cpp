@@ -171,4 +171,21 @@ TEST_F(SetEditors, IntervalAndLapWriteTheirRecord) {
   EXPECT_EQ("windy", lap.Notes);
 }
 
+// The lap's heart-rate arrows step on from the rate shown: one click up
+// from 172 gives 173 (a spin left at its minimum of 30 gave 31).
+TEST_F(SetEditors, LapArrowsStepFromTheRateShown) {
+  CWorkoutSet lap;
+  lap.Reps[0] = 172;
+  auto* dlg = Open(new CLapWorkoutDlg(&doc(), &lap));
+  wxSpinButton* spin = dlg->m_wndHeartRateSpin;
+  EXPECT_EQ(172, spin->GetValue());
+  // What the toolkit does on a click of the up arrow.
+  spin->SetValue(spin->GetValue() + 1);
+  wxSpinEvent click(wxEVT_SPIN, spin->GetId());
+  click.SetEventObject(spin);
+  click.SetPosition(spin->GetValue());
+  spin->HandleWindowEvent(click);
+  EXPECT_EQ("173", FromWx(dlg->m_wndHeartRate->GetValue()));
+}
+
 }  // namespace

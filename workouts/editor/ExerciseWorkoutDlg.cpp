@@ -605,7 +605,7 @@ CExerciseDurationDlg::CExerciseDurationDlg(CWorkoutSet* set, wxWindow* parent)
   m_wndTempoMode = new wxRadioButton(this, kIdTempoMode, "Tempo");
   grid->Add(m_wndTempoMode);
   grid->AddSpacer(0);
-  m_wndTip = new CStaticEx(this, kIdTip, "", wxDefaultPosition, wxSize(16, 16));
+  m_wndTip = new CStaticEx(this, kIdTip, "", wxDefaultPosition, wxSize(16, 16), SS_ICON);
   m_wndTip->LoadTipIcon();
   grid->Add(m_wndTip);
   const char* phaseNames[] = {"Eccentric:", "Eccentric-isometric:", "Concentric:", "Concentric-isometric:"};

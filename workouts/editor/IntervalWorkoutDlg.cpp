@@ -146,6 +146,8 @@ bool CLapWorkoutDlg::OnInitDialog() {
   m_wndTimeLabel->SetLabel(ToWx(pattern));
   if (m_pSet) {
     m_wndHeartRate->ChangeValue(m_pSet->Reps[0] ? wxString::Format("%u", m_pSet->Reps[0]) : wxString());
+    // The arrows step on from the rate shown (ChangeValue tells the spin nothing).
+    m_wndHeartRateSpin->SetValue(std::clamp<int>(m_pSet->Reps[0], 30, 240));
     m_wndNotes->ChangeValue(ToWx(m_pSet->Notes));
     m_wndTime->SetTotalSeconds(SpanAsTimeOfDay(m_pSet->Duration.GetTotalSeconds()));
   }

@@ -117,6 +117,7 @@ TEST_F(GarminDownloadDlgTest, NoDeviceOffersRetryAndCancel) {
   Open();
   ASSERT_TRUE(WaitFor(State::NotConnected));
   EXPECT_EQ(Boxes(), std::vector<std::string>{kGarminConnectText});
+  EXPECT_EQ(FromWx(dlg_->m_wndStatus->GetLabel()), kGarminConnectText);  // no longer "Connecting..."
   EXPECT_TRUE(dlg_->m_btnRetry->IsEnabled());
   EXPECT_TRUE(dlg_->m_btnCancel->IsEnabled());
   EXPECT_EQ(ui().waitCursorDepth, 0);

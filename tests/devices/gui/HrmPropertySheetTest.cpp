@@ -271,3 +271,19 @@ TEST_F(HrmWizardTest, RunningTheWizardShowsItAloneAndAnswersCancel) {
 }
 
 }  // namespace
+
+// The sound page's line for the F6 and F11 shows only for them: for another
+// monitor it leaves no empty band under the instruction.
+TEST_F(HrmWizardTest, TheSoundPagesOwnStepShowsOnlyForMonitorsWithOne) {
+  MakeSheet(4);
+  const struct {
+    int family;
+    bool shown;
+  } cases[] = {{25, true}, {12, false}, {26, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.family);
+    g_hrmState.Ident.Family = c.family;
+    sheet_->SetActivePage(sheet_->m_sonicLinkPage);
+    EXPECT_EQ(sheet_->m_sonicLinkPage->GetLabel1353()->IsShown(), c.shown);
+  }
+}

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 #include <wx/bmpcbox.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/notebook.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/choice.h>
 #include <wx/statbmp.h>
@@ -563,6 +565,36 @@ TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
     EXPECT_EQ("Value", d.m_wndMarkers->GetColumnText(1));
     EXPECT_GT(d.m_wndMeasures->GetHeaderHeight(), 0);
     EXPECT_GT(d.m_wndMarkers->GetHeaderHeight(), 0);
+  }
+}
+
+// The Details page shows every built-in blood marker and every measurement
+// without scrolling, at the default font and at a 1.25 times larger one
+// (its rows grow with the font).
+TEST_F(DailyHealthDlgTest, DetailsShowEveryBuiltInRowAtEitherFont) {
+  for (const float scale : {1.0f, 1.25f}) {
+    SCOPED_TRACE(scale);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Details");
+    frame->SetFont(frame->GetFont().Scaled(scale));
+    CHealth record;
+    record.Reset();
+    auto* page = new CHealthDetailsDlg(&record);
+    ASSERT_TRUE(page->Create(frame, &doc()));
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(page, 1, wxEXPAND);
+    frame->SetSizerAndFit(sizer);
+    frame->Show();
+    PumpIdle();
+    const struct {
+      CEGridCtrl* grid;
+      int rows;
+    } grids[] = {{page->m_wndMeasures, 10}, {page->m_wndMarkers, 22}};
+    for (const auto& g : grids) {
+      EXPECT_EQ(g.rows, g.grid->GetItemCount());
+      EXPECT_GE(g.grid->GetRowAreaRect().height, g.rows * g.grid->GetRowHeight());
+    }
+    frame->Destroy();
+    PumpIdle();
   }
 }
 

@@ -291,3 +291,11 @@ TEST_F(DietWizardTest, EveryWayOutLeavesTheGoalsAsTheyWere) {
   EXPECT_EQ(IDCANCEL, wizard->GetResult());
   EXPECT_EQ("", LastBox());
 }
+
+// The pages' long texts wrap to the pages: none of them sets the wizard's
+// width (a text on one line made it 960 pixels wide; its widest designed
+// controls, the charts, are 360 pixels wide).
+TEST_F(DietWizardTest, LongTextsWrapRatherThanWidenTheWizard) {
+  Open();
+  EXPECT_LT(wizard_->GetSize().x, 600);
+}

@@ -6,7 +6,7 @@
 // (tests/layout/WindowTableTest.cpp).
 //
 // With ZOLM_SCREENSHOTS=<folder> each case also writes
-// <folder>/viewer-<name>.png.
+// <folder>/viewer-<name>.png (`make screenshots`, at both fonts).
 //
 // To add a window: add a row to kViewerWindows with a lambda that opens it
 // over the fixture's main window (`t.frame()`, a file opened with
