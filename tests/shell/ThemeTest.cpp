@@ -417,10 +417,11 @@ TEST_F(ThemeTest, RibbonTextsReadOnEveryFaceInEveryTheme) {
       for (const auto& text : texts)
         for (int face : text.faces)
           // A face the provider does not paint with has no colour.
-          if (art->GetColour(face).IsOk())
+          if (art->GetColour(face).IsOk()) {
             EXPECT_GE(ContrastRatio(art->GetColour(text.text), art->GetColour(face)), 4.5)
               << text.what << " on face " << face << ": " << art->GetColour(text.text).GetAsString().utf8_string()
               << " / " << art->GetColour(face).GetAsString().utf8_string();
+          }
     }
   }
 }

@@ -316,7 +316,9 @@ TEST_F(ChartLines, DenseSeriesDrawsThePixelsOfItsWholePolyline) {
       const std::vector<wxPoint> points = wx(positions);
       dc.SetPen(chart->CreateSeriesPen(0));
       dc.DrawLines(static_cast<int>(points.size()), points.data());
-      if (c.fill != kChartAutoColor) ASSERT_TRUE(MaskPenPolygon(dc, wx(fill), c.fill));
+      if (c.fill != kChartAutoColor) {
+        ASSERT_TRUE(MaskPenPolygon(dc, wx(fill), c.fill));
+      }
     }
     const CPicture plain(bitmap.ConvertToImage());
     int differing = 0;
