@@ -59,6 +59,8 @@ void CChartModel::FitPlotToLabels() {
                                                     : label.m_iconHeight);
     if (tallest > 0) plot.bottom = std::min(plot.bottom, m_clientRect.bottom - 3 - tallest);
   }
+  if (const int room = RightLabelsRoom(); room > 0)
+    plot.right = std::min(plot.right, m_clientRect.right - room);
   if (plot == m_plotRect || plot.IsEmpty()) return;
   m_plotRect = plot;
   m_xAxis.Layout(m_plotRect, m_clientRect);

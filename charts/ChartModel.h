@@ -75,6 +75,10 @@ class CChartModel {
   // tick labels (which hang 3 pixels below it). Without one the margins
   // hold.
   void FitPlotToLabels();
+  // Room a chart keeps right of its plot for texts it draws there (its
+  // reference lines' names), from the client's right edge; 0: none. With a
+  // measure the plot's right edge gives way to it.
+  virtual int RightLabelsRoom() { return 0; }
   // Measures a single-line text in a font (null: the window's own); the
   // window sets it.
   std::function<SChartPoint(std::string_view text, const wxFont* font)> m_measureText;

@@ -25,6 +25,8 @@ constexpr int kRowStep = 22;
 constexpr int kOverlayRowTop = 22;
 constexpr int kOverlayRowStep = 26;
 constexpr int kOverlayRowHeight = 22;
+// Where the names of the reference lines start, right of the plot.
+constexpr int kReferenceLabelGap = 8;
 
 // Keeps a DC's font, pen, brush, text colour and background mode.
 class CDcState {
@@ -130,6 +132,18 @@ void CChartCtrlEx::DrawChart(wxDC& dc) {
   if (m_fMaximumLine > 0) DrawReferenceLine(dc, m_fMaximumLine, kMaximumLineColor, "Max", false);
 }
 
+int CChartCtrlEx::RightLabelsRoom() {
+  if (!m_measureText) return 0;
+  int widest = 0;
+  const auto measure = [&](float line, const char* text) {
+    if (line > 0) widest = std::max(widest, m_measureText(text, &GetLegendFont()).x);
+  };
+  measure(m_fAverageLine, "Avg");
+  measure(m_fMinimumLine, "Min");
+  measure(m_fMaximumLine, "Max");
+  return widest > 0 ? kReferenceLabelGap + widest : 0;
+}
+
 void CChartCtrlEx::DrawBackground(wxDC& dc) {
   CChartCtrl::DrawBackground(dc);
   if (m_nOverlay == kOverlayBmiBands) DrawBmiBands(dc);
@@ -161,6 +175,7 @@ void CChartCtrlEx::DrawReferenceLine(wxDC& dc, float value, COLORREF color, cons
   const int y = m_plotRect.top +
                 static_cast<int>((maximum - value) / (maximum - minimum) * m_plotRect.Height());
   const int x = m_plotRect.right + 2;
+  const int textHeight = dc.GetTextExtent(wxString::FromUTF8(text)).y;
   const wxColour colour = ToWxColour(color);
   DrawMaskPen(dc, [&](wxDC& layer) {
     CAliasingOff aliasing(layer);
@@ -175,7 +190,9 @@ void CChartCtrlEx::DrawReferenceLine(wxDC& dc, float value, COLORREF color, cons
   CDcState state(dc);
   dc.SetTextForeground(colour);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  DrawText(dc, text, RectLTRB(x + 6, y - 5, m_clientRect.right, y + 6),
+  // Centred on its line, as high as the font needs.
+  const int top = y - textHeight / 2;
+  DrawText(dc, text, RectLTRB(m_plotRect.right + kReferenceLabelGap, top, m_clientRect.right, top + textHeight),
            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
 }
 

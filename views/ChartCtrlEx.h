@@ -60,6 +60,9 @@ class CChartCtrlEx : public CChartCtrl {
   void DrawBackground(wxDC& dc) override;
   void DrawUserSeries(wxDC& dc) override;
   void DrawUserChart(wxDC& dc) override;
+  // The names of the lines shown ("Avg", "Min", "Max"), 8 pixels right of
+  // the plot, in the legend font.
+  int RightLabelsRoom() override;
 
   // The legend font ("MS Sans Serif", 9 points) and its bold copy, made on
   // first use.

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "controls/OwnerDraw.h"
+#include "controls/ReportListExtents.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "core/system/TraceLog.h"
@@ -233,6 +234,9 @@ void CFindDlg::OnFind() {
     return;
   }
   m_wndList->SortByDate();
+  // A day written longer than the column was made for (a locale's long
+  // format, a larger font) widens it; the note takes the rest.
+  FitReportColumns(*m_wndList, 1, 40);
   m_wndList->SetRedraw(true);
   m_wndList->SetFocus();
 }
