@@ -1,5 +1,7 @@
 #include "diet/health/BMIChart.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
 
@@ -80,12 +82,19 @@ void CBMIChart::Draw(wxDC& dc, const wxSize& client) {
     dc.SetFont(m_font);
     dc.SetTextForeground(ToWxColour(m_clrText));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    // Each name centred under its part of the scale, within it.
+    // Each name centred under its part of the scale; a name wider than its
+    // part (the underweight one is narrow) reaches over its neighbours' but
+    // stays inside the chart and right of the name before it.
+    int previousEnd = left;
     for (int i = 0; i < 4; ++i) {
       const int from = i == 0 ? left : limitX[i - 1];
       const int to = i == 3 ? right : limitX[i];
-      DrawText(dc, kCategories[i], RectLTRB(from, mid + 6, to, bottom),
+      const int width = dc.GetTextExtent(wxString::FromUTF8(kCategories[i])).x;
+      int x = std::max((from + to - width) / 2, previousEnd + (i > 0 ? 2 : 0));
+      x = std::max(left, std::min(x, right - width));
+      DrawText(dc, kCategories[i], RectLTRB(x, mid + 6, x + width, bottom),
                DT_CENTER | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+      previousEnd = x + width;
     }
 
     // 3. The bar.
