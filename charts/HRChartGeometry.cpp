@@ -61,16 +61,31 @@ void CHRChartLayer::DrawBackdrop(IChartCanvas& canvas, CChartModel& chart,
     for (const SChartRect& square : ZoomCornerSquares(plot))
       canvas.FillRect(square, chart.m_title.m_backColor);
   }
-  canvas.PushClip(MarkerClipRect(plot, chart.m_xZoom));
-  canvas.SetPen(kHRMarkerColor, 1, EChartPenStyle::Solid);
+  // Each number ends a pixel above the plot, centred on its marker; numbers
+  // of markers too close to read apart are moved left of the next one, from
+  // the last marker backwards. The clip reaches up to the numbers' top.
+  std::vector<std::string> numbers;
+  std::vector<SChartRect> boxes;
+  SChartRect clip = MarkerClipRect(plot, chart.m_xZoom);
   for (const SHRMarker& marker : markers) {
-    if (marker.line) canvas.Line({marker.x, plot.top}, {marker.x, plot.bottom});
-    const std::string number = std::to_string(marker.index + 1);
-    const SChartPoint size = canvas.TextExtent(number, markerFont);
-    const int left = marker.x - size.x / 2;
-    const int top = plot.top - 10;
-    canvas.Text(number, {left, top, left + size.x, top + size.y},
-                DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, 0, markerFont);
+    numbers.push_back(std::to_string(marker.index + 1));
+    const SChartPoint size = canvas.TextExtent(numbers.back(), markerFont);
+    // A number at the plot's ends stays whole inside the clip.
+    const int left = std::max(clip.left, std::min(marker.x - size.x / 2, clip.right - size.x));
+    boxes.push_back({left, plot.top - 1 - size.y, left + size.x, plot.top - 1});
+    clip.top = std::min(clip.top, boxes.back().top);
+  }
+  for (size_t i = boxes.size(); i-- > 1;) {
+    const int shift = boxes[i].left - kHRMarkerNumberGap - boxes[i - 1].right;
+    if (shift >= 0) continue;
+    boxes[i - 1].left += shift;
+    boxes[i - 1].right += shift;
+  }
+  canvas.PushClip(clip);
+  canvas.SetPen(kHRMarkerColor, 1, EChartPenStyle::Solid);
+  for (size_t i = 0; i < markers.size(); ++i) {
+    if (markers[i].line) canvas.Line({markers[i].x, plot.top}, {markers[i].x, plot.bottom});
+    canvas.Text(numbers[i], boxes[i], DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, 0, markerFont);
   }
   canvas.PopClip();
 }

@@ -14,6 +14,8 @@ class wxFont;
 
 // Colour of the marker lines and numbers' pen and brush.
 inline constexpr COLORREF kHRMarkerColor = 0x8000E0;
+// The least room between two marker numbers, in pixels.
+inline constexpr int kHRMarkerNumberGap = 3;
 
 // One lap marker: its number's index (shown as index + 1), its x and
 // whether its line falls inside the plot.
@@ -44,7 +46,10 @@ class CHRChartLayer {
   static std::vector<SChartRect> ZoomCornerSquares(const SChartRect& plot);
 
   // The bands (in array order) and the markers, under the chart's lines, of
-  // a chart that has data; the value axis' grid is switched on.
+  // a chart that has data; the value axis' grid is switched on. A marker's
+  // number ends a pixel above the plot, centred on its line (kept whole
+  // inside the clip at the plot's ends), or moved left to stay
+  // kHRMarkerNumberGap clear of the next number.
   void DrawBackdrop(IChartCanvas& canvas, CChartModel& chart, const wxFont* markerFont) const;
 
   const std::vector<STRAININGZONE>* m_pZones = nullptr;  // the caller's; none: no bands

@@ -52,7 +52,10 @@ class CRecordingCanvas : public IChartCanvas {
   void Icon(std::intptr_t handle, SChartPoint at, int, int) override {
     icons.push_back({handle, at});
   }
-  void PushClip(const SChartRect& rect) override { clips.push_back(rect); }
+  void PushClip(const SChartRect& rect) override {
+    clips.push_back(rect);
+    pushedClips.push_back(rect);
+  }
   void PopClip() override {
     ASSERT_FALSE(clips.empty()) << "PopClip without PushClip";
     clips.pop_back();
@@ -83,7 +86,8 @@ class CRecordingCanvas : public IChartCanvas {
   std::vector<SChartRect> fills;
   std::vector<SRecordedText> texts;
   std::vector<SIcon> icons;
-  std::vector<SChartRect> clips;
+  std::vector<SChartRect> clips;        // the clips in force
+  std::vector<SChartRect> pushedClips;  // every clip set, in order
 
  private:
   COLORREF m_color = 0;

@@ -117,11 +117,37 @@ TEST_F(HRChartGeometry, BackdropDrawsBandsInOrderThenNumberedMarkers) {
   for (int i = 0; i < 4; ++i) {
     const SRecordedText& text = canvas.texts[static_cast<size_t>(i)];
     EXPECT_EQ(text.text, std::to_string(i + 1));
-    EXPECT_EQ(text.rect.top, 24);                                         // plot top - 10
-    EXPECT_EQ(text.rect.left, lines[static_cast<size_t>(i)].from.x - 3);  // 6 px wide: centred
+    EXPECT_EQ(text.rect.top, 20);                                         // 13 high, ends at 33
+    // 6 px wide: centred on its line; the third, whose line the fourth's
+    // shares, moved left of the fourth, 3 px apart.
+    const int centred = lines[static_cast<size_t>(i)].from.x - 3;
+    EXPECT_EQ(text.rect.left, i == 2 ? centred - 9 : centred) << i;
     EXPECT_EQ(text.clipDepth, 1);
   }
   EXPECT_TRUE(canvas.clips.empty());  // the clip was restored
+}
+
+TEST_F(HRChartGeometry, NumbersOfCloseMarkersStandApartAndInsideTheClip) {
+  // Laps ending a minute or less apart near the end: lines at 436, 441 and
+  // 447; the numbers (6 px wide) move left of the next one, 3 px apart.
+  layer.m_showMarkers = 1;
+  layer.m_markers = {900, 3500, 3550, 3600};
+  CRecordingCanvas canvas;
+  layer.DrawBackdrop(canvas, chart, nullptr);
+  // The numbers (13 high, ending a pixel above the plot's top at 34) inside
+  // the clip: from their top at 20.
+  ASSERT_EQ(canvas.pushedClips.size(), 1u);
+  EXPECT_EQ(canvas.pushedClips[0], (SChartRect{46, 20, 450, 284}));
+  const std::vector<SRecordedLine> lines = canvas.LinesOf(kHRMarkerColor);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[1].from.x, 436);
+  EXPECT_EQ(lines[3].from.x, 447);
+  ASSERT_EQ(canvas.texts.size(), 4u);
+  const int lefts[] = {145, 426, 435, 444};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(canvas.texts[i].rect.left, lefts[i]) << i;
+    EXPECT_EQ(canvas.texts[i].rect.right, lefts[i] + 6) << i;
+  }
 }
 
 TEST_F(HRChartGeometry, ZoomedBackdropPaintsTheCornersWithTheTitleBackground) {
@@ -133,7 +159,11 @@ TEST_F(HRChartGeometry, ZoomedBackdropPaintsTheCornersWithTheTitleBackground) {
   layer.DrawBackdrop(canvas, chart, nullptr);
   EXPECT_EQ(canvas.fills, CHRChartLayer::ZoomCornerSquares(chart.m_plotRect));
   EXPECT_EQ(canvas.LinesOf(kHRMarkerColor).size(), 1u);  // x 248; 448 is the plot's edge
-  EXPECT_EQ(canvas.texts.size(), 2u);
+  ASSERT_EQ(canvas.texts.size(), 2u);
+  // The second number, at the plot's right edge (448), kept whole inside
+  // the zoomed clip, which ends there.
+  EXPECT_EQ(canvas.texts[1].rect.left, 442);
+  EXPECT_EQ(canvas.texts[1].rect.right, 448);
 }
 
 TEST_F(HRChartGeometry, NothingWithoutDataOrWithASingleMarker) {

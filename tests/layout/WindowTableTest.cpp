@@ -434,10 +434,11 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       std::sscanf(e.start, "%d:%d:%d", &hour, &minute, &second);
       starts.emplace_back(year, month, day, hour, minute, second);
       const std::size_t n = starts.size() - 1;
-      // The analysis: the day, the start in tenths of a second and 45:30 in
-      // milliseconds.
+      // The analysis: the day and the start in tenths of a second. The
+      // duration stays the file's own: one shorter than its samples is a
+      // damaged recording, whose curve the page does not draw.
       ini << "[Exercise " << n << "]\nParam9=" << e.date
-          << "\nParam10=" << ((hour * 60 + minute) * 60 + second) * 10 << "\nParam11=2730000\n";
+          << "\nParam10=" << ((hour * 60 + minute) * 60 + second) * 10 << "\n";
       std::ifstream in(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + e.sample);
       std::ofstream out(folder + "/exercises/" + static_cast<char>('a' + n) + "-" + e.sample);
       for (std::string line; std::getline(in, line);) {

@@ -22,6 +22,7 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/viewer/gui/ViewerGuiTest.h"
 #include "viewer/gui/FileView.h"
+#include "viewer/gui/HRChartCtrl.h"
 #include "viewer/gui/MainFrame.h"
 #include "viewer/gui/OptionsDlg.h"
 #include "viewer/gui/ToolDialogs.h"
@@ -110,13 +111,22 @@ const SViewerWindowCase kViewerWindows[] = {
     // Max) and the file's properties, and a GPS file's page.
     {"main-window", [](ViewerWindowTable& t) { return t.MainWindow("hrm/s710-cycling-metric.hrm"); }},
     {"main-window-gps", [](ViewerWindowTable& t) { return t.MainWindow("gpbx/thirty-minutes.gpbx"); }},
-    // The tool windows beside a page: laps (a file of many laps), snapshot
-    // and time in zones.
+    // The tool windows beside a page: laps (a file of many laps, heart rate
+    // alone; a ride's laps with speed, distance and ascent), snapshot (a
+    // range dragged over the ride) and time in zones.
     {"laps", [](ViewerWindowTable& t) {
        return t.ToolWindow("hrm/s410-sample.hrm", ID_SHOW_LAPS, EToolWindow::Laps);
      }},
+    {"laps-ride", [](ViewerWindowTable& t) {
+       return t.ToolWindow("hrm/s710-cycling-metric.hrm", ID_SHOW_LAPS, EToolWindow::Laps);
+     }},
     {"snapshot", [](ViewerWindowTable& t) {
-       return t.ToolWindow("hrm/s710-cycling-metric.hrm", ID_SNAPSHOT, EToolWindow::Snapshot);
+       wxWindow* window = t.ToolWindow("hrm/s710-cycling-metric.hrm", ID_SNAPSHOT, EToolWindow::Snapshot);
+       if (CFileView* view = t.frame()->GetActiveView()) {
+         view->OnChartCursor(20, kCursorDown);
+         view->OnChartCursor(140, kCursorDrag);
+       }
+       return window;
      }},
     {"time-in-zones", [](ViewerWindowTable& t) {
        return t.ToolWindow("hrm/s710-cycling-metric.hrm", ID_TIME_IN_ZONES, EToolWindow::TimeInZones);
