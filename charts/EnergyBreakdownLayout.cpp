@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kLegendHeight = 44;
 constexpr int kRowHeight = 16;
+constexpr int kRowGap = 3;  // rows stand a line and this apart, at least kRowHeight
 constexpr int kSquareSide = 12;
 constexpr int kAmountGap = 5;  // at least this between an amount and its share
 constexpr int kNameGap = 6;    // at least this between a nutrient's name and its amount
@@ -156,12 +157,16 @@ SEnergyBreakdownPicture CEnergyBreakdownModel::LayoutPicture(
   const int cr = m_pieRight ? split : R;
   picture.legendLeft = cl;
   picture.legendRight = cr;
-  int y0 = T + (B - T - kLegendHeight) / 2 - (m_compact ? 2 : 0);
+  // Rows as far apart as their text is high, so that a larger font's rows
+  // stand apart as the default's do.
+  const int rowHeight = std::max(kRowHeight, measure("A", false).y + kRowGap);
+  const int legendHeight = kLegendHeight + 2 * (rowHeight - kRowHeight);
+  int y0 = T + (B - T - legendHeight) / 2 - (m_compact ? 2 : 0);
   // The rows start below the header when the header reaches that far (a
   // second header line in a font taller than the rows leave room for).
   for (const SBreakdownText& text : picture.header) y0 = std::max(y0, text.at.y + lineHeight);
   for (int i = 0; i < 3; ++i) {
-    const int y = y0 + i * kRowHeight;
+    const int y = y0 + i * rowHeight;
     const COLORREF color = kBreakdownNutrientColors[i];
     picture.rowTops.push_back(y);
     const SChartRect square{cl, y, cl + kSquareSide, y + kSquareSide};

@@ -192,13 +192,17 @@ SDietResults ComputeResults(const SDietResultsInput& in) {
       x = 2;
     }
   } else if (times == 2) {
+    // Once the diet is long enough to advise exercising more often, the habit
+    // needs change: what to do says so too rather than calling it ok.
     out.exercising = Printf("You exercise about twice a week for %s.", duration.c_str());
-    if (days > 5) out.exercising += std::string(kMoreOften) + ".";
-    x = 2;
+    const bool advised = days > 5;
+    if (advised) out.exercising += std::string(kMoreOften) + ".";
+    x = advised ? 1 : 2;
   } else if (times == 1) {
     out.exercising = Printf("You exercise about once a week for %s.", duration.c_str());
-    if (days > 3) out.exercising += kMoreOften;
-    x = 2;
+    const bool advised = days > 3;
+    if (advised) out.exercising += kMoreOften;
+    x = advised ? 1 : 2;
   } else {
     out.exercising =
         "Exercising promotes healthy lifestyle. Aim to exercise weekly for 3 or more hours, over 3 or more days.";

@@ -1,5 +1,7 @@
 #include "shell/frame/QVBaseWnd.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
@@ -29,7 +31,12 @@ constexpr int kPrintSubtitleTop = -150;
 
 // "Arial" 10 point on the screen (96 dots per inch).
 constexpr int kTextFontHeight = -13;
-constexpr int kTitleFontHeight = 20;
+// The heading: the bold character height whose cell is 20 pixels at the
+// default font. A character height, as the text's, so that the heading grows
+// with a larger font as the text does (a cell height is held to its pixels and
+// comes out smaller than the text at a larger font).
+constexpr int kTitleFontHeight = -17;
+constexpr int kTitleCellHeight = 20;
 
 }  // namespace
 
@@ -74,8 +81,12 @@ bool CQVBaseWnd::OnCreate() {
 void CQVBaseWnd::RecalcHeaderLayout() {
   const wxSize size = GetClientSize();
   m_rcClient = wxRect(0, 0, size.x, size.y);
+  // The header holds the heading with the margins it has at the default font.
+  int width = 0, height = 0;
+  GetTextExtent(wxS("Ay"), &width, &height, nullptr, nullptr, &m_fontTitle);
+  const int headerHeight = std::max(kHeaderHeight, height + kHeaderHeight - kTitleCellHeight);
   m_rcHeader = RectLTRB(m_rcClient.x, m_rcClient.y, RectRight(m_rcClient),
-                        m_rcClient.y + kHeaderHeight);
+                        m_rcClient.y + headerHeight);
   m_rcBody = RectLTRB(m_rcClient.x + kBodyInset, RectBottom(m_rcHeader) + kBodyInset,
                       RectRight(m_rcClient) - kBodyInset, RectBottom(m_rcClient) - kBodyInset);
 }

@@ -265,7 +265,8 @@ TEST_F(EnergyBreakdownLayout, NoTwoTextsOverlapAtTheUsualSize) {
 // The meal editor's breakdown (250 x 120) in fonts from the tests' own to
 // one a quarter larger than the program's: on each legend row the name, the
 // amount and the share stand apart with a visible gap, inside the legend,
-// and the legend stays clear of the pie.
+// the rows stand apart as their font is high, and the legend stays clear of
+// the pie.
 TEST_F(EnergyBreakdownLayout, LegendColumnsKeepAGapAtTheMealEditorsSize) {
   struct Case {
     int charWidth, charHeight;
@@ -294,6 +295,11 @@ TEST_F(EnergyBreakdownLayout, LegendColumnsKeepAGapAtTheMealEditorsSize) {
       EXPECT_GE(texts[0].at.x, picture.legendLeft);
       EXPECT_LE(texts[2].at.x + measure(texts[2].text, false).x, picture.legendRight);
     }
+    // The rows stand apart by a line and a gap, the last inside the picture.
+    ASSERT_EQ(picture.rowTops.size(), 3u);
+    for (size_t row = 0; row + 1 < 3; ++row)
+      EXPECT_GE(picture.rowTops[row + 1] - picture.rowTops[row], c.charHeight + 3) << "row " << row;
+    EXPECT_LE(picture.rowTops[2] + c.charHeight, picture.inner.bottom);
     const bool clear = c.pieRight ? picture.legendRight <= picture.pieSquare.left
                                   : picture.pieSquare.right <= picture.legendLeft;
     EXPECT_TRUE(clear);

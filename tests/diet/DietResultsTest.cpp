@@ -91,10 +91,29 @@ TEST_F(DietResultsTest, TextsAndRatings) {
        }),
        "", "", "", "", -1, -1},
       {"no goal set", Input(10, 78.0f, 0), "", "There is no goal set.", "", "", 2, -1},
-      {"losing with D -1330 and X 2", with(Input(29, 75.0f), [](SDietResultsInput& in) { in.workouts = 8; }), "",
+      {"losing with D -1330, twice a week", with(Input(29, 75.0f), [](SDietResultsInput& in) { in.workouts = 8; }), "",
        "To reach your goal, you must lose 551 cal daily. On average, you lost 1330 cal (0 kg) per day which may "
        "not be healthy (you should eat more).",
-       "", "Your exercising habits are ok, but consider eating more.", 1, 2},
+       "", "Consider eating more and exercising more. You should also review your goal.", 1, 1},
+      {"losing with D -1330, 3 times a week", with(Input(28, 75.0f), [](SDietResultsInput& in) { in.workouts = 12; }),
+       "", "", "", "Your exercising habits are ok, but consider eating more.", 1, 2},
+      // Advised to exercise more often, the user is not told the habits are ok.
+      {"eating very well, twice a week over 4 weeks", with(Input(28, 77.0f), [](SDietResultsInput& in) {
+         in.workouts = 8;
+         in.workoutSeconds = 8 * 2400;
+       }),
+       "",
+       "To reach your goal, you must lose 551 cal daily. On average, you lost 827 cal (0 kg) per day which is very "
+       "good.",
+       "You exercise about twice a week for " + FormatDuration(CTimeSpan(4800)) +
+           ". Consider exercising more often (3 or more times per week).",
+       "Your eating habits are ok, but consider exercising more.", 3, 1},
+      {"twice in the first 5 days: too soon to advise", with(Input(5, 80.0f), [](SDietResultsInput& in) {
+         in.workouts = 2;
+         in.workoutSeconds = 3600;
+       }),
+       "", "", "You exercise about twice a week for " + FormatDuration(CTimeSpan(3600)) + ".",
+       "Your exercising habits are ok, but consider eating less.", 1, 2},
       {"gaining with D 1102", Input(21, 83.0f, 551), "",
        "To reach your goal, you must gain 551 cal daily. On average, you gained 1102 cal (0 kg) per day which is "
        "good (you can consume a little less food).",
@@ -106,7 +125,7 @@ TEST_F(DietResultsTest, TextsAndRatings) {
        "", "",
        "You exercise about once a week for " + FormatDuration(CTimeSpan(2520)) +
            ". Consider exercising more often (3 or more times per week)",
-       "", -1, 2},
+       "Consider eating less and exercising more. You should also review your goal.", 1, 1},
   };
   for (const Case& c : cases) {
     const SDietResults r = ComputeResults(c.in);

@@ -123,6 +123,7 @@
 #include "shell/dialogs/NewValueDlg.h"
 #include "shell/dialogs/PeriodDlg.h"
 #include "shell/dialogs/PurgeDlg.h"
+#include "shell/frame/QVBaseWnd.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/ReportInfo.h"
 #include "shell/options/SystemOptionsDlgs.h"
@@ -1204,6 +1205,17 @@ TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
       GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
     EXPECT_TRUE(faults.empty()) << row.name << ", " << step.what << ":\n" << JoinLayoutFaults(faults);
   }
+}
+
+// A view's heading stays larger than its text at every font: both grow with
+// a larger font alike (the large-font run of this program checks it at 1.25).
+using ViewHeadingTest = SeededDiaryTest;
+TEST_F(ViewHeadingTest, IsLargerThanTheViewsTextAtEveryFont) {
+  const std::unique_ptr<CQVBaseWnd> view(CreateQVSummary(&doc()));
+  const double heading = view->GetTitleFont().GetFractionalPointSize();
+  const double text = view->GetTextFont().GetFractionalPointSize();
+  // 17 pixels against 13 at the default font.
+  EXPECT_NEAR(17.0 / 13.0, heading / text, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
