@@ -11,6 +11,12 @@
 
 namespace {
 
+// The sizer weighs an item's least width with the borders beside it.
+int SideBorders(const wxSizerItem& item) {
+  return ((item.GetFlag() & wxLEFT) != 0 ? item.GetBorder() : 0) +
+         ((item.GetFlag() & wxRIGHT) != 0 ? item.GetBorder() : 0);
+}
+
 // Panes side by side that share the window's width by proportion: each
 // one's proportion becomes its width (or its least width, when larger). A
 // box sizer gives every such pane at least its least width in its
@@ -24,10 +30,7 @@ void ShareWidthByWidths(wxWindow& pane) {
     const int width = item->IsWindow()
                           ? std::max(item->GetWindow()->GetSize().x, item->GetWindow()->GetEffectiveMinSize().x)
                           : std::max(item->GetSize().x, item->CalcMin().x);
-    // The sizer weighs the least width with the border beside it.
-    const int border = ((item->GetFlag() & wxLEFT) != 0 ? item->GetBorder() : 0) +
-                       ((item->GetFlag() & wxRIGHT) != 0 ? item->GetBorder() : 0);
-    item->SetProportion(std::max(1, width + border));
+    item->SetProportion(std::max(1, width + SideBorders(*item)));
   }
 }
 
@@ -55,9 +58,7 @@ bool TakeWidthFromPanesBeside(wxWindow& pane, int shortfall) {
   const int width = pane.GetSize().x + taken;
   pane.SetMinSize(wxSize(width, pane.GetMinSize().y));
   for (auto& [item, itemWidth] : widths) {
-    const int border = ((item->GetFlag() & wxLEFT) != 0 ? item->GetBorder() : 0) +
-                       ((item->GetFlag() & wxRIGHT) != 0 ? item->GetBorder() : 0);
-    item->SetProportion(std::max(1, (item->GetWindow() == &pane ? width : itemWidth) + border));
+    item->SetProportion(std::max(1, (item->GetWindow() == &pane ? width : itemWidth) + SideBorders(*item)));
   }
   return true;
 }
