@@ -1,5 +1,6 @@
 #include "controls/DrawnTreeCtrl.h"
 
+#include <wx/control.h>
 #include <wx/dcbuffer.h>
 #include <wx/imaglist.h>
 #include <wx/settings.h>
@@ -20,6 +21,7 @@ namespace {
 constexpr int kGlyphX = 4;
 constexpr int kIconX = 21;
 constexpr int kTextX = 41;
+constexpr int kTextEndMargin = 2;  // the selection's edge beside the text
 
 }  // namespace
 
@@ -47,6 +49,7 @@ CDrawnTreeCtrl::CDrawnTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) { OnLeftDoubleClick(event); });
   Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) { OnRightDown(event); });
   Bind(wxEVT_KEY_DOWN, &CDrawnTreeCtrl::OnKeyDown, this);
+  Bind(wxEVT_MOTION, &CDrawnTreeCtrl::OnMotion, this);
   // The selection's colours follow the focus.
   Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
     event.Skip();
@@ -268,8 +271,15 @@ void CDrawnTreeCtrl::DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, in
   const int image = selected && node->selectedImage >= 0 ? node->selectedImage : node->image;
   if (m_images && image >= 0 && image < m_images->GetImageCount())
     m_images->Draw(image, dc, left + kIconX, rect.y + (rect.height - 16) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
-  const wxString text = ToWx(node->text);
-  const wxSize extent = dc.GetTextExtent(text);
+  wxString text = ToWx(node->text);
+  wxSize extent = dc.GetTextExtent(text);
+  // A text past the tree's right edge ends in "..." (the pointer over it
+  // shows it whole).
+  const int room = rect.GetRight() + 1 - (left + kTextX) - kTextEndMargin;
+  if (extent.x > room) {
+    text = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, std::max(0, room));
+    extent = dc.GetTextExtent(text);
+  }
   const int textY = rect.y + (rect.height - extent.y) / 2;
   if (selected && HasFocus()) {
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
@@ -287,6 +297,24 @@ void CDrawnTreeCtrl::DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, in
   }
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.DrawText(text, left + kTextX, textY);
+}
+
+bool CDrawnTreeCtrl::IsItemTextCut(Item item) const {
+  const SNode* node = Node(item);
+  if (!node) return false;
+  const int room = GetClientSize().x - (GetItemLevel(item) * kIndent + kTextX) - kTextEndMargin;
+  return GetTextExtent(ToWx(node->text)).x > room;
+}
+
+void CDrawnTreeCtrl::OnMotion(wxMouseEvent& event) {
+  event.Skip();
+  const Item item = HitTest(event.GetPosition(), nullptr);
+  if (item != 0 && IsItemTextCut(item)) {
+    const wxString text = ToWx(GetItemText(item));
+    if (GetToolTipText() != text) SetToolTip(text);
+  } else if (GetToolTip() != nullptr) {
+    UnsetToolTip();
+  }
 }
 
 void CDrawnTreeCtrl::DrawRows(wxDC& dc) {

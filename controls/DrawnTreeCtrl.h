@@ -115,6 +115,9 @@ class CDrawnTreeCtrl : public wxVScrolledWindow {
   // The default drawing of one item (the hook may fall back on it).
   void DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, int level, bool selected);
   int GetItemLevel(Item item) const;
+  // The item's text runs past the tree's right edge: the default drawing
+  // ends it in "...", and the pointer over it shows it whole.
+  bool IsItemTextCut(Item item) const;
 
  protected:
   // Mouse behaviour; derived trees change it. The defaults select the item
@@ -134,6 +137,7 @@ class CDrawnTreeCtrl : public wxVScrolledWindow {
   void AddRows(Item parent);
   void OnPaint(wxPaintEvent& event);
   void OnKeyDown(wxKeyEvent& event);
+  void OnMotion(wxMouseEvent& event);
 
   std::vector<std::unique_ptr<SNode>> m_nodes;  // handle = index + 1; freed nodes stay null
   std::vector<Item> m_top;

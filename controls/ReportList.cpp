@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "controls/ScrollbarRoom.h"
+#include "platform/gui/ScrollBars.h"
 #include "core/gui/Drawing.h"
 #include "platform/TextConv.h"
 
@@ -102,6 +103,9 @@ bool CReportList::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
   if (!wxControl::Create(parent, id, pos, size, style | wxVSCROLL | wxHSCROLL)) {
     return false;
   }
+  // Columns past the right edge (or rows past the bottom) show a bar in
+  // sight, not an indicator that appears only while the pointer moves.
+  KeepScrollBarsInSight(*this);
   m_listStyle = listStyle;
   m_clrBk = GetSysColor(COLOR_WINDOW);
   m_header = new CHeader(this);

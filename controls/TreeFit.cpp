@@ -6,8 +6,16 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
+
+// The sizer weighs an item's least width with the borders beside it.
+int SideBorders(const wxSizerItem& item) {
+  return ((item.GetFlag() & wxLEFT) != 0 ? item.GetBorder() : 0) +
+         ((item.GetFlag() & wxRIGHT) != 0 ? item.GetBorder() : 0);
+}
 
 // Panes side by side that share the window's width by proportion: each
 // one's proportion becomes its width (or its least width, when larger). A
@@ -22,11 +30,45 @@ void ShareWidthByWidths(wxWindow& pane) {
     const int width = item->IsWindow()
                           ? std::max(item->GetWindow()->GetSize().x, item->GetWindow()->GetEffectiveMinSize().x)
                           : std::max(item->GetSize().x, item->CalcMin().x);
-    // The sizer weighs the least width with the border beside it.
-    const int border = ((item->GetFlag() & wxLEFT) != 0 ? item->GetBorder() : 0) +
-                       ((item->GetFlag() & wxRIGHT) != 0 ? item->GetBorder() : 0);
-    item->SetProportion(std::max(1, width + border));
+    item->SetProportion(std::max(1, width + SideBorders(*item)));
   }
+}
+
+// The window can grow no further (it is as wide as the screen, or was
+// opened at a stored width that wide): the pane takes what it lacks from
+// the stretching panes beside it, each down to its least width. True when
+// it took any.
+bool TakeWidthFromPanesBeside(wxWindow& pane, int shortfall) {
+  auto* row = dynamic_cast<wxBoxSizer*>(pane.GetContainingSizer());
+  if (row == nullptr || row->GetOrientation() != wxHORIZONTAL) return false;
+  std::vector<std::pair<wxSizerItem*, int>> widths;
+  int taken = 0;
+  for (wxSizerItem* item : row->GetChildren()) {
+    if (item->GetProportion() <= 0) continue;
+    int width = item->IsWindow() ? item->GetWindow()->GetSize().x : item->GetSize().x;
+    if (item->GetWindow() != &pane && taken < shortfall) {
+      const int least = item->IsWindow() ? item->GetWindow()->GetEffectiveMinSize().x : item->CalcMin().x;
+      const int spare = std::min(shortfall - taken, std::max(0, width - least));
+      width -= spare;
+      taken += spare;
+    }
+    widths.emplace_back(item, width);
+  }
+  if (taken <= 0) return false;
+  const int width = pane.GetSize().x + taken;
+  pane.SetMinSize(wxSize(width, pane.GetMinSize().y));
+  for (auto& [item, itemWidth] : widths) {
+    item->SetProportion(std::max(1, (item->GetWindow() == &pane ? width : itemWidth) + SideBorders(*item)));
+  }
+  return true;
+}
+
+// The window narrowed as far as it goes still holds the widened pane and
+// the least widths of those beside it.
+void KeepLeastWidthForPanes(wxWindow& top) {
+  if (top.GetSizer() == nullptr || top.GetMinSize().x < 0) return;
+  const int least = top.GetSizer()->GetMinSize().x + top.GetSize().x - top.GetClientSize().x;
+  if (least > top.GetMinSize().x) top.SetMinSize(wxSize(least, top.GetMinSize().y));
 }
 
 }  // namespace
@@ -43,7 +85,12 @@ bool WidenPaneWithItsWindow(wxWindow& pane, int need) {
   if (top->GetSizer() != nullptr)
     width = std::max(width, top->GetSizer()->GetMinSize().x + top->GetSize().x - top->GetClientSize().x);
   const int grow = std::min(shortfall, std::max(0, area.width - width));
-  if (grow <= 0) return false;
+  if (grow <= 0) {
+    if (!TakeWidthFromPanesBeside(pane, shortfall)) return false;
+    KeepLeastWidthForPanes(*top);
+    top->Layout();
+    return true;
+  }
   pane.SetMinSize(wxSize(pane.GetSize().x + grow, pane.GetMinSize().y));
   ShareWidthByWidths(pane);
   top->SetMinSize(wxSize(top->GetMinSize().x < 0 ? -1 : std::max(top->GetMinSize().x, width) + grow, top->GetMinSize().y));
@@ -52,6 +99,11 @@ bool WidenPaneWithItsWindow(wxWindow& pane, int need) {
   const wxRect rect = top->GetScreenRect();
   if (rect.GetRight() > area.GetRight()) top->Move(std::max(area.x, area.GetRight() + 1 - rect.width), rect.y);
   top->Layout();
+  // What the screen had no room for comes from the panes beside.
+  if (pane.GetSize().x < need && TakeWidthFromPanesBeside(pane, need - pane.GetSize().x)) {
+    KeepLeastWidthForPanes(*top);
+    top->Layout();
+  }
   return true;
 }
 

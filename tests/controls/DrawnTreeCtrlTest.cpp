@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestEnv.h"
 
 TEST(DrawnTreeCtrl, RowsPastTheBottomShowTheScrollBarBesideThem) {
   struct Case {
@@ -35,4 +36,37 @@ TEST(DrawnTreeCtrl, RowsPastTheBottomShowTheScrollBarBesideThem) {
     frame->Destroy();
     PumpIdle();
   }
+}
+
+namespace {
+class DrawnTreeCutText : public ZolmTest {};
+}  // namespace
+
+// A text past the tree's right edge ends in "..." and the pointer over it
+// shows it whole; a text that fits has no tooltip.
+TEST_F(DrawnTreeCutText, ShowsACutTextWholeUnderThePointer) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Tree", wxPoint(0, 0), wxSize(300, 200));
+  auto* tree = new CDrawnTreeCtrl(frame, wxID_ANY, wxPoint(0, 0), wxSize(240, 4 * 24));
+  const std::string longText = "KRAFT BREYERS LIGHT Nonfat Strawberry Yogurt (with Aspartame) - 150 g - 83 cal";
+  const CDrawnTreeCtrl::Item whole = tree->AppendItem(0, "Eggs", -1, -1, 0);
+  const CDrawnTreeCtrl::Item cut = tree->AppendItem(0, longText, -1, -1, 1);
+  frame->Show();
+  ASSERT_TRUE(PumpShown(frame));
+  PumpIdle();
+  EXPECT_FALSE(tree->IsItemTextCut(whole));
+  EXPECT_TRUE(tree->IsItemTextCut(cut));
+  auto pointAt = [tree](CDrawnTreeCtrl::Item item) {
+    const wxRect row = tree->GetItemRect(item);
+    wxMouseEvent motion(wxEVT_MOTION);
+    motion.SetEventObject(tree);
+    motion.m_x = 60;
+    motion.m_y = row.y + row.height / 2;
+    tree->ProcessWindowEvent(motion);
+  };
+  pointAt(cut);
+  EXPECT_EQ(longText, tree->GetToolTipText().ToStdString());
+  pointAt(whole);
+  EXPECT_EQ(nullptr, tree->GetToolTip());
+  frame->Destroy();
+  PumpIdle();
 }

@@ -1,6 +1,7 @@
 #include "controls/ReportList.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -803,6 +804,19 @@ TEST_F(ReportListTest, ABarShowsOnlyWhereTheListHasRoomForIt) {
   list_->SetSize(wxSize(400, leastHeight - 1));
   list_->ScrollTo(5, 0);
   EXPECT_EQ(5, list_->GetTopIndex());
+}
+
+// Columns past the right edge show a bar with room of its own below the
+// rows, not the toolkit's overlay indicator that shows only while the
+// pointer moves: a user sees that more columns lie to the right.
+TEST_F(ReportListTest, ColumnsPastTheEdgeShowTheBarBelowTheRows) {
+  MakeList(3, LVS_REPORT, wxSize(200, 200));  // columns 260 wide
+  PumpIdle();
+  auto* scrolled = static_cast<GtkWidget*>(list_->GetHandle());
+  ASSERT_TRUE(GTK_IS_SCROLLED_WINDOW(scrolled));
+  GtkWidget* rows = gtk_bin_get_child(GTK_BIN(scrolled));
+  ASSERT_NE(nullptr, rows);
+  EXPECT_LT(gtk_widget_get_allocated_height(rows), gtk_widget_get_allocated_height(scrolled));
 }
 
 TEST_F(ReportListTest, ADisabledListTakesNoInput) {

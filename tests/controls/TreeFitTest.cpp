@@ -72,4 +72,26 @@ TEST_F(WidenPaneTest, StopsAtTheScreensWidth) {
   EXPECT_EQ(Screen(), frame_->GetSize().x);
 }
 
+// A window already as wide as the screen (a stored placement): the pane
+// takes what it lacks from the pane beside, which keeps its least width.
+TEST_F(WidenPaneTest, TakesFromThePaneBesideInAWindowAsWideAsTheScreen) {
+  frame_->SetSize(wxSize(Screen(), frame_->GetSize().y));
+  frame_->Layout();
+  PumpIdle();
+  const int left = left_->GetSize().x;
+  const int right = right_->GetSize().x;
+  ASSERT_GT(right, 300);
+  ASSERT_TRUE(WidenPaneWithItsWindow(*left_, left + 100));
+  PumpIdle();
+  EXPECT_EQ(Screen(), frame_->GetSize().x);
+  EXPECT_EQ(left + 100, left_->GetSize().x);
+  EXPECT_EQ(right - 100, right_->GetSize().x);
+  // No further than the least width of the pane beside.
+  ASSERT_TRUE(WidenPaneWithItsWindow(*left_, 2 * Screen()));
+  PumpIdle();
+  EXPECT_EQ(200, right_->GetSize().x);
+  EXPECT_EQ(left + right - 200, left_->GetSize().x);
+  EXPECT_FALSE(WidenPaneWithItsWindow(*left_, 2 * Screen()));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -848,6 +849,19 @@ const SWindowCase kWindows[] = {
     // Meals and foods.
     {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }},
     {"food-browser", [](WindowTable& t) {
+       auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, t.frame());
+       browser->Show();
+       browser->SelectFood(t.LongFood());
+       return browser;
+     }},
+    {"food-browser-wide", [](WindowTable& t) {
+       // Reopened at the width it was closed at: as wide as the screen.
+       const wxRect screen = wxDisplay(0u).GetClientArea();
+       const std::string placement = std::string("Settings\\") + CFoodBrowserDlg::kPlacementKey;
+       WriteRegistryDword(OpenAppUserKey(), placement, "x", static_cast<DWORD>(screen.x));
+       WriteRegistryDword(OpenAppUserKey(), placement, "y", static_cast<DWORD>(screen.y));
+       WriteRegistryDword(OpenAppUserKey(), placement, "cx", static_cast<DWORD>(screen.width));
+       WriteRegistryDword(OpenAppUserKey(), placement, "cy", 480);
        auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, t.frame());
        browser->Show();
        browser->SelectFood(t.LongFood());
