@@ -73,6 +73,7 @@ class SeededDiaryTest : public GearsTest {
   }
 
   CWorkout strength_, run_, ride_;
+  CTypedName shoes_{kTypeGear};
   std::vector<CWorkoutSet> strengthSets_;
   CMeal meal_;
   CHealth health_;
@@ -116,9 +117,8 @@ class SeededDiaryTest : public GearsTest {
     });
     // The run's shoes: a gear that counts distance, run in before the diary's
     // start and good for 800 km.
-    const CTypedName shoes =
-        StoreGear("Trail running shoes (blue)", false, 120, 800, CTime(2024, 4, 1, 0, 0, 0));
-    run_.Gear_ID_1 = static_cast<std::int16_t>(shoes.Id);
+    shoes_ = StoreGear("Trail running shoes (blue)", false, 120, 800, CTime(2024, 4, 1, 0, 0, 0));
+    run_.Gear_ID_1 = static_cast<std::int16_t>(shoes_.Id);
     run_.Date = CTime(2024, 5, 10, 18, 5, 0);
     run_.Activity = 4;
     run_.Duration = CTimeSpan(3600 + 32 * 60 + 15);
