@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/ReportListExtents.h"
 #include "core/profile/GearUsage.h"
 #include "core/system/TraceLog.h"
 #include "core/doc/ZynDoc.h"
@@ -106,6 +107,11 @@ bool CTrackableGearsDlg::OnInitDialog() {
     m_wndList->InsertColumn(2, "Remaining", LVCFMT_LEFT, 70);
   }
   FillList();
+  // The values' columns as wide as their titles and texts at the dialog's
+  // font; the names take the rest, and the list widens to show them whole.
+  FitReportColumns(*m_wndList, 0, 60);
+  WidenReportColumn(*m_wndList, 0);
+  WidenListToColumns(*m_wndList);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "diet/gui/FavoriteFoodDlg.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/menu.h>
@@ -162,8 +163,14 @@ CFavoriteFoodDlg::CFavoriteFoodDlg(int mode, wxWindow* parent)
   auto* side = new wxBoxSizer(wxVERTICAL);
   m_wndOK = new CButtonEx(this, wxID_OK, mode == 1 ? "Add" : "Select");
   if (mode == 1) m_wndOK->SetIconResource(121);
+  auto* close = new wxButton(this, wxID_CANCEL, "Close");
+  // Select (or Add) and Close as one row of buttons: the same height, though
+  // the toolkit's button and the drawn one measure their captions apart.
+  const int buttonHeight = std::max(m_wndOK->GetBestSize().y, close->GetBestSize().y);
+  m_wndOK->SetMinSize(wxSize(-1, buttonHeight));
+  close->SetMinSize(wxSize(-1, buttonHeight));
   side->Add(m_wndOK, 0, wxEXPAND | wxBOTTOM, 4);
-  side->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxEXPAND | wxBOTTOM, 12);
+  side->Add(close, 0, wxEXPAND | wxBOTTOM, 12);
   auto* expand = new CButtonEx(this, kIdExpand, "&Expand");
   expand->SetIconResource(2131);
   auto* collapse = new CButtonEx(this, kIdCollapse, "&Collapse");

@@ -1,5 +1,6 @@
 #include "diet/gui/NewFoodItemDlg.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -168,6 +169,12 @@ void CNewFoodItemDlg::Build() {
     m_wndGrid->InsertItem(row, "");
     m_wndGrid->InsertRowCells(row);
   }
+  // Tall enough for every nutrient at the dialog's font: at a larger font the
+  // rows grow, and a fixed height would cut the last one in half.
+  const int border = m_wndGrid->GetSize().y - m_wndGrid->GetClientSize().y;
+  const int allRows =
+      m_wndGrid->GetHeaderHeight() + kNutritionLabelCount * m_wndGrid->GetRowHeight() + border;
+  m_wndGrid->SetMinSize(wxSize(240, std::max(300, allRows)));
   right->Add(m_wndGrid, 1, wxEXPAND);
   right->Add(MakeOkCancelRow(), 0, wxALIGN_RIGHT | wxTOP, 8);
   top->Add(right, 0, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);

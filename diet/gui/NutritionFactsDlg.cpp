@@ -1,5 +1,6 @@
 #include "diet/gui/NutritionFactsDlg.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
@@ -63,6 +64,58 @@ wxCoord CNutritionLabelList::OnMeasureItem(size_t) const {
 int CNutritionLabelList::GetGreatestTopRow() const {
   const int perPage = std::max(1, GetClientSize().GetHeight() / std::max(1, OnMeasureItem(0)));
   return std::max(0, static_cast<int>(m_rows.size()) - perPage);
+}
+
+wxSize CNutritionLabelList::GetContentSize() const {
+  wxClientDC dc(const_cast<CNutritionLabelList*>(this));
+  const auto width = [&dc](const wxFont& font, const wxString& text) {
+    dc.SetFont(font);
+    return dc.GetTextExtent(text).GetWidth();
+  };
+  // The percent column and the gaps beside the texts, as the rows draw them.
+  constexpr int kPercentColumn = 44;
+  int widest = 0;
+  for (const SNutritionLabelRow& row : m_rows) {
+    const wxString text = wxString::FromUTF8(row.text);
+    switch (static_cast<int>(row.data & 0xFFFF)) {
+      case kLabelEnergy: {
+        const int tab = text.Find('\t');
+        const wxString calories = tab == wxNOT_FOUND ? text : text.Left(static_cast<size_t>(tab));
+        const wxString fromFat = tab == wxNOT_FOUND ? wxString() : text.Mid(static_cast<size_t>(tab) + 1);
+        widest = std::max(widest, 2 + width(m_font9Bold, calories) + 6 +
+                                      width(m_font9, wxString::Format("%d", m_nEnergy)) + 12 +
+                                      width(m_font9, fromFat) + 4 +
+                                      width(m_font9, wxString::Format("%d", GetEnergyFromFat(m_values[2]))) + 2);
+        break;
+      }
+      case kLabelHeader:
+        widest = std::max(widest, width(m_font85Bold, text) + 16);
+        break;
+      case kLabelNutrient: {
+        const int nutrient = static_cast<int>(row.data >> 16);
+        const float amount = m_values[static_cast<std::size_t>(nutrient)];
+        const wxString shown = wxString::FromUTF8(FormatNutrientAmount(nutrient, amount, -1));
+        widest = std::max(widest, 2 + IndentOf(nutrient) +
+                                      width(IsBoldNutrient(nutrient) ? m_font85Bold : m_font85, text) + 4 +
+                                      width(m_font85, shown) + 8 + kPercentColumn);
+        break;
+      }
+      case kLabelFootnote:
+        widest = std::max(widest, 2 + width(m_font75, text) + 2);
+        break;
+      case kLabelLegend: {
+        // Two halves: a box and "Get enough of these"; a box, "Limit these"
+        // and the percent column's box with "%DV".
+        const int left = 18 + width(m_font75, "Get enough of these") + 8;
+        const int right = 16 + width(m_font75, "Limit these") + 8 + kPercentColumn;
+        widest = std::max(widest, 2 * std::max(left, right));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return wxSize(widest, static_cast<int>(m_rows.size()) * OnMeasureItem(0));
 }
 
 void CNutritionLabelList::ScrollByKey(bool down) {
@@ -202,5 +255,11 @@ bool CNutritionFactsDlg::OnInitDialog() {
   m_wndList->m_nEnergy = m_nEnergy;
   m_wndList->SetItemCount(m_wndList->m_rows.size());
   m_wndList->m_nTopRow = 0;
+  // The label whole at the dialog's font: its first size is only a least size,
+  // and a larger font widens the legend and lengthens every row.
+  const wxSize frame = m_wndList->GetSize() - m_wndList->GetClientSize();
+  const wxSize content = m_wndList->GetContentSize() + frame;
+  const wxSize least = m_wndList->GetMinSize();
+  m_wndList->SetMinSize(wxSize(std::max(least.x, content.x), std::max(least.y, content.y)));
   return true;
 }

@@ -29,6 +29,9 @@ class CNutritionLabelList : public wxVListBox {
   // Up and Down move the top row by one within its limits.
   void ScrollByKey(bool down);
   int GetGreatestTopRow() const;
+  // The client size that shows every row whole: each row's texts side by
+  // side at the label's fonts, the legend at its full wording.
+  wxSize GetContentSize() const;
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;

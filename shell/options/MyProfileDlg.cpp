@@ -71,9 +71,14 @@ CMyProfileDlg::CMyProfileDlg(wxWindow* parent) : CDialogEx(IDD, parent, "My Prof
   m_wndHeight2 = new CNumEdit(FALSE, this, kIdHeight2, wxEmptyString, wxDefaultPosition, wxSize(40, -1));
   m_wndHeight2Spin = new CIntSpin(this, kIdHeight2Spin, m_wndHeight2, 0, 99);
   heightRow->Add(m_wndHeight1, 0, wxALIGN_CENTER_VERTICAL);
-  heightRow->Add(m_wndHeight1Spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  heightRow->Add(m_wndHeight2, 0, wxALIGN_CENTER_VERTICAL);
+  // The parts' units follow the profile's units: "m" and "cm", or "ft" and "in".
+  m_wndHeight1Unit = new wxStaticText(this, wxID_ANY, "ft");
+  m_wndHeight2Unit = new wxStaticText(this, wxID_ANY, "in");
+  heightRow->Add(m_wndHeight1Spin, 0, wxALIGN_CENTER_VERTICAL);
+  heightRow->Add(m_wndHeight1Unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
+  heightRow->Add(m_wndHeight2, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   heightRow->Add(m_wndHeight2Spin, 0, wxALIGN_CENTER_VERTICAL);
+  heightRow->Add(m_wndHeight2Unit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   grid->Add(heightRow);
 
   label("&Units:");
@@ -132,6 +137,8 @@ void CMyProfileDlg::SetHeightRanges() {
     m_wndHeight2Spin->SetRange(0, 99);
   }
   m_wndUnitLabel->SetLabel(ToWx(LoadResString(English() ? IDS_WEIGHT_LB : IDS_WEIGHT_KG)));
+  m_wndHeight1Unit->SetLabel(English() ? "ft" : "m");
+  m_wndHeight2Unit->SetLabel(English() ? "in" : "cm");
 }
 
 void CMyProfileDlg::ShowWeight(float kg) {

@@ -64,6 +64,8 @@ class CMyProfileDlg : public CDialogEx {
   CIntSpin* m_wndHeight1Spin = nullptr;
   CNumEdit* m_wndHeight2 = nullptr;
   CIntSpin* m_wndHeight2Spin = nullptr;
+  wxStaticText* m_wndHeight1Unit = nullptr;
+  wxStaticText* m_wndHeight2Unit = nullptr;
   wxChoice* m_wndUnits = nullptr;
   wxChoice* m_wndEnergyUnit = nullptr;
   wxChoice* m_wndActivity = nullptr;

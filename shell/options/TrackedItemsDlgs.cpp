@@ -70,6 +70,15 @@ bool CNutrientsDlg::OnInitDialog() {
     ++index;
   }
   m_wndPctDV->SetValue(g_currentProfile.UsePctDV != 0);
+  // Every nutrient shown at the dialog's font: at a larger font the rows grow,
+  // and the list's first height would cut the last one in half.
+  const int frame = m_wndList->GetSize().y - m_wndList->GetClientSize().y;
+  const int allRows = m_wndList->GetHeaderHeight() + index * m_wndList->GetRowHeight() + frame;
+  const wxSize least = m_wndList->GetMinSize();
+  if (allRows > least.y) {
+    m_wndList->SetMinSize(wxSize(least.x, allRows));
+    Fit();
+  }
   return true;
 }
 

@@ -73,6 +73,7 @@ class SeededDiaryTest : public GearsTest {
   }
 
   CWorkout strength_, run_, ride_;
+  CTypedName shoes_{kTypeGear};
   std::vector<CWorkoutSet> strengthSets_;
   CMeal meal_;
   CHealth health_;
@@ -114,6 +115,9 @@ class SeededDiaryTest : public GearsTest {
       s.Notes = "Slow on the way down, pause at the bottom";
       strengthSets_.push_back(s);
     });
+    // Running shoes: a gear that counts distance, run in before the diary's
+    // start and good for 800 km.
+    shoes_ = StoreGear("Trail running shoes (blue)", false, 120, 800, CTime(2024, 4, 1, 0, 0, 0));
     run_.Date = CTime(2024, 5, 10, 18, 5, 0);
     run_.Activity = 4;
     run_.Duration = CTimeSpan(3600 + 32 * 60 + 15);

@@ -200,6 +200,8 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   CMeal& meal() { return meal_; }
   CHealth& health() { return health_; }
   std::vector<CWorkoutSet>& strengthSets() { return strengthSets_; }
+  // The running shoes, a gear that counts distance.
+  const CTypedName& shoes() { return shoes_; }
   // A food category an import finds already there (the dialog keeps a reference).
   const CTypedName& category() { return category_; }
   // What the dialogs that edit a record in place are given (they keep a
@@ -837,6 +839,7 @@ const SWindowCase kWindows[] = {
        return dialog;
      }},
     {"gear", [](WindowTable& t) { return new CTrackableGearDlg(&t.doc(), nullptr); }},
+    {"gear-shoes", [](WindowTable& t) { return new CTrackableGearDlg(&t.doc(), t.shoes(), nullptr); }},
     {"course", [](WindowTable& t) { return new CTypedNameCourseDlg(&t.doc(), 0, nullptr); }},
     {"named-item", [](WindowTable& t) { return new CTypedNameDlg(CTypedNameDlg::IDD, 5, 0, &t.doc(), nullptr); }},
     {"training-zones-calculator", [](WindowTable& t) { return new CTrainingZonesCalcDlg(&t.zones(), nullptr); }},

@@ -123,6 +123,8 @@ TEST_F(MyProfileDlgTest, ShowsWeightAndHeightInTheProfilesUnits) {
     EXPECT_EQ(c.h1, Text(dlg->m_wndHeight1));
     EXPECT_EQ(c.h2, Text(dlg->m_wndHeight2));
     EXPECT_EQ(c.unit, FromWx(dlg->m_wndUnitLabel->GetLabel()));
+    EXPECT_EQ(c.units == 0 ? "ft" : "m", FromWx(dlg->m_wndHeight1Unit->GetLabel()));
+    EXPECT_EQ(c.units == 0 ? "in" : "cm", FromWx(dlg->m_wndHeight2Unit->GetLabel()));
     EXPECT_EQ(c.oneDecimal, dlg->m_wndWeightSpin->m_nDecimals);
     EXPECT_EQ(c.units == 0 ? 3 : 0, dlg->m_wndHeight1Spin->GetMin());
   }
@@ -137,6 +139,8 @@ TEST_F(MyProfileDlgTest, TheUnitsComboConvertsAndStaysChangedAfterCancel) {
   EXPECT_EQ("5", Text(dlg->m_wndHeight1));
   EXPECT_EQ("9", Text(dlg->m_wndHeight2));
   EXPECT_EQ("lb", FromWx(dlg->m_wndUnitLabel->GetLabel()));
+  EXPECT_EQ("ft", FromWx(dlg->m_wndHeight1Unit->GetLabel()));
+  EXPECT_EQ("in", FromWx(dlg->m_wndHeight2Unit->GetLabel()));
   EXPECT_EQ(3, dlg->m_wndHeight1Spin->GetMin());
   EXPECT_EQ(8, dlg->m_wndHeight1Spin->GetMax());
   EXPECT_EQ(11, dlg->m_wndHeight2Spin->GetMax());
@@ -153,6 +157,8 @@ TEST_F(MyProfileDlgTest, TheUnitsComboConvertsAndStaysChangedAfterCancel) {
   EXPECT_EQ("", Text(dlg->m_wndWeight));
   EXPECT_EQ(2, dlg->m_wndHeight1Spin->GetMax());
   EXPECT_EQ(99, dlg->m_wndHeight2Spin->GetMax());
+  EXPECT_EQ("m", FromWx(dlg->m_wndHeight1Unit->GetLabel()));
+  EXPECT_EQ("cm", FromWx(dlg->m_wndHeight2Unit->GetLabel()));
   dlg->m_wndUnits->SetSelection(0);
   dlg->OnUnitsChanged();
   EXPECT_EQ("5", Text(dlg->m_wndHeight1));

@@ -56,6 +56,14 @@ TEST_F(TrackedItemsDlgsTest, NutrientsListTheirBitsAndStoreOnlyOnOk) {
     EXPECT_EQ(bits[i] <= 3, list->GetCheck(i));
   }
   EXPECT_FALSE(dlg->m_wndPctDV->GetValue());
+  // Every nutrient shows whole at the dialog's font, none cut at the bottom.
+  PumpIdle();
+  const wxRect client(list->GetClientSize());
+  for (int i = 0; i < 13; ++i) {
+    wxRect cell;
+    ASSERT_TRUE(list->GetItemRect(i, cell, LVIR_BOUNDS));
+    EXPECT_TRUE(client.Contains(cell)) << names[i];
+  }
 
   // Cancel stores nothing.
   list->SetCheck(12, true);

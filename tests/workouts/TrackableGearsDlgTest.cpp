@@ -4,9 +4,11 @@
 
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include "controls/ReportListExtents.h"
 #include "core/text/Units.h"
 #include "platform/gui/WxText.h"
 #include "tests/workouts/GearsFixture.h"
@@ -51,8 +53,11 @@ TEST_F(GearManager, ListsInUseGearsByNameWithTheirUsage) {
   EXPECT_EQ("Name", list.GetColumnText(0));
   EXPECT_EQ("Current", list.GetColumnText(1));
   EXPECT_EQ("Remaining", list.GetColumnText(2));
-  EXPECT_EQ(70, list.GetColumnWidth(1));
-  EXPECT_EQ(70, list.GetColumnWidth(2));
+  // The values' columns: 70 pixels, or their titles' width where wider.
+  for (int column : {1, 2}) {
+    EXPECT_EQ(std::max(70, ReportHeadingExtent(list, column)), list.GetColumnWidth(column))
+        << list.GetColumnText(column);
+  }
   ASSERT_EQ(3, Rows());
   EXPECT_TRUE(list.IsShown());
 

@@ -289,6 +289,10 @@ TEST_F(FoodFindingTest, ClosingWithoutAChangeWritesNothingAndOptionsTrim) {
                           tinyfood::kSalt, tinyfood::kBeans});
   auto* favorites = Open(new CFavoriteFoodDlg(0, nullptr));
   EXPECT_EQ("Select", FromWx(favorites->m_wndOK->GetLabel()));
+  // Select and Close are one row of buttons, one as tall as the other.
+  const wxWindow* close = favorites->FindWindow(wxID_CANCEL);
+  ASSERT_NE(nullptr, close);
+  EXPECT_EQ(close->GetSize().y, favorites->m_wndOK->GetSize().y);
   favorites->OnClose();
   EXPECT_EQ("<none>", StoredFavorites());
 
