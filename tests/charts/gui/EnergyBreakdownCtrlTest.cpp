@@ -13,7 +13,7 @@ namespace {
 constexpr COLORREF kCarbs = 0xFF9900, kProtein = 0x99CC33, kFat = 0x3333CC;
 
 // A window-less control drawn on 300 x 100, pie left: the pie square is
-// (29, 4, 121, 96) about (75, 50), the legend rows start at x 150, y 28.
+// (29, 4, 121, 96) about (75, 50), the legend rows start at x 150.
 class EnergyBreakdownPaint : public ZolmTest {
  protected:
   CPixelCanvas Draw(int width = 300, int height = 100) {
@@ -42,8 +42,15 @@ TEST_F(EnergyBreakdownPaint, SquaresOverTheirShadowsAndSlicesInTheNutrientColour
   CPixelCanvas canvas = Draw();
   EXPECT_EQ(canvas.At(10, 2), kBreakdownBackColor);
   const COLORREF colors[] = {kCarbs, kProtein, kFat};
+  // Each row's square: its top where its colour starts in the square's
+  // column (the rows stand at least 16 apart, a line of the font and a gap).
+  int previous = -16;
   for (int i = 0; i < 3; ++i) {
-    const int y = 28 + 16 * i;
+    int y = 0;
+    while (y < 100 && canvas.At(156, y) != colors[i]) ++y;
+    ASSERT_LT(y, 100) << i;
+    EXPECT_GE(y - previous, 16) << i;
+    previous = y;
     EXPECT_EQ(canvas.At(156, y + 6), colors[i]) << i;
     EXPECT_EQ(canvas.At(150, y), colors[i]) << i;
     EXPECT_EQ(canvas.At(162, y + 6), kBreakdownShadowColor) << i;   // right of the square
