@@ -100,8 +100,9 @@ TEST_F(MonthGridLayoutTest, DayColumnsNarrowToTheWidth) {
     const SMonthGridMetrics fitted = FitMonthGridToWidth(m, c.clientWidth, c.least);
     EXPECT_EQ(c.expected, fitted.cellWidth) << c.clientWidth << " " << c.least;
     EXPECT_EQ(m.cellHeight, fitted.cellHeight);
-    if (c.expected > c.least)
+    if (c.expected > c.least) {
       EXPECT_LE(CMonthGridLayout({2024, 5}, 1, 0, fitted).TotalSize().x, c.clientWidth) << c.clientWidth;
+    }
   }
 }
 

@@ -436,7 +436,9 @@ TEST_F(GpbxDocTest, APausedTcxTrackHasNoSpeedSpikesNorAltitudeDrops) {
     doc.GetSample(i, s);
     fastest = std::max<int>(fastest, s.Speed);
     // Running pace after each pause, not the run's whole distance in 1 s.
-    if (std::find(resumed.begin(), resumed.end(), i) != resumed.end()) EXPECT_LT(s.Speed, 300) << i;
+    if (std::find(resumed.begin(), resumed.end(), i) != resumed.end()) {
+      EXPECT_LT(s.Speed, 300) << i;
+    }
     const bool mark = std::find(marks.begin(), marks.end(), i) != marks.end();
     EXPECT_EQ(!mark, doc.HasAltitudeAt(i)) << i;
     if (mark) {
