@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <map>
 #include <set>
@@ -121,6 +122,12 @@ class BackupRestoreTest : public DocTest {
       if (step != "upgrade step written") list.push_back(step);
     return list;
   }
+  // The next start after a kill at each moment: no question, the files
+  // `names` in the folder, the user's own files (`usersOwn` bytes under the
+  // names of kUsersOwnFiles) untouched, and `check` told whether the kill
+  // came after the restored diary took the diary's place.
+  void StartAfterEachKill(const std::set<std::string>& names, const std::string& usersOwn,
+                          const std::function<void(bool replaced)>& check);
   void ExpectOneBox(const std::string& text, const std::string& caption, UINT icon) {
     ASSERT_EQ(1u, ui().boxes.size());
     EXPECT_EQ(text, ui().boxes[0].text);
@@ -479,6 +486,22 @@ TEST_F(BackupRestoreTest, RestoringTheDiaryOntoItselfKeepsIt) {
 const char* const kUsersOwnFiles[] = {"ZOLMDB.db.old-backup", "ZOLMDB.db.old-Xy12Zw",
                                       "ZOLMDB.db.restore-Ab12Cd", "zolmdb.mdb.old-Qr56St"};
 
+void BackupRestoreTest::StartAfterEachKill(const std::set<std::string>& names,
+                                           const std::string& usersOwn,
+                                           const std::function<void(bool replaced)>& check) {
+  bool replaced = false;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    SCOPED_TRACE(steps_[i] + " " + std::to_string(i + 1));
+    replaced = replaced || steps_[i] == "replaced";
+    StartAfterAKillAt(std::to_string(i + 1), 0);
+    if (HasFatalFailure()) return;
+    check(replaced);
+    EXPECT_EQ(names, FolderNames(DataFolder()));
+    for (const char* name : kUsersOwnFiles)
+      EXPECT_EQ(usersOwn, ReadWholeFile(DataFolder() + "/" + name)) << name;
+  }
+}
+
 // A kill at any moment of a restore of an older backup - while it copies,
 // upgrades its copy, keeps the diary aside, renames, opens - leaves the
 // user's diary or the backup's whole in place, and the next start asks
@@ -527,17 +550,9 @@ TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLeavesOneWholeDiary) {
   std::set<std::string> names{"ZOLMDB.db"};
   for (const char* name : kUsersOwnFiles) names.insert(name);
   EXPECT_EQ(names, FolderNames(DataFolder()));
-  bool replaced = false;
-  for (std::size_t i = 0; i < steps().size(); ++i) {
-    SCOPED_TRACE(steps()[i] + " " + std::to_string(i + 1));
-    replaced = replaced || steps()[i] == "replaced";
-    StartAfterAKillAt(std::to_string(i + 1), 0);
-    if (HasFatalFailure()) return;
+  StartAfterEachKill(names, usersOwn, [this](bool replaced) {
     EXPECT_EQ(replaced ? "The backup" : "The old diary", MarkRow());
-    EXPECT_EQ(names, FolderNames(DataFolder()));
-    for (const char* name : kUsersOwnFiles)
-      EXPECT_EQ(usersOwn, ReadWholeFile(DataFolder() + "/" + name)) << name;
-  }
+  });
 }
 
 // A legacy restore converts into a new file beside the diary while the
@@ -578,18 +593,10 @@ TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLeavesOneWholeDiary) 
   std::set<std::string> names{"ZOLMDB.db", "zolmdb.mdb"};
   for (const char* name : kUsersOwnFiles) names.insert(name);
   EXPECT_EQ(names, FolderNames(DataFolder()));
-  bool replaced = false;
-  for (std::size_t i = 0; i < steps().size(); ++i) {
-    SCOPED_TRACE(steps()[i] + " " + std::to_string(i + 1));
-    replaced = replaced || steps()[i] == "replaced";
-    StartAfterAKillAt(std::to_string(i + 1), 0);
-    if (HasFatalFailure()) return;
+  StartAfterEachKill(names, usersOwn, [&](bool replaced) {
     EXPECT_EQ(replaced ? "Converted" : "The old diary", MarkRow());
     EXPECT_EQ(replaced ? "legacy database bytes" : "an older legacy file", ReadWholeFile(legacy));
-    EXPECT_EQ(names, FolderNames(DataFolder()));
-    for (const char* name : kUsersOwnFiles)
-      EXPECT_EQ(usersOwn, ReadWholeFile(DataFolder() + "/" + name)) << name;
-  }
+  });
 }
 
 // What an interrupted restore left, as an earlier version or a damaged disk
