@@ -44,6 +44,14 @@ int SyncFolder(const std::string& folder) {
   return err;
 }
 
+int SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  const int err = ::fsync(fd) == 0 ? 0 : errno;
+  ::close(fd);
+  return err;
+}
+
 std::string MakeUniqueFile(const std::string& base, int* fdOut) {
   std::vector<char> name(base.begin(), base.end());
   for (char c : std::string("-XXXXXX")) name.push_back(c);

@@ -11,6 +11,8 @@ int WriteAll(int fd, const void* data, std::size_t size);
 int ReadAll(int fd, std::string& text);
 // Flushes a folder, so that a rename inside it survives a crash.
 int SyncFolder(const std::string& folder);
+// Flushes a file's bytes to the disk; 0 or the errno.
+int SyncFile(const std::string& path);
 // A new empty file "<base>-XXXXXX" in the folder of base, mode 0600; its
 // name (with the open descriptor in fdOut when given, else closed), or ""
 // with errno set. Renaming over it never replaces anybody else's file.

@@ -628,9 +628,18 @@ CZynDatabase::~CZynDatabase() {
 
 BOOL CZynDatabase::Open(const std::string& folder) {
   g_traceLog.Trace("CZynDatabase::Open(%s,0x%x)...", folder.c_str(), kOpenFlags);
+  return OpenPath((std::filesystem::path(folder) / kDatabaseFileName).string());
+}
+
+BOOL CZynDatabase::OpenFile(const std::string& path) {
+  g_traceLog.Trace("CZynDatabase::OpenFile(%s,0x%x)...", path.c_str(), kOpenFlags);
+  return OpenPath(path);
+}
+
+BOOL CZynDatabase::OpenPath(const std::string& path) {
   if (m_db) Close();
   // Paths are UTF-8 already; SQLite takes them as they stand.
-  m_path = (std::filesystem::path(folder) / kDatabaseFileName).string();
+  m_path = path;
   const int rc = sqlite3_open_v2(m_path.c_str(), &m_db, kOpenFlagsUnlocked, nullptr);
   if (rc != SQLITE_OK) {
     const char* message = m_db ? sqlite3_errmsg(m_db) : nullptr;

@@ -162,6 +162,9 @@ class CZynDatabase {
 
   // Opens or creates <folder>/ZOLMDB.db; 1 or 0.
   BOOL Open(const std::string& folder);
+  // Opens or creates the diary file at path (a restore prepares its file
+  // under a temporary name); 1 or 0.
+  BOOL OpenFile(const std::string& path);
   // Always 1.
   BOOL Close();
   std::string GetPath() const { return m_path; }
@@ -312,6 +315,7 @@ class CZynDatabase {
   BOOL Purge(const CTime& before);
 
  private:
+  BOOL OpenPath(const std::string& path);
   // Logs a deletion when the HotSync log is on and the id is not 0; held by
   // the active CSyncRecordHold, otherwise written at once.
   static void LogDeletion(WORD kind, DWORD palmRecId);

@@ -29,6 +29,14 @@ constexpr std::size_t kUniqueChars = 6;
 
 constexpr int kDiaryTypedNameColumns = 13;
 
+constexpr char kJournalSuffix[] = "-journal";
+
+// What a restore writes into its note, and all it writes there.
+constexpr char kRestoreStamp[] =
+    "Halvetra keeps the files named as this note with .db and .mdb added while it restores "
+    "the diary: the diary and the legacy file as they were before the restore. The next start "
+    "puts them back or removes them, with this note.\n";
+
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -82,6 +90,44 @@ bool IsBackupCopyName(const std::string& name) {
          name.compare(name.size() - kUniqueChars - kEnd.size(), kEnd.size(), kEnd) == 0;
 }
 
+bool Exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+// A note that holds the restore's stamp and nothing else.
+bool IsRestoreNote(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char text[sizeof kRestoreStamp + 1];
+  std::size_t got = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, text + got, sizeof text - got);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+    if (got == sizeof text) break;
+  }
+  ::close(fd);
+  return got == sizeof kRestoreStamp - 1 && std::equal(text, text + got, kRestoreStamp);
+}
+
+// The last resort, when the file in place is no sound diary: whether the
+// user takes the kept diary back.
+bool OfferKeptDiaryBack(const std::string& database, const std::string& kept) {
+  std::error_code ec;
+  const bool fileThere = fs::exists(database, ec);
+  std::string text = "A restore of the diary was interrupted. The diary as it was before the "
+                     "restore was kept as:\n" +
+                     kept + "\n\n";
+  if (fileThere) text += "The file now in its place is not a sound diary:\n" + database + "\n\n";
+  text += "Do you want to use it again?\n\nSelect Yes to put it back in place.\n\n";
+  text += fileThere ? "Select No to leave both files as they are; the earlier diary stays where "
+                      "it is."
+                    : "Select No to start with an empty diary; the earlier file stays where it "
+                      "is.";
+  return Ui().MessageBox(text, "", MB_YESNO | MB_ICONQUESTION, nullptr) == IDYES;
+}
+
 }  // namespace
 
 bool IsDiaryFile(const std::string& path) {
@@ -111,7 +157,8 @@ bool IsDiaryFile(const std::string& path) {
   return ok;
 }
 
-std::vector<std::string> FindLeftoverCopies(const std::string& target, const char* kind) {
+std::vector<std::string> FindLeftoverCopies(const std::string& target, const char* kind,
+                                            const std::string& suffix) {
   const fs::path path(target);
   const std::string prefix = path.filename().string() + kind + "-";
   std::vector<std::pair<fs::file_time_type, std::string>> found;
@@ -119,7 +166,9 @@ std::vector<std::string> FindLeftoverCopies(const std::string& target, const cha
   for (const auto& entry : fs::directory_iterator(path.parent_path(), ec)) {
     const std::string name = entry.path().filename().string();
     std::error_code typeError;
-    if (name.size() != prefix.size() + kUniqueChars || name.compare(0, prefix.size(), prefix) != 0 ||
+    if (name.size() != prefix.size() + kUniqueChars + suffix.size() ||
+        name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0 ||
         !entry.is_regular_file(typeError))
       continue;
     std::error_code timeError;
@@ -131,31 +180,17 @@ std::vector<std::string> FindLeftoverCopies(const std::string& target, const cha
   return paths;
 }
 
-std::vector<std::string> RemoveLeftoverCopies(const std::string& target) {
+void RemoveLeftoverCopies(const std::string& target) {
   bool removed = false;
   auto remove = [&removed](const std::string& path) {
     g_traceLog.Trace("RemoveLeftoverCopies(): %s\r\n", path.c_str());
     removed = ::unlink(path.c_str()) == 0 || removed;
   };
+  // The journal first: a kill in between leaves no journal without its file.
+  for (const std::string& journal : FindLeftoverCopies(target, ".new", kJournalSuffix))
+    remove(journal);
   for (const std::string& copy : FindLeftoverCopies(target, ".new")) remove(copy);
-  std::vector<std::string> kept;
-  int targetIsDiary = -1;  // asked only when needed: it reads the whole file
-  for (const std::string& side : FindLeftoverCopies(target, ".old")) {
-    // The target under a second name, an empty name a kill left before
-    // anything was kept there, or the same bytes: nothing to give back.
-    if (SameFile(side, target) || IsEmptyFile(side) || SameBytes(side, target)) {
-      remove(side);
-    } else if (IsDiaryFile(side)) {
-      kept.push_back(side);
-    } else {
-      // A cut copy or a file of some other kind: gone only while a sound
-      // diary stands at the target, never in its stead.
-      if (targetIsDiary < 0) targetIsDiary = IsDiaryFile(target) ? 1 : 0;
-      if (targetIsDiary == 1) remove(side);
-    }
-  }
   if (removed) SyncFolder(fs::path(target).parent_path().string());
-  return kept;
 }
 
 void RemoveLeftoverBackupCopies(const std::string& folder) {
@@ -171,6 +206,47 @@ void RemoveLeftoverBackupCopies(const std::string& folder) {
   if (removed) SyncFolder(folder);
 }
 
+std::string WriteRestoreNote(const std::string& database) {
+  int fd = -1;
+  const std::string note = MakeUniqueFile(database + ".restore", &fd);
+  if (note.empty()) return note;
+  int error = WriteAll(fd, kRestoreStamp, sizeof kRestoreStamp - 1);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) error = SyncFolder(fs::path(database).parent_path().string());
+  if (error == 0) return note;
+  ::unlink(note.c_str());
+  errno = error;
+  return "";
+}
+
+std::string KeptDiaryPath(const std::string& note) { return note + ".db"; }
+std::string KeptLegacyPath(const std::string& note) { return note + ".mdb"; }
+
+void PutKeptLegacyBack(const std::string& note, const std::string& legacy) {
+  const std::string kept = KeptLegacyPath(note);
+  if (!Exists(kept)) return;
+  if (SameFile(kept, legacy))
+    ::unlink(kept.c_str());
+  else if (::rename(kept.c_str(), legacy.c_str()) != 0)
+    g_traceLog.Trace("PutKeptLegacyBack(): %s stays as %s\r\n", legacy.c_str(), kept.c_str());
+}
+
+bool SettleDiaryJournal(const std::string& database) {
+  const std::string journal = database + kJournalSuffix;
+  if (!Exists(journal)) return true;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+    // The first read finds the journal hot and plays it back into its file.
+    sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close(db);
+  const bool settled = !Exists(journal);
+  g_traceLog.Trace("SettleDiaryJournal(%s): %s\r\n", database.c_str(),
+                   settled ? "settled" : "still there");
+  return settled;
+}
+
 void TidyDiaryLeftoversAtStart(const std::string& database) {
   RemoveLeftoverCopies(fs::path(database).replace_filename(kLegacyDiaryFileName).string());
   std::set<std::string> folders{GetBackupPath()};
@@ -178,32 +254,48 @@ void TidyDiaryLeftoversAtStart(const std::string& database) {
   if (GetDefaultBackupFolder(folder)) folders.insert(folder);
   for (const std::string& backups : folders)
     if (!backups.empty()) RemoveLeftoverBackupCopies(backups);
-  OfferKeptDiaryBack(database);
+  RemoveLeftoverCopies(database);
+  SettleInterruptedRestores(database);
 }
 
-void OfferKeptDiaryBack(const std::string& database) {
-  const std::vector<std::string> kept = RemoveLeftoverCopies(database);
-  if (kept.empty()) return;
-  const std::string& side = kept.front();
-  std::error_code ec;
-  const bool diaryThere = fs::exists(database, ec);
-  std::string text = "A restore of the diary was interrupted. The diary as it was before the "
-                     "restore was kept as:\n" +
-                     side + "\n\nDo you want to use it again?\n\n";
-  text += diaryThere
-              ? "Select Yes to put it back in place of the restored diary.\n\nSelect No to keep "
-                "the restored diary; the earlier file is then deleted."
-              : "Select Yes to put it back in place.\n\nSelect No to start with an empty diary; "
-                "the earlier file stays where it is.";
-  const int answer = Ui().MessageBox(text, "", MB_YESNO | MB_ICONQUESTION, nullptr);
+void SettleInterruptedRestores(const std::string& database) {
   const std::string folder = fs::path(database).parent_path().string();
-  if (answer == IDYES) {
-    // One rename: the diary's name never stands empty.
-    if (::rename(side.c_str(), database.c_str()) != 0)
-      g_traceLog.Trace("OfferKeptDiaryBack(): %s stays as %s\r\n", database.c_str(), side.c_str());
-    SyncFolder(folder);
-  } else if (diaryThere) {
-    ::unlink(side.c_str());
+  const std::string legacy = fs::path(database).replace_filename(kLegacyDiaryFileName).string();
+  for (const std::string& note : FindLeftoverCopies(database, ".restore")) {
+    const std::string kept = KeptDiaryPath(note);
+    if (!IsRestoreNote(note)) {
+      // An empty note is a kill before its stamp, before anything was kept;
+      // any other file of that name is none of the restore's.
+      if (IsEmptyFile(note) && !Exists(kept) && !Exists(KeptLegacyPath(note)))
+        ::unlink(note.c_str());
+      continue;
+    }
+    g_traceLog.Trace("SettleInterruptedRestores(): %s\r\n", note.c_str());
+    SettleDiaryJournal(database);
+    // The kept diary is the diary in place under a second name (or its
+    // copy) until the restore's rename.
+    const bool replaced = Exists(kept) && !SameFile(kept, database) && !SameBytes(kept, database);
+    if (!replaced) {
+      ::unlink(kept.c_str());
+      PutKeptLegacyBack(note, legacy);
+    } else if (IsDiaryFile(database)) {
+      // The restored diary was whole before its rename: the restore is done.
+      ::unlink(kept.c_str());
+      ::unlink(KeptLegacyPath(note).c_str());
+    } else if (IsDiaryFile(kept) && OfferKeptDiaryBack(database, kept)) {
+      // The journal of the file replaced would be played into the kept diary.
+      if (!SettleDiaryJournal(database)) ::unlink((database + kJournalSuffix).c_str());
+      if (::rename(kept.c_str(), database.c_str()) == 0)
+        PutKeptLegacyBack(note, legacy);
+      else
+        g_traceLog.Trace("SettleInterruptedRestores(): %s stays as %s\r\n", database.c_str(),
+                         kept.c_str());
+    } else {
+      // Refused, or no diary either: the kept file stays where it is, no
+      // longer the restore's.
+      ::unlink(KeptLegacyPath(note).c_str());
+    }
+    ::unlink(note.c_str());
     SyncFolder(folder);
   }
 }

@@ -1,9 +1,14 @@
 // Files that copying and restoring the diary put beside their target while
-// they run: a copy on its way in ("<target>.new-XXXXXX") and, in a restore,
-// the diary kept aside until its replacement has opened
-// ("ZOLMDB.db.old-XXXXXX"). A kill or a power cut in the middle leaves them
-// behind; the next start (or copy) removes the copies and offers a kept
-// diary back instead of losing it.
+// they run, and what the next start does with them after a kill or a power
+// cut.
+//
+// A copy on its way in is "<target>.new-XXXXXX" (with "-journal" beside it
+// while SQLite writes in it): the next start (or copy) removes it. A restore
+// makes its whole diary under such a name and puts it in place with one
+// rename; the files it keeps aside meanwhile are known by its note, a file
+// "ZOLMDB.db.restore-XXXXXX" holding the restore's stamp: the diary as it was
+// is "<note>.db", the legacy file as it was "<note>.mdb". No other file
+// beside the diary is ever taken for a restore's, whatever its name.
 #pragma once
 
 #include <functional>
@@ -19,27 +24,43 @@ inline constexpr char kLegacyDiaryFileName[] = "zolmdb.mdb";
 // beside the file.
 bool IsDiaryFile(const std::string& path);
 
-// The files "<target><kind>-XXXXXX" beside target (kind ".new" or ".old"),
-// newest first.
-std::vector<std::string> FindLeftoverCopies(const std::string& target, const char* kind);
-// Removes the copies on their way in beside target, and the kept files that
-// give nothing back: the target itself under a second name, an empty file,
-// the target's very bytes, and (while a sound diary stands at the target) a
-// file that is no diary. The kept diaries that differ from it remain and
-// are returned, newest first; a kept file that is no diary is never
-// returned.
-std::vector<std::string> RemoveLeftoverCopies(const std::string& target);
+// The files "<target><kind>-XXXXXX<suffix>" beside target (kind ".new" or
+// ".restore"), newest first.
+std::vector<std::string> FindLeftoverCopies(const std::string& target, const char* kind,
+                                            const std::string& suffix = "");
+// Removes the copies on their way in beside target, with the journals
+// SQLite left beside them.
+void RemoveLeftoverCopies(const std::string& target);
 // Removes the copies backups left on their way in ("zolmdb_<date>.db.new-
 // XXXXXX") from a backup folder.
 void RemoveLeftoverBackupCopies(const std::string& folder);
-// At start, before the diary opens: removes the left-over copies and offers
-// the newest kept diary back. Put back, it replaces the diary at once; when
-// refused it is deleted, unless no diary stands there (then it stays, and the
-// question names where).
-void OfferKeptDiaryBack(const std::string& database);
+
+// A restore's note beside the database, stamped and flushed before anything
+// is kept aside; its path, or "" with errno set.
+std::string WriteRestoreNote(const std::string& database);
+// The names the restore of that note keeps the diary and the legacy file
+// under.
+std::string KeptDiaryPath(const std::string& note);
+std::string KeptLegacyPath(const std::string& note);
+// Puts the legacy file kept under that note back at legacy (or drops the
+// kept name when it is the very file still there).
+void PutKeptLegacyBack(const std::string& note, const std::string& legacy);
+// Lets SQLite roll a hot journal beside the database back into the database
+// itself (an open and a read, then a close); true when no journal stands
+// beside it afterwards. Nothing is ever renamed onto a name whose journal
+// stands: the journal would be played into the wrong file.
+bool SettleDiaryJournal(const std::string& database);
+
+// At start, before the diary opens: settles what an interrupted restore
+// left. Stopped before its rename, the diary in place is the user's and the
+// kept files go back or go; after it, the restored diary in place was whole
+// before it took the place, and the kept files go. Only when the file in
+// place is no sound diary is the kept diary offered back; refused, it stays
+// where it is.
+void SettleInterruptedRestores(const std::string& database);
 // Everything a start tidies before the diary opens: the leftovers beside
 // the diary and the legacy file, the backup copies in the backup folders
-// (the chosen one and the default), then the offer of a kept diary.
+// (the chosen one and the default), then the interrupted restores.
 void TidyDiaryLeftoversAtStart(const std::string& database);
 
 // A test sees the moments of a restore through this hook, with the folder as

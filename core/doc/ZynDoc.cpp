@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "core/legacy/LegacyConversion.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
+#include "platform/FileIo.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 #include "resources/Resource.h"
@@ -345,6 +347,44 @@ int CZynDoc::OpenDatabase(int& version) {
   CheckForUpdates(&version);
   g_traceLog.Trace("done\r\n");
   return 1;
+}
+
+BOOL CZynDoc::PrepareRestoredDiary(const std::string& path, bool legacy, int& version,
+                                   std::string& message) {
+  message = LoadResString(IDS_ERR_NOT_DIARY_DB);
+  if (!m_Database.OpenFile(path) || CheckSchemaReadable(m_Database.GetHandle()) != EIntegrity::Sound) {
+    m_Database.Close();
+    return FALSE;
+  }
+  PublishDiaryAccess(true);
+  // The conversion and the upgrades read the current profile's workouts.
+  g_currentProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  int created = 0;
+  bool whole = CreateTablesIfMissing(created) != 0 && created == (legacy ? 1 : 0);
+  m_nLastConvertResult = 0;
+  if (whole && legacy) {
+    CConversionFailureReportedByCaller reportedHere;
+    m_nLastConvertResult = ODBC_ConvertDatabase(version);
+    if (m_nLastConvertResult != 1) {
+      message = LoadResString(IDS_ERR_CONVERT_DB);
+      whole = false;
+    }
+  }
+  if (whole) CheckForUpdates(&version);
+  if (!CloseDatabase()) m_Database.Close();
+  // Closed, the file holds every change and SQLite has deleted its journal;
+  // a journal still there would be played into whatever file took the name.
+  std::error_code ec;
+  if (whole && (std::filesystem::exists(path + "-journal", ec) || !IsDiaryFile(path))) {
+    message = LoadResString(IDS_ERR_NOT_DIARY_DB);
+    whole = false;
+  }
+  if (whole && SyncFile(path) != 0) {
+    message = LoadResString(IDS_ERR_OPEN_DB);
+    whole = false;
+  }
+  if (whole) message.clear();
+  return whole ? TRUE : FALSE;
 }
 
 BOOL CZynDoc::SeedNewFile() {

@@ -121,6 +121,13 @@ class CZynDoc {
   // of the diary file and reopens it; 1 on success. profileId receives the
   // profile to select afterwards.
   int RestoreDatabase(const std::string& source, int& profileId);
+  // Makes the restored diary whole at path, under its temporary name:
+  // converted from the legacy file in place (legacy: path is a new empty
+  // file) or as copied, then upgraded, closed with its journal gone, checked
+  // page by page and flushed. version receives the file's version before
+  // the upgrade. TRUE, or FALSE with the text for the user in message.
+  BOOL PrepareRestoredDiary(const std::string& path, bool legacy, int& version,
+                            std::string& message);
 
   // The legacy conversion through the installed hook; the result is kept.
   int ODBC_ConvertDatabase(int& version);

@@ -1,9 +1,12 @@
 // Backup and restore of the diary file. The file is copied only while the
 // connection is closed. Copies go to a temporary name in the target folder,
 // are flushed and then renamed into place, so a copy that fails half way
-// never stands under a good file's name; a restore keeps the current diary
-// under a second name until its replacement has opened, and the diary's own
-// name never stands empty.
+// never stands under a good file's name. A restore makes its diary whole
+// under the temporary name (copied or converted, upgraded, checked, its
+// journal gone, flushed) and only then puts it in place with one rename,
+// the current diary kept under a second name its note marks until the
+// restored one has opened; the diary's own name never stands empty or half
+// made.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,52 +124,26 @@ void ShowRestoreError(const std::string& text) {
                   nullptr);
 }
 
-// A file moved aside while its replacement is tried.
-struct SSideFile {
-  std::string path;     // where it belongs
-  std::string side;     // where it waits
-  bool second = false;  // a second name: path still stands as it was
-};
-
-// Keeps a second name for path while it is replaced: a hard link, or a copy
-// where the file system has none; path itself never goes away. 0 or the
-// errno.
-int KeepAside(const std::string& path, std::vector<SSideFile>& sides) {
-  if (!FileExists(path)) return 0;
-  // The link is made under its unique name at once: no empty file ever
-  // stands there for a kill to leave behind.
-  std::string side = LinkUnique(path, path + ".old");
-  if (side.empty()) {
-    if (const int error = CopyToUnique(path, path + ".old", side)) return error;
-  }
-  sides.push_back({path, side, true});
-  return 0;
+// Gives path the second name `kept` (a hard link; a copy where the file
+// system has none) while path stays as it is; 0 or the errno, with nothing
+// left under `kept` on a failure.
+int KeepUnder(const std::string& path, const std::string& kept) {
+  if (::link(path.c_str(), kept.c_str()) == 0) return 0;
+  if (errno == EEXIST || errno == ENOENT || errno == EACCES) return errno;
+  const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int error = CopyInto(path, fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error) ::unlink(kept.c_str());
+  return error;
 }
 
-// Moves path aside when it exists: a second name first, then the first name
-// goes, so a kill in between leaves one file under two names. 0 or the
-// errno.
-int MoveAside(const std::string& path, std::vector<SSideFile>& sides) {
-  if (!FileExists(path)) return 0;
-  std::string side = LinkUnique(path, path + ".old");
-  if (!side.empty()) {
-    RestoreStepReached("linked aside");
-    if (::unlink(path.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(side.c_str());
-      return error;
-    }
-  } else {
-    side = MakeUniqueFile(path + ".old");
-    if (side.empty()) return errno;
-    if (::rename(path.c_str(), side.c_str()) != 0) {
-      const int error = errno;
-      ::unlink(side.c_str());
-      return error;
-    }
-  }
-  sides.push_back({path, side});
-  return 0;
+// Removes a diary file under its temporary name with the journal SQLite may
+// have left beside it.
+void RemoveTemporaryDiary(const std::string& path) {
+  if (path.empty()) return;
+  ::unlink((path + "-journal").c_str());
+  ::unlink(path.c_str());
 }
 
 }  // namespace
@@ -235,9 +212,9 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
   if (folder.empty() && !::GetDataFolder(folder)) folder.clear();
   const bool legacy = HasLegacyExtension(source);
   const std::string database = JoinPath(folder, kDatabaseFileName);
-  const std::string destination = legacy ? JoinPath(folder, kLegacyDiaryFileName) : database;
+  const std::string legacyPath = JoinPath(folder, kLegacyDiaryFileName);
 
-  std::string temporary;
+  std::string copy;  // the source's copy under its temporary name
   int error = 0;
   {
     CWaitCursorGuard wait;
@@ -246,11 +223,10 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
     else if (!CloseDatabase())
       error = EBUSY;  // never copy over a file still in use
     else {
-      // Copies an interrupted restore left behind; a diary it kept aside
-      // stays for the next start to offer back.
+      // Copies an interrupted restore left behind.
       RemoveLeftoverCopies(database);
-      if (legacy) RemoveLeftoverCopies(destination);
-      error = CopyToTemporary(source, destination, temporary);
+      if (legacy) RemoveLeftoverCopies(legacyPath);
+      error = CopyToTemporary(source, legacy ? legacyPath : database, copy);
     }
   }
   if (error == 0) RestoreStepReached("copied");
@@ -261,63 +237,99 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
     return 0;
   }
 
+  std::string prepared = legacy ? "" : copy;  // the restored diary, made whole before it is placed
+  std::string note;                           // marks what the restore keeps aside
+  bool legacyPlaced = false;                  // the legacy copy stands at legacyPath
+  bool placed = false;                        // the restored diary stands at database
   // Puts everything back as it was and reopens the old diary.
-  std::vector<SSideFile> sides;
-  bool placed = false;  // the copy stands at destination
   auto undo = [&](const std::string& message) {
     if (!CloseDatabase()) m_Database.Close();
-    if (!temporary.empty()) ::unlink(temporary.c_str());
-    if (placed && legacy) {
-      // The legacy copy and the file the open created for the conversion;
-      // the old diary waits aside. A restored diary is replaced by the
-      // rename below instead, so the diary's name never stands empty.
-      ::unlink(destination.c_str());
-      ::unlink(database.c_str());
+    if (legacy) ::unlink(copy.c_str());
+    RemoveTemporaryDiary(prepared);
+    if (!note.empty()) {
+      const std::string kept = KeptDiaryPath(note);
+      if (!placed)
+        ::unlink(kept.c_str());  // the diary's second name
+      else if (FileExists(kept) &&
+               (!SettleDiaryJournal(database) || ::rename(kept.c_str(), database.c_str()) != 0))
+        // Back over the restored file once its own journal is settled; else
+        // the note stays, for the next start.
+        g_traceLog.Trace("CZynDoc::RestoreDatabase(): %s stays as %s\r\n", database.c_str(),
+                         kept.c_str());
+      if (legacyPlaced && !FileExists(KeptLegacyPath(note))) ::unlink(legacyPath.c_str());
+      PutKeptLegacyBack(note, legacyPath);
+      if (!FileExists(kept)) ::unlink(note.c_str());
     }
-    for (auto it = sides.rbegin(); it != sides.rend(); ++it)
-      if (it->second && !placed)
-        ::unlink(it->side.c_str());
-      else if (::rename(it->side.c_str(), it->path.c_str()) != 0)
-        g_traceLog.Trace("CZynDoc::RestoreDatabase(): %s stays as %s\r\n", it->path.c_str(),
-                         it->side.c_str());
     SyncFolder(folder);
     int version = 0;
     OpenDatabase(version);
     if (!message.empty()) ShowRestoreError(message);
     return 0;
   };
-
-  if (!legacy && !IsDiaryFile(temporary)) return undo(LoadResString(IDS_ERR_NOT_DIARY_DB));
-
-  // A restored diary replaces the old one in one rename while the old one
-  // keeps a second name; a legacy copy needs the diary's name free for the
-  // conversion, so the old diary is moved aside (the next start offers it
-  // back if the restore is cut short).
-  error = legacy ? MoveAside(database, sides) : KeepAside(database, sides);
-  if (error == 0 && legacy) error = MoveAside(destination, sides);
-  RestoreStepReached("kept aside");
-  if (error == 0 && ::rename(temporary.c_str(), destination.c_str()) != 0) error = errno;
-  if (error != 0) {
-    g_traceLog.Trace("CZynDoc::RestoreDatabase(%s): replace failed: %d\r\n", source.c_str(), error);
+  auto fail = [&](int failure) {
+    g_traceLog.Trace("CZynDoc::RestoreDatabase(%s): replace failed: %d\r\n", source.c_str(),
+                     failure);
     undo("");
-    ShowSystemErrorMessage(kRestoreFailed, error);
+    ShowSystemErrorMessage(kRestoreFailed, failure);
     return 0;
+  };
+
+  if (!legacy && !IsDiaryFile(prepared)) return undo(LoadResString(IDS_ERR_NOT_DIARY_DB));
+
+  if (legacy) {
+    // The conversion reads the legacy file at its own name: the legacy file
+    // there is kept under the note while the copy takes its place, and the
+    // diary is converted into a new file beside the diary.
+    note = WriteRestoreNote(database);
+    if (note.empty()) return fail(errno);
+    if (FileExists(legacyPath)) error = KeepUnder(legacyPath, KeptLegacyPath(note));
+    if (error != 0) return fail(error);
+    RestoreStepReached("legacy kept aside");
+    if (::rename(copy.c_str(), legacyPath.c_str()) != 0) return fail(errno);
+    copy.clear();
+    legacyPlaced = true;
+    RestoreStepReached("legacy placed");
+    prepared = MakeUniqueFile(database + ".new");
+    if (prepared.empty()) return fail(errno);
   }
-  temporary.clear();
+
+  int version = 0;
+  {
+    CWaitCursorGuard wait;
+    std::string message;
+    if (!PrepareRestoredDiary(prepared, legacy, version, message)) return undo(message);
+  }
+  RestoreStepReached("prepared");
+
+  // The old diary keeps a second name under the note, its own journal played
+  // back into it first; then one rename puts the whole restored diary in its
+  // place.
+  if (note.empty()) note = WriteRestoreNote(database);
+  if (note.empty()) return fail(errno);
+  if (!SettleDiaryJournal(database)) return fail(EBUSY);
+  if (FileExists(database)) error = KeepUnder(database, KeptDiaryPath(note));
+  if (error != 0) return fail(error);
+  RestoreStepReached("kept aside");
+  if (::rename(prepared.c_str(), database.c_str()) != 0) return fail(errno);
+  prepared.clear();
   placed = true;
   SyncFolder(folder);
   RestoreStepReached("replaced");
 
-  int version = 0;
   int opened = 0;
   {
+    const int converted = m_nLastConvertResult;
+    int reopened = 0;
     CConversionFailureReportedByCaller reportedHere;
-    opened = OpenDatabase(version);
+    opened = OpenDatabase(reopened);
+    // The open finds the file converted already; the result stays the restore's.
+    m_nLastConvertResult = converted;
   }
   if (!opened) return undo("");
-  if (legacy && GetLastConvertResult() != 1) return undo(LoadResString(IDS_ERR_CONVERT_DB));
   RestoreStepReached("opened");
-  for (const SSideFile& side : sides) ::unlink(side.side.c_str());
+  ::unlink(KeptDiaryPath(note).c_str());
+  ::unlink(KeptLegacyPath(note).c_str());
+  ::unlink(note.c_str());
   SyncFolder(folder);
 
   profileId = 1;

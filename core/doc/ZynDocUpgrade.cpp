@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/doc/DiaryLeftovers.h"
 #include "core/records/ByteStream.h"
 #include "core/profile/GearUsage.h"
 #include "core/records/MealItem.h"
@@ -371,6 +372,9 @@ bool RunStep(CZynDoc& doc, const SUpgradeStep& step) {
   if (!db.ExecuteSQL(kLabel, sql)) return false;
   bool ok = step.run(doc);
   doc.CloseAllRecordsets();
+  // A restore upgrades its file before it takes the diary's place: a test
+  // sees the step's writes there, not yet kept.
+  if (ok) RestoreStepReached("upgrade step written");
   if (ok) {
     FormatShortText(sql, "RELEASE %s", kSavepoint);
     ok = db.ExecuteSQL(kLabel, sql);

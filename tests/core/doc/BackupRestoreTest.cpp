@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <map>
 #include <set>
@@ -107,6 +108,26 @@ class BackupRestoreTest : public DocTest {
     ASSERT_TRUE(doc().OnNewDocument());
     ASSERT_EQ(answer ? 1u : 0u, ui().boxes.size());
   }
+  // The restore's moments, each as a kill there leaves the data folder
+  // (under at/<its number>), in order.
+  void SnapshotAt(const std::string& step) {
+    steps_.push_back(step);
+    CopyFolderKeepingLinks(DataFolder(), home().Root() + "/at/" + std::to_string(steps_.size()));
+  }
+  const std::vector<std::string>& steps() const { return steps_; }
+  // The moments without the upgrade's steps, which the file's version decides.
+  std::vector<std::string> StepsBesideTheUpgrade() const {
+    std::vector<std::string> list;
+    for (const std::string& step : steps_)
+      if (step != "upgrade step written") list.push_back(step);
+    return list;
+  }
+  // The next start after a kill at each moment: no question, the files
+  // `names` in the folder, the user's own files (`usersOwn` bytes under the
+  // names of kUsersOwnFiles) untouched, and `check` told whether the kill
+  // came after the restored diary took the diary's place.
+  void StartAfterEachKill(const std::set<std::string>& names, const std::string& usersOwn,
+                          const std::function<void(bool replaced)>& check);
   void ExpectOneBox(const std::string& text, const std::string& caption, UINT icon) {
     ASSERT_EQ(1u, ui().boxes.size());
     EXPECT_EQ(text, ui().boxes[0].text);
@@ -117,6 +138,7 @@ class BackupRestoreTest : public DocTest {
 
  private:
   std::string backupFolder_;
+  std::vector<std::string> steps_;
 };
 
 TEST_F(BackupRestoreTest, BackupCopiesTheDiaryWithTheProfilesSettingsUnderTheDate) {
@@ -361,8 +383,8 @@ TEST_F(BackupRestoreTest, ALegacySourceIsConvertedOrTheOldDiaryComesBack) {
 }
 
 TEST_F(BackupRestoreTest, AReplaceThatFailsPutsTheDiaryBack) {
-  // A folder named like the legacy file cannot be moved onto a file: the
-  // diary is already aside when that step fails.
+  // A folder named like the legacy file can be neither kept aside nor
+  // replaced by a file.
   const std::string source = home().Root() + "/Old.mdb";
   WriteFile(source, "legacy database bytes");
   ASSERT_EQ(0, MakeFolders(DataFolder() + "/zolmdb.mdb/inside", 0700));
@@ -374,7 +396,7 @@ TEST_F(BackupRestoreTest, AReplaceThatFailsPutsTheDiaryBack) {
   ui().QueueAnswer(IDOK);
   int profileOut = 0;
   EXPECT_EQ(0, doc().RestoreDatabase(source, profileOut));
-  ExpectOneBox("The restore failed because of the following error:\n\nNot a directory",
+  ExpectOneBox("The restore failed because of the following error:\n\nIs a directory",
                "System Error", MB_ICONHAND);
   EXPECT_EQ(0, calls);
   EXPECT_TRUE(doc().m_Database.IsOpen());
@@ -459,184 +481,237 @@ TEST_F(BackupRestoreTest, RestoringTheDiaryOntoItselfKeepsIt) {
   EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
 }
 
-// A kill at any moment of a restore leaves a diary the next start opens with
-// the user's rows: the old diary's name never stands empty, copies on their
-// way in are removed, and a diary kept aside is offered back.
-TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLosesNoDiary) {
-  SetMarkRow("The backup");
-  ui().QueueAnswer(IDOK);
-  ASSERT_NE(0, doc().BackupDatabase(backupFolder()));
-  ui().boxes.clear();
-  SetMarkRow("The old diary");
-  // An earlier restore's copy on its way in, left behind.
-  WriteFile(DbPath() + ".new-Qx3Zab", "half a copy");
+// Files of the user's own beside the diary, named like what restores keep:
+// never offered, never removed.
+const char* const kUsersOwnFiles[] = {"ZOLMDB.db.old-backup", "ZOLMDB.db.old-Xy12Zw",
+                                      "ZOLMDB.db.restore-Ab12Cd", "zolmdb.mdb.old-Qr56St"};
 
-  std::vector<std::string> steps;
+void BackupRestoreTest::StartAfterEachKill(const std::set<std::string>& names,
+                                           const std::string& usersOwn,
+                                           const std::function<void(bool replaced)>& check) {
+  bool replaced = false;
+  for (std::size_t i = 0; i < steps_.size(); ++i) {
+    SCOPED_TRACE(steps_[i] + " " + std::to_string(i + 1));
+    replaced = replaced || steps_[i] == "replaced";
+    StartAfterAKillAt(std::to_string(i + 1), 0);
+    if (HasFatalFailure()) return;
+    check(replaced);
+    EXPECT_EQ(names, FolderNames(DataFolder()));
+    for (const char* name : kUsersOwnFiles)
+      EXPECT_EQ(usersOwn, ReadWholeFile(DataFolder() + "/" + name)) << name;
+  }
+}
+
+// A kill at any moment of a restore of an older backup - while it copies,
+// upgrades its copy, keeps the diary aside, renames, opens - leaves the
+// user's diary or the backup's whole in place, and the next start asks
+// nothing and leaves nothing of the restore behind.
+TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLeavesOneWholeDiary) {
+  const std::string source = home().Root() + "/source";
+  ASSERT_EQ(0, MakeFolders(source, 0700));
+  {
+    // An older version: the restore upgrades it.
+    CLegacyDiary file(source, EDiaryLayout::Current, 0x2FF);
+    ASSERT_TRUE(file.ok());
+    ASSERT_TRUE(file.Exec("INSERT INTO Typed_Name (Id, Type, Name) VALUES (30001, 9, 'The backup')"));
+  }
+  SetMarkRow("The old diary");
+  const std::string usersOwn = ReadWholeFile(DbPath());
+  for (const char* name : kUsersOwnFiles) WriteFile(DataFolder() + "/" + name, usersOwn);
+
+  bool journalSeen = false;  // a kill in the middle of an upgrade step's writes
   SetRestoreStepHookForTest([&](const char* step) {
-    steps.push_back(step);
-    CopyFolderKeepingLinks(DataFolder(), home().Root() + "/at/" + step);
+    if (std::string(step) != "upgrade step written") return SnapshotAt(step);
+    // More of the step's writes, past what the cache holds, in a savepoint
+    // of their own that is undone after the copy.
+    sqlite3* db = doc().m_Database.GetHandle();
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db,
+                                      "PRAGMA cache_size=2; SAVEPOINT more; CREATE TABLE Filler "
+                                      "(b); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 "
+                                      "FROM n WHERE i<300) INSERT INTO Filler SELECT zeroblob(900) "
+                                      "FROM n",
+                                      nullptr, nullptr, nullptr));
+    for (const std::string& file : FolderNames(DataFolder()))
+      journalSeen = journalSeen || file.find("-journal") != std::string::npos;
+    SnapshotAt(step);
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "ROLLBACK TO more; RELEASE more; PRAGMA cache_size=-2000",
+                                      nullptr, nullptr, nullptr));
   });
   ui().QueueAnswer(IDOK);
   int profileOut = 0;
-  ASSERT_EQ(1, doc().RestoreDatabase(BackupPath(), profileOut));
+  ASSERT_EQ(1, doc().RestoreDatabase(source + "/ZOLMDB.db", profileOut));
   SetRestoreStepHookForTest(nullptr);
-  ASSERT_EQ((std::vector<std::string>{"copied", "kept aside", "replaced", "opened"}), steps);
-  EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
+  EXPECT_TRUE(journalSeen);
+  EXPECT_EQ((std::vector<std::string>{"copied", "prepared", "kept aside", "replaced", "opened"}),
+            StepsBesideTheUpgrade());
+  ASSERT_GT(steps().size(), 5u);
+  EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM sqlite_master WHERE name='Filler'"));
 
-  struct Case {
-    const char* step;
-    int answer;            // to the offer of the kept diary; 0: none asked
-    const char* diary;     // the rows the start opens
-  };
-  const Case cases[] = {
-      {"copied", 0, "The old diary"},         {"kept aside", 0, "The old diary"},
-      {"replaced", IDNO, "The backup"},       {"replaced", IDYES, "The old diary"},
-      {"opened", IDNO, "The backup"},         {"opened", IDYES, "The old diary"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.step) + (c.answer == IDYES ? " yes" : c.answer ? " no" : ""));
-    StartAfterAKillAt(c.step, c.answer);
-    if (HasFatalFailure()) return;
-    if (c.answer) {
-      EXPECT_EQ(MB_ICONQUESTION, ui().boxes[0].flags & MB_ICONMASK);
-      EXPECT_NE(std::string::npos, ui().boxes[0].text.find(DbPath() + ".old-"))
-          << ui().boxes[0].text;
-    }
-    EXPECT_EQ(c.diary, MarkRow());
-    EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
-  }
+  std::set<std::string> names{"ZOLMDB.db"};
+  for (const char* name : kUsersOwnFiles) names.insert(name);
+  EXPECT_EQ(names, FolderNames(DataFolder()));
+  StartAfterEachKill(names, usersOwn, [this](bool replaced) {
+    EXPECT_EQ(replaced ? "The backup" : "The old diary", MarkRow());
+  });
 }
 
-// A diary kept aside with no diary in its place (a legacy restore cut short
-// while it converts, or an older version's gap) is offered back; refused, it
-// stays where it is and the start begins a new diary.
-TEST_F(BackupRestoreTest, AStartWithoutADiaryOffersTheOneKeptAside) {
-  SetMarkRow("The old diary");
-  doc().OnCloseDocument();
-  const std::string kept = DbPath() + ".old-Ab12Cd";
-  ASSERT_EQ(0, ::rename(DbPath().c_str(), kept.c_str()));
-  const std::string bytes = ReadWholeFile(kept);
-  for (int answer : {IDNO, IDYES}) {
-    SCOPED_TRACE(answer == IDYES ? "yes" : "no");
-    if (answer == IDYES) {
-      doc().OnCloseDocument();
-      ::unlink(DbPath().c_str());
-    }
-    ResetDoc();
-    ui().boxes.clear();
-    ui().QueueAnswer(answer);
-    ASSERT_TRUE(doc().OnNewDocument());
-    ASSERT_EQ(1u, ui().boxes.size());
-    EXPECT_NE(std::string::npos, ui().boxes[0].text.find("kept as:\n" + kept + "\n"));
-    if (answer == IDNO) {
-      EXPECT_EQ("<none>", MarkRow());
-      EXPECT_EQ(bytes, ReadWholeFile(kept));
-    } else {
-      EXPECT_EQ("The old diary", MarkRow());
-      EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
-    }
-  }
-}
-
-// What a kill leaves beside the diary under a kept name is offered back only
-// when it is another diary; an empty name, a cut copy, a file of another
-// kind or the diary's own bytes go at the start without a question.
-TEST_F(BackupRestoreTest, OnlyAKeptDiaryThatDiffersIsOfferedBack) {
-  SetMarkRow("Another diary");
-  doc().OnCloseDocument();
-  const std::string another = ReadWholeFile(DbPath());
-  ResetDoc();
-  ASSERT_TRUE(doc().OnNewDocument());
-  SetMarkRow("The diary");
-  doc().OnCloseDocument();
-  const std::string diary = ReadWholeFile(DbPath());
-  ASSERT_NE(another, diary);
-
-  struct Case {
-    const char* what;
-    std::string bytes;
-    bool offered;
-  };
-  const Case cases[] = {
-      {"empty", "", false},
-      {"cut copy", diary.substr(0, diary.size() / 2), false},
-      {"not a database", "some other file\n", false},
-      {"the same bytes", diary, false},
-      {"another diary", another, true},
-  };
-  const std::string kept = DbPath() + ".old-Kp4Lm2";
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    WriteFile(kept, c.bytes);
-    ResetDoc();
-    ui().boxes.clear();
-    if (c.offered) ui().QueueAnswer(IDNO);
-    ASSERT_TRUE(doc().OnNewDocument());
-    ASSERT_EQ(c.offered ? 1u : 0u, ui().boxes.size());
-    if (c.offered) {
-      EXPECT_NE(std::string::npos, ui().boxes[0].text.find("kept as:\n" + kept + "\n"));
-    }
-    EXPECT_EQ("The diary", MarkRow());
-    EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
-    doc().OnCloseDocument();
-  }
-
-  // Without a diary in its place a cut copy is neither offered nor removed.
-  ASSERT_EQ(0, ::unlink(DbPath().c_str()));
-  WriteFile(kept, diary.substr(0, diary.size() / 2));
-  ResetDoc();
-  ui().boxes.clear();
-  ASSERT_TRUE(doc().OnNewDocument());
-  EXPECT_TRUE(ui().boxes.empty());
-  EXPECT_EQ("<none>", MarkRow());
-  EXPECT_EQ(diary.substr(0, diary.size() / 2), ReadWholeFile(kept));
-}
-
-// A legacy restore moves the diary aside; killed at any of its moments, the
-// next start has the diary the user had (offered back where it is aside).
-TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLosesNoDiary) {
+// A legacy restore converts into a new file beside the diary while the
+// legacy copy stands at the legacy file's name; killed at any moment, also
+// in the middle of the conversion's writes, the next start has the user's
+// diary with the legacy file as it was, or the converted diary whole, and
+// asks nothing.
+TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLeavesOneWholeDiary) {
   SetMarkRow("The old diary");
   const std::string source = home().Root() + "/Old.mdb";
   WriteFile(source, "legacy database bytes");
-  SetConvertDatabaseHook([](CZynDoc& document, int&) {
-    return sqlite3_exec(document.m_Database.GetHandle(),
-                        "INSERT INTO Typed_Name (Id, Type, Name) VALUES (30001, 9, 'Converted')",
-                        nullptr, nullptr, nullptr) == SQLITE_OK
-               ? 1
-               : 0;
+  const std::string legacy = DataFolder() + "/zolmdb.mdb";
+  WriteFile(legacy, "an older legacy file");
+  const std::string usersOwn = ReadWholeFile(DbPath());
+  for (const char* name : kUsersOwnFiles) WriteFile(DataFolder() + "/" + name, usersOwn);
+
+  auto snapshot = [this](const char* step) { SnapshotAt(step); };
+  SetConvertDatabaseHook([&](CZynDoc& document, int&) {
+    sqlite3* db = document.m_Database.GetHandle();
+    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db,
+                                      "BEGIN; INSERT INTO Typed_Name (Id, Type, Name) VALUES "
+                                      "(30001, 9, 'Converted')",
+                                      nullptr, nullptr, nullptr));
+    snapshot("converting");
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : 0;
   });
-  std::vector<std::string> steps;
-  SetRestoreStepHookForTest([&](const char* step) {
-    steps.push_back(step);
-    CopyFolderKeepingLinks(DataFolder(), home().Root() + "/at/" + step);
-  });
+  SetRestoreStepHookForTest(snapshot);
   ui().QueueAnswer(IDOK);
   int profileOut = 0;
   ASSERT_EQ(1, doc().RestoreDatabase(source, profileOut));
   SetRestoreStepHookForTest(nullptr);
   SetConvertDatabaseHook(nullptr);
-  ASSERT_EQ(
-      (std::vector<std::string>{"copied", "linked aside", "kept aside", "replaced", "opened"}),
-      steps);
+  ASSERT_EQ((std::vector<std::string>{"copied", "legacy kept aside", "legacy placed", "converting",
+                                      "prepared", "kept aside", "replaced", "opened"}),
+            StepsBesideTheUpgrade());
   EXPECT_EQ("Converted", MarkRow());
 
+  std::set<std::string> names{"ZOLMDB.db", "zolmdb.mdb"};
+  for (const char* name : kUsersOwnFiles) names.insert(name);
+  EXPECT_EQ(names, FolderNames(DataFolder()));
+  StartAfterEachKill(names, usersOwn, [&](bool replaced) {
+    EXPECT_EQ(replaced ? "Converted" : "The old diary", MarkRow());
+    EXPECT_EQ(replaced ? "legacy database bytes" : "an older legacy file", ReadWholeFile(legacy));
+  });
+}
+
+// What an interrupted restore left, as an earlier version or a damaged disk
+// may leave it: the kept diary is offered back only when the file in place
+// is no sound diary, a journal beside that file is never played into the
+// kept diary, and refused, the kept diary stays where it is.
+TEST_F(BackupRestoreTest, AKeptDiaryIsOfferedOnlyInPlaceOfAFileThatIsNoSoundDiary) {
+  SetMarkRow("The old diary");
+  doc().OnCloseDocument();
+  const std::string diary = ReadWholeFile(DbPath());
+  // Another diary's write cut short: its changed pages in the file, the
+  // journal that undoes them beside it.
+  const std::string other = home().Root() + "/other";
+  ASSERT_EQ(0, MakeFolders(other, 0700));
+  fs::copy_file(DbPath(), other + "/ZOLMDB.db");
+  std::string otherFile, otherJournal;
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open((other + "/ZOLMDB.db").c_str(), &db));
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_exec(db,
+                           "UPDATE Typed_Name SET Name='Another' WHERE Id=30001; "
+                           "PRAGMA cache_size=2; BEGIN; CREATE TABLE Filler (b); WITH RECURSIVE "
+                           "n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300) INSERT INTO "
+                           "Filler SELECT zeroblob(900) FROM n; UPDATE Typed_Name SET Name='Half "
+                           "written' WHERE Id=30001",
+                           nullptr, nullptr, nullptr));
+    otherFile = ReadWholeFile(other + "/ZOLMDB.db");
+    otherJournal = ReadWholeFile(other + "/ZOLMDB.db-journal");
+    ASSERT_FALSE(otherJournal.empty());
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  std::string emptySchema;
+  {
+    const std::string path = other + "/empty.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(path.c_str(), &db));
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db, "PRAGMA user_version=1", nullptr, nullptr, nullptr));
+    sqlite3_close(db);
+    emptySchema = ReadWholeFile(path);
+  }
+  const std::string note = DbPath() + ".restore-Kp4Lm2";
+  const std::string kept = note + ".db";
+  // Writes the restore's note as the restore writes it.
+  auto writeNote = [&] {
+    const std::string written = WriteRestoreNote(DbPath());
+    ASSERT_FALSE(written.empty());
+    ASSERT_EQ(0, ::rename(written.c_str(), note.c_str()));
+  };
+
   struct Case {
-    const char* step;
-    int answer;         // to the offer of the kept diary; 0: none asked
-    const char* diary;  // the rows the start opens
+    const char* what;
+    std::string inPlace;  // the file at ZOLMDB.db
+    std::string journal;  // beside it
+    std::string keptBytes;
+    int answer;           // 0: no question
+    const char* diary;    // the rows the start opens
+    bool keptStays;
   };
   const Case cases[] = {
-      {"copied", 0, "The old diary"},     {"linked aside", 0, "The old diary"},
-      {"kept aside", IDYES, "The old diary"}, {"replaced", IDYES, "The old diary"},
-      {"opened", IDYES, "The old diary"}, {"opened", IDNO, "Converted"},
+      {"a sound diary half written", otherFile, otherJournal, diary, 0, "Another", false},
+      {"0 bytes with a stray journal", "", otherJournal, diary, IDYES, "The old diary", false},
+      {"a cut file with a stray journal", otherFile.substr(0, 8192), otherJournal, diary, IDYES,
+       "The old diary", false},
+      {"an empty schema, refused", emptySchema, "", diary, IDNO, "<none>", true},
+      {"an empty kept file", emptySchema, "", "", 0, "<none>", true},
+      {"a kept file of another kind", emptySchema, "", "some notes\n", 0, "<none>", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.step) + (c.answer == IDYES ? " yes" : c.answer ? " no" : ""));
-    StartAfterAKillAt(c.step, c.answer);
+    SCOPED_TRACE(c.what);
+    writeNote();
     if (HasFatalFailure()) return;
+    WriteFile(kept, c.keptBytes);
+    WriteFile(DbPath(), c.inPlace);
+    if (!c.journal.empty()) WriteFile(DbPath() + "-journal", c.journal);
+    ResetDoc();
+    ui().boxes.clear();
+    if (c.answer) ui().QueueAnswer(c.answer);
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_EQ(c.answer ? 1u : 0u, ui().boxes.size());
+    if (c.answer) {
+      EXPECT_NE(std::string::npos, ui().boxes[0].text.find("kept as:\n" + kept + "\n"));
+      EXPECT_NE(std::string::npos, ui().boxes[0].text.find("not a sound diary:\n" + DbPath()));
+    }
     EXPECT_EQ(c.diary, MarkRow());
-    for (const std::string& name : FolderNames(DataFolder()))
-      EXPECT_EQ(std::string::npos, name.find("ZOLMDB.db.")) << name;
+    if (c.answer == IDYES) {
+      doc().OnCloseDocument();
+      EXPECT_EQ(diary, ReadWholeFile(DbPath()));  // byte for byte: no other file's pages
+    }
+    EXPECT_FALSE(PathExists(note));
+    EXPECT_EQ(c.keptStays, PathExists(kept));
+    if (c.keptStays) {
+      EXPECT_EQ(c.keptBytes, ReadWholeFile(kept));
+    }
+    doc().OnCloseDocument();
+    ::unlink(kept.c_str());
+    ::unlink((DbPath() + "-journal").c_str());
+    ResetDoc();
+  }
+
+  // With no file in place the kept diary is offered; refused, it stays and
+  // is not asked about again.
+  ::unlink(DbPath().c_str());
+  writeNote();
+  WriteFile(kept, diary);
+  for (int answer : {IDNO, 0}) {
+    ResetDoc();
+    ui().boxes.clear();
+    if (answer) ui().QueueAnswer(answer);
+    ASSERT_TRUE(doc().OnNewDocument());
+    ASSERT_EQ(answer ? 1u : 0u, ui().boxes.size());
+    EXPECT_EQ("<none>", MarkRow());
+    EXPECT_EQ(diary, ReadWholeFile(kept));
+    doc().OnCloseDocument();
   }
 }
 
