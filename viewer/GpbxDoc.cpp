@@ -109,10 +109,12 @@ void CGpbxDoc::ComputeStatistics() {
       workout.Add(*this, i, sample);
     }
   } else {
-    std::uint64_t end = 0;
+    // Each end is the running time rounded to tenths, not a sum of rounded
+    // laps.
+    std::uint64_t end = 0;  // hundredths
     for (const SGARMINLAP& lap : m_laps) {
-      end += (std::uint64_t{lap.totalTime} + 5) / 10;
-      m_lapEndTimes.push_back(static_cast<unsigned>(end));
+      end += lap.totalTime;
+      m_lapEndTimes.push_back(static_cast<unsigned>((end + 5) / 10));
     }
     const std::size_t count = m_lapEndTimes.size();
     laps.assign(count, CDocumentStats());

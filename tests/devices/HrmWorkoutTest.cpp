@@ -104,7 +104,9 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
   EXPECT_EQ(0x04000000u, w.Weather);
 
   ASSERT_EQ(5u, sets.size());
-  const int durations[] = {419, 1123, 876, 1966, 29};
+  // Each lap ends at its end time rounded (0:40:18.8 is 40:19), so lap 3's
+  // 876.4 s count 877 and the laps add up to the 1:13:34 of the last end.
+  const int durations[] = {419, 1123, 877, 1966, 29};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(i, sets[i].Set_Index);
     EXPECT_EQ(durations[i], sets[i].Duration.GetTotalSeconds()) << i;
@@ -531,7 +533,9 @@ TEST_F(HrmWorkout, LapHeightsAndCaloriesBeyondTheirBytesAreKeptNotWrapped) {
   FillFromRide(false, w, sets);
   // 547,469 kcal do not fit the record's 16 bits: held at the most it holds.
   EXPECT_EQ(32767, w.Calories);
-  EXPECT_NEAR(547469 / 3500.0 / 2.20459, w.Fat, 0.01);
+  // The fat burnt follows the value stored: about 4.25 kg, not the 71 kg
+  // of the file's figure.
+  EXPECT_NEAR(32767 / 3500.0 / 2.20459, w.Fat, 0.01);
 
   CWorkoutSet old;
   old.Reps[2] = 71;
