@@ -9,8 +9,8 @@
 // Units kept in the model:
 //   length, lap end times (lap element 0)      tenths of a second
 //   sample speed, lap speed (element 8)        tenths of km/h (of mph: US units)
-//   lap distance (element 17)                  tenths of km, 0 = not given (a
-//                                              file in US units holds yards)
+//   lap distance (element 17)                  tenths of km, 0 = not given (the
+//                                              file holds metres in both units)
 //   lap temperature (element 19)               tenths of a degree
 //   trip speeds                                in the unit of their producer
 //   limit durations                            seconds

@@ -40,7 +40,7 @@ namespace {
 
 enum class ENumber { None, Ok, TooLarge };
 
-constexpr double kMetresPerYardInFile = 0.9144;
+constexpr double kMetresPerMile = 1609.344;
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
@@ -961,10 +961,10 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
   if (!TakeInts(text, &lap.e[1], 4) || !TakeInts(rows[1], &lap.e[5], 6) ||
       !TakeInts(rows[2], &lap.e[11], 5) || !TakeInts(rows[3], &lap.e[16], 5))
     return false;
-  // The file holds the lap distance in metres (yards in US units); the
-  // model keeps tenths of a km.
-  lap[SLAP::kDistance] =
-      RoundToInt(lap[SLAP::kDistance] * (m_bUSUnits ? kMetresPerYardInFile : 1.0) / 100.0);
+  // The file holds the lap distance in metres in either unit system (a
+  // monitor in US units writes its speeds in mph but this column in metres,
+  // as its own speed samples show); the model keeps tenths of a km.
+  lap[SLAP::kDistance] = RoundToInt(lap[SLAP::kDistance] / 100.0);
   m_laps.push_back(lap);
   return true;
 }
@@ -1193,12 +1193,11 @@ bool CHrmFile::WriteBody() {
                        .Number(lap[11]).TabNumber(lap[12]).TabNumber(lap[13])
                        .TabNumber(lap[14]).TabNumber(lap[15])
                        .End()));
-    // Metres, or yards in US units (where the statistics count miles).
+    // Metres in either unit system (the statistics count miles in US units).
     const long long distance =
         lap[SLAP::kDistance] != 0
-            ? (m_bUSUnits ? std::llround(lap[SLAP::kDistance] * 100 / kMetresPerYardInFile)
-                          : static_cast<long long>(lap[SLAP::kDistance]) * 100)
-            : RoundToInt(static_cast<double>(stats.Distance) * (m_bUSUnits ? 1760.0 : 1000.0));
+            ? static_cast<long long>(lap[SLAP::kDistance]) * 100
+            : RoundToInt(static_cast<double>(stats.Distance) * (m_bUSUnits ? kMetresPerMile : 1000.0));
     // "%d\t%lld\t%d\t%d\t%d\t0"
     line(WriteText(CNumberLine()
                        .Number(lap[16]).TabNumber(distance).TabNumber(lap[18])

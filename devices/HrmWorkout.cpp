@@ -73,7 +73,7 @@ bool ReadInput(const std::string& path, CHrmFile& file) {
 int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   const bool toMetric = ConvertsToMetric(*this);
   workout.Date = StartOf(*this);
-  workout.Duration = CTimeSpan((m_nLength + 5) / 10);
+  workout.Duration = CTimeSpan(RoundedSeconds(m_nLength, 10));
 
   CSampleSetStats stats;
   for (const SSAMPLE& s : m_samples) stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
@@ -89,10 +89,10 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   ComputeWorkoutZone(*this, workout, m_samples, m_nInterval);
 
   // The record holds whole kcal in 16 bits: more is kept at the most it
-  // holds (the fat burnt still follows the file's value).
+  // holds, and the fat burnt follows the value kept.
   workout.Calories = WorkoutCaloriesOf(m_nCalories);
   workout.Workout_Data |= 0x02;
-  workout.Fat = static_cast<float>(static_cast<double>(m_nCalories) / 3500.0 / 2.20459);
+  workout.Fat = WorkoutFatOf(workout.Calories);
 
   ComputeWorkoutDistance(stats, *this, workout);
 
@@ -106,7 +106,7 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
       CWorkoutSet set;
       set.Date = workout.Date;
       set.Set_Index = static_cast<std::int16_t>(i);
-      set.Duration = CTimeSpan(RoundToInt(static_cast<double>(lap[SLAP::kEndTime] - prevEnd) / 10.0));
+      set.Duration = CTimeSpan(LapSeconds(lap[SLAP::kEndTime], prevEnd, 10));
       prevEnd = lap[SLAP::kEndTime];
       set.Reps[0] = ClampedByte(lap[SLAP::kAvgHR]);
       set.Reps[1] = ClampedByte(lap[SLAP::kMaxHR]);
@@ -136,6 +136,22 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
 
 std::int16_t WorkoutCaloriesOf(std::int64_t kcal) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(kcal, 0, 32767));
+}
+
+std::int64_t RoundedSeconds(std::int64_t units, int unitsPerSecond) {
+  const std::int64_t half = unitsPerSecond / 2;
+  // Floor division of units + half: halves go up on either side of 0.
+  const std::int64_t shifted = units + half;
+  const std::int64_t seconds = shifted / unitsPerSecond;
+  return shifted % unitsPerSecond < 0 ? seconds - 1 : seconds;
+}
+
+std::int64_t LapSeconds(std::int64_t endUnits, std::int64_t previousEndUnits, int unitsPerSecond) {
+  return RoundedSeconds(endUnits, unitsPerSecond) - RoundedSeconds(previousEndUnits, unitsPerSecond);
+}
+
+float WorkoutFatOf(std::int16_t calories) {
+  return static_cast<float>(calories / 3500.0 / 2.20459);
 }
 
 void SetLapHeights(CWorkoutSet& set, int altitude, int ascent) {

@@ -24,9 +24,21 @@ void ComputeWorkoutZone(const CHrmFile& file, CWorkout& workout,
 void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
                             CWorkout& workout);
 
+// Whole seconds of a duration counted in units of 1/unitsPerSecond of a
+// second (10: tenths, 100: hundredths), to the nearest second, halves up:
+// the one rounding of a workout's duration and of its laps' ends.
+std::int64_t RoundedSeconds(std::int64_t units, int unitsPerSecond);
+// A lap's whole seconds: the rounded seconds of its end less those of the
+// previous lap's end, both counted from the start, so that the laps' running
+// total is the running time rounded, not a sum of rounded laps.
+std::int64_t LapSeconds(std::int64_t endUnits, std::int64_t previousEndUnits, int unitsPerSecond);
+
 // The workout's Calories field (whole kcal in 16 bits) for an energy: held at
 // 0-32767, never wrapped.
 std::int16_t WorkoutCaloriesOf(std::int64_t kcal);
+// The fat burnt (kg) for the workout's Calories field: worked out from the
+// value stored, so the two always agree.
+float WorkoutFatOf(std::int16_t calories);
 
 // A lap's altitude and ascent (m, or ft for a profile in US units) are kept
 // whole in the lap set's weights 3 and 4; the one-byte counts 3 and 4 hold

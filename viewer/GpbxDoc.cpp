@@ -109,10 +109,12 @@ void CGpbxDoc::ComputeStatistics() {
       workout.Add(*this, i, sample);
     }
   } else {
-    std::uint64_t end = 0;
+    // Each end is the running time rounded to tenths, not a sum of rounded
+    // laps.
+    std::uint64_t end = 0;  // hundredths
     for (const SGARMINLAP& lap : m_laps) {
-      end += (std::uint64_t{lap.totalTime} + 5) / 10;
-      m_lapEndTimes.push_back(static_cast<unsigned>(end));
+      end += lap.totalTime;
+      m_lapEndTimes.push_back(static_cast<unsigned>((end + 5) / 10));
     }
     const std::size_t count = m_lapEndTimes.size();
     laps.assign(count, CDocumentStats());
@@ -167,33 +169,45 @@ bool CGpbxDoc::HasAltitudeAt(int index) const {
 
 void CGpbxDoc::DeriveSamples() {
   m_derived.assign(m_points.size(), SDerivedPoint());
-  // The reference of the next step: the last point with a distance, at
-  // first the start (distance 0 at the first point's time). Every step
+  // The reference of the next step: the last point with a distance. The
+  // first such point becomes it without a speed of its own; every step
   // divides its distance by the time since that same point, so a point
   // without a distance neither cuts the time short nor counts the whole
   // run for the step after it.
+  bool hasReference = false;
   double referenceDistance = 0;
-  std::uint32_t referenceTime = m_points.empty() ? 0 : m_points.front().time;
+  std::uint32_t referenceTime = 0;
   double altitude = 0;
   for (std::size_t i = 0; i < m_points.size(); ++i) {
     const SGARMINSAMPLE& point = m_points[i];
     SDerivedPoint& derived = m_derived[i];
     const double distance = Finite(point.distance);
-    // A distance of 0 is a place only with a position (the start of a
-    // track); without one, the point has no distance.
-    const bool hasDistance = distance > 0 || (distance == 0 && IsValidPosition(point));
-    // A distance behind the reference, or a second shared with it, gives
-    // no speed the track could have: none (0), and the reference stays.
-    if (i == 0) {
-      derived.hasSpeed = hasDistance;
-    } else if (hasDistance && distance >= referenceDistance && point.time > referenceTime) {
-      // Tenths of km/h.
-      const double speed =
-          (distance - referenceDistance) / (point.time - referenceTime) * 3600.0 / 1000.0 * 10.0;
-      derived.speed = std::round(speed);
-      derived.hasSpeed = true;
-      referenceDistance = distance;
-      referenceTime = point.time;
+    // A distance of 0 is a place only at the start: the first point with a
+    // position, before any point had a distance. Elsewhere 0 is what the
+    // file holds for a point recorded without one (a track with positions
+    // and no distances holds 0 at every point), not a measured 0 m.
+    const bool hasDistance =
+        distance > 0 || (!hasReference && distance == 0 && IsValidPosition(point));
+    if (hasDistance) {
+      if (hasReference && distance >= referenceDistance && point.time == referenceTime) {
+        // A second shared with the reference gives no speed the track could
+        // have: none, and the reference stays, so the next step spans the
+        // time since it.
+      } else {
+        // Counted from the reference, unless this point is the first with a
+        // distance or steps back in distance or time: then it has no speed
+        // of its own, and the next step counts from it.
+        if (hasReference && distance >= referenceDistance && point.time > referenceTime) {
+          // Tenths of km/h.
+          const double speed = (distance - referenceDistance) / (point.time - referenceTime) *
+                               3600.0 / 1000.0 * 10.0;
+          derived.speed = std::round(speed);
+          derived.hasSpeed = true;
+        }
+        hasReference = true;
+        referenceDistance = distance;
+        referenceTime = point.time;
+      }
     }
     derived.nothingMeasured = HasNoAltitude(point) && distance <= 0 && point.heartRate == 0 &&
                               point.cadence == 0;

@@ -42,16 +42,17 @@ class CGpbxDoc : public CFileDoc {
   std::string GetDistanceText() const override { return m_strDistance; }
   int GetSampleCount() const override { return static_cast<int>(m_points.size()); }
   // Speed: the distance covered since the last point that had a distance
-  // (a track's time-only pause and resume marks have none), over the time
-  // since that same point; 0 where there is none (HasSpeedAt is false). A
-  // point without altitude keeps the last altitude known (HasAltitudeAt is
-  // false). Worked out once, at open.
+  // (a track's time-only pause and resume marks have none, nor has a point
+  // whose distance is 0 after the start), over the time since that same
+  // point; 0 where there is none (HasSpeedAt is false). A point without
+  // altitude keeps the last altitude known (HasAltitudeAt is false). Worked
+  // out once, at open, in one pass.
   void GetSample(int index, SSAMPLE& out) const override;
   bool HasAltitudeAt(int index) const override;
   // False where the speed is no value of the track (0 in the sample): at a
-  // point without distance (none recorded, and no position to stand at the
-  // start), one whose distance lies behind the last one counted, or one in
-  // the same second as it.
+  // point without distance, at the first point with one (the start of the
+  // steps), at one that steps back in distance or time from the last one
+  // counted (the next step counts from it), or one in the same second as it.
   bool HasSpeedAt(int index) const override;
   // False for a point that holds nothing but its time (a pause mark).
   bool HasCadenceAt(int index) const override;

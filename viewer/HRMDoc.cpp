@@ -90,10 +90,11 @@ void CHRMDoc::ComputeStatistics() {
   if (m_file.m_laps.size() < 2) {
     for (const SSAMPLE& s : samples) add(m_workout, s);
   } else {
+    // The file's laps, no more: the time after the last lap's end (a
+    // monitor stopped after its last lap) is no lap, as the diary's lap
+    // rows and the lap count say; its samples count for the workout only.
     for (const SLAP& lap : m_file.m_laps)
       m_lapEndTimes.push_back(static_cast<unsigned>(lap[SLAP::kEndTime]));
-    if (m_lapEndTimes.back() < static_cast<unsigned>(m_file.m_nLength))
-      m_lapEndTimes.push_back(static_cast<unsigned>(m_file.m_nLength));
     const std::size_t count = m_lapEndTimes.size();
     m_lapStats.assign(count, CSampleSetStats());
 
@@ -105,13 +106,13 @@ void CHRMDoc::ComputeStatistics() {
     std::int64_t previousEnd = 0;  // tenths
     std::size_t lap = 0;
     for (const SSAMPLE& s : samples) {
-      if (lap + 1 < count && elapsedMs >= std::int64_t{m_lapEndTimes[lap]} * 100) {
+      if (lap < count && elapsedMs >= std::int64_t{m_lapEndTimes[lap]} * 100) {
         m_lapStats[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
         previousEnd = m_lapEndTimes[lap];
         ++lap;
       }
       add(m_workout, s);
-      add(m_lapStats[lap], s);
+      if (lap < count) add(m_lapStats[lap], s);
       elapsedMs += rr ? std::int64_t{s.RR} : std::int64_t{m_file.m_nInterval} * 1000;
     }
     // The laps the samples did not finish last from the previous end to
@@ -122,13 +123,19 @@ void CHRMDoc::ComputeStatistics() {
       previousEnd = m_lapEndTimes[i];
     }
   }
+  // The distance worked out from the speeds covers the time the samples
+  // cover: a file cut short has no speeds for the rest of its length.
+  CSampleSetStats recorded = m_workout;
+  recorded.Finish(m_file.m_bIncomplete
+                      ? static_cast<int>(std::min<std::int64_t>(m_file.m_nLength, m_file.GetSampleTenths()))
+                      : m_file.m_nLength);
   m_workout.Finish(m_file.m_nLength);
 
   char text[64] = {};
   if (m_file.m_nTripDistance != 0)
     std::snprintf(text, sizeof text, "%.1f", m_file.m_nTripDistance / 10.0 * DistanceFactor(m_file, m_convert));
-  else if (m_workout.Distance != 0)
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(m_workout.Distance));
+  else if (recorded.Distance != 0)
+    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(recorded.Distance));
   m_strDistance = text;
 }
 

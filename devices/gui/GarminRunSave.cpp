@@ -34,8 +34,6 @@ std::pair<std::size_t, std::size_t> RangeOf(std::int32_t first, std::int32_t las
   return {static_cast<std::size_t>(first), static_cast<std::size_t>(last) + 1};
 }
 
-std::int64_t RoundedSeconds(std::uint32_t hundredths) { return std::llround(hundredths / 100.0); }
-
 // A track file of the workout's name kept aside while the new one is
 // written: back in place unless the workout was stored. Its name carries
 // the Last_Modified of the workout the diary holds at that Date (0: none),
@@ -160,8 +158,8 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
   workout.Date = CTime(static_cast<std::int64_t>(run.startTime));
   workout.Calories = WorkoutCaloriesOf(run.calories);
-  workout.Fat = static_cast<float>(run.calories / 3500.0 / 2.20459);
-  const std::int64_t seconds = RoundedSeconds(run.totalTime);
+  workout.Fat = WorkoutFatOf(workout.Calories);
+  const std::int64_t seconds = RoundedSeconds(run.totalTime, 100);
   workout.Duration = CTimeSpan(seconds);
   workout.Distance = ConvertDistanceToPreferredUnit(2, run.distance);
   const std::int16_t unit = g_currentProfile.PrefUnits != 0 ? 1 : 0;
@@ -183,6 +181,8 @@ std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
   const auto [first, end] = RangeOf(run.firstLap, run.lastLap, data.m_arrLaps.size());
   if (end - first < 2) return rows;
+  // Hundredths since the run's start at the end of the lap before.
+  std::int64_t lapStart = 0;
   for (std::size_t i = first; i < end; ++i) {
     const SGARMINLAP& lap = data.m_arrLaps[i];
     CWorkoutSet row;
@@ -194,7 +194,8 @@ std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
     row.Reps[4] = lap.avgCadence;
     row.Weights[0] = lap.totalTime != 0 ? static_cast<float>(lap.distance / (lap.totalTime / 100.0)) : 0.0f;
     row.Weights[1] = lap.distance;
-    row.Duration = CTimeSpan(RoundedSeconds(lap.totalTime));
+    row.Duration = CTimeSpan(LapSeconds(lapStart + lap.totalTime, lapStart, 100));
+    lapStart += lap.totalTime;
     rows.push_back(row);
   }
   return rows;

@@ -233,7 +233,7 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   IHrmImportUi& ui = TestUi() ? *TestUi() : GetHrmImportUi();
   RemoveInterruptedImportFiles(document);
   const CTime start = StartOf(file);
-  const CTimeSpan duration((file.m_nLength + 5) / 10);
+  const CTimeSpan duration(RoundedSeconds(file.m_nLength, 10));
   std::vector<CWorkoutSet> sets;
   std::int16_t activity = 0;
   bool add = true;

@@ -104,7 +104,9 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
   EXPECT_EQ(0x04000000u, w.Weather);
 
   ASSERT_EQ(5u, sets.size());
-  const int durations[] = {419, 1123, 876, 1966, 29};
+  // Each lap ends at its end time rounded (0:40:18.8 is 40:19), so lap 3's
+  // 876.4 s count 877 and the laps add up to the 1:13:34 of the last end.
+  const int durations[] = {419, 1123, 877, 1966, 29};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(i, sets[i].Set_Index);
     EXPECT_EQ(durations[i], sets[i].Duration.GetTotalSeconds()) << i;
@@ -394,9 +396,9 @@ TEST_F(HrmWorkout, AMergedWorkoutFileIsNamedAfterTheDateTheWorkoutKeeps) {
 namespace {
 
 // One ride of two laps as a monitor writes it in metric units, or in US
-// units (mph, feet, yards for lap distances, tenths of a mile for the
-// trip, tenths of a degree Fahrenheit): the same values either way, to the
-// file's resolution.
+// units (mph, feet, tenths of a mile for the trip, tenths of a degree
+// Fahrenheit; lap distances stay metres): the same values either way, to
+// the file's resolution.
 std::string TwoLapRide(bool us) {
   auto pick = [us](const char* metric, const char* english) { return us ? english : metric; };
   std::string text = "[Params]\nVersion=106\nMonitor=12\nSMode=";
@@ -404,15 +406,15 @@ std::string TwoLapRide(bool us) {
   text += "\nDate=20090102\nStartTime=10:00:00.0\nLength=0:20:00.0\nInterval=600\n"
           "Calories=547469\n\n[IntTimes]\n";
   // Lap 1 ends at 583 m (1913 ft) after 278 m (912 ft) of climbing, 1609 m
-  // (1760 yd) at 16.1 km/h (10.0 mph), 4.0 degrees C (39.0 F).
+  // at 16.1 km/h (10.0 mph), 4.0 degrees C (39.0 F).
   text += "0:10:00.0\t140\t120\t145\t160\n0\t0\t0\t" + std::string(pick("161", "100")) +
           "\t80\t" + pick("583", "1913") + "\n0\t0\t0\t" + pick("278", "912") + "\t0\n0\t" +
-          pick("1609", "1760") + "\t0\t" + pick("40", "390") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
-  // Lap 2 ends at 120 m (394 ft) after 30 m (98 ft), 2000 m (2187 yd),
-  // 5 degrees C (41 F).
+          "1609" + "\t0\t" + pick("40", "390") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
+  // Lap 2 ends at 120 m (394 ft) after 30 m (98 ft), 2000 m, 5 degrees C
+  // (41 F).
   text += "0:20:00.0\t150\t130\t150\t170\n0\t0\t0\t" + std::string(pick("121", "75")) +
           "\t82\t" + pick("120", "394") + "\n0\t0\t0\t" + pick("30", "98") + "\t0\n0\t" +
-          pick("2000", "2187") + "\t0\t" + pick("50", "410") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
+          "2000" + "\t0\t" + pick("50", "410") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
   // 16.1 km (10.0 mi), 308 m (1010 ft) of climbing.
   text += "\n[Trip]\n" + std::string(pick("161", "100")) + "\n" + pick("308", "1010") +
           "\n1200\n0\n0\n0\n0\n0\n\n[HRData]\n140\t161\t80\t583\n150\t121\t82\t120\n";
@@ -472,6 +474,58 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   EXPECT_NEAR(10.0, sets[0].Weights[0], 1e-4);
 }
 
+// A monitor in US units writes its lap distances in metres, as in metric
+// units: its own speed samples (tenths of mph, 15 s apart) cover 2.4945 km
+// in lap 1 (20 at 18.6 mph) and 3.3259 km in lap 2 (40 at 12.4 mph), where
+// its lap rows say 2495 and 3326 (read as yards: 2.281 and 3.041 km).
+TEST_F(HrmWorkout, AUsUnitFilesLapDistancesAreMetres) {
+  CHrmFileEx file;
+  ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, SamplePath("us-two-laps.hrm")));
+  ASSERT_TRUE(file.ReadExerciseFile());
+  file.Close();
+  ASSERT_EQ(1, file.m_bUSUnits);
+  ASSERT_EQ(2u, file.m_laps.size());
+  // Each lap's distance from its samples, in km.
+  double fromSamples[2] = {};
+  std::size_t next = 0;
+  for (std::size_t lap = 0; lap < 2; ++lap) {
+    for (int t = lap == 0 ? 0 : file.m_laps[0][SLAP::kEndTime];
+         t < file.m_laps[lap][SLAP::kEndTime]; t += file.m_nInterval * 10)
+      fromSamples[lap] += file.m_samples[next++].Speed / 10.0 * 1.609344 * file.m_nInterval / 3600;
+  }
+  EXPECT_NEAR(2.4945, fromSamples[0], 1e-3);
+  EXPECT_NEAR(3.3259, fromSamples[1], 1e-3);
+
+  // A metric profile's lap rows: tenths of a km, within 1 % of the samples.
+  g_currentProfile.PrefUnits = 1;
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  file.FillWorkout(w, &sets);
+  ASSERT_EQ(2u, sets.size());
+  EXPECT_EQ(25.0f, sets[0].Weights[1]);
+  EXPECT_EQ(33.0f, sets[1].Weights[1]);
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_NEAR(fromSamples[i], sets[i].Weights[1] / 10.0, fromSamples[i] * 0.01) << i;
+
+  // A profile in US units gets tenths of a mile.
+  g_currentProfile.PrefUnits = 0;
+  CHrmFileEx again;
+  ASSERT_TRUE(again.ParseHrm(ReadBytes(SamplePath("us-two-laps.hrm"))));
+  sets.clear();
+  again.FillWorkout(w, &sets);
+  ASSERT_EQ(2u, sets.size());
+  EXPECT_NEAR(25 / 1.609344, sets[0].Weights[1], 1e-4);
+
+  // Written back in metres too, and read back the same.
+  const std::string text = again.FormatHrm();
+  EXPECT_NE(std::string::npos, text.find("\r\n0\t2500\t0\t")) << text;
+  EXPECT_NE(std::string::npos, text.find("\r\n0\t3300\t0\t")) << text;
+  CHrmFileEx back;
+  ASSERT_TRUE(back.ParseHrm(text));
+  EXPECT_EQ(25, back.m_laps[0][SLAP::kDistance]);
+  EXPECT_EQ(33, back.m_laps[1][SLAP::kDistance]);
+}
+
 TEST_F(HrmWorkout, LapHeightsAndCaloriesBeyondTheirBytesAreKeptNotWrapped) {
   g_currentProfile.PrefUnits = 1;
   CWorkout w;
@@ -479,7 +533,9 @@ TEST_F(HrmWorkout, LapHeightsAndCaloriesBeyondTheirBytesAreKeptNotWrapped) {
   FillFromRide(false, w, sets);
   // 547,469 kcal do not fit the record's 16 bits: held at the most it holds.
   EXPECT_EQ(32767, w.Calories);
-  EXPECT_NEAR(547469 / 3500.0 / 2.20459, w.Fat, 0.01);
+  // The fat burnt follows the value stored: about 4.25 kg, not the 71 kg
+  // of the file's figure.
+  EXPECT_NEAR(32767 / 3500.0 / 2.20459, w.Fat, 0.01);
 
   CWorkoutSet old;
   old.Reps[2] = 71;

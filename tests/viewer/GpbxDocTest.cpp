@@ -187,7 +187,7 @@ TEST_F(GpbxDocTest, TrackWithPointsWithoutDistanceAndAStop) {
     bool hasSpeed, hasCadence;
   };
   const Row rows[] = {
-      {fix(0, 0, 80), 0, true, true},            // the start
+      {fix(0, 0, 80), 0, false, true},           // the start: no step before it
       {fix(10, 50, 80), 180, true, true},        // 50 m in 10 s
       {bare(11, 121, 82), 0, false, true},       // no distance
       {bare(12, 122, 82), 0, false, true},
@@ -235,24 +235,24 @@ TEST_F(GpbxDocTest, TrackWithPointsWithoutDistanceAndAStop) {
       EXPECT_DOUBLE_EQ(cadence.m_points[i].m_value, row.point.cadence);
     }
   }
-  // The speeds the points have: 0 at the start and the stop, 21.6 km/h the
-  // fastest.
-  EXPECT_EQ(curves[viewer::kCurveSpeed].nCount, 8);
+  // The speeds the points have: 0 at the stop, 21.6 km/h the fastest.
+  EXPECT_EQ(curves[viewer::kCurveSpeed].nCount, 7);
   EXPECT_EQ(curves[viewer::kCurveSpeed].nMin, 0);
   EXPECT_EQ(curves[viewer::kCurveSpeed].nMax, 216);
 
-  // The laps and a range average the speeds the points have: (0 + 180 +
-  // 144 + 18) / 4 and (0 + 0 + 216 + 108) / 4; points 1-3 only point 1's.
+  // The laps and a range average the speeds the points have: (180 + 144 +
+  // 18) / 3 and (0 + 0 + 216 + 108) / 4; points 1-3 only point 1's.
   const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
   ASSERT_EQ(laps.size(), 2u);
-  EXPECT_EQ(laps[0].AvgSpeed, 85);
+  EXPECT_EQ(laps[0].AvgSpeed, 114);
   EXPECT_EQ(laps[1].AvgSpeed, 81);
   // 3 points of 70 s / 12 at 18.0 km/h.
   EXPECT_EQ(viewer::ComputeSnapshot(doc, 1, 3).distance, "0.1 km");
 }
 
-// Points without distance before the first one with a distance: its step
-// counts from the start, never as if covered in one second.
+// Points without distance before the first one with a distance: that point
+// is where the steps start (it has no speed of its own), never a step
+// covered in one second.
 TEST_F(GpbxDocTest, DistancesThatStartLateGiveNoImpossibleSpeed) {
   SGpbxTestRun recording;
   recording.totalTime = 60200;
@@ -272,7 +272,7 @@ TEST_F(GpbxDocTest, DistancesThatStartLateGiveNoImpossibleSpeed) {
     withSpeed += doc.HasSpeedAt(i) ? 1 : 0;
   }
   EXPECT_EQ(fastest, 144);
-  EXPECT_EQ(withSpeed, 2);
+  EXPECT_EQ(withSpeed, 1);
 
   // No distance at all: no speed anywhere.
   recording.points.resize(600);
@@ -283,6 +283,83 @@ TEST_F(GpbxDocTest, DistancesThatStartLateGiveNoImpossibleSpeed) {
     none.GetSample(i, s);
     ASSERT_EQ(s.Speed, 0) << i;
     ASSERT_FALSE(none.HasSpeedAt(i)) << i;
+  }
+}
+
+// Which point a step counts from: the first point with a distance, whatever
+// that distance, and every point that steps back in distance or time; each
+// of them has no speed of its own. 50 m in 10 s is 18.0 km/h.
+TEST_F(GpbxDocTest, EachStepCountsFromTheLastPointWithADistance) {
+  struct Row {
+    std::uint32_t second;
+    float distance;
+    int speed;  // tenths of km/h; -1: none
+  };
+  struct Track {
+    const char* name;
+    std::vector<Row> rows;
+  } tracks[] = {
+      // The first point's own 100 m count: 50 m, not 150 m, in the first step.
+      {"starts at 100 m", {{0, 100, -1}, {10, 150, 180}, {20, 200, 180}}},
+      // Distances start late, at 42 km: that point starts the steps.
+      {"starts at 42 km", {{0, 42000, -1}, {10, 42050, 180}}},
+      // Back by 10 m: the next step counts from there, 49 m in 10 s.
+      {"steps back in distance",
+       {{0, 0, -1}, {10, 50, 180}, {20, 40, -1}, {30, 89, 176}, {40, 139, 180}}},
+      // Back by 5 s: the next step counts from there, 50 m in 10 s.
+      {"steps back in time", {{0, 0, -1}, {30, 89, 107}, {25, 100, -1}, {35, 150, 180}}},
+  };
+  for (const Track& track : tracks) {
+    SCOPED_TRACE(track.name);
+    SGpbxTestRun recording;
+    recording.totalTime = 4000;
+    recording.distance = 150;
+    recording.avgHeartRate = 120;
+    for (const Row& row : track.rows) recording.points.push_back({row.second, 100, row.distance, 120, 80});
+    CGpbxDoc doc;
+    ASSERT_TRUE(Open(doc, recording));
+    for (int i = 0; i < doc.GetSampleCount(); ++i) {
+      SCOPED_TRACE(i);
+      const Row& row = track.rows[static_cast<std::size_t>(i)];
+      SSAMPLE s;
+      doc.GetSample(i, s);
+      EXPECT_EQ(doc.HasSpeedAt(i), row.speed >= 0);
+      EXPECT_EQ(s.Speed, std::max(row.speed, 0));
+    }
+  }
+}
+
+// A track with positions but no distances (the file holds 0 m at every
+// point): no speed anywhere, not a stop of 0 km/h, and no lap speed.
+TEST_F(GpbxDocTest, PositionsWithoutDistancesGiveNoSpeed) {
+  SGpbxTestRun recording;
+  recording.totalTime = 12000;
+  recording.avgHeartRate = 120;
+  recording.lapTimes = {6000, 6000};
+  for (std::uint32_t second = 0; second < 120; ++second)
+    recording.points.push_back({second, 100, 0, 120, 80, 50.0f + second * 1e-4f, 8.0f});
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, recording));
+  for (int i = 0; i < doc.GetSampleCount(); ++i) {
+    SSAMPLE s;
+    doc.GetSample(i, s);
+    ASSERT_EQ(s.Speed, 0) << i;
+    ASSERT_FALSE(doc.HasSpeedAt(i)) << i;
+  }
+  CViewerProfile profile;
+  auto curves = viewer::MakeCurveTable();
+  CDataSeriesColl series;
+  series.SetSize(viewer::kCurveCount);
+  viewer::ComputeCurves(doc, profile, 0, curves, series);
+  EXPECT_EQ(curves[viewer::kCurveSpeed].nCount, 0);
+  const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
+  ASSERT_EQ(laps.size(), 2u);
+  for (const CSampleSetStats& lap : laps) {
+    EXPECT_EQ(lap.AvgSpeed, 0);
+    // The laps table leaves the speed and distance cells empty.
+    const std::vector<std::string> row = viewer::FormatLapRow(0, lap, 600);
+    EXPECT_EQ(row[4], "");
+    EXPECT_EQ(row[5], "");
   }
 }
 

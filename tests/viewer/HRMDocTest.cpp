@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/records/Workout.h"
+#include "core/records/WorkoutSet.h"
+#include "devices/HrmWorkout.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/HRMDoc.h"
 
@@ -116,16 +119,18 @@ TEST_F(HRMDocTest, LapSplitOfBuiltFiles) {
     std::vector<int> durations, counts;
   };
   const SCase cases[] = {
-      {"a last lap before the length gains one more",
+      // The time after the last lap is no lap: its samples count for the
+      // workout only, as in the diary.
+      {"a last lap before the length",
        MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1500}, Repeat("120", 36)),
-       {600, 1200, 1500, 1800}, 3, {600, 600, 300, 300}, {12, 12, 6, 6}},
+       {600, 1200, 1500}, 3, {600, 600, 300}, {12, 12, 6}},
       // The last lap lasts to its own end, wherever the samples stop.
       {"samples that stop before the last lap's end",
        MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1800}, Repeat("120", 30)),
        {600, 1200, 1800}, 3, {600, 600, 600}, {12, 12, 6}},
       {"samples that run past the last lap's end",
        MakeHrm("Interval=5\nLength=0:02:00.0", {600, 1200}, Repeat("120", 26)),
-       {600, 1200}, 2, {600, 600}, {12, 14}},
+       {600, 1200}, 2, {600, 600}, {12, 12}},
       {"one lap", MakeHrm("Interval=5\nLength=0:03:00.0", {1800}, Repeat("120", 36)), {}, 1, {},
        {}},
       {"no lap", MakeHrm("Interval=5\nLength=0:03:00.0", {}, Repeat("120", 36)), {}, 0, {}, {}},
@@ -143,6 +148,54 @@ TEST_F(HRMDocTest, LapSplitOfBuiltFiles) {
     EXPECT_EQ(c.durations, Durations(doc));
     EXPECT_EQ(c.counts, SampleCounts(doc));
   }
+}
+
+// The laps table shows the laps the diary stores from the same file, no
+// more, and its split times read as the diary's running total of its lap
+// rows: s410-sample.hrm's last split 0:54:24.9 is 54:25 (the sum of its
+// eleven laps rounded one by one would be 54:26).
+TEST_F(HRMDocTest, LapsTableAgreesWithTheDiarysLapRows) {
+  const struct {
+    const char* what;
+    std::string text;
+    std::int64_t lastSplit;  // seconds
+  } cases[] = {
+      {"s410-sample.hrm", ReadBytes(SamplePath("s410-sample.hrm")), 54 * 60 + 25},
+      {"s710-cycling-metric.hrm", ReadBytes(SamplePath("s710-cycling-metric.hrm")), 4414},
+      {"a last lap before the length",
+       MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1500}, Repeat("120", 36)), 150},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHRMDoc doc;
+    ASSERT_TRUE(OpenText(doc, c.text));
+    CHrmFile file;
+    ASSERT_TRUE(file.ParseHrm(c.text));
+    CWorkout workout;
+    std::vector<CWorkoutSet> rows;
+    file.FillWorkout(workout, &rows);
+    ASSERT_EQ(rows.size(), doc.GetLapStats()->size());
+    EXPECT_EQ(static_cast<int>(rows.size()), doc.GetLapCount());
+    std::int64_t running = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      running += rows[i].Duration.GetTotalSeconds();
+      EXPECT_EQ(RoundedSeconds((*doc.GetLapEndTimes())[i], 10), running) << i;
+    }
+    EXPECT_EQ(c.lastSplit, running);
+  }
+}
+
+// A file cut short shows the distance its speed samples cover, not their
+// average speed over the whole length: 12 samples of 15 s at 30.0 km/h are
+// 1.5 km, where the hour the file says would give 30.0 km.
+TEST_F(HRMDocTest, ACutFilesDistanceIsThatOfItsSamples) {
+  std::string text =
+      "[Params]\nVersion=106\nSMode=10000000\nInterval=15\nLength=1:00:00.0\n\n[HRData]\n";
+  for (int i = 0; i < 12; ++i) text += "120\t300\n";
+  CHRMDoc doc;
+  ASSERT_TRUE(OpenText(doc, text));
+  EXPECT_TRUE(doc.IsIncomplete());
+  EXPECT_EQ("1.5", doc.GetDistanceText());
 }
 
 TEST_F(HRMDocTest, DurationAndDistanceTexts) {

@@ -279,6 +279,25 @@ TEST_F(GarminRunSaveTest, NewWorkoutStoredWithItsLapRowsAndTrack) {
   EXPECT_TRUE(ui_.askedAt.empty());  // an empty day asks nothing
 }
 
+// Three laps of 100.50 s: each lap row ends where the run's time rounded
+// ends (101, 201, 302 s), so the rows add up to the workout's 302 s where
+// laps rounded one by one (101 each) would say 303.
+TEST_F(GarminRunSaveTest, LapRowsAddUpToTheWorkoutsDuration) {
+  FillRun(data_, 1);
+  SGARMINLAP lap = data_.m_arrLaps[0];
+  lap.totalTime = 10050;
+  data_.m_arrLaps.assign(3, lap);
+  data_.m_arrRuns[0].lastLap = 2;
+  data_.CompleteRun(data_.m_arrRuns[0]);
+  CWorkout workout;
+  FillWorkoutFromRun(data_, 0, workout);
+  EXPECT_EQ(302, workout.Duration.GetTotalSeconds());
+  std::vector<std::int64_t> seconds;
+  for (const CWorkoutSet& row : BuildRunLapRows(data_, 0, workout))
+    seconds.push_back(row.Duration.GetTotalSeconds());
+  EXPECT_EQ((std::vector<std::int64_t>{101, 100, 101}), seconds);
+}
+
 TEST_F(GarminRunSaveTest, FiguresByProfileAndRun) {
   // US units, calories beyond 16 bits, one lap, notes kept.
   g_currentProfile.PrefUnits = 0;
@@ -288,7 +307,9 @@ TEST_F(GarminRunSaveTest, FiguresByProfileAndRun) {
   FillWorkoutFromRun(data_, 0, workout);
   // 70,000 kcal do not fit the record's 16 bits: held at the most it holds.
   EXPECT_EQ(32767, workout.Calories);
-  EXPECT_NEAR(70000 / 3500.0 / 2.20459, workout.Fat, 1e-3);
+  // The fat burnt follows the calories stored: 32,767 kcal are about 4.25 kg
+  // (the file's 70,000 would say 9.07 kg).
+  EXPECT_NEAR(32767 / 3500.0 / 2.20459, workout.Fat, 1e-3);
   EXPECT_NEAR(6.213712, workout.Distance, 1e-5);
   EXPECT_EQ(0, workout.Distance_Unit);
   EXPECT_EQ(0, workout.Pace_Unit);
