@@ -47,6 +47,10 @@
 #include "platform/WinTypes.h"
 
 inline constexpr std::int64_t kGarminTimeOffset = 631065600;
+// The heart rates a workout accepts (bpm); an imported one outside them is
+// no value.
+inline constexpr int kLowestHeartRate = 30;
+inline constexpr int kHighestHeartRate = 240;
 
 struct SGARMINRUN {
   std::int32_t trackIndex = 0;
@@ -239,6 +243,12 @@ class CGarminData {
   std::string m_strLoadError;
   // Activities of the last TCX load that held no lap and gave no run.
   int m_nSkippedActivities = 0;
+  // Heart rates of the last TCX or Polar XML load (of points, samples,
+  // laps and exercise results) outside kLowestHeartRate-kHighestHeartRate:
+  // read as no value (0), so they count in no average, minimum or maximum.
+  int m_nLeftOutHeartRates = 0;
+  // What the import tells of them: "" when none.
+  std::string DescribeLeftOutHeartRates() const;
 
   std::vector<SGARMINRUN> m_arrRuns;
   std::vector<SGARMINLAP> m_arrLaps;

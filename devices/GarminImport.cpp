@@ -134,7 +134,19 @@ const char* Text(const CXmlElement* parent, const char* name, const char* inner)
   return ChildTextNoCase(Child(parent, name), inner);
 }
 
-SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point) {
+// A heart rate of the file: 0 (no value) when missing or outside what a
+// workout accepts, counting those left out.
+int HeartRateOf(const char* text, int& leftOut) {
+  const long value = ReadLeadingInt(text);
+  if (value == 0) return 0;
+  if (value < kLowestHeartRate || value > kHighestHeartRate) {
+    ++leftOut;
+    return 0;
+  }
+  return static_cast<int>(value);
+}
+
+SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut) {
   SGARMINSAMPLE sample;
   if (const char* time = Text(point, "Time")) sample.time = ParseIsoTime(time);
   const CXmlElement* position = Child(point, "Position");
@@ -144,7 +156,7 @@ SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point) {
   sample.longitude = longitude ? static_cast<float>(ReadLeadingReal(longitude)) : kNoPosition;
   sample.altitude = static_cast<float>(ReadLeadingReal(Text(point, "AltitudeMeters")));
   sample.distance = static_cast<float>(ReadLeadingReal(Text(point, "DistanceMeters")));
-  sample.heartRate = ReadLeadingInt(Text(point, "HeartRateBpm", "Value"));
+  sample.heartRate = HeartRateOf(Text(point, "HeartRateBpm", "Value"), leftOut);
   sample.cadence = ReadLeadingInt(Text(point, "Cadence"));
   return sample;
 }
@@ -316,11 +328,23 @@ void CGarminData::ClearRuns() {
   m_strDeviceName.clear();
 }
 
+std::string CGarminData::DescribeLeftOutHeartRates() const {
+  if (m_nLeftOutHeartRates <= 0) return "";
+  const std::string range =
+      std::to_string(kLowestHeartRate) + " to " + std::to_string(kHighestHeartRate) + " bpm";
+  if (m_nLeftOutHeartRates == 1)
+    return "1 heart rate of the file lies outside " + range +
+           ": it was read as missing and counts in no average.";
+  return std::to_string(m_nLeftOutHeartRates) + " heart rates of the file lie outside " + range +
+         ": they were read as missing and count in no average.";
+}
+
 BOOL CGarminData::LoadTcxFile(const std::string& path) {
   CWaitCursorGuard wait;
   ClearRuns();
   m_strLoadError.clear();
   m_nSkippedActivities = 0;
+  m_nLeftOutHeartRates = 0;
   // Track points are read as each one ends and then freed, so the document
   // held in memory is the laps without their points.
   CTcxPointFilter filter;
@@ -330,7 +354,7 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
   const bool loaded = LoadXmlInputFile(path, doc, [&](CXmlElement& element) {
     if (strcasecmp(element.Name().c_str(), "Trackpoint") != 0) return;
     if (const CXmlElement* lap = filter.LapOf(element)) {
-      m_arrSamples.push_back(ReadTrackpoint(&element));
+      m_arrSamples.push_back(ReadTrackpoint(&element, m_nLeftOutHeartRates));
       auto& range = lapSamples.try_emplace(lap, m_arrSamples.size() - 1, 0).first->second;
       range.second = m_arrSamples.size();
     }
@@ -395,10 +419,10 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       lap.distance = static_cast<float>(ReadLeadingReal(Text(lapElement, "DistanceMeters")));
       lap.maxSpeed = static_cast<float>(ReadLeadingReal(Text(lapElement, "MaximumSpeed")));
       lap.calories = static_cast<std::uint16_t>(ReadLeadingInt(Text(lapElement, "Calories")));
-      lap.avgHeartRate =
-          static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "AverageHeartRateBpm", "Value")));
-      lap.maxHeartRate =
-          static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "MaximumHeartRateBpm", "Value")));
+      lap.avgHeartRate = static_cast<std::uint8_t>(
+          HeartRateOf(Text(lapElement, "AverageHeartRateBpm", "Value"), m_nLeftOutHeartRates));
+      lap.maxHeartRate = static_cast<std::uint8_t>(
+          HeartRateOf(Text(lapElement, "MaximumHeartRateBpm", "Value"), m_nLeftOutHeartRates));
       lap.avgCadence = static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "Cadence")));
       // Begin and end from this lap's own points (they follow the previous
       // lap's); a lap without any (an indoor lap) has no position.
@@ -438,6 +462,7 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
   CWaitCursorGuard wait;
   ClearRuns();
   m_strLoadError.clear();
+  m_nLeftOutHeartRates = 0;
   CXmlDocument doc;
   if (!LoadXmlInputFile(path, doc)) {
     m_strLoadError = "The file " + DescribeXmlInputFailure(path) + ".";
@@ -478,8 +503,8 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
     run.distance = static_cast<float>(ReadLeadingReal(Text(result, "distance")));
     run.calories = ReadLeadingInt(Text(result, "calories"));
     const bool timed = ParsePolarDuration(Text(result, "duration"), run.totalTime);
-    run.avgHeartRate = ReadLeadingInt(Text(result, "heart-rate", "average"));
-    run.maxHeartRate = ReadLeadingInt(Text(result, "heart-rate", "maximum"));
+    run.avgHeartRate = HeartRateOf(Text(result, "heart-rate", "average"), m_nLeftOutHeartRates);
+    run.maxHeartRate = HeartRateOf(Text(result, "heart-rate", "maximum"), m_nLeftOutHeartRates);
 
     const CXmlElement* lapElement = Child(Child(result, "laps"), "lap");
     if (lapElement != nullptr) {
@@ -488,10 +513,10 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
         SGARMINLAP lap;
         lap.startTime = lapStart;
         ParsePolarDuration(Text(lapElement, "duration"), lap.totalTime);
-        lap.avgHeartRate =
-            static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "heart-rate", "average")));
-        lap.maxHeartRate =
-            static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "heart-rate", "maximum")));
+        lap.avgHeartRate = static_cast<std::uint8_t>(
+            HeartRateOf(Text(lapElement, "heart-rate", "average"), m_nLeftOutHeartRates));
+        lap.maxHeartRate = static_cast<std::uint8_t>(
+            HeartRateOf(Text(lapElement, "heart-rate", "maximum"), m_nLeftOutHeartRates));
         m_arrLaps.push_back(lap);
         lapStart += static_cast<std::uint32_t>(std::lround(lap.totalTime / 100.0));
       }
@@ -517,7 +542,7 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
       if (const char* values = Text(sample, "values")) {
         for (const char* p = values;;) {
           SGARMINSAMPLE heart;
-          heart.heartRate = ReadLeadingInt(p);
+          heart.heartRate = HeartRateOf(p, m_nLeftOutHeartRates);
           // Heart rate only: no position.
           heart.latitude = heart.longitude = kNoPosition;
           m_arrSamples.push_back(heart);

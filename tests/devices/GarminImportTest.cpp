@@ -423,3 +423,49 @@ TEST_F(GarminImportTest, MalformedInputNeverCrashes) {
   EXPECT_TRUE(ParseXmlInput(ok, doc));
   EXPECT_FALSE(ParseXmlInput("<a>" + ok + "</a>", doc));
 }
+
+// Heart rates no workout accepts (999999 bpm from a broken strap or a
+// converter) are no values: they count in no average, minimum or maximum,
+// and the import says how many were left out.
+TEST_F(GarminImportTest, HeartRatesAWorkoutRefusesAreLeftOutAndCounted) {
+  std::string points;
+  const int rates[] = {120, 999999, 130, 999999, 140, 999999, 150, 999999, 160, 999999};
+  for (int i = 0; i < 10; ++i) {
+    const std::string time = "2009-06-01T10:00:0" + std::to_string(i) + "Z";
+    points += Point(time.c_str(), "", rates[i]);
+  }
+  const std::string lap =
+      "<Lap StartTime=\"2009-06-01T10:00:00Z\"><TotalTimeSeconds>10</TotalTimeSeconds>"
+      "<AverageHeartRateBpm><Value>999999</Value></AverageHeartRateBpm>"
+      "<MaximumHeartRateBpm><Value>165</Value></MaximumHeartRateBpm><Track>" +
+      points + "</Track></Lap>";
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity Sport=\"Running\">" + lap + "</Activity>")));
+  ASSERT_EQ(1u, data_.m_arrRuns.size());
+  const SGARMINRUN& run = data_.m_arrRuns[0];
+  // (120 + 130 + 140 + 150 + 160) / 5, within what the editor accepts.
+  EXPECT_EQ(140, run.avgHeartRate);
+  EXPECT_EQ(120, run.minHeartRate);
+  EXPECT_EQ(160, run.maxHeartRate);
+  EXPECT_EQ(0, data_.m_arrSamples[1].heartRate);
+  EXPECT_EQ(0, data_.m_arrLaps[0].avgHeartRate);
+  EXPECT_EQ(165, data_.m_arrLaps[0].maxHeartRate);
+  EXPECT_EQ(6, data_.m_nLeftOutHeartRates);
+  EXPECT_EQ("6 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and "
+            "count in no average.",
+            data_.DescribeLeftOutHeartRates());
+
+  // The same in a Polar XML export; a file without any says nothing.
+  ASSERT_TRUE(Polar(PolarDoc(Exercise(
+      "2009-06-01 10:00:00.0",
+      "<duration>00:00:30.000</duration><heart-rate><average>2000</average>"
+      "<maximum>170</maximum></heart-rate><samples><sample><type>HEARTRATE</type>"
+      "<values>120,25,140</values></sample></samples>"))));
+  EXPECT_EQ(0, data_.m_arrRuns[0].avgHeartRate);
+  EXPECT_EQ(170, data_.m_arrRuns[0].maxHeartRate);
+  EXPECT_EQ(0, data_.m_arrSamples[1].heartRate);
+  EXPECT_EQ(2, data_.m_nLeftOutHeartRates);
+  ASSERT_TRUE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0",
+                                      "<duration>00:00:30.000</duration>" + HeartRates(3)))));
+  EXPECT_EQ(0, data_.m_nLeftOutHeartRates);
+  EXPECT_EQ("", data_.DescribeLeftOutHeartRates());
+}

@@ -829,6 +829,38 @@ TEST_F(MainFrameNewTest, XmlAndTcxFilesSaveEveryRunAndRefusalsSayWhy) {
   EXPECT_TRUE(answers.edited.empty());
 }
 
+// A TCX whose points hold heart rates no workout accepts (999999 bpm): the
+// import says how many it left out before the editor shows the workout,
+// whose heart rates are those of the other points, so it can be saved.
+TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
+  Start();
+  CImportAnswers answers;
+  answers.editAnswer = 1;
+  std::string points;
+  const int rates[] = {120, 999999, 130, 999999, 140, 999999, 150, 999999, 160, 999999};
+  for (int i = 0; i < 10; ++i)
+    points += "<Trackpoint><Time>2009-07-01T10:00:0" + std::to_string(i) +
+              "Z</Time><HeartRateBpm><Value>" + std::to_string(rates[i]) +
+              "</Value></HeartRateBpm></Trackpoint>";
+  const std::string path = home().Root() + "/strap.tcx";
+  std::ofstream(path, std::ios::binary)
+      << "<TrainingCenterDatabase><Activities><Activity><Lap StartTime=\"2009-07-01T10:00:00Z\">"
+         "<TotalTimeSeconds>10</TotalTimeSeconds><Track>" + points +
+             "</Track></Lap></Activity></Activities></TrainingCenterDatabase>";
+  ui().QueueFiles({path});
+  ui().QueueAnswer(IDOK);
+  frame_->OnImportFiles(ID_IMPORT_TCX);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(path + "\n\n5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
+                   "missing and count in no average.",
+            ui().boxes[0].text);
+  EXPECT_EQ(MB_OK | MB_ICONWARNING, ui().boxes[0].flags);
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(140, answers.edited[0].HR);
+  EXPECT_EQ(120, answers.edited[0].HR_Min);
+  EXPECT_EQ(160, answers.edited[0].HR_Max);
+}
+
 TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {
   Start();
   HKEY key = OpenAppUserKey();
