@@ -68,6 +68,11 @@ bool ReadInput(const std::string& path, CHrmFile& file) {
   return ok;
 }
 
+// Two recordings join into one file only at the same interval and units.
+bool RecordedAlike(const CHrmFile& first, const CHrmFile& second) {
+  return first.m_nInterval == second.m_nInterval && first.m_bUSUnits == second.m_bUSUnits;
+}
+
 }  // namespace
 
 int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
@@ -222,6 +227,13 @@ std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number) {
 
 void SetHrmMergeWriteHookForTesting(HrmWriteHook hook) { WriteHook() = std::move(hook); }
 
+bool HrmFileMergesWithWorkout(const CWorkout& workout, const CHrmFile& file) {
+  std::string path;
+  CHrmFileEx existing;
+  if (!workout.GetHeartRateFilePath(path) || !ReadInput(path, existing)) return true;
+  return RecordedAlike(existing, file);
+}
+
 bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
                    const std::string& mergedPath, CWorkout* workout) {
   CHrmFileEx first;
@@ -234,8 +246,7 @@ bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
     ShowNotOpened(secondPath);
     return false;
   }
-  if (first.m_nInterval != second.m_nInterval || first.m_bUSUnits != second.m_bUSUnits)
-    return false;
+  if (!RecordedAlike(first, second)) return false;
 
   CHrmFileEx merged;
   merged.m_strVersion = first.m_strVersion;

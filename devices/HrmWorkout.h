@@ -46,6 +46,11 @@ std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number);
 // read or the merged file cannot be written (a cut merged file is removed);
 // false without a message when the two were recorded differently (interval
 // or units).
+// False when the workout's heart-rate file reads and was recorded otherwise
+// than `file` (another interval or units): the two cannot be merged. True
+// when they can, or when the workout's file does not read (the merge then
+// says which file could not be opened).
+bool HrmFileMergesWithWorkout(const CWorkout& workout, const CHrmFile& file);
 bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
                    const std::string& mergedPath, CWorkout* workout);
 // Merges the workout's heart-rate file with newPath (the workout's file
