@@ -143,21 +143,6 @@ std::int16_t WorkoutCaloriesOf(std::int64_t kcal) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(kcal, 0, 32767));
 }
 
-void SetLapHeights(CWorkoutSet& set, int altitude, int ascent) {
-  set.Reps[2] = ClampedByte(altitude);
-  set.Reps[3] = ClampedByte(ascent);
-  set.Weights[2] = static_cast<float>(altitude);
-  set.Weights[3] = static_cast<float>(ascent);
-}
-
-int LapAltitudeOf(const CWorkoutSet& set) {
-  return set.Weights[2] != 0 ? RoundToInt(set.Weights[2]) : set.Reps[2];
-}
-
-int LapAscentOf(const CWorkoutSet& set) {
-  return set.Weights[3] != 0 ? RoundToInt(set.Weights[3]) : set.Reps[3];
-}
-
 void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
                         const std::vector<SSAMPLE>& samples, int interval) {
   if (workout.HR == 0) {

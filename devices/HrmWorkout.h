@@ -28,15 +28,6 @@ void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
 // 0-32767, never wrapped.
 std::int16_t WorkoutCaloriesOf(std::int64_t kcal);
 
-// A lap's altitude and ascent (m, or ft for a profile in US units) are kept
-// whole in the lap set's weights 3 and 4; the one-byte counts 3 and 4 hold
-// them too, held at 0-255 (rows written before the weights were used have
-// only those, and weights of 0).
-void SetLapHeights(CWorkoutSet& set, int altitude, int ascent);
-// The lap's altitude and ascent: the whole value, or the byte of an older row.
-int LapAltitudeOf(const CWorkoutSet& set);
-int LapAscentOf(const CWorkoutSet& set);
-
 // GetNextHrmFileName for the workout's local date.
 std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number);
 
