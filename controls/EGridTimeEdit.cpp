@@ -27,8 +27,13 @@ EFieldKey FieldKeyOf(int keyCode) {
   }
 }
 
+void CTimeFields::SetMaxHours(int maxHours) {
+  m_maxHours = std::max(23, maxHours);
+  Set(m_hours, m_minutes, m_seconds);
+}
+
 void CTimeFields::Set(int hours, int minutes, int seconds) {
-  m_hours = std::clamp(hours, 0, 23);
+  m_hours = std::clamp(hours, 0, m_twelveHour ? 23 : m_maxHours);
   m_minutes = std::clamp(minutes, 0, 59);
   // Seconds not shown are kept all the same: the value stays what it was
   // given until the user changes it.
@@ -38,7 +43,8 @@ void CTimeFields::Set(int hours, int minutes, int seconds) {
 }
 
 void CTimeFields::SetTotalSeconds(long long seconds) {
-  seconds = std::clamp<long long>(seconds, 0, 24 * 3600 - 1);
+  const long long most = m_twelveHour ? 23 : m_maxHours;
+  seconds = std::clamp<long long>(seconds, 0, (most + 1) * 3600 - 1);
   Set(static_cast<int>(seconds / 3600), static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
 }
 
@@ -72,8 +78,9 @@ void CTimeFields::Step(int delta) {
     SetAfternoon(m_hours < 12);
     return;
   }
-  // The hours step round the whole day, so 11 PM steps on to 12 AM.
-  const int range = m_field == 0 ? 24 : 60;
+  // The hours step round the whole day, so 11 PM steps on to 12 AM (a span
+  // of days round its most hours).
+  const int range = m_field == 0 ? (m_twelveHour ? 24 : m_maxHours + 1) : 60;
   Field() = ((Field() + delta) % range + range) % range;
   m_pending = -1;
   m_handedOn = false;
@@ -82,15 +89,16 @@ void CTimeFields::Step(int delta) {
 void CTimeFields::TypeDigit(int digit) {
   if (digit < 0 || digit > 9 || IsMarkerField(m_field)) return;
   m_handedOn = false;
-  bool full = false;
   int value = digit;
+  int typed = 1;
   if (m_pending >= 0 && m_pending * 10 + digit <= Limit()) {
     value = m_pending * 10 + digit;
-    full = true;
-  } else {
-    // Full when no second digit could follow (a 3 in the hours).
-    full = digit * 10 > Limit();
+    typed = m_typed + 1;
   }
+  // Full after as many digits as the most has, or when no further digit
+  // could follow (a 3 in the hours of a day).
+  const int digits = Limit() > 99 ? 3 : 2;
+  const bool full = typed >= digits || value * 10 > Limit();
   if (m_field == 0 && m_twelveHour) {
     // 1-12 on the dial, in the half of the day shown.
     const bool afternoon = m_hours >= 12;
@@ -98,7 +106,8 @@ void CTimeFields::TypeDigit(int digit) {
   } else {
     Field() = value;
   }
-  m_pending = full ? -1 : digit;
+  m_pending = full ? -1 : value;
+  m_typed = full ? 0 : typed;
   // A full number field hands on to the next number field.
   const int lastNumber = m_showSeconds ? 2 : 1;
   if (full && m_field < lastNumber) {
@@ -205,6 +214,12 @@ void CEGridTimeEdit::SetTotalSeconds(long long seconds) {
   Refresh();
 }
 
+void CEGridTimeEdit::SetMaxHours(int maxHours) {
+  m_fields.SetMaxHours(maxHours);
+  InvalidateBestSize();
+  Refresh();
+}
+
 void CEGridTimeEdit::SetShowSeconds(bool show) {
   m_fields.SetShowSeconds(show);
   InvalidateBestSize();
@@ -214,8 +229,9 @@ void CEGridTimeEdit::SetShowSeconds(bool show) {
 void CEGridTimeEdit::Changed(const CTimeFields& before) {
   Refresh();
   if (before.TotalSeconds() == m_fields.TotalSeconds()) return;
-  // The toolkit's time picker's notice, with the time on a fixed day.
-  wxDateTime when(1, wxDateTime::Jan, 2000, static_cast<unsigned short>(m_fields.Hours()),
+  // The toolkit's time picker's notice, with the time on a fixed day (a
+  // span's hours past the day: its whole value is GetTotalSeconds).
+  wxDateTime when(1, wxDateTime::Jan, 2000, static_cast<unsigned short>(m_fields.Hours() % 24),
                   static_cast<unsigned short>(m_fields.Minutes()),
                   static_cast<unsigned short>(m_fields.Seconds()));
   wxDateEvent event(this, when, wxEVT_TIME_CHANGED);
@@ -229,7 +245,7 @@ std::string CEGridTimeEdit::GetText() const {
 wxSize CEGridTimeEdit::DoGetBestSize() const {
   wxClientDC dc(const_cast<CEGridTimeEdit*>(this));
   dc.SetFont(GetFont());
-  std::string widest = "00" + m_separator + "00";
+  std::string widest = std::string(m_fields.MaxHours() > 99 ? 3 : 2, '0') + m_separator + "00";
   if (m_fields.ShowsSeconds()) widest += m_separator + "00";
   if (m_fields.IsTwelveHour()) widest += " " + (m_am.size() > m_pm.size() ? m_am : m_pm);
   const wxSize text = dc.GetTextExtent(wxString::FromUTF8(widest));

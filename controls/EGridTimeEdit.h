@@ -15,7 +15,8 @@
 // never changes them.
 //
 // A duration counts hours on the 24-hour dial whatever the locale (at most
-// 23:59:59). A field that shows a time of day follows the locale's clock
+// 23:59:59), or, for a span that may last days (SetMaxHours), up to the
+// hours it is given: a workout's 25 hours show "25:00". A field that shows a time of day follows the locale's clock
 // (UseTimeOfDayClock): on a 12-hour clock it shows "h:mm AM", with the
 // marker as a last field that Up, Down, A and P switch; the hours field
 // then shows and takes 1-12 and keeps the half of the day.
@@ -66,10 +67,15 @@ class CTimeFields {
   bool ShowsSeconds() const { return m_showSeconds; }
   // Morning (false) or afternoon (true) on a 12-hour clock.
   void SetAfternoon(bool afternoon);
-  // Clamped to 0-23 and 0-59 (the seconds kept also while not shown); ends
-  // any typing.
+  // The most hours the field takes: 23 (a day, the default) or more for a
+  // span of days; a 12-hour clock keeps to the day. Hours past a new most
+  // are held at it.
+  void SetMaxHours(int maxHours);
+  int MaxHours() const { return m_maxHours; }
+  // Clamped to 0-MaxHours and 0-59 (the seconds kept also while not shown);
+  // ends any typing.
   void Set(int hours, int minutes, int seconds = 0);
-  // Seconds from 0 to 23:59:59 (clamped).
+  // Seconds from 0 to MaxHours:59:59 (clamped).
   void SetTotalSeconds(long long seconds);
 
   int ActiveField() const { return m_field; }  // as numbered above
@@ -78,9 +84,9 @@ class CTimeFields {
   void SetActiveField(int field);  // ends any typing; clamped to the fields shown
   // Up (+1) or down (-1) in the active field, round its range.
   void Step(int delta);
-  // A digit typed into the active field: a field is full after two digits or
-  // when no further digit could fit, and the typing then moves on to the
-  // next number field.
+  // A digit typed into the active field: a field is full after as many
+  // digits as its most has (two, three for hours past 99) or when no further
+  // digit could fit, and the typing then moves on to the next number field.
   void TypeDigit(int digit);
   // Backspace: the active field's typing starts again from zero.
   void Backspace();
@@ -96,14 +102,16 @@ class CTimeFields {
                    const std::string& am = "AM", const std::string& pm = "PM") const;
 
  private:
-  int Limit() const { return m_field == 0 ? (m_twelveHour ? 12 : 23) : 59; }
+  int Limit() const { return m_field == 0 ? (m_twelveHour ? 12 : m_maxHours) : 59; }
   int& Field() { return m_field == 0 ? m_hours : m_field == 1 ? m_minutes : m_seconds; }
 
   int m_hours = 0;
   int m_minutes = 0;
   int m_seconds = 0;
   int m_field = 0;
-  int m_pending = -1;  // the first digit typed into the field, -1 for none
+  int m_maxHours = 23;
+  int m_pending = -1;  // the digits typed into the field so far, -1 for none
+  int m_typed = 0;     // how many digits that is
   bool m_twelveHour = false;
   bool m_showSeconds = false;
   bool m_handedOn = false;  // the last digit filled a field and moved on
@@ -115,8 +123,10 @@ class CEGridTimeEdit : public wxControl {
                  long style = wxBORDER_SIMPLE);
 
   void SetTime(int hours, int minutes, int seconds = 0);
-  // A span of seconds, clamped to 0-23:59:59.
+  // A span of seconds, clamped to 0-23:59:59 (or the most hours set).
   void SetTotalSeconds(long long seconds);
+  // Hours past a day for a span that may last days (CTimeFields::SetMaxHours).
+  void SetMaxHours(int maxHours);
   long long GetTotalSeconds() const { return m_fields.TotalSeconds(); }
   // Shows (and takes) the seconds as a field of their own.
   void SetShowSeconds(bool show);

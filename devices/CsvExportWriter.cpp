@@ -389,6 +389,10 @@ void CExportWriter::WriteWorkoutSetLines(const CWorkout& w, const std::vector<CW
       text += std::to_string(++lap) + "," + CsvField(FormatTimeSpan(set.Duration.GetTotalSeconds(), true)) + "," +
               CsvField(FormatTimeSpan(running, true)) + "," + FormatIntOrEmpty(set.Reps[0]) + "," +
               CsvQuoted(NotesField(set.Notes));
+      // A lap with heights (a monitor's file) adds its whole altitude and
+      // ascent after the notes; lines of laps without them stay as they were.
+      const int altitude = LapAltitudeOf(set), ascent = LapAscentOf(set);
+      if (altitude != 0 || ascent != 0) text += "," + std::to_string(altitude) + "," + std::to_string(ascent);
     } else {
       text += CsvField(TypedNameText(kTypeWorkoutType, set.ID)) + "," + std::to_string(set.Sets) + "," +
               CsvField(FormatTimeSpanCompact(set.Duration.GetTotalSeconds())) + "," +

@@ -68,6 +68,11 @@ bool ReadInput(const std::string& path, CHrmFile& file) {
   return ok;
 }
 
+// Two recordings join into one file only at the same interval and units.
+bool RecordedAlike(const CHrmFile& first, const CHrmFile& second) {
+  return first.m_nInterval == second.m_nInterval && first.m_bUSUnits == second.m_bUSUnits;
+}
+
 }  // namespace
 
 int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
@@ -154,21 +159,6 @@ float WorkoutFatOf(std::int16_t calories) {
   return static_cast<float>(calories / 3500.0 / 2.20459);
 }
 
-void SetLapHeights(CWorkoutSet& set, int altitude, int ascent) {
-  set.Reps[2] = ClampedByte(altitude);
-  set.Reps[3] = ClampedByte(ascent);
-  set.Weights[2] = static_cast<float>(altitude);
-  set.Weights[3] = static_cast<float>(ascent);
-}
-
-int LapAltitudeOf(const CWorkoutSet& set) {
-  return set.Weights[2] != 0 ? RoundToInt(set.Weights[2]) : set.Reps[2];
-}
-
-int LapAscentOf(const CWorkoutSet& set) {
-  return set.Weights[3] != 0 ? RoundToInt(set.Weights[3]) : set.Reps[3];
-}
-
 void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
                         const std::vector<SSAMPLE>& samples, int interval) {
   if (workout.HR == 0) {
@@ -238,6 +228,13 @@ std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number) {
 
 void SetHrmMergeWriteHookForTesting(HrmWriteHook hook) { WriteHook() = std::move(hook); }
 
+bool HrmFileMergesWithWorkout(const CWorkout& workout, const CHrmFile& file) {
+  std::string path;
+  CHrmFileEx existing;
+  if (!workout.GetHeartRateFilePath(path) || !ReadInput(path, existing)) return true;
+  return RecordedAlike(existing, file);
+}
+
 bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
                    const std::string& mergedPath, CWorkout* workout) {
   CHrmFileEx first;
@@ -250,8 +247,7 @@ bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
     ShowNotOpened(secondPath);
     return false;
   }
-  if (first.m_nInterval != second.m_nInterval || first.m_bUSUnits != second.m_bUSUnits)
-    return false;
+  if (!RecordedAlike(first, second)) return false;
 
   CHrmFileEx merged;
   merged.m_strVersion = first.m_strVersion;

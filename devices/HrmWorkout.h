@@ -40,15 +40,6 @@ std::int16_t WorkoutCaloriesOf(std::int64_t kcal);
 // value stored, so the two always agree.
 float WorkoutFatOf(std::int16_t calories);
 
-// A lap's altitude and ascent (m, or ft for a profile in US units) are kept
-// whole in the lap set's weights 3 and 4; the one-byte counts 3 and 4 hold
-// them too, held at 0-255 (rows written before the weights were used have
-// only those, and weights of 0).
-void SetLapHeights(CWorkoutSet& set, int altitude, int ascent);
-// The lap's altitude and ascent: the whole value, or the byte of an older row.
-int LapAltitudeOf(const CWorkoutSet& set);
-int LapAscentOf(const CWorkoutSet& set);
-
 // GetNextHrmFileName for the workout's local date.
 std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number);
 
@@ -58,6 +49,11 @@ std::string GetNextHrmFileNameForWorkout(const CWorkout& workout, int& number);
 // read or the merged file cannot be written (a cut merged file is removed);
 // false without a message when the two were recorded differently (interval
 // or units).
+// False when the workout's heart-rate file reads and was recorded otherwise
+// than `file` (another interval or units): the two cannot be merged. True
+// when they can, or when the workout's file does not read (the merge then
+// says which file could not be opened).
+bool HrmFileMergesWithWorkout(const CWorkout& workout, const CHrmFile& file);
 bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
                    const std::string& mergedPath, CWorkout* workout);
 // Merges the workout's heart-rate file with newPath (the workout's file

@@ -1,6 +1,8 @@
 #include "core/records/WorkoutSet.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 
 #include "core/records/ByteStream.h"
@@ -245,4 +247,19 @@ BOOL CWorkoutSet::PasteFromClipboard(CWorkoutSet& set) {
   std::vector<BYTE> block;
   if (!ReadClipboardBytes(GetClipboardFormat(), block)) return FALSE;
   return set.Unpack(block.data(), block.size());
+}
+
+void SetLapHeights(CWorkoutSet& set, int altitude, int ascent) {
+  set.Reps[2] = static_cast<BYTE>(std::clamp(altitude, 0, 255));
+  set.Reps[3] = static_cast<BYTE>(std::clamp(ascent, 0, 255));
+  set.Weights[2] = static_cast<float>(altitude);
+  set.Weights[3] = static_cast<float>(ascent);
+}
+
+int LapAltitudeOf(const CWorkoutSet& set) {
+  return set.Weights[2] != 0 ? static_cast<int>(std::lround(set.Weights[2])) : set.Reps[2];
+}
+
+int LapAscentOf(const CWorkoutSet& set) {
+  return set.Weights[3] != 0 ? static_cast<int>(std::lround(set.Weights[3])) : set.Reps[3];
 }

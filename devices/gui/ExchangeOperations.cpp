@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "core/system/AppSettings.h"
 #include "core/system/TraceLog.h"
 #include "core/db/TypedNameRS.h"
+#include "core/profile/BuiltinRoutine.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
@@ -31,6 +33,7 @@ constexpr DWORD kRoutineActivityFlags = 0x36;
 constexpr DWORD kRoutineStrengthFlag = 0x01;
 constexpr LONG kStrengthRoutineIcon = 8 << 24;
 constexpr DWORD kWorkoutStrength = 0x01;
+constexpr DWORD kWorkoutLaps = 0x40;
 // Custom-food Name_Data: the food group in bits 16-23, which a file does not carry.
 constexpr DWORD kFoodGroupBits = 0x00FF0000;
 
@@ -61,6 +64,21 @@ LONG NewRoutineIcon(CZynDoc& document, const CTypedName& stored, const std::stri
   for (size_t i = 1; i < builtins.size(); ++i)
     if (builtins[i] == name) return static_cast<LONG>((i << 24) | kBuiltinActivityColor);
   return (strength ? kStrengthRoutineIcon : 0) | static_cast<LONG>(kBuiltinActivityColor);
+}
+
+// The built-in activity (1 and up) a routine of this name and kind goes back
+// on: one of the name and kind when the diary has no custom activity of the
+// name, else 0.
+std::int16_t BuiltinActivityOf(CZynDoc& document, const std::string& name, bool strength) {
+  CTypedName custom;
+  if (FindByName(document, kTypeActivity, name, custom)) return 0;
+  const std::vector<std::string>& builtins = document.m_astrActivityNames;
+  for (size_t i = 1; i < builtins.size(); ++i) {
+    const auto activity = static_cast<std::int16_t>(i);
+    if (builtins[i] == name && (document.IsStrengthTrainingActivity(activity) != 0) == strength)
+      return activity;
+  }
+  return 0;
 }
 
 int AskExisting(const CTypedName& existing, BOOL& applyToAll, wxWindow* parent) {
@@ -248,6 +266,11 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
     return read.result;
   }
 
+  // A routine of a built-in activity's name goes back on that activity,
+  // unless the diary has a custom activity of the name (the clash question
+  // then asks as for any name).
+  const std::int16_t builtin = BuiltinActivityOf(document, file.name, file.strength);
+
   CDiaryChange change(document.m_Database, "import_routine");
   if (!change.IsStarted()) return -1;
   int decision = kImportAsk;
@@ -258,10 +281,17 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
     return 0;
   };
   bool isNew = false;
-  int stored = StoreImportedItem(document, kTypeActivity, file.name, head, decision, parent, &isNew);
+  int stored = 1;
+  if (builtin == 0)
+    stored = StoreImportedItem(document, kTypeActivity, file.name, head, decision, parent, &isNew);
   if (stored == 0) return cancelled();
   if (stored < 0) return Failed("ImportRoutine", file.name);
 
+  // A workout's laps come back as laps: an interval routine whose every row
+  // is a lap is a routine of laps.
+  const bool laps = !file.strength && !file.rows.empty() &&
+                    std::all_of(file.rows.begin(), file.rows.end(),
+                                [](const SExchangeRow& row) { return row.name.empty(); });
   std::vector<CWorkoutSet> sets;
   for (SExchangeRow& row : file.rows) {
     if (row.name.empty()) {  // a lap: no interval type to store
@@ -279,9 +309,22 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
 
   CWorkout workout;
   workout.Reset();
-  workout.Workout_Data = file.strength ? kWorkoutStrength : 0;
-  workout.Activity = static_cast<std::int16_t>(-static_cast<int>(head.Id));
+  workout.Workout_Data = file.strength ? kWorkoutStrength : laps ? kWorkoutLaps : 0;
+  workout.Activity = builtin != 0 ? builtin : static_cast<std::int16_t>(-static_cast<int>(head.Id));
   workout.Workout_Set_Count = static_cast<std::int16_t>(sets.size());
+  if (builtin != 0) {
+    // Kept for the activity's next new workout; the names of its rows are
+    // stored with the change.
+    if (!SetBuiltinActivityRoutine(builtin, workout.PackW(sets))) return Failed("ImportRoutine", file.name);
+    const int committed = CommitImport(change, "ImportRoutine");
+    if (committed != 1) {
+      ClearBuiltinActivityRoutine(builtin);
+      return committed;
+    }
+    routine = CTypedName(kTypeActivity);
+    routine.Name = file.name;
+    return 1;
+  }
   head.Blob = workout.PackW(sets);
   head.Name_Flags = kRoutineActivityFlags | (file.strength ? kRoutineStrengthFlag : 0);
   // A new activity gets an icon and colour; a merged one keeps its own.

@@ -25,6 +25,10 @@
 
 namespace {
 
+constexpr const char* kNotMergedText =
+    "The workouts could not be merged because they contain information that was recorded "
+    "differently.";
+
 constexpr std::int64_t kSameTimeWindow = 300;  // seconds either side of the start
 constexpr DWORD kHeartRateData = 0x02;
 constexpr DWORD kStrengthWorkout = 0x01;
@@ -269,6 +273,15 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
         if (ui.AskBackToBack(document, backToBack, answer) != IDOK) return kHrmImportNothing;
       }
       activity = backToBack.Activity;
+      // Files recorded differently cannot be merged: the user may still
+      // have the other choice of the question, a workout of its own.
+      if (answer == 0 && backToBack.HasHeartRateFile() &&
+          !HrmFileMergesWithWorkout(backToBack, file)) {
+        if (UiMessageBox(std::string(kNotMergedText) + "\n\nCreate a different workout instead?",
+                         MB_YESNO | MB_ICONQUESTION) != IDYES)
+          return kHrmImportNothing;
+        answer = 1;
+      }
       if (answer != 0) {
         fillNew();
         add = true;
@@ -379,10 +392,10 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
     auto writeUnder = [&mergedFile](const std::string& name) { return mergedFile.Begin(name); };
     if (!MergeWorkoutFiles(workout, imported.TemporaryPath(), existingFirst, mergedPath,
                            writeUnder)) {
-      UiMessageBox(
-          "The workouts could not be merged because they contain information that was recorded "
-          "differently.",
-          MB_OK | MB_ICONERROR);
+      // The merge told why a file could not be read or written; files
+      // found recorded differently only now (changed since the question)
+      // are told here.
+      if (!HrmFileMergesWithWorkout(backToBack, file)) UiMessageBox(kNotMergedText, MB_OK | MB_ICONERROR);
       imported.Abandon();
       mergedFile.Abandon();
       workout = backToBack;

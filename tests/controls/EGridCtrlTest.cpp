@@ -597,6 +597,43 @@ TEST(TimeFields, TypingAndSteppingFollowTheFields) {
   EXPECT_EQ(fields.MinutesOfDay(), 23 * 60 + 59);
 }
 
+// A span of days (a multi-day hike) counts its hours past 23: it is set,
+// stepped and typed whole, and stepping never drops a day.
+TEST(TimeFields, ASpanOfDaysKeepsItsHours) {
+  CTimeFields fields;
+  fields.SetShowSeconds(true);
+  fields.SetMaxHours(999);
+  fields.SetTotalSeconds(25 * 3600 + 15);
+  EXPECT_EQ(fields.Text(false, ":"), "25:00:15");
+  fields.Step(1);
+  EXPECT_EQ(fields.TotalSeconds(), 26 * 3600 + 15);
+  fields.Step(-2);
+  EXPECT_EQ(fields.TotalSeconds(), 24 * 3600 + 15);
+  fields.Set(999, 0);
+  fields.Step(1);  // round its range
+  EXPECT_EQ(fields.Hours(), 0);
+  // Three digits fill the hours; a digit that cannot go on fills them early.
+  fields.SetActiveField(0);
+  fields.TypeDigit(1);
+  fields.TypeDigit(2);
+  EXPECT_EQ(fields.ActiveField(), 0);
+  fields.TypeDigit(5);
+  EXPECT_EQ(fields.Hours(), 125);
+  EXPECT_EQ(fields.ActiveField(), 1);
+  fields.SetActiveField(0);
+  fields.TypeDigit(0);
+  fields.TypeDigit(0);
+  fields.TypeDigit(7);
+  EXPECT_EQ(fields.Hours(), 7);
+  EXPECT_EQ(fields.ActiveField(), 1);
+  fields.SetTotalSeconds(2000LL * 3600);
+  EXPECT_EQ(fields.Text(false, ":"), "999:59:59");
+  // A field of a day keeps to it.
+  CTimeFields day;
+  day.SetTotalSeconds(25 * 3600);
+  EXPECT_EQ(day.TotalSeconds(), 24 * 3600 - 1);
+}
+
 TEST(TimeFields, ATwelveHourClockShowsAMarkerAndKeepsTheHalfOfTheDay) {
   CTimeFields fields;
   fields.SetTwelveHour(true);

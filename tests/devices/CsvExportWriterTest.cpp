@@ -271,6 +271,26 @@ TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
   EXPECT_EQ(Fields(lines[7]).size(), 7u);
   EXPECT_EQ(lines[7], ",Intervals:,400 m,8,1:30,1:00,\"\"");
 
+  // Laps: a lap's heights follow its notes whole (1913 m after 312 m of
+  // climbing, which its bytes hold as 255 and 255), those of a row stored
+  // before the whole values were kept from its bytes; a lap without heights
+  // keeps the line it always had.
+  CWorkout laps = intervals;
+  laps.Workout_Data = 0x40;
+  std::vector<CWorkoutSet> lapSets(3);
+  lapSets[0].Duration = CTimeSpan(300);
+  lapSets[0].Reps[0] = 150;
+  SetLapHeights(lapSets[0], 1913, 312);
+  lapSets[1].Duration = CTimeSpan(60);
+  lapSets[1].Reps[2] = 200;
+  lapSets[1].Reps[3] = 12;
+  lapSets[2].Duration = CTimeSpan(60);
+  writer.m_strOutput.clear();
+  writer.WriteWorkoutSetLines(laps, lapSets);
+  EXPECT_EQ(Lines(writer.m_strOutput),
+            (std::vector<std::string>{",Laps:,1,0:05:00,0:05:00,150,\"\",1913,312",
+                                      ",,2,0:01:00,0:06:00,,\"\",200,12", ",,3,0:01:00,0:07:00,,\"\""}));
+
   // Under German conventions the decimals are quoted, and every line still
   // has its number of fields.
   UseLocale(SLocaleAnswers::Germany());

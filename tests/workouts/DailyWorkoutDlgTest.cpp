@@ -260,12 +260,12 @@ TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsIts
   CWorkout workout;
   workout.Date = Now();
   workout.Activity = kRunning;
-  workout.Duration = CTimeSpan(90000);  // 25 hours: shown as 01:00:00
+  workout.Duration = CTimeSpan(90000);  // 25 hours
   workout.Calories = 100;
   ASSERT_TRUE(db().StampAndAddWorkout(workout));
   g_currentProfile.EnergyUnit = 1;
   auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
-  EXPECT_EQ("1:00:00", Page().m_wndDuration->GetText());
+  EXPECT_EQ("25:00:00", Page().m_wndDuration->GetText());
   EXPECT_EQ("418", FromWx(Page().m_wndEnergy->GetLabel()));
   EXPECT_EQ("&kJ:", FromWx(Page().m_wndEnergyLabel->GetLabel()));
   // Only the time changed: no question.
@@ -330,24 +330,27 @@ TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsIts
   EXPECT_EQ(90000, stored.Duration.GetTotalSeconds());
 }
 
-// A workout's seconds survive its reopening: stepping the duration up and
-// back down, then OK, stores the duration it had, with or without the
-// seconds shown.
+// A workout's seconds and days survive its reopening: stepping the
+// duration's hours up and back down, then OK, stores the duration it had,
+// with or without the seconds shown, for a run and for a 25-hour ultra.
 TEST_F(DailyWorkoutDlgTest, AReopenedDurationKeepsItsSecondsThroughAStepUpAndDown) {
   const struct {
     int useSeconds;
+    std::int64_t duration;
     const char* shown;
-  } cases[] = {{1, "0:32:15"}, {0, "0:32"}};
+  } cases[] = {{1, 32 * 60 + 15, "0:32:15"}, {0, 32 * 60 + 15, "0:32"},
+               {1, 25 * 3600 + 15, "25:00:15"}, {0, 25 * 3600 + 15, "25:00"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     g_currentProfile.UseSeconds = c.useSeconds;
     CWorkout workout;
     workout.Date = Now();
     workout.Activity = kRunning;
-    workout.Duration = CTimeSpan(32 * 60 + 15);
+    workout.Duration = CTimeSpan(c.duration);
     ASSERT_TRUE(db().StampAndAddWorkout(workout));
     auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
     CEGridTimeEdit* field = Page().m_wndDuration;
+    ASSERT_EQ(0, field->Fields().ActiveField());
     EXPECT_EQ(c.shown, field->GetText());
     for (int key : {WXK_UP, WXK_DOWN}) {
       wxKeyEvent press(wxEVT_KEY_DOWN);
@@ -361,7 +364,7 @@ TEST_F(DailyWorkoutDlgTest, AReopenedDurationKeepsItsSecondsThroughAStepUpAndDow
     CWorkout stored;
     ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
     doc().m_WorkoutRS.Close();
-    EXPECT_EQ(32 * 60 + 15, stored.Duration.GetTotalSeconds());
+    EXPECT_EQ(c.duration, stored.Duration.GetTotalSeconds());
     ASSERT_TRUE(db().DeleteWorkout(stored));
   }
 }

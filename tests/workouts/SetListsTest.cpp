@@ -208,15 +208,34 @@ TEST_F(SetLists, CellTextsOfExercisesIntervalsAndLaps) {
   laps->AppendSet(Timed(300, 0, 150));
   laps->AppendSet(Timed(0));
   laps->AppendSet(Timed(270, 0, 0));
-  EXPECT_EQ("1|5:00|5:00|150|", Row(*laps, 0));
-  EXPECT_EQ("2||5:00||", Row(*laps, 1));
-  EXPECT_EQ("3|4:30|9:30||", Row(*laps, 2));
+  EXPECT_EQ("1|5:00|5:00|150|||", Row(*laps, 0));
+  EXPECT_EQ("2||5:00||||", Row(*laps, 1));
+  EXPECT_EQ("3|4:30|9:30||||", Row(*laps, 2));
   laps->MoveSetUp(2);
-  EXPECT_EQ("2|4:30|9:30||", Row(*laps, 1));
-  EXPECT_EQ("3||9:30||", Row(*laps, 2));
+  EXPECT_EQ("2|4:30|9:30||||", Row(*laps, 1));
+  EXPECT_EQ("3||9:30||||", Row(*laps, 2));
   laps->DeleteRow(0, TRUE);
-  EXPECT_EQ("1|4:30|4:30||", Row(*laps, 0));
-  EXPECT_EQ("2||4:30||", Row(*laps, 1));
+  EXPECT_EQ("1|4:30|4:30||||", Row(*laps, 0));
+  EXPECT_EQ("2||4:30||||", Row(*laps, 1));
+  EXPECT_EQ("Altitude", laps->GetColumnText(CLapList::kLapAltitudeColumn));
+  EXPECT_EQ("Ascent", laps->GetColumnText(CLapList::kLapAscentColumn));
+
+  // A lap's heights whole: a pass at 1913 m after 312 m of climbing (its
+  // bytes hold 255 and 255), a lap below the sea, and a row stored before
+  // the whole values were kept (bytes only).
+  CWorkoutSet* high = Timed(600);
+  SetLapHeights(*high, 1913, 312);
+  CWorkoutSet* low = Timed(60);
+  SetLapHeights(*low, -12, 0);
+  CWorkoutSet* older = Timed(60);
+  older->Reps[2] = 200;
+  older->Reps[3] = 12;
+  laps->AppendSet(high);
+  laps->AppendSet(low);
+  laps->AppendSet(older);
+  EXPECT_EQ("3|10:00|14:30||1913|312|", Row(*laps, 2));
+  EXPECT_EQ("4|1:00|15:30||-12|0|", Row(*laps, 3));
+  EXPECT_EQ("5|1:00|16:30||200|12|", Row(*laps, 4));
 }
 
 TEST_F(SetLists, ScratchedSetIsStruckThroughAndItsMenuOffersUnscratch) {
@@ -358,7 +377,10 @@ TEST_F(SetLists, ColumnsAndWidthsKeptForTheRun) {
             (std::vector<int>{laps->GetColumnWidth(0), laps->GetColumnWidth(1), laps->GetColumnWidth(2),
                               laps->GetColumnWidth(3)}));
   EXPECT_EQ(RGB(153, 255, 204), laps->m_clrAltRow);
-  EXPECT_TRUE(laps->GetColumnBitmap(4).IsOk());
+  // The heights' columns come before the notes, which keep their picture.
+  EXPECT_EQ(7, laps->GetColumnCount());
+  EXPECT_TRUE(laps->GetColumnBitmap(6).IsOk());
+  EXPECT_FALSE(laps->GetColumnBitmap(CLapList::kLapAltitudeColumn).IsOk());
   CExerciseList::RememberedWidths() = {};
   CIntervalList::RememberedWidths() = {};
 }

@@ -510,9 +510,9 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
   ExchangeDate(save);
   if (!save) {
     page->SetActivityName(w.Activity != 0 ? ToWx(m_pDoc->GetActivityName(w.Activity)) : wxString());
-    // The field holds a time of day: a longer span shows its hours past a
-    // whole day, and stays as stored unless the field is changed.
-    page->m_wndDuration->SetTotalSeconds(SpanAsTimeOfDay(w.Duration.GetTotalSeconds()));
+    // The field counts hours past a day (25:00 for 25 hours); a span longer
+    // than it holds stays as stored unless the field is changed.
+    page->m_wndDuration->SetTotalSeconds(w.Duration.GetTotalSeconds());
   }
   if (!strength) {
     m_bReady = false;

@@ -95,6 +95,8 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   activity->Add(Label(this, "D&uration:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* durationRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndDuration = new CEGridTimeEdit(this, kIdDuration, wxDefaultPosition, wxSize(90, -1));
+  // An ultra or a hike of several days keeps its days: the hours go past 23.
+  m_wndDuration->SetMaxHours(kMaxWorkoutDurationHours);
   m_wndDurationLabel = new wxStaticText(this, kIdDurationLabel, "H:mm:ss");
   durationRow->Add(m_wndDuration, 0, wxRIGHT, 4);
   durationRow->Add(m_wndDurationLabel, 0, wxALIGN_CENTER_VERTICAL);

@@ -32,6 +32,9 @@ class CSeparatorCtrl;
 class CStaticEx;
 class wxPopupWindow;
 
+// The most hours the duration field takes (41 days and more).
+constexpr int kMaxWorkoutDurationHours = 999;
+
 class CWorkoutGeneralDlg : public wxPanel {
  public:
   enum { IDD = 1005 };
@@ -137,7 +140,7 @@ class CWorkoutGeneralDlg : public wxPanel {
   CIExploreCtrl* m_wndActivityLink = nullptr;
   wxStaticText* m_wndActivityName = nullptr;
   CButtonEx* m_wndEditActivity = nullptr;
-  CEGridTimeEdit* m_wndDuration = nullptr;  // a span, shown as a time of day
+  CEGridTimeEdit* m_wndDuration = nullptr;  // a span, in hours up to kMaxWorkoutDurationHours
   wxStaticText* m_wndDurationLabel = nullptr;
   wxStaticText* m_wndEnergyLabel = nullptr;
   CStaticEx* m_wndEnergy = nullptr;

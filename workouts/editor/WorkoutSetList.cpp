@@ -460,6 +460,10 @@ CLapList::CLapList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   InsertColumn(3, std::string(), LVCFMT_CENTER, 40);
   InsertColumn(4, std::string(), LVCFMT_LEFT, std::max(notes, 0));
   SetHeaderImages(IDB_LAP_HEADER);
+  // The lap's heights (of a monitor's file), before the notes: titles of
+  // their own, as the pictures of the header have none for them.
+  InsertColumn(kLapAltitudeColumn, "Altitude", LVCFMT_CENTER, 50);
+  InsertColumn(kLapAscentColumn, "Ascent", LVCFMT_CENTER, 50);
   InsertAddRow();
   FitReportColumns(*this, GetColumnCount() - 1, 60);
 }
@@ -475,6 +479,11 @@ void CLapList::UpdateItem(int /*nItem*/) {
     SetItemText(row, 1, FormatSetSpan(lap));
     SetItemText(row, 2, FormatTimeSpanCompact(total));
     SetItemText(row, 3, set->Reps[0] != 0 ? FormatInt(set->Reps[0]) : std::string());
-    SetItemText(row, 4, FormatSetNotes(set->Notes));
+    // Whole heights (a lap above 255 m too); a lap without them shows none.
+    const int altitude = LapAltitudeOf(*set), ascent = LapAscentOf(*set);
+    const bool heights = altitude != 0 || ascent != 0;
+    SetItemText(row, kLapAltitudeColumn, heights ? FormatInt(altitude) : std::string());
+    SetItemText(row, kLapAscentColumn, heights ? FormatInt(ascent) : std::string());
+    SetItemText(row, kLapAscentColumn + 1, FormatSetNotes(set->Notes));
   }
 }

@@ -169,8 +169,12 @@ class CIntervalList : public CWorkoutSetList {
   static std::array<int, kColumns>& RememberedWidths();
 };
 
+// Columns: the lap's number, time, running total, average heart rate,
+// altitude, ascent and notes.
 class CLapList : public CWorkoutSetList {
  public:
+  static constexpr int kLapAltitudeColumn = 4;
+  static constexpr int kLapAscentColumn = 5;
   CLapList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
   // Refills every row: the lap numbers and the running total follow the order.
   void UpdateItem(int nItem) override;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/text/NumberHelpers.h"
+#include "core/profile/BuiltinRoutine.h"
 #include "core/profile/PersonalBests.h"
 #include "core/system/TraceLog.h"
 #include "core/db/TypedNameRS.h"
@@ -80,6 +81,27 @@ EWorkoutSetKind CWorkoutEditModel::GetSetKind() const {
   return (workout.Workout_Data & kWorkoutLaps) ? EWorkoutSetKind::kLaps : EWorkoutSetKind::kIntervals;
 }
 
+bool CWorkoutEditModel::TakeRoutine(const std::vector<BYTE>& packed, std::vector<CWorkoutSet>& sets) {
+  CWorkout unpacked;
+  std::vector<CWorkoutSet> routineSets;
+  if (packed.empty() || !unpacked.UnpackW(packed.data(), packed.size(), routineSets)) {
+    g_traceLog.Trace("CWorkoutEditModel::LoadSets(): the activity's routine cannot be read\r\n");
+    return false;
+  }
+  // The routine's values, but the new workout stays itself.
+  unpacked.Date = workout.Date;
+  unpacked.ProfileId = workout.ProfileId;
+  unpacked.Activity = workout.Activity;
+  unpacked.Workout_Data = (unpacked.Workout_Data & ~kOwnWorkoutBits) |
+                          (workout.Workout_Data & kOwnWorkoutBits);
+  unpacked.Last_Modified = workout.Last_Modified;
+  unpacked.Palm_Rec_ID = 0;
+  unpacked.Palm_Rec_Attrib = 0;
+  workout = unpacked;
+  sets = routineSets;
+  return true;
+}
+
 std::vector<CWorkoutSet> CWorkoutEditModel::LoadSets() {
   std::vector<CWorkoutSet> sets;
   if (isNew && (workout.Workout_Data & kWorkoutLaps) && initialSets) {
@@ -93,27 +115,16 @@ std::vector<CWorkoutSet> CWorkoutEditModel::LoadSets() {
       doc.m_TypedNameRS.Close();
       if ((activity.Name_Flags & kActivityHasRoutine) &&
           (activity.Name_Flags & (kActivityRoutineOnce | kActivityRoutineAlways))) {
-        CWorkout unpacked;
-        std::vector<CWorkoutSet> routineSets;
-        if (!activity.Blob.empty() &&
-            unpacked.UnpackW(activity.Blob.data(), activity.Blob.size(), routineSets)) {
-          // The routine's values, but the new workout stays itself.
-          unpacked.Date = workout.Date;
-          unpacked.ProfileId = workout.ProfileId;
-          unpacked.Activity = workout.Activity;
-          unpacked.Workout_Data = (unpacked.Workout_Data & ~kOwnWorkoutBits) |
-                                  (workout.Workout_Data & kOwnWorkoutBits);
-          unpacked.Last_Modified = workout.Last_Modified;
-          unpacked.Palm_Rec_ID = 0;
-          unpacked.Palm_Rec_Attrib = 0;
-          workout = unpacked;
-          sets = routineSets;
-          routine = true;
-          if (activity.Name_Flags & kActivityRoutineOnce)
-            routineActivity = static_cast<std::int16_t>(activity.Id);
-        } else {
-          g_traceLog.Trace("CWorkoutEditModel::LoadSets(): the activity's routine cannot be read\r\n");
-        }
+        routine = TakeRoutine(activity.Blob, sets);
+        if (routine && (activity.Name_Flags & kActivityRoutineOnce))
+          routineActivity = static_cast<std::int16_t>(activity.Id);
+      }
+    } else if (workout.Activity > 0) {
+      // A built-in activity's routine, kept from an exchange file.
+      std::vector<BYTE> packed;
+      if (GetBuiltinActivityRoutine(workout.Activity, packed) && TakeRoutine(packed, sets)) {
+        routine = true;
+        builtinRoutine = workout.Activity;
       }
     }
     if (!routine && hasPrevious && previous.Workout_Set_Count > 0)
@@ -205,6 +216,9 @@ EWorkoutStore CWorkoutEditModel::Store(std::vector<CWorkoutSet>& sets) {
     doc.CopyWorkoutFiles(givenDate, workout, workout.Date);
   }
   if (isNew && routineActivity != 0) routineActivity = 0;
+  // A built-in activity's routine is taken once, by the workout stored.
+  if (isNew && builtinRoutine != 0 && builtinRoutine == workout.Activity) ClearBuiltinActivityRoutine(builtinRoutine);
+  builtinRoutine = 0;
   doc.SetActivityInFilter(TRUE, workout.Activity, TRUE);
   return EWorkoutStore::kStored;
 }

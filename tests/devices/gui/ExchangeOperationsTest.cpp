@@ -14,6 +14,7 @@
 #include "core/records/ActivityImages.h"
 #include "core/system/AppSettings.h"
 #include "core/records/ByteStream.h"
+#include "core/profile/BuiltinRoutine.h"
 #include "core/db/TypedNameRS.h"
 #include "devices/ExchangeFile.h"
 #include "devices/gui/ExchangeOperations.h"
@@ -23,6 +24,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
+#include "workouts/items/WorkoutEditModel.h"
 
 namespace {
 
@@ -237,14 +239,17 @@ TEST_F(ExchangeOperationsTest, ExportSetsChoiceIsKeptPerProfile) {
   EXPECT_EQ(ExportRoutine(doc(), routine, nullptr, {}), 0);
   EXPECT_EQ(ui().pickers.back().checkBoxLabel, "Export intervals duration and recovery");
 
-  // Importing the names-only file gives rows without sets.
+  // Importing the names-only file gives rows without sets (on the built-in
+  // strength activity it came from).
   question_.answers = {{IDYES, TRUE}};
   ui().QueueFiles({file});
   CTypedName imported;
   ASSERT_EQ(ImportRoutine(doc(), imported, nullptr), 1);
   CWorkout unpacked;
   std::vector<CWorkoutSet> sets;
-  CByteReader reader(imported.Blob.data(), imported.Blob.size());
+  std::vector<BYTE> packed;
+  ASSERT_TRUE(GetBuiltinActivityRoutine(8, packed));
+  CByteReader reader(packed.data(), packed.size());
   ASSERT_TRUE(unpacked.UnpackW(reader, sets));
   ASSERT_EQ(sets.size(), 1u);
   EXPECT_EQ(int{sets[0].ID}, int{bench});
@@ -261,8 +266,11 @@ TEST_F(ExchangeOperationsTest, NewRoutineActivityGetsAnIconAndAColourThatShows) 
   } cases[] = {
       {"Hill Intervals", false, blue},             // a name the diary does not know
       {"Upper Body", true, (8 << 24) | blue},      // the strength routines' icon
-      {"Running", false, (4 << 24) | blue},        // a built-in activity's picture
-      {"Strength Training", true, (8 << 24) | blue},
+      // A built-in activity's name on a routine of the other kind: a custom
+      // activity with that activity's picture (of its own kind it goes back
+      // on the built-in activity).
+      {"Running", true, (4 << 24) | blue},
+      {"Strength Training", false, (8 << 24) | blue},
   };
   for (const auto& c : cases) {
     const std::string file = Path("new.qxe");
@@ -289,22 +297,32 @@ TEST_F(ExchangeOperationsTest, NewRoutineActivityGetsAnIconAndAColourThatShows) 
   EXPECT_EQ(copy.Name_Data, (4 << 24) | 0x00C08000);
 }
 
-// A workout's laps exported from the editor come back as laps: the same
-// durations and recoveries in order, without an interval type, and no
-// "(Unknown)" type is added to the diary.
+// A workout's laps exported from the editor and read into a diary that
+// has none of its names come back as laps: a routine of laps, and each lap
+// with every value the format has a field for (duration, recovery, effort,
+// notes) the same, in order, without an interval type; no "(Unknown)" type
+// is added to the diary. A lap's heart rate, distance, speed and heights
+// have no field (docs/ARCHITECTURE.md).
 TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
   CWorkout workout;
   workout.Reset();
   workout.Activity = 4;  // a built-in activity
+  workout.Workout_Data = 0x40;
   const struct {
-    int duration, recovery;
-  } laps[] = {{419, 0}, {1123, 30}, {0, 45}};
+    int duration, recovery, effort;
+    const char* notes;
+  } laps[] = {{419, 0, 0, "climb"}, {1123, 30, 7, ""}, {0, 45, 0, "<col> & \"descent\""}};
   std::vector<CWorkoutSet> rows;
   for (const auto& l : laps) {
     CWorkoutSet lap;
     lap.Set_Index = static_cast<std::int16_t>(rows.size());
     lap.Duration = CTimeSpan(l.duration);
     lap.Recovery = CTimeSpan(l.recovery);
+    lap.Field_Int_2 = l.effort << 16;
+    lap.Notes = l.notes;
+    lap.Reps[0] = 150;
+    lap.Weights[1] = 8.3f;
+    SetLapHeights(lap, 1913, 312);
     rows.push_back(lap);
   }
   const std::string file = Path("laps.qxe");
@@ -317,20 +335,40 @@ TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
   ASSERT_EQ(ImportRoutine(doc(), imported, nullptr), 1);
   EXPECT_TRUE(question_.asked.empty());
   EXPECT_EQ(Count("Typed_Name", "Type=4"), types);
+  // Back on the built-in activity it was exported from: no custom activity
+  // of its name.
+  EXPECT_EQ(imported.Id, 0);
+  EXPECT_EQ(imported.Name, "Running");
+  EXPECT_EQ(Count("Typed_Name", "Type=1"), 0);
 
   CWorkout unpacked;
   std::vector<CWorkoutSet> sets;
-  CByteReader reader(imported.Blob.data(), imported.Blob.size());
+  std::vector<BYTE> packed;
+  ASSERT_TRUE(GetBuiltinActivityRoutine(4, packed));
+  CByteReader reader(packed.data(), packed.size());
   ASSERT_TRUE(unpacked.UnpackW(reader, sets));
-  EXPECT_EQ(unpacked.Workout_Data & 1u, 0u);
+  EXPECT_EQ(unpacked.Activity, 4);
+  EXPECT_EQ(unpacked.Workout_Data & 0x41u, 0x40u);
   ASSERT_EQ(sets.size(), std::size(laps));
   for (std::size_t i = 0; i < std::size(laps); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(int{sets[i].ID}, 0);
     EXPECT_EQ(sets[i].Sets, 0);
+    EXPECT_EQ(sets[i].Set_Index, static_cast<std::int16_t>(i));
     EXPECT_EQ(sets[i].Duration.GetTotalSeconds(), laps[i].duration);
     EXPECT_EQ(sets[i].Recovery.GetTotalSeconds(), laps[i].recovery);
+    EXPECT_EQ(sets[i].Field_Int_2, laps[i].effort << 16);
+    EXPECT_EQ(sets[i].Notes, laps[i].notes);
   }
+
+  // The next new run takes the laps, as laps, once.
+  CWorkoutEditModel run(doc(), CTime(2026, 5, 1, 7, 0, 0), 4);
+  std::vector<CWorkoutSet> taken = run.LoadSets();
+  EXPECT_EQ(run.GetSetKind(), EWorkoutSetKind::kLaps);
+  ASSERT_EQ(taken.size(), std::size(laps));
+  EXPECT_EQ(taken[1].Duration.GetTotalSeconds(), 1123);
+  ASSERT_EQ(run.Store(taken), EWorkoutStore::kStored);
+  EXPECT_FALSE(GetBuiltinActivityRoutine(4, packed));
 }
 
 TEST_F(ExchangeOperationsTest, FoodImportIsAllOrNothing) {

@@ -404,20 +404,41 @@ TEST_F(HrmImportTest, BackToBackMergesOrAddsAndCleansUp) {
   EXPECT_FALSE(std::filesystem::exists(ownPath));
   EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060103.hrm")));
 
-  // A recording of another interval does not merge.
+  // A recording of another interval does not merge: the user is offered the
+  // question's other choice. No stores nothing and writes no file.
   CHrmFileEx other;
-  MakeExercise(other, "o.hrm", merged.Date + merged.Duration + CTimeSpan(60), 600, 15);
+  const CTime otherStart = merged.Date + merged.Duration + CTimeSpan(60);
+  MakeExercise(other, "o.hrm", otherStart, 600, 15);
   const std::string dump = DumpDiary();
-  ui().QueueAnswer(IDOK);
+  ui().boxes.clear();
+  ui().QueueAnswer(IDNO);
   ui_.backToBackAnswers.push_back({IDOK, 0});
   EXPECT_EQ(kHrmImportNothing, Import(other, {0, 0, 1}));
+  ASSERT_EQ(1u, ui().boxes.size());
   EXPECT_EQ("The workouts could not be merged because they contain information that was "
-            "recorded differently.",
+            "recorded differently.\n\nCreate a different workout instead?",
             ui().boxes.back().text);
   EXPECT_EQ(dump, DumpDiary());
   EXPECT_TRUE(std::filesystem::exists(found));
   EXPECT_EQ(1u, std::distance(std::filesystem::directory_iterator(ProfileFolder() + "/2009"),
                               std::filesystem::directory_iterator()));
+
+  // Yes: a workout of its own, as the question's "Create a different
+  // workout" makes it, beside the one it could not join.
+  ui().QueueAnswer(IDYES);
+  ui_.backToBackAnswers.push_back({IDOK, 0});
+  ui_.activityAnswers.push_back(6);
+  EXPECT_EQ(kHrmImportImported, Import(other, {0, 0, 1}));
+  EXPECT_EQ(2, RowCount("Workout"));
+  const CWorkout own2 = Stored(otherStart);
+  EXPECT_EQ(600, own2.Duration.GetTotalSeconds());
+  EXPECT_EQ(6, own2.Activity);
+  std::string ownFile;
+  ASSERT_TRUE(own2.GetHeartRateFilePath(ownFile));
+  EXPECT_TRUE(std::filesystem::exists(ownFile));
+  EXPECT_NE(found, ownFile);
+  EXPECT_EQ(1800, Stored(b2b.Date).Duration.GetTotalSeconds());
+  EXPECT_TRUE(std::filesystem::exists(found));
 }
 
 // An import killed while the editor is open, before or after it stored the
