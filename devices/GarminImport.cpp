@@ -327,6 +327,7 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
   // Each lap's samples: first and one past the last.
   std::unordered_map<const CXmlElement*, std::pair<std::size_t, std::size_t>> lapSamples;
   CXmlDocument doc;
+  std::string failure;
   const bool loaded = LoadXmlInputFile(path, doc, [&](CXmlElement& element) {
     if (strcasecmp(element.Name().c_str(), "Trackpoint") != 0) return;
     if (const CXmlElement* lap = filter.LapOf(element)) {
@@ -335,10 +336,10 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       range.second = m_arrSamples.size();
     }
     element.Clear();
-  });
+  }, &failure);
   if (!loaded) {
     ClearRuns();
-    m_strLoadError = "The file " + DescribeXmlInputFailure(path) + ".";
+    m_strLoadError = "The file " + failure + ".";
     return FALSE;
   }
   const CXmlElement* root = doc.RootElement();
@@ -439,8 +440,9 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
   ClearRuns();
   m_strLoadError.clear();
   CXmlDocument doc;
-  if (!LoadXmlInputFile(path, doc)) {
-    m_strLoadError = "The file " + DescribeXmlInputFailure(path) + ".";
+  std::string failure;
+  if (!LoadXmlInputFile(path, doc, {}, &failure)) {
+    m_strLoadError = "The file " + failure + ".";
     return FALSE;
   }
   const CXmlElement* items = Child(doc.RootElement(), "calendar-items");
