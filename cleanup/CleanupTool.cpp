@@ -227,6 +227,27 @@ int RemoveCleanupFolder(const std::string& path, std::string_view tail, std::str
   return removal.error;
 }
 
+std::string FormatCleanupQuestion(const std::string& dataFolder, const std::string& backupFolder,
+                                  const std::vector<std::string>& webViewFolders,
+                                  const std::string& ownFilesFolder) {
+  std::string text = kCleanupQuestion;
+  text += "\n\nThis removes the diary with everything the program keeps in " + dataFolder +
+          ", its backups in " + backupFolder + ", its settings";
+  if (!webViewFolders.empty()) {
+    text += ", and what its web pages stored in ";
+    for (std::size_t i = 0; i < webViewFolders.size(); ++i) {
+      if (i) text += i + 1 == webViewFolders.size() ? " and " : ", ";
+      text += webViewFolders[i];
+    }
+  }
+  text += ".";
+  if (!ownFilesFolder.empty())
+    text += "\n\nYour own files (workout files and what you saved for your profiles) stay "
+            "in:\n" + ownFilesFolder;
+  text += "\n\nBackups you saved in other folders stay there.";
+  return text;
+}
+
 std::string FormatCleanupNote(bool failed, const std::string& backupFolder,
                               const std::string& ownFilesFolder) {
   std::string text = failed ? "Not all of Halvetra's data could be removed: the messages before "
@@ -257,7 +278,7 @@ bool CConsoleCleanupReporter::Confirm(const std::string& question) {
   std::fprintf(out_,
                "%s: could not ask \"%s\" without a display; nothing was removed. "
                "Start with -q to remove without asking.\n",
-               kCleanupCaption, question.c_str());
+               kCleanupCaption, AsOneLine(question, " ").c_str());
   std::fflush(out_);
   return false;
 }
@@ -275,15 +296,28 @@ void CConsoleCleanupReporter::ReportDone(const std::string& text) {
 
 int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
   const bool quiet = IsQuietCommandLine(commandLine);
-  if (!quiet && !reporter.Confirm(kCleanupQuestion)) return 0;
+  const std::string dataFolder = CleanupFolderPath(GetXdgDataHome(), kDataFolderTail);
+  const std::string backupFolder = CleanupFolderPath(GetXdgStateHome(), kBackupFolderTail);
+  const std::string ownFiles = CleanupFolderPath(GetDocumentsFolder(), kOwnFilesTail);
+  const std::string ownFilesShown = IsDirectory(ownFiles) ? ownFiles : "";
+  if (!quiet &&
+      !reporter.Confirm(FormatCleanupQuestion(
+          dataFolder, backupFolder,
+          {CleanupFolderPath(GetXdgDataHome(), kWebViewFolderTail),
+           CleanupFolderPath(GetXdgCacheHome(), kWebViewFolderTail)},
+          ownFilesShown)))
+    return 0;
 
   bool failed = false;
   // Looked up without creating anything; a base folder that does not exist
   // holds nothing of the program's. The program's folders above a removed
   // one go too where nothing else is left in them.
-  const auto removeFolder = [&](const std::string& base, std::string_view tail) {
+  const auto removeFolder = [&](const std::string& base, std::string_view tail,
+                                bool onlyWhenThere = false) {
     if (!IsDirectory(base)) return;
     const std::string path = CleanupFolderPath(base, tail);
+    struct stat there {};
+    if (onlyWhenThere && ::lstat(path.c_str(), &there) != 0 && IsAlreadyGone(errno)) return;
     std::string failedPath = path;
     bool failedIsFolder = true;
     if (const int err = RemoveCleanupFolder(path, tail, failedPath, failedIsFolder)) {
@@ -298,6 +332,10 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
   };
   removeFolder(GetXdgDataHome(), kDataFolderTail);
   removeFolder(GetXdgStateHome(), kBackupFolderTail);
+  // The toolkit's folders are made only once a page was shown: one that
+  // is not there is no failure, whatever its base.
+  removeFolder(GetXdgDataHome(), kWebViewFolderTail, true);
+  removeFolder(GetXdgCacheHome(), kWebViewFolderTail, true);
 
   for (const CleanupKey& key : CleanupKeys()) {
     if (const int err = RegDeleteTree(RootKey(key.root), key.key); err && err != ENOENT) {
@@ -306,10 +344,8 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
     }
   }
 
-  if (!quiet) {
-    const std::string ownFiles = CleanupFolderPath(GetDocumentsFolder(), kOwnFilesTail);
-    reporter.ReportDone(FormatCleanupNote(failed, CleanupFolderPath(GetXdgStateHome(), kBackupFolderTail),
-                                          IsDirectory(ownFiles) ? ownFiles : ""));
-  }
+  if (!quiet)
+    reporter.ReportDone(
+        FormatCleanupNote(failed, backupFolder, IsDirectory(ownFiles) ? ownFiles : ""));
   return failed ? 1 : 0;
 }

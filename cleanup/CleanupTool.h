@@ -1,6 +1,7 @@
 // The clean-up tool's steps: after asking (unless told to be quiet) it
 // removes the diary's data folder (the diary, the legacy database file, the
-// program's leftovers), the backups in their default folder and the
+// program's leftovers), the backups in their default folder, what the
+// diary's web view stored and cached, and the
 // settings keys of the diary (with its profile-password switch), of its
 // viewer and of two older viewers,
 // reporting every failure and going on. Something that does not exist is
@@ -35,6 +36,10 @@ inline constexpr std::string_view kDataFolderTail = "Quorvel/ZOLM";
 inline constexpr std::string_view kBackupFolderTail = "Quorvel/ZOLM/Backup";
 // The folder of the profiles' own files, below the documents folder.
 inline constexpr std::string_view kOwnFilesTail = "Quorvel";
+// The folders the diary's web view keeps its stored data and its cache in,
+// below the application-data folder and the cache folder: named after the
+// program, as the toolkit names them.
+inline constexpr std::string_view kWebViewFolderTail = "zolm";
 
 struct CleanupKey {
   RegRoot root;
@@ -87,6 +92,14 @@ bool IsCleanupFolderPath(std::string_view path, std::string_view tail);
 int RemoveCleanupFolder(const std::string& path, std::string_view tail, std::string& failedPath,
                         bool& failedIsFolder);
 
+// The question before anything goes: kCleanupQuestion, then what goes (the
+// data folder, the backup folder, the settings and the web view's folders)
+// and what stays: the folder of the profiles' own files when it exists, and
+// backups saved elsewhere.
+std::string FormatCleanupQuestion(const std::string& dataFolder, const std::string& backupFolder,
+                                  const std::vector<std::string>& webViewFolders,
+                                  const std::string& ownFilesFolder);
+
 // The note that ends a run that asked: what was removed (or that not all
 // could be), and the folder of the profiles' own files when it exists,
 // which the tool leaves.
@@ -134,7 +147,8 @@ class CConsoleCleanupReporter : public ICleanupReporter {
 
 // Runs the steps in order: the question unless quiet, the data folder
 // (skipped when the application-data folder does not exist), the default
-// backup folder, the keys, then, unless quiet, the note. Returns the
+// backup folder, the web view's folders, the keys, then, unless quiet, the
+// note. Returns the
 // program's exit code: 0 when everything is gone (or the user answered No),
 // 1 when anything could not be removed.
 int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter);

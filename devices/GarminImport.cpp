@@ -351,6 +351,7 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
   // Each lap's samples: first and one past the last.
   std::unordered_map<const CXmlElement*, std::pair<std::size_t, std::size_t>> lapSamples;
   CXmlDocument doc;
+  std::string failure;
   const bool loaded = LoadXmlInputFile(path, doc, [&](CXmlElement& element) {
     if (strcasecmp(element.Name().c_str(), "Trackpoint") != 0) return;
     if (const CXmlElement* lap = filter.LapOf(element)) {
@@ -359,10 +360,10 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       range.second = m_arrSamples.size();
     }
     element.Clear();
-  });
+  }, &failure);
   if (!loaded) {
     ClearRuns();
-    m_strLoadError = "The file " + DescribeXmlInputFailure(path) + ".";
+    m_strLoadError = "The file " + failure + ".";
     return FALSE;
   }
   const CXmlElement* root = doc.RootElement();
@@ -464,8 +465,9 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
   m_strLoadError.clear();
   m_nLeftOutHeartRates = 0;
   CXmlDocument doc;
-  if (!LoadXmlInputFile(path, doc)) {
-    m_strLoadError = "The file " + DescribeXmlInputFailure(path) + ".";
+  std::string failure;
+  if (!LoadXmlInputFile(path, doc, {}, &failure)) {
+    m_strLoadError = "The file " + failure + ".";
     return FALSE;
   }
   const CXmlElement* items = Child(doc.RootElement(), "calendar-items");

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <strings.h>
 #include <system_error>
 
@@ -264,19 +263,45 @@ bool ParseXmlInput(std::string_view bytes, CXmlDocument& doc, EXmlTextBytes text
   return ok;
 }
 
-bool LoadXmlInputFile(const std::string& path, CXmlDocument& doc, const XmlElementEnd& onElementEnd) {
-  std::ifstream in(path, std::ios::binary);
+namespace {
+
+// The whole file in one buffer of its size (a file that grew meanwhile is
+// read on to its end); false when it cannot be read.
+bool ReadInputFile(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::streamoff size = in.tellg();
+  in.seekg(0);
+  if (!in || size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.read(bytes.data(), size);
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return false;
-  return ParseXmlInput(bytes, doc, EXmlTextBytes::kAsDeclared, onElementEnd);
+  if (in) {
+    char more[65536];
+    while (in.read(more, sizeof more) || in.gcount() > 0)
+      bytes.append(more, static_cast<std::size_t>(in.gcount()));
+  }
+  return !in.bad();
 }
 
-std::string DescribeXmlInputFailure(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot be read";
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return "cannot be read";
+}  // namespace
+
+bool LoadXmlInputFile(const std::string& path, CXmlDocument& doc, const XmlElementEnd& onElementEnd,
+                      std::string* failure) {
+  doc.Clear();
+  std::string bytes;
+  if (!ReadInputFile(path, bytes)) {
+    if (failure) *failure = "cannot be read";
+    return false;
+  }
+  if (ParseXmlInput(bytes, doc, EXmlTextBytes::kAsDeclared, onElementEnd)) return true;
+  // Told from the bytes in hand: a large file is never read a second time.
+  if (failure) *failure = DescribeXmlInputFailure(bytes);
+  return false;
+}
+
+std::string DescribeXmlInputFailure(std::string_view bytes) {
   bytes = bytes.substr(0, bytes.find('\0'));
   std::size_t i = StartsNoCase(bytes, "\xEF\xBB\xBF") ? 3 : 0;
   while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i]))) ++i;

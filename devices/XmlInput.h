@@ -92,15 +92,18 @@ using XmlElementEnd = std::function<void(CXmlElement&)>;
 bool ParseXmlInput(std::string_view bytes, CXmlDocument& doc,
                    EXmlTextBytes textBytes = EXmlTextBytes::kAsDeclared,
                    const XmlElementEnd& onElementEnd = {});
-// The same for a file; false too when it cannot be read.
+// The same for a file, read once; false too when it cannot be read. A
+// refusal is described into *failure (when given) as the end of a sentence
+// that begins "The file ...": "cannot be read", or what
+// DescribeXmlInputFailure tells of the bytes read.
 bool LoadXmlInputFile(const std::string& path, CXmlDocument& doc,
-                      const XmlElementEnd& onElementEnd = {});
+                      const XmlElementEnd& onElementEnd = {}, std::string* failure = nullptr);
 
-// Why LoadXmlInputFile refused the file, as the end of a sentence that
-// begins "The file ...": "cannot be read", "is empty", "is not an XML
-// file", "nests its elements too deeply" or "is not a complete XML file: it
-// is cut short or damaged".
-std::string DescribeXmlInputFailure(const std::string& path);
+// Why ParseXmlInput refused these bytes, as the end of a sentence that
+// begins "The file ...": "is empty", "is not an XML file", "nests its
+// elements too deeply" or "is not a complete XML file: it is cut short or
+// damaged".
+std::string DescribeXmlInputFailure(std::string_view bytes);
 
 // The first child element of that name, compared without case; null when
 // parent is null or has none.

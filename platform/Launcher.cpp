@@ -137,6 +137,34 @@ bool LaunchProgram(const std::string& program, const std::vector<std::string>& a
   return rc == 0;
 }
 
+bool LaunchProgramThen(const std::string& program, const std::vector<std::string>& args,
+                       std::function<void()> onEnd, int* error) {
+  if (auto hook = CurrentHook(); hook && *hook) {
+    int hookError = 0;
+    const bool started = (*hook)(program, args, &hookError);
+    if (error) *error = started ? 0 : hookError;
+    if (started && onEnd) onEnd();
+    return started;
+  }
+  pid_t pid = 0;
+  const int rc = Spawn(program, args, &pid);
+  if (error) *error = rc;
+  if (rc != 0) return false;
+  try {
+    std::thread([pid, onEnd = std::move(onEnd)] {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      if (onEnd) onEnd();
+    }).detach();
+  } catch (const std::system_error&) {
+    // No thread to be had: the program runs on unwatched, and onEnd with
+    // it never runs.
+    ReapInBackground(pid);
+  }
+  return true;
+}
+
 bool RunProgramAndWait(const std::string& program, const std::vector<std::string>& args,
                        int* exitStatus, int* error) {
   if (auto hook = CurrentRunHook(); hook && *hook) {

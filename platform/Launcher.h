@@ -13,6 +13,13 @@
 bool LaunchProgram(const std::string& program, const std::vector<std::string>& args,
                    int* error = nullptr);
 
+// Starts program as LaunchProgram does; once it has ended, onEnd runs on a
+// thread of its own. Under a test's launch hook a started program counts as
+// ended at once: onEnd runs before the call returns. Not started: false,
+// onEnd never runs.
+bool LaunchProgramThen(const std::string& program, const std::vector<std::string>& args,
+                       std::function<void()> onEnd, int* error = nullptr);
+
 // Starts program with args as LaunchProgram does and waits until it ends.
 // Returns true when it started; *exitStatus (when given) then receives its
 // exit status, 128 + the signal number when a signal ended it, or -1 when

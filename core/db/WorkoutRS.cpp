@@ -132,6 +132,12 @@ BOOL CWorkoutRS::FindFirstWorkout(CWorkout& record) {
   return OpenAndRead(length, sql, record, false);
 }
 
+BOOL CWorkoutRS::FindFirstWorkoutOfAnyProfile(CWorkout& record) {
+  ReadColumns(kAllColumns);
+  static const char sql[] = "SELECT * FROM Workout ORDER BY Date";
+  return OpenAndRead(static_cast<int>(sizeof sql - 1), sql, record, false);
+}
+
 BOOL CWorkoutRS::FindExactWorkout(const CTime& time, CWorkout& record) {
   return FindWorkoutOnDate(COleDateTime(time), record);
 }

@@ -73,6 +73,9 @@ class CWorkoutRS : public CRecordsetOf<CWorkoutRS, CWorkout> {
 
   // All workouts by Date; stays open for ReadWorkoutByDateNext.
   BOOL FindFirstWorkout(CWorkout& record);
+  // Every row of every profile, templates too, by Date; stays open for
+  // ReadWorkoutByDateNext. (What names a file of a folder profiles share.)
+  BOOL FindFirstWorkoutOfAnyProfile(CWorkout& record);
   // The workout or template at exactly this moment; closed afterwards.
   BOOL FindExactWorkout(const CTime& time, CWorkout& record);
   BOOL FindWorkoutOnDate(const COleDateTime& date, CWorkout& record);

@@ -17,12 +17,14 @@ void EnsureFolder(const std::string& path) {
 
 }  // namespace
 
-std::string GetHrmFolder() {
-  std::string base = g_currentProfile.GetString("HRM Files", "HRM");
-  if (base.empty()) base = g_currentProfile.GetDataFolder();
+std::string GetHrmFolderOf(const CUserProfile& profile) {
+  std::string base = profile.GetString("HRM Files", "HRM");
+  if (base.empty()) base = profile.GetDataFolder();
   while (base.size() > 1 && base.back() == '/') base.pop_back();
   return base;
 }
+
+std::string GetHrmFolder() { return GetHrmFolderOf(g_currentProfile); }
 
 std::string GetHrmYearFolder(int year) {
   const std::string folder = GetHrmFolder() + "/" + std::to_string(year);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+class CUserProfile;
+
 // The year's heart-rate folder: the current profile's "HRM Files" setting of
 // its "HRM" section, or its data folder when that is empty, + "/<year>".
 // The year folder is created (one level) when missing; a failure is silent
@@ -10,6 +12,8 @@
 std::string GetHrmYearFolder(int year);
 // The folder holding the year folders; nothing is created.
 std::string GetHrmFolder();
+// The same for any profile (one set up by id and name reads its key).
+std::string GetHrmFolderOf(const CUserProfile& profile);
 
 // The current profile's data folder + "/GPS", created the same way.
 std::string GetGpsFolder();

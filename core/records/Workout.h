@@ -100,6 +100,10 @@ class CWorkout {
   // Kind 0 .hrm, 1 .hrb (heart-rate year folder), 2 .gpb, 3 .gpbx (GPS
   // folder); whether the file exists. Other kinds: no path and 0.
   BOOL BuildAttachedFilePath(int kind, std::string& path) const;
+  // The bare file name of that kind (kinds 0 and 1 in the heart-rate year
+  // folder of the Date's year, 2 and 3 in the GPS folder); "" for another
+  // kind or without a Date. Nothing is looked up or created.
+  std::string AttachedFileName(int kind) const;
   // Kind 1 or 2 in the profile's data folder / year (the folder is created).
   BOOL GetProfileFilePath(int kind, std::string& path) const;
   // Kind 1 or 2 in the handheld synchronisation folder; the bare file name

@@ -24,15 +24,23 @@ std::string FindProgram(const std::string& name) {
   return name;
 }
 
-void StartViewer(const std::string& program, const std::string& path, const char* failure) {
-  if (!LaunchProgram(FindProgram(program), std::vector<std::string>{path}))
-    UiMessageBox(failure, MB_OK | MB_ICONERROR);
+bool StartViewer(const std::string& program, const std::string& path, const char* failure,
+                 std::function<void()> onEnd = {}) {
+  const std::vector<std::string> args{path};
+  const bool started = onEnd ? LaunchProgramThen(FindProgram(program), args, std::move(onEnd))
+                             : LaunchProgram(FindProgram(program), args);
+  if (!started) UiMessageBox(failure, MB_OK | MB_ICONERROR);
+  return started;
 }
+
+const char kHrmViewerFailure[] = "Quorvel Viewer could not be opened. Please re-install Halvetra.";
 
 }  // namespace
 
-void RunHrmViewer(const std::string& path) {
-  StartViewer("ZOLMviewer", path, "Quorvel Viewer could not be opened. Please re-install Halvetra.");
+void RunHrmViewer(const std::string& path) { StartViewer("ZOLMviewer", path, kHrmViewerFailure); }
+
+bool RunHrmViewerThen(const std::string& path, std::function<void()> onEnd) {
+  return StartViewer("ZOLMviewer", path, kHrmViewerFailure, std::move(onEnd));
 }
 
 void ViewWorkoutHrmFile(const CWorkout& workout) {

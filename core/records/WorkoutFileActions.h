@@ -4,6 +4,7 @@
 // without reaching into devices/.
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CWorkout;
@@ -13,6 +14,10 @@ class CWorkout;
 // up in the installation folder first, then along PATH; the call does not
 // wait for it. When it cannot be started an error box says so.
 void RunHrmViewer(const std::string& path);
+// The same for a file made for the viewer alone: onEnd runs (on a thread of
+// its own) once the viewer has ended. False (after the error box) when the
+// viewer could not be started; onEnd then never runs.
+bool RunHrmViewerThen(const std::string& path, std::function<void()> onEnd);
 // The workout's heart-rate file (.hrm, else the raw .hrb) in the viewer;
 // "<path>\n\nThe workout file could not be found." when it is missing.
 void ViewWorkoutHrmFile(const CWorkout& workout);

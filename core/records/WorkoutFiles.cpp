@@ -51,33 +51,35 @@ int CWorkout::GetHeartRateFileKind() const {
 
 BOOL CWorkout::HasHeartRateFile() const { return GetHeartRateFileKind() != 0; }
 
-BOOL CWorkout::BuildAttachedFilePath(int kind, std::string& path) const {
-  path.clear();
-  // Without a date there is no name; no folder is made for it either.
-  if (!Date.IsValid()) return FALSE;
+std::string CWorkout::AttachedFileName(int kind) const {
+  if (!Date.IsValid()) return {};
   char name[64];
   switch (kind) {
     case kKindHrm:
-      std::snprintf(name, sizeof name, "/%02d%02d%02d%02d.hrm", Date.GetYear() % 100,
+      std::snprintf(name, sizeof name, "%02d%02d%02d%02d.hrm", Date.GetYear() % 100,
                     Date.GetMonth(), Date.GetDay(),
                     static_cast<int>((Workout_Data & kWorkoutHrmNumberMask) >> 8));
-      path = GetHrmYearFolder(Date.GetYear()) + name;
-      break;
+      return name;
     case kKindHrb:
-      path = GetHrmYearFolder(Date.GetYear()) + "/" + RawFileName(Date, kKindHrb);
-      break;
     case kKindGpb:
-      path = GetGpsFolder() + "/" + RawFileName(Date, kKindGpb);
-      break;
+      return RawFileName(Date, kind);
     case kKindGpbx:
-      std::snprintf(name, sizeof name, "/%04d-%02d-%02d_%02d-%02d-%02d.gpbx", Date.GetYear(),
+      std::snprintf(name, sizeof name, "%04d-%02d-%02d_%02d-%02d-%02d.gpbx", Date.GetYear(),
                     Date.GetMonth(), Date.GetDay(), Date.GetHour(), Date.GetMinute(),
                     Date.GetSecond());
-      path = GetGpsFolder() + name;
-      break;
+      return name;
     default:
-      return FALSE;
+      return {};
   }
+}
+
+BOOL CWorkout::BuildAttachedFilePath(int kind, std::string& path) const {
+  path.clear();
+  // Without a date there is no name; no folder is made for it either.
+  const std::string name = AttachedFileName(kind);
+  if (name.empty()) return FALSE;
+  const bool heartRate = kind == kKindHrm || kind == kKindHrb;
+  path = (heartRate ? GetHrmYearFolder(Date.GetYear()) : GetGpsFolder()) + "/" + name;
   return FileExists(path) ? TRUE : FALSE;
 }
 

@@ -1,6 +1,18 @@
 #include "devices/gui/DeviceFeatures.h"
 
 #include "devices/gui/ImportedFile.h"
+#include "devices/gui/TemporaryExercises.h"
+
+namespace {
+
+// Once a profile is current at the start: what imports cut short left in
+// its folders, and the exercises a killed diary left for the viewer.
+void RemoveLeftovers(CZynDoc& document) {
+  RemoveInterruptedImportFiles(document);
+  RemoveTemporaryExercisesLeftBehind();
+}
+
+}  // namespace
 
 void RegisterDeviceFeatures(CFeatureTable& table) {
   table.runHrmPropertySheet = &RunHrmPropertySheet;
@@ -16,7 +28,7 @@ void RegisterDeviceFeatures(CFeatureTable& table) {
   table.importActivityRoutine = &ImportActivityRoutine;
   table.importHrmFileAsWorkout = &ImportHrmFileAsWorkout;
   table.saveGarminRunAsWorkout = &SaveGarminRunAsWorkout;
-  table.removeInterruptedImportFiles = &RemoveInterruptedImportFiles;
+  table.removeInterruptedImportFiles = &RemoveLeftovers;
   table.showWorkoutGpsMap = &ShowWorkoutGpsMap;
   table.runGarminViewDlg = &RunGarminViewDlg;
   // The route forms, not the overloads over a run's samples (devices/RouteMapPage.h).

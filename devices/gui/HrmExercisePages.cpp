@@ -32,6 +32,7 @@
 #include "devices/gui/HrmMonitorPicture.h"
 #include "devices/gui/HrmPropertySheet.h"
 #include "devices/gui/PolarConnectDlg.h"
+#include "devices/gui/TemporaryExercises.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 
@@ -100,9 +101,10 @@ wxBitmap DrawMergeImage() {
 std::string WriteTemporaryExercise(SHrmExerciseSummary& summary, CHrmFileEx& file,
                                    const char* failure) {
   const std::string path = MakeTemporaryExerciseFile();
+  if (!path.empty()) ListTemporaryExercise(path);
   std::string reason;
   if (path.empty() || !WriteDownloadedExerciseFile(summary.Index, summary, file, path, &reason)) {
-    if (!path.empty()) unlink(path.c_str());
+    if (!path.empty()) RemoveTemporaryExercise(path);
     // One box: what failed, then what is wrong with the exercise.
     UiMessageBox(reason.empty() ? std::string(failure) : std::string(failure) + "\n\n" + reason,
                  MB_OK | MB_ICONERROR);
@@ -319,7 +321,7 @@ int SaveExerciseFileAsWorkout(CHrmExercisePage& page, SHrmExerciseSummary& summa
       WriteTemporaryExercise(summary, file, "An error happened while saving the exercise.");
   if (path.empty()) return 0;
   const int result = ImportDownloadedFile(file, *page.m_pDoc, workout);
-  unlink(path.c_str());
+  RemoveTemporaryExercise(path);
   if (result == kHrmImportMerged)
     UiMessageBox("The exercise was successfully merged.\n\nIt is recommended to remove the merged "
                  "exercise file from the wrist monitor.",
@@ -337,8 +339,10 @@ bool ViewExercise(SHrmExerciseSummary& summary) {
   const std::string path =
       WriteTemporaryExercise(summary, file, "An error happened while analyzing the exercise.");
   if (path.empty()) return false;
-  // The file stays: the viewer reads it after we return.
-  RunHrmViewer(path);
+  // The viewer reads the file after we return; it goes when the viewer ends
+  // (and with the viewer not started, at once).
+  if (!RunHrmViewerThen(path, [path] { RemoveTemporaryExercise(path); }))
+    RemoveTemporaryExercise(path);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "core/system/GlobalState.h"
@@ -424,14 +425,14 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
     CWorkout old = backToBack;
     std::function<bool()> replace;
     if (add) replace = [&document, &old] { return document.DeleteWorkout(old, FALSE) != 0; };
+    // The old workout's files the merged one does not name: all of them
+    // with a new Date, else its heart-rate file.
+    CReplacedFiles replaced(backToBack, workout);
     if (!HandOverOrStore(document, ui, options, workout, sets, add, replace)) return abandon();
     // Stored: only now do the old workout's files go.
     mergedFile.Commit();
     for (auto& track : tracks) track->Commit();
-    if (add)
-      backToBack.DeleteAttachedFiles();
-    else
-      backToBack.DeleteHeartRateFile();
+    replaced.Remove();
     return kHrmImportMerged;
   }
 
@@ -446,11 +447,15 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
     UiMessageBox(destination + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
     return kHrmImportNothing;
   }
+  // W deleted or overwritten: its files the new workout does not name go
+  // with it.
+  std::optional<CReplacedFiles> replaced;
+  if (haveExisting && (!add || replace)) replaced.emplace(existing, workout);
   if (!HandOverOrStore(document, ui, options, workout, sets, add, replace)) {
     imported.Abandon();
     return kHrmImportNothing;
   }
   imported.Commit();
-  if (haveExisting && !add && existing.HasHeartRateFile()) existing.DeleteHeartRateFile();
+  if (replaced) replaced->Remove();
   return kHrmImportImported;
 }

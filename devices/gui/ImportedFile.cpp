@@ -5,10 +5,12 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
 #include "core/profile/HrmFolders.h"
+#include "core/profile/UserProfile.h"
 #include "core/system/TraceLog.h"
 #include "core/db/WorkoutRS.h"
 #include "core/doc/ZynDoc.h"
@@ -30,7 +32,23 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 bool IsTrackOrRecording(const std::string& path) {
   const std::string extension = fs::path(path).extension().string();
-  return extension == ".hrm" || extension == ".gpbx" || extension == ".gpb";
+  return extension == ".hrm" || extension == ".hrb" || extension == ".gpbx" ||
+         extension == ".gpb";
+}
+
+// Two names of one folder: the same text, or the same folder on disk.
+bool SameFolder(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec) && !ec;
+}
+
+// Whether the start's clean-up looks in the file's folder: the GPS folder
+// or a year folder of the heart-rate folder.
+bool IsInImportFolders(const std::string& path) {
+  const fs::path folder = fs::path(path).parent_path();
+  return SameFolder(folder.string(), GetGpsFolder()) ||
+         SameFolder(folder.parent_path().string(), GetHrmFolder());
 }
 
 // The final name of a temporary import file of a .hrm, .gpb or .gpbx:
@@ -65,17 +83,44 @@ bool ParseReplacedName(const std::string& path, std::string& final, std::int64_t
   return IsTrackOrRecording(final);
 }
 
-// The files the diary's workouts name, with the Last_Modified of the
-// workout that names each.
+// The files the diary's workouts name in the current profile's heart-rate
+// and GPS folders, with the Last_Modified of the workout that names each.
+// Every profile whose folder it is counts (two profiles may share one
+// heart-rate folder), and so does a profile whose settings are gone, as
+// nobody can tell its folders any more.
 std::map<std::string, std::int64_t> NamedFiles(CZynDoc& document) {
+  const std::string hrmFolder = GetHrmFolder();
+  const std::string gpsFolder = GetGpsFolder();
+  struct SShares {
+    bool heartRate = true, gps = true;
+  };
+  std::map<int, SShares> shares;
+  const auto sharesOf = [&](int id) {
+    if (const auto it = shares.find(id); it != shares.end()) return it->second;
+    SShares s;
+    CUserProfile other;
+    other.Id = id;
+    if (id != g_currentProfileId && GetProfileName(id, other.Name)) {
+      s.heartRate = SameFolder(GetHrmFolderOf(other), hrmFolder);
+      s.gps = SameFolder(other.GetDataFolder() + "/GPS", gpsFolder);
+    }
+    return shares[id] = s;
+  };
   std::map<std::string, std::int64_t> names;
+  const auto name = [&](const CWorkout& w, int kind, const std::string& folder) {
+    const std::string file = w.AttachedFileName(kind);
+    if (!file.empty()) names[folder + "/" + file] = w.Last_Modified.GetTime();
+  };
   CWorkoutRS workouts(document.m_Database);
   CWorkout w;
-  std::string path;
-  for (BOOL found = workouts.FindFirstWorkout(w); found; found = workouts.ReadWorkoutByDateNext(w)) {
-    if (w.GetHeartRateFilePath(path)) names[path] = w.Last_Modified.GetTime();
-    if (w.GetGpsFilePath(path)) names[path] = w.Last_Modified.GetTime();
-    if (w.GetGpbxFilePath(path)) names[path] = w.Last_Modified.GetTime();
+  for (BOOL found = workouts.FindFirstWorkoutOfAnyProfile(w); found;
+       found = workouts.ReadWorkoutByDateNext(w)) {
+    const SShares s = sharesOf(w.ProfileId);
+    const std::string year = hrmFolder + "/" + std::to_string(w.Date.GetYear());
+    if (s.heartRate && w.GetHeartRateFileKind() == 1) name(w, 0, year);
+    if (s.heartRate && w.GetHeartRateFileKind() == 2) name(w, 1, year);
+    if (s.gps && (w.Workout_Data & kWorkoutGpsFile)) name(w, 2, gpsFolder);
+    if (s.gps && (w.Workout_Data & kWorkoutGpbxFile)) name(w, 3, gpsFolder);
   }
   workouts.Close();
   return names;
@@ -126,6 +171,40 @@ void CImportedFile::Abandon() {
   ::unlink(m_temporary.c_str());
   m_temporary.clear();
   m_published = false;
+}
+
+CReplacedFiles::CReplacedFiles(const CWorkout& replaced, const CWorkout& stored) {
+  using Lookup = BOOL (CWorkout::*)(std::string&) const;
+  for (Lookup lookup :
+       {&CWorkout::GetHeartRateFilePath, &CWorkout::GetGpsFilePath, &CWorkout::GetGpbxFilePath}) {
+    std::string path, kept;
+    if (!(replaced.*lookup)(path)) continue;
+    (stored.*lookup)(kept);
+    if (path == kept) continue;
+    auto mark = std::make_unique<CImportedFile>();
+    if (!IsTrackOrRecording(path) || !IsInImportFolders(path) || !mark->Adopt(path))
+      mark.reset();
+    m_files.push_back({path, std::move(mark)});
+  }
+}
+
+CReplacedFiles::~CReplacedFiles() {
+  for (SFile& file : m_files)
+    if (file.mark) file.mark->Commit();
+}
+
+void CReplacedFiles::Remove() {
+  for (SFile& file : m_files) {
+    if (file.mark) {
+      file.mark->Abandon();
+      file.mark.reset();
+      continue;
+    }
+    // A folder of that name is not the file and stays.
+    std::error_code ec;
+    if (!fs::is_directory(fs::symlink_status(file.path, ec))) fs::remove(file.path, ec);
+  }
+  m_files.clear();
 }
 
 void RemoveInterruptedImportFiles(CZynDoc& document) {

@@ -9,8 +9,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
+class CWorkout;
 class CZynDoc;
 
 class CImportedFile {
@@ -42,6 +45,33 @@ class CImportedFile {
   bool m_published = false;
 };
 
+// The files of a workout an import replaces (its row deleted, overwritten
+// or merged away) that the workout stored in its place does not name. Each
+// gets a second name beside it, "<path>.new-XXXXXX" as an import's own
+// files have, before the store: a kill between the store and their
+// deletion leaves them to the next start's clean-up, which removes them
+// once no workout names them. Without Remove (nothing stored) only the
+// second names go and the files stay with the workout that still names
+// them. A file outside the folders the clean-up looks in gets no second
+// name.
+class CReplacedFiles {
+ public:
+  CReplacedFiles(const CWorkout& replaced, const CWorkout& stored);
+  ~CReplacedFiles();
+  CReplacedFiles(const CReplacedFiles&) = delete;
+  CReplacedFiles& operator=(const CReplacedFiles&) = delete;
+  // The store is done: each file goes (while it is still the one marked),
+  // then its second name.
+  void Remove();
+
+ private:
+  struct SFile {
+    std::string path;
+    std::unique_ptr<CImportedFile> mark;
+  };
+  std::vector<SFile> m_files;
+};
+
 // The name a track an update replaces waits under until the workout is
 // stored: "<path>.replaced-<stamp>", stamp the Last_Modified of the workout
 // the diary held at that Date before the update (0: none).
@@ -50,7 +80,8 @@ std::string ReplacedTrackName(const std::string& path, std::int64_t diaryStamp);
 // Removes what imports cut short left in the document's GPS folder and
 // heart-rate year folders: each temporary file (also the one a writer made
 // of it), and its final name too when that is still the same file and no
-// workout of the diary names it. For a track an update had set aside the
+// workout names it: a workout of any profile that keeps its files in the
+// same folder (or of a profile whose settings are gone). For a track an update had set aside the
 // diary decides: when the workout at its Date names the track and carries
 // another stamp than the one set down, the update was stored and the old
 // track goes; otherwise the new track goes and the old one is back.

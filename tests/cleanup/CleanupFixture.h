@@ -55,7 +55,10 @@ struct CCleanupFixture {
   std::vector<std::string> dataFiles;
   std::string backupFile;  // a backup in the default backup folder
   std::string ownFiles;    // <documents>/Quorvel, the profiles' own files
-  // Files inside folders that stored values name, and the profile's own.
+  // What the diary's web view stored and cached.
+  std::vector<std::string> webViewFiles;
+  // Files inside folders that stored values name, the profile's own, and
+  // others' beside the web view's.
   std::vector<std::string> namedFiles;
 };
 
@@ -74,13 +77,17 @@ inline CCleanupFixture BuildCleanupFixture(const CTempHome& home, bool olderView
   f.backupFile = home.StateHome() + "/Quorvel/ZOLM/Backup/zolmdb_2026-12-01.db";
   WriteTextFile(f.backupFile, "backup");
   f.ownFiles = home.DocumentsDir() + "/Quorvel";
+  f.webViewFiles = {home.DataHome() + "/zolm/localstorage/file__0.localstorage",
+                    home.CacheHome() + "/zolm/WebKitCache/Version 16/salt"};
+  for (const std::string& file : f.webViewFiles) WriteTextFile(file, "web");
 
   const std::string hrmFolder = home.Root() + "/HRM files";
   const std::string backupFolder = home.Root() + "/Backup";
   const std::string installFolder = home.Root() + "/opt/zolm";
   f.namedFiles = {hrmFolder + "/0001/run.hrm", backupFolder + "/ZOLMDB.bak",
                   installFolder + "/zolm", home.Root() + "/trace/ZOLMLogPC.txt",
-                  f.ownFiles + "/Anna/2026/run.hrm"};
+                  f.ownFiles + "/Anna/2026/run.hrm", home.CacheHome() + "/zolmx/keep",
+                  home.DataHome() + "/Zolm/keep"};
   for (const std::string& file : f.namedFiles) WriteTextFile(file, "keep");
 
   const HKEY zolm = CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM");

@@ -34,6 +34,17 @@ std::vector<std::string> Texts(const std::vector<CTestUi::Box>& boxes) {
 
 class CleanupTest : public ZolmTest {
  protected:
+  // The question as the fixture's home reads: the sentence of old, then
+  // what goes and what stays.
+  std::string Question(const CCleanupFixture& f) {
+    return "Do you want to remove all the data you entered in Halvetra?\n\nThis removes the "
+           "diary with everything the program keeps in " + home().DataHome() +
+           "/Quorvel/ZOLM, its backups in " + home().StateHome() +
+           "/Quorvel/ZOLM/Backup, its settings, and what its web pages stored in " +
+           home().DataHome() + "/zolm and " + home().CacheHome() +
+           "/zolm.\n\nYour own files (workout files and what you saved for your profiles) "
+           "stay in:\n" + f.ownFiles + "\n\nBackups you saved in other folders stay there.";
+  }
   // Runs the steps over the test responder, answering each error box; the
   // exit code is 1 exactly when something was reported.
   void Run(const std::string& commandLine, int errorBoxes) {
@@ -143,7 +154,7 @@ TEST_F(CleanupTest, AnsweredNoAsksOnceAndChangesNothing) {
     CUiCleanupReporter reporter;
     EXPECT_EQ(0, RunCleanup(line, reporter));
     ASSERT_EQ(1u, ui().boxes.size()) << line;
-    EXPECT_EQ("Do you want to remove all the data you entered in Halvetra?", ui().boxes[0].text);
+    EXPECT_EQ(Question(f), ui().boxes[0].text);
     EXPECT_EQ("Halvetra", ui().boxes[0].caption);
     EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, ui().boxes[0].flags);
   }
@@ -152,6 +163,7 @@ TEST_F(CleanupTest, AnsweredNoAsksOnceAndChangesNothing) {
   EXPECT_TRUE(Exists(f.legacyFile));
   EXPECT_TRUE(Exists(f.diaryFile));
   EXPECT_TRUE(Exists(f.backupFile));
+  for (const std::string& file : f.webViewFiles) EXPECT_TRUE(Exists(file)) << file;
 }
 
 // Answered Yes, or quiet: the diary's data folder with everything in it
@@ -177,7 +189,7 @@ TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSevenKeys) {
   std::vector<std::string> expected;
   const std::string backupFolder = home().StateHome() + "/Quorvel/ZOLM/Backup";
   if (!quiet)
-    expected = {kCleanupQuestion,
+    expected = {Question(f),
                 "Halvetra's diary, its backups in " + backupFolder +
                     " and its settings were removed.\n\nYour own files (workout files and what "
                     "you saved for your profiles) were left in:\n" +
@@ -189,6 +201,9 @@ TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSevenKeys) {
 
   for (const std::string& file : {f.legacyFile, f.diaryFile, f.backupFile}) EXPECT_FALSE(Exists(file)) << file;
   for (const std::string& file : f.dataFiles) EXPECT_FALSE(Exists(file)) << file;
+  for (const std::string& file : f.webViewFiles) EXPECT_FALSE(Exists(file)) << file;
+  EXPECT_FALSE(Exists(home().DataHome() + "/zolm"));
+  EXPECT_FALSE(Exists(home().CacheHome() + "/zolm"));
   EXPECT_FALSE(Exists(home().DataHome() + "/Quorvel"));
   EXPECT_FALSE(Exists(home().StateHome() + "/Quorvel"));
   EXPECT_TRUE(Exists(home().DataHome()));

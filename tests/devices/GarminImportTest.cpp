@@ -374,6 +374,47 @@ TEST_F(GarminImportTest, PolarXmlCases) {
   EXPECT_EQ("The file is empty.", data_.m_strLoadError);
 }
 
+// The bytes this process has read through system calls so far; -1 where
+// the system does not count them.
+long long BytesReadByProcess() {
+  std::ifstream io("/proc/self/io");
+  std::string field;
+  long long value = -1;
+  while (io >> field >> value)
+    if (field == "rchar:") return value;
+  return -1;
+}
+
+// A large refused file is read once: its failure is told from the bytes the
+// reader already holds, never from a second read (and copy) of the file.
+// Cut short at each place a large file is, and refused as not XML at all.
+TEST_F(GarminImportTest, ARefusedLargeFileIsReadOnce) {
+  if (BytesReadByProcess() < 0) GTEST_SKIP() << "no read counts in /proc/self/io";
+  std::string points;
+  for (int i = 0; points.size() < (4u << 20); ++i) points += Point("2009-06-01T10:00:00Z");
+  const std::string cut = "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities><Activity>" +
+                          Lap("2009-06-01T10:00:00Z", "<Track>" + points);
+  const struct {
+    std::string text;
+    const char* reason;
+  } cases[] = {
+      {cut, "The file is not a complete XML file: it is cut short or damaged."},
+      {"x" + cut, "The file is not an XML file."},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Write("large.tcx", c.text);
+    for (bool polar : {false, true}) {
+      SCOPED_TRACE(polar ? "Polar XML export" : "TCX file");
+      const long long before = BytesReadByProcess();
+      EXPECT_FALSE(polar ? data_.LoadPolarXmlFile(path) : data_.LoadTcxFile(path));
+      const long long read = BytesReadByProcess() - before;
+      EXPECT_EQ(c.reason, data_.m_strLoadError);
+      EXPECT_GE(read, static_cast<long long>(c.text.size()));
+      EXPECT_LT(read, static_cast<long long>(c.text.size()) * 5 / 4);
+    }
+  }
+}
+
 TEST_F(GarminImportTest, UnreadableNumbersReadAsZero) {
   for (const char* text : {"99999999999", "-", "", "abc"}) EXPECT_EQ(0, ReadLeadingInt(text)) << text;
   for (const char* text : {"1e999", "-", "", "nan", "inf"})

@@ -1,6 +1,7 @@
 // The download pages on a real diary against simulated monitors: rows,
 // curve, save, view and delete, with the import's questions scripted.
 #include "devices/gui/HrmExercisePages.h"
+#include "devices/gui/TemporaryExercises.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -320,13 +321,28 @@ TEST_F(HrmExercisePagesTest, SaveImportsTheExerciseAsAWorkoutWithItsFile) {
   EXPECT_FALSE(TempHoldsZyn());
 }
 
+// The viewer gets a private file of its own, which goes once the viewer has
+// ended (a test's launch counts as ended at once); a diary killed while the
+// viewer runs leaves it to the next start, which removes it and nothing
+// else of the temporary folder.
 TEST_F(HrmExercisePagesTest, ViewWritesAPrivateTemporaryFileForTheViewer) {
   Monitor(12, 35, {"s710-cycling-metric.hrm", "s410-sample.hrm"});
   CHrmMultiExercisePage* page = OpenList();
   std::vector<std::vector<std::string>> launched;
+  const std::string note = GetTemporaryExercisesNotePath();
+  const std::string snapshot = home().Root() + "/at-the-kill";
   SetLaunchHookForTest([&](const std::string& program, const std::vector<std::string>& args, int*) {
     launched.push_back(args);
     launched.back().insert(launched.back().begin(), program);
+    const std::string& path = args.at(0);
+    struct stat st {};
+    EXPECT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(Bytes(path), Bytes(folder_ + "/exercises/a-s710-cycling-metric.hrm"));
+    // The moment of a kill while the viewer runs.
+    std::filesystem::create_directories(snapshot);
+    std::filesystem::create_hard_link(path, snapshot + "/exercise");
+    std::filesystem::copy_file(note, snapshot + "/note");
     return true;
   });
   page->OnView();
@@ -335,10 +351,24 @@ TEST_F(HrmExercisePagesTest, ViewWritesAPrivateTemporaryFileForTheViewer) {
   const std::string path = launched[0][1];
   EXPECT_EQ(path.rfind(tmp_ + "/ZYN", 0), 0u) << path;
   EXPECT_TRUE(path.ends_with(".hrm"));
-  struct stat st {};
-  ASSERT_EQ(stat(path.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(Bytes(path), Bytes(folder_ + "/exercises/a-s710-cycling-metric.hrm"));
+  EXPECT_FALSE(TempHoldsZyn());
+  EXPECT_FALSE(std::filesystem::exists(note));
+
+  // Killed: the file and the note as the kill left them, beside a file of
+  // the same kind the program did not make; then the next start.
+  std::filesystem::create_hard_link(snapshot + "/exercise", path);
+  std::filesystem::copy_file(snapshot + "/note", note);
+  const std::string own = tmp_ + "/ZYNmine01.hrm";
+  std::ofstream(own) << "kept";
+  RemoveTemporaryExercisesLeftBehind();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_FALSE(std::filesystem::exists(note));
+  EXPECT_TRUE(std::filesystem::exists(own));
+  std::filesystem::remove(own);
+  SetLaunchHookForTest([&](const std::string&, const std::vector<std::string>& args, int*) {
+    launched.push_back(args);
+    return true;
+  });
 
   monitor_->FailNext("SaveExerciseHRM");
   ui().boxes.clear();

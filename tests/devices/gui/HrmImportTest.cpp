@@ -26,6 +26,7 @@
 #include "devices/gui/Hrb2HrmDialog.h"
 #include "devices/gui/HrmExistingWorkoutDlg.h"
 #include "devices/gui/ImportWizard.h"
+#include "devices/gui/ImportedFile.h"
 #include "workouts/activity/ActivityListCtrl.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
@@ -907,5 +908,158 @@ TEST_F(HrmImportTest, TheImportWizardAsksForOneActivityAndTheReview) {
     wizard.PressNext();
     EXPECT_EQ(kWizardSheetFinish, wizard.GetResult());
     EXPECT_EQ(0, page.m_nActivity);
+  }
+}
+
+// A workout the import replaces (merged away, discarded for a new one, or
+// given a new heart-rate file) loses the files the stored workout does not
+// name, also when the import is killed between the store and their
+// deletion: the next start's clean-up removes them then. Not stored, they
+// all stay.
+TEST_F(HrmImportTest, AReplacedWorkoutsFilesGoAfterTheStoreEvenWhenKilled) {
+  const CTime w(2009, 9, 1, 10, 0, 0);
+  const std::string year = ProfileFolder() + "/2009";
+  const std::string gps = ProfileFolder() + "/GPS";
+  const std::string snapshot = home().Root() + "/at-the-kill";
+  struct Case {
+    const char* name;
+    CTime exerciseStart;
+    std::pair<int, int> existing, backToBack;  // a question's answer; {0, 0} not asked
+    std::int16_t activity;                     // asked for a new workout
+    std::vector<std::string> kept;             // W's files that stay after the store
+  };
+  const Case cases[] = {
+      {"merged, the new file first", w - CTimeSpan(1200), {}, {IDOK, 0}, 0, {}},
+      {"merged, the old file first", w + CTimeSpan(660), {}, {IDOK, 0}, 0,
+       {"ZYN20090901100000.gpb", "2009-09-01_10-00-00.gpbx"}},
+      {"discarded for a workout two minutes later", w + CTimeSpan(120), {IDOK, 1}, {}, 4, {}},
+      {"discarded for a workout at its time", w, {IDOK, 1}, {}, 4, {}},
+      {"given the new file", w + CTimeSpan(120), {IDOK, 2}, {}, 0,
+       {"ZYN20090901100000.gpb", "2009-09-01_10-00-00.gpbx"}},
+  };
+  // The names in the heart-rate year folder and the GPS folder.
+  const auto names = [&] {
+    std::set<std::string> found;
+    for (const std::string& folder : {year, gps})
+      for (const auto& entry : std::filesystem::directory_iterator(folder))
+        found.insert(entry.path().filename().string());
+    return found;
+  };
+  // The names the diary's workouts give their files.
+  const auto named = [&] {
+    std::set<std::string> found;
+    CWorkoutRS rs(doc().m_Database);
+    CWorkout row;
+    for (BOOL ok = rs.FindFirstWorkout(row); ok; ok = rs.ReadWorkoutByDateNext(row))
+      for (int kind : {0, 2, 3})
+        if ((kind == 0 && row.HasHeartRateFile()) ||
+            (kind == 2 && (row.Workout_Data & kWorkoutGpsFile)) ||
+            (kind == 3 && (row.Workout_Data & kWorkoutGpbxFile)))
+          found.insert(row.AttachedFileName(kind));
+    rs.Close();
+    return found;
+  };
+  const auto linkFiles = [](const std::string& from, const std::string& to) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+      std::filesystem::create_hard_link(entry.path(), to + "/" + entry.path().filename().string());
+  };
+  for (const Case& c : cases) {
+    for (const char* end : {"not stored", "stored", "killed after the store"}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + end);
+      const bool stored = std::string(end) != "not stored";
+      const bool killed = std::string(end) == "killed after the store";
+      ASSERT_EQ(SQLITE_OK, Exec("DELETE FROM Workout"));
+      for (const std::string& folder : {year, gps, snapshot}) std::filesystem::remove_all(folder);
+      std::string gpb, gpbx;
+      AddWorkoutWithTracks(w, gpb, gpbx);
+      const std::set<std::string> before = names();
+      ASSERT_EQ(3u, before.size());
+      CHrmFileEx file;
+      MakeExercise(file, "r.hrm", c.exerciseStart, 600);
+      if (c.existing.first) ui_.existingAnswers.push_back(c.existing);
+      if (c.backToBack.first) ui_.backToBackAnswers.push_back(c.backToBack);
+      if (c.activity) ui_.activityAnswers.push_back(c.activity);
+      ui_.editAnswer = stored ? 1 : 0;
+      ui_.afterEdit = [&] {
+        if (!killed) return;
+        linkFiles(year, snapshot + "/year");
+        linkFiles(gps, snapshot + "/gps");
+      };
+      const int result = Import(file, {0, 0, 1});
+      ui_.afterEdit = nullptr;
+      EXPECT_EQ(stored, result != kHrmImportNothing);
+      if (killed) {
+        // The folders as the kill left them, then the next start.
+        for (const auto& [from, to] : {std::pair{snapshot + "/year", year}, {snapshot + "/gps", gps}}) {
+          std::filesystem::remove_all(to);
+          linkFiles(from, to);
+        }
+        RemoveInterruptedImportFiles(doc());
+      }
+      if (!stored) {
+        EXPECT_EQ(before, names());
+        continue;
+      }
+      EXPECT_EQ(named(), names());
+      std::set<std::string> kept;
+      for (const std::string& name : before)
+        if (names().count(name)) kept.insert(name);
+      EXPECT_EQ(std::set<std::string>(c.kept.begin(), c.kept.end()), kept);
+    }
+  }
+}
+
+// The start's clean-up judges a marked file against every profile that
+// keeps its heart-rate files in the folder: one with the folder set to this
+// profile's, and one whose settings are gone; a profile with another folder
+// names no file here. Files the program did not mark stay whatever names
+// them.
+TEST_F(HrmImportTest, TheCleanUpKeepsWhatAnyProfileOfTheFolderNames) {
+  const std::string year = ProfileFolder() + "/2009";
+  std::filesystem::create_directories(year);
+  const auto addProfile = [](int id, const std::string& name, const std::string& hrmFolder) {
+    HKEY key, section;
+    ASSERT_EQ(0, RegCreateKey(HKEY_CURRENT_USER, GetProfileKeyPath(id), key));
+    ASSERT_EQ(0, RegSetString(key, "Name", name));
+    ASSERT_EQ(0, RegCreateKey(key, "HRM", section));
+    ASSERT_EQ(0, RegSetString(section, "HRM Files", hrmFolder));
+  };
+  addProfile(2, "Bea", ProfileFolder() + "/");
+  addProfile(3, "Cy", home().Root() + "/elsewhere");
+  struct Case {
+    int profile;  // the workout's; 0 none
+    int number;   // its file's number on 2009-09-01
+    bool marked, stays;
+  };
+  const Case cases[] = {
+      {2, 1, true, true},    // the shared folder's other profile
+      {7, 2, true, true},    // a profile without settings
+      {3, 3, true, false},   // a profile with its own folder
+      {0, 4, true, false},   // nobody
+      {kProfile, 5, true, true},
+      {0, 6, false, true},   // the user's own file
+  };
+  const auto pathOf = [&](int number) {
+    return HrmPath(2009, "090901" + std::to_string(100 + number).substr(1) + ".hrm");
+  };
+  for (const Case& c : cases) {
+    const std::string path = pathOf(c.number);
+    WriteBytes(path, "exercise");
+    if (c.marked) std::filesystem::create_hard_link(path, path + ".new-Ab12Cd");
+    if (c.profile == 0) continue;
+    CWorkout row;
+    row.Date = CTime(2009, 9, 1, 8 + c.number, 0, 0);
+    row.Workout_Data = static_cast<DWORD>(c.number << 8) | 0x02;
+    ASSERT_TRUE(doc().AddWorkout(row));
+    ASSERT_EQ(SQLITE_OK, Exec("UPDATE Workout SET ProfileID=" + std::to_string(c.profile) +
+                              " WHERE ProfileID=" + std::to_string(kProfile) +
+                              " AND Workout_Data=" + std::to_string(row.Workout_Data)));
+  }
+  RemoveInterruptedImportFiles(doc());
+  for (const Case& c : cases) {
+    const std::string path = pathOf(c.number);
+    EXPECT_EQ(c.stays, std::filesystem::exists(path)) << path;
+    EXPECT_FALSE(std::filesystem::exists(path + ".new-Ab12Cd")) << path;
   }
 }
