@@ -111,14 +111,18 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
   CHealth pounds;
   pounds.Weight = 75.0f / 2.20459f;
   pounds.SetEnteredWeight(75.0f, FALSE);
-  EXPECT_EQ("75", FormatEditorWeight(pounds, false));
-  EXPECT_EQ("34", FormatEditorWeight(pounds, true));
+  EXPECT_EQ("75", FormatEditorWeight(pounds, false, false));
+  EXPECT_EQ("34", FormatEditorWeight(pounds, true, false));
+  // To the profile's one decimal: 75 lb is 34.02 kg.
+  EXPECT_EQ("75.0", FormatEditorWeight(pounds, false, true));
+  EXPECT_EQ("34.0", FormatEditorWeight(pounds, true, true));
   CHealth kilos;
   kilos.Weight = 79.5f;
-  EXPECT_EQ("79.5", FormatEditorWeight(kilos, true));  // no entered weight: Weight in kg
-  EXPECT_EQ("175.3", FormatEditorWeight(kilos, false));
+  EXPECT_EQ("79.5", FormatEditorWeight(kilos, true, false));  // no entered weight: Weight in kg
+  EXPECT_EQ("175.3", FormatEditorWeight(kilos, false, false));
   kilos.Weight = 0;
-  EXPECT_EQ("", FormatEditorWeight(kilos, true));
+  EXPECT_EQ("", FormatEditorWeight(kilos, true, false));
+  EXPECT_EQ("", FormatEditorWeight(kilos, true, true));
 
   CUserProfile p;
   p.Gender = 1;
@@ -389,6 +393,36 @@ TEST_F(DailyHealthDlgTest, CancelAsksOnlyAboutRealChanges) {
   editor->OnCancel();
   EXPECT_EQ(IDOK, editor->GetResult());
   EXPECT_EQ(5.5f, ReadBuiltinMarker(Stored(at).Blood_Markers, 0).value_or(-1));
+
+  // A weight entered in kg, opened in pounds to one decimal: 68.5 kg shows
+  // as 151.0 lb (151.0 lb would be 68.49 kg). Untouched, nothing is asked
+  // and OK keeps 68.5 kg as entered; typed again, the pounds are kept.
+  ui().boxes.clear();
+  g_currentProfile.PrefUnits = 0;
+  g_currentProfile.Use1DecWithBodyWeight = 1;
+  const CTime kiloAt(2026, 6, 6, 8, 0, 0);
+  CHealth kilo = StoreRecord(kiloAt, 68.5f);
+  kilo.SetEnteredWeight(68.5f, TRUE);
+  ASSERT_TRUE(db().StampAndUpdateHealth(kilo));
+  kilo = Stored(kiloAt);
+  editor = Edit(kilo);
+  EXPECT_EQ("151.0", FromWx(editor->m_General.m_wndWeight->GetValue()));
+  editor->OnCancel();
+  EXPECT_EQ(IDCANCEL, editor->GetResult());
+  EXPECT_TRUE(Boxes().empty());
+  editor = Edit(kilo);
+  editor->m_General.m_wndBpm->SetValue("61");
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(68.5f, Stored(kiloAt).Weight);
+  EXPECT_EQ(kilo.Health_Data >> 16, Stored(kiloAt).Health_Data >> 16);
+  editor = Edit(Stored(kiloAt));
+  Type(editor->m_General.m_wndWeight, "150.0");
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(1500u, (Stored(kiloAt).Health_Data >> 16) & 0x7FFFu);  // 150.0 lb as typed
+  EXPECT_EQ(0u, Stored(kiloAt).Health_Data & 0x80000000u);
+  g_currentProfile.PrefUnits = 1;
 
   // A new record with a value: No closes without a row.
   ui().boxes.clear();
