@@ -619,7 +619,7 @@ void CDailyHealthDlg::EndWith(int result) {
 
 int CDailyHealthDlg::Store() {
   m_Details.m_markerData.StoreCustomMarkers();
-  EmptyBlobIfAllZero(m_health.Body_Measurements);
+  EmptyBodyMeasurementsIfNone(m_health.Body_Measurements);
   EmptyBlobIfAllZero(m_health.Blood_Markers);
   const std::string failed = LoadResString(IDS_ERR_STORE_FAILED);
 
@@ -678,7 +678,7 @@ void CDailyHealthDlg::OnCancel() {
   m_bValidate = 1;
   m_Details.m_markerData.StoreCustomMarkers();
   CHealth current = m_health;
-  EmptyBlobIfAllZero(current.Body_Measurements);
+  EmptyBodyMeasurementsIfNone(current.Body_Measurements);
   EmptyBlobIfAllZero(current.Blood_Markers);
   bool changed = false;
   if (m_bNewRecord) {
@@ -687,7 +687,7 @@ void CDailyHealthDlg::OnCancel() {
     CHealth unchanged = m_unchanged;
     unchanged.Date = current.Date;
     unchanged.Health_Data = current.Health_Data;
-    EmptyBlobIfAllZero(unchanged.Body_Measurements);
+    EmptyBodyMeasurementsIfNone(unchanged.Body_Measurements);
     EmptyBlobIfAllZero(unchanged.Blood_Markers);
     changed = !unchanged.IsEqual(current);
   }

@@ -130,7 +130,8 @@ struct SCUSTOMMARKER {
 };
 
 // The measurement grid's rows over the record's Body_Measurements blob:
-// column 0 the name, column 1 the value as a float.
+// column 0 the name, column 1 the value as a float in the profile's length
+// unit (kept in centimetres; a value committed as shown stores nothing).
 class CMeasureGridData : public CEGridDataSource {
  public:
   explicit CMeasureGridData(CHealth* record) : m_pRecord(record) {}

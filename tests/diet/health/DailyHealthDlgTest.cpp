@@ -578,6 +578,50 @@ TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
   }
 }
 
+// Body measurements are kept in centimetres and shown and typed in the
+// profile's unit: a waist of 74 cm and a hip of 98 cm read 29.13 and 38.58
+// in English units (/ 2.54), not "74 in"; opened and cancelled in either
+// unit, or the shown number committed again, nothing is asked and nothing
+// moves; 30 typed in inches is stored as 76.2 cm.
+TEST_F(DailyHealthDlgTest, MeasurementsKeepTheirNumbersInEitherUnit) {
+  constexpr int kWaist = 5, kHip = 6;
+  CHealth record;
+  record.Reset();
+  record.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  record.Date = CTime(2026, 6, 8, 7, 0, 0);
+  ASSERT_TRUE(WriteBodyMeasurementIn(record.Body_Measurements, kWaist, 74.0f, true));
+  ASSERT_TRUE(WriteBodyMeasurementIn(record.Body_Measurements, kHip, 98.0f, true));
+  ASSERT_TRUE(db().StampAndAddHealth(record));
+  const std::string stored = HexAt("Body_Measurements", record.Date);
+  auto shown = [](CDailyHealthDlg* editor, int row) {
+    CGridValue value;
+    editor->m_Details.m_measureData.GetCellValue(&value, 1, row);
+    return value.GetR4();
+  };
+
+  for (const int metric : {0, 1, 0}) {
+    SCOPED_TRACE(metric);
+    g_currentProfile.PrefUnits = metric;
+    CDailyHealthDlg* editor = Edit(Stored(record.Date));
+    EXPECT_EQ(metric ? 74.0f : 29.13f, shown(editor, kWaist));
+    EXPECT_EQ(metric ? 98.0f : 38.58f, shown(editor, kHip));
+    editor->m_Details.m_measureData.SetCellValue(1, kWaist, CGridValue::R4(shown(editor, kWaist)));
+    editor->OnCancel();
+    EXPECT_EQ(IDCANCEL, editor->GetResult());
+    EXPECT_TRUE(Boxes().empty());
+  }
+  EXPECT_EQ(stored, HexAt("Body_Measurements", record.Date));
+
+  CDailyHealthDlg* editor = Edit(Stored(record.Date));
+  editor->m_Details.m_measureData.SetCellValue(1, kWaist, CGridValue::R4(30.0f));
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  const CHealth after = Stored(record.Date);
+  EXPECT_FLOAT_EQ(76.2f, ReadBodyMeasurement(after.Body_Measurements, kWaist).value_or(-1));
+  EXPECT_EQ(98.0f, ReadBodyMeasurement(after.Body_Measurements, kHip).value_or(-1));
+  EXPECT_EQ(30.0f, shown(Edit(after), kWaist));
+}
+
 // The Details grids' value editor (a field with its spin arrows) lies
 // within the value column it edits, in both grids, the markers' one
 // scrolling and the measurements' one not, and within the grid's client
