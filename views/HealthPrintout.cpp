@@ -29,7 +29,7 @@ void CHealthPrintHelper::PrintBody() {
   // The record as it would be stored: a blob of zeros (an editor's before
   // storing) holds no values.
   CHealth h = *health;
-  EmptyBlobIfAllZero(h.Body_Measurements);
+  EmptyBodyMeasurementsIfNone(h.Body_Measurements);
   EmptyBlobIfAllZero(h.Blood_Markers);
   BeginBody();
   const int W = PageWidth();
@@ -96,7 +96,7 @@ void CHealthPrintHelper::PrintBody() {
     std::vector<SLabelValue> measurements;
     if (!h.Body_Measurements.empty()) {
       for (int i = 0; i < kBodyMeasurementCount; ++i) {
-        const std::optional<float> value = ReadBodyMeasurement(h.Body_Measurements, i);
+        const std::optional<float> value = ReadShownBodyMeasurement(h.Body_Measurements, i);
         if (value && *value != 0.0f)
           measurements.push_back({std::string(kBodyMeasurementNames[i]) + ":", FormatBodyMeasurement(*value, -1)});
       }

@@ -1,6 +1,7 @@
 #include "core/records/HealthBlobs.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/records/ByteStream.h"
 #include "core/text/TextHelpers.h"
@@ -23,6 +24,44 @@ std::optional<float> ReadFloatAt(const BLOBEX& blob, std::size_t offset) {
 std::optional<float> ReadBodyMeasurement(const BLOBEX& blob, int measurement) {
   if (measurement < 0 || measurement >= kBodyMeasurementCount) return std::nullopt;
   return ReadFloatAt(blob, 4 + 4 * static_cast<std::size_t>(measurement));
+}
+
+namespace {
+
+bool IsInCentimetres(const BLOBEX& blob) {
+  CByteReader reader(blob);
+  std::uint32_t unit = 0;
+  return reader.ReadU32(unit) && unit == kBodyMeasurementsInCm;
+}
+
+}  // namespace
+
+std::optional<float> ReadBodyMeasurementIn(const BLOBEX& blob, int measurement, bool metric) {
+  const std::optional<float> stored = ReadBodyMeasurement(blob, measurement);
+  if (!stored || metric || !IsInCentimetres(blob)) return stored;
+  return static_cast<float>(std::round(static_cast<double>(*stored) / kCentimetresPerInch * 100.0) / 100.0);
+}
+
+bool WriteBodyMeasurementIn(BLOBEX& blob, int measurement, float value, bool metric) {
+  if (measurement < 0 || measurement >= kBodyMeasurementCount) return false;
+  if (ReadBodyMeasurementIn(blob, measurement, metric).value_or(0.0f) == value) return true;
+  EnsureBlobFixedPart(blob, kBodyMeasurementsSize);
+  if (!IsInCentimetres(blob)) {
+    // Typed in the profile's unit: inches become centimetres.
+    if (!metric)
+      for (int i = 0; i < kBodyMeasurementCount; ++i)
+        WriteBodyMeasurement(blob, i, ReadBodyMeasurement(blob, i).value_or(0.0f) * kCentimetresPerInch);
+    std::vector<std::uint8_t> unit;
+    CByteWriter(unit).WriteU32(kBodyMeasurementsInCm);
+    std::copy(unit.begin(), unit.end(), blob.begin());
+  }
+  return WriteBodyMeasurement(blob, measurement, metric ? value : value * kCentimetresPerInch);
+}
+
+void EmptyBodyMeasurementsIfNone(BLOBEX& blob) {
+  for (int i = 0; i < kBodyMeasurementCount; ++i)
+    if (ReadBodyMeasurement(blob, i).value_or(0.0f) != 0.0f) return;
+  blob.clear();
 }
 
 std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker) {

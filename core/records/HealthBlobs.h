@@ -1,6 +1,6 @@
 // The two blobs of a health record, read in one place: the body
-// measurements (a 32-bit leading value, then ten floats; measurement i at
-// byte 4 + 4i) and the blood markers (a 32-bit count n of user markers, the
+// measurements (a 32-bit leading value that names the unit, then ten floats;
+// measurement i at byte 4 + 4i) and the blood markers (a 32-bit count n of user markers, the
 // 32 built-in marker values as floats from byte 4, then from byte 132 n
 // entries of 8 bytes: 16-bit typed-name id, 2 bytes, float). Every read goes
 // through the bounds-checked reader: a value the blob does not hold is "no
@@ -28,8 +28,28 @@ inline constexpr const STrackedItem (&kMarkerTable)[22] = kBuiltinMarkers;
 inline constexpr int kBuiltinMarkerValueCount = 32;
 inline constexpr std::size_t kUserMarkerOffset = 132;
 
-// Measurement 0-9 of a body-measurement blob.
+// Measurement 0-9 of a body-measurement blob, as stored.
 std::optional<float> ReadBodyMeasurement(const BLOBEX& blob, int measurement);
+
+// The leading value of a body-measurement blob says the unit of its values:
+// kBodyMeasurementsInCm, centimetres, in every blob the health editor writes
+// (one unit, as the weight is kept in kg); 0 in a blob written before the
+// unit was kept, whose values are as they were typed, in the profile's unit.
+inline constexpr std::uint32_t kBodyMeasurementsInCm = 1;
+inline constexpr float kCentimetresPerInch = 2.54f;
+// Measurement 0-9 in the unit shown: centimetres when `metric`, else inches
+// to the hundredth (74 cm reads 29.13 in); a blob of typed values reads as
+// stored.
+std::optional<float> ReadBodyMeasurementIn(const BLOBEX& blob, int measurement, bool metric);
+// Writes measurement 0-9 given in the unit shown. A value equal to the one
+// shown leaves the blob as it is (a number shown converted never moves the
+// stored one); otherwise the blob gets its fixed part, a blob of typed
+// values is turned to centimetres, and the value is stored in centimetres.
+// False, and nothing written, for an index out of range.
+bool WriteBodyMeasurementIn(BLOBEX& blob, int measurement, float value, bool metric);
+// Empties a body-measurement blob whose ten values are all 0, whatever its
+// leading value.
+void EmptyBodyMeasurementsIfNone(BLOBEX& blob);
 // Built-in marker value 0-31 of a blood-marker blob.
 std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker);
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/records/Health.h"
+#include "core/records/HealthBlobs.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/profile/ProfileSettings.h"
@@ -355,6 +356,14 @@ const char* GetBodyMeasurementUnit() { return IsMetric() ? "cm" : "in"; }
 
 std::string FormatBodyMeasurement(float value, int precision) {
   return FormatLocaleNumber(value, precision) + " " + GetBodyMeasurementUnit();
+}
+
+std::optional<float> ReadShownBodyMeasurement(const BLOBEX& blob, int measurement) {
+  return ReadBodyMeasurementIn(blob, measurement, IsMetric());
+}
+
+bool WriteShownBodyMeasurement(BLOBEX& blob, int measurement, float value) {
+  return WriteBodyMeasurementIn(blob, measurement, value, IsMetric());
 }
 
 std::string FormatBodyWeightNonZero(float kg) {

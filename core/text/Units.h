@@ -5,12 +5,14 @@
 // separator through FormatLocaleNumber.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 
+class BLOBEX;
 class CHealth;
 class CTypedName;
 
@@ -170,6 +172,10 @@ std::string FormatBodyWeightNonZero(float kg);
 const char* GetBodyMeasurementUnit();
 // A body measurement with its unit: "81.5 cm" (FormatLocaleNumber's precision).
 std::string FormatBodyMeasurement(float value, int precision);
+// Measurement 0-9 of a record's blob in that unit (ReadBodyMeasurementIn).
+std::optional<float> ReadShownBodyMeasurement(const BLOBEX& blob, int measurement);
+// Writes measurement 0-9 typed in that unit (WriteBodyMeasurementIn).
+bool WriteShownBodyMeasurement(BLOBEX& blob, int measurement, float value);
 
 // --- Other amounts ---
 

@@ -87,7 +87,7 @@ std::string WeightLimitsMessage(bool metric) {
 
 // --- The rules -------------------------------------------------------------
 
-std::string FormatEditorWeight(const CHealth& record, bool metric) {
+std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecimal) {
   if (record.Weight <= 0.0f) return std::string();
   float value = record.Weight;
   bool inKg = true;
@@ -97,7 +97,7 @@ std::string FormatEditorWeight(const CHealth& record, bool metric) {
   }
   if (inKg && !metric) value *= kPoundsPerKg;
   if (!inKg && metric) value /= kPoundsPerKg;
-  return FormatLocaleNumber(RoundTenth(value), -1);
+  return FormatLocaleNumber(RoundTenth(value), oneDecimal ? 1 : -1);
 }
 
 std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile) {
@@ -467,8 +467,10 @@ void CDailyHealthDlg::LoadControls() {
   g.m_wndSleep->SetTime(shown / 60, shown % 60);
   m_sleepShownMinutes = g.m_wndSleep->GetMinutesOfDay();
 
-  g.m_wndWeight->ChangeValue(ToWx(FormatEditorWeight(m_health, m_bMetric != 0)));
+  g.m_wndWeight->ChangeValue(
+      ToWx(FormatEditorWeight(m_health, m_bMetric != 0, g_currentProfile.Use1DecWithBodyWeight != 0)));
   m_followedWeight = FromWx(g.m_wndWeight->GetValue());
+  m_loadedWeight = m_followedWeight;
   UpdateBMI();
   g.m_wndBodyFat->ChangeValue(ToWx(FormatDecimalOrEmpty(m_health.Body_Fat, 1)));
   g.m_wndBpm->ChangeValue(ToWx(FormatIntOrEmpty(m_health.BPM)));
@@ -509,17 +511,19 @@ bool CDailyHealthDlg::SaveControls() {
       sleepMinutes == m_sleepShownMinutes ? m_sleepLoadedMinutes : sleepMinutes);
   m_health.Health_Data |= kHealthSleepCurrentForm;
 
-  // Weight, in the profile's unit.
+  // Weight, in the profile's unit. An untouched weight keeps its stored
+  // value and the unit it was entered in.
   const float weight = RoundTenth(g.m_wndWeight->GetFloatValue());
   if (check && weight > 0.0f) {
     const bool inRange = m_bMetric ? (weight >= 35.0f && weight <= 225.0f)
                                    : (weight >= 75.0f && weight <= 500.0f);
     if (!inRange) return Fail(g.m_wndWeight, WeightLimitsMessage(m_bMetric != 0));
   }
-  if (weight > 0.0f) {
+  const bool weightTyped = FromWx(g.m_wndWeight->GetValue()) != m_loadedWeight;
+  if (weightTyped && weight > 0.0f) {
     m_health.Weight = m_bMetric ? weight : weight / kPoundsPerKg;
     m_health.SetEnteredWeight(weight, m_bMetric ? TRUE : FALSE);
-  } else {
+  } else if (weightTyped) {
     m_health.Weight = 0.0f;
     m_health.Health_Data &= 0xFFFFu;
   }
@@ -615,7 +619,7 @@ void CDailyHealthDlg::EndWith(int result) {
 
 int CDailyHealthDlg::Store() {
   m_Details.m_markerData.StoreCustomMarkers();
-  EmptyBlobIfAllZero(m_health.Body_Measurements);
+  EmptyBodyMeasurementsIfNone(m_health.Body_Measurements);
   EmptyBlobIfAllZero(m_health.Blood_Markers);
   const std::string failed = LoadResString(IDS_ERR_STORE_FAILED);
 
@@ -674,7 +678,7 @@ void CDailyHealthDlg::OnCancel() {
   m_bValidate = 1;
   m_Details.m_markerData.StoreCustomMarkers();
   CHealth current = m_health;
-  EmptyBlobIfAllZero(current.Body_Measurements);
+  EmptyBodyMeasurementsIfNone(current.Body_Measurements);
   EmptyBlobIfAllZero(current.Blood_Markers);
   bool changed = false;
   if (m_bNewRecord) {
@@ -683,7 +687,7 @@ void CDailyHealthDlg::OnCancel() {
     CHealth unchanged = m_unchanged;
     unchanged.Date = current.Date;
     unchanged.Health_Data = current.Health_Data;
-    EmptyBlobIfAllZero(unchanged.Body_Measurements);
+    EmptyBodyMeasurementsIfNone(unchanged.Body_Measurements);
     EmptyBlobIfAllZero(unchanged.Blood_Markers);
     changed = !unchanged.IsEqual(current);
   }

@@ -37,8 +37,10 @@ class wxStaticText;
 
 // The weight as the editor shows it in the profile's unit: the weight as
 // entered (Health_Data bits 16-30, bit 31 kilograms) when the record holds
-// one, else Weight; to 0.1, without decimals when whole; empty for none.
-std::string FormatEditorWeight(const CHealth& record, bool metric);
+// one, else Weight; to 0.1, with its decimal when the profile types weights
+// to one decimal ("151.0"), else without decimals when whole ("151"); empty
+// for none.
+std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecimal);
 // The BMI of a typed weight (in the profile's unit) for the profile, cut to
 // one decimal; none when the profile lacks gender, height, weight or birth
 // year, or the weight lies outside 35-225 kg (75-500 lb).
@@ -128,7 +130,8 @@ struct SCUSTOMMARKER {
 };
 
 // The measurement grid's rows over the record's Body_Measurements blob:
-// column 0 the name, column 1 the value as a float.
+// column 0 the name, column 1 the value as a float in the profile's length
+// unit (kept in centimetres; a value committed as shown stores nothing).
 class CMeasureGridData : public CEGridDataSource {
  public:
   explicit CMeasureGridData(CHealth* record) : m_pRecord(record) {}
@@ -260,6 +263,10 @@ class CDailyHealthDlg : public CResizableDialog {
   bool m_bLoading = false;
   bool m_bInWeightFollowUp = false;
   std::string m_followedWeight;  // the weight text the follow-up last ran on
+  // The weight text as loaded: while the field still shows it, the record
+  // keeps its stored weight (a weight shown in the other unit would not
+  // convert back to the same number).
+  std::string m_loadedWeight;
   int m_sleepLoadedMinutes = 0;
   int m_sleepShownMinutes = 0;
   int m_result = 0;

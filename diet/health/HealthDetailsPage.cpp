@@ -33,13 +33,13 @@ void CMeasureGridData::GetCellValue(CGridValue* value, int column, int row) {
                                                                        : "");
     return;
   }
-  *value = CGridValue::R4(ReadBodyMeasurement(m_pRecord->Body_Measurements, row).value_or(0.0f));
+  // Kept in centimetres, shown and typed in the profile's unit.
+  *value = CGridValue::R4(ReadShownBodyMeasurement(m_pRecord->Body_Measurements, row).value_or(0.0f));
 }
 
 void CMeasureGridData::SetCellValue(int column, int row, const CGridValue& value) {
   if (column != 1) return;
-  EnsureBlobFixedPart(m_pRecord->Body_Measurements, kBodyMeasurementsSize);
-  WriteBodyMeasurement(m_pRecord->Body_Measurements, row, value.GetR4());
+  WriteShownBodyMeasurement(m_pRecord->Body_Measurements, row, value.GetR4());
 }
 
 float CMarkerGridData::GetValue(DWORD rowData) const {

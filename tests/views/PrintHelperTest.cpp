@@ -402,6 +402,26 @@ TEST_F(HealthPrintoutTest, ARecordPrintsItsBandsRowsAndNotes) {
   Expect("Felt fine", 100, -1050);
 }
 
+// Measurements kept in centimetres print in the profile's unit, to the
+// printout's one decimal: 81.5 cm is 32.1 in (81.5 / 2.54 = 32.087), 95 cm
+// 37.4 in (37.402); a blob of centimetres without a value prints no band.
+TEST_F(HealthPrintoutTest, MeasurementsPrintInTheProfilesUnit) {
+  CHealth h = Full();
+  h.Body_Measurements.clear();
+  ASSERT_TRUE(WriteBodyMeasurementIn(h.Body_Measurements, 5, 81.5f, true));
+  ASSERT_TRUE(WriteBodyMeasurementIn(h.Body_Measurements, 6, 95.0f, true));
+  g_currentProfile.PrefUnits = 0;
+  Print(h);
+  Expect("Waist:", 100, -700);
+  EXPECT_EQ("32.1 in", At(300, -700));
+  EXPECT_EQ("37.4 in", At(300, -750));
+  ASSERT_TRUE(WriteBodyMeasurementIn(h.Body_Measurements, 5, 0.0f, false));
+  ASSERT_TRUE(WriteBodyMeasurementIn(h.Body_Measurements, 6, 0.0f, false));
+  h.Blood_Markers.clear();
+  Print(h);
+  EXPECT_FALSE(canvas_.Find("Body Measurements"));
+}
+
 TEST_F(HealthPrintoutTest, MissingValuesOlderSleepAndNoBlobs) {
   CHealth h = Full();
   h.Weight = 0.0f;

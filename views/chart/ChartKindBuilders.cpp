@@ -228,7 +228,7 @@ void CChartHelper::CollectBodyMeasurement(int step, const void* record, int arg)
     return EndAverage(arg);
   }
   const auto& health = *static_cast<const CHealth*>(record);
-  const std::optional<float> value = ReadBodyMeasurement(health.Body_Measurements, arg);
+  const std::optional<float> value = ReadShownBodyMeasurement(health.Body_Measurements, arg);
   if (value && *value != 0) CountValue(*value, health.Date);
 }
 

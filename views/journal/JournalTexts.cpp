@@ -362,7 +362,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
     {
       CGroupIcon icon(journal_image::kMeasurements);
       for (int i = 0; i < kBodyMeasurementCount; ++i) {
-        const std::optional<float> value = ReadBodyMeasurement(record.Body_Measurements, i);
+        const std::optional<float> value = ReadShownBodyMeasurement(record.Body_Measurements, i);
         if (!value || *value == 0 || !std::isfinite(*value)) continue;
         tree.AppendItem(root, Text(kBodyMeasurementNames[i], FormatBodyMeasurement(*value, 0)), icon.Next(), 0);
       }

@@ -81,4 +81,64 @@ TEST(HealthBlobWriteTest, UserMarkersRewriteCountAndEntries) {
   EXPECT_EQ(2.0f, ReadUserMarker(stale, 8).value_or(-1));
 }
 
+// Measurements are kept in centimetres (leading value 1) and read and typed
+// in the profile's unit; a blob written before the unit was kept (leading
+// value 0) holds them as typed, and is turned to centimetres when a value
+// is typed into it.
+TEST(HealthBlobWriteTest, MeasurementsKeptInCentimetresShownInEitherUnit) {
+  constexpr int kWaist = 5, kHip = 6, kNeck = 0;
+  BLOBEX blob;
+  ASSERT_TRUE(WriteBodyMeasurementIn(blob, kWaist, 0.0f, true));
+  EXPECT_TRUE(blob.empty());  // nothing typed, nothing stored
+  ASSERT_TRUE(WriteBodyMeasurementIn(blob, kWaist, 74.0f, true));
+  ASSERT_TRUE(WriteBodyMeasurementIn(blob, kHip, 98.0f, true));
+  ASSERT_EQ(44u, blob.size());
+  EXPECT_EQ(1u, U32At(blob, 0));
+  EXPECT_EQ(74.0f, FloatAt(blob, 24));
+  EXPECT_EQ(98.0f, FloatAt(blob, 28));
+  // 74 cm / 2.54 = 29.1339 in, 98 cm = 38.5827 in: to the hundredth.
+  EXPECT_EQ(29.13f, ReadBodyMeasurementIn(blob, kWaist, false).value_or(-1));
+  EXPECT_EQ(38.58f, ReadBodyMeasurementIn(blob, kHip, false).value_or(-1));
+  EXPECT_EQ(74.0f, ReadBodyMeasurementIn(blob, kWaist, true).value_or(-1));
+
+  // The number shown in inches, committed again, leaves the centimetres.
+  const BLOBEX before = blob;
+  ASSERT_TRUE(WriteBodyMeasurementIn(blob, kWaist, 29.13f, false));
+  EXPECT_TRUE(before == blob);
+  // A new number in inches: 29.5 in = 74.93 cm, and reads back 29.5.
+  ASSERT_TRUE(WriteBodyMeasurementIn(blob, kWaist, 29.5f, false));
+  EXPECT_FLOAT_EQ(74.93f, FloatAt(blob, 24));
+  EXPECT_EQ(29.5f, ReadBodyMeasurementIn(blob, kWaist, false).value_or(-1));
+  EXPECT_EQ(98.0f, FloatAt(blob, 28));
+  EXPECT_FALSE(WriteBodyMeasurementIn(blob, 10, 1.0f, true));
+
+  // Typed in inches before the unit was kept: read as typed; a new value
+  // turns every one to centimetres.
+  BLOBEX inches(std::vector<BYTE>(44, 0));
+  ASSERT_TRUE(WriteBodyMeasurement(inches, kWaist, 30.0f));
+  ASSERT_TRUE(WriteBodyMeasurement(inches, kHip, 40.0f));
+  EXPECT_EQ(30.0f, ReadBodyMeasurementIn(inches, kWaist, false).value_or(-1));
+  EXPECT_EQ(30.0f, ReadBodyMeasurementIn(inches, kWaist, true).value_or(-1));
+  ASSERT_TRUE(WriteBodyMeasurementIn(inches, kHip, 41.0f, false));
+  EXPECT_EQ(1u, U32At(inches, 0));
+  EXPECT_FLOAT_EQ(76.2f, FloatAt(inches, 24));
+  EXPECT_FLOAT_EQ(104.14f, FloatAt(inches, 28));
+  EXPECT_EQ(30.0f, ReadBodyMeasurementIn(inches, kWaist, false).value_or(-1));
+  // Typed in centimetres: the values stay, the unit is written.
+  BLOBEX centimetres(std::vector<BYTE>(44, 0));
+  ASSERT_TRUE(WriteBodyMeasurement(centimetres, kWaist, 80.0f));
+  ASSERT_TRUE(WriteBodyMeasurementIn(centimetres, kNeck, 38.0f, true));
+  EXPECT_EQ(1u, U32At(centimetres, 0));
+  EXPECT_EQ(80.0f, FloatAt(centimetres, 24));
+  EXPECT_EQ(38.0f, FloatAt(centimetres, 4));
+
+  // No value left: emptied, whatever the unit says.
+  EmptyBodyMeasurementsIfNone(centimetres);
+  EXPECT_EQ(44u, centimetres.size());
+  ASSERT_TRUE(WriteBodyMeasurementIn(centimetres, kWaist, 0.0f, true));
+  ASSERT_TRUE(WriteBodyMeasurementIn(centimetres, kNeck, 0.0f, true));
+  EmptyBodyMeasurementsIfNone(centimetres);
+  EXPECT_TRUE(centimetres.empty());
+}
+
 }  // namespace

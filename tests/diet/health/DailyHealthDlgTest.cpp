@@ -111,14 +111,18 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
   CHealth pounds;
   pounds.Weight = 75.0f / 2.20459f;
   pounds.SetEnteredWeight(75.0f, FALSE);
-  EXPECT_EQ("75", FormatEditorWeight(pounds, false));
-  EXPECT_EQ("34", FormatEditorWeight(pounds, true));
+  EXPECT_EQ("75", FormatEditorWeight(pounds, false, false));
+  EXPECT_EQ("34", FormatEditorWeight(pounds, true, false));
+  // To the profile's one decimal: 75 lb is 34.02 kg.
+  EXPECT_EQ("75.0", FormatEditorWeight(pounds, false, true));
+  EXPECT_EQ("34.0", FormatEditorWeight(pounds, true, true));
   CHealth kilos;
   kilos.Weight = 79.5f;
-  EXPECT_EQ("79.5", FormatEditorWeight(kilos, true));  // no entered weight: Weight in kg
-  EXPECT_EQ("175.3", FormatEditorWeight(kilos, false));
+  EXPECT_EQ("79.5", FormatEditorWeight(kilos, true, false));  // no entered weight: Weight in kg
+  EXPECT_EQ("175.3", FormatEditorWeight(kilos, false, false));
   kilos.Weight = 0;
-  EXPECT_EQ("", FormatEditorWeight(kilos, true));
+  EXPECT_EQ("", FormatEditorWeight(kilos, true, false));
+  EXPECT_EQ("", FormatEditorWeight(kilos, true, true));
 
   CUserProfile p;
   p.Gender = 1;
@@ -390,6 +394,36 @@ TEST_F(DailyHealthDlgTest, CancelAsksOnlyAboutRealChanges) {
   EXPECT_EQ(IDOK, editor->GetResult());
   EXPECT_EQ(5.5f, ReadBuiltinMarker(Stored(at).Blood_Markers, 0).value_or(-1));
 
+  // A weight entered in kg, opened in pounds to one decimal: 68.5 kg shows
+  // as 151.0 lb (151.0 lb would be 68.49 kg). Untouched, nothing is asked
+  // and OK keeps 68.5 kg as entered; typed again, the pounds are kept.
+  ui().boxes.clear();
+  g_currentProfile.PrefUnits = 0;
+  g_currentProfile.Use1DecWithBodyWeight = 1;
+  const CTime kiloAt(2026, 6, 6, 8, 0, 0);
+  CHealth kilo = StoreRecord(kiloAt, 68.5f);
+  kilo.SetEnteredWeight(68.5f, TRUE);
+  ASSERT_TRUE(db().StampAndUpdateHealth(kilo));
+  kilo = Stored(kiloAt);
+  editor = Edit(kilo);
+  EXPECT_EQ("151.0", FromWx(editor->m_General.m_wndWeight->GetValue()));
+  editor->OnCancel();
+  EXPECT_EQ(IDCANCEL, editor->GetResult());
+  EXPECT_TRUE(Boxes().empty());
+  editor = Edit(kilo);
+  editor->m_General.m_wndBpm->SetValue("61");
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(68.5f, Stored(kiloAt).Weight);
+  EXPECT_EQ(kilo.Health_Data >> 16, Stored(kiloAt).Health_Data >> 16);
+  editor = Edit(Stored(kiloAt));
+  Type(editor->m_General.m_wndWeight, "150.0");
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  EXPECT_EQ(1500u, (Stored(kiloAt).Health_Data >> 16) & 0x7FFFu);  // 150.0 lb as typed
+  EXPECT_EQ(0u, Stored(kiloAt).Health_Data & 0x80000000u);
+  g_currentProfile.PrefUnits = 1;
+
   // A new record with a value: No closes without a row.
   ui().boxes.clear();
   CDailyHealthDlg* fresh = New();
@@ -542,6 +576,50 @@ TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
     ASSERT_EQ(1u, shown->m_Details.m_markerData.m_aMarkers.size());
     EXPECT_EQ(0.0f, shown->m_Details.m_markerData.m_aMarkers[0].Value);
   }
+}
+
+// Body measurements are kept in centimetres and shown and typed in the
+// profile's unit: a waist of 74 cm and a hip of 98 cm read 29.13 and 38.58
+// in English units (/ 2.54), not "74 in"; opened and cancelled in either
+// unit, or the shown number committed again, nothing is asked and nothing
+// moves; 30 typed in inches is stored as 76.2 cm.
+TEST_F(DailyHealthDlgTest, MeasurementsKeepTheirNumbersInEitherUnit) {
+  constexpr int kWaist = 5, kHip = 6;
+  CHealth record;
+  record.Reset();
+  record.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  record.Date = CTime(2026, 6, 8, 7, 0, 0);
+  ASSERT_TRUE(WriteBodyMeasurementIn(record.Body_Measurements, kWaist, 74.0f, true));
+  ASSERT_TRUE(WriteBodyMeasurementIn(record.Body_Measurements, kHip, 98.0f, true));
+  ASSERT_TRUE(db().StampAndAddHealth(record));
+  const std::string stored = HexAt("Body_Measurements", record.Date);
+  auto shown = [](CDailyHealthDlg* editor, int row) {
+    CGridValue value;
+    editor->m_Details.m_measureData.GetCellValue(&value, 1, row);
+    return value.GetR4();
+  };
+
+  for (const int metric : {0, 1, 0}) {
+    SCOPED_TRACE(metric);
+    g_currentProfile.PrefUnits = metric;
+    CDailyHealthDlg* editor = Edit(Stored(record.Date));
+    EXPECT_EQ(metric ? 74.0f : 29.13f, shown(editor, kWaist));
+    EXPECT_EQ(metric ? 98.0f : 38.58f, shown(editor, kHip));
+    editor->m_Details.m_measureData.SetCellValue(1, kWaist, CGridValue::R4(shown(editor, kWaist)));
+    editor->OnCancel();
+    EXPECT_EQ(IDCANCEL, editor->GetResult());
+    EXPECT_TRUE(Boxes().empty());
+  }
+  EXPECT_EQ(stored, HexAt("Body_Measurements", record.Date));
+
+  CDailyHealthDlg* editor = Edit(Stored(record.Date));
+  editor->m_Details.m_measureData.SetCellValue(1, kWaist, CGridValue::R4(30.0f));
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+  const CHealth after = Stored(record.Date);
+  EXPECT_FLOAT_EQ(76.2f, ReadBodyMeasurement(after.Body_Measurements, kWaist).value_or(-1));
+  EXPECT_EQ(98.0f, ReadBodyMeasurement(after.Body_Measurements, kHip).value_or(-1));
+  EXPECT_EQ(30.0f, shown(Edit(after), kWaist));
 }
 
 // The Details grids' value editor (a field with its spin arrows) lies

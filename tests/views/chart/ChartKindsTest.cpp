@@ -448,6 +448,16 @@ TEST_F(ChartKindsTest, HealthKinds) {
   ASSERT_TRUE(Build(Chart(25, 1)));
   EXPECT_EQ(1, helper_->m_nRecords);  // the short blob gives no value
   EXPECT_DOUBLE_EQ(30, Value(1));
+  // Kept in centimetres, charted in the profile's unit: 76.2 cm is 30 in.
+  first.Body_Measurements.clear();
+  ASSERT_TRUE(WriteBodyMeasurementIn(first.Body_Measurements, 1, 76.2f, true));
+  ASSERT_TRUE(db().StampAndUpdateHealth(first));
+  g_currentProfile.PrefUnits = 0;
+  ASSERT_TRUE(Build(Chart(25, 1)));
+  EXPECT_FLOAT_EQ(30.0f, static_cast<float>(Value(1)));
+  g_currentProfile.PrefUnits = 1;
+  ASSERT_TRUE(Build(Chart(25, 1)));
+  EXPECT_FLOAT_EQ(76.2f, static_cast<float>(Value(1)));
   ASSERT_TRUE(Build(Chart(26, 4)));  // "Cholesterol": marker 1
   EXPECT_DOUBLE_EQ(190, Value(1));
   ASSERT_TRUE(Build(Chart(26, static_cast<int>(kUserMarkerIdBit | 77))));

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -466,6 +467,23 @@ TEST_F(JournalTextsTest, HealthRecordLines) {
                           "Slept well"};
   EXPECT_EQ(expected, LinesOf(tree));
   EXPECT_EQ((std::vector<int>{4, 5, 10, 7, 0, 0, 0, 0, 0, 11, 6, 0, 0, 2}), ImagesOf(tree));
+
+  // Measurements kept in centimetres read in the profile's unit: a waist
+  // of 74 cm is 29.13 in (74 / 2.54), not "74 in".
+  {
+    CHealth m;
+    m.Date = h.Date;
+    ASSERT_TRUE(WriteBodyMeasurementIn(m.Body_Measurements, 5, 74.0f, true));
+    for (const int metric : {1, 0}) {
+      g_currentProfile.PrefUnits = metric;
+      CRecordingTreeSink measured;
+      AddHealthToTree(doc(), measured, m, false);
+      const Lines lines = LinesOf(measured);
+      const std::string waist = metric ? "Waist: 74 cm" : "Waist: " + FormatLocaleNumber(29.13, 0) + " in";
+      EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), waist)) << waist;
+    }
+    g_currentProfile.PrefUnits = 1;
+  }
 
   // BMI classes; no body data, no BMI; no class without the setting.
   h.Weight = 98;
