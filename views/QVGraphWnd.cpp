@@ -19,6 +19,7 @@
 #include "resources/StringTable.h"
 #include "shell/options/DisplayOptionsDlgs.h"
 #include "shell/dialogs/PeriodDlg.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/frame/QuickViewHost.h"
 #include "views/ChartCtrlEx.h"
 #include "views/ViewDrawing.h"
@@ -279,6 +280,8 @@ void CQVGraphWnd::OnTitleLink() {
 void CQVGraphWnd::OnPeriodButton() {
   if (ChoosePeriod(GetDialogParent(this), m_period) != IDOK) return;
   if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));
+  // The open graph comes back with this period, even after a kill.
+  if (CMainFrame* frame = FindMainFrame()) frame->StoreSavedViews();
   Refresh();
 }
 

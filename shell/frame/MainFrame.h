@@ -227,6 +227,10 @@ class CMainFrame : public CMainFramePN {
   // and "Charts" keys (rewritten in one batch of the store) and deletes
   // them; nothing without a current profile.
   virtual void SaveSavedViews();
+  // The same, keeping the views open: each choice (a view opened or
+  // removed, a view's period) is saved as it is made, so that a diary
+  // killed before its close still brings it back.
+  void StoreSavedViews();
   // Puts the profile's saved views back in the trees, their windows made
   // when first shown.
   virtual void LoadSavedViews();
@@ -490,6 +494,9 @@ class CMainFrame : public CMainFramePN {
   void BindReportCommands();
   // The record, edit and print commands (MainFrameRecords.cpp).
   void BindRecordCommands();
+  // SaveSavedViews (closing: the views are deleted as they are written) and
+  // StoreSavedViews.
+  void WriteSavedViews(bool closing);
   // Takes a report or chart view out of the history and its parent's list,
   // and deletes it with its window (its tree item stays).
   void DeleteTreeView(CQuickView* view);

@@ -195,6 +195,7 @@ void CMainFrame::OpenReportView(const SREPORTINFO& report, const CPeriod& period
           open.nParam != report.nParam)
         continue;
       window->SetReport(period, filter);
+      StoreSavedViews();
       ShowView(view);
       if (view->GetWindow()) view->GetWindow()->SetFocus();
       return;
@@ -202,6 +203,7 @@ void CMainFrame::OpenReportView(const SREPORTINFO& report, const CPeriod& period
   }
   CQuickView* view = CreateReportView(filter, period, report);
   if (!view) return;
+  StoreSavedViews();
   SelectTreeItemQuietly(tree, view->m_hTreeItem);
   ShowView(view);
   if (view->GetWindow()) view->GetWindow()->SetFocus();
@@ -215,6 +217,7 @@ void CMainFrame::OpenChartView(const SCHARTINFO& chart, const CPeriod& period, c
       IChartView* window = ChartWindow(view);
       if (!window || !IsSameChart(window->GetChartInfo(), chart)) continue;
       window->SetPeriodAndFilter(period, filter);
+      StoreSavedViews();
       ShowView(view);
       tree->SetFocus();
       return;
@@ -222,6 +225,7 @@ void CMainFrame::OpenChartView(const SCHARTINFO& chart, const CPeriod& period, c
   }
   CQuickView* view = CreateChartView(chart, period, filter, TRUE);
   if (!view) return;
+  StoreSavedViews();
   m_bTreeNotifications = 1;
   ShowView(view);
   if (tree) tree->SetFocus();
@@ -319,6 +323,7 @@ void CMainFrame::OnTreeRemove() {
     m_bTreeNotifications = saved;
   }
   DeleteTreeView(view);
+  StoreSavedViews();
 }
 
 void CMainFrame::OnTreeRemoveAll() {
@@ -331,6 +336,7 @@ void CMainFrame::OnTreeRemoveAll() {
     DeleteTreeViews(tree, tree == GetChartTree() ? m_chartHeadings : m_reportHeadings);
     m_bTreeNotifications = saved;
   }
+  StoreSavedViews();
   if (!m_history.empty()) {
     m_nHistoryPos = 0;
     m_pActiveView = m_history.front();
@@ -350,7 +356,11 @@ void CMainFrame::OnTreeRemoveAll() {
 
 // --- Saved views ----------------------------------------------------------------------
 
-void CMainFrame::SaveSavedViews() {
+void CMainFrame::SaveSavedViews() { WriteSavedViews(true); }
+
+void CMainFrame::StoreSavedViews() { WriteSavedViews(false); }
+
+void CMainFrame::WriteSavedViews(bool closing) {
   if (g_currentProfile.Id == -1) return;
   HKEY profileKey = g_currentProfile.GetKey();
   if (!profileKey) return;
@@ -378,6 +388,7 @@ void CMainFrame::SaveSavedViews() {
         RegSetString(entry, "Desc", info.strDesc);
         RegSetDword(entry, "Color", info.color);
         WritePeriod(entry, window->GetPeriod());
+        if (!closing) continue;
         tree->Delete(item);
         DeleteTreeView(view);
       }
@@ -403,6 +414,7 @@ void CMainFrame::SaveSavedViews() {
         RegSetDword(entry, "ColorBkgnd", info.colorBkgnd);
         RegSetDword(entry, "ColorSeries", info.colorSeries);
         WritePeriod(entry, window->GetChartPeriod());
+        if (!closing) continue;
         tree->Delete(item);
         DeleteTreeView(view);
       }
@@ -410,7 +422,7 @@ void CMainFrame::SaveSavedViews() {
   }
   m_bTreeNotifications = savedNotifications;
   if (const int error = batch.End(); error != 0)
-    g_traceLog.Trace("SaveSavedViews(): the settings store could not be written (%d)\r\n", error);
+    g_traceLog.Trace("WriteSavedViews(): the settings store could not be written (%d)\r\n", error);
 }
 
 void CMainFrame::LoadSavedViews() {

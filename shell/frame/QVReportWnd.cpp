@@ -14,6 +14,7 @@
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "shell/dialogs/PeriodDlg.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/frame/QuickViewHost.h"
 #include "shell/frame/Themes.h"
 
@@ -137,6 +138,8 @@ void CQVReportWnd::OnPeriodButton() {
       RegSetDword(section, "Report", static_cast<DWORD>(type));
   }
   if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));
+  // The open report comes back with this period, even after a kill.
+  if (CMainFrame* frame = FindMainFrame()) frame->StoreSavedViews();
   Refresh();
 }
 

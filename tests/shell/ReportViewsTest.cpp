@@ -449,6 +449,52 @@ TEST_F(ReportViewsTest, SavedViewsComeBackPerProfile) {
   EXPECT_NE(0, RegOpenKey(profiles, "-001", junk));
 }
 
+// Each choice of the trees is in the store as soon as it is made, so a
+// diary killed before its close (which used to be the only save) brings the
+// views back: opening a report or a graph, opening it again over another
+// period, removing one, removing all.
+TEST_F(ReportViewsTest, EachChoiceIsSavedAsItIsMade) {
+  ASSERT_TRUE(MakeFrame());
+  HKEY key = g_currentProfile.GetKey();
+  const auto titles = [&](const char* list) {
+    std::vector<std::string> found;
+    HKEY views, entry;
+    std::string name;
+    if (RegOpenKey(key, list, views) != 0) return found;
+    for (DWORD i = 0; RegEnumKey(views, i, name) == 0; ++i)
+      if (RegOpenKey(views, name, entry) == 0)
+        found.push_back(Text(entry, "Title") + " " + std::to_string(Dword(entry, "Period")));
+    return found;
+  };
+  frame_->OpenReportView(Report(kSectionDiet, 1, 0, "Meals"), Period(7), nullptr);
+  EXPECT_EQ(std::vector<std::string>{"Meals 7"}, titles("Reports"));
+  frame_->OpenChartView(Chart(3, 20, 9, "Weight"), Period(2), nullptr);
+  EXPECT_EQ(std::vector<std::string>{"Weight 2"}, titles("Charts"));
+  frame_->OpenChartView(Chart(3, 20, 9, "Weight"), Period(5), nullptr);
+  EXPECT_EQ(std::vector<std::string>{"Weight 5"}, titles("Charts"));
+  frame_->OpenReportView(Report(kSectionWorkouts, kReportKindActivity, -3, "Yoga"), Period(5),
+                         nullptr);
+  EXPECT_EQ((std::vector<std::string>{"Meals 7", "Yoga 5"}), titles("Reports"));
+  // The views stay open.
+  wxTreeCtrl* reports = frame_->GetReportTree();
+  EXPECT_EQ(std::vector<std::string>{"Meals"},
+            Titles(reports, frame_->m_reportHeadings[kSectionDiet]));
+
+  frame_->SetContext(reports, reports->GetLastChild(frame_->m_reportHeadings[kSectionDiet]));
+  frame_->OnTreeRemove();
+  EXPECT_EQ(std::vector<std::string>{"Yoga 5"}, titles("Reports"));
+  wxTreeCtrl* charts = frame_->GetChartTree();
+  frame_->ShowBuiltinView(kViewCharts, FALSE);
+  frame_->SetContext(charts, charts->GetLastChild(frame_->m_chartHeadings[3]));
+  frame_->OnTreeRemoveAll();
+  EXPECT_TRUE(titles("Charts").empty());
+  EXPECT_EQ(std::vector<std::string>{"Yoga 5"}, titles("Reports"));
+  // The close writes the same and closes the views.
+  frame_->SaveSavedViews();
+  EXPECT_EQ(std::vector<std::string>{"Yoga 5"}, titles("Reports"));
+  EXPECT_TRUE(Titles(reports, frame_->m_reportHeadings[kSectionWorkouts]).empty());
+}
+
 TEST_F(ReportViewsTest, OpeningReusesViewsAndTreesKeepTheirOrder) {
   ASSERT_TRUE(MakeFrame());
   wxTreeCtrl* reports = frame_->GetReportTree();
