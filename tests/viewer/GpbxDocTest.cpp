@@ -47,6 +47,16 @@ std::vector<SGpbxTestPoint> Points(int count, int step = 1) {
   return points;
 }
 
+// Every point of the document has speed 0 and no speed value.
+void ExpectNoSpeedAnywhere(const CGpbxDoc& doc) {
+  for (int i = 0; i < doc.GetSampleCount(); ++i) {
+    SSAMPLE s;
+    doc.GetSample(i, s);
+    ASSERT_EQ(s.Speed, 0) << i;
+    ASSERT_FALSE(doc.HasSpeedAt(i)) << i;
+  }
+}
+
 class GpbxDocTest : public ViewerTest {
  protected:
   bool Open(CGpbxDoc& doc, const SGpbxTestRun& recording, const std::string& name = "run.gpbx") {
@@ -278,12 +288,7 @@ TEST_F(GpbxDocTest, DistancesThatStartLateGiveNoImpossibleSpeed) {
   recording.points.resize(600);
   CGpbxDoc none;
   ASSERT_TRUE(Open(none, recording));
-  for (int i = 0; i < none.GetSampleCount(); ++i) {
-    SSAMPLE s;
-    none.GetSample(i, s);
-    ASSERT_EQ(s.Speed, 0) << i;
-    ASSERT_FALSE(none.HasSpeedAt(i)) << i;
-  }
+  ExpectNoSpeedAnywhere(none);
 }
 
 // Which point a step counts from: the first point with a distance, whatever
@@ -340,12 +345,7 @@ TEST_F(GpbxDocTest, PositionsWithoutDistancesGiveNoSpeed) {
     recording.points.push_back({second, 100, 0, 120, 80, 50.0f + second * 1e-4f, 8.0f});
   CGpbxDoc doc;
   ASSERT_TRUE(Open(doc, recording));
-  for (int i = 0; i < doc.GetSampleCount(); ++i) {
-    SSAMPLE s;
-    doc.GetSample(i, s);
-    ASSERT_EQ(s.Speed, 0) << i;
-    ASSERT_FALSE(doc.HasSpeedAt(i)) << i;
-  }
+  ExpectNoSpeedAnywhere(doc);
   CViewerProfile profile;
   auto curves = viewer::MakeCurveTable();
   CDataSeriesColl series;
