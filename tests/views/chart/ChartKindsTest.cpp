@@ -289,7 +289,7 @@ TEST_F(ChartKindsTest, MealSchedule) {
   AddMeal(Local(2026, 3, 2, 16), 200, 3);
   ASSERT_TRUE(Build(Chart(3)));
   ASSERT_EQ(4, chart_.m_series.GetSize());
-  const char* names[] = {"Breakfast", "Lunch", "Dinner", "Other..."};
+  const char* names[] = {"Breakfast", "Lunch", "Dinner", "Other"};
   const COLORREF colors[] = {RGB(255, 76, 76), RGB(240, 224, 16), RGB(64, 240, 16), RGB(128, 128, 128)};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(names[i], chart_.m_series[i].m_name.GetText());
