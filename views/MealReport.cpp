@@ -1,5 +1,6 @@
 #include "views/MealReport.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <limits>
@@ -245,10 +246,31 @@ int DayWorkoutKcal(CZynDatabase& database, const CTime& day) {
   return calories;
 }
 
+// The days with a meal, and the days with a workout but no meal (at their
+// first workout, nothing eaten), by date.
+std::vector<SDaySums> SumIntakeDays(CZynDatabase& database, const CTime& from, const CTime& to) {
+  std::vector<SDaySums> days = SumDays(database, from, to);
+  const std::size_t mealDays = days.size();
+  CWorkoutRS rs(database);
+  CWorkout workout;
+  CTime lastDay;
+  for (BOOL ok = rs.FindFirstWorkoutFromDay(from, workout); ok && !(to < workout.Date);
+       ok = rs.ReadWorkoutByDateNext(workout)) {
+    if (lastDay.IsValid() && CompareTimeDates(workout.Date, lastDay) == 0) continue;
+    lastDay = workout.Date;
+    const bool hasMeal = std::any_of(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(mealDays),
+                                     [&](const SDaySums& day) { return CompareTimeDates(day.date, workout.Date) == 0; });
+    if (!hasMeal) days.push_back(SDaySums{workout.Date});
+  }
+  rs.Close();
+  std::stable_sort(days.begin(), days.end(), [](const SDaySums& a, const SDaySums& b) { return a.date < b.date; });
+  return days;
+}
+
 std::vector<SMealReportDay> BuildIntake(CZynDatabase& database, const CTime& from,
                                         const CTime& to) {
   std::vector<SMealReportDay> days;
-  for (const SDaySums& sums : SumDays(database, from, to)) {
+  for (const SDaySums& sums : SumIntakeDays(database, from, to)) {
     const int goal = IsDietGoalActiveOn(sums.date) ? GetDietGoals().nDailyEnergy : 0;
     // The need comes in the profile's unit already.
     const SIntakeFigures figures =

@@ -119,12 +119,18 @@ void CPrintHelper::SetPrintTargetForTest(std::function<CPrintCanvas*()> target) 
 
 // ---- the job --------------------------------------------------------------------
 
+std::string CPrintHelper::GetDocumentName() const {
+  if (GetMeal()) return "Halvetra Meal";
+  if (GetHealth()) return "Halvetra Health Record";
+  return "Halvetra Workout";
+}
+
 std::string CPrintHelper::GetFileTitle() const {
   const char* const format = "%Y-%m-%d";
   if (const CWorkout* workout = GetWorkout()) return "Workout " + workout->Date.Format(format);
   if (const CMeal* meal = GetMeal()) return "Meal " + meal->Date.Format(format);
   if (const CHealth* health = GetHealth()) return "Health " + health->Date.Format(format);
-  return kDocumentName;
+  return GetDocumentName();
 }
 
 void CPrintHelper::Print() {
@@ -152,7 +158,7 @@ void CPrintHelper::Print() {
       data.SetMaxPage(pages.GetPageCount());
       data.SetFromPage(1);
       data.SetToPage(pages.GetPageCount());
-      printed = PrintWithToolkit(printable, m_pParent, wxString::FromUTF8(kDocumentName),
+      printed = PrintWithToolkit(printable, m_pParent, wxString::FromUTF8(GetDocumentName()),
                                  !g_withoutDialogForTest, GetFileTitle());
       // A cancelled dialog prints nothing and says nothing.
       if (!printed && wxPrinter::GetLastError() == wxPRINTER_CANCELLED) return;
@@ -174,7 +180,7 @@ bool CPrintHelper::PrintOn(CPrintCanvas& canvas) {
   m_brushBand = kBandColour;
   const CPrintFont* previousFont = canvas.GetFont();
 
-  if (!canvas.StartDoc(kDocumentName)) {
+  if (!canvas.StartDoc(GetDocumentName())) {
     m_pDC = nullptr;
     return false;
   }

@@ -80,8 +80,10 @@ class CPrintHelper {
   // ("Workout 2026-12-15"); the document name without a record.
   std::string GetFileTitle() const;
 
-  // The document name of every record's print job.
-  static constexpr const char* kDocumentName = "Halvetra Workout";
+  // The print job's document name, the preview's title: the record's kind
+  // ("Halvetra Workout", "Halvetra Meal", "Halvetra Health Record"); a job
+  // without a record takes the workout's.
+  std::string GetDocumentName() const;
   static constexpr COLORREF kBandColour = RGB(192, 192, 192);
   // The fonts' size in tenths of a point, converted with the screen's
   // vertical resolution into a height in page units (36 at 96 dpi).

@@ -10,6 +10,7 @@
 #include "controls/NoBorderButton.h"
 #include "core/text/DayStart.h"
 #include "core/records/Health.h"
+#include "core/records/Meal.h"
 #include "core/text/LocaleFormat.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
@@ -320,18 +321,17 @@ void CQVCalendar::DoCopy() {
   }
 }
 
+// The grid lists meals as well as workouts: either pastes.
 BOOL CQVCalendar::CanPaste() {
-  const UINT format = CWorkout::GetClipboardFormat();
-  return format != 0 && Clipboard().HasFormat(format);
+  return ClipboardHolds(CWorkout::GetClipboardFormat()) || ClipboardHolds(CMeal::GetClipboardFormat());
 }
 
 void CQVCalendar::DoPaste() { PasteFromClipboard(); }
 
 BOOL CQVCalendar::PasteFromClipboard() {
-  if (!CanPaste()) return FALSE;
-  CWorkout workout;
-  if (!PasteWorkout(workout, m_selectedDay, this)) return FALSE;
-  const CTime day = GetDayStart(workout.Date);
+  CTime pasted;
+  if (PasteMealOrWorkout(m_selectedDay, this, pasted) == kPastedNone) return FALSE;
+  const CTime day = GetDayStart(pasted);
   if (day.IsValid()) m_selectedDay = day;
   Refresh();
   return TRUE;

@@ -58,9 +58,10 @@ class CQVCalendar : public CQVBaseWnd {
   // size; the window keeps its size. Nothing on a canvas without a DC.
   void PrintPageBody(CPrintCanvas* pDC, int left, int top, int right, int bottom) override;
 
-  // Pastes a "WORKOUT" record through the paste dialog; on success the
-  // selected day becomes the pasted day's midnight and the shown month is
-  // read again. TRUE when a workout was pasted.
+  // Pastes the clipboard's workout, else its meal, through the paste dialog
+  // opened on the selected day; on success the selected day becomes the
+  // pasted day's midnight and the shown month is read again. TRUE when a
+  // record was pasted.
   BOOL PasteFromClipboard();
 
   // Shows month (1-12) of year; a month the time type cannot hold leaves the

@@ -25,7 +25,6 @@
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
-#include "platform/Clipboard.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
 #include "shell/navigator/NavigatorPanels.h"
@@ -67,8 +66,6 @@ std::string TrimRight(std::string text) {
   while (!text.empty() && text.back() == ' ') text.pop_back();
   return text;
 }
-
-bool ClipboardHas(UINT format) { return format != 0 && Clipboard().HasFormat(format); }
 
 }  // namespace
 
@@ -445,19 +442,31 @@ void CQVJournal::DoCopy() {
 }
 
 BOOL CQVJournal::CanPaste() {
-  return (m_focusList == kFocusMeals && ClipboardHas(CMeal::GetClipboardFormat())) ||
-         (m_focusList == kFocusWorkouts && ClipboardHas(CWorkout::GetClipboardFormat()));
+  return (m_focusList == kFocusMeals && ClipboardHolds(CMeal::GetClipboardFormat())) ||
+         (m_focusList == kFocusWorkouts && ClipboardHolds(CWorkout::GetClipboardFormat()));
 }
 
 void CQVJournal::DoPaste() {
   // Whatever the focus: a workout first, else a meal.
-  if (ClipboardHas(CWorkout::GetClipboardFormat())) {
-    CWorkout workout;
-    if (PasteWorkout(workout, m_date, this)) SetDate(workout.Date);
-  } else if (ClipboardHas(CMeal::GetClipboardFormat())) {
-    CMeal meal;
-    if (PasteMeal(meal, m_date, this)) SetDate(meal.Date);
-  }
+  CTime date;
+  const EPastedKind kind = PasteMealOrWorkout(m_date, this, date);
+  if (kind == kPastedNone) return;
+  // The journal goes to the pasted day, with the pasted record selected in
+  // its tree and that tree focused: the next Paste, Copy or Edit acts there.
+  SetDate(date);
+  SelectRecord(kind == kPastedMeal ? kFocusMeals : kFocusWorkouts, date);
+}
+
+void CQVJournal::SelectRecord(int focus, const CTime& time) {
+  CJournalTreeCtrl* tree = GetTree(focus);
+  if (!tree) return;
+  m_focusList = focus;
+  for (const CDrawnTreeCtrl::Item item : tree->GetChildren(0))
+    if (tree->GetItemData(item) == time.GetTime()) {
+      tree->SelectItem(item);
+      tree->EnsureVisible(item);
+      return;
+    }
 }
 
 BOOL CQVJournal::CanDelete() { return CanEdit(); }

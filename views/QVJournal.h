@@ -102,6 +102,9 @@ class CQVJournal : public CQVBaseWnd {
   int GetViewFlags() const { return m_viewFlags; }
   int GetFocusList() const { return m_focusList; }
   void SetFocusList(int focus) { m_focusList = focus; }
+  // Focuses a tree and selects its record stored at `time` (none found:
+  // the tree is focused, nothing selected).
+  void SelectRecord(int focus, const CTime& time);
   CDrawnTreeCtrl::Item GetContextItem() const { return m_contextItem; }
   int GetMealCount() const { return m_day.mealCount; }
   int GetWorkoutCount() const { return m_day.workoutCount; }

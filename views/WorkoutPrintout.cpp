@@ -150,13 +150,13 @@ void CWorkoutPrintHelper::PrintBody() {
     std::string line1;
     if (const int weather = WeatherByte(w, 0); weather != 0) line1 = doc.GetWeatherText(weather);
     if (const int temperature = WeatherByte(w, 3); temperature != 0) {
-      if (!line1.empty()) line1 += ",";
+      if (!line1.empty()) line1 += ", ";
       line1 += Printf("%d ", temperature) + LoadResString(metric ? 530 : 531);
     }
     std::string line2;
     if (humidity != 0) line2 = doc.GetHumidityText(humidity);
     if (wind != 0) {
-      if (!line2.empty()) line2 += ",";
+      if (!line2.empty()) line2 += ", ";
       line2 += wind > 1 ? doc.GetWindText(wind) + " wind" : std::string("no wind");
     }
     m_pDC->TextOut(valueX, -650, line1);

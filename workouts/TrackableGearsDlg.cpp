@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kMaskNameFlags = 0x010;
 constexpr char kSelectGear[] = "Please select a gear.";
+constexpr char kNoGearHint[] = "No gear yet: click Add to track the shoes, bike or other gear you use.";
 
 bool IsListedGear(const CTypedName& record) {
   return (record.Name_Flags & kNameFlagInUse) != 0 && record.Blob.size() == kGearDataSize;
@@ -58,6 +59,10 @@ CTrackableGearsDlg::CTrackableGearsDlg(CZynDoc* doc, wxWindow* parent)
   top->Add(new wxStaticText(this, wxID_ANY,
                             "Add, edit and delete gears to track in workouts and calculate their usage."),
            0, wxALL, 10);
+  // Room for the hint is kept while gears are listed: the anchored list
+  // does not move when it comes and goes.
+  m_wndHint = new wxStaticText(this, wxID_ANY, kNoGearHint, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+  top->Add(m_wndHint, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_wndList = new CGearListCtrl(this, kIdList, wxDefaultPosition, wxSize(340, 200),
                                 LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED);
@@ -136,7 +141,16 @@ void CTrackableGearsDlg::FillList() {
                                            m_gears[i].Name, 0, 0, 0, static_cast<LPARAM>(i));
     SetRowValues(item);
   }
-  m_wndList->Show(m_wndList->GetItemCount() > 0);
+  ShowGearCount();
+}
+
+void CTrackableGearsDlg::ShowGearCount() {
+  // The headings stay to show what a gear's row will hold; without a gear
+  // there is nothing to edit or delete.
+  const bool any = m_wndList->GetItemCount() > 0;
+  m_wndHint->SetLabel(any ? wxString() : wxString(kNoGearHint));
+  m_wndEdit->Enable(any);
+  m_wndDelete->Enable(any);
 }
 
 void CTrackableGearsDlg::SetRowValues(int item) {
@@ -174,8 +188,7 @@ void CTrackableGearsDlg::OnAdd() {
   const int item = m_wndList->InsertItem(LVIF_TEXT | LVIF_PARAM, m_wndList->GetItemCount(), gear.Name,
                                          0, 0, 0, static_cast<LPARAM>(index));
   SetRowValues(item);
-  m_wndList->Show();
-  Layout();
+  ShowGearCount();
 }
 
 void CTrackableGearsDlg::OnEdit() {
@@ -212,7 +225,7 @@ void CTrackableGearsDlg::OnDelete() {
   }
   m_gears[index] = gear;
   m_wndList->DeleteItem(item);
-  if (m_wndList->GetItemCount() == 0) m_wndList->Hide();
+  ShowGearCount();
 }
 
 wxMenu* CTrackableGearsDlg::CreateGearsMenu() {

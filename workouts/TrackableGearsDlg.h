@@ -3,6 +3,8 @@
 // here through the gear editor.
 #pragma once
 
+#include <wx/stattext.h>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,9 +69,12 @@ class CTrackableGearsDlg : public CResizableDialog {
   CButtonEx* m_wndAdd = nullptr;
   CButtonEx* m_wndEdit = nullptr;
   CButtonEx* m_wndDelete = nullptr;
+  wxStaticText* m_wndHint = nullptr;  // says how to add a gear while there is none
 
  private:
   void FillList();
+  // The hint and the Edit and Delete buttons by whether a gear is listed.
+  void ShowGearCount();
   // The row's texts and remaining amount from its gear.
   void SetRowValues(int item);
   int GetSelectedItem() const;

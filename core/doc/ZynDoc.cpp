@@ -232,9 +232,13 @@ void CZynDoc::FillNameLists() {
   g_muscleNames.push_back(LoadResString(IDS_MUSCLE_ADDUCTORS));
   g_muscleNames.push_back(LoadResString(IDS_MUSCLE_HIP_FLEXORS));
 
-  // Index = meal Type; type 4 is "Other...", whose text stands elsewhere.
+  // Index = meal Type; type 4 is "Other", whose text stands elsewhere: the
+  // lists' "Other..." (a choice that asks for more). A meal's type asks
+  // nothing, so it goes without the ellipsis.
   g_mealTypeNames = TextRange(IDS_MEAL_TYPE_FIRST, 4);
-  g_mealTypeNames.push_back(LoadResString(IDS_MEAL_TYPE_OTHER));
+  std::string other = LoadResString(IDS_MEAL_TYPE_OTHER);
+  if (other.size() > 3 && other.compare(other.size() - 3, 3, "...") == 0) other.resize(other.size() - 3);
+  g_mealTypeNames.push_back(other);
   const std::vector<std::string> later = TextRange(IDS_MEAL_TYPE_SUPPLEMENT, 11);
   g_mealTypeNames.insert(g_mealTypeNames.end(), later.begin(), later.end());
 }

@@ -5,6 +5,10 @@
 
 #include "core/text/CalendarMath.h"
 #include "core/db/DiaryAccess.h"
+#include "core/db/MealRS.h"
+#include "core/db/WorkoutRS.h"
+#include "core/records/Meal.h"
+#include "core/records/Workout.h"
 #include "core/records/Health.h"
 #include "core/text/NumberHelpers.h"
 #include "core/profile/ProfileSettings.h"
@@ -87,6 +91,34 @@ int CalcDailyEnergyNeed(int activityLevel, float weightKg) {
     return 0;
   const unsigned age = AgeInYear(CTime::GetCurrentTime().GetYear(), profile.Year);
   return EnergyForDay(age, weightKg, activityLevel);
+}
+
+CTime GetProfileFirstDay() {
+  CZynDatabase* database = GetDiaryDatabase();
+  if (!database) return CTime::Invalid();
+  CTime first = CTime::GetCurrentTime();
+  auto take = [&first](BOOL found, const CTime& date) {
+    if (found && date.IsValid() && date < first) first = date;
+  };
+  {
+    CMealRS rs(*database);
+    CMeal meal;
+    take(rs.FindFirstMeal(meal), meal.Date);
+    rs.Close();
+  }
+  {
+    CWorkoutRS rs(*database);
+    CWorkout workout;
+    take(rs.FindFirstWorkout(workout), workout.Date);
+    rs.Close();
+  }
+  {
+    CHealthRS rs(*database);
+    CHealth record;
+    take(rs.FindFirstHealth(record), record.Date);
+    rs.Close();
+  }
+  return StartOfDay(first);
 }
 
 int CalcDailyEnergyNeedOnDate(const CTime& date) {

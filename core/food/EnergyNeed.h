@@ -27,6 +27,12 @@ int CalcDailyEnergyNeed(int activityLevel, float weightKg);
 // whatever the profile holds.
 int CalcDailyEnergyNeedOnDate(const CTime& date);
 
+// The current profile's first day: midnight of its oldest meal, workout or
+// health record, or today when it has none before (a profile made today);
+// invalid when no diary is open. The energy it burnt is counted from this
+// day on: the diary knows nothing before it.
+CTime GetProfileFirstDay();
+
 // The diet goal's target weight on a date: the start weight before the
 // start date, the goal weight after the end date, the straight line between.
 float GetDietGoalWeightOnDate(const CTime& date);

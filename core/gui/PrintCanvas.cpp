@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <wx/dcmemory.h>
 #include <wx/dcps.h>
+#include <wx/display.h>
 #include <wx/filename.h>
 #include <wx/generic/printps.h>
 #include <wx/log.h>
@@ -574,8 +575,18 @@ wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* parent, const 
     return nullptr;
   }
   auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(800, 700));
-  frame->Centre(wxBOTH);
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
+  // Centred over its owner, but whole on the owner's screen: a small screen
+  // or an owner near its edge never puts the preview's buttons or page off it.
+  frame->Centre(wxBOTH);
+  const int display = wxDisplay::GetFromWindow(parent ? parent : frame);
+  const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  wxRect rect = frame->GetRect();
+  rect.width = std::min(rect.width, area.width);
+  rect.height = std::min(rect.height, area.height);
+  rect.x = std::clamp(rect.x, area.x, area.x + area.width - rect.width);
+  rect.y = std::clamp(rect.y, area.y, area.y + area.height - rect.height);
+  frame->SetSize(rect);
   frame->Show(true);
   return frame;
 }

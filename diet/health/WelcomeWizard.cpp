@@ -196,7 +196,10 @@ CWelcomePersonalInfo::CWelcomePersonalInfo(CWelcomeWizard* sheet) : CWizPage(IDD
   m_wndMinorUnit = new wxStaticText(this, 1337, "cm");
   m_wndActivity = new wxChoice(this, IDC_ACTIVITY);
   for (int level = 0; level < 4; ++level) m_wndActivity->Append(GetActivityLevelName(level));
-  m_wndOneDecimal = new wxCheckBox(this, IDC_ONE_DECIMAL, "Use 1 &decimal for body weight (e.g.135.5 lbs - 58,4 kg)");
+  // Both examples with the decimal separator the weight is typed with.
+  m_wndOneDecimal = new wxCheckBox(this, IDC_ONE_DECIMAL,
+                                   ToWx("Use 1 &decimal for body weight (e.g. " + FormatLocaleNumber(135.5, 1) +
+                                        " lb or " + FormatLocaleNumber(58.4, 1) + " kg)"));
 
   // Two columns: the labels, and each field with its unit right after it.
   grid->Add(new wxStaticText(this, wxID_ANY, "Gender:"), 0, wxALIGN_CENTER_VERTICAL);

@@ -62,7 +62,7 @@ CBackupDlg::CBackupDlg(CZynDoc* doc) : CResizableDialog(IDD, kPlacement, nullptr
 
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndIntro = new CStaticEx(this, kIdIntro,
-                             "You can make a backup of your workouts and health records by "
+                             "You can make a backup of your meals, workouts and health records by "
                              "selecting a backup location and clicking OK. Choose Restore on the "
                              "Home tab if you ever need to restore the data.",
                              wxDefaultPosition, wxSize(420, 72));

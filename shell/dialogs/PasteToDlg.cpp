@@ -57,6 +57,15 @@ CPasteToDlg::CPasteToDlg(CZynDoc* document, wxWindow* parent)
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
 }
 
+void CPasteToDlg::SetTargetDay(const CTime& day) {
+  const CTime now = CTime::GetCurrentTime();
+  // No day (invalid, or the empty time 0 of a caller without one): today.
+  const bool today = !day.IsValid() || day.GetTime() <= 0 || (day.GetYear() == now.GetYear() && day.GetMonth() == now.GetMonth() &&
+                                        day.GetDay() == now.GetDay());
+  m_day = today ? CTime::Invalid() : day;
+  m_nSelection = today ? 0 : 1;
+}
+
 bool CPasteToDlg::OnInitDialog() {
   m_fontBold = GetFont().Bold();
   m_wndDatePrompt->SetFont(m_fontBold);
@@ -64,8 +73,9 @@ bool CPasteToDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_wndCalendar->SetFirstWeekday(GetCalendarFirstWeekday());
   const CTime now = CTime::GetCurrentTime();
-  m_wndCalendar->SetAnchorMonth(SGridMonth{now.GetYear(), now.GetMonth()});
-  m_wndCalendar->SetSelectedDay(SGridDay{now.GetYear(), now.GetMonth(), now.GetDay()});
+  const CTime day = m_day.IsValid() ? m_day : now;
+  m_wndCalendar->SetAnchorMonth(SGridMonth{day.GetYear(), day.GetMonth()});
+  m_wndCalendar->SetSelectedDay(SGridDay{day.GetYear(), day.GetMonth(), day.GetDay()});
   m_wndTime->SetTime(now.GetHour(), now.GetMinute());
   SelectRadio(m_nSelection);
   Layout();

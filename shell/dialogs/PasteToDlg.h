@@ -27,8 +27,13 @@ class CPasteToDlg : public CDialogEx {
 
   explicit CPasteToDlg(CZynDoc* document, wxWindow* parent = nullptr);
 
-  // Bold prompts, the calendar's week from the profile's first day, today
-  // selected in it, the time field on now with seconds 0 (hours and
+  // The day the paste aims at (the day the view shows or that was
+  // clicked): the calendar opens on it, with "On this date:" chosen unless
+  // it is today. An invalid day or time 0 means today.
+  void SetTargetDay(const CTime& day);
+
+  // Bold prompts, the calendar's week from the profile's first day, the
+  // target day (else today) selected in it, the time field on now with seconds 0 (hours and
   // minutes only).
   bool OnInitDialog() override;
   // A day picked in the calendar chooses "On this date:".
@@ -45,6 +50,7 @@ class CPasteToDlg : public CDialogEx {
   wxRadioButton* m_wndNone = nullptr;
   int m_nSelection = -1;
   CTime m_time;  // the chosen date-time after OK
+  CTime m_day = CTime::Invalid();  // the target day; invalid: today
   wxFont m_fontBold;
   CZynDoc* m_pDoc = nullptr;
   wxStaticText* m_wndDatePrompt = nullptr;

@@ -94,7 +94,8 @@ class CQVBaseWnd : public wxWindow {
   // so, and returns TRUE when the record was stored, changed, copied or
   // deleted. Cut and Copy delete nothing and return FALSE when the record
   // could not be placed on the clipboard. A paste stores the record with
-  // its items or sets whole or not at all.
+  // its items or sets whole or not at all; its Paste To dialog opens on
+  // `day` (today when invalid).
   static BOOL AddMeal(const CTime& day, CQVBaseWnd* view);
   static BOOL EditMeal(const CMeal& meal, CQVBaseWnd* view);
   static BOOL CutMeal(CMeal& meal, CQVBaseWnd* view);
@@ -109,6 +110,12 @@ class CQVBaseWnd : public wxWindow {
   static BOOL CopyWorkout(const CWorkout& workout, CQVBaseWnd* view);
   static BOOL PasteWorkout(CWorkout& workout, const CTime& day, CQVBaseWnd* view);
   static BOOL DeleteWorkout(const CWorkout& workout, CQVBaseWnd* view);
+  // True when the clipboard holds records of the format.
+  static bool ClipboardHolds(UINT format);
+  // A view that lists both kinds pastes the clipboard's workout, else its
+  // meal; what was pasted (none when nothing was) and its date.
+  enum EPastedKind { kPastedNone, kPastedMeal, kPastedWorkout };
+  static EPastedKind PasteMealOrWorkout(const CTime& day, CQVBaseWnd* view, CTime& date);
   static BOOL AddHealth(const CTime& day, CQVBaseWnd* view);
   static BOOL EditHealth(const CHealth& record, CQVBaseWnd* view);
   static BOOL DeleteHealth(const CHealth& record, CQVBaseWnd* view);

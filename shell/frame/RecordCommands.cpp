@@ -12,6 +12,7 @@
 #include "core/records/WorkoutSet.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
+#include "platform/Clipboard.h"
 #include "platform/UiService.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -57,10 +58,11 @@ CTime AtTimeOfDayNow(const CTime& day) {
   return CombineDateAndTime(day, result, CTime::GetCurrentTime());
 }
 
-// The Paste To dialog on today; the chosen moment, or false on Cancel.
-bool AskPasteTime(CZynDoc* doc, CQVBaseWnd* view, CTime& time) {
+// The Paste To dialog on the view's day (today when it has none); the
+// chosen moment, or false on Cancel.
+bool AskPasteTime(CZynDoc* doc, CQVBaseWnd* view, const CTime& day, CTime& time) {
   CPasteToDlg dlg(doc, DialogParent(view));
-  dlg.m_nSelection = 0;
+  dlg.SetTargetDay(day);
   if (dlg.ShowModal() != IDOK) return false;
   time = dlg.m_time;
   return true;
@@ -101,10 +103,10 @@ BOOL CQVBaseWnd::CutMeal(CMeal& meal, CQVBaseWnd* view) {
   return TRUE;
 }
 
-BOOL CQVBaseWnd::PasteMeal(CMeal& meal, const CTime& /*day*/, CQVBaseWnd* view) {
+BOOL CQVBaseWnd::PasteMeal(CMeal& meal, const CTime& day, CQVBaseWnd* view) {
   CZynDoc* doc = DocumentOf(view);
   CTime time;
-  if (!doc || !AskPasteTime(doc, view, time)) return FALSE;
+  if (!doc || !AskPasteTime(doc, view, day, time)) return FALSE;
   CMeal pasted;
   std::vector<CMealItem> items;
   if (!pasted.PasteFromClipboard(items)) return FALSE;
@@ -204,10 +206,10 @@ BOOL CQVBaseWnd::CutWorkout(CWorkout& workout, CQVBaseWnd* view) {
   return TRUE;
 }
 
-BOOL CQVBaseWnd::PasteWorkout(CWorkout& workout, const CTime& /*day*/, CQVBaseWnd* view) {
+BOOL CQVBaseWnd::PasteWorkout(CWorkout& workout, const CTime& day, CQVBaseWnd* view) {
   CZynDoc* doc = DocumentOf(view);
   CTime time;
-  if (!doc || !AskPasteTime(doc, view, time)) return FALSE;
+  if (!doc || !AskPasteTime(doc, view, day, time)) return FALSE;
   CWorkout pasted;
   std::vector<CWorkoutSet> sets;
   if (!pasted.PasteFromClipboard(sets)) return FALSE;
@@ -229,6 +231,24 @@ BOOL CQVBaseWnd::PasteWorkout(CWorkout& workout, const CTime& /*day*/, CQVBaseWn
   }
   workout = pasted;
   return TRUE;
+}
+
+bool CQVBaseWnd::ClipboardHolds(UINT format) { return format != 0 && Clipboard().HasFormat(format); }
+
+CQVBaseWnd::EPastedKind CQVBaseWnd::PasteMealOrWorkout(const CTime& day, CQVBaseWnd* view, CTime& date) {
+  if (ClipboardHolds(CWorkout::GetClipboardFormat())) {
+    CWorkout workout;
+    if (!PasteWorkout(workout, day, view)) return kPastedNone;
+    date = workout.Date;
+    return kPastedWorkout;
+  }
+  if (ClipboardHolds(CMeal::GetClipboardFormat())) {
+    CMeal meal;
+    if (!PasteMeal(meal, day, view)) return kPastedNone;
+    date = meal.Date;
+    return kPastedMeal;
+  }
+  return kPastedNone;
 }
 
 BOOL CQVBaseWnd::DeleteWorkout(const CWorkout& workout, CQVBaseWnd* view) {

@@ -74,6 +74,8 @@ TEST_F(BackupDlgTest, ShowsTheDefaultFolderAndPutsItBackAfterAnEdit) {
   // The diary has a ribbon, not a File menu: the intro sends the user there.
   const std::string intro = FromWx(dlg_->m_wndIntro->GetLabel());
   EXPECT_NE(std::string::npos, intro.find("Choose Restore on the Home tab")) << intro;
+  // The backup copies the whole diary, meals too.
+  EXPECT_NE(std::string::npos, intro.find("a backup of your meals, workouts and health records")) << intro;
   EXPECT_EQ(home().StateHome() + "/Quorvel/ZOLM/Backup", defaultFolder_);
   EXPECT_EQ(defaultFolder_, Shown());
   dlg_->m_wndFolder->SetValue("/somewhere/else");

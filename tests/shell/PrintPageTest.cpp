@@ -2,6 +2,7 @@
 // "Notes:" and the footer, on a recording canvas with a fake measurer; the
 // print fonts live only while a job runs; and one real print to a file.
 #include <gtest/gtest.h>
+#include <wx/display.h>
 
 #include <algorithm>
 #include <wx/app.h>
@@ -323,9 +324,13 @@ TEST_F(PrintPageTest, FilePrintPreviewRendersThePage) {
   auto view = std::make_unique<CQuickView>(window, "Chart", TRUE);
   // The preview keeps the program until it is closed: the test looks while
   // it is shown, then closes it.
+  // An owner near the screen's bottom: the preview still lies on the screen.
+  const wxRect screen = wxDisplay(0u).GetClientArea();
+  frame->Move(screen.x + 40, screen.GetBottom() - 120);
   int pages = -1;
   PreviewShownHookForTest() = [&](wxPreviewFrame* preview) {
     wxYield();
+    EXPECT_TRUE(screen.Contains(preview->GetRect())) << preview->GetRect().y << "+" << preview->GetRect().height;
     pages = preview->GetControlBar()->GetPrintPreview()->GetMaxPage();
     // The page was laid out on the preview's DC.
     EXPECT_EQ(window->body, (PrintRect{0, 0, 800, 400}));

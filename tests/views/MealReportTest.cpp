@@ -401,11 +401,13 @@ TEST_F(MealReportTest, IntakeAndDailyNutrientsGiveOneRowPerDayWithItsWorkouts) {
                                     std::to_string(need + workouts), std::to_string(meals),
                                     std::to_string(meals - need - workouts)};
   };
-  EXPECT_EQ((Rows{row("3/29/2026", 300, 200), row("6/10/2026", 0, 200), row("10/25/2026", 300, 100)}),
+  // A day with a workout and no meal is listed too: nothing eaten.
+  EXPECT_EQ((Rows{row("3/29/2026", 300, 200), row("3/30/2026", 77, 0), row("6/10/2026", 0, 200),
+                  row("10/25/2026", 300, 100)}),
             Texts(intake));
-  // The day's item data is its first meal's time.
-  EXPECT_EQ((std::vector<std::int64_t>{Local(2026, 3, 29, 8).GetTime(), Local(2026, 6, 10, 12).GetTime(),
-                                       Local(2026, 10, 25, 9).GetTime()}),
+  // The day's item data is its first meal's time, else its first workout's.
+  EXPECT_EQ((std::vector<std::int64_t>{Local(2026, 3, 29, 8).GetTime(), Local(2026, 3, 30, 0, 0).GetTime(),
+                                       Local(2026, 6, 10, 12).GetTime(), Local(2026, 10, 25, 9).GetTime()}),
             Data(intake));
 
   g_currentProfile.PrefNutrients = 1 | 4;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -110,18 +111,19 @@ TEST_F(PrintHelperTest, JobDrawsHeaderAndFooterInTheDocumentOfEveryRecordKind) {
   EXPECT_TRUE(ui().boxes.empty());
   cancel_ = false;
 
-  const std::vector<std::function<void()>> kinds = {
-      [&] { CHealthPrintHelper(&doc()).PrintRecord(CHealth()); },
-      [&] { CWorkoutPrintHelper(&doc()).PrintRecord(CWorkout()); },
-      [&] { CMealPrintHelper(&doc()).PrintRecord(CMeal()); },
+  // Each kind's job is named after its record, as the preview is titled.
+  const std::vector<std::pair<std::string, std::function<void()>>> kinds = {
+      {"Halvetra Health Record", [&] { CHealthPrintHelper(&doc()).PrintRecord(CHealth()); }},
+      {"Halvetra Workout", [&] { CWorkoutPrintHelper(&doc()).PrintRecord(CWorkout()); }},
+      {"Halvetra Meal", [&] { CMealPrintHelper(&doc()).PrintRecord(CMeal()); }},
   };
-  for (size_t i = 0; i < kinds.size(); ++i) {
-    SCOPED_TRACE(i);
+  for (const auto& [name, print] : kinds) {
+    SCOPED_TRACE(name);
     canvas_ = CRecordingPrintCanvas{PrintSize{200, 280}, PrintRect{0, 0, kW, kBottom}};
-    kinds[i]();
-    EXPECT_EQ("Halvetra Workout", canvas_.documentName);
+    print();
+    EXPECT_EQ(name, canvas_.documentName);
     ASSERT_GE(canvas_.events.size(), 4u);
-    EXPECT_EQ("StartDoc Halvetra Workout", canvas_.events.front());
+    EXPECT_EQ("StartDoc " + name, canvas_.events.front());
     EXPECT_EQ("StartPage", canvas_.events[1]);
     EXPECT_EQ("EndPage", canvas_.events[canvas_.events.size() - 2]);
     EXPECT_EQ("EndDoc", canvas_.events.back());

@@ -116,7 +116,7 @@ TEST_F(WorkoutPrintoutTest, CardioWorkoutPrintsEveryBlockAtItsPlace) {
       {"Very good", 1252, -350},  {"Route", 102, -500},          {"Course:", 100, -550},
       {"River loop", 280, -550},  {"Distance:", 100, -600},      {"10 km", 280, -600},
       {"Pace:", 500, -600},       {"5:00 per km", 675, -600},    {"Weather:", 100, -650},
-      {"Clear,20 \u00B0C", 280, -650}, {"Humid,Strong wind", 280, -700}, {"Ascent:", 500, -650},
+      {"Clear, 20 \u00B0C", 280, -650}, {"Humid, Strong wind", 280, -700}, {"Ascent:", 500, -650},
       {"120", 675, -650},         {"Heart Rate", 1002, -500},    {"Average:", 1000, -550},
       {"150 (79% of MHR)", 1165, -550}, {"Max:", 1000, -600},     {"175 (92% of MHR)", 1165, -600},
       {"Min:", 1000, -650},       {"90 (47% of MHR)", 1165, -650}, {"Zone:", 1500, -550},
@@ -165,7 +165,7 @@ TEST_F(WorkoutPrintoutTest, ValuesFollowTheProfileAndWhatIsSet) {
        102, -750},
       {"temperature alone", [](CWorkout& w) { w.Weather = WeatherBytes(0, 0, 0, -5); }, "-5 \u00B0C",
        280, -650},
-      {"Fahrenheit", [](CWorkout&) { g_currentProfile.PrefUnits = 0; }, "Clear,20 \u00B0F", 280, -650},
+      {"Fahrenheit", [](CWorkout&) { g_currentProfile.PrefUnits = 0; }, "Clear, 20 \u00B0F", 280, -650},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "controls/ListViewHelpers.h"
 #include "core/text/LocaleFormat.h"
@@ -158,6 +159,34 @@ TEST_F(ChooseActivityTest, OkIsEnabledOnlyWhileAnActivityIsSelected) {
     ok = dlg_->FindWindow(wxID_OK);
     return okEnabledAfterIdle();
   }());
+}
+
+// A keyboard user picks by typing the name's start: letters typed within a
+// second make one name, the same letter again steps to the next name, and a
+// pause starts a new name.
+TEST_F(ChooseActivityTest, TypingTheNamesStartSelectsIt) {
+  CChooseActivityDlg& dlg = Open();
+  long stamp = 10000;
+  auto type = [&](char letter, long after) {
+    stamp += after;
+    wxKeyEvent key(wxEVT_CHAR);
+    key.m_keyCode = letter;
+    key.m_uniChar = static_cast<wxChar>(letter);
+    key.SetTimestamp(stamp);
+    dlg.m_wndList->OnChar(key);
+    return Selected() >= 0 ? Row(Selected()) : std::string();
+  };
+  EXPECT_EQ("Road cycling", type('r', 0));
+  EXPECT_EQ("Running", type('u', 200));
+  EXPECT_EQ("Road cycling", type('R', 1500));  // after a pause: from the next row on, round the end
+  EXPECT_EQ("Rowing", type('r', 300));         // the same letter: the next R
+  EXPECT_EQ("Rowing", type('x', 1500));        // no name starts so: the selection stays
+  PumpIdle();
+  EXPECT_TRUE(dlg.FindWindow(wxID_OK)->IsEnabled());
+  EXPECT_EQ((std::vector<int>{0, 2, -1, 1}), (std::vector<int>{FindRowByPrefix({"Run", "Row", "run"}, "ru", 0),
+                                                               FindRowByPrefix({"Run", "Row", "run"}, "ru", 1),
+                                                               FindRowByPrefix({"Run", "Row"}, "x", 0),
+                                                               FindRowByPrefix({"Run", "Row"}, "ro", 2)}));
 }
 
 TEST_F(ChooseActivityTest, ApplyFilterRefillsTheListAndStoresTheChoiceAtOnce) {

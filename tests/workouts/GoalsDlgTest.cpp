@@ -9,7 +9,10 @@
 
 #include "charts/gui/ChartCtrl.h"
 #include "core/text/LocaleFormat.h"
+#include "core/profile/ProfileSettings.h"
 #include "core/profile/UserProfile.h"
+#include "core/records/Health.h"
+#include "core/system/GlobalState.h"
 #include "platform/Clock.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
@@ -98,6 +101,42 @@ TEST_F(GoalsDialog, ListsTypesAndPeriods) {
   dlg->m_wndPeriod->SetSelection(CGoalsDlg::kOtherPeriod);
   dlg->OnPeriodChanged();
   EXPECT_EQ(CTime(2024, 1, 2, 0, 0, 0).GetTime(), dlg->m_wndFrom->GetDate().GetTime());
+}
+
+// Before a weight goal is kept, the dialog opens on the diet's target
+// weight, charted over the period at once: not on "0" and a blank chart.
+TEST_F(GoalsDialog, OpensOnTheDietsTargetWeightCharted) {
+  const CTypedName savedGoals = g_dietGoalsRecord;
+  const CUserProfile savedProfile = g_currentProfile;
+  g_currentProfile.Gender = 0;
+  g_currentProfile.Height = 165;
+  g_currentProfile.Weight = 70;
+  g_currentProfile.Year = 1990;
+  SDIETGOALS goals;
+  goals.nMode = 0;
+  goals.fStartWeight = 70;
+  goals.fGoalWeight = 63;
+  goals.nDailyEnergy = -500;
+  goals.nStartDate = static_cast<std::int32_t>(CTime(2024, 5, 1, 0, 0, 0).GetTime());
+  goals.nEndDate = static_cast<std::int32_t>(CTime(2024, 8, 1, 0, 0, 0).GetTime());
+  WriteDietGoals(goals, g_dietGoalsRecord.Blob);
+  CHealth weighed;
+  weighed.Date = CTime(2024, 5, 6, 7, 0, 0);
+  weighed.Weight = 68.5f;
+  ASSERT_TRUE(db().AddHealth(weighed));
+  g_currentProfile.Goal.Period = 1;  // this month
+  auto* dlg = Open();
+  EXPECT_EQ(0, dlg->m_wndType->GetSelection());  // a loss: 63 lies below 70
+  EXPECT_EQ("63", FromWx(dlg->m_wndValue->GetValue()));
+  EXPECT_EQ("kg", FromWx(dlg->m_wndWeightUnit->GetLabel()));
+  ASSERT_EQ(2, dlg->m_wndChart->m_series.GetSize());
+  EXPECT_FALSE(dlg->m_wndChart->m_series[1].m_points.GetSize() == 0);
+  EXPECT_EQ(2, dlg->GetOutcomeIcon());  // not yet
+  EXPECT_TRUE(ui().boxes.empty());
+  dlg->Destroy();
+  dlg_ = nullptr;
+  g_dietGoalsRecord = savedGoals;
+  g_currentProfile = savedProfile;
 }
 
 // The value's label says what the value is for the goal's type, and each

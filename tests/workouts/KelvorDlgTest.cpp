@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -175,30 +176,53 @@ TEST_F(KelvorDlgTest, LiveRecordingIsOfferedOnAStrengthWorkoutsDetailsPage) {
   }
 }
 
-TEST_F(KelvorDlgTest, LiveRecordingOpensThePlayerWithTheListsSets) {
+// The player plays the workout's own sets, named as the list names them,
+// in their units and with their rests.
+TEST_F(KelvorDlgTest, LiveRecordingPlaysTheListsSets) {
+  const std::int16_t bench = StoreItem(kTypeExercise, "Bench Press");
+  const std::int16_t curls = StoreItem(kTypeExercise, "Arm Curl");
   editor_ = new CDailyWorkoutDlg(CTime(kT0), 8, nullptr, &doc());
   editor_->Show();
   PumpIdle();
   CWorkoutSetList* list = editor_->GetDetailsPage()->GetCurrentList();
   ASSERT_NE(nullptr, list);
-  for (int id : {20224, 20225}) {
+  for (auto [id, reps, weight, rest] : {std::tuple<std::int16_t, BYTE, float, int>{bench, 10, 60, 90},
+                                        {curls, 12, 25, 45}}) {
     CWorkoutSet set;
     set.ID = id;
-    set.Sets = 3;
+    set.Sets = 2;
+    set.Reps[0] = reps;
+    set.Weights[0] = weight;
+    set.Weight_Unit = 1;  // kg
+    set.Recovery = CTimeSpan(rest);
     list->AppendSet(new CWorkoutSet(set));
   }
   std::vector<int> ids;
+  std::vector<std::string> shown;
   CAnswerDialogs answer([&](wxDialog* dialog) {
     auto* player = dynamic_cast<CKelvorDlg*>(dialog);
     if (!player) return static_cast<int>(wxID_NONE);
     EXPECT_EQ(editor_, player->GetParent());
     for (const CWorkoutSet& set : player->m_sets) ids.push_back(set.ID);
+    player->OnInitDialog();
+    shown = {Text(player->m_wndCurrent), Text(player->m_wndCountdown), Text(player->m_wndNextItem),
+             Text(player->m_wndRemaining)};
+    player->OnNext();
+    player->OnNext();
+    player->OnNext();
+    shown.push_back(Text(player->m_wndCurrent));
+    shown.push_back(Text(player->m_wndNextItem));
     return static_cast<int>(wxID_OK);
   });
   wxCommandEvent command(wxEVT_BUTTON, CDailyWorkoutDlg::kIdLive);
   editor_->ProcessWindowEvent(command);
   EXPECT_EQ(1, answer.calls);
-  EXPECT_EQ((std::vector<int>{20224, 20225}), ids);
+  EXPECT_EQ((std::vector<int>{bench, curls}), ids);
+  // Bench 2 x 30 s with 90 s rests, curls 2 x 36 s with one 45 s rest:
+  // 60 + 180 + 72 + 45 seconds.
+  EXPECT_EQ((std::vector<std::string>{"Bench Press\nSet 1: 10 x 60 kg", "0:30", "Rest", "5:57",
+                                      "Rest", "Arm Curl\nSet 1: 12 x 25 kg"}),
+            shown);
   // The player stored nothing.
   CWorkout stored;
   EXPECT_FALSE(doc().m_WorkoutRS.FindExactWorkout(CTime(kT0), stored));

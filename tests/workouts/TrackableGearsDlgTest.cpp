@@ -110,7 +110,13 @@ TEST_F(GearManager, EditAndDeleteNeedARowDeleteAsksAndClearsInUse) {
   ui().QueueAnswer(IDYES);
   dlg_->OnDelete();
   EXPECT_EQ(0, Rows());
-  EXPECT_FALSE(dlg_->m_wndList->IsShown());
+  // Without a gear: the headings, a hint, and nothing to edit or delete.
+  EXPECT_TRUE(dlg_->m_wndList->IsShown());
+  EXPECT_EQ("No gear yet: click Add to track the shoes, bike or other gear you use.",
+            FromWx(dlg_->m_wndHint->GetLabel()));
+  EXPECT_FALSE(dlg_->m_wndEdit->IsEnabled());
+  EXPECT_FALSE(dlg_->m_wndDelete->IsEnabled());
+  EXPECT_TRUE(dlg_->m_wndAdd->IsEnabled());
   EXPECT_EQ(0, QueryInt("SELECT Name_Flags & 4 FROM Typed_Name WHERE Id=" + std::to_string(shoes.Id)));
   // Only the flags were written: the gear's block is kept.
   EXPECT_EQ(28, QueryInt("SELECT length(Blob) FROM Typed_Name WHERE Id=" + std::to_string(shoes.Id)));
@@ -124,6 +130,9 @@ TEST_F(GearManager, EditAndDeleteNeedARowDeleteAsksAndClearsInUse) {
   dlg_->OnAdd();
   ASSERT_EQ(1, Rows());
   EXPECT_TRUE(dlg_->m_wndList->IsShown());
+  EXPECT_EQ("", FromWx(dlg_->m_wndHint->GetLabel()));
+  EXPECT_TRUE(dlg_->m_wndEdit->IsEnabled());
+  EXPECT_TRUE(dlg_->m_wndDelete->IsEnabled());
   EXPECT_EQ("Bike chain", Cell(0, 0));
   EXPECT_EQ(Hours(28800), Cell(0, 2));
 }

@@ -342,6 +342,8 @@ void CChartHelper::Walk(const std::vector<Record>& records, Collector collector,
   while (next < records.size() && records[next].Date < firstDay) ++next;
 
   float weight = energyNeed ? GetWeightOnDate(m_alignedPeriod.from) : 0.0f;
+  // No energy was burnt in the diary before it began.
+  const CTime profileFirstDay = energyNeed ? GetProfileFirstDay() : CTime::Invalid();
   int neededDays = 0;
   CTime start = m_alignedPeriod.from;
   for (int j = 0; j < m_nBuckets; ++j) {
@@ -355,7 +357,7 @@ void CChartHelper::Walk(const std::vector<Record>& records, Collector collector,
     (this->*collector)(2, nullptr, j);
     if (energyNeed) {
       const int before = m_nDays;
-      AddEnergyNeed(j, start, end, weight);
+      AddEnergyNeed(j, start, end, profileFirstDay, weight);
       neededDays += m_nDays - before;
       m_nDays = before;
     }
@@ -364,9 +366,11 @@ void CChartHelper::Walk(const std::vector<Record>& records, Collector collector,
   if (energyNeed) m_nDays = m_nRecords = neededDays;
 }
 
-void CChartHelper::AddEnergyNeed(int bucket, const CTime& start, const CTime& end, float& weight) {
+void CChartHelper::AddEnergyNeed(int bucket, const CTime& bucketStart, const CTime& end, const CTime& firstDay,
+                                 float& weight) {
   const CTime tomorrow = PlusDays(StartOfDay(CTime::GetCurrentTime()), 1);
-  if (!(start < tomorrow)) return;
+  if (!(bucketStart < tomorrow) || (firstDay.IsValid() && !(firstDay < end))) return;
+  const CTime start = firstDay.IsValid() && bucketStart < firstDay ? firstDay : bucketStart;
   const CTime until = end < tomorrow ? end : tomorrow;
   const int days = std::max(1, DaysBetween(start, until));
   int level = g_currentProfile.ActivityLevel;

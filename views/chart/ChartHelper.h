@@ -210,7 +210,9 @@ class CChartHelper {
   std::uint64_t WorkoutColumnsFor(Collector collector) const;
   template <class Record>
   void Walk(const std::vector<Record>& records, Collector collector, int argument);
-  void AddEnergyNeed(int bucket, const CTime& start, const CTime& end, float& weight);
+  // The need of the bucket's days from `firstDay` (the profile's first day;
+  // invalid: every day) up to today.
+  void AddEnergyNeed(int bucket, const CTime& start, const CTime& end, const CTime& firstDay, float& weight);
   // Room for the records of the effective period at `perDay` a day.
   std::size_t ExpectedRecords(int perDay) const;
   // The sets of the walked workouts, read in one walk for a collector that

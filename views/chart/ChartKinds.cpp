@@ -159,11 +159,14 @@ void SetUpAndBuild(CChartHelper& helper, CChartModel& chart, const SCHARTINFO& i
         const CDataPointColl& burnt = chart.m_series[1].m_points;
         for (int i = 0; i < consumed.GetSize(); ++i) {
           CDataPoint& point = consumed[i];
+          const bool burntThen = i < burnt.GetSize() && !burnt[i].IsMissing();
+          // A day with neither (before the diary began) has no net.
+          if (point.IsMissing() && !burntThen) continue;
           if (point.IsMissing()) {
             point.m_value = 0;
             point.m_flags = 0;
           }
-          if (i < burnt.GetSize() && !burnt[i].IsMissing()) point.m_value -= burnt[i].m_value;
+          if (burntThen) point.m_value -= burnt[i].m_value;
         }
         chart.m_series.RemoveAt(1);
       }

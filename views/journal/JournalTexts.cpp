@@ -42,7 +42,7 @@ constexpr int kNotesLength = 40;
 constexpr int kNutrientOrder[] = {0, 1, 2, 12, 6, 9, 13, 7, 8, 3, 11, 10};
 
 const char* const kMealTypeNames[16] = {
-    "Breakfast", "Lunch",   "Dinner",      "Snack/Drink", "Other...",      "Supplement",
+    "Breakfast", "Lunch",   "Dinner",      "Snack/Drink", "Other",         "Supplement",
     "Morning",   "Mid-morning", "Mid-afternoon", "Evening", "Meal 1",     "Meal 2",
     "Meal 3",    "Meal 4",  "Meal 5",      "Meal 6"};
 

@@ -10,6 +10,7 @@
 
 #include "controls/ListViewHelpers.h"
 #include "core/system/GlobalState.h"
+#include "core/text/TextHelpers.h"
 #include "core/db/TypedName.h"
 #include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
@@ -211,6 +212,46 @@ void CActivityListCtrl::OnKeyDown(wxKeyEvent& event) {
     }
   }
   CCachedListCtrl::OnKeyDown(event);
+}
+
+int FindRowByPrefix(const std::vector<std::string>& texts, const std::string& prefix, int from) {
+  const int count = static_cast<int>(texts.size());
+  if (prefix.empty() || count == 0) return -1;
+  from = std::clamp(from, 0, count) % count;
+  for (int i = 0; i < count; ++i) {
+    const int row = (from + i) % count;
+    if (texts[row].size() >= prefix.size() && CompareNoCase(texts[row].substr(0, prefix.size()), prefix) == 0)
+      return row;
+  }
+  return -1;
+}
+
+void CActivityListCtrl::OnChar(wxKeyEvent& event) {
+  const wxChar typed = event.GetUnicodeKey();
+  if (!IsEnabled() || typed == WXK_NONE || typed <= WXK_SPACE || typed == WXK_DELETE ||
+      (event.GetModifiers() & ~wxMOD_SHIFT) != 0) {
+    CCachedListCtrl::OnChar(event);
+    return;
+  }
+  constexpr long kTypeAheadPause = 1000;  // ms
+  const long stamp = event.GetTimestamp();
+  if (stamp - m_lastTyped > kTypeAheadPause || stamp < m_lastTyped) m_typed.clear();
+  m_lastTyped = stamp;
+  const std::string letter = FromWx(wxString(typed));
+  const int selected = GetNextItem(-1, LVNI_SELECTED);
+  int from = selected;
+  if (m_typed.empty() || CompareNoCase(m_typed, letter) == 0) {
+    // A new name, or the same letter again: the next row that starts so.
+    m_typed = letter;
+    from = selected + 1;
+  } else {
+    m_typed += letter;
+  }
+  std::vector<std::string> texts;
+  texts.reserve(static_cast<std::size_t>(GetItemCount()));
+  for (int row = 0; row < GetItemCount(); ++row) texts.push_back(GetItemText(row, 0));
+  const int row = FindRowByPrefix(texts, m_typed, std::max(from, 0));
+  if (row >= 0 && row != selected) SelectItem(row);
 }
 
 void CActivityListCtrl::SendActivated(int row) {

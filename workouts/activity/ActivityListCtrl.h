@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "controls/CachedListCtrl.h"
 #include "shell/frame/FeatureTable.h"
@@ -41,6 +42,10 @@ constexpr bool IsStrengthItemData(DWORD data) { return (data & 0x10000) != 0; }
 // colour lies) in `grey`, its black background left out. Invalid for no
 // such image.
 wxBitmap MakeDisabledActivityIcon(wxImageList* masked, int index, const wxColour& grey);
+
+// Type-ahead: the first row from `from` on (wrapping round to the top)
+// whose text starts with `prefix`, without regard to case; -1 when none.
+int FindRowByPrefix(const std::vector<std::string>& texts, const std::string& prefix, int from);
 
 class CActivityListCtrl : public CCachedListCtrl, public IActivityList {
  public:
@@ -98,6 +103,10 @@ class CActivityListCtrl : public CCachedListCtrl, public IActivityList {
   // also sends wxEVT_LIST_ITEM_ACTIVATED, as the toolkit's list does.
   void OnLButtonDblClk(wxMouseEvent& event) override;
   void OnKeyDown(wxKeyEvent& event) override;
+  // Typing selects by name, as the toolkit's lists do: the letters typed
+  // within a second of each other make the name's start; the same letter
+  // again steps to the next name starting with it.
+  void OnChar(wxKeyEvent& event) override;
   void OnSize(wxSizeEvent& event) override;
 
   BOOL m_bRecentFirst;
@@ -110,6 +119,8 @@ class CActivityListCtrl : public CCachedListCtrl, public IActivityList {
   void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) override;
 
  private:
+  std::string m_typed;       // the name's start typed so far
+  long m_lastTyped = 0;      // the time stamp of its last key
   // The attach step of Create.
   void PreSubclassWindow();
   bool IsBuiltInShown(int index) const;

@@ -425,7 +425,11 @@ void CDailyWorkoutDlg::FillSetList(bool store) {
 }
 
 void CDailyWorkoutDlg::OnLiveRecording() {
-  CKelvorDlg player(GetSets(), this);
+  // The names as the list shows them, row for row with the sets.
+  std::vector<std::string> names;
+  if (CWorkoutSetList* list = m_pDetails->GetCurrentList())
+    for (int i = 0; i < list->GetSetCount(); ++i) names.push_back(list->GetItemText(i, 0));
+  CKelvorDlg player(GetSets(), this, names);
   player.ShowModal();
 }
 

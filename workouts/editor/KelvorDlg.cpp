@@ -25,10 +25,11 @@ wxFont ArialPoints(int points, int weight = FW_NORMAL) {
 
 }  // namespace
 
-CKelvorDlg::CKelvorDlg(const std::vector<CWorkoutSet>& sets, wxWindow* parent)
+CKelvorDlg::CKelvorDlg(const std::vector<CWorkoutSet>& sets, wxWindow* parent,
+                       const std::vector<std::string>& names)
     : CDialogEx(IDD, parent, "Kelvor!"),
       m_sets(sets),
-      m_player(GetBuiltInLiveItems()),
+      m_player(MakeLiveItems(sets, names)),
       m_timer(this, kTimerId) {
   m_clrCaption = ToWxColour(GetThemeColor(kThemeColorLightCaption2));
   m_font24 = ArialPoints(24);

@@ -1,5 +1,5 @@
-// The live-workout player (dialog 2199 "Kelvor!"): times a built-in list of
-// sets and rests with a one-second timer, shows the time completed and
+// The live-workout player (dialog 2199 "Kelvor!"): times the workout's sets
+// and rests (the built-in list for a workout without sets) with a one-second timer, shows the time completed and
 // remaining, the current item with its countdown and the next item, and
 // beeps at the end of rests. It stores nothing: "Done" and "Cancel" just
 // close it. The logic is CLivePlayer (workouts/items/LivePlayer.h).
@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "controls/ButtonEx.h"
@@ -34,9 +35,10 @@ class CKelvorDlg : public CDialogEx {
   static constexpr int kIdNextItem = 1168;
   static constexpr int kIdStop = 2202;
 
-  // The caller's sets (in row order); the player keeps them but plays its
-  // built-in list.
-  explicit CKelvorDlg(const std::vector<CWorkoutSet>& sets, wxWindow* parent = nullptr);
+  // The caller's sets in row order and their exercises' names, as the set
+  // list shows them; the player plays them (MakeLiveItems).
+  explicit CKelvorDlg(const std::vector<CWorkoutSet>& sets, wxWindow* parent = nullptr,
+                      const std::vector<std::string>& names = {});
   ~CKelvorDlg() override;
 
   bool OnInitDialog() override;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "core/profile/ProfileSettings.h"
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 #include "core/text/NumberHelpers.h"
 
 namespace {
@@ -69,6 +71,14 @@ SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string&
       break;
   }
   return outcome;
+}
+
+bool GetGoalFromDiet(const SDIETGOALS& diet, bool dietSet, bool english, int& type, float& value) {
+  if (!dietSet || !(diet.fGoalWeight > 0.0f)) return false;
+  type = diet.fGoalWeight < diet.fStartWeight ? kGoalWeightLoss : kGoalWeightGain;
+  value = english ? static_cast<float>(RoundToInt(diet.fGoalWeight * kPoundsPerKilogram * 10.0) / 10.0)
+                  : diet.fGoalWeight;
+  return true;
 }
 
 const char* GetGoalValueLabel(int type) {

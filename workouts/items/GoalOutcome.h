@@ -28,6 +28,14 @@ SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string&
 // totals.
 const char* GetGoalValueLabel(int type);
 
+// A goal dialog opened before any fitness goal was kept starts from the
+// diet's target weight: true, with the type (loss when the target lies
+// below the diet's start weight, else gain) and the target in the profile's
+// weight unit (kg, or lb rounded to one decimal when english), when the diet
+// goal is set (dietSet) with a target above 0; false otherwise.
+struct SDIETGOALS;
+bool GetGoalFromDiet(const SDIETGOALS& diet, bool dietSet, bool english, int& type, float& value);
+
 // n points from the first value to the goal in equal steps (one point: the
 // first value).
 std::vector<double> GetGoalLine(float first, float goal, int count);

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/text/LocaleFormat.h"
 #include "core/text/TextHelpers.h"
+#include "core/text/Units.h"
+#include "workouts/items/ExerciseSetRules.h"
 
 std::vector<SITEM> GetBuiltInLiveItems() {
   return {
@@ -23,6 +26,66 @@ std::vector<SITEM> GetBuiltInLiveItems() {
       {"Arm Curls\nSet 3: 5 x 75 lb", 15},
       {"Cool-down", 300},
   };
+}
+
+namespace {
+
+constexpr LONG kScratched = 0x1;   // struck through in the set list
+constexpr int kSecondsPerRep = 3;  // the built-in list's pace
+constexpr int kSecondsWithoutReps = 30;
+
+// "10 x 100 lb", "10 reps", "100 lb" or ""; a time-based set counts
+// seconds ("45 sec").
+std::string SubsetText(const CWorkoutSet& set, int subset) {
+  const int reps = set.Reps[subset];
+  const char* counted = (set.Field_Int_2 & kSetFlagTimeBased) ? " sec" : " reps";
+  std::string weight;
+  if (set.Weights[subset] != 0) {
+    weight = FormatLocaleNumber(set.Weights[subset], 0);
+    const std::string unit = GetWeightUnitText(set.Weight_Unit + 1);
+    if (!unit.empty()) weight += " " + unit;
+  }
+  if (reps != 0 && !weight.empty())
+    return std::to_string(reps) + ((set.Field_Int_2 & kSetFlagTimeBased) ? " sec x " : " x ") + weight;
+  if (reps != 0) return std::to_string(reps) + counted;
+  return weight;
+}
+
+int SubsetSeconds(const CWorkoutSet& set, int subset) {
+  const int reps = set.Reps[subset];
+  if (reps == 0) return kSecondsWithoutReps;
+  if (set.Field_Int_2 & kSetFlagTimeBased) return reps;
+  const int perRep = static_cast<int>((static_cast<std::uint32_t>(set.Duration.GetTotalSeconds()) >> 24) & 0xFF);
+  return reps * (perRep > 0 ? perRep : kSecondsPerRep);
+}
+
+}  // namespace
+
+std::vector<SITEM> MakeLiveItems(const std::vector<CWorkoutSet>& sets, const std::vector<std::string>& names) {
+  std::vector<SITEM> items;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    const CWorkoutSet& set = sets[i];
+    if (set.Field_Int_2 & kScratched) continue;
+    const std::string name = i < names.size() ? names[i] : std::string();
+    // Each set its own sub-set only when the second one is filled in.
+    const bool eachSet = set.Reps[1] != 0 && set.Sets > 1;
+    int filled = 1;
+    while (filled < CWorkoutSet::kSubsetCount && set.Reps[filled] != 0) ++filled;
+    const int count = std::max<int>(set.Sets, 1);
+    const std::int64_t rest = (set.Field_Int_2 & kSetFlagNoRest) ? 0 : set.Recovery.GetTotalSeconds();
+    for (int k = 0; k < count; ++k) {
+      const int subset = eachSet ? std::min(k, filled - 1) : 0;
+      std::string label = "Set " + std::to_string(k + 1);
+      const std::string what = SubsetText(set, subset);
+      if (!what.empty()) label += ": " + what;
+      items.push_back({name.empty() ? label : name + "\n" + label, SubsetSeconds(set, subset)});
+      if (rest > 0) items.push_back({"Rest", static_cast<int>(rest)});
+    }
+  }
+  if (items.empty()) return GetBuiltInLiveItems();
+  // Nothing to rest for after the last set.
+  if (items.back().strName == "Rest") items.pop_back();
+  return items;
 }
 
 std::string FormatPlayerTime(std::int64_t seconds) {

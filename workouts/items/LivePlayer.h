@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/records/WorkoutSet.h"
+
 // One timed item: its name (may hold a line break) and its length in seconds.
 struct SITEM {
   std::string strName;
@@ -19,6 +21,19 @@ struct SITEM {
 
 // The player's built-in list of 14 items (845 seconds in all).
 std::vector<SITEM> GetBuiltInLiveItems();
+
+// The items of a strength workout's sets, in row order: for each set and
+// each of its Sets (one when Sets is 0) an item "<name>\nSet k: <reps> x
+// <weight> <unit>" (the sub-set of that set when each set has its own,
+// else sub-set 1; "<reps> reps" without a weight, "<weight> <unit>"
+// without repetitions; a time-based set counts seconds, "45 sec"), then, unless it is the last item or the set has no
+// rest ("None!" or 0), a "Rest" of the set's rest. A set lasts its
+// repetitions times its seconds per repetition, or 3 seconds a repetition
+// when none is given; a time-based set its repetitions in seconds; 30
+// seconds without repetitions. names[i] names sets[i] ("" or missing: no
+// name line). Scratched sets are left out. Without a set to play, the
+// built-in list.
+std::vector<SITEM> MakeLiveItems(const std::vector<CWorkoutSet>& sets, const std::vector<std::string>& names);
 
 // "%lld:%02d": whole minutes, then seconds with two digits ("14:05").
 std::string FormatPlayerTime(std::int64_t seconds);

@@ -166,8 +166,8 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
         }
       } else {
         cell.line2 = FormatWorkoutDistance(w);
-        if (w.Pace != 0 && w.Pace_Unit != -1) cell.line2 += "," + FormatSpeed(w.Pace_Unit, w.Pace, true);
-        if (w.Ascent != 0) cell.line2 += Printf(",%d", w.Ascent, "");
+        if (w.Pace != 0 && w.Pace_Unit != -1) cell.line2 += ", " + FormatSpeed(w.Pace_Unit, w.Pace, true);
+        if (w.Ascent != 0) cell.line2 += Printf(", %d", w.Ascent, "");
       }
       break;
     case 4: {
@@ -181,7 +181,7 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
       }
       if (humidity != 0) cell.line2 = doc.GetHumidityText(humidity);
       if (wind != 0) {
-        if (!cell.line2.empty()) cell.line2 += ",";
+        if (!cell.line2.empty()) cell.line2 += ", ";
         cell.line2 += wind == 1 ? std::string("No wind") : doc.GetWindText(wind) + " wind";
       }
       break;

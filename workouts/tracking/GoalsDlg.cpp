@@ -10,6 +10,7 @@
 #include "core/text/LocaleFormat.h"
 #include "core/text/Period.h"
 #include "core/system/TraceLog.h"
+#include "core/profile/ProfileSettings.h"
 #include "core/profile/UserProfile.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/ControlHelpers.h"
@@ -115,9 +116,20 @@ bool CGoalsDlg::OnInitDialog() {
   m_strWeightUnit = g_currentProfile.PrefUnits == 0 ? TextOr(kStringLb, "lb") : TextOr(kStringKg, "kg");
   CDialogEx::OnInitDialog();
   const SPROFILEGOAL& goal = g_currentProfile.Goal;
-  m_wndType->SetSelection(goal.Type >= 0 && goal.Type < 4 ? goal.Type : 0);
+  int type = goal.Type >= 0 && goal.Type < 4 ? goal.Type : 0;
+  double value = goal.Value / 10.0;
+  // No weight goal kept yet: the diet's target weight, rather than 0.
+  if (goal.Value == 0 && (type == kGoalWeightLoss || type == kGoalWeightGain)) {
+    int dietType = type;
+    float dietValue = 0;
+    if (GetGoalFromDiet(GetDietGoals(), IsDietGoalSet(), g_currentProfile.PrefUnits == 0, dietType, dietValue)) {
+      type = dietType;
+      value = dietValue;
+    }
+  }
+  m_wndType->SetSelection(type);
   OnTypeChanged();
-  m_wndValue->ChangeValue(ToWx(FormatLocaleNumber(goal.Value / 10.0, 0)));
+  m_wndValue->ChangeValue(value != 0 ? ToWx(FormatLocaleNumber(value, 0)) : wxString());
   if (goal.ValueType >= 0 && goal.ValueType < static_cast<int>(m_wndUnit->GetCount()))
     m_wndUnit->SetSelection(goal.ValueType);
 
@@ -140,6 +152,9 @@ bool CGoalsDlg::OnInitDialog() {
   m_wndChart->SetFont(chartFont);
   m_wndChart->m_chartType = kChartLines;
   ShowOutcome(0, "");
+  // A goal to chart is charted at once; a period without records stays
+  // blank without a message.
+  if (value != 0) Update(false);
   return true;
 }
 
@@ -213,7 +228,9 @@ int CGoalsDlg::GetOutcomeIcon() const {
   return 0;
 }
 
-void CGoalsDlg::OnUpdate() {
+void CGoalsDlg::OnUpdate() { Update(true); }
+
+void CGoalsDlg::Update(bool tell) {
   const int type = m_wndType->GetSelection();
   if (type < 0) return;
   const std::string text = FromWx(m_wndValue->GetValue());
@@ -248,7 +265,7 @@ void CGoalsDlg::OnUpdate() {
     m_wndChart->m_title.m_label.SetText("");
     m_wndChart->m_series.RemoveAll();
     m_wndChart->UpdateChart(TRUE);
-    UiMessageBox(LoadResString(kNoDataForPeriod), MB_OK | MB_ICONINFORMATION, "", this);
+    if (tell) UiMessageBox(LoadResString(kNoDataForPeriod), MB_OK | MB_ICONINFORMATION, "", this);
     return;
   }
   CDataPointColl& line = m_wndChart->m_series[0].m_points;

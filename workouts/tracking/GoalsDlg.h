@@ -67,6 +67,8 @@ class CGoalsDlg : public CDialogEx {
   wxStaticText* m_wndOutcome = nullptr;
 
  private:
+  // Update; tell false: a period without records is left blank silently.
+  void Update(bool tell);
   void ShowOutcome(int icon, const std::string& text);
   // The dates of "Other...", kept while another period shows its own.
   CTime m_customFrom;

@@ -170,7 +170,7 @@ TEST_F(DietSheetPagesTest, AnAddedMealIsPlacedByItsTimeAndStoredWhenThePageIsLef
     EXPECT_EQ((std::vector<std::string>{"Morning", "Breakfast", "Mid-morning", "Lunch",
                                         "Mid-afternoon", "Dinner", "Evening", "Snack/Drink",
                                         "Supplement", "Meal 1", "Meal 2", "Meal 3", "Meal 4",
-                                        "Meal 5", "Meal 6", "Other..."}),
+                                        "Meal 5", "Meal 6", "Other"}),
               types);
   }
   EXPECT_EQ((std::vector<std::string>{"Please enter the type of this meal.",

@@ -175,7 +175,7 @@ TEST_F(MealEditorTest, ResizingTheEditorFitsTheItemNamesAgain) {
 
 TEST_F(MealEditorTest, TheTypeFollowsTheTimeUntilTheUserPicksOne) {
   CDailyMealDlg* editor = NewMeal(CTime(2026, 6, 1, 13, 0, 0));
-  EXPECT_EQ("Other...", FromWx(editor->m_wndMealType->GetStringSelection()));
+  EXPECT_EQ("Other", FromWx(editor->m_wndMealType->GetStringSelection()));
   editor->m_wndTime->SetTime(12, 30);
   editor->OnTimeChanged();
   EXPECT_EQ("Lunch", FromWx(editor->m_wndMealType->GetStringSelection()));

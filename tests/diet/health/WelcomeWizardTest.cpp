@@ -286,7 +286,9 @@ TEST_F(WelcomeWizardTest, PersonalChecksRefuseAndKeepThePage) {
   EXPECT_EQ("", FromWx(p->m_wndHeightMajor->GetValue()));
   EXPECT_EQ("", FromWx(p->m_wndHeightMinor->GetValue()));
 
-  // The one-decimal box rewrites the weight.
+  // The one-decimal box, its examples written as weights are; it rewrites
+  // the weight.
+  EXPECT_EQ("Use 1 &decimal for body weight (e.g. 135.5 lb or 58.4 kg)", FromWx(p->m_wndOneDecimal->GetLabel()));
   p->m_wndOneDecimal->SetValue(true);
   p->OnOneDecimal();
   p->m_wndWeight->SetValue("135.6");

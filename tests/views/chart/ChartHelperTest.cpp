@@ -363,16 +363,29 @@ TEST_F(ChartHelperTest, EnergyNeedOfTheDaysSoFar) {
   week.type = 1;
   const int flags = kChartFlagClearWhenEmpty | kChartFlagEnergyNeed | kChartFlagPerDay;
   {
-    SCOPED_TRACE("no workouts");
+    SCOPED_TRACE("a diary made today");
     CChartHelper helper(&doc(), &chart_);
     helper.SetPeriodAndFilter(week, nullptr);
     helper.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutEnergy, flags);
     ASSERT_EQ(7, helper.m_nBuckets);
-    for (int day = 0; day < 4; ++day) EXPECT_DOUBLE_EQ(need, Value(day)) << day;
+    for (int day : {0, 1, 2, 4, 5, 6}) EXPECT_TRUE(Missing(day)) << day;
+    EXPECT_DOUBLE_EQ(need, Value(3));
+    EXPECT_EQ(1, helper.m_nDays);
+    EXPECT_FLOAT_EQ(need, helper.m_fTotal);
+  }
+  {
+    SCOPED_TRACE("no workouts, the first record on Monday");
+    AddMeal(Local(2026, 3, 2, 8), 500);
+    CChartHelper helper(&doc(), &chart_);
+    helper.SetPeriodAndFilter(week, nullptr);
+    helper.ClearSeries();
+    helper.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutEnergy, flags);
+    EXPECT_TRUE(Missing(0));  // Sunday, before the diary began
+    for (int day = 1; day < 4; ++day) EXPECT_DOUBLE_EQ(need, Value(day)) << day;
     for (int day = 4; day < 7; ++day) EXPECT_TRUE(Missing(day)) << day;
-    EXPECT_EQ(4, helper.m_nDays);
-    EXPECT_EQ(4, helper.m_nRecords);
-    EXPECT_FLOAT_EQ(4.0f * need, helper.m_fTotal);
+    EXPECT_EQ(3, helper.m_nDays);
+    EXPECT_EQ(3, helper.m_nRecords);
+    EXPECT_FLOAT_EQ(3.0f * need, helper.m_fTotal);
   }
   {
     SCOPED_TRACE("a workout on Monday and a heavier Tuesday");
@@ -390,7 +403,8 @@ TEST_F(ChartHelperTest, EnergyNeedOfTheDaysSoFar) {
     EXPECT_DOUBLE_EQ(CalcDailyEnergyNeed(3, 100.0f), Value(2));
   }
   {
-    SCOPED_TRACE("weekly buckets add the need once per day");
+    SCOPED_TRACE("weekly buckets add the need once per day from the first one");
+    AddMeal(Local(2026, 2, 4, 8), 500);  // a Wednesday
     CPeriod byWeek;
     byWeek.type = 11;  // past 30 days by week
     CChartHelper helper(&doc(), &chart_);
@@ -399,7 +413,9 @@ TEST_F(ChartHelperTest, EnergyNeedOfTheDaysSoFar) {
     helper.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutEnergy,
                               kChartFlagEnergyNeed | kChartFlagClearWhenEmpty);
     ASSERT_EQ(kBucketWeek, helper.m_nBucketUnit);
-    EXPECT_DOUBLE_EQ(7.0 * need, Value(0));
+    ASSERT_EQ(Local(2026, 2, 1), helper.GetBucketRanges().at(0).first);
+    EXPECT_DOUBLE_EQ(4.0 * need, Value(0));  // Wednesday 4 to Saturday 7 February
+    EXPECT_DOUBLE_EQ(7.0 * need, Value(1));
   }
 }
 

@@ -153,8 +153,9 @@ TEST_F(ChartKindsTest, EachKindSetsItsChartUp) {
   PutSchedule({{0, 420, 40}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    // An empty diary counts nothing, but the energy need of its days.
-    EXPECT_EQ(c.kind <= 1, Build(Chart(c.kind)));
+    // An empty diary counts nothing: before its first day (today) no
+    // energy was burnt either.
+    EXPECT_FALSE(Build(Chart(c.kind)));
     EXPECT_EQ(c.type, chart_.m_chartType);
     EXPECT_EQ(c.overlay, decor_.overlay);
     EXPECT_EQ(c.x, chart_.m_xAxis.m_title.GetText());
@@ -208,7 +209,15 @@ TEST_F(ChartKindsTest, EnergyKinds) {
   EXPECT_EQ(RGB(128, 1, 96), chart_.m_series[0].m_color);
   EXPECT_DOUBLE_EQ(consumed - burnt, Value(2));
   EXPECT_EQ(-chart_.m_yAxis.m_min, chart_.m_yAxis.m_max);  // symmetric
-  EXPECT_FALSE(chart_.m_series[0].m_points[0].IsMissing());  // a day without meals is 0
+  // 1 March is before the diary's first record: nothing was eaten or burnt
+  // there. 4 March, after it, has no meal: 0 eaten, its need burnt.
+  EXPECT_TRUE(chart_.m_series[0].m_points[0].IsMissing());
+  ASSERT_TRUE(Build(Chart(0)));
+  EXPECT_TRUE(chart_.m_series[1].m_points[0].IsMissing());
+  const double burntOnTheFourth = Value(3, 1);
+  ASSERT_TRUE(Build(Chart(1)));
+  EXPECT_FALSE(chart_.m_series[0].m_points[3].IsMissing());
+  EXPECT_DOUBLE_EQ(-burntOnTheFourth, Value(3));
 
   // One day by the hour: 500 at 7 from two mornings.
   ASSERT_TRUE(Build(Chart(2)));
@@ -280,7 +289,7 @@ TEST_F(ChartKindsTest, MealSchedule) {
   AddMeal(Local(2026, 3, 2, 16), 200, 3);
   ASSERT_TRUE(Build(Chart(3)));
   ASSERT_EQ(4, chart_.m_series.GetSize());
-  const char* names[] = {"Breakfast", "Lunch", "Dinner", "Other..."};
+  const char* names[] = {"Breakfast", "Lunch", "Dinner", "Other"};
   const COLORREF colors[] = {RGB(255, 76, 76), RGB(240, 224, 16), RGB(64, 240, 16), RGB(128, 128, 128)};
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(names[i], chart_.m_series[i].m_name.GetText());

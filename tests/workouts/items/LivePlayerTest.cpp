@@ -152,6 +152,65 @@ TEST(LivePlayer, FinishedFreezesTheDisplay) {
   EXPECT_FALSE(p.player.IsRunning());
 }
 
+// A workout's sets become the items played: each set of each exercise with
+// its repetitions, weight and unit, timed at its own pace, and its rest
+// between; the built-in list only when nothing is left to play.
+TEST(LivePlayer, ItemsFromTheWorkoutsSets) {
+  auto make = [](std::int16_t id, WORD sets, std::vector<BYTE> reps, std::vector<float> weights, std::int16_t unit,
+                 int rest, LONG flags = 0, int secondsPerRep = 0) {
+    CWorkoutSet set;
+    set.ID = id;
+    set.Sets = sets;
+    for (std::size_t i = 0; i < reps.size(); ++i) set.Reps[i] = reps[i];
+    for (std::size_t i = 0; i < weights.size(); ++i) set.Weights[i] = weights[i];
+    set.Weight_Unit = unit;
+    set.Recovery = CTimeSpan(rest);
+    set.Field_Int_2 = flags;
+    set.Duration = CTimeSpan(static_cast<std::int64_t>(static_cast<std::uint32_t>(secondsPerRep) << 24));
+    return set;
+  };
+  const CWorkoutSet bench = make(1, 3, {10, 8, 6}, {60, 62.5f, 70}, 1, 90);  // each set its own
+  const CWorkoutSet curls = make(2, 2, {12}, {25}, 0, 60, 0, 4);           // 4 s a repetition
+  const CWorkoutSet plank = make(3, 1, {45}, {}, -1, 30, kSetFlagTimeBased);
+  const CWorkoutSet superset = make(4, 2, {15}, {}, -1, 60, 0x4);  // "None!": no rest
+  const CWorkoutSet scratched = make(5, 1, {5}, {100}, 1, 60, 0x1);
+  const std::vector<SITEM> builtIn = GetBuiltInLiveItems();
+  const struct {
+    const char* name;
+    std::vector<CWorkoutSet> sets;
+    std::vector<std::string> names;
+    std::vector<std::pair<std::string, int>> items;
+  } cases[] = {
+      {"two exercises",
+       {bench, curls},
+       {"Bench", "Curls"},
+       {{"Bench\nSet 1: 10 x 60 kg", 30},
+        {"Rest", 90},
+        {"Bench\nSet 2: 8 x 62.5 kg", 24},
+        {"Rest", 90},
+        {"Bench\nSet 3: 6 x 70 kg", 18},
+        {"Rest", 90},
+        {"Curls\nSet 1: 12 x 25 lb", 48},
+        {"Rest", 60},
+        {"Curls\nSet 2: 12 x 25 lb", 48}}},
+      {"time-based, no rest, scratched, no name",
+       {plank, scratched, superset},
+       {"Plank", "Squat"},
+       {{"Plank\nSet 1: 45 sec", 45}, {"Rest", 30}, {"Set 1: 15 reps", 45}, {"Set 2: 15 reps", 45}}},
+      {"nothing left to play", {scratched}, {"Squat"}, {}},
+      {"no sets", {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<SITEM> items = MakeLiveItems(c.sets, c.names);
+    std::vector<std::pair<std::string, int>> got, expected = c.items;
+    for (const SITEM& item : items) got.emplace_back(item.strName, item.nDuration);
+    if (expected.empty())
+      for (const SITEM& item : builtIn) expected.emplace_back(item.strName, item.nDuration);
+    EXPECT_EQ(expected, got);
+  }
+}
+
 TEST(LivePlayer, TimeFormat) {
   EXPECT_EQ("0:00", FormatPlayerTime(0));
   EXPECT_EQ("14:05", FormatPlayerTime(845));

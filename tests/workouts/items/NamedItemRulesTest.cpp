@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/db/TypedName.h"
+#include "core/profile/ProfileSettings.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/NamedItemRules.h"
 #include "workouts/items/GoalOutcome.h"
@@ -128,6 +129,40 @@ TEST(GoalOutcome, Sentences) {
     const SGoalOutcome outcome = GetGoalOutcome(c.type, c.goal, c.last, c.unit, c.durationUnit);
     EXPECT_EQ(c.text, outcome.text);
     EXPECT_EQ(c.success, outcome.success);
+  }
+}
+
+// Before a weight goal is kept, the goal dialog starts from the diet's
+// target: 63 kg is 138.9 lb (63 x 2.20459 = 138.889).
+TEST(GoalOutcome, TheDietsTargetWeightStartsTheGoal) {
+  SDIETGOALS diet;
+  diet.fStartWeight = 70;
+  diet.fGoalWeight = 63;
+  SDIETGOALS gain = diet;
+  gain.fStartWeight = 55;
+  SDIETGOALS noTarget = diet;
+  noTarget.fGoalWeight = 0;
+  const struct {
+    const char* name;
+    SDIETGOALS diet;
+    bool set, english;
+    bool found;
+    int type;
+    float value;
+  } cases[] = {
+      {"metric loss", diet, true, false, true, kGoalWeightLoss, 63.0f},
+      {"English loss", diet, true, true, true, kGoalWeightLoss, 138.9f},
+      {"gain", gain, true, false, true, kGoalWeightGain, 63.0f},
+      {"diet goal not set", diet, false, false, false, -1, 0.0f},
+      {"no target", noTarget, true, false, false, -1, 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int type = -1;
+    float value = 0;
+    EXPECT_EQ(c.found, GetGoalFromDiet(c.diet, c.set, c.english, type, value));
+    EXPECT_EQ(c.type, type);
+    EXPECT_FLOAT_EQ(c.value, value);
   }
 }
 

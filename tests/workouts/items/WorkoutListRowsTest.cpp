@@ -88,9 +88,9 @@ TEST_F(WorkoutListRows, CellTextsByColumn) {
     std::string line1, line2;
     int image;
   } rows[] = {
-      {"place and distance", &cardio, 3, "", distance + "," + pace + ",120", -1},
+      {"place and distance", &cardio, 3, "", distance + ", " + pace + ", 120", -1},
       {"warm-up and cool-down", &strength, 3, "", "10 min/5 min", -1},
-      {"weather", &cardio, 4, "20 \u00B0C", doc().GetHumidityText(3) + ",Light wind", 0},
+      {"weather", &cardio, 4, "20 \u00B0C", doc().GetHumidityText(3) + ", Light wind", 0},
       {"no weather for strength", &strength, 4, "", "", -1},
       {"wind alone", &laps, 4, "", "No wind", -1},
       {"energy and fat", &cardio, 2, FormatDuration(cardio.Duration), "100 cal (" + FormatLocaleNumber(0.01, 2) + " kg)", -1},
