@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "core/gui/ControlHelpers.h"
+#include "platform/gui/WxUiService.h"
 
 // ---- CToolTipCtrl ----------------------------------------------------------
 
@@ -186,14 +187,7 @@ void UpdateDialogPopupMenu(wxWindow& owner, wxMenu& popup, const std::set<int>& 
 
 // ---- centring --------------------------------------------------------------
 
-wxWindow* FindDialogOwner() {
-  if (wxWindow* active = wxGetActiveWindow()) {
-    wxWindow* top = wxGetTopLevelParent(active);
-    if (top != nullptr && top->IsShown() && !top->IsBeingDeleted()) return top;
-  }
-  wxWindow* main = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-  return main != nullptr && main->IsShown() ? main : nullptr;
-}
+wxWindow* FindDialogOwner() { return ChooseModalParent(nullptr); }
 
 void CentreWindowOver(wxTopLevelWindow& window, const wxWindow* over) {
   const bool useOver = over != nullptr && over->IsShown();

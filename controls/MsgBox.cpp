@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "controls/Beep.h"
+#include "controls/DialogEx.h"
 #include "controls/StaticEx.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -132,8 +133,8 @@ int CMsgBox::DoModal() {
 }
 
 bool CMsgBox::Build() {
-  wxWindow* owner = wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr;
-  if (owner != nullptr && owner->IsBeingDeleted()) owner = nullptr;
+  // Over the window the user is in, as every box of the program.
+  wxWindow* owner = FindDialogOwner();
   const wxString caption = wxTheApp != nullptr ? wxTheApp->GetAppDisplayName() : wxString();
   if (!Create(owner, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU))

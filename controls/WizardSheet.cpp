@@ -67,7 +67,9 @@ void CWizardSheet::SetActivePage(CWizardPage* page, bool forward) {
   // The toolkit refuses to show the page it shows; activating it again
   // still refreshes it.
   if (page != GetCurrentPage()) ShowPage(page, forward);
+  m_activating = true;
   page->OnSetActive();
+  m_activating = false;
   ApplyButtons();
 }
 

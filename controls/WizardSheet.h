@@ -95,6 +95,10 @@ class CWizardSheet : public wxWizard {
   wxButton* GetBackButton() const;
   wxButton* GetCancelButton() const;
 
+  // True while a page being shown runs its OnSetActive: the values it puts
+  // in its fields then are not the user's.
+  bool IsActivatingPage() const { return m_activating; }
+
   // kWizardSheetFinish, IDCANCEL, or 0 while running.
   int GetResult() const { return m_result; }
   bool IsEnded() const { return m_result != 0; }
@@ -117,4 +121,5 @@ class CWizardSheet : public wxWizard {
   std::string m_finishText = "&Finish";
   int m_result = 0;
   bool m_cancelRefused = false;
+  bool m_activating = false;
 };

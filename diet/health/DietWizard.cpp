@@ -118,8 +118,6 @@ bool CDietUsage::Validate() {
   return true;
 }
 
-bool CDietUsage::OnQueryCancel() { return m_nMode == 1; }
-
 // --- Weight goal ---
 
 CDietWeightGoal::CDietWeightGoal(CWizardSheet* sheet) : CWizPage(IDD, sheet) {

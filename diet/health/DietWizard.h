@@ -37,7 +37,6 @@ class CDietUsage : public CWizPage {
   void OnSetActive() override;
   int OnWizardNext() override;
   bool Validate() override;
-  bool OnQueryCancel() override;
 
   wxRadioButton* m_wndFollow = nullptr;
   wxRadioButton* m_wndTrackOnly = nullptr;

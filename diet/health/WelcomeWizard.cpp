@@ -87,7 +87,6 @@ CWelcomeToZyn::CWelcomeToZyn(CWelcomeWizard* sheet) : CWizPage(IDD, sheet) {
 
 void CWelcomeToZyn::OnSetActive() {
   CWizPage::OnSetActive();
-  GetSheet()->RefuseCancel(true);
   GetSheet()->SetWizardButtons(kWizardNext);
 }
 
@@ -169,7 +168,6 @@ CWelcomeUnits::CWelcomeUnits(CWelcomeWizard* sheet) : CWizPage(IDD, sheet), m_pW
 
 void CWelcomeUnits::OnSetActive() {
   CWizPage::OnSetActive();
-  GetSheet()->RefuseCancel(true);
   GetSheet()->SetWizardButtons(m_pWizard->m_bFirstRun ? kWizardBack | kWizardNext : kWizardNext);
 }
 
@@ -415,8 +413,31 @@ bool CWelcomeWorkouts::OnWizardFinish() {
 
 // --- The wizard ---
 
-CWelcomeWizard::CWelcomeWizard(wxWindow* parent)
-    : CWizardSheet(parent, "Welcome to Halvetra", wxCAPTION | wxRESIZE_BORDER) {}
+namespace {
+
+constexpr char kLeaveAddedProfileQuestion[] =
+    "Stop adding this profile? What you entered is not kept, and the profile is not added.";
+
+}  // namespace
+
+CWelcomeWizard::CWelcomeWizard(wxWindow* parent, bool firstRun)
+    : CWizardSheet(parent, "Welcome to Halvetra",
+                   firstRun ? wxCAPTION | wxRESIZE_BORDER : wxCAPTION | wxRESIZE_BORDER | wxCLOSE_BOX),
+      m_bFirstRun(firstRun) {
+  // What the user types, ticks or picks marks the wizard as holding entries;
+  // the values a page puts in its fields as it opens do not.
+  const auto typed = [this](wxCommandEvent& event) {
+    if (!IsActivatingPage()) m_bEdited = true;
+    event.Skip();
+  };
+  for (const auto& type : {wxEVT_TEXT, wxEVT_CHECKBOX, wxEVT_RADIOBUTTON, wxEVT_CHOICE, wxEVT_COMBOBOX})
+    Bind(type, typed);
+}
+
+bool CWelcomeWizard::QueryCancel() {
+  if (!m_bEdited) return true;
+  return UiMessageBox(kLeaveAddedProfileQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+}
 
 void CWelcomeWizard::AddPages() {
   if (!GetPages().empty()) return;
@@ -439,7 +460,8 @@ void CWelcomeWizard::AddPages() {
                                                                m_pDuration, m_pSummary, m_pPlan, m_pPoints,
                                                                m_pWorkouts})
     AddPage(page);
-  RefuseCancel(true);
+  // The first start must end with a profile; an added one may be given up.
+  if (m_bFirstRun) RefuseCancel(true);
 }
 
 int CWelcomeWizard::DoModal() {
@@ -453,8 +475,7 @@ void CWelcomeWizard::StartPages() {
 }
 
 int RunWelcomeWizard(wxWindow* parent, bool firstRun, bool* handheldSync) {
-  CWelcomeWizard wizard(parent);
-  wizard.m_bFirstRun = firstRun;
+  CWelcomeWizard wizard(parent, firstRun);
   const int result = wizard.DoModal();
   if (handheldSync) *handheldSync = result == kWizardFinish && wizard.m_bSyncDevice;
   return result;

@@ -1,7 +1,9 @@
 // The welcome wizard: a new profile's name (at the first start), units,
 // personal information, the diet pages, food points and workout
 // preferences. Its pages write g_currentProfile and the diet records; the
-// caller creates and saves the profile. It cannot be cancelled.
+// caller creates and saves the profile. At the first start it cannot be
+// cancelled; for an added profile Cancel, Escape and the close box leave it,
+// asking first once something was entered.
 #pragma once
 
 #include "diet/health/DietWizard.h"
@@ -113,7 +115,8 @@ class CWelcomeWorkouts : public CWizPage {
 
 class CWelcomeWizard : public CWizardSheet {
  public:
-  explicit CWelcomeWizard(wxWindow* parent);
+  // firstRun: the program's first start (m_bFirstRun), which refuses Cancel.
+  explicit CWelcomeWizard(wxWindow* parent, bool firstRun = true);
 
   // Adds the pages (the first two only with m_bFirstRun) and runs the
   // wizard: kWizardSheetFinish on Finish.
@@ -136,6 +139,10 @@ class CWelcomeWizard : public CWizardSheet {
   bool m_bSyncDevice = false;
   bool m_bFirstRun = true;
 
+ protected:
+  bool QueryCancel() override;
+
  private:
   void AddPages();
+  bool m_bEdited = false;  // the user typed, ticked or picked something
 };

@@ -59,22 +59,43 @@ wxWindow* CWxUiService::MainWindow() const { return impl_->mainWindow.get(); }
 
 wxTopLevelWindow* CWxUiService::WaitWindow(int id) const { return impl_->Find(id); }
 
-wxWindow* CWxUiService::DefaultParent() const {
+namespace {
+
+bool CanBeParent(const wxWindow* window) {
+  return window != nullptr && window->IsShown() && !window->IsBeingDeleted();
+}
+
+}  // namespace
+
+wxWindow* ChooseModalParent(wxWindow* owner, wxWindow* mainWindow,
+                            const std::function<bool(const wxWindow*)>& skip) {
+  // The window the user is in: a box or dialog over any other would open
+  // behind it, or under a modal dialog that keeps the user from reaching it.
   for (wxWindow* window : wxTopLevelWindows) {
     auto* top = dynamic_cast<wxTopLevelWindow*>(window);
-    if (!top || !top->IsShown() || top->IsBeingDeleted() || dynamic_cast<CWaitFrame*>(top) ||
-        impl_->IsWaitWindow(top))
-      continue;
+    if (!CanBeParent(top) || dynamic_cast<CWaitFrame*>(top) || (skip && skip(top))) continue;
     if (top->IsActive()) return top;
   }
-  wxWindow* main = impl_->mainWindow.get();
-  return main && main->IsShown() && !main->IsBeingDeleted() ? main : nullptr;
+  // None is active (the user is in another program): the owner's window,
+  // else the main window.
+  wxWindow* ownerTop = owner != nullptr ? wxGetTopLevelParent(owner) : nullptr;
+  if (CanBeParent(ownerTop) && !dynamic_cast<CWaitFrame*>(ownerTop) && !(skip && skip(ownerTop)))
+    return ownerTop;
+  if (mainWindow == nullptr && wxTheApp != nullptr) mainWindow = wxTheApp->GetTopWindow();
+  return CanBeParent(mainWindow) ? mainWindow : nullptr;
+}
+
+wxWindow* CWxUiService::DefaultParent() const { return ParentFor(nullptr); }
+
+wxWindow* CWxUiService::ParentFor(void* owner) const {
+  return ChooseModalParent(static_cast<wxWindow*>(owner), impl_->mainWindow.get(),
+                           [this](const wxWindow* window) { return impl_->IsWaitWindow(window); });
 }
 
 int CWxUiService::MessageBox(const std::string& text, const std::string& caption, UINT flags,
                              void* owner) {
   WxMessageBoxSetup setup;
-  wxWindow* parent = owner ? static_cast<wxWindow*>(owner) : DefaultParent();
+  wxWindow* parent = ParentFor(owner);
   // A window shown a moment ago (the main window at start-up) is not yet
   // placed by the window manager, which would then put the box at the
   // screen's corner: its events run first, for a short while at most.
@@ -146,7 +167,7 @@ bool CWxUiService::PickOpenFiles(const OpenFilesRequest& request,
   if (request.mustExist) style |= wxFD_FILE_MUST_EXIST;
   if (request.multiple) style |= wxFD_MULTIPLE;
   const std::string filter = ConvertFileFilter(request.filter);
-  wxFileDialog dialog(request.owner ? static_cast<wxWindow*>(request.owner) : DefaultParent(),
+  wxFileDialog dialog(ParentFor(request.owner),
                       request.title.empty() ? wxString(wxFileSelectorPromptStr)
                                             : ToWx(request.title),
                       ToWx(request.initialFolder), wxString(),
@@ -191,7 +212,7 @@ bool CWxUiService::PickSaveFile(const SaveFileRequest& request, std::string& pat
   std::string name = request.fileName;
   bool boxValue = request.checkBox != nullptr && *request.checkBox != FALSE;
   for (;;) {
-    wxFileDialog dialog(request.owner ? static_cast<wxWindow*>(request.owner) : DefaultParent(),
+    wxFileDialog dialog(ParentFor(request.owner),
                         request.title.empty() ? wxString(wxFileSelectorPromptStr) : ToWx(request.title),
                         ToWx(folder), ToWx(name),
                         filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(filter),
@@ -213,7 +234,7 @@ bool CWxUiService::PickSaveFile(const SaveFileRequest& request, std::string& pat
 
 bool CWxUiService::PickFolder(const std::string& title, const std::string& initialFolder,
                               void* owner, std::string& path) {
-  wxDirDialog dialog(owner ? static_cast<wxWindow*>(owner) : DefaultParent(),
+  wxDirDialog dialog(ParentFor(owner),
                      title.empty() ? wxString(wxDirSelectorPromptStr) : ToWx(title),
                      ToWx(initialFolder), wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
   if (dialog.ShowModal() != wxID_OK) return false;

@@ -52,6 +52,9 @@ class CWxUiService : public IUiService {
   // window of the program (wait windows aside), else the main window when
   // shown, else null. The toolkit centres the box over it.
   wxWindow* DefaultParent() const;
+  // The parent of a box or picker given `owner` (a wxWindow*, may be null):
+  // ChooseModalParent with this service's main and wait windows.
+  wxWindow* ParentFor(void* owner) const;
 
   int MessageBox(const std::string& text, const std::string& caption, UINT flags,
                  void* owner) override;
@@ -75,6 +78,15 @@ class CWxUiService : public IUiService {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+// The window a message box, picker or modal dialog opens over: the
+// program's active top-level window (wait windows, those `skip` names, and
+// pop-ups aside), whoever asked; when none is active, `owner`'s top-level
+// window, else `mainWindow` (null: the application's top window), when
+// shown; else null. A modal window over any other than the active one
+// would open behind it, and the program would look frozen.
+wxWindow* ChooseModalParent(wxWindow* owner, wxWindow* mainWindow = nullptr,
+                            const std::function<bool(const wxWindow*)>& skip = {});
 
 // Installs the program's one toolkit UI service; the main window (may be
 // null until it exists) owns wait windows and receives the close request.

@@ -401,6 +401,8 @@ void CMainFrame::CheckProfileComplete() {
 
 int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
   CUserProfile& profile = g_currentProfile;
+  int left = -1;
+  bool folderExisted = true;
   if (firstRun) {
     if (!profile.CreateProfile(name)) return -1;
     // The diary's rows follow the new profile; its settings rows are the
@@ -409,7 +411,12 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
   } else {
     // A profile added beside others: the profile being left is saved first.
     // The New command has closed the profile left already, and noted it.
-    const int left = profile.Id != -1 ? profile.Id : m_nProfileLeft;
+    left = profile.Id != -1 ? profile.Id : m_nProfileLeft;
+    CUserProfile named;
+    named.Name = name;
+    const std::string folder = named.GetDataFolder();
+    std::error_code error;
+    folderExisted = folder.empty() || std::filesystem::exists(std::filesystem::u8path(folder), error);
     SaveProfileSettings();
     CloseProfileKey();
     if (!profile.CreateProfile(name)) {
@@ -440,12 +447,36 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
   ApplyProfileSettings();
   if (!firstRun) {
     bool handheldSync = false;
-    RunWelcome(false, handheldSync);
+    if (RunWelcome(false, handheldSync) != kWizardFinish) {
+      AbandonAddedProfile(left, folderExisted);
+      return -1;
+    }
     SaveDietPlan();
     SaveDietGoals();
   }
   SaveProfileSettings();
   return profile.Id;
+}
+
+void CMainFrame::AbandonAddedProfile(int left, bool folderExisted) {
+  // The wizard of an added profile was left: nothing of the profile stays.
+  // Its settings rows are dropped, not saved, as the diary goes back to the
+  // rows of the profile left; its key goes, and its data folder when this
+  // add made it and nothing was put in it.
+  CUserProfile& profile = g_currentProfile;
+  const int abandoned = profile.Id;
+  const std::string folder = profile.GetDataFolder();
+  if (abandoned != -1) DeleteProfileKey(abandoned);
+  std::error_code error;
+  // remove() takes a folder only when it is empty.
+  if (!folderExisted && !folder.empty()) std::filesystem::remove(std::filesystem::u8path(folder), error);
+  profile.Id = -1;
+  if (left != -1 && LoadDatabaseProfile(left) && OpenUserProfile(left)) {
+    LoadProfileSettings();
+    ReloadSettingsRows();
+  }
+  UpdateTitle();
+  ApplyProfileSettings();
 }
 
 int CMainFrame::AddUserProfile(const std::string& name) {
@@ -570,6 +601,8 @@ void CMainFrame::SaveProfileSettings() {
 }
 void CMainFrame::CloseProfileKey() { g_currentProfile.CloseKey(); }
 BOOL CMainFrame::SwitchDatabaseProfile(int id) { return m_doc.m_Database.SwitchUserProfile(id); }
+BOOL CMainFrame::LoadDatabaseProfile(int id) { return m_doc.m_Database.SetUserProfileID(id); }
+BOOL CMainFrame::DeleteProfileKey(int id) { return g_currentProfile.DeleteProfile(id); }
 BOOL CMainFrame::OpenUserProfile(int id) { return g_currentProfile.OpenProfile(id); }
 void CMainFrame::LoadProfileSettings() { g_currentProfile.LoadSettings(); }
 void CMainFrame::ReloadSettingsRows() { ReloadProfileSettings(); }

@@ -303,6 +303,9 @@ class CMainFrame : public CMainFramePN {
   // Makes a profile with that name current and returns its id (-1 when it
   // could not be made). firstRun: the program's first profile.
   virtual int CreateUserProfile(const std::string& name, BOOL firstRun);
+  // The wizard of an added profile was left: its key, rows and new empty
+  // folder go, and the profile left (id left, -1 for none) comes back.
+  void AbandonAddedProfile(int left, bool folderExisted);
   // A profile added through New: the profile left saves its views and
   // loses them, CreateUserProfile (not first run) makes the new one current,
   // then the views are built again for the profile current afterwards (the
@@ -367,6 +370,8 @@ class CMainFrame : public CMainFramePN {
   virtual void SaveProfileSettings();         // the current profile's settings
   virtual void CloseProfileKey();             // the current profile's key
   virtual BOOL SwitchDatabaseProfile(int id); // the diary's rows follow
+  virtual BOOL LoadDatabaseProfile(int id);   // the rows follow, the current ones dropped
+  virtual BOOL DeleteProfileKey(int id);      // the profile's key and settings
   virtual BOOL OpenUserProfile(int id);       // the profile record
   virtual void LoadProfileSettings();         // the profile's values
   virtual void ReloadSettingsRows();          // the profile's settings rows

@@ -460,7 +460,7 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   std::string wizardSaw;
   frame_->welcome = [&](bool, bool&) {
     wizardSaw = g_currentProfile.Name;
-    return IDCANCEL;  // the diet rows are saved all the same
+    return kWizardFinish;
   };
   EXPECT_EQ(2, frame_->AddUserProfile("Bob"));
   EXPECT_EQ((Calls{"SaveSavedViews", "DestroyBuiltinViews", "SaveSettings", "CloseKey",
@@ -484,6 +484,41 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   EXPECT_EQ(2, QueryFileInt(frame_->GetDocument().GetDatabasePath(),
                             "SELECT Name_Data_Ex & 65535 FROM Typed_Name WHERE Type=" +
                                 std::to_string(kTypeDietPlan)));
+}
+
+// A user who leaves the added profile's wizard half-way gets the profile
+// left back, and no trace of the other: no key, no settings rows, no folder.
+TEST_F(MainFrameFileTest, AddedProfileLeftInItsWizardLeavesNothingBehind) {
+  Start();
+  ASSERT_TRUE(SaveDietPlan());
+  CUserProfile named;
+  named.Name = "Bob";
+  const std::filesystem::path bobFolder = std::filesystem::u8path(named.GetDataFolder());
+  frame_->welcome = [&](bool, bool&) {
+    // The plan page saves the plan it edits at once, as Bob's.
+    EXPECT_EQ(2, g_currentProfile.Id);
+    EXPECT_TRUE(std::filesystem::is_directory(bobFolder));
+    EXPECT_TRUE(SaveDietPlan());
+    return IDCANCEL;
+  };
+  EXPECT_EQ(-1, frame_->AddUserProfile("Bob"));
+  EXPECT_NE(std::find(frame_->calls.begin(), frame_->calls.end(), "DeleteProfile(2)"),
+            frame_->calls.end());
+  EXPECT_EQ(std::find(frame_->calls.begin(), frame_->calls.end(), "SwitchUserProfile(1)"),
+            frame_->calls.end());  // Bob's rows are not saved on the way back
+  EXPECT_EQ(1, g_currentProfile.Id);
+  EXPECT_EQ("Ann", g_currentProfile.Name);
+  EXPECT_EQ("Halvetra - Ann", FromWx(frame_->GetTitle()));
+  EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
+  HKEY bob;
+  EXPECT_NE(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\0002", bob, false));
+  EXPECT_FALSE(std::filesystem::exists(bobFolder));
+  // The plan row in use is Ann's again, and no row of Bob's is kept aside.
+  const std::string path = frame_->GetDocument().GetDatabasePath();
+  EXPECT_EQ(1, QueryFileInt(path, "SELECT Name_Data_Ex & 65535 FROM Typed_Name WHERE Type=" +
+                                      std::to_string(kTypeDietPlan)));
+  EXPECT_EQ(0, QueryFileInt(path, "SELECT COUNT(*) FROM Typed_Name_Local WHERE ProfileID=2"));
+  EXPECT_TRUE(ui().boxes.empty());
 }
 
 TEST_F(MainFrameFileTest, ProfileThatCannotBeMadeBringsBackTheOneLeft) {

@@ -107,6 +107,14 @@ class CRecordingMainFrame : public CMainFrame {
     calls.push_back("SwitchUserProfile(" + std::to_string(id) + ")");
     return CMainFrame::SwitchDatabaseProfile(id);
   }
+  BOOL LoadDatabaseProfile(int id) override {
+    calls.push_back("SetUserProfileID(" + std::to_string(id) + ")");
+    return CMainFrame::LoadDatabaseProfile(id);
+  }
+  BOOL DeleteProfileKey(int id) override {
+    calls.push_back("DeleteProfile(" + std::to_string(id) + ")");
+    return CMainFrame::DeleteProfileKey(id);
+  }
   BOOL OpenUserProfile(int id) override {
     calls.push_back("OpenProfile(" + std::to_string(id) + ")");
     return CMainFrame::OpenUserProfile(id);
@@ -127,7 +135,10 @@ class CRecordingMainFrame : public CMainFrame {
   }
   int RunWelcome(bool firstRun, bool& handheldSync) override {
     calls.push_back(firstRun ? "RunWelcome(first)" : "RunWelcome(added)");
-    return welcome ? welcome(firstRun, handheldSync) : IDCANCEL;
+    // Unscripted, a first start's wizard is cancelled and an added
+    // profile's finished.
+    if (!welcome) return firstRun ? IDCANCEL : kWizardFinish;
+    return welcome(firstRun, handheldSync);
   }
   void RunMyProfile() override { calls.push_back("RunMyProfile"); }
   int RunNewDlg(int& choice, int& activity, std::string& name) override {

@@ -63,7 +63,8 @@ CHRChartCtrl::CHRChartCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
   // Bound after the chart control's own paint handler, so this one runs
   // and draws the cross-hair or the selection over the copied buffer.
   Bind(wxEVT_PAINT, &CHRChartCtrl::OnPaint, this);
-  SetDrawnTextHook(this, [this] { return GetLapTexts(); });
+  // The chart control's hook answers for what this chart paints, its lap
+  // numbers and "Laps" (DrawChart) with the axes' labels.
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& e) { HandleButtonDown(e.GetPosition()); });
   Bind(wxEVT_MOTION, [this](wxMouseEvent& e) { HandleMouseMove(e.GetPosition()); });
   Bind(wxEVT_LEFT_UP, [this](wxMouseEvent& e) { HandleButtonUp(e.GetPosition()); });
@@ -145,19 +146,6 @@ SLapTextSize CHRChartCtrl::LapTextSize() const {
   m_lapTextDigits = digits;
   m_lapTextScale = scale;
   return m_lapTextSize;
-}
-
-std::vector<SDrawnText> CHRChartCtrl::GetLapTexts() const {
-  std::vector<SDrawnText> texts;
-  if (!m_bShowLaps || !m_hasData || m_lapEndTimes.size() < 2 || m_nTotalTime <= 0) return texts;
-  const SLapTextSize size = LapTextSize();
-  const std::vector<SLapMark> marks = PlaceLapMarks(Frame(), m_lapEndTimes, m_nTotalTime, size);
-  for (const SLapMark& mark : marks) {
-    const std::string number = std::to_string(mark.number);
-    texts.push_back({number, ToRect(mark.textRect), LapTextExtent(number)});
-  }
-  texts.push_back({"Laps", ToRect(LapsCaptionRect(m_plotRect, marks, size)), LapTextExtent("Laps")});
-  return texts;
 }
 
 void CHRChartCtrl::DrawLapMarks(wxDC& dc) {

@@ -77,9 +77,6 @@ class CHRChartCtrl : public CChartCtrl {
   // The lap texts measured in the lap font (numbers of two digits, or as
   // many as the laps' count has).
   SLapTextSize LapTextSize() const;
-  // The lap numbers and the "Laps" caption with the boxes they are written
-  // in; none while the laps are not drawn.
-  std::vector<SDrawnText> GetLapTexts() const;
 
   const CTrainingZones* m_pZones = nullptr;
   int m_nBackground = kBackgroundNone;

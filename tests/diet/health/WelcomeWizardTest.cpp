@@ -49,8 +49,7 @@ class WelcomeWizardTest : public ZolmTest {
   }
   CWelcomeWizard* Open(bool firstRun) {
     if (wizard_) wizard_->Destroy();
-    wizard_ = new CWelcomeWizard(nullptr);
-    wizard_->m_bFirstRun = firstRun;
+    wizard_ = new CWelcomeWizard(nullptr, firstRun);
     wizard_->Show();
     wizard_->StartPages();
     PumpIdle();
@@ -154,6 +153,60 @@ TEST_F(WelcomeWizardTest, AnAddedProfileStartsOnUnitsAndBackNeverChecks) {
   w->PressBack();  // empty fields: no message
   EXPECT_EQ(w->m_pUnits, w->GetActivePage());
   EXPECT_TRUE(ui().boxes.empty());
+}
+
+// An added profile's wizard is left by Cancel, Escape or the close box on
+// every page; once something was entered, it asks first.
+TEST_F(WelcomeWizardTest, AnAddedProfileCanBeLeftOnEveryPageAndAsksOnceSomethingWasEntered) {
+  const std::vector<std::string> ways = {"cancel", "escape", "close"};
+  const auto leave = [](CWelcomeWizard* w, const std::string& way) {
+    if (way == "cancel") {
+      wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+      click.SetEventObject(w->GetCancelButton());
+      w->GetCancelButton()->GetEventHandler()->ProcessEvent(click);
+    } else if (way == "escape") {
+      wxKeyEvent key(wxEVT_CHAR_HOOK);
+      key.m_keyCode = WXK_ESCAPE;
+      key.SetEventObject(w);
+      w->GetEventHandler()->ProcessEvent(key);
+    } else {
+      w->Close();
+    }
+  };
+  CWelcomeWizard* w = Open(false);
+  EXPECT_TRUE(w->HasFlag(wxCLOSE_BOX));
+  EXPECT_TRUE(w->GetCancelButton()->IsShown());
+  EXPECT_TRUE(w->GetCancelButton()->IsEnabled());
+  const std::size_t count = w->GetPages().size();
+  for (std::size_t i = 0; i < count; ++i) {
+    for (const std::string& way : ways) {
+      SCOPED_TRACE(std::to_string(i) + " " + way);
+      w = Open(false);
+      // Walking to a page as it opens enters nothing.
+      w->SetActivePage(w->GetPages()[i]);
+      leave(w, way);
+      EXPECT_TRUE(w->IsEnded());
+      EXPECT_EQ(IDCANCEL, w->GetResult());
+      EXPECT_TRUE(ui().boxes.empty()) << TakeBox();
+    }
+  }
+
+  // A weight typed: Cancel asks; No keeps the wizard with what was typed.
+  w = Open(false);
+  Next();
+  ASSERT_EQ(w->m_pPersonal, w->GetActivePage());
+  w->m_pPersonal->m_wndWeight->SetValue("80");
+  ui().QueueAnswer(IDNO);
+  leave(w, "escape");
+  EXPECT_FALSE(w->IsEnded());
+  EXPECT_EQ("Stop adding this profile? What you entered is not kept, and the profile is not added.",
+            TakeBox());
+  EXPECT_EQ("80", FromWx(w->m_pPersonal->m_wndWeight->GetValue()));
+  ui().QueueAnswer(IDYES);
+  leave(w, "close");
+  EXPECT_TRUE(w->IsEnded());
+  EXPECT_EQ(IDCANCEL, w->GetResult());
+  EXPECT_FALSE(TakeBox().empty());
 }
 
 TEST_F(WelcomeWizardTest, ProfileNameIsRequiredAndFollowsTheNameRule) {

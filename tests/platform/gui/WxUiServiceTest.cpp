@@ -14,6 +14,7 @@
 #include "platform/gui/WaitWindow.h"
 #include "platform/gui/WxText.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -232,7 +233,12 @@ TEST_F(WxUiTest, BoxesWithoutOwnerBelongToTheProgramsWindow) {
   auto* other = new wxFrame(nullptr, wxID_ANY, "Other", wxPoint(300, 300), wxSize(200, 100));
   other->Show();
 
+  frame_->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return frame_->IsActive(); }));
   EXPECT_EQ(IDOK, service().MessageBox("Your profile is incomplete.", "", MB_OK, nullptr));
+  // Raised without a window manager, a window takes the focus.
+  other->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return other->IsActive(); }));
   EXPECT_EQ(IDOK, service().MessageBox("Owned", "", MB_OK, other));
   // A wait window is never a box's parent: it closes while the box is up.
   const int wait = service().OpenWaitWindow("Please wait...", "line", "");
@@ -250,4 +256,43 @@ TEST_F(WxUiTest, BoxesWithoutOwnerBelongToTheProgramsWindow) {
   other->Destroy();
   DeletePendingWindows();
   EXPECT_EQ(nullptr, service().DefaultParent());
+}
+
+// A box opens over the window the user is in, whichever window asked for it:
+// a box over the main window while a dialog is active there would open
+// behind the dialog, and the program would look frozen. With none of the
+// program's windows active (only a wait window, which closes while the box
+// is up), the owner's window takes it, else the main window.
+TEST_F(WxUiTest, BoxesOpenOverTheActiveWindowWhoeverAsks) {
+  std::vector<wxWindow*> parents;
+  CAnswerDialogs answer([&](wxDialog* dialog) {
+    parents.push_back(dialog->GetParent());
+    return wxID_OK;
+  });
+  auto* dialog = new wxDialog(frame_, wxID_ANY, "Options", wxPoint(300, 300), wxSize(300, 200));
+  dialog->Show();
+  ASSERT_TRUE(PumpShown(dialog));
+  // Raised without a window manager, a window takes the focus.
+  dialog->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return dialog->IsActive(); }));
+
+  EXPECT_EQ(IDOK, service().MessageBox("No program to show the help.", "", MB_OK | MB_ICONERROR, frame_));
+  EXPECT_EQ(IDOK, service().MessageBox("No owner", "", MB_OK, nullptr));
+  ASSERT_EQ(2u, parents.size());
+  EXPECT_EQ(dialog, parents[0]);
+  EXPECT_EQ(dialog, parents[1]);
+  EXPECT_EQ(dialog, ChooseModalParent(frame_));
+
+  const int wait = service().OpenWaitWindow("Please wait...", "line", "");
+  wxTopLevelWindow* waitWindow = service().WaitWindow(wait);
+  ASSERT_NE(nullptr, waitWindow);
+  waitWindow->Raise();
+  ASSERT_TRUE(PumpUntil([&] { return waitWindow->IsActive(); }));
+  EXPECT_EQ(IDOK, service().MessageBox("Owned", "", MB_OK, dialog));
+  EXPECT_EQ(IDOK, service().MessageBox("No owner", "", MB_OK, nullptr));
+  service().CloseWaitWindow(wait);
+  ASSERT_EQ(4u, parents.size());
+  EXPECT_EQ(dialog, parents[2]);
+  EXPECT_EQ(frame_.get(), parents[3]);
+  dialog->Destroy();
 }
