@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/WinTypes.h"
+#include "shell/frame/FeatureTable.h"
 #include "shell/frame/HrbConversion.h"
 #include "shell/frame/MainFrame.h"
 #include "tests/support/GuiPump.h"
