@@ -227,6 +227,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   }
   using SeededDiaryTest::doc;
   using SeededDiaryTest::home;
+  bool OpenShown(const SWindowCase& row);
   // Answers the next message box the window shows with OK.
   void AnswerOk() { ui().QueueAnswer(IDOK); }
   // Walks the wizard from its first page to page `page` as a user does:
@@ -1187,14 +1188,20 @@ const SWindowCase kWindows[] = {
     {"diet-wizard-4", [](WindowTable&) { return WindowTable::DietWizard(4); }},
 };
 
-TEST_P(WindowTable, ShowsAllItsText) {
-  const SWindowCase& row = GetParam();
+// Opens the row's window, shown on the page it names, with its events done.
+bool WindowTable::OpenShown(const SWindowCase& row) {
   window_ = row.open(*this);
-  ASSERT_NE(nullptr, window_);
+  if (window_ == nullptr) return false;
   window_->Show();
-  ASSERT_TRUE(PumpShown(window_));
+  if (!PumpShown(window_)) return false;
   ShowPage(window_, row.page);
   PumpIdle();
+  return true;
+}
+
+TEST_P(WindowTable, ShowsAllItsText) {
+  const SWindowCase& row = GetParam();
+  ASSERT_TRUE(OpenShown(row));
   EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
   ExpectLaidOutForItsText(window_, row.name, row.pending);
 }
@@ -1242,12 +1249,7 @@ TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
   if (scale != nullptr && *scale != '\0' && std::string(scale) != "1")
     GTEST_SKIP() << "the arrows do not depend on the font";
   const SWindowCase& row = GetParam();
-  window_ = row.open(*this);
-  ASSERT_NE(nullptr, window_);
-  window_->Show();
-  ASSERT_TRUE(PumpShown(window_));
-  ShowPage(window_, row.page);
-  PumpIdle();
+  ASSERT_TRUE(OpenShown(row));
   std::vector<wxSpinButton*> spins;
   std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren()) {
