@@ -21,6 +21,11 @@ CAccelSpinButtonCtrl::CAccelSpinButtonCtrl(wxWindow* parent, wxWindowID id, cons
   });
 }
 
+void CAccelSpinButtonCtrl::SetRange(int minVal, int maxVal) {
+  m_min = minVal;
+  m_max = maxVal;
+}
+
 int CAccelSpinButtonCtrl::Spin(bool up) {
   const int increment = SpinIncrement(m_accel, m_hold.Spin());
   const int delta = up ? increment : -increment;

@@ -27,9 +27,20 @@ class CAccelSpinButtonCtrl : public wxSpinButton {
   // Receives each step's delta (signed).
   std::function<void(int delta)> onDelta;
 
+  // The range of the owner's value, for the owner to read; the native
+  // position stays mid-range whatever is set, as the toolkit greys an arrow
+  // at the end of its range (a range of 0-32767 at position 0 would grey
+  // "-" on a distance of 6.50).
+  void SetRange(int minVal, int maxVal) override;
+  int GetMin() const override { return m_min; }
+  int GetMax() const override { return m_max; }
+  void SetValue(int) override {}
+
  private:
   void OnSpin(wxSpinEvent& event);
 
   std::vector<SpinAccel> m_accel{{0, 1}};
   CSpinHold m_hold;
+  int m_min = 0;
+  int m_max = 100;
 };

@@ -41,6 +41,9 @@ bool StepSpinText(std::string_view text, int delta, int decimals, char32_t decim
   const std::string number = DecimalToPoint(text.substr(0, kMaxNumberText), decimal);
   float value = ParseNumberAsFloat(number);
   const float read = value;
+  // Without decimals a step of tenths would not show (135 stepped by 0.1
+  // still reads 135): it steps one whole.
+  if (decimals <= 0 && delta != 0 && std::abs(delta) < 10) delta = delta > 0 ? 10 : -10;
   float step;
   if (std::abs(delta) >= 10) {
     value = delta > 0 ? std::ceil(value) : std::floor(value);

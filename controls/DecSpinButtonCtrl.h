@@ -30,8 +30,9 @@ struct SpinAccel {
 };
 
 // One step of `delta` on a number text with `decimals` decimals and the
-// decimal character `decimal`, clamped to lower..upper. True and the new
-// text when the value changes; false when it stays (at a limit, say).
+// decimal character `decimal`, clamped to lower..upper; without decimals
+// a delta below 10 steps one whole. True and the new text when the value
+// changes; false when it stays (at a limit, say).
 bool StepSpinText(std::string_view text, int delta, int decimals, char32_t decimal, int lower,
                   int upper, std::string& result);
 // The increment of the table for a press held `heldMs` milliseconds: that of
@@ -73,6 +74,13 @@ class CDecSpinButtonCtrl : public wxSpinButton {
   // The range of the buddy's value (0..100 until set).
   void SetRange32(int lower, int upper);
   void GetRange32(int& lower, int& upper) const;
+  // The same range through wxSpinButton's calls. The native position stays
+  // mid-range whatever is set (the toolkit greys an arrow at the end of its
+  // range), so a position set here is ignored: the buddy holds the value.
+  void SetRange(int minVal, int maxVal) override { SetRange32(minVal, maxVal); }
+  int GetMin() const override { return m_lower; }
+  int GetMax() const override { return m_upper; }
+  void SetValue(int) override {}
 
   // Decimals shown in the buddy; 0 makes the table {0 s: 10}, {2 s: 100},
   // any other count {0 s: 1}, {2 s: 10}, {5 s: 100}.

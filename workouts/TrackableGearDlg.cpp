@@ -85,7 +85,7 @@ void CTrackableGearDlg::Build() {
   grid->Add(m_wndUsageLabel, 0, wxALIGN_CENTER_VERTICAL);
   auto* usageRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndUsage = new CNumEdit(TRUE, this, kIdUsage, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
-  m_wndUsageSpin = new wxSpinButton(this, kIdUsageSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_wndUsageSpin = new CDecSpinButtonCtrl(this, kIdUsageSpin);
   m_wndUsageUnit = new wxStaticText(this, kIdUsageUnit, "km", wxDefaultPosition, wxSize(40, -1));
   usageRow->Add(m_wndUsage, 0, wxALIGN_CENTER_VERTICAL);
   usageRow->Add(m_wndUsageSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -95,8 +95,7 @@ void CTrackableGearDlg::Build() {
   label("Lifespan of that gear:\n(optional)");
   auto* lifespanRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndLifespan = new CNumEdit(FALSE, this, kIdLifespan, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
-  m_wndLifespanSpin =
-      new wxSpinButton(this, kIdLifespanSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_wndLifespanSpin = new CDecSpinButtonCtrl(this, kIdLifespanSpin);
   m_wndLifespanUnit = new wxStaticText(this, kIdLifespanUnit, "km", wxDefaultPosition, wxSize(40, -1));
   lifespanRow->Add(m_wndLifespan, 0, wxALIGN_CENTER_VERTICAL);
   lifespanRow->Add(m_wndLifespanSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
@@ -119,29 +118,14 @@ void CTrackableGearDlg::Build() {
   }
   SetSizerAndFit(top);
 
-  for (wxSpinButton* spin : {m_wndUsageSpin, m_wndLifespanSpin}) spin->SetRange(0, kSpinMax);
-  // The spins step the number in their box by one; the spin's own value
-  // follows the box, so that its arrows are enabled as the box allows.
-  auto boxValue = [](CNumEdit* box) -> long long {
-    const double value = box->m_bAllowDecimals ? std::floor(box->GetFloatValue()) : box->GetIntValue();
-    return static_cast<long long>(std::max(0.0, std::min(value, double{kSpinMax})));
-  };
-  auto bindSpin = [boxValue](wxSpinButton* spin, CNumEdit* box) {
-    spin->Bind(wxEVT_SPIN, [box](wxSpinEvent& event) {
-      // The spin stood at the box's value: its new position is one step on.
-      const int value = std::max(0, std::min(event.GetPosition(), kSpinMax));
-      if (box->m_bAllowDecimals)
-        box->SetFloatValue(static_cast<float>(value), 0);
-      else
-        box->SetIntValue(value);
-    });
-    box->Bind(wxEVT_TEXT, [spin, box, boxValue](wxCommandEvent& event) {
-      event.Skip();
-      spin->SetValue(static_cast<int>(boxValue(box)));
-    });
-  };
-  bindSpin(m_wndUsageSpin, m_wndUsage);
-  bindSpin(m_wndLifespanSpin, m_wndLifespan);
+  // The spins step the number in their box by whole ones.
+  const std::pair<CDecSpinButtonCtrl*, CNumEdit*> spins[] = {{m_wndUsageSpin, m_wndUsage},
+                                                             {m_wndLifespanSpin, m_wndLifespan}};
+  for (const auto& [spin, box] : spins) {
+    spin->SetBuddy(box);
+    spin->SetDecimalPlaces(0);
+    spin->SetRange(0, kSpinMax);
+  }
 
   m_wndTrack->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { UpdateUnits(); });
   Bind(wxEVT_BUTTON,

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controls/DateField.h"
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/DialogEx.h"
 #include "controls/NumEdit.h"
 #include "core/db/TypedName.h"
@@ -56,10 +57,10 @@ class CTrackableGearDlg : public CDialogEx {
   wxChoice* m_wndTrack = nullptr;
   wxStaticText* m_wndUsageLabel = nullptr;
   CNumEdit* m_wndUsage = nullptr;
-  wxSpinButton* m_wndUsageSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndUsageSpin = nullptr;
   wxStaticText* m_wndUsageUnit = nullptr;
   CNumEdit* m_wndLifespan = nullptr;
-  wxSpinButton* m_wndLifespanSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndLifespanSpin = nullptr;
   wxStaticText* m_wndLifespanUnit = nullptr;
   wxTextCtrl* m_wndNote = nullptr;
   wxStaticText* m_wndStartLabel = nullptr;

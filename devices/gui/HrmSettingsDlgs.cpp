@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/ReportListExtents.h"
 #include "core/text/LocaleFormat.h"
 #include "devices/HrmComFactory.h"
@@ -146,17 +147,10 @@ bool CHrmSettingsDlg::Report(const SHrmSettingsProblem& problem, bool show) {
 
 CNumEdit* CHrmSettingsDlg::AddNumber(wxSizer* row, int editId, int spinId, int lo, int hi, int width) {
   auto* edit = new CNumEdit(FALSE, this, editId, "", wxDefaultPosition, wxSize(width, -1));
-  auto* spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS);
+  auto* spin = new CDecSpinButtonCtrl(this, spinId);
+  spin->SetBuddy(edit);  // steps the whole number shown by ones
+  spin->SetDecimalPlaces(0);
   spin->SetRange(lo, hi);
-  spin->Bind(wxEVT_SPIN, [edit, spin](wxSpinEvent& e) {
-    const int v = std::clamp(e.GetPosition(), spin->GetMin(), spin->GetMax());
-    edit->SetIntValue(v);
-  });
-  edit->Bind(wxEVT_TEXT, [edit, spin](wxCommandEvent& e) {
-    const int v = edit->GetIntValue();
-    if (v >= spin->GetMin() && v <= spin->GetMax()) spin->SetValue(v);
-    e.Skip();
-  });
   row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);
   row->Add(spin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   return edit;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "controls/ButtonEx.h"
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/ControlEvents.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/EditEx.h"
@@ -45,7 +46,10 @@ CMealScheduleDlg::CMealScheduleDlg(SMEALSCHEDULEENTRY& entry, wxWindow* parent)
   m_wndPercent = new CEditEx(this, kIdPercent, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
   m_wndPercent->SetMaxLength(3);
   percent->Add(m_wndPercent, 0, wxALIGN_CENTER_VERTICAL);
-  m_wndSpin = new wxSpinButton(this, kIdSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  auto* spin = new CDecSpinButtonCtrl(this, kIdSpin);
+  spin->SetBuddy(m_wndPercent);  // steps the whole number shown by ones
+  spin->SetDecimalPlaces(0);
+  m_wndSpin = spin;
   m_wndSpin->SetRange(0, 100);
   percent->Add(m_wndSpin, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(percent);
@@ -67,16 +71,7 @@ CMealScheduleDlg::CMealScheduleDlg(SMEALSCHEDULEENTRY& entry, wxWindow* parent)
   }
   if (m_entry.nPercent != 0) {
     m_wndPercent->ChangeValue(wxString::Format("%d", m_entry.nPercent));
-    m_wndSpin->SetValue(std::min(100, std::max(0, static_cast<int>(m_entry.nPercent))));
   }
-  m_wndSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    m_wndPercent->ChangeValue(wxString::Format("%d", event.GetPosition()));
-  });
-  m_wndPercent->Bind(wxEVT_TEXT, [this](wxCommandEvent&) {
-    long value = 0;
-    if (m_wndPercent->GetValue().ToLong(&value) && value >= 0 && value <= 100)
-      m_wndSpin->SetValue(static_cast<int>(value));
-  });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   if (parent != nullptr) CentreOnParent();

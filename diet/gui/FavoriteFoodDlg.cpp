@@ -10,6 +10,7 @@
 #include <wx/wupdlock.h>
 
 #include "controls/ButtonEx.h"
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/NumEdit.h"
 #include "core/food/FavoriteFoods.h"
 #include "core/gui/ControlHelpers.h"
@@ -315,7 +316,10 @@ CFavoriteListOptionsDlg::CFavoriteListOptionsDlg(int maximum, wxWindow* parent)
   row->Add(new wxStaticText(this, wxID_ANY, "Maximum number of items in the list:"), 0,
            wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_wndMaximum = new CNumEdit(FALSE, this, kIdMaximum, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
-  m_wndSpin = new wxSpinButton(this, kIdSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  auto* spin = new CDecSpinButtonCtrl(this, kIdSpin);
+  spin->SetBuddy(m_wndMaximum);  // steps the whole number shown by ones
+  spin->SetDecimalPlaces(0);
+  m_wndSpin = spin;
   row->Add(m_wndMaximum, 0, wxALIGN_CENTER_VERTICAL);
   row->Add(m_wndSpin, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxALL, 10);
@@ -324,16 +328,12 @@ CFavoriteListOptionsDlg::CFavoriteListOptionsDlg(int maximum, wxWindow* parent)
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
-  m_wndSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    m_wndMaximum->ChangeValue(wxString::Format("%d", event.GetPosition()));
-  });
 }
 
 bool CFavoriteListOptionsDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_wndMaximum->SetMaxLength(3);
   m_wndSpin->SetRange(1, kFavoriteMaxLimit);
-  m_wndSpin->SetValue(m_nMaximum);
   m_wndMaximum->ChangeValue(wxString::Format("%d", m_nMaximum));
   return true;
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "controls/ButtonEx.h"
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/MsgBox.h"
 #include "controls/NumEdit.h"
 #include "core/db/DiaryAccess.h"
@@ -116,7 +117,9 @@ void CNewFoodItemDlg::Build() {
   label("&Serving:");
   auto* servingRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndServing = new CNumEdit(TRUE, this, kIdServing, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
-  auto* servingSpin = new wxSpinButton(this, kIdServingSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  auto* servingSpin = new CDecSpinButtonCtrl(this, kIdServingSpin);
+  servingSpin->SetBuddy(m_wndServing);  // steps the number shown by ones
+  servingSpin->SetDecimalPlaces(0);
   servingSpin->SetRange(0, 1000);
   m_wndUnit = new wxChoice(this, kIdUnit, wxDefaultPosition, wxSize(130, -1));
   servingRow->Add(m_wndServing, 0);
@@ -127,7 +130,9 @@ void CNewFoodItemDlg::Build() {
   left->Add(m_wndEnergyLabel, 0, wxALIGN_CENTER_VERTICAL);
   auto* energyRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndEnergy = new CNumEdit(FALSE, this, kIdEnergy, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
-  auto* energySpin = new wxSpinButton(this, kIdEnergySpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  auto* energySpin = new CDecSpinButtonCtrl(this, kIdEnergySpin);
+  energySpin->SetBuddy(m_wndEnergy);
+  energySpin->SetDecimalPlaces(0);
   energySpin->SetRange(0, 10000);
   auto* calculate = new CButtonEx(this, kIdCalculate, "Calculate");
   calculate->SetIconResource(112);
@@ -185,12 +190,6 @@ void CNewFoodItemDlg::Build() {
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCalculate(); }, kIdCalculate);
   m_wndMode->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { OnModeChange(); });
-  servingSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    m_wndServing->ChangeValue(wxString::Format("%d", event.GetPosition()));
-  });
-  energySpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    m_wndEnergy->ChangeValue(wxString::Format("%d", event.GetPosition()));
-  });
 }
 
 void CNewFoodItemDlg::FillCategories() {

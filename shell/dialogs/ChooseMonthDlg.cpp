@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "controls/DecSpinButtonCtrl.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "platform/UiService.h"
@@ -18,7 +19,10 @@ CChooseMonthDlg::CChooseMonthDlg() : CDialogEx(IDD, nullptr, "Choose Month") {
   row->Add(m_wndMonth, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
   m_wndYear = new wxTextCtrl(this, kIdYear, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
   row->Add(m_wndYear, 0, wxALIGN_CENTER_VERTICAL);
-  m_wndSpin = new wxSpinButton(this, kIdSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  auto* spin = new CDecSpinButtonCtrl(this, kIdSpin);
+  spin->SetBuddy(m_wndYear);  // steps the year shown by ones
+  spin->SetDecimalPlaces(0);
+  m_wndSpin = spin;
   m_wndSpin->SetRange(kFirstYear, kLastYear);
   row->Add(m_wndSpin, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(row, 0, wxALL, 10);
@@ -29,10 +33,6 @@ CChooseMonthDlg::CChooseMonthDlg() : CDialogEx(IDD, nullptr, "Choose Month") {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
-  // The spin is the year edit's buddy: it writes its value there.
-  Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    m_wndYear->ChangeValue(ToWx(std::to_string(event.GetPosition())));
-  }, kIdSpin);
 }
 
 bool CChooseMonthDlg::OnInitDialog() {
@@ -43,7 +43,6 @@ bool CChooseMonthDlg::OnInitDialog() {
   if (m_nMonth >= 0 && m_nMonth < static_cast<int>(m_wndMonth->GetCount()))
     m_wndMonth->SetSelection(m_nMonth);
   m_wndYear->ChangeValue(ToWx(std::to_string(m_nYear)));
-  m_wndSpin->SetValue(std::clamp(m_nYear, kFirstYear, kLastYear));
   return true;
 }
 

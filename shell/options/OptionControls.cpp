@@ -8,13 +8,17 @@ CIntSpin::CIntSpin(wxWindow* parent, wxWindowID id, CNumEdit* buddy, int lower, 
     : wxSpinButton(parent, id, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL | wxSP_ARROW_KEYS),
       m_buddy(buddy) {
   SetRange(lower, upper);
+  // The toolkit puts its own position back after the veto. The position
+  // then follows the buddy when idle: moved here, the put-back would be a
+  // spin of its own the other way, and the two would answer each other for
+  // ever (the dialog hung at the first click).
   Bind(wxEVT_SPIN_UP, [this](wxSpinEvent& event) {
-    Step(1);
     event.Veto();
+    StepBuddy(1);
   });
   Bind(wxEVT_SPIN_DOWN, [this](wxSpinEvent& event) {
-    Step(-1);
     event.Veto();
+    StepBuddy(-1);
   });
   // The buddy's text changes without telling the spin (its dialog loads it
   // with ChangeValue): the spin looks at it whenever the window is idle.
@@ -28,12 +32,16 @@ void CIntSpin::FollowBuddy() {
   if (value != GetValue()) SetValue(value);
 }
 
-void CIntSpin::Step(int delta) {
+void CIntSpin::StepBuddy(int delta) {
   if (!m_buddy) return;
   const int lower = GetMin(), upper = GetMax();
   int value = m_buddy->GetValue().empty() ? (delta > 0 ? lower - 1 : upper + 1) : m_buddy->GetIntValue();
   value = std::clamp(value + delta, lower, upper);
   m_buddy->SetIntValue(value);
+}
+
+void CIntSpin::Step(int delta) {
+  StepBuddy(delta);
   FollowBuddy();
 }
 

@@ -20,6 +20,7 @@ class CIntSpin : public wxSpinButton {
  public:
   CIntSpin(wxWindow* parent, wxWindowID id, CNumEdit* buddy, int lower, int upper);
   void SetBuddy(CNumEdit* buddy) { m_buddy = buddy; }
+  CNumEdit* GetBuddy() const { return m_buddy; }
   // One step up (+1) or down (-1), as a click does.
   void Step(int delta);
 
@@ -28,6 +29,8 @@ class CIntSpin : public wxSpinButton {
   // toolkit greys an arrow at the end of the range, so a spin left at its
   // minimum would keep "-" greyed whatever its buddy shows.
   void FollowBuddy();
+  // The buddy's number one step on, its bound when empty.
+  void StepBuddy(int delta);
 
   CNumEdit* m_buddy;
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -41,6 +42,8 @@ TEST(DecSpinStep, StepsClampsAndWritesTheLocaleSeparator) {
       {"2,5", 1, 1, U',', "2,6"},
       {"5", 10, 0, U'.', "6"},
       {"5", 100, 0, U'.', "15"},
+      {"35", 1, 0, U'.', "36"},        // no decimals: a tenth's step is a whole one
+      {"35", -1, 0, U'.', "34"},
       {"", 1, 1, U'.', "0.1"},         // no number counts as 0
       {"abc", 10, 1, U'.', "1.0"},
       {"inf", 1, 1, U'.', "0.1"},      // no infinite value reaches the field
@@ -180,4 +183,35 @@ TEST_F(DecSpin, AccelSpinReportsTheDeltaOfTheTimeHeld) {
   spinAt(200000, false);
   EXPECT_EQ((std::vector<int>{5, 5, 10, 50, 100, 500, 500, -5}), deltas);
   EXPECT_EQ(position, accel->GetValue());  // it steps nothing itself
+}
+
+// Whatever range and position an owner gives the buttons through
+// wxSpinButton's calls, both arrows stay live as the toolkit takes a click
+// (it greys an arrow at the end of the button's own range): the distance
+// editor's SetRange(0, 32767) left "-" dead on a distance of 6.50.
+TEST_F(DecSpin, ArrowsStayLiveWhateverRangeTheOwnerSets) {
+  auto* accel = new CAccelSpinButtonCtrl(frame_, 1003, wxPoint(160, 10));
+  accel->SetRange(0, 32767);
+  accel->SetValue(0);
+  EXPECT_EQ(0, accel->GetMin());
+  EXPECT_EQ(32767, accel->GetMax());
+  std::vector<int> deltas;
+  accel->onDelta = [&](int delta) { deltas.push_back(delta); };
+  ASSERT_TRUE(SpinArrowClick(accel, false));
+  ASSERT_TRUE(SpinArrowClick(accel, true));
+  EXPECT_EQ((std::vector<int>{-1, 1}), deltas);
+
+  wxSpinButton* spin = spin_;
+  spin->SetRange(0, 100);
+  spin->SetValue(0);
+  EXPECT_EQ(100, spin->GetMax());
+  buddy_->ChangeValue("50.0");
+  ASSERT_TRUE(SpinArrowClick(spin, false));
+  EXPECT_EQ("49.9", buddy_->GetValue());
+  ASSERT_TRUE(SpinArrowClick(spin, true));
+  EXPECT_EQ("50.0", buddy_->GetValue());
+  // At the owner's limit the value stays.
+  buddy_->ChangeValue("0.0");
+  ASSERT_TRUE(SpinArrowClick(spin, false));
+  EXPECT_EQ("0.0", buddy_->GetValue());
 }

@@ -24,6 +24,9 @@
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/prntbase.h>
+#include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+#include <wx/timectrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -36,6 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "controls/AccelSpinButtonCtrl.h"
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/Explorer.h"
 #include "controls/SplashWnd.h"
 #include "controls/WaitWnd.h"
@@ -60,6 +65,9 @@
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/QuickViewHostFrame.h"
+#include "tests/support/TestInput.h"
+#include "shell/options/OptionControls.h"
+#include "platform/gui/WxText.h"
 
 #include "core/text/Period.h"
 #include "core/profile/ProfileSettings.h"
@@ -219,6 +227,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   }
   using SeededDiaryTest::doc;
   using SeededDiaryTest::home;
+  bool OpenShown(const SWindowCase& row);
   // Answers the next message box the window shows with OK.
   void AnswerOk() { ui().QueueAnswer(IDOK); }
   // Walks the wizard from its first page to page `page` as a user does:
@@ -1179,14 +1188,20 @@ const SWindowCase kWindows[] = {
     {"diet-wizard-4", [](WindowTable&) { return WindowTable::DietWizard(4); }},
 };
 
-TEST_P(WindowTable, ShowsAllItsText) {
-  const SWindowCase& row = GetParam();
+// Opens the row's window, shown on the page it names, with its events done.
+bool WindowTable::OpenShown(const SWindowCase& row) {
   window_ = row.open(*this);
-  ASSERT_NE(nullptr, window_);
+  if (window_ == nullptr) return false;
   window_->Show();
-  ASSERT_TRUE(PumpShown(window_));
+  if (!PumpShown(window_)) return false;
   ShowPage(window_, row.page);
   PumpIdle();
+  return true;
+}
+
+TEST_P(WindowTable, ShowsAllItsText) {
+  const SWindowCase& row = GetParam();
+  ASSERT_TRUE(OpenShown(row));
   EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
   ExpectLaidOutForItsText(window_, row.name, row.pending);
 }
@@ -1221,6 +1236,73 @@ TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
     if (row.pending != nullptr && !faults.empty())
       GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
     EXPECT_TRUE(faults.empty()) << row.name << ", " << step.what << ":\n" << JoinLayoutFaults(faults);
+  }
+}
+
+// Every step button of a window, at a value in the middle of its range,
+// steps it down with its "-" arrow and up with its "+" arrow, as the
+// toolkit takes a click: it greys an arrow at the end of the button's own
+// range, so a button whose own position does not follow the value (left at
+// 0 under a run's distance of 6.50, or under 3 sets) cannot step it down.
+TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
+  const char* scale = std::getenv("GDK_DPI_SCALE");
+  if (scale != nullptr && *scale != '\0' && std::string(scale) != "1")
+    GTEST_SKIP() << "the arrows do not depend on the font";
+  const SWindowCase& row = GetParam();
+  ASSERT_TRUE(OpenShown(row));
+  std::vector<wxSpinButton*> spins;
+  std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+      // wxWidgets' own time picker steps its fields itself.
+      if (dynamic_cast<wxTimePickerCtrl*>(child) != nullptr) continue;
+      if (auto* spin = dynamic_cast<wxSpinButton*>(child); spin && spin->IsShownOnScreen() && spin->IsEnabled())
+        spins.push_back(spin);
+      collect(child);
+    }
+  };
+  collect(window_);
+  if (spins.empty()) GTEST_SKIP() << row.name << " has no step button";
+  auto number = [](const wxTextCtrl* box) {
+    std::string text = FromWx(box->GetValue());
+    std::replace(text.begin(), text.end(), ',', '.');
+    return std::strtod(text.c_str(), nullptr);
+  };
+  for (wxSpinButton* spin : spins) {
+    SCOPED_TRACE(row.name + std::string(" step button ") + std::to_string(spin->GetId()));
+    if (auto* accel = dynamic_cast<CAccelSpinButtonCtrl*>(spin)) {
+      // It reports each step to its owner, whose value it does not hold
+      // (what the owner makes of it is its editor's test).
+      std::vector<int> deltas;
+      const std::function<void(int)> owner = accel->onDelta;
+      accel->onDelta = [&](int delta) { deltas.push_back(delta); };
+      ASSERT_TRUE(SpinArrowClick(spin, false));
+      ASSERT_TRUE(SpinArrowClick(spin, true));
+      accel->onDelta = owner;
+      ASSERT_EQ(2u, deltas.size());
+      EXPECT_LT(deltas[0], 0);
+      EXPECT_GT(deltas[1], 0);
+      continue;
+    }
+    wxTextCtrl* box = nullptr;
+    if (auto* decimal = dynamic_cast<CDecSpinButtonCtrl*>(spin)) box = decimal->GetBuddy();
+    if (auto* whole = dynamic_cast<CIntSpin*>(spin)) box = whole->GetBuddy();
+    if (box == nullptr) {
+      // A plain button that vetoes every move from the middle of its own
+      // range, and steps its field itself.
+      EXPECT_GT(spin->GetValue(), spin->GetMin());
+      EXPECT_LT(spin->GetValue(), spin->GetMax());
+      continue;
+    }
+    // The middle, or 1000 above the least of a range up to 2^31 - 1.
+    const int mid = spin->GetMin() + std::min((spin->GetMax() - spin->GetMin()) / 2, 1000);
+    box->ChangeValue(std::to_string(mid));
+    PumpIdle();  // a button that follows its field looks at it when idle
+    ASSERT_TRUE(SpinArrowClick(spin, false));
+    const double down = number(box);
+    EXPECT_LT(down, mid) << FromWx(box->GetValue());
+    PumpIdle();
+    ASSERT_TRUE(SpinArrowClick(spin, true));
+    EXPECT_GT(number(box), down) << FromWx(box->GetValue());
   }
 }
 

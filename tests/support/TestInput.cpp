@@ -1,6 +1,7 @@
 #include "tests/support/TestInput.h"
 
 #include <wx/app.h>
+#include <wx/spinbutt.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -189,5 +190,15 @@ bool CTestInput::Text(const char* text) {
     const unsigned char c = static_cast<unsigned char>(*text);
     if (!Char(c, std::isupper(c) ? wxMOD_SHIFT : wxMOD_NONE)) return false;
   }
+  return true;
+}
+
+bool SpinArrowClick(wxSpinButton* spin, bool up) {
+  // gtk_spin_button_spin(button, GTK_SPIN_STEP_FORWARD (0) or
+  // GTK_SPIN_STEP_BACKWARD (1), increment), found in the running program.
+  using Spin = void (*)(void*, int, double);
+  static const auto spinButtonSpin = reinterpret_cast<Spin>(dlsym(RTLD_DEFAULT, "gtk_spin_button_spin"));
+  if (spinButtonSpin == nullptr || spin == nullptr || spin->GetHandle() == nullptr) return false;
+  spinButtonSpin(spin->GetHandle(), up ? 0 : 1, 0.0);
   return true;
 }

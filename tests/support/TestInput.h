@@ -36,3 +36,11 @@ class CTestInput {
   void Modifiers(int modifiers, bool down);
   bool Button(int button, bool down);
 };
+
+class wxSpinButton;
+
+// One click of a spin button's "+" (up) or "-" arrow as the toolkit takes
+// it: the native spin by one step, which does nothing at the end of the
+// button's own range, where the toolkit greys that arrow. False when the
+// toolkit's call cannot be found.
+bool SpinArrowClick(wxSpinButton* spin, bool up);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "charts/gui/ChartCtrl.h"
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/MsgBox.h"
 #include "core/records/PredefinedExercises.h"
 #include "core/db/TypedNameRS.h"

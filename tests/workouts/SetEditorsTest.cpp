@@ -10,6 +10,7 @@
 #include "core/gui/ControlHelpers.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 #include "tests/support/TimeFieldInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
@@ -177,15 +178,11 @@ TEST_F(SetEditors, LapArrowsStepFromTheRateShown) {
   CWorkoutSet lap;
   lap.Reps[0] = 172;
   auto* dlg = Open(new CLapWorkoutDlg(&doc(), &lap));
-  wxSpinButton* spin = dlg->m_wndHeartRateSpin;
-  EXPECT_EQ(172, spin->GetValue());
-  // What the toolkit does on a click of the up arrow.
-  spin->SetValue(spin->GetValue() + 1);
-  wxSpinEvent click(wxEVT_SPIN, spin->GetId());
-  click.SetEventObject(spin);
-  click.SetPosition(spin->GetValue());
-  spin->HandleWindowEvent(click);
+  ASSERT_TRUE(SpinArrowClick(dlg->m_wndHeartRateSpin, true));
   EXPECT_EQ("173", FromWx(dlg->m_wndHeartRate->GetValue()));
+  ASSERT_TRUE(SpinArrowClick(dlg->m_wndHeartRateSpin, false));
+  ASSERT_TRUE(SpinArrowClick(dlg->m_wndHeartRateSpin, false));
+  EXPECT_EQ("171", FromWx(dlg->m_wndHeartRate->GetValue()));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
+#include "tests/support/TestInput.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/TrackableGearDlg.h"
@@ -96,12 +97,9 @@ TEST_F(GearEditor, ExistingGearIsShownAndUpdated) {
   EXPECT_EQ(5, dlg_->m_wndStart->GetDropDownGrid()->GetFirstWeekday());
   dlg_->m_wndStart->CloseDropDown();
 
-  // The spin follows the box and steps it.
+  // The spin steps the number in the box, whatever it shows.
   dlg_->m_wndLifespan->SetValue("19");
-  EXPECT_EQ(19, dlg_->m_wndLifespanSpin->GetValue());
-  wxSpinEvent up(wxEVT_SPIN, CTrackableGearDlg::kIdLifespanSpin);
-  up.SetPosition(20);
-  dlg_->m_wndLifespanSpin->GetEventHandler()->ProcessEvent(up);
+  ASSERT_TRUE(SpinArrowClick(dlg_->m_wndLifespanSpin, true));
   EXPECT_EQ("20", FromWx(dlg_->m_wndLifespan->GetValue()));
 
   dlg_->m_wndStart->SetDate(CTime(2024, 5, 3, 14, 20, 0));

@@ -222,20 +222,14 @@ void CDailyWorkoutDlg::BindEvents() {
       m_pGeneral->ShowPercentOfMaxHR(boxId, labelId);
     });
   }
-  const std::pair<wxSpinButton*, CNumEdit*> spins[] = {{page->m_wndHeartRateSpin, page->m_wndHeartRate},
-                                                       {page->m_wndMaxHeartRateSpin, page->m_wndMaxHeartRate},
-                                                       {page->m_wndRecoveryHeartRateSpin, page->m_wndRecoveryHeartRate},
-                                                       {page->m_wndZoneSpin, page->m_wndZone}};
+  const std::pair<CDecSpinButtonCtrl*, CNumEdit*> spins[] = {
+      {page->m_wndHeartRateSpin, page->m_wndHeartRate},
+      {page->m_wndMaxHeartRateSpin, page->m_wndMaxHeartRate},
+      {page->m_wndRecoveryHeartRateSpin, page->m_wndRecoveryHeartRate},
+      {page->m_wndZoneSpin, page->m_wndZone}};
   for (const auto& [spin, box] : spins) {
-    wxSpinButton* s = spin;
-    CNumEdit* b = box;
-    spin->Bind(wxEVT_SPIN, [s, b](wxSpinEvent& event) {
-      b->SetIntValue(std::clamp(event.GetPosition(), s->GetMin(), s->GetMax()));
-    });
-    box->Bind(wxEVT_TEXT, [s, b](wxCommandEvent& event) {
-      event.Skip();
-      s->SetValue(std::clamp(b->GetIntValue(), s->GetMin(), s->GetMax()));
-    });
+    spin->SetBuddy(box);  // steps the whole number shown by ones
+    spin->SetDecimalPlaces(0);
   }
   page->m_wndDate->onDropDown = [](CWeekStartMonthGrid& grid) {
     grid.SetFirstWeekday(GetCalendarFirstWeekday(g_currentProfile.PrefFirstWeekday));
@@ -357,7 +351,7 @@ void CDailyWorkoutDlg::FinishGeneralPage() {
     value->Redraw();
   }
   page->m_wndFatUnit->SetLabel(ToWx(LoadResString(IsMetric() ? 513 : 512)));
-  for (wxSpinButton* spin : {page->m_wndHeartRateSpin, page->m_wndMaxHeartRateSpin, page->m_wndRecoveryHeartRateSpin})
+  for (CDecSpinButtonCtrl* spin : {page->m_wndHeartRateSpin, page->m_wndMaxHeartRateSpin, page->m_wndRecoveryHeartRateSpin})
     spin->SetRange(30, 240);
   page->m_wndZoneSpin->SetRange(1, 10);
   page->m_wndPercentSpin->SetRange32(0, 100);

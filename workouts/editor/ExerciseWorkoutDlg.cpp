@@ -73,7 +73,7 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   };
   auto* sets = new wxBoxSizer(wxHORIZONTAL);
   m_wndSets = new CNumEdit(FALSE, this, kIdSets, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
-  m_wndSetsSpin = new wxSpinButton(this, kIdSetsSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_wndSetsSpin = new CDecSpinButtonCtrl(this, kIdSetsSpin);
   m_wndShowEach = new wxCheckBox(this, kIdShowEach, "Show each set");
   sets->Add(m_wndSets, 0, wxALIGN_CENTER_VERTICAL);
   sets->Add(m_wndSetsSpin, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
@@ -171,9 +171,7 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
     event.Skip();
     OnSetsChanged();
   });
-  m_wndSetsSpin->Bind(wxEVT_SPIN, [this](wxSpinEvent& event) {
-    m_wndSets->SetIntValue(std::clamp(event.GetPosition(), 0, kMaxSubsets));
-  });
+  BindBoxSpin(m_wndSetsSpin, m_wndSets);
   m_wndMuscleButton->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnMuscleChartButton(); });
   m_wndMuscleChart->Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) {
     const wxPoint point = event.GetPosition();
@@ -587,11 +585,11 @@ CExerciseDurationDlg::CExerciseDurationDlg(CWorkoutSet* set, wxWindow* parent)
     : CDialogEx(IDD, parent, "Exercise Duration"), m_pSet(set) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* grid = new wxFlexGridSizer(3, 6, 8);
-  auto box = [&](int id, CNumEdit*& edit, wxSpinButton*& spin) {
+  auto box = [&](int id, CNumEdit*& edit, CDecSpinButtonCtrl*& spin) {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     edit = new CNumEdit(FALSE, this, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
     edit->SetMaxLength(3);
-    spin = new wxSpinButton(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin = new CDecSpinButtonCtrl(this, wxID_ANY);
     spin->SetRange(0, 250);
     BindBoxSpin(spin, edit);
     row->Add(edit, 0, wxALIGN_CENTER_VERTICAL);

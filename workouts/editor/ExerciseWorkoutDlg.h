@@ -27,7 +27,7 @@
 class wxChoice;
 class wxMenu;
 class wxStaticText;
-class wxSpinButton;
+class CDecSpinButtonCtrl;
 class wxTextCtrl;
 
 inline constexpr char kNewMaximumKey[] = "{181F5B05-11F6-4d2c-858D-2A2F2E595E9C}";
@@ -117,7 +117,7 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   wxTextCtrl* m_wndNotes = nullptr;
   wxStaticBitmap* m_wndTip = nullptr;
   CNumEdit* m_wndSets = nullptr;
-  wxSpinButton* m_wndSetsSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndSetsSpin = nullptr;
   std::array<wxComboBox*, 5> m_wndReps{};
   std::array<CNumEdit*, 5> m_wndWeights{};
   wxChoice* m_wndUnit = nullptr;
@@ -168,8 +168,8 @@ class CExerciseDurationDlg : public CDialogEx {
   wxRadioButton* m_wndTempoMode = nullptr;
   wxRadioButton* m_wndTimeBasedMode = nullptr;
   std::array<CNumEdit*, 4> m_wndPhases{};
-  std::array<wxSpinButton*, 4> m_wndPhaseSpins{};
+  std::array<CDecSpinButtonCtrl*, 4> m_wndPhaseSpins{};
   CNumEdit* m_wndSeconds = nullptr;
-  wxSpinButton* m_wndSecondsSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndSecondsSpin = nullptr;
   CStaticEx* m_wndTip = nullptr;
 };

@@ -28,21 +28,16 @@ CEGridTimeEdit* MakeSpanField(wxWindow* parent, int id) {
   return field;
 }
 
-void BindBoxSpin(wxSpinButton* spin, CNumEdit* box) {
-  spin->Bind(wxEVT_SPIN, [spin, box](wxSpinEvent& event) {
-    box->SetIntValue(std::clamp(event.GetPosition(), spin->GetMin(), spin->GetMax()));
-  });
-  box->Bind(wxEVT_TEXT, [spin, box](wxCommandEvent& event) {
-    event.Skip();
-    spin->SetValue(std::clamp(box->GetIntValue(), spin->GetMin(), spin->GetMax()));
-  });
+void BindBoxSpin(CDecSpinButtonCtrl* spin, CNumEdit* box) {
+  spin->SetBuddy(box);
+  spin->SetDecimalPlaces(0);
 }
 
 CIntervalWorkoutDlg::CIntervalWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent)
     : CWorkoutSetDlg(IDD, kTypeWorkoutType, "Interval", doc, parent, "Intervals"), m_pSet(set) {
   auto* sets = new wxBoxSizer(wxHORIZONTAL);
   m_wndSets = new CNumEdit(FALSE, this, kIdSets, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
-  m_wndSetsSpin = new wxSpinButton(this, kIdSetsSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_wndSetsSpin = new CDecSpinButtonCtrl(this, kIdSetsSpin);
   sets->Add(m_wndSets, 0, wxALIGN_CENTER_VERTICAL);
   sets->Add(m_wndSetsSpin, 0, wxALIGN_CENTER_VERTICAL);
   AddRow("&Repetitions:", sets);
@@ -81,7 +76,6 @@ bool CIntervalWorkoutDlg::OnInitDialog() {
     SelectItemById(m_pSet->ID);
     EnableItemButtons(IsRealItemSelected());
     m_wndSets->ChangeValue(m_pSet->Sets ? wxString::Format("%u", m_pSet->Sets) : wxString());
-    m_wndSetsSpin->SetValue(std::min<int>(m_pSet->Sets, 1000));
     m_wndNotes->ChangeValue(ToWx(m_pSet->Notes));
     m_wndDuration->SetTotalSeconds(SpanAsTimeOfDay(m_pSet->Duration.GetTotalSeconds()));
     m_wndRecovery->SetTotalSeconds(SpanAsTimeOfDay(m_pSet->Recovery.GetTotalSeconds()));
@@ -121,7 +115,7 @@ CLapWorkoutDlg::CLapWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent)
   grid->Add(time);
   auto* heart = new wxBoxSizer(wxHORIZONTAL);
   m_wndHeartRate = new CNumEdit(FALSE, this, kIdHeartRate, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
-  m_wndHeartRateSpin = new wxSpinButton(this, kIdHeartRateSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_wndHeartRateSpin = new CDecSpinButtonCtrl(this, kIdHeartRateSpin);
   heart->Add(m_wndHeartRate, 0, wxALIGN_CENTER_VERTICAL);
   heart->Add(m_wndHeartRateSpin, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(new wxStaticText(this, wxID_ANY, "Average &heart rate:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -146,8 +140,6 @@ bool CLapWorkoutDlg::OnInitDialog() {
   m_wndTimeLabel->SetLabel(ToWx(pattern));
   if (m_pSet) {
     m_wndHeartRate->ChangeValue(m_pSet->Reps[0] ? wxString::Format("%u", m_pSet->Reps[0]) : wxString());
-    // The arrows step on from the rate shown (ChangeValue tells the spin nothing).
-    m_wndHeartRateSpin->SetValue(std::clamp<int>(m_pSet->Reps[0], 30, 240));
     m_wndNotes->ChangeValue(ToWx(m_pSet->Notes));
     m_wndTime->SetTotalSeconds(SpanAsTimeOfDay(m_pSet->Duration.GetTotalSeconds()));
   }

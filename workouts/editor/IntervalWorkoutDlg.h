@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "controls/DecSpinButtonCtrl.h"
 #include "controls/DialogEx.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/NumEdit.h"
@@ -41,7 +42,7 @@ class CIntervalWorkoutDlg : public CWorkoutSetDlg {
   CEGridTimeEdit* m_wndRecovery = nullptr;
   wxTextCtrl* m_wndNotes = nullptr;
   CNumEdit* m_wndSets = nullptr;
-  wxSpinButton* m_wndSetsSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndSetsSpin = nullptr;
   wxStaticText* m_wndDurationLabel = nullptr;
   wxStaticText* m_wndRecoveryLabel = nullptr;
 };
@@ -64,12 +65,13 @@ class CLapWorkoutDlg : public CDialogEx {
   CWorkoutSet* m_pSet;
   CEGridTimeEdit* m_wndTime = nullptr;
   CNumEdit* m_wndHeartRate = nullptr;
-  wxSpinButton* m_wndHeartRateSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndHeartRateSpin = nullptr;
   wxTextCtrl* m_wndNotes = nullptr;
   wxStaticText* m_wndTimeLabel = nullptr;
 };
 
 // A time field for a span of a set (h:mm:ss, at most 23:59:59).
 CEGridTimeEdit* MakeSpanField(wxWindow* parent, int id);
-// Binds a spin to step the whole number in its box, within the spin's range.
-void BindBoxSpin(wxSpinButton* spin, CNumEdit* box);
+// Makes a spin step the whole number in its box by ones, within the
+// spin's range, from the number the box shows.
+void BindBoxSpin(CDecSpinButtonCtrl* spin, CNumEdit* box);

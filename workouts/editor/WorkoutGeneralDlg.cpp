@@ -236,11 +236,11 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   top->Add(m_wndHeadings[2], 0, wxEXPAND | wxLEFT | wxRIGHT, 6);
   auto* heart = new wxFlexGridSizer(6, 4, 6);
   auto heartBox = [&](const char* text, int id, int spinId, int labelId, CNumEdit*& box,
-                      wxSpinButton*& spin, wxStaticText*& percent) {
+                      CDecSpinButtonCtrl*& spin, wxStaticText*& percent) {
     heart->Add(Label(this, text), 0, wxALIGN_CENTER_VERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     box = new CNumEdit(FALSE, this, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
-    spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+    spin = new CDecSpinButtonCtrl(this, spinId);
     // Room for a three-digit share ("118% MHR" over a maximum set too low).
     percent = new wxStaticText(this, labelId, "888% MHR");
     percent->SetMinSize(wxSize(std::max(70, percent->GetBestSize().x), -1));
@@ -259,7 +259,7 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   heart->Add(Label(this, "&Zone:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* zoneRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndZone = new CNumEdit(FALSE, this, kIdZone, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
-  m_wndZoneSpin = new wxSpinButton(this, kIdZoneSpin, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
+  m_wndZoneSpin = new CDecSpinButtonCtrl(this, kIdZoneSpin);
   zoneRow->Add(m_wndZone, 0, wxALIGN_CENTER_VERTICAL);
   zoneRow->Add(m_wndZoneSpin, 0, wxALIGN_CENTER_VERTICAL);
   heart->Add(zoneRow, 0);

@@ -170,13 +170,13 @@ class CWorkoutGeneralDlg : public wxPanel {
   CButtonEx* m_wndEditCourse = nullptr;
   CButtonEx* m_wndLocation = nullptr;
   CNumEdit* m_wndHeartRate = nullptr;
-  wxSpinButton* m_wndHeartRateSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndHeartRateSpin = nullptr;
   CNumEdit* m_wndMaxHeartRate = nullptr;
-  wxSpinButton* m_wndMaxHeartRateSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndMaxHeartRateSpin = nullptr;
   CNumEdit* m_wndRecoveryHeartRate = nullptr;
-  wxSpinButton* m_wndRecoveryHeartRateSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndRecoveryHeartRateSpin = nullptr;
   CNumEdit* m_wndZone = nullptr;
-  wxSpinButton* m_wndZoneSpin = nullptr;
+  CDecSpinButtonCtrl* m_wndZoneSpin = nullptr;
   CNumEdit* m_wndPercent = nullptr;
   CDecSpinButtonCtrl* m_wndPercentSpin = nullptr;
   CButtonEx* m_wndShowZone = nullptr;
