@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/vlbox.h>
 #include <wx/window.h>
 
 #include "controls/WindowHooks.h"
@@ -44,5 +45,16 @@ void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint) {
     for (const SRecordedText& text : recording.Texts())
       texts.push_back({text.text, text.box, text.need, text.ellipsis, text.ellipsis ? tip : ""});
     return texts;
+  });
+}
+
+void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow) {
+  SetPaintedTextHook(list, [list, drawRow = std::move(drawRow)](wxDC& dc) {
+    const int bottom = list->GetClientSize().y;
+    for (size_t item = list->GetVisibleRowsBegin(); item < list->GetItemCount(); ++item) {
+      const wxRect row = list->GetItemRect(item);
+      if (row.GetBottom() >= bottom) break;
+      drawRow(dc, row, item);
+    }
   });
 }

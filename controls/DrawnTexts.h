@@ -15,6 +15,7 @@
 #include <vector>
 
 class wxDC;
+class wxVListBox;
 class wxWindow;
 
 struct SDrawnText {
@@ -42,3 +43,7 @@ std::vector<SDrawnText> GetDrawnTexts(const wxWindow* window);
 // the drawing helpers record their texts (core/gui/DrawnTextRecording.h).
 // A text drawn with an end ellipsis takes the window's tooltip as its tip.
 void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint);
+// The same for a list of rows drawn one at a time (an owner-drawn list
+// box): `drawRow` draws row `item` in `rect`, for each row shown whole (a
+// last row the list's bottom cuts is scrolled to, not cut).
+void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow);

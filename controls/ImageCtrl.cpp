@@ -2,6 +2,7 @@
 
 #include <wx/dcbuffer.h>
 
+#include "controls/DrawnTexts.h"
 #include "core/text/NumberHelpers.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -20,6 +21,7 @@ bool CImageCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   }
   SetCursor(wxCursor(wxCURSOR_ARROW));
   Bind(wxEVT_PAINT, &CImageCtrl::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   return true;
 }
 

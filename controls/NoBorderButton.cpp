@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/DrawnTexts.h"
 #include "core/gui/Drawing.h"
 #include "platform/gui/WxText.h"
 
@@ -50,6 +51,7 @@ bool CNoBorderButton::Create(const wxString& caption, DWORD buttonStyle, const w
   wxControl::SetLabel(caption);
   SetInitialSize(rect.GetSize());
   Bind(wxEVT_PAINT, &CNoBorderButton::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_MOTION, &CNoBorderButton::OnMotion, this);
   Bind(wxEVT_LEFT_DOWN, &CNoBorderButton::OnLeftDown, this);
   Bind(wxEVT_LEFT_DCLICK, &CNoBorderButton::OnLeftDown, this);  // a second press is a press

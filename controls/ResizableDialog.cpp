@@ -276,6 +276,8 @@ bool CResizableDialog::Show(bool show) {
   return changed;
 }
 
+void CResizableDialog::GrowToItsContent() { GrowToContent(*this); }
+
 void CResizableDialog::CentreAgainAtSettledSize() {
   // The opening centred the dialog at the size its construction gave it;
   // tabs with grids can come out wider than the screen there (which keeps

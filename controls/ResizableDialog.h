@@ -87,6 +87,9 @@ class CResizableDialog : public CDialogEx {
   CAnchorLayout& GetAnchorLayout() { return m_layout; }
   CSizeGripper* GetSizeGripper() const { return m_wndGripper; }
   bool Show(bool show = true) override;
+  // Grows the dialog where its sizers or its tabs' pages now need more room
+  // (a longer text set once open); never shrinks it.
+  void GrowToItsContent();
 
   bool m_bShowGripper = true;
   bool m_bDelayedLayout = false;

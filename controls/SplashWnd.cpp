@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 #include <wx/sizer.h>
 
+#include "controls/DrawnTexts.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 
@@ -49,6 +50,7 @@ bool CSplashWnd::CreateSplash(wxWindow* parent) {
     wxAutoBufferedPaintDC dc(m_client);
     Draw(dc);
   });
+  SetPaintedTextHook(m_client, [this](wxDC& dc) { Draw(dc); });
   SetSize(size);
   CentreOnParent();
   Show();
@@ -70,7 +72,8 @@ void CSplashWnd::Draw(wxDC& dc) {
   dc.SetFont(GetDefaultGuiFont());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(ToWxColour(m_clrText));
-  const wxSize extent = dc.GetTextExtent(text);
-  dc.DrawText(text, RectRight(rect) - kTextMargin - extent.x,
-              RectBottom(rect) - kTextMargin - extent.y);
+  // Right and bottom aligned inside the frame, through the drawing helper
+  // the layout check reads.
+  DrawText(dc, m_strText, RectLTRB(rect.x, rect.y, RectRight(rect) - kTextMargin, RectBottom(rect) - kTextMargin),
+           DT_RIGHT | DT_BOTTOM | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -3,12 +3,16 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include "controls/DrawnTexts.h"
+#include "core/gui/GdiCompat.h"
 #include "core/text/Units.h"
+#include "platform/gui/WxText.h"
 
 CNutrientCellsCtrl::CNutrientCellsCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_SUNKEN) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, &CNutrientCellsCtrl::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     Refresh();
     event.Skip();
@@ -31,6 +35,10 @@ wxRect CNutrientCellsCtrl::GetCellRect(int cell) const {
 
 void CNutrientCellsCtrl::OnPaint(wxPaintEvent&) {
   wxAutoBufferedPaintDC dc(this);
+  Draw(dc);
+}
+
+void CNutrientCellsCtrl::Draw(wxDC& dc) {
   dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
   dc.Clear();
   dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
@@ -46,7 +54,9 @@ void CNutrientCellsCtrl::OnPaint(wxPaintEvent&) {
     const wxString amount =
         colon == std::string::npos ? wxString() : wxString::FromUTF8(text.substr(colon + 1));
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-    dc.DrawText(name, rect.GetLeft(), rect.GetTop());
+    // Through the drawing helper, which the layout check reads: a cell too
+    // low or too narrow for its text is found.
+    DrawText(dc, FromWx(name), rect, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
     for (int j = 0; j < 3; ++j) {
       if (name != g_nutrientTable[j].shortName) continue;
       const int y = rect.GetBottom() + 1 - 3;
@@ -54,7 +64,6 @@ void CNutrientCellsCtrl::OnPaint(wxPaintEvent&) {
       dc.DrawLine(rect.GetLeft(), y, rect.GetLeft() + dc.GetTextExtent(name).GetWidth(), y);
     }
     dc.SetTextForeground(*wxBLACK);
-    const int width = dc.GetTextExtent(amount).GetWidth();
-    dc.DrawText(amount, rect.GetRight() + 1 - width, rect.GetTop());
+    DrawText(dc, FromWx(amount), rect, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   }
 }

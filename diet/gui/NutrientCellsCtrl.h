@@ -6,6 +6,8 @@
 
 #include <wx/window.h>
 
+class wxDC;
+
 #include <array>
 #include <string>
 
@@ -22,5 +24,6 @@ class CNutrientCellsCtrl : public wxWindow {
 
  private:
   void OnPaint(wxPaintEvent& event);
+  void Draw(wxDC& dc);
   std::array<std::string, 8> m_cells;
 };

@@ -6,10 +6,13 @@
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 
+#include "controls/DrawnTexts.h"
 #include "controls/TitleBar.h"
+#include "core/gui/GdiCompat.h"
 #include "core/records/MealItem.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/text/Units.h"
+#include "platform/gui/WxText.h"
 
 namespace {
 
@@ -41,6 +44,13 @@ void Line(wxDC& dc, int x1, int y, int x2) {
   dc.DrawLine(x1, y, x2, y);
 }
 
+// A text of a row from (x, y), in what is left of the row: through the
+// drawing helper the layout check reads, which finds a row too low or too
+// narrow for it.
+void PutText(wxDC& dc, const wxString& text, int x, int y, int right, int bottom) {
+  DrawText(dc, FromWx(text), RectLTRB(x, y, right, bottom), DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+}
+
 }  // namespace
 
 // --- The label -------------------------------------------------------------------
@@ -53,6 +63,8 @@ CNutritionLabelList::CNutritionLabelList(wxWindow* parent, wxWindowID id, const 
       m_font85Bold(LabelFont(8.5, true)),
       m_font75(LabelFont(7.5, false)) {
   SetBackgroundColour(*wxWHITE);
+  // The rows shown, as the label draws them, answer the layout check.
+  SetPaintedRowsHook(this, [this](wxDC& dc, const wxRect& row, size_t item) { OnDrawItem(dc, row, item); });
 }
 
 wxCoord CNutritionLabelList::OnMeasureItem(size_t) const {
@@ -142,15 +154,15 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
       const wxString calories = row.text.substr(0, tab);
       const wxString fromFat = tab == std::string::npos ? "" : row.text.substr(tab + 1);
       dc.SetFont(m_font9Bold);
-      dc.DrawText(calories, L + 2, T);
+      PutText(dc, calories, L + 2, T, R, B);
       const int w1 = dc.GetTextExtent(calories).GetWidth();
       dc.SetFont(m_font9);
-      dc.DrawText(wxString::Format("%d", m_nEnergy), L + w1 + 6, T);
+      PutText(dc, wxString::Format("%d", m_nEnergy), L + w1 + 6, T, R, B);
       const wxString fat = wxString::Format("%d", GetEnergyFromFat(m_values[2]));
       const int w2 = dc.GetTextExtent(fat).GetWidth();
       const int w3 = dc.GetTextExtent(fromFat).GetWidth();
-      dc.DrawText(fat, R - w2 - 2, T);
-      dc.DrawText(fromFat, R - w2 - w3 - 6, T);
+      PutText(dc, fat, R - w2 - 2, T, R, B);
+      PutText(dc, fromFat, R - w2 - w3 - 6, T, R, B);
       Fill(dc, L + 2, B - 2, R - 2, B, *wxBLACK);
       break;
     }
@@ -159,7 +171,7 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
       const int w = dc.GetTextExtent(wxString::FromUTF8(row.text)).GetWidth();
       Fill(dc, L, T, R - w - 8, B, *wxWHITE);
       Fill(dc, R - w - 8, T, R, B, kPercent);
-      dc.DrawText(wxString::FromUTF8(row.text), R - w - 4, T);
+      PutText(dc, wxString::FromUTF8(row.text), R - w - 4, T, R, B);
       Line(dc, L + 2, B - 1, R - 2);
       break;
     }
@@ -171,17 +183,17 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
       Fill(dc, L, T, R - 44, B, background);
       dc.SetFont(IsBoldNutrient(nutrient) ? m_font85Bold : m_font85);
       const wxString name = wxString::FromUTF8(row.text);
-      dc.DrawText(name, L + 2 + indent, T);
+      PutText(dc, name, L + 2 + indent, T, R, B);
       const int wn = dc.GetTextExtent(name).GetWidth();
       dc.SetFont(m_font85);
       const float amount = m_values[static_cast<std::size_t>(nutrient)];
-      dc.DrawText(wxString::FromUTF8(FormatNutrientAmount(nutrient, amount, -1)), L + 2 + indent + wn + 4, T);
+      PutText(dc, wxString::FromUTF8(FormatNutrientAmount(nutrient, amount, -1)), L + 2 + indent + wn + 4, T, R, B);
       Fill(dc, R - 44, T, R, B, kPercent);
       const int percent = GetDailyValuePercent(nutrient, amount);
       if (percent >= 0) {
         dc.SetFont(m_font85Bold);
         const wxString text = wxString::Format("%d%%", percent);
-        dc.DrawText(text, R - dc.GetTextExtent(text).GetWidth() - 4, T);
+        PutText(dc, text, R - dc.GetTextExtent(text).GetWidth() - 4, T, R, B);
       }
       if (nutrient == 1)
         Fill(dc, L + 2, B - 2, R - 2, B, *wxBLACK);
@@ -192,7 +204,7 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
     case kLabelFootnote:
       Fill(dc, L, T, R, B, *wxWHITE);
       dc.SetFont(m_font75);
-      dc.DrawText(wxString::FromUTF8(row.text), L + 2, T);
+      PutText(dc, wxString::FromUTF8(row.text), L + 2, T, R, B);
       break;
     case kLabelLegend: {
       const bool narrow = R - L <= 240;
@@ -200,11 +212,11 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
       dc.SetFont(m_font75);
       const int middle = L + (R - L) / 2;
       Fill(dc, L + 2, T, L + 16, T + 14, kEnough);
-      dc.DrawText(narrow ? "Get enough" : "Get enough of these", L + 18, T);
+      PutText(dc, wxString(narrow ? "Get enough" : "Get enough of these"), L + 18, T, R, B);
       Fill(dc, middle, T, middle + 14, T + 14, kLimit);
-      dc.DrawText(narrow ? "To limit" : "Limit these", middle + 16, T);
+      PutText(dc, wxString(narrow ? "To limit" : "Limit these"), middle + 16, T, R, B);
       Fill(dc, R - 44, T, R - 30, T + 14, kPercent);
-      dc.DrawText("%DV", R - 28, T);
+      PutText(dc, wxString("%DV"), R - 28, T, R, B);
       break;
     }
     default:

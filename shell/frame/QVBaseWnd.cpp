@@ -5,6 +5,7 @@
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
+#include "controls/DrawnTexts.h"
 #include "core/text/LocaleFormat.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
@@ -62,6 +63,9 @@ bool CQVBaseWnd::CreateInViewArea(const char* name) {
   m_bCreated = true;
   SetLabel(label);
   Bind(wxEVT_PAINT, &CQVBaseWnd::OnPaintEvent, this);
+  // What the view paints (its empty message, its title) answers the layout
+  // check; a view that paints more installs its own hook as it is created.
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_MENU_OPEN, &CQVBaseWnd::OnMenuOpen, this);
   if (!OnCreate()) {
     m_bCreated = false;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
+#include "controls/DrawnTexts.h"
 #include "core/gui/GdiCompat.h"
+#include "platform/gui/WxText.h"
 
 namespace {
 
@@ -42,6 +44,7 @@ bool CPNHyperLinkButton::Create(wxWindow* parent, wxWindowID id, const wxString&
   SetCursor(wxCursor(wxCURSOR_HAND));
   SetInitialSize(size);
   Bind(wxEVT_PAINT, &CPNHyperLinkButton::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_LEFT_UP, &CPNHyperLinkButton::OnLeftUp, this);
   Bind(wxEVT_KEY_DOWN, &CPNHyperLinkButton::OnKeyDown, this);
   return true;
@@ -59,8 +62,8 @@ void CPNHyperLinkButton::Draw(wxDC& dc) {
   dc.SetFont(GetFont());
   dc.SetTextForeground(m_linkColour);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.DrawLabel(GetLabel(), wxRect(wxPoint(0, 0), dc.GetSize()).Deflate(2, 0),
-               wxALIGN_LEFT | wxALIGN_CENTER_VERTICAL);
+  DrawText(dc, FromWx(GetLabel()), wxRect(GetClientSize()).Deflate(2, 0),
+           DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (HasFocus()) {
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetPen(wxPen(m_linkColour, 1, wxPENSTYLE_DOT));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/DrawnTexts.h"
 #include "core/text/DrawTextFlags.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -44,6 +45,7 @@ CPageNavigatorEx::CPageNavigatorEx(wxWindow* parent, wxWindowID id)
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_SIZE, &CPageNavigatorEx::OnSize, this);
   Bind(wxEVT_PAINT, &CPageNavigatorEx::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_LEFT_DOWN, &CPageNavigatorEx::OnMouse, this);
   Bind(wxEVT_LEFT_UP, &CPageNavigatorEx::OnMouse, this);
   Bind(wxEVT_MOTION, &CPageNavigatorEx::OnMouse, this);

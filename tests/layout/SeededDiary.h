@@ -115,9 +115,10 @@ class SeededDiaryTest : public GearsTest {
       s.Notes = "Slow on the way down, pause at the bottom";
       strengthSets_.push_back(s);
     });
-    // Running shoes: a gear that counts distance, run in before the diary's
+    // The run's shoes: a gear that counts distance, run in before the diary's
     // start and good for 800 km.
     shoes_ = StoreGear("Trail running shoes (blue)", false, 120, 800, CTime(2024, 4, 1, 0, 0, 0));
+    run_.Gear_ID_1 = static_cast<std::int16_t>(shoes_.Id);
     run_.Date = CTime(2024, 5, 10, 18, 5, 0);
     run_.Activity = 4;
     run_.Duration = CTimeSpan(3600 + 32 * 60 + 15);

@@ -1079,6 +1079,7 @@ const SWindowCase kWindows[] = {
        return t.MonitorExercises({{"s410-sample.hrm", "20240503", "06:42:10.0"}}, 25);
      }},
     {"import-wizard", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }},
+    {"import-wizard-edit", [](WindowTable& t) { return Started(new CImportWizard(t.frame(), &t.doc())); }, 1},
     {"import-progress", [](WindowTable& t) {
        auto* window = new CImportProgressWnd(t.frame());
        window->ShowFile(t.home().Root() + "/Monitor downloads/2024-05-10 Long ride with the club.hrm", 3, 5);
@@ -1091,6 +1092,7 @@ const SWindowCase kWindows[] = {
     {"main-window-journal", [](WindowTable& t) { return t.MainWindow(kViewJournal); }},
     {"main-window-calendar", [](WindowTable& t) { return t.MainWindow(kViewCalendar); }},
     {"main-window-reports", [](WindowTable& t) { return t.MainWindow(kViewReports); }},
+    {"main-window-charts", [](WindowTable& t) { return t.MainWindow(kViewCharts); }},
     {"view-summary", [](WindowTable& t) {
        // The diet goal's progress beside the day's energy, the weight and the
        // workouts, over the past 30 days.

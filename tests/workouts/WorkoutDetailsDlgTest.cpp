@@ -11,6 +11,7 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/DialogEx.h"
+#include "controls/HtmlStatic.h"
 #include "controls/SeparatorCtrl.h"
 #include "core/text/Colors.h"
 #include "core/text/LocaleFormat.h"
@@ -107,12 +108,11 @@ TEST_F(DetailsPage, RowsHeadingsAndTheListOfEachKind) {
   EXPECT_FALSE(page->GetListChoice()->IsShown());
   EXPECT_FALSE(page->GetIntervalList()->IsShown());
   EXPECT_FALSE(page->GetLapList()->IsShown());
-  // The lists fill the page from y 106 and grow with its height only.
-  const wxPoint top = page->ConvertDialogToPixels(wxPoint(0, 106));
-  EXPECT_EQ(top, page->GetExerciseList()->GetPosition());
+  // The list fills the page below the rows and grows with its height.
+  EXPECT_GE(page->GetExerciseList()->GetPosition().y, page->GetHeading(1662)->GetRect().GetBottom());
+  EXPECT_GE(page->GetExerciseList()->GetPosition().y, page->ConvertDialogToPixels(wxPoint(0, 90)).y);
   const wxSize before = page->GetExerciseList()->GetSize();
   page->SetSize(page->GetSize() + wxSize(40, 50));
-  page->ArrangeLayout();
   EXPECT_EQ(before + wxSize(0, 50), page->GetExerciseList()->GetSize());
 
   // Cardio: the choice shows the list of the laps bit.
@@ -133,6 +133,29 @@ TEST_F(DetailsPage, RowsHeadingsAndTheListOfEachKind) {
   EXPECT_EQ(page->GetIntervalList(), page->GetCurrentList());
   EXPECT_TRUE(page->GetIntervalList()->IsShown());
   EXPECT_FALSE(page->GetLapList()->IsShown());
+}
+
+// A long gear or custom-field name is shown whole: the rows are as wide as
+// their names at the page's font, and the page's least size grows with them.
+TEST_F(DetailsPage, LongGearAndFieldNamesAreShownWhole) {
+  auto* page = Open(0x00);
+  const wxSize least = page->GetSizer()->GetMinSize();
+  page->GetGearLabel(0)->SetLabel("Trail running shoes (blue)");
+  page->GetFieldLabel(1)->SetLabel("Perceived effort on the climbs:");
+  page->Layout();
+  EXPECT_GT(page->GetSizer()->GetMinSize().x, least.x);
+  frame_->SetClientSize(page->GetSizer()->GetMinSize());
+  page->SetSize(frame_->GetClientSize());
+  PumpIdle();
+  for (wxStaticText* label : {page->GetGearLabel(0), page->GetFieldLabel(1)}) {
+    SCOPED_TRACE(FromWx(label->GetLabel()));
+    EXPECT_GE(label->GetSize().x, label->GetTextExtent(label->GetLabel()).x);
+    // Beside its neighbours, not under them.
+    EXPECT_LE(label->GetRect().GetRight(), page->GetClientSize().x);
+  }
+  EXPECT_LT(page->GetGearLabel(0)->GetRect().GetRight(), page->GetGearUsage(0)->GetPosition().x);
+  EXPECT_LT(page->GetFieldLabel(1)->GetRect().GetRight(), page->GetFieldChoice(1)->GetPosition().x);
+  EXPECT_LT(page->GetGearUsage(0)->GetRect().GetRight(), page->GetFieldButton(0)->GetPosition().x);
 }
 
 TEST_F(DetailsPage, SwitchingIntervalsAndLapsAsksBeforeErasing) {

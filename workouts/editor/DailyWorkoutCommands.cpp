@@ -318,6 +318,12 @@ void CDailyWorkoutDlg::UpdateGearSlot(int slot) {
   if (ComputeGearUsage(m_pDoc->m_Database, usage, gear, w.Date)) FormatGearUsageHtml(w, text, gear, usage);
   m_pDetails->GetGearUsage(slot)->SetLabel(ToWx(text));
   w.Distance_Unit = unit;
+  // A gear chosen once open may have a longer name: the page and the
+  // dialog make room for it.
+  if (IsShown()) {
+    m_pDetails->Layout();
+    GrowToItsContent();
+  }
 }
 
 std::unique_ptr<wxMenu> CDailyWorkoutDlg::BuildGearMenu(int slot) {

@@ -1,6 +1,7 @@
 #include "workouts/editor/WorkoutDetailsDlg.h"
 
 #include <wx/menu.h>
+#include <wx/settings.h>
 
 #include "controls/ReportListExtents.h"
 #include "controls/ButtonEx.h"
@@ -43,7 +44,8 @@ constexpr unsigned kStrEraseAll = 229;
 const char kEmptyField[] = "<...>";
 const char kEditField[] = "Edit Field";
 
-// The page's size in dialog units; the lists fill it from y 106 down.
+// The page's least size in dialog units; the lists take what is left below
+// the rows, from y 106 down at the least.
 constexpr int kPageWidth = 403;
 constexpr int kPageHeight = 226;
 constexpr int kListTop = 106;
@@ -56,75 +58,111 @@ COLORREF HeadingColor() { return GetDarkerShade(GetThemeColor(3029), 128); }
 }  // namespace
 
 CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWorkout* workout)
-    : CAnchoredPanel(parent, IDD), m_pDoc(document), m_pWorkout(workout) {
+    : wxPanel(parent, IDD), m_pDoc(document), m_pWorkout(workout) {
   m_runSetDlg = [](wxDialog& dlg) { return dlg.ShowModal(); };
   m_runChartDlg = [](wxDialog& dlg) { return dlg.ShowModal(); };
-  auto du = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
   auto dus = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
-  SetSize(dus(kPageWidth, kPageHeight));
+  // The design's sizes are the least: rows and names take what their texts
+  // need at the page's font, and the page grows with them.
   SetMinSize(dus(kPageWidth, kPageHeight));
+  const int gap = dus(4, 0).x;
+  const int rowGap = dus(0, 5).y;
 
   const COLORREF heading = HeadingColor();
-  auto makeHeading = [&](int id, const char* text, int x, int y, int w) {
-    auto* ctrl = new CSeparatorCtrl(this, id, text, du(x, y), dus(w, 10));
+  auto makeHeading = [&](int id, const char* text, int w) {
+    auto* ctrl = new CSeparatorCtrl(this, id, text, wxDefaultPosition, dus(w, 10));
     ctrl->m_clrLine = heading;
     ctrl->Refresh();
     return ctrl;
   };
-  m_wndGearsHeading = makeHeading(kIdGearsHeading, "Gears ", 0, 0, 200);
-  m_wndFieldsHeading = makeHeading(kIdFieldsHeading, "Custom Fields ", 208, 0, kPageWidth - 208);
+  // A name of a row: as wide as its text (the design's width is the least
+  // of its column, kept by a row of spacers below the rows).
+  auto makeName = [&](int id) {
+    return new wxStaticText(this, id, kEmptyField, wxDefaultPosition, wxDefaultSize, wxST_ELLIPSIZE_END);
+  };
+  m_wndGearsHeading = makeHeading(kIdGearsHeading, "Gears ", 200);
+  m_wndFieldsHeading = makeHeading(kIdFieldsHeading, "Custom Fields ", kPageWidth - 208);
 
-  // The gear rows on the left and the custom-field rows on the right, one
-  // every 20 units from y 12.
+  // The gear rows on the left and the custom-field rows on the right.
+  auto* gears = new wxFlexGridSizer(3, rowGap, gap);
+  gears->AddGrowableCol(2, 1);
+  auto* fields = new wxFlexGridSizer(3, rowGap, gap);
+  fields->AddGrowableCol(2, 1);
   for (int row = 0; row < 4; ++row) {
-    const int y = 12 + row * 20;
-    auto* gearButton = new CButtonEx(this, kIdGearButton[row], wxString(), du(0, y), dus(20, 15));
+    auto* gearButton = new CButtonEx(this, kIdGearButton[row], wxString(), wxDefaultPosition, dus(20, 15));
     gearButton->SetIconResource(kIconGear);
     gearButton->SetToolTip(kEditField);
     gearButton->Disable();
     m_wndGearButton[row] = gearButton;
-    m_wndGearLabel[row] =
-        new wxStaticText(this, kIdGearLabel[row], kEmptyField, du(24, y + 3), dus(84, 10),
-                         wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    m_wndGearUsage[row] = new CHtmlStatic(this, kIdGearUsage[row], wxString(), du(110, y), dus(90, 17));
+    m_wndGearLabel[row] = makeName(kIdGearLabel[row]);
+    m_wndGearUsage[row] = new CHtmlStatic(this, kIdGearUsage[row], wxString(), wxDefaultPosition, dus(90, 17));
     m_wndGearUsage[row]->m_clrBack = FromWxColour(GetBackgroundColour());
+    m_wndGearUsage[row]->SetMinSize(dus(90, 17));
+    gears->Add(gearButton, 0, wxALIGN_CENTER_VERTICAL);
+    gears->Add(m_wndGearLabel[row], 0, wxALIGN_CENTER_VERTICAL);
+    gears->Add(m_wndGearUsage[row], 1, wxEXPAND);
 
-    auto* fieldButton = new CButtonEx(this, kIdFieldButton[row], wxString(), du(208, y), dus(20, 15));
+    auto* fieldButton = new CButtonEx(this, kIdFieldButton[row], wxString(), wxDefaultPosition, dus(20, 15));
     fieldButton->SetIconResource(kIconCustomField);
     fieldButton->SetToolTip(kEditField);
     fieldButton->Disable();
     m_wndFieldButton[row] = fieldButton;
-    m_wndFieldLabel[row] =
-        new wxStaticText(this, kIdFieldLabel[row], kEmptyField, du(232, y + 3), dus(79, 10),
-                         wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
-    m_wndFieldChoice[row] = new wxChoice(this, kIdFieldChoice[row], du(313, y), dus(90, 14));
+    m_wndFieldLabel[row] = makeName(kIdFieldLabel[row]);
+    m_wndFieldChoice[row] = new wxChoice(this, kIdFieldChoice[row], wxDefaultPosition, dus(90, 14));
+    m_wndFieldChoice[row]->SetMinSize(wxSize(dus(90, 0).x, -1));
     m_wndFieldChoice[row]->Disable();
-    // The number box lies on top of the choice box of its row; an empty row
-    // shows the empty, disabled choice box.
-    m_wndFieldNumber[row] = new wxTextCtrl(this, kIdFieldNumber[row], wxString(), du(313, y), dus(90, 14));
+    // The number box takes the place of the choice box of its row; an empty
+    // row shows the empty, disabled choice box.
+    m_wndFieldNumber[row] = new wxTextCtrl(this, kIdFieldNumber[row], wxString(), wxDefaultPosition, dus(90, 14));
+    m_wndFieldNumber[row]->SetMinSize(wxSize(dus(90, 0).x, -1));
     m_wndFieldNumber[row]->Hide();
     m_wndFieldNumber[row]->Disable();
+    auto* value = new wxBoxSizer(wxHORIZONTAL);
+    value->Add(m_wndFieldChoice[row], 1, wxALIGN_CENTER_VERTICAL);
+    value->Add(m_wndFieldNumber[row], 1, wxALIGN_CENTER_VERTICAL);
+    fields->Add(fieldButton, 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(m_wndFieldLabel[row], 0, wxALIGN_CENTER_VERTICAL);
+    fields->Add(value, 1, wxEXPAND);
   }
+  for (int width : {20, 84, 90}) gears->Add(dus(width, 0).x, 0);
+  for (int width : {20, 79, 90}) fields->Add(dus(width, 0).x, 0);
+  auto* gearColumn = new wxBoxSizer(wxVERTICAL);
+  gearColumn->Add(m_wndGearsHeading, 0, wxEXPAND | wxBOTTOM, dus(0, 2).y);
+  gearColumn->Add(gears, 0, wxEXPAND);
+  auto* fieldColumn = new wxBoxSizer(wxVERTICAL);
+  fieldColumn->Add(m_wndFieldsHeading, 0, wxEXPAND | wxBOTTOM, dus(0, 2).y);
+  fieldColumn->Add(fields, 0, wxEXPAND);
+  auto* rows = new wxBoxSizer(wxHORIZONTAL);
+  rows->Add(gearColumn, 200, wxEXPAND | wxRIGHT, dus(8, 0).x);
+  rows->Add(fieldColumn, kPageWidth - 208, wxEXPAND);
 
   // Wider than the 48 units of old: GTK's choice box needs room for its arrow.
-  // A unit higher, level with the erase button: GTK's box comes out a little
-  // taller than its 14 units and would reach into the list below.
-  m_wndListChoice = new wxChoice(this, kIdListChoice, du(0, 91), dus(kListChoiceWidth, 14));
-  m_wndChoiceHeading = makeHeading(kIdChoiceHeading, "", kListChoiceWidth + 4, 94,
-                                   kPageWidth - kListChoiceWidth - 4 - 24);
-  m_wndExercisesHeading = makeHeading(kIdExercisesHeading, "Exercises ", 0, 94, kPageWidth - 24);
-  m_wndErase = new CButtonEx(this, kIdErase, wxString(), du(kPageWidth - 20, 91), dus(20, 14));
+  m_wndListChoice = new wxChoice(this, kIdListChoice, wxDefaultPosition, dus(kListChoiceWidth, 14));
+  m_wndChoiceHeading = makeHeading(kIdChoiceHeading, "", kPageWidth - kListChoiceWidth - 4 - 24);
+  m_wndExercisesHeading = makeHeading(kIdExercisesHeading, "Exercises ", kPageWidth - 24);
+  m_wndErase = new CButtonEx(this, kIdErase, wxString(), wxDefaultPosition, dus(20, 14));
   m_wndErase->SetIcon(LoadIconResource(kIconErase, wxSize(14, 11)));
   m_wndErase->SetToolTip("Erase");
+  auto* listBar = new wxBoxSizer(wxHORIZONTAL);
+  listBar->Add(m_wndListChoice, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, gap);
+  listBar->Add(m_wndChoiceHeading, 1, wxALIGN_CENTER_VERTICAL);
+  listBar->Add(m_wndExercisesHeading, 1, wxALIGN_CENTER_VERTICAL);
+  listBar->Add(m_wndErase, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, gap);
 
-  const wxPoint listPos = du(0, kListTop);
   const wxSize listSize = dus(kPageWidth, kPageHeight - kListTop);
-  m_wndIntervals = new CIntervalList(this, kIdIntervalList, listPos, listSize);
-  m_wndExercises = new CExerciseList(this, kIdExerciseList, listPos, listSize);
-  m_wndLaps = new CLapList(this, kIdLapList, listPos, listSize);
+  m_wndIntervals = new CIntervalList(this, kIdIntervalList, wxDefaultPosition, listSize);
+  m_wndExercises = new CExerciseList(this, kIdExerciseList, wxDefaultPosition, listSize);
+  m_wndLaps = new CLapList(this, kIdLapList, wxDefaultPosition, listSize);
+  auto* page = new wxBoxSizer(wxVERTICAL);
+  page->Add(rows, 0, wxEXPAND);
+  page->Add(listBar, 0, wxEXPAND | wxTOP, rowGap);
+  // One list shows at a time, in the height the rows leave, at its own
+  // width (its columns' fit).
   for (CWorkoutSetList* list : {static_cast<CWorkoutSetList*>(m_wndIntervals),
                                 static_cast<CWorkoutSetList*>(m_wndExercises),
                                 static_cast<CWorkoutSetList*>(m_wndLaps)}) {
+    list->SetMinSize(listSize);
+    page->Add(list, 1, wxTOP, dus(0, 1).y);
     list->m_pDoc = m_pDoc;
     list->m_showMenu = [this, list](wxMenu& menu, const wxPoint& point) {
       UpdateSetMenu(menu);
@@ -134,9 +172,9 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
       menu.Bind(wxEVT_MENU_OPEN, [](wxMenuEvent&) {});
       PopupMenu(&menu, ScreenToClient(list->ClientToScreen(point)));
     };
-    AddAnchor(list, wxPoint(0, 0), wxPoint(0, 100));
   }
-  m_wndErase->Raise();
+  SetSizer(page);
+  Bind(wxEVT_SIZE, [this](wxSizeEvent&) { Layout(); });
 
   ShowControlsForKind(m_pWorkout != nullptr && (m_pWorkout->Workout_Data & kStrengthBit) != 0 ? 1 : 2);
 
@@ -152,6 +190,32 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
 }
 
 CWorkoutDetailsDlg::~CWorkoutDetailsDlg() = default;
+
+bool CWorkoutDetailsDlg::Layout() {
+  const bool done = wxPanel::Layout();
+  // A row's hidden value box keeps the place of the one shown, so that the
+  // custom-field rows can swap them without a new layout.
+  for (int row = 0; row < 4; ++row) {
+    wxWindow* choice = m_wndFieldChoice[row];
+    wxWindow* number = m_wndFieldNumber[row];
+    if (choice == nullptr || number == nullptr) continue;
+    if (choice->IsShown()) number->SetSize(choice->GetRect());
+    else choice->SetSize(number->GetRect());
+  }
+  // The notes column (cut on purpose) keeps the width the other columns
+  // leave of the list as now laid out.
+  for (CWorkoutSetList* list : {static_cast<CWorkoutSetList*>(m_wndIntervals),
+                                static_cast<CWorkoutSetList*>(m_wndExercises),
+                                static_cast<CWorkoutSetList*>(m_wndLaps)}) {
+    if (list == nullptr || !list->IsShown() || list->GetColumnCount() < 2) continue;
+    const int rest = list->GetColumnCount() - 1;
+    int used = 0;
+    for (int column = 0; column < rest; ++column) used += list->GetColumnWidth(column);
+    const int left = list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) - used;
+    if (left > list->GetColumnWidth(rest)) list->SetColumnWidth(rest, left);
+  }
+  return done;
+}
 
 CSeparatorCtrl* CWorkoutDetailsDlg::GetHeading(int id) const {
   switch (id) {
@@ -189,6 +253,7 @@ void CWorkoutDetailsDlg::ShowControlsForKind(int kind) {
     ShowList(m_wndIntervals, false);
     ShowList(m_wndLaps, false);
     ShowList(m_wndExercises, true);
+    Layout();
     return;
   }
   m_wndExercisesHeading->Hide();
@@ -202,6 +267,7 @@ void CWorkoutDetailsDlg::ShowControlsForKind(int kind) {
   m_wndListChoice->SetSelection(laps ? 1 : 0);
   ShowList(m_wndLaps, laps);
   ShowList(m_wndIntervals, !laps);
+  Layout();
 }
 
 void CWorkoutDetailsDlg::OnListChoiceChange() {
@@ -226,6 +292,7 @@ void CWorkoutDetailsDlg::OnListChoiceChange() {
   now->DeleteAllSets();
   ShowList(now, true);
   ShowList(before, false);
+  Layout();
 }
 
 int CWorkoutDetailsDlg::RunSetEditor(CWorkoutSet& set) {

@@ -9,17 +9,18 @@
 // "WorkoutSet" menu) edits a copy of the selected set and puts it back; the
 // menu's other commands (chart, scratch, clipboard, delete, move) and
 // "Erase" act on the current list. The gear and custom-field rows are laid
-// out here and filled by the editor, which handles their buttons.
+// out here by sizers (each name as wide as its text) and filled by the
+// editor, which handles their buttons.
 #pragma once
 
 #include <wx/choice.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <array>
 #include <functional>
 
-#include "controls/Anchoring.h"
 #include "platform/WinTypes.h"
 
 class CButtonEx;
@@ -36,7 +37,7 @@ class wxDialog;
 class wxMenu;
 class wxUpdateUIEvent;
 
-class CWorkoutDetailsDlg : public CAnchoredPanel {
+class CWorkoutDetailsDlg : public wxPanel {
  public:
   enum { IDD = 2160 };
   // Workout_Data bits the page reads.
@@ -64,6 +65,8 @@ class CWorkoutDetailsDlg : public CAnchoredPanel {
   // gives new sets its Date. Neither pointer is owned.
   CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWorkout* workout);
   ~CWorkoutDetailsDlg() override;
+  // The sizers' layout, a row's hidden value box placed on the shown one.
+  bool Layout() override;
 
   // 1: strength (heading "Exercises " and the exercise list); 2: cardio (the
   // list choice and the interval or lap list, by the laps bit).
