@@ -155,12 +155,6 @@ std::string CTimeFields::Text(bool hourLeadingZero, const std::string& separator
 
 // --- CEGridTimeEdit ----------------------------------------------------------
 
-namespace {
-
-constexpr int kTextInset = 3;
-
-}  // namespace
-
 CEGridTimeEdit::CEGridTimeEdit(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                const wxSize& size, long style) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -250,6 +244,13 @@ wxSize CEGridTimeEdit::DoGetBestSize() const {
   if (m_fields.IsTwelveHour()) widest += " " + (m_am.size() > m_pm.size() ? m_am : m_pm);
   const wxSize text = dc.GetTextExtent(wxString::FromUTF8(widest));
   return wxSize(text.x + 2 * kTextInset + kArrowWidth + 2, text.y + 4);
+}
+
+wxSize CEGridTimeEdit::GetMinSize() const {
+  const wxSize given = wxControl::GetMinSize();
+  // The text's own size: the toolkit's GetBestSize asks GetMinSize back.
+  const wxSize best = DoGetBestSize();
+  return wxSize(std::max(given.x, best.x), given.y == wxDefaultCoord ? best.y : std::max(given.y, best.y));
 }
 
 std::vector<CEGridTimeEdit::SPart> CEGridTimeEdit::Parts() const {

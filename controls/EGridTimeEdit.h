@@ -144,8 +144,14 @@ class CEGridTimeEdit : public wxControl {
   // Paints the field on dc at the client size.
   void Draw(wxDC& dc);
 
-  // Width of the arrows at the right.
+  // Width of the arrows at the right, and the room left of the text.
   static constexpr int kArrowWidth = 14;
+  static constexpr int kTextInset = 3;
+
+  // The size given at its making is the least: the field is as wide as its
+  // widest text ("00:00:00" with the seconds, the marker of a 12-hour
+  // clock) needs at its font, and no narrower.
+  wxSize GetMinSize() const override;
 
  protected:
   wxSize DoGetBestSize() const override;

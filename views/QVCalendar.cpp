@@ -2,9 +2,11 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "controls/NoBorderButton.h"
@@ -34,7 +36,8 @@ namespace {
 constexpr int kIconPrevious = 218;
 constexpr int kIconNext = 219;
 constexpr int kIconToday = 220;
-constexpr int kCaptionWidth = 200;
+constexpr int kCaptionWidth = 200;  // the least
+constexpr int kCaptionMargin = 16;
 
 CQVCalendar::ShowJournalDayFn& ShowJournalDayHook() {
   static CQVCalendar::ShowJournalDayFn hook;
@@ -161,9 +164,25 @@ void CQVCalendar::RecalcLayout() {
   m_rcPrevious = RectLTRB(left + 1, top, left + 25, bottom);
   m_rcNext = RectLTRB(left + 27, top, left + 51, bottom);
   m_rcToday = RectLTRB(left + 53, top, left + 77, bottom);
-  const int captionLeft = left + (right - left - kCaptionWidth) / 2;
-  m_rcCaption = RectLTRB(captionLeft, top, captionLeft + kCaptionWidth, bottom);
+  const int captionWidth = CaptionWidth();
+  const int captionLeft = left + (right - left - captionWidth) / 2;
+  m_rcCaption = RectLTRB(captionLeft, top, captionLeft + captionWidth, bottom);
   m_rcGrid = m_rcBody;
+}
+
+int CQVCalendar::CaptionWidth() const {
+  // As wide as the widest month of the year shown needs in the title font,
+  // with the button's margins: the caption never cuts "September 2026".
+  const int year = m_month.IsValid() ? m_month.GetYear() : CTime::GetCurrentTime().GetYear();
+  const wxFont font = GetTitleFont();
+  int widest = 0;
+  for (int month = 1; month <= 12; ++month) {
+    int width = 0, height = 0;
+    const wxString caption = ToWx(GetMonthName(month, true) + " " + std::to_string(year));
+    GetTextExtent(caption, &width, &height, nullptr, nullptr, &font);
+    widest = std::max(widest, width);
+  }
+  return std::max(kCaptionWidth, widest + kCaptionMargin);
 }
 
 void CQVCalendar::OnSizeEvent(wxSizeEvent& event) {

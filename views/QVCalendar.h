@@ -96,6 +96,8 @@ class CQVCalendar : public CQVBaseWnd {
 
  private:
   void RecalcLayout();
+  // The caption button's width: the widest month's caption at the title font.
+  int CaptionWidth() const;
   void OnSizeEvent(wxSizeEvent& event);
   void ShowJournalDay(const CTime& day);
   // The selected day becomes the grid's selected cell (after a left click).

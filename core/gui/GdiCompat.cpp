@@ -1,5 +1,6 @@
 #include "core/gui/GdiCompat.h"
 
+#include <dlfcn.h>
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -108,32 +109,21 @@ namespace {
 
 int TextCellHeight(const wxFont& font);
 
-// Points per pixel as the toolkit renders text. GTK's widgets measure a font
-// only by its point size (a description with an absolute "px" size gives them
-// absurd best sizes), and the pixel-size constructor rounds to whole points;
-// so a pixel height becomes a fractional point size through the ratio measured
-// once between an absolute-size font and a point-size font of the same face.
-double PointsPerPixel() {
-  static const double ratio = [] {
-    const double size = 100;
-    wxFont absolute;
-    absolute.SetNativeFontInfo("DejaVu Sans, 100px");
-    wxFont points(wxFontInfo(size).FaceName("DejaVu Sans"));
-    const int byPixels = absolute.IsOk() ? TextCellHeight(absolute) : 0;
-    const int byPoints = TextCellHeight(points);
-    if (byPixels <= 0 || byPoints <= 0) {
-      const int ppi = std::max(wxGetDisplayPPI().y, 1);
-      return 72.0 / ppi;
-    }
-    return static_cast<double>(byPixels) / byPoints;
-  }();
-  return ratio;
-}
+// The desktop draws point fonts at 96 pixels an inch times its text scale
+// (the resolution GDK reports, GDK_DPI_SCALE included), and the program's
+// pixel sizes are meant at that scale as well: a font 13 pixels high at 96
+// pixels an inch is 16 of them at 1.25 times the text size. So a pixel is
+// three quarters of a point whatever the scale. GTK's widgets measure a font
+// only by its point size (a description with an absolute "px" size gives
+// them absurd best sizes, and the toolkit scales those sizes again), and the
+// pixel-size constructor rounds to whole points: a pixel height becomes a
+// fractional point size.
+constexpr double kPointsPerPixel = 72.0 / 96.0;
 
 wxFont MakePixelFont(int pixels, const LogFont& logFont) {
   const std::string face =
       MapFaceName(logFont.faceName.empty() ? "MS Sans Serif" : logFont.faceName);
-  wxFont font(wxFontInfo(std::max(pixels, 1) * PointsPerPixel()).FaceName(ToWx(face)));
+  wxFont font(wxFontInfo(std::max(pixels, 1) * kPointsPerPixel).FaceName(ToWx(face)));
   font.SetNumericWeight(logFont.weight > 0 ? logFont.weight : FW_NORMAL);
   font.SetStyle(logFont.italic ? wxFONTSTYLE_ITALIC : wxFONTSTYLE_NORMAL);
   font.SetUnderlined(logFont.underline);
@@ -152,10 +142,12 @@ int TextCellHeight(const wxFont& font) {
 wxFont CreateFontIndirect(const LogFont& logFont) {
   if (logFont.height < 0) return MakePixelFont(-logFont.height, logFont);
   if (logFont.height == 0) return MakePixelFont(11, logFont);
-  // A cell height: the largest character height whose cell fits it.
+  // A cell height: the largest character height whose cell fits it, both
+  // grown by the desktop's text scale as the character heights are.
+  const double cell = logFont.height * GetScreenTextScale();
   for (int pixels = logFont.height; pixels > 1; --pixels) {
     wxFont font = MakePixelFont(pixels, logFont);
-    if (TextCellHeight(font) <= logFont.height) return font;
+    if (TextCellHeight(font) <= cell + 0.5) return font;
   }
   return MakePixelFont(1, logFont);
 }
@@ -164,13 +156,33 @@ LogFont GetLogFont(const wxFont& font) {
   LogFont logFont;
   if (!font.IsOk()) return logFont;
   // Pixels from points at the resolution text is rendered with.
-  logFont.height = -static_cast<int>(std::lround(font.GetFractionalPointSize() / PointsPerPixel()));
+  logFont.height = -static_cast<int>(std::lround(font.GetFractionalPointSize() / kPointsPerPixel));
   logFont.weight = font.GetNumericWeight();
   logFont.italic = font.GetStyle() != wxFONTSTYLE_NORMAL;
   logFont.underline = font.GetUnderlined();
   logFont.faceName = FromWx(font.GetFaceName());
   return logFont;
 }
+
+double GetScreenTextPpi() {
+  // GDK's resolution for text is its settings' (Xft/DPI) times
+  // GDK_DPI_SCALE; the toolkit's library is there whenever wxGTK runs, so
+  // its functions are looked up rather than linked. Known once the display
+  // is open, it is kept from then on.
+  static double known = 0;
+  if (known > 0) return known;
+  using ScreenFn = void* (*)();
+  using ResolutionFn = double (*)(void*);
+  static const auto screen = reinterpret_cast<ScreenFn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_default"));
+  static const auto resolution =
+      reinterpret_cast<ResolutionFn>(dlsym(RTLD_DEFAULT, "gdk_screen_get_resolution"));
+  void* defaultScreen = screen != nullptr ? screen() : nullptr;
+  const double dpi = defaultScreen != nullptr && resolution != nullptr ? resolution(defaultScreen) : 0.0;
+  if (dpi > 0) return known = dpi;
+  return static_cast<double>(std::max(wxGetDisplayPPI().y, 1));
+}
+
+double GetScreenTextScale() { return GetScreenTextPpi() / 96.0; }
 
 wxFont GetDefaultGuiFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
 

@@ -102,7 +102,9 @@ std::string MapFaceName(std::string_view face);
 
 // A font described as the program's dialogs describe theirs. A negative
 // height is the character height in pixels, a positive one the cell height
-// (character plus internal leading), 0 the default size.
+// (character plus internal leading), 0 the default size. The pixels are
+// those of a screen of 96 pixels an inch: at a larger desktop text scale
+// the font grows with it, as the dialogs' point fonts do.
 struct LogFont {
   int height = 0;
   int weight = FW_NORMAL;
@@ -113,6 +115,14 @@ struct LogFont {
 wxFont CreateFontIndirect(const LogFont& logFont);
 // Height (negative, in pixels), weight, style and face of a font.
 LogFont GetLogFont(const wxFont& font);
+
+// The resolution the screen draws point fonts at: 96 pixels an inch times
+// the desktop's text scale (GDK_DPI_SCALE=1.25 gives 120). Pixel heights of
+// fonts grow by the same scale. A memory DC's GetPPI says 96 whatever the
+// scale: text measured on the screen is turned into inches with this one.
+double GetScreenTextPpi();
+// GetScreenTextPpi() / 96: 1 at the default font, 1.25 at a 1.25 times larger one.
+double GetScreenTextScale();
 
 // The toolkit's default GUI font (the stock DEFAULT_GUI_FONT).
 wxFont GetDefaultGuiFont();

@@ -265,8 +265,10 @@ double ScreenToPrinterScale(CPrintCanvas& canvas, const wxFont& font) {
   wxMemoryDC screen;
   screen.SetFont(font);
   const int screenHeight = screen.GetTextExtent("Ag").y;
-  const int screenPpi = std::max(1, screen.GetPPI().y);
-  const double byResolution = static_cast<double>(printer->GetPPI().y) / screenPpi;
+  // The screen's text is measured at the resolution it is drawn at, which
+  // the desktop's text scale raises: the page does not depend on it.
+  const double screenPpi = GetScreenTextPpi();
+  const double byResolution = printer->GetPPI().y / screenPpi;
   // Printer DCs scale fonts in their own ways: the text's height on the
   // printer decides, where it can be measured.
   const wxFont previous = dc->GetFont();
@@ -297,12 +299,13 @@ void CWxPrintCanvas::OnFontChanged() {
                 .Italic(font->IsItalic()));
   if (!wx.IsOk()) return;
   // Printer and preview DCs scale fonts in their own ways: measure the font
-  // against a screen DC of known resolution and correct the size so that
-  // the text is as high on the page as the point size says.
+  // against a screen DC of known resolution (the one its text is drawn at,
+  // the desktop's text scale included) and correct the size so that the
+  // text is as high on the page as the point size says.
   wxMemoryDC screen;
   screen.SetFont(wx);
   const int screenHeight = screen.GetTextExtent("Ag").y;
-  const int screenPpi = std::max(1, screen.GetPPI().y);
+  const double screenPpi = GetScreenTextPpi();
   m_dc.SetFont(wx);
   const int deviceHeight = m_dc.GetTextExtent("Ag").y;
   if (screenHeight > 0 && deviceHeight > 0) {

@@ -347,9 +347,10 @@ std::string FormatBodyWeight(float kg) {
   const bool metric = IsMetric();
   const float value = metric ? kg : kg * kPoundsPerKilogram;
   const std::string label = LoadResString(metric ? IDS_WEIGHT_KG : IDS_BODY_WEIGHT_LB);
-  // To the tenth a weight is kept and entered in, as the Journal shows a
-  // health record's: a 68.5 kg record never reads 69 kg beside it.
-  return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, -1) + " " + label;
+  // The profile's decimal setting decides, as for the weight chart's change.
+  if (g_currentProfile.Use1DecWithBodyWeight)
+    return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, -1) + " " + label;
+  return IntText(RoundFloatToInt(value)) + " " + label;
 }
 
 const char* GetBodyMeasurementUnit() { return IsMetric() ? "cm" : "in"; }

@@ -161,9 +161,10 @@ std::string FormatWeight(float value, bool inKg, bool withUnit);
 // bit 31 = entered in kg), else its Weight column (kg).
 std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit);
 std::string FormatHealthWeight(const CHealth& record, bool withUnit);
-// "68.5 kg", "70 kg", "154.3 lb": the weight to a tenth, a whole one without
-// decimals (as the Journal's FormatHealthWeight), whatever the profile's
-// decimal setting, which sets how weights are typed.
+// A body weight in the preferred unit (the Calendar's, the weekly change's):
+// with the profile's one-decimal setting to a tenth, a whole one without
+// decimals ("68.5 kg", "70 kg", "154.3 lb"); without it rounded half away
+// from zero to a whole ("69 kg", "154 lb").
 std::string FormatBodyWeight(float kg);
 // "" for 0; with Use1DecWithBodyWeight always one decimal ("70.0 kg").
 std::string FormatBodyWeightNonZero(float kg);

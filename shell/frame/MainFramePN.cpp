@@ -530,6 +530,13 @@ void CMainFramePN::ClearTree(wxTreeCtrl* tree,
   tree->AddRoot(wxString());
 }
 
+void CMainFramePN::WidenNavigatorToTree(wxTreeCtrl& tree) {
+  // Every item counts, not only the last ones the quick measure looks at.
+  tree.SetQuickBestSize(false);
+  tree.InvalidateBestSize();
+  if (m_wndSplitter) WidenNavigatorFor(m_wndSplitter, &tree);
+}
+
 void CMainFramePN::ClearReportTree() { ClearTree(m_wndReportTree, m_reportHeadings); }
 void CMainFramePN::ClearChartTree() { ClearTree(m_wndChartTree, m_chartHeadings); }
 

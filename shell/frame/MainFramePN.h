@@ -213,6 +213,9 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   CPNCalendarCurViewDlg* GetCalendarPanel() const;
   CPNReportCurViewDlg* GetReportPanel() const;
   wxTreeCtrl* GetReportTree() const { return m_wndReportTree; }
+  // Widens the navigator's column to the names of the tree's items (the open
+  // reports' and charts'), as it does to its panels; never narrows it.
+  void WidenNavigatorToTree(wxTreeCtrl& tree);
   CPNGraphCurViewDlg* GetGraphPanel() const;
   wxTreeCtrl* GetChartTree() const { return m_wndChartTree; }
 

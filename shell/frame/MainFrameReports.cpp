@@ -161,6 +161,7 @@ CQuickView* CMainFrame::CreateReportView(const void* filter, const CPeriod& peri
     tree->SetItemData(item, new CQuickViewItemData(view));
     view->m_hTreeItem = item;
     tree->EnsureVisible(item);
+    WidenNavigatorToTree(*tree);
   }
   return view;
 }
@@ -178,6 +179,7 @@ CQuickView* CMainFrame::CreateChartView(const SCHARTINFO& chart, const CPeriod& 
     tree->SetItemData(item, new CQuickViewItemData(view));
     view->m_hTreeItem = item;
     tree->EnsureVisible(item);
+    WidenNavigatorToTree(*tree);
   }
   return view;
 }

@@ -56,7 +56,7 @@ TEST(CustomFoodRecordTest, OlderRecordsAreConverted) {
     EXPECT_EQ(0x34u, food.Name_Flags);
     EXPECT_EQ(1u, static_cast<DWORD>(food.Name_Data) >> 24);
   }
-  // The example: bytes 12, 3, 4 give 96 kcal.
+  // Bytes 12, 3, 4 (grams of carbohydrate, protein, fat) give 12 x 4 + 3 x 4 + 4 x 9 = 96 kcal.
   CTypedName food(kTypeCustomFood);
   food.Name_Data_Ex = static_cast<LONG>(4u << 16 | 3u << 8 | 12u);
   ConvertOlderCustomFood(food, known);

@@ -20,6 +20,7 @@
 #include <glib.h>
 
 #include "controls/DrawnTexts.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/MonthGrid.h"
 #include "controls/ReportListExtents.h"
@@ -415,6 +416,15 @@ const SFaultCase kFaultCases[] = {
        combo->SetSelection(1);
      },
      "cuts its chosen text \"Barbell Bench Press (wide grip)\""},
+    {"a time field cutting its seconds",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // Placed at a fixed size, as a field made with a size and no sizer is.
+       auto* field = new CEGridTimeEdit(&panel, wxID_ANY, wxPoint(4, 4), wxDefaultSize);
+       field->SetShowSeconds(true);
+       field->SetTime(0, 45, 0);
+       field->SetSize(broken ? wxSize(50, -1) : field->GetBestSize());
+     },
+     "its text area of"},
     {"a label in \"...\" while its window has room",
      [](wxFrame&, wxPanel& panel, bool broken) {
        new wxStaticText(&panel, wxID_ANY, "Choose how to display the various charts.", wxPoint(4, 4),

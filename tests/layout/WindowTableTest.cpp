@@ -1215,30 +1215,7 @@ TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
   const SWindowCase& row = GetParam();
   window_ = row.open(*this);
   ASSERT_NE(nullptr, window_);
-  if (!window_->HasFlag(wxRESIZE_BORDER) || dynamic_cast<wxDialog*>(window_) == nullptr)
-    GTEST_SKIP() << row.name << " is not a dialog the user resizes";
-  window_->Show();
-  ASSERT_TRUE(PumpShown(window_));
-  ShowPage(window_, row.page);
-  PumpIdle();
-  const wxSize opened = window_->GetSize();
-  struct SStep {
-    const char* what;
-    wxSize size;
-  } const steps[] = {{"widened", opened + wxSize(240, 160)},
-                     {"narrowed", window_->GetMinSize().IsFullySpecified() ? window_->GetMinSize() : opened}};
-  for (const SStep& step : steps) {
-    SCOPED_TRACE(step.what);
-    window_->SetSize(step.size);
-    // The toolkit places the children once the window manager has sized it,
-    // a group box's inner area a frame after the controls in it.
-    PumpUntil([&] { return window_->GetSize() == step.size; });
-    PumpUntil([&] { return FindLayoutFaults(window_).empty(); }, std::chrono::seconds(2));
-    const std::vector<std::string> faults = FindLayoutFaults(window_);
-    if (row.pending != nullptr && !faults.empty())
-      GTEST_SKIP() << row.name << " (" << row.pending << "):\n" << JoinLayoutFaults(faults);
-    EXPECT_TRUE(faults.empty()) << row.name << ", " << step.what << ":\n" << JoinLayoutFaults(faults);
-  }
+  ExpectKeepsLayoutWhenResized(window_, row.name, row.pending, [&] { ShowPage(window_, row.page); });
 }
 
 // Every step button of a window, at a value in the middle of its range,

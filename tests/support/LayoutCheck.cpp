@@ -10,6 +10,7 @@
 #include <wx/choice.h>
 #include <wx/combo.h>
 #include <wx/combobox.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
@@ -33,6 +34,7 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/DrawnTexts.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/HtmlStatic.h"
 #include "controls/HtmlStaticFit.h"
 #include "controls/MonthGrid.h"
@@ -222,6 +224,20 @@ void CheckComboText(wxComboCtrl& combo, std::vector<std::string>& faults) {
     faults.push_back(Describe(&combo) + ": its text area of " + std::to_string(area.width) +
                      " px cuts its chosen text \"" + std::string(value.utf8_str()) + "\" (needs " +
                      std::to_string(need) + ")");
+}
+
+// The program's time field shows its text whole: right of its inset, left
+// of its arrows. A text longer than that runs under the arrows, with no
+// "..." to say so.
+void CheckEditText(wxWindow* window, std::vector<std::string>& faults) {
+  auto* time = dynamic_cast<CEGridTimeEdit*>(window);
+  if (time == nullptr) return;
+  const wxString text = wxString::FromUTF8(time->GetText());
+  const int room = time->GetClientSize().x - CEGridTimeEdit::kArrowWidth - CEGridTimeEdit::kTextInset;
+  const int need = time->GetTextExtent(text).x;
+  if (text.empty() || room <= 0 || need <= room) return;
+  faults.push_back(Describe(window) + ": its text area of " + std::to_string(room) + " px cuts its text \"" +
+                   std::string(text.utf8_str()) + "\" (needs " + std::to_string(need) + ")");
 }
 
 bool Shown(const wxWindow* window) { return window->IsShown() && !window->IsTopLevel(); }
@@ -553,6 +569,7 @@ void CheckChildren(wxWindow* parent, std::vector<std::string>& faults) {
   }
   for (wxWindow* child : shown) {
     CheckOwnSize(child, faults);
+    CheckEditText(child, faults);
     CheckColumns(child, faults);
     CheckDrawnTexts(child, faults);
     if (LooksInside(child)) CheckChildren(child, faults);
@@ -612,6 +629,34 @@ std::string JoinLayoutFaults(const std::vector<std::string>& faults) {
   std::string text;
   for (const std::string& fault : faults) text += fault + "\n";
   return text;
+}
+
+void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, const char* pending,
+                                  const std::function<void()>& shown) {
+  if (!window->HasFlag(wxRESIZE_BORDER) || dynamic_cast<wxDialog*>(window) == nullptr)
+    GTEST_SKIP() << name << " is not a dialog the user resizes";
+  window->Show();
+  ASSERT_TRUE(PumpShown(window));
+  if (shown) shown();
+  PumpIdle();
+  const wxSize opened = window->GetSize();
+  struct SStep {
+    const char* what;
+    wxSize size;
+  } const steps[] = {{"widened", opened + wxSize(240, 160)},
+                     {"narrowed", window->GetMinSize().IsFullySpecified() ? window->GetMinSize() : opened}};
+  for (const SStep& step : steps) {
+    SCOPED_TRACE(step.what);
+    window->SetSize(step.size);
+    // The toolkit places the children once the window manager has sized it,
+    // a group box's inner area a frame after the controls in it.
+    PumpUntil([&] { return window->GetSize() == step.size; });
+    PumpUntil([&] { return FindLayoutFaults(window).empty(); }, std::chrono::seconds(2));
+    const std::vector<std::string> faults = FindLayoutFaults(window);
+    if (pending != nullptr && !faults.empty())
+      GTEST_SKIP() << name << " (" << pending << "):\n" << JoinLayoutFaults(faults);
+    EXPECT_TRUE(faults.empty()) << name << ", " << step.what << ":\n" << JoinLayoutFaults(faults);
+  }
 }
 
 void ExpectLaidOutForItsText(wxWindow* window, const std::string& shot, const char* pending) {

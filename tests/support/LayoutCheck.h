@@ -39,6 +39,8 @@
 //   does not show it whole;
 // - a combo box, the toolkit's or one the program draws, whose chosen or
 //   typed text its text area cuts;
+// - a time field of the program's own whose text its text area (left of
+//   its arrows) cuts;
 // - a text ending in "..." (a label made to ellipsize, a painted heading or
 //   list name drawn so) cut while its window could grow on its screen to
 //   show it, or without a tooltip showing it whole.
@@ -49,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +67,14 @@ std::string JoinLayoutFaults(const std::vector<std::string>& faults);
 // case fails on its faults or, with `pending` (what is known to be still
 // wrong), prints them and is skipped.
 void ExpectLaidOutForItsText(wxWindow* window, const std::string& shot, const char* pending);
+
+// The check of a window the user can resize (a case of any other window is
+// skipped): shown, `shown` run (a page chosen), widened and heightened, then
+// back at its least size (or the size it opened with), every control is
+// still placed for its text and none lies over another. With `pending` its
+// faults are printed and the case is skipped, as above.
+void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, const char* pending,
+                                  const std::function<void()>& shown = {});
 
 // The windows under `top` (itself included) that paint again and again while
 // nothing happens: a paint handler that invalidates itself, its parent or a

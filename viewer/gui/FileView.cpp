@@ -615,9 +615,6 @@ void CFileView::OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) {
 void CFileView::PrintChart(CPrintCanvas& canvas, int x, int y, int cx, int cy) {
   wxDC* dc = canvas.GetDC();
   if (m_chart == nullptr || dc == nullptr) return;
-  // The chart's own 800 x 400 space stretched over its rectangle on paper.
-  LayoutChart(wxSize(kPrintChartWidth, kPrintChartHeight));
-  m_chart->ComputeChart();  // the curves' positions for that size, nothing redrawn
   double oldScaleX = 1, oldScaleY = 1;
   dc->GetUserScale(&oldScaleX, &oldScaleY);
   const wxPoint oldOrigin = dc->GetDeviceOrigin();
@@ -632,12 +629,20 @@ void CFileView::PrintChart(CPrintCanvas& canvas, int x, int y, int cx, int cy) {
   dc->SetUserScale(oldScaleX * sx, oldScaleY * sy);
   dc->SetDeviceOrigin(origin.x + static_cast<int>(topLeft.x * oldScaleX),
                       origin.y + static_cast<int>(topLeft.y * oldScaleY));
+  // The chart's own 800 x 400 space stretched over its rectangle on paper,
+  // its lap band as high as the printer writes the lap numbers there.
+  const SChartRect screenMargins = m_chart->m_margins;
+  const SChartRect margins = LapBandMargins({30, 15, 30, 20}, m_chart->LapTextSize(*dc));
+  m_chart->SetMargins(margins.left, margins.top, margins.right, margins.bottom);
+  LayoutChart(wxSize(kPrintChartWidth, kPrintChartHeight));
+  m_chart->ComputeChart();  // the curves' positions for that size, nothing redrawn
   dc->SetClippingRegion(0, 0, kPrintChartWidth, kPrintChartHeight);
   m_chart->DrawChart(*dc);
   dc->DestroyClippingRegion();
   dc->SetDeviceOrigin(oldOrigin.x, oldOrigin.y);
   dc->SetUserScale(oldScaleX, oldScaleY);
   // Back to the window, redrawn.
+  m_chart->SetMargins(screenMargins.left, screenMargins.top, screenMargins.right, screenMargins.bottom);
   LayoutChart();
   m_chart->UpdateChart(TRUE);
 }

@@ -4,6 +4,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/text/DrawTextFlags.h"
@@ -148,13 +149,34 @@ SLapTextSize CHRChartCtrl::LapTextSize() const {
   return m_lapTextSize;
 }
 
+SLapTextSize CHRChartCtrl::LapTextSize(wxDC& dc) const {
+  const size_t digits = std::max<size_t>(2, std::to_string(m_lapEndTimes.size()).size());
+  const wxFont oldFont = dc.GetFont();
+  dc.SetFont(m_lapFont);
+  const wxSize number = dc.GetTextExtent(wxString(digits, '0'));
+  const wxSize caption = dc.GetTextExtent("Laps");
+  const SLapTextSize size{number.x, caption.x, std::max(number.y, caption.y), dc.GetTextExtent("0").x};
+  if (oldFont.IsOk()) dc.SetFont(oldFont);
+  return size;
+}
+
 void CHRChartCtrl::DrawLapMarks(wxDC& dc) {
   if (!m_bShowLaps) return;
-  const SLapTextSize size = LapTextSize();
+  // Measured where drawn: on the screen as the window measures, on paper as
+  // the printer writes.
+  const SLapTextSize size = LapTextSize(dc);
   const std::vector<SLapMark> marks = PlaceLapMarks(Frame(), m_lapEndTimes, m_nTotalTime, size);
   if (m_lapEndTimes.size() < 2 || m_nTotalTime <= 0) return;
   const wxFont oldFont = dc.GetFont();
-  dc.SetPen(m_lapPen);
+  // A device pixel wide at least: drawn shrunk (a preview's page) without
+  // antialiasing, a thinner line falls between the pixels and is lost.
+  double scaleX = 1.0, scaleY = 1.0, logicalX = 1.0, logicalY = 1.0;
+  dc.GetUserScale(&scaleX, &scaleY);
+  dc.GetLogicalScale(&logicalX, &logicalY);
+  const double toDevice = std::abs(scaleX * logicalX);
+  wxPen pen = m_lapPen;
+  if (toDevice > 0.0 && toDevice < 1.0) pen.SetWidth(static_cast<int>(std::ceil(1.0 / toDevice)));
+  dc.SetPen(pen);
   dc.SetBrush(m_lapBrush);
   dc.SetFont(m_lapFont);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -77,6 +77,10 @@ class CHRChartCtrl : public CChartCtrl {
   // The lap texts measured in the lap font (numbers of two digits, or as
   // many as the laps' count has).
   SLapTextSize LapTextSize() const;
+  // The same measured on a DC in its logical units (a printer's, under the
+  // scale the chart is drawn with): the numbers are placed apart and the
+  // band made high for the text as that DC writes it.
+  SLapTextSize LapTextSize(wxDC& dc) const;
 
   const CTrainingZones* m_pZones = nullptr;
   int m_nBackground = kBackgroundNone;

@@ -166,10 +166,11 @@ void CLapsDlg::FitListToLaps() {
   const int most = wxDisplay(static_cast<unsigned>(display)).GetClientArea().height * 2 / 3;
   const int height = std::min(m_list->GetHeaderHeight() + rows * m_list->GetRowHeight() + frame.y + 2, most);
   const wxSize best(m_list->GetTotalColumnWidth() + frame.x + scrollBar, height);
-  // Opens showing it all; the user may make it smaller down to a few rows.
+  // Opens showing it all; the user may make it lower down to a few rows,
+  // never narrower than its columns.
   m_list->SetMinSize(best);
   SetClientSize(GetSizer()->ComputeFittingClientSize(this));
-  m_list->SetMinSize(wxSize(std::min(best.x, 200), std::min(best.y, 120)));
+  m_list->SetMinSize(wxSize(best.x, std::min(best.y, 120)));
   SetMinClientSize(GetSizer()->ComputeFittingClientSize(this));
   Layout();
   PlaceAtOpening();

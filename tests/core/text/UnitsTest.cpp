@@ -212,16 +212,17 @@ TEST_F(Units, Durations) {
 }
 
 TEST_F(Units, Weights) {
-  // A body weight (the Calendar's) reads as the Journal reads the record:
-  // to its tenth, whatever the decimal setting, never rounded to a whole.
+  // A body weight (the Calendar's, its weekly change) follows the profile's
+  // decimal setting, as the weight chart's change does: to its tenth with
+  // it, rounded half away from zero to a whole without it.
   struct {
     int units, oneDecimal;
     float kg;
     const char* text;
   } bodyWeights[] = {
-      {1, 0, 68.5f, "68.5 kg"}, {1, 0, 67.5f, "67.5 kg"}, {1, 1, 68.5f, "68.5 kg"},
-      {1, 0, 70.0f, "70 kg"},   {1, 1, 70.0f, "70 kg"},   {0, 0, 70.0f, "154.3 lb"},
-      {0, 1, 70.0f, "154.3 lb"}, {0, 0, 68.0389f, "150 lb"},  // 150 lb typed, kept in kg
+      {1, 0, 68.5f, "69 kg"},    {1, 0, 67.4f, "67 kg"},   {1, 1, 68.5f, "68.5 kg"},
+      {1, 1, 67.46f, "67.5 kg"}, {1, 0, 70.0f, "70 kg"},   {1, 1, 70.0f, "70 kg"},
+      {0, 0, 70.0f, "154 lb"},   {0, 1, 70.0f, "154.3 lb"}, {0, 1, 68.0389f, "150 lb"},  // 150 lb typed, kept in kg
   };
   for (const auto& c : bodyWeights) {
     SCOPED_TRACE(c.text);

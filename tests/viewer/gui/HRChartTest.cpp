@@ -226,3 +226,45 @@ TEST_F(HRChartTest, MouseReportsToTheView) {
   EXPECT_TRUE(sink_.calls.empty());
   EXPECT_FALSE(chart_->m_bDragging);
 }
+
+// Drawn smaller than a pixel a chart unit (a print preview's page, a
+// printer's scaled chart), every lap's line still shows, a device pixel
+// wide at least: none falls between the pixels.
+TEST_F(HRChartTest, EveryLapLineShowsOnAShrunkenPage) {
+  chart_->m_nBackground = CHRChartCtrl::kBackgroundNone;
+  chart_->m_nTotalTime = 3600;
+  chart_->m_bShowLaps = TRUE;
+  // Seven laps ending at 7, 13, ... 43 tenths of the plot's width: x = 30 +
+  // 400 * k / 50 for k = 7, 13, 19, 25, 31, 37, 43 (tenths of seconds of
+  // 3600 * k / 50), and the run's end.
+  chart_->m_lapEndTimes.clear();
+  for (int k = 7; k < 50; k += 6) chart_->m_lapEndTimes.push_back(static_cast<unsigned>(36000 * k / 50));
+  chart_->m_lapEndTimes.push_back(36000);
+  chart_->UpdateChart(FALSE);
+  for (const double scale : {0.5, 0.37, 0.25}) {
+    SCOPED_TRACE(scale);
+    const int width = static_cast<int>(460 * scale) + 1, height = static_cast<int>(285 * scale) + 1;
+    wxBitmap bitmap(width, height, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.SetUserScale(scale, scale);
+      chart_->DrawChart(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    const int y = static_cast<int>(140 * scale);
+    for (int k = 7; k < 50; k += 6) {
+      SCOPED_TRACE(k);
+      const int x = static_cast<int>((30 + 400 * k / 50) * scale);
+      bool lap = false;
+      for (int dx = -1; dx <= 1; ++dx) {
+        const Rgb ink = Pixel(image, x + dx, y);
+        // The lap colour, or as much of it as antialiasing leaves: red and
+        // blue above green.
+        lap = lap || (std::get<1>(ink) < 160 && std::get<0>(ink) > std::get<1>(ink) + 40);
+      }
+      EXPECT_TRUE(lap);
+    }
+  }
+}

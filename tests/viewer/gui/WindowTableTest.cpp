@@ -162,6 +162,15 @@ TEST_P(ViewerWindowTable, ShowsAllItsText) {
   ExpectLaidOutForItsText(window_, std::string("viewer-") + row.name, row.pending);
 }
 
+// A tool window the user can resize (laps, snapshot, time in zones) keeps
+// its layout at every size, as the diary's dialogs do.
+TEST_P(ViewerWindowTable, KeepsItsLayoutWhenResized) {
+  const SViewerWindowCase& row = GetParam();
+  window_ = row.open(*this);
+  ASSERT_NE(nullptr, window_);
+  ExpectKeepsLayoutWhenResized(window_, std::string("viewer-") + row.name, row.pending);
+}
+
 INSTANTIATE_TEST_SUITE_P(Viewer, ViewerWindowTable, ::testing::ValuesIn(kViewerWindows), WindowCaseName<SViewerWindowCase>);
 
 }  // namespace
