@@ -133,8 +133,10 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
     }
   }
 
+  // A temperature of 0 is none, in either unit: a file without one keeps
+  // none rather than 0 F turned into -18 C.
   const int degrees =
-      toMetric ? RoundToInt((m_nTemperature - 32) / 1.8) : m_nTemperature;
+      toMetric && m_nTemperature != 0 ? RoundToInt((m_nTemperature - 32) / 1.8) : m_nTemperature;
   workout.Weather = static_cast<DWORD>(std::clamp(degrees, -128, 127) & 0xFF) << 24;
   return 1;
 }

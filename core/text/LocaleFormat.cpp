@@ -259,12 +259,18 @@ std::string FormatTimeSpan(std::int64_t seconds, bool withSeconds) {
   }
   char buffer[64];
   const char* hourFormat = g_cache.hourLeadingZero ? "%02lld" : "%lld";
-  if (!withSeconds) seconds = seconds > INT64_MAX - 30 ? seconds : seconds + 30;
+  if (!withSeconds) seconds = RoundedToMinute(seconds);
   std::snprintf(buffer, sizeof buffer, hourFormat, static_cast<long long>(seconds / 3600));
   std::string text = buffer;
   text += TimeSep() + TwoOrOne(static_cast<int>(seconds / 60 % 60), true);
   if (withSeconds) text += TimeSep() + TwoOrOne(static_cast<int>(seconds % 60), true);
   return text;
+}
+
+std::int64_t RoundedToMinute(std::int64_t seconds) {
+  if (seconds <= 0) return 0;
+  const std::int64_t up = seconds > INT64_MAX - 30 ? seconds : seconds + 30;
+  return up - up % 60;
 }
 
 std::string FormatTimeSpanCompact(std::int64_t seconds) {

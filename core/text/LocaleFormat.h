@@ -56,9 +56,12 @@ bool GetTimeOfDayParts(const CTime& time, int* hour, int* minute, int* second);
 // The date of `date` at the given local clock time; CTime(0) when the date
 // cannot be converted.
 CTime MakeDateTime(const CTime& date, int hour, int minute, int second);
-// h:mm:ss, or h:mm rounded to the nearest minute; the locale's separator and
-// hour leading-zero rule.
+// h:mm:ss, or h:mm rounded to the nearest minute (RoundedToMinute); the
+// locale's separator and hour leading-zero rule.
 std::string FormatTimeSpan(std::int64_t seconds, bool withSeconds);
+// A duration shown without its seconds: the nearest whole minute, halves up
+// (59:30 is 1:00, 59:29 is 0:59); 0 or more.
+std::int64_t RoundedToMinute(std::int64_t seconds);
 // m:ss below one hour, h:mm:ss from one hour (hours without leading zero).
 std::string FormatTimeSpanCompact(std::int64_t seconds);
 

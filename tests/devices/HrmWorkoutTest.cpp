@@ -506,6 +506,9 @@ TEST_F(HrmWorkout, AUsUnitFilesLapDistancesAreMetres) {
   EXPECT_EQ(33.0f, sets[1].Weights[1]);
   for (std::size_t i = 0; i < 2; ++i)
     EXPECT_NEAR(fromSamples[i], sets[i].Weights[1] / 10.0, fromSamples[i] * 0.01) << i;
+  // Its lap rows hold no temperature (0): the workout has none, not 0 F
+  // shown as -18 C.
+  EXPECT_EQ(0u, w.Weather);
 
   // A profile in US units gets tenths of a mile.
   g_currentProfile.PrefUnits = 0;

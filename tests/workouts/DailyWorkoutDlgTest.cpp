@@ -84,6 +84,24 @@ class DailyWorkoutDlgTest : public GearsTest {
     return texts;
   }
 
+  // A run of `seconds` stored now, as the editor is given it.
+  CWorkout AddRun(std::int64_t seconds) {
+    CWorkout workout;
+    workout.Date = Now();
+    workout.Activity = kRunning;
+    workout.Duration = CTimeSpan(seconds);
+    EXPECT_TRUE(db().StampAndAddWorkout(workout));
+    return workout;
+  }
+  // The duration stored now; the workout goes, for the next case to add its own.
+  std::int64_t TakeStoredDuration() {
+    CWorkout stored;
+    EXPECT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_TRUE(db().DeleteWorkout(stored));
+    return stored.Duration.GetTotalSeconds();
+  }
+
   CDailyWorkoutDlg* dlg_ = nullptr;
 };
 
@@ -343,11 +361,7 @@ TEST_F(DailyWorkoutDlgTest, AReopenedDurationKeepsItsSecondsThroughAStepUpAndDow
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shown);
     g_currentProfile.UseSeconds = c.useSeconds;
-    CWorkout workout;
-    workout.Date = Now();
-    workout.Activity = kRunning;
-    workout.Duration = CTimeSpan(c.duration);
-    ASSERT_TRUE(db().StampAndAddWorkout(workout));
+    const CWorkout workout = AddRun(c.duration);
     auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
     CEGridTimeEdit* field = Page().m_wndDuration;
     ASSERT_EQ(0, field->Fields().ActiveField());
@@ -361,12 +375,42 @@ TEST_F(DailyWorkoutDlgTest, AReopenedDurationKeepsItsSecondsThroughAStepUpAndDow
     EXPECT_EQ(c.shown, field->GetText());
     dlg->OnOK();
     EXPECT_EQ(IDOK, dlg->GetReturnCode());
-    CWorkout stored;
-    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
-    doc().m_WorkoutRS.Close();
-    EXPECT_EQ(c.duration, stored.Duration.GetTotalSeconds());
-    ASSERT_TRUE(db().DeleteWorkout(stored));
+    EXPECT_EQ(c.duration, TakeStoredDuration());
   }
+}
+
+// Without seconds the editor shows a duration as the lists of workouts do,
+// rounded to the nearest minute, halves up (59:30 is "1:00" in the same-day
+// list); the workout keeps its seconds through Cancel and OK, and a changed
+// field keeps the seconds its rounding hid.
+TEST_F(DailyWorkoutDlgTest, ADurationWithoutSecondsShowsItsNearestMinuteAndKeepsItsSeconds) {
+  g_currentProfile.UseSeconds = 0;
+  const struct {
+    std::int64_t duration;
+    const char* shown;
+  } cases[] = {{59 * 60 + 30, "1:00"}, {59 * 60 + 29, "0:59"}, {38 * 60 + 45, "0:39"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    const CWorkout workout = AddRun(c.duration);
+    auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+    EXPECT_EQ(c.shown, Page().m_wndDuration->GetText());
+    // Untouched, it is no change: Cancel asks nothing.
+    dlg->OnCancel();
+    EXPECT_TRUE(ui().boxes.empty());
+    EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+    // OK stores the seconds it had.
+    dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+    dlg->OnOK();
+    EXPECT_EQ(IDOK, dlg->GetReturnCode());
+    EXPECT_EQ(c.duration, TakeStoredDuration());
+  }
+
+  // A minute more typed over 59:30 shown as 1:00 is 1:00:30, shown 1:01.
+  auto* dlg = Open(new CDailyWorkoutDlg(AddRun(59 * 60 + 30), nullptr, &doc()));
+  TypeIntoTimeField(Page().m_wndDuration, "1:01");
+  EXPECT_EQ("1:01", Page().m_wndDuration->GetText());
+  dlg->OnOK();
+  EXPECT_EQ(3630, TakeStoredDuration());
 }
 
 TEST_F(DailyWorkoutDlgTest, TimeClashAndFailuresKeepTheDialogOpen) {

@@ -445,7 +445,25 @@ void CDailyWorkoutDlg::SetSets(const std::vector<CWorkoutSet>& sets) {
 
 // --- Exchange ---------------------------------------------------------------------
 
-std::int64_t CDailyWorkoutDlg::GetShownDuration() const { return m_pGeneral->m_wndDuration->GetTotalSeconds(); }
+void CDailyWorkoutDlg::ShowDuration(std::int64_t seconds) {
+  // Without seconds the field shows the duration rounded to the minute, as
+  // every list of workouts does (RoundedToMinute); the stored seconds stay
+  // the value until the field is changed.
+  CEGridTimeEdit* field = m_pGeneral->m_wndDuration;
+  field->SetTotalSeconds(g_currentProfile.UseSeconds ? seconds : RoundedToMinute(seconds));
+  m_durationShown = field->GetTotalSeconds();
+  m_durationHeld = seconds;
+}
+
+std::int64_t CDailyWorkoutDlg::GetShownDuration() const {
+  const std::int64_t shown = m_pGeneral->m_wndDuration->GetTotalSeconds();
+  if (shown == m_durationShown) return m_durationHeld;
+  // A changed field keeps the seconds its rounding hid (less than half a
+  // minute either way), so the value still rounds to what it shows; a span
+  // beyond the field's most hours gives way to what is typed.
+  const std::int64_t hidden = m_durationHeld - m_durationShown;
+  return std::abs(hidden) < 60 ? std::max<std::int64_t>(0, shown + hidden) : shown;
+}
 
 bool CDailyWorkoutDlg::UpdateData(bool save) {
   return RunDataExchange(m_pGeneral, save, [this](CDataExchange& dx) { Exchange(dx); });
@@ -510,7 +528,7 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
     page->SetActivityName(w.Activity != 0 ? ToWx(m_pDoc->GetActivityName(w.Activity)) : wxString());
     // The field counts hours past a day (25:00 for 25 hours); a span longer
     // than it holds stays as stored unless the field is changed.
-    page->m_wndDuration->SetTotalSeconds(w.Duration.GetTotalSeconds());
+    ShowDuration(w.Duration.GetTotalSeconds());
   }
   if (!strength) {
     m_bReady = false;

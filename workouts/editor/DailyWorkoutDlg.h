@@ -208,9 +208,8 @@ class CDailyWorkoutDlg : public CResizableDialog {
   CWorkoutDetailsDlg* GetDetailsPage() const { return m_pDetails; }
   wxNotebook* GetTabs() const { return m_wndTabs; }
 
-  // The duration field's text for a span and back (the profile's pattern,
-  // with or without seconds); false for text that is no duration.
-  // The span the duration field shows.
+  // The duration the field stands for: the workout's own seconds while the
+  // field is as it was shown.
   std::int64_t GetShownDuration() const;
 
  private:
@@ -222,6 +221,7 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void Exchange(CDataExchange& dx);
   void ExchangeCourseOrPlace(CDataExchange& dx);
   void ExchangeDate(bool save);
+  void ShowDuration(std::int64_t seconds);
   void SaveCachedItems();
   void EndWith(int result);
   void BindCommands();
@@ -252,6 +252,8 @@ class CDailyWorkoutDlg : public CResizableDialog {
   std::unique_ptr<CCustomFieldRows> m_fieldRows;
   bool m_bFieldsLoaded = false;  // the rows take part in the exchange once loaded
   bool m_bReady = true;
+  std::int64_t m_durationShown = 0;  // the duration field's value as last shown
+  std::int64_t m_durationHeld = 0;   // the duration it stood for
   bool m_bCacheSaved = false;
 };
 
