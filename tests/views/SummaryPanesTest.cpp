@@ -266,24 +266,32 @@ TEST_F(SummaryPanesTest, WeightShowsTheLoadPeriodsWeights) {
   auto* pane = Make<CQVSummaryWeight>(kSummaryChartWeight);
   ASSERT_NE(nullptr, pane);
   // No health record with a weight: the text names the profile's weight
-  // (the welcome wizard's) where there is one, and says what is missing.
+  // (the welcome wizard's, to the profile's decimals) where there is one,
+  // and says what is missing.
   struct {
     float profileKg;
+    int oneDecimal;
     const char* text;
   } cases[] = {
-      {68.5f,
+      {68.5f, 1,
        "No health record of this period has a weight.\nYour profile's weight is 68.5 kg.\nTo chart your "
        "weight, click Home > Add, and\nenter a health record with your weight."},
-      {0,
+      {68.5f, 0,
+       "No health record of this period has a weight.\nYour profile's weight is 69 kg.\nTo chart your "
+       "weight, click Home > Add, and\nenter a health record with your weight."},
+      {0, 1,
        "There is no weight data.\nTo enter your weight, click Home > Add, and\nenter a health record with "
        "your weight."},
   };
+  const int oneDecimalBefore = g_currentProfile.Use1DecWithBodyWeight;
   for (const auto& c : cases) {
     g_currentProfile.Weight = c.profileKg;
+    g_currentProfile.Use1DecWithBodyWeight = c.oneDecimal;
     pane->Refresh();
     EXPECT_FALSE(pane->GetChart()->IsShown());
     EXPECT_EQ(c.text, pane->GetNoDataText());
   }
+  g_currentProfile.Use1DecWithBodyWeight = oneDecimalBefore;
   AddWeight(Local(2026, 3, 12, 7), 69.5f);
   pane->Refresh();
   EXPECT_TRUE(pane->GetChart()->IsShown());
