@@ -382,6 +382,12 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_->Activate();
     return host;
   }
+  // The Journal with meals, workouts, health records and notes, its Summary
+  // tabs on their first page.
+  wxWindow* Journal() {
+    g_currentProfile.JournalView = 15;
+    return QuickView(CreateQVJournal(&doc(), nullptr, nullptr), "Journal");
+  }
   // Print Preview of a quick view: its pages in the toolkit's preview over
   // the frame that shows the view.
   wxWindow* PrintPreview(CQVBaseWnd* view, const char* name) {
@@ -901,6 +907,12 @@ const SWindowCase kWindows[] = {
     {"diet-plan-1", [](WindowTable&) { return new CDietDlg(nullptr); }, 1},
     {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2},
     {"diet-plan-3", [](WindowTable&) { return new CDietDlg(nullptr); }, 3},
+    {"edit-plan", [](WindowTable& t) {
+       // Edit on the Plan page of the sheet, over the diary's custom plan.
+       auto* sheet = new CDietDlg(t.frame());
+       sheet->Show();
+       return static_cast<wxWindow*>(sheet->m_pPlan->MakeEditPlanDlg().release());
+     }},
     // Health.
     {"health-editor-general",
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 0},
@@ -1114,10 +1126,11 @@ const SWindowCase kWindows[] = {
        g_currentProfile.PeriodTrainingSummary = kPeriodPast30Days;
        return t.QuickView(CreateQVSummary(&t.doc()), "Summary");
      }},
-    {"view-journal", [](WindowTable& t) {
-       g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes
-       return t.QuickView(CreateQVJournal(&t.doc(), nullptr, nullptr), "Journal");
-     }},
+    {"view-journal", [](WindowTable& t) { return t.Journal(); }},
+    // The Journal's other Summary tabs on the seeded day.
+    {"view-journal-energy-breakdown", [](WindowTable& t) { return t.Journal(); }, 1},
+    {"view-journal-nutrients-tracking", [](WindowTable& t) { return t.Journal(); }, 2},
+    {"view-journal-nutrients", [](WindowTable& t) { return t.Journal(); }, 3},
     {"view-calendar", [](WindowTable& t) { return t.QuickView(CreateQVCalendar(&t.doc(), nullptr), "Calendar"); }},
     {"view-reports", [](WindowTable& t) {
        g_currentProfile.ReportView = 0xF;  // every section's reports
