@@ -23,6 +23,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/popupwin.h>
 #include <wx/prntbase.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -40,6 +41,7 @@
 #include <vector>
 
 #include "controls/AccelSpinButtonCtrl.h"
+#include "controls/DateField.h"
 #include "controls/DecSpinButtonCtrl.h"
 #include "controls/Explorer.h"
 #include "controls/SplashWnd.h"
@@ -47,6 +49,7 @@
 #include "controls/WizardSheet.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/PrintCanvas.h"
+#include "core/records/PredefinedExercises.h"
 #include "core/system/AppSettings.h"
 #include "devices/RouteMapPage.h"
 #include "devices/gui/GarminViewDlg.h"
@@ -105,6 +108,7 @@
 #include "workouts/TrackableGearDlg.h"
 #include "workouts/activity/NewActivityDlg.h"
 #include "workouts/editor/PctCalculatorDlg.h"
+#include "workouts/items/gui/MuscleChartPicture.h"
 #include "workouts/items/gui/TypedNameCourseDlg.h"
 #include "workouts/items/gui/TypedNameDlg.h"
 #include "workouts/tracking/WorkoutChartDlg.h"
@@ -146,6 +150,7 @@
 #include "workouts/activity/ActivityOrganizerDlg.h"
 #include "workouts/activity/ChooseActivityDlg.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/editor/WorkoutGeneralDlg.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
 #include "workouts/editor/KelvorDlg.h"
@@ -381,6 +386,50 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_ = std::make_unique<CQuickView>(view, name, FALSE);
     quickView_->Activate();
     return host;
+  }
+  // The pop-up a window opened over itself (a wxPopupWindow among its
+  // children), as the row's window; the window it lies over goes with it
+  // when the case ends.
+  wxWindow* PopupOf(wxWindow* owner) {
+    popupOwner_ = wxGetTopLevelParent(owner);
+    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* parent) -> wxWindow* {
+      for (wxWindow* child : parent->GetChildren()) {
+        if (dynamic_cast<wxPopupWindow*>(child) != nullptr && child->IsShown()) return child;
+        if (wxWindow* popup = find(child)) return popup;
+      }
+      return nullptr;
+    };
+    wxWindow* popup = find(owner);
+    EXPECT_NE(nullptr, popup) << "no pop-up shows";
+    return popup;
+  }
+  // A point of the muscle chart over the group with the longest name.
+  static wxPoint LongestMuscleGroup() {
+    int longest = 0;
+    for (int group = 1; group < static_cast<int>(g_muscleNames.size()); ++group)
+      if (g_muscleNames[group].size() > g_muscleNames[longest].size()) longest = group;
+    for (int y = 0; y < kMuscleChartHeight; ++y)
+      for (int x = 0; x < kMuscleChartWidth; ++x)
+        if (HitTestMuscleChart(x, y) == longest) return {x, y};
+    ADD_FAILURE() << "no point of the chart names " << g_muscleNames[longest];
+    return {0, 0};
+  }
+  // The exercise set's editor with its muscle chart shown, as its check box
+  // shows it.
+  CExerciseWorkoutDlg* ExerciseSetMuscles() {
+    auto* dialog = new CExerciseWorkoutDlg(&doc(), &strengthSets_[0], nullptr);
+    dialog->Show();
+    EXPECT_TRUE(PumpShown(dialog));
+    dialog->m_wndMuscleButton->SetValue(true);
+    dialog->OnMuscleChartButton();
+    return dialog;
+  }
+  // The workout editor on the seeded ride (its monitor file attached), shown.
+  CDailyWorkoutDlg* RideEditor() {
+    auto* dialog = new CDailyWorkoutDlg(ride_, nullptr, &doc());
+    dialog->Show();
+    EXPECT_TRUE(PumpShown(dialog));
+    return dialog;
   }
   // The Journal with meals, workouts, health records and notes, its Summary
   // tabs on their first page.
@@ -737,6 +786,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     RegCloseKey(profileKey);
   }
   void TearDown() override {
+    if (popupOwner_ != nullptr) window_ = popupOwner_;
     // A preview gives the other windows back as it closes, before its view goes.
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window_)) {
       preview->Close(true);
@@ -777,6 +827,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // works on: a GPS track, a conversion.
   std::unique_ptr<CWorkerNoticeHold> hold_;
   wxWindow* previewHost_ = nullptr;
+  wxWindow* popupOwner_ = nullptr;
   CGarminData gpsTrack_;
   bool registryNamed_ = false;
   SHrbConversion conversion_;
@@ -825,11 +876,38 @@ const SWindowCase kWindows[] = {
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.ride(), nullptr, &t.doc()); }, 0},
     {"workout-editor-ride-details",
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.ride(), nullptr, &t.doc()); }, 1},
+    // The workout editor's tip over its files, and its date's calendar
+    // dropped down.
+    {"workout-tip", [](WindowTable& t) {
+       CDailyWorkoutDlg* editor = t.RideEditor();
+       editor->GetGeneralPage()->ShowTip();
+       return t.PopupOf(editor);
+     }},
+    {"date-drop-down", [](WindowTable& t) {
+       CDailyWorkoutDlg* editor = t.RideEditor();
+       editor->GetGeneralPage()->m_wndDate->OpenDropDown();
+       return t.PopupOf(editor);
+     }},
     {"exercise-set", [](WindowTable& t) {
        return new CExerciseWorkoutDlg(&t.doc(), &t.strengthSets()[0], nullptr);
      }},
+    {"exercise-set-muscles", [](WindowTable& t) { return t.ExerciseSetMuscles(); }},
+    // The muscle chart's tip over the group with the longest name.
+    {"exercise-set-muscle-tip", [](WindowTable& t) {
+       CExerciseWorkoutDlg* dialog = t.ExerciseSetMuscles();
+       PumpIdle();
+       dialog->OnMuscleChartMotion(WindowTable::LongestMuscleGroup());
+       return t.PopupOf(dialog);
+     }},
     {"exercise", [](WindowTable& t) {
        return new CTypedNameExerciseDlg(&t.doc(), t.strengthSets()[0].ID, nullptr);
+     }},
+    {"exercise-muscle-tip", [](WindowTable& t) {
+       auto* dialog = new CTypedNameExerciseDlg(&t.doc(), t.strengthSets()[0].ID, nullptr);
+       dialog->Show();
+       EXPECT_TRUE(PumpShown(dialog));
+       dialog->OnChartMotion(WindowTable::LongestMuscleGroup());
+       return t.PopupOf(dialog);
      }},
     {"custom-field", [](WindowTable& t) { return new CTypedNameCustomFieldDlg(&t.doc(), 0, nullptr); }},
     {"personal-best", [](WindowTable& t) { return new CPersonalBestDlg(&t.doc(), nullptr); }},
