@@ -44,6 +44,7 @@
 #include "controls/DateField.h"
 #include "controls/DecSpinButtonCtrl.h"
 #include "controls/Explorer.h"
+#include "controls/MsgBox.h"
 #include "controls/SplashWnd.h"
 #include "controls/WaitWnd.h"
 #include "controls/WizardSheet.h"
@@ -402,6 +403,19 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     wxWindow* popup = find(owner);
     EXPECT_NE(nullptr, popup) << "no pop-up shows";
     return popup;
+  }
+  // The message box `ask` shows (it runs the program's own call), as a box
+  // of the row's own made with the same text, buttons and key.
+  static wxWindow* MessageBox(const std::function<void()>& ask) {
+    std::unique_ptr<CMsgBox> shown;
+    CMsgBox::SetAnswererForTest([&](CMsgBox& box) {
+      shown = std::make_unique<CMsgBox>(box.m_strKey, box.m_strText, box.m_nType, box.m_nSilentResult);
+    });
+    ask();
+    CMsgBox::SetAnswererForTest(nullptr);
+    EXPECT_NE(nullptr, shown) << "no message box shows";
+    if (shown == nullptr || !shown->Build()) return nullptr;
+    return shown.release();
   }
   // A point of the muscle chart over the group with the longest name.
   static wxPoint LongestMuscleGroup() {
@@ -921,6 +935,13 @@ const SWindowCase kWindows[] = {
     {"goals", [](WindowTable& t) { return new CGoalsDlg(&t.doc(), nullptr); }},
     {"trackable-gears", [](WindowTable& t) { return new CTrackableGearsDlg(&t.doc(), nullptr); }},
     {"training-zones", [](WindowTable& t) { return new CTrainingZonesDlg(&t.doc(), nullptr); }},
+    // A message the user may silence: Training Zones' warning before the
+    // zones are customized (two lines).
+    {"message-box-zones", [](WindowTable& t) {
+       auto* zones = new CTrainingZonesDlg(&t.doc(), t.frame());
+       zones->Show();
+       return WindowTable::MessageBox([zones] { zones->OnCustomize(); });
+     }},
     {"kelvor", [](WindowTable& t) { return new CKelvorDlg(t.strengthSets(), nullptr); }},
     {"interval-set", [](WindowTable& t) { return new CIntervalWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
     {"lap", [](WindowTable& t) { return new CLapWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
