@@ -135,7 +135,10 @@ SValueMarker MakeValueMarker(const CBaseChartModel& chart, float value, int left
   marker.rightTriangle[2] = {right + 3, y + 3};
   marker.color = color;
   marker.text = text;
-  marker.textRect = {right + 6, y - 6, chart.m_clientRect.right, y + 6};
+  // 12 pixels high, or the label's height in the axes' font where that is
+  // more, centred on the line.
+  const int height = std::max(12, chart.MeasuredLabelHeight());
+  marker.textRect = {right + 6, y - height / 2, chart.m_clientRect.right, y - height / 2 + height};
   return marker;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "controls/Beep.h"
 #include "controls/DialogEx.h"
@@ -184,6 +185,7 @@ bool CMsgBox::Build() {
   m_text->SetLabel(ToWx(m_strText));
   FitLayout();
   SetUpButtons();
+  FitButtons();
   Centre();
   return true;
 }
@@ -214,6 +216,45 @@ void CMsgBox::SetUpButtons() {
     m_slots[button.slot]->Show();
     m_nResults[button.slot] = button.result;
   }
+}
+
+void CMsgBox::FitButtons() {
+  // GTK's buttons may need more room than the design's 44 x 14 units: the
+  // shown ones grow to their best size, side by side at the design's gap,
+  // centred where the design centres them, below the check box; the box
+  // grows to keep its bottom margin.
+  std::vector<wxButton*> shown;
+  for (wxButton* slot : m_slots)
+    if (slot->IsShown()) shown.push_back(slot);
+  if (shown.empty()) return;
+  std::sort(shown.begin(), shown.end(),
+            [](const wxButton* a, const wxButton* b) { return a->GetPosition().x < b->GetPosition().x; });
+  const wxRect first = shown.front()->GetRect();
+  const wxRect last = shown.back()->GetRect();
+  std::vector<wxSize> sizes;
+  bool grows = false;
+  int width = 0, height = first.height;
+  for (const wxButton* button : shown) {
+    const wxSize design = button->GetSize();
+    const wxSize best = button->GetBestSize();
+    sizes.emplace_back(std::max(design.x, best.x), std::max(design.y, best.y));
+    grows = grows || sizes.back() != design;
+    width += sizes.back().x;
+    height = std::max(height, sizes.back().y);
+  }
+  if (!grows) return;
+  const wxSize gap = ConvertDialogToPixels(wxSize(6, 3));
+  width += gap.x * static_cast<int>(shown.size() - 1);
+  const int centre = (first.GetLeft() + last.GetRight() + 1) / 2;
+  const int top = std::max(first.y + first.height / 2 - height / 2, m_check->GetRect().GetBottom() + 1 + gap.y);
+  int x = std::max(centre - width / 2, gap.x);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    shown[i]->SetSize(x, top + (height - sizes[i].y) / 2, sizes[i].x, sizes[i].y);
+    x += sizes[i].x + gap.x;
+  }
+  const int margin = ConvertDialogToPixels(wxSize(0, 7)).y;
+  const wxSize client = GetClientSize();
+  SetClientSize(std::max(client.x, x), std::max(client.y, top + height + margin));
 }
 
 void CMsgBox::EndBox(int result) {

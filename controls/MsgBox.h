@@ -59,6 +59,10 @@ class CMsgBox : public wxDialog {
   using Answerer = std::function<void(CMsgBox& box)>;
   static void SetAnswererForTest(Answerer answerer);
 
+  // Makes the box's window laid out as DoModal shows it, not yet shown;
+  // false when the window could not be made.
+  bool Build();
+
   // The controls (null before the box is built).
   CStaticEx* GetIconControl() const { return m_icon; }
   CStaticEx* GetTextControl() const { return m_text; }
@@ -74,9 +78,9 @@ class CMsgBox : public wxDialog {
   std::array<int, 5> m_nResults{};
 
  private:
-  bool Build();
   void FitLayout();
   void SetUpButtons();
+  void FitButtons();
   void EndBox(int result);
 
   void OnSlot(wxCommandEvent& event);

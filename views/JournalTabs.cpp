@@ -7,6 +7,7 @@
 
 #include "charts/gui/BaseChart.h"
 #include "charts/gui/EnergyBreakdownCtrl.h"
+#include "controls/ReportListExtents.h"
 #include "controls/ScrollbarRoom.h"
 #include "core/text/LocaleFormat.h"
 #include "core/records/Meal.h"
@@ -32,6 +33,8 @@ constexpr int kTimeColumnWidth = 60;
 constexpr int kNutrientColumnWidth = 60;
 constexpr int kNutrientColumnWidthPctDV = 80;
 constexpr int kIconSize = 8;
+constexpr int kIconGap = 2;     // between a flagged amount and its icon
+constexpr int kCellMargin = 6;  // each side of a cell's text, as the list paints it
 constexpr const char* kBreakdownMessage =
     "This chart shows the source of energy from carbs, proteins and fat you consumed for the day.";
 constexpr const char* kNutrientsMessage = "This chart shows the nutrients you consumed for the day.";
@@ -333,6 +336,32 @@ CNutrientListCtrl::CNutrientListCtrl(wxWindow* parent, wxWindowID id)
   m_aboveIcon = LoadIconResource(360, wxSize(kIconSize, kIconSize));
   m_belowIcon = LoadIconResource(361, wxSize(kIconSize, kIconSize));
   m_boldFont = GetFont().Bold();
+  // The total row's cells as DrawSubItem paints them: "Total" in bold, a
+  // flagged amount with its icon beside it.
+  SReportCellHook hook;
+  hook.extent = [this](int row, int column) {
+    if (row != m_totalRow || row < 0) return -1;
+    const wxString text = wxString::FromUTF8(GetItemText(row, column));
+    int width = 0;
+    if (column == 0) {
+      GetTextExtent(text, &width, nullptr, nullptr, nullptr, &m_boldFont);
+      return width + 2 * kCellMargin;
+    }
+    if (!IsFlagged(row, column)) return -1;
+    GetTextExtent(text, &width, nullptr, nullptr, nullptr);
+    return width + kIconGap + kIconSize + 2 * kCellMargin;
+  };
+  SetReportCellHook(this, std::move(hook));
+}
+
+bool CNutrientListCtrl::IsFlagged(int nItem, int nColumn) const {
+  const std::intptr_t flags = GetItemData(nItem);
+  return nColumn > 0 && nColumn < 16 &&
+         (flags & ((std::intptr_t{1} << nColumn) | (std::intptr_t{1} << (16 + nColumn)))) != 0;
+}
+
+void CNutrientListCtrl::FitColumns() {
+  for (int column = 0; column < GetColumnCount(); ++column) WidenReportColumn(*this, column);
 }
 
 void CNutrientListCtrl::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
@@ -418,6 +447,7 @@ void CJournalTabNutrients::AddMeal(const CMeal& meal) {
   for (int nutrient : m_columnNutrients)
     m_list->SetItemText(row, column++, FormatNutrientAmountShort(nutrient, nutrients[nutrient]));
   m_list->SetItemData(row, 0);
+  m_list->FitColumns();
 }
 
 void CJournalTabNutrients::AddTotals() {
@@ -431,5 +461,6 @@ void CJournalTabNutrients::AddTotals() {
   }
   m_list->SetItemData(row, GetNutrientTotalFlags(m_columnNutrients, m_dayNutrients));
   m_list->m_totalRow = row;
+  m_list->FitColumns();
   m_list->Refresh();
 }

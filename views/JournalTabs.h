@@ -210,6 +210,10 @@ class CNutrientListCtrl : public CListCtrlEx {
 
   // Made public for the tests' probes.
   void DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) override;
+  // Whether a cell of the total row is out of the plan (drawn with an icon).
+  bool IsFlagged(int nItem, int nColumn) const;
+  // Widens the columns to their titles and cells (never narrows them).
+  void FitColumns();
 };
 
 // "Nutrients": the day's meals with their amounts of the profile's selected

@@ -48,43 +48,43 @@ std::string DecimalSeparator() {
   return text.size() == 3 ? text.substr(1, 1) : ".";
 }
 
-// The "Edit Plan" dialog: the three custom shares.
-class CEditPlanDlg : public CDialogEx {
- public:
-  explicit CEditPlanDlg(wxWindow* parent) : CDialogEx(1280, parent, "Edit Plan") {
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    auto* grid = new wxFlexGridSizer(3, 2, 6, 8);
-    const char* labels[3] = {"Carbs (%):", "Protein (%):", "Fat (%):"};
-    for (int i = 0; i < 3; ++i) {
-      grid->Add(new wxStaticText(this, wxID_ANY, labels[i]), 0, wxALIGN_CENTER_VERTICAL);
-      m_fields[i] = new wxSpinCtrl(this, 1083 + 2 * i, wxEmptyString, wxDefaultPosition,
-                                   wxSize(80, -1), wxSP_ARROW_KEYS, 0, 100);
-      grid->Add(m_fields[i]);
-    }
-    top->Add(grid, 0, wxALL, 10);
-    auto* buttons = MakeOkCancelRow();
-    top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
-    SetSizerAndFit(top);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
-    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
-  }
-  void OnOK() {
-    // Whatever follows a decimal separator is ignored.
-    for (int i = 0; i < 3; ++i) values[i] = std::atoi(FromWx(m_fields[i]->GetTextValue()).c_str());
-    if (values[0] + values[1] + values[2] != 100) {
-      UiMessageBox(kTotalMustBe100, MB_OK, "", this);
-      return;
-    }
-    CloseDialog(IDOK);
-  }
-  void Load() {
-    for (int i = 0; i < 3; ++i) m_fields[i]->SetValue(values[i]);
-  }
-  std::array<int, 3> values{};
-  std::array<wxSpinCtrl*, 3> m_fields{};
-};
-
 }  // namespace
+
+// --- Edit Plan -------------------------------------------------------------------
+
+CEditPlanDlg::CEditPlanDlg(wxWindow* parent) : CDialogEx(1280, parent, "Edit Plan") {
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  auto* grid = new wxFlexGridSizer(3, 2, 6, 8);
+  const char* labels[3] = {"Carbs (%):", "Protein (%):", "Fat (%):"};
+  for (int i = 0; i < 3; ++i) {
+    grid->Add(new wxStaticText(this, wxID_ANY, labels[i]), 0, wxALIGN_CENTER_VERTICAL);
+    // The toolkit sizes the field for its widest value, "100", at the font
+    // beside its arrows: a fixed width leaves the arrows too little room.
+    m_fields[i] = new wxSpinCtrl(this, 1083 + 2 * i, wxEmptyString, wxDefaultPosition,
+                                 wxDefaultSize, wxSP_ARROW_KEYS, 0, 100);
+    grid->Add(m_fields[i]);
+  }
+  top->Add(grid, 0, wxALL, 10);
+  auto* buttons = MakeOkCancelRow();
+  top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  SetSizerAndFit(top);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
+}
+
+void CEditPlanDlg::OnOK() {
+  // Whatever follows a decimal separator is ignored.
+  for (int i = 0; i < 3; ++i) values[i] = std::atoi(FromWx(m_fields[i]->GetTextValue()).c_str());
+  if (values[0] + values[1] + values[2] != 100) {
+    UiMessageBox(kTotalMustBe100, MB_OK, "", this);
+    return;
+  }
+  CloseDialog(IDOK);
+}
+
+void CEditPlanDlg::Load() {
+  for (int i = 0; i < 3; ++i) m_fields[i]->SetValue(values[i]);
+}
 
 // --- Plan page ------------------------------------------------------------------
 
@@ -143,13 +143,18 @@ void CDietPlanPage::OnPlanSelected() {
   }
 }
 
-void CDietPlanPage::OnEdit() {
+std::unique_ptr<CEditPlanDlg> CDietPlanPage::MakeEditPlanDlg() {
   const SDIETPLAN plan = GetDietPlan();
-  CEditPlanDlg dialog(this);
-  dialog.values = {plan.nCarbPercent, plan.nProteinPercent, plan.nFatPercent};
-  dialog.Load();
-  if (dialog.ShowModal() != IDOK) return;
-  SetCustomShares(g_dietPlanRecord, dialog.values[0], dialog.values[1], dialog.values[2]);
+  auto dialog = std::make_unique<CEditPlanDlg>(this);
+  dialog->values = {plan.nCarbPercent, plan.nProteinPercent, plan.nFatPercent};
+  dialog->Load();
+  return dialog;
+}
+
+void CDietPlanPage::OnEdit() {
+  const std::unique_ptr<CEditPlanDlg> dialog = MakeEditPlanDlg();
+  if (dialog->ShowModal() != IDOK) return;
+  SetCustomShares(g_dietPlanRecord, dialog->values[0], dialog->values[1], dialog->values[2]);
   OnPlanSelected();
 }
 

@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include <array>
+#include <memory>
 #include <set>
 
 #include "controls/DialogEx.h"
@@ -26,6 +27,21 @@ class CDietNutrientsDlg;
 class CDietScheduleDlg;
 class CLineCtrl;
 class wxBookCtrlEvent;
+class wxSpinCtrl;
+
+// "Edit Plan": the three custom shares of the plan in percent; OK is refused
+// (with the message shown) unless they make a hundred.
+class CEditPlanDlg : public CDialogEx {
+ public:
+  explicit CEditPlanDlg(wxWindow* parent);
+  // OK: the fields into `values`, checked.
+  void OnOK();
+  // `values` into the fields.
+  void Load();
+
+  std::array<int, 3> values{};
+  std::array<wxSpinCtrl*, 3> m_fields{};
+};
 
 class CDietPlanPage : public wxPanel {
  public:
@@ -37,6 +53,8 @@ class CDietPlanPage : public wxPanel {
   void OnPlanSelected();
   // Edit Plan: the custom shares, refused unless they make a hundred.
   void OnEdit();
+  // The Edit Plan dialog over the page, holding the plan's custom shares.
+  std::unique_ptr<CEditPlanDlg> MakeEditPlanDlg();
 
   wxChoice* m_wndPlan = nullptr;
   wxStaticText* m_wndDescription = nullptr;

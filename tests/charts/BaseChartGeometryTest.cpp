@@ -245,6 +245,18 @@ TEST_F(DailyChartGeometry, NutrientBarAndItsMarkers) {
     }
   }
 
+  // Labels measured in a larger font are as high as their text, still
+  // centred on their lines.
+  chart.m_measureLabel = [](const std::string& text) { return SLabelExtent{8 * static_cast<int>(text.size()), 16}; };
+  ASSERT_TRUE(chart.PrepareLayout());
+  for (const SValueMarker& marker : chart.NutrientMarkers()) {
+    EXPECT_EQ(marker.textRect.Height(), 16) << marker.text;
+    if (marker.text == "Min") {
+      EXPECT_EQ(marker.textRect.top, marker.y - 8);
+    }
+  }
+  chart.m_measureLabel = nullptr;
+
   // A zero amount: no bar height, only the label.
   chart.StoreNutrientData("Iron", 0, 0, 0, 0, 0);
   ASSERT_TRUE(chart.PrepareLayout());

@@ -155,6 +155,18 @@ TEST_F(MsgBox, ButtonSetsTheirSlotsResultsAndSilentDefaults) {
         const Shown shown = ShownSlots(box);
         EXPECT_EQ(shown.slots, c.slots);
         EXPECT_EQ(shown.captions, c.captions);
+        // Each button at least as large as GTK draws it, inside the box,
+        // below the check box and beside, not over, the next one.
+        const wxRect client(box.GetClientSize());
+        for (size_t k = 0; k < c.slots.size(); ++k) {
+          const wxRect rect = box.GetSlot(c.slots[k])->GetRect();
+          const wxSize best = box.GetSlot(c.slots[k])->GetBestSize();
+          EXPECT_GE(rect.width, best.x) << c.captions[k];
+          EXPECT_GE(rect.height, best.y) << c.captions[k];
+          EXPECT_TRUE(client.Contains(rect)) << c.captions[k];
+          EXPECT_GT(rect.y, box.GetCheckBox()->GetRect().GetBottom()) << c.captions[k];
+          if (k > 0) EXPECT_GT(rect.x, box.GetSlot(c.slots[k - 1])->GetRect().GetRight()) << c.captions[k];
+        }
         Press(box, c.slots[i]);
       });
       EXPECT_EQ(ShowMsgBox("Text", c.type, kKey, -1), c.results[i]);

@@ -23,6 +23,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
+#include <wx/popupwin.h>
 #include <wx/prntbase.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
@@ -40,13 +41,16 @@
 #include <vector>
 
 #include "controls/AccelSpinButtonCtrl.h"
+#include "controls/DateField.h"
 #include "controls/DecSpinButtonCtrl.h"
 #include "controls/Explorer.h"
+#include "controls/MsgBox.h"
 #include "controls/SplashWnd.h"
 #include "controls/WaitWnd.h"
 #include "controls/WizardSheet.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/gui/PrintCanvas.h"
+#include "core/records/PredefinedExercises.h"
 #include "core/system/AppSettings.h"
 #include "devices/RouteMapPage.h"
 #include "devices/gui/GarminViewDlg.h"
@@ -105,6 +109,7 @@
 #include "workouts/TrackableGearDlg.h"
 #include "workouts/activity/NewActivityDlg.h"
 #include "workouts/editor/PctCalculatorDlg.h"
+#include "workouts/items/gui/MuscleChartPicture.h"
 #include "workouts/items/gui/TypedNameCourseDlg.h"
 #include "workouts/items/gui/TypedNameDlg.h"
 #include "workouts/tracking/WorkoutChartDlg.h"
@@ -146,6 +151,7 @@
 #include "workouts/activity/ActivityOrganizerDlg.h"
 #include "workouts/activity/ChooseActivityDlg.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/editor/WorkoutGeneralDlg.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
 #include "workouts/editor/IntervalWorkoutDlg.h"
 #include "workouts/editor/KelvorDlg.h"
@@ -381,6 +387,69 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_ = std::make_unique<CQuickView>(view, name, FALSE);
     quickView_->Activate();
     return host;
+  }
+  // The pop-up a window opened over itself (a wxPopupWindow among its
+  // children), as the row's window; the window it lies over goes with it
+  // when the case ends.
+  wxWindow* PopupOf(wxWindow* owner) {
+    popupOwner_ = wxGetTopLevelParent(owner);
+    std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* parent) -> wxWindow* {
+      for (wxWindow* child : parent->GetChildren()) {
+        if (dynamic_cast<wxPopupWindow*>(child) != nullptr && child->IsShown()) return child;
+        if (wxWindow* popup = find(child)) return popup;
+      }
+      return nullptr;
+    };
+    wxWindow* popup = find(owner);
+    EXPECT_NE(nullptr, popup) << "no pop-up shows";
+    return popup;
+  }
+  // The message box `ask` shows (it runs the program's own call), as a box
+  // of the row's own made with the same text, buttons and key.
+  static wxWindow* MessageBox(const std::function<void()>& ask) {
+    std::unique_ptr<CMsgBox> shown;
+    CMsgBox::SetAnswererForTest([&](CMsgBox& box) {
+      shown = std::make_unique<CMsgBox>(box.m_strKey, box.m_strText, box.m_nType, box.m_nSilentResult);
+    });
+    ask();
+    CMsgBox::SetAnswererForTest(nullptr);
+    EXPECT_NE(nullptr, shown) << "no message box shows";
+    if (shown == nullptr || !shown->Build()) return nullptr;
+    return shown.release();
+  }
+  // A point of the muscle chart over the group with the longest name.
+  static wxPoint LongestMuscleGroup() {
+    int longest = 0;
+    for (int group = 1; group < static_cast<int>(g_muscleNames.size()); ++group)
+      if (g_muscleNames[group].size() > g_muscleNames[longest].size()) longest = group;
+    for (int y = 0; y < kMuscleChartHeight; ++y)
+      for (int x = 0; x < kMuscleChartWidth; ++x)
+        if (HitTestMuscleChart(x, y) == longest) return {x, y};
+    ADD_FAILURE() << "no point of the chart names " << g_muscleNames[longest];
+    return {0, 0};
+  }
+  // The exercise set's editor with its muscle chart shown, as its check box
+  // shows it.
+  CExerciseWorkoutDlg* ExerciseSetMuscles() {
+    auto* dialog = new CExerciseWorkoutDlg(&doc(), &strengthSets_[0], nullptr);
+    dialog->Show();
+    EXPECT_TRUE(PumpShown(dialog));
+    dialog->m_wndMuscleButton->SetValue(true);
+    dialog->OnMuscleChartButton();
+    return dialog;
+  }
+  // The workout editor on the seeded ride (its monitor file attached), shown.
+  CDailyWorkoutDlg* RideEditor() {
+    auto* dialog = new CDailyWorkoutDlg(ride_, nullptr, &doc());
+    dialog->Show();
+    EXPECT_TRUE(PumpShown(dialog));
+    return dialog;
+  }
+  // The Journal with meals, workouts, health records and notes, its Summary
+  // tabs on their first page.
+  wxWindow* Journal() {
+    g_currentProfile.JournalView = 15;
+    return QuickView(CreateQVJournal(&doc(), nullptr, nullptr), "Journal");
   }
   // Print Preview of a quick view: its pages in the toolkit's preview over
   // the frame that shows the view.
@@ -731,6 +800,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     RegCloseKey(profileKey);
   }
   void TearDown() override {
+    if (popupOwner_ != nullptr) window_ = popupOwner_;
     // A preview gives the other windows back as it closes, before its view goes.
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window_)) {
       preview->Close(true);
@@ -771,6 +841,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // works on: a GPS track, a conversion.
   std::unique_ptr<CWorkerNoticeHold> hold_;
   wxWindow* previewHost_ = nullptr;
+  wxWindow* popupOwner_ = nullptr;
   CGarminData gpsTrack_;
   bool registryNamed_ = false;
   SHrbConversion conversion_;
@@ -819,11 +890,38 @@ const SWindowCase kWindows[] = {
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.ride(), nullptr, &t.doc()); }, 0},
     {"workout-editor-ride-details",
      [](WindowTable& t) { return new CDailyWorkoutDlg(t.ride(), nullptr, &t.doc()); }, 1},
+    // The workout editor's tip over its files, and its date's calendar
+    // dropped down.
+    {"workout-tip", [](WindowTable& t) {
+       CDailyWorkoutDlg* editor = t.RideEditor();
+       editor->GetGeneralPage()->ShowTip();
+       return t.PopupOf(editor);
+     }},
+    {"date-drop-down", [](WindowTable& t) {
+       CDailyWorkoutDlg* editor = t.RideEditor();
+       editor->GetGeneralPage()->m_wndDate->OpenDropDown();
+       return t.PopupOf(editor);
+     }},
     {"exercise-set", [](WindowTable& t) {
        return new CExerciseWorkoutDlg(&t.doc(), &t.strengthSets()[0], nullptr);
      }},
+    {"exercise-set-muscles", [](WindowTable& t) { return t.ExerciseSetMuscles(); }},
+    // The muscle chart's tip over the group with the longest name.
+    {"exercise-set-muscle-tip", [](WindowTable& t) {
+       CExerciseWorkoutDlg* dialog = t.ExerciseSetMuscles();
+       PumpIdle();
+       dialog->OnMuscleChartMotion(WindowTable::LongestMuscleGroup());
+       return t.PopupOf(dialog);
+     }},
     {"exercise", [](WindowTable& t) {
        return new CTypedNameExerciseDlg(&t.doc(), t.strengthSets()[0].ID, nullptr);
+     }},
+    {"exercise-muscle-tip", [](WindowTable& t) {
+       auto* dialog = new CTypedNameExerciseDlg(&t.doc(), t.strengthSets()[0].ID, nullptr);
+       dialog->Show();
+       EXPECT_TRUE(PumpShown(dialog));
+       dialog->OnChartMotion(WindowTable::LongestMuscleGroup());
+       return t.PopupOf(dialog);
      }},
     {"custom-field", [](WindowTable& t) { return new CTypedNameCustomFieldDlg(&t.doc(), 0, nullptr); }},
     {"personal-best", [](WindowTable& t) { return new CPersonalBestDlg(&t.doc(), nullptr); }},
@@ -837,6 +935,13 @@ const SWindowCase kWindows[] = {
     {"goals", [](WindowTable& t) { return new CGoalsDlg(&t.doc(), nullptr); }},
     {"trackable-gears", [](WindowTable& t) { return new CTrackableGearsDlg(&t.doc(), nullptr); }},
     {"training-zones", [](WindowTable& t) { return new CTrainingZonesDlg(&t.doc(), nullptr); }},
+    // A message the user may silence: Training Zones' warning before the
+    // zones are customized (two lines).
+    {"message-box-zones", [](WindowTable& t) {
+       auto* zones = new CTrainingZonesDlg(&t.doc(), t.frame());
+       zones->Show();
+       return WindowTable::MessageBox([zones] { zones->OnCustomize(); });
+     }},
     {"kelvor", [](WindowTable& t) { return new CKelvorDlg(t.strengthSets(), nullptr); }},
     {"interval-set", [](WindowTable& t) { return new CIntervalWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
     {"lap", [](WindowTable& t) { return new CLapWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
@@ -901,6 +1006,12 @@ const SWindowCase kWindows[] = {
     {"diet-plan-1", [](WindowTable&) { return new CDietDlg(nullptr); }, 1},
     {"diet-plan-2", [](WindowTable&) { return new CDietDlg(nullptr); }, 2},
     {"diet-plan-3", [](WindowTable&) { return new CDietDlg(nullptr); }, 3},
+    {"edit-plan", [](WindowTable& t) {
+       // Edit on the Plan page of the sheet, over the diary's custom plan.
+       auto* sheet = new CDietDlg(t.frame());
+       sheet->Show();
+       return static_cast<wxWindow*>(sheet->m_pPlan->MakeEditPlanDlg().release());
+     }},
     // Health.
     {"health-editor-general",
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 0},
@@ -1114,10 +1225,11 @@ const SWindowCase kWindows[] = {
        g_currentProfile.PeriodTrainingSummary = kPeriodPast30Days;
        return t.QuickView(CreateQVSummary(&t.doc()), "Summary");
      }},
-    {"view-journal", [](WindowTable& t) {
-       g_currentProfile.JournalView = 15;  // meals, workouts, health records and notes
-       return t.QuickView(CreateQVJournal(&t.doc(), nullptr, nullptr), "Journal");
-     }},
+    {"view-journal", [](WindowTable& t) { return t.Journal(); }},
+    // The Journal's other Summary tabs on the seeded day.
+    {"view-journal-energy-breakdown", [](WindowTable& t) { return t.Journal(); }, 1},
+    {"view-journal-nutrients-tracking", [](WindowTable& t) { return t.Journal(); }, 2},
+    {"view-journal-nutrients", [](WindowTable& t) { return t.Journal(); }, 3},
     {"view-calendar", [](WindowTable& t) { return t.QuickView(CreateQVCalendar(&t.doc(), nullptr), "Calendar"); }},
     {"view-reports", [](WindowTable& t) {
        g_currentProfile.ReportView = 0xF;  // every section's reports

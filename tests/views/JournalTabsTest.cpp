@@ -325,6 +325,16 @@ TEST_F(JournalTabsTest, NutrientsListRowsColumnsAndFlaggedTotal) {
   EXPECT_TRUE(HasColour(image, icon, RGB(40, 100, 200)) ||
               PixelAt(image, icon.x + 4, icon.y + 4) != RGB(255, 255, 255));
 
+  // The columns widen to their cells: a flagged amount with its icon beside
+  // it and 6-pixel margins, "Total" in bold.
+  nutrients_[2] = 10000;
+  page->ResetList();
+  page->AddTotals();
+  const int fatText = measure.GetTextExtent(list->GetItemText(0, 3)).x;
+  EXPECT_GE(list->GetColumnWidth(3), fatText + 2 + 8 + 2 * 6);
+  measure.SetFont(list->m_boldFont);
+  EXPECT_GE(list->GetColumnWidth(0), measure.GetTextExtent("Total").x + 2 * 6);
+
   // A new mask rebuilds the columns at the next reset; an unchanged one does not.
   g_currentProfile.PrefNutrients = 0x1007;
   page->ResetList();
