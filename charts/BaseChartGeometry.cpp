@@ -135,7 +135,11 @@ SValueMarker MakeValueMarker(const CBaseChartModel& chart, float value, int left
   marker.rightTriangle[2] = {right + 3, y + 3};
   marker.color = color;
   marker.text = text;
-  marker.textRect = {right + 6, y - 6, chart.m_clientRect.right, y + 6};
+  // Centred on the line, as high as a line of the labels' font (12 pixels
+  // the least), kept inside the client area at its top and bottom.
+  const int height = std::max(12, chart.MeasuredLabelHeight());
+  const int top = std::max(chart.m_clientRect.top, std::min(y - height / 2, chart.m_clientRect.bottom - height));
+  marker.textRect = {right + 6, top, chart.m_clientRect.right, top + height};
   return marker;
 }
 
@@ -274,6 +278,18 @@ std::vector<SValueMarker> CDailyChartModel::NutrientMarkers() const {
       text.top = above;
       text.bottom = above + height;
     }
+  }
+  // Those pushed past the client's bottom come back up, each above the one
+  // below it.
+  int below = m_clientRect.bottom;
+  for (size_t i = byHeight.size(); i-- > 0;) {
+    SChartRect& text = byHeight[i]->textRect;
+    if (text.bottom > below) {
+      const int height = text.Height();
+      text.bottom = below;
+      text.top = below - height;
+    }
+    below = text.top;
   }
   return markers;
 }
