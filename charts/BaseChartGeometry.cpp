@@ -135,11 +135,10 @@ SValueMarker MakeValueMarker(const CBaseChartModel& chart, float value, int left
   marker.rightTriangle[2] = {right + 3, y + 3};
   marker.color = color;
   marker.text = text;
-  // Centred on the line, as high as a line of the labels' font (12 pixels
-  // the least), kept inside the client area at its top and bottom.
+  // 12 pixels high, or the label's height in the axes' font where that is
+  // more, centred on the line.
   const int height = std::max(12, chart.MeasuredLabelHeight());
-  const int top = std::max(chart.m_clientRect.top, std::min(y - height / 2, chart.m_clientRect.bottom - height));
-  marker.textRect = {right + 6, top, chart.m_clientRect.right, top + height};
+  marker.textRect = {right + 6, y - height / 2, chart.m_clientRect.right, y - height / 2 + height};
   return marker;
 }
 
@@ -264,15 +263,15 @@ std::vector<SValueMarker> CDailyChartModel::NutrientMarkers() const {
     markers.push_back(MakeValueMarker(*this, static_cast<float>(m_dailyValue), left, right,
                                       kDailyValueMarkerColor, "DV"));
   // Labels of near values would be written over each other: from the top
-  // down, each starts where the one above ends (the lines stay at their
-  // values).
+  // down, each starts where the one above ends, the first below the
+  // client's top (the lines stay at their values).
   std::vector<SValueMarker*> byHeight;
   for (SValueMarker& marker : markers) byHeight.push_back(&marker);
   std::stable_sort(byHeight.begin(), byHeight.end(),
                    [](const SValueMarker* a, const SValueMarker* b) { return a->y < b->y; });
-  for (size_t i = 1; i < byHeight.size(); ++i) {
+  for (size_t i = 0; i < byHeight.size(); ++i) {
     SChartRect& text = byHeight[i]->textRect;
-    const int above = byHeight[i - 1]->textRect.bottom;
+    const int above = i == 0 ? m_clientRect.top : byHeight[i - 1]->textRect.bottom;
     if (text.top < above) {
       const int height = text.Height();
       text.top = above;
