@@ -263,20 +263,32 @@ std::vector<SValueMarker> CDailyChartModel::NutrientMarkers() const {
     markers.push_back(MakeValueMarker(*this, static_cast<float>(m_dailyValue), left, right,
                                       kDailyValueMarkerColor, "DV"));
   // Labels of near values would be written over each other: from the top
-  // down, each starts where the one above ends (the lines stay at their
-  // values).
+  // down, each starts where the one above ends, the first below the
+  // client's top (the lines stay at their values).
   std::vector<SValueMarker*> byHeight;
   for (SValueMarker& marker : markers) byHeight.push_back(&marker);
   std::stable_sort(byHeight.begin(), byHeight.end(),
                    [](const SValueMarker* a, const SValueMarker* b) { return a->y < b->y; });
-  for (size_t i = 1; i < byHeight.size(); ++i) {
+  for (size_t i = 0; i < byHeight.size(); ++i) {
     SChartRect& text = byHeight[i]->textRect;
-    const int above = byHeight[i - 1]->textRect.bottom;
+    const int above = i == 0 ? m_clientRect.top : byHeight[i - 1]->textRect.bottom;
     if (text.top < above) {
       const int height = text.Height();
       text.top = above;
       text.bottom = above + height;
     }
+  }
+  // Those pushed past the client's bottom come back up, each above the one
+  // below it.
+  int below = m_clientRect.bottom;
+  for (size_t i = byHeight.size(); i-- > 0;) {
+    SChartRect& text = byHeight[i]->textRect;
+    if (text.bottom > below) {
+      const int height = text.Height();
+      text.bottom = below;
+      text.top = below - height;
+    }
+    below = text.top;
   }
   return markers;
 }

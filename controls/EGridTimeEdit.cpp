@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "controls/DrawnTexts.h"
 #include "controls/EGridSpin.h"
 #include "core/text/LocaleFormat.h"
+#include "core/gui/DrawnTextRecording.h"
 #include "core/gui/GdiCompat.h"
 
 // --- CTimeFields -------------------------------------------------------------
@@ -167,6 +169,7 @@ CEGridTimeEdit::CEGridTimeEdit(wxWindow* parent, wxWindowID id, const wxPoint& p
   if (start != std::string::npos && end != std::string::npos && end > start)
     m_separator = pattern.substr(start, end - start);
   Bind(wxEVT_PAINT, &CEGridTimeEdit::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_KEY_DOWN, &CEGridTimeEdit::OnKeyDown, this);
   Bind(wxEVT_CHAR, &CEGridTimeEdit::OnChar, this);
   Bind(wxEVT_LEFT_DOWN, &CEGridTimeEdit::OnLeftDown, this);
@@ -291,20 +294,33 @@ void CEGridTimeEdit::Draw(wxDC& dc) {
   const int y = (size.y - textHeight) / 2;
   const wxColour normal = GetSysWxColour(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT);
 
+  // The text shows left of the arrows, where it is clipped: the layout
+  // check reads it as one text in that area.
+  const wxRect textArea(0, 0, std::max(0, size.x - kArrowWidth), size.y);
+  const std::vector<SPart> parts = Parts();
+  if (CDrawnTextRecording* recording = CDrawnTextRecording::Current()) {
+    std::string shown;
+    for (const SPart& part : parts) shown += part.text;
+    recording->NoteInked(dc, shown, wxRect(wxPoint(kTextInset, y), dc.GetTextExtent(wxString::FromUTF8(shown))),
+                         &textArea);
+  }
   int x = kTextInset;
   const bool focused = FindFocus() == this;
-  for (const SPart& part : Parts()) {
-    const wxString text = wxString::FromUTF8(part.text);
-    const int width = dc.GetTextExtent(text).x;
-    if (part.field >= 0 && part.field == m_fields.ActiveField() && focused) {
-      CAliasingOff aliasing(dc);
-      FillSolidRect(dc, wxRect(x, y, width, textHeight), GetSysColor(COLOR_HIGHLIGHT));
-      dc.SetTextForeground(GetSysWxColour(COLOR_HIGHLIGHTTEXT));
-    } else {
-      dc.SetTextForeground(normal);
+  {
+    wxDCClipper clip(dc, textArea);
+    for (const SPart& part : parts) {
+      const wxString text = wxString::FromUTF8(part.text);
+      const int width = dc.GetTextExtent(text).x;
+      if (part.field >= 0 && part.field == m_fields.ActiveField() && focused) {
+        CAliasingOff aliasing(dc);
+        FillSolidRect(dc, wxRect(x, y, width, textHeight), GetSysColor(COLOR_HIGHLIGHT));
+        dc.SetTextForeground(GetSysWxColour(COLOR_HIGHLIGHTTEXT));
+      } else {
+        dc.SetTextForeground(normal);
+      }
+      dc.DrawText(text, x, y);
+      x += width;
     }
-    dc.DrawText(text, x, y);
-    x += width;
   }
 
   // The arrows: an up and a down button over the right edge.

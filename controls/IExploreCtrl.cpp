@@ -6,12 +6,12 @@
 #include <cctype>
 
 #include "controls/ControlEvents.h"
+#include "controls/DrawnTexts.h"
 #include "controls/StaticEx.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/Launcher.h"
 #include "platform/TextConv.h"
-#include "platform/gui/WxText.h"
 #include "platform/gui/WxText.h"
 
 namespace {
@@ -54,6 +54,7 @@ bool CIExploreCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& text
   SetCursor(wxCursor(wxCURSOR_HAND));
   wxControl::SetLabel(text);
   Bind(wxEVT_PAINT, &CIExploreCtrl::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_LEFT_DOWN, &CIExploreCtrl::OnLeftDown, this);
   Bind(wxEVT_LEFT_UP, &CIExploreCtrl::OnLeftUp, this);
   return true;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <string>
 
+#include "controls/DrawnTexts.h"
 #include "core/text/CalendarMath.h"
 #include "core/gui/GdiCompat.h"
+#include "platform/gui/WxText.h"
 #include "platform/LocaleProvider.h"
 
 wxDEFINE_EVENT(EVT_ZOLM_DATE_PICKED, CMonthGridEvent);
@@ -208,6 +210,7 @@ bool CMonthGrid::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   m_boldFont = CreateFontIndirect(lf);
   SetFont(m_normalFont);
   Bind(wxEVT_PAINT, &CMonthGrid::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_SIZE, &CMonthGrid::OnSize, this);
   Bind(wxEVT_LEFT_DOWN, &CMonthGrid::OnLeftDown, this);
   Bind(wxEVT_KEY_DOWN, &CMonthGrid::OnKeyDown, this);
@@ -314,6 +317,9 @@ void CMonthGrid::PaintBackground(wxDC& dc) {
 wxFont CMonthGrid::GetDayFont(const SGridDay& /*day*/) const { return m_normalFont; }
 
 void CMonthGrid::Draw(wxDC& dc) {
+  // Each text centred in its rectangle, through the drawing helper the
+  // layout check reads.
+  constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   PaintBackground(dc);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const SMonthGridMetrics& m = m_layout.Metrics();
@@ -328,14 +334,14 @@ void CMonthGrid::Draw(wxDC& dc) {
     const wxRect title = m_layout.TitleRect(i);
     dc.SetFont(m_boldFont);
     dc.SetTextForeground(text);
-    dc.DrawLabel(MonthTitle(month), title, wxALIGN_CENTER);
+    DrawText(dc, FromWx(MonthTitle(month)), title, kCentred);
 
     dc.SetFont(m_normalFont);
     dc.SetTextForeground(grey);
     for (int column = 0; column < 7; ++column) {
       const wxRect cell(title.x + column * m.cellWidth, title.GetBottom() + 1, m.cellWidth,
                         m.headerHeight);
-      dc.DrawLabel(WeekdayLetters(m_layout.WeekdayOfColumn(column)), cell, wxALIGN_CENTER);
+      DrawText(dc, FromWx(WeekdayLetters(m_layout.WeekdayOfColumn(column))), cell, kCentred);
     }
     dc.SetPen(wxPen(grey));
     const int lineY = title.GetBottom() + m.headerHeight;
@@ -357,7 +363,7 @@ void CMonthGrid::Draw(wxDC& dc) {
       }
       dc.SetFont(GetDayFont(day));
       dc.SetTextForeground(selected ? wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT) : text);
-      dc.DrawLabel(wxString::Format("%d", d), cell, wxALIGN_CENTER);
+      DrawText(dc, std::to_string(d), cell, kCentred);
     }
   }
 

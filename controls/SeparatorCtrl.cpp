@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "controls/DrawnTexts.h"
 #include "core/gui/GdiCompat.h"
+#include "core/gui/TextOut.h"
 #include "platform/gui/WxText.h"
 
 CSeparatorCtrl::CSeparatorCtrl()
@@ -33,6 +35,7 @@ bool CSeparatorCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& cap
     SetInitialSize(size);
   }
   Bind(wxEVT_PAINT, &CSeparatorCtrl::OnPaint, this);
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   return true;
 }
 
@@ -73,7 +76,7 @@ void CSeparatorCtrl::Draw(wxDC& dc) {
   dc.SetTextForeground(ToWxColour(m_clrLine));
   dc.SetTextBackground(ToWxColour(m_clrBack));
   dc.SetBackgroundMode(wxBRUSHSTYLE_SOLID);
-  dc.DrawText(GetLabel(), m_nIndent, 0);
+  TextOutString(dc, m_nIndent, 0, FromWx(GetLabel()));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   if (!(m_dwLineFlags & kLineMiddle)) drawLine();
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/DrawnTexts.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 
@@ -39,6 +40,7 @@ bool CWaitWnd::CreateWaitWindow(wxWindow* parent, const wxRect& rect) {
     wxAutoBufferedPaintDC dc(m_client);
     Draw(dc);
   });
+  SetPaintedTextHook(m_client, [this](wxDC& dc) { Draw(dc); });
   const wxCursor wait(wxCURSOR_WAIT);
   SetCursor(wait);
   m_client->SetCursor(wait);

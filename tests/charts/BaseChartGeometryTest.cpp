@@ -263,6 +263,51 @@ TEST_F(DailyChartGeometry, NutrientBarAndItsMarkers) {
   EXPECT_EQ(chart.NutrientBar().rect.Height(), 0);
 }
 
+// The names of the nutrient's lines are as high as a line of their font
+// (12 pixels the least), centred on their lines, apart from each other and
+// inside the chart: a minimum near 0 puts its line at the plot's bottom, 4
+// pixels above the chart's, and its name stays above the chart's bottom.
+TEST_F(DailyChartGeometry, MarkerNamesAsHighAsTheirFontInsideTheChart) {
+  struct Case {
+    const char* name;
+    int labelHeight;  // measured; 0: not measured
+    float min;
+    int height;  // of each name's rectangle
+  } const cases[] = {
+      {"designed", 0, 500, 12},
+      {"small font", 11, 500, 12},
+      {"large font", 17, 500, 17},
+      {"designed, minimum near 0", 0, 10, 12},
+      {"large font, minimum near 0", 17, 10, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDailyChartModel chart;
+    chart.m_clientRect = {0, 0, 200, 150};
+    if (c.labelHeight > 0)
+      chart.m_measureLabel = [&](const std::string& text) {
+        return SLabelExtent{6 * static_cast<int>(text.size()), c.labelHeight};
+      };
+    chart.StoreNutrientData("Sodium", 1800, c.min, 2300, 2400, 0x123456);
+    ASSERT_TRUE(chart.PrepareLayout());
+    const std::vector<SValueMarker> markers = chart.NutrientMarkers();
+    ASSERT_EQ(markers.size(), 3u);
+    for (const SValueMarker& marker : markers) {
+      SCOPED_TRACE(marker.text);
+      EXPECT_EQ(marker.textRect.Height(), c.height);
+      EXPECT_GE(marker.textRect.top, 0);
+      EXPECT_LE(marker.textRect.bottom, 150);
+    }
+    const SValueMarker& minimum = markers[1];
+    ASSERT_EQ(minimum.text, "Min");
+    if (minimum.y - c.height / 2 + c.height <= 150) {
+      EXPECT_EQ(minimum.textRect.top, minimum.y - c.height / 2);  // centred
+    } else {
+      EXPECT_EQ(minimum.textRect.bottom, 150);  // as low as the chart lets it
+    }
+  }
+}
+
 TEST_F(BaseChartGeometry, ValueLabelsAndEmptyScales) {
   const std::pair<int, const char*> labels[] = {
       {0, "0"}, {500, "500"}, {9999, "9999"}, {10000, "10K"}, {12000, "12K"}, {12500, "12K"},

@@ -21,12 +21,14 @@
 
 #include "controls/DrawnTexts.h"
 #include "controls/EGridTimeEdit.h"
+#include "controls/IExploreCtrl.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/MonthGrid.h"
 #include "controls/ReportListExtents.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "controls/TitleBar.h"
+#include "controls/WaitWnd.h"
 #include "core/gui/GdiCompat.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
@@ -155,6 +157,46 @@ TEST_F(LayoutCheckTest, NamesATextAWindowsPaintCuts) {
     }
     ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
     EXPECT_NE(std::string::npos, faults[0].find(c.fault)) << faults[0];
+  }
+}
+
+// A month grid lower than its own size cuts its last week's days, which
+// its paint reports.
+TEST_F(LayoutCheckTest, NamesAMonthGridLowerThanItsDays) {
+  auto* panel = new wxPanel(frame_);
+  auto* grid = new CMonthGrid(panel, wxID_ANY, wxPoint(0, 0), wxDefaultSize);
+  frame_->SetClientSize(2 * grid->GetBestSize() + wxSize(20, 20));
+  frame_->Show();
+  ASSERT_TRUE(PumpShown(frame_));
+  const wxSize best = grid->GetBestSize();
+  grid->SetSize(best);
+  PumpIdle();
+  EXPECT_EQ("", JoinLayoutFaults(FindLayoutFaults(frame_)));
+  grid->SetSize(wxSize(best.x, best.y - 2 * grid->GetCharHeight()));
+  PumpIdle();
+  const std::vector<std::string> faults = FindLayoutFaults(frame_);
+  ASSERT_FALSE(faults.empty());
+  for (const std::string& fault : faults) EXPECT_EQ(0u, fault.find("CMonthGrid: its text \"")) << fault;
+}
+
+// The "Please wait..." popup, as the check reads its painted text: whole
+// in a popup wide enough, cut in one too narrow.
+TEST_F(LayoutCheckTest, NamesAWaitWindowTooSmallForItsText) {
+  for (const bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken" : "sound");
+    auto* wait = new CWaitWnd;
+    ASSERT_TRUE(wait->CreateWaitWindow(frame_, wxRect(0, 0, broken ? 40 : 300, 50)));
+    ASSERT_TRUE(wait->ShowIfDue(wxGetLocalTimeMillis() + CWaitWnd::kShowDelayMs));
+    ASSERT_TRUE(PumpShown(wait));
+    const std::vector<std::string> faults = FindLayoutFaults(wait);
+    if (!broken) {
+      EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+    } else {
+      ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+      EXPECT_NE(std::string::npos, faults[0].find("its text \"Please wait...\" shows in")) << faults[0];
+    }
+    wait->Destroy();
+    PumpIdle();
   }
 }
 
@@ -425,6 +467,22 @@ const SFaultCase kFaultCases[] = {
        field->SetSize(broken ? wxSize(50, -1) : field->GetBestSize());
      },
      "its text area of"},
+    {"a time field lower than its text",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* field = new CEGridTimeEdit(&panel, wxID_ANY, wxPoint(4, 4), wxDefaultSize);
+       field->SetShowSeconds(true);
+       field->SetTime(0, 45, 0);
+       const wxSize best = field->GetBestSize();
+       field->SetSize(broken ? wxSize(best.x, best.y - 8) : best);
+     },
+     "its text \"0:45:00\" shows in"},
+    {"a link narrower than its text",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* link = new CIExploreCtrl(&panel, wxID_ANY, "Connection Troubleshooter", wxPoint(4, 4));
+       const wxSize best = link->GetBestSize();
+       link->SetSize(broken ? wxSize(best.x - 30, best.y) : best);
+     },
+     "its text \"Connection Troubleshooter\" shows in"},
     {"a label in \"...\" while its window has room",
      [](wxFrame&, wxPanel& panel, bool broken) {
        new wxStaticText(&panel, wxID_ANY, "Choose how to display the various charts.", wxPoint(4, 4),

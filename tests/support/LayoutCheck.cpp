@@ -568,10 +568,14 @@ void CheckChildren(wxWindow* parent, std::vector<std::string>& faults) {
     }
   }
   for (wxWindow* child : shown) {
+    const size_t before = faults.size();
     CheckOwnSize(child, faults);
     CheckEditText(child, faults);
     CheckColumns(child, faults);
-    CheckDrawnTexts(child, faults);
+    // A window that one of its own rules finds cut (a heading, a month
+    // grid, a time field) is not read again for the texts it paints: that
+    // rule names the fault plainer, and once.
+    if (faults.size() == before) CheckDrawnTexts(child, faults);
     if (LooksInside(child)) CheckChildren(child, faults);
   }
 }

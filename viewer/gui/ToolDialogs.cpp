@@ -12,6 +12,7 @@
 #include "controls/ListCtrlEx.h"
 #include "core/text/Colors.h"
 #include "core/profile/TrainingZones.h"
+#include "core/gui/DrawnTextRecording.h"
 #include "core/gui/GdiCompat.h"
 #include "devices/HrmFile.h"
 #include "viewer/FileDoc.h"
@@ -224,6 +225,7 @@ constexpr int kLeastWidth = 300;  // the chart's designed width
 constexpr int kLabelArea = 64;    // the designed room for the row texts
 constexpr int kBarAreaLeft = 24;  // the bars' designed left edge
 const char* const kCaption = "Training Zones";
+constexpr UINT kLabelFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX;
 }  // namespace
 
 CTimeInZoneChartCtrl::CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
@@ -237,7 +239,7 @@ CTimeInZoneChartCtrl::CTimeInZoneChartCtrl(wxWindow* parent, wxWindowID id, cons
     wxAutoBufferedPaintDC dc(this);
     Draw(dc);
   });
-  SetDrawnTextHook(this, [this] { return GetDrawnTexts(); });
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
 }
 
 wxSize CTimeInZoneChartCtrl::TextExtent(const wxString& text, const wxFont& font) const {
@@ -320,6 +322,9 @@ void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
   dc.SetFont(m_verticalFont);
   const wxSize extent = dc.GetTextExtent(kCaption);
   dc.DrawRotatedText(kCaption, 0, (client.y + extent.x) / 2, 90);
+  // Turned upwards: as wide as the text is high, as high as it is long.
+  if (CDrawnTextRecording* recording = CDrawnTextRecording::Current())
+    recording->NoteInked(dc, kCaption, wxRect(0, (client.y - extent.x) / 2, extent.y, extent.x), nullptr);
 
   const int count = m_zones ? m_zones->GetZoneCount() : 0;
   if (count <= 0) return;
@@ -329,7 +334,10 @@ void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
   for (int zone = count; zone >= 1; --zone) {
     const int top = RowTop(zone);
     const int labelY = LabelTop(zone);
-    dc.DrawText(wxString::Format("%d", zone), NumberLeft(), labelY);
+    // The number left of the bars, the row's text right of them.
+    const int textHeight = dc.GetFontMetrics().height;
+    DrawText(dc, std::to_string(zone), wxRect(NumberLeft(), labelY, BarAreaLeft() - NumberLeft(), textHeight),
+             kLabelFormat);
     const int width = BarWidth(zone);
     if (width > 0 && b > 0) {
       const STRAININGZONE* z = m_zones->GetZoneByNumber(zone);
@@ -344,28 +352,9 @@ void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
       dc.DrawLine(bar.GetLeft(), bar.GetBottom(), bar.GetRight() + 1, bar.GetBottom());
       dc.DrawLine(bar.GetRight(), bar.GetTop(), bar.GetRight(), bar.GetBottom());
     }
-    dc.DrawText(wxString::FromUTF8(RowText(zone)), BarAreaRight() + 2, labelY);
-  }
-}
-
-std::vector<SDrawnText> CTimeInZoneChartCtrl::GetDrawnTexts() const {
-  const wxSize client = GetClientSize();
-  const wxSize caption = TextExtent(kCaption, m_verticalFont);
-  // Turned upwards: as wide as the text is high, as high as it is long.
-  std::vector<SDrawnText> texts{
-      {kCaption, wxRect(0, (client.y - caption.x) / 2, caption.y, caption.x), {caption.y, caption.x}}};
-  const int count = m_zones ? m_zones->GetZoneCount() : 0;
-  for (int zone = count; zone >= 1; --zone) {
-    const std::string number = std::to_string(zone);
-    const wxSize numberSize = TextExtent(number, m_labelFont);
-    texts.push_back({number, wxRect(NumberLeft(), LabelTop(zone), BarAreaLeft() - NumberLeft(), numberSize.y),
-                     numberSize});
-    const std::string row = RowText(zone);
-    const wxSize rowSize = TextExtent(wxString::FromUTF8(row), m_labelFont);
     const int left = BarAreaRight() + 2;
-    texts.push_back({row, wxRect(left, LabelTop(zone), client.x - left, rowSize.y), rowSize});
+    DrawText(dc, RowText(zone), wxRect(left, labelY, client.x - left, textHeight), kLabelFormat);
   }
-  return texts;
 }
 
 CTimeInZonesDlg::CTimeInZonesDlg(const CFileDoc& document, CFileView& view,

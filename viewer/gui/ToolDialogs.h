@@ -159,10 +159,9 @@ class CTimeInZoneChartCtrl : public wxWindow {
   int BarWidth(int zone) const;
   std::string RowText(int zone) const;
 
+  // Paints the caption, the bars, the zone numbers and the row texts; the
+  // layout check reads the texts from it (the caption's box turned with it).
   void Draw(wxDC& dc);
-  // The caption, the zone numbers and the row texts with where Draw writes
-  // them (the caption's box turned with it).
-  std::vector<SDrawnText> GetDrawnTexts() const;
 
  private:
   wxSize TextExtent(const wxString& text, const wxFont& font) const;
