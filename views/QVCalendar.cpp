@@ -246,7 +246,7 @@ void CQVCalendar::MoveMonth(int delta) {
 }
 
 void CQVCalendar::ChooseMonth() {
-  CChooseMonthDlg dlg;
+  CChooseMonthDlg dlg(this);
   dlg.m_nMonth = m_month.GetMonth() - 1;
   dlg.m_nYear = m_month.GetYear();
   if (dlg.ShowModal() != IDOK) return;

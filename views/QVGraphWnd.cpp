@@ -170,7 +170,7 @@ void CQVGraphWnd::Refresh() {
   SChartDecor decor;
   const bool shown = BuildChartKind(
       *this, m_chartInfo, m_bCustomField ? &m_customField : nullptr, decor, [this](int& unit) {
-        CPaceOptionsDlg dlg(GetDocument()->m_astrPaceUnitNames);
+        CPaceOptionsDlg dlg(GetDocument()->m_astrPaceUnitNames, this);
         dlg.m_nSelected = unit;
         if (dlg.ShowModal() != IDOK) return false;
         unit = dlg.m_nSelected;
@@ -266,7 +266,7 @@ void CQVGraphWnd::OnTitleLink() {
     SetUpCustomField();
     Refresh();
   } else if (m_chartInfo.nChart == kChartKindPace) {
-    CPaceOptionsDlg dlg(GetDocument()->m_astrPaceUnitNames);
+    CPaceOptionsDlg dlg(GetDocument()->m_astrPaceUnitNames, this);
     dlg.m_nSelected = g_currentProfile.PaceGraphUnit;
     if (dlg.ShowModal() != IDOK) return;
     const int unit = dlg.m_nSelected;

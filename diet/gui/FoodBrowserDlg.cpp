@@ -865,7 +865,7 @@ void CFoodBrowserDlg::OnDetailsToggle() {
 void CFoodBrowserDlg::OnFacts() {
   if (!m_bHasCurrent) return;
   // The label works on its own copy of the food: the row may be gone.
-  CNutritionFactsDlg facts(m_currentName, m_currentFood.record, m_currentAmount, m_currentUnit, nullptr);
+  CNutritionFactsDlg facts(m_currentName, m_currentFood.record, m_currentAmount, m_currentUnit, this);
   facts.ShowModal();
 }
 

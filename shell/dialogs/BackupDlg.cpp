@@ -55,7 +55,8 @@ bool IsBackupReminderDue(std::int64_t now, std::int64_t lastBackup) {
 
 // --- Backup -------------------------------------------------------------------
 
-CBackupDlg::CBackupDlg(CZynDoc* doc) : CResizableDialog(IDD, kPlacement, nullptr), m_pDoc(doc) {
+CBackupDlg::CBackupDlg(CZynDoc* doc, wxWindow* parent)
+    : CResizableDialog(IDD, kPlacement, parent), m_pDoc(doc) {
   SetTitle("Backup");
   SetWindowStyleFlag(GetWindowStyleFlag() | wxRESIZE_BORDER);
   m_strFolder = GetBackupPath();
@@ -144,7 +145,7 @@ void CBackupDlg::OnOK() {
 
 // --- The reminder ----------------------------------------------------------------
 
-CAutoBackupDlg::CAutoBackupDlg() : CDialogEx(IDD, nullptr, "Automatic Backup") {
+CAutoBackupDlg::CAutoBackupDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Automatic Backup") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   row->Add(new wxStaticBitmap(this, kIdPicture, DrawAutoBackupPicture()), 0, wxRIGHT, 12);

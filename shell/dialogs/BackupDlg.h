@@ -29,8 +29,8 @@ class CBackupDlg : public CResizableDialog {
   static constexpr int kIdDefault = 3;
   static constexpr const char* kPlacement = "{B7F1C8D0-2465-43D5-8062-7CD0A08CEC3F}";
 
-  // The document whose diary is copied. No parent window.
-  explicit CBackupDlg(CZynDoc* doc);
+  // The document whose diary is copied.
+  CBackupDlg(CZynDoc* doc, wxWindow* parent);
 
   bool OnInitDialog() override;
 
@@ -59,5 +59,5 @@ class CAutoBackupDlg : public CDialogEx {
   enum { IDD = 223 };
   static constexpr int kIdPicture = 224;
 
-  CAutoBackupDlg();
+  explicit CAutoBackupDlg(wxWindow* parent);
 };

@@ -31,7 +31,8 @@ wxStaticText* DarkBlue(wxWindow* parent, int id, const char* text) {
 
 }  // namespace
 
-CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Calculators"), m_pDoc(doc) {
+CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc, wxWindow* parent)
+    : CDialogEx(IDD, parent, "Calculators"), m_pDoc(doc) {
   const bool metric = g_currentProfile.PrefUnits != 0;
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndTitle = new CTitleBar(this, 1099, "Use these calculators to find common measures based on your profile.",

@@ -27,8 +27,8 @@ class CCalculatorsDlg : public CDialogEx {
   static constexpr int kIdLbmResult = 1400;
   static constexpr int kIdChart = 1031;
 
-  // The document of the current profile; the dialog has no parent window.
-  explicit CCalculatorsDlg(CZynDoc* doc);
+  // The document of the current profile.
+  CCalculatorsDlg(CZynDoc* doc, wxWindow* parent);
   bool OnInitDialog() override;
 
   // Update BMR: the energy need computed now, after asking when the profile

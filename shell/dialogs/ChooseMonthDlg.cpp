@@ -12,7 +12,7 @@
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
 
-CChooseMonthDlg::CChooseMonthDlg() : CDialogEx(IDD, nullptr, "Choose Month") {
+CChooseMonthDlg::CChooseMonthDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Choose Month") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   m_wndMonth = new wxChoice(this, kIdMonth, wxDefaultPosition, wxSize(130, -1));

@@ -17,7 +17,7 @@ class CChooseMonthDlg : public CDialogEx {
   static constexpr int kLastYear = 2030;
 
   // No parent window.
-  CChooseMonthDlg();
+  explicit CChooseMonthDlg(wxWindow* parent);
 
   // The twelve month names, the caller's month and year.
   bool OnInitDialog() override;

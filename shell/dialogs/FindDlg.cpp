@@ -154,7 +154,7 @@ void CFoundItemsListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
 
 // --- The dialog -------------------------------------------------------------------------
 
-CFindDlg::CFindDlg(CZynDoc* doc) : CDialogEx(IDD, nullptr, "Find"), m_pDoc(doc) {
+CFindDlg::CFindDlg(CZynDoc* doc, wxWindow* parent) : CDialogEx(IDD, parent, "Find"), m_pDoc(doc) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(new wxStaticText(this, wxID_ANY, "Enter the text to find:"), 0, wxLEFT | wxRIGHT | wxTOP, 10);
   auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -50,8 +50,8 @@ class CFindDlg : public CDialogEx {
   static constexpr int kIdMatchCase = 1500;
   static constexpr int kIdList = 1085;
 
-  // The document whose records are searched. No parent window.
-  explicit CFindDlg(CZynDoc* doc);
+  // The document whose records are searched.
+  CFindDlg(CZynDoc* doc, wxWindow* parent);
   ~CFindDlg() override;
 
   bool OnInitDialog() override;

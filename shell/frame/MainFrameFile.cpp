@@ -37,7 +37,7 @@ void CMainFrame::BindFileCommands() {
   // The active view is not refreshed afterwards: the export changes nothing.
   bindCommand(ID_FILE_EXPORT, "CMainFrame::OnExport", [this] { Features().RunExportDlg(this, &m_doc); });
   bindCommand(ID_EDIT_FIND, "CMainFrame::OnFind", [this] {
-    CFindDlg dialog(&m_doc);
+    CFindDlg dialog(&m_doc, this);
     dialog.ShowModal();
   });
 }
@@ -45,12 +45,12 @@ void CMainFrame::BindFileCommands() {
 // --- Backup ------------------------------------------------------------------------
 
 int CMainFrame::RunAutoBackupDlg() {
-  CAutoBackupDlg dialog;
+  CAutoBackupDlg dialog(this);
   return dialog.ShowModal() == IDOK ? IDOK : IDCANCEL;
 }
 
 int CMainFrame::RunBackupDlg(BOOL& succeeded) {
-  CBackupDlg dialog(&m_doc);
+  CBackupDlg dialog(&m_doc, this);
   const int result = dialog.ShowModal() == IDOK ? IDOK : IDCANCEL;
   succeeded = dialog.GetBackupResult();
   return result;

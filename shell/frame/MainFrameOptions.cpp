@@ -62,7 +62,7 @@ void CMainFrame::BindOptionCommands() {
 std::unique_ptr<wxDialog> CMainFrame::CreateOptionDialog(int id) {
   switch (id) {
     case ID_CALCULATORS:
-      return std::make_unique<CCalculatorsDlg>(&m_doc);
+      return std::make_unique<CCalculatorsDlg>(&m_doc, this);
     case ID_MY_PROFILE:
       return std::make_unique<CMyProfileDlg>(this);
     case ID_NUTRIENTS:
@@ -80,7 +80,7 @@ std::unique_ptr<wxDialog> CMainFrame::CreateOptionDialog(int id) {
     case ID_SECURITY:
       return std::make_unique<CSecurityOptionsDlg>(this);
     case ID_SYNC_OPTIONS:
-      return std::make_unique<CSyncOptionsDlg>();
+      return std::make_unique<CSyncOptionsDlg>(this);
     case ID_CONNECTION:
       return std::make_unique<COptionsPolarConnectionDlg>(this);
     case ID_HRM_FILES:

@@ -22,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/gui/KeyState.h"
 #include "platform/gui/SingleInstance.h"
+#include "platform/gui/WindowStacking.h"
 #include "platform/gui/WxUiService.h"
 #include "shell/dialogs/AboutDlg.h"
 #include "shell/frame/AppValues.h"
@@ -168,7 +169,9 @@ bool HandleInstanceRequest(wxTopLevelWindow* window, const std::string& request)
   if (!window) return true;  // not made yet: it shows itself when it is
   window->Show();
   if (window->IsIconized()) window->Iconize(false);
-  window->Raise();
+  // With the dialog or message box open over it: raised alone, the window
+  // would cover the box the user has to answer, and take no input itself.
+  RaiseWithWindowsOver(*window);
   return true;
 }
 

@@ -272,8 +272,8 @@ void CEnergyCalcOptionsDlg::OnOK() {
 
 // --- Pace -----------------------------------------------------------------------
 
-CPaceOptionsDlg::CPaceOptionsDlg(const std::vector<std::string>& unitNames)
-    : CDialogEx(IDD, nullptr, "Pace Options"), m_unitNames(unitNames) {
+CPaceOptionsDlg::CPaceOptionsDlg(const std::vector<std::string>& unitNames, wxWindow* parent)
+    : CDialogEx(IDD, parent, "Pace Options"), m_unitNames(unitNames) {
   auto* body = new wxBoxSizer(wxVERTICAL);
   body->Add(new wxStaticText(this, wxID_ANY, "Select the unit for the Pace chart"), 0, wxBOTTOM, 8);
   auto* row = new wxBoxSizer(wxHORIZONTAL);

@@ -104,8 +104,8 @@ class CPaceOptionsDlg : public CDialogEx {
   enum { IDD = 1039 };
   static constexpr int kIdUnit = 1517;
 
-  // The caller's unit names, in order; the dialog has no parent.
-  explicit CPaceOptionsDlg(const std::vector<std::string>& unitNames);
+  // The caller's unit names, in order.
+  CPaceOptionsDlg(const std::vector<std::string>& unitNames, wxWindow* parent);
   bool OnInitDialog() override;
   void OnOK();
 

@@ -186,7 +186,7 @@ void CStartupImageDlg::OnOK() {
 
 // --- Synchronisation ------------------------------------------------------------
 
-CSyncOptionsDlg::CSyncOptionsDlg() : CDialogEx(IDD, nullptr, "Synchronization") {
+CSyncOptionsDlg::CSyncOptionsDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Synchronization") {
   auto* top = new wxBoxSizer(wxVERTICAL);
   auto* intro = new wxBoxSizer(wxHORIZONTAL);
   intro->Add(new wxStaticBitmap(this, wxID_ANY, LoadIconResource(kIconSync, wxSize(32, 32))), 0,

@@ -58,8 +58,7 @@ class CSyncOptionsDlg : public CDialogEx {
   static constexpr int kIdPeriod = 1391;
   static constexpr int kIdMonths = 1392;
 
-  // No parent window.
-  CSyncOptionsDlg();
+  explicit CSyncOptionsDlg(wxWindow* parent);
   bool OnInitDialog() override;
   // The enabling rule of the period controls.
   void UpdatePeriodControls();

@@ -671,7 +671,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // record.
   wxWindow* FindResults() {
     doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
-    auto* dialog = new CFindDlg(&doc());
+    auto* dialog = new CFindDlg(&doc(), nullptr);
     dialog->Show();
     dialog->m_runSearch = [](CSearchingDlg& searching) {
       searching.Show();
@@ -1019,9 +1019,9 @@ const SWindowCase kWindows[] = {
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 1},
     // The shell's dialogs.
     {"about", [](WindowTable& t) { return new CAboutDlg(nullptr, &t.doc()); }},
-    {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc()); }},
-    {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc()); }},
-    {"find", [](WindowTable& t) { return new CFindDlg(&t.doc()); }},
+    {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc(), nullptr); }},
+    {"calculators", [](WindowTable& t) { return new CCalculatorsDlg(&t.doc(), nullptr); }},
+    {"find", [](WindowTable& t) { return new CFindDlg(&t.doc(), nullptr); }},
     {"find-results", [](WindowTable& t) { return t.FindResults(); }},
     {"searching", [](WindowTable& t) { return t.Searching(); }},
     {"my-profile", [](WindowTable&) { return new CMyProfileDlg(nullptr); }},
@@ -1068,7 +1068,7 @@ const SWindowCase kWindows[] = {
        wait->Show();
        return wait;
      }},
-    {"auto-backup", [](WindowTable&) { return new CAutoBackupDlg(); }},
+    {"auto-backup", [](WindowTable&) { return new CAutoBackupDlg(nullptr); }},
     {"paste-to", [](WindowTable& t) {
        auto* dialog = new CPasteToDlg(&t.doc(), nullptr);
        dialog->m_nSelection = 0;  // "Today", as the paste commands open it
@@ -1076,7 +1076,7 @@ const SWindowCase kWindows[] = {
      }},
     {"choose-month", [](WindowTable&) {
        // The calendar's month: May 2024.
-       auto* dialog = new CChooseMonthDlg();
+       auto* dialog = new CChooseMonthDlg(nullptr);
        dialog->m_nMonth = 4;
        dialog->m_nYear = 2024;
        return dialog;
@@ -1086,7 +1086,7 @@ const SWindowCase kWindows[] = {
     {"health-options", [](WindowTable&) { return new CHltOptionsDlg(nullptr); }},
     {"pace-options", [](WindowTable& t) {
        // The diary's pace units, the chart's one chosen, as the chart opens it.
-       auto* dialog = new CPaceOptionsDlg(t.doc().m_astrPaceUnitNames);
+       auto* dialog = new CPaceOptionsDlg(t.doc().m_astrPaceUnitNames, nullptr);
        dialog->m_nSelected = 5;
        return dialog;
      }},
@@ -1109,7 +1109,7 @@ const SWindowCase kWindows[] = {
     {"energy-options", [](WindowTable&) { return new CEnergyCalcOptionsDlg(nullptr); }},
     {"meal-options", [](WindowTable&) { return new CMealOptionsDlg(nullptr); }},
     {"workout-options", [](WindowTable&) { return new CWktOptionsDlg(nullptr); }},
-    {"sync-options", [](WindowTable&) { return new CSyncOptionsDlg(); }},
+    {"sync-options", [](WindowTable&) { return new CSyncOptionsDlg(nullptr); }},
     {"monitor-files-options", [](WindowTable&) { return new COptionsHrmFilesLocationDlg(nullptr); }},
     // Devices and exchange files.
     {"existing-workout",

@@ -58,7 +58,7 @@ class BackupDlgTest : public DocDataTest {
     DocDataTest::TearDown();
   }
   CBackupDlg* Open() {
-    dlg_ = new CBackupDlg(&doc());
+    dlg_ = new CBackupDlg(&doc(), nullptr);
     dlg_->Show();
     return dlg_;
   }
@@ -151,7 +151,7 @@ TEST_F(BackupDlgTest, OnlyTheWidthResizes) {
 
 TEST_F(BackupDlgTest, ReminderShowsItsTextsAndReturnsTheChoice) {
   for (const auto& [button, result] : {std::pair{wxID_OK, IDOK}, std::pair{wxID_CANCEL, IDCANCEL}}) {
-    auto* reminder = new CAutoBackupDlg;
+    auto* reminder = new CAutoBackupDlg(nullptr);
     reminder->Show();
     EXPECT_EQ("Automatic Backup", FromWx(reminder->GetTitle()));
     auto* backup = dynamic_cast<wxButton*>(reminder->FindWindow(wxID_OK));

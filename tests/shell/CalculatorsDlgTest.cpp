@@ -33,7 +33,7 @@ class CalculatorsDlgTest : public OptionsTest {
     profile().ActivityLevel = 1;
     profile().PrefUnits = 1;
   }
-  CCountingCalculatorsDlg* OpenDlg() { return Open(new CCountingCalculatorsDlg(&doc())); }
+  CCountingCalculatorsDlg* OpenDlg() { return Open(new CCountingCalculatorsDlg(&doc(), nullptr)); }
   static CBMIChart* Chart(CCalculatorsDlg* dlg) {
     return static_cast<CBMIChart*>(dlg->m_pChart);
   }

@@ -291,9 +291,9 @@ class CommandTableTest : public DocTest {
   CTypedName savedGoals_, savedPlan_;
 };
 
-// "On the frame": the frame is the dialog's parent. The dialogs that get the
-// document may take the frame or none.
-enum class Parent { Frame, Any };
+// "On the frame": the frame is the dialog's parent. A dialog without one can
+// open behind the window the user is in.
+enum class Parent { Frame };
 enum class Refresh { Never, AfterOk, Always, UnlessCancel, WhenChanged };
 
 }  // namespace
@@ -314,15 +314,15 @@ TEST_F(CommandTableTest, EveryCommandBuildsItsDialogAndRefreshesAsTheTableSays) 
       // Record commands.
       {57600, "CNewDlg", Parent::Frame, Refresh::Never, true},
       {10071, "CNewDlg", Parent::Frame, Refresh::Never, true},
-      {10066, "CDailyMealDlg", Parent::Any, Refresh::Never, true},
-      {10067, "CChooseActivityDlg", Parent::Any, Refresh::Never, true},  // no activity given
-      {10068, "CDailyHealthDlg", Parent::Any, Refresh::Never, true},
+      {10066, "CDailyMealDlg", Parent::Frame, Refresh::Never, true},
+      {10067, "CChooseActivityDlg", Parent::Frame, Refresh::Never, true},  // no activity given
+      {10068, "CDailyHealthDlg", Parent::Frame, Refresh::Never, true},
       // Data and views.
       {57601, "COpenUserProfileDlg", Parent::Frame, Refresh::Never, true},
-      {10044, "CExportDlg", Parent::Any, Refresh::Never, false},
+      {10044, "CExportDlg", Parent::Frame, Refresh::Never, false},
       {10103, "CPurgeDlg", Parent::Frame, Refresh::AfterOk, false},
-      {10022, "CBackupDlg", Parent::Any, Refresh::Never, false},
-      {57636, "CFindDlg", Parent::Any, Refresh::Never, false},
+      {10022, "CBackupDlg", Parent::Frame, Refresh::Never, false},
+      {57636, "CFindDlg", Parent::Frame, Refresh::Never, false},
       // Diet and food: OK of an unchanged wizard or sheet saves nothing.
       {10079, "CDietWizard", Parent::Frame, Refresh::WhenChanged, false},
       {10078, "CDietDlg", Parent::Frame, Refresh::WhenChanged, false},
@@ -333,13 +333,13 @@ TEST_F(CommandTableTest, EveryCommandBuildsItsDialogAndRefreshesAsTheTableSays) 
       {10025, "CHrmPropertySheet", Parent::Frame, Refresh::Always, false},
       {10028, "CHrmPropertySheet", Parent::Frame, Refresh::Never, false},
       {10029, "CHrmPropertySheet", Parent::Frame, Refresh::Never, false},
-      {10097, "CTrackableGearsDlg", Parent::Any, Refresh::Never, false},
-      {10040, "CGoalsDlg", Parent::Any, Refresh::Never, false},
+      {10097, "CTrackableGearsDlg", Parent::Frame, Refresh::Never, false},
+      {10040, "CGoalsDlg", Parent::Frame, Refresh::Never, false},
       {10096, "CPersonalBestDlg", Parent::Frame, Refresh::Never, false},
-      {10009, "CTrainingZonesDlg", Parent::Any, Refresh::Never, false},
-      {10090, "CActivityOrganizerDlg", Parent::Any, Refresh::UnlessCancel, false},
+      {10009, "CTrainingZonesDlg", Parent::Frame, Refresh::Never, false},
+      {10090, "CActivityOrganizerDlg", Parent::Frame, Refresh::UnlessCancel, false},
       // Tools and options.
-      {10041, "CCalculatorsDlg", Parent::Any, Refresh::Never, false},
+      {10041, "CCalculatorsDlg", Parent::Frame, Refresh::Never, false},
       {10131, "CMyProfileDlg", Parent::Frame, Refresh::AfterOk, false},
       {10132, "CNutrientsDlg", Parent::Frame, Refresh::AfterOk, false},
       {10133, "CMarkersDlg", Parent::Frame, Refresh::AfterOk, false},
@@ -350,7 +350,7 @@ TEST_F(CommandTableTest, EveryCommandBuildsItsDialogAndRefreshesAsTheTableSays) 
       {10137, "CDisplayOptionsDlg", Parent::Frame, Refresh::AfterOk, false},
       {10138, "CStartupImageDlg", Parent::Frame, Refresh::Never, false},
       {10140, "CSecurityOptionsDlg", Parent::Frame, Refresh::Never, false},
-      {10141, "CSyncOptionsDlg", Parent::Any, Refresh::Never, false},
+      {10141, "CSyncOptionsDlg", Parent::Frame, Refresh::Never, false},
       {10142, "COptionsPolarConnectionDlg", Parent::Frame, Refresh::Never, false},
       {10143, "COptionsHrmFilesLocationDlg", Parent::Frame, Refresh::Never, false},
   };

@@ -157,7 +157,7 @@ TEST_F(DisplayOptionsDlgsTest, EnergyAdjustmentsStayWithinAHundredPercent) {
 
 TEST_F(DisplayOptionsDlgsTest, PaceUnitsComeFromTheCaller) {
   const std::vector<std::string> units = {"mi/h", "km/h", "per mi", "per km"};
-  auto* dlg = new CPaceOptionsDlg(units);
+  auto* dlg = new CPaceOptionsDlg(units, nullptr);
   dlg->m_nSelected = 2;
   Open(dlg);
   ASSERT_EQ(4u, dlg->m_wndUnit->GetCount());

@@ -110,7 +110,7 @@ class FindDlgTest : public DocDataTest {
     ASSERT_TRUE(db().StampAndAddHealth(health));
   }
   CFindDlg* Open() {
-    dlg_ = new CFindDlg(&doc());
+    dlg_ = new CFindDlg(&doc(), nullptr);
     dlg_->Show();
     // The search runs without a modal loop: shown, then pumped until it ends.
     dlg_->m_runSearch = [this](CSearchingDlg& searching) {

@@ -120,10 +120,10 @@ TEST_F(MainFrameOptionsTest, EachCommandOpensItsDialogAndRefreshesAfterOk) {
       {10145, Is<CHltOptionsDlg>(), true, true},
       {10135, Is<CEnergyCalcOptionsDlg>(), true, true},
       {10137, Is<CDisplayOptionsDlg>(), true, true},
-      {10041, Is<CCalculatorsDlg>(), false, false},
+      {10041, Is<CCalculatorsDlg>(), true, false},
       {10138, Is<CStartupImageDlg>(), true, false},
       {10140, Is<CSecurityOptionsDlg>(), true, false},
-      {10141, Is<CSyncOptionsDlg>(), false, false},
+      {10141, Is<CSyncOptionsDlg>(), true, false},
       {10142, Is<COptionsPolarConnectionDlg>(), true, false},
       {10143, Is<COptionsHrmFilesLocationDlg>(), true, false},
   };

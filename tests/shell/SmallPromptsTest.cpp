@@ -83,7 +83,7 @@ TEST_F(SmallPromptsTest, ChooseMonthListsTheMonthsAndRefusesYearsOutsideItsRange
   const std::vector<std::string> saved = g_monthNames;
   g_monthNames = {"", "January", "February", "March", "April", "May", "June",
                   "July", "August", "September", "October", "November", "December"};
-  auto* dlg = new CChooseMonthDlg;
+  auto* dlg = new CChooseMonthDlg(nullptr);
   dlg->m_nMonth = 4;
   dlg->m_nYear = 2009;
   Keep(dlg);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
+#include <wx/dialog.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/textctrl.h>
@@ -41,6 +42,7 @@
 #include "tests/support/ChildProgram.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -592,6 +594,28 @@ TEST_F(StartupTest, ShowRequestShowsAndRestoresTheWindowOthersAreIgnored) {
   EXPECT_FALSE(frame->IsIconized());
   EXPECT_TRUE(HandleInstanceRequest(nullptr, "show"));  // no window yet
   frame->Destroy();
+}
+
+// A user who takes the diary for frozen starts it again while a message
+// box waits over a dialog: the show request raises the main window with the
+// dialog over it and the box over both, where the box can be answered.
+TEST_F(StartupTest, AShowRequestKeepsTheWindowsOpenOverTheFrameAboveIt) {
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "Halvetra");
+  frame->Show();
+  auto* dialog = new wxDialog(frame, wxID_ANY, "Meal");
+  dialog->Show();
+  auto* box = new wxDialog(dialog, wxID_ANY, "Halvetra");
+  box->Show();
+  PumpIdle();
+  ASSERT_LT(StackingPlace(frame), StackingPlace(dialog));
+  ASSERT_LT(StackingPlace(dialog), StackingPlace(box));
+
+  EXPECT_TRUE(HandleInstanceRequest(frame, "show"));
+  PumpIdle();
+  EXPECT_LT(StackingPlace(frame), StackingPlace(dialog));
+  EXPECT_LT(StackingPlace(dialog), StackingPlace(box));
+  frame->Destroy();
+  PumpIdle();
 }
 
 TEST_F(StartupTest, TheRunningStartAnswersTheShowRequest) {

@@ -152,7 +152,7 @@ TEST_F(SystemOptionsDlgsTest, StartupImageRefusesAMissingFileAndStoresOnlyOnOk) 
 
 TEST_F(SystemOptionsDlgsTest, SyncPeriodIsCheckedOnlyWithTheSyncSoftware) {
   // Without the software or partnerships the period controls stay hidden.
-  auto* dlg = Open(new CSyncOptionsDlg());
+  auto* dlg = Open(new CSyncOptionsDlg(nullptr));
   EXPECT_EQ(nullptr, dlg->GetParent());
   EXPECT_FALSE(dlg->m_wndUseProfile->GetValue());
   EXPECT_FALSE(dlg->m_wndPastOnly->IsShown());
@@ -164,7 +164,7 @@ TEST_F(SystemOptionsDlgsTest, SyncPeriodIsCheckedOnlyWithTheSyncSoftware) {
   HKEY key;
   ASSERT_EQ(0, RegCreateKey(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows CE Services", key));
   SetSyncPeriod(6);
-  dlg = Open(new CSyncOptionsDlg());
+  dlg = Open(new CSyncOptionsDlg(nullptr));
   EXPECT_TRUE(dlg->m_wndUseProfile->GetValue());
   EXPECT_TRUE(dlg->m_wndPastOnly->IsShown());
   EXPECT_TRUE(dlg->m_wndPastOnly->GetValue());
@@ -192,18 +192,18 @@ TEST_F(SystemOptionsDlgsTest, SyncPeriodIsCheckedOnlyWithTheSyncSoftware) {
   dlg->m_wndPeriod->SetValue("36");
   dlg->OnOK();
   EXPECT_EQ(36, GetSyncPeriod());
-  dlg = Open(new CSyncOptionsDlg());
+  dlg = Open(new CSyncOptionsDlg(nullptr));
   dlg->m_wndPastOnly->SetValue(false);
   dlg->OnOK();
   EXPECT_EQ(-1, GetSyncPeriod());
 
   // Unchecked: the id goes back to -1 only when it named this profile.
   SetActiveSyncId(2);
-  dlg = Open(new CSyncOptionsDlg());
+  dlg = Open(new CSyncOptionsDlg(nullptr));
   dlg->OnOK();
   EXPECT_EQ(2, GetActiveSyncId());
   SetActiveSyncId(1);
-  dlg = Open(new CSyncOptionsDlg());
+  dlg = Open(new CSyncOptionsDlg(nullptr));
   dlg->m_wndUseProfile->SetValue(false);
   dlg->OnOK();
   EXPECT_EQ(-1, GetActiveSyncId());

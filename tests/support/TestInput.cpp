@@ -73,18 +73,7 @@ Window FocusWindow() {
   if (window != nullptr) window = wxGetTopLevelParent(window);
   if (window == nullptr && wxTheApp != nullptr) window = wxTheApp->GetTopWindow();
   if (window == nullptr && !wxTopLevelWindows.empty()) window = wxTopLevelWindows.front();
-  if (window == nullptr || window->GetHandle() == nullptr) return None;
-  // The toolkit's own calls, found in the running program so that the
-  // tests need not build against its headers.
-  using WidgetWindow = void* (*)(void*);
-  using WindowXid = unsigned long (*)(void*);
-  static const auto widgetWindow =
-      reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-  static const auto windowXid =
-      reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-  if (widgetWindow == nullptr || windowXid == nullptr) return None;
-  void* gdkWindow = widgetWindow(window->GetHandle());
-  return gdkWindow != nullptr ? static_cast<Window>(windowXid(gdkWindow)) : None;
+  return window != nullptr ? static_cast<Window>(XWindowOf(window)) : None;
 }
 
 // Keys and buttons held down by the simulation. As with a user's quick
@@ -191,6 +180,37 @@ bool CTestInput::Text(const char* text) {
     if (!Char(c, std::isupper(c) ? wxMOD_SHIFT : wxMOD_NONE)) return false;
   }
   return true;
+}
+
+unsigned long XWindowOf(const wxWindow* window) {
+  if (window->GetHandle() == nullptr) return None;
+  // The toolkit's own calls, found in the running program so that the
+  // tests need not build against its headers.
+  using WidgetWindow = void* (*)(void*);
+  using WindowXid = unsigned long (*)(void*);
+  static const auto widgetWindow =
+      reinterpret_cast<WidgetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+  static const auto windowXid =
+      reinterpret_cast<WindowXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+  if (widgetWindow == nullptr || windowXid == nullptr) return None;
+  void* gdkWindow = widgetWindow(window->GetHandle());
+  return gdkWindow != nullptr ? windowXid(gdkWindow) : None;
+}
+
+int StackingPlace(const wxWindow* window) {
+  Display* display = XDisplay();
+  const Window xid = static_cast<Window>(XWindowOf(window));
+  if (display == nullptr || xid == None) return -1;
+  // What the program asked for is done before the server is asked.
+  XSync(display, False);
+  Window root = None, parent = None, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return -1;
+  int place = -1;
+  for (unsigned i = 0; i < count; ++i)
+    if (children[i] == xid) place = static_cast<int>(i);
+  if (children != nullptr) XFree(children);
+  return place;
 }
 
 bool SpinArrowClick(wxSpinButton* spin, bool up) {

@@ -38,6 +38,15 @@ class CTestInput {
 };
 
 class wxSpinButton;
+class wxWindow;
+
+// The X window of a realised top-level window; 0 when it has none or the
+// toolkit's calls cannot be found.
+unsigned long XWindowOf(const wxWindow* window);
+// Where a shown top-level window lies among the screen's, counted from the
+// bottom: without a window manager the top-level windows are the root
+// window's children, in the order they are stacked. -1 when it is not one.
+int StackingPlace(const wxWindow* window);
 
 // One click of a spin button's "+" (up) or "-" arrow as the toolkit takes
 // it: the native spin by one step, which does nothing at the end of the

@@ -190,12 +190,13 @@ TEST_F(CalendarViewTest, HeaderButtonsAndMonths) {
   calendar->MoveMonth(0);
   EXPECT_EQ(Local(2010, 1, 1, 12), calendar->GetShownMonth());
 
-  // "Choose Month" opens on the shown month; OK shows the chosen one,
-  // Cancel nothing.
+  // "Choose Month" opens over the calendar on the shown month; OK shows the
+  // chosen one, Cancel nothing.
   {
-    CAnswerDialogs answer([](wxDialog* dialog) {
+    CAnswerDialogs answer([calendar](wxDialog* dialog) {
       auto* chooser = dynamic_cast<CChooseMonthDlg*>(dialog);
       if (!chooser) return static_cast<int>(wxID_NONE);
+      EXPECT_EQ(static_cast<wxWindow*>(calendar), chooser->GetParent());
       EXPECT_EQ(0, chooser->m_nMonth);
       EXPECT_EQ(2010, chooser->m_nYear);
       chooser->m_nMonth = 6;

@@ -218,9 +218,10 @@ TEST_F(ChartViewsTest, TitleLinksFiltersAndEmptyCharts) {
   EXPECT_EQ(2, pace->TitleRect().y);
   EXPECT_EQ(27, RectBottom(pace->TitleRect()));
   {
-    CAnswerDialogs answer([](wxDialog* dialog) {
+    CAnswerDialogs answer([pace](wxDialog* dialog) {
       auto* options = dynamic_cast<CPaceOptionsDlg*>(dialog);
       if (!options) return static_cast<int>(wxID_NONE);
+      EXPECT_EQ(static_cast<wxWindow*>(pace), options->GetParent());  // over the chart
       EXPECT_EQ(-1, options->m_nSelected);
       options->m_nSelected = 5;
       return static_cast<int>(IDOK);

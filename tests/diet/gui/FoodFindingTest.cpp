@@ -385,6 +385,7 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
     CAnswerDialogs answer([&](wxDialog* dialog) {
       auto* facts = dynamic_cast<CNutritionFactsDlg*>(dialog);
       if (!facts) return static_cast<int>(wxID_NONE);
+      EXPECT_EQ(static_cast<wxWindow*>(browser), facts->GetParent());  // over the browser
       facts->Show();
       PumpIdle();
       titles.push_back(facts->m_strTitle);
