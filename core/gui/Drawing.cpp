@@ -196,6 +196,18 @@ void DrawTextEllipsis(wxDC& dc, std::string_view text, const wxRect& rect, UINT 
   }
 }
 
+void DrawTextUpward(wxDC& dc, std::string_view text, const wxRect& rect) {
+  const wxString turned = ToWx(text);
+  if (turned.empty()) return;
+  // Turned, the text's width runs up the rectangle and its height across.
+  const wxSize extent = dc.GetTextExtent(turned);
+  const int left = rect.x + (rect.width - extent.y) / 2;
+  const int bottom = rect.y + (rect.height + extent.x) / 2;
+  if (CDrawnTextRecording* recording = CDrawnTextRecording::Current())
+    recording->NoteInked(dc, text, wxRect(left, bottom - extent.x, extent.y, extent.x), &rect);
+  dc.DrawRotatedText(turned, left, bottom, 90);
+}
+
 std::string FitTextToWidth(std::string_view text, wxDC& dc, int width) {
   return FitTextToWidth(
       text, [&dc](std::string_view part) { return dc.GetTextExtent(ToWx(part)).x; }, width);

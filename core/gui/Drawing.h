@@ -75,6 +75,10 @@ int DrawTextVCentered(std::string_view text, const wxRect& rect, UINT format, wx
 // The text when it fits the rectangle's width, otherwise its longest
 // beginning that fits with "..." appended (at most "..." when nothing does).
 void DrawTextEllipsis(wxDC& dc, std::string_view text, const wxRect& rect, UINT format);
+// The text turned a quarter to the left (read from the bottom up), centred
+// in the rectangle; a recording notes it with its turned box, cut by the
+// rectangle.
+void DrawTextUpward(wxDC& dc, std::string_view text, const wxRect& rect);
 // The text, or when it reaches width its beginning (at most 508 characters)
 // with "...", shortened until narrower than width or one character is left.
 std::string FitTextToWidth(std::string_view text, wxDC& dc, int width);

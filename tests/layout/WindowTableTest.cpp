@@ -109,6 +109,7 @@
 #include "workouts/TrackableGearDlg.h"
 #include "workouts/activity/NewActivityDlg.h"
 #include "workouts/editor/PctCalculatorDlg.h"
+#include "workouts/items/CalendarMonth.h"
 #include "workouts/items/gui/MuscleChartPicture.h"
 #include "workouts/items/gui/TypedNameCourseDlg.h"
 #include "workouts/items/gui/TypedNameDlg.h"
@@ -1231,6 +1232,12 @@ const SWindowCase kWindows[] = {
     {"view-journal-nutrients-tracking", [](WindowTable& t) { return t.Journal(); }, 2},
     {"view-journal-nutrients", [](WindowTable& t) { return t.Journal(); }, 3},
     {"view-calendar", [](WindowTable& t) { return t.QuickView(CreateQVCalendar(&t.doc(), nullptr), "Calendar"); }},
+    {"view-calendar-options", [](WindowTable& t) {
+       // A new profile's options (the weekly summary strip, effort colours)
+       // with distances shown.
+       g_currentProfile.CalendarView = kCalendarDefaultOptions | kCalShowDistance;
+       return t.QuickView(CreateQVCalendar(&t.doc(), nullptr), "Calendar");
+     }},
     {"view-reports", [](WindowTable& t) {
        g_currentProfile.ReportView = 0xF;  // every section's reports
        return t.QuickView(CreateQVReportListWnd(nullptr, &t.doc()), "Reports");

@@ -168,9 +168,9 @@ void CCalendarMonth::Load(CZynDoc& doc, const CTime& date) {
 
 // --- Geometry -----------------------------------------------------------------
 
-SCalendarLayout::SCalendarLayout(int width, int height, int header, int options)
-    : nHeader(header), nRows(options & kCalSixWeeks ? 6 : 5) {
-  nWidth = width - (options & kCalWeeklySummary ? 16 : 0);
+SCalendarLayout::SCalendarLayout(int width, int height, int header, int options, const SCalendarMetrics& sizes)
+    : nHeader(header), nRows(options & kCalSixWeeks ? 6 : 5), metrics(sizes) {
+  nWidth = width - (options & kCalWeeklySummary ? metrics.strip : 0);
   fCellHeight = static_cast<float>(height - header) / nRows;
   fCellWidth = static_cast<float>(nWidth) / 7;
 }
@@ -192,14 +192,15 @@ int SCalendarLayout::HitCell(int x, int y) const {
   return row * 7 + column;
 }
 
-SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, int y) {
+SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, int y,
+                        const SCalendarMetrics& metrics) {
   SCalendarHit hit;
   if (x < inner.left || x >= inner.right) return hit;
-  int top = inner.top + 16;
+  int top = inner.top + metrics.band;
   auto row = [&](bool present, int kind) {
     if (!present) return false;
-    const bool inside = y >= top && y < top + 19;
-    top += 20;
+    const bool inside = y >= top && y < top + metrics.row;
+    top += metrics.row + 1;
     if (inside) hit.nKind = kind;
     return inside;
   };
@@ -207,13 +208,13 @@ SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, i
   if (row((day.nFlagsA & kDayHasHealth) != 0, kHitHealth)) return hit;
   if (row((day.nFlagsB & kDayHasMeals) != 0, kHitMeals)) return hit;
   for (const auto& workout : day.workouts) {
-    if (top + 19 >= inner.bottom) break;
-    if (y >= top && y < top + 18) {
+    if (top + metrics.row >= inner.bottom) break;
+    if (y >= top && y < top + metrics.row - 1) {
       hit.nKind = kHitWorkout;
       hit.pWorkout = workout.get();
       return hit;
     }
-    top += 19;
+    top += metrics.row;
   }
   return hit;
 }

@@ -120,15 +120,27 @@ struct SCalRect {
   SCalRect Inflated(int dx, int dy) const { return {left - dx, top - dy, right + dx, bottom + dy}; }
 };
 
+// The heights inside a day and the weekly summary strip's width: the
+// designed 16-pixel band with the day's number, 19-pixel rows for the diet,
+// the health record and the meals (a workout's row a pixel lower), each
+// followed by a pixel's gap, and a 16-pixel strip; or what the texts drawn
+// in them need in their fonts (CWorkoutCalendar measures them).
+struct SCalendarMetrics {
+  int band = 16;
+  int row = 19;
+  int strip = 16;
+};
+
 // The grid laid out in a client area of width x height.
 struct SCalendarLayout {
   int nHeader = 14;
   int nRows = 5;
   float fCellWidth = 0, fCellHeight = 0;
   int nWidth = 0;  // the grid's width (the summary strip taken off)
+  SCalendarMetrics metrics;
 
   SCalendarLayout() = default;
-  SCalendarLayout(int width, int height, int header, int options);
+  SCalendarLayout(int width, int height, int header, int options, const SCalendarMetrics& metrics = {});
   SCalRect GetCellRect(int column, int row) const;
   SCalRect GetInnerRect(int column, int row) const { return GetCellRect(column, row).Inflated(-2, -2); }
   // The index of the drawn cell under the point; -1 above the grid, beside
@@ -143,4 +155,5 @@ struct SCalendarHit {
   int nKind = kHitNothing;
   const CWorkout* pWorkout = nullptr;
 };
-SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, int y);
+SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, int y,
+                        const SCalendarMetrics& metrics = {});

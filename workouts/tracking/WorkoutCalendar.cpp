@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "controls/DrawnTexts.h"
 #include "core/text/Colors.h"
 #include "core/records/Health.h"
 #include "core/text/LocaleFormat.h"
@@ -57,6 +58,16 @@ wxFont ArialFont(int points, bool bold) {
   if (bold) font.MakeBold();
   return font;
 }
+
+// A line of text in the font on the DC, as DrawText lays it out.
+int LineHeight(wxDC& dc, const wxFont& font) {
+  dc.SetFont(font);
+  return dc.GetFontMetrics().height;
+}
+
+// A single line in the rectangle, through the drawing helper the layout check
+// reads.
+constexpr UINT kLineFormat = DT_LEFT | DT_SINGLELINE | DT_NOPREFIX;
 
 bool IsPrinting(const wxDC& dc) {
   return dynamic_cast<const wxPrinterDC*>(&dc) != nullptr || dynamic_cast<const wxPostScriptDC*>(&dc) != nullptr;
@@ -106,9 +117,12 @@ bool CWorkoutCalendar::Create(CZynDoc* doc, wxWindow* parent, wxWindowID id, con
     wxClientDC dc(this);
     dc.SetFont(m_fontHeader);
     m_nHeader = std::max(14, dc.GetTextExtent(ToWx(GetDayName(1, false))).y);
+    m_metrics = MeasureMetrics(dc);
   }
   m_client = GetClientSize();
   Redraw();
+  // The texts of the header and the days answer the layout check as drawn.
+  SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
 
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
     wxPaintDC dc(this);
@@ -163,7 +177,22 @@ void CWorkoutCalendar::SetLayoutSize(const wxSize& size, bool redraw) {
 }
 
 SCalendarLayout CWorkoutCalendar::GetLayout() const {
-  return SCalendarLayout(m_client.x, m_client.y, m_nHeader, g_currentProfile.CalendarView);
+  return SCalendarLayout(m_client.x, m_client.y, m_nHeader, g_currentProfile.CalendarView, m_metrics);
+}
+
+SCalendarMetrics CWorkoutCalendar::MeasureMetrics(wxDC& dc) const {
+  const wxFont font = dc.GetFont();
+  SCalendarMetrics metrics;
+  // The day's number, drawn from the band's top, may reach 2 pixels below
+  // it, where the rows start.
+  metrics.band = std::max(metrics.band, LineHeight(dc, m_fontDay) - 2);
+  // A text row's text lies in the row less 2 pixels above and below (a
+  // workout's row, a pixel lower, less 1 and its own 1 below).
+  const int text = std::max(LineHeight(dc, m_fontText), LineHeight(dc, m_fontBold));
+  metrics.row = std::max(metrics.row, text + 4);
+  metrics.strip = std::max(metrics.strip, LineHeight(dc, m_fontTurned) + 2);
+  dc.SetFont(font);
+  return metrics;
 }
 
 void CWorkoutCalendar::Redraw() {
@@ -181,7 +210,9 @@ void CWorkoutCalendar::Redraw() {
 void CWorkoutCalendar::Draw(wxDC& dc) {
   const int options = g_currentProfile.CalendarView;
   const bool printing = IsPrinting(dc);
-  const SCalendarLayout layout = GetLayout();
+  SCalendarLayout layout = GetLayout();
+  // A printer's fonts are measured on the page.
+  if (printing) layout = SCalendarLayout(m_client.x, m_client.y, m_nHeader, options, MeasureMetrics(dc));
   DrawGrid(dc, layout, options, printing);
   m_fWeekWeightChange = 0.0f;
   m_fPrevWeight = 0.0f;
@@ -195,11 +226,8 @@ void CWorkoutCalendar::Draw(wxDC& dc) {
         dc.SetFont(m_fontTurned);
         dc.SetTextForeground(*wxBLACK);
         dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-        const wxSize extent = dc.GetTextExtent(ToWx(text));
-        const int top = first.top + 16, bottom = first.bottom;
-        const int x = m_client.x - 15 + 1;
-        const int y = top + (bottom - top + extent.x) / 2;
-        dc.DrawRotatedText(ToWx(text), x, y, 90);
+        const int strip = layout.metrics.strip;
+        DrawTextUpward(dc, text, RectLTRB(m_client.x - strip, first.top + layout.metrics.band, m_client.x, first.bottom));
       }
     }
     m_fWeekWeightChange = 0.0f;
@@ -220,12 +248,13 @@ void CWorkoutCalendar::DrawGrid(wxDC& dc, const SCalendarLayout& layout, int opt
   const wxPen pen = printing ? wxPen(*wxBLACK, 2) : wxPen(ToWxColour(GetThemeColor(kThemeColorFrame)), 1);
   Fill(dc, wxRect(0, 0, m_client.x, m_client.y), GetThemeColor(kThemeColorLightCaption2));
   if (options & kCalWeeklySummary)
-    Fill(dc, wxRect(m_client.x - 16, m_nHeader + 1, 16, m_client.y - m_nHeader - 1), kSummaryStrip);
+    Fill(dc, wxRect(m_client.x - layout.metrics.strip, m_nHeader + 1, layout.metrics.strip, m_client.y - m_nHeader - 1),
+         kSummaryStrip);
   COLORREF band = GetThemeColor(kThemeColorTitleBand);
   GetColorShades(nullptr, &band, band, 48);
   for (int row = 0; row < layout.nRows; ++row) {
     const int top = static_cast<int>(std::lround(row * layout.fCellHeight)) + m_nHeader;
-    DrawBand(dc, wxRect(0, top, layout.nWidth, 16), band);
+    DrawBand(dc, wxRect(0, top, layout.nWidth, layout.metrics.band), band);
   }
   dc.SetPen(pen);
   const int bottom = static_cast<int>(std::lround(layout.nRows * layout.fCellHeight)) + m_nHeader;
@@ -249,8 +278,8 @@ void CWorkoutCalendar::DrawGrid(wxDC& dc, const SCalendarLayout& layout, int opt
     const int weekday = (g_currentProfile.PrefFirstWeekday + 6 + column) % 7 + 1;
     const wxString name = ToWx(GetDayName(weekday, printing));
     const SCalRect cell = layout.GetCellRect(column, 0);
-    const wxSize extent = dc.GetTextExtent(name);
-    dc.DrawText(name, cell.left + (cell.right - cell.left - extent.x) / 2, (m_nHeader - extent.y) / 2);
+    DrawText(dc, FromWx(name), RectLTRB(cell.left, 0, cell.right, m_nHeader),
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 }
 
@@ -276,6 +305,13 @@ COLORREF CWorkoutCalendar::GetDayColor(const SCALENDARDAY& day, int options) con
   }
 }
 
+int CWorkoutCalendar::DrawRowText(wxDC& dc, const std::string& text, const wxRect& row) {
+  // Right of the row's icon, centred in its height.
+  const wxRect box = RectLTRB(row.x + 18, row.y, RectRight(row), RectBottom(row));
+  DrawText(dc, text, box, kLineFormat | DT_VCENTER);
+  return box.x + dc.GetTextExtent(ToWx(text)).x;
+}
+
 void CWorkoutCalendar::DrawIcon(wxDC& dc, int icon, int x, int y) {
   if (m_icons[icon].IsOk()) dc.DrawBitmap(m_icons[icon], x, y, true);
 }
@@ -295,8 +331,9 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
     inner.bottom -= 2;
   }
   const COLORREF background = GetDayColor(day, options);
-  if (day.nFlagsA & kDayToday) DrawBand(dc, wxRect(inner.left, rowTop, inner.right - inner.left, 16), GetThemeColor(kThemeColorHotTo));
-  Fill(dc, wxRect(inner.left, rowTop + 16, inner.right - inner.left, std::max(0, inner.bottom - rowTop - 16)), background);
+  const int band = layout.metrics.band, rowHeight = layout.metrics.row;
+  if (day.nFlagsA & kDayToday) DrawBand(dc, wxRect(inner.left, rowTop, inner.right - inner.left, band), GetThemeColor(kThemeColorHotTo));
+  Fill(dc, wxRect(inner.left, rowTop + band, inner.right - inner.left, std::max(0, inner.bottom - rowTop - band)), background);
 
   // The day number.
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
@@ -309,36 +346,36 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
                                   : ToWxColour(GetSysColor(COLOR_WINDOWTEXT));
   }
   dc.SetTextForeground(numberColour);
-  dc.DrawText(wxString::Format("%d", day.nDay), inner.left - 1, inner.top - 2);
+  // From the band's top down to where the rows start.
+  DrawText(dc, std::to_string(day.nDay), RectLTRB(inner.left - 1, rowTop, inner.right, inner.top + band),
+           kLineFormat | DT_TOP);
 
   wxDCClipper clip(dc, ToWxRect(inner));
-  int y = inner.top + 16;
+  int y = inner.top + band;
   const int x = inner.left, width = inner.right - inner.left;
   dc.SetFont(m_fontText);
   dc.SetTextForeground(*wxBLACK);
 
   if (day.nFlagsB & kDayInDiet) {
-    wxRect row(x, y, width, 19);
+    wxRect row(x, y, width, rowHeight);
     Fill(dc, row.Deflate(1), day.clrDiet);
     row.Deflate(1);
     DrawFace(dc, day.nDietState, row.x, row.y);
     dc.SetFont(day.clrDietText == 0 ? m_fontBold : m_fontText);
     dc.SetTextForeground(ToWxColour(day.clrDietText));
-    dc.DrawText(ToWx(FormatBodyWeight(day.fDietWeight)), row.x + 18, row.y + 1);
+    DrawRowText(dc, FormatBodyWeight(day.fDietWeight), row);
     dc.SetFont(m_fontText);
     dc.SetTextForeground(*wxBLACK);
-    y += 20;
+    y += rowHeight + 1;
   }
   if (day.nFlagsA & kDayHasHealth) {
-    wxRect row(x, y, width, 19);
+    wxRect row(x, y, width, rowHeight);
     row.Deflate(1, 2);
     FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
     DrawIcon(dc, kIconHealth, row.x, row.y);
     int textRight = row.x + 18;
     if (day.fWeight != 0.0f) {
-      const wxString text = ToWx(FormatBodyWeight(day.fWeight));
-      dc.DrawText(text, row.x + 18, row.y + 1);
-      textRight += dc.GetTextExtent(text).x;
+      textRight = DrawRowText(dc, FormatBodyWeight(day.fWeight), row);
       if (m_fPrevWeight != 0.0f) m_fWeekWeightChange += day.fWeight - m_fPrevWeight;
       m_fPrevWeight = day.fWeight;
     }
@@ -358,23 +395,23 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
       iconX -= 17;
     }
     if (day.bMeasurements && room()) DrawIcon(dc, kIconMeasurements, iconX, row.y);
-    y += 20;
+    y += rowHeight + 1;
   }
   if (day.nFlagsB & kDayHasMeals) {
-    wxRect row(x, y, width, 19);
+    wxRect row(x, y, width, rowHeight);
     row.Deflate(1, 2);
     FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
     DrawIcon(dc, kIconMeals, row.x, row.y);
     char text[64];
     std::snprintf(text, sizeof text, "%d %s", day.nMealEnergy, g_currentProfile.EnergyUnit == 1 ? "kJ" : "cal");
-    dc.DrawText(ToWx(text), row.x + 18, row.y + 1);
-    y += 20;
+    DrawRowText(dc, text, row);
+    y += rowHeight + 1;
   }
   bool hidden = false;
   for (std::size_t i = 0; i < day.workouts.size(); ++i) {
-    if (y + 19 < inner.bottom) {
-      DrawWorkoutRow(dc, day, static_cast<int>(i), wxRect(x, y, width, 18), options);
-      y += 19;
+    if (y + rowHeight < inner.bottom) {
+      DrawWorkoutRow(dc, day, static_cast<int>(i), wxRect(x, y, width, rowHeight - 1), options);
+      y += rowHeight;
     } else {
       m_nWeekDuration += day.workouts[i]->Duration.GetTotalSeconds();
       hidden = true;
@@ -413,9 +450,7 @@ void CWorkoutCalendar::DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int ind
   const std::string text = (options & kCalShowDistance) && workout.Distance > 0
                                ? FormatDistance(-1, workout.Distance, workout.Distance_Unit)
                                : FormatDuration(workout.Duration);
-  const wxString label = ToWx(text);
-  dc.DrawText(label, row.x + 18, row.y + 1);
-  const int textRight = row.x + 18 + dc.GetTextExtent(label).x;
+  const int textRight = DrawRowText(dc, text, row);
   int iconX = row.GetRight() - 17;
   if (workout.HasHeartRateFile() && iconX > textRight) {
     DrawIcon(dc, kIconHrm, iconX, row.y);
@@ -439,7 +474,7 @@ SCalendarHit CWorkoutCalendar::HitTest(const wxPoint& point, int* cell) const {
   if (cell) *cell = index;
   if (index < 0) return {};
   const SCALENDARDAY& day = m_month.Day(index);
-  return HitTestDay(day, layout.GetInnerRect(day.nColumn, day.nRow), point.x, point.y);
+  return HitTestDay(day, layout.GetInnerRect(day.nColumn, day.nRow), point.x, point.y, layout.metrics);
 }
 
 void CWorkoutCalendar::SelectCell(int cell) {

@@ -90,15 +90,22 @@ class CWorkoutCalendar : public wxWindow {
   void DrawBand(wxDC& dc, const wxRect& rect, COLORREF base);
   void DrawCell(wxDC& dc, const SCalendarLayout& layout, int index, int options, bool printing);
   void DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int index, const wxRect& row, int options);
+  // A row's text right of its icon, centred in its height; returns where it
+  // ends.
+  int DrawRowText(wxDC& dc, const std::string& text, const wxRect& row);
   void DrawIcon(wxDC& dc, int id, int x, int y);
   void DrawFace(wxDC& dc, int image, int x, int y);
   COLORREF GetDayColor(const SCALENDARDAY& day, int options) const;
+  // The band, rows and strip as high as their texts in the calendar's fonts
+  // measured on the DC.
+  SCalendarMetrics MeasureMetrics(wxDC& dc) const;
 
   CZynDoc* m_pDoc = nullptr;
   CCalendarMonth m_month;
   wxBitmap m_bitmap;
   wxSize m_client;
   int m_nHeader = 14;
+  SCalendarMetrics m_metrics;
   const CWorkout* m_pContextWorkout = nullptr;
   const CHealth* m_pContextHealth = nullptr;
   // The week's running numbers while drawing.

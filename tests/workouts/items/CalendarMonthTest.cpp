@@ -278,4 +278,35 @@ TEST_F(CalendarMonthTest, GeometryAndHitTest) {
   EXPECT_EQ(kHitWorkout, HitTestDay(day, inner, 50, 36).nKind);
 }
 
+// At a larger font the band and rows are as high as their texts: a click
+// finds each row where it is drawn, a band of 19 and rows of 21 (workouts 20)
+// a pixel apart, and as many workouts as fit.
+TEST_F(CalendarMonthTest, HitTestFollowsRowsGrownForTheirFont) {
+  SCALENDARDAY day;
+  day.nFlagsA = kDayHasHealth;
+  day.nFlagsB = kDayInDiet | kDayHasMeals;
+  for (int i = 0; i < 3; ++i) {
+    day.workouts.push_back(std::make_unique<CWorkout>());
+    day.workouts.back()->Activity = static_cast<std::int16_t>(i + 1);
+  }
+  const SCalendarMetrics grown{19, 21, 18};
+  const SCalRect inner{0, 0, 100, 148};  // room for two workout rows
+  const struct {
+    int y, kind, activity;
+  } cases[] = {
+      {18, kHitNothing, 0},  {19, kHitDiet, 0},     {39, kHitDiet, 0},     {40, kHitNothing, 0},
+      {41, kHitHealth, 0},   {61, kHitHealth, 0},   {62, kHitNothing, 0},  {63, kHitMeals, 0},
+      {85, kHitWorkout, 1},  {104, kHitWorkout, 1}, {105, kHitNothing, 0}, {106, kHitWorkout, 2},
+      {125, kHitWorkout, 2}, {127, kHitNothing, 0}, {140, kHitNothing, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.y);
+    const SCalendarHit hit = HitTestDay(day, inner, 50, c.y, grown);
+    EXPECT_EQ(c.kind, hit.nKind);
+    EXPECT_EQ(c.activity, hit.pWorkout ? hit.pWorkout->Activity : 0);
+  }
+  // A wider summary strip narrows the grid.
+  EXPECT_EQ(698, SCalendarLayout(716, 614, 14, kCalWeeklySummary, grown).nWidth);
+}
+
 }  // namespace
