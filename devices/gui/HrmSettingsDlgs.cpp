@@ -1,6 +1,7 @@
 #include "devices/gui/HrmSettingsDlgs.h"
 
 #include <wx/button.h>
+#include <wx/dateevt.h>
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
 
@@ -287,6 +288,12 @@ CHrmWatchSettingsDlg::CHrmWatchSettingsDlg(wxWindow* parent) : CHrmSettingsDlg(p
     r->Add(format, 0, wxRIGHT, 6);
     r->Add(sync, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(r, 0, wxLEFT | wxRIGHT, 16);
+    // A time the user steps or types is the one wanted: it no longer
+    // follows the clock, which would put it back within a second.
+    time->Bind(wxEVT_TIME_CHANGED, [sync](wxDateEvent& event) {
+      event.Skip();
+      sync->SetValue(false);
+    });
     return caption_;
   };
   m_wndCaption1 = group("Time 1", kIdCaption1, kIdTime1, kIdFormat1, kIdSync1, m_wndTime1, m_wndFormat1, m_wndSync1);

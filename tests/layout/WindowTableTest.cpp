@@ -1349,17 +1349,40 @@ TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
   const SWindowCase& row = GetParam();
   ASSERT_TRUE(OpenShown(row));
   std::vector<wxSpinButton*> spins;
+  std::vector<wxTimePickerCtrl*> pickers;
   std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren()) {
-      // wxWidgets' own time picker steps its fields itself.
-      if (dynamic_cast<wxTimePickerCtrl*>(child) != nullptr) continue;
-      if (auto* spin = dynamic_cast<wxSpinButton*>(child); spin && spin->IsShownOnScreen() && spin->IsEnabled())
-        spins.push_back(spin);
+      if (!child->IsShownOnScreen() || !child->IsEnabled()) continue;
+      // The toolkit's time picker steps its fields with a button of its own.
+      if (auto* picker = dynamic_cast<wxTimePickerCtrl*>(child)) {
+        pickers.push_back(picker);
+        continue;
+      }
+      if (auto* spin = dynamic_cast<wxSpinButton*>(child)) spins.push_back(spin);
       collect(child);
     }
   };
   collect(window_);
-  if (spins.empty()) GTEST_SKIP() << row.name << " has no step button";
+  if (spins.empty() && pickers.empty()) GTEST_SKIP() << row.name << " has no step button";
+  for (wxTimePickerCtrl* picker : pickers) {
+    SCOPED_TRACE(row.name + std::string(" time picker ") + std::to_string(picker->GetId()));
+    wxSpinButton* spin = nullptr;
+    for (wxWindow* part : picker->GetChildren())
+      if (auto* button = dynamic_cast<wxSpinButton*>(part)) spin = button;
+    ASSERT_NE(nullptr, spin);
+    // Its active field is the hours until the user picks another: down an
+    // hour, then up again, at a time whatever the dialog was given.
+    picker->SetTime(7, 30, 0);
+    int hours = 0, minutes = 0, seconds = 0;
+    ASSERT_TRUE(SpinArrowClick(spin, false));
+    picker->GetTime(&hours, &minutes, &seconds);
+    EXPECT_EQ(6, hours);
+    PumpIdle();
+    ASSERT_TRUE(SpinArrowClick(spin, true));
+    picker->GetTime(&hours, &minutes, &seconds);
+    EXPECT_EQ(7, hours);
+    EXPECT_EQ(30, minutes);
+  }
   auto number = [](const wxTextCtrl* box) {
     std::string text = FromWx(box->GetValue());
     std::replace(text.begin(), text.end(), ',', '.');

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/spinbutt.h>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "platform/LocaleProvider.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/support/TestInput.h"
 
 class HrmSettingsTest : public DocDataTest {
  protected:
@@ -187,6 +189,32 @@ TEST_F(HrmSettingsTest, WatchTakesTodayFollowsTheClockAndStoresSeconds) {
   watch->Save();
   EXPECT_EQ(g_hrmState.Settings.Watch.Time1, 52200);
   EXPECT_EQ(g_hrmState.Settings.Watch.Time2HourMode, 1);
+}
+
+// A watch time the user steps with its arrows keeps the step: it leaves the
+// clock, whose next tick would otherwise write the time back.
+TEST_F(HrmSettingsTest, AWatchTimeSteppedByTheUserNoLongerFollowsTheClock) {
+  SetClockForTest(CTime(2026, 3, 15, 9, 30, 0).GetTime());
+  Monitor(12);
+  CHrmGeneralSettingsPage* page = Open();
+  auto* watch = Child<CHrmWatchSettingsDlg>(page, "Watch");
+  page->SelectCategory(1);
+  wxSpinButton* arrows = nullptr;
+  for (wxWindow* part : watch->m_wndTime1->GetChildren())
+    if (auto* spin = dynamic_cast<wxSpinButton*>(part)) arrows = spin;
+  ASSERT_NE(nullptr, arrows);
+  ASSERT_TRUE(SpinArrowClick(arrows, false));  // the hours, 9 to 8
+  SetClockForTest(CTime(2026, 3, 15, 9, 30, 1).GetTime());
+  watch->OnTick();
+  int h, m, s;
+  watch->m_wndTime1->GetTime(&h, &m, &s);
+  EXPECT_EQ(h * 3600 + m * 60 + s, 8 * 3600 + 30 * 60);
+  EXPECT_FALSE(watch->m_wndSync1->GetValue());
+  watch->m_wndTime2->GetTime(&h, &m, &s);
+  EXPECT_EQ(h * 3600 + m * 60 + s, 9 * 3600 + 30 * 60 + 1);
+  EXPECT_TRUE(watch->m_wndSync2->GetValue());
+  watch->Save();
+  EXPECT_EQ(g_hrmState.Settings.Watch.Time1, 8 * 3600 + 30 * 60);
 }
 
 TEST_F(HrmSettingsTest, RemindersShowTheirRecordsAndTheEditorChecks) {
