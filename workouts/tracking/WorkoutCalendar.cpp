@@ -311,7 +311,7 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
   dc.SetTextForeground(numberColour);
   dc.DrawText(wxString::Format("%d", day.nDay), inner.left - 1, inner.top - 2);
 
-  wxDCClipper clip(dc, ToWxRect(inner));
+  CDcClipper clip(dc, ToWxRect(inner));
   int y = inner.top + 16;
   const int x = inner.left, width = inner.right - inner.left;
   dc.SetFont(m_fontText);
