@@ -102,20 +102,14 @@ void CWxChartCanvas::Icon(std::intptr_t handle, SChartPoint at, int width, int h
 }
 
 void CWxChartCanvas::PushClip(const SChartRect& rect) {
-  wxCoord x = 0, y = 0, w = 0, h = 0;
-  std::optional<wxRect> previous;
-  if (m_dc.GetClippingBox(&x, &y, &w, &h)) previous = wxRect(x, y, w, h);
-  m_clips.push_back(previous);
-  // The toolkit intersects the new region with the one in force.
-  m_dc.SetClippingRegion(ToWxRect(rect));
+  m_clips.push_back(CDcClipper::PushDcClip(m_dc, ToWxRect(rect)));
 }
 
 void CWxChartCanvas::PopClip() {
   if (m_clips.empty()) return;
   const std::optional<wxRect> previous = m_clips.back();
   m_clips.pop_back();
-  m_dc.DestroyClippingRegion();
-  if (previous) m_dc.SetClippingRegion(*previous);
+  CDcClipper::PopDcClip(m_dc, previous);
 }
 
 SChartPoint CWxChartCanvas::TextExtent(std::string_view text, const wxFont* font) {

@@ -4,6 +4,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcps.h>
 #include <wx/gdicmn.h>
 #include <wx/graphics.h>
 #include <wx/module.h>
@@ -262,6 +263,62 @@ CAliasingOff::~CAliasingOff() {
 }
 
 namespace {
+
+bool IsPostScript(const wxDC& dc) { return dynamic_cast<const wxPostScriptDC*>(&dc) != nullptr; }
+
+// After a grestore of the PostScript printer: the DC's font and pen sent
+// again. The printer sends a font, colour, dash, cap or join only where it
+// differs from the one it believes current: a font and a pen that differ in
+// each go first.
+void ResendPostScriptState(wxDC& dc) {
+  const wxFont font = dc.GetFont();
+  if (font.IsOk()) {
+    wxFont other = font;
+    other.SetFractionalPointSize(font.GetFractionalPointSize() + 1);
+    dc.SetFont(other);
+    dc.SetFont(font);
+  }
+  const wxPen pen = dc.GetPen();
+  if (!pen.IsOk()) return;
+  const wxColour colour = pen.GetColour();
+  wxPen other(colour.IsOk() ? wxColour(255 - colour.Red(), 255 - colour.Green(), 255 - colour.Blue()) : *wxWHITE,
+              pen.GetWidth() + 1, pen.GetStyle() == wxPENSTYLE_SOLID ? wxPENSTYLE_DOT : wxPENSTYLE_SOLID);
+  other.SetCap(pen.GetCap() == wxCAP_ROUND ? wxCAP_BUTT : wxCAP_ROUND);
+  other.SetJoin(pen.GetJoin() == wxJOIN_ROUND ? wxJOIN_MITER : wxJOIN_ROUND);
+  dc.SetPen(other);
+  dc.SetPen(pen);
+}
+
+}  // namespace
+
+std::optional<wxRect> CDcClipper::PushDcClip(wxDC& dc, const wxRect& rect) {
+  wxRect box;
+  std::optional<wxRect> previous;
+  if (dc.GetClippingBox(box)) previous = box;
+  if (previous && IsPostScript(dc)) {
+    // That printer replaces a clip instead of narrowing it.
+    dc.DestroyClippingRegion();
+    ResendPostScriptState(dc);
+    dc.SetClippingRegion(rect.Intersect(*previous));
+  } else {
+    dc.SetClippingRegion(rect);
+  }
+  return previous;
+}
+
+void CDcClipper::PopDcClip(wxDC& dc, const std::optional<wxRect>& previous) {
+  dc.DestroyClippingRegion();
+  if (IsPostScript(dc)) ResendPostScriptState(dc);
+  if (previous) dc.SetClippingRegion(*previous);
+}
+
+CDcClipper::CDcClipper(wxDC& dc, const wxRect& rect) : m_dc(dc), m_previous(PushDcClip(dc, rect)) {}
+
+CDcClipper::~CDcClipper() { PopDcClip(m_dc, m_previous); }
+
+namespace {
+
+// Keeps the DC's pen and brush across a helper's drawingnamespace {
 
 // Keeps the DC's pen and brush across a helper's drawing: callers set
 // their own and expect to find them afterwards.
@@ -649,8 +706,8 @@ int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format, CTextEx
     NoteDrawText(*recording, dc, text, rect, format, widthOf, lines, lineHeight, y, lineLeft);
 
   // Glyphs keep the toolkit's smoothing; only the underlines are exact fills.
-  std::unique_ptr<wxDCClipper> clipper;
-  if (!(format & DT_NOCLIP)) clipper = std::make_unique<wxDCClipper>(dc, rect);
+  std::optional<CDcClipper> clipper;
+  if (!(format & DT_NOCLIP)) clipper.emplace(dc, rect);
 
   const wxColour textColour = dc.GetTextForeground();
   for (const auto& line : lines) {

@@ -154,6 +154,30 @@ class CAliasingOff {
   int m_previous;
 };
 
+// Clips a DC to a rectangle for a scope, within the clip already in force,
+// and puts that one back at the end, on every kind of DC. The toolkit's
+// PostScript printer clips with gsave/grestore: a grestore takes back the
+// font, colour, line width and dash chosen since, while the DC believes them
+// still chosen (the next text printed in the font of before, its top cut by
+// the clip), and a new clip drops the one in force. There each change of
+// clip sends the DC's font and pen to the printer again.
+class CDcClipper {
+ public:
+  CDcClipper(wxDC& dc, const wxRect& rect);
+  ~CDcClipper();
+  CDcClipper(const CDcClipper&) = delete;
+  CDcClipper& operator=(const CDcClipper&) = delete;
+
+  // The same as two calls, for a clip that does not end with a scope:
+  // PushDcClip answers the clip it narrowed, PopDcClip puts it back.
+  static std::optional<wxRect> PushDcClip(wxDC& dc, const wxRect& rect);
+  static void PopDcClip(wxDC& dc, const std::optional<wxRect>& previous);
+
+ private:
+  wxDC& m_dc;
+  std::optional<wxRect> m_previous;
+};
+
 // A rectangle from its edges; right and bottom lie outside it.
 inline wxRect RectLTRB(int left, int top, int right, int bottom) {
   return wxRect(left, top, right - left, bottom - top);

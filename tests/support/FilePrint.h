@@ -113,3 +113,50 @@ inline std::vector<SPdfWord> PdfPageWords(const std::string& pdf, int page) {
   }
   return words;
 }
+
+// A text of a PDF page as it was drawn, one drawing call each: ghostscript's
+// text writer keeps apart what pdftotext joins into one word when close
+// (two lap numbers a space apart, two texts written over each other). Its
+// font and size in points, and its box in points from the page's top-left
+// corner, the box's height taken from the size.
+struct SPdfText {
+  std::string text, font;
+  double size = 0, left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The texts of one page of a PDF (pages count from 1), in drawing order.
+inline std::vector<SPdfText> PdfPageTexts(const std::string& pdf, int page) {
+  const std::string xml = RunCommand("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=txtwrite -dTextFormat=0 -dFirstPage=" +
+                                     std::to_string(page) + " -dLastPage=" + std::to_string(page) + " -o - '" + pdf +
+                                     "' 2>/dev/null");
+  auto attribute = [](const std::string& tag, const char* name) {
+    const std::string key = std::string(" ") + name + "=\"";
+    const std::size_t at = tag.find(key);
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + key.size();
+    return tag.substr(from, tag.find('"', from) - from);
+  };
+  auto unescape = [](std::string text) {
+    for (const auto& [entity, c] : {std::pair<const char*, const char*>{"&quot;", "\""}, {"&apos;", "'"},
+                                    {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}})
+      for (std::size_t at = text.find(entity); at != std::string::npos; at = text.find(entity, at + 1))
+        text.replace(at, std::char_traits<char>::length(entity), c);
+    return text;
+  };
+  std::vector<SPdfText> texts;
+  for (std::size_t at = xml.find("<span "); at != std::string::npos; at = xml.find("<span ", at + 1)) {
+    const std::string tag = xml.substr(at, xml.find('>', at) - at);
+    const std::size_t end = xml.find("</span>", at);
+    SPdfText text;
+    text.font = attribute(tag, "font");
+    text.size = std::atof(attribute(tag, "size").c_str());
+    double baseline = 0;
+    std::sscanf(attribute(tag, "bbox").c_str(), "%lf %lf %lf", &text.left, &baseline, &text.right);
+    text.top = baseline - 0.75 * text.size;
+    text.bottom = baseline + 0.25 * text.size;
+    for (std::size_t c = xml.find("<char ", at); c != std::string::npos && c < end; c = xml.find("<char ", c + 1))
+      text.text += unescape(attribute(xml.substr(c, xml.find("/>", c) - c), "c"));
+    if (!text.text.empty()) texts.push_back(std::move(text));
+  }
+  return texts;
+}

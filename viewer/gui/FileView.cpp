@@ -636,9 +636,10 @@ void CFileView::PrintChart(CPrintCanvas& canvas, int x, int y, int cx, int cy) {
   m_chart->SetMargins(margins.left, margins.top, margins.right, margins.bottom);
   LayoutChart(wxSize(kPrintChartWidth, kPrintChartHeight));
   m_chart->ComputeChart();  // the curves' positions for that size, nothing redrawn
-  dc->SetClippingRegion(0, 0, kPrintChartWidth, kPrintChartHeight);
-  m_chart->DrawChart(*dc);
-  dc->DestroyClippingRegion();
+  {
+    CDcClipper clip(*dc, wxRect(0, 0, kPrintChartWidth, kPrintChartHeight));
+    m_chart->DrawChart(*dc);
+  }
   dc->SetDeviceOrigin(oldOrigin.x, oldOrigin.y);
   dc->SetUserScale(oldScaleX, oldScaleY);
   // Back to the window, redrawn.

@@ -350,7 +350,7 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
   DrawText(dc, std::to_string(day.nDay), RectLTRB(inner.left - 1, rowTop, inner.right, inner.top + band),
            kLineFormat | DT_TOP);
 
-  wxDCClipper clip(dc, ToWxRect(inner));
+  CDcClipper clip(dc, ToWxRect(inner));
   int y = inner.top + band;
   const int x = inner.left, width = inner.right - inner.left;
   dc.SetFont(m_fontText);

@@ -4,16 +4,20 @@
 #include <wx/cmndata.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/text/LocaleFormat.h"
 #include "core/gui/PrintCanvas.h"
 #include "platform/LocaleProvider.h"
+#include "tests/support/FilePrint.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "tests/support/RunCommand.h"
@@ -139,6 +143,39 @@ TEST_F(FilePrintTest, PrintedToAFileGivesOnePdfPage) {
     std::filesystem::copy_file(pdf, keep, std::filesystem::copy_options::overwrite_existing);
     std::filesystem::copy_file(home().Root() + "/page.ps", std::string(keep) + ".ps", std::filesystem::copy_options::overwrite_existing);
   }
+}
+
+// The lap numbers of a file whose last two laps end 29 s apart (4 and 5 of
+// s710-cycling-metric.hrm, at 1:13:05.0 and 1:13:34.3), printed to a file:
+// each number its own text in the band over the chart, in the chart's text
+// font as the time axis's labels (not the page's larger bold title font,
+// which the printer's state went back to after each clip), each apart from
+// the next, and the caption after them.
+TEST_F(FilePrintTest, LapNumbersPrintApartInTheChartsFont) {
+  if (RunCommand("command -v gs").empty()) GTEST_SKIP() << "ghostscript missing";
+  const std::string pdf = PrintToPdf(wxPAPER_A4);
+  const std::vector<SPdfText> texts = PdfPageTexts(pdf, 1);
+  const auto find = [&](const std::string& text) {
+    return std::find_if(texts.begin(), texts.end(), [&](const SPdfText& t) { return t.text == text; });
+  };
+  const auto caption = find("Laps"), axis = find("0:10");
+  ASSERT_NE(caption, texts.end());
+  ASSERT_NE(axis, texts.end());
+  std::vector<SPdfText> numbers;
+  for (const SPdfText& text : texts)
+    if (std::abs(text.bottom - caption->bottom) < 1 && &text != &*caption) numbers.push_back(text);
+  std::sort(numbers.begin(), numbers.end(), [](const SPdfText& a, const SPdfText& b) { return a.left < b.left; });
+  ASSERT_EQ(numbers.size(), 5u);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    SCOPED_TRACE(numbers[i].text);
+    EXPECT_EQ(numbers[i].text, std::to_string(i + 1));
+    EXPECT_EQ(numbers[i].font, axis->font);
+    EXPECT_DOUBLE_EQ(numbers[i].size, axis->size);
+    EXPECT_LT(numbers[i].right, i + 1 < numbers.size() ? numbers[i + 1].left : caption->left);
+  }
+  EXPECT_EQ(caption->font, axis->font);
+  EXPECT_DOUBLE_EQ(caption->size, axis->size);
+  EXPECT_LT(caption->right, 595);
 }
 
 }  // namespace
