@@ -4,17 +4,11 @@
 
 #include "controls/ControlEvents.h"
 
-namespace {
-
-// The edges of a hot spot as given: left and right from the row's right
-// edge, top from its top, bottom from its bottom.
 wxRect PlaceHotSpot(const wxRect& spot, const wxRect& row) {
   const int right = row.x + row.width, bottom = row.y + row.height;
   const int left = right + spot.x, top = row.y + spot.y;
   return wxRect(left, top, (right + spot.x + spot.width) - left, (bottom + spot.y + spot.height) - top);
 }
-
-}  // namespace
 
 CHotSpotListBox::CHotSpotListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                  const wxSize& size, long style) {

@@ -103,3 +103,6 @@ class CHotSpotListBox : public wxVListBox {
 inline wxRect HotSpot(int left, int top, int right, int bottom) {
   return wxRect(left, top, right - left, bottom - top);
 }
+// A hot spot placed on a row: its left and right from the row's right edge,
+// its top from the row's top and its bottom from the row's bottom.
+wxRect PlaceHotSpot(const wxRect& spot, const wxRect& row);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/HotSpotListBox.h"
 #include "core/text/Colors.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -37,8 +38,9 @@ int LineHeight(wxDC& dc, const wxFont& font) {
 }
 
 // Where the title and the description are written: 40 pixels in, to the
-// row's right edge or its first button; the title 2 pixels below the top,
-// the description from the title's last pixel line to the separator.
+// row's right edge or its first button; the title a line high from 2 pixels
+// below the top, the description from the title's last pixel line to the
+// separator.
 struct SCatalogueTextRects {
   wxRect title;
   wxRect description;
@@ -50,7 +52,7 @@ SCatalogueTextRects CatalogueTextRects(const SCatalogueRowLook& row, int titleLi
   if (row.focused)
     for (const SCatalogueButton& button : row.buttons) right = std::min(right, button.rect.x - 4);
   const int left = r.x + 40, descriptionTop = r.y + 1 + titleLine;
-  return {wxRect(left, r.y + 2, std::max(0, right - left), descriptionTop - (r.y + 2)),
+  return {wxRect(left, r.y + 2, std::max(0, right - left), titleLine),
           wxRect(left, descriptionTop, std::max(0, right - left), r.y + r.height - 1 - descriptionTop)};
 }
 
@@ -60,27 +62,24 @@ int CatalogueRowHeight(const wxWindow& window, const wxFont& font, const wxFont&
   return std::max(kCatalogueRowHeight, 2 + LineHeight(window, boldFont) + LineHeight(window, font));
 }
 
+std::vector<wxRect> CatalogueButtonSpots(const wxWindow& window, const wxFont& boldFont,
+                                         const std::vector<SCatalogueButtonSpec>& buttons) {
+  std::vector<wxRect> spots(buttons.size());
+  int right = -4;
+  for (size_t i = buttons.size(); i-- > 0;) {
+    int width = 0, height = 0;
+    window.GetTextExtent(ToWx(buttons[i].caption), &width, &height, nullptr, nullptr, &boldFont);
+    const int left = right - std::max(buttons[i].designedWidth, width + 16);
+    spots[i] = HotSpot(left, 4, right, -4);
+    right = left - 4;
+  }
+  return spots;
+}
+
 void ReportCatalogueTexts(wxVListBox& list, std::function<SCatalogueRowLook(int row, const wxRect& rect)> look,
                           const wxFont& font, const wxFont& boldFont) {
-  SetDrawnTextHook(&list, [&list, look = std::move(look), font, boldFont] {
-    std::vector<SDrawnText> texts;
-    const int height = list.GetClientSize().y;
-    const int titleLine = LineHeight(list, boldFont);
-    for (size_t n = list.GetVisibleRowsBegin(); n < std::min(list.GetVisibleRowsEnd(), list.GetItemCount()); ++n) {
-      const wxRect rect = list.GetItemRect(n);
-      if (rect.GetBottom() >= height) break;
-      const SCatalogueRowLook row = look(static_cast<int>(n), rect);
-      const SCatalogueTextRects where = CatalogueTextRects(row, titleLine);
-      auto extent = [&list](const std::string& text, const wxFont& in) {
-        int width = 0, textHeight = 0;
-        list.GetTextExtent(ToWx(text), &width, &textHeight, nullptr, nullptr, &in);
-        return wxSize(width, textHeight);
-      };
-      if (!row.title.empty()) texts.push_back({row.title, where.title, extent(row.title, boldFont)});
-      if (!row.description.empty())
-        texts.push_back({row.description, where.description, extent(row.description, font)});
-    }
-    return texts;
+  SetPaintedRowsHook(&list, [look = std::move(look), font, boldFont](wxDC& dc, const wxRect& rect, size_t n) {
+    DrawCatalogueRow(dc, look(static_cast<int>(n), rect), nullptr, font, boldFont, 0);
   });
 }
 
@@ -101,10 +100,10 @@ void DrawCatalogueButton(wxDC& dc, const SCatalogueButton& button, const wxFont&
   dc.SetFont(font);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   dc.SetTextForeground(ToWxColour(GetThemeColor(1031)));
-  const wxString text = ToWx(button.text);
-  const wxSize size = dc.GetTextExtent(text);
+  // Centred on the face, a pixel down and right while pressed.
   const int shift = button.pressed ? 1 : 0;
-  dc.DrawText(text, r.x + (r.width - size.x) / 2 + shift, r.y + (r.height - size.y) / 2 + shift);
+  DrawText(dc, button.text, wxRect(r.x + shift, r.y + shift, r.width, r.height),
+           DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 void DrawCatalogueRow(wxDC& dc, const SCatalogueRowLook& row, wxImageList* images,
@@ -126,10 +125,12 @@ void DrawCatalogueRow(wxDC& dc, const SCatalogueRowLook& row, wxImageList* image
     images->Draw(row.image, dc, r.x + 12, r.y + (r.height - images->GetSize().y) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
   dc.SetTextForeground(ToWxColour(text));
   const SCatalogueTextRects where = CatalogueTextRects(row, LineHeight(dc, boldFont));
+  // Each line in its place, through the drawing helper the layout check
+  // reads: a line its place is too small for is found.
   dc.SetFont(boldFont);
-  dc.DrawText(ToWx(row.title), where.title.GetTopLeft());
+  DrawText(dc, row.title, where.title, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   dc.SetFont(font);
-  dc.DrawText(ToWx(row.description), where.description.GetTopLeft());
+  DrawText(dc, row.description, where.description, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
   Line(dc, separator, r.x, r.y + r.height - 1, r.x + r.width, r.y + r.height - 1);
   if (!row.focused) return;
   for (const SCatalogueButton& button : row.buttons) DrawCatalogueButton(dc, button, boldFont);

@@ -44,10 +44,22 @@ class wxWindow;
 // the description's, the separator below.
 int CatalogueRowHeight(const wxWindow& window, const wxFont& font, const wxFont& boldFont);
 // Reports the texts the rows of a catalogue's list draw (controls/DrawnTexts.h):
-// the title and description of each row that shows whole, `look` giving a
-// row's look in its rectangle.
+// each row that shows whole drawn again as the list draws it (its title and
+// description, and the focused row's buttons), `look` giving a row's look
+// in its rectangle.
 void ReportCatalogueTexts(wxVListBox& list, std::function<SCatalogueRowLook(int row, const wxRect& rect)> look,
                           const wxFont& font, const wxFont& boldFont);
+// The hot spots of a focused row's buttons (controls/HotSpotListBox.h), in
+// the order given, left to right, ending 4 pixels left of the row's right
+// edge, 4 pixels apart and 4 pixels inside its top and bottom: each as wide
+// as its designed width, or its caption in `boldFont` with 8 pixels each
+// side where that is more.
+struct SCatalogueButtonSpec {
+  std::string caption;
+  int designedWidth;
+};
+std::vector<wxRect> CatalogueButtonSpots(const wxWindow& window, const wxFont& boldFont,
+                                         const std::vector<SCatalogueButtonSpec>& buttons);
 // Draws the row; fonts and pen colour are the catalogue's.
 void DrawCatalogueRow(wxDC& dc, const SCatalogueRowLook& row, wxImageList* images,
                       const wxFont& font, const wxFont& boldFont, COLORREF separator);

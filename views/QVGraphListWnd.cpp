@@ -28,6 +28,9 @@ namespace {
 
 constexpr unsigned kIdsSelectCharts = 231;
 constexpr int kSectionBoxCount = 7;
+// The focused row's buttons.
+const char* const kFilterAndOpen = "Filter and Open";
+const char* const kOpen = "Open";
 
 }  // namespace
 
@@ -53,7 +56,8 @@ bool CQVGraphListWnd::OnCreate() {
                                   wxVSCROLL | wxBORDER_NONE);
   m_wndList->SetOwner(this);
   m_wndList->SetItemHeight(CatalogueRowHeight(*m_wndList, m_font, m_fontBold));
-  m_wndList->m_hotSpots = {HotSpot(-188, 4, -68, -4), HotSpot(-64, 4, -4, -4)};
+  // "Filter and Open" and "Open", 120 and 60 pixels or as wide as their captions.
+  m_wndList->m_hotSpots = CatalogueButtonSpots(*m_wndList, m_fontBold, {{kFilterAndOpen, 120}, {kOpen, 60}});
   ReportCatalogueTexts(*m_wndList, [this](int row, const wxRect& rect) {
     return RowLook(row, rect, m_wndList->IsSelected(static_cast<size_t>(row)));
   }, m_font, m_fontBold);
@@ -234,14 +238,13 @@ SCatalogueRowLook CQVGraphListWnd::RowLook(int index, const wxRect& rect, bool s
   look.description = row->strDesc;
   look.focused = selected && m_wndList && m_wndList->HasFocus();
   if (look.focused) {
-    const int right = rect.x + rect.width, top = rect.y, bottom = rect.y + rect.height;
     auto pressed = [&](int spot) {
       return m_wndList->m_tracking && m_wndList->m_pressedHotSpot == spot && m_wndList->m_pressedInside;
     };
+    const std::vector<wxRect>& spots = m_wndList->m_hotSpots;
     if (row->nSection == kChartSectionWorkouts)
-      look.buttons.push_back({RectLTRB(right - 188, top + 4, right - 68, bottom - 4), "Filter and Open",
-                              pressed(0) != 0});
-    look.buttons.push_back({RectLTRB(right - 64, top + 4, right - 4, bottom - 4), "Open", pressed(1) != 0});
+      look.buttons.push_back({PlaceHotSpot(spots[0], rect), kFilterAndOpen, pressed(0) != 0});
+    look.buttons.push_back({PlaceHotSpot(spots[1], rect), kOpen, pressed(1) != 0});
   }
   return look;
 }

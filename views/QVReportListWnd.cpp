@@ -57,7 +57,8 @@ bool CQVReportListWnd::OnCreate() {
                                   wxVSCROLL | wxBORDER_NONE);
   m_wndList->SetOwner(this);
   m_wndList->SetItemHeight(CatalogueRowHeight(*m_wndList, m_font, m_fontBold));
-  m_wndList->m_hotSpots = {HotSpot(-64, 4, -4, -4)};
+  // "Open", 60 pixels or as wide as its caption.
+  m_wndList->m_hotSpots = CatalogueButtonSpots(*m_wndList, m_fontBold, {{"Open", 60}});
   ReportCatalogueTexts(*m_wndList, [this](int row, const wxRect& rect) {
     return RowLook(row, rect, m_wndList->IsSelected(static_cast<size_t>(row)));
   }, m_font, m_fontBold);
@@ -247,9 +248,8 @@ SCatalogueRowLook CQVReportListWnd::RowLook(int index, const wxRect& rect, bool 
     look.image = activities ? GetDocument()->GetActivityImage(row->nParam, nullptr) : -1;
   }
   if (look.focused) {
-    const int right = rect.x + rect.width, top = rect.y, bottom = rect.y + rect.height;
     const bool pressed = m_wndList->m_tracking && m_wndList->m_pressedHotSpot == 0 && m_wndList->m_pressedInside;
-    look.buttons.push_back({RectLTRB(right - 64, top + 4, right - 4, bottom - 4), "Open", pressed});
+    look.buttons.push_back({PlaceHotSpot(m_wndList->m_hotSpots[0], rect), "Open", pressed});
   }
   return look;
 }

@@ -9,10 +9,13 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/ControlEvents.h"
+#include "controls/DrawnTexts.h"
 #include "controls/HotSpotListBox.h"
 #include "controls/NoBorderButton.h"
 #include "core/system/AppSettings.h"
@@ -27,6 +30,7 @@
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/QuickViewHostFrame.h"
+#include "views/CatalogueRow.h"
 #include "views/QVReportListWnd.h"
 #include "workouts/AdvFilterDlg.h"
 
@@ -345,10 +349,46 @@ TEST_F(ReportCatalogueViewTest, RowsAreDrawnWithFadeIconTextSeparatorAndOpenButt
   EXPECT_NE(RGB(200, 60, 90), At(focused, 400 - 64 - 1, 10));
   EXPECT_NE(RGB(200, 60, 90), At(focused, 400 - 64 + 10, 4 - 1));
   EXPECT_GT(CountOther(focused, RGB(200, 60, 90), wxRect(400 - 64 + 8, 8, 44, 16)), 10);  // "Open"
+  // The layout check reads the rows' texts from their own paint: the
+  // focused row's title and its button's caption too.
+  std::vector<std::string> drawn;
+  for (const SDrawnText& text : GetDrawnTexts(list)) drawn.push_back(text.text);
+  EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), reports->GetRow(1)->strTitle));
+  EXPECT_NE(drawn.end(), std::find(drawn.begin(), drawn.end(), "Open"));
   // Not focused while another window has the focus.
   host_->GetViewArea()->SetFocus();
   PumpIdle();
   if (!list->HasFocus()) {
     EXPECT_EQ(reports->GetRow(1)->color, At(DrawRow(*reports, 1, true), 0, 2));
+  }
+}
+
+// A focused row's buttons are as wide as their captions where the font
+// needs more than their designed widths (a larger desktop font), right to
+// left from 4 pixels inside the row's right edge, 4 pixels apart.
+TEST_F(ReportCatalogueViewTest, RowButtonsAreAsWideAsTheirCaptions) {
+  const wxRect row(0, 0, 600, 40);
+  for (const int points : {9, 20}) {
+    SCOPED_TRACE(points);
+    wxFont bold(wxFontInfo(points).Bold());
+    const std::vector<wxRect> spots =
+        CatalogueButtonSpots(*host_, bold, {{"Filter and Open", 120}, {"Open", 60}});
+    ASSERT_EQ(2u, spots.size());
+    const wxRect filter = PlaceHotSpot(spots[0], row), open = PlaceHotSpot(spots[1], row);
+    EXPECT_EQ(600 - 4, open.GetRight() + 1);
+    EXPECT_EQ(open.x - 4, filter.GetRight() + 1);
+    for (const wxRect& spot : {filter, open}) {
+      EXPECT_EQ(4, spot.y);
+      EXPECT_EQ(40 - 4, spot.GetBottom() + 1);
+    }
+    EXPECT_GE(filter.width, 120);
+    EXPECT_GE(open.width, 60);
+    const auto width = [&](const char* caption) {
+      int w = 0, h = 0;
+      host_->GetTextExtent(caption, &w, &h, nullptr, nullptr, &bold);
+      return w;
+    };
+    EXPECT_GE(filter.width, width("Filter and Open") + 16);
+    EXPECT_GE(open.width, width("Open") + 16);
   }
 }
