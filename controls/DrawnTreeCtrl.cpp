@@ -36,6 +36,10 @@ struct CDrawnTreeCtrl::SNode {
   std::int64_t data = 0;
   bool expanded = false;
   std::vector<Item> children;
+  // The row's height as last laid out, and the tree's width then (-1: to
+  // lay out).
+  int height = 0;
+  int heightAtWidth = -1;
 };
 
 CDrawnTreeCtrl::CDrawnTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -125,6 +129,7 @@ std::string CDrawnTreeCtrl::GetItemText(Item item) const {
 void CDrawnTreeCtrl::SetItemText(Item item, const std::string& text) {
   if (SNode* node = Node(item)) {
     node->text = text;
+    node->heightAtWidth = -1;
     UpdateRowHeights();
     Refresh(false);
   }
@@ -260,8 +265,15 @@ CDrawnTreeCtrl::SLabelLayout CDrawnTreeCtrl::LayOutLabel(Item item) const {
 }
 
 int CDrawnTreeCtrl::MeasureRowHeight(Item item) const {
-  const SLabelLayout layout = LayOutLabel(item);
-  return m_itemHeight + (layout.lines - 1) * layout.lineHeight;
+  // Laid out once per width: a tree rebuilds its rows at each item added.
+  SNode* node = Node(item);
+  const int width = GetClientSize().x;
+  if (node->heightAtWidth != width) {
+    const SLabelLayout layout = LayOutLabel(item);
+    node->height = m_itemHeight + (layout.lines - 1) * layout.lineHeight;
+    node->heightAtWidth = width;
+  }
+  return node->height;
 }
 
 wxCoord CDrawnTreeCtrl::OnGetRowHeight(size_t row) const {
