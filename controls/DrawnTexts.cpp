@@ -29,7 +29,12 @@ std::vector<SDrawnText> GetDrawnTexts(const wxWindow* window) {
 }
 
 void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint) {
-  SetDrawnTextHook(window, [window, paint = std::move(paint)] {
+  SetPaintedTextHook(window, std::move(paint), [window](const wxPoint&) { return FromWx(window->GetToolTipText()); });
+}
+
+void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint,
+                        std::function<std::string(const wxPoint&)> tipAt) {
+  SetDrawnTextHook(window, [window, paint = std::move(paint), tipAt = std::move(tipAt)] {
     std::vector<SDrawnText> texts;
     const wxSize client = window->GetClientSize();
     if (client.x <= 0 || client.y <= 0) return texts;
@@ -41,9 +46,10 @@ void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint) {
     dc.SetTextBackground(window->GetBackgroundColour());
     const CDrawnTextRecording recording;
     paint(dc);
-    const std::string tip = FromWx(window->GetToolTipText());
-    for (const SRecordedText& text : recording.Texts())
-      texts.push_back({text.text, text.box, text.need, text.ellipsis, text.ellipsis ? tip : ""});
+    for (const SRecordedText& text : recording.Texts()) {
+      const wxPoint middle(text.box.x + text.box.width / 2, text.box.y + text.box.height / 2);
+      texts.push_back({text.text, text.box, text.need, text.ellipsis, text.ellipsis ? tipAt(middle) : ""});
+    }
     return texts;
   });
 }

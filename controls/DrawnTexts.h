@@ -43,6 +43,12 @@ std::vector<SDrawnText> GetDrawnTexts(const wxWindow* window);
 // the drawing helpers record their texts (core/gui/DrawnTextRecording.h).
 // A text drawn with an end ellipsis takes the window's tooltip as its tip.
 void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint);
+// The same for a window whose tooltip follows the pointer (a tree showing
+// the item under it whole): a text drawn with an end ellipsis takes as its
+// tip what `tipAt` says the window shows with the pointer at the middle of
+// the text's box.
+void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint,
+                        std::function<std::string(const wxPoint&)> tipAt);
 // The same for a list of rows drawn one at a time (an owner-drawn list
 // box): `drawRow` draws row `item` in `rect`, for each row shown whole (a
 // last row the list's bottom cuts is scrolled to, not cut).

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 
+#include "controls/DrawnTexts.h"
+#include "core/gui/Drawing.h"
+#include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 #include "platform/gui/ScrollBars.h"
 
@@ -33,6 +36,10 @@ struct CDrawnTreeCtrl::SNode {
   std::int64_t data = 0;
   bool expanded = false;
   std::vector<Item> children;
+  // The row's height as last laid out, and the tree's width then (-1: to
+  // lay out).
+  int height = 0;
+  int heightAtWidth = -1;
 };
 
 CDrawnTreeCtrl::CDrawnTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
@@ -44,7 +51,17 @@ CDrawnTreeCtrl::CDrawnTreeCtrl(wxWindow* parent, wxWindowID id, const wxPoint& p
   // Rows past the bottom show a scroll bar, not a last line cut short.
   KeepScrollBarsInSight(*this);
   SetRowCount(0);
+  // A narrower or wider tree wraps its texts anew.
+  Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    if (GetClientSize().x != m_laidOutWidth) UpdateRowHeights();
+  });
   Bind(wxEVT_PAINT, &CDrawnTreeCtrl::OnPaint, this);
+  // The rows' texts answer the layout check as drawn, a cut one with the
+  // tooltip the pointer over it shows.
+  // A last row the bottom cuts is scrolled to, not cut.
+  SetPaintedTextHook(this, [this](wxDC& dc) { DrawRows(dc, true); },
+                     [this](const wxPoint& point) { return GetTipAt(point); });
   Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) { OnLeftDown(event); });
   Bind(wxEVT_LEFT_DCLICK, [this](wxMouseEvent& event) { OnLeftDoubleClick(event); });
   Bind(wxEVT_RIGHT_DOWN, [this](wxMouseEvent& event) { OnRightDown(event); });
@@ -112,6 +129,8 @@ std::string CDrawnTreeCtrl::GetItemText(Item item) const {
 void CDrawnTreeCtrl::SetItemText(Item item, const std::string& text) {
   if (SNode* node = Node(item)) {
     node->text = text;
+    node->heightAtWidth = -1;
+    UpdateRowHeights();
     Refresh(false);
   }
 }
@@ -210,31 +229,86 @@ void CDrawnTreeCtrl::AddRows(Item parent) {
 void CDrawnTreeCtrl::Rebuild() {
   m_rows.clear();
   AddRows(0);
+  m_laidOutWidth = GetClientSize().x;
+  m_heights.clear();
+  for (Item item : m_rows) m_heights.push_back(MeasureRowHeight(item));
   SetRowCount(m_rows.size());
   Refresh(false);
 }
 
-wxCoord CDrawnTreeCtrl::OnGetRowHeight(size_t) const { return m_itemHeight; }
+void CDrawnTreeCtrl::UpdateRowHeights() {
+  m_laidOutWidth = GetClientSize().x;
+  std::vector<int> heights;
+  for (Item item : m_rows) heights.push_back(MeasureRowHeight(item));
+  if (heights == m_heights) return;
+  m_heights = std::move(heights);
+  RefreshAll();
+}
+
+CDrawnTreeCtrl::SLabelLayout CDrawnTreeCtrl::LayOutLabel(Item item) const {
+  SLabelLayout layout;
+  const wxFont font = GetItemFont(item);
+  const int width = GetItemTextArea(item, wxRect(0, 0, GetClientSize().x, m_itemHeight)).width;
+  const auto measure = [this, &font](std::string_view part) {
+    int w = 0;
+    GetTextExtent(wxString::FromUTF8(part.data(), part.size()), &w, nullptr, nullptr, nullptr, &font);
+    return w;
+  };
+  const std::vector<std::string> lines = LayOutDrawText(GetItemLabel(item), width, DT_WORDBREAK | DT_NOPREFIX, measure);
+  layout.lines = std::max<int>(1, static_cast<int>(lines.size()));
+  for (const std::string& line : lines) layout.widest = std::max(layout.widest, measure(line));
+  int height = 0;
+  GetTextExtent("Ag", nullptr, &height, nullptr, nullptr, &font);
+  layout.lineHeight = height;
+  layout.room = width;
+  return layout;
+}
+
+int CDrawnTreeCtrl::MeasureRowHeight(Item item) const {
+  // Laid out once per width: a tree rebuilds its rows at each item added.
+  SNode* node = Node(item);
+  const int width = GetClientSize().x;
+  if (node->heightAtWidth != width) {
+    const SLabelLayout layout = LayOutLabel(item);
+    node->height = m_itemHeight + (layout.lines - 1) * layout.lineHeight;
+    node->heightAtWidth = width;
+  }
+  return node->height;
+}
+
+wxCoord CDrawnTreeCtrl::OnGetRowHeight(size_t row) const {
+  return row < m_heights.size() ? m_heights[row] : m_itemHeight;
+}
+
+int CDrawnTreeCtrl::GetRowTop(size_t row) const {
+  const size_t first = GetVisibleRowsBegin();
+  int y = 0;
+  for (size_t r = first; r < row; ++r) y += static_cast<int>(OnGetRowHeight(r));
+  for (size_t r = row; r < first; ++r) y -= static_cast<int>(OnGetRowHeight(r));
+  return y;
+}
 
 wxRect CDrawnTreeCtrl::GetItemRect(Item item) const {
   const auto at = std::find(m_rows.begin(), m_rows.end(), item);
   if (at == m_rows.end()) return wxRect();
-  const int row = static_cast<int>(at - m_rows.begin());
-  const int first = static_cast<int>(GetVisibleRowsBegin());
-  return wxRect(0, (row - first) * m_itemHeight, GetClientSize().x, m_itemHeight);
+  const size_t row = static_cast<size_t>(at - m_rows.begin());
+  return wxRect(0, GetRowTop(row), GetClientSize().x, static_cast<int>(OnGetRowHeight(row)));
 }
 
 CDrawnTreeCtrl::Item CDrawnTreeCtrl::HitTest(const wxPoint& point, int* flags) const {
   if (flags) *flags = kTreeHitNowhere;
   if (point.y < 0 || point.x < 0 || point.x >= GetClientSize().x) return 0;
-  const size_t row = GetVisibleRowsBegin() + static_cast<size_t>(point.y / m_itemHeight);
+  size_t row = GetVisibleRowsBegin();
+  for (int y = 0; row < m_rows.size(); ++row) {
+    y += static_cast<int>(OnGetRowHeight(row));
+    if (point.y < y) break;
+  }
   if (row >= m_rows.size()) return 0;
   const Item item = m_rows[row];
   if (flags) {
     const int x = point.x - GetItemLevel(item) * kIndent;
-    wxClientDC dc(const_cast<CDrawnTreeCtrl*>(this));
-    dc.SetFont(GetFont());
-    const int textWidth = dc.GetTextExtent(ToWx(Node(item)->text)).x;
+    const SLabelLayout label = LayOutLabel(item);
+    const int textWidth = std::min(label.widest, label.room);
     if (x >= kGlyphX && x < kGlyphX + kGlyphSize && ItemHasChildren(item))
       *flags = kTreeHitGlyph;
     else if (x >= kIconX && x < kIconX + 16)
@@ -257,9 +331,9 @@ void CDrawnTreeCtrl::DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, in
   if (!node->children.empty()) {
     const int glyph = node->expanded ? 1 : 0;
     if (m_glyphs && glyph < m_glyphs->GetImageCount()) {
-      m_glyphs->Draw(glyph, dc, left + kGlyphX, rect.y + (rect.height - kGlyphSize) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+      m_glyphs->Draw(glyph, dc, left + kGlyphX, rect.y + (m_itemHeight - kGlyphSize) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
     } else {
-      const wxRect box(left + kGlyphX, rect.y + (rect.height - kGlyphSize) / 2, kGlyphSize, kGlyphSize);
+      const wxRect box(left + kGlyphX, rect.y + (m_itemHeight - kGlyphSize) / 2, kGlyphSize, kGlyphSize);
       dc.SetPen(*wxGREY_PEN);
       dc.SetBrush(*wxWHITE_BRUSH);
       dc.DrawRectangle(box);
@@ -270,67 +344,80 @@ void CDrawnTreeCtrl::DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, in
   }
   const int image = selected && node->selectedImage >= 0 ? node->selectedImage : node->image;
   if (m_images && image >= 0 && image < m_images->GetImageCount())
-    m_images->Draw(image, dc, left + kIconX, rect.y + (rect.height - 16) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
-  wxString text = ToWx(node->text);
-  wxSize extent = dc.GetTextExtent(text);
-  // A text past the tree's right edge ends in "..." (the pointer over it
-  // shows it whole).
-  const int room = rect.GetRight() + 1 - (left + kTextX) - kTextEndMargin;
-  if (extent.x > room) {
-    text = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, std::max(0, room));
-    extent = dc.GetTextExtent(text);
-  }
-  const int textY = rect.y + (rect.height - extent.y) / 2;
+    m_images->Draw(image, dc, left + kIconX, rect.y + (m_itemHeight - 16) / 2, wxIMAGELIST_DRAW_TRANSPARENT);
+  dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+  DrawItemLabel(dc, item, rect, selected);
+}
+
+void CDrawnTreeCtrl::DrawItemLabel(wxDC& dc, Item item, const wxRect& row, bool selected, int faceMargin) {
+  const std::string text = GetItemLabel(item);
+  const SLabelLayout label = LayOutLabel(item);
+  // The first line centred in a row's designed height, the others below.
+  wxRect area = GetItemTextArea(item, row);
+  const int inset = std::max(0, (m_itemHeight - label.lineHeight) / 2);
+  area.y += inset;
+  area.height = std::max(0, area.height - 2 * inset);
+  // The selection's face spans the text as shown, shortened or whole.
+  const int shown = std::min(label.widest, area.width);
   if (selected && HasFocus()) {
     dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-    dc.DrawRectangle(left + kTextX - 2, rect.y, extent.x + 4, rect.height);
+    dc.DrawRectangle(area.x - faceMargin, row.y, shown + faceMargin + 2, row.height);
     dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
   } else if (selected) {
     // Without the focus the toolkit's selection colours may be a pale grey
     // under white text: the selection keeps a grey of its own, the text
-    // the window's.
+    // its colour.
     dc.SetBrush(wxBrush(wxColour(224, 224, 224)));
-    dc.DrawRectangle(left + kTextX - 2, rect.y, extent.x + 4, rect.height);
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
-  } else {
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    dc.DrawRectangle(area.x - faceMargin, row.y, shown + faceMargin + 2, row.height);
   }
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.DrawText(text, left + kTextX, textY);
+  // Wrapped at blanks; a word wider than the area ends in "...".
+  DrawText(dc, text, area, DT_LEFT | DT_TOP | DT_WORDBREAK | DT_END_ELLIPSIS | DT_NOPREFIX);
+}
+
+wxFont CDrawnTreeCtrl::GetItemFont(Item) const { return GetFont(); }
+
+wxRect CDrawnTreeCtrl::GetItemTextArea(Item item, const wxRect& row) const {
+  const int left = row.x + GetItemLevel(item) * kIndent + kTextX;
+  return RectLTRB(left, row.y, std::max(left, RectRight(row) - kTextEndMargin), RectBottom(row));
 }
 
 bool CDrawnTreeCtrl::IsItemTextCut(Item item) const {
-  const SNode* node = Node(item);
-  if (!node) return false;
-  const int room = GetClientSize().x - (GetItemLevel(item) * kIndent + kTextX) - kTextEndMargin;
-  return GetTextExtent(ToWx(node->text)).x > room;
+  if (!Node(item)) return false;
+  const SLabelLayout label = LayOutLabel(item);
+  return label.widest > label.room;
+}
+
+std::string CDrawnTreeCtrl::GetTipAt(const wxPoint& point) const {
+  const Item item = HitTest(point, nullptr);
+  return item != 0 && IsItemTextCut(item) ? GetItemLabel(item) : std::string();
 }
 
 void CDrawnTreeCtrl::OnMotion(wxMouseEvent& event) {
   event.Skip();
-  const Item item = HitTest(event.GetPosition(), nullptr);
-  if (item != 0 && IsItemTextCut(item)) {
-    const wxString text = ToWx(GetItemText(item));
-    if (GetToolTipText() != text) SetToolTip(text);
+  const wxString tip = ToWx(GetTipAt(event.GetPosition()));
+  if (!tip.empty()) {
+    if (GetToolTipText() != tip) SetToolTip(tip);
   } else if (GetToolTip() != nullptr) {
     UnsetToolTip();
   }
 }
 
-void CDrawnTreeCtrl::DrawRows(wxDC& dc) {
+void CDrawnTreeCtrl::DrawRows(wxDC& dc, bool wholeRowsOnly) {
   const wxSize size = GetClientSize();
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.DrawRectangle(0, 0, size.x, size.y);
   dc.SetFont(GetFont());
   const size_t first = GetVisibleRowsBegin();
-  for (size_t row = first; row < m_rows.size(); ++row) {
-    const int y = static_cast<int>(row - first) * m_itemHeight;
-    if (y >= size.y) break;
+  int y = 0;
+  for (size_t row = first; row < m_rows.size(); y += static_cast<int>(OnGetRowHeight(row++))) {
+    const int height = static_cast<int>(OnGetRowHeight(row));
+    if (y >= size.y || (wholeRowsOnly && y + height > size.y)) break;
     const Item item = m_rows[row];
-    SDrawnTreeItemDraw draw{dc, item, wxRect(0, y, size.x, m_itemHeight), GetItemLevel(item),
+    SDrawnTreeItemDraw draw{dc, item, wxRect(0, y, size.x, height), GetItemLevel(item),
                             item == m_selected};
-    dc.SetFont(GetFont());
+    dc.SetFont(GetItemFont(item));
     if (m_drawHook && m_drawHook(draw)) continue;
     DrawItemDefault(dc, item, draw.rect, draw.level, draw.selected);
   }

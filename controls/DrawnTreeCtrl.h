@@ -102,6 +102,9 @@ class CDrawnTreeCtrl : public wxVScrolledWindow {
   // The row of a shown item in client coordinates; empty when not shown.
   wxRect GetItemRect(Item item) const;
   int GetItemHeight() const { return m_itemHeight; }
+  // The top of a row in client coordinates (rows above the first shown
+  // above 0).
+  int GetRowTop(size_t row) const;
   // The shown rows, in order.
   const std::vector<Item>& GetVisibleRows() const { return m_rows; }
 
@@ -110,14 +113,32 @@ class CDrawnTreeCtrl : public wxVScrolledWindow {
   void SetDrawItemHook(DrawItemHook hook) { m_drawHook = std::move(hook); }
 
   // Draws the shown rows from the first one scrolled to (the paint handler
-  // calls it; tests draw into a bitmap).
-  void DrawRows(wxDC& dc);
+  // calls it; tests draw into a bitmap); wholeRowsOnly: not a last row the
+  // bottom cuts.
+  void DrawRows(wxDC& dc, bool wholeRowsOnly = false);
+  // An item's text in its text area, ending in "..." where the area cuts it
+  // (through the drawing helper the layout check reads); the selection's
+  // face behind it when selected, from `faceMargin` pixels left of the text.
+  // In the DC's font and with its colour unless selected with the focus.
+  void DrawItemLabel(wxDC& dc, Item item, const wxRect& row, bool selected, int faceMargin = 2);
   // The default drawing of one item (the hook may fall back on it).
   void DrawItemDefault(wxDC& dc, Item item, const wxRect& rect, int level, bool selected);
   int GetItemLevel(Item item) const;
-  // The item's text runs past the tree's right edge: the default drawing
-  // ends it in "...", and the pointer over it shows it whole.
+  // An item's text wraps at blanks onto as many lines as the tree's width
+  // needs, its row growing by a line each. The item's text is cut where a
+  // word runs past the tree's right edge: the drawing ends it in "...", and
+  // the pointer over it shows it whole.
   bool IsItemTextCut(Item item) const;
+  // What the tree shows as tooltip with the pointer at a client point: the
+  // whole text of a cut item there, else nothing.
+  std::string GetTipAt(const wxPoint& point) const;
+  // The item's text as drawn, and its font (a derived tree may draw some
+  // items in a font or form of its own).
+  virtual std::string GetItemLabel(Item item) const { return GetItemText(item); }
+  virtual wxFont GetItemFont(Item item) const;
+  // Where an item's text starts and ends in a row: right of its level's
+  // indent and its icon, left of the tree's edge less a margin.
+  wxRect GetItemTextArea(Item item, const wxRect& row) const;
 
  protected:
   // Mouse behaviour; derived trees change it. The defaults select the item
@@ -132,7 +153,16 @@ class CDrawnTreeCtrl : public wxVScrolledWindow {
 
  private:
   struct SNode;
+  // An item's text wrapped in its text area: its lines, the widest one's
+  // width, a line's height, the area's width.
+  struct SLabelLayout {
+    int lines = 1, widest = 0, lineHeight = 0, room = 0;
+  };
   SNode* Node(Item item) const;
+  SLabelLayout LayOutLabel(Item item) const;
+  int MeasureRowHeight(Item item) const;
+  // The rows' heights again for the tree's width.
+  void UpdateRowHeights();
   void Rebuild();
   void AddRows(Item parent);
   void OnPaint(wxPaintEvent& event);
@@ -145,6 +175,8 @@ class CDrawnTreeCtrl : public wxVScrolledWindow {
   Item m_selected = 0;
   wxImageList* m_images = nullptr;
   wxImageList* m_glyphs = nullptr;
-  int m_itemHeight = 18;
+  int m_itemHeight = 18;  // a row of one line
+  std::vector<int> m_heights;  // of m_rows
+  int m_laidOutWidth = 0;
   DrawItemHook m_drawHook;
 };

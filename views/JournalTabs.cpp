@@ -7,6 +7,7 @@
 
 #include "charts/gui/BaseChart.h"
 #include "charts/gui/EnergyBreakdownCtrl.h"
+#include "controls/DrawnTexts.h"
 #include "controls/ReportListExtents.h"
 #include "controls/ScrollbarRoom.h"
 #include "core/text/LocaleFormat.h"
@@ -118,6 +119,8 @@ void CJournalTab::MakeWhite(wxWindow* control) { control->SetBackgroundColour(kW
 CLegendCtrl::CLegendCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : wxVListBox(parent, id, pos, size, wxBORDER_NONE) {
   SetBackgroundColour(kWhite);
+  // The items shown answer the layout check as drawn.
+  SetPaintedRowsHook(this, [this](wxDC& dc, const wxRect& row, size_t item) { DrawLegendItem(dc, row, item); });
 }
 
 void CLegendCtrl::AddItem(COLORREF color, const std::string& text) {

@@ -56,7 +56,6 @@ constexpr COLORREF kHealthText = RGB(0, 0, 128);
 // Root items: glyph, icon and text offsets from the row's left edge.
 constexpr int kRootGlyphX = 4;
 constexpr int kRootIconX = 21;
-constexpr int kRootTextX = 41;
 
 wxRect ToWxRect(const SJournalRect& r) { return RectLTRB(r.left, r.top, r.right, r.bottom); }
 
@@ -77,6 +76,15 @@ CJournalTreeCtrl::CJournalTreeCtrl(wxWindow* parent, wxWindowID id)
 JournalItem CJournalTreeCtrl::AppendItem(JournalItem parent, const std::string& text, int image,
                                          std::int64_t data) {
   return CDrawnTreeCtrl::AppendItem(parent, text, image, image, data);
+}
+
+std::string CJournalTreeCtrl::GetItemLabel(Item item) const {
+  const std::string text = GetItemText(item);
+  return GetItemParent(item) == 0 ? TrimRight(text) : text;
+}
+
+wxFont CJournalTreeCtrl::GetItemFont(Item item) const {
+  return GetItemParent(item) == 0 && m_rootFont.IsOk() ? m_rootFont : GetFont();
 }
 
 void CJournalTreeCtrl::OnLeftDown(wxMouseEvent& event) {
@@ -156,6 +164,7 @@ bool CQVJournal::OnCreate() {
     const int focus = focusOf[i];
     tree->SetImageList(imagesOf[i]);
     tree->SetGlyphList(m_glyphImages.get());
+    tree->SetRootFont(m_fontBold);
     tree->SetDrawItemHook([this, focus](SDrawnTreeItemDraw& draw) { return DrawRootItem(focus, draw); });
     // The trees send their clicks to their parent, this view.
     Bind(EVT_ZOLM_TREE_CLICK, [this, tree, focus](CDrawnTreeEvent& event) {
@@ -215,7 +224,13 @@ void CQVJournal::UpdateSummaryTabs() {
 
 void CQVJournal::RecalcLayout() {
   RecalcHeaderLayout();
-  m_layout = ComputeJournalLayout(FromWxRect(m_rcHeader), FromWxRect(m_rcBody), m_viewFlags);
+  // The boxes' bands as high as a line of their bold text, at least the
+  // designed height.
+  wxFont bold = GetTextFontBold();
+  int bandText = 0;
+  GetTextExtent("Ag", nullptr, &bandText, nullptr, nullptr, &bold);
+  m_layout = ComputeJournalLayout(FromWxRect(m_rcHeader), FromWxRect(m_rcBody), m_viewFlags,
+                                  std::max(kJournalBandHeight, bandText));
 }
 
 void CQVJournal::MoveTrees(bool inset) {
@@ -234,8 +249,8 @@ void CQVJournal::MoveTrees(bool inset) {
       continue;
     }
     const SJournalRect& b = place.box;
-    const wxRect rect = inset ? RectLTRB(b.left + 1, b.top + kJournalBandHeight, b.right - 1, b.bottom - 1)
-                              : RectLTRB(b.left, b.top + kJournalBandHeight, b.right, b.bottom);
+    const wxRect rect = inset ? RectLTRB(b.left + 1, b.top + m_layout.band, b.right - 1, b.bottom - 1)
+                              : RectLTRB(b.left, b.top + m_layout.band, b.right, b.bottom);
     place.tree->SetSize(rect);
     place.tree->Show();
   }
@@ -323,7 +338,7 @@ void CQVJournal::Refresh() {
   UpdateSummaryTabs();
   for (CJournalTreeCtrl* tree : trees) tree->Thaw();
   for (const SJournalRect* box : {&m_layout.meals, &m_layout.workouts, &m_layout.health}) {
-    const wxRect band = RectLTRB(box->left, box->top, box->right, box->top + kJournalBandHeight);
+    const wxRect band = RectLTRB(box->left, box->top, box->right, box->top + m_layout.band);
     if (!band.IsEmpty()) RefreshRect(band, false);
   }
   m_focusList = kFocusNone;
@@ -541,17 +556,20 @@ std::string CQVJournal::GetBandEnergy(int box) const {
 
 void CQVJournal::DrawBand(wxDC& dc, const SJournalRect& box, COLORREF color, const std::string& left,
                           const std::string& right, COLORREF rightColor, bool centred) {
-  const wxRect band = RectLTRB(box.left, box.top, box.right, box.top + kJournalBandHeight);
+  const wxRect band = RectLTRB(box.left, box.top, box.right, box.top + m_layout.band);
   FillGradientRect(color, FromWxColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)), band, dc,
                    GRADIENT_FILL_RECT_V);
   dc.SetFont(GetTextFontBold());
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
   const wxRect text = RectLTRB(band.x + 5, band.y, band.x + band.width - 5, band.y + band.height);
+  // Through the drawing helper the layout check reads: a band lower than
+  // its text is found.
+  constexpr UINT kLine = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
   dc.SetTextForeground(*wxBLACK);
-  dc.DrawLabel(ToWx(left), text, (centred ? wxALIGN_CENTER_HORIZONTAL : wxALIGN_LEFT) | wxALIGN_CENTER_VERTICAL);
+  DrawText(dc, left, text, (centred ? DT_CENTER : DT_LEFT) | kLine);
   if (!right.empty()) {
     dc.SetTextForeground(ToWxColour(rightColor));
-    dc.DrawLabel(ToWx(right), text, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    DrawText(dc, right, text, DT_RIGHT | kLine);
   }
 }
 
@@ -559,7 +577,7 @@ void CQVJournal::DrawView(wxDC& dc) {
   dc.SetFont(GetTitleFont());
   dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorWindowText)));
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.DrawLabel(ToWx(m_caption), ToWxRect(m_layout.caption), wxALIGN_CENTER);
+  DrawText(dc, m_caption, ToWxRect(m_layout.caption), DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if (!(m_viewFlags & kJournalBoxMask)) {
     DrawEmptyMessage(kIdsNoInformation, dc);
     return;
@@ -594,23 +612,6 @@ bool CQVJournal::DrawRootItem(int focus, SDrawnTreeItemDraw& draw) {
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW)));
   dc.DrawRectangle(rect);
-  const wxString text = ToWx(TrimRight(tree->GetItemText(draw.item)));
-  dc.SetFont(m_fontBold);
-  const wxSize extent = dc.GetTextExtent(text);
-  if (draw.selected && tree->HasFocus()) {
-    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
-    dc.DrawRectangle(left + kRootTextX, top, extent.x + 4, rect.height);
-    dc.SetTextForeground(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHTTEXT));
-  } else {
-    if (draw.selected) {
-      // As the tree's own items: a grey of its own without the focus.
-      dc.SetBrush(wxBrush(wxColour(224, 224, 224)));
-      dc.DrawRectangle(left + kRootTextX, top, extent.x + 4, rect.height);
-    }
-    // The theme's title colour: the toolkit's caption colour is a pale
-    // grey on GTK, unreadable on the window's white.
-    dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorTitleText)));
-  }
   if (tree->ItemHasChildren(draw.item) && m_glyphImages)
     m_glyphImages->Draw(tree->IsExpanded(draw.item) ? 1 : 0, dc, left + kRootGlyphX, top + 1,
                         wxIMAGELIST_DRAW_TRANSPARENT);
@@ -623,8 +624,13 @@ bool CQVJournal::DrawRootItem(int focus, SDrawnTreeItemDraw& draw) {
     if (image >= 0 && image < list->GetMaskedList().GetImageCount())
       list->GetMaskedList().Draw(image, dc, left + kRootIconX, top, wxIMAGELIST_DRAW_TRANSPARENT);
   }
-  dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  dc.DrawText(text, left + kRootTextX, top + 1);
+  // The theme's title colour: the toolkit's caption colour is a pale grey on
+  // GTK, unreadable on the window's white. The text and the selection's face
+  // as the tree's own items have them, in the bold font, the face starting
+  // at the text.
+  dc.SetFont(m_fontBold);
+  dc.SetTextForeground(ToWxColour(GetThemeColor(kThemeColorTitleText)));
+  tree->DrawItemLabel(dc, draw.item, rect, draw.selected, 0);
   return true;
 }
 

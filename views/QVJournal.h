@@ -43,10 +43,19 @@ class CJournalTreeCtrl : public CDrawnTreeCtrl, public IJournalTreeSink {
     CDrawnTreeCtrl::SetItemText(item, text);
   }
 
+  // A record's root item is drawn in the bold font, its text without the
+  // spaces at its end.
+  void SetRootFont(const wxFont& font) { m_rootFont = font; }
+  std::string GetItemLabel(Item item) const override;
+  wxFont GetItemFont(Item item) const override;
+
  protected:
   void OnLeftDown(wxMouseEvent& event) override;
   void OnLeftDoubleClick(wxMouseEvent& event) override;
   void OnRightDown(wxMouseEvent& event) override;
+
+ private:
+  wxFont m_rootFont;
 };
 
 class CQVJournal : public CQVBaseWnd {

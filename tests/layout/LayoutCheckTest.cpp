@@ -29,6 +29,7 @@
 #include "controls/StaticEx.h"
 #include "controls/TitleBar.h"
 #include "controls/WaitWnd.h"
+#include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
@@ -124,6 +125,7 @@ TEST_F(LayoutCheckTest, NamesATextAWindowsPaintCuts) {
   frame_->Show();
   ASSERT_TRUE(PumpShown(frame_));
   const int w = chart->GetTextExtent("Laps").x;
+  const int h = chart->GetTextExtent("Laps").y;
   struct Case {
     const char* name;
     std::function<void(wxDC&)> paint;
@@ -146,6 +148,12 @@ TEST_F(LayoutCheckTest, NamesATextAWindowsPaintCuts) {
       {"shortened while the window could grow",
        [w](wxDC& dc) { DrawText(dc, "Laps", wxRect(10, 10, w - 4, 30), DT_SINGLELINE | DT_END_ELLIPSIS); },
        "while its window has room"},
+      {"turned upright in a strip as wide as its line",
+       [h](wxDC& dc) { DrawTextUpward(dc, "Laps", wxRect(10, 10, h, 60)); }, nullptr},
+      {"turned upright in a strip 4 pixels narrower than its line",
+       [h](wxDC& dc) { DrawTextUpward(dc, "Laps", wxRect(10, 10, h - 4, 60)); }, "its text \"Laps\" shows in"},
+      {"turned upright in a strip lower than its text",
+       [w, h](wxDC& dc) { DrawTextUpward(dc, "Laps", wxRect(10, 10, h, w - 4)); }, "its text \"Laps\" shows in"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +205,44 @@ TEST_F(LayoutCheckTest, NamesAWaitWindowTooSmallForItsText) {
     }
     wait->Destroy();
     PumpIdle();
+  }
+}
+
+// A window whose tooltip follows the pointer (a tree showing the item under
+// it whole) answers for a text it shortens with what it shows with the
+// pointer at the text's middle: a text too long for any screen is sound with
+// that tip and named without it.
+TEST_F(LayoutCheckTest, TakesACutTextsTipFromWhereThePointerShowsIt) {
+  auto* panel = new wxPanel(frame_);
+  auto* tree = new wxWindow(panel, wxID_ANY, wxPoint(0, 0), wxSize(200, 100));
+  const std::string text(400, 'W');
+  std::string shown;
+  wxPoint asked(-1, -1);
+  SetPaintedTextHook(
+      tree, [&text](wxDC& dc) { DrawTextEllipsis(dc, text, wxRect(10, 20, 100, 30), DT_SINGLELINE); },
+      [&](const wxPoint& point) {
+        asked = point;
+        return shown;
+      });
+  frame_->Show();
+  ASSERT_TRUE(PumpShown(frame_));
+  const struct {
+    const char* name;
+    std::string tip;
+    const char* fault;  // null: none
+  } cases[] = {{"the whole text under the pointer", text, nullptr},
+               {"nothing under the pointer", "", "without a tooltip showing it whole"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shown = c.tip;
+    const std::vector<std::string> faults = FindLayoutFaults(frame_);
+    EXPECT_EQ(wxPoint(60, 35), asked);
+    if (c.fault == nullptr) {
+      EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+      continue;
+    }
+    ASSERT_EQ(1u, faults.size()) << JoinLayoutFaults(faults);
+    EXPECT_NE(std::string::npos, faults[0].find(c.fault)) << faults[0];
   }
 }
 

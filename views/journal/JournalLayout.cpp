@@ -14,8 +14,9 @@ std::string CountTitle(int count, const char* none, const char* one, const char*
 
 }  // namespace
 
-SJournalLayout ComputeJournalLayout(const SJournalRect& h, const SJournalRect& b, int viewFlags) {
+SJournalLayout ComputeJournalLayout(const SJournalRect& h, const SJournalRect& b, int viewFlags, int band) {
   SJournalLayout l;
+  l.band = band;
   l.previous = Rect(h.left + 1, h.top + 2, h.left + 25, h.bottom - 1);
   l.next = Rect(h.left + 27, h.top + 2, h.left + 51, h.bottom - 1);
   l.today = Rect(h.left + 53, h.top + 2, h.left + 77, h.bottom - 1);
@@ -35,7 +36,7 @@ SJournalLayout ComputeJournalLayout(const SJournalRect& h, const SJournalRect& b
       l.summary = Rect(b.left, b.bottom - (b.bottom - b.top) * 35 / 100, b.right, b.bottom);
       bottom = l.summary.top - 6;
     }
-    l.tabArea = Rect(l.summary.left, l.summary.top + kJournalBandHeight, l.summary.right, l.summary.bottom);
+    l.tabArea = Rect(l.summary.left, l.summary.top + band, l.summary.right, l.summary.bottom);
   }
 
   const int shown = int{l.showMeals} + int{l.showWorkouts} + int{l.showHealth};

@@ -22,12 +22,18 @@ inline constexpr int kJournalBandHeight = 20;
 
 struct SJournalLayout {
   SJournalRect previous, next, today, caption;
+  // The height of the boxes' coloured bands (their trees and the summary's
+  // tabs lie below).
+  int band = kJournalBandHeight;
   // A box that is not shown is empty (all 0) and its flag false.
   SJournalRect meals, workouts, health, summary, tabArea;
   bool showMeals = false, showWorkouts = false, showHealth = false, showSummary = false;
 };
 
-SJournalLayout ComputeJournalLayout(const SJournalRect& header, const SJournalRect& body, int viewFlags);
+// `band`: the bands' height, the designed one or a line of their text where
+// that is higher.
+SJournalLayout ComputeJournalLayout(const SJournalRect& header, const SJournalRect& body, int viewFlags,
+                                    int band = kJournalBandHeight);
 
 // The bands' texts; energies in kcal unless said, the label "kJ" or
 // "Calories" by the profile's energy unit.

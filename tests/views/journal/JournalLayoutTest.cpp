@@ -47,6 +47,12 @@ TEST(JournalLayoutTest, BoxesForEachChoiceOfBoxes) {
     }
   }
   EXPECT_EQ(56, ComputeJournalLayout(kHeader, kBody, 8).tabArea.top);
+  // A band grown for a larger font's text puts the tabs that much lower; the
+  // boxes stay where they are.
+  const SJournalLayout grown = ComputeJournalLayout(kHeader, kBody, 15, 25);
+  EXPECT_EQ(25, grown.band);
+  EXPECT_EQ(grown.summary.top + 25, grown.tabArea.top);
+  EXPECT_EQ(ComputeJournalLayout(kHeader, kBody, 15).summary, grown.summary);
 }
 
 TEST(JournalLayoutTest, HeaderButtonsAndCaption) {
