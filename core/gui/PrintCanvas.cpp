@@ -569,7 +569,10 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
   return ok;
 }
 
-wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* parent, const wxString& title) {
+wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* asking, const wxString& title) {
+  // The window the asking control lies in owns the preview: a record
+  // editor's Print button would centre it over the editor's corner.
+  wxWindow* parent = asking ? wxGetTopLevelParent(asking) : nullptr;
   auto* preview = new wxPrintPreview(new CPrintableWxPrintout(printable, title),
                                      new CPrintableWxPrintout(printable, title),
                                      &GetPrintDialogData());

@@ -297,7 +297,8 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
                       const std::string& fileTitle = {});
 // The toolkit's preview frame over the printable, made and shown: the rest
 // of the program waits until it is closed, and the printable must live until
-// then; null when it could not be made. Returns at once.
+// then; null when it could not be made. Returns at once. It opens centred
+// over the window that `parent` lies in (a dialog's button gives the dialog).
 wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* parent, const wxString& title);
 // Shows the toolkit's preview frame over the printable, the pages laid out as
 // printed, and returns when the user closed it (the rest of the program

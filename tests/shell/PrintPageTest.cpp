@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
@@ -346,4 +347,28 @@ TEST_F(PrintPageTest, FilePrintPreviewRendersThePage) {
   frame->Destroy();
   wxTheApp->ProcessIdle();
   EXPECT_EQ(CPrintFont::GetLiveCount(), 0);
+}
+
+// A record editor's Print button asks for the preview: it opens centred
+// over the editor, not over the button in the editor's corner.
+TEST_F(PrintPageTest, APreviewAskedByAButtonOpensOverItsWindow) {
+  auto* frame = new CHostFrame;
+  frame->SetSize(200, 150, 900, 760);
+  auto* print = new wxButton(frame, wxID_ANY, "Print", wxPoint(10, 700));
+  frame->Show();
+  auto* window = new CPrintingView;
+  auto view = std::make_unique<CQuickView>(window, "Chart", TRUE);
+  wxRect shown;
+  PreviewShownHookForTest() = [&](wxPreviewFrame* preview) {
+    shown = preview->GetRect();
+    preview->Close(true);
+  };
+  ASSERT_TRUE(PreviewWithToolkit(*view, print, "Chart"));
+  PreviewShownHookForTest() = nullptr;
+  // 800 x 700 in the middle of the 900 x 760 window at (200, 150).
+  EXPECT_EQ(std::vector<int>({shown.x, shown.y, shown.width, shown.height}), std::vector<int>({250, 180, 800, 700}));
+  wxTheApp->ProcessIdle();
+  view.reset();
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
 }
