@@ -54,6 +54,7 @@
 #include "core/system/AppSettings.h"
 #include "devices/RouteMapPage.h"
 #include "devices/gui/GarminViewDlg.h"
+#include "devices/gui/HrmConnection.h"
 #include "devices/gui/Hrb2HrmDialog.h"
 #include "platform/Launcher.h"
 #include "platform/gui/WaitWindow.h"
@@ -1091,6 +1092,13 @@ const SWindowCase kWindows[] = {
        return dialog;
      }},
     {"connection-options", [](WindowTable&) { return new COptionsPolarConnectionDlg(nullptr); }},
+    // The wait for a sound transfer over the connection options.
+    {"sound-transfer-wait", [](WindowTable& t) {
+       auto* options = new COptionsPolarConnectionDlg(t.frame());
+       options->Show();
+       static bool cancelled = false;
+       return static_cast<wxWindow*>(MakeSonicLinkWait(options, cancelled).release());
+     }},
     {"open-profile", [](WindowTable& t) {
        auto* dialog = new COpenUserProfileDlg(nullptr);
        dialog->m_pDoc = &t.doc();
