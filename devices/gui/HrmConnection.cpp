@@ -35,31 +35,37 @@ void CloseMonitorConnection() {
   com.ResetComTexts();
 }
 
+std::unique_ptr<wxDialog> MakeSonicLinkWait(wxWindow* window, bool& cancelled) {
+  auto wait = std::make_unique<wxDialog>(window ? wxGetTopLevelParent(window) : nullptr, wxID_ANY,
+                                         "Polar SonicLink", wxDefaultPosition, wxDefaultSize, wxCAPTION,
+                                         kSonicLinkWaitName);
+  auto* column = new wxBoxSizer(wxVERTICAL);
+  column->Add(new wxStaticText(wait.get(), wxID_ANY, "Waiting for the data sent by the wristwatch..."), 0,
+              wxALL, 12);
+  auto* cancel = new wxButton(wait.get(), wxID_CANCEL, "Cancel");
+  column->Add(cancel, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+  wait->SetSizerAndFit(column);
+  wait->Bind(wxEVT_BUTTON, [&cancelled](wxCommandEvent&) { cancelled = true; }, wxID_CANCEL);
+  wait->Bind(wxEVT_CLOSE_WINDOW, [&cancelled](wxCloseEvent&) { cancelled = true; });
+  wait->CentreOnParent();
+  return wait;
+}
+
 bool WaitForSonicLinkData(int family, wxWindow* window) {
   IHrmCom& com = GetHrmCom();
   int answer = com.ReadSonicLinkData(window, family, 0, 1, 0);
   if (answer != 2) return answer == 1;
   // The transfer takes a while: a window to give up, with events running.
   bool cancelled = false;
-  wxDialog wait(window ? wxGetTopLevelParent(window) : nullptr, wxID_ANY, "Polar SonicLink",
-                wxDefaultPosition, wxDefaultSize, wxCAPTION, kSonicLinkWaitName);
-  auto* column = new wxBoxSizer(wxVERTICAL);
-  column->Add(new wxStaticText(&wait, wxID_ANY, "Waiting for the data sent by the wristwatch..."), 0,
-              wxALL, 12);
-  auto* cancel = new wxButton(&wait, wxID_CANCEL, "Cancel");
-  column->Add(cancel, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
-  wait.SetSizerAndFit(column);
-  wait.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { cancelled = true; }, wxID_CANCEL);
-  wait.Bind(wxEVT_CLOSE_WINDOW, [&](wxCloseEvent&) { cancelled = true; });
-  wait.CentreOnParent();
-  wait.Show();
+  const std::unique_ptr<wxDialog> wait = MakeSonicLinkWait(window, cancelled);
+  wait->Show();
   while (answer == 2 && !cancelled) {
     HrmSleep(500);
     wxYield();
     if (cancelled) break;
     answer = com.ReadSonicLinkData(window, family, 0, 1, 0);
   }
-  wait.Hide();
+  wait->Hide();
   return !cancelled && answer == 1;
 }
 

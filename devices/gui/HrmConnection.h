@@ -2,8 +2,11 @@
 // transfer, the connection progress window and the upload prelude.
 #pragma once
 
+#include <wx/dialog.h>
 #include <wx/gauge.h>
 #include <wx/window.h>
+
+#include <memory>
 
 class CHrmPropertySheet;
 
@@ -13,6 +16,9 @@ void CloseMonitorConnection();
 // arrived (true) or failed (false). A small window lets the user give up
 // (false); events keep running meanwhile.
 bool WaitForSonicLinkData(int family, wxWindow* window);
+// That small window, over the top-level window of `window`, not yet shown:
+// Cancel or its close box set `cancelled`, which must outlive it.
+std::unique_ptr<wxDialog> MakeSonicLinkWait(wxWindow* window, bool& cancelled);
 
 // The sheet's progress window, made (bar 0-4) and destroyed.
 void ShowConnectProgress(CHrmPropertySheet* sheet);

@@ -54,6 +54,7 @@
 #include "core/system/AppSettings.h"
 #include "devices/RouteMapPage.h"
 #include "devices/gui/GarminViewDlg.h"
+#include "devices/gui/HrmConnection.h"
 #include "devices/gui/Hrb2HrmDialog.h"
 #include "platform/Launcher.h"
 #include "platform/gui/WaitWindow.h"
@@ -389,11 +390,17 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     quickView_->Activate();
     return host;
   }
+  // A window another one opened over itself (a dialog run modally, a
+  // pop-up), as the row's window: its opener goes in its stead when the case
+  // ends, taking it along.
+  wxWindow* OpenedBy(wxWindow* opener, wxWindow* window) {
+    openerOf_ = wxGetTopLevelParent(opener);
+    return window;
+  }
   // The pop-up a window opened over itself (a wxPopupWindow among its
   // children), as the row's window; the window it lies over goes with it
   // when the case ends.
   wxWindow* PopupOf(wxWindow* owner) {
-    popupOwner_ = wxGetTopLevelParent(owner);
     std::function<wxWindow*(wxWindow*)> find = [&](wxWindow* parent) -> wxWindow* {
       for (wxWindow* child : parent->GetChildren()) {
         if (dynamic_cast<wxPopupWindow*>(child) != nullptr && child->IsShown()) return child;
@@ -403,7 +410,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     };
     wxWindow* popup = find(owner);
     EXPECT_NE(nullptr, popup) << "no pop-up shows";
-    return popup;
+    return OpenedBy(owner, popup);
   }
   // The message box `ask` shows (it runs the program's own call), as a box
   // of the row's own made with the same text, buttons and key.
@@ -801,7 +808,14 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     RegCloseKey(profileKey);
   }
   void TearDown() override {
-    if (popupOwner_ != nullptr) window_ = popupOwner_;
+    if (openerOf_ != nullptr) {
+      // The row's window goes with its opener, unless it is not one of the
+      // opener's (a message box over another window).
+      wxWindow* up = window_;
+      while (up != nullptr && up != openerOf_) up = up->GetParent();
+      if (up == nullptr) window_->Destroy();
+      window_ = openerOf_;
+    }
     // A preview gives the other windows back as it closes, before its view goes.
     if (auto* preview = dynamic_cast<wxPreviewFrame*>(window_)) {
       preview->Close(true);
@@ -842,7 +856,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // works on: a GPS track, a conversion.
   std::unique_ptr<CWorkerNoticeHold> hold_;
   wxWindow* previewHost_ = nullptr;
-  wxWindow* popupOwner_ = nullptr;
+  wxWindow* openerOf_ = nullptr;
   CGarminData gpsTrack_;
   bool registryNamed_ = false;
   SHrbConversion conversion_;
@@ -939,9 +953,10 @@ const SWindowCase kWindows[] = {
     // A message the user may silence: Training Zones' warning before the
     // zones are customized (two lines).
     {"message-box-zones", [](WindowTable& t) {
-       auto* zones = new CTrainingZonesDlg(&t.doc(), t.frame());
+       auto* zones = new CTrainingZonesDlg(&t.doc(), nullptr);
        zones->Show();
-       return WindowTable::MessageBox([zones] { zones->OnCustomize(); });
+       EXPECT_TRUE(PumpShown(zones));
+       return t.OpenedBy(zones, WindowTable::MessageBox([zones] { zones->OnCustomize(); }));
      }},
     {"kelvor", [](WindowTable& t) { return new CKelvorDlg(t.strengthSets(), nullptr); }},
     {"interval-set", [](WindowTable& t) { return new CIntervalWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
@@ -1009,9 +1024,9 @@ const SWindowCase kWindows[] = {
     {"diet-plan-3", [](WindowTable&) { return new CDietDlg(nullptr); }, 3},
     {"edit-plan", [](WindowTable& t) {
        // Edit on the Plan page of the sheet, over the diary's custom plan.
-       auto* sheet = new CDietDlg(t.frame());
+       auto* sheet = new CDietDlg(nullptr);
        sheet->Show();
-       return static_cast<wxWindow*>(sheet->m_pPlan->MakeEditPlanDlg().release());
+       return t.OpenedBy(sheet, sheet->m_pPlan->MakeEditPlanDlg().release());
      }},
     // Health.
     {"health-editor-general",
@@ -1092,6 +1107,13 @@ const SWindowCase kWindows[] = {
        return dialog;
      }},
     {"connection-options", [](WindowTable&) { return new COptionsPolarConnectionDlg(nullptr); }},
+    // The wait for a sound transfer over the connection options.
+    {"sound-transfer-wait", [](WindowTable& t) {
+       auto* options = new COptionsPolarConnectionDlg(nullptr);
+       options->Show();
+       static bool cancelled = false;
+       return t.OpenedBy(options, MakeSonicLinkWait(options, cancelled).release());
+     }},
     {"open-profile", [](WindowTable& t) {
        auto* dialog = new COpenUserProfileDlg(nullptr);
        dialog->m_pDoc = &t.doc();
