@@ -181,7 +181,16 @@ void CWorkoutCalendar::Redraw() {
 void CWorkoutCalendar::Draw(wxDC& dc) {
   const int options = g_currentProfile.CalendarView;
   const bool printing = IsPrinting(dc);
-  const SCalendarLayout layout = GetLayout();
+  SCalendarLayout layout = GetLayout();
+  if (printing) {
+    // The day names' row as high as the printer writes them: the screen's
+    // height (m_nHeader) grows with its text scale, a page does not.
+    const wxFont previous = dc.GetFont();
+    dc.SetFont(m_fontHeader);
+    const int header = std::max(14, dc.GetTextExtent(ToWx(GetDayName(1, false))).y);
+    if (previous.IsOk()) dc.SetFont(previous);
+    layout = SCalendarLayout(m_client.x, m_client.y, header, options);
+  }
   DrawGrid(dc, layout, options, printing);
   m_fWeekWeightChange = 0.0f;
   m_fPrevWeight = 0.0f;
