@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/records/Health.h"
@@ -50,10 +51,15 @@ void CHealthPrintHelper::PrintBody() {
                                                           : std::string()},
       {"Mood:", h.Mood >= 0 && m_pDoc ? m_pDoc->GetMoodText(h.Mood) : std::string()},
   };
+  // Each column's values start after its widest label (ValueX), the
+  // designed position the least.
+  std::vector<std::string_view> labels;
+  for (const SLabelValue& row : general) labels.push_back(row.label);
+  const int generalX = ValueX(100, quarter - 100, labels);
   int y = -250;
   for (const SLabelValue& row : general) {
     m_pDC->TextOut(100, y, row.label);
-    if (!row.value.empty()) m_pDC->TextOut(quarter, y, row.value);
+    if (!row.value.empty()) m_pDC->TextOut(generalX, y, row.value);
     y -= 50;
   }
 
@@ -84,9 +90,11 @@ void CHealthPrintHelper::PrintBody() {
     quality = static_cast<signed char>(h.Sleep & 0xFF);
   }
   m_pDC->TextOut(half, -550, "Hours:");
-  if (minutes != 0) m_pDC->TextOut(half + 175, -550, FormatTimeSpan(std::int64_t{minutes} * 60, false));
+  if (minutes != 0)
+    m_pDC->TextOut(ValueX(half, 175, {"Hours:"}), -550, FormatTimeSpan(std::int64_t{minutes} * 60, false));
   m_pDC->TextOut(3 * W / 4, -550, "Quality:");
-  if (quality >= 0 && m_pDoc) m_pDC->TextOut(3 * W / 4 + 175, -550, m_pDoc->FormatSleep(quality & 0xFF));
+  if (quality >= 0 && m_pDoc)
+    m_pDC->TextOut(ValueX(3 * W / 4, 175, {"Quality:"}), -550, m_pDoc->FormatSleep(quality & 0xFF));
 
   // Body measurements beside blood markers.
   int notesY = -650;
@@ -118,16 +126,22 @@ void CHealthPrintHelper::PrintBody() {
     // Row by row, both columns together; a row below the break line
     // continues both on the next page.
     y = -700;
+    labels.clear();
+    for (const SLabelValue& row : measurements) labels.push_back(row.label);
+    const int measurementX = ValueX(100, 200, labels);
+    labels.clear();
+    for (const SLabelValue& row : markers) labels.push_back(row.label);
+    const int markerX = ValueX(half, 350, labels);
     const size_t rows = std::max(measurements.size(), markers.size());
     for (size_t i = 0; i < rows; ++i) {
       NewPageBeforeRow(y);
       if (i < measurements.size()) {
         m_pDC->TextOut(100, y, measurements[i].label);
-        m_pDC->TextOut(300, y, measurements[i].value);
+        m_pDC->TextOut(measurementX, y, measurements[i].value);
       }
       if (i < markers.size()) {
         m_pDC->TextOut(half, y, markers[i].label);
-        m_pDC->TextOut(half + 350, y, markers[i].value);
+        m_pDC->TextOut(markerX, y, markers[i].value);
       }
       y -= 50;
     }

@@ -245,6 +245,10 @@ void CPrintHelper::PrintFooter() {
 }
 
 int CPrintHelper::ValueX(int labelX, int offset, std::initializer_list<std::string_view> labels) const {
+  return ValueX(labelX, offset, std::vector<std::string_view>(labels));
+}
+
+int CPrintHelper::ValueX(int labelX, int offset, const std::vector<std::string_view>& labels) const {
   int widest = 0;
   for (const std::string_view label : labels) widest = std::max(widest, m_pDC->GetTextExtent(label).cx);
   return labelX + std::max(offset, widest + m_pDC->GetTextExtent("M").cx);

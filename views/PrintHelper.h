@@ -118,6 +118,7 @@ class CPrintHelper {
   // after labelX, or further where the widest label in the current font
   // needs more room (its values then keep the width of "M" apart).
   int ValueX(int labelX, int offset, std::initializer_list<std::string_view> labels) const;
+  int ValueX(int labelX, int offset, const std::vector<std::string_view>& labels) const;
   // True once the job failed: drawing goes nowhere from then on.
   bool JobFailed() const { return m_bFailed; }
 

@@ -248,11 +248,17 @@ void CQVMealListWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
   switch (GetLayout()) {
     case kMealReportAllMeals: {
       const int at[] = {0, 200, 400, 1400, 1600};
+      // A food's long name ends in "..." a letter before the amount, measured
+      // in the printout's font, instead of running under it.
+      const int itemsWidth = at[3] - at[2] - pDC->GetTextExtent("M").cx;
+      auto print = [&](int c) {
+        pDC->TextOut(x + at[c], *y, c == 2 ? pDC->FitTextToWidth(cell(c), itemsWidth) : cell(c));
+      };
       if (item->lParam == kMealRowMeal) {
-        for (int c = 0; c < 3; ++c) pDC->TextOut(x + at[c], *y, cell(c));
+        for (int c = 0; c < 3; ++c) print(c);
         break;
       }
-      for (int c = 0; c < 5; ++c) pDC->TextOut(x + at[c], *y, cell(c));
+      for (int c = 0; c < 5; ++c) print(c);
       if (columns > 5) {
         *y -= GetLineHeight();
         const CPrintFont* old = pDC->SelectFont(GetPrintFontItalic());

@@ -26,7 +26,6 @@ namespace {
 constexpr DWORD kStrengthWorkout = 0x01;  // Workout_Data: exercises, not intervals
 constexpr WORD kTypeLocation = 5;         // the place of a strength workout
 constexpr int kRow = 50;                  // the distance between two rows
-constexpr std::size_t kNameChars = 22;    // longer exercise names end in "..."
 
 std::string Printf(const char* format, int value) {
   char buffer[32];
@@ -42,11 +41,6 @@ std::string NameOrUnknown(CZynDoc& doc, int id, WORD type) {
   return LoadResString(IDS_UNKNOWN_FOOD);
 }
 
-// Names longer than the column keep their first 22 characters and "...".
-std::string CutName(const std::string& name) {
-  if (Utf8Length(name) <= kNameChars) return name;
-  return Utf8Left(name, kNameChars) + "...";
-}
 
 // The first line of a set's notes, with "..." when more lines follow.
 std::string FirstNoteLine(const std::string& notes) {
@@ -243,6 +237,9 @@ void CWorkoutPrintHelper::PrintExerciseTable(const std::vector<CWorkoutSet>& set
   const int repX = setX + (W / 4) / 4;
   const int weightX = setX + 2 * ((W / 4) / 4);
   const int notesX = W / 2;
+  // A name longer than its column ends in "..." a letter's width before the
+  // set count, measured in the printout's font.
+  const int nameWidth = setX - 100 - m_pDC->GetTextExtent("M").cx;
 
   DrawLabelBand(100, y, W - 100, y - 40, "Exercises");
   m_pDC->TextOut(setX, y, "Set");
@@ -253,7 +250,7 @@ void CWorkoutPrintHelper::PrintExerciseTable(const std::vector<CWorkoutSet>& set
 
   for (const CWorkoutSet& set : sets) {
     NewPageBeforeRow(y);
-    m_pDC->TextOut(100, y, CutName(NameOrUnknown(*m_pDoc, set.ID, kTypeExercise)));
+    m_pDC->TextOut(100, y, m_pDC->FitTextToWidth(NameOrUnknown(*m_pDoc, set.ID, kTypeExercise), nameWidth));
     m_pDC->TextOut(setX, y, Printf("%d", set.Sets));
     auto printSlot = [&](int slot) {
       if (set.Reps[slot] != 0) m_pDC->TextOut(repX, y, Printf("%d", set.Reps[slot]));
@@ -281,6 +278,7 @@ void CWorkoutPrintHelper::PrintIntervalTable(const std::vector<CWorkoutSet>& set
   const int durationX = setX + (W / 4) / 5;
   const int recoveryX = setX + 3 * ((W / 4) / 5);
   const int notesX = W / 2;
+  const int nameWidth = setX - 100 - m_pDC->GetTextExtent("M").cx;
 
   DrawLabelBand(100, y, W - 100, y - 40, "Intervals");
   m_pDC->TextOut(setX, y, "Set");
@@ -291,7 +289,7 @@ void CWorkoutPrintHelper::PrintIntervalTable(const std::vector<CWorkoutSet>& set
 
   for (const CWorkoutSet& set : sets) {
     NewPageBeforeRow(y);
-    m_pDC->TextOut(100, y, CutName(NameOrUnknown(*m_pDoc, set.ID, kTypeWorkoutType)));
+    m_pDC->TextOut(100, y, m_pDC->FitTextToWidth(NameOrUnknown(*m_pDoc, set.ID, kTypeWorkoutType), nameWidth));
     m_pDC->TextOut(setX, y, Printf("%d", set.Sets));
     m_pDC->TextOut(durationX, y, FormatTimeSpanCompact(set.Duration.GetTotalSeconds()));
     m_pDC->TextOut(recoveryX, y, FormatTimeSpanCompact(set.Recovery.GetTotalSeconds()));

@@ -258,13 +258,33 @@ wxString CWxPrintCanvas::ToDeviceText(std::string_view text) const {
   return dynamic_cast<const wxPostScriptDC*>(&m_dc) ? PostScriptText(text) : ToWx(text);
 }
 
+namespace {
+
+// The height of "Ag" in a font on a DC, in its device units: measured in
+// the font made 32 times as large and divided back, so that whole pixels
+// and the screen's hinting at one resolution or another move it by a
+// fraction of a pixel. Measured at the font's own size, a screen at a 1.25
+// times larger text scale rounded it differently, and a printed font came
+// out a few percent larger or smaller with the screen's scale. Leaves the
+// font selected.
+double PreciseTextHeight(wxDC& dc, const wxFont& font) {
+  constexpr double kTimes = 32;
+  wxFont large = font;
+  large.SetFractionalPointSize(font.GetFractionalPointSize() * kTimes);
+  dc.SetFont(large.IsOk() ? large : font);
+  const double height = dc.GetTextExtent("Ag").y / (large.IsOk() ? kTimes : 1.0);
+  dc.SetFont(font);
+  return height;
+}
+
+}  // namespace
+
 double ScreenToPrinterScale(CPrintCanvas& canvas, const wxFont& font) {
   auto* printer = dynamic_cast<CWxPrintCanvas*>(&canvas);
   wxDC* dc = printer ? printer->GetDC() : nullptr;
   if (!dc || !font.IsOk()) return 0.0;
   wxMemoryDC screen;
-  screen.SetFont(font);
-  const int screenHeight = screen.GetTextExtent("Ag").y;
+  const double screenHeight = PreciseTextHeight(screen, font);
   // The screen's text is measured at the resolution it is drawn at, which
   // the desktop's text scale raises: the page does not depend on it.
   const double screenPpi = GetScreenTextPpi();
@@ -272,8 +292,7 @@ double ScreenToPrinterScale(CPrintCanvas& canvas, const wxFont& font) {
   // Printer DCs scale fonts in their own ways: the text's height on the
   // printer decides, where it can be measured.
   const wxFont previous = dc->GetFont();
-  dc->SetFont(font);
-  const int deviceHeight = dc->GetTextExtent("Ag").y;
+  const double deviceHeight = PreciseTextHeight(*dc, font);
   if (previous.IsOk()) dc->SetFont(previous);
   if (screenHeight <= 0 || deviceHeight <= 0) return byResolution;
   return byResolution * screenHeight / deviceHeight;
@@ -303,13 +322,12 @@ void CWxPrintCanvas::OnFontChanged() {
   // the desktop's text scale included) and correct the size so that the
   // text is as high on the page as the point size says.
   wxMemoryDC screen;
-  screen.SetFont(wx);
-  const int screenHeight = screen.GetTextExtent("Ag").y;
+  const double screenHeight = PreciseTextHeight(screen, wx);
   const double screenPpi = GetScreenTextPpi();
+  const double deviceHeight = PreciseTextHeight(m_dc, wx);
   m_dc.SetFont(wx);
-  const int deviceHeight = m_dc.GetTextExtent("Ag").y;
   if (screenHeight > 0 && deviceHeight > 0) {
-    const double expected = static_cast<double>(screenHeight) * m_ppi.y / screenPpi;
+    const double expected = screenHeight * m_ppi.y / screenPpi;
     const double ratio = expected / deviceHeight;
     if (std::abs(ratio - 1.0) > 0.03) {
       wx.SetFractionalPointSize(points * ratio);

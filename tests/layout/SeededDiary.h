@@ -76,6 +76,7 @@ class SeededDiaryTest : public GearsTest {
   CTypedName shoes_{kTypeGear};
   std::vector<CWorkoutSet> strengthSets_;
   CMeal meal_;
+  std::vector<CMealItem> mealItems_;
   CHealth health_;
   std::vector<std::int32_t> longFoods_;
 
@@ -212,6 +213,7 @@ class SeededDiaryTest : public GearsTest {
       const SFOODENTRY* food = food_.FindFood(longFoods_[item.Item_Index]);
       if (food == nullptr) return;
       EatHelping(item, *food);
+      mealItems_.push_back(item);
     });
   }
 

@@ -775,7 +775,7 @@ TEST_F(ActivityReportTest, AListOfSeveralPagesPrintsEveryRowOnceWithHeadersAndTo
   g_currentProfile.Name = "Ann";
   std::vector<CTime> dates;
   for (int day = 0; day < 28; ++day)
-    for (int hour : {7, 9, 11}) dates.push_back(CTime(2026, 6, 20, hour, 0, 0) - CTimeSpan(day, 0, 0, 0));
+    for (int hour : {7, 9, 11, 13}) dates.push_back(CTime(2026, 6, 20, hour, 0, 0) - CTimeSpan(day, 0, 0, 0));
   for (const CTime& date : dates) Put(date, kRunning);
   Show(0);
   ExpectEveryRowOnce(

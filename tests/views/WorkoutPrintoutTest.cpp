@@ -234,15 +234,17 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
   const WORD squat = AddName(kTypeExercise, "Squat");
   const WORD bench = AddName(kTypeExercise, "Bench press");
   const WORD row = AddName(kTypeExercise, "Row");
-  const WORD name22 = AddName(kTypeExercise, std::string(22, 'a'));
-  const WORD name23 = AddName(kTypeExercise, std::string(22, 'b') + "c");
+  // The name column runs from 100 to the set count at 500, less a letter
+  // (18 units a character): 21 letters fit, 22 end in "..." after 18.
+  const WORD fitting = AddName(kTypeExercise, std::string(21, 'a'));
+  const WORD tooLong = AddName(kTypeExercise, std::string(22, 'b'));
   const std::vector<CWorkoutSet> sets = {
       Exercise(static_cast<std::int16_t>(squat), 3, {{10, 50.0f}}),
       Exercise(static_cast<std::int16_t>(bench), 3, {{10, 60.0f}, {8, 70.0f}, {6, 80.0f}}),
       Exercise(static_cast<std::int16_t>(row), 9,
                {{12, 20.0f}, {10, 22.5f}, {8, 25.0f}, {6, 27.5f}, {0, 30.0f}}),
-      Exercise(static_cast<std::int16_t>(name22), 1, {{5, 0.0f}}),
-      Exercise(static_cast<std::int16_t>(name23), 1, {}),
+      Exercise(static_cast<std::int16_t>(fitting), 1, {{5, 0.0f}}),
+      Exercise(static_cast<std::int16_t>(tooLong), 1, {}),
   };
   Print(Strength(), &sets);
 
@@ -270,8 +272,8 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
       {-1100, {{625, "8"}, {750, "25"}}},
       {-1150, {{625, "6"}, {750, "27.5"}}},
       {-1200, {{750, "30"}}},
-      {-1250, {{100, std::string(22, 'a')}, {500, "1"}, {625, "5"}}},
-      {-1300, {{100, std::string(22, 'b') + "..."}, {500, "1"}}},
+      {-1250, {{100, std::string(21, 'a')}, {500, "1"}, {625, "5"}}},
+      {-1300, {{100, std::string(18, 'b') + "..."}, {500, "1"}}},
   };
   for (const auto& line : lines) EXPECT_EQ(line.cells, Row(line.y)) << line.y;
   EXPECT_EQ(-1400, BandY("Notes", 100));

@@ -211,8 +211,15 @@ void CWorkoutCalendar::Draw(wxDC& dc) {
   const int options = g_currentProfile.CalendarView;
   const bool printing = IsPrinting(dc);
   SCalendarLayout layout = GetLayout();
-  // A printer's fonts are measured on the page.
-  if (printing) layout = SCalendarLayout(m_client.x, m_client.y, m_nHeader, options, MeasureMetrics(dc));
+  if (printing) {
+    // A printer's fonts are measured on the page, the day names' row too: the
+    // screen's height (m_nHeader) grows with its text scale, a page does not.
+    const wxFont previous = dc.GetFont();
+    dc.SetFont(m_fontHeader);
+    const int header = std::max(14, dc.GetTextExtent(ToWx(GetDayName(1, false))).y);
+    if (previous.IsOk()) dc.SetFont(previous);
+    layout = SCalendarLayout(m_client.x, m_client.y, header, options, MeasureMetrics(dc));
+  }
   DrawGrid(dc, layout, options, printing);
   m_fWeekWeightChange = 0.0f;
   m_fPrevWeight = 0.0f;
@@ -248,27 +255,28 @@ void CWorkoutCalendar::DrawGrid(wxDC& dc, const SCalendarLayout& layout, int opt
   const wxPen pen = printing ? wxPen(*wxBLACK, 2) : wxPen(ToWxColour(GetThemeColor(kThemeColorFrame)), 1);
   Fill(dc, wxRect(0, 0, m_client.x, m_client.y), GetThemeColor(kThemeColorLightCaption2));
   if (options & kCalWeeklySummary)
-    Fill(dc, wxRect(m_client.x - layout.metrics.strip, m_nHeader + 1, layout.metrics.strip, m_client.y - m_nHeader - 1),
+    Fill(dc, wxRect(m_client.x - layout.metrics.strip, layout.nHeader + 1, layout.metrics.strip,
+                 m_client.y - layout.nHeader - 1),
          kSummaryStrip);
   COLORREF band = GetThemeColor(kThemeColorTitleBand);
   GetColorShades(nullptr, &band, band, 48);
   for (int row = 0; row < layout.nRows; ++row) {
-    const int top = static_cast<int>(std::lround(row * layout.fCellHeight)) + m_nHeader;
+    const int top = static_cast<int>(std::lround(row * layout.fCellHeight)) + layout.nHeader;
     DrawBand(dc, wxRect(0, top, layout.nWidth, layout.metrics.band), band);
   }
   dc.SetPen(pen);
-  const int bottom = static_cast<int>(std::lround(layout.nRows * layout.fCellHeight)) + m_nHeader;
+  const int bottom = static_cast<int>(std::lround(layout.nRows * layout.fCellHeight)) + layout.nHeader;
   for (int k = 1; k < 7; ++k) {
     const int x = static_cast<int>(std::lround(k * layout.fCellWidth));
-    dc.DrawLine(x, m_nHeader, x, bottom);
+    dc.DrawLine(x, layout.nHeader, x, bottom);
   }
   if (printing) {
     for (int row = 0; row <= layout.nRows; ++row) {
-      const int y = static_cast<int>(std::lround(row * layout.fCellHeight)) + m_nHeader;
+      const int y = static_cast<int>(std::lround(row * layout.fCellHeight)) + layout.nHeader;
       dc.DrawLine(0, y, layout.nWidth, y);
     }
-    dc.DrawLine(0, m_nHeader, 0, bottom);
-    dc.DrawLine(layout.nWidth, m_nHeader, layout.nWidth, bottom);
+    dc.DrawLine(0, layout.nHeader, 0, bottom);
+    dc.DrawLine(layout.nWidth, layout.nHeader, layout.nWidth, bottom);
   }
   // The day names from the first day of the week on.
   dc.SetFont(m_fontHeader);
@@ -278,7 +286,7 @@ void CWorkoutCalendar::DrawGrid(wxDC& dc, const SCalendarLayout& layout, int opt
     const int weekday = (g_currentProfile.PrefFirstWeekday + 6 + column) % 7 + 1;
     const wxString name = ToWx(GetDayName(weekday, printing));
     const SCalRect cell = layout.GetCellRect(column, 0);
-    DrawText(dc, FromWx(name), RectLTRB(cell.left, 0, cell.right, m_nHeader),
+    DrawText(dc, FromWx(name), RectLTRB(cell.left, 0, cell.right, layout.nHeader),
              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 }
