@@ -256,7 +256,7 @@ void CWorkoutCalendar::DrawGrid(wxDC& dc, const SCalendarLayout& layout, int opt
   Fill(dc, wxRect(0, 0, m_client.x, m_client.y), GetThemeColor(kThemeColorLightCaption2));
   if (options & kCalWeeklySummary)
     Fill(dc, wxRect(m_client.x - layout.metrics.strip, layout.nHeader + 1, layout.metrics.strip,
-                 m_client.y - layout.nHeader - 1),
+                    m_client.y - layout.nHeader - 1),
          kSummaryStrip);
   COLORREF band = GetThemeColor(kThemeColorTitleBand);
   GetColorShades(nullptr, &band, band, 48);
