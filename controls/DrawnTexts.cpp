@@ -63,6 +63,25 @@ void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint) {
   });
 }
 
+void ShowRowTips(wxVListBox* list, std::function<std::string(int row)> rowTip) {
+  const auto show = [list, rowTip = std::move(rowTip)](int row) {
+    const wxString tip = row == wxNOT_FOUND ? wxString() : wxString::FromUTF8(rowTip(row));
+    if (tip == list->GetToolTipText()) return;
+    if (tip.empty())
+      list->UnsetToolTip();
+    else
+      list->SetToolTip(tip);
+  };
+  list->Bind(wxEVT_MOTION, [list, show](wxMouseEvent& event) {
+    event.Skip();
+    show(list->VirtualHitTest(event.GetY()));
+  });
+  list->Bind(wxEVT_LEAVE_WINDOW, [show](wxMouseEvent& event) {
+    event.Skip();
+    show(wxNOT_FOUND);
+  });
+}
+
 void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow,
                         std::function<std::string(size_t item)> rowTip) {
   SetDrawnTextHook(list, [list, drawRow = std::move(drawRow), rowTip = std::move(rowTip)] {

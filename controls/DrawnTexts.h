@@ -50,3 +50,6 @@ void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint);
 // in it with an end ellipsis (a list whose tooltip follows its rows).
 void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow,
                         std::function<std::string(size_t item)> rowTip = nullptr);
+// Makes the list's tooltip follow the pointer: what `rowTip` answers for the
+// row under it (the whole text of one it cuts), none for "" or no row.
+void ShowRowTips(wxVListBox* list, std::function<std::string(int row)> rowTip);

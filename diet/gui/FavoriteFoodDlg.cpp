@@ -63,14 +63,7 @@ CFavoriteListCtrl::CFavoriteListCtrl(wxWindow* parent, wxWindowID id)
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
   CreateImageListFromBitmap(m_foodImages, 16, 16, LoadBitmapResource(IDB_FOOD_GROUPS));
   if (!CreateBoldWindowFont(m_bold, this)) m_bold = GetFont().Bold();
-  Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
-    event.Skip();
-    ShowNameTipAt(VirtualHitTest(event.GetY()));
-  });
-  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
-    event.Skip();
-    ShowNameTipAt(wxNOT_FOUND);
-  });
+  ShowRowTips(this, [this](int row) { return CutNameAt(row); });
   // The rows that show, as they are drawn, each cut name with its tooltip.
   SetPaintedRowsHook(
       this, [this](wxDC& dc, const wxRect& row, size_t n) { OnDrawItem(dc, row, n); },
@@ -111,14 +104,6 @@ std::string CFavoriteListCtrl::CutNameAt(int row) const {
   return GetTextExtent(wxString::FromUTF8(name)).x > room ? name : std::string();
 }
 
-void CFavoriteListCtrl::ShowNameTipAt(int row) {
-  const wxString tip = wxString::FromUTF8(CutNameAt(row));
-  if (tip == GetToolTipText()) return;
-  if (tip.empty())
-    UnsetToolTip();
-  else
-    SetToolTip(tip);
-}
 
 void CFavoriteListCtrl::SetGroups(std::array<std::vector<SFavoriteRow>, kFavoriteGroupCount> groups) {
   m_groups = std::move(groups);

@@ -60,7 +60,6 @@ class CFavoriteListCtrl : public wxVListBox {
   // Where a food row's name and a group row's caption are drawn.
   wxRect NameRect(const wxRect& row) const;
   wxRect CaptionRect(const wxRect& row) const;
-  void ShowNameTipAt(int row);
 
   std::array<std::vector<SFavoriteRow>, kFavoriteGroupCount> m_groups;
   std::array<bool, kFavoriteGroupCount> m_expanded{};
