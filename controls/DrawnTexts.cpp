@@ -28,6 +28,29 @@ std::vector<SDrawnText> GetDrawnTexts(const wxWindow* window) {
   return hook == nullptr ? std::vector<SDrawnText>() : (*hook)();
 }
 
+namespace {
+
+// Runs `paint` on a bitmap of the window's client size, in its font and
+// colours as its paint DC starts; nothing for an empty client area.
+void PaintOnBitmap(wxWindow* window, const std::function<void(wxDC&)>& paint) {
+  const wxSize client = window->GetClientSize();
+  if (client.x <= 0 || client.y <= 0) return;
+  wxBitmap bitmap(client.x, client.y, 24);
+  wxMemoryDC dc(bitmap);
+  dc.SetFont(window->GetFont());
+  dc.SetTextForeground(window->GetForegroundColour());
+  dc.SetTextBackground(window->GetBackgroundColour());
+  paint(dc);
+}
+
+// The texts a recording noted, those drawn with an end ellipsis with `tip`.
+void AddRecorded(const CDrawnTextRecording& recording, const std::string& tip, std::vector<SDrawnText>& texts) {
+  for (const SRecordedText& text : recording.Texts())
+    texts.push_back({text.text, text.box, text.need, text.ellipsis, text.ellipsis ? tip : ""});
+}
+
+}  // namespace
+
 void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint) {
   SetPaintedTextHook(window, std::move(paint), [window](const wxPoint&) { return FromWx(window->GetToolTipText()); });
 }
@@ -36,31 +59,51 @@ void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint,
                         std::function<std::string(const wxPoint&)> tipAt) {
   SetDrawnTextHook(window, [window, paint = std::move(paint), tipAt = std::move(tipAt)] {
     std::vector<SDrawnText> texts;
-    const wxSize client = window->GetClientSize();
-    if (client.x <= 0 || client.y <= 0) return texts;
-    wxBitmap bitmap(client.x, client.y, 24);
-    wxMemoryDC dc(bitmap);
-    // As a paint DC of the window starts.
-    dc.SetFont(window->GetFont());
-    dc.SetTextForeground(window->GetForegroundColour());
-    dc.SetTextBackground(window->GetBackgroundColour());
-    const CDrawnTextRecording recording;
-    paint(dc);
-    for (const SRecordedText& text : recording.Texts()) {
-      const wxPoint middle(text.box.x + text.box.width / 2, text.box.y + text.box.height / 2);
-      texts.push_back({text.text, text.box, text.need, text.ellipsis, text.ellipsis ? tipAt(middle) : ""});
-    }
+    PaintOnBitmap(window, [&](wxDC& dc) {
+      const CDrawnTextRecording recording;
+      paint(dc);
+      for (const SRecordedText& text : recording.Texts()) {
+        const wxPoint middle(text.box.x + text.box.width / 2, text.box.y + text.box.height / 2);
+        texts.push_back({text.text, text.box, text.need, text.ellipsis, text.ellipsis ? tipAt(middle) : ""});
+      }
+    });
     return texts;
   });
 }
 
-void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow) {
-  SetPaintedTextHook(list, [list, drawRow = std::move(drawRow)](wxDC& dc) {
-    const int bottom = list->GetClientSize().y;
-    for (size_t item = list->GetVisibleRowsBegin(); item < list->GetItemCount(); ++item) {
-      const wxRect row = list->GetItemRect(item);
-      if (row.GetBottom() >= bottom) break;
-      drawRow(dc, row, item);
-    }
+void ShowRowTips(wxVListBox* list, std::function<std::string(int row)> rowTip) {
+  const auto show = [list, rowTip = std::move(rowTip)](int row) {
+    const wxString tip = row == wxNOT_FOUND ? wxString() : wxString::FromUTF8(rowTip(row));
+    if (tip == list->GetToolTipText()) return;
+    if (tip.empty())
+      list->UnsetToolTip();
+    else
+      list->SetToolTip(tip);
+  };
+  list->Bind(wxEVT_MOTION, [list, show](wxMouseEvent& event) {
+    event.Skip();
+    show(list->VirtualHitTest(event.GetY()));
+  });
+  list->Bind(wxEVT_LEAVE_WINDOW, [show](wxMouseEvent& event) {
+    event.Skip();
+    show(wxNOT_FOUND);
+  });
+}
+
+void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow,
+                        std::function<std::string(size_t item)> rowTip) {
+  SetDrawnTextHook(list, [list, drawRow = std::move(drawRow), rowTip = std::move(rowTip)] {
+    std::vector<SDrawnText> texts;
+    PaintOnBitmap(list, [&](wxDC& dc) {
+      const int bottom = list->GetClientSize().y;
+      for (size_t item = list->GetVisibleRowsBegin(); item < list->GetItemCount(); ++item) {
+        const wxRect row = list->GetItemRect(item);
+        if (row.GetBottom() >= bottom) break;
+        const CDrawnTextRecording recording;
+        drawRow(dc, row, item);
+        AddRecorded(recording, rowTip ? rowTip(item) : FromWx(list->GetToolTipText()), texts);
+      }
+    });
+    return texts;
   });
 }

@@ -51,5 +51,11 @@ void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint,
                         std::function<std::string(const wxPoint&)> tipAt);
 // The same for a list of rows drawn one at a time (an owner-drawn list
 // box): `drawRow` draws row `item` in `rect`, for each row shown whole (a
-// last row the list's bottom cuts is scrolled to, not cut).
-void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow);
+// last row the list's bottom cuts is scrolled to, not cut). `rowTip`, when
+// given, is what the pointer over a row shows, the tip of the texts drawn
+// in it with an end ellipsis (a list whose tooltip follows its rows).
+void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow,
+                        std::function<std::string(size_t item)> rowTip = nullptr);
+// Makes the list's tooltip follow the pointer: what `rowTip` answers for the
+// row under it (the whole text of one it cuts), none for "" or no row.
+void ShowRowTips(wxVListBox* list, std::function<std::string(int row)> rowTip);

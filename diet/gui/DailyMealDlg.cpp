@@ -14,11 +14,13 @@
 #include "controls/ButtonEx.h"
 #include "controls/ControlEvents.h"
 #include "controls/DateField.h"
+#include "controls/DrawnTexts.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/MsgBox.h"
 #include "controls/NumEdit.h"
 #include "controls/SearchEdit.h"
 #include "controls/SeparatorCtrl.h"
+#include "controls/TreeFit.h"
 #include "core/text/Colors.h"
 #include "core/db/DiaryAccess.h"
 #include "core/food/FoodDB.h"
@@ -49,11 +51,17 @@
 
 namespace {
 
+// The width a line has in the list: its client width but the item's
+// margins and a scroll bar shown or to come.
+int ItemLineRoom(const wxWindow& list) {
+  return list.GetClientSize().x - 8 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
+}
+
 // An item's line in the list: name, amount and energy; a name too long for
 // the list's width ends in "..." so that the amount and energy still show.
 wxString ItemLine(const CMealItem& item, const wxWindow& list) {
   const std::string full = FormatMealItemSummary(item);
-  const int room = list.GetClientSize().x - 8 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
+  const int room = ItemLineRoom(list);
   auto measure = [&list](std::string_view text) {
     return list.GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
   };
@@ -187,6 +195,24 @@ void CDailyMealDlg::Build() {
   auto* itemsRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndItems = new wxListBox(this, kIdItems, wxDefaultPosition, wxSize(330, 140), 0, nullptr,
                              wxLB_SINGLE | wxLB_HSCROLL);
+  // The lines that show, each whole with the width the list gives it, and
+  // its tooltip: the layout check finds a name cut while the window has
+  // room to show it, or cut without its whole line in a tooltip.
+  SetDrawnTextHook(m_wndItems, [this] {
+    std::vector<SDrawnText> lines;
+    const int count = static_cast<int>(std::min<std::size_t>(m_wndItems->GetCount(), m_items.size()));
+    const int first = std::max(0, m_wndItems->GetTopItem());
+    const int perPage = m_wndItems->GetCountPerPage();
+    const int last = perPage > 0 ? std::min(count, first + perPage) : count;
+    const int rowHeight = perPage > 0 ? m_wndItems->GetClientSize().y / perPage : m_wndItems->GetCharHeight();
+    for (int row = first; row < last; ++row) {
+      const std::string whole = FormatMealItemSummary(m_items[static_cast<std::size_t>(row)]);
+      const wxSize need = m_wndItems->GetTextExtent(wxString::FromUTF8(whole));
+      const wxRect rect(4, (row - first) * rowHeight, ItemLineRoom(*m_wndItems), rowHeight);
+      lines.push_back({whole, rect, need, true, FromWx(ItemToolTip(row))});
+    }
+    return lines;
+  });
   itemsRow->Add(m_wndItems, 1, wxEXPAND | wxRIGHT, 6);
   auto* itemButtons = new wxBoxSizer(wxVERTICAL);
   m_wndAdd = new CButtonEx(this, kIdAdd, "Add");
@@ -524,6 +550,7 @@ int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
   m_wndItems->SetSelection(index);
   EnableItemButtons();
   if (refresh) {
+    UpdateListExtent();
     UpdateEnergySummary();
     UpdateDishControls();
   }
@@ -550,7 +577,13 @@ void CDailyMealDlg::FitItemLines() {
 }
 
 void CDailyMealDlg::UpdateListExtent() {
-  // GTK sizes the list's horizontal range itself.
+  // The list widens to its longest line, its window with it as far as the
+  // screen lets it: names are cut only where the screen has no room.
+  int widest = 0;
+  for (const CMealItem& item : m_items)
+    widest = std::max(widest, m_wndItems->GetTextExtent(wxString::FromUTF8(FormatMealItemSummary(item))).x);
+  if (widest > 0)
+    WidenPaneWithItsWindow(*m_wndItems, widest + m_wndItems->GetSize().x - ItemLineRoom(*m_wndItems));
 }
 
 void CDailyMealDlg::FreeAllItems() {
@@ -568,6 +601,7 @@ void CDailyMealDlg::LoadItemsFromDate(const CTime& date, float factor) {
     AddItemToList(item, false);
   }
   m_pDoc->m_MealItemRS.Close();
+  UpdateListExtent();
   if (!m_items.empty()) m_wndItems->SetSelection(0);
   m_wndItems->SetFocus();
 }

@@ -11,11 +11,14 @@
 
 #include "controls/ButtonEx.h"
 #include "controls/DecSpinButtonCtrl.h"
+#include "controls/DrawnTexts.h"
 #include "controls/NumEdit.h"
+#include "controls/TreeFit.h"
 #include "core/food/FavoriteFoods.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/DrawnBitmaps.h"
+#include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "diet/meals/MealEditorSink.h"
 #include "platform/UiService.h"
@@ -25,6 +28,11 @@ namespace {
 const char kSelectFood[] = "Please select a food item.";
 const char kRemovePinned[] = "Are you sure you want to remove this favorite?";
 constexpr int kIndent = 20;
+// A food row's name starts past the pin and the food-group image; a group
+// row's caption past its box.
+constexpr int kNameLeft = kIndent + 40;
+constexpr int kCaptionLeft = 20;
+constexpr UINT kTextFormat = DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX;
 const wxColour kNavy(0, 0, 128);
 
 // The group box: an 11 x 11 square with "+" (collapsed) or "-" (expanded).
@@ -55,7 +63,47 @@ CFavoriteListCtrl::CFavoriteListCtrl(wxWindow* parent, wxWindowID id)
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
   CreateImageListFromBitmap(m_foodImages, 16, 16, LoadBitmapResource(IDB_FOOD_GROUPS));
   if (!CreateBoldWindowFont(m_bold, this)) m_bold = GetFont().Bold();
+  ShowRowTips(this, [this](int row) { return CutNameAt(row); });
+  // The rows that show, as they are drawn, each cut name with its tooltip.
+  SetPaintedRowsHook(
+      this, [this](wxDC& dc, const wxRect& row, size_t n) { OnDrawItem(dc, row, n); },
+      [this](size_t n) { return CutNameAt(static_cast<int>(n)); });
 }
+
+wxRect CFavoriteListCtrl::NameRect(const wxRect& row) const {
+  const int left = row.GetLeft() + kNameLeft;
+  return RectLTRB(left, row.GetTop() + 1, std::max(left, row.GetRight() - 1), row.GetBottom() + 1);
+}
+
+wxRect CFavoriteListCtrl::CaptionRect(const wxRect& row) const {
+  const int left = row.GetLeft() + kCaptionLeft;
+  return RectLTRB(left, row.GetTop() + 1, std::max(left, row.GetRight() - 1), row.GetBottom());
+}
+
+int CFavoriteListCtrl::WidthForNames() const {
+  int widest = 0;
+  for (int g = 0; g < kFavoriteGroupCount; ++g) {
+    const auto& group = m_groups[static_cast<std::size_t>(g)];
+    if (group.empty()) continue;
+    int width = 0, height = 0;
+    GetTextExtent(wxString::FromUTF8(FavoriteGroupCaption(g)), &width, &height, nullptr, nullptr, &m_bold);
+    widest = std::max(widest, kCaptionLeft + width);
+    for (const SFavoriteRow& food : group)
+      widest = std::max(widest, kNameLeft + GetTextExtent(wxString::FromUTF8(food.text)).x);
+  }
+  // The right margin, the frame, and a scroll bar shown or to come.
+  return widest + 2 + (GetSize().x - GetClientSize().x) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+}
+
+std::string CFavoriteListCtrl::CutNameAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return std::string();
+  const SRow& r = m_rows[static_cast<std::size_t>(row)];
+  if (r.item < 0) return std::string();
+  const std::string& name = m_groups[static_cast<std::size_t>(r.group)][static_cast<std::size_t>(r.item)].text;
+  const int room = NameRect(wxRect(GetClientSize())).GetWidth();
+  return GetTextExtent(wxString::FromUTF8(name)).x > room ? name : std::string();
+}
+
 
 void CFavoriteListCtrl::SetGroups(std::array<std::vector<SFavoriteRow>, kFavoriteGroupCount> groups) {
   m_groups = std::move(groups);
@@ -127,7 +175,7 @@ void CFavoriteListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
     DrawGroupBox(dc, left + 2, top + 2, m_expanded[static_cast<std::size_t>(r.group)]);
     dc.SetFont(m_bold);
     dc.SetTextForeground(kNavy);
-    dc.DrawText(FavoriteGroupCaption(r.group), left + 20, top + 1);
+    DrawText(dc, FavoriteGroupCaption(r.group), CaptionRect(rect), kTextFormat);
     dc.SetPen(wxPen(wxColour(128, 164, 255)));
     dc.DrawLine(left, rect.GetBottom(), rect.GetRight() + 1, rect.GetBottom());
     return;
@@ -146,9 +194,9 @@ void CFavoriteListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
   const int image = food.image < m_foodImages.GetImageCount() ? food.image : 0;
   if (m_foodImages.GetImageCount() > 0)
     m_foodImages.Draw(image, dc, x + 18, top + 2, wxIMAGELIST_DRAW_TRANSPARENT);
-  dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+  dc.SetFont(GetFont());
   dc.SetTextForeground(text);
-  dc.DrawText(wxString::FromUTF8(food.text), x + 40, top + 1);
+  DrawText(dc, food.text, NameRect(rect), kTextFormat | DT_END_ELLIPSIS);
 }
 
 // --- The dialog -------------------------------------------------------------------
@@ -218,11 +266,13 @@ CFavoriteFoodDlg::CFavoriteFoodDlg(int mode, wxWindow* parent)
 
 bool CFavoriteFoodDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
+  // Filled first: the list widens to its names before the anchors take
+  // their places.
+  FillList();
   AddAnchor(m_wndList, wxPoint(0, 0), wxPoint(100, 100));
   for (int id : {static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), static_cast<int>(kIdExpand),
                  static_cast<int>(kIdCollapse), static_cast<int>(kIdOptions)})
     AddAnchor(id, wxPoint(100, 0));
-  FillList();
   m_wndList->SetFocus();
   return false;
 }
@@ -230,6 +280,11 @@ bool CFavoriteFoodDlg::OnInitDialog() {
 void CFavoriteFoodDlg::FillList() {
   m_wndList->SetGroups(GroupFavorites(g_favoriteFoods, LookUpFavorite));
   if (m_wndList->GetItemCount() > 0) m_wndList->ScrollToRow(0);
+  // Names alike but for their ends tell apart only whole: the list widens
+  // to them as far as the screen lets the window grow, and the window
+  // narrowed as far as it goes still shows them.
+  if (WidenPaneWithItsWindow(*m_wndList, m_wndList->WidthForNames()))
+    SetMinTrackSize(wxSize(std::max(GetMinTrackSize().x, GetSize().x), GetMinTrackSize().y));
 }
 
 void CFavoriteFoodDlg::BuildMenu(wxMenu& menu) {

@@ -21,7 +21,8 @@ class IMealEditorSink;
 
 // The two-level list, drawn by us: group rows with their box, navy bold
 // caption and blue line; food rows with the pin, the food-group image and
-// the name (navy for custom foods).
+// the name (navy for custom foods) in the list's font. A name the list's
+// width cuts ends in "..."; the pointer over it shows the whole name.
 class CFavoriteListCtrl : public wxVListBox {
  public:
   struct SRow {
@@ -43,6 +44,12 @@ class CFavoriteListCtrl : public wxVListBox {
   // Removes the food row; its group goes when it is left empty.
   void RemoveFood(int row);
   void Rebuild();
+  // The width that shows every caption and name whole, expanded or not,
+  // beside a scroll bar.
+  int WidthForNames() const;
+  // The whole name of a food row the list's width cuts; empty for one
+  // shown whole, a group row or no row.
+  std::string CutNameAt(int row) const;
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
@@ -50,6 +57,10 @@ class CFavoriteListCtrl : public wxVListBox {
   wxCoord OnMeasureItem(size_t n) const override;
 
  private:
+  // Where a food row's name and a group row's caption are drawn.
+  wxRect NameRect(const wxRect& row) const;
+  wxRect CaptionRect(const wxRect& row) const;
+
   std::array<std::vector<SFavoriteRow>, kFavoriteGroupCount> m_groups;
   std::array<bool, kFavoriteGroupCount> m_expanded{};
   std::vector<SRow> m_rows;

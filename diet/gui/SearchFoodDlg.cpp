@@ -37,13 +37,8 @@ CFoodResultList::CFoodResultList(wxWindow* parent, wxWindowID id)
   SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
   // A name the list's width cuts ends in "..."; the pointer over it shows
   // the whole name.
-  Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
-    event.Skip();
-    ShowNameTipAt(VirtualHitTest(event.GetY()));
-  });
-  Bind(wxEVT_LEAVE_WINDOW, [this](wxMouseEvent& event) {
-    event.Skip();
-    ShowNameTipAt(wxNOT_FOUND);
+  ShowRowTips(this, [this](int row) {
+    return IsNameCut(static_cast<size_t>(row)) ? m_results[static_cast<size_t>(row)].text : std::string();
   });
   // The selection's colour follows the focus. The list's own handler: the
   // focus leaves it while the dialog around it is being destroyed.
@@ -85,17 +80,6 @@ bool CFoodResultList::IsNameCut(size_t n) const {
   int width = 0, height = 0;
   GetTextExtent(wxString::FromUTF8(m_results[n].text), &width, &height);
   return width > TextRect(wxRect(GetClientSize())).GetWidth();
-}
-
-void CFoodResultList::ShowNameTipAt(int item) {
-  const wxString tip = item != wxNOT_FOUND && IsNameCut(static_cast<size_t>(item))
-                           ? wxString::FromUTF8(m_results[static_cast<size_t>(item)].text)
-                           : wxString();
-  if (tip == GetToolTipText()) return;
-  if (tip.empty())
-    UnsetToolTip();
-  else
-    SetToolTip(tip);
 }
 
 void CFoodResultList::SetResults(std::vector<SFoodSearchResult> results) {

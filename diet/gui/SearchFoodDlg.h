@@ -27,8 +27,6 @@ class CFoodResultList : public wxVListBox {
   const std::vector<SFoodSearchResult>& GetResults() const { return m_results; }
   // Whether the list's width cuts item n's name (drawn ending in "...").
   bool IsNameCut(size_t n) const;
-  // The whole name of `item` as the tooltip while it is cut, none otherwise.
-  void ShowNameTipAt(int item);
   // The width that shows every name whole, beside a vertical scroll bar.
   int WidthForNames() const;
 

@@ -2,7 +2,8 @@
 // diary with the program's own food table, as a user has it after a month:
 // a diet goal with a target weight, a strength workout with three exercise
 // sets of several sub-sets, a run with laps and notes, a meal of the foods
-// with the longest names, a dish, and health records with measurements and
+// with the longest names (the favourite foods since, the longest pinned), a
+// dish, and health records with measurements and
 // blood markers on the fixture's day; a ride downloaded from a wrist monitor
 // the evening before (its laps, and its exercise file in the heart-rate
 // folder); a month of weighings, runs and meals before it, and a custom
@@ -27,6 +28,7 @@
 #include "core/profile/PersonalBests.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/system/GlobalState.h"
+#include "core/food/FavoriteFoods.h"
 #include "core/food/FoodDB.h"
 #include "core/records/Health.h"
 #include "diet/plan/DietPlanEdits.h"
@@ -60,6 +62,7 @@ class SeededDiaryTest : public GearsTest {
     SeedWorkouts();
     SeedDownload();
     SeedMeal();
+    SeedFavorites();
     SeedHealth();
     SeedMonth();
     SeedGoals();
@@ -67,6 +70,7 @@ class SeededDiaryTest : public GearsTest {
   }
   void TearDown() override {
     CMsgBox::SetAnswererForTest(nullptr);
+    g_favoriteFoods.clear();
     if (GetFoodDatabase() == &food_) SetFoodDatabase(nullptr);
     food_.Close();
     GearsTest::TearDown();
@@ -215,6 +219,15 @@ class SeededDiaryTest : public GearsTest {
       EatHelping(item, *food);
       mealItems_.push_back(item);
     });
+  }
+
+  // The meal's foods, added through the food browser, newest first; the one
+  // with the longest name pinned.
+  void SeedFavorites() {
+    g_favoriteFoods.clear();
+    for (auto food = longFoods_.rbegin(); food != longFoods_.rend(); ++food)
+      g_favoriteFoods.UseFood(static_cast<DWORD>(*food), TRUE);
+    if (!g_favoriteFoods.empty()) g_favoriteFoods.front() |= kFavoritePinned;
   }
 
   void SeedHealth() {

@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
@@ -135,6 +136,28 @@ TEST_F(MealEditorTest, AnItemCutToTheListsWidthShowsItsWholeLineAsTooltip) {
   EXPECT_EQ(cut, FromWx(list->GetString(0)));
   EXPECT_EQ(whole, FromWx(editor->ItemToolTip(0)));
   for (int none : {-1, 2}) EXPECT_EQ("", FromWx(editor->ItemToolTip(none))) << none;
+}
+
+// A line longer than the list widens the list, its window with it, where the
+// screen has room: the name shows whole, with no tooltip.
+TEST_F(MealEditorTest, AnAddedItemWidensTheListToItsWholeLine) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  wxListBox* list = editor->m_wndItems;
+  const int listWidth = list->GetSize().x;
+  const int editorWidth = editor->GetSize().x;
+  const std::string whole = "Butter, salted - 1 cup - 1628 cal";
+  // A font the opened list is a third too narrow for.
+  const float scale = 1.33f * static_cast<float>(listWidth) / static_cast<float>(list->GetTextExtent(whole).x);
+  list->SetFont(list->GetFont().Scaled(scale));
+  ASSERT_GT(list->GetTextExtent(whole).x, listWidth);
+  ASSERT_LT(editorWidth + list->GetTextExtent(whole).x, wxDisplay(0u).GetClientArea().width);
+
+  BrowseTo(editor, tinyfood::kButter, "1", "cup")->OnAddToMeal();
+  PumpIdle();
+  EXPECT_EQ(whole, FromWx(list->GetString(0)));
+  EXPECT_EQ("", FromWx(editor->ItemToolTip(0)));
+  EXPECT_GT(list->GetSize().x, listWidth);
+  EXPECT_EQ(editor->GetSize().x - editorWidth, list->GetSize().x - listWidth);
 }
 
 // The lines follow the list's width: a list narrowed cuts the name (the
