@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 
+#include "controls/FieldFit.h"
 #include "core/text/CalendarMath.h"
 #include "core/text/DayStart.h"
 #include "core/profile/GearUsage.h"
@@ -138,7 +139,7 @@ void CTrackableGearDlg::Build() {
 bool CTrackableGearDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_wndTrack->SetSelection(0);
-  m_wndName->ChangeValue(ToWx(m_gear.Name));
+  ShowTextWhole(*m_wndName, ToWx(m_gear.Name));
   m_wndNote->ChangeValue(ToWx(m_gear.Notes));
   m_wndStart->SetDate(GetDayStart(CTime::GetCurrentTime()));
   ShowGear();

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "controls/FieldFit.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/ZynDatabase.h"
@@ -68,6 +69,9 @@ CExportDlg::CExportDlg(CZynDoc* doc, wxWindow* parent)
   auto* fileRow = new wxBoxSizer(wxHORIZONTAL);
   fileRow->Add(new wxStaticText(this, wxID_ANY, "Fi&le:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_wndFile = new wxTextCtrl(this, kIdFile, wxEmptyString, wxDefaultPosition, wxSize(380, -1));
+  // As wide as the path it opens on, before the dialog is fitted to it.
+  ShowTextWhole(*m_wndFile, ToWx(GetDefaultExportPath(g_currentProfile.GetDataFolder(), g_currentProfile.Name,
+                                                      CTime::GetCurrentTime())));
   fileRow->Add(m_wndFile, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_btnBrowse = new wxButton(this, kIdBrowse, "&Browse...");
   fileRow->Add(m_btnBrowse, 0, wxALIGN_CENTER_VERTICAL);
@@ -146,8 +150,8 @@ CExportDlg::CExportDlg(CZynDoc* doc, wxWindow* parent)
 bool CExportDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
   const CTime today = CTime::GetCurrentTime();
-  m_wndFile->ChangeValue(
-      ToWx(GetDefaultExportPath(g_currentProfile.GetDataFolder(), g_currentProfile.Name, today)));
+  ShowTextWhole(*m_wndFile,
+                ToWx(GetDefaultExportPath(g_currentProfile.GetDataFolder(), g_currentProfile.Name, today)));
   for (wxCheckBox* box : {m_chkMeals, m_chkWorkouts, m_chkSets, m_chkHealth}) box->SetValue(true);
   m_wndFrom->SetDate(today);
   m_wndTo->SetDate(today);
@@ -170,7 +174,7 @@ void CExportDlg::OnBrowse() {
   request.fileName = slash == std::string::npos ? current : current.substr(slash + 1);
   request.owner = this;
   std::string chosen;
-  if (Ui().PickSaveFile(request, chosen)) m_wndFile->ChangeValue(ToWx(chosen));
+  if (Ui().PickSaveFile(request, chosen)) ShowTextWhole(*m_wndFile, ToWx(chosen));
 }
 
 void CExportDlg::OnClose() {

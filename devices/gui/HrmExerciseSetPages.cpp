@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "controls/ButtonEx.h"
+#include "controls/FieldFit.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/TrainingZones.h"
 #include "core/profile/UserProfile.h"
@@ -131,6 +132,7 @@ wxStaticText* CHrmExerciseSetPage::AddFormatLabel(wxSizer* sizer) {
 wxTextCtrl* CHrmExerciseSetPage::AddNumberEdit(wxSizer* sizer, int editId, int spinId, int min,
                                                int max) {
   auto* edit = new wxTextCtrl(this, editId, "", wxDefaultPosition, wxSize(50, -1));
+  FitNumberField(*edit, min, max, 0);
   auto* spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   spin->SetRange(-1000000, 1000000);
   spin->SetValue(0);
@@ -147,6 +149,7 @@ wxTextCtrl* CHrmExerciseSetPage::AddNumberEdit(wxSizer* sizer, int editId, int s
 
 wxTextCtrl* CHrmExerciseSetPage::AddDistanceEdit(wxSizer* sizer, int editId, int spinId, bool whole) {
   auto* edit = new wxTextCtrl(this, editId, "", wxDefaultPosition, wxSize(60, -1));
+  FitNumberField(*edit, 0, 100, whole ? 0 : 1);
   auto* spin = new wxSpinButton(this, spinId, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   spin->SetRange(-1000000, 1000000);
   spin->SetValue(0);
@@ -264,6 +267,7 @@ CHrmExerciseTypePage::CHrmExerciseTypePage(CWizardSheet* sheet)
   name->Add(new wxStaticText(this, wxID_ANY, "&Name:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_name = new wxTextCtrl(this, 1120, "", wxDefaultPosition, wxSize(120, -1));
   m_name->SetMaxLength(7);
+  FitFieldToText(*m_name, wxString(7, 'W'));
   name->Add(m_name, 0);
   Body()->Add(name, 0, wxBOTTOM, 10);
   m_continuous = AddRadio(Body(), 1262, "&Continuous training", true);

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/settings.h>
 
+#include "controls/FieldFit.h"
 #include "controls/StaticEx.h"
 #include "core/system/AppFolders.h"
 #include "core/system/AppSettings.h"
@@ -101,7 +102,7 @@ CBackupDlg::CBackupDlg(CZynDoc* doc, wxWindow* parent)
 
 bool CBackupDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
-  m_wndFolder->ChangeValue(ToWx(m_strFolder));
+  ShowTextWhole(*m_wndFolder, ToWx(m_strFolder));
   // The sizer places the children at every size (no anchors): the intro and
   // the folder box take the width, the buttons keep to the right, and the
   // buttons' height the toolkit knows only once they are shown is laid out
@@ -118,14 +119,14 @@ void CBackupDlg::OnBrowse() {
                        this, chosen))
     return;
   m_strFolder = chosen;
-  m_wndFolder->ChangeValue(ToWx(m_strFolder));
+  ShowTextWhole(*m_wndFolder, ToWx(m_strFolder));
 }
 
 void CBackupDlg::OnDefaultLocation() {
   std::string folder;
   GetDefaultBackupFolder(folder);
   m_strFolder = folder;
-  m_wndFolder->ChangeValue(ToWx(m_strFolder));
+  ShowTextWhole(*m_wndFolder, ToWx(m_strFolder));
 }
 
 void CBackupDlg::OnOK() {

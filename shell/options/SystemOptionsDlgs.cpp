@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "controls/FieldFit.h"
 #include "core/system/AppFolders.h"
 #include "core/system/AppSettings.h"
 #include "core/profile/ProfileOptions.h"
@@ -360,7 +361,7 @@ bool COptionsHrmFilesLocationDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
   CUserProfile& p = g_currentProfile;
   if (p.HrmFiles.empty()) p.HrmFiles = p.GetDataFolder();
-  m_wndPath->ChangeValue(ToWx(p.HrmFiles));
+  ShowTextWhole(*m_wndPath, ToWx(p.HrmFiles));
   // The sizer places the children at every size (no anchors), the buttons'
   // height the toolkit knows only once they are shown included: the path
   // takes the width, the buttons keep to the right. Only the width changes.
@@ -373,11 +374,11 @@ bool COptionsHrmFilesLocationDlg::OnInitDialog() {
 void COptionsHrmFilesLocationDlg::OnBrowse() {
   std::string path;
   if (Ui().PickFolder("Select a folder to store HRM files.", FromWx(m_wndPath->GetValue()), this, path))
-    m_wndPath->SetValue(ToWx(path));
+    ShowTextWhole(*m_wndPath, ToWx(path));
 }
 
 void COptionsHrmFilesLocationDlg::OnUseDefault() {
-  m_wndPath->SetValue(ToWx(g_currentProfile.GetDataFolder()));
+  ShowTextWhole(*m_wndPath, ToWx(g_currentProfile.GetDataFolder()));
   m_wndPath->SetFocus();
 }
 

@@ -4,12 +4,15 @@
 #include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/button.h>
+#include <wx/datectrl.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/odcombo.h>
 #include <wx/panel.h>
+#include <wx/spinctrl.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
 #include <wx/vlbox.h>
 
@@ -351,6 +354,8 @@ struct SFaultCase {
 wxString FullWidthText(wxFrame& frame, wxPanel& panel, const char* piece) {
   const wxRect screen = wxDisplay(0u).GetClientArea();
   frame.SetSize(screen.x, screen.y, screen.width, 200);
+  // Placed at that width once the window manager has sized it.
+  PumpUntil([&] { return frame.GetSize().x == screen.width; });
   wxString text;
   while (panel.GetTextExtent(text).x < 2 * screen.width) text += piece;
   return text;
@@ -529,6 +534,46 @@ const SFaultCase kFaultCases[] = {
        link->SetSize(broken ? wxSize(best.x - 30, best.y) : best);
      },
      "its text \"Connection Troubleshooter\" shows in"},
+    {"a number field cutting its value",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // As a field given a fixed width is: the value's extent fits, the
+       // entry's padding does not.
+       auto* field = new wxTextCtrl(&panel, wxID_ANY, "1234.5", wxPoint(4, 4));
+       const int text = field->GetTextExtent("1234.5").x;
+       field->SetSize(broken ? wxSize(text + 2, -1) : field->GetSizeFromTextSize(text + 2));
+     },
+     "wxTextCtrl (text): its text area of"},
+    {"a date picker's entry cutting its date",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       auto* picker = new wxDatePickerCtrl(&panel, wxID_ANY, wxDateTime(28, wxDateTime::Dec, 2028), wxPoint(4, 4));
+       if (broken) picker->SetSize(picker->GetBestSize().x * 2 / 3, -1);
+     },
+     "its text area of"},
+    {"a folder field cutting its path while its window has room",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       const wxString path = "/home/someone/Diary backups/2024";
+       auto* field = new wxTextCtrl(&panel, wxID_ANY, path, wxPoint(4, 4));
+       field->SetSize(broken ? wxSize(150, -1) : field->GetSizeFromTextSize(field->GetTextExtent(path).x + 2));
+     },
+     "while its window has room to show it"},
+    {"a path longer than the screen, showing its start",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       // No width shows it: the field shows the path's end, the whole path
+       // in its tooltip.
+       const wxString path = "/home/" + FullWidthText(frame, panel, "Diary backups/");
+       auto* field = new wxTextCtrl(&panel, wxID_ANY, path, wxPoint(4, 4), wxSize(frame.GetSize().x / 2, -1));
+       field->SetToolTip(path);
+       field->SetInsertionPoint(broken ? 0 : field->GetLastPosition());
+     },
+     "and does not show its end"},
+    {"a path longer than the screen, without a tooltip",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       const wxString path = "/home/" + FullWidthText(frame, panel, "Diary backups/");
+       auto* field = new wxTextCtrl(&panel, wxID_ANY, path, wxPoint(4, 4), wxSize(frame.GetSize().x / 2, -1));
+       if (!broken) field->SetToolTip(path);
+       field->SetInsertionPointEnd();
+     },
+     "without a tooltip showing it whole"},
     {"a label in \"...\" while its window has room",
      [](wxFrame&, wxPanel& panel, bool broken) {
        new wxStaticText(&panel, wxID_ANY, "Choose how to display the various charts.", wxPoint(4, 4),
@@ -564,6 +609,7 @@ TEST_F(LayoutCheckTest, NamesEachRulesFaultAndOnlyIt) {
       frame->Layout();
       panel->Refresh();
       PumpIdle();
+      PumpUntilEntriesPlaced(frame);
       const std::vector<std::string> faults = FindLayoutFaults(frame);
       if (!broken) {
         EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);

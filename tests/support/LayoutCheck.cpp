@@ -18,6 +18,7 @@
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
+#include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
@@ -213,11 +214,61 @@ void CheckTreeItems(wxTreeCtrl& tree, std::vector<std::string>& faults) {
   }
 }
 
+// The toolkit's entry of an edit field: a text control on one line, a spin
+// control, a search field (each drawn by an entry widget), else null. A
+// spin button alone is the toolkit's spin entry with no width for its text.
+GtkEntry* EntryOf(wxWindow* window) {
+  if (window == nullptr || window->m_widget == nullptr || !GTK_IS_ENTRY(window->m_widget) ||
+      dynamic_cast<wxSpinButton*>(window) != nullptr)
+    return nullptr;
+  return GTK_ENTRY(window->m_widget);
+}
+
+// An edit field's text against the width its entry has for it: the
+// client width less the entry's padding and frame, its icons and a spin
+// control's buttons (the toolkit's own text area), at the field's own font
+// as the entry lays it out. A text cut while its window could grow on its
+// screen to show it is named. One too long for any width the screen allows
+// (a long folder path) may be cut if the field shows its end, the part
+// that tells one file or folder from another, and its tooltip the whole
+// text. True when named.
+bool CheckEntryText(wxWindow* window, const std::string& what, std::vector<std::string>& faults) {
+  GtkEntry* entry = EntryOf(window);
+  // Not yet placed: no width to hold a text against.
+  if (entry == nullptr || gtk_widget_get_allocated_width(window->m_widget) <= 1) return false;
+  GdkRectangle area{};
+  gtk_entry_get_text_area(entry, &area);
+  PangoRectangle logical{};
+  pango_layout_get_pixel_extents(gtk_entry_get_layout(entry), nullptr, &logical);
+  const int room = area.width, need = logical.width;
+  if (need <= room) return false;
+  const std::string text(gtk_entry_get_text(entry));
+  if (text.empty()) return false;
+  const int shortfall = need - room;
+  const std::string line = what + ": its text area of " + std::to_string(room) + " px cuts its text \"" + text +
+                           "\" (needs " + std::to_string(need) + ")";
+  if (WindowHasRoom(window, shortfall)) {
+    faults.push_back(line + ", while its window has room to show it");
+    return true;
+  }
+  gint offset = 0;
+  g_object_get(entry, "scroll-offset", &offset, nullptr);
+  // The entry scrolls its text so that the caret at the end shows.
+  const bool endShows = offset + room >= need;
+  if (endShows && std::string(window->GetToolTipText().utf8_str()) == text) return false;
+  faults.push_back(line + (endShows ? ", without a tooltip showing it whole" : ", and does not show its end"));
+  return true;
+}
+
 // A combo box of the program's own drawing shows its chosen text whole in
-// its text area.
+// its text area; an editable one, in the entry it is typed into.
 void CheckComboText(wxComboCtrl& combo, std::vector<std::string>& faults) {
   const wxString value = combo.GetValue();
   if (value.empty()) return;
+  if (EntryOf(combo.GetTextCtrl()) != nullptr) {
+    CheckEntryText(combo.GetTextCtrl(), Describe(&combo), faults);
+    return;
+  }
   const wxRect area = combo.GetTextRect();
   const int need = combo.GetTextExtent(value).x + 2;
   if (area.width > 0 && area.width < need)
@@ -226,18 +277,32 @@ void CheckComboText(wxComboCtrl& combo, std::vector<std::string>& faults) {
                      std::to_string(need) + ")");
 }
 
-// The program's time field shows its text whole: right of its inset, left
-// of its arrows. A text longer than that runs under the arrows, with no
-// "..." to say so.
-void CheckEditText(wxWindow* window, std::vector<std::string>& faults) {
-  auto* time = dynamic_cast<CEGridTimeEdit*>(window);
-  if (time == nullptr) return;
-  const wxString text = wxString::FromUTF8(time->GetText());
-  const int room = time->GetClientSize().x - CEGridTimeEdit::kArrowWidth - CEGridTimeEdit::kTextInset;
-  const int need = time->GetTextExtent(text).x;
-  if (text.empty() || room <= 0 || need <= room) return;
-  faults.push_back(Describe(window) + ": its text area of " + std::to_string(room) + " px cuts its text \"" +
-                   std::string(text.utf8_str()) + "\" (needs " + std::to_string(need) + ")");
+bool LooksInside(const wxWindow* window);
+
+// An edit field shows its text whole, as the rules above say: the
+// toolkit's text and spin controls, and those inside a control whose parts
+// the walk does not enter (a date picker's entry, a combo box's); and the
+// program's time field, right of its inset and left of its arrows, where a
+// longer text runs under the arrows with no "..." to say so.
+void CheckEditText(wxWindow* window, std::vector<std::string>& faults, bool part = false) {
+  if (auto* combo = dynamic_cast<wxComboCtrl*>(window)) {
+    // Its own size's rule (CheckOwnSize) reads the combo box itself.
+    if (part) CheckComboText(*combo, faults);
+    return;
+  }
+  if (CheckEntryText(window, Describe(window), faults) || EntryOf(window) != nullptr) return;
+  if (auto* time = dynamic_cast<CEGridTimeEdit*>(window)) {
+    const wxString text = wxString::FromUTF8(time->GetText());
+    const int room = time->GetClientSize().x - CEGridTimeEdit::kArrowWidth - CEGridTimeEdit::kTextInset;
+    const int need = time->GetTextExtent(text).x;
+    if (text.empty() || room <= 0 || need <= room) return;
+    faults.push_back(Describe(window) + ": its text area of " + std::to_string(room) + " px cuts its text \"" +
+                     std::string(text.utf8_str()) + "\" (needs " + std::to_string(need) + ")");
+    return;
+  }
+  if (LooksInside(window)) return;  // its children are walked themselves
+  for (wxWindow* child : window->GetChildren())
+    if (child->IsShown() && !child->IsTopLevel()) CheckEditText(child, faults, true);
 }
 
 bool Shown(const wxWindow* window) { return window->IsShown() && !window->IsTopLevel(); }
@@ -629,6 +694,25 @@ std::vector<std::string> FindWindowsRepaintingWhenIdle(wxWindow* top, int spanMs
   return looping;
 }
 
+namespace {
+
+// Whether every edit field under `window` that shows on screen has been
+// placed by the toolkit at the width it was given.
+bool EntriesPlaced(wxWindow* window) {
+  if (!window->IsShownOnScreen()) return true;
+  if (EntryOf(window) != nullptr && gtk_widget_get_allocated_width(window->m_widget) != window->GetSize().x)
+    return false;
+  for (wxWindow* child : window->GetChildren())
+    if (!child->IsTopLevel() && !EntriesPlaced(child)) return false;
+  return true;
+}
+
+}  // namespace
+
+void PumpUntilEntriesPlaced(wxWindow* top) {
+  PumpUntil([top] { return EntriesPlaced(top); }, std::chrono::seconds(2));
+}
+
 std::string JoinLayoutFaults(const std::vector<std::string>& faults) {
   std::string text;
   for (const std::string& fault : faults) text += fault + "\n";
@@ -655,6 +739,7 @@ void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, con
     // The toolkit places the children once the window manager has sized it,
     // a group box's inner area a frame after the controls in it.
     PumpUntil([&] { return window->GetSize() == step.size; });
+    PumpUntilEntriesPlaced(window);
     PumpUntil([&] { return FindLayoutFaults(window).empty(); }, std::chrono::seconds(2));
     const std::vector<std::string> faults = FindLayoutFaults(window);
     if (pending != nullptr && !faults.empty())
@@ -668,6 +753,7 @@ void ExpectLaidOutForItsText(wxWindow* window, const std::string& shot, const ch
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(gallery_support::SaveWindowPng(window, std::string(folder) + "/" + shot + ".png"));
   }
+  PumpUntilEntriesPlaced(window);
   const std::vector<std::string> faults = FindLayoutFaults(window);
   if (pending != nullptr && !faults.empty())
     GTEST_SKIP() << shot << " (" << pending << "):\n" << JoinLayoutFaults(faults);

@@ -39,6 +39,14 @@
 //   does not show it whole;
 // - a combo box, the toolkit's or one the program draws, whose chosen or
 //   typed text its text area cuts;
+// - an edit field whose text its entry cuts: the toolkit's text control
+//   on one line, spin control or search field, and the entry of a date
+//   picker or an editable combo box, against the toolkit's own text area
+//   (the client width less the entry's padding and frame, its icons and a
+//   spin control's buttons) at the field's font; cut while its window could
+//   grow on its screen to show it, or, where no width the screen allows
+//   shows it (a long folder path), without showing its end and the whole
+//   text in its tooltip;
 // - a time field of the program's own whose text its text area (left of
 //   its arrows) cuts;
 // - a text ending in "..." (a label made to ellipsize, a painted heading or
@@ -58,6 +66,11 @@
 class wxWindow;
 
 std::vector<std::string> FindLayoutFaults(wxWindow* top);
+
+// Runs the event loop until the toolkit has placed every edit field under
+// `top` at the width it was given (it does so at its next frame), so that
+// the check reads each field's text area at its size; two seconds at most.
+void PumpUntilEntriesPlaced(wxWindow* top);
 
 // The faults as one text, a line each, for a test's failure message.
 std::string JoinLayoutFaults(const std::vector<std::string>& faults);

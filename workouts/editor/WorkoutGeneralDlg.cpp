@@ -14,6 +14,7 @@
 #include "controls/CachedComboBox.h"
 #include "controls/DateField.h"
 #include "controls/DecSpinButtonCtrl.h"
+#include "controls/FieldFit.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/IExploreCtrl.h"
 #include "controls/NumEdit.h"
@@ -240,6 +241,8 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
     heart->Add(Label(this, text), 0, wxALIGN_CENTER_VERTICAL);
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     box = new CNumEdit(FALSE, this, id, wxEmptyString, wxDefaultPosition, wxSize(50, -1));
+    // A heart rate of 30-240, its steps' range, whole at any font.
+    FitNumberField(*box, 30, 240, 0);
     spin = new CDecSpinButtonCtrl(this, spinId);
     // Room for a three-digit share ("118% MHR" over a maximum set too low).
     percent = new wxStaticText(this, labelId, "888% MHR");
