@@ -281,6 +281,12 @@ std::vector<CEGridTimeEdit::SPart> CEGridTimeEdit::Parts() const {
   return parts;
 }
 
+std::vector<int> CEGridTimeEdit::PartLefts(wxDC& dc, const std::vector<SPart>& parts) {
+  std::vector<int> lefts{kTextInset};
+  for (const SPart& part : parts) lefts.push_back(lefts.back() + dc.GetTextExtent(wxString::FromUTF8(part.text)).x);
+  return lefts;
+}
+
 void CEGridTimeEdit::Draw(wxDC& dc) {
   const wxSize size = GetClientSize();
   const bool enabled = IsEnabled();
@@ -304,22 +310,21 @@ void CEGridTimeEdit::Draw(wxDC& dc) {
     recording->NoteInked(dc, shown, wxRect(wxPoint(kTextInset, y), dc.GetTextExtent(wxString::FromUTF8(shown))),
                          &textArea);
   }
-  int x = kTextInset;
   const bool focused = FindFocus() == this;
   {
     wxDCClipper clip(dc, textArea);
-    for (const SPart& part : parts) {
-      const wxString text = wxString::FromUTF8(part.text);
-      const int width = dc.GetTextExtent(text).x;
+    const std::vector<int> lefts = PartLefts(dc, parts);
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+      const SPart& part = parts[n];
+      const int x = lefts[n];
       if (part.field >= 0 && part.field == m_fields.ActiveField() && focused) {
         CAliasingOff aliasing(dc);
-        FillSolidRect(dc, wxRect(x, y, width, textHeight), GetSysColor(COLOR_HIGHLIGHT));
+        FillSolidRect(dc, wxRect(x, y, lefts[n + 1] - x, textHeight), GetSysColor(COLOR_HIGHLIGHT));
         dc.SetTextForeground(GetSysWxColour(COLOR_HIGHLIGHTTEXT));
       } else {
         dc.SetTextForeground(normal);
       }
-      dc.DrawText(text, x, y);
-      x += width;
+      dc.DrawText(wxString::FromUTF8(part.text), x, y);
     }
   }
 
@@ -368,15 +373,15 @@ void CEGridTimeEdit::OnLeftDown(wxMouseEvent& event) {
   if (point.x >= size.x - kArrowWidth) {
     m_fields.Step(point.y < size.y / 2 ? 1 : -1);
   } else {
+    // The field drawn under the pointer, or the last one left of it, from
+    // the positions the painting uses.
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    // The field under the pointer, or the last one left of it.
-    int x = kTextInset;
+    const std::vector<SPart> parts = Parts();
+    const std::vector<int> lefts = PartLefts(dc, parts);
     int field = 0;
-    for (const SPart& part : Parts()) {
-      if (part.field >= 0 && point.x >= x) field = part.field;
-      x += dc.GetTextExtent(wxString::FromUTF8(part.text)).x;
-    }
+    for (std::size_t n = 0; n < parts.size(); ++n)
+      if (parts[n].field >= 0 && point.x >= lefts[n]) field = parts[n].field;
     m_fields.SetActiveField(field);
   }
   Changed(before);

@@ -169,6 +169,9 @@ class CEGridTimeEdit : public wxControl {
     int field;  // -1 for a separator
   };
   std::vector<SPart> Parts() const;
+  // Where each part starts on dc (at the field's font), and past the last
+  // where the text ends: the painting and a click's hit test both use it.
+  static std::vector<int> PartLefts(wxDC& dc, const std::vector<SPart>& parts);
   // A key or click changed the value: repaint and tell the parent.
   void Changed(const CTimeFields& before);
 
