@@ -383,7 +383,9 @@ void CQVCalendar::PrintPageBody(CPrintCanvas* pDC, int left, int top, int right,
   const wxPoint origin = dc->GetDeviceOrigin();
   double scaleX = 1.0, scaleY = 1.0;
   dc->GetUserScale(&scaleX, &scaleY);
-  dc->SetDeviceOrigin(origin.x + device.x, origin.y + device.y);
+  // The origin is in the DC's own pixels: a preview's DC scales the
+  // printer's dots down to the screen, so the body's place scales with them.
+  dc->SetDeviceOrigin(origin.x + static_cast<int>(device.x * scaleX), origin.y + static_cast<int>(device.y * scaleY));
   dc->SetUserScale(scaleX * device.width / body.x, scaleY * device.height / body.y);
   RunTracingExceptions("CQVCalendar::PrintPageBody", [&] { m_wndCalendar->Draw(*dc); });
   dc->SetUserScale(scaleX, scaleY);

@@ -415,31 +415,36 @@ TEST_F(CalendarViewTest, PrintsTheGridLaidOutAtTheBodyAndKeepsTheWindow) {
   EXPECT_TRUE(recording.texts.empty());
 
   // The base page's mapping: the 800 x 400 body stretched over 1900 x 1000
-  // page units from (100, -225); at 127 dots per inch a pixel is 0.2 mm.
-  wxBitmap bitmap(1050, 700);
-  {
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    CWxPrintCanvas canvas(dc, wxSize(127, 127), PrintSize{210, 140}, wxSize(1050, 700));
-    canvas.SetStretchedMapping(100, -225, PrintSize{800, 400}, PrintSize{1900, 1000});
-    calendar->PrintPageBody(&canvas, 0, 0, 800, 400);
-    canvas.ResetMapping();
-    dc.SelectObject(wxNullBitmap);
+  // page units from (100, -225); at 127 dots per inch a pixel is 0.2 mm. A
+  // preview draws the same dots through a DC scaled down to the screen.
+  for (const double scale : {1.0, 0.5}) {
+    SCOPED_TRACE(scale);
+    wxBitmap bitmap(1050, 700);
+    {
+      wxMemoryDC dc(bitmap);
+      dc.SetBackground(*wxWHITE_BRUSH);
+      dc.Clear();
+      dc.SetUserScale(scale, scale);
+      CWxPrintCanvas canvas(dc, wxSize(127, 127), PrintSize{210, 140}, wxSize(1050, 700));
+      canvas.SetStretchedMapping(100, -225, PrintSize{800, 400}, PrintSize{1900, 1000});
+      calendar->PrintPageBody(&canvas, 0, 0, 800, 400);
+      canvas.ResetMapping();
+      dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    // The grid fills the body's device rectangle (50, 112)-(1000, 612).
+    const wxRect face = Extent(image, kGridFace);
+    EXPECT_NEAR(50 * scale, face.x, 2);
+    EXPECT_NEAR(112 * scale, face.y, 2);
+    EXPECT_NEAR(1000 * scale, face.x + face.width, 3);
+    EXPECT_NEAR(612 * scale, face.y + face.height, 3);
+    // The weekly summary strip: 16 of the 800 body pixels at its right.
+    const wxRect strip = Extent(image, RGB(204, 255, 204));
+    ASSERT_FALSE(strip.IsEmpty());
+    EXPECT_NEAR((1000 - 16 * 950 / 800) * scale, strip.x, 3);
+    EXPECT_EQ(RGB(255, 255, 255), Pixel(image, static_cast<int>(20 * scale), static_cast<int>(300 * scale)));
+    EXPECT_EQ(RGB(255, 255, 255), Pixel(image, static_cast<int>(500 * scale), static_cast<int>(650 * scale)));
   }
-  const wxImage image = bitmap.ConvertToImage();
-  // The grid fills the body's device rectangle (50, 112)-(1000, 612).
-  const wxRect face = Extent(image, kGridFace);
-  EXPECT_NEAR(50, face.x, 2);
-  EXPECT_NEAR(112, face.y, 2);
-  EXPECT_NEAR(1000, face.x + face.width, 3);
-  EXPECT_NEAR(612, face.y + face.height, 3);
-  // The weekly summary strip: 16 of the 800 body pixels at its right.
-  const wxRect strip = Extent(image, RGB(204, 255, 204));
-  ASSERT_FALSE(strip.IsEmpty());
-  EXPECT_NEAR(1000 - 16 * 950 / 800, strip.x, 3);
-  EXPECT_EQ(RGB(255, 255, 255), Pixel(image, 20, 300));
-  EXPECT_EQ(RGB(255, 255, 255), Pixel(image, 500, 650));
   // The window and its layout are as they were.
   EXPECT_EQ(before, grid->GetRect());
   EXPECT_EQ(layout, grid->GetLayoutSize());
