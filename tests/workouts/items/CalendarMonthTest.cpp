@@ -18,6 +18,17 @@
 
 namespace {
 
+// A day with a diet, a health record, meals and three workouts (activities
+// 1 to 3), each of its rows to be found by a click.
+void FillEveryRow(SCALENDARDAY& day) {
+  day.nFlagsA = kDayHasHealth;
+  day.nFlagsB = kDayInDiet | kDayHasMeals;
+  for (int i = 0; i < 3; ++i) {
+    day.workouts.push_back(std::make_unique<CWorkout>());
+    day.workouts.back()->Activity = static_cast<std::int16_t>(i + 1);
+  }
+}
+
 class CalendarMonthTest : public DocDataTest {
  protected:
   void SetUp() override {
@@ -251,12 +262,7 @@ TEST_F(CalendarMonthTest, GeometryAndHitTest) {
   // Inside a cell: diet, health and meals rows, then 18-pixel workout rows
   // every 19 pixels while they fit.
   SCALENDARDAY day;
-  day.nFlagsA = kDayHasHealth;
-  day.nFlagsB = kDayInDiet | kDayHasMeals;
-  for (int i = 0; i < 3; ++i) {
-    day.workouts.push_back(std::make_unique<CWorkout>());
-    day.workouts.back()->Activity = static_cast<std::int16_t>(i + 1);
-  }
+  FillEveryRow(day);
   const SCalRect inner{0, 0, 100, 133};  // room for two workout rows
   const struct {
     int y, kind, activity;
@@ -283,12 +289,7 @@ TEST_F(CalendarMonthTest, GeometryAndHitTest) {
 // a pixel apart, and as many workouts as fit.
 TEST_F(CalendarMonthTest, HitTestFollowsRowsGrownForTheirFont) {
   SCALENDARDAY day;
-  day.nFlagsA = kDayHasHealth;
-  day.nFlagsB = kDayInDiet | kDayHasMeals;
-  for (int i = 0; i < 3; ++i) {
-    day.workouts.push_back(std::make_unique<CWorkout>());
-    day.workouts.back()->Activity = static_cast<std::int16_t>(i + 1);
-  }
+  FillEveryRow(day);
   const SCalendarMetrics grown{19, 21, 18};
   const SCalRect inner{0, 0, 100, 148};  // room for two workout rows
   const struct {
