@@ -115,8 +115,7 @@ bool CWorkoutCalendar::Create(CZynDoc* doc, wxWindow* parent, wxWindowID id, con
   m_faces = CutStrip(LoadBitmapResource(IDB_FACES), kFaceImageWidth, kFaceImageHeight);
   {
     wxClientDC dc(this);
-    dc.SetFont(m_fontHeader);
-    m_nHeader = std::max(14, dc.GetTextExtent(ToWx(GetDayName(1, false))).y);
+    m_nHeader = MeasureHeader(dc);
     m_metrics = MeasureMetrics(dc);
   }
   m_client = GetClientSize();
@@ -180,6 +179,14 @@ SCalendarLayout CWorkoutCalendar::GetLayout() const {
   return SCalendarLayout(m_client.x, m_client.y, m_nHeader, g_currentProfile.CalendarView, m_metrics);
 }
 
+int CWorkoutCalendar::MeasureHeader(wxDC& dc) const {
+  const wxFont previous = dc.GetFont();
+  dc.SetFont(m_fontHeader);
+  const int header = std::max(14, dc.GetTextExtent(ToWx(GetDayName(1, false))).y);
+  if (previous.IsOk()) dc.SetFont(previous);
+  return header;
+}
+
 SCalendarMetrics CWorkoutCalendar::MeasureMetrics(wxDC& dc) const {
   const wxFont font = dc.GetFont();
   SCalendarMetrics metrics;
@@ -214,11 +221,7 @@ void CWorkoutCalendar::Draw(wxDC& dc) {
   if (printing) {
     // A printer's fonts are measured on the page, the day names' row too: the
     // screen's height (m_nHeader) grows with its text scale, a page does not.
-    const wxFont previous = dc.GetFont();
-    dc.SetFont(m_fontHeader);
-    const int header = std::max(14, dc.GetTextExtent(ToWx(GetDayName(1, false))).y);
-    if (previous.IsOk()) dc.SetFont(previous);
-    layout = SCalendarLayout(m_client.x, m_client.y, header, options, MeasureMetrics(dc));
+    layout = SCalendarLayout(m_client.x, m_client.y, MeasureHeader(dc), options, MeasureMetrics(dc));
   }
   DrawGrid(dc, layout, options, printing);
   m_fWeekWeightChange = 0.0f;

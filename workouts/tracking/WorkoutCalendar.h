@@ -98,6 +98,8 @@ class CWorkoutCalendar : public wxWindow {
   COLORREF GetDayColor(const SCALENDARDAY& day, int options) const;
   // The band, rows and strip as high as their texts in the calendar's fonts
   // measured on the DC.
+  // The day names' row: 14 pixels or their height in the header's font.
+  int MeasureHeader(wxDC& dc) const;
   SCalendarMetrics MeasureMetrics(wxDC& dc) const;
 
   CZynDoc* m_pDoc = nullptr;
