@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <strings.h>
 
 #include "core/system/GlobalState.h"
 #include "core/text/NumberHelpers.h"
@@ -153,6 +155,16 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
   ComputeRunZoneFigures(data, runIndex, workout, zones);
 }
 
+std::string RecordedWithNote(const std::string& deviceName) {
+  // A TCX creator's name often carries the maker already ("Garmin
+  // Forerunner 310XT"): it is not named twice.
+  constexpr std::string_view kMaker = "Garmin";
+  const bool named = deviceName.size() >= kMaker.size() &&
+                     strncasecmp(deviceName.c_str(), kMaker.data(), kMaker.size()) == 0 &&
+                     (deviceName.size() == kMaker.size() || deviceName[kMaker.size()] == ' ');
+  return named ? "Recorded with " + deviceName : "Recorded with Garmin " + deviceName;
+}
+
 void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout) {
   if (!ValidRun(data, runIndex)) return;
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
@@ -171,7 +183,7 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   workout.HR_Min = static_cast<std::int16_t>(run.minHeartRate);
   ComputeRunZoneFigures(data, runIndex, workout);
   if (workout.Notes.empty() && !data.GetDeviceName().empty())
-    workout.Notes = "Recorded with Garmin " + data.GetDeviceName();
+    workout.Notes = RecordedWithNote(data.GetDeviceName());
 }
 
 std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,

@@ -619,3 +619,17 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
   EXPECT_EQ(0, workout.Zone);
   EXPECT_EQ(0.0f, workout.Pct);
 }
+
+TEST(RecordedWithNoteTest, NamesTheMakerOnce) {
+  const struct {
+    const char* device;
+    const char* note;
+  } cases[] = {
+      {"Forerunner 305", "Recorded with Garmin Forerunner 305"},
+      {"Garmin Forerunner 310XT", "Recorded with Garmin Forerunner 310XT"},
+      {"GARMIN Edge 500", "Recorded with GARMIN Edge 500"},
+      {"Garmin", "Recorded with Garmin"},
+      {"Garminator 1", "Recorded with Garmin Garminator 1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.note, RecordedWithNote(c.device)) << c.device;
+}
