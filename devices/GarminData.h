@@ -25,8 +25,9 @@
 //   34 calories u16, 36 average HR u8, 37 max HR u8, 38 average cadence u8,
 //   39 reserved u8 (0).
 // SGARMINSAMPLE (32 bytes): 0 time u32 (device), 4 latitude f32, 8
-//   longitude f32, 12 altitude f32, 16 distance f32, 20 temperature f32, 24
-//   heart rate i32, 28 cadence i32.
+//   longitude f32, 12 altitude f32, 16 distance f32 (m from the start;
+//   -0.0 for a point recorded without one, see kNoDistance), 20
+//   temperature f32, 24 heart rate i32, 28 cadence i32.
 // SGPSRECORD (24 bytes, older .gpb tracks, read only): 0 latitude f64, 8
 //   longitude f64, 16 eight unused bytes.
 //
@@ -35,6 +36,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,6 +53,15 @@ inline constexpr std::int64_t kGarminTimeOffset = 631065600;
 // no value.
 inline constexpr int kLowestHeartRate = 30;
 inline constexpr int kHighestHeartRate = 240;
+
+// The distance of a track point recorded without one (a TCX point without
+// DistanceMeters, a device record without the field or with its no-value
+// marker): -0.0 m. Every sum and comparison takes it as the 0 that stood
+// for "none" in files written before, so a reader that knows nothing of it
+// reads what it always read; the viewer tells it from a measured 0 m at the
+// start (`HasNoDistance`). A file's own 0 is stored as +0.0.
+inline constexpr float kNoDistance = -0.0f;
+inline bool HasNoDistance(float distance) { return distance == 0 && std::signbit(distance); }
 
 struct SGARMINRUN {
   std::int32_t trackIndex = 0;

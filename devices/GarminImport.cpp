@@ -155,7 +155,11 @@ SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut) {
   sample.latitude = latitude ? static_cast<float>(ReadLeadingReal(latitude)) : kNoPosition;
   sample.longitude = longitude ? static_cast<float>(ReadLeadingReal(longitude)) : kNoPosition;
   sample.altitude = static_cast<float>(ReadLeadingReal(Text(point, "AltitudeMeters")));
-  sample.distance = static_cast<float>(ReadLeadingReal(Text(point, "DistanceMeters")));
+  // A point without DistanceMeters has no distance, which the saved run
+  // keeps apart from a measured 0 m (a file's "-0" is its 0).
+  const char* distance = Text(point, "DistanceMeters");
+  sample.distance =
+      distance ? static_cast<float>(ReadLeadingReal(distance)) + 0.0f : kNoDistance;
   sample.heartRate = HeartRateOf(Text(point, "HeartRateBpm", "Value"), leftOut);
   sample.cadence = ReadLeadingInt(Text(point, "Cadence"));
   return sample;
@@ -545,8 +549,9 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
         for (const char* p = values;;) {
           SGARMINSAMPLE heart;
           heart.heartRate = HeartRateOf(p, m_nLeftOutHeartRates);
-          // Heart rate only: no position.
+          // Heart rate only: no position, no distance.
           heart.latitude = heart.longitude = kNoPosition;
+          heart.distance = kNoDistance;
           m_arrSamples.push_back(heart);
           p = std::strchr(p, ',');
           if (p == nullptr) break;

@@ -510,3 +510,19 @@ TEST_F(GarminImportTest, HeartRatesAWorkoutRefusesAreLeftOutAndCounted) {
   EXPECT_EQ(0, data_.m_nLeftOutHeartRates);
   EXPECT_EQ("", data_.DescribeLeftOutHeartRates());
 }
+
+// A point without DistanceMeters has no distance (kNoDistance), kept apart
+// from a file's own 0 m: the saved run and the viewer read it so.
+TEST_F(GarminImportTest, APointWithoutDistanceHasNone) {
+  const std::string track =
+      "<Track><Trackpoint><Time>2009-06-01T10:00:00Z</Time></Trackpoint>"
+      "<Trackpoint><Time>2009-06-01T10:00:01Z</Time><DistanceMeters>0.0</DistanceMeters>"
+      "</Trackpoint><Trackpoint><Time>2009-06-01T10:00:02Z</Time><DistanceMeters>-0</"
+      "DistanceMeters></Trackpoint></Track>";
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + Lap("2009-06-01T10:00:00Z", track) + "</Activity>")));
+  ASSERT_EQ(3u, data_.m_arrSamples.size());
+  EXPECT_TRUE(HasNoDistance(data_.m_arrSamples[0].distance));
+  EXPECT_FALSE(HasNoDistance(data_.m_arrSamples[1].distance));
+  EXPECT_FALSE(HasNoDistance(data_.m_arrSamples[2].distance));
+  EXPECT_EQ(0.0f, data_.m_arrSamples[0].distance);
+}

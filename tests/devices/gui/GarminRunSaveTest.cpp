@@ -23,6 +23,10 @@
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
 #include "tests/core/DocDataFixture.h"
+#include "viewer/ChartMath.h"
+#include "viewer/GpbxDoc.h"
+#include "viewer/ViewerProfile.h"
+#include "viewer/ViewerState.h"
 
 namespace {
 
@@ -618,6 +622,48 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
   EXPECT_EQ(2, workout.Exertion);
   EXPECT_EQ(0, workout.Zone);
   EXPECT_EQ(0.0f, workout.Pct);
+}
+
+// A TCX track whose first points have a position and no distance, and whose
+// distances then start at 42013.9 m, through the user's own path: imported
+// into the diary (the run stored with the .gpbx the diary writes) and that
+// file opened in the viewer. The speeds are the file's own steps: 23.0,
+// 23.0, 25.0, 23.0 and 23.0 m every 10 s from the first point with a
+// distance (10:00:09), that is 8.3, 8.3, 9.0, 8.3 and 8.3 km/h; the points
+// before it have none. Read as 0 m at 10:00:00, the first step made
+// 16805 km/h of 42013.9 m in 9 s.
+TEST_F(GarminRunSaveTest, ATrackWhoseDistancesStartLateKeepsItsSpeedsInTheViewer) {
+  CGarminData tcx;
+  ASSERT_TRUE(tcx.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                              "/tests/data/tcx/distances-start-late.tcx"));
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);  // "The workout has been saved."
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, tcx, 0, workout, doc()));
+  const CWorkout stored = Stored(CTime(2009, 6, 1, 12, 0, 0));
+  EXPECT_EQ("Recorded with Garmin Forerunner 310XT", stored.Notes);
+  std::string path;
+  ASSERT_TRUE(stored.BuildAttachedFilePath(3, path));
+
+  ViewerState().Profile().m_nPrefUnits = 1;
+  CGpbxDoc viewer;
+  ASSERT_TRUE(viewer.OnOpenDocument(path));
+  ASSERT_EQ(8, viewer.GetSampleCount());
+  std::vector<int> speeds;  // tenths of km/h, -1 for none
+  for (int i = 0; i < viewer.GetSampleCount(); ++i) {
+    SSAMPLE sample;
+    viewer.GetSample(i, sample);
+    speeds.push_back(viewer.HasSpeedAt(i) ? sample.Speed : -1);
+  }
+  EXPECT_EQ((std::vector<int>{-1, -1, -1, 83, 83, 90, 83, 83}), speeds);
+  // The statistics list's speed row: Min, Max and Avg ((4 x 83 + 90) / 5).
+  CViewerProfile profile;
+  auto curves = viewer::MakeCurveTable();
+  CDataSeriesColl series;
+  series.SetSize(viewer::kCurveCount);
+  viewer::ComputeCurves(viewer, profile, 0, curves, series);
+  EXPECT_EQ((std::vector<std::string>{"8.3", "9.0", "8.4"}),
+            viewer::FormatCurveStats(curves[viewer::kCurveSpeed]));
 }
 
 TEST(RecordedWithNoteTest, NamesTheMakerOnce) {
