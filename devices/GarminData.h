@@ -260,6 +260,21 @@ class CGarminData {
   int m_nLeftOutHeartRates = 0;
   // What the import tells of them: "" when none.
   std::string DescribeLeftOutHeartRates() const;
+  // Figures of the last TCX or Polar XML load that cannot be right (a time
+  // or distance below 0 or beyond its field, a number that does not read,
+  // calories or a cadence beyond the lap's field, a lap's or an exercise's
+  // heart rate outside kLowestHeartRate-kHighestHeartRate), in file order,
+  // each with the file's text and what the run holds instead: worked out
+  // from the points (samples) where they allow it, else nothing.
+  struct SSetAsideFigure {
+    std::string where;    // "Activity 1, lap 2", "Exercise 1"
+    std::string what;     // "time", "distance", "calories", ...
+    std::string text;     // as the file writes it
+    std::string instead;  // what the run holds instead ("47:58 from its points"), "" for nothing
+  };
+  std::vector<SSetAsideFigure> m_arrSetAside;
+  // What the import tells of them: "" when none.
+  std::string DescribeSetAsideFigures() const;
 
   std::vector<SGARMINRUN> m_arrRuns;
   std::vector<SGARMINLAP> m_arrLaps;
