@@ -219,6 +219,9 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
   RemoveInterruptedImportFiles(document);
   IHrmImportUi& ui = GetActiveHrmImportUi();
   FillWorkoutFromRun(data, runIndex, workout);
+  // Said before the workout is shown: the editor shows only what was kept.
+  if (const std::string cut = DescribeCutCalories(data.m_arrRuns[runIndex].calories); !cut.empty())
+    UiMessageBox(cut, MB_OK | MB_ICONWARNING);
 
   int choice = 0;
   CWorkout chosen;

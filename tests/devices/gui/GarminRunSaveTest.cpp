@@ -679,3 +679,21 @@ TEST(RecordedWithNoteTest, NamesTheMakerOnce) {
   };
   for (const auto& c : cases) EXPECT_EQ(c.note, RecordedWithNote(c.device)) << c.device;
 }
+
+// A run's energy beyond what a workout holds (60,000 kcal of a 100-hour
+// run) is kept at 32767, and the import says so before the workout is
+// stored.
+TEST_F(GarminRunSaveTest, CaloriesCutToTheFieldAreTold) {
+  FillRun(data_, 2, 60000);
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  ui().QueueAnswer(IDOK);
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  EXPECT_EQ(32767, Stored(CTime(2009, 6, 1, 12, 0, 0)).Calories);
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ("The file's energy of 60000 kcal does not fit a workout's Calories field (0 to 32767 "
+            "kcal): the workout keeps 32767 kcal.",
+            ui().boxes[0].text);
+  EXPECT_EQ("The workout has been saved.", ui().boxes[1].text);
+}
