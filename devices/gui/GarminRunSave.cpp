@@ -232,6 +232,11 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
   bool isNew = true;
   switch (choice) {
     case 0: {
+      // Two workouts never share a start: refused before any file moves.
+      if (HasWorkoutAtSameTime(document, workout.Date)) {
+        UiMessageBox(kRunSameTimeMessage, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+      }
       std::int16_t activity = context.activity;
       if (activity == 0) {
         SHrmImportOptions asked;

@@ -20,6 +20,7 @@
 #include "core/db/WorkoutStoreRider.h"
 #include "devices/GarminData.h"
 #include "devices/gui/DeviceFeatures.h"
+#include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
 #include "tests/core/DocDataFixture.h"
@@ -696,4 +697,24 @@ TEST_F(GarminRunSaveTest, CaloriesCutToTheFieldAreTold) {
             "kcal): the workout keeps 32767 kcal.",
             ui().boxes[0].text);
   EXPECT_EQ("The workout has been saved.", ui().boxes[1].text);
+}
+
+// A workout at the run's very start cannot be joined by a new one: asked to
+// add one, the import refuses before any file moves, and the workout and
+// its track stay as they were.
+TEST_F(GarminRunSaveTest, ANewWorkoutAtTheSameStartIsRefusedBeforeAnythingMoves) {
+  const CWorkout existing = ExistingAt(12, 0);
+  std::filesystem::create_directories(g_currentProfile.GetDataFolder() + "/GPS");
+  std::ofstream(GpbxPath(), std::ios::binary) << "its own track";
+  ui_.existingAnswers = {{IDOK, 0}};
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  CWorkout workout;
+  EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(kRunSameTimeMessage, ui().boxes[0].text);
+  EXPECT_EQ("its own track", ReadBytes(GpbxPath()));
+  EXPECT_EQ(0, SetAsideTracks());
+  EXPECT_EQ(existing.Notes, Stored(existing.Date).Notes);
+  EXPECT_EQ(0, ui_.activityQuestions);
 }
