@@ -19,6 +19,7 @@
 #include "core/db/WorkoutRS.h"
 #include "core/db/WorkoutStoreRider.h"
 #include "devices/GarminData.h"
+#include "devices/HrmWorkout.h"
 #include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
@@ -324,9 +325,12 @@ TEST_F(GarminRunSaveTest, FiguresByProfileAndRun) {
   EXPECT_TRUE(BuildRunLapRows(data_, 0, workout).empty());
 
   SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);  // the energy cut to the record's 16 bits is told
   ui().QueueAnswer(IDOK);
   CWorkout saved;
   ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, saved, doc()));
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ(DescribeCutCalories(70000), ui().boxes[0].text);
   EXPECT_EQ(0x01000002u, Stored(saved.Date).Workout_Data);
   EXPECT_EQ(0, Stored(saved.Date).Workout_Set_Count);
   EXPECT_TRUE(StoredSets(saved.Date).empty());
@@ -465,6 +469,8 @@ TEST_F(GarminRunSaveTest, AnImportCutShortLeavesNoTrackForTheNextOne) {
     const CTime start(2009, 6, 1, 12, 0, 0);
     ui_.existingAnswers = {{IDOK, 0}};  // a second workout of the day
     ui_.editAnswer = 0;
+    // At the stored workout's own start a new one is refused at once.
+    if (stored) ui().QueueAnswer(IDOK);
     EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
     EXPECT_EQ(stored ? std::vector<std::string>{GpbxPath()} : std::vector<std::string>{},
               FilesIn(gps));
