@@ -25,8 +25,9 @@
 //   34 calories u16, 36 average HR u8, 37 max HR u8, 38 average cadence u8,
 //   39 reserved u8 (0).
 // SGARMINSAMPLE (32 bytes): 0 time u32 (device), 4 latitude f32, 8
-//   longitude f32, 12 altitude f32, 16 distance f32, 20 temperature f32, 24
-//   heart rate i32, 28 cadence i32.
+//   longitude f32, 12 altitude f32, 16 distance f32 (m from the start;
+//   -0.0 for a point recorded without one, see kNoDistance), 20
+//   temperature f32, 24 heart rate i32, 28 cadence i32.
 // SGPSRECORD (24 bytes, older .gpb tracks, read only): 0 latitude f64, 8
 //   longitude f64, 16 eight unused bytes.
 //
@@ -35,6 +36,7 @@
 #pragma once
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -51,6 +53,15 @@ inline constexpr std::int64_t kGarminTimeOffset = 631065600;
 // no value.
 inline constexpr int kLowestHeartRate = 30;
 inline constexpr int kHighestHeartRate = 240;
+
+// The distance of a track point recorded without one (a TCX point without
+// DistanceMeters, a device record without the field or with its no-value
+// marker): -0.0 m. Every sum and comparison takes it as the 0 that stood
+// for "none" in files written before, so a reader that knows nothing of it
+// reads what it always read; the viewer tells it from a measured 0 m at the
+// start (`HasNoDistance`). A file's own 0 is stored as +0.0.
+inline constexpr float kNoDistance = -0.0f;
+inline bool HasNoDistance(float distance) { return distance == 0 && std::signbit(distance); }
 
 struct SGARMINRUN {
   std::int32_t trackIndex = 0;
@@ -249,6 +260,21 @@ class CGarminData {
   int m_nLeftOutHeartRates = 0;
   // What the import tells of them: "" when none.
   std::string DescribeLeftOutHeartRates() const;
+  // Figures of the last TCX or Polar XML load that cannot be right (a time
+  // or distance below 0 or beyond its field, a number that does not read,
+  // calories or a cadence beyond the lap's field, a lap's or an exercise's
+  // heart rate outside kLowestHeartRate-kHighestHeartRate), in file order,
+  // each with the file's text and what the run holds instead: worked out
+  // from the points (samples) where they allow it, else nothing.
+  struct SSetAsideFigure {
+    std::string where;    // "Activity 1, lap 2", "Exercise 1"
+    std::string what;     // "time", "distance", "calories", ...
+    std::string text;     // as the file writes it
+    std::string instead;  // what the run holds instead ("47:58 from its points"), "" for nothing
+  };
+  std::vector<SSetAsideFigure> m_arrSetAside;
+  // What the import tells of them: "" when none.
+  std::string DescribeSetAsideFigures() const;
 
   std::vector<SGARMINRUN> m_arrRuns;
   std::vector<SGARMINLAP> m_arrLaps;

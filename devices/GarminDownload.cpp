@@ -100,6 +100,9 @@ bool ReadLap(std::uint16_t type, const std::vector<std::uint8_t>& bytes, SGARMIN
 
 bool ReadPoint(std::uint16_t type, const std::vector<std::uint8_t>& bytes, SGARMINSAMPLE& sample) {
   sample = SGARMINSAMPLE{};
+  // Only type 304 carries a distance, and there the device may mark it
+  // missing.
+  sample.distance = kNoDistance;
   if (type < 300 || type > 304) {
     // A type we cannot read has no position.
     sample.latitude = 180.0f;
@@ -122,7 +125,8 @@ bool ReadPoint(std::uint16_t type, const std::vector<std::uint8_t>& bytes, SGARM
       break;
     case 304:
       sample.altitude = r.Measure(12);
-      sample.distance = r.Measure(16);
+      if (const float distance = r.F32(16); std::isfinite(distance) && std::fabs(distance) < 1.0e24f)
+        sample.distance = distance + 0.0f;
       sample.heartRate = r.U8(20);
       sample.cadence = r.Cadence(21);
       break;

@@ -1,11 +1,14 @@
-// Runs read from exercise files instead of a device: the first activity of
-// a TCX file, and every exercise of a Polar XML export.
+// Runs read from exercise files instead of a device: every activity of a
+// TCX file, and every exercise of a Polar XML export.
 #include <algorithm>
+#include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <strings.h>
 
@@ -126,6 +129,112 @@ std::uint32_t HundredthsOf(double seconds) {
   return static_cast<std::uint32_t>(h);
 }
 
+// A figure of the file: missing (no element, or no text), read, or there
+// and impossible: no number, or one outside [low, high] or not finite.
+enum class EFigure { kMissing, kRead, kImpossible };
+
+const char* SkipBlanks(const char* text) {
+  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n') ++text;
+  return text;
+}
+
+// The number at the start of the text, as ReadLeadingReal reads it.
+EFigure ReadRealFigure(const char* text, double low, double high, double& value) {
+  value = 0;
+  if (text == nullptr) return EFigure::kMissing;
+  const char* p = SkipBlanks(text);
+  if (*p == '\0') return EFigure::kMissing;
+  if (*p == '+' && p[1] != '-') ++p;
+  double v = 0;
+  const auto result = std::from_chars(p, p + std::strlen(p), v, std::chars_format::general);
+  if (result.ec != std::errc() || !std::isfinite(v) || v < low || v > high)
+    return EFigure::kImpossible;
+  value = v;
+  return EFigure::kRead;
+}
+
+// A whole number at the start of the text, as ReadLeadingInt reads it.
+EFigure ReadWholeFigure(const char* text, long long low, long long high, long long& value) {
+  value = 0;
+  if (text == nullptr) return EFigure::kMissing;
+  const char* p = SkipBlanks(text);
+  if (*p == '\0') return EFigure::kMissing;
+  if (*p == '+' && p[1] != '-') ++p;
+  long long v = 0;
+  const auto result = std::from_chars(p, p + std::strlen(p), v);
+  if (result.ec != std::errc() || v < low || v > high) return EFigure::kImpossible;
+  value = v;
+  return EFigure::kRead;
+}
+
+// A lap's or an exercise's heart rate: 0 when missing or 0, impossible
+// outside what a workout accepts.
+EFigure ReadHeartRateFigure(const char* text, int& value) {
+  long long v = 0;
+  EFigure figure = ReadWholeFigure(text, std::numeric_limits<long long>::min(),
+                                   std::numeric_limits<long long>::max(), v);
+  if (figure == EFigure::kRead && v != 0 && (v < kLowestHeartRate || v > kHighestHeartRate))
+    figure = EFigure::kImpossible;
+  value = figure == EFigure::kRead ? static_cast<int>(v) : 0;
+  return figure;
+}
+
+// The file's text of a figure as the message quotes it.
+std::string QuotedText(const char* text) {
+  std::string quoted = text != nullptr ? SkipBlanks(text) : "";
+  while (!quoted.empty() && (quoted.back() == ' ' || quoted.back() == '\n' ||
+                             quoted.back() == '\r' || quoted.back() == '\t'))
+    quoted.pop_back();
+  if (quoted.size() > 40) quoted = quoted.substr(0, 40) + "...";
+  return quoted;
+}
+
+// Hundredths of a second as "m:ss" (or "h:mm:ss"), whole seconds rounded.
+std::string FormatHundredths(std::uint32_t hundredths) {
+  const std::uint32_t seconds = (hundredths + 50) / 100;
+  char text[32];
+  if (seconds >= 3600)
+    std::snprintf(text, sizeof text, "%u:%02u:%02u", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  else
+    std::snprintf(text, sizeof text, "%u:%02u", seconds / 60, seconds % 60);
+  return text;
+}
+
+std::string FormatMetres(double metres) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.1f m", metres);
+  return text;
+}
+
+// What a range of samples gives for a lap's or an exercise's figures.
+struct SPointFigures {
+  int avgHeartRate = 0;  // rounded; 0 without heart rates
+  int maxHeartRate = 0;
+  int avgCadence = 0;    // rounded; 0 without cadences
+};
+SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::size_t first,
+                              std::size_t end) {
+  SPointFigures figures;
+  long long heartSum = 0, heartCount = 0, cadenceSum = 0, cadenceCount = 0;
+  for (std::size_t i = first; i < end; ++i) {
+    if (const int hr = samples[i].heartRate; hr > 0) {
+      heartSum += hr;
+      ++heartCount;
+      figures.maxHeartRate = std::max(figures.maxHeartRate, hr);
+    }
+    if (const int cadence = samples[i].cadence; cadence > 0 && cadence <= 255) {
+      cadenceSum += cadence;
+      ++cadenceCount;
+    }
+  }
+  if (heartCount > 0)
+    figures.avgHeartRate = static_cast<int>(std::lround(static_cast<double>(heartSum) / heartCount));
+  if (cadenceCount > 0)
+    figures.avgCadence =
+        static_cast<int>(std::lround(static_cast<double>(cadenceSum) / cadenceCount));
+  return figures;
+}
+
 const CXmlElement* Child(const CXmlElement* parent, const char* name) {
   return FindChildNoCase(parent, name);
 }
@@ -155,7 +264,11 @@ SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut) {
   sample.latitude = latitude ? static_cast<float>(ReadLeadingReal(latitude)) : kNoPosition;
   sample.longitude = longitude ? static_cast<float>(ReadLeadingReal(longitude)) : kNoPosition;
   sample.altitude = static_cast<float>(ReadLeadingReal(Text(point, "AltitudeMeters")));
-  sample.distance = static_cast<float>(ReadLeadingReal(Text(point, "DistanceMeters")));
+  // A point without DistanceMeters has no distance, which the saved run
+  // keeps apart from a measured 0 m (a file's "-0" is its 0).
+  const char* distance = Text(point, "DistanceMeters");
+  sample.distance =
+      distance ? static_cast<float>(ReadLeadingReal(distance)) + 0.0f : kNoDistance;
   sample.heartRate = HeartRateOf(Text(point, "HeartRateBpm", "Value"), leftOut);
   sample.cadence = ReadLeadingInt(Text(point, "Cadence"));
   return sample;
@@ -339,12 +452,27 @@ std::string CGarminData::DescribeLeftOutHeartRates() const {
          ": they were read as missing and count in no average.";
 }
 
+std::string CGarminData::DescribeSetAsideFigures() const {
+  if (m_arrSetAside.empty()) return "";
+  std::string text = "Figures of the file that cannot be right were set aside:";
+  constexpr std::size_t kShown = 10;
+  for (std::size_t i = 0; i < m_arrSetAside.size() && i < kShown; ++i) {
+    const SSetAsideFigure& f = m_arrSetAside[i];
+    text += "\n" + f.where + ": " + f.what + " \"" + f.text + "\", " +
+            (f.instead.empty() ? std::string("left empty.") : f.instead + " used instead.");
+  }
+  if (m_arrSetAside.size() > kShown)
+    text += "\n... and " + std::to_string(m_arrSetAside.size() - kShown) + " more.";
+  return text;
+}
+
 BOOL CGarminData::LoadTcxFile(const std::string& path) {
   CWaitCursorGuard wait;
   ClearRuns();
   m_strLoadError.clear();
   m_nSkippedActivities = 0;
   m_nLeftOutHeartRates = 0;
+  m_arrSetAside.clear();
   // Track points are read as each one ends and then freed, so the document
   // held in memory is the laps without their points.
   CTcxPointFilter filter;
@@ -400,7 +528,9 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     return FALSE;
   }
 
+  int activityNumber = 0;
   for (const CXmlElement* activity : activities) {
+    ++activityNumber;
     const CXmlElement* lapElement = Child(activity, "Lap");
     // A run without laps has no time and no totals.
     if (lapElement == nullptr) {
@@ -413,23 +543,111 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     std::size_t firstSample = m_arrSamples.size();
     std::size_t endSample = 0;
     std::uint16_t lapNumber = 0;
+    // The last distance of the points before this lap's, for a lap
+    // distance worked out from its points.
+    bool hasDistanceBefore = false;
+    double distanceBefore = 0;
     for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
       SGARMINLAP lap;
       if (const char* start = lapElement->Attribute("StartTime")) lap.startTime = ParseIsoTime(start);
-      lap.totalTime = HundredthsOf(ReadLeadingReal(Text(lapElement, "TotalTimeSeconds")));
-      lap.distance = static_cast<float>(ReadLeadingReal(Text(lapElement, "DistanceMeters")));
-      lap.maxSpeed = static_cast<float>(ReadLeadingReal(Text(lapElement, "MaximumSpeed")));
-      lap.calories = static_cast<std::uint16_t>(ReadLeadingInt(Text(lapElement, "Calories")));
-      lap.avgHeartRate = static_cast<std::uint8_t>(
-          HeartRateOf(Text(lapElement, "AverageHeartRateBpm", "Value"), m_nLeftOutHeartRates));
-      lap.maxHeartRate = static_cast<std::uint8_t>(
-          HeartRateOf(Text(lapElement, "MaximumHeartRateBpm", "Value"), m_nLeftOutHeartRates));
-      lap.avgCadence = static_cast<std::uint8_t>(ReadLeadingInt(Text(lapElement, "Cadence")));
-      // Begin and end from this lap's own points (they follow the previous
-      // lap's); a lap without any (an indoor lap) has no position.
+      // This lap's own points (they follow the previous lap's).
+      std::size_t first = 0, end = 0;
+      if (const auto samples = lapSamples.find(lapElement); samples != lapSamples.end())
+        std::tie(first, end) = samples->second;
+      const std::string where =
+          "Activity " + std::to_string(activityNumber) + ", lap " + std::to_string(lapNumber + 1);
+      auto setAside = [&](const char* what, const char* text, std::string instead) {
+        m_arrSetAside.push_back({where, what, QuotedText(text), std::move(instead)});
+      };
+      // A figure that cannot be right is set aside and, where the points
+      // allow it, worked out from them.
+      const char* timeText = Text(lapElement, "TotalTimeSeconds");
+      double seconds = 0;
+      if (ReadRealFigure(timeText, 0, std::numeric_limits<std::uint32_t>::max() / 100.0, seconds) ==
+          EFigure::kImpossible) {
+        if (end > first) {
+          const std::uint32_t firstTime = m_arrSamples[first].time;
+          const std::uint32_t begin =
+              lap.startTime != 0 && lap.startTime <= firstTime ? lap.startTime : firstTime;
+          const std::uint32_t last = m_arrSamples[end - 1].time;
+          if (last > begin) lap.totalTime = (last - begin) * 100;
+        }
+        setAside("time", timeText,
+                 lap.totalTime != 0 ? FormatHundredths(lap.totalTime) + " from its points" : "");
+      } else {
+        lap.totalTime = HundredthsOf(seconds);
+      }
+      // Distances count from the start: the lap's is its last one less the
+      // last one before it (the first lap: less its first one).
+      bool hasLast = false;
+      double lastDistance = 0, reference = distanceBefore;
+      bool hasReference = hasDistanceBefore;
+      for (std::size_t i = first; i < end; ++i) {
+        if (HasNoDistance(m_arrSamples[i].distance) || !std::isfinite(m_arrSamples[i].distance))
+          continue;
+        if (!hasReference) {
+          hasReference = true;
+          reference = m_arrSamples[i].distance;
+        }
+        hasLast = true;
+        lastDistance = m_arrSamples[i].distance;
+      }
+      const char* distanceText = Text(lapElement, "DistanceMeters");
+      double metres = 0;
+      if (ReadRealFigure(distanceText, 0, std::numeric_limits<float>::max(), metres) ==
+          EFigure::kImpossible) {
+        const bool worked = hasLast && lastDistance >= reference;
+        if (worked) lap.distance = static_cast<float>(lastDistance - reference);
+        setAside("distance", distanceText,
+                 worked ? FormatMetres(lastDistance - reference) + " from its points" : "");
+      } else {
+        lap.distance = static_cast<float>(metres);
+      }
+      if (hasLast) {
+        hasDistanceBefore = true;
+        distanceBefore = lastDistance;
+      }
+      const char* speedText = Text(lapElement, "MaximumSpeed");
+      double speed = 0;
+      if (ReadRealFigure(speedText, 0, std::numeric_limits<float>::max(), speed) ==
+          EFigure::kImpossible)
+        setAside("maximum speed", speedText, "");
+      lap.maxSpeed = static_cast<float>(speed);
+      const char* caloriesText = Text(lapElement, "Calories");
+      long long calories = 0;
+      if (ReadWholeFigure(caloriesText, 0, std::numeric_limits<std::uint16_t>::max(), calories) ==
+          EFigure::kImpossible)
+        setAside("calories", caloriesText, "");
+      lap.calories = static_cast<std::uint16_t>(calories);
+      const SPointFigures points = FiguresOfPoints(m_arrSamples, first, end);
+      auto fromPoints = [](int value) {
+        return value != 0 ? std::to_string(value) + " from its points" : std::string();
+      };
+      const char* averageText = Text(lapElement, "AverageHeartRateBpm", "Value");
+      int average = 0;
+      if (ReadHeartRateFigure(averageText, average) == EFigure::kImpossible) {
+        average = points.avgHeartRate;
+        setAside("average heart rate", averageText, fromPoints(average));
+      }
+      lap.avgHeartRate = static_cast<std::uint8_t>(average);
+      const char* maximumText = Text(lapElement, "MaximumHeartRateBpm", "Value");
+      int maximum = 0;
+      if (ReadHeartRateFigure(maximumText, maximum) == EFigure::kImpossible) {
+        maximum = points.maxHeartRate;
+        setAside("maximum heart rate", maximumText, fromPoints(maximum));
+      }
+      lap.maxHeartRate = static_cast<std::uint8_t>(maximum);
+      const char* cadenceText = Text(lapElement, "Cadence");
+      long long cadence = 0;
+      if (ReadWholeFigure(cadenceText, 0, 255, cadence) == EFigure::kImpossible) {
+        cadence = points.avgCadence;
+        setAside("cadence", cadenceText, fromPoints(points.avgCadence));
+      }
+      lap.avgCadence = static_cast<std::uint8_t>(cadence);
+      // Begin and end from this lap's own points; a lap without any (an
+      // indoor lap) has no position.
       lap.beginLatitude = lap.beginLongitude = lap.endLatitude = lap.endLongitude = kNoPosition;
-      if (const auto samples = lapSamples.find(lapElement); samples != lapSamples.end()) {
-        const auto [first, end] = samples->second;
+      if (end > first) {
         if (endSample == 0) firstSample = first;
         endSample = end;
         lap.beginLatitude = m_arrSamples[first].latitude;
@@ -464,6 +682,7 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
   ClearRuns();
   m_strLoadError.clear();
   m_nLeftOutHeartRates = 0;
+  m_arrSetAside.clear();
   CXmlDocument doc;
   std::string failure;
   if (!LoadXmlInputFile(path, doc, {}, &failure)) {
@@ -502,23 +721,55 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
     const std::uint32_t deviceStart = ToDeviceTime(start);
 
     const CXmlElement* result = Child(exercise, "result");
-    run.distance = static_cast<float>(ReadLeadingReal(Text(result, "distance")));
-    run.calories = ReadLeadingInt(Text(result, "calories"));
-    const bool timed = ParsePolarDuration(Text(result, "duration"), run.totalTime);
-    run.avgHeartRate = HeartRateOf(Text(result, "heart-rate", "average"), m_nLeftOutHeartRates);
-    run.maxHeartRate = HeartRateOf(Text(result, "heart-rate", "maximum"), m_nLeftOutHeartRates);
+    const std::string exerciseName = "Exercise " + std::to_string(m_arrRuns.size() + 1);
+    auto setAside = [this](const std::string& where, const char* what, const char* text,
+                           std::string instead) {
+      m_arrSetAside.push_back({where, what, QuotedText(text), std::move(instead)});
+    };
+    // The exercise's figures that cannot be right are set aside: its heart
+    // rates are worked out from its samples below, the others stay empty.
+    const char* distanceText = Text(result, "distance");
+    double metres = 0;
+    if (ReadRealFigure(distanceText, 0, std::numeric_limits<float>::max(), metres) ==
+        EFigure::kImpossible)
+      setAside(exerciseName, "distance", distanceText, "");
+    run.distance = static_cast<float>(metres);
+    const char* caloriesText = Text(result, "calories");
+    long long calories = 0;
+    if (ReadWholeFigure(caloriesText, 0, std::numeric_limits<std::int32_t>::max(), calories) ==
+        EFigure::kImpossible)
+      setAside(exerciseName, "calories", caloriesText, "");
+    run.calories = static_cast<std::int32_t>(calories);
+    const char* durationText = Text(result, "duration");
+    const bool timed = ParsePolarDuration(durationText, run.totalTime);
+    const char* averageText = Text(result, "heart-rate", "average");
+    const char* maximumText = Text(result, "heart-rate", "maximum");
+    const bool averageImpossible =
+        ReadHeartRateFigure(averageText, run.avgHeartRate) == EFigure::kImpossible;
+    const bool maximumImpossible =
+        ReadHeartRateFigure(maximumText, run.maxHeartRate) == EFigure::kImpossible;
 
     const CXmlElement* lapElement = Child(Child(result, "laps"), "lap");
-    if (lapElement != nullptr) {
+    const bool hasOwnLaps = lapElement != nullptr;
+    if (hasOwnLaps) {
       std::uint32_t lapStart = deviceStart;
       for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
         SGARMINLAP lap;
         lap.startTime = lapStart;
-        ParsePolarDuration(Text(lapElement, "duration"), lap.totalTime);
-        lap.avgHeartRate = static_cast<std::uint8_t>(
-            HeartRateOf(Text(lapElement, "heart-rate", "average"), m_nLeftOutHeartRates));
-        lap.maxHeartRate = static_cast<std::uint8_t>(
-            HeartRateOf(Text(lapElement, "heart-rate", "maximum"), m_nLeftOutHeartRates));
+        const std::string where = exerciseName + ", lap " +
+                                  std::to_string(m_arrLaps.size() - static_cast<std::size_t>(run.firstLap) + 1);
+        const char* lapDuration = Text(lapElement, "duration");
+        if (!ParsePolarDuration(lapDuration, lap.totalTime) && lapDuration != nullptr)
+          setAside(where, "time", lapDuration, "");
+        int heartRate = 0;
+        const char* lapAverage = Text(lapElement, "heart-rate", "average");
+        if (ReadHeartRateFigure(lapAverage, heartRate) == EFigure::kImpossible)
+          setAside(where, "average heart rate", lapAverage, "");
+        lap.avgHeartRate = static_cast<std::uint8_t>(heartRate);
+        const char* lapMaximum = Text(lapElement, "heart-rate", "maximum");
+        if (ReadHeartRateFigure(lapMaximum, heartRate) == EFigure::kImpossible)
+          setAside(where, "maximum heart rate", lapMaximum, "");
+        lap.maxHeartRate = static_cast<std::uint8_t>(heartRate);
         m_arrLaps.push_back(lap);
         lapStart += static_cast<std::uint32_t>(std::lround(lap.totalTime / 100.0));
       }
@@ -531,7 +782,8 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
       lap.startTime = deviceStart;
       lap.totalTime = run.totalTime;
       lap.distance = run.distance;
-      lap.calories = static_cast<std::uint16_t>(run.calories);
+      lap.calories = static_cast<std::uint16_t>(
+          std::min<std::int32_t>(run.calories, std::numeric_limits<std::uint16_t>::max()));
       lap.avgHeartRate = static_cast<std::uint8_t>(run.avgHeartRate);
       lap.maxHeartRate = static_cast<std::uint8_t>(run.maxHeartRate);
       m_arrLaps.push_back(lap);
@@ -545,8 +797,9 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
         for (const char* p = values;;) {
           SGARMINSAMPLE heart;
           heart.heartRate = HeartRateOf(p, m_nLeftOutHeartRates);
-          // Heart rate only: no position.
+          // Heart rate only: no position, no distance.
           heart.latitude = heart.longitude = kNoPosition;
+          heart.distance = kNoDistance;
           m_arrSamples.push_back(heart);
           p = std::strchr(p, ',');
           if (p == nullptr) break;
@@ -578,6 +831,28 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
             m_arrSamples[first + i].time = deviceStart + static_cast<std::uint32_t>(i * interval);
         }
       }
+    }
+    if (durationText != nullptr && !timed)
+      setAside(exerciseName, "duration", durationText,
+               run.totalTime != 0 ? FormatHundredths(run.totalTime) + " from its laps or samples"
+                                  : "");
+    const SPointFigures samples = FiguresOfPoints(
+        m_arrSamples, static_cast<std::size_t>(run.firstSample), m_arrSamples.size());
+    auto fromSamples = [](int value) {
+      return value != 0 ? std::to_string(value) + " from its samples" : std::string();
+    };
+    if (averageImpossible) {
+      run.avgHeartRate = samples.avgHeartRate;
+      setAside(exerciseName, "average heart rate", averageText, fromSamples(samples.avgHeartRate));
+    }
+    if (maximumImpossible) {
+      run.maxHeartRate = samples.maxHeartRate;
+      setAside(exerciseName, "maximum heart rate", maximumText, fromSamples(samples.maxHeartRate));
+    }
+    // The one lap of an exercise without laps carries the exercise's.
+    if (!hasOwnLaps) {
+      m_arrLaps.back().avgHeartRate = static_cast<std::uint8_t>(run.avgHeartRate);
+      m_arrLaps.back().maxHeartRate = static_cast<std::uint8_t>(run.maxHeartRate);
     }
     run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
     run.lastSample = static_cast<std::int32_t>(m_arrSamples.size()) - 1;

@@ -145,6 +145,14 @@ std::int16_t WorkoutCaloriesOf(std::int64_t kcal) {
   return static_cast<std::int16_t>(std::clamp<std::int64_t>(kcal, 0, 32767));
 }
 
+std::string DescribeCutCalories(std::int64_t kcal) {
+  const std::int16_t kept = WorkoutCaloriesOf(kcal);
+  if (kept == kcal) return "";
+  return "The file's energy of " + std::to_string(kcal) +
+         " kcal does not fit a workout's Calories field (0 to 32767 kcal): the workout keeps " +
+         std::to_string(kept) + " kcal.";
+}
+
 std::int64_t RoundedSeconds(std::int64_t units, int unitsPerSecond) {
   const std::int64_t half = unitsPerSecond / 2;
   // Floor division of units + half: halves go up on either side of 0.

@@ -36,6 +36,9 @@ std::int64_t LapSeconds(std::int64_t endUnits, std::int64_t previousEndUnits, in
 // The workout's Calories field (whole kcal in 16 bits) for an energy: held at
 // 0-32767, never wrapped.
 std::int16_t WorkoutCaloriesOf(std::int64_t kcal);
+// What an import tells when a file's energy does not fit that field and is
+// cut to its end: "" when it fits.
+std::string DescribeCutCalories(std::int64_t kcal);
 // The fat burnt (kg) for the workout's Calories field: worked out from the
 // value stored, so the two always agree.
 float WorkoutFatOf(std::int16_t calories);

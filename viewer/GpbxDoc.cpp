@@ -183,11 +183,14 @@ void CGpbxDoc::DeriveSamples() {
     SDerivedPoint& derived = m_derived[i];
     const double distance = Finite(point.distance);
     // A distance of 0 is a place only at the start: the first point with a
-    // position, before any point had a distance. Elsewhere 0 is what the
-    // file holds for a point recorded without one (a track with positions
-    // and no distances holds 0 at every point), not a measured 0 m.
+    // position, before any point had a distance, unless the point says it
+    // has none (kNoDistance, what the diary writes for a point recorded
+    // without one). Elsewhere 0 is what a file written before held for such
+    // a point (a track with positions and no distances holds 0 at every
+    // point), not a measured 0 m.
     const bool hasDistance =
-        distance > 0 || (!hasReference && distance == 0 && IsValidPosition(point));
+        distance > 0 || (!hasReference && distance == 0 && IsValidPosition(point) &&
+                         !HasNoDistance(point.distance));
     if (hasDistance) {
       if (hasReference && distance >= referenceDistance && point.time == referenceTime) {
         // A second shared with the reference gives no speed the track could

@@ -312,6 +312,14 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
   workout.Workout_Data = file.strength ? kWorkoutStrength : laps ? kWorkoutLaps : 0;
   workout.Activity = builtin != 0 ? builtin : static_cast<std::int16_t>(-static_cast<int>(head.Id));
   workout.Workout_Set_Count = static_cast<std::int16_t>(sets.size());
+  // The file has no field for a workout's own duration; a workout of laps
+  // lasts as its laps do (their durations add up to it when they leave),
+  // so the workout the routine fills comes back with its duration.
+  if (laps) {
+    std::int64_t seconds = 0;
+    for (const CWorkoutSet& set : sets) seconds += set.Duration.GetTotalSeconds();
+    workout.Duration = CTimeSpan(seconds);
+  }
   if (builtin != 0) {
     // Kept for the activity's next new workout; the names of its rows are
     // stored with the change.

@@ -48,6 +48,17 @@ void ForEachWorkoutOfDay(CZynDoc& document, const CTime& start, F f) {
 
 }  // namespace
 
+const char kRunSameTimeMessage[] =
+    "A workout already exists at the exact same time as the run. The run can update that "
+    "workout or be attached to it, but not be added as a new workout.";
+
+bool HasWorkoutAtSameTime(CZynDoc& document, const CTime& start) {
+  CWorkout workout;
+  const BOOL found = document.m_WorkoutRS.FindExactWorkout(start, workout);
+  document.m_WorkoutRS.Close();
+  return found != 0;
+}
+
 bool HasWorkoutOnDay(CZynDoc& document, const CTime& start) {
   bool any = false;
   ForEachWorkoutOfDay(document, start, [&](const CWorkout&) {
@@ -110,6 +121,7 @@ bool CExistingWorkoutDlg::FillList() {
   FreeRows();
   m_wndList->DeleteAllItems();
   m_nMarked = -1;
+  m_bSameTime = false;
   if (!m_pDoc || !HasWorkoutOnDay(*m_pDoc, m_start)) return false;
 
   if (m_wndList->GetColumnCount() == 0) {
@@ -125,10 +137,12 @@ bool CExistingWorkoutDlg::FillList() {
     const int row = m_wndList->InsertItem(m_wndList->GetItemCount(), "");
     SetRow(row, workout);
     const std::int64_t apart = (workout.Date - m_start).GetTotalSeconds();
-    if (apart >= -kSameTimeWindow && apart <= kSameTimeWindow) {
+    // The workout at the very start wins over one merely close to it.
+    if (apart >= -kSameTimeWindow && apart <= kSameTimeWindow && !m_bSameTime) {
       m_nMarked = row;
       m_nChoice = 1;
     }
+    if (apart == 0) m_bSameTime = true;
     return true;
   });
   const int rows = m_wndList->GetItemCount();
@@ -160,6 +174,9 @@ bool CExistingWorkoutDlg::OnInitDialog() {
   FillList();
   for (std::size_t i = 0; i < m_wndChoices.size(); ++i)
     m_wndChoices[i]->SetValue(static_cast<int>(i) == m_nChoice);
+  // The store would refuse a second workout at the same start: not offered.
+  m_wndChoices[0]->Enable(!m_bSameTime);
+  if (m_bSameTime) m_wndChoices[0]->SetToolTip(ToWx(kRunSameTimeMessage));
   Fit();
   return true;
 }
@@ -170,6 +187,10 @@ void CExistingWorkoutDlg::OnOK() {
     if (m_wndChoices[i]->GetValue()) m_nChoice = static_cast<int>(i);
   if (m_nChoice < 0) {
     UiMessageBox("Please make a selection.", MB_OK | MB_ICONEXCLAMATION, "", this);
+    return;
+  }
+  if (m_nChoice == 0 && m_bSameTime) {
+    UiMessageBox(kRunSameTimeMessage, MB_OK | MB_ICONEXCLAMATION, "", this);
     return;
   }
   if (m_nChoice > 0) {

@@ -17,6 +17,12 @@ class CZynDoc;
 
 // Whether the day of `start` (local midnight to midnight) holds a workout.
 bool HasWorkoutOnDay(CZynDoc& document, const CTime& start);
+// Whether a workout starts at exactly `start`: the run cannot be added as a
+// new workout then (two workouts never share a start), only update or be
+// attached to that one.
+bool HasWorkoutAtSameTime(CZynDoc& document, const CTime& start);
+// What the import says when a new workout is asked for at such a time.
+extern const char kRunSameTimeMessage[];
 
 class CExistingWorkoutDlg : public CDialogEx {
  public:
@@ -43,6 +49,9 @@ class CExistingWorkoutDlg : public CDialogEx {
   CZynDoc* m_pDoc;
   CTime m_start;
   int m_nChoice = 0;  // 0 add, 1 update, 2 attach only; -1 none chosen
+  // A workout of the list starts at exactly the run's start: "Add a new
+  // workout." is not offered.
+  bool m_bSameTime = false;
   CWorkout m_resultWorkout;
 
   CListCtrlEx* m_wndList = nullptr;

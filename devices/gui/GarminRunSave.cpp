@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
+#include <strings.h>
 
 #include "core/system/GlobalState.h"
 #include "core/text/NumberHelpers.h"
@@ -153,6 +155,16 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
   ComputeRunZoneFigures(data, runIndex, workout, zones);
 }
 
+std::string RecordedWithNote(const std::string& deviceName) {
+  // A TCX creator's name often carries the maker already ("Garmin
+  // Forerunner 310XT"): it is not named twice.
+  constexpr std::string_view kMaker = "Garmin";
+  const bool named = deviceName.size() >= kMaker.size() &&
+                     strncasecmp(deviceName.c_str(), kMaker.data(), kMaker.size()) == 0 &&
+                     (deviceName.size() == kMaker.size() || deviceName[kMaker.size()] == ' ');
+  return named ? "Recorded with " + deviceName : "Recorded with Garmin " + deviceName;
+}
+
 void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout) {
   if (!ValidRun(data, runIndex)) return;
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
@@ -171,7 +183,7 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   workout.HR_Min = static_cast<std::int16_t>(run.minHeartRate);
   ComputeRunZoneFigures(data, runIndex, workout);
   if (workout.Notes.empty() && !data.GetDeviceName().empty())
-    workout.Notes = "Recorded with Garmin " + data.GetDeviceName();
+    workout.Notes = RecordedWithNote(data.GetDeviceName());
 }
 
 std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
@@ -207,6 +219,9 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
   RemoveInterruptedImportFiles(document);
   IHrmImportUi& ui = GetActiveHrmImportUi();
   FillWorkoutFromRun(data, runIndex, workout);
+  // Said before the workout is shown: the editor shows only what was kept.
+  if (const std::string cut = DescribeCutCalories(data.m_arrRuns[runIndex].calories); !cut.empty())
+    UiMessageBox(cut, MB_OK | MB_ICONWARNING);
 
   int choice = 0;
   CWorkout chosen;
@@ -217,6 +232,11 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
   bool isNew = true;
   switch (choice) {
     case 0: {
+      // Two workouts never share a start: refused before any file moves.
+      if (HasWorkoutAtSameTime(document, workout.Date)) {
+        UiMessageBox(kRunSameTimeMessage, MB_OK | MB_ICONEXCLAMATION);
+        return FALSE;
+      }
       std::int16_t activity = context.activity;
       if (activity == 0) {
         SHrmImportOptions asked;

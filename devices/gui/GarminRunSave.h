@@ -5,6 +5,7 @@
 // tests.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/records/Workout.h"
@@ -28,6 +29,9 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
                            const CTrainingZones& zones);
 void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& workout);
 
+// The workout's note for a run from a device of that name: "Recorded with
+// Garmin " and the name, the maker named once when the name begins with it.
+std::string RecordedWithNote(const std::string& deviceName);
 // Date, Calories, Fat, Duration, Distance with its units, Pace, the heart
 // rates, the zone figures and the Notes from the run.
 void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout);

@@ -237,6 +237,8 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
                            CWorkout& workout) {
   IHrmImportUi& ui = TestUi() ? *TestUi() : GetHrmImportUi();
   RemoveInterruptedImportFiles(document);
+  if (const std::string cut = DescribeCutCalories(file.m_nCalories); !cut.empty())
+    UiMessageBox(cut, MB_OK | MB_ICONWARNING);
   const CTime start = StartOf(file);
   const CTimeSpan duration(RoundedSeconds(file.m_nLength, 10));
   std::vector<CWorkoutSet> sets;

@@ -167,6 +167,8 @@ int CMainFrame::ImportRunsFile(const std::string& path, bool polarXml, SImportOp
   // Said before the workouts are shown: what the editor shows leaves them out.
   if (const std::string leftOut = data.DescribeLeftOutHeartRates(); !leftOut.empty())
     UiMessageBox(path + "\n\n" + leftOut, MB_OK | MB_ICONWARNING, "", this);
+  if (const std::string setAside = data.DescribeSetAsideFigures(); !setAside.empty())
+    UiMessageBox(path + "\n\n" + setAside, MB_OK | MB_ICONWARNING, "", this);
   // Every exercise of a Polar XML file, every activity of a TCX file.
   const int runs = static_cast<int>(data.m_arrRuns.size());
   bool stored = false;

@@ -488,10 +488,11 @@ TEST_F(GarminImportTest, HeartRatesAWorkoutRefusesAreLeftOutAndCounted) {
   EXPECT_EQ(120, run.minHeartRate);
   EXPECT_EQ(160, run.maxHeartRate);
   EXPECT_EQ(0, data_.m_arrSamples[1].heartRate);
-  EXPECT_EQ(0, data_.m_arrLaps[0].avgHeartRate);
+  // The lap's own average cannot be right: its points give it.
+  EXPECT_EQ(140, data_.m_arrLaps[0].avgHeartRate);
   EXPECT_EQ(165, data_.m_arrLaps[0].maxHeartRate);
-  EXPECT_EQ(6, data_.m_nLeftOutHeartRates);
-  EXPECT_EQ("6 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and "
+  EXPECT_EQ(5, data_.m_nLeftOutHeartRates);
+  EXPECT_EQ("5 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and "
             "count in no average.",
             data_.DescribeLeftOutHeartRates());
 
@@ -501,12 +502,82 @@ TEST_F(GarminImportTest, HeartRatesAWorkoutRefusesAreLeftOutAndCounted) {
       "<duration>00:00:30.000</duration><heart-rate><average>2000</average>"
       "<maximum>170</maximum></heart-rate><samples><sample><type>HEARTRATE</type>"
       "<values>120,25,140</values></sample></samples>"))));
-  EXPECT_EQ(0, data_.m_arrRuns[0].avgHeartRate);
+  // (120 + 140) / 2 of the samples for the average the file cannot have.
+  EXPECT_EQ(130, data_.m_arrRuns[0].avgHeartRate);
   EXPECT_EQ(170, data_.m_arrRuns[0].maxHeartRate);
   EXPECT_EQ(0, data_.m_arrSamples[1].heartRate);
-  EXPECT_EQ(2, data_.m_nLeftOutHeartRates);
+  EXPECT_EQ(1, data_.m_nLeftOutHeartRates);
   ASSERT_TRUE(Polar(PolarDoc(Exercise("2009-06-01 10:00:00.0",
                                       "<duration>00:00:30.000</duration>" + HeartRates(3)))));
   EXPECT_EQ(0, data_.m_nLeftOutHeartRates);
   EXPECT_EQ("", data_.DescribeLeftOutHeartRates());
+}
+
+// Lap and exercise figures that cannot be right (files in tests/data, each
+// with its numbers in its comment) are set aside, worked out from the
+// points where they allow it, and told.
+TEST_F(GarminImportTest, ImpossibleLapFiguresAreSetAsideAndWorkedOutFromThePoints) {
+  ASSERT_TRUE(data_.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                                "/tests/data/tcx/impossible-lap-figures.tcx"));
+  ASSERT_EQ(1u, data_.m_arrRuns.size());
+  ASSERT_EQ(2u, data_.m_arrLaps.size());
+  const SGARMINLAP& first = data_.m_arrLaps[0];
+  // Its points: 08:00:00 to 08:02:00, 0 to 360 m, 140 to 156 bpm.
+  EXPECT_EQ(12000u, first.totalTime);
+  EXPECT_FLOAT_EQ(360.0f, first.distance);
+  EXPECT_EQ(0, first.calories);
+  EXPECT_EQ(148, first.avgHeartRate);
+  EXPECT_EQ(156, first.maxHeartRate);
+  const SGARMINLAP& second = data_.m_arrLaps[1];
+  EXPECT_EQ(6000u, second.totalTime);
+  EXPECT_FLOAT_EQ(180.0f, second.distance);
+  EXPECT_EQ(12, second.calories);
+  EXPECT_EQ(150, second.avgHeartRate);
+  const SGARMINRUN& run = data_.m_arrRuns[0];
+  EXPECT_EQ(18000u, run.totalTime);
+  EXPECT_FLOAT_EQ(540.0f, run.distance);
+  EXPECT_EQ(12, run.calories);
+  EXPECT_EQ(0, data_.m_nLeftOutHeartRates);
+  EXPECT_EQ("Figures of the file that cannot be right were set aside:\n"
+            "Activity 1, lap 1: time \"-60\", 2:00 from its points used instead.\n"
+            "Activity 1, lap 1: distance \"1e309\", 360.0 m from its points used instead.\n"
+            "Activity 1, lap 1: calories \"99999999999\", left empty.\n"
+            "Activity 1, lap 1: average heart rate \"999\", 148 from its points used instead.",
+            data_.DescribeSetAsideFigures());
+
+  // Six samples of 140, 145, 150, 155, 160 and 150 bpm.
+  ASSERT_TRUE(data_.LoadPolarXmlFile(std::string(ZOLM_SOURCE_DIR) +
+                                     "/tests/data/polar/impossible-result-figures.xml"));
+  ASSERT_EQ(1u, data_.m_arrRuns.size());
+  EXPECT_EQ(0.0f, data_.m_arrRuns[0].distance);
+  EXPECT_EQ(0, data_.m_arrRuns[0].calories);
+  EXPECT_EQ(150, data_.m_arrRuns[0].avgHeartRate);
+  EXPECT_EQ(160, data_.m_arrRuns[0].maxHeartRate);
+  EXPECT_EQ(150, data_.m_arrLaps[0].avgHeartRate);
+  EXPECT_EQ("Figures of the file that cannot be right were set aside:\n"
+            "Exercise 1: distance \"-1e400\", left empty.\n"
+            "Exercise 1: calories \"99999999999\", left empty.\n"
+            "Exercise 1: average heart rate \"2000\", 150 from its samples used instead.",
+            data_.DescribeSetAsideFigures());
+
+  // A file whose figures are all possible says nothing.
+  ASSERT_TRUE(data_.LoadTcxFile(kSample));
+  EXPECT_TRUE(data_.m_arrSetAside.empty());
+  EXPECT_EQ("", data_.DescribeSetAsideFigures());
+}
+
+// A point without DistanceMeters has no distance (kNoDistance), kept apart
+// from a file's own 0 m: the saved run and the viewer read it so.
+TEST_F(GarminImportTest, APointWithoutDistanceHasNone) {
+  const std::string track =
+      "<Track><Trackpoint><Time>2009-06-01T10:00:00Z</Time></Trackpoint>"
+      "<Trackpoint><Time>2009-06-01T10:00:01Z</Time><DistanceMeters>0.0</DistanceMeters>"
+      "</Trackpoint><Trackpoint><Time>2009-06-01T10:00:02Z</Time><DistanceMeters>-0</"
+      "DistanceMeters></Trackpoint></Track>";
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + Lap("2009-06-01T10:00:00Z", track) + "</Activity>")));
+  ASSERT_EQ(3u, data_.m_arrSamples.size());
+  EXPECT_TRUE(HasNoDistance(data_.m_arrSamples[0].distance));
+  EXPECT_FALSE(HasNoDistance(data_.m_arrSamples[1].distance));
+  EXPECT_FALSE(HasNoDistance(data_.m_arrSamples[2].distance));
+  EXPECT_EQ(0.0f, data_.m_arrSamples[0].distance);
 }

@@ -237,6 +237,10 @@ void PrintGarminFile(const std::string& path, bool tcx, const std::string& scrat
   std::printf("import loaded %d error \"%s\" skipped %d device \"%s\"\n", loaded,
               data.m_strLoadError.c_str(), data.m_nSkippedActivities,
               data.GetDeviceName().c_str());
+  // What the import set aside (an empty list before it did so).
+  for (const CGarminData::SSetAsideFigure& f : data.m_arrSetAside)
+    std::printf("import setaside %s: %s \"%s\" instead \"%s\"\n", f.where.c_str(),
+                f.what.c_str(), f.text.c_str(), f.instead.c_str());
   if (!loaded) return;
   for (std::size_t r = 0; r < data.m_arrRuns.size(); ++r) {
     const SGARMINRUN& run = data.m_arrRuns[r];
@@ -260,11 +264,16 @@ void PrintGarminFile(const std::string& path, bool tcx, const std::string& scrat
     }
     for (std::int32_t i = run.firstSample; i <= run.lastSample; ++i) {
       const SGARMINSAMPLE& s = data.m_arrSamples[static_cast<std::size_t>(i)];
-      std::printf("%s point %d time %u position %.6f %.6f altitude %.3f distance %.3f hr %d "
+      char distance[32];
+      if (HasNoDistance(s.distance))
+        std::snprintf(distance, sizeof distance, "none");
+      else
+        std::snprintf(distance, sizeof distance, "%.3f", static_cast<double>(s.distance));
+      std::printf("%s point %d time %u position %.6f %.6f altitude %.3f distance %s hr %d "
                   "cadence %d\n",
                   prefix.c_str(), i - run.firstSample, s.time, static_cast<double>(s.latitude),
-                  static_cast<double>(s.longitude), static_cast<double>(s.altitude),
-                  static_cast<double>(s.distance), s.heartRate, s.cadence);
+                  static_cast<double>(s.longitude), static_cast<double>(s.altitude), distance,
+                  s.heartRate, s.cadence);
     }
     for (int units : {1, 0}) {
       g_currentProfile.PrefUnits = static_cast<std::int16_t>(units);

@@ -301,8 +301,9 @@ TEST_F(ExchangeOperationsTest, NewRoutineActivityGetsAnIconAndAColourThatShows) 
 // has none of its names come back as laps: a routine of laps, and each lap
 // with every value the format has a field for (duration, recovery, effort,
 // notes) the same, in order, without an interval type; no "(Unknown)" type
-// is added to the diary. A lap's heart rate, distance, speed and heights
-// have no field (docs/ARCHITECTURE.md).
+// is added to the diary. The workout the laps fill lasts as they do. A
+// lap's heart rate, distance, speed and heights have no field
+// (docs/ARCHITECTURE.md).
 TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
   CWorkout workout;
   workout.Reset();
@@ -349,6 +350,8 @@ TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
   ASSERT_TRUE(unpacked.UnpackW(reader, sets));
   EXPECT_EQ(unpacked.Activity, 4);
   EXPECT_EQ(unpacked.Workout_Data & 0x41u, 0x40u);
+  // A workout of laps lasts as its laps: 419 + 1123 + 0 s.
+  EXPECT_EQ(unpacked.Duration.GetTotalSeconds(), 1542);
   ASSERT_EQ(sets.size(), std::size(laps));
   for (std::size_t i = 0; i < std::size(laps); ++i) {
     SCOPED_TRACE(i);
@@ -367,6 +370,7 @@ TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
   EXPECT_EQ(run.GetSetKind(), EWorkoutSetKind::kLaps);
   ASSERT_EQ(taken.size(), std::size(laps));
   EXPECT_EQ(taken[1].Duration.GetTotalSeconds(), 1123);
+  EXPECT_EQ(run.workout.Duration.GetTotalSeconds(), 1542);
   ASSERT_EQ(run.Store(taken), EWorkoutStore::kStored);
   EXPECT_FALSE(GetBuiltinActivityRoutine(4, packed));
 }

@@ -105,6 +105,39 @@ TEST_F(ExistingWorkoutDlgTest, WorkoutBeyondFiveMinutesIsOnlyListed) {
   EXPECT_NE(IDOK, dlg.GetReturnCode());
 }
 
+// A workout at the run's very start leaves no room for a new one: "Add a new
+// workout." is not offered (the editor's OK would refuse the time), the
+// workout at the start is chosen for the update even beside one closer
+// than five minutes.
+TEST_F(ExistingWorkoutDlgTest, AWorkoutAtTheSameStartOffersNoNewWorkout) {
+  Add(9, 58);
+  Add(10, 0);
+  Add(10, 2);
+  CExistingWorkoutDlg& dlg = Open();
+  ASSERT_EQ(3, dlg.m_wndList->GetItemCount());
+  EXPECT_FALSE(dlg.m_wndChoices[0]->IsEnabled());
+  EXPECT_TRUE(dlg.m_wndChoices[1]->IsEnabled());
+  EXPECT_EQ(1, Checked());
+  const int selected = dlg.m_wndList->GetNextItem(-1, LVNI_SELECTED);
+  EXPECT_EQ("10:00", dlg.m_wndList->GetItemText(selected, 1));
+  // Chosen anyway (a radio set by code): refused, the dialog stays.
+  dlg.m_wndChoices[0]->SetValue(true);
+  ui().QueueAnswer(IDOK);
+  dlg.OnOK();
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(kRunSameTimeMessage, ui().boxes[0].text);
+  EXPECT_NE(IDOK, dlg.GetReturnCode());
+  EXPECT_TRUE(HasWorkoutAtSameTime(doc(), CTime(2009, 6, 1, 10, 0, 0)));
+  EXPECT_FALSE(HasWorkoutAtSameTime(doc(), CTime(2009, 6, 1, 10, 0, 1)));
+}
+
+TEST_F(ExistingWorkoutDlgTest, AWorkoutCloseToTheStartLeavesANewWorkoutOffered) {
+  Add(10, 1);
+  CExistingWorkoutDlg& dlg = Open();
+  EXPECT_TRUE(dlg.m_wndChoices[0]->IsEnabled());
+  EXPECT_EQ(1, Checked());
+}
+
 TEST_F(ExistingWorkoutDlgTest, EmptyDayAnswersAddWithoutAWindow) {
   Add(10, 0);  // another day's search must not see it
   int choice = -1;

@@ -19,10 +19,16 @@
 #include "core/db/WorkoutRS.h"
 #include "core/db/WorkoutStoreRider.h"
 #include "devices/GarminData.h"
+#include "devices/HrmWorkout.h"
 #include "devices/gui/DeviceFeatures.h"
+#include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
 #include "tests/core/DocDataFixture.h"
+#include "viewer/ChartMath.h"
+#include "viewer/GpbxDoc.h"
+#include "viewer/ViewerProfile.h"
+#include "viewer/ViewerState.h"
 
 namespace {
 
@@ -319,9 +325,12 @@ TEST_F(GarminRunSaveTest, FiguresByProfileAndRun) {
   EXPECT_TRUE(BuildRunLapRows(data_, 0, workout).empty());
 
   SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);  // the energy cut to the record's 16 bits is told
   ui().QueueAnswer(IDOK);
   CWorkout saved;
   ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, saved, doc()));
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ(DescribeCutCalories(70000), ui().boxes[0].text);
   EXPECT_EQ(0x01000002u, Stored(saved.Date).Workout_Data);
   EXPECT_EQ(0, Stored(saved.Date).Workout_Set_Count);
   EXPECT_TRUE(StoredSets(saved.Date).empty());
@@ -460,6 +469,8 @@ TEST_F(GarminRunSaveTest, AnImportCutShortLeavesNoTrackForTheNextOne) {
     const CTime start(2009, 6, 1, 12, 0, 0);
     ui_.existingAnswers = {{IDOK, 0}};  // a second workout of the day
     ui_.editAnswer = 0;
+    // At the stored workout's own start a new one is refused at once.
+    if (stored) ui().QueueAnswer(IDOK);
     EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
     EXPECT_EQ(stored ? std::vector<std::string>{GpbxPath()} : std::vector<std::string>{},
               FilesIn(gps));
@@ -618,4 +629,98 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
   EXPECT_EQ(2, workout.Exertion);
   EXPECT_EQ(0, workout.Zone);
   EXPECT_EQ(0.0f, workout.Pct);
+}
+
+// A TCX track whose first points have a position and no distance, and whose
+// distances then start at 42013.9 m, through the user's own path: imported
+// into the diary (the run stored with the .gpbx the diary writes) and that
+// file opened in the viewer. The speeds are the file's own steps: 23.0,
+// 23.0, 25.0, 23.0 and 23.0 m every 10 s from the first point with a
+// distance (10:00:09), that is 8.3, 8.3, 9.0, 8.3 and 8.3 km/h; the points
+// before it have none. Read as 0 m at 10:00:00, the first step made
+// 16805 km/h of 42013.9 m in 9 s.
+TEST_F(GarminRunSaveTest, ATrackWhoseDistancesStartLateKeepsItsSpeedsInTheViewer) {
+  CGarminData tcx;
+  ASSERT_TRUE(tcx.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                              "/tests/data/tcx/distances-start-late.tcx"));
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);  // "The workout has been saved."
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, tcx, 0, workout, doc()));
+  const CWorkout stored = Stored(CTime(2009, 6, 1, 12, 0, 0));
+  EXPECT_EQ("Recorded with Garmin Forerunner 310XT", stored.Notes);
+  std::string path;
+  ASSERT_TRUE(stored.BuildAttachedFilePath(3, path));
+
+  ViewerState().Profile().m_nPrefUnits = 1;
+  CGpbxDoc viewer;
+  ASSERT_TRUE(viewer.OnOpenDocument(path));
+  ASSERT_EQ(8, viewer.GetSampleCount());
+  std::vector<int> speeds;  // tenths of km/h, -1 for none
+  for (int i = 0; i < viewer.GetSampleCount(); ++i) {
+    SSAMPLE sample;
+    viewer.GetSample(i, sample);
+    speeds.push_back(viewer.HasSpeedAt(i) ? sample.Speed : -1);
+  }
+  EXPECT_EQ((std::vector<int>{-1, -1, -1, 83, 83, 90, 83, 83}), speeds);
+  // The statistics list's speed row: Min, Max and Avg ((4 x 83 + 90) / 5).
+  CViewerProfile profile;
+  auto curves = viewer::MakeCurveTable();
+  CDataSeriesColl series;
+  series.SetSize(viewer::kCurveCount);
+  viewer::ComputeCurves(viewer, profile, 0, curves, series);
+  EXPECT_EQ((std::vector<std::string>{"8.3", "9.0", "8.4"}),
+            viewer::FormatCurveStats(curves[viewer::kCurveSpeed]));
+}
+
+TEST(RecordedWithNoteTest, NamesTheMakerOnce) {
+  const struct {
+    const char* device;
+    const char* note;
+  } cases[] = {
+      {"Forerunner 305", "Recorded with Garmin Forerunner 305"},
+      {"Garmin Forerunner 310XT", "Recorded with Garmin Forerunner 310XT"},
+      {"GARMIN Edge 500", "Recorded with GARMIN Edge 500"},
+      {"Garmin", "Recorded with Garmin"},
+      {"Garminator 1", "Recorded with Garmin Garminator 1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.note, RecordedWithNote(c.device)) << c.device;
+}
+
+// A run's energy beyond what a workout holds (60,000 kcal of a 100-hour
+// run) is kept at 32767, and the import says so before the workout is
+// stored.
+TEST_F(GarminRunSaveTest, CaloriesCutToTheFieldAreTold) {
+  FillRun(data_, 2, 60000);
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  ui().QueueAnswer(IDOK);
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  EXPECT_EQ(32767, Stored(CTime(2009, 6, 1, 12, 0, 0)).Calories);
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ("The file's energy of 60000 kcal does not fit a workout's Calories field (0 to 32767 "
+            "kcal): the workout keeps 32767 kcal.",
+            ui().boxes[0].text);
+  EXPECT_EQ("The workout has been saved.", ui().boxes[1].text);
+}
+
+// A workout at the run's very start cannot be joined by a new one: asked to
+// add one, the import refuses before any file moves, and the workout and
+// its track stay as they were.
+TEST_F(GarminRunSaveTest, ANewWorkoutAtTheSameStartIsRefusedBeforeAnythingMoves) {
+  const CWorkout existing = ExistingAt(12, 0);
+  std::filesystem::create_directories(g_currentProfile.GetDataFolder() + "/GPS");
+  std::ofstream(GpbxPath(), std::ios::binary) << "its own track";
+  ui_.existingAnswers = {{IDOK, 0}};
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);
+  CWorkout workout;
+  EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(kRunSameTimeMessage, ui().boxes[0].text);
+  EXPECT_EQ("its own track", ReadBytes(GpbxPath()));
+  EXPECT_EQ(0, SetAsideTracks());
+  EXPECT_EQ(existing.Notes, Stored(existing.Date).Notes);
+  EXPECT_EQ(0, ui_.activityQuestions);
 }
