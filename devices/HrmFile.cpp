@@ -76,6 +76,7 @@ void CHrmFile::ResetModel() {
   m_limits.assign(3, SHRLIMIT());
   m_nMaxHR = m_nRestHR = 0;
   m_nVO2max = 45;
+  m_nLeftOutHeartRates = m_nLeftOutValues = m_nTextSampleLines = 0;
   m_nWeight = 0;
   m_strName.clear();
   m_nCalories = 0;
