@@ -68,7 +68,9 @@ bool CHRMDoc::OnOpenDocument(const std::string& path) {
   // A file the reader refuses (empty, foreign, undecodable) is reported
   // like one that cannot be opened: the user asked for it.
   if (!read) {
-    Ui().MessageBox(FormatOpenFailure(path), "", MB_OK | MB_ICONERROR, nullptr);
+    Ui().MessageBox(FormatOpenFailure(path) + "\n\n" +
+                        CHrmFile::DescribeReadFailure(path, m_file.m_bRaw != 0),
+                    "", MB_OK | MB_ICONERROR, nullptr);
     return false;
   }
   m_convert = m_file.m_bUSUnits == (ViewerState().Profile().m_nPrefUnits == 1);
