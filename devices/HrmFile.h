@@ -268,6 +268,10 @@ class CHrmFile : public CExerciseFile {
   // The tenths of a second the samples cover: count x interval, or the sum
   // of the R-R intervals.
   std::int64_t GetSampleTenths() const;
+  // The distance the samples cover within the length, in km (miles in US
+  // units): each sample's speed for its own time (the interval, or its R-R
+  // interval), the last one cut at the length.
+  double GetSamplesDistance() const;
 
  private:
   bool ReadParamsLine(std::string_view line);

@@ -213,7 +213,9 @@ void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
     workout.Distance = static_cast<float>(file.m_nTripDistance / 10.0 * factor);
     workout.Distance_Unit = unit;
   } else if (stats.MaxSpeed > 0) {
-    workout.Distance = static_cast<float>(static_cast<double>(stats.AvgSpeed) / 10.0 * (seconds / 3600.0) * factor);
+    // The samples' own distance, not their average cut to whole tenths of
+    // km/h times the duration.
+    workout.Distance = static_cast<float>(file.GetSamplesDistance() * factor);
     workout.Distance_Unit = unit;
   }
   if (workout.Distance != 0 && seconds != 0) {

@@ -233,7 +233,7 @@ TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {
        }},
       {"under an hour from the speed",
        [](CHrmFile& f) {
-         MakeFile(f, 2009, 1, 2, 10, 0, 0, 35400, 5, {140, 140});
+         MakeFile(f, 2009, 1, 2, 10, 0, 0, 35400, 5, Rates({{708, 140}}));
          f.m_bSpeed = 1;
          for (SSAMPLE& s : f.m_samples) s.Speed = 250;
        },
@@ -257,6 +257,19 @@ TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {
   }
 }
 
+      // An hour, half of it at 10.0 km/h and half at 10.1: 10.05 km, not
+      // the average cut to whole tenths (10.0 km/h) times the hour.
+      {"without [Trip], the samples' distance",
+       [](CHrmFile& f) {
+         MakeFile(f, 2009, 1, 2, 10, 0, 0, 36000, 5, Rates({{720, 140}}));
+         f.m_bSpeed = 1;
+         for (std::size_t i = 0; i < f.m_samples.size(); ++i)
+           f.m_samples[i].Speed = i % 2 == 0 ? 100 : 101;
+       },
+       [](const CWorkout& w) {
+         EXPECT_NEAR(10.05, w.Distance, 1e-4);
+         EXPECT_NEAR(10050.0 / 3600.0, w.Pace, 1e-4);
+       }},
 TEST_F(HrmWorkout, MergeJoinsTwoRecordingsOrRefusesPlainly) {
   // 30 min and 20 min, each with one lap at its end.
   CHrmFileEx a, b;
