@@ -76,6 +76,7 @@ bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_
 
 void CHrmFile::ResetModel() {
   m_bIncomplete = false;
+  m_nLeftOutHeartRates = m_nLeftOutValues = m_nTextSampleLines = 0;
   m_strVersion.clear();
   m_nMonitor = 0;
   m_bHR = m_bSpeed = m_bCadence = m_bAltitude = m_bPower = m_bUSUnits = 0;
@@ -90,7 +91,6 @@ void CHrmFile::ResetModel() {
   m_limits.assign(3, SHRLIMIT());
   m_nMaxHR = m_nRestHR = 0;
   m_nVO2max = 45;
-  m_nLeftOutHeartRates = m_nLeftOutValues = m_nTextSampleLines = 0;
   m_nWeight = 0;
   m_strName.clear();
   m_nCalories = 0;
