@@ -66,7 +66,8 @@ bool ReadExerciseSummary(int index, SHrmExerciseSummary& summary) {
   if (IsSoundAnalysedFamily(family)) {
     s.StartTime = com.GetRecParam(10) / 10;
     s.Date = com.GetRecParam(9);
-    s.Duration = com.GetRecParam(11) / 1000;
+    // Whole seconds rounded as the workout's duration is.
+    s.Duration = static_cast<int>(RoundedSeconds(com.GetRecParam(11), 1000));
     s.USUnits = com.GetRecParam(8);
     s.Interval = com.GetRecParam(12);
     s.HasSpeed = com.GetRecFlags(8);

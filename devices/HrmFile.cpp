@@ -55,6 +55,20 @@ std::int64_t CHrmFile::GetSampleTenths() const {
   return ms / 100;
 }
 
+double CHrmFile::GetSamplesDistance() const {
+  const bool rr = m_nInterval == kRRInterval;
+  const double length = std::max(m_nLength, 0) / 10.0;
+  double clock = 0;
+  double distance = 0;  // tenths of km/h (mph) times seconds
+  for (const SSAMPLE& s : m_samples) {
+    if (clock >= length) break;
+    const double step = rr ? s.RR / 1000.0 : std::max(m_nInterval, 0);
+    distance += s.Speed * std::min(step, length - clock);
+    clock += step;
+  }
+  return distance / 36000.0;
+}
+
 bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_t lengthTenths) {
   const std::int64_t slack = interval == CHrmFile::kRRInterval ? 20 : std::int64_t{interval} * 10;
   return sampleTenths + slack < lengthTenths;
@@ -62,6 +76,7 @@ bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_
 
 void CHrmFile::ResetModel() {
   m_bIncomplete = false;
+  m_nLeftOutHeartRates = m_nLeftOutValues = m_nTextSampleLines = 0;
   m_strVersion.clear();
   m_nMonitor = 0;
   m_bHR = m_bSpeed = m_bCadence = m_bAltitude = m_bPower = m_bUSUnits = 0;

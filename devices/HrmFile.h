@@ -135,8 +135,12 @@ class CHrmFile : public CExerciseFile {
   bool ParseHrm(std::string_view text);
   // Why reading the file at path (a .hrb file when raw) failed, in one or
   // two sentences: it cannot be read, is empty, is no heart-rate file, is
-  // cut before its samples, or holds a value that does not read.
+  // cut before its samples, its length is no time, or it holds a value that
+  // does not read.
   static std::string DescribeReadFailure(const std::string& path, bool raw);
+  // What the reader took as missing (m_nLeftOutHeartRates and the two
+  // counts after it), one sentence per kind and line; "" for nothing.
+  std::string DescribeLeftOutValues() const;
   // Writes the whole model to the opened file, filling missing lap
   // statistics from the laps first. False when any line, the flush or the
   // close failed; the file is closed either way.
@@ -251,10 +255,23 @@ class CHrmFile : public CExerciseFile {
   // Read from a file: its samples end before its length by more than one
   // recording interval (R-R: two seconds), as in a file cut short.
   bool m_bIncomplete = false;
+  // Read from a .hrm file: sample values read as missing (0) rather than
+  // wrapped into others. Heart rates outside kLowestHeartRate to
+  // kHighestHeartRate (devices/GarminData.h: what a workout accepts);
+  // other values outside their column's range (speed and power 0-65535,
+  // cadence 0-255, altitude -32768-32767, an R-R interval 0-65535); sample
+  // lines with text where a number belongs (each a sample without values).
+  int m_nLeftOutHeartRates = 0;
+  int m_nLeftOutValues = 0;
+  int m_nTextSampleLines = 0;
 
   // The tenths of a second the samples cover: count x interval, or the sum
   // of the R-R intervals.
   std::int64_t GetSampleTenths() const;
+  // The distance the samples cover within the length, in km (miles in US
+  // units): each sample's speed for its own time (the interval, or its R-R
+  // interval), the last one cut at the length.
+  double GetSamplesDistance() const;
 
  private:
   bool ReadParamsLine(std::string_view line);

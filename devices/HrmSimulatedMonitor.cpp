@@ -14,6 +14,7 @@
 #include "devices/HrmFile.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmSettingsMirror.h"
+#include "devices/HrmWorkout.h"
 
 struct CHrmSimulatedMonitor::SExercise {
   std::string path;
@@ -113,7 +114,8 @@ void FillSummary(const CHrmSimulatedMonitor::SExercise& e, SHRMEXESUMMARY* s) {
   };
   s->StartTime = param(10) / 10;
   s->Date = param(9);
-  s->Duration = param(11) / 1000;
+  // Whole seconds rounded as the workout's duration is (54:24.9 is 54:25).
+  s->Duration = static_cast<int>(RoundedSeconds(param(11), 1000));
   s->USUnits = param(8);
   s->Interval = param(12);
   s->HasSpeed = flag(8);

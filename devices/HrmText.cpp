@@ -27,6 +27,7 @@
 
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
+#include "devices/GarminData.h"
 #include "devices/HrmFile.h"
 #include "platform/LocaleProvider.h"
 #include "platform/TextConv.h"
@@ -104,6 +105,14 @@ inline ENumber TakeLineInt(const char*& p, const char* end, int& value) {
   return ENumber::Ok;
 }
 
+// Does text other than blanks follow p before the line's end? Where a
+// number belongs, that is a column of text rather than a missing one.
+template <bool kBounded>
+inline bool TextBeforeLineEnd(const char* p, const char* end) {
+  while ((!kBounded || p < end) && *p != '\n' && IsBlank(*p)) ++p;
+  return (!kBounded || p < end) && *p != '\n';
+}
+
 // Past the LF that ends the line p is in (or `end`).
 inline const char* SkipToNextLine(const char* p, const char* end) {
   // Most lines have only their line end left.
@@ -160,11 +169,20 @@ int CountValues(std::string_view line) {
   return count;
 }
 
+// What the sample lines held that no sample keeps.
+struct SLeftOut {
+  int heartRates = 0;  // outside kLowestHeartRate-kHighestHeartRate
+  int values = 0;      // other values outside their column's range
+  int textLines = 0;   // lines with text where a number belongs
+};
+
 // The sample lines of [p, end) appended to `samples`; kBounded as for
-// TakeLineInt. False for a number that does not fit.
+// TakeLineInt. False for a number that does not fit. A value its column
+// cannot hold is read as missing (0) and counted in `leftOut`, never
+// wrapped into another value.
 template <bool kBounded>
 bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout layout,
-                     std::vector<SSAMPLE>& samples) {
+                     std::vector<SSAMPLE>& samples, SLeftOut& leftOut) {
   // Copies of the layout: stores of the samples' bytes could alias anything
   // reached through a pointer, and would make the loop read it again.
   const bool hr = layout.hr, speed = layout.speed, cadence = layout.cadence;
@@ -173,41 +191,61 @@ bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout l
   while (p < end) {
     SSAMPLE sample;
     int v = 0;
-    // A column not there (or not a number) leaves 0.
+    bool text = false;
+    // A column not there leaves 0; so does text where a number belongs,
+    // which is counted once for its line.
     auto next = [&]() -> bool {
       v = 0;
-      return TakeLineInt<kBounded>(p, end, v) != ENumber::TooLarge;
+      const ENumber r = TakeLineInt<kBounded>(p, end, v);
+      if (r == ENumber::None && !text) text = TextBeforeLineEnd<kBounded>(p, end);
+      return r != ENumber::TooLarge;
+    };
+    // The value when its column can hold it, else 0 (missing), counted.
+    auto within = [&](int low, int high) {
+      if (v >= low && v <= high) return v;
+      ++leftOut.values;
+      return 0;
     };
     if (hr) {
       if (!next()) return false;
+      int bpm = 0;
       if (rr) {
-        sample.RR = static_cast<std::uint16_t>(v);
-        sample.HR = static_cast<std::uint8_t>(v != 0 ? 60000 / v : 0);
+        const int interval = within(0, 65535);
+        sample.RR = static_cast<std::uint16_t>(interval);
+        bpm = interval != 0 ? 60000 / interval : 0;
       } else {
-        sample.HR = static_cast<std::uint8_t>(v);
+        bpm = v;
       }
+      // The heart rates a workout accepts, as for the TCX import.
+      if (bpm != 0 && (bpm < kLowestHeartRate || bpm > kHighestHeartRate)) {
+        ++leftOut.heartRates;
+        bpm = 0;
+      }
+      sample.HR = static_cast<std::uint8_t>(bpm);
     }
     if (speed) {
       if (!next()) return false;
-      sample.Speed = static_cast<std::uint16_t>(v);
+      sample.Speed = static_cast<std::uint16_t>(within(0, 65535));
     }
     if (cadence) {
       if (!next()) return false;
-      sample.Cadence = static_cast<std::uint8_t>(v);
+      sample.Cadence = static_cast<std::uint8_t>(within(0, 255));
     }
     if (altitude) {
       if (!next()) return false;
-      sample.Altitude = static_cast<std::int16_t>(v);
+      sample.Altitude = static_cast<std::int16_t>(within(-32768, 32767));
     }
     if (power) {
       if (!next()) return false;
-      sample.Power = static_cast<std::uint16_t>(v);
+      sample.Power = static_cast<std::uint16_t>(within(0, 65535));
       if (powerPair) {
         if (!next()) return false;
-        sample.Balance = static_cast<std::uint8_t>(v & 0xFF);
-        sample.PedallingIndex = static_cast<std::uint8_t>((v >> 8) & 0xFF);
+        const int pair = within(0, 65535);
+        sample.Balance = static_cast<std::uint8_t>(pair & 0xFF);
+        sample.PedallingIndex = static_cast<std::uint8_t>((pair >> 8) & 0xFF);
       }
     }
+    if (text) ++leftOut.textLines;
     samples.push_back(sample);
     // Whatever else the line holds is passed over.
     p = SkipToNextLine(p, end);
@@ -253,6 +291,13 @@ bool TakeClock(std::string_view& text, int parts[4], bool& complete) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
+}
+
+// Clock parts a time can have: minutes and seconds 0-59, tenths 0-9, no
+// part negative ("99:99:99.9" is no length).
+bool IsClockTime(const int parts[4]) {
+  return parts[0] >= 0 && parts[1] >= 0 && parts[1] <= 59 && parts[2] >= 0 && parts[2] <= 59 &&
+         parts[3] >= 0 && parts[3] <= 9;
 }
 
 // The value after the first "=", or false when the line has none.
@@ -905,7 +950,7 @@ bool CHrmFile::ReadParamsLine(std::string_view line) {
     m_stStart.wSecond = static_cast<WORD>(parts[2]);
   } else if (StartsWith(line, "Length")) {
     m_strLength = LegacyToUtf8(value);
-    if (!TakeClock(value, parts, complete)) return false;
+    if (!TakeClock(value, parts, complete) || !IsClockTime(parts)) return false;
     const std::int64_t length =
         (static_cast<std::int64_t>(parts[0]) * 3600 + static_cast<std::int64_t>(parts[1]) * 60 +
          parts[2]) * 10 + parts[3];
@@ -986,7 +1031,51 @@ std::string CHrmFile::DescribeReadFailure(const std::string& path, bool raw) {
     return "The file is not a heart-rate file (.hrm): it has no [Params] section.";
   if (bytes.find("[HRData]") == std::string::npos)
     return "The file is cut short: it ends before its samples ([HRData]).";
+  // A length that is no time, named as the file writes it.
+  CLineReader lines(bytes);
+  std::string_view line;
+  while (lines.Next(line) && !StartsWith(line, "[HRData]")) {
+    std::string_view value;
+    if (!StartsWith(line, "Length") || !ValueOf(line, value)) continue;
+    std::string_view rest = value;
+    int parts[4];
+    bool complete = false;
+    if (TakeClock(rest, parts, complete) && !IsClockTime(parts))
+      return "The file's length (" + LegacyToUtf8(line) + ") is not a time.";
+    break;
+  }
   return "The file holds a value that cannot be read or does not fit.";
+}
+
+std::string CHrmFile::DescribeLeftOutValues() const {
+  std::string text;
+  auto add = [&text](const std::string& sentence) {
+    if (!text.empty()) text += '\n';
+    text += sentence;
+  };
+  const std::string range =
+      std::to_string(kLowestHeartRate) + " to " + std::to_string(kHighestHeartRate) + " bpm";
+  if (m_nLeftOutHeartRates == 1)
+    add("1 heart rate of the file lies outside " + range +
+        ": it was read as missing and counts in no average.");
+  else if (m_nLeftOutHeartRates > 1)
+    add(std::to_string(m_nLeftOutHeartRates) + " heart rates of the file lie outside " + range +
+        ": they were read as missing and count in no average.");
+  if (m_nLeftOutValues == 1)
+    add("1 sample value of the file lies outside what its column can hold: it was read as "
+        "missing.");
+  else if (m_nLeftOutValues > 1)
+    add(std::to_string(m_nLeftOutValues) +
+        " sample values of the file lie outside what their columns can hold: they were read as "
+        "missing.");
+  if (m_nTextSampleLines == 1)
+    add("1 sample line of the file holds text instead of numbers: its values were read as "
+        "missing.");
+  else if (m_nTextSampleLines > 1)
+    add(std::to_string(m_nTextSampleLines) +
+        " sample lines of the file hold text instead of numbers: their values were read as "
+        "missing.");
+  return text;
 }
 
 bool CHrmFile::ReadSamples(std::string_view text) {
@@ -997,6 +1086,15 @@ bool CHrmFile::ReadSamples(std::string_view text) {
                              m_bPower != 0,
                              m_nInterval == kRRInterval,
                              !m_bViewerLayout || (m_bPowerBalance && m_bPedallingIndex)};
+  // Blank lines after the last sample are the file's end, no samples: the
+  // text ends with the line end of its last line that holds anything.
+  const std::size_t filled = text.find_last_not_of(" \t\v\f\r\n");
+  if (filled == std::string_view::npos) {
+    text = {};
+  } else if (const std::size_t lineEnd = text.find('\n', filled);
+             lineEnd != std::string_view::npos) {
+    text = text.substr(0, lineEnd + 1);
+  }
   m_samples.reserve(CountLines(text));
   // Up to the last LF the scans need no bounds; a last line without an LF
   // is read with them.
@@ -1008,9 +1106,13 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   const bool partLine = last.empty() || last.back() != '\r';
   if (partLine && CountValues(last) < layout.Columns()) text = text.substr(0, split);
   const char* const begin = text.data();
-  if (!ReadSampleLines<false>(begin, begin + split, layout, m_samples) ||
-      !ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples))
+  SLeftOut leftOut;
+  if (!ReadSampleLines<false>(begin, begin + split, layout, m_samples, leftOut) ||
+      !ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples, leftOut))
     return false;
+  m_nLeftOutHeartRates = leftOut.heartRates;
+  m_nLeftOutValues = leftOut.values;
+  m_nTextSampleLines = leftOut.textLines;
   // One that holds them all may still end inside its last number ("523" cut
   // to "5"): in a file whose samples end before its length, it is no sample
   // either.

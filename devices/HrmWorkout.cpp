@@ -24,9 +24,11 @@ namespace {
 constexpr int kMaxCountedZones = 10;
 
 // The zones' rule: the first zone whose high is at or above the rate (a zone
-// holds its low and its high), else the top zone; 1 without zones.
+// holds its low and its high), else the top zone; 1 without zones. A rate
+// below the first zone's low is in no zone: 0.
 int ZoneOfHeartRate(const std::vector<SHrmZoneBounds>& zones, int bpm) {
   if (zones.empty()) return 1;
+  if (bpm < zones.front().Low) return 0;
   const int count = static_cast<int>(zones.size());
   for (int i = 0; i < count - 1; ++i)
     if (bpm <= zones[static_cast<std::size_t>(i)].High) return i + 1;
@@ -49,6 +51,29 @@ void ShowNotOpened(const std::string& path) {
 
 constexpr double kMetresPerFoot = 0.3048;
 constexpr double kKmPerMile = 1.609344;
+// The effort of a workout whose heart rates all lie below the first zone:
+// the lightest ("Light").
+constexpr std::int16_t kLightestExertion = 4;
+// How far a lap row's distance may pass what the file's other numbers allow
+// before it is ruled out: the rows are whole metres of a monitor that
+// measures otherwise, and the model keeps tenths of a km.
+constexpr double kLapDistanceSlack = 0.05;        // of the bound
+constexpr double kLapDistanceSlackTenths = 1.0;   // 100 m
+
+// A lap row's distance (tenths of a km) as the file's own numbers allow it:
+// with the laps before it past the file's total (`total`, 0 when unknown),
+// it keeps what the total leaves; one the fastest sample (km/h, 0 when the
+// file has no speeds) could not cover in the lap's time is left empty (0).
+double CheckedLapDistance(double lap, double before, double total, double fastestKmh,
+                          double seconds) {
+  if (lap <= 0) return lap;
+  if (total > 0 && before + lap > total * (1 + kLapDistanceSlack) + kLapDistanceSlackTenths)
+    lap = std::max(0.0, std::round(total - before));
+  const double reachable = fastestKmh * seconds / 360.0;
+  if (fastestKmh > 0 && lap > reachable * (1 + kLapDistanceSlack) + kLapDistanceSlackTenths)
+    lap = 0;
+  return lap;
+}
 
 // Values kept in a byte or a short are held at the end of its range,
 // never wrapped.
@@ -101,10 +126,21 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
 
   ComputeWorkoutDistance(stats, *this, workout);
 
+  // The last lap's temperature is the file's, with or without lap rows (a
+  // merged file too).
+  if (!m_laps.empty()) m_nTemperature = RoundToInt(m_laps.back()[SLAP::kTemperature] / 10.0);
+
   if (sets) {
     // Laps of a downloaded exercise come from the monitor unchecked: the
     // difference is taken in 64 bits.
     const double height = toMetric ? kMetresPerFoot : 1.0;
+    // What a lap row's distance (tenths of a km) is checked against: the
+    // file's total, from [Trip] or else its speeds, and its fastest speed.
+    const double fileUnit = m_bUSUnits ? kKmPerMile : 1.0;
+    const double total =
+        (m_nTripDistance != 0 ? m_nTripDistance : GetSamplesDistance() * 10.0) * fileUnit;
+    const double fastestKmh = stats.MaxSpeed / 10.0 * fileUnit;
+    double before = 0;
     std::int64_t prevEnd = 0;
     for (std::size_t i = 0; i < m_laps.size(); ++i) {
       const SLAP& lap = m_laps[i];
@@ -112,6 +148,7 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
       set.Date = workout.Date;
       set.Set_Index = static_cast<std::int16_t>(i);
       set.Duration = CTimeSpan(LapSeconds(lap[SLAP::kEndTime], prevEnd, 10));
+      const double lapSeconds = (static_cast<double>(lap[SLAP::kEndTime]) - prevEnd) / 10.0;
       prevEnd = lap[SLAP::kEndTime];
       set.Reps[0] = ClampedByte(lap[SLAP::kAvgHR]);
       set.Reps[1] = ClampedByte(lap[SLAP::kMaxHR]);
@@ -122,13 +159,18 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
       // Element 15 is 0 in the lap rows of every monitor's file seen: those
       // hold the lap's distance in element 17, in tenths of a km. Element
       // 15 is in the monitor's unit (tenths of a mile in US units).
+      // A row's distance past the file's total (a monitor writes the whole
+      // ride's there) or beyond its speeds is clipped or left empty.
       double distance = 0;
-      if (lap[SLAP::kMonitorDistance] != 0)
+      if (lap[SLAP::kMonitorDistance] != 0) {
         distance = lap[SLAP::kMonitorDistance] * (toMetric ? kKmPerMile : 1.0);
-      else
-        distance = lap[SLAP::kDistance] / (m_bUSUnits && !toMetric ? kKmPerMile : 1.0);
+      } else {
+        const double kept =
+            CheckedLapDistance(lap[SLAP::kDistance], before, total, fastestKmh, lapSeconds);
+        before += kept;
+        distance = kept / (m_bUSUnits && !toMetric ? kKmPerMile : 1.0);
+      }
       set.Weights[1] = static_cast<float>(distance);
-      m_nTemperature = RoundToInt(lap[SLAP::kTemperature] / 10.0);
       sets->push_back(set);
     }
   }
@@ -188,14 +230,22 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
     const int zone = ZoneOfHeartRate(zones, s.HR);
     if (zone >= 1 && zone <= kMaxCountedZones) ++counts[static_cast<std::size_t>(zone - 1)];
   }
-  int dominant = 1;
-  for (int z = 2; z <= kMaxCountedZones; ++z)
-    if (counts[static_cast<std::size_t>(z - 1)] > counts[static_cast<std::size_t>(dominant - 1)])
+  // Heart rates below the first zone are in none (ZoneOfHeartRate gives 0):
+  // they count in the whole, never as zone 1. Ties go to the lower zone;
+  // with no heart rate in any zone the workout has none (0).
+  int dominant = 0;
+  int most = 0;
+  for (int z = 1; z <= kMaxCountedZones; ++z) {
+    if (counts[static_cast<std::size_t>(z - 1)] > most) {
       dominant = z;
+      most = counts[static_cast<std::size_t>(z - 1)];
+    }
+  }
   workout.Zone = static_cast<std::int16_t>(dominant);
   const int n = std::max(1, static_cast<int>(zones.size()));
   workout.Exertion =
-      static_cast<std::int16_t>(RoundToInt(static_cast<double>(n - dominant) / n * 5.0));
+      dominant == 0 ? kLightestExertion
+                    : static_cast<std::int16_t>(RoundToInt(static_cast<double>(n - dominant) / n * 5.0));
 
   const double duration = static_cast<double>(workout.Duration.GetTotalSeconds());
   if (duration > 0) {
@@ -203,10 +253,7 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
     if (interval == CHrmFile::kRRInterval)
       perSample = samples.empty() ? 0.0 : duration / static_cast<double>(samples.size());
     const double measured = duration - pauses * perSample;
-    const double pct =
-        measured > 0
-            ? counts[static_cast<std::size_t>(dominant - 1)] * perSample / measured * 100.0
-            : 0.0;
+    const double pct = measured > 0 ? most * perSample / measured * 100.0 : 0.0;
     workout.Pct = static_cast<float>(std::min(pct, 100.0));
   }
 }
@@ -221,7 +268,9 @@ void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
     workout.Distance = static_cast<float>(file.m_nTripDistance / 10.0 * factor);
     workout.Distance_Unit = unit;
   } else if (stats.MaxSpeed > 0) {
-    workout.Distance = static_cast<float>(static_cast<double>(stats.AvgSpeed) / 10.0 * (seconds / 3600.0) * factor);
+    // The samples' own distance, not their average cut to whole tenths of
+    // km/h times the duration.
+    workout.Distance = static_cast<float>(file.GetSamplesDistance() * factor);
     workout.Distance_Unit = unit;
   }
   if (workout.Distance != 0 && seconds != 0) {

@@ -66,9 +66,12 @@ bool CHRMDoc::OnOpenDocument(const std::string& path) {
     m_file.Close();
   }
   // A file the reader refuses (empty, foreign, undecodable) is reported
-  // like one that cannot be opened: the user asked for it.
+  // like one that cannot be opened: the user asked for it. The reason is
+  // the one the diary's import gives.
   if (!read) {
-    Ui().MessageBox(FormatOpenFailure(path), "", MB_OK | MB_ICONERROR, nullptr);
+    Ui().MessageBox(FormatOpenFailure(path) + "\n\n" +
+                        CHrmFile::DescribeReadFailure(path, m_file.m_bRaw != 0),
+                    "", MB_OK | MB_ICONERROR, nullptr);
     return false;
   }
   m_convert = m_file.m_bUSUnits == (ViewerState().Profile().m_nPrefUnits == 1);
@@ -123,19 +126,17 @@ void CHRMDoc::ComputeStatistics() {
       previousEnd = m_lapEndTimes[i];
     }
   }
-  // The distance worked out from the speeds covers the time the samples
-  // cover: a file cut short has no speeds for the rest of its length.
-  CSampleSetStats recorded = m_workout;
-  recorded.Finish(m_file.m_bIncomplete
-                      ? static_cast<int>(std::min<std::int64_t>(m_file.m_nLength, m_file.GetSampleTenths()))
-                      : m_file.m_nLength);
   m_workout.Finish(m_file.m_nLength);
 
+  // Without [Trip], the samples' own distance, as the diary's workout has
+  // it: each speed for its own time, within the length (a file cut short
+  // has no speeds for the rest of it).
+  const double recorded = m_file.GetSamplesDistance() * DistanceFactor(m_file, m_convert);
   char text[64] = {};
   if (m_file.m_nTripDistance != 0)
     std::snprintf(text, sizeof text, "%.1f", m_file.m_nTripDistance / 10.0 * DistanceFactor(m_file, m_convert));
-  else if (recorded.Distance != 0)
-    std::snprintf(text, sizeof text, "%.1f", static_cast<double>(recorded.Distance));
+  else if (recorded != 0)
+    std::snprintf(text, sizeof text, "%.1f", recorded);
   m_strDistance = text;
 }
 

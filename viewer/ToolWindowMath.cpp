@@ -95,11 +95,12 @@ STimeInZones ComputeTimeInZones(const CFileDoc& document, const CTrainingZones& 
       ++pauses;
       continue;
     }
-    const int zone = std::clamp(zones.FindZoneOfHeartRate(sample.HR), 1, zoneCount + 1);
+    const bool below = zoneCount > 0 && sample.HR < zones.m_zones.front().nLow;
+    const int zone = below ? 0 : std::clamp(zones.FindZoneOfHeartRate(sample.HR), 1, zoneCount + 1);
     ++samples[static_cast<std::size_t>(zone)];
   }
   const double measured = duration - perSample * pauses;
-  for (int z = 1; z <= zoneCount; ++z) {
+  for (int z = 0; z <= zoneCount; ++z) {
     const double seconds = perSample * static_cast<double>(samples[static_cast<std::size_t>(z)]);
     result.seconds[static_cast<std::size_t>(z)] = static_cast<int>(std::lround(seconds));
     result.shares[static_cast<std::size_t>(z)] = measured > 0 ? static_cast<float>(seconds / measured) : 0.0f;

@@ -32,10 +32,11 @@ struct SSnapshotTexts {
 // included; indexes past the last sample are the last sample).
 SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end);
 
-// Seconds and shares per zone number 1..count (index 0 unused, count + 1
-// the time above the top zone); the tables have count + 2 entries. Samples
-// with a heart rate of 0 count in no zone and not in the whole the shares
-// are of.
+// Seconds and shares per zone number 1..count (index 0 the time below the
+// first zone, count + 1 the time above the top zone); the tables have
+// count + 2 entries. Samples with a heart rate of 0 count in no zone and not
+// in the whole the shares are of; those below the first zone count in the
+// whole, never in zone 1.
 struct STimeInZones {
   std::vector<int> seconds;
   std::vector<float> shares;

@@ -148,6 +148,9 @@ int CMainFrame::ImportHrmFile(const std::string& path, SImportOptions& options) 
                  MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
+  // Said before the workout is shown: what the editor shows leaves them out.
+  if (const std::string leftOut = file.DescribeLeftOutValues(); !leftOut.empty())
+    UiMessageBox(path + "\n\n" + leftOut, MB_OK | MB_ICONWARNING, "", this);
   if (!Features().ImportHrmFileAsWorkout(options, &m_doc, file)) return 0;
   RefreshActiveView(*this);
   return 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <functional>
@@ -367,12 +368,14 @@ TEST_F(HrmRead, SampleNumbersReadLikeHeaderNumbers) {
     if (!c.fits) continue;
     EXPECT_EQ(c.value, header.m_nMonitor);
     ASSERT_EQ(1u, samples.m_samples.size());
-    EXPECT_EQ(static_cast<std::uint16_t>(c.value), samples.m_samples[0].Speed);
+    // A speed the column cannot hold (0-65535) is read as missing.
+    const int speed = c.value >= 0 && c.value <= 65535 ? c.value : 0;
+    EXPECT_EQ(speed, samples.m_samples[0].Speed);
     // A last line cut short of its columns (no number in the speed's
     // place: every case of value 0) is no sample.
     if (c.value != 0) {
       ASSERT_EQ(1u, last.m_samples.size());
-      EXPECT_EQ(static_cast<std::uint16_t>(c.value), last.m_samples[0].Speed);
+      EXPECT_EQ(speed, last.m_samples[0].Speed);
     } else {
       EXPECT_TRUE(last.m_samples.empty());
     }
@@ -388,9 +391,9 @@ TEST_F(HrmRead, SampleColumnsStayWithinTheirLine) {
     std::vector<std::pair<int, int>> samples;  // heart rate, speed
   };
   const Case cases[] = {
-      {"120\n\t250\n", {{120, 0}, {250, 0}}},
-      {"120 \r\n250\t7", {{120, 0}, {250, 7}}},
-      {"\n\r\n", {{0, 0}, {0, 0}}},
+      {"120\n\t150\n", {{120, 0}, {150, 0}}},
+      {"120 \r\n150\t7", {{120, 0}, {150, 7}}},
+      {"\n\r\n120\n", {{0, 0}, {0, 0}, {120, 0}}},
       {"120\t250\t300\t400 and more\r\n121\t251", {{120, 250}, {121, 251}}},
       // The last line, without a line end and short of its columns, is a
       // file cut there: no sample.
@@ -495,4 +498,117 @@ TEST_F(HrmRead, AFileThatDoesNotReadSaysWhy) {
     EXPECT_EQ(c.reason, CHrmFile::DescribeReadFailure(path, c.raw));
   }
   EXPECT_EQ("The file cannot be read.", CHrmFile::DescribeReadFailure(TempPath("none.hrm"), false));
+}
+
+// A sample value past what its column can hold is read as missing (0) and
+// counted, never wrapped into another value (999 bpm is not 231, 900 rpm
+// not 132); a line of text instead of numbers is a sample without values.
+// Heart rates follow the workout editor's range, as the TCX import's do.
+TEST_F(HrmRead, SampleValuesPastTheirRangeAreMissingAndCounted) {
+  struct Case {
+    const char* what;
+    std::string params, data;
+    SSAMPLE expected;  // the first sample
+    int heartRates, values, textLines;
+  };
+  auto sample = [](int hr, int speed, int cadence, int altitude, int power) {
+    SSAMPLE s;
+    s.HR = static_cast<std::uint8_t>(hr);
+    s.Speed = static_cast<std::uint16_t>(speed);
+    s.Cadence = static_cast<std::uint8_t>(cadence);
+    s.Altitude = static_cast<std::int16_t>(altitude);
+    s.Power = static_cast<std::uint16_t>(power);
+    return s;
+  };
+  const std::string all = "SMode=11110000";
+  const Case cases[] = {
+      {"values in range", all, "140\t250\t90\t-12\t300\n", sample(140, 250, 90, -12, 300), 0, 0, 0},
+      {"the ranges' ends", all, "240\t65535\t255\t32767\t65535\n",
+       sample(240, 65535, 255, 32767, 65535), 0, 0, 0},
+      {"the ranges' other ends", all, "30\t0\t0\t-32768\t0\n", sample(30, 0, 0, -32768, 0), 0, 0,
+       0},
+      {"heart rate 999", all, "999\t250\t90\t100\t300\n", sample(0, 250, 90, 100, 300), 1, 0, 0},
+      {"heart rates 241 and 29", all, "241\t250\t90\t100\t300\n29\t1\t1\t1\t1\n",
+       sample(0, 250, 90, 100, 300), 2, 0, 0},
+      {"cadence 900", all, "140\t250\t900\t100\t300\n", sample(140, 250, 0, 100, 300), 0, 1, 0},
+      {"a negative speed and power", all, "140\t-5\t90\t100\t-1\n", sample(140, 0, 90, 100, 0), 0,
+       2, 0},
+      {"altitude and speed past 16 bits", all, "140\t65536\t90\t32768\t300\n",
+       sample(140, 0, 90, 0, 300), 0, 2, 0},
+      {"a line of letters", all, "abc def\n140\t250\t90\t100\t300\n", sample(0, 0, 0, 0, 0), 0, 0,
+       1},
+      {"letters after a heart rate", all, "140\tabc\n", sample(140, 0, 0, 0, 0), 0, 0, 1},
+      {"a short line is no text", all, "140\n", sample(140, 0, 0, 0, 0), 0, 0, 0},
+      {"an R-R interval of 200 ms is 300 bpm", "SMode=00000000\nInterval=238", "200\n",
+       sample(0, 0, 0, 0, 0), 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(MakeHrm(c.params, c.data)));
+    ASSERT_FALSE(model.m_samples.empty());
+    SSAMPLE first = model.m_samples[0];
+    first.RR = 0;
+    EXPECT_EQ(c.expected, first);
+    EXPECT_EQ(c.heartRates, model.m_nLeftOutHeartRates);
+    EXPECT_EQ(c.values, model.m_nLeftOutValues);
+    EXPECT_EQ(c.textLines, model.m_nTextSampleLines);
+  }
+  // The import says what was read as missing, in the TCX import's words.
+  CHrmFile model;
+  ASSERT_TRUE(model.ParseHrm(MakeHrm(all, "999\t250\t900\t100\t300\nabc\n998\t1\t1\t1\t1\n")));
+  EXPECT_EQ(3u, model.m_samples.size());
+  EXPECT_EQ(
+      "2 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and count "
+      "in no average.\n"
+      "1 sample value of the file lies outside what its column can hold: it was read as "
+      "missing.\n"
+      "1 sample line of the file holds text instead of numbers: its values were read as missing.",
+      model.DescribeLeftOutValues());
+  ASSERT_TRUE(model.ParseHrm(MakeHrm(all, "140\t250\t90\t100\t300\n")));
+  EXPECT_EQ("", model.DescribeLeftOutValues());
+}
+
+// Blank lines after the last sample are the file's end, no samples: the
+// viewer's CSV export then has one row per sample.
+TEST_F(HrmRead, BlankLinesAfterTheSamplesAreNoSamples) {
+  const struct {
+    const char* what;
+    std::string data;
+    std::size_t samples;
+  } cases[] = {
+      {"a blank last line", "120\t250\r\n121\t251\r\n\r\n", 2},
+      {"several blank last lines", "120\t250\n121\t251\n\n \t\n\r\n", 2},
+      {"a blank line between samples is one", "120\t250\r\n\r\n121\t251\r\n", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHrmFile model;
+    ASSERT_TRUE(model.ParseHrm(MakeHrm("SMode=10000000", c.data)));
+    EXPECT_EQ(c.samples, model.m_samples.size());
+    const std::string csv = model.FormatCsv();
+    EXPECT_EQ(c.samples + 1, static_cast<std::size_t>(std::count(csv.begin(), csv.end(), '\n')))
+        << csv;
+    EXPECT_EQ(std::string::npos, csv.find("0,0\r\n", csv.size() - 5)) << csv;
+  }
+}
+
+// A length whose minutes or seconds pass 59 is no time: the file is refused
+// and the reason names the length, not samples ending before it.
+TEST_F(HrmRead, ALengthThatIsNotATimeIsRefusedAndNamed) {
+  for (const char* length : {"99:99:99.9", "0:60:00.0", "0:00:60.0", "1:00:00.10"}) {
+    SCOPED_TRACE(length);
+    const std::string path = TempPath("length.hrm");
+    WriteBytes(path, MakeHrm(std::string("SMode=00000000\nInterval=1\nLength=") + length,
+                             "120\n121\n"));
+    CHrmFile file;
+    ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, path));
+    EXPECT_FALSE(file.ReadExerciseFile());
+    file.Close();
+    EXPECT_EQ(std::string("The file's length (Length=") + length + ") is not a time.",
+              CHrmFile::DescribeReadFailure(path, false));
+  }
+  CHrmFile file;
+  ASSERT_TRUE(file.ParseHrm(MakeHrm("SMode=00000000\nInterval=1\nLength=0:59:59.9", "")));
+  EXPECT_EQ(35999, file.m_nLength);
 }

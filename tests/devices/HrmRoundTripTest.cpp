@@ -149,7 +149,10 @@ TEST_F(HrmRoundTrip, BuiltModels) {
     for (std::size_t i = 0; i < built.m_samples.size(); ++i) {
       SSAMPLE expected = built.m_samples[i];
       if (built.m_nInterval == CHrmFile::kRRInterval) {
-        expected = Sample(expected.RR ? 60000 / expected.RR : 0, 0, 0, 0, 0, 0, 0, expected.RR);
+        // A beat of 2.5 s (24 bpm) is a heart rate no workout accepts: read as
+        // missing, its interval kept.
+        const int bpm = expected.RR ? 60000 / expected.RR : 0;
+        expected = Sample(bpm >= 30 && bpm <= 240 ? bpm : 0, 0, 0, 0, 0, 0, 0, expected.RR);
       }
       EXPECT_EQ(expected, first.m_samples[i]) << "sample " << i;
     }

@@ -175,10 +175,26 @@ TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {
          EXPECT_EQ(5, w.Zone);
          EXPECT_EQ(0, w.Exertion);
        }},
-      {"zone 1", plain(100, 5, Rates({{10, 100}})),
+      {"zone 1", plain(100, 5, Rates({{10, 115}})),
        [](const CWorkout& w) {
          EXPECT_EQ(1, w.Zone);
          EXPECT_EQ(4, w.Exertion);
+       }},
+      // 89 bpm under zone 1's 110: in no zone, and the lightest effort.
+      {"below the first zone is no zone", plain(100, 5, Rates({{10, 89}})),
+       [](const CWorkout& w) {
+         EXPECT_EQ(0, w.Zone);
+         EXPECT_EQ(0.0f, w.Pct);
+         EXPECT_EQ(4, w.Exertion);
+       }},
+      // 135 s: 50 s warming up under zone 1, 45 s in zone 3, 40 s in zone
+      // 4. The time under zone 1 counts in the whole, in no zone.
+      {"time below the first zone does not make zone 1",
+       plain(1350, 5, Rates({{10, 100}, {9, 155}, {8, 175}})),
+       [](const CWorkout& w) {
+         EXPECT_EQ(3, w.Zone);
+         EXPECT_EQ(2, w.Exertion);
+         EXPECT_NEAR(45.0 / 135.0 * 100.0, w.Pct, 1e-3);
        }},
       {"a heart rate at a zone's high is in that zone", plain(100, 5, Rates({{10, 149}})),
        [](const CWorkout& w) {
@@ -233,13 +249,26 @@ TEST_F(HrmWorkout, ValuesFromMadeUpExercises) {
        }},
       {"under an hour from the speed",
        [](CHrmFile& f) {
-         MakeFile(f, 2009, 1, 2, 10, 0, 0, 35400, 5, {140, 140});
+         MakeFile(f, 2009, 1, 2, 10, 0, 0, 35400, 5, Rates({{708, 140}}));
          f.m_bSpeed = 1;
          for (SSAMPLE& s : f.m_samples) s.Speed = 250;
        },
        [](const CWorkout& w) {
          EXPECT_NEAR(25.0 * 59 / 60, w.Distance, 1e-3);
          EXPECT_EQ(1, w.Distance_Unit);
+       }},
+      // An hour, half of it at 10.0 km/h and half at 10.1: 10.05 km, not
+      // the average cut to whole tenths (10.0 km/h) times the hour.
+      {"without [Trip], the samples' distance",
+       [](CHrmFile& f) {
+         MakeFile(f, 2009, 1, 2, 10, 0, 0, 36000, 5, Rates({{720, 140}}));
+         f.m_bSpeed = 1;
+         for (std::size_t i = 0; i < f.m_samples.size(); ++i)
+           f.m_samples[i].Speed = i % 2 == 0 ? 100 : 101;
+       },
+       [](const CWorkout& w) {
+         EXPECT_NEAR(10.05, w.Distance, 1e-4);
+         EXPECT_NEAR(10050.0 / 3600.0, w.Pace, 1e-4);
        }},
   };
   for (const Case& c : cases) {
@@ -265,6 +294,10 @@ TEST_F(HrmWorkout, MergeJoinsTwoRecordingsOrRefusesPlainly) {
   SLAP lapA, lapB;
   lapA[SLAP::kEndTime] = 18000;
   lapB[SLAP::kEndTime] = 12000;
+  // 22 C, then 24 C: the merged workout keeps the last lap's, as an
+  // imported file does.
+  lapA[SLAP::kTemperature] = 220;
+  lapB[SLAP::kTemperature] = 240;
   a.m_laps = {lapA};
   b.m_laps = {lapB};
   a.m_nCalories = 300;
@@ -304,6 +337,7 @@ TEST_F(HrmWorkout, MergeJoinsTwoRecordingsOrRefusesPlainly) {
   EXPECT_EQ(200u, m.m_zoneLimits.front());
   EXPECT_EQ(3000, w.Duration.GetTotalSeconds());
   EXPECT_EQ(500, w.Calories);
+  EXPECT_EQ(24u << 24, w.Weather);
   EXPECT_EQ(bytesA, ReadBytes(pa));
   EXPECT_EQ(bytesB, ReadBytes(pb));
   EXPECT_TRUE(ui().boxes.empty());
@@ -566,4 +600,57 @@ TEST_F(HrmWorkout, LapHeightsAndCaloriesBeyondTheirBytesAreKeptNotWrapped) {
   EXPECT_EQ(-12, LapAltitudeOf(low));
   EXPECT_EQ(0, low.Reps[2]);
   EXPECT_EQ(255, low.Reps[3]);
+}
+
+// A lap row's distance that the file's own numbers rule out: past the
+// file's total it is cut to what the total leaves, and one the fastest
+// sample could not cover in the lap's time is left empty.
+TEST_F(HrmWorkout, ALapDistanceTheFileRulesOutIsClippedOrLeftEmpty) {
+  auto lapRows = [](const char* end, int speed, int metres) {
+    return std::string(end) + "\t140\t120\t138\t150\n0\t0\t0\t" + std::to_string(speed) +
+           "\t0\t0\n0\t0\t0\t0\t0\n0\t" + std::to_string(metres) + "\t0\t0\t0\t0\n0\t0\t0\t0\t0\t0\n";
+  };
+  auto samples = [](int count, int speed) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "140\t" + std::to_string(speed) + "\n";
+    return text;
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    std::vector<float> kmTenths;  // the lap rows' distances, metric profile
+  } cases[] = {
+      // A US-unit ride: 12.9 mph for an hour, [Trip] 12.9 miles (20.76 km).
+      // Two laps of 10380 m, then a last lap of 25 s at 0 mph whose row
+      // holds 22880, the ride's distance in yards: past the total, it
+      // keeps what the total leaves after the laps before it, nothing.
+      {"past the file's total",
+       "[Params]\nVersion=106\nMonitor=12\nSMode=10000001\nLength=1:00:25.0\nInterval=5\n\n"
+       "[IntTimes]\n" +
+           lapRows("0:30:00.0", 129, 10380) + lapRows("1:00:00.0", 129, 10380) +
+           lapRows("1:00:25.0", 0, 22880) + "\n[Trip]\n129\n0\n0\n0\n0\n0\n0\n0\n\n[HRData]\n" +
+           samples(720, 129) + samples(5, 0),
+       {104, 104, 0}},
+      // Metric, no [Trip]: 10 min at 30 km/h at most (5 km). A first lap
+      // of 60 s cannot hold 4000 m (0.5 km at 30 km/h): left empty. The
+      // second, 500 m in 9 min, stays.
+      {"impossible at the fastest speed and the lap's time",
+       "[Params]\nVersion=106\nMonitor=12\nSMode=10000000\nLength=0:10:00.0\nInterval=5\n\n"
+       "[IntTimes]\n" +
+           lapRows("0:01:00.0", 300, 4000) + lapRows("0:10:00.0", 300, 500) + "\n[HRData]\n" +
+           samples(120, 300),
+       {0, 5}},
+  };
+  g_currentProfile.PrefUnits = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHrmFileEx file;
+    ASSERT_TRUE(file.ParseHrm(c.text));
+    CWorkout w;
+    std::vector<CWorkoutSet> sets;
+    file.FillWorkout(w, &sets);
+    std::vector<float> distances;
+    for (const CWorkoutSet& set : sets) distances.push_back(set.Weights[1]);
+    EXPECT_EQ(c.kmTenths, distances);
+  }
 }

@@ -896,6 +896,64 @@ TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
   EXPECT_EQ(160, answers.edited[0].HR_Max);
 }
 
+// An .hrm whose samples hold 999 bpm and 900 rpm, values their columns
+// cannot hold: read as missing, not wrapped to 231 bpm and 132 rpm, and said
+// before the editor shows the workout, whose figures are the other samples'.
+TEST_F(MainFrameNewTest, AnHrmsValuesPastTheirRangeAreLeftOutAndCounted) {
+  Start();
+  CImportAnswers answers;
+  answers.editAnswer = 1;
+  std::string samples;
+  const int rates[] = {120, 999, 130, 999, 140, 999, 150, 999, 160, 999};
+  for (int i = 0; i < 10; ++i)
+    samples += std::to_string(rates[i]) + "\t" + (i == 3 ? "900" : "80") + "\r\n";
+  const std::string path = home().Root() + "/strap.hrm";
+  WriteFile(path,
+            "[Params]\r\nVersion=106\r\nMonitor=12\r\nSMode=01000000\r\nDate=20090701\r\n"
+            "StartTime=10:00:00.0\r\nLength=0:00:50.0\r\nInterval=5\r\n\r\n[HRData]\r\n" +
+                samples);
+  ui().QueueFiles({path});
+  ui().QueueAnswer(IDOK);
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(path +
+                "\n\n5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
+                "missing and count in no average.\n1 sample value of the file lies outside what "
+                "its column can hold: it was read as missing.",
+            ui().boxes[0].text);
+  EXPECT_EQ(MB_OK | MB_ICONWARNING, ui().boxes[0].flags);
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(140, answers.edited[0].HR);
+  EXPECT_EQ(120, answers.edited[0].HR_Min);
+  EXPECT_EQ(160, answers.edited[0].HR_Max);
+}
+
+// A recording of 400,000 samples, one a second (111:06:40, heart rates
+// 130-149 in turn, 9.0-9.9 km/h): the editor gets the whole of it.
+TEST_F(MainFrameNewTest, ALongOneSecondRecordingIsImportedWhole) {
+  Start();
+  CImportAnswers answers;
+  answers.editAnswer = 1;
+  std::string text =
+      "[Params]\r\nVersion=106\r\nMonitor=12\r\nSMode=10000000\r\nDate=20090701\r\n"
+      "StartTime=06:00:00.0\r\nLength=111:06:40.0\r\nInterval=1\r\n\r\n[HRData]\r\n";
+  for (int i = 0; i < 400000; ++i)
+    text += std::to_string(130 + i % 20) + "\t" + std::to_string(90 + i % 10) + "\r\n";
+  const std::string path = home().Root() + "/long.hrm";
+  WriteFile(path, text);
+  ui().QueueFiles({path});
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  EXPECT_TRUE(ui().boxes.empty());
+  ASSERT_EQ(1u, answers.edited.size());
+  const CWorkout& w = answers.edited[0];
+  EXPECT_EQ(400000, w.Duration.GetTotalSeconds());
+  EXPECT_EQ(139, w.HR);  // 139.5: the average's whole part
+  EXPECT_EQ(130, w.HR_Min);
+  EXPECT_EQ(149, w.HR_Max);
+  // 9.45 km/h on average for 400,000 s.
+  EXPECT_NEAR(9.45 * 400000 / 3600, w.Distance, 0.01);
+}
+
 TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {
   Start();
   HKEY key = OpenAppUserKey();

@@ -277,20 +277,32 @@ TEST_F(HRMDocTest, SampleIndexOutsideTheRecordingThrows) {
   EXPECT_THROW(doc.GetSample(2, s), std::out_of_range);
 }
 
-// Every refused file is reported, not only a missing one.
+// Every refused file is reported, not only a missing one, with the reason
+// the diary's import gives for it.
 TEST_F(HRMDocTest, OpenFailuresAreShown) {
   std::string picture = "\x89PNG\r\n\x1a\n";
   picture += std::string(64, '\0');
+  const std::string text = "Notes of my ride\r\n";
+  const std::string tcx =
+      "<?xml version=\"1.0\"?>\r\n<TrainingCenterDatabase><Activities/></TrainingCenterDatabase>";
+  const std::string notHrm = "The file is not a heart-rate file (.hrm): it has no [Params] section.";
   const struct {
     const char* what;
     std::string name;
     const char* bytes;  // null: no file
     std::size_t size;
+    std::string reason;
   } cases[] = {
-      {"missing", "missing.hrm", nullptr, 0},
-      {"empty", "empty.hrm", "", 0},
-      {"a picture", "picture.hrm", picture.data(), picture.size()},
-      {"a raw file that is not one", "x.hrb", "\x01\x00\x00\x00", 4},
+      {"missing", "missing.hrm", nullptr, 0, "The file cannot be read."},
+      {"empty", "empty.hrm", "", 0, "The file is empty."},
+      {"a picture", "picture.hrm", picture.data(), picture.size(), notHrm},
+      {"a text", "notes.hrm", text.data(), text.size(), notHrm},
+      {"a TCX file", "run.hrm", tcx.data(), tcx.size(), notHrm},
+      {"a length that is not a time", "length.hrm",
+       "[Params]\r\nLength=99:99:99.9\r\n\r\n[HRData]\r\n120\r\n", 46,
+       "The file's length (Length=99:99:99.9) is not a time."},
+      {"a raw file that is not one", "x.hrb", "\x01\x00\x00\x00", 4,
+       "The file is not a raw monitor file (.hrb), or it is cut short or damaged."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -301,7 +313,7 @@ TEST_F(HRMDocTest, OpenFailuresAreShown) {
     CHRMDoc doc;
     EXPECT_FALSE(doc.OnOpenDocument(path));
     ASSERT_EQ(1u, ui().boxes.size());
-    EXPECT_EQ(path + "\n\nThe file could not be opened.", ui().boxes[0].text);
+    EXPECT_EQ(path + "\n\nThe file could not be opened.\n\n" + c.reason, ui().boxes[0].text);
     EXPECT_EQ(MB_ICONERROR, ui().boxes[0].flags & MB_ICONMASK);
   }
 }

@@ -117,10 +117,11 @@ TEST_F(ToolWindowMathTest, TimeInZonesOfTheCyclingFile) {
   const STimeInZones t = ComputeTimeInZones(doc, zones);
   ASSERT_EQ(t.seconds.size(), 7u);
   // Highs 119, 138, 156, 169, 185: the file's 8 samples at 138 bpm and 3 at
-  // 156 bpm are in zones 2 and 3, whose highs they equal.
-  EXPECT_EQ(std::vector<int>(t.seconds.begin() + 1, t.seconds.begin() + 6),
-            (std::vector<int>{300, 2655, 1230, 210, 0}));
-  const std::vector<std::string> rows = {"0:05 (7%)", "0:44 (60%)", "0:21 (28%)", "0:04 (5%)",
+  // 156 bpm are in zones 2 and 3, whose highs they equal. Its one sample at
+  // 101 bpm lies below zone 1's low (102): 15 s in no zone.
+  EXPECT_EQ(std::vector<int>(t.seconds.begin(), t.seconds.begin() + 6),
+            (std::vector<int>{15, 285, 2655, 1230, 210, 0}));
+  const std::vector<std::string> rows = {"0:05 (6%)", "0:44 (60%)", "0:21 (28%)", "0:04 (5%)",
                                          "0:00 (0%)"};
   for (int z = 1; z <= 5; ++z)
     EXPECT_EQ(FormatZoneRow(t.seconds[static_cast<size_t>(z)], t.shares[static_cast<size_t>(z)]),
@@ -192,6 +193,21 @@ TEST_F(ToolWindowMathTest, TimeInZonesCases) {
     EXPECT_EQ(t.seconds[2], c.zone2Seconds);
     EXPECT_FLOAT_EQ(t.shares[2], c.zone2Share);
   }
+
+  // Below zone 1 (105 bpm at a maximum of 190) is no time in zone 1: its
+  // own row, index 0, and part of the whole. 1 s a sample.
+  CFakeDoc warmUp;
+  for (int hr : {90, 130, 130, 130}) {
+    SSAMPLE p;
+    p.HR = static_cast<std::uint8_t>(hr);
+    warmUp.samples.push_back(p);
+  }
+  warmUp.duration = 4;
+  t = ComputeTimeInZones(warmUp, zones);
+  EXPECT_EQ(t.seconds[0], 1);
+  EXPECT_EQ(t.seconds[1], 0);
+  EXPECT_EQ(t.seconds[2], 3);
+  EXPECT_FLOAT_EQ(t.shares[2], 0.75f);
 
   // No samples, or no duration: zero tables, no division.
   CFakeDoc none;

@@ -109,7 +109,12 @@ std::vector<CWorkoutSet> CWorkoutEditModel::LoadSets() {
   } else if (isNew) {
     CTypedName activity(kTypeActivity);
     bool routine = false;
-    if (workout.Activity < 0 &&
+    // A workout an import filled from its file (attached to it) keeps the
+    // file's values: a routine would replace its duration, heart rates and
+    // distance with the routine's own, and the workout would be stored
+    // without the file's values.
+    const bool fromFile = workout.HasAttachedFiles() != 0;
+    if (!fromFile && workout.Activity < 0 &&
         doc.m_TypedNameRS.FindExactTypedName(static_cast<WORD>(-workout.Activity), kTypeActivity,
                                              activity)) {
       doc.m_TypedNameRS.Close();
@@ -119,7 +124,7 @@ std::vector<CWorkoutSet> CWorkoutEditModel::LoadSets() {
         if (routine && (activity.Name_Flags & kActivityRoutineOnce))
           routineActivity = static_cast<std::int16_t>(activity.Id);
       }
-    } else if (workout.Activity > 0) {
+    } else if (!fromFile && workout.Activity > 0) {
       // A built-in activity's routine, kept from an exchange file.
       std::vector<BYTE> packed;
       if (GetBuiltinActivityRoutine(workout.Activity, packed) && TakeRoutine(packed, sets)) {

@@ -226,7 +226,8 @@ TEST_F(HrmExercisePagesTest, TheListShowsRowsCurveAndMarksSavedExercises) {
   EXPECT_EQ(FromWx(page->m_wndCount->GetLabel()), "There are 2 exercise files stored in the wrist monitor.");
   ASSERT_EQ(page->m_wndList->GetItemCount(), 2);
   EXPECT_EQ(Row(page, 0), (std::vector<std::string>{"20.11.2002", "14:07:44", "1:13:15"}));
-  EXPECT_EQ(Row(page, 1), (std::vector<std::string>{"26.04.2004", "11:09:37", "0:54:24"}));
+  // 54:24.9 rounds to 0:54:25, as the workout editor shows it.
+  EXPECT_EQ(Row(page, 1), (std::vector<std::string>{"26.04.2004", "11:09:37", "0:54:25"}));
   EXPECT_EQ(page->m_wndList->GetItemImage(0), doc().GetActivityImage(3, nullptr));
   EXPECT_EQ(page->m_wndList->GetItemImage(1), -1);
   EXPECT_EQ(page->m_wndList->GetNextItem(-1, LVNI_SELECTED), 0);

@@ -442,3 +442,38 @@ TEST_F(WorkoutEditModel, RatingAndWeatherFields) {
 }
 
 }  // namespace
+
+// An imported exercise handed to the editor without laps (a .hrm without
+// [IntTimes]) under an activity whose routine fills every new workout: the
+// file's values stay, not the routine's duration of 0 and no heart rate.
+TEST_F(WorkoutEditModel, AWorkoutFromAFileKeepsItsValuesOverTheActivitysRoutine) {
+  CWorkout routine;
+  routine.Duration = CTimeSpan(0);
+  routine.Notes = "routine";
+  routine.Workout_Set_Count = 2;
+  CTypedName activity(kTypeActivity);
+  activity.Name = "Long ride";
+  activity.Name_Flags = 0x4 | kActivityHasRoutine | kActivityRoutineAlways;
+  activity.Blob = BLOBEX(routine.PackW(Sets(2)));
+  ASSERT_TRUE(doc().AddNewTypedName(activity));
+  const auto id = static_cast<std::int16_t>(-static_cast<int>(activity.Id));
+
+  CWorkout imported;
+  imported.Date = t1_;
+  imported.Activity = id;
+  imported.Duration = CTimeSpan(400000);
+  imported.HR = 139;
+  imported.Distance = 1050.0f;
+  imported.Workout_Data = 0x0100 | 0x02;  // the day's .hrm file 1, heart-rate data
+  CWorkoutEditModel model(doc(), imported, true);
+  EXPECT_TRUE(model.LoadSets().empty());
+  EXPECT_EQ(400000, model.workout.Duration.GetTotalSeconds());
+  EXPECT_EQ(139, model.workout.HR);
+  EXPECT_EQ(1050.0f, model.workout.Distance);
+  EXPECT_EQ("", model.workout.Notes);
+
+  // A new workout typed in takes the routine as before.
+  CWorkoutEditModel typed(doc(), t2_, id);
+  EXPECT_EQ(2u, typed.LoadSets().size());
+  EXPECT_EQ("routine", typed.workout.Notes);
+}
