@@ -122,6 +122,13 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
   if (!ValidRun(data, runIndex)) return;
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
   const int zoneCount = std::max(1, zones.GetZoneCount());
+  // A rate below the first zone's low is in no zone (0): it counts in the
+  // whole, never as zone 1.
+  const STRAININGZONE* firstZone = zones.GetZoneByNumber(1);
+  const auto zoneOf = [&](int hr) {
+    if (firstZone && hr < firstZone->nLow) return 0;
+    return std::clamp(zones.GetZoneOfHeartRate(hr), 1, zoneCount);
+  };
   std::vector<int> counts(zoneCount, 0);
   const auto [first, end] = RangeOf(run.firstSample, run.lastSample, data.m_arrSamples.size());
   // Pause marks (heart rate 0) are no time in any zone, nor in the whole.
@@ -129,23 +136,24 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
   for (std::size_t i = first; i < end; ++i) {
     const int hr = data.m_arrSamples[i].heartRate;
     if (hr == 0) continue;
-    const int zone = std::clamp(zones.GetZoneOfHeartRate(hr), 1, zoneCount);
-    ++counts[zone - 1];
+    if (const int zone = zoneOf(hr); zone > 0) ++counts[zone - 1];
     ++measured;
   }
-  // Without heart-rate samples, the zone of the average heart rate.
-  int mainZone = std::clamp(zones.GetZoneOfHeartRate(workout.HR), 1, zoneCount);
+  // Without heart-rate samples, the zone of the average heart rate; else the
+  // zone with most samples (ties to the lower), none when no sample is in one.
+  int mainZone = zoneOf(workout.HR);
   if (measured > 0) {
-    mainZone = 1;
-    for (int z = 2; z <= zoneCount; ++z)
-      if (counts[z - 1] > counts[mainZone - 1]) mainZone = z;
+    mainZone = 0;
+    for (int z = 1; z <= zoneCount; ++z)
+      if (counts[z - 1] > (mainZone > 0 ? counts[mainZone - 1] : 0)) mainZone = z;
   }
   workout.Zone = static_cast<std::int16_t>(mainZone);
+  // No zone is as light as the first.
   workout.Exertion = static_cast<std::int16_t>(
-      std::lround(static_cast<double>(zoneCount - mainZone) / zoneCount * 5.0));
+      std::lround(static_cast<double>(zoneCount - std::max(mainZone, 1)) / zoneCount * 5.0));
   float pct = 0;
   if (measured > 0 && workout.Duration.GetTotalSeconds() > 0)
-    pct = static_cast<float>(counts[mainZone - 1]) / static_cast<float>(measured) * 100.0f;
+    pct = mainZone > 0 ? static_cast<float>(counts[mainZone - 1]) / static_cast<float>(measured) * 100.0f : 0.0f;
   workout.Pct = std::min(pct, 100.0f);
 }
 

@@ -569,8 +569,12 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
   CTrainingZones five;
   five.SetDefaults();
   five.m_zones.resize(5);
+  const int lows[] = {80, 101, 121, 141, 161};
   const int highs[] = {100, 120, 140, 160, 250};
-  for (int i = 0; i < 5; ++i) five.m_zones[i].nHigh = highs[i];
+  for (int i = 0; i < 5; ++i) {
+    five.m_zones[i].nLow = lows[i];
+    five.m_zones[i].nHigh = highs[i];
+  }
   CTrainingZones twelve;
   for (int i = 0; i < 12; ++i) {
     STRAININGZONE zone;
@@ -591,6 +595,9 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
       {"zone 5", {{200, 10}}, 200, 3600, &five, 5, 0, 100},
       {"zone 1", {{90, 10}}, 90, 3600, &five, 1, 4, 100},
       {"a zone's high counts in that zone", {{120, 10}}, 120, 3600, &five, 2, 3, 100},
+      // A rate below zone 1's low is in no zone: it counts in the whole only.
+      {"below zone 1 is no zone", {{70, 60}, {130, 40}}, 120, 3600, &five, 3, 2, 40},
+      {"all below zone 1", {{70, 10}}, 70, 3600, &five, 0, 4, 0},
       // Pause marks (heart rate 0) are no time in a zone, nor in the whole.
       {"pause marks count nowhere", {{0, 20}, {130, 50}, {150, 30}}, 140, 3600, &five, 3, 2, 62.5f},
       // Without heart-rate samples, the zone of the average heart rate.
