@@ -261,6 +261,57 @@ std::string FormatCleanupNote(bool failed, const std::string& backupFolder,
   return text;
 }
 
+namespace {
+
+// "ZYN", six characters, ".hrm": what the diary names its exercise files.
+bool IsTemporaryExercisePath(const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  return path.size() > name.size() && path[0] == '/' && name.size() == 13 &&
+         name.compare(0, 3, "ZYN") == 0 && name.compare(9, 4, ".hrm") == 0;
+}
+
+std::string ReadSmallFile(const std::string& path) {
+  std::string text;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return text;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < (1u << 20);)
+    text.append(buffer, static_cast<std::size_t>(n));
+  ::close(fd);
+  return text;
+}
+
+}  // namespace
+
+void RemoveListedTemporaryExercises(const std::string& dataFolder,
+                                    std::vector<std::pair<std::string, int>>& failures) {
+  const std::string note(kTemporaryExercisesNote);
+  std::vector<std::string> notes;
+  if (DIR* dir = ::opendir(dataFolder.c_str())) {
+    while (const dirent* entry = ::readdir(dir)) {
+      const std::string name = entry->d_name;
+      if (name == note || (name.size() == note.size() + 7 && name.compare(0, note.size(), note) == 0 &&
+                           name[note.size()] == '.'))
+        notes.push_back(dataFolder + "/" + name);
+    }
+    ::closedir(dir);
+  }
+  for (const std::string& listing : notes) {
+    const std::string text = ReadSmallFile(listing);
+    std::size_t start = 0;
+    while (start < text.size()) {
+      std::size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      const std::string path = text.substr(start, end - start);
+      start = end + 1;
+      if (!IsTemporaryExercisePath(path)) continue;
+      struct stat st {};
+      if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+      if (::unlink(path.c_str()) != 0 && !IsAlreadyGone(errno)) failures.emplace_back(path, errno);
+    }
+  }
+}
+
 bool CUiCleanupReporter::Confirm(const std::string& question) {
   return UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, kCleanupCaption) == IDYES;
 }
@@ -292,6 +343,12 @@ void CConsoleCleanupReporter::ReportError(const std::string& text) {
 void CConsoleCleanupReporter::ReportDone(const std::string& text) {
   std::fprintf(out_, "%s: %s\n", kCleanupCaption, AsOneLine(text, " ").c_str());
   std::fflush(out_);
+}
+
+void CConsoleCleanupReporter::ReportQuietDone(const std::string& text) {
+  if (!note_) return;
+  std::fprintf(note_, "%s: %s\n", kCleanupCaption, AsOneLine(text, " ").c_str());
+  std::fflush(note_);
 }
 
 int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
@@ -330,12 +387,24 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
          parent = parent.substr(0, parent.rfind('/')))
       if (::rmdir(parent.c_str()) != 0) break;
   };
+  // The exercise files a killed diary left in the temporary folder go
+  // before the note that lists them.
+  if (IsCleanupFolderPath(dataFolder, kDataFolderTail)) {
+    std::vector<std::pair<std::string, int>> failures;
+    RemoveListedTemporaryExercises(dataFolder, failures);
+    for (const auto& [path, err] : failures) {
+      reporter.ReportError(FormatCleanupFailure(path, err));
+      failed = true;
+    }
+  }
   removeFolder(GetXdgDataHome(), kDataFolderTail);
   removeFolder(GetXdgStateHome(), kBackupFolderTail);
   // The toolkit's folders are made only once a page was shown: one that
   // is not there is no failure, whatever its base.
   removeFolder(GetXdgDataHome(), kWebViewFolderTail, true);
   removeFolder(GetXdgCacheHome(), kWebViewFolderTail, true);
+  // The diary's single-instance lock and socket, where it kept them there.
+  removeFolder(GetXdgCacheHome(), kRunFolderTail, true);
 
   for (const CleanupKey& key : CleanupKeys()) {
     if (const int err = RegDeleteTree(RootKey(key.root), key.key); err && err != ENOENT) {
@@ -344,8 +413,11 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
     }
   }
 
-  if (!quiet)
-    reporter.ReportDone(
-        FormatCleanupNote(failed, backupFolder, IsDirectory(ownFiles) ? ownFiles : ""));
+  const std::string note =
+      FormatCleanupNote(failed, backupFolder, IsDirectory(ownFiles) ? ownFiles : "");
+  if (quiet)
+    reporter.ReportQuietDone(note);
+  else
+    reporter.ReportDone(note);
   return failed ? 1 : 0;
 }

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Registry.h"
@@ -26,8 +27,10 @@
 
 // Caption of every box, the question, and the error text's format.
 inline constexpr const char* kCleanupCaption = "Halvetra";
+// Its first line names what goes: the tool keeps the user's own files.
 inline constexpr const char* kCleanupQuestion =
-    "Do you want to remove all the data you entered in Halvetra?";
+    "Do you want to remove Halvetra's diary, its settings and the backups in its own backup "
+    "folder?";
 
 // The diary's data folder, below the application-data folder (it holds the
 // legacy database "zolmdb.mdb" too), and the default backup folder, below
@@ -40,6 +43,20 @@ inline constexpr std::string_view kOwnFilesTail = "Quorvel";
 // below the application-data folder and the cache folder: named after the
 // program, as the toolkit names them.
 inline constexpr std::string_view kWebViewFolderTail = "zolm";
+// The folder of the diary's single-instance lock, below the cache folder
+// (used where no private runtime folder exists).
+inline constexpr std::string_view kRunFolderTail = "Quorvel/zolm-run";
+// The note in the data folder that lists the exercise files the diary made
+// in the temporary folder for the viewer ("/.../ZYN??????.hrm", one a line);
+// a killed diary leaves it, and the files with it.
+inline constexpr std::string_view kTemporaryExercisesNote = "TemporaryExercises";
+
+// Removes the files the note (and its temporaries "<note>.XXXXXX", left by
+// a kill while it was replaced) in the data folder lists: regular files
+// named "ZYN??????.hrm" only, never through a link. Their paths, one per
+// file that could not be removed (with its errno), go to `failures`.
+void RemoveListedTemporaryExercises(const std::string& dataFolder,
+                                    std::vector<std::pair<std::string, int>>& failures);
 
 struct CleanupKey {
   RegRoot root;
@@ -115,6 +132,8 @@ class ICleanupReporter {
   virtual void ReportError(const std::string& text) = 0;
   // The note at the end of a run that asked.
   virtual void ReportDone(const std::string& text) = 0;
+  // The same note at the end of a quiet run: nothing waits for the user.
+  virtual void ReportQuietDone(const std::string&) {}
 };
 
 // Through the UI service: the question with Yes and No and the question
@@ -132,23 +151,29 @@ class CUiCleanupReporter : public ICleanupReporter {
   std::FILE* echo_;
 };
 
-// For a start without a display: errors go to `out` (standard error), one
-// line each, and since nobody can be asked, the question is answered No.
+// For a start without a display, and for every quiet run: errors go to
+// `out` (standard error), one line each, and since nobody can be asked, the
+// question is answered No. A quiet run's closing note goes to `note`
+// (standard output) as one line.
 class CConsoleCleanupReporter : public ICleanupReporter {
  public:
-  explicit CConsoleCleanupReporter(std::FILE* out = stderr) : out_(out) {}
+  explicit CConsoleCleanupReporter(std::FILE* out = stderr, std::FILE* note = stdout)
+      : out_(out), note_(note) {}
   bool Confirm(const std::string& question) override;
   void ReportError(const std::string& text) override;
   void ReportDone(const std::string& text) override;
+  void ReportQuietDone(const std::string& text) override;
 
  private:
   std::FILE* out_;
+  std::FILE* note_;
 };
 
-// Runs the steps in order: the question unless quiet, the data folder
-// (skipped when the application-data folder does not exist), the default
-// backup folder, the web view's folders, the keys, then, unless quiet, the
-// note. Returns the
+// Runs the steps in order: the question unless quiet, the exercise files
+// the data folder's note lists, the data folder (skipped when the
+// application-data folder does not exist), the default backup folder, the
+// web view's folders, the single-instance lock's folder, the keys, then the
+// note (ReportDone, or ReportQuietDone when quiet). Returns the
 // program's exit code: 0 when everything is gone (or the user answered No),
 // 1 when anything could not be removed.
 int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter);

@@ -1,8 +1,9 @@
 // ZOLMClean: removes the diary's data folder, its default backups and its
 // settings keys.
 // It has no window of its own: the toolkit is started only for its message
-// boxes, and without a display the same steps report on standard error;
-// a quiet run also writes each failure there. The exit code is 1 when
+// boxes, and without a display the same steps report on standard error; a
+// quiet run shows no box at all: it writes each failure there and its
+// closing note on standard output. The exit code is 1 when
 // anything could not be removed, else 0.
 #include <wx/app.h>
 #include <wx/init.h>
@@ -37,11 +38,16 @@ int main(int argc, char** argv) {
   SetAppTitle(kCleanupCaption);
 
   int code = 0;
-  if (StartToolkit(argc > 0 ? argv[0] : const_cast<char*>("ZOLMClean"))) {
+  if (IsQuietCommandLine(commandLine)) {
+    // Quiet: nothing is asked and no box waits; failures and the closing
+    // note are printed.
+    CConsoleCleanupReporter reporter(stderr, stdout);
+    code = RunCleanup(commandLine, reporter);
+  } else if (StartToolkit(argc > 0 ? argv[0] : const_cast<char*>("ZOLMClean"))) {
     {
       CWxUiService ui;
       SetUiService(&ui);
-      CUiCleanupReporter reporter(IsQuietCommandLine(commandLine) ? stderr : nullptr);
+      CUiCleanupReporter reporter;
       code = RunCleanup(commandLine, reporter);
       SetUiService(nullptr);
     }

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "core/system/AppFolders.h"
@@ -36,6 +38,13 @@ constexpr char kRestoreStamp[] =
     "Halvetra keeps the files named as this note with .db and .mdb added while it restores "
     "the diary: the diary and the legacy file as they were before the restore. The next start "
     "puts them back or removes them, with this note.\n";
+// The same, for a legacy restore that found no legacy file to keep.
+constexpr char kRestoreStampNoLegacy[] =
+    "Halvetra keeps the files named as this note with .db and .mdb added while it restores "
+    "the diary: the diary and the legacy file as they were before the restore. The next start "
+    "puts them back or removes them, with this note.\n"
+    "There was no legacy file before this restore: zolmdb.mdb is the restore's copy until the "
+    "restored diary takes its place.\n";
 
 bool SameFile(const std::string& a, const std::string& b) {
   struct stat sa {}, sb {};
@@ -95,11 +104,12 @@ bool Exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-// A note that holds the restore's stamp and nothing else.
-bool IsRestoreNote(const std::string& path) {
+// What a note that holds one of the restore's stamps and nothing else says;
+// nothing for any other file.
+std::optional<RestoreNoteKind> ReadRestoreNote(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char text[sizeof kRestoreStamp + 1];
+  if (fd < 0) return std::nullopt;
+  char text[std::max(sizeof kRestoreStamp, sizeof kRestoreStampNoLegacy) + 1];
   std::size_t got = 0;
   for (;;) {
     const ssize_t n = ::read(fd, text + got, sizeof text - got);
@@ -108,7 +118,10 @@ bool IsRestoreNote(const std::string& path) {
     if (got == sizeof text) break;
   }
   ::close(fd);
-  return got == sizeof kRestoreStamp - 1 && std::equal(text, text + got, kRestoreStamp);
+  const std::string_view read(text, got);
+  if (read == std::string_view(kRestoreStamp)) return RestoreNoteKind::LegacyKept;
+  if (read == std::string_view(kRestoreStampNoLegacy)) return RestoreNoteKind::NoLegacyBefore;
+  return std::nullopt;
 }
 
 // The last resort, when the file in place is no sound diary: whether the
@@ -206,11 +219,13 @@ void RemoveLeftoverBackupCopies(const std::string& folder) {
   if (removed) SyncFolder(folder);
 }
 
-std::string WriteRestoreNote(const std::string& database) {
+std::string WriteRestoreNote(const std::string& database, RestoreNoteKind kind) {
   int fd = -1;
   const std::string note = MakeUniqueFile(database + ".restore", &fd);
   if (note.empty()) return note;
-  int error = WriteAll(fd, kRestoreStamp, sizeof kRestoreStamp - 1);
+  const std::string_view stamp =
+      kind == RestoreNoteKind::NoLegacyBefore ? kRestoreStampNoLegacy : kRestoreStamp;
+  int error = WriteAll(fd, stamp.data(), stamp.size());
   if (error == 0 && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) error = SyncFolder(fs::path(database).parent_path().string());
@@ -222,10 +237,25 @@ std::string WriteRestoreNote(const std::string& database) {
 
 std::string KeptDiaryPath(const std::string& note) { return note + ".db"; }
 std::string KeptLegacyPath(const std::string& note) { return note + ".mdb"; }
+std::string RestoredDiaryPath(const std::string& note) { return note + ".new"; }
+std::string RestoredLegacyCopyPath(const std::string& note) { return note + ".mdb.new"; }
+
+void RemoveRestoreTemporaries(const std::string& note) {
+  // The journal first: a kill in between leaves no journal without its file.
+  for (const std::string& path : {RestoredDiaryPath(note) + kJournalSuffix,
+                                  RestoredDiaryPath(note), RestoredLegacyCopyPath(note)})
+    if (::unlink(path.c_str()) == 0) g_traceLog.Trace("RemoveRestoreTemporaries(): %s\r\n", path.c_str());
+}
 
 void PutKeptLegacyBack(const std::string& note, const std::string& legacy) {
   const std::string kept = KeptLegacyPath(note);
-  if (!Exists(kept)) return;
+  if (!Exists(kept)) {
+    // Nothing of the user's was kept: a legacy file in place is the
+    // restore's copy when the note says the user had none.
+    if (ReadRestoreNote(note) == RestoreNoteKind::NoLegacyBefore && ::unlink(legacy.c_str()) == 0)
+      g_traceLog.Trace("PutKeptLegacyBack(): the restore's copy %s removed\r\n", legacy.c_str());
+    return;
+  }
   if (SameFile(kept, legacy))
     ::unlink(kept.c_str());
   else if (::rename(kept.c_str(), legacy.c_str()) != 0)
@@ -248,13 +278,13 @@ bool SettleDiaryJournal(const std::string& database) {
 }
 
 void TidyDiaryLeftoversAtStart(const std::string& database) {
-  RemoveLeftoverCopies(fs::path(database).replace_filename(kLegacyDiaryFileName).string());
+  // A copy or conversion of a restore beside the diary is known by its note:
+  // a file merely named like one ("ZOLMDB.db.new-mine01") is the user's.
   std::set<std::string> folders{GetBackupPath()};
   std::string folder;
   if (GetDefaultBackupFolder(folder)) folders.insert(folder);
   for (const std::string& backups : folders)
     if (!backups.empty()) RemoveLeftoverBackupCopies(backups);
-  RemoveLeftoverCopies(database);
   SettleInterruptedRestores(database);
 }
 
@@ -263,14 +293,16 @@ void SettleInterruptedRestores(const std::string& database) {
   const std::string legacy = fs::path(database).replace_filename(kLegacyDiaryFileName).string();
   for (const std::string& note : FindLeftoverCopies(database, ".restore")) {
     const std::string kept = KeptDiaryPath(note);
-    if (!IsRestoreNote(note)) {
-      // An empty note is a kill before its stamp, before anything was kept;
-      // any other file of that name is none of the restore's.
-      if (IsEmptyFile(note) && !Exists(kept) && !Exists(KeptLegacyPath(note)))
+    if (!ReadRestoreNote(note)) {
+      // An empty note is a kill before its stamp, before anything was made
+      // or kept; any other file of that name is none of the restore's.
+      if (IsEmptyFile(note) && !Exists(kept) && !Exists(KeptLegacyPath(note)) &&
+          !Exists(RestoredDiaryPath(note)) && !Exists(RestoredLegacyCopyPath(note)))
         ::unlink(note.c_str());
       continue;
     }
     g_traceLog.Trace("SettleInterruptedRestores(): %s\r\n", note.c_str());
+    RemoveRestoreTemporaries(note);
     SettleDiaryJournal(database);
     // The kept diary is the diary in place under a second name (or its
     // copy) until the restore's rename.

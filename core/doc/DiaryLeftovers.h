@@ -5,9 +5,11 @@
 // A copy on its way in is "<target>.new-XXXXXX" (with "-journal" beside it
 // while SQLite writes in it): the next start (or copy) removes it. A restore
 // makes its whole diary under such a name and puts it in place with one
-// rename; the files it keeps aside meanwhile are known by its note, a file
-// "ZOLMDB.db.restore-XXXXXX" holding the restore's stamp: the diary as it was
-// is "<note>.db", the legacy file as it was "<note>.mdb". No other file
+// rename; the files it makes and keeps meanwhile are known by its note, a
+// file "ZOLMDB.db.restore-XXXXXX" holding the restore's stamp, written before
+// anything else: the diary as it was is "<note>.db", the legacy file as it
+// was "<note>.mdb", the restored diary in the making "<note>.new" and a
+// legacy copy on its way to the legacy name "<note>.mdb.new". No other file
 // beside the diary is ever taken for a restore's, whatever its name.
 #pragma once
 
@@ -35,15 +37,31 @@ void RemoveLeftoverCopies(const std::string& target);
 // XXXXXX") from a backup folder.
 void RemoveLeftoverBackupCopies(const std::string& folder);
 
-// A restore's note beside the database, stamped and flushed before anything
-// is kept aside; its path, or "" with errno set.
-std::string WriteRestoreNote(const std::string& database);
+// What a restore's note says of the legacy file.
+enum class RestoreNoteKind {
+  // The legacy file in place is the user's, or kept under "<note>.mdb".
+  LegacyKept,
+  // A legacy restore that found no legacy file: whatever stands at the
+  // legacy name before the restore's rename is the restore's own copy.
+  NoLegacyBefore,
+};
+// A restore's note beside the database, stamped and flushed before the
+// restore makes or keeps anything; its path, or "" with errno set.
+std::string WriteRestoreNote(const std::string& database,
+                             RestoreNoteKind kind = RestoreNoteKind::LegacyKept);
 // The names the restore of that note keeps the diary and the legacy file
 // under.
 std::string KeptDiaryPath(const std::string& note);
 std::string KeptLegacyPath(const std::string& note);
+// The names the restore of that note makes its files under: the restored
+// diary (a backup's copy, or the converted diary) and the legacy copy.
+std::string RestoredDiaryPath(const std::string& note);
+std::string RestoredLegacyCopyPath(const std::string& note);
+// Removes the files the restore of that note made (with SQLite's journal).
+void RemoveRestoreTemporaries(const std::string& note);
 // Puts the legacy file kept under that note back at legacy (or drops the
-// kept name when it is the very file still there).
+// kept name when it is the very file still there). Where the note says the
+// user had no legacy file, the restore's copy at legacy goes.
 void PutKeptLegacyBack(const std::string& note, const std::string& legacy);
 // Lets SQLite roll a hot journal beside the database back into the database
 // itself (an open and a read, then a close); true when no journal stands
@@ -58,9 +76,9 @@ bool SettleDiaryJournal(const std::string& database);
 // place is no sound diary is the kept diary offered back; refused, it stays
 // where it is.
 void SettleInterruptedRestores(const std::string& database);
-// Everything a start tidies before the diary opens: the leftovers beside
-// the diary and the legacy file, the backup copies in the backup folders
-// (the chosen one and the default), then the interrupted restores.
+// Everything a start tidies before the diary opens: the backup copies in the
+// backup folders (the chosen one and the default), then the interrupted
+// restores with the files their notes name.
 void TidyDiaryLeftoversAtStart(const std::string& database);
 
 // A test sees the moments of a restore through this hook, with the folder as

@@ -2,12 +2,16 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <filesystem>
 #include <string>
 #include <utility>
 
 #include "core/system/AppFolders.h"
+#include "core/system/SystemError.h"
 #include "core/db/DiaryAccess.h"
 #include "core/doc/DiaryLeftovers.h"
 #include "core/doc/DiaryPrecheck.h"
@@ -254,6 +258,28 @@ void CZynDoc::PublishDiaryAccess(bool open) {
   if (GetFoodDatabase() == &m_FoodDB) SetFoodDatabase(nullptr);
 }
 
+namespace {
+
+// A diary whose folder or file cannot be written still opens, but nothing
+// entered could be stored: the start says so once, naming the folder.
+void WarnWhenDiaryCannotBeWritten(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  int error = 0;
+  if (::access(folder.c_str(), W_OK) != 0)
+    error = errno;
+  else if (::access(path.c_str(), W_OK) != 0)
+    error = errno;
+  if (error != EACCES && error != EROFS && error != EPERM) return;
+  g_traceLog.Trace("OnNewDocument(): %s cannot be written: %d\r\n", folder.c_str(), error);
+  Ui().MessageBox("The diary's folder cannot be written to:\n" + folder + "\n\n" +
+                      SystemErrorText(error) +
+                      "\n\nThe diary opens, but nothing you enter can be stored until the "
+                      "folder can be written to.",
+                  "", MB_OK | MB_ICONEXCLAMATION, nullptr);
+}
+
+}  // namespace
+
 BOOL CZynDoc::OnNewDocument() {
   std::string missingText = LoadResString(IDS_ERR_FOOD_DB_MISSING);
   m_strFoodDBPath = ResolveFoodDBPath(missingText);
@@ -266,7 +292,10 @@ BOOL CZynDoc::OnNewDocument() {
   std::string folder;
   if (::GetDataFolder(folder)) TidyDiaryLeftoversAtStart(JoinPath(folder, kDatabaseFileName));
   int version = 0;
-  if (OpenDatabase(version)) return TRUE;
+  if (OpenDatabase(version)) {
+    WarnWhenDiaryCannotBeWritten(m_Database.GetPath());
+    return TRUE;
+  }
   g_traceLog.Trace("OnNewDocument(): OpenDatabase() failed\r\n");
   if (GetFoodDatabase() == &m_FoodDB) SetFoodDatabase(nullptr);
   m_FoodDB.Close();

@@ -83,6 +83,17 @@ int CopyToUnique(const std::string& from, const std::string& base, std::string& 
   return error;
 }
 
+// Copies from to the new file `to` (made here, mode 0600); 0, or the errno
+// with nothing left behind.
+int CopyToNewFile(const std::string& from, const std::string& to) {
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  int error = CopyInto(from, fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error) ::unlink(to.c_str());
+  return error;
+}
+
 // Copies from to a new temporary file in the folder of `near` (named after
 // it); 0 and the temporary's name, or the errno with nothing left behind.
 int CopyToTemporary(const std::string& from, const std::string& near, std::string& temporary) {
@@ -215,6 +226,7 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
   const std::string legacyPath = JoinPath(folder, kLegacyDiaryFileName);
 
   std::string copy;  // the source's copy under its temporary name
+  std::string note;  // names what the restore makes and keeps aside
   int error = 0;
   {
     CWaitCursorGuard wait;
@@ -223,10 +235,22 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
     else if (!CloseDatabase())
       error = EBUSY;  // never copy over a file still in use
     else {
-      // Copies an interrupted restore left behind.
-      RemoveLeftoverCopies(database);
-      if (legacy) RemoveLeftoverCopies(legacyPath);
-      error = CopyToTemporary(source, legacy ? legacyPath : database, copy);
+      // The note comes first: every file the restore makes is named after
+      // it, so the next start knows them from files of the user's.
+      note = WriteRestoreNote(database, legacy && !FileExists(legacyPath)
+                                            ? RestoreNoteKind::NoLegacyBefore
+                                            : RestoreNoteKind::LegacyKept);
+      if (note.empty()) {
+        error = errno;
+      } else {
+        copy = legacy ? RestoredLegacyCopyPath(note) : RestoredDiaryPath(note);
+        error = CopyToNewFile(source, copy);
+        if (error != 0) {
+          copy.clear();
+          ::unlink(note.c_str());
+          SyncFolder(folder);
+        }
+      }
     }
   }
   if (error == 0) RestoreStepReached("copied");
@@ -238,7 +262,6 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
   }
 
   std::string prepared = legacy ? "" : copy;  // the restored diary, made whole before it is placed
-  std::string note;                           // marks what the restore keeps aside
   bool legacyPlaced = false;                  // the legacy copy stands at legacyPath
   bool placed = false;                        // the restored diary stands at database
   // Puts everything back as it was and reopens the old diary.
@@ -246,7 +269,7 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
     if (!CloseDatabase()) m_Database.Close();
     if (legacy) ::unlink(copy.c_str());
     RemoveTemporaryDiary(prepared);
-    if (!note.empty()) {
+    {
       const std::string kept = KeptDiaryPath(note);
       if (!placed)
         ::unlink(kept.c_str());  // the diary's second name
@@ -280,8 +303,6 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
     // The conversion reads the legacy file at its own name: the legacy file
     // there is kept under the note while the copy takes its place, and the
     // diary is converted into a new file beside the diary.
-    note = WriteRestoreNote(database);
-    if (note.empty()) return fail(errno);
     if (FileExists(legacyPath)) error = KeepUnder(legacyPath, KeptLegacyPath(note));
     if (error != 0) return fail(error);
     RestoreStepReached("legacy kept aside");
@@ -289,8 +310,15 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
     copy.clear();
     legacyPlaced = true;
     RestoreStepReached("legacy placed");
-    prepared = MakeUniqueFile(database + ".new");
-    if (prepared.empty()) return fail(errno);
+    prepared = RestoredDiaryPath(note);
+    const int fd =
+        ::open(prepared.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      const int failure = errno;
+      prepared.clear();  // not ours to remove
+      return fail(failure);
+    }
+    ::close(fd);
   }
 
   int version = 0;
@@ -304,8 +332,6 @@ int CZynDoc::RestoreDatabase(const std::string& source, int& profileId) {
   // The old diary keeps a second name under the note, its own journal played
   // back into it first; then one rename puts the whole restored diary in its
   // place.
-  if (note.empty()) note = WriteRestoreNote(database);
-  if (note.empty()) return fail(errno);
   if (!SettleDiaryJournal(database)) return fail(EBUSY);
   if (FileExists(database)) error = KeepUnder(database, KeptDiaryPath(note));
   if (error != 0) return fail(error);

@@ -1,4 +1,5 @@
 #include "core/system/AppFolders.h"
+#include "core/system/SystemError.h"
 
 #include <cerrno>
 #include <cstring>
@@ -124,10 +125,14 @@ bool BrowseForOutputFolder(std::string& path, void* owner) {
   return true;
 }
 
+std::string SystemErrorText(int code) {
+  char buffer[256] = {};
+  return ErrorText(strerror_r(code, buffer, sizeof buffer), buffer);
+}
+
 void ShowSystemErrorMessage(const std::string& message, int errorCode) {
   int code = errorCode != 0 ? errorCode : errno;
-  char buffer[256] = {};
-  std::string systemText = ErrorText(strerror_r(code, buffer, sizeof buffer), buffer);
+  std::string systemText = SystemErrorText(code);
   std::string text = message.empty() ? systemText : message + "\n\n" + systemText;
   Ui().MessageBox(text, "System Error", MB_OK | MB_ICONHAND, nullptr);
 }

@@ -101,7 +101,6 @@ wxBitmap DrawMergeImage() {
 std::string WriteTemporaryExercise(SHrmExerciseSummary& summary, CHrmFileEx& file,
                                    const char* failure) {
   const std::string path = MakeTemporaryExerciseFile();
-  if (!path.empty()) ListTemporaryExercise(path);
   std::string reason;
   if (path.empty() || !WriteDownloadedExerciseFile(summary.Index, summary, file, path, &reason)) {
     if (!path.empty()) RemoveTemporaryExercise(path);
@@ -130,18 +129,7 @@ bool CanDeleteAllExercises(int family, int variant, int count) {
 
 bool ListsExercisesReversed(int family) { return family == 27 || InRange(family, 30, 38); }
 
-std::string MakeTemporaryExerciseFile() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = tmp && *tmp ? tmp : "/tmp";
-  if (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  std::string pattern = folder + "/ZYNXXXXXX.hrm";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  const int fd = mkstemps(buffer.data(), 4);  // O_EXCL, mode 0600
-  if (fd < 0) return "";
-  close(fd);
-  return std::string(buffer.data());
-}
+std::string MakeTemporaryExerciseFile() { return MakeListedTemporaryExercise(); }
 
 void SelectListItem(CReportList& list, int n) { list.SetItemState(n, LVIS_SELECTED, LVIS_SELECTED); }
 

@@ -38,7 +38,8 @@ bool CanDeleteAllExercises(int family, int variant, int count);
 bool ListsExercisesReversed(int family);
 // The file that holds a downloaded exercise for the viewer or the import:
 // "ZYN....hrm" in the temporary folder ($TMPDIR, else /tmp), created
-// exclusively with mode 0600; "" when it could not be made.
+// exclusively with mode 0600 and listed in the temporary exercises' note
+// before it is made; "" when it could not be made.
 std::string MakeTemporaryExerciseFile();
 
 class CHrmExercisePage : public CWizardPage {

@@ -4,12 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
 
+#include "core/db/WriteFailure.h"
+#include "core/system/SystemError.h"
 #include "core/system/GlobalState.h"
 #include "core/profile/HrmFolders.h"
 #include "core/text/LocaleFormat.h"
@@ -60,15 +63,19 @@ struct SCopiedFile {
 // The exercise into its heart-rate folder name: the file's bytes for a
 // .hrm, the exercise written as .hrm text for a raw monitor file. False
 // (nothing left behind) when it could not be completed.
-bool CopyExercise(CHrmFile& file, const std::string& destination, SCopiedFile& copied) {
+bool CopyExercise(CHrmFile& file, const std::string& destination, SCopiedFile& copied,
+                  int& error) {
   copied.path = destination;
   const bool existed = IdOf(destination).valid;
   bool ok;
+  errno = 0;
   if (CopyHook()) {
     ok = CopyHook()(file.GetFilePath(), destination);
+    error = ok ? 0 : errno;
   } else if (file.m_bRaw) {
     ok = file.OpenExerciseFile(CExerciseFile::modeCreateWrite, destination) &&
          file.WriteHrmForProfile();
+    error = ok ? 0 : errno;
     // The raw flag belongs to the source: the writer's open cleared it.
     file.m_bRaw = 1;
   } else {
@@ -76,6 +83,7 @@ bool CopyExercise(CHrmFile& file, const std::string& destination, SCopiedFile& c
     ok = std::filesystem::copy_file(file.GetFilePath(), destination,
                                     std::filesystem::copy_options::overwrite_existing, ec) &&
          !ec;
+    error = ok ? 0 : ec.value();
   }
   copied.id = IdOf(destination);
   if (!ok) {
@@ -85,6 +93,21 @@ bool CopyExercise(CHrmFile& file, const std::string& destination, SCopiedFile& c
     return false;
   }
   return true;
+}
+
+// A store that failed; where the disk said no, what it said and where.
+std::string StoreFailureText(const CWorkout& workout, bool add, const std::string& reason) {
+  std::string text = "The workout on " + FormatLongDate(workout.Date) + " could not be " +
+                     (add ? "added" : "updated") + " due to an unexpected system error.";
+  if (!reason.empty()) text += "\n\n" + reason;
+  return text;
+}
+
+// A heart-rate file that could not be made or written: its path, then
+// what the system said where it said something.
+std::string FileFailureText(const std::string& path, int error) {
+  if (error == 0) return path + "\n\nThe file could not be opened.";
+  return path + "\n\nThe file could not be written: " + SystemErrorText(error) + ".";
 }
 
 int PrefUnits() { return g_currentProfile.PrefUnits; }
@@ -117,8 +140,7 @@ bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOption
     bool ok = change.IsStarted() && StoreImportedWorkout(document, workout, add);
     ok = ok && RunWorkoutStoreRider(workout);
     if (failedAlongside)
-      UiMessageBox("The workout on " + FormatLongDate(workout.Date) + " could not be " +
-                       (add ? "added" : "updated") + " due to an unexpectecd system error.",
+      UiMessageBox(StoreFailureText(workout, add, DescribeDiaryWriteFailure(document.m_Database)),
                    MB_OK | MB_ICONERROR);
     ok = ok && change.Commit();
     if (!ok) change.Rollback();
@@ -186,8 +208,10 @@ bool ChooseImportActivity(SHrmImportOptions& options, std::int16_t& activity, CZ
 
 bool StoreImportedWorkout(CZynDoc& document, CWorkout& workout, bool add) {
   bool ok;
+  std::string reason;  // what the disk said, when it said no
   if (!add) {
     ok = document.UpdateWorkout(workout) != 0;
+    if (!ok) reason = DescribeDiaryWriteFailure(document.m_Database);
   } else {
     if (document.IsStrengthTrainingActivity(workout.Activity))
       workout.Workout_Data |= kStrengthWorkout;
@@ -217,12 +241,11 @@ bool StoreImportedWorkout(CZynDoc& document, CWorkout& workout, bool add) {
     }
     ok = ok && document.AddWorkout(workout) != 0;
     ok = ok && change.Commit();
+    if (!ok) reason = DescribeDiaryWriteFailure(document.m_Database);
     if (!ok) change.Rollback();
   }
   if (!ok) {
-    UiMessageBox("The workout on " + FormatLongDate(workout.Date) + " could not be " +
-                     (add ? "added" : "updated") + " due to an unexpectecd system error.",
-                 MB_OK | MB_ICONERROR);
+    UiMessageBox(StoreFailureText(workout, add, reason), MB_OK | MB_ICONERROR);
     return false;
   }
   return true;
@@ -380,10 +403,11 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   // while the workout is stored.
   CImportedFile imported;
   SCopiedFile copy;
-  if (imported.Begin(destination).empty() ||
-      !CopyExercise(file, imported.TemporaryPath(), copy)) {
+  int copyError = 0;
+  if (imported.Begin(destination).empty()) copyError = errno;
+  if (copyError != 0 || !CopyExercise(file, imported.TemporaryPath(), copy, copyError)) {
     imported.Abandon();
-    UiMessageBox(destination + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
+    UiMessageBox(FileFailureText(destination, copyError), MB_OK | MB_ICONERROR);
     return kHrmImportNothing;
   }
 
@@ -446,7 +470,7 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   if (haveExisting && add && replacedDate.IsValid() && replacedDate == existing.Date)
     replace = [&document, &existing] { return document.DeleteWorkout(existing, FALSE) != 0; };
   if (!imported.Publish()) {
-    UiMessageBox(destination + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR);
+    UiMessageBox(FileFailureText(destination, errno), MB_OK | MB_ICONERROR);
     return kHrmImportNothing;
   }
   // W deleted or overwritten: its files the new workout does not name go

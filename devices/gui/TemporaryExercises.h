@@ -5,14 +5,26 @@
 // and nothing else in the temporary folder is ever touched.
 #pragma once
 
+#include <functional>
 #include <string>
 
-// Lists a file just made (a name MakeTemporaryExerciseFile gives).
+// Makes a new exercise file "ZYN??????.hrm" in the temporary folder
+// ($TMPDIR, else /tmp), mode 0600, its name listed in the note before the
+// file is made, so a kill at any moment leaves nothing the next start does
+// not know; the path, or "" (nothing listed, errno set) when it could not be
+// made.
+std::string MakeListedTemporaryExercise();
+// Lists a file about to be made ("ZYN??????.hrm").
 void ListTemporaryExercise(const std::string& path);
 // The file is no longer needed: it goes, and its line with it.
 void RemoveTemporaryExercise(const std::string& path);
 // At the start: every listed file still there goes (a regular file of that
-// name only, never through a link), and the note with them.
+// name only, never through a link), and the note with them, as do the
+// note's own temporaries ("TemporaryExercises.XXXXXX" that read as a note)
+// and the files they list.
 void RemoveTemporaryExercisesLeftBehind();
 // The note's path: "TemporaryExercises" in the diary's data folder.
 std::string GetTemporaryExercisesNotePath();
+
+// A test sees the moments of MakeListedTemporaryExercise ("listed", "made").
+void SetTemporaryExerciseStepHookForTest(std::function<void(const char* step)> hook);

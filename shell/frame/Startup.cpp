@@ -1,5 +1,7 @@
 #include "shell/frame/Startup.h"
 
+#include <cstdio>
+
 #include <wx/app.h>
 #include <wx/stdpaths.h>
 #include <wx/toplevel.h>
@@ -193,6 +195,19 @@ CStartup::~CStartup() {
   if (instance_) instance_->StopListening();
 }
 
+namespace {
+
+// A start that ends without its window says why: on standard error, and in
+// the trace log when it is open. Always false.
+bool EndWithoutWindow(const std::string& why) {
+  std::fprintf(stderr, "zolm: the start ended without a window: %s\n", why.c_str());
+  std::fflush(stderr);
+  g_traceLog.Trace("InitInstance(): the start ended without a window: %s\r\n", why.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool CStartup::HandOverToRunningInstance() {
   instance_ = std::make_unique<CSingleInstance>(kMainWindowClass);
   if (instance_->Acquire()) {
@@ -203,7 +218,12 @@ bool CStartup::HandOverToRunningInstance() {
   // A lock that cannot be made at all must not keep the diary from
   // starting: it runs without the guard.
   if (!instance_->IsAnotherRunning()) return false;
-  instance_->SendRequest(kShowRequest);
+  // The running diary's trace log is not this start's to write.
+  if (instance_->SendRequest(kShowRequest))
+    EndWithoutWindow("the diary is running already; it was asked to show its window.");
+  else
+    EndWithoutWindow("another process holds the diary's lock " + instance_->LockPath() +
+                     " but did not answer; the diary may still be closing.");
   return true;
 }
 
@@ -264,7 +284,8 @@ bool CStartup::Run() {
   securityDialogs_ = std::make_unique<CProfileSecurityDialogs>();
   SetProfileSecurityDialogs(securityDialogs_.get());
   // 14
-  if (!CheckSecurity()) return false;
+  if (!CheckSecurity())
+    return EndWithoutWindow("the profile password was not given.");
   // 15
   g_traceLog.Trace("InitInstance(): Load the user's profile\r\n");
   g_currentProfile.OpenProfile(-1);
@@ -280,7 +301,7 @@ bool CStartup::Run() {
       frame->wxFrame::Destroy();
     else
       delete frame;
-    return false;
+    return EndWithoutWindow("the main window could not be created.");
   }
   RunFrame() = frame;
   SetUiMainWindow(frame);
@@ -301,7 +322,9 @@ bool CStartup::Run() {
   // start ends (traced) rather than the toolkit ending the program.
   bool shown = false;
   RunTracingExceptions("InitInstance()", [&] { shown = frame->PostCreateWindow() != FALSE; });
-  return shown;
+  if (!shown)
+    return EndWithoutWindow("the diary was not opened (the messages before said why, if any).");
+  return true;
 }
 
 void CStartup::Exit() {

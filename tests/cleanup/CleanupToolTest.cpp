@@ -34,10 +34,11 @@ std::vector<std::string> Texts(const std::vector<CTestUi::Box>& boxes) {
 
 class CleanupTest : public ZolmTest {
  protected:
-  // The question as the fixture's home reads: the sentence of old, then
-  // what goes and what stays.
+  // The question as the fixture's home reads: a first line that names what
+  // goes (the user's own files stay), then where it is and what stays.
   std::string Question(const CCleanupFixture& f) {
-    return "Do you want to remove all the data you entered in Halvetra?\n\nThis removes the "
+    return "Do you want to remove Halvetra's diary, its settings and the backups in its own "
+           "backup folder?\n\nThis removes the "
            "diary with everything the program keeps in " + home().DataHome() +
            "/Quorvel/ZOLM, its backups in " + home().StateHome() +
            "/Quorvel/ZOLM/Backup, its settings, and what its web pages stored in " +
@@ -179,6 +180,21 @@ class CleanupRemovesTest : public CleanupTest, public ::testing::WithParamInterf
 TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSevenKeys) {
   const bool quiet = GetParam();
   const CCleanupFixture f = BuildCleanupFixture(home());
+  // A diary killed while the viewer showed an exercise: the files its note
+  // (and a temporary of the note) list in the temporary folder, beside
+  // files of the user's named like them; its single-instance lock.
+  const std::string tmp = home().Root() + "/tmp";
+  const std::string data = f.appData + "/Quorvel/ZOLM";
+  const std::vector<std::string> listed{tmp + "/ZYNa1B2c3.hrm", tmp + "/ZYNd4E5f6.hrm"};
+  const std::vector<std::string> usersOwn{tmp + "/ZYNmine01.hrm", tmp + "/exercise.hrm",
+                                          tmp + "/ZYNlink01.hrm"};
+  for (const std::string& file : listed) WriteTextFile(file, "exercise");
+  for (const std::string& file : usersOwn) WriteTextFile(file, "the user's");
+  WriteTextFile(data + "/TemporaryExercises", listed[0] + "\n" + tmp + "/exercise.hrm\n");
+  WriteTextFile(data + "/TemporaryExercises.Ab12Cd", listed[1] + "\n" + tmp + "/ZYNlink02.hrm\n");
+  ASSERT_EQ(0, ::symlink(usersOwn[2].c_str(), (tmp + "/ZYNlink02.hrm").c_str()));
+  const std::string run = home().CacheHome() + "/Quorvel/zolm-run";
+  WriteTextFile(run + "/zolm-user.lock", "12345\n");
   const std::vector<std::string> user = DumpRoot(HKEY_CURRENT_USER);
   const std::vector<std::string> machine = DumpRoot(HKEY_LOCAL_MACHINE);
 
@@ -188,6 +204,11 @@ TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSevenKeys) {
 
   std::vector<std::string> expected;
   const std::string backupFolder = home().StateHome() + "/Quorvel/ZOLM/Backup";
+  for (const std::string& file : listed) EXPECT_FALSE(Exists(file)) << file;
+  for (const std::string& file : usersOwn) EXPECT_EQ("the user's", ReadWholeFile(file)) << file;
+  EXPECT_TRUE(Exists(tmp + "/ZYNlink02.hrm"));
+  EXPECT_FALSE(Exists(run));
+  EXPECT_FALSE(Exists(home().CacheHome() + "/Quorvel"));
   if (!quiet)
     expected = {Question(f),
                 "Halvetra's diary, its backups in " + backupFolder +

@@ -288,9 +288,16 @@ TEST_F(StartupTest, ChartLabelIconsPaintTheProgramsIcons) {
 
 TEST_F(StartupTest, ASecondFrameStageFailureEndsTheStartButStillRecordsTheRun) {
   CProbeFrame::result = FALSE;
+  SetAppDword("", "Trace", 1);
   SetClockForTest(1300000000);
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(RunStartup());
+  const std::string errors = testing::internal::GetCapturedStderr();
   DestroyFrame();
+  // Why the window never came: on standard error and in the trace log.
+  const std::string why = "the start ended without a window: the diary was not opened";
+  EXPECT_NE(errors.find("zolm: " + why), std::string::npos) << errors;
+  EXPECT_NE(ReadWholeFile(TracePath()).find("InitInstance(): " + why), std::string::npos);
   EXPECT_EQ(AppDword("RunTime", "LastRun", 0), 1300000000u);
 }
 
@@ -309,7 +316,13 @@ TEST_F(StartupTest, AMainWindowThatCannotBeMadeEndsTheStart) {
   CProbeFrame::failCreate = true;
   SetClockForTest(1300000000);
   const std::size_t windows = wxTopLevelWindows.size();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(RunStartup());
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("zolm: the start ended without a window: the main window could not be "
+                        "created."),
+            std::string::npos)
+      << errors;
   EXPECT_EQ(startup_->Frame(), nullptr);
   EXPECT_EQ(CProbeFrame::activated, 0);
   EXPECT_EQ(CProbeFrame::seenProfileId, -2);  // no second stage
@@ -547,7 +560,11 @@ TEST_F(TamperedStartupTest, CancelEndsBeforeAnyProfileOrDiary) {
     if (!dialog) return static_cast<int>(wxID_NONE);
     return IDCANCEL;
   });
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(RunStartup());
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "zolm: the start ended without a window: the profile password was not given."),
+            std::string::npos);
   EXPECT_EQ(answer.calls, 1);
   EXPECT_EQ(startup_->Frame(), nullptr);
   EXPECT_EQ(g_currentProfile.Id, -1);
@@ -650,8 +667,16 @@ TEST_F(StartupTest, SecondInstanceWritesNothing) {
   SStartupSwitches switches;
   switches.trace = true;
   switches.resetLayout = true;
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(RunStartup(switches));
+  const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(startup_->HandedOver());
+  // Said on standard error only: the trace log is the running diary's.
+  EXPECT_NE(errors.find("zolm: the start ended without a window: another process holds the "
+                        "diary's lock " +
+                        CSingleInstance(kMainWindowClass).LockPath() + " but did not answer"),
+            std::string::npos)
+      << errors;
   startup_->Exit();
 
   EXPECT_EQ(startup_->Frame(), nullptr);

@@ -35,3 +35,19 @@ TEST_F(ZolmCleanProgramTest, QuietRunUnderADisplayShowsNoBoxAndRemovesAll) {
   EXPECT_FALSE(Exists(f.backupFile));
   for (const std::string& file : f.namedFiles) EXPECT_TRUE(Exists(file)) << file;
 }
+
+// Quiet, with something that cannot be removed: the failure and the closing
+// note are printed, no box waits, and the run ends with 1.
+TEST_F(ZolmCleanProgramTest, QuietRunThatFailsPrintsAndEndsWithoutABox) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+  BuildCleanupFixture(home());
+  const std::string dotted = home().Root() + "/./data";
+  ASSERT_EQ(0, MakeFolders(dotted, 0700));
+  ::setenv("XDG_DATA_HOME", dotted.c_str(), 1);
+  const ProcessResult run = RunCleanProgram({"-q"}, true);
+  EXPECT_TRUE(run.ended) << "still running: a box was left waiting";
+  EXPECT_EQ(1, run.exitCode);
+  EXPECT_EQ("Halvetra: " + dotted +
+                "/Quorvel/ZOLM: Folder could not be removed (error 00000016: Invalid argument)\n",
+            run.errors);
+}

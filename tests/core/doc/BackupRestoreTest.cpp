@@ -115,6 +115,7 @@ class BackupRestoreTest : public DocTest {
     CopyFolderKeepingLinks(DataFolder(), home().Root() + "/at/" + std::to_string(steps_.size()));
   }
   const std::vector<std::string>& steps() const { return steps_; }
+  void ClearSteps() { steps_.clear(); }
   // The moments without the upgrade's steps, which the file's version decides.
   std::vector<std::string> StepsBesideTheUpgrade() const {
     std::vector<std::string> list;
@@ -126,7 +127,8 @@ class BackupRestoreTest : public DocTest {
   // `names` in the folder, the user's own files (`usersOwn` bytes under the
   // names of kUsersOwnFiles) untouched, and `check` told whether the kill
   // came after the restored diary took the diary's place.
-  void StartAfterEachKill(const std::set<std::string>& names, const std::string& usersOwn,
+  void StartAfterEachKill(const std::function<std::set<std::string>(bool replaced)>& names,
+                          const std::string& usersOwn,
                           const std::function<void(bool replaced)>& check);
   void ExpectOneBox(const std::string& text, const std::string& caption, UINT icon) {
     ASSERT_EQ(1u, ui().boxes.size());
@@ -481,13 +483,15 @@ TEST_F(BackupRestoreTest, RestoringTheDiaryOntoItselfKeepsIt) {
   EXPECT_EQ(std::set<std::string>{"ZOLMDB.db"}, FolderNames(DataFolder()));
 }
 
-// Files of the user's own beside the diary, named like what restores keep:
-// never offered, never removed.
-const char* const kUsersOwnFiles[] = {"ZOLMDB.db.old-backup", "ZOLMDB.db.old-Xy12Zw",
-                                      "ZOLMDB.db.restore-Ab12Cd", "zolmdb.mdb.old-Qr56St"};
+// Files of the user's own beside the diary, named like what restores keep
+// and make: never offered, never removed.
+const char* const kUsersOwnFiles[] = {"ZOLMDB.db.old-backup",     "ZOLMDB.db.old-Xy12Zw",
+                                      "ZOLMDB.db.restore-Ab12Cd", "zolmdb.mdb.old-Qr56St",
+                                      "ZOLMDB.db.new-mine",       "ZOLMDB.db.new-mine01",
+                                      "zolmdb.mdb.new-mine01"};
 
-void BackupRestoreTest::StartAfterEachKill(const std::set<std::string>& names,
-                                           const std::string& usersOwn,
+void BackupRestoreTest::StartAfterEachKill(
+    const std::function<std::set<std::string>(bool replaced)>& names, const std::string& usersOwn,
                                            const std::function<void(bool replaced)>& check) {
   bool replaced = false;
   for (std::size_t i = 0; i < steps_.size(); ++i) {
@@ -496,7 +500,7 @@ void BackupRestoreTest::StartAfterEachKill(const std::set<std::string>& names,
     StartAfterAKillAt(std::to_string(i + 1), 0);
     if (HasFatalFailure()) return;
     check(replaced);
-    EXPECT_EQ(names, FolderNames(DataFolder()));
+    EXPECT_EQ(names(replaced), FolderNames(DataFolder()));
     for (const char* name : kUsersOwnFiles)
       EXPECT_EQ(usersOwn, ReadWholeFile(DataFolder() + "/" + name)) << name;
   }
@@ -550,7 +554,7 @@ TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLeavesOneWholeDiary) {
   std::set<std::string> names{"ZOLMDB.db"};
   for (const char* name : kUsersOwnFiles) names.insert(name);
   EXPECT_EQ(names, FolderNames(DataFolder()));
-  StartAfterEachKill(names, usersOwn, [this](bool replaced) {
+  StartAfterEachKill([&](bool) { return names; }, usersOwn, [this](bool replaced) {
     EXPECT_EQ(replaced ? "The backup" : "The old diary", MarkRow());
   });
 }
@@ -558,45 +562,68 @@ TEST_F(BackupRestoreTest, ARestoreCutShortAtAnyMomentLeavesOneWholeDiary) {
 // A legacy restore converts into a new file beside the diary while the
 // legacy copy stands at the legacy file's name; killed at any moment, also
 // in the middle of the conversion's writes, the next start has the user's
-// diary with the legacy file as it was, or the converted diary whole, and
-// asks nothing.
+// diary with the legacy file as it was (none where the user had none), or
+// the converted diary whole, and asks nothing.
 TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLeavesOneWholeDiary) {
   SetMarkRow("The old diary");
   const std::string source = home().Root() + "/Old.mdb";
   WriteFile(source, "legacy database bytes");
   const std::string legacy = DataFolder() + "/zolmdb.mdb";
-  WriteFile(legacy, "an older legacy file");
   const std::string usersOwn = ReadWholeFile(DbPath());
   for (const char* name : kUsersOwnFiles) WriteFile(DataFolder() + "/" + name, usersOwn);
+  const std::string diary = ReadWholeFile(DbPath());
 
-  auto snapshot = [this](const char* step) { SnapshotAt(step); };
-  SetConvertDatabaseHook([&](CZynDoc& document, int&) {
-    sqlite3* db = document.m_Database.GetHandle();
-    EXPECT_EQ(SQLITE_OK, sqlite3_exec(db,
-                                      "BEGIN; INSERT INTO Typed_Name (Id, Type, Name) VALUES "
-                                      "(30001, 9, 'Converted')",
-                                      nullptr, nullptr, nullptr));
-    snapshot("converting");
-    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : 0;
-  });
-  SetRestoreStepHookForTest(snapshot);
-  ui().QueueAnswer(IDOK);
-  int profileOut = 0;
-  ASSERT_EQ(1, doc().RestoreDatabase(source, profileOut));
-  SetRestoreStepHookForTest(nullptr);
-  SetConvertDatabaseHook(nullptr);
-  ASSERT_EQ((std::vector<std::string>{"copied", "legacy kept aside", "legacy placed", "converting",
-                                      "prepared", "kept aside", "replaced", "opened"}),
-            StepsBesideTheUpgrade());
-  EXPECT_EQ("Converted", MarkRow());
+  for (const bool usersLegacy : {true, false}) {
+    SCOPED_TRACE(usersLegacy ? "with the user's legacy file" : "with no legacy file");
+    if (usersLegacy)
+      WriteFile(legacy, "an older legacy file");
+    else
+      ::unlink(legacy.c_str());
+    auto snapshot = [this](const char* step) { SnapshotAt(step); };
+    SetConvertDatabaseHook([&](CZynDoc& document, int&) {
+      sqlite3* db = document.m_Database.GetHandle();
+      EXPECT_EQ(SQLITE_OK, sqlite3_exec(db,
+                                        "BEGIN; INSERT INTO Typed_Name (Id, Type, Name) VALUES "
+                                        "(30001, 9, 'Converted')",
+                                        nullptr, nullptr, nullptr));
+      snapshot("converting");
+      return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 1 : 0;
+    });
+    SetRestoreStepHookForTest(snapshot);
+    ui().QueueAnswer(IDOK);
+    int profileOut = 0;
+    ASSERT_EQ(1, doc().RestoreDatabase(source, profileOut));
+    SetRestoreStepHookForTest(nullptr);
+    SetConvertDatabaseHook(nullptr);
+    ASSERT_EQ((std::vector<std::string>{"copied", "legacy kept aside", "legacy placed",
+                                        "converting", "prepared", "kept aside", "replaced",
+                                        "opened"}),
+              StepsBesideTheUpgrade());
+    EXPECT_EQ("Converted", MarkRow());
 
-  std::set<std::string> names{"ZOLMDB.db", "zolmdb.mdb"};
-  for (const char* name : kUsersOwnFiles) names.insert(name);
-  EXPECT_EQ(names, FolderNames(DataFolder()));
-  StartAfterEachKill(names, usersOwn, [&](bool replaced) {
-    EXPECT_EQ(replaced ? "Converted" : "The old diary", MarkRow());
-    EXPECT_EQ(replaced ? "legacy database bytes" : "an older legacy file", ReadWholeFile(legacy));
-  });
+    std::set<std::string> names{"ZOLMDB.db", "zolmdb.mdb"};
+    for (const char* name : kUsersOwnFiles) names.insert(name);
+    EXPECT_EQ(names, FolderNames(DataFolder()));
+    StartAfterEachKill(
+        [&](bool replaced) {
+          std::set<std::string> left = names;
+          if (!replaced && !usersLegacy) left.erase("zolmdb.mdb");
+          return left;
+        },
+        usersOwn, [&](bool replaced) {
+          EXPECT_EQ(replaced ? "Converted" : "The old diary", MarkRow());
+          if (replaced || usersLegacy)
+            EXPECT_EQ(replaced ? "legacy database bytes" : "an older legacy file",
+                      ReadWholeFile(legacy));
+        });
+    if (HasFatalFailure()) return;
+    // The next round restores onto the old diary again.
+    doc().OnCloseDocument();
+    WriteFile(DbPath(), diary);
+    ResetDoc();
+    ASSERT_TRUE(doc().OnNewDocument());
+    ClearSteps();
+  }
 }
 
 // What an interrupted restore left, as an earlier version or a damaged disk

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include "controls/HtmlStatic.h"
 #include "controls/MsgBox.h"
@@ -381,6 +382,77 @@ TEST_F(HrmExercisePagesTest, ViewWritesAPrivateTemporaryFileForTheViewer) {
   EXPECT_EQ(text.rfind("An error happened while analyzing the exercise.\n\n" + tmp_ + "/ZYN", 0), 0u)
       << text;
   EXPECT_TRUE(text.ends_with(".hrm\n\nThe file could not be opened.")) << text;
+}
+
+// A kill at each moment of making the viewer's file - once its name is
+// listed, once it is made - and one while the note itself was replaced:
+// the next start removes every file the diary made, the note and the
+// note's own temporaries, and none of the user's look-alikes.
+TEST_F(HrmExercisePagesTest, AKillAtAnyMomentOfMakingTheViewersFileLeavesNothingAfterTheStart) {
+  Monitor(12, 35, {"s710-cycling-metric.hrm"});
+  CHrmMultiExercisePage* page = OpenList();
+  const std::string note = GetTemporaryExercisesNotePath();
+  const std::string data = std::filesystem::path(note).parent_path().string();
+  namespace fs = std::filesystem;
+  // The temporary folder and the data folder as a kill at each moment left them.
+  std::vector<std::string> moments;
+  auto snapshot = [&](const std::string& step) {
+    moments.push_back(step);
+    const std::string at = home().Root() + "/at/" + std::to_string(moments.size());
+    for (const std::string& folder : {tmp_, data}) {
+      const std::string to = at + (folder == tmp_ ? "/tmp" : "/data");
+      fs::create_directories(to);
+      for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.is_regular_file()) fs::copy_file(entry.path(), to + "/" + entry.path().filename().string());
+    }
+  };
+  SetTemporaryExerciseStepHookForTest([&](const char* step) { snapshot(step); });
+  SetLaunchHookForTest([](const std::string&, const std::vector<std::string>&, int*) { return true; });
+  page->OnView();
+  SetTemporaryExerciseStepHookForTest(nullptr);
+  ASSERT_EQ((std::vector<std::string>{"listed", "made"}), moments);
+  EXPECT_FALSE(TempHoldsZyn());
+  EXPECT_FALSE(fs::exists(note));
+
+  auto names = [](const std::string& folder) {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) found.insert(entry.path().filename().string());
+    return found;
+  };
+  const std::set<std::string> dataBefore = names(data);
+  // The user's own files named like the diary's.
+  const std::set<std::string> usersTmp{"ZYNmine01.hrm", "ZYNmine02.hrm"};
+  const std::set<std::string> usersData{"TemporaryExercises.mine01", "TemporaryExercises.old"};
+  for (const std::string& name : usersTmp) std::ofstream(tmp_ + "/" + name) << "kept";
+  for (const std::string& name : usersData) std::ofstream(data + "/" + name) << "my notes\n";
+  // A kill while the note was replaced: its temporary lists a file made.
+  const std::string cut = tmp_ + "/ZYNcut001.hrm";
+  moments.push_back("note replaced");
+  {
+    const std::string at = home().Root() + "/at/" + std::to_string(moments.size());
+    fs::create_directories(at + "/tmp");
+    fs::create_directories(at + "/data");
+    std::ofstream(at + "/tmp/ZYNcut001.hrm") << "exercise";
+    std::ofstream(at + "/data/TemporaryExercises.Ab12Cd") << cut << "\n" << tmp_ << "/ZYNcut0";
+  }
+
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    SCOPED_TRACE(moments[i]);
+    const std::string at = home().Root() + "/at/" + std::to_string(i + 1);
+    for (const auto& entry : fs::directory_iterator(at + "/tmp"))
+      fs::copy_file(entry.path(), tmp_ + "/" + entry.path().filename().string(),
+                    fs::copy_options::overwrite_existing);
+    for (const auto& entry : fs::directory_iterator(at + "/data"))
+      fs::copy_file(entry.path(), data + "/" + entry.path().filename().string(),
+                    fs::copy_options::overwrite_existing);
+    RemoveTemporaryExercisesLeftBehind();
+    std::set<std::string> left = names(tmp_);
+    for (const std::string& name : usersTmp) EXPECT_EQ(1u, left.erase(name)) << name;
+    EXPECT_TRUE(left.empty()) << *left.begin();
+    std::set<std::string> expected = dataBefore;
+    expected.insert(usersData.begin(), usersData.end());
+    EXPECT_EQ(expected, names(data));
+  }
 }
 
 TEST_F(HrmExercisePagesTest, DeleteSendsTheExercisesOwnIndexOnANewestFirstList) {

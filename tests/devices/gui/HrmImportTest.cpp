@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <deque>
 #include <filesystem>
@@ -592,7 +594,7 @@ TEST_F(HrmImportTest, StoringIsOneChangeAndFailuresLeaveNothing) {
   ui().QueueAnswer(IDOK);
   EXPECT_FALSE(StoreImportedWorkout(doc(), x, true));
   EXPECT_EQ("The workout on " + FormatLongDate(x.Date) +
-                " could not be added due to an unexpectecd system error.",
+                " could not be added due to an unexpected system error.",
             ui().boxes.back().text);
   EXPECT_EQ(0, CountAt("Workout", x.Date));
   EXPECT_EQ(0, CountAt("Workout_Set", x.Date));
@@ -614,6 +616,52 @@ TEST_F(HrmImportTest, StoringIsOneChangeAndFailuresLeaveNothing) {
   EXPECT_EQ(target + "\n\nThe file could not be opened.", ui().boxes.back().text);
   EXPECT_FALSE(std::filesystem::exists(target));
   EXPECT_EQ(0, CountAt("Workout", CTime(2009, 4, 4, 9, 0, 0)));
+}
+
+// The disk says no: a heart-rate folder that is full (the copy's write gets
+// the system's ENOSPC, as from /dev/full) and a diary that cannot grow are
+// told with what the system said and where; nothing is stored half.
+TEST_F(HrmImportTest, AFullDiskIsToldWithWhereAndWhatTheSystemSaid) {
+  CHrmFileEx file;
+  MakeExercise(file, "f.hrm", CTime(2009, 4, 4, 9, 0, 0), 600);
+  SetHrmImportCopyHookForTesting([](const std::string&, const std::string& to) {
+    std::ofstream(to) << "[Params]\r\nVer";
+    const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    const bool written = fd >= 0 && ::write(fd, "[HRData]\r\n", 10) == 10;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    errno = error;
+    return written;
+  });
+  const std::string target = HrmPath(2009, "09040401.hrm");
+  ui().QueueAnswer(IDOK);
+  EXPECT_EQ(kHrmImportNothing, Import(file, {0, 3, 0}));
+  EXPECT_EQ(target + "\n\nThe file could not be written: No space left on device.",
+            ui().boxes.back().text);
+  EXPECT_FALSE(std::filesystem::exists(target));
+  EXPECT_EQ(0, CountAt("Workout", CTime(2009, 4, 4, 9, 0, 0)));
+  SetHrmImportCopyHookForTesting({});
+
+  // The diary's file may not grow by a page: its store fails whole.
+  g_currentProfile.UsePrevSets = 1;
+  StoreWorkout(CTime(2009, 1, 5, 10, 0, 0), 0, 3);
+  ASSERT_EQ(SQLITE_OK, Exec("PRAGMA max_page_count = " +
+                            std::to_string(QueryInt("PRAGMA page_count"))));
+  CWorkout w;
+  w.Date = CTime(2009, 2, 1, 10, 0, 0);
+  w.Activity = 4;
+  w.ProfileId = kProfile;
+  w.Notes = std::string(20000, 'n');
+  ui().QueueAnswer(IDOK);
+  EXPECT_FALSE(StoreImportedWorkout(doc(), w, true));
+  const std::string folder = std::filesystem::path(doc().m_Database.GetPath()).parent_path();
+  EXPECT_EQ("The workout on " + FormatLongDate(w.Date) +
+                " could not be added due to an unexpected system error.\n\n" + folder +
+                "\n\nNo space left on device",
+            ui().boxes.back().text);
+  EXPECT_EQ(0, CountAt("Workout", w.Date));
+  EXPECT_EQ(0, CountAt("Workout_Set", w.Date));
+  g_currentProfile.UsePrevSets = 0;
 }
 
 TEST_F(HrmImportTest, AttachedFilesFollowTheDateTheWorkoutKeeps) {
