@@ -183,14 +183,21 @@ int CChartModel::PlaceKeptSeries(CDataSeries& series, SKeptSeries& kept,
     kept.bottom = m_plotRect.bottom;
     kept.smoothing = m_smoothing;
     kept.placed = true;
+    kept.left = m_plotRect.left;
+    kept.slot = m_slotWidth;
     return made;
   }
   // The rows stand: only the columns move, placed as PlaceSeries places them.
   SetSlotAndBarWidths(static_cast<int>(kept.values.size()));
   series.m_averageY = kept.averageY;
+  const float slot = m_slotWidth;
+  // Nor the columns (a redraw at the same size and zoom): the positions stand.
+  if (kept.left == m_plotRect.left && kept.slot == slot && positions.size() == kept.rows.size())
+    return static_cast<int>(positions.size());
+  kept.left = m_plotRect.left;
+  kept.slot = slot;
   positions.clear();
   positions.reserve(kept.rows.size());
-  const float slot = m_slotWidth;
   float x = static_cast<float>(m_plotRect.left) + slot / 2;
   std::size_t row = 0;
   for (const SPlotValue& value : kept.values) {
