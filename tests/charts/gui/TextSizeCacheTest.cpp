@@ -167,4 +167,26 @@ TEST_F(TextSizeCache, RedrawsAfterZoomAndResizeDrawWhatAFreshChartDraws) {
   EXPECT_TRUE(SamePixels(BackBuffer(*chart), first));
 }
 
+// Values said to have changed are read again: the same values keep the
+// rows placed, one value changed anywhere places them all again.
+TEST_F(TextSizeCache, NewValuesDrawWhatAFreshChartOfThemDraws) {
+  CChartCtrl* chart = MakeLongChart(frame);
+  const wxImage first = BackBuffer(*chart);
+  chart->PlotValuesChanged();
+  chart->UpdateChart(FALSE);
+  EXPECT_TRUE(SamePixels(BackBuffer(*chart), first));
+  CChartCtrl* changed = MakeLongChart(frame);
+  for (CChartCtrl* c : {chart, changed}) {
+    c->m_series[0].m_points[4000].m_value = 240;
+    c->m_series[1].m_points[10].m_flags = kMissingPointFlags;
+  }
+  chart->PlotValuesChanged();
+  chart->UpdateChart(FALSE);
+  changed->KeepPlotValues(true);
+  changed->UpdateChart(FALSE);
+  const wxImage expected = BackBuffer(*changed);
+  EXPECT_FALSE(SamePixels(expected, first));
+  EXPECT_TRUE(SamePixels(BackBuffer(*chart), expected));
+}
+
 }  // namespace
