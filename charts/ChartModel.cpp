@@ -158,6 +158,10 @@ int CChartModel::ComputePositions() {
     if (!kept.current || kept.values.size() != count) {
       // Values read again that are all the same keep the rows placed from them.
       bool same = kept.values.size() == count;
+      if (!same) {
+        kept.values.clear();
+        kept.values.reserve(count);
+      }
       std::size_t k = 0;
       for (const CDataPoint& point : std::as_const(series.m_points)) {
         const SPlotValue value{point.m_value, point.HasMissingBits()};
