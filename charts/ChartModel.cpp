@@ -132,8 +132,9 @@ void CChartModel::KeepPlotValues(bool keep) {
 }
 
 void CChartModel::PlotValuesChanged() {
-  // Read again at the next placing, into the memory they have.
-  for (SKeptSeries& kept : m_plotValues) kept.current = kept.placed = false;
+  // Read again at the next placing, into the memory they have; the rows
+  // placed stay only if the values read are the same.
+  for (SKeptSeries& kept : m_plotValues) kept.current = false;
 }
 
 int CChartModel::ComputePositions() {
@@ -153,13 +154,28 @@ int CChartModel::ComputePositions() {
   for (std::size_t i = 0; i < seriesCount; ++i) {
     CDataSeries& series = m_series[static_cast<int>(i)];
     SKeptSeries& kept = m_plotValues[i];
-    if (!kept.current || kept.values.size() != static_cast<std::size_t>(series.m_points.GetSize())) {
-      kept.values.clear();
-      kept.values.reserve(static_cast<std::size_t>(series.m_points.GetSize()));
-      for (const CDataPoint& point : std::as_const(series.m_points))
-        kept.values.push_back({point.m_value, point.HasMissingBits()});
+    const auto count = static_cast<std::size_t>(series.m_points.GetSize());
+    if (!kept.current || kept.values.size() != count) {
+      // Values read again that are all the same keep the rows placed from them.
+      bool same = kept.values.size() == count;
+      if (!same) {
+        kept.values.clear();
+        kept.values.reserve(count);
+      }
+      std::size_t k = 0;
+      for (const CDataPoint& point : std::as_const(series.m_points)) {
+        const SPlotValue value{point.m_value, point.HasMissingBits()};
+        if (same) {
+          SPlotValue& old = kept.values[k++];
+          if (old.m_value == value.m_value && old.m_missing == value.m_missing) continue;
+          same = false;
+          kept.values.resize(k - 1);
+          kept.values.reserve(count);
+        }
+        kept.values.push_back(value);
+      }
       kept.current = true;
-      kept.placed = false;
+      if (!same) kept.placed = false;
     }
     total += PlaceKeptSeries(series, kept, m_positions[i]);
   }
@@ -183,14 +199,21 @@ int CChartModel::PlaceKeptSeries(CDataSeries& series, SKeptSeries& kept,
     kept.bottom = m_plotRect.bottom;
     kept.smoothing = m_smoothing;
     kept.placed = true;
+    kept.left = m_plotRect.left;
+    kept.slot = m_slotWidth;
     return made;
   }
   // The rows stand: only the columns move, placed as PlaceSeries places them.
   SetSlotAndBarWidths(static_cast<int>(kept.values.size()));
   series.m_averageY = kept.averageY;
+  const float slot = m_slotWidth;
+  // Nor the columns (a redraw at the same size and zoom): the positions stand.
+  if (kept.left == m_plotRect.left && kept.slot == slot && positions.size() == kept.rows.size())
+    return static_cast<int>(positions.size());
+  kept.left = m_plotRect.left;
+  kept.slot = slot;
   positions.clear();
   positions.reserve(kept.rows.size());
-  const float slot = m_slotWidth;
   float x = static_cast<float>(m_plotRect.left) + slot / 2;
   std::size_t row = 0;
   for (const SPlotValue& value : kept.values) {

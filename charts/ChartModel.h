@@ -181,6 +181,10 @@ class CChartModel {
     int height = 0, bottom = 0, smoothing = 0;
     std::vector<int> rows;  // of the points not missing, in their order
     int averageY = 0;
+    // The columns the positions were last placed at: a redraw of the same
+    // layout finds them in place.
+    int left = 0;
+    float slot = 0;
   };
   // m_slotWidth and m_barWidth for `count` points (at least 1).
   void SetSlotAndBarWidths(int count);

@@ -15,6 +15,7 @@
 
 #include "charts/ChartModel.h"
 #include "core/gui/Drawing.h"
+#include "charts/gui/WxChartCanvas.h"
 #include "core/gui/GdiCompat.h"
 
 // Window style bit of the chart: draw through a back buffer, which
@@ -87,6 +88,10 @@ class CChartCtrl : public wxWindow, public CChartModel {
   // The sizes of the chart's label texts, which stay the same from one
   // draw to the next while fonts and texts do.
   CTextExtentCache m_textExtents;
+  // Label sizes as the DC drawn on measures them (tick labels placed, lap
+  // texts), and as the window measures them (the plot fitted to its labels).
+  mutable CTextSizeCache m_textSizes;
+  mutable CTextSizeCache m_windowTextSizes;
 
  private:
   void Init();

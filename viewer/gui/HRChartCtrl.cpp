@@ -151,13 +151,10 @@ SLapTextSize CHRChartCtrl::LapTextSize() const {
 
 SLapTextSize CHRChartCtrl::LapTextSize(wxDC& dc) const {
   const size_t digits = std::max<size_t>(2, std::to_string(m_lapEndTimes.size()).size());
-  const wxFont oldFont = dc.GetFont();
-  dc.SetFont(m_lapFont);
-  const wxSize number = dc.GetTextExtent(wxString(digits, '0'));
-  const wxSize caption = dc.GetTextExtent("Laps");
-  const SLapTextSize size{number.x, caption.x, std::max(number.y, caption.y), dc.GetTextExtent("0").x};
-  if (oldFont.IsOk()) dc.SetFont(oldFont);
-  return size;
+  // Kept per DC kind and scale: a redraw of the back buffer measures nothing.
+  const wxSize number = m_textSizes.Extent(dc, wxString(digits, '0'), &m_lapFont);
+  const wxSize caption = m_textSizes.Extent(dc, "Laps", &m_lapFont);
+  return {number.x, caption.x, std::max(number.y, caption.y), m_textSizes.Extent(dc, "0", &m_lapFont).x};
 }
 
 void CHRChartCtrl::DrawLapMarks(wxDC& dc) {
