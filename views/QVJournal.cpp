@@ -456,9 +456,10 @@ void CQVJournal::DoCopy() {
     CopyWorkout(workout, this);
 }
 
+// Paste takes what the clipboard holds whatever tree has the focus, so it is
+// offered on a day without records and right after a Cut as well.
 BOOL CQVJournal::CanPaste() {
-  return (m_focusList == kFocusMeals && ClipboardHolds(CMeal::GetClipboardFormat())) ||
-         (m_focusList == kFocusWorkouts && ClipboardHolds(CWorkout::GetClipboardFormat()));
+  return ClipboardHolds(CMeal::GetClipboardFormat()) || ClipboardHolds(CWorkout::GetClipboardFormat());
 }
 
 void CQVJournal::DoPaste() {

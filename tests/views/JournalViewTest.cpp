@@ -288,14 +288,16 @@ TEST_F(JournalViewTest, CommandsActOnTheFocusedTreesSelectedRecord) {
     EXPECT_EQ(0, answer.calls);
   }
 
-  // Copy the workout, then Paste with the meals tree focused: the workout
-  // data wins.
+  // Copy the workout: Paste is offered whichever tree has the focus, or
+  // none (the workout data wins wherever it is pasted).
   workouts->SelectItem(root);
   journal->SetFocusList(CQVJournal::kFocusWorkouts);
   journal->DoCopy();
-  EXPECT_TRUE(journal->CanPaste());
-  journal->SetFocusList(CQVJournal::kFocusMeals);
-  EXPECT_FALSE(journal->CanPaste());
+  for (int focus : {CQVJournal::kFocusWorkouts, CQVJournal::kFocusMeals, CQVJournal::kFocusHealth,
+                    CQVJournal::kFocusNone}) {
+    journal->SetFocusList(focus);
+    EXPECT_TRUE(journal->CanPaste()) << focus;
+  }
 }
 
 TEST_F(JournalViewTest, ContextMenuFullOnAnItemShortOnEmptySpace) {
