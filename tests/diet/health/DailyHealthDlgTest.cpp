@@ -500,7 +500,43 @@ TEST_F(DailyHealthDlgTest, SleepInTheOldFormAndMoodWithPictures) {
   EXPECT_EQ(pattern, FromWx(g.m_wndSleepFormat->GetLabel()));
 }
 
+// Profile > Markers chooses the built-in markers the editor lists; one the
+// record holds a value of is listed all the same, its value kept.
+TEST_F(DailyHealthDlgTest, MarkersListTheTrackedOnesAndThoseWithAValue) {
+  CHealth record;
+  record.Reset();
+  record.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  record.Date = CTime(2026, 6, 8, 7, 0, 0);
+  record.BPM = 60;
+  EnsureBlobFixedPart(record.Blood_Markers, kBloodMarkersFixedSize);
+  WriteBuiltinMarker(record.Blood_Markers, 21, 80.0f);  // Iron, not tracked
+  ASSERT_TRUE(db().StampAndAddHealth(record));
+  const struct {
+    int bits;
+    std::vector<std::string> names;
+  } cases[] = {
+      {3, {"Cholesterol", "Glucose", "Iron"}},  // the default: Glucose and Cholesterol
+      {(1 << 4) | (1 << 21), {"Iron", "Triglyceride"}},
+      {0, {"Iron"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bits);
+    g_currentProfile.PrefMarkers = c.bits;
+    CDailyHealthDlg* editor = Edit(Stored(record.Date));
+    CEGridCtrl* markers = editor->m_Details.m_wndMarkers;
+    std::vector<std::string> names;
+    for (int row = 0; row < markers->GetItemCount(); ++row) names.push_back(markers->GetItemText(row, 0));
+    EXPECT_EQ(c.names, names);
+    CGridValue value;
+    const int iron = static_cast<int>(std::find(names.begin(), names.end(), "Iron") - names.begin());
+    editor->m_Details.m_markerData.GetCellValue(&value, 1, iron);
+    EXPECT_EQ(80.0f, value.GetR4());
+    editor->OnCancel();
+  }
+}
+
 TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
+  g_currentProfile.PrefMarkers = (1 << 22) - 1;  // every built-in marker
   CTypedName ferritin;
   ferritin.Type = 32;
   ferritin.Name = "Ferritin";
