@@ -447,14 +447,20 @@ TEST_F(DailyHealthDlgTest, IndicationsFollowTheSettingsAndTheValues) {
                {"165", "85", "Severe", RGB(236, 62, 64)},
                {"85", "70", "Low", RGB(55, 127, 199)},
                {"260", "80", nullptr, 0}};
+  // The badge shown or not, the date field keeps its own width and the
+  // page does not move; the badge holds its name whole.
+  const wxRect date = g.m_wndDate->GetRect();
+  EXPECT_LE(date.width, g.m_wndDate->GetBestSize().x);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.systolic);
     Type(g.m_wndSystolic, c.systolic);
     Type(g.m_wndDiastolic, c.diastolic);
     EXPECT_EQ(c.name != nullptr, g.m_wndBpClass->IsShown());
+    EXPECT_EQ(date, g.m_wndDate->GetRect());
     if (!c.name) continue;
     EXPECT_EQ(c.name, FromWx(g.m_wndBpClass->GetLabel()));
     EXPECT_EQ(c.color, g.m_wndBpClass->m_backColor);
+    EXPECT_GE(g.m_wndBpClass->GetSize().x, g.m_wndBpClass->GetTextExtent("Elevated").x);
   }
   Type(g.m_wndWeight, "95");
   EXPECT_EQ("31", FromWx(g.m_wndBmiValue->GetLabel()));
