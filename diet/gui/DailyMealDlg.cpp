@@ -183,6 +183,7 @@ void CDailyMealDlg::Build() {
   when->Add(m_wndMealType, 0, wxEXPAND);
   when->Add(new wxStaticText(this, wxID_ANY, "Dish:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* dishRow = new wxBoxSizer(wxHORIZONTAL);
+  // As wide as its longest dish (FillDishBox), 120 pixels at least.
   m_wndDish = new wxChoice(this, kIdDish, wxDefaultPosition, wxSize(120, -1), 0, nullptr, wxCB_SORT);
   m_wndDishes = new wxButton(this, kIdDishes, "Dishes");
   dishRow->Add(m_wndDish, 1, wxRIGHT, 4);

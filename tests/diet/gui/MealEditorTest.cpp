@@ -599,6 +599,23 @@ TEST_F(MealEditorTest, DishesAreSavedAddedByServingsAndDeleted) {
 // An older dish (items as meal-item rows under the date in Name_Data, the
 // servings as text) is added as it was, and Edit Dish moves its items into
 // the blob before Name_Data takes the servings count.
+// The dish box holds its longest dish whole, at every font: no fixed 120
+// pixels cutting "Banana muffins with walnuts" to "Banana m...".
+TEST_F(MealEditorTest, TheDishBoxIsAsWideAsItsLongestDish) {
+  CTypedName dish(kTypeDish);
+  dish.Name = "Banana muffins with walnuts";
+  ASSERT_TRUE(doc().AddNewTypedName(dish));
+  dish.Name_Flags = kNameFlagInUse;
+  ASSERT_TRUE(db().StampAndUpdateTypedName(dish, kDishAllColumns));
+  CDailyMealDlg* editor = NewMeal(noon_);
+  PumpIdle();
+  const int text = editor->m_wndDish->GetTextExtent("Banana muffins with walnuts").x;
+  EXPECT_GE(editor->m_wndDish->GetSize().x, text + 30);  // the name and the box's arrow
+  // The Dishes button beside it stays whole and inside the window.
+  EXPECT_LE(editor->m_wndDishes->GetRect().GetRight(), editor->GetClientSize().x);
+  EXPECT_GT(editor->m_wndDishes->GetPosition().x, editor->m_wndDish->GetRect().GetRight());
+}
+
 TEST_F(MealEditorTest, AnOlderDishKeepsItsItemsThroughEditDish) {
   const CTime rowsDate(2010, 1, 2, 3, 4, 5);
   StoreMeal(rowsDate, 0, 1);  // one item row under that date
