@@ -457,8 +457,10 @@ void CFoodBrowserDlg::FitListToNames() {
     widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(row.name)).x);
   m_nNamesWidth = widest + 20;
   // The tree first, whose names cannot end in "...": the list takes what
-  // room is left.
+  // room is left, down to what the tree's names need (not the width the
+  // tree was opened at).
   WidenTreeToItems(*m_wndTree);
+  m_wndTree->SetMinSize(wxSize(std::max(FromDIP(120), m_wndTree->GetBestSize().x), m_wndTree->GetMinSize().y));
   m_wndList->SetColumnWidth(0, m_nNamesWidth);
   WidenListToColumns(*m_wndList);
   FitNameColumnToList();

@@ -430,6 +430,22 @@ TEST_F(MyFoodTest, CustomFoodsSitInTheirChildrenSortedWithoutCase) {
   EXPECT_EQ(CustomFoodNumber(2), browser_->GetCurrentFood().record.Number());
 }
 
+// Names the screen has no room for: the list takes the tree's room beyond
+// what the tree's own names need before it cuts a name.
+TEST_F(MyFoodTest, TheListTakesTheTreesSpareRoomBeforeCuttingNames) {
+  const std::string longName = "Sandwich " + std::string(150, 'x');
+  AddCustom(kTypeCustomFood, 5, longName.c_str(), 2, 40);
+  browser_->SelectTreeItemQuietly(Child(0));
+  ASSERT_EQ(3, browser_->FillFoodList(Child(0), true));
+  PumpIdle();
+  const int treeNeed = std::max(browser_->FromDIP(120), browser_->m_wndTree->GetBestSize().x);
+  const bool cut = browser_->m_wndList->GetColumnWidth(0) <
+                   browser_->m_wndList->GetTextExtent(wxString::FromUTF8(longName)).x;
+  ASSERT_TRUE(cut) << "the name is meant to be wider than the screen";
+  EXPECT_LE(browser_->m_wndTree->GetSize().x, treeNeed + 2);
+  EXPECT_GT(browser_->m_wndList->GetSize().x, browser_->m_wndTree->GetSize().x);
+}
+
 TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
   browser_->SelectTreeItemQuietly(Child(0));
   browser_->FillFoodList(Child(0), true);
