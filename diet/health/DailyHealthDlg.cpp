@@ -337,10 +337,7 @@ void CDailyHealthDlg::Build() {
   m_wndPrint = new wxButton(this, kIdPrint, "&Print");
   buttons->Add(m_wndPrint, 0);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+  buttons->Add(MakeStdButtonRow(this), 0);
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
 
