@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
