@@ -56,13 +56,13 @@ const char* const kActivityLevelNames[4] = {"Light (mostly seated)", "Moderate (
 CDailyHealthDlg::PrintFunction& PrintFunctionSlot() {
   static CDailyHealthDlg::PrintFunction print;
   return print;
+}
+
 // A blood pressure class's name: the user's, else the built-in one.
 std::string BloodPressureClassName(int bpClass) {
   static const char* const kDefaultNames[5] = {"Low", "Normal", "Elevated", "High", "Severe"};
   if (bpClass < static_cast<int>(g_bpClassNames.size())) return g_bpClassNames[static_cast<std::size_t>(bpClass)];
   return kDefaultNames[bpClass];
-}
-
 }
 
 std::string Printf(const char* pattern, int a, int b, const std::string& s = std::string()) {
