@@ -438,7 +438,14 @@ TEST_F(MyFoodTest, TheListTakesTheTreesSpareRoomBeforeCuttingNames) {
   browser_->SelectTreeItemQuietly(Child(0));
   ASSERT_EQ(3, browser_->FillFoodList(Child(0), true));
   PumpIdle();
-  const int treeNeed = std::max(browser_->FromDIP(120), browser_->m_wndTree->GetBestSize().x);
+  // The tree's shown names, its frame and a scroll bar.
+  wxTreeCtrl* tree = browser_->m_wndTree;
+  int right = 0;
+  for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item)) {
+    wxRect rect;
+    if (tree->GetBoundingRect(item, rect, true)) right = std::max(right, rect.GetRight() + 1);
+  }
+  const int treeNeed = std::max(tree->FromDIP(120), right + 60);
   const bool cut = browser_->m_wndList->GetColumnWidth(0) <
                    browser_->m_wndList->GetTextExtent(wxString::FromUTF8(longName)).x;
   ASSERT_TRUE(cut) << "the name is meant to be wider than the screen";
