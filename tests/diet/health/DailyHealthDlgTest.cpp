@@ -52,6 +52,7 @@ class DailyHealthDlgTest : public DocDataTest {
     g_currentProfile.Year = 1986;
     g_currentProfile.ShowBMI = 1;
     g_currentProfile.ShowBpClass = 1;
+    g_currentProfile.PrefMarkers = (1 << 22) - 1;  // every built-in marker tracked
     g_currentProfile.UseEmoticons = 0;
     g_currentProfile.WeightDate = 0;
   }
@@ -542,7 +543,6 @@ TEST_F(DailyHealthDlgTest, MarkersListTheTrackedOnesAndThoseWithAValue) {
 }
 
 TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
-  g_currentProfile.PrefMarkers = (1 << 22) - 1;  // every built-in marker
   CTypedName ferritin;
   ferritin.Type = 32;
   ferritin.Name = "Ferritin";
