@@ -109,14 +109,18 @@ void CDialogEx::SetTitle(const wxString& title) {
   if (GetHandle() != nullptr) wxDialog::SetTitle(title);
 }
 
-wxBoxSizer* CDialogEx::MakeOkCancelRow(const wxString& okLabel) {
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(this, wxID_OK, okLabel);
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+wxStdDialogButtonSizer* MakeStdButtonRow(wxWindow* parent, const wxString& okLabel, const wxString& cancelLabel,
+                                         bool makeDefault) {
+  auto* buttons = new wxStdDialogButtonSizer();
+  auto* ok = new wxButton(parent, wxID_OK, okLabel);
+  if (makeDefault) ok->SetDefault();
+  buttons->AddButton(ok);
+  if (!cancelLabel.empty()) buttons->AddButton(new wxButton(parent, wxID_CANCEL, cancelLabel));
+  buttons->Realize();
   return buttons;
 }
+
+wxBoxSizer* CDialogEx::MakeOkCancelRow(const wxString& okLabel) { return MakeStdButtonRow(this, okLabel); }
 
 bool CDialogEx::OnInitDialog() {
   // What the toolkit's own opening does: load the controls, update them.

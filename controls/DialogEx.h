@@ -67,6 +67,15 @@ class CToolTipCtrl {
   bool m_active = true;
 };
 
+// A dialog's closing buttons in the toolkit's own order, as every dialog of
+// the program shows them (GTK: Cancel left of OK, No left of Yes): a
+// standard button sizer with the affirmative button (wxID_OK, `okLabel`,
+// the default one unless `makeDefault` is false) and, unless `cancelLabel`
+// is empty, the negative one (wxID_CANCEL). The caller places the row and
+// binds the buttons.
+wxStdDialogButtonSizer* MakeStdButtonRow(wxWindow* parent, const wxString& okLabel = "OK",
+                                         const wxString& cancelLabel = "Cancel", bool makeDefault = true);
+
 class CDialogEx : public wxDialog {
  public:
   // Two-step form: Create() makes the window.
@@ -87,8 +96,8 @@ class CDialogEx : public wxDialog {
   virtual bool OnInitDialog();
 
   // The usual row of a dialog's closing buttons: the default button
-  // (wxID_OK, labelled `okLabel`) and Cancel, 6 pixels apart. The caller
-  // places the row and binds the buttons.
+  // (wxID_OK, labelled `okLabel`) and Cancel, in the toolkit's order
+  // (MakeStdButtonRow). The caller places the row and binds the buttons.
   wxBoxSizer* MakeOkCancelRow(const wxString& okLabel = "OK");
 
   // Popup menus opened from the dialog: with m_bUpdateMenuUI set, items the

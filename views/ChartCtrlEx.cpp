@@ -372,16 +372,20 @@ void CChartCtrlEx::DrawEnergyBreakdown(wxDC& dc) {
     const int barRight = left + 2 + static_cast<int>(p / 100.0 * width);
     FillBar(dc, RectLTRB(left + 1, top, barRight, top + kOverlayRowHeight), SeriesColor(row),
             m_barStyle != 0, 1);
+    // The share stands right of the bar and of the plan's outline, never
+    // inside the outline's line.
+    int textLeft = barRight;
+    if (plan && row < 3) {
+      const int planned = row == 0 ? plan->carbs : row == 1 ? plan->protein : plan->fat;
+      const int planRight = left + 2 + static_cast<int>(planned / 100.0 * width);
+      DrawDottedRect(dc, RectLTRB(left + 1, top, planRight, top + kOverlayRowHeight));
+      textLeft = std::max(textLeft, planRight);
+    }
     dc.SetFont(GetLegendFont());
     char text[32];
     std::snprintf(text, sizeof text, "%d %%", static_cast<int>(std::floor(p + 0.5)));
-    DrawText(dc, text, RectLTRB(barRight + 6, top, m_clientRect.right, top + kOverlayRowHeight),
+    DrawText(dc, text, RectLTRB(textLeft + 6, top, m_clientRect.right, top + kOverlayRowHeight),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    if (plan && row < 3) {
-      const int planned = row == 0 ? plan->carbs : row == 1 ? plan->protein : plan->fat;
-      DrawDottedRect(dc, RectLTRB(left + 1, top, left + 2 + static_cast<int>(planned / 100.0 * width),
-                                  top + kOverlayRowHeight));
-    }
   }
 }
 
@@ -416,11 +420,14 @@ void CChartCtrlEx::DrawMealSchedule(wxDC& dc) {
     FillBar(dc, RectLTRB(a + 1, top, barRight, top + kOverlayRowHeight), SeriesColor(row),
             m_barStyle != 0, 1);
     const auto planned = static_cast<int>(point.m_flags);
-    if (planned > 0 && planned <= 1000)
-      DrawDottedRect(dc, RectLTRB(a + 1, top, a + 1 + RoundHalfAway(planned / 100.0 * length),
-                                  top + kOverlayRowHeight));
+    int textLeft = barRight;
+    if (planned > 0 && planned <= 1000) {
+      const int planRight = a + 1 + RoundHalfAway(planned / 100.0 * length);
+      DrawDottedRect(dc, RectLTRB(a + 1, top, planRight, top + kOverlayRowHeight));
+      textLeft = std::max(textLeft, planRight);
+    }
     dc.SetFont(GetLegendFont());
-    DrawText(dc, PercentText(p), RectLTRB(barRight + 6, top, m_clientRect.right, top + kOverlayRowHeight),
+    DrawText(dc, PercentText(p), RectLTRB(textLeft + 6, top, m_clientRect.right, top + kOverlayRowHeight),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
 }

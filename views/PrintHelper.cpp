@@ -239,9 +239,8 @@ void CPrintHelper::PrintFooter() {
   m_pDC->SelectFont(m_fontText.get());
   const std::string notice = LoadResString(IDS_LEGAL_NOTICE);
   const std::string web = LoadResString(IDS_WEB_ADDRESS);
-  const std::string page = std::to_string(m_nPage);
   const int y = PageBottom() + m_pDC->GetTextExtent(notice).cy + 100;
-  PrintFooterTexts(*m_pDC, 0, PageWidth(), 100, y, notice, web, page);
+  PrintFooterTexts(*m_pDC, 0, PageWidth(), 100, y, notice, web, m_nPage);
 }
 
 int CPrintHelper::ValueX(int labelX, int offset, std::initializer_list<std::string_view> labels) const {

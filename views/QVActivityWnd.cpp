@@ -409,13 +409,14 @@ BOOL CQVActivityWnd::DeleteWorkout() {
 
 BOOL CQVActivityWnd::PasteWorkout() {
   if (!m_pDoc) return FALSE;
-  CPasteToDlg dlg(m_pDoc, DialogParent());
-  dlg.m_nSelection = 0;
-  if (dlg.ShowModal() != IDOK) return FALSE;
-  const CTime time = dlg.m_time;
   CWorkout pasted;
   std::vector<CWorkoutSet> sets;
   if (!pasted.PasteFromClipboard(sets)) return FALSE;
+  CPasteToDlg dlg(m_pDoc, DialogParent());
+  dlg.m_nSelection = 0;
+  dlg.SetPastedRecord(pasted.Date, false);
+  if (dlg.ShowModal() != IDOK) return FALSE;
+  const CTime time = dlg.m_time;
   if (m_report.nParam != 0 && pasted.Activity != m_report.nParam) {
     const std::string name = m_pDoc->GetActivityName(pasted.Activity);
     if (UiMessageBox(FormatPrintf(kOtherActivityPaste, name, name), MB_YESNO | MB_ICONQUESTION, "",

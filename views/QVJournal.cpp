@@ -178,6 +178,12 @@ bool CQVJournal::OnCreate() {
         RunTracingExceptions("CQVJournal::OnTreeDoubleClick", [&] { OnTreeDoubleClick(focus); });
       });
     });
+    // Delete on a selected record: the ribbon's Delete (Shift+Delete is Cut).
+    tree->Bind(wxEVT_KEY_DOWN, [this, focus](wxKeyEvent& event) {
+      const int key = event.GetKeyCode();
+      if ((key != WXK_DELETE && key != WXK_NUMPAD_DELETE) || event.HasAnyModifiers()) return event.Skip();
+      RunTracingExceptions("CQVJournal::OnDeleteKey", [&] { OnDeleteKey(focus); });
+    });
     Bind(EVT_ZOLM_TREE_RCLICK, [this, tree](CDrawnTreeEvent& event) {
       if (event.GetEventObject() != tree) return event.Skip();
       const wxPoint point = event.point;
@@ -456,9 +462,10 @@ void CQVJournal::DoCopy() {
     CopyWorkout(workout, this);
 }
 
+// Paste takes what the clipboard holds whatever tree has the focus, so it is
+// offered on a day without records and right after a Cut as well.
 BOOL CQVJournal::CanPaste() {
-  return (m_focusList == kFocusMeals && ClipboardHolds(CMeal::GetClipboardFormat())) ||
-         (m_focusList == kFocusWorkouts && ClipboardHolds(CWorkout::GetClipboardFormat()));
+  return ClipboardHolds(CMeal::GetClipboardFormat()) || ClipboardHolds(CWorkout::GetClipboardFormat());
 }
 
 void CQVJournal::DoPaste() {
@@ -508,6 +515,13 @@ void CQVJournal::DoDelete() {
 
 void CQVJournal::OnTreeClick(int focus, CDrawnTreeCtrl::Item item) {
   m_focusList = item ? focus : kFocusNone;
+}
+
+void CQVJournal::OnDeleteKey(int focus) {
+  const CJournalTreeCtrl* tree = GetTree(focus);
+  if (!tree || !tree->GetSelection()) return;
+  m_focusList = focus;
+  if (CanDelete()) DoDelete();
 }
 
 void CQVJournal::OnTreeDoubleClick(int focus) {

@@ -104,6 +104,9 @@ class CQVJournal : public CQVBaseWnd {
 
   // The panel's check boxes: 1553-1556 a box on or off, 1557 compact.
   void OnViewBox(int id, bool checked);
+  // The Delete key in the tree of `focus`: its selected record is deleted
+  // as by the ribbon's Delete (with its question); nothing selected, nothing.
+  void OnDeleteKey(int focus);
   // The previous-day (-1), next-day (1) and today (0) buttons.
   void MoveDay(int days);
 

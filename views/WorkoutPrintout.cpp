@@ -250,11 +250,20 @@ void CWorkoutPrintHelper::PrintExerciseTable(const std::vector<CWorkoutSet>& set
 
   for (const CWorkoutSet& set : sets) {
     NewPageBeforeRow(y);
-    m_pDC->TextOut(100, y, m_pDC->FitTextToWidth(NameOrUnknown(*m_pDoc, set.ID, kTypeExercise), nameWidth));
+    CTypedName exercise;
+    const bool known = set.ID != 0 && m_pDoc->m_TypedNameRS.FindExactTypedName(static_cast<WORD>(set.ID),
+                                                                                  kTypeExercise, exercise);
+    const std::string name = known ? exercise.Name : LoadResString(IDS_UNKNOWN_FOOD);
+    m_pDC->TextOut(100, y, m_pDC->FitTextToWidth(name, nameWidth));
     m_pDC->TextOut(setX, y, Printf("%d", set.Sets));
+    // Each weight with its unit: the set's, as the editor shows it, else
+    // the exercise's.
+    std::string unit = GetWeightUnitText(set.Weight_Unit + 1);
+    if (unit.empty() && known) unit = GetExerciseWeightUnitText(exercise);
     auto printSlot = [&](int slot) {
       if (set.Reps[slot] != 0) m_pDC->TextOut(repX, y, Printf("%d", set.Reps[slot]));
-      if (set.Weights[slot] != 0) m_pDC->TextOut(weightX, y, FormatWeight(set.Weights[slot]));
+      if (set.Weights[slot] != 0)
+        m_pDC->TextOut(weightX, y, FormatWeight(set.Weights[slot]) + (unit.empty() ? "" : " " + unit));
     };
     printSlot(0);
     m_pDC->DrawText(FirstNoteLine(set.Notes), PrintRect{notesX, y, W - 100, y - kRow},

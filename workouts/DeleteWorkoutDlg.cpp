@@ -65,12 +65,7 @@ CDeleteWorkoutDlg::CDeleteWorkoutDlg(CZynDoc* doc, const CWorkout* workout, wxWi
       new wxCheckBox(this, kIdDeleteFiles, "Also delete the related exercise files.");
   top->Add(m_wndDeleteFiles, 0, wxLEFT | wxRIGHT, 10);
 
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* yes = new wxButton(this, wxID_OK, "Yes");
-  yes->SetDefault();
-  buttons->Add(yes, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "No"));
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 10);
+  top->Add(MakeStdButtonRow(this, "Yes", "No"), 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizer(top);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnYes(); }, wxID_OK);

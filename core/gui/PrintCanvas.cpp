@@ -495,7 +495,8 @@ void CPrintableWxPrintout::OnEndPrinting() {
 // ---- print and preview -------------------------------------------------------
 
 void PrintFooterTexts(CPrintCanvas& dc, int pageLeft, int pageRight, int margin, int y,
-                      std::string_view notice, std::string_view web, std::string_view page) {
+                      std::string_view notice, std::string_view web, int pageNumber) {
+  const std::string page = "Page " + std::to_string(pageNumber);
   const PrintSize noticeSize = dc.GetTextExtent(notice);
   const PrintSize webSize = dc.GetTextExtent(web);
   const PrintSize pageSize = dc.GetTextExtent(page);

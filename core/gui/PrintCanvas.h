@@ -270,13 +270,14 @@ class CPrintableWxPrintout : public wxPrintout {
 };
 
 // The page footer in the current font, the texts' tops at y: the notice from
-// pageLeft + margin, the page number ending at pageRight - margin and the
+// pageLeft + margin, "Page <number>" ending at pageRight - margin (the one
+// form of every printout, reports and records alike) and the
 // web address centred on the page. Where the web address would run into
 // either, it moves as far as it must towards the middle of the gap between
 // them, and to the row above (y + the text height) when the gap is too
 // narrow for it.
 void PrintFooterTexts(CPrintCanvas& dc, int pageLeft, int pageRight, int margin, int y,
-                      std::string_view notice, std::string_view web, std::string_view page);
+                      std::string_view notice, std::string_view web, int pageNumber);
 
 // The print settings shared by printing and previews during a run.
 wxPrintDialogData& GetPrintDialogData();

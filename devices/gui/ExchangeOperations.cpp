@@ -11,7 +11,6 @@
 #include "core/system/AppSettings.h"
 #include "core/system/TraceLog.h"
 #include "core/db/TypedNameRS.h"
-#include "core/profile/BuiltinRoutine.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
@@ -64,21 +63,6 @@ LONG NewRoutineIcon(CZynDoc& document, const CTypedName& stored, const std::stri
   for (size_t i = 1; i < builtins.size(); ++i)
     if (builtins[i] == name) return static_cast<LONG>((i << 24) | kBuiltinActivityColor);
   return (strength ? kStrengthRoutineIcon : 0) | static_cast<LONG>(kBuiltinActivityColor);
-}
-
-// The built-in activity (1 and up) a routine of this name and kind goes back
-// on: one of the name and kind when the diary has no custom activity of the
-// name, else 0.
-std::int16_t BuiltinActivityOf(CZynDoc& document, const std::string& name, bool strength) {
-  CTypedName custom;
-  if (FindByName(document, kTypeActivity, name, custom)) return 0;
-  const std::vector<std::string>& builtins = document.m_astrActivityNames;
-  for (size_t i = 1; i < builtins.size(); ++i) {
-    const auto activity = static_cast<std::int16_t>(i);
-    if (builtins[i] == name && (document.IsStrengthTrainingActivity(activity) != 0) == strength)
-      return activity;
-  }
-  return 0;
 }
 
 int AskExisting(const CTypedName& existing, BOOL& applyToAll, wxWindow* parent) {
@@ -266,11 +250,6 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
     return read.result;
   }
 
-  // A routine of a built-in activity's name goes back on that activity,
-  // unless the diary has a custom activity of the name (the clash question
-  // then asks as for any name).
-  const std::int16_t builtin = BuiltinActivityOf(document, file.name, file.strength);
-
   CDiaryChange change(document.m_Database, "import_routine");
   if (!change.IsStarted()) return -1;
   int decision = kImportAsk;
@@ -280,10 +259,11 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
     change.Rollback();
     return 0;
   };
+  // Every routine is an activity of its own in the organizer, a built-in
+  // activity's name included (with that activity's picture): nothing of an
+  // import waits unseen for a later workout.
   bool isNew = false;
-  int stored = 1;
-  if (builtin == 0)
-    stored = StoreImportedItem(document, kTypeActivity, file.name, head, decision, parent, &isNew);
+  int stored = StoreImportedItem(document, kTypeActivity, file.name, head, decision, parent, &isNew);
   if (stored == 0) return cancelled();
   if (stored < 0) return Failed("ImportRoutine", file.name);
 
@@ -310,7 +290,7 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
   CWorkout workout;
   workout.Reset();
   workout.Workout_Data = file.strength ? kWorkoutStrength : laps ? kWorkoutLaps : 0;
-  workout.Activity = builtin != 0 ? builtin : static_cast<std::int16_t>(-static_cast<int>(head.Id));
+  workout.Activity = static_cast<std::int16_t>(-static_cast<int>(head.Id));
   workout.Workout_Set_Count = static_cast<std::int16_t>(sets.size());
   // The file has no field for a workout's own duration; a workout of laps
   // lasts as its laps do (their durations add up to it when they leave),
@@ -319,19 +299,6 @@ int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent) {
     std::int64_t seconds = 0;
     for (const CWorkoutSet& set : sets) seconds += set.Duration.GetTotalSeconds();
     workout.Duration = CTimeSpan(seconds);
-  }
-  if (builtin != 0) {
-    // Kept for the activity's next new workout; the names of its rows are
-    // stored with the change.
-    if (!SetBuiltinActivityRoutine(builtin, workout.PackW(sets))) return Failed("ImportRoutine", file.name);
-    const int committed = CommitImport(change, "ImportRoutine");
-    if (committed != 1) {
-      ClearBuiltinActivityRoutine(builtin);
-      return committed;
-    }
-    routine = CTypedName(kTypeActivity);
-    routine.Name = file.name;
-    return 1;
   }
   head.Blob = workout.PackW(sets);
   head.Name_Flags = kRoutineActivityFlags | (file.strength ? kRoutineStrengthFlag : 0);

@@ -37,10 +37,9 @@ enum EImportDecision { kImportAsk = 0, kImportMergeAll = 1, kImportCopyAll = 2 }
 // 0 cancelled, -1 the file could not be written.
 int ExportRoutine(CZynDoc& document, const CWorkout& routine, wxWindow* parent,
                   const std::vector<CWorkoutSet>& rows);
-// Reads a routine file the user picks and stores it; on 1 `routine` holds
-// the stored activity (its activity number is minus its Id), or, for a
-// routine put back on a built-in activity (core/profile/BuiltinRoutine.h),
-// Id 0 and the activity's name. 1 imported,
+// Reads a routine file the user picks and stores it as a custom activity
+// (a built-in activity's name included); on 1 `routine` holds the stored
+// activity (its activity number is minus its Id). 1 imported,
 // 0 cancelled, -1 storing failed (nothing kept), -2 the file is not
 // loadable or invalid.
 int ImportRoutine(CZynDoc& document, CTypedName& routine, wxWindow* parent);

@@ -4,11 +4,13 @@
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include <charconv>
 #include <cstdio>
 #include <sys/stat.h>
 
+#include "controls/DefaultOpener.h"
 #include "controls/FieldFit.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
@@ -301,12 +303,26 @@ BOOL CExportDlg::DoExport() {
         written == 1 ? std::string("Export completed! 1 record was exported.\n\nDo you want to open the file?")
                      : "Export completed! " + std::to_string(written) +
                            " records were exported.\n\nDo you want to open the file?";
-    if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES && !LaunchDefault(path))
-      UiMessageBox(path + "\n\nThe file could not be opened.", MB_OK | MB_ICONERROR, "", this);
+    if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES) OpenExportedFile(path);
     result = TRUE;
   }
   SetExporting(false);
   return result;
+}
+
+void CExportDlg::OpenExportedFile(const std::string& path) {
+  // xdg-open tells whether a program showed the file only when it ends,
+  // maybe after this dialog has closed: the report then goes to the main
+  // window.
+  wxWeakRef<wxWindow> self(this);
+  const auto report = [path, self](int status, int error) {
+    const std::string text = DescribeOpenFailure(path, status, error);
+    g_traceLog.Trace("CExportDlg::OpenExportedFile: %s\r\n", text.c_str());
+    wxWindow* owner = self ? self.get() : wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    UiMessageBox(text, MB_OK | MB_ICONERROR, "", owner);
+  };
+  int error = 0;
+  if (!OpenWithDefaultProgram(path, [report](int status) { report(status, 0); }, &error)) report(0, error);
 }
 
 int RunExportDlg(wxWindow* parent, CZynDoc* document) {

@@ -80,6 +80,9 @@ class CExportDlg : public CResizableDialog, public CExportWriter {
   int RunSections(const CTime& from, const CTime& to);
   bool OnRecordWritten(int written);
   void SetExporting(bool on);
+  // Yes to "Do you want to open the file?": the desktop's program, and a
+  // message when none shows the file.
+  void OpenExportedFile(const std::string& path);
   void SetStatus(const char* text);
 
   bool m_bExporting = false;

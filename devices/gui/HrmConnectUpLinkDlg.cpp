@@ -19,12 +19,7 @@ CHrmConnectUpLinkDlg::CHrmConnectUpLinkDlg(wxWindow* parent)
     column->Add(new wxStaticText(this, wxID_ANY, step), 0, wxLEFT | wxRIGHT | wxBOTTOM, 12);
   column->Add(new wxStaticText(this, 1353, "Keep the wristwatch still until the transfer ends."), 0,
               wxALL, 12);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* connect = new wxButton(this, wxID_OK, "Connect");
-  connect->SetDefault();
-  buttons->Add(connect, 0, wxRIGHT, 8);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
-  column->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 12);
+  column->Add(MakeStdButtonRow(this, "Connect"), 0, wxALIGN_RIGHT | wxALL, 12);
   SetSizerAndFit(column);
 }
 

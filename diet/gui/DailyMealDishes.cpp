@@ -57,6 +57,15 @@ void CDailyMealDlg::FillDishBox() {
     m_nDishIndex = 0;
   }
   m_wndDish->Enable(any);
+  FitDishBoxToNames();
+}
+
+void CDailyMealDlg::FitDishBoxToNames() {
+  // The box shows its dish whole: as wide as the longest name needs (the
+  // opening then grows the window to its content).
+  m_wndDish->SetMinSize(wxSize(-1, -1));
+  m_wndDish->InvalidateBestSize();
+  m_wndDish->SetMinSize(wxSize(std::max(120, m_wndDish->GetBestSize().x), -1));
 }
 
 void CDailyMealDlg::UpdateDishControls() {

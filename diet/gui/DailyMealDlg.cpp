@@ -183,6 +183,7 @@ void CDailyMealDlg::Build() {
   when->Add(m_wndMealType, 0, wxEXPAND);
   when->Add(new wxStaticText(this, wxID_ANY, "Dish:"), 0, wxALIGN_CENTER_VERTICAL);
   auto* dishRow = new wxBoxSizer(wxHORIZONTAL);
+  // As wide as its longest dish (FillDishBox), 120 pixels at least.
   m_wndDish = new wxChoice(this, kIdDish, wxDefaultPosition, wxSize(120, -1), 0, nullptr, wxCB_SORT);
   m_wndDishes = new wxButton(this, kIdDishes, "Dishes");
   dishRow->Add(m_wndDish, 1, wxRIGHT, 4);
@@ -285,10 +286,7 @@ void CDailyMealDlg::Build() {
   m_wndPrint = new wxButton(this, kIdPrint, "&Print");
   buttons->Add(m_wndPrint, 0);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+  buttons->Add(MakeStdButtonRow(this), 0);
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
 

@@ -451,14 +451,32 @@ void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
   if (!m_rows.empty()) FitListToNames();
 }
 
+namespace {
+
+// What the tree's shown names need: the right edge of the widest, its
+// frame and a vertical scroll bar; 120 pixels at least.
+int TreeNamesWidth(wxTreeCtrl& tree) {
+  int right = 0;
+  for (wxTreeItemId item = tree.GetFirstVisibleItem(); item.IsOk(); item = tree.GetNextVisible(item)) {
+    wxRect rect;
+    if (tree.GetBoundingRect(item, rect, true)) right = std::max(right, rect.GetRight() + 1);
+  }
+  const int beside = tree.GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &tree) + 8;
+  return std::max(tree.FromDIP(120), right + beside);
+}
+
+}  // namespace
+
 void CFoodBrowserDlg::FitListToNames() {
   int widest = 0;
   for (const CFoodEntry& row : m_rows)
     widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(row.name)).x);
   m_nNamesWidth = widest + 20;
   // The tree first, whose names cannot end in "...": the list takes what
-  // room is left.
+  // room is left, down to what the tree's names need (not the width the
+  // tree was opened at).
   WidenTreeToItems(*m_wndTree);
+  m_wndTree->SetMinSize(wxSize(TreeNamesWidth(*m_wndTree), m_wndTree->GetMinSize().y));
   m_wndList->SetColumnWidth(0, m_nNamesWidth);
   WidenListToColumns(*m_wndList);
   FitNameColumnToList();

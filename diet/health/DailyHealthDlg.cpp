@@ -3,6 +3,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -55,6 +56,13 @@ const char* const kActivityLevelNames[4] = {"Light (mostly seated)", "Moderate (
 CDailyHealthDlg::PrintFunction& PrintFunctionSlot() {
   static CDailyHealthDlg::PrintFunction print;
   return print;
+}
+
+// A blood pressure class's name: the user's, else the built-in one.
+std::string BloodPressureClassName(int bpClass) {
+  static const char* const kDefaultNames[5] = {"Low", "Normal", "Elevated", "High", "Severe"};
+  if (bpClass < static_cast<int>(g_bpClassNames.size())) return g_bpClassNames[static_cast<std::size_t>(bpClass)];
+  return kDefaultNames[bpClass];
 }
 
 std::string Printf(const char* pattern, int a, int b, const std::string& s = std::string()) {
@@ -169,7 +177,9 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   auto* grid = new wxFlexGridSizer(2, 4, 6);
   grid->Add(label("Date:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndDate = new CDateField(this, kIdDate);
-  grid->Add(m_wndDate, 0, wxEXPAND);
+  // The date as wide as a date: the rows below (the blood pressure's badge)
+  // make the column wider.
+  grid->Add(m_wndDate, 0);
   grid->Add(label("Time:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndTime = new CEGridTimeEdit(this, kIdTime, wxDefaultPosition, wxSize(90, -1));
   m_wndTime->UseTimeOfDayClock();
@@ -180,11 +190,13 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   m_wndWeightUnit = new wxStaticText(this, kIdWeightUnit, "kg", wxDefaultPosition, wxSize(24, -1));
   weightRow->Add(m_wndWeightUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   m_wndBmiLabel = new wxStaticText(this, kIdBmiLabel, "BMI");
-  weightRow->Add(m_wndBmiLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
+  // The BMI and the blood pressure's class keep their room while hidden:
+  // the page does not move as values are typed.
+  weightRow->Add(m_wndBmiLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 8);
   m_wndBmiValue = new CStaticEx(this, kIdBmiValue, wxEmptyString, wxDefaultPosition, wxSize(40, 18));
-  weightRow->Add(m_wndBmiValue, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
+  weightRow->Add(m_wndBmiValue, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 4);
   m_wndBmiIcon = new wxStaticBitmap(this, kIdBmiIcon, wxNullBitmap, wxDefaultPosition, wxSize(22, 22));
-  weightRow->Add(m_wndBmiIcon, 0, wxALIGN_CENTER_VERTICAL);
+  weightRow->Add(m_wndBmiIcon, 0, wxALIGN_CENTER_VERTICAL | wxRESERVE_SPACE_EVEN_IF_HIDDEN);
   grid->Add(weightRow);
 
   grid->Add(label("Body fat:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -206,7 +218,7 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   m_wndBpClass = new CStaticEx(this, kIdBpClass, wxEmptyString, wxDefaultPosition, wxSize(70, 18),
                                SS_CENTER);
   m_wndBpClass->m_textColor = RGB(255, 255, 255);
-  bpRow->Add(m_wndBpClass, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
+  bpRow->Add(m_wndBpClass, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRESERVE_SPACE_EVEN_IF_HIDDEN, 6);
   grid->Add(bpRow);
 
   grid->Add(label("Activity level:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -325,10 +337,7 @@ void CDailyHealthDlg::Build() {
   m_wndPrint = new wxButton(this, kIdPrint, "&Print");
   buttons->Add(m_wndPrint, 0);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+  buttons->Add(MakeStdButtonRow(this), 0);
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
 
@@ -375,6 +384,19 @@ void CDailyHealthDlg::Build() {
   wxFont bold = GetFont().Bold();
   g.m_wndBmiValue->SetFont(bold);
   g.m_wndBpClass->SetFont(bold);
+  // The badge as wide as its longest class name in its bold font.
+  {
+    wxClientDC dc(g.m_wndBpClass);
+    dc.SetFont(bold);
+    wxSize widest(0, 0);
+    for (int i = 0; i < 5; ++i) {
+      const wxSize extent = dc.GetTextExtent(ToWx(BloodPressureClassName(i)));
+      widest.x = std::max(widest.x, extent.x);
+      widest.y = std::max(widest.y, extent.y);
+    }
+    g.m_wndBpClass->SetMinSize(wxSize(std::max(70, widest.x + 12), std::max(18, widest.y + 2)));
+    g.Layout();
+  }
 
   m_wndPrint->Enable(static_cast<bool>(PrintFunctionSlot()));
 
@@ -582,11 +604,7 @@ void CDailyHealthDlg::UpdateBloodPressureClass() {
   }
   label->m_backColor = GetBloodPressureClassColor(bpClass);
   label->m_textColor = RGB(255, 255, 255);
-  static const char* const kDefaultNames[5] = {"Low", "Normal", "Elevated", "High", "Severe"};
-  const std::string name = bpClass < static_cast<int>(g_bpClassNames.size())
-                               ? g_bpClassNames[static_cast<std::size_t>(bpClass)]
-                               : std::string(kDefaultNames[bpClass]);
-  label->SetLabel(ToWx(name));
+  label->SetLabel(ToWx(BloodPressureClassName(bpClass)));
   label->Show();
   m_General.Layout();
   label->Redraw();

@@ -12,6 +12,8 @@
 #include "core/text/TextHelpers.h"
 #include "core/text/Units.h"
 #include "core/db/TypedName.h"
+#include "core/profile/ProfileOptions.h"
+#include "core/profile/UserProfile.h"
 #include "core/db/TypedNameRS.h"
 #include "core/doc/ZynDoc.h"
 #include "diet/health/DailyHealthDlg.h"
@@ -186,8 +188,12 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   m_wndMarkers->InsertColumn(0, "Marker", LVCFMT_LEFT, width - scroll - 61);
   m_wndMarkers->InsertColumn(1, "Value", LVCFMT_LEFT, 60);
   for (int c = 0; c < 2; ++c) m_wndMarkers->InitColumnCells(c);
+  // The built-in markers the profile tracks (Profile > Markers), and any
+  // other this record holds a value of: no stored value is hidden.
   for (const STrackedItem& marker : kMarkerTable)
-    InsertSortedRow(m_wndMarkers, marker.name, static_cast<DWORD>(marker.bit));
+    if (IsTrackedBit(g_currentProfile.PrefMarkers, marker.bit) ||
+        m_markerData.GetValue(static_cast<DWORD>(marker.bit)) != 0.0f)
+      InsertSortedRow(m_wndMarkers, marker.name, static_cast<DWORD>(marker.bit));
   m_markerData.LoadCustomMarkers(m_wndMarkers, doc);
   m_wndMarkers->SetColumnFormat(0, &m_nameFormat);
   m_wndMarkers->SetColumnEditor(0, &m_nameEditor);

@@ -82,10 +82,7 @@ CBackupDlg::CBackupDlg(CZynDoc* doc, wxWindow* parent)
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, kIdDefault, "Default Location"), 0, wxRIGHT, 6);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  buttons->Add(MakeStdButtonRow(this));
   top->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
 
@@ -163,12 +160,7 @@ CAutoBackupDlg::CAutoBackupDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Autom
   }
   row->Add(texts, 1, wxEXPAND);
   top->Add(row, 1, wxEXPAND | wxALL, 12);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* backup = new wxButton(this, wxID_OK, "Backup");
-  backup->SetDefault();
-  buttons->Add(backup, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Exit"));
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
+  top->Add(MakeStdButtonRow(this, "Backup", "Exit"), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
   SetSizerAndFit(top);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDOK); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);

@@ -8,6 +8,7 @@
 #include "controls/DateField.h"
 #include "controls/EGridTimeEdit.h"
 #include "core/text/CalendarMath.h"
+#include "core/records/Meal.h"
 #include "core/records/Workout.h"
 #include "core/doc/ZynDoc.h"
 #include "platform/UiService.h"
@@ -16,6 +17,9 @@ namespace {
 
 constexpr char kWorkoutExists[] =
     "A workout already exists at the exact same date and time. Please enter a different date "
+    "and/or time.";
+constexpr char kMealExists[] =
+    "A meal already exists at the exact same date and time. Please enter a different date "
     "and/or time.";
 
 }  // namespace
@@ -66,6 +70,11 @@ void CPasteToDlg::SetTargetDay(const CTime& day) {
   m_nSelection = today ? 0 : 1;
 }
 
+void CPasteToDlg::SetPastedRecord(const CTime& time, bool meal) {
+  m_pastedTime = time.IsValid() && time.GetTime() > 0 ? time : CTime::Invalid();
+  m_bMeal = meal;
+}
+
 bool CPasteToDlg::OnInitDialog() {
   m_fontBold = GetFont().Bold();
   m_wndDatePrompt->SetFont(m_fontBold);
@@ -76,7 +85,8 @@ bool CPasteToDlg::OnInitDialog() {
   const CTime day = m_day.IsValid() ? m_day : now;
   m_wndCalendar->SetAnchorMonth(SGridMonth{day.GetYear(), day.GetMonth()});
   m_wndCalendar->SetSelectedDay(SGridDay{day.GetYear(), day.GetMonth(), day.GetDay()});
-  m_wndTime->SetTime(now.GetHour(), now.GetMinute());
+  const CTime start = m_pastedTime.IsValid() ? m_pastedTime : now;
+  m_wndTime->SetTime(start.GetHour(), start.GetMinute());
   SelectRadio(m_nSelection);
   Layout();
   Fit();
@@ -108,6 +118,11 @@ void CPasteToDlg::OnOK() {
     m_pDoc->m_WorkoutRS.Close();
     if (found) {
       UiMessageBox(kWorkoutExists, MB_OK, "", this);
+      return;
+    }
+    CMeal meal;
+    if (m_bMeal && m_pDoc->m_MealRS.FindMealAtTime(m_time, meal)) {
+      UiMessageBox(kMealExists, MB_OK, "", this);
       return;
     }
   }

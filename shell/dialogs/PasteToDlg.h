@@ -1,6 +1,8 @@
 // "Paste To": asks on which day (today, or a day picked in the calendar)
-// and at what time a pasted meal or workout goes. OK is refused while the
-// current profile has a workout at exactly that moment.
+// and at what time a pasted meal or workout goes; the time starts at the
+// pasted record's own. OK is refused while the current profile has a
+// workout at exactly that moment, and, for a meal, a meal there: its items
+// would mix with the pasted ones.
 #pragma once
 
 #include <wx/font.h>
@@ -31,10 +33,13 @@ class CPasteToDlg : public CDialogEx {
   // clicked): the calendar opens on it, with "On this date:" chosen unless
   // it is today. An invalid day or time 0 means today.
   void SetTargetDay(const CTime& day);
+  // The record being pasted: the time field starts at its time of day (an
+  // invalid time: now), and a meal is refused where a meal is stored.
+  void SetPastedRecord(const CTime& time, bool meal);
 
   // Bold prompts, the calendar's week from the profile's first day, the
-  // target day (else today) selected in it, the time field on now with seconds 0 (hours and
-  // minutes only).
+  // target day (else today) selected in it, the time field on the pasted
+  // record's time of day (else now), hours and minutes only.
   bool OnInitDialog() override;
   // A day picked in the calendar chooses "On this date:".
   void OnDayPicked();
@@ -51,6 +56,8 @@ class CPasteToDlg : public CDialogEx {
   int m_nSelection = -1;
   CTime m_time;  // the chosen date-time after OK
   CTime m_day = CTime::Invalid();  // the target day; invalid: today
+  CTime m_pastedTime = CTime::Invalid();  // the pasted record's own time; invalid: now
+  bool m_bMeal = false;  // a meal is pasted
   wxFont m_fontBold;
   CZynDoc* m_pDoc = nullptr;
   wxStaticText* m_wndDatePrompt = nullptr;

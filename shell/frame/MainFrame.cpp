@@ -23,7 +23,6 @@
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/Clipboard.h"
-#include "platform/Launcher.h"
 #include "platform/UiService.h"
 #include "platform/WinTypes.h"
 #include "resources/Resource.h"
@@ -54,8 +53,7 @@ bool FileExists(const std::string& path) {
 
 CMainFrame::CMainFrame()
     : m_splashTimer(this, kSplashTimer),
-      m_animationTimer(this, kAnimationTimer),
-      m_helpOpenerTimer(this, kHelpOpenerTimer) {
+      m_animationTimer(this, kAnimationTimer) {
   BindViewCommands();
   BindReportCommands();
   BindRecordCommands();
@@ -134,8 +132,6 @@ CMainFrame::CMainFrame()
 CMainFrame::~CMainFrame() {
   m_splashTimer.Stop();
   m_animationTimer.Stop();
-  m_helpOpenerTimer.Stop();
-  if (m_helpOpener != 0) ReleaseWatchedProgram(m_helpOpener);
   m_pAnimationIcons.reset();
   m_history.clear();
   m_nHistoryPos = -1;
@@ -238,9 +234,6 @@ void CMainFrame::OnTimer(wxTimerEvent& event) {
       break;
     case kAnimationTimer:
       StepSyncAnimation();
-      break;
-    case kHelpOpenerTimer:
-      PollHelpOpener();
       break;
     default:
       event.Skip();
@@ -571,7 +564,6 @@ void CMainFrame::OnClose() {
   DestroyBuiltinViews();
   m_splashTimer.Stop();
   m_animationTimer.Stop();
-  m_helpOpenerTimer.Stop();
   CloseSplash();
   // Asked before the window goes: a window pending deletion is no longer
   // the application's top window.

@@ -113,7 +113,6 @@ inline constexpr int kShowRecordWorkout = 2;
 inline constexpr int kShowRecordHealth = 3;
 inline constexpr int kSplashTimer = 1;
 inline constexpr int kAnimationTimer = 2;
-inline constexpr int kHelpOpenerTimer = 3;
 inline constexpr int kSplashMilliseconds = 1500;
 
 // The built-in views, by index (also their navigator pages).
@@ -436,12 +435,6 @@ class CMainFrame : public CMainFramePN {
 
   wxTimer m_splashTimer;
   wxTimer m_animationTimer;
-  // The opener of the manual, watched until it ends (0: none).
-  wxTimer m_helpOpenerTimer;
-  long m_helpOpener = 0;
-  std::string m_helpOpenerPath;
-  // Asks whether the opener has ended; reports its failure.
-  void PollHelpOpener();
   void ReportHelpFailure(const std::string& path, const wxString& text);
   std::vector<wxDataFormat> m_clipboardFormats;
   bool m_bJournalScrolled = false;  // the Journal's picker scrolled once this run

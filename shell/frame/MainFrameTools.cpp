@@ -4,16 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "controls/DefaultOpener.h"
 #include "controls/MsgBox.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
 #include "platform/Folders.h"
-#include "platform/Launcher.h"
 #include "platform/UiService.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/frame/MainFrameRibbon.h"
@@ -48,8 +49,6 @@ constexpr char kHelpOpenerMissing[] =
     "(error %d).\n\nInstall xdg-utils and a PDF viewer, then choose Help again.";
 constexpr char kHelpViewerFailed[] =
     "The manual %s cannot be shown: the program that opens PDF files failed (status %d).";
-// xdg-open's exit status when no program opens the file's type.
-constexpr int kOpenerFoundNoProgram = 3;
 // The picker's filter as users know it (the GIF entry's label included).
 constexpr char kPictureFilter[] =
     "JPG Files (*.jpg)|*.jpg|JPG Files (*.gif)|*.gif|All Files (*.*)|*.*||";
@@ -106,34 +105,20 @@ void CMainFrame::OnHelpContents() {
     ReportHelpFailure(path, wxString::Format(kHelpNotAccessible, wxString::FromUTF8(path), error));
     return;
   }
-  long opener = 0;
-  if (!LaunchDefaultWatched(path, &opener, &error)) {
-    ReportHelpFailure(path, wxString::Format(kHelpOpenerMissing, wxString::FromUTF8(path), error));
-    return;
-  }
-  // An earlier opener still running is no longer asked about.
-  if (m_helpOpener != 0) ReleaseWatchedProgram(m_helpOpener);
-  m_helpOpener = opener;
-  m_helpOpenerPath = path;
-  // Most desktops' xdg-open ends at once: asked now, then every tenth of a
-  // second while it runs (on a bare desktop it runs the viewer itself).
-  PollHelpOpener();
-  if (m_helpOpener != 0) m_helpOpenerTimer.Start(100);
-}
-
-void CMainFrame::PollHelpOpener() {
-  int status = 0;
-  if (m_helpOpener == 0 || !PollWatchedProgram(m_helpOpener, &status)) return;
-  m_helpOpener = 0;
-  m_helpOpenerTimer.Stop();
   // xdg-open ends with 0 when the file was shown; otherwise it found no
   // program to show it (3) or the program failed (4). The file was read
-  // just before: a failure here is the opener's, not the file's.
-  const wxString path = wxString::FromUTF8(m_helpOpenerPath);
-  if (status == kOpenerFoundNoProgram)
-    ReportHelpFailure(m_helpOpenerPath, wxString::Format(kHelpNoViewer, path));
-  else if (status != 0)
-    ReportHelpFailure(m_helpOpenerPath, wxString::Format(kHelpViewerFailed, path, status));
+  // just before: a failure there is the opener's, not the file's. The busy
+  // cursor shows while it looks for a program.
+  // It may end after this window has gone: then it is not asked about.
+  wxWeakRef<CMainFrame> self(this);
+  const auto failed = [self, path](int status) {
+    if (!self) return;
+    const wxString file = wxString::FromUTF8(path);
+    self->ReportHelpFailure(path, status == kOpenerFoundNoProgram ? wxString::Format(kHelpNoViewer, file)
+                                                            : wxString::Format(kHelpViewerFailed, file, status));
+  };
+  if (!OpenWithDefaultProgram(path, failed, &error))
+    ReportHelpFailure(path, wxString::Format(kHelpOpenerMissing, wxString::FromUTF8(path), error));
 }
 
 void CMainFrame::ReportHelpFailure(const std::string& path, const wxString& text) {

@@ -189,7 +189,7 @@ void CQVBaseWnd::PrintPageFooter(CPrintCanvas* pDC) {
   const int y = draw.bottom + webSize.cy + kPrintMargin;
   const int page = m_pPrintInfo ? m_pPrintInfo->m_nCurPage : 1;
   PrintFooterTexts(*pDC, draw.left, draw.right, kPrintMargin, y, LoadResString(IDS_LEGAL_NOTICE), web,
-                   "Page " + std::to_string(page));
+                   page);
   pDC->SelectFont(old);
 }
 

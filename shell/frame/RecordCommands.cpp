@@ -58,11 +58,13 @@ CTime AtTimeOfDayNow(const CTime& day) {
   return CombineDateAndTime(day, result, CTime::GetCurrentTime());
 }
 
-// The Paste To dialog on the view's day (today when it has none); the
-// chosen moment, or false on Cancel.
-bool AskPasteTime(CZynDoc* doc, CQVBaseWnd* view, const CTime& day, CTime& time) {
+// The Paste To dialog on the view's day (today when it has none), its time
+// on the pasted record's own; the chosen moment, or false on Cancel.
+bool AskPasteTime(CZynDoc* doc, CQVBaseWnd* view, const CTime& day, const CTime& pasted, bool meal,
+                  CTime& time) {
   CPasteToDlg dlg(doc, DialogParent(view));
   dlg.SetTargetDay(day);
+  dlg.SetPastedRecord(pasted, meal);
   if (dlg.ShowModal() != IDOK) return false;
   time = dlg.m_time;
   return true;
@@ -105,11 +107,11 @@ BOOL CQVBaseWnd::CutMeal(CMeal& meal, CQVBaseWnd* view) {
 
 BOOL CQVBaseWnd::PasteMeal(CMeal& meal, const CTime& day, CQVBaseWnd* view) {
   CZynDoc* doc = DocumentOf(view);
-  CTime time;
-  if (!doc || !AskPasteTime(doc, view, day, time)) return FALSE;
   CMeal pasted;
   std::vector<CMealItem> items;
-  if (!pasted.PasteFromClipboard(items)) return FALSE;
+  if (!doc || !pasted.PasteFromClipboard(items)) return FALSE;
+  CTime time;
+  if (!AskPasteTime(doc, view, day, pasted.Date, true, time)) return FALSE;
   // The items and the meal together or nothing: a meal already at that
   // moment keeps its own items untouched.
   CDiaryChange change(doc->m_Database, "paste_meal");
@@ -208,11 +210,11 @@ BOOL CQVBaseWnd::CutWorkout(CWorkout& workout, CQVBaseWnd* view) {
 
 BOOL CQVBaseWnd::PasteWorkout(CWorkout& workout, const CTime& day, CQVBaseWnd* view) {
   CZynDoc* doc = DocumentOf(view);
-  CTime time;
-  if (!doc || !AskPasteTime(doc, view, day, time)) return FALSE;
   CWorkout pasted;
   std::vector<CWorkoutSet> sets;
-  if (!pasted.PasteFromClipboard(sets)) return FALSE;
+  if (!doc || !pasted.PasteFromClipboard(sets)) return FALSE;
+  CTime time;
+  if (!AskPasteTime(doc, view, day, pasted.Date, false, time)) return FALSE;
   pasted.Date = time;
   // The sets and the workout together or nothing: no orphan sets stay
   // behind for a later workout at that moment.

@@ -31,12 +31,7 @@ void LayOutOptionDialog(CDialogEx* dialog, const char* title, wxSizer* body) {
     top->Add(bar, 0, wxEXPAND);
   }
   top->Add(body, 1, wxEXPAND | wxALL, 10);
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(dialog, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(dialog, wxID_CANCEL, "Cancel"));
-  top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
+  top->Add(MakeStdButtonRow(dialog), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   dialog->SetSizerAndFit(top);
   dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->CloseDialog(IDCANCEL); }, wxID_CANCEL);
   dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->CloseDialog(IDCANCEL); });

@@ -58,10 +58,7 @@ COptionsPolarConnectionDlg::COptionsPolarConnectionDlg(wxWindow* parent)
   m_wndTest = new wxButton(this, kIdTest, "&Test");
   buttons->Add(m_wndTest);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
+  buttons->Add(MakeStdButtonRow(this));
   top->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
 

@@ -32,14 +32,7 @@ constexpr int kIconSync = 2199;
 
 bool g_browsedImage = false;  // a Browse of the start-up image ran in this run
 
-wxSizer* OkCancelRow(wxWindow* parent) {
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(parent, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(parent, wxID_CANCEL, "Cancel"));
-  return buttons;
-}
+wxSizer* OkCancelRow(wxWindow* parent) { return MakeStdButtonRow(parent); }
 
 void BindCancel(CDialogEx* dialog) {
   dialog->Bind(wxEVT_BUTTON, [dialog](wxCommandEvent&) { dialog->CloseDialog(IDCANCEL); }, wxID_CANCEL);

@@ -23,12 +23,7 @@ namespace {
 constexpr int kMaskName = 0x008;  // the Name column of a typed-name update
 
 wxSizer* MakeButtonRow(wxWindow* parent, const char* okLabel, bool withCancel) {
-  auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-  auto* ok = new wxButton(parent, wxID_OK, okLabel);
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  if (withCancel) buttons->Add(new wxButton(parent, wxID_CANCEL, "Cancel"));
-  return buttons;
+  return MakeStdButtonRow(parent, okLabel, withCancel ? "Cancel" : "");
 }
 
 }  // namespace

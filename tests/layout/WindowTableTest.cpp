@@ -16,6 +16,7 @@
 // the fixture's diary (`t.doc()`, `t.frame()`) and returns it; the case
 // shows it.
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/bookctrl.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
@@ -1347,6 +1348,34 @@ TEST_P(WindowTable, ShowsAllItsText) {
   ASSERT_TRUE(OpenShown(row));
   EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
   ExpectLaidOutForItsText(window_, row.name, row.pending);
+}
+
+// Every row of closing buttons stands in the toolkit's own order, as a
+// standard button sizer places them (GTK: Cancel left of OK, No left of
+// Yes): no dialog of the program keeps a hand-placed "OK Cancel" row.
+TEST_P(WindowTable, PlacesItsClosingButtonsInTheToolkitsOrder) {
+  const SWindowCase& row = GetParam();
+  ASSERT_TRUE(OpenShown(row));
+  std::vector<wxWindow*> affirmative, negative;
+  std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+      if (!child->IsShownOnScreen()) continue;
+      if (dynamic_cast<wxButton*>(child) != nullptr) {
+        if (child->GetId() == wxID_OK || child->GetId() == wxID_YES) affirmative.push_back(child);
+        if (child->GetId() == wxID_CANCEL || child->GetId() == wxID_NO) negative.push_back(child);
+      }
+      collect(child);
+    }
+  };
+  collect(window_);
+  for (wxWindow* yes : affirmative)
+    for (wxWindow* no : negative) {
+      const wxRect a = yes->GetScreenRect(), b = no->GetScreenRect();
+      // Side by side on one row (a column of buttons has its own order).
+      if (std::abs((a.y + a.height / 2) - (b.y + b.height / 2)) > a.height / 2) continue;
+      EXPECT_LT(b.x, a.x) << row.name << ": \"" << FromWx(no->GetLabel()) << "\" right of \""
+                          << FromWx(yes->GetLabel()) << "\"";
+    }
 }
 
 // A window the user can resize keeps its layout at every size: widened and

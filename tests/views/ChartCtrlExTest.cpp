@@ -265,6 +265,13 @@ TEST_F(ChartCtrlExTest, EnergyBreakdownAndMealScheduleAgainstThePlan) {
   for (int y = 48; y < 70; ++y) dots += picture.At(plannedRight, y) == RGB(0, 0, 0);
   EXPECT_GT(dots, 5);
   EXPECT_LT(dots, 16);
+  // Its "16 %" stands right of the outline, not across its line.
+  const int proteinRight = left + 2 + static_cast<int>(0.16 * width);
+  EXPECT_TRUE(picture.AllWhite(proteinRight + 3, 48 + 6, plannedRight - 2, 48 + 16));
+  int text = 0;
+  for (int x = plannedRight + 2; x < plannedRight + 40; ++x)
+    for (int y = 48 + 6; y < 48 + 18; ++y) text += picture.At(x, y) == RGB(0, 0, 0);
+  EXPECT_GT(text, 10);
   g_dietPlanRecord.Blob.clear();
   const CPicture noPlan = Draw();
   EXPECT_TRUE(noPlan.AllWhite(plannedRight, 50, plannedRight + 1, 66));
@@ -281,6 +288,15 @@ TEST_F(ChartCtrlExTest, EnergyBreakdownAndMealScheduleAgainstThePlan) {
   const int right0 = a + 1 + static_cast<int>(std::floor(0.5 * length + 0.5));
   EXPECT_EQ(RGB(0, 0, 255), schedule.At((a + 1 + right0) / 2, 22 + 11));
   EXPECT_EQ(kWhite, schedule.At(right0 + 2, 22 + 2));
+  // Lunch's planned 30 % equals its bar; Breakfast's 40 % lies inside its
+  // 50 % bar: the share stands right of the bar. A plan beyond the bar puts
+  // it right of the outline.
+  chart->m_series[2].m_points[0].m_flags = 60;
+  const CPicture beyond = Draw();
+  const int planned2 = a + 1 + static_cast<int>(std::floor(0.6 * length + 0.5));
+  const int bar2 = a + 1 + static_cast<int>(std::floor(0.2 * length + 0.5));
+  EXPECT_TRUE(beyond.AllWhite(bar2 + 3, 74 + 6, planned2 - 2, 74 + 16));
+  chart->m_series[2].m_points[0].m_flags = 0;
   // Dinner has no planned share: nothing beyond its bar but its text.
   const int right2 = a + 1 + static_cast<int>(std::floor(0.2 * length + 0.5));
   EXPECT_TRUE(schedule.AllWhite(right2 + 1, 74, right2 + 5, 96));

@@ -288,14 +288,44 @@ TEST_F(JournalViewTest, CommandsActOnTheFocusedTreesSelectedRecord) {
     EXPECT_EQ(0, answer.calls);
   }
 
-  // Copy the workout, then Paste with the meals tree focused: the workout
-  // data wins.
+  // Copy the workout: Paste is offered whichever tree has the focus, or
+  // none (the workout data wins wherever it is pasted).
   workouts->SelectItem(root);
   journal->SetFocusList(CQVJournal::kFocusWorkouts);
   journal->DoCopy();
-  EXPECT_TRUE(journal->CanPaste());
-  journal->SetFocusList(CQVJournal::kFocusMeals);
-  EXPECT_FALSE(journal->CanPaste());
+  for (int focus : {CQVJournal::kFocusWorkouts, CQVJournal::kFocusMeals, CQVJournal::kFocusHealth,
+                    CQVJournal::kFocusNone}) {
+    journal->SetFocusList(focus);
+    EXPECT_TRUE(journal->CanPaste()) << focus;
+  }
+}
+
+// The Delete key on a selected record deletes it as the ribbon's Delete
+// does, after its question; with nothing selected it does nothing.
+TEST_F(JournalViewTest, DeleteKeyDeletesTheSelectedRecord) {
+  const CTime mealTime = Local(2026, 6, 20, 8);
+  StoreMeal(mealTime, 2);
+  CQVJournal* journal = Show();
+  CDrawnTreeCtrl* meals = journal->GetTree(CQVJournal::kFocusMeals);
+  auto pressDelete = [&] {
+    wxKeyEvent key(wxEVT_KEY_DOWN);
+    key.m_keyCode = WXK_DELETE;
+    key.SetEventObject(meals);
+    meals->GetEventHandler()->ProcessEvent(key);
+  };
+  meals->ClearSelection();
+  pressDelete();
+  EXPECT_TRUE(ui().boxes.empty());
+  ASSERT_EQ(1, journal->GetMealCount());
+  meals->SelectItem(meals->GetChildren(0).at(0));
+  ui().QueueAnswer(IDYES);
+  pressDelete();
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_NE(std::string::npos, ui().boxes[0].text.find("Do you want to delete the meal"));
+  CMeal meal;
+  EXPECT_FALSE(doc().m_MealRS.FindMealAtTime(mealTime, meal));
+  doc().m_MealRS.Close();
+  EXPECT_EQ(0, journal->GetMealCount());
 }
 
 TEST_F(JournalViewTest, ContextMenuFullOnAnItemShortOnEmptySpace) {

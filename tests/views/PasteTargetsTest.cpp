@@ -191,6 +191,94 @@ TEST_F(PasteTargetsTest, EveryTargetTakesWhatItsViewsCopyTwiceOnTheViewsDay) {
   }
 }
 
+// The ribbon's Paste and Ctrl+V ask the Journal's CanPaste: a meal on the
+// clipboard is offered on a day without records (no tree focused) and right
+// after a Cut, and Paste To starts at the copied record's own time, in the
+// Journal and in the Calendar.
+TEST_F(PasteTargetsTest, PasteIsOfferedWithoutAFocusAndStartsAtTheCopiedTime) {
+  const CTime mealTime = DayTime(2026, 6, 10, 8, 15), workoutTime = DayTime(2026, 6, 11, 18, 40);
+  StoreMeal(mealTime, 0, 2);
+  StoreWorkout(workoutTime, 0, 2);
+  const struct {
+    const char* name;
+    bool cut, meal, toCalendar;
+    int day;
+  } cases[] = {
+      {"a copied meal onto an empty day", false, true, false, 15},
+      {"a cut meal onto an empty day", true, true, false, 16},
+      {"a cut workout onto an empty day", true, false, false, 17},
+      {"a copied meal in the Calendar", false, true, true, 18},
+      {"a copied workout in the Calendar", false, false, true, 19},
+  };
+  CTime meal = mealTime, workout = workoutTime;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CTime source = c.meal ? meal : workout;
+    CopyInJournal(DayTime(2026, 6, source.GetDay()), c.meal ? CQVJournal::kFocusMeals : CQVJournal::kFocusWorkouts,
+                  source);
+    if (c.cut) {
+      journal_->DoCut();
+      ASSERT_FALSE(c.meal ? HasMeal(source) : HasWorkout(source));
+      EXPECT_EQ(CQVJournal::kFocusNone, journal_->GetFocusList());
+      EXPECT_TRUE(journal_->CanPaste());
+    }
+    const CTime day = DayTime(2026, 6, c.day);
+    CQVBaseWnd* target = journal_;
+    if (c.toCalendar) {
+      RightClickCalendarDay(day);
+      target = calendar_;
+    } else {
+      journalView_->Activate();
+      journal_->SetDate(day);  // no record there: no tree has the focus
+      ASSERT_EQ(0, journal_->GetMealCount() + journal_->GetWorkoutCount());
+      EXPECT_EQ(CQVJournal::kFocusNone, journal_->GetFocusList());
+    }
+    ASSERT_TRUE(target->CanPaste());
+    std::vector<std::pair<int, int>> shown;
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* paste = dynamic_cast<CPasteToDlg*>(dialog);
+      if (!paste) return static_cast<int>(wxID_NONE);
+      paste->Show();
+      shown.emplace_back(paste->m_wndTime->GetHours(), paste->m_wndTime->GetMinutes());
+      paste->OnOK();
+      paste->Hide();
+      return static_cast<int>(IDOK);
+    });
+    target->DoPaste();
+    EXPECT_EQ((std::vector<std::pair<int, int>>{{source.GetHour(), source.GetMinute()}}), shown);
+    const CTime pasted = DayTime(2026, 6, c.day, source.GetHour(), source.GetMinute());
+    EXPECT_TRUE(c.meal ? HasMeal(pasted) : HasWorkout(pasted));
+    (c.meal ? meal : workout) = pasted;
+  }
+}
+
+// A meal pasted onto the moment of a stored meal would mix its items with
+// that meal's: Paste To refuses the moment, as it does a workout's.
+TEST_F(PasteTargetsTest, PasteToRefusesAMealOntoAStoredMeal) {
+  const CTime mealTime = DayTime(2026, 6, 10, 8, 15);
+  StoreMeal(mealTime, 0, 2);
+  CopyInJournal(DayTime(2026, 6, 10), CQVJournal::kFocusMeals, mealTime);
+  int refused = 0;
+  CAnswerDialogs answer([&](wxDialog* dialog) {
+    auto* paste = dynamic_cast<CPasteToDlg*>(dialog);
+    if (!paste) return static_cast<int>(wxID_NONE);
+    paste->Show();
+    const size_t boxes = ui().boxes.size();
+    ui().QueueAnswer(IDOK);
+    paste->OnOK();  // the copied meal's own moment, on its own day
+    if (ui().boxes.size() == boxes + 1) ++refused;
+    EXPECT_EQ("A meal already exists at the exact same date and time. Please enter a different date and/or time.",
+              ui().boxes.back().text);
+    paste->m_wndTime->SetTime(8, 16);
+    paste->OnOK();
+    paste->Hide();
+    return static_cast<int>(IDOK);
+  });
+  journal_->DoPaste();
+  EXPECT_EQ(1, refused);
+  EXPECT_TRUE(HasMeal(DayTime(2026, 6, 10, 8, 16)));
+}
+
 // Paste To on today's day opens on "Today"; a view without a day as well.
 TEST_F(PasteTargetsTest, PasteToOnTodayChoosesToday) {
   for (const CTime& day : {DayTime(2026, 6, 20, 7), CTime()}) {

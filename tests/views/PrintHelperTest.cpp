@@ -141,7 +141,7 @@ TEST_F(PrintHelperTest, JobDrawsHeaderAndFooterInTheDocumentOfEveryRecordKind) {
   const std::string web = LoadResString(IDS_WEB_ADDRESS);
   const int footer = kBottom + 36 + 100;
   Expect(notice, 100, footer);
-  Expect("1", kW - 18 - 100, footer);
+  Expect("Page 1", kW - 6 * 18 - 100, footer);  // as the reports' footers read
   // Centred on the page, the web address would run into the notice: it
   // keeps two widths of "M" clear of it on the same row.
   ASSERT_GT(100 + static_cast<int>(notice.size()) * 18 + 36, (kW - static_cast<int>(web.size()) * 18) / 2);
@@ -187,8 +187,8 @@ TEST_F(PrintHelperTest, PageBreaksAndLabelBands) {
     EXPECT_EQ(c.breaks ? -200 : c.y, y);
     EXPECT_EQ(c.breaks ? 2 : 1, canvas_.pagesStarted);
     if (c.breaks) {
-      EXPECT_EQ("1", At(kW - 18 - 100, kBottom + 136, 1));
-      EXPECT_EQ("2", At(kW - 18 - 100, kBottom + 136, 2));
+      EXPECT_EQ("Page 1", At(kW - 6 * 18 - 100, kBottom + 136, 1));
+      EXPECT_EQ("Page 2", At(kW - 6 * 18 - 100, kBottom + 136, 2));
       EXPECT_EQ("Halvetra - Ann", At(100, -100, 2));
       EXPECT_EQ("row", At(100, -200, 2));
       const std::vector<std::string> expected = {"StartDoc Halvetra Workout", "StartPage", "EndPage",
@@ -264,7 +264,7 @@ TEST_F(PrintHelperTest, NotesWrapMoveAndContinue) {
   Expect("line 0", 100, -250, 1);
   EXPECT_EQ(1, std::count_if(canvas_.texts.begin(), canvas_.texts.end(),
                              [](const auto& t) { return t.text == "Notes"; }));
-  Expect("3", kW - 18 - 100, kBottom + 136, 3);
+  Expect("Page 3", kW - 6 * 18 - 100, kBottom + 136, 3);
 }
 
 // A document or page that cannot start or end stops the job: the job is

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 #include "core/records/Workout.h"
 #include "core/records/WorkoutSet.h"
 #include "tests/views/RecordBodyFixture.h"
@@ -238,7 +239,7 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
   // (18 units a character): 21 letters fit, 22 end in "..." after 18.
   const WORD fitting = AddName(kTypeExercise, std::string(21, 'a'));
   const WORD tooLong = AddName(kTypeExercise, std::string(22, 'b'));
-  const std::vector<CWorkoutSet> sets = {
+  std::vector<CWorkoutSet> sets = {
       Exercise(static_cast<std::int16_t>(squat), 3, {{10, 50.0f}}),
       Exercise(static_cast<std::int16_t>(bench), 3, {{10, 60.0f}, {8, 70.0f}, {6, 80.0f}}),
       Exercise(static_cast<std::int16_t>(row), 9,
@@ -246,6 +247,14 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
       Exercise(static_cast<std::int16_t>(fitting), 1, {{5, 0.0f}}),
       Exercise(static_cast<std::int16_t>(tooLong), 1, {}),
   };
+  // Each weight carries its unit: the set's (0 lb, 1 kg), else its
+  // exercise's (Name_Data bits 0-1), else none.
+  sets[1].Weight_Unit = 1;
+  sets[2].Weight_Unit = 0;
+  CTypedName squatName;
+  ASSERT_TRUE(doc().m_TypedNameRS.FindExactTypedName(squat, kTypeExercise, squatName));
+  squatName.Name_Data = kWeightKilograms;
+  ASSERT_TRUE(doc().m_Database.StampAndUpdateTypedName(squatName, -1));
   Print(Strength(), &sets);
 
   // Location in place of the route, the heart-rate band still.
@@ -263,15 +272,15 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
     int y;
     Cells cells;
   } lines[] = {
-      {-800, {{100, "Squat"}, {500, "3"}, {625, "10"}, {750, "50"}}},
-      {-850, {{100, "Bench press"}, {500, "3"}, {625, "10"}, {750, "60"}}},
-      {-900, {{625, "8"}, {750, "70"}}},
-      {-950, {{625, "6"}, {750, "80"}}},
-      {-1000, {{100, "Row"}, {500, "9"}, {625, "12"}, {750, "20"}}},
-      {-1050, {{625, "10"}, {750, "22.5"}}},
-      {-1100, {{625, "8"}, {750, "25"}}},
-      {-1150, {{625, "6"}, {750, "27.5"}}},
-      {-1200, {{750, "30"}}},
+      {-800, {{100, "Squat"}, {500, "3"}, {625, "10"}, {750, "50 kg"}}},
+      {-850, {{100, "Bench press"}, {500, "3"}, {625, "10"}, {750, "60 kg"}}},
+      {-900, {{625, "8"}, {750, "70 kg"}}},
+      {-950, {{625, "6"}, {750, "80 kg"}}},
+      {-1000, {{100, "Row"}, {500, "9"}, {625, "12"}, {750, "20 lb"}}},
+      {-1050, {{625, "10"}, {750, "22.5 lb"}}},
+      {-1100, {{625, "8"}, {750, "25 lb"}}},
+      {-1150, {{625, "6"}, {750, "27.5 lb"}}},
+      {-1200, {{750, "30 lb"}}},
       {-1250, {{100, std::string(21, 'a')}, {500, "1"}, {625, "5"}}},
       {-1300, {{100, std::string(18, 'b') + "..."}, {500, "1"}}},
   };

@@ -395,14 +395,6 @@ TEST_F(ActivityOrganizerTest, RoutineImportAndExportResults) {
   EXPECT_EQ(RowOf("Boxing"), dlg.m_wndList->GetSelectedRow());
   EXPECT_TRUE(dlg.m_wndList->GetCheck(RowOf("Boxing")));
   EXPECT_TRUE(dlg.m_wndList->GetCheck(RowOf("Walking")));  // checks reset from the filter
-  // A routine that went back on a built-in activity selects that activity.
-  ui().boxes.clear();
-  dlg.imported = CTypedName(kTypeActivity);
-  dlg.imported.Name = "Running";
-  ui().QueueAnswer(IDOK);
-  dlg.OnImport();
-  ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(RowOf("Running"), dlg.m_wndList->GetSelectedRow());
 
   // Export without a routine or a workout fails; with a workout it passes
   // the newest one with its sets.

@@ -237,11 +237,7 @@ void CActivityOrganizerDlg::OnImport() {
     UiMessageBox(LoadResString(IDS_ROUTINE_IMPORT_FAILED), MB_OK | MB_ICONERROR, "", this);
     return;
   }
-  // A custom activity, or a built-in one its routine went back on.
-  std::int16_t number = static_cast<std::int16_t>(-static_cast<int>(activity.Id));
-  const std::vector<std::string>& builtins = m_pDoc->m_astrActivityNames;
-  for (std::size_t i = 1; activity.Id == 0 && i < builtins.size(); ++i)
-    if (builtins[i] == activity.Name) number = static_cast<std::int16_t>(i);
+  const auto number = static_cast<std::int16_t>(-static_cast<int>(activity.Id));
   if (number == 0) return;
   m_wndList->LoadActivities();
   ResetChecks();

@@ -158,10 +158,7 @@ void CDailyWorkoutDlg::Build() {
   buttons->Add(m_wndExport, 0, wxRIGHT, 6);
   buttons->Add(m_wndLive, 0);
   buttons->AddStretchSpacer();
-  auto* ok = new wxButton(this, wxID_OK, "OK");
-  ok->SetDefault();
-  buttons->Add(ok, 0, wxRIGHT, 6);
-  buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0);
+  buttons->Add(MakeStdButtonRow(this), 0);
   top->Add(buttons, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   // What the kind and the profile leave out is hidden before the size is taken.
   ShowControlsForKind(m_model.IsStrength() ? 3 : 4);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "core/text/NumberHelpers.h"
-#include "core/profile/BuiltinRoutine.h"
 #include "core/profile/PersonalBests.h"
 #include "core/system/TraceLog.h"
 #include "core/db/TypedNameRS.h"
@@ -124,13 +123,6 @@ std::vector<CWorkoutSet> CWorkoutEditModel::LoadSets() {
         if (routine && (activity.Name_Flags & kActivityRoutineOnce))
           routineActivity = static_cast<std::int16_t>(activity.Id);
       }
-    } else if (!fromFile && workout.Activity > 0) {
-      // A built-in activity's routine, kept from an exchange file.
-      std::vector<BYTE> packed;
-      if (GetBuiltinActivityRoutine(workout.Activity, packed) && TakeRoutine(packed, sets)) {
-        routine = true;
-        builtinRoutine = workout.Activity;
-      }
     }
     if (!routine && hasPrevious && previous.Workout_Set_Count > 0)
       doc.ReloadWorkoutSets(previous, sets);
@@ -221,9 +213,6 @@ EWorkoutStore CWorkoutEditModel::Store(std::vector<CWorkoutSet>& sets) {
     doc.CopyWorkoutFiles(givenDate, workout, workout.Date);
   }
   if (isNew && routineActivity != 0) routineActivity = 0;
-  // A built-in activity's routine is taken once, by the workout stored.
-  if (isNew && builtinRoutine != 0 && builtinRoutine == workout.Activity) ClearBuiltinActivityRoutine(builtinRoutine);
-  builtinRoutine = 0;
   doc.SetActivityInFilter(TRUE, workout.Activity, TRUE);
   return EWorkoutStore::kStored;
 }

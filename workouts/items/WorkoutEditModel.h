@@ -64,13 +64,10 @@ class CWorkoutEditModel {
   EWorkoutSetKind GetSetKind() const;
 
   // The sets the list starts with: an import's laps, a custom activity's
-  // routine or the routine kept for a built-in activity
-  // (core/profile/BuiltinRoutine.h; its workout values then replace the new
-  // workout's, but for its own Date, ProfileId, Activity, kind bit,
-  // attached-file, template and personal-best bits), the previous workout's
-  // sets, or a stored workout's own. Fills the HotSync ids of a stored
-  // workout's sets. A built-in activity's routine goes once the new workout
-  // is stored.
+  // routine (its workout values then replace the new workout's, but for its
+  // own Date, ProfileId, Activity, kind bit, attached-file, template and
+  // personal-best bits), the previous workout's sets, or a stored workout's
+  // own. Fills the HotSync ids of a stored workout's sets.
   std::vector<CWorkoutSet> LoadSets();
   // A packed routine taken into the new workout and `sets`; false (traced)
   // when it does not unpack.
@@ -95,7 +92,6 @@ class CWorkoutEditModel {
   bool hasPrevious = false;
   bool wasPersonalBest = false;
   std::int16_t routineActivity = 0;  // the custom activity whose one-time routine was used
-  std::int16_t builtinRoutine = 0;   // the built-in activity whose kept routine was used
   const std::vector<CWorkoutSet>* initialSets = nullptr;
   CTime givenDate;
   std::vector<DWORD> palmIds;  // the HotSync ids of the sets shown at start

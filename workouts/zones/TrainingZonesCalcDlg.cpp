@@ -120,10 +120,10 @@ CTrainingZonesCalcDlg::CTrainingZonesCalcDlg(CTrainingZones* zones, wxWindow* pa
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   buttons->Add(new wxButton(this, kIdReset, "Reset..."));
   buttons->AddStretchSpacer();
-  m_wndOK = new wxButton(this, wxID_OK, "OK");
-  m_wndCancel = new wxButton(this, wxID_CANCEL, "Cancel");
-  buttons->Add(m_wndOK, 0, wxRIGHT, 6);
-  buttons->Add(m_wndCancel);
+  wxStdDialogButtonSizer* closing = MakeStdButtonRow(this, "OK", "Cancel", false);
+  m_wndOK = closing->GetAffirmativeButton();
+  m_wndCancel = closing->GetCancelButton();
+  buttons->Add(closing);
   top->Add(buttons, 0, wxEXPAND | wxALL, 10);
   SetSizerAndFit(top);
 

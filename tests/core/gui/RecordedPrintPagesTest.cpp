@@ -113,7 +113,7 @@ TEST_F(RecordedPrintPagesTest, FooterTextsNeverRunIntoEachOther) {
     CRecordingPrintCanvas canvas;
     auto font = canvas.CreateFontByHeight(36, "MS Sans Serif");
     canvas.SelectFont(font.get());
-    PrintFooterTexts(canvas, 0, c.width, 100, -2700, c.notice, c.web, "Page 1");
+    PrintFooterTexts(canvas, 0, c.width, 100, -2700, c.notice, c.web, 1);
     const auto* notice = canvas.Find(c.notice);
     const auto* web = canvas.Find(c.web);
     const auto* page = canvas.Find("Page 1");

@@ -14,7 +14,6 @@
 #include "core/records/ActivityImages.h"
 #include "core/system/AppSettings.h"
 #include "core/records/ByteStream.h"
-#include "core/profile/BuiltinRoutine.h"
 #include "core/db/TypedNameRS.h"
 #include "devices/ExchangeFile.h"
 #include "devices/gui/ExchangeOperations.h"
@@ -239,16 +238,16 @@ TEST_F(ExchangeOperationsTest, ExportSetsChoiceIsKeptPerProfile) {
   EXPECT_EQ(ExportRoutine(doc(), routine, nullptr, {}), 0);
   EXPECT_EQ(ui().pickers.back().checkBoxLabel, "Export intervals duration and recovery");
 
-  // Importing the names-only file gives rows without sets (on the built-in
-  // strength activity it came from).
+  // Importing the names-only file gives rows without sets (an activity of
+  // the built-in strength activity's name).
   question_.answers = {{IDYES, TRUE}};
   ui().QueueFiles({file});
   CTypedName imported;
   ASSERT_EQ(ImportRoutine(doc(), imported, nullptr), 1);
   CWorkout unpacked;
   std::vector<CWorkoutSet> sets;
-  std::vector<BYTE> packed;
-  ASSERT_TRUE(GetBuiltinActivityRoutine(8, packed));
+  ASSERT_NE(imported.Id, 0);
+  const std::vector<BYTE> packed(imported.Blob.data(), imported.Blob.data() + imported.Blob.size());
   CByteReader reader(packed.data(), packed.size());
   ASSERT_TRUE(unpacked.UnpackW(reader, sets));
   ASSERT_EQ(sets.size(), 1u);
@@ -266,11 +265,11 @@ TEST_F(ExchangeOperationsTest, NewRoutineActivityGetsAnIconAndAColourThatShows) 
   } cases[] = {
       {"Hill Intervals", false, blue},             // a name the diary does not know
       {"Upper Body", true, (8 << 24) | blue},      // the strength routines' icon
-      // A built-in activity's name on a routine of the other kind: a custom
-      // activity with that activity's picture (of its own kind it goes back
-      // on the built-in activity).
+      // A built-in activity's name, of its kind or not: a custom activity
+      // with that activity's picture, seen in the organizer.
       {"Running", true, (4 << 24) | blue},
       {"Strength Training", false, (8 << 24) | blue},
+      {"Swimming", false, (5 << 24) | blue},
   };
   for (const auto& c : cases) {
     const std::string file = Path("new.qxe");
@@ -336,19 +335,20 @@ TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
   ASSERT_EQ(ImportRoutine(doc(), imported, nullptr), 1);
   EXPECT_TRUE(question_.asked.empty());
   EXPECT_EQ(Count("Typed_Name", "Type=4"), types);
-  // Back on the built-in activity it was exported from: no custom activity
-  // of its name.
-  EXPECT_EQ(imported.Id, 0);
+  // An activity of its own, seen in the organizer, with the laps in its
+  // routine and the built-in activity's picture.
+  ASSERT_NE(imported.Id, 0);
   EXPECT_EQ(imported.Name, "Running");
-  EXPECT_EQ(Count("Typed_Name", "Type=1"), 0);
+  EXPECT_EQ(Count("Typed_Name", "Type=1"), 1);
+  EXPECT_EQ(imported.Name_Data >> 24, 4);
+  const auto activity = static_cast<std::int16_t>(-static_cast<int>(imported.Id));
 
   CWorkout unpacked;
   std::vector<CWorkoutSet> sets;
-  std::vector<BYTE> packed;
-  ASSERT_TRUE(GetBuiltinActivityRoutine(4, packed));
+  const std::vector<BYTE> packed(imported.Blob.data(), imported.Blob.data() + imported.Blob.size());
   CByteReader reader(packed.data(), packed.size());
   ASSERT_TRUE(unpacked.UnpackW(reader, sets));
-  EXPECT_EQ(unpacked.Activity, 4);
+  EXPECT_EQ(unpacked.Activity, activity);
   EXPECT_EQ(unpacked.Workout_Data & 0x41u, 0x40u);
   // A workout of laps lasts as its laps: 419 + 1123 + 0 s.
   EXPECT_EQ(unpacked.Duration.GetTotalSeconds(), 1542);
@@ -364,15 +364,21 @@ TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
     EXPECT_EQ(sets[i].Notes, laps[i].notes);
   }
 
-  // The next new run takes the laps, as laps, once.
+  // Nothing waits for the built-in activity: its next new run starts
+  // without laps.
   CWorkoutEditModel run(doc(), CTime(2026, 5, 1, 7, 0, 0), 4);
-  std::vector<CWorkoutSet> taken = run.LoadSets();
-  EXPECT_EQ(run.GetSetKind(), EWorkoutSetKind::kLaps);
+  EXPECT_TRUE(run.LoadSets().empty());
+  // A new workout of the imported activity takes the laps, as laps, once.
+  CWorkoutEditModel routine(doc(), CTime(2026, 5, 2, 7, 0, 0), activity);
+  std::vector<CWorkoutSet> taken = routine.LoadSets();
+  EXPECT_EQ(routine.GetSetKind(), EWorkoutSetKind::kLaps);
   ASSERT_EQ(taken.size(), std::size(laps));
   EXPECT_EQ(taken[1].Duration.GetTotalSeconds(), 1123);
-  EXPECT_EQ(run.workout.Duration.GetTotalSeconds(), 1542);
-  ASSERT_EQ(run.Store(taken), EWorkoutStore::kStored);
-  EXPECT_FALSE(GetBuiltinActivityRoutine(4, packed));
+  EXPECT_EQ(routine.workout.Duration.GetTotalSeconds(), 1542);
+  ASSERT_EQ(routine.Store(taken), EWorkoutStore::kStored);
+  CWorkoutEditModel again(doc(), CTime(2026, 5, 3, 7, 0, 0), activity);
+  EXPECT_EQ(again.LoadSets().size(), std::size(laps));  // the stored workout's, as the previous one
+  EXPECT_EQ(Find(kTypeActivity, "Running").Name_Flags & 0x20u, 0u);  // the one-time routine used up
 }
 
 TEST_F(ExchangeOperationsTest, FoodImportIsAllOrNothing) {

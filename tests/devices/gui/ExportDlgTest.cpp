@@ -151,6 +151,60 @@ TEST_F(ExportDlgTest, OpensWithTodayAndRefusesWhatCannotBeExported) {
   EXPECT_TRUE(dlg_->IsShown());
 }
 
+// Yes to "Do you want to open the file?" where no program shows it: the
+// user is told why, from xdg-open's exit status, as Help tells.
+TEST_F(ExportDlgTest, OpeningTheFileSaysWhyItCouldNot) {
+  AddMeals(1);
+  Open();
+  const std::string path = home().Root() + "/open.csv";
+  dlg_->m_wndFile->ChangeValue(ToWx(path));
+  SetPeriod(CTime(2025, 1, 1, 0, 0, 0), CTime(2025, 12, 31, 0, 0, 0));
+  const struct {
+    const char* name;
+    bool started;
+    int status, error;
+    std::string shown;  // "" : nothing after the question
+  } cases[] = {
+      {"a program shows it", true, 0, 0, ""},
+      {"no program for its kind", true, 3, 0,
+       path + "\n\nThe file could not be opened: no program that opens this kind of file is installed."},
+      {"the program failed", true, 4, 0,
+       path + "\n\nThe file could not be opened: the program that opens it failed (status 4)."},
+      {"no xdg-open", false, 0, ENOENT,
+       path + "\n\nThe file could not be opened: the program that opens files (xdg-open) could not be started "
+              "(No such file or directory).\n\nInstall xdg-utils, then try again."},
+  };
+  bool first = true;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> launched;
+    SetRunHookForTest([&](const std::string& program, const std::vector<std::string>& args, int* status,
+                          int* error) {
+      launched.push_back(program + " " + args.back());
+      *status = c.status;
+      *error = c.error;
+      return c.started;
+    });
+    const bool replace = !first;  // the file of the case before
+    if (replace) ui().QueueAnswer(IDYES);
+    first = false;
+    ui().QueueAnswer(IDYES);  // open it
+    if (!c.shown.empty()) ui().QueueAnswer(IDOK);
+    const std::size_t boxes = ui().boxes.size();
+    EXPECT_TRUE(dlg_->DoExport());
+    EXPECT_EQ(std::vector<std::string>{"xdg-open " + path}, launched);
+    ASSERT_EQ(ui().boxes.size(), boxes + (replace ? 2u : 1u) + (c.shown.empty() ? 0u : 1u));
+    if (!c.shown.empty()) {
+      EXPECT_EQ(LastBox(), c.shown);
+      EXPECT_EQ(ui().boxes.back().flags, static_cast<UINT>(MB_OK | MB_ICONERROR));
+    } else {
+      EXPECT_EQ(LastBox(), "Export completed! 1 record was exported.\n\nDo you want to open the file?");
+    }
+    EXPECT_EQ(0, ui().waitCursorDepth);
+  }
+  SetRunHookForTest({});
+}
+
 TEST_F(ExportDlgTest, ExportsCountsAndOffersToOpen) {
   AddMeals(3);
   AddWorkout(CTime(2025, 1, 1, 18, 0, 0));

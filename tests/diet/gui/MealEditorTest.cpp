@@ -430,6 +430,29 @@ TEST_F(MyFoodTest, CustomFoodsSitInTheirChildrenSortedWithoutCase) {
   EXPECT_EQ(CustomFoodNumber(2), browser_->GetCurrentFood().record.Number());
 }
 
+// Names the screen has no room for: the list takes the tree's room beyond
+// what the tree's own names need before it cuts a name.
+TEST_F(MyFoodTest, TheListTakesTheTreesSpareRoomBeforeCuttingNames) {
+  const std::string longName = "Sandwich " + std::string(150, 'x');
+  AddCustom(kTypeCustomFood, 5, longName.c_str(), 2, 40);
+  browser_->SelectTreeItemQuietly(Child(0));
+  ASSERT_EQ(3, browser_->FillFoodList(Child(0), true));
+  PumpIdle();
+  // The tree's shown names, its frame and a scroll bar.
+  wxTreeCtrl* tree = browser_->m_wndTree;
+  int right = 0;
+  for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item)) {
+    wxRect rect;
+    if (tree->GetBoundingRect(item, rect, true)) right = std::max(right, rect.GetRight() + 1);
+  }
+  const int treeNeed = std::max(tree->FromDIP(120), right + 60);
+  const bool cut = browser_->m_wndList->GetColumnWidth(0) <
+                   browser_->m_wndList->GetTextExtent(wxString::FromUTF8(longName)).x;
+  ASSERT_TRUE(cut) << "the name is meant to be wider than the screen";
+  EXPECT_LE(browser_->m_wndTree->GetSize().x, treeNeed + 2);
+  EXPECT_GT(browser_->m_wndList->GetSize().x, browser_->m_wndTree->GetSize().x);
+}
+
 TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
   browser_->SelectTreeItemQuietly(Child(0));
   browser_->FillFoodList(Child(0), true);
@@ -599,6 +622,23 @@ TEST_F(MealEditorTest, DishesAreSavedAddedByServingsAndDeleted) {
 // An older dish (items as meal-item rows under the date in Name_Data, the
 // servings as text) is added as it was, and Edit Dish moves its items into
 // the blob before Name_Data takes the servings count.
+// The dish box holds its longest dish whole, at every font: no fixed 120
+// pixels cutting "Banana muffins with walnuts" to "Banana m...".
+TEST_F(MealEditorTest, TheDishBoxIsAsWideAsItsLongestDish) {
+  CTypedName dish(kTypeDish);
+  dish.Name = "Banana muffins with walnuts";
+  ASSERT_TRUE(doc().AddNewTypedName(dish));
+  dish.Name_Flags = kNameFlagInUse;
+  ASSERT_TRUE(db().StampAndUpdateTypedName(dish, kDishAllColumns));
+  CDailyMealDlg* editor = NewMeal(noon_);
+  PumpIdle();
+  const int text = editor->m_wndDish->GetTextExtent("Banana muffins with walnuts").x;
+  EXPECT_GE(editor->m_wndDish->GetSize().x, text + 30);  // the name and the box's arrow
+  // The Dishes button beside it stays whole and inside the window.
+  EXPECT_LE(editor->m_wndDishes->GetRect().GetRight(), editor->GetClientSize().x);
+  EXPECT_GT(editor->m_wndDishes->GetPosition().x, editor->m_wndDish->GetRect().GetRight());
+}
+
 TEST_F(MealEditorTest, AnOlderDishKeepsItsItemsThroughEditDish) {
   const CTime rowsDate(2010, 1, 2, 3, 4, 5);
   StoreMeal(rowsDate, 0, 1);  // one item row under that date

@@ -52,6 +52,7 @@ class DailyHealthDlgTest : public DocDataTest {
     g_currentProfile.Year = 1986;
     g_currentProfile.ShowBMI = 1;
     g_currentProfile.ShowBpClass = 1;
+    g_currentProfile.PrefMarkers = (1 << 22) - 1;  // every built-in marker tracked
     g_currentProfile.UseEmoticons = 0;
     g_currentProfile.WeightDate = 0;
   }
@@ -447,14 +448,20 @@ TEST_F(DailyHealthDlgTest, IndicationsFollowTheSettingsAndTheValues) {
                {"165", "85", "Severe", RGB(236, 62, 64)},
                {"85", "70", "Low", RGB(55, 127, 199)},
                {"260", "80", nullptr, 0}};
+  // The badge shown or not, the date field keeps its own width and the
+  // page does not move; the badge holds its name whole.
+  const wxRect date = g.m_wndDate->GetRect();
+  EXPECT_LE(date.width, g.m_wndDate->GetBestSize().x);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.systolic);
     Type(g.m_wndSystolic, c.systolic);
     Type(g.m_wndDiastolic, c.diastolic);
     EXPECT_EQ(c.name != nullptr, g.m_wndBpClass->IsShown());
+    EXPECT_EQ(date, g.m_wndDate->GetRect());
     if (!c.name) continue;
     EXPECT_EQ(c.name, FromWx(g.m_wndBpClass->GetLabel()));
     EXPECT_EQ(c.color, g.m_wndBpClass->m_backColor);
+    EXPECT_GE(g.m_wndBpClass->GetSize().x, g.m_wndBpClass->GetTextExtent("Elevated").x);
   }
   Type(g.m_wndWeight, "95");
   EXPECT_EQ("31", FromWx(g.m_wndBmiValue->GetLabel()));
@@ -498,6 +505,41 @@ TEST_F(DailyHealthDlgTest, SleepInTheOldFormAndMoodWithPictures) {
   EXPECT_EQ(4, editor->GetRecord().Mood);
   const std::string pattern = "(" + GetTimeFieldPattern(false) + ")";
   EXPECT_EQ(pattern, FromWx(g.m_wndSleepFormat->GetLabel()));
+}
+
+// Profile > Markers chooses the built-in markers the editor lists; one the
+// record holds a value of is listed all the same, its value kept.
+TEST_F(DailyHealthDlgTest, MarkersListTheTrackedOnesAndThoseWithAValue) {
+  CHealth record;
+  record.Reset();
+  record.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  record.Date = CTime(2026, 6, 8, 7, 0, 0);
+  record.BPM = 60;
+  EnsureBlobFixedPart(record.Blood_Markers, kBloodMarkersFixedSize);
+  WriteBuiltinMarker(record.Blood_Markers, 21, 80.0f);  // Iron, not tracked
+  ASSERT_TRUE(db().StampAndAddHealth(record));
+  const struct {
+    int bits;
+    std::vector<std::string> names;
+  } cases[] = {
+      {3, {"Cholesterol", "Glucose", "Iron"}},  // the default: Glucose and Cholesterol
+      {(1 << 4) | (1 << 21), {"Iron", "Triglyceride"}},
+      {0, {"Iron"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bits);
+    g_currentProfile.PrefMarkers = c.bits;
+    CDailyHealthDlg* editor = Edit(Stored(record.Date));
+    CEGridCtrl* markers = editor->m_Details.m_wndMarkers;
+    std::vector<std::string> names;
+    for (int row = 0; row < markers->GetItemCount(); ++row) names.push_back(markers->GetItemText(row, 0));
+    EXPECT_EQ(c.names, names);
+    CGridValue value;
+    const int iron = static_cast<int>(std::find(names.begin(), names.end(), "Iron") - names.begin());
+    editor->m_Details.m_markerData.GetCellValue(&value, 1, iron);
+    EXPECT_EQ(80.0f, value.GetR4());
+    editor->OnCancel();
+  }
 }
 
 TEST_F(DailyHealthDlgTest, DetailsGridsAndUserMarkers) {
