@@ -265,8 +265,11 @@ std::string GetSpeedUnitName(int unit) {
 std::string FormatDuration(const CTimeSpan& span, bool forceClock) {
   const std::int64_t seconds = span.GetTotalSeconds();
   if (g_currentProfile.UseSeconds) return FormatTimeSpan(seconds, !forceClock);
-  if (span.GetTotalHours() >= 1 || forceClock) return FormatTimeSpan(seconds, false);
-  return FillInt(IDS_DURATION_MINUTES, static_cast<int>(span.GetTotalMinutes()));
+  // Without seconds a duration is rounded to its minute once, as the
+  // editor's clock shows it: 59:40 reads "1:00" there and here, not "59 min.".
+  const std::int64_t minutes = seconds < 0 ? -(RoundedToMinute(-seconds) / 60) : RoundedToMinute(seconds) / 60;
+  if (minutes >= 60 || minutes <= -60 || forceClock) return FormatTimeSpan(seconds, false);
+  return FillInt(IDS_DURATION_MINUTES, static_cast<int>(minutes));
 }
 
 std::string FormatDurationHours(const CTimeSpan& span) {

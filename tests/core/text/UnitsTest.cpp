@@ -199,6 +199,11 @@ TEST_F(Units, SpeedsAndPaces) {
 TEST_F(Units, Durations) {
   EXPECT_EQ(FormatDuration(CTimeSpan(5400)), "1:30");
   EXPECT_EQ(FormatDuration(CTimeSpan(600)), "10 min.");
+  // One rounding to the minute, the editor's: 59:40 is "1:00", 10:29 "10 min.",
+  // 10:30 "11 min.".
+  EXPECT_EQ(FormatDuration(CTimeSpan(3580)), "1:00");
+  EXPECT_EQ(FormatDuration(CTimeSpan(629)), "10 min.");
+  EXPECT_EQ(FormatDuration(CTimeSpan(630)), "11 min.");
   EXPECT_EQ(FormatDuration(CTimeSpan(600), true), "0:10");
   profile().UseSeconds = 1;
   EXPECT_EQ(FormatDuration(CTimeSpan(600)), "0:10:00");
