@@ -163,7 +163,7 @@ void CDietWeightGoal::OnSetActive() {
   const wxString unit = ToWx(WeightUnitText());
   m_wndInitialUnit->SetLabel(unit);
   m_wndTargetUnit->SetLabel(unit);
-  m_wndIdeal->SetLabel(ToWx(DescribeIdealWeight(low, high, OneDecimal())));
+  m_wndIdeal->SetLabel(ToWx(DescribeIdealWeight(low, high, OneDecimal(), IsMetric())));
   m_wndIdeal->Wrap(360);
   Layout();
   m_wndTarget->SetFocus();
@@ -403,11 +403,21 @@ CDietWizard::CDietWizard(wxWindow* parent)
   for (CWizardPage* page :
        std::initializer_list<CWizardPage*>{m_pUsage, m_pWeightGoal, m_pDuration, m_pSummary, m_pPlan})
     AddPage(page);
+  // A field's change counts as the user's when the field has the focus: the
+  // pages fill their fields without it as they open.
+  const auto edited = [this](wxCommandEvent& event) {
+    wxWindow* focus = wxWindow::FindFocus();
+    if (focus != nullptr && focus == event.GetEventObject()) m_bEdited = true;
+    event.Skip();
+  };
+  for (const wxEventType type : {wxEVT_TEXT, wxEVT_RADIOBUTTON, wxEVT_COMBOBOX, wxEVT_CHECKBOX, wxEVT_CHOICE})
+    Bind(type, edited);
 }
 
 bool CDietWizard::QueryCancel() {
-  // On the first page nothing was typed yet that Cancel would lose.
-  if (GetActivePage() == m_pUsage && !g_dietGoalsRecord.IsDifferent(m_goalsBefore)) return true;
+  // Nothing entered, nothing to lose: the question speaks of the goals the
+  // user entered, so it is asked only when there are some.
+  if (!m_bEdited && !g_dietGoalsRecord.IsDifferent(m_goalsBefore)) return true;
   return UiMessageBox(kLeaveGoalsQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
 }
 
