@@ -15,9 +15,9 @@ constexpr SResString kStrings[] = {
     {IDS_APP_TITLE, "Halvetra"},
     {IDS_LEGAL_NOTICE, "Copyright \u00A9 Quorvel. All rights reserved."},
     {IDS_WEB_ADDRESS, "www.quorvel.example"},
-    {IDS_IDEAL_WEIGHT, "Based on your personal profile, your ideal weight is between %d and %d."},
+    {IDS_IDEAL_WEIGHT, "Based on your personal profile, your ideal weight is between %d and %d %s."},
     {148, "Add"},  // the set lists' last row
-    {IDS_IDEAL_WEIGHT_1DEC, "Based on your personal profile, your ideal weight is between %.1f and %.1f."},
+    {IDS_IDEAL_WEIGHT_1DEC, "Based on your personal profile, your ideal weight is between %s and %s %s."},
     {150, "At least one activity must be selected."},
     {IDS_DURATION_MINUTES, "%d min."},
     {IDS_MEAL_TYPE_OTHER, "Other..."},
