@@ -30,7 +30,7 @@ constexpr SResString kStrings[] = {
     {IDS_DIET_DURATION_1DEC, "It will take between %d and %d %s to achieve your target weight (%.1f %s)."},
     {IDS_DIET_LOSE, "To lose %d %s in %d days, you need to eat <font color=\"#FF0000\">%d fewer %s per day</font> than your body needs."},
     {IDS_DIET_LOSE_1DEC, "To lose %.1f %s in %d days, you need to eat <font color=\"#FF0000\">%d fewer %s per day</font> than your body needs."},
-    {168, "Total: %.1f %s"},
+    {168, "Total: %s %s"},
     {169, "Total: %s (%d min.)"},
     {171, "Total: %.2f %s"},
     {172, "Total: %d"},
