@@ -410,8 +410,11 @@ CDietWizard::CDietWizard(wxWindow* parent)
     if (focus != nullptr && focus == event.GetEventObject()) m_bEdited = true;
     event.Skip();
   };
-  for (const wxEventType type : {wxEVT_TEXT, wxEVT_RADIOBUTTON, wxEVT_COMBOBOX, wxEVT_CHECKBOX, wxEVT_CHOICE})
-    Bind(type, edited);
+  Bind(wxEVT_TEXT, edited);
+  Bind(wxEVT_RADIOBUTTON, edited);
+  Bind(wxEVT_COMBOBOX, edited);
+  Bind(wxEVT_CHECKBOX, edited);
+  Bind(wxEVT_CHOICE, edited);
 }
 
 bool CDietWizard::QueryCancel() {

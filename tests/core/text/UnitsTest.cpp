@@ -7,6 +7,7 @@
 
 #include "core/text/LocaleFormat.h"
 #include "core/db/TypedName.h"
+#include "core/records/Health.h"
 #include "core/profile/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
