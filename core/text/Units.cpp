@@ -335,17 +335,16 @@ std::string FormatBodyWeightNumber(float value) {
 
 namespace {
 
-// A weight in kg (inKg) or lb in the preferred unit, rounded to 0.1.
+// A weight in kg (inKg) or lb in the preferred unit, unrounded: the text
+// rounds once (151 lb is 68.49 kg: "68.5" or "68", never 68.5 rounded again
+// to 69).
 float PreferredWeightValue(float value, bool inKg) {
-  if (inKg != IsMetric()) {
-    value = inKg ? value * kPoundsPerKilogram : value / kPoundsPerKilogram;
-    value = static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f;
-  }
+  if (inKg != IsMetric()) value = inKg ? value * kPoundsPerKilogram : value / kPoundsPerKilogram;
   return value;
 }
 
 // The health record's weight as entered (bits 16-30 of Health_Data, bit 31
-// set for kg), else its Weight column, in the preferred unit to 0.1.
+// set for kg), else its Weight column, in the preferred unit.
 float HealthWeightValue(DWORD healthData, float weightKg) {
   const DWORD entered = (healthData >> 16) & 0x7FFF;
   if (entered != 0)
@@ -372,7 +371,8 @@ std::string FormatHealthWeight(const CHealth& record, bool withUnit) {
 }
 
 std::string FormatHealthWeightExact(const CHealth& record) {
-  return FormatLocaleNumber(HealthWeightValue(record.Health_Data, record.Weight), -1);
+  const float value = HealthWeightValue(record.Health_Data, record.Weight);
+  return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, -1);
 }
 
 std::string FormatBodyWeight(float kg) {

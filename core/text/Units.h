@@ -161,8 +161,8 @@ std::string GetExerciseWeightUnitText(const CTypedName& exercise);
 // without it rounded half away from zero to a whole ("69"). The number of
 // a weight already in the preferred unit, without a unit:
 std::string FormatBodyWeightNumber(float value);
-// A weight in kg (inKg) or lb, converted to the preferred unit and rounded
-// to 0.1, then shown by FormatBodyWeightNumber.
+// A weight in kg (inKg) or lb, converted to the preferred unit and shown by
+// FormatBodyWeightNumber (one rounding).
 std::string FormatWeight(float value, bool inKg, bool withUnit);
 // A health record's weight: as entered (Health_Data bits 16-30 = value x 10,
 // bit 31 = entered in kg), else its Weight column (kg).
