@@ -403,24 +403,11 @@ CDietWizard::CDietWizard(wxWindow* parent)
   for (CWizardPage* page :
        std::initializer_list<CWizardPage*>{m_pUsage, m_pWeightGoal, m_pDuration, m_pSummary, m_pPlan})
     AddPage(page);
-  // A field's change counts as the user's when the field has the focus: the
-  // pages fill their fields without it as they open.
-  const auto edited = [this](wxCommandEvent& event) {
-    wxWindow* focus = wxWindow::FindFocus();
-    if (focus != nullptr && focus == event.GetEventObject()) m_bEdited = true;
-    event.Skip();
-  };
-  Bind(wxEVT_TEXT, edited);
-  Bind(wxEVT_RADIOBUTTON, edited);
-  Bind(wxEVT_COMBOBOX, edited);
-  Bind(wxEVT_CHECKBOX, edited);
-  Bind(wxEVT_CHOICE, edited);
 }
 
 bool CDietWizard::QueryCancel() {
-  // Nothing entered, nothing to lose: the question speaks of the goals the
-  // user entered, so it is asked only when there are some.
-  if (!m_bEdited && !g_dietGoalsRecord.IsDifferent(m_goalsBefore)) return true;
+  // On the first page nothing was typed yet that Cancel would lose.
+  if (GetActivePage() == m_pUsage && !g_dietGoalsRecord.IsDifferent(m_goalsBefore)) return true;
   return UiMessageBox(kLeaveGoalsQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
 }
 

@@ -147,7 +147,4 @@ class CDietWizard : public CWizardSheet {
 
  private:
   CTypedName m_goalsBefore;
-  // Set once the user has typed or chosen anything on a page: what Cancel
-  // would lose besides the goals the pages have stored.
-  bool m_bEdited = false;
 };

@@ -292,36 +292,6 @@ TEST_F(DietWizardTest, EveryWayOutLeavesTheGoalsAsTheyWere) {
   EXPECT_EQ("", LastBox());
 }
 
-// Nothing entered, nothing to lose: past the first page with the choice the
-// goals already held and the weights the page filled in, Cancel closes
-// without speaking of goals the user entered; a weight typed brings the
-// question back.
-TEST_F(DietWizardTest, CancelAsksOnlyWhenSomethingWasEntered) {
-  CDietWizard* wizard = Open();
-  wizard->m_pUsage->m_wndFollow->SetValue(true);
-  wizard->PressNext();
-  ASSERT_EQ(wizard->m_pWeightGoal, wizard->GetActivePage());
-  wizard->PressCancel();
-  EXPECT_EQ(IDCANCEL, wizard->GetResult());
-  EXPECT_EQ("", LastBox());
-  wizard_->Destroy();
-  wizard_ = nullptr;
-  PumpIdle();
-
-  wizard = Open();
-  wizard->m_pUsage->m_wndFollow->SetValue(true);
-  wizard->PressNext();
-  wxTextCtrl* target = wizard->m_pWeightGoal->m_wndTarget;
-  target->SetFocus();
-  PumpIdle();
-  target->SetValue("75");  // as typed: a change of the focused field
-  ui().QueueAnswer(IDNO);
-  wizard->PressCancel();
-  EXPECT_FALSE(wizard->IsEnded());
-  EXPECT_EQ("Close the Diet Goals wizard? The goals you entered are not kept; your diet goals stay as they were.",
-            LastBox());
-}
-
 // The pages' long texts wrap to the pages: none of them sets the wizard's
 // width (a text on one line made it 960 pixels wide; its widest designed
 // controls, the charts, are 360 pixels wide).
