@@ -463,7 +463,7 @@ void CExportWriter::WriteHealthLine(const CHealth& h) {
   std::string text = CsvField(FormatShortDate(h.Date)) + "," + CsvField(m_pDoc->FormatSleep(sleep)) + "," +
                      CsvField(m_pDoc->GetMoodText(h.Mood)) + "," +
                      FormatIntOrEmpty(KcalToEnergyUnitRounded(h.Calorie_Intake)) + "," +
-                     CsvQuoted(h.Weight == 0 ? std::string() : FormatHealthWeight(h, false)) + "," +
+                     CsvQuoted(h.Weight == 0 ? std::string() : FormatHealthWeightExact(h)) + "," +
                      CsvQuoted(FormatDecimalOrEmpty(h.Body_Fat, 2)) + "," + FormatIntOrEmpty(h.BPM) + "," +
                      FormatIntOrEmpty(h.BP_Systolic) + "," + FormatIntOrEmpty(h.BP_Diastolic) + "," +
                      CsvQuoted(FormatMarkers(h.Blood_Markers)) + "," + CsvQuoted(NotesField(h.Notes));

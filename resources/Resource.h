@@ -114,8 +114,8 @@ constexpr unsigned IDS_MAIL_LOAD_FAILED = 61840;  // no mail program could be st
 constexpr unsigned IDS_MAIL_INVALID = 61841;      // no mail program is set up
 constexpr unsigned IDS_MAIL_SEND_FAILED = 61842;  // the mail program failed
 // The diet goals: ideal weight, duration, summary and their checks.
-constexpr unsigned IDS_IDEAL_WEIGHT = 144;           // "%d", "%d"
-constexpr unsigned IDS_IDEAL_WEIGHT_1DEC = 149;      // "%.1f", "%.1f"
+constexpr unsigned IDS_IDEAL_WEIGHT = 144;           // "%d", "%d", unit
+constexpr unsigned IDS_IDEAL_WEIGHT_1DEC = 149;      // "%s", "%s" (locale numbers), unit
 constexpr unsigned IDS_DIET_DURATION = 164;          // "%d", "%d", "%s", "%d", "%s"
 constexpr unsigned IDS_DIET_DURATION_1DEC = 165;     // "%d", "%d", "%s", "%.1f", "%s"
 constexpr unsigned IDS_DIET_LOSE = 166;              // "%d", "%s", "%d", "%d", "%s"

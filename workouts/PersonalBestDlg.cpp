@@ -74,7 +74,7 @@ CPersonalBestDlg::CPersonalBestDlg(CZynDoc* doc, wxWindow* parent)
   m_wndList->m_pOwner = this;
   top->Add(m_wndList, 1, wxEXPAND | wxALL, 10);
   auto* bottom = new wxBoxSizer(wxHORIZONTAL);
-  bottom->Add(new wxStaticText(this, wxID_ANY, "Tap on the headers to change the sort order."), 1,
+  bottom->Add(new wxStaticText(this, wxID_ANY, "Click on the headers to change the sort order."), 1,
               wxALIGN_CENTER_VERTICAL);
   bottom->Add(new wxButton(this, wxID_CANCEL, "Close"), 0, wxLEFT, 10);
   top->Add(bottom, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);

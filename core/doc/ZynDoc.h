@@ -66,7 +66,9 @@ void SetDiaryOpenedHookForTest(std::function<void(CZynDatabase& database)> hook)
 
 // The id of the version row and the version this program writes.
 inline constexpr WORD kConfigRowId = 25100;
-inline constexpr int kCurrentDiaryVersion = 0x349;  // 3.73
+// 3.74 (0x34A): every body-measurement blob is in centimetres (the
+// program itself is 3.73; the settings store keeps 841).
+inline constexpr int kCurrentDiaryVersion = 0x34A;
 
 class CZynDoc {
  public:

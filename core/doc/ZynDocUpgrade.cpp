@@ -7,14 +7,17 @@
 
 #include <charconv>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/doc/DiaryLeftovers.h"
 #include "core/records/ByteStream.h"
 #include "core/profile/GearUsage.h"
+#include "core/records/HealthBlobs.h"
 #include "core/records/MealItem.h"
 #include "core/profile/ProfileRecord.h"
+#include "core/profile/UserProfile.h"
 #include "core/system/TraceLog.h"
 #include "core/doc/ZynDoc.h"
 #include "platform/OleDateTime.h"
@@ -353,6 +356,64 @@ BOOL Step350(CZynDoc& doc) {
   return TRUE;
 }
 
+// The walk of step 3.74 over the body measurements not yet in centimetres.
+class CTypedMeasurementsRS : public CZynRecordset {
+ public:
+  explicit CTypedMeasurementsRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(3); }
+};
+
+struct STypedMeasurements {
+  std::int64_t row;
+  BLOBEX blob;
+};
+
+// The length unit a profile kept its settings in: 1 metric, 0 English (the
+// locale's default where the profile has no key).
+bool ProfileIsMetric(int profileId) {
+  HKEY key;
+  if (RegOpenKey(HKEY_CURRENT_USER, GetProfileKeyPath(profileId), key, false) != 0)
+    return GetDefaultPrefUnits() == 1;
+  return ReadProfileRecord(key).PrefUnits == 1;
+}
+
+// Body measurements written before their unit was kept (leading value 0)
+// hold the numbers as typed, in the profile's unit of the time. The best
+// guess of that unit is the profile's unit now, before the user can change
+// it again: converted once, here, every blob is in centimetres, and no later
+// edit in another unit scales values that were never typed in it.
+BOOL Step374(CZynDoc& doc) {
+  CZynDatabase& db = doc.m_Database;
+  std::vector<std::pair<int, STypedMeasurements>> typed;
+  {
+    CTypedMeasurementsRS rs(db);
+    char sql[kStatementSize];
+    const int length = FormatStatement(sql,
+                                       "SELECT rowid, ProfileID, Body_Measurements FROM Health WHERE "
+                                       "length(Body_Measurements) >= 4 AND "
+                                       "substr(Body_Measurements, 1, 4) = x'00000000'");
+    for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {
+      std::vector<BYTE> bytes;
+      rs.ReadBlobColumn("Body_Measurements", bytes);
+      typed.push_back({rs.ReadIntColumn("ProfileID"), {rs.ReadIntColumn("rowid"), BLOBEX(bytes)}});
+    }
+    rs.Close();
+  }
+  std::map<int, bool> metric;
+  for (auto& [profileId, record] : typed) {
+    if (!metric.count(profileId)) metric[profileId] = ProfileIsMetric(profileId);
+    MarkBodyMeasurementsInCentimetres(record.blob, metric[profileId]);
+    char sql[kStatementSize];
+    FormatStatement(sql, "UPDATE Health SET Body_Measurements = ? WHERE rowid = %lld",
+                    static_cast<long long>(record.row));
+    db.AddBlobParameter(record.blob.GetData(), record.blob.size());
+    if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
+  }
+  if (!typed.empty())
+    g_traceLog.Trace("%s: %u body measurements put in centimetres\r\n", kLabel,
+                     static_cast<unsigned>(typed.size()));
+  return TRUE;
+}
+
 struct SUpgradeStep {
   int version;
   BOOL (*run)(CZynDoc&);
@@ -360,6 +421,7 @@ struct SUpgradeStep {
 constexpr SUpgradeStep kSteps[] = {
     {0x20A, Step210}, {0x300, Step300}, {0x304, Step304}, {0x30B, Step311},
     {0x314, Step320}, {0x315, Step321}, {0x316, Step322}, {0x332, Step350},
+    {0x34A, Step374},
 };
 
 // Runs one step inside its savepoint: kept whole when it completed, rolled

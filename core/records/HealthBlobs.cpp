@@ -42,19 +42,23 @@ std::optional<float> ReadBodyMeasurementIn(const BLOBEX& blob, int measurement, 
   return static_cast<float>(std::round(static_cast<double>(*stored) / kCentimetresPerInch * 100.0) / 100.0);
 }
 
+void MarkBodyMeasurementsInCentimetres(BLOBEX& blob, bool typedMetric) {
+  if (IsInCentimetres(blob)) return;
+  EnsureBlobFixedPart(blob, kBodyMeasurementsSize);
+  if (!typedMetric)
+    for (int i = 0; i < kBodyMeasurementCount; ++i)
+      WriteBodyMeasurement(blob, i, ReadBodyMeasurement(blob, i).value_or(0.0f) * kCentimetresPerInch);
+  std::vector<std::uint8_t> unit;
+  CByteWriter(unit).WriteU32(kBodyMeasurementsInCm);
+  std::copy(unit.begin(), unit.end(), blob.begin());
+}
+
 bool WriteBodyMeasurementIn(BLOBEX& blob, int measurement, float value, bool metric) {
   if (measurement < 0 || measurement >= kBodyMeasurementCount) return false;
   if (ReadBodyMeasurementIn(blob, measurement, metric).value_or(0.0f) == value) return true;
-  EnsureBlobFixedPart(blob, kBodyMeasurementsSize);
-  if (!IsInCentimetres(blob)) {
-    // Typed in the profile's unit: inches become centimetres.
-    if (!metric)
-      for (int i = 0; i < kBodyMeasurementCount; ++i)
-        WriteBodyMeasurement(blob, i, ReadBodyMeasurement(blob, i).value_or(0.0f) * kCentimetresPerInch);
-    std::vector<std::uint8_t> unit;
-    CByteWriter(unit).WriteU32(kBodyMeasurementsInCm);
-    std::copy(unit.begin(), unit.end(), blob.begin());
-  }
+  // A blob of typed values left by an older program (the diary's upgrade
+  // turns those it holds to centimetres) is taken in the unit it shows in.
+  MarkBodyMeasurementsInCentimetres(blob, metric);
   return WriteBodyMeasurement(blob, measurement, metric ? value : value * kCentimetresPerInch);
 }
 

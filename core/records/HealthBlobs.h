@@ -34,18 +34,25 @@ std::optional<float> ReadBodyMeasurement(const BLOBEX& blob, int measurement);
 // The leading value of a body-measurement blob says the unit of its values:
 // kBodyMeasurementsInCm, centimetres, in every blob the health editor writes
 // (one unit, as the weight is kept in kg); 0 in a blob written before the
-// unit was kept, whose values are as they were typed, in the profile's unit.
+// unit was kept, whose values are as they were typed, in the profile's unit
+// of the time. The diary's upgrade to 3.74 turns every such blob to
+// centimetres once, taking the profile's unit then as the typed one.
 inline constexpr std::uint32_t kBodyMeasurementsInCm = 1;
 inline constexpr float kCentimetresPerInch = 2.54f;
 // Measurement 0-9 in the unit shown: centimetres when `metric`, else inches
 // to the hundredth (74 cm reads 29.13 in); a blob of typed values reads as
 // stored.
 std::optional<float> ReadBodyMeasurementIn(const BLOBEX& blob, int measurement, bool metric);
+// Turns a blob of typed values into centimetres: its values were typed in
+// centimetres when `typedMetric`, else in inches (x 2.54); the blob gets its
+// fixed part and the leading value kBodyMeasurementsInCm. A blob already in
+// centimetres stays as it is.
+void MarkBodyMeasurementsInCentimetres(BLOBEX& blob, bool typedMetric);
 // Writes measurement 0-9 given in the unit shown. A value equal to the one
 // shown leaves the blob as it is (a number shown converted never moves the
-// stored one); otherwise the blob gets its fixed part, a blob of typed
-// values is turned to centimetres, and the value is stored in centimetres.
-// False, and nothing written, for an index out of range.
+// stored one); otherwise a blob of typed values is turned to centimetres
+// taken in the unit shown (as it read), and the value is stored in
+// centimetres. False, and nothing written, for an index out of range.
 bool WriteBodyMeasurementIn(BLOBEX& blob, int measurement, float value, bool metric);
 // Empties a body-measurement blob whose ten values are all 0, whatever its
 // leading value.

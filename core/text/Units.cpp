@@ -265,8 +265,11 @@ std::string GetSpeedUnitName(int unit) {
 std::string FormatDuration(const CTimeSpan& span, bool forceClock) {
   const std::int64_t seconds = span.GetTotalSeconds();
   if (g_currentProfile.UseSeconds) return FormatTimeSpan(seconds, !forceClock);
-  if (span.GetTotalHours() >= 1 || forceClock) return FormatTimeSpan(seconds, false);
-  return FillInt(IDS_DURATION_MINUTES, static_cast<int>(span.GetTotalMinutes()));
+  // Without seconds a duration is rounded to its minute once, as the
+  // editor's clock shows it: 59:40 reads "1:00" there and here, not "59 min.".
+  const std::int64_t minutes = seconds < 0 ? -(RoundedToMinute(-seconds) / 60) : RoundedToMinute(seconds) / 60;
+  if (minutes >= 60 || minutes <= -60 || forceClock) return FormatTimeSpan(seconds, false);
+  return FillInt(IDS_DURATION_MINUTES, static_cast<int>(minutes));
 }
 
 std::string FormatDurationHours(const CTimeSpan& span) {
@@ -321,36 +324,61 @@ std::string GetExerciseWeightUnitText(LONG exerciseNameData) {
   return GetWeightUnitText(static_cast<int>(exerciseNameData & 3));
 }
 
+std::string FormatBodyWeightNumber(float value) {
+  // Rounded once, half away from zero, to the tenth or the whole the
+  // setting asks for; a whole value keeps its ".0" with the decimal on, so
+  // 69.0 kg reads the same in the editor, the Calendar and a printout.
+  if (g_currentProfile.Use1DecWithBodyWeight)
+    return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, 1);
+  return IntText(RoundFloatToInt(value));
+}
+
+namespace {
+
+// A weight in kg (inKg) or lb in the preferred unit, unrounded: the text
+// rounds once (151 lb is 68.49 kg: "68.5" or "68", never 68.5 rounded again
+// to 69).
+float PreferredWeightValue(float value, bool inKg) {
+  if (inKg != IsMetric()) value = inKg ? value * kPoundsPerKilogram : value / kPoundsPerKilogram;
+  return value;
+}
+
+// The health record's weight as entered (bits 16-30 of Health_Data, bit 31
+// set for kg), else its Weight column, in the preferred unit.
+float HealthWeightValue(DWORD healthData, float weightKg) {
+  const DWORD entered = (healthData >> 16) & 0x7FFF;
+  if (entered != 0)
+    return PreferredWeightValue(static_cast<float>(entered) / 10.0f, (healthData & 0x80000000u) != 0);
+  return PreferredWeightValue(weightKg, true);
+}
+
+}  // namespace
+
 std::string FormatWeight(float value, bool inKg, bool withUnit) {
-  const bool metric = IsMetric();
-  if (inKg != metric) {
-    value = inKg ? value * kPoundsPerKilogram : value / kPoundsPerKilogram;
-    value = static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f;
-  }
-  std::string text = FormatLocaleNumber(value, -1);
+  std::string text = FormatBodyWeightNumber(PreferredWeightValue(value, inKg));
   if (withUnit) text += " " + PreferredWeightLabel();
   return text;
 }
 
 std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit) {
-  const DWORD entered = (healthData >> 16) & 0x7FFF;
-  if (entered != 0)
-    return FormatWeight(static_cast<float>(entered) / 10.0f, (healthData & 0x80000000u) != 0, withUnit);
-  return FormatWeight(weightKg, true, withUnit);
+  std::string text = FormatBodyWeightNumber(HealthWeightValue(healthData, weightKg));
+  if (withUnit) text += " " + PreferredWeightLabel();
+  return text;
 }
 
 std::string FormatHealthWeight(const CHealth& record, bool withUnit) {
   return FormatHealthWeight(record.Health_Data, record.Weight, withUnit);
 }
 
+std::string FormatHealthWeightExact(const CHealth& record) {
+  const float value = HealthWeightValue(record.Health_Data, record.Weight);
+  return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, -1);
+}
+
 std::string FormatBodyWeight(float kg) {
   const bool metric = IsMetric();
   const float value = metric ? kg : kg * kPoundsPerKilogram;
-  const std::string label = LoadResString(metric ? IDS_WEIGHT_KG : IDS_BODY_WEIGHT_LB);
-  // The profile's decimal setting decides, as for the weight chart's change.
-  if (g_currentProfile.Use1DecWithBodyWeight)
-    return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, -1) + " " + label;
-  return IntText(RoundFloatToInt(value)) + " " + label;
+  return FormatBodyWeightNumber(value) + " " + LoadResString(metric ? IDS_WEIGHT_KG : IDS_BODY_WEIGHT_LB);
 }
 
 const char* GetBodyMeasurementUnit() { return IsMetric() ? "cm" : "in"; }
@@ -369,11 +397,7 @@ bool WriteShownBodyMeasurement(BLOBEX& blob, int measurement, float value) {
 
 std::string FormatBodyWeightNonZero(float kg) {
   if (kg == 0.0f) return {};
-  const bool metric = IsMetric();
-  const float value = metric ? kg : kg * kPoundsPerKilogram;
-  if (g_currentProfile.Use1DecWithBodyWeight)
-    return FormatLocaleNumber(value, 1) + " " + PreferredWeightLabel();
-  return IntText(RoundFloatToInt(value)) + " " + PreferredWeightLabel();
+  return FormatBodyWeightNumber(IsMetric() ? kg : kg * kPoundsPerKilogram) + " " + PreferredWeightLabel();
 }
 
 // --- Other amounts ---

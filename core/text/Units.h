@@ -155,18 +155,28 @@ std::string GetWeightUnitText(int unit);  // "lb", "kg", ""
 std::string GetExerciseWeightUnitText(LONG exerciseNameData);
 float ConvertWeightToExerciseUnit(int fromUnit, const CTypedName& exercise, float value);
 std::string GetExerciseWeightUnitText(const CTypedName& exercise);
-// A weight in kg (inKg) or lb, in the preferred unit to 0.1.
+// Every body weight the diary shows or prints (the Calendar, the Journal,
+// the lists, the Summary, the printouts) follows one rule, the profile's
+// Use1DecWithBodyWeight: with it exactly one decimal ("69.0", "68.5"),
+// without it rounded half away from zero to a whole ("69"). The number of
+// a weight already in the preferred unit, without a unit:
+std::string FormatBodyWeightNumber(float value);
+// A weight in kg (inKg) or lb, converted to the preferred unit and shown by
+// FormatBodyWeightNumber (one rounding).
 std::string FormatWeight(float value, bool inKg, bool withUnit);
 // A health record's weight: as entered (Health_Data bits 16-30 = value x 10,
 // bit 31 = entered in kg), else its Weight column (kg).
 std::string FormatHealthWeight(DWORD healthData, float weightKg, bool withUnit);
 std::string FormatHealthWeight(const CHealth& record, bool withUnit);
-// A body weight in the preferred unit (the Calendar's, the weekly change's):
-// with the profile's one-decimal setting to a tenth, a whole one without
-// decimals ("68.5 kg", "70 kg", "154.3 lb"); without it rounded half away
-// from zero to a whole ("69 kg", "154 lb").
+// The same weight to its tenth whatever the display setting ("68.4",
+// "69"), without a unit: the CSV export's column, where a file keeps what
+// was typed.
+std::string FormatHealthWeightExact(const CHealth& record);
+// A body weight in kg in the preferred unit (the Calendar's, the weekly
+// change's, the Summary's): "68.5 kg", "70.0 kg", "154.3 lb" with one
+// decimal; "69 kg", "154 lb" without.
 std::string FormatBodyWeight(float kg);
-// "" for 0; with Use1DecWithBodyWeight always one decimal ("70.0 kg").
+// "" for 0, else as FormatBodyWeight.
 std::string FormatBodyWeightNonZero(float kg);
 // The unit body measurements are entered and shown in: "cm" with metric
 // units, else "in".

@@ -17,6 +17,7 @@
 #include "controls/DecSpinButtonCtrl.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/EditEx.h"
+#include "controls/FieldFit.h"
 #include "controls/NumEdit.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
@@ -151,11 +152,14 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
     return line;
   };
   auto label = [&](const char* text) { return new wxStaticText(this, wxID_ANY, text); };
-  auto numberWithSpin = [&](int id, int spinId, bool decimals, int chars, CNumEdit*& edit,
+  // Each field is as wide as the widest value it can hold at its font
+  // (upper: the largest in either unit system), 60 pixels at least.
+  auto numberWithSpin = [&](int id, int spinId, bool decimals, int chars, double upper, CNumEdit*& edit,
                             CDecSpinButtonCtrl*& spin) {
     edit = new CNumEdit(decimals ? TRUE : FALSE, this, id, wxEmptyString, wxDefaultPosition,
                         wxSize(60, -1));
     edit->SetMaxLength(chars);
+    FitNumberField(*edit, 0, upper, decimals ? 1 : 0);
     spin = new CDecSpinButtonCtrl(this, spinId);
     spin->SetBuddy(edit);
     spin->SetDecimalPlaces(decimals ? 1 : 0);
@@ -186,7 +190,7 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   grid->Add(m_wndTime, 0);
 
   grid->Add(label("Weight:"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* weightRow = numberWithSpin(kIdWeight, kIdWeightSpin, true, 5, m_wndWeight, m_wndWeightSpin);
+  auto* weightRow = numberWithSpin(kIdWeight, kIdWeightSpin, true, 5, 500, m_wndWeight, m_wndWeightSpin);
   m_wndWeightUnit = new wxStaticText(this, kIdWeightUnit, "kg", wxDefaultPosition, wxSize(24, -1));
   weightRow->Add(m_wndWeightUnit, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   m_wndBmiLabel = new wxStaticText(this, kIdBmiLabel, "BMI");
@@ -200,20 +204,20 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   grid->Add(weightRow);
 
   grid->Add(label("Body fat:"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* fatRow = numberWithSpin(kIdBodyFat, kIdBodyFatSpin, true, 4, m_wndBodyFat, m_wndBodyFatSpin);
+  auto* fatRow = numberWithSpin(kIdBodyFat, kIdBodyFatSpin, true, 4, 99.9, m_wndBodyFat, m_wndBodyFatSpin);
   fatRow->Add(label("%"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   grid->Add(fatRow);
 
   grid->Add(label("Resting HR:"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* bpmRow = numberWithSpin(kIdBpm, kIdBpmSpin, false, 3, m_wndBpm, m_wndBpmSpin);
+  auto* bpmRow = numberWithSpin(kIdBpm, kIdBpmSpin, false, 3, 240, m_wndBpm, m_wndBpmSpin);
   bpmRow->Add(label("bpm"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   grid->Add(bpmRow);
 
   grid->Add(label("Blood pressure:"), 0, wxALIGN_CENTER_VERTICAL);
-  auto* bpRow = numberWithSpin(kIdSystolic, kIdSystolicSpin, false, 3, m_wndSystolic,
+  auto* bpRow = numberWithSpin(kIdSystolic, kIdSystolicSpin, false, 3, 250, m_wndSystolic,
                                m_wndSystolicSpin);
   bpRow->Add(label("over"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
-  bpRow->Add(numberWithSpin(kIdDiastolic, kIdDiastolicSpin, false, 3, m_wndDiastolic,
+  bpRow->Add(numberWithSpin(kIdDiastolic, kIdDiastolicSpin, false, 3, 250, m_wndDiastolic,
                             m_wndDiastolicSpin));
   m_wndBpClass = new CStaticEx(this, kIdBpClass, wxEmptyString, wxDefaultPosition, wxSize(70, 18),
                                SS_CENTER);

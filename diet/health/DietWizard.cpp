@@ -163,7 +163,7 @@ void CDietWeightGoal::OnSetActive() {
   const wxString unit = ToWx(WeightUnitText());
   m_wndInitialUnit->SetLabel(unit);
   m_wndTargetUnit->SetLabel(unit);
-  m_wndIdeal->SetLabel(ToWx(DescribeIdealWeight(low, high, OneDecimal())));
+  m_wndIdeal->SetLabel(ToWx(DescribeIdealWeight(low, high, OneDecimal(), IsMetric())));
   m_wndIdeal->Wrap(360);
   Layout();
   m_wndTarget->SetFocus();

@@ -383,7 +383,10 @@ CWelcomeWorkouts::CWelcomeWorkouts(CWelcomeWizard* sheet) : CWizPage(IDD, sheet)
   wxBoxSizer* sizer = PageSizer(this);
   AddTitle(sizer, "Workouts Preferences");
   m_wndSeconds = new wxCheckBox(this, IDC_SECONDS, "Use &seconds with workout duration");
-  m_wndTwoDecimals = new wxCheckBox(this, IDC_TWO_DECIMALS, "Use 2 &decimals with distance (e.g. 1.75 mi - 2,25 km)");
+  // The example in the user's own decimal mark, both numbers alike.
+  m_wndTwoDecimals = new wxCheckBox(this, IDC_TWO_DECIMALS,
+                                    ToWx("Use 2 &decimals with distance (e.g. " + FormatLocaleNumber(1.75, 2) +
+                                         " mi - " + FormatLocaleNumber(2.25, 2) + " km)"));
   sizer->Add(m_wndSeconds, 0, wxALL, 8);
   sizer->Add(m_wndTwoDecimals, 0, wxALL, 8);
   auto* row = new wxBoxSizer(wxHORIZONTAL);

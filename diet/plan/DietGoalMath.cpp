@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/text/CalendarMath.h"
+#include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/text/Units.h"
@@ -64,9 +65,13 @@ std::string CheckWeightDifference(double initial, double target, bool metric) {
   return tenths >= 20 ? std::string() : LoadResString(IDS_TARGET_DIFF_LB);
 }
 
-std::string DescribeIdealWeight(double low, double high, bool oneDecimal) {
-  if (oneDecimal) return FormatRes(IDS_IDEAL_WEIGHT_1DEC, low, high);
-  return FormatRes(IDS_IDEAL_WEIGHT, RoundToInt(low), RoundToInt(high));
+std::string DescribeIdealWeight(double low, double high, bool oneDecimal, bool metric) {
+  const std::string unit = WeightUnitText(metric);
+  if (oneDecimal) {
+    const auto tenth = [](double value) { return FormatLocaleNumber(RoundToInt(value * 10.0) / 10.0, 1); };
+    return FormatRes(IDS_IDEAL_WEIGHT_1DEC, tenth(low).c_str(), tenth(high).c_str(), unit.c_str());
+  }
+  return FormatRes(IDS_IDEAL_WEIGHT, RoundToInt(low), RoundToInt(high), unit.c_str());
 }
 
 SDietDurationRange GetDietDurationRange(double initial, double target, bool metric) {

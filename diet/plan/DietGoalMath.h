@@ -27,8 +27,9 @@ bool CheckBodyWeight(double typed, bool metric, unsigned emptyMessageId, float& 
 // (typed values); the refusal text, or "" when accepted.
 std::string CheckWeightDifference(double initial, double target, bool metric);
 
-// The ideal-weight text for the normal range (kg or lb as shown).
-std::string DescribeIdealWeight(double low, double high, bool oneDecimal);
+// The ideal-weight text for the normal range, given and shown in kg
+// (`metric`) or lb, with the unit: "... between 57 and 77 kg."
+std::string DescribeIdealWeight(double low, double high, bool oneDecimal, bool metric);
 
 // --- Duration ---
 

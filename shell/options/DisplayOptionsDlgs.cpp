@@ -110,7 +110,10 @@ CWktOptionsDlg::CWktOptionsDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Worko
   m_wndUseSeconds = AddCheck(this, body, 1019, "Use &seconds with workout duration");
   m_wndUsePrevSets = AddCheck(this, body, 1020,
                               "Copy the exercises/intervals of the previous workout when adding a workout.");
-  m_wndUse2Dec = AddCheck(this, body, 1021, "Use 2 &decimals with distance (e.g. 1.75 mi - 2,25 km)");
+  // The example in the user's own decimal mark, both numbers alike.
+  const std::string twoDecimals = "Use 2 &decimals with distance (e.g. " + FormatLocaleNumber(1.75, 2) + " mi - " +
+                                  FormatLocaleNumber(2.25, 2) + " km)";
+  m_wndUse2Dec = AddCheck(this, body, 1021, twoDecimals.c_str());
   m_wndShowNames = AddCheck(this, body, 1129, "Show &activity names on activity lists");
   LayOutOptionDialog(this, "Choose how to display workouts.", body);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); }, wxID_OK);

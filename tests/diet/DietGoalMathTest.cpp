@@ -70,14 +70,17 @@ TEST_F(DietGoalMathTest, IdealWeightTextRoundsOrKeepsOneDecimal) {
   scale.GetNormalWeightRange(low, high);
   EXPECT_NEAR(56.66, low, 0.01);
   EXPECT_NEAR(76.56, high, 0.01);
-  EXPECT_EQ("Based on your personal profile, your ideal weight is between 56.7 and 76.6.",
-            DescribeIdealWeight(low, high, true));
-  EXPECT_EQ("Based on your personal profile, your ideal weight is between 57 and 77.",
-            DescribeIdealWeight(low, high, false));
+  EXPECT_EQ("Based on your personal profile, your ideal weight is between 56.7 and 76.6 kg.",
+            DescribeIdealWeight(low, high, true, true));
+  EXPECT_EQ("Based on your personal profile, your ideal weight is between 57 and 77 kg.",
+            DescribeIdealWeight(low, high, false, true));
+  // In pounds (the range the chart gives in lb).
+  EXPECT_EQ("Based on your personal profile, your ideal weight is between 124.9 and 168.8 lb.",
+            DescribeIdealWeight(124.91, 168.77, true, false));
   scale.SetHeight(1.80, true);
   scale.GetNormalWeightRange(low, high);
-  EXPECT_EQ("Based on your personal profile, your ideal weight is between 60 and 81.",
-            DescribeIdealWeight(low, high, false));
+  EXPECT_EQ("Based on your personal profile, your ideal weight is between 60 and 81 kg.",
+            DescribeIdealWeight(low, high, false, true));
 }
 
 TEST_F(DietGoalMathTest, DurationRangeCountsDaysOrWeeks) {

@@ -125,6 +125,7 @@
 #include "diet/gui/FoodOrganizerDlg.h"
 #include "diet/gui/ResultsDlg.h"
 #include "diet/gui/SearchFoodDlg.h"
+#include "core/text/Units.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "diet/health/DietWizard.h"
 #include "diet/health/WelcomeWizard.h"
@@ -308,6 +309,19 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // The diet wizard on the diary's goal, walked to `page`: the user goes
   // through the goal's pages as they come. The diet plan's page (4) follows
   // the first page when the user tracks food without a goal.
+  // The health editor on a record of the widest values its fields hold,
+  // in the profile's unit system (`metric`) with one decimal.
+  wxWindow* WidestHealthEditor(bool metric) {
+    g_currentProfile.PrefUnits = metric ? 1 : 0;
+    g_currentProfile.Use1DecWithBodyWeight = 1;
+    health_.Weight = metric ? 225.0f : 500.0f / kPoundsPerKilogram;
+    health_.SetEnteredWeight(metric ? 225.0f : 500.0f, metric ? TRUE : FALSE);
+    health_.Body_Fat = 99.9f;
+    health_.BPM = 240;
+    health_.BP_Systolic = 250;
+    health_.BP_Diastolic = 250;
+    return new CDailyHealthDlg(health_, nullptr, &doc());
+  }
   static wxWindow* DietWizard(int page) {
     auto* wizard = new CDietWizard(nullptr);
     wizard->Show();
@@ -1034,6 +1048,10 @@ const SWindowCase kWindows[] = {
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 0},
     {"health-editor-details",
      [](WindowTable& t) { return new CDailyHealthDlg(t.health(), nullptr, &t.doc()); }, 1},
+    // The widest values the General page's fields hold, with one decimal, in
+    // each unit system: 500.0 lb and 225.0 kg, 99.9 %, 240 bpm, 250 over 250.
+    {"health-editor-widest-english", [](WindowTable& t) { return t.WidestHealthEditor(false); }, 0},
+    {"health-editor-widest-metric", [](WindowTable& t) { return t.WidestHealthEditor(true); }, 0},
     // The shell's dialogs.
     {"about", [](WindowTable& t) { return new CAboutDlg(nullptr, &t.doc()); }},
     {"backup", [](WindowTable& t) { return new CBackupDlg(&t.doc(), nullptr); }},

@@ -31,7 +31,7 @@ TEST_F(DisplayOptionsDlgsTest, CheckBoxesFollowTheirSettingsOkStoresCancelDoesNo
       {[] { return new W(nullptr); },
        {{"Use &seconds with workout duration", [](CDialogEx* d) { return static_cast<W*>(d)->m_wndUseSeconds; }, &CUserProfile::UseSeconds},
         {"Copy the exercises/intervals of the previous workout when adding a workout.", [](CDialogEx* d) { return static_cast<W*>(d)->m_wndUsePrevSets; }, &CUserProfile::UsePrevSets},
-        {"Use 2 &decimals with distance (e.g. 1.75 mi - 2,25 km)", [](CDialogEx* d) { return static_cast<W*>(d)->m_wndUse2Dec; }, &CUserProfile::Use2DecWithDist},
+        {"Use 2 &decimals with distance (e.g. 1.75 mi - 2.25 km)", [](CDialogEx* d) { return static_cast<W*>(d)->m_wndUse2Dec; }, &CUserProfile::Use2DecWithDist},
         {"Show &activity names on activity lists", [](CDialogEx* d) { return static_cast<W*>(d)->m_wndShowNames; }, &CUserProfile::ShowNamesDaily}}},
       {[] { return new H(nullptr); },
        {{"Show Body Mass Index (BMI) next to weight.", [](CDialogEx* d) { return static_cast<H*>(d)->m_wndShowBMI; }, &CUserProfile::ShowBMI},

@@ -478,10 +478,9 @@ std::string GetChartSummary(const CChartHelper& helper, const SCHARTINFO& info) 
     }
     case 11:
     case 12: {
-      std::string text = Format(LoadResString(kIdsTotalDistance).c_str(),
-                                static_cast<double>(helper.m_fTotal), GetDistanceUnitText().c_str());
-      ApplyLocaleDecimalPoint(text);
-      return text;
+      // The profile's distance decimals, as every other view shows a distance.
+      return Format(LoadResString(kIdsTotalDistance).c_str(), FormatDistance(-1, helper.m_fTotal, -1).c_str(),
+                    GetDistanceUnitText().c_str());
     }
     case 16: {
       std::string text = Format(LoadResString(kIdsTotalTons).c_str(), static_cast<double>(helper.m_fTotal),

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
+#include <tuple>
 
 #include "core/text/CalendarMath.h"
 #include "core/records/Meal.h"
@@ -57,23 +59,28 @@ std::vector<SMealEnergy> GetMealEnergies(std::vector<CMeal>& meals, int energyUn
 
 SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals,
                                            const std::vector<CWorkout>& workouts, int need) {
+  // Meals and workouts are averaged over one set of days, the days with
+  // either: a day of a workout without a meal eats nothing, and a day of
+  // meals without a workout burns nothing, so the bars compare one day's
+  // eating with one day's burning.
+  std::set<std::tuple<int, int, int>> days;
+  const auto count = [&days](const CTime& date) { days.insert({date.GetYear(), date.GetMonth(), date.GetDay()}); };
   float mealSum = 0;
-  CDayCounter mealDays;
   for (const SMealEnergy& meal : meals) {
     if (RoundFloatToInt(meal.energy) == 0) continue;
     mealSum += meal.energy;
-    mealDays.Count(meal.date);
+    count(meal.date);
   }
   int workoutSum = 0;
-  CDayCounter workoutDays;
   for (const CWorkout& workout : workouts) {
     if (workout.Calories == 0) continue;
     workoutSum += workout.Calories;
-    workoutDays.Count(workout.Date);
+    count(workout.Date);
   }
+  const int dayCount = static_cast<int>(days.size());
   SDailyEnergySummary summary;
-  summary.meals = AverageOverDays(RoundFloatToInt(mealSum), mealDays.Days());
-  summary.workouts = KcalToEnergyUnitRounded(AverageOverDays(workoutSum, workoutDays.Days()));
+  summary.meals = AverageOverDays(RoundFloatToInt(mealSum), dayCount);
+  summary.workouts = KcalToEnergyUnitRounded(AverageOverDays(workoutSum, dayCount));
   summary.need = need;
   return summary;
 }

@@ -10,9 +10,12 @@
 
 namespace {
 
-std::string Format(const char* format, int number, const std::string& unit) {
+// A weight difference to the profile's body-weight decimals: 68.5 to 63 kg
+// is "5.5 kg" with one decimal, "6 kg" without.
+std::string FormatWeightChange(const char* format, float value, const std::string& unit) {
+  const std::string number = FormatBodyWeightNumber(value);
   char text[256];
-  std::snprintf(text, sizeof text, format, number, unit.c_str());
+  std::snprintf(text, sizeof text, format, number.c_str(), unit.c_str());
   return text;
 }
 
@@ -40,14 +43,14 @@ SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string&
     case kGoalWeightLoss:
       outcome.success = last < goal;
       outcome.text = outcome.success
-                         ? Format("Congratulations! You exceeded your goal by %d %s!", RoundToInt(goal - last), unitText)
-                         : Format("You need to lose %d %s to achieve your goal.", RoundToInt(last - goal), unitText);
+                         ? FormatWeightChange("Congratulations! You exceeded your goal by %s %s!", goal - last, unitText)
+                         : FormatWeightChange("You need to lose %s %s to achieve your goal.", last - goal, unitText);
       break;
     case kGoalWeightGain:
       outcome.success = last > goal;
       outcome.text = outcome.success
-                         ? Format("Congratulations! You exceeded your goal by %d %s!", RoundToInt(last - goal), unitText)
-                         : Format("You need to gain %d %s to achieve your goal.", RoundToInt(goal - last), unitText);
+                         ? FormatWeightChange("Congratulations! You exceeded your goal by %s %s!", last - goal, unitText)
+                         : FormatWeightChange("You need to gain %s %s to achieve your goal.", goal - last, unitText);
       break;
     case kGoalDuration: {
       const double scale = durationUnit == 1 ? 60.0 : 3600.0;

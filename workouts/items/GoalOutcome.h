@@ -20,7 +20,8 @@ struct SGoalOutcome {
 
 // The outcome for the goal G and the last value L: unitText is the weight
 // unit ("kg"/"lb") or the distance unit in lower case; durationUnit 0 hours,
-// 1 minutes.
+// 1 minutes. A weight's difference reads to the profile's body-weight
+// decimals (FormatBodyWeightNumber), a distance's to a tenth.
 SGoalOutcome GetGoalOutcome(int type, float goal, float last, const std::string& unitText, int durationUnit);
 
 // The label of the goal's value for its type: "Target weight:" for the

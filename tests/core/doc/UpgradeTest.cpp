@@ -13,6 +13,7 @@
 
 #include "core/records/ByteStream.h"
 #include "core/profile/GearUsage.h"
+#include "core/records/HealthBlobs.h"
 #include "core/records/MealItem.h"
 #include "core/profile/ProfileRecord.h"
 #include "core/profile/UserProfile.h"
@@ -244,7 +245,7 @@ TEST_P(UpgradeLayoutTest, OpensIntoTheCurrentShapeWithItsRows) {
   EXPECT_EQ(42, TableColumnCount(db(), "Workout"));
   EXPECT_EQ(28, TableColumnCount(db(), "Workout_Set"));
   EXPECT_EQ(27, TableColumnCount(db(), "Meal"));
-  EXPECT_EQ(0x349, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
 
   CWorkout w;
   ASSERT_TRUE(doc_->m_WorkoutRS.FindFirstWorkout(w));
@@ -345,17 +346,19 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, UpgradeStepsTest,
     ::testing::Values(
         SStepsCase{"At313", EDiaryLayout::From311To349, 0x313, "DB 3.19\r\n",
-                   {"3.20", "3.21", "3.22", "3.50"},
+                   {"3.20", "3.21", "3.22", "3.50", "3.74"},
                    {"2.10", "3.0", "3.4", "3.11"}},
         SStepsCase{"NoRowFrom256", EDiaryLayout::Before311, std::nullopt, "DB 1.0\r\n",
-                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50"},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74"},
                    {}},
-        SStepsCase{"At349", EDiaryLayout::Current, 0x349, "DB 3.73\r\n", {},
-                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50"}}),
+        SStepsCase{"At349", EDiaryLayout::Current, 0x349, "DB 3.73\r\n", {"3.74"},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50"}},
+        SStepsCase{"At34A", EDiaryLayout::Current, 0x34A, "DB 3.74\r\n", {},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, CurrentFileIsNotWritten) {
-  MakeFile(EDiaryLayout::Current, 0x349)->Close();
+  MakeFile(EDiaryLayout::Current, kCurrentDiaryVersion)->Close();
   Open();
   EXPECT_EQ(1000000000, QueryInt("SELECT Last_Modified FROM Typed_Name WHERE Id=25100"));
   EXPECT_EQ(8, QueryInt("SELECT Palm_Rec_Attrib FROM Typed_Name WHERE Id=25100"));
@@ -364,7 +367,7 @@ TEST_F(UpgradeTest, CurrentFileIsNotWritten) {
 TEST_F(UpgradeTest, MissingVersionRowIsAddedInUse) {
   MakeFile(EDiaryLayout::Before311, std::nullopt)->Close();
   Open();
-  EXPECT_EQ(841, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Typed_Name WHERE Id=25100 AND Name='ZOLM Config' "
                         "AND (Name_Flags & 4) = 4"));
   EXPECT_EQ(static_cast<std::uint32_t>(Now().GetTime()),
@@ -374,7 +377,7 @@ TEST_F(UpgradeTest, MissingVersionRowIsAddedInUse) {
 TEST_F(UpgradeTest, OtherVersionIsRewrittenWholeAsChanged) {
   MakeFile(EDiaryLayout::From311To349, 0x313)->Close();
   Open();
-  EXPECT_EQ(841, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Typed_Name WHERE Id=25100 AND Name='ZOLM Config'"));
   EXPECT_EQ(12, QueryInt("SELECT Palm_Rec_Attrib FROM Typed_Name WHERE Id=25100"));
   EXPECT_EQ(static_cast<std::uint32_t>(Now().GetTime()),
@@ -403,6 +406,60 @@ TEST_F(UpgradeTest, Step210ResetsHandheldFieldsAndMovesSettingsRows) {
   EXPECT_EQ(25003, QueryInt("SELECT Id FROM Typed_Name WHERE Type=13"));
   EXPECT_EQ(25002, QueryInt("SELECT Id FROM Typed_Name WHERE Type=24"));
   EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Typed_Name WHERE Id=25003 AND Name='settings 1'"));
+}
+
+// Body measurements typed before their unit was kept (leading value 0) are
+// put in centimetres once, in the unit of their profile at the upgrade: a
+// metric profile's 74 stays 74 cm, an English profile's 30 becomes 76.2 cm.
+// A blob already in centimetres stays byte for byte. Afterwards a value typed
+// in inches never scales the others (the 74 cm waist read 188 cm before).
+TEST_F(UpgradeTest, Step374PutsTypedMeasurementsInCentimetres) {
+  AddProfileKey("0001", "metric", 17500);
+  AddProfileKey("0002", "english", 17500);
+  HKEY key;
+  ASSERT_EQ(0, RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\0001\\Profile", key));
+  ASSERT_EQ(0, RegSetDword(key, "PrefUnits", 1));
+  ASSERT_EQ(0, RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\0002\\Profile", key));
+  ASSERT_EQ(0, RegSetDword(key, "PrefUnits", 0));
+  const auto hex = [](const std::vector<std::uint8_t>& bytes) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text = "x'";
+    for (std::uint8_t b : bytes) text += {digits[b >> 4], digits[b & 15]};
+    return text + "'";
+  };
+  // Waist (5) and hip (6).
+  const auto blob = [&](std::uint32_t unit, float waist, float hip) {
+    return Words({unit, 0, 0, 0, 0, 0, FloatBits(waist), FloatBits(hip), 0, 0, 0});
+  };
+  auto file = MakeFile(EDiaryLayout::Current, 0x349);
+  ASSERT_TRUE(file->Exec("INSERT INTO Health (ProfileId, Date, Body_Measurements) VALUES (1, 40000, " +
+                         hex(blob(0, 74.0f, 98.0f)) + ")"));
+  ASSERT_TRUE(file->Exec("INSERT INTO Health (ProfileId, Date, Body_Measurements) VALUES (2, 40000, " +
+                         hex(blob(0, 30.0f, 40.0f)) + ")"));
+  const std::vector<std::uint8_t> inCm = blob(1, 80.0f, 100.0f);
+  ASSERT_TRUE(file->Exec("INSERT INTO Health (ProfileId, Date, Body_Measurements) VALUES (2, 40001, " +
+                         hex(inCm) + ")"));
+  ASSERT_TRUE(file->Exec("INSERT INTO Health (ProfileId, Date) VALUES (2, 40002)"));
+  file->Close();
+  Open();
+
+  const std::vector<std::uint8_t> metric =
+      QueryBlob("SELECT Body_Measurements FROM Health WHERE ProfileId=1 AND Date=40000");
+  EXPECT_EQ(blob(1, 74.0f, 98.0f), metric);
+  const std::vector<std::uint8_t> english =
+      QueryBlob("SELECT Body_Measurements FROM Health WHERE ProfileId=2 AND Date=40000");
+  EXPECT_EQ(blob(1, 30.0f * 2.54f, 40.0f * 2.54f), english);
+  EXPECT_EQ(inCm, QueryBlob("SELECT Body_Measurements FROM Health WHERE ProfileId=2 AND Date=40001"));
+  EXPECT_EQ(1, QueryInt("SELECT Body_Measurements IS NULL FROM Health WHERE Date=40002"));
+
+  // The metric record, its profile now in English units: it reads 29.13 in,
+  // and a hip typed in inches leaves the waist at 74 cm.
+  BLOBEX record(metric);
+  EXPECT_EQ(29.13f, ReadBodyMeasurementIn(record, 5, false).value_or(-1));
+  ASSERT_TRUE(WriteBodyMeasurementIn(record, 6, 39.0f, false));
+  EXPECT_EQ(74.0f, ReadBodyMeasurement(record, 5).value_or(-1));
+  EXPECT_EQ(29.13f, ReadBodyMeasurementIn(record, 5, false).value_or(-1));
+  EXPECT_EQ(74.0f, ReadBodyMeasurementIn(record, 5, true).value_or(-1));
 }
 
 TEST_F(UpgradeTest, MoveTypedNameToPredefId) {
@@ -490,7 +547,7 @@ TEST_F(UpgradeTest, Step300KeepsAProfileRowTheFileHas) {
   ASSERT_TRUE(file->AddLocalTypedName(3, row));
   file->Close();
   Open();
-  EXPECT_EQ(841, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Typed_Name_Local WHERE ProfileID=3 AND "
                         "Local='Old name'"));
 }
@@ -504,7 +561,7 @@ TEST_F(UpgradeTest, Step300SkipsKeysThatAreNoProfile) {
   AddProfileKey("0006", std::string(60, 'x'), 16000);
   MakeFile(EDiaryLayout::Before311, std::nullopt)->Close();
   Open();
-  EXPECT_EQ(841, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(2, QueryInt("SELECT COUNT(*) FROM Typed_Name_Local WHERE Type=7"));
   EXPECT_EQ(1, QueryInt("SELECT COUNT(*) FROM Typed_Name_Local WHERE ProfileID=5 AND Local=''"));
   EXPECT_EQ(50, QueryInt("SELECT LENGTH(Local) FROM Typed_Name_Local WHERE ProfileID=6"));
@@ -649,7 +706,7 @@ TEST_F(UpgradeTest, Step311KeepsTemplatesOfAConvertedNewFile) {
                : 0;
   });
   Open();
-  EXPECT_EQ(841, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(1, QueryInt("SELECT Template FROM Workout WHERE Workout_Data=1048592"));
 }
 
@@ -722,7 +779,7 @@ TEST_F(UpgradeTest, FailedStepKeepsTheLastCompletedVersionAndRunsAgain) {
 
   SetDiaryOpenedHookForTest(nullptr);
   Reopen();
-  EXPECT_EQ(841, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(42, TableColumnCount(db(), "Workout"));
   CWorkout w;
   EXPECT_TRUE(doc_->m_WorkoutRS.FindFirstWorkout(w));
@@ -753,7 +810,7 @@ TEST_F(UpgradeTest, FirstStepFailingOnAFileWithoutRowStoresTheVersionFound) {
   SetDiaryOpenedHookForTest(nullptr);
   SetPreviousProgramVersion(841);
   Reopen();
-  EXPECT_EQ(841, StoredVersion());
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(42, TableColumnCount(db(), "Workout"));
   EXPECT_EQ(0, QueryInt("SELECT COUNT(*) FROM Meal WHERE Palm_Rec_Attrib<>8"));
 }

@@ -7,6 +7,7 @@
 
 #include "core/text/LocaleFormat.h"
 #include "core/db/TypedName.h"
+#include "core/records/Health.h"
 #include "core/profile/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
@@ -199,6 +200,11 @@ TEST_F(Units, SpeedsAndPaces) {
 TEST_F(Units, Durations) {
   EXPECT_EQ(FormatDuration(CTimeSpan(5400)), "1:30");
   EXPECT_EQ(FormatDuration(CTimeSpan(600)), "10 min.");
+  // One rounding to the minute, the editor's: 59:40 is "1:00", 10:29 "10 min.",
+  // 10:30 "11 min.".
+  EXPECT_EQ(FormatDuration(CTimeSpan(3580)), "1:00");
+  EXPECT_EQ(FormatDuration(CTimeSpan(629)), "10 min.");
+  EXPECT_EQ(FormatDuration(CTimeSpan(630)), "11 min.");
   EXPECT_EQ(FormatDuration(CTimeSpan(600), true), "0:10");
   profile().UseSeconds = 1;
   EXPECT_EQ(FormatDuration(CTimeSpan(600)), "0:10:00");
@@ -212,50 +218,65 @@ TEST_F(Units, Durations) {
 }
 
 TEST_F(Units, Weights) {
-  // A body weight (the Calendar's, its weekly change) follows the profile's
-  // decimal setting, as the weight chart's change does: to its tenth with
-  // it, rounded half away from zero to a whole without it.
+  // One rule for every body weight shown or printed: the profile's decimal
+  // setting gives exactly one decimal ("69.0 kg" for 69.0, as the editor
+  // shows it), else the whole number rounded half away from zero. The
+  // Calendar (FormatBodyWeight), the Journal, lists and printouts
+  // (FormatHealthWeight) and the Summary (FormatBodyWeight) agree.
+  const DWORD typed69kg = 0x80000000u | (690u << 16), typed151lb = 1510u << 16,
+              typed72_5kg = 0x80000000u | (725u << 16) | 0x1234u;  // low bits do not matter
   struct {
     int units, oneDecimal;
+    DWORD entered;  // Health_Data (0: nothing entered, the kg column counts)
     float kg;
     const char* text;
   } bodyWeights[] = {
-      {1, 0, 68.5f, "69 kg"},    {1, 0, 67.4f, "67 kg"},   {1, 1, 68.5f, "68.5 kg"},
-      {1, 1, 67.46f, "67.5 kg"}, {1, 0, 70.0f, "70 kg"},   {1, 1, 70.0f, "70 kg"},
-      {0, 0, 70.0f, "154 lb"},   {0, 1, 70.0f, "154.3 lb"}, {0, 1, 68.0389f, "150 lb"},  // 150 lb typed, kept in kg
+      {1, 1, typed69kg, 69.0f, "69.0 kg"},      {1, 0, typed69kg, 69.0f, "69 kg"},
+      {0, 1, typed151lb, 68.4918f, "151.0 lb"}, {0, 0, typed151lb, 68.4918f, "151 lb"},
+      {1, 1, typed151lb, 68.4918f, "68.5 kg"},  {1, 0, typed151lb, 68.4918f, "68 kg"},
+      {0, 1, typed69kg, 69.0f, "152.1 lb"},     {0, 0, typed69kg, 69.0f, "152 lb"},
+      {1, 1, typed72_5kg, 72.5f, "72.5 kg"},    {1, 0, typed72_5kg, 72.5f, "73 kg"},
+      {1, 1, 0, 70.0f, "70.0 kg"},              {1, 0, 0, 67.46f, "67 kg"},
+      {1, 1, 0, 67.46f, "67.5 kg"},             {0, 1, 0, 68.0389f, "150.0 lb"},  // 150 lb kept in kg
+      {0, 0, 0, 70.0f, "154 lb"},               {0, 1, 0, 70.0f, "154.3 lb"},
   };
   for (const auto& c : bodyWeights) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(std::string(c.text) + (c.oneDecimal ? " one decimal" : " whole"));
     profile().PrefUnits = c.units;
     profile().Use1DecWithBodyWeight = c.oneDecimal;
-    EXPECT_EQ(c.text, FormatBodyWeight(c.kg));
+    EXPECT_EQ(c.text, FormatHealthWeight(c.entered, c.kg, true));
+    const std::string number = std::string(c.text).substr(0, std::string(c.text).find(' '));
+    EXPECT_EQ(number, FormatHealthWeight(c.entered, c.kg, false));
+    if (c.entered == 0 || c.entered == typed69kg) {  // what the profile and the Calendar keep: kg
+      EXPECT_EQ(c.text, FormatBodyWeight(c.kg));
+      EXPECT_EQ(c.text, FormatBodyWeightNonZero(c.kg));
+    }
   }
+  // The weekly change and a weight of 0.
+  profile().PrefUnits = 1;
+  profile().Use1DecWithBodyWeight = 1;
+  EXPECT_EQ(FormatBodyWeight(-0.5f), "-0.5 kg");
+  EXPECT_EQ(FormatBodyWeight(2.0f), "2.0 kg");
+  EXPECT_EQ(FormatBodyWeightNonZero(0), "");
+  profile().Use1DecWithBodyWeight = 0;
+  EXPECT_EQ(FormatBodyWeight(-0.5f), "-1 kg");
+  EXPECT_EQ(FormatBodyWeightNonZero(0), "");
+  // The CSV export keeps the weight as typed, to its tenth, whatever the
+  // display setting.
+  CHealth typed;
+  typed.Health_Data = typed72_5kg;
+  typed.Weight = 72.5f;
+  EXPECT_EQ(FormatHealthWeightExact(typed), FormatLocaleNumber(72.5, 1));
+  typed.Health_Data = typed69kg;
+  typed.Weight = 69.0f;
+  EXPECT_EQ(FormatHealthWeightExact(typed), "69");
+  profile().PrefUnits = 0;
+  EXPECT_EQ(FormatHealthWeightExact(typed), FormatLocaleNumber(152.1, 1));
   // Body measurements are kept as typed, in the profile's length unit.
   profile().PrefUnits = 1;
   EXPECT_EQ(FormatBodyMeasurement(81.5f, -1), FormatLocaleNumber(81.5, -1) + " cm");
   profile().PrefUnits = 0;
   EXPECT_EQ(FormatBodyMeasurement(32, -1), "32 in");
-  profile().Use1DecWithBodyWeight = 0;
-  EXPECT_EQ(FormatBodyWeightNonZero(70), "154 lb");
-  EXPECT_EQ(FormatBodyWeightNonZero(0), "");
-  profile().Use1DecWithBodyWeight = 1;
-  profile().PrefUnits = 1;
-  EXPECT_EQ(FormatBodyWeightNonZero(70), "70.0 kg");
-  EXPECT_EQ(FormatBodyWeightNonZero(0), "");
-
-  // Entered as 150 lb: bits 16-30 hold 1500, bit 31 clear.
-  const DWORD entered150lb = 1500u << 16;
-  profile().PrefUnits = 0;
-  EXPECT_EQ(FormatHealthWeight(entered150lb, 68.04f, true), "150 lb");
-  profile().PrefUnits = 1;
-  EXPECT_EQ(FormatHealthWeight(entered150lb, 68.04f, true), "68 kg");
-  EXPECT_EQ(FormatHealthWeight(entered150lb, 68.04f, false), "68");
-  // Entered as 72.5 kg, bit 31 set; low bits of Health_Data do not matter.
-  EXPECT_EQ(FormatHealthWeight(0x80000000u | (725u << 16) | 0x1234u, 0, true), "72.5 kg");
-  // Nothing entered: the Weight column (kg).
-  EXPECT_EQ(FormatHealthWeight(0x1234u, 70.0f, true), "70 kg");
-  profile().PrefUnits = 0;
-  EXPECT_EQ(FormatHealthWeight(0, 70.0f, true), "154.3 lb");
 
   EXPECT_EQ(GetWeightUnitText(1), "lb");
   EXPECT_EQ(GetWeightUnitText(2), "kg");

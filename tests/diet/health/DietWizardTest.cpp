@@ -161,7 +161,7 @@ TEST_F(DietWizardTest, WeightGoalChecksAndIdealText) {
   wizard->PressNext();
   CDietWeightGoal* page = wizard->m_pWeightGoal;
   EXPECT_EQ("80", FromWx(page->m_wndInitial->GetValue()));  // the profile's weight
-  EXPECT_EQ("Based on your personal profile, your ideal weight is between 60 and 81.", Text(page->m_wndIdeal));
+  EXPECT_EQ("Based on your personal profile, your ideal weight is between 60 and 81 kg.", Text(page->m_wndIdeal));
   EXPECT_NEAR(80.0, page->m_pChart->m_fMarkerWeight, 1e-4);
 
   const struct {

@@ -364,6 +364,11 @@ TEST_F(ChartKindsTest, WorkoutKinds) {
   EXPECT_EQ("Total: 12,5 km", Title());
   locale_.answers = SLocaleAnswers::UnitedStates();
   InitLocaleFormats();
+  // With two decimals for distances, as the lists and the Summary read it.
+  g_currentProfile.Use2DecWithDist = 1;
+  ASSERT_TRUE(Build(Chart(11)));
+  EXPECT_EQ("Total: 12.50 km", Title());
+  g_currentProfile.Use2DecWithDist = 0;
 
   // Per activity, largest first, the ids in the labels.
   ASSERT_TRUE(Build(Chart(10)));

@@ -61,6 +61,13 @@ TEST_F(SummaryFiguresTest, DailyEnergySummary) {
             Workout(Local(2026, 3, 4, 8), 0)}, 2000, 0, 0, 400, 2000},
       {"kJ: meals and need as given, workouts converted",
        {Meal(Local(2026, 3, 2, 8), 7531)}, {Workout(Local(2026, 3, 2, 9), 301)}, 8368, 1, 7531, 1259, 8368},
+      // One set of days: meals on three days and a workout on one of them
+      // burn 600 / 3 a day, not 600 on each of the three.
+      {"meals and workouts over the same days",
+       {Meal(Local(2026, 3, 2, 8), 2000), Meal(Local(2026, 3, 3, 8), 2100), Meal(Local(2026, 3, 4, 8), 2200)},
+       {Workout(Local(2026, 3, 3, 18), 600)}, 2000, 0, 2100, 200, 2000},
+      {"a day of a workout alone counts for the meals",
+       {Meal(Local(2026, 3, 2, 8), 1800)}, {Workout(Local(2026, 3, 3, 18), 400)}, 0, 0, 900, 200, 0},
       {"nothing at all", {}, {}, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {

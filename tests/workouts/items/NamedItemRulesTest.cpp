@@ -7,6 +7,7 @@
 
 #include "core/db/TypedName.h"
 #include "core/profile/ProfileSettings.h"
+#include "core/profile/UserProfile.h"
 #include "tests/support/TestEnv.h"
 #include "workouts/items/NamedItemRules.h"
 #include "workouts/items/GoalOutcome.h"
@@ -104,32 +105,43 @@ TEST(SetRules, ASpanShowsAsItsTimeOfDay) {
 namespace {
 
 TEST(GoalOutcome, Sentences) {
+  // A weight's difference reads to the profile's decimals: 68.5 to 63 kg is
+  // 5.5 kg to lose with one decimal, never "6 kg".
   struct Case {
-    int type;
+    int oneDecimal, type;
     float goal, last;
     const char* unit;
     int durationUnit;
     const char* text;
     bool success;
   } const cases[] = {
-      {kGoalWeightLoss, 75, 75.05f, "kg", 0, "Congratulations! You met your goal!", true},
-      {kGoalWeightLoss, 75, 73, "kg", 0, "Congratulations! You exceeded your goal by 2 kg!", true},
-      {kGoalWeightLoss, 75, 77.5f, "lb", 0, "You need to lose 3 lb to achieve your goal.", false},
-      {kGoalWeightGain, 70, 68.6f, "kg", 0, "You need to gain 1 kg to achieve your goal.", false},
-      {kGoalWeightGain, 70, 72.5f, "kg", 0, "Congratulations! You exceeded your goal by 3 kg!", true},
-      {kGoalDistance, 100, 123.5f, "mi", 0, "Congratulations! You exceeded your goal by 23.5 mi!", true},
-      {kGoalDistance, 100, 80, "km", 0, "You need to add 20.0 km to achieve your goal.", false},
-      {kGoalDuration, 10, 9.5f, "", 0, "You have completed 9:30 and need to add 0:30 to achieve your goal.", false},
-      {kGoalDuration, 10, 9, "", 0, "You have completed 9:00 and need to add 1:00 to achieve your goal.", false},
-      {kGoalDuration, 60, 90, "", 1,
+      {1, kGoalWeightLoss, 63, 68.5f, "kg", 0, "You need to lose 5.5 kg to achieve your goal.", false},
+      {0, kGoalWeightLoss, 63, 68.5f, "kg", 0, "You need to lose 6 kg to achieve your goal.", false},
+      {1, kGoalWeightLoss, 63, 68.4f, "kg", 0, "You need to lose 5.4 kg to achieve your goal.", false},
+      {1, kGoalWeightLoss, 138.9f, 151.0f, "lb", 0, "You need to lose 12.1 lb to achieve your goal.", false},
+      {1, kGoalWeightLoss, 75, 75.05f, "kg", 0, "Congratulations! You met your goal!", true},
+      {1, kGoalWeightLoss, 75, 73, "kg", 0, "Congratulations! You exceeded your goal by 2.0 kg!", true},
+      {0, kGoalWeightLoss, 75, 73, "kg", 0, "Congratulations! You exceeded your goal by 2 kg!", true},
+      {0, kGoalWeightLoss, 75, 77.5f, "lb", 0, "You need to lose 3 lb to achieve your goal.", false},
+      {1, kGoalWeightGain, 70, 68.6f, "kg", 0, "You need to gain 1.4 kg to achieve your goal.", false},
+      {0, kGoalWeightGain, 70, 68.6f, "kg", 0, "You need to gain 1 kg to achieve your goal.", false},
+      {1, kGoalWeightGain, 70, 72.5f, "kg", 0, "Congratulations! You exceeded your goal by 2.5 kg!", true},
+      {0, kGoalDistance, 100, 123.5f, "mi", 0, "Congratulations! You exceeded your goal by 23.5 mi!", true},
+      {0, kGoalDistance, 100, 80, "km", 0, "You need to add 20.0 km to achieve your goal.", false},
+      {0, kGoalDuration, 10, 9.5f, "", 0, "You have completed 9:30 and need to add 0:30 to achieve your goal.", false},
+      {0, kGoalDuration, 10, 9, "", 0, "You have completed 9:00 and need to add 1:00 to achieve your goal.", false},
+      {0, kGoalDuration, 60, 90, "", 1,
        "Congratulations! You have completed 1:30 and exceeded your goal by 0:30!", true},
   };
+  const int kept = g_currentProfile.Use1DecWithBodyWeight;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
+    g_currentProfile.Use1DecWithBodyWeight = c.oneDecimal;
     const SGoalOutcome outcome = GetGoalOutcome(c.type, c.goal, c.last, c.unit, c.durationUnit);
     EXPECT_EQ(c.text, outcome.text);
     EXPECT_EQ(c.success, outcome.success);
   }
+  g_currentProfile.Use1DecWithBodyWeight = kept;
 }
 
 // Before a weight goal is kept, the goal dialog starts from the diet's
