@@ -272,6 +272,13 @@ void CEGridTimeEdit::UseTimeOfDayClock() {
   Refresh();
 }
 
+void CEGridTimeEdit::SetTwelveHourClock(bool twelveHour) {
+  m_fields.SetTwelveHour(twelveHour);
+  m_hourLeadingZero = false;
+  InvalidateBestSize();
+  Refresh();
+}
+
 void CEGridTimeEdit::SetTime(int hours, int minutes, int seconds) {
   m_fields.Set(hours, minutes, seconds);
   m_fields.SetActiveField(0);

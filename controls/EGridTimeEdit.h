@@ -154,6 +154,10 @@ class CEGridTimeEdit : public wxControl {
   // Shows the time in the locale's clock (GetTimeOfDayPattern): a 12-hour
   // clock with the locale's markers where the locale has one.
   void UseTimeOfDayClock();
+  // A clock chosen by its owner whatever the locale (a device's display):
+  // 12-hour "h:mm AM" (the hours without a leading zero) or 24-hour
+  // "H:mm"; the value stays.
+  void SetTwelveHourClock(bool twelveHour);
   int GetHours() const { return m_fields.Hours(); }
   int GetMinutes() const { return m_fields.Minutes(); }
   int GetSeconds() const { return m_fields.Seconds(); }
