@@ -40,11 +40,6 @@ void SetPickerSeconds(wxTimePickerCtrl* picker, int seconds) {
   HrmTimeToParts(seconds, h, m, s);
   picker->SetTime(h % 24, m, s);
 }
-int PickerSeconds(wxTimePickerCtrl* picker) {
-  int h = 0, m = 0, s = 0;
-  picker->GetTime(&h, &m, &s);
-  return HrmTimeFromParts(h, m, s);
-}
 void SetPickerSeconds(CEGridTimeEdit* picker, int seconds) {
   int h, m, s;
   HrmTimeToParts(seconds, h, m, s);
