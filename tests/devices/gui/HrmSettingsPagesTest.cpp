@@ -14,7 +14,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "controls/DrawnTexts.h"
+#include "controls/EGridTimeEdit.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/UserProfile.h"
 #include "devices/HrmComFactory.h"
@@ -227,10 +227,10 @@ TEST_F(HrmSettingsTest, WatchTimesShowTheFormatTheirLabelNames) {
   g_hrmState.Settings.Watch.AlarmTime = 7 * 3600;
   CHrmGeneralSettingsPage* page = Open();
   auto* watch = Child<CHrmWatchSettingsDlg>(page, "Watch");
-  // What a picker shows: its own painted text, or the toolkit's box's.
+  // What a picker shows: the program's time field's text, or the toolkit's
+  // box's.
   auto shown = [](wxWindow* picker) {
-    const std::vector<SDrawnText> drawn = GetDrawnTexts(picker);
-    if (!drawn.empty()) return drawn[0].text;
+    if (auto* field = dynamic_cast<CEGridTimeEdit*>(picker)) return field->GetText();
     for (wxWindow* part : picker->GetChildren())
       if (auto* box = dynamic_cast<wxTextCtrl*>(part)) return FromWx(box->GetValue());
     return std::string();
