@@ -20,6 +20,69 @@ std::string ToUpperAscii(std::string text) {
   return text;
 }
 
+// The list of the box: the toolkit's, with its prefix search (which starts
+// again after a second's pause) replaced by the box's own search.
+class CSearchingPopup : public wxVListBoxComboPopup {
+ public:
+  explicit CSearchingPopup(CCachedComboBox& owner) : m_owner(owner) {}
+
+  bool Create(wxWindow* parent) override {
+    if (!wxVListBoxComboPopup::Create(parent)) return false;
+    // Before the list's own keys: Backspace is no character it passes on.
+    Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+      if (event.GetKeyCode() == WXK_BACK && !m_owner.GetSearchText().empty()) {
+        m_owner.BackspaceSearchText();
+        return;
+      }
+      event.Skip();
+    });
+    return true;
+  }
+  // A character typed in the closed box (by the box) or the open list.
+  void OnComboCharEvent(wxKeyEvent& event) override {
+    const wxChar key = event.GetUnicodeKey();
+    if (key == WXK_NONE || key < ' ' || key == 127 || event.ControlDown() || event.AltDown()) {
+      wxVListBoxComboPopup::OnComboCharEvent(event);
+      return;
+    }
+    if (!m_owner.IsPopupShown()) m_owner.Popup();
+    m_owner.TypeSearchText(wxString(key).utf8_string());
+  }
+  void OnPopup() override {
+    m_owner.ClearSearchText();
+    wxVListBoxComboPopup::OnPopup();
+  }
+  void OnDismiss() override {
+    wxVListBoxComboPopup::OnDismiss();
+    m_owner.ClearSearchText();
+  }
+  // The box shows the search text, while there is one, as a text being
+  // typed.
+  void PaintComboControl(wxDC& dc, const wxRect& rect) override {
+    const std::string& search = m_owner.GetSearchText();
+    if (search.empty()) {
+      wxVListBoxComboPopup::PaintComboControl(dc, rect);
+      return;
+    }
+    {
+      CAliasingOff aliasing(dc);
+      FillSolidRect(dc, rect, GetSysColor(COLOR_WINDOW));
+    }
+    dc.SetFont(m_owner.GetFont());
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.SetTextForeground(GetSysWxColour(COLOR_WINDOWTEXT));
+    const wxSize extent = dc.GetTextExtent(ToWx(search));
+    DrawText(dc, search, RectLTRB(rect.x + 2, rect.y, RectRight(rect), RectBottom(rect)),
+             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    const int y = rect.y + (rect.height - extent.y) / 2;
+    const int caret = std::min(rect.x + 2 + extent.x + 1, RectRight(rect) - 1);
+    LineTo(dc, wxPen(GetSysWxColour(COLOR_WINDOWTEXT), 1), wxPoint(caret, y), wxPoint(caret, y + extent.y));
+  }
+
+ private:
+  CCachedComboBox& m_owner;
+};
+
 }  // namespace
 
 CCachedComboBox::CCachedComboBox(const HKEY& rootKey, const std::string& cacheName, int maxCached)
@@ -34,8 +97,63 @@ CCachedComboBox::CCachedComboBox(wxWindow* parent, wxWindowID id, const HKEY& ro
 
 bool CCachedComboBox::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                              const wxSize& size, long style) {
-  return wxOwnerDrawnComboBox::Create(parent, id, wxEmptyString, pos, size, wxArrayString(),
-                                      style | wxCB_READONLY);
+  if (!wxOwnerDrawnComboBox::Create(parent, id, wxEmptyString, pos, size, wxArrayString(),
+                                    style | wxCB_READONLY))
+    return false;
+  SetPopupControl(new CSearchingPopup(*this));
+  // Escape closes the open list before the dialog sees it: the dialog
+  // would take it as Cancel.
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && IsPopupShown()) {
+      Dismiss();
+      return;
+    }
+    event.Skip();
+  });
+  return true;
+}
+
+int CCachedComboBox::FindPrefix(const std::string& prefix) const {
+  const wxString wanted = ToWx(prefix).Lower();
+  for (unsigned int i = 0; i < GetCount(); ++i)
+    if (GetString(i).Lower().StartsWith(wanted)) return static_cast<int>(i);
+  return wxNOT_FOUND;
+}
+
+void CCachedComboBox::HighlightEntry(int index) {
+  // As the list's own search chose: the entry at once, with its event; the
+  // open list's highlight follows the selection.
+  if (index == wxNOT_FOUND || GetSelection() == index) return;
+  SetSelection(index);
+  wxCommandEvent event(wxEVT_COMBOBOX, GetId());
+  event.SetEventObject(this);
+  event.SetInt(index);
+  event.SetString(GetString(static_cast<unsigned>(index)));
+  GetEventHandler()->ProcessEvent(event);
+}
+
+int CCachedComboBox::TypeSearchText(const std::string& letter) {
+  m_strSearch += letter;
+  const int found = FindPrefix(m_strSearch);
+  HighlightEntry(found);
+  Refresh();
+  return found;
+}
+
+void CCachedComboBox::BackspaceSearchText() {
+  if (m_strSearch.empty()) return;
+  // The last character, whole: UTF-8 continuation bytes go with it.
+  std::size_t end = m_strSearch.size() - 1;
+  while (end > 0 && (static_cast<unsigned char>(m_strSearch[end]) & 0xC0) == 0x80) --end;
+  m_strSearch.erase(end);
+  if (!m_strSearch.empty()) HighlightEntry(FindPrefix(m_strSearch));
+  Refresh();
+}
+
+void CCachedComboBox::ClearSearchText() {
+  if (m_strSearch.empty()) return;
+  m_strSearch.clear();
+  Refresh();
 }
 
 std::string CCachedComboBox::ItemText(int index) const {

@@ -8,6 +8,16 @@
 // Items are moved with their text and their item data (untyped client data,
 // as core/gui/ControlHelpers.h keeps it). The selected entry stays selected
 // while items are inserted, deleted or moved.
+//
+// Typing finds an entry as a tree view's search does: a letter typed in the
+// closed box opens the list, and while the list is open the letters add up
+// to one search text, however long the pauses between them, shown in the
+// box (in place of the chosen entry) with a caret; the first entry whose
+// text starts with it, case aside, is chosen and highlighted at once (as
+// the toolkit's own search chose), and Enter or a click closes the list on
+// it. Backspace takes back the last letter; closing the list ends
+// the search. Escape closes the open list and nothing else: the dialog
+// around it stays.
 #pragma once
 
 #include <wx/odcombo.h>
@@ -53,6 +63,18 @@ class CCachedComboBox : public wxOwnerDrawnComboBox {
   // smaller (byte order), or at the end; the new index.
   int InsertSortedString(const std::string& text);
 
+  // The search: a letter (UTF-8) added to the search text; the entry it
+  // finds, chosen (with wxEVT_COMBOBOX when it changes), or -1 when no
+  // entry starts with the text (the choice stays where it was).
+  int TypeSearchText(const std::string& letter);
+  // Backspace in the search: the last letter taken back, the highlight on
+  // the first entry the shorter text finds.
+  void BackspaceSearchText();
+  void ClearSearchText();
+  const std::string& GetSearchText() const { return m_strSearch; }
+  // The first entry whose text starts with prefix, case aside; -1 when none.
+  int FindPrefix(const std::string& prefix) const;
+
   // Draws one entry: nothing for item -1. flags: wxODCB_PAINTING_CONTROL
   // for the selection field, wxODCB_PAINTING_SELECTED for the selected
   // look. The DC's font is used as it is, so a subclass can choose one and
@@ -81,6 +103,9 @@ class CCachedComboBox : public wxOwnerDrawnComboBox {
   void OnDrawBackground(wxDC& dc, const wxRect& rect, int item, int flags) const override;
 
  private:
+  // Chooses the entry (none for -1), with its event when it changes.
+  void HighlightEntry(int index);
+  std::string m_strSearch;  // typed while the list is open
   // Moves an item with its text and data from one index to another.
   void MoveItem(int from, int to);
   std::string ItemText(int index) const;

@@ -1,5 +1,7 @@
 #include "controls/EGridTimeEdit.h"
 
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/dcbuffer.h>
 
 #include <algorithm>
@@ -42,6 +44,7 @@ void CTimeFields::Set(int hours, int minutes, int seconds) {
   m_seconds = std::clamp(seconds, 0, 59);
   m_pending = -1;
   m_handedOn = false;
+  m_long = SLongHours();
 }
 
 void CTimeFields::SetTotalSeconds(long long seconds) {
@@ -73,6 +76,7 @@ void CTimeFields::SetActiveField(int field) {
   m_field = std::clamp(field, 0, FieldCount() - 1);
   m_pending = -1;
   m_handedOn = false;
+  m_long = SLongHours();
 }
 
 void CTimeFields::Step(int delta) {
@@ -86,10 +90,17 @@ void CTimeFields::Step(int delta) {
   Field() = ((Field() + delta) % range + range) % range;
   m_pending = -1;
   m_handedOn = false;
+  m_long = SLongHours();
 }
 
 void CTimeFields::TypeDigit(int digit) {
   if (digit < 0 || digit > 9 || IsMarkerField(m_field)) return;
+  // One digit may follow two-digit hours that handed on, and a separator
+  // after it makes them three-digit hours; a second digit ends that chance.
+  if (m_long.hours >= 0 && m_long.digit < 0 && m_field == 1 && m_pending < 0)
+    m_long.digit = digit;
+  else
+    m_long = SLongHours();
   m_handedOn = false;
   int value = digit;
   int typed = 1;
@@ -97,10 +108,10 @@ void CTimeFields::TypeDigit(int digit) {
     value = m_pending * 10 + digit;
     typed = m_typed + 1;
   }
-  // Full after as many digits as the most has, or when no further digit
-  // could follow (a 3 in the hours of a day).
-  const int digits = Limit() > 99 ? 3 : 2;
-  const bool full = typed >= digits || value * 10 > Limit();
+  // Full after two digits, or when no further digit could follow (a 3 in
+  // the hours of a day), in every field: "0045" is 0:45 also where the
+  // hours go past 99.
+  const bool full = typed >= 2 || value * 10 > Limit();
   if (m_field == 0 && m_twelveHour) {
     // 1-12 on the dial, in the half of the day shown.
     const bool afternoon = m_hours >= 12;
@@ -113,6 +124,8 @@ void CTimeFields::TypeDigit(int digit) {
   // A full number field hands on to the next number field.
   const int lastNumber = m_showSeconds ? 2 : 1;
   if (full && m_field < lastNumber) {
+    if (m_field == 0 && typed == 2 && !m_twelveHour && m_maxHours > 99 && m_hours * 10 <= m_maxHours)
+      m_long = SLongHours{m_hours, m_minutes, -1};
     ++m_field;
     m_handedOn = true;
   }
@@ -120,6 +133,7 @@ void CTimeFields::TypeDigit(int digit) {
 
 void CTimeFields::Backspace() {
   m_handedOn = false;
+  m_long = SLongHours();
   if (IsMarkerField(m_field)) return;
   if (m_field == 0 && m_twelveHour)
     m_hours = m_hours >= 12 ? 12 : 0;
@@ -129,6 +143,20 @@ void CTimeFields::Backspace() {
 }
 
 void CTimeFields::TypeSeparator() {
+  // Two digits of hours that handed on, one more digit, then the separator:
+  // the three digits were the hours of a span past 99 ("125:").
+  if (m_long.hours >= 0 && m_long.digit >= 0) {
+    const int hours = m_long.hours * 10 + m_long.digit;
+    const int minutes = m_long.minutes;
+    m_long = SLongHours();
+    if (hours <= m_maxHours) {
+      m_hours = hours;
+      m_minutes = minutes;
+      SetActiveField(1);
+      return;
+    }
+  }
+  m_long = SLongHours();
   // Typed right after a digit that filled its field and moved on, the
   // separator is that move.
   if (m_handedOn) {
@@ -137,6 +165,51 @@ void CTimeFields::TypeSeparator() {
   }
   const int lastNumber = m_showSeconds ? 2 : 1;
   SetActiveField(m_field < lastNumber ? m_field + 1 : m_field);
+}
+
+bool CTimeFields::Paste(const std::string& text, const std::string& separator) {
+  const char* const blanks = " \t\r\n";
+  const std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return false;
+  const std::string value = text.substr(first, text.find_last_not_of(blanks) - first + 1);
+  std::vector<std::string> parts(1);
+  for (std::size_t at = 0; at < value.size();) {
+    if (value[at] >= '0' && value[at] <= '9') {
+      parts.back() += value[at++];
+    } else if (value[at] == ':') {
+      parts.emplace_back();
+      ++at;
+    } else if (!separator.empty() && value.compare(at, separator.size(), separator) == 0) {
+      parts.emplace_back();
+      at += separator.size();
+    } else {
+      return false;
+    }
+  }
+  int hours = 0, minutes = 0, seconds = 0;
+  if (parts.size() == 1) {
+    // Digits alone, as they are typed from the hours: two to a field, the
+    // seconds taken also where they are not shown.
+    if (parts[0].size() > 6) return false;
+    CTimeFields typed;
+    typed.SetTwelveHour(m_twelveHour);
+    typed.SetShowSeconds(true);
+    typed.SetMaxHours(m_maxHours);
+    for (char digit : parts[0]) typed.TypeDigit(digit - '0');
+    hours = typed.Hours();
+    minutes = typed.Minutes();
+    seconds = typed.Seconds();
+  } else {
+    if (parts.size() > 3) return false;
+    int* fields[3] = {&hours, &minutes, &seconds};
+    for (std::size_t n = 0; n < parts.size(); ++n) {
+      if (parts[n].empty() || parts[n].size() > (n == 0 ? 3u : 2u)) return false;
+      *fields[n] = std::stoi(parts[n]);
+    }
+  }
+  if (hours > (m_twelveHour ? 23 : m_maxHours) || minutes > 59 || seconds > 59) return false;
+  Set(hours, minutes, seconds);
+  return true;
 }
 
 std::string CTimeFields::Text(bool hourLeadingZero, const std::string& separator,
@@ -199,6 +272,13 @@ void CEGridTimeEdit::UseTimeOfDayClock() {
   Refresh();
 }
 
+void CEGridTimeEdit::SetTwelveHourClock(bool twelveHour) {
+  m_fields.SetTwelveHour(twelveHour);
+  m_hourLeadingZero = false;
+  InvalidateBestSize();
+  Refresh();
+}
+
 void CEGridTimeEdit::SetTime(int hours, int minutes, int seconds) {
   m_fields.Set(hours, minutes, seconds);
   m_fields.SetActiveField(0);
@@ -237,6 +317,16 @@ void CEGridTimeEdit::Changed(const CTimeFields& before) {
 
 std::string CEGridTimeEdit::GetText() const {
   return m_fields.Text(m_hourLeadingZero, m_separator, m_am, m_pm);
+}
+
+bool CEGridTimeEdit::PasteText(const std::string& text) {
+  const CTimeFields before = m_fields;
+  if (!m_fields.Paste(text, m_separator)) {
+    wxBell();
+    return false;
+  }
+  Changed(before);
+  return true;
 }
 
 wxSize CEGridTimeEdit::DoGetBestSize() const {
@@ -338,6 +428,20 @@ void CEGridTimeEdit::OnPaint(wxPaintEvent&) {
 }
 
 void CEGridTimeEdit::OnKeyDown(wxKeyEvent& event) {
+  const int code = event.GetKeyCode();
+  if ((event.GetModifiers() == wxMOD_CONTROL && (code == 'V' || code == 'v')) ||
+      (event.GetModifiers() == wxMOD_SHIFT && (code == WXK_INSERT || code == WXK_NUMPAD_INSERT))) {
+    std::string text;
+    if (wxTheClipboard->Open()) {
+      if (wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) {
+        wxTextDataObject data;
+        if (wxTheClipboard->GetData(data)) text = data.GetText().utf8_string();
+      }
+      wxTheClipboard->Close();
+    }
+    PasteText(text);
+    return;
+  }
   const CTimeFields before = m_fields;
   if (!ApplyFieldKey(m_fields, FieldKeyOf(event.GetKeyCode()))) {
     event.Skip();

@@ -5,10 +5,11 @@
 // active: Up and Down (or the arrows at the right) step the active field
 // round its range, Left, Right and the separator switch fields, digits type
 // into the active field (a field is full after two digits or when no
-// further digit could fit, and the typing then moves on), Backspace starts
-// the field again from zero. A click on a field makes it active. Each change
-// a user makes sends wxEVT_TIME_CHANGED (a wxDateEvent, as the toolkit's
-// time picker sends) to the parent.
+// further digit could fit, and the typing then moves on: "004500" is
+// 0:45:00, "0045" 0:45), Backspace starts the field again from zero, and
+// Ctrl+V or Shift+Insert pastes a time ("0:45:00", "004500"). A click on a
+// field makes it active. Each change a user makes sends wxEVT_TIME_CHANGED
+// (a wxDateEvent, as the toolkit's time picker sends) to the parent.
 //
 // The field keeps the seconds it was given while it does not show them:
 // hiding or showing them, and stepping or typing the hours and minutes,
@@ -16,7 +17,9 @@
 //
 // A duration counts hours on the 24-hour dial whatever the locale (at most
 // 23:59:59), or, for a span that may last days (SetMaxHours), up to the
-// hours it is given: a workout's 25 hours show "25:00". A field that shows a time of day follows the locale's clock
+// hours it is given: a workout's 25 hours show "25:00". Hours past 99 are
+// typed with the separator after their three digits ("125:30"), pasted, or
+// stepped with Up and Down. A field that shows a time of day follows the locale's clock
 // (UseTimeOfDayClock): on a 12-hour clock it shows "h:mm AM", with the
 // marker as a last field that Up, Down, A and P switch; the hours field
 // then shows and takes 1-12 and keeps the half of the day.
@@ -84,16 +87,24 @@ class CTimeFields {
   void SetActiveField(int field);  // ends any typing; clamped to the fields shown
   // Up (+1) or down (-1) in the active field, round its range.
   void Step(int delta);
-  // A digit typed into the active field: a field is full after as many
-  // digits as its most has (two, three for hours past 99) or when no further
-  // digit could fit, and the typing then moves on to the next number field.
+  // A digit typed into the active field: a field is full after two digits
+  // (also hours that go past 99) or when no further digit could fit, and
+  // the typing then moves on to the next number field.
   void TypeDigit(int digit);
   // Backspace: the active field's typing starts again from zero.
   void Backspace();
   // The time separator typed: on to the next number field (the marker is
   // reached with Right alone); none right after a digit that filled its
-  // field and moved on.
+  // field and moved on. Where the hours go past 99, three digits typed from
+  // the hours and then the separator are the hours ("125:" is 125 hours,
+  // the minutes as they were, and the minutes active).
   void TypeSeparator();
+  // A pasted text replaces the value: hours, minutes and seconds with the
+  // separator (or ':') between them ("0:45", "125:30:00"; fields left out
+  // are zero), or digits alone as they are typed, two to a field
+  // ("004500", "0045"); blanks around it are ignored. Anything else, or a
+  // number out of its field's range, is refused: false, nothing changed.
+  bool Paste(const std::string& text, const std::string& separator);
 
   // The text in the pattern ("H:mm" / "HH:mm", ":ss" where the seconds are
   // shown, with the time separator; on a 12-hour clock followed by a blank
@@ -115,6 +126,16 @@ class CTimeFields {
   bool m_twelveHour = false;
   bool m_showSeconds = false;
   bool m_handedOn = false;  // the last digit filled a field and moved on
+  // Two digits typed into hours that may go past 99 and handed on to the
+  // minutes: the hours typed, the minutes before, and the one digit typed
+  // after them (-1 none yet); a separator after that digit makes the three
+  // digits the hours. hours -1: no such typing.
+  struct SLongHours {
+    int hours = -1;
+    int minutes = 0;
+    int digit = -1;
+  };
+  SLongHours m_long;
 };
 
 class CEGridTimeEdit : public wxControl {
@@ -133,6 +154,10 @@ class CEGridTimeEdit : public wxControl {
   // Shows the time in the locale's clock (GetTimeOfDayPattern): a 12-hour
   // clock with the locale's markers where the locale has one.
   void UseTimeOfDayClock();
+  // A clock chosen by its owner whatever the locale (a device's display):
+  // 12-hour "h:mm AM" (the hours without a leading zero) or 24-hour
+  // "H:mm"; the value stays.
+  void SetTwelveHourClock(bool twelveHour);
   int GetHours() const { return m_fields.Hours(); }
   int GetMinutes() const { return m_fields.Minutes(); }
   int GetSeconds() const { return m_fields.Seconds(); }
@@ -140,6 +165,9 @@ class CEGridTimeEdit : public wxControl {
   const CTimeFields& Fields() const { return m_fields; }
   // The text as shown.
   std::string GetText() const;
+  // A text pasted into the field (CTimeFields::Paste), as Ctrl+V pastes
+  // the clipboard's; false (and a bell) when it is no time.
+  bool PasteText(const std::string& text);
 
   // Paints the field on dc at the client size.
   void Draw(wxDC& dc);

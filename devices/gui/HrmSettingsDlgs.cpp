@@ -40,10 +40,13 @@ void SetPickerSeconds(wxTimePickerCtrl* picker, int seconds) {
   HrmTimeToParts(seconds, h, m, s);
   picker->SetTime(h % 24, m, s);
 }
-int PickerSeconds(wxTimePickerCtrl* picker) {
-  int h = 0, m = 0, s = 0;
-  picker->GetTime(&h, &m, &s);
-  return HrmTimeFromParts(h, m, s);
+void SetPickerSeconds(CEGridTimeEdit* picker, int seconds) {
+  int h, m, s;
+  HrmTimeToParts(seconds, h, m, s);
+  picker->SetTime(h % 24, m, s);
+}
+int PickerSeconds(const CEGridTimeEdit* picker) {
+  return HrmTimeFromParts(picker->GetHours(), picker->GetMinutes(), picker->GetSeconds());
 }
 
 wxStaticText* Label(wxWindow* parent, const char* text, int id = wxID_ANY) {
@@ -277,14 +280,14 @@ CHrmWatchSettingsDlg::CHrmWatchSettingsDlg(wxWindow* parent) : CHrmSettingsDlg(p
   dateRow->Add(m_wndDate);
   top->Add(dateRow, 0, wxALL, 6);
   auto group = [&](const char* caption, int captionId, int timeId, int formatId, int syncId,
-                   wxTimePickerCtrl*& time, wxChoice*& format, wxCheckBox*& sync) {
+                   CEGridTimeEdit*& time, wxChoice*& format, wxCheckBox*& sync) {
     auto* caption_ = Label(this, caption, captionId);
     top->Add(caption_, 0, wxLEFT | wxTOP, 6);
     auto* r = new wxBoxSizer(wxHORIZONTAL);
-    time = new wxTimePickerCtrl(this, timeId);
+    time = new CEGridTimeEdit(this, timeId, wxDefaultPosition, wxDefaultSize);
     format = Choice(this, formatId, {"24h", "12h"});
     sync = new wxCheckBox(this, syncId, "Synchronize with actual time");
-    r->Add(time, 0, wxRIGHT, 6);
+    r->Add(time, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
     r->Add(format, 0, wxRIGHT, 6);
     r->Add(sync, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(r, 0, wxLEFT | wxRIGHT, 16);
@@ -305,10 +308,10 @@ CHrmWatchSettingsDlg::CHrmWatchSettingsDlg(wxWindow* parent) : CHrmSettingsDlg(p
   top->Add(shown, 0, wxALL, 6);
   auto* alarm = new wxBoxSizer(wxHORIZONTAL);
   m_wndAlarmOn = new wxCheckBox(this, kIdAlarmOn, "Set alarm:");
-  m_wndAlarm = new wxTimePickerCtrl(this, kIdAlarm);
+  m_wndAlarm = new CEGridTimeEdit(this, kIdAlarm, wxDefaultPosition, wxDefaultSize);
   m_wndAlarmFormat = Label(this, "");
   alarm->Add(m_wndAlarmOn, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
-  alarm->Add(m_wndAlarm, 0, wxRIGHT, 6);
+  alarm->Add(m_wndAlarm, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   alarm->Add(m_wndAlarmFormat, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(alarm, 0, wxLEFT | wxRIGHT, 6);
   top->Add(Label(this, "The monitor sets the seconds to zero when the settings are uploaded."), 0,
@@ -348,13 +351,17 @@ void CHrmWatchSettingsDlg::OnTick() {
 }
 
 void CHrmWatchSettingsDlg::OnFormatChanged() {
-  // The toolkit's time picker has no format of its own: the format shows
-  // beside the alarm, which follows the displayed time's.
+  // Each time shows in its format, and the alarm in the displayed time's,
+  // which the label beside it names.
   const int shown = m_wndDisplayed->GetSelection() == 1 ? 1 : 0;
   const int mode = (shown ? m_wndFormat2 : m_wndFormat1)->GetSelection() == 1 ? 1 : 0;
   m_wndAlarmFormat->SetLabel(FormatOf(mode));
+  m_wndAlarm->SetTwelveHourClock(mode == 1);
+  m_wndTime1->SetTwelveHourClock(m_wndFormat1->GetSelection() == 1);
+  m_wndTime2->SetTwelveHourClock(m_wndFormat2->GetSelection() == 1);
   m_wndTime1->SetToolTip(FormatOf(m_wndFormat1->GetSelection() == 1));
   m_wndTime2->SetToolTip(FormatOf(m_wndFormat2->GetSelection() == 1));
+  Layout();
 }
 
 void CHrmWatchSettingsDlg::OnDisplayedChanged() {

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "controls/DialogEx.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/NumEdit.h"
 #include "controls/ReportList.h"
 #include "platform/HrmCom.h"
@@ -110,11 +111,14 @@ class CHrmWatchSettingsDlg : public CHrmSettingsDlg {
   void OnDisplayedChanged();
   void OnFormatChanged();
   void OnAlarmToggled();
-  // The picker's display: "H:mm" (24h) or "h:mm tt" (12h).
+  // The picker's display: "H:mm" (24h) or "h:mm tt" (12h). The pickers
+  // show the hours and minutes in their time's format (the alarm in the
+  // displayed time's), as the watch does; a time keeps its seconds unshown
+  // (the monitor sets them to zero on upload).
   static const char* FormatOf(int hourMode) { return hourMode ? "h:mm tt" : "H:mm"; }
 
   wxDatePickerCtrl* m_wndDate;
-  wxTimePickerCtrl *m_wndTime1, *m_wndTime2, *m_wndAlarm;
+  CEGridTimeEdit *m_wndTime1, *m_wndTime2, *m_wndAlarm;
   wxChoice *m_wndFormat1, *m_wndFormat2, *m_wndDisplayed;
   wxCheckBox *m_wndSync1, *m_wndSync2, *m_wndAlarmOn;
   wxStaticText *m_wndCaption1, *m_wndCaption2, *m_wndAlarmFormat;

@@ -18,6 +18,7 @@
 
 #include "core/system/AppSettings.h"
 #include "core/gui/ControlHelpers.h"
+#include "core/gui/DrawnTextRecording.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
 #include "tests/controls/RenderControl.h"
@@ -293,6 +294,77 @@ TEST_F(CachedComboBoxTest, TheDropDownIsAsWideAsTheWidestTextAndTheScrollBar) {
 }
 
 // Entries drawn into a bitmap, probed pixel by pixel.
+// Typing in the list at a person's pace: the letters add up however long
+// the pauses (the toolkit's list started again after a second, so "Sq", a
+// pause and "u" chose "Upright Row"), the box shows what was typed, and
+// Escape closes the list without reaching the window around it.
+TEST_F(CachedComboBoxTest, TypingKeepsItsTextWhileTheListIsOpenAndShowsIt) {
+  Fill({"", "Good Morning", "Leg Press", "Squat", "Upright Row"});
+  std::vector<std::string> chosen;
+  combo_->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& event) { chosen.push_back(FromWx(event.GetString())); });
+  bool escapeReachedTheFrame = false;
+  frame_->Bind(wxEVT_CHAR_HOOK, [&](wxKeyEvent& event) {
+    escapeReachedTheFrame = event.GetKeyCode() == WXK_ESCAPE;
+    event.Skip();
+  });
+  auto type = [this](wxEventType type, int key) {
+    wxKeyEvent event(type);
+    event.m_keyCode = key;
+    event.m_uniChar = static_cast<wchar_t>(key);
+    event.SetEventObject(combo_);
+    combo_->GetEventHandler()->ProcessEvent(event);
+  };
+  auto letter = [&](char key) {
+    type(wxEVT_KEY_DOWN, key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
+    type(wxEVT_CHAR, key);
+  };
+  // What the box paints.
+  auto shown = [this] {
+    wxBitmap bitmap(combo_->GetTextRect().GetSize());
+    wxMemoryDC dc(bitmap);
+    CDrawnTextRecording recording;
+    combo_->GetPopupControl()->PaintComboControl(dc, wxRect(bitmap.GetSize()));
+    std::string texts;
+    for (const SRecordedText& text : recording.Texts()) texts += text.text;
+    return texts;
+  };
+  combo_->SetFocus();
+  letter('S');  // typed in the closed box: the list opens
+  ASSERT_TRUE(PumpUntil([this] { return combo_->IsPopupShown(); }));
+  letter('q');
+  PumpIdle();  // the user pauses
+  letter('u');
+  EXPECT_EQ("Squat", Selected());
+  EXPECT_EQ("Squ", combo_->GetSearchText());
+  EXPECT_EQ("Squ", shown());
+  EXPECT_EQ(std::vector<std::string>{"Squat"}, chosen);
+  // Backspace takes back a letter; a text no entry starts with keeps the
+  // choice.
+  type(wxEVT_KEY_DOWN, WXK_BACK);
+  EXPECT_EQ("Sq", combo_->GetSearchText());
+  letter('x');
+  EXPECT_EQ("Sqx", shown());
+  EXPECT_EQ("Squat", Selected());
+  type(wxEVT_KEY_DOWN, WXK_BACK);
+  type(wxEVT_KEY_DOWN, WXK_BACK);
+  type(wxEVT_KEY_DOWN, WXK_BACK);
+  letter('l');
+  letter('E');
+  letter('g');
+  EXPECT_EQ("Leg Press", Selected());
+  // Escape: the list closes, the search ends, and nothing above the box
+  // hears it.
+  type(wxEVT_CHAR_HOOK, WXK_ESCAPE);
+  EXPECT_TRUE(PumpUntil([this] { return !combo_->IsPopupShown(); }));
+  EXPECT_FALSE(escapeReachedTheFrame);
+  EXPECT_EQ("", combo_->GetSearchText());
+  EXPECT_EQ("Leg Press", shown());
+  EXPECT_EQ("Leg Press", Selected());
+  // With the list closed, Escape goes on to the window as before.
+  type(wxEVT_CHAR_HOOK, WXK_ESCAPE);
+  EXPECT_TRUE(escapeReachedTheFrame);
+}
+
 class CachedComboBoxDrawTest : public CachedComboBoxTest {
  protected:
   static constexpr int kWidth = 120, kHeight = 16;

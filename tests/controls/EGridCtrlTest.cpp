@@ -597,8 +597,8 @@ TEST(TimeFields, TypingAndSteppingFollowTheFields) {
   EXPECT_EQ(fields.MinutesOfDay(), 23 * 60 + 59);
 }
 
-// A span of days (a multi-day hike) counts its hours past 23: it is set,
-// stepped and typed whole, and stepping never drops a day.
+// A span of days (a multi-day hike) counts its hours past 23: it is set and
+// stepped whole, and stepping never drops a day.
 TEST(TimeFields, ASpanOfDaysKeepsItsHours) {
   CTimeFields fields;
   fields.SetShowSeconds(true);
@@ -612,26 +612,81 @@ TEST(TimeFields, ASpanOfDaysKeepsItsHours) {
   fields.Set(999, 0);
   fields.Step(1);  // round its range
   EXPECT_EQ(fields.Hours(), 0);
-  // Three digits fill the hours; a digit that cannot go on fills them early.
-  fields.SetActiveField(0);
-  fields.TypeDigit(1);
-  fields.TypeDigit(2);
-  EXPECT_EQ(fields.ActiveField(), 0);
-  fields.TypeDigit(5);
-  EXPECT_EQ(fields.Hours(), 125);
-  EXPECT_EQ(fields.ActiveField(), 1);
-  fields.SetActiveField(0);
-  fields.TypeDigit(0);
-  fields.TypeDigit(0);
-  fields.TypeDigit(7);
-  EXPECT_EQ(fields.Hours(), 7);
-  EXPECT_EQ(fields.ActiveField(), 1);
   fields.SetTotalSeconds(2000LL * 3600);
   EXPECT_EQ(fields.Text(false, ":"), "999:59:59");
   // A field of a day keeps to it.
   CTimeFields day;
   day.SetTotalSeconds(25 * 3600);
   EXPECT_EQ(day.TotalSeconds(), 24 * 3600 - 1);
+}
+
+// What people type into a time field, and what they mean by it: digits
+// alone fill two digits a field in every time field (also the workout's
+// duration, whose hours go past 99), separators end a field, Backspace
+// starts one again, and a paste replaces the value. Hours past 99 take the
+// separator after their three digits.
+TEST(TimeFields, KeystrokesPeopleTypeGiveTheTimeTheyMean) {
+  const struct {
+    int maxHours;
+    bool seconds;    // shown
+    const char* keys;   // as in TypeKeys: digits, ':' the separator, B Backspace
+    const char* paste;  // pasted after the keys; null: none
+    const char* text;
+    long long total;
+  } cases[] = {
+      // A duration of 45 minutes, typed as digits.
+      {23, true, "004500", nullptr, "0:45:00", 2700},
+      {23, false, "0045", nullptr, "0:45", 2700},
+      {999, true, "004500", nullptr, "0:45:00", 2700},
+      {999, false, "0045", nullptr, "0:45", 2700},
+      {23, false, "0130", nullptr, "1:30", 5400},
+      {999, false, "0130", nullptr, "1:30", 5400},
+      {999, true, "013000", nullptr, "1:30:00", 5400},
+      {999, true, "2500", nullptr, "25:00:00", 90000},
+      {999, true, "1030", nullptr, "10:30:00", 37800},
+      // With separators.
+      {23, true, "0:45:00", nullptr, "0:45:00", 2700},
+      {23, true, "00:45:00", nullptr, "0:45:00", 2700},
+      {999, true, "0:45:00", nullptr, "0:45:00", 2700},
+      {999, true, "00:45", nullptr, "0:45:00", 2700},
+      {999, false, "1:30", nullptr, "1:30", 5400},
+      {999, true, "12:5:", nullptr, "12:05:00", 43500},
+      {999, true, "45:", nullptr, "45:10:00", 162600},  // typed hours leave the minutes
+      // Hours past 99: three digits, then the separator.
+      {999, true, "125:30:00", nullptr, "125:30:00", 125 * 3600 + 1800},
+      {999, false, "125:30", nullptr, "125:30", 125 * 3600 + 1800},
+      {999, true, "100:", nullptr, "100:10:00", 360600},  // the minutes as they were
+      {999, true, "1255", nullptr, "12:55:00", 46500},  // without the separator: 12 hours
+      {23, true, "125:", nullptr, "12:05:00", 43500},    // a field of a day has no such hours
+      // Backspace.
+      {23, false, "2B0045", nullptr, "0:45", 2700},
+      {999, false, "0045B30", nullptr, "0:30", 1800},
+      {999, true, "004B500", nullptr, "0:50:00", 3000},
+      // A paste replaces the value.
+      {23, true, "", "0:45:00", "0:45:00", 2700},
+      {23, false, "", " 0:45 ", "0:45", 2700},
+      {999, false, "", "004500", "0:45", 2700},
+      {999, true, "", "0045", "0:45:00", 2700},
+      {999, true, "", "125:30:00", "125:30:00", 125 * 3600 + 1800},
+      {999, true, "0130", "1:05", "1:05:00", 3900},
+      {23, true, "0130", "25:00", "1:30:00", 5400},     // no hour 25 in a day: refused
+      {999, true, "0130", "45 min", "1:30:00", 5400},   // no time: refused
+      {999, true, "0130", "1:60", "1:30:00", 5400},
+      {999, true, "0130", "", "1:30:00", 5400},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.keys) + " then " + (c.paste ? c.paste : "no paste") + " up to " +
+                 std::to_string(c.maxHours) + (c.seconds ? " with seconds" : ""));
+    CTimeFields fields;
+    fields.SetShowSeconds(c.seconds);
+    fields.SetMaxHours(c.maxHours);
+    fields.Set(7, 10, 0);
+    fields.SetActiveField(0);
+    TypeKeys(fields, c.keys);
+    if (c.paste != nullptr) fields.Paste(c.paste, ":");
+    EXPECT_EQ(c.text, fields.Text(false, ":"));
+    EXPECT_EQ(c.total, fields.TotalSeconds());
+  }
 }
 
 TEST(TimeFields, ATwelveHourClockShowsAMarkerAndKeepsTheHalfOfTheDay) {

@@ -44,6 +44,7 @@
 #include "controls/AccelSpinButtonCtrl.h"
 #include "controls/DateField.h"
 #include "controls/DecSpinButtonCtrl.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/Explorer.h"
 #include "controls/MsgBox.h"
 #include "controls/SplashWnd.h"
@@ -72,6 +73,7 @@
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/QuickViewHostFrame.h"
 #include "tests/support/TestInput.h"
+#include "tests/support/TimeFieldInput.h"
 #include "shell/options/OptionControls.h"
 #include "platform/gui/WxText.h"
 
@@ -1493,6 +1495,35 @@ TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
     PumpIdle();
     ASSERT_TRUE(SpinArrowClick(spin, true));
     EXPECT_GT(number(box), down) << FromWx(box->GetValue());
+  }
+}
+
+// Every time field of a window takes a duration typed as digits the way
+// people type it: "004500" (or "0045" where the seconds are not shown) is
+// 0:45, whichever field it is and whatever its window does with the
+// change, from its hours.
+TEST_P(WindowTable, TimeFieldsTakeDigitsAsPeopleTypeThem) {
+  const char* scale = std::getenv("GDK_DPI_SCALE");
+  if (scale != nullptr && *scale != '\0' && std::string(scale) != "1")
+    GTEST_SKIP() << "the typing does not depend on the font";
+  const SWindowCase& row = GetParam();
+  ASSERT_TRUE(OpenShown(row));
+  std::vector<CEGridTimeEdit*> fields;
+  std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
+    for (wxWindow* child : parent->GetChildren()) {
+      if (!child->IsShownOnScreen() || !child->IsEnabled()) continue;
+      if (auto* field = dynamic_cast<CEGridTimeEdit*>(child)) fields.push_back(field);
+      collect(child);
+    }
+  };
+  collect(window_);
+  if (fields.empty()) GTEST_SKIP() << row.name << " has no time field";
+  for (CEGridTimeEdit* field : fields) {
+    SCOPED_TRACE(row.name + std::string(" time field ") + std::to_string(field->GetId()));
+    field->SetTime(7, 10, 0);
+    const std::string keys = field->Fields().ShowsSeconds() ? "004500" : "0045";
+    TypeIntoTimeField(field, keys);
+    EXPECT_EQ(45 * 60, field->GetTotalSeconds()) << keys << " shows " << field->GetText();
   }
 }
 

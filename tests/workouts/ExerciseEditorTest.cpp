@@ -72,6 +72,70 @@ class ExerciseEditor : public GearsTest {
   std::vector<std::string> msgBoxes_;
 };
 
+// Escape pressed in the open exercise list closes the list and nothing
+// else; a dialog holding entries asks before Cancel or Escape throws them
+// away, as the workout, meal and health editors do.
+TEST_F(ExerciseEditor, EscapeInTheOpenListKeepsTheDialogAndCancelAsksFirst) {
+  const std::string question = "Do you want to save the changes made to this exercise?";
+  auto escape = [](wxWindow* window) {
+    wxKeyEvent event(wxEVT_CHAR_HOOK);
+    event.m_keyCode = WXK_ESCAPE;
+    event.SetEventObject(window);
+    window->GetEventHandler()->ProcessEvent(event);
+  };
+  auto enter = [this] {
+    Choose("Bench Press");
+    dlg_->m_wndSets->ChangeValue("3");
+    dlg_->m_wndReps[0]->ChangeValue("10");
+  };
+  CWorkoutSet set;
+  set.Weight_Unit = -1;
+  CExerciseWorkoutDlg* dlg = Open(set);
+  ASSERT_TRUE(PumpUntil([dlg] { return dlg->IsShownOnScreen(); }));
+  enter();
+  CWorkoutSetCB* list = dlg->m_wndItem;
+  list->SetFocus();
+  list->Popup();
+  ASSERT_TRUE(PumpUntil([list] { return list->IsPopupShown(); }));
+  escape(list);
+  EXPECT_TRUE(PumpUntil([list] { return !list->IsPopupShown(); }));
+  EXPECT_TRUE(ui().boxes.empty());
+  EXPECT_EQ(0, dlg->GetReturnCode());
+  EXPECT_EQ("3", FromWx(dlg->m_wndSets->GetValue()));
+
+  // Escape with the list closed is the dialog's Cancel: it asks, and
+  // Cancel keeps the dialog and what was entered.
+  ui().QueueAnswer(IDCANCEL);
+  escape(list);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(question, ui().boxes[0].text);
+  EXPECT_EQ(0, dlg->GetReturnCode());
+  EXPECT_EQ("10", FromWx(dlg->m_wndReps[0]->GetValue()));
+  // No: closed, the record as it was.
+  ui().QueueAnswer(IDNO);
+  dlg->OnCancel();
+  EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+  EXPECT_EQ(0, set.Sets);
+  EXPECT_EQ(0, set.ID);
+
+  // Yes: stored as OK stores.
+  dlg = Open(set);
+  enter();
+  ui().QueueAnswer(IDYES);
+  dlg->OnCancel();
+  EXPECT_EQ(3u, ui().boxes.size());
+  EXPECT_EQ(IDOK, dlg->GetReturnCode());
+  EXPECT_EQ(3, set.Sets);
+  EXPECT_EQ(10, set.Reps[0]);
+
+  // A dialog opened on that set and left as it was closes without a word.
+  dlg = Open(set);
+  dlg->OnCancel();
+  EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+  EXPECT_EQ(3u, ui().boxes.size());
+  EXPECT_EQ(3, set.Sets);
+}
+
 TEST_F(ExerciseEditor, RefusalsSubsetsRestAndBits) {
   CWorkoutSet set;
   // Nothing entered, whether the new set starts without a unit or in the

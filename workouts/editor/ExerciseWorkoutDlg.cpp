@@ -38,6 +38,7 @@ namespace {
 
 constexpr char kRestRange[] = "Please enter a rest period between 0 and 60 seconds.";
 constexpr char kChooseExercise[] = "Please choose an exercise name.";
+constexpr char kSaveChanges[] = "Do you want to save the changes made to this exercise?";
 constexpr char kTipText[] = "You can select a value or enter a number between 1 and 250.";
 constexpr COLORREF kTimingCorner = 0x008000;  // RGB(0, 128, 0)
 constexpr int kIconTip = 400;
@@ -196,8 +197,8 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   Bind(wxEVT_BUTTON,
        [this](wxCommandEvent&) { RunTracingExceptions("CExerciseWorkoutDlg::OnOK", [this] { OnOK(); }); },
        wxID_OK);
-  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
+  Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnCancel(); }, wxID_CANCEL);
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { OnCancel(); });
 }
 
 CExerciseWorkoutDlg::~CExerciseWorkoutDlg() {
@@ -215,7 +216,37 @@ bool CExerciseWorkoutDlg::OnInitDialog() {
   OnItemChanged();
   Layout();
   Fit();
+  // What the controls write before the user touches them: Cancel compares
+  // with it, so the controls' own reading of a record is no change.
+  if (m_pSet) {
+    m_original = *m_pSet;
+    if (SaveToRecord(false)) m_shownEntries = m_pSet->Pack();
+    *m_pSet = m_original;
+  }
   return true;
+}
+
+bool CExerciseWorkoutDlg::HasChangedEntries() {
+  if (!m_pSet) return false;
+  const CWorkoutSet before = *m_pSet;
+  // A rest the record cannot take was typed: an entry all the same.
+  const bool changed = !SaveToRecord(false) || m_pSet->Pack() != m_shownEntries;
+  *m_pSet = before;
+  return changed;
+}
+
+void CExerciseWorkoutDlg::OnCancel() {
+  if (HasChangedEntries()) {
+    const int answer = UiMessageBox(kSaveChanges, MB_YESNOCANCEL | MB_ICONQUESTION, "", this);
+    if (answer == IDYES) {
+      OnOK();
+      return;
+    }
+    if (answer != IDNO) return;
+  }
+  // The timing dialog writes into the record: Cancel takes that back too.
+  if (m_pSet) *m_pSet = m_original;
+  CloseDialog(IDCANCEL);
 }
 
 void CExerciseWorkoutDlg::ShowRecord() {
@@ -271,7 +302,7 @@ SExerciseForm CExerciseWorkoutDlg::ReadForm() const {
   return form;
 }
 
-bool CExerciseWorkoutDlg::SaveToRecord() {
+bool CExerciseWorkoutDlg::SaveToRecord(bool report) {
   if (!m_pSet) return false;
   // The rest first: a refused rest changes nothing.
   int rest = 0;
@@ -283,6 +314,7 @@ bool CExerciseWorkoutDlg::SaveToRecord() {
     bool ok = true;
     rest = ParseWhole(restText, ok);
     if (!ok || rest < 0 || rest > 60) {
+      if (!report) return false;
       UiMessageBox(kRestRange, MB_OK | MB_ICONERROR, "", this);
       m_wndRest->SetFocus();
       return false;

@@ -72,6 +72,12 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   // Checks and writes the record; IDOK, IDCANCEL for a set that holds
   // nothing, or the dialog stays open on the box to mend.
   void OnOK();
+  // Cancel, Escape or the window's close box: with entries made since the
+  // dialog opened, asks whether to save them first (Yes saves as OK does,
+  // Cancel keeps the dialog); the record is left as it was handed over.
+  void OnCancel();
+  // Whether the controls hold entries the record as handed over has not.
+  bool HasChangedEntries();
   // The sets box or "Show each set" changed.
   void OnSetsChanged();
   // A click on the timing label: the timing dialog, then the label again.
@@ -92,8 +98,9 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   void OnSelectPicture();
   void OnRemovePicture();
 
-  // Writes the controls into the record; false when the rest is refused.
-  bool SaveToRecord();
+  // Writes the controls into the record; false when the rest is refused
+  // (with a message when report is set).
+  bool SaveToRecord(bool report = true);
   void ShowRecord();
 
   // Runs the timing dialog; tests replace it.
@@ -108,6 +115,8 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   std::function<std::string(const std::string& folder)> m_choosePictureFile;
 
   CWorkoutSet* m_pSet;
+  CWorkoutSet m_original;               // the record as handed over
+  std::vector<BYTE> m_shownEntries;     // the record the controls wrote as first shown
   CImageCtrl* m_wndPicture = nullptr;
   CTypedName m_typedName;  // the chosen exercise
   BOOL m_bPercent = FALSE;

@@ -4,11 +4,17 @@
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/spinbutt.h>
+#include <wx/textctrl.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "controls/EGridTimeEdit.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/UserProfile.h"
 #include "devices/HrmComFactory.h"
@@ -172,11 +178,8 @@ TEST_F(HrmSettingsTest, WatchTakesTodayFollowsTheClockAndStoresSeconds) {
   watch->m_wndTime2->SetTime(7, 0, 0);
   SetClockForTest(CTime(2026, 3, 15, 9, 30, 1).GetTime());
   watch->OnTick();
-  int h, m, s;
-  watch->m_wndTime1->GetTime(&h, &m, &s);
-  EXPECT_EQ(h * 3600 + m * 60 + s, 9 * 3600 + 30 * 60 + 1);
-  watch->m_wndTime2->GetTime(&h, &m, &s);
-  EXPECT_EQ(h, 7);
+  EXPECT_EQ(watch->m_wndTime1->GetTotalSeconds(), 9 * 3600 + 30 * 60 + 1);
+  EXPECT_EQ(watch->m_wndTime2->GetHours(), 7);
   watch->m_wndDisplayed->SetSelection(1);
   watch->OnDisplayedChanged();
   EXPECT_EQ(g_hrmState.Settings.Watch.ActiveTime, 1);
@@ -199,22 +202,68 @@ TEST_F(HrmSettingsTest, AWatchTimeSteppedByTheUserNoLongerFollowsTheClock) {
   CHrmGeneralSettingsPage* page = Open();
   auto* watch = Child<CHrmWatchSettingsDlg>(page, "Watch");
   page->SelectCategory(1);
-  wxSpinButton* arrows = nullptr;
-  for (wxWindow* part : watch->m_wndTime1->GetChildren())
-    if (auto* spin = dynamic_cast<wxSpinButton*>(part)) arrows = spin;
-  ASSERT_NE(nullptr, arrows);
-  ASSERT_TRUE(SpinArrowClick(arrows, false));  // the hours, 9 to 8
+  // The lower arrow at the field's right, on its hours.
+  wxMouseEvent click(wxEVT_LEFT_DOWN);
+  const wxSize size = watch->m_wndTime1->GetClientSize();
+  click.SetPosition(wxPoint(size.x - CEGridTimeEdit::kArrowWidth / 2, size.y * 3 / 4));
+  click.SetEventObject(watch->m_wndTime1);
+  watch->m_wndTime1->GetEventHandler()->ProcessEvent(click);  // the hours, 9 to 8
   SetClockForTest(CTime(2026, 3, 15, 9, 30, 1).GetTime());
   watch->OnTick();
-  int h, m, s;
-  watch->m_wndTime1->GetTime(&h, &m, &s);
-  EXPECT_EQ(h * 3600 + m * 60 + s, 8 * 3600 + 30 * 60);
+  EXPECT_EQ(watch->m_wndTime1->GetTotalSeconds(), 8 * 3600 + 30 * 60);
   EXPECT_FALSE(watch->m_wndSync1->GetValue());
-  watch->m_wndTime2->GetTime(&h, &m, &s);
-  EXPECT_EQ(h * 3600 + m * 60 + s, 9 * 3600 + 30 * 60 + 1);
+  EXPECT_EQ(watch->m_wndTime2->GetTotalSeconds(), 9 * 3600 + 30 * 60 + 1);
   EXPECT_TRUE(watch->m_wndSync2->GetValue());
   watch->Save();
   EXPECT_EQ(g_hrmState.Settings.Watch.Time1, 8 * 3600 + 30 * 60);
+}
+
+// The watch's times show what their format names: "H:mm" or "h:mm tt",
+// hours and minutes, never a seconds field the watch does not have (the
+// alarm showed "0:00:00" beside "H:mm"). A time's hidden seconds stay.
+TEST_F(HrmSettingsTest, WatchTimesShowTheFormatTheirLabelNames) {
+  SetClockForTest(CTime(2026, 3, 15, 14, 5, 9).GetTime());
+  Monitor(12);
+  g_hrmState.Settings.Watch.AlarmTime = 7 * 3600;
+  CHrmGeneralSettingsPage* page = Open();
+  auto* watch = Child<CHrmWatchSettingsDlg>(page, "Watch");
+  // What a picker shows: the program's time field's text, or the toolkit's
+  // box's.
+  auto shown = [](wxWindow* picker) {
+    if (auto* field = dynamic_cast<CEGridTimeEdit*>(picker)) return field->GetText();
+    for (wxWindow* part : picker->GetChildren())
+      if (auto* box = dynamic_cast<wxTextCtrl*>(part)) return FromWx(box->GetValue());
+    return std::string();
+  };
+  // "H:mm": 1-2 digits, the separator, 2 digits; "h:mm tt" adds a marker.
+  auto fits = [](const std::string& text, const std::string& format) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon < 1 || colon > 2) return false;
+    for (std::size_t i = 0; i < colon; ++i)
+      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+    if (text.size() < colon + 3 || !std::isdigit(static_cast<unsigned char>(text[colon + 1])) ||
+        !std::isdigit(static_cast<unsigned char>(text[colon + 2])))
+      return false;
+    const std::string rest = text.substr(colon + 3);
+    return format == "H:mm" ? rest.empty() : (rest == " AM" || rest == " PM");
+  };
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    watch->m_wndFormat1->SetSelection(mode);
+    watch->m_wndFormat2->SetSelection(1 - mode);
+    watch->m_wndDisplayed->SetSelection(0);
+    watch->OnDisplayedChanged();
+    const std::string label = FromWx(watch->m_wndAlarmFormat->GetLabel());
+    EXPECT_EQ(label, CHrmWatchSettingsDlg::FormatOf(mode));
+    EXPECT_TRUE(fits(shown(watch->m_wndAlarm), label)) << shown(watch->m_wndAlarm) << " beside " << label;
+    EXPECT_TRUE(fits(shown(watch->m_wndTime1), CHrmWatchSettingsDlg::FormatOf(mode))) << shown(watch->m_wndTime1);
+    EXPECT_TRUE(fits(shown(watch->m_wndTime2), CHrmWatchSettingsDlg::FormatOf(1 - mode))) << shown(watch->m_wndTime2);
+  }
+  EXPECT_EQ(shown(watch->m_wndAlarm), "7:00 AM");
+  EXPECT_EQ(shown(watch->m_wndTime1), "2:05 PM");
+  watch->Save();
+  EXPECT_EQ(g_hrmState.Settings.Watch.AlarmTime, 7 * 3600);
+  EXPECT_EQ(g_hrmState.Settings.Watch.Time1, 14 * 3600 + 5 * 60 + 9);
 }
 
 TEST_F(HrmSettingsTest, RemindersShowTheirRecordsAndTheEditorChecks) {
