@@ -71,6 +71,7 @@ void CWizardSheet::SetActivePage(CWizardPage* page, bool forward) {
   page->OnSetActive();
   m_activating = false;
   ApplyButtons();
+  OnPageShown(page);
 }
 
 void CWizardSheet::PressNext() {

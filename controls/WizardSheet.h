@@ -111,6 +111,8 @@ class CWizardSheet : public wxWizard {
   virtual bool QueryCancel() { return true; }
   // The wizard is being cancelled: what it changed is put back.
   virtual void OnWizardCancelled() {}
+  // A page has been shown and has filled its fields (after its OnSetActive).
+  virtual void OnPageShown(CWizardPage* /*page*/) {}
 
  private:
   CWizardPage* Neighbour(CWizardPage* page, int step) const;

@@ -146,10 +146,14 @@ CDietWeightGoal::CDietWeightGoal(CWizardSheet* sheet) : CWizPage(IDD, sheet) {
 void CDietWeightGoal::OnFirstActivation() {
   const SDIETGOALS goals = Goals();
   const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;
-  g_initialWeight = (goals.fStartWeight != 0 ? goals.fStartWeight : g_currentProfile.Weight) * factor;
-  g_targetWeight = goals.fGoalWeight * factor;
-  m_wndInitial->ChangeValue(WeightText(g_initialWeight));
-  m_wndTarget->ChangeValue(WeightText(g_targetWeight));
+  m_shownInitialKg = goals.fStartWeight != 0 ? goals.fStartWeight : g_currentProfile.Weight;
+  m_shownTargetKg = goals.fGoalWeight;
+  g_initialWeight = m_shownInitialKg * factor;
+  g_targetWeight = m_shownTargetKg * factor;
+  m_shownInitial = WeightText(g_initialWeight);
+  m_shownTarget = WeightText(g_targetWeight);
+  m_wndInitial->ChangeValue(m_shownInitial);
+  m_wndTarget->ChangeValue(m_shownTarget);
 }
 
 void CDietWeightGoal::OnSetActive() {
@@ -190,6 +194,17 @@ bool CDietWeightGoal::Validate() {
   }
   g_initialWeight = static_cast<float>(initial);
   g_targetWeight = static_cast<float>(target);
+  // A weight left as shown stays as stored: going through the page
+  // untouched changes no goal.
+  const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;
+  if (m_wndInitial->GetValue() == m_shownInitial && m_shownInitialKg != 0) {
+    goals.fStartWeight = m_shownInitialKg;
+    g_initialWeight = m_shownInitialKg * factor;
+  }
+  if (m_wndTarget->GetValue() == m_shownTarget && m_shownTargetKg != 0) {
+    goals.fGoalWeight = m_shownTargetKg;
+    g_targetWeight = m_shownTargetKg * factor;
+  }
   StoreGoals(goals);
   return true;
 }
@@ -405,9 +420,32 @@ CDietWizard::CDietWizard(wxWindow* parent)
     AddPage(page);
 }
 
+void CDietWizard::OnPageShown(CWizardPage* page) { m_shownEntries.emplace(page, Entries(page)); }
+
+std::string CDietWizard::Entries(CWizardPage* page) const {
+  if (page == m_pUsage) {
+    if (m_pUsage->m_wndFollow->GetValue()) return "follow";
+    return m_pUsage->m_wndTrackOnly->GetValue() ? "track" : "";
+  }
+  if (page == m_pWeightGoal)
+    return FromWx(m_pWeightGoal->m_wndInitial->GetValue()) + '\n' + FromWx(m_pWeightGoal->m_wndTarget->GetValue());
+  if (page == m_pDuration) {
+    const CDietDuration* d = m_pDuration;
+    return std::to_string(d->m_wndStart->GetDate().GetTime()) + '\n' + (d->m_wndOnDate->GetValue() ? "on" : "in") +
+           '\n' + std::to_string(d->m_wndEnd->GetDate().GetTime()) + '\n' + FromWx(d->m_wndDuration->GetValue());
+  }
+  return std::string();
+}
+
+bool CDietWizard::HasChanges() const {
+  for (const auto& [page, shown] : m_shownEntries)
+    if (Entries(page) != shown) return true;
+  return false;
+}
+
 bool CDietWizard::QueryCancel() {
-  // On the first page nothing was typed yet that Cancel would lose.
-  if (GetActivePage() == m_pUsage && !g_dietGoalsRecord.IsDifferent(m_goalsBefore)) return true;
+  // Nothing changed, nothing to lose: the question speaks of goals entered.
+  if (!HasChanges()) return true;
   return UiMessageBox(kLeaveGoalsQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
 }
 

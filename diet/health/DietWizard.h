@@ -3,9 +3,14 @@
 // BMI chart, the duration with its chart, the daily energy summary and the
 // diet plan. The pages write g_dietGoalsRecord as they are left with Next;
 // the callers save it. The diet wizard can be left on any page (Cancel,
-// Escape, the close box): past its first page it asks first, and the goals
-// are put back as they were when it opened.
+// Escape, the close box): once the user changed a field it asks first, and
+// the goals are put back as they were when it opened.
 #pragma once
+
+#include <map>
+#include <string>
+
+#include <wx/string.h>
 
 #include "core/db/TypedName.h"
 #include "diet/health/WizPage.h"
@@ -67,6 +72,12 @@ class CDietWeightGoal : public CWizPage {
 
  protected:
   void OnFirstActivation() override;
+
+ private:
+  // The weights (kg) and texts the fields showed first: a text left as it
+  // was keeps its weight, not the weight rounded as shown.
+  float m_shownInitialKg = 0, m_shownTargetKg = 0;
+  wxString m_shownInitial, m_shownTarget;
 };
 
 class CDietDuration : public CWizPage {
@@ -144,7 +155,18 @@ class CDietWizard : public CWizardSheet {
  protected:
   bool QueryCancel() override;
   void OnWizardCancelled() override;
+  void OnPageShown(CWizardPage* page) override;
 
  private:
+  // What the user can change on a page, as one text (empty for a page
+  // without fields).
+  std::string Entries(CWizardPage* page) const;
+  // True once a page's fields differ from what they showed when the page
+  // was first shown. The goals themselves are no witness: the pages store
+  // what they show as they are left (the profile's weight as the initial
+  // one, the daily energy of the summary), typed or not.
+  bool HasChanges() const;
+
   CTypedName m_goalsBefore;
+  std::map<CWizardPage*, std::string> m_shownEntries;
 };

@@ -22,6 +22,7 @@
 #include "core/profile/UserProfile.h"
 #include "diet/health/BMIChart.h"
 #include "diet/health/DietWizard.h"
+#include "diet/plan/DietGoalMath.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
@@ -290,6 +291,155 @@ TEST_F(DietWizardTest, EveryWayOutLeavesTheGoalsAsTheyWere) {
   wizard->PressCancel();
   EXPECT_EQ(IDCANCEL, wizard->GetResult());
   EXPECT_EQ("", LastBox());
+}
+
+// Leaving asks only when the user changed a field, whatever the pages
+// stored as they were left (the summary works out the daily energy again,
+// the weight page keeps the weight it shows): a goal already followed, gone
+// through untouched, closes without a question. Nothing is kept unless
+// Finish.
+TEST_F(DietWizardTest, LeavingAsksOnlyWhenAFieldChanged) {
+  SDIETGOALS earlier{};
+  earlier.nMode = 0;
+  earlier.fStartWeight = 80;
+  earlier.fGoalWeight = 75;
+  earlier.nDailyEnergy = -100;  // not what the summary works out
+  const CTime today = CTime::GetCurrentTime();
+  CTime end(today.GetYear(), today.GetMonth(), today.GetDay(), 12, 0, 0);
+  AddDays(end, 70);
+  ASSERT_TRUE(SetDayStart(earlier, today));
+  ASSERT_TRUE(SetDayEnd(earlier, end));
+  const std::string question =
+      "Close the Diet Goals wizard? The goals you entered are not kept; your diet goals stay as they were.";
+  const auto radio = [](wxRadioButton* button) {
+    button->SetValue(true);
+    wxCommandEvent click(wxEVT_RADIOBUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+  };
+  const struct {
+    const char* name;
+    std::function<void(CDietWizard*)> steps;
+    bool asks;
+  } cases[] = {
+      {"nothing typed", [](CDietWizard*) {}, false},
+      {"Next to the summary and back, nothing changed",
+       [](CDietWizard* w) {
+         w->PressNext();
+         w->PressNext();
+         w->PressNext();
+         ASSERT_EQ(w->m_pSummary, w->GetActivePage());
+         w->PressBack();
+         w->PressBack();
+         ASSERT_EQ(w->m_pWeightGoal, w->GetActivePage());
+       },
+       false},
+      {"on the summary, nothing changed",
+       [](CDietWizard* w) {
+         w->PressNext();
+         w->PressNext();
+         w->PressNext();
+         ASSERT_EQ(w->m_pSummary, w->GetActivePage());
+       },
+       false},
+      {"a weight typed and typed back",
+       [](CDietWizard* w) {
+         w->PressNext();
+         w->m_pWeightGoal->m_wndTarget->SetValue("72");
+         w->m_pWeightGoal->m_wndTarget->SetValue("75");
+       },
+       false},
+      {"the first page's choice changed", [&](CDietWizard* w) { radio(w->m_pUsage->m_wndTrackOnly); }, true},
+      {"a target weight typed",
+       [](CDietWizard* w) {
+         w->PressNext();
+         w->m_pWeightGoal->m_wndTarget->SetValue("72");
+       },
+       true},
+      {"a target weight typed, then Back to the first page",
+       [](CDietWizard* w) {
+         w->PressNext();
+         w->m_pWeightGoal->m_wndTarget->SetValue("72");
+         w->PressBack();
+       },
+       true},
+      {"the duration's end moved, then on to the summary",
+       [&](CDietWizard* w) {
+         w->PressNext();
+         w->PressNext();
+         CTime later = w->m_pDuration->m_wndEnd->GetDate();
+         AddDays(later, 7);
+         w->m_pDuration->m_wndEnd->SetDate(later);
+         w->PressNext();
+         ASSERT_EQ(w->m_pSummary, w->GetActivePage());
+       },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteDietGoals(earlier, g_dietGoalsRecord.Blob);
+    const CTypedName before = g_dietGoalsRecord;
+    CDietWizard* wizard = Open();
+    c.steps(wizard);
+    ASSERT_FALSE(wizard->IsEnded()) << LastBox();
+    EXPECT_EQ("", LastBox());
+    CWizardPage* page = wizard->GetActivePage();
+    if (c.asks) {
+      ui().QueueAnswer(IDNO);
+      wizard->PressCancel();
+      EXPECT_EQ(question, LastBox());
+      EXPECT_FALSE(wizard->IsEnded());
+      EXPECT_EQ(page, wizard->GetActivePage());
+      ui().QueueAnswer(IDYES);
+    }
+    wizard->PressCancel();
+    EXPECT_EQ(c.asks ? question : "", LastBox());
+    EXPECT_EQ(IDCANCEL, wizard->GetResult());
+    EXPECT_FALSE(g_dietGoalsRecord.IsDifferent(before));
+    wizard_->Destroy();
+    wizard_ = nullptr;
+    PumpIdle();
+  }
+
+  // Finish keeps what was changed.
+  WriteDietGoals(earlier, g_dietGoalsRecord.Blob);
+  CDietWizard* wizard = Open();
+  wizard->PressNext();
+  wizard->m_pWeightGoal->m_wndTarget->SetValue("72");
+  wizard->PressNext();
+  wizard->PressNext();
+  ASSERT_EQ(wizard->m_pSummary, wizard->GetActivePage()) << LastBox();
+  wizard->PressNext();  // Finish
+  EXPECT_EQ(kWizardSheetFinish, wizard->GetResult());
+  EXPECT_EQ("", LastBox());
+  const SDIETGOALS goals = GetDietGoals();
+  EXPECT_FLOAT_EQ(72.0f, goals.fGoalWeight);
+  EXPECT_FLOAT_EQ(80.0f, goals.fStartWeight);
+  EXPECT_EQ(earlier.nStartDate, goals.nStartDate);
+  EXPECT_EQ(earlier.nEndDate, goals.nEndDate);
+  EXPECT_NE(earlier.nDailyEnergy, goals.nDailyEnergy);
+  wizard_->Destroy();
+  wizard_ = nullptr;
+  PumpIdle();
+
+  // Finish with nothing changed keeps the goals as they were, to the byte:
+  // a target of 75.4 kg shown as "75" stays 75.4 kg.
+  earlier.fGoalWeight = 75.4f;
+  earlier.nDailyEnergy =
+      ComputeDietSummary(80, 75.4f, DaysBetween(CTime(earlier.nStartDate), CTime(earlier.nEndDate)), true, false,
+                         false)
+          .dailyEnergyChange;
+  WriteDietGoals(earlier, g_dietGoalsRecord.Blob);
+  const CTypedName before = g_dietGoalsRecord;
+  wizard = Open();
+  wizard->PressNext();
+  EXPECT_EQ("75", FromWx(wizard->m_pWeightGoal->m_wndTarget->GetValue()));
+  wizard->PressNext();
+  wizard->PressNext();
+  wizard->PressNext();  // Finish
+  EXPECT_EQ(kWizardSheetFinish, wizard->GetResult()) << LastBox();
+  EXPECT_FALSE(g_dietGoalsRecord.IsDifferent(before));
+  EXPECT_FLOAT_EQ(75.4f, GetDietGoals().fGoalWeight);
 }
 
 // The pages' long texts wrap to the pages: none of them sets the wizard's
