@@ -276,13 +276,16 @@ TEST_F(RecordCommandsTest, APasteIsStoredWholeOrNotAtAll) {
   CMeal other = StoreMeal(CTime(2026, 6, 1, 12, 0, 0), 3, 500);
   ASSERT_TRUE(CQVBaseWnd::CopyMeal(other, view_.get()));
 
-  // Onto the occupied moment: refused whole, the meal there untouched.
+  // Onto the occupied moment: refused before anything is stored, the meal
+  // there untouched.
   {
     CAnswerDialogs answer(PasteAt(std::nullopt, 9, 15));
     ui().QueueAnswer(IDOK);
     CMeal pasted;
     EXPECT_FALSE(CQVBaseWnd::PasteMeal(pasted, CTime(), view_.get()));
-    EXPECT_EQ(kAddFailed, Boxes().back());
+    EXPECT_EQ("A meal already exists at the exact same date and time. Please enter a different "
+              "date and/or time.",
+              Boxes().back());
     EXPECT_EQ(2, Count("Meal_Item", occupied));
     EXPECT_EQ(1, Count("Meal", occupied));
     EXPECT_EQ(before, ScalarInt("SELECT SUM(DBN_No * 10 + Item_Index) FROM Meal_Item WHERE Date=" +

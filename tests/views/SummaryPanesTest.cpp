@@ -214,14 +214,15 @@ TEST_F(SummaryPanesTest, EnergySummaryAveragesTheDaysAndConverts) {
   AddWorkout(Local(2026, 3, 10, 7), 1800, 301);
   pane->Refresh();
   EXPECT_EQ(1950, chart->m_eaten);
-  EXPECT_EQ(301, chart->m_workouts);
+  // One set of days, those with a meal or a workout: 301 kcal over 2 days.
+  EXPECT_EQ(150, chart->m_workouts);
 
   // kJ: the meals in kJ, the workouts converted, the need (which the
   // profile gives in kJ already) converted once.
   g_currentProfile.EnergyUnit = 1;
   for (CMeal& meal : host_->meals) meal.InvalidateTotals();
   pane->Refresh();
-  EXPECT_EQ(1259, chart->m_workouts);
+  EXPECT_EQ(628, chart->m_workouts);  // the day's 150 kcal, 627.6 kJ
   EXPECT_NEAR(KcalToEnergyUnitRounded(need), chart->m_need, 4);
   EXPECT_EQ((7531 + 8791) / 2, chart->m_eaten);
   EXPECT_EQ("There is no calorie data.\nClick Home > Add, and\nenter some meals and/or workouts.",

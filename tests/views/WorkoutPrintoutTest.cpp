@@ -335,7 +335,7 @@ TEST_F(WorkoutPrintoutTest, LongSetListsContinueOnNewPagesWithoutTheHeadings) {
   for (int page = 1; page <= 3; ++page) {
     EXPECT_TRUE(Drawn("Halvetra - Ann", 100, -100, page)) << page;
     int footers = 0;
-    for (const auto* t : All(std::to_string(page)))
+    for (const auto* t : All("Page " + std::to_string(page)))
       if (t->page == page && t->pageY < -2600) ++footers;
     EXPECT_EQ(1, footers) << page;
   }

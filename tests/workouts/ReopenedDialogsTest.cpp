@@ -3,8 +3,10 @@
 // and after being made smaller again; and a dialog opened from another one
 // opens centred over it.
 #include <gtest/gtest.h>
+#include <wx/gdicmn.h>
 #include <wx/frame.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -210,9 +212,15 @@ TEST_F(ReopenedDialogsTest, AnEditorOpensCentredOverItsOwnerAtItsOpeningSize) {
   PumpIdle();
   const wxRect over = owner_->GetScreenRect();
   const wxRect rect = dialog.GetScreenRect();
-  EXPECT_LE(std::abs((rect.x + rect.width / 2) - (over.x + over.width / 2)), 1)
+  // Centred, as far as the screen allows: a dialog wider than its owner
+  // stops at the screen's edge.
+  const wxRect screen = wxGetClientDisplayRect();
+  const auto centred = [](int size, int overAt, int overSize, int screenAt, int screenSize) {
+    return std::clamp(overAt + overSize / 2 - size / 2, screenAt, screenAt + screenSize - size);
+  };
+  EXPECT_LE(std::abs(rect.x - centred(rect.width, over.x, over.width, screen.x, screen.width)), 1)
       << rect.x << "+" << rect.width << " over " << over.x << "+" << over.width;
-  EXPECT_LE(std::abs((rect.y + rect.height / 2) - (over.y + over.height / 2)), 1)
+  EXPECT_LE(std::abs(rect.y - centred(rect.height, over.y, over.height, screen.y, screen.height)), 1)
       << rect.y << "+" << rect.height << " over " << over.y << "+" << over.height;
   dialog.Show(false);
   PumpIdle();

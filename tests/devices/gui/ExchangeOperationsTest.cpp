@@ -377,7 +377,10 @@ TEST_F(ExchangeOperationsTest, ExportedLapsImportAsTheSameLaps) {
   EXPECT_EQ(routine.workout.Duration.GetTotalSeconds(), 1542);
   ASSERT_EQ(routine.Store(taken), EWorkoutStore::kStored);
   CWorkoutEditModel again(doc(), CTime(2026, 5, 3, 7, 0, 0), activity);
-  EXPECT_EQ(again.LoadSets().size(), std::size(laps));  // the stored workout's, as the previous one
+  // Taken once: the next one starts without it (this profile does not copy
+  // the previous workout's sets).
+  ASSERT_FALSE(g_currentProfile.UsePrevSets);
+  EXPECT_TRUE(again.LoadSets().empty());
   EXPECT_EQ(Find(kTypeActivity, "Running").Name_Flags & 0x20u, 0u);  // the one-time routine used up
 }
 

@@ -299,7 +299,7 @@ TEST_F(ViewerFrameTest, RecentFilesAreKeptNewestFirst) {
   ui().QueueAnswer(IDOK);
   frame_->OnRecentFile(0);
   ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(paths[4] + "\n\nThe file could not be opened.", ui().boxes[0].text);
+  EXPECT_EQ(paths[4] + "\n\nThe file could not be opened.\n\nThe file cannot be read.", ui().boxes[0].text);
   EXPECT_EQ(3u, frame_->GetFileHistory().GetCount());
   EXPECT_EQ(paths[3], frame_->GetFileHistory().GetHistoryFile(0).utf8_string());
 }
@@ -346,7 +346,8 @@ TEST_F(ViewerFrameTest, OpenPickerMailAndDrop) {
   ui().QueueAnswer(IDOK);
   frame_->OpenDroppedFiles({bad, Copy("s410-sample.hrm", "good.hrm")});
   ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(bad + "\n\nThe file could not be opened.", ui().boxes[0].text);
+  EXPECT_EQ(bad + "\n\nThe file could not be opened.\n\nThe file is not a heart-rate file (.hrm): it has no [Params] section.",
+            ui().boxes[0].text);
   EXPECT_EQ(2, frame_->GetDocumentCount());
 
   // A GPS file has no reader yet: it is refused with the same message.
