@@ -40,6 +40,7 @@ constexpr char kRestRange[] = "Please enter a rest period between 0 and 60 secon
 constexpr char kChooseExercise[] = "Please choose an exercise name.";
 constexpr char kTipText[] = "You can select a value or enter a number between 1 and 250.";
 constexpr COLORREF kTimingCorner = 0x008000;  // RGB(0, 128, 0)
+constexpr char kTimingTip[] = "Click to set how long a repetition takes: seconds, a tempo, or time-based";
 constexpr int kIconTip = 400;
 constexpr int kMaskLocal = 0x200;  // the Local column of a typed-name update
 constexpr char kPictureFilter[] = "JPG Files (*.jpg)|*.jpg|JPG Files (*.gif)|*.gif|All Files (*.*)|*.*";
@@ -124,6 +125,7 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndTiming->m_showCorner = TRUE;
   m_wndTiming->m_cornerColor = kTimingCorner;
   m_wndTiming->SetCursor(wxCursor(wxCURSOR_HAND));
+  m_wndTiming->SetToolTip(kTimingTip);
   AddRow("&Timing:", m_wndTiming);
   m_wndNotes = new wxTextCtrl(this, kIdNotes, wxEmptyString, wxDefaultPosition, wxSize(260, 50), wxTE_MULTILINE);
   AddRow("&Notes:", m_wndNotes, wxEXPAND);
@@ -132,8 +134,12 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   AddRow("", m_wndPicture);
   auto* chartRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndMuscleButton = new wxCheckBox(this, kIdMuscleChartButton, "Muscle Chart");
-  m_wndPix = new CButtonEx(this, kIdPix, "Pix");
-  m_wndPix->SetToolTip("Picture");
+  // The picture menu's button: its icon, a caption that names it, and the
+  // drop-down part that says a menu opens below it.
+  m_wndPix = new CButtonEx(this, kIdPix, "Picture");
+  m_wndPix->m_dwFlags |= kButtonDropDown;
+  m_wndPix->SetIconResource(396);
+  m_wndPix->SetToolTip("Select or remove the exercise's picture");
   chartRow->Add(m_wndMuscleButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
   chartRow->Add(m_wndPix, 0, wxALIGN_CENTER_VERTICAL);
   AddRow("", chartRow);
@@ -241,6 +247,15 @@ void CExerciseWorkoutDlg::ShowRecord() {
         break;
       }
   }
+  // A stored rest the list lacks (a minute and a half, from an import or an
+  // older diary) gets an entry of its own after the list's, so that it shows
+  // and OK keeps it.
+  while (m_wndRest->GetCount() > std::size(kRestList)) m_wndRest->Delete(m_wndRest->GetCount() - 1);
+  m_storedRest = 0;
+  if (restIndex < 0 && rest > 60) {
+    m_storedRest = static_cast<int>(std::min<std::int64_t>(rest, 0x7FFFFFFF));
+    restIndex = static_cast<int>(m_wndRest->Append(ToWx(FormatShortDuration(CTimeSpan(m_storedRest)))));
+  }
   if (restIndex >= 0)
     m_wndRest->SetSelection(restIndex);
   else
@@ -277,7 +292,9 @@ bool CExerciseWorkoutDlg::SaveToRecord() {
   int rest = 0;
   const wxString restText = m_wndRest->GetValue();
   const int restIndex = m_wndRest->FindString(restText, true);
-  if (restIndex != wxNOT_FOUND) {
+  if (restIndex != wxNOT_FOUND && restIndex >= static_cast<int>(std::size(kRestList))) {
+    rest = m_storedRest;
+  } else if (restIndex != wxNOT_FOUND) {
     rest = kRestList[restIndex].value;
   } else {
     bool ok = true;
@@ -519,7 +536,7 @@ void CExerciseWorkoutDlg::OnChart() {
 }
 
 void CExerciseWorkoutDlg::UpdateTiming() {
-  if (m_pSet) m_wndTiming->SetLabel(ToWx(m_pSet->GetRepTimingText()));
+  if (m_pSet) m_wndTiming->SetLabel(ToWx(TimingLabelText(*m_pSet)));
 }
 
 void CExerciseWorkoutDlg::OnTiming() {
