@@ -404,7 +404,7 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
   // The label states its amount: a measure of the food (its key negated)
   // with its grams, another unit by its grams.
   const SFOODENTRY& butter = *GetFoodDatabase()->FindFood(tinyfood::kButter);
-  EXPECT_EQ("Amount: 2.5 tbsp (36 g)", FormatFactsAmount(GetFoodDatabase(), butter, 2.5f, -2,
+  EXPECT_EQ("Amount: 2\u00BD tbsp (36 g)", FormatFactsAmount(GetFoodDatabase(), butter, 2.5f, -2,
                                                          ConvertServingToGrams(&butter, -2, 2.5f)));
   EXPECT_EQ("Amount: 100 g", FormatFactsAmount(GetFoodDatabase(), butter, 100.0f, kServingUnitGram, 100.0f));
 
