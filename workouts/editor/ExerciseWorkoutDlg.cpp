@@ -21,6 +21,7 @@
 #include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
 #include "core/text/Units.h"
+#include "controls/FieldFit.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
@@ -254,7 +255,10 @@ void CExerciseWorkoutDlg::ShowRecord() {
   m_storedRest = 0;
   if (restIndex < 0 && rest > 60) {
     m_storedRest = static_cast<int>(std::min<std::int64_t>(rest, 0x7FFFFFFF));
-    restIndex = static_cast<int>(m_wndRest->Append(ToWx(FormatShortDuration(CTimeSpan(m_storedRest)))));
+    const wxString text = ToWx(FormatShortDuration(CTimeSpan(m_storedRest)));
+    restIndex = static_cast<int>(m_wndRest->Append(text));
+    FitFieldToText(*m_wndRest, text);
+    Layout();
   }
   if (restIndex >= 0)
     m_wndRest->SetSelection(restIndex);
