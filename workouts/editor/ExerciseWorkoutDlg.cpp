@@ -257,7 +257,9 @@ void CExerciseWorkoutDlg::ShowRecord() {
     m_storedRest = static_cast<int>(std::min<std::int64_t>(rest, 0x7FFFFFFF));
     const wxString text = ToWx(FormatShortDuration(CTimeSpan(m_storedRest)));
     restIndex = static_cast<int>(m_wndRest->Append(text));
-    FitFieldToText(*m_wndRest, text);
+    // Fitted with a little room past the text: an editable combo's entry
+    // keeps a margin before its drop-down button.
+    FitFieldToText(*m_wndRest, text + "  ");
     Layout();
   }
   if (restIndex >= 0)
