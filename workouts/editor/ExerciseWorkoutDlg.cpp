@@ -127,6 +127,8 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndTiming->m_cornerColor = kTimingCorner;
   m_wndTiming->SetCursor(wxCursor(wxCURSOR_HAND));
   m_wndTiming->SetToolTip(kTimingTip);
+  // As high as a line of its text at the window's font, 18 pixels the least.
+  m_wndTiming->SetMinSize(wxSize(120, std::max(18, m_wndTiming->GetCharHeight() + 4)));
   AddRow("&Timing:", m_wndTiming);
   m_wndNotes = new wxTextCtrl(this, kIdNotes, wxEmptyString, wxDefaultPosition, wxSize(260, 50), wxTE_MULTILINE);
   AddRow("&Notes:", m_wndNotes, wxEXPAND);
