@@ -146,7 +146,7 @@ TEST_F(AxisTest, LayoutAlongThePlot) {
   x.Layout(kPlot, kClient);
   EXPECT_EQ(x.m_lineStart, (SChartPoint{48, 274}));
   EXPECT_EQ(x.m_lineEnd, (SChartPoint{473, 274}));
-  EXPECT_EQ(x.m_titleRect, (SChartRect{48, 278, 499, 300}));
+  EXPECT_EQ(x.m_titleRect, (SChartRect{48, 278, 499, 298})  // 2 px above the frame);
   CAxisY y;
   y.Layout(kPlot, kClient);
   EXPECT_EQ(y.m_lineStart, (SChartPoint{48, 34}));
@@ -544,7 +544,7 @@ TEST_F(AxisTest, XTitleKeepsClearOfTheTickLabels) {
                    title.top < label.bottom && label.top < title.bottom)
           << "label " << label.left << ".." << label.right << " title " << title.left << ".."
           << title.right;
-    EXPECT_EQ(title.bottom, client.bottom);
+    EXPECT_EQ(title.bottom, client.bottom - CAxisX::kTitleFrameGap);
     EXPECT_EQ(title.right == x.m_titleRect.right, !c.moved);
     x.DrawTitle(canvas);
     const SRecordedText* drawn = canvas.FindText("Elapsed");
