@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "controls/DateField.h"
+#include "controls/EGridTimeEdit.h"
 #include "controls/MonthGrid.h"
 #include "core/db/MealRS.h"
 #include "core/db/WorkoutRS.h"
