@@ -121,9 +121,6 @@ TEST_F(KelvorDlgTest, PlaysTheBuiltInListAndStopsOnOk) {
   EXPECT_EQ("Rest", Text(dlg->m_wndCurrent));
 }
 
-// A strength workout's Details page offers "Live Recording", in the row of
-// the editor's buttons, where a click reaches it; the General page and a
-// cardio workout do not.
 // The transport's signs ("<<", ">", ">>", "(>)", "[]") each have a tooltip
 // that says what they do; the play button's follows its sign.
 TEST_F(KelvorDlgTest, TheTransportButtonsSayWhatTheyDo) {
@@ -146,6 +143,9 @@ TEST_F(KelvorDlgTest, TheTransportButtonsSayWhatTheyDo) {
   EXPECT_EQ("Pause", FromWx(dlg->m_wndPlay->GetToolTipText()));
 }
 
+// A strength workout's Details page offers "Live Recording", in the row of
+// the editor's buttons, where a click reaches it; the General page and a
+// cardio workout do not.
 TEST_F(KelvorDlgTest, LiveRecordingIsOfferedOnAStrengthWorkoutsDetailsPage) {
   const struct {
     std::int16_t activity;
