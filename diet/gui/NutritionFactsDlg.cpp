@@ -10,6 +10,7 @@
 
 #include "controls/DrawnTexts.h"
 #include "controls/TitleBar.h"
+#include "controls/TreeFit.h"
 #include "core/db/DiaryAccess.h"
 #include "core/gui/GdiCompat.h"
 #include "core/records/MealItem.h"
@@ -259,6 +260,9 @@ CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTR
   close->SetDefault();
   top->Add(close, 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(top);
+  // The food's name whole in the title, the window as wide as the screen
+  // allows; a longer name ends in "..." and shows whole in its tooltip.
+  WidenPaneWithItsWindow(*m_wndTitle, m_wndTitle->GetBestSize().x);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDOK); }, wxID_OK);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
