@@ -103,7 +103,9 @@ void CAxisX::Layout(const SChartRect& plot, const SChartRect& client) {
   m_rect = plot;
   m_lineStart = {plot.left, plot.bottom};
   m_lineEnd = {plot.right - 1, plot.bottom};
-  m_titleRect = {plot.left, plot.bottom + 4, client.right - 1, client.bottom};
+  // The title ends kTitleFrameGap pixels above the client's bottom, clear
+  // of the chart's frame.
+  m_titleRect = {plot.left, plot.bottom + 4, client.right - 1, client.bottom - kTitleFrameGap};
   m_clientRect = client;
 }
 
@@ -380,10 +382,11 @@ void CAxisY::DrawTitle(IChartCanvas& canvas) {
     // difference, as far as the window's top allows, rather than running
     // into the label.
     const std::string text = m_title.GetText();
-    if (!text.empty() && m_showTickLabels) {
+    if (!text.empty() && (m_showTickLabels || m_titleClearance > 0)) {
       const int titleHeight = canvas.TextExtent(text, m_pFont).y;
-      const int labelHalf = (canvas.TextExtent("0", m_pFont).y + 1) / 2;
-      const int highest = std::min(m_titleRect.top, m_rect.top - labelHalf - titleHeight);
+      const int labelHalf = m_showTickLabels ? (canvas.TextExtent("0", m_pFont).y + 1) / 2 : 0;
+      const int clear = std::max(labelHalf, m_titleClearance);
+      const int highest = std::min(m_titleRect.top, m_rect.top - clear - titleHeight);
       rect.top = std::max(m_clientTop, highest);
     }
     m_title.Draw(canvas, rect, DT_LEFT | DT_TOP, m_pFont, m_pFont != nullptr);

@@ -104,6 +104,9 @@ struct SAxisXLabel {
 class CAxisX : public CAxis {
  public:
   CAxisX();
+  // Pixels between the title's band and the client's bottom edge, where
+  // the chart's frame is drawn.
+  static constexpr int kTitleFrameGap = 2;
 
   SAxisXTickGeometry ComputeTickGeometry() const;
   // The label rectangle of a tick at px.
@@ -164,6 +167,10 @@ class CAxisY : public CAxis {
   void Layout(const SChartRect& plot, const SChartRect& client) override;
 
   std::vector<std::string> m_textLabels;
+  // Pixels right above the plot that the title keeps clear of, besides the
+  // top tick label's upper half: the heart-rate chart's lap numbers stand
+  // there. The title rises above them as far as the window's top allows.
+  int m_titleClearance = 0;
 
  private:
   int m_clientTop = 1;  // the highest a title may stand (the client's top + 1)

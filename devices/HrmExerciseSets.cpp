@@ -146,6 +146,11 @@ bool SaveExercisesIni(int count) {
   return WriteExerciseSetsFile(GetExercisesIniPath(), g_hrmState.Sets, count);
 }
 
+std::string ExerciseSetShownName(const SHRMEXERCISESET& set, int number) {
+  const std::string name = RecordText(set.Name, sizeof set.Name);
+  return name.find_first_not_of(' ') != std::string::npos ? name : "Set " + std::to_string(number);
+}
+
 std::string FormatExerciseSetSummary(const SHRMEXERCISESET& s) {
   std::string text;
   if (s.IntervalsEnabled) {

@@ -20,6 +20,11 @@ std::string GetExercisesIniPath();
 bool LoadExercisesIni();
 bool SaveExercisesIni(int count);
 
+// The name the lists show for set `number` (1-5): its own, or "Set 3" for a
+// set without one (a monitor's or a mirror's empty slot), so that no row
+// or choice is blank.
+std::string ExerciseSetShownName(const SHRMEXERCISESET& set, int number);
+
 // The list's description of a set.
 std::string FormatExerciseSetSummary(const SHRMEXERCISESET& set);
 

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 #include "core/profile/TrainingZones.h"
 #include "devices/HrmFile.h"
 #include "platform/Registry.h"
@@ -64,7 +65,7 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
 
   SSnapshotTexts texts;
   char text[64];
-  texts.ascent = std::to_string(stats.Ascent);
+  texts.ascent = FormatHeight(stats.Ascent, document.IsMetric());
   texts.avgHR = std::to_string(stats.AvgHR);
   std::snprintf(text, sizeof text, "%.1f %s", static_cast<double>(stats.Distance),
                 document.IsMetric() ? "km" : "mi.");

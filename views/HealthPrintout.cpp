@@ -43,8 +43,8 @@ void CHealthPrintHelper::PrintBody() {
   const SLabelValue general[] = {
       {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDay(h.Date, true)},
       {"Weight:", h.Weight != 0.0f ? FormatHealthWeight(h, true) : std::string()},
-      {"Body fat:", h.Body_Fat != 0.0f ? FormatLocaleNumber(h.Body_Fat, 1) + "%" : std::string()},
-      {"Heart rate:", h.BPM != 0 ? std::to_string(h.BPM) + " bpm" : std::string()},
+      {"Body fat:", h.Body_Fat != 0.0f ? FormatBodyFat(h.Body_Fat) : std::string()},
+      {"Heart rate:", h.BPM != 0 ? FormatHeartRate(h.BPM) : std::string()},
       {"Blood pressure:",
        hasPressure ? std::to_string(h.BP_Systolic) + "/" + std::to_string(h.BP_Diastolic) : std::string()},
       {"Activity level:", h.Activity_Level >= 0 && m_pDoc ? m_pDoc->GetActivityLevelText(h.Activity_Level)

@@ -136,7 +136,7 @@ void CWorkoutPrintHelper::PrintBody() {
     m_pDC->TextOut(100, -550, "Course:");
     m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
     m_pDC->TextOut(100, -600, "Distance:");
-    m_pDC->TextOut(valueX, -600, FormatDistance(-1, w.Distance, w.Distance_Unit));
+    m_pDC->TextOut(valueX, -600, FormatDistance(-1, w.Distance, ShownDistanceUnit(w.Distance_Unit)));
     m_pDC->TextOut(quarterX, -600, "Pace:");
     m_pDC->TextOut(quarterValueX, -600,
                FormatSpeed(w.Pace_Unit, w.Pace, false) + " " + doc.GetPaceUnitText(w.Pace_Unit));
@@ -156,7 +156,7 @@ void CWorkoutPrintHelper::PrintBody() {
     m_pDC->TextOut(valueX, -650, line1);
     m_pDC->TextOut(valueX, -700, line2);
     m_pDC->TextOut(quarterX, -650, "Ascent:");
-    if (w.Ascent != 0) m_pDC->TextOut(quarterValueX, -650, Printf("%d", w.Ascent));
+    if (w.Ascent != 0) m_pDC->TextOut(quarterValueX, -650, FormatAscent(w.Ascent));
   } else {
     DrawLabelBand(100, -500, half - 50, -540, "Location");
     m_pDC->TextOut(100, -550, "Place:");

@@ -36,6 +36,10 @@ void CHRChartCtrl::DrawChart(wxDC& dc) {
     CAliasingOff aliasing(dc);
     CWxChartCanvas canvas(dc);
     DrawBackdrop(canvas, *this, &GetMarkerFont());
+    // The lap numbers stand right above the plot: the value axis's title
+    // rises above them rather than run into the first.
+    const bool numbers = m_showMarkers && m_markers.size() >= 2 && m_markerTotal > 0;
+    m_yAxis.m_titleClearance = numbers ? canvas.TextExtent("1", &GetMarkerFont()).y + 1 + kHRMarkerNumberGap : 0;
   }
   CChartCtrl::DrawChart(dc);
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -207,7 +208,20 @@ std::string CFoodDB::CategoryPrefixed(const SFOODENTRY& food, const std::string&
       food.CategoryIndex() < 0 ? nullptr
                                : GetCategory(static_cast<std::uint32_t>(food.CategoryIndex()));
   if (!category) return name;
-  return GetFoodGroupName(*this, category) + ", " + name;
+  const std::string prefix = GetFoodGroupName(*this, category);
+  // The category only where it adds something: a food named as its
+  // category ("Apples" in "Apples"), or whose name already opens with it as
+  // a word ("Apples, raw", "Apple pie" in "Apple"), shows its name alone,
+  // never "Apples, Apples".
+  const auto sameLetters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  if (prefix.empty()) return name;
+  if (name.size() >= prefix.size() &&
+      std::equal(prefix.begin(), prefix.end(), name.begin(), sameLetters) &&
+      (name.size() == prefix.size() || name[prefix.size()] == ',' || name[prefix.size()] == ' '))
+    return name;
+  return prefix + ", " + name;
 }
 
 std::string CFoodDB::GetFoodDisplayName(const SFOODENTRY* food) const {

@@ -182,7 +182,8 @@ class CFoodDB {
   int FindFoodIndex(std::int32_t number) const;
 
   std::string GetFoodName(const SFOODENTRY* food) const;
-  // "<category>, <name>"; the name alone for a negative number.
+  // "<category>, <name>"; the name alone for a negative number, and for a
+  // name that is its category's or opens with it as a word.
   std::string GetFoodDisplayName(const SFOODENTRY* food) const;
   std::string GetFoodName(const CFoodEntry& food) const { return food.name; }
   // As above; the category comes from this table for a number of 0 or more.

@@ -227,6 +227,25 @@ std::string FormatDistance(int decimals, float value, int unitNameIndex) {
   return text;
 }
 
+int ShownDistanceUnit(int distanceUnit) {
+  return distanceUnit >= kDistanceMiles && distanceUnit <= kDistanceYards ? distanceUnit
+                                                                          : GetProfileDistanceUnit();
+}
+
+// --- Heights and heart rates ---
+
+std::string GetHeightUnitText() { return IsMetric() ? "m" : "ft"; }
+
+std::string FormatHeight(int value, bool metric) {
+  return std::to_string(value) + (metric ? " m" : " ft");
+}
+
+std::string FormatAscent(int ascent) { return FormatHeight(ascent, IsMetric()); }
+
+std::string FormatBodyFat(float percent) { return FormatLocaleNumber(percent, 1) + " %"; }
+
+std::string FormatHeartRate(int bpm) { return std::to_string(bpm) + " bpm"; }
+
 // --- Speeds and paces ---
 
 float ConvertSpeed(int unit, float v) {
@@ -281,8 +300,11 @@ std::string FormatDurationHours(const CTimeSpan& span) {
 std::string FormatShortDuration(const CTimeSpan& span) {
   const std::int64_t seconds = span.GetTotalSeconds();
   if (seconds == 0) return {};
-  if (seconds >= 60) return std::to_string(span.GetTotalMinutes()) + " min";
-  return std::to_string(seconds) + " sec";
+  if (seconds < 60) return std::to_string(seconds) + " sec";
+  // A rest of 90 seconds is "1 min 30 sec", never "1 min".
+  std::string text = std::to_string(seconds / 60) + " min";
+  if (seconds % 60 != 0) text += " " + std::to_string(seconds % 60) + " sec";
+  return text;
 }
 
 // --- Weights ---

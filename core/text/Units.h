@@ -117,6 +117,25 @@ std::string GetDistanceUnitName(int index);
 // values without), 0 a rounded whole number, else FormatLocaleNumber's
 // precision. unitNameIndex -1: no unit name.
 std::string FormatDistance(int decimals, float value, int unitNameIndex);
+// The unit code a workout's distance is shown in: its own code (0-4), or,
+// for a record stored without one (-1), the profile's
+// (GetProfileDistanceUnit), the unit ConvertDistanceToPreferredUnit takes it
+// to be in.
+int ShownDistanceUnit(int distanceUnit);
+
+// --- Heights and heart rates ---
+
+// The unit of a workout's ascent and a lap's altitude: "m" for a metric
+// profile, else "ft" (what the imports store for each).
+std::string GetHeightUnitText();
+// A height with its unit: "240 m", "787 ft".
+std::string FormatHeight(int value, bool metric);
+// A workout's ascent in the profile's height unit: "240 m".
+std::string FormatAscent(int ascent);
+// A body fat share to its tenth, as typed: "21.5 %".
+std::string FormatBodyFat(float percent);
+// A heart rate with its unit: "62 bpm".
+std::string FormatHeartRate(int bpm);
 
 // --- Speeds and paces (codes 0-3 speeds, 4-8 paces in seconds) ---
 
@@ -128,6 +147,8 @@ std::string GetSpeedUnitName(int unit);  // "mi/h" ... "/500m"; "" for others
 
 std::string FormatDuration(const CTimeSpan& span, bool forceClock = false);
 std::string FormatDurationHours(const CTimeSpan& span);
+// A rest or recovery: "" for 0, "45 sec", "2 min", and "1 min 30 sec" for
+// one that is not whole minutes.
 std::string FormatShortDuration(const CTimeSpan& span);
 
 // --- Lengths ---

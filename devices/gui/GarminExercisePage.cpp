@@ -78,8 +78,7 @@ CGarminExercisePage::CGarminExercisePage(CWizardSheet* sheet, CGarminData* data,
   // each as tall as its lines there.
   const int hintWidth =
       std::max(120, 420 - m_btnSave->GetBestSize().x - m_btnView->GetBestSize().x - 2 * 8);
-  m_wndViewHint = new CHtmlStatic(this, kIdViewHint,
-                                  "Click <b>View</b> to see the route of the selected run on a map.",
+  m_wndViewHint = new CHtmlStatic(this, kIdViewHint, ToWx(GarminViewHint(true)),
                                   wxDefaultPosition, wxSize(hintWidth, 1));
   m_wndSaveHint = new CHtmlStatic(this, kIdSaveHint,
                                   "Click <b>Save</b> to save the selected run as a workout.",
@@ -117,6 +116,15 @@ CGarminExercisePage::CGarminExercisePage(CWizardSheet* sheet, CGarminData* data,
   m_wndList->InsertColumn(0, "Date", LVCFMT_LEFT, width);
   m_wndList->InsertColumn(1, "Time", LVCFMT_LEFT, width);
   m_wndList->InsertColumn(2, "Duration", LVCFMT_LEFT, width);
+}
+
+bool GarminRunHasRoute(const SGARMINRUN& run) {
+  return run.minLatitude != 0 && run.minLongitude != 0 && run.maxLatitude != 0 && run.maxLongitude != 0;
+}
+
+std::string GarminViewHint(bool routeShown) {
+  if (routeShown) return "Click <b>View</b> to see the route of the selected run on a map.";
+  return "<b>View</b> is not available: the selected run has no GPS positions to show on a map.";
 }
 
 void CGarminExercisePage::OnSetActive() {
@@ -176,6 +184,7 @@ void CGarminExercisePage::ShowRun(int runIndex) {
   if (runIndex < 0 || static_cast<std::size_t>(runIndex) >= m_pData->m_arrRuns.size()) {
     m_btnSave->Disable();
     m_btnView->Disable();
+    ShowViewHint(true);
     chart.UpdateChart(TRUE);
     return;
   }
@@ -213,9 +222,18 @@ void CGarminExercisePage::ShowRun(int runIndex) {
   chart.UpdateChart(TRUE);
 
   m_btnSave->Enable();
-  // A map needs the run's bounds.
-  m_btnView->Enable(run.minLatitude != 0 && run.minLongitude != 0 && run.maxLatitude != 0 &&
-                    run.maxLongitude != 0);
+  // A map needs the run's bounds; without them the hint says why View is greyed.
+  const bool route = GarminRunHasRoute(run);
+  m_btnView->Enable(route);
+  ShowViewHint(route);
+}
+
+void CGarminExercisePage::ShowViewHint(bool routeShown) {
+  const wxString hint = ToWx(GarminViewHint(routeShown));
+  if (m_wndViewHint->GetLabel() == hint) return;
+  m_wndViewHint->SetLabel(hint);
+  FitHtmlHeightToText(*m_wndViewHint);
+  Layout();
 }
 
 void CGarminExercisePage::OnView() {

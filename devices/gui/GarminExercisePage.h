@@ -23,6 +23,12 @@ std::string FormatGarminRunCount(std::size_t count);
 // has samples, else its start-time field.
 std::int64_t GetGarminRunStart(const CGarminData& data, const SGARMINRUN& run);
 
+// Whether a run holds the bounds of its GPS positions, which a map needs.
+bool GarminRunHasRoute(const SGARMINRUN& run);
+// The hint beside View: what View does, or, for a selected run without GPS
+// positions, why View is greyed.
+std::string GarminViewHint(bool routeShown);
+
 class CGarminExercisePage : public CWizardPage {
  public:
   enum { IDD = 2184 };
@@ -43,6 +49,8 @@ class CGarminExercisePage : public CWizardPage {
   // The run's heart rate with its lap marks in the chart, and the buttons'
   // states; -1 empties the chart and disables both buttons.
   void ShowRun(int runIndex);
+  // The hint beside View for a run whose route shows, or one without it.
+  void ShowViewHint(bool routeShown);
   // The selected run's route map.
   void OnView();
   // The selected run saved as a workout (through the workout editor); the

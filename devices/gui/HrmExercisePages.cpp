@@ -363,8 +363,9 @@ CHrmSingleExercisePage::CHrmSingleExercisePage(CHrmPropertySheet* sheet, CZynDoc
   top->Add(m_wndSaved, 0, wxLEFT | wxRIGHT, 6);
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
   auto* saveText = new wxStaticText(this, kIdSaveWord, "Save");
-  buttons->Add(new wxStaticText(this, wxID_ANY, "To make it a workout, click"), 0,
-               wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  m_wndSaveWord = saveText;
+  m_wndSavePrompt = new wxStaticText(this, wxID_ANY, "To make it a workout, click");
+  buttons->Add(m_wndSavePrompt, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   buttons->Add(saveText, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 12);
   m_wndSave = new wxButton(this, kIdSave, "&Save");
   m_wndView = new wxButton(this, kIdView, "&View");
@@ -429,6 +430,8 @@ void CHrmSingleExercisePage::ShowTexts() {
     m_wndDuration->SetLabel(ToWx(FormatDuration(workout.Duration.GetTotalSeconds())));
     m_nImage = m_pDoc->GetActivityImage(workout.Activity, nullptr);
     m_wndSaved->Show();
+    m_wndSavePrompt->Hide();
+    m_wndSaveWord->Hide();
   } else {
     m_wndActivity->SetLabel("");
     m_wndDate->SetLabel(start.IsValid() ? ToWx(FormatShortDate(start)) : wxString());
@@ -436,6 +439,8 @@ void CHrmSingleExercisePage::ShowTexts() {
     m_wndDuration->SetLabel(ToWx(FormatDuration(m_summary.Info.Duration)));
     if (m_nImage != m_nMergeImage) m_nImage = -1;
     m_wndSaved->Hide();
+    m_wndSavePrompt->Show();
+    m_wndSaveWord->Show();
   }
   Layout();
   m_wndIcon->Refresh();

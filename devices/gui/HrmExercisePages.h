@@ -131,6 +131,10 @@ class CHrmSingleExercisePage : public CHrmExercisePage {
   wxStaticText* m_wndTime = nullptr;
   wxStaticText* m_wndDuration = nullptr;
   wxStaticText* m_wndSaved = nullptr;
+  // "To make it a workout, click Save": shown only while the file is not a
+  // workout yet (the line above says it is one).
+  wxStaticText* m_wndSavePrompt = nullptr;
+  wxStaticText* m_wndSaveWord = nullptr;
   wxWindow* m_wndIcon = nullptr;
 
  private:

@@ -106,7 +106,7 @@ bool CHrmExerciseSettingsPage::OnInitDialog() {
 
 void CHrmExerciseSettingsPage::FillRow(int row) {
   const SHRMEXERCISESET& set = g_hrmState.Sets[row];
-  m_list->SetItemText(row, 0, RecordText(set.Name, sizeof set.Name));
+  m_list->SetItemText(row, 0, ExerciseSetShownName(set, row + 1));
   m_list->SetItemImage(row, SetImage(set));
   m_list->SetItemText(row, 1, FormatExerciseSetSummary(set));
 }
@@ -140,14 +140,19 @@ void CHrmExerciseSettingsPage::EditExerciseSet(int row) {
   if (result != kWizardSheetFinish) {
     g_hrmState.Sets[row] = copy;
   } else {
-    m_list->SetItemData(row, 1);
-    m_changed = true;
-    m_sheet->SetFinishText("Apply");
-    m_doneText->Show();
-    FillRow(row);
-    Layout();
+    MarkSetEdited(row);
   }
   m_list->SetFocus();
+}
+
+void CHrmExerciseSettingsPage::MarkSetEdited(int row) {
+  if (row < 0 || row >= SHRMEXERCISESET::kCount) return;
+  m_list->SetItemData(row, 1);
+  m_changed = true;
+  m_sheet->SetFinishText("Apply");
+  m_doneText->Show();
+  FillRow(row);
+  Layout();
 }
 
 void CHrmExerciseSettingsPage::UploadExerciseSets() {

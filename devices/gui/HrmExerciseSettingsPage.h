@@ -34,6 +34,10 @@ class CHrmExerciseSettingsPage : public CWizardPage {
 
   // Runs the exercise-set wizard on the set of the row (row 0 = set 1).
   void EditExerciseSet(int row);
+  // After a set was edited: the row marked to send, the sheet's Finish
+  // button renamed "Apply" and the hint that names Apply and Cancel shown,
+  // so that the hint speaks of the buttons under it.
+  void MarkSetEdited(int row);
   // Sends the rows marked as changed and rewrites the mirror.
   void UploadExerciseSets();
 

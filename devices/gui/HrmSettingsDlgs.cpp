@@ -11,6 +11,7 @@
 #include "controls/ReportListExtents.h"
 #include "core/text/LocaleFormat.h"
 #include "devices/HrmComFactory.h"
+#include "devices/HrmExerciseSets.h"
 #include "devices/HrmIniFile.h"
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmSettingsMirror.h"
@@ -390,7 +391,17 @@ void CHrmWatchSettingsDlg::Save() {
 // --- reminders --------------------------------------------------------------
 
 namespace {
-const char* const kRepeatTexts[] = {"Off", "Hourly", "Daily", "Weekly", "Monthly", "Yearly"};
+// The list and the editor name a repeat alike: "None" is what the editor
+// offers, so the list says it too.
+const char* const kRepeatTexts[] = {"None", "Hourly", "Daily", "Weekly", "Monthly", "Yearly"};
+}  // namespace
+
+std::string ReminderRepeatText(int repeat) { return In(repeat, 0, 5) ? kRepeatTexts[repeat] : ""; }
+
+std::string ReminderExerciseText(int exercise) {
+  if (exercise == 0) return "None";
+  if (!In(exercise, 1, SHRMEXERCISESET::kCount)) return "";
+  return ExerciseSetShownName(g_hrmState.Sets[exercise - 1], exercise);
 }
 
 CHrmReminderSettingsDlg::CHrmReminderSettingsDlg(wxWindow* parent) : CHrmSettingsDlg(parent, IDD) {
@@ -419,8 +430,8 @@ void CHrmReminderSettingsDlg::ShowRow(int row) {
   m_wndList->SetItemText(row, 0, RecordText(r.Text, sizeof r.Text));
   m_wndList->SetItemText(row, 1, when.IsValid() ? FormatShortDate(when) : "");
   m_wndList->SetItemText(row, 2, when.IsValid() ? FormatTimeOfDayShort(when) : "");
-  m_wndList->SetItemText(row, 3, In(r.Repeat, 0, 5) ? kRepeatTexts[r.Repeat] : "");
-  m_wndList->SetItemText(row, 4, std::to_string(r.Exercise));
+  m_wndList->SetItemText(row, 3, ReminderRepeatText(r.Repeat));
+  m_wndList->SetItemText(row, 4, ReminderExerciseText(r.Exercise));
 }
 
 void CHrmReminderSettingsDlg::Load() {
@@ -466,13 +477,14 @@ CHrmReminderDlg::CHrmReminderDlg(SHRMREMINDER& reminder, wxWindow* parent)
   SetPickerSeconds(m_wndTime, reminder.Time);
   grid->Add(m_wndTime);
   grid->Add(Label(this, "&Repeat:"), 0, wxALIGN_CENTER_VERTICAL);
-  m_wndRepeat = Choice(this, kIdRepeat, {"None", "Hourly", "Daily", "Weekly", "Monthly", "Yearly"});
+  m_wndRepeat = new wxChoice(this, kIdRepeat);
+  for (int repeat = 0; repeat <= 5; ++repeat) m_wndRepeat->Append(ToWx(ReminderRepeatText(repeat)));
   m_wndRepeat->SetSelection(In(reminder.Repeat, 0, 5) ? reminder.Repeat : 0);
   grid->Add(m_wndRepeat);
   grid->Add(Label(this, "&Exercise:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndExercise = new wxChoice(this, kIdExercise);
-  m_wndExercise->Append("None");
-  for (const SHRMEXERCISESET& set : g_hrmState.Sets) m_wndExercise->Append(ToWx(RecordText(set.Name, sizeof set.Name)));
+  for (int exercise = 0; exercise <= SHRMEXERCISESET::kCount; ++exercise)
+    m_wndExercise->Append(ToWx(ReminderExerciseText(exercise)));
   m_wndExercise->SetSelection(In(reminder.Exercise, 0, SHRMEXERCISESET::kCount) ? reminder.Exercise : 0);
   grid->Add(m_wndExercise);
   auto* top = new wxBoxSizer(wxVERTICAL);

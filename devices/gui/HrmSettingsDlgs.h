@@ -125,6 +125,13 @@ class CHrmWatchSettingsDlg : public CHrmSettingsDlg {
   wxTimer m_timer;
 };
 
+// A reminder's texts, the same in the reminder list and in the reminder
+// editor's choices: the repeat ("None", "Hourly" ... "Yearly"; "" outside
+// 0-5) and the exercise ("None" for 0, else the name of set 1-5 as the
+// exercise lists show it; "" beyond).
+std::string ReminderRepeatText(int repeat);
+std::string ReminderExerciseText(int exercise);
+
 class CHrmReminderSettingsDlg : public CHrmSettingsDlg {
  public:
   static constexpr int IDD = 1014;

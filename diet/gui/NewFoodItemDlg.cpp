@@ -122,9 +122,11 @@ void CNewFoodItemDlg::Build() {
   servingSpin->SetDecimalPlaces(0);
   servingSpin->SetRange(0, 1000);
   m_wndUnit = new wxChoice(this, kIdUnit, wxDefaultPosition, wxSize(130, -1));
-  servingRow->Add(m_wndServing, 0);
-  servingRow->Add(servingSpin, 0, wxRIGHT, 6);
-  servingRow->Add(m_wndUnit, 1);
+  // Each number box as tall as its -/+ buttons, beside them; the rest of
+  // the row centred on them.
+  servingRow->Add(m_wndServing, 0, wxEXPAND);
+  servingRow->Add(servingSpin, 0, wxEXPAND | wxRIGHT, 6);
+  servingRow->Add(m_wndUnit, 1, wxALIGN_CENTER_VERTICAL);
   left->Add(servingRow, 1, wxEXPAND);
   m_wndEnergyLabel = new wxStaticText(this, kIdEnergyLabel, "&Calories:");
   left->Add(m_wndEnergyLabel, 0, wxALIGN_CENTER_VERTICAL);
@@ -136,9 +138,9 @@ void CNewFoodItemDlg::Build() {
   energySpin->SetRange(0, 10000);
   auto* calculate = new CButtonEx(this, kIdCalculate, "Calculate");
   calculate->SetIconResource(112);
-  energyRow->Add(m_wndEnergy, 0);
-  energyRow->Add(energySpin, 0, wxRIGHT, 6);
-  energyRow->Add(calculate, 0);
+  energyRow->Add(m_wndEnergy, 0, wxEXPAND);
+  energyRow->Add(energySpin, 0, wxEXPAND | wxRIGHT, 6);
+  energyRow->Add(calculate, 0, wxALIGN_CENTER_VERTICAL);
   left->Add(energyRow, 1, wxEXPAND);
   label("N&ote:");
   m_wndNote = new wxTextCtrl(this, kIdNote, wxEmptyString, wxDefaultPosition, wxSize(220, 60), wxTE_MULTILINE);

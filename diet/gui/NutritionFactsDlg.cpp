@@ -1,13 +1,17 @@
 #include "diet/gui/NutritionFactsDlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <wx/button.h>
 #include <wx/dc.h>
 #include <wx/dcclient.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 
 #include "controls/DrawnTexts.h"
 #include "controls/TitleBar.h"
+#include "controls/TreeFit.h"
+#include "core/db/DiaryAccess.h"
 #include "core/gui/GdiCompat.h"
 #include "core/records/MealItem.h"
 #include "core/profile/ProfileSettings.h"
@@ -227,6 +231,13 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
 
 // --- The dialog ------------------------------------------------------------------
 
+std::string FormatFactsAmount(const CFoodDB* foods, const SFOODENTRY& food, float amount, int unit, float grams) {
+  const std::string weight = std::to_string(std::max(0, static_cast<int>(std::lround(grams)))) + " g";
+  // A measure of the food is its key negated (ConvertServingToGrams).
+  const std::string measure = foods && unit < 0 ? foods->FormatMeasureAmount(&food, amount, -unit) : std::string();
+  return "Amount: " + (measure.empty() ? weight : measure + " (" + weight + ")");
+}
+
 CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTRY& food, float amount,
                                        int unit, wxWindow* parent)
     : CResizableDialog(IDD, kPlacementKey, parent), m_strTitle(title), m_food(food) {
@@ -240,12 +251,18 @@ CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTR
   auto* top = new wxBoxSizer(wxVERTICAL);
   m_wndTitle = new CTitleBar(this, kIdTitle, wxString::FromUTF8(title), wxDefaultPosition, wxSize(300, 24));
   top->Add(m_wndTitle, 0, wxEXPAND | wxALL, 6);
+  m_wndAmount = new wxStaticText(
+      this, wxID_ANY, wxString::FromUTF8(FormatFactsAmount(GetFoodDatabase(), m_food, amount, unit, m_fGrams)));
+  top->Add(m_wndAmount, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
   m_wndList = new CNutritionLabelList(this, kIdList, wxSize(300, 380));
   top->Add(m_wndList, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);
   auto* close = new wxButton(this, wxID_OK, "Close");
   close->SetDefault();
   top->Add(close, 0, wxALIGN_RIGHT | wxALL, 6);
   SetSizerAndFit(top);
+  // The food's name whole in the title, the window as wide as the screen
+  // allows; a longer name ends in "..." and shows whole in its tooltip.
+  WidenPaneWithItsWindow(*m_wndTitle, m_wndTitle->GetBestSize().x);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDOK); }, wxID_OK);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
   Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
@@ -261,6 +278,7 @@ CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTR
 bool CNutritionFactsDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
   AddAnchor(m_wndTitle, wxPoint(0, 0), wxPoint(100, 0));
+  AddAnchor(m_wndAmount, wxPoint(0, 0));
   AddAnchor(wxID_OK, wxPoint(100, 0));
   m_wndList->m_rows = MakeNutritionLabelRows(GetDietPlan().nDailyEnergy);
   m_wndList->m_values = m_values;

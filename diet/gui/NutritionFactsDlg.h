@@ -5,6 +5,7 @@
 #pragma once
 
 #include <wx/font.h>
+#include <wx/stattext.h>
 #include <wx/vlbox.h>
 
 #include <array>
@@ -42,6 +43,11 @@ class CNutritionLabelList : public wxVListBox {
   wxFont m_font9, m_font9Bold, m_font85, m_font85Bold, m_font75;
 };
 
+// The amount a label is of, as the dialog states it under its title:
+// "Amount: 2.5 cup, chopped (150 g)" for a measure of the food in `foods`
+// (unit: its key negated), "Amount: 150 g" for the other units.
+std::string FormatFactsAmount(const CFoodDB* foods, const SFOODENTRY& food, float amount, int unit, float grams);
+
 class CNutritionFactsDlg : public CResizableDialog {
  public:
   enum { IDD = 451 };
@@ -61,5 +67,6 @@ class CNutritionFactsDlg : public CResizableDialog {
   int m_nEnergy = 0;
   std::array<float, 14> m_values{};
   CTitleBar* m_wndTitle = nullptr;
+  wxStaticText* m_wndAmount = nullptr;  // what the label is of
   CNutritionLabelList* m_wndList = nullptr;
 };

@@ -41,6 +41,14 @@ std::string FormatWeight(double kg, const SDietResultsInput& in) {
   return std::to_string(RoundToInt(value)) + " " + label;
 }
 
+// A change of weight per day, where a whole kilogram or pound reads 0: in
+// grams for a metric profile ("100 g"), else in pounds to the hundredth
+// ("0.22 lb").
+std::string FormatDailyWeight(double kg, const SDietResultsInput& in) {
+  if (in.prefUnits == 1) return std::to_string(RoundToInt(kg * 1000.0)) + " g";
+  return FormatLocaleNumber(kg * kPoundsPerKg, 2) + " " + LoadResString(IDS_BODY_WEIGHT_LB);
+}
+
 double RoundWeight(double value, bool oneDecimal) {
   return oneDecimal ? RoundToInt(value * 10.0) / 10.0 : RoundToInt(value);
 }
@@ -110,7 +118,7 @@ SDietResults ComputeResults(const SDietResultsInput& in) {
   int e = 0;
   auto average = [&](bool lost) {
     return Printf(" On average, you %s %d %s (%s) per day", lost ? "lost" : "gained",
-                  std::abs(RoundToInt(shownBalance)), unit.c_str(), FormatWeight(std::fabs(perDay), in).c_str());
+                  std::abs(RoundToInt(shownBalance)), unit.c_str(), FormatDailyWeight(std::fabs(perDay), in).c_str());
   };
   if (shownGoal == 0) {
     out.eating = "There is no goal set.";

@@ -41,7 +41,20 @@ int CompareNewestFirst(LPARAM a, LPARAM b, LPARAM) {
 CFoundItemsListCtrl::CFoundItemsListCtrl(wxWindow* parent, wxWindowID id, CZynDoc* doc)
     : CReportList(parent, id, wxDefaultPosition, wxSize(460, 220),
                   LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDRAWFIXED),
-      m_pDoc(doc) {}
+      m_pDoc(doc) {
+  // The pointer over a note cut with "..." shows the whole note.
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+    event.Skip();
+    const int row = HitTest(event.GetPosition());
+    const SFoundItem* item = row >= 0 && IsNoteCut(row) ? GetFoundItem(row) : nullptr;
+    const wxString tip = item ? ToWx(item->note) : wxString();
+    if (tip == GetToolTipText()) return;
+    if (tip.empty())
+      UnsetToolTip();
+    else
+      SetToolTip(tip);
+  });
+}
 
 CFoundItemsListCtrl::~CFoundItemsListCtrl() { DeleteAllFoundItems(); }
 
@@ -58,6 +71,7 @@ void CFoundItemsListCtrl::DeleteAllFoundItems() {
     SetItemData(i, 0);
   }
   DeleteAllItems();
+  m_cutRows.clear();
 }
 
 void CFoundItemsListCtrl::SortByDate() { SortItems(CompareNewestFirst, 0); }
@@ -138,17 +152,31 @@ void CFoundItemsListCtrl::DrawItem(DRAWITEMSTRUCT* draw) {
   const wxColour grey = selected ? highlightText : wxColour(128, 128, 128);
   int x = cell.x + 2;
   const int y = cell.y + 1;
-  auto piece = [&](const std::string& text, const wxFont& font, const wxColour& colour) {
-    if (text.empty()) return;
-    dc.SetFont(font);
-    dc.SetTextForeground(colour);
-    const wxString shown = ToWx(text);
-    dc.DrawText(shown, x, y);
-    x += dc.GetTextExtent(shown).x;
-  };
-  piece(item->note.substr(start, position - start), normal, grey);
-  piece(item->note.substr(position, length), bold, selected ? highlightText : windowText);
-  piece(item->note.substr(position + length), normal, grey);
+  // The note's end that the column cuts ends in "...", the whole note then
+  // the row's tooltip.
+  const std::vector<std::string> pieces = {item->note.substr(start, position - start),
+                                           item->note.substr(position, length),
+                                           item->note.substr(position + length)};
+  const wxFont* fonts[] = {&normal, &bold, &normal};
+  const wxColour colours[] = {grey, selected ? highlightText : windowText, grey};
+  const std::vector<std::string> shown =
+      FitNotePieces(pieces, cell.width - 4, [&](std::size_t i, const std::string& text) {
+        dc.SetFont(*fonts[i]);
+        return dc.GetTextExtent(ToWx(text)).x;
+      });
+  const bool cut = shown.size() < pieces.size() || (!shown.empty() && shown.back() != pieces[shown.size() - 1]);
+  if (cut)
+    m_cutRows.insert(draw->itemID);
+  else
+    m_cutRows.erase(draw->itemID);
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    if (shown[i].empty()) continue;
+    dc.SetFont(*fonts[i]);
+    dc.SetTextForeground(colours[i]);
+    const wxString text = ToWx(shown[i]);
+    dc.DrawText(text, x, y);
+    x += dc.GetTextExtent(text).x;
+  }
   dc.SetFont(normal);
 }
 

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "controls/DialogEx.h"
@@ -38,8 +39,14 @@ class CFoundItemsListCtrl : public CReportList {
   static COLORREF GetDayColor(const SFoundItem& item, bool* other);
 
   void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) override;
+  // Whether the row's note was drawn cut, ending in "..."; its tooltip then
+  // shows the whole note.
+  bool IsNoteCut(int row) const { return m_cutRows.count(row) != 0; }
 
   CZynDoc* m_pDoc = nullptr;
+
+ private:
+  std::set<int> m_cutRows;  // rows whose note the column cut, as last drawn
 };
 
 class CFindDlg : public CDialogEx {

@@ -26,3 +26,27 @@ std::size_t GetNoteContextStart(const std::string& note, std::size_t matchOffset
   }
   return start;
 }
+
+std::vector<std::string> FitNotePieces(const std::vector<std::string>& pieces, int width,
+                                       const std::function<int(std::size_t, const std::string&)>& measure) {
+  std::vector<std::string> fitted;
+  int used = 0;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const int need = measure(i, pieces[i]);
+    if (used + need <= width) {
+      fitted.push_back(pieces[i]);
+      used += need;
+      continue;
+    }
+    // Characters off the end (never inside a UTF-8 sequence) until the
+    // beginning and "..." fit.
+    std::string cut = pieces[i];
+    while (!cut.empty() && used + measure(i, cut + "...") > width) {
+      while ((static_cast<unsigned char>(cut.back()) & 0xC0) == 0x80 && cut.size() > 1) cut.pop_back();
+      cut.pop_back();
+    }
+    fitted.push_back(cut + "...");
+    break;
+  }
+  return fitted;
+}

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/text/NoteText.h"
 
@@ -17,3 +18,12 @@
 std::size_t GetNoteContextStart(const std::string& note, std::size_t matchOffset,
                                 std::size_t matchLength, int width,
                                 const std::function<int(const std::string&)>& measure);
+
+// A row's pieces of a note (the text before the match, the match, the text
+// after it) fitted to a column `width` pixels wide, measure(piece, text)
+// giving a text's width in that piece's font: the pieces that fit whole,
+// then the first that reaches past the width cut to its longest beginning
+// that fits with "..." after it (only "..." when none does), and none after
+// it. Pieces that fit are returned as they are.
+std::vector<std::string> FitNotePieces(const std::vector<std::string>& pieces, int width,
+                                       const std::function<int(std::size_t, const std::string&)>& measure);

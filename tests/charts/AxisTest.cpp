@@ -146,7 +146,7 @@ TEST_F(AxisTest, LayoutAlongThePlot) {
   x.Layout(kPlot, kClient);
   EXPECT_EQ(x.m_lineStart, (SChartPoint{48, 274}));
   EXPECT_EQ(x.m_lineEnd, (SChartPoint{473, 274}));
-  EXPECT_EQ(x.m_titleRect, (SChartRect{48, 278, 499, 300}));
+  EXPECT_EQ(x.m_titleRect, (SChartRect{48, 278, 499, 298}));  // 2 px above the frame
   CAxisY y;
   y.Layout(kPlot, kClient);
   EXPECT_EQ(y.m_lineStart, (SChartPoint{48, 34}));
@@ -445,6 +445,43 @@ TEST_F(AxisTest, AValueTitleInALargerFontStandsAboveTheTopLabel) {
   }
 }
 
+// The heart-rate chart's lap numbers stand right above the plot: the value
+// title rises above the room they take, as far as the window allows.
+TEST_F(AxisTest, AValueTitleStandsAboveTheLapNumbers) {
+  struct Case {
+    int clearance, titleTop;
+  };
+  const Case cases[] = {
+      {0, 14},   // no numbers: the designed band
+      {15, 6},   // 34 - 15 - 13
+      {40, 1},   // more than there is: the window's top
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.clearance);
+    CAxisY y;
+    y.Layout({48, 34, 474, 274}, kClient);
+    y.m_title.SetText("Heart Rate (bpm)");
+    y.m_titleClearance = c.clearance;
+    CRecordingCanvas canvas;
+    y.DrawTitle(canvas);
+    ASSERT_EQ(canvas.texts.size(), 1u);
+    EXPECT_EQ(canvas.texts[0].rect.top, c.titleTop);
+  }
+}
+
+// The time axis's title ("Date") ends above the chart's frame, at the
+// client's bottom edge, rather than on it.
+TEST_F(AxisTest, TheTimeTitleKeepsClearOfTheFrame) {
+  CAxisX x;
+  x.Layout(kPlot, kClient);
+  x.m_title.SetText("Date");
+  CRecordingCanvas canvas;
+  x.DrawTitle(canvas);
+  ASSERT_EQ(canvas.texts.size(), 1u);
+  EXPECT_EQ(canvas.texts[0].rect.bottom, kClient.bottom - CAxisX::kTitleFrameGap);
+  EXPECT_GT(CAxisX::kTitleFrameGap, 0);
+}
+
 TEST_F(AxisTest, TitlesAlignByTheCentredSwitch) {
   CAxisX x;
   x.Layout(kPlot, kClient);
@@ -507,7 +544,7 @@ TEST_F(AxisTest, XTitleKeepsClearOfTheTickLabels) {
                    title.top < label.bottom && label.top < title.bottom)
           << "label " << label.left << ".." << label.right << " title " << title.left << ".."
           << title.right;
-    EXPECT_EQ(title.bottom, client.bottom);
+    EXPECT_EQ(title.bottom, client.bottom - CAxisX::kTitleFrameGap);
     EXPECT_EQ(title.right == x.m_titleRect.right, !c.moved);
     x.DrawTitle(canvas);
     const SRecordedText* drawn = canvas.FindText("Elapsed");

@@ -261,7 +261,7 @@ TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
   EXPECT_EQ(s[9] + s[10] + s[11] + s[12] + s[13], "");
   EXPECT_EQ(s[14], "10");
   EXPECT_EQ(s[15], "5");
-  EXPECT_EQ(lines[4], ",Exercises:,\"Bench, flat\",3 sets,10x50 kg,1 min");
+  EXPECT_EQ(lines[4], ",Exercises:,\"Bench, flat\",3 sets,10x50 kg,1 min 30 sec");
   EXPECT_EQ(lines[5], ",,\"Bench, flat\",2 sets,10x50 kg,8x55.5 kg,45 sec");
   const std::vector<std::string> cardio = Fields(lines[6]);
   ASSERT_EQ(cardio.size(), 30u);

@@ -64,7 +64,7 @@ TEST_F(DietResultsTest, TextsAndRatings) {
        general, "There is not enough data to make any recommendation at the moment.", 0, 0},
       {"21 days in, -3 kg, metric, no decimal", Input(21, 77.0f),
        "You have lost 3 kg since you started your diet. Congratulations! You are on track with your goal.",
-       "To reach your goal, you must lose 551 cal daily. On average, you lost 1102 cal (0 kg) per day which is "
+       "To reach your goal, you must lose 551 cal daily. On average, you lost 1102 cal (143 g) per day which is "
        "good (you can even consume a little more food).",
        "", "", 2, -1},
       {"12 workouts of 30 minutes in 28 days", with(Input(28, 80.0f), [](SDietResultsInput& in) {
@@ -92,7 +92,7 @@ TEST_F(DietResultsTest, TextsAndRatings) {
        "", "", "", "", -1, -1},
       {"no goal set", Input(10, 78.0f, 0), "", "There is no goal set.", "", "", 2, -1},
       {"losing with D -1330, twice a week", with(Input(29, 75.0f), [](SDietResultsInput& in) { in.workouts = 8; }), "",
-       "To reach your goal, you must lose 551 cal daily. On average, you lost 1330 cal (0 kg) per day which may "
+       "To reach your goal, you must lose 551 cal daily. On average, you lost 1330 cal (172 g) per day which may "
        "not be healthy (you should eat more).",
        "", "Consider eating more and exercising more. You should also review your goal.", 1, 1},
       {"losing with D -1330, 3 times a week", with(Input(28, 75.0f), [](SDietResultsInput& in) { in.workouts = 12; }),
@@ -103,7 +103,7 @@ TEST_F(DietResultsTest, TextsAndRatings) {
          in.workoutSeconds = 8 * 2400;
        }),
        "",
-       "To reach your goal, you must lose 551 cal daily. On average, you lost 827 cal (0 kg) per day which is very "
+       "To reach your goal, you must lose 551 cal daily. On average, you lost 827 cal (107 g) per day which is very "
        "good.",
        "You exercise about twice a week for " + FormatDuration(CTimeSpan(4800)) +
            ". Consider exercising more often (3 or more times per week).",
@@ -115,7 +115,7 @@ TEST_F(DietResultsTest, TextsAndRatings) {
        "", "", "You exercise about twice a week for " + FormatDuration(CTimeSpan(3600)) + ".",
        "Your exercising habits are ok, but consider eating less.", 1, 2},
       {"gaining with D 1102", Input(21, 83.0f, 551), "",
-       "To reach your goal, you must gain 551 cal daily. On average, you gained 1102 cal (0 kg) per day which is "
+       "To reach your goal, you must gain 551 cal daily. On average, you gained 1102 cal (143 g) per day which is "
        "good (you can consume a little less food).",
        "", "", 2, -1},
       {"one workout in the first 10 days", with(Input(10, 80.0f), [](SDietResultsInput& in) {
@@ -126,6 +126,11 @@ TEST_F(DietResultsTest, TextsAndRatings) {
        "You exercise about once a week for " + FormatDuration(CTimeSpan(2520)) +
            ". Consider exercising more often (3 or more times per week)",
        "Consider eating less and exercising more. You should also review your goal.", 1, 1},
+      // 3 kg in 21 days is 143 g or 0.31 lb a day: never "0 kg" nor "0 lb".
+      {"21 days in, -3 kg, US units", with(Input(21, 77.0f), [](SDietResultsInput& in) { in.prefUnits = 0; }), "",
+       "To reach your goal, you must lose 551 cal daily. On average, you lost 1102 cal (0.31 lb) per day which is "
+       "good (you can even consume a little more food).",
+       "", "", 2, -1},
   };
   for (const Case& c : cases) {
     const SDietResults r = ComputeResults(c.in);

@@ -102,6 +102,18 @@ class SeededDiaryTest : public GearsTest {
       longFoods_.push_back(byLength[i].second);
   }
 
+  // A run as the workout editor stores one a user typed: a new workout's
+  // units (the profile's distance and pace units), the typed duration and
+  // distance, and the pace the editor works out from them.
+  CWorkout TypedRun(const CTime& date, int seconds, float distance) {
+    CWorkoutEditModel model(doc(), date, 4);
+    CWorkout run = model.workout;
+    run.Duration = CTimeSpan(seconds);
+    run.Distance = distance;
+    run.Pace = ComputePace(distance, run.Distance_Unit, seconds);
+    return run;
+  }
+
   void SeedWorkouts() {
     const std::int16_t bench = StoreItem(kTypeExercise, "Barbell Bench Press (wide grip)");
     const std::int16_t squat = StoreItem(kTypeExercise, "Squat");
@@ -123,12 +135,10 @@ class SeededDiaryTest : public GearsTest {
     // The run's shoes: a gear that counts distance, run in before the diary's
     // start and good for 800 km.
     shoes_ = StoreGear("Trail running shoes (blue)", false, 120, 800, CTime(2024, 4, 1, 0, 0, 0));
+    run_ = TypedRun(CTime(2024, 5, 10, 18, 5, 0), 3600 + 32 * 60 + 15, 16.25f);
     run_.Gear_ID_1 = static_cast<std::int16_t>(shoes_.Id);
-    run_.Date = CTime(2024, 5, 10, 18, 5, 0);
-    run_.Activity = 4;
-    run_.Duration = CTimeSpan(3600 + 32 * 60 + 15);
     run_.Calories = 1238;
-    run_.Distance = 16.25f;
+    run_.Ascent = 85;
     run_.Workout_Data = kWorkoutPersonalBest | kWorkoutLaps;
     run_.Notes = "Easy first half along the river, tempo on the way back; calves tight after 12 km";
     // Laps of 5 km: time and heart rate.
@@ -269,11 +279,8 @@ class SeededDiaryTest : public GearsTest {
         ASSERT_TRUE(db().AddHealth(weighing));
       }
       if (day % 4 == 0) {
-        CWorkout run;
-        run.Date = date + CTimeSpan(18 * 3600 + 10 * 60);
-        run.Activity = 4;
-        run.Duration = CTimeSpan(2400 + 30 * day);
-        run.Distance = 7.5f + 0.1f * static_cast<float>(day);
+        CWorkout run = TypedRun(date + CTimeSpan(18 * 3600 + 10 * 60), 2400 + 30 * day,
+                                7.5f + 0.1f * static_cast<float>(day));
         run.Calories = 560 + 4 * day;
         StoreWithSets(db(), run, 0);
       }

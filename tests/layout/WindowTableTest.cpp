@@ -233,9 +233,11 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   const CTypedName& dish() { return dish_; }
   // The food with the longest name, as the food table holds it.
   const SFOODENTRY& longFood() { return *GetFoodDatabase()->FindFood(LongFood()); }
+  // The unit of the long food's first measure as the food browser passes
+  // it on: the measure's key negated (a positive number is a unit code).
   int longFoodMeasure() {
     const SFOODMEASURE* measure = GetFoodDatabase()->GetFirstMeasure(&longFood());
-    return measure != nullptr ? measure->Key() : 0;
+    return measure != nullptr ? -measure->Key() : 0;
   }
   using SeededDiaryTest::doc;
   using SeededDiaryTest::home;
@@ -333,8 +335,9 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
         usage->m_wndTrackOnly->SetValue(true);
     });
   }
-  // The monitor's exercise list page in its sheet; `edited`: as after a set
-  // was edited, its closing hint shown under the list.
+  // The monitor's exercise list page in its sheet; `edited`: as after the
+  // first set was edited, Finish renamed Apply and the hint that says so
+  // shown under the list.
   wxWindow* ExerciseList(bool edited) {
     AnswerOk();  // what the exercise sets are for, without a monitor linked
     auto* sheet = new CHrmPropertySheet(frame_, 2);
@@ -342,10 +345,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     sheet->AddPage(page);
     sheet->Show();
     sheet->SetActivePage(page);
-    if (edited) {
-      page->FindWindow(1356)->Show();
-      page->Layout();
-    }
+    if (edited) page->MarkSetEdited(0);
     return sheet;
   }
   // The wizard of a monitor's exercise set, on set 1 of a monitor of the
@@ -989,7 +989,11 @@ const SWindowCase kWindows[] = {
     {"gear-shoes", [](WindowTable& t) { return new CTrackableGearDlg(&t.doc(), t.shoes(), nullptr); }},
     {"course", [](WindowTable& t) { return new CTypedNameCourseDlg(&t.doc(), 0, nullptr); }},
     {"named-item", [](WindowTable& t) { return new CTypedNameDlg(CTypedNameDlg::IDD, 5, 0, &t.doc(), nullptr); }},
-    {"training-zones-calculator", [](WindowTable& t) { return new CTrainingZonesCalcDlg(&t.zones(), nullptr); }},
+    // As the training zones window opens it: on the profile's zones.
+    {"training-zones-calculator", [](WindowTable& t) {
+       GetTrainingZones(t.zones());
+       return new CTrainingZonesCalcDlg(&t.zones(), nullptr);
+     }},
     {"exercise-chart", [](WindowTable& t) {
        return new CWorkoutChartDlg({t.strengthSets()[0]}, true, &t.doc(), nullptr);
      }},
@@ -1063,7 +1067,12 @@ const SWindowCase kWindows[] = {
     {"searching", [](WindowTable& t) { return t.Searching(); }},
     {"my-profile", [](WindowTable&) { return new CMyProfileDlg(nullptr); }},
     {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
-    {"new-value", [](WindowTable&) { return new CNewValueDlg(nullptr); }},
+    // As the workout editor opens it over the seeded run's energy.
+    {"new-value", [](WindowTable& t) {
+       auto* dialog = new CNewValueDlg(nullptr);
+       dialog->SetIntValue(t.run().Calories);
+       return dialog;
+     }},
     {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
     {"period", [](WindowTable&) {
        // The period of the records, as a view hands its own to the dialog.
@@ -1214,20 +1223,21 @@ const SWindowCase kWindows[] = {
     {"gps-connection-failed",
      [](WindowTable& t) { return t.GarminConnection(CGarminDownloadDlg::State::Failed); }},
     {"monitor-exercise-files", [](WindowTable& t) {
-       // A week of exercises; the last one is the seeded run.
+       // A week of exercises, each its own recording: their durations and
+       // curves differ as a user's week does.
        return t.MonitorExercises({{"s710-cycling-metric.hrm", "20240503", "06:42:10.0"},
                                   {"s410-sample.hrm", "20240505", "17:30:05.0"},
                                   {"s710-cut.hrm", "20240507", "12:05:40.0"},
                                   {"s410-cut.hrm", "20240509", "19:12:33.0"},
-                                  {"s710-cycling-metric.hrm", "20240510", "18:05:00.0"}});
+                                  {"us-two-laps.hrm", "20240510", "18:05:00.0"}});
      }},
     {"monitor-exercise-file", [](WindowTable& t) {
        return t.MonitorExercises({{"s710-cycling-metric.hrm", "20240503", "06:42:10.0"}});
      }},
     {"monitor-exercise-files-analysed", [](WindowTable& t) {
        return t.MonitorExercises({{"s410-sample.hrm", "20240503", "06:42:10.0"},
-                                  {"s410-sample.hrm", "20240507", "12:05:40.0"},
-                                  {"s410-sample.hrm", "20240510", "18:05:00.0"}},
+                                  {"s410-cut.hrm", "20240507", "12:05:40.0"},
+                                  {"us-two-laps.hrm", "20240510", "18:05:00.0"}},
                                  25);
      }},
     {"monitor-exercise-file-analysed", [](WindowTable& t) {

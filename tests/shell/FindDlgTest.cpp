@@ -83,6 +83,33 @@ TEST(NoteSearchTest, ShowsWholeWordsBeforeTheMatchAsTheColumnAllows) {
   }
 }
 
+// A row's note the column cuts ends in "...": the pieces that fit whole,
+// then the one that reaches past the edge shortened with "...", and nothing
+// after it. Every byte is 10 pixels wide; the match (piece 1) is 20 in bold.
+TEST(NoteSearchTest, ANoteTheColumnCutsEndsInAnEllipsis) {
+  const auto measure = [](std::size_t piece, const std::string& text) {
+    return static_cast<int>(text.size()) * (piece == 1 ? 20 : 10);
+  };
+  using Pieces = std::vector<std::string>;
+  const struct {
+    const char* name;
+    Pieces pieces;
+    int width;
+    Pieces shown;
+  } cases[] = {
+      {"all fit: as they are", {"calves ", "tight", " after"}, 300, {"calves ", "tight", " after"}},
+      {"exactly the width: whole", {"ab", "cd", "ef"}, 20 + 40 + 20, {"ab", "cd", "ef"}},
+      {"the rest cut", {"calves ", "tight", " after 12 km"}, 230, {"calves ", "tight", " af..."}},
+      {"the match cut", {"calves ", "tight", " after"}, 150, {"calves ", "t..."}},
+      {"nothing of the first fits", {"calves", "x", "y"}, 20, {"..."}},
+      {"a character of two bytes is never split", {"caf\xC3\xA9 noir", "x", ""}, 70, {"caf..."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shown, FitNotePieces(c.pieces, c.width, measure));
+  }
+}
+
 class FindDlgTest : public DocDataTest {
  protected:
   void SetUp() override {

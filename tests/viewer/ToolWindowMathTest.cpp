@@ -77,7 +77,7 @@ TEST_F(ToolWindowMathTest, Snapshots) {
     EXPECT_EQ(t.minHR, "101");
     EXPECT_EQ(t.maxHR, "151");
     EXPECT_EQ(t.avgHR, "129");
-    EXPECT_EQ(t.ascent, "38");
+    EXPECT_EQ(t.ascent, "38 m");  // a metric file
     EXPECT_EQ(t.distance.substr(t.distance.size() - 3), " km");
   }
   EXPECT_EQ(forward.distance, backward.distance);

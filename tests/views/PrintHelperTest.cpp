@@ -369,7 +369,7 @@ TEST_F(HealthPrintoutTest, ARecordPrintsItsBandsRowsAndNotes) {
   const std::vector<std::pair<std::string, std::string>> general = {
       {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDay(h.Date, true)},
       {"Weight:", "70 kg"},
-      {"Body fat:", "21.5%"},
+      {"Body fat:", "21.5 %"},
       {"Heart rate:", "58 bpm"},
       {"Blood pressure:", "120/80"},
       {"Activity level:", "Moderate (mostly standing)"},

@@ -118,7 +118,7 @@ TEST_F(WorkoutPrintoutTest, CardioWorkoutPrintsEveryBlockAtItsPlace) {
       {"River loop", 280, -550},  {"Distance:", 100, -600},      {"10 km", 280, -600},
       {"Pace:", 500, -600},       {"5:00 per km", 675, -600},    {"Weather:", 100, -650},
       {"Clear, 20 \u00B0C", 280, -650}, {"Humid, Strong wind", 280, -700}, {"Ascent:", 500, -650},
-      {"120", 675, -650},         {"Heart Rate", 1002, -500},    {"Average:", 1000, -550},
+      {"120 m", 675, -650},       {"Heart Rate", 1002, -500},    {"Average:", 1000, -550},
       {"150 (79% of MHR)", 1165, -550}, {"Max:", 1000, -600},     {"175 (92% of MHR)", 1165, -600},
       {"Min:", 1000, -650},       {"90 (47% of MHR)", 1165, -650}, {"Zone:", 1500, -550},
       {"3", 1665, -550},          {"Pct:", 1500, -600},          {"45.5", 1665, -600},

@@ -227,6 +227,44 @@ TEST_F(ExerciseEditor, RefusalsSubsetsRestAndBits) {
   EXPECT_EQ("45 sec", FromWx(dlg->m_wndRest->GetValue()));
 }
 
+// A rest the list has no entry for (90 s, as an import or the layout's diary
+// stores it) shows as the Details page writes it and survives OK: it is
+// neither blank nor stored as 0. A set shown next takes the list alone.
+TEST_F(ExerciseEditor, ARestTheListLacksShowsAndIsKept) {
+  CWorkoutSet set;
+  set.ID = static_cast<std::int16_t>(bench_.Id);
+  set.Sets = 1;
+  set.Reps[0] = 10;
+  set.Weights[0] = 50;
+  set.Weight_Unit = 1;
+  set.Recovery = CTimeSpan(90);
+  CExerciseWorkoutDlg* dlg = Open(set);
+  EXPECT_EQ("1 min 30 sec", FromWx(dlg->m_wndRest->GetValue()));
+  dlg->OnOK();
+  ASSERT_EQ(IDOK, dlg->GetReturnCode());
+  EXPECT_EQ(90, set.Recovery.GetTotalSeconds());
+
+  set.Recovery = CTimeSpan(45);
+  dlg = Open(set);
+  EXPECT_EQ("45 sec", FromWx(dlg->m_wndRest->GetValue()));
+  EXPECT_EQ(wxNOT_FOUND, dlg->m_wndRest->FindString("1 min 30 sec"));
+}
+
+// The controls that show no words say what they do: the picture button
+// names itself and its menu, and the timing label, empty for a set without
+// timing, invites the click that sets it.
+TEST_F(ExerciseEditor, PictureAndTimingSayWhatTheyDo) {
+  CWorkoutSet set;
+  CExerciseWorkoutDlg* dlg = Open(set);
+  EXPECT_EQ("Picture", FromWx(dlg->m_wndPix->GetLabel()));
+  EXPECT_EQ("Select or remove the exercise's picture", FromWx(dlg->m_wndPix->GetToolTipText()));
+  EXPECT_EQ("Click to set", FromWx(dlg->m_wndTiming->GetLabel()));
+  EXPECT_FALSE(dlg->m_wndTiming->GetToolTipText().empty());
+  set.Field_Int_2 = 0x4000;  // time-based
+  dlg = Open(set);
+  EXPECT_EQ("Time-based", FromWx(dlg->m_wndTiming->GetLabel()));
+}
+
 // An exercise with a unit gives the set its unit; one without keeps the
 // set's, or takes the profile's when the set has none, so the weights and
 // a new maximum never read without a unit.

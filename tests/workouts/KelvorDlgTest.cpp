@@ -121,6 +121,28 @@ TEST_F(KelvorDlgTest, PlaysTheBuiltInListAndStopsOnOk) {
   EXPECT_EQ("Rest", Text(dlg->m_wndCurrent));
 }
 
+// The transport's signs ("<<", ">", ">>", "(>)", "[]") each have a tooltip
+// that says what they do; the play button's follows its sign.
+TEST_F(KelvorDlgTest, TheTransportButtonsSayWhatTheyDo) {
+  auto* dlg = Open();
+  const std::pair<int, const char*> tips[] = {
+      {CKelvorDlg::kIdPrevious, "Back to the previous item"},
+      {CKelvorDlg::kIdPlay, "Start or resume"},
+      {CKelvorDlg::kIdNext, "On to the next item"},
+      {CKelvorDlg::kIdRestart, "Start the current item again"},
+      {CKelvorDlg::kIdStop, "Stop the workout"},
+  };
+  for (const auto& [id, tip] : tips) {
+    SCOPED_TRACE(tip);
+    wxWindow* button = dlg->FindWindow(id);
+    ASSERT_NE(nullptr, button);
+    EXPECT_EQ(tip, FromWx(button->GetToolTipText()));
+  }
+  dlg->OnPlayPause();
+  EXPECT_EQ("||", Text(dlg->m_wndPlay));
+  EXPECT_EQ("Pause", FromWx(dlg->m_wndPlay->GetToolTipText()));
+}
+
 // A strength workout's Details page offers "Live Recording", in the row of
 // the editor's buttons, where a click reaches it; the General page and a
 // cardio workout do not.

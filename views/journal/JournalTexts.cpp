@@ -217,12 +217,12 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
         tree.AppendItem(root, Text("Course", NameOrUnknown(document, workout.Course, kTypeCourse)),
                         icon.Next(), 0);
       if (workout.Distance > 0)
-        tree.AppendItem(root, Text("Distance", FormatDistance(-1, workout.Distance, workout.Distance_Unit)),
+        tree.AppendItem(root, Text("Distance", FormatDistance(-1, workout.Distance, ShownDistanceUnit(workout.Distance_Unit))),
                         icon.Next(), 0);
       if (workout.Pace > 0 && workout.Pace_Unit != -1)
         tree.AppendItem(root, Text("Pace", FormatSpeed(workout.Pace_Unit, workout.Pace, true)),
                         icon.Next(), 0);
-      if (workout.Ascent != 0) tree.AppendItem(root, "Ascent: " + Int(workout.Ascent), icon.Next(), 0);
+      if (workout.Ascent != 0) tree.AppendItem(root, "Ascent: " + FormatAscent(workout.Ascent), icon.Next(), 0);
     }
     {
       CGroupIcon icon(journal_image::kHeartRate);
@@ -330,7 +330,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
     tree.AppendItem(root, text, journal_image::kWeight, 0);
   }
   if (record.Body_Fat != 0)
-    tree.AppendItem(root, "Body Fat: " + FormatLocaleNumber(record.Body_Fat, 1) + " %",
+    tree.AppendItem(root, "Body Fat: " + FormatBodyFat(record.Body_Fat),
                     journal_image::kBodyFat, 0);
   if (!compact) {
     // The stored format asked for two numbers for this one value.
@@ -338,7 +338,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
       tree.AppendItem(root, "OwnIndex: " + Int(record.Polar_OwnIndex), journal_image::kOwnIndex, 0);
     {
       CGroupIcon icon(journal_image::kVitalSigns);
-      if (record.BPM != 0) tree.AppendItem(root, "HR rest: " + Int(record.BPM), icon.Next(), 0);
+      if (record.BPM != 0) tree.AppendItem(root, "HR rest: " + FormatHeartRate(record.BPM), icon.Next(), 0);
       if (record.BP_Systolic != 0 && record.BP_Diastolic != 0) {
         std::string bp = "BP: " + Int(record.BP_Systolic) + "/" + Int(record.BP_Diastolic);
         if (g_currentProfile.ShowBpClass)

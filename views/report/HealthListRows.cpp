@@ -60,7 +60,7 @@ SHealthCellText GetHealthCellText(const CZynDoc& document, const CHealth& record
       break;
     case kHealthColumnWeight:
       if (record.Weight > 0.0f) cell.line1 = FormatHealthWeight(record, true);
-      if (record.Body_Fat > 0.0f) cell.line2 = "Fat: " + FormatLocaleNumber(record.Body_Fat, 2) + "%";
+      if (record.Body_Fat > 0.0f) cell.line2 = "Fat: " + FormatBodyFat(record.Body_Fat);
       break;
     case kHealthColumnSleep: {
       const int minutes = GetSleepMinutes(record);
@@ -81,7 +81,7 @@ SHealthCellText GetHealthCellText(const CZynDoc& document, const CHealth& record
         // heading names the heart rate only.
         cell.line1 = Printf("BP: %d/%d", record.BP_Systolic, record.BP_Diastolic);
       if (record.BPM != 0)
-        (cell.line1.empty() ? cell.line1 : cell.line2) = Printf("HR: %d bpm", record.BPM);
+        (cell.line1.empty() ? cell.line1 : cell.line2) = "HR: " + FormatHeartRate(record.BPM);
       break;
     case kHealthColumnNote:
       cell.line1 = record.Notes;
@@ -135,7 +135,7 @@ std::vector<SHealthPrintCell> GetHealthPrintRow(const CZynDoc& document, const C
   row.push_back({0, GetDayName(record.Date.GetDayOfWeek(), false) + " " +
                         FormatShortDate(record.Date) + " " + FormatTimeOfDayShort(record.Date)});
   if (record.Weight > 0.0f) row.push_back({400, FormatHealthWeight(record, true)});
-  if (record.Body_Fat > 0.0f) row.push_back({600, FormatLocaleNumber(record.Body_Fat, 1) + "%"});
+  if (record.Body_Fat > 0.0f) row.push_back({600, FormatBodyFat(record.Body_Fat)});
   if (const std::string mood = MoodName(document, record); !mood.empty()) row.push_back({800, mood});
   if (record.BP_Systolic != 0 && record.BP_Diastolic != 0)
     row.push_back({1100, Printf("%d/%d", record.BP_Systolic, record.BP_Diastolic)});

@@ -21,6 +21,7 @@
 #include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
 #include "core/text/Units.h"
+#include "controls/FieldFit.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
@@ -41,6 +42,7 @@ constexpr char kChooseExercise[] = "Please choose an exercise name.";
 constexpr char kSaveChanges[] = "Do you want to save the changes made to this exercise?";
 constexpr char kTipText[] = "You can select a value or enter a number between 1 and 250.";
 constexpr COLORREF kTimingCorner = 0x008000;  // RGB(0, 128, 0)
+constexpr char kTimingTip[] = "Click to set how long a repetition takes: seconds, a tempo, or time-based";
 constexpr int kIconTip = 400;
 constexpr int kMaskLocal = 0x200;  // the Local column of a typed-name update
 constexpr char kPictureFilter[] = "JPG Files (*.jpg)|*.jpg|JPG Files (*.gif)|*.gif|All Files (*.*)|*.*";
@@ -125,6 +127,9 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndTiming->m_showCorner = TRUE;
   m_wndTiming->m_cornerColor = kTimingCorner;
   m_wndTiming->SetCursor(wxCursor(wxCURSOR_HAND));
+  m_wndTiming->SetToolTip(kTimingTip);
+  // As high as a line of its text at the window's font, 18 pixels the least.
+  m_wndTiming->SetMinSize(wxSize(120, std::max(18, m_wndTiming->GetCharHeight() + 4)));
   AddRow("&Timing:", m_wndTiming);
   m_wndNotes = new wxTextCtrl(this, kIdNotes, wxEmptyString, wxDefaultPosition, wxSize(260, 50), wxTE_MULTILINE);
   AddRow("&Notes:", m_wndNotes, wxEXPAND);
@@ -133,8 +138,12 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   AddRow("", m_wndPicture);
   auto* chartRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndMuscleButton = new wxCheckBox(this, kIdMuscleChartButton, "Muscle Chart");
-  m_wndPix = new CButtonEx(this, kIdPix, "Pix");
-  m_wndPix->SetToolTip("Picture");
+  // The picture menu's button: its icon, a caption that names it, and the
+  // drop-down part that says a menu opens below it.
+  m_wndPix = new CButtonEx(this, kIdPix, "Picture");
+  m_wndPix->m_dwFlags |= kButtonDropDown;
+  m_wndPix->SetIconResource(396);
+  m_wndPix->SetToolTip("Select or remove the exercise's picture");
   chartRow->Add(m_wndMuscleButton, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
   chartRow->Add(m_wndPix, 0, wxALIGN_CENTER_VERTICAL);
   AddRow("", chartRow);
@@ -208,7 +217,9 @@ CExerciseWorkoutDlg::~CExerciseWorkoutDlg() {
 bool CExerciseWorkoutDlg::OnInitDialog() {
   CWorkoutSetDlg::OnInitDialog();
   m_wndSetsSpin->SetRange(0, kMaxSubsets);
-  wxFont notes(wxFontInfo(8).FaceName(MapFaceName("Tahoma")));
+  // 8 points at the desktop's text scale: a multi-line box's own font does
+  // not grow with it as the dialog's does.
+  wxFont notes(wxFontInfo(8 * GetScreenTextScale()).FaceName(MapFaceName("Tahoma")));
   if (notes.IsOk()) m_wndNotes->SetFont(notes);
   ShowRecord();
   m_wndShowEach->SetValue(m_pSet && m_pSet->Reps[1] != 0);
@@ -272,6 +283,20 @@ void CExerciseWorkoutDlg::ShowRecord() {
         break;
       }
   }
+  // A stored rest the list lacks (a minute and a half, from an import or an
+  // older diary) gets an entry of its own after the list's, so that it shows
+  // and OK keeps it.
+  while (m_wndRest->GetCount() > std::size(kRestList)) m_wndRest->Delete(m_wndRest->GetCount() - 1);
+  m_storedRest = 0;
+  if (restIndex < 0 && rest > 60) {
+    m_storedRest = static_cast<int>(std::min<std::int64_t>(rest, 0x7FFFFFFF));
+    const wxString text = ToWx(FormatShortDuration(CTimeSpan(m_storedRest)));
+    restIndex = static_cast<int>(m_wndRest->Append(text));
+    // Fitted with a little room past the text: an editable combo's entry
+    // keeps a margin before its drop-down button.
+    FitFieldToText(*m_wndRest, text + "  ");
+    Layout();
+  }
   if (restIndex >= 0)
     m_wndRest->SetSelection(restIndex);
   else
@@ -308,7 +333,9 @@ bool CExerciseWorkoutDlg::SaveToRecord(bool report) {
   int rest = 0;
   const wxString restText = m_wndRest->GetValue();
   const int restIndex = m_wndRest->FindString(restText, true);
-  if (restIndex != wxNOT_FOUND) {
+  if (restIndex != wxNOT_FOUND && restIndex >= static_cast<int>(std::size(kRestList))) {
+    rest = m_storedRest;
+  } else if (restIndex != wxNOT_FOUND) {
     rest = kRestList[restIndex].value;
   } else {
     bool ok = true;
@@ -551,7 +578,7 @@ void CExerciseWorkoutDlg::OnChart() {
 }
 
 void CExerciseWorkoutDlg::UpdateTiming() {
-  if (m_pSet) m_wndTiming->SetLabel(ToWx(m_pSet->GetRepTimingText()));
+  if (m_pSet) m_wndTiming->SetLabel(ToWx(TimingLabelText(*m_pSet)));
 }
 
 void CExerciseWorkoutDlg::OnTiming() {

@@ -133,6 +133,7 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
   CStaticEx* m_wndTiming = nullptr;
   wxChoice* m_wndEquipment = nullptr;
   wxComboBox* m_wndRest = nullptr;
+  int m_storedRest = 0;  // the entry after the list's: a stored rest it lacks (90 s)
   wxChoice* m_wndEffort = nullptr;
   wxCheckBox* m_wndPercent = nullptr;
   CButtonEx* m_wndChart = nullptr;

@@ -16,7 +16,8 @@ namespace {
 std::string SpanPattern() { return GetTimeFieldPattern(true); }
 
 wxFont NotesFont(const wxWindow* window) {
-  wxFont font(wxFontInfo(8).FaceName(MapFaceName("Tahoma")));
+  // 8 points at the desktop's text scale, as the dialog's font grows.
+  wxFont font(wxFontInfo(8 * GetScreenTextScale()).FaceName(MapFaceName("Tahoma")));
   return font.IsOk() ? font : window->GetFont();
 }
 

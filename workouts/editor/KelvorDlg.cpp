@@ -23,6 +23,9 @@ wxFont ArialPoints(int points, int weight = FW_NORMAL) {
   return font;
 }
 
+// The play button's tooltip follows its sign: "||" pauses, ">" plays.
+const char* PlayButtonTip(const std::string& label) { return label == "||" ? "Pause" : "Start or resume"; }
+
 }  // namespace
 
 CKelvorDlg::CKelvorDlg(const std::vector<CWorkoutSet>& sets, wxWindow* parent,
@@ -61,16 +64,18 @@ CKelvorDlg::CKelvorDlg(const std::vector<CWorkoutSet>& sets, wxWindow* parent,
   top->Add(display, 1, wxEXPAND | wxALL, 8);
 
   auto* transport = new wxBoxSizer(wxHORIZONTAL);
-  auto button = [&](int id, const char* label) {
+  // The transport's signs say what they do in their tooltips.
+  auto button = [&](int id, const char* label, const char* tip) {
     auto* b = new CButtonEx(this, id, label, wxDefaultPosition, wxSize(48, -1));
+    b->SetToolTip(tip);
     transport->Add(b, 0, wxRIGHT, 4);
     return b;
   };
-  m_wndPrevious = button(kIdPrevious, "<<");
-  m_wndPlay = button(kIdPlay, ">");
-  m_wndNext = button(kIdNext, ">>");
-  button(kIdRestart, "(>)");
-  button(kIdStop, "[]");
+  m_wndPrevious = button(kIdPrevious, "<<", "Back to the previous item");
+  m_wndPlay = button(kIdPlay, ">", PlayButtonTip(">"));
+  m_wndNext = button(kIdNext, ">>", "On to the next item");
+  button(kIdRestart, "(>)", "Start the current item again");
+  button(kIdStop, "[]", "Stop the workout");
   transport->AddStretchSpacer();
   for (auto [id, label] : {std::pair<int, const char*>{kIdAddExercise, "Add Exercise"},
                            {kIdAddSet, "Add Set"},
@@ -148,6 +153,7 @@ void CKelvorDlg::ShowState() {
   m_wndNextItem->Refresh();
   m_wndPrevious->Enable(m_player.m_bPreviousEnabled);
   m_wndPlay->SetLabel(ToWx(m_player.m_strPlayLabel));
+  m_wndPlay->SetToolTip(PlayButtonTip(m_player.m_strPlayLabel));
 }
 
 void CKelvorDlg::OnPlayPause() {

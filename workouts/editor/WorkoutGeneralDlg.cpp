@@ -21,6 +21,7 @@
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "core/text/Colors.h"
+#include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
 #include "resources/StringTable.h"
@@ -161,7 +162,12 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   course->Add(Label(this, "&Ascent:", 1370), 0, wxALIGN_CENTER_VERTICAL);
   m_wndAscent = new CNumEdit(FALSE, this, kIdAscent, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
   m_wndAscent->SetMaxLength(6);
-  course->Add(m_wndAscent, 0);
+  auto* ascentRow = new wxBoxSizer(wxHORIZONTAL);
+  ascentRow->Add(m_wndAscent, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+  m_wndAscentUnit = Label(this, "");
+  m_wndAscentUnit->SetLabel(ToWx(GetHeightUnitText()));
+  ascentRow->Add(m_wndAscentUnit, 0, wxALIGN_CENTER_VERTICAL);
+  course->Add(ascentRow, 0);
   course->AddSpacer(0);
   course->AddSpacer(0);
 

@@ -159,6 +159,7 @@ class CWorkoutGeneralDlg : public wxPanel {
   wxChoice* m_wndDistanceUnit = nullptr;
   CAccelSpinButtonCtrl* m_wndDistanceSpin = nullptr;
   CNumEdit* m_wndAscent = nullptr;
+  wxStaticText* m_wndAscentUnit = nullptr;  // "m" or "ft", the profile's height unit
   wxBitmapComboBox* m_wndWeather = nullptr;
   wxChoice* m_wndWind = nullptr;
   wxChoice* m_wndHumidity = nullptr;

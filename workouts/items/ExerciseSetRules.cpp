@@ -143,3 +143,8 @@ std::string NoExerciseForMuscleMessage(const std::string& groupName) {
   if (at != std::string::npos) text.replace(at, 2, groupName);
   return text;
 }
+
+std::string TimingLabelText(const CWorkoutSet& set) {
+  const std::string text = set.GetRepTimingText();
+  return text.empty() ? "Click to set" : text;
+}

@@ -75,6 +75,10 @@ ETimingMode GetTimingMode(const CWorkoutSet& set);
 // are all 0. Phases: eccentric, eccentric-isometric, concentric,
 // concentric-isometric (bytes 3, 2, 1, 0 of Field_Int_3).
 bool ApplyTiming(CWorkoutSet& set, ETimingMode mode, const std::array<int, 4>& phases, int seconds);
+// What the editor's timing label shows: the set's timing text, or
+// "Click to set" for a set without one, so that the label never is an
+// empty strip.
+std::string TimingLabelText(const CWorkoutSet& set);
 
 // The muscle chart of the editor: the in-use exercises among these that
 // train muscle group `group` (bit `group` of Name_Data_Ex), sorted by name

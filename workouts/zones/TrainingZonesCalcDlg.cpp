@@ -96,6 +96,10 @@ CTrainingZonesCalcDlg::CTrainingZonesCalcDlg(CTrainingZones* zones, wxWindow* pa
     lowerBox->Add(row.lower, 0, wxALIGN_CENTER_VERTICAL);
     lowerBox->Add(row.spin, 0, wxALIGN_CENTER_VERTICAL);
     row.upper = new wxStaticText(this, kIdUpper0 + r, "", wxDefaultPosition, wxSize(40, -1));
+    // As wide as the widest upper limit, "100%", at the window's font.
+    row.upper->SetLabel("100%");
+    row.upper->SetMinSize(wxSize(std::max(40, row.upper->GetBestSize().x), -1));
+    row.upper->SetLabel("");
     grid->Add(row.swatch, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(row.number, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(row.name, 0, wxALIGN_CENTER_VERTICAL);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/system/AppSettings.h"
@@ -85,6 +86,20 @@ TEST_F(FoodDbTest, NamesComeFromTheCategoryAndTheFood) {
   EXPECT_EQ("Oat bar", foods().GetFoodDisplayName(custom));
   CFoodEntry builtIn{tiny().food(kButter), "salted"};
   EXPECT_EQ("Butter, salted", foods().GetFoodDisplayName(builtIn));
+
+  // The category only where it adds something: never "Butter, Butter".
+  const std::pair<const char*, const char*> names[] = {
+      {"Butter", "Butter"},
+      {"BUTTER", "BUTTER"},
+      {"Butter, whipped", "Butter, whipped"},
+      {"Buttermilk", "Butter, Buttermilk"},
+      {"Butter oil", "Butter oil"},
+      {"whipped", "Butter, whipped"},
+  };
+  for (const auto& [name, shown] : names) {
+    CFoodEntry entry{tiny().food(kButter), name};
+    EXPECT_EQ(shown, foods().GetFoodDisplayName(entry)) << name;
+  }
 
   const char* groups[] = {"Dairy and Egg Products", "Spices and Herbs",
                           "Vegetables and Vegetable Products"};

@@ -214,7 +214,34 @@ TEST_F(Units, Durations) {
   EXPECT_EQ(FormatShortDuration(CTimeSpan(0)), "");
   EXPECT_EQ(FormatShortDuration(CTimeSpan(59)), "59 sec");
   EXPECT_EQ(FormatShortDuration(CTimeSpan(60)), "1 min");
-  EXPECT_EQ(FormatShortDuration(CTimeSpan(150)), "2 min");
+  // A rest keeps its seconds past the minute: 90 s is not "1 min".
+  EXPECT_EQ(FormatShortDuration(CTimeSpan(90)), "1 min 30 sec");
+  EXPECT_EQ(FormatShortDuration(CTimeSpan(150)), "2 min 30 sec");
+  EXPECT_EQ(FormatShortDuration(CTimeSpan(120)), "2 min");
+}
+
+// The values every window shows with their unit: an ascent in the profile's
+// height unit, a heart rate in bpm, a body fat share to its tenth, and a
+// distance stored without a unit in the profile's distance unit.
+TEST_F(Units, ValuesWithTheirUnits) {
+  struct Case {
+    int prefUnits;
+    std::string ascent, heartRate, bodyFat, unitless, inMetres;
+  };
+  const Case cases[] = {
+      {1, "240 m", "62 bpm", "21.5 %", "16.25 km", "400 m"},
+      {0, "240 ft", "62 bpm", "21.5 %", "16.25 mi", "400 m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefUnits);
+    profile().PrefUnits = c.prefUnits;
+    profile().Use2DecWithDist = 1;
+    EXPECT_EQ(FormatAscent(240), c.ascent);
+    EXPECT_EQ(FormatHeartRate(62), c.heartRate);
+    EXPECT_EQ(FormatBodyFat(21.5f), c.bodyFat);
+    EXPECT_EQ(FormatDistance(-1, 16.25f, ShownDistanceUnit(-1)), c.unitless);
+    EXPECT_EQ(FormatDistance(-1, 400.0f, ShownDistanceUnit(kDistanceMetres)), c.inMetres);
+  }
 }
 
 TEST_F(Units, Weights) {

@@ -235,12 +235,20 @@ TEST_F(GarminRunsPageTest, ShowsTheSelectedRunsHeartRateAndLaps) {
   EXPECT_GE(chart.GetClientSize().y - chart.m_xAxis.m_rect.bottom, chart.GetCharHeight());
   EXPECT_TRUE(page.m_btnSave->IsEnabled());
   EXPECT_TRUE(page.m_btnView->IsEnabled());
+  const std::string viewHint = "Click <b>View</b> to see the route of the selected run on a map.";
+  EXPECT_EQ(viewHint, FromWx(page.m_wndViewHint->GetLabel()));
 
   page.ShowRun(1);  // one lap, no position
   EXPECT_TRUE(chart.m_markers.empty());
   EXPECT_FALSE(chart.m_showMarkers);
   EXPECT_TRUE(page.m_btnSave->IsEnabled());
   EXPECT_FALSE(page.m_btnView->IsEnabled());
+  // A greyed View under a hint that says to click it: the hint says why.
+  EXPECT_EQ("<b>View</b> is not available: the selected run has no GPS positions to show on a map.",
+            FromWx(page.m_wndViewHint->GetLabel()));
+  page.ShowRun(0);
+  EXPECT_EQ(viewHint, FromWx(page.m_wndViewHint->GetLabel()));
+  page.ShowRun(1);
 
   page.ShowRun(2);  // no samples
   EXPECT_EQ(0, chart.m_series.GetSize());

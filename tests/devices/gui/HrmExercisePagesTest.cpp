@@ -539,6 +539,8 @@ TEST_F(HrmExercisePagesTest, SinglePageShowsTheWorkoutSavedAtTheExercisesStart) 
     EXPECT_EQ(FromWx(page->m_wndDuration->GetLabel()), "1:13:15");
     EXPECT_EQ(FromWx(page->m_wndActivity->GetLabel()), "");
     EXPECT_FALSE(page->m_wndSaved->IsShown());
+    EXPECT_TRUE(page->m_wndSavePrompt->IsShown());
+    EXPECT_TRUE(page->m_wndSaveWord->IsShown());
     EXPECT_EQ(page->m_nImage, -1);
     sheet_->Destroy();
     sheet_ = nullptr;
@@ -550,6 +552,10 @@ TEST_F(HrmExercisePagesTest, SinglePageShowsTheWorkoutSavedAtTheExercisesStart) 
   EXPECT_EQ(FromWx(page->m_wndActivity->GetLabel()), doc().GetActivityName(3));
   EXPECT_EQ(FromWx(page->m_wndDuration->GetLabel()), "1:00:00");
   EXPECT_TRUE(page->m_wndSaved->IsShown());
+  // Saved already: no "To make it a workout, click Save" under "has already
+  // been saved as a workout".
+  EXPECT_FALSE(page->m_wndSavePrompt->IsShown());
+  EXPECT_FALSE(page->m_wndSaveWord->IsShown());
   EXPECT_EQ(page->m_nImage, doc().GetActivityImage(3, nullptr));
 }
 

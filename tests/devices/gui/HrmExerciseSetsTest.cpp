@@ -139,7 +139,8 @@ class HrmExerciseSetsTest : public HrmMonitorTest {
 };
 
 TEST_F(HrmExerciseSetsTest, TheListShowsTheMirrorOrTheMonitorsSets) {
-  // By sound without a mirror: the explanation, then five empty sets.
+  // By sound without a mirror: the explanation, then five empty sets, each
+  // named by its number rather than left blank.
   MakeMonitor(12, false);
   ui().QueueAnswer(IDOK);
   CReportList* list = OpenPage()->GetList();
@@ -147,7 +148,7 @@ TEST_F(HrmExerciseSetsTest, TheListShowsTheMirrorOrTheMonitorsSets) {
   EXPECT_EQ(ui().boxes[0].text, kExerciseSetsExplanation);
   ASSERT_EQ(list->GetItemCount(), 5);
   for (int row = 0; row < 5; ++row) {
-    EXPECT_EQ(list->GetItemText(row, 0), "");
+    EXPECT_EQ(list->GetItemText(row, 0), "Set " + std::to_string(row + 1));
     EXPECT_EQ(list->GetItemText(row, 1), "");
     EXPECT_EQ(list->GetItemData(row), 0);
   }
@@ -208,6 +209,19 @@ TEST_F(HrmExerciseSetsTest, ACancelledEditPutsTheSetBackAndAnAcceptedOneMarksThe
             "When you are done, click <b>Apply</b> to save the exercise sets, or <b>Cancel</b> to "
             "terminate without saving them.");
   EXPECT_EQ(page_->FindWindow(1354), nullptr);
+}
+
+// The page as it stands after an edit, whoever marks it: the hint that
+// names Apply shows only over a button that says Apply.
+TEST_F(HrmExerciseSetsTest, TheHintNamesTheButtonUnderIt) {
+  MakeMonitor(12, true);
+  OpenPage();
+  EXPECT_FALSE(page_->FindWindow(1356)->IsShown());
+  EXPECT_EQ(sheet_->GetForwardButton()->GetLabel(), "&Finish");
+  page_->MarkSetEdited(0);
+  EXPECT_TRUE(page_->FindWindow(1356)->IsShown());
+  EXPECT_EQ(sheet_->GetForwardButton()->GetLabel(), "Apply");
+  EXPECT_EQ(page_->GetList()->GetItemData(0), 1);
 }
 
 TEST_F(HrmExerciseSetsTest, FinishSendsTheChangedSetsAndRewritesTheMirror) {

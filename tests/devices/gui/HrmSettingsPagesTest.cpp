@@ -275,6 +275,7 @@ TEST_F(HrmSettingsTest, RemindersShowTheirRecordsAndTheEditorChecks) {
   r.Repeat = 2;
   r.Exercise = 3;
   r.Active = 1;
+  CopyRecordText(g_hrmState.Sets[2].Name, sizeof g_hrmState.Sets[2].Name, "HILLS", 7);
   CHrmGeneralSettingsPage* page = Open();
   auto* reminders = Child<CHrmReminderSettingsDlg>(page, "Reminders");
   CReportList* list = reminders->m_wndList;
@@ -282,8 +283,18 @@ TEST_F(HrmSettingsTest, RemindersShowTheirRecordsAndTheEditorChecks) {
   EXPECT_EQ(list->GetItemText(0, 1), "15.03.2026");
   EXPECT_EQ(list->GetItemText(0, 2), "08:00");
   EXPECT_EQ(list->GetItemText(0, 3), "Daily");
-  EXPECT_EQ(list->GetItemText(0, 4), "3");
+  EXPECT_EQ(list->GetItemText(0, 4), "HILLS");
   EXPECT_TRUE(list->GetCheck(0));
+  // Every row says what the reminder editor's choices say for it: an empty
+  // reminder repeats "None" with exercise "None", never "Off" and "0".
+  for (int row = 0; row < list->GetItemCount(); ++row) {
+    SCOPED_TRACE(row);
+    CHrmReminderDlg editor(g_hrmState.Settings.Reminders[list->GetItemData(row)], page);
+    EXPECT_EQ(list->GetItemText(row, 3), FromWx(editor.m_wndRepeat->GetStringSelection()));
+    EXPECT_EQ(list->GetItemText(row, 4), FromWx(editor.m_wndExercise->GetStringSelection()));
+  }
+  EXPECT_EQ(list->GetItemText(1, 3), "None");
+  EXPECT_EQ(list->GetItemText(1, 4), "None");
 
   const std::string range = "The date must be between 01.01.2000 00:00:00 and 31.12.2099 23:59:59.";
   struct Case {

@@ -392,6 +392,7 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
       EXPECT_EQ(18u, facts->m_wndList->GetItemCount());
       EXPECT_EQ(1627, facts->m_nEnergy);  // 1627.59, its fraction dropped
       EXPECT_NEAR(227.0f, facts->m_fGrams, 0.01f);
+      EXPECT_EQ("Amount: 227 g", FromWx(facts->m_wndAmount->GetLabel()));
       const int top = facts->m_wndList->m_nTopRow;
       facts->m_wndList->ScrollByKey(false);
       EXPECT_EQ(top, facts->m_wndList->m_nTopRow);  // Up at row 0 stays
@@ -400,6 +401,12 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
     browser->OnFacts();
   }
   EXPECT_EQ(std::vector<std::string>{"Butter, salted"}, titles);
+  // The label states its amount: a measure of the food (its key negated)
+  // with its grams, another unit by its grams.
+  const SFOODENTRY& butter = *GetFoodDatabase()->FindFood(tinyfood::kButter);
+  EXPECT_EQ("Amount: 2\u00BD tbsp (36 g)", FormatFactsAmount(GetFoodDatabase(), butter, 2.5f, -2,
+                                                         ConvertServingToGrams(&butter, -2, 2.5f)));
+  EXPECT_EQ("Amount: 100 g", FormatFactsAmount(GetFoodDatabase(), butter, 100.0f, kServingUnitGram, 100.0f));
 
   // Closing writes the area's state; the next browser opens with it.
   dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), browser));
@@ -411,6 +418,20 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
   auto* again = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
   EXPECT_TRUE(again->IsDetailsAreaShown());
   EXPECT_TRUE(again->m_wndInfo->IsShown());
+}
+
+// The serving and energy boxes stand beside their -/+ buttons as tall as
+// them, not shorter and at the row's top.
+TEST_F(FoodFindingTest, TheCustomFoodEditorsNumberBoxesMatchTheirButtons) {
+  auto* editor = Open(new CNewFoodItemDlg(0, 0xFFFF, nullptr));
+  for (auto [box, spin] : {std::pair<wxWindow*, int>{editor->m_wndServing, CNewFoodItemDlg::kIdServingSpin},
+                           {editor->m_wndEnergy, CNewFoodItemDlg::kIdEnergySpin}}) {
+    SCOPED_TRACE(spin);
+    wxWindow* buttons = editor->FindWindow(spin);
+    ASSERT_NE(nullptr, buttons);
+    EXPECT_EQ(buttons->GetRect().GetTop(), box->GetRect().GetTop());
+    EXPECT_EQ(buttons->GetRect().GetHeight(), box->GetRect().GetHeight());
+  }
 }
 
 TEST_F(FoodFindingTest, TheCustomFoodEditorChecksAndStoresTheFood) {

@@ -121,7 +121,7 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMinHRId), "101");
   EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMaxHRId), "151");
   EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAvgHRId), "129");
-  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAscentId), "38");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAscentId), "38 m");  // a metric file, as its distance in km
   EXPECT_NE(snapshot->GetFigure(CSnapshotDlg::kDistanceId).find(" km"), std::string::npos);
 
   // Time in zones: the bars, zone 5 at the top.

@@ -59,9 +59,9 @@ TEST_F(HealthListRowsTest, CellsShowWhatTheRecordHolds) {
   };
   const Case cases[] = {
       {"weight and fat", [](CHealth& r) { r.Weight = 70.0f; r.Body_Fat = 21.5f; },
-       kHealthColumnWeight, "70 kg", "Fat: 21.50%"},
+       kHealthColumnWeight, "70 kg", "Fat: 21.5 %"},
       {"fat without weight", [](CHealth& r) { r.Body_Fat = 21.5f; }, kHealthColumnWeight, "",
-       "Fat: 21.50%"},
+       "Fat: 21.5 %"},
       {"nothing", [](CHealth&) {}, kHealthColumnWeight, "", ""},
       {"sleep with quality", [](CHealth& r) { r.Sleep_Hours = 420; r.Sleep = 3; },
        kHealthColumnSleep, "7:00 (Not enough)", ""},
@@ -176,7 +176,7 @@ TEST_F(HealthListRowsTest, PrintedRowsAndTotals) {
   std::vector<std::pair<int, std::string>> cells;
   for (const SHealthPrintCell& cell : GetHealthPrintRow(doc(), record)) cells.push_back({cell.x, cell.text});
   const std::vector<std::pair<int, std::string>> expected = {
-      {0, "Tue " + FormatShortDate(record.Date) + " 6:45"}, {400, "70 kg"}, {600, "21.5%"},
+      {0, "Tue " + FormatShortDate(record.Date) + " 6:45"}, {400, "70 kg"}, {600, "21.5 %"},
       {800, "Great"}, {1100, "120/80"}, {1300, "58"}};
   EXPECT_EQ(expected, cells);
 

@@ -88,7 +88,7 @@ TEST_F(WorkoutListRows, CellTextsByColumn) {
     std::string line1, line2;
     int image;
   } rows[] = {
-      {"place and distance", &cardio, 3, "", distance + ", " + pace + ", 120", -1},
+      {"place and distance", &cardio, 3, "", distance + ", " + pace + ", 120 m", -1},
       {"warm-up and cool-down", &strength, 3, "", "10 min/5 min", -1},
       {"weather", &cardio, 4, "20 \u00B0C", doc().GetHumidityText(3) + ", Light wind", 0},
       {"no weather for strength", &strength, 4, "", "", -1},
