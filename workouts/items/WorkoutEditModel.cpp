@@ -65,7 +65,9 @@ void CWorkoutEditModel::SetupActivityKind() {
     workout.Workout_Data |= kWorkoutStrength;
   else
     workout.Workout_Data &= ~kWorkoutStrength;
-  if (!isNew || !g_currentProfile.UsePrevSets) return;
+  // A workout an import filled from its file holds the file's laps or none:
+  // another workout's sets would be stored as laps the file never had.
+  if (!isNew || !g_currentProfile.UsePrevSets || workout.HasAttachedFiles()) return;
   CWorkout last;
   if (doc.GetLastWorkoutOfActivity(workout.Activity, last)) {
     doc.m_WorkoutRS.Close();

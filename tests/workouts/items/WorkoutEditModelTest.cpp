@@ -228,6 +228,16 @@ TEST_F(WorkoutEditModel, NewWorkoutStartsWithThePreviousWorkoutsLaps) {
   EXPECT_EQ(EWorkoutSetKind::kLaps, model.GetSetKind());
   EXPECT_EQ(3u, model.LoadSets().size());
 
+  // A workout an import made from a file without laps keeps none: the
+  // previous workout's laps are not the file's.
+  CWorkout imported;
+  imported.Date = t2_;
+  imported.Activity = kRunning;
+  imported.Workout_Data = 0x0100 | 0x02;  // the day's .hrm file 1, heart-rate data
+  CWorkoutEditModel fromFile(doc(), imported, true);
+  EXPECT_EQ(EWorkoutSetKind::kIntervals, fromFile.GetSetKind());
+  EXPECT_TRUE(fromFile.LoadSets().empty());
+
   g_currentProfile.UsePrevSets = 0;
   CWorkoutEditModel plain(doc(), t2_, kRunning);
   EXPECT_EQ(EWorkoutSetKind::kIntervals, plain.GetSetKind());
