@@ -80,7 +80,7 @@ bool CChartCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   SetFont(font);
   // The plot makes room for the labels in the fonts they are drawn in.
   m_measureText = [this](std::string_view text, const wxFont* labelFont) {
-    const wxSize size = m_windowTextSizes.Extent(*this, wxString::FromUTF8(text.data(), text.size()),
+    const wxSize size = m_windowTextExtents.Size(*this, wxString::FromUTF8(text.data(), text.size()),
                                                  labelFont != nullptr && labelFont->IsOk() ? labelFont : nullptr);
     return SChartPoint{size.x, size.y};
   };
@@ -232,7 +232,7 @@ void CChartCtrl::DrawChart(wxDC& dc) {
   if (font.IsOk()) dc.SetFont(font);
   if (!dc.GetFont().IsOk()) dc.SetFont(GetDefaultGuiFont());
 
-  CWxChartCanvas canvas(dc, &m_textExtents, &m_textSizes);
+  CWxChartCanvas canvas(dc, &m_textExtents);
   m_title.m_label.Draw(canvas, m_title.m_rect, DT_CENTER, &GetTitleFont());
 
   if (!m_hasData) {

@@ -86,12 +86,11 @@ class CChartCtrl : public wxWindow, public CChartModel {
   void DrawBar(wxDC& dc, const SChartRect& rect, COLORREF color);
 
   // The sizes of the chart's label texts, which stay the same from one
-  // draw to the next while fonts and texts do.
-  CTextExtentCache m_textExtents;
-  // Label sizes as the DC drawn on measures them (tick labels placed, lap
-  // texts), and as the window measures them (the plot fitted to its labels).
-  mutable CTextSizeCache m_textSizes;
-  mutable CTextSizeCache m_windowTextSizes;
+  // draw to the next while fonts and texts do: as the DC drawn on measures
+  // them (texts laid out, tick labels placed, lap texts), and as the window
+  // measures them (the plot fitted to its labels).
+  mutable CTextExtentCache m_textExtents;
+  mutable CTextExtentCache m_windowTextExtents;
 
  private:
   void Init();

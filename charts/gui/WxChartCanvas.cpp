@@ -43,64 +43,8 @@ wxBitmap ResolveChartIcon(std::intptr_t handle) {
   return resolver ? resolver(handle) : wxNullBitmap;
 }
 
-CTextSizeCache::SFont& CTextSizeCache::Entry(const SSurface& surface, const wxFont& font) {
-  if (!(surface == m_surface)) {
-    m_fonts.clear();
-    m_surface = surface;
-  }
-  auto found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<SFont>& entry) {
-    return entry->font.GetRefData() == font.GetRefData();
-  });
-  if (found == m_fonts.end()) {
-    const wxString description = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
-    found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<SFont>& entry) {
-      return font.IsOk() && entry->font.IsOk() && entry->description == description;
-    });
-    if (found == m_fonts.end()) {
-      if (m_fonts.size() >= kFonts) m_fonts.pop_back();
-      auto entry = std::make_unique<SFont>();
-      entry->font = font;
-      entry->description = description;
-      m_fonts.insert(m_fonts.begin(), std::move(entry));
-      found = m_fonts.begin();
-    }
-  }
-  if (found != m_fonts.begin()) std::rotate(m_fonts.begin(), found, found + 1);
-  return *m_fonts.front();
-}
-
-wxSize CTextSizeCache::Extent(wxDC& dc, const wxString& text, const wxFont* font) {
-  SSurface surface;
-  const wxDCImpl* impl = dc.GetImpl();
-  surface.kind = impl != nullptr ? &typeid(*impl) : nullptr;
-  surface.ppi = dc.GetPPI();
-  dc.GetUserScale(&surface.userX, &surface.userY);
-  dc.GetLogicalScale(&surface.logicalX, &surface.logicalY);
-  surface.content = dc.GetContentScaleFactor();
-  const wxFont measured = font != nullptr && font->IsOk() ? *font : dc.GetFont();
-  SFont& entry = Entry(surface, measured);
-  if (const auto known = entry.sizes.find(text); known != entry.sizes.end()) return known->second;
-  if (entry.sizes.size() >= kTexts) entry.sizes.clear();
-  wxCoord width = 0, height = 0;
-  dc.GetTextExtent(text, &width, &height, nullptr, nullptr, font != nullptr && font->IsOk() ? font : nullptr);
-  return entry.sizes.emplace(text, wxSize(width, height)).first->second;
-}
-
-wxSize CTextSizeCache::Extent(const wxWindow& window, const wxString& text, const wxFont* font) {
-  SSurface surface;
-  surface.kind = &typeid(wxWindow);
-  surface.content = window.GetContentScaleFactor();
-  const wxFont measured = font != nullptr && font->IsOk() ? *font : window.GetFont();
-  SFont& entry = Entry(surface, measured);
-  if (const auto known = entry.sizes.find(text); known != entry.sizes.end()) return known->second;
-  if (entry.sizes.size() >= kTexts) entry.sizes.clear();
-  int width = 0, height = 0;
-  window.GetTextExtent(text, &width, &height, nullptr, nullptr, font != nullptr && font->IsOk() ? font : nullptr);
-  return entry.sizes.emplace(text, wxSize(width, height)).first->second;
-}
-
-CWxChartCanvas::CWxChartCanvas(wxDC& dc, CTextExtentCache* textExtents, CTextSizeCache* textSizes)
-    : m_dc(dc), m_textExtents(textExtents), m_textSizes(textSizes), m_pen(*wxBLACK_PEN) {}
+CWxChartCanvas::CWxChartCanvas(wxDC& dc, CTextExtentCache* textExtents)
+    : m_dc(dc), m_textExtents(textExtents), m_pen(*wxBLACK_PEN) {}
 
 CWxChartCanvas::~CWxChartCanvas() {
   while (!m_clips.empty()) PopClip();
@@ -173,8 +117,8 @@ SChartPoint CWxChartCanvas::TextExtent(std::string_view text, const wxFont* font
   wxCoord w = 0, h = 0;
   const wxFont chosen = ChooseFont(font, false);
   const wxString wxText = wxString::FromUTF8(text.data(), text.size());
-  if (m_textSizes != nullptr) {
-    const wxSize size = m_textSizes->Extent(m_dc, wxText, chosen.IsOk() ? &chosen : nullptr);
+  if (m_textExtents != nullptr) {
+    const wxSize size = m_textExtents->Size(m_dc, wxText, chosen.IsOk() ? &chosen : nullptr);
     return {size.x, size.y};
   }
   m_dc.GetTextExtent(wxText, &w, &h, nullptr, nullptr, chosen.IsOk() ? &chosen : nullptr);

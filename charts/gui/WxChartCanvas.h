@@ -9,15 +9,10 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
-#include <wx/hashmap.h>
-#include <wx/window.h>
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "charts/ChartCanvas.h"
@@ -40,47 +35,11 @@ wxBitmap ResolveChartIcon(std::intptr_t handle);
 
 class CTextExtentCache;
 
-// Sizes of texts as a DC or a window measures them (GetTextExtent), kept per
-// font (the same font object or one of the same description) and text: a
-// chart measures the same labels in the same fonts at every draw. What is
-// kept is dropped when the measuring surface changes (another kind of DC, a
-// resolution, a scale), so one cache serves one surface at a time. At most
-// kFonts fonts of at most kTexts texts each are kept.
-class CTextSizeCache {
- public:
-  static constexpr std::size_t kFonts = 8;
-  static constexpr std::size_t kTexts = 512;
-
-  // What dc.GetTextExtent(text, ..., font) gives (null: the DC's font).
-  wxSize Extent(wxDC& dc, const wxString& text, const wxFont* font = nullptr);
-  // What window.GetTextExtent(text, ..., font) gives (null: the window's).
-  wxSize Extent(const wxWindow& window, const wxString& text, const wxFont* font = nullptr);
-
- private:
-  struct SFont {
-    wxFont font;
-    wxString description;
-    std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> sizes;
-  };
-  struct SSurface {
-    const std::type_info* kind = nullptr;
-    wxSize ppi;
-    double userX = 0, userY = 0, logicalX = 0, logicalY = 0, content = 0;
-    bool operator==(const SSurface&) const = default;
-  };
-  // The entry of the font on the surface, made when missing.
-  SFont& Entry(const SSurface& surface, const wxFont& font);
-
-  SSurface m_surface;
-  std::vector<std::unique_ptr<SFont>> m_fonts;  // the last used first
-};
-
 class CWxChartCanvas : public IChartCanvas {
  public:
   // A null font is the DC's current font. Texts are laid out and measured
-  // through the caches when given (they must outlive the canvas).
-  explicit CWxChartCanvas(wxDC& dc, CTextExtentCache* textExtents = nullptr,
-                          CTextSizeCache* textSizes = nullptr);
+  // through the cache when given (it must outlive the canvas).
+  explicit CWxChartCanvas(wxDC& dc, CTextExtentCache* textExtents = nullptr);
   ~CWxChartCanvas() override;
   CWxChartCanvas(const CWxChartCanvas&) = delete;
   CWxChartCanvas& operator=(const CWxChartCanvas&) = delete;
@@ -104,7 +63,6 @@ class CWxChartCanvas : public IChartCanvas {
 
   wxDC& m_dc;
   CTextExtentCache* m_textExtents;
-  CTextSizeCache* m_textSizes;
   wxPen m_pen;
   // The clip box before each PushClip; empty when there was no clipping.
   std::vector<std::optional<wxRect>> m_clips;

@@ -9,6 +9,7 @@
 #include <wx/graphics.h>
 #include <wx/module.h>
 #include <wx/settings.h>
+#include <wx/window.h>
 
 #include <algorithm>
 #include <cctype>
@@ -623,7 +624,7 @@ std::vector<std::string> LayOutDrawText(std::string_view text, int width, UINT f
   return out;
 }
 
-CTextExtentCache::SFont& CTextExtentCache::Entry(wxDC& dc) {
+CTextExtentCache::SSurface CTextExtentCache::SurfaceOf(wxDC& dc) {
   SSurface surface;
   const wxDCImpl* impl = dc.GetImpl();
   surface.kind = impl != nullptr ? &typeid(*impl) : nullptr;
@@ -631,11 +632,14 @@ CTextExtentCache::SFont& CTextExtentCache::Entry(wxDC& dc) {
   dc.GetUserScale(&surface.userX, &surface.userY);
   dc.GetLogicalScale(&surface.logicalX, &surface.logicalY);
   surface.content = dc.GetContentScaleFactor();
+  return surface;
+}
+
+CTextExtentCache::SFont& CTextExtentCache::Entry(const SSurface& surface, const wxFont& font) {
   if (!(surface == m_surface)) {
     m_fonts.clear();
     m_surface = surface;
   }
-  const wxFont font = dc.GetFont();
   auto found = std::find_if(m_fonts.begin(), m_fonts.end(), [&](const std::unique_ptr<SFont>& entry) {
     return entry->font.GetRefData() == font.GetRefData();
   });
@@ -659,18 +663,36 @@ CTextExtentCache::SFont& CTextExtentCache::Entry(wxDC& dc) {
 
 int CTextExtentCache::Width(wxDC& dc, const wxString& text) {
   if (text.empty()) return 0;
-  SFont& entry = Entry(dc);
-  if (const auto known = entry.widths.find(text); known != entry.widths.end()) return known->second;
-  if (entry.widths.size() >= kTexts) entry.widths.clear();
-  const int width = dc.GetTextExtent(text).x;
-  entry.widths.emplace(text, width);
-  return width;
+  return Size(dc, text).x;
 }
 
 wxFontMetrics CTextExtentCache::Metrics(wxDC& dc) {
-  SFont& entry = Entry(dc);
+  SFont& entry = Entry(SurfaceOf(dc), dc.GetFont());
   if (!entry.metrics) entry.metrics = dc.GetFontMetrics();
   return *entry.metrics;
+}
+
+wxSize CTextExtentCache::Size(wxDC& dc, const wxString& text, const wxFont* font) {
+  const bool given = font != nullptr && font->IsOk();
+  SFont& entry = Entry(SurfaceOf(dc), given ? *font : dc.GetFont());
+  if (const auto known = entry.sizes.find(text); known != entry.sizes.end()) return known->second;
+  if (entry.sizes.size() >= kTexts) entry.sizes.clear();
+  wxCoord width = 0, height = 0;
+  dc.GetTextExtent(text, &width, &height, nullptr, nullptr, given ? font : nullptr);
+  return entry.sizes.emplace(text, wxSize(width, height)).first->second;
+}
+
+wxSize CTextExtentCache::Size(const wxWindow& window, const wxString& text, const wxFont* font) {
+  SSurface surface;
+  surface.kind = &typeid(wxWindow);
+  surface.content = window.GetContentScaleFactor();
+  const bool given = font != nullptr && font->IsOk();
+  SFont& entry = Entry(surface, given ? *font : window.GetFont());
+  if (const auto known = entry.sizes.find(text); known != entry.sizes.end()) return known->second;
+  if (entry.sizes.size() >= kTexts) entry.sizes.clear();
+  int width = 0, height = 0;
+  window.GetTextExtent(text, &width, &height, nullptr, nullptr, given ? font : nullptr);
+  return entry.sizes.emplace(text, wxSize(width, height)).first->second;
 }
 
 int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format, CTextExtentCache* cache) {

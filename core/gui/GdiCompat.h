@@ -218,36 +218,44 @@ int DrawText(wxDC& dc, std::string_view text, wxRect& rect, UINT format,
 int DrawText(wxDC& dc, std::string_view text, const wxRect& rect, UINT format,
              CTextExtentCache* cache = nullptr);
 
-// Texts' widths and fonts' metrics as a DC measures them in its current
-// font, kept per font (the same font object or one of the same
-// description). Everything kept is dropped when a DC of another kind,
-// resolution or scale measures, so a cache serves one surface at a time
-// (a window's back buffer) and stays right when it is handed another one
-// (a printer). At most kFonts fonts of at most kTexts texts each are kept.
+// Texts' sizes and fonts' metrics as a DC or a window measures them
+// (GetTextExtent, GetFontMetrics), kept per font (the same font object or
+// one of the same description) and text: a chart measures the same labels
+// in the same fonts at every draw. Everything kept is dropped when another
+// surface measures (a DC of another kind, resolution or scale, or a window
+// after a DC), so a cache serves one surface at a time (a window's back
+// buffer) and stays right when it is handed another one (a printer). At most
+// kFonts fonts of at most kTexts texts each are kept.
 class CTextExtentCache {
  public:
   static constexpr std::size_t kFonts = 8;
   static constexpr std::size_t kTexts = 512;
 
+  // The width of text in the DC's current font.
   int Width(wxDC& dc, const wxString& text);
   wxFontMetrics Metrics(wxDC& dc);
+  // What dc.GetTextExtent(text, ..., font) gives (null: the DC's font).
+  wxSize Size(wxDC& dc, const wxString& text, const wxFont* font = nullptr);
+  // What window.GetTextExtent(text, ..., font) gives (null: the window's).
+  wxSize Size(const wxWindow& window, const wxString& text, const wxFont* font = nullptr);
 
  private:
   struct SFont {
     wxFont font;
     wxString description;
-    std::unordered_map<wxString, int, wxStringHash, wxStringEqual> widths;
+    std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> sizes;
     std::optional<wxFontMetrics> metrics;
   };
-  // How the DC measures: its kind, resolution and scales.
+  // How the surface measures: its kind, resolution and scales.
   struct SSurface {
     const std::type_info* kind = nullptr;
     wxSize ppi;
     double userX = 0, userY = 0, logicalX = 0, logicalY = 0, content = 0;
     bool operator==(const SSurface&) const = default;
   };
-  // The entry of the DC's current font, made when missing.
-  SFont& Entry(wxDC& dc);
+  static SSurface SurfaceOf(wxDC& dc);
+  // The entry of the font on the surface, made when missing.
+  SFont& Entry(const SSurface& surface, const wxFont& font);
 
   SSurface m_surface;
   std::vector<std::unique_ptr<SFont>> m_fonts;  // the last used first

@@ -152,9 +152,9 @@ SLapTextSize CHRChartCtrl::LapTextSize() const {
 SLapTextSize CHRChartCtrl::LapTextSize(wxDC& dc) const {
   const size_t digits = std::max<size_t>(2, std::to_string(m_lapEndTimes.size()).size());
   // Kept per DC kind and scale: a redraw of the back buffer measures nothing.
-  const wxSize number = m_textSizes.Extent(dc, wxString(digits, '0'), &m_lapFont);
-  const wxSize caption = m_textSizes.Extent(dc, "Laps", &m_lapFont);
-  return {number.x, caption.x, std::max(number.y, caption.y), m_textSizes.Extent(dc, "0", &m_lapFont).x};
+  const wxSize number = m_textExtents.Size(dc, wxString(digits, '0'), &m_lapFont);
+  const wxSize caption = m_textExtents.Size(dc, "Laps", &m_lapFont);
+  return {number.x, caption.x, std::max(number.y, caption.y), m_textExtents.Size(dc, "0", &m_lapFont).x};
 }
 
 void CHRChartCtrl::DrawLapMarks(wxDC& dc) {

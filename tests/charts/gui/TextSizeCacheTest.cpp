@@ -39,7 +39,7 @@ TEST_F(TextSizeCache, GivesWhatTheSurfaceMeasuresForEveryFontTextAndScale) {
   wxBitmap bitmap(200, 100, 24);
   wxMemoryDC dc(bitmap);
   dc.SetFont(small);
-  CTextSizeCache dcSizes, windowSizes;
+  CTextExtentCache dcSizes, windowSizes;
   for (double scale : {1.0, 2.0, 1.0}) {
     dc.SetUserScale(scale, scale);
     for (int round = 0; round < 2; ++round)
@@ -48,16 +48,16 @@ TEST_F(TextSizeCache, GivesWhatTheSurfaceMeasuresForEveryFontTextAndScale) {
           SCOPED_TRACE(text + " at " + std::to_string(scale));
           wxCoord w = 0, h = 0;
           dc.GetTextExtent(text, &w, &h, nullptr, nullptr, font);
-          EXPECT_EQ(dcSizes.Extent(dc, text, font), wxSize(w, h));
+          EXPECT_EQ(dcSizes.Size(dc, text, font), wxSize(w, h));
           int ww = 0, wh = 0;
           frame->GetTextExtent(text, &ww, &wh, nullptr, nullptr, font);
-          EXPECT_EQ(windowSizes.Extent(*frame, text, font), wxSize(ww, wh));
+          EXPECT_EQ(windowSizes.Size(*frame, text, font), wxSize(ww, wh));
         }
   }
   // The DC's own font, changed under the same cache.
   dc.SetUserScale(1.0, 1.0);
   dc.SetFont(large);
-  EXPECT_EQ(dcSizes.Extent(dc, "250"), dc.GetTextExtent("250"));
+  EXPECT_EQ(dcSizes.Size(dc, "250"), dc.GetTextExtent("250"));
 }
 
 // The plot makes room for its value labels in the font they have now: a
