@@ -511,36 +511,25 @@ TEST_F(HrmRead, SampleValuesPastTheirRangeAreMissingAndCounted) {
     SSAMPLE expected;  // the first sample
     int heartRates, values, textLines;
   };
-  auto sample = [](int hr, int speed, int cadence, int altitude, int power) {
-    SSAMPLE s;
-    s.HR = static_cast<std::uint8_t>(hr);
-    s.Speed = static_cast<std::uint16_t>(speed);
-    s.Cadence = static_cast<std::uint8_t>(cadence);
-    s.Altitude = static_cast<std::int16_t>(altitude);
-    s.Power = static_cast<std::uint16_t>(power);
-    return s;
-  };
   const std::string all = "SMode=11110000";
   const Case cases[] = {
-      {"values in range", all, "140\t250\t90\t-12\t300\n", sample(140, 250, 90, -12, 300), 0, 0, 0},
+      {"values in range", all, "140\t250\t90\t-12\t300\n", MakeHrmSample(140, 250, 90, -12, 300), 0, 0, 0},
       {"the ranges' ends", all, "240\t65535\t255\t32767\t65535\n",
-       sample(240, 65535, 255, 32767, 65535), 0, 0, 0},
-      {"the ranges' other ends", all, "30\t0\t0\t-32768\t0\n", sample(30, 0, 0, -32768, 0), 0, 0,
-       0},
-      {"heart rate 999", all, "999\t250\t90\t100\t300\n", sample(0, 250, 90, 100, 300), 1, 0, 0},
+       MakeHrmSample(240, 65535, 255, 32767, 65535), 0, 0, 0},
+      {"the ranges' other ends", all, "30\t0\t0\t-32768\t0\n", MakeHrmSample(30, 0, 0, -32768, 0), 0, 0, 0},
+      {"heart rate 999", all, "999\t250\t90\t100\t300\n", MakeHrmSample(0, 250, 90, 100, 300), 1, 0, 0},
       {"heart rates 241 and 29", all, "241\t250\t90\t100\t300\n29\t1\t1\t1\t1\n",
-       sample(0, 250, 90, 100, 300), 2, 0, 0},
-      {"cadence 900", all, "140\t250\t900\t100\t300\n", sample(140, 250, 0, 100, 300), 0, 1, 0},
-      {"a negative speed and power", all, "140\t-5\t90\t100\t-1\n", sample(140, 0, 90, 100, 0), 0,
-       2, 0},
+       MakeHrmSample(0, 250, 90, 100, 300), 2, 0, 0},
+      {"cadence 900", all, "140\t250\t900\t100\t300\n", MakeHrmSample(140, 250, 0, 100, 300), 0, 1, 0},
+      {"a negative speed and power", all, "140\t-5\t90\t100\t-1\n", MakeHrmSample(140, 0, 90, 100, 0), 0, 2,
+       0},
       {"altitude and speed past 16 bits", all, "140\t65536\t90\t32768\t300\n",
-       sample(140, 0, 90, 0, 300), 0, 2, 0},
-      {"a line of letters", all, "abc def\n140\t250\t90\t100\t300\n", sample(0, 0, 0, 0, 0), 0, 0,
-       1},
-      {"letters after a heart rate", all, "140\tabc\n", sample(140, 0, 0, 0, 0), 0, 0, 1},
-      {"a short line is no text", all, "140\n", sample(140, 0, 0, 0, 0), 0, 0, 0},
+       MakeHrmSample(140, 0, 90, 0, 300), 0, 2, 0},
+      {"a line of letters", all, "abc def\n140\t250\t90\t100\t300\n", MakeHrmSample(0, 0, 0, 0, 0), 0, 0, 1},
+      {"letters after a heart rate", all, "140\tabc\n", MakeHrmSample(140, 0, 0, 0, 0), 0, 0, 1},
+      {"a short line is no text", all, "140\n", MakeHrmSample(140, 0, 0, 0, 0), 0, 0, 0},
       {"an R-R interval of 200 ms is 300 bpm", "SMode=00000000\nInterval=238", "200\n",
-       sample(0, 0, 0, 0, 0), 1, 0, 0},
+       MakeHrmSample(0, 0, 0, 0, 0), 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,20 +10,6 @@
 
 namespace {
 
-SSAMPLE Sample(int hr, int speed = 0, int cadence = 0, int altitude = 0, int power = 0,
-               int balance = 0, int pi = 0, int rr = 0) {
-  SSAMPLE s;
-  s.HR = static_cast<std::uint8_t>(hr);
-  s.Speed = static_cast<std::uint16_t>(speed);
-  s.Cadence = static_cast<std::uint8_t>(cadence);
-  s.Altitude = static_cast<std::int16_t>(altitude);
-  s.Power = static_cast<std::uint16_t>(power);
-  s.Balance = static_cast<std::uint8_t>(balance);
-  s.PedallingIndex = static_cast<std::uint8_t>(pi);
-  s.RR = static_cast<std::uint16_t>(rr);
-  return s;
-}
-
 SLAP Lap(int end, int seed) {
   SLAP lap;
   lap[0] = end;
@@ -75,7 +61,7 @@ TEST_F(HrmRoundTrip, BuiltModels) {
          m.m_nInterval = 5;
          m.m_nLength = 150;
          m.m_laps = {Lap(100, 10), Lap(150, 40)};
-         for (int i = 0; i < 30; ++i) m.m_samples.push_back(Sample(100 + i));
+         for (int i = 0; i < 30; ++i) m.m_samples.push_back(MakeHrmSample(100 + i));
        }},
       {"every channel, US units, negative altitude",
        [](CHrmFile& m) {
@@ -89,7 +75,7 @@ TEST_F(HrmRoundTrip, BuiltModels) {
          second[SLAP::kDistance] = -7;
          m.m_laps = {first, second};
          for (int i = 0; i < 9; ++i)
-           m.m_samples.push_back(Sample(120 + i, 65535 - i, 90, -12 - i * 1000, 400 + i, 40, i));
+           m.m_samples.push_back(MakeHrmSample(120 + i, 65535 - i, 90, -12 - i * 1000, 400 + i, 40, i));
          m.ComputeLapStatsFromSamples();
        }},
       {"R-R recording",
@@ -100,7 +86,8 @@ TEST_F(HrmRoundTrip, BuiltModels) {
          m.m_nInterval = CHrmFile::kRRInterval;
          m.m_nLength = 24567;
          m.m_laps = {Lap(24567, 5)};
-         for (int rr : {800, 1000, 0, 333, 2500}) m.m_samples.push_back(Sample(0, 7, 0, 0, 0, 0, 0, rr));
+         for (int rr : {800, 1000, 0, 333, 2500})
+           m.m_samples.push_back(MakeHrmSample(0, 7, 0, 0, 0, 0, 0, rr));
        }},
   };
   for (const SBuilt& c : cases) {
@@ -152,7 +139,7 @@ TEST_F(HrmRoundTrip, BuiltModels) {
         // A beat of 2.5 s (24 bpm) is a heart rate no workout accepts: read as
         // missing, its interval kept.
         const int bpm = expected.RR ? 60000 / expected.RR : 0;
-        expected = Sample(bpm >= 30 && bpm <= 240 ? bpm : 0, 0, 0, 0, 0, 0, 0, expected.RR);
+        expected = MakeHrmSample(bpm >= 30 && bpm <= 240 ? bpm : 0, 0, 0, 0, 0, 0, 0, expected.RR);
       }
       EXPECT_EQ(expected, first.m_samples[i]) << "sample " << i;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,6 +21,21 @@ inline SLocaleAnswers HrmTestLocale() {
   a.timeSeparator = ":";
   a.hourLeadingZero = false;
   return a;
+}
+
+// A sample of the given values, each cast to its field as the reader stores it.
+inline SSAMPLE MakeHrmSample(int hr, int speed = 0, int cadence = 0, int altitude = 0, int power = 0,
+                             int balance = 0, int pi = 0, int rr = 0) {
+  SSAMPLE s;
+  s.HR = static_cast<std::uint8_t>(hr);
+  s.Speed = static_cast<std::uint16_t>(speed);
+  s.Cadence = static_cast<std::uint8_t>(cadence);
+  s.Altitude = static_cast<std::int16_t>(altitude);
+  s.Power = static_cast<std::uint16_t>(power);
+  s.Balance = static_cast<std::uint8_t>(balance);
+  s.PedallingIndex = static_cast<std::uint8_t>(pi);
+  s.RR = static_cast<std::uint16_t>(rr);
+  return s;
 }
 
 class HrmTest : public ZolmTest {

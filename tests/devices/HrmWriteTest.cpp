@@ -45,20 +45,6 @@ bool HasLine(const std::string& text, const std::string& line) {
   return false;
 }
 
-SSAMPLE Sample(int hr, int speed, int cadence, int altitude, int power, int balance, int pi,
-               int rr = 0) {
-  SSAMPLE s;
-  s.HR = static_cast<std::uint8_t>(hr);
-  s.Speed = static_cast<std::uint16_t>(speed);
-  s.Cadence = static_cast<std::uint8_t>(cadence);
-  s.Altitude = static_cast<std::int16_t>(altitude);
-  s.Power = static_cast<std::uint16_t>(power);
-  s.Balance = static_cast<std::uint8_t>(balance);
-  s.PedallingIndex = static_cast<std::uint8_t>(pi);
-  s.RR = static_cast<std::uint16_t>(rr);
-  return s;
-}
-
 // Speed and power, length 1:23:45.6, timer 1 of 3725 s, monitor 12, two laps.
 void FillGoldenModel(CHrmFile& m) {
   m.m_strVersion = "106";
@@ -109,8 +95,8 @@ void FillGoldenModel(CHrmFile& m) {
   lap2[18] = 190;
   m.m_laps = {lap1, lap2};
   m.m_zoneLimits = {190, 170, 150, 130, 110};
-  m.m_samples = {Sample(120, 250, 0, 0, 180, 50, 3), Sample(125, 0, 0, 0, 0, 0, 0),
-                 Sample(0, 260, 0, 0, 200, 255, 255)};
+  m.m_samples = {MakeHrmSample(120, 250, 0, 0, 180, 50, 3), MakeHrmSample(125, 0, 0, 0, 0, 0, 0),
+                 MakeHrmSample(0, 260, 0, 0, 200, 255, 255)};
 }
 
 const char kGolden[] =
@@ -223,8 +209,8 @@ TEST_F(HrmWrite, SampleColumnsOverTheirWholeRange) {
   model.m_bCadence = model.m_bAltitude = 1;
   model.m_samples.clear();
   for (int i = 0; i < 65536; ++i) {
-    model.m_samples.push_back(Sample(i % 256, i, (i * 7) % 256, i - 32768, 65535 - i, i % 256,
-                                     i / 256));
+    model.m_samples.push_back(
+        MakeHrmSample(i % 256, i, (i * 7) % 256, i - 32768, 65535 - i, i % 256, i / 256));
   }
   const std::string text = model.FormatHrm();
   const std::vector<std::string> lines = Section(text, "[HRData]");
@@ -343,15 +329,15 @@ TEST_F(HrmWrite, HeaderLinesOverTheNumbersRange) {
 // Every choice of columns writes, for values at the edges of each column and
 // of the writer's table of digits, what printf gives.
 TEST_F(HrmWrite, SampleColumnsInEveryLayout) {
-  const SSAMPLE samples[] = {Sample(0, 0, 0, 0, 0, 0, 0),
-                             Sample(9, 9, 9, -9, 9, 9, 0),
-                             Sample(10, 10, 10, -10, 10, 15, 39),
-                             Sample(255, 9999, 255, 9999, 9999, 255, 38),
-                             Sample(99, 10000, 100, -9999, 10000, 16, 39),
-                             Sample(100, 65535, 1, 10000, 65535, 255, 255),
-                             Sample(1, 12345, 2, -10000, 4, 5, 6),
-                             Sample(2, 3, 4, -32768, 5, 6, 7),
-                             Sample(3, 4, 5, 32767, 6, 7, 8)};
+  const SSAMPLE samples[] = {MakeHrmSample(0, 0, 0, 0, 0, 0, 0),
+                             MakeHrmSample(9, 9, 9, -9, 9, 9, 0),
+                             MakeHrmSample(10, 10, 10, -10, 10, 15, 39),
+                             MakeHrmSample(255, 9999, 255, 9999, 9999, 255, 38),
+                             MakeHrmSample(99, 10000, 100, -9999, 10000, 16, 39),
+                             MakeHrmSample(100, 65535, 1, 10000, 65535, 255, 255),
+                             MakeHrmSample(1, 12345, 2, -10000, 4, 5, 6),
+                             MakeHrmSample(2, 3, 4, -32768, 5, 6, 7),
+                             MakeHrmSample(3, 4, 5, 32767, 6, 7, 8)};
   for (int mask = 0; mask < 32; ++mask) {
     SCOPED_TRACE(mask);
     CHrmFile m;
@@ -404,11 +390,11 @@ TEST_F(HrmWrite, VectorAndPortableSampleWritersAgree) {
     const int speed = i % 97 == 0 ? 10000 + i : i % 10000;
     const int altitude = i % 89 == 0 ? (i % 2 != 0 ? -1 : 1) * (10000 + i % 22768) : i % 19999 - 9999;
     const int power = i % 101 == 0 ? 65535 : (i * 3) % 10000;
-    samples.push_back(Sample(i % 256, speed, (i * 7) % 256, altitude, power, i % 256, (i / 256) % 40));
+    samples.push_back(MakeHrmSample(i % 256, speed, (i * 7) % 256, altitude, power, i % 256, (i / 256) % 40));
   }
   // A run of lines out of range, then the last lines in range.
-  for (int i = 0; i < 9; ++i) samples.push_back(Sample(1, 65535, 2, -32768, 3, 255, 255));
-  for (int i = 0; i < 3; ++i) samples.push_back(Sample(255, 9999, 255, -9999, 9999, 15, 39));
+  for (int i = 0; i < 9; ++i) samples.push_back(MakeHrmSample(1, 65535, 2, -32768, 3, 255, 255));
+  for (int i = 0; i < 3; ++i) samples.push_back(MakeHrmSample(255, 9999, 255, -9999, 9999, 15, 39));
   // Equal texts, or the first line where they differ (a whole text would
   // make a failure unreadable).
   auto same = [](CHrmFile& m) -> testing::AssertionResult {
@@ -498,8 +484,8 @@ TEST_F(HrmWrite, WriterCases) {
          second[2] = 99;
          second[17] = 12;
          m.m_laps = {lap, second};
-         m.m_samples = {Sample(131, 360, 0, 0, 0, 0, 0), Sample(129, 360, 0, 0, 0, 0, 0),
-                        Sample(140, 0, 0, 0, 0, 0, 0)};
+         m.m_samples = {MakeHrmSample(131, 360, 0, 0, 0, 0, 0), MakeHrmSample(129, 360, 0, 0, 0, 0, 0),
+                        MakeHrmSample(140, 0, 0, 0, 0, 0, 0)};
          m.ComputeLapStatsFromSamples();
        },
        [](const std::string& t) {
@@ -530,7 +516,8 @@ TEST_F(HrmWrite, WriterCases) {
          m.m_nInterval = 238;
          m.m_bHR = m.m_bSpeed = m.m_bAltitude = 1;
          m.m_nLength = 24567;
-         m.m_samples = {Sample(75, 300, 0, 12, 0, 0, 0, 800), Sample(60, 0, 0, 0, 0, 0, 0, 1000)};
+         m.m_samples = {MakeHrmSample(75, 300, 0, 12, 0, 0, 0, 800),
+                        MakeHrmSample(60, 0, 0, 0, 0, 0, 0, 1000)};
        },
        [](const std::string& t) {
          EXPECT_EQ((std::vector<std::string>{"800", "1000"}), Section(t, "[HRData]"));
@@ -552,7 +539,7 @@ TEST_F(HrmWrite, WriterCases) {
        [](CHrmFile& m) {
          m.m_bHR = 1;
          m.m_bPower = 1;
-         m.m_samples = {Sample(120, 0, 0, 0, 250, 2, 3)};
+         m.m_samples = {MakeHrmSample(120, 0, 0, 0, 250, 2, 3)};
        },
        [](const std::string& t) {
          EXPECT_EQ(std::vector<std::string>{"120\t250\t770"}, Section(t, "[HRData]"));
@@ -560,7 +547,7 @@ TEST_F(HrmWrite, WriterCases) {
       {"every channel, negative altitude",
        [](CHrmFile& m) {
          m.m_bHR = m.m_bSpeed = m.m_bCadence = m.m_bAltitude = 1;
-         m.m_samples = {Sample(120, 300, 90, -12, 0, 0, 0)};
+         m.m_samples = {MakeHrmSample(120, 300, 90, -12, 0, 0, 0)};
        },
        [](const std::string& t) {
          EXPECT_EQ(std::vector<std::string>{"120\t300\t90\t-12"}, Section(t, "[HRData]"));

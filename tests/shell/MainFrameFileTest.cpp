@@ -546,6 +546,10 @@ class MainFrameNewTest : public MainFrameFileTest {
   static std::string Sample(const std::string& name) {
     return std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + name;
   }
+  // Imports path through command, with OK to its message: the message says
+  // what was left out, and the editor gets the other samples' heart rates,
+  // 120 to 160 by 10.
+  void ExpectLeftOutAndTold(int command, const std::string& path, const std::string& told);
 };
 
 TEST_F(MainFrameNewTest, NewAddsWhatTheAddDialogChose) {
@@ -688,6 +692,21 @@ class CImportAnswers : public IHrmImportUi {
   std::vector<CWorkout> edited;
   std::vector<std::size_t> lapSets;
 };
+
+void MainFrameNewTest::ExpectLeftOutAndTold(int command, const std::string& path, const std::string& told) {
+  CImportAnswers answers;
+  answers.editAnswer = 1;
+  ui().QueueFiles({path});
+  ui().QueueAnswer(IDOK);
+  frame_->OnImportFiles(command);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(path + "\n\n" + told, ui().boxes[0].text);
+  EXPECT_EQ(MB_OK | MB_ICONWARNING, ui().boxes[0].flags);
+  ASSERT_EQ(1u, answers.edited.size());
+  EXPECT_EQ(140, answers.edited[0].HR);
+  EXPECT_EQ(120, answers.edited[0].HR_Min);
+  EXPECT_EQ(160, answers.edited[0].HR_Max);
+}
 
 TEST_F(MainFrameNewTest, OneHrmFileIsReadAndHandedToTheImporterAlone) {
   Start();
@@ -869,8 +888,6 @@ TEST_F(MainFrameNewTest, XmlAndTcxFilesSaveEveryRunAndRefusalsSayWhy) {
 // whose heart rates are those of the other points, so it can be saved.
 TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
   Start();
-  CImportAnswers answers;
-  answers.editAnswer = 1;
   std::string points;
   const int rates[] = {120, 999999, 130, 999999, 140, 999999, 150, 999999, 160, 999999};
   for (int i = 0; i < 10; ++i)
@@ -882,18 +899,9 @@ TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
       << "<TrainingCenterDatabase><Activities><Activity><Lap StartTime=\"2009-07-01T10:00:00Z\">"
          "<TotalTimeSeconds>10</TotalTimeSeconds><Track>" + points +
              "</Track></Lap></Activity></Activities></TrainingCenterDatabase>";
-  ui().QueueFiles({path});
-  ui().QueueAnswer(IDOK);
-  frame_->OnImportFiles(ID_IMPORT_TCX);
-  ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(path + "\n\n5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
-                   "missing and count in no average.",
-            ui().boxes[0].text);
-  EXPECT_EQ(MB_OK | MB_ICONWARNING, ui().boxes[0].flags);
-  ASSERT_EQ(1u, answers.edited.size());
-  EXPECT_EQ(140, answers.edited[0].HR);
-  EXPECT_EQ(120, answers.edited[0].HR_Min);
-  EXPECT_EQ(160, answers.edited[0].HR_Max);
+  ExpectLeftOutAndTold(ID_IMPORT_TCX, path,
+                       "5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
+                       "missing and count in no average.");
 }
 
 // An .hrm whose samples hold 999 bpm and 900 rpm, values their columns
@@ -901,8 +909,6 @@ TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
 // before the editor shows the workout, whose figures are the other samples'.
 TEST_F(MainFrameNewTest, AnHrmsValuesPastTheirRangeAreLeftOutAndCounted) {
   Start();
-  CImportAnswers answers;
-  answers.editAnswer = 1;
   std::string samples;
   const int rates[] = {120, 999, 130, 999, 140, 999, 150, 999, 160, 999};
   for (int i = 0; i < 10; ++i)
@@ -912,20 +918,10 @@ TEST_F(MainFrameNewTest, AnHrmsValuesPastTheirRangeAreLeftOutAndCounted) {
             "[Params]\r\nVersion=106\r\nMonitor=12\r\nSMode=01000000\r\nDate=20090701\r\n"
             "StartTime=10:00:00.0\r\nLength=0:00:50.0\r\nInterval=5\r\n\r\n[HRData]\r\n" +
                 samples);
-  ui().QueueFiles({path});
-  ui().QueueAnswer(IDOK);
-  frame_->OnImportFiles(ID_IMPORT_HRM);
-  ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(path +
-                "\n\n5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
-                "missing and count in no average.\n1 sample value of the file lies outside what "
-                "its column can hold: it was read as missing.",
-            ui().boxes[0].text);
-  EXPECT_EQ(MB_OK | MB_ICONWARNING, ui().boxes[0].flags);
-  ASSERT_EQ(1u, answers.edited.size());
-  EXPECT_EQ(140, answers.edited[0].HR);
-  EXPECT_EQ(120, answers.edited[0].HR_Min);
-  EXPECT_EQ(160, answers.edited[0].HR_Max);
+  ExpectLeftOutAndTold(ID_IMPORT_HRM, path,
+                       "5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
+                       "missing and count in no average.\n1 sample value of the file lies outside "
+                       "what its column can hold: it was read as missing.");
 }
 
 // A recording of 400,000 samples, one a second (111:06:40, heart rates
