@@ -169,13 +169,15 @@ bool CreateBoldWindowFont(wxFont& out, const wxWindow* window) {
 int DrawTextVCentered(std::string_view text, const wxRect& rect, UINT format, wxDC& dc) {
   // The plain call ignores DT_VCENTER for wrapped text: centre it by hand.
   if (!(format & DT_VCENTER) || (format & DT_SINGLELINE)) return DrawText(dc, text, rect, format);
+  // The drawing lays out the lines the measuring laid out: measured once.
+  CTextExtentCache extents;
   wxRect measured = rect;
-  DrawText(dc, text, measured, (format | DT_CALCRECT | DT_WORDBREAK) & ~DT_VCENTER);
+  DrawText(dc, text, measured, (format | DT_CALCRECT | DT_WORDBREAK) & ~DT_VCENTER, &extents);
   wxRect target = rect;
   const int shift = (rect.height - measured.height) / 2;
   target.y += shift;
   target.height -= shift;
-  return DrawText(dc, text, target, (format & ~DT_VCENTER) | DT_WORDBREAK);
+  return DrawText(dc, text, target, (format & ~DT_VCENTER) | DT_WORDBREAK, &extents);
 }
 
 void DrawTextEllipsis(wxDC& dc, std::string_view text, const wxRect& rect, UINT format) {

@@ -496,10 +496,13 @@ void WrapParagraph(const Measure& dc, const wxString& paragraph, size_t offset, 
       size_t wordEnd = scan;
       while (wordEnd < n && paragraph[wordEnd] == ' ') ++wordEnd;
       while (wordEnd < n && paragraph[wordEnd] != ' ') ++wordEnd;
-      if (end != pos && Width(dc, paragraph.Mid(pos, wordEnd - pos)) > width) break;
+      // Each candidate line is measured once: a layout can ask a DC that
+      // measures every text anew.
+      const int candidate = Width(dc, paragraph.Mid(pos, wordEnd - pos));
+      if (end != pos && candidate > width) break;
       end = wordEnd;
       scan = wordEnd;
-      if (Width(dc, paragraph.Mid(pos, end - pos)) > width) break;  // a lone long word
+      if (candidate > width) break;  // a lone long word
     }
     wxString line = paragraph.Mid(pos, end - pos);
     line.Trim(true);
@@ -628,7 +631,12 @@ CTextExtentCache::SSurface CTextExtentCache::SurfaceOf(wxDC& dc) {
   SSurface surface;
   const wxDCImpl* impl = dc.GetImpl();
   surface.kind = impl != nullptr ? &typeid(*impl) : nullptr;
-  surface.ppi = dc.GetPPI();
+  // The toolkit measures a window's text at the screen's resolution and the
+  // window's scale factor (kept below) whatever its monitor's, and finding
+  // the monitor costs more than the measuring the cache saves: the
+  // resolution tells apart only DCs of no window (bitmaps, printers).
+  surface.window = dc.GetWindow() != nullptr;
+  if (!surface.window) surface.ppi = dc.GetPPI();
   dc.GetUserScale(&surface.userX, &surface.userY);
   dc.GetLogicalScale(&surface.logicalX, &surface.logicalY);
   surface.content = dc.GetContentScaleFactor();

@@ -249,6 +249,7 @@ class CTextExtentCache {
   // How the surface measures: its kind, resolution and scales.
   struct SSurface {
     const std::type_info* kind = nullptr;
+    bool window = false;  // a window's DC, whose resolution is not asked
     wxSize ppi;
     double userX = 0, userY = 0, logicalX = 0, logicalY = 0, content = 0;
     bool operator==(const SSurface&) const = default;

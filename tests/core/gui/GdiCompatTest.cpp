@@ -4,6 +4,7 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,23 @@ TEST_F(GdiCompat, DrawTextMeasuresWrapsAndPlacesLines) {
   const int firstInk = canvas.InkRows().first;
   EXPECT_GE(firstInk, 0);
   EXPECT_LT(firstInk, line);
+}
+
+// Wrapping keeps whole words on a line while they fit, puts a word too long
+// for any line on its own, and measures each candidate line once: measuring
+// is what a wrapped text costs on a DC that lays out every text it measures.
+TEST_F(GdiCompat, WrappingMeasuresEachCandidateLineOnce) {
+  std::map<std::string, int> asked;
+  const auto tenPerCharacter = [&asked](std::string_view text) {
+    ++asked[std::string(text)];
+    return static_cast<int>(10 * text.size());
+  };
+  const std::vector<std::string> expected{"one two", "three", "four", "five six", "seven",
+                                          "extraordinarily", "eight", "nine ten"};
+  EXPECT_EQ(LayOutDrawText("one two three four five six seven extraordinarily eight nine ten", 80,
+                           DT_WORDBREAK, tenPerCharacter),
+            expected);
+  for (const auto& [text, times] : asked) EXPECT_EQ(times, 1) << text;
 }
 
 TEST_F(GdiCompat, DrawTextCentresSingleLinesAndClipsToTheRectangle) {
