@@ -56,10 +56,10 @@ bool LoadPictureFromStream(PicturePtr& picture, wxInputStream& stream) {
 
 bool LoadPictureFromResource(PicturePtr& picture, int id) {
   picture.reset();
-  const auto bytes = GetImageResourceBytes(id);
-  if (bytes.empty()) return false;
-  wxMemoryInputStream stream(bytes.data(), bytes.size());
-  return LoadPictureFromStream(picture, stream);
+  wxImage image;
+  if (!LoadImageResource(id, image) || !image.IsOk()) return false;
+  picture = std::make_unique<CPicture>(std::move(image));
+  return true;
 }
 
 bool LoadPictureFromFile(PicturePtr& picture, const std::string& path) {

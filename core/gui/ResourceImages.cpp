@@ -258,6 +258,14 @@ std::vector<unsigned char> GetImageResourceBytes(int id) {
 }
 
 bool LoadImageResource(int id, wxImage& image) {
+  if (ImageResources().find(id) == ImageResources().end()) {
+    // A picture the program draws is taken as drawn: its PNG bytes would
+    // decode to the same pixels.
+    const wxImage drawn = DrawImageResource(id);
+    if (!drawn.IsOk()) return false;
+    image = drawn;
+    return true;
+  }
   EnsureImageHandlers();
   return DecodeImage(GetImageResourceBytes(id), image);
 }

@@ -3,6 +3,7 @@
 #include <wx/imaglist.h>
 #include <wx/mstream.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/ResourceImages.h"
+#include "core/gui/WizardPictures.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -97,6 +99,29 @@ TEST_F(DrawnResources, SummaryPictureIsServedUntilAnotherIsRegistered) {
 
   EXPECT_FALSE(DrawImageResource(4242).IsOk());
   EXPECT_TRUE(GetImageResourceBytes(4242).empty());
+}
+
+// A drawn picture is handed over as drawn: the same pixels, transparency
+// and size as its PNG bytes decode to.
+TEST_F(DrawnResources, DrawnPicturesLoadAsTheirBytesDecode) {
+  wxInitAllImageHandlers();
+  for (int id : {IDR_SUMMARY_PICTURE, IDR_WELCOME_PICTURE}) {
+    SCOPED_TRACE(id);
+    const std::vector<unsigned char> bytes = GetImageResourceBytes(id);
+    ASSERT_FALSE(bytes.empty());
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    wxImage decoded;
+    ASSERT_TRUE(decoded.LoadFile(stream, wxBITMAP_TYPE_PNG));
+    wxImage loaded;
+    ASSERT_TRUE(LoadImageResource(id, loaded));
+    ASSERT_EQ(loaded.GetSize(), decoded.GetSize());
+    const int pixels = loaded.GetWidth() * loaded.GetHeight();
+    EXPECT_TRUE(std::equal(loaded.GetData(), loaded.GetData() + 3 * pixels, decoded.GetData()));
+    ASSERT_EQ(loaded.HasAlpha(), decoded.HasAlpha());
+    if (loaded.HasAlpha())
+      EXPECT_TRUE(std::equal(loaded.GetAlpha(), loaded.GetAlpha() + pixels, decoded.GetAlpha()));
+    EXPECT_EQ(loaded.HasMask(), decoded.HasMask());
+  }
 }
 
 TEST_F(DrawnResources, DietStripsHoldTheirImagesEachDrawnApart) {
