@@ -154,7 +154,6 @@ TEST_F(WorkoutPrintoutTest, ValuesFollowTheProfileAndWhatIsSet) {
        "3.31 lb", 675, -400},
       {"1.5 kg", [](CWorkout& w) { w.Fat = 1.5f; }, "1.50 kg", 675, -400},
       {"no maximum heart rate", [](CWorkout&) { g_currentProfile.MaxHR = 0; }, "150", 1165, -550},
-      {"course 0", [](CWorkout& w) { w.Course = 0; }, "(Unknown)", 280, -550},
       {"course without a name", [](CWorkout& w) { w.Course = 4321; }, "(Unknown)", 280, -550},
       {"duration with seconds", [](CWorkout&) { g_currentProfile.UseSeconds = 1; }, "0:45:30", 280,
        -350},
@@ -194,6 +193,10 @@ TEST_F(WorkoutPrintoutTest, UnsetValuesLeaveTheirLabelsAlone) {
   EXPECT_TRUE(TextsAt(1665, -550).empty());
   EXPECT_TRUE(TextsAt(1665, -600).empty());
   EXPECT_TRUE(TextsAt(675, -650).empty());  // no ascent
+  // No course, no distance and no pace: the labels alone, never an
+  // "(Unknown)" course, "0 km" or a pace unit without a pace.
+  EXPECT_EQ(Cells({{100, "Course:"}, {1000, "Average:"}, {1500, "Zone:"}}), Row(-550));
+  EXPECT_EQ(Cells({{100, "Distance:"}, {500, "Pace:"}, {1000, "Max:"}, {1500, "Pct:"}}), Row(-600));
   // Empty weather lines are still drawn, and both first values too.
   EXPECT_TRUE(Drawn("", 280, -650));
   EXPECT_TRUE(Drawn("", 280, -700));
@@ -255,6 +258,12 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
   ASSERT_TRUE(doc().m_TypedNameRS.FindExactTypedName(squat, kTypeExercise, squatName));
   squatName.Name_Data = kWeightKilograms;
   ASSERT_TRUE(doc().m_Database.StampAndUpdateTypedName(squatName, -1));
+  CWorkout nowhere = Strength();
+  nowhere.Course = 0;
+  Print(nowhere, &sets);
+  EXPECT_TRUE(Drawn("Place:", 100, -550));
+  EXPECT_TRUE(TextsAt(280, -550).empty());  // no place: no "(Unknown)" one
+  NewCanvas();
   Print(Strength(), &sets);
 
   // Location in place of the route, the heart-rate band still.
