@@ -330,8 +330,13 @@ void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
     text += ",,,,," + FormatIntOrEmpty(static_cast<int>(w.Duration_Warmup)) + "," +
             FormatIntOrEmpty(static_cast<int>(w.Duration_Cooldown));
   } else {
-    text += CsvQuoted(FormatDistance(g_currentProfile.Use2DecWithDist ? 2 : 1, w.Distance, -1)) + "," +
-            CsvField(m_pDoc->GetDistanceUnitText(w.Distance_Unit)) + "," +
+    // A workout without a distance (a heart-rate file without speed, a run
+    // typed without one) has empty fields, as its pace has: "0.00" would be
+    // a distance of nothing to whoever reads the file.
+    const bool distance = w.Distance != 0.0f;
+    text += CsvQuoted(distance ? FormatDistance(g_currentProfile.Use2DecWithDist ? 2 : 1, w.Distance, -1)
+                               : std::string()) +
+            "," + CsvField(distance ? m_pDoc->GetDistanceUnitText(w.Distance_Unit) : std::string()) + "," +
             CsvQuoted(FormatSpeed(w.Pace_Unit, w.Pace, false)) + "," +
             CsvField(m_pDoc->GetPaceUnitText(w.Pace_Unit)) + "," + FormatIntOrEmpty(w.Ascent) + ",,";
   }

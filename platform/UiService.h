@@ -15,6 +15,8 @@ struct OpenFilesRequest {
   std::string title;
   std::string filter;            // the toolkit's form (see ConvertFileFilter): "Name (*.x)|*.x;*.X|All|*"
   std::string defaultExtension;  // ".hrm"
+  // "" : the picker's own default, the folder the last picker of the run
+  // was confirmed in (the documents folder before any).
   std::string initialFolder;
   bool multiple = true;
   bool mustExist = true;
@@ -25,7 +27,7 @@ struct SaveFileRequest {
   std::string title;
   std::string filter;            // the toolkit's form (see ConvertFileFilter)
   std::string defaultExtension;  // "qxe" or ".csv": added to a name typed without an extension
-  std::string initialFolder;
+  std::string initialFolder;     // "" : as for OpenFilesRequest
   std::string fileName;          // the name proposed, without folder
   std::string acceptLabel;       // the accept button's text where the toolkit lets it be set
   bool overwritePrompt = true;   // ask before replacing an existing file

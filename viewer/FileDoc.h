@@ -67,8 +67,10 @@ class CFileDoc {
   virtual std::int64_t GetSampleSeconds() const { return GetDuration(); }
 
   // Tools > Export to CSV File (owner: the main window). Documents that
-  // have nothing to export do nothing.
+  // have nothing to export do nothing, and say so by CanExportCsv: the frame
+  // greys the command for them rather than offer one that does nothing.
   virtual void OnExportCsv(void* owner) { (void)owner; }
+  virtual bool CanExportCsv() const { return false; }
 
  protected:
   void SetPathName(const std::string& path);

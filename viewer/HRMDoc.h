@@ -45,6 +45,7 @@ class CHRMDoc : public CFileDoc {
   // Asks for a file name (the file's own name, ".csv"), writes the samples
   // there and offers to open the file with the default application.
   void OnExportCsv(void* owner) override;
+  bool CanExportCsv() const override { return true; }
 
   // The whole-workout statistics made at open.
   const CSampleSetStats& GetWorkoutStats() const { return m_workout; }

@@ -51,6 +51,12 @@ constexpr char kOtherActivityPaste[] =
 enum { kColDate, kColActivity, kColDuration, kColEnergy, kColDistance, kColExertion, kColHeartRate, kColZone };
 constexpr int kPrintColumnGap = 40;
 constexpr int kPrintActivityMax = 280;
+// The list starts 100 from the page's left (the report's left origin) and
+// keeps the page header's right margin: what is wider than the room between
+// them first loses gap, down to kPrintColumnGapLeast, then its widest
+// columns are cut with "...", never below their titles.
+constexpr int kPrintListMargin = 100;
+constexpr int kPrintColumnGapLeast = 15;
 constexpr float kPoundsPerKg = 2.20459f;
 
 int CompareRows(LPARAM a, LPARAM b, LPARAM list) {
@@ -544,11 +550,36 @@ void CQVActivityWnd::LayOutPrintColumns(CPrintCanvas& canvas) {
     if (ReadPrintItem(i, item) && PrintRowCells(i, item.lParam, cells))
       measure(cells);
   }
+  // The titles' widths: a column is never cut below its title.
+  std::array<int, kPrintColumns> least{};
+  canvas.SelectFont(GetPrintFontBold());
+  const PrintCells titles = PrintHeaderCells();
+  for (std::size_t c = 0; c < kPrintColumns; ++c)
+    least[c] = std::min(widest[c], canvas.GetTextExtent(titles[c]).cx);
   canvas.SelectFont(old);
+
+  constexpr int kGaps = static_cast<int>(kPrintColumns) - 1;
+  const int room = canvas.GetDrawRect().right - 2 * kPrintListMargin;
+  int texts = 0;
+  for (int width : widest) texts += width;
+  int gap = kPrintColumnGap;
+  if (room > 0 && texts + kGaps * gap > room)
+    gap = std::max(kPrintColumnGapLeast, (room - texts) / kGaps);
+  // Still too wide: the widest column that can give gives what is missing.
+  while (room > 0 && texts + kGaps * gap > room) {
+    std::size_t cut = kPrintColumns;
+    for (std::size_t c = 0; c < kPrintColumns; ++c)
+      if (widest[c] > least[c] && (cut == kPrintColumns || widest[c] > widest[cut])) cut = c;
+    if (cut == kPrintColumns) break;
+    const int give = std::min(widest[cut] - least[cut], texts + kGaps * gap - room);
+    widest[cut] -= give;
+    texts -= give;
+  }
   int left = 0;
   for (std::size_t c = 0; c < kPrintColumns; ++c) {
     m_printColumn[c] = left;
-    left += widest[c] + kPrintColumnGap;
+    m_printWidth[c] = widest[c];
+    left += widest[c] + gap;
   }
 }
 
@@ -564,11 +595,11 @@ void CQVActivityWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
   if (!PrintRowCells(item->iItem, item->lParam, cells)) return;
   const bool totals = item->iItem == m_wndList->GetItemCount() - 1;
   const CPrintFont* old = totals ? pDC->SelectFont(GetPrintFontBold()) : nullptr;
-  // The activity's name on the row's own line, cut to its cell.
-  if (!cells[kColActivity].empty())
-    cells[kColActivity] = FitToWidth(*pDC, cells[kColActivity],
-                                      m_printColumn[kColDuration] - m_printColumn[kColActivity] - kPrintColumnGap);
+  // Every text on the row's own line, cut to its cell (the activity's name
+  // at most kPrintActivityMax, any column on a page too narrow for all).
   for (std::size_t c = 0; c < kPrintColumns; ++c)
-    if (!cells[c].empty()) pDC->TextOut(x + m_printColumn[c], *y, cells[c]);
+    if (!cells[c].empty())
+      pDC->TextOut(x + m_printColumn[c], *y,
+                   m_printWidth[c] > 0 ? FitToWidth(*pDC, cells[c], m_printWidth[c]) : cells[c]);
   if (totals) pDC->SelectFont(old);
 }

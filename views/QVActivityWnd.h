@@ -97,6 +97,8 @@ class CQVActivityWnd : public CQVReportWnd {
   CWorkoutList* m_wndList = nullptr;
   std::string m_strWeightUnit;
   std::string m_strEnergyUnit;
-  // The printed columns' left edges from the left origin, in page units.
+  // The printed columns' left edges from the left origin, in page units,
+  // and the width each column's texts are cut to (with "...").
   std::array<int, kPrintColumns> m_printColumn{};
+  std::array<int, kPrintColumns> m_printWidth{};
 };

@@ -95,16 +95,23 @@ bool RunDataExchange(wxWindow* dialog, bool save, const std::function<void(CData
 bool DDX_LocaleFloat(CDataExchange& dx, int id, float& value, int decimals, float noValue) {
   wxWindow* control = Control(dx, id);
   if (!control) return false;
-  if (!dx.IsSaving()) {
+  auto shown = [&](float number) {
     std::string text;
-    if (value != noValue) {
-      text = decimals <= 0 ? FormatNumberText("%g", static_cast<double>(value))
-                           : FormatNumberText("%.*f", decimals, static_cast<double>(value));
+    if (number != noValue) {
+      text = decimals <= 0 ? FormatNumberText("%g", static_cast<double>(number))
+                           : FormatNumberText("%.*f", decimals, static_cast<double>(number));
       ApplyLocaleDecimalPoint(text);
     }
-    CDataExchange::SetControlText(control, text);
+    return text;
+  };
+  if (!dx.IsSaving()) {
+    CDataExchange::SetControlText(control, shown(value));
     return true;
   }
+  // A field that still shows the value keeps it whole: 8.349598 km read
+  // from a file and shown as "8.35" is no change, and stays as it was.
+  const std::string text = ReadText(control);
+  if (text == shown(value)) return !text.empty();
   float parsed = 0.0f;
   if (ParseFloat(LocaleDecimalToPoint(ReadText(control)), parsed)) {
     value = parsed;

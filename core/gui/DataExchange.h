@@ -52,8 +52,10 @@ bool RunDataExchange(wxWindow* dialog, bool save, const std::function<void(CData
 
 // A float in the locale's format: loading shows "" for the no-value number,
 // else "%g" (decimals 0 or less) or that many decimals. Saving parses
-// strictly; text that does not parse stores the no-value number. Returns
-// whether the text parsed (the exchange itself does not fail).
+// strictly; text that does not parse stores the no-value number, and text
+// that is what loading the value shows keeps the value whole (not rounded
+// to the decimals shown). Returns whether the text parsed (the exchange
+// itself does not fail).
 bool DDX_LocaleFloat(CDataExchange& dx, int id, float& value, int decimals, float noValue);
 // The same for a serving quantity: ¼ ½ ¾ and "1½" are shown and accepted;
 // two decimals otherwise.

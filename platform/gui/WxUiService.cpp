@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlgcustomize.h>
 #include <wx/filedlg.h>
@@ -13,6 +14,7 @@
 #include <map>
 #include <utility>
 
+#include "platform/Folders.h"
 #include "platform/gui/WaitWindow.h"
 #include "platform/gui/WxMessageBox.h"
 #include "platform/gui/WxText.h"
@@ -24,6 +26,19 @@ struct CWxUiService::Impl {
   int nextWaitId = 1;
   int busyDepth = 0;
   std::function<void()> closeSplash;
+  // The folder the last open or save picker was confirmed in.
+  std::string lastPickerFolder;
+
+  // Where a picker starts. GTK's own default is the process's working
+  // folder (the program's, when the diary starts the viewer), unlike the
+  // system pickers that remember the folder last used: an empty request
+  // takes that folder, else the documents folder, else home.
+  std::string PickerFolder(const std::string& requested) const {
+    if (!requested.empty()) return requested;
+    for (const std::string& folder : {lastPickerFolder, GetDocumentsFolder()})
+      if (!folder.empty() && wxDirExists(ToWx(folder))) return folder;
+    return GetHomeFolder();
+  }
 
   wxTopLevelWindow* Find(int id) const {
     auto it = waitWindows.find(id);
@@ -170,10 +185,11 @@ bool CWxUiService::PickOpenFiles(const OpenFilesRequest& request,
   wxFileDialog dialog(ParentFor(request.owner),
                       request.title.empty() ? wxString(wxFileSelectorPromptStr)
                                             : ToWx(request.title),
-                      ToWx(request.initialFolder), wxString(),
+                      ToWx(impl_->PickerFolder(request.initialFolder)), wxString(),
                       filter.empty() ? wxString(wxFileSelectorDefaultWildcardStr) : ToWx(filter),
                       style);
   if (dialog.ShowModal() != wxID_OK) return false;
+  impl_->lastPickerFolder = FromWx(dialog.GetDirectory());
   wxArrayString chosen;
   if (request.multiple) dialog.GetPaths(chosen);
   else chosen.Add(dialog.GetPath());
@@ -208,7 +224,7 @@ bool CWxUiService::PickSaveFile(const SaveFileRequest& request, std::string& pat
   // The toolkit's own overwrite question sees the name before the extension
   // is added: the question is asked for the final name instead.
   const std::string filter = ConvertFileFilter(request.filter);
-  std::string folder = request.initialFolder;
+  std::string folder = impl_->PickerFolder(request.initialFolder);
   std::string name = request.fileName;
   bool boxValue = request.checkBox != nullptr && *request.checkBox != FALSE;
   for (;;) {
@@ -224,6 +240,7 @@ bool CWxUiService::PickSaveFile(const SaveFileRequest& request, std::string& pat
     std::string chosen = FromWx(dialog.GetPath());
     if (CompleteSavePath(request, chosen)) {
       path = chosen;
+      impl_->lastPickerFolder = FromWx(dialog.GetDirectory());
       if (request.checkBox != nullptr) *request.checkBox = boxValue ? TRUE : FALSE;
       return true;
     }

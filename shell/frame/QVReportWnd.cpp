@@ -58,7 +58,16 @@ void CQVReportWnd::SetReport(const CPeriod& period, const void* filterBlock) {
     SetInt(m_filter, 3, 0);
     SetInt(m_filter, 1, 1);
   }
-  if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));
+  ShowPeriodCaption();
+}
+
+void CQVReportWnd::ShowPeriodCaption() {
+  if (!m_wndPeriod) return;
+  m_wndPeriod->SetLabel(ToWx(m_period.caption));
+  // A longer caption widens the button (and moves it to stay centred).
+  RecalcLayout();
+  m_wndPeriod->SetSize(m_rcPeriod);
+  Repaint();
 }
 
 bool CQVReportWnd::OnCreate() {
@@ -94,14 +103,20 @@ void CQVReportWnd::RecalcLayout() {
   const int left = m_rcHeader.x;
   const int top = m_rcHeader.y;
   const int bottom = RectBottom(m_rcHeader);
-  const int periodLeft = left + (m_rcHeader.width - kPeriodButtonWidth) / 2;
+  // The period button is 220 pixels at least, and as wide as its caption
+  // (a custom period's two dates in the title font at a larger desktop
+  // font) with a margin each side.
+  int captionWidth = 0, captionHeight = 0;
+  GetTextExtent(ToWx(m_period.caption), &captionWidth, &captionHeight, nullptr, nullptr, &GetTitleFont());
+  const int periodWidth = std::max(kPeriodButtonWidth, captionWidth + 2 * kPeriodCaptionMargin);
+  const int periodLeft = left + (m_rcHeader.width - periodWidth) / 2;
   // 104 pixels at least; a longer title takes the band up to the period
   // button (what still does not fit ends in "...").
   int titleWidth = 0, titleHeight = 0;
   GetTextExtent(ToWx(m_report.strTitle), &titleWidth, &titleHeight, nullptr, nullptr, &GetTextFontBold());
   const int titleRight = std::max(left + 105, std::min(left + 1 + titleWidth + 4, periodLeft - 4));
   m_rcTitle = RectLTRB(left + 1, top + 2, titleRight, bottom - 1);
-  m_rcPeriod = RectLTRB(periodLeft, top + 2, periodLeft + kPeriodButtonWidth, bottom - 1);
+  m_rcPeriod = RectLTRB(periodLeft, top + 2, periodLeft + periodWidth, bottom - 1);
   m_rcList = m_rcBody;
 }
 
@@ -137,7 +152,7 @@ void CQVReportWnd::OnPeriodButton() {
     if (RegCreateKey(key, "Period", section) == 0)
       RegSetDword(section, "Report", static_cast<DWORD>(type));
   }
-  if (m_wndPeriod) m_wndPeriod->SetLabel(ToWx(m_period.caption));
+  ShowPeriodCaption();
   // The open report comes back with this period, even after a kill.
   if (CMainFrame* frame = FindMainFrame()) frame->StoreSavedViews();
   Refresh();

@@ -21,7 +21,8 @@ class CQVReportWnd : public CQVBaseWnd {
  public:
   static constexpr int kIdPeriodButton = 102;
   static constexpr int kIdList = 103;
-  static constexpr int kPeriodButtonWidth = 220;
+  static constexpr int kPeriodButtonWidth = 220;  // at least
+  static constexpr int kPeriodCaptionMargin = 8;
 
   // Copies the descriptor, the period and, when not null, the 88-byte filter
   // block; without one the block's second int is 1, its third and fourth 0.
@@ -61,6 +62,8 @@ class CQVReportWnd : public CQVBaseWnd {
   virtual int RunPeriodChooser(int& type, CTime& from, CTime& to);
 
   void RecalcLayout();
+  // The period's caption on its button, the button as wide as it needs.
+  void ShowPeriodCaption();
 
   const SREPORTINFO& GetReportInfo() const { return m_report; }
   const CPeriod& GetPeriod() const { return m_period; }

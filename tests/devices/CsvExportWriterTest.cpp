@@ -302,6 +302,40 @@ TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
   EXPECT_EQ(de[5], ",,\"Bench, flat\",2 sets,10x50 kg,\"8x55,5 kg\",45 sec");
 }
 
+// A workout without a distance (an imported heart-rate file without speed
+// stores 0 and no unit; a run typed without one stores 0 with the profile's
+// unit) writes its distance and unit empty, as its pace: "0.00" would be a
+// distance of nothing to a spreadsheet summing or averaging the column.
+TEST_F(CsvExportTest, WorkoutsWithoutADistanceWriteNone) {
+  const struct {
+    float distance;
+    std::int16_t unit;
+    int decimals;
+    const char* text;
+    const char* unitText;
+  } cases[] = {{0.0f, -1, 2, "", ""},     {0.0f, 1, 2, "", ""},       {0.0f, 1, 1, "", ""},
+               {8.35f, 1, 2, "8.35", "km"}, {0.05f, 1, 2, "0.05", "km"}, {29.9f, 1, 1, "29.9", "km"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.distance) + " unit " + std::to_string(c.unit));
+    g_currentProfile.Use2DecWithDist = c.decimals == 2;
+    CWorkout w;
+    w.Reset();
+    w.Date = CTime(2004, 4, 26, 11, 9, 37);
+    w.Activity = 4;
+    w.Duration = CTimeSpan(3265);
+    w.Distance = c.distance;
+    w.Distance_Unit = c.unit;
+    w.HR = 147;
+    CExportWriter writer(&doc());
+    writer.WriteWorkoutLine(w, false);
+    const std::vector<std::string> fields = Fields(Lines(writer.m_strOutput)[0]);
+    ASSERT_EQ(fields.size(), 30u);
+    EXPECT_EQ(fields[9], c.text);
+    EXPECT_EQ(fields[10], c.unitText);
+    EXPECT_EQ(fields[16], "147");
+  }
+}
+
 // A workout's duration is written as stored, whether the profile shows
 // seconds or not (rounded to minutes it would read otherwise than the
 // editor shows it).

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 #include <wx/treectrl.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/NoBorderButton.h"
+#include "core/gui/GdiCompat.h"
 #include "core/profile/UserProfile.h"
 #include "core/records/Workout.h"
+#include "core/text/LocaleFormat.h"
+#include "core/text/Period.h"
 #include "platform/Clock.h"
 #include "platform/Registry.h"
 #include "platform/gui/WxText.h"
@@ -64,6 +68,11 @@ class CRowsReportWnd : public CQVReportWnd {
     from = chosenFrom;
     to = chosenTo;
     return IDOK;
+  }
+
+  // The title font as a larger desktop font makes it (GDK_DPI_SCALE=1.25).
+  void ScaleTitleFont(double scale) {
+    m_fontTitle.SetPixelSize(wxSize(0, static_cast<int>(m_fontTitle.GetPixelSize().y * scale)));
   }
 
   int unreadable = -1;
@@ -367,6 +376,42 @@ TEST_F(ReportViewsTest, LayoutMessagePeriodButtonAndFilterBlock) {
   HKEY section;
   ASSERT_EQ(0, RegOpenKey(g_currentProfile.GetKey(), "Period", section));
   EXPECT_EQ(5u, Dword(section, "Report"));
+}
+
+// A custom period's caption ("11/01/2002 - 12/16/2026") at a larger desktop
+// font is wider than the 220 pixels of the period button: the button grows
+// to it, centred, and the title still stops before it. It was cut at both
+// ends ("l1/01/2002 - 12/16/202(").
+TEST_F(ReportViewsTest, ThePeriodButtonIsAsWideAsItsCaption) {
+  ASSERT_TRUE(MakeFrame());
+  CRowsReportWnd* window = MakeReport(0, nullptr, "All Workouts");
+  window->SetSize(1000, 400);
+  window->SetClientSize(1000, 400);
+  for (const double scale : {1.0, 1.25, 1.5}) {
+    SCOPED_TRACE(scale);
+    window->ScaleTitleFont(scale);
+    window->chooserAnswer = IDOK;
+    window->chosenType = kPeriodCustom;
+    window->chosenFrom = CTime(2002, 11, 1, 0, 0, 0);
+    window->chosenTo = CTime(2026, 12, 16, 0, 0, 0);
+    window->OnPeriodButton();
+    const std::string caption = window->GetPeriod().caption;
+    EXPECT_EQ(FormatShortDate(window->chosenFrom) + " - " + FormatShortDate(window->chosenTo), caption);
+    int width = 0, height = 0;
+    window->GetTextExtent(wxString::FromUTF8(caption), &width, &height, nullptr, nullptr,
+                          &window->GetTitleFont());
+    const wxRect period = window->PeriodRect();
+    EXPECT_GE(period.width, width + 2 * CQVReportWnd::kPeriodCaptionMargin);
+    EXPECT_GE(period.width, CQVReportWnd::kPeriodButtonWidth);
+    EXPECT_LE(std::abs(period.x + period.width / 2 - 500), 1);  // centred
+    EXPECT_EQ(period, window->GetPeriodButton()->GetRect());
+    EXPECT_LE(RectRight(window->TitleRect()), period.x - 4);
+    window->ScaleTitleFont(1.0 / scale);
+  }
+  // A short caption keeps the button's 220 pixels.
+  window->chosenType = kPeriodPast30Days;
+  window->OnPeriodButton();
+  EXPECT_EQ(CQVReportWnd::kPeriodButtonWidth, window->PeriodRect().width);
 }
 
 TEST_F(ReportViewsTest, SavedViewsComeBackPerProfile) {

@@ -686,7 +686,10 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
 
 // Long texts in any column push the columns after it to the right: between
 // the titles and the totals, every column's widest text ends before the next
-// column starts.
+// column starts. Nothing passes the page's right margin: on a page too narrow
+// for every column the gaps shrink, then the widest texts are cut with "...",
+// never a title (the zone of a workout with energy, fat and heart rates ran
+// off the paper: "Zone 5 (60." at the edge of an A4 page).
 TEST_F(ActivityReportTest, ThePrintedColumnsMakeRoomForTheirWidestTexts) {
   const struct {
     const char* what;
@@ -698,6 +701,7 @@ TEST_F(ActivityReportTest, ThePrintedColumnsMakeRoomForTheirWidestTexts) {
       {"a long day name", "Wednesday of the long week", 400, 0, 5},
       {"a large energy with its fat", "Mon", 12345, 55.5f, 5},
       {"a long total distance", "Mon", 400, 0, 98765.5f},
+      {"every column filled", "Wed", 285, 0.037f, 29.9f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -708,9 +712,11 @@ TEST_F(ActivityReportTest, ThePrintedColumnsMakeRoomForTheirWidestTexts) {
     w.Duration = CTimeSpan(3600);
     w.Calories = static_cast<std::int16_t>(c.calories);
     w.Fat = c.fat;
-    w.Exertion = 2;
-    w.HR = 150;
-    w.Zone = 3;
+    w.Exertion = 0;  // "Exhausting", the widest
+    w.HR = 147;
+    w.HR_Max = 178;
+    w.Zone = 5;
+    w.Pct = 60.3f;
     w.Distance = c.distance;
     w.Distance_Unit = 1;
     db().DeleteWorkout(w);
@@ -733,6 +739,15 @@ TEST_F(ActivityReportTest, ThePrintedColumnsMakeRoomForTheirWidestTexts) {
     ASSERT_EQ(8u, right.size());
     for (auto it = right.begin(); std::next(it) != right.end(); ++it)
       EXPECT_LT(it->second, std::next(it)->first) << "the column at " << it->first;
+    EXPECT_LE(right.rbegin()->second, canvas.GetDrawRect().right - 100);
+    for (const char* title : {"Date", "Workouts", "Duration", "Calories", "Distance", "Exertion", "HR", "Zone"})
+      EXPECT_TRUE(canvas.Find(title)) << title;
+    // A cut text says so.
+    for (const auto& t : canvas.texts)
+      if (t.y <= head->y && t.y >= total->y && t.text.find("Zone 5") == 0)
+        EXPECT_TRUE(t.text == "Zone 5 (" + FormatLocaleNumber(60.3, 1) + "%)" ||
+                    t.text.substr(t.text.size() - 3) == "...")
+            << t.text;
   }
 }
 

@@ -154,7 +154,6 @@ TEST_F(WorkoutPrintoutTest, ValuesFollowTheProfileAndWhatIsSet) {
        "3.31 lb", 675, -400},
       {"1.5 kg", [](CWorkout& w) { w.Fat = 1.5f; }, "1.50 kg", 675, -400},
       {"no maximum heart rate", [](CWorkout&) { g_currentProfile.MaxHR = 0; }, "150", 1165, -550},
-      {"course 0", [](CWorkout& w) { w.Course = 0; }, "(Unknown)", 280, -550},
       {"course without a name", [](CWorkout& w) { w.Course = 4321; }, "(Unknown)", 280, -550},
       {"duration with seconds", [](CWorkout&) { g_currentProfile.UseSeconds = 1; }, "0:45:30", 280,
        -350},
@@ -194,6 +193,9 @@ TEST_F(WorkoutPrintoutTest, UnsetValuesLeaveTheirLabelsAlone) {
   EXPECT_TRUE(TextsAt(1665, -550).empty());
   EXPECT_TRUE(TextsAt(1665, -600).empty());
   EXPECT_TRUE(TextsAt(675, -650).empty());  // no ascent
+  // No distance and no pace: the labels alone, never "0 km" or a pace unit
+  // without a pace.
+  EXPECT_EQ(Cells({{100, "Distance:"}, {500, "Pace:"}, {1000, "Max:"}, {1500, "Pct:"}}), Row(-600));
   // Empty weather lines are still drawn, and both first values too.
   EXPECT_TRUE(Drawn("", 280, -650));
   EXPECT_TRUE(Drawn("", 280, -700));

@@ -348,6 +348,65 @@ TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsIts
   EXPECT_EQ(90000, stored.Duration.GetTotalSeconds());
 }
 
+// A workout an import stored without the editor (a TCX run attached to an
+// existing workout) holds its distance to the metre: 8.349598 km, shown as
+// "8.35" or "8.3". Opened and left untouched, Cancel asks nothing, even after
+// the distance's unit was chosen again (which reads the field), and OK keeps
+// the distance whole; a typed distance is stored as typed.
+TEST_F(DailyWorkoutDlgTest, ADistanceFromAFileIsNoChangeWhileItsFieldShowsIt) {
+  g_currentProfile.PrefUnits = 1;
+  for (const int twoDecimals : {1, 0}) {
+    SCOPED_TRACE(twoDecimals ? "two decimals" : "one decimal");
+    g_currentProfile.Use2DecWithDist = twoDecimals;
+    CWorkout workout = AddRun(2325);
+    workout.Distance = 8.349598f;
+    workout.Distance_Unit = 1;
+    workout.Pace = 3.590754f;
+    workout.Pace_Unit = 1;
+    workout.Calories = 285;
+    workout.Fat = FatFromCalories(285);
+    ASSERT_TRUE(db().UpdateWorkout(workout));
+
+    auto* dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+    EXPECT_EQ(twoDecimals ? "8.35" : "8.3", FromWx(Page().m_wndDistance->GetValue()));
+    dlg->OnCancel();
+    EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+    dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+    Choose(Page().m_wndDistanceUnit, Page().m_wndDistanceUnit->GetSelection());
+    dlg->OnCancel();
+    EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+    EXPECT_TRUE(Messages().empty());
+
+    dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    CWorkout stored;
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_EQ(8.349598f, stored.Distance);
+    EXPECT_EQ(3.590754f, stored.Pace);
+    // The unit chosen again works the pace out of the whole distance.
+    dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
+    Choose(Page().m_wndDistanceUnit, Page().m_wndDistanceUnit->GetSelection());
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_EQ(8.349598f, stored.Distance);
+    EXPECT_FLOAT_EQ(8349.598f / 2325, stored.Pace);
+
+    dlg = Open(new CDailyWorkoutDlg(stored, nullptr, &doc()));
+    Type(Page().m_wndDistance, "8.4");
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_EQ(8.4f, stored.Distance);
+    EXPECT_NEAR(8400.0 / 2325, stored.Pace, 0.001);
+    TakeStoredDuration();
+  }
+}
+
 // A workout's seconds and days survive its reopening: stepping the
 // duration's hours up and back down, then OK, stores the duration it had,
 // with or without the seconds shown, for a run and for a 25-hour ultra.

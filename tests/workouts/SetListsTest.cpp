@@ -10,10 +10,13 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "controls/ReportListExtents.h"
 #include "core/db/TypedName.h"
 #include "core/gui/GdiCompat.h"
+#include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
@@ -217,8 +220,17 @@ TEST_F(SetLists, CellTextsOfExercisesIntervalsAndLaps) {
   laps->DeleteRow(0, TRUE);
   EXPECT_EQ("1|4:30|4:30||||", Row(*laps, 0));
   EXPECT_EQ("2||4:30||||", Row(*laps, 1));
-  EXPECT_EQ("Altitude", laps->GetColumnText(CLapList::kLapAltitudeColumn));
-  EXPECT_EQ("Ascent", laps->GetColumnText(CLapList::kLapAscentColumn));
+  // The heights' titles name their unit, the profile's height unit the
+  // imports store them in; each title shows whole.
+  for (const auto& [units, altitude, ascent] :
+       {std::tuple{0, "Altitude (ft)", "Ascent (ft)"}, std::tuple{1, "Altitude (m)", "Ascent (m)"}}) {
+    g_currentProfile.PrefUnits = units;
+    auto* titled = Make<CLapList>();
+    EXPECT_EQ(altitude, titled->GetColumnText(CLapList::kLapAltitudeColumn));
+    EXPECT_EQ(ascent, titled->GetColumnText(CLapList::kLapAscentColumn));
+    for (int column : {CLapList::kLapAltitudeColumn, CLapList::kLapAscentColumn})
+      EXPECT_GE(titled->GetColumnWidth(column), ReportHeadingExtent(*titled, column)) << column;
+  }
 
   // A lap's heights whole: a pass at 1913 m after 312 m of climbing (its
   // bytes hold 255 and 255), a lap below the sea, and a row stored before

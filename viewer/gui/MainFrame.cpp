@@ -292,9 +292,14 @@ void CMainFrame::BindCommands() {
       }, id);
     }
   }
-  for (int id : {ID_FILE_CLOSE, ID_FILE_SEND_MAIL, ID_EXPORT_CSV, ID_WINDOW_TILE_HORZ}) {
+  for (int id : {ID_FILE_CLOSE, ID_FILE_SEND_MAIL, ID_WINDOW_TILE_HORZ}) {
     Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(m_activeView != nullptr); }, id);
   }
+  // A GPS run has no samples file to export: the command is greyed for it.
+  Bind(wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) {
+    e.Enable(m_activeView && m_activeView->GetDocument() &&
+             m_activeView->GetDocument()->CanExportCsv());
+  }, ID_EXPORT_CSV);
   Bind(EVT_CURVE_CHECKED, [this](wxCommandEvent& e) {
     OnCurveChecked(static_cast<int>(e.GetExtraLong()), e.GetInt());
   });

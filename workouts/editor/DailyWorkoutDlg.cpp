@@ -646,7 +646,7 @@ void CDailyWorkoutDlg::CalculatePace() {
   CWorkout& w = m_model.workout;
   float distance = w.Distance;
   m_bReady = false;
-  DDX_LocaleFloat(dx, G::kIdDistance, distance, 2, 0.0f);
+  DDX_LocaleFloat(dx, G::kIdDistance, distance, g_currentProfile.Use2DecWithDist ? 2 : 1, 0.0f);
   m_bReady = true;
   w.Distance = distance;
   w.Distance_Unit = static_cast<std::int16_t>(std::max(-1, Selection(m_pGeneral->m_wndDistanceUnit) - 1));

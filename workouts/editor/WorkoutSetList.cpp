@@ -461,9 +461,12 @@ CLapList::CLapList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   InsertColumn(4, std::string(), LVCFMT_LEFT, std::max(notes, 0));
   SetHeaderImages(IDB_LAP_HEADER);
   // The lap's heights (of a monitor's file), before the notes: titles of
-  // their own, as the pictures of the header have none for them.
-  InsertColumn(kLapAltitudeColumn, "Altitude", LVCFMT_CENTER, 50);
-  InsertColumn(kLapAscentColumn, "Ascent", LVCFMT_CENTER, 50);
+  // their own, as the pictures of the header have none for them, with the
+  // unit the imports store them in (the profile's height unit), as the
+  // workout's own ascent shows it beside its field.
+  const std::string unit = " (" + GetHeightUnitText() + ")";
+  InsertColumn(kLapAltitudeColumn, "Altitude" + unit, LVCFMT_CENTER, 50);
+  InsertColumn(kLapAscentColumn, "Ascent" + unit, LVCFMT_CENTER, 50);
   InsertAddRow();
   FitReportColumns(*this, GetColumnCount() - 1, 60);
 }

@@ -107,6 +107,25 @@ TEST_F(DataExchangeTest, LocaleFloat) {
   EXPECT_EQ(value, 2.5f);
   EXPECT_FALSE(save.IsFailed());  // a text that does not parse is no failed exchange
   EXPECT_TRUE(ui().boxes.empty());
+
+  // A field that still shows its value keeps it whole; a typed one is read.
+  const struct {
+    const char* text;
+    int decimals;
+    float expected;
+  } kept[] = {{"8,35", 2, 8.349598f}, {"8,3", 1, 8.349598f}, {"8,36", 2, 8.36f},
+              {"8,350", 2, 8.35f},    {"8,35", 1, 8.35f}};
+  for (const auto& k : kept) {
+    SCOPED_TRACE(k.text);
+    value = 8.349598f;
+    Type(kFloat, k.text);
+    EXPECT_TRUE(DDX_LocaleFloat(save, kFloat, value, k.decimals, 0.0f));
+    EXPECT_EQ(value, k.expected);
+  }
+  Type(kFloat, "");
+  value = 0.0f;
+  EXPECT_FALSE(DDX_LocaleFloat(save, kFloat, value, 2, 0.0f));
+  EXPECT_EQ(value, 0.0f);
 }
 
 TEST_F(DataExchangeTest, QuantityFloat) {

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "platform/Folders.h"
 #include "platform/gui/WxText.h"
 #include "platform/gui/WxUiService.h"
 #include "tests/platform/gui/ModalHook.h"
@@ -71,4 +72,46 @@ TEST_F(WxPickerTest, FolderDialogGetsTitleAndOffersExistingFoldersOnly) {
   ASSERT_EQ(hook.calls, 1);
   EXPECT_EQ(title, "Output Folder");
   EXPECT_TRUE(style & wxDD_DIR_MUST_EXIST);
+}
+
+// A picker asked for no folder starts where the last one of the run was
+// confirmed, as the system pickers do, else in the documents folder: never
+// in the process's working folder, GTK's own default (the program's build or
+// installation folder when the diary starts the viewer).
+TEST_F(WxPickerTest, PickersWithoutAFolderStartWhereTheLastOneWasConfirmed) {
+  const std::string documents = GetDocumentsFolder();
+  const std::string samples = home().Home() + "/Läufe";
+  ASSERT_EQ(::mkdir(documents.c_str(), 0700), 0);
+  ASSERT_EQ(::mkdir(samples.c_str(), 0700), 0);
+  std::vector<std::string> started;
+  std::string confirmIn;  // the folder a picker is confirmed in ("" : Cancel)
+  CAnswerDialogs hook([&](wxDialog* d) {
+    auto* dialog = dynamic_cast<wxFileDialog*>(d);
+    if (!dialog) return wxID_CANCEL;
+    started.push_back(FromWx(dialog->GetDirectory()));
+    if (confirmIn.empty()) return wxID_CANCEL;
+    dialog->SetDirectory(ToWx(confirmIn));
+    return wxID_OK;
+  });
+  OpenFilesRequest open;
+  std::vector<std::string> paths;
+  SaveFileRequest save;
+  save.fileName = "02112001.csv";
+  save.defaultExtension = ".csv";
+  std::string saved;
+
+  EXPECT_FALSE(service_.PickOpenFiles(open, paths));
+  EXPECT_FALSE(service_.PickSaveFile(save, saved));
+  // Cancel remembers nothing.
+  EXPECT_FALSE(service_.PickOpenFiles(open, paths));
+  confirmIn = samples;
+  service_.PickOpenFiles(open, paths);
+  confirmIn.clear();
+  EXPECT_FALSE(service_.PickOpenFiles(open, paths));
+  EXPECT_FALSE(service_.PickSaveFile(save, saved));
+  // A folder asked for wins.
+  open.initialFolder = documents;
+  EXPECT_FALSE(service_.PickOpenFiles(open, paths));
+  EXPECT_EQ(started, (std::vector<std::string>{documents, documents, documents, documents,
+                                                samples, samples, documents}));
 }

@@ -128,6 +128,27 @@ TEST_F(ViewerFrameTest, MenuBarsFollowTheDocuments) {
   EXPECT_EQ("Quorvel Viewer", frame_->GetTitle());
 }
 
+// Export to CSV File writes a heart-rate file's samples; a GPS run has none
+// to write, and the command is greyed on its page rather than doing nothing.
+TEST_F(ViewerFrameTest, ExportToCsvIsOfferedForHeartRateFilesAlone) {
+  ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s710-cycling-metric.hrm")));
+  ASSERT_TRUE(frame_->OpenDocumentFile(std::string(ZOLM_SOURCE_DIR) +
+                                       "/tests/data/gpbx/thirty-minutes.gpbx"));
+  wxMenuBar* bar = frame_->GetMenuBar();
+  wxToolBar* tools = frame_->GetToolBar();
+  for (size_t page : {size_t{1}, size_t{0}, size_t{1}}) {
+    frame_->GetNotebook()->SetSelection(page);
+    frame_->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    const bool heartRate = page == 0;
+    SCOPED_TRACE(heartRate ? "heart-rate file" : "GPS run");
+    EXPECT_EQ(heartRate, bar->IsEnabled(ID_EXPORT_CSV));
+    EXPECT_EQ(heartRate, tools->GetToolEnabled(ID_EXPORT_CSV));
+    // The other commands of a page stay as they were.
+    EXPECT_TRUE(bar->IsEnabled(ID_FILE_SEND_MAIL));
+    EXPECT_TRUE(bar->IsEnabled(ID_FILE_PRINT));
+  }
+}
+
 TEST_F(ViewerFrameTest, AFileCutShortSaysSoAndDrawsItsSamplesAtTheirTimes) {
   // 100 samples of 15 s (its cut part line dropped) of a 1:13:15 exercise.
   ASSERT_TRUE(frame_->OpenDocumentFile(Sample("s710-cut.hrm")));
