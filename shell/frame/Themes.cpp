@@ -403,50 +403,56 @@ wxColour RimColour(const std::vector<double>& faces) {
   return WorstContrast(*wxWHITE, faces) >= WorstContrast(*wxBLACK, faces) ? *wxWHITE : *wxBLACK;
 }
 
-bool Opaque(const wxImage& image, int x, int y) {
-  return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() &&
-         image.GetAlpha(x, y) >= 128;
-}
-
 wxImage WithAlpha(const wxBitmap& icon) {
   wxImage image = icon.ConvertToImage();
   if (!image.HasAlpha()) image.InitAlpha();
   return image;
 }
 
+// The pixels are read and written through the image's own arrays: an icon
+// of a ribbon page is looked at a few thousand times.
 wxImage RimmedForFaces(wxImage image, const std::vector<wxColour>& faceColours) {
+  // Without transparency no pixel stands beside a transparent one.
+  if (!image.IsOk() || !image.HasAlpha()) return image;
   const int w = image.GetWidth(), h = image.GetHeight();
+  unsigned char* rgb = image.GetData();
+  unsigned char* alpha = image.GetAlpha();
+  const auto at = [w](int x, int y) { return static_cast<std::size_t>(y) * w + x; };
+  const auto opaque = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && alpha[at(x, y)] >= 128;
+  };
   const std::vector<double> faces = FaceLuminances(faceColours);
   const wxColour rim = RimColour(faces);
   std::vector<char> rimAt(static_cast<std::size_t>(w) * h, 0);
   std::vector<char> recolour(static_cast<std::size_t>(w) * h, 0);
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      if (!Opaque(image, x, y)) continue;
+      if (!opaque(x, y)) continue;
       const bool onBorder = x == 0 || y == 0 || x == w - 1 || y == h - 1;
-      const bool edge = onBorder || !Opaque(image, x - 1, y) || !Opaque(image, x + 1, y) ||
-                        !Opaque(image, x, y - 1) || !Opaque(image, x, y + 1);
+      const bool edge = onBorder || !opaque(x - 1, y) || !opaque(x + 1, y) || !opaque(x, y - 1) ||
+                        !opaque(x, y + 1);
       if (!edge) continue;
-      const wxColour colour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+      const unsigned char* pixel = rgb + 3 * at(x, y);
+      const wxColour colour(pixel[0], pixel[1], pixel[2]);
       if (WorstContrast(colour, faces) >= kIconContrast) continue;
       // The rim stands in the transparent pixels around; at the picture's
       // border, where there is no room, the pixel itself takes the rim.
-      if (onBorder) recolour[static_cast<std::size_t>(y) * w + x] = 1;
+      if (onBorder) recolour[at(x, y)] = 1;
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx) {
           const int nx = x + dx, ny = y + dy;
-          if (nx < 0 || ny < 0 || nx >= w || ny >= h || Opaque(image, nx, ny)) continue;
-          rimAt[static_cast<std::size_t>(ny) * w + nx] = 1;
+          if (nx < 0 || ny < 0 || nx >= w || ny >= h || opaque(nx, ny)) continue;
+          rimAt[at(nx, ny)] = 1;
         }
     }
   }
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const std::size_t at = static_cast<std::size_t>(y) * w + x;
-      if (!rimAt[at] && !recolour[at]) continue;
-      image.SetRGB(x, y, rim.Red(), rim.Green(), rim.Blue());
-      image.SetAlpha(x, y, 255);
-    }
+  for (std::size_t i = 0; i < rimAt.size(); ++i) {
+    if (!rimAt[i] && !recolour[i]) continue;
+    rgb[3 * i] = rim.Red();
+    rgb[3 * i + 1] = rim.Green();
+    rgb[3 * i + 2] = rim.Blue();
+    alpha[i] = 255;
+  }
   return image;
 }
 
@@ -478,11 +484,12 @@ wxBitmap DisabledIconForFaces(const wxBitmap& icon, const std::vector<wxColour>&
   if (!icon.IsOk()) return icon;
   wxImage grey = WithAlpha(icon).ConvertToGreyscale();
   // Washed half way towards the faces, as the toolkit's disabled pictures.
-  wxColour face = faces.empty() ? *wxLIGHT_GREY : faces.front();
-  for (int y = 0; y < grey.GetHeight(); ++y)
-    for (int x = 0; x < grey.GetWidth(); ++x)
-      grey.SetRGB(x, y, (grey.GetRed(x, y) + face.Red()) / 2,
-                  (grey.GetGreen(x, y) + face.Green()) / 2, (grey.GetBlue(x, y) + face.Blue()) / 2);
+  const wxColour face = faces.empty() ? *wxLIGHT_GREY : faces.front();
+  const unsigned char toward[3] = {face.Red(), face.Green(), face.Blue()};
+  unsigned char* rgb = grey.GetData();
+  const std::size_t values = 3 * static_cast<std::size_t>(grey.GetWidth()) * grey.GetHeight();
+  for (std::size_t i = 0; i < values; ++i)
+    rgb[i] = static_cast<unsigned char>((rgb[i] + toward[i % 3]) / 2);
   if (faces.empty()) return wxBitmap(grey);
   return wxBitmap(RimmedForFaces(grey, faces));
 }
