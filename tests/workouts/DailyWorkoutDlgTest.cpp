@@ -123,6 +123,7 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
     EXPECT_FALSE(Shown(id)) << id;
   EXPECT_EQ("\u00B0C", FromWx(Page().m_wndTemperatureUnit->GetLabel()).substr(0, 3));
   EXPECT_EQ("kg", FromWx(Page().m_wndFatUnit->GetLabel()));
+  EXPECT_TRUE(Page().m_wndAscentUnit->IsShown());
   EXPECT_EQ("&Calories:", FromWx(Page().m_wndEnergyLabel->GetLabel()));
   EXPECT_EQ(wxColour(255, 255, 192), Page().m_wndNote->GetBackgroundColour());
   EXPECT_TRUE(Page().m_wndEnergy->m_showCorner);
@@ -224,6 +225,17 @@ TEST_F(DailyWorkoutDlgTest, StrengthWorkoutShowsThePlaceAndStoresThePersonalBest
   for (int id : {G::kIdPlace, G::kIdWarmup, G::kIdCooldown, G::kIdRatingPictures}) EXPECT_TRUE(Shown(id)) << id;
   for (int id : {G::kIdCourse, G::kIdDistance, G::kIdWeather, G::kIdTemperature, G::kIdRating})
     EXPECT_FALSE(Shown(id)) << id;
+  // Between the "Location" and "Heart Rate" headings only the place and
+  // warm-up rows show: no label or unit of the hidden cardio rows.
+  const int top = Page().m_wndCourseHeading->GetRect().GetBottom();
+  const int bottom = Page().m_wndHeadings[2]->GetRect().GetTop();
+  for (wxWindow* child : Page().GetChildren()) {
+    const wxRect rect = child->GetRect();
+    if (!child->IsShown() || rect.GetTop() < top || rect.GetBottom() > bottom) continue;
+    const int id = child->GetId();
+    EXPECT_TRUE((id >= 1120 && id <= 1122) || (id >= 1317 && id <= 1322))
+        << id << " \"" << FromWx(child->GetLabel()) << "\"";
+  }
   std::string warmups;
   for (unsigned i = 0; i < Page().m_wndWarmup->GetCount(); ++i) warmups += FromWx(Page().m_wndWarmup->GetString(i)) + "|";
   EXPECT_EQ("|2|5|10|15|20|30|", warmups);

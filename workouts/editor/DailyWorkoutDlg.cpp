@@ -82,7 +82,7 @@ std::vector<wxBitmap> CutStrip(int id, int width, int height, int count) {
 
 // The controls of one kind on the General page.
 constexpr int kCardioIds[] = {1024, 1003, 1060, 1007, 1076, 1039, 1034, 1035, 1075, 1040, 1036, 1052,
-                              1370, 1005, 1046, 1011, 1054, 1237, 1570, 1043, 1013, 1044, 1014};
+                              1370, 1005, 1371, 1046, 1011, 1054, 1237, 1570, 1043, 1013, 1044, 1014};
 constexpr int kStrengthIds[] = {1120, 1121, 1122, 1317, 1318, 1319, 1320, 1321, 1322};
 
 }  // namespace
