@@ -420,6 +420,10 @@ namespace {
 
 constexpr char kLeaveAddedProfileQuestion[] =
     "Stop adding this profile? What you entered is not kept, and the profile is not added.";
+// The diary cannot run without a profile: leaving the first start's wizard
+// ends the program.
+constexpr char kQuitFirstRunQuestion[] =
+    "Quit Halvetra without creating your profile? What you entered is not kept.";
 
 }  // namespace
 
@@ -440,6 +444,12 @@ CWelcomeWizard::CWelcomeWizard(wxWindow* parent, bool firstRun)
 bool CWelcomeWizard::QueryCancel() {
   if (!m_bEdited) return true;
   return UiMessageBox(kLeaveAddedProfileQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+}
+
+bool CWelcomeWizard::QueryQuit() {
+  if (!m_bFirstRun) return false;
+  if (!m_bEdited) return true;
+  return UiMessageBox(kQuitFirstRunQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
 }
 
 void CWelcomeWizard::AddPages() {

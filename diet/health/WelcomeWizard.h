@@ -141,6 +141,9 @@ class CWelcomeWizard : public CWizardSheet {
 
  protected:
   bool QueryCancel() override;
+  // The first start's close box ends the wizard, and with it the program;
+  // once something was entered it asks first.
+  bool QueryQuit() override;
 
  private:
   void AddPages();

@@ -209,6 +209,39 @@ TEST_F(WelcomeWizardTest, AnAddedProfileCanBeLeftOnEveryPageAndAsksOnceSomething
   EXPECT_FALSE(TakeBox().empty());
 }
 
+// The first start's wizard refuses Cancel and Escape, but its close box,
+// which a window manager may draw whatever the style, is never a dead
+// button: it ends the wizard (and the program) at once while nothing was
+// entered, and asks first once something was.
+TEST_F(WelcomeWizardTest, TheFirstStartsCloseBoxEndsTheWizardAndAsksOnceSomethingWasEntered) {
+  CWelcomeWizard* w = Open(true);
+  w->Close();
+  EXPECT_TRUE(w->IsEnded());
+  EXPECT_EQ(IDCANCEL, w->GetResult());
+  EXPECT_TRUE(ui().boxes.empty()) << TakeBox();
+
+  w = Open(true);
+  Next();
+  ASSERT_EQ(w->m_pProfile, w->GetActivePage());
+  w->m_pProfile->m_wndName->SetValue("Ann");
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = WXK_ESCAPE;
+  key.SetEventObject(w);
+  w->GetEventHandler()->ProcessEvent(key);
+  EXPECT_FALSE(w->IsEnded());
+  EXPECT_TRUE(ui().boxes.empty()) << TakeBox();
+  ui().QueueAnswer(IDNO);
+  w->Close();
+  EXPECT_FALSE(w->IsEnded());
+  EXPECT_EQ("Quit Halvetra without creating your profile? What you entered is not kept.", TakeBox());
+  EXPECT_EQ("Ann", FromWx(w->m_pProfile->m_wndName->GetValue()));
+  ui().QueueAnswer(IDYES);
+  w->Close();
+  EXPECT_TRUE(w->IsEnded());
+  EXPECT_EQ(IDCANCEL, w->GetResult());
+  EXPECT_FALSE(TakeBox().empty());
+}
+
 TEST_F(WelcomeWizardTest, ProfileNameIsRequiredAndFollowsTheNameRule) {
   CWelcomeWizard* w = Open(true);
   Next();
