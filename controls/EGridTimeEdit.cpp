@@ -45,6 +45,7 @@ void CTimeFields::Set(int hours, int minutes, int seconds) {
   m_pending = -1;
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
 }
 
 void CTimeFields::SetTotalSeconds(long long seconds) {
@@ -70,6 +71,7 @@ void CTimeFields::SetShowSeconds(bool show) {
 void CTimeFields::SetAfternoon(bool afternoon) {
   if (afternoon != (m_hours >= 12)) m_hours = (m_hours + 12) % 24;
   m_pending = -1;
+  EndHhmmTyping();
 }
 
 void CTimeFields::SetActiveField(int field) {
@@ -77,6 +79,7 @@ void CTimeFields::SetActiveField(int field) {
   m_pending = -1;
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
 }
 
 void CTimeFields::Step(int delta) {
@@ -91,10 +94,27 @@ void CTimeFields::Step(int delta) {
   m_pending = -1;
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
 }
 
 void CTimeFields::TypeDigit(int digit) {
   if (digit < 0 || digit > 9 || IsMarkerField(m_field)) return;
+  // After "hhmm" typed from the hours with the seconds hidden, two more
+  // digits are the seconds, as they are where the seconds show and as the
+  // same digits pasted give them: "004500" is 0:45, not 0:00 with the
+  // minutes typed over.
+  if (m_hiddenSecondsTyped >= 0) {
+    if (m_hiddenSecondsTyped == 0) {
+      m_seconds = digit;
+      m_hiddenSecondsTyped = digit * 10 > 59 ? -1 : 1;
+    } else {
+      if (m_seconds * 10 + digit <= 59) m_seconds = m_seconds * 10 + digit;
+      m_hiddenSecondsTyped = -1;
+    }
+    return;
+  }
+  // The run of digits goes on from two-digit hours into the minutes.
+  if (m_field == 1 && !m_handedOn && m_pending < 0) m_hhmmRun = false;
   // One digit may follow two-digit hours that handed on, and a separator
   // after it makes them three-digit hours; a second digit ends that chance.
   if (m_long.hours >= 0 && m_long.digit < 0 && m_field == 1 && m_pending < 0)
@@ -123,7 +143,12 @@ void CTimeFields::TypeDigit(int digit) {
   m_typed = full ? 0 : typed;
   // A full number field hands on to the next number field.
   const int lastNumber = m_showSeconds ? 2 : 1;
+  if (full && m_field == 1 && !m_showSeconds) {
+    if (m_hhmmRun && typed == 2) m_hiddenSecondsTyped = 0;
+    m_hhmmRun = false;
+  }
   if (full && m_field < lastNumber) {
+    m_hhmmRun = m_field == 0 && typed == 2;
     if (m_field == 0 && typed == 2 && !m_twelveHour && m_maxHours > 99 && m_hours * 10 <= m_maxHours)
       m_long = SLongHours{m_hours, m_minutes, -1};
     ++m_field;
@@ -134,6 +159,7 @@ void CTimeFields::TypeDigit(int digit) {
 void CTimeFields::Backspace() {
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
   if (IsMarkerField(m_field)) return;
   if (m_field == 0 && m_twelveHour)
     m_hours = m_hours >= 12 ? 12 : 0;
@@ -142,7 +168,13 @@ void CTimeFields::Backspace() {
   m_pending = -1;
 }
 
+void CTimeFields::EndHhmmTyping() {
+  m_hhmmRun = false;
+  m_hiddenSecondsTyped = -1;
+}
+
 void CTimeFields::TypeSeparator() {
+  EndHhmmTyping();
   // Two digits of hours that handed on, one more digit, then the separator:
   // the three digits were the hours of a span past 99 ("125:").
   if (m_long.hours >= 0 && m_long.digit >= 0) {
