@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "controls/AccelSpinButtonCtrl.h"
 #include "controls/ButtonEx.h"
 #include "controls/CachedComboBox.h"
 #include "controls/DateField.h"
@@ -423,6 +424,53 @@ TEST_F(DailyWorkoutDlgTest, ADurationWithoutSecondsShowsItsNearestMinuteAndKeeps
   EXPECT_EQ("1:01", Page().m_wndDuration->GetText());
   dlg->OnOK();
   EXPECT_EQ(3630, TakeStoredDuration());
+}
+
+// A distance with more decimals than the profile shows (6.42 km, shown
+// "6.4" without "Use 2 decimals with distance") stays 6.42 through an
+// untouched OK and through the spin stepped up and back down, its pace
+// with it; a distance typed is the one typed.
+TEST_F(DailyWorkoutDlgTest, AReopenedDistanceKeepsTheDecimalsItsFieldDoesNotShow) {
+  g_currentProfile.Use2DecWithDist = 0;
+  const auto addRun = [&] {
+    CWorkout run;
+    run.Date = Now();
+    run.Activity = kRunning;
+    run.Duration = CTimeSpan(1935);
+    run.Distance = 6.42f;
+    run.Distance_Unit = 1;  // km
+    run.Pace = 6420.0f / 1935.0f;
+    EXPECT_TRUE(db().StampAndAddWorkout(run));
+    return run;
+  };
+  const auto takeStored = [&] {
+    CWorkout stored;
+    EXPECT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_TRUE(db().DeleteWorkout(stored));
+    return stored;
+  };
+  for (const char* way : {"untouched", "spin"}) {
+    SCOPED_TRACE(way);
+    auto* dlg = Open(new CDailyWorkoutDlg(addRun(), nullptr, &doc()));
+    EXPECT_EQ("6.4", FromWx(Page().m_wndDistance->GetValue()));
+    if (std::string(way) == "spin") {
+      Page().m_wndDistanceSpin->onDelta(10);
+      EXPECT_EQ("6.5", FromWx(Page().m_wndDistance->GetValue()));
+      Page().m_wndDistanceSpin->onDelta(-10);
+      EXPECT_EQ("6.4", FromWx(Page().m_wndDistance->GetValue()));
+    }
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    const CWorkout stored = takeStored();
+    EXPECT_NEAR(6.42, stored.Distance, 1e-4);
+    EXPECT_NEAR(6420.0 / 1935.0, stored.Pace, 1e-4);
+  }
+  auto* dlg = Open(new CDailyWorkoutDlg(addRun(), nullptr, &doc()));
+  Page().m_wndDistance->SetValue("6.5");
+  dlg->OnOK();
+  ASSERT_EQ(IDOK, dlg->GetReturnCode());
+  EXPECT_NEAR(6.5, takeStored().Distance, 1e-4);
 }
 
 TEST_F(DailyWorkoutDlgTest, TimeClashAndFailuresKeepTheDialogOpen) {

@@ -452,6 +452,22 @@ void CDailyWorkoutDlg::ShowDuration(std::int64_t seconds) {
   m_durationHeld = seconds;
 }
 
+void CDailyWorkoutDlg::ExchangeDistance(CDataExchange& dx, float& distance, int decimals) {
+  wxTextCtrl* field = m_pGeneral->m_wndDistance;
+  if (!dx.IsSaving()) {
+    DDX_LocaleFloat(dx, G::kIdDistance, distance, decimals, 0.0f);
+    m_distanceShown = field->GetValue();
+    m_distanceHeld = distance;
+    return;
+  }
+  // The field's rounding is no change: the distance it was shown for stays.
+  if (field->GetValue() == m_distanceShown) {
+    distance = m_distanceHeld;
+    return;
+  }
+  DDX_LocaleFloat(dx, G::kIdDistance, distance, decimals, 0.0f);
+}
+
 std::int64_t CDailyWorkoutDlg::GetShownDuration() const {
   const std::int64_t shown = m_pGeneral->m_wndDuration->GetTotalSeconds();
   if (shown == m_durationShown) return m_durationHeld;
@@ -530,7 +546,7 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
   if (!strength) {
     m_bReady = false;
     float distance = w.Distance;
-    DDX_LocaleFloat(dx, G::kIdDistance, distance, g_currentProfile.Use2DecWithDist ? 2 : 1, 0.0f);
+    ExchangeDistance(dx, distance, g_currentProfile.Use2DecWithDist ? 2 : 1);
     w.Distance = distance;
     m_bReady = true;
     if (!save) ShowPace(w.Pace, w.Pace_Unit);
@@ -646,7 +662,7 @@ void CDailyWorkoutDlg::CalculatePace() {
   CWorkout& w = m_model.workout;
   float distance = w.Distance;
   m_bReady = false;
-  DDX_LocaleFloat(dx, G::kIdDistance, distance, 2, 0.0f);
+  ExchangeDistance(dx, distance, 2);
   m_bReady = true;
   w.Distance = distance;
   w.Distance_Unit = static_cast<std::int16_t>(std::max(-1, Selection(m_pGeneral->m_wndDistanceUnit) - 1));
