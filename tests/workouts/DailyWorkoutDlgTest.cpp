@@ -429,8 +429,9 @@ TEST_F(DailyWorkoutDlgTest, ADurationWithoutSecondsShowsItsNearestMinuteAndKeeps
 // A distance with more decimals than the profile shows (6.42 km, shown
 // "6.4" without "Use 2 decimals with distance") stays 6.42 through an
 // untouched OK and through the spin stepped up and back down, its pace
-// with it; a distance typed is the one typed.
-TEST_F(DailyWorkoutDlgTest, AReopenedDistanceKeepsTheDecimalsItsFieldDoesNotShow) {
+// with it; a distance typed is the one typed, and a text that is no
+// number is refused by OK.
+TEST_F(DailyWorkoutDlgTest, AReopenedDistanceKeepsTheDecimalsItsFieldDoesNotShowAndNoNumberIsRefused) {
   g_currentProfile.Use2DecWithDist = 0;
   const auto addRun = [&] {
     CWorkout run;
@@ -466,7 +467,15 @@ TEST_F(DailyWorkoutDlgTest, AReopenedDistanceKeepsTheDecimalsItsFieldDoesNotShow
     EXPECT_NEAR(6.42, stored.Distance, 1e-4);
     EXPECT_NEAR(6420.0 / 1935.0, stored.Pace, 1e-4);
   }
+  // Typed over without selecting first: the field lets the second point
+  // through, and OK says so rather than storing no distance.
   auto* dlg = Open(new CDailyWorkoutDlg(addRun(), nullptr, &doc()));
+  Page().m_wndDistance->SetValue("6.46.4");  // its six characters
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  EXPECT_NE(IDOK, dlg->GetReturnCode());
+  EXPECT_EQ(std::vector<std::string>{"Please enter a number."}, Messages());
+  ui().boxes.clear();
   Page().m_wndDistance->SetValue("6.5");
   dlg->OnOK();
   ASSERT_EQ(IDOK, dlg->GetReturnCode());

@@ -46,6 +46,8 @@ namespace {
 
 using G = CWorkoutGeneralDlg;
 
+constexpr char kEnterNumber[] = "Please enter a number.";
+
 CZynDoc* g_editorDocument = nullptr;
 
 CZynDoc* MainFrameDocument() {
@@ -452,7 +454,7 @@ void CDailyWorkoutDlg::ShowDuration(std::int64_t seconds) {
   m_durationHeld = seconds;
 }
 
-void CDailyWorkoutDlg::ExchangeDistance(CDataExchange& dx, float& distance, int decimals) {
+void CDailyWorkoutDlg::ExchangeDistance(CDataExchange& dx, float& distance, int decimals, bool report) {
   wxTextCtrl* field = m_pGeneral->m_wndDistance;
   if (!dx.IsSaving()) {
     DDX_LocaleFloat(dx, G::kIdDistance, distance, decimals, 0.0f);
@@ -465,7 +467,13 @@ void CDailyWorkoutDlg::ExchangeDistance(CDataExchange& dx, float& distance, int 
     distance = m_distanceHeld;
     return;
   }
-  DDX_LocaleFloat(dx, G::kIdDistance, distance, decimals, 0.0f);
+  // A text that is no number ("6.46.4": the field lets a second point
+  // through) is refused where OK reads it, not stored as no distance.
+  if (!DDX_LocaleFloat(dx, G::kIdDistance, distance, decimals, 0.0f) && report &&
+      !field->GetValue().Strip(wxString::both).empty()) {
+    UiMessageBox(kEnterNumber, MB_OK | MB_ICONEXCLAMATION, "", this);
+    dx.Fail();
+  }
 }
 
 std::int64_t CDailyWorkoutDlg::GetShownDuration() const {
@@ -546,9 +554,10 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
   if (!strength) {
     m_bReady = false;
     float distance = w.Distance;
-    ExchangeDistance(dx, distance, g_currentProfile.Use2DecWithDist ? 2 : 1);
-    w.Distance = distance;
+    ExchangeDistance(dx, distance, g_currentProfile.Use2DecWithDist ? 2 : 1, true);
     m_bReady = true;
+    if (dx.IsFailed()) return;
+    w.Distance = distance;
     if (!save) ShowPace(w.Pace, w.Pace_Unit);
     int temperature = GetTemperature(w.Weather);
     DDX_IntBlank(temperature, dx, G::kIdTemperature);
@@ -662,7 +671,7 @@ void CDailyWorkoutDlg::CalculatePace() {
   CWorkout& w = m_model.workout;
   float distance = w.Distance;
   m_bReady = false;
-  ExchangeDistance(dx, distance, 2);
+  ExchangeDistance(dx, distance, 2, false);
   m_bReady = true;
   w.Distance = distance;
   w.Distance_Unit = static_cast<std::int16_t>(std::max(-1, Selection(m_pGeneral->m_wndDistanceUnit) - 1));

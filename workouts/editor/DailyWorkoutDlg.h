@@ -224,8 +224,11 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void ShowDuration(std::int64_t seconds);
   // The distance field in the exchange: shown with the profile's decimals,
   // and read back as the distance it was shown for while its text is as
-  // shown (6.42 km shown "6.4" stays 6.42 through an untouched OK).
-  void ExchangeDistance(CDataExchange& dx, float& distance, int decimals);
+  // shown (6.42 km shown "6.4" stays 6.42 through an untouched OK). A text
+  // that is no number fails the exchange with "Please enter a number." where
+  // report is set (OK), and reads as no distance where not (the pace as the
+  // user types).
+  void ExchangeDistance(CDataExchange& dx, float& distance, int decimals, bool report);
   void SaveCachedItems();
   void EndWith(int result);
   void BindCommands();
