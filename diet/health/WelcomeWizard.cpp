@@ -243,6 +243,8 @@ void CWelcomePersonalInfo::OnSetActive() {
     m_wndWeight->ChangeValue(ToWx(FormatLocaleNumber(weight, 1)));
   else
     m_wndWeight->ChangeValue(wxString::Format("%d", static_cast<int>(weight + 0.5f)));
+  m_weightShown = m_wndWeight->GetValue();
+  m_weightHeld = p.Weight;
   if (p.Height == 0) {
     m_wndHeightMajor->ChangeValue(wxString());
     m_wndHeightMinor->ChangeValue(wxString());
@@ -263,10 +265,15 @@ void CWelcomePersonalInfo::OnOneDecimal() {
   ParseLocaleDouble(FromWx(m_wndWeight->GetValue()), weight);
   g_currentProfile.Use1DecWithBodyWeight = m_wndOneDecimal->GetValue() ? 1 : 0;
   if (weight == 0) return;
+  const float held = m_wndWeight->GetValue() == m_weightShown && m_weightHeld != 0.0f
+                         ? m_weightHeld
+                         : static_cast<float>(Metric() ? weight : weight / kPoundsPerKilogram);
   if (g_currentProfile.Use1DecWithBodyWeight)
     m_wndWeight->ChangeValue(ToWx(FormatLocaleNumber(weight, 1)));
   else
     m_wndWeight->ChangeValue(wxString::Format("%d", RoundToInt(weight)));
+  m_weightShown = m_wndWeight->GetValue();
+  m_weightHeld = held;
 }
 
 bool CWelcomePersonalInfo::Refuse(const std::string& message, wxWindow* focus) {
@@ -313,7 +320,11 @@ bool CWelcomePersonalInfo::Validate() {
 
   p.Gender = m_wndGender->GetSelection();
   p.Year = year;
-  p.Weight = static_cast<float>(metric ? weight : weight / kPoundsPerKilogram);
+  // The field as the page wrote it is the weight it stood for (72.5 kg
+  // shown "73", or as pounds), not that text read back.
+  p.Weight = m_wndWeight->GetValue() == m_weightShown && m_weightHeld != 0.0f
+                 ? m_weightHeld
+                 : static_cast<float>(metric ? weight : weight / kPoundsPerKilogram);
   p.Height = heightCm;
   p.ActivityLevel = activity;
   p.Use1DecWithBodyWeight = m_wndOneDecimal->GetValue() ? 1 : 0;

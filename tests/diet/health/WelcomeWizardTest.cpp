@@ -242,6 +242,43 @@ TEST_F(WelcomeWizardTest, TheFirstStartsCloseBoxEndsTheWizardAndAsksOnceSomethin
   EXPECT_FALSE(TakeBox().empty());
 }
 
+// A weight typed with a decimal the profile does not show (72.5 kg without
+// "Use 1 decimal", shown "73" when the page is seen again), or shown in
+// pounds after the units changed, is the weight typed when the page is left
+// again untouched, not its rounding read back.
+TEST_F(WelcomeWizardTest, AWeightShownRoundedOrInPoundsIsKeptWhenThePageIsLeftAsShown) {
+  const struct {
+    bool english;       // the units switched to English on the way back
+    const char* shown;  // the weight field on the page seen again
+  } cases[] = {{false, "73"}, {true, "160"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    g_currentProfile = CUserProfile();
+    g_currentProfile.Gender = -1;
+    CWelcomeWizard* w = Open(false);
+    w->m_pUnits->m_wndMetric->SetValue(true);
+    Next();
+    ASSERT_EQ(w->m_pPersonal, w->GetActivePage());
+    FillPersonal();
+    w->m_pPersonal->m_wndWeight->SetValue("72.5");
+    Next();
+    ASSERT_EQ(w->m_pUsage, w->GetActivePage()) << TakeBox();
+    EXPECT_FLOAT_EQ(72.5f, g_currentProfile.Weight);
+    w->PressBack();
+    if (c.english) {
+      w->PressBack();
+      ASSERT_EQ(w->m_pUnits, w->GetActivePage());
+      w->m_pUnits->m_wndEnglish->SetValue(true);
+      Next();
+    }
+    ASSERT_EQ(w->m_pPersonal, w->GetActivePage());
+    EXPECT_EQ(c.shown, FromWx(w->m_pPersonal->m_wndWeight->GetValue()));
+    Next();
+    ASSERT_EQ(w->m_pUsage, w->GetActivePage()) << TakeBox();
+    EXPECT_FLOAT_EQ(72.5f, g_currentProfile.Weight);
+  }
+}
+
 TEST_F(WelcomeWizardTest, ProfileNameIsRequiredAndFollowsTheNameRule) {
   CWelcomeWizard* w = Open(true);
   Next();
