@@ -265,9 +265,11 @@ void CWelcomePersonalInfo::OnOneDecimal() {
   ParseLocaleDouble(FromWx(m_wndWeight->GetValue()), weight);
   g_currentProfile.Use1DecWithBodyWeight = m_wndOneDecimal->GetValue() ? 1 : 0;
   if (weight == 0) return;
-  const float held = m_wndWeight->GetValue() == m_weightShown && m_weightHeld != 0.0f
-                         ? m_weightHeld
-                         : static_cast<float>(Metric() ? weight : weight / kPoundsPerKilogram);
+  const bool asShown = m_wndWeight->GetValue() == m_weightShown && m_weightHeld != 0.0f;
+  const float held = asShown ? m_weightHeld : static_cast<float>(Metric() ? weight : weight / kPoundsPerKilogram);
+  // Rewritten from the weight the field stands for: 72.5 shown "73" is
+  // "72.5" with the decimal, not "73.0".
+  if (asShown) weight = held * (Metric() ? 1.0f : kPoundsPerKilogram);
   if (g_currentProfile.Use1DecWithBodyWeight)
     m_wndWeight->ChangeValue(ToWx(FormatLocaleNumber(weight, 1)));
   else

@@ -277,6 +277,18 @@ TEST_F(WelcomeWizardTest, AWeightShownRoundedOrInPoundsIsKeptWhenThePageIsLeftAs
     ASSERT_EQ(w->m_pUsage, w->GetActivePage()) << TakeBox();
     EXPECT_FLOAT_EQ(72.5f, g_currentProfile.Weight);
   }
+  // Ticking the decimal then shows the weight typed, not the rounding.
+  CWelcomeWizard* w = Open(false);
+  w->m_pUnits->m_wndMetric->SetValue(true);
+  Next();
+  FillPersonal();
+  w->m_pPersonal->m_wndWeight->SetValue("72.5");
+  Next();
+  w->PressBack();
+  ASSERT_EQ("73", FromWx(w->m_pPersonal->m_wndWeight->GetValue()));
+  w->m_pPersonal->m_wndOneDecimal->SetValue(true);
+  w->m_pPersonal->OnOneDecimal();
+  EXPECT_EQ("72.5", FromWx(w->m_pPersonal->m_wndWeight->GetValue()));
 }
 
 TEST_F(WelcomeWizardTest, ProfileNameIsRequiredAndFollowsTheNameRule) {
