@@ -45,6 +45,7 @@ void CTimeFields::Set(int hours, int minutes, int seconds) {
   m_pending = -1;
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
 }
 
 void CTimeFields::SetTotalSeconds(long long seconds) {
@@ -70,6 +71,7 @@ void CTimeFields::SetShowSeconds(bool show) {
 void CTimeFields::SetAfternoon(bool afternoon) {
   if (afternoon != (m_hours >= 12)) m_hours = (m_hours + 12) % 24;
   m_pending = -1;
+  EndHhmmTyping();
 }
 
 void CTimeFields::SetActiveField(int field) {
@@ -77,6 +79,7 @@ void CTimeFields::SetActiveField(int field) {
   m_pending = -1;
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
 }
 
 void CTimeFields::Step(int delta) {
@@ -91,10 +94,25 @@ void CTimeFields::Step(int delta) {
   m_pending = -1;
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
 }
 
 void CTimeFields::TypeDigit(int digit) {
   if (digit < 0 || digit > 9 || IsMarkerField(m_field)) return;
+  // Typing that went on from the hours into the minutes goes on into the
+  // hidden seconds, as it does where the seconds show and as the same
+  // digits pasted do: "004500" and "00:32:15" are 0:45 and 0:32, not the
+  // minutes typed over.
+  if (m_hiddenSecondsTyped >= 0) {
+    if (m_hiddenSecondsTyped == 0) {
+      m_seconds = digit;
+      m_hiddenSecondsTyped = digit * 10 > 59 ? -1 : 1;
+    } else {
+      if (m_seconds * 10 + digit <= 59) m_seconds = m_seconds * 10 + digit;
+      m_hiddenSecondsTyped = -1;
+    }
+    return;
+  }
   // One digit may follow two-digit hours that handed on, and a separator
   // after it makes them three-digit hours; a second digit ends that chance.
   if (m_long.hours >= 0 && m_long.digit < 0 && m_field == 1 && m_pending < 0)
@@ -123,7 +141,12 @@ void CTimeFields::TypeDigit(int digit) {
   m_typed = full ? 0 : typed;
   // A full number field hands on to the next number field.
   const int lastNumber = m_showSeconds ? 2 : 1;
+  if (full && m_field == 1 && !m_showSeconds && m_fromHours && typed == 2) {
+    m_hiddenSecondsTyped = 0;
+    m_fromHours = false;
+  }
   if (full && m_field < lastNumber) {
+    m_fromHours = m_field == 0;
     if (m_field == 0 && typed == 2 && !m_twelveHour && m_maxHours > 99 && m_hours * 10 <= m_maxHours)
       m_long = SLongHours{m_hours, m_minutes, -1};
     ++m_field;
@@ -134,6 +157,7 @@ void CTimeFields::TypeDigit(int digit) {
 void CTimeFields::Backspace() {
   m_handedOn = false;
   m_long = SLongHours();
+  EndHhmmTyping();
   if (IsMarkerField(m_field)) return;
   if (m_field == 0 && m_twelveHour)
     m_hours = m_hours >= 12 ? 12 : 0;
@@ -142,7 +166,19 @@ void CTimeFields::Backspace() {
   m_pending = -1;
 }
 
+void CTimeFields::EndHhmmTyping() {
+  m_fromHours = false;
+  m_hiddenSecondsTyped = -1;
+}
+
 void CTimeFields::TypeSeparator() {
+  // Right after the minutes moved on to the hidden seconds, the separator
+  // is that move.
+  if (m_hiddenSecondsTyped == 0) return;
+  // On the minutes reached from the hours, with the seconds hidden: what
+  // follows is the hidden seconds ("00:32:15" is 0:32 and 15 seconds).
+  const bool toHiddenSeconds = m_field == 1 && !m_showSeconds && m_fromHours && m_hiddenSecondsTyped < 0;
+  const bool fromHours = m_field == 0;
   // Two digits of hours that handed on, one more digit, then the separator:
   // the three digits were the hours of a span past 99 ("125:").
   if (m_long.hours >= 0 && m_long.digit >= 0) {
@@ -153,6 +189,7 @@ void CTimeFields::TypeSeparator() {
       m_hours = hours;
       m_minutes = minutes;
       SetActiveField(1);
+      m_fromHours = true;
       return;
     }
   }
@@ -163,8 +200,15 @@ void CTimeFields::TypeSeparator() {
     m_handedOn = false;
     return;
   }
+  if (toHiddenSeconds) {
+    m_pending = -1;
+    m_fromHours = false;
+    m_hiddenSecondsTyped = 0;
+    return;
+  }
   const int lastNumber = m_showSeconds ? 2 : 1;
   SetActiveField(m_field < lastNumber ? m_field + 1 : m_field);
+  if (fromHours && m_field == 1) m_fromHours = true;
 }
 
 bool CTimeFields::Paste(const std::string& text, const std::string& separator) {

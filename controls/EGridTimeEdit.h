@@ -6,7 +6,9 @@
 // round its range, Left, Right and the separator switch fields, digits type
 // into the active field (a field is full after two digits or when no
 // further digit could fit, and the typing then moves on: "004500" is
-// 0:45:00, "0045" 0:45), Backspace starts the field again from zero, and
+// 0:45:00, "0045" 0:45; where the seconds are hidden, typing that went on
+// from the hours into the minutes goes on into the hidden seconds, so
+// "004500" is 0:45 and "00:32:15" 0:32 there too), Backspace starts the field again from zero, and
 // Ctrl+V or Shift+Insert pastes a time ("0:45:00", "004500"). A click on a
 // field makes it active. Each change a user makes sends wxEVT_TIME_CHANGED
 // (a wxDateEvent, as the toolkit's time picker sends) to the parent.
@@ -136,6 +138,13 @@ class CTimeFields {
     int digit = -1;
   };
   SLongHours m_long;
+  // The minutes were reached from the hours by typing (a full field or the
+  // separator), and, once two digits of minutes or a separator followed
+  // with the seconds hidden, how many digits of the hidden seconds are
+  // typed (-1: none to type). Any other key or change ends both.
+  bool m_fromHours = false;
+  int m_hiddenSecondsTyped = -1;
+  void EndHhmmTyping();
 };
 
 class CEGridTimeEdit : public wxControl {

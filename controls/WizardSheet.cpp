@@ -21,7 +21,7 @@ CWizardSheet::CWizardSheet(wxWindow* parent, const std::string& title, long styl
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressNext(); }, wxID_FORWARD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressBack(); }, wxID_BACKWARD);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { PressCancel(); }, wxID_CANCEL);
-  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { PressCancel(); });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { PressClose(); });
 }
 
 void CWizardSheet::AddPage(CWizardPage* page) {
@@ -106,6 +106,18 @@ void CWizardSheet::PressCancel() {
   if (page && !page->OnQueryCancel()) return;
   if (!QueryCancel()) return;
   if (page) page->OnCancel();
+  OnWizardCancelled();
+  EndWizard(IDCANCEL);
+}
+
+void CWizardSheet::PressClose() {
+  if (IsEnded()) return;
+  if (!m_cancelRefused) {
+    PressCancel();
+    return;
+  }
+  // A window that cannot be left keeps its user: the wizard decides.
+  if (!QueryQuit()) return;
   OnWizardCancelled();
   EndWizard(IDCANCEL);
 }

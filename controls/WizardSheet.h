@@ -79,6 +79,9 @@ class CWizardSheet : public wxWizard {
   void PressNext();
   void PressBack();
   void PressCancel();
+  // The close box, or the window manager's close: Cancel; in a wizard that
+  // refuses Cancel, the wizard's QueryQuit decides.
+  void PressClose();
 
   void SetWizardButtons(unsigned flags);
   unsigned GetWizardButtons() const { return m_buttons; }
@@ -86,9 +89,10 @@ class CWizardSheet : public wxWizard {
   void SetFinishText(const std::string& text);
   // Cancel now reads "Close": what was done cannot be undone.
   void CancelToClose();
-  // Refuses Cancel (its button, Escape and the close box) for the rest of
-  // the wizard; the button is disabled, or hidden with hide. Only a wizard
-  // that must be finished (the first run's) does so.
+  // Refuses Cancel (its button and Escape) for the rest of the wizard; the
+  // button is disabled, or hidden with hide. Only a wizard that must be
+  // finished (the first run's) does so. Its close box, which a window
+  // manager may draw whatever the style, asks QueryQuit.
   void RefuseCancel(bool hide = false);
   bool IsCancelRefused() const { return m_cancelRefused; }
   wxButton* GetForwardButton() const;
@@ -109,6 +113,10 @@ class CWizardSheet : public wxWizard {
   // Cancel, Escape or the close box, after the page agreed: false keeps
   // the wizard open (a wizard that holds changes asks first).
   virtual bool QueryCancel() { return true; }
+  // The close box of a wizard that refuses Cancel: true ends it with
+  // IDCANCEL (the caller then gives up what the wizard was for), false
+  // keeps it open.
+  virtual bool QueryQuit() { return false; }
   // The wizard is being cancelled: what it changed is put back.
   virtual void OnWizardCancelled() {}
   // A page has been shown and has filled its fields (after its OnSetActive).

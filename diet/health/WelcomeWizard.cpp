@@ -243,6 +243,8 @@ void CWelcomePersonalInfo::OnSetActive() {
     m_wndWeight->ChangeValue(ToWx(FormatLocaleNumber(weight, 1)));
   else
     m_wndWeight->ChangeValue(wxString::Format("%d", static_cast<int>(weight + 0.5f)));
+  m_weightShown = m_wndWeight->GetValue();
+  m_weightHeld = p.Weight;
   if (p.Height == 0) {
     m_wndHeightMajor->ChangeValue(wxString());
     m_wndHeightMinor->ChangeValue(wxString());
@@ -263,10 +265,17 @@ void CWelcomePersonalInfo::OnOneDecimal() {
   ParseLocaleDouble(FromWx(m_wndWeight->GetValue()), weight);
   g_currentProfile.Use1DecWithBodyWeight = m_wndOneDecimal->GetValue() ? 1 : 0;
   if (weight == 0) return;
+  const bool asShown = m_wndWeight->GetValue() == m_weightShown && m_weightHeld != 0.0f;
+  const float held = asShown ? m_weightHeld : static_cast<float>(Metric() ? weight : weight / kPoundsPerKilogram);
+  // Rewritten from the weight the field stands for: 72.5 shown "73" is
+  // "72.5" with the decimal, not "73.0".
+  if (asShown) weight = held * (Metric() ? 1.0f : kPoundsPerKilogram);
   if (g_currentProfile.Use1DecWithBodyWeight)
     m_wndWeight->ChangeValue(ToWx(FormatLocaleNumber(weight, 1)));
   else
     m_wndWeight->ChangeValue(wxString::Format("%d", RoundToInt(weight)));
+  m_weightShown = m_wndWeight->GetValue();
+  m_weightHeld = held;
 }
 
 bool CWelcomePersonalInfo::Refuse(const std::string& message, wxWindow* focus) {
@@ -313,7 +322,11 @@ bool CWelcomePersonalInfo::Validate() {
 
   p.Gender = m_wndGender->GetSelection();
   p.Year = year;
-  p.Weight = static_cast<float>(metric ? weight : weight / kPoundsPerKilogram);
+  // The field as the page wrote it is the weight it stood for (72.5 kg
+  // shown "73", or as pounds), not that text read back.
+  p.Weight = m_wndWeight->GetValue() == m_weightShown && m_weightHeld != 0.0f
+                 ? m_weightHeld
+                 : static_cast<float>(metric ? weight : weight / kPoundsPerKilogram);
   p.Height = heightCm;
   p.ActivityLevel = activity;
   p.Use1DecWithBodyWeight = m_wndOneDecimal->GetValue() ? 1 : 0;
@@ -420,6 +433,10 @@ namespace {
 
 constexpr char kLeaveAddedProfileQuestion[] =
     "Stop adding this profile? What you entered is not kept, and the profile is not added.";
+// The diary cannot run without a profile: leaving the first start's wizard
+// ends the program.
+constexpr char kQuitFirstRunQuestion[] =
+    "Quit Halvetra without creating your profile? What you entered is not kept.";
 
 }  // namespace
 
@@ -440,6 +457,12 @@ CWelcomeWizard::CWelcomeWizard(wxWindow* parent, bool firstRun)
 bool CWelcomeWizard::QueryCancel() {
   if (!m_bEdited) return true;
   return UiMessageBox(kLeaveAddedProfileQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+}
+
+bool CWelcomeWizard::QueryQuit() {
+  if (!m_bFirstRun) return false;
+  if (!m_bEdited) return true;
+  return UiMessageBox(kQuitFirstRunQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
 }
 
 void CWelcomeWizard::AddPages() {

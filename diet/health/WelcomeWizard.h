@@ -85,6 +85,11 @@ class CWelcomePersonalInfo : public CWizPage {
 
  private:
   bool Refuse(const std::string& message, wxWindow* focus);
+  // The weight field's text as last written by the page, and the weight (kg)
+  // it stands for: a text left as shown keeps the weight, not its rounding
+  // to the field's decimals or its pounds converted back.
+  wxString m_weightShown;
+  float m_weightHeld = 0.0f;
 };
 
 class CWelcomePoints : public CWizPage {
@@ -141,6 +146,9 @@ class CWelcomeWizard : public CWizardSheet {
 
  protected:
   bool QueryCancel() override;
+  // The first start's close box ends the wizard, and with it the program;
+  // once something was entered it asks first.
+  bool QueryQuit() override;
 
  private:
   void AddPages();

@@ -637,6 +637,15 @@ TEST(TimeFields, KeystrokesPeopleTypeGiveTheTimeTheyMean) {
       // A duration of 45 minutes, typed as digits.
       {23, true, "004500", nullptr, "0:45:00", 2700},
       {23, false, "0045", nullptr, "0:45", 2700},
+      // The same six digits where the seconds are hidden: the last two are
+      // the seconds, as the same digits pasted give them.
+      {23, false, "004500", nullptr, "0:45", 2700},
+      {999, false, "004500", nullptr, "0:45", 2700},
+      {23, false, "003215", nullptr, "0:32", 1935},
+      {999, false, "013000", nullptr, "1:30", 5400},
+      {23, false, "00:32:15", nullptr, "0:32", 1935},
+      {999, false, "0:32:15", nullptr, "0:32", 1935},
+      {999, false, "125:30:15", nullptr, "125:30", 125 * 3600 + 1815},
       {999, true, "004500", nullptr, "0:45:00", 2700},
       {999, false, "0045", nullptr, "0:45", 2700},
       {23, false, "0130", nullptr, "1:30", 5400},

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "controls/AccelSpinButtonCtrl.h"
 #include "controls/ButtonEx.h"
 #include "controls/CachedComboBox.h"
 #include "controls/DateField.h"
@@ -123,6 +124,7 @@ TEST_F(DailyWorkoutDlgTest, CardioWorkoutComputesAsTheUserTypesAndStoresOnOK) {
     EXPECT_FALSE(Shown(id)) << id;
   EXPECT_EQ("\u00B0C", FromWx(Page().m_wndTemperatureUnit->GetLabel()).substr(0, 3));
   EXPECT_EQ("kg", FromWx(Page().m_wndFatUnit->GetLabel()));
+  EXPECT_TRUE(Page().m_wndAscentUnit->IsShown());
   EXPECT_EQ("&Calories:", FromWx(Page().m_wndEnergyLabel->GetLabel()));
   EXPECT_EQ(wxColour(255, 255, 192), Page().m_wndNote->GetBackgroundColour());
   EXPECT_TRUE(Page().m_wndEnergy->m_showCorner);
@@ -224,6 +226,17 @@ TEST_F(DailyWorkoutDlgTest, StrengthWorkoutShowsThePlaceAndStoresThePersonalBest
   for (int id : {G::kIdPlace, G::kIdWarmup, G::kIdCooldown, G::kIdRatingPictures}) EXPECT_TRUE(Shown(id)) << id;
   for (int id : {G::kIdCourse, G::kIdDistance, G::kIdWeather, G::kIdTemperature, G::kIdRating})
     EXPECT_FALSE(Shown(id)) << id;
+  // Between the "Location" and "Heart Rate" headings only the place and
+  // warm-up rows show: no label or unit of the hidden cardio rows.
+  const int top = Page().m_wndCourseHeading->GetRect().GetBottom();
+  const int bottom = Page().m_wndHeadings[2]->GetRect().GetTop();
+  for (wxWindow* child : Page().GetChildren()) {
+    const wxRect rect = child->GetRect();
+    if (!child->IsShown() || rect.GetTop() < top || rect.GetBottom() > bottom) continue;
+    const int id = child->GetId();
+    EXPECT_TRUE((id >= 1120 && id <= 1122) || (id >= 1317 && id <= 1322))
+        << id << " \"" << FromWx(child->GetLabel()) << "\"";
+  }
   std::string warmups;
   for (unsigned i = 0; i < Page().m_wndWarmup->GetCount(); ++i) warmups += FromWx(Page().m_wndWarmup->GetString(i)) + "|";
   EXPECT_EQ("|2|5|10|15|20|30|", warmups);
@@ -470,6 +483,62 @@ TEST_F(DailyWorkoutDlgTest, ADurationWithoutSecondsShowsItsNearestMinuteAndKeeps
   EXPECT_EQ("1:01", Page().m_wndDuration->GetText());
   dlg->OnOK();
   EXPECT_EQ(3630, TakeStoredDuration());
+}
+
+// A distance with more decimals than the profile shows (6.42 km, shown
+// "6.4" without "Use 2 decimals with distance") stays 6.42 through an
+// untouched OK and through the spin stepped up and back down, its pace
+// with it; a distance typed is the one typed, and a text that is no
+// number is refused by OK.
+TEST_F(DailyWorkoutDlgTest, AReopenedDistanceKeepsTheDecimalsItsFieldDoesNotShowAndNoNumberIsRefused) {
+  g_currentProfile.Use2DecWithDist = 0;
+  const auto addRun = [&] {
+    CWorkout run;
+    run.Date = Now();
+    run.Activity = kRunning;
+    run.Duration = CTimeSpan(1935);
+    run.Distance = 6.42f;
+    run.Distance_Unit = 1;  // km
+    run.Pace = 6420.0f / 1935.0f;
+    EXPECT_TRUE(db().StampAndAddWorkout(run));
+    return run;
+  };
+  const auto takeStored = [&] {
+    CWorkout stored;
+    EXPECT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_TRUE(db().DeleteWorkout(stored));
+    return stored;
+  };
+  for (const char* way : {"untouched", "spin"}) {
+    SCOPED_TRACE(way);
+    auto* dlg = Open(new CDailyWorkoutDlg(addRun(), nullptr, &doc()));
+    EXPECT_EQ("6.4", FromWx(Page().m_wndDistance->GetValue()));
+    if (std::string(way) == "spin") {
+      Page().m_wndDistanceSpin->onDelta(10);
+      EXPECT_EQ("6.5", FromWx(Page().m_wndDistance->GetValue()));
+      Page().m_wndDistanceSpin->onDelta(-10);
+      EXPECT_EQ("6.4", FromWx(Page().m_wndDistance->GetValue()));
+    }
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    const CWorkout stored = takeStored();
+    EXPECT_NEAR(6.42, stored.Distance, 1e-4);
+    EXPECT_NEAR(6420.0 / 1935.0, stored.Pace, 1e-4);
+  }
+  // Typed over without selecting first: the field lets the second point
+  // through, and OK says so rather than storing no distance.
+  auto* dlg = Open(new CDailyWorkoutDlg(addRun(), nullptr, &doc()));
+  Page().m_wndDistance->SetValue("6.46.4");  // its six characters
+  ui().QueueAnswer(IDOK);
+  dlg->OnOK();
+  EXPECT_NE(IDOK, dlg->GetReturnCode());
+  EXPECT_EQ(std::vector<std::string>{"Please enter a number."}, Messages());
+  ui().boxes.clear();
+  Page().m_wndDistance->SetValue("6.5");
+  dlg->OnOK();
+  ASSERT_EQ(IDOK, dlg->GetReturnCode());
+  EXPECT_NEAR(6.5, takeStored().Distance, 1e-4);
 }
 
 TEST_F(DailyWorkoutDlgTest, TimeClashAndFailuresKeepTheDialogOpen) {

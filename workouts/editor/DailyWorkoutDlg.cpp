@@ -46,6 +46,8 @@ namespace {
 
 using G = CWorkoutGeneralDlg;
 
+constexpr char kEnterNumber[] = "Please enter a number.";
+
 CZynDoc* g_editorDocument = nullptr;
 
 CZynDoc* MainFrameDocument() {
@@ -82,7 +84,7 @@ std::vector<wxBitmap> CutStrip(int id, int width, int height, int count) {
 
 // The controls of one kind on the General page.
 constexpr int kCardioIds[] = {1024, 1003, 1060, 1007, 1076, 1039, 1034, 1035, 1075, 1040, 1036, 1052,
-                              1370, 1005, 1046, 1011, 1054, 1237, 1570, 1043, 1013, 1044, 1014};
+                              1370, 1005, 1371, 1046, 1011, 1054, 1237, 1570, 1043, 1013, 1044, 1014};
 constexpr int kStrengthIds[] = {1120, 1121, 1122, 1317, 1318, 1319, 1320, 1321, 1322};
 
 }  // namespace
@@ -452,6 +454,28 @@ void CDailyWorkoutDlg::ShowDuration(std::int64_t seconds) {
   m_durationHeld = seconds;
 }
 
+void CDailyWorkoutDlg::ExchangeDistance(CDataExchange& dx, float& distance, int decimals, bool report) {
+  wxTextCtrl* field = m_pGeneral->m_wndDistance;
+  if (!dx.IsSaving()) {
+    DDX_LocaleFloat(dx, G::kIdDistance, distance, decimals, 0.0f);
+    m_distanceShown = field->GetValue();
+    m_distanceHeld = distance;
+    return;
+  }
+  // The field's rounding is no change: the distance it was shown for stays.
+  if (field->GetValue() == m_distanceShown) {
+    distance = m_distanceHeld;
+    return;
+  }
+  // A text that is no number ("6.46.4": the field lets a second point
+  // through) is refused where OK reads it, not stored as no distance.
+  if (!DDX_LocaleFloat(dx, G::kIdDistance, distance, decimals, 0.0f) && report &&
+      !field->GetValue().Strip(wxString::both).empty()) {
+    UiMessageBox(kEnterNumber, MB_OK | MB_ICONEXCLAMATION, "", this);
+    dx.Fail();
+  }
+}
+
 std::int64_t CDailyWorkoutDlg::GetShownDuration() const {
   const std::int64_t shown = m_pGeneral->m_wndDuration->GetTotalSeconds();
   if (shown == m_durationShown) return m_durationHeld;
@@ -530,9 +554,10 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
   if (!strength) {
     m_bReady = false;
     float distance = w.Distance;
-    DDX_LocaleFloat(dx, G::kIdDistance, distance, g_currentProfile.Use2DecWithDist ? 2 : 1, 0.0f);
-    w.Distance = distance;
+    ExchangeDistance(dx, distance, g_currentProfile.Use2DecWithDist ? 2 : 1, true);
     m_bReady = true;
+    if (dx.IsFailed()) return;
+    w.Distance = distance;
     if (!save) ShowPace(w.Pace, w.Pace_Unit);
     int temperature = GetTemperature(w.Weather);
     DDX_IntBlank(temperature, dx, G::kIdTemperature);
@@ -646,7 +671,7 @@ void CDailyWorkoutDlg::CalculatePace() {
   CWorkout& w = m_model.workout;
   float distance = w.Distance;
   m_bReady = false;
-  DDX_LocaleFloat(dx, G::kIdDistance, distance, g_currentProfile.Use2DecWithDist ? 2 : 1, 0.0f);
+  ExchangeDistance(dx, distance, g_currentProfile.Use2DecWithDist ? 2 : 1, false);
   m_bReady = true;
   w.Distance = distance;
   w.Distance_Unit = static_cast<std::int16_t>(std::max(-1, Selection(m_pGeneral->m_wndDistanceUnit) - 1));

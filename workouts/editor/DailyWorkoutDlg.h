@@ -222,6 +222,13 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void ExchangeCourseOrPlace(CDataExchange& dx);
   void ExchangeDate(bool save);
   void ShowDuration(std::int64_t seconds);
+  // The distance field in the exchange: shown with the profile's decimals,
+  // and read back as the distance it was shown for while its text is as
+  // shown (6.42 km shown "6.4" stays 6.42 through an untouched OK). A text
+  // that is no number fails the exchange with "Please enter a number." where
+  // report is set (OK), and reads as no distance where not (the pace as the
+  // user types).
+  void ExchangeDistance(CDataExchange& dx, float& distance, int decimals, bool report);
   void SaveCachedItems();
   void EndWith(int result);
   void BindCommands();
@@ -254,6 +261,8 @@ class CDailyWorkoutDlg : public CResizableDialog {
   bool m_bReady = true;
   std::int64_t m_durationShown = 0;  // the duration field's value as last shown
   std::int64_t m_durationHeld = 0;   // the duration it stood for
+  wxString m_distanceShown;          // the distance field's text as last shown
+  float m_distanceHeld = 0.0f;       // the distance it stood for
   bool m_bCacheSaved = false;
 };
 

@@ -164,7 +164,7 @@ CWorkoutGeneralDlg::CWorkoutGeneralDlg(wxWindow* parent)
   m_wndAscent->SetMaxLength(6);
   auto* ascentRow = new wxBoxSizer(wxHORIZONTAL);
   ascentRow->Add(m_wndAscent, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
-  m_wndAscentUnit = Label(this, "");
+  m_wndAscentUnit = Label(this, "", kIdAscentUnit);
   m_wndAscentUnit->SetLabel(ToWx(GetHeightUnitText()));
   ascentRow->Add(m_wndAscentUnit, 0, wxALIGN_CENTER_VERTICAL);
   course->Add(ascentRow, 0);

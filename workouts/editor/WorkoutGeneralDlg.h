@@ -68,6 +68,7 @@ class CWorkoutGeneralDlg : public wxPanel {
     kIdDistanceUnit = 1007,
     kIdDistanceSpin = 1060,
     kIdAscent = 1005,
+    kIdAscentUnit = 1371,  // shown and hidden with the ascent
     kIdWeather = 1011,
     kIdWind = 1013,
     kIdHumidity = 1014,

@@ -209,6 +209,88 @@ TEST_F(WelcomeWizardTest, AnAddedProfileCanBeLeftOnEveryPageAndAsksOnceSomething
   EXPECT_FALSE(TakeBox().empty());
 }
 
+// The first start's wizard refuses Cancel and Escape, but its close box,
+// which a window manager may draw whatever the style, is never a dead
+// button: it ends the wizard (and the program) at once while nothing was
+// entered, and asks first once something was.
+TEST_F(WelcomeWizardTest, TheFirstStartsCloseBoxEndsTheWizardAndAsksOnceSomethingWasEntered) {
+  CWelcomeWizard* w = Open(true);
+  w->Close();
+  EXPECT_TRUE(w->IsEnded());
+  EXPECT_EQ(IDCANCEL, w->GetResult());
+  EXPECT_TRUE(ui().boxes.empty()) << TakeBox();
+
+  w = Open(true);
+  Next();
+  ASSERT_EQ(w->m_pProfile, w->GetActivePage());
+  w->m_pProfile->m_wndName->SetValue("Ann");
+  wxKeyEvent key(wxEVT_CHAR_HOOK);
+  key.m_keyCode = WXK_ESCAPE;
+  key.SetEventObject(w);
+  w->GetEventHandler()->ProcessEvent(key);
+  EXPECT_FALSE(w->IsEnded());
+  EXPECT_TRUE(ui().boxes.empty()) << TakeBox();
+  ui().QueueAnswer(IDNO);
+  w->Close();
+  EXPECT_FALSE(w->IsEnded());
+  EXPECT_EQ("Quit Halvetra without creating your profile? What you entered is not kept.", TakeBox());
+  EXPECT_EQ("Ann", FromWx(w->m_pProfile->m_wndName->GetValue()));
+  ui().QueueAnswer(IDYES);
+  w->Close();
+  EXPECT_TRUE(w->IsEnded());
+  EXPECT_EQ(IDCANCEL, w->GetResult());
+  EXPECT_FALSE(TakeBox().empty());
+}
+
+// A weight typed with a decimal the profile does not show (72.5 kg without
+// "Use 1 decimal", shown "73" when the page is seen again), or shown in
+// pounds after the units changed, is the weight typed when the page is left
+// again untouched, not its rounding read back.
+TEST_F(WelcomeWizardTest, AWeightShownRoundedOrInPoundsIsKeptWhenThePageIsLeftAsShown) {
+  const struct {
+    bool english;       // the units switched to English on the way back
+    const char* shown;  // the weight field on the page seen again
+  } cases[] = {{false, "73"}, {true, "160"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    g_currentProfile = CUserProfile();
+    g_currentProfile.Gender = -1;
+    CWelcomeWizard* w = Open(false);
+    w->m_pUnits->m_wndMetric->SetValue(true);
+    Next();
+    ASSERT_EQ(w->m_pPersonal, w->GetActivePage());
+    FillPersonal();
+    w->m_pPersonal->m_wndWeight->SetValue("72.5");
+    Next();
+    ASSERT_EQ(w->m_pUsage, w->GetActivePage()) << TakeBox();
+    EXPECT_FLOAT_EQ(72.5f, g_currentProfile.Weight);
+    w->PressBack();
+    if (c.english) {
+      w->PressBack();
+      ASSERT_EQ(w->m_pUnits, w->GetActivePage());
+      w->m_pUnits->m_wndEnglish->SetValue(true);
+      Next();
+    }
+    ASSERT_EQ(w->m_pPersonal, w->GetActivePage());
+    EXPECT_EQ(c.shown, FromWx(w->m_pPersonal->m_wndWeight->GetValue()));
+    Next();
+    ASSERT_EQ(w->m_pUsage, w->GetActivePage()) << TakeBox();
+    EXPECT_FLOAT_EQ(72.5f, g_currentProfile.Weight);
+  }
+  // Ticking the decimal then shows the weight typed, not the rounding.
+  CWelcomeWizard* w = Open(false);
+  w->m_pUnits->m_wndMetric->SetValue(true);
+  Next();
+  FillPersonal();
+  w->m_pPersonal->m_wndWeight->SetValue("72.5");
+  Next();
+  w->PressBack();
+  ASSERT_EQ("73", FromWx(w->m_pPersonal->m_wndWeight->GetValue()));
+  w->m_pPersonal->m_wndOneDecimal->SetValue(true);
+  w->m_pPersonal->OnOneDecimal();
+  EXPECT_EQ("72.5", FromWx(w->m_pPersonal->m_wndWeight->GetValue()));
+}
+
 TEST_F(WelcomeWizardTest, ProfileNameIsRequiredAndFollowsTheNameRule) {
   CWelcomeWizard* w = Open(true);
   Next();
