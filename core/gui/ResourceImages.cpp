@@ -258,6 +258,9 @@ std::vector<unsigned char> GetImageResourceBytes(int id) {
 }
 
 bool LoadImageResource(int id, wxImage& image) {
+  // The decoders are registered whichever way the picture comes: what reads
+  // or writes picture files later finds them, as it always has.
+  EnsureImageHandlers();
   if (ImageResources().find(id) == ImageResources().end()) {
     // A picture the program draws is taken as drawn: its PNG bytes would
     // decode to the same pixels.
@@ -266,7 +269,6 @@ bool LoadImageResource(int id, wxImage& image) {
     image = drawn;
     return true;
   }
-  EnsureImageHandlers();
   return DecodeImage(GetImageResourceBytes(id), image);
 }
 
