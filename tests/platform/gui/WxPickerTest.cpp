@@ -8,6 +8,7 @@
 #include "platform/gui/WxText.h"
 #include "platform/gui/WxUiService.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
 // The pickers' dialogs are answered as ShowModal starts; what they were
@@ -89,8 +90,12 @@ TEST_F(WxPickerTest, PickersWithoutAFolderStartWhereTheLastOneWasConfirmed) {
     auto* dialog = dynamic_cast<wxFileDialog*>(d);
     if (!dialog) return wxID_CANCEL;
     started.push_back(FromWx(dialog->GetDirectory()));
+    // The chooser reads a folder it is shown in the background: its work
+    // is let finish while it lives, or it lands on the next test's windows.
+    PumpIdle();
     if (confirmIn.empty()) return wxID_CANCEL;
     dialog->SetDirectory(ToWx(confirmIn));
+    PumpIdle();
     return wxID_OK;
   });
   OpenFilesRequest open;
