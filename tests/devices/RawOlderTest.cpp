@@ -26,20 +26,6 @@ SLAP Lap(std::initializer_list<std::pair<std::size_t, int>> elements) {
   return lap;
 }
 
-SSAMPLE Sample(int hr, int speed = 0, int altitude = 0, int cadence = 0, int power = 0,
-               int balance = 0, int pedalling = 0, int rr = 0) {
-  SSAMPLE s;
-  s.HR = static_cast<std::uint8_t>(hr);
-  s.Speed = static_cast<std::uint16_t>(speed);
-  s.Altitude = static_cast<std::int16_t>(altitude);
-  s.Cadence = static_cast<std::uint8_t>(cadence);
-  s.Power = static_cast<std::uint16_t>(power);
-  s.Balance = static_cast<std::uint8_t>(balance);
-  s.PedallingIndex = static_cast<std::uint8_t>(pedalling);
-  s.RR = static_cast<std::uint16_t>(rr);
-  return s;
-}
-
 SOlderLap OlderLap(int h, int m, int s, int t, int hr, int avg, int max) {
   SOlderLap lap;
   lap.hours = h;
@@ -75,7 +61,7 @@ std::vector<SOlderCase> OlderCases() {
     c.block.samples = {{.hr = 100}, {.hr = 110}, {.hr = 120}};
     c.laps = {Lap({{0, 623}, {1, 130}, {3, 120}, {4, 140}}),
               Lap({{0, 35999}, {1, 131}, {3, 121}, {4, 141}})};
-    c.samples = {Sample(100), Sample(110), Sample(120)};
+    c.samples = {MakeHrmSample(100), MakeHrmSample(110), MakeHrmSample(120)};
     c.params = {{12, 5}, {5, 11}};
     cases.push_back(c);
   }
@@ -107,7 +93,7 @@ std::vector<SOlderCase> OlderCases() {
                    {19, 210},
                    {15, 500},
                    {21, 263}})};
-    c.samples = {Sample(140, 100, 100), Sample(141, 0, -20)};
+    c.samples = {MakeHrmSample(140, 100, 0, 100), MakeHrmSample(141, 0, 0, -20)};
     c.params = {{12, 15}, {46, 100}};
     c.channels = CRawExercise::kSpeed | CRawExercise::kAltitude;
     cases.push_back(c);
@@ -151,8 +137,8 @@ std::vector<SOlderCase> OlderCases() {
                    {28, 10},
                    {15, 1234},
                    {21, 802}})};
-    c.samples = {Sample(120, 100, 150, 85, 200, 51, 15), Sample(125, 0, -20, 0, 300),
-                 Sample(130, 1279, 1000, 90)};
+    c.samples = {MakeHrmSample(120, 100, 85, 150, 200, 51, 15), MakeHrmSample(125, 0, 0, -20, 300),
+                 MakeHrmSample(130, 1279, 90, 1000)};
     c.params = {{12, 60}, {78, 300}, {46, 100}};
     c.channels = CRawExercise::kSpeed | CRawExercise::kAltitude | CRawExercise::kCadence |
                  CRawExercise::kPower;
@@ -168,7 +154,7 @@ std::vector<SOlderCase> OlderCases() {
     c.block.samples = {{.hr = 90}};
     c.laps = {Lap({{0, 3000}, {1, 120}, {3, 110}, {4, 130}}),
               Lap({{0, 6005}, {1, 121}, {3, 111}, {4, 131}})};
-    c.samples = {Sample(90)};
+    c.samples = {MakeHrmSample(90)};
     cases.push_back(c);
   }
   {
@@ -184,7 +170,7 @@ std::vector<SOlderCase> OlderCases() {
     c.block.samples = {{.hr = 99, .speedRaw = 800, .cadence = 60}};
     SLAP expected = Lap({{0, 300}, {1, 100}, {3, 101}, {4, 102}, {9, 77}, {15, 9}});
     c.laps = {expected, expected};
-    c.samples = {Sample(99, 500, 0, 60)};
+    c.samples = {MakeHrmSample(99, 500, 60, 0)};
     c.channels = CRawExercise::kSpeed | CRawExercise::kCadence;
     cases.push_back(c);
   }
@@ -198,9 +184,9 @@ std::vector<SOlderCase> OlderCases() {
     c.block.laps = {OlderLap(0, 0, 5, 0, 75, 70, 80)};
     c.block.rrValues = {800, 810, 790, 1000, 500, 505};
     c.laps = {Lap({{0, 50}, {1, 75}, {3, 70}, {4, 80}})};
-    c.samples = {Sample(75, 0, 0, 0, 0, 0, 0, 800),  Sample(74, 0, 0, 0, 0, 0, 0, 810),
-                 Sample(75, 0, 0, 0, 0, 0, 0, 790),  Sample(60, 0, 0, 0, 0, 0, 0, 1000),
-                 Sample(120, 0, 0, 0, 0, 0, 0, 500), Sample(118, 0, 0, 0, 0, 0, 0, 505)};
+    c.samples = {MakeHrmSample(75, 0, 0, 0, 0, 0, 0, 800),  MakeHrmSample(74, 0, 0, 0, 0, 0, 0, 810),
+                 MakeHrmSample(75, 0, 0, 0, 0, 0, 0, 790),  MakeHrmSample(60, 0, 0, 0, 0, 0, 0, 1000),
+                 MakeHrmSample(120, 0, 0, 0, 0, 0, 0, 500), MakeHrmSample(118, 0, 0, 0, 0, 0, 0, 505)};
     c.params = {{12, 238}};
     cases.push_back(c);
   }
