@@ -210,6 +210,7 @@ std::string FormatMetres(double metres) {
 struct SPointFigures {
   int avgHeartRate = 0;  // rounded; 0 without heart rates
   int maxHeartRate = 0;
+  int minHeartRate = 0;  // 0 without heart rates
   int avgCadence = 0;    // rounded; 0 without cadences
 };
 SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::size_t first,
@@ -221,6 +222,7 @@ SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::si
       heartSum += hr;
       ++heartCount;
       figures.maxHeartRate = std::max(figures.maxHeartRate, hr);
+      if (figures.minHeartRate == 0 || hr < figures.minHeartRate) figures.minHeartRate = hr;
     }
     if (const int cadence = samples[i].cadence; cadence > 0 && cadence <= 255) {
       cadenceSum += cadence;
@@ -849,6 +851,8 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
       run.maxHeartRate = samples.maxHeartRate;
       setAside(exerciseName, "maximum heart rate", maximumText, fromSamples(samples.maxHeartRate));
     }
+    // The file names no minimum; its samples hold one.
+    run.minHeartRate = samples.minHeartRate;
     // The one lap of an exercise without laps carries the exercise's.
     if (!hasOwnLaps) {
       m_arrLaps.back().avgHeartRate = static_cast<std::uint8_t>(run.avgHeartRate);

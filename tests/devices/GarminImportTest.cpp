@@ -280,7 +280,7 @@ TEST_F(GarminImportTest, PolarXmlCases) {
   EXPECT_EQ(400, run.calories);
   EXPECT_EQ(130, run.avgHeartRate);
   EXPECT_EQ(170, run.maxHeartRate);
-  EXPECT_EQ(0, run.minHeartRate);
+  EXPECT_EQ(120, run.minHeartRate);  // the file names none: its samples' lowest
   EXPECT_EQ(0.0f, run.maxLatitude);
   // One lap for the whole exercise.
   ASSERT_EQ(1u, data_.m_arrLaps.size());
@@ -553,6 +553,7 @@ TEST_F(GarminImportTest, ImpossibleLapFiguresAreSetAsideAndWorkedOutFromThePoint
   EXPECT_EQ(0, data_.m_arrRuns[0].calories);
   EXPECT_EQ(150, data_.m_arrRuns[0].avgHeartRate);
   EXPECT_EQ(160, data_.m_arrRuns[0].maxHeartRate);
+  EXPECT_EQ(140, data_.m_arrRuns[0].minHeartRate);
   EXPECT_EQ(150, data_.m_arrLaps[0].avgHeartRate);
   EXPECT_EQ("Figures of the file that cannot be right were set aside:\n"
             "Exercise 1: distance \"-1e400\", left empty.\n"
