@@ -282,6 +282,9 @@ class CGarminData {
 
   std::uint32_t m_nPacketSize = 0;
   std::string m_strDeviceName;
+  // The device name is a file's creator, to be named as the file names it,
+  // rather than the description a device gave of itself.
+  bool m_bDeviceNamedByFile = false;
   std::uint16_t m_nPhysicalProtocol = 0;
   std::uint16_t m_nLinkProtocol = 0;
   std::vector<SGarminProtocol> m_arrProtocols;

@@ -441,6 +441,7 @@ void CGarminData::ClearRuns() {
   m_arrLaps.clear();
   m_arrSamples.clear();
   m_strDeviceName.clear();
+  m_bDeviceNamedByFile = false;
 }
 
 std::string CGarminData::DescribeLeftOutHeartRates() const {
@@ -670,7 +671,10 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     CompleteRun(run);
     m_arrRuns.push_back(run);
     if (m_strDeviceName.empty())
-      if (const char* name = Text(activity, "Creator", "Name")) m_strDeviceName = name;
+      if (const char* name = Text(activity, "Creator", "Name")) {
+        m_strDeviceName = name;
+        m_bDeviceNamedByFile = true;
+      }
   }
   if (m_arrRuns.empty()) {
     m_strLoadError = "The file holds no activity with laps.";

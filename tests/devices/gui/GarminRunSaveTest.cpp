@@ -694,6 +694,35 @@ TEST(RecordedWithNoteTest, NamesTheMakerOnce) {
   for (const auto& c : cases) EXPECT_EQ(c.note, RecordedWithNote(c.device)) << c.device;
 }
 
+// A file's creator is named as the file names it: no maker put in front of
+// another maker's watch or of a program.
+TEST(RecordedWithNoteTest, NamesAFilesCreatorAsTheFileDoes) {
+  const struct {
+    const char* creator;
+    const char* note;
+  } cases[] = {
+      {"Polar V800", "Recorded with Polar V800"},
+      {"Gen Device", "Recorded with Gen Device"},
+      {"Forerunner305", "Recorded with Forerunner305"},
+      {"Garmin Forerunner 310XT", "Recorded with Garmin Forerunner 310XT"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.note, RecordedWithNote(c.creator, true)) << c.creator;
+}
+
+// Through the import: the sample TCX's creator is "Forerunner305".
+TEST_F(GarminRunSaveTest, ATcxRunsNoteNamesItsCreatorAsTheFileDoes) {
+  CGarminData tcx;
+  ASSERT_TRUE(tcx.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                              "/tests/data/tcx/Forerunner305-Running-NoHeartrate-1Lap.tcx"));
+  CWorkout workout;
+  FillWorkoutFromRun(tcx, 0, workout);
+  EXPECT_EQ("Recorded with Forerunner305", workout.Notes);
+  // A device's own description keeps the maker in front.
+  CWorkout fromDevice;
+  FillWorkoutFromRun(data_, 0, fromDevice);
+  EXPECT_EQ("Recorded with Garmin Forerunner 305", fromDevice.Notes);
+}
+
 // A run's energy beyond what a workout holds (60,000 kcal of a 100-hour
 // run) is kept at 32767, and the import says so before the workout is
 // stored.
