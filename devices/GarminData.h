@@ -275,6 +275,10 @@ class CGarminData {
   std::vector<SSetAsideFigure> m_arrSetAside;
   // What the import tells of them: "" when none.
   std::string DescribeSetAsideFigures() const;
+  // Everything the last load left out, in one text for the file's one box:
+  // the heart rates read as missing, the figures set aside and the
+  // activities without a lap, a paragraph each; "" when nothing was.
+  std::string DescribeLeftOutValues() const;
 
   std::vector<SGARMINRUN> m_arrRuns;
   std::vector<SGARMINLAP> m_arrLaps;

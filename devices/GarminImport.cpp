@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -466,6 +467,18 @@ std::string CGarminData::DescribeSetAsideFigures() const {
   }
   if (m_arrSetAside.size() > kShown)
     text += "\n... and " + std::to_string(m_arrSetAside.size() - kShown) + " more.";
+  return text;
+}
+
+std::string CGarminData::DescribeLeftOutValues() const {
+  std::string skipped;
+  if (m_nSkippedActivities > 0)
+    skipped = std::to_string(m_nSkippedActivities) + " of the " +
+              std::to_string(m_nSkippedActivities + static_cast<int>(m_arrRuns.size())) +
+              " activities in the file were not imported: they hold no lap.";
+  std::string text;
+  for (const std::string& part : {DescribeLeftOutHeartRates(), DescribeSetAsideFigures(), skipped})
+    if (!part.empty()) text += (text.empty() ? "" : "\n\n") + part;
   return text;
 }
 

@@ -495,6 +495,11 @@ TEST_F(GarminImportTest, HeartRatesAWorkoutRefusesAreLeftOutAndCounted) {
   EXPECT_EQ("5 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and "
             "count in no average.",
             data_.DescribeLeftOutHeartRates());
+  // All the file's box tells, a paragraph each.
+  EXPECT_EQ("5 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and "
+            "count in no average.\n\nFigures of the file that cannot be right were set aside:\n"
+            "Activity 1, lap 1: average heart rate \"999999\", 140 from its points used instead.",
+            data_.DescribeLeftOutValues());
 
   // The same in a Polar XML export; a file without any says nothing.
   ASSERT_TRUE(Polar(PolarDoc(Exercise(

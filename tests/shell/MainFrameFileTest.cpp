@@ -904,6 +904,29 @@ TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
                        "missing and count in no average.");
 }
 
+// The same file whose lap also writes an average of 999999 bpm: one box for
+// the file names both, the lap's average worked out from its points.
+TEST_F(MainFrameNewTest, ATcxsLeftOutAndSetAsideValuesAreToldInOneBox) {
+  Start();
+  std::string points;
+  const int rates[] = {120, 999999, 130, 999999, 140, 999999, 150, 999999, 160, 999999};
+  for (int i = 0; i < 10; ++i)
+    points += "<Trackpoint><Time>2009-07-01T10:00:0" + std::to_string(i) +
+              "Z</Time><HeartRateBpm><Value>" + std::to_string(rates[i]) +
+              "</Value></HeartRateBpm></Trackpoint>";
+  const std::string path = home().Root() + "/strap.tcx";
+  std::ofstream(path, std::ios::binary)
+      << "<TrainingCenterDatabase><Activities><Activity><Lap StartTime=\"2009-07-01T10:00:00Z\">"
+         "<TotalTimeSeconds>10</TotalTimeSeconds>"
+         "<AverageHeartRateBpm><Value>999999</Value></AverageHeartRateBpm><Track>" + points +
+             "</Track></Lap></Activity></Activities></TrainingCenterDatabase>";
+  ExpectLeftOutAndTold(ID_IMPORT_TCX, path,
+                       "5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
+                       "missing and count in no average.\n\nFigures of the file that cannot be "
+                       "right were set aside:\nActivity 1, lap 1: average heart rate \"999999\", "
+                       "140 from its points used instead.");
+}
+
 // An .hrm whose samples hold 999 bpm and 900 rpm, values their columns
 // cannot hold: read as missing, not wrapped to 231 bpm and 132 rpm, and said
 // before the editor shows the workout, whose figures are the other samples'.
