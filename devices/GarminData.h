@@ -275,6 +275,10 @@ class CGarminData {
   std::vector<SSetAsideFigure> m_arrSetAside;
   // What the import tells of them: "" when none.
   std::string DescribeSetAsideFigures() const;
+  // Everything the last load left out, in one text for the file's one box:
+  // the heart rates read as missing, the figures set aside and the
+  // activities without a lap, a paragraph each; "" when nothing was.
+  std::string DescribeLeftOutValues() const;
 
   std::vector<SGARMINRUN> m_arrRuns;
   std::vector<SGARMINLAP> m_arrLaps;
@@ -282,6 +286,9 @@ class CGarminData {
 
   std::uint32_t m_nPacketSize = 0;
   std::string m_strDeviceName;
+  // The device name is a file's creator, to be named as the file names it,
+  // rather than the description a device gave of itself.
+  bool m_bDeviceNamedByFile = false;
   std::uint16_t m_nPhysicalProtocol = 0;
   std::uint16_t m_nLinkProtocol = 0;
   std::vector<SGarminProtocol> m_arrProtocols;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -210,6 +211,7 @@ std::string FormatMetres(double metres) {
 struct SPointFigures {
   int avgHeartRate = 0;  // rounded; 0 without heart rates
   int maxHeartRate = 0;
+  int minHeartRate = 0;  // 0 without heart rates
   int avgCadence = 0;    // rounded; 0 without cadences
 };
 SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::size_t first,
@@ -221,6 +223,7 @@ SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::si
       heartSum += hr;
       ++heartCount;
       figures.maxHeartRate = std::max(figures.maxHeartRate, hr);
+      if (figures.minHeartRate == 0 || hr < figures.minHeartRate) figures.minHeartRate = hr;
     }
     if (const int cadence = samples[i].cadence; cadence > 0 && cadence <= 255) {
       cadenceSum += cadence;
@@ -439,6 +442,7 @@ void CGarminData::ClearRuns() {
   m_arrLaps.clear();
   m_arrSamples.clear();
   m_strDeviceName.clear();
+  m_bDeviceNamedByFile = false;
 }
 
 std::string CGarminData::DescribeLeftOutHeartRates() const {
@@ -463,6 +467,18 @@ std::string CGarminData::DescribeSetAsideFigures() const {
   }
   if (m_arrSetAside.size() > kShown)
     text += "\n... and " + std::to_string(m_arrSetAside.size() - kShown) + " more.";
+  return text;
+}
+
+std::string CGarminData::DescribeLeftOutValues() const {
+  std::string skipped;
+  if (m_nSkippedActivities > 0)
+    skipped = std::to_string(m_nSkippedActivities) + " of the " +
+              std::to_string(m_nSkippedActivities + static_cast<int>(m_arrRuns.size())) +
+              " activities in the file were not imported: they hold no lap.";
+  std::string text;
+  for (const std::string& part : {DescribeLeftOutHeartRates(), DescribeSetAsideFigures(), skipped})
+    if (!part.empty()) text += (text.empty() ? "" : "\n\n") + part;
   return text;
 }
 
@@ -668,7 +684,10 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     CompleteRun(run);
     m_arrRuns.push_back(run);
     if (m_strDeviceName.empty())
-      if (const char* name = Text(activity, "Creator", "Name")) m_strDeviceName = name;
+      if (const char* name = Text(activity, "Creator", "Name")) {
+        m_strDeviceName = name;
+        m_bDeviceNamedByFile = true;
+      }
   }
   if (m_arrRuns.empty()) {
     m_strLoadError = "The file holds no activity with laps.";
@@ -849,6 +868,8 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
       run.maxHeartRate = samples.maxHeartRate;
       setAside(exerciseName, "maximum heart rate", maximumText, fromSamples(samples.maxHeartRate));
     }
+    // The file names no minimum; its samples hold one.
+    run.minHeartRate = samples.minHeartRate;
     // The one lap of an exercise without laps carries the exercise's.
     if (!hasOwnLaps) {
       m_arrLaps.back().avgHeartRate = static_cast<std::uint8_t>(run.avgHeartRate);

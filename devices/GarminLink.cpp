@@ -168,6 +168,7 @@ BOOL CGarminData::OpenDevice() {
   m_nPacketSize = m_device->GetPacketSize();
   m_readingBulk = false;
   m_strDeviceName.clear();
+  m_bDeviceNamedByFile = false;
   m_arrProtocols.clear();
 
   const auto deadline = Clock::now() + std::chrono::milliseconds(GarminTimeouts().openMs);

@@ -81,7 +81,7 @@ bool ReadExerciseSummary(int index, SHrmExerciseSummary& summary) {
   return com.GetExeFileInfo(index, &s) != 0;
 }
 
-void FillWorkoutFromAnalysis(int index, CWorkout& w) {
+std::int64_t FillWorkoutFromAnalysis(int index, CWorkout& w) {
   IHrmCom& com = GetHrmCom();
   int family = g_hrmState.Family();
   if (family == 27) com.AnalyzeFile_Fitness(index);
@@ -93,8 +93,9 @@ void FillWorkoutFromAnalysis(int index, CWorkout& w) {
   const int durationSec = RoundToInt(durationMs / 1000.0);
   w.Duration = CTimeSpan(durationSec);
   w.Workout_Data |= 0x2;
-  w.Calories = WorkoutCaloriesOf(p(80));
-  w.Fat = static_cast<float>(p(80) / 3500.0 / 2.20459);
+  const std::int64_t energy = p(80);
+  w.Calories = WorkoutCaloriesOf(energy);
+  w.Fat = WorkoutFatOf(w.Calories);
   w.HR = static_cast<std::int16_t>(p(36));
   w.HR_Max = static_cast<std::int16_t>(p(37));
   if ((family == 31 || family == 32) && p(133) != 0 && p(134) != 0) {
@@ -102,7 +103,7 @@ void FillWorkoutFromAnalysis(int index, CWorkout& w) {
     w.HR = static_cast<std::int16_t>(RoundToInt(w.HR * static_cast<double>(p(134)) / 100.0));
     w.HR_Max = static_cast<std::int16_t>(RoundToInt(w.HR_Max * static_cast<double>(p(134)) / 100.0));
   }
-  if (durationMs == 0) return;
+  if (durationMs == 0) return energy;
 
   // The zone with the most time (the last on ties), and its share.
   auto bestZone = [&](std::initializer_list<int> ids, int& k, int& time) {
@@ -118,7 +119,7 @@ void FillWorkoutFromAnalysis(int index, CWorkout& w) {
   };
   int k, time;
   if (InRange(family, 25, 27)) {
-    if (!bestZone({70, 73, 76}, k, time)) return;
+    if (!bestZone({70, 73, 76}, k, time)) return energy;
     w.Zone = static_cast<std::int16_t>(k + 2);
     w.Exertion = static_cast<std::int16_t>(3 - k);
     w.Pct = static_cast<float>(time * 100.0 / durationMs * 100.0);
@@ -143,6 +144,7 @@ void FillWorkoutFromAnalysis(int index, CWorkout& w) {
     // A duration that rounds to no second has no pace.
     w.Pace = durationSec > 0 ? static_cast<float>(w.Distance * perUnit / durationSec) : 0.0f;
   }
+  return energy;
 }
 
 bool ReadExerciseSamples(HRMWND wnd, SHrmExerciseSummary& summary) {

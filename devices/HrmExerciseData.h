@@ -29,8 +29,10 @@ struct SHrmExerciseSummary {
 // Fills the summary of exercise `index` for the current family; false when
 // the monitor refused.
 bool ReadExerciseSummary(int index, SHrmExerciseSummary& summary);
-// Fills a workout from the analysed exercise.
-void FillWorkoutFromAnalysis(int index, CWorkout& workout);
+// Fills a workout from the analysed exercise. Gives the exercise's energy
+// (kcal) as the monitor analysed it: the workout's Calories hold it cut to
+// their field (WorkoutCaloriesOf), and its Fat follows what they hold.
+std::int64_t FillWorkoutFromAnalysis(int index, CWorkout& workout);
 // Reads the summary's samples, the time they cover (one recording interval
 // each, an R-R recording the sum of its intervals) and laps; false when the
 // exercise could not be read. R-R intervals become heart rates; one shorter than 236 ms gives 255

@@ -77,7 +77,16 @@ STimeAxis ComputeTimeAxis(std::int64_t duration, int samples, std::int64_t sampl
   duration = std::max<std::int64_t>(duration, 0);
   axis.grid = GetGridInterval(duration);
   axis.seconds = duration < 600;
-  axis.total = (duration + axis.grid - 1) / axis.grid * axis.grid;
+  // Halving the divisions rounds up: an odd one left out would end the axis
+  // short of the data (a 111:06:40 workout at 104:00).
+  std::int64_t divisions = (duration + axis.grid - 1) / axis.grid;
+  std::int64_t step = axis.grid;
+  while (divisions > 15) {
+    divisions = (divisions + 1) / 2;
+    step *= 2;
+  }
+  // The points fill the whole axis, so a time stands at its own label.
+  axis.total = divisions * step;
   // A workout of no length gets no filler and an axis from 0 to 0.
   if (duration > 0 && samples > 0) {
     const std::int64_t span =
@@ -89,17 +98,19 @@ STimeAxis ComputeTimeAxis(std::int64_t duration, int samples, std::int64_t sampl
                                          std::max<std::int64_t>(samples, kMaxPoints));
     axis.fillers = static_cast<int>(std::max<std::int64_t>(scaled - samples, 0));
   }
-  std::int64_t divisions = axis.total / axis.grid;
-  std::int64_t step = axis.grid;
-  while (divisions > 15) {
-    divisions /= 2;
-    step *= 2;
-  }
   axis.divisions = static_cast<int>(divisions);
   axis.step = static_cast<int>(step);
   axis.maxHours = static_cast<double>(divisions * step) / 3600.0;
   axis.stepHours = static_cast<double>(step) / 3600.0;
   return axis;
+}
+
+bool TimeLabelsNeedSeconds(const STimeAxis& axis, int zoomPercent) {
+  if (axis.seconds) return true;
+  // The step drawn at this zoom, step x 100 / zoom seconds, is whole
+  // minutes or not: ticks 56.25 s apart written as h:mm repeat a minute.
+  const std::int64_t zoom = std::max(zoomPercent, 100);
+  return std::int64_t{axis.step} * 100 % (zoom * 60) != 0;
 }
 
 COLORREF LightenColor(COLORREF color) {

@@ -61,7 +61,7 @@ int GetGridInterval(std::int64_t duration);
 // the filler points after the last sample and the axis in hours.
 struct STimeAxis {
   int grid = 0;             // G, seconds
-  std::int64_t total = 0;   // B: the duration rounded up to whole intervals
+  std::int64_t total = 0;   // the axis' end, P x Q: the duration or more
   int fillers = 0;          // e
   int divisions = 0;        // P
   int step = 0;             // Q, seconds
@@ -73,6 +73,10 @@ struct STimeAxis {
 // duration (a file cut short); they then fill their own share of the axis
 // and the fillers the rest. -1: the samples spread over the duration.
 STimeAxis ComputeTimeAxis(std::int64_t duration, int samples, std::int64_t sampleSeconds = -1);
+// Whether the time axis' labels need their seconds (h:mm:ss) at a zoom of
+// `zoomPercent`: a short workout's always, and any whose ticks, zoomed in,
+// stand less or other than whole minutes apart.
+bool TimeLabelsNeedSeconds(const STimeAxis& axis, int zoomPercent);
 
 // Each of red, green and blue alone: 0 becomes 160, 1-126 value + 128,
 // 127-255 become 255.

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "core/text/LocaleFormat.h"
 #include "platform/Time.h"
@@ -54,9 +55,12 @@ bool CGpbxDoc::OnOpenDocument(const std::string& path) {
     }
   }  // the stream closes here, on every path
   // A file that is cut short or damaged is reported like one that cannot be
-  // opened: the user asked for it.
+  // opened, with its reason, as a refused heart-rate file is: the user asked
+  // for it.
+  if (!read) m_strReadFailure = "The file cannot be read.";
   if (!read || !ReadBytes(bytes)) {
-    Ui().MessageBox(FormatOpenFailure(path), "", MB_OK | MB_ICONERROR, nullptr);
+    Ui().MessageBox(FormatOpenFailure(path) + "\n\n" + m_strReadFailure, "", MB_OK | MB_ICONERROR,
+                    nullptr);
     return false;
   }
   SetPathName(path);
@@ -64,24 +68,33 @@ bool CGpbxDoc::OnOpenDocument(const std::string& path) {
 }
 
 bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
+  // Why a file is refused, in the words a refused heart-rate file gets.
+  auto fail = [this](const std::string& reason) {
+    m_strReadFailure = reason;
+    return false;
+  };
+  const std::string damaged = "The file is not a GPS file (.gpbx), or it is cut short or damaged: ";
+  if (bytes.empty()) return fail("The file is empty.");
   CByteReader in(bytes);
   std::int32_t flag = 0;
   SGARMINRUN run;
-  if (!in.ReadI32(flag) || !ReadGarminRun(in, run)) return false;
+  if (!in.ReadI32(flag) || !ReadGarminRun(in, run)) return fail(damaged + "it ends inside its run.");
   // Files of the older format hold the total time in seconds.
   if (flag == 0) run.totalTime *= 100;
 
+  const std::string noLaps = damaged + "it does not hold the laps its run names.";
   const long long lapCount = RecordCount(run.firstLap, run.lastLap, kGarminLapSize, in.Remaining());
-  if (lapCount < 0) return false;
+  if (lapCount < 0) return fail(noLaps);
   std::vector<SGARMINLAP> laps(static_cast<std::size_t>(lapCount));
   for (SGARMINLAP& lap : laps)
-    if (!ReadGarminLap(in, lap)) return false;
+    if (!ReadGarminLap(in, lap)) return fail(noLaps);
+  const std::string noPoints = damaged + "it does not hold the track points its run names.";
   const long long pointCount =
       RecordCount(run.firstSample, run.lastSample, kGarminSampleSize, in.Remaining());
-  if (pointCount < 0) return false;
+  if (pointCount < 0) return fail(noPoints);
   std::vector<SGARMINSAMPLE> points(static_cast<std::size_t>(pointCount));
   for (SGARMINSAMPLE& point : points)
-    if (!ReadGarminSample(in, point)) return false;
+    if (!ReadGarminSample(in, point)) return fail(noPoints);
 
   m_flag = flag;
   m_run = run;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "devices/GarminData.h"
@@ -22,12 +23,15 @@ class CGpbxDoc : public CFileDoc {
   CGpbxDoc();
 
   // A file that cannot be opened, is cut short, or announces more laps or
-  // points than it holds shows FormatOpenFailure(path) with the error icon
-  // and gives false; nothing is allocated for an announced count that does
-  // not fit the bytes that remain.
+  // points than it holds shows FormatOpenFailure(path) and the reason
+  // (GetReadFailure) with the error icon and gives false; nothing is
+  // allocated for an announced count that does not fit the bytes that
+  // remain.
   bool OnOpenDocument(const std::string& path) override;
   // The same from bytes already read (path only names the document).
   bool ReadBytes(const std::vector<std::uint8_t>& bytes);
+  // Why the last open or read refused the file: one sentence.
+  const std::string& GetReadFailure() const { return m_strReadFailure; }
 
   BOOL HasHeartRate() const override { return m_run.avgHeartRate != 0 ? TRUE : FALSE; }
   BOOL HasSpeed() const override { return m_run.totalTime != 0 && m_run.distance > 0 ? TRUE : FALSE; }
@@ -86,6 +90,7 @@ class CGpbxDoc : public CFileDoc {
   std::vector<CSampleSetStats> m_lapStats;
   CSampleSetStats m_workout;
   std::string m_strDistance;
+  std::string m_strReadFailure;
   bool m_bHasCadence = false;
   bool m_bHasAltitude = false;
 };

@@ -163,8 +163,9 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
   ComputeRunZoneFigures(data, runIndex, workout, zones);
 }
 
-std::string RecordedWithNote(const std::string& deviceName) {
-  // A TCX creator's name often carries the maker already ("Garmin
+std::string RecordedWithNote(const std::string& deviceName, bool namedByFile) {
+  if (namedByFile) return "Recorded with " + deviceName;
+  // A device's description may carry the maker already ("Garmin
   // Forerunner 310XT"): it is not named twice.
   constexpr std::string_view kMaker = "Garmin";
   const bool named = deviceName.size() >= kMaker.size() &&
@@ -191,7 +192,7 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   workout.HR_Min = static_cast<std::int16_t>(run.minHeartRate);
   ComputeRunZoneFigures(data, runIndex, workout);
   if (workout.Notes.empty() && !data.GetDeviceName().empty())
-    workout.Notes = RecordedWithNote(data.GetDeviceName());
+    workout.Notes = RecordedWithNote(data.GetDeviceName(), data.m_bDeviceNamedByFile);
 }
 
 std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,

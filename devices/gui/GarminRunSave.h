@@ -31,7 +31,9 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
 
 // The workout's note for a run from a device of that name: "Recorded with
 // Garmin " and the name, the maker named once when the name begins with it.
-std::string RecordedWithNote(const std::string& deviceName);
+// A file's creator (`namedByFile`) is named as the file names it, whoever
+// made it: "Recorded with " and the name.
+std::string RecordedWithNote(const std::string& deviceName, bool namedByFile = false);
 // Date, Calories, Fat, Duration, Distance with its units, Pace, the heart
 // rates, the zone figures and the Notes from the run.
 void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout);

@@ -28,6 +28,7 @@
 #include "devices/HrmFile.h"
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmSettingsMirror.h"
+#include "devices/HrmWorkout.h"
 #include "devices/gui/HrmConnection.h"
 #include "devices/gui/HrmMonitorPicture.h"
 #include "devices/gui/HrmPropertySheet.h"
@@ -255,7 +256,10 @@ bool SaveAsNewWorkout(CHrmExercisePage& page, CWorkout& workout, const CWorkout*
   return true;
 }
 
-bool SaveSummaryAsWorkout(CHrmExercisePage& page, CWorkout& workout) {
+bool SaveSummaryAsWorkout(CHrmExercisePage& page, CWorkout& workout, std::int64_t energy) {
+  // Said before anything is asked or stored, as the file imports say it.
+  if (const std::string cut = DescribeCutCalories(energy); !cut.empty())
+    UiMessageBox(cut, MB_OK | MB_ICONWARNING);
   CZynDoc& doc = *page.m_pDoc;
   CWorkout existing;
   const BOOL any = doc.m_WorkoutRS.FindFirstWorkoutFromDateTime(
@@ -401,7 +405,7 @@ void CHrmSingleExercisePage::FillPage() {
   }
   const int family = g_hrmState.Family();
   if (IsFileTransferFamily(family)) {
-    FillWorkoutFromAnalysis(0, m_workout);
+    m_nEnergy = FillWorkoutFromAnalysis(0, m_workout);
     m_summary.Index = 0;
     m_summary.Info.Date = HrmDateFromCTime(m_workout.Date);
     m_summary.Info.StartTime = HrmTimeFromCTime(m_workout.Date);
@@ -450,7 +454,7 @@ void CHrmSingleExercisePage::OnSave() {
   if (!m_pDoc) return;
   if (IsFileTransferFamily(g_hrmState.Family())) {
     CWorkout workout = m_workout;
-    if (SaveSummaryAsWorkout(*this, workout)) ShowTexts();
+    if (SaveSummaryAsWorkout(*this, workout, m_nEnergy)) ShowTexts();
     return;
   }
   CWorkout workout;
@@ -619,8 +623,8 @@ void CHrmMultiExercisePage::OnSave() {
   const int family = g_hrmState.Family();
   if (IsFileTransferFamily(family)) {
     CWorkout workout;
-    FillWorkoutFromAnalysis(summary.Index, workout);
-    if (SaveSummaryAsWorkout(*this, workout))
+    const std::int64_t energy = FillWorkoutFromAnalysis(summary.Index, workout);
+    if (SaveSummaryAsWorkout(*this, workout, energy))
       m_wndList->SetItemImage(row, m_pDoc->GetActivityImage(workout.Activity, nullptr));
     return;
   }

@@ -89,8 +89,10 @@ class CHrmExercisePage : public CWizardPage {
 // samples empties the chart and says so.
 void ShowExerciseCurve(CHrmExercisePage& page, SHrmExerciseSummary& summary);
 // File-transfer models: the analysed exercise as a workout, new or over the
-// workout already at its time. False when nothing was stored.
-bool SaveSummaryAsWorkout(CHrmExercisePage& page, CWorkout& workout);
+// workout already at its time; an `energy` (kcal, as analysed) beyond the
+// workout's Calories field is told first, as the file imports tell it.
+// False when nothing was stored.
+bool SaveSummaryAsWorkout(CHrmExercisePage& page, CWorkout& workout, std::int64_t energy);
 // Asks the activity (unless one is kept) and adds the workout. `replace`, when
 // given, is the workout that goes with its files once the new one is stored.
 bool SaveAsNewWorkout(CHrmExercisePage& page, CWorkout& workout, const CWorkout* replace = nullptr);
@@ -124,6 +126,7 @@ class CHrmSingleExercisePage : public CHrmExercisePage {
 
   SHrmExerciseSummary m_summary;
   CWorkout m_workout;  // file-transfer models: the analysed exercise
+  std::int64_t m_nEnergy = 0;  // and its energy as analysed (kcal)
   int m_nImage = -1;
   int m_nPicture = 0;  // the model's picture id, 0 none
   wxStaticText* m_wndActivity = nullptr;

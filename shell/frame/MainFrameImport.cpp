@@ -167,22 +167,16 @@ int CMainFrame::ImportRunsFile(const std::string& path, bool polarXml, SImportOp
                  MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
-  // Said before the workouts are shown: what the editor shows leaves them out.
-  if (const std::string leftOut = data.DescribeLeftOutHeartRates(); !leftOut.empty())
+  // Said before the workouts are shown, in one box for the file: what the
+  // editor shows leaves them out.
+  if (const std::string leftOut = data.DescribeLeftOutValues(); !leftOut.empty())
     UiMessageBox(path + "\n\n" + leftOut, MB_OK | MB_ICONWARNING, "", this);
-  if (const std::string setAside = data.DescribeSetAsideFigures(); !setAside.empty())
-    UiMessageBox(path + "\n\n" + setAside, MB_OK | MB_ICONWARNING, "", this);
   // Every exercise of a Polar XML file, every activity of a TCX file.
   const int runs = static_cast<int>(data.m_arrRuns.size());
   bool stored = false;
   for (int run = 0; run < runs; ++run)
     stored = Features().SaveGarminRunAsWorkout(data, run, options, &m_doc) || stored;
   if (stored) RefreshActiveView(*this);
-  if (data.m_nSkippedActivities > 0)
-    UiMessageBox(path + "\n\n" + std::to_string(data.m_nSkippedActivities) + " of the " +
-                     std::to_string(data.m_nSkippedActivities + runs) +
-                     " activities in the file were not imported: they hold no lap.",
-                 MB_OK | MB_ICONWARNING, "", this);
   return 1;
 }
 

@@ -280,7 +280,7 @@ TEST_F(GarminImportTest, PolarXmlCases) {
   EXPECT_EQ(400, run.calories);
   EXPECT_EQ(130, run.avgHeartRate);
   EXPECT_EQ(170, run.maxHeartRate);
-  EXPECT_EQ(0, run.minHeartRate);
+  EXPECT_EQ(120, run.minHeartRate);  // the file names none: its samples' lowest
   EXPECT_EQ(0.0f, run.maxLatitude);
   // One lap for the whole exercise.
   ASSERT_EQ(1u, data_.m_arrLaps.size());
@@ -495,6 +495,11 @@ TEST_F(GarminImportTest, HeartRatesAWorkoutRefusesAreLeftOutAndCounted) {
   EXPECT_EQ("5 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and "
             "count in no average.",
             data_.DescribeLeftOutHeartRates());
+  // All the file's box tells, a paragraph each.
+  EXPECT_EQ("5 heart rates of the file lie outside 30 to 240 bpm: they were read as missing and "
+            "count in no average.\n\nFigures of the file that cannot be right were set aside:\n"
+            "Activity 1, lap 1: average heart rate \"999999\", 140 from its points used instead.",
+            data_.DescribeLeftOutValues());
 
   // The same in a Polar XML export; a file without any says nothing.
   ASSERT_TRUE(Polar(PolarDoc(Exercise(
@@ -553,6 +558,7 @@ TEST_F(GarminImportTest, ImpossibleLapFiguresAreSetAsideAndWorkedOutFromThePoint
   EXPECT_EQ(0, data_.m_arrRuns[0].calories);
   EXPECT_EQ(150, data_.m_arrRuns[0].avgHeartRate);
   EXPECT_EQ(160, data_.m_arrRuns[0].maxHeartRate);
+  EXPECT_EQ(140, data_.m_arrRuns[0].minHeartRate);
   EXPECT_EQ(150, data_.m_arrLaps[0].avgHeartRate);
   EXPECT_EQ("Figures of the file that cannot be right were set aside:\n"
             "Exercise 1: distance \"-1e400\", left empty.\n"

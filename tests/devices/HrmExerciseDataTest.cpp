@@ -68,10 +68,12 @@ TEST_F(HrmExerciseDataTest, WorkoutsFromAnalysedExercises) {
          EXPECT_EQ(w.Calories, 350);
          EXPECT_NEAR(w.Fat, 0.0454, 0.0001);
        }},
+      // The fat of the energy the workout holds, as every import stores it:
+      // the two fields agree.
       {"energy beyond 16 bits is held, not wrapped", 25, "Param80=40000\n", 1,
        [](const CWorkout& w) {
          EXPECT_EQ(w.Calories, 32767);
-         EXPECT_NEAR(w.Fat, 40000 / 3500.0 / 2.20459, 1e-3);
+         EXPECT_NEAR(w.Fat, 32767 / 3500.0 / 2.20459, 1e-5);
        }},
       {"CS300 percentages", 32, "Param133=1\nParam134=190\nParam36=80\nParam37=100\n", 1,
        [](const CWorkout& w) {
@@ -140,6 +142,10 @@ TEST_F(HrmExerciseDataTest, WorkoutsFromAnalysedExercises) {
     FillWorkoutFromAnalysis(0, w);
     c.check(w);
   }
+  // The energy as analysed, for the save to tell what was cut.
+  Monitor(25, "\n[Exercise 0]\nParam80=40000\n");
+  CWorkout w;
+  EXPECT_EQ(FillWorkoutFromAnalysis(0, w), 40000);
 }
 
 TEST_F(HrmExerciseDataTest, HeartRateCleanUp) {

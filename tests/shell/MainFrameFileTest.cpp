@@ -883,25 +883,49 @@ TEST_F(MainFrameNewTest, XmlAndTcxFilesSaveEveryRunAndRefusalsSayWhy) {
   EXPECT_TRUE(answers.edited.empty());
 }
 
-// A TCX whose points hold heart rates no workout accepts (999999 bpm): the
-// import says how many it left out before the editor shows the workout,
-// whose heart rates are those of the other points, so it can be saved.
-TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
-  Start();
+namespace {
+
+// A TCX of one 10-second lap whose points hold 120, 130, 140, 150 and 160
+// bpm, each followed by one of 999999 bpm; `lapFigures` go before its track.
+std::string WriteStrapTcx(const std::string& path, const std::string& lapFigures = "") {
   std::string points;
   const int rates[] = {120, 999999, 130, 999999, 140, 999999, 150, 999999, 160, 999999};
   for (int i = 0; i < 10; ++i)
     points += "<Trackpoint><Time>2009-07-01T10:00:0" + std::to_string(i) +
               "Z</Time><HeartRateBpm><Value>" + std::to_string(rates[i]) +
               "</Value></HeartRateBpm></Trackpoint>";
-  const std::string path = home().Root() + "/strap.tcx";
   std::ofstream(path, std::ios::binary)
       << "<TrainingCenterDatabase><Activities><Activity><Lap StartTime=\"2009-07-01T10:00:00Z\">"
-         "<TotalTimeSeconds>10</TotalTimeSeconds><Track>" + points +
+         "<TotalTimeSeconds>10</TotalTimeSeconds>" + lapFigures + "<Track>" + points +
              "</Track></Lap></Activity></Activities></TrainingCenterDatabase>";
+  return path;
+}
+
+}  // namespace
+
+// A TCX whose points hold heart rates no workout accepts (999999 bpm): the
+// import says how many it left out before the editor shows the workout,
+// whose heart rates are those of the other points, so it can be saved.
+TEST_F(MainFrameNewTest, ATcxsImpossibleHeartRatesAreLeftOutAndCounted) {
+  Start();
+  const std::string path = WriteStrapTcx(home().Root() + "/strap.tcx");
   ExpectLeftOutAndTold(ID_IMPORT_TCX, path,
                        "5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
                        "missing and count in no average.");
+}
+
+// The same file whose lap also writes an average of 999999 bpm: one box for
+// the file names both, the lap's average worked out from its points.
+TEST_F(MainFrameNewTest, ATcxsLeftOutAndSetAsideValuesAreToldInOneBox) {
+  Start();
+  const std::string path =
+      WriteStrapTcx(home().Root() + "/strap.tcx",
+                    "<AverageHeartRateBpm><Value>999999</Value></AverageHeartRateBpm>");
+  ExpectLeftOutAndTold(ID_IMPORT_TCX, path,
+                       "5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
+                       "missing and count in no average.\n\nFigures of the file that cannot be "
+                       "right were set aside:\nActivity 1, lap 1: average heart rate \"999999\", "
+                       "140 from its points used instead.");
 }
 
 // An .hrm whose samples hold 999 bpm and 900 rpm, values their columns

@@ -72,6 +72,59 @@ TEST_F(ChartMathTest, TimeAxisDivisionsAndFillers) {
   EXPECT_EQ(ComputeTimeAxis(200000000, 10, 10).fillers, 2000000 - 10);
 }
 
+// The axis ends at the first tick at or past the workout's end, and the
+// points fill it to that tick: 306 samples of 100 s (8.5 hours) on a 9-hour
+// axis of hourly ticks take 306 of its 324 slots.
+TEST_F(ChartMathTest, TimeAxisReachesTheEndOfTheData) {
+  struct Case {
+    const char* name;
+    std::int64_t duration;
+    int samples;
+    std::int64_t end;  // seconds: the last tick
+    int step;
+    int points;
+  };
+  const Case cases[] = {
+      {"111:06:40 in 8-hour ticks", 400000, 4000, 112 * 3600, 8 * 3600, 4032},
+      {"100 hours in 8-hour ticks", 360000, 3600, 104 * 3600, 8 * 3600, 3744},
+      {"8.5 hours in hourly ticks", 30600, 306, 9 * 3600, 3600, 324},
+      {"4.5 hours in half hours", 16200, 162, 16200, 1800, 162},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const STimeAxis axis = ComputeTimeAxis(c.duration, c.samples);
+    EXPECT_EQ(axis.total, c.end);
+    EXPECT_EQ(axis.step, c.step);
+    EXPECT_DOUBLE_EQ(axis.maxHours * 3600, static_cast<double>(c.end));
+    EXPECT_EQ(c.samples + axis.fillers, c.points);
+  }
+}
+
+// A tick's label shows what its step needs: h:mm while the ticks, zoomed
+// in, stay whole minutes apart, h:mm:ss once they do not.
+TEST_F(ChartMathTest, TimeLabelsShowSecondsWhenTheZoomedStepNeedsThem) {
+  struct Case {
+    int step;  // seconds, unzoomed
+    int zoom;  // percent
+    bool seconds;
+  };
+  const Case cases[] = {
+      {1800, 100, false}, {1800, 200, false},  {1800, 800, true},   // 225 s
+      {1800, 3200, true},                                          // 56.25 s
+      {28800, 3200, false},                                        // 15 minutes
+      {3600, 400, false},  {120, 400, true},   {120, 200, false},   // 30 s, 1 minute
+      {600, 1600, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.step) + " s at " + std::to_string(c.zoom) + "%");
+    STimeAxis axis;
+    axis.step = c.step;
+    EXPECT_EQ(TimeLabelsNeedSeconds(axis, c.zoom), c.seconds);
+  }
+  // A workout under 10 minutes always has its seconds.
+  EXPECT_TRUE(TimeLabelsNeedSeconds(ComputeTimeAxis(540, 1), 100));
+}
+
 TEST_F(ChartMathTest, DrawnValuesAndStatistics) {
   CFakeDoc doc;
   doc.speed = doc.altitude = doc.power = TRUE;

@@ -401,7 +401,10 @@ TEST_F(GpbxDocTest, RefusesDamagedFilesWithAMessage) {
   small.points = Points(3);
   const std::string whole = CGpbxBuilder::Build(small);
   const std::string path = TempPath("cut.gpbx");
-  const std::string failure = path + "\n\nThe file could not be opened.";
+  const std::string failure = path +
+                              "\n\nThe file could not be opened.\n\nThe file is not a GPS file "
+                              "(.gpbx), or it is cut short or damaged: it does not hold the track "
+                              "points its run names.";
   ExpectFailures(whole.size() + 6 + 1 + 100);
   for (std::size_t size = 0; size < whole.size(); ++size) {
     WriteBytes(path, whole.substr(0, size));
@@ -441,7 +444,8 @@ TEST_F(GpbxDocTest, RefusesDamagedFilesWithAMessage) {
 
   CGpbxDoc missing;
   EXPECT_FALSE(missing.OnOpenDocument(TempPath("none.gpbx")));
-  EXPECT_EQ(ui().boxes.back().text, TempPath("none.gpbx") + "\n\nThe file could not be opened.");
+  EXPECT_EQ(ui().boxes.back().text,
+            TempPath("none.gpbx") + "\n\nThe file could not be opened.\n\nThe file cannot be read.");
 
   // The file is closed on every path (counted once the documents' own
   // start-up has settled).
@@ -452,6 +456,42 @@ TEST_F(GpbxDocTest, RefusesDamagedFilesWithAMessage) {
     again.OnOpenDocument(path);
   }
   EXPECT_EQ(OpenDescriptors(), descriptors);
+}
+
+// A refused file says why, as a refused heart-rate file does: one box with
+// the path, the refusal and the reason.
+TEST_F(GpbxDocTest, ARefusedFileSaysWhy) {
+  const std::string whole = CGpbxBuilder::Build(TwoLaps());
+  SGpbxTestRun lapsBeyond = TwoLaps();
+  lapsBeyond.explicitIndexes = true;
+  lapsBeyond.firstLap = 0;
+  lapsBeyond.lastLap = 1000;
+  lapsBeyond.firstPoint = 0;
+  lapsBeyond.lastPoint = 599;
+  const std::string damaged = "The file is not a GPS file (.gpbx), or it is cut short or damaged: ";
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"empty", "", "The file is empty."},
+      {"a few words", "not a track\n", damaged + "it ends inside its run."},
+      {"laps beyond the file", CGpbxBuilder::Build(lapsBeyond),
+       damaged + "it does not hold the laps its run names."},
+      {"cut in its points", whole.substr(0, whole.size() - 10),
+       damaged + "it does not hold the track points its run names."},
+  };
+  const std::string path = TempPath("refused.gpbx");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(path, c.bytes);
+    ui().boxes.clear();
+    ExpectFailures(1);
+    CGpbxDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(path));
+    ASSERT_EQ(ui().boxes.size(), 1u);
+    EXPECT_EQ(ui().boxes[0].text, path + "\n\nThe file could not be opened.\n\n" + c.reason);
+  }
 }
 
 TEST_F(GpbxDocTest, ReadsWhatTheDiaryWrites) {

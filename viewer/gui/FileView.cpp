@@ -199,9 +199,10 @@ void CFileView::OnUpdate(int hint) {
   const CViewerProfile& profile = ViewerState().Profile();
   ApplyCurveColors();
   // The samples of a file cut short are drawn at their own times.
-  const STimeAxis axis =
+  m_timeAxis =
       ComputeTimeAxis(m_document->GetDuration(), m_document->GetSampleCount(),
                       m_document->IsIncomplete() ? m_document->GetSampleSeconds() : -1);
+  const STimeAxis& axis = m_timeAxis;
   m_nFillers = axis.fillers;
   CHRChartCtrl& chart = *m_chart;
   chart.m_nTotalTime = axis.total;
@@ -221,8 +222,7 @@ void CFileView::OnUpdate(int hint) {
   chart.m_xAxis.m_min = 0;
   chart.m_xAxis.m_max = axis.maxHours;
   chart.m_xAxis.m_step = axis.stepHours;
-  chart.m_xAxis.m_hmsLabels = axis.seconds ? 1 : 0;
-  chart.m_xAxis.m_hmLabels = axis.seconds ? 0 : 1;
+  ApplyTimeLabels();
   if (profile.m_bHRinPct) {
     chart.m_yAxis.SetTextLabels(m_valueLabels);
   } else {
@@ -447,6 +447,7 @@ void CFileView::OnCommand(int id) {
 void CFileView::OnZoomIn() {
   if (!m_chart || !m_zoom.CanZoomIn()) return;
   m_zoom.ZoomIn();
+  ApplyTimeLabels();
   m_chart->SetZoom(m_zoom.ZoomPercent(), 100, FALSE);
   m_chart->SetScrollX(m_zoom.Position(), TRUE);
   ApplyScrollBar();
@@ -455,9 +456,16 @@ void CFileView::OnZoomIn() {
 void CFileView::OnZoomOut() {
   if (!m_chart || !m_zoom.CanZoomOut()) return;
   m_zoom.ZoomOut();
+  ApplyTimeLabels();
   m_chart->SetZoom(m_zoom.ZoomPercent(), 100, FALSE);
   m_chart->SetScrollX(m_zoom.Position(), TRUE);
   ApplyScrollBar();
+}
+
+void CFileView::ApplyTimeLabels() {
+  const bool seconds = TimeLabelsNeedSeconds(m_timeAxis, m_zoom.ZoomPercent());
+  m_chart->m_xAxis.m_hmsLabels = seconds ? 1 : 0;
+  m_chart->m_xAxis.m_hmLabels = seconds ? 0 : 1;
 }
 
 void CFileView::ComputeSnapshot(int index1, int index2) {

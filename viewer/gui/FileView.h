@@ -135,6 +135,8 @@ class CFileView : public wxPanel, public IChartCursorSink, public IPrintable {
   void BuildChart();
   void BuildStore();
   void ApplyScrollBar();
+  // The time labels' form for the axis at the present zoom.
+  void ApplyTimeLabels();
   void ToggleWindow(EToolWindow kind);
   void OpenWindow(EToolWindow kind);
   void CloseWindow(EToolWindow kind);
@@ -145,6 +147,7 @@ class CFileView : public wxPanel, public IChartCursorSink, public IPrintable {
   CHRChartCtrl* m_chart = nullptr;
   wxScrollBar* m_scrollBar = nullptr;
   int m_nFillers = 0;
+  STimeAxis m_timeAxis;
   std::vector<std::string> m_valueLabels;
   CZoomScroll m_zoom;
   wxRect m_chartRect;

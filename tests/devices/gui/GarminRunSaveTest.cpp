@@ -680,18 +680,43 @@ TEST_F(GarminRunSaveTest, ATrackWhoseDistancesStartLateKeepsItsSpeedsInTheViewer
             viewer::FormatCurveStats(curves[viewer::kCurveSpeed]));
 }
 
+// A device's description gets the maker once; a file's creator is named as
+// the file names it: no maker put in front of another maker's watch or of a
+// program.
 TEST(RecordedWithNoteTest, NamesTheMakerOnce) {
   const struct {
     const char* device;
+    bool namedByFile;
     const char* note;
   } cases[] = {
-      {"Forerunner 305", "Recorded with Garmin Forerunner 305"},
-      {"Garmin Forerunner 310XT", "Recorded with Garmin Forerunner 310XT"},
-      {"GARMIN Edge 500", "Recorded with GARMIN Edge 500"},
-      {"Garmin", "Recorded with Garmin"},
-      {"Garminator 1", "Recorded with Garmin Garminator 1"},
+      {"Forerunner 305", false, "Recorded with Garmin Forerunner 305"},
+      {"Garmin Forerunner 310XT", false, "Recorded with Garmin Forerunner 310XT"},
+      {"GARMIN Edge 500", false, "Recorded with GARMIN Edge 500"},
+      {"Garmin", false, "Recorded with Garmin"},
+      {"Garminator 1", false, "Recorded with Garmin Garminator 1"},
+      {"Polar V800", true, "Recorded with Polar V800"},
+      {"Gen Device", true, "Recorded with Gen Device"},
+      {"Forerunner305", true, "Recorded with Forerunner305"},
+      {"Garmin Forerunner 310XT", true, "Recorded with Garmin Forerunner 310XT"},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.note, RecordedWithNote(c.device)) << c.device;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    EXPECT_EQ(c.note, RecordedWithNote(c.device, c.namedByFile));
+  }
+}
+
+// Through the import: the sample TCX's creator is "Forerunner305".
+TEST_F(GarminRunSaveTest, ATcxRunsNoteNamesItsCreatorAsTheFileDoes) {
+  CGarminData tcx;
+  ASSERT_TRUE(tcx.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                              "/tests/data/tcx/Forerunner305-Running-NoHeartrate-1Lap.tcx"));
+  CWorkout workout;
+  FillWorkoutFromRun(tcx, 0, workout);
+  EXPECT_EQ("Recorded with Forerunner305", workout.Notes);
+  // A device's own description keeps the maker in front.
+  CWorkout fromDevice;
+  FillWorkoutFromRun(data_, 0, fromDevice);
+  EXPECT_EQ("Recorded with Garmin Forerunner 305", fromDevice.Notes);
 }
 
 // A run's energy beyond what a workout holds (60,000 kcal of a 100-hour

@@ -562,10 +562,10 @@ TEST_F(HrmExercisePagesTest, SinglePageShowsTheWorkoutSavedAtTheExercisesStart) 
 // File-transfer models: an F6 whose exercise starts on 1 March 2026 at 10:00.
 class HrmFileTransferSaveTest : public HrmExercisePagesTest {
  protected:
-  CHrmMultiExercisePage* OpenF6() {
+  CHrmMultiExercisePage* OpenF6(const std::string& energy = "400") {
     Monitor(25, 0, {"s410-sample.hrm"},
-            "[Exercise 0]\nParam9=20260301\nParam10=360000\nParam11=1800000\nParam80=400\nParam36=140\n"
-            "Param37=170\n");
+            "[Exercise 0]\nParam9=20260301\nParam10=360000\nParam11=1800000\nParam80=" + energy +
+                "\nParam36=140\nParam37=170\n");
     return OpenList();
   }
   const CTime kStart{2026, 3, 1, 10, 0, 0};
@@ -621,6 +621,27 @@ TEST_F(HrmFileTransferSaveTest, TheExistingWorkoutQuestionAndItsChoices) {
     sheet_->Destroy();
     sheet_ = nullptr;
   }
+}
+
+// An exercise's energy beyond the workout's field is told before the
+// workout is stored, in the file imports' words; the workout keeps the
+// field's end and the fat of what it keeps.
+TEST_F(HrmFileTransferSaveTest, EnergyCutToTheFieldIsTold) {
+  ui_.activities = {3};
+  CHrmMultiExercisePage* page = OpenF6("40000");
+  ui().QueueAnswer(IDOK);
+  ui().QueueAnswer(IDOK);
+  page->OnSave();
+  ASSERT_EQ(ui().boxes.size(), 2u);
+  EXPECT_EQ(ui().boxes[0].text,
+            "The file's energy of 40000 kcal does not fit a workout's Calories field (0 to 32767 "
+            "kcal): the workout keeps 32767 kcal.");
+  EXPECT_EQ(ui().boxes[0].flags, static_cast<UINT>(MB_OK | MB_ICONWARNING));
+  EXPECT_EQ(ui().boxes[1].text, "The workout has been saved.");
+  const std::vector<CWorkout> stored = Workouts();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Calories, 32767);
+  EXPECT_NEAR(stored[0].Fat, 32767 / 3500.0 / 2.20459, 1e-5);
 }
 
 TEST_F(HrmFileTransferSaveTest, DiscardingKeepsTheOldWorkoutWhenTheActivityIsCancelled) {

@@ -164,6 +164,66 @@ TEST_F(FileViewTest, ChartSetUpFromTheWorkoutAndTheSettings) {
   EXPECT_EQ(view->GetMinSize(), wxSize(525, 400));
 }
 
+// Long workouts as the user zooms through them: the last label stands at or
+// past the workout's end, no two ticks carry the same label at any zoom, and
+// a lap's end stands at the tick of its own time (the lap marks and the
+// points place a time at its share of m_nTotalTime, the ticks at their share
+// of the axis).
+TEST_F(FileViewTest, TheTimeAxisReachesTheEndAndLabelsEveryTickApartAtEveryZoom) {
+  struct Case {
+    const char* name;
+    std::int64_t duration;
+    const char* last;         // the last label
+    unsigned lapEnd;          // tenths; 0: no laps
+    const char* lapLabel;     // the label at the lap's end, at the deepest zoom
+  };
+  const Case cases[] = {
+      {"111:06:40", 400000, "112:00", 0, nullptr},
+      {"100 hours, lap 5 ending at 50:00:00", 360000, "104:00", 1800000, "50:00"},
+      {"8.5 hours", 30600, "9:00", 0, nullptr},
+      {"20 minutes", 1200, "0:20", 9000, "0:15:00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto doc = std::make_unique<CFakeDoc>();
+    doc->duration = c.duration;
+    SSAMPLE sample;
+    sample.HR = 120;
+    doc->samples.assign(100, sample);
+    if (c.lapEnd != 0) {
+      for (unsigned lap = 1; lap <= 4; ++lap) doc->laps.push_back(c.lapEnd * lap / 5);
+      doc->laps.push_back(c.lapEnd);
+      doc->laps.push_back(static_cast<unsigned>(c.duration * 10));
+    }
+    CFileView* view = Open(std::move(doc));
+    CHRChartCtrl& chart = *view->GetChart();
+    auto labels = [&] {
+      std::vector<std::string> texts;
+      for (int i = 0; i < chart.m_xAxis.m_ownLabels.GetSize(); ++i)
+        texts.push_back(chart.m_xAxis.m_ownLabels[i].GetText());
+      return texts;
+    };
+    ASSERT_FALSE(labels().empty());
+    EXPECT_EQ(labels().back(), c.last);
+    EXPECT_GE(chart.m_nTotalTime, c.duration);
+    EXPECT_DOUBLE_EQ(chart.m_xAxis.m_max * 3600, static_cast<double>(chart.m_nTotalTime));
+    for (int level = 0;; ++level) {
+      const std::vector<std::string> texts = labels();
+      const auto repeat = std::adjacent_find(texts.begin(), texts.end());
+      EXPECT_EQ(repeat, texts.end()) << "level " << level << ": " << *repeat;
+      if (!view->GetZoom().CanZoomIn()) break;
+      view->OnZoomIn();
+    }
+    if (c.lapLabel) {
+      const std::vector<std::string> texts = labels();
+      const double share = (c.lapEnd / 10.0) / static_cast<double>(chart.m_nTotalTime);
+      const auto tick = static_cast<std::size_t>(std::lround(share * (texts.size() - 1)));
+      ASSERT_LT(tick, texts.size());
+      EXPECT_EQ(texts[tick], c.lapLabel);
+    }
+  }
+}
+
 TEST_F(FileViewTest, HeartRateInPercentKeepsTheScale) {
   ViewerState().Profile().m_bHRinPct = 1;
   CFileView* view = OpenSample("s410-sample.hrm");
