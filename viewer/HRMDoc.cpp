@@ -6,6 +6,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/text/NumberHelpers.h"
 #include "platform/Launcher.h"
 #include "platform/UiService.h"
 #include "viewer/ViewerState.h"
@@ -25,7 +26,7 @@ void CDocumentStats::Add(const CFileDoc& document, int index, const SSAMPLE& sam
 
 void CDocumentStats::Finish(int duration) {
   // Finish divides the speed sum by every sample.
-  stats.AvgSpeed = m_speedCount > 0 ? m_speedSum / m_speedCount * stats.SampleCount : 0;
+  stats.AvgSpeed = std::int64_t{RoundedAverage(m_speedSum, m_speedCount)} * stats.SampleCount;
   stats.Finish(duration);
 }
 
