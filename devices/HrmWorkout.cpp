@@ -195,6 +195,13 @@ std::string DescribeCutCalories(std::int64_t kcal) {
          std::to_string(kept) + " kcal.";
 }
 
+std::int16_t ExertionOfZone(int zone, int zoneCount) {
+  if (zone <= 0) return kLightestExertion;
+  const int n = std::max(1, zoneCount);
+  const int exertion = RoundToInt(static_cast<double>(n - zone) / n * 5.0);
+  return static_cast<std::int16_t>(std::clamp(exertion, 0, static_cast<int>(kLightestExertion)));
+}
+
 std::int64_t RoundedSeconds(std::int64_t units, int unitsPerSecond) {
   const std::int64_t half = unitsPerSecond / 2;
   // Floor division of units + half: halves go up on either side of 0.
@@ -242,10 +249,7 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
     }
   }
   workout.Zone = static_cast<std::int16_t>(dominant);
-  const int n = std::max(1, static_cast<int>(zones.size()));
-  workout.Exertion =
-      dominant == 0 ? kLightestExertion
-                    : static_cast<std::int16_t>(RoundToInt(static_cast<double>(n - dominant) / n * 5.0));
+  workout.Exertion = ExertionOfZone(dominant, static_cast<int>(zones.size()));
 
   const double duration = static_cast<double>(workout.Duration.GetTotalSeconds());
   if (duration > 0) {

@@ -148,9 +148,7 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
       if (counts[z - 1] > (mainZone > 0 ? counts[mainZone - 1] : 0)) mainZone = z;
   }
   workout.Zone = static_cast<std::int16_t>(mainZone);
-  // No zone is as light as the first.
-  workout.Exertion = static_cast<std::int16_t>(
-      std::lround(static_cast<double>(zoneCount - std::max(mainZone, 1)) / zoneCount * 5.0));
+  workout.Exertion = ExertionOfZone(mainZone, zoneCount);
   float pct = 0;
   if (measured > 0 && workout.Duration.GetTotalSeconds() > 0)
     pct = mainZone > 0 ? static_cast<float>(counts[mainZone - 1]) / static_cast<float>(measured) * 100.0f : 0.0f;

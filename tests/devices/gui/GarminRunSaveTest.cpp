@@ -575,6 +575,8 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
     five.m_zones[i].nLow = lows[i];
     five.m_zones[i].nHigh = highs[i];
   }
+  CTrainingZones three = five;
+  three.m_zones.resize(3);
   CTrainingZones twelve;
   for (int i = 0; i < 12; ++i) {
     STRAININGZONE zone;
@@ -598,6 +600,10 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
       // A rate below zone 1's low is in no zone: it counts in the whole only.
       {"below zone 1 is no zone", {{70, 60}, {130, 40}}, 120, 3600, &five, 3, 2, 40},
       {"all below zone 1", {{70, 10}}, 70, 3600, &five, 0, 4, 0},
+      // No zone is the lightest exertion with any number of zones, as a
+      // .hrm file's: with three, lighter than zone 1's 3.
+      {"all below zone 1 of three", {{70, 10}}, 70, 3600, &three, 0, 4, 0},
+      {"zone 1 of three", {{90, 10}}, 90, 3600, &three, 1, 3, 100},
       // Pause marks (heart rate 0) are no time in a zone, nor in the whole.
       {"pause marks count nowhere", {{0, 20}, {130, 50}, {150, 30}}, 140, 3600, &five, 3, 2, 62.5f},
       // Without heart-rate samples, the zone of the average heart rate.
