@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text/NumberHelpers.h"
 #include "platform/AtomicFile.h"
 
 // --- Stored forms -----------------------------------------------------------
@@ -200,7 +201,7 @@ void CGarminData::CompleteRun(SGARMINRUN& run) const {
   if (sum != 0 && count != 0) {
     run.minHeartRate = minimum;
     run.maxHeartRate = maximum;
-    run.avgHeartRate = static_cast<std::int32_t>(sum / count);
+    run.avgHeartRate = RoundedAverage(sum, count);
   }
 }
 

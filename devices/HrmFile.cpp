@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "core/text/NumberHelpers.h"
+
 // --- CSampleSetStats -------------------------------------------------------
 
 void CSampleSetStats::AddSample(int hr, int cadence, int altitude, int speed, int power) {
@@ -29,13 +31,17 @@ void CSampleSetStats::AddSample(int hr, int cadence, int altitude, int speed, in
 
 void CSampleSetStats::Finish(int duration) {
   Duration = duration;
-  AvgHR = HRCount > 0 ? AvgHR / HRCount : 0;
-  AvgCadence = CadenceCount > 0 ? AvgCadence / CadenceCount : 0;
-  AvgSpeed = SampleCount > 0 ? AvgSpeed / SampleCount : 0;
-  AvgPower = SampleCount > 0 ? AvgPower / SampleCount : 0;
+  // The samples' own distance takes their mean speed as it is; the
+  // averages kept are rounded to the nearest, halves up, as every average
+  // shown or stored.
+  const double meanSpeed =
+      SampleCount > 0 ? static_cast<double>(AvgSpeed) / static_cast<double>(SampleCount) : 0.0;
+  AvgHR = RoundedAverage(AvgHR, HRCount);
+  AvgCadence = RoundedAverage(AvgCadence, CadenceCount);
+  AvgSpeed = RoundedAverage(AvgSpeed, SampleCount);
+  AvgPower = RoundedAverage(AvgPower, SampleCount);
   if (MaxSpeed > 0) {
-    Distance = static_cast<float>(static_cast<double>(duration) / 10.0 / 3600.0 *
-                                  (static_cast<double>(AvgSpeed) / 10.0));
+    Distance = static_cast<float>(static_cast<double>(duration) / 10.0 / 3600.0 * (meanSpeed / 10.0));
   } else {
     Distance = 0;
   }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/text/NumberHelpers.h"
 #include "core/system/TraceLog.h"
 #include "devices/HrmComFactory.h"
 #include "devices/HrmExerciseSets.h"
@@ -70,7 +71,7 @@ void ComputeParams(CHrmSimulatedMonitor::SExercise& e, int family) {
     ++count;
   }
   p[35] = minHR;
-  p[36] = count ? static_cast<int>(sum / count) : 0;
+  p[36] = RoundedAverage(sum, count);
   p[37] = maxHR;
   p[38] = family == 30 ? f.m_nTripDistance * 1000 : f.m_nTripDistance;
   p[39] = f.m_nTripAscent;

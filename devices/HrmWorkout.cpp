@@ -16,6 +16,7 @@
 #include "core/records/WorkoutSet.h"
 #include "devices/FileIdentity.h"
 #include "devices/HrmProfile.h"
+#include "devices/LapFigures.h"
 #include "platform/Time.h"
 #include "platform/UiService.h"
 
@@ -54,25 +55,14 @@ constexpr double kKmPerMile = 1.609344;
 // The effort of a workout whose heart rates all lie below the first zone:
 // the lightest ("Light").
 constexpr std::int16_t kLightestExertion = 4;
-// How far a lap row's distance may pass what the file's other numbers allow
-// before it is ruled out: the rows are whole metres of a monitor that
-// measures otherwise, and the model keeps tenths of a km.
-constexpr double kLapDistanceSlack = 0.05;        // of the bound
-constexpr double kLapDistanceSlackTenths = 1.0;   // 100 m
 
-// A lap row's distance (tenths of a km) as the file's own numbers allow it:
-// with the laps before it past the file's total (`total`, 0 when unknown),
-// it keeps what the total leaves; one the fastest sample (km/h, 0 when the
-// file has no speeds) could not cover in the lap's time is left empty (0).
-double CheckedLapDistance(double lap, double before, double total, double fastestKmh,
-                          double seconds) {
-  if (lap <= 0) return lap;
-  if (total > 0 && before + lap > total * (1 + kLapDistanceSlack) + kLapDistanceSlackTenths)
-    lap = std::max(0.0, std::round(total - before));
-  const double reachable = fastestKmh * seconds / 360.0;
-  if (fastestKmh > 0 && lap > reachable * (1 + kLapDistanceSlack) + kLapDistanceSlackTenths)
-    lap = 0;
-  return lap;
+// The temperature (tenths of a degree) of the last lap that holds one: a
+// lap row of 0 holds none, so a ride in the cold whose last row is empty
+// keeps the one its laps measured.
+int LastLapTemperature(const std::vector<SLAP>& laps) {
+  for (auto it = laps.rbegin(); it != laps.rend(); ++it)
+    if ((*it)[SLAP::kTemperature] != 0) return (*it)[SLAP::kTemperature];
+  return 0;
 }
 
 // Values kept in a byte or a short are held at the end of its range,
@@ -126,51 +116,34 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
 
   ComputeWorkoutDistance(stats, *this, workout);
 
-  // The last lap's temperature is the file's, with or without lap rows (a
-  // merged file too).
-  if (!m_laps.empty()) m_nTemperature = RoundToInt(m_laps.back()[SLAP::kTemperature] / 10.0);
+  // The file's temperature is its last lap's that holds one, with or
+  // without lap rows (a merged file too).
+  if (!m_laps.empty()) m_nTemperature = RoundToInt(LastLapTemperature(m_laps) / 10.0);
 
   if (sets) {
-    // Laps of a downloaded exercise come from the monitor unchecked: the
-    // difference is taken in 64 bits.
+    // Each lap's figures by the one rule of devices/LapFigures.h, in the
+    // file's units; a file in US units gives a metric profile metric ones.
     const double height = toMetric ? kMetresPerFoot : 1.0;
-    // What a lap row's distance (tenths of a km) is checked against: the
-    // file's total, from [Trip] or else its speeds, and its fastest speed.
-    const double fileUnit = m_bUSUnits ? kKmPerMile : 1.0;
-    const double total =
-        (m_nTripDistance != 0 ? m_nTripDistance : GetSamplesDistance() * 10.0) * fileUnit;
-    const double fastestKmh = stats.MaxSpeed / 10.0 * fileUnit;
-    double before = 0;
+    const double length = toMetric ? kKmPerMile : 1.0;
+    const std::vector<SLapFigures> figures = HrmLapFigures(*this);
     std::int64_t prevEnd = 0;
     for (std::size_t i = 0; i < m_laps.size(); ++i) {
       const SLAP& lap = m_laps[i];
+      const SLapFigures& f = figures[i];
       CWorkoutSet set;
       set.Date = workout.Date;
       set.Set_Index = static_cast<std::int16_t>(i);
+      // Laps of a downloaded exercise come from the monitor unchecked: the
+      // difference is taken in 64 bits.
       set.Duration = CTimeSpan(LapSeconds(lap[SLAP::kEndTime], prevEnd, 10));
-      const double lapSeconds = (static_cast<double>(lap[SLAP::kEndTime]) - prevEnd) / 10.0;
       prevEnd = lap[SLAP::kEndTime];
-      set.Reps[0] = ClampedByte(lap[SLAP::kAvgHR]);
-      set.Reps[1] = ClampedByte(lap[SLAP::kMaxHR]);
+      set.Reps[0] = ClampedByte(f.avgHR);
+      set.Reps[1] = ClampedByte(f.maxHR);
       set.Reps[4] = ClampedByte(lap[SLAP::kCadence]);
-      SetLapHeights(set, RoundToInt(lap[SLAP::kAltitude] * height),
-                    RoundToInt(lap[SLAP::kAscent] * height));
-      set.Weights[0] = static_cast<float>(lap[SLAP::kSpeed] / 10.0 * (toMetric ? kKmPerMile : 1.0));
-      // Element 15 is 0 in the lap rows of every monitor's file seen: those
-      // hold the lap's distance in element 17, in tenths of a km. Element
-      // 15 is in the monitor's unit (tenths of a mile in US units).
-      // A row's distance past the file's total (a monitor writes the whole
-      // ride's there) or beyond its speeds is clipped or left empty.
-      double distance = 0;
-      if (lap[SLAP::kMonitorDistance] != 0) {
-        distance = lap[SLAP::kMonitorDistance] * (toMetric ? kKmPerMile : 1.0);
-      } else {
-        const double kept =
-            CheckedLapDistance(lap[SLAP::kDistance], before, total, fastestKmh, lapSeconds);
-        before += kept;
-        distance = kept / (m_bUSUnits && !toMetric ? kKmPerMile : 1.0);
-      }
-      set.Weights[1] = static_cast<float>(distance);
+      SetLapHeights(set, RoundToInt(f.altitude * height), RoundToInt(f.ascent * height));
+      set.Weights[0] = static_cast<float>(f.speed * length);
+      // The lap's distance in tenths of the profile's unit.
+      set.Weights[1] = static_cast<float>(f.distance * 10.0 * length);
       sets->push_back(set);
     }
   }
@@ -193,6 +166,13 @@ std::string DescribeCutCalories(std::int64_t kcal) {
   return "The file's energy of " + std::to_string(kcal) +
          " kcal does not fit a workout's Calories field (0 to 32767 kcal): the workout keeps " +
          std::to_string(kept) + " kcal.";
+}
+
+std::int16_t ExertionOfZone(int zone, int zoneCount) {
+  if (zone <= 0) return kLightestExertion;
+  const int n = std::max(1, zoneCount);
+  const int exertion = RoundToInt(static_cast<double>(n - zone) / n * 5.0);
+  return static_cast<std::int16_t>(std::clamp(exertion, 0, static_cast<int>(kLightestExertion)));
 }
 
 std::int64_t RoundedSeconds(std::int64_t units, int unitsPerSecond) {
@@ -242,10 +222,7 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
     }
   }
   workout.Zone = static_cast<std::int16_t>(dominant);
-  const int n = std::max(1, static_cast<int>(zones.size()));
-  workout.Exertion =
-      dominant == 0 ? kLightestExertion
-                    : static_cast<std::int16_t>(RoundToInt(static_cast<double>(n - dominant) / n * 5.0));
+  workout.Exertion = ExertionOfZone(dominant, static_cast<int>(zones.size()));
 
   const double duration = static_cast<double>(workout.Duration.GetTotalSeconds());
   if (duration > 0) {

@@ -18,6 +18,11 @@ class CWorkoutSet;
 // training zones. Samples without a heart rate (0) count in no zone.
 void ComputeWorkoutZone(const CHrmFile& file, CWorkout& workout,
                         const std::vector<SSAMPLE>& samples, int interval);
+// The exertion of a workout whose dominant zone is `zone` of `zoneCount`
+// zones: (zoneCount - zone) / zoneCount x 5, rounded half away from zero,
+// held at 0 (the hardest) to 4 (the lightest). No zone (0: every heart
+// rate lay below the first zone) is the lightest, 4. Every import's one rule.
+std::int16_t ExertionOfZone(int zone, int zoneCount);
 // Distance, Distance_Unit, Pace and Pace_Unit from the trip distance, else
 // from the samples' average speed; left when the file has neither. A file
 // in US units gives km for a profile that shows metric units.

@@ -147,7 +147,7 @@ void CRawExercise::CleanHeartRate() {
   }
   m_nMaxHR = static_cast<std::uint8_t>(maxHR);
   m_nMinHR = static_cast<std::uint8_t>(minHR == 255 ? 0 : minHR);
-  m_nAvgHR = counted > 0 ? static_cast<int>(sum / counted) : 0;
+  m_nAvgHR = RoundedAverage(sum, counted);
   m_flags |= kStatistics;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/text/NumberHelpers.h"
 #include "devices/HrmFile.h"
 #include "viewer/FileDoc.h"
 #include "viewer/ViewerProfile.h"
@@ -209,7 +210,7 @@ void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int 
   }
   for (int kind = 0; kind < kCurveCount; ++kind) {
     SCURVEPARAMS& curve = curves[kind];
-    curve.nAvg = curve.nCount > 0 ? static_cast<int>(sums[kind] / curve.nCount) : 0;
+    curve.nAvg = RoundedAverage(sums[kind], curve.nCount);
     for (int i = samples; i < points; ++i) SetPoint(series[kind], i, false, 0);
     // A series of a channel the workout lacks keeps no stale points.
     if (!has[kind])

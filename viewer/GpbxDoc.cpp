@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/text/LocaleFormat.h"
+#include "devices/LapFigures.h"
 #include "platform/Time.h"
 #include "platform/UiService.h"
 #include "viewer/ViewerState.h"
@@ -20,12 +21,6 @@ constexpr double kMilesPerKm = 0.621371;
 
 // A float from the file as a finite number; NaN and infinities read as 0.
 double Finite(float value) { return std::isfinite(value) ? static_cast<double>(value) : 0.0; }
-
-// A time-only track point (a pause or resume mark) is stored without a
-// position, with distance and altitude 0: it has neither.
-bool HasNoAltitude(const SGARMINSAMPLE& point) {
-  return Finite(point.altitude) == 0 && !IsValidPosition(point);
-}
 
 // The number of records between two inclusive indexes, or -1 when the range
 // is refused (last below first - 1, or more records than the bytes hold).
@@ -151,6 +146,22 @@ void CGpbxDoc::ComputeStatistics() {
       previousEnd = m_lapEndTimes[i];
     }
     for (const CDocumentStats& finished : laps) m_lapStats.push_back(finished.stats);
+    // Distance, speed, heart rates and ascent by the one rule the diary's
+    // saved run stores (devices/LapFigures.h), in the profile's units.
+    const std::vector<SLapFigures> figures =
+        RunLapFigures(m_laps.data(), m_laps.size(), m_points.data(), m_points.size());
+    const double kmPerMetre = IsMetric() ? 0.001 : 0.000621371;
+    const double speedFactor = IsMetric() ? 36.0 : 36.0 * kMilesPerKm;  // m/s -> tenths
+    for (std::size_t i = 0; i < count; ++i) {
+      CSampleSetStats& stats = m_lapStats[i];
+      const SLapFigures& f = figures[i];
+      stats.Distance = static_cast<float>(f.distance * kmPerMetre);
+      stats.AvgSpeed = std::llround(f.speed * speedFactor);
+      stats.AvgHR = f.avgHR;
+      stats.MaxHR = f.maxHR;
+      stats.MinHR = f.minHR;
+      stats.Ascent = f.ascent;
+    }
   }
   // The run's total time is in hundredths; the record counts in tenths.
   workout.Finish(static_cast<int>(m_run.totalTime / 10));
@@ -177,7 +188,7 @@ std::string CGpbxDoc::GetDurationText() const { return FormatTimeSpan(GetDuratio
 
 bool CGpbxDoc::HasAltitudeAt(int index) const {
   if (index < 0 || index >= GetSampleCount()) return false;
-  return !HasNoAltitude(m_points[static_cast<std::size_t>(index)]);
+  return !PointHasNoAltitude(m_points[static_cast<std::size_t>(index)]);
 }
 
 void CGpbxDoc::DeriveSamples() {
@@ -190,7 +201,9 @@ void CGpbxDoc::DeriveSamples() {
   bool hasReference = false;
   double referenceDistance = 0;
   std::uint32_t referenceTime = 0;
-  double altitude = 0;
+  // A point without altitude keeps the last one known, as the diary's
+  // saved run counts its climbs.
+  const std::vector<std::int16_t> altitudes = PointAltitudes(m_points.data(), m_points.size());
   for (std::size_t i = 0; i < m_points.size(); ++i) {
     const SGARMINSAMPLE& point = m_points[i];
     SDerivedPoint& derived = m_derived[i];
@@ -225,12 +238,9 @@ void CGpbxDoc::DeriveSamples() {
         referenceTime = point.time;
       }
     }
-    derived.nothingMeasured = HasNoAltitude(point) && distance <= 0 && point.heartRate == 0 &&
+    derived.nothingMeasured = PointHasNoAltitude(point) && distance <= 0 && point.heartRate == 0 &&
                               point.cadence == 0;
-    // A point without altitude keeps the last one known.
-    if (!HasNoAltitude(point) || i == 0) altitude = Finite(point.altitude);
-    derived.altitude =
-        static_cast<std::int16_t>(std::clamp(std::round(altitude), -32768.0, 32767.0));
+    derived.altitude = altitudes[i];
   }
 }
 

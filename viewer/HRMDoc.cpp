@@ -6,6 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/text/NumberHelpers.h"
+#include "devices/LapFigures.h"
 #include "platform/Launcher.h"
 #include "platform/UiService.h"
 #include "viewer/ViewerState.h"
@@ -25,7 +27,7 @@ void CDocumentStats::Add(const CFileDoc& document, int index, const SSAMPLE& sam
 
 void CDocumentStats::Finish(int duration) {
   // Finish divides the speed sum by every sample.
-  stats.AvgSpeed = m_speedCount > 0 ? m_speedSum / m_speedCount * stats.SampleCount : 0;
+  stats.AvgSpeed = std::int64_t{RoundedAverage(m_speedSum, m_speedCount)} * stats.SampleCount;
   stats.Finish(duration);
 }
 
@@ -124,6 +126,22 @@ void CHRMDoc::ComputeStatistics() {
     for (std::size_t i = lap; i < count; ++i) {
       m_lapStats[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
       previousEnd = m_lapEndTimes[i];
+    }
+    // Distance, speed, heart rates and ascent by the one rule the diary's
+    // import stores (devices/LapFigures.h), in the units shown.
+    const std::vector<SLapFigures> figures = HrmLapFigures(m_file);
+    const double length = DistanceFactor(m_file, m_convert);
+    const double height =
+        !m_convert ? 1.0 : m_file.m_bUSUnits ? kHrmDocMetresPerFoot : 1.0 / kHrmDocMetresPerFoot;
+    for (std::size_t i = 0; i < count; ++i) {
+      CSampleSetStats& stats = m_lapStats[i];
+      const SLapFigures& f = figures[i];
+      stats.Distance = static_cast<float>(f.distance * length);
+      stats.AvgSpeed = RoundedInto<std::uint16_t>(f.speed * 10.0 * length);
+      stats.AvgHR = f.avgHR;
+      stats.MaxHR = f.maxHR;
+      stats.MinHR = f.minHR;
+      stats.Ascent = RoundedInto<std::int32_t>(f.ascent * height);
     }
   }
   m_workout.Finish(m_file.m_nLength);

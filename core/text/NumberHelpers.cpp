@@ -48,6 +48,14 @@ int RoundFloatToInt(float value) { return ClampToInt(std::round(static_cast<doub
 
 int RoundToInt(double value) { return ClampToInt(std::round(value)); }
 
+int RoundedAverage(long long sum, long long count) {
+  if (count <= 0) return 0;
+  // floor(sum / count + 1/2) in whole numbers, exact for any sum a double
+  // would round: (2 sum + count) / (2 count), floored.
+  const long double twice = 2.0L * static_cast<long double>(sum) + static_cast<long double>(count);
+  return ClampToInt(static_cast<double>(std::floor(twice / (2.0L * static_cast<long double>(count)))));
+}
+
 int FormatNumberText(char (&buffer)[kNumberTextSize], const char* format, ...) {
   va_list args;
   va_start(args, format);

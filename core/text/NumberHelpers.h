@@ -9,6 +9,10 @@
 // int range give INT_MIN or INT_MAX instead of an undefined conversion.
 int RoundFloatToInt(float value);
 int RoundToInt(double value);
+// The average of `count` values adding up to `sum`, to the nearest whole
+// number, halves up (157.93 -> 158, 147.5 -> 148): the one rounding of every
+// average the programs show or store. 0 when count is 0 or less.
+int RoundedAverage(long long sum, long long count);
 
 // The buffer size of number texts, terminating NUL included.
 inline constexpr std::size_t kNumberTextSize = 32;

@@ -1,5 +1,6 @@
 #include "devices/gui/GarminRunSave.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -15,8 +16,10 @@
 #include "core/db/WorkoutRS.h"
 #include "core/db/WorkoutStoreRider.h"
 #include "core/doc/ZynDoc.h"
+#include "core/records/WorkoutSet.h"
 #include "devices/GarminData.h"
 #include "devices/HrmWorkout.h"
+#include "devices/LapFigures.h"
 #include "devices/gui/DeviceFeatures.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/HrmImport.h"
@@ -148,9 +151,7 @@ void ComputeRunZoneFigures(const CGarminData& data, int runIndex, CWorkout& work
       if (counts[z - 1] > (mainZone > 0 ? counts[mainZone - 1] : 0)) mainZone = z;
   }
   workout.Zone = static_cast<std::int16_t>(mainZone);
-  // No zone is as light as the first.
-  workout.Exertion = static_cast<std::int16_t>(
-      std::lround(static_cast<double>(zoneCount - std::max(mainZone, 1)) / zoneCount * 5.0));
+  workout.Exertion = ExertionOfZone(mainZone, zoneCount);
   float pct = 0;
   if (measured > 0 && workout.Duration.GetTotalSeconds() > 0)
     pct = mainZone > 0 ? static_cast<float>(counts[mainZone - 1]) / static_cast<float>(measured) * 100.0f : 0.0f;
@@ -190,6 +191,10 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   workout.HR = static_cast<std::int16_t>(run.avgHeartRate);
   workout.HR_Max = static_cast<std::int16_t>(run.maxHeartRate);
   workout.HR_Min = static_cast<std::int16_t>(run.minHeartRate);
+  // The run's climbs from its points, as the viewer shows them (metres).
+  const auto [first, end] = RangeOf(run.firstSample, run.lastSample, data.m_arrSamples.size());
+  workout.Ascent = static_cast<std::int16_t>(std::min(
+      RunAscentOfPoints(data.m_arrSamples.data() + first, end - first), 32767));
   ComputeRunZoneFigures(data, runIndex, workout);
   if (workout.Notes.empty() && !data.GetDeviceName().empty())
     workout.Notes = RecordedWithNote(data.GetDeviceName(), data.m_bDeviceNamedByFile);
@@ -202,19 +207,30 @@ std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
   const auto [first, end] = RangeOf(run.firstLap, run.lastLap, data.m_arrLaps.size());
   if (end - first < 2) return rows;
+  // Each lap's figures by the one rule of devices/LapFigures.h, from the
+  // run's own laps and points, as the viewer works them out.
+  const auto [firstPoint, endPoint] =
+      RangeOf(run.firstSample, run.lastSample, data.m_arrSamples.size());
+  const std::vector<SLapFigures> figures =
+      RunLapFigures(data.m_arrLaps.data() + first, end - first,
+                    data.m_arrSamples.data() + firstPoint, endPoint - firstPoint);
+  // Lap heights are kept in the profile's height unit (ft in US units).
+  const double height = g_currentProfile.PrefUnits != 0 ? 1.0 : 1.0 / 0.3048;
   // Hundredths since the run's start at the end of the lap before.
   std::int64_t lapStart = 0;
   for (std::size_t i = first; i < end; ++i) {
     const SGARMINLAP& lap = data.m_arrLaps[i];
+    const SLapFigures& f = figures[i - first];
     CWorkoutSet row;
     row.ProfileID = workout.ProfileId;
     row.Date = workout.Date;
     row.Set_Index = static_cast<std::int16_t>(i - first);
-    row.Reps[0] = lap.avgHeartRate;
-    row.Reps[1] = lap.maxHeartRate;
+    row.Reps[0] = static_cast<BYTE>(std::clamp(f.avgHR, 0, 255));
+    row.Reps[1] = static_cast<BYTE>(std::clamp(f.maxHR, 0, 255));
     row.Reps[4] = lap.avgCadence;
-    row.Weights[0] = lap.totalTime != 0 ? static_cast<float>(lap.distance / (lap.totalTime / 100.0)) : 0.0f;
-    row.Weights[1] = lap.distance;
+    row.Weights[0] = static_cast<float>(f.speed);
+    row.Weights[1] = static_cast<float>(f.distance);
+    SetLapHeights(row, RoundToInt(f.altitude * height), RoundToInt(f.ascent * height));
     row.Duration = CTimeSpan(LapSeconds(lapStart + lap.totalTime, lapStart, 100));
     lapStart += lap.totalTime;
     rows.push_back(row);

@@ -165,7 +165,7 @@ TEST_F(HrmSimulatedMonitorTest, ExercisesAnswerFromTheirFiles) {
 
   ASSERT_TRUE(m.AnalyzeFile(0, 0));
   const std::pair<int, int> params[] = {{9, 20021120}, {10, 508640}, {11, 4395000}, {12, 15},
-                                        {13, 155},     {14, 120},    {36, 134},     {37, 218},
+                                        {13, 155},     {14, 120},    {36, 135},     {37, 218},
                                         {38, 299},     {39, 240},    {80, 0},       {81, 40},
                                         {999, 0}};
   for (auto [id, value] : params) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,7 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
 
   EXPECT_EQ(CTime(2002, 11, 20, 14, 7, 44).GetTime(), w.Date.GetTime());
   EXPECT_EQ(4395, w.Duration.GetTotalSeconds());
-  EXPECT_EQ(134, w.HR);
+  EXPECT_EQ(135, w.HR);  // 134.93, rounded
   EXPECT_EQ(218, w.HR_Max);
   EXPECT_EQ(101, w.HR_Min);
   EXPECT_EQ(240, w.Ascent);
@@ -112,15 +113,19 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
     EXPECT_EQ(durations[i], sets[i].Duration.GetTotalSeconds()) << i;
     EXPECT_EQ(w.Date.GetTime(), sets[i].Date.GetTime());
   }
-  EXPECT_EQ((std::array<BYTE, 5>{128, 151, 231, 0, 0}), sets[0].Reps);
-  EXPECT_NEAR(14.1, sets[0].Weights[0], 1e-4);
+  // Lap 1's row holds no ascent: its samples climb 29 m. Its speed is its
+  // distance (2998 m, kept as 3.0 km) over its 419.2 s.
+  EXPECT_EQ((std::array<BYTE, 5>{128, 151, 231, 29, 0}), sets[0].Reps);
+  EXPECT_NEAR(3.0 / 419.2 * 3600, sets[0].Weights[0], 1e-4);
   // Element 15 is 0 in the maker's file: the lap rows' element 17 (2998 m,
   // 6857 m ... in tenths of a km) gives the laps' distance.
   const float distances[] = {30, 69, 60, 144, 1};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(distances[i], sets[i].Weights[1]) << i;
   EXPECT_EQ(255, sets[1].Reps[2]);
   EXPECT_EQ(278, LapAltitudeOf(sets[1]));
-  EXPECT_EQ((std::array<BYTE, 5>{60, 121, 229, 0, 0}), sets[4].Reps);
+  // Lap 5's row is out of order (average 60, minimum 121): its one
+  // sample's 121 bpm.
+  EXPECT_EQ((std::array<BYTE, 5>{121, 121, 229, 0, 0}), sets[4].Reps);
 
   EXPECT_EQ(7, w.Activity);
   EXPECT_EQ("kept", w.Notes);
@@ -493,7 +498,8 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   }
   EXPECT_EQ(16.0f, laps[1][0].Weights[1]);
   EXPECT_EQ(20.0f, laps[1][1].Weights[1]);
-  EXPECT_NEAR(16.09, laps[1][0].Weights[0], 0.01);
+  // A lap's speed is its distance over its time: 1.6 km in 10:00.
+  EXPECT_NEAR(9.6, laps[1][0].Weights[0], 0.01);
 
   // A profile in US units keeps the file's own units.
   g_currentProfile.PrefUnits = 0;
@@ -505,7 +511,8 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   EXPECT_NEAR(10.0, w.Distance, 1e-4);
   EXPECT_EQ(0, w.Distance_Unit);
   EXPECT_EQ(1913, LapAltitudeOf(sets[0]));
-  EXPECT_NEAR(10.0, sets[0].Weights[0], 1e-4);
+  // 1.6 km (0.994 mi) in 10:00.
+  EXPECT_NEAR(1.6 / 1.609344 * 6, sets[0].Weights[0], 1e-4);
 }
 
 // A monitor in US units writes its lap distances in metres, as in metric
@@ -652,5 +659,129 @@ TEST_F(HrmWorkout, ALapDistanceTheFileRulesOutIsClippedOrLeftEmpty) {
     std::vector<float> distances;
     for (const CWorkoutSet& set : sets) distances.push_back(set.Weights[1]);
     EXPECT_EQ(c.kmTenths, distances);
+  }
+}
+
+// A file whose lap rows hold running totals (2000, 4000 and 6000 m) and
+// whose recording goes on 8:30 after its last lap ends (the [Trip] total,
+// 7.7 km, includes that). What a person reads off it: three laps of 10:00
+// at 12 km/h, 2.0 km each; lap 1 and 2's rows give 140 / 150 and 150 / 155
+// bpm; lap 3's row (minimum 121, average 60, maximum 121) is out of order,
+// its samples are all 160; lap 2's row holds no ascent (0) while its
+// samples climb 100 to 219 m (119 m), lap 3's row holds 7 m. The laps hold
+// -5.0, -8.0 and no temperature (0). The 462 samples' heart rates average
+// 154.55 (155).
+TEST_F(HrmWorkout, LapRowsOfRunningTotalsAndARecordingPastTheLastLap) {
+  CHrmFileEx file;
+  ASSERT_TRUE(ReadHrmFile(SamplePath("running-totals-past-last-lap.hrm"), file));
+  g_currentProfile.PrefUnits = 1;
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  file.FillWorkout(w, &sets);
+  EXPECT_EQ(155, w.HR);
+  EXPECT_EQ(170, w.HR_Max);
+  EXPECT_EQ(140, w.HR_Min);
+  EXPECT_NEAR(7.7, w.Distance, 1e-4);
+  EXPECT_EQ(119, w.Ascent);
+  // The last lap that holds a temperature: -8 C, not none.
+  EXPECT_EQ(static_cast<DWORD>(-8 & 0xFF) << 24, w.Weather);
+
+  const struct {
+    int seconds;
+    float kmTenths;
+    float kmh;
+    BYTE avgHR, maxHR;
+    int ascent;
+  } laps[] = {
+      {600, 20, 12, 140, 150, 0},
+      {600, 20, 12, 150, 155, 119},
+      {600, 20, 12, 160, 160, 7},
+  };
+  ASSERT_EQ(std::size(laps), sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    SCOPED_TRACE("lap " + std::to_string(i + 1));
+    EXPECT_EQ(laps[i].seconds, sets[i].Duration.GetTotalSeconds());
+    EXPECT_NEAR(laps[i].kmTenths, sets[i].Weights[1], 1e-4);
+    EXPECT_NEAR(laps[i].kmh, sets[i].Weights[0], 1e-4);
+    EXPECT_EQ(laps[i].avgHR, sets[i].Reps[0]);
+    EXPECT_EQ(laps[i].maxHR, sets[i].Reps[1]);
+    EXPECT_EQ(laps[i].ascent, LapAscentOf(sets[i]));
+  }
+}
+
+// One exertion for a zone on every path: 0 the hardest, 4 the lightest, and
+// no zone (every heart rate below the first zone) as light as can be.
+TEST(ExertionOfZoneTest, FromTheZoneAndTheNumberOfZones) {
+  const struct {
+    int zone, zones;
+    std::int16_t exertion;
+  } cases[] = {
+      {5, 5, 0}, {1, 5, 4}, {3, 5, 2}, {0, 5, 4},
+      {3, 3, 0}, {1, 3, 3}, {0, 3, 4},
+      // 9 / 10 x 5 = 4.5 would pass the lightest level: held at 4.
+      {1, 10, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.zone) + " of " + std::to_string(c.zones));
+    EXPECT_EQ(c.exertion, ExertionOfZone(c.zone, c.zones));
+  }
+}
+
+// Averages round to the nearest, halves up, wherever they are worked out:
+// a workout's heart rate from its samples.
+TEST_F(HrmWorkout, AveragesRoundToTheNearest) {
+  const struct {
+    const char* what;
+    std::vector<int> rates;
+    int average;
+  } cases[] = {
+      // 157.93: 14 samples of 158 and one of 157 (2369 / 15).
+      {"157.93", Rates({{14, 158}, {1, 157}}), 158},
+      {"147.50", Rates({{1, 147}, {1, 148}}), 148},
+      // 143.99: 99 of 144 and one of 143 (14399 / 100).
+      {"143.99", Rates({{99, 144}, {1, 143}}), 144},
+      {"140.40", Rates({{3, 140}, {2, 141}}), 140},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CHrmFileEx file;
+    MakeFile(file, 2009, 1, 2, 10, 0, 0, static_cast<int>(c.rates.size()) * 50, 5, c.rates);
+    CWorkout w;
+    file.FillWorkout(w, nullptr);
+    EXPECT_EQ(c.average, w.HR);
+  }
+}
+
+// The workout's temperature is the last lap's that holds one: a lap row's
+// 0 is none, in either unit.
+TEST_F(HrmWorkout, TheTemperatureIsTheLastLapsThatHoldsOne) {
+  auto lapRow = [](const char* end, int tenths) {
+    return std::string(end) + "\t140\t120\t138\t150\n0\t0\t0\t0\t0\t0\n0\t0\t0\t0\t0\n0\t0\t0\t" +
+           std::to_string(tenths) + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
+  };
+  const struct {
+    const char* what;
+    std::vector<int> tenths;  // the laps' rows
+    int degrees;
+  } cases[] = {
+      {"a cold ride whose last row is empty", {-50, -70, -80, 0}, -8},
+      {"the last row's", {40, 50}, 5},
+      {"none in any row", {0, 0}, 0},
+      {"a single lap's", {-100}, -10},
+  };
+  g_currentProfile.PrefUnits = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text =
+        "[Params]\nVersion=106\nMonitor=12\nSMode=00000000\nLength=0:40:00.0\nInterval=60\n\n"
+        "[IntTimes]\n";
+    const char* ends[] = {"0:10:00.0", "0:20:00.0", "0:30:00.0", "0:40:00.0"};
+    for (std::size_t i = 0; i < c.tenths.size(); ++i) text += lapRow(ends[i], c.tenths[i]);
+    text += "\n[HRData]\n140\n";
+    CHrmFileEx file;
+    ASSERT_TRUE(file.ParseHrm(text));
+    CWorkout w;
+    file.FillWorkout(w, nullptr);
+    EXPECT_EQ(static_cast<DWORD>(c.degrees & 0xFF) << 24, w.Weather);
   }
 }

@@ -83,7 +83,7 @@ TEST_F(RawHeartRateStatisticsTest, ZerosCountOnlyForTheMaximum) {
   EXPECT_EQ(raw.GetRecParam(35), 0);  // before the statistics: the block's (none here)
   raw.CleanHeartRate();
   EXPECT_EQ(raw.GetRecParam(35), 100);
-  EXPECT_EQ(raw.GetRecParam(36), 100);  // 100.5, truncated
+  EXPECT_EQ(raw.GetRecParam(36), 101);  // 100.5, rounded halves up
   EXPECT_EQ(raw.GetRecParam(37), 101);
 
   CRawExercise none;

@@ -120,13 +120,15 @@ TEST_F(RawSampleTest, SamplesMatchExceptTheCleanedSpikeAndTheLastOne) {
   EXPECT_EQ(last.Altitude, 229);
 }
 
-TEST_F(RawSampleTest, HeartRateStatisticsAreTheTruncatedMean) {
+// The samples' heart rates average 134.93: 135, rounded as every average.
+TEST_F(RawSampleTest, HeartRateStatisticsAreTheRoundedMean) {
   CRawExercise raw;
   ASSERT_TRUE(raw.Init(12, 34, 0, block_.data(), block_.size(), 0));
-  EXPECT_EQ(raw.GetRecParam(36), 134);
+  EXPECT_EQ(raw.GetRecParam(36), 135);
   int sum = 0;
   for (const SSAMPLE& s : text_.m_samples) sum += s.HR;
-  EXPECT_EQ(sum / static_cast<int>(text_.m_samples.size()), 134);
+  const int count = static_cast<int>(text_.m_samples.size());
+  EXPECT_EQ((2 * sum + count) / (2 * count), 135);
 
   EXPECT_EQ(decoded_.m_nMaxHR, 168);
   EXPECT_EQ(decoded_.m_nRestHR, 101);
@@ -187,8 +189,10 @@ TEST_F(RawSampleTest, WrittenLapRowsFromTheDecodedBlock) {
   ASSERT_TRUE(back.ParseHrm(decoded_.FormatHrm()));
   ASSERT_EQ(back.m_laps.size(), 5u);
   const int minimums[] = {101, 123, 110, 107, 121};
-  const int speeds[] = {256, 219, 244, 263, 76};
-  const int metres[] = {2981, 6833, 5940, 14364, 84};
+  // Each lap's mean speed rounded (256.96, 219.41, 244.85, 263.66 ...) and
+  // the mean as it is times the lap's time (2992.2 m, 6845.7 m ...).
+  const int speeds[] = {257, 219, 245, 264, 77};
+  const int metres[] = {2992, 6846, 5961, 14400, 85};
   const int makersMetres[] = {2998, 6857, 6019, 14392, 64};
   const int ascents[] = {25, 85, 135, 240, 240};
   const int monitorDistances[] = {30, 98, 157, 299, 299};

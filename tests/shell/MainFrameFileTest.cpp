@@ -967,7 +967,7 @@ TEST_F(MainFrameNewTest, ALongOneSecondRecordingIsImportedWhole) {
   ASSERT_EQ(1u, answers.edited.size());
   const CWorkout& w = answers.edited[0];
   EXPECT_EQ(400000, w.Duration.GetTotalSeconds());
-  EXPECT_EQ(139, w.HR);  // 139.5: the average's whole part
+  EXPECT_EQ(140, w.HR);  // 139.5, rounded halves up
   EXPECT_EQ(130, w.HR_Min);
   EXPECT_EQ(149, w.HR_Max);
   // 9.45 km/h on average for 400,000 s.

@@ -156,7 +156,7 @@ TEST_F(ChartMathTest, DrawnValuesAndStatistics) {
   EXPECT_DOUBLE_EQ(series[kCurveHR].m_points[2].m_value, 120);
   EXPECT_EQ(curves[kCurveHR].nMin, 120);
   EXPECT_EQ(curves[kCurveHR].nMax, 141);
-  EXPECT_EQ(curves[kCurveHR].nAvg, 130);  // 261 / 2 in integers
+  EXPECT_EQ(curves[kCurveHR].nAvg, 131);  // 261 / 2 = 130.5, halves up
   // Speeds of 4 tenths and of 0 are values: drawn and counted.
   EXPECT_FALSE(Missing(series[kCurveSpeed], 0));
   EXPECT_DOUBLE_EQ(series[kCurveSpeed].m_points[0].m_value, 0.4 * 2500.0 / 833);
@@ -250,9 +250,11 @@ TEST_F(ChartMathTest, PublicSamplesStatistics) {
     std::vector<std::vector<std::string>> rows;  // name, min, max, avg in row order
   };
   const Case cases[] = {
+      // Averages rounded to the nearest: 134.93 bpm, 24.76 km/h, 253.74 m
+      // and 147.76 bpm in the files' samples.
       {"s710-cycling-metric.hrm",
-       {{"HR", "101", "218", "134"}, {"Speed", "0.0", "96.9", "24.7"}, {"Altitude", "215", "300", "253"}}},
-      {"s410-sample.hrm", {{"HR", "72", "178", "147"}}},
+       {{"HR", "101", "218", "135"}, {"Speed", "0.0", "96.9", "24.8"}, {"Altitude", "215", "300", "254"}}},
+      {"s410-sample.hrm", {{"HR", "72", "178", "148"}}},
   };
   for (const Case& c : cases) {
     CHRMDoc doc;

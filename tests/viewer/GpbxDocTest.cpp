@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text/Units.h"
 #include "devices/GarminData.h"
 #include "tests/viewer/GpbxBuilder.h"
 #include "tests/viewer/ViewerTestSupport.h"
@@ -250,12 +251,14 @@ TEST_F(GpbxDocTest, TrackWithPointsWithoutDistanceAndAStop) {
   EXPECT_EQ(curves[viewer::kCurveSpeed].nMin, 0);
   EXPECT_EQ(curves[viewer::kCurveSpeed].nMax, 216);
 
-  // The laps and a range average the speeds the points have: (180 + 144 +
-  // 18) / 3 and (0 + 0 + 216 + 108) / 4; points 1-3 only point 1's.
+  // A lap's speed is its distance over its time: 0 to 95 m and 95 to 185 m
+  // in 35 s each, 9.8 and 9.3 km/h (the mean of its points' speeds, 11.4
+  // and 8.1 km/h, is none of them). A range averages the speeds the points
+  // have: points 1-3 only point 1's.
   const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
   ASSERT_EQ(laps.size(), 2u);
-  EXPECT_EQ(laps[0].AvgSpeed, 114);
-  EXPECT_EQ(laps[1].AvgSpeed, 81);
+  EXPECT_EQ(laps[0].AvgSpeed, 98);
+  EXPECT_EQ(laps[1].AvgSpeed, 93);
   // 3 points of 70 s / 12 at 18.0 km/h.
   EXPECT_EQ(viewer::ComputeSnapshot(doc, 1, 3).distance, "0.1 km");
 }
@@ -571,3 +574,28 @@ TEST_F(GpbxDocTest, APausedTcxTrackHasNoSpeedSpikesNorAltitudeDrops) {
 }
 
 }  // namespace
+
+// The laps table of a ride saved as the diary saves it, against what a
+// person reads off ride-with-climbs.tcx (its comment): each lap's own
+// distance (lap 2 pauses seven minutes: the mean of its points' speeds
+// times its time would make 5.5 km of its 3300 m) and that distance over
+// its time; the lap's own heart rate, or its points' rounded (145.56 is
+// 146) where it has none; its points' climbs.
+TEST_F(GpbxDocTest, LapsOfARideWithAPauseAndClimbsAreTheFilesOwn) {
+  UseUnits(1);
+  CGarminData data;
+  ASSERT_TRUE(
+      data.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) + "/tests/data/tcx/ride-with-climbs.tcx"));
+  const std::string path = TempPath("ride.gpbx");
+  ASSERT_TRUE(WriteGpbxFile(data, path, 0));
+  CGpbxDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ExpectLapCells(doc, {
+      {"130", "18.0", "3.0", "65"},
+      {"146", "13.2", "3.3", "80"},
+      {"150", "15.0", "2.5", "80"},
+  });
+  // The whole ride: 225 m of climbs.
+  const viewer::SSnapshotTexts all = viewer::ComputeSnapshot(doc, 0, doc.GetSampleCount() - 1);
+  EXPECT_EQ(FormatHeight(225, true), all.ascent);
+}

@@ -14,6 +14,7 @@
 #include "devices/HrmWorkout.h"
 #include "tests/viewer/ViewerTestSupport.h"
 #include "viewer/HRMDoc.h"
+#include "viewer/ToolWindowMath.h"
 
 namespace {
 
@@ -335,3 +336,19 @@ TEST_F(HRMDocTest, LineEndsDoNotMatter) {
 }
 
 }  // namespace
+
+// The laps table of a file whose lap rows hold running totals and whose
+// recording goes on past its last lap shows what the diary stores of it
+// (tests/devices/HrmWorkoutTest.cpp reads the same file by hand): 2.0 km
+// at 12.0 km/h each; heart rates 140, 150 (the rows') and 160 (lap 3's row
+// is out of order: its samples'); ascent none, 119 m (lap 2's samples, its
+// row holds none) and 7 m (lap 3's row).
+TEST_F(HRMDocTest, LapsOfRunningTotalRowsAreTheDiarysLaps) {
+  CHRMDoc doc;
+  ASSERT_TRUE(OpenText(doc, ReadBytes(SamplePath("running-totals-past-last-lap.hrm"))));
+  ExpectLapCells(doc, {
+      {"140", "12.0", "2.0", ""},
+      {"150", "12.0", "2.0", "119"},
+      {"160", "12.0", "2.0", "7"},
+  });
+}

@@ -40,20 +40,21 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
   ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
   const std::vector<CSampleSetStats>& laps = *doc.GetLapStats();
   ASSERT_EQ(laps.size(), 5u);
+  // Each lap's distance is its row's (2998, 6857, 6019, 14392 and 64 m,
+  // kept in tenths of a km), its speed that distance over its time.
   const std::vector<std::vector<std::string>> expected = {
-      {"1", "0:06:59.2", "0:06:59.2", "128", "25.6", "", "", "29"},
-      {"2", "0:18:43.2", "0:25:42.4", "135", "21.9", "", "", "67"},
-      {"3", "0:14:36.4", "0:40:18.8", "133", "24.4", "", "", "62"},
-      {"4", "0:32:46.2", "1:13:05.0", "136", "26.3", "", "", "128"},
+      {"1", "0:06:59.2", "0:06:59.2", "128", "25.8", "3.0", "", "29"},
+      {"2", "0:18:43.2", "0:25:42.4", "135", "22.1", "6.9", "", "67"},
+      {"3", "0:14:36.4", "0:40:18.8", "133", "24.6", "6.0", "", "62"},
+      {"4", "0:32:46.2", "1:13:05.0", "136", "26.4", "14.4", "", "128"},
       // The last lap from its end time, as the others: 1:13:34.3 - 1:13:05.0.
-      {"5", "0:00:29.3", "1:13:34.3", "121", "15.3", "", "", ""}};
-  char distance[32];
+      // Its row's heart rates are out of order (average 60, minimum 121):
+      // its one sample's.
+      {"5", "0:00:29.3", "1:13:34.3", "121", "12.3", "0.1", "", ""}};
   for (int i = 0; i < 5; ++i) {
-    std::vector<std::string> row = FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
-    std::snprintf(distance, sizeof distance, "%.1f", static_cast<double>(laps[static_cast<size_t>(i)].Distance));
-    std::vector<std::string> want = expected[static_cast<size_t>(i)];
-    want[5] = distance;
-    EXPECT_EQ(row, want) << i;
+    const std::vector<std::string> row =
+        FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
+    EXPECT_EQ(row, expected[static_cast<size_t>(i)]) << i;
   }
 
   CHRMDoc s410;

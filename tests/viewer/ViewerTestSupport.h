@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
@@ -16,6 +17,8 @@
 #include "tests/core/LegacyFixture.h"
 #include "tests/devices/HrmTestSupport.h"
 #include "tests/support/TestEnv.h"
+#include "viewer/FileDoc.h"
+#include "viewer/ToolWindowMath.h"
 #include "viewer/ViewerState.h"
 
 class ViewerTest : public HrmTest {
@@ -68,3 +71,24 @@ class ViewerTest : public HrmTest {
     RegSetString(ProfileKey(3), "Name", "Ann");
   }
 };
+
+// What a person reads in one row of the laps table: heart rate, speed,
+// distance and ascent, as shown ("" for none).
+struct SLapCells {
+  const char *hr, *speed, *distance, *ascent;
+};
+
+// The document's laps table against those rows, one trace per lap.
+inline void ExpectLapCells(const CFileDoc& doc, const std::vector<SLapCells>& laps) {
+  const std::vector<CSampleSetStats>& stats = *doc.GetLapStats();
+  ASSERT_EQ(laps.size(), stats.size());
+  for (std::size_t i = 0; i < stats.size(); ++i) {
+    SCOPED_TRACE("lap " + std::to_string(i + 1));
+    const std::vector<std::string> row =
+        viewer::FormatLapRow(static_cast<int>(i), stats[i], (*doc.GetLapEndTimes())[i]);
+    EXPECT_EQ(laps[i].hr, row[3]);
+    EXPECT_EQ(laps[i].speed, row[4]);
+    EXPECT_EQ(laps[i].distance, row[5]);
+    EXPECT_EQ(laps[i].ascent, row[7]);
+  }
+}

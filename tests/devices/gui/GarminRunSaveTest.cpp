@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
 #include "core/db/WorkoutStoreRider.h"
+#include "core/records/WorkoutSet.h"
 #include "devices/GarminData.h"
 #include "devices/HrmWorkout.h"
 #include "devices/gui/DeviceFeatures.h"
@@ -575,6 +577,8 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
     five.m_zones[i].nLow = lows[i];
     five.m_zones[i].nHigh = highs[i];
   }
+  CTrainingZones three = five;
+  three.m_zones.resize(3);
   CTrainingZones twelve;
   for (int i = 0; i < 12; ++i) {
     STRAININGZONE zone;
@@ -598,6 +602,10 @@ TEST(RunZoneFiguresTest, ZonesOfTheSamples) {
       // A rate below zone 1's low is in no zone: it counts in the whole only.
       {"below zone 1 is no zone", {{70, 60}, {130, 40}}, 120, 3600, &five, 3, 2, 40},
       {"all below zone 1", {{70, 10}}, 70, 3600, &five, 0, 4, 0},
+      // No zone is the lightest exertion with any number of zones, as a
+      // .hrm file's: with three, lighter than zone 1's 3.
+      {"all below zone 1 of three", {{70, 10}}, 70, 3600, &three, 0, 4, 0},
+      {"zone 1 of three", {{90, 10}}, 90, 3600, &three, 1, 3, 100},
       // Pause marks (heart rate 0) are no time in a zone, nor in the whole.
       {"pause marks count nowhere", {{0, 20}, {130, 50}, {150, 30}}, 140, 3600, &five, 3, 2, 62.5f},
       // Without heart-rate samples, the zone of the average heart rate.
@@ -755,4 +763,43 @@ TEST_F(GarminRunSaveTest, ANewWorkoutAtTheSameStartIsRefusedBeforeAnythingMoves)
   EXPECT_EQ(0, SetAsideTracks());
   EXPECT_EQ(existing.Notes, Stored(existing.Date).Notes);
   EXPECT_EQ(0, ui_.activityQuestions);
+}
+
+// A TCX ride with climbs saved as a workout (ride-with-climbs.tcx, read off
+// by hand in its comment): the workout and each lap row hold the file's
+// own figures, and the climbs the viewer shows: the ride's 225 m, and
+// 65, 80 and 80 m for its laps.
+TEST_F(GarminRunSaveTest, ARidesClimbsAndLapsAreStoredAsTheViewerShowsThem) {
+  CGarminData tcx;
+  ASSERT_TRUE(tcx.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) + "/tests/data/tcx/ride-with-climbs.tcx"));
+  SImportOptions options = Direct();
+  ui().QueueAnswer(IDOK);  // "The workout has been saved."
+  CWorkout workout;
+  ASSERT_TRUE(SaveGarminRunAsWorkout(options, tcx, 0, workout, doc()));
+  const CTime start(2010, 3, 6, 10, 0, 0);
+  const CWorkout stored = Stored(start);
+  EXPECT_EQ(2100, stored.Duration.GetTotalSeconds());
+  EXPECT_FLOAT_EQ(8.8f, stored.Distance);
+  EXPECT_EQ(225, stored.Ascent);
+  const struct {
+    int seconds;
+    float metres, metresPerSecond;
+    BYTE avgHR, maxHR;
+    int ascent;
+  } laps[] = {
+      {600, 3000, 5.0f, 130, 145, 65},
+      {900, 3300, 3300.0f / 900, 146, 152, 80},
+      {600, 2500, 2500.0f / 600, 150, 165, 80},
+  };
+  const std::vector<CWorkoutSet> sets = StoredSets(start);
+  ASSERT_EQ(std::size(laps), sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    SCOPED_TRACE("lap " + std::to_string(i + 1));
+    EXPECT_EQ(laps[i].seconds, sets[i].Duration.GetTotalSeconds());
+    EXPECT_FLOAT_EQ(laps[i].metres, sets[i].Weights[1]);
+    EXPECT_FLOAT_EQ(laps[i].metresPerSecond, sets[i].Weights[0]);
+    EXPECT_EQ(laps[i].avgHR, sets[i].Reps[0]);
+    EXPECT_EQ(laps[i].maxHR, sets[i].Reps[1]);
+    EXPECT_EQ(laps[i].ascent, LapAscentOf(sets[i]));
+  }
 }

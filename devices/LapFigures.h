@@ -1,0 +1,74 @@
+// A lap's figures (its time, distance, speed, heart rates and ascent),
+// worked out once, by one rule, for every reader that shows or stores them:
+// the diary's import of a .hrm file and the monitor's save (both through
+// `CHrmFile::FillWorkout`), the GPS run saved as a workout
+// (`BuildRunLapRows`), and the viewer's laps of both kinds of file. None of
+// them works a lap's figure out by a rule of its own.
+//
+// The rule, for both kinds of file:
+//   time      the lap's end less the previous lap's end (the first lap: its
+//             end), both counted from the recording's start;
+//   samples   a sample belongs to the lap whose time it falls in; samples
+//             after the last lap's end belong to no lap (they count for the
+//             workout only);
+//   distance  what the file itself measured for the lap: a GPS lap's own
+//             distance, else its points' distance at its end less the last
+//             before it; a .hrm lap row's distance (running totals taken
+//             apart, a figure the file's total rules out clipped or left
+//             empty), else its samples' own distance (each speed for its own
+//             time); 0 when the file has none;
+//   speed     the distance over the time; without a distance the mean of
+//             the lap's speed samples, else the row's own speed;
+//   heart     the lap's own average and maximum when the file gives sound
+//             ones (a .hrm row whose minimum, average and maximum are in
+//             order; a GPS lap's non-zero ones), else its samples' (the
+//             average rounded, halves up); the minimum is the row's where it
+//             has one, else the samples';
+//   ascent    a .hrm row's ascent when not 0, else its samples' rises (a
+//             GPS lap: always its points'), counted as the viewer counts
+//             them (`AscentOfAltitudes`);
+//   altitude  a .hrm row's own; a GPS lap's last point's, as drawn.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class CHrmFile;
+struct SGARMINLAP;
+struct SGARMINSAMPLE;
+
+struct SLapFigures {
+  std::int64_t endTenths = 0;  // the lap's end, tenths of a second from the start
+  std::int64_t tenths = 0;     // its time, tenths of a second
+  double distance = 0;         // .hrm: km (mi for a file in US units); GPS: m; 0 = none
+  double speed = 0;            // .hrm: km/h (mph); GPS: m/s; 0 = none
+  int avgHR = 0;               // bpm; 0 = none
+  int maxHR = 0;
+  int minHR = 0;
+  int ascent = 0;              // .hrm: m (ft); GPS: m
+  int altitude = 0;            // at the lap's end: a .hrm row's own; GPS: its last point's (m)
+};
+
+// One entry per lap row of the file, in the file's own units.
+std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file);
+
+// One entry per lap of a GPS run: `laps` and `points` are the run's own.
+// Lap ends are the running sum of the laps' times (hundredths) rounded to
+// tenths; a point belongs to the lap its time since the first point falls
+// in, the last lap taking the rest.
+std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCount,
+                                       const SGARMINSAMPLE* points, std::size_t pointCount);
+
+// A track point stored without an altitude: a time-only point (a pause or
+// resume mark) has altitude 0 and no position.
+bool PointHasNoAltitude(const SGARMINSAMPLE& point);
+// The altitude each point is drawn at, whole metres: its own, else the last
+// one known before it (the first point its own, even without one).
+std::vector<std::int16_t> PointAltitudes(const SGARMINSAMPLE* points, std::size_t count);
+// The rises from each altitude to the next in [first, end): what the viewer
+// shows as a stretch's ascent.
+std::int64_t AscentOfAltitudes(const std::vector<std::int16_t>& altitudes, std::size_t first,
+                               std::size_t end);
+// A whole run's ascent (m) from its points, as the viewer shows it.
+int RunAscentOfPoints(const SGARMINSAMPLE* points, std::size_t count);
