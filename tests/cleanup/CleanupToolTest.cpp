@@ -475,3 +475,31 @@ TEST_F(CleanupTest, QuietRunEchoesEachFailureAsOneLine) {
             std::string(line));
   EXPECT_EQ(std::vector<std::string>{dotted + "/Quorvel/ZOLM" + kInvalidFolder}, Texts(ui().boxes));
 }
+
+// Asked to run while the viewer runs: no question, one error box that says
+// which program to close, nothing removed, and the locks it took (the
+// diary's) held until the run's end.
+TEST_F(CleanupTest, WhileAProgramRunsNothingIsAskedOrRemoved) {
+  struct CFakeLocks : IProgramLocks {
+    std::vector<std::string> taken;
+    bool Take(const std::string& lockName) override {
+      if (lockName == "FileViewER") return false;
+      taken.push_back(lockName);
+      return true;
+    }
+  } locks;
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  const std::string userHive = ReadWholeFile(home().UserHive());
+  ui().QueueAnswer(IDOK);
+  CUiCleanupReporter reporter;
+  EXPECT_EQ(1, RunCleanup("", reporter, &locks));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("Quorvel Viewer is running. Close it first, then run the clean-up again: nothing was "
+            "removed.",
+            ui().boxes[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
+  EXPECT_EQ(std::vector<std::string>{"ZOLM_Class"}, locks.taken);
+  EXPECT_TRUE(Exists(f.diaryFile));
+  EXPECT_TRUE(Exists(f.backupFile));
+  EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
+}
