@@ -110,6 +110,21 @@ void RemoveFolderEntries(int fd, const std::string& path, SFolderRemoval& remova
   ::closedir(dir);
 }
 
+// The keys above a removed one that it leaves holding nothing (no value,
+// no subkey) go too, nearest first, so the store keeps no empty header of
+// the program's; the first that still holds something ends the walk.
+void RemoveEmptiedParentKeys(const HKEY& root, std::string_view removed) {
+  std::string path(removed);
+  for (std::size_t cut = path.rfind('\\'); cut != std::string::npos; cut = path.rfind('\\')) {
+    path.resize(cut);
+    HKEY parent;
+    std::string name;
+    if (RegOpenKey(root, path, parent) != 0 || RegEnumKey(parent, 0, name) == 0 ||
+        RegEnumValue(parent, 0, name) == 0 || RegDeleteTree(root, path) != 0)
+      return;
+  }
+}
+
 // A box's text as one line: its first blank line becomes firstGap, every
 // other line break a blank.
 std::string AsOneLine(std::string line, const char* firstGap) {
@@ -387,12 +402,15 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
   const std::string backupFolder = CleanupFolderPath(GetXdgStateHome(), kBackupFolderTail);
   const std::string ownFiles = CleanupFolderPath(GetDocumentsFolder(), kOwnFilesTail);
   const std::string ownFilesShown = IsDirectory(ownFiles) ? ownFiles : "";
+  // The web view's folders are named only where a page made them.
+  std::vector<std::string> webViewFolders;
+  for (const std::string& base : {GetXdgDataHome(), GetXdgCacheHome()})
+    if (const std::string folder = CleanupFolderPath(base, kWebViewFolderTail);
+        !folder.empty() && IsDirectory(folder))
+      webViewFolders.push_back(folder);
   if (!quiet &&
-      !reporter.Confirm(FormatCleanupQuestion(
-          dataFolder, backupFolder,
-          {CleanupFolderPath(GetXdgDataHome(), kWebViewFolderTail),
-           CleanupFolderPath(GetXdgCacheHome(), kWebViewFolderTail)},
-          ownFilesShown)))
+      !reporter.Confirm(
+          FormatCleanupQuestion(dataFolder, backupFolder, webViewFolders, ownFilesShown)))
     return 0;
 
   bool failed = false;
@@ -435,7 +453,10 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
   removeFolder(GetXdgCacheHome(), kWebViewFolderTail, true);
 
   for (const CleanupKey& key : CleanupKeys()) {
-    if (const int err = RegDeleteTree(RootKey(key.root), key.key); err && err != ENOENT) {
+    const int err = RegDeleteTree(RootKey(key.root), key.key);
+    if (err == 0) {
+      RemoveEmptiedParentKeys(RootKey(key.root), key.key);
+    } else if (err != ENOENT) {
       reporter.ReportError(FormatKeyFailure(key, err));
       failed = true;
     }

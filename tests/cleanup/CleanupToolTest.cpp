@@ -262,7 +262,8 @@ TEST_F(CleanupTest, KeysMatchWithoutRegardToCase) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel GPS"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel"));
+  // Emptied by the removals, the maker's key goes with them.
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel"));
 }
 
 TEST_F(CleanupTest, DataFolderCasesAndTheKeysStillGo) {
@@ -502,4 +503,36 @@ TEST_F(CleanupTest, WhileAProgramRunsNothingIsAskedOrRemoved) {
   EXPECT_TRUE(Exists(f.diaryFile));
   EXPECT_TRUE(Exists(f.backupFile));
   EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
+}
+
+// A diary whose web view never showed a page: the question names no web
+// view folder. The keys removed leave no empty key above them in either
+// store, while a key holding something of another program's stays.
+TEST_F(CleanupTest, NamesOnlyWhatExistsAndLeavesNoEmptyKeys) {
+  WriteTextFile(home().DataHome() + "/Quorvel/ZOLM/ZOLMDB.db", "diary");
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"), "Version", 841));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"), "Zoom", 2));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER,
+                                     "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}"),
+                           "", 1));
+  EXPECT_EQ(0, RegSetString(CreateKey(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"), "InstallDir", "/opt"));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_LOCAL_MACHINE, "Software\\Other"), "Keep", 1));
+  const std::vector<std::string> emptyUser = {DumpRoot(HKEY_CURRENT_USER).front()};
+
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);  // the closing note
+  CUiCleanupReporter reporter;
+  EXPECT_EQ(0, RunCleanup("", reporter));
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ(std::string::npos, ui().boxes[0].text.find("web pages")) << ui().boxes[0].text;
+  for (const std::string& web : {home().DataHome() + "/zolm", home().CacheHome() + "/zolm"})
+    EXPECT_EQ(std::string::npos, ui().boxes[0].text.find(web)) << ui().boxes[0].text;
+  EXPECT_EQ(emptyUser, DumpRoot(HKEY_CURRENT_USER));
+  EXPECT_EQ(std::string::npos, ReadWholeFile(home().UserHive()).find("Software"))
+      << ReadWholeFile(home().UserHive());
+  const std::vector<std::string> machine = DumpRoot(HKEY_LOCAL_MACHINE);
+  EXPECT_EQ(machine.end(), std::find_if(machine.begin(), machine.end(), [](const std::string& line) {
+              return line.find("Quorvel") != std::string::npos;
+            }));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Other"));
 }
