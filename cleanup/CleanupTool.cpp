@@ -34,6 +34,12 @@ constexpr std::array<CleanupKey, 7> kKeys = {{
     {RegRoot::LocalMachine, "Software\\Quorvel\\ZOLM", "HKLM\\Software\\Quorvel\\ZOLM"},
 }};
 
+// The diary's main window class and the viewer's, which name their locks.
+constexpr std::array<SGuardedProgram, 2> kGuardedPrograms = {{
+    {"Halvetra", "ZOLM_Class"},
+    {"Quorvel Viewer", "FileViewER"},
+}};
+
 HKEY RootKey(RegRoot root) {
   return root == RegRoot::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
@@ -104,6 +110,21 @@ void RemoveFolderEntries(int fd, const std::string& path, SFolderRemoval& remova
   ::closedir(dir);
 }
 
+// The keys above a removed one that it leaves holding nothing (no value,
+// no subkey) go too, nearest first, so the store keeps no empty header of
+// the program's; the first that still holds something ends the walk.
+void RemoveEmptiedParentKeys(const HKEY& root, std::string_view removed) {
+  std::string path(removed);
+  for (std::size_t cut = path.rfind('\\'); cut != std::string::npos; cut = path.rfind('\\')) {
+    path.resize(cut);
+    HKEY parent;
+    std::string name;
+    if (RegOpenKey(root, path, parent) != 0 || RegEnumKey(parent, 0, name) == 0 ||
+        RegEnumValue(parent, 0, name) == 0 || RegDeleteTree(root, path) != 0)
+      return;
+  }
+}
+
 // A box's text as one line: its first blank line becomes firstGap, every
 // other line break a blank.
 std::string AsOneLine(std::string line, const char* firstGap) {
@@ -117,6 +138,19 @@ std::string AsOneLine(std::string line, const char* firstGap) {
 }  // namespace
 
 std::span<const CleanupKey> CleanupKeys() { return kKeys; }
+
+std::span<const SGuardedProgram> GuardedPrograms() { return kGuardedPrograms; }
+
+std::string FormatProgramsRunning(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i) text += i + 1 == names.size() ? " and " : ", ";
+    text += names[i];
+  }
+  text += names.size() > 1 ? " are running. Close them first" : " is running. Close it first";
+  text += ", then run the clean-up again: nothing was removed.";
+  return text;
+}
 
 std::string JoinCommandLine(const std::vector<std::string>& args) {
   std::string line;
@@ -351,18 +385,32 @@ void CConsoleCleanupReporter::ReportQuietDone(const std::string& text) {
   std::fflush(note_);
 }
 
-int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
+int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgramLocks* locks) {
   const bool quiet = IsQuietCommandLine(commandLine);
+  // A running diary would write its settings back as it closes and find
+  // its diary gone; the locks stay taken, so none starts while the tool runs.
+  if (locks) {
+    std::vector<std::string> running;
+    for (const SGuardedProgram& program : GuardedPrograms())
+      if (!locks->Take(program.lockName)) running.push_back(program.name);
+    if (!running.empty()) {
+      reporter.ReportError(FormatProgramsRunning(running));
+      return 1;
+    }
+  }
   const std::string dataFolder = CleanupFolderPath(GetXdgDataHome(), kDataFolderTail);
   const std::string backupFolder = CleanupFolderPath(GetXdgStateHome(), kBackupFolderTail);
   const std::string ownFiles = CleanupFolderPath(GetDocumentsFolder(), kOwnFilesTail);
   const std::string ownFilesShown = IsDirectory(ownFiles) ? ownFiles : "";
+  // The web view's folders are named only where a page made them.
+  std::vector<std::string> webViewFolders;
+  for (const std::string& base : {GetXdgDataHome(), GetXdgCacheHome()})
+    if (const std::string folder = CleanupFolderPath(base, kWebViewFolderTail);
+        !folder.empty() && IsDirectory(folder))
+      webViewFolders.push_back(folder);
   if (!quiet &&
-      !reporter.Confirm(FormatCleanupQuestion(
-          dataFolder, backupFolder,
-          {CleanupFolderPath(GetXdgDataHome(), kWebViewFolderTail),
-           CleanupFolderPath(GetXdgCacheHome(), kWebViewFolderTail)},
-          ownFilesShown)))
+      !reporter.Confirm(
+          FormatCleanupQuestion(dataFolder, backupFolder, webViewFolders, ownFilesShown)))
     return 0;
 
   bool failed = false;
@@ -403,15 +451,19 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter) {
   // is not there is no failure, whatever its base.
   removeFolder(GetXdgDataHome(), kWebViewFolderTail, true);
   removeFolder(GetXdgCacheHome(), kWebViewFolderTail, true);
-  // The diary's single-instance lock and socket, where it kept them there.
-  removeFolder(GetXdgCacheHome(), kRunFolderTail, true);
 
   for (const CleanupKey& key : CleanupKeys()) {
-    if (const int err = RegDeleteTree(RootKey(key.root), key.key); err && err != ENOENT) {
+    const int err = RegDeleteTree(RootKey(key.root), key.key);
+    if (err == 0) {
+      RemoveEmptiedParentKeys(RootKey(key.root), key.key);
+    } else if (err != ENOENT) {
       reporter.ReportError(FormatKeyFailure(key, err));
       failed = true;
     }
   }
+  // The diary's single-instance lock and socket, where it kept them there:
+  // last, since the locks this run holds may be in it.
+  removeFolder(GetXdgCacheHome(), kRunFolderTail, true);
 
   const std::string note =
       FormatCleanupNote(failed, backupFolder, IsDirectory(ownFiles) ? ownFiles : "");

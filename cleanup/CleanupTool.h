@@ -169,11 +169,43 @@ class CConsoleCleanupReporter : public ICleanupReporter {
   std::FILE* note_;
 };
 
+// A program whose running copy keeps the tool from removing anything: its
+// name as the user knows it, and the name of its single-instance lock (its
+// main window's class).
+struct SGuardedProgram {
+  const char* name;
+  const char* lockName;
+};
+// The diary and the viewer: each keeps its settings, and the diary its
+// files, open while it runs and writes them back as it closes.
+std::span<const SGuardedProgram> GuardedPrograms();
+
+// The programs' single-instance locks, taken for the whole run as each
+// program takes its own at its start: a program started meanwhile finds its
+// lock held and does not start over what is being removed.
+class IProgramLocks {
+ public:
+  virtual ~IProgramLocks() = default;
+  // Takes the lock named `lockName` and holds it until the object ends.
+  // False only when a live process holds it (a lock that cannot be made at
+  // all keeps no program from starting either, so it stops nothing here).
+  virtual bool Take(const std::string& lockName) = 0;
+};
+
+// The refusal while programs run: "<name> is running. Close it first, then
+// run the clean-up again: nothing was removed." (two names: "<a> and <b>
+// are running. Close them first, ...").
+std::string FormatProgramsRunning(const std::vector<std::string>& names);
+
 // Runs the steps in order: the question unless quiet, the exercise files
 // the data folder's note lists, the data folder (skipped when the
 // application-data folder does not exist), the default backup folder, the
-// web view's folders, the single-instance lock's folder, the keys, then the
-// note (ReportDone, or ReportQuietDone when quiet). Returns the
-// program's exit code: 0 when everything is gone (or the user answered No),
-// 1 when anything could not be removed.
-int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter);
+// web view's folders, the keys, the single-instance lock's folder, then the
+// note (ReportDone, or ReportQuietDone when quiet). With `locks`, the
+// guarded programs' locks are taken first and held to the end: while any of
+// them runs, nothing is asked or removed, the refusal is reported (one line
+// when quiet) and the result is 1. Returns the program's exit code: 0 when
+// everything is gone (or the user answered No), 1 when anything could not be
+// removed.
+int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter,
+               IProgramLocks* locks = nullptr);

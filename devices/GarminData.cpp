@@ -1,5 +1,6 @@
 #include "devices/GarminData.h"
 
+#include <cerrno>
 #include <cmath>
 
 #include "core/text/NumberHelpers.h"
@@ -237,6 +238,8 @@ std::uint16_t CGarminData::GetTrackPointType() const {
 // --- The .gpbx file ---------------------------------------------------------
 
 BOOL WriteGpbxFile(const CGarminData& data, const std::string& path, int runIndex) {
+  // A run the data cannot give is no answer of the disk.
+  errno = 0;
   if (runIndex < 0 || static_cast<std::size_t>(runIndex) >= data.m_arrRuns.size()) return FALSE;
   const SGARMINRUN& run = data.m_arrRuns[runIndex];
   if (run.trackIndex == -1) return FALSE;
@@ -269,5 +272,9 @@ BOOL WriteGpbxFile(const CGarminData& data, const std::string& path, int runInde
       WriteGarminSample(out, data.m_arrSamples[i]);
     }
   }
-  return ReplaceFileContents(path, bytes.data(), bytes.size()) == 0 ? TRUE : FALSE;
+  if (const int error = ReplaceFileContents(path, bytes.data(), bytes.size())) {
+    errno = error;
+    return FALSE;
+  }
+  return TRUE;
 }

@@ -317,7 +317,8 @@ std::uint32_t ParseIsoTime(const char* text);
 
 // Writes run `runIndex` as a .gpbx file (replacing one, through a temporary
 // file). FALSE without a file for a run without a track (index -1), an
-// index or range outside the arrays, or any failed write.
+// index or range outside the arrays (errno 0), or any failed write (errno
+// the system's answer).
 BOOL WriteGpbxFile(const CGarminData& data, const std::string& path, int runIndex);
 
 // Writes a run with its laps and samples as a GPX 1.0 file (replacing one,

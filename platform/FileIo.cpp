@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 int WriteAll(int fd, const void* data, std::size_t size) {
@@ -20,6 +21,34 @@ int WriteAll(int fd, const void* data, std::size_t size) {
     size -= static_cast<std::size_t>(n);
   }
   return 0;
+}
+
+int CopyFileInto(const std::string& from, int out) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return errno;
+  struct stat st {};
+  int error = ::fstat(in, &st) != 0 ? errno : 0;
+  // A folder, device or pipe is no file to copy.
+  if (error == 0 && !S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+  if (error) {
+    ::close(in);
+    return error;
+  }
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    error = WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
+    if (error) break;
+  }
+  ::close(in);
+  if (error == 0 && ::fsync(out) != 0) error = errno;
+  return error;
 }
 
 int ReadAll(int fd, std::string& text) {

@@ -9,6 +9,9 @@
 int WriteAll(int fd, const void* data, std::size_t size);
 // Reads to the end of the file into text; 0 or the errno.
 int ReadAll(int fd, std::string& text);
+// Copies the regular file `from` into the open descriptor and flushes it;
+// 0 or the errno (EISDIR for a folder, EINVAL for another kind of file).
+int CopyFileInto(const std::string& from, int out);
 // Flushes a folder, so that a rename inside it survives a crash.
 int SyncFolder(const std::string& folder);
 // Flushes a file's bytes to the disk; 0 or the errno.

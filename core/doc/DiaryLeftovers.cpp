@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::function<void(const char*)> g_restoreStepHook;
+bool g_hardLinksRefused = false;
 
 // The "XXXXXX" of a unique name.
 constexpr std::size_t kUniqueChars = 6;
@@ -240,11 +242,36 @@ std::string KeptLegacyPath(const std::string& note) { return note + ".mdb"; }
 std::string RestoredDiaryPath(const std::string& note) { return note + ".new"; }
 std::string RestoredLegacyCopyPath(const std::string& note) { return note + ".mdb.new"; }
 
+std::string KeptCopyPath(const std::string& kept) { return kept + ".part"; }
+
 void RemoveRestoreTemporaries(const std::string& note) {
   // The journal first: a kill in between leaves no journal without its file.
-  for (const std::string& path : {RestoredDiaryPath(note) + kJournalSuffix,
-                                  RestoredDiaryPath(note), RestoredLegacyCopyPath(note)})
+  for (const std::string& path :
+       {RestoredDiaryPath(note) + kJournalSuffix, RestoredDiaryPath(note),
+        RestoredLegacyCopyPath(note), KeptCopyPath(KeptDiaryPath(note)),
+        KeptCopyPath(KeptLegacyPath(note))})
     if (::unlink(path.c_str()) == 0) g_traceLog.Trace("RemoveRestoreTemporaries(): %s\r\n", path.c_str());
+}
+
+int KeepUnder(const std::string& path, const std::string& kept) {
+  if (!g_hardLinksRefused && ::link(path.c_str(), kept.c_str()) == 0) return 0;
+  if (!g_hardLinksRefused && (errno == EEXIST || errno == ENOENT || errno == EACCES)) return errno;
+  // A copy half written under the kept name would be put back at the next
+  // start as the file it keeps: it gets that name only once it is whole.
+  const std::string copy = KeptCopyPath(kept);
+  const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0) return errno;
+  RestoreStepReached("kept copy begun");
+  int error = CopyFileInto(path, fd);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) RestoreStepReached("kept copy written");
+  if (error == 0 && ::rename(copy.c_str(), kept.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(copy.c_str());
+    return error;
+  }
+  SyncFolder(fs::path(kept).parent_path().string());
+  return 0;
 }
 
 void PutKeptLegacyBack(const std::string& note, const std::string& legacy) {
@@ -339,3 +366,5 @@ void SetRestoreStepHookForTest(std::function<void(const char* step)> hook) {
 void RestoreStepReached(const char* step) {
   if (g_restoreStepHook) g_restoreStepHook(step);
 }
+
+void SetHardLinksRefusedForTest(bool refused) { g_hardLinksRefused = refused; }

@@ -9,8 +9,11 @@
 // file "ZOLMDB.db.restore-XXXXXX" holding the restore's stamp, written before
 // anything else: the diary as it was is "<note>.db", the legacy file as it
 // was "<note>.mdb", the restored diary in the making "<note>.new" and a
-// legacy copy on its way to the legacy name "<note>.mdb.new". No other file
-// beside the diary is ever taken for a restore's, whatever its name.
+// legacy copy on its way to the legacy name "<note>.mdb.new". Where the file
+// system has no hard links, the diary or the legacy file is kept as a copy,
+// made whole and flushed as "<note>.db.part" or "<note>.mdb.part" before it
+// takes its kept name. No other file beside the diary is ever taken for a
+// restore's, whatever its name.
 #pragma once
 
 #include <functional>
@@ -57,8 +60,16 @@ std::string KeptLegacyPath(const std::string& note);
 // diary (a backup's copy, or the converted diary) and the legacy copy.
 std::string RestoredDiaryPath(const std::string& note);
 std::string RestoredLegacyCopyPath(const std::string& note);
-// Removes the files the restore of that note made (with SQLite's journal).
+// The name a kept file's copy is made under before it takes the kept name.
+std::string KeptCopyPath(const std::string& kept);
+// Removes the files the restore of that note made (with SQLite's journal),
+// and the copies it had not finished keeping.
 void RemoveRestoreTemporaries(const std::string& note);
+// Gives path the second name `kept` while path stays as it is: a hard link,
+// or where the file system has none, a copy made whole under KeptCopyPath
+// and then renamed. 0 or the errno, with nothing left under either name on a
+// failure.
+int KeepUnder(const std::string& path, const std::string& kept);
 // Puts the legacy file kept under that note back at legacy (or drops the
 // kept name when it is the very file still there). Where the note says the
 // user had no legacy file, the restore's copy at legacy goes.
@@ -85,3 +96,5 @@ void TidyDiaryLeftoversAtStart(const std::string& database);
 // a kill at that moment would leave it.
 void SetRestoreStepHookForTest(std::function<void(const char* step)> hook);
 void RestoreStepReached(const char* step);
+// Tests: hard links fail with EPERM, as on a file system that has none.
+void SetHardLinksRefusedForTest(bool refused);

@@ -39,42 +39,13 @@ namespace {
 const char* const kBackupFailed = "The backup failed because of the following error:";
 const char* const kRestoreFailed = "The restore failed because of the following error:";
 
-// Copies from into the open descriptor; 0 or the errno.
-int CopyInto(const std::string& from, int out) {
-  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
-  struct stat st {};
-  int error = ::fstat(in, &st) != 0 ? errno : 0;
-  // A folder, device or pipe is no file to copy.
-  if (error == 0 && !S_ISREG(st.st_mode)) error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  if (error) {
-    ::close(in);
-    return error;
-  }
-  std::vector<char> buffer(1 << 16);
-  for (;;) {
-    const ssize_t n = ::read(in, buffer.data(), buffer.size());
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    error = WriteAll(out, buffer.data(), static_cast<std::size_t>(n));
-    if (error) break;
-  }
-  ::close(in);
-  if (error == 0 && ::fsync(out) != 0) error = errno;
-  return error;
-}
-
 // Copies from to a new file "<base>-XXXXXX"; 0 and its name, or the errno
 // with nothing left behind.
 int CopyToUnique(const std::string& from, const std::string& base, std::string& copy) {
   int fd = -1;
   copy = MakeUniqueFile(base, &fd);
   if (copy.empty()) return errno;
-  int error = CopyInto(from, fd);
+  int error = CopyFileInto(from, fd);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error) {
     ::unlink(copy.c_str());
@@ -88,7 +59,7 @@ int CopyToUnique(const std::string& from, const std::string& base, std::string& 
 int CopyToNewFile(const std::string& from, const std::string& to) {
   const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
-  int error = CopyInto(from, fd);
+  int error = CopyFileInto(from, fd);
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error) ::unlink(to.c_str());
   return error;
@@ -133,20 +104,6 @@ bool HasLegacyExtension(const std::string& source) {
 void ShowRestoreError(const std::string& text) {
   Ui().MessageBox(std::string(kRestoreFailed) + "\n\n" + text, "System Error", MB_OK | MB_ICONHAND,
                   nullptr);
-}
-
-// Gives path the second name `kept` (a hard link; a copy where the file
-// system has none) while path stays as it is; 0 or the errno, with nothing
-// left under `kept` on a failure.
-int KeepUnder(const std::string& path, const std::string& kept) {
-  if (::link(path.c_str(), kept.c_str()) == 0) return 0;
-  if (errno == EEXIST || errno == ENOENT || errno == EACCES) return errno;
-  const int fd = ::open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0) return errno;
-  int error = CopyInto(path, fd);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error) ::unlink(kept.c_str());
-  return error;
 }
 
 // Removes a diary file under its temporary name with the journal SQLite may

@@ -1,6 +1,7 @@
 #include "devices/gui/GarminRunSave.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include <strings.h>
 
 #include "core/system/GlobalState.h"
+#include "core/system/SystemError.h"
 #include "core/text/NumberHelpers.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/profile/TrainingZones.h"
@@ -27,6 +29,17 @@
 #include "platform/UiService.h"
 
 namespace {
+
+// A track file that could not be written: its path, and where the system
+// said why, its folder and what the system said, as a failed store of the
+// diary tells it.
+std::string GpsFileFailureText(const std::string& path, int error) {
+  std::string text = path + "\n\nThe GPS file could not be written.";
+  if (error != 0)
+    text += "\n\n" + std::filesystem::path(path).parent_path().string() + "\n\n" +
+            SystemErrorText(error);
+  return text;
+}
 
 bool ValidRun(const CGarminData& data, int runIndex) {
   return runIndex >= 0 && static_cast<std::size_t>(runIndex) < data.m_arrRuns.size();
@@ -60,6 +73,7 @@ class CTrackFileSwap {
     std::filesystem::rename(m_path, m_aside, ec);
     if (ec) {
       m_aside.clear();
+      errno = ec.value();
       return false;
     }
     return true;
@@ -312,11 +326,13 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
   // the workout is stored.
   CImportedFile written;
   CTrackFileSwap track(path, DiaryStampAt(document, workout.Date));
+  errno = 0;
   if (written.Begin(path).empty() || !WriteGpbxFile(data, written.TemporaryPath(), runIndex) ||
       !track.MoveOldAside() || !written.Publish()) {
+    const int error = errno;
     written.Abandon();
     track.Restore();
-    UiMessageBox(path + "\n\nThe GPS file could not be written.", MB_OK | MB_ICONERROR);
+    UiMessageBox(GpsFileFailureText(path, error), MB_OK | MB_ICONERROR);
     return FALSE;
   }
   workout.Workout_Data |= kWorkoutGpsExchangeTrack | kWorkoutHeartRateData;

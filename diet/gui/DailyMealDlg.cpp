@@ -79,6 +79,10 @@ CDailyMealDlg::PrintFunction& MealPrintFunction() {
 
 const char kMealNotFound[] = "The meal cannot be found.";
 const char kSaveChanges[] = "Do you want to save the changes made to this meal?";
+// OK or Cancel while the search box holds words never searched for.
+const char kPendingWords[] =
+    "You typed \"%s\" but did not search for it, so no food was added for it.\n\nDo you "
+    "want to close the meal without it?";
 const char kDeleteItem[] = "%s\n\nAre you sure you want to delete this item?";
 const char kClearItems[] = "Do you want to delete all the entries for this meal?";
 const char kItemAdded[] = "Food item added!";
@@ -325,12 +329,25 @@ void CDailyMealDlg::Build() {
     event.Skip();
   });
   m_wndItems->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
-    if (event.GetKeyCode() == WXK_DELETE)
+    const int key = event.GetKeyCode();
+    if (key == WXK_DELETE)
       OnDeleteItem();
-    else if (event.GetKeyCode() == WXK_INSERT)
+    else if (key == WXK_INSERT)
       OnAdd(false);
+    else if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() &&
+             OnItemsReturn())
+      return;
     else
       event.Skip();
+  });
+  // A list takes no text: what is typed there is a food to look for.
+  m_wndItems->Bind(wxEVT_CHAR, [this](wxKeyEvent& event) {
+    const wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE || typed < 32 || typed == WXK_DELETE || event.HasAnyModifiers()) {
+      event.Skip();
+      return;
+    }
+    StartSearchEntry(wxString(typed));
   });
   m_wndMealType->Bind(wxEVT_CHOICE, [this](wxCommandEvent&) { m_bAutoMealType = false; });
   // The time field tells no change: its keys and clicks are watched.
@@ -710,7 +727,42 @@ void CDailyMealDlg::OnSearch() {
   RunSearch(FromWx(m_wndSearch->GetValue()));
 }
 
+void CDailyMealDlg::StartSearchEntry(const wxString& typed) {
+  // Words already searched for make way for the new ones.
+  const wxString words =
+      (PendingSearchWords().empty() ? wxString() : m_wndSearch->GetValue()) + typed;
+  // Set first, so that the box's focus handler keeps the words.
+  m_bSearchText = true;
+  m_wndSearch->ChangeValue(words);
+  m_wndSearch->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+  m_wndSearch->SetFocus();
+  m_wndSearch->SetInsertionPointEnd();
+}
+
+bool CDailyMealDlg::OnItemsReturn() {
+  if (const std::string words = PendingSearchWords(); !words.empty()) {
+    RunSearch(words);
+    return true;
+  }
+  if (!m_items.empty()) return false;
+  OnBrowse();
+  return true;
+}
+
+std::string CDailyMealDlg::PendingSearchWords() const {
+  if (!m_bSearchText && FindFocus() != m_wndSearch) return "";
+  const std::string words = FromWx(m_wndSearch->GetValue());
+  return words == m_strSearchedWords ? "" : words;
+}
+
+bool CDailyMealDlg::MayCloseWithPendingWords() {
+  const std::string words = PendingSearchWords();
+  if (words.empty()) return true;
+  return UiMessageBox(Format(kPendingWords, words), MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+}
+
 void CDailyMealDlg::RunSearch(const std::string& words) {
+  if (!words.empty()) m_strSearchedWords = words;
   CSearchFoodDlg search(1, this);
   search.m_pSink = this;
   search.m_strWords = words;
@@ -769,6 +821,7 @@ void CDailyMealDlg::EndWith(int result) {
 }
 
 void CDailyMealDlg::OnOK() {
+  if (!MayCloseWithPendingWords()) return;
   SaveControls();
   if (!m_pDoc) {
     EndWith(IDCANCEL);
@@ -793,6 +846,7 @@ void CDailyMealDlg::OnOK() {
 }
 
 void CDailyMealDlg::OnCancel() {
+  if (!MayCloseWithPendingWords()) return;
   SaveControls();
   if (IsMealChanged(m_meal, m_original, m_bNewMeal)) {
     const int answer = UiMessageBox(kSaveChanges, MB_YESNOCANCEL, "", this);

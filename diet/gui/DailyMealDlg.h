@@ -143,6 +143,19 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   void OnSearch();
   // The food search over this editor (mode 1), searching at once for words.
   void RunSearch(const std::string& words);
+  // Typing in the item list starts the entry: the text goes on in the
+  // search box, which takes the focus.
+  void StartSearchEntry(const wxString& typed);
+  // Return in the item list: searches for the words typed and not yet
+  // searched for, or with an empty list opens the food browser; false when
+  // neither (the list's own Return then edits the selected item).
+  bool OnItemsReturn();
+  // The words in the search box that were typed and never searched for;
+  // "" when there are none.
+  std::string PendingSearchWords() const;
+  // OK and Cancel with such words ask first; false when the user keeps the
+  // editor open.
+  bool MayCloseWithPendingWords();
   // The favourites over this editor (mode 1).
   void OnFavorites();
   void OnServingChanged(int id, bool selection);
@@ -212,6 +225,8 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   CMeal m_original;
   bool m_bNewMeal = true;
   bool m_bSearchText = false;
+  // The words the food search last ran for.
+  std::string m_strSearchedWords;
   bool m_bAutoMealType = true;
   bool m_bLoading = false;
   int m_lastMinutes = -1;  // the time field's last minutes of the day

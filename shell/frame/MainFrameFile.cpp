@@ -98,6 +98,9 @@ void CMainFrame::OnRestore() {
   if (!Ui().PickOpenFiles(request, paths) || paths.empty()) return;
   if (UiMessageBox(kRestoreQuestion, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
 
+  // The open reports and charts are saved with the profile they belong to
+  // and come back after the restore, as when another profile is opened.
+  SaveSavedViews();
   DestroyBuiltinViews();
   SaveProfileSettings();
   CloseProfileKey();
@@ -116,6 +119,7 @@ void CMainFrame::OnRestore() {
   ReloadSettingsRows();
   CheckProfileComplete();
   DeleteSyncPartnerships();
+  LoadSavedViews();
   CreateBuiltinViews();
   ActivateActiveView();
 }

@@ -262,7 +262,8 @@ TEST_F(CleanupTest, KeysMatchWithoutRegardToCase) {
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel GPS"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"));
-  EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel"));
+  // Emptied by the removals, the maker's key goes with them.
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel"));
 }
 
 TEST_F(CleanupTest, DataFolderCasesAndTheKeysStillGo) {
@@ -474,4 +475,64 @@ TEST_F(CleanupTest, QuietRunEchoesEachFailureAsOneLine) {
   EXPECT_EQ("Halvetra: " + dotted + "/Quorvel/ZOLM: Folder could not be removed (error 00000016: Invalid argument)\n",
             std::string(line));
   EXPECT_EQ(std::vector<std::string>{dotted + "/Quorvel/ZOLM" + kInvalidFolder}, Texts(ui().boxes));
+}
+
+// Asked to run while the viewer runs: no question, one error box that says
+// which program to close, nothing removed, and the locks it took (the
+// diary's) held until the run's end.
+TEST_F(CleanupTest, WhileAProgramRunsNothingIsAskedOrRemoved) {
+  struct CFakeLocks : IProgramLocks {
+    std::vector<std::string> taken;
+    bool Take(const std::string& lockName) override {
+      if (lockName == "FileViewER") return false;
+      taken.push_back(lockName);
+      return true;
+    }
+  } locks;
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  const std::string userHive = ReadWholeFile(home().UserHive());
+  ui().QueueAnswer(IDOK);
+  CUiCleanupReporter reporter;
+  EXPECT_EQ(1, RunCleanup("", reporter, &locks));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("Quorvel Viewer is running. Close it first, then run the clean-up again: nothing was "
+            "removed.",
+            ui().boxes[0].text);
+  EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
+  EXPECT_EQ(std::vector<std::string>{"ZOLM_Class"}, locks.taken);
+  EXPECT_TRUE(Exists(f.diaryFile));
+  EXPECT_TRUE(Exists(f.backupFile));
+  EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
+}
+
+// A diary whose web view never showed a page: the question names no web
+// view folder. The keys removed leave no empty key above them in either
+// store, while a key holding something of another program's stays.
+TEST_F(CleanupTest, NamesOnlyWhatExistsAndLeavesNoEmptyKeys) {
+  WriteTextFile(home().DataHome() + "/Quorvel/ZOLM/ZOLMDB.db", "diary");
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"), "Version", 841));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\Quorvel Viewer"), "Zoom", 2));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER,
+                                     "Software\\Classes\\CLSID\\{962F9D94-A1CC-4554-8C52-171109EBF67E}"),
+                           "", 1));
+  EXPECT_EQ(0, RegSetString(CreateKey(HKEY_LOCAL_MACHINE, "Software\\Quorvel\\ZOLM"), "InstallDir", "/opt"));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_LOCAL_MACHINE, "Software\\Other"), "Keep", 1));
+  const std::vector<std::string> emptyUser = {DumpRoot(HKEY_CURRENT_USER).front()};
+
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);  // the closing note
+  CUiCleanupReporter reporter;
+  EXPECT_EQ(0, RunCleanup("", reporter));
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ(std::string::npos, ui().boxes[0].text.find("web pages")) << ui().boxes[0].text;
+  for (const std::string& web : {home().DataHome() + "/zolm", home().CacheHome() + "/zolm"})
+    EXPECT_EQ(std::string::npos, ui().boxes[0].text.find(web)) << ui().boxes[0].text;
+  EXPECT_EQ(emptyUser, DumpRoot(HKEY_CURRENT_USER));
+  EXPECT_EQ(std::string::npos, ReadWholeFile(home().UserHive()).find("Software"))
+      << ReadWholeFile(home().UserHive());
+  const std::vector<std::string> machine = DumpRoot(HKEY_LOCAL_MACHINE);
+  EXPECT_EQ(machine.end(), std::find_if(machine.begin(), machine.end(), [](const std::string& line) {
+              return line.find("Quorvel") != std::string::npos;
+            }));
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Other"));
 }

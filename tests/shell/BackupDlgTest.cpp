@@ -127,6 +127,47 @@ TEST_F(BackupDlgTest, OkStoresTheFolderCopiesTheDiaryAndReportsTheResult) {
   EXPECT_TRUE(std::filesystem::exists(folder + "/zolmdb_2009-03-15.db"));
 }
 
+// A second backup of the day through the dialog, as a user clicks it: OK
+// asks before the earlier copy is replaced. No keeps that copy as it was;
+// Yes replaces it with one that holds what was entered since.
+TEST_F(BackupDlgTest, ASecondBackupOfTheDayAsksBeforeReplacingTheFirst) {
+  const std::string folder = home().Root() + "/copies";
+  const std::string copy = folder + "/zolmdb_2009-03-15.db";
+  std::filesystem::create_directory(folder);
+  Open();
+  dlg_->m_wndFolder->SetValue(ToWx(folder));
+  ui().QueueAnswer(IDOK);  // "Backup completed"
+  dlg_->OnOK();
+  ASSERT_TRUE(dlg_->GetBackupResult());
+  const std::string first = ReadWholeFile(copy);
+  dlg_->Destroy();
+  dlg_ = nullptr;
+  StoreMeal(CTime(2009, 3, 15, 8, 0, 0));
+  const std::string question = "A backup already exists in " + folder +
+                               ". Do you want to overwrite it?\n\nSelect Yes to override the "
+                               "previous backup (recommended).\n\nSelect No to cancel the backup.";
+
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    ui().boxes.clear();
+    Open();
+    EXPECT_EQ(folder, Shown());  // remembered from the first
+    ui().QueueAnswer(answer);
+    if (answer == IDYES) ui().QueueAnswer(IDOK);  // "Backup completed"
+    dlg_->OnOK();
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(question, ui().boxes[0].text);
+    EXPECT_EQ(answer == IDYES, dlg_->GetBackupResult() != FALSE);
+    if (answer == IDNO) {
+      EXPECT_EQ(first, ReadWholeFile(copy));
+    }
+    dlg_->Destroy();
+    dlg_ = nullptr;
+  }
+  EXPECT_NE(first, ReadWholeFile(copy));
+  EXPECT_EQ(ReadWholeFile(DbPath()), ReadWholeFile(copy));
+}
+
 TEST_F(BackupDlgTest, FolderIsRememberedWhenTheBackupFails) {
   const std::string missing = home().Root() + "/no/such/folder";
   Open();

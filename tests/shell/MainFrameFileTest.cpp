@@ -5,6 +5,7 @@
 // program, and the private messages. The diary is a temporary file opened
 // through the frame's document.
 #include <gtest/gtest.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -33,10 +34,13 @@
 #include "shell/frame/ImportProgressWnd.h"
 #include "shell/frame/QVBaseWnd.h"
 #include "shell/frame/QuickView.h"
+#include "shell/frame/ReportInfo.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "views/ViewFeatures.h"
 #include <sqlite3.h>
 #include "core/profile/ProfileSecurity.h"
+#include "core/text/Period.h"
+#include "core/text/ViewDescriptors.h"
 #include "core/profile/UserProfile.h"
 #include "platform/Clock.h"
 #include "platform/UiService.h"
@@ -251,9 +255,10 @@ TEST_F(MainFrameFileTest, RestoreBringsBackTheBackupAndRebuildsTheViews) {
   ui().QueueAnswer(IDYES);
   ui().QueueAnswer(IDOK);  // "Restore completed"
   frame_->OnRestore();
-  EXPECT_EQ((Calls{"DestroyBuiltinViews", "SaveSettings", "CloseKey", "OpenProfile(1)",
-                   "LoadSettings", "ReloadProfileSettings", "CheckProfileComplete",
-                   "CreateBuiltinViews", "ActivateActiveView"}),
+  EXPECT_EQ((Calls{"SaveSavedViews", "DestroyBuiltinViews", "SaveSettings", "CloseKey",
+                   "OpenProfile(1)", "LoadSettings", "ReloadProfileSettings",
+                   "CheckProfileComplete", "LoadSavedViews", "CreateBuiltinViews",
+                   "ActivateActiveView"}),
             frame_->calls);
   EXPECT_EQ(1, g_currentProfile.Id);
   EXPECT_EQ("Ann", g_currentProfile.Name);
@@ -261,6 +266,74 @@ TEST_F(MainFrameFileTest, RestoreBringsBackTheBackupAndRebuildsTheViews) {
   EXPECT_EQ(frame_->GetBuiltinView(kViewSummary), frame_->GetActiveView());
   EXPECT_EQ(title, FromWx(frame_->GetTitle()));
   EXPECT_EQ(0, frame_->quits);
+}
+
+// The reports and charts open before a restore are in their lists after it,
+// and still there at the next start: the close saves what the lists hold.
+TEST_F(MainFrameFileTest, RestoreKeepsTheOpenReportsAndCharts) {
+  Start();
+  CPeriod period;
+  period.type = kPeriodPast30Days;
+  period.Compute();
+  SREPORTINFO meals;
+  meals.nSection = kSectionDiet;
+  meals.nReport = 1;
+  meals.strTitle = "Meals";
+  SCHARTINFO weight;
+  weight.nSection = kSectionHealth;
+  weight.nChart = 20;
+  weight.strTitle = "Weight";
+  SCHARTINFO pulse = weight;
+  pulse.nChart = 21;
+  pulse.strTitle = "Resting pulse";
+  frame_->OpenReportView(meals, period, nullptr);
+  frame_->OpenChartView(weight, period, nullptr);
+  frame_->OpenChartView(pulse, period, nullptr);
+  const auto titles = [this](wxTreeCtrl* tree) {
+    std::vector<std::string> found;
+    std::vector<wxTreeItemId> items{tree->GetRootItem()};
+    while (!items.empty()) {
+      const wxTreeItemId item = items.back();
+      items.pop_back();
+      if (GetTreeItemView(*tree, item)) found.push_back(FromWx(tree->GetItemText(item)));
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId child = tree->GetFirstChild(item, cookie); child.IsOk();
+           child = tree->GetNextChild(item, cookie))
+        items.push_back(child);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  };
+  const std::vector<std::string> reports{"Meals"};
+  const std::vector<std::string> charts{"Resting pulse", "Weight"};
+  ASSERT_EQ(reports, titles(frame_->GetReportTree()));
+  ASSERT_EQ(charts, titles(frame_->GetChartTree()));
+
+  const std::string folder = home().Root() + "/copies";
+  std::filesystem::create_directory(folder);
+  ui().QueueAnswer(IDOK);  // "Backup completed"
+  ASSERT_TRUE(frame_->GetDocument().BackupDatabase(folder));
+  ui().QueueFiles({folder + "/zolmdb_" + CTime(kNow).Format("%Y-%m-%d") + ".db"});
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);  // "Restore completed"
+  frame_->OnRestore();
+  ASSERT_EQ(0, frame_->quits);
+  EXPECT_EQ(reports, titles(frame_->GetReportTree()));
+  EXPECT_EQ(charts, titles(frame_->GetChartTree()));
+
+  // The close saves the lists; the next start's frame reads them back.
+  SetLastBackup(kNow);
+  frame_->OnClose();
+  CRecordingMainFrame::Dispose(frame_);
+  g_currentProfile = CUserProfile();
+  ASSERT_TRUE(g_currentProfile.OpenProfile(1));
+  g_currentProfile.LoadSettings();
+  frame_ = CRecordingMainFrame::Make();
+  ASSERT_TRUE(frame_);
+  frame_->CreateBuiltinViews();
+  frame_->LoadSavedViews();
+  EXPECT_EQ(reports, titles(frame_->GetReportTree()));
+  EXPECT_EQ(charts, titles(frame_->GetChartTree()));
 }
 
 TEST_F(MainFrameFileTest, FailedRestoreEndsTheProgramWithoutTheCloseSteps) {

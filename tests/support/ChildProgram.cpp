@@ -163,7 +163,10 @@ CLockHolder::CLockHolder(const std::string& lockPath) {
   pipe_ = fds[1];
   if (pid_ < 0) return;
   const int fd = ::open(lockPath.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
-  const std::string pid = std::to_string(pid_);
+  // A line of its own: the toolkit's reader takes the number with sscanf
+  // from a buffer it does not terminate, so the digits must end before
+  // whatever follows them in its memory.
+  const std::string pid = std::to_string(pid_) + '\n';
   if (fd >= 0 && ::write(fd, pid.data(), pid.size()) == static_cast<ssize_t>(pid.size())) ok_ = true;
   if (fd >= 0) ::close(fd);
 }

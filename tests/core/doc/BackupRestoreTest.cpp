@@ -626,6 +626,51 @@ TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLeavesOneWholeDiary) 
   }
 }
 
+// On a file system without hard links the diary and the legacy file are
+// kept as copies: killed while a copy is made, before its last byte is
+// written, the next start takes neither half copy for the file it keeps. The
+// user's diary and legacy file stay whole, or the converted diary with the
+// restored legacy file, and nothing is asked or left behind.
+TEST_F(BackupRestoreTest, WithoutHardLinksAKilledKeepingLeavesTheFilesWhole) {
+  SetHardLinksRefusedForTest(true);
+  SetMarkRow("The old diary");
+  const std::string source = home().Root() + "/Old.mdb";
+  WriteFile(source, "legacy database bytes");
+  const std::string legacy = DataFolder() + "/zolmdb.mdb";
+  WriteFile(legacy, "an older legacy file");
+  const std::string usersOwn = ReadWholeFile(DbPath());
+  for (const char* name : kUsersOwnFiles) WriteFile(DataFolder() + "/" + name, usersOwn);
+  SetConvertDatabaseHook([](CZynDoc& document, int&) {
+    return sqlite3_exec(document.m_Database.GetHandle(),
+                        "INSERT INTO Typed_Name (Id, Type, Name) VALUES (30001, 9, 'Converted')",
+                        nullptr, nullptr, nullptr) == SQLITE_OK
+               ? 1
+               : 0;
+  });
+  // A kill as a copy begins leaves it empty, one before its rename whole.
+  SetRestoreStepHookForTest([this](const char* step) { SnapshotAt(step); });
+  ui().QueueAnswer(IDOK);
+  int profileOut = 0;
+  const int restored = doc().RestoreDatabase(source, profileOut);
+  SetRestoreStepHookForTest(nullptr);
+  SetConvertDatabaseHook(nullptr);
+  SetHardLinksRefusedForTest(false);
+  ASSERT_EQ(1, restored);
+  ASSERT_EQ((std::vector<std::string>{"copied", "kept copy begun", "kept copy written",
+                                      "legacy kept aside", "legacy placed", "prepared",
+                                      "kept copy begun", "kept copy written", "kept aside",
+                                      "replaced", "opened"}),
+            StepsBesideTheUpgrade());
+
+  std::set<std::string> names{"ZOLMDB.db", "zolmdb.mdb"};
+  for (const char* name : kUsersOwnFiles) names.insert(name);
+  EXPECT_EQ(names, FolderNames(DataFolder()));
+  StartAfterEachKill([&](bool) { return names; }, usersOwn, [&](bool replaced) {
+    EXPECT_EQ(replaced ? "Converted" : "The old diary", MarkRow());
+    EXPECT_EQ(replaced ? "legacy database bytes" : "an older legacy file", ReadWholeFile(legacy));
+  });
+}
+
 // What an interrupted restore left, as an earlier version or a damaged disk
 // may leave it: the kept diary is offered back only when the file in place
 // is no sound diary, a journal beside that file is never played into the

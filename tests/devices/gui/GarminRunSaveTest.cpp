@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -550,21 +553,52 @@ TEST_F(GarminRunSaveTest, TheCleanUpFindsEveryLeftoverOfAnImport) {
   EXPECT_FALSE(std::filesystem::exists(gpb));
 }
 
+// A track that cannot be written stores nothing, and the message names the
+// file, its folder and what the system answered: a file where the folder
+// belongs, and a disk that takes no more bytes (a file-size limit stops the
+// write as a full disk does).
 TEST_F(GarminRunSaveTest, TrackThatCannotBeWrittenStoresNothing) {
   const std::string gps = g_currentProfile.GetDataFolder() + "/GPS";
+  const std::string track = gps + "/2009-06-01_12-00-00.gpbx";
+  const struct {
+    const char* name;
+    bool fileAsFolder;
+    const char* answer;
+  } cases[] = {
+      {"a file where the folder belongs", true, "Not a directory"},
+      {"no room for the file", false, "File too large"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(gps);
+    if (c.fileAsFolder) std::ofstream(gps) << "a file where the folder belongs";
+    rlimit saved{};
+    ASSERT_EQ(0, ::getrlimit(RLIMIT_FSIZE, &saved));
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    if (!c.fileAsFolder) {
+      std::filesystem::create_directories(gps);
+      rlimit limit = saved;
+      limit.rlim_cur = 16;
+      ASSERT_EQ(0, ::setrlimit(RLIMIT_FSIZE, &limit));
+    }
+    SImportOptions options = Direct();
+    ui().boxes.clear();
+    ui().QueueAnswer(IDOK);
+    CWorkout workout;
+    const BOOL saved_ = SaveGarminRunAsWorkout(options, data_, 0, workout, doc());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(saved_);
+    ASSERT_EQ(1u, ui().boxes.size());
+    EXPECT_EQ(track + "\n\nThe GPS file could not be written.\n\n" + gps + "\n\n" + c.answer,
+              ui().boxes[0].text);
+    EXPECT_EQ(UINT(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
+    CWorkoutRS rs(doc().m_Database);
+    CWorkout none;
+    EXPECT_FALSE(rs.FindExactWorkout(CTime(2009, 6, 1, 12, 0, 0), none));
+    EXPECT_FALSE(std::filesystem::exists(track));
+  }
   std::filesystem::remove_all(gps);
-  std::ofstream(gps) << "a file where the folder belongs";
-  SImportOptions options = Direct();
-  ui().QueueAnswer(IDOK);
-  CWorkout workout;
-  EXPECT_FALSE(SaveGarminRunAsWorkout(options, data_, 0, workout, doc()));
-  ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(gps + "/2009-06-01_12-00-00.gpbx\n\nThe GPS file could not be written.", ui().boxes[0].text);
-  EXPECT_EQ(UINT(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
-  CWorkoutRS rs(doc().m_Database);
-  CWorkout none;
-  EXPECT_FALSE(rs.FindExactWorkout(CTime(2009, 6, 1, 12, 0, 0), none));
-  std::filesystem::remove(gps);
 }
 
 TEST(RunZoneFiguresTest, ZonesOfTheSamples) {

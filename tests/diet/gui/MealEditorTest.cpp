@@ -30,11 +30,14 @@
 #include "workouts/CustomFieldRows.h"
 #include "diet/gui/FoodBrowserDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
+#include "diet/gui/SearchFoodDlg.h"
 #include "platform/gui/WxText.h"
 #include "shell/frame/Themes.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/core/FoodFixture.h"
+#include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -242,6 +245,76 @@ TEST_F(MealEditorTest, AStoredMealKeepsItsSecondsAndAsksBeforeCancelling) {
   editor->OnCancel();
   EXPECT_EQ(IDCANCEL, editor->GetResult());
   EXPECT_EQ(0, QueryInt("SELECT Starch FROM Meal"));
+}
+
+// A food's name typed with the focus in the empty item list goes on in the
+// search box, and Return searches for it: the meal window stays open. Return
+// in the list searches for words typed and never searched for, and with
+// nothing typed opens the food browser. OK and Cancel with such words ask
+// before the window closes.
+TEST_F(MealEditorTest, ReturnInTheItemListStartsOrFinishesTheEntry) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  ASSERT_TRUE(PumpShown(editor));
+  std::vector<std::string> opened;  // what Return opened, with the search's words
+  CAnswerDialogs answer([&](wxDialog* dialog) {
+    if (auto* search = dynamic_cast<CSearchFoodDlg*>(dialog))
+      opened.push_back("search " + search->m_strWords);
+    else if (dynamic_cast<CFoodBrowserDlg*>(dialog))
+      opened.push_back("browser");
+    else
+      return static_cast<int>(wxID_NONE);
+    return static_cast<int>(wxID_CANCEL);
+  });
+  const auto focusList = [&] {
+    editor->m_wndItems->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor->m_wndItems; }));
+  };
+  const auto searchText = [&] { return FromWx(editor->m_wndSearch->GetValue()); };
+  CTestInput input;
+
+  focusList();
+  input.Text("apple");
+  EXPECT_TRUE(PumpUntil([&] { return searchText() == "apple"; })) << searchText();
+  input.Char(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return !opened.empty(); }));
+  EXPECT_EQ(std::vector<std::string>{"search apple"}, opened);
+  ASSERT_EQ(0, editor->GetResult()) << "the meal window closed";
+  EXPECT_TRUE(editor->IsShown());
+
+  // The words were searched for: Return in the empty list starts the entry.
+  focusList();
+  input.Char(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return opened.size() == 2; }));
+  EXPECT_EQ((std::vector<std::string>{"search apple", "browser"}), opened);
+
+  // New words replace those searched for; back in the list, Return finishes
+  // the entry with them.
+  focusList();
+  input.Text("pear");
+  EXPECT_TRUE(PumpUntil([&] { return searchText() == "pear"; })) << searchText();
+  focusList();
+  input.Char(WXK_RETURN);
+  ASSERT_TRUE(PumpUntil([&] { return opened.size() == 3; }));
+  EXPECT_EQ("search pear", opened.back());
+  EXPECT_EQ(0, editor->GetResult());
+
+  // Words typed and never searched for: OK and Cancel ask first.
+  focusList();
+  input.Text("plum");
+  EXPECT_TRUE(PumpUntil([&] { return searchText() == "plum"; })) << searchText();
+  const char* const question =
+      "You typed \"plum\" but did not search for it, so no food was added for it.\n\nDo you "
+      "want to close the meal without it?";
+  ui().QueueAnswer(IDNO);
+  editor->OnOK();
+  EXPECT_EQ(std::vector<std::string>{question}, Boxes());
+  EXPECT_EQ(0, editor->GetResult());
+  ui().boxes.clear();
+  ui().QueueAnswer(IDYES);
+  editor->OnCancel();
+  EXPECT_EQ(std::vector<std::string>{question}, Boxes());
+  EXPECT_EQ(IDCANCEL, editor->GetResult());
+  EXPECT_EQ(0, CountAt("Meal", noon_));
 }
 
 TEST_F(MealEditorTest, AMealDeletedMeanwhileCannotBeOpened) {
