@@ -86,6 +86,11 @@ bool CNumEdit::PassesFilter(int keyCode, int unicodeKey, bool allowDecimals, cha
 }
 
 void CNumEdit::OnChar(wxKeyEvent& event) {
+  const int key = event.GetKeyCode();
+  if (key == WXK_CONTROL_A || (event.GetModifiers() == wxMOD_CONTROL && (key == 'A' || key == 'a'))) {
+    SelectAll();
+    return;
+  }
   if (PassesFilter(event.GetKeyCode(), static_cast<int>(event.GetUnicodeKey()), m_bAllowDecimals,
                    m_chDecimal)) {
     event.Skip();

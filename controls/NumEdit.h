@@ -5,9 +5,10 @@
 // and int or float values in the user's decimal notation.
 //
 // Keys that carry no character (arrows, Home, End, Delete) and the dialog
-// keys Tab, Enter and Escape pass untouched. Ctrl+letter arrives as a
-// control character and is refused, Ctrl+V included; pasting from the
-// context menu is not filtered.
+// keys Tab, Enter and Escape pass untouched. Ctrl+A selects the whole
+// text, so that what is typed next replaces it. Any other Ctrl+letter
+// arrives as a control character and is refused, Ctrl+V included; pasting
+// from the context menu is not filtered.
 #pragma once
 
 #include <wx/textctrl.h>

@@ -420,7 +420,7 @@ BOOL CQVActivityWnd::PasteWorkout() {
   if (!pasted.PasteFromClipboard(sets)) return FALSE;
   CPasteToDlg dlg(m_pDoc, DialogParent());
   dlg.m_nSelection = 0;
-  dlg.SetPastedRecord(pasted.Date, false);
+  dlg.SetPastedRecord(pasted.Date, CPasteToDlg::EKind::kWorkout);
   if (dlg.ShowModal() != IDOK) return FALSE;
   const CTime time = dlg.m_time;
   if (m_report.nParam != 0 && pasted.Activity != m_report.nParam) {

@@ -1,6 +1,7 @@
 #include "views/QVCalendar.h"
 
 #include <wx/dc.h>
+#include <wx/menu.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -8,8 +9,11 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "controls/NoBorderButton.h"
+#include "core/db/MealRS.h"
+#include "core/doc/ZynDoc.h"
 #include "core/text/DayStart.h"
 #include "core/records/Health.h"
 #include "core/records/Meal.h"
@@ -26,9 +30,11 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/navigator/NavigatorPanels.h"
 #include "shell/frame/QuickViewHost.h"
+#include "shell/frame/RecordPopupMenus.h"
 #include "views/ViewDrawing.h"
 #include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
+#include "views/journal/JournalTexts.h"
 #include "workouts/tracking/WorkoutCalendar.h"
 
 namespace {
@@ -279,6 +285,7 @@ void CQVCalendar::OnOption(int id, bool checked) {
 
 void CQVCalendar::OnCalendarNotice(int code, const CTime& day, int kind, const CWorkout* workout) {
   if (day.IsValid()) m_selectedDay = GetDayStart(day);
+  if (code == CWorkoutCalendarEvent::kCodeDayRightClicked) ChooseContextRecord();
   if (code != CWorkoutCalendarEvent::kCodeItemClicked) return;
   if (kind == kHitWorkout && workout) {
     const CWorkout copy = *workout;
@@ -306,26 +313,79 @@ void CQVCalendar::ShowJournalDay(const CTime& day) {
 
 // ---- the record commands -------------------------------------------------------------
 
+void CQVCalendar::ChooseContextRecord() {
+  m_contextRecord = CTime::Invalid();
+  const SCALENDARDAY* cell = m_wndCalendar ? m_wndCalendar->GetSelectedCell() : nullptr;
+  if (!cell) return;
+  const int kind = m_wndCalendar->GetContextKind();
+  const std::vector<CTime>* times = kind == kHitMeals    ? &cell->mealTimes
+                                    : kind == kHitHealth ? &cell->healthTimes
+                                                         : nullptr;
+  if (!times || times->empty()) return;
+  if (times->size() == 1) {
+    m_contextRecord = times->front();
+    return;
+  }
+  // One row for several records: the user says which, by its time (and a
+  // meal by its type).
+  wxMenu chooser;
+  for (std::size_t i = 0; i < times->size(); ++i) {
+    std::string label = FormatTimeOfDayShort((*times)[i]);
+    CMeal meal;
+    if (kind == kHitMeals && GetDocument()->m_MealRS.FindMealAtTime((*times)[i], meal)) {
+      const std::string type = GetJournalMealTypeName(meal.Type);
+      if (!type.empty()) label += "  " + type;
+    }
+    chooser.Append(static_cast<int>(i) + 1, ToWx(label));
+  }
+  const int chosen = ShowChoicePopupMenu(*m_wndCalendar, chooser);
+  if (chosen >= 1 && static_cast<std::size_t>(chosen) <= times->size()) m_contextRecord = (*times)[chosen - 1];
+}
+
+bool CQVCalendar::FindContextMeal(CMeal& meal) {
+  if (!m_wndCalendar || m_wndCalendar->GetContextKind() != kHitMeals || !m_contextRecord.IsValid()) return false;
+  return GetDocument()->m_MealRS.FindMealAtTime(m_contextRecord, meal) != 0;
+}
+
+bool CQVCalendar::FindContextHealth(CHealth& record) {
+  if (!m_wndCalendar || m_wndCalendar->GetContextKind() != kHitHealth || !m_contextRecord.IsValid()) return false;
+  return GetDocument()->m_HealthRS.FindHealthAtTime(m_contextRecord, record) != 0;
+}
+
+// Every record of a day offers what the Journal offers on it.
 BOOL CQVCalendar::CanEdit() {
-  return m_wndCalendar && (m_wndCalendar->GetContextHealth() || m_wndCalendar->GetContextWorkout());
+  if (!m_wndCalendar) return FALSE;
+  const int kind = m_wndCalendar->GetContextKind();
+  return m_wndCalendar->GetContextWorkout() ||
+         ((kind == kHitMeals || kind == kHitHealth) && m_contextRecord.IsValid());
 }
 
 void CQVCalendar::DoEdit() {
   if (!m_wndCalendar) return;
+  CMeal meal;
+  CHealth record;
   // Copies: the record command reads the month again on success.
-  if (const CHealth* record = m_wndCalendar->GetContextHealth()) {
-    const CHealth copy = *record;
-    EditHealth(copy, this);
+  if (FindContextHealth(record)) {
+    EditHealth(record, this);
+  } else if (FindContextMeal(meal)) {
+    EditMeal(meal, this);
   } else if (const CWorkout* workout = m_wndCalendar->GetContextWorkout()) {
     const CWorkout copy = *workout;
     EditWorkout(copy, this);
   }
 }
 
-BOOL CQVCalendar::CanCut() { return m_wndCalendar && m_wndCalendar->GetContextWorkout(); }
+BOOL CQVCalendar::CanCut() { return CanEdit(); }
 
 void CQVCalendar::DoCut() {
-  if (const CWorkout* workout = m_wndCalendar ? m_wndCalendar->GetContextWorkout() : nullptr) {
+  if (!m_wndCalendar) return;
+  CMeal meal;
+  CHealth record;
+  if (FindContextHealth(record)) {
+    CutHealth(record, this);
+  } else if (FindContextMeal(meal)) {
+    CutMeal(meal, this);
+  } else if (const CWorkout* workout = m_wndCalendar->GetContextWorkout()) {
     CWorkout copy = *workout;
     CutWorkout(copy, this);
   }
@@ -334,22 +394,27 @@ void CQVCalendar::DoCut() {
 BOOL CQVCalendar::CanCopy() { return CanCut(); }
 
 void CQVCalendar::DoCopy() {
-  if (const CWorkout* workout = m_wndCalendar ? m_wndCalendar->GetContextWorkout() : nullptr) {
+  if (!m_wndCalendar) return;
+  CMeal meal;
+  CHealth record;
+  if (FindContextHealth(record)) {
+    CopyHealth(record, this);
+  } else if (FindContextMeal(meal)) {
+    CopyMeal(meal, this);
+  } else if (const CWorkout* workout = m_wndCalendar->GetContextWorkout()) {
     const CWorkout copy = *workout;
     CopyWorkout(copy, this);
   }
 }
 
-// The grid lists meals as well as workouts: either pastes.
-BOOL CQVCalendar::CanPaste() {
-  return ClipboardHolds(CWorkout::GetClipboardFormat()) || ClipboardHolds(CMeal::GetClipboardFormat());
-}
+// The grid lists every kind of record: each pastes.
+BOOL CQVCalendar::CanPaste() { return ClipboardHoldsRecord(); }
 
 void CQVCalendar::DoPaste() { PasteFromClipboard(); }
 
 BOOL CQVCalendar::PasteFromClipboard() {
   CTime pasted;
-  if (PasteMealOrWorkout(m_selectedDay, this, pasted) == kPastedNone) return FALSE;
+  if (PasteRecord(m_selectedDay, this, pasted) == kPastedNone) return FALSE;
   const CTime day = GetDayStart(pasted);
   if (day.IsValid()) m_selectedDay = day;
   Refresh();
@@ -360,9 +425,12 @@ BOOL CQVCalendar::CanDelete() { return CanEdit(); }
 
 void CQVCalendar::DoDelete() {
   if (!m_wndCalendar) return;
-  if (const CHealth* record = m_wndCalendar->GetContextHealth()) {
-    const CHealth copy = *record;
-    DeleteHealth(copy, this);
+  CMeal meal;
+  CHealth record;
+  if (FindContextHealth(record)) {
+    DeleteHealth(record, this);
+  } else if (FindContextMeal(meal)) {
+    DeleteMeal(meal, this);
   } else if (const CWorkout* workout = m_wndCalendar->GetContextWorkout()) {
     const CWorkout copy = *workout;
     DeleteWorkout(copy, this);

@@ -2,7 +2,9 @@
 // header band with the previous-month, month-caption, next-month and today
 // buttons. The caption opens "Choose Month"; the navigator panel's boxes set
 // the calendar option word the grid reads; the record commands act on the
-// record the grid's last right click chose, and a click on a day's item
+// record the grid's last right click chose (a workout, or a meal or health
+// record of the day's meals or health row: the row's only one, else the one
+// picked from a popup of the row's records by time), and a click on a day's item
 // opens the workout or shows the day in the journal. The month prints on
 // one page.
 #pragma once
@@ -14,6 +16,8 @@
 #include "platform/Time.h"
 #include "shell/frame/QVBaseWnd.h"
 
+class CHealth;
+class CMeal;
 class CNoBorderButton;
 class CPNCalendarCurViewDlg;
 class CWorkoutCalendar;
@@ -58,7 +62,7 @@ class CQVCalendar : public CQVBaseWnd {
   // size; the window keeps its size. Nothing on a canvas without a DC.
   void PrintPageBody(CPrintCanvas* pDC, int left, int top, int right, int bottom) override;
 
-  // Pastes the clipboard's workout, else its meal, through the paste dialog
+  // Pastes the clipboard's record, whatever its kind, through the paste dialog
   // opened on the selected day; on success the selected day becomes the
   // pasted day's midnight and the shown month is read again. TRUE when a
   // record was pasted.
@@ -73,9 +77,13 @@ class CQVCalendar : public CQVBaseWnd {
   void ChooseMonth();
   // A panel control: sets the option word, stores it and reloads the month.
   void OnOption(int id, bool checked);
-  // The grid's notices: code 1 (a day right-clicked) and 2 (an item or empty
-  // space activated; kind 2 a workout, given in `workout`).
+  // The grid's notices: code 1 (a day right-clicked: the record commands'
+  // meal or health record is chosen then) and 2 (an item or empty space
+  // activated; kind 2 a workout, given in `workout`).
   void OnCalendarNotice(int code, const CTime& day, int kind, const CWorkout* workout);
+  // The time of the meal or health record the record commands act on
+  // (invalid when the last right click chose none).
+  const CTime& GetContextRecordTime() const { return m_contextRecord; }
 
   const CTime& GetShownMonth() const { return m_month; }
   const CTime& GetSelectedDay() const { return m_selectedDay; }
@@ -102,6 +110,13 @@ class CQVCalendar : public CQVBaseWnd {
   void ShowJournalDay(const CTime& day);
   // The selected day becomes the grid's selected cell (after a left click).
   void FollowGridSelection();
+  // The meal or health record under the grid's right click, asked for when
+  // its row stands for several.
+  void ChooseContextRecord();
+  // The record the commands act on, read again from the diary; false when
+  // the right click chose none of that kind or it is gone.
+  bool FindContextMeal(CMeal& meal);
+  bool FindContextHealth(CHealth& record);
 
   CWorkoutCalendar* m_wndCalendar = nullptr;
   CNoBorderButton* m_wndPrevious = nullptr;
@@ -111,6 +126,7 @@ class CQVCalendar : public CQVBaseWnd {
   CPNCalendarCurViewDlg* m_pPanel;
   CTime m_month;        // the shown month's 1st at 12:00
   CTime m_selectedDay;  // midnight of the selected day
+  CTime m_contextRecord = CTime::Invalid();  // see GetContextRecordTime
   int m_options;
   wxRect m_rcGrid, m_rcPrevious, m_rcCaption, m_rcNext, m_rcToday;
 };

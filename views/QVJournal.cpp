@@ -440,15 +440,18 @@ void CQVJournal::DoEdit() {
     EditHealth(record, this);
 }
 
-BOOL CQVJournal::CanCut() { return m_focusList == kFocusMeals || m_focusList == kFocusWorkouts; }
+BOOL CQVJournal::CanCut() { return CanEdit(); }
 
 void CQVJournal::DoCut() {
   CMeal meal;
   CWorkout workout;
+  CHealth record;
   if (FindSelectedMeal(meal))
     CutMeal(meal, this);
   else if (FindSelectedWorkout(workout))
     CutWorkout(workout, this);
+  else if (FindSelectedHealth(record))
+    CutHealth(record, this);
 }
 
 BOOL CQVJournal::CanCopy() { return CanCut(); }
@@ -456,27 +459,28 @@ BOOL CQVJournal::CanCopy() { return CanCut(); }
 void CQVJournal::DoCopy() {
   CMeal meal;
   CWorkout workout;
+  CHealth record;
   if (FindSelectedMeal(meal))
     CopyMeal(meal, this);
   else if (FindSelectedWorkout(workout))
     CopyWorkout(workout, this);
+  else if (FindSelectedHealth(record))
+    CopyHealth(record, this);
 }
 
 // Paste takes what the clipboard holds whatever tree has the focus, so it is
 // offered on a day without records and right after a Cut as well.
-BOOL CQVJournal::CanPaste() {
-  return ClipboardHolds(CMeal::GetClipboardFormat()) || ClipboardHolds(CWorkout::GetClipboardFormat());
-}
+BOOL CQVJournal::CanPaste() { return ClipboardHoldsRecord(); }
 
 void CQVJournal::DoPaste() {
-  // Whatever the focus: a workout first, else a meal.
+  // Whatever the focus: the record the clipboard holds.
   CTime date;
-  const EPastedKind kind = PasteMealOrWorkout(m_date, this, date);
+  const EPastedKind kind = PasteRecord(m_date, this, date);
   if (kind == kPastedNone) return;
   // The journal goes to the pasted day, with the pasted record selected in
   // its tree and that tree focused: the next Paste, Copy or Edit acts there.
   SetDate(date);
-  SelectRecord(kind == kPastedMeal ? kFocusMeals : kFocusWorkouts, date);
+  SelectRecord(kind == kPastedMeal ? kFocusMeals : kind == kPastedHealth ? kFocusHealth : kFocusWorkouts, date);
 }
 
 void CQVJournal::SelectRecord(int focus, const CTime& time) {

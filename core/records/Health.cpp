@@ -1,9 +1,16 @@
 #include "core/records/Health.h"
 
+#include "core/db/ZynDatabase.h"
+#include "core/records/ByteStream.h"
+#include "core/records/ClipboardHelpers.h"
+#include "core/records/PackedText.h"
 #include "core/text/NumberHelpers.h"
 #include "core/system/TraceLog.h"
+#include "platform/Clipboard.h"
 
+#include <atomic>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -266,4 +273,96 @@ void CHealth::SetEnteredWeight(float weight, BOOL kilograms) {
   if (tenths > 0x7FFF) tenths = 0x7FFF;
   Health_Data = (Health_Data & 0xFFFFu) | (static_cast<DWORD>(tenths) << 16) |
                 (kilograms ? 0x80000000u : 0u);
+}
+
+// ---------------------------------------------------------------------------
+// Packed form and clipboard
+
+namespace {
+
+std::atomic<UINT> g_healthFormat{0};
+
+}  // namespace
+
+std::vector<BYTE> CHealth::Pack() const {
+  std::vector<BYTE> bytes;
+  CByteWriter out(bytes);
+  out.WriteU32(kHeaderSize);
+  out.WriteU32(static_cast<std::uint32_t>(Date.GetTime()));
+  out.WriteU32(Health_Data);
+  out.WriteF32(Weight);
+  out.WriteF32(Body_Fat);
+  out.WriteU16(Calorie_Intake);  // 20
+  out.WriteU16(BP_Systolic);
+  out.WriteU16(BP_Diastolic);
+  out.WriteI16(Mood);
+  out.WriteI16(Activity_Level);
+  out.WriteU16(BPM);
+  out.WriteU16(Polar_OwnIndex);
+  out.WriteI16(Sleep);
+  out.WriteI16(Sleep_Hours);
+  for (std::int16_t id : {Field_Int_1, Field_Int_2, Field_Int_3, Field_Int_4}) out.WriteI16(id);  // 38
+  out.WriteZeros(2);
+  for (float value : {Field_Double_1, Field_Double_2, Field_Double_3, Field_Double_4}) out.WriteF32(value);  // 48
+  WritePackedBytes(out, Blood_Markers);
+  WritePackedBytes(out, Body_Measurements);
+  WritePackedString(out, Notes);
+  return bytes;
+}
+
+BOOL CHealth::Unpack(const BYTE* data, std::size_t size) {
+  CByteReader in(data, size);
+  CByteReader header(nullptr, 0);
+  if (!in.ReadSizedHeader(kHeaderSize, header)) return FALSE;
+  CHealth record;
+  record.ProfileId = g_currentProfileId;
+  std::uint32_t time = 0;
+  std::uint16_t pad = 0;
+  // The header holds every field: its size was checked above.
+  header.Skip(4);
+  header.ReadU32(time);
+  record.Date = CTime(static_cast<std::int64_t>(time));
+  header.ReadU32(record.Health_Data);
+  header.ReadF32(record.Weight);
+  header.ReadF32(record.Body_Fat);
+  header.ReadU16(record.Calorie_Intake);
+  header.ReadU16(record.BP_Systolic);
+  header.ReadU16(record.BP_Diastolic);
+  header.ReadI16(record.Mood);
+  header.ReadI16(record.Activity_Level);
+  header.ReadU16(record.BPM);
+  header.ReadU16(record.Polar_OwnIndex);
+  header.ReadI16(record.Sleep);
+  header.ReadI16(record.Sleep_Hours);
+  for (std::int16_t* id : {&record.Field_Int_1, &record.Field_Int_2, &record.Field_Int_3, &record.Field_Int_4})
+    header.ReadI16(*id);
+  header.ReadU16(pad);
+  for (float* value :
+       {&record.Field_Double_1, &record.Field_Double_2, &record.Field_Double_3, &record.Field_Double_4})
+    header.ReadF32(*value);
+  std::vector<BYTE> markers, measurements;
+  if (!ReadPackedBytes(in, markers) || !ReadPackedBytes(in, measurements) || !ReadPackedString(in, record.Notes))
+    return FALSE;
+  record.Blood_Markers = BLOBEX(markers);
+  record.Body_Measurements = BLOBEX(measurements);
+  *this = std::move(record);
+  return TRUE;
+}
+
+void CHealth::RegisterClipboardFormat() { g_healthFormat = Clipboard().RegisterFormat("HEALTH"); }
+
+UINT CHealth::GetClipboardFormat() {
+  if (g_healthFormat == 0) RegisterClipboardFormat();
+  return g_healthFormat;
+}
+
+BOOL CHealth::CopyToClipboard() const {
+  const std::vector<BYTE> bytes = Pack();
+  return CopyBytesToClipboard(bytes.size(), bytes.data(), GetClipboardFormat());
+}
+
+BOOL CHealth::PasteFromClipboard() {
+  std::vector<BYTE> block;
+  if (!ReadClipboardBytes(GetClipboardFormat(), block)) return FALSE;
+  return Unpack(block.data(), block.size());
 }

@@ -2,10 +2,22 @@
 // blood pressure, mood, sleep, activity level, resting heart rate, custom
 // fields, notes, blood markers and body measurements at a date and time),
 // and its recordset CHealthRS. Writes are CZynDatabase's (AddHealth ...).
+//
+// The packed form ("HEALTH" clipboard data), little-endian: 0 header size
+// (64 when written), 4 Date (32-bit time), 8 Health_Data, 12 Weight,
+// 16 Body_Fat (floats), 20 Calorie_Intake, 22 BP_Systolic, 24 BP_Diastolic,
+// 26 Mood, 28 Activity_Level, 30 BPM, 32 Polar_OwnIndex, 34 Sleep,
+// 36 Sleep_Hours, 38 Field_Int_1..4 (16-bit each), 46 two zero bytes,
+// 48 Field_Double_1..4 (floats); then, at the header size, Blood_Markers and
+// Body_Measurements (each a 32-bit length and the bytes padded to 4) and
+// Notes (core/records/PackedText.h). ProfileId, Last_Modified and the
+// handheld fields are not packed.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/db/TypedName.h"
 #include "core/db/ZynRecordset.h"
@@ -20,6 +32,8 @@ inline constexpr DWORD kHealthIntakeEntered = 0x2;     // intake counts even whe
 
 class CHealth {
  public:
+  static constexpr std::uint32_t kHeaderSize = 64;  // as written; smaller is rejected
+
   // The members below start at the reset values.
   CHealth() = default;
 
@@ -39,6 +53,21 @@ class CHealth {
   // kept, bits 16-30 take the weight x 10 rounded half away from zero
   // (clamped to 0-32767), bit 31 is set when it was entered in kilograms.
   void SetEnteredWeight(float weight, BOOL kilograms);
+
+  // The packed form (see above).
+  std::vector<BYTE> Pack() const;
+  // Reads a packed record into this one, its ProfileId the current
+  // profile's; malformed data gives 0 and changes nothing.
+  BOOL Unpack(const BYTE* data, std::size_t size);
+
+  // Registers "HEALTH" (once per process; GetClipboardFormat registers it
+  // when nobody has yet).
+  static void RegisterClipboardFormat();
+  static UINT GetClipboardFormat();
+  // 1 when the packed record was put on the clipboard.
+  BOOL CopyToClipboard() const;
+  // 0 without "HEALTH" data or with data that does not unpack.
+  BOOL PasteFromClipboard();
 
   std::int16_t ProfileId = 0;
   CTime Date;

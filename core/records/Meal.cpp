@@ -288,9 +288,7 @@ void CMeal::Pack(const std::vector<CMealItem>& items, CByteWriter& out) const {
   out.WriteF32(Custom_Value_2);
   out.WriteF32(Custom_Value_3);
   out.WriteF32(Custom_Value_4);
-  out.WriteU32(static_cast<std::uint32_t>(Nutrients.size()));
-  out.WriteBytes(Nutrients.data(), Nutrients.size());
-  out.WriteZeros(RoundUp4(Nutrients.size()) - Nutrients.size());
+  WritePackedBytes(out, Nutrients);
   WritePackedString(out, Notes);
   for (std::size_t i = 0; i < itemCount; ++i) items[i].Pack(out);
 }
@@ -313,10 +311,8 @@ bool CMeal::Unpack(CByteReader& in, std::vector<CMealItem>& items) {
   DWORD flags = 0;
   ReadMealHeader(header, meal, itemCount, flags);
   if (flags & kFlagNutrients) {
-    std::uint32_t length = 0;
-    if (!probe.ReadU32(length) || length > probe.Remaining()) return false;
     std::vector<BYTE> bytes;
-    if (!probe.ReadBytes(bytes, length) || !probe.Skip(RoundUp4(length) - length)) return false;
+    if (!ReadPackedBytes(probe, bytes)) return false;
     meal.Nutrients = BLOBEX(bytes);
   }
   if (!ReadPackedString(probe, meal.Notes)) return false;

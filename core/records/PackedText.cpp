@@ -1,6 +1,7 @@
 #include "core/records/PackedText.h"
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/records/ByteStream.h"
@@ -82,4 +83,21 @@ BOOL ReadPackedString(const BYTE* data, std::size_t size, std::string& text, std
 BOOL ReadPackedStringW(const BYTE* data, std::size_t size, std::string& text, std::size_t* next) {
   return ReadFromBlock<static_cast<bool (*)(CByteReader&, std::string&)>(ReadPackedStringW)>(
       data, size, text, next);
+}
+
+void WritePackedBytes(CByteWriter& out, const std::vector<BYTE>& bytes) {
+  out.WriteU32(static_cast<std::uint32_t>(bytes.size()));
+  out.WriteBytes(bytes.data(), bytes.size());
+  out.WriteZeros(RoundUp4(bytes.size()) - bytes.size());
+}
+
+bool ReadPackedBytes(CByteReader& in, std::vector<BYTE>& bytes) {
+  CByteReader probe = in;
+  std::uint32_t length = 0;
+  if (!probe.ReadU32(length) || length > probe.Remaining()) return false;
+  std::vector<BYTE> read;
+  if (!probe.ReadBytes(read, length) || !probe.Skip(RoundUp4(length) - length)) return false;
+  bytes = std::move(read);
+  in = probe;
+  return true;
 }

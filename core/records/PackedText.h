@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/WinTypes.h"
 
@@ -35,3 +36,10 @@ BOOL ReadPackedString(const BYTE* data, std::size_t size, std::string& text,
                       std::size_t* next = nullptr);
 BOOL ReadPackedStringW(const BYTE* data, std::size_t size, std::string& text,
                        std::size_t* next = nullptr);
+
+// A byte array inside a packed record, laid out as a narrow string is: a
+// 32-bit count, the bytes, zero bytes up to a multiple of 4. The reader
+// gives false, with the position and `bytes` untouched, when they run past
+// the block.
+void WritePackedBytes(CByteWriter& out, const std::vector<BYTE>& bytes);
+bool ReadPackedBytes(CByteReader& in, std::vector<BYTE>& bytes);

@@ -27,6 +27,10 @@ const char* const kChoiceTexts[] = {
 
 constexpr int kListWidth = 420;
 
+// Why "Add a new workout." is greyed, in sight beside it.
+constexpr char kNoNewWorkoutReason[] =
+    "A workout already starts at that second: the file can update it or be attached to it.";
+
 CTime DayStart(const CTime& time) {
   return CTime(time.GetYear(), time.GetMonth(), time.GetDay(), 0, 0, 0);
 }
@@ -80,6 +84,13 @@ CExistingWorkoutDlg::CExistingWorkoutDlg(const CTime& start, CZynDoc* document, 
     m_wndChoices[i] = new wxRadioButton(this, kIdChoices[i], ToWx(kChoiceTexts[i]),
                                         wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     top->Add(m_wndChoices[i], 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    if (i == 0) {
+      m_wndNoNewReason = new wxStaticText(this, wxID_ANY, kNoNewWorkoutReason);
+      m_wndNoNewReason->Wrap(kListWidth);
+      m_wndNoNewReason->Hide();
+      // Indented to the choice's text, beside the radio's mark.
+      top->Add(m_wndNoNewReason, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
+    }
   }
   top->Add(MakeOkCancelRow(), 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(top);
@@ -177,6 +188,8 @@ bool CExistingWorkoutDlg::OnInitDialog() {
   // The store would refuse a second workout at the same start: not offered.
   m_wndChoices[0]->Enable(!m_bSameTime);
   if (m_bSameTime) m_wndChoices[0]->SetToolTip(ToWx(kRunSameTimeMessage));
+  m_wndNoNewReason->Show(m_bSameTime);
+  Layout();
   Fit();
   return true;
 }

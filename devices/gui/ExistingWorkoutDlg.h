@@ -57,6 +57,8 @@ class CExistingWorkoutDlg : public CDialogEx {
   CListCtrlEx* m_wndList = nullptr;
   wxStaticText* m_wndLabel = nullptr;
   std::array<wxRadioButton*, 3> m_wndChoices{};
+  // Under the first choice while it is greyed: why it is.
+  wxStaticText* m_wndNoNewReason = nullptr;
 
  private:
   void SetRow(int item, const CWorkout& workout);

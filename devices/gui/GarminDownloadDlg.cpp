@@ -230,6 +230,8 @@ void CGarminDownloadDlg::OnError(wxThreadEvent&) {
   m_state = State::Failed;
   m_btnRetry->Enable(false);
   m_btnCancel->Enable(true);
+  // The window says so too, once the message is gone.
+  ShowStatus(kGarminFailedStatus);
   UiMessageBox(kGarminErrorText, MB_OK | MB_ICONERROR);
 }
 

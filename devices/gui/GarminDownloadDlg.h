@@ -36,6 +36,8 @@ inline constexpr const char* kGarminAccessText =
     "\n\nA Garmin device is connected, but this user is not allowed to open it.";
 inline constexpr const char* kGarminErrorText =
     "An unexpected error ocurred while downloading data. Please try again.";
+// The status line once a download failed, in place of the device's name.
+inline constexpr const char* kGarminFailedStatus = "The download failed. Click Cancel and start it again.";
 
 class CGarminDownloadDlg : public CDialogEx {
  public:

@@ -8,6 +8,7 @@
 #include "controls/DateField.h"
 #include "controls/EGridTimeEdit.h"
 #include "core/text/CalendarMath.h"
+#include "core/records/Health.h"
 #include "core/records/Meal.h"
 #include "core/records/Workout.h"
 #include "core/doc/ZynDoc.h"
@@ -21,6 +22,9 @@ constexpr char kWorkoutExists[] =
 constexpr char kMealExists[] =
     "A meal already exists at the exact same date and time. Please enter a different date "
     "and/or time.";
+constexpr char kHealthExists[] =
+    "A health record already exists at the exact same date and time. Please enter a different "
+    "date and/or time.";
 
 }  // namespace
 
@@ -70,9 +74,9 @@ void CPasteToDlg::SetTargetDay(const CTime& day) {
   m_nSelection = today ? 0 : 1;
 }
 
-void CPasteToDlg::SetPastedRecord(const CTime& time, bool meal) {
+void CPasteToDlg::SetPastedRecord(const CTime& time, EKind kind) {
   m_pastedTime = time.IsValid() && time.GetTime() > 0 ? time : CTime::Invalid();
-  m_bMeal = meal;
+  m_kind = kind;
 }
 
 bool CPasteToDlg::OnInitDialog() {
@@ -112,7 +116,16 @@ void CPasteToDlg::OnOK() {
     }
   }
   m_time = CTime(year, month, day, m_wndTime->GetHours(), m_wndTime->GetMinutes(), 0);
-  if (m_pDoc) {
+  if (m_pDoc && m_kind == EKind::kHealth) {
+    // A health record neither meets nor mixes with the day's workouts.
+    CHealth existing;
+    const BOOL found = m_pDoc->m_HealthRS.FindHealthAtTime(m_time, existing);
+    m_pDoc->m_HealthRS.Close();
+    if (found) {
+      UiMessageBox(kHealthExists, MB_OK, "", this);
+      return;
+    }
+  } else if (m_pDoc) {
     CWorkout existing;
     const BOOL found = m_pDoc->m_WorkoutRS.FindExactWorkout(m_time, existing);
     m_pDoc->m_WorkoutRS.Close();
@@ -121,7 +134,7 @@ void CPasteToDlg::OnOK() {
       return;
     }
     CMeal meal;
-    if (m_bMeal && m_pDoc->m_MealRS.FindMealAtTime(m_time, meal)) {
+    if (m_kind == EKind::kMeal && m_pDoc->m_MealRS.FindMealAtTime(m_time, meal)) {
       UiMessageBox(kMealExists, MB_OK, "", this);
       return;
     }

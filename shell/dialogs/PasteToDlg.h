@@ -1,8 +1,9 @@
 // "Paste To": asks on which day (today, or a day picked in the calendar)
-// and at what time a pasted meal or workout goes; the time starts at the
-// pasted record's own. OK is refused while the current profile has a
-// workout at exactly that moment, and, for a meal, a meal there: its items
-// would mix with the pasted ones.
+// and at what time a pasted meal, workout or health record goes; the time
+// starts at the pasted record's own. OK is refused while the current profile
+// has a record of the pasted kind at exactly that moment, and, for a meal,
+// also a workout there (a meal there: its items would mix with the pasted
+// ones).
 #pragma once
 
 #include <wx/font.h>
@@ -19,6 +20,7 @@ class CMonthGridEvent;
 
 class CPasteToDlg : public CDialogEx {
  public:
+  enum class EKind { kWorkout, kMeal, kHealth };
   enum { IDD = 158 };
   static constexpr int kIdCalendar = 1087;
   static constexpr int kIdTime = 1057;
@@ -34,8 +36,8 @@ class CPasteToDlg : public CDialogEx {
   // it is today. An invalid day or time 0 means today.
   void SetTargetDay(const CTime& day);
   // The record being pasted: the time field starts at its time of day (an
-  // invalid time: now), and a meal is refused where a meal is stored.
-  void SetPastedRecord(const CTime& time, bool meal);
+  // invalid time: now), and its kind says which stored records refuse OK.
+  void SetPastedRecord(const CTime& time, EKind kind);
 
   // Bold prompts, the calendar's week from the profile's first day, the
   // target day (else today) selected in it, the time field on the pasted
@@ -45,7 +47,8 @@ class CPasteToDlg : public CDialogEx {
   void OnDayPicked();
   // Sets the radios: 0 Today, 1 On this date.
   void SelectRadio(int selection);
-  // Takes the date and time; stays open when a workout is at that moment.
+  // Takes the date and time; stays open when a record that refuses the
+  // paste is at that moment.
   void OnOK();
 
   CWeekStartMonthGrid* m_wndCalendar = nullptr;
@@ -57,7 +60,7 @@ class CPasteToDlg : public CDialogEx {
   CTime m_time;  // the chosen date-time after OK
   CTime m_day = CTime::Invalid();  // the target day; invalid: today
   CTime m_pastedTime = CTime::Invalid();  // the pasted record's own time; invalid: now
-  bool m_bMeal = false;  // a meal is pasted
+  EKind m_kind = EKind::kWorkout;  // what is pasted
   wxFont m_fontBold;
   CZynDoc* m_pDoc = nullptr;
   wxStaticText* m_wndDatePrompt = nullptr;

@@ -436,7 +436,9 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
     }
   }
   profile.DefaultStartupImage = 1;
-  UpdateTitle();
+  // An added profile names the window once its wizard is finished: the
+  // wizard may still be left, and the profile with it.
+  if (firstRun) UpdateTitle();
   ApplyProfileSettings();
   if (!firstRun) {
     bool handheldSync = false;
@@ -444,6 +446,7 @@ int CMainFrame::CreateUserProfile(const std::string& name, BOOL firstRun) {
       AbandonAddedProfile(left, folderExisted);
       return -1;
     }
+    UpdateTitle();
     SaveDietPlan();
     SaveDietGoals();
   }

@@ -112,12 +112,18 @@ class CQVBaseWnd : public wxWindow {
   static BOOL DeleteWorkout(const CWorkout& workout, CQVBaseWnd* view);
   // True when the clipboard holds records of the format.
   static bool ClipboardHolds(UINT format);
-  // A view that lists both kinds pastes the clipboard's workout, else its
-  // meal; what was pasted (none when nothing was) and its date.
-  enum EPastedKind { kPastedNone, kPastedMeal, kPastedWorkout };
-  static EPastedKind PasteMealOrWorkout(const CTime& day, CQVBaseWnd* view, CTime& date);
+  // True when the clipboard holds a workout, a meal or a health record.
+  static bool ClipboardHoldsRecord();
+  // A view that lists every kind pastes the record the clipboard holds;
+  // what was pasted (none when nothing was) and its date.
+  enum EPastedKind { kPastedNone, kPastedMeal, kPastedWorkout, kPastedHealth };
+  static EPastedKind PasteRecord(const CTime& day, CQVBaseWnd* view, CTime& date);
   static BOOL AddHealth(const CTime& day, CQVBaseWnd* view);
   static BOOL EditHealth(const CHealth& record, CQVBaseWnd* view);
+  static BOOL CutHealth(const CHealth& record, CQVBaseWnd* view);
+  static BOOL CopyHealth(const CHealth& record, CQVBaseWnd* view);
+  // No refresh: the caller refreshes. record becomes the pasted one.
+  static BOOL PasteHealth(CHealth& record, const CTime& day, CQVBaseWnd* view);
   static BOOL DeleteHealth(const CHealth& record, CQVBaseWnd* view);
 
   // Header band and body from the client rectangle.

@@ -60,11 +60,11 @@ CTime AtTimeOfDayNow(const CTime& day) {
 
 // The Paste To dialog on the view's day (today when it has none), its time
 // on the pasted record's own; the chosen moment, or false on Cancel.
-bool AskPasteTime(CZynDoc* doc, CQVBaseWnd* view, const CTime& day, const CTime& pasted, bool meal,
-                  CTime& time) {
+bool AskPasteTime(CZynDoc* doc, CQVBaseWnd* view, const CTime& day, const CTime& pasted,
+                  CPasteToDlg::EKind kind, CTime& time) {
   CPasteToDlg dlg(doc, DialogParent(view));
   dlg.SetTargetDay(day);
-  dlg.SetPastedRecord(pasted, meal);
+  dlg.SetPastedRecord(pasted, kind);
   if (dlg.ShowModal() != IDOK) return false;
   time = dlg.m_time;
   return true;
@@ -111,7 +111,7 @@ BOOL CQVBaseWnd::PasteMeal(CMeal& meal, const CTime& day, CQVBaseWnd* view) {
   std::vector<CMealItem> items;
   if (!doc || !pasted.PasteFromClipboard(items)) return FALSE;
   CTime time;
-  if (!AskPasteTime(doc, view, day, pasted.Date, true, time)) return FALSE;
+  if (!AskPasteTime(doc, view, day, pasted.Date, CPasteToDlg::EKind::kMeal, time)) return FALSE;
   // The items and the meal together or nothing: a meal already at that
   // moment keeps its own items untouched.
   CDiaryChange change(doc->m_Database, "paste_meal");
@@ -214,7 +214,7 @@ BOOL CQVBaseWnd::PasteWorkout(CWorkout& workout, const CTime& day, CQVBaseWnd* v
   std::vector<CWorkoutSet> sets;
   if (!doc || !pasted.PasteFromClipboard(sets)) return FALSE;
   CTime time;
-  if (!AskPasteTime(doc, view, day, pasted.Date, false, time)) return FALSE;
+  if (!AskPasteTime(doc, view, day, pasted.Date, CPasteToDlg::EKind::kWorkout, time)) return FALSE;
   pasted.Date = time;
   // The sets and the workout together or nothing: no orphan sets stay
   // behind for a later workout at that moment.
@@ -237,7 +237,12 @@ BOOL CQVBaseWnd::PasteWorkout(CWorkout& workout, const CTime& day, CQVBaseWnd* v
 
 bool CQVBaseWnd::ClipboardHolds(UINT format) { return format != 0 && Clipboard().HasFormat(format); }
 
-CQVBaseWnd::EPastedKind CQVBaseWnd::PasteMealOrWorkout(const CTime& day, CQVBaseWnd* view, CTime& date) {
+bool CQVBaseWnd::ClipboardHoldsRecord() {
+  return ClipboardHolds(CWorkout::GetClipboardFormat()) || ClipboardHolds(CMeal::GetClipboardFormat()) ||
+         ClipboardHolds(CHealth::GetClipboardFormat());
+}
+
+CQVBaseWnd::EPastedKind CQVBaseWnd::PasteRecord(const CTime& day, CQVBaseWnd* view, CTime& date) {
   if (ClipboardHolds(CWorkout::GetClipboardFormat())) {
     CWorkout workout;
     if (!PasteWorkout(workout, day, view)) return kPastedNone;
@@ -249,6 +254,12 @@ CQVBaseWnd::EPastedKind CQVBaseWnd::PasteMealOrWorkout(const CTime& day, CQVBase
     if (!PasteMeal(meal, day, view)) return kPastedNone;
     date = meal.Date;
     return kPastedMeal;
+  }
+  if (ClipboardHolds(CHealth::GetClipboardFormat())) {
+    CHealth record;
+    if (!PasteHealth(record, day, view)) return kPastedNone;
+    date = record.Date;
+    return kPastedHealth;
   }
   return kPastedNone;
 }
@@ -277,6 +288,37 @@ BOOL CQVBaseWnd::AddHealth(const CTime& day, CQVBaseWnd* view) {
 BOOL CQVBaseWnd::EditHealth(const CHealth& record, CQVBaseWnd* view) {
   if (Features().RunDailyHealthDlg(DialogParent(view), record) != IDOK) return FALSE;
   RefreshView(view);
+  return TRUE;
+}
+
+BOOL CQVBaseWnd::CopyHealth(const CHealth& record, CQVBaseWnd* view) {
+  if (record.CopyToClipboard()) return TRUE;
+  UiMessageBox(kClipboardFailed, MB_OK | MB_ICONERROR, "", DialogParent(view));
+  return FALSE;
+}
+
+BOOL CQVBaseWnd::CutHealth(const CHealth& record, CQVBaseWnd* view) {
+  // A record that is not on the clipboard must not be deleted: it would be lost.
+  if (!CopyHealth(record, view)) return FALSE;
+  CZynDoc* doc = DocumentOf(view);
+  CHealth copy = record;
+  if (!doc || !doc->m_Database.DeleteHealthAndJournal(copy)) ShowError(IDS_ERR_DELETE_FAILED, view);
+  RefreshView(view);
+  return TRUE;
+}
+
+BOOL CQVBaseWnd::PasteHealth(CHealth& record, const CTime& day, CQVBaseWnd* view) {
+  CZynDoc* doc = DocumentOf(view);
+  CHealth pasted;
+  if (!doc || !pasted.PasteFromClipboard()) return FALSE;
+  CTime time;
+  if (!AskPasteTime(doc, view, day, pasted.Date, CPasteToDlg::EKind::kHealth, time)) return FALSE;
+  pasted.Date = time;
+  if (!doc->m_Database.StampAndAddHealth(pasted)) {
+    ShowError(IDS_ERR_ADD_FAILED, view);
+    return FALSE;
+  }
+  record = pasted;
   return TRUE;
 }
 

@@ -33,6 +33,13 @@ CQVBaseWnd* HostingView(wxWindow* window) {
   return nullptr;
 }
 
+// The chosen id of a popup, 0 for none.
+int RunPopup(wxWindow& owner, wxMenu& popup, const wxPoint& pos) {
+  if (PopupRunner()) return PopupRunner()(owner, popup, pos);
+  const int command = owner.GetPopupMenuSelectionFromUser(popup, pos);
+  return command == wxID_NONE ? 0 : command;
+}
+
 }  // namespace
 
 std::unique_ptr<wxMenu> CreateRecordPopupMenu(int popup) {
@@ -72,15 +79,11 @@ void TrimWorkoutPopupMenu(wxMenu& menu, bool hasHeartRateFile, bool hasGpsRoute)
   }
 }
 
+int ShowChoicePopupMenu(wxWindow& owner, wxMenu& popup) { return RunPopup(owner, popup, wxDefaultPosition); }
+
 int ShowRecordPopupMenu(wxWindow& owner, wxMenu& popup, const wxPoint& pos, wxWindow* target) {
   if (CQVBaseWnd* view = HostingView(&owner)) view->UpdatePopupMenu(popup);
-  int command = 0;
-  if (PopupRunner()) {
-    command = PopupRunner()(owner, popup, pos);
-  } else {
-    command = owner.GetPopupMenuSelectionFromUser(popup, pos);
-    if (command == wxID_NONE) command = 0;
-  }
+  const int command = RunPopup(owner, popup, pos);
   if (command > 0 && target != nullptr) {
     wxCommandEvent event(wxEVT_MENU, command);
     event.SetEventObject(target);

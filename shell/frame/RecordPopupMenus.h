@@ -47,6 +47,11 @@ void TrimWorkoutPopupMenu(wxMenu& menu, bool hasHeartRateFile, bool hasGpsRoute)
 // target is null).
 int ShowRecordPopupMenu(wxWindow& owner, wxMenu& popup, const wxPoint& pos, wxWindow* target);
 
+// Shows a popup of choices at the pointer, its items as built (no command
+// routing), and returns the chosen id, or 0 when the user chose nothing.
+// The test runner below answers it as it answers the record menus.
+int ShowChoicePopupMenu(wxWindow& owner, wxMenu& popup);
+
 // Tests replace the toolkit's popup: the runner gets the owner, the enabled
 // menu and the position, and returns the chosen id (0 for none). An empty
 // function restores the toolkit's popup.

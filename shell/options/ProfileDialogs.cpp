@@ -78,16 +78,17 @@ void AddLabelledEdit(wxFlexGridSizer* grid, wxWindow* parent, const char* label,
   grid->Add(edit, 1, wxEXPAND);
 }
 
-// OK and Cancel at the bottom right. The spacers around them let OK move
-// to the centre when Cancel is hidden.
+// Cancel and OK at the bottom right, in the toolkit's order as every other
+// dialog has them (OK last; Tab still reaches OK first). The spacers around
+// them let OK move to the centre when Cancel is hidden.
 wxBoxSizer* MakeButtonRow(wxWindow* parent, wxButton*& ok, wxButton*& cancel) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
   ok = new wxButton(parent, IDOK, "OK");
   cancel = new wxButton(parent, IDCANCEL, "Cancel");
   row->AddStretchSpacer(1);
-  row->Add(ok);
-  row->AddSpacer(kGap);
   row->Add(cancel);
+  row->AddSpacer(kGap);
+  row->Add(ok);
   row->AddStretchSpacer(0);
   ok->SetDefault();
   return row;
@@ -513,10 +514,10 @@ bool CEnterPasswordDlg::OnInitDialog() {
     wxSizerItemList& items = m_buttonRow->GetChildren();
     auto it = items.begin();
     (*it)->SetProportion(1);  // leading room
-    ++it;                     // OK
+    ++it;                     // Cancel
     ++it;
-    (*it)->Show(false);  // the gap before Cancel
-    ++it;                // Cancel
+    (*it)->Show(false);  // the gap after Cancel
+    ++it;                // OK
     ++it;
     (*it)->SetProportion(1);  // trailing room
   }

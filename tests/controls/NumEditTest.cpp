@@ -122,6 +122,24 @@ TEST_F(NumEdit, TypingInAWholeNumberFieldRefusesWhatIsNoPartOfANumber) {
   EXPECT_EQ(beeps_, 5);
 }
 
+// A field that shows "0" (as New Food Item's Serving opens) takes a new
+// number after Ctrl+A: the whole text is selected and typing replaces it.
+TEST_F(NumEdit, CtrlASelectsTheWholeTextSoTypingReplacesIt) {
+  MakeFields(SLocaleAnswers::UnitedStates());
+  for (CNumEdit* field : {whole_, decimal_}) {
+    SCOPED_TRACE(field == whole_ ? "whole" : "decimal");
+    field->ChangeValue("0");
+    Focus(field);
+    field->SetInsertionPointEnd();
+    Key('a', wxMOD_CONTROL);
+    Key('4');
+    Key('0');
+    EXPECT_EQ(field->GetValue(), "40");
+    EXPECT_EQ(field->GetIntValue(), 40);
+  }
+  EXPECT_EQ(beeps_, 0);
+}
+
 TEST_F(NumEdit, DecimalFieldTakesThePointAndTheLocaleSeparator) {
   MakeFields(SLocaleAnswers::Germany());
   EXPECT_EQ(decimal_->m_chDecimal, U',');

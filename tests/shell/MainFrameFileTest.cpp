@@ -530,18 +530,21 @@ TEST_F(MainFrameFileTest, AddedProfileStartsWithTheDefaultsInTheTransitionsOrder
   // Ann's diet rows are stored: Bob gets rows of his own, not hers.
   ASSERT_TRUE(SaveDietPlan());
   ASSERT_TRUE(SaveDietGoals());
-  std::string wizardSaw;
+  std::string wizardSaw, titleInWizard;
   frame_->welcome = [&](bool, bool&) {
     wizardSaw = g_currentProfile.Name;
+    titleInWizard = FromWx(frame_->GetTitle());
     return kWizardFinish;
   };
   EXPECT_EQ(2, frame_->AddUserProfile("Bob"));
   EXPECT_EQ((Calls{"SaveSavedViews", "DestroyBuiltinViews", "SaveSettings", "CloseKey",
                    "SaveSettings", "CloseKey", "SwitchUserProfile(2)", "LoadSettings",
-                   "ReloadProfileSettings", "UpdateTitle", "ApplyProfileSettings", "RunWelcome(added)", "SaveSettings",
+                   "ReloadProfileSettings", "ApplyProfileSettings", "RunWelcome(added)", "UpdateTitle", "SaveSettings",
                    "CreateBuiltinViews", "ApplyProfileSettings", "ActivateActiveView"}),
             frame_->calls);
   EXPECT_EQ("Bob", wizardSaw);
+  // The window is named after Bob only once his wizard is finished.
+  EXPECT_EQ("Halvetra - Ann", titleInWizard);
   EXPECT_EQ(2, g_currentProfile.Id);
   EXPECT_EQ("Halvetra - Bob", FromWx(frame_->GetTitle()));
   EXPECT_EQ(150, g_currentProfile.CalendarView);

@@ -2,6 +2,8 @@
 // their handlers are called as the buttons would, message boxes answered by
 // the UI responder, the access check's dialogs scripted.
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <wx/button.h>
@@ -741,6 +743,27 @@ TEST_F(ProfileDialogsTest, CreatePasswordWithoutCancel) {
   EXPECT_FALSE(dlg.IsShown());
   EXPECT_EQ(IDOK, dlg.GetReturnCode());
   EXPECT_EQ(nullptr, FindPasswordEntry(2));  // nothing stored, nothing in force
+}
+
+// The three password dialogs place Cancel left of OK, as every other
+// dialog of the toolkit does.
+TEST_F(ProfileDialogsTest, PasswordDialogsPlaceCancelLeftOfOK) {
+  AddProfile("0001", "Ann");
+  CAuthenticationDlg login(1);
+  CEnterPasswordDlg create(1, nullptr);
+  create.m_bCancelAllowed = true;
+  CChangePasswordDlg change(1, nullptr);
+  for (CDialogEx* dialog : std::initializer_list<CDialogEx*>{&login, &create, &change}) {
+    SCOPED_TRACE(FromWx(dialog->GetTitle()));
+    dialog->Show();
+    wxWindow* ok = dialog->FindWindow(IDOK);
+    wxWindow* cancel = dialog->FindWindow(IDCANCEL);
+    ASSERT_TRUE(ok && cancel);
+    ASSERT_TRUE(cancel->IsShown());
+    EXPECT_LT(cancel->GetRect().GetRight(), ok->GetRect().x);
+    EXPECT_EQ(ok->GetRect().y, cancel->GetRect().y);
+    dialog->Hide();
+  }
 }
 
 TEST_F(ProfileDialogsTest, CreatePasswordCancelWhenAllowed) {

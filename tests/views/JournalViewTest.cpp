@@ -239,7 +239,8 @@ TEST_F(JournalViewTest, CommandsActOnTheFocusedTreesSelectedRecord) {
     int focus;
     bool edit, cut;
   };
-  for (const SCase& c : {SCase{0, true, true}, SCase{2, true, true}, SCase{3, true, false},
+  // A health record is cut and copied as a meal or a workout is.
+  for (const SCase& c : {SCase{0, true, true}, SCase{2, true, true}, SCase{3, true, true},
                          SCase{-1, false, false}}) {
     journal->SetFocusList(c.focus);
     EXPECT_EQ(c.focus != -1, journal->CanNew() != 0);

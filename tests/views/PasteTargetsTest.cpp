@@ -4,9 +4,11 @@
 // Calendar's right-clicked day), not on today.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/menu.h>
 #include <wx/radiobut.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "controls/DateField.h"
@@ -14,6 +16,7 @@
 #include "controls/MonthGrid.h"
 #include "core/db/MealRS.h"
 #include "core/db/WorkoutRS.h"
+#include "core/records/Health.h"
 #include "core/gui/ActivityImageList.h"
 #include "core/profile/UserProfile.h"
 #include "core/records/Meal.h"
@@ -21,6 +24,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "shell/dialogs/PasteToDlg.h"
+#include "shell/frame/MainFrame.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/RecordPopupMenus.h"
 #include "tests/core/DocDataFixture.h"
@@ -92,6 +96,28 @@ class PasteTargetsTest : public DocDataTest {
     ASSERT_TRUE(calendar_->CanCopy());
     calendar_->DoCopy();
   }
+  // A right click on the row of `kind` (kHitMeals, kHitHealth) of `day`
+  // in the Calendar; the popup of the row's records, when it opens, is
+  // answered with `choice` and its labels kept in `choices`.
+  void RightClickCalendarRow(const CTime& day, int kind, int choice = 0, std::vector<std::string>* choices = nullptr) {
+    calendarView_->Activate();
+    calendar_->ShowMonth(day.GetMonth(), day.GetYear());
+    CWorkoutCalendar* grid = calendar_->GetGrid();
+    const SCALENDARDAY* cell = FindDay(*grid, day);
+    ASSERT_TRUE(cell);
+    const SCalRect inner = grid->GetLayout().GetInnerRect(cell->nColumn, cell->nRow);
+    int y = inner.top;
+    while (y < inner.bottom && grid->HitTest(wxPoint(inner.left + 30, y)).nKind != kind) ++y;
+    ASSERT_LT(y, inner.bottom) << "no row of kind " << kind;
+    SetRecordPopupRunnerForTest([&](wxWindow&, wxMenu& menu, const wxPoint&) {
+      if (menu.FindItem(ID_RECORD_EDIT)) return 0;  // the record menu: the test chooses
+      if (choices)
+        for (wxMenuItem* item : menu.GetMenuItems()) choices->push_back(item->GetItemLabelText().ToStdString());
+      return choice;
+    });
+    grid->OnRightDown(wxPoint(inner.left + 30, y));
+    SetRecordPopupRunnerForTest([](wxWindow&, wxMenu&, const wxPoint&) { return 0; });
+  }
   // A right click on empty space of `day` in the Calendar.
   void RightClickCalendarDay(const CTime& day) {
     calendarView_->Activate();
@@ -112,6 +138,11 @@ class PasteTargetsTest : public DocDataTest {
     CMeal meal;
     const bool found = doc().m_MealRS.FindMealAtTime(time, meal) != 0;
     doc().m_MealRS.Close();
+    return found;
+  }
+  bool FindHealth(const CTime& time, CHealth& record) {
+    const bool found = doc().m_HealthRS.FindHealthAtTime(time, record) != 0;
+    doc().m_HealthRS.Close();
     return found;
   }
   bool HasWorkout(const CTime& time) {
@@ -250,6 +281,133 @@ TEST_F(PasteTargetsTest, PasteIsOfferedWithoutAFocusAndStartsAtTheCopiedTime) {
     EXPECT_TRUE(c.meal ? HasMeal(pasted) : HasWorkout(pasted));
     (c.meal ? meal : workout) = pasted;
   }
+}
+
+// Weighings are cut, copied and pasted like meals and workouts, in the
+// Journal and in the Calendar; the Calendar offers on a day's meals and
+// health rows what the Journal offers on a meal or a weighing, a row of
+// several meals asking which one by its time and type.
+TEST_F(PasteTargetsTest, EveryKindOfRecordIsCutCopiedAndPastedInBothViews) {
+  CHealth weighing;
+  weighing.Date = DayTime(2026, 6, 1, 7, 5);
+  weighing.Weight = 81.5f;
+  weighing.SetEnteredWeight(81.5f, TRUE);
+  ASSERT_TRUE(db().AddHealth(weighing));
+  StoreMeal(DayTime(2026, 6, 2, 8, 0), 0, 2);  // type 1, lunch
+  CMeal dinner = StoreMeal(DayTime(2026, 6, 2, 19, 30), 0, 1);
+  dinner.Type = 2;
+  ASSERT_TRUE(db().UpdateMeal(dinner));
+
+  enum { kJournalHealth, kCalendarHealth, kCalendarDinner };
+  const struct {
+    const char* name;
+    int copy;
+    bool cut, toCalendar;
+    int day;  // of June
+  } cases[] = {
+      {"a weighing copied in the Journal, pasted there", kJournalHealth, false, false, 3},
+      {"a weighing cut in the Journal, pasted in the Calendar", kJournalHealth, true, true, 4},
+      {"a weighing copied in the Calendar, pasted in the Journal", kCalendarHealth, false, false, 5},
+      {"a dinner copied in the Calendar, pasted there", kCalendarDinner, false, true, 6},
+      {"a dinner cut in the Calendar, pasted in the Journal", kCalendarDinner, true, false, 7},
+  };
+  CTime health = weighing.Date, meal = dinner.Date;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CQVBaseWnd* source = calendar_;
+    std::vector<std::string> choices;
+    switch (c.copy) {
+      case kJournalHealth:
+        journalView_->Activate();
+        journal_->SetDate(DayTime(2026, 6, health.GetDay()));
+        journal_->SelectRecord(CQVJournal::kFocusHealth, health);
+        source = journal_;
+        break;
+      case kCalendarHealth: RightClickCalendarRow(DayTime(2026, 6, health.GetDay()), kHitHealth); break;
+      default:
+        RightClickCalendarRow(DayTime(2026, 6, meal.GetDay()), kHitMeals, 2, &choices);
+        if (meal.GetDay() == 2) EXPECT_EQ((std::vector<std::string>{"08:00  Lunch", "19:30  Dinner"}), choices);
+        EXPECT_EQ(meal, calendar_->GetContextRecordTime());
+        break;
+    }
+    EXPECT_TRUE(source->CanEdit());
+    EXPECT_TRUE(source->CanDelete());
+    ASSERT_TRUE(source->CanCut());
+    ASSERT_TRUE(source->CanCopy());
+    const bool isMeal = c.copy == kCalendarDinner;
+    const CTime from = isMeal ? meal : health;
+    if (c.cut) {
+      source->DoCut();
+      CHealth gone;
+      EXPECT_FALSE(isMeal ? HasMeal(from) : FindHealth(from, gone));
+    } else {
+      source->DoCopy();
+    }
+    const CTime day = DayTime(2026, 6, c.day);
+    CQVBaseWnd* target = journal_;
+    if (c.toCalendar) {
+      RightClickCalendarDay(day);
+      target = calendar_;
+    } else {
+      journalView_->Activate();
+      journal_->SetDate(day);
+    }
+    ASSERT_TRUE(target->CanPaste());
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* paste = dynamic_cast<CPasteToDlg*>(dialog);
+      if (!paste) return static_cast<int>(wxID_NONE);
+      paste->Show();
+      paste->OnOK();
+      paste->Hide();
+      return static_cast<int>(IDOK);
+    });
+    target->DoPaste();
+    EXPECT_EQ(1, answer.calls);
+    const CTime pasted = DayTime(2026, 6, c.day, from.GetHour(), from.GetMinute());
+    if (isMeal) {
+      EXPECT_TRUE(HasMeal(pasted));
+      meal = pasted;
+    } else {
+      CHealth back;
+      ASSERT_TRUE(FindHealth(pasted, back));
+      EXPECT_EQ(81.5f, back.Weight);
+      EXPECT_EQ(weighing.Health_Data, back.Health_Data);
+      health = pasted;
+    }
+  }
+}
+
+// A health record pasted onto the moment of a stored one is refused; a
+// workout at that moment does not refuse it.
+TEST_F(PasteTargetsTest, PasteToRefusesAHealthRecordOntoAStoredOne) {
+  const CTime time = DayTime(2026, 6, 10, 7, 0);
+  CHealth record = StoreHealth(time);
+  StoreWorkout(DayTime(2026, 6, 10, 7, 1));
+  ASSERT_TRUE(record.CopyToClipboard());
+  journalView_->Activate();
+  journal_->SetDate(DayTime(2026, 6, 10));
+  std::vector<std::string> refusals;
+  CAnswerDialogs answer([&](wxDialog* dialog) {
+    auto* paste = dynamic_cast<CPasteToDlg*>(dialog);
+    if (!paste) return static_cast<int>(wxID_NONE);
+    paste->Show();
+    for (int minute : {0, 1}) {
+      const size_t boxes = ui().boxes.size();
+      ui().QueueAnswer(IDOK);
+      paste->m_wndTime->SetTime(7, minute);
+      paste->OnOK();
+      if (ui().boxes.size() == boxes + 1) refusals.push_back(ui().boxes.back().text);
+    }
+    paste->Hide();
+    return static_cast<int>(IDOK);
+  });
+  journal_->DoPaste();
+  EXPECT_EQ((std::vector<std::string>{"A health record already exists at the exact same date and time. Please enter "
+                                      "a different date and/or time."}),
+            refusals);
+  CHealth back;
+  EXPECT_TRUE(FindHealth(DayTime(2026, 6, 10, 7, 1), back));
+  EXPECT_EQ(CQVJournal::kFocusHealth, journal_->GetFocusList());
 }
 
 // A meal pasted onto the moment of a stored meal would mix its items with

@@ -420,6 +420,57 @@ TEST_F(DailyWorkoutDlgTest, ADistanceFromAFileIsNoChangeWhileItsFieldShowsIt) {
   }
 }
 
+// A new workout an import filled from its file (a heart-rate recording
+// with its distance, pace, energy and heart rates): Cancel on it untouched
+// asks nothing and adds nothing; changed, the question says that Yes adds
+// it, with No as the default, so Enter does not store what the user meant
+// to cancel; Yes adds it with the change.
+TEST_F(DailyWorkoutDlgTest, CancelOnANewWorkoutFromAFileSaysWhatYesAdds) {
+  g_currentProfile.PrefUnits = 1;
+  CWorkout workout;
+  workout.Reset();
+  workout.ProfileId = g_currentProfileId;
+  workout.Date = Now();
+  workout.Activity = kRunning;
+  workout.Duration = CTimeSpan(2325);
+  workout.Distance = 8.349598f;
+  workout.Distance_Unit = 1;
+  workout.Pace = 3.590754f;
+  workout.Pace_Unit = 1;
+  workout.Calories = 285;
+  workout.Fat = FatFromCalories(285);
+  workout.HR = 151;
+  workout.HR_Max = 178;
+  auto stored = [this] {
+    CWorkout found;
+    const bool any = doc().m_WorkoutRS.FindExactWorkout(Now(), found) != 0;
+    doc().m_WorkoutRS.Close();
+    return any;
+  };
+
+  auto* dlg = Open(new CDailyWorkoutDlg(workout, TRUE, nullptr, &doc()));
+  dlg->OnCancel();
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
+  EXPECT_FALSE(stored());
+
+  const std::string question =
+      "You changed this workout from the file. Do you want to add it, with your changes, to the diary?";
+  for (const int answer : {IDNO, IDYES}) {
+    SCOPED_TRACE(answer == IDYES ? "Yes" : "No");
+    ui().boxes.clear();
+    dlg = Open(new CDailyWorkoutDlg(workout, TRUE, nullptr, &doc()));
+    Page().m_wndNote->SetValue("felt fresh");
+    ui().QueueAnswer(answer);
+    dlg->OnCancel();
+    EXPECT_EQ(std::vector<std::string>{question}, Messages());
+    ASSERT_FALSE(ui().boxes.empty());
+    EXPECT_EQ(static_cast<UINT>(MB_DEFBUTTON2), ui().boxes[0].flags & MB_DEFBUTTON2);
+    EXPECT_EQ(answer == IDYES ? IDOK : IDCANCEL, dlg->GetReturnCode());
+    EXPECT_EQ(answer == IDYES, stored());
+  }
+}
+
 // A workout's seconds and days survive its reopening: stepping the
 // duration's hours up and back down, then OK, stores the duration it had,
 // with or without the seconds shown, for a run and for a 25-hour ultra.

@@ -761,7 +761,11 @@ void CDailyWorkoutDlg::OnOK() {
 void CDailyWorkoutDlg::OnCancel() {
   UpdateData(true);
   if (m_model.IsChanged(g_currentProfile.Use2DecWithDist != 0)) {
-    const int answer = UiMessageBox(kWorkoutSaveChangesMessage, MB_YESNOCANCEL | MB_ICONQUESTION, "", this);
+    // A workout from a file the user meant to cancel is not added by Enter:
+    // the question says what Yes adds, and No is its default.
+    const bool fromFile = m_model.IsFilledNew();
+    const int answer = UiMessageBox(fromFile ? kWorkoutAddFromFileMessage : kWorkoutSaveChangesMessage,
+                                    MB_YESNOCANCEL | MB_ICONQUESTION | (fromFile ? MB_DEFBUTTON2 : 0), "", this);
     if (answer == IDYES) {
       OnOK();
       return;

@@ -122,6 +122,7 @@ void CCalendarMonth::Load(CZynDoc& doc, const CTime& date) {
     while (haveHealth && health.Date < next) {
       if (health.Date >= start && !health.IsEmpty(TRUE)) {
         day.nFlagsA |= kDayHasHealth;
+        day.healthTimes.push_back(health.Date);
         if (health.Weight > 0) {
           day.fWeight = health.Weight;
           weighed = true;
@@ -153,6 +154,7 @@ void CCalendarMonth::Load(CZynDoc& doc, const CTime& date) {
     while (haveMeal && meal.Date < next) {
       if (meal.Date >= start) {
         day.nFlagsB |= kDayHasMeals;
+        day.mealTimes.push_back(meal.Date);
         int energy = 0;
         meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr, g_currentProfile.EnergyUnit);
         day.nMealEnergy += energy;

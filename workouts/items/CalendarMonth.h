@@ -55,6 +55,9 @@ struct SCALENDARDAY {
   int nFlagsB = 0;  // kDaySick ...
   std::vector<std::unique_ptr<CWorkout>> workouts;  // the day's copies, by date
   std::vector<int> images;  // each workout's activity image (CZynDoc::GetActivityImage)
+  // The times of the meals and of the health records behind the day's
+  // meals and health rows, by date.
+  std::vector<CTime> mealTimes, healthTimes;
   const CWorkout* pLongest = nullptr;
   const CWorkout* pHardest = nullptr;
   float fWeight = 0.0f;  // the day's last weight, 0 none

@@ -20,6 +20,8 @@ const char kWorkoutTimeTakenMessage[] =
 const char kWorkoutStoreFailedMessage[] =
     "The information could not be stored due to an unexpected system error.";
 const char kWorkoutSaveChangesMessage[] = "Do you want to save the changes made to this workout?";
+const char kWorkoutAddFromFileMessage[] =
+    "You changed this workout from the file. Do you want to add it, with your changes, to the diary?";
 
 namespace {
 
@@ -56,8 +58,11 @@ CWorkoutEditModel::CWorkoutEditModel(CZynDoc& document, const CWorkout& record, 
     : doc(document), workout(record), initial(record), initialSets(sets) {
   givenDate = record.Date;
   isNew = newWorkout;
+  filled = true;
   wasPersonalBest = (record.Workout_Data & kWorkoutPersonalBest) != 0;
   SetupActivityKind();
+  // What the editor opens on: the kind bit is not the user's change.
+  if (isNew) initial = workout;
 }
 
 void CWorkoutEditModel::SetupActivityKind() {
@@ -220,7 +225,7 @@ EWorkoutStore CWorkoutEditModel::Store(std::vector<CWorkoutSet>& sets) {
 }
 
 bool CWorkoutEditModel::IsChanged(bool use2DecWithDist) const {
-  if (isNew) {
+  if (isNew && !filled) {
     // The units a new workout starts with are not the user's change.
     CWorkout copy = workout;
     if (copy.Distance == 0 && copy.Distance_Unit == GetProfileDistanceUnit()) copy.Distance_Unit = -1;

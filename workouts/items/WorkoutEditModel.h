@@ -44,6 +44,9 @@ enum class EWorkoutStore {
 extern const char kWorkoutTimeTakenMessage[];
 extern const char kWorkoutStoreFailedMessage[];
 extern const char kWorkoutSaveChangesMessage[];
+// Cancel's question on a new workout a caller filled from a file and the
+// user then changed: Yes adds it to the diary, with the changes.
+extern const char kWorkoutAddFromFileMessage[];
 
 class CWorkoutEditModel {
  public:
@@ -82,8 +85,12 @@ class CWorkoutEditModel {
   // imported workout moved in time has its files copied.
   EWorkoutStore Store(std::vector<CWorkoutSet>& sets);
 
-  // Cancel's test on the record as the controls left it.
+  // Cancel's test on the record as the controls left it: a new workout the
+  // user started holds entries; a stored one, or a new one a caller filled
+  // from a file, differs from what it was when the editor opened.
   bool IsChanged(bool use2DecWithDist) const;
+  // A new workout a caller filled (an import's, from its file).
+  bool IsFilledNew() const { return isNew && filled; }
 
   CZynDoc& doc;
   CWorkout workout;
@@ -96,6 +103,7 @@ class CWorkoutEditModel {
   CTime givenDate;
   std::vector<DWORD> palmIds;  // the HotSync ids of the sets shown at start
   bool isNew = true;
+  bool filled = false;  // the record was handed over (stored, or an import's)
 };
 
 // --- Computations of the General page -----------------------------------

@@ -152,6 +152,7 @@ bool CWorkoutCalendar::Create(CZynDoc* doc, wxWindow* parent, wxWindowID id, con
 void CWorkoutCalendar::LoadMonth(const CTime& date) {
   m_pContextWorkout = nullptr;
   m_pContextHealth = nullptr;
+  m_nContextKind = kHitNothing;
   if (m_pDoc) m_month.Load(*m_pDoc, date);
   Redraw();
   Update();
@@ -525,9 +526,10 @@ void CWorkoutCalendar::OnRightDown(const wxPoint& point) {
   const SCalendarHit hit = HitTest(point, &cell);
   if (cell < 0) return;
   SelectCell(cell);
-  Notify(CWorkoutCalendarEvent::kCodeDayRightClicked, m_month.Day(cell), kHitNothing, nullptr);
   m_pContextHealth = nullptr;
   m_pContextWorkout = hit.nKind == kHitWorkout ? hit.pWorkout : nullptr;
+  m_nContextKind = hit.nKind;
+  Notify(CWorkoutCalendarEvent::kCodeDayRightClicked, m_month.Day(cell), kHitNothing, nullptr);
   std::unique_ptr<wxMenu> menu = CreateRecordPopupMenu(kPopupFullRecord);
   if (menu) ShowRecordPopupMenu(*this, *menu, point, wxGetTopLevelParent(this));
 }

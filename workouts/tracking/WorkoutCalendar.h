@@ -62,10 +62,13 @@ class CWorkoutCalendar : public wxWindow {
   void SetLayoutSize(const wxSize& size, bool redraw);
 
   // The selected day (null when none), the workout and health record under
-  // the last right click (null when none).
+  // the last right click (null when none), and the kind of row it hit
+  // (kHitNothing ... kHitDiet). They are set before the right click's
+  // notice goes out.
   const SCALENDARDAY* GetSelectedCell() const;
   const CWorkout* GetContextWorkout() const { return m_pContextWorkout; }
   const CHealth* GetContextHealth() const { return m_pContextHealth; }
+  int GetContextKind() const { return m_nContextKind; }
 
   // The mouse, in client coordinates.
   void OnLeftDown(const wxPoint& point);
@@ -110,6 +113,7 @@ class CWorkoutCalendar : public wxWindow {
   SCalendarMetrics m_metrics;
   const CWorkout* m_pContextWorkout = nullptr;
   const CHealth* m_pContextHealth = nullptr;
+  int m_nContextKind = kHitNothing;
   // The week's running numbers while drawing.
   float m_fWeekWeightChange = 0.0f, m_fPrevWeight = 0.0f;
   std::int64_t m_nWeekDuration = 0;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/records/Health.h"
+#include "core/records/Meal.h"
 #include "core/db/ZynDatabase.h"
 #include "platform/Clock.h"
 #include "platform/OleDateTime.h"
@@ -249,6 +250,73 @@ TEST_F(HealthTest, StampAndAddThenFindAtTime) {
     EXPECT_FALSE(rs.ReadHealthByDateNext(back));
   }
   EXPECT_EQ(2, RowCount("Health", "ProfileID=3"));
+}
+
+// A health record travels through the clipboard whole: every value the
+// user entered comes back, at the offsets the packed form gives, and the
+// pasted record belongs to the current profile.
+TEST_F(HealthTest, PackedFormCarriesEveryEnteredValue) {
+  const CHealth r = Filled(CTime(2009, 4, 5, 7, 30, 0));
+  const std::vector<BYTE> bytes = r.Pack();
+  auto u16 = [&](std::size_t at) { return static_cast<unsigned>(bytes[at] | bytes[at + 1] << 8); };
+  auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | u16(at + 2) << 16); };
+  ASSERT_EQ(64u + (4 + 4) + (4 + 4) + (4 + 24), bytes.size());  // header, two blobs, notes
+  EXPECT_EQ(64u, u32(0));
+  EXPECT_EQ(static_cast<std::uint32_t>(CTime(2009, 4, 5, 7, 30, 0).GetTime()), u32(4));
+  EXPECT_EQ(0x8A5C0003u, u32(8));
+  EXPECT_EQ(0x42A30000u, u32(12));  // 81.5
+  EXPECT_EQ(2100u, u16(20));
+  EXPECT_EQ(121u, u16(22));
+  EXPECT_EQ(79u, u16(24));
+  EXPECT_EQ(455u, u16(36));
+  EXPECT_EQ(10001u, u16(38));
+  EXPECT_EQ(0xC0100000u, u32(60));  // -2.25
+  EXPECT_EQ(4u, u32(64));           // the blood markers' four bytes
+  EXPECT_EQ(0xFFu, bytes[71]);
+  EXPECT_EQ(3u, u32(72));           // the measurements' three, padded to 4
+  EXPECT_EQ(24u, u32(80));          // the notes' UTF-8 bytes
+
+  g_currentProfileId = 5;
+  CHealth back;
+  ASSERT_TRUE(back.Unpack(bytes.data(), bytes.size()));
+  EXPECT_TRUE(back.IsEqual(r));
+  EXPECT_EQ(r.Notes, back.Notes);
+  EXPECT_EQ(r.Body_Measurements, back.Body_Measurements);
+  EXPECT_EQ(5, back.ProfileId);
+
+  // Through the clipboard; a meal there is no health record.
+  ASSERT_TRUE(r.CopyToClipboard());
+  CHealth pasted;
+  ASSERT_TRUE(pasted.PasteFromClipboard());
+  EXPECT_TRUE(pasted.IsEqual(r));
+  ASSERT_TRUE(CMeal().CopyToClipboard({}));
+  EXPECT_FALSE(pasted.PasteFromClipboard());
+  EXPECT_TRUE(pasted.IsEqual(r));
+}
+
+// Data cut short anywhere, a header below its size or a blob longer than
+// the data is refused and changes nothing.
+TEST_F(HealthTest, MalformedPackedFormIsRefused) {
+  const std::vector<BYTE> bytes = Filled(CTime(2009, 4, 5, 7, 30, 0)).Pack();
+  const CHealth before = Filled(CTime(2001, 1, 1, 9, 0, 0));
+  for (std::size_t size = 0; size < bytes.size(); ++size) {
+    CHealth target = before;
+    EXPECT_FALSE(target.Unpack(bytes.data(), size)) << size;
+    EXPECT_TRUE(target.IsEqual(before)) << size;
+  }
+  const struct {
+    const char* name;
+    std::size_t at;
+    BYTE value;
+  } forged[] = {{"a header of 60 bytes", 0, 60}, {"a header past the end", 1, 1}, {"markers past the end", 66, 1}};
+  for (const auto& f : forged) {
+    SCOPED_TRACE(f.name);
+    std::vector<BYTE> bad = bytes;
+    bad[f.at] = f.value;
+    CHealth target = before;
+    EXPECT_FALSE(target.Unpack(bad.data(), bad.size()));
+    EXPECT_TRUE(target.IsEqual(before));
+  }
 }
 
 TEST_F(HealthTest, AddAndUpdateResults) {

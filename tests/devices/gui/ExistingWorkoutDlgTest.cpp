@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "charts/ChartGeometry.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/TrainingZones.h"
@@ -116,6 +119,13 @@ TEST_F(ExistingWorkoutDlgTest, AWorkoutAtTheSameStartOffersNoNewWorkout) {
   CExistingWorkoutDlg& dlg = Open();
   ASSERT_EQ(3, dlg.m_wndList->GetItemCount());
   EXPECT_FALSE(dlg.m_wndChoices[0]->IsEnabled());
+  // The greyed choice says why, in sight.
+  ASSERT_TRUE(dlg.m_wndNoNewReason->IsShown());
+  std::string reason = FromWx(dlg.m_wndNoNewReason->GetLabel());
+  std::replace(reason.begin(), reason.end(), '\n', ' ');  // wrapped to the list's width
+  EXPECT_EQ("A workout already starts at that second: the file can update it or be attached to it.", reason);
+  EXPECT_GT(dlg.m_wndNoNewReason->GetPosition().y, dlg.m_wndChoices[0]->GetPosition().y);
+  EXPECT_LT(dlg.m_wndNoNewReason->GetPosition().y, dlg.m_wndChoices[1]->GetPosition().y);
   EXPECT_TRUE(dlg.m_wndChoices[1]->IsEnabled());
   EXPECT_EQ(1, Checked());
   const int selected = dlg.m_wndList->GetNextItem(-1, LVNI_SELECTED);
@@ -135,6 +145,7 @@ TEST_F(ExistingWorkoutDlgTest, AWorkoutCloseToTheStartLeavesANewWorkoutOffered) 
   Add(10, 1);
   CExistingWorkoutDlg& dlg = Open();
   EXPECT_TRUE(dlg.m_wndChoices[0]->IsEnabled());
+  EXPECT_FALSE(dlg.m_wndNoNewReason->IsShown());
   EXPECT_EQ(1, Checked());
 }
 

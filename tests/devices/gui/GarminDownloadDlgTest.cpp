@@ -159,6 +159,7 @@ TEST_F(GarminDownloadDlgTest, FailuresShowTheErrorAndOnlyCancelRemains) {
     ASSERT_EQ(ui().boxes.size(), 1u);
     EXPECT_EQ(ui().boxes[0].text, kGarminErrorText);
     EXPECT_NE(ui().boxes[0].flags & MB_ICONERROR, 0u);
+    EXPECT_EQ(kGarminFailedStatus, FromWx(dlg_->m_wndStatus->GetLabel()));
     EXPECT_FALSE(dlg_->m_btnRetry->IsEnabled());
     EXPECT_TRUE(dlg_->m_btnCancel->IsEnabled());
     dlg_->OnCancel();
