@@ -381,8 +381,8 @@ void CExportWriter::WriteWorkoutSetLines(const CWorkout& w, const std::vector<CW
             entry += "x" + FormatLocaleNumber(set.Weights[slot], -1);
             if (set.Field_Int_2 & kSetWeightInPercent)
               entry += " %";
-            else if (!GetWeightUnitText(set.Weight_Unit + 1).empty())
-              entry += " " + GetWeightUnitText(set.Weight_Unit + 1);
+            else if (const std::string unit = GetWeightUnitText(GetSetWeightUnit(set)); !unit.empty())
+              entry += " " + unit;
           }
           text += "," + CsvField(entry);
         }

@@ -1,11 +1,13 @@
 #include "core/text/Units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/records/Health.h"
 #include "core/records/HealthBlobs.h"
+#include "core/records/WorkoutSet.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/profile/ProfileSettings.h"
@@ -313,6 +315,15 @@ float ConvertWeight(int fromUnit, int toUnit, float value) {
   if (fromUnit == kWeightPounds && toUnit == kWeightKilograms) return value / kPoundsPerKilogram;
   if (fromUnit == kWeightKilograms && toUnit == kWeightPounds) return value * kPoundsPerKilogram;
   return value;
+}
+
+int GetSetWeightUnit(const CWorkoutSet& set) { return std::clamp<int>(set.Weight_Unit + 1, 0, kWeightKilograms); }
+
+int GetSetWeightUnit(const CWorkoutSet& set, const CTypedName* exercise) {
+  const int unit = GetSetWeightUnit(set);
+  if (unit != 0 || !exercise) return unit;
+  const int own = static_cast<int>(exercise->Name_Data & 3);
+  return own == kWeightPounds || own == kWeightKilograms ? own : 0;
 }
 
 float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float value) {

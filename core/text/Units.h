@@ -15,6 +15,7 @@
 class BLOBEX;
 class CHealth;
 class CTypedName;
+class CWorkoutSet;
 
 // --- Conversion constants (single precision unless noted) ---
 
@@ -170,6 +171,13 @@ int GetProfileSetWeightUnit();
 // --- Weights ---
 
 float ConvertWeight(int fromUnit, int toUnit, float value);
+// The unit code of a set's weights (kWeightPounds, kWeightKilograms), 0 for a
+// set stored without one. A set stores its unit one below the code
+// (Weight_Unit 0 lb, 1 kg, -1 none): every reader of it goes through here.
+int GetSetWeightUnit(const CWorkoutSet& set);
+// The same, or for a set without one the unit of its exercise (bits 0-1 of
+// the exercise's Name_Data; 0 when it has none either, or no exercise given).
+int GetSetWeightUnit(const CWorkoutSet& set, const CTypedName* exercise);
 // Into an exercise's unit (bits 0-1 of its Name_Data).
 float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float value);
 std::string GetWeightUnitText(int unit);  // "lb", "kg", ""

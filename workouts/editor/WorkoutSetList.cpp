@@ -74,7 +74,7 @@ std::string FormatSetWeights(const CWorkoutSet& set) {
   for (int i = 1; i <= extra; ++i) {
     if (!text.empty() || set.Weights[i] != 0) text += "-" + FormatG(set.Weights[i]);
   }
-  if (!text.empty()) text += " " + GetWeightUnitText(set.Weight_Unit + 1);
+  if (!text.empty()) text += " " + GetWeightUnitText(GetSetWeightUnit(set));
   return text;
 }
 
