@@ -112,9 +112,10 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   workout.HR = static_cast<std::int16_t>(stats.AvgHR);
   workout.HR_Max = static_cast<std::int16_t>(stats.MaxHR);
   workout.HR_Min = static_cast<std::int16_t>(stats.MinHR);
-  const double ascent =
-      static_cast<double>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent) * (toMetric ? kMetresPerFoot : 1.0);
-  workout.Ascent = ClampedShort(ascent);
+  // Heights are stored in metres in either unit system: a file in US
+  // units has them in feet.
+  const double height = m_bUSUnits ? kMetresPerFoot : 1.0;
+  workout.Ascent = ClampedShort(static_cast<double>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent) * height);
 
   ComputeWorkoutZone(*this, workout, m_samples, m_nInterval);
 
@@ -133,7 +134,6 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   if (sets) {
     // Laps of a downloaded exercise come from the monitor unchecked: the
     // difference is taken in 64 bits.
-    const double height = toMetric ? kMetresPerFoot : 1.0;
     // What a lap row's distance (tenths of a km) is checked against: the
     // file's total, from [Trip] or else its speeds, and its fastest speed.
     const double fileUnit = m_bUSUnits ? kKmPerMile : 1.0;

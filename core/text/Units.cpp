@@ -242,7 +242,16 @@ std::string FormatHeight(int value, bool metric) {
   return std::to_string(value) + (metric ? " m" : " ft");
 }
 
-std::string FormatAscent(int ascent) { return FormatHeight(ascent, IsMetric()); }
+int ShownHeight(int metres) { return IsMetric() ? metres : RoundToInt(metres * double{kFeetPerMetre}); }
+
+int HeightFromShown(int shown, int storedMetres) {
+  if (shown == ShownHeight(storedMetres)) return storedMetres;
+  const double metres = IsMetric() ? shown : shown / double{kFeetPerMetre};
+  return RoundToInt(std::clamp(metres, double{std::numeric_limits<std::int16_t>::min()},
+                               double{std::numeric_limits<std::int16_t>::max()}));
+}
+
+std::string FormatAscent(int ascentMetres) { return FormatHeight(ShownHeight(ascentMetres), IsMetric()); }
 
 std::string FormatBodyFat(float percent) { return FormatLocaleNumber(percent, 1) + " %"; }
 

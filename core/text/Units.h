@@ -126,13 +126,23 @@ int ShownDistanceUnit(int distanceUnit);
 
 // --- Heights and heart rates ---
 
-// The unit of a workout's ascent and a lap's altitude: "m" for a metric
-// profile, else "ft" (what the imports store for each).
+// A workout's ascent and a lap's altitude and ascent are stored in whole
+// metres whatever the profile's units, and shown and typed in the profile's
+// height unit: "m" for a metric profile, else "ft".
 std::string GetHeightUnitText();
 // A height with its unit: "240 m", "787 ft".
 std::string FormatHeight(int value, bool metric);
-// A workout's ascent in the profile's height unit: "240 m".
-std::string FormatAscent(int ascent);
+// A stored height (m) in the profile's height unit, rounded to a whole foot:
+// 240 m are 787 ft.
+int ShownHeight(int metres);
+// What a height field holds after the user left it with `shown` in it:
+// `storedMetres` itself while it still shows that value (a height typed in
+// feet and shown again never drifts), else the typed value in metres,
+// rounded. Beyond the record's 16 bits it is held at the end it passed.
+int HeightFromShown(int shown, int storedMetres);
+// A workout's ascent (stored in metres) in the profile's height unit:
+// "240 m", "787 ft".
+std::string FormatAscent(int ascentMetres);
 // A body fat share to its tenth, as typed: "21.5 %".
 std::string FormatBodyFat(float percent);
 // A heart rate with its unit: "62 bpm".

@@ -777,7 +777,7 @@ void CChartHelper::CollectWorkoutAscent(int step, const void* record, int arg) {
   if (step == 0) return StartBucket();
   if (step == 2) return EndSum(arg);
   const auto& workout = *static_cast<const CWorkout*>(record);
-  if (workout.Ascent != 0) CountValue(workout.Ascent, workout.Date);
+  if (workout.Ascent != 0) CountValue(ShownHeight(workout.Ascent), workout.Date);
 }
 
 void CChartHelper::CollectWeightLifted(int step, const void* record, int arg) {
