@@ -221,10 +221,9 @@ std::string GetDistanceUnitName(int index) {
   return names[static_cast<std::size_t>(index)];
 }
 
-std::string FormatDistance(int decimals, float value, int unitNameIndex) {
+std::string FormatDistance(int decimals, double value, int unitNameIndex) {
   if (decimals == -1) decimals = g_currentProfile.Use2DecWithDist ? -2 : -1;
-  std::string text =
-      decimals == 0 ? IntText(RoundFloatToInt(value)) : FormatLocaleNumber(value, decimals);
+  std::string text = decimals == 0 ? IntText(RoundToInt(value)) : FormatLocaleNumber(value, decimals);
   if (unitNameIndex != -1) text += " " + GetDistanceUnitName(unitNameIndex);
   return text;
 }

@@ -117,7 +117,7 @@ std::string GetDistanceUnitName(int index);
 // decimals: -1 by the profile (two with Use2DecWithDist, else one, whole
 // values without), 0 a rounded whole number, else FormatLocaleNumber's
 // precision. unitNameIndex -1: no unit name.
-std::string FormatDistance(int decimals, float value, int unitNameIndex);
+std::string FormatDistance(int decimals, double value, int unitNameIndex);
 // The unit code a workout's distance is shown in: its own code (0-4), or,
 // for a record stored without one (-1), the profile's
 // (GetProfileDistanceUnit), the unit ConvertDistanceToPreferredUnit takes it
