@@ -338,7 +338,7 @@ void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
                                : std::string()) +
             "," + CsvField(distance ? m_pDoc->GetDistanceUnitText(w.Distance_Unit) : std::string()) + "," +
             CsvQuoted(FormatSpeed(w.Pace_Unit, w.Pace, false)) + "," +
-            CsvField(m_pDoc->GetPaceUnitText(w.Pace_Unit)) + "," + FormatIntOrEmpty(w.Ascent) + ",,";
+            CsvField(m_pDoc->GetPaceUnitText(w.Pace_Unit)) + "," + FormatIntOrEmpty(ShownHeight(w.Ascent)) + ",,";
   }
   text += "," + FormatIntOrEmpty(w.HR) + "," + FormatIntOrEmpty(w.HR_Max) + "," + FormatIntOrEmpty(w.HR_Min) +
           "," + FormatIntOrEmpty(w.Zone) + "," + CsvQuoted(FormatDecimalOrEmpty(w.Pct, 1)) + "," +
@@ -381,8 +381,8 @@ void CExportWriter::WriteWorkoutSetLines(const CWorkout& w, const std::vector<CW
             entry += "x" + FormatLocaleNumber(set.Weights[slot], -1);
             if (set.Field_Int_2 & kSetWeightInPercent)
               entry += " %";
-            else if (!GetWeightUnitText(set.Weight_Unit + 1).empty())
-              entry += " " + GetWeightUnitText(set.Weight_Unit + 1);
+            else if (const std::string unit = GetWeightUnitText(GetSetWeightUnit(set)); !unit.empty())
+              entry += " " + unit;
           }
           text += "," + CsvField(entry);
         }
@@ -397,7 +397,8 @@ void CExportWriter::WriteWorkoutSetLines(const CWorkout& w, const std::vector<CW
       // A lap with heights (a monitor's file) adds its whole altitude and
       // ascent after the notes; lines of laps without them stay as they were.
       const int altitude = LapAltitudeOf(set), ascent = LapAscentOf(set);
-      if (altitude != 0 || ascent != 0) text += "," + std::to_string(altitude) + "," + std::to_string(ascent);
+      if (altitude != 0 || ascent != 0)
+        text += "," + std::to_string(ShownHeight(altitude)) + "," + std::to_string(ShownHeight(ascent));
     } else {
       text += CsvField(TypedNameText(kTypeWorkoutType, set.ID)) + "," + std::to_string(set.Sets) + "," +
               CsvField(FormatTimeSpanCompact(set.Duration.GetTotalSeconds())) + "," +

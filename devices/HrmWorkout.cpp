@@ -102,9 +102,10 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   workout.HR = static_cast<std::int16_t>(stats.AvgHR);
   workout.HR_Max = static_cast<std::int16_t>(stats.MaxHR);
   workout.HR_Min = static_cast<std::int16_t>(stats.MinHR);
-  const double ascent =
-      static_cast<double>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent) * (toMetric ? kMetresPerFoot : 1.0);
-  workout.Ascent = ClampedShort(ascent);
+  // Heights are stored in metres in either unit system: a file in US
+  // units has them in feet.
+  const double height = m_bUSUnits ? kMetresPerFoot : 1.0;
+  workout.Ascent = ClampedShort(static_cast<double>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent) * height);
 
   ComputeWorkoutZone(*this, workout, m_samples, m_nInterval);
 
@@ -122,8 +123,8 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
 
   if (sets) {
     // Each lap's figures by the one rule of devices/LapFigures.h, in the
-    // file's units; a file in US units gives a metric profile metric ones.
-    const double height = toMetric ? kMetresPerFoot : 1.0;
+    // file's units: heights become metres as the workout's do, lengths the
+    // profile's (a file in US units gives a metric profile metric ones).
     const double length = toMetric ? kKmPerMile : 1.0;
     const std::vector<SLapFigures> figures = HrmLapFigures(*this);
     std::int64_t prevEnd = 0;

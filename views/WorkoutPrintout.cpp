@@ -262,8 +262,7 @@ void CWorkoutPrintHelper::PrintExerciseTable(const std::vector<CWorkoutSet>& set
     m_pDC->TextOut(setX, y, Printf("%d", set.Sets));
     // Each weight with its unit: the set's, as the editor shows it, else
     // the exercise's.
-    std::string unit = GetWeightUnitText(set.Weight_Unit + 1);
-    if (unit.empty() && known) unit = GetExerciseWeightUnitText(exercise);
+    const std::string unit = GetWeightUnitText(GetSetWeightUnit(set, known ? &exercise : nullptr));
     auto printSlot = [&](int slot) {
       if (set.Reps[slot] != 0) m_pDC->TextOut(repX, y, Printf("%d", set.Reps[slot]));
       if (set.Weights[slot] != 0)

@@ -128,7 +128,7 @@ class CWorkout {
   float Pace = 0;
   std::int16_t Pace_Unit = -1;
   std::int16_t Course = 0;
-  std::int16_t Ascent = 0;
+  std::int16_t Ascent = 0;  // whole metres, in either unit system
   DWORD Weather = 0;
   DWORD Duration_Warmup = 0;
   DWORD Duration_Cooldown = 0;

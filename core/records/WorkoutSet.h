@@ -111,8 +111,8 @@ class CWorkoutSet {
   DWORD Palm_Rec_Attrib = 0;
 };
 
-// A lap (a set of a workout with laps) keeps its altitude and ascent (m, or
-// ft for a profile in US units) whole in weights 3 and 4; the one-byte
+// A lap (a set of a workout with laps) keeps its altitude and ascent (in
+// metres, whatever the profile's units) whole in weights 3 and 4; the one-byte
 // counts 3 and 4 hold them too, held at 0-255 (rows written before the
 // weights were used have only those, and weights of 0).
 void SetLapHeights(CWorkoutSet& set, int altitude, int ascent);

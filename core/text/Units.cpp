@@ -1,11 +1,13 @@
 #include "core/text/Units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "core/records/Health.h"
 #include "core/records/HealthBlobs.h"
+#include "core/records/WorkoutSet.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/profile/ProfileSettings.h"
@@ -219,10 +221,9 @@ std::string GetDistanceUnitName(int index) {
   return names[static_cast<std::size_t>(index)];
 }
 
-std::string FormatDistance(int decimals, float value, int unitNameIndex) {
+std::string FormatDistance(int decimals, double value, int unitNameIndex) {
   if (decimals == -1) decimals = g_currentProfile.Use2DecWithDist ? -2 : -1;
-  std::string text =
-      decimals == 0 ? IntText(RoundFloatToInt(value)) : FormatLocaleNumber(value, decimals);
+  std::string text = decimals == 0 ? IntText(RoundToInt(value)) : FormatLocaleNumber(value, decimals);
   if (unitNameIndex != -1) text += " " + GetDistanceUnitName(unitNameIndex);
   return text;
 }
@@ -240,7 +241,16 @@ std::string FormatHeight(int value, bool metric) {
   return std::to_string(value) + (metric ? " m" : " ft");
 }
 
-std::string FormatAscent(int ascent) { return FormatHeight(ascent, IsMetric()); }
+int ShownHeight(int metres) { return IsMetric() ? metres : RoundToInt(metres * double{kFeetPerMetre}); }
+
+int HeightFromShown(int shown, int storedMetres) {
+  if (shown == ShownHeight(storedMetres)) return storedMetres;
+  const double metres = IsMetric() ? shown : shown / double{kFeetPerMetre};
+  return RoundToInt(std::clamp(metres, double{std::numeric_limits<std::int16_t>::min()},
+                               double{std::numeric_limits<std::int16_t>::max()}));
+}
+
+std::string FormatAscent(int ascentMetres) { return FormatHeight(ShownHeight(ascentMetres), IsMetric()); }
 
 std::string FormatBodyFat(float percent) { return FormatLocaleNumber(percent, 1) + " %"; }
 
@@ -313,6 +323,15 @@ float ConvertWeight(int fromUnit, int toUnit, float value) {
   if (fromUnit == kWeightPounds && toUnit == kWeightKilograms) return value / kPoundsPerKilogram;
   if (fromUnit == kWeightKilograms && toUnit == kWeightPounds) return value * kPoundsPerKilogram;
   return value;
+}
+
+int GetSetWeightUnit(const CWorkoutSet& set) { return std::clamp<int>(set.Weight_Unit + 1, 0, kWeightKilograms); }
+
+int GetSetWeightUnit(const CWorkoutSet& set, const CTypedName* exercise) {
+  const int unit = GetSetWeightUnit(set);
+  if (unit != 0 || !exercise) return unit;
+  const int own = static_cast<int>(exercise->Name_Data & 3);
+  return own == kWeightPounds || own == kWeightKilograms ? own : 0;
 }
 
 float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float value) {

@@ -15,6 +15,7 @@
 class BLOBEX;
 class CHealth;
 class CTypedName;
+class CWorkoutSet;
 
 // --- Conversion constants (single precision unless noted) ---
 
@@ -116,7 +117,7 @@ std::string GetDistanceUnitName(int index);
 // decimals: -1 by the profile (two with Use2DecWithDist, else one, whole
 // values without), 0 a rounded whole number, else FormatLocaleNumber's
 // precision. unitNameIndex -1: no unit name.
-std::string FormatDistance(int decimals, float value, int unitNameIndex);
+std::string FormatDistance(int decimals, double value, int unitNameIndex);
 // The unit code a workout's distance is shown in: its own code (0-4), or,
 // for a record stored without one (-1), the profile's
 // (GetProfileDistanceUnit), the unit ConvertDistanceToPreferredUnit takes it
@@ -125,13 +126,23 @@ int ShownDistanceUnit(int distanceUnit);
 
 // --- Heights and heart rates ---
 
-// The unit of a workout's ascent and a lap's altitude: "m" for a metric
-// profile, else "ft" (what the imports store for each).
+// A workout's ascent and a lap's altitude and ascent are stored in whole
+// metres whatever the profile's units, and shown and typed in the profile's
+// height unit: "m" for a metric profile, else "ft".
 std::string GetHeightUnitText();
 // A height with its unit: "240 m", "787 ft".
 std::string FormatHeight(int value, bool metric);
-// A workout's ascent in the profile's height unit: "240 m".
-std::string FormatAscent(int ascent);
+// A stored height (m) in the profile's height unit, rounded to a whole foot:
+// 240 m are 787 ft.
+int ShownHeight(int metres);
+// What a height field holds after the user left it with `shown` in it:
+// `storedMetres` itself while it still shows that value (a height typed in
+// feet and shown again never drifts), else the typed value in metres,
+// rounded. Beyond the record's 16 bits it is held at the end it passed.
+int HeightFromShown(int shown, int storedMetres);
+// A workout's ascent (stored in metres) in the profile's height unit:
+// "240 m", "787 ft".
+std::string FormatAscent(int ascentMetres);
 // A body fat share to its tenth, as typed: "21.5 %".
 std::string FormatBodyFat(float percent);
 // A heart rate with its unit: "62 bpm".
@@ -170,6 +181,13 @@ int GetProfileSetWeightUnit();
 // --- Weights ---
 
 float ConvertWeight(int fromUnit, int toUnit, float value);
+// The unit code of a set's weights (kWeightPounds, kWeightKilograms), 0 for a
+// set stored without one. A set stores its unit one below the code
+// (Weight_Unit 0 lb, 1 kg, -1 none): every reader of it goes through here.
+int GetSetWeightUnit(const CWorkoutSet& set);
+// The same, or for a set without one the unit of its exercise (bits 0-1 of
+// the exercise's Name_Data; 0 when it has none either, or no exercise given).
+int GetSetWeightUnit(const CWorkoutSet& set, const CTypedName* exercise);
 // Into an exercise's unit (bits 0-1 of its Name_Data).
 float ConvertWeightToExerciseUnit(int fromUnit, LONG exerciseNameData, float value);
 std::string GetWeightUnitText(int unit);  // "lb", "kg", ""

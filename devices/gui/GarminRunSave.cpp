@@ -228,8 +228,8 @@ std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
   const std::vector<SLapFigures> figures =
       RunLapFigures(data.m_arrLaps.data() + first, end - first,
                     data.m_arrSamples.data() + firstPoint, endPoint - firstPoint);
-  // Lap heights are kept in the profile's height unit (ft in US units).
-  const double height = g_currentProfile.PrefUnits != 0 ? 1.0 : 1.0 / 0.3048;
+  // Lap heights are kept in metres in either unit system, as the
+  // workout's ascent is; windows show them in the profile's unit.
   // Hundredths since the run's start at the end of the lap before.
   std::int64_t lapStart = 0;
   for (std::size_t i = first; i < end; ++i) {
@@ -244,7 +244,7 @@ std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
     row.Reps[4] = lap.avgCadence;
     row.Weights[0] = static_cast<float>(f.speed);
     row.Weights[1] = static_cast<float>(f.distance);
-    SetLapHeights(row, RoundToInt(f.altitude * height), RoundToInt(f.ascent * height));
+    SetLapHeights(row, RoundToInt(f.altitude), RoundToInt(f.ascent));
     row.Duration = CTimeSpan(LapSeconds(lapStart + lap.totalTime, lapStart, 100));
     lapStart += lap.totalTime;
     rows.push_back(row);

@@ -501,16 +501,18 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   // A lap's speed is its distance over its time: 1.6 km in 10:00.
   EXPECT_NEAR(9.6, laps[1][0].Weights[0], 0.01);
 
-  // A profile in US units keeps the file's own units.
+  // A profile in US units keeps the file's own units, but for its heights,
+  // stored in metres in either unit system: the file's 1010 ft of ascent
+  // and its first lap's 1913 ft are the metric file's 308 m and 583 m.
   g_currentProfile.PrefUnits = 0;
   CWorkout w;
   std::vector<CWorkoutSet> sets;
   FillFromRide(true, w, sets);
-  EXPECT_EQ(1010, w.Ascent);
+  EXPECT_EQ(308, w.Ascent);
   EXPECT_EQ(41u << 24, w.Weather);
   EXPECT_NEAR(10.0, w.Distance, 1e-4);
   EXPECT_EQ(0, w.Distance_Unit);
-  EXPECT_EQ(1913, LapAltitudeOf(sets[0]));
+  EXPECT_EQ(583, LapAltitudeOf(sets[0]));
   // 1.6 km (0.994 mi) in 10:00.
   EXPECT_NEAR(1.6 / 1.609344 * 6, sets[0].Weights[0], 1e-4);
 }

@@ -640,10 +640,11 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   EXPECT_EQ(x, total->x);
   EXPECT_TRUE(at("800 cal"));
   EXPECT_TRUE(at(FormatTimeSpan(45 * 60 + 1800, false)));
-  // The total distance in the rows' unit, on the totals' line in bold.
+  // The total distance in the profile's unit (6.5 km are 4.04 mi), on the
+  // totals' line in bold.
   bool totalDistance = false;
   for (const auto& t : canvas.texts)
-    if (t.text == FormatLocaleNumber(6.5, 2) + " km" && t.y == total->y)
+    if (t.text == FormatLocaleNumber(4.04, 2) + " mi" && t.y == total->y)
       totalDistance = t.x == column["Distance"] && t.weight == FW_BOLD;
   EXPECT_TRUE(totalDistance);
 

@@ -471,6 +471,45 @@ TEST_F(DailyWorkoutDlgTest, CancelOnANewWorkoutFromAFileSaysWhatYesAdds) {
   }
 }
 
+// An ascent is typed in the profile's height unit and stored in metres: a
+// run of 240 m reads 787 ft in English units, OK on it keeps its 240 m,
+// 1000 ft typed are 305 m (304.8), and the metric editor then shows 305 m.
+TEST_F(DailyWorkoutDlgTest, AnAscentIsTypedInTheProfilesUnitAndStoredInMetres) {
+  CWorkout workout = AddRun(2700);
+  workout.Ascent = 240;
+  ASSERT_TRUE(db().UpdateWorkout(workout));
+  struct Step {
+    int prefUnits;
+    const char* shown;
+    const char* unit;
+    const char* typed;  // nullptr: left as shown
+    int stored;
+  } steps[] = {
+      {0, "787", "ft", nullptr, 240},
+      {0, "787", "ft", "1000", 305},
+      {1, "305", "m", nullptr, 305},
+      {1, "305", "m", "250", 250},
+      {0, "820", "ft", nullptr, 250},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.shown) + " " + step.unit);
+    g_currentProfile.PrefUnits = step.prefUnits;
+    CWorkout stored;
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    auto* dlg = Open(new CDailyWorkoutDlg(stored, nullptr, &doc()));
+    EXPECT_EQ(step.shown, FromWx(Page().m_wndAscent->GetValue()));
+    EXPECT_EQ(step.unit, FromWx(Page().m_wndAscentUnit->GetLabel()));
+    if (step.typed) Type(Page().m_wndAscent, step.typed);
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_EQ(step.stored, stored.Ascent);
+  }
+  g_currentProfile.PrefUnits = 1;
+}
+
 // A workout's seconds and days survive its reopening: stepping the
 // duration's hours up and back down, then OK, stores the duration it had,
 // with or without the seconds shown, for a run and for a 25-hour ultra.

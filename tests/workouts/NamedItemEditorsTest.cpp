@@ -8,7 +8,9 @@
 #include <string>
 
 #include "controls/MsgBox.h"
+#include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
+#include "core/text/Units.h"
 #include "platform/gui/WxText.h"
 #include "tests/support/GuiPump.h"
 #include "tests/workouts/GearsFixture.h"
@@ -157,6 +159,34 @@ TEST_F(NamedItemEditors, CourseShowsTheOldFormStoresTheNewAndSpinsWhatWasTyped) 
   EXPECT_EQ(kEnterName, ui().boxes[0].text);
   EXPECT_EQ("12.39", FromWx(dlg->m_wndDistance->GetValue()));
   g_currentProfile.Use2DecWithDist = 0;
+}
+
+// A new course starts in the profile's units, and OK stores those; in
+// English units miles and mi/h.
+TEST_F(NamedItemEditors, NewCourseStartsInTheProfilesUnits) {
+  struct Case {
+    int prefUnits;
+    const char* unit;
+    const char* pace;
+  } cases[] = {{1, "km", "km/h"}, {0, "mi", "mi/h"}};
+  const int saved = g_currentProfile.PrefUnits;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    g_currentProfile.PrefUnits = c.prefUnits;
+    auto* dlg = Open(new CTypedNameCourseDlg(&doc(), 0, nullptr));
+    EXPECT_EQ(c.unit, FromWx(dlg->m_wndUnit->GetStringSelection()));
+    EXPECT_EQ(c.pace, FromWx(dlg->m_wndPace->GetStringSelection()));
+    dlg->m_wndName->ChangeValue(std::string("Loop ") + c.unit);
+    dlg->m_wndDistance->ChangeValue("5");
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    CTypedNameRS fresh(db());
+    CTypedName stored;
+    ASSERT_TRUE(fresh.FindExactTypedName(dlg->m_nId, kTypeCourse, stored));
+    EXPECT_EQ(c.prefUnits == 1 ? kDistanceKm : kDistanceMiles, GetCourseUnit(stored));
+    EXPECT_EQ(c.prefUnits == 1 ? 1 : 0, GetCoursePace(stored));  // km/h, mi/h
+  }
+  g_currentProfile.PrefUnits = saved;
 }
 
 TEST_F(NamedItemEditors, ExerciseUnitQuestionMusclesMaximumAndChart) {

@@ -220,8 +220,8 @@ TEST_F(SetLists, CellTextsOfExercisesIntervalsAndLaps) {
   laps->DeleteRow(0, TRUE);
   EXPECT_EQ("1|4:30|4:30||||", Row(*laps, 0));
   EXPECT_EQ("2||4:30||||", Row(*laps, 1));
-  // The heights' titles name their unit, the profile's height unit the
-  // imports store them in; each title shows whole.
+  // The heights' titles name their unit, the profile's height unit; each
+  // title shows whole.
   for (const auto& [units, altitude, ascent] :
        {std::tuple{0, "Altitude (ft)", "Ascent (ft)"}, std::tuple{1, "Altitude (m)", "Ascent (m)"}}) {
     g_currentProfile.PrefUnits = units;
@@ -248,6 +248,14 @@ TEST_F(SetLists, CellTextsOfExercisesIntervalsAndLaps) {
   EXPECT_EQ("3|10:00|14:30||1913|312|", Row(*laps, 2));
   EXPECT_EQ("4|1:00|15:30||-12|0|", Row(*laps, 3));
   EXPECT_EQ("5|1:00|16:30||200|12|", Row(*laps, 4));
+  // The same metres in English units read in feet: 1913 m are 6276 ft,
+  // 312 m 1024 ft, -12 m -39 ft, 200 m 656 ft, 12 m 39 ft.
+  g_currentProfile.PrefUnits = 0;
+  laps->UpdateItem(0);
+  EXPECT_EQ("3|10:00|14:30||6276|1024|", Row(*laps, 2));
+  EXPECT_EQ("4|1:00|15:30||-39|0|", Row(*laps, 3));
+  EXPECT_EQ("5|1:00|16:30||656|39|", Row(*laps, 4));
+  g_currentProfile.PrefUnits = 1;
 }
 
 TEST_F(SetLists, ScratchedSetIsStruckThroughAndItsMenuOffersUnscratch) {

@@ -777,7 +777,7 @@ void CChartHelper::CollectWorkoutAscent(int step, const void* record, int arg) {
   if (step == 0) return StartBucket();
   if (step == 2) return EndSum(arg);
   const auto& workout = *static_cast<const CWorkout*>(record);
-  if (workout.Ascent != 0) CountValue(workout.Ascent, workout.Date);
+  if (workout.Ascent != 0) CountValue(ShownHeight(workout.Ascent), workout.Date);
 }
 
 void CChartHelper::CollectWeightLifted(int step, const void* record, int arg) {
@@ -806,14 +806,15 @@ void CChartHelper::CollectWeightLifted(int step, const void* record, int arg) {
       weight = static_cast<double>(set.Reps[0]) * set.Weights[0];
       if (set.Sets != 0) weight *= set.Sets;
     }
-    int unit = set.Weight_Unit;
-    if (unit == -1) {
+    // The set's unit as the exercise editor reads it, else its exercise's;
+    // a weight with neither is taken as in the user's unit.
+    int unit = GetSetWeightUnit(set);
+    if (unit == 0) {
       CTypedName exercise;
-      unit = m_pDoc->m_TypedNameRS.FindExactTypedName(static_cast<WORD>(set.ID), 0, exercise)
-                 ? static_cast<int>(exercise.Name_Data & 3)
-                 : userUnit;
+      const bool known = m_pDoc->m_TypedNameRS.FindExactTypedName(static_cast<WORD>(set.ID), 0, exercise);
+      unit = GetSetWeightUnit(set, known ? &exercise : nullptr);
     }
-    total += ConvertWeight(unit, userUnit, static_cast<float>(weight));
+    total += ConvertWeight(unit == 0 ? userUnit : unit, userUnit, static_cast<float>(weight));
   }
   if (total > 0) CountValue(total, workout.Date);
 }

@@ -502,9 +502,10 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
     w.Duration_Warmup = warmup;
     w.Duration_Cooldown = cooldown;
   } else {
-    short ascent = w.Ascent;
-    DDX_ShortBlank(ascent, dx, G::kIdAscent);
-    w.Ascent = ascent;
+    // Stored in metres, typed in the profile's height unit.
+    int ascent = ShownHeight(w.Ascent);
+    DDX_IntBlank(ascent, dx, G::kIdAscent);
+    if (save) w.Ascent = static_cast<std::int16_t>(HeightFromShown(ascent, w.Ascent));
   }
   if (save)
     w.Notes = FromWx(page->m_wndNote->GetValue());

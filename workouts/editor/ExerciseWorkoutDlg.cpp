@@ -271,7 +271,7 @@ void CExerciseWorkoutDlg::ShowRecord() {
     m_wndWeights[i]->ChangeValue(set.Weights[i] != 0 ? ToWx(FormatLocaleNumber(set.Weights[i], 0)) : wxString());
   }
   m_wndNotes->ChangeValue(ToWx(set.Notes));
-  m_wndUnit->SetSelection(std::clamp(set.Weight_Unit + 1, 0, 2));
+  m_wndUnit->SetSelection(GetSetWeightUnit(set));
   const std::int64_t rest = set.Recovery.GetTotalSeconds();
   int restIndex = -1;
   if (set.Field_Int_2 & kSetFlagNoRest) {

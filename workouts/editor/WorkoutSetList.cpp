@@ -74,7 +74,7 @@ std::string FormatSetWeights(const CWorkoutSet& set) {
   for (int i = 1; i <= extra; ++i) {
     if (!text.empty() || set.Weights[i] != 0) text += "-" + FormatG(set.Weights[i]);
   }
-  if (!text.empty()) text += " " + GetWeightUnitText(set.Weight_Unit + 1);
+  if (!text.empty()) text += " " + GetWeightUnitText(GetSetWeightUnit(set));
   return text;
 }
 
@@ -462,8 +462,8 @@ CLapList::CLapList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
   SetHeaderImages(IDB_LAP_HEADER);
   // The lap's heights (of a monitor's file), before the notes: titles of
   // their own, as the pictures of the header have none for them, with the
-  // unit the imports store them in (the profile's height unit), as the
-  // workout's own ascent shows it beside its field.
+  // profile's height unit, as the workout's own ascent shows it beside its
+  // field.
   const std::string unit = " (" + GetHeightUnitText() + ")";
   InsertColumn(kLapAltitudeColumn, "Altitude" + unit, LVCFMT_CENTER, 50);
   InsertColumn(kLapAscentColumn, "Ascent" + unit, LVCFMT_CENTER, 50);
@@ -485,8 +485,8 @@ void CLapList::UpdateItem(int /*nItem*/) {
     // Whole heights (a lap above 255 m too); a lap without them shows none.
     const int altitude = LapAltitudeOf(*set), ascent = LapAscentOf(*set);
     const bool heights = altitude != 0 || ascent != 0;
-    SetItemText(row, kLapAltitudeColumn, heights ? FormatInt(altitude) : std::string());
-    SetItemText(row, kLapAscentColumn, heights ? FormatInt(ascent) : std::string());
+    SetItemText(row, kLapAltitudeColumn, heights ? FormatInt(ShownHeight(altitude)) : std::string());
+    SetItemText(row, kLapAscentColumn, heights ? FormatInt(ShownHeight(ascent)) : std::string());
     SetItemText(row, kLapAscentColumn + 1, FormatSetNotes(set->Notes));
   }
 }

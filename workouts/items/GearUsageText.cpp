@@ -12,8 +12,7 @@
 
 namespace {
 
-constexpr char kCurrentDuration[] = "<font color=\"#000080\">Current: %s</font>";
-constexpr char kCurrentDistance[] = "<font color=\"#000080\">Current: %" PRId64 " %s</font>";
+constexpr char kCurrent[] = "<font color=\"#000080\">Current: %s</font>";
 constexpr char kRemainingRed[] = "<br><font color=\"red\">Remaining: %s</font>";
 constexpr char kRemainingGreen[] = "<br><font color=\"green\">Remaining: %s</font>";
 
@@ -23,17 +22,12 @@ std::string Printf(const char* format, const char* a) {
   return buffer;
 }
 
-std::string Printf(const char* format, std::int64_t value, const char* unit) {
-  char buffer[256];
-  std::snprintf(buffer, sizeof buffer, format, value, unit);
-  return buffer;
-}
-
 // Rounded half away from zero, in 64 bits.
 std::int64_t Round64(double value) { return static_cast<std::int64_t>(std::llround(value)); }
 
-std::string DistanceText(std::int64_t value, const std::string& unit) {
-  return Printf("%" PRId64 " %s", value, unit.c_str());
+// A distance in the profile's unit with the profile's decimals: "120.5 km".
+std::string DistanceText(double value) {
+  return FormatDistance(-1, value, -1) + " " + GetDistanceUnitText();
 }
 
 bool ReadGear(const CTypedName& gear, SGEARDATA& data) {
@@ -54,7 +48,7 @@ void FormatGearUsageHtml(const CWorkout& workout, std::string& text, const CType
     const std::int64_t current =
         Round64(static_cast<double>(usage) + static_cast<double>(data.BaseAmount) * 3600.0 +
                 static_cast<double>(workout.Duration.GetTotalSeconds()));
-    text = Printf(kCurrentDuration, FormatDurationHours(CTimeSpan(current)).c_str());
+    text = Printf(kCurrent, FormatDurationHours(CTimeSpan(current)).c_str());
     if (lifespan == 0) return;
     const std::int64_t remaining = lifespan * 3600 - current;
     if (remaining < 1)
@@ -64,18 +58,18 @@ void FormatGearUsageHtml(const CWorkout& workout, std::string& text, const CType
     return;
   }
 
-  const std::string unit = GetDistanceUnitText();
+  // What is left is worked out from the distance itself, before either is
+  // rounded for its text: 120.5 of 800 km leave 679.5 km, not 679.
   const double distance =
       workout.Distance != 0 ? ConvertDistanceToPreferredUnit(workout.Distance_Unit, workout.Distance) : 0;
-  const std::int64_t current =
-      Round64(distance + static_cast<double>(usage) + static_cast<double>(data.BaseAmount));
-  text = Printf(kCurrentDistance, current, unit.c_str());
+  const double current = distance + static_cast<double>(usage) + static_cast<double>(data.BaseAmount);
+  text = Printf(kCurrent, DistanceText(current).c_str());
   if (lifespan == 0) return;
-  const std::int64_t remaining = lifespan - current;
-  if (remaining < 1)
+  const double remaining = static_cast<double>(lifespan) - current;
+  if (remaining <= 0)
     text += Printf(kRemainingRed, "0");
   else
-    text += Printf(kRemainingGreen, DistanceText(remaining, unit).c_str());
+    text += Printf(kRemainingGreen, DistanceText(remaining).c_str());
 }
 
 SGearRowTexts MakeGearRowTexts(const CTypedName& gear, float usage) {
@@ -84,15 +78,21 @@ SGearRowTexts MakeGearRowTexts(const CTypedName& gear, float usage) {
   if (!ReadGear(gear, data)) return row;
   const bool duration = data.TracksDuration();
   const double base = duration ? static_cast<double>(data.BaseAmount) * 3600.0 : data.BaseAmount;
-  const std::int64_t current = Round64(static_cast<double>(usage) + base);
-  const std::string unit = duration ? std::string() : GetDistanceUnitText();
-  auto show = [&](std::int64_t value) {
-    return duration ? FormatDurationHours(CTimeSpan(value)) : DistanceText(value, unit);
-  };
-  row.current = show(current);
+  if (duration) {
+    const std::int64_t current = Round64(static_cast<double>(usage) + base);
+    row.current = FormatDurationHours(CTimeSpan(current));
+    if (data.Lifespan == 0) return row;
+    const std::int64_t lifespan = static_cast<std::int64_t>(data.Lifespan) * 3600;
+    row.remainingValue = lifespan > current ? lifespan - current : 0;
+    row.remaining = FormatDurationHours(CTimeSpan(row.remainingValue));
+    return row;
+  }
+  // A distance is worked out whole and rounded only for its text.
+  const double current = static_cast<double>(usage) + base;
+  row.current = DistanceText(current);
   if (data.Lifespan == 0) return row;
-  const std::int64_t lifespan = static_cast<std::int64_t>(data.Lifespan) * (duration ? 3600 : 1);
-  row.remainingValue = lifespan > current ? lifespan - current : 0;
-  row.remaining = show(row.remainingValue);
+  const double remaining = std::max(0.0, static_cast<double>(data.Lifespan) - current);
+  row.remainingValue = static_cast<std::int64_t>(std::ceil(remaining));
+  row.remaining = DistanceText(remaining);
   return row;
 }

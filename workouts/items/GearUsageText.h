@@ -27,6 +27,8 @@ void FormatGearUsageHtml(const CWorkout& workout, std::string& text, const CType
 struct SGearRowTexts {
   std::string current;
   std::string remaining;       // empty without a lifespan
-  std::int64_t remainingValue = 0;  // seconds or distance units, at least 0; 0 without a lifespan
+  // Seconds, or whole distance units rounded up (any distance left counts);
+  // at least 0, and 0 without a lifespan.
+  std::int64_t remainingValue = 0;
 };
 SGearRowTexts MakeGearRowTexts(const CTypedName& gear, float usage);

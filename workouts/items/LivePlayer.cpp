@@ -42,7 +42,7 @@ std::string SubsetText(const CWorkoutSet& set, int subset) {
   std::string weight;
   if (set.Weights[subset] != 0) {
     weight = FormatLocaleNumber(set.Weights[subset], 0);
-    const std::string unit = GetWeightUnitText(set.Weight_Unit + 1);
+    const std::string unit = GetWeightUnitText(GetSetWeightUnit(set));
     if (!unit.empty()) weight += " " + unit;
   }
   if (reps != 0 && !weight.empty())

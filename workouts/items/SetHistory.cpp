@@ -40,7 +40,7 @@ bool GetSetPoint(CZynDoc& doc, const CWorkoutSet& set, bool strength, SSETDATA& 
     average = count ? sum / count : 0;
   }
   if (maximum == 0) return false;
-  const int unit = set.Weight_Unit + 1;
+  const int unit = GetSetWeightUnit(set);
   point.value1 = ConvertWeightToExerciseUnit(unit, exercise, static_cast<float>(average));
   point.value2 = ConvertWeightToExerciseUnit(unit, exercise, static_cast<float>(maximum));
   point.value3 = ConvertWeightToExerciseUnit(unit, exercise, static_cast<float>(volume));

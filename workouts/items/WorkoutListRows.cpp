@@ -77,14 +77,6 @@ void SWorkoutTotals::Add(const CWorkout& workout, int sign) {
   energy += sign * workout.Calories;
   distance += static_cast<float>(sign) *
               ConvertDistanceToPreferredUnit(workout.Distance_Unit, workout.Distance);
-  if (workout.Distance != 0) {
-    const int unit = workout.Distance_Unit >= kDistanceMiles && workout.Distance_Unit <= kDistanceYards
-                         ? workout.Distance_Unit
-                         : kUnits - 1;
-    unitCount[unit] += sign;
-    unitDistance[unit] += static_cast<float>(sign) * workout.Distance;
-    if (unitCount[unit] <= 0) unitCount[unit] = 0, unitDistance[unit] = 0;
-  }
   if (count <= 0) *this = SWorkoutTotals{};
 }
 
@@ -94,19 +86,9 @@ std::string FormatWorkoutDistance(const CWorkout& workout) {
 }
 
 std::string FormatWorkoutTotalDistance(const SWorkoutTotals& totals) {
-  int units = 0, shared = -1;
-  for (int unit = 0; unit < SWorkoutTotals::kUnits; ++unit) {
-    if (totals.unitCount[unit] == 0) continue;
-    ++units;
-    shared = unit;
-  }
-  if (units == 0) return {};
-  if (units == 1) {
-    if (totals.unitDistance[shared] <= 0) return {};
-    return FormatDistance(-1, totals.unitDistance[shared], shared == SWorkoutTotals::kUnits - 1 ? -1 : shared);
-  }
-  if (totals.distance <= 0) return {};
-  return FormatDistance(-1, totals.distance, g_currentProfile.PrefUnits == 1 ? kDistanceKm : kDistanceMiles);
+  // A sum left by workouts taken away may be a rounding error above 0.
+  if (totals.distance <= 0.0005f) return {};
+  return FormatDistance(-1, totals.distance, GetProfileDistanceUnit());
 }
 
 const char* GetWorkoutListHeading(int column) {

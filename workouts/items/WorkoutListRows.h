@@ -24,11 +24,6 @@ struct SWorkoutTotals {
   std::int64_t duration = 0;  // seconds
   int energy = 0;             // kcal
   float distance = 0;         // in the preferred unit (km or mi)
-  // The workouts with a distance by their own unit (mi, km, m, ft, yd, then
-  // none), and their distance in it.
-  static constexpr int kUnits = 6;
-  int unitCount[kUnits] = {};
-  float unitDistance[kUnits] = {};
 
   // Adds (sign 1) or takes away (sign -1) one workout.
   void Add(const CWorkout& workout, int sign = 1);
@@ -37,8 +32,8 @@ struct SWorkoutTotals {
 // A cardio workout's distance as its row shows it (the decimals setting and
 // the workout's own unit); "" for a strength workout or none.
 std::string FormatWorkoutDistance(const CWorkout& workout);
-// The totals' distance as the rows read: in the rows' unit when they share
-// one, else converted to the preferred unit and named; "" without distance.
+// The totals' distance in the profile's unit (km or mi), named, as the
+// Distance chart totals it; "" without distance.
 std::string FormatWorkoutTotalDistance(const SWorkoutTotals& totals);
 
 // The two lines of a cell; image: the weather picture of column 4 (-1 none).

@@ -220,9 +220,10 @@ TEST_F(Units, Durations) {
   EXPECT_EQ(FormatShortDuration(CTimeSpan(120)), "2 min");
 }
 
-// The values every window shows with their unit: an ascent in the profile's
-// height unit, a heart rate in bpm, a body fat share to its tenth, and a
-// distance stored without a unit in the profile's distance unit.
+// The values every window shows with their unit: an ascent (stored in
+// metres) in the profile's height unit, a heart rate in bpm, a body fat share
+// to its tenth, and a distance stored without a unit in the profile's
+// distance unit.
 TEST_F(Units, ValuesWithTheirUnits) {
   struct Case {
     int prefUnits;
@@ -230,7 +231,7 @@ TEST_F(Units, ValuesWithTheirUnits) {
   };
   const Case cases[] = {
       {1, "240 m", "62 bpm", "21.5 %", "16.25 km", "400 m"},
-      {0, "240 ft", "62 bpm", "21.5 %", "16.25 mi", "400 m"},
+      {0, "787 ft", "62 bpm", "21.5 %", "16.25 mi", "400 m"},  // 240 m are 787.4 ft
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefUnits);
@@ -356,4 +357,34 @@ TEST_F(Units, ServingCountsAndCustomFields) {
   exercise.Name_Data = 0x102;
   EXPECT_EQ(GetExerciseWeightUnitText(exercise), "kg");
   EXPECT_FLOAT_EQ(ConvertWeightToExerciseUnit(kWeightPounds, exercise, 22.0459f), 10.0f);
+}
+
+// A height field as a person uses it: the stored metres shown in the
+// profile's unit, a value typed in feet kept in metres, and a value left as
+// shown keeping its metres however often the editor is opened.
+TEST_F(Units, HeightsShownAndTyped) {
+  struct Case {
+    const char* what;
+    int prefUnits;
+    int stored, shown;  // what the field shows for `stored` metres
+    int typed, kept;    // what the user leaves in it, and the metres kept
+  };
+  const Case cases[] = {
+      {"metric, untouched", 1, 240, 240, 240, 240},
+      {"metric, retyped", 1, 240, 240, 250, 250},
+      {"English, untouched", 0, 240, 787, 787, 240},
+      {"English, 1000 ft typed", 0, 240, 787, 1000, 305},  // 304.8 m
+      {"English, emptied", 0, 240, 787, 0, 0},
+      {"English, beyond the record", 0, 0, 0, 999999, 32767},
+      {"English, 100 ft typed over nothing", 0, 0, 0, 100, 30},  // 30.48 m
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile().PrefUnits = c.prefUnits;
+    EXPECT_EQ(c.shown, ShownHeight(c.stored));
+    const int kept = HeightFromShown(c.typed, c.stored);
+    EXPECT_EQ(c.kept, kept);
+    // Opened again and left alone: the same metres.
+    EXPECT_EQ(kept, HeightFromShown(ShownHeight(kept), kept));
+  }
 }

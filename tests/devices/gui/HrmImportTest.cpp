@@ -490,7 +490,9 @@ TEST_F(HrmImportTest, AnImportCutShortLeavesNoFileForTheNextOne) {
 }
 
 TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
-  // Metric files of the older monitors become US units for such a profile.
+  // Metric files of the older monitors become US units for such a profile,
+  // all but the ascent: 100 m stay 100 m, the unit every ascent is stored in
+  // (it shows as 328 ft).
   struct Case {
     int prefUnits;
     int monitor;
@@ -501,7 +503,7 @@ TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
     int temperature;
   };
   const Case cases[] = {
-      {0, 35, 1, 6.21f, 0, 328, 68}, {0, 35, 0, 6.2f, 0, 328, 68},
+      {0, 35, 1, 6.21f, 0, 100, 68}, {0, 35, 0, 6.2f, 0, 100, 68},
       {0, 40, 1, 10.0f, 1, 100, 20}, {1, 35, 1, 10.0f, 1, 100, 20},
   };
   int n = 0;

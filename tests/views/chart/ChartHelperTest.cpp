@@ -529,20 +529,25 @@ TEST_F(ChartHelperTest, WeightLifted) {
     s.Field_Int_2 = flags;
     return s;
   };
-  strength(Local(2026, 3, 1, 10), {set(3, {{10, 50}}, kWeightKilograms)});
+  // A set stores its unit as the exercise editor writes it: 0 lb, 1 kg.
+  constexpr int kStoredLb = 0, kStoredKg = 1;
+  strength(Local(2026, 3, 1, 10), {set(3, {{10, 50}}, kStoredKg)});
   strength(Local(2026, 3, 2, 10),
-           {set(0, {{10, 50}, {8, 60}, {6, 70}}, kWeightKilograms),
-            set(3, {{10, 100}}, kWeightKilograms, 1)});  // scratched
-  CChartHelper helper = Helper(Custom(Local(2026, 3, 1), Local(2026, 3, 3, 23, 59, 59)));
+           {set(0, {{10, 50}, {8, 60}, {6, 70}}, kStoredKg),
+            set(3, {{10, 100}}, kStoredKg, 1)});  // scratched
+  strength(Local(2026, 3, 4, 10), {set(3, {{10, 266}}, kStoredLb)});  // 7,980 lb
+  CChartHelper helper = Helper(Custom(Local(2026, 3, 1), Local(2026, 3, 4, 23, 59, 59)));
   helper.BuildWorkoutSeries(0, &CChartHelper::CollectWeightLifted, 0);
-  EXPECT_DOUBLE_EQ(1.5, Value(0));
-  EXPECT_DOUBLE_EQ(1.4, Value(1));
+  EXPECT_NEAR(1.5, Value(0), 1e-6);
+  EXPECT_NEAR(1.4, Value(1), 1e-6);
   EXPECT_TRUE(Missing(2));
+  EXPECT_NEAR(7980 / 2.20462 / 1000.0, Value(3), 1e-3) << "pounds are 3.6 t, not 8";
 
   g_currentProfile.PrefUnits = 0;  // lb: short tons of 2000 lb
   helper.ClearSeries();
   helper.BuildWorkoutSeries(0, &CChartHelper::CollectWeightLifted, 0);
-  EXPECT_NEAR(1500 * kPoundsPerKilogram / 2000.0, Value(0), 1e-3);
+  EXPECT_NEAR(1500 * 2.20462 / 2000.0, Value(0), 1e-3);
+  EXPECT_NEAR(7980 / 2000.0, Value(3), 1e-6);
 }
 
 TEST_F(ChartHelperTest, HealthCollectors) {

@@ -68,6 +68,9 @@ TEST_F(GearUsageText, EditorLineByModeAndLifespan) {
        navy + "140 km</font><br><font color=\"green\">Remaining: 5 km</font>"},
       {"distance, used up", false, 30, 100, 140,
        navy + "140 km</font><br><font color=\"red\">Remaining: 0</font>"},
+      // 120.5 km of 800: what is left is 679.5 km, not 800 less a rounded 121.
+      {"distance, a half km", false, 10.5f, 100, 800,
+       navy + "120.5 km</font><br><font color=\"green\">Remaining: 679.5 km</font>"},
       {"duration, no lifespan", true, 3600, 1, 0, navy + Hours(9000) + "</font>"},
       {"duration, overdue", true, 3600, 1, 2,
        navy + Hours(9000) + "</font><br><font color=\"red\">Remaining: " + Hours(0) + "</font>"},
@@ -86,9 +89,13 @@ TEST_F(GearUsageText, EditorLineByModeAndLifespan) {
   }
 
   std::string text;
-  g_currentProfile.PrefUnits = 0;  // miles: 10 km are 6.2 mi
+  g_currentProfile.Use2DecWithDist = 1;  // the profile's two decimals
+  FormatGearUsageHtml(Workout(), text, Gear(false, 100, 800, start_), 10.5f);
+  EXPECT_EQ(navy + "120.50 km</font><br><font color=\"green\">Remaining: 679.50 km</font>", text);
+  g_currentProfile.Use2DecWithDist = 0;
+  g_currentProfile.PrefUnits = 0;  // miles: 10 km are 6.21 mi
   FormatGearUsageHtml(Workout(), text, Gear(false, 100, 0, start_), 30);
-  EXPECT_EQ(navy + "136 mi</font>", text);
+  EXPECT_EQ(navy + "136.2 mi</font>", text);
 
   text = "old";
   FormatGearUsageHtml(Workout(), text, Gear(false, 100, 0, CTime(2024, 5, 3, 0, 0, 0)), 30);
@@ -109,7 +116,9 @@ TEST_F(GearUsageText, ManagerCells) {
     std::int64_t remainingValue;
   } cases[] = {
       {"distance used up", false, 0, 120, 100, "120 km", "0 km", 0},
-      {"distance left", false, 10.4f, 120, 200, "130 km", "70 km", 70},
+      {"distance left", false, 10.4f, 120, 200, "130.4 km", "69.6 km", 70},
+      {"a half km of 800", false, 0.5f, 120, 800, "120.5 km", "679.5 km", 680},
+      {"less than a km left", false, 99.6f, 0, 100, "99.6 km", "0.4 km", 1},
       {"duration left", true, 0, 2, 10, Hours(7200), Hours(28800), 28800},
       {"no lifespan", true, 0, 2, 0, Hours(7200), "", 0},
       {"lifespan past 32 bits", true, 3600, 0, 2000000, Hours(3600), Hours(7199996400LL),

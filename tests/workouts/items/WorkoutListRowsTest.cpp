@@ -142,10 +142,10 @@ TEST_F(WorkoutListRows, TotalsFollowTheWorkoutsAndReadAsTheRow) {
   EXPECT_EQ("", GetWorkoutTotalsText(totals, 3, "cal").line1);  // no distance left
 }
 
-// The total distance reads as its rows: their unit when they share one,
-// whatever the profile's units; rows of several units add up in the
-// profile's unit, named; the decimals follow the distance setting.
-TEST_F(WorkoutListRows, TotalDistanceHasTheRowsUnitAndConversion) {
+// The total distance reads in the profile's unit, as the Distance chart
+// totals it, whatever units its rows were entered in; the decimals follow
+// the distance setting.
+TEST_F(WorkoutListRows, TotalDistanceInTheProfilesUnit) {
   struct Distance {
     float value;
     std::int16_t unit;  // 0 mi, 1 km, 2 m
@@ -156,9 +156,11 @@ TEST_F(WorkoutListRows, TotalDistanceHasTheRowsUnitAndConversion) {
     std::vector<Distance> rows;
     std::string total;
   } cases[] = {
-      {"km rows, English units", 0, 1, {{6.5f, 1}}, FormatLocaleNumber(6.5, 2) + " km"},
-      {"two km rows, English units", 0, 1, {{6.5f, 1}, {3.25f, 1}}, FormatLocaleNumber(9.75, 2) + " km"},
-      {"mi rows, metric", 1, 0, {{3, 0}}, "3 mi"},
+      // 6.5 km = 4.0389 mi; 9.75 km = 6.0584 mi; 3 mi = 4.828 km.
+      {"km rows, English units", 0, 1, {{6.5f, 1}}, FormatLocaleNumber(4.04, 2) + " mi"},
+      {"two km rows, English units", 0, 1, {{6.5f, 1}, {3.25f, 1}}, FormatLocaleNumber(6.06, 2) + " mi"},
+      {"mi rows, metric", 1, 0, {{3, 0}}, FormatLocaleNumber(4.8, 1) + " km"},
+      {"km rows, metric", 1, 1, {{6.5f, 1}, {3.25f, 1}}, FormatLocaleNumber(9.75, 2) + " km"},
       // 6.5 km = 4.0389 mi, with 2 mi: 6.04 mi.
       {"km and mi, English units", 0, 1, {{6.5f, 1}, {2, 0}}, FormatLocaleNumber(6.04, 2) + " mi"},
       // 2 mi = 3.2187 km, with 1000 m: 4.2 km.
@@ -178,7 +180,7 @@ TEST_F(WorkoutListRows, TotalDistanceHasTheRowsUnitAndConversion) {
     }
     EXPECT_EQ(c.total, GetWorkoutTotalsText(totals, 3, "cal").line1);
   }
-  // A workout taken away leaves the others' unit.
+  // A workout taken away leaves the others' distance: 5 km are 3.1 mi.
   g_currentProfile.PrefUnits = 0;
   g_currentProfile.Use2DecWithDist = 0;
   CWorkout km, mi;
@@ -190,7 +192,7 @@ TEST_F(WorkoutListRows, TotalDistanceHasTheRowsUnitAndConversion) {
   totals.Add(km);
   totals.Add(mi);
   totals.Add(mi, -1);
-  EXPECT_EQ("5 km", GetWorkoutTotalsText(totals, 3, "cal").line1);
+  EXPECT_EQ(FormatLocaleNumber(3.1, 1) + " mi", GetWorkoutTotalsText(totals, 3, "cal").line1);
 }
 
 TEST_F(WorkoutListRows, OrderByColumnWithTheTotalsRowLast) {

@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "core/doc/ZynDoc.h"
 #include "platform/gui/WxText.h"
@@ -47,8 +48,11 @@ bool CTypedNameCourseDlg::OnInitDialog() {
 void CTypedNameCourseDlg::ShowData() {
   CTypedNameDlg::ShowData();
   m_wndDistance->ChangeValue(ToWx(FormatLocaleNumber(GetCourseDistance(m_typedName), Decimals())));
-  const int unit = GetCourseUnit(m_typedName);
-  const int pace = GetCoursePace(m_typedName);
+  // A new course starts in the units a new workout starts in (km and km/h
+  // in a metric diary), not in the first of each list.
+  const bool fresh = m_nId == 0 && m_typedName.Name_Data == 0 && GetCourseDistance(m_typedName) == 0;
+  const int unit = fresh ? GetProfileDistanceUnit() : GetCourseUnit(m_typedName);
+  const int pace = fresh ? GetProfilePaceUnit() : GetCoursePace(m_typedName);
   if (unit < static_cast<int>(m_wndUnit->GetCount())) m_wndUnit->SetSelection(unit);
   if (pace < static_cast<int>(m_wndPace->GetCount())) m_wndPace->SetSelection(pace);
 }
