@@ -20,8 +20,6 @@
 set(ZOLM_STANDALONE_CHECK OFF)
 if(CMAKE_UNITY_BUILD AND ZOLM_TESTS)
   set(ZOLM_STANDALONE_CHECK ON)
-  add_custom_target(standalone_check ALL
-                    COMMENT "Every grouped source compiled on its own (syntax only)")
   # The sources the check leaves out as first of their group, a line each:
   # "<the target's Unity folder>|<source>" (tests/support/UnityFirsts.cmake
   # holds them against the groups the build writes).
@@ -124,6 +122,7 @@ function(zolm_standalone_check)
   endif()
   set(_launcher ${CMAKE_SOURCE_DIR}/cmake/SyntaxOnly.sh)
   get_property(_targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  set(_made)
   foreach(_target ${_targets})
     get_target_property(_type ${_target} TYPE)
     get_target_property(_unity ${_target} UNITY_BUILD)
@@ -159,6 +158,21 @@ function(zolm_standalone_check)
     target_compile_definitions(${_check} PRIVATE
                                $<TARGET_PROPERTY:${_target},COMPILE_DEFINITIONS>)
     target_compile_options(${_check} PRIVATE $<TARGET_PROPERTY:${_target},COMPILE_OPTIONS>)
-    add_dependencies(standalone_check ${_check})
+    list(APPEND _made ${_check})
   endforeach()
+  # The target of them all is made in the tests' folder, after its programs
+  # (the check is on only with the tests): make takes the targets of the
+  # default build in the order they were made, so the libraries and the test
+  # programs come first and the checks, which need none of them, fill the
+  # jobs left free. Made first, the checks took every job for most of a cold
+  # build. A folder done before it (none now) leaves its checks to it.
+  set_property(GLOBAL APPEND PROPERTY ZOLM_STANDALONE_CHECKS ${_made})
+  if(NOT TARGET standalone_check AND CMAKE_CURRENT_SOURCE_DIR STREQUAL "${CMAKE_SOURCE_DIR}/tests")
+    add_custom_target(standalone_check ALL
+                      COMMENT "Every grouped source compiled on its own (syntax only)")
+    get_property(_made GLOBAL PROPERTY ZOLM_STANDALONE_CHECKS)
+  endif()
+  if(TARGET standalone_check AND _made)
+    add_dependencies(standalone_check ${_made})
+  endif()
 endfunction()
