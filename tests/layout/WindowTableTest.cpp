@@ -1373,19 +1373,17 @@ bool WindowTable::OpenShown(const SWindowCase& row) {
   return true;
 }
 
-TEST_P(WindowTable, ShowsAllItsText) {
-  const SWindowCase& row = GetParam();
-  ASSERT_TRUE(OpenShown(row));
-  EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
-  ExpectLaidOutForItsText(window_, row.name, row.pending);
+// The font the program runs at: the default one, or the larger one of the
+// second run (GDK_DPI_SCALE).
+bool AtDefaultFont() {
+  const char* scale = std::getenv("GDK_DPI_SCALE");
+  return scale == nullptr || *scale == '\0' || std::string(scale) == "1";
 }
 
 // Every row of closing buttons stands in the toolkit's own order, as a
 // standard button sizer places them (GTK: Cancel left of OK, No left of
 // Yes): no dialog of the program keeps a hand-placed "OK Cancel" row.
-TEST_P(WindowTable, PlacesItsClosingButtonsInTheToolkitsOrder) {
-  const SWindowCase& row = GetParam();
-  ASSERT_TRUE(OpenShown(row));
+void ExpectClosingButtonsInTheToolkitsOrder(wxWindow* window, const std::string& name) {
   std::vector<wxWindow*> affirmative, negative;
   std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren()) {
@@ -1397,25 +1395,15 @@ TEST_P(WindowTable, PlacesItsClosingButtonsInTheToolkitsOrder) {
       collect(child);
     }
   };
-  collect(window_);
+  collect(window);
   for (wxWindow* yes : affirmative)
     for (wxWindow* no : negative) {
       const wxRect a = yes->GetScreenRect(), b = no->GetScreenRect();
       // Side by side on one row (a column of buttons has its own order).
       if (std::abs((a.y + a.height / 2) - (b.y + b.height / 2)) > a.height / 2) continue;
-      EXPECT_LT(b.x, a.x) << row.name << ": \"" << FromWx(no->GetLabel()) << "\" right of \""
+      EXPECT_LT(b.x, a.x) << name << ": \"" << FromWx(no->GetLabel()) << "\" right of \""
                           << FromWx(yes->GetLabel()) << "\"";
     }
-}
-
-// A window the user can resize keeps its layout at every size: widened and
-// heightened, then back at its least size, every control is still placed
-// for its text and none lies over another.
-TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
-  const SWindowCase& row = GetParam();
-  window_ = row.open(*this);
-  ASSERT_NE(nullptr, window_);
-  ExpectKeepsLayoutWhenResized(window_, row.name, row.pending, [&] { ShowPage(window_, row.page); });
 }
 
 // Every step button of a window, at a value in the middle of its range,
@@ -1423,12 +1411,7 @@ TEST_P(WindowTable, KeepsItsLayoutWhenResized) {
 // toolkit takes a click: it greys an arrow at the end of the button's own
 // range, so a button whose own position does not follow the value (left at
 // 0 under a run's distance of 6.50, or under 3 sets) cannot step it down.
-TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
-  const char* scale = std::getenv("GDK_DPI_SCALE");
-  if (scale != nullptr && *scale != '\0' && std::string(scale) != "1")
-    GTEST_SKIP() << "the arrows do not depend on the font";
-  const SWindowCase& row = GetParam();
-  ASSERT_TRUE(OpenShown(row));
+void ExpectStepButtonsStepBothWaysFromAMidValue(wxWindow* window, const std::string& name) {
   std::vector<wxSpinButton*> spins;
   std::vector<wxTimePickerCtrl*> pickers;
   std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
@@ -1443,10 +1426,9 @@ TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
       collect(child);
     }
   };
-  collect(window_);
-  if (spins.empty() && pickers.empty()) GTEST_SKIP() << row.name << " has no step button";
+  collect(window);
   for (wxTimePickerCtrl* picker : pickers) {
-    SCOPED_TRACE(row.name + std::string(" time picker ") + std::to_string(picker->GetId()));
+    SCOPED_TRACE(name + " time picker " + std::to_string(picker->GetId()));
     wxSpinButton* spin = nullptr;
     for (wxWindow* part : picker->GetChildren())
       if (auto* button = dynamic_cast<wxSpinButton*>(part)) spin = button;
@@ -1470,16 +1452,16 @@ TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
     return std::strtod(text.c_str(), nullptr);
   };
   for (wxSpinButton* spin : spins) {
-    SCOPED_TRACE(row.name + std::string(" step button ") + std::to_string(spin->GetId()));
+    SCOPED_TRACE(name + " step button " + std::to_string(spin->GetId()));
     if (auto* accel = dynamic_cast<CAccelSpinButtonCtrl*>(spin)) {
       // It reports each step to its owner, whose value it does not hold
       // (what the owner makes of it is its editor's test).
       std::vector<int> deltas;
       const std::function<void(int)> owner = accel->onDelta;
       accel->onDelta = [&](int delta) { deltas.push_back(delta); };
-      ASSERT_TRUE(SpinArrowClick(spin, false));
-      ASSERT_TRUE(SpinArrowClick(spin, true));
+      const bool clicked = SpinArrowClick(spin, false) && SpinArrowClick(spin, true);
       accel->onDelta = owner;
+      ASSERT_TRUE(clicked);
       ASSERT_EQ(2u, deltas.size());
       EXPECT_LT(deltas[0], 0);
       EXPECT_GT(deltas[1], 0);
@@ -1512,12 +1494,7 @@ TEST_P(WindowTable, StepButtonsStepBothWaysFromAMidValue) {
 // people type it: "004500" (or "0045" where the seconds are not shown) is
 // 0:45, whichever field it is and whatever its window does with the
 // change, from its hours.
-TEST_P(WindowTable, TimeFieldsTakeDigitsAsPeopleTypeThem) {
-  const char* scale = std::getenv("GDK_DPI_SCALE");
-  if (scale != nullptr && *scale != '\0' && std::string(scale) != "1")
-    GTEST_SKIP() << "the typing does not depend on the font";
-  const SWindowCase& row = GetParam();
-  ASSERT_TRUE(OpenShown(row));
+void ExpectTimeFieldsTakeDigitsAsPeopleTypeThem(wxWindow* window, const std::string& name) {
   std::vector<CEGridTimeEdit*> fields;
   std::function<void(wxWindow*)> collect = [&](wxWindow* parent) {
     for (wxWindow* child : parent->GetChildren()) {
@@ -1526,15 +1503,47 @@ TEST_P(WindowTable, TimeFieldsTakeDigitsAsPeopleTypeThem) {
       collect(child);
     }
   };
-  collect(window_);
-  if (fields.empty()) GTEST_SKIP() << row.name << " has no time field";
+  collect(window);
   for (CEGridTimeEdit* field : fields) {
-    SCOPED_TRACE(row.name + std::string(" time field ") + std::to_string(field->GetId()));
+    SCOPED_TRACE(name + " time field " + std::to_string(field->GetId()));
     field->SetTime(7, 10, 0);
     const std::string keys = field->Fields().ShowsSeconds() ? "004500" : "0045";
     TypeIntoTimeField(field, keys);
     EXPECT_EQ(45 * 60, field->GetTotalSeconds()) << keys << " shows " << field->GetText();
   }
+}
+
+// Each window is opened once for all its checks, in the order that leaves
+// each what it looks at: first as it opens (its text, its repaints, the
+// order of its closing buttons), then its step buttons and time fields
+// clicked and typed into, then, if the user can resize it, widened and put
+// back at its least size with its layout checked at each (the larger
+// font's run takes what depends on the font: text and resizing).
+TEST_P(WindowTable, PassesEveryCheckOnOneOpening) {
+  const SWindowCase& row = GetParam();
+  ASSERT_TRUE(OpenShown(row));
+  const std::string name = row.name;
+  {
+    SCOPED_TRACE("shows all its text");
+    EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << name;
+    ExpectLaidOutForItsText(window_, name, row.pending);
+  }
+  if (AtDefaultFont()) {
+    {
+      SCOPED_TRACE("places its closing buttons in the toolkit's order");
+      ExpectClosingButtonsInTheToolkitsOrder(window_, name);
+    }
+    {
+      SCOPED_TRACE("step buttons step both ways from a mid value");
+      ExpectStepButtonsStepBothWaysFromAMidValue(window_, name);
+    }
+    {
+      SCOPED_TRACE("time fields take digits as people type them");
+      ExpectTimeFieldsTakeDigitsAsPeopleTypeThem(window_, name);
+    }
+  }
+  SCOPED_TRACE("keeps its layout when resized");
+  ExpectKeepsLayoutWhenResized(window_, name, row.pending);
 }
 
 // A view's heading stays larger than its text at every font: both grow with

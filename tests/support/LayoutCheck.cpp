@@ -719,13 +719,8 @@ std::string JoinLayoutFaults(const std::vector<std::string>& faults) {
   return text;
 }
 
-void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, const char* pending,
-                                  const std::function<void()>& shown) {
-  if (!window->HasFlag(wxRESIZE_BORDER) || dynamic_cast<wxDialog*>(window) == nullptr)
-    GTEST_SKIP() << name << " is not a dialog the user resizes";
-  window->Show();
-  ASSERT_TRUE(PumpShown(window));
-  if (shown) shown();
+void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, const char* pending) {
+  if (!window->HasFlag(wxRESIZE_BORDER) || dynamic_cast<wxDialog*>(window) == nullptr) return;
   PumpIdle();
   const wxSize opened = window->GetSize();
   struct SStep {

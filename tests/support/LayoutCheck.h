@@ -59,7 +59,6 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -81,13 +80,12 @@ std::string JoinLayoutFaults(const std::vector<std::string>& faults);
 // wrong), prints them and is skipped.
 void ExpectLaidOutForItsText(wxWindow* window, const std::string& shot, const char* pending);
 
-// The check of a window the user can resize (a case of any other window is
-// skipped): shown, `shown` run (a page chosen), widened and heightened, then
-// back at its least size (or the size it opened with), every control is
-// still placed for its text and none lies over another. With `pending` its
-// faults are printed and the case is skipped, as above.
-void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, const char* pending,
-                                  const std::function<void()>& shown = {});
+// The check of a shown window the user can resize (any other window passes
+// as it is): widened and heightened, then back at its least size (or the
+// size it had), every control is still placed for its text and none lies
+// over another. With `pending` its faults are printed and the case is
+// skipped, as above.
+void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, const char* pending);
 
 // The windows under `top` (itself included) that paint again and again while
 // nothing happens: a paint handler that invalidates itself, its parent or a

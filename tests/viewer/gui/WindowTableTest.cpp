@@ -151,24 +151,25 @@ const SViewerWindowCase kViewerWindows[] = {
     {"about", [](ViewerWindowTable& t) { return CreateAboutDialog(t.frame()); }},
 };
 
-TEST_P(ViewerWindowTable, ShowsAllItsText) {
+// Each window is opened once for both its checks: its text as it opens,
+// then, for a tool window the user can resize (laps, snapshot, time in
+// zones), its layout widened and put back at its least size, as the
+// diary's dialogs are.
+TEST_P(ViewerWindowTable, PassesEveryCheckOnOneOpening) {
   const SViewerWindowCase& row = GetParam();
+  const std::string name = std::string("viewer-") + row.name;
   window_ = row.open(*this);
   ASSERT_NE(nullptr, window_);
   window_->Show();
   ASSERT_TRUE(PumpShown(window_));
   PumpIdle();
-  EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
-  ExpectLaidOutForItsText(window_, std::string("viewer-") + row.name, row.pending);
-}
-
-// A tool window the user can resize (laps, snapshot, time in zones) keeps
-// its layout at every size, as the diary's dialogs do.
-TEST_P(ViewerWindowTable, KeepsItsLayoutWhenResized) {
-  const SViewerWindowCase& row = GetParam();
-  window_ = row.open(*this);
-  ASSERT_NE(nullptr, window_);
-  ExpectKeepsLayoutWhenResized(window_, std::string("viewer-") + row.name, row.pending);
+  {
+    SCOPED_TRACE("shows all its text");
+    EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << row.name;
+    ExpectLaidOutForItsText(window_, name, row.pending);
+  }
+  SCOPED_TRACE("keeps its layout when resized");
+  ExpectKeepsLayoutWhenResized(window_, name, row.pending);
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewer, ViewerWindowTable, ::testing::ValuesIn(kViewerWindows), WindowCaseName<SViewerWindowCase>);
