@@ -734,6 +734,32 @@ TEST_F(MealEditorTest, TheDishBoxIsAsWideAsItsLongestDish) {
   EXPECT_GT(editor->m_wndDishes->GetPosition().x, editor->m_wndDish->GetRect().GetRight());
 }
 
+// A dish saved or renamed in the open editor shows whole in its box, the
+// editor widened with it: no "Oat bar wi..." until the next opening.
+TEST_F(MealEditorTest, TheDishBoxShowsTheDishJustSavedWhole) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  BrowseTo(editor, tinyfood::kButter, "1", "cup")->OnAddToMeal();
+  std::string name = "Oat bar with almonds";
+  editor->m_runNameDlg = [&](CMealNameDlg& dlg) {
+    dlg.Show();
+    dlg.m_wndName->ChangeValue(wxString::FromUTF8(name));
+    dlg.m_wndServings->SetValue("1");
+    dlg.OnOK();
+    return dlg.GetReturnCode();
+  };
+  editor->m_runDishMenu = [](wxWindow&, wxMenu&, const wxPoint&) { return wxID_NONE; };
+  for (const int command : {CDailyMealDlg::kCmdNewDish, CDailyMealDlg::kCmdEditDish}) {
+    SCOPED_TRACE(command);
+    if (command == CDailyMealDlg::kCmdNewDish) ui().QueueAnswer(IDOK);  // "The dish has been saved."
+    editor->OnDishCommand(command);
+    PumpIdle();
+    ASSERT_EQ(name, FromWx(editor->m_wndDish->GetStringSelection()));
+    EXPECT_EQ(std::vector<std::string>{}, FaultsNaming(editor, name));
+    EXPECT_LE(editor->m_wndDishes->GetRect().GetRight(), editor->GetClientSize().x);
+    name += ", honey and dried cranberries";  // the next round renames it longer
+  }
+}
+
 TEST_F(MealEditorTest, AnOlderDishKeepsItsItemsThroughEditDish) {
   const CTime rowsDate(2010, 1, 2, 3, 4, 5);
   StoreMeal(rowsDate, 0, 1);  // one item row under that date
