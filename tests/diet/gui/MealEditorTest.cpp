@@ -90,6 +90,16 @@ class MealEditorTest : public DocDataTest {
         named.push_back(fault);
     return named;
   }
+  // The browser over the editor as its Edit opens it, on an item of two
+  // tablespoons of butter.
+  CFoodBrowserDlg* EditButterItem(CDailyMealDlg* editor) {
+    auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
+    browser->m_item.DBN_No = tinyfood::kButter;
+    browser->m_item.Serv_Qty = 2;
+    browser->m_item.Serv_Unit = -tinyfood::kButterTbspKey;
+    browser->m_pSink = editor;
+    return Open(browser);
+  }
   std::vector<std::string> Boxes() {
     std::vector<std::string> texts;
     for (const auto& box : ui().boxes) texts.push_back(box.text);
@@ -362,12 +372,7 @@ TEST_F(MealEditorTest, TheFoodInformationCaptionReadsAsEnabledText) {
 }
 
 TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
-  CDailyMealDlg* editor = NewMeal(noon_);
-  auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
-  browser->m_item.DBN_No = tinyfood::kButter;
-  browser->m_item.Serv_Qty = 2;
-  browser->m_item.Serv_Unit = -tinyfood::kButterTbspKey;
-  Open(browser);
+  CFoodBrowserDlg* browser = EditButterItem(NewMeal(noon_));
   EXPECT_EQ("2", FromWx(browser->m_wndAmount->GetValue()));
   EXPECT_EQ("tbsp", FromWx(browser->m_wndUnit->GetStringSelection()));
   browser->m_wndAmount->SetValue("");
@@ -387,12 +392,7 @@ TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
 // the browser ends as "Close" ends it. Adding the item again is not offered.
 TEST_F(MealEditorTest, AnEditedItemIsAppliedByAButtonThatSaysSo) {
   CDailyMealDlg* editor = NewMeal(noon_);
-  auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
-  browser->m_item.DBN_No = tinyfood::kButter;
-  browser->m_item.Serv_Qty = 2;
-  browser->m_item.Serv_Unit = -tinyfood::kButterTbspKey;
-  browser->m_pSink = editor;
-  Open(browser);
+  CFoodBrowserDlg* browser = EditButterItem(editor);
   EXPECT_EQ("&Update Item", FromWx(browser->m_wndAddToMeal->GetLabel()));
   ASSERT_TRUE(browser->m_wndAddToMeal->IsEnabled());
   browser->m_wndAmount->SetValue("3");
