@@ -1,5 +1,6 @@
 #include "controls/FieldFit.h"
 
+#include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/control.h>
 #include <wx/display.h>
@@ -58,6 +59,26 @@ void FitFieldToText(wxControl& field, const wxString& widest) {
 
 void FitNumberField(wxControl& field, double lower, double upper, int decimals) {
   FitFieldToText(field, WidestNumberText(field, lower, upper, decimals));
+}
+
+void FitChoiceToText(wxChoice& box, const wxString& text) {
+  const auto fit = [&box, text] {
+    int widest = 0;
+    for (unsigned int i = 0; i < box.GetCount(); ++i)
+      widest = std::max(widest, box.GetTextExtent(box.GetString(i)).x);
+    box.InvalidateBestSize();
+    const int need = box.GetBestSize().x - widest + box.GetTextExtent(text).x;
+    if (box.GetMinSize().x < need) box.SetMinSize(wxSize(need, box.GetMinSize().y));
+    if (box.GetSize().x < need) box.SetSize(wxSize(need, box.GetSize().y));
+  };
+  fit();
+  // The toolkit measures a box's frame and arrow in full only once it is
+  // realised (it comes out a few pixels wider): measured again then, before
+  // its window grows to its content.
+  box.Bind(wxEVT_CREATE, [&box, fit](wxWindowCreateEvent& event) {
+    event.Skip();
+    if (event.GetWindow() == &box) fit();
+  });
 }
 
 void ShowTextWhole(wxTextCtrl& field, const wxString& text) {

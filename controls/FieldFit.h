@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+class wxChoice;
 class wxTextCtrl;
 class wxControl;
 
@@ -26,6 +27,11 @@ wxString WidestNumberText(const wxControl& field, double lower, double upper, in
 void FitFieldToText(wxControl& field, const wxString& widest);
 // FitFieldToText for the range's widest number.
 void FitNumberField(wxControl& field, double lower, double upper, int decimals);
+
+// Makes a choice or combo box at least as wide as its own best size with
+// `text` in the place of its widest item: what it needs to show `text`
+// chosen or typed. Call it once its items are in.
+void FitChoiceToText(wxChoice& box, const wxString& text);
 
 // A field that shows a value of any length, a folder path or a name: sets
 // its value, widens the field toward the text as far as its window may grow

@@ -22,6 +22,20 @@ namespace {
 
 std::string SettingsSubkey(const std::string& section) { return "Settings\\" + section; }
 
+// The work area (the screen less its panels) of the display the window is
+// on, the first display's before it is placed on one.
+wxRect WorkAreaOf(const wxWindow& window) {
+  const int display = wxDisplay::GetFromWindow(&window);
+  return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
+// A rectangle moved onto `area` as far as it fits there.
+wxRect MovedOnto(wxRect rect, const wxRect& area) {
+  rect.x = std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width));
+  rect.y = std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height));
+  return rect;
+}
+
 bool LiesOnSomeDisplay(const wxRect& rect) {
   for (unsigned i = 0; i < wxDisplay::GetCount(); ++i)
     if (wxDisplay(i).GetGeometry().Intersects(rect)) return true;
@@ -184,6 +198,9 @@ void GrowToContent(CResizableDialog& dialog) {
     const bool fixedY = largest.y > 0 && largest.y == least.y;
     if (largest.x > 0 && !fixedX) grown.x = std::min(grown.x, largest.x);
     if (largest.y > 0 && !fixedY) grown.y = std::min(grown.y, largest.y);
+    // Never past the screen either: a dialog taller than its screen hides
+    // its OK and Cancel below the edge, and would store that size.
+    grown.DecTo(WorkAreaOf(dialog).GetSize());
     if (fixedX) largest.x = grown.x;
     if (fixedY) largest.y = grown.y;
     if (fixedX || fixedY) dialog.SetMaxTrackSize(largest);
@@ -351,6 +368,11 @@ void CResizableDialog::UpdateMinMaxInfo() {
   MINMAXINFO info;
   FillMinMaxInfo(info);
   AdjustMinMaxInfo(&info);
+  // No least size beyond the screen's work area: the window manager would
+  // keep the dialog that large, past the screen's edge.
+  const wxSize screen = WorkAreaOf(*this).GetSize();
+  info.ptMinTrackSize.x = std::min<int>(info.ptMinTrackSize.x, screen.x);
+  info.ptMinTrackSize.y = std::min<int>(info.ptMinTrackSize.y, screen.y);
   SetSizeHints(wxSize(info.ptMinTrackSize.x, info.ptMinTrackSize.y),
                wxSize(info.ptMaxTrackSize.x, info.ptMaxTrackSize.y));
   // The toolkit keeps the current size as it is; bring it within the limits.
@@ -397,9 +419,17 @@ bool CResizableDialog::RestorePlacement() {
   // Re-arrange at once, even for a dialog that defers its layout.
   const bool delayed = m_bDelayedLayout;
   m_bDelayedLayout = false;
+  // A size stored larger than the screen (by a larger screen, or a font
+  // since made smaller) comes back as large as the screen's work area.
+  const wxSize frame = GetSize() - GetClientSize();
+  const wxRect storedRect(position, client + frame);
+  const int at = wxDisplay::GetFromPoint(storedRect.GetTopLeft());
+  const wxRect area = at != wxNOT_FOUND ? wxDisplay(static_cast<unsigned>(at)).GetClientArea() : WorkAreaOf(*this);
+  client.DecTo(area.GetSize() - frame);
   SetClientSize(client);
-  if (LiesOnSomeDisplay(wxRect(position, GetSize()))) {
-    Move(position, wxSIZE_ALLOW_MINUS_ONE);
+  if (LiesOnSomeDisplay(storedRect)) {
+    // Wholly on the screen: a dialog partly past its edge hides its buttons.
+    Move(MovedOnto(wxRect(position, GetSize()), area).GetPosition(), wxSIZE_ALLOW_MINUS_ONE);
   } else {
     // Stored while a display now gone was attached: a dialog opened there
     // could not be reached. Keep the size, centre it over the parent.
@@ -419,8 +449,12 @@ void CResizableDialog::SavePlacement() {
   if (!key) return;
   // The frame's corner (as Move places it) and the client size: see
   // RestorePlacement.
+  // Never larger than the screen's work area.
+  const wxRect area = WorkAreaOf(*this);
+  const wxSize frame = GetSize() - GetClientSize();
+  wxSize client = GetClientSize();
+  client.DecTo(area.GetSize() - frame);
   const wxPoint position = GetPosition();
-  const wxSize client = GetClientSize();
   const std::string subkey = SettingsSubkey(m_strSection);
   CRegWriteBatch batch;  // one replace of the store for the four values
   WriteRegistryDword(key, subkey, "x", static_cast<DWORD>(position.x));

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "controls/DecSpinButtonCtrl.h"
+#include "controls/FieldFit.h"
 #include "controls/ReportListExtents.h"
 #include "core/text/LocaleFormat.h"
 #include "devices/HrmComFactory.h"
@@ -152,6 +153,7 @@ bool CHrmSettingsDlg::Report(const SHrmSettingsProblem& problem, bool show) {
 
 CNumEdit* CHrmSettingsDlg::AddNumber(wxSizer* row, int editId, int spinId, int lo, int hi, int width) {
   auto* edit = new CNumEdit(FALSE, this, editId, "", wxDefaultPosition, wxSize(width, -1));
+  FitNumberField(*edit, lo, hi, 0);  // its widest value whole at any font
   auto* spin = new CDecSpinButtonCtrl(this, spinId);
   spin->SetBuddy(edit);  // steps the whole number shown by ones
   spin->SetDecimalPlaces(0);
@@ -447,6 +449,9 @@ void CHrmReminderSettingsDlg::Load() {
   // larger one needs more than the designed widths); the exercise's takes
   // the rest.
   FitReportColumns(*m_wndList, 4, 60);
+  // The exercise's too, at least its title and its set's name, the list
+  // and its window widened for it where the rest left less.
+  if (WidenReportColumn(*m_wndList, 4)) WidenListToColumns(*m_wndList);
 }
 
 void CHrmReminderSettingsDlg::Save() {

@@ -10,8 +10,10 @@
 #include "core/text/NumberHelpers.h"
 #include "core/db/TypedNameRS.h"
 #include "core/doc/ZynDoc.h"
+#include "controls/TreeFit.h"
 #include "diet/gui/DailyMealDlg.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "diet/gui/DishDialogs.h"
 #include "diet/meals/Dish.h"
@@ -61,8 +63,15 @@ void CDailyMealDlg::FillDishBox() {
 }
 
 void CDailyMealDlg::FitDishBoxToNames() {
-  // The box shows its dish whole: as wide as the longest name needs (the
-  // opening then grows the window to its content).
+  // The box shows its dish whole: as wide as the longest name needs. Before
+  // the opening that is its least width (the opening grows the window to
+  // its content); a dish saved or renamed in the open editor widens the box
+  // and the window with it, as far as the screen lets it.
+  if (IsShown()) {
+    m_wndDish->InvalidateBestSize();
+    WidenPaneWithItsWindow(*m_wndDish, m_wndDish->GetBestSize().x);
+    return;
+  }
   m_wndDish->SetMinSize(wxSize(-1, -1));
   m_wndDish->InvalidateBestSize();
   m_wndDish->SetMinSize(wxSize(std::max(120, m_wndDish->GetBestSize().x), -1));
@@ -160,6 +169,7 @@ void CDailyMealDlg::OnNewDish() {
   const int index = m_wndDish->Append(ToWx(dish.Name), IdData(dish.Id));
   m_wndDish->SetSelection(index);
   m_nDishIndex = index;
+  FitDishBoxToNames();
   OnUpdateDish();
 }
 
@@ -220,6 +230,7 @@ void CDailyMealDlg::OnEditDish() {
   const int added = m_wndDish->Append(ToWx(dish.Name), IdData(dish.Id));
   m_wndDish->SetSelection(added);
   m_nDishIndex = added;
+  FitDishBoxToNames();
 }
 
 void CDailyMealDlg::OnDeleteDish() {

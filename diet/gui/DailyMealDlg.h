@@ -118,7 +118,8 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   // Dishes: the menu, its commands, and saving the meal into the dish at a
   // box index (TRUE when stored).
   void FillDishBox();
-  // The dish box as wide as its longest dish, 120 pixels at least.
+  // The dish box as wide as its longest dish, 120 pixels at least; an open
+  // editor widens with it.
   void FitDishBoxToNames();
   void OnDishes();
   void OnDishCommand(int id);

@@ -5,11 +5,14 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "controls/FieldFit.h"
 #include "core/records/MealItem.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DataExchange.h"
 #include "core/gui/FoodCombos.h"
 #include "platform/UiService.h"
+
+void FitAmountBox(wxComboBox& box) { FitChoiceToText(box, WidestNumberText(box, 0, 9999, 0)); }
 
 CFoodAmountDlg::CFoodAmountDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Food Amount") {
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -36,6 +39,7 @@ bool CFoodAmountDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_wndAmount->Clear();
   FillServingQuantityCombo(*m_wndAmount);
+  FitAmountBox(*m_wndAmount);
   m_wndUnit->Clear();
   m_wndUnit->Append("serving");
   SetComboItemData(*m_wndUnit, 0, kServingUnitServing);

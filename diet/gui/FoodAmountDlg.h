@@ -8,6 +8,11 @@
 
 #include "controls/DialogEx.h"
 
+// Widens a food's amount box, its amounts in, to hold a four-digit amount
+// ("1000" grams) whole at the box's font; its designed 80 pixels stay its
+// least width.
+void FitAmountBox(wxComboBox& box);
+
 class CFoodAmountDlg : public CDialogEx {
  public:
   enum { IDD = 1470 };

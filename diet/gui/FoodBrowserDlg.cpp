@@ -42,6 +42,7 @@
 #include "diet/foods/FoodBrowserRules.h"
 #include "diet/foods/FoodDetails.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/FoodAmountDlg.h"
 #include "diet/gui/NewFoodItemDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "diet/gui/NutritionFactsDlg.h"
@@ -185,7 +186,8 @@ void CFoodBrowserDlg::Build() {
   amountRow->AddStretchSpacer();
   m_wndAmount = new wxComboBox(this, kIdAmount, wxEmptyString, wxDefaultPosition, wxSize(80, -1));
   m_wndUnit = new wxChoice(this, kIdUnit, wxDefaultPosition, wxSize(180, -1));
-  m_wndAddToMeal = new CButtonEx(this, kIdAddToMeal, "&Add to Meal");
+  // Editing an item of the meal, the button applies the edit and says so.
+  m_wndAddToMeal = new CButtonEx(this, kIdAddToMeal, m_nMode == kModeEdit ? "&Update Item" : "&Add to Meal");
   m_wndAddToMeal->SetIcon(LoadIconResource(121, wxSize(22, 22)));
   amountRow->Add(m_wndAmount, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
   amountRow->Add(m_wndUnit, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 8);
@@ -279,7 +281,6 @@ void CFoodBrowserDlg::Build() {
 
 bool CFoodBrowserDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
-  if (m_nMode == kModeEdit) m_wndAddToMeal->Disable();
 
   // The top level: "My Food", then the groups of the food table.
   const wxTreeItemId root = m_wndTree->AddRoot("");
@@ -303,6 +304,7 @@ bool CFoodBrowserDlg::OnInitDialog() {
   WidenTreeToItems(*m_wndTree);
 
   FillServingQuantityCombo(*m_wndAmount);
+  FitAmountBox(*m_wndAmount);
   m_wndUnit->Append("serving");
   SetComboItemData(*m_wndUnit, 0, kServingUnitServing);
   FillServingUnitCombo(false, *m_wndUnit);
@@ -453,11 +455,16 @@ void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
 
 namespace {
 
-// What the tree's shown names need: the right edge of the widest, its
-// frame and a vertical scroll bar; 120 pixels at least.
-int TreeNamesWidth(wxTreeCtrl& tree) {
+// What the tree's top-level names (the food groups and "My Food") need: the
+// right edge of the widest, its frame and a vertical scroll bar; 120 pixels
+// at least. The names of opened branches may be cut at that width: the tree
+// scrolls to them.
+int TreeGroupsWidth(wxTreeCtrl& tree) {
   int right = 0;
-  for (wxTreeItemId item = tree.GetFirstVisibleItem(); item.IsOk(); item = tree.GetNextVisible(item)) {
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId root = tree.GetRootItem();
+  for (wxTreeItemId item = root.IsOk() ? tree.GetFirstChild(root, cookie) : wxTreeItemId(); item.IsOk();
+       item = tree.GetNextChild(root, cookie)) {
     wxRect rect;
     if (tree.GetBoundingRect(item, rect, true)) right = std::max(right, rect.GetRight() + 1);
   }
@@ -472,13 +479,15 @@ void CFoodBrowserDlg::FitListToNames() {
   for (const CFoodEntry& row : m_rows)
     widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(row.name)).x);
   m_nNamesWidth = widest + 20;
-  // The tree first, whose names cannot end in "...": the list takes what
-  // room is left, down to what the tree's names need (not the width the
-  // tree was opened at).
-  WidenTreeToItems(*m_wndTree);
-  m_wndTree->SetMinSize(wxSize(TreeNamesWidth(*m_wndTree), m_wndTree->GetMinSize().y));
+  // The list first: its names are what tells one food from the next (four
+  // kinds of 2 % milk differ only at their ends). It takes the room the
+  // window can grow by and, where the screen has none, the tree's beyond
+  // what the tree's groups need; the tree then widens to its opened names
+  // with what is left, taking nothing back from the list.
+  m_wndTree->SetMinSize(wxSize(TreeGroupsWidth(*m_wndTree), m_wndTree->GetMinSize().y));
   m_wndList->SetColumnWidth(0, m_nNamesWidth);
   WidenListToColumns(*m_wndList);
+  WidenTreeToItems(*m_wndTree);
   FitNameColumnToList();
 }
 
@@ -691,7 +700,7 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
 void CFoodBrowserDlg::ShowFoodPanes(bool show) {
   m_wndAmount->Enable(show);
   m_wndUnit->Enable(show);
-  m_wndAddToMeal->Enable(show && m_nMode != kModeEdit);
+  m_wndAddToMeal->Enable(show);
   // The details show only while their area is open; without a food they
   // stay in place, empty, so the layout does not jump.
   const bool details = IsDetailsAreaShown();
@@ -914,6 +923,10 @@ BOOL CFoodBrowserDlg::MakeMealItem() {
 }
 
 void CFoodBrowserDlg::OnAddToMeal() {
+  if (m_nMode == kModeEdit) {
+    OnClose();  // the edited item applied, as the button says
+    return;
+  }
   if (m_nMode != kModeAdd) return;
   if (GetSelectedRow() < 0) {
     UiMessageBox(kSelectItem, MB_OK, "", this);

@@ -388,8 +388,67 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   // The monitor's general settings page showing one of its panels (0 user,
   // 1 watch, 2 reminders, 3 monitor functions, 4 bicycles).
   wxWindow* GeneralSettings(int panel) {
-    AnswerOk();  // what the settings are for, without a monitor linked
+    // What the monitor sends over its link: Ann's own settings (born 1985,
+    // 168 cm, 68 kg, 185 bpm, as her profile says), her watch and two
+    // bicycles, and three of the seven reminders set.
+    g_hrmState.Link.Size = sizeof(SHRMLINK);
+    g_hrmState.Link.Cable = 1;
     g_hrmState.Ident.Family = 12;  // an S710, whose settings have all five panels
+    SHrmSettingsRecords& settings = g_hrmState.Settings;
+    settings.Reset();
+    SHRMUSER& user = settings.User;
+    user.DateOfBirth = 19850412;
+    user.ActivityLevel = 2;
+    user.MaxHR = 185;
+    user.VO2max = 44;
+    user.UserSex = 1;
+    user.WeightKg = 68;
+    user.WeightLbs = 150;
+    user.HeightCm = 168;
+    user.HeightFt = 5;
+    user.HeightInches = 6;
+    std::snprintf(user.Name, sizeof user.Name, "%s", "Ann");
+    user.MonitorID = 1;
+    user.OwnIndex = 47;
+    user.HRMaxP = 1;
+    user.ButtonSound = 1;
+    user.Help = 1;
+    user.SamplingRate = 5;
+    SHRMWATCH& watch = settings.Watch;
+    watch.Time1 = 7 * 3600 + 42 * 60;
+    watch.Time2 = 13 * 3600 + 42 * 60;
+    watch.Date = 20240510;
+    watch.AlarmEnabled = 1;
+    watch.AlarmTime = 6 * 3600 + 30 * 60;
+    const struct {
+      const char* id;
+      int wheel;
+    } bikes[] = {{"Road", 2096}, {"MTB", 2155}};
+    for (int b = 0; b < 2; ++b) {
+      std::snprintf(settings.Bikes.Bike[b].BikeID, sizeof settings.Bikes.Bike[b].BikeID, "%s", bikes[b].id);
+      settings.Bikes.Bike[b].WheelSize = bikes[b].wheel;
+      settings.Bikes.Bike[b].SensorSpeed = 1;
+    }
+    settings.Bikes.Bike[0].SensorCadence = 1;
+    settings.Bikes.BikeInUse = 1;
+    const struct {
+      const char* text;
+      int date, time, repeat, exercise;
+    } reminders[] = {{"Longrun", 20240512, 7 * 3600, 3, 1},
+                     {"Swim", 20240514, 18 * 3600 + 30 * 60, 3, 0},
+                     {"Weigh", 20240511, 6 * 3600 + 45 * 60, 2, 0}};
+    for (int i = 0; i < SHRMREMINDER::kCount; ++i) {
+      SHRMREMINDER& reminder = settings.Reminders[i];
+      reminder.Size = sizeof reminder;
+      reminder.Number = i;
+      if (i >= static_cast<int>(std::size(reminders))) continue;
+      reminder.Active = 1;
+      reminder.Date = reminders[i].date;
+      reminder.Time = reminders[i].time;
+      reminder.Repeat = reminders[i].repeat;
+      reminder.Exercise = reminders[i].exercise;
+      std::snprintf(reminder.Text, sizeof reminder.Text, "%s", reminders[i].text);
+    }
     auto* sheet = new CHrmPropertySheet(frame_, 1);
     auto* page = new CHrmGeneralSettingsPage(sheet, &doc());
     sheet->AddPage(page);
@@ -774,6 +833,9 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     g_currentProfile.SummaryLayouts = {4, 6, 7, 4, 2, -1, -1};
     g_currentProfile.PeriodTrainingSummary = 8;
     g_currentProfile.JournalView = 15;  // meals, workouts, health records, notes
+    // The sections a user has ticked on the Reports and Graphs pages: all.
+    g_currentProfile.ReportView = 0xF;
+    g_currentProfile.GraphView = 0xFF;
     frame->ActivateFrame(true);
     PumpShown(frame);
     frame->CreateBuiltinViews();
@@ -1037,7 +1099,22 @@ const SWindowCase kWindows[] = {
     {"favorite-list-options", [](WindowTable&) { return new CFavoriteListOptionsDlg(20, nullptr); }},
     {"dish-add", [](WindowTable& t) { return new CMealAddDlg(t.dish(), nullptr); }},
     {"dish-name", [](WindowTable&) { return new CMealNameDlg(nullptr); }},
-    {"meal-schedule", [](WindowTable& t) { return new CMealScheduleDlg(t.schedule(), nullptr); }},
+    {"meal-schedule", [](WindowTable& t) {
+       // Edit on the diet sheet's Schedule page, over its Lunch as the
+       // page's list shows it.
+       auto* sheet = new CDietDlg(nullptr);
+       sheet->Show();
+       sheet->GetBookCtrl()->SetSelection(CDietDlg::kPageSchedule);
+       CDietScheduleDlg& page = *sheet->m_pSchedule;
+       const std::vector<SMEALSCHEDULEENTRY>& entries = page.m_schedule.Entries();
+       const auto lunch = std::find_if(entries.begin(), entries.end(),
+                                       [](const SMEALSCHEDULEENTRY& e) { return e.nMealType == 1; });
+       const int index = lunch != entries.end() ? static_cast<int>(lunch - entries.begin()) : 0;
+       EXPECT_LT(index, static_cast<int>(entries.size()));
+       page.m_wndList->SelectSingleItem(index);
+       if (index < static_cast<int>(entries.size())) t.schedule() = entries[static_cast<std::size_t>(index)];
+       return t.OpenedBy(sheet, new CMealScheduleDlg(t.schedule(), sheet));
+     }},
     {"diet-results", [](WindowTable& t) { return new CResultsDlg(t.frame(), &t.doc()); }},
     {"diet-plan-0", [](WindowTable&) { return new CDietDlg(nullptr); }, 0},
     {"diet-plan-1", [](WindowTable&) { return new CDietDlg(nullptr); }, 1},

@@ -218,10 +218,15 @@ void CheckTreeItems(wxTreeCtrl& tree, std::vector<std::string>& faults) {
 // control, a search field (each drawn by an entry widget), else null. A
 // spin button alone is the toolkit's spin entry with no width for its text.
 GtkEntry* EntryOf(wxWindow* window) {
-  if (window == nullptr || window->m_widget == nullptr || !GTK_IS_ENTRY(window->m_widget) ||
-      dynamic_cast<wxSpinButton*>(window) != nullptr)
+  if (window == nullptr || window->m_widget == nullptr || dynamic_cast<wxSpinButton*>(window) != nullptr)
     return nullptr;
-  return GTK_ENTRY(window->m_widget);
+  if (GTK_IS_ENTRY(window->m_widget)) return GTK_ENTRY(window->m_widget);
+  // The toolkit's editable combo box: the entry it types into.
+  if (dynamic_cast<wxComboBox*>(window) != nullptr && GTK_IS_BIN(window->m_widget)) {
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(window->m_widget));
+    if (child != nullptr && GTK_IS_ENTRY(child)) return GTK_ENTRY(child);
+  }
+  return nullptr;
 }
 
 // An edit field's text against the width its entry has for it: the

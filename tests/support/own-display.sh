@@ -21,7 +21,9 @@ if [[ " $* " == *" --gtest_list_tests "* ]]; then
   exec "$@"  # listing the cases needs no display
 fi
 
-xvfb_options=(-screen 0 1280x1024x24 -nolisten tcp -extension GLX)
+# ZOLM_XVFB_SCREEN gives another screen (a small laptop's, "1366x900x24"):
+# such a run takes a server of its own, as the pool's have the usual size.
+xvfb_options=(-screen 0 "${ZOLM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -extension GLX)
 slots=64         # more than ctest ever runs at once
 idle_limit=60    # seconds a pooled server lives without a program
 reuse_limit=20   # a slot idle longer than this gets a new server
@@ -81,6 +83,7 @@ trace "start"
 
 number=
 pool=${ZOLM_DISPLAY_POOL:-}
+[[ -n "${ZOLM_XVFB_SCREEN:-}" ]] && pool=
 if [[ -n "$pool" ]] && { [[ -d "$pool" ]] || mkdir -p "$pool" 2>/dev/null; }; then
   for ((slot = 0; slot < slots; ++slot)); do
     exec {lock}>>"$pool/slot-$slot.lock" || break

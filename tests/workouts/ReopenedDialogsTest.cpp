@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -202,28 +203,91 @@ TEST_F(ReopenedDialogsTest, ADialogOpenedFromAnotherOpensCentredOverIt) {
   wxYield();
 }
 
-// An editor whose tabs come out of their construction wider than the
-// screen (the health editor's grids) opens centred over its owner at the
-// size it opens at, also the first time, before any placement is stored:
-// not at the screen's corner, where the wider size had been kept on it.
-TEST_F(ReopenedDialogsTest, AnEditorOpensCentredOverItsOwnerAtItsOpeningSize) {
-  CDailyHealthDlg dialog(CTime(2026, 3, 14, 7, 0, 0), owner_, &doc());
-  dialog.Show();
-  PumpIdle();
-  const wxRect over = owner_->GetScreenRect();
-  const wxRect rect = dialog.GetScreenRect();
-  // Centred, as far as the screen allows: a dialog wider than its owner
-  // stops at the screen's edge.
+// Editors a user opens for a new record: the health editor, whose tabs come
+// out of their construction wider than the screen (its grids), and a new
+// meal.
+struct SNewRecordEditor {
+  const char* name;
+  CResizableDialog* (*make)(CZynDoc* doc, wxWindow* owner);
+};
+
+const SNewRecordEditor kNewRecordEditors[] = {
+    {"health editor",
+     [](CZynDoc* doc, wxWindow* owner) -> CResizableDialog* {
+       return new CDailyHealthDlg(CTime(2026, 3, 14, 7, 0, 0), owner, doc);
+     }},
+    {"meal editor",
+     [](CZynDoc* doc, wxWindow* owner) -> CResizableDialog* {
+       return new CDailyMealDlg(CTime(2026, 3, 14, 12, 30, 0), owner, doc);
+     }},
+};
+
+// The placement key of an editor's dialog.
+std::string PlacementKey(const CResizableDialog& dialog) { return "Settings\\" + dialog.m_strSection; }
+
+// An editor opens wholly on the screen's work area (OK and Cancel within
+// reach) and centred over its owner at the size it opens at, also the first
+// time, before any placement is stored: not at the screen's corner, where a
+// wider size had been kept on it.
+TEST_F(ReopenedDialogsTest, AnEditorOpensOnTheScreenCentredOverItsOwner) {
   const wxRect screen = wxGetClientDisplayRect();
-  const auto centred = [](int size, int overAt, int overSize, int screenAt, int screenSize) {
-    return std::clamp(overAt + overSize / 2 - size / 2, screenAt, screenAt + screenSize - size);
+  for (const SNewRecordEditor& row : kNewRecordEditors) {
+    SCOPED_TRACE(row.name);
+    std::unique_ptr<CResizableDialog> dialog(row.make(&doc(), owner_));
+    dialog->Show();
+    PumpIdle();
+    const wxRect over = owner_->GetScreenRect();
+    const wxRect rect = dialog->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                                       << " on a screen of " << screen.width << "x" << screen.height;
+    // Centred, as far as the screen allows: a dialog wider than its owner
+    // stops at the screen's edge.
+    const auto centred = [](int size, int overAt, int overSize, int screenAt, int screenSize) {
+      return std::max(screenAt, std::min(overAt + overSize / 2 - size / 2, screenAt + screenSize - size));
+    };
+    EXPECT_LE(std::abs(rect.x - centred(rect.width, over.x, over.width, screen.x, screen.width)), 1)
+        << rect.x << "+" << rect.width << " over " << over.x << "+" << over.width;
+    EXPECT_LE(std::abs(rect.y - centred(rect.height, over.y, over.height, screen.y, screen.height)), 1)
+        << rect.y << "+" << rect.height << " over " << over.y << "+" << over.height;
+    dialog->Show(false);
+    PumpIdle();
+  }
+}
+
+// A placement stored larger than the screen and partly past its edge (the
+// size a larger screen, or a dialog grown past this one, left behind)
+// opens the editor wholly on the screen, and its closing stores no size
+// larger than the screen.
+TEST_F(ReopenedDialogsTest, APlacementLargerThanTheScreenOpensOnItAndIsNotStoredAgain) {
+  const wxRect screen = wxGetClientDisplayRect();
+  CMeal meal;  // a new meal's editor keeps no placement: a stored one's does
+  meal.Reset();
+  meal.Date = CTime(2026, 3, 14, 12, 30, 0);
+  ASSERT_TRUE(db().StampAndAddMeal(meal));
+  const std::pair<const char*, std::function<CResizableDialog*()>> editors[] = {
+      {"health editor", [&] { return kNewRecordEditors[0].make(&doc(), owner_); }},
+      {"meal editor", [&]() -> CResizableDialog* { return new CDailyMealDlg(meal, owner_, &doc()); }},
   };
-  EXPECT_LE(std::abs(rect.x - centred(rect.width, over.x, over.width, screen.x, screen.width)), 1)
-      << rect.x << "+" << rect.width << " over " << over.x << "+" << over.width;
-  EXPECT_LE(std::abs(rect.y - centred(rect.height, over.y, over.height, screen.y, screen.height)), 1)
-      << rect.y << "+" << rect.height << " over " << over.y << "+" << over.height;
-  dialog.Show(false);
-  PumpIdle();
+  for (const auto& [name, make] : editors) {
+    SCOPED_TRACE(name);
+    std::unique_ptr<CResizableDialog> dialog(make());
+    ASSERT_FALSE(dialog->m_strSection.empty());
+    const std::string key = PlacementKey(*dialog);
+    const std::pair<const char*, int> stored[] = {
+        {"x", -30}, {"y", 40}, {"cx", screen.width + 886}, {"cy", screen.height + 156}};
+    for (const auto& [name, value] : stored)
+      WriteRegistryDword(OpenAppUserKey(), key, name, static_cast<DWORD>(value));
+    dialog->Show();
+    PumpIdle();
+    const wxRect rect = dialog->GetScreenRect();
+    EXPECT_TRUE(screen.Contains(rect)) << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height
+                                       << " on a screen of " << screen.width << "x" << screen.height;
+    const wxSize frame = dialog->GetSize() - dialog->GetClientSize();
+    dialog->Show(false);
+    PumpIdle();
+    EXPECT_LE(static_cast<int>(ReadRegistryDword(OpenAppUserKey(), key, "cx", 0)) + frame.x, screen.width);
+    EXPECT_LE(static_cast<int>(ReadRegistryDword(OpenAppUserKey(), key, "cy", 0)) + frame.y, screen.height);
+  }
 }
 
 }  // namespace

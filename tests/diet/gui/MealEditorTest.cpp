@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "diet/gui/DishDialogs.h"
 #include "diet/meals/Dish.h"
 #include "workouts/CustomFieldRows.h"
+#include "diet/gui/FoodAmountDlg.h"
 #include "diet/gui/FoodBrowserDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "diet/gui/SearchFoodDlg.h"
@@ -37,6 +39,7 @@
 #include "tests/core/FoodFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/TestInput.h"
 
 namespace {
@@ -78,6 +81,27 @@ class MealEditorTest : public DocDataTest {
     browser->m_wndUnit->SetStringSelection(unit);
     browser->UpdateAmount();
     return browser;
+  }
+  // What the layout check finds of `window` that names `text`: a control
+  // that cuts it (with `shown`, only where the text shows: an entry's text
+  // area).
+  static std::vector<std::string> FaultsNaming(wxWindow* window, const std::string& text, const char* shown = "") {
+    PumpUntilEntriesPlaced(window);
+    std::vector<std::string> named;
+    for (const std::string& fault : FindLayoutFaults(window))
+      if (fault.find("\"" + text + "\"") != std::string::npos && fault.find(shown) != std::string::npos)
+        named.push_back(fault);
+    return named;
+  }
+  // The browser over the editor as its Edit opens it, on an item of two
+  // tablespoons of butter.
+  CFoodBrowserDlg* EditButterItem(CDailyMealDlg* editor) {
+    auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
+    browser->m_item.DBN_No = tinyfood::kButter;
+    browser->m_item.Serv_Qty = 2;
+    browser->m_item.Serv_Unit = -tinyfood::kButterTbspKey;
+    browser->m_pSink = editor;
+    return Open(browser);
   }
   std::vector<std::string> Boxes() {
     std::vector<std::string> texts;
@@ -421,13 +445,7 @@ TEST_F(MealEditorTest, TheFoodInformationCaptionReadsAsEnabledText) {
 }
 
 TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
-  CDailyMealDlg* editor = NewMeal(noon_);
-  auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
-  browser->m_item.DBN_No = tinyfood::kButter;
-  browser->m_item.Serv_Qty = 2;
-  browser->m_item.Serv_Unit = -tinyfood::kButterTbspKey;
-  Open(browser);
-  EXPECT_FALSE(browser->m_wndAddToMeal->IsEnabled());
+  CFoodBrowserDlg* browser = EditButterItem(NewMeal(noon_));
   EXPECT_EQ("2", FromWx(browser->m_wndAmount->GetValue()));
   EXPECT_EQ("tbsp", FromWx(browser->m_wndUnit->GetStringSelection()));
   browser->m_wndAmount->SetValue("");
@@ -440,6 +458,55 @@ TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
   EXPECT_EQ(IDOK, browser->GetReturnCode());
   EXPECT_EQ(3.0f, browser->m_item.Serv_Qty);
   EXPECT_EQ(-tinyfood::kButterTbspKey, browser->m_item.Serv_Unit);
+}
+
+// Editing an item of the meal, the button beside the amount says that it
+// applies the edit, and does: the item takes the new amount and unit and
+// the browser ends as "Close" ends it. Adding the item again is not offered.
+TEST_F(MealEditorTest, AnEditedItemIsAppliedByAButtonThatSaysSo) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  CFoodBrowserDlg* browser = EditButterItem(editor);
+  EXPECT_EQ("&Update Item", FromWx(browser->m_wndAddToMeal->GetLabel()));
+  ASSERT_TRUE(browser->m_wndAddToMeal->IsEnabled());
+  browser->m_wndAmount->SetValue("3");
+  browser->m_wndUnit->SetStringSelection("cup");
+  wxCommandEvent click(wxEVT_BUTTON, CFoodBrowserDlg::kIdAddToMeal);
+  click.SetEventObject(browser->m_wndAddToMeal);
+  browser->m_wndAddToMeal->GetEventHandler()->ProcessEvent(click);
+  EXPECT_EQ(IDOK, browser->GetReturnCode());
+  EXPECT_FALSE(browser->IsShown());
+  EXPECT_EQ(3.0f, browser->m_item.Serv_Qty);
+  EXPECT_EQ(-tinyfood::kButterCupKey, browser->m_item.Serv_Unit);
+  EXPECT_TRUE(editor->GetItems().empty());  // changed in place, not added
+  EXPECT_TRUE(msgBoxes_.empty());
+
+  // Adding, the button says so.
+  auto* adding = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  EXPECT_EQ("&Add to Meal", FromWx(adding->m_wndAddToMeal->GetLabel()));
+}
+
+// The amount boxes hold an amount of four digits whole (what "250" or
+// "1000" grams of a food take), whatever the font: not the designed 80
+// pixels that showed "25(" at a larger font.
+TEST_F(MealEditorTest, TheAmountBoxesHoldAFourDigitAmount) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  struct SAmountBox {
+    const char* name;
+    std::function<wxComboBox*()> open;
+  };
+  const SAmountBox boxes[] = {
+      {"food browser", [&] { return BrowseTo(editor, tinyfood::kButter, "1", "cup")->m_wndAmount; }},
+      {"food amount", [&] { return Open(new CFoodAmountDlg(editor))->m_wndAmount; }},
+  };
+  for (const SAmountBox& row : boxes) {
+    SCOPED_TRACE(row.name);
+    wxComboBox* amount = row.open();
+    for (const char* text : {"250", "1000", "8888"}) {
+      SCOPED_TRACE(text);
+      amount->SetValue(text);
+      EXPECT_EQ(std::vector<std::string>{}, FaultsNaming(wxGetTopLevelParent(amount), text, "its text area"));
+    }
+  }
 }
 
 // Custom foods of the browser's "My Food": the children in their order and
@@ -524,6 +591,34 @@ TEST_F(MyFoodTest, TheListTakesTheTreesSpareRoomBeforeCuttingNames) {
   ASSERT_TRUE(cut) << "the name is meant to be wider than the screen";
   EXPECT_LE(browser_->m_wndTree->GetSize().x, treeNeed + 2);
   EXPECT_GT(browser_->m_wndList->GetSize().x, browser_->m_wndTree->GetSize().x);
+}
+
+// A tree of long names does not take the list's room: the list's names
+// show whole where the window, as wide as the screen, holds them beside the
+// tree's groups; the tree's longer names scroll instead.
+TEST_F(MyFoodTest, TheListsNamesShowWholeBeforeTheTreesLongNames) {
+  const int screen = wxDisplay(0u).GetClientArea().width;
+  // Names measured against the screen, in wide capitals to stay within the
+  // 63 characters a name holds: the list's near half of it, the category's
+  // near two fifths.
+  const auto nameOf = [&](std::string name, int width) {
+    while (name.size() < 63 && browser_->m_wndList->GetTextExtent(wxString::FromUTF8(name)).x < width) name += "W";
+    EXPECT_GE(browser_->m_wndList->GetTextExtent(wxString::FromUTF8(name)).x, width) << name;
+    return name;
+  };
+  const std::string category = nameOf("CATEGORY ", screen * 2 / 5);
+  const std::string food = nameOf("MILK, REDUCED FAT, 2% ", screen * 9 / 20);
+  AddCustom(kTypeCustomFoodCategory, 41, category.c_str(), 0, 0);
+  AddCustom(kTypeCustomFood, 6, food.c_str(), 2, 41);
+  g_currentProfile.LastFoodItem = CustomFoodNumber(6);
+  auto* browser = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor_));
+  PumpIdle();
+  ASSERT_EQ(1, browser->GetRowCount());
+  ASSERT_EQ(food, browser->GetRowFood(0).name);
+  const int whole = browser->m_wndList->GetTextExtent(wxString::FromUTF8(food)).x;
+  EXPECT_GE(browser->m_wndList->GetColumnWidth(0), whole);
+  EXPECT_GE(browser->m_wndList->GetRowAreaRect().width, whole);
+  EXPECT_LE(browser->GetRect().GetRight(), wxDisplay(0u).GetClientArea().GetRight());
 }
 
 TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
@@ -710,6 +805,32 @@ TEST_F(MealEditorTest, TheDishBoxIsAsWideAsItsLongestDish) {
   // The Dishes button beside it stays whole and inside the window.
   EXPECT_LE(editor->m_wndDishes->GetRect().GetRight(), editor->GetClientSize().x);
   EXPECT_GT(editor->m_wndDishes->GetPosition().x, editor->m_wndDish->GetRect().GetRight());
+}
+
+// A dish saved or renamed in the open editor shows whole in its box, the
+// editor widened with it: no "Oat bar wi..." until the next opening.
+TEST_F(MealEditorTest, TheDishBoxShowsTheDishJustSavedWhole) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  BrowseTo(editor, tinyfood::kButter, "1", "cup")->OnAddToMeal();
+  std::string name = "Oat bar with almonds";
+  editor->m_runNameDlg = [&](CMealNameDlg& dlg) {
+    dlg.Show();
+    dlg.m_wndName->ChangeValue(wxString::FromUTF8(name));
+    dlg.m_wndServings->SetValue("1");
+    dlg.OnOK();
+    return dlg.GetReturnCode();
+  };
+  editor->m_runDishMenu = [](wxWindow&, wxMenu&, const wxPoint&) { return wxID_NONE; };
+  for (const int command : {CDailyMealDlg::kCmdNewDish, CDailyMealDlg::kCmdEditDish}) {
+    SCOPED_TRACE(command);
+    if (command == CDailyMealDlg::kCmdNewDish) ui().QueueAnswer(IDOK);  // "The dish has been saved."
+    editor->OnDishCommand(command);
+    PumpIdle();
+    ASSERT_EQ(name, FromWx(editor->m_wndDish->GetStringSelection()));
+    EXPECT_EQ(std::vector<std::string>{}, FaultsNaming(editor, name));
+    EXPECT_LE(editor->m_wndDishes->GetRect().GetRight(), editor->GetClientSize().x);
+    name += ", honey and dried cranberries";  // the next round renames it longer
+  }
 }
 
 TEST_F(MealEditorTest, AnOlderDishKeepsItsItemsThroughEditDish) {
