@@ -1,14 +1,23 @@
 // The workout viewer's chart on a long recording (10 hours at 1-second
 // samples of heart rate, speed, cadence, altitude and power, a lap every
-// 10 minutes): the view's full update, the chart drawn into a 1000 x 400
-// bitmap with smoothing over 11 points, the fill under the heart rate, the
-// training-zone bands and the lap marks (as a resize, scroll or zoom draws
-// it, and once more just after the values changed), each beside a direct
-// draw doing the same work (the smoothed values kept for a redraw, smoothed
-// again after new values), and the same computed positions of every drawn
-// series as the toolkit's own DrawLines with the chart's pens and
-// antialiasing. Two RATIO lines: the redraw (after a scroll, resize or
-// zoom) and the draw after new values. Needs a display (xvfb-run -a).
+// 10 minutes): the view's full update, and the chart drawn into a 1000 x 400
+// bitmap with the fill under the heart rate, the training-zone bands and the
+// lap marks, as the user waits for it
+//   - after a resize or a zoom step (the view resized as its size event
+//     does, or zoomed in or out as its command does; every series placed
+//     again),
+//   - after the smoothing was switched on or off as the property pane does
+//     (every point placed, and smoothed when on), and
+//   - after a scroll or an expose of the same size and zoom (the positions
+//     found in place),
+// each beside a direct draw of the same picture from the values with no more
+// work than it needs (its smoothed values kept for a resize or a zoom,
+// smoothed again when the smoothing changes), and the chart's own positions
+// of every drawn series as the toolkit's DrawLines with the chart's pens.
+// Three RATIO lines: the redraw after a resize or zoom, the draw after new
+// values and the redraw of an unchanged view. The subjects stop with an
+// error when their draw did not place (a later shortcut would otherwise turn
+// them silently into another line). Needs a display (xvfb-run -a).
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
@@ -17,10 +26,11 @@
 #include <wx/scrolbar.h>
 
 #include <algorithm>
-
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench/GuiBenchMain.h"
@@ -31,11 +41,16 @@
 #include "viewer/HRMDoc.h"
 #include "viewer/ViewerState.h"
 #include "viewer/gui/FileView.h"
+#include "viewer/gui/ViewerIds.h"
 
 namespace {
 
 constexpr int kWidth = 1000;
 constexpr int kHeight = 400;
+// The other size the resize alternates with: narrower and lower, so the
+// rows and the columns both move.
+constexpr int kOtherWidth = 940;
+constexpr int kOtherHeight = 370;
 
 // One document in one view whose chart is exactly 1000 x 400.
 struct SBench {
@@ -47,15 +62,20 @@ struct SBench {
     if (!document->OnOpenDocument(path)) std::abort();
     frame = new wxFrame(nullptr, wxID_ANY, "bench", wxDefaultPosition, wxSize(1100, 600));
     view = new viewer::CFileView(frame, document.get());
-    const int bar = view->GetScrollBar()->GetBestSize().y;
-    view->SetSize(0, 0, kWidth, kHeight + bar);
-    view->LayoutChart();
+    Resize(kWidth, kHeight);
     view->SetSmoothCurves(true);
     view->SetFillCurve(viewer::kCurveHR);
     view->SetBackground(viewer::CHRChartCtrl::kBackgroundZones);
     view->SetShowLaps(true);
   }
   ~SBench() { frame->Destroy(); }
+
+  // The view sized so that its chart is width x height; the toolkit sends
+  // it its size event, which lays the chart out.
+  void Resize(int width, int height) {
+    const int bar = view->GetScrollBar()->GetBestSize().y;
+    view->SetSize(0, 0, width, height + bar);
+  }
 
   std::string path;
   std::unique_ptr<CHRMDoc> document;
@@ -71,13 +91,31 @@ struct SCanvas {
   wxMemoryDC dc;
 };
 
+int VisibleSeries(const viewer::CHRChartCtrl& chart) {
+  int visible = 0;
+  for (const CDataSeries& series : chart.m_series)
+    if (series.m_visible && series.m_points.GetSize() > 0) ++visible;
+  return visible;
+}
+
+// Stops the benchmark when its draws placed fewer series than `each` per
+// iteration: it would be timing a shortcut instead of its own change.
+void ExpectPlaced(benchmark::State& state, const viewer::CHRChartCtrl& chart, long before, int each) {
+  const long placed = chart.GetPlacingCount() - before;
+  state.counters["placed_per_draw"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
+  if (placed < static_cast<long>(each) * static_cast<long>(state.iterations()))
+    state.SkipWithError("the draws did not place every series again");
+}
+
 void BM_ViewUpdate(benchmark::State& state) {
   for (auto _ : state) g_bench->view->OnUpdate(0);
   state.counters["samples"] = g_bench->document->GetSampleCount();
 }
 BENCHMARK(BM_ViewUpdate)->Unit(benchmark::kMillisecond);
 
-void BM_DrawChart(benchmark::State& state) {
+// A redraw of the same size and zoom (an expose, or a scroll at 100 %): the
+// placed positions stand.
+void BM_RedrawUnchanged(benchmark::State& state) {
   viewer::CHRChartCtrl& chart = *g_bench->view->GetChart();
   SCanvas canvas;
   for (auto _ : state) {
@@ -89,20 +127,59 @@ void BM_DrawChart(benchmark::State& state) {
   for (const auto& series : chart.m_positions) positions += series.size();
   state.counters["positions"] = static_cast<double>(positions);
 }
-BENCHMARK(BM_DrawChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawUnchanged)->Unit(benchmark::kMillisecond);
 
-// The same draw just after the recording's values changed: the chart keeps
-// its curves' placed rows between draws until then, so this is the draw
-// that places and smooths every point again.
-void BM_DrawChartNewValues(benchmark::State& state) {
+// The four views the resize-or-zoom redraw goes round: resized, zoomed in,
+// resized back, zoomed out; each step moves every series.
+enum class EStep { Shrink, ZoomIn, Grow, ZoomOut };
+constexpr EStep kSteps[] = {EStep::Shrink, EStep::ZoomIn, EStep::Grow, EStep::ZoomOut};
+
+void TakeStep(EStep step) {
+  viewer::CFileView& view = *g_bench->view;
+  switch (step) {
+    case EStep::Shrink: g_bench->Resize(kOtherWidth, kOtherHeight); break;
+    case EStep::ZoomIn: view.OnCommand(viewer::ID_ZOOM_IN); break;
+    case EStep::Grow: g_bench->Resize(kWidth, kHeight); break;
+    case EStep::ZoomOut: view.OnCommand(viewer::ID_ZOOM_OUT); break;
+  }
+}
+
+// The draw just after a resize or a zoom step, each iteration the next step:
+// the view's own handling (the chart's back buffer drawn as it does it) and
+// the paint that follows.
+void BM_RedrawAfterResizeOrZoom(benchmark::State& state) {
   viewer::CHRChartCtrl& chart = *g_bench->view->GetChart();
   SCanvas canvas;
+  const long before = chart.GetPlacingCount();
+  std::size_t step = 0;
   for (auto _ : state) {
-    chart.PlotValuesChanged();
-    chart.ComputeChart();
-    chart.DrawBackground(canvas.dc);
-    chart.DrawChart(canvas.dc);
+    TakeStep(kSteps[step]);
+    step = (step + 1) % std::size(kSteps);
+    chart.PaintTo(canvas.dc);
   }
+  ExpectPlaced(state, chart, before, VisibleSeries(chart));
+  // Back to the first view for the benchmarks after this one.
+  while (step != 0) {
+    TakeStep(kSteps[step]);
+    step = (step + 1) % std::size(kSteps);
+  }
+}
+BENCHMARK(BM_RedrawAfterResizeOrZoom)->Unit(benchmark::kMillisecond);
+
+// The draw just after the smoothing was switched off or on, as the property
+// pane switches it (every point placed again, and smoothed when on), and the
+// paint that follows.
+void BM_DrawChartNewValues(benchmark::State& state) {
+  viewer::CFileView& view = *g_bench->view;
+  viewer::CHRChartCtrl& chart = *view.GetChart();
+  SCanvas canvas;
+  const long before = chart.GetPlacingCount();
+  for (auto _ : state) {
+    view.SetSmoothCurves(!view.GetSmoothCurves());
+    chart.PaintTo(canvas.dc);
+  }
+  ExpectPlaced(state, chart, before, VisibleSeries(chart));
+  view.SetSmoothCurves(true);
 }
 BENCHMARK(BM_DrawChartNewValues)->Unit(benchmark::kMillisecond);
 
@@ -136,10 +213,10 @@ void BM_ReferencePolylines(benchmark::State& state) {
 BENCHMARK(BM_ReferencePolylines)->Unit(benchmark::kMillisecond);
 
 // The direct picture of the chart's series: what the chart shows, computed
-// from the values with no more work than the picture needs. Like the chart,
-// it keeps its smoothed values between draws until the values change (the
-// redraw after a scroll or a resize places and draws them again); a draw
-// after new values smooths them first.
+// from the values with no more work than the picture needs. It keeps its
+// smoothed values between draws until the smoothing or the values change
+// (a resize or a zoom places and draws them again); a draw after new values
+// smooths them first.
 struct SDirectSeries {
   std::vector<double> values;  // 0 = missing
   std::vector<double> smooth;  // over 11 points, 0 = none
@@ -151,10 +228,13 @@ struct SDirectSeries {
 struct SDirectChart {
   std::vector<SDirectSeries> series;
   wxRect plot;
+  int zoom = 100;   // percent of the plot's width the whole recording takes
+  int scroll = 0;   // pixels of it left of the plot
   std::vector<std::pair<wxRect, COLORREF>> bands;
   std::vector<wxPoint> line, polygon;
 };
 
+// The chart's series and layout as they stand.
 SDirectChart MakeDirectChart(viewer::CHRChartCtrl& chart) {
   chart.ComputeChart();
   SDirectChart direct;
@@ -170,6 +250,8 @@ SDirectChart MakeDirectChart(viewer::CHRChartCtrl& chart) {
     direct.series.push_back(std::move(d));
   }
   direct.plot = ToWxRect(chart.m_plotRect);
+  direct.zoom = chart.m_xZoom;
+  direct.scroll = chart.m_scrollX;
   if (chart.m_pZones != nullptr)
     for (int zone = 0; zone < chart.m_pZones->GetZoneCount(); ++zone)
       direct.bands.push_back({ToWxRect(chart.GetZoneRect(zone)).Intersect(direct.plot),
@@ -177,10 +259,15 @@ SDirectChart MakeDirectChart(viewer::CHRChartCtrl& chart) {
   return direct;
 }
 
-// Running sums of the values present and of their count.
-void SmoothDirect(SDirectChart& direct) {
+// Running sums of the values present and of their count; switched off, the
+// values themselves.
+void SmoothDirect(SDirectChart& direct, bool on = true) {
   constexpr int kHalf = 5;  // smoothing over 11 points
   for (SDirectSeries& d : direct.series) {
+    if (!on) {
+      d.smooth = d.values;
+      continue;
+    }
     const int n = static_cast<int>(d.values.size());
     d.smooth.assign(d.values.size(), 0.0);
     double sum = 0;
@@ -196,24 +283,29 @@ void SmoothDirect(SDirectChart& direct) {
   }
 }
 
-// Places the smoothed values (each pixel column's minimum and maximum) and
-// draws the bands, the fill and the lines.
+// Places the smoothed values that reach the plot (each pixel column's
+// minimum and maximum) and draws the bands, the fill and the lines.
 void DrawDirect(SDirectChart& direct, wxMemoryDC& dc) {
   const wxRect& plot = direct.plot;
   std::vector<wxPoint>& line = direct.line;
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   CAliasingOff aliasing(dc);
+  wxDCClipper plotClip(dc, plot);
   for (const auto& [rect, color] : direct.bands) FillSolidRect(dc, rect, color);
+  const long long width = static_cast<long long>(plot.width) * direct.zoom / 100;
   for (const SDirectSeries& d : direct.series) {
     const int n = static_cast<int>(d.smooth.size());
     if (n < 2) continue;
+    // The samples of the columns shown, a column to spare either side.
+    const int first = std::max(0, static_cast<int>((direct.scroll - 2) * static_cast<long long>(n) / width));
+    const int last = std::min(n, static_cast<int>((direct.scroll + plot.width + 2) * static_cast<long long>(n) / width) + 1);
     line.clear();
     int column = -1;
     int low = 0, high = 0;
-    for (int k = 0; k < n; ++k) {
+    for (int k = first; k < last; ++k) {
       if (d.smooth[k] <= 0) continue;
-      const int x = plot.x + static_cast<int>(static_cast<long long>(k) * plot.width / n);
+      const int x = plot.x + static_cast<int>(k * width / n) - direct.scroll;
       const int y = plot.GetBottom() - static_cast<int>(d.smooth[k] * plot.height / 250.0);
       if (x != column) {
         if (column >= 0) {
@@ -245,7 +337,8 @@ void DrawDirect(SDirectChart& direct, wxMemoryDC& dc) {
   }
 }
 
-// The redraw, as BM_DrawChart: the smoothed values kept from before.
+// The redraw of an unchanged view, as BM_RedrawUnchanged: the smoothed
+// values kept from before.
 void BM_DirectRedraw(benchmark::State& state) {
   SDirectChart direct = MakeDirectChart(*g_bench->view->GetChart());
   SmoothDirect(direct);
@@ -255,12 +348,33 @@ void BM_DirectRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_DirectRedraw)->Unit(benchmark::kMillisecond);
 
-// The draw after new values, as BM_DrawChartNewValues: smoothed again first.
+// The draws of BM_RedrawAfterResizeOrZoom at the same sizes and zooms, in
+// the same order: the smoothed values kept, only placed and drawn.
+void BM_DirectRedrawResizeOrZoom(benchmark::State& state) {
+  std::vector<SDirectChart> views;
+  for (EStep step : kSteps) {
+    TakeStep(step);
+    views.push_back(MakeDirectChart(*g_bench->view->GetChart()));
+    SmoothDirect(views.back());
+  }
+  SCanvas canvas;
+  std::size_t step = 0;
+  for (auto _ : state) {
+    DrawDirect(views[step], canvas.dc);
+    step = (step + 1) % views.size();
+  }
+}
+BENCHMARK(BM_DirectRedrawResizeOrZoom)->Unit(benchmark::kMillisecond);
+
+// The draw after new values, as BM_DrawChartNewValues: the values smoothed
+// again, or taken as they are, before each draw.
 void BM_DirectDrawNewValues(benchmark::State& state) {
   SDirectChart direct = MakeDirectChart(*g_bench->view->GetChart());
   SCanvas canvas;
+  bool smooth = false;
   for (auto _ : state) {
-    SmoothDirect(direct);
+    SmoothDirect(direct, smooth);
+    smooth = !smooth;
     DrawDirect(direct, canvas.dc);
   }
   state.counters["series"] = static_cast<double>(direct.series.size());
@@ -276,6 +390,8 @@ int main(int argc, char** argv) {
         delete g_bench;
         g_bench = nullptr;
       },
-      {{"BM_DrawChart", {"BM_DirectRedraw", "BM_ReferencePolylines"}, "viewer_redraw_10h_vs_direct"},
-       {"BM_DrawChartNewValues", {"BM_DirectDrawNewValues"}, "viewer_draw_10h_new_values_vs_direct"}});
+      {{"BM_RedrawAfterResizeOrZoom", {"BM_DirectRedrawResizeOrZoom"}, "viewer_redraw_10h_vs_direct"},
+       {"BM_DrawChartNewValues", {"BM_DirectDrawNewValues"}, "viewer_draw_10h_new_values_vs_direct"},
+       {"BM_RedrawUnchanged", {"BM_DirectRedraw", "BM_ReferencePolylines"},
+        "viewer_redraw_unchanged_10h_vs_direct"}});
 }

@@ -212,6 +212,7 @@ int CChartModel::PlaceKeptSeries(CDataSeries& series, SKeptSeries& kept,
     return static_cast<int>(positions.size());
   kept.left = m_plotRect.left;
   kept.slot = slot;
+  ++m_placings;
   positions.clear();
   positions.reserve(kept.rows.size());
   float x = static_cast<float>(m_plotRect.left) + slot / 2;
@@ -250,6 +251,7 @@ int CChartModel::PlaceSeries(CDataSeries& series, const Points& points,
   series.m_averageY = 0;
   const int count = static_cast<int>(std::distance(points.begin(), points.end()));
   if (count == 0) return 0;
+  ++m_placings;
 
   SetSlotAndBarWidths(count);
   const float slot = m_slotWidth;

@@ -103,6 +103,10 @@ class CChartModel {
   // do nothing.
   void KeepPlotValues(bool keep);
   void PlotValuesChanged();
+  // How many times a series' positions were made anew since the chart was
+  // built (rows and columns, or the columns under kept rows); a redraw that
+  // finds them in place adds nothing.
+  long GetPlacingCount() const { return m_placings; }
   int GetTotalPointCount() const;
 
   // Zoom in percent, each at least 100 (smaller values are refused: false);
@@ -192,4 +196,5 @@ class CChartModel {
 
   bool m_keepPlotValues = false;
   std::vector<SKeptSeries> m_plotValues;  // per series, while kept
+  long m_placings = 0;
 };

@@ -134,6 +134,7 @@ void CChartCtrl::CreateBackBuffer() {
 
 void CChartCtrl::RedrawBackBuffer() {
   if (!HasBackBuffer()) return;
+  ++m_bufferDraws;
   Guarded("chart", [&] {
     DrawBackground(m_memDC);
     DrawChart(m_memDC);

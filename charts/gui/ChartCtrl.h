@@ -70,6 +70,8 @@ class CChartCtrl : public wxWindow, public CChartModel {
   void HandleSize();
 
   bool HasBackBuffer() const { return m_backBitmap.IsOk(); }
+  // How many times the back buffer was drawn since the chart was made.
+  long GetBufferDrawCount() const { return m_bufferDraws; }
   const wxBitmap& GetBackBuffer() const { return m_backBitmap; }
 
   // The title's font when m_title.m_pFont is null: the default GUI font,
@@ -106,5 +108,6 @@ class CChartCtrl : public wxWindow, public CChartModel {
 
   wxMemoryDC m_memDC;
   wxBitmap m_backBitmap;
+  long m_bufferDraws = 0;
   wxFont m_defaultTitleFont;
 };

@@ -164,11 +164,15 @@ void CFileView::LayoutChart() {
   const wxSize client = GetClientSize();
   const int barHeight = m_scrollBar ? std::max(m_scrollBar->GetBestSize().y, 1) : 16;
   const wxSize chartSize(std::max(client.x, 0), std::max(client.y - barHeight, 0));
+  // The layout and the scroll position first: a chart whose size changes
+  // then draws itself once, at both, as it handles its new size; otherwise
+  // it is drawn here.
+  LayoutChart(chartSize);
+  const long draws = m_chart->GetBufferDrawCount();
   m_chart->SetSize(0, 0, chartSize.x, chartSize.y);
   if (m_scrollBar) m_scrollBar->SetSize(0, chartSize.y, chartSize.x, barHeight);
-  LayoutChart(chartSize);
   if (m_zoom.Level() > 0) ApplyScrollBar();
-  m_chart->SetScrollX(m_zoom.Position(), TRUE);
+  if (m_chart->GetBufferDrawCount() == draws) m_chart->SetScrollX(m_zoom.Position(), TRUE);
 }
 
 void CFileView::LayoutChart(const wxSize& chartSize) {
@@ -447,18 +451,21 @@ void CFileView::OnCommand(int id) {
 void CFileView::OnZoomIn() {
   if (!m_chart || !m_zoom.CanZoomIn()) return;
   m_zoom.ZoomIn();
-  ApplyTimeLabels();
-  m_chart->SetZoom(m_zoom.ZoomPercent(), 100, FALSE);
-  m_chart->SetScrollX(m_zoom.Position(), TRUE);
-  ApplyScrollBar();
+  ApplyZoom();
 }
 
 void CFileView::OnZoomOut() {
   if (!m_chart || !m_zoom.CanZoomOut()) return;
   m_zoom.ZoomOut();
+  ApplyZoom();
+}
+
+void CFileView::ApplyZoom() {
   ApplyTimeLabels();
-  m_chart->SetZoom(m_zoom.ZoomPercent(), 100, FALSE);
-  m_chart->SetScrollX(m_zoom.Position(), TRUE);
+  // The scroll position first, unpainted: the zoom's update then draws the
+  // chart once, at both.
+  m_chart->CChartModel::SetScrollX(m_zoom.Position(), FALSE);
+  m_chart->SetZoom(m_zoom.ZoomPercent(), 100, TRUE);
   ApplyScrollBar();
 }
 

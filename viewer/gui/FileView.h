@@ -137,6 +137,8 @@ class CFileView : public wxPanel, public IChartCursorSink, public IPrintable {
   void ApplyScrollBar();
   // The time labels' form for the axis at the present zoom.
   void ApplyTimeLabels();
+  // The zoom level and scroll position of m_zoom to the chart and its bar.
+  void ApplyZoom();
   void ToggleWindow(EToolWindow kind);
   void OpenWindow(EToolWindow kind);
   void CloseWindow(EToolWindow kind);

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/Colors.h"
@@ -240,6 +242,84 @@ TEST_F(FileViewTest, HeartRateInPercentKeepsTheScale) {
   for (const SChartPoint& p : chart.m_positions[kCurveHR]) {
     EXPECT_GE(p.y, chart.m_plotRect.top);
     EXPECT_LE(p.y, chart.m_plotRect.bottom);
+  }
+}
+
+// What the window shows after each change a user makes (the smoothing, a
+// zoom step, a resize, a scroll) is, pixel for pixel, the picture of a chart
+// that places every point afresh on every draw, and each change shows.
+TEST_F(FileViewTest, KeptPlacesDrawThePictureOfAFreshPlacingAfterEveryChange) {
+  CFileView* kept = OpenSample("s710-cycling-metric.hrm");
+  CFileView* fresh = OpenSample("s710-cycling-metric.hrm");
+  fresh->GetChart()->KeepPlotValues(false);
+  for (CFileView* view : {kept, fresh}) {
+    view->SetSmoothCurves(false);
+    view->SetFillCurve(kCurveHR);
+    view->SetBackground(CHRChartCtrl::kBackgroundZones);
+    view->SetShowLaps(true);
+  }
+  auto picture = [](CFileView& view) {
+    CHRChartCtrl& chart = *view.GetChart();
+    const wxSize size = chart.GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(bitmap);
+      chart.PaintTo(dc);
+    }
+    return bitmap.ConvertToImage();
+  };
+  auto resize = [](CFileView& view, int width, int height) {
+    view.SetSize(300, 0, width, height);
+    view.LayoutChart();
+  };
+  const std::pair<const char*, std::function<void(CFileView&)>> steps[] = {
+      {"smoothing on", [](CFileView& v) { v.SetSmoothCurves(true); }},
+      {"zoom in", [](CFileView& v) { v.OnCommand(ID_ZOOM_IN); }},
+      {"narrower", [&](CFileView& v) { resize(v, 610, 500); }},
+      {"lower", [&](CFileView& v) { resize(v, 610, 430); }},
+      {"scrolled to the end", [](CFileView& v) { v.OnScroll(CZoomScroll::EScroll::RightEnd); }},
+      {"zoom in again", [](CFileView& v) { v.OnCommand(ID_ZOOM_IN); }},
+      {"smoothing off", [](CFileView& v) { v.SetSmoothCurves(false); }},
+      {"zoom out", [](CFileView& v) { v.OnCommand(ID_ZOOM_OUT); }},
+      {"larger", [&](CFileView& v) { resize(v, 700, 500); }},
+      {"zoom out again", [](CFileView& v) { v.OnCommand(ID_ZOOM_OUT); }},
+  };
+  wxImage before = picture(*kept);
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    step(*kept);
+    step(*fresh);
+    const wxImage shown = picture(*kept);
+    const wxImage expected = picture(*fresh);
+    ASSERT_EQ(shown.GetSize(), expected.GetSize());
+    const auto bytes = static_cast<std::size_t>(shown.GetWidth()) * shown.GetHeight() * 3;
+    EXPECT_TRUE(std::equal(shown.GetData(), shown.GetData() + bytes, expected.GetData()));
+    EXPECT_FALSE(shown.GetSize() == before.GetSize() &&
+                 std::equal(shown.GetData(), shown.GetData() + bytes, before.GetData()));
+    before = shown;
+  }
+}
+
+// A zoom step or a resize draws the chart's buffer once: the user waits for
+// one draw of a long recording, not two.
+TEST_F(FileViewTest, AZoomStepOrAResizeDrawsTheChartOnce) {
+  CFileView* view = OpenSample("s710-cycling-metric.hrm");
+  CHRChartCtrl& chart = *view->GetChart();
+  // The toolkit sends the view its size event as it resizes it.
+  auto resize = [view](int width, int height) { view->SetSize(300, 0, width, height); };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"zoom in", [view] { view->OnCommand(ID_ZOOM_IN); }},
+      {"zoom in again", [view] { view->OnCommand(ID_ZOOM_IN); }},
+      {"narrower", [&] { resize(640, 500); }},
+      {"lower", [&] { resize(640, 440); }},
+      {"zoom out", [view] { view->OnCommand(ID_ZOOM_OUT); }},
+      {"larger", [&] { resize(700, 500); }},
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    const long before = chart.GetBufferDrawCount();
+    step();
+    EXPECT_EQ(chart.GetBufferDrawCount() - before, 1);
   }
 }
 
