@@ -163,8 +163,10 @@ void CWorkoutPrintHelper::PrintBody() {
     if (w.Ascent != 0) m_pDC->TextOut(quarterValueX, -650, FormatAscent(w.Ascent));
   } else {
     DrawLabelBand(100, -500, half - 50, -540, "Location");
+    // A workout without a place leaves the label alone, as a run without a
+    // distance does; a place since deleted is "(Unknown)".
     m_pDC->TextOut(100, -550, "Place:");
-    m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
+    if (w.Course != 0) m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
   }
 
   // Heart rate.
