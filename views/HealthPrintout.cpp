@@ -46,7 +46,7 @@ void CHealthPrintHelper::PrintBody() {
       {"Body fat:", h.Body_Fat != 0.0f ? FormatBodyFat(h.Body_Fat) : std::string()},
       {"Heart rate:", h.BPM != 0 ? FormatHeartRate(h.BPM) : std::string()},
       {"Blood pressure:",
-       hasPressure ? std::to_string(h.BP_Systolic) + "/" + std::to_string(h.BP_Diastolic) : std::string()},
+       hasPressure ? FormatBloodPressure(h.BP_Systolic, h.BP_Diastolic) : std::string()},
       {"Activity level:", h.Activity_Level >= 0 && m_pDoc ? m_pDoc->GetActivityLevelText(h.Activity_Level)
                                                           : std::string()},
       {"Mood:", h.Mood >= 0 && m_pDoc ? m_pDoc->GetMoodText(h.Mood) : std::string()},

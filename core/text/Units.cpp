@@ -246,6 +246,10 @@ std::string FormatBodyFat(float percent) { return FormatLocaleNumber(percent, 1)
 
 std::string FormatHeartRate(int bpm) { return std::to_string(bpm) + " bpm"; }
 
+std::string FormatBloodPressure(int systolic, int diastolic) {
+  return std::to_string(systolic) + "/" + std::to_string(diastolic) + " mmHg";
+}
+
 // --- Speeds and paces ---
 
 float ConvertSpeed(int unit, float v) {

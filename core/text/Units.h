@@ -136,6 +136,8 @@ std::string FormatAscent(int ascent);
 std::string FormatBodyFat(float percent);
 // A heart rate with its unit: "62 bpm".
 std::string FormatHeartRate(int bpm);
+// A blood pressure with its unit: "120/80 mmHg".
+std::string FormatBloodPressure(int systolic, int diastolic);
 
 // --- Speeds and paces (codes 0-3 speeds, 4-8 paces in seconds) ---
 

@@ -371,7 +371,7 @@ TEST_F(HealthPrintoutTest, ARecordPrintsItsBandsRowsAndNotes) {
       {"Weight:", "70 kg"},
       {"Body fat:", "21.5 %"},
       {"Heart rate:", "58 bpm"},
-      {"Blood pressure:", "120/80"},
+      {"Blood pressure:", "120/80 mmHg"},
       {"Activity level:", "Moderate (mostly standing)"},
       {"Mood:", "Great"},
   };

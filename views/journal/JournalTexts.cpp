@@ -340,7 +340,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
       CGroupIcon icon(journal_image::kVitalSigns);
       if (record.BPM != 0) tree.AppendItem(root, "HR rest: " + FormatHeartRate(record.BPM), icon.Next(), 0);
       if (record.BP_Systolic != 0 && record.BP_Diastolic != 0) {
-        std::string bp = "BP: " + Int(record.BP_Systolic) + "/" + Int(record.BP_Diastolic);
+        std::string bp = "BP: " + FormatBloodPressure(record.BP_Systolic, record.BP_Diastolic);
         if (g_currentProfile.ShowBpClass)
           bp += BpClassText(GetBloodPressureCategory(record.BP_Systolic, record.BP_Diastolic));
         tree.AppendItem(root, bp, icon.Next(), 0);
