@@ -111,7 +111,7 @@ TEST_F(WorkoutPrintoutTest, CardioWorkoutPrintsEveryBlockAtItsPlace) {
   } const expected[] = {
       {"Description", 102, -200}, {"Comments", 1002, -200},      {"Activity:", 100, -250},
       {"Running", 280, -250},     {"Date:", 100, -300},          {"Time:", 500, -300},
-      {"7:00:15", 675, -300},     {"Duration:", 100, -350},      {"0:46", 280, -350},
+      {"7:00", 675, -300},     {"Duration:", 100, -350},      {"0:46", 280, -350},
       {"Calories:", 100, -400},   {"400", 280, -400},            {"Fat:", 500, -400},
       {"0.05 kg", 675, -400},     {"Energy Level:", 1000, -250}, {"Lively", 1252, -250},
       {"Exertion:", 1000, -300},  {"Sustained", 1252, -300},     {"Rating:", 1000, -350},

@@ -186,7 +186,7 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
 
   const std::int64_t seconds = workout.Duration.GetTotalSeconds();
   if (seconds > 0)
-    tree.AppendItem(root, "Duration: " + FormatTimeSpan(seconds, g_currentProfile.UseSeconds != 0),
+    tree.AppendItem(root, "Duration: " + FormatWorkoutDuration(workout.Duration),
                     journal_image::kDuration, 0);
   if (workout.Calories != 0)
     tree.AppendItem(root, Text(GetEnergyUnitLabel(), Int(KcalToEnergyUnitRounded(workout.Calories))),
