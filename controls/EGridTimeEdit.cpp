@@ -99,19 +99,28 @@ void CTimeFields::Step(int delta) {
 
 void CTimeFields::TypeDigit(int digit) {
   if (digit < 0 || digit > 9 || IsMarkerField(m_field)) return;
-  // Typing that went on from the hours into the minutes goes on into the
-  // hidden seconds, as it does where the seconds show and as the same
-  // digits pasted do: "004500" and "00:32:15" are 0:45 and 0:32, not the
-  // minutes typed over.
+  // Where the seconds are hidden the field shows and stores hours and
+  // minutes only: typing never puts seconds into the value that it would
+  // not show. After the separator that follows the minutes, the seconds of
+  // a time typed whole ("00:32:15") are passed over.
   if (m_hiddenSecondsTyped >= 0) {
-    if (m_hiddenSecondsTyped == 0) {
-      m_seconds = digit;
-      m_hiddenSecondsTyped = digit * 10 > 59 ? -1 : 1;
-    } else {
-      if (m_seconds * 10 + digit <= 59) m_seconds = m_seconds * 10 + digit;
-      m_hiddenSecondsTyped = -1;
-    }
+    m_hiddenSecondsTyped = m_hiddenSecondsTyped == 0 && digit * 10 <= 59 ? 1 : -1;
     return;
+  }
+  // Right after the minutes filled from the hours, the minutes are still
+  // the active field: digits typed on type them again ("0045" then "50" is
+  // 0:50), except the two zeros that end a duration typed as hhmmss
+  // ("004500" is 0:45). A first zero waits for the next digit to tell which.
+  if (m_afterMinutes >= 0) {
+    const bool heldZero = m_afterMinutes == 1;
+    if (digit == 0 && !heldZero) {
+      m_afterMinutes = 1;
+      return;
+    }
+    m_afterMinutes = -1;
+    if (heldZero && digit == 0) return;
+    m_pending = heldZero ? 0 : -1;
+    m_typed = heldZero ? 1 : 0;
   }
   // One digit may follow two-digit hours that handed on, and a separator
   // after it makes them three-digit hours; a second digit ends that chance.
@@ -142,7 +151,7 @@ void CTimeFields::TypeDigit(int digit) {
   // A full number field hands on to the next number field.
   const int lastNumber = m_showSeconds ? 2 : 1;
   if (full && m_field == 1 && !m_showSeconds && m_fromHours && typed == 2) {
-    m_hiddenSecondsTyped = 0;
+    m_afterMinutes = 0;
     m_fromHours = false;
   }
   if (full && m_field < lastNumber) {
@@ -169,11 +178,18 @@ void CTimeFields::Backspace() {
 void CTimeFields::EndHhmmTyping() {
   m_fromHours = false;
   m_hiddenSecondsTyped = -1;
+  m_afterMinutes = -1;
 }
 
 void CTimeFields::TypeSeparator() {
-  // Right after the minutes moved on to the hidden seconds, the separator
-  // is that move.
+  // Right after the minutes filled from the hours, with the seconds hidden,
+  // the separator says the seconds follow: they are passed over.
+  if (m_afterMinutes == 0) {
+    m_afterMinutes = -1;
+    m_hiddenSecondsTyped = 0;
+    return;
+  }
+  m_afterMinutes = -1;
   if (m_hiddenSecondsTyped == 0) return;
   // On the minutes reached from the hours, with the seconds hidden: what
   // follows is the hidden seconds ("00:32:15" is 0:32 and 15 seconds).
@@ -252,7 +268,8 @@ bool CTimeFields::Paste(const std::string& text, const std::string& separator) {
     }
   }
   if (hours > (m_twelveHour ? 23 : m_maxHours) || minutes > 59 || seconds > 59) return false;
-  Set(hours, minutes, seconds);
+  // The value is what the field shows: no seconds where they are hidden.
+  Set(hours, minutes, m_showSeconds ? seconds : 0);
   return true;
 }
 
@@ -536,6 +553,9 @@ void CEGridTimeEdit::OnLeftDown(wxMouseEvent& event) {
 }
 
 void CEGridTimeEdit::OnFocus(wxFocusEvent& event) {
+  // Leaving the field ends the typing: digits typed after coming back start
+  // the active field again, as a click on it does.
+  if (event.GetEventType() == wxEVT_KILL_FOCUS) m_fields.SetActiveField(m_fields.ActiveField());
   Refresh();
   event.Skip();
 }

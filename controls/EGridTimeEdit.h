@@ -6,16 +6,18 @@
 // round its range, Left, Right and the separator switch fields, digits type
 // into the active field (a field is full after two digits or when no
 // further digit could fit, and the typing then moves on: "004500" is
-// 0:45:00, "0045" 0:45; where the seconds are hidden, typing that went on
-// from the hours into the minutes goes on into the hidden seconds, so
-// "004500" is 0:45 and "00:32:15" 0:32 there too), Backspace starts the field again from zero, and
+// 0:45:00, "0045" 0:45; where the seconds are hidden, what the field shows
+// is its value: "004500" is 0:45 and "00:32:15" 0:32 with no seconds, and
+// digits typed on after the minutes type the minutes again, "0045" then
+// "50" being 0:50), Backspace starts the field again from zero, and
 // Ctrl+V or Shift+Insert pastes a time ("0:45:00", "004500"). A click on a
 // field makes it active. Each change a user makes sends wxEVT_TIME_CHANGED
 // (a wxDateEvent, as the toolkit's time picker sends) to the parent.
 //
 // The field keeps the seconds it was given while it does not show them:
 // hiding or showing them, and stepping or typing the hours and minutes,
-// never changes them.
+// never changes them; typing never adds hidden seconds. Leaving the field
+// ends the typing in it.
 //
 // A duration counts hours on the 24-hour dial whatever the locale (at most
 // 23:59:59), or, for a span that may last days (SetMaxHours), up to the
@@ -104,7 +106,8 @@ class CTimeFields {
   // A pasted text replaces the value: hours, minutes and seconds with the
   // separator (or ':') between them ("0:45", "125:30:00"; fields left out
   // are zero), or digits alone as they are typed, two to a field
-  // ("004500", "0045"); blanks around it are ignored. Anything else, or a
+  // ("004500", "0045"); blanks around it are ignored; where the seconds
+  // are hidden the value takes none ("0:45:50" is 0:45). Anything else, or a
   // number out of its field's range, is refused: false, nothing changed.
   bool Paste(const std::string& text, const std::string& separator);
 
@@ -144,6 +147,10 @@ class CTimeFields {
   // typed (-1: none to type). Any other key or change ends both.
   bool m_fromHours = false;
   int m_hiddenSecondsTyped = -1;
+  // The minutes just filled from the hours with the seconds hidden: 0, or
+  // 1 once a zero was typed on (the first of an hhmmss duration's "00", or
+  // the first digit of the minutes typed again); -1 otherwise.
+  int m_afterMinutes = -1;
   void EndHhmmTyping();
 };
 

@@ -41,12 +41,12 @@ void CHealthPrintHelper::PrintBody() {
   DrawLabelBand(100, -200, half - 50, -240, "General");
   const bool hasPressure = h.BP_Systolic != 0 && h.BP_Diastolic != 0;
   const SLabelValue general[] = {
-      {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDay(h.Date, true)},
+      {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDayShort(h.Date)},
       {"Weight:", h.Weight != 0.0f ? FormatHealthWeight(h, true) : std::string()},
       {"Body fat:", h.Body_Fat != 0.0f ? FormatBodyFat(h.Body_Fat) : std::string()},
       {"Heart rate:", h.BPM != 0 ? FormatHeartRate(h.BPM) : std::string()},
       {"Blood pressure:",
-       hasPressure ? std::to_string(h.BP_Systolic) + "/" + std::to_string(h.BP_Diastolic) : std::string()},
+       hasPressure ? FormatBloodPressure(h.BP_Systolic, h.BP_Diastolic) : std::string()},
       {"Activity level:", h.Activity_Level >= 0 && m_pDoc ? m_pDoc->GetActivityLevelText(h.Activity_Level)
                                                           : std::string()},
       {"Mood:", h.Mood >= 0 && m_pDoc ? m_pDoc->GetMoodText(h.Mood) : std::string()},

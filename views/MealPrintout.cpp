@@ -74,7 +74,7 @@ void CMealPrintHelper::PrintBody() {
   m_pDC->TextOut(100, -250, "Date:");
   m_pDC->TextOut(valueX, -250, FormatShortDate(meal->Date));
   m_pDC->TextOut(100, -300, "Time:");
-  std::string time = FormatTimeOfDay(meal->Date, true);
+  std::string time = FormatTimeOfDayShort(meal->Date);
   if (meal->Type >= 0 && meal->Type < kMealTypeCount &&
       static_cast<std::size_t>(meal->Type) < g_mealTypeNames.size()) {
     time += " (" + g_mealTypeNames[static_cast<std::size_t>(meal->Type)] + ")";

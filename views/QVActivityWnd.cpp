@@ -499,7 +499,7 @@ bool CQVActivityWnd::PrintRowCells(int index, LPARAM param, PrintCells& cells) c
       day >= 0 && day < static_cast<int>(g_dayNames.size()) ? g_dayNames[day] : std::string();
   cells[kColDate] = dayName + " " + FormatShortDate(w.Date) + " " + FormatTimeOfDayShort(w.Date);
   cells[kColActivity] = row->activity;
-  cells[kColDuration] = FormatDuration(w.Duration);
+  cells[kColDuration] = FormatWorkoutDuration(w.Duration);
   if (w.Calories != 0) {
     std::string energy = std::to_string(KcalToEnergyUnitRounded(w.Calories)) + " " + m_strEnergyUnit;
     if (w.Fat != 0) {

@@ -103,9 +103,9 @@ void CWorkoutPrintHelper::PrintBody() {
   m_pDC->TextOut(100, -300, "Date:");
   m_pDC->TextOut(valueX, -300, FormatShortDate(w.Date));
   m_pDC->TextOut(quarterX, -300, "Time:");
-  m_pDC->TextOut(quarterValueX, -300, FormatTimeOfDay(w.Date, true));
+  m_pDC->TextOut(quarterValueX, -300, FormatTimeOfDayShort(w.Date));
   m_pDC->TextOut(100, -350, "Duration:");
-  m_pDC->TextOut(valueX, -350, FormatTimeSpan(w.Duration.GetTotalSeconds(), g_currentProfile.UseSeconds != 0));
+  m_pDC->TextOut(valueX, -350, FormatWorkoutDuration(w.Duration));
   m_pDC->TextOut(100, -400, "Calories:");
   m_pDC->TextOut(valueX, -400, Printf("%d", w.Calories));
   m_pDC->TextOut(quarterX, -400, "Fat:");
@@ -163,8 +163,10 @@ void CWorkoutPrintHelper::PrintBody() {
     if (w.Ascent != 0) m_pDC->TextOut(quarterValueX, -650, FormatAscent(w.Ascent));
   } else {
     DrawLabelBand(100, -500, half - 50, -540, "Location");
+    // A workout without a place leaves the label alone, as a run without a
+    // distance does; a place since deleted is "(Unknown)".
     m_pDC->TextOut(100, -550, "Place:");
-    m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
+    if (w.Course != 0) m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeLocation));
   }
 
   // Heart rate.

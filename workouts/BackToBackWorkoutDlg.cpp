@@ -73,8 +73,8 @@ bool CBackToBackWorkoutDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
   m_nImage = m_pDoc ? m_pDoc->GetActivityImage(m_workout.Activity, nullptr) : 0;
   m_strActivity = GetWorkoutActivityLabel(m_pDoc, m_workout);
-  m_strStartTime = "Start time: " + FormatTimeOfDay(m_workout.Date, true);
-  m_strEndTime = "End time: " + FormatTimeOfDay(m_workout.Date + m_workout.Duration, true);
+  m_strStartTime = "Start time: " + FormatTimeOfDayShort(m_workout.Date);
+  m_strEndTime = "End time: " + FormatTimeOfDayShort(m_workout.Date + m_workout.Duration);
   m_strDuration = "Duration: " + FormatTimeSpan(m_workout.Duration.GetTotalSeconds(), true);
   m_wndActivityName->SetLabel(wxString::FromUTF8(m_strActivity));
   m_wndStartTime->SetLabel(wxString::FromUTF8(m_strStartTime));

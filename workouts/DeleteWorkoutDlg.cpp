@@ -78,7 +78,7 @@ bool CDeleteWorkoutDlg::OnInitDialog() {
   if (m_pWorkout == nullptr) return true;
   m_nImage = m_pDoc ? m_pDoc->GetActivityImage(m_pWorkout->Activity, nullptr) : 0;
   m_wndActivityName->SetLabel(wxString::FromUTF8(GetWorkoutActivityLabel(m_pDoc, *m_pWorkout)));
-  m_strStartTime = "Start time: " + FormatTimeOfDay(m_pWorkout->Date, true);
+  m_strStartTime = "Start time: " + FormatTimeOfDayShort(m_pWorkout->Date);
   m_strDuration = "Duration: " + FormatTimeSpan(m_pWorkout->Duration.GetTotalSeconds(), true);
   m_strQuestion = LoadResString(m_pWorkout->HasHeartRateFile() ? IDS_DELETE_WORKOUT_WITH_HR
                                                                : IDS_DELETE_WORKOUT);

@@ -171,7 +171,7 @@ void CPersonalBestDlg::FillList() {
 void CPersonalBestDlg::SetRowTexts(int item, const CWorkout& workout) {
   m_wndList->SetItemText(item, 0, DayName(workout.Date) + "\t" + FormatShortDate(workout.Date));
   m_wndList->SetItemText(item, 1,
-                         workout.Duration.GetTotalSeconds() > 0 ? FormatDuration(workout.Duration) : "");
+                         workout.Duration.GetTotalSeconds() > 0 ? FormatWorkoutDuration(workout.Duration) : "");
   m_wndList->SetItemText(item, 2,
                          workout.Calories != 0 ? std::to_string(KcalToEnergyUnitRounded(workout.Calories)) : "");
   m_wndList->SetItemText(item, 3,

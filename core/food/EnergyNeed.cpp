@@ -134,6 +134,13 @@ int CalcDailyEnergyNeedOnDate(const CTime& date) {
   return EnergyForDay(age, weight, level);
 }
 
+int GetProfileBmr() {
+  const CUserProfile& profile = g_currentProfile;
+  if (profile.BMR > 0) return profile.BMR;
+  if (CalcDailyEnergyNeed(profile.ActivityLevel, profile.Weight) == 0) return 0;
+  return CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime());
+}
+
 float GetDietGoalWeightOnDate(const CTime& date) {
   const SDIETGOALS goals = GetDietGoals();
   const CTime start(static_cast<std::int64_t>(goals.nStartDate));

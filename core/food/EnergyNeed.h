@@ -26,6 +26,11 @@ int CalcDailyEnergyNeed(int activityLevel, float weightKg);
 // weighed health record up to that day (else the profile's), computed with
 // whatever the profile holds.
 int CalcDailyEnergyNeedOnDate(const CTime& date);
+// The profile's BMR as a window shows it: the figure the user stored
+// ("BMR"), else (none stored, 0) the need the Journal uses for today, so
+// that no window shows 0 beside the Journal's figure; 0 without the
+// profile's gender, height, weight and birth year.
+int GetProfileBmr();
 
 // The current profile's first day: midnight of its oldest meal, workout or
 // health record, or today when it has none before (a profile made today);

@@ -172,12 +172,7 @@ std::string GetFoodFullName(LONG foodNumber) {
     const CFoodDB* foodDb = GetFoodDatabase();
     const SFOODENTRY* food = foodDb ? foodDb->FindFood(foodNumber) : nullptr;
     if (!food) return LoadResString(IDS_UNKNOWN_FOOD);
-    const std::string name = foodDb->GetFoodName(food);
-    const SFOODCATEGORY* category =
-        food->CategoryIndex() >= 0
-            ? foodDb->GetCategory(static_cast<std::uint32_t>(food->CategoryIndex()))
-            : nullptr;
-    return category ? JoinCategory(GetFoodGroupName(*foodDb, category), name) : name;
+    return foodDb->GetFoodDisplayName(food);
   }
   CTypedName custom;
   if (!FindCustomFood(CustomFoodId(foodNumber), kTypeCustomFood, custom))

@@ -199,6 +199,11 @@ std::string FormatTimeOfDay(const CTime& time, bool withSeconds) {
   SYSTEMTIME st;
   std::string text;
   if (!GetAsSystemTime(time, st) || !Locale().FormatTimeOfDay(st, withSeconds, text)) return "";
+  // A 12-hour clock writes its hour as the editors' time field shows it,
+  // without a leading zero ("5:02 PM", never "05:02 PM" beside it).
+  if (GetTimeOfDayPattern().find('t') != std::string::npos && text.size() > 1 && text[0] == '0' &&
+      text[1] >= '0' && text[1] <= '9')
+    text.erase(0, 1);
   return Utf8Left(text, 127);
 }
 

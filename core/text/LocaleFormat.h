@@ -42,8 +42,12 @@ std::string FormatShortDate(const CTime& time);
 std::string FormatSystemTimeShortDate(const SYSTEMTIME& st);
 std::string FormatLongDate(const CTime& time);
 std::string FormatSystemTimeLongDate(const SYSTEMTIME& st);
+// A time of day in the locale's clock; on a 12-hour clock the hour has no
+// leading zero, as the editors' time field shows it ("5:02 PM").
 std::string FormatTimeOfDay(const CTime& time, bool withSeconds);
-std::string FormatTimeOfDayShort(const CTime& time);  // without seconds
+// Without seconds: a record's time of day wherever the diary shows or
+// prints one, as its editor's time field (which has no seconds) shows it.
+std::string FormatTimeOfDayShort(const CTime& time);
 std::string FormatDayMonth(int day, int month);        // "05.03", "03/05"
 std::string FormatDayMonthName(int day, int month);    // "5 Mar", "Mar 5"
 std::string FormatMonthYear(int month, int twoDigitYear);

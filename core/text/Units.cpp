@@ -256,6 +256,10 @@ std::string FormatBodyFat(float percent) { return FormatLocaleNumber(percent, 1)
 
 std::string FormatHeartRate(int bpm) { return std::to_string(bpm) + " bpm"; }
 
+std::string FormatBloodPressure(int systolic, int diastolic) {
+  return std::to_string(systolic) + "/" + std::to_string(diastolic) + " mmHg";
+}
+
 // --- Speeds and paces ---
 
 float ConvertSpeed(int unit, float v) {
@@ -301,6 +305,10 @@ std::string FormatDuration(const CTimeSpan& span, bool forceClock) {
   return FillInt(IDS_DURATION_MINUTES, static_cast<int>(minutes));
 }
 
+std::string FormatWorkoutDuration(const CTimeSpan& span) {
+  return FormatTimeSpan(span.GetTotalSeconds(), g_currentProfile.UseSeconds != 0);
+}
+
 std::string FormatDurationHours(const CTimeSpan& span) {
   const std::int64_t hours = span.GetTotalHours();
   if (hours > 9) return std::to_string(hours) + " Hrs";
@@ -314,6 +322,22 @@ std::string FormatShortDuration(const CTimeSpan& span) {
   // A rest of 90 seconds is "1 min 30 sec", never "1 min".
   std::string text = std::to_string(seconds / 60) + " min";
   if (seconds % 60 != 0) text += " " + std::to_string(seconds % 60) + " sec";
+  return text;
+}
+
+std::string FormatDurationInWords(const CTimeSpan& span) {
+  const bool seconds = g_currentProfile.UseSeconds != 0;
+  std::int64_t total = std::max<std::int64_t>(0, span.GetTotalSeconds());
+  if (!seconds) total = RoundedToMinute(total);
+  const std::int64_t hours = total / 3600, minutes = total / 60 % 60, rest = total % 60;
+  std::string text;
+  auto part = [&text](std::int64_t value, const char* unit) {
+    if (!text.empty()) text += " ";
+    text += std::to_string(value) + " " + unit;
+  };
+  if (hours != 0) part(hours, "h");
+  if (minutes != 0 || (hours == 0 && (!seconds || rest == 0))) part(minutes, "min");
+  if (seconds && rest != 0) part(rest, "sec");
   return text;
 }
 

@@ -147,6 +147,8 @@ std::string FormatAscent(int ascentMetres);
 std::string FormatBodyFat(float percent);
 // A heart rate with its unit: "62 bpm".
 std::string FormatHeartRate(int bpm);
+// A blood pressure with its unit: "120/80 mmHg".
+std::string FormatBloodPressure(int systolic, int diastolic);
 
 // --- Speeds and paces (codes 0-3 speeds, 4-8 paces in seconds) ---
 
@@ -157,10 +159,18 @@ std::string GetSpeedUnitName(int unit);  // "mi/h" ... "/500m"; "" for others
 // --- Durations ---
 
 std::string FormatDuration(const CTimeSpan& span, bool forceClock = false);
+// A workout's duration in one form wherever a list, the Journal or the
+// Calendar shows it, the form its editor's field shows: h:mm, rounded to
+// the minute ("0:42", "1:32"), or h:mm:ss with the profile's seconds.
+std::string FormatWorkoutDuration(const CTimeSpan& span);
 std::string FormatDurationHours(const CTimeSpan& span);
 // A rest or recovery: "" for 0, "45 sec", "2 min", and "1 min 30 sec" for
 // one that is not whole minutes.
 std::string FormatShortDuration(const CTimeSpan& span);
+// A duration inside a sentence, each part with its unit: "2 h 28 min",
+// "3 h", "42 min", "0 min"; rounded to the minute as the clock shows it
+// without seconds, "2 h 28 min 5 sec" with the profile's seconds.
+std::string FormatDurationInWords(const CTimeSpan& span);
 
 // --- Lengths ---
 

@@ -78,9 +78,9 @@ bool CHrmExistingWorkoutDlg::OnInitDialog() {
   m_wndHeader->SetLabel(ToWx(m_strHeader));
   m_wndActivity->SetLabel(ToWx(m_pDoc ? m_pDoc->GetActivityName(m_workout.Activity) : ""));
   const std::int64_t seconds = m_workout.Duration.GetTotalSeconds();
-  m_wndStart->SetLabel(ToWx("Start time: " + FormatTimeOfDay(m_workout.Date, true)));
+  m_wndStart->SetLabel(ToWx("Start time: " + FormatTimeOfDayShort(m_workout.Date)));
   m_wndEnd->SetLabel(
-      ToWx("End time: " + FormatTimeOfDay(m_workout.Date + CTimeSpan(seconds), true)));
+      ToWx("End time: " + FormatTimeOfDayShort(m_workout.Date + CTimeSpan(seconds))));
   m_wndDuration->SetLabel(ToWx("Duration: " + FormatTimeSpan(seconds, true)));
   for (std::size_t i = 0; i < m_wndChoices.size(); ++i) {
     std::string text = kChoiceTexts[i];

@@ -62,11 +62,9 @@ std::vector<SFoodSearchResult> SearchFoods(const std::vector<SSearchWord>& words
       const SFOODENTRY* food = foods->GetFood(i);
       if (!food) continue;
       if (applyFilter && IsFoodHidden(*foods, food->Number())) continue;
-      const SFOODCATEGORY* category =
-          food->CategoryIndex() < 0 ? nullptr
-                                    : foods->GetCategory(static_cast<std::uint32_t>(food->CategoryIndex()));
-      const std::string text = std::string(category ? foods->GetString(category->NameOffset()) : "") +
-                               ", " + foods->GetFoodName(food);
+      // The food's name as every list shows it: its category first only
+      // where the name does not already say it.
+      const std::string text = foods->GetFoodDisplayName(food);
       if (MatchesSearchWords(LowerSearchText(text), words))
         results.push_back({text, food->Number(), false});
     }

@@ -219,6 +219,7 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   bpRow->Add(label("over"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 4);
   bpRow->Add(numberWithSpin(kIdDiastolic, kIdDiastolicSpin, false, 3, 250, m_wndDiastolic,
                             m_wndDiastolicSpin));
+  bpRow->Add(label("mmHg"), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 4);
   m_wndBpClass = new CStaticEx(this, kIdBpClass, wxEmptyString, wxDefaultPosition, wxSize(70, 18),
                                SS_CENTER);
   m_wndBpClass->m_textColor = RGB(255, 255, 255);

@@ -1,5 +1,7 @@
 #include "diet/health/DietWizard.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/radiobut.h>
@@ -257,6 +259,15 @@ void CDietDuration::OnFirstActivation() {
   m_wndEnd->SetDate(goals.nEndDate != 0 ? CTime(goals.nEndDate) : now);
 }
 
+CTime PreselectedDietEnd(const CTime& start, const CTime& end, const SDietDurationRange& range,
+                         const CTime& lastDay) {
+  if (DaysBetween(Midnight(start), Midnight(end)) >= 1) return end;
+  CTime preselected = start;
+  AddDays(preselected, std::max(1, range.shortest) * (range.weeks ? 7 : 1));
+  if (preselected > lastDay && DaysBetween(Midnight(start), Midnight(lastDay)) >= 1) return lastDay;
+  return preselected;
+}
+
 void CDietDuration::OnSetActive() {
   CWizPage::OnSetActive();
   GetSheet()->SetWizardButtons(kWizardBack | kWizardNext);
@@ -271,6 +282,7 @@ void CDietDuration::OnSetActive() {
     m_wndDuration->SetSelection(selected);
   const wxString period = ToWx(LoadResString(range.weeks ? IDS_PERIOD_WEEKS : IDS_PERIOD_DAYS));
   m_wndPeriod->SetLabel(period);
+  m_wndEnd->SetDate(PreselectedDietEnd(m_wndStart->GetDate(), m_wndEnd->GetDate(), range, GetLastGoalDay()));
 
   const SDIETGOALS goals = Goals();
   const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;

@@ -13,6 +13,8 @@
 #include <wx/string.h>
 
 #include "core/db/TypedName.h"
+#include "diet/plan/DietGoalMath.h"
+#include "platform/Time.h"
 #include "diet/health/WizPage.h"
 
 class CBMIChart;
@@ -33,6 +35,13 @@ extern float g_targetWeight;
 // Checks a typed body weight (preferred unit) into kg, showing the refusal;
 // emptyMessageId is the text for an empty value.
 bool ValidateBodyWeight(float& kg, float typed, unsigned emptyMessageId);
+
+// The end date the duration page shows under "On this date": the end given
+// where it lies a day or more after the start; else (a diary without goals
+// starts both on today, which the page refuses) the start plus the range's
+// shortest duration, at least a day, and no later than lastDay.
+CTime PreselectedDietEnd(const CTime& start, const CTime& end, const SDietDurationRange& range,
+                         const CTime& lastDay);
 
 class CDietUsage : public CWizPage {
  public:

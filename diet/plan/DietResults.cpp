@@ -185,7 +185,7 @@ SDietResults ComputeResults(const SDietResultsInput& in) {
   }
   const int times = RoundToInt(perWeek);
   const int hours = RoundToInt(static_cast<double>(weekly) / 3600.0);
-  const std::string duration = FormatDuration(CTimeSpan(weekly));
+  const std::string duration = FormatDurationInWords(CTimeSpan(weekly));
   int x = 0;
   if (times >= 3) {
     out.exercising = Printf("You exercise about %d times per week for %s, ", times, duration.c_str());

@@ -116,12 +116,12 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc, wxWindow* parent)
 
 bool CCalculatorsDlg::OnInitDialog() {
   CDialogEx::OnInitDialog();
-  m_wndBmr->ChangeValue(wxString::Format("%d", g_currentProfile.BMR));
+  m_wndBmr->ChangeValue(wxString::Format("%d", GetProfileBmr()));
   m_wndBmrSpin->SetRange(0, 5000);
   if (!m_wndToolTip.IsCreated()) m_wndToolTip.Create(this);
   m_wndToolTip.AddTool(m_wndUpdateBmr, "Update the Basic Metabolic Rate");
   m_wndUseBmr->SetValue(g_currentProfile.UseBMR != 0);
-  m_wndUseBmr->Enable(g_currentProfile.BMR != 0);
+  m_wndUseBmr->Enable(m_wndBmr->GetIntValue() > 0);
   ShowResults();
   return true;
 }

@@ -9,13 +9,18 @@
 
 CNewValueDlg::CNewValueDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Value Override") {
   auto* top = new wxBoxSizer(wxVERTICAL);
-  auto* grid = new wxFlexGridSizer(2, 6, 8);
-  grid->Add(new wxStaticText(this, wxID_ANY, "Actual value:"), 0, wxALIGN_CENTER_VERTICAL);
+  auto* grid = new wxFlexGridSizer(3, 6, 8);
+  m_wndActualLabel = new wxStaticText(this, wxID_ANY, "Actual value:");
+  grid->Add(m_wndActualLabel, 0, wxALIGN_CENTER_VERTICAL);
   m_wndActual = new wxStaticText(this, kIdActual, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
   grid->Add(m_wndActual, 0, wxALIGN_CENTER_VERTICAL);
+  m_wndActualUnit = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  grid->Add(m_wndActualUnit, 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(new wxStaticText(this, wxID_ANY, "New &value:"), 0, wxALIGN_CENTER_VERTICAL);
   m_wndNewValue = new wxTextCtrl(this, kIdNewValue, wxEmptyString, wxDefaultPosition, wxSize(120, -1));
   grid->Add(m_wndNewValue, 0, wxALIGN_CENTER_VERTICAL);
+  m_wndNewUnit = new wxStaticText(this, wxID_ANY, wxEmptyString);
+  grid->Add(m_wndNewUnit, 0, wxALIGN_CENTER_VERTICAL);
   top->Add(grid, 0, wxALL, 10);
   auto* close = new wxButton(this, wxID_OK, "Close");
   close->SetDefault();
@@ -25,6 +30,14 @@ CNewValueDlg::CNewValueDlg(wxWindow* parent) : CDialogEx(IDD, parent, "Value Ove
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
   SetEscapeId(wxID_CANCEL);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);
+}
+
+void CNewValueDlg::SetValueName(const std::string& name, const std::string& unit) {
+  m_wndActualLabel->SetLabel(ToWx("Actual " + name + ":"));
+  m_wndActualUnit->SetLabel(ToWx(unit));
+  m_wndNewUnit->SetLabel(ToWx(unit));
+  // The labels' new widths.
+  GetSizer()->SetSizeHints(this);
 }
 
 void CNewValueDlg::SetIntValue(int value) {

@@ -5,6 +5,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <string>
+
 #include "controls/DialogEx.h"
 
 class CNewValueDlg : public CDialogEx {
@@ -15,6 +17,9 @@ class CNewValueDlg : public CDialogEx {
 
   explicit CNewValueDlg(wxWindow* parent);
 
+  // Names the value and its unit: "Actual energy:" and the unit after both
+  // the actual and the new value ("Calories", "kg").
+  void SetValueName(const std::string& name, const std::string& unit);
   // Integer mode: the actual value shows as "%d".
   void SetIntValue(int value);
   // Decimal mode: the actual value in the locale's format with that many
@@ -28,6 +33,9 @@ class CNewValueDlg : public CDialogEx {
   bool m_bIntegerMode = true;
   int m_nNewValue = 0;       // integer mode, after IDOK
   float m_fNewValue = 0.0f;  // decimal mode, after IDOK
+  wxStaticText* m_wndActualLabel = nullptr;
   wxStaticText* m_wndActual = nullptr;
+  wxStaticText* m_wndActualUnit = nullptr;
+  wxStaticText* m_wndNewUnit = nullptr;
   wxTextCtrl* m_wndNewValue = nullptr;
 };

@@ -637,15 +637,23 @@ TEST(TimeFields, KeystrokesPeopleTypeGiveTheTimeTheyMean) {
       // A duration of 45 minutes, typed as digits.
       {23, true, "004500", nullptr, "0:45:00", 2700},
       {23, false, "0045", nullptr, "0:45", 2700},
-      // The same six digits where the seconds are hidden: the last two are
-      // the seconds, as the same digits pasted give them.
+      // The same six digits where the seconds are hidden: the two zeros
+      // that end them are the seconds, and the value is what is shown.
       {23, false, "004500", nullptr, "0:45", 2700},
       {999, false, "004500", nullptr, "0:45", 2700},
-      {23, false, "003215", nullptr, "0:32", 1935},
       {999, false, "013000", nullptr, "1:30", 5400},
-      {23, false, "00:32:15", nullptr, "0:32", 1935},
-      {999, false, "0:32:15", nullptr, "0:32", 1935},
-      {999, false, "125:30:15", nullptr, "125:30", 125 * 3600 + 1815},
+      {23, false, "00450", nullptr, "0:45", 2700},
+      // Other digits typed on after the minutes type them again.
+      {23, false, "004550", nullptr, "0:50", 3000},
+      {999, false, "004550", nullptr, "0:50", 3000},
+      {23, false, "004505", nullptr, "0:05", 300},
+      {23, false, "003215", nullptr, "0:15", 900},
+      {999, false, "0045007", nullptr, "0:07", 420},
+      // Seconds typed after a separator are passed over: none is stored.
+      {23, false, "00:32:15", nullptr, "0:32", 1920},
+      {999, false, "0:32:15", nullptr, "0:32", 1920},
+      {999, false, "125:30:15", nullptr, "125:30", 125 * 3600 + 1800},
+      {23, false, "00:32:15", "0:45:50", "0:45", 2700},
       {999, true, "004500", nullptr, "0:45:00", 2700},
       {999, false, "0045", nullptr, "0:45", 2700},
       {23, false, "0130", nullptr, "1:30", 5400},

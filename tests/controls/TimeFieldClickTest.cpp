@@ -1,6 +1,9 @@
 // A click on the time field makes the part drawn under the pointer active,
-// at the window's font and at a larger one, with and without seconds.
+// at the window's font and at a larger one, with and without seconds; what
+// is typed into it is what it shows and holds.
 #include <gtest/gtest.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/frame.h>
 
 #include <string>
@@ -39,6 +42,37 @@ void Type(CEGridTimeEdit& field, const std::string& keys) {
     event.m_uniChar = static_cast<wchar_t>(key);
     event.SetEventObject(&field);
     field.GetEventHandler()->ProcessEvent(event);
+  }
+}
+
+// Keys: digits and ':' as typed characters; B Backspace, L and R the arrows,
+// V Ctrl+V (the case's clipboard text), T the focus moved away and back (Tab
+// and Shift+Tab).
+void Keys(CEGridTimeEdit& field, const std::string& keys) {
+  auto send = [&field](wxEventType type, int code, int modifiers = 0) {
+    wxKeyEvent key(type);
+    key.m_keyCode = code;
+    key.m_uniChar = static_cast<wxChar>(code);
+    key.m_controlDown = (modifiers & wxMOD_CONTROL) != 0;
+    key.SetEventObject(&field);
+    field.GetEventHandler()->ProcessEvent(key);
+  };
+  auto focus = [&field](wxEventType type) {
+    wxFocusEvent event(type, field.GetId());
+    event.SetEventObject(&field);
+    field.GetEventHandler()->ProcessEvent(event);
+  };
+  for (char c : keys) {
+    if (c == 'B') send(wxEVT_KEY_DOWN, WXK_BACK);
+    else if (c == 'L') send(wxEVT_KEY_DOWN, WXK_LEFT);
+    else if (c == 'R') send(wxEVT_KEY_DOWN, WXK_RIGHT);
+    else if (c == 'V') send(wxEVT_KEY_DOWN, 'V', wxMOD_CONTROL);
+    else if (c == 'T') {
+      focus(wxEVT_KILL_FOCUS);
+      focus(wxEVT_SET_FOCUS);
+    } else {
+      send(wxEVT_CHAR, static_cast<unsigned char>(c));
+    }
   }
 }
 
@@ -107,6 +141,75 @@ TEST_F(TimeFieldClick, AClickMakesThePartDrawnUnderThePointerActive) {
     EXPECT_EQ(field->GetMinutes(), c.minutes);
     EXPECT_EQ(field->GetSeconds(), c.seconds);
     field->Destroy();
+  }
+}
+
+// Typed through its key handlers as a keyboard delivers the keys, the field
+// shows afterwards the value it holds and tells its owner, with or without
+// seconds, in a duration and in a time of day.
+TEST_F(TimeFieldClick, WhatTheFieldShowsIsWhatItHolds) {
+  enum EKind { kDuration, kDayClock, kTwelveHour, kWithSeconds };
+  const struct {
+    EKind kind;
+    long long start;  // seconds
+    const char* keys;
+    const char* clipboard;
+    const char* text;  // shown afterwards
+    long long total;   // held and told
+  } cases[] = {
+      // Digits alone, and with separators.
+      {kDuration, 0, "0045", "", "0:45", 2700},
+      {kDuration, 0, "004500", "", "0:45", 2700},
+      {kDuration, 0, "00:32:15", "", "0:32", 1920},
+      {kDuration, 0, "013000", "", "1:30", 5400},
+      {kWithSeconds, 0, "004550", "", "0:45:50", 2750},
+      // A minute typed again: on at once, or after leaving the field and
+      // coming back to the minutes still marked.
+      {kDuration, 0, "004550", "", "0:50", 3000},
+      {kDuration, 0, "0045T50", "", "0:50", 3000},
+      {kDuration, 0, "0045T5", "", "0:05", 300},
+      {kDayClock, 0, "173045", "", "17:45", 17 * 3600 + 45 * 60},
+      {kDayClock, 0, "1730T45", "", "17:45", 17 * 3600 + 45 * 60},
+      {kTwelveHour, 17 * 3600, "050210", "", "5:10 PM", 17 * 3600 + 600},
+      {kTwelveHour, 17 * 3600, "0502T10", "", "5:10 PM", 17 * 3600 + 600},
+      // Digits over a marked field: the arrows mark it.
+      {kDuration, 0, "0130L2", "", "2:30", 9000},
+      {kDuration, 0, "0130LR45", "", "1:45", 6300},
+      // Backspace starts the marked field again.
+      {kDuration, 0, "0045B50", "", "0:50", 3000},
+      {kDuration, 0, "0045B", "", "0:00", 0},
+      {kDayClock, 0, "1730LB9", "", "9:30", 9 * 3600 + 1800},
+      // Ctrl+V replaces the value; seconds are taken only where shown.
+      {kDuration, 0, "V", "0:45:50", "0:45", 2700},
+      {kDuration, 0, "V", "004500", "0:45", 2700},
+      {kDuration, 0, "0130V", "1:05", "1:05", 3900},
+      {kDuration, 0, "0130V50", "0:45", "0:50", 3000},
+      {kWithSeconds, 0, "V", "0:45:50", "0:45:50", 2750},
+      {kDayClock, 0, "V", "7:45:50", "7:45", 7 * 3600 + 2700},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", keys " << c.keys << ", clipboard "
+                                    << c.clipboard);
+    auto* field = new CEGridTimeEdit(frame_, wxID_ANY, wxDefaultPosition, wxSize(90, -1));
+    if (c.kind == kDuration || c.kind == kWithSeconds) field->SetMaxHours(999);
+    if (c.kind == kTwelveHour) field->SetTwelveHourClock(true);
+    field->SetShowSeconds(c.kind == kWithSeconds);
+    field->SetTotalSeconds(c.start);
+    long long told = c.start;
+    field->Bind(wxEVT_TIME_CHANGED, [&told, field](wxDateEvent&) { told = field->GetTotalSeconds(); });
+    if (*c.clipboard != '\0' && wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(c.clipboard)));
+      wxTheClipboard->Close();
+    }
+    Keys(*field, c.keys);
+    EXPECT_EQ(field->Fields().Text(false, ":"), c.text);
+    EXPECT_EQ(field->GetTotalSeconds(), c.total);
+    EXPECT_EQ(told, c.total);
+    field->Destroy();
+  }
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
   }
 }
 

@@ -72,7 +72,7 @@ TEST_F(DietResultsTest, TextsAndRatings) {
          in.workoutSeconds = 12 * 1800;
        }),
        "", "",
-       "You exercise about 3 times per week for " + FormatDuration(CTimeSpan(5400)) +
+       "You exercise about 3 times per week for 1 h 30 min"
            ", which is good but consider longer workouts.",
        "", -1, 2},
       {"kJ, -500", with(Input(0, 80.0f, -500), [](SDietResultsInput& in) { in.energyUnit = 1; }), "",
@@ -105,14 +105,14 @@ TEST_F(DietResultsTest, TextsAndRatings) {
        "",
        "To reach your goal, you must lose 551 cal daily. On average, you lost 827 cal (107 g) per day which is very "
        "good.",
-       "You exercise about twice a week for " + FormatDuration(CTimeSpan(4800)) +
+       "You exercise about twice a week for 1 h 20 min"
            ". Consider exercising more often (3 or more times per week).",
        "Your eating habits are ok, but consider exercising more.", 3, 1},
       {"twice in the first 5 days: too soon to advise", with(Input(5, 80.0f), [](SDietResultsInput& in) {
          in.workouts = 2;
          in.workoutSeconds = 3600;
        }),
-       "", "", "You exercise about twice a week for " + FormatDuration(CTimeSpan(3600)) + ".",
+       "", "", "You exercise about twice a week for 1 h.",
        "Your exercising habits are ok, but consider eating less.", 1, 2},
       {"gaining with D 1102", Input(21, 83.0f, 551), "",
        "To reach your goal, you must gain 551 cal daily. On average, you gained 1102 cal (143 g) per day which is "
@@ -123,7 +123,7 @@ TEST_F(DietResultsTest, TextsAndRatings) {
          in.workoutSeconds = 3600;
        }),
        "", "",
-       "You exercise about once a week for " + FormatDuration(CTimeSpan(2520)) +
+       "You exercise about once a week for 42 min"
            ". Consider exercising more often (3 or more times per week)",
        "Consider eating less and exercising more. You should also review your goal.", 1, 1},
       // 3 kg in 21 days is 143 g or 0.31 lb a day: never "0 kg" nor "0 lb".

@@ -36,7 +36,8 @@ fooddb::Model SearchModel() {
                                food(3, "lowfat, 1%, with cheese flavour")}},
              Category{"Cheese", {food(4, "cottage, lowfat, 1% MILKFAT")}},
              Category{"Buttermilk", {food(5, "cultured, low-fat")}}}},
-      Group{"Beverages", {Category{"\xC3\x89" "clair drinks", {food(6, "plain")}}}},
+      Group{"Beverages", {Category{"\xC3\x89" "clair drinks", {food(6, "plain")}},
+                          Category{"Eggnog", {food(7, "Eggnog"), food(8, "Eggnog, light")}}}},
   };
   return model;
 }
@@ -116,7 +117,14 @@ TEST_F(FoodSearchTest, FindsBuiltInAndCustomFoods) {
   // does not match small letters.
   EXPECT_EQ(std::vector<std::string>{"\xC3\x89" "clair drinks, plain"}, Texts("\xC3\x89" "clair"));
   EXPECT_TRUE(Texts("\xC3\xA9" "clair").empty());
-  EXPECT_EQ(6u, Texts(" ").size());
+  EXPECT_EQ(8u, Texts(" ").size());
+  // A food whose name already says its category shows it once, as the food
+  // browser and the favourites show it.
+  EXPECT_EQ((std::vector<std::string>{"Eggnog", "Eggnog, light"}), Texts("eggnog"));
+  // The meal's food text names it the same way.
+  EXPECT_EQ("Eggnog", GetFoodFullName(7));
+  EXPECT_EQ("Eggnog, light", GetFoodFullName(8));
+  EXPECT_EQ("Milk, whole, 3.25% milkfat", GetFoodFullName(2));
   EXPECT_TRUE(Texts("-").empty());
 
   // Custom foods: by their Name only, under their category or "My Food".

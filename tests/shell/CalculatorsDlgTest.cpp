@@ -93,7 +93,12 @@ TEST_F(CalculatorsDlgTest, BmrEditUpdateAndClose) {
   profile().BMR = 0;
   profile().UseBMR = 1;
   auto* dlg = OpenDlg();
-  EXPECT_EQ("0", FromWx(dlg->m_wndBmr->GetValue()));
+  // No figure stored: the need the Journal uses for the profile today,
+  // never 0 beside it.
+  EXPECT_EQ(std::to_string(CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime())), FromWx(dlg->m_wndBmr->GetValue()));
+  EXPECT_NE("0", FromWx(dlg->m_wndBmr->GetValue()));
+  EXPECT_TRUE(dlg->m_wndUseBmr->IsEnabled());
+  dlg->m_wndBmr->SetValue("0");
   EXPECT_FALSE(dlg->m_wndUseBmr->IsEnabled());
   EXPECT_EQ(5000, dlg->m_wndBmrSpin->GetMax());
   dlg->m_wndBmr->SetValue("1800");

@@ -615,7 +615,7 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
     std::string text;
     const char* title;
   } cells[] = {{"(Unknown)", "Workouts"},
-               {FormatDuration(b.Duration), "Duration"},
+               {"0:30", "Duration"},  // as the editor shows 30 minutes
                {"400 cal (" + FormatLocaleNumber(0.05 * 2.20459, 2) + " lb)", "Calories"},
                {FormatLocaleNumber(6.5, 2) + " km", "Distance"},
                {doc().GetEffortName(2), "Exertion"},

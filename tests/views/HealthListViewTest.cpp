@@ -392,7 +392,7 @@ TEST_F(HealthListViewTest, PrintsTitlesRowsAndTheRecordCount) {
     EXPECT_TRUE(has(400, "70 kg"));
     EXPECT_TRUE(has(600, "21.5 %"));
     EXPECT_TRUE(has(800, "Great"));
-    EXPECT_TRUE(has(1100, "120/80"));
+    EXPECT_TRUE(has(1100, "120/80 mmHg"));
     EXPECT_TRUE(has(1300, "58"));
     EXPECT_TRUE(has(0, rows == 1 ? "1 Record" : "2 Records"));
   }

@@ -104,13 +104,13 @@ TEST_F(MealPrintoutTest, MealWithItemsPrintsEveryBlockAtItsPlace) {
   EXPECT_TRUE(Drawn("Date:", 100, -250));
   EXPECT_TRUE(Drawn(FormatShortDate(date_), 500, -250));
   EXPECT_TRUE(Drawn("Time:", 100, -300));
-  EXPECT_TRUE(Drawn("7:30:00 (Breakfast)", 500, -300));
+  EXPECT_TRUE(Drawn("7:30 (Breakfast)", 500, -300));
   EXPECT_TRUE(Drawn("Energy:", 100, -350));
   EXPECT_TRUE(Drawn("250 cal", 500, -350));
   EXPECT_TRUE(All("Points:").empty());
 
   // 120, 40 and 90 kcal of 250.
-  EXPECT_EQ(Cells({{100, "Time:"}, {500, "7:30:00 (Breakfast)"}, {1000, "Carbs"}, {1562, "48%"}}),
+  EXPECT_EQ(Cells({{100, "Time:"}, {500, "7:30 (Breakfast)"}, {1000, "Carbs"}, {1562, "48%"}}),
             Row(-300));
   EXPECT_EQ(Cells({{100, "Energy:"}, {500, "250 cal"}, {1000, "Proteins"}, {1354, "16%"}}), Row(-350));
   EXPECT_EQ(Cells({{1000, "Fat"}, {1484, "36%"}}), Row(-400));
@@ -244,7 +244,7 @@ TEST_F(MealPrintoutTest, ExtraServingsAndNutrientsKeepTheirOrder) {
   const std::vector<CMealItem> items = {item};
   Print(meal, &items);
 
-  EXPECT_TRUE(Drawn("7:30:00", 500, -300));  // no meal type
+  EXPECT_TRUE(Drawn("7:30", 500, -300));  // no meal type, no seconds
   // One item: the columns start at -600 - 50.
   EXPECT_EQ(-650, BandY("Extra Servings", 100));
   const int first = -700;

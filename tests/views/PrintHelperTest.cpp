@@ -367,11 +367,11 @@ TEST_F(HealthPrintoutTest, ARecordPrintsItsBandsRowsAndNotes) {
   Expect("General", 102, -200);
   Expect("Custom Fields", 1002, -200);
   const std::vector<std::pair<std::string, std::string>> general = {
-      {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDay(h.Date, true)},
+      {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDayShort(h.Date)},
       {"Weight:", "70 kg"},
       {"Body fat:", "21.5 %"},
       {"Heart rate:", "58 bpm"},
-      {"Blood pressure:", "120/80"},
+      {"Blood pressure:", "120/80 mmHg"},
       {"Activity level:", "Moderate (mostly standing)"},
       {"Mood:", "Great"},
   };

@@ -3,6 +3,7 @@
 // and custom fields, the interval and exercise tables and their page breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -110,7 +111,7 @@ TEST_F(WorkoutPrintoutTest, CardioWorkoutPrintsEveryBlockAtItsPlace) {
   } const expected[] = {
       {"Description", 102, -200}, {"Comments", 1002, -200},      {"Activity:", 100, -250},
       {"Running", 280, -250},     {"Date:", 100, -300},          {"Time:", 500, -300},
-      {"7:00:15", 675, -300},     {"Duration:", 100, -350},      {"0:46", 280, -350},
+      {"7:00", 675, -300},     {"Duration:", 100, -350},      {"0:46", 280, -350},
       {"Calories:", 100, -400},   {"400", 280, -400},            {"Fat:", 500, -400},
       {"0.05 kg", 675, -400},     {"Energy Level:", 1000, -250}, {"Lively", 1252, -250},
       {"Exertion:", 1000, -300},  {"Sustained", 1252, -300},     {"Rating:", 1000, -350},
@@ -288,6 +289,31 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
   };
   for (const auto& line : lines) EXPECT_EQ(line.cells, Row(line.y)) << line.y;
   EXPECT_EQ(-1400, BandY("Notes", 100));
+}
+
+// A strength workout's place: its name, nothing after the label where the
+// workout has none, "(Unknown)" where its name is gone.
+TEST_F(WorkoutPrintoutTest, APlaceIsPrintedOnlyWhereTheWorkoutHasOne) {
+  const struct {
+    const char* name;
+    std::int16_t place;  // -1: the workout's own
+    Cells row;
+  } cases[] = {
+      {"with its place", -1, {{100, "Place:"}, {280, "Town gym"}, {1000, "Average:"}}},
+      {"without a place", 0, {{100, "Place:"}, {1000, "Average:"}}},
+      {"a place since deleted", 4321, {{100, "Place:"}, {280, "(Unknown)"}, {1000, "Average:"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewCanvas();
+    CWorkout w = Strength();
+    if (c.place >= 0) w.Course = c.place;
+    Print(w);
+    Cells row = Row(-550);
+    row.erase(std::remove_if(row.begin(), row.end(), [](const auto& cell) { return cell.first > 1000; }),
+              row.end());
+    EXPECT_EQ(c.row, row);
+  }
 }
 
 TEST_F(WorkoutPrintoutTest, GearsAndCustomFieldsMoveTheNextBlockByTheLargerCount) {

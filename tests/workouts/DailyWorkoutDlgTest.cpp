@@ -307,18 +307,24 @@ TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsIts
 
   dlg = Open(new CDailyWorkoutDlg(workout, nullptr, &doc()));
   // The energy value: the override dialog with the shown number.
+  // It names the value and its unit, as the editor's label does.
   int shownValue = -1;
+  std::string shownName, shownUnits;
   {
     CAnswerDialogs answer([&](wxDialog* dialog) {
       auto* value = dynamic_cast<CNewValueDlg*>(dialog);
       if (!value) return static_cast<int>(wxID_NONE);
       shownValue = std::stoi(FromWx(value->m_wndActual->GetLabel()));
+      shownName = FromWx(value->m_wndActualLabel->GetLabel());
+      shownUnits = FromWx(value->m_wndActualUnit->GetLabel()) + "|" + FromWx(value->m_wndNewUnit->GetLabel());
       value->m_nNewValue = 836;
       return static_cast<int>(IDOK);
     });
     dlg->OnValueOverride(G::kIdEnergy);
   }
   EXPECT_EQ(418, shownValue);
+  EXPECT_EQ("Actual energy:", shownName);
+  EXPECT_EQ("kJ|kJ", shownUnits);
   EXPECT_EQ(200, dlg->GetWorkout().Calories);
   EXPECT_NE(0u, dlg->GetWorkout().Workout_Data & kWorkoutEnergyEntered);
   {

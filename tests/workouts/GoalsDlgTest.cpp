@@ -135,6 +135,13 @@ TEST_F(GoalsDialog, OpensOnTheDietsTargetWeightCharted) {
   EXPECT_TRUE(ui().boxes.empty());
   dlg->Destroy();
   dlg_ = nullptr;
+  // With body weights shown to their tenth, the target weight shows its
+  // decimal as every other weight does.
+  g_currentProfile.Use1DecWithBodyWeight = 1;
+  dlg = Open();
+  EXPECT_EQ(FormatLocaleNumber(63.0, 1), FromWx(dlg->m_wndValue->GetValue()));
+  dlg->Destroy();
+  dlg_ = nullptr;
   g_dietGoalsRecord = savedGoals;
   g_currentProfile = savedProfile;
 }

@@ -92,7 +92,7 @@ TEST_F(PersonalBestTest, RowsFromTheKeysNewestFirstWithTheirTexts) {
 
   ASSERT_EQ(3, dlg_->m_wndList->GetItemCount());
   EXPECT_EQ((std::vector<std::string>{Col0(kFri, "Fri"), Col0(kWed, "Wed"), Col0(kSun, "Sun")}), Dates());
-  EXPECT_EQ(FormatDuration(CTimeSpan(1800)), Cell(0, 1));
+  EXPECT_EQ("0:30", Cell(0, 1));  // as the editor shows 30 minutes
   EXPECT_EQ("300", Cell(0, 2));
   EXPECT_EQ(FormatDistance(-1, 5, 0), Cell(0, 3));
   EXPECT_EQ("", Cell(1, 1));

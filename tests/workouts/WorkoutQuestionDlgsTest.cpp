@@ -82,7 +82,7 @@ TEST_F(WorkoutQuestionDlgsTest, DeleteConfirmationAsksByHeartRateDataAndOffersTh
     dlg.OnInitDialog();
     EXPECT_EQ(row.activityText, Label(dlg.m_wndActivityName));
     EXPECT_TRUE(dlg.m_wndActivityName->GetFont().GetWeight() >= wxFONTWEIGHT_BOLD);
-    EXPECT_EQ("Start time: " + FormatTimeOfDay(workout.Date, true), Label(dlg.m_wndStartTime));
+    EXPECT_EQ("Start time: " + FormatTimeOfDayShort(workout.Date), Label(dlg.m_wndStartTime));
     EXPECT_EQ("Duration: " + FormatTimeSpan(3723, true), Label(dlg.m_wndDuration));
     EXPECT_EQ(LoadResString(row.question), dlg.m_strQuestion);
     EXPECT_EQ(row.offersFiles, dlg.m_wndDeleteFiles->IsShown());
@@ -126,9 +126,9 @@ TEST_F(WorkoutQuestionDlgsTest, BackToBackShowsTheWorkoutViewsItUnchangedAndRetu
   dlg.m_nAnswer = CBackToBackWorkoutDlg::kAnswerMerge;
   dlg.OnInitDialog();
   EXPECT_EQ("Running", Label(dlg.m_wndActivityName));
-  EXPECT_EQ("Start time: " + FormatTimeOfDay(workout.Date, true), Label(dlg.m_wndStartTime));
+  EXPECT_EQ("Start time: " + FormatTimeOfDayShort(workout.Date), Label(dlg.m_wndStartTime));
   EXPECT_EQ("Duration: " + FormatTimeSpan(3723, true), Label(dlg.m_wndDuration));
-  EXPECT_EQ("End time: " + FormatTimeOfDay(CTime(2026, 5, 12, 19, 7, 13), true),
+  EXPECT_EQ("End time: " + FormatTimeOfDayShort(CTime(2026, 5, 12, 19, 7, 13)),
             Label(dlg.m_wndEndTime));
   EXPECT_TRUE(dlg.m_wndMerge->GetValue());
   SaveShotIfAsked(dlg, "back-to-back.bmp");
@@ -152,7 +152,7 @@ TEST_F(WorkoutQuestionDlgsTest, BackToBackShowsTheWorkoutViewsItUnchangedAndRetu
   EXPECT_EQ(2, opened);
   EXPECT_TRUE(dlg.m_wndDifferent->GetValue());
   EXPECT_EQ(CBackToBackWorkoutDlg::kAnswerMerge, dlg.m_nAnswer);
-  EXPECT_EQ("End time: " + FormatTimeOfDay(CTime(2026, 5, 12, 19, 7, 13), true),
+  EXPECT_EQ("End time: " + FormatTimeOfDayShort(CTime(2026, 5, 12, 19, 7, 13)),
             Label(dlg.m_wndEndTime));
   dlg.OnOK();
   EXPECT_EQ(IDOK, dlg.GetReturnCode());

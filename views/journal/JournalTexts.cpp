@@ -186,7 +186,7 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
 
   const std::int64_t seconds = workout.Duration.GetTotalSeconds();
   if (seconds > 0)
-    tree.AppendItem(root, "Duration: " + FormatTimeSpan(seconds, g_currentProfile.UseSeconds != 0),
+    tree.AppendItem(root, "Duration: " + FormatWorkoutDuration(workout.Duration),
                     journal_image::kDuration, 0);
   if (workout.Calories != 0)
     tree.AppendItem(root, Text(GetEnergyUnitLabel(), Int(KcalToEnergyUnitRounded(workout.Calories))),
@@ -340,7 +340,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
       CGroupIcon icon(journal_image::kVitalSigns);
       if (record.BPM != 0) tree.AppendItem(root, "HR rest: " + FormatHeartRate(record.BPM), icon.Next(), 0);
       if (record.BP_Systolic != 0 && record.BP_Diastolic != 0) {
-        std::string bp = "BP: " + Int(record.BP_Systolic) + "/" + Int(record.BP_Diastolic);
+        std::string bp = "BP: " + FormatBloodPressure(record.BP_Systolic, record.BP_Diastolic);
         if (g_currentProfile.ShowBpClass)
           bp += BpClassText(GetBloodPressureCategory(record.BP_Systolic, record.BP_Diastolic));
         tree.AppendItem(root, bp, icon.Next(), 0);

@@ -79,7 +79,7 @@ SHealthCellText GetHealthCellText(const CZynDoc& document, const CHealth& record
       if (record.BP_Systolic != 0 && record.BP_Diastolic != 0)
         // Named, as the resting heart rate below it is: the column's
         // heading names the heart rate only.
-        cell.line1 = Printf("BP: %d/%d", record.BP_Systolic, record.BP_Diastolic);
+        cell.line1 = "BP: " + FormatBloodPressure(record.BP_Systolic, record.BP_Diastolic);
       if (record.BPM != 0)
         (cell.line1.empty() ? cell.line1 : cell.line2) = "HR: " + FormatHeartRate(record.BPM);
       break;
@@ -138,7 +138,7 @@ std::vector<SHealthPrintCell> GetHealthPrintRow(const CZynDoc& document, const C
   if (record.Body_Fat > 0.0f) row.push_back({600, FormatBodyFat(record.Body_Fat)});
   if (const std::string mood = MoodName(document, record); !mood.empty()) row.push_back({800, mood});
   if (record.BP_Systolic != 0 && record.BP_Diastolic != 0)
-    row.push_back({1100, Printf("%d/%d", record.BP_Systolic, record.BP_Diastolic)});
+    row.push_back({1100, FormatBloodPressure(record.BP_Systolic, record.BP_Diastolic)});
   if (record.BPM != 0) row.push_back({1300, Printf("%d", record.BPM)});
   return row;
 }

@@ -716,8 +716,10 @@ void CDailyWorkoutDlg::OnValueOverride(int id) {
   CNewValueDlg dialog(this);
   CWorkout& w = m_model.workout;
   if (id == G::kIdEnergy) {
+    dialog.SetValueName("energy", GetEnergyUnitLabel());
     dialog.SetIntValue(static_cast<int>(EnergyToShown(w.Calories, kj)));
   } else {
+    dialog.SetValueName("fat", LoadResString(metric ? IDS_WEIGHT_KG : IDS_WEIGHT_LB));
     dialog.SetDecimalValue(RoundToInt(FatToShown(w.Fat, metric) * 100.0) / 100.0f, 2);
   }
   if (dialog.ShowModal() != IDOK) return;

@@ -128,7 +128,7 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
       cell.line2 = "at " + FormatTimeOfDayShort(w.Date);
       break;
     case 2:
-      cell.line1 = FormatDuration(w.Duration);
+      cell.line1 = FormatWorkoutDuration(w.Duration);
       if (w.Calories != 0) {
         cell.line2 = EnergyText(w.Calories, energyUnit);
         if (w.Fat != 0) {

@@ -190,7 +190,7 @@ void CActivitySummaryList::DrawItem(DRAWITEMSTRUCT* dis) {
   dc.SetTextForeground(*wxBLACK);
   const std::string texts[] = {
       Number(static_cast<unsigned>(values.nCount)),
-      FormatDuration(CTimeSpan(values.nDuration)),
+      FormatWorkoutDuration(CTimeSpan(values.nDuration)),
       Number(GetActivitySummaryEnergy(values.nCalories, g_currentProfile.EnergyUnit == 1)),
   };
   for (int column = 1; column <= 3 && column < GetColumnCount(); ++column) {

@@ -8,6 +8,7 @@
 #include "charts/gui/ChartCtrl.h"
 #include "core/text/CalendarMath.h"
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 #include "core/text/Period.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/ProfileSettings.h"
@@ -112,6 +113,14 @@ CGoalsDlg::CGoalsDlg(CZynDoc* doc, wxWindow* parent) : CDialogEx(IDD, parent, "G
   });
 }
 
+std::string GoalValueText(int type, double value) {
+  // A weight with the decimal its profile shows every body weight with; the
+  // goal keeps tenths, so nothing typed is lost either way.
+  if ((type == kGoalWeightLoss || type == kGoalWeightGain) && g_currentProfile.Use1DecWithBodyWeight)
+    return FormatBodyWeightNumber(static_cast<float>(value));
+  return FormatLocaleNumber(value, 0);
+}
+
 bool CGoalsDlg::OnInitDialog() {
   m_strWeightUnit = g_currentProfile.PrefUnits == 0 ? TextOr(kStringLb, "lb") : TextOr(kStringKg, "kg");
   CDialogEx::OnInitDialog();
@@ -129,7 +138,7 @@ bool CGoalsDlg::OnInitDialog() {
   }
   m_wndType->SetSelection(type);
   OnTypeChanged();
-  m_wndValue->ChangeValue(value != 0 ? ToWx(FormatLocaleNumber(value, 0)) : wxString());
+  m_wndValue->ChangeValue(value != 0 ? ToWx(GoalValueText(type, value)) : wxString());
   if (goal.ValueType >= 0 && goal.ValueType < static_cast<int>(m_wndUnit->GetCount()))
     m_wndUnit->SetSelection(goal.ValueType);
 

@@ -19,6 +19,11 @@
 class CChartCtrl;
 class CZynDoc;
 
+// The goal value as the dialog shows it: a weight to lose or gain with one
+// decimal where the profile shows body weights so ("63.0"), any other as
+// its number ("62.5", "63", "120").
+std::string GoalValueText(int type, double value);
+
 class CGoalsDlg : public CDialogEx {
  public:
   enum { IDD = 235 };

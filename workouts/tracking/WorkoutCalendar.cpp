@@ -461,7 +461,7 @@ void CWorkoutCalendar::DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int ind
   dc.SetTextForeground(*wxBLACK);
   const std::string text = (options & kCalShowDistance) && workout.Distance > 0
                                ? FormatDistance(-1, workout.Distance, ShownDistanceUnit(workout.Distance_Unit))
-                               : FormatDuration(workout.Duration);
+                               : FormatWorkoutDuration(workout.Duration);
   const int textRight = DrawRowText(dc, text, row);
   int iconX = row.GetRight() - 17;
   if (workout.HasHeartRateFile() && iconX > textRight) {

@@ -125,6 +125,15 @@ TEST_F(LocaleFormatTest, DatesAndTimesOfACTime) {
   EXPECT_EQ(FormatLongDate(t), "Friday, April 9, 2010");
   EXPECT_EQ(FormatTimeOfDay(t, true), "10:05:03 PM");
   EXPECT_EQ(FormatTimeOfDayShort(CTime(2010, 4, 9, 0, 30, 0)), "12:30 AM");
+  // A 12-hour clock whose locale writes the hour with a leading zero shows
+  // it as the editors' time field does, without it.
+  SLocaleAnswers zero = SLocaleAnswers::UnitedStates();
+  zero.hourLeadingZero = true;
+  Use(zero);
+  EXPECT_EQ(FormatTimeOfDayShort(CTime(2010, 4, 9, 17, 2, 30)), "5:02 PM");
+  EXPECT_EQ(FormatTimeOfDay(CTime(2010, 4, 9, 17, 2, 30), true), "5:02:30 PM");
+  EXPECT_EQ(FormatTimeOfDayShort(CTime(2010, 4, 9, 10, 5, 0)), "10:05 AM");
+  Use(SLocaleAnswers::UnitedStates());
 
   SYSTEMTIME st;
   st.wYear = 2010;

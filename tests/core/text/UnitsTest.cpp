@@ -220,6 +220,34 @@ TEST_F(Units, Durations) {
   EXPECT_EQ(FormatShortDuration(CTimeSpan(120)), "2 min");
 }
 
+// A workout's duration in one form in every list: the editor's clock,
+// "0:42" beside "1:32", never "42 min." beside it; inside a sentence each
+// part says its unit.
+TEST_F(Units, OneDurationFormPerView) {
+  const struct {
+    bool seconds;
+    long long span;
+    const char* clock;
+    const char* words;
+  } cases[] = {
+      {false, 2520, "0:42", "42 min"},
+      {false, 5520, "1:32", "1 h 32 min"},
+      {false, 8910, "2:29", "2 h 29 min"},  // 2:28:30 rounds to the minute
+      {false, 7200, "2:00", "2 h"},
+      {false, 0, "0:00", "0 min"},
+      {true, 2520, "0:42:00", "42 min"},
+      {true, 8910, "2:28:30", "2 h 28 min 30 sec"},
+      {true, 45, "0:00:45", "45 sec"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.span);
+    profile().UseSeconds = c.seconds ? 1 : 0;
+    EXPECT_EQ(c.clock, FormatWorkoutDuration(CTimeSpan(c.span)));
+    EXPECT_EQ(c.words, FormatDurationInWords(CTimeSpan(c.span)));
+  }
+  EXPECT_EQ("120/80 mmHg", FormatBloodPressure(120, 80));
+}
+
 // The values every window shows with their unit: an ascent (stored in
 // metres) in the profile's height unit, a heart rate in bpm, a body fat share
 // to its tenth, and a distance stored without a unit in the profile's

@@ -828,8 +828,8 @@ TEST_F(HrmImportTest, TheExistingWorkoutDialogShowsTheWorkoutAndEndsAsTheChoiceS
     dialog.OnInitDialog();
     EXPECT_EQ("A workout already exists for this exercise:", FromWx(dialog.m_wndHeader->GetLabel()));
     EXPECT_EQ("(Unknown)", FromWx(dialog.m_wndActivity->GetLabel()));
-    EXPECT_EQ("Start time: " + FormatTimeOfDay(w.Date, true), FromWx(dialog.m_wndStart->GetLabel()));
-    EXPECT_EQ("End time: " + FormatTimeOfDay(CTime(2009, 5, 5, 19, 7, 13), true),
+    EXPECT_EQ("Start time: " + FormatTimeOfDayShort(w.Date), FromWx(dialog.m_wndStart->GetLabel()));
+    EXPECT_EQ("End time: " + FormatTimeOfDayShort(CTime(2009, 5, 5, 19, 7, 13)),
               FromWx(dialog.m_wndEnd->GetLabel()));
     EXPECT_EQ("Duration: " + FormatTimeSpan(3723, true), FromWx(dialog.m_wndDuration->GetLabel()));
     EXPECT_EQ("Attach the HRM file and update the existing workout accordingly. (Recommended)",

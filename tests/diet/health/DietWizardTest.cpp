@@ -138,6 +138,29 @@ TEST_F(DietWizardTest, FollowingADietFillsTheGoalsAndFinishesOnTheSummary) {
   EXPECT_EQ(end.GetTime(), goals.nEndDate);
 }
 
+// A diary without goals: "On this date" is chosen with an end the page
+// accepts, the shortest duration of the range after the start; Next takes
+// it without a word.
+TEST_F(DietWizardTest, TheDurationPageOffersAnEndItAccepts) {
+  CDietWizard* wizard = Open();
+  ToDuration("80", "75");  // 6 to 11 weeks
+  CDietDuration* page = wizard->m_pDuration;
+  EXPECT_TRUE(page->m_wndOnDate->GetValue());
+  const CTime today = CTime::GetCurrentTime();
+  const CTime midnight(today.GetYear(), today.GetMonth(), today.GetDay(), 0, 0, 0);
+  const CTime end = page->m_wndEnd->GetDate();
+  EXPECT_EQ(42, DaysBetween(midnight, CTime(end.GetYear(), end.GetMonth(), end.GetDay(), 0, 0, 0)));
+  wizard->PressNext();
+  EXPECT_EQ("", LastBox());
+  ASSERT_EQ(wizard->m_pSummary, wizard->GetActivePage());
+  CTime stored(today.GetYear(), today.GetMonth(), today.GetDay(), 23, 59, 59);
+  AddDays(stored, 42);
+  EXPECT_EQ(stored.GetTime(), GetDietGoals().nEndDate);
+  // Back on the page, the end chosen stays.
+  wizard->PressBack();
+  EXPECT_EQ(end.GetTime(), page->m_wndEnd->GetDate().GetTime());
+}
+
 TEST_F(DietWizardTest, TrackingOnlyJumpsToThePlanAndBackAndCancelLeavesTheGoals) {
   const CTypedName before = g_dietGoalsRecord;
   CDietWizard* wizard = Open();

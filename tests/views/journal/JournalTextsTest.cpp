@@ -455,7 +455,7 @@ TEST_F(JournalTextsTest, HealthRecordLines) {
                           "Body Fat: 21.5 %",
                           "OwnIndex: 45",
                           "HR rest: 58 bpm",
-                          "BP: 145/85 (high)",
+                          "BP: 145/85 mmHg (high)",
                           "Activity level: " + doc().GetActivityLevelText(1),
                           "Mood: " + doc().GetMoodText(0),
                           "Sleep Quality: Not enough",
@@ -491,7 +491,7 @@ TEST_F(JournalTextsTest, HealthRecordLines) {
   CRecordingTreeSink normal;
   AddHealthToTree(doc(), normal, h, false);
   EXPECT_EQ("Weight: " + FormatHealthWeight(h, true) + " - BMI: 24.5 (normal)", LinesOf(normal).at(0));
-  EXPECT_EQ("BP: 145/85", LinesOf(normal).at(4));
+  EXPECT_EQ("BP: 145/85 mmHg", LinesOf(normal).at(4));
   g_currentProfile.Height = 0;
   CRecordingTreeSink noBody;
   AddHealthToTree(doc(), noBody, h, true);

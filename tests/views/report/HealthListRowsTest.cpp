@@ -76,7 +76,7 @@ TEST_F(HealthListRowsTest, CellsShowWhatTheRecordHolds) {
       {"mood beyond the list", [](CHealth& r) { r.Mood = 200; }, kHealthColumnSleep, "", ""},
       {"pressure and pulse",
        [](CHealth& r) { r.BP_Systolic = 120; r.BP_Diastolic = 80; r.BPM = 58; }, kHealthColumnHR,
-       "BP: 120/80", "HR: 58 bpm"},
+       "BP: 120/80 mmHg", "HR: 58 bpm"},
       {"pulse without pressure", [](CHealth& r) { r.BP_Systolic = 120; r.BPM = 58; },
        kHealthColumnHR, "HR: 58 bpm", ""},
       {"note", [](CHealth& r) { r.Notes = "Slept badly"; }, kHealthColumnNote, "Slept badly", ""},
@@ -177,7 +177,7 @@ TEST_F(HealthListRowsTest, PrintedRowsAndTotals) {
   for (const SHealthPrintCell& cell : GetHealthPrintRow(doc(), record)) cells.push_back({cell.x, cell.text});
   const std::vector<std::pair<int, std::string>> expected = {
       {0, "Tue " + FormatShortDate(record.Date) + " 6:45"}, {400, "70 kg"}, {600, "21.5 %"},
-      {800, "Great"}, {1100, "120/80"}, {1300, "58"}};
+      {800, "Great"}, {1100, "120/80 mmHg"}, {1300, "58"}};
   EXPECT_EQ(expected, cells);
 
   // Only what the record has.

@@ -93,7 +93,7 @@ TEST_F(WorkoutListRows, CellTextsByColumn) {
       {"weather", &cardio, 4, "20 \u00B0C", doc().GetHumidityText(3) + ", Light wind", 0},
       {"no weather for strength", &strength, 4, "", "", -1},
       {"wind alone", &laps, 4, "", "No wind", -1},
-      {"energy and fat", &cardio, 2, FormatDuration(cardio.Duration), "100 cal (" + FormatLocaleNumber(0.01, 2) + " kg)", -1},
+      {"energy and fat", &cardio, 2, "0:00", "100 cal (" + FormatLocaleNumber(0.01, 2) + " kg)", -1},
       {"heart rate", &cardio, 6, "150/170", "Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", -1},
       {"exercises", &strength, 7, "3 exercises", "", -1},
       {"laps", &laps, 7, "1 lap", "", -1},
