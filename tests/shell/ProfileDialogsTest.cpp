@@ -21,6 +21,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/doc/ZynDoc.h"
 #include "platform/Registry.h"
+#include "platform/gui/WxText.h"
 #include "shell/options/ProfileDialogs.h"
 #include "tests/core/CoreTest.h"
 #include "tests/platform/gui/ModalHook.h"

@@ -21,6 +21,7 @@
 #include "controls/EGridTimeEdit.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/MsgBox.h"
+#include "controls/SearchEdit.h"
 #include "core/food/FoodFilter.h"
 #include "core/food/FoodHelpers.h"
 #include "core/profile/ProfileSettings.h"
