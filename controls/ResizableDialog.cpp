@@ -425,11 +425,16 @@ bool CResizableDialog::RestorePlacement() {
   const wxRect storedRect(position, client + frame);
   const int at = wxDisplay::GetFromPoint(storedRect.GetTopLeft());
   const wxRect area = at != wxNOT_FOUND ? wxDisplay(static_cast<unsigned>(at)).GetClientArea() : WorkAreaOf(*this);
+  const wxSize storedClient = client;
   client.DecTo(area.GetSize() - frame);
   SetClientSize(client);
   if (LiesOnSomeDisplay(storedRect)) {
-    // Wholly on the screen: a dialog partly past its edge hides its buttons.
-    Move(MovedOnto(wxRect(position, GetSize()), area).GetPosition(), wxSIZE_ALLOW_MINUS_ONE);
+    // A size cut to the screen comes back wholly on it, where a dialog
+    // partly past its edge would hide its buttons; one that fits stays
+    // where it was left, a corner past the edge included.
+    const bool cut = client != storedClient;
+    Move(cut ? MovedOnto(wxRect(position, GetSize()), area).GetPosition() : position,
+         wxSIZE_ALLOW_MINUS_ONE);
   } else {
     // Stored while a display now gone was attached: a dialog opened there
     // could not be reached. Keep the size, centre it over the parent.
