@@ -69,7 +69,9 @@ void FitChoiceToText(wxChoice& box, const wxString& text) {
     box.InvalidateBestSize();
     const int need = box.GetBestSize().x - widest + box.GetTextExtent(text).x;
     if (box.GetMinSize().x < need) box.SetMinSize(wxSize(need, box.GetMinSize().y));
-    if (box.GetSize().x < need) box.SetSize(wxSize(need, box.GetSize().y));
+    if (box.GetSize().x >= need) return false;
+    box.SetSize(wxSize(need, box.GetSize().y));
+    return true;
   };
   fit();
   // The toolkit measures a box's frame and arrow in full only once it is
@@ -77,7 +79,8 @@ void FitChoiceToText(wxChoice& box, const wxString& text) {
   // its window grows to its content.
   box.Bind(wxEVT_CREATE, [&box, fit](wxWindowCreateEvent& event) {
     event.Skip();
-    if (event.GetWindow() == &box) fit();
+    // Its neighbours move over for the wider box.
+    if (event.GetWindow() == &box && fit() && box.GetParent() != nullptr) box.GetParent()->Layout();
   });
 }
 
