@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "controls/FieldFit.h"
 #include "controls/HtmlStaticFit.h"
 #include "core/food/EnergyNeed.h"
 #include "core/gui/Drawing.h"
@@ -58,6 +59,8 @@ CCalculatorsDlg::CCalculatorsDlg(CZynDoc* doc, wxWindow* parent)
   bmrRow->Add(new wxStaticText(this, wxID_ANY, "&BMR:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 6);
   m_wndBmr = new CNumEdit(FALSE, this, kIdBmr, wxEmptyString, wxDefaultPosition, wxSize(60, -1));
   m_wndBmrSpin = new CIntSpin(this, kIdBmrSpin, m_wndBmr, 0, 5000);
+  // Wide enough for every figure its spin reaches ("1900", "5000").
+  FitNumberField(*m_wndBmr, 0, 5000, 0);
   m_wndUpdateBmr = new CButtonEx(this, kIdUpdateBmr, "Update BMR");
   m_wndUpdateBmr->SetIconResource(kIconUpdateBmr);
   bmrRow->Add(m_wndBmr, 0, wxALIGN_CENTER_VERTICAL);
