@@ -385,7 +385,7 @@ TEST_F(HealthListViewTest, PrintsTitlesRowsAndTheRecordCount) {
     };
     for (const auto& [x, title] : std::vector<std::pair<int, std::string>>{
              {0, "Date"}, {400, "Weight"}, {600, "Body Fat"}, {800, "Mood"}, {1100, "BP"},
-             {1300, "HR (rest)"}}) {
+             {1400, "HR (rest)"}}) {
       EXPECT_TRUE(has(x, title)) << title;
     }
     EXPECT_TRUE(has(0, "Tue " + FormatShortDate(full.Date) + " 6:45"));
@@ -393,7 +393,7 @@ TEST_F(HealthListViewTest, PrintsTitlesRowsAndTheRecordCount) {
     EXPECT_TRUE(has(600, "21.5 %"));
     EXPECT_TRUE(has(800, "Great"));
     EXPECT_TRUE(has(1100, "120/80 mmHg"));
-    EXPECT_TRUE(has(1300, "58"));
+    EXPECT_TRUE(has(1400, "58"));
     EXPECT_TRUE(has(0, rows == 1 ? "1 Record" : "2 Records"));
   }
 }

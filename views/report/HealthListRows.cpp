@@ -126,8 +126,9 @@ int FindHealthInsertIndex(const std::vector<CTime>& rowDates, const CTime& date)
 }
 
 std::vector<SHealthPrintCell> GetHealthPrintHeadings() {
+  // The pressure's column holds "120/80 mmHg" whole before the heart rate.
   return {{0, "Date"}, {400, "Weight"}, {600, "Body Fat"}, {800, "Mood"}, {1100, "BP"},
-          {1300, "HR (rest)"}};
+          {1400, "HR (rest)"}};
 }
 
 std::vector<SHealthPrintCell> GetHealthPrintRow(const CZynDoc& document, const CHealth& record) {
@@ -139,7 +140,7 @@ std::vector<SHealthPrintCell> GetHealthPrintRow(const CZynDoc& document, const C
   if (const std::string mood = MoodName(document, record); !mood.empty()) row.push_back({800, mood});
   if (record.BP_Systolic != 0 && record.BP_Diastolic != 0)
     row.push_back({1100, FormatBloodPressure(record.BP_Systolic, record.BP_Diastolic)});
-  if (record.BPM != 0) row.push_back({1300, Printf("%d", record.BPM)});
+  if (record.BPM != 0) row.push_back({1400, Printf("%d", record.BPM)});
   return row;
 }
 

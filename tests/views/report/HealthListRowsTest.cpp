@@ -164,7 +164,7 @@ TEST_F(HealthListRowsTest, PrintedRowsAndTotals) {
   }
   EXPECT_EQ((std::vector<std::string>{"Date", "Weight", "Body Fat", "Mood", "BP", "HR (rest)"}),
             titles);
-  EXPECT_EQ((std::vector<int>{0, 400, 600, 800, 1100, 1300}), positions);
+  EXPECT_EQ((std::vector<int>{0, 400, 600, 800, 1100, 1400}), positions);
 
   CHealth record = Record();
   record.Weight = 70.0f;
@@ -177,7 +177,7 @@ TEST_F(HealthListRowsTest, PrintedRowsAndTotals) {
   for (const SHealthPrintCell& cell : GetHealthPrintRow(doc(), record)) cells.push_back({cell.x, cell.text});
   const std::vector<std::pair<int, std::string>> expected = {
       {0, "Tue " + FormatShortDate(record.Date) + " 6:45"}, {400, "70 kg"}, {600, "21.5 %"},
-      {800, "Great"}, {1100, "120/80 mmHg"}, {1300, "58"}};
+      {800, "Great"}, {1100, "120/80 mmHg"}, {1400, "58"}};
   EXPECT_EQ(expected, cells);
 
   // Only what the record has.
