@@ -460,9 +460,10 @@ TEST_F(FileViewTest, StatisticsListRowsTicksAndUpdates) {
   CFileView* view = OpenSample("s710-cycling-metric.hrm");
   view->UpdateStatsPane(true, list_);
   ASSERT_EQ(list_->GetItemCount(), 3);
-  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "101", "218", "134", ""}));
-  EXPECT_EQ(Row(*list_, 1), (std::vector<std::string>{"Speed", "0.0", "96.9", "24.7", ""}));
-  EXPECT_EQ(Row(*list_, 2), (std::vector<std::string>{"Altitude", "215", "300", "253", ""}));
+  // Averages rounded to the nearest: the samples' 134.93 bpm is 135.
+  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "101", "218", "135", ""}));
+  EXPECT_EQ(Row(*list_, 1), (std::vector<std::string>{"Speed", "0.0", "96.9", "24.8", ""}));
+  EXPECT_EQ(Row(*list_, 2), (std::vector<std::string>{"Altitude", "215", "300", "254", ""}));
   for (int row = 0; row < 3; ++row) EXPECT_TRUE(list_->GetCheck(row)) << row;
   const auto* hr = reinterpret_cast<const SCURVEPARAMS*>(list_->GetItemData(0));
   ASSERT_TRUE(hr);
@@ -503,7 +504,8 @@ TEST_F(FileViewTest, StatisticsListRowsTicksAndUpdates) {
   view->UpdateStatsPane(false, list_);
   other->UpdateStatsPane(true, list_);
   ASSERT_EQ(list_->GetItemCount(), 1);
-  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "72", "178", "147", ""}));
+  // The samples' 147.76 bpm.
+  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "72", "178", "148", ""}));
 }
 
 TEST_F(FileViewTest, PropertyStoreValuesActOnTheirOwnView) {
