@@ -104,6 +104,7 @@ void CHrmFile::ResetModel() {
   m_nTripDistance = m_nTripAscent = m_nTripAvgAltitude = m_nTripMaxAltitude = 0;
   m_nTripAvgSpeed = m_nTripMaxSpeed = m_nTripOdometer = 0;
   m_laps.clear();
+  m_lapMetres.clear();
   m_zoneLimits.clear();
   m_samples.clear();
   m_lapStats.clear();

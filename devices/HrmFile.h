@@ -249,6 +249,10 @@ class CHrmFile : public CExerciseFile {
   int m_nTripMaxSpeed = 0;
   int m_nTripOdometer = 0;
   std::vector<SLAP> m_laps;
+  // Each lap row's distance in metres as the text file wrote it, beside the
+  // row's tenths of a km; empty (or of another length) where the laps came
+  // from elsewhere. A lap's distance and speed are worked out from these.
+  std::vector<int> m_lapMetres;
   std::vector<UINT> m_zoneLimits;
   std::vector<SSAMPLE> m_samples;  // oldest first
   std::vector<CSampleSetStats> m_lapStats;

@@ -877,6 +877,7 @@ bool CHrmFile::ParseHrm(std::string_view text) {
         }
       } else if (StartsWith(line, "[IntTimes]")) {
         m_laps.clear();
+        m_lapMetres.clear();
         while (!SectionEnds(lines)) {
           std::string_view rows[5];
           for (std::string_view& row : rows) {
@@ -1009,6 +1010,7 @@ bool CHrmFile::ReadLapRows(const std::string_view (&rows)[5]) {
   // The file holds the lap distance in metres in either unit system (a
   // monitor in US units writes its speeds in mph but this column in metres,
   // as its own speed samples show); the model keeps tenths of a km.
+  m_lapMetres.push_back(lap[SLAP::kDistance]);
   lap[SLAP::kDistance] = RoundToInt(lap[SLAP::kDistance] / 100.0);
   m_laps.push_back(lap);
   return true;

@@ -330,6 +330,14 @@ bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
     lap[SLAP::kEndTime] += first.m_nLength;
     merged.m_laps.push_back(lap);
   }
+  if (first.m_lapMetres.size() == first.m_laps.size() &&
+      second.m_lapMetres.size() == second.m_laps.size()) {
+    merged.m_lapMetres = first.m_lapMetres;
+    merged.m_lapMetres.insert(merged.m_lapMetres.end(), second.m_lapMetres.begin(),
+                              second.m_lapMetres.end());
+  } else {
+    merged.m_lapMetres.clear();
+  }
   merged.ComputeLapStatsFromLaps();
   merged.m_samples = first.m_samples;
   merged.m_samples.insert(merged.m_samples.end(), second.m_samples.begin(), second.m_samples.end());

@@ -137,6 +137,10 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
 
   double before = 0;  // tenths of a km kept by the rows before
   int previousRow = 0;
+  // The rows' own metres, where the file gave them: a lap row's tenths of a
+  // km are rounded, and 64 m in 29 s would read as 100 m and 12 km/h.
+  const bool haveMetres = file.m_lapMetres.size() == laps.size();
+  int previousMetres = 0;
   for (std::size_t i = 0; i < laps.size(); ++i) {
     const SLAP& row = laps[i];
     SLapFigures& f = figures[i];
@@ -151,6 +155,13 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
       const double kept = CheckedLapDistance(own, before, total, fastestKmh, seconds);
       before += kept;
       f.distance = kept / 10.0 / fileUnit;
+      if (haveMetres) {
+        const int metres = file.m_lapMetres[i];
+        const int ownMetres = runningTotals ? metres - previousMetres : metres;
+        previousMetres = metres;
+        // A row kept as the file gave it keeps its metres whole.
+        if (kept == own && ownMetres > 0) f.distance = ownMetres / 1000.0 / fileUnit;
+      }
     } else {
       f.distance = sums[i].distance / 3600.0 / 10.0;
     }

@@ -114,13 +114,15 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
     EXPECT_EQ(w.Date.GetTime(), sets[i].Date.GetTime());
   }
   // Lap 1's row holds no ascent: its samples climb 29 m. Its speed is its
-  // distance (2998 m, kept as 3.0 km) over its 419.2 s.
+  // distance (2998 m) over its 419.2 s.
   EXPECT_EQ((std::array<BYTE, 5>{128, 151, 231, 29, 0}), sets[0].Reps);
-  EXPECT_NEAR(3.0 / 419.2 * 3600, sets[0].Weights[0], 1e-4);
+  EXPECT_NEAR(2.998 / 419.2 * 3600, sets[0].Weights[0], 1e-3);
   // Element 15 is 0 in the maker's file: the lap rows' element 17 (2998 m,
-  // 6857 m ... in tenths of a km) gives the laps' distance.
-  const float distances[] = {30, 69, 60, 144, 1};
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(distances[i], sets[i].Weights[1]) << i;
+  // 6857 m ..., kept in tenths of a km) gives the laps' distance; the last
+  // lap's 64 m in 29.3 s is 7.9 km/h, not a tenth of a km's 12.3.
+  const float distances[] = {29.98f, 68.57f, 60.19f, 143.92f, 0.64f};
+  for (int i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(distances[i], sets[i].Weights[1]) << i;
+  EXPECT_NEAR(0.064 / 29.3 * 3600, sets[4].Weights[0], 1e-3);
   EXPECT_EQ(255, sets[1].Reps[2]);
   EXPECT_EQ(278, LapAltitudeOf(sets[1]));
   // Lap 5's row is out of order (average 60, minimum 121): its one
@@ -496,10 +498,10 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
     EXPECT_EQ(laps[0][i].Weights[3], laps[1][i].Weights[3]);
     EXPECT_NEAR(laps[0][i].Weights[0], laps[1][i].Weights[0], 0.1);
   }
-  EXPECT_EQ(16.0f, laps[1][0].Weights[1]);
+  EXPECT_FLOAT_EQ(16.09f, laps[1][0].Weights[1]);
   EXPECT_EQ(20.0f, laps[1][1].Weights[1]);
-  // A lap's speed is its distance over its time: 1.6 km in 10:00.
-  EXPECT_NEAR(9.6, laps[1][0].Weights[0], 0.01);
+  // A lap's speed is its distance over its time: 1609 m in 10:00.
+  EXPECT_NEAR(9.654, laps[1][0].Weights[0], 0.01);
 
   // A profile in US units keeps the file's own units, but for its heights,
   // stored in metres in either unit system: the file's 1010 ft of ascent
@@ -513,8 +515,8 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   EXPECT_NEAR(10.0, w.Distance, 1e-4);
   EXPECT_EQ(0, w.Distance_Unit);
   EXPECT_EQ(583, LapAltitudeOf(sets[0]));
-  // 1.6 km (0.994 mi) in 10:00.
-  EXPECT_NEAR(1.6 / 1.609344 * 6, sets[0].Weights[0], 1e-4);
+  // 1609 m (0.9998 mi) in 10:00.
+  EXPECT_NEAR(1.609 / 1.609344 * 6, sets[0].Weights[0], 1e-4);
 }
 
 // A monitor in US units writes its lap distances in metres, as in metric
@@ -539,14 +541,15 @@ TEST_F(HrmWorkout, AUsUnitFilesLapDistancesAreMetres) {
   EXPECT_NEAR(2.4945, fromSamples[0], 1e-3);
   EXPECT_NEAR(3.3259, fromSamples[1], 1e-3);
 
-  // A metric profile's lap rows: tenths of a km, within 1 % of the samples.
+  // A metric profile's lap rows: the rows' 2495 and 3326 m in tenths of a
+  // km, within 1 % of the samples.
   g_currentProfile.PrefUnits = 1;
   CWorkout w;
   std::vector<CWorkoutSet> sets;
   file.FillWorkout(w, &sets);
   ASSERT_EQ(2u, sets.size());
-  EXPECT_EQ(25.0f, sets[0].Weights[1]);
-  EXPECT_EQ(33.0f, sets[1].Weights[1]);
+  EXPECT_FLOAT_EQ(24.95f, sets[0].Weights[1]);
+  EXPECT_FLOAT_EQ(33.26f, sets[1].Weights[1]);
   for (std::size_t i = 0; i < 2; ++i)
     EXPECT_NEAR(fromSamples[i], sets[i].Weights[1] / 10.0, fromSamples[i] * 0.01) << i;
   // Its lap rows hold no temperature (0): the workout has none, not 0 F
@@ -560,7 +563,7 @@ TEST_F(HrmWorkout, AUsUnitFilesLapDistancesAreMetres) {
   sets.clear();
   again.FillWorkout(w, &sets);
   ASSERT_EQ(2u, sets.size());
-  EXPECT_NEAR(25 / 1.609344, sets[0].Weights[1], 1e-4);
+  EXPECT_NEAR(24.95 / 1.609344, sets[0].Weights[1], 1e-4);
 
   // Written back in metres too, and read back the same.
   const std::string text = again.FormatHrm();
@@ -639,7 +642,7 @@ TEST_F(HrmWorkout, ALapDistanceTheFileRulesOutIsClippedOrLeftEmpty) {
            lapRows("0:30:00.0", 129, 10380) + lapRows("1:00:00.0", 129, 10380) +
            lapRows("1:00:25.0", 0, 22880) + "\n[Trip]\n129\n0\n0\n0\n0\n0\n0\n0\n\n[HRData]\n" +
            samples(720, 129) + samples(5, 0),
-       {104, 104, 0}},
+       {103.8f, 103.8f, 0}},
       // Metric, no [Trip]: 10 min at 30 km/h at most (5 km). A first lap
       // of 60 s cannot hold 4000 m (0.5 km at 30 km/h): left empty. The
       // second, 500 m in 9 min, stays.
@@ -658,9 +661,8 @@ TEST_F(HrmWorkout, ALapDistanceTheFileRulesOutIsClippedOrLeftEmpty) {
     CWorkout w;
     std::vector<CWorkoutSet> sets;
     file.FillWorkout(w, &sets);
-    std::vector<float> distances;
-    for (const CWorkoutSet& set : sets) distances.push_back(set.Weights[1]);
-    EXPECT_EQ(c.kmTenths, distances);
+    ASSERT_EQ(c.kmTenths.size(), sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) EXPECT_FLOAT_EQ(c.kmTenths[i], sets[i].Weights[1]) << i;
   }
 }
 
