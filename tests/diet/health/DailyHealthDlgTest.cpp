@@ -669,8 +669,18 @@ TEST_F(DailyHealthDlgTest, MeasurementsKeepTheirNumbersInEitherUnit) {
 // scrolling and the measurements' one not, and within the grid's client
 // area.
 // The Details grids have column titles, the measurements' value column
-// titled with the profile's length unit.
+// titled with the profile's length unit; each blood marker's row names the
+// unit its value is typed in, the same in either unit system, and a marker
+// of the user's own names none.
 TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
+  CTypedName ferritin;
+  ferritin.Type = 32;
+  ferritin.Name = "Ferritin";
+  ASSERT_TRUE(AddNewTypedName(db(), ferritin));
+  const std::vector<std::pair<std::string, std::string>> markerUnits = {
+      {"Cholesterol", "mg/dL"}, {"Glucose", "mg/dL"}, {"Potassium", "mmol/L"},
+      {"Hemoglobin", "g/dL"},   {"Hematocrit", "%"},  {"Ferritin", ""},
+  };
   struct {
     int metric;
     const char* unit;
@@ -683,6 +693,13 @@ TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
     EXPECT_EQ(c.unit, d.m_wndMeasures->GetColumnText(1));
     EXPECT_EQ("Marker", d.m_wndMarkers->GetColumnText(0));
     EXPECT_EQ("Value", d.m_wndMarkers->GetColumnText(1));
+    EXPECT_EQ("Unit", d.m_wndMarkers->GetColumnText(2));
+    for (const auto& [name, unit] : markerUnits) {
+      int row = 0;
+      while (row < d.m_wndMarkers->GetItemCount() && d.m_wndMarkers->GetItemText(row, 0) != name) ++row;
+      ASSERT_LT(row, d.m_wndMarkers->GetItemCount()) << name;
+      EXPECT_EQ(unit, d.m_wndMarkers->GetCellText(row, 2)) << name;
+    }
     EXPECT_GT(d.m_wndMeasures->GetHeaderHeight(), 0);
     EXPECT_GT(d.m_wndMarkers->GetHeaderHeight(), 0);
   }
