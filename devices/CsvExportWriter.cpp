@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <cstdio>
@@ -446,20 +447,16 @@ void CExportWriter::WriteHealthHeader() {
 }
 
 std::string CExportWriter::FormatMarkers(const BLOBEX& markers) {
-  std::string text;
-  auto add = [&](const std::string& name, float value) {
-    if (!text.empty()) text += ";";
-    text += name + ":" + FormatLocaleNumber(value, 0);
-  };
-  for (const SUserMarkerValue& marker : ReadUserMarkers(markers)) {
+  const auto userName = [this](std::uint16_t id, std::string& name) {
     CTypedName item;
-    if (FindTypedName(marker.id, kTypeBloodMarker, item)) add(item.Name, marker.value);
-  }
-  if (markers.size() >= kUserMarkerOffset) {
-    for (const STrackedItem& row : kMarkerTable) {
-      const std::optional<float> value = ReadBuiltinMarker(markers, row.bit);
-      if (value && *value != 0) add(row.name, *value);
-    }
+    if (!FindTypedName(id, kTypeBloodMarker, item)) return false;
+    name = item.Name;
+    return true;
+  };
+  std::string text;
+  for (const SShownMarker& marker : ListBloodMarkers(markers, userName)) {
+    if (!text.empty()) text += ";";
+    text += marker.name + ":" + marker.value;
   }
   return text;
 }

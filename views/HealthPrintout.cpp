@@ -1,6 +1,7 @@
 // The health record's printout: general values and custom fields side by
 // side, sleep, then body measurements beside blood markers, then the notes.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -111,17 +112,15 @@ void CHealthPrintHelper::PrintBody() {
     }
     std::vector<SLabelValue> markers;
     if (!h.Blood_Markers.empty()) {
-      for (const SUserMarkerValue& marker : ReadUserMarkers(h.Blood_Markers)) {
-        CTypedName name(kTypeBloodMarker);
-        if (m_pDoc == nullptr ||
-            !m_pDoc->m_TypedNameRS.FindExactTypedName(marker.id, kTypeBloodMarker, name))
-          continue;
-        markers.push_back({name.Name + ":", FormatLocaleNumber(marker.value, 0)});
-      }
-      for (const STrackedItem& row : kMarkerTable) {
-        const std::optional<float> value = ReadBuiltinMarker(h.Blood_Markers, row.bit);
-        if (value && *value != 0.0f) markers.push_back({std::string(row.name) + ":", FormatLocaleNumber(*value, 0)});
-      }
+      const auto userName = [this](std::uint16_t id, std::string& name) {
+        CTypedName item(kTypeBloodMarker);
+        if (m_pDoc == nullptr || !m_pDoc->m_TypedNameRS.FindExactTypedName(id, kTypeBloodMarker, item))
+          return false;
+        name = item.Name;
+        return true;
+      };
+      for (const SShownMarker& marker : ListBloodMarkers(h.Blood_Markers, userName))
+        markers.push_back({marker.name + ":", marker.value});
     }
     // Row by row, both columns together; a row below the break line
     // continues both on the next page.

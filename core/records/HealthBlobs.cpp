@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "core/records/ByteStream.h"
 #include "core/text/TextHelpers.h"
@@ -71,6 +72,37 @@ void EmptyBodyMeasurementsIfNone(BLOBEX& blob) {
 std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker) {
   if (marker < 0 || marker >= kBuiltinMarkerValueCount) return std::nullopt;
   return ReadFloatAt(blob, 4 + 4 * static_cast<std::size_t>(marker));
+}
+
+const char* GetBuiltinMarkerUnit(int marker) {
+  // By blob index.
+  static const char* const kUnits[] = {
+      "mg/dL",               // 0 Glucose
+      "mg/dL",               // 1 Cholesterol
+      "mg/dL",               // 2 Cholesterol (HDL)
+      "mg/dL",               // 3 Cholesterol (LDL)
+      "mg/dL",               // 4 Triglyceride
+      "\u00B5U/mL",          // 5 Insulin
+      "pg/mL",               // 6 Estradiol
+      "g/dL",                // 7 Hemoglobin
+      "%",                   // 8 Hematocrit
+      "10\u00B3/\u00B5L",    // 9 White Blood Count
+      "mmol/L",              // 10 Potassium
+      "mmol/L",              // 11 Sodium
+      "mmol/L",              // 12 Chloride
+      "mmol/L",              // 13 CO2
+      "mg/dL",               // 14 BUN
+      "mg/dL",               // 15 Creatinine
+      "mg/dL",               // 16 Uric Acid
+      "g/dL",                // 17 Albumin
+      "g/dL",                // 18 Globulin
+      "mg/dL",               // 19 Calcium
+      "mg/dL",               // 20 Phosphorus
+      "\u00B5g/dL",          // 21 Iron
+  };
+  static_assert(std::size(kUnits) == std::size(kMarkerTable));
+  if (marker < 0 || marker >= static_cast<int>(std::size(kUnits))) return "";
+  return kUnits[marker];
 }
 
 std::vector<SUserMarkerValue> ReadUserMarkers(const BLOBEX& blob) {

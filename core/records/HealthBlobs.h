@@ -59,6 +59,14 @@ bool WriteBodyMeasurementIn(BLOBEX& blob, int measurement, float value, bool met
 void EmptyBodyMeasurementsIfNone(BLOBEX& blob);
 // Built-in marker value 0-31 of a blood-marker blob.
 std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker);
+// The unit built-in marker 0-21 is entered and shown in, one fixed unit per
+// marker ("" beyond): "mg/dL" for glucose, the cholesterols, triglyceride,
+// BUN, creatinine, uric acid, calcium and phosphorus; "mmol/L" for
+// potassium, sodium, chloride and CO2; "g/dL" for hemoglobin, albumin and
+// globulin; and the usual units of the others. A record keeps no unit and
+// no setting chooses one: a value reads in the unit its row names when it
+// was typed, and nothing converts it.
+const char* GetBuiltinMarkerUnit(int marker);
 
 struct SUserMarkerValue {
   std::uint16_t id = 0;

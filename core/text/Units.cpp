@@ -260,6 +260,28 @@ std::string FormatBloodPressure(int systolic, int diastolic) {
   return std::to_string(systolic) + "/" + std::to_string(diastolic) + " mmHg";
 }
 
+std::string FormatBloodMarker(float value, const char* unit) {
+  std::string text = FormatLocaleNumber(value, 0);
+  if (unit != nullptr && *unit != '\0') text += std::string(" ") + unit;
+  return text;
+}
+
+std::vector<SShownMarker> ListBloodMarkers(
+    const BLOBEX& blob, const std::function<bool(std::uint16_t id, std::string& name)>& userName) {
+  std::vector<SShownMarker> shown;
+  for (const SUserMarkerValue& marker : ReadUserMarkers(blob)) {
+    std::string name;
+    if (std::isfinite(marker.value) && userName && userName(marker.id, name))
+      shown.push_back({name, FormatBloodMarker(marker.value, "")});
+  }
+  for (const STrackedItem& row : kMarkerTable) {
+    const std::optional<float> value = ReadBuiltinMarker(blob, row.bit);
+    if (value && *value != 0.0f && std::isfinite(*value))
+      shown.push_back({row.name, FormatBloodMarker(*value, GetBuiltinMarkerUnit(row.bit))});
+  }
+  return shown;
+}
+
 // --- Speeds and paces ---
 
 float ConvertSpeed(int unit, float v) {

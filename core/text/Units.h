@@ -5,6 +5,8 @@
 // separator through FormatLocaleNumber.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -149,6 +151,23 @@ std::string FormatBodyFat(float percent);
 std::string FormatHeartRate(int bpm);
 // A blood pressure with its unit: "120/80 mmHg".
 std::string FormatBloodPressure(int systolic, int diastolic);
+// A blood marker's value with its unit, the number in its shortest form
+// (FormatLocaleNumber's precision 0): "190 mg/dL", "4.2 mmol/L"; a marker
+// without a unit (the user's own: they are named, never given a unit) is
+// the bare number.
+std::string FormatBloodMarker(float value, const char* unit);
+// The blood markers of a record as the Journal, the printout and the CSV
+// export list them, each with its value's text (FormatBloodMarker): first
+// the user's own in stored order, those whose name `userName` finds (a
+// definition gone leaves its value out), then the built-in markers with a
+// value, in the marker table's order. Values that are not numbers are left
+// out.
+struct SShownMarker {
+  std::string name;
+  std::string value;
+};
+std::vector<SShownMarker> ListBloodMarkers(
+    const BLOBEX& blob, const std::function<bool(std::uint16_t id, std::string& name)>& userName);
 
 // --- Speeds and paces (codes 0-3 speeds, 4-8 paces in seconds) ---
 

@@ -522,6 +522,13 @@ bool CDailyHealthDlg::Fail(wxWindow* focus, const std::string& text) {
   return false;
 }
 
+bool CDailyHealthDlg::CheckWeight() {
+  const float weight = RoundTenth(m_General.m_wndWeight->GetFloatValue());
+  if (weight <= 0.0f) return true;
+  const bool inRange = m_bMetric ? (weight >= 35.0f && weight <= 225.0f) : (weight >= 75.0f && weight <= 500.0f);
+  return inRange || Fail(m_General.m_wndWeight, WeightLimitsMessage(m_bMetric != 0));
+}
+
 bool CDailyHealthDlg::SaveControls() {
   CHealthGeneralDlg& g = m_General;
   const bool check = m_bValidate != 0;
@@ -543,11 +550,7 @@ bool CDailyHealthDlg::SaveControls() {
   // Weight, in the profile's unit. An untouched weight keeps its stored
   // value and the unit it was entered in.
   const float weight = RoundTenth(g.m_wndWeight->GetFloatValue());
-  if (check && weight > 0.0f) {
-    const bool inRange = m_bMetric ? (weight >= 35.0f && weight <= 225.0f)
-                                   : (weight >= 75.0f && weight <= 500.0f);
-    if (!inRange) return Fail(g.m_wndWeight, WeightLimitsMessage(m_bMetric != 0));
-  }
+  if (check && !CheckWeight()) return false;
   const bool weightTyped = FromWx(g.m_wndWeight->GetValue()) != m_loadedWeight;
   if (weightTyped && weight > 0.0f) {
     m_health.Weight = m_bMetric ? weight : weight / kPoundsPerKg;
@@ -625,7 +628,15 @@ void CDailyHealthDlg::OnKillfocusWeight() {
   if (text == m_followedWeight) return;
   m_followedWeight = text;
   m_bInWeightFollowUp = true;
-  const bool saved = SaveControls();
+  // Only the weight is checked: the follow-up runs once the focus has moved
+  // on, and the field it went to may be half typed ("1" of "120").
+  bool saved = CheckWeight();
+  if (saved) {
+    const int validate = m_bValidate;
+    m_bValidate = 0;
+    saved = SaveControls();
+    m_bValidate = validate;
+  }
   m_bInWeightFollowUp = false;
   if (!saved || m_health.Weight == 0.0f) return;
   if (m_health.Date.GetTime() < g_currentProfile.WeightDate) return;

@@ -248,6 +248,8 @@ class CDailyHealthDlg : public CResizableDialog {
   void OnWeightKillFocus(wxFocusEvent& event);
   void EndWith(int result);
   bool Fail(wxWindow* focus, const std::string& text);
+  // The weight field's own range check (a weight of 0 or none passes).
+  bool CheckWeight();
   // The stored result: IDOK stored, 0 stays open, IDCANCEL nothing to store.
   int Store();
 

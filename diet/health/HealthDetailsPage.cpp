@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "controls/SeparatorCtrl.h"
+#include "core/records/HealthBlobs.h"
 #include "core/text/Colors.h"
 #include "core/text/TextHelpers.h"
 #include "core/text/Units.h"
@@ -22,6 +23,10 @@ namespace {
 
 constexpr DWORD kUserMarkerBit = 0x80000000u;
 constexpr WORD kMarkerType = 32;
+// The marker grid's columns: name, value and the value's unit.
+constexpr int kUnitColumn = 2;
+constexpr int kValueWidth = 60;
+constexpr int kUnitWidth = 62;
 
 OLE_COLOR Ole(COLORREF c) { return static_cast<OLE_COLOR>(c); }
 
@@ -72,7 +77,13 @@ void CMarkerGridData::GetCellValue(CGridValue* value, int column, int row) {
     *value = CGridValue::Text(list->GetItemText(row, 0));
     return;
   }
-  *value = CGridValue::R4(GetValue(static_cast<DWORD>(list->GetItemData(row))));
+  const auto rowData = static_cast<DWORD>(list->GetItemData(row));
+  if (column == kUnitColumn) {
+    // The user's own markers have a name only, no unit.
+    *value = CGridValue::Text((rowData & kUserMarkerBit) ? "" : GetBuiltinMarkerUnit(static_cast<int>(rowData)));
+    return;
+  }
+  *value = CGridValue::R4(GetValue(rowData));
 }
 
 void CMarkerGridData::SetCellValue(int column, int row, const CGridValue& value) {
@@ -160,8 +171,9 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   top->Add(right, 1, wxEXPAND | wxTOP | wxRIGHT | wxBOTTOM, 8);
 
   left->Add(section("Body Measurements "), 0, wxEXPAND | wxBOTTOM, 4);
-  // The value columns' titles say the unit: the measurements' follows the
-  // profile's units; blood markers are kept in whatever unit the lab gives.
+  // The measurements' value column is titled with their unit, the profile's
+  // length unit; each blood marker's unit stands on its row, right of its
+  // value (GetBuiltinMarkerUnit).
   m_wndMeasures = new CEGridCtrl(this, kIdMeasureGrid, wxDefaultPosition, wxSize(width, 260),
                                  LVS_REPORT | LVS_OWNERDRAWFIXED);
   m_wndMeasures->m_ctrlId = kIdMeasureGrid;
@@ -185,9 +197,10 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
                                 LVS_REPORT | LVS_OWNERDRAWFIXED);
   m_wndMarkers->m_ctrlId = kIdMarkerGrid;
   const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-  m_wndMarkers->InsertColumn(0, "Marker", LVCFMT_LEFT, width - scroll - 61);
-  m_wndMarkers->InsertColumn(1, "Value", LVCFMT_LEFT, 60);
-  for (int c = 0; c < 2; ++c) m_wndMarkers->InitColumnCells(c);
+  m_wndMarkers->InsertColumn(0, "Marker", LVCFMT_LEFT, width - scroll - 1 - kValueWidth - kUnitWidth);
+  m_wndMarkers->InsertColumn(1, "Value", LVCFMT_LEFT, kValueWidth);
+  m_wndMarkers->InsertColumn(kUnitColumn, "Unit", LVCFMT_LEFT, kUnitWidth);
+  for (int c = 0; c <= kUnitColumn; ++c) m_wndMarkers->InitColumnCells(c);
   // The built-in markers the profile tracks (Profile > Markers), and any
   // other this record holds a value of: no stored value is hidden.
   for (const STrackedItem& marker : kMarkerTable)
@@ -199,6 +212,8 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   m_wndMarkers->SetColumnEditor(0, &m_nameEditor);
   m_wndMarkers->SetColumnFormat(1, &m_markerFormat);
   m_wndMarkers->SetColumnEditor(1, &m_valueEditor);
+  m_wndMarkers->SetColumnFormat(kUnitColumn, &m_nameFormat);
+  m_wndMarkers->SetColumnEditor(kUnitColumn, &m_nameEditor);
   m_wndMarkers->m_pDataSource = &m_markerData;
   // Tall enough for the built-in markers at any font (the user's own scroll):
   // the dialog grows rather than hiding the last values below the fold.
@@ -222,7 +237,8 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   m_wndMarkers->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();
     const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
-    m_wndMarkers->SetColumnWidth(0, std::max(40, m_wndMarkers->GetClientSize().x - scroll - 61));
+    m_wndMarkers->SetColumnWidth(
+        0, std::max(40, m_wndMarkers->GetClientSize().x - scroll - 1 - kValueWidth - kUnitWidth));
   });
   return true;
 }

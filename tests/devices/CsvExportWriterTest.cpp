@@ -369,7 +369,8 @@ TEST_F(CsvExportTest, HealthMarkersAndSleep) {
   const float glucose = 95, hdl = 60;
   std::memcpy(markers.data() + 4 + 0 * 4, &glucose, 4);
   std::memcpy(markers.data() + 4 + 2 * 4, &hdl, 4);
-  EXPECT_EQ(writer.FormatMarkers(markers), "Cholesterol (HDL):60;Glucose:95");
+  // Each value with its unit; the user's own markers have none.
+  EXPECT_EQ(writer.FormatMarkers(markers), "Cholesterol (HDL):60 mg/dL;Glucose:95 mg/dL");
 
   // User markers first, unknown ids skipped.
   const WORD ketones = AddNamed(kTypeBloodMarker, "Ketones");
@@ -383,14 +384,15 @@ TEST_F(CsvExportTest, HealthMarkersAndSleep) {
     std::memcpy(withUser.data() + 132 + 8 * i, &ids[i], 2);
     std::memcpy(withUser.data() + 132 + 8 * i + 4, &values[i], 4);
   }
-  EXPECT_EQ(writer.FormatMarkers(withUser), "Ketones:0.5;Cholesterol (HDL):60;Glucose:95");
-  // Short blobs and a huge count read nothing past their end.
-  BLOBEX shortBlob(markers.data(), 40);
-  EXPECT_EQ(writer.FormatMarkers(shortBlob), "");
+  EXPECT_EQ(writer.FormatMarkers(withUser), "Ketones:0.5;Cholesterol (HDL):60 mg/dL;Glucose:95 mg/dL");
+  // Short blobs and a huge count read nothing past their end: 10 bytes
+  // hold the glucose, not the HDL cholesterol at bytes 12 to 15.
+  BLOBEX shortBlob(markers.data(), 10);
+  EXPECT_EQ(writer.FormatMarkers(shortBlob), "Glucose:95 mg/dL");
   BLOBEX huge = markers;
   const std::uint32_t hugeCount = 0xFFFFFFFF;
   std::memcpy(huge.data(), &hugeCount, 4);
-  EXPECT_EQ(writer.FormatMarkers(huge), "Cholesterol (HDL):60;Glucose:95");
+  EXPECT_EQ(writer.FormatMarkers(huge), "Cholesterol (HDL):60 mg/dL;Glucose:95 mg/dL");
 
   CHealth health;
   health.Reset();

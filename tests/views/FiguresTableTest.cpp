@@ -5,7 +5,10 @@
 // and compared with one expected text per figure and unit system. The
 // expected texts are what a person reads off the entries: 240 m are 787 ft,
 // 10 km are 6.2 mi, 3 x 10 x 266 lb are 7,980 lb (3.62 t, 3.99 short tons).
-// A figure of another kind joins as rows of the table.
+// A figure of another kind joins as rows of the table. A health record and a
+// meal are read the same way in their own table: the Journal, the Calendar,
+// the Summary, the health list, the printout, the CSV export and the health
+// editor.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,20 +18,30 @@
 
 #include "charts/ChartModel.h"
 #include "controls/HtmlStatic.h"
+#include "controls/EGridCtrl.h"
 #include "controls/NumEdit.h"
 #include "core/profile/GearUsage.h"
+#include "core/records/Health.h"
+#include "core/records/HealthBlobs.h"
+#include "core/records/Meal.h"
+#include "core/records/MealItem.h"
 #include "core/records/Workout.h"
 #include "core/records/WorkoutSet.h"
 #include "core/text/Period.h"
 #include "core/text/Units.h"
 #include "core/text/ViewDescriptors.h"
 #include "devices/CsvExportWriter.h"
+#include "diet/health/DailyHealthDlg.h"
 #include "platform/gui/WxText.h"
+#include "tests/core/StoredRows.h"
 #include "tests/support/GuiPump.h"
 #include "tests/views/RecordBodyFixture.h"
 #include "views/chart/ChartHelper.h"
 #include "views/chart/ChartKinds.h"
+#include "views/chart/SummaryFigures.h"
 #include "views/journal/JournalTexts.h"
+#include "views/report/HealthListRows.h"
+#include "workouts/items/CalendarMonth.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
@@ -49,7 +62,7 @@ std::string CsvFieldOf(const std::string& line, int index) {
     if (from == std::string::npos) return "(no field " + std::to_string(index) + ")";
     ++from;
   }
-  return line.substr(from, line.find(',', from) - from);
+  return line.substr(from, line.find_first_of(",\r\n", from) - from);
 }
 
 }  // namespace
@@ -237,5 +250,172 @@ TEST_F(FiguresTableTest, EachFigureReadsAlikeEverywhereInBothUnitSystems) {
       EXPECT_EQ(units ? row.metric : row.english, row.read());
     }
     CloseEditor();
+  }
+}
+
+// A health record (70 kg typed in kg, 120/80 mmHg, cholesterol 190 mg/dL,
+// potassium 4.2 mmol/L and a marker of the user's own, which has no unit)
+// and a meal of 520 cal, each figure read in every place that shows it. By
+// hand: 70 kg are 154.32 lb, 154.3 to the tenth the CSV and the editor's
+// field keep, 154 whole.
+// Markers and blood pressure have one unit in either unit system.
+TEST_F(FiguresTableTest, HealthAndMealFiguresReadAlikeEverywhere) {
+  g_currentProfile.Use1DecWithBodyWeight = 0;
+  g_currentProfile.ShowBMI = 0;
+  g_currentProfile.ShowBpClass = 0;
+  g_currentProfile.PrefMarkers = (1 << 1) | (1 << 10);  // cholesterol and potassium tracked
+  const WORD vitaminD = AddName(kTypeBloodMarker, "Vitamin D");
+  CHealth health;
+  health.Reset();
+  health.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  health.Date = CTime(2026, 3, 14, 8, 0, 0);
+  health.Weight = 70;
+  health.SetEnteredWeight(70, TRUE);
+  health.BP_Systolic = 120;
+  health.BP_Diastolic = 80;
+  EnsureBlobFixedPart(health.Blood_Markers, kBloodMarkersFixedSize);
+  WriteBuiltinMarker(health.Blood_Markers, 1, 190);    // Cholesterol
+  WriteBuiltinMarker(health.Blood_Markers, 10, 4.2f);  // Potassium
+  WriteUserMarkers(health.Blood_Markers, {{vitaminD, 30}});
+  ASSERT_TRUE(db().StampAndAddHealth(health));
+  CMeal meal;
+  meal.Date = CTime(2026, 3, 14, 12, 0, 0);
+  meal.Type = 1;
+  StoreWithItems(db(), meal, 1, [](CMealItem& item) {
+    item.Calories = 520;
+    item.DBN_No = 5;
+  });
+  CMealItem item;
+  ASSERT_TRUE(doc().m_MealItemRS.FindMealItemsOnDate(meal.Date, item));
+  doc().m_MealItemRS.Close();
+
+  const auto lineOf = [](const std::vector<std::string>& lines, const std::string& label) {
+    for (const std::string& line : lines)
+      if (line.rfind(label, 0) == 0) return line;
+    return "(no line " + label + ")";
+  };
+  const auto journal = [&](const std::string& label) {
+    CRecordingTreeSink tree;
+    AddHealthToTree(doc(), tree, health, false);
+    return lineOf(tree.Lines(1), label);
+  };
+  const auto journalMeal = [&] {
+    CRecordingTreeSink tree;
+    SJournalDayTotals totals;
+    meal.InvalidateTotals();
+    AddMealToTree(doc(), tree, meal, true, totals);
+    return lineOf(tree.Lines(1), "520");
+  };
+  const auto listCell = [&](int column) { return GetHealthCellText(doc(), health, column).line1; };
+  const auto printed = [&](const std::string& label) {
+    NewCanvas();
+    CHealthPrintHelper(&doc()).PrintRecord(health);
+    for (const auto* at : All(label)) {
+      const Cells cells = Row(at->pageY, at->page);
+      for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].second == label && cells[i].first == at->pageX) return cells[i + 1].second;
+    }
+    return "(not printed: " + label + ")";
+  };
+  const auto csv = [&](int index) {
+    CExportWriter writer(&doc());
+    writer.WriteHealthLine(health);
+    return CsvFieldOf(writer.m_strOutput, index);
+  };
+  const auto csvMeal = [&] {
+    CExportWriter writer(&doc());
+    writer.WriteMealItemLine(item);
+    return CsvFieldOf(writer.m_strOutput, 4);
+  };
+  // The day of the Calendar's month that holds the records.
+  const auto calendar = [&](const std::function<std::string(const SCALENDARDAY&)>& read) {
+    CCalendarMonth month;
+    month.Load(doc(), health.Date);
+    std::string text = "(no day)";
+    for (int i = 0; i < kCalendarDays; ++i) {
+      if (month.Day(i).nDay == 14 && month.Day(i).fWeight != 0.0f) text = read(month.Day(i));
+      CCalendarMonth::FreeDayItems(month.Day(i));
+    }
+    return text;
+  };
+  const auto summaryMeals = [&] {
+    std::vector<CMeal> meals{meal};
+    return std::to_string(CalcDailyEnergySummary(GetMealEnergies(meals, 0), {}, 0).meals);
+  };
+  CDailyHealthDlg* editor = nullptr;
+  const auto markerCell = [&](const std::string& name) {
+    CEGridCtrl* grid = editor->m_Details.m_wndMarkers;
+    for (int row = 0; row < grid->GetItemCount(); ++row)
+      if (grid->GetItemText(row, 0) == name) {
+        const std::string unit = grid->GetCellText(row, 2);
+        return grid->GetCellText(row, 1) + (unit.empty() ? "" : " " + unit);
+      }
+    return "(no row " + name + ")";
+  };
+  const auto editorWeight = [&] {
+    const CHealthGeneralDlg& g = editor->m_General;
+    return FromWx(g.m_wndWeight->GetValue()) + " " + FromWx(g.m_wndWeightUnit->GetLabel());
+  };
+  const auto editorPressure = [&] {
+    const CHealthGeneralDlg& g = editor->m_General;
+    return FromWx(g.m_wndSystolic->GetValue()) + "/" + FromWx(g.m_wndDiastolic->GetValue());
+  };
+
+  struct SRow {
+    const char* figure;
+    const char* place;
+    std::string metric, english;
+    std::function<std::string()> read;
+  };
+  const std::vector<SRow> rows = {
+      {"weight", "Journal", "Weight: 70 kg", "Weight: 154 lb", [&] { return journal("Weight: "); }},
+      {"weight", "health list", "70 kg", "154 lb", [&] { return listCell(kHealthColumnWeight); }},
+      {"weight", "printout", "70 kg", "154 lb", [&] { return printed("Weight:"); }},
+      {"weight", "CSV export", "\"70\"", "\"154.3\"", [&] { return csv(4); }},
+      // The field to type in keeps the tenth, as the CSV does.
+      {"weight", "health editor", "70 kg", "154.3 lb", [&] { return editorWeight(); }},
+      {"weight", "Calendar", "70 kg", "154 lb",
+       [&] { return calendar([](const SCALENDARDAY& day) { return FormatBodyWeight(day.fWeight); }); }},
+      {"blood pressure", "Journal", "BP: 120/80 mmHg", "BP: 120/80 mmHg", [&] { return journal("BP: "); }},
+      {"blood pressure", "health list", "BP: 120/80 mmHg", "BP: 120/80 mmHg",
+       [&] { return listCell(kHealthColumnHR); }},
+      {"blood pressure", "printout", "120/80 mmHg", "120/80 mmHg", [&] { return printed("Blood pressure:"); }},
+      {"blood pressure", "CSV export", "120/80", "120/80", [&] { return csv(7) + "/" + csv(8); }},
+      {"blood pressure", "health editor", "120/80", "120/80", [&] { return editorPressure(); }},
+      {"cholesterol", "Journal", "Cholesterol: 190 mg/dL", "Cholesterol: 190 mg/dL",
+       [&] { return journal("Cholesterol: "); }},
+      {"cholesterol", "printout", "190 mg/dL", "190 mg/dL", [&] { return printed("Cholesterol:"); }},
+      {"cholesterol", "health editor", "190 mg/dL", "190 mg/dL", [&] { return markerCell("Cholesterol"); }},
+      {"potassium", "Journal", "Potassium: 4.2 mmol/L", "Potassium: 4.2 mmol/L",
+       [&] { return journal("Potassium: "); }},
+      {"potassium", "printout", "4.2 mmol/L", "4.2 mmol/L", [&] { return printed("Potassium:"); }},
+      {"potassium", "health editor", "4.2 mmol/L", "4.2 mmol/L", [&] { return markerCell("Potassium"); }},
+      {"own marker", "Journal", "Vitamin D: 30", "Vitamin D: 30", [&] { return journal("Vitamin D: "); }},
+      {"own marker", "printout", "30", "30", [&] { return printed("Vitamin D:"); }},
+      {"own marker", "health editor", "30", "30", [&] { return markerCell("Vitamin D"); }},
+      {"markers", "CSV export", "\"Vitamin D:30;Cholesterol:190 mg/dL;Potassium:4.2 mmol/L\"",
+       "\"Vitamin D:30;Cholesterol:190 mg/dL;Potassium:4.2 mmol/L\"", [&] { return csv(9); }},
+      {"markers", "Calendar", "marked", "marked",
+       [&] { return calendar([](const SCALENDARDAY& day) { return day.bMarkers ? "marked" : "not marked"; }); }},
+      {"markers", "health list", "marked", "marked",
+       [&] { return GetHealthCellText(doc(), health, kHealthColumnDate).markers ? "marked" : "not marked"; }},
+      {"meal energy", "Journal", "520 cal", "520 cal", [&] { return journalMeal(); }},
+      {"meal energy", "Calendar", "520", "520",
+       [&] { return calendar([](const SCALENDARDAY& day) { return std::to_string(day.nMealEnergy); }); }},
+      {"meal energy", "Summary", "520", "520", [&] { return summaryMeals(); }},
+      {"meal energy", "CSV export", "520", "520", [&] { return csvMeal(); }},
+  };
+  // Metric, English, and metric again: a switch changes no stored value.
+  for (const int units : {1, 0, 1}) {
+    g_currentProfile.PrefUnits = units;
+    editor = new CDailyHealthDlg(health, nullptr, &doc());
+    editor->Show();
+    PumpIdle();
+    for (const SRow& row : rows) {
+      SCOPED_TRACE(std::string(row.figure) + " in the " + row.place + (units ? ", metric" : ", English"));
+      EXPECT_EQ(units ? row.metric : row.english, row.read());
+    }
+    editor->Destroy();
+    wxYield();
   }
 }

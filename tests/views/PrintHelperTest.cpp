@@ -349,8 +349,8 @@ class HealthPrintoutTest : public PrintHelperTest {
     h.Field_Int_2 = 999;  // no definition: skipped
     h.Field_Double_2 = 5.0f;
     h.Body_Measurements = Measurements({{0, 38.0f}, {5, 81.5f}, {6, 95.0f}});
-    h.Blood_Markers = Markers({{"Glucose", 5.2f}, {"Cholesterol", 4.8f}, {"Iron", 15.0f},
-                               {"Albumin", 42.0f}, {"Sodium", 140.0f}});
+    h.Blood_Markers = Markers({{"Glucose", 95.0f}, {"Cholesterol", 186.0f}, {"Iron", 80.0f},
+                               {"Albumin", 4.2f}, {"Sodium", 140.0f}});
     h.Notes = "Felt fine";
     return h;
   }
@@ -392,9 +392,13 @@ TEST_F(HealthPrintoutTest, ARecordPrintsItsBandsRowsAndNotes) {
   Expect("Blood Markers", 1002, -650);
   const std::vector<std::tuple<int, int, std::string, std::string>> rows = {
       {100, -700, "Neck:", "38 cm"},       {100, -750, "Waist:", "81.5 cm"},
-      {100, -800, "Hip:", "95 cm"},         {1000, -700, "Albumin:", "42"},
-      {1000, -750, "Cholesterol:", "4.8"}, {1000, -800, "Glucose:", "5.2"},
-      {1000, -850, "Iron:", "15"},         {1000, -900, "Sodium:", "140"},
+      {100, -800, "Hip:", "95 cm"},
+      // Each marker with its unit.
+      {1000, -700, "Albumin:", "4.2 g/dL"},
+      {1000, -750, "Cholesterol:", "186 mg/dL"},
+      {1000, -800, "Glucose:", "95 mg/dL"},
+      {1000, -850, "Iron:", "80 \u00B5g/dL"},
+      {1000, -900, "Sodium:", "140 mmol/L"},
   };
   for (const auto& [x, ry, label, value] : rows) {
     Expect(label, x, ry);
@@ -492,7 +496,7 @@ TEST_F(HealthPrintoutTest, PrintsToAFileThroughTheToolkitsPrinter) {
   const std::string text = RunCommand("pdftotext -layout '" + pdf + "' -");
   // PostScript's font encoding prints the hyphen as a minus sign.
   for (const char* expected : {"Halvetra", "Ann", "General", "Custom Fields", "Sleep", "Blood Markers",
-                               "Notes", "Felt fine", "Steps: 8000", "Cholesterol:"})
+                               "Notes", "Felt fine", "Steps: 8000", "Cholesterol:", "186 mg/dL"})
     EXPECT_NE(std::string::npos, text.find(expected)) << expected << "\n" << text;
 
   CHealth two = Full();

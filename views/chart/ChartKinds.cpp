@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
 
 #include "charts/ChartModel.h"
@@ -98,6 +99,13 @@ const SNutrientChoice* NutrientRow(int id) {
 
 std::string MeasurementName(int id) {
   return id >= 0 && id < kBodyMeasurementCount ? kBodyMeasurementNames[id] : "";
+}
+
+// The unit of a kind-26 id: a built-in marker's row of the marker table, or
+// a user marker's id with the high bit set (no unit).
+const char* MarkerUnit(int id) {
+  if (id < 0 || id >= static_cast<int>(std::size(kMarkerTable))) return "";
+  return GetBuiltinMarkerUnit(kMarkerTable[id].bit);
 }
 
 // The daily average of a run: when the total is above 0 and at least two
@@ -344,7 +352,8 @@ void SetUpAndBuild(CChartHelper& helper, CChartModel& chart, const SCHARTINFO& i
     case 26:
       type(kChartLines, 0);
       SetSeries(chart, decor, {RGB(192, 0, 0)});
-      SetTitles(chart, date, "");
+      // The value axis says a built-in marker's unit; the user's own have none.
+      SetTitles(chart, date, MarkerUnit(info.nCustomFieldId));
       helper.BuildMarkerSeries(info.nCustomFieldId);
       break;
     case 27: {

@@ -369,16 +369,11 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
     }
     {
       CGroupIcon icon(journal_image::kMarkers);
-      for (const SUserMarkerValue& marker : ReadUserMarkers(record.Blood_Markers)) {
-        std::string name;
-        if (!std::isfinite(marker.value) || !FindName(document, marker.id, kTypeBloodMarker, name)) continue;
-        tree.AppendItem(root, Text(name, FormatLocaleNumber(marker.value, 0)), icon.Next(), 0);
-      }
-      for (const STrackedItem& marker : kMarkerTable) {
-        const std::optional<float> value = ReadBuiltinMarker(record.Blood_Markers, marker.bit);
-        if (!value || *value == 0 || !std::isfinite(*value)) continue;
-        tree.AppendItem(root, Text(marker.name, FormatLocaleNumber(*value, 0)), icon.Next(), 0);
-      }
+      const auto userName = [&](std::uint16_t id, std::string& name) {
+        return FindName(document, id, kTypeBloodMarker, name);
+      };
+      for (const SShownMarker& marker : ListBloodMarkers(record.Blood_Markers, userName))
+        tree.AppendItem(root, Text(marker.name, marker.value), icon.Next(), 0);
     }
     const std::int16_t ids[4] = {record.Field_Int_1, record.Field_Int_2, record.Field_Int_3,
                                  record.Field_Int_4};

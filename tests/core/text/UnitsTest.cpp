@@ -8,6 +8,7 @@
 #include "core/text/LocaleFormat.h"
 #include "core/db/TypedName.h"
 #include "core/records/Health.h"
+#include "core/records/HealthBlobs.h"
 #include "core/profile/UserProfile.h"
 #include "platform/LocaleProvider.h"
 #include "tests/support/TestEnv.h"
@@ -271,6 +272,39 @@ TEST_F(Units, ValuesWithTheirUnits) {
     EXPECT_EQ(FormatDistance(-1, 16.25f, ShownDistanceUnit(-1)), c.unitless);
     EXPECT_EQ(FormatDistance(-1, 400.0f, ShownDistanceUnit(kDistanceMetres)), c.inMetres);
   }
+}
+
+// Each built-in blood marker reads in the one unit it is entered in, the
+// number in its shortest form with the user's separator; a marker of the
+// user's own (no unit) is the bare number. The units do not follow the
+// profile's unit system.
+TEST_F(Units, BloodMarkersWithTheirUnits) {
+  struct Case {
+    int marker;  // blob index; -1 the user's own
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, 190.0f, "190 mg/dL"},    // Cholesterol
+      {0, 95.0f, "95 mg/dL"},      // Glucose
+      {15, 0.9f, "0.9 mg/dL"},     // Creatinine
+      {10, 4.2f, "4.2 mmol/L"},    // Potassium
+      {13, 24.0f, "24 mmol/L"},    // CO2
+      {7, 14.5f, "14.5 g/dL"},     // Hemoglobin
+      {8, 42.0f, "42 %"},          // Hematocrit
+      {21, 80.0f, "80 \u00B5g/dL"},  // Iron
+      {-1, 30.0f, "30"},
+  };
+  for (const int units : {1, 0}) {
+    profile().PrefUnits = units;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.text);
+      EXPECT_EQ(c.text, FormatBloodMarker(c.value, c.marker < 0 ? "" : GetBuiltinMarkerUnit(c.marker)));
+    }
+  }
+  EXPECT_STREQ("", GetBuiltinMarkerUnit(22));
+  UseDecimalSeparator(",");
+  EXPECT_EQ("4,2 mmol/L", FormatBloodMarker(4.2f, GetBuiltinMarkerUnit(10)));
 }
 
 TEST_F(Units, Weights) {

@@ -37,6 +37,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -308,6 +309,75 @@ TEST_F(DailyHealthDlgTest, EachRefusedValueKeepsTheEditorOpenOnItsField) {
     editor->OnOK();
     EXPECT_EQ(0, editor->GetResult());
     Discard(editor);
+  }
+}
+
+// A blood pressure typed as a user types it: a new weight typed and left
+// for the systolic field, whose value is selected and typed over at once,
+// "1", "2", "0", then Tab. Nothing is refused while the digits come (the
+// weight's follow-up, which runs once the focus has moved on, checks the
+// weight only) and the record takes 120 over 80; a value out of range
+// typed the same way passes the field and is refused on OK, on its field.
+TEST_F(DailyHealthDlgTest, BloodPressureIsCheckedOnOKNotWhileTyped) {
+  CHealth record;
+  record.Reset();
+  record.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+  record.Date = when_;
+  record.Weight = 80;
+  record.BP_Systolic = 130;
+  record.BP_Diastolic = 80;
+  ASSERT_TRUE(db().StampAndAddHealth(record));
+  CDailyHealthDlg* editor = Edit(Stored(when_));
+  PumpShown(editor);
+  editor->Raise();
+  CTestInput input;
+  const auto focus = [&](wxTextCtrl* field) {
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+  };
+  const struct {
+    const char* weight;
+    const char* systolic;
+    const char* refused;  // on OK; null: stored
+  } cases[] = {
+      {"81", "120", nullptr},
+      {"82", "25", "Please enter blood pressure values between 30 and 250."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.systolic);
+    CHealthGeneralDlg& g = editor->m_General;
+    ui().boxes.clear();
+    focus(g.m_wndWeight);
+    input.Char('A', wxMOD_CONTROL);
+    input.Text(c.weight);
+    // Into the systolic field, and the digits typed before the program has
+    // caught up with the move.
+    g.m_wndSystolic->SetFocus();
+    g.m_wndSystolic->SelectAll();
+    input.Text(c.systolic);
+    input.Char(WXK_TAB);
+    PumpIdle();
+    EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes().front());
+    EXPECT_EQ(c.systolic, FromWx(g.m_wndSystolic->GetValue()));
+    EXPECT_FLOAT_EQ(std::stof(c.weight), g_currentProfile.Weight);  // the weight was followed up
+    g_currentProfile.Weight = 80;
+    if (c.refused) {
+      ui().QueueAnswer(IDOK);
+      editor->OnOK();
+      EXPECT_EQ(0, editor->GetResult());
+      EXPECT_EQ(std::vector<std::string>{c.refused}, Boxes());
+      PumpIdle();
+      EXPECT_EQ(g.m_wndSystolic, wxWindow::FindFocus());
+      continue;
+    }
+    editor->OnOK();
+    ASSERT_EQ(IDOK, editor->GetResult());
+    EXPECT_EQ(120, Stored(when_).BP_Systolic);
+    EXPECT_EQ(80, Stored(when_).BP_Diastolic);
+    Discard(editor);
+    editor = Edit(Stored(when_));
+    PumpShown(editor);
+    editor->Raise();
   }
 }
 
@@ -669,8 +739,18 @@ TEST_F(DailyHealthDlgTest, MeasurementsKeepTheirNumbersInEitherUnit) {
 // scrolling and the measurements' one not, and within the grid's client
 // area.
 // The Details grids have column titles, the measurements' value column
-// titled with the profile's length unit.
+// titled with the profile's length unit; each blood marker's row names the
+// unit its value is typed in, the same in either unit system, and a marker
+// of the user's own names none.
 TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
+  CTypedName ferritin;
+  ferritin.Type = 32;
+  ferritin.Name = "Ferritin";
+  ASSERT_TRUE(AddNewTypedName(db(), ferritin));
+  const std::vector<std::pair<std::string, std::string>> markerUnits = {
+      {"Cholesterol", "mg/dL"}, {"Glucose", "mg/dL"}, {"Potassium", "mmol/L"},
+      {"Hemoglobin", "g/dL"},   {"Hematocrit", "%"},  {"Ferritin", ""},
+  };
   struct {
     int metric;
     const char* unit;
@@ -683,6 +763,13 @@ TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
     EXPECT_EQ(c.unit, d.m_wndMeasures->GetColumnText(1));
     EXPECT_EQ("Marker", d.m_wndMarkers->GetColumnText(0));
     EXPECT_EQ("Value", d.m_wndMarkers->GetColumnText(1));
+    EXPECT_EQ("Unit", d.m_wndMarkers->GetColumnText(2));
+    for (const auto& [name, unit] : markerUnits) {
+      int row = 0;
+      while (row < d.m_wndMarkers->GetItemCount() && d.m_wndMarkers->GetItemText(row, 0) != name) ++row;
+      ASSERT_LT(row, d.m_wndMarkers->GetItemCount()) << name;
+      EXPECT_EQ(unit, d.m_wndMarkers->GetCellText(row, 2)) << name;
+    }
     EXPECT_GT(d.m_wndMeasures->GetHeaderHeight(), 0);
     EXPECT_GT(d.m_wndMarkers->GetHeaderHeight(), 0);
   }

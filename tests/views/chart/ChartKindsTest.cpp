@@ -147,7 +147,7 @@ TEST_F(ChartKindsTest, EachKindSetsItsChartUp) {
       {22, 0, 0, "Date", "Hours", {}},
       {23, 2, 0, "Date", "BP", {}},
       {24, 3, 0, "Date", "HR", {}},
-      {26, 3, 0, "Date", "", {}},
+      {26, 3, 0, "Date", "g/dL", {}},  // row 0 of the marker table: Albumin, in its unit
       {28, 3, 4, "Date", "BMI", {}},
   };
   PutSchedule({{0, 420, 40}});
@@ -474,8 +474,10 @@ TEST_F(ChartKindsTest, HealthKinds) {
   EXPECT_FLOAT_EQ(76.2f, static_cast<float>(Value(1)));
   ASSERT_TRUE(Build(Chart(26, 4)));  // "Cholesterol": marker 1
   EXPECT_DOUBLE_EQ(190, Value(1));
+  EXPECT_EQ("mg/dL", chart_.m_yAxis.m_title.GetText());  // its unit
   ASSERT_TRUE(Build(Chart(26, static_cast<int>(kUserMarkerIdBit | 77))));
   EXPECT_DOUBLE_EQ(42, Value(1));
+  EXPECT_EQ("", chart_.m_yAxis.m_title.GetText());  // the user's own: no unit
   // One day is charted by the hour.
   ASSERT_TRUE(Build(Chart(26, 4), Custom(Local(2026, 3, 2), Local(2026, 3, 2, 23, 59))));
   EXPECT_EQ(24, chart_.m_series[0].m_points.GetSize());

@@ -461,9 +461,9 @@ TEST_F(JournalTextsTest, HealthRecordLines) {
                           "Sleep Quality: Not enough",
                           "Sleep Hours: 7:00",
                           "Waist: " + FormatLocaleNumber(81.5, 0) + " cm",
-                          "Vitamin D: 30",
-                          "Albumin: 4",
-                          "Glucose: 95",
+                          "Vitamin D: 30",  // the user's own marker has no unit
+                          "Albumin: 4 g/dL",
+                          "Glucose: 95 mg/dL",
                           "Slept well"};
   EXPECT_EQ(expected, LinesOf(tree));
   EXPECT_EQ((std::vector<int>{4, 5, 10, 7, 0, 0, 0, 0, 0, 11, 6, 0, 0, 2}), ImagesOf(tree));
@@ -522,7 +522,7 @@ TEST_F(JournalTextsTest, DamagedBlobsListOnlyWhatTheyHold) {
     cases.push_back(c);
   }
   {
-    SCase c{"3 user markers claimed in 140 bytes", {}, {}, {"Glucose: 5"}};
+    SCase c{"3 user markers claimed in 140 bytes", {}, {}, {"Glucose: 5 mg/dL"}};
     PutU32(c.markers, 0, 3);
     PutFloat(c.markers, 4, 5);
     c.markers.resize(140);
@@ -531,14 +531,14 @@ TEST_F(JournalTextsTest, DamagedBlobsListOnlyWhatTheyHold) {
     cases.push_back(c);
   }
   {
-    SCase c{"a huge user-marker count", {}, {}, {"Glucose: 5"}};
+    SCase c{"a huge user-marker count", {}, {}, {"Glucose: 5 mg/dL"}};
     PutU32(c.markers, 0, 0x20000000u);
     PutFloat(c.markers, 4, 5);
     c.markers.resize(148);
     cases.push_back(c);
   }
   {
-    SCase c{"markers shorter than 132 bytes", {}, {}, {"Cholesterol: 180", "Glucose: 5"}};
+    SCase c{"markers shorter than 132 bytes", {}, {}, {"Cholesterol: 180 mg/dL", "Glucose: 5 mg/dL"}};
     PutU32(c.markers, 0, 0);
     PutFloat(c.markers, 4, 5);
     PutFloat(c.markers, 8, 180);
