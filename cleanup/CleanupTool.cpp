@@ -282,12 +282,22 @@ std::string FormatCleanupQuestion(const std::string& dataFolder, const std::stri
   return text;
 }
 
-std::string FormatCleanupNote(bool failed, const std::string& backupFolder,
+std::string FormatCleanupNote(ECleanupOutcome outcome, const std::string& backupFolder,
                               const std::string& ownFilesFolder) {
-  std::string text = failed ? "Not all of Halvetra's data could be removed: the messages before "
-                              "named what was left."
-                            : "Halvetra's diary, its backups in " + backupFolder +
-                                  " and its settings were removed.";
+  std::string text;
+  switch (outcome) {
+    case ECleanupOutcome::Failed:
+      text = "Not all of Halvetra's data could be removed: the messages before named what was "
+             "left.";
+      break;
+    case ECleanupOutcome::NothingThere:
+      text = "There was nothing to remove: Halvetra's diary, its backups in " + backupFolder +
+             " and its settings are not there.";
+      break;
+    case ECleanupOutcome::Removed:
+      text = "Halvetra's diary, its backups in " + backupFolder + " and its settings were removed.";
+      break;
+  }
   if (!ownFilesFolder.empty())
     text += "\n\nYour own files (workout files and what you saved for your profiles) were left "
             "in:\n" + ownFilesFolder;
@@ -414,15 +424,23 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
     return 0;
 
   bool failed = false;
+  // Whether anything of the program's was there to remove: a run on a home
+  // cleaned before says there was nothing.
+  bool removedAny = false;
   // Looked up without creating anything; a base folder that does not exist
   // holds nothing of the program's. The program's folders above a removed
-  // one go too where nothing else is left in them.
+  // one go too where nothing else is left in them. `counts`: whether the
+  // folder is something of the diary's the note speaks of (the lock folder
+  // is not: this run's own locks may have made it).
   const auto removeFolder = [&](const std::string& base, std::string_view tail,
-                                bool onlyWhenThere = false) {
+                                bool onlyWhenThere = false, bool counts = true) {
     if (!IsDirectory(base)) return;
     const std::string path = CleanupFolderPath(base, tail);
     struct stat there {};
-    if (onlyWhenThere && ::lstat(path.c_str(), &there) != 0 && IsAlreadyGone(errno)) return;
+    const bool looked = ::lstat(path.c_str(), &there) == 0;
+    if (onlyWhenThere && !looked && IsAlreadyGone(errno)) return;
+    // What RemoveCleanupFolder removes: a folder, or a link in its place.
+    const bool present = looked && (S_ISDIR(there.st_mode) || S_ISLNK(there.st_mode));
     std::string failedPath = path;
     bool failedIsFolder = true;
     if (const int err = RemoveCleanupFolder(path, tail, failedPath, failedIsFolder)) {
@@ -431,6 +449,7 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
       failed = true;
       return;
     }
+    if (present && counts) removedAny = true;
     for (std::string parent = path.substr(0, path.rfind('/')); parent.size() > base.size();
          parent = parent.substr(0, parent.rfind('/')))
       if (::rmdir(parent.c_str()) != 0) break;
@@ -455,6 +474,7 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
   for (const CleanupKey& key : CleanupKeys()) {
     const int err = RegDeleteTree(RootKey(key.root), key.key);
     if (err == 0) {
+      removedAny = true;
       RemoveEmptiedParentKeys(RootKey(key.root), key.key);
     } else if (err != ENOENT) {
       reporter.ReportError(FormatKeyFailure(key, err));
@@ -463,10 +483,13 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
   }
   // The diary's single-instance lock and socket, where it kept them there:
   // last, since the locks this run holds may be in it.
-  removeFolder(GetXdgCacheHome(), kRunFolderTail, true);
+  removeFolder(GetXdgCacheHome(), kRunFolderTail, true, false);
 
+  const ECleanupOutcome outcome = failed       ? ECleanupOutcome::Failed
+                                  : removedAny ? ECleanupOutcome::Removed
+                                               : ECleanupOutcome::NothingThere;
   const std::string note =
-      FormatCleanupNote(failed, backupFolder, IsDirectory(ownFiles) ? ownFiles : "");
+      FormatCleanupNote(outcome, backupFolder, IsDirectory(ownFiles) ? ownFiles : "");
   if (quiet)
     reporter.ReportQuietDone(note);
   else

@@ -117,10 +117,16 @@ std::string FormatCleanupQuestion(const std::string& dataFolder, const std::stri
                                   const std::vector<std::string>& webViewFolders,
                                   const std::string& ownFilesFolder);
 
-// The note that ends a run that asked: what was removed (or that not all
-// could be), and the folder of the profiles' own files when it exists,
-// which the tool leaves.
-std::string FormatCleanupNote(bool failed, const std::string& backupFolder,
+// What a run that asked found to remove.
+enum class ECleanupOutcome {
+  Removed,      // everything there went
+  NothingThere, // nothing of the program's was there (a home cleaned before)
+  Failed,       // something could not be removed
+};
+// The note that ends a run: what was removed, that there was nothing to
+// remove, or that not all could be; then the folder of the profiles' own
+// files when it exists, which the tool leaves.
+std::string FormatCleanupNote(ECleanupOutcome outcome, const std::string& backupFolder,
                               const std::string& ownFilesFolder);
 
 // Where the tool asks and reports.
@@ -201,7 +207,8 @@ std::string FormatProgramsRunning(const std::vector<std::string>& names);
 // the data folder's note lists, the data folder (skipped when the
 // application-data folder does not exist), the default backup folder, the
 // web view's folders, the keys, the single-instance lock's folder, then the
-// note (ReportDone, or ReportQuietDone when quiet). With `locks`, the
+// note (ReportDone, or ReportQuietDone when quiet; it says there was
+// nothing to remove when none of it was there). With `locks`, the
 // guarded programs' locks are taken first and held to the end: while any of
 // them runs, nothing is asked or removed, the refusal is reported (one line
 // when quiet) and the result is 1. Returns the program's exit code: 0 when

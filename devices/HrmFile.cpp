@@ -129,10 +129,10 @@ bool CHrmFile::ReadExerciseFile() {
 namespace {
 
 // The statistics count distance in km, or miles in US units.
-CSampleSetStats StatsFromLap(const SLAP& lap, bool usUnits) {
+CSampleSetStats StatsFromLap(const SLAP& lap, long long metres, bool usUnits) {
   CSampleSetStats stats;
   stats.MinHR = lap[SLAP::kMinHR];
-  stats.Distance = static_cast<float>(lap[SLAP::kDistance] / (usUnits ? 16.09344 : 10.0));
+  stats.Distance = static_cast<float>(static_cast<double>(metres) / (usUnits ? 1609.344 : 1000.0));
   stats.AvgSpeed = lap[SLAP::kSpeed];
   return stats;
 }
@@ -147,8 +147,18 @@ void CHrmFile::ComputeLapStatsFromLaps() {
 void CHrmFile::FillMissingLapStats() {
   // Entries a caller computed (from samples) stay as they are.
   for (std::size_t i = m_lapStats.size(); i < m_laps.size(); ++i) {
-    m_lapStats.push_back(StatsFromLap(m_laps[i], m_bUSUnits != 0));
+    m_lapStats.push_back(StatsFromLap(m_laps[i], LapRowMetres(i), m_bUSUnits != 0));
   }
+}
+
+long long CHrmFile::LapRowMetres(std::size_t i) const {
+  const long long tenths = m_laps[i][SLAP::kDistance];
+  if (m_lapMetres.size() == m_laps.size()) {
+    const int metres = m_lapMetres[i];
+    // A row changed since it was read no longer holds the file's metres.
+    if (RoundToInt(metres / 100.0) == tenths) return metres;
+  }
+  return tenths * 100;
 }
 
 void CHrmFile::ComputeLapStatsFromSamples() {

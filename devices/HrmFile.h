@@ -180,7 +180,8 @@ class CHrmFile : public CExerciseFile {
 
   // --- lap statistics ---
   // One entry per lap from the lap records: minimum HR := element 2,
-  // distance := element 17 / 10 (in miles for US units), average speed := element 8.
+  // distance := the row's metres in km (in miles for US units), average
+  // speed := element 8.
   void ComputeLapStatsFromLaps();
   // One entry per lap accumulated from the samples, walking a clock of
   // interval x 10 tenths per sample against the laps' end times. The raw
@@ -188,8 +189,14 @@ class CHrmFile : public CExerciseFile {
   // interval.
   void ComputeLapStatsFromSamples();
   // Entries beyond the current statistics, up to one per lap, filled from the
-  // lap records (the .hrm reader computes none).
+  // lap records (the .hrm reader computes none); a lap's distance is its
+  // row's metres (LapRowMetres).
   void FillMissingLapStats();
+  // The metres lap `i`'s distance column holds: the text file's own
+  // (m_lapMetres) while the row still holds them as tenths of a km, else
+  // its tenths of a km as metres; 0 for none. A file read and written back
+  // keeps its lap distances to the metre.
+  long long LapRowMetres(std::size_t i) const;
 
   // Everything but the raw flag, the reading layout and the file back to its
   // constructed value (the readers start from it).

@@ -1297,10 +1297,12 @@ bool CHrmFile::WriteBody() {
                        .Number(lap[11]).TabNumber(lap[12]).TabNumber(lap[13])
                        .TabNumber(lap[14]).TabNumber(lap[15])
                        .End()));
-    // Metres in either unit system (the statistics count miles in US units).
+    // Metres in either unit system (the statistics count miles in US units):
+    // the row's own, to the metre, as it was read.
+    const long long rowMetres = LapRowMetres(i);
     const long long distance =
-        lap[SLAP::kDistance] != 0
-            ? static_cast<long long>(lap[SLAP::kDistance]) * 100
+        rowMetres != 0
+            ? rowMetres
             : RoundToInt(static_cast<double>(stats.Distance) * (m_bUSUnits ? kMetresPerMile : 1000.0));
     // "%d\t%lld\t%d\t%d\t%d\t0"
     line(WriteText(CNumberLine()

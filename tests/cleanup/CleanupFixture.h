@@ -164,16 +164,20 @@ struct ProcessResult {
   int exitCode = -1;   // 128 + signal when killed
   bool ended = true;   // false: killed after the deadline (a box left waiting?)
   std::string errors;  // what it wrote to standard error
+  std::string output;  // what it wrote to standard output, when asked for
 };
 
 // Starts the built ZOLMClean with args in this process's environment (the
 // temporary home), without a display unless `display`, and collects its
-// standard error. A program still running after two minutes is killed.
-inline ProcessResult RunCleanProgram(const std::vector<std::string>& args, bool display) {
+// standard error, and its standard output through `outputFile` when one is
+// named. A program still running after two minutes is killed.
+inline ProcessResult RunCleanProgram(const std::vector<std::string>& args, bool display,
+                                     const std::string& outputFile = {}) {
   CChildProgram program({.program = ZOLM_CLEAN_PROGRAM,
                          .args = args,
                          .env = display ? std::vector<std::string>{}
                                         : std::vector<std::string>{"DISPLAY", "WAYLAND_DISPLAY"},
+                         .outputFile = outputFile,
                          .captureErrors = true});
   ProcessResult result;
   if (!program.Started()) {
@@ -187,6 +191,7 @@ inline ProcessResult RunCleanProgram(const std::vector<std::string>& args, bool 
     result.exitCode = program.Kill();
   }
   result.errors = program.Errors();
+  if (!outputFile.empty()) result.output = ReadWholeFile(outputFile);
   return result;
 }
 

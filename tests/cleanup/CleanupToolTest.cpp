@@ -457,6 +457,48 @@ TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
             failed.errors);
 }
 
+// Run again on the home it cleaned, the built tool finds nothing of the
+// program's: its note says there was nothing to remove rather than that
+// everything was removed, and the run is a success. A run that asks says
+// the same in its closing box.
+TEST_F(CleanupTest, ASecondRunSaysThereWasNothingToRemove) {
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  const std::string backups = home().StateHome() + "/Quorvel/ZOLM/Backup";
+  const std::string left = "Your own files (workout files and what you saved for your profiles) "
+                           "were left in:\n" + f.ownFiles +
+                           "\n\nBackups you saved in other folders were left there.";
+  const std::string nothing = "There was nothing to remove: Halvetra's diary, its backups in " +
+                              backups + " and its settings are not there.";
+  const struct {
+    const char* run;
+    std::string note;
+  } runs[] = {
+      {"first", "Halvetra's diary, its backups in " + backups + " and its settings were removed."},
+      {"second", nothing},
+      {"third", nothing},
+  };
+  const std::string output = home().Root() + "/note.txt";
+  for (const auto& r : runs) {
+    SCOPED_TRACE(r.run);
+    const ProcessResult run = RunCleanProgram({"-q"}, false, output);
+    EXPECT_TRUE(run.ended);
+    EXPECT_EQ(0, run.exitCode) << run.errors;
+    EXPECT_EQ("", run.errors);
+    // One line: each paragraph break and line break a blank.
+    EXPECT_EQ("Halvetra: " + r.note +
+                  " Your own files (workout files and what you saved for your profiles) were "
+                  "left in: " + f.ownFiles + " Backups you saved in other folders were left there.\n",
+              run.output);
+  }
+
+  ui().QueueAnswer(IDYES);
+  ui().QueueAnswer(IDOK);
+  Run("", 0);
+  ASSERT_EQ(2u, ui().boxes.size());
+  EXPECT_EQ(nothing + "\n\n" + left, ui().boxes[1].text);
+  EXPECT_EQ(MB_OK | MB_ICONINFORMATION, ui().boxes[1].flags);
+}
+
 // A quiet run under a display writes each failure on its stream as well as
 // in its box.
 TEST_F(CleanupTest, QuietRunEchoesEachFailureAsOneLine) {

@@ -172,13 +172,13 @@ TEST_F(HrmRoundTrip, PublicSamples) {
   ASSERT_EQ(5u, s710.m_laps.size());
   EXPECT_EQ(294u, s710.m_samples.size());
   const std::string text = s710.FormatHrm();
-  // The lap distance of 2998 m is kept to 100 m; the temperature is not
-  // multiplied.
-  EXPECT_NE(std::string::npos, text.find("\r\n0\t3000\t0\t40\t0\t0\r\n"));
+  // The lap distance of 2998 m is written back to the metre; the
+  // temperature is not multiplied.
+  EXPECT_NE(std::string::npos, text.find("\r\n0\t2998\t0\t40\t0\t0\r\n"));
   EXPECT_EQ(std::string::npos, text.find("\t400\t"));
   const std::size_t lap = text.find("[IntTimes]\r\n");
   ASSERT_NE(std::string::npos, lap);
   EXPECT_EQ(lap + 12, text.find("0:06:59.2\t136\t101\t128\t151\r\n0\t0\t0\t141\t0\t231\r\n"
-                                "0\t0\t0\t0\t0\r\n0\t3000\t0\t40\t0\t0\r\n",
+                                "0\t0\t0\t0\t0\r\n0\t2998\t0\t40\t0\t0\r\n",
                                 lap));
 }

@@ -391,6 +391,58 @@ TEST_F(HrmWorkout, MergeJoinsTwoRecordingsOrRefusesPlainly) {
   EXPECT_FALSE(PathExists(TempPath("x.hrm")));
 }
 
+namespace {
+
+// The lines of a .hrm text's [IntTimes] section, without their line ends
+// (CR LF as written, LF alone in some files).
+std::vector<std::string> LapRowsOf(const std::string& text) {
+  std::vector<std::string> rows;
+  std::size_t at = text.find("[IntTimes]");
+  if (at == std::string::npos) return rows;
+  at = text.find('\n', at);
+  for (std::size_t end; at != std::string::npos; at = end) {
+    end = text.find('\n', ++at);
+    std::string row = text.substr(at, end == std::string::npos ? end : end - at);
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    if (row.empty()) break;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+// A file read and written back keeps its lap rows to the figure: the
+// distance column's metres too (2495 m is no 2500 m, 64 m no 100 m). Both
+// ways the diary writes a .hrm it read: the file written from its model, and
+// a merge of the file with itself, whose second half only moves its lap
+// ends on by the file's length.
+TEST_F(HrmWorkout, AFileReadAndWrittenBackKeepsItsLapRows) {
+  for (const char* name : {"us-two-laps.hrm", "s710-cycling-metric.hrm"}) {
+    SCOPED_TRACE(name);
+    const std::vector<std::string> original = LapRowsOf(ReadBytes(SamplePath(name)));
+    ASSERT_FALSE(original.empty());
+
+    CHrmFileEx read;
+    ASSERT_TRUE(ReadHrmFile(SamplePath(name), read));
+    EXPECT_EQ(original, LapRowsOf(WriteHrmFile(TempPath("written.hrm"), read)));
+
+    ASSERT_TRUE(
+        MergeHrmFiles(SamplePath(name), SamplePath(name), TempPath("merged.hrm"), nullptr));
+    const std::vector<std::string> merged = LapRowsOf(ReadBytes(TempPath("merged.hrm")));
+    ASSERT_EQ(2 * original.size(), merged.size());
+    for (std::size_t i = 0; i < original.size(); ++i) {
+      EXPECT_EQ(original[i], merged[i]) << "row " << i;
+      // A lap's first row starts with its end.
+      const bool first = i % 5 == 0;
+      const std::string& again = merged[original.size() + i];
+      EXPECT_EQ(first ? original[i].substr(original[i].find('\t')) : original[i],
+                first ? again.substr(again.find('\t')) : again)
+          << "row " << original.size() + i;
+    }
+  }
+}
+
 TEST_F(HrmWorkout, AMergedWorkoutFileIsNamedAfterTheDateTheWorkoutKeeps) {
   CWorkout named;
   named.Date = CTime(2009, 12, 31, 23, 30, 0);
@@ -565,10 +617,10 @@ TEST_F(HrmWorkout, AUsUnitFilesLapDistancesAreMetres) {
   ASSERT_EQ(2u, sets.size());
   EXPECT_NEAR(24.95 / 1.609344, sets[0].Weights[1], 1e-4);
 
-  // Written back in metres too, and read back the same.
+  // Written back in the file's own metres, and read back the same.
   const std::string text = again.FormatHrm();
-  EXPECT_NE(std::string::npos, text.find("\r\n0\t2500\t0\t")) << text;
-  EXPECT_NE(std::string::npos, text.find("\r\n0\t3300\t0\t")) << text;
+  EXPECT_NE(std::string::npos, text.find("\r\n0\t2495\t0\t")) << text;
+  EXPECT_NE(std::string::npos, text.find("\r\n0\t3326\t0\t")) << text;
   CHrmFileEx back;
   ASSERT_TRUE(back.ParseHrm(text));
   EXPECT_EQ(25, back.m_laps[0][SLAP::kDistance]);

@@ -51,6 +51,7 @@
 #include "tests/core/DocTest.h"
 #include "tests/shell/RecordingMainFrame.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/ImportUiStandIn.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 
@@ -735,18 +736,10 @@ TEST_F(MainFrameNewTest, TheActiveViewsOwnNewComesFirstAndItsKindPresetsTheChoic
 // Answers the exercise import's questions: the activity question with a
 // fixed activity, the editor (the workout handed over) with Cancel unless
 // told; every handover is recorded.
-class CImportAnswers : public IHrmImportUi {
+class CImportAnswers : public CImportUiStandIn {
  public:
   CImportAnswers() { SetHrmImportUiForTesting(this); }
   ~CImportAnswers() override { SetHrmImportUiForTesting(nullptr); }
-  int AskExistingWorkout(CZynDoc&, const CWorkout&, const std::string&, int&) override {
-    ADD_FAILURE() << "unexpected existing-workout question";
-    return IDCANCEL;
-  }
-  int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
-    ADD_FAILURE() << "unexpected back-to-back question";
-    return IDCANCEL;
-  }
   bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int&) override {
     ++activityQuestions;
     activity = 4;

@@ -30,6 +30,7 @@
 #include "devices/gui/HrmImport.h"
 #include "devices/gui/ImportedFile.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/support/ImportUiStandIn.h"
 #include "viewer/ChartMath.h"
 #include "viewer/GpbxDoc.h"
 #include "viewer/ViewerProfile.h"
@@ -37,22 +38,13 @@
 
 namespace {
 
-class CScriptedRunUi : public IHrmImportUi {
+class CScriptedRunUi : public CImportUiStandIn {
  public:
-  int AskExistingWorkout(CZynDoc&, const CWorkout&, const std::string&, int&) override {
-    ADD_FAILURE() << "unexpected exercise-file question";
-    return IDCANCEL;
-  }
-  int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
-    ADD_FAILURE() << "unexpected back-to-back question";
-    return IDCANCEL;
-  }
-  int AskRunExistingWorkout(CZynDoc&, const CTime& start, int& choice, CWorkout& chosen) override {
+  int AskRunExistingWorkout(CZynDoc& document, const CTime& start, int& choice,
+                            CWorkout& chosen) override {
     askedAt.push_back(start);
-    if (existingAnswers.empty()) {
-      ADD_FAILURE() << "unexpected same-day question";
-      return IDCANCEL;
-    }
+    if (existingAnswers.empty())
+      return CImportUiStandIn::AskRunExistingWorkout(document, start, choice, chosen);
     const auto [result, answer] = existingAnswers.front();
     existingAnswers.pop_front();
     choice = answer;

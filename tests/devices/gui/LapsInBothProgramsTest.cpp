@@ -27,6 +27,7 @@
 #include "devices/gui/HrmImport.h"
 #include "shell/frame/FeatureTable.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/support/ImportUiStandIn.h"
 #include "viewer/FileDoc.h"
 #include "viewer/GpbxDoc.h"
 #include "viewer/HRMDoc.h"
@@ -37,16 +38,8 @@
 namespace {
 
 // Stores what the import hands over, as the editor's OK would.
-class CStoringUi : public IHrmImportUi {
+class CStoringUi : public CImportUiStandIn {
  public:
-  int AskExistingWorkout(CZynDoc&, const CWorkout&, const std::string&, int&) override {
-    ADD_FAILURE() << "unexpected existing-workout question";
-    return IDCANCEL;
-  }
-  int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
-    ADD_FAILURE() << "unexpected back-to-back question";
-    return IDCANCEL;
-  }
   bool ChooseActivity(CZynDoc&, const CTime&, std::int16_t& activity, int&) override {
     activity = 4;
     return true;
@@ -71,10 +64,6 @@ class CStoringUi : public IHrmImportUi {
     return ok ? 1 : 0;
   }
   CZynDoc* document = nullptr;
-  int AskRunExistingWorkout(CZynDoc&, const CTime&, int&, CWorkout&) override {
-    ADD_FAILURE() << "unexpected same-day question";
-    return IDCANCEL;
-  }
 };
 
 std::vector<std::string> WorkoutFiles() {
