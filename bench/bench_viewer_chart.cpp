@@ -10,9 +10,11 @@
 //     (every point placed, and smoothed when on), and
 //   - after a scroll or an expose of the same size and zoom (the positions
 //     found in place),
-// each beside a direct draw of the same picture from the values with no more
-// work than it needs (its smoothed values kept for a resize or a zoom,
-// smoothed again when the smoothing changes), and the chart's own positions
+// each beside a direct draw of the same picture (the bands, the axes with
+// their ticks and labels, the lap marks and numbers, the fill and the curves)
+// from the values with no more work than it needs (its smoothed values kept
+// for a resize or a zoom, smoothed again when the smoothing changes; the texts
+// placed and measured beforehand, drawn as they are), and the chart's own positions
 // of every drawn series as the toolkit's DrawLines with the chart's pens.
 // Three RATIO lines: the redraw after a resize or zoom, the draw after new
 // values and the redraw of an unchanged view. The subjects stop with an
@@ -22,6 +24,7 @@
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/graphics.h>
 #include <wx/dcclient.h>
 #include <wx/scrolbar.h>
 
@@ -36,10 +39,12 @@
 #include "bench/GuiBenchMain.h"
 #include "bench/LongRecording.h"
 #include "charts/gui/WxChartCanvas.h"
+#include "core/text/DrawTextFlags.h"
 #include "core/gui/GdiCompat.h"
 #include "devices/HrmFile.h"
 #include "viewer/HRMDoc.h"
 #include "viewer/ViewerState.h"
+#include "viewer/ChartMath.h"
 #include "viewer/gui/FileView.h"
 #include "viewer/gui/ViewerIds.h"
 
@@ -212,7 +217,7 @@ void BM_ReferencePolylines(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferencePolylines)->Unit(benchmark::kMillisecond);
 
-// The direct picture of the chart's series: what the chart shows, computed
+// The direct picture of the chart: what the chart shows, its series computed
 // from the values with no more work than the picture needs. It keeps its
 // smoothed values between draws until the smoothing or the values change
 // (a resize or a zoom places and draws them again); a draw after new values
@@ -225,13 +230,63 @@ struct SDirectSeries {
   COLORREF fillColor = 0;
 };
 
+// A text of the picture at its place, measured once, and a line of it.
+struct SDirectText {
+  wxString text;
+  wxPoint at;
+  wxFont font;
+};
+struct SDirectLine {
+  wxPoint from, to;
+  wxColour colour;
+};
+
 struct SDirectChart {
   std::vector<SDirectSeries> series;
   wxRect plot;
   int zoom = 100;   // percent of the plot's width the whole recording takes
   int scroll = 0;   // pixels of it left of the plot
   std::vector<std::pair<wxRect, COLORREF>> bands;
+  // The axes, their ticks and labels, the lap marks and their numbers: the
+  // texts and lines the picture has besides its series, as they stand.
+  std::vector<SDirectText> texts;
+  std::vector<SDirectLine> lines;
   std::vector<wxPoint> line, polygon;
+};
+
+// Where a text of that extent stands in its rectangle under DT_ flags.
+wxPoint PlaceText(const SChartRect& rect, UINT format, const wxSize& extent) {
+  int x = rect.left, y = rect.top;
+  if (format & DT_CENTER) x = (rect.left + rect.right - extent.x) / 2;
+  else if (format & DT_RIGHT) x = rect.right - extent.x;
+  if (format & DT_VCENTER) y = (rect.top + rect.bottom - extent.y) / 2;
+  else if (format & DT_BOTTOM) y = rect.bottom - extent.y;
+  return {x, y};
+}
+
+// Takes down the texts and lines the axes draw, each text placed once.
+class CRecordingCanvas : public CWxChartCanvas {
+ public:
+  CRecordingCanvas(wxDC& dc, SDirectChart& direct) : CWxChartCanvas(dc), m_direct(direct) {}
+  void SetPen(COLORREF color, int, EChartPenStyle) override { m_colour = ToWxColour(color); }
+  void Line(SChartPoint from, SChartPoint to) override {
+    m_direct.lines.push_back({ToWxPoint(from), ToWxPoint(to), m_colour});
+  }
+  void SetPixel(SChartPoint point, COLORREF color) override {
+    m_direct.lines.push_back({ToWxPoint(point), {point.x + 1, point.y}, ToWxColour(color)});
+  }
+  void Text(std::string_view text, const SChartRect& rect, UINT format, COLORREF, const wxFont* font,
+            bool) override {
+    if (text.empty()) return;
+    const SChartPoint extent = TextExtent(text, font);
+    m_direct.texts.push_back({wxString::FromUTF8(text.data(), text.size()),
+                              PlaceText(rect, format, {extent.x, extent.y}),
+                              font != nullptr && font->IsOk() ? *font : dc().GetFont()});
+  }
+
+ private:
+  SDirectChart& m_direct;
+  wxColour m_colour;
 };
 
 // The chart's series and layout as they stand.
@@ -256,6 +311,27 @@ SDirectChart MakeDirectChart(viewer::CHRChartCtrl& chart) {
     for (int zone = 0; zone < chart.m_pZones->GetZoneCount(); ++zone)
       direct.bands.push_back({ToWxRect(chart.GetZoneRect(zone)).Intersect(direct.plot),
                               chart.m_pZones->m_zones[static_cast<size_t>(zone)].clrZone});
+  // The axes and the lap marks as they stand, measured on a bitmap's DC as
+  // the chart's own are.
+  SCanvas canvas;
+  canvas.dc.SetFont(chart.GetFont());
+  CRecordingCanvas recorder(canvas.dc, direct);
+  chart.m_xAxis.Draw(recorder);
+  chart.m_yAxis.Draw(recorder);
+  const viewer::SLapTextSize size = chart.LapTextSize(canvas.dc);
+  const std::vector<viewer::SLapMark> marks =
+      viewer::PlaceLapMarks(chart.Frame(), chart.m_lapEndTimes, chart.m_nTotalTime, size);
+  canvas.dc.SetFont(chart.m_lapFont);
+  auto lapText = [&](const std::string& text, const SChartRect& rect, UINT format) {
+    direct.texts.push_back({text, PlaceText(rect, format, canvas.dc.GetTextExtent(text)), chart.m_lapFont});
+  };
+  for (const viewer::SLapMark& mark : marks) {
+    if (mark.line)
+      direct.lines.push_back({{mark.x, direct.plot.y}, {mark.x, direct.plot.GetBottom() + 1},
+                              ToWxColour(viewer::kLapMarkColor)});
+    lapText(std::to_string(mark.number), mark.textRect, DT_CENTER);
+  }
+  lapText("Laps", viewer::LapsCaptionRect(chart.m_plotRect, marks, size), DT_LEFT);
   return direct;
 }
 
@@ -291,6 +367,22 @@ void DrawDirect(SDirectChart& direct, wxMemoryDC& dc) {
   dc.SetBackground(*wxWHITE_BRUSH);
   dc.Clear();
   CAliasingOff aliasing(dc);
+  // The lines, a pen per colour; the texts straight through the graphics
+  // context (the DC would measure each once more after drawing it), a font
+  // set when it changes.
+  const wxColour* colour = nullptr;
+  for (const SDirectLine& l : direct.lines) {
+    if (colour == nullptr || *colour != l.colour) dc.SetPen(wxPen(l.colour));
+    colour = &l.colour;
+    dc.DrawLine(l.from, l.to);
+  }
+  wxGraphicsContext& context = *dc.GetGraphicsContext();
+  const wxFont* font = nullptr;
+  for (const SDirectText& t : direct.texts) {
+    if (font == nullptr || !(*font == t.font)) context.SetFont(t.font, *wxBLACK);
+    font = &t.font;
+    context.DrawText(t.text, t.at.x, t.at.y);
+  }
   wxDCClipper plotClip(dc, plot);
   for (const auto& [rect, color] : direct.bands) FillSolidRect(dc, rect, color);
   const long long width = static_cast<long long>(plot.width) * direct.zoom / 100;

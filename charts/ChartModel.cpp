@@ -213,12 +213,13 @@ int CChartModel::PlaceKeptSeries(CDataSeries& series, SKeptSeries& kept,
   kept.left = m_plotRect.left;
   kept.slot = slot;
   ++m_placings;
-  positions.clear();
-  positions.reserve(kept.rows.size());
+  // Written in place: a long recording places hundreds of thousands.
+  positions.resize(kept.rows.size());
+  SChartPoint* out = positions.data();
+  const int* row = kept.rows.data();
   float x = static_cast<float>(m_plotRect.left) + slot / 2;
-  std::size_t row = 0;
   for (const SPlotValue& value : kept.values) {
-    if (!value.HasMissingBits()) positions.push_back({TruncatePixel(static_cast<double>(x) + 0.5), kept.rows[row++]});
+    if (!value.HasMissingBits()) *out++ = {TruncatePixel(static_cast<double>(x) + 0.5), *row++};
     x += slot;
   }
   return static_cast<int>(positions.size());
@@ -259,18 +260,23 @@ int CChartModel::PlaceSeries(CDataSeries& series, const Points& points,
   const double min = m_yAxis.m_min;
   const double max = m_yAxis.m_max;
   const double height = m_plotRect.Height();
-  positions.reserve(static_cast<std::size_t>(count));
+  const double range = max - min;
+  const bool empty = max == min;
+  const int bottom = m_plotRect.bottom;
+  // Written in place, then cut to the points placed: a long recording
+  // places hundreds of thousands.
+  positions.resize(static_cast<std::size_t>(count));
+  SChartPoint* out = positions.data();
   float x = static_cast<float>(m_plotRect.left) + slot / 2;
   for (const auto& point : points) {
     if (!point.HasMissingBits()) {
       // An empty value range puts every point at mid-height.
-      const double offset =
-          max == min ? height / 2 : height * (point.m_value - min) / (max - min);
-      positions.push_back({TruncatePixel(static_cast<double>(x) + 0.5),
-                           m_plotRect.bottom - TruncatePixel(offset + 0.5)});
+      const double offset = empty ? height / 2 : height * (point.m_value - min) / range;
+      *out++ = {TruncatePixel(static_cast<double>(x) + 0.5), bottom - TruncatePixel(offset + 0.5)};
     }
     x += slot;
   }
+  positions.resize(static_cast<std::size_t>(out - positions.data()));
 
   const int made = static_cast<int>(positions.size());
   if (made >= 2) {

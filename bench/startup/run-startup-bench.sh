@@ -13,20 +13,8 @@
 #   RATIO startup_memory_vs_empty_frame <max RSS ratio>
 # No threshold: the figures are for reading.
 #
-# What the diary's time covers: the process from its start to its end, that
-# is the dynamic loader, the toolkit's start, the settings and the diary
-# opened, the main window built and its Summary view painted, and the normal
-# close with its saves. What it leaves out, so that a user's start may take
-# longer:
-#   - the splash picture (when its file is found), which stays up for 1.5 s
-#     from its showing over a window that is ready meanwhile: the run closes
-#     before it goes;
-#   - the password and the profile chooser (the diaries have security off and
-#     one profile) and the first-start questions (the diaries are set up);
-#   - the close's backup reminder, which an unattended run never asks;
-#   - a cold start: every run but the first reads the program, its libraries
-#     and the diary from the page cache;
-#   - the window manager's own work: Xvfb runs none.
+# What the diary's time covers and leaves out, and what the reference is:
+# bench/startup/README.md.
 #
 #   bench/startup/run-startup-bench.sh [build folder]   (default build/bench)
 # Needs a display: without one it runs itself under xvfb-run.

@@ -112,13 +112,20 @@ void CChartCtrl::Guarded(const char* what, F&& step) {
 }
 
 void CChartCtrl::CreateBackBuffer() {
+  const wxSize size = GetClientSize();
+  // A buffer that covers the client is kept: only its top left part is
+  // drawn and copied, so a window made smaller, or larger again up to the
+  // largest size it had, draws into the same pixels instead of new ones.
+  if (m_useBackBuffer && HasBackBuffer() && m_backBitmap.GetWidth() >= size.x &&
+      m_backBitmap.GetHeight() >= size.y)
+    return;
+  const wxSize kept = HasBackBuffer() ? m_backBitmap.GetSize() : wxSize();
   m_memDC.SelectObject(wxNullBitmap);
   m_backBitmap = wxNullBitmap;
   if (!m_useBackBuffer) return;
-  const wxSize size = GetClientSize();
   // The toolkit refuses a bitmap of no pixels: no buffer while the client is empty.
   if (size.x <= 0 || size.y <= 0) return;
-  wxBitmap bitmap(size.x, size.y, 24);
+  wxBitmap bitmap(std::max(size.x, kept.x), std::max(size.y, kept.y), 24);
   if (!bitmap.IsOk()) {
     m_useBackBuffer = 0;  // draw directly instead
     return;
@@ -168,8 +175,8 @@ void CChartCtrl::SetScrollX(int pixels, BOOL redraw) {
 void CChartCtrl::HandleSize() {
   const wxSize client = GetClientSize();
   RecalcLayout(client.x, client.y);
-  // The buffer follows the client size: a larger window would otherwise
-  // copy unpainted pixels into its new area.
+  // The buffer grows with the client: a larger window would otherwise copy
+  // unpainted pixels into its new area.
   if (m_useBackBuffer) CreateBackBuffer();
   UpdateChart(TRUE);
 }

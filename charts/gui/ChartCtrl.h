@@ -65,13 +65,15 @@ class CChartCtrl : public wxWindow, public CChartModel {
   // What a paint event does, on any DC: copy the back buffer, or draw the
   // background and the chart. Exceptions are written to the trace log.
   void PaintTo(wxDC& dc);
-  // What a size event does: lay out again, rebuild the back buffer at the
-  // new size and update the chart.
+  // What a size event does: lay out again, grow the back buffer when the
+  // client no longer fits in it and update the chart.
   void HandleSize();
 
   bool HasBackBuffer() const { return m_backBitmap.IsOk(); }
   // How many times the back buffer was drawn since the chart was made.
   long GetBufferDrawCount() const { return m_bufferDraws; }
+  // The buffer: at least the client's size (the largest the client had),
+  // of which the client's part is drawn and copied.
   const wxBitmap& GetBackBuffer() const { return m_backBitmap; }
 
   // The title's font when m_title.m_pFont is null: the default GUI font,
@@ -98,7 +100,9 @@ class CChartCtrl : public wxWindow, public CChartModel {
   void Init();
   void OnSize(wxSizeEvent& event);
   void OnPaint(wxPaintEvent& event);
-  // (Re)makes the back buffer at the client size; none while it is empty.
+  // Keeps a back buffer that covers the client, else makes one that covers
+  // both it and the old one; none while the client is empty and no buffer
+  // was made.
   void CreateBackBuffer();
   // Background and chart into the back buffer, exceptions caught.
   void RedrawBackBuffer();

@@ -116,6 +116,46 @@ bool AndSurfaceInto(cairo_surface_t* target, cairo_surface_t* layer, const wxRec
   return true;
 }
 
+// The white layer the shapes are drawn on, kept from one fill to the next
+// with its DC: a chart drawn again on every resize, scroll and zoom would
+// otherwise make a bitmap the size of its plot, and a context on it, each
+// time. It grows to hold the largest area asked for; each fill clears and
+// uses its top left, the area's size. Made on first use and kept while the
+// program runs.
+class CMaskLayer {
+ public:
+  // The layer's DC, white over (0, 0, size), at the identity mapping.
+  wxMemoryDC& Prepare(const wxSize& size) {
+    if (!m_bitmap.IsOk() || m_bitmap.GetWidth() < size.x || m_bitmap.GetHeight() < size.y) {
+      m_dc.SelectObject(wxNullBitmap);
+      m_bitmap = wxBitmap(std::max(size.x, m_bitmap.IsOk() ? m_bitmap.GetWidth() : 0),
+                          std::max(size.y, m_bitmap.IsOk() ? m_bitmap.GetHeight() : 0), 24);
+    }
+    if (!m_dc.GetSelectedBitmap().IsOk()) m_dc.SelectObject(m_bitmap);
+    m_dc.SetUserScale(1.0, 1.0);
+    m_dc.SetLogicalScale(1.0, 1.0);
+    m_dc.SetLogicalOrigin(0, 0);
+    m_dc.SetDeviceOrigin(0, 0);
+    FillSolidRect(m_dc, wxRect(size), 0xFFFFFF);
+    return m_dc;
+  }
+  // The layer's top left of that size as an image of its own; the DC lets
+  // the bitmap go first (it cannot be read reliably while the DC holds it).
+  wxImage Image(const wxSize& size) {
+    m_dc.SelectObject(wxNullBitmap);
+    return m_bitmap.GetSubBitmap(wxRect(size)).ConvertToImage();
+  }
+
+ private:
+  wxBitmap m_bitmap;
+  wxMemoryDC m_dc;
+};
+
+CMaskLayer& MaskLayer() {
+  static auto* layer = new CMaskLayer;
+  return *layer;
+}
+
 }  // namespace
 
 void SetMaskPenInPlace(bool allowed) { g_inPlace = allowed; }
@@ -140,10 +180,8 @@ bool DrawMaskPen(wxDC& dc, const std::function<void(wxDC& layer)>& draw) {
   if (area.IsEmpty()) return true;
 
   // The shapes in their colours on white, mapped as the DC maps.
-  wxBitmap layer(area.width, area.height, 24);
-  wxMemoryDC layerDc(layer);
-  layerDc.SetBackground(*wxWHITE_BRUSH);
-  layerDc.Clear();
+  CMaskLayer& layer = MaskLayer();
+  wxMemoryDC& layerDc = layer.Prepare(area.GetSize());
   double sx = 1, sy = 1;
   dc.GetLogicalScale(&sx, &sy);
   layerDc.SetLogicalScale(sx, sy);
@@ -167,7 +205,7 @@ bool DrawMaskPen(wxDC& dc, const std::function<void(wxDC& layer)>& draw) {
         cairo_image_surface_get_height(shapes) >= area.height && AndSurfaceInto(target, shapes, area))
       return true;
   }
-  layerDc.SelectObject(wxNullBitmap);
+  const wxImage shapes = layer.Image(area.GetSize());
 
   CIdentityMapping identity(dc);
   // The destination is read through a copy: the DC's own bitmap cannot be
@@ -178,7 +216,7 @@ bool DrawMaskPen(wxDC& dc, const std::function<void(wxDC& layer)>& draw) {
     copy.Blit(0, 0, area.width, area.height, &dc, area.x, area.y);
   }
   wxImage image = destination.ConvertToImage();
-  AndImage(image, layer.ConvertToImage(), wxPoint(0, 0));
+  AndImage(image, shapes, wxPoint(0, 0));
   dc.DrawBitmap(wxBitmap(image, 24), area.x, area.y);
   return true;
 }

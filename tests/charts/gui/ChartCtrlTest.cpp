@@ -522,6 +522,36 @@ TEST_F(ChartWindow, GrownWindowShowsTheChartOverItsWholeNewArea) {
   EXPECT_EQ(picture.At(p.x, (p.y + chart->m_plotRect.bottom) / 2), 0x0000FF);
 }
 
+// A resize within the largest size the window had draws into the buffer it
+// has (no new bitmap on every step of a drag); one past it gets a buffer
+// that covers both. Each shows the chart over its own area alone.
+TEST_F(ChartWindow, ResizesWithinTheLargestSizeKeepTheBackBuffer) {
+  CCountingChart* chart = MakeChart(kChartStyleBackBuffer);
+  chart->UpdateChart(FALSE);
+  const struct {
+    wxSize size;
+    bool kept;
+    wxSize buffer;
+  } cases[] = {
+      {{250, 150}, true, {300, 200}},   // smaller
+      {{280, 200}, true, {300, 200}},   // larger again, within the first
+      {{340, 120}, false, {340, 200}},  // wider than ever, lower
+      {{300, 230}, false, {340, 230}},  // higher than ever, narrower
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.x << " x " << c.size.y);
+    const wxBitmap before = chart->GetBackBuffer();
+    chart->SetSize(c.size);
+    chart->HandleSize();
+    EXPECT_EQ(chart->GetBackBuffer().IsSameAs(before), c.kept);
+    EXPECT_EQ(chart->GetBackBuffer().GetSize(), c.buffer);
+    const CPicture picture = Paint(*chart);
+    EXPECT_EQ(picture.At(c.size.x - 1, c.size.y - 1), kWhite);  // the background to the corner
+    const SChartPoint p = chart->m_positions[0].back();
+    EXPECT_EQ(picture.At(p.x, (p.y + chart->m_plotRect.bottom) / 2), 0x0000FF);
+  }
+}
+
 TEST_F(ChartWindow, ScrollWithRedrawRepaintsTheBackBuffer) {
   CCountingChart* chart = MakeChart(kChartStyleBackBuffer);
   chart->UpdateChart(FALSE);

@@ -323,6 +323,71 @@ TEST_F(FileViewTest, AZoomStepOrAResizeDrawsTheChartOnce) {
   }
 }
 
+// After each resize and zoom step the window shows, pixel for pixel, what a
+// view opened afresh at that size, zoom and scroll position draws directly
+// (no buffer of its own kept): the buffer the chart keeps from a larger size
+// and the places it keeps from before leave nothing of the old picture.
+TEST_F(FileViewTest, AfterAResizeOrZoomTheWindowShowsWhatAFreshViewDrawsThere) {
+  auto setUp = [](CFileView& view) {
+    view.SetSmoothCurves(true);
+    view.SetFillCurve(kCurveHR);
+    view.SetBackground(CHRChartCtrl::kBackgroundZones);
+    view.SetShowLaps(true);
+  };
+  CFileView* view = OpenSample("s710-cycling-metric.hrm");
+  setUp(*view);
+  // The toolkit sends the view its size event as it resizes it.
+  auto resize = [view](int width, int height) { view->SetSize(300, 0, width, height); };
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"larger", [&] { resize(760, 540); }},
+      {"smaller both ways", [&] { resize(640, 460); }},
+      {"zoom in", [view] { view->OnCommand(ID_ZOOM_IN); }},
+      {"scrolled to the end", [view] { view->OnScroll(CZoomScroll::EScroll::RightEnd); }},
+      {"lower only", [&] { resize(640, 420); }},
+      {"zoom in again", [view] { view->OnCommand(ID_ZOOM_IN); }},
+      {"wider, not as large as before", [&] { resize(720, 420); }},
+      {"zoom out", [view] { view->OnCommand(ID_ZOOM_OUT); }},
+      {"larger than ever", [&] { resize(800, 560); }},
+      {"zoom out again", [view] { view->OnCommand(ID_ZOOM_OUT); }},
+  };
+  auto bytesOf = [](const wxImage& image) {
+    return std::vector<unsigned char>(image.GetData(),
+                                      image.GetData() + static_cast<std::size_t>(image.GetWidth()) * image.GetHeight() * 3);
+  };
+  for (const auto& [what, step] : steps) {
+    SCOPED_TRACE(what);
+    step();
+    CHRChartCtrl& chart = *view->GetChart();
+    const wxSize size = chart.GetClientSize();
+    wxBitmap shown(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(shown);
+      chart.PaintTo(dc);
+    }
+    // A view made at this size, zoomed and scrolled there, drawn directly.
+    auto doc = std::make_unique<CHRMDoc>();
+    ASSERT_TRUE(doc->OnOpenDocument(Sample("s710-cycling-metric.hrm")));
+    auto* fresh = new CFileView(frame_, doc.get());
+    docs_.push_back(std::move(doc));
+    fresh->SetSize(300, 0, view->GetSize().x, view->GetSize().y);
+    setUp(*fresh);
+    for (int level = 0; level < view->GetZoom().Level(); ++level) fresh->OnCommand(ID_ZOOM_IN);
+    fresh->OnScroll(CZoomScroll::EScroll::Thumb, view->GetZoom().Position());
+    CHRChartCtrl& freshChart = *fresh->GetChart();
+    ASSERT_EQ(freshChart.GetClientSize(), size);
+    ASSERT_EQ(freshChart.m_scrollX, chart.m_scrollX);
+    freshChart.ComputeChart();
+    wxBitmap expected(size.x, size.y, 24);
+    {
+      wxMemoryDC dc(expected);
+      freshChart.DrawBackground(dc);
+      freshChart.DrawChart(dc);
+    }
+    EXPECT_TRUE(bytesOf(shown.ConvertToImage()) == bytesOf(expected.ConvertToImage()));
+    fresh->Destroy();
+  }
+}
+
 // The chart keeps its curves' values and rows between draws: after Options
 // change the values (a new speed scale) the curves are placed from the new
 // ones, as a view opened afresh places them, through a zoom and back.
