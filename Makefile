@@ -2,6 +2,17 @@
 JOBS ?= $(shell nproc)
 CMAKE ?= cmake
 
+# The build tool a new folder is configured for: Ninja (installed by `make
+# deps`), which runs every compile of the build as soon as its inputs are
+# there, so the test programs' sources compile beside the libraries and the
+# compile-alone check fills whatever job is free, to the end. Make's recursive
+# build starts a target's sources only once every library it links is built,
+# and the last test programs compiled on a few cores. A folder configured
+# before keeps the tool it was made with (CMake refuses to switch), so an
+# existing build folder goes on working; `make clean` moves it to Ninja.
+# Expanded when a recipe runs, after `deps` has installed Ninja.
+generator = -G "$(or $(shell sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' $(1)/CMakeCache.txt 2>/dev/null),$(if $(shell command -v ninja 2>/dev/null),Ninja,Unix Makefiles))"
+
 .PHONY: all deps run test test-clang screenshots bench bench-startup clean
 
 all: test
@@ -13,7 +24,7 @@ deps:
 # diary. The folder is configured once: a later build re-runs CMake by itself
 # when a CMakeLists.txt changed, so a second `make run` starts at once.
 build/run/CMakeCache.txt:
-	$(CMAKE) -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLM_TESTS=OFF -DCMAKE_UNITY_BUILD=ON
+	$(CMAKE) $(call generator,build/run) -S . -B build/run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLM_TESTS=OFF -DCMAKE_UNITY_BUILD=ON
 
 run: deps build/run/CMakeCache.txt
 	$(CMAKE) --build build/run -j $(JOBS)
@@ -23,7 +34,7 @@ run: deps build/run/CMakeCache.txt
 # tables only for debug information (what the sanitizers' reports name; a
 # folder configured with -g has the variables too, for a debugger).
 test: deps
-	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
+	$(CMAKE) $(call generator,build/test) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
 		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 	$(CMAKE) --build build/test -j $(JOBS)
 	@# GUI cases mostly wait on their X server and on each other's processes:
@@ -38,7 +49,7 @@ test: deps
 # a cold build takes about half an hour on a busy 8-core machine (`clang` is
 # not among the dependencies: apt-get install clang).
 test-clang: deps
-	CC=clang CXX=clang++ $(CMAKE) -S . -B build/clang -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON \
+	CC=clang CXX=clang++ $(CMAKE) $(call generator,build/clang) -S . -B build/clang -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON \
 		-DZOLM_BENCH=ON -DZOLM_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
 		-DCMAKE_C_FLAGS_DEBUG=-g1
 	$(CMAKE) --build build/clang -j $(JOBS)
@@ -53,7 +64,7 @@ test-clang: deps
 # row). Built in the tests' folder; the layout check's verdict is printed too,
 # but the pictures are written either way.
 screenshots: deps
-	$(CMAKE) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
+	$(CMAKE) $(call generator,build/test) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
 		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 	$(CMAKE) --build build/test -j $(JOBS) --target layout_tests viewer_gui_tests
 	rm -rf build/screenshots
@@ -79,7 +90,7 @@ screenshots: deps
 # pipefail: a benchmark that fails stops `make bench` despite its tee.
 bench: SHELL := /bin/bash
 bench: deps
-	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
+	$(CMAKE) $(call generator,build/bench) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS)
 	@# Each under a display of its own: the chart and list benchmarks draw windows.
 	@# Everything they print also goes to build/bench/bench.log, whose RATIO
@@ -97,7 +108,7 @@ bench: deps
 # `make test`): a ten-year diary, a one-day diary and sqlite3 on the first,
 # beside the empty frame, with the two RATIO lines at the end.
 bench-startup: deps
-	$(CMAKE) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
+	$(CMAKE) $(call generator,build/bench) -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZOLM_TESTS=OFF -DZOLM_BENCH=ON
 	$(CMAKE) --build build/bench -j $(JOBS) --target zolm make_startup_diary empty_frame
 	xvfb-run -a bash bench/startup/run-startup-bench.sh build/bench
 

@@ -161,11 +161,11 @@ function(zolm_standalone_check)
     list(APPEND _made ${_check})
   endforeach()
   # The target of them all is made in the tests' folder, after its programs
-  # (the check is on only with the tests): make takes the targets of the
-  # default build in the order they were made, so the libraries and the test
-  # programs come first and the checks, which need none of them, fill the
-  # jobs left free. Made first, the checks took every job for most of a cold
-  # build. A folder done before it (none now) leaves its checks to it.
+  # (the check is on only with the tests): the build tool takes the targets of
+  # the default build in the order they were made, so the libraries and the
+  # test programs come first and the checks, which need none of them, fill
+  # the jobs left free. Made first, the checks took every job for most of a
+  # cold build. A folder done before it (none now) leaves its checks to it.
   set_property(GLOBAL APPEND PROPERTY ZOLM_STANDALONE_CHECKS ${_made})
   if(NOT TARGET standalone_check AND CMAKE_CURRENT_SOURCE_DIR STREQUAL "${CMAKE_SOURCE_DIR}/tests")
     add_custom_target(standalone_check ALL

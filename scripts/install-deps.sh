@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config lld tzdata locales
+  cmake ninja-build g++ make pkg-config lld tzdata locales
   libsqlite3-dev libxml2-dev libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libcairo2-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core fonts-liberation2 adwaita-icon-theme
