@@ -144,7 +144,8 @@ TEST_F(ExerciseEditor, EscapeInTheOpenListKeepsTheDialogAndCancelAsksFirst) {
 }
 
 // A strength set typed from the keyboard alone, as the toolkit takes the
-// keys: from the exercise box Tab goes to the sets box, then from field to
+// keys: the exercise's name typed in its box, Tab closes the box's list on
+// it and goes to the sets box, then from field to
 // field in reading order; the exercise's buttons and the arrows of the
 // repetition boxes are no stops between them, so each number typed lands in
 // the box it was meant for, and OK stores them.
@@ -155,13 +156,15 @@ TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
   // A button the keys should not reach opens nothing that waits.
   dlg->m_runItemDlg = [](CTypedNameDlg&) { return static_cast<int>(IDCANCEL); };
   ASSERT_TRUE(PumpShown(dlg));
-  Choose("Bench Press");
   ASSERT_TRUE(PumpUntil([dlg] {
     if (HasFocusIn(dlg->m_wndItem)) return true;
     dlg->m_wndItem->SetFocus();
     return false;
   }));
+  // The exercise's name typed in the box opens its list on the entry.
   CTestInput input;
+  input.Text("Bench Press");
+  ASSERT_TRUE(PumpUntil([dlg] { return dlg->m_wndItem->IsPopupShown(); }));
   // Each step: Tab, the field it must land in, what is typed there.
   struct Step {
     wxWindow* field;
