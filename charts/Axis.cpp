@@ -103,9 +103,9 @@ void CAxisX::Layout(const SChartRect& plot, const SChartRect& client) {
   m_rect = plot;
   m_lineStart = {plot.left, plot.bottom};
   m_lineEnd = {plot.right - 1, plot.bottom};
-  // The title ends kTitleFrameGap pixels above the client's bottom, clear
-  // of the chart's frame.
-  m_titleRect = {plot.left, plot.bottom + 4, client.right - 1, client.bottom - kTitleFrameGap};
+  // The title ends kTitleFrameGap pixels above the client's bottom and
+  // kTitleRightGap left of its right edge, clear of the chart's frame.
+  m_titleRect = {plot.left, plot.bottom + 4, client.right - kTitleRightGap, client.bottom - kTitleFrameGap};
   m_clientRect = client;
 }
 

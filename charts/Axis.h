@@ -107,6 +107,10 @@ class CAxisX : public CAxis {
   // Pixels between the title's band and the client's bottom edge, where
   // the chart's frame is drawn.
   static constexpr int kTitleFrameGap = 2;
+  // Pixels between the band and the client's right edge, the frame just
+  // past it: a right-aligned title's last letter runs to the band's edge,
+  // where no descent leaves room as it does below.
+  static constexpr int kTitleRightGap = 4;
 
   SAxisXTickGeometry ComputeTickGeometry() const;
   // The label rectangle of a tick at px.

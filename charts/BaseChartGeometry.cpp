@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <vector>
 
 #include "core/text/CalendarMath.h"
 
@@ -190,13 +191,31 @@ void CDailyChartModel::StoreNutrientData(const char* name, float amount, float m
 
 bool CDailyChartModel::PrepareLayout() {
   if (m_mode == 0 || m_scaleIndex == -1) return false;
-  int top = 0, step = 0;
-  if (!GetDailyScale(m_scaleIndex, m_alternateLayout != 0, top, step)) return false;
-  m_top = top;
-  m_step = step;
-  m_bottom = 0;
-  CalcPlotRect(FALSE);
+  // A label that stands over its bar (the bar too small to hold it) stays
+  // inside the client: a total just under a row's top takes the next row,
+  // which leaves room above the bar.
+  for (int row = m_scaleIndex; row < kDailyScaleRows; ++row) {
+    int top = 0, step = 0;
+    if (!GetDailyScale(row, m_alternateLayout != 0, top, step)) return false;
+    m_top = top;
+    m_step = step;
+    m_bottom = 0;
+    CalcPlotRect(FALSE);
+    if (!HasScale() || !LabelRisesAboveClient()) break;
+  }
   return HasScale();
+}
+
+bool CDailyChartModel::LabelRisesAboveClient() const {
+  if (!m_measureLabel) return false;
+  const std::vector<SDailyBar> bars = m_mode == 1 ? EnergyBars() : std::vector<SDailyBar>{NutrientBar()};
+  for (const SDailyBar& bar : bars) {
+    const SLabelExtent extent = m_measureLabel(bar.label);
+    bool inside = true;
+    if (PlaceBarLabel(bar.rect, extent.width, extent.height, inside).top < m_clientRect.top && !inside)
+      return true;
+  }
+  return false;
 }
 
 int CDailyChartModel::BarWidth() const {

@@ -160,7 +160,9 @@ class CDailyChartModel : public virtual CBaseChartModel {
                          COLORREF color);
 
   // Takes the scale of the row and lays the plot out over the client (set
-  // m_clientRect first); false when there is nothing to draw.
+  // m_clientRect first); false when there is nothing to draw. With the
+  // labels measured, a bar's label that would stand above the client takes
+  // the next row's scale.
   bool PrepareLayout();
   // Energy balance: "Meals", "BMR" and, with workouts, "Workouts" stacked on
   // the BMR bar; the allowance marker across the meals bar when set.
@@ -174,6 +176,8 @@ class CDailyChartModel : public virtual CBaseChartModel {
  private:
   int BarWidth() const;
   int FirstBarLeft() const;
+  // Whether a bar's label, measured, would stand above the client.
+  bool LabelRisesAboveClient() const;
 };
 
 // --- The diet duration chart -----------------------------------------------

@@ -34,6 +34,14 @@ class CSearchingPopup : public wxVListBoxComboPopup {
         m_owner.BackspaceSearchText();
         return;
       }
+      // Tab keeps the entry the typed letters chose and goes on as from
+      // the closed box: the list takes no keys meant for the next field.
+      if (event.GetKeyCode() == WXK_TAB) {
+        m_owner.Dismiss();
+        m_owner.Navigate(event.ShiftDown() ? wxNavigationKeyEvent::IsBackward
+                                           : wxNavigationKeyEvent::IsForward);
+        return;
+      }
       event.Skip();
     });
     return true;

@@ -146,7 +146,7 @@ TEST_F(AxisTest, LayoutAlongThePlot) {
   x.Layout(kPlot, kClient);
   EXPECT_EQ(x.m_lineStart, (SChartPoint{48, 274}));
   EXPECT_EQ(x.m_lineEnd, (SChartPoint{473, 274}));
-  EXPECT_EQ(x.m_titleRect, (SChartRect{48, 278, 499, 298}));  // 2 px above the frame
+  EXPECT_EQ(x.m_titleRect, (SChartRect{48, 278, 496, 298}));  // 2 px above the frame, 4 left of it
   CAxisY y;
   y.Layout(kPlot, kClient);
   EXPECT_EQ(y.m_lineStart, (SChartPoint{48, 34}));

@@ -43,6 +43,38 @@ TEST_F(DailyChartGeometry, EnergyBalancePicksTheFirstRowAboveTheLargestValue) {
   }
 }
 
+// A bar too thin to hold its label has it over its top: when the total lies
+// so close under the row's top that the label would rise above the client,
+// the next row's scale leaves it room; with room, the row stays. Labels of
+// 7 pixels a letter, 16 high, on a 200 x 150 client.
+TEST_F(DailyChartGeometry, ALabelOverTheTopBarStaysInsideTheClient) {
+  struct Case {
+    const char* name;
+    int eaten, need, workouts;
+    int top;
+  } const cases[] = {
+      {"workouts just under 2000", 800, 1720, 220, 2500},
+      {"workouts with room above", 800, 1500, 100, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CDailyChartModel chart;
+    chart.StoreEnergyBalance(0, c.eaten, c.need, c.workouts);
+    chart.m_clientRect = {0, 0, 200, 150};
+    chart.m_measureLabel = [](const std::string& text) {
+      return SLabelExtent{7 * static_cast<int>(text.size()), 16};
+    };
+    ASSERT_TRUE(chart.PrepareLayout());
+    EXPECT_EQ(chart.m_top, c.top);
+    const std::vector<SDailyBar> bars = chart.EnergyBars();
+    ASSERT_EQ(bars.size(), 3u);
+    bool inside = true;
+    const SChartRect label = PlaceBarLabel(bars[2].rect, 7 * 8, 16, inside);
+    EXPECT_FALSE(inside);  // "Workouts" stands over its bar
+    EXPECT_GE(label.top, chart.m_clientRect.top);
+  }
+}
+
 TEST_F(DailyChartGeometry, NothingBelowOneAndModeZeroDrawNoScale) {
   CDailyChartModel chart;
   chart.m_clientRect = {0, 0, 200, 150};

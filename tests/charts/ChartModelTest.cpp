@@ -80,7 +80,7 @@ TEST_F(ChartModelTest, LayoutFromClientAndMargins) {
   EXPECT_EQ(model_.m_title.m_rect, (SChartRect{0, 0, 500, 34}));
   EXPECT_EQ(model_.m_xAxis.m_lineStart, (SChartPoint{48, 274}));
   EXPECT_EQ(model_.m_xAxis.m_lineEnd, (SChartPoint{473, 274}));
-  EXPECT_EQ(model_.m_xAxis.m_titleRect, (SChartRect{48, 278, 499, 298}));  // 2 px above the frame
+  EXPECT_EQ(model_.m_xAxis.m_titleRect, (SChartRect{48, 278, 496, 298}));  // 2 px above the frame, 4 left of it
   EXPECT_EQ(model_.m_yAxis.m_lineStart, (SChartPoint{48, 34}));
   EXPECT_EQ(model_.m_yAxis.m_lineEnd, (SChartPoint{48, 273}));
   EXPECT_EQ(model_.m_yAxis.m_titleRect, (SChartRect{2, 14, 474, 34}));

@@ -50,7 +50,7 @@ class SeededDiaryTest : public GearsTest {
   void SetUp() override {
     GearsTest::SetUp();
     g_currentProfile.Name = "Ann";
-    g_currentProfile.Gender = 1;
+    g_currentProfile.Gender = 0;  // female (1 is male)
     g_currentProfile.Height = 168;
     g_currentProfile.Weight = 68;
     g_currentProfile.Year = 1985;

@@ -1634,6 +1634,16 @@ TEST_F(ViewHeadingTest, IsLargerThanTheViewsTextAtEveryFont) {
   EXPECT_NEAR(17.0 / 13.0, heading / text, 0.1);
 }
 
+// The seeded diary is Ann's, a woman's (her monitor's user page says so too):
+// My Profile, whose picture the table takes, shows her gender as "Female".
+using SeededProfileTest = SeededDiaryTest;
+TEST_F(SeededProfileTest, MyProfileShowsAnnAsAWoman) {
+  auto* dialog = new CMyProfileDlg(nullptr);
+  dialog->OnInitDialog();
+  EXPECT_EQ("Female", FromWx(dialog->m_wndGender->GetStringSelection()));
+  dialog->Destroy();
+}
+
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
 
 }  // namespace

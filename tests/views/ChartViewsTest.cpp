@@ -4,6 +4,7 @@
 // opening and reselection.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/image.h>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "charts/gui/WxChartCanvas.h"
 #include "controls/HotSpotListBox.h"
 #include "controls/NoBorderButton.h"
 #include "core/system/AppSettings.h"
@@ -160,6 +162,19 @@ TEST_F(ChartViewsTest, DurationChartLaysOutChangesPeriodAndPrints) {
   EXPECT_EQ("Duration - Past 30 days", window->GetSubtitle());
   EXPECT_TRUE(window->CanPrint());
   EXPECT_EQ("Past 30 days", FromWx(window->GetPeriodButton()->GetLabel()));
+  // The time axis's title ("Date", right-aligned at the bottom) keeps clear
+  // of the frame the view draws round the chart: blank columns right of the
+  // title's box and blank rows below it.
+  {
+    wxClientDC dc(chart);
+    CWxChartCanvas canvas(dc);
+    const SChartRect title = chart->m_xAxis.TitleTextRect(canvas);
+    ASSERT_GT(title.right, title.left);
+    const wxRect frame = wxRect(window->ChartRect()).Inflate(1);  // where DrawViewFrame draws it
+    const wxPoint origin = chart->GetPosition();
+    EXPECT_GE(frame.GetRight() - (origin.x + title.right), 3);
+    EXPECT_GE(frame.GetBottom() - (origin.y + title.bottom), 2);
+  }
 
   // The period chooser starts from the view's period; OK rebuilds.
   {

@@ -27,6 +27,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
 #include "workouts/items/gui/MuscleChartPicture.h"
@@ -59,6 +60,12 @@ class ExerciseEditor : public GearsTest {
   void Choose(const std::string& name) {
     dlg_->m_wndItem->SetSelection(FindComboString(0, *dlg_->m_wndItem, name));
     dlg_->OnSelChange();
+  }
+  // Whether the focus is in the window (or in a part of it, an entry).
+  static bool HasFocusIn(wxWindow* window) {
+    for (wxWindow* focus = wxWindow::FindFocus(); focus; focus = focus->GetParent())
+      if (focus == window) return true;
+    return false;
   }
   bool HasFocus(wxWindow* window) {
     return PumpUntil([window] {
@@ -134,6 +141,58 @@ TEST_F(ExerciseEditor, EscapeInTheOpenListKeepsTheDialogAndCancelAsksFirst) {
   EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
   EXPECT_EQ(3u, ui().boxes.size());
   EXPECT_EQ(3, set.Sets);
+}
+
+// A strength set typed from the keyboard alone, as the toolkit takes the
+// keys: the exercise's name typed in its box, Tab closes the box's list on
+// it and goes to the sets box, then from field to
+// field in reading order; the exercise's buttons and the arrows of the
+// repetition boxes are no stops between them, so each number typed lands in
+// the box it was meant for, and OK stores them.
+TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
+  CWorkoutSet set;
+  set.Weight_Unit = -1;
+  CExerciseWorkoutDlg* dlg = Open(set);
+  // A button the keys should not reach opens nothing that waits.
+  dlg->m_runItemDlg = [](CTypedNameDlg&) { return static_cast<int>(IDCANCEL); };
+  ASSERT_TRUE(PumpShown(dlg));
+  ASSERT_TRUE(PumpUntil([dlg] {
+    if (HasFocusIn(dlg->m_wndItem)) return true;
+    dlg->m_wndItem->SetFocus();
+    return false;
+  }));
+  // The exercise's name typed in the box opens its list on the entry.
+  CTestInput input;
+  input.Text("Bench Press");
+  ASSERT_TRUE(PumpUntil([dlg] { return dlg->m_wndItem->IsPopupShown(); }));
+  // Each step: Tab, the field it must land in, what is typed there.
+  struct Step {
+    wxWindow* field;
+    const char* name;
+    const char* typed;
+  };
+  const Step steps[] = {
+      {dlg->m_wndSets, "sets", "3"},          {dlg->m_wndShowEach, "Show each set", " "},
+      {dlg->m_wndReps[0], "reps 1", "12"},    {dlg->m_wndReps[1], "reps 2", "10"},
+      {dlg->m_wndReps[2], "reps 3", "8"},     {dlg->m_wndWeights[0], "weight 1", "30"},
+      {dlg->m_wndWeights[1], "weight 2", "35"}, {dlg->m_wndWeights[2], "weight 3", "40"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(input.Char(WXK_TAB));
+    ASSERT_TRUE(PumpUntil([&] { return HasFocusIn(step.field); }, std::chrono::seconds(2)))
+        << "Tab to " << step.name;
+    input.Text(step.typed);
+  }
+  ASSERT_TRUE(PumpUntil([dlg] { return dlg->m_wndWeights[2]->GetValue() == "40"; }))
+      << FromWx(dlg->m_wndWeights[2]->GetValue());
+
+  wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+  dlg->GetEventHandler()->ProcessEvent(ok);
+  ASSERT_EQ(IDOK, dlg->GetReturnCode());
+  EXPECT_EQ(bench_.Id, set.ID);
+  EXPECT_EQ(3, set.Sets);
+  EXPECT_EQ((std::array<BYTE, 5>{12, 10, 8, 0, 0}), set.Reps);
+  EXPECT_EQ((std::array<float, 5>{30, 35, 40, 0, 0}), set.Weights);
 }
 
 TEST_F(ExerciseEditor, RefusalsSubsetsRestAndBits) {

@@ -26,6 +26,7 @@
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/UiService.h"
+#include "platform/gui/TabPath.h"
 #include "platform/gui/WxText.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -93,6 +94,8 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
     // (64 pixels) at a larger font.
     const int width = std::max(80, GetTextExtent("00").x + 64);
     m_wndReps[i] = new wxComboBox(this, kIdReps[i], "", wxDefaultPosition, wxSize(width, -1), reps, wxCB_DROPDOWN);
+    // Tab goes from a box's entry to the next box, not to its arrow.
+    KeepInnerButtonsOutOfTabPath(*m_wndReps[i]);
     subsets->Add(m_wndReps[i]);
   }
   subsets->Add(new wxStaticText(this, wxID_ANY, "Weight:"), 0, wxALIGN_CENTER_VERTICAL);
@@ -118,6 +121,7 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   unit->Add(m_wndChart, 0, wxALIGN_CENTER_VERTICAL);
   AddRow("&Unit:", unit);
   m_wndRest = new wxComboBox(this, kIdRest, "", wxDefaultPosition, wxSize(100, -1), 0, nullptr, wxCB_DROPDOWN);
+  KeepInnerButtonsOutOfTabPath(*m_wndRest);
   AddRow("&Rest:", m_wndRest);
   m_wndEffort = new wxChoice(this, kIdEffort);
   AddRow("E&ffort:", m_wndEffort);
@@ -165,6 +169,8 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndMuscleChart->Hide();
   m_wndMuscleHint->Hide();
   FinishLayout();
+  // "Chart" joins the exercise's other buttons after the fields.
+  m_wndChart->MoveAfterInTabOrder(m_wndDelete);
 
   for (const SListEntry& entry : kRestList) m_wndRest->Append(entry.text);
   for (const SEffortLevel& level : kEffortScale) m_wndEffort->Append(level.text);

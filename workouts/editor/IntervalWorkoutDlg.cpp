@@ -32,6 +32,9 @@ CEGridTimeEdit* MakeSpanField(wxWindow* parent, int id) {
 void BindBoxSpin(CDecSpinButtonCtrl* spin, CNumEdit* box) {
   spin->SetBuddy(box);
   spin->SetDecimalPlaces(0);
+  // The box takes the number typed: Tab goes on from it to the next field,
+  // not to the arrows, which stay for the mouse.
+  spin->SetCanFocus(false);
 }
 
 CIntervalWorkoutDlg::CIntervalWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent)

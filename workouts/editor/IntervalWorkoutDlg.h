@@ -73,5 +73,5 @@ class CLapWorkoutDlg : public CDialogEx {
 // A time field for a span of a set (h:mm:ss, at most 23:59:59).
 CEGridTimeEdit* MakeSpanField(wxWindow* parent, int id);
 // Makes a spin step the whole number in its box by ones, within the
-// spin's range, from the number the box shows.
+// spin's range, from the number the box shows; the spin is no Tab stop.
 void BindBoxSpin(CDecSpinButtonCtrl* spin, CNumEdit* box);

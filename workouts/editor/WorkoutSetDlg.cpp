@@ -68,6 +68,16 @@ void CWorkoutSetDlg::AddRow(const wxString& label, wxSizer* row) {
 }
 
 void CWorkoutSetDlg::FinishLayout() {
+  // The item's Add, Edit and Delete buttons come after the fields in the Tab
+  // order, before OK and Cancel: Tab from the item box goes on to the first
+  // field, where the digits typed next belong.
+  const wxWindowList& children = GetChildren();
+  wxWindow* lastField = children.empty() ? nullptr : children.back();
+  if (lastField && lastField != m_wndDelete) {
+    m_wndAdd->MoveAfterInTabOrder(lastField);
+    m_wndEdit->MoveAfterInTabOrder(m_wndAdd);
+    m_wndDelete->MoveAfterInTabOrder(m_wndEdit);
+  }
   m_top->Add(m_grid, 1, wxEXPAND | wxALL, 10);
   m_top->Add(MakeOkCancelRow(), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);
   SetSizerAndFit(m_top);
