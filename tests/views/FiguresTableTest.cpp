@@ -209,7 +209,7 @@ TEST_F(FiguresTableTest, EachFigureReadsAlikeEverywhereInBothUnitSystems) {
       {"ascent", "workout report", "10 km, 240 m", "10 km, 787 ft", [&] { return ReportCell(3); }},
       {"ascent", "printout", "240 m", "787 ft", [&] { return PrintedAfter("Ascent:"); }},
       {"ascent", "workout editor", "240 m", "787 ft", [&] { return EditorAscent(); }},
-      {"ascent", "Ascent chart", "Total: 240", "Total: 787", [&] { return ChartTitle(18); }},
+      {"total ascent", "Ascent chart", "Total: 240 m", "Total: 787 ft", [&] { return ChartTitle(18); }},
       {"ascent", "CSV export", "240", "787", [&] { return CsvRunField(13); }},
       // A workout's distance reads in its own unit, as it was entered.
       {"distance", "Journal", "Distance: 10 km", "Distance: 10 km", [&] { return JournalLine("Distance: "); }},
