@@ -139,11 +139,12 @@ void CWorkoutPrintHelper::PrintBody() {
     m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
     m_pDC->TextOut(100, -600, "Distance:");
     if (w.Distance != 0.0f)
-      m_pDC->TextOut(valueX, -600, FormatDistance(-1, w.Distance, ShownDistanceUnit(w.Distance_Unit)));
+      m_pDC->TextOut(valueX, -600, FormatShownDistance(w.Distance, w.Distance_Unit));
     m_pDC->TextOut(quarterX, -600, "Pace:");
     if (w.Pace != 0.0f)
       m_pDC->TextOut(quarterValueX, -600,
-                     FormatSpeed(w.Pace_Unit, w.Pace, false) + " " + doc.GetPaceUnitText(w.Pace_Unit));
+                     FormatSpeed(ShownPaceUnit(w.Pace_Unit), w.Pace, false) + " " +
+                         doc.GetPaceUnitText(ShownPaceUnit(w.Pace_Unit)));
     m_pDC->TextOut(100, -650, "Weather:");
     std::string line1;
     if (const int weather = WeatherByte(w, 0); weather != 0) line1 = doc.GetWeatherText(weather);
