@@ -334,12 +334,16 @@ void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
     // A workout without a distance (a heart-rate file without speed, a run
     // typed without one) has empty fields, as its pace has: "0.00" would be
     // a distance of nothing to whoever reads the file.
+    // Distance and pace in the profile's unit system, as the diary shows
+    // them; each names its unit in the column after it.
     const bool distance = w.Distance != 0.0f;
-    text += CsvQuoted(distance ? FormatDistance(g_currentProfile.Use2DecWithDist ? 2 : 1, w.Distance, -1)
+    const int paceUnit = ShownPaceUnit(w.Pace_Unit);
+    text += CsvQuoted(distance ? FormatDistance(g_currentProfile.Use2DecWithDist ? 2 : 1,
+                                                ShownDistance(w.Distance, w.Distance_Unit), -1)
                                : std::string()) +
-            "," + CsvField(distance ? m_pDoc->GetDistanceUnitText(w.Distance_Unit) : std::string()) + "," +
-            CsvQuoted(FormatSpeed(w.Pace_Unit, w.Pace, false)) + "," +
-            CsvField(m_pDoc->GetPaceUnitText(w.Pace_Unit)) + "," + FormatIntOrEmpty(ShownHeight(w.Ascent)) + ",,";
+            "," + CsvField(distance ? m_pDoc->GetDistanceUnitText(ShownDistanceUnit(w.Distance_Unit)) : std::string()) +
+            "," + CsvQuoted(FormatSpeed(paceUnit, w.Pace, false)) + "," + CsvField(m_pDoc->GetPaceUnitText(paceUnit)) +
+            "," + FormatIntOrEmpty(ShownHeight(w.Ascent)) + ",,";
   }
   text += "," + FormatIntOrEmpty(w.HR) + "," + FormatIntOrEmpty(w.HR_Max) + "," + FormatIntOrEmpty(w.HR_Min) +
           "," + FormatIntOrEmpty(w.Zone) + "," + CsvQuoted(FormatDecimalOrEmpty(w.Pct, 1)) + "," +

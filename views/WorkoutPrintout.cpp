@@ -133,17 +133,19 @@ void CWorkoutPrintHelper::PrintBody() {
   const int humidity = WeatherByte(w, 2);
   if (!strength) {
     DrawLabelBand(100, -500, half - 50, -540, "Route");
-    // A distance or pace the workout does not have leaves its label alone,
-    // as its ascent does: no "0 km", no pace unit without a pace.
+    // A course, distance or pace the workout does not have leaves its label
+    // alone, as its ascent does: no "(Unknown)" course, no "0 km", no pace
+    // unit without a pace; a course since deleted is "(Unknown)".
     m_pDC->TextOut(100, -550, "Course:");
-    m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
+    if (w.Course != 0) m_pDC->TextOut(valueX, -550, NameOrUnknown(doc, w.Course, kTypeCourse));
     m_pDC->TextOut(100, -600, "Distance:");
     if (w.Distance != 0.0f)
-      m_pDC->TextOut(valueX, -600, FormatDistance(-1, w.Distance, ShownDistanceUnit(w.Distance_Unit)));
+      m_pDC->TextOut(valueX, -600, FormatShownDistance(w.Distance, w.Distance_Unit));
     m_pDC->TextOut(quarterX, -600, "Pace:");
     if (w.Pace != 0.0f)
       m_pDC->TextOut(quarterValueX, -600,
-                     FormatSpeed(w.Pace_Unit, w.Pace, false) + " " + doc.GetPaceUnitText(w.Pace_Unit));
+                     FormatSpeed(ShownPaceUnit(w.Pace_Unit), w.Pace, false) + " " +
+                         doc.GetPaceUnitText(ShownPaceUnit(w.Pace_Unit)));
     m_pDC->TextOut(100, -650, "Weather:");
     std::string line1;
     if (const int weather = WeatherByte(w, 0); weather != 0) line1 = doc.GetWeatherText(weather);

@@ -175,7 +175,7 @@ void CPersonalBestDlg::SetRowTexts(int item, const CWorkout& workout) {
   m_wndList->SetItemText(item, 2,
                          workout.Calories != 0 ? std::to_string(KcalToEnergyUnitRounded(workout.Calories)) : "");
   m_wndList->SetItemText(item, 3,
-                         workout.Distance > 0 ? FormatDistance(-1, workout.Distance, ShownDistanceUnit(workout.Distance_Unit)) : "");
+                         workout.Distance > 0 ? FormatShownDistance(workout.Distance, workout.Distance_Unit) : "");
 }
 
 const CWorkout* CPersonalBestDlg::GetRowWorkout(int item) const {

@@ -68,7 +68,8 @@ void SetDiaryOpenedHookForTest(std::function<void(CZynDatabase& database)> hook)
 inline constexpr WORD kConfigRowId = 25100;
 // 3.74 (0x34A): every body-measurement blob is in centimetres (the
 // program itself is 3.73; the settings store keeps 841).
-inline constexpr int kCurrentDiaryVersion = 0x34A;
+// 3.75 (0x34B): every workout's ascent and lap's heights are in metres.
+inline constexpr int kCurrentDiaryVersion = 0x34B;
 
 class CZynDoc {
  public:

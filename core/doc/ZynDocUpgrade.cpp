@@ -16,9 +16,12 @@
 #include "core/profile/GearUsage.h"
 #include "core/records/HealthBlobs.h"
 #include "core/records/MealItem.h"
+#include "core/records/WorkoutSet.h"
 #include "core/profile/ProfileRecord.h"
 #include "core/profile/UserProfile.h"
 #include "core/system/TraceLog.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 #include "core/doc/ZynDoc.h"
 #include "platform/OleDateTime.h"
 #include "platform/Registry.h"
@@ -43,6 +46,8 @@ constexpr DWORD kDishHoldsItems = 0x20;
 constexpr int kMealItemColumns = 16;
 constexpr std::size_t kFoodGroupOffset = 30;  // in a packed meal item's header
 constexpr float kSecondsPerHour = 3600.0f;
+constexpr int kWorkoutStrength = 0x01;  // Workout_Data: exercise sets
+constexpr int kWorkoutLaps = 0x40;      // Workout_Data: a cardio workout's sets are laps
 
 enum class EColumn { Added, Existed, Failed };
 
@@ -414,6 +419,85 @@ BOOL Step374(CZynDoc& doc) {
   return TRUE;
 }
 
+// The walks of step 3.75: the profiles that have workouts, and the lap rows
+// of a profile's workouts with laps.
+class CWorkoutProfilesRS : public CZynRecordset {
+ public:
+  explicit CWorkoutProfilesRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(1); }
+};
+
+class CLapHeightsRS : public CZynRecordset {
+ public:
+  explicit CLapHeightsRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(5); }
+};
+
+struct SLapHeights {
+  std::int64_t row;
+  CWorkoutSet set;
+};
+
+int FeetToMetres(int feet) { return RoundToInt(feet / double{kFeetPerMetre}); }
+
+// A workout's ascent and its laps' altitude and ascent were kept in the
+// profile's unit of the time, feet for a profile in English units, until
+// they were kept in metres in either unit system. The best guess of that
+// unit is the profile's unit now, as for the body measurements: a profile in
+// English units has its heights turned from feet to metres once, here.
+BOOL Step375(CZynDoc& doc) {
+  CZynDatabase& db = doc.m_Database;
+  std::vector<int> profiles;
+  {
+    CWorkoutProfilesRS rs(db);
+    char sql[kStatementSize];
+    const int length = FormatStatement(sql, "SELECT DISTINCT ProfileID FROM Workout");
+    for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext())
+      profiles.push_back(rs.ReadIntColumn("ProfileID"));
+    rs.Close();
+  }
+  for (const int profileId : profiles) {
+    if (ProfileIsMetric(profileId)) continue;
+    char sql[kStatementSize];
+    FormatStatement(sql,
+                    "UPDATE Workout SET Ascent = CAST(ROUND(Ascent / 3.28084) AS INTEGER) "
+                    "WHERE ProfileID = %d AND Ascent <> 0",
+                    profileId);
+    if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
+
+    // Lap rows: only the sets of a cardio workout with laps hold heights.
+    std::vector<SLapHeights> laps;
+    {
+      CLapHeightsRS rs(db);
+      const int length = FormatStatement(
+          sql,
+          "SELECT s.rowid, s.Reps, s.Field_Int_1, s.Field_Double_2, s.Field_Double_3 "
+          "FROM Workout_Set s JOIN Workout w ON w.ProfileID = s.ProfileID AND "
+          "w.Date = s.Date WHERE s.ProfileID = %d AND (w.Workout_Data & %d) = %d",
+          profileId, kWorkoutStrength | kWorkoutLaps, kWorkoutLaps);
+      for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {
+        // Read by the table's own column names, as the recordset knows them.
+        SLapHeights lap{rs.ReadIntColumn("rowid"), {}};
+        lap.set.SetRepsFromColumns(rs.ReadIntColumn("Reps"), rs.ReadIntColumn("Field_Int_1"));
+        lap.set.Weights[2] = rs.ReadFloatColumn("Field_Double_2");
+        lap.set.Weights[3] = rs.ReadFloatColumn("Field_Double_3");
+        if (LapAltitudeOf(lap.set) != 0 || LapAscentOf(lap.set) != 0) laps.push_back(lap);
+      }
+      rs.Close();
+    }
+    for (SLapHeights& lap : laps) {
+      SetLapHeights(lap.set, FeetToMetres(LapAltitudeOf(lap.set)), FeetToMetres(LapAscentOf(lap.set)));
+      FormatStatement(sql,
+                      "UPDATE Workout_Set SET Field_Int_1 = %d, Field_Double_2 = %d, Field_Double_3 = %d "
+                      "WHERE rowid = %lld",
+                      static_cast<int>(lap.set.GetFieldInt1Column()), LapAltitudeOf(lap.set),
+                      LapAscentOf(lap.set), static_cast<long long>(lap.row));
+      if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
+    }
+    g_traceLog.Trace("%s: profile %d: ascents and %u laps' heights put in metres\r\n", kLabel, profileId,
+                     static_cast<unsigned>(laps.size()));
+  }
+  return TRUE;
+}
+
 struct SUpgradeStep {
   int version;
   BOOL (*run)(CZynDoc&);
@@ -421,7 +505,7 @@ struct SUpgradeStep {
 constexpr SUpgradeStep kSteps[] = {
     {0x20A, Step210}, {0x300, Step300}, {0x304, Step304}, {0x30B, Step311},
     {0x314, Step320}, {0x315, Step321}, {0x316, Step322}, {0x332, Step350},
-    {0x34A, Step374},
+    {0x34A, Step374}, {0x34B, Step375},
 };
 
 // Runs one step inside its savepoint: kept whole when it completed, rolled

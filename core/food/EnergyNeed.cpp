@@ -141,6 +141,14 @@ int GetProfileBmr() {
   return CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime());
 }
 
+void SetProfileWeightFromWeighing(float weightKg, std::int32_t date, int activityLevel) {
+  CUserProfile& profile = g_currentProfile;
+  const bool worked = profile.BMR > 0 && profile.BMR == CalcDailyEnergyNeed(profile.ActivityLevel, profile.Weight);
+  profile.Weight = weightKg;
+  profile.WeightDate = date;
+  if (worked) profile.BMR = CalcDailyEnergyNeed(activityLevel == -1 ? profile.ActivityLevel : activityLevel, weightKg);
+}
+
 float GetDietGoalWeightOnDate(const CTime& date) {
   const SDIETGOALS goals = GetDietGoals();
   const CTime start(static_cast<std::int64_t>(goals.nStartDate));

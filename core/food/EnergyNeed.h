@@ -4,6 +4,8 @@
 // column of the health records (records with weight 0 are skipped).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/Time.h"
 
 class CHealth;
@@ -31,6 +33,13 @@ int CalcDailyEnergyNeedOnDate(const CTime& date);
 // that no window shows 0 beside the Journal's figure; 0 without the
 // profile's gender, height, weight and birth year.
 int GetProfileBmr();
+// A newer weighing becomes the profile's weight (in memory, as the health
+// editor sets it). A stored BMR that is the need worked out from the weight
+// it replaces (the figure the welcome wizard and My Profile store) is worked
+// out again from the new one, with the weighing's activity level where it
+// has one (-1: the profile's), so the calculators keep the need the Journal
+// uses; a figure of the user's own stays as it is.
+void SetProfileWeightFromWeighing(float weightKg, std::int32_t date, int activityLevel);
 
 // The current profile's first day: midnight of its oldest meal, workout or
 // health record, or today when it has none before (a profile made today);

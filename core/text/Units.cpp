@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 
 #include "core/records/Health.h"
@@ -229,8 +230,41 @@ std::string FormatDistance(int decimals, double value, int unitNameIndex) {
 }
 
 int ShownDistanceUnit(int distanceUnit) {
-  return distanceUnit >= kDistanceMiles && distanceUnit <= kDistanceYards ? distanceUnit
-                                                                          : GetProfileDistanceUnit();
+  const bool metric = IsMetric();
+  switch (distanceUnit) {
+    case kDistanceMiles:
+    case kDistanceKm: return metric ? kDistanceKm : kDistanceMiles;
+    case kDistanceMetres:
+    case kDistanceYards: return metric ? kDistanceMetres : kDistanceYards;
+    case kDistanceFeet: return metric ? kDistanceMetres : kDistanceFeet;
+    default: return GetProfileDistanceUnit();
+  }
+}
+
+double ShownDistance(float distance, int distanceUnit) {
+  const int shown = ShownDistanceUnit(distanceUnit);
+  if (shown == distanceUnit || distanceUnit < kDistanceMiles || distanceUnit > kDistanceYards) return distance;
+  switch (shown) {
+    // The factor the totals and the charts take, so rows and totals agree.
+    case kDistanceKm:
+    case kDistanceMiles: return ConvertDistanceToPreferredUnit(distanceUnit, distance);
+    case kDistanceMetres: return ConvertDistanceToMeters(distance, distanceUnit);
+    case kDistanceYards: return double{ConvertDistanceToMeters(distance, distanceUnit)} * kYardsPerMetre;
+    default: return distance;
+  }
+}
+
+std::string FormatShownDistance(float distance, int distanceUnit, bool withUnit) {
+  return FormatDistance(-1, ShownDistance(distance, distanceUnit),
+                        withUnit ? ShownDistanceUnit(distanceUnit) : -1);
+}
+
+int ShownPaceUnit(int paceUnit) {
+  // Codes 0-8: mi/h, km/h, m/s, yd/s, per mi, per km, per m, per yd, per 500 m.
+  static constexpr int kMetric[] = {1, 1, 2, 2, 5, 5, 6, 6, 8};
+  static constexpr int kEnglish[] = {0, 0, 3, 3, 4, 4, 7, 7, 8};
+  if (paceUnit < 0 || paceUnit >= static_cast<int>(std::size(kMetric))) return paceUnit;
+  return IsMetric() ? kMetric[paceUnit] : kEnglish[paceUnit];
 }
 
 // --- Heights and heart rates ---

@@ -120,11 +120,25 @@ std::string GetDistanceUnitName(int index);
 // values without), 0 a rounded whole number, else FormatLocaleNumber's
 // precision. unitNameIndex -1: no unit name.
 std::string FormatDistance(int decimals, double value, int unitNameIndex);
-// The unit code a workout's distance is shown in: its own code (0-4), or,
-// for a record stored without one (-1), the profile's
+// A workout keeps the distance unit it was entered in; every window, list,
+// printout and export shows it in the profile's unit system. The unit code
+// it is shown in: its own when that is of the profile's system, else the
+// counterpart there (km and mi for each other, m and yd for each other, ft
+// as m); for a record stored without one (-1) the profile's
 // (GetProfileDistanceUnit), the unit ConvertDistanceToPreferredUnit takes it
 // to be in.
 int ShownDistanceUnit(int distanceUnit);
+// The distance in that unit: 8.5 km are 5.28 mi in English units.
+double ShownDistance(float distance, int distanceUnit);
+// The one text of a workout's distance, in that unit with the profile's
+// decimals: "8.5 km", "5.28 mi", "1500 m", "1640.4 yd". withUnit false:
+// the number alone.
+std::string FormatShownDistance(float distance, int distanceUnit, bool withUnit = true);
+// The pace or speed unit a workout's pace is shown in, by the same rule:
+// its own in the profile's system, else the counterpart (mi/h and km/h,
+// yd/s and m/s, per mi and per km, per yd and per m); per 500 m, the
+// rower's measure, in both; -1 stays -1.
+int ShownPaceUnit(int paceUnit);
 
 // --- Heights and heart rates ---
 

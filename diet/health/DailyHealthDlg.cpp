@@ -21,6 +21,7 @@
 #include "controls/NumEdit.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
+#include "core/food/EnergyNeed.h"
 #include "core/text/Colors.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
@@ -640,8 +641,8 @@ void CDailyHealthDlg::OnKillfocusWeight() {
   m_bInWeightFollowUp = false;
   if (!saved || m_health.Weight == 0.0f) return;
   if (m_health.Date.GetTime() < g_currentProfile.WeightDate) return;
-  g_currentProfile.Weight = m_health.Weight;
-  g_currentProfile.WeightDate = static_cast<std::int32_t>(m_health.Date.GetTime());
+  SetProfileWeightFromWeighing(m_health.Weight, static_cast<std::int32_t>(m_health.Date.GetTime()),
+                               m_health.Activity_Level);
 }
 
 void CDailyHealthDlg::OnTabChanged(int tab) {

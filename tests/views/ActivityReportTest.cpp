@@ -617,7 +617,7 @@ TEST_F(ActivityReportTest, ThePrintedListHasItsTitlesRowsAndTotals) {
   } cells[] = {{"(Unknown)", "Workouts"},
                {"0:30", "Duration"},  // as the editor shows 30 minutes
                {"400 cal (" + FormatLocaleNumber(0.05 * 2.20459, 2) + " lb)", "Calories"},
-               {FormatLocaleNumber(6.5, 2) + " km", "Distance"},
+               {FormatLocaleNumber(4.04, 2) + " mi", "Distance"},  // 6.5 km in miles, as the total
                {doc().GetEffortName(2), "Exertion"},
                {"150/175", "HR"},
                {"Zone 3 (" + FormatLocaleNumber(45.5, 1) + "%)", "Zone"}};

@@ -4,7 +4,8 @@
 // the workout editor and the gear manager), in metric and in English units,
 // and compared with one expected text per figure and unit system. The
 // expected texts are what a person reads off the entries: 240 m are 787 ft,
-// 10 km are 6.2 mi, 3 x 10 x 266 lb are 7,980 lb (3.62 t, 3.99 short tons).
+// 10 km are 6.2 mi, 5:00 per km is 8:03 per mi, 3 x 10 x 266 lb are
+// 7,980 lb (3.62 t, 3.99 short tons).
 // A figure of another kind joins as rows of the table. A health record and a
 // meal are read the same way in their own table: the Journal, the Calendar,
 // the Summary, the health list, the printout, the CSV export and the health
@@ -46,6 +47,7 @@
 #include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
 #include "workouts/editor/WorkoutSetList.h"
+#include "workouts/items/CalendarMonth.h"
 #include "workouts/items/GearUsageText.h"
 #include "workouts/items/WorkoutListRows.h"
 
@@ -85,12 +87,15 @@ class FiguresTableTest : public RecordBodyTest {
     shoes_.Blob = BLOBEX(data.Pack());
     ASSERT_TRUE(doc().AddNewTypedName(shoes_));
 
-    // A run of 10 km with 240 m of ascent in those shoes.
+    // A run of 10 km in 50 minutes (5:00 per km) with 240 m of ascent in
+    // those shoes.
     run_.Date = CTime(2026, 3, 14, 7, 0, 0);
     run_.Activity = kRunningActivity;
     run_.Duration = CTimeSpan(3000);
     run_.Distance = 10;
     run_.Distance_Unit = kDistanceKm;
+    run_.Pace = 10000.0f / 3000.0f;
+    run_.Pace_Unit = 5;
     run_.Ascent = 240;
     run_.Gear_ID_1 = static_cast<std::int16_t>(shoes_.Id);
     ASSERT_TRUE(db().AddWorkout(run_));
@@ -219,14 +224,24 @@ TEST_F(FiguresTableTest, EachFigureReadsAlikeEverywhereInBothUnitSystems) {
   const std::string left = "</font><br><font color=\"green\">Remaining: ";
   const std::vector<SRow> rows = {
       {"ascent", "Journal", "Ascent: 240 m", "Ascent: 787 ft", [&] { return JournalLine("Ascent: "); }},
-      {"ascent", "workout report", "10 km, 240 m", "10 km, 787 ft", [&] { return ReportCell(3); }},
+      {"distance, pace, ascent", "workout report", "10 km, 5:00 /km, 240 m", "6.2 mi, 8:03 /mi, 787 ft",
+       [&] { return ReportCell(3); }},
       {"ascent", "printout", "240 m", "787 ft", [&] { return PrintedAfter("Ascent:"); }},
       {"ascent", "workout editor", "240 m", "787 ft", [&] { return EditorAscent(); }},
-      {"ascent", "Ascent chart", "Total: 240", "Total: 787", [&] { return ChartTitle(18); }},
+      {"total ascent", "Ascent chart", "Total: 240 m", "Total: 787 ft", [&] { return ChartTitle(18); }},
       {"ascent", "CSV export", "240", "787", [&] { return CsvRunField(13); }},
-      // A workout's distance reads in its own unit, as it was entered.
-      {"distance", "Journal", "Distance: 10 km", "Distance: 10 km", [&] { return JournalLine("Distance: "); }},
-      {"distance", "printout", "10 km", "10 km", [&] { return PrintedAfter("Distance:"); }},
+      // A workout keeps the unit it was entered in and reads in the
+      // profile's, as its total does.
+      {"distance", "Journal", "Distance: 10 km", "Distance: 6.2 mi", [&] { return JournalLine("Distance: "); }},
+      {"distance", "printout", "10 km", "6.2 mi", [&] { return PrintedAfter("Distance:"); }},
+      {"distance", "Calendar", "10 km", "6.2 mi", [&] { return GetCalendarWorkoutText(run_, kCalShowDistance); }},
+      {"distance", "activity list", "10 km", "6.2 mi", [&] { return FormatWorkoutDistance(run_); }},
+      {"distance", "CSV export", "\"10.0\"", "\"6.2\"", [&] { return CsvRunField(9); }},
+      {"distance unit", "CSV export", "km", "mi", [&] { return CsvRunField(10); }},
+      {"pace", "Journal", "Pace: 5:00 /km", "Pace: 8:03 /mi", [&] { return JournalLine("Pace: "); }},
+      {"pace", "printout", "5:00 per km", "8:03 per mi", [&] { return PrintedAfter("Pace:"); }},
+      {"pace", "CSV export", "\"5:00\"", "\"8:03\"", [&] { return CsvRunField(11); }},
+      {"pace unit", "CSV export", "per km", "per mi", [&] { return CsvRunField(12); }},
       {"total distance", "workout report", "10 km", "6.2 mi", [&] { return ReportTotal(); }},
       {"total distance", "Distance chart", "Total: 10 km", "Total: 6.2 mi", [&] { return ChartTitle(11); }},
       // The set's own unit, whatever the profile's.

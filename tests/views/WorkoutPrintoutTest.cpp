@@ -291,22 +291,26 @@ TEST_F(WorkoutPrintoutTest, ExerciseTableTakesALinePerDifferentSet) {
   EXPECT_EQ(-1400, BandY("Notes", 100));
 }
 
-// A strength workout's place: its name, nothing after the label where the
-// workout has none, "(Unknown)" where its name is gone.
+// A strength workout's place and a run's course: its name, nothing after the
+// label where the workout has none, "(Unknown)" where its name is gone.
 TEST_F(WorkoutPrintoutTest, APlaceIsPrintedOnlyWhereTheWorkoutHasOne) {
   const struct {
     const char* name;
+    bool strength;
     std::int16_t place;  // -1: the workout's own
     Cells row;
   } cases[] = {
-      {"with its place", -1, {{100, "Place:"}, {280, "Town gym"}, {1000, "Average:"}}},
-      {"without a place", 0, {{100, "Place:"}, {1000, "Average:"}}},
-      {"a place since deleted", 4321, {{100, "Place:"}, {280, "(Unknown)"}, {1000, "Average:"}}},
+      {"with its place", true, -1, {{100, "Place:"}, {280, "Town gym"}, {1000, "Average:"}}},
+      {"without a place", true, 0, {{100, "Place:"}, {1000, "Average:"}}},
+      {"a place since deleted", true, 4321, {{100, "Place:"}, {280, "(Unknown)"}, {1000, "Average:"}}},
+      {"with its course", false, -1, {{100, "Course:"}, {280, "River loop"}, {1000, "Average:"}}},
+      {"without a course", false, 0, {{100, "Course:"}, {1000, "Average:"}}},
+      {"a course since deleted", false, 4321, {{100, "Course:"}, {280, "(Unknown)"}, {1000, "Average:"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewCanvas();
-    CWorkout w = Strength();
+    CWorkout w = c.strength ? Strength() : Cardio();
     if (c.place >= 0) w.Course = c.place;
     Print(w);
     Cells row = Row(-550);

@@ -94,7 +94,8 @@ TEST_F(PersonalBestTest, RowsFromTheKeysNewestFirstWithTheirTexts) {
   EXPECT_EQ((std::vector<std::string>{Col0(kFri, "Fri"), Col0(kWed, "Wed"), Col0(kSun, "Sun")}), Dates());
   EXPECT_EQ("0:30", Cell(0, 1));  // as the editor shows 30 minutes
   EXPECT_EQ("300", Cell(0, 2));
-  EXPECT_EQ(FormatDistance(-1, 5, 0), Cell(0, 3));
+  EXPECT_EQ("8 km", Cell(0, 3));  // 5 mi are 8.05 km, to the profile's one decimal 8.0
+  EXPECT_EQ("5 km", Cell(2, 3));
   EXPECT_EQ("", Cell(1, 1));
   EXPECT_EQ("", Cell(1, 2));
   EXPECT_EQ("", Cell(1, 3));

@@ -497,8 +497,13 @@ std::string GetChartSummary(const CChartHelper& helper, const SCHARTINFO& info) 
       ApplyLocaleDecimalPoint(text);
       return text;
     }
-    case 18:
-      return Format(LoadResString(kIdsTotalCount).c_str(), RoundFloatToInt(helper.m_fTotal));
+    case 18: {
+      // The ascent's bars are in the profile's height unit: the total names it.
+      std::string text = LoadResString(kIdsTotalCount);
+      if (const std::size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, FormatHeight(RoundFloatToInt(helper.m_fTotal), g_currentProfile.PrefUnits == 1));
+      return text;
+    }
     case 20: {
       if (change == 0) return "";
       std::string number = g_currentProfile.Use1DecWithBodyWeight

@@ -217,10 +217,10 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
         tree.AppendItem(root, Text("Course", NameOrUnknown(document, workout.Course, kTypeCourse)),
                         icon.Next(), 0);
       if (workout.Distance > 0)
-        tree.AppendItem(root, Text("Distance", FormatDistance(-1, workout.Distance, ShownDistanceUnit(workout.Distance_Unit))),
+        tree.AppendItem(root, Text("Distance", FormatShownDistance(workout.Distance, workout.Distance_Unit)),
                         icon.Next(), 0);
       if (workout.Pace > 0 && workout.Pace_Unit != -1)
-        tree.AppendItem(root, Text("Pace", FormatSpeed(workout.Pace_Unit, workout.Pace, true)),
+        tree.AppendItem(root, Text("Pace", FormatSpeed(ShownPaceUnit(workout.Pace_Unit), workout.Pace, true)),
                         icon.Next(), 0);
       if (workout.Ascent != 0) tree.AppendItem(root, "Ascent: " + FormatAscent(workout.Ascent), icon.Next(), 0);
     }

@@ -220,3 +220,9 @@ SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, i
   }
   return hit;
 }
+
+std::string GetCalendarWorkoutText(const CWorkout& workout, int options) {
+  return (options & kCalShowDistance) && workout.Distance > 0
+             ? FormatShownDistance(workout.Distance, workout.Distance_Unit)
+             : FormatWorkoutDuration(workout.Duration);
+}

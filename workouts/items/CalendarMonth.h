@@ -41,6 +41,11 @@ enum : int { kDietOnTarget = 9, kDietPast = 10, kDietShort = 11 };
 inline constexpr COLORREF kDietEstimateTextColor = RGB(32, 64, 160);
 COLORREF GetDietStateColor(int state);
 
+// The text of a workout's row in a day: its distance in the profile's unit
+// system (FormatShownDistance) with kCalShowDistance and a distance, else its
+// duration.
+std::string GetCalendarWorkoutText(const CWorkout& workout, int options);
+
 // The mood that colours a day grey.
 inline constexpr int kMoodSick = 4;
 

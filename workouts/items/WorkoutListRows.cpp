@@ -82,7 +82,7 @@ void SWorkoutTotals::Add(const CWorkout& workout, int sign) {
 
 std::string FormatWorkoutDistance(const CWorkout& workout) {
   if (IsStrength(workout) || workout.Distance == 0) return {};
-  return FormatDistance(-1, workout.Distance, ShownDistanceUnit(workout.Distance_Unit));
+  return FormatShownDistance(workout.Distance, workout.Distance_Unit);
 }
 
 std::string FormatWorkoutTotalDistance(const SWorkoutTotals& totals) {
@@ -148,7 +148,7 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
         }
       } else {
         cell.line2 = FormatWorkoutDistance(w);
-        if (w.Pace != 0 && w.Pace_Unit != -1) cell.line2 += ", " + FormatSpeed(w.Pace_Unit, w.Pace, true);
+        if (w.Pace != 0 && w.Pace_Unit != -1) cell.line2 += ", " + FormatSpeed(ShownPaceUnit(w.Pace_Unit), w.Pace, true);
         if (w.Ascent != 0) cell.line2 += ", " + FormatAscent(w.Ascent);
       }
       break;

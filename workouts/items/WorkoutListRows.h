@@ -29,8 +29,8 @@ struct SWorkoutTotals {
   void Add(const CWorkout& workout, int sign = 1);
 };
 
-// A cardio workout's distance as its row shows it (the decimals setting and
-// the workout's own unit); "" for a strength workout or none.
+// A cardio workout's distance as its row shows it (FormatShownDistance: the
+// profile's unit system and decimals); "" for a strength workout or none.
 std::string FormatWorkoutDistance(const CWorkout& workout);
 // The totals' distance in the profile's unit (km or mi), named, as the
 // Distance chart totals it; "" without distance.

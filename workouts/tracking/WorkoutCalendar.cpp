@@ -459,9 +459,7 @@ void CWorkoutCalendar::DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int ind
   }
   dc.SetFont(m_fontText);
   dc.SetTextForeground(*wxBLACK);
-  const std::string text = (options & kCalShowDistance) && workout.Distance > 0
-                               ? FormatDistance(-1, workout.Distance, ShownDistanceUnit(workout.Distance_Unit))
-                               : FormatWorkoutDuration(workout.Duration);
+  const std::string text = GetCalendarWorkoutText(workout, options);
   const int textRight = DrawRowText(dc, text, row);
   int iconX = row.GetRight() - 17;
   if (workout.HasHeartRateFile() && iconX > textRight) {

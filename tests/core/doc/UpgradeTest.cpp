@@ -215,6 +215,14 @@ class UpgradeTest : public CoreTest {
     ASSERT_EQ(0, RegSetDword(profile, "Height", height));
   }
 
+  // A profile key whose units are metric (1) or English (0).
+  void AddProfileWithUnits(const std::string& subkey, const std::string& name, DWORD units) {
+    AddProfileKey(subkey, name, 17500);
+    HKEY key;
+    ASSERT_EQ(0, RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\" + subkey + "\\Profile", key));
+    ASSERT_EQ(0, RegSetDword(key, "PrefUnits", units));
+  }
+
   std::unique_ptr<CZynDoc> doc_;
   std::string folder_;
 
@@ -346,15 +354,17 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, UpgradeStepsTest,
     ::testing::Values(
         SStepsCase{"At313", EDiaryLayout::From311To349, 0x313, "DB 3.19\r\n",
-                   {"3.20", "3.21", "3.22", "3.50", "3.74"},
+                   {"3.20", "3.21", "3.22", "3.50", "3.74", "3.75"},
                    {"2.10", "3.0", "3.4", "3.11"}},
         SStepsCase{"NoRowFrom256", EDiaryLayout::Before311, std::nullopt, "DB 1.0\r\n",
-                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74"},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74", "3.75"},
                    {}},
-        SStepsCase{"At349", EDiaryLayout::Current, 0x349, "DB 3.73\r\n", {"3.74"},
+        SStepsCase{"At349", EDiaryLayout::Current, 0x349, "DB 3.73\r\n", {"3.74", "3.75"},
                    {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50"}},
-        SStepsCase{"At34A", EDiaryLayout::Current, 0x34A, "DB 3.74\r\n", {},
-                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74"}}),
+        SStepsCase{"At34A", EDiaryLayout::Current, 0x34A, "DB 3.74\r\n", {"3.75"},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74"}},
+        SStepsCase{"At34B", EDiaryLayout::Current, 0x34B, "DB 3.75\r\n", {},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74", "3.75"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, CurrentFileIsNotWritten) {
@@ -414,13 +424,8 @@ TEST_F(UpgradeTest, Step210ResetsHandheldFieldsAndMovesSettingsRows) {
 // A blob already in centimetres stays byte for byte. Afterwards a value typed
 // in inches never scales the others (the 74 cm waist read 188 cm before).
 TEST_F(UpgradeTest, Step374PutsTypedMeasurementsInCentimetres) {
-  AddProfileKey("0001", "metric", 17500);
-  AddProfileKey("0002", "english", 17500);
-  HKEY key;
-  ASSERT_EQ(0, RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\0001\\Profile", key));
-  ASSERT_EQ(0, RegSetDword(key, "PrefUnits", 1));
-  ASSERT_EQ(0, RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles\\0002\\Profile", key));
-  ASSERT_EQ(0, RegSetDword(key, "PrefUnits", 0));
+  AddProfileWithUnits("0001", "metric", 1);
+  AddProfileWithUnits("0002", "english", 0);
   const auto hex = [](const std::vector<std::uint8_t>& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string text = "x'";
@@ -460,6 +465,89 @@ TEST_F(UpgradeTest, Step374PutsTypedMeasurementsInCentimetres) {
   EXPECT_EQ(74.0f, ReadBodyMeasurement(record, 5).value_or(-1));
   EXPECT_EQ(29.13f, ReadBodyMeasurementIn(record, 5, false).value_or(-1));
   EXPECT_EQ(74.0f, ReadBodyMeasurementIn(record, 5, true).value_or(-1));
+}
+
+// Heights kept before they were kept in metres are in their profile's unit
+// of the time: an English profile's 787 ft ascent becomes 240 m, its lap at
+// 1312 ft climbing 164 ft becomes 400 m and 50 m (the byte held at 255), and
+// a lap row of the bytes alone (200 ft, 33 ft) 61 m and 10 m. A metric
+// profile's heights, a strength workout's weights and an interval's values
+// stay as they are.
+TEST_F(UpgradeTest, Step375PutsAnEnglishProfilesHeightsInMetres) {
+  AddProfileWithUnits("0001", "metric", 1);
+  AddProfileWithUnits("0002", "english", 0);
+  auto file = MakeFile(EDiaryLayout::Current, 0x34A);
+  const char* rows[] = {
+      // Workouts: profile, date, Workout_Data (0x40 laps, 0x01 strength), ascent.
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent) VALUES (1, 40000, 64, 240)",
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent) VALUES (2, 40000, 64, 787)",
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent) VALUES (2, 40001, 1, 0)",
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent) VALUES (2, 40002, 0, 0)",
+      // Laps: Reps holds counts 0-1, Field_Int_1 bytes 2-4, the weights 2-3 the whole heights.
+      "INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, Field_Double_2, "
+      "Field_Double_3) VALUES (1, 40000, 0, 140, 255 + 50 * 256, 400, 50)",
+      "INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, Field_Double_2, "
+      "Field_Double_3) VALUES (2, 40000, 0, 140, 255 + 164 * 256, 1312, 164)",
+      "INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, Field_Double_2, "
+      "Field_Double_3) VALUES (2, 40000, 1, 141, 200 + 33 * 256, 0, 0)",
+      "INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, Field_Double_2, "
+      "Field_Double_3) VALUES (2, 40001, 0, 10 + 10 * 256, 10, 100, 100)",
+      "INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, Field_Double_2, "
+      "Field_Double_3) VALUES (2, 40002, 0, 3, 200, 90, 90)",
+  };
+  for (const char* row : rows) ASSERT_TRUE(file->Exec(row)) << row;
+  file->Close();
+  Open();
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
+
+  const struct {
+    const char* what;
+    const char* sql;
+    std::int64_t expected;
+  } cases[] = {
+      {"metric ascent", "SELECT Ascent FROM Workout WHERE ProfileId=1 AND Date=40000", 240},
+      {"English ascent", "SELECT Ascent FROM Workout WHERE ProfileId=2 AND Date=40000", 240},
+      {"metric lap", "SELECT Field_Double_2 * 1000 + Field_Double_3 FROM Workout_Set WHERE ProfileId=1 AND Date=40000", 400050},
+      {"metric lap bytes", "SELECT Field_Int_1 FROM Workout_Set WHERE ProfileId=1 AND Date=40000", 255 + 50 * 256},
+      {"English lap", "SELECT Field_Double_2 * 1000 + Field_Double_3 FROM Workout_Set WHERE ProfileId=2 AND "
+       "Date=40000 AND Set_Index=0", 400050},
+      {"English lap bytes", "SELECT Field_Int_1 FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND "
+       "Set_Index=0", 255 + 50 * 256},
+      {"bytes-only lap", "SELECT Field_Double_2 * 1000 + Field_Double_3 FROM Workout_Set WHERE ProfileId=2 "
+       "AND Date=40000 AND Set_Index=1", 61010},
+      {"bytes-only lap bytes", "SELECT Field_Int_1 FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND "
+       "Set_Index=1", 61 + 10 * 256},
+      {"lap counts", "SELECT Reps FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND Set_Index=1", 141},
+      {"strength weights", "SELECT Field_Double_2 * 1000 + Field_Double_3 FROM Workout_Set WHERE Date=40001",
+       100100},
+      {"interval", "SELECT Field_Double_2 * 1000 + Field_Int_1 FROM Workout_Set WHERE Date=40002", 90200},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.expected, QueryInt(c.sql)) << c.what;
+}
+
+// A failed step leaves every height as it was, so the next start converts
+// them then, once.
+TEST_F(UpgradeTest, Step375ThatFailsLeavesEveryHeight) {
+  AddProfileWithUnits("0002", "english", 0);
+  auto file = MakeFile(EDiaryLayout::Current, 0x34A);
+  ASSERT_TRUE(file->Exec("INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent) VALUES (2, 40000, 64, 787)"));
+  ASSERT_TRUE(file->Exec("INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, "
+                         "Field_Double_2, Field_Double_3) VALUES (2, 40000, 0, 140, 255 + 164 * 256, 1312, 164)"));
+  file->Close();
+  RefuseOnOpen({SQLITE_UPDATE, "Workout_Set"});
+  ui().QueueAnswer(IDOK);
+  Open();
+  EXPECT_EQ(0x34A, StoredVersion());
+  EXPECT_EQ(787, QueryInt("SELECT Ascent FROM Workout WHERE ProfileId=2"));
+  EXPECT_EQ(1312, QueryInt("SELECT Field_Double_2 FROM Workout_Set WHERE ProfileId=2"));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(LoadResString(IDS_ERR_UPGRADE_DB), ui().boxes[0].text);
+
+  SetDiaryOpenedHookForTest(nullptr);
+  Reopen();
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
+  EXPECT_EQ(240, QueryInt("SELECT Ascent FROM Workout WHERE ProfileId=2"));
+  EXPECT_EQ(400, QueryInt("SELECT Field_Double_2 FROM Workout_Set WHERE ProfileId=2"));
 }
 
 TEST_F(UpgradeTest, MoveTypedNameToPredefId) {

@@ -260,7 +260,7 @@ TEST_F(Units, ValuesWithTheirUnits) {
   };
   const Case cases[] = {
       {1, "240 m", "62 bpm", "21.5 %", "16.25 km", "400 m"},
-      {0, "787 ft", "62 bpm", "21.5 %", "16.25 mi", "400 m"},  // 240 m are 787.4 ft
+      {0, "787 ft", "62 bpm", "21.5 %", "16.25 mi", "437.45 yd"},  // 240 m are 787.4 ft
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.prefUnits);
@@ -269,8 +269,8 @@ TEST_F(Units, ValuesWithTheirUnits) {
     EXPECT_EQ(FormatAscent(240), c.ascent);
     EXPECT_EQ(FormatHeartRate(62), c.heartRate);
     EXPECT_EQ(FormatBodyFat(21.5f), c.bodyFat);
-    EXPECT_EQ(FormatDistance(-1, 16.25f, ShownDistanceUnit(-1)), c.unitless);
-    EXPECT_EQ(FormatDistance(-1, 400.0f, ShownDistanceUnit(kDistanceMetres)), c.inMetres);
+    EXPECT_EQ(FormatShownDistance(16.25f, -1), c.unitless);
+    EXPECT_EQ(FormatShownDistance(400.0f, kDistanceMetres), c.inMetres);
   }
 }
 
@@ -305,6 +305,44 @@ TEST_F(Units, BloodMarkersWithTheirUnits) {
   EXPECT_STREQ("", GetBuiltinMarkerUnit(22));
   UseDecimalSeparator(",");
   EXPECT_EQ("4,2 mmol/L", FormatBloodMarker(4.2f, GetBuiltinMarkerUnit(10)));
+}
+
+// A workout keeps the unit it was entered in and reads in the profile's
+// unit system: the other system's unit becomes its counterpart (two
+// decimals on; 8.5 km are 5.28 mi, 1500 m are 1640.42 yd, 1000 yd 914.4 m).
+TEST_F(Units, WorkoutDistancesInTheProfilesUnitSystem) {
+  const struct {
+    float value;
+    int unit;
+    const char* metric;
+    const char* english;
+  } cases[] = {
+      {8.5f, kDistanceKm, "8.50 km", "5.28 mi"},     {10.0f, kDistanceMiles, "16.09 km", "10 mi"},
+      {1500.0f, kDistanceMetres, "1500 m", "1640.42 yd"}, {1000.0f, kDistanceYards, "914.40 m", "1000 yd"},
+      {328.084f, kDistanceFeet, "100 m", "328.08 f"}, {16.25f, -1, "16.25 km", "16.25 mi"},
+  };
+  profile().Use2DecWithDist = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.english);
+    profile().PrefUnits = 1;
+    EXPECT_EQ(c.metric, FormatShownDistance(c.value, c.unit));
+    profile().PrefUnits = 0;
+    EXPECT_EQ(c.english, FormatShownDistance(c.value, c.unit));
+  }
+  EXPECT_EQ("5.28", FormatShownDistance(8.5f, kDistanceKm, false));
+
+  // Paces and speeds: mi/h, km/h, m/s, yd/s, per mi, per km, per m, per yd,
+  // per 500 m by code; none stays none.
+  const char* const metric[] = {"km/h", "km/h", "m/s", "m/s", "/km", "/km", "/m", "/m", "/500m"};
+  const char* const english[] = {"mi/h", "mi/h", "yd/s", "yd/s", "/mi", "/mi", "/yd", "/yd", "/500m"};
+  for (int unit = 0; unit <= 8; ++unit) {
+    SCOPED_TRACE(unit);
+    profile().PrefUnits = 1;
+    EXPECT_EQ(metric[unit], GetSpeedUnitName(ShownPaceUnit(unit)));
+    profile().PrefUnits = 0;
+    EXPECT_EQ(english[unit], GetSpeedUnitName(ShownPaceUnit(unit)));
+  }
+  EXPECT_EQ(-1, ShownPaceUnit(-1));
 }
 
 TEST_F(Units, Weights) {

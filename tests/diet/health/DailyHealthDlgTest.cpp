@@ -28,6 +28,7 @@
 #include "controls/EditEx.h"
 #include "controls/NumEdit.h"
 #include "controls/StaticEx.h"
+#include "core/food/EnergyNeed.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "platform/OleDateTime.h"
@@ -190,15 +191,30 @@ TEST_F(DailyHealthDlgTest, ANewRecordIsStoredWithTheWeightAsEntered) {
   g.m_wndSleep->SetTime(7, 15);
 
   // Leaving the weight field follows the profile's weight up (in memory),
-  // but not from a record older than the profile's weight.
+  // but not from a record older than the profile's weight. The BMR the
+  // welcome wizard stored, the need from the profile's 80 kg, follows it, so
+  // the calculators show the need the Journal uses; one the user typed stays.
+  g_currentProfile.ActivityLevel = 1;
+  const int wizardBmr = CalcDailyEnergyNeed(1, 80.0f);
+  g_currentProfile.BMR = wizardBmr;
   g_currentProfile.WeightDate = static_cast<std::int32_t>(when_.GetTime()) + 60;
   Type(g.m_wndWeight, "79.4");
   editor->OnKillfocusWeight();
   EXPECT_FLOAT_EQ(80.0f, g_currentProfile.Weight);
+  EXPECT_EQ(wizardBmr, g_currentProfile.BMR);
   Type(g.m_wndWeight, "79.5");
   g_currentProfile.WeightDate = static_cast<std::int32_t>(when_.GetTime());
   editor->OnKillfocusWeight();
   EXPECT_FLOAT_EQ(79.5f, g_currentProfile.Weight);
+  EXPECT_NE(wizardBmr, g_currentProfile.BMR);
+  EXPECT_EQ(CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime()), GetProfileBmr());
+  g_currentProfile.BMR = 1800;
+  for (const char* weight : {"79.6", "79.5"}) {
+    Type(g.m_wndWeight, weight);
+    editor->OnKillfocusWeight();
+  }
+  EXPECT_FLOAT_EQ(79.5f, g_currentProfile.Weight);
+  EXPECT_EQ(1800, g_currentProfile.BMR);
 
   // Details: "Waist" 81.5.
   editor->m_wndTabs->SetSelection(1);

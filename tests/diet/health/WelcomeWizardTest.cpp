@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/food/EnergyNeed.h"
 #include "core/system/GlobalState.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/db/TypedName.h"
@@ -136,6 +137,9 @@ TEST_F(WelcomeWizardTest, FirstRunWalksEveryPageWithItsButtonsAndCannotBeCancell
   EXPECT_FLOAT_EQ(180.0f, p.Height);
   EXPECT_EQ(1, p.ActivityLevel);
   EXPECT_EQ(2335, p.BMR);
+  // The calculators and the Journal show the figure the wizard stored.
+  EXPECT_EQ(2335, GetProfileBmr());
+  EXPECT_EQ(2335, CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime()));
   EXPECT_EQ(180, p.MaxHR);
   EXPECT_EQ(2, p.PrefFirstWeekday);
   EXPECT_EQ(1, p.UseSeconds);
