@@ -1152,9 +1152,8 @@ const SWindowCase kWindows[] = {
     {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
     // As the workout editor opens it over the seeded run's energy.
     {"new-value", [](WindowTable& t) {
-       auto* dialog = new CNewValueDlg(nullptr);
-       dialog->SetIntValue(t.run().Calories);
-       return dialog;
+       CDailyWorkoutDlg* editor = t.ShownEditor(t.run());
+       return t.OpenedBy(editor, editor->MakeValueOverrideDlg(CWorkoutGeneralDlg::kIdEnergy).release());
      }},
     {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
     {"period", [](WindowTable&) {
