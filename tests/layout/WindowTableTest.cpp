@@ -1650,6 +1650,20 @@ TEST_F(ViewHeadingTest, IsLargerThanTheViewsTextAtEveryFont) {
   EXPECT_NEAR(17.0 / 13.0, heading / text, 0.1);
 }
 
+// The seeded profile is set up as its user has it, so that the windows show
+// what she sees: weeks starting on the day a new profile starts them, the
+// blood markers she records ticked under Profile > Markers, her exercise
+// sets' weights in her profile's unit.
+using SeededProfileTest = SeededDiaryTest;
+TEST_F(SeededProfileTest, IsSetUpAsItsUserHasIt) {
+  CUserProfile fresh;
+  fresh.ResetPersonalData();
+  EXPECT_EQ(fresh.PrefFirstWeekday, g_currentProfile.PrefFirstWeekday);
+  for (const SSeededMarker& marker : kSeededMarkers)
+    EXPECT_TRUE(IsTrackedBit(g_currentProfile.PrefMarkers, marker.bit)) << "marker " << marker.bit;
+  for (const CWorkoutSet& set : strengthSets_) EXPECT_EQ(GetProfileSetWeightUnit(), set.Weight_Unit);
+}
+
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
 
 }  // namespace
