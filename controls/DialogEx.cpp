@@ -193,18 +193,39 @@ void UpdateDialogPopupMenu(wxWindow& owner, wxMenu& popup, const std::set<int>& 
 
 wxWindow* FindDialogOwner() { return ChooseModalParent(nullptr); }
 
+namespace {
+
+// The work area (the screen less its panels) of the display `window` is on,
+// the first display's when it is on none.
+wxRect WorkAreaOfWindow(const wxWindow& window) {
+  const int display = wxDisplay::GetFromWindow(&window);
+  return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+}
+
+// A window of `size` at `at` moved onto the work area, the top-left corner
+// first.
+wxPoint OntoWorkArea(wxPoint at, const wxSize& size, const wxRect& work) {
+  at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
+  at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
+  return at;
+}
+
+}  // namespace
+
 void CentreWindowOver(wxTopLevelWindow& window, const wxWindow* over) {
   const bool useOver = over != nullptr && over->IsShown();
-  int display = wxDisplay::GetFromWindow(useOver ? over : &window);
-  if (display == wxNOT_FOUND) display = 0;
-  const wxRect work = wxDisplay(static_cast<unsigned>(display)).GetClientArea();
+  const wxRect work = WorkAreaOfWindow(useOver ? *over : window);
   const wxRect target = useOver ? over->GetScreenRect() : work;
 
   const wxSize size = window.GetSize();
-  int x = target.x + (target.width - size.x) / 2;
-  int y = target.y + (target.height - size.y) / 2;
-  // Keep it on the work area, the top-left corner first.
-  x = std::max(work.x, std::min(x, work.GetRight() + 1 - size.x));
-  y = std::max(work.y, std::min(y, work.GetBottom() + 1 - size.y));
-  window.Move(x, y, wxSIZE_ALLOW_MINUS_ONE);
+  const wxPoint centred(target.x + (target.width - size.x) / 2, target.y + (target.height - size.y) / 2);
+  const wxPoint at = OntoWorkArea(centred, size, work);
+  window.Move(at.x, at.y, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+void KeepOnWorkArea(wxTopLevelWindow& window) {
+  if (!window.IsShown()) return;
+  const wxRect rect = window.GetScreenRect();
+  const wxPoint at = OntoWorkArea(rect.GetPosition(), rect.GetSize(), WorkAreaOfWindow(window));
+  if (at != rect.GetPosition()) window.Move(at.x, at.y, wxSIZE_ALLOW_MINUS_ONE);
 }

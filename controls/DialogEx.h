@@ -171,3 +171,8 @@ wxWindow* FindDialogOwner();
 // display's work area when `over` is null or hidden, and keeps it inside
 // that work area.
 void CentreWindowOver(wxTopLevelWindow& window, const wxWindow* over);
+
+// Moves a shown top-level window that now reaches past the work area of its
+// display (a dialog grown by what it shows once open) back onto it, its
+// top-left corner kept on it first; a window inside it stays where it is.
+void KeepOnWorkArea(wxTopLevelWindow& window);

@@ -32,7 +32,11 @@ CWaitFrame::CWaitFrame(wxWindow* parent, const wxString& caption, const wxString
   const int border = FromDIP(16);
   auto* lines = new wxBoxSizer(wxVERTICAL);
   lines->Add(line1_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
-  lines->Add(line2_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border / 2);
+  // The second line at the first one's margins, half a border below it; its
+  // own sizer, so that hiding it hides the gap too.
+  auto* second = new wxBoxSizer(wxVERTICAL);
+  second->Add(line2_, 0, wxEXPAND | wxTOP, border / 2);
+  lines->Add(second, 0, wxEXPAND | wxLEFT | wxRIGHT, border);
   lines->AddSpacer(border);
   lines->SetMinSize(FromDIP(wxSize(320, -1)));
   panel->SetSizer(lines);

@@ -26,6 +26,7 @@
 #include "devices/gui/HrmImport.h"
 #include "core/db/DiaryAccess.h"
 #include "core/profile/PersonalBests.h"
+#include "core/profile/ProfileOptions.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/system/GlobalState.h"
 #include "core/food/FavoriteFoods.h"
@@ -37,6 +38,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/records/Workout.h"
 #include "core/records/WorkoutSet.h"
+#include "core/text/Units.h"
 #include "tests/core/StoredRows.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/items/WorkoutEditModel.h"
@@ -56,6 +58,9 @@ class SeededDiaryTest : public GearsTest {
     g_currentProfile.Year = 1985;
     g_currentProfile.MaxHR = 185;
     g_currentProfile.EnergyUnit = 0;
+    // Her weeks start on the day every new profile starts them (a profile
+    // made only by its constructor would start them on Saturday).
+    g_currentProfile.PrefFirstWeekday = 1;
     // A message box a window shows as it opens is answered at once.
     CMsgBox::SetAnswererForTest([](CMsgBox&) {});
     OpenFoodTable();
@@ -77,6 +82,13 @@ class SeededDiaryTest : public GearsTest {
   }
 
   CWorkout strength_, run_, ride_;
+  // The built-in blood markers of the day's health record: glucose,
+  // cholesterol, HDL, LDL and triglyceride (their bits in "PrefMarkers").
+  struct SSeededMarker {
+    int bit;
+    float value;
+  };
+  static constexpr SSeededMarker kSeededMarkers[] = {{0, 92.0f}, {1, 186.0f}, {2, 58.0f}, {3, 112.0f}, {4, 96.0f}};
   CTypedName shoes_{kTypeGear};
   std::vector<CWorkoutSet> strengthSets_;
   CMeal meal_;
@@ -126,8 +138,9 @@ class SeededDiaryTest : public GearsTest {
       s.ID = s.Set_Index == 2 ? squat : bench;
       s.Sets = 3;
       s.Reps = {12, 10, 8, 0, 0};
-      s.Weights = {80, 90, 100, 0, 0};
-      s.Weight_Unit = 0;
+      // In the profile's unit, kg, as a new set starts.
+      s.Weights = {40, 45, 50, 0, 0};
+      s.Weight_Unit = static_cast<std::int16_t>(GetProfileSetWeightUnit());
       s.Recovery = CTimeSpan(90);
       s.Notes = "Slow on the way down, pause at the bottom";
       strengthSets_.push_back(s);
@@ -257,9 +270,13 @@ class SeededDiaryTest : public GearsTest {
     const float sizes[] = {34.5f, 29.0f, 25.5f, 15.5f, 92.0f, 74.5f, 96.0f, 55.0f, 36.5f, 21.0f};
     for (int i = 0; i < 10; ++i) std::memcpy(&measures[4 + 4 * i], &sizes[i], 4);
     health_.Body_Measurements = BLOBEX(measures);
+    // The markers she records, ticked under Profile > Markers as she did
+    // before recording them (the charts list their charts).
     std::vector<BYTE> markers(132, 0);
-    const float values[] = {92.0f, 186.0f, 58.0f, 112.0f, 96.0f};
-    for (int i = 0; i < 5; ++i) std::memcpy(&markers[4 + 4 * i], &values[i], 4);
+    for (const SSeededMarker& marker : kSeededMarkers) {
+      std::memcpy(&markers[4 + 4 * static_cast<std::size_t>(marker.bit)], &marker.value, 4);
+      g_currentProfile.PrefMarkers = SetTrackedBit(g_currentProfile.PrefMarkers, marker.bit, true);
+    }
     health_.Blood_Markers = BLOBEX(markers);
     ASSERT_TRUE(db().AddHealth(health_));
   }

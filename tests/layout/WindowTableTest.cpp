@@ -151,6 +151,7 @@
 #include "views/QVSummaryPanes.h"
 #include "views/ViewFeatures.h"
 #include "views/chart/ChartKinds.h"
+#include "views/report/ReportCatalogue.h"
 #include "workouts/AdvFilterDlg.h"
 #include "workouts/PersonalBestDlg.h"
 #include "workouts/TrackableGearsDlg.h"
@@ -522,9 +523,10 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     dialog->OnMuscleChartButton();
     return dialog;
   }
-  // The workout editor on the seeded ride (its monitor file attached), shown.
-  CDailyWorkoutDlg* RideEditor() {
-    auto* dialog = new CDailyWorkoutDlg(ride_, nullptr, &doc());
+  // The workout editor on a seeded workout (the ride: its monitor file
+  // attached), shown.
+  CDailyWorkoutDlg* ShownEditor(CWorkout& workout) {
+    auto* dialog = new CDailyWorkoutDlg(workout, nullptr, &doc());
     dialog->Show();
     EXPECT_TRUE(PumpShown(dialog));
     return dialog;
@@ -854,7 +856,11 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     period.Compute();
     return period;
   }
+  // The report the catalogue opens as `title`: its row's section and kind.
   static SREPORTINFO Report(int section, int kind, const char* title) {
+    const SReportTableRow* row = g_reportTable;
+    while (row->title != nullptr && (row->section != section || row->kind != kind)) ++row;
+    EXPECT_STREQ(title, row->title) << "the catalogue's report of section " << section << ", kind " << kind;
     SREPORTINFO info;
     info.nSection = section;
     info.nReport = kind;
@@ -987,12 +993,12 @@ const SWindowCase kWindows[] = {
     // The workout editor's tip over its files, and its date's calendar
     // dropped down.
     {"workout-tip", [](WindowTable& t) {
-       CDailyWorkoutDlg* editor = t.RideEditor();
+       CDailyWorkoutDlg* editor = t.ShownEditor(t.ride());
        editor->GetGeneralPage()->ShowTip();
        return t.PopupOf(editor);
      }},
     {"date-drop-down", [](WindowTable& t) {
-       CDailyWorkoutDlg* editor = t.RideEditor();
+       CDailyWorkoutDlg* editor = t.ShownEditor(t.ride());
        editor->GetGeneralPage()->m_wndDate->OpenDropDown();
        return t.PopupOf(editor);
      }},
@@ -1146,9 +1152,8 @@ const SWindowCase kWindows[] = {
     {"new-record", [](WindowTable& t) { return new CNewDlg(nullptr, &t.doc()); }},
     // As the workout editor opens it over the seeded run's energy.
     {"new-value", [](WindowTable& t) {
-       auto* dialog = new CNewValueDlg(nullptr);
-       dialog->SetIntValue(t.run().Calories);
-       return dialog;
+       CDailyWorkoutDlg* editor = t.ShownEditor(t.run());
+       return t.OpenedBy(editor, editor->MakeValueOverrideDlg(CWorkoutGeneralDlg::kIdEnergy).release());
      }},
     {"enter-name", [](WindowTable&) { return new CEnterNameDlg(nullptr); }},
     {"period", [](WindowTable&) {
@@ -1386,14 +1391,25 @@ const SWindowCase kWindows[] = {
                           "Workouts");
      }},
     {"view-health-report", [](WindowTable& t) {
-       return t.QuickView(CreateQVHealthListWnd(&t.doc(), WindowTable::Report(kSectionHealth, 3, "Health Records"),
+       return t.QuickView(CreateQVHealthListWnd(&t.doc(), WindowTable::Report(kSectionHealth, kReportKindHealth, "Health Records"),
                                                 WindowTable::RecordsPeriod(), nullptr),
                           "Health Records");
      }},
-    {"view-meals-report", [](WindowTable& t) {
-       return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, 1, "All Meals"),
+    {"view-meals-report",
+     [](WindowTable& t) {
+       return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, kReportKindAllMeals, "All Meals"),
                                               WindowTable::RecordsPeriod(), nullptr),
                           "Meals");
+     },
+     -1,
+     "the Items column holds the longest food names whole and runs past the view's right edge, "
+     "which scrolls sideways; the item amounts and energies beyond it are out of sight"},
+    {"view-energy-report", [](WindowTable& t) {
+       return t.QuickView(CreateQVMealListWnd(&t.doc(),
+                                              WindowTable::Report(kSectionDiet, kReportKindEnergy,
+                                                                  "Calorie Intake and Expenditure"),
+                                              WindowTable::RecordsPeriod(), nullptr),
+                          "Calorie Intake and Expenditure");
      }},
     {"print-preview-workouts-report", [](WindowTable& t) {
        t.doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
@@ -1642,6 +1658,19 @@ TEST_F(SeededProfileTest, MyProfileShowsAnnAsAWoman) {
   dialog->OnInitDialog();
   EXPECT_EQ("Female", FromWx(dialog->m_wndGender->GetStringSelection()));
   dialog->Destroy();
+}
+
+// The seeded profile is set up as its user has it, so that the windows show
+// what she sees: weeks starting on the day a new profile starts them, the
+// blood markers she records ticked under Profile > Markers, her exercise
+// sets' weights in her profile's unit.
+TEST_F(SeededProfileTest, IsSetUpAsItsUserHasIt) {
+  CUserProfile fresh;
+  fresh.ResetPersonalData();
+  EXPECT_EQ(fresh.PrefFirstWeekday, g_currentProfile.PrefFirstWeekday);
+  for (const SSeededMarker& marker : kSeededMarkers)
+    EXPECT_TRUE(IsTrackedBit(g_currentProfile.PrefMarkers, marker.bit)) << "marker " << marker.bit;
+  for (const CWorkoutSet& set : strengthSets_) EXPECT_EQ(GetProfileSetWeightUnit(), set.Weight_Unit);
 }
 
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);

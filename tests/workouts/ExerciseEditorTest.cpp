@@ -6,6 +6,7 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/choice.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/imagpng.h>
 #include <wx/menu.h>
@@ -580,6 +581,32 @@ TEST_F(ExerciseEditor, MuscleChartMenuChoosesAnExercise) {
   EXPECT_TRUE(labels.empty());
   ASSERT_EQ(1u, ui().boxes.size());
   EXPECT_EQ("\"" + g_muscleNames[7] + "\n\nThere is no exercise found for this muscle group.\"", ui().boxes[0].text);
+}
+
+// Opened near the foot of the screen, the dialog grown by its muscle chart
+// moves up, so that OK and Cancel stay on the screen.
+TEST_F(ExerciseEditor, MuscleChartKeepsTheDialogOnTheScreen) {
+  CWorkoutSet set;
+  auto* dlg = Open(set);
+  ASSERT_TRUE(PumpShown(dlg));
+  const int display = wxDisplay::GetFromWindow(dlg);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  const wxSize folded = dlg->GetSize();
+  ASSERT_LT(folded.y + 100, work.height);
+  const wxPoint left(work.x + 30, work.GetBottom() + 1 - folded.y - 10);
+  dlg->Move(left);
+  PumpIdle();
+
+  dlg->m_wndMuscleButton->SetValue(true);
+  dlg->OnMuscleChartButton();
+  PumpIdle();
+  const wxRect shown = dlg->GetScreenRect();
+  EXPECT_GT(shown.height, folded.y + 100);  // the chart's room
+  EXPECT_TRUE(work.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height
+                                    << " on " << work.width << "x" << work.height;
+  // Up by what it grew past the edge, not moved elsewhere.
+  EXPECT_EQ(left.x, shown.x);
+  EXPECT_EQ(work.GetBottom() + 1 - shown.height, shown.y);
 }
 
 TEST_F(ExerciseEditor, PictureMenuStoresAndRemovesTheFile) {

@@ -711,17 +711,25 @@ void CDailyWorkoutDlg::OnCourseChanged() {
   }
 }
 
+std::unique_ptr<CNewValueDlg> CDailyWorkoutDlg::MakeValueOverrideDlg(int id) {
+  const bool kj = IsKilojoules(), metric = IsMetric();
+  auto dialog = std::make_unique<CNewValueDlg>(this);
+  const CWorkout& w = m_model.workout;
+  if (id == G::kIdEnergy) {
+    dialog->SetValueName("energy", GetEnergyUnitLabel());
+    dialog->SetIntValue(static_cast<int>(EnergyToShown(w.Calories, kj)));
+  } else {
+    dialog->SetValueName("fat", LoadResString(metric ? IDS_WEIGHT_KG : IDS_WEIGHT_LB));
+    dialog->SetDecimalValue(RoundToInt(FatToShown(w.Fat, metric) * 100.0) / 100.0f, 2);
+  }
+  return dialog;
+}
+
 void CDailyWorkoutDlg::OnValueOverride(int id) {
   const bool kj = IsKilojoules(), metric = IsMetric();
-  CNewValueDlg dialog(this);
+  const std::unique_ptr<CNewValueDlg> made = MakeValueOverrideDlg(id);
+  CNewValueDlg& dialog = *made;
   CWorkout& w = m_model.workout;
-  if (id == G::kIdEnergy) {
-    dialog.SetValueName("energy", GetEnergyUnitLabel());
-    dialog.SetIntValue(static_cast<int>(EnergyToShown(w.Calories, kj)));
-  } else {
-    dialog.SetValueName("fat", LoadResString(metric ? IDS_WEIGHT_KG : IDS_WEIGHT_LB));
-    dialog.SetDecimalValue(RoundToInt(FatToShown(w.Fat, metric) * 100.0) / 100.0f, 2);
-  }
   if (dialog.ShowModal() != IDOK) return;
   if (id == G::kIdEnergy) {
     if (!OverrideEnergy(w, dialog.m_nNewValue, kj)) {

@@ -34,6 +34,8 @@
 #include "workouts/WorkoutServices.h"
 #include "workouts/items/WorkoutEditModel.h"
 
+class CNewValueDlg;
+
 class CButtonEx;
 class CCustomFieldRows;
 class CDataExchange;
@@ -155,6 +157,9 @@ class CDailyWorkoutDlg : public CResizableDialog {
   void OnCourseChanged();
   // A click on the energy (1004) or fat (1012) value: the value dialog.
   void OnValueOverride(int id);
+  // The value dialog that click opens: the value named, with its unit and
+  // the number shown.
+  std::unique_ptr<CNewValueDlg> MakeValueOverrideDlg(int id);
   // The duration text typed: the duration, energy and pace follow.
   void OnDurationChanged();
   void SelectPage(int page);

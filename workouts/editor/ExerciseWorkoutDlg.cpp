@@ -21,6 +21,7 @@
 #include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
 #include "core/text/Units.h"
+#include "controls/DialogEx.h"
 #include "controls/FieldFit.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/GdiCompat.h"
@@ -438,6 +439,9 @@ void CExerciseWorkoutDlg::ShowMuscleChart(bool shown) {
   if (!shown) OnMuscleChartMotion(wxPoint(-1, -1));
   Layout();
   Fit();
+  // Grown downwards by the chart, it could reach past the screen's bottom
+  // edge and hide OK and Cancel there.
+  KeepOnWorkArea(*this);
 }
 
 void CExerciseWorkoutDlg::OnMuscleChartButton() { ShowMuscleChart(m_wndMuscleButton->GetValue()); }

@@ -68,6 +68,12 @@ TEST_F(WxUiTest, WaitWindowOpensOverMainWindowUpdatesAndCloses) {
   EXPECT_EQ(LineText(w, CWaitFrame::kLine1Name), "Grüße & Co. data");
   EXPECT_EQ(LineText(w, CWaitFrame::kLine2Name), "Table 1 of 3");
   EXPECT_TRUE(LineShown(w, CWaitFrame::kLine2Name));
+  // The second line under the first, at the same margins.
+  const wxRect first = w->FindWindow(CWaitFrame::kLine1Name)->GetRect();
+  const wxRect second = w->FindWindow(CWaitFrame::kLine2Name)->GetRect();
+  EXPECT_EQ(first.x, second.x);
+  EXPECT_EQ(first.width, second.width);
+  EXPECT_LT(first.GetBottom(), second.y);
   // Over the main window: its child, floating on it, centred on it.
   EXPECT_EQ(w->GetParent(), frame_.get());
   EXPECT_TRUE(w->HasFlag(wxFRAME_FLOAT_ON_PARENT));
