@@ -26,6 +26,7 @@
 #include "devices/gui/HrmImport.h"
 #include "core/db/DiaryAccess.h"
 #include "core/profile/PersonalBests.h"
+#include "core/profile/ProfileOptions.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/system/GlobalState.h"
 #include "core/food/FavoriteFoods.h"
@@ -252,14 +253,19 @@ class SeededDiaryTest : public GearsTest {
     health_.Calorie_Intake = 2150;
     health_.Notes = "Slept badly, a long day at work";
     // Measurements (neck, biceps, forearm, wrist, chest, waist, ...) and
-    // blood markers (glucose, cholesterol, ...), as the details page stores them.
+    // blood markers (glucose, cholesterol, ...), as the details page stores
+    // them; the markers are the ones the profile tracks (Profile > Markers),
+    // as a user ticks them before typing their values.
     std::vector<BYTE> measures(44, 0);
     const float sizes[] = {34.5f, 29.0f, 25.5f, 15.5f, 92.0f, 74.5f, 96.0f, 55.0f, 36.5f, 21.0f};
     for (int i = 0; i < 10; ++i) std::memcpy(&measures[4 + 4 * i], &sizes[i], 4);
     health_.Body_Measurements = BLOBEX(measures);
     std::vector<BYTE> markers(132, 0);
     const float values[] = {92.0f, 186.0f, 58.0f, 112.0f, 96.0f};
-    for (int i = 0; i < 5; ++i) std::memcpy(&markers[4 + 4 * i], &values[i], 4);
+    for (int i = 0; i < 5; ++i) {
+      std::memcpy(&markers[4 + 4 * i], &values[i], 4);
+      g_currentProfile.PrefMarkers = SetTrackedBit(g_currentProfile.PrefMarkers, i, true);
+    }
     health_.Blood_Markers = BLOBEX(markers);
     ASSERT_TRUE(db().AddHealth(health_));
   }

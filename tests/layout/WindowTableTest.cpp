@@ -1636,4 +1636,32 @@ TEST_F(ViewHeadingTest, IsLargerThanTheViewsTextAtEveryFont) {
 
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
 
+// A row's window shows the records a user has there, as the window it is
+// opened from shows them: the expected values are read off the seeded diary
+// and off the opener's picture by hand.
+class WindowFeed : public WindowTable {
+ protected:
+  // The row of the table named `name`, opened shown.
+  template <class Window>
+  Window* OpenRow(const std::string& name) {
+    const auto row = std::find_if(std::begin(kWindows), std::end(kWindows),
+                                  [&](const SWindowCase& c) { return name == c.name; });
+    if (row == std::end(kWindows) || !OpenShown(*row)) return nullptr;
+    return dynamic_cast<Window*>(window_);
+  }
+};
+
+// The markers the seeded health record holds values of (its Details page
+// lists them) are the ones Markers shows ticked.
+TEST_F(WindowFeed, MarkersTicksTheMarkersTheHealthRecordHolds) {
+  auto* dialog = OpenRow<CMarkersDlg>("markers");
+  ASSERT_NE(nullptr, dialog);
+  std::vector<std::string> ticked;
+  for (int item = 0; item < dialog->m_wndList->GetItemCount(); ++item)
+    if (dialog->m_wndList->GetCheck(item)) ticked.push_back(dialog->m_wndList->GetItemText(item, 0));
+  EXPECT_EQ((std::vector<std::string>{"Cholesterol", "Cholesterol (HDL)", "Cholesterol (LDL)", "Glucose",
+                                      "Triglyceride"}),
+            ticked);
+}
+
 }  // namespace
