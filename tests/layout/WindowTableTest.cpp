@@ -450,13 +450,25 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       std::snprintf(reminder.Text, sizeof reminder.Text, "%s", reminders[i].text);
     }
     auto* sheet = new CHrmPropertySheet(frame_, 1);
-    auto* page = new CHrmGeneralSettingsPage(sheet, &doc());
-    sheet->AddPage(page);
+    generalSettings_ = new CHrmGeneralSettingsPage(sheet, &doc());
+    sheet->AddPage(generalSettings_);
     sheet->Show();
     sheet->Start();
-    sheet->SetActivePage(page);
-    page->SelectCategory(panel);
+    sheet->SetActivePage(generalSettings_);
+    generalSettings_->SelectCategory(panel);
     return sheet;
+  }
+  // The reminder editor as the Reminders panel's Edit opens it: over the
+  // reminder of the list's selected row (its first, Longrun).
+  wxWindow* ReminderEditor() {
+    wxWindow* sheet = GeneralSettings(2);
+    auto* reminders = dynamic_cast<CHrmReminderSettingsDlg*>(generalSettings_->GetShown());
+    EXPECT_NE(nullptr, reminders) << "the Reminders panel does not show";
+    if (reminders == nullptr) return sheet;
+    const long row = reminders->m_wndList->GetNextItem(-1, LVNI_SELECTED);
+    EXPECT_GE(row, 0) << "no reminder is selected";
+    const auto index = static_cast<std::size_t>(row >= 0 ? reminders->m_wndList->GetItemData(row) : 0);
+    return OpenedBy(sheet, new CHrmReminderDlg(g_hrmState.Settings.Reminders[index], reminders));
   }
   // A quick view made and shown as the main frame does, filling the view
   // area of a frame the size of the main window's on a small screen.
@@ -937,6 +949,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   wxWindow* previewHost_ = nullptr;
   wxWindow* openerOf_ = nullptr;
   CGarminData gpsTrack_;
+  CHrmGeneralSettingsPage* generalSettings_ = nullptr;
   bool registryNamed_ = false;
   SHrbConversion conversion_;
   SProgressJob job_;
@@ -1264,16 +1277,7 @@ const SWindowCase kWindows[] = {
     {"monitor-general-settings-reminders", [](WindowTable& t) { return t.GeneralSettings(2); }},
     {"monitor-general-settings-functions", [](WindowTable& t) { return t.GeneralSettings(3); }},
     {"monitor-general-settings-bicycles", [](WindowTable& t) { return t.GeneralSettings(4); }},
-    {"monitor-reminder", [](WindowTable& t) {
-       static SHRMREMINDER reminder;
-       reminder = SHRMREMINDER{};
-       reminder.Size = sizeof reminder;
-       reminder.Active = 1;
-       reminder.Date = 20240510;
-       reminder.Time = 7 * 3600;
-       std::snprintf(reminder.Text, sizeof reminder.Text, "%s", "Longrun");
-       return new CHrmReminderDlg(reminder, t.frame());
-     }},
+    {"monitor-reminder", [](WindowTable& t) { return t.ReminderEditor(); }},
     {"monitor-choice", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 0},
     {"monitor-connect-interface", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 1},
     {"monitor-connect-infrared", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 2},
@@ -1662,6 +1666,17 @@ TEST_F(WindowFeed, MarkersTicksTheMarkersTheHealthRecordHolds) {
   EXPECT_EQ((std::vector<std::string>{"Cholesterol", "Cholesterol (HDL)", "Cholesterol (LDL)", "Glucose",
                                       "Triglyceride"}),
             ticked);
+}
+
+// The reminder editor shows the reminder the Reminders list shows on its
+// first row: "Longrun 05/12/24 07:00 Weekly Set 1".
+TEST_F(WindowFeed, ReminderEditorShowsTheListsReminder) {
+  auto* dialog = OpenRow<CHrmReminderDlg>("monitor-reminder");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("Longrun", FromWx(dialog->m_wndName->GetValue()));
+  EXPECT_EQ("2024-05-12", FromWx(dialog->m_wndDate->GetValue().FormatISODate()));
+  EXPECT_EQ("Weekly", FromWx(dialog->m_wndRepeat->GetStringSelection()));
+  EXPECT_EQ("Set 1", FromWx(dialog->m_wndExercise->GetStringSelection()));
 }
 
 }  // namespace
