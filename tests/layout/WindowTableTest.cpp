@@ -1054,7 +1054,12 @@ const SWindowCase kWindows[] = {
     {"interval-set", [](WindowTable& t) { return new CIntervalWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
     {"lap", [](WindowTable& t) { return new CLapWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
     {"exercise-duration", [](WindowTable& t) { return new CExerciseDurationDlg(&t.strengthSets()[0], nullptr); }},
-    {"percentage-calculator", [](WindowTable&) { return new CPctCalculatorDlg(nullptr); }},
+    // As the workout editor opens it: over the run's duration.
+    {"percentage-calculator", [](WindowTable& t) {
+       auto* dialog = new CPctCalculatorDlg(nullptr);
+       dialog->m_nTotalSeconds = t.run().Duration.GetTotalSeconds();
+       return dialog;
+     }},
     {"new-activity", [](WindowTable& t) {
        auto* dialog = new CNewActivityDlg(nullptr);
        dialog->m_pDoc = &t.doc();  // its icons come from the diary's activity pictures
@@ -1677,6 +1682,14 @@ TEST_F(WindowFeed, ReminderEditorShowsTheListsReminder) {
   EXPECT_EQ("2024-05-12", FromWx(dialog->m_wndDate->GetValue().FormatISODate()));
   EXPECT_EQ("Weekly", FromWx(dialog->m_wndRepeat->GetStringSelection()));
   EXPECT_EQ("Set 1", FromWx(dialog->m_wndExercise->GetStringSelection()));
+}
+
+// The percentage calculator shows the run's duration (1:32:15) as its total,
+// in the profile's hours and minutes.
+TEST_F(WindowFeed, PercentageCalculatorShowsTheWorkoutsDuration) {
+  auto* dialog = OpenRow<CPctCalculatorDlg>("percentage-calculator");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("01:32", dialog->m_wndTotal->GetText());
 }
 
 }  // namespace
