@@ -68,6 +68,9 @@ TEST_F(WxUiTest, WaitWindowOpensOverMainWindowUpdatesAndCloses) {
   EXPECT_EQ(LineText(w, CWaitFrame::kLine1Name), "Grüße & Co. data");
   EXPECT_EQ(LineText(w, CWaitFrame::kLine2Name), "Table 1 of 3");
   EXPECT_TRUE(LineShown(w, CWaitFrame::kLine2Name));
+  // The two lines start at the same margin, as a paragraph's lines do.
+  EXPECT_EQ(w->FindWindow(CWaitFrame::kLine1Name)->GetScreenPosition().x,
+            w->FindWindow(CWaitFrame::kLine2Name)->GetScreenPosition().x);
   // Over the main window: its child, floating on it, centred on it.
   EXPECT_EQ(w->GetParent(), frame_.get());
   EXPECT_TRUE(w->HasFlag(wxFRAME_FLOAT_ON_PARENT));
