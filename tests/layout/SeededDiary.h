@@ -115,9 +115,23 @@ class SeededDiaryTest : public GearsTest {
     return run;
   }
 
+  // An exercise in pounds (unit 1) training the muscles of `muscles` (bit i:
+  // g_muscleNames[i]).
+  std::int16_t StoreExercise(const std::string& name, std::uint32_t muscles) {
+    CTypedName item(kTypeExercise);
+    item.Name = name;
+    item.Name_Data = 1;
+    item.Name_Data_Ex = static_cast<decltype(item.Name_Data_Ex)>(muscles);
+    EXPECT_TRUE(doc().AddNewTypedName(item));
+    return static_cast<std::int16_t>(item.Id);
+  }
+
   void SeedWorkouts() {
-    const std::int16_t bench = StoreItem(kTypeExercise, "Barbell Bench Press (wide grip)");
-    const std::int16_t squat = StoreItem(kTypeExercise, "Squat");
+    // The exercises as a user makes them: a weight unit (the editor asks
+    // for one) and the muscles they train, as the program's own catalogue
+    // ticks them for a bench press and a squat.
+    const std::int16_t bench = StoreExercise("Barbell Bench Press (wide grip)", 0x83);
+    const std::int16_t squat = StoreExercise("Squat", 0x620);
     strength_.Date = CTime(2024, 5, 10, 7, 15, 0);
     strength_.Activity = 8;
     strength_.Duration = CTimeSpan(2 * 3600 + 13 * 60 + 45);

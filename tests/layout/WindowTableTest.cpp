@@ -1692,4 +1692,16 @@ TEST_F(WindowFeed, PercentageCalculatorShowsTheWorkoutsDuration) {
   EXPECT_EQ("01:32", dialog->m_wndTotal->GetText());
 }
 
+// The exercise of the strength workout's first set shows the unit its sets
+// are weighed in (lb) and the muscles a bench press trains.
+TEST_F(WindowFeed, ExerciseShowsItsUnitAndMuscles) {
+  auto* dialog = OpenRow<CTypedNameExerciseDlg>("exercise");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("lb", FromWx(dialog->m_wndUnit->GetStringSelection()));
+  std::vector<std::string> ticked;
+  for (wxCheckBox* box : dialog->m_wndMuscles)
+    if (box != nullptr && box->GetValue()) ticked.push_back(FromWx(box->GetLabel()));
+  EXPECT_EQ((std::vector<std::string>{"Deltoids", "Pectorals", "Triceps"}), ticked);
+}
+
 }  // namespace
