@@ -266,6 +266,9 @@ class SeededDiaryTest : public GearsTest {
     health_.BPM = 62;
     health_.Calorie_Intake = 2150;
     health_.Notes = "Slept badly, a long day at work";
+    // The night as the note tells it: disturbed, 5 hours 40 minutes.
+    health_.Sleep = 2;
+    health_.Sleep_Hours = 5 * 60 + 40;
     // Measurements (neck, biceps, forearm, wrist, chest, waist, ...) and
     // blood markers (glucose, cholesterol, ...), as the details page stores
     // them; the markers are the ones the profile tracks (Profile > Markers),

@@ -1704,4 +1704,13 @@ TEST_F(WindowFeed, ExerciseShowsItsUnitAndMuscles) {
   EXPECT_EQ((std::vector<std::string>{"Deltoids", "Pectorals", "Triceps"}), ticked);
 }
 
+// The health editor shows the night the seeded record holds ("Slept badly"):
+// sleep quality "Disturbed", 5 hours 40 minutes.
+TEST_F(WindowFeed, HealthEditorShowsTheNightsSleep) {
+  auto* dialog = OpenRow<CDailyHealthDlg>("health-editor-general");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("Disturbed", FromWx(dialog->m_General.m_wndSleepQuality->GetStringSelection()));
+  EXPECT_EQ("05:40", dialog->m_General.m_wndSleep->GetText());
+}
+
 }  // namespace
