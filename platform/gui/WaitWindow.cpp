@@ -30,16 +30,16 @@ CWaitFrame::CWaitFrame(wxWindow* parent, const wxString& caption, const wxString
   line2_ = new wxStaticText(panel, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                             kLine2Name);
   const int border = FromDIP(16);
+  // Both lines at the same margins; the second half a margin below the
+  // first, the gap going with it when it is hidden.
   auto* lines = new wxBoxSizer(wxVERTICAL);
-  lines->Add(line1_, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, border);
-  // The second line at the first one's margins, half a border below it; its
-  // own sizer, so that hiding it hides the gap too.
-  auto* second = new wxBoxSizer(wxVERTICAL);
-  second->Add(line2_, 0, wxEXPAND | wxTOP, border / 2);
-  lines->Add(second, 0, wxEXPAND | wxLEFT | wxRIGHT, border);
+  lines->Add(line1_, 0, wxEXPAND | wxTOP, border);
+  lines->Add(line2_, 0, wxEXPAND | wxTOP, border / 2);
   lines->AddSpacer(border);
-  lines->SetMinSize(FromDIP(wxSize(320, -1)));
-  panel->SetSizer(lines);
+  auto* margins = new wxBoxSizer(wxVERTICAL);
+  margins->Add(lines, 1, wxEXPAND | wxLEFT | wxRIGHT, border);
+  margins->SetMinSize(FromDIP(wxSize(320, -1)));
+  panel->SetSizer(margins);
   auto* frameSizer = new wxBoxSizer(wxVERTICAL);
   frameSizer->Add(panel, 1, wxEXPAND);
   SetSizer(frameSizer);

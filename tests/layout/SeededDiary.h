@@ -126,9 +126,23 @@ class SeededDiaryTest : public GearsTest {
     return run;
   }
 
+  // An exercise in pounds (unit 1) training the muscles of `muscles` (bit i:
+  // g_muscleNames[i]).
+  std::int16_t StoreExercise(const std::string& name, std::uint32_t muscles) {
+    CTypedName item(kTypeExercise);
+    item.Name = name;
+    item.Name_Data = 1;
+    item.Name_Data_Ex = static_cast<decltype(item.Name_Data_Ex)>(muscles);
+    EXPECT_TRUE(doc().AddNewTypedName(item));
+    return static_cast<std::int16_t>(item.Id);
+  }
+
   void SeedWorkouts() {
-    const std::int16_t bench = StoreItem(kTypeExercise, "Barbell Bench Press (wide grip)");
-    const std::int16_t squat = StoreItem(kTypeExercise, "Squat");
+    // The exercises as a user makes them: a weight unit (the editor asks
+    // for one) and the muscles they train, as the program's own catalogue
+    // ticks them for a bench press and a squat.
+    const std::int16_t bench = StoreExercise("Barbell Bench Press (wide grip)", 0x83);
+    const std::int16_t squat = StoreExercise("Squat", 0x620);
     strength_.Date = CTime(2024, 5, 10, 7, 15, 0);
     strength_.Activity = 8;
     strength_.Duration = CTimeSpan(2 * 3600 + 13 * 60 + 45);
@@ -264,8 +278,13 @@ class SeededDiaryTest : public GearsTest {
     health_.BPM = 62;
     health_.Calorie_Intake = 2150;
     health_.Notes = "Slept badly, a long day at work";
+    // The night as the note tells it: disturbed, 5 hours 40 minutes.
+    health_.Sleep = 2;
+    health_.Sleep_Hours = 5 * 60 + 40;
     // Measurements (neck, biceps, forearm, wrist, chest, waist, ...) and
-    // blood markers (glucose, cholesterol, ...), as the details page stores them.
+    // blood markers (glucose, cholesterol, ...), as the details page stores
+    // them; the markers are the ones the profile tracks (Profile > Markers),
+    // as a user ticks them before typing their values.
     std::vector<BYTE> measures(44, 0);
     const float sizes[] = {34.5f, 29.0f, 25.5f, 15.5f, 92.0f, 74.5f, 96.0f, 55.0f, 36.5f, 21.0f};
     for (int i = 0; i < 10; ++i) std::memcpy(&measures[4 + 4 * i], &sizes[i], 4);

@@ -451,13 +451,25 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       std::snprintf(reminder.Text, sizeof reminder.Text, "%s", reminders[i].text);
     }
     auto* sheet = new CHrmPropertySheet(frame_, 1);
-    auto* page = new CHrmGeneralSettingsPage(sheet, &doc());
-    sheet->AddPage(page);
+    generalSettings_ = new CHrmGeneralSettingsPage(sheet, &doc());
+    sheet->AddPage(generalSettings_);
     sheet->Show();
     sheet->Start();
-    sheet->SetActivePage(page);
-    page->SelectCategory(panel);
+    sheet->SetActivePage(generalSettings_);
+    generalSettings_->SelectCategory(panel);
     return sheet;
+  }
+  // The reminder editor as the Reminders panel's Edit opens it: over the
+  // reminder of the list's selected row (its first, Longrun).
+  wxWindow* ReminderEditor() {
+    wxWindow* sheet = GeneralSettings(2);
+    auto* reminders = dynamic_cast<CHrmReminderSettingsDlg*>(generalSettings_->GetShown());
+    EXPECT_NE(nullptr, reminders) << "the Reminders panel does not show";
+    if (reminders == nullptr) return sheet;
+    const long row = reminders->m_wndList->GetNextItem(-1, LVNI_SELECTED);
+    EXPECT_GE(row, 0) << "no reminder is selected";
+    const auto index = static_cast<std::size_t>(row >= 0 ? reminders->m_wndList->GetItemData(row) : 0);
+    return OpenedBy(sheet, new CHrmReminderDlg(g_hrmState.Settings.Reminders[index], reminders));
   }
   // A quick view made and shown as the main frame does, filling the view
   // area of a frame the size of the main window's on a small screen.
@@ -943,6 +955,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
   wxWindow* previewHost_ = nullptr;
   wxWindow* openerOf_ = nullptr;
   CGarminData gpsTrack_;
+  CHrmGeneralSettingsPage* generalSettings_ = nullptr;
   bool registryNamed_ = false;
   SHrbConversion conversion_;
   SProgressJob job_;
@@ -1047,7 +1060,12 @@ const SWindowCase kWindows[] = {
     {"interval-set", [](WindowTable& t) { return new CIntervalWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
     {"lap", [](WindowTable& t) { return new CLapWorkoutDlg(&t.doc(), &t.intervalSet(), nullptr); }},
     {"exercise-duration", [](WindowTable& t) { return new CExerciseDurationDlg(&t.strengthSets()[0], nullptr); }},
-    {"percentage-calculator", [](WindowTable&) { return new CPctCalculatorDlg(nullptr); }},
+    // As the workout editor opens it: over the run's duration.
+    {"percentage-calculator", [](WindowTable& t) {
+       auto* dialog = new CPctCalculatorDlg(nullptr);
+       dialog->m_nTotalSeconds = t.run().Duration.GetTotalSeconds();
+       return dialog;
+     }},
     {"new-activity", [](WindowTable& t) {
        auto* dialog = new CNewActivityDlg(nullptr);
        dialog->m_pDoc = &t.doc();  // its icons come from the diary's activity pictures
@@ -1269,16 +1287,7 @@ const SWindowCase kWindows[] = {
     {"monitor-general-settings-reminders", [](WindowTable& t) { return t.GeneralSettings(2); }},
     {"monitor-general-settings-functions", [](WindowTable& t) { return t.GeneralSettings(3); }},
     {"monitor-general-settings-bicycles", [](WindowTable& t) { return t.GeneralSettings(4); }},
-    {"monitor-reminder", [](WindowTable& t) {
-       static SHRMREMINDER reminder;
-       reminder = SHRMREMINDER{};
-       reminder.Size = sizeof reminder;
-       reminder.Active = 1;
-       reminder.Date = 20240510;
-       reminder.Time = 7 * 3600;
-       std::snprintf(reminder.Text, sizeof reminder.Text, "%s", "Longrun");
-       return new CHrmReminderDlg(reminder, t.frame());
-     }},
+    {"monitor-reminder", [](WindowTable& t) { return t.ReminderEditor(); }},
     {"monitor-choice", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 0},
     {"monitor-connect-interface", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 1},
     {"monitor-connect-infrared", [](WindowTable& t) { return Started(new CHrmPropertySheet(t.frame(), 1)); }, 2},
@@ -1674,5 +1683,73 @@ TEST_F(SeededProfileTest, IsSetUpAsItsUserHasIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
+
+// A row's window shows the records a user has there, as the window it is
+// opened from shows them: the expected values are read off the seeded diary
+// and off the opener's picture by hand.
+class WindowFeed : public WindowTable {
+ protected:
+  // The row of the table named `name`, opened shown.
+  template <class Window>
+  Window* OpenRow(const std::string& name) {
+    const auto row = std::find_if(std::begin(kWindows), std::end(kWindows),
+                                  [&](const SWindowCase& c) { return name == c.name; });
+    if (row == std::end(kWindows) || !OpenShown(*row)) return nullptr;
+    return dynamic_cast<Window*>(window_);
+  }
+};
+
+// The markers the seeded health record holds values of (its Details page
+// lists them) are the ones Markers shows ticked.
+TEST_F(WindowFeed, MarkersTicksTheMarkersTheHealthRecordHolds) {
+  auto* dialog = OpenRow<CMarkersDlg>("markers");
+  ASSERT_NE(nullptr, dialog);
+  std::vector<std::string> ticked;
+  for (int item = 0; item < dialog->m_wndList->GetItemCount(); ++item)
+    if (dialog->m_wndList->GetCheck(item)) ticked.push_back(dialog->m_wndList->GetItemText(item, 0));
+  EXPECT_EQ((std::vector<std::string>{"Cholesterol", "Cholesterol (HDL)", "Cholesterol (LDL)", "Glucose",
+                                      "Triglyceride"}),
+            ticked);
+}
+
+// The reminder editor shows the reminder the Reminders list shows on its
+// first row: "Longrun 05/12/24 07:00 Weekly Set 1".
+TEST_F(WindowFeed, ReminderEditorShowsTheListsReminder) {
+  auto* dialog = OpenRow<CHrmReminderDlg>("monitor-reminder");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("Longrun", FromWx(dialog->m_wndName->GetValue()));
+  EXPECT_EQ("2024-05-12", FromWx(dialog->m_wndDate->GetValue().FormatISODate()));
+  EXPECT_EQ("Weekly", FromWx(dialog->m_wndRepeat->GetStringSelection()));
+  EXPECT_EQ("Set 1", FromWx(dialog->m_wndExercise->GetStringSelection()));
+}
+
+// The percentage calculator shows the run's duration (1:32:15) as its total,
+// in the profile's hours and minutes.
+TEST_F(WindowFeed, PercentageCalculatorShowsTheWorkoutsDuration) {
+  auto* dialog = OpenRow<CPctCalculatorDlg>("percentage-calculator");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("01:32", dialog->m_wndTotal->GetText());
+}
+
+// The exercise of the strength workout's first set shows the unit its sets
+// are weighed in (lb) and the muscles a bench press trains.
+TEST_F(WindowFeed, ExerciseShowsItsUnitAndMuscles) {
+  auto* dialog = OpenRow<CTypedNameExerciseDlg>("exercise");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("lb", FromWx(dialog->m_wndUnit->GetStringSelection()));
+  std::vector<std::string> ticked;
+  for (wxCheckBox* box : dialog->m_wndMuscles)
+    if (box != nullptr && box->GetValue()) ticked.push_back(FromWx(box->GetLabel()));
+  EXPECT_EQ((std::vector<std::string>{"Deltoids", "Pectorals", "Triceps"}), ticked);
+}
+
+// The health editor shows the night the seeded record holds ("Slept badly"):
+// sleep quality "Disturbed", 5 hours 40 minutes.
+TEST_F(WindowFeed, HealthEditorShowsTheNightsSleep) {
+  auto* dialog = OpenRow<CDailyHealthDlg>("health-editor-general");
+  ASSERT_NE(nullptr, dialog);
+  EXPECT_EQ("Disturbed", FromWx(dialog->m_General.m_wndSleepQuality->GetStringSelection()));
+  EXPECT_EQ("05:40", dialog->m_General.m_wndSleep->GetText());
+}
 
 }  // namespace

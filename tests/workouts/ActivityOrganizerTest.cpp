@@ -4,6 +4,7 @@
 // with recording fakes).
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 
 #include <memory>
 #include <string>
@@ -126,6 +127,16 @@ TEST_F(ActivityOrganizerTest, EditorTurnsTheStatementIntoAFactorAndRefusesBadOne
   PumpIdle();
   EXPECT_EQ("New Activity", FromWx(dlg.GetTitle()));
   EXPECT_EQ("cal when I exercise for", FromWx(dlg.m_wndEnergyLabel->GetLabel()));
+  {
+    // "I burn ... cal when I exercise for" goes on with "... minutes at ...
+    // intensity." on the next line, no farther below it than the "I burn"
+    // line is below "Use default calculation".
+    const wxRect defaultCalc = dlg.m_wndDefaultCalc->GetRect();
+    const wxSizer* first = dlg.m_wndBurn->GetContainingSizer();
+    const wxSizer* second = dlg.m_wndMinutes->GetContainingSizer();
+    const int firstTop = first->GetPosition().y, firstBottom = firstTop + first->GetSize().y;
+    EXPECT_LE(second->GetPosition().y - firstBottom, firstTop - defaultCalc.GetBottom() - 1);
+  }
   EXPECT_FALSE(dlg.m_wndEnergy->IsEditable());  // the default calculation
   EXPECT_EQ(0u, dlg.m_dwIconColor >> 24);
   EXPECT_EQ(0xFF0000u, dlg.m_dwIconColor);

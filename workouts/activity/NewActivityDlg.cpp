@@ -100,7 +100,10 @@ CNewActivityDlg::CNewActivityDlg(wxWindow* parent) : CDialogEx(IDD, parent, "New
   minutesRow->Add(m_wndIntensity, 0, wxALIGN_CENTER_VERTICAL);
   minutesRow->Add(m_wndIntensityText, 0, wxALIGN_CENTER_VERTICAL);
   minutesRow->Add(new wxStaticText(this, wxID_ANY, "intensity."), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 6);
-  top->Add(minutesRow, 0, wxLEFT | wxRIGHT | wxTOP, 30);
+  // The statement's second line, under the text of "I burn" and as close
+  // below its first line as the rows above each other.
+  minutesRow->PrependSpacer(20);
+  top->Add(minutesRow, 0, wxLEFT | wxRIGHT | wxTOP, 10);
   top->Add(MakeOkCancelRow(), 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(top);
 
