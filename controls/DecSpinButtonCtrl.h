@@ -68,7 +68,13 @@ class CDecSpinButtonCtrl : public wxSpinButton {
   bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
               const wxSize& size = wxDefaultSize, long style = wxSP_VERTICAL);
 
-  void SetBuddy(wxTextCtrl* buddy) { m_buddy = buddy; }
+  // The box beside it takes the typing: an arrow pair with a box is no Tab
+  // stop of its own (a digit typed on it would be lost, or step the value),
+  // and stays for the mouse.
+  void SetBuddy(wxTextCtrl* buddy) {
+    m_buddy = buddy;
+    if (buddy != nullptr) SetCanFocus(false);
+  }
   wxTextCtrl* GetBuddy() const { return m_buddy.get(); }
 
   // The range of the buddy's value (0..100 until set).

@@ -330,10 +330,12 @@ TEST_F(DailyHealthDlgTest, EachRefusedValueKeepsTheEditorOpenOnItsField) {
 
 // A blood pressure typed as a user types it: a new weight typed and left
 // for the systolic field, whose value is selected and typed over at once,
-// "1", "2", "0", then Tab. Nothing is refused while the digits come (the
-// weight's follow-up, which runs once the focus has moved on, checks the
-// weight only) and the record takes 120 over 80; a value out of range
-// typed the same way passes the field and is refused on OK, on its field.
+// "1", "2", "0", then Tab and "84", which land in the diastolic field (the
+// systolic field's arrows are no Tab stop). Nothing is refused while the
+// digits come (the weight's follow-up, which runs once the focus has moved
+// on, checks the weight only) and the record takes 120 over 84; a value out
+// of range typed the same way passes the field and is refused on OK, on its
+// field.
 TEST_F(DailyHealthDlgTest, BloodPressureIsCheckedOnOKNotWhileTyped) {
   CHealth record;
   record.Reset();
@@ -372,6 +374,12 @@ TEST_F(DailyHealthDlgTest, BloodPressureIsCheckedOnOKNotWhileTyped) {
     g.m_wndSystolic->SelectAll();
     input.Text(c.systolic);
     input.Char(WXK_TAB);
+    // Tab goes on to the diastolic field, past the systolic field's arrows,
+    // and the next digits land there.
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == g.m_wndDiastolic; }))
+        << "Tab to the diastolic field";
+    input.Char('A', wxMOD_CONTROL);
+    input.Text("84");
     PumpIdle();
     EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes().front());
     EXPECT_EQ(c.systolic, FromWx(g.m_wndSystolic->GetValue()));
@@ -389,7 +397,7 @@ TEST_F(DailyHealthDlgTest, BloodPressureIsCheckedOnOKNotWhileTyped) {
     editor->OnOK();
     ASSERT_EQ(IDOK, editor->GetResult());
     EXPECT_EQ(120, Stored(when_).BP_Systolic);
-    EXPECT_EQ(80, Stored(when_).BP_Diastolic);
+    EXPECT_EQ(84, Stored(when_).BP_Diastolic);
     Discard(editor);
     editor = Edit(Stored(when_));
     PumpShown(editor);
