@@ -30,11 +30,9 @@ CEGridTimeEdit* MakeSpanField(wxWindow* parent, int id) {
 }
 
 void BindBoxSpin(CDecSpinButtonCtrl* spin, CNumEdit* box) {
+  // The box takes the number typed; its arrows leave the Tab path with it.
   spin->SetBuddy(box);
   spin->SetDecimalPlaces(0);
-  // The box takes the number typed: Tab goes on from it to the next field,
-  // not to the arrows, which stay for the mouse.
-  spin->SetCanFocus(false);
 }
 
 CIntervalWorkoutDlg::CIntervalWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindow* parent)
