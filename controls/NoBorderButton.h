@@ -13,8 +13,9 @@
 #include <wx/control.h>
 
 #include "core/gui/GdiCompat.h"
+#include "platform/gui/CachedLook.h"
 
-class CNoBorderButton : public wxControl {
+class CNoBorderButton : public CCachedLook<wxControl> {
  public:
   // m_iconPos value that puts the icon right of the caption.
   static constexpr int kIconRight = 2;

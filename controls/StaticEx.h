@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "core/gui/GdiCompat.h"
+#include "platform/gui/CachedLook.h"
 
 // Static types (the low five bits) and flags.
 inline constexpr DWORD SS_LEFT = 0x00;
@@ -37,7 +38,7 @@ inline constexpr DWORD kStaticSingleLine = 0x2;  // one line, centred vertically
 inline constexpr DWORD kStaticShadow = 0x4;      // text shadow in the inverse colour
 inline constexpr DWORD kStaticEllipsis = 0x8000; // shorten the text with "..." to fit
 
-class CStaticEx : public wxControl {
+class CStaticEx : public CCachedLook<wxControl> {
  public:
   // Lets the owner change the text colour and font of the DC for one paint
   // (what the parent's answer to a static's colour request did).

@@ -24,6 +24,7 @@
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/Registry.h"
+#include "platform/gui/CachedLook.h"
 #include "shell/navigator/NavigatorPanels.h"
 #include "shell/navigator/PNDatePickerWnd.h"
 #include "shell/navigator/PNSplitterWnd.h"
@@ -123,7 +124,7 @@ int CMainFramePN::OnCreate() {
   }
   if (!icons.IsEmpty()) SetIcons(icons);
 
-  m_wndRibbonBar = new wxRibbonBar(this, ID_RIBBON_BAR, wxDefaultPosition, wxDefaultSize,
+  m_wndRibbonBar = new CCachedLook<wxRibbonBar>(this, ID_RIBBON_BAR, wxDefaultPosition, wxDefaultSize,
                                    wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
                                        wxRIBBON_BAR_SHOW_HELP_BUTTON |
                                        wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);

@@ -19,6 +19,7 @@ class wxRibbonPanel;
 #include <string>
 #include <vector>
 
+#include "platform/gui/CachedLook.h"
 #include "shell/frame/MainFramePN.h"
 #include "shell/frame/Themes.h"
 
@@ -38,9 +39,9 @@ struct CRibbonButtonInfo : wxClientData {
 };
 
 // A button bar that remembers the enabled state its update handlers gave.
-class CRibbonButtonBarEx : public wxRibbonButtonBar {
+class CRibbonButtonBarEx : public CCachedLook<wxRibbonButtonBar> {
  public:
-  explicit CRibbonButtonBarEx(wxWindow* parent) : wxRibbonButtonBar(parent, wxID_ANY) {}
+  explicit CRibbonButtonBarEx(wxWindow* parent) : CCachedLook(parent, wxID_ANY) {}
 
   void EnableButton(int id, bool enable = true) override;
   // Asks the update handlers about every button, as the quick-access strip
