@@ -8,14 +8,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 class CPixelPainter {
  public:
-  explicit CPixelPainter(wxImage& image) : m_image(image) {}
+  // Paints the image's own pixels: an image that shares them with another is
+  // given a copy of its own first, as the toolkit's pixel setters would.
+  explicit CPixelPainter(wxImage& image) : m_image(image) {
+    if (m_image.IsOk() && m_image.GetRefData()->GetRefCount() > 1) m_image = m_image.Copy();
+    m_width = m_image.IsOk() ? m_image.GetWidth() : 0;
+    m_height = m_image.IsOk() ? m_image.GetHeight() : 0;
+    m_pixels = m_image.IsOk() ? m_image.GetData() : nullptr;
+  }
 
-  int Width() const { return m_image.GetWidth(); }
-  int Height() const { return m_image.GetHeight(); }
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
 
   // Blends colour over the pixel with the given opacity (0-1); outside
   // pixels are ignored.
@@ -25,9 +33,12 @@ class CPixelPainter {
     auto mix = [a](unsigned char under, unsigned char over) {
       return static_cast<unsigned char>(std::lround(under * (1.0 - a) + over * a));
     };
-    m_image.SetRGB(x, y, mix(m_image.GetRed(x, y), colour.Red()),
-                   mix(m_image.GetGreen(x, y), colour.Green()),
-                   mix(m_image.GetBlue(x, y), colour.Blue()));
+    // Straight into the RGB bytes: a picture is some hundred thousand plots,
+    // and the image's checked accessors took most of the start's drawing.
+    unsigned char* pixel = m_pixels + 3 * (static_cast<std::size_t>(y) * m_width + x);
+    pixel[0] = mix(pixel[0], colour.Red());
+    pixel[1] = mix(pixel[1], colour.Green());
+    pixel[2] = mix(pixel[2], colour.Blue());
   }
 
   void FillRect(int x, int y, int w, int h, const wxColour& colour, double opacity = 1.0) {
@@ -106,4 +117,6 @@ class CPixelPainter {
   }
 
   wxImage& m_image;
+  int m_width = 0, m_height = 0;
+  unsigned char* m_pixels = nullptr;
 };

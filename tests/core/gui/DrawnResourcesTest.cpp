@@ -4,12 +4,14 @@
 #include <wx/mstream.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "core/text/Colors.h"
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DrawnBitmaps.h"
+#include "core/gui/PixelPainter.h"
 #include "core/gui/ResourceImages.h"
 #include "core/gui/WizardPictures.h"
 #include "tests/support/TestEnv.h"
@@ -180,4 +182,36 @@ TEST_F(DrawnResources, FaceStripCutsIntoFourteenDistinctFacesWithCleanMaskEdges)
   wxImageList list;
   ASSERT_TRUE(CreateImageListFromBitmap(list, kFaceImageWidth, kFaceImageHeight, strip));
   EXPECT_EQ(list.GetImageCount(), kFaceImageCount);
+}
+
+// The pictures painted pixel by pixel, as a digest of their colours. The
+// figures are those the painter gave when it still went through the image's
+// checked accessors for every pixel: a painter that reads and writes the
+// pixels more directly must give the same pictures, bit for bit.
+TEST_F(DrawnResources, PaintedPicturesKeepTheirPixels) {
+  const auto digest = [](const wxImage& image) {
+    std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGB bytes
+    const unsigned char* data = image.GetData();
+    for (long i = 0; i < 3L * image.GetWidth() * image.GetHeight(); ++i) {
+      hash ^= data[i];
+      hash *= 1099511628211ull;
+    }
+    return hash;
+  };
+  EXPECT_EQ(digest(DrawSummaryPicture()), 1173962017988074796u) << "summary";
+  EXPECT_EQ(digest(DrawWelcomePicture()), 17419446206727220239u) << "welcome";
+  EXPECT_EQ(digest(DrawFaceStrip().ConvertToImage()), 14403619887296819279u) << "faces";
+}
+
+// An image painted while another shares its pixels gets its own: the other
+// keeps its colours, as with the toolkit's own pixel setters.
+TEST_F(DrawnResources, PainterLeavesAnImageSharingThePixelsAlone) {
+  wxImage original(4, 4);
+  original.SetRGB(wxRect(0, 0, 4, 4), 10, 20, 30);
+  wxImage painted = original;
+  CPixelPainter painter(painted);
+  painter.FillRect(0, 0, 4, 4, wxColour(200, 100, 50));
+  EXPECT_EQ(original.GetRed(2, 2), 10);
+  EXPECT_EQ(painted.GetRed(2, 2), 200);
+  EXPECT_EQ(painted.GetBlue(3, 3), 50);
 }
