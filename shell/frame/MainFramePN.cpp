@@ -124,10 +124,10 @@ int CMainFramePN::OnCreate() {
   }
   if (!icons.IsEmpty()) SetIcons(icons);
 
-  m_wndRibbonBar = new CCachedLook<wxRibbonBar>(this, ID_RIBBON_BAR, wxDefaultPosition, wxDefaultSize,
-                                   wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS |
-                                       wxRIBBON_BAR_SHOW_HELP_BUTTON |
-                                       wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
+  m_wndRibbonBar = new CCachedLook<wxRibbonBar>(
+      this, ID_RIBBON_BAR, wxDefaultPosition, wxDefaultSize,
+      wxRIBBON_BAR_FLOW_HORIZONTAL | wxRIBBON_BAR_SHOW_PAGE_LABELS | wxRIBBON_BAR_SHOW_HELP_BUTTON |
+          wxRIBBON_BAR_SHOW_TOGGLE_BUTTON);
   BuildRibbon();
   m_wndRibbonBar->Realize();
 

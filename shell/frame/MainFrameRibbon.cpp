@@ -192,7 +192,7 @@ void AddButtonToBar(CRibbonButtonBarEx* bar, const CRibbonNode& node, SButtonIco
 void BuildGroup(wxRibbonPage* page, const CRibbonNode& group, SButtonIcons& icons) {
   const int icon = FirstIcon(group);
   auto* panel = new CCachedLook<wxRibbonPanel>(page, group.id, FromUtf8(group.text),
-                                  icon ? icons.cache.Plain(icon, false) : wxNullBitmap);
+                                               icon ? icons.cache.Plain(icon, false) : wxNullBitmap);
   auto* sizer = new wxBoxSizer(wxHORIZONTAL);
   CRibbonButtonBarEx* bar = nullptr;
   for (const auto& child : group.children) {
@@ -576,7 +576,8 @@ void CMainFramePN::BuildRibbon() {
     // the ribbon's buttons and icons, are built as they are first shown.
     m_ribbonPageBuilt.assign(tabs->children.size(), false);
     for (size_t index = 0; index < tabs->children.size(); ++index) {
-      auto* page = new CCachedLook<wxRibbonPage>(m_wndRibbonBar, wxID_ANY, FromUtf8(tabs->children[index]->text));
+      auto* page =
+          new CCachedLook<wxRibbonPage>(m_wndRibbonBar, wxID_ANY, FromUtf8(tabs->children[index]->text));
       if (index == 0) continue;
       // The bar shows a page it activates (a click on its tab, or a call).
       page->Bind(wxEVT_SHOW, [this, index](wxShowEvent& event) {
