@@ -1,5 +1,6 @@
 #include "diet/health/DailyHealthDlg.h"
 
+#include <wx/bitmap.h>
 #include <wx/bmpcbox.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -353,7 +354,10 @@ void CDailyHealthDlg::Build() {
   // Mood: the picture combo with emoticons, else the plain list.
   m_bEmoticons = g_currentProfile.UseEmoticons != 0;
   if (m_bEmoticons) {
-    const wxBitmap strip = DrawFaceStrip();
+    // The strip is painted on the transparent colour: masked, each face
+    // shows only its own pixels on the list's background.
+    wxBitmap strip = DrawFaceStrip();
+    if (strip.IsOk()) strip.SetMask(new wxMask(strip, ToWxColour(kTransparentColor)));
     g.m_wndMoodPictures->Append(wxEmptyString);
     for (int i = 0; i < 9; ++i) {
       wxBitmap face = strip.IsOk() && strip.GetWidth() >= (i + 1) * kFaceImageWidth

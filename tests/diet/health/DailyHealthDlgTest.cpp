@@ -11,6 +11,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -28,6 +29,7 @@
 #include "controls/EditEx.h"
 #include "controls/NumEdit.h"
 #include "controls/StaticEx.h"
+#include "core/gui/DrawnBitmaps.h"
 #include "core/food/EnergyNeed.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
@@ -592,6 +594,14 @@ TEST_F(DailyHealthDlgTest, SleepInTheOldFormAndMoodWithPictures) {
   EXPECT_FALSE(g.m_wndMood->IsShown());
   EXPECT_EQ(5, g.m_wndMoodPictures->GetSelection());
   EXPECT_EQ("Sick", FromWx(g.m_wndMoodPictures->GetStringSelection()));
+  // Each face shows on the list's own background: the strip's transparent
+  // colour around it is masked out, not drawn as a teal square.
+  for (unsigned item = 1; item < g.m_wndMoodPictures->GetCount(); ++item) {
+    const wxImage face = g.m_wndMoodPictures->GetItemBitmap(item).ConvertToImage();
+    ASSERT_TRUE(face.IsOk()) << item;
+    EXPECT_TRUE(face.IsTransparent(0, 17)) << item;
+    EXPECT_FALSE(face.IsTransparent(kFaceImageWidth / 2, kFaceImageHeight / 2)) << item;
+  }
   ASSERT_TRUE(editor->SaveControls());
   EXPECT_EQ(2, editor->GetRecord().Sleep);
   EXPECT_EQ(420, editor->GetRecord().Sleep_Hours);
