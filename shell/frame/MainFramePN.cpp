@@ -29,6 +29,7 @@
 #include "shell/navigator/PNDatePickerWnd.h"
 #include "shell/navigator/PNSplitterWnd.h"
 #include "shell/navigator/PageNavigatorEx.h"
+#include "shell/frame/MainFrameRibbon.h"
 #include "shell/frame/Themes.h"
 
 namespace {
@@ -143,6 +144,21 @@ int CMainFramePN::OnCreate() {
   LayoutFurniture();
   LoadPlacement();
 
+  // A folded group's pop-up belongs to the ribbon as it was laid out: a new
+  // size or another page closes it.
+  const auto closePopups = [this](wxEvent& event) {
+    event.Skip();
+    if (!m_wndRibbonBar || !CloseFoldedGroupPopups(*m_wndRibbonBar)) return;
+    // The group has its buttons back once the size is dealt with: the
+    // ribbon is laid out again then, the group at the width they need.
+    CallAfter([this] {
+      if (!m_wndRibbonBar) return;
+      m_wndRibbonBar->Realize();
+      m_wndRibbonBar->Refresh();
+    });
+  };
+  Bind(wxEVT_SIZE, closePopups);
+  m_wndRibbonBar->Bind(wxEVT_RIBBONBAR_PAGE_CHANGING, closePopups);
   Bind(wxEVT_SIZE, &CMainFramePN::TrackPlacement, this);
   Bind(wxEVT_MOVE, &CMainFramePN::TrackPlacement, this);
   Bind(wxEVT_MAXIMIZE, &CMainFramePN::TrackPlacement, this);

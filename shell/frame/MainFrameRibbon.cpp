@@ -279,6 +279,16 @@ class CRibbonBarHoverAccess : public wxRibbonBar {
 
 void ClearRibbonButtonHover(wxRibbonBar& ribbon) { CRibbonBarHoverAccess::Clear(ribbon); }
 
+bool CloseFoldedGroupPopups(wxRibbonBar& ribbon) {
+  bool closed = false;
+  for (size_t p = 0; p < ribbon.GetPageCount(); ++p)
+    for (wxWindow* child : ribbon.GetPage(p)->GetChildren()) {
+      auto* group = dynamic_cast<wxRibbonPanel*>(child);
+      if (group && group->GetExpandedPanel()) closed = group->HideExpanded() || closed;
+    }
+  return closed;
+}
+
 void ApplyHelpIconToRibbon(wxRibbonBar& ribbon) {
   wxRibbonArtProvider* art = ribbon.GetArtProvider();
   if (!art) return;

@@ -133,6 +133,11 @@ void ApplyHelpIconToRibbon(wxRibbonBar& ribbon);
 // buttons hovered. The toolkit makes the bar with Help's flag unset, so Help
 // would show lit until the pointer first crossed the ribbon.
 void ClearRibbonButtonHover(wxRibbonBar& ribbon);
+// Closes the pop-up of every folded group that shows one, its buttons back in
+// their group. The toolkit closes it only when it loses the focus, which it
+// may never have had, and leaves it up over a window since widened, where the
+// group has unfolded empty. True when one was closed.
+bool CloseFoldedGroupPopups(wxRibbonBar& ribbon);
 // Ends a group's hover highlight, and a lit button's, when the pointer is
 // over none of its windows any more: the toolkit keeps them after a window
 // opened over the group, or a drop-down's menu, took the pointer away.

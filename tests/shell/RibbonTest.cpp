@@ -635,6 +635,54 @@ TEST_F(RibbonTest, StaysDrawnBehindADialogItOpened) {
 
 // A new frame's ribbon shows Help and the toggle button unlit: the pointer
 // has not been over them.
+// A group folded in a narrow window opens its buttons in a pop-up; a new
+// window size or another page closes it and gives the buttons back to the
+// group, which had unfolded empty under the pop-up left standing.
+TEST_F(RibbonTest, AFoldedGroupsPopUpClosesWhenTheWindowOrThePageChanges) {
+  const auto foldedGroup = [&]() -> wxRibbonPanel* {
+    for (size_t p = 0; p < ribbon_->GetPageCount(); ++p) {
+      ribbon_->SetActivePage(p);
+      PumpIdle();
+      for (wxWindow* child : ribbon_->GetPage(p)->GetChildren()) {
+        auto* group = dynamic_cast<wxRibbonPanel*>(child);
+        if (group && group->IsMinimised()) return group;
+      }
+    }
+    return nullptr;
+  };
+  for (const bool byPage : {false, true}) {
+    frame_->SetSize(640, 800);
+    PumpIdle();
+    wxRibbonPanel* group = foldedGroup();
+    ASSERT_NE(group, nullptr) << "no group folds at 640 px";
+    const size_t buttons = group->GetChildren().size();
+    ASSERT_GT(buttons, 0u);
+    ASSERT_TRUE(group->ShowExpanded());
+    PumpIdle();
+    ASSERT_NE(group->GetExpandedPanel(), nullptr);
+    ASSERT_TRUE(group->GetChildren().empty());  // lent to the pop-up
+
+    if (byPage) {
+      const size_t other = ribbon_->GetActivePage() == 0 ? 1 : 0;
+      ASSERT_TRUE(ribbon_->SetActivePage(other));
+      wxRibbonBarEvent changing(wxEVT_RIBBONBAR_PAGE_CHANGING, ribbon_->GetId(),
+                                ribbon_->GetPage(other));
+      changing.SetEventObject(ribbon_);
+      ribbon_->ProcessWindowEvent(changing);
+    } else {
+      frame_->SetSize(1600, 800);
+    }
+    PumpIdle();
+    EXPECT_EQ(group->GetExpandedPanel(), nullptr) << byPage;
+    EXPECT_EQ(group->GetChildren().size(), buttons) << byPage;
+    if (!byPage) {
+      // Laid out again with its buttons: as wide as they need, not squeezed.
+      EXPECT_FALSE(group->IsMinimised());
+      EXPECT_GE(group->GetSize().x, group->GetBestSize().x);
+    }
+  }
+}
+
 TEST_F(RibbonTest, HelpAndToggleAreNotLitBeforeThePointerComes) {
   EXPECT_FALSE(ribbon_->IsHelpButtonHovered());
   EXPECT_FALSE(ribbon_->IsToggleButtonHovered());
