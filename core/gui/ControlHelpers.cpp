@@ -113,6 +113,18 @@ bool CreateImageListFromBitmap(wxImageList& list, int width, int height, const w
   return list.Add(strip, wxColour(kImageMaskRed, kImageMaskGreen, kImageMaskBlue)) >= 0;
 }
 
+std::vector<wxBitmap> CutImageStrip(const wxBitmap& strip, int width, int height) {
+  std::vector<wxBitmap> images;
+  if (!strip.IsOk()) return images;
+  const wxColour mask(kImageMaskRed, kImageMaskGreen, kImageMaskBlue);
+  for (int x = 0; x + width <= strip.GetWidth(); x += width) {
+    wxBitmap image = strip.GetSubBitmap(wxRect(x, 0, width, std::min(height, strip.GetHeight())));
+    image.SetMask(new wxMask(image, mask));
+    images.push_back(image);
+  }
+  return images;
+}
+
 bool RenderImageListIcon(wxBitmap& out, wxImageList& list, int index, const wxColour& background) {
   if (index < 0 || index >= list.GetImageCount()) return false;
   wxBitmap bitmap(16, 16);

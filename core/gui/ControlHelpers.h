@@ -48,6 +48,9 @@ void CollapseTreeRoots(wxTreeCtrl& tree);
 // the pixels of the mask colour become transparent. False when the strip
 // is not valid or adds no image.
 bool CreateImageListFromBitmap(wxImageList& list, int width, int height, const wxBitmap& strip);
+// The strip's whole width x height images, left to right, each with the
+// pixels of the mask colour transparent; none when the strip is not valid.
+std::vector<wxBitmap> CutImageStrip(const wxBitmap& strip, int width, int height);
 // A 16 x 16 bitmap with image index of list drawn on the background
 // colour (which shows where the image is transparent).
 bool RenderImageListIcon(wxBitmap& out, wxImageList& list, int index, const wxColour& background);

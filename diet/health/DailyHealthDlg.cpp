@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include <cmath>
+#include <vector>
 
 #include "controls/ButtonEx.h"
 #include "controls/DateField.h"
@@ -30,6 +31,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
+#include "core/gui/ControlHelpers.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
@@ -354,16 +356,13 @@ void CDailyHealthDlg::Build() {
   // Mood: the picture combo with emoticons, else the plain list.
   m_bEmoticons = g_currentProfile.UseEmoticons != 0;
   if (m_bEmoticons) {
-    // The strip is painted on the transparent colour: masked, each face
+    // The strip is painted on the transparent colour: each face, masked,
     // shows only its own pixels on the list's background.
-    wxBitmap strip = DrawFaceStrip();
-    if (strip.IsOk()) strip.SetMask(new wxMask(strip, ToWxColour(kTransparentColor)));
+    const std::vector<wxBitmap> faces =
+        CutImageStrip(DrawFaceStrip(), kFaceImageWidth, kFaceImageHeight);
     g.m_wndMoodPictures->Append(wxEmptyString);
     for (int i = 0; i < 9; ++i) {
-      wxBitmap face = strip.IsOk() && strip.GetWidth() >= (i + 1) * kFaceImageWidth
-                          ? strip.GetSubBitmap(wxRect(i * kFaceImageWidth, 0, kFaceImageWidth,
-                                                      kFaceImageHeight))
-                          : wxNullBitmap;
+      const wxBitmap& face = i < static_cast<int>(faces.size()) ? faces[i] : wxNullBitmap;
       g.m_wndMoodPictures->Append(ToWx(LoadResString(IDS_MOOD_FIRST + i)), face);
     }
     g.m_wndMood->Hide();

@@ -19,6 +19,7 @@
 #include "core/profile/UserProfile.h"
 #include "core/doc/ZynDoc.h"
 #include "core/gui/ActivityImageList.h"
+#include "core/gui/ControlHelpers.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
@@ -81,17 +82,6 @@ void Fill(wxDC& dc, const wxRect& rect, COLORREF clr) {
   dc.DrawRectangle(rect);
 }
 
-std::vector<wxBitmap> CutStrip(const wxBitmap& strip, int width, int height) {
-  std::vector<wxBitmap> images;
-  if (!strip.IsOk()) return images;
-  for (int x = 0; x + width <= strip.GetWidth(); x += width) {
-    wxBitmap image = strip.GetSubBitmap(wxRect(x, 0, width, std::min(height, strip.GetHeight())));
-    image.SetMask(new wxMask(image, ToWxColour(kTransparentColor)));
-    images.push_back(image);
-  }
-  return images;
-}
-
 }  // namespace
 
 CWorkoutCalendar::CWorkoutCalendar() = default;
@@ -112,7 +102,7 @@ bool CWorkoutCalendar::Create(CZynDoc* doc, wxWindow* parent, wxWindowID id, con
   m_fontBold = ArialFont(8, true);
   m_fontTurned = ArialFont(8, true);
   for (std::size_t i = 0; i < m_icons.size(); ++i) m_icons[i] = LoadIconResource(kIconIds[i], wxSize(16, 16));
-  m_faces = CutStrip(LoadBitmapResource(IDB_FACES), kFaceImageWidth, kFaceImageHeight);
+  m_faces = CutImageStrip(LoadBitmapResource(IDB_FACES), kFaceImageWidth, kFaceImageHeight);
   {
     wxClientDC dc(this);
     m_nHeader = MeasureHeader(dc);
