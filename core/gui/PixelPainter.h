@@ -15,11 +15,12 @@ class CPixelPainter {
  public:
   // Paints the image's own pixels: an image that shares them with another is
   // given a copy of its own first, as the toolkit's pixel setters would.
-  explicit CPixelPainter(wxImage& image) : m_image(image) {
-    if (m_image.IsOk() && m_image.GetRefData()->GetRefCount() > 1) m_image = m_image.Copy();
-    m_width = m_image.IsOk() ? m_image.GetWidth() : 0;
-    m_height = m_image.IsOk() ? m_image.GetHeight() : 0;
-    m_pixels = m_image.IsOk() ? m_image.GetData() : nullptr;
+  explicit CPixelPainter(wxImage& image) {
+    if (!image.IsOk()) return;
+    if (image.GetRefData()->GetRefCount() > 1) image = image.Copy();
+    m_width = image.GetWidth();
+    m_height = image.GetHeight();
+    m_pixels = image.GetData();
   }
 
   int Width() const { return m_width; }
@@ -116,7 +117,6 @@ class CPixelPainter {
         if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= r) Plot(x, y, colour);
   }
 
-  wxImage& m_image;
   int m_width = 0, m_height = 0;
   unsigned char* m_pixels = nullptr;
 };
