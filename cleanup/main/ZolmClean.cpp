@@ -18,6 +18,7 @@
 #include "cleanup/CleanupTool.h"
 #include "platform/UiService.h"
 #include "platform/gui/SingleInstance.h"
+#include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxUiService.h"
 
 namespace {
@@ -50,6 +51,7 @@ bool StartToolkit(char* programName) {
   wxApp::SetInstance(new wxApp());
   int argc = 1;
   char* argv[] = {programName, nullptr};
+  CToolkitStartWithoutGL noGL;
   if (!wxEntryStart(argc, argv)) return false;
   // The toolkit set the process locale as it started.
   std::setlocale(LC_NUMERIC, "C");

@@ -8,6 +8,7 @@
 
 #include "core/gui/PrintCanvas.h"
 #include "platform/UiService.h"
+#include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxAsserts.h"
 #include "platform/gui/WxClipboard.h"
 #include "platform/gui/WxUiService.h"
@@ -24,6 +25,11 @@ CZynApp::CZynApp() {
 }
 
 CZynApp::~CZynApp() = default;
+
+bool CZynApp::Initialize(int& argc, wxChar** argv) {
+  CToolkitStartWithoutGL noGL;
+  return wxApp::Initialize(argc, argv);
+}
 
 bool CZynApp::OnInit() {
   AllowWideWindowIds();  // the program's command ids reach 57600 and above

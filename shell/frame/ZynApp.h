@@ -15,6 +15,8 @@ class CZynApp : public wxApp {
   CZynApp();
   ~CZynApp() override;
 
+  // The toolkit starts without its OpenGL set-up (platform/gui/ToolkitGL.h).
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnRun() override;
   int OnExit() override;

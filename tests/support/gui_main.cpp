@@ -30,6 +30,7 @@
 #include <thread>
 
 #include "platform/Folders.h"
+#include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxAsserts.h"
 #include "tests/support/TempHome.h"
 
@@ -272,7 +273,10 @@ int main(int argc, char** argv) {
   wxApp::SetInstance(new wxApp());
   int wxArgc = 1;
   char* wxArgv[] = {argv[0], nullptr};
-  if (!wxEntryStart(wxArgc, wxArgv)) return 2;
+  {
+    CToolkitStartWithoutGL noGL;  // as the programs start it
+    if (!wxEntryStart(wxArgc, wxArgv)) return 2;
+  }
   wxTheApp->CallOnInit();
   std::setlocale(LC_NUMERIC, "C");
   // The toolkit's list of recent files keeps the path it first takes: the

@@ -10,6 +10,7 @@
 #include "core/text/LocaleFormat.h"
 #include "platform/UiService.h"
 #include "platform/gui/SingleInstance.h"
+#include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxAsserts.h"
 #include "platform/gui/WxUiService.h"
 #include "viewer/HandOver.h"
@@ -37,6 +38,11 @@ CHRMApp::CHRMApp() {
 }
 
 CHRMApp::~CHRMApp() = default;
+
+bool CHRMApp::Initialize(int& argc, wxChar** argv) {
+  CToolkitStartWithoutGL noGL;
+  return wxApp::Initialize(argc, argv);
+}
 
 bool CHRMApp::OnInit() {
   AllowWideWindowIds();  // the command ids reach 57600 and above

@@ -24,6 +24,8 @@ class CHRMApp : public wxApp {
   CHRMApp();
   ~CHRMApp() override;
 
+  // The toolkit starts without its OpenGL set-up (platform/gui/ToolkitGL.h).
+  bool Initialize(int& argc, wxChar** argv) override;
   bool OnInit() override;
   int OnRun() override;
   int OnExit() override;
