@@ -3,7 +3,7 @@
 // GTK 3 opens the system's OpenGL driver when it connects to an X display,
 // to learn which visuals GL drawing could use. None of our programs draw with
 // OpenGL, and the driver is the largest part of the toolkit's start: under
-// Xvfb's software driver about 60-90 ms and 20 MB of every start, before a
+// Xvfb's software driver about 60-90 ms and 55 MB of every start, before a
 // window is made. GDK reads GDK_GL as it starts, and "disable" leaves GL
 // out; the windows draw as before, through cairo.
 //

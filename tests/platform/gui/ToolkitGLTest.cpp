@@ -25,6 +25,8 @@ std::optional<std::string> GdkGL() {
 // gui_main.cpp): no GL driver came in with the display, a window still draws,
 // and the variable did not stay behind for the programs it starts.
 TEST_F(ToolkitGL, TheToolkitStartedWithoutTheGLDriver) {
+  // A value the user set was kept, and the toolkit did as it says.
+  if (GdkGL().value_or("disable") != "disable") GTEST_SKIP() << "GDK_GL set to " << *GdkGL();
   auto* frame = new wxFrame(nullptr, wxID_ANY, "no GL");
   frame->Show();
   frame->Update();
