@@ -1,14 +1,27 @@
 // The start-up reference: the toolkit opens one empty frame and the program
 // ends at its first idle event, as the diary does under --exit-when-shown
 // once its window shows. Timed beside the diary by run-startup-bench.sh.
+//
+// With --hold it opens no window and stays until it is ended, after saying
+// "ready" once the toolkit has connected: the script's stand-in for the
+// programs of a desktop session, which keep the X server from resetting
+// between the timed runs, as a session does.
 #include <wx/app.h>
 #include <wx/frame.h>
+
+#include <cstdio>
+#include <cstring>
 
 // Outside an anonymous namespace: the toolkit's macro defines wxGetApp() for
 // it, which would otherwise be an unused function of this file alone.
 class CEmptyFrameApp : public wxApp {
  public:
   bool OnInit() override {
+    if (argc > 1 && std::strcmp(argv[1].utf8_str(), "--hold") == 0) {
+      std::printf("ready\n");
+      std::fflush(stdout);
+      return true;  // no window: the main loop runs until the process is ended
+    }
     auto* frame = new wxFrame(nullptr, wxID_ANY, "ZOLM", wxDefaultPosition, wxSize(1024, 768));
     frame->Show();
     Bind(wxEVT_IDLE, [frame, this](wxIdleEvent&) {

@@ -5,8 +5,7 @@
 # and one of a single day, then runs, five times each, GNU time on
 #   - zolm --exit-when-shown (start, open the diary, show Summary, close),
 #   - empty_frame: the toolkit opening an empty frame that closes at its first
-#     idle event, the reference, and the same told to leave OpenGL out, as the
-#     diary's own start does (for reading only), and
+#     idle event, the reference, and
 #   - sqlite3 opening the ten-year file and counting the rows of its eight tables,
 # and prints the median elapsed time and maximum resident size of each, then
 # the ten-year diary's as multiples of the empty frame's:
@@ -105,14 +104,26 @@ sqlite3 -separator ' ' "$(diary_of "$WORK/large")" "$COUNT_SQL" | sed 's/^/  /'
 : >"$WORK/small.txt"
 : >"$WORK/sqlite.txt"
 : >"$WORK/empty.txt"
-: >"$WORK/emptynogl.txt"
 home_env LARGE_ENV "$WORK/large"
 home_env SMALL_ENV "$WORK/small"
+
+# The runs take place in a session: a desktop's programs keep the X server
+# from resetting between two starts, and the first GTK program of a session
+# stores the visuals it chose on the screen, so that the later ones do not
+# open the OpenGL driver to choose them again. Without that, every start of
+# the reference opened the driver, which a user's start seldom does. The
+# holder stands in for the session's programs: it starts first, with GTK's
+# defaults, and ends with the script.
+coproc HOLDER { exec "${SMALL_ENV[@]}" "$EMPTY" --hold 2>/dev/null; }
+trap 'kill "$HOLDER_PID" 2>/dev/null; rm -rf "$WORK"' EXIT
+if ! read -r -t 60 -u "${HOLDER[0]}" _; then
+  echo "run-startup-bench: the stand-in session program did not start" >&2
+  exit 1
+fi
 for ((i = 1; i <= RUNS; i++)); do
   timed "$WORK/large.txt" "${LARGE_ENV[@]}" timeout 300 "$ZOLM" --exit-when-shown
   timed "$WORK/small.txt" "${SMALL_ENV[@]}" timeout 300 "$ZOLM" --exit-when-shown
   timed "$WORK/empty.txt" "${SMALL_ENV[@]}" timeout 300 "$EMPTY"
-  timed "$WORK/emptynogl.txt" "${SMALL_ENV[@]}" GDK_GL=disable timeout 300 "$EMPTY"
   timed "$WORK/sqlite.txt" sqlite3 "$(diary_of "$WORK/large")" "$COUNT_SQL"
 done
 
@@ -122,7 +133,6 @@ row() { printf '  %-48s %10s %14s\n' "$1" "$(median "$2" 1)" "$(median "$2" 2)";
 row "zolm --exit-when-shown, $DAYS days" "$WORK/large.txt"
 row "zolm --exit-when-shown, 1 day" "$WORK/small.txt"
 row "empty_frame (closes at its first idle event)" "$WORK/empty.txt"
-row "empty_frame without GL (GDK_GL=disable)" "$WORK/emptynogl.txt"
 row "sqlite3, COUNT(*) of the 8 tables, $DAYS days" "$WORK/sqlite.txt"
 awk -v a="$(median "$WORK/large.txt" 1)" -v b="$(median "$WORK/small.txt" 1)" \
   -v c="$(median "$WORK/large.txt" 2)" -v d="$(median "$WORK/small.txt" 2)" \
