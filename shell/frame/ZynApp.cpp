@@ -8,6 +8,7 @@
 
 #include "core/gui/PrintCanvas.h"
 #include "platform/UiService.h"
+#include "platform/gui/FontsEarly.h"
 #include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxAsserts.h"
 #include "platform/gui/WxClipboard.h"
@@ -27,8 +28,12 @@ CZynApp::CZynApp() {
 CZynApp::~CZynApp() = default;
 
 bool CZynApp::Initialize(int& argc, wxChar** argv) {
-  CToolkitStartWithoutGL noGL;
-  return wxApp::Initialize(argc, argv);
+  {
+    CToolkitStartWithoutGL noGL;
+    if (!wxApp::Initialize(argc, argv)) return false;
+  }
+  StartLoadingFontsEarly();
+  return true;
 }
 
 bool CZynApp::OnInit() {

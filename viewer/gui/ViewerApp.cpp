@@ -10,6 +10,7 @@
 #include "core/text/LocaleFormat.h"
 #include "platform/UiService.h"
 #include "platform/gui/SingleInstance.h"
+#include "platform/gui/FontsEarly.h"
 #include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxAsserts.h"
 #include "platform/gui/WxUiService.h"
@@ -40,8 +41,12 @@ CHRMApp::CHRMApp() {
 CHRMApp::~CHRMApp() = default;
 
 bool CHRMApp::Initialize(int& argc, wxChar** argv) {
-  CToolkitStartWithoutGL noGL;
-  return wxApp::Initialize(argc, argv);
+  {
+    CToolkitStartWithoutGL noGL;
+    if (!wxApp::Initialize(argc, argv)) return false;
+  }
+  StartLoadingFontsEarly();
+  return true;
 }
 
 bool CHRMApp::OnInit() {
