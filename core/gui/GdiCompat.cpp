@@ -15,6 +15,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -481,6 +482,12 @@ int Width(const Measure& measure, const wxString& text) { return text.empty() ? 
 
 // Breaks one paragraph into lines no wider than width, at blanks; a word
 // wider than the width stands alone on its line.
+//
+// A line takes the longest run of whole words that fits. A longer run of
+// the same words is never narrower, so the run is found by halving among
+// the candidate ends, after trying the whole rest of the paragraph: about
+// log2(words) measurements a line, where trying each word in turn took one
+// a word, and a DC lays out every text it measures anew.
 void WrapParagraph(const Measure& dc, const wxString& paragraph, size_t offset, int width,
                    std::vector<std::pair<size_t, wxString>>& lines) {
   const size_t n = paragraph.length();
@@ -489,21 +496,31 @@ void WrapParagraph(const Measure& dc, const wxString& paragraph, size_t offset, 
     lines.emplace_back(offset, wxString());
     return;
   }
+  std::vector<size_t> ends;  // where each candidate line from pos ends
   while (pos < n) {
-    size_t end = pos;  // end of the longest fitting run of whole words
-    size_t scan = pos;
-    while (scan < n) {
-      size_t wordEnd = scan;
+    ends.clear();
+    for (size_t wordEnd = pos; wordEnd < n;) {
       while (wordEnd < n && paragraph[wordEnd] == ' ') ++wordEnd;
       while (wordEnd < n && paragraph[wordEnd] != ' ') ++wordEnd;
-      // Each candidate line is measured once: a layout can ask a DC that
-      // measures every text anew.
-      const int candidate = Width(dc, paragraph.Mid(pos, wordEnd - pos));
-      if (end != pos && candidate > width) break;
-      end = wordEnd;
-      scan = wordEnd;
-      if (candidate > width) break;  // a lone long word
+      ends.push_back(wordEnd);
     }
+    const auto fits = [&](size_t k) { return Width(dc, paragraph.Mid(pos, ends[k] - pos)) <= width; };
+    // The candidates up to `fitting` fit (none while it is -1); the one at
+    // `over` does not.
+    std::ptrdiff_t fitting = -1;
+    std::ptrdiff_t over = static_cast<std::ptrdiff_t>(ends.size()) - 1;
+    if (fits(static_cast<size_t>(over))) {
+      fitting = over;
+    } else {
+      while (over - fitting > 1) {
+        const std::ptrdiff_t middle = fitting + (over - fitting) / 2;
+        if (fits(static_cast<size_t>(middle)))
+          fitting = middle;
+        else
+          over = middle;
+      }
+    }
+    const size_t end = ends[static_cast<size_t>(std::max<std::ptrdiff_t>(fitting, 0))];
     wxString line = paragraph.Mid(pos, end - pos);
     line.Trim(true);
     lines.emplace_back(offset + pos, line);

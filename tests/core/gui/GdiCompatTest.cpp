@@ -4,8 +4,11 @@
 #include <wx/image.h>
 #include <wx/settings.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/gui/GdiCompat.h"
@@ -172,6 +175,75 @@ TEST_F(GdiCompat, WrappingMeasuresEachCandidateLineOnce) {
                            DT_WORDBREAK, tenPerCharacter),
             expected);
   for (const auto& [text, times] : asked) EXPECT_EQ(times, 1) << text;
+}
+
+// Wrapping as it was done first: each word tried in turn, the line ending
+// before the first word that does not fit (a lone word too long stands on
+// its own line). Lines are trimmed at the end.
+namespace {
+std::vector<std::string> WrapWordByWord(const std::string& text, int width,
+                                        const std::function<int(std::string_view)>& measure) {
+  std::vector<std::string> lines;
+  const size_t n = text.size();
+  size_t pos = 0;
+  if (n == 0) return {""};
+  while (pos < n) {
+    size_t end = pos;
+    for (size_t scan = pos; scan < n;) {
+      size_t wordEnd = scan;
+      while (wordEnd < n && text[wordEnd] == ' ') ++wordEnd;
+      while (wordEnd < n && text[wordEnd] != ' ') ++wordEnd;
+      const int candidate = measure(std::string_view(text).substr(pos, wordEnd - pos));
+      if (end != pos && candidate > width) break;
+      end = scan = wordEnd;
+      if (candidate > width) break;
+    }
+    std::string line = text.substr(pos, end - pos);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+    pos = end;
+    while (pos < n && text[pos] == ' ') ++pos;
+  }
+  return lines;
+}
+}  // namespace
+
+// The lines are the ones trying each word in turn gives, for measures that
+// add up per character, that do not (a pair drawn closer, a width rounded
+// up as a whole), and widths from none to all.
+TEST_F(GdiCompat, WrappingFindsTheLinesTryingEachWordWouldFind) {
+  const auto perCharacter = [](std::string_view text) { return static_cast<int>(7 * text.size()); };
+  const auto proportional = [](std::string_view text) {
+    int width = 0;
+    for (char c : text) width += c == 'i' || c == 'l' ? 3 : c == 'm' || c == 'w' ? 12 : c == ' ' ? 4 : 7;
+    return width;
+  };
+  const auto kernedAndRounded = [](std::string_view text) {
+    double width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      width += text[i] == ' ' ? 2.6 : 6.4;
+      if (i > 0 && text[i - 1] == 'A' && text[i] == 'V') width -= 1.5;
+    }
+    return static_cast<int>(std::ceil(width));
+  };
+  const std::vector<std::function<int(std::string_view)>> measures{perCharacter, proportional,
+                                                                   kernedAndRounded};
+  const std::vector<std::string> texts{
+      "one two three four five six seven extraordinarily eight nine ten",
+      "There is no point data. Click Home > Add, and enter some meals.",
+      "  leading blanks and   runs of   blanks  ",
+      "AVAV AV wavy AVA lines VA AV",
+      "single",
+      "incomprehensibilities",
+      "a b c d e f g h i j k l m n o p q r s t u v w x y z",
+      "   ",
+  };
+  for (size_t m = 0; m < measures.size(); ++m)
+    for (const std::string& text : texts)
+      for (int width : {0, 1, 15, 33, 40, 57, 80, 121, 1000})
+        EXPECT_EQ(LayOutDrawText(text, width, DT_WORDBREAK | DT_NOPREFIX, measures[m]),
+                  WrapWordByWord(text, width, measures[m]))
+            << "measure " << m << ", width " << width << ": " << text;
 }
 
 TEST_F(GdiCompat, DrawTextCentresSingleLinesAndClipsToTheRectangle) {
