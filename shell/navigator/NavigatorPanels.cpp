@@ -34,13 +34,15 @@ CPNHyperLinkButton::CPNHyperLinkButton(wxWindow* parent, wxWindowID id, const wx
 bool CPNHyperLinkButton::Create(wxWindow* parent, wxWindowID id, const wxString& label,
                                 const wxPoint& pos, const wxSize& size) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // The font before the window: on a made window the toolkit first compares
+  // it with the inherited one, and measures text in both fonts to do so.
+  wxFont font = parent->GetFont();
+  font.SetUnderlined(true);
+  SetFont(font);
   if (!wxWindow::Create(parent, id, pos, size, wxBORDER_NONE | wxWANTS_CHARS)) return false;
   SetLabel(label);
   SetBackgroundColour(*wxWHITE);
   SetForegroundColour(m_linkColour);
-  wxFont font = parent->GetFont();
-  font.SetUnderlined(true);
-  SetFont(font);
   SetCursor(wxCursor(wxCURSOR_HAND));
   SetInitialSize(size);
   Bind(wxEVT_PAINT, &CPNHyperLinkButton::OnPaint, this);
