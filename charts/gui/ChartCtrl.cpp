@@ -351,7 +351,7 @@ void CChartCtrl::DrawLineSeries(wxDC& dc) {
     const std::vector<SChartPoint>& positions = m_positions[static_cast<size_t>(i)];
     if (!series.m_visible || positions.empty()) continue;
     const COLORREF color = GetSeriesColor(i);
-    const wxPen pen = CreateSeriesPen(i);
+    const wxPen pen = AtLeastADevicePixel(dc, CreateSeriesPen(i));
     // Drawn without antialiasing, a solid line covers the same pixels with
     // only the points that reach the plot's columns (a stroke's width to
     // spare), each column's run merged to its ends and extremes.

@@ -3,6 +3,7 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <utility>
 
@@ -41,6 +42,16 @@ void SetChartIconResolver(ChartIconResolver resolver) { IconResolver() = std::mo
 wxBitmap ResolveChartIcon(std::intptr_t handle) {
   const ChartIconResolver& resolver = IconResolver();
   return resolver ? resolver(handle) : wxNullBitmap;
+}
+
+wxPen AtLeastADevicePixel(const wxDC& dc, wxPen pen) {
+  double userX = 1.0, userY = 1.0, logicalX = 1.0, logicalY = 1.0;
+  dc.GetUserScale(&userX, &userY);
+  dc.GetLogicalScale(&logicalX, &logicalY);
+  const double toDevice = std::min(std::abs(userX * logicalX), std::abs(userY * logicalY));
+  if (toDevice > 0.0 && toDevice < 1.0)
+    pen.SetWidth(std::max(pen.GetWidth(), static_cast<int>(std::ceil(1.0 / toDevice))));
+  return pen;
 }
 
 CWxChartCanvas::CWxChartCanvas(wxDC& dc, CTextExtentCache* textExtents)

@@ -26,6 +26,12 @@ inline wxPoint ToWxPoint(const SChartPoint& point) { return wxPoint(point.x, poi
 // A pen of the chart: colour, width and one of its five styles.
 wxPen MakeChartPen(COLORREF color, int width, EChartPenStyle style);
 
+// The pen, widened where the DC draws shrunk (a print preview's page) to a
+// device pixel at least: the charts draw without antialiasing, where a
+// thinner stroke falls between the pixels' centres and breaks up or is lost.
+// At full size and larger the pen is as it was.
+wxPen AtLeastADevicePixel(const wxDC& dc, wxPen pen);
+
 // What a label's icon handle stands for. The views keep an activity id in
 // the handle; until a resolver is set, icons draw nothing. An empty
 // function restores that.

@@ -4,9 +4,9 @@
 #include <wx/image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
+#include "charts/gui/WxChartCanvas.h"
 #include "core/text/DrawTextFlags.h"
 #include "core/gui/GdiCompat.h"
 
@@ -165,15 +165,8 @@ void CHRChartCtrl::DrawLapMarks(wxDC& dc) {
   const std::vector<SLapMark> marks = PlaceLapMarks(Frame(), m_lapEndTimes, m_nTotalTime, size);
   if (m_lapEndTimes.size() < 2 || m_nTotalTime <= 0) return;
   const wxFont oldFont = dc.GetFont();
-  // A device pixel wide at least: drawn shrunk (a preview's page) without
-  // antialiasing, a thinner line falls between the pixels and is lost.
-  double scaleX = 1.0, scaleY = 1.0, logicalX = 1.0, logicalY = 1.0;
-  dc.GetUserScale(&scaleX, &scaleY);
-  dc.GetLogicalScale(&logicalX, &logicalY);
-  const double toDevice = std::abs(scaleX * logicalX);
-  wxPen pen = m_lapPen;
-  if (toDevice > 0.0 && toDevice < 1.0) pen.SetWidth(static_cast<int>(std::ceil(1.0 / toDevice)));
-  dc.SetPen(pen);
+  // A device pixel wide at least, or a shrunk page loses the line.
+  dc.SetPen(AtLeastADevicePixel(dc, m_lapPen));
   dc.SetBrush(m_lapBrush);
   dc.SetFont(m_lapFont);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);

@@ -382,6 +382,38 @@ TEST_F(ChartLines, ScrollMovesPointsAndTicksLeftAndClipsThemToThePlot) {
   EXPECT_EQ(still.At(tick + 100, 276), kBlack);
 }
 
+// Drawn shrunk (a print preview's page at 70 %), a line a pixel wide is
+// widened to a device pixel at least: drawn without antialiasing, a thinner
+// stroke falls between the pixels' centres and the curve breaks up. Every
+// device column the curve crosses has some of its ink.
+TEST_F(ChartLines, AThinLineStaysUnbrokenOnAShrunkenPage) {
+  chart->m_lineWidth = 1;
+  std::vector<double> values;
+  for (int i = 0; i < 240; ++i) values.push_back(50 + 30 * std::sin(i / 20.0) + 8 * std::sin(i / 3.0));
+  const COLORREF green = RGB(0, 128, 0);
+  Series(0, values, green);
+  chart->UpdateChart(FALSE);
+  const auto& positions = chart->m_positions[0];
+  for (const double scale : {1.0, 0.7, 0.5, 0.37}) {
+    SCOPED_TRACE(scale);
+    const CPicture picture = Render(*chart, static_cast<int>(500 * scale) + 1,
+                                    static_cast<int>(300 * scale) + 1,
+                                    [scale](wxDC& dc) { dc.SetUserScale(scale, scale); });
+    const int top = static_cast<int>(chart->m_plotRect.top * scale);
+    const int bottom = static_cast<int>(chart->m_plotRect.bottom * scale);
+    // The columns whose centres the curve spans.
+    const int first = static_cast<int>(std::ceil(positions.front().x * scale - 0.5));
+    const int last = static_cast<int>(std::floor(positions.back().x * scale - 0.5));
+    int broken = 0;
+    for (int x = first; x <= last; ++x) {
+      bool ink = false;
+      for (int y = top; y <= bottom && !ink; ++y) ink = picture.At(x, y) == green;
+      if (!ink) ++broken;
+    }
+    EXPECT_EQ(broken, 0);
+  }
+}
+
 TEST_F(ChartLines, ZoomOfTheWindowUpdatesTheTimeLabels) {
   chart->m_xAxis.m_auto = 0;
   chart->m_xAxis.m_min = 0;
