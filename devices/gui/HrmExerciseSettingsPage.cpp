@@ -104,6 +104,22 @@ bool CHrmExerciseSettingsPage::OnInitDialog() {
   return true;
 }
 
+void CHrmExerciseSettingsPage::FitColumnsToTexts() {
+  // The page has its size by now, but its list may not have been laid out
+  // in it yet.
+  Layout();
+  WidenReportColumn(*m_list, 0);
+  // The description first as wide as its title and its longest text, the
+  // list widened with its sheet where that needs more room than it has (a
+  // list whose texts fit keeps its size); then over the rest of the list.
+  m_list->SetColumnWidth(1, 0);
+  WidenReportColumn(*m_list, 1);
+  WidenListToColumns(*m_list);
+  const int rest = m_list->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_list) -
+                   m_list->GetColumnWidth(0);
+  if (rest > m_list->GetColumnWidth(1)) m_list->SetColumnWidth(1, rest);
+}
+
 void CHrmExerciseSettingsPage::FillRow(int row) {
   const SHRMEXERCISESET& set = g_hrmState.Sets[row];
   m_list->SetItemText(row, 0, ExerciseSetShownName(set, row + 1));
@@ -113,6 +129,8 @@ void CHrmExerciseSettingsPage::FillRow(int row) {
 
 void CHrmExerciseSettingsPage::OnSetActive() {
   if (!IsInitialised()) InitDialog();
+  // A set's description reads whole at the font in use.
+  FitColumnsToTexts();
   m_sheet->SetWizardButtons(kWizardFinishButton);
   if (!m_filled) {
     m_filled = true;
@@ -152,6 +170,8 @@ void CHrmExerciseSettingsPage::MarkSetEdited(int row) {
   m_sheet->SetFinishText("Apply");
   m_doneText->Show();
   FillRow(row);
+  // The edited set's description may be longer than any before it.
+  FitColumnsToTexts();
   Layout();
 }
 

@@ -46,6 +46,9 @@ class CHrmExerciseSettingsPage : public CWizardPage {
 
  private:
   void FillRow(int row);
+  // Widens the columns to their titles and texts, and the list with its
+  // sheet where they need more room than it has.
+  void FitColumnsToTexts();
 
   CHrmPropertySheet* m_sheet;
   CReportList* m_list;

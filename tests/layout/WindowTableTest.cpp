@@ -80,9 +80,11 @@
 #include "core/text/Period.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/profile/TrainingZones.h"
+#include "core/profile/UserProfile.h"
 #include "core/food/MealSchedule.h"
 #include "core/db/DiaryAccess.h"
 #include "devices/HrmComFactory.h"
+#include "devices/HrmExerciseSets.h"
 #include "devices/HrmMonitorState.h"
 #include "devices/HrmSimulatedMonitor.h"
 #include "devices/gui/ExistingWorkoutDlg.h"
@@ -336,11 +338,30 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
         usage->m_wndTrackOnly->SetValue(true);
     });
   }
-  // The monitor's exercise list page in its sheet; `edited`: as after the
-  // first set was edited, Finish renamed Apply and the hint that says so
-  // shown under the list.
-  wxWindow* ExerciseList(bool edited) {
-    AnswerOk();  // what the exercise sets are for, without a monitor linked
+  // The monitor's exercise list page in its sheet: as a new user first sees
+  // it (no mirror yet: what the sets are for, then five empty sets), or over
+  // the sets a user keeps in the mirror (`kept`: the hill intervals, a tempo
+  // run of three timers with a recovery, an easy run in a zone); `edited`: as
+  // after the first set was edited, Finish renamed Apply and the hint that
+  // says so shown under the list.
+  wxWindow* ExerciseList(bool kept, bool edited) {
+    if (kept) {
+      g_hrmState.Sets[0] = HillsSet();
+      SHRMEXERCISESET& tempo = g_hrmState.Sets[1];
+      tempo = TimedSet("Tempo", {900, 1200, 600}, {{125, 145}, {150, 165}, {110, 130}});
+      tempo.RecoveryEnabled = 1;
+      tempo.RecoveryTime = 300;
+      SHRMEXERCISESET& easy = g_hrmState.Sets[2];
+      easy.Size = sizeof easy;
+      std::snprintf(easy.Name, sizeof easy.Name, "%s", "Easy");
+      easy.HRLimit1Enabled = 1;
+      easy.HRLimit1Lower = 120;
+      easy.HRLimit1Upper = 140;
+      if (!g_currentProfile.EnsureDataFolder() || !SaveExercisesIni(SHRMEXERCISESET::kCount)) return nullptr;
+      g_hrmState = CHrmMonitorState();  // the page reads them back from the mirror
+    } else {
+      AnswerOk();  // what the exercise sets are for, without a monitor linked
+    }
     auto* sheet = new CHrmPropertySheet(frame_, 2);
     auto* page = new CHrmExerciseSettingsPage(sheet);
     sheet->AddPage(page);
@@ -349,27 +370,42 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     if (edited) page->MarkSetEdited(0);
     return sheet;
   }
-  // The wizard of a monitor's exercise set, on set 1 of a monitor of the
-  // family that takes every kind of set. The set is one a user made: hill
-  // intervals of three minutes each, six of them with 90 s recoveries, warm-up
-  // and cool-down of ten minutes, a heart-rate zone for each phase.
+  // The wizard of a monitor's exercise set, on set 1 (the hill intervals) of
+  // a monitor of the family that takes every kind of set.
   wxWindow* ExerciseSetWizard() {
     g_hrmState.Ident.Family = 12;
     g_hrmState.EditedSet = 1;
+    g_hrmState.Sets[0] = HillsSet();
+    auto* wizard = new CWizardSheet(frame_, "Exercise Set");
+    AddExerciseSetPages(wizard);
+    wizard->Show();
+    wizard->Start();
+    return wizard;
+  }
+  // A set named `name` whose three timers each run their seconds within
+  // their limits (lower and upper bpm).
+  static SHRMEXERCISESET TimedSet(const char* name, const int (&seconds)[3], const int (&limits)[3][2]) {
     SHRMEXERCISESET set;
     set.Size = sizeof set;
-    std::snprintf(set.Name, sizeof set.Name, "%s", "Hills");
+    std::snprintf(set.Name, sizeof set.Name, "%s", name);
     set.Timer1Enabled = set.Timer2Enabled = set.Timer3Enabled = 1;
-    set.Timer1 = 600;
-    set.Timer2 = 180;
-    set.Timer3 = 600;
+    set.Timer1 = seconds[0];
+    set.Timer2 = seconds[1];
+    set.Timer3 = seconds[2];
     set.HRLimit1Enabled = set.HRLimit2Enabled = set.HRLimit3Enabled = 1;
-    set.HRLimit1Lower = 120;
-    set.HRLimit1Upper = 140;
-    set.HRLimit2Lower = 155;
-    set.HRLimit2Upper = 172;
-    set.HRLimit3Lower = 110;
-    set.HRLimit3Upper = 130;
+    set.HRLimit1Lower = limits[0][0];
+    set.HRLimit1Upper = limits[0][1];
+    set.HRLimit2Lower = limits[1][0];
+    set.HRLimit2Upper = limits[1][1];
+    set.HRLimit3Lower = limits[2][0];
+    set.HRLimit3Upper = limits[2][1];
+    return set;
+  }
+  // A set a user made: hill intervals of three minutes each, six of them
+  // with 90 s recoveries, warm-up and cool-down of ten minutes, a heart-rate
+  // zone for each phase.
+  static SHRMEXERCISESET HillsSet() {
+    SHRMEXERCISESET set = TimedSet("Hills", {600, 180, 600}, {{120, 140}, {155, 172}, {110, 130}});
     set.IntervalsEnabled = 1;
     set.IntervalType = 1;  // each work period lasts its timer
     set.IntervalCount = 6;
@@ -379,12 +415,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     set.RecoveryTime = 90;
     set.RecoveryHR = 120;
     set.RecoveryDistKm = 4;
-    g_hrmState.Sets[0] = set;
-    auto* wizard = new CWizardSheet(frame_, "Exercise Set");
-    AddExerciseSetPages(wizard);
-    wizard->Show();
-    wizard->Start();
-    return wizard;
+    return set;
   }
   // The monitor's general settings page showing one of its panels (0 user,
   // 1 watch, 2 reminders, 3 monitor functions, 4 bicycles).
@@ -1301,8 +1332,9 @@ const SWindowCase kWindows[] = {
     {"exercise-set-wizard-6", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 6},
     {"exercise-set-wizard-7", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 7},
     {"exercise-set-wizard-8", [](WindowTable& t) { return t.ExerciseSetWizard(); }, 8},
-    {"monitor-exercise-list", [](WindowTable& t) { return t.ExerciseList(false); }},
-    {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true); }},
+    {"monitor-exercise-list", [](WindowTable& t) { return t.ExerciseList(false, false); }},
+    {"monitor-exercise-list-kept", [](WindowTable& t) { return t.ExerciseList(true, false); }},
+    {"monitor-exercise-list-edited", [](WindowTable& t) { return t.ExerciseList(true, true); }},
     {"gps-download", [](WindowTable& t) { return Started(new CGarminPropertySheet(t.frame(), &t.doc())); }},
     {"gps-download-runs", [](WindowTable& t) { return t.GarminRuns(); }},
     {"gps-connection-connecting",

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "controls/ButtonEx.h"
+#include "controls/ReportListExtents.h"
 #include "core/profile/TrainingZones.h"
 #include "core/profile/UserProfile.h"
 #include "devices/HrmExerciseSets.h"
@@ -222,6 +223,52 @@ TEST_F(HrmExerciseSetsTest, TheHintNamesTheButtonUnderIt) {
   EXPECT_TRUE(page_->FindWindow(1356)->IsShown());
   EXPECT_EQ(sheet_->GetForwardButton()->GetLabel(), "Apply");
   EXPECT_EQ(page_->GetList()->GetItemData(0), 1);
+}
+
+// A set's description reads whole in the list, however long the user made
+// it: the list widens with its sheet to show it, while descriptions that fit
+// leave the sheet as it is.
+TEST_F(HrmExerciseSetsTest, TheListShowsEachDescriptionWhole) {
+  MakeMonitor(12, true);
+  OpenPage();
+  CReportList* list = page_->GetList();
+  auto expectWhole = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (int column = 0; column < 2; ++column)
+      for (int row = 0; row < list->GetItemCount(); ++row)
+        EXPECT_LE(ReportCellExtent(*list, row, column), list->GetColumnWidth(column))
+            << ReportCellText(*list, row, column);
+    EXPECT_LE(list->GetTotalColumnWidth(), list->GetRowAreaRect().width);
+  };
+  expectWhole("as it opens");
+  const int opened = sheet_->GetSize().x;
+
+  // A short set, entered in the set's wizard: nothing to widen for.
+  Edit(0, [](CWizardSheet& w) { EnterRun(w, "RUN2"); });
+  expectWhole("after a short set");
+  EXPECT_EQ(sheet_->GetSize().x, opened);
+
+  // Set 5 as its wizard leaves a continuous set of three timers, each with
+  // its limits, and a recovery: about 110 characters, far wider than the
+  // list as it opened.
+  SHRMEXERCISESET& set = g_hrmState.Sets[4];
+  set = ContinuousSet("TEMPO");
+  set.Timer2Enabled = set.Timer3Enabled = 1;
+  set.Timer2 = 1200;
+  set.Timer3 = 600;
+  set.HRLimit2Enabled = set.HRLimit3Enabled = 1;
+  set.HRLimit2Lower = 150;
+  set.HRLimit2Upper = 165;
+  set.HRLimit3Lower = 110;
+  set.HRLimit3Upper = 130;
+  set.RecoveryEnabled = 1;
+  set.RecoveryTime = 300;
+  page_->MarkSetEdited(4);
+  EXPECT_EQ(list->GetItemText(4, 1),
+            "Timer 1: 0:30:00 (130-150 bpm), Timer 2: 0:20:00 (150-165 bpm), "
+            "Timer 3: 0:10:00 (110-130 bpm), Recovery: 0:05:00");
+  expectWhole("after a long set");
+  EXPECT_GT(sheet_->GetSize().x, opened);
 }
 
 TEST_F(HrmExerciseSetsTest, FinishSendsTheChangedSetsAndRewritesTheMirror) {
