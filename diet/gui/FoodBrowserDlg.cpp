@@ -14,6 +14,7 @@
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "controls/ButtonEx.h"
 #include "controls/HtmlStatic.h"
+#include "controls/HtmlStaticFit.h"
 #include "controls/ControlEvents.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/ReportListExtents.h"
@@ -745,6 +746,9 @@ void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
   m_wndInfo = new CHtmlStatic(this, kIdInfoText, wxEmptyString, wxDefaultPosition, wxSize(250, 70));
   m_wndInfo->SetBackgroundColour(wxColour(255, 255, 192));
   m_wndInfo->m_clrBack = RGB(255, 255, 192);
+  // Four lines of its font at least: a food's name wraps to up to three at
+  // the window's least width, above its serving line.
+  m_wndInfo->SetMinSize(wxSize(250, std::max(70, GetHtmlLinesHeight(*m_wndInfo, 4))));
   left->Add(m_wndInfo, 0, wxEXPAND | wxBOTTOM, 6);
   left->Add(caption(1653, "Nutrients "), 0, wxEXPAND | wxBOTTOM, 4);
   m_wndNutrients = new CNutrientCellsCtrl(this, kIdNutrientList, wxSize(250, 76));
