@@ -4,6 +4,7 @@
 #include <wx/dcclient.h>
 
 #include <algorithm>
+#include <string>
 
 #include <wx/dcbuffer.h>
 
@@ -104,15 +105,17 @@ HtmlFont CHtmlStatic::DescribeFont(const wxFont& font) {
   return description;
 }
 
-wxSize GetHtmlLaidOutSize(const CHtmlStatic& label, int width) {
+namespace {
+
+// `text` laid out as the label lays its own out in `width`.
+wxSize LaidOutSize(const CHtmlStatic& label, const std::string& text, int width) {
   wxClientDC dc(const_cast<CHtmlStatic*>(&label));
   HtmlDefaults defaults;
   defaults.text = label.m_clrText;
   defaults.back = label.m_clrBack;
   defaults.font = CHtmlStatic::DescribeFont(label.m_font);
   CDcMeasurer measurer(dc);
-  const HtmlLayout layout =
-      LayoutHtml(FromWx(label.GetLabel()), defaults, HtmlRect{0, 0, width, 100000}, measurer);
+  const HtmlLayout layout = LayoutHtml(text, defaults, HtmlRect{0, 0, width, 100000}, measurer);
   wxSize size(0, 0);
   for (const HtmlTextOut& piece : layout.pieces) {
     size.x = std::max(size.x, piece.x + measurer.TextWidth(piece.text, piece.font));
@@ -120,6 +123,18 @@ wxSize GetHtmlLaidOutSize(const CHtmlStatic& label, int width) {
   }
   if (size.x > 0) size.x += kHtmlRightMargin;
   return size;
+}
+
+}  // namespace
+
+wxSize GetHtmlLaidOutSize(const CHtmlStatic& label, int width) {
+  return LaidOutSize(label, FromWx(label.GetLabel()), width);
+}
+
+int GetHtmlLinesHeight(const CHtmlStatic& label, int lines) {
+  std::string text = "Ag";
+  for (int line = 1; line < lines; ++line) text += "<br>Ag";
+  return LaidOutSize(label, text, 100000).y;
 }
 
 void FitHtmlHeightToText(CHtmlStatic& label) {

@@ -9,7 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "controls/WindowHooks.h"
+
 namespace {
+
+CWindowHooks<wxWindow, bool>& KeptPanes() {
+  static CWindowHooks<wxWindow, bool> panes;
+  return panes;
+}
 
 // The sizer weighs an item's least width with the borders beside it.
 int SideBorders(const wxSizerItem& item) {
@@ -75,7 +82,7 @@ void KeepLeastWidthForPanes(wxWindow& top) {
 
 bool WidenPaneWithItsWindow(wxWindow& pane, int need) {
   const int shortfall = need - pane.GetSize().x;
-  if (shortfall <= 0) return false;
+  if (shortfall <= 0 || IsPaneKeptInItsWindow(pane)) return false;
   wxWindow* top = wxGetTopLevelParent(&pane);
   if (top == nullptr) return false;
   const int display = wxDisplay::GetFromWindow(top);
@@ -120,3 +127,7 @@ void KeepTreeWideForItems(wxTreeCtrl& tree) {
     tree.CallAfter([&tree] { WidenTreeToItems(tree); });
   });
 }
+
+void KeepPaneInItsWindow(wxWindow& pane) { KeptPanes().Set(&pane, true, false); }
+
+bool IsPaneKeptInItsWindow(const wxWindow& pane) { return KeptPanes().Find(&pane) != nullptr; }

@@ -3,7 +3,6 @@
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/menu.h>
-#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 #include <wx/utils.h>
@@ -14,6 +13,7 @@
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "controls/ButtonEx.h"
 #include "controls/HtmlStatic.h"
+#include "controls/HtmlStaticFit.h"
 #include "controls/ControlEvents.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/ReportListExtents.h"
@@ -299,9 +299,12 @@ bool CFoodBrowserDlg::OnInitDialog() {
       m_groupNodes.push_back(node);
     }
   }
-  // The groups' and foods' names whole beside the list.
-  KeepTreeWideForItems(*m_wndTree);
+  // The groups' names whole beside the list. From here on the window keeps
+  // the width it opens at or the user gives it: the opened branches scroll
+  // in the tree, and the list ends the names it cuts in "...".
   WidenTreeToItems(*m_wndTree);
+  KeepPaneInItsWindow(*m_wndTree);
+  KeepPaneInItsWindow(*m_wndList);
 
   FillServingQuantityCombo(*m_wndAmount);
   FitAmountBox(*m_wndAmount);
@@ -453,41 +456,11 @@ void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
   if (!m_rows.empty()) FitListToNames();
 }
 
-namespace {
-
-// What the tree's top-level names (the food groups and "My Food") need: the
-// right edge of the widest, its frame and a vertical scroll bar; 120 pixels
-// at least. The names of opened branches may be cut at that width: the tree
-// scrolls to them.
-int TreeGroupsWidth(wxTreeCtrl& tree) {
-  int right = 0;
-  wxTreeItemIdValue cookie;
-  const wxTreeItemId root = tree.GetRootItem();
-  for (wxTreeItemId item = root.IsOk() ? tree.GetFirstChild(root, cookie) : wxTreeItemId(); item.IsOk();
-       item = tree.GetNextChild(root, cookie)) {
-    wxRect rect;
-    if (tree.GetBoundingRect(item, rect, true)) right = std::max(right, rect.GetRight() + 1);
-  }
-  const int beside = tree.GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &tree) + 8;
-  return std::max(tree.FromDIP(120), right + beside);
-}
-
-}  // namespace
-
 void CFoodBrowserDlg::FitListToNames() {
   int widest = 0;
   for (const CFoodEntry& row : m_rows)
     widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(row.name)).x);
   m_nNamesWidth = widest + 20;
-  // The list first: its names are what tells one food from the next (four
-  // kinds of 2 % milk differ only at their ends). It takes the room the
-  // window can grow by and, where the screen has none, the tree's beyond
-  // what the tree's groups need; the tree then widens to its opened names
-  // with what is left, taking nothing back from the list.
-  m_wndTree->SetMinSize(wxSize(TreeGroupsWidth(*m_wndTree), m_wndTree->GetMinSize().y));
-  m_wndList->SetColumnWidth(0, m_nNamesWidth);
-  WidenListToColumns(*m_wndList);
-  WidenTreeToItems(*m_wndTree);
   FitNameColumnToList();
 }
 
@@ -745,6 +718,9 @@ void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {
   m_wndInfo = new CHtmlStatic(this, kIdInfoText, wxEmptyString, wxDefaultPosition, wxSize(250, 70));
   m_wndInfo->SetBackgroundColour(wxColour(255, 255, 192));
   m_wndInfo->m_clrBack = RGB(255, 255, 192);
+  // Four lines of its font at least: a food's name wraps to up to three at
+  // the window's least width, above its serving line.
+  m_wndInfo->SetMinSize(wxSize(250, std::max(70, GetHtmlLinesHeight(*m_wndInfo, 4))));
   left->Add(m_wndInfo, 0, wxEXPAND | wxBOTTOM, 6);
   left->Add(caption(1653, "Nutrients "), 0, wxEXPAND | wxBOTTOM, 4);
   m_wndNutrients = new CNutrientCellsCtrl(this, kIdNutrientList, wxSize(250, 76));

@@ -156,10 +156,9 @@ class CFoodBrowserDlg : public CResizableDialog {
   // "<category>, <name>" of a built-in food; a custom food's name.
   std::string DisplayName(const CFoodEntry& food) const;
   void SetRows(std::vector<CFoodEntry> rows);
-  // The names' column as wide as its widest name, the list and the window
-  // widened to it as far as the screen lets them once the tree has its
-  // width; past that the column is as wide as the list and ends the names
-  // it cuts in "...", the whole name as tooltip.
+  // The names' column as wide as its widest name, or as the list where
+  // that is less: the list keeps its width (the window's is the user's) and
+  // ends the names it cuts in "...", the whole name as tooltip.
   void FitListToNames();
   void FitNameColumnToList();
   bool IsNameCut(int row) const;

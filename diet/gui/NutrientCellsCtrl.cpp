@@ -3,6 +3,8 @@
 #include <wx/dcbuffer.h>
 #include <wx/settings.h>
 
+#include <algorithm>
+
 #include "controls/DrawnTexts.h"
 #include "core/gui/GdiCompat.h"
 #include "core/text/Units.h"
@@ -11,6 +13,11 @@
 CNutrientCellsCtrl::CNutrientCellsCtrl(wxWindow* parent, wxWindowID id, const wxSize& size)
     : wxWindow(parent, id, wxDefaultPosition, size, wxBORDER_SUNKEN) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
+  // Its rows as high as a line of the font they are drawn in, at least.
+  const wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+  int width = 0, line = 0;
+  GetTextExtent("Ag", &width, &line, nullptr, nullptr, &font);
+  SetMinSize(wxSize(size.x, std::max(size.y, kRows * line + GetWindowBorderSize().y)));
   Bind(wxEVT_PAINT, &CNutrientCellsCtrl::OnPaint, this);
   SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

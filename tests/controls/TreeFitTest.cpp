@@ -61,6 +61,21 @@ TEST_F(WidenPaneTest, GrowsTheWindowByWhatThePaneLacks) {
   EXPECT_FALSE(WidenPaneWithItsWindow(*left_, 240));
 }
 
+// A pane kept in its window widens neither itself nor the window, nor takes
+// from the pane beside: the window's width is the user's.
+TEST_F(WidenPaneTest, LeavesAPaneKeptInItsWindowAlone) {
+  const int before = frame_->GetSize().x;
+  KeepPaneInItsWindow(*right_);
+  EXPECT_TRUE(IsPaneKeptInItsWindow(*right_));
+  EXPECT_FALSE(IsPaneKeptInItsWindow(*left_));
+  EXPECT_FALSE(WidenPaneWithItsWindow(*right_, 500));
+  EXPECT_FALSE(WidenPaneWithItsWindow(*right_, 2 * Screen()));
+  PumpIdle();
+  EXPECT_EQ(before, frame_->GetSize().x);
+  EXPECT_EQ(200, right_->GetSize().x);
+  EXPECT_EQ(200, left_->GetSize().x);
+}
+
 // Never past the screen: the pane gets what room is left, and nothing more
 // once the window is as wide as the screen.
 TEST_F(WidenPaneTest, StopsAtTheScreensWidth) {

@@ -31,6 +31,7 @@
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "controls/TitleBar.h"
+#include "controls/TreeFit.h"
 #include "controls/WaitWnd.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
@@ -501,6 +502,32 @@ const SFaultCase kFaultCases[] = {
        if (!broken) SetReportCellHook(list, {nullptr, nullptr, nullptr, [](int, int) { return std::string("Sausages and Luncheon Meats"); }});
      },
      "item \"Sausages and Lunch...\" ends in \"...\" without a tooltip"},
+    {"a tree item cut by a pane not kept in its window",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // Kept in its window, the tree scrolls to the name; else the window
+       // has room to show it.
+       auto* tree = new wxTreeCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(90, 120),
+                                   wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+       tree->AppendItem(tree->AddRoot(""), "Soups, Sauces, and Gravies");
+       if (!broken) KeepPaneInItsWindow(*tree);
+     },
+     "item \"Soups, Sauces, and Gravies\" is cut"},
+    {"a list's name in \"...\" in a pane kept in its window, without a tooltip",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // The window has room, but the list is kept in it: its column as
+       // wide as the pane ends the name in "...", whole in its tooltip.
+       static const std::string name = "Canned, evaporated, without added vitamin A and vitamin D";
+       auto* list = new CListCtrlEx(&panel, wxID_ANY, wxPoint(0, 0), wxSize(180, 120),
+                                    LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_NOCOLUMNHEADER);
+       list->InsertColumn(0, "Item", LVCFMT_LEFT, 100);
+       list->InsertItem(0, name);
+       list->SetColumnWidth(0, list->GetRowAreaRect().width);
+       KeepPaneInItsWindow(*list);
+       SReportCellHook hook{nullptr, nullptr, [](int) { return true; }};
+       if (!broken) hook.tip = [](int, int) { return name; };
+       SetReportCellHook(list, std::move(hook));
+     },
+     "ends in \"...\" without a tooltip showing it whole"},
     {"a combo box cutting its chosen text",
      [](wxFrame&, wxPanel& panel, bool broken) {
        const wxString items[] = {"Squat", "Barbell Bench Press (wide grip)"};

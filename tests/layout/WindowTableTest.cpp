@@ -29,6 +29,7 @@
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
+#include <wx/treectrl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +47,9 @@
 #include "controls/DecSpinButtonCtrl.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/Explorer.h"
+#include "controls/ListCtrlEx.h"
 #include "controls/MsgBox.h"
+#include "controls/ReportListExtents.h"
 #include "controls/SplashWnd.h"
 #include "controls/WaitWnd.h"
 #include "controls/WizardSheet.h"
@@ -1782,6 +1785,58 @@ TEST_F(WindowFeed, HealthEditorShowsTheNightsSleep) {
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ("Disturbed", FromWx(dialog->m_General.m_wndSleepQuality->GetStringSelection()));
   EXPECT_EQ("05:40", dialog->m_General.m_wndSleep->GetText());
+}
+
+// The Food Browser keeps the width it opened at when the user opens "Dairy
+// and Egg Products", chooses "Milk" and then its food with the longest
+// name: the list ends the names it cuts in "..." with the whole name as
+// tooltip, and the groups and the food's information still show as the
+// layout check wants them, at either font.
+using FoodBrowserWidthTest = WindowTable;
+TEST_F(FoodBrowserWidthTest, StaysAsItOpenedWhenMilkIsChosen) {
+  // The details area open: the food's information is looked at too.
+  WriteRegistryDword(OpenAppUserKey(), std::string("Settings\\") + CFoodBrowserDlg::kPlacementKey, "Settings", 1);
+  auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, frame());
+  window_ = browser;
+  browser->Show();
+  ASSERT_TRUE(PumpShown(browser));
+  PumpIdle();
+  const wxSize opened = browser->GetSize();
+  wxTreeCtrl& tree = *browser->m_wndTree;
+  auto child = [&tree](const wxTreeItemId& parent, const wxString& text) {
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk(); item = tree.GetNextChild(parent, cookie))
+      if (tree.GetItemText(item) == text) return item;
+    return wxTreeItemId();
+  };
+  // As the user's clicks do: the group's button opens it, a click on the
+  // category selects it, which fills the list and shows its first food.
+  const wxTreeItemId dairy = child(tree.GetRootItem(), "Dairy and Egg Products");
+  ASSERT_TRUE(dairy.IsOk());
+  tree.Expand(dairy);
+  PumpIdle();
+  const wxTreeItemId milk = child(dairy, "Milk");
+  ASSERT_TRUE(milk.IsOk());
+  tree.SelectItem(milk);
+  PumpIdle();
+  ASSERT_GT(browser->GetRowCount(), 1);
+  EXPECT_EQ(opened, browser->GetSize());
+  int longest = 0;
+  for (int row = 1; row < browser->GetRowCount(); ++row)
+    if (browser->GetRowFood(row).name.size() > browser->GetRowFood(longest).name.size()) longest = row;
+  CListCtrlEx& list = *browser->m_wndList;
+  list.EnsureVisible(longest, false);
+  list.SelectSingleItem(longest);
+  PumpIdle();
+  EXPECT_EQ(opened, browser->GetSize());
+  const std::string& name = browser->GetRowFood(longest).name;
+  EXPECT_EQ(browser->GetRowFood(longest).record.Number(), browser->GetCurrentFood().record.Number());
+  // Cut inside the list, whole under the pointer.
+  EXPECT_LE(list.GetColumnWidth(0), list.GetRowAreaRect().width);
+  EXPECT_LT(list.GetColumnWidth(0), ReportCellExtent(list, longest, 0)) << name;
+  EXPECT_EQ(name, ReportCellTip(list, longest, 0));
+  PumpUntilEntriesPlaced(browser);
+  EXPECT_EQ("", JoinLayoutFaults(FindLayoutFaults(browser)));
 }
 
 }  // namespace

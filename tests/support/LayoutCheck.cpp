@@ -42,6 +42,7 @@
 #include "controls/ResizableDialog.h"
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
+#include "controls/TreeFit.h"
 #include "controls/ReportList.h"
 #include "controls/ReportListExtents.h"
 #include "tests/support/GalleryApp.h"
@@ -90,8 +91,10 @@ wxSize ChildArea(wxWindow* parent) {
 
 // Whether the window `control` lies in could grow by `shortfall` pixels of
 // width and still fit on its screen: a text cut that much is cut while the
-// window has room to show it.
+// window has room to show it. A pane kept in its window (controls/TreeFit.h)
+// has no room beyond the width the user gives the window.
 bool WindowHasRoom(wxWindow* control, int shortfall) {
+  if (control != nullptr && IsPaneKeptInItsWindow(*control)) return false;
   wxWindow* top = wxGetTopLevelParent(control);
   if (top == nullptr) return false;
   const int display = wxDisplay::GetFromWindow(top);

@@ -52,6 +52,9 @@
 // - a text ending in "..." (a label made to ellipsize, a painted heading or
 //   list name drawn so) cut while its window could grow on its screen to
 //   show it, or without a tooltip showing it whole.
+// A pane kept in its window (controls/TreeFit.h) never could: its window's
+// width is the user's, and its items are held to scrolling or to "..." with
+// the whole text as tooltip.
 // A warning or critical of the toolkit fails the running case anyway (the
 // GUI programs' main, tests/support/gui_main.cpp).
 #pragma once

@@ -21,6 +21,7 @@
 #include "controls/EGridTimeEdit.h"
 #include "controls/ListCtrlEx.h"
 #include "controls/MsgBox.h"
+#include "controls/ReportListExtents.h"
 #include "controls/SearchEdit.h"
 #include "core/food/FoodFilter.h"
 #include "core/food/FoodHelpers.h"
@@ -571,33 +572,35 @@ TEST_F(MyFoodTest, CustomFoodsSitInTheirChildrenSortedWithoutCase) {
   EXPECT_EQ(CustomFoodNumber(2), browser_->GetCurrentFood().record.Number());
 }
 
-// Names the screen has no room for: the list takes the tree's room beyond
-// what the tree's own names need before it cuts a name.
-TEST_F(MyFoodTest, TheListTakesTheTreesSpareRoomBeforeCuttingNames) {
+// A name longer than the list: the window and its panes keep their widths,
+// and the list ends the name in "..." with the whole name as its tooltip.
+TEST_F(MyFoodTest, ANameLongerThanTheListEndsInItWithoutWideningTheWindow) {
   const std::string longName = "Sandwich " + std::string(150, 'x');
   AddCustom(kTypeCustomFood, 5, longName.c_str(), 2, 40);
+  const wxSize window = browser_->GetSize();
+  const int tree = browser_->m_wndTree->GetSize().x;
+  const int list = browser_->m_wndList->GetSize().x;
   browser_->SelectTreeItemQuietly(Child(0));
   ASSERT_EQ(3, browser_->FillFoodList(Child(0), true));
   PumpIdle();
-  // The tree's shown names, its frame and a scroll bar.
-  wxTreeCtrl* tree = browser_->m_wndTree;
-  int right = 0;
-  for (wxTreeItemId item = tree->GetFirstVisibleItem(); item.IsOk(); item = tree->GetNextVisible(item)) {
-    wxRect rect;
-    if (tree->GetBoundingRect(item, rect, true)) right = std::max(right, rect.GetRight() + 1);
-  }
-  const int treeNeed = std::max(tree->FromDIP(120), right + 60);
-  const bool cut = browser_->m_wndList->GetColumnWidth(0) <
-                   browser_->m_wndList->GetTextExtent(wxString::FromUTF8(longName)).x;
-  ASSERT_TRUE(cut) << "the name is meant to be wider than the screen";
-  EXPECT_LE(browser_->m_wndTree->GetSize().x, treeNeed + 2);
-  EXPECT_GT(browser_->m_wndList->GetSize().x, browser_->m_wndTree->GetSize().x);
+  EXPECT_EQ(window, browser_->GetSize());
+  EXPECT_EQ(tree, browser_->m_wndTree->GetSize().x);
+  EXPECT_EQ(list, browser_->m_wndList->GetSize().x);
+  // Stored as long as a name may be, 63 characters.
+  int row = 0;
+  while (row < browser_->GetRowCount() && browser_->GetRowFood(row).name.rfind("Sandwich ", 0) != 0) ++row;
+  ASSERT_LT(row, browser_->GetRowCount());
+  EXPECT_EQ(longName.substr(0, 63), browser_->GetRowFood(row).name);
+  EXPECT_EQ(browser_->m_wndList->GetRowAreaRect().width, browser_->m_wndList->GetColumnWidth(0));
+  EXPECT_EQ(longName.substr(0, 63), ReportCellTip(*browser_->m_wndList, row, 0));
+  // A name the list shows whole has no tooltip.
+  EXPECT_EQ("", ReportCellTip(*browser_->m_wndList, row == 0 ? 1 : 0, 0));
 }
 
-// A tree of long names does not take the list's room: the list's names
-// show whole where the window, as wide as the screen, holds them beside the
-// tree's groups; the tree's longer names scroll instead.
-TEST_F(MyFoodTest, TheListsNamesShowWholeBeforeTheTreesLongNames) {
+// Opened on a food of long names in a category of a long name, the browser
+// opens as wide as it opens on none: the tree scrolls to the category's
+// name, and the list ends the food's in "...".
+TEST_F(MyFoodTest, OpenedOnLongNamesItOpensAtItsOwnWidth) {
   const int screen = wxDisplay(0u).GetClientArea().width;
   // Names measured against the screen, in wide capitals to stay within the
   // 63 characters a name holds: the list's near half of it, the category's
@@ -616,10 +619,8 @@ TEST_F(MyFoodTest, TheListsNamesShowWholeBeforeTheTreesLongNames) {
   PumpIdle();
   ASSERT_EQ(1, browser->GetRowCount());
   ASSERT_EQ(food, browser->GetRowFood(0).name);
-  const int whole = browser->m_wndList->GetTextExtent(wxString::FromUTF8(food)).x;
-  EXPECT_GE(browser->m_wndList->GetColumnWidth(0), whole);
-  EXPECT_GE(browser->m_wndList->GetRowAreaRect().width, whole);
-  EXPECT_LE(browser->GetRect().GetRight(), wxDisplay(0u).GetClientArea().GetRight());
+  EXPECT_EQ(browser_->GetSize(), browser->GetSize());
+  EXPECT_EQ(food, ReportCellTip(*browser->m_wndList, 0, 0));
 }
 
 TEST_F(MyFoodTest, AFailedDeleteKeepsTheFoodAndSaysSo) {
