@@ -337,7 +337,7 @@ wxPen CChartCtrl::CreateSeriesPen(int series) const {
 
 void CChartCtrl::DrawAverageLine(wxDC& dc, int series, COLORREF color) {
   const int y = m_series[series].m_averageY;
-  LineTo(dc, wxPen(ToWxColour(color), 1, wxPENSTYLE_DOT), wxPoint(m_plotRect.left, y),
+  LineTo(dc, AtLeastADevicePixel(dc, wxPen(ToWxColour(color), 1, wxPENSTYLE_DOT)), wxPoint(m_plotRect.left, y),
          wxPoint(GetAverageLineRight(), y));
 }
 

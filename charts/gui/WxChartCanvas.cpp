@@ -62,7 +62,8 @@ CWxChartCanvas::~CWxChartCanvas() {
 }
 
 void CWxChartCanvas::SetPen(COLORREF color, int width, EChartPenStyle style) {
-  m_pen = MakeChartPen(color, width, style);
+  // Axes, tick marks and grid lines stay whole on a shrunk page.
+  m_pen = AtLeastADevicePixel(m_dc, MakeChartPen(color, width, style));
 }
 
 void CWxChartCanvas::Line(SChartPoint from, SChartPoint to) {

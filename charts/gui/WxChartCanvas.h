@@ -29,7 +29,8 @@ wxPen MakeChartPen(COLORREF color, int width, EChartPenStyle style);
 // The pen, widened where the DC draws shrunk (a print preview's page) to a
 // device pixel at least: the charts draw without antialiasing, where a
 // thinner stroke falls between the pixels' centres and breaks up or is lost.
-// At full size and larger the pen is as it was.
+// At full size and larger the pen is as it was. The canvas's pens (axes,
+// tick marks, grid lines) are made so.
 wxPen AtLeastADevicePixel(const wxDC& dc, wxPen pen);
 
 // What a label's icon handle stands for. The views keep an activity id in

@@ -414,6 +414,50 @@ TEST_F(ChartLines, AThinLineStaysUnbrokenOnAShrunkenPage) {
   }
 }
 
+// On the same shrunk pages the value axis keeps every grid line across the
+// plot and every tick mark beside the axis, and the dotted average line
+// shows: each was a line a pixel wide.
+TEST_F(ChartLines, GridLinesTicksAndTheAverageShowOnAShrunkenPage) {
+  chart->m_lineWidth = 1;
+  chart->m_yAxis.m_showGrid = 1;
+  Series(0, {20, 30, 40, 30, 20}, RGB(0, 0, 255));
+  chart->m_series[0].m_showAverage = TRUE;
+  chart->UpdateChart(FALSE);
+  const SAxisYTickGeometry ticks = chart->m_yAxis.ComputeTickGeometry();
+  ASSERT_GE(ticks.ticks.size(), 3u);
+  const int averageY = chart->m_series[0].m_averageY;
+  ASSERT_GT(averageY, 0);
+  const SChartRect plot = chart->m_plotRect;
+  const int axisX = chart->m_yAxis.m_lineStart.x;
+  for (const double scale : {1.0, 0.7, 0.5, 0.37}) {
+    SCOPED_TRACE(scale);
+    const CPicture picture = Render(*chart, static_cast<int>(500 * scale) + 1,
+                                    static_cast<int>(300 * scale) + 1,
+                                    [scale](wxDC& dc) { dc.SetUserScale(scale, scale); });
+    // The rows a line at logical y may land on.
+    const auto inkNear = [&](int y, int fromX, int toX, COLORREF colour) {
+      int most = 0;
+      for (int row = static_cast<int>(y * scale) - 1; row <= static_cast<int>(y * scale) + 1; ++row) {
+        int count = 0;
+        for (int x = static_cast<int>(fromX * scale); x < static_cast<int>(toX * scale); ++x)
+          if (picture.At(x, row) == colour) ++count;
+        most = std::max(most, count);
+      }
+      return most;
+    };
+    const int plotColumns = static_cast<int>(plot.right * scale) - static_cast<int>(plot.left * scale);
+    for (const SChartTick& tick : ticks.ticks) {
+      SCOPED_TRACE(tick.pos);
+      // A grid line crosses the plot, but where the curve covers it.
+      EXPECT_GE(inkNear(tick.pos, plot.left, plot.right, kChartGridColor), plotColumns * 9 / 10);
+      // A tick mark three pixels long, left of the axis: on a page shrunk
+      // below half it is about a pixel, and the axis line's own.
+      if (scale >= 0.5) EXPECT_GE(inkNear(tick.pos, axisX - 3, axisX, kBlack), 1);
+    }
+    EXPECT_GE(inkNear(averageY, plot.left, plot.right, RGB(0, 0, 255)), plotColumns / 4);
+  }
+}
+
 TEST_F(ChartLines, ZoomOfTheWindowUpdatesTheTimeLabels) {
   chart->m_xAxis.m_auto = 0;
   chart->m_xAxis.m_min = 0;
