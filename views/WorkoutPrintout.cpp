@@ -179,12 +179,19 @@ void CWorkoutPrintHelper::PrintBody() {
   } rates[] = {{"Average:", w.HR}, {"Max:", w.HR_Max}, {"Min:", w.HR_Min}};
   int rateY = -550;
   const int rateX = ValueX(half, 165, {"Average:", "Max:", "Min:"});
+  int ratesRight = rateX;
   for (const auto& rate : rates) {
     m_pDC->TextOut(half, rateY, rate.label);
-    if (rate.value != 0) m_pDC->TextOut(rateX, rateY, HeartRateText(rate.value));
+    if (rate.value != 0) {
+      const std::string text = HeartRateText(rate.value);
+      m_pDC->TextOut(rateX, rateY, text);
+      ratesRight = std::max(ratesRight, rateX + m_pDC->GetTextExtent(text).cx);
+    }
     rateY -= kRow;
   }
-  const int zoneX = 3 * W / 4;
+  // The zone's labels start after the rates beside them, as the second
+  // column of the description starts after its values.
+  const int zoneX = std::max(3 * W / 4, ratesRight + valueGap);
   const int zoneValueX = ValueX(zoneX, 165, {"Zone:", "Pct:"});
   m_pDC->TextOut(zoneX, -550, "Zone:");
   if (w.Zone != 0) m_pDC->TextOut(zoneValueX, -550, Printf("%d", w.Zone));

@@ -139,6 +139,34 @@ TEST_F(WorkoutPrintoutTest, CardioWorkoutPrintsEveryBlockAtItsPlace) {
   EXPECT_TRUE(All("Intervals").empty());
 }
 
+// On a page narrow for its font the heart rates with their shares of the
+// maximum reach past three quarters of the width: the zone's labels move
+// right of them, and no text of the block's rows runs into the next.
+TEST_F(WorkoutPrintoutTest, TheZoneColumnStartsAfterTheHeartRates) {
+  canvas_ = std::make_unique<CRecordingPrintCanvas>(PrintSize{210, 297},
+                                                    PrintRect{0, 0, 1600, kBottom});
+  CWorkout w = Cardio();
+  w.HR_Max = 199;
+  Print(w);
+  // The canvas measures half the font's height a character.
+  const auto right = [](const CRecordingPrintCanvas::Text& t) {
+    return t.pageX + static_cast<int>(t.text.size()) * t.height / 2;
+  };
+  const auto rate = All("199 (105% of MHR)");
+  ASSERT_EQ(1u, rate.size());
+  ASSERT_GT(right(*rate[0]), 1200);  // past three quarters of the page
+  for (const int y : {-550, -600}) {
+    SCOPED_TRACE(y);
+    std::vector<const CRecordingPrintCanvas::Text*> row;
+    for (const auto& t : canvas_->texts)
+      if (t.pageY == y && t.pageX >= 800 && !t.text.empty()) row.push_back(&t);
+    std::sort(row.begin(), row.end(), [](const auto* a, const auto* b) { return a->pageX < b->pageX; });
+    ASSERT_EQ(4u, row.size());  // label, rate, zone label, zone value
+    for (std::size_t i = 0; i + 1 < row.size(); ++i)
+      EXPECT_LT(right(*row[i]), row[i + 1]->pageX) << row[i]->text << " / " << row[i + 1]->text;
+  }
+}
+
 TEST_F(WorkoutPrintoutTest, ValuesFollowTheProfileAndWhatIsSet) {
   struct Case {
     const char* name;
