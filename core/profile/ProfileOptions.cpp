@@ -96,11 +96,22 @@ int SetTrackedBit(int bits, int bit, bool on) {
   return static_cast<int>(value);
 }
 
-const char* GetBmiClassText(double bmi) {
-  if (bmi < 18.5) return " (Underweight)";
-  if (bmi < 25) return " (Normal)";
-  if (bmi < 30) return " (Overweight)";
-  return " (Obese)";
+double ComputeShownBmi(double weightKg, double heightCm) {
+  if (!(weightKg > 0) || !(heightCm > 0)) return 0;
+  const double metres = heightCm / 100.0;
+  return RoundToInt(weightKg / (metres * metres) * 10.0) / 10.0;
+}
+
+EBmiClass GetBmiClass(double shownBmi) {
+  if (shownBmi < 18.5) return kBmiUnderweight;
+  if (shownBmi < 25) return kBmiNormal;
+  if (shownBmi < 30) return kBmiOverweight;
+  return kBmiObese;
+}
+
+const char* GetBmiClassText(double shownBmi) {
+  static const char* const kTexts[] = {" (Underweight)", " (Normal)", " (Overweight)", " (Obese)"};
+  return kTexts[GetBmiClass(shownBmi)];
 }
 
 SBodyFigures ComputeBodyFigures(float weightKg, float heightCm, int gender, bool english) {
@@ -108,9 +119,8 @@ SBodyFigures ComputeBodyFigures(float weightKg, float heightCm, int gender, bool
   // Without a weight or a height the quotients below have no value.
   if (!(weightKg > 0) || !(heightCm > 0)) return figures;
   const double w = weightKg;
-  const double h = heightCm / 100.0;
   const double hh = static_cast<double>(heightCm) * heightCm;
-  figures.bmi = w / (h * h);
+  figures.bmi = ComputeShownBmi(w, heightCm);
   double lbm = gender == 1 ? 1.1 * w - 128 * w * w / hh : 1.07 * w - 148 * w * w / hh;
   double weight = w;
   if (english) {

@@ -79,14 +79,24 @@ inline unsigned MakeUserMarkerData(unsigned id) { return id | kUserMarkerFlag; }
 
 // --- Health calculators ---
 
-// The class of a body mass index, with its leading blank: " (Underweight)"
-// below 18.5, " (Normal)" below 25, " (Overweight)" below 30, else
-// " (Obese)".
-const char* GetBmiClassText(double bmi);
+// The body mass index as every window, chart, report and printout shows it:
+// the weight in kilograms over the square of the height in metres, rounded
+// half away from zero to one decimal (83.6 kg at 178 cm, 26.385, is 26.4);
+// 0 when the weight or the height is 0 or less.
+double ComputeShownBmi(double weightKg, double heightCm);
+
+// The classes of a body mass index.
+enum EBmiClass : int { kBmiUnderweight = 0, kBmiNormal = 1, kBmiOverweight = 2, kBmiObese = 3 };
+// The class of a shown BMI (ComputeShownBmi): underweight below 18.5, normal
+// below 25, overweight below 30, else obese.
+EBmiClass GetBmiClass(double shownBmi);
+// The class of a shown BMI with its leading blank: " (Underweight)",
+// " (Normal)", " (Overweight)" or " (Obese)".
+const char* GetBmiClassText(double shownBmi);
 
 struct SBodyFigures {
   bool valid = false;  // false when the weight or the height is 0
-  double bmi = 0;
+  double bmi = 0;      // the shown BMI (ComputeShownBmi)
   double weight = 0;   // in the display unit
   double lbm = 0;      // lean body mass, display unit
   double bf = 0;       // body fat, display unit

@@ -28,6 +28,7 @@
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/TextHelpers.h"
+#include "core/profile/ProfileOptions.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
@@ -124,16 +125,12 @@ std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUse
     if (kg < 75.0f || kg > 500.0f) return std::nullopt;
     kg /= kPoundsPerKg;
   }
-  const double meters = profile.Height / 100.0;
-  const double bmi = kg / (meters * meters);
-  return static_cast<float>(std::trunc(bmi * 10.0) / 10.0);
+  return static_cast<float>(ComputeShownBmi(kg, profile.Height));
 }
 
 int GetBmiIconId(float bmi) {
-  if (bmi < 18.5f) return 361;
-  if (bmi < 25.0f) return 375;
-  if (bmi < 30.0f) return 360;
-  return 359;
+  static const int kIcons[] = {361, 375, 360, 359};
+  return kIcons[GetBmiClass(bmi)];
 }
 
 COLORREF GetBloodPressureClassColor(int bpClass) {

@@ -41,11 +41,12 @@ class wxStaticText;
 // to one decimal ("151.0"), else without decimals when whole ("151"); empty
 // for none.
 std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecimal);
-// The BMI of a typed weight (in the profile's unit) for the profile, cut to
-// one decimal; none when the profile lacks gender, height, weight or birth
+// The shown BMI (ComputeShownBmi) of a typed weight (in the profile's unit)
+// for the profile; none when the profile lacks gender, height, weight or birth
 // year, or the weight lies outside 35-225 kg (75-500 lb).
 std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile);
-// Icon 361 below 18.5, 375 below 25, 360 below 30, else 359.
+// The icon of a shown BMI's class (GetBmiClass): 361 underweight, 375
+// normal, 360 overweight, 359 obese.
 int GetBmiIconId(float bmi);
 // The background of the blood-pressure classes 0-4.
 COLORREF GetBloodPressureClassColor(int bpClass);

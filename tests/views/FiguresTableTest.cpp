@@ -11,6 +11,7 @@
 // the Summary, the health list, the printout, the CSV export and the health
 // editor.
 #include <gtest/gtest.h>
+#include <wx/statbmp.h>
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "controls/HtmlStatic.h"
 #include "controls/EGridCtrl.h"
 #include "controls/NumEdit.h"
+#include "controls/StaticEx.h"
 #include "core/profile/GearUsage.h"
 #include "core/records/Health.h"
 #include "core/records/HealthBlobs.h"
@@ -34,8 +36,10 @@
 #include "devices/CsvExportWriter.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "platform/gui/WxText.h"
+#include "shell/dialogs/CalculatorsDlg.h"
 #include "tests/core/StoredRows.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 #include "tests/views/RecordBodyFixture.h"
 #include "views/chart/ChartHelper.h"
 #include "views/chart/ChartKinds.h"
@@ -432,5 +436,94 @@ TEST_F(FiguresTableTest, HealthAndMealFiguresReadAlikeEverywhere) {
     }
     editor->Destroy();
     wxYield();
+  }
+}
+
+// A weight typed into the health editor and stored by its OK, read as a BMI
+// in every place that shows one: the editor's figure and class icon as the
+// digits are typed, the Journal's line, the calculators' text and the BMI
+// chart's point of the day, in metric and in English units. Worked out by
+// hand at 178 cm (3.1684 m2): 83.6 kg give 26.386 and 79.1 kg 24.965;
+// 184.3 lb are 83.598 kg, 26.385, and 174.4 lb are 79.108 kg, 24.968. Each
+// shows as 26.4 or 25.0 (25 where a place drops a zero tenth), and 25.0 is
+// overweight everywhere.
+TEST_F(FiguresTableTest, BmiReadsAlikeEverywhereInBothUnitSystems) {
+  g_currentProfile.Gender = 1;
+  g_currentProfile.Height = 178;
+  g_currentProfile.Year = 1980;
+  g_currentProfile.ShowBMI = 1;
+  g_currentProfile.Use1DecWithBodyWeight = 1;
+  const struct {
+    int units;
+    const char* typed;
+    const char* editor;      // the figure beside the weight
+    const char* icon;        // its class: 360 overweight
+    const char* journal;     // the end of the weight line
+    const char* calculators; // between <b> and </b>
+    double chart;
+  } cases[] = {
+      {1, "83.6", "26.4", "icon 360", " - BMI: 26.4 (overweight)", "26.4 (Overweight)", 26.4},
+      {1, "79.1", "25", "icon 360", " - BMI: 25 (overweight)", "25.0 (Overweight)", 25.0},
+      {0, "184.3", "26.4", "icon 360", " - BMI: 26.4 (overweight)", "26.4 (Overweight)", 26.4},
+      {0, "174.4", "25", "icon 360", " - BMI: 25 (overweight)", "25.0 (Overweight)", 25.0},
+  };
+  int day = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.units ? " kg" : " lb"));
+    g_currentProfile.PrefUnits = c.units;
+    // Each record a day after the last: the calculators take the latest.
+    const CTime when(2026, 4, day++, 8, 0, 0);
+    auto* editor = new CDailyHealthDlg(when, nullptr, &doc());
+    editor->Show();
+    ASSERT_TRUE(PumpShown(editor));
+    editor->Raise();
+    CHealthGeneralDlg& g = editor->m_General;
+    g.m_wndWeight->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == g.m_wndWeight; }));
+    CTestInput input;
+    input.Char('A', wxMOD_CONTROL);
+    ASSERT_TRUE(input.Text(c.typed));
+    PumpIdle();
+    EXPECT_EQ(c.typed, FromWx(g.m_wndWeight->GetValue()));
+    EXPECT_EQ(c.editor, FromWx(g.m_wndBmiValue->GetLabel()));
+    EXPECT_EQ(c.icon, FromWx(g.m_wndBmiIcon->GetName()));
+    editor->OnOK();
+    EXPECT_EQ(IDOK, editor->GetResult());
+    editor->Destroy();
+    wxYield();
+
+    CHealth stored;
+    ASSERT_TRUE(doc().m_HealthRS.FindHealthAtTime(when, stored));
+    doc().m_HealthRS.Close();
+    CRecordingTreeSink tree;
+    AddHealthToTree(doc(), tree, stored, false);
+    const std::string weightLine = tree.Lines(1).at(0);
+    const std::size_t at = weightLine.find(" - BMI: ");
+    EXPECT_EQ(c.journal, at == std::string::npos ? weightLine : weightLine.substr(at));
+
+    auto* calculators = new CCalculatorsDlg(&doc(), nullptr);
+    calculators->Show();
+    EXPECT_EQ(std::string("Based on your weight and height, your BMI is <b>") + c.calculators + "</b>.",
+              FromWx(calculators->m_wndBmiResult->GetLabel()));
+    calculators->Destroy();
+    wxYield();
+
+    CChartModel chart;
+    SChartDecor decor;
+    CPeriod period;
+    period.type = kPeriodCustom;
+    period.from = CTime(when.GetYear(), when.GetMonth(), when.GetDay(), 0, 0, 0);
+    period.to = CTime(when.GetYear(), when.GetMonth(), when.GetDay(), 23, 59, 59);
+    CChartHelper helper(&doc(), &chart, period, nullptr);
+    SCHARTINFO info;
+    info.nChart = 28;  // BMI
+    ASSERT_TRUE(BuildChartKind(helper, info, nullptr, decor, {}));
+    ASSERT_FALSE(chart.m_series.IsEmpty());
+    std::vector<double> points;
+    const CDataPointColl& values = chart.m_series[0].m_points;
+    for (int i = 0; i < values.GetSize(); ++i)
+      if (!values[i].IsMissing()) points.push_back(values[i].m_value);
+    ASSERT_EQ(1u, points.size());
+    EXPECT_NEAR(c.chart, points[0], 1e-4);
   }
 }

@@ -17,6 +17,7 @@
 #include "core/text/NumberHelpers.h"
 #include "core/system/TraceLog.h"
 #include "core/text/Units.h"
+#include "core/profile/ProfileOptions.h"
 #include "core/profile/UserProfile.h"
 #include "core/text/ViewHelpers.h"
 #include "core/records/Workout.h"
@@ -885,10 +886,10 @@ void CChartHelper::CollectBMI(int step, const void* record, int arg) {
   if (step == 0) return StartBucket();
   if (step == 2) return EndAverage(arg);
   const auto& health = *static_cast<const CHealth*>(record);
-  const double height = g_currentProfile.Height / 100.0;
   // Without a height the index is infinite: such records do not count.
-  if (health.Weight == 0 || !(height > 0)) return;
-  const float value = static_cast<float>(health.Weight / (height * height));
+  if (health.Weight == 0 || !(g_currentProfile.Height > 0)) return;
+  // Each record's point is the BMI its Journal line and editor show.
+  const float value = static_cast<float>(ComputeShownBmi(health.Weight, g_currentProfile.Height));
   CountValue(value, health.Date);
   NoteFirstLast(value);
 }

@@ -15,6 +15,7 @@
 #include "core/text/TextHelpers.h"
 #include "core/db/TypedName.h"
 #include "core/text/Units.h"
+#include "core/profile/ProfileOptions.h"
 #include "core/profile/UserProfile.h"
 #include "core/text/ViewHelpers.h"
 #include "core/records/Workout.h"
@@ -306,9 +307,9 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
 
 namespace {
 
-std::string BmiText(double bmi) {
-  const char* cls = bmi < 18.5 ? " (underweight)" : bmi < 25 ? " (normal)" : bmi < 30 ? " (overweight)" : " (obese)";
-  return " - BMI: " + FormatLocaleNumber(bmi, -1) + cls;
+std::string BmiText(double shownBmi) {
+  static const char* const kClasses[] = {" (underweight)", " (normal)", " (overweight)", " (obese)"};
+  return " - BMI: " + FormatLocaleNumber(shownBmi, -1) + kClasses[GetBmiClass(shownBmi)];
 }
 
 const char* BpClassText(int category) {
@@ -324,8 +325,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
   if (record.Weight != 0) {
     std::string text = "Weight: " + FormatHealthWeight(record, true);
     if (g_currentProfile.ShowBMI && g_currentProfile.HasBodyData() && g_currentProfile.Height > 0) {
-      const double metres = g_currentProfile.Height / 100.0;
-      text += BmiText(record.Weight / (metres * metres));
+      text += BmiText(ComputeShownBmi(record.Weight, g_currentProfile.Height));
     }
     tree.AppendItem(root, text, journal_image::kWeight, 0);
   }

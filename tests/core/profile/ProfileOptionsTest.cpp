@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "core/text/LocaleFormat.h"
 #include "core/text/Units.h"
@@ -171,6 +172,35 @@ TEST_F(ProfileOptions, BmiClassesStartAtTheirBounds) {
     SCOPED_TRACE(c.bmi);
     EXPECT_STREQ(c.text, GetBmiClassText(c.bmi));
   }
+}
+
+// The shown BMI and its class, worked out by hand: 83.6 / 1.78^2 = 26.385;
+// 79.1 / 3.1684 = 24.965, which shows 25.0 and so is overweight;
+// 73.8 / 2^2 = 18.45 exactly, a half that goes up; 100 / 2^2 = 25.
+TEST_F(ProfileOptions, ShownBmiIsRoundedToOneDecimalAndClassedFromThatValue) {
+  const struct {
+    double kg, cm;
+    double bmi;
+    EBmiClass bmiClass;
+    const char* text;
+  } cases[] = {
+      {83.6, 178, 26.4, kBmiOverweight, "Based on your weight and height, your BMI is <b>26.4 (Overweight)</b>."},
+      {79.1, 178, 25.0, kBmiOverweight, "Based on your weight and height, your BMI is <b>25.0 (Overweight)</b>."},
+      {73.8, 200, 18.5, kBmiNormal, "Based on your weight and height, your BMI is <b>18.5 (Normal)</b>."},
+      {73.7, 200, 18.4, kBmiUnderweight, "Based on your weight and height, your BMI is <b>18.4 (Underweight)</b>."},
+      {100, 200, 25.0, kBmiOverweight, "Based on your weight and height, your BMI is <b>25.0 (Overweight)</b>."},
+      {119.84, 200, 30.0, kBmiObese, "Based on your weight and height, your BMI is <b>30.0 (Obese)</b>."},
+      {70, 175, 22.9, kBmiNormal, "Based on your weight and height, your BMI is <b>22.9 (Normal)</b>."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kg) + " kg at " + std::to_string(c.cm) + " cm");
+    const double bmi = ComputeShownBmi(c.kg, c.cm);
+    EXPECT_NEAR(c.bmi, bmi, 1e-9);
+    EXPECT_EQ(c.bmiClass, GetBmiClass(bmi));
+    EXPECT_EQ(c.text, FormatBmiText(ComputeBodyFigures(static_cast<float>(c.kg), static_cast<float>(c.cm), 1, false)));
+  }
+  EXPECT_EQ(0, ComputeShownBmi(0, 178));
+  EXPECT_EQ(0, ComputeShownBmi(80, 0));
 }
 
 TEST_F(ProfileOptions, BodyFiguresOfSeventyKilogramsAndOneSeventyFive) {

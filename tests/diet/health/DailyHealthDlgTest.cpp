@@ -139,8 +139,8 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
     bool metric;
     float bmi;  // -1: hidden
     int icon;
-  } cases[] = {{70, true, 22.8f, 375}, {95, true, 31.0f, 359}, {55, true, 17.9f, 361},
-               {85, true, 27.7f, 360}, {34, true, -1, 0},      {226, true, -1, 0},
+  } cases[] = {{70, true, 22.9f, 375}, {95, true, 31.0f, 359}, {55, true, 18.0f, 361},
+               {85, true, 27.8f, 360}, {34, true, -1, 0},      {226, true, -1, 0},
                {154, false, 22.8f, 375}, {74, false, -1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.weight);
@@ -181,7 +181,7 @@ TEST_F(DailyHealthDlgTest, ANewRecordIsStoredWithTheWeightAsEntered) {
   CHealthGeneralDlg& g = editor->m_General;
   Type(g.m_wndWeight, "79.5");
   EXPECT_TRUE(g.m_wndBmiValue->IsShown());
-  EXPECT_EQ("25.9", FromWx(g.m_wndBmiValue->GetLabel()));  // 175 cm
+  EXPECT_EQ("26", FromWx(g.m_wndBmiValue->GetLabel()));  // 175 cm: 25.96, shown 26.0
   EXPECT_EQ("icon 360", FromWx(g.m_wndBmiIcon->GetName()));
   Type(g.m_wndSystolic, "115");
   Type(g.m_wndDiastolic, "75");
