@@ -140,11 +140,20 @@ wxImage PaintIcon(IconPainter painter) {
   image.InitAlpha();
   const unsigned char tr = GetRValue(kTransparentColor), tg = GetGValue(kTransparentColor),
                       tb = GetBValue(kTransparentColor);
-  for (int y = 0; y < kIconSize; ++y)
-    for (int x = 0; x < kIconSize; ++x)
-      if (image.GetRed(x, y) == tr && image.GetGreen(x, y) == tg && image.GetBlue(x, y) == tb)
-        image.SetAlpha(x, y, 0);
+  const unsigned char* rgb = image.GetData();
+  unsigned char* alpha = image.GetAlpha();
+  for (int i = 0; i < kIconSize * kIconSize; ++i, rgb += 3)
+    if (rgb[0] == tr && rgb[1] == tg && rgb[2] == tb) alpha[i] = 0;
   return image;
+}
+
+// An icon is a drawing of its id alone: each is painted once, at its first
+// use, and kept (the start alone asks for some a few times over).
+const wxImage& PaintedIcon(int id, IconPainter painter) {
+  static std::map<int, wxImage> painted;
+  auto it = painted.find(id);
+  if (it == painted.end()) it = painted.emplace(id, PaintIcon(painter)).first;
+  return it->second;
 }
 
 // --- Registered resources ---------------------------------------------------------
@@ -201,7 +210,7 @@ std::vector<unsigned char> DrawnImageBytes(int id) {
 wxBitmap LoadIconResource(int id) {
   IconPainter painter = FindIconPainter(id);
   if (!painter) return wxBitmap();
-  return wxBitmap(PaintIcon(painter));
+  return wxBitmap(PaintedIcon(id, painter));
 }
 
 // Declared in ProgramIcons.h, beside the painters' own list.
@@ -217,7 +226,7 @@ std::vector<int> GetDrawnIconIds() {
 wxBitmap LoadIconResource(int id, const wxSize& size) {
   IconPainter painter = FindIconPainter(id);
   if (!painter || size.x <= 0 || size.y <= 0) return wxBitmap();
-  wxImage image = PaintIcon(painter);
+  wxImage image = PaintedIcon(id, painter);
   if (size != image.GetSize()) image.Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH);
   return wxBitmap(image);
 }

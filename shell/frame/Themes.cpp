@@ -360,10 +360,13 @@ const std::array<double, 256>& LinearChannels() {
   return table;
 }
 
-double Luminance(const wxColour& colour) {
+double Luminance(unsigned char red, unsigned char green, unsigned char blue) {
   const std::array<double, 256>& linear = LinearChannels();
-  return 0.2126 * linear[colour.Red()] + 0.7152 * linear[colour.Green()] +
-         0.0722 * linear[colour.Blue()];
+  return 0.2126 * linear[red] + 0.7152 * linear[green] + 0.0722 * linear[blue];
+}
+
+double Luminance(const wxColour& colour) {
+  return Luminance(colour.Red(), colour.Green(), colour.Blue());
 }
 
 double ContrastOfLuminances(double la, double lb) {
@@ -378,8 +381,9 @@ std::vector<double> FaceLuminances(const std::vector<wxColour>& faces) {
   return luminances;
 }
 
-double WorstContrast(const wxColour& colour, const std::vector<double>& faceLuminances) {
-  const double luminance = Luminance(colour);
+// The pictures' pixels are looked at as luminances: a wxColour made for each
+// would be an allocation each.
+double WorstContrast(double luminance, const std::vector<double>& faceLuminances) {
   double worst = 21;
   for (double face : faceLuminances) worst = std::min(worst, ContrastOfLuminances(luminance, face));
   return worst;
@@ -397,10 +401,12 @@ wxColour RimColour(const std::vector<double>& faces) {
   const bool lighter = (1.05) / (mean + 0.05) > (mean + 0.05) / 0.05;
   for (int step = 0; step <= 255; ++step) {
     const unsigned char level = static_cast<unsigned char>(lighter ? step : 255 - step);
-    const wxColour grey(level, level, level);
-    if (WorstContrast(grey, faces) >= kWanted) return grey;
+    if (WorstContrast(Luminance(level, level, level), faces) >= kWanted)
+      return wxColour(level, level, level);
   }
-  return WorstContrast(*wxWHITE, faces) >= WorstContrast(*wxBLACK, faces) ? *wxWHITE : *wxBLACK;
+  return WorstContrast(Luminance(*wxWHITE), faces) >= WorstContrast(Luminance(*wxBLACK), faces)
+             ? *wxWHITE
+             : *wxBLACK;
 }
 
 wxImage WithAlpha(const wxBitmap& icon) {
@@ -433,8 +439,8 @@ wxImage RimmedForFaces(wxImage image, const std::vector<wxColour>& faceColours) 
                         !opaque(x, y + 1);
       if (!edge) continue;
       const unsigned char* pixel = rgb + 3 * at(x, y);
-      const wxColour colour(pixel[0], pixel[1], pixel[2]);
-      if (WorstContrast(colour, faces) >= kIconContrast) continue;
+      if (WorstContrast(Luminance(pixel[0], pixel[1], pixel[2]), faces) >= kIconContrast)
+        continue;
       // The rim stands in the transparent pixels around; at the picture's
       // border, where there is no room, the pixel itself takes the rim.
       if (onBorder) recolour[at(x, y)] = 1;
