@@ -78,7 +78,7 @@ int CBaseChartModel::ValueLabelsMargin(int designed) const {
   // A label ends 4 pixels left of the plot; one more keeps it off the edge.
   int widest = 0;
   for (int value = m_bottom; value <= m_top; value += m_step)
-    widest = std::max(widest, m_measureLabel(FormatValueLabel(value)).width);
+    widest = std::max(widest, m_measureLabel(ValueLabel(value)).width);
   return std::max(designed, widest + 4 + 1);
 }
 
@@ -102,7 +102,7 @@ SValueTick CBaseChartModel::MakeValueTick(int value, bool grid, int y) const {
   tick.value = value;
   tick.y = y;
   tick.grid = grid;
-  tick.text = FormatValueLabel(value);
+  tick.text = ValueLabel(value);
   const int height = ValueLabelHeight();
   tick.labelRect = {m_clientRect.left, y - height / 2, m_plotRect.left - 4, y - height / 2 + height};
   return tick;
@@ -332,6 +332,10 @@ void CDurationChartModel::StoreValueRange(int bottom, int top) {
   m_bottom = bottom;
   m_step = CalcValueRangeStep(bottom, top);
   NormalizeScale(m_bottom, m_top, m_step);
+}
+
+std::string CDurationChartModel::ValueLabel(int value) const {
+  return m_valueLabel ? m_valueLabel(value) : FormatValueLabel(value);
 }
 
 void CDurationChartModel::StoreDurationRange(int shortest, int longest) {

@@ -89,6 +89,9 @@ class CBaseChartModel {
   // m_bottom at the plot bottom, without a grid line. Empty without a scale.
   std::vector<SValueTick> PlanValueAxis(BOOL bottomLabel) const;
   SValueTick MakeValueTick(int value, bool grid, int y) const;
+  // The text of a value axis label: FormatValueLabel, unless a chart reads
+  // its scale otherwise.
+  virtual std::string ValueLabel(int value) const { return FormatValueLabel(value); }
 };
 
 // A marker across a bar at one value: its line from (lineFrom, y) up to
@@ -204,10 +207,14 @@ class CDurationChartModel : public virtual CBaseChartModel {
   int m_durationBottom = 0;
   int m_durationStep = 0;
   int m_choice = 0;
+  // The weight axis' labels from its scale values, where the scale is not
+  // in whole units (the wizard's is in tenths): FormatValueLabel without.
+  std::function<std::string(int)> m_valueLabel;
 
   // The weight axis: the smallest step that divides the range into at most
   // four parts.
   void StoreValueRange(int bottom, int top);
+  std::string ValueLabel(int value) const override;
   // The duration axis of CalcAxisRange with five divisions, a whole step of
   // at least 1.
   void StoreDurationRange(int shortest, int longest);

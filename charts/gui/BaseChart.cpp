@@ -4,12 +4,15 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "charts/gui/MaskPen.h"
 #include "controls/DrawnTexts.h"
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
+#include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
@@ -210,6 +213,12 @@ CDietDurationChart::CDietDurationChart(wxWindow* parent, wxWindowID id, const wx
 void CDietDurationChart::SetValueRange(int bottom, int top) {
   StoreValueRange(bottom, top);
   Refresh(true);
+}
+
+void CDietDurationChart::SetWeightRange(float from, float to) {
+  const int a = RoundFloatToInt(from * 10.0f), b = RoundFloatToInt(to * 10.0f);
+  m_valueLabel = [](int tenths) { return FormatBodyWeightNumber(static_cast<float>(tenths) / 10.0f); };
+  SetValueRange(std::min(a, b), std::max(a, b));
 }
 
 void CDietDurationChart::SetDurationRange(int shortest, int longest) {

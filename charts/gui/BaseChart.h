@@ -69,6 +69,11 @@ class CDietDurationChart : public CBaseChart, public CDurationChartModel {
                      const wxSize& size = wxDefaultSize, long style = 0);
 
   void SetValueRange(int bottom, int top);
+  // The weight axis from one body weight to the other, both in the
+  // preferred unit: its scale in tenths, so that a weight typed with a
+  // decimal stands at its place, each label read as the diary shows a body
+  // weight (FormatBodyWeightNumber).
+  void SetWeightRange(float from, float to);
   void SetDurationRange(int shortest, int longest);
 
   void Draw(wxDC& dc) override;

@@ -286,8 +286,7 @@ void CDietDuration::OnSetActive() {
 
   const SDIETGOALS goals = Goals();
   const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;
-  const int start = RoundFloatToInt(goals.fStartWeight * factor), goal = RoundFloatToInt(goals.fGoalWeight * factor);
-  m_pChart->SetValueRange(std::min(start, goal), std::max(start, goal));
+  m_pChart->SetWeightRange(goals.fStartWeight * factor, goals.fGoalWeight * factor);
   m_pChart->SetDurationRange(range.shortest, range.longest);
   int marker = 0;
   if (goals.nStartDate != 0 && goals.nEndDate != 0) {

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "charts/gui/BaseChart.h"
 #include "controls/DateField.h"
@@ -136,6 +137,38 @@ TEST_F(DietWizardTest, FollowingADietFillsTheGoalsAndFinishesOnTheSummary) {
   CTime end(today.GetYear(), today.GetMonth(), today.GetDay(), 23, 59, 59);
   AddDays(end, 70);
   EXPECT_EQ(end.GetTime(), goals.nEndDate);
+}
+
+// The duration chart's weight axis runs from the start weight to the
+// target as typed, each label as the diary shows a body weight: to the
+// tenth with the decimal on, in the profile's unit.
+TEST_F(DietWizardTest, TheDurationChartReadsTheWeightsAsTyped) {
+  const struct {
+    int units;  // 1 metric, 0 English
+    int oneDecimal;
+    const char *initial, *target;
+    std::vector<std::string> labels;  // from the top down
+  } cases[] = {
+      // 7.4 kg in tenths, 74, holds 37 twice.
+      {1, 1, "82.4", "75", {"82.4", "78.7", "75.0"}},
+      {0, 1, "181.7", "165.3", {"181.7", "177.6", "173.5", "169.4", "165.3"}},
+      {1, 0, "82.4", "75", {"82", "79", "75"}},
+      {1, 1, "80", "72", {"80.0", "78.0", "76.0", "74.0", "72.0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.initial) + " to " + c.target);
+    g_currentProfile.PrefUnits = c.units;
+    g_currentProfile.Use1DecWithBodyWeight = c.oneDecimal;
+    WriteDietGoals(SDIETGOALS{}, g_dietGoalsRecord.Blob);
+    CDietWizard* wizard = Open();
+    ToDuration(c.initial, c.target);
+    std::vector<std::string> labels;
+    for (const SValueTick& tick : wizard->m_pDuration->m_pChart->PlanValueAxis(TRUE)) labels.push_back(tick.text);
+    EXPECT_EQ(c.labels, labels);
+    wizard_->Destroy();
+    wizard_ = nullptr;
+    PumpIdle();
+  }
 }
 
 // A diary without goals: "On this date" is chosen with an end the page
