@@ -1,13 +1,19 @@
 #include "controls/DateField.h"
 
 #include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "controls/Beep.h"
 #include "controls/EGridTimeEdit.h"
 #include "core/text/LocaleFormat.h"
 #include "platform/gui/WxText.h"
@@ -61,6 +67,7 @@ void CDateFields::SetPattern(const std::string& picture) {
   m_field = std::clamp(m_field, 0, 2);
   m_typing = false;
   m_typed.clear();
+  RestartRun();
 }
 
 void CDateFields::Set(int year, int month, int day) {
@@ -69,6 +76,7 @@ void CDateFields::Set(int year, int month, int day) {
   m_day = std::clamp(day, 1, 31);
   m_typing = false;
   m_typed.clear();
+  RestartRun();
 }
 
 int CDateFields::Day() const { return std::min(m_day, GridDaysInMonth(m_year, m_month)); }
@@ -94,11 +102,43 @@ void CDateFields::FinishTyping() {
 void CDateFields::SetActiveField(int field) {
   FinishTyping();
   m_field = std::clamp(field, 0, 2);
+  RestartRun();
+}
+
+void CDateFields::RestartRun() {
+  m_run.clear();
+  m_runField = m_field;
+  m_runYear = m_year;
+  m_runMonth = m_month;
+  m_runDay = m_day;
+  m_lastDone = false;
+}
+
+bool CDateFields::RetypeFromFirstPart(int digit) {
+  if (m_runField == 0 || m_run.find(':') == std::string::npos) return false;
+  CDateFields retyped = *this;
+  retyped.Set(m_runYear, m_runMonth, m_runDay);
+  retyped.m_field = 0;
+  retyped.RestartRun();
+  for (const char key : m_run + static_cast<char>('0' + digit)) {
+    if (key == ':') {
+      retyped.TypeSeparator();
+      continue;
+    }
+    // Past the last part again: no whole date either.
+    if (retyped.m_lastDone) return false;
+    retyped.TypeDigit(key - '0');
+  }
+  *this = retyped;
+  return true;
 }
 
 void CDateFields::Next() {
   FinishTyping();
-  if (m_field < 2) ++m_field;
+  if (m_field < 2)
+    ++m_field;
+  else
+    m_lastDone = true;
 }
 
 void CDateFields::HandOn() {
@@ -107,6 +147,7 @@ void CDateFields::HandOn() {
 }
 
 void CDateFields::TypeSeparator() {
+  m_run += ':';
   if (m_handedOn) {
     m_handedOn = false;
     return;
@@ -116,6 +157,7 @@ void CDateFields::TypeSeparator() {
 
 void CDateFields::Step(int delta) {
   FinishTyping();
+  RestartRun();
   switch (PartOf(m_field)) {
     case kDay: {
       const int days = GridDaysInMonth(m_year, m_month);
@@ -133,6 +175,12 @@ void CDateFields::Step(int delta) {
 
 void CDateFields::TypeDigit(int digit) {
   if (digit < 0 || digit > 9) return;
+  if (m_lastDone) {
+    if (RetypeFromFirstPart(digit)) return;
+    // The last part typed again: its keys start from here.
+    RestartRun();
+  }
+  m_run += static_cast<char>('0' + digit);
   m_handedOn = false;
   const EPart part = PartOf(m_field);
   if (part == kYear) {
@@ -159,6 +207,7 @@ void CDateFields::TypeDigit(int digit) {
 }
 
 void CDateFields::Backspace() {
+  RestartRun();
   m_handedOn = false;
   if (m_typing && !m_typed.empty()) {
     m_typed.pop_back();
@@ -166,6 +215,50 @@ void CDateFields::Backspace() {
     m_typing = true;
     m_typed.clear();
   }
+}
+
+bool CDateFields::Paste(const std::string& text) {
+  // The numbers between separators; a letter makes it no date.
+  std::vector<std::string> numbers;
+  bool inNumber = false;
+  for (const char c : text) {
+    if (c >= '0' && c <= '9') {
+      if (!inNumber) numbers.emplace_back();
+      numbers.back() += c;
+      inNumber = true;
+    } else {
+      if (std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80) return false;
+      inNumber = false;
+    }
+  }
+  if (numbers.size() == 1 && numbers[0].size() == 8) {
+    // Digits alone: two to a day and a month, four to the year.
+    const std::string digits = numbers[0];
+    numbers.clear();
+    std::size_t at = 0;
+    for (const SPart& part : m_parts) {
+      const std::size_t width = part.part == kYear ? 4 : 2;
+      numbers.push_back(digits.substr(at, width));
+      at += width;
+    }
+  }
+  if (numbers.size() != 3) return false;
+  int year = 0, month = 0, day = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& number = numbers[i];
+    const EPart part = m_parts[i].part;
+    if (part == kYear ? number.size() != 4 && number.size() != 2 : number.size() > 2) return false;
+    const int value = std::stoi(number);
+    if (part == kYear)
+      year = number.size() == 2 ? 2000 + value : value;
+    else
+      (part == kMonth ? month : day) = value;
+  }
+  if (year < kFirstYear || year > kLastYear || month < 1 || month > 12 || day < 1 ||
+      day > GridDaysInMonth(year, month))
+    return false;
+  Set(year, month, day);
+  return true;
 }
 
 std::string CDateFields::PartText(int field) const {
@@ -231,7 +324,17 @@ CDateField::CDateField(wxWindow* parent, wxWindowID id)
   m_button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OpenDropDown(); });
   m_text->Bind(wxEVT_KEY_DOWN, &CDateField::OnKeyDown, this);
   m_text->Bind(wxEVT_CHAR, &CDateField::OnChar, this);
-  m_text->Bind(wxEVT_TEXT_PASTE, [](wxClipboardTextEvent&) {});
+  m_text->Bind(wxEVT_TEXT_PASTE, [this](wxClipboardTextEvent&) {
+    std::string text;
+    if (wxTheClipboard->Open()) {
+      wxTextDataObject data;
+      if ((wxTheClipboard->IsSupported(wxDF_UNICODETEXT) || wxTheClipboard->IsSupported(wxDF_TEXT)) &&
+          wxTheClipboard->GetData(data))
+        text = data.GetText().utf8_string();
+      wxTheClipboard->Close();
+    }
+    PasteText(text);
+  });
   m_text->Bind(wxEVT_TEXT_CUT, [](wxClipboardTextEvent&) {});
   // A click makes the part under the pointer the active one. The toolkit
   // moves its caret (and, on a first click, selects all) as it handles the
@@ -344,6 +447,15 @@ void CDateField::TakeFields() {
     if (onChanged) onChanged();
   }
   ShowText();
+}
+
+bool CDateField::PasteText(const std::string& text) {
+  if (!m_fields.Paste(text)) {
+    MessageBeep(kSimpleBeep);
+    return false;
+  }
+  TakeFields();
+  return true;
 }
 
 void CDateField::OnKeyDown(wxKeyEvent& event) {

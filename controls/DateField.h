@@ -7,7 +7,9 @@
 // (day, month or year, in the locale's order) active and shown selected,
 // digits type into it, Backspace takes back the last digit, Up and Down
 // step it, Left, Right and the separator move between the parts, a click
-// makes the part clicked the active one. The calendar moves by a month with
+// makes the part clicked the active one. A whole date typed with its
+// separators from a later part is taken as the whole date; a pasted one
+// too, and a pasted text that is no date is refused with a beep. The calendar moves by a month with
 // its arrows and Page Up and Down, by a year with its year arrows and
 // Ctrl+Page Up and Down.
 #pragma once
@@ -69,7 +71,12 @@ class CDateFields {
   void Step(int delta);
   // A digit typed into the active part: a day or month is full after two
   // digits or when no further digit could fit, a year after four; a full
-  // part hands on to the next one.
+  // part hands on to the next one. The keys typed since the caret was put
+  // into a part (a click, an arrow, Backspace, a step) are kept: when a
+  // digit comes after the last part was done and those keys hold a
+  // separator, they were a whole date typed from a later part, and they
+  // are typed again from the first part. Otherwise a digit after the last
+  // part types that part again.
   void TypeDigit(int digit);
   // Backspace: the last digit typed goes; with none typed the part starts
   // again empty and shows so (its value stays until a digit comes or the
@@ -80,6 +87,11 @@ class CDateFields {
   void TypeSeparator();
   // True while a year is part typed (fewer than four digits).
   bool IsTyping() const { return m_typing; }
+  // A whole date pasted: its three numbers in the pattern's order between
+  // any separators (a two-digit year is this century's), or its eight
+  // digits alone (two to a day and a month, four to the year). False,
+  // changing nothing, for text that is no date of the years allowed.
+  bool Paste(const std::string& text);
 
   // The text in the pattern; the part being typed shows what was typed.
   std::string Text() const;
@@ -100,6 +112,11 @@ class CDateFields {
   void FinishTyping();
   void Next();
   void HandOn();  // Next after a digit filled the part
+  // The keys typed start again from the active part as it stands.
+  void RestartRun();
+  // The keys typed and this digit as a whole date from the first part;
+  // false where they were not one.
+  bool RetypeFromFirstPart(int digit);
 
   std::vector<SPart> m_parts;
   std::string m_before;  // text before the first part
@@ -110,6 +127,12 @@ class CDateFields {
   bool m_typing = false;
   bool m_handedOn = false;  // the last digit filled a part and moved on
   std::string m_typed;  // the digits typed into the active part
+  // The keys typed since the caret was put into a part: digits, and ':'
+  // for a separator; the part they began in and the date before them.
+  std::string m_run;
+  int m_runField = 0;
+  int m_runYear = 2000, m_runMonth = 1, m_runDay = 1;
+  bool m_lastDone = false;  // the last part was filled or left by a separator
 };
 
 class CDateField : public wxPanel {
@@ -142,6 +165,9 @@ class CDateField : public wxPanel {
   const CDateFields& Fields() const { return m_fields; }
   // The box the date is typed into.
   wxTextCtrl* GetTextBox() const { return m_text; }
+  // A text pasted into the box (CDateFields::Paste), as Ctrl+V pastes the
+  // clipboard's: false, with a beep, for text that is no date.
+  bool PasteText(const std::string& text);
 
  private:
   // The box is never narrower than this, nor than its widest date text.

@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
+#include <wx/clipbrd.h>
+#include <wx/dataobj.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
 #include <string>
+#include <vector>
 
+#include "controls/Beep.h"
 #include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
 #include "tests/controls/FieldKeys.h"
@@ -77,6 +81,18 @@ TEST(DateFields, KeySequences) {
       {"dd.MM.yyyy", "RR0001", "15.06.1971", 2},     // before the first year
       {"dd.MM.yyyy", "RRRRU", "15.06.2027", 2},      // Right stops at the last part
       {"dd.MM.yyyy", "LU", "16.06.2026", 0},         // Left at the first
+      // A whole date typed with its separators from a later part is the
+      // whole date, whichever part the caret was put into.
+      {"MM/dd/yyyy", "R02:04:2027", "02/04/2027", 2},
+      {"MM/dd/yyyy", "RR02:04:2027", "02/04/2027", 2},
+      {"dd.MM.yyyy", "R02:04:2027", "02.04.2027", 2},
+      {"MM/dd/yyyy", "R2:4:2027", "02/04/2027", 2},
+      {"MM/dd/yyyy", "R0B02:04:2027", "02/04/2027", 2},  // after Backspace too
+      // A part typed again stays that part.
+      {"MM/dd/yyyy", "R0420272028", "06/04/2028", 2},
+      {"MM/dd/yyyy", "RR20262027", "06/15/2027", 2},
+      {"MM/dd/yyyy", "02:04:20272028", "02/04/2028", 2},
+      {"MM/dd/yyyy", "R04:2027", "06/04/2027", 2},   // a day and a year
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.picture) + " " + c.keys);
@@ -86,6 +102,39 @@ TEST(DateFields, KeySequences) {
     TypeKeys(fields, c.keys);
     EXPECT_EQ(c.text, fields.Text());
     EXPECT_EQ(c.field, fields.ActiveField());
+  }
+}
+
+// A pasted date: its numbers in the locale's order, or its eight digits;
+// anything else changes nothing.
+TEST(DateFields, APastedDateIsTakenWholeAndOtherTextRefused) {
+  const struct {
+    const char* picture;
+    const char* text;
+    bool taken;
+    const char* shown;  // from 06/15/2026
+  } cases[] = {
+      {"MM/dd/yyyy", "02/04/2027", true, "02/04/2027"},
+      {"MM/dd/yyyy", " 2/4/2027\n", true, "02/04/2027"},
+      {"MM/dd/yyyy", "02042027", true, "02/04/2027"},
+      {"MM/dd/yyyy", "2/4/27", true, "02/04/2027"},
+      {"dd.MM.yyyy", "04.02.2027", true, "04.02.2027"},
+      {"dd.MM.yyyy", "29.02.2028", true, "29.02.2028"},
+      {"MM/dd/yyyy", "02/30/2027", false, "06/15/2026"},  // no such day
+      {"MM/dd/yyyy", "13/01/2027", false, "06/15/2026"},
+      {"MM/dd/yyyy", "02/04/1900", false, "06/15/2026"},  // before the first year
+      {"MM/dd/yyyy", "2027-02-04", false, "06/15/2026"},  // not the locale's order
+      {"MM/dd/yyyy", "02/04", false, "06/15/2026"},
+      {"MM/dd/yyyy", "Feb 4 2027", false, "06/15/2026"},
+      {"MM/dd/yyyy", "", false, "06/15/2026"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.picture) + " " + c.text);
+    CDateFields fields;
+    fields.SetPattern(c.picture);
+    fields.Set(2026, 6, 15);
+    EXPECT_EQ(c.taken, fields.Paste(c.text));
+    EXPECT_EQ(c.shown, fields.Text());
   }
 }
 
@@ -202,6 +251,52 @@ TEST_F(DateField, AClickSelectsThePartClickedAndBackspaceEmptiesIt) {
   PumpIdle();
   EXPECT_EQ("20.06.2026", box->GetValue());
   EXPECT_EQ(CTime(2026, 6, 20, 10, 30, 0), field_->GetDate());
+}
+
+// A whole date typed from the keyboard with the caret in a later part, as
+// a user types after a click: the date typed is the date kept, also after
+// Tab; Ctrl+V pastes a whole date and refuses, with a beep, text that is
+// none.
+TEST_F(DateField, AWholeDateTypedOrPastedIsTheDateKept) {
+  std::vector<UINT> beeps;
+  SetBeepHookForTest([&beeps](UINT type) { beeps.push_back(type); });
+  frame_->Raise();
+  field_->GetTextBox()->SetFocus();
+  PumpIdle();
+  CTestInput sim;
+  ASSERT_TRUE(sim.Char(WXK_RIGHT));  // the month
+  ASSERT_TRUE(sim.Text("02.04.2027"));
+  PumpIdle();
+  EXPECT_EQ("02.04.2027", field_->GetText());
+  ASSERT_TRUE(sim.Char(WXK_TAB));
+  PumpIdle();
+  EXPECT_NE(field_->GetTextBox(), wxWindow::FindFocus());
+  EXPECT_EQ(CTime(2027, 4, 2, 10, 30, 0), field_->GetDate());
+  EXPECT_EQ("02.04.2027", field_->GetText());
+
+  field_->GetTextBox()->SetFocus();
+  PumpIdle();
+  const auto paste = [&](const char* text) {
+    if (wxTheClipboard->Open()) {
+      wxTheClipboard->SetData(new wxTextDataObject(wxString::FromUTF8(text)));
+      wxTheClipboard->Close();
+    }
+    ASSERT_TRUE(sim.Char('V', wxMOD_CONTROL));
+    PumpIdle();
+  };
+  paste("31.12.2027");
+  EXPECT_EQ(CTime(2027, 12, 31, 10, 30, 0), field_->GetDate());
+  EXPECT_EQ("31.12.2027", field_->GetText());
+  EXPECT_TRUE(beeps.empty());
+  paste("31.02.2027");
+  EXPECT_EQ(CTime(2027, 12, 31, 10, 30, 0), field_->GetDate());
+  EXPECT_EQ("31.12.2027", field_->GetText());
+  EXPECT_EQ(std::vector<UINT>{kSimpleBeep}, beeps);
+  if (wxTheClipboard->Open()) {
+    wxTheClipboard->Clear();
+    wxTheClipboard->Close();
+  }
+  SetBeepHookForTest({});
 }
 
 TEST_F(DateField, AFieldHeldToALastDateTakesItWhenLeft) {
