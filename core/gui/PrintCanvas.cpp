@@ -9,6 +9,7 @@
 #include <wx/log.h>
 #include <wx/evtloop.h>
 #include <wx/printdlg.h>
+#include <wx/toplevel.h>
 #if defined(__WXGTK__)
 #include <wx/gtk/print.h>
 #endif
@@ -584,14 +585,51 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
   wxPrinter printer(&data);
   const bool ok = printer.Print(parent, &printout, prompt);
   if (ok) data = printer.GetPrintDialogData();
-  if (TakeDialogPreviewRequest()) return PreviewWithToolkit(printable, parent, title);
+  if (TakeDialogPreviewRequest()) return PreviewWithToolkit(printable, parent, title, fileTitle);
   return ok;
 }
 
-wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* asking, const wxString& title) {
+namespace {
+
+using FrameMeasure = wxTopLevelWindow::DecorSize;
+
+bool HasMeasure(const FrameMeasure& frame) { return frame.left + frame.right + frame.top + frame.bottom > 0; }
+
+// The frame the window manager last drew around a preview.
+FrameMeasure& LastPreviewFrame() {
+  static FrameMeasure frame;
+  return frame;
+}
+
+// The toolkit's library keeps one measure of the frame the window manager
+// draws around windows of a kind (title bar and border), learnt anew from
+// each such window as the manager reports it; a manager that reports none
+// for a window it stops showing (a closed preview) leaves it at
+// none, and one maximised (the diary's main window) teaches it nothing. A
+// preview made with none was sized as if it had no frame: the manager's
+// frame, reported once it showed, resized it through a few pixels high (its
+// buttons too low for their own frames, which the toolkit warned of) and
+// moved it to the screen's corner. Such a preview takes the frame of its
+// owner (where the owner is not maximised) or of the last preview.
+void GiveFrameMeasure(wxTopLevelWindow& preview, wxWindow* owner) {
+  if (HasMeasure(preview.m_decorSize)) return;
+  FrameMeasure frame = LastPreviewFrame();
+  auto* window = dynamic_cast<wxTopLevelWindow*>(owner);
+  if (window != nullptr && window->IsShown() && !window->IsMaximized() && HasMeasure(window->m_decorSize))
+    frame = window->m_decorSize;
+  if (HasMeasure(frame)) preview.GTKUpdateDecorSize(frame);
+}
+
+}  // namespace
+
+wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* asking, const wxString& title,
+                                 const std::string& fileTitle) {
   // The window the asking control lies in owns the preview: a record
   // editor's Print button would centre it over the editor's corner.
   wxWindow* parent = asking ? wxGetTopLevelParent(asking) : nullptr;
+  // The preview's Print button prints with a copy of these settings: its
+  // "Print to File" proposes the file named after what is previewed.
+  ProposePrintFile(GetPrintDialogData().GetPrintData(), fileTitle.empty() ? title.utf8_string() : fileTitle);
   auto* preview = new wxPrintPreview(new CPrintableWxPrintout(printable, title),
                                      new CPrintableWxPrintout(printable, title),
                                      &GetPrintDialogData());
@@ -600,6 +638,11 @@ wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* asking, const 
     return nullptr;
   }
   auto* frame = new wxPreviewFrame(preview, parent, title, wxDefaultPosition, wxSize(800, 700));
+  GiveFrameMeasure(*frame, parent);
+  frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& event) {
+    if (HasMeasure(frame->m_decorSize)) LastPreviewFrame() = frame->m_decorSize;
+    event.Skip();
+  });
   frame->InitializeWithModality(wxPreviewFrame_AppModal);
   // Centred over its owner, but whole on the owner's screen: a small screen
   // or an owner near its edge never puts the preview's buttons or page off it.
@@ -616,10 +659,11 @@ wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* asking, const 
   return frame;
 }
 
-bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title) {
+bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title,
+                        const std::string& fileTitle) {
   // The frame keeps the program to itself until it is closed: the
   // printable (often the caller's own) lives until then.
-  wxPreviewFrame* frame = ShowPreviewFrame(printable, parent, title);
+  wxPreviewFrame* frame = ShowPreviewFrame(printable, parent, title, fileTitle);
   if (frame == nullptr) return false;
   wxGUIEventLoop loop;
   bool closed = false;

@@ -300,11 +300,15 @@ bool PrintWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& t
 // of the program waits until it is closed, and the printable must live until
 // then; null when it could not be made. Returns at once. It opens centred
 // over the window that `parent` lies in (a dialog's button gives the dialog).
-wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* parent, const wxString& title);
+// Its Print button's "Print to File" proposes the file of
+// ProposedPrintFilePath(fileTitle, or title when it is empty).
+wxPreviewFrame* ShowPreviewFrame(IPrintable& printable, wxWindow* parent, const wxString& title,
+                                 const std::string& fileTitle = {});
 // Shows the toolkit's preview frame over the printable, the pages laid out as
 // printed, and returns when the user closed it (the rest of the program
 // waits meanwhile); false when it could not be made.
-bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title);
+bool PreviewWithToolkit(IPrintable& printable, wxWindow* parent, const wxString& title,
+                        const std::string& fileTitle = {});
 // Tests: runs with the preview frame once it is shown (a test inspects and
 // closes it there).
 std::function<void(wxPreviewFrame*)>& PreviewShownHookForTest();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/toplevel.h>
 #include <wx/cmndata.h>
 #include <wx/dcmemory.h>
 #include <wx/ffile.h>
@@ -29,6 +30,7 @@
 #include "shell/frame/QuickViewHost.h"
 #include "tests/support/RecordingPrintCanvas.h"
 #include "tests/support/FilePrint.h"
+#include "tests/support/PrintDialogAnswer.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -329,8 +331,15 @@ TEST_F(PrintPageTest, FilePrintPreviewRendersThePage) {
   const wxRect screen = wxDisplay(0u).GetClientArea();
   frame->Move(screen.x + 40, screen.GetBottom() - 120);
   int pages = -1;
+  // Settings no print has named a file in yet, as at the program's start.
+  const wxPrintDialogData saved = GetPrintDialogData();
+  GetPrintDialogData() = wxPrintDialogData();
   PreviewShownHookForTest() = [&](wxPreviewFrame* preview) {
     wxYield();
+    // The preview's Print proposes the view's file in the documents folder
+    // to GTK's file printer, not the toolkit's output.pdf in the working folder.
+    EXPECT_EQ(home().DocumentsDir() + "/Chart.pdf",
+              ProposedOutputPath(preview->GetControlBar()->GetPrintPreview()->GetPrintDialogData().GetPrintData()));
     EXPECT_TRUE(screen.Contains(preview->GetRect())) << preview->GetRect().y << "+" << preview->GetRect().height;
     pages = preview->GetControlBar()->GetPrintPreview()->GetMaxPage();
     // The page was laid out on the preview's DC.
@@ -340,6 +349,7 @@ TEST_F(PrintPageTest, FilePrintPreviewRendersThePage) {
   };
   ASSERT_TRUE(view->FilePrintPreview());
   PreviewShownHookForTest() = nullptr;
+  GetPrintDialogData() = saved;
   EXPECT_EQ(1, pages);
   EXPECT_TRUE(frame->IsEnabled());
   wxTheApp->ProcessIdle();
@@ -347,6 +357,47 @@ TEST_F(PrintPageTest, FilePrintPreviewRendersThePage) {
   frame->Destroy();
   wxTheApp->ProcessIdle();
   EXPECT_EQ(CPrintFont::GetLiveCount(), 0);
+}
+
+// File > Print Preview twice under a window manager that reports no frame
+// for a window it stops showing (openbox): the toolkit's library then took
+// the closed preview's none for the frame of the next window, and the
+// second preview was made frameless, resized through a few pixels high once
+// the manager framed it (the toolkit warned of its buttons) and moved to
+// the screen's corner. Both are made with the frame their owner has.
+TEST_F(PrintPageTest, ASecondPreviewIsMadeWithItsOwnersFrameAsTheFirst) {
+  auto* frame = new CHostFrame;
+  frame->SetSize(200, 150, 900, 760);
+  frame->Show();
+  // The owner's frame as the manager reported it: a border and a title bar.
+  wxTopLevelWindow::DecorSize framed;
+  framed.left = framed.right = 1;
+  framed.top = 20;
+  framed.bottom = 5;
+  frame->m_decorSize = framed;
+  auto* window = new CPrintingView;
+  auto view = std::make_unique<CQuickView>(window, "Chart", TRUE);
+  std::vector<std::vector<int>> made;
+  PreviewShownHookForTest() = [&](wxPreviewFrame* preview) {
+    const wxTopLevelWindow::DecorSize& decor = preview->m_decorSize;
+    made.push_back({decor.left, decor.right, decor.top, decor.bottom, preview->GetClientSize().x,
+                    preview->GetClientSize().y});
+    // Closed, the preview's frame is reported as none.
+    preview->GTKUpdateDecorSize(wxTopLevelWindow::DecorSize());
+    preview->Close(true);
+  };
+  // As File > Print Preview asks for it, over the main window.
+  for (int time = 0; time < 2; ++time) {
+    ASSERT_TRUE(PreviewWithToolkit(*view, frame, "Chart"));
+    wxTheApp->ProcessIdle();
+  }
+  PreviewShownHookForTest() = nullptr;
+  ASSERT_EQ(2u, made.size());
+  EXPECT_EQ(std::vector<int>({1, 1, 20, 5}), std::vector<int>(made[0].begin(), made[0].begin() + 4));
+  EXPECT_EQ(made[0], made[1]);
+  view.reset();
+  frame->Destroy();
+  wxTheApp->ProcessIdle();
 }
 
 // A record editor's Print button asks for the preview: it opens centred

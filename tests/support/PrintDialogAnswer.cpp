@@ -2,6 +2,8 @@
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
+#include <wx/cmndata.h>
+#include <wx/gtk/print.h>
 #include <wx/timer.h>
 
 #include <chrono>
@@ -68,6 +70,17 @@ CPrintDialogAnswer::~CPrintDialogAnswer() { m_impl->timer.Stop(); }
 int CPrintDialogAnswer::Answered() const { return m_impl->answered; }
 
 std::string CPrintDialogAnswer::OutputFile() const { return m_impl->output; }
+
+std::string ProposedOutputPath(wxPrintData& data) {
+  auto* native = dynamic_cast<wxGtkPrintNativeData*>(data.GetNativeData());
+  if (native == nullptr || native->GetPrintConfig() == nullptr) return "";
+  const char* uri = gtk_print_settings_get(native->GetPrintConfig(), GTK_PRINT_SETTINGS_OUTPUT_URI);
+  if (uri == nullptr) return "";
+  gchar* path = g_filename_from_uri(uri, nullptr, nullptr);
+  const std::string result = path ? path : "";
+  g_free(path);
+  return result;
+}
 
 std::string PrintThroughDialogToPdf(const std::function<bool()>& print) {
   const wxPrintDialogData saved = GetPrintDialogData();

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+class wxPrintData;
+
 class CPrintDialogAnswer {
  public:
   enum class EAnswer {
@@ -33,6 +35,10 @@ class CPrintDialogAnswer {
   struct SImpl;
   std::unique_ptr<SImpl> m_impl;
 };
+
+// The file GTK's file printer proposes with these settings: the path of
+// their output URI, "" where they have none.
+std::string ProposedOutputPath(wxPrintData& data);
 
 class CCancelPrintDialog : public CPrintDialogAnswer {
  public:

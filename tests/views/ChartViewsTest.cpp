@@ -391,6 +391,9 @@ TEST_F(ChartViewsTest, AChartPrintsOnOnePageThroughTheToolkitsPrintDialog) {
   Show(window, "Duration");
   const std::string pdf = PrintThroughDialogToPdf([&] { return view_->FilePrint(true); });
   ASSERT_FALSE(pdf.empty());
+  // The file the dialog's Print to File proposed: the chart's, in the
+  // documents folder.
+  EXPECT_EQ(home().DocumentsDir() + "/Duration.pdf", pdf);
   ASSERT_EQ(1, PdfPageCount(pdf));
   const std::string text = PdfPageText(pdf, 1);
   EXPECT_NE(std::string::npos, text.find("Halvetra - Ann")) << text;

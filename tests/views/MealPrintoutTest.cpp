@@ -423,6 +423,9 @@ TEST_F(MealPrintoutTest, ThePrintDialogsPreviewShowsThePagesInTheProgramsPreview
     wxYield();  // the first page is drawn: the preview knows the pages
     pages = frame->GetControlBar()->GetPrintPreview()->GetMaxPage();
     title = frame->GetTitle();
+    // Its Print proposes the file named after the meal, as the dialog did.
+    EXPECT_EQ(home().DocumentsDir() + "/Meal 2026-03-14.pdf",
+              ProposedOutputPath(frame->GetControlBar()->GetPrintPreview()->GetPrintDialogData().GetPrintData()));
     EXPECT_TRUE(frame->IsShown());
     frame->Close(true);
   };
