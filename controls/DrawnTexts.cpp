@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
+#include <wx/listctrl.h>
 #include <wx/vlbox.h>
 #include <wx/window.h>
 
@@ -14,6 +15,24 @@ namespace {
 CWindowHooks<wxWindow, DrawnTextHook>& DrawnTextHooks() {
   static CWindowHooks<wxWindow, DrawnTextHook> hooks;
   return hooks;
+}
+
+using RowTipHook = std::function<std::string(int row)>;
+
+CWindowHooks<wxWindow, RowTipHook>& RowTipHooks() {
+  static CWindowHooks<wxWindow, RowTipHook> hooks;
+  return hooks;
+}
+
+// Sets `window`'s tooltip to what `rowTip` answers for `row`, none for ""
+// or no row.
+void ShowTipOfRow(wxWindow* window, const RowTipHook& rowTip, int row) {
+  const wxString tip = row == wxNOT_FOUND ? wxString() : wxString::FromUTF8(rowTip(row));
+  if (tip == window->GetToolTipText()) return;
+  if (tip.empty())
+    window->UnsetToolTip();
+  else
+    window->SetToolTip(tip);
 }
 
 }  // namespace
@@ -72,22 +91,38 @@ void SetPaintedTextHook(wxWindow* window, std::function<void(wxDC&)> paint,
 }
 
 void ShowRowTips(wxVListBox* list, std::function<std::string(int row)> rowTip) {
-  const auto show = [list, rowTip = std::move(rowTip)](int row) {
-    const wxString tip = row == wxNOT_FOUND ? wxString() : wxString::FromUTF8(rowTip(row));
-    if (tip == list->GetToolTipText()) return;
-    if (tip.empty())
-      list->UnsetToolTip();
-    else
-      list->SetToolTip(tip);
-  };
-  list->Bind(wxEVT_MOTION, [list, show](wxMouseEvent& event) {
+  RowTipHooks().Set(list, rowTip, !rowTip);
+  list->Bind(wxEVT_MOTION, [list, rowTip](wxMouseEvent& event) {
     event.Skip();
-    show(list->VirtualHitTest(event.GetY()));
+    ShowTipOfRow(list, rowTip, list->VirtualHitTest(event.GetY()));
   });
-  list->Bind(wxEVT_LEAVE_WINDOW, [show](wxMouseEvent& event) {
+  list->Bind(wxEVT_LEAVE_WINDOW, [list, rowTip](wxMouseEvent& event) {
     event.Skip();
-    show(wxNOT_FOUND);
+    ShowTipOfRow(list, rowTip, wxNOT_FOUND);
   });
+}
+
+void ShowRowTips(wxListCtrl* list, std::function<std::string(int row)> rowTip) {
+  RowTipHooks().Set(list, rowTip, !rowTip);
+  // The rows lie in the list's own window inside it (the toolkit's list is
+  // drawn by the library), which takes the pointer and shows the tooltip.
+  for (wxWindow* rows : list->GetChildren()) {
+    rows->Bind(wxEVT_MOTION, [list, rows, rowTip](wxMouseEvent& event) {
+      event.Skip();
+      int flags = 0;
+      const long row = list->HitTest(event.GetPosition(), flags);
+      ShowTipOfRow(rows, rowTip, (flags & wxLIST_HITTEST_ONITEM) != 0 ? static_cast<int>(row) : wxNOT_FOUND);
+    });
+    rows->Bind(wxEVT_LEAVE_WINDOW, [rows, rowTip](wxMouseEvent& event) {
+      event.Skip();
+      ShowTipOfRow(rows, rowTip, wxNOT_FOUND);
+    });
+  }
+}
+
+std::string RowTipOf(const wxWindow* list, int row) {
+  const RowTipHook* hook = RowTipHooks().Find(list);
+  return hook == nullptr ? std::string() : (*hook)(row);
 }
 
 void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect&, size_t)> drawRow,

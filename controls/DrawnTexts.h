@@ -15,6 +15,7 @@
 #include <vector>
 
 class wxDC;
+class wxListCtrl;
 class wxVListBox;
 class wxWindow;
 
@@ -59,3 +60,9 @@ void SetPaintedRowsHook(wxVListBox* list, std::function<void(wxDC&, const wxRect
 // Makes the list's tooltip follow the pointer: what `rowTip` answers for the
 // row under it (the whole text of one it cuts), none for "" or no row.
 void ShowRowTips(wxVListBox* list, std::function<std::string(int row)> rowTip);
+// The same for the toolkit's list control in report view, which ends a text
+// its column cuts in "...".
+void ShowRowTips(wxListCtrl* list, std::function<std::string(int row)> rowTip);
+// What the pointer over the row of a list whose tooltip follows its rows
+// (ShowRowTips) shows; "" for none, or for a list without such tips.
+std::string RowTipOf(const wxWindow* list, int row);

@@ -121,13 +121,6 @@ void WidenTreeToItems(wxTreeCtrl& tree) {
   WidenPaneWithItsWindow(tree, tree.GetBestSize().x);
 }
 
-void KeepTreeWideForItems(wxTreeCtrl& tree) {
-  tree.Bind(wxEVT_TREE_ITEM_EXPANDED, [&tree](wxTreeEvent& event) {
-    event.Skip();
-    tree.CallAfter([&tree] { WidenTreeToItems(tree); });
-  });
-}
-
 void KeepPaneInItsWindow(wxWindow& pane) { KeptPanes().Set(&pane, true, false); }
 
 bool IsPaneKeptInItsWindow(const wxWindow& pane) { return KeptPanes().Find(&pane) != nullptr; }

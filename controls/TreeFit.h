@@ -15,8 +15,6 @@ bool WidenPaneWithItsWindow(wxWindow& pane, int need);
 // Widens the tree to the names of its items (WidenPaneWithItsWindow). Call
 // after the tree's items changed or a branch opened.
 void WidenTreeToItems(wxTreeCtrl& tree);
-// Keeps the tree widened as its branches open.
-void KeepTreeWideForItems(wxTreeCtrl& tree);
 // Marks the pane as one whose width is its window's, as the user sizes it:
 // nothing widens the window for it, and an item longer than the pane
 // scrolls (a tree) or ends in "..." with the whole text as its tooltip (a

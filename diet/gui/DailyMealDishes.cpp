@@ -267,7 +267,6 @@ void CDailyMealDlg::OnAddDish() {
         item.Scale(factor);
         AddItemToList(item, false);
       }
-      UpdateListExtent();
       m_wndItems->SetFocus();
       m_wndItems->SetSelection(0);
     }

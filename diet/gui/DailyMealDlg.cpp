@@ -200,9 +200,12 @@ void CDailyMealDlg::Build() {
   auto* itemsRow = new wxBoxSizer(wxHORIZONTAL);
   m_wndItems = new wxListBox(this, kIdItems, wxDefaultPosition, wxSize(330, 140), 0, nullptr,
                              wxLB_SINGLE | wxLB_HSCROLL);
+  // The list's width is its window's, as the user sizes it: long names
+  // never widen it; they end in "..." with the whole line as tooltip.
+  KeepPaneInItsWindow(*m_wndItems);
   // The lines that show, each whole with the width the list gives it, and
-  // its tooltip: the layout check finds a name cut while the window has
-  // room to show it, or cut without its whole line in a tooltip.
+  // its tooltip: the layout check finds a name cut without its whole line
+  // in a tooltip.
   SetDrawnTextHook(m_wndItems, [this] {
     std::vector<SDrawnText> lines;
     const int count = static_cast<int>(std::min<std::size_t>(m_wndItems->GetCount(), m_items.size()));
@@ -565,7 +568,6 @@ int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
   m_wndItems->SetSelection(index);
   EnableItemButtons();
   if (refresh) {
-    UpdateListExtent();
     UpdateEnergySummary();
     UpdateDishControls();
   }
@@ -591,16 +593,6 @@ void CDailyMealDlg::FitItemLines() {
   }
 }
 
-void CDailyMealDlg::UpdateListExtent() {
-  // The list widens to its longest line, its window with it as far as the
-  // screen lets it: names are cut only where the screen has no room.
-  int widest = 0;
-  for (const CMealItem& item : m_items)
-    widest = std::max(widest, m_wndItems->GetTextExtent(wxString::FromUTF8(FormatMealItemSummary(item))).x);
-  if (widest > 0)
-    WidenPaneWithItsWindow(*m_wndItems, widest + m_wndItems->GetSize().x - ItemLineRoom(*m_wndItems));
-}
-
 void CDailyMealDlg::FreeAllItems() {
   m_items.clear();
   if (m_wndItems) m_wndItems->Clear();
@@ -616,7 +608,6 @@ void CDailyMealDlg::LoadItemsFromDate(const CTime& date, float factor) {
     AddItemToList(item, false);
   }
   m_pDoc->m_MealItemRS.Close();
-  UpdateListExtent();
   if (!m_items.empty()) m_wndItems->SetSelection(0);
   m_wndItems->SetFocus();
 }
@@ -629,7 +620,6 @@ void CDailyMealDlg::OnDeleteItem() {
     return;
   m_wndItems->Delete(static_cast<unsigned>(selection));
   m_items.erase(m_items.begin() + selection);
-  UpdateListExtent();
   if (!m_items.empty())
     m_wndItems->SetSelection(std::min(selection, static_cast<int>(m_items.size()) - 1));
   EnableItemButtons();
@@ -685,7 +675,6 @@ void CDailyMealDlg::OnEditItem() {
   if (browser.ShowModal() != IDOK) return;
   listed = browser.m_item;
   m_wndItems->SetString(static_cast<unsigned>(selection), ItemLine(listed, *m_wndItems));
-  UpdateListExtent();
   m_wndItems->SetSelection(selection);
   m_wndItems->SetFocus();
   UpdateEnergySummary();

@@ -108,7 +108,6 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   // wider list cuts less of the names, a narrower one more.
   void FitItemLines();
   void LoadItemsFromDate(const CTime& date, float factor);
-  void UpdateListExtent();
   void FreeAllItems();
   void UpdateEnergySummary();
   // The dishes' part of the editor; nothing yet.

@@ -64,6 +64,9 @@ CFavoriteListCtrl::CFavoriteListCtrl(wxWindow* parent, wxWindowID id)
   CreateImageListFromBitmap(m_foodImages, 16, 16, LoadBitmapResource(IDB_FOOD_GROUPS));
   if (!CreateBoldWindowFont(m_bold, this)) m_bold = GetFont().Bold();
   ShowRowTips(this, [this](int row) { return CutNameAt(row); });
+  // The list's width is its window's, as the user sizes it: long names
+  // never widen it.
+  KeepPaneInItsWindow(*this);
   // The rows that show, as they are drawn, each cut name with its tooltip.
   SetPaintedRowsHook(
       this, [this](wxDC& dc, const wxRect& row, size_t n) { OnDrawItem(dc, row, n); },
@@ -78,21 +81,6 @@ wxRect CFavoriteListCtrl::NameRect(const wxRect& row) const {
 wxRect CFavoriteListCtrl::CaptionRect(const wxRect& row) const {
   const int left = row.GetLeft() + kCaptionLeft;
   return RectLTRB(left, row.GetTop() + 1, std::max(left, row.GetRight() - 1), row.GetBottom());
-}
-
-int CFavoriteListCtrl::WidthForNames() const {
-  int widest = 0;
-  for (int g = 0; g < kFavoriteGroupCount; ++g) {
-    const auto& group = m_groups[static_cast<std::size_t>(g)];
-    if (group.empty()) continue;
-    int width = 0, height = 0;
-    GetTextExtent(wxString::FromUTF8(FavoriteGroupCaption(g)), &width, &height, nullptr, nullptr, &m_bold);
-    widest = std::max(widest, kCaptionLeft + width);
-    for (const SFavoriteRow& food : group)
-      widest = std::max(widest, kNameLeft + GetTextExtent(wxString::FromUTF8(food.text)).x);
-  }
-  // The right margin, the frame, and a scroll bar shown or to come.
-  return widest + 2 + (GetSize().x - GetClientSize().x) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
 }
 
 std::string CFavoriteListCtrl::CutNameAt(int row) const {
@@ -266,8 +254,6 @@ CFavoriteFoodDlg::CFavoriteFoodDlg(int mode, wxWindow* parent)
 
 bool CFavoriteFoodDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
-  // Filled first: the list widens to its names before the anchors take
-  // their places.
   FillList();
   AddAnchor(m_wndList, wxPoint(0, 0), wxPoint(100, 100));
   for (int id : {static_cast<int>(wxID_OK), static_cast<int>(wxID_CANCEL), static_cast<int>(kIdExpand),
@@ -280,11 +266,6 @@ bool CFavoriteFoodDlg::OnInitDialog() {
 void CFavoriteFoodDlg::FillList() {
   m_wndList->SetGroups(GroupFavorites(g_favoriteFoods, LookUpFavorite));
   if (m_wndList->GetItemCount() > 0) m_wndList->ScrollToRow(0);
-  // Names alike but for their ends tell apart only whole: the list widens
-  // to them as far as the screen lets the window grow, and the window
-  // narrowed as far as it goes still shows them.
-  if (WidenPaneWithItsWindow(*m_wndList, m_wndList->WidthForNames()))
-    SetMinTrackSize(wxSize(std::max(GetMinTrackSize().x, GetSize().x), GetMinTrackSize().y));
 }
 
 void CFavoriteFoodDlg::BuildMenu(wxMenu& menu) {

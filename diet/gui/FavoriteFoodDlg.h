@@ -22,7 +22,8 @@ class IMealEditorSink;
 // The two-level list, drawn by us: group rows with their box, navy bold
 // caption and blue line; food rows with the pin, the food-group image and
 // the name (navy for custom foods) in the list's font. A name the list's
-// width cuts ends in "..."; the pointer over it shows the whole name.
+// width cuts ends in "..."; the pointer over it shows the whole name. The
+// list is kept in its window (controls/TreeFit.h): names never widen it.
 class CFavoriteListCtrl : public wxVListBox {
  public:
   struct SRow {
@@ -44,9 +45,6 @@ class CFavoriteListCtrl : public wxVListBox {
   // Removes the food row; its group goes when it is left empty.
   void RemoveFood(int row);
   void Rebuild();
-  // The width that shows every caption and name whole, expanded or not,
-  // beside a scroll bar.
-  int WidthForNames() const;
   // The whole name of a food row the list's width cuts; empty for one
   // shown whole, a group row or no row.
   std::string CutNameAt(int row) const;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "controls/ControlEvents.h"
+#include "controls/DrawnTexts.h"
 #include "controls/MsgBox.h"
 #include "controls/TreeFit.h"
 #include "core/db/DiaryAccess.h"
@@ -246,9 +247,23 @@ bool CFoodOrganizerDlg::OnInitDialog() {
     }
   }
   m_wndTree->SelectItem(myFood);
-  // The groups' and foods' names whole beside the list.
-  KeepTreeWideForItems(*m_wndTree);
+  // The groups' names whole beside the list. From here on the window keeps
+  // the width it opens at or the user gives it: the opened branches scroll
+  // in the tree, and the list ends the names it cuts in "...", the whole
+  // name under the pointer.
   WidenTreeToItems(*m_wndTree);
+  KeepPaneInItsWindow(*m_wndTree);
+  KeepPaneInItsWindow(*m_wndList);
+  ShowRowTips(m_wndList, [this](int row) { return IsNameCut(row) ? m_rows[static_cast<std::size_t>(row)].text : std::string(); });
+  // The column follows the list's width, and the room its rows leave
+  // beside a vertical scroll bar (the rows' own window inside the list
+  // narrows as the bar comes).
+  const auto follow = [this](wxSizeEvent& event) {
+    event.Skip();
+    FitNameColumnToList();
+  };
+  m_wndList->Bind(wxEVT_SIZE, follow);
+  for (wxWindow* rows : m_wndList->GetChildren()) rows->Bind(wxEVT_SIZE, follow);
   BackupFoodFilter();
   return true;
 }
@@ -437,14 +452,27 @@ void CFoodOrganizerDlg::SetRows(std::vector<SRow> rows, bool checkBoxes) {
     if (checkBoxes && m_pFoodDb)
       m_wndList->CheckItem(static_cast<long>(i), !IsFoodHidden(*m_pFoodDb, m_rows[i].food->Number()));
   }
-  // The column holds the widest name whole with 44 pixels to spare (the
-  // check box and the margins), and fills the list when the names are short;
-  // a longer name scrolls the list sideways.
-  int widest = 0;
-  for (const SRow& row : m_rows)
-    widest = std::max(widest, m_wndList->GetTextExtent(wxString::FromUTF8(row.text)).x);
-  m_wndList->SetColumnWidth(0, std::max(widest + 44, m_wndList->GetClientSize().x));
+  FitNameColumnToList();
   m_bFilling = false;
+}
+
+namespace {
+
+// What a name needs beside its text in the list: the check box and the
+// margins.
+constexpr int kNameMargins = 44;
+
+}  // namespace
+
+void CFoodOrganizerDlg::FitNameColumnToList() {
+  const int width = m_wndList->GetClientSize().x;
+  if (width > 0 && m_wndList->GetColumnWidth(0) != width) m_wndList->SetColumnWidth(0, width);
+}
+
+bool CFoodOrganizerDlg::IsNameCut(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return false;
+  const int need = m_wndList->GetTextExtent(wxString::FromUTF8(m_rows[static_cast<std::size_t>(row)].text)).x;
+  return need + kNameMargins > m_wndList->GetColumnWidth(0);
 }
 
 int CFoodOrganizerDlg::GetSelectedRow() const {

@@ -89,6 +89,10 @@ class CFoodOrganizerDlg : public CResizableDialog {
     CTypedName custom;                 // a custom food's copy
   };
   const std::vector<SRow>& GetRows() const { return m_rows; }
+  // The names' column as wide as the list, which is kept in its window:
+  // a name it cuts ends in "...", the whole name as the row's tooltip.
+  void FitNameColumnToList();
+  bool IsNameCut(int row) const;
   int GetSelectedRow() const;
   void SelectRow(int row);
 

@@ -40,6 +40,9 @@ CFoodResultList::CFoodResultList(wxWindow* parent, wxWindowID id)
   ShowRowTips(this, [this](int row) {
     return IsNameCut(static_cast<size_t>(row)) ? m_results[static_cast<size_t>(row)].text : std::string();
   });
+  // The list's width is its window's, as the user sizes it: what a search
+  // finds never widens it.
+  KeepPaneInItsWindow(*this);
   // The selection's colour follows the focus. The list's own handler: the
   // focus leaves it while the dialog around it is being destroyed.
   auto redraw = [this](wxFocusEvent& event) {
@@ -61,14 +64,6 @@ CFoodResultList::CFoodResultList(wxWindow* parent, wxWindowID id)
     }
     return names;
   });
-}
-
-int CFoodResultList::WidthForNames() const {
-  int widest = 0;
-  for (const SFoodSearchResult& result : m_results)
-    widest = std::max(widest, GetTextExtent(wxString::FromUTF8(result.text)).x);
-  // The frame, and a scroll bar shown or to come.
-  return widest + 4 + GetWindowBorderSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
 }
 
 wxRect CFoodResultList::TextRect(const wxRect& row) const {
@@ -202,11 +197,8 @@ void CSearchFoodDlg::OnSearch() {
     results = SearchFoods(SplitSearchWords(m_strWords), m_bApplyFilter != FALSE);
   }
   const std::size_t count = results.size();
+  // Names longer than the list end in "...", the whole name as tooltip.
   m_wndResults->SetResults(std::move(results));
-  // Names alike but for their ends tell apart only whole: the list widens
-  // to them as far as the screen lets the window grow, and names still cut
-  // end in "..." with the whole name as tooltip.
-  WidenPaneWithItsWindow(*m_wndResults, m_wndResults->WidthForNames());
   m_wndCount->SetLabel(wxString::Format("%d", static_cast<int>(count)));
   if (count == 0) {
     m_wndOK->Disable();

@@ -19,7 +19,8 @@ class CButtonEx;
 class IMealEditorSink;
 
 // The results, drawn by us: custom foods in blue, the selection grey while
-// the list has no focus.
+// the list has no focus. The list is kept in its window (controls/TreeFit.h):
+// a name it cuts ends in "...", the whole name as tooltip.
 class CFoodResultList : public wxVListBox {
  public:
   CFoodResultList(wxWindow* parent, wxWindowID id);
@@ -27,8 +28,6 @@ class CFoodResultList : public wxVListBox {
   const std::vector<SFoodSearchResult>& GetResults() const { return m_results; }
   // Whether the list's width cuts item n's name (drawn ending in "...").
   bool IsNameCut(size_t n) const;
-  // The width that shows every name whole, beside a vertical scroll bar.
-  int WidthForNames() const;
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;

@@ -528,6 +528,18 @@ const SFaultCase kFaultCases[] = {
        SetReportCellHook(list, std::move(hook));
      },
      "ends in \"...\" without a tooltip showing it whole"},
+    {"a toolkit list's name in \"...\" in a pane kept in its window, without a tooltip",
+     [](wxFrame&, wxPanel& panel, bool broken) {
+       // The library draws the name its column cuts ending in "...": the
+       // pointer over the row shows it whole.
+       static const std::string name = "Milk, canned, evaporated, without added vitamin A and vitamin D";
+       auto* list = new wxListCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(180, 120), wxLC_REPORT | wxLC_NO_HEADER);
+       list->InsertColumn(0, "Item", wxLIST_FORMAT_LEFT, 150);
+       list->InsertItem(0, name);
+       KeepPaneInItsWindow(*list);
+       if (!broken) ShowRowTips(list, [](int) { return name; });
+     },
+     "item \"Milk, canned, evaporated, without added vitamin A and vitamin D\" ends in \"...\" without a tooltip"},
     {"a combo box cutting its chosen text",
      [](wxFrame&, wxPanel& panel, bool broken) {
        const wxString items[] = {"Squat", "Barbell Bench Press (wide grip)"};

@@ -23,9 +23,11 @@
 #include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/listbox.h>
 #include <wx/imagpng.h>
 #include <wx/popupwin.h>
 #include <wx/prntbase.h>
+#include <wx/settings.h>
 #include <wx/spinbutt.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
@@ -45,6 +47,7 @@
 #include "controls/AccelSpinButtonCtrl.h"
 #include "controls/DateField.h"
 #include "controls/DecSpinButtonCtrl.h"
+#include "controls/DrawnTexts.h"
 #include "controls/EGridTimeEdit.h"
 #include "controls/Explorer.h"
 #include "controls/ListCtrlEx.h"
@@ -84,6 +87,8 @@
 #include "core/profile/ProfileSettings.h"
 #include "core/profile/TrainingZones.h"
 #include "core/profile/UserProfile.h"
+#include "core/food/FoodDB.h"
+#include "core/food/FoodHelpers.h"
 #include "core/food/MealSchedule.h"
 #include "core/db/DiaryAccess.h"
 #include "devices/HrmComFactory.h"
@@ -174,6 +179,29 @@
 #include "workouts/zones/TrainingZonesDlg.h"
 
 namespace {
+
+// The child of `parent` in `tree` whose name is `text`; none when no child is.
+wxTreeItemId ChildNamed(const wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& text) {
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk(); item = tree.GetNextChild(parent, cookie))
+    if (tree.GetItemText(item) == text) return item;
+  return wxTreeItemId();
+}
+
+// Opens "Dairy and Egg Products" and chooses "Milk" in a food tree, as the
+// user's clicks do: the group's button opens it, a click on the category
+// selects it. False where either is missing.
+bool ChooseMilk(wxTreeCtrl& tree) {
+  const wxTreeItemId dairy = ChildNamed(tree, tree.GetRootItem(), "Dairy and Egg Products");
+  if (!dairy.IsOk()) return false;
+  tree.Expand(dairy);
+  PumpIdle();
+  const wxTreeItemId milk = ChildNamed(tree, dairy, "Milk");
+  if (!milk.IsOk()) return false;
+  tree.SelectItem(milk);
+  PumpIdle();
+  return true;
+}
 
 class WindowTable;
 using Opener = std::function<wxWindow*(WindowTable&)>;
@@ -1148,6 +1176,14 @@ const SWindowCase kWindows[] = {
        return search;
      }},
     {"food-organizer", [](WindowTable&) { return new CFoodOrganizerDlg(nullptr); }},
+    {"food-organizer-milk", [](WindowTable&) {
+       // The milks' names, longer than the list, and the opened group's
+       // categories in the tree.
+       auto* organizer = new CFoodOrganizerDlg(nullptr);
+       organizer->Show();
+       ChooseMilk(*organizer->m_wndTree);
+       return organizer;
+     }},
     {"favorite-foods", [](WindowTable& t) { return new CFavoriteFoodDlg(0, t.frame()); }},
     {"food-amount", [](WindowTable&) { return new CFoodAmountDlg(nullptr); }},
     {"new-food-item", [](WindowTable&) { return new CNewFoodItemDlg(0, 0xFFFF, nullptr); }},
@@ -1802,23 +1838,8 @@ TEST_F(FoodBrowserWidthTest, StaysAsItOpenedWhenMilkIsChosen) {
   ASSERT_TRUE(PumpShown(browser));
   PumpIdle();
   const wxSize opened = browser->GetSize();
-  wxTreeCtrl& tree = *browser->m_wndTree;
-  auto child = [&tree](const wxTreeItemId& parent, const wxString& text) {
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk(); item = tree.GetNextChild(parent, cookie))
-      if (tree.GetItemText(item) == text) return item;
-    return wxTreeItemId();
-  };
-  // As the user's clicks do: the group's button opens it, a click on the
-  // category selects it, which fills the list and shows its first food.
-  const wxTreeItemId dairy = child(tree.GetRootItem(), "Dairy and Egg Products");
-  ASSERT_TRUE(dairy.IsOk());
-  tree.Expand(dairy);
-  PumpIdle();
-  const wxTreeItemId milk = child(dairy, "Milk");
-  ASSERT_TRUE(milk.IsOk());
-  tree.SelectItem(milk);
-  PumpIdle();
+  // Choosing the category fills the list and shows its first food.
+  ASSERT_TRUE(ChooseMilk(*browser->m_wndTree));
   ASSERT_GT(browser->GetRowCount(), 1);
   EXPECT_EQ(opened, browser->GetSize());
   int longest = 0;
@@ -1837,6 +1858,147 @@ TEST_F(FoodBrowserWidthTest, StaysAsItOpenedWhenMilkIsChosen) {
   EXPECT_EQ(name, ReportCellTip(list, longest, 0));
   PumpUntilEntriesPlaced(browser);
   EXPECT_EQ("", JoinLayoutFaults(FindLayoutFaults(browser)));
+}
+
+// The other windows that list foods keep the width they open at, and their
+// least width, however long the names they show: a name their list cuts
+// ends in "..." with the whole name under the pointer. Each window opens on
+// long names or is shown them while open, as the user sees them.
+class FoodWindowWidthTest : public WindowTable {
+ protected:
+  // Shows the window; `built_` is its width as its layout fits it.
+  template <class Window>
+  Window* Open(Window* window) {
+    window_ = window;
+    built_ = window->GetSize();
+    window->Show();
+    EXPECT_TRUE(PumpShown(window));
+    PumpIdle();
+    opened_ = window->GetSize();
+    least_ = window->GetMinSize();
+    return window;
+  }
+  // The window as it opened, and nothing the layout check finds: a name
+  // cut with no tooltip, a control the window's width cuts.
+  void ExpectAsOpened() {
+    PumpIdle();
+    EXPECT_EQ(opened_, window_->GetSize());
+    EXPECT_EQ(least_, window_->GetMinSize());
+    PumpUntilEntriesPlaced(window_);
+    EXPECT_EQ("", JoinLayoutFaults(FindLayoutFaults(window_)));
+  }
+  // The widest of `texts` in `window`'s font.
+  static std::size_t Widest(const wxWindow& window, const std::vector<std::string>& texts) {
+    std::size_t widest = 0;
+    for (std::size_t i = 1; i < texts.size(); ++i)
+      if (window.GetTextExtent(wxString::FromUTF8(texts[i])).x > window.GetTextExtent(wxString::FromUTF8(texts[widest])).x)
+        widest = i;
+    return widest;
+  }
+
+  wxSize built_, opened_, least_;
+};
+
+// "milk" typed and searched for: 264 foods, some of their names longer
+// than the list (it grew to about 910 pixels for them).
+TEST_F(FoodWindowWidthTest, SearchFoodKeepsItsWidthForWhatItFinds) {
+  auto* search = Open(new CSearchFoodDlg(1, frame()));
+  EXPECT_EQ(built_.x, opened_.x);
+  search->m_wndWords->SetFocus();
+  search->m_wndWords->ChangeValue("milk");
+  wxCommandEvent click(wxEVT_BUTTON, CSearchFoodDlg::kIdSearch);
+  click.SetEventObject(search->m_wndSearch);
+  search->m_wndSearch->GetEventHandler()->ProcessEvent(click);
+  CFoodResultList& list = *search->m_wndResults;
+  ASSERT_GT(list.GetItemCount(), 100u);
+  std::vector<std::string> names;
+  for (const SFoodSearchResult& result : list.GetResults()) names.push_back(result.text);
+  const std::size_t longest = Widest(list, names);
+  list.ScrollToRow(longest);
+  list.SetSelection(static_cast<int>(longest));
+  ExpectAsOpened();
+  EXPECT_TRUE(list.IsNameCut(longest)) << names[longest];
+  EXPECT_EQ(names[longest], RowTipOf(&list, static_cast<int>(longest)));
+}
+
+// The favourites are the foods of the longest names.
+TEST_F(FoodWindowWidthTest, FavouritesOpenAtTheirOwnWidthOnLongNames) {
+  auto* favourites = Open(new CFavoriteFoodDlg(1, frame()));
+  // At the width its layout gives it, not the names' (nor is that its
+  // least width).
+  EXPECT_EQ(built_.x, opened_.x);
+  CFavoriteListCtrl& list = *favourites->m_wndList;
+  std::vector<std::string> names;
+  for (std::size_t row = 0; row < list.GetItemCount(); ++row) {
+    const SFavoriteRow* food = list.GetFood(static_cast<int>(row));
+    names.push_back(food != nullptr ? food->text : std::string());
+  }
+  ASSERT_GT(names.size(), 1u);
+  const std::size_t longest = Widest(list, names);
+  list.ScrollToRow(longest);
+  list.SetSelection(static_cast<int>(longest));
+  ExpectAsOpened();
+  EXPECT_EQ(names[longest], list.CutNameAt(static_cast<int>(longest)));
+  EXPECT_EQ(names[longest], RowTipOf(&list, static_cast<int>(longest)));
+}
+
+// A new meal, and a food added as the food browser adds it, of a line a
+// little longer than the list: the window had the room to grow for it.
+TEST_F(FoodWindowWidthTest, TheMealEditorKeepsItsWidthForItsItems) {
+  auto* editor = Open(new CDailyMealDlg(CTime(2024, 5, 11, 12, 30, 0), nullptr, &doc()));
+  ASSERT_TRUE(editor->GetItems().empty());
+  wxListBox& list = *editor->m_wndItems;
+  // The list's room for a line: its items' margins and a scroll bar aside.
+  const int room = list.GetClientSize().x - 8 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
+  CFoodDB& foods = *GetFoodDatabase();
+  CMealItem added;
+  std::string whole;
+  for (std::uint32_t i = 0; i < foods.GetFoodCount() && whole.empty(); ++i) {
+    const SFOODENTRY* food = foods.GetFood(i);
+    const SFOODMEASURE* measure = foods.GetFirstMeasure(food);
+    CMealItem item;
+    item.DBN_No = food->Number();
+    // The first measure, as the food browser passes it on (its key negated).
+    item.SetFromFood(measure != nullptr ? -measure->Key() : 0, *food, 1.0f);
+    const std::string line = FormatMealItemSummary(item);
+    const int beyond = list.GetTextExtent(wxString::FromUTF8(line)).x - room;
+    if (beyond >= 8 && beyond <= 40) {
+      added = item;
+      whole = line;
+    }
+  }
+  ASSERT_FALSE(whole.empty());
+  ASSERT_LT(opened_.x + 60, wxDisplay(0u).GetClientArea().width);
+  const int row = editor->AddItemToList(added, true);
+  ExpectAsOpened();
+  // The name ends in "...", the amount and energy show, the whole line is
+  // the tooltip; the list can be narrowed below the line.
+  const std::string line = FromWx(list.GetString(static_cast<unsigned>(row)));
+  EXPECT_NE(std::string::npos, line.find("...")) << line;
+  const std::string amount = whole.substr(added.GetFoodText().size());
+  ASSERT_LT(amount.size(), line.size());
+  EXPECT_EQ(amount, line.substr(line.size() - amount.size()));
+  EXPECT_EQ(whole, FromWx(editor->ItemToolTip(row)));
+  EXPECT_LT(list.GetMinSize().x, list.GetTextExtent(wxString::FromUTF8(whole)).x);
+}
+
+// "Dairy and Egg Products" opened and "Milk" chosen: the tree's opened
+// names scroll, and the list ends the milks' names it cuts in "...".
+TEST_F(FoodWindowWidthTest, TheFoodOrganizerKeepsItsWidthWhenMilkIsChosen) {
+  auto* organizer = Open(new CFoodOrganizerDlg(nullptr));
+  wxTreeCtrl& tree = *organizer->m_wndTree;
+  const int treeWidth = tree.GetSize().x;
+  ASSERT_TRUE(ChooseMilk(tree));
+  std::vector<std::string> names;
+  for (const CFoodOrganizerDlg::SRow& food : organizer->GetRows()) names.push_back(food.text);
+  ASSERT_GT(names.size(), 1u);
+  const std::size_t longest = Widest(*organizer->m_wndList, names);
+  organizer->m_wndList->EnsureVisible(static_cast<long>(longest));
+  ExpectAsOpened();
+  EXPECT_EQ(treeWidth, tree.GetSize().x);
+  EXPECT_EQ(organizer->m_wndList->GetClientSize().x, organizer->m_wndList->GetColumnWidth(0));
+  EXPECT_TRUE(organizer->IsNameCut(static_cast<int>(longest))) << names[longest];
+  EXPECT_EQ(names[longest], RowTipOf(organizer->m_wndList, static_cast<int>(longest)));
 }
 
 }  // namespace

@@ -528,6 +528,7 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
                              ? list->GetImageList(wxIMAGE_LIST_SMALL)->GetSize().x + 2
                              : 0;
   const int pane = list->GetClientSize().x;
+  const bool kept = IsPaneKeptInItsWindow(*list);
   const std::string tip(list->GetToolTipText().utf8_str());
   bool paneNamed = false;  // one item cut by the pane is enough
   int left = 0;
@@ -547,6 +548,14 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
       const wxString text = list->GetItemText(row, column);
       const std::string utf8(text.utf8_str());
       const int need = list->GetTextExtent(text).x + 2 * 4 + (column == 0 ? imageWidth : 0);
+      // A list kept in its window (controls/TreeFit.h) ends a text its
+      // column cuts in "...", as the library draws the toolkit's list; the
+      // pointer over the row shows it whole. Past the pane, the pane cuts it.
+      if (width < need && kept && left + width <= pane) {
+        if (RowTipOf(list, row) == utf8) continue;
+        faults.push_back(Describe(list) + ": item \"" + utf8 + "\" ends in \"...\" without a tooltip showing it whole");
+        break;
+      }
       if (width < need) {
         fault(column, title,
               "is " + std::to_string(width) + " px, narrower than row " + std::to_string(row) +

@@ -6,11 +6,13 @@
 #include <wx/app.h>
 #include <wx/menu.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controls/ButtonEx.h"
+#include "controls/DrawnTexts.h"
 #include "controls/MsgBox.h"
 #include "controls/NumEdit.h"
 #include "controls/SearchEdit.h"
@@ -390,7 +392,7 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
       PumpIdle();
       titles.push_back(facts->m_strTitle);
       EXPECT_EQ(18u, facts->m_wndList->GetItemCount());
-      EXPECT_EQ(1627, facts->m_nEnergy);  // 1627.59, its fraction dropped
+      EXPECT_EQ(1628, facts->m_nEnergy);  // 1627.59 kcal, rounded as the meal item reads
       EXPECT_NEAR(227.0f, facts->m_fGrams, 0.01f);
       EXPECT_EQ("Amount: 227 g", FromWx(facts->m_wndAmount->GetLabel()));
       const int top = facts->m_wndList->m_nTopRow;
@@ -422,6 +424,33 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
 
 // The serving and energy boxes stand beside their -/+ buttons as tall as
 // them, not shorter and at the row's top.
+TEST_F(FoodFindingTest, TheLabelsEnergyFromFatIsInTheUnitOfTheEnergyBesideIt) {
+  // 227 g of butter: 1627.59 kcal, 1628 as the meal item reads; its fat
+  // 81.11 g a 100 g, 184.12 g, 1657 kcal at 9 kcal a gram. In kJ both
+  // whole kcal x 4.184: 6811.6 and 6932.9.
+  struct Case {
+    const char* unit;
+    int energyUnit;
+    std::string energy, fromFat;
+  };
+  const SFOODENTRY& butter = *GetFoodDatabase()->FindFood(tinyfood::kButter);
+  for (const Case& c : {Case{"kcal", 0, "1628", "1657"}, Case{"kJ", 1, "6812", "6933"}}) {
+    SCOPED_TRACE(c.unit);
+    g_currentProfile.EnergyUnit = c.energyUnit;
+    auto* facts = Open(new CNutritionFactsDlg("Butter, salted", butter, 227.0f, kServingUnitGram, nullptr));
+    std::vector<std::string> texts;
+    for (const SDrawnText& t : GetDrawnTexts(facts->m_wndList)) texts.push_back(t.text);
+    // The first row: "Calories", its energy, the fat's energy, "Calories from Fat".
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ("Calories", texts[0]);
+    EXPECT_EQ(c.energy, texts[1]);
+    const auto fromFat = std::find(texts.begin(), texts.end(), "Calories from Fat");
+    ASSERT_NE(texts.end(), fromFat);
+    EXPECT_EQ(c.fromFat, *(fromFat - 1));
+  }
+  g_currentProfile.EnergyUnit = 0;
+}
+
 TEST_F(FoodFindingTest, TheCustomFoodEditorsNumberBoxesMatchTheirButtons) {
   auto* editor = Open(new CNewFoodItemDlg(0, 0xFFFF, nullptr));
   for (auto [box, spin] : {std::pair<wxWindow*, int>{editor->m_wndServing, CNewFoodItemDlg::kIdServingSpin},

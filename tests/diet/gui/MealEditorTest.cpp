@@ -167,9 +167,11 @@ TEST_F(MealEditorTest, AnItemCutToTheListsWidthShowsItsWholeLineAsTooltip) {
   for (int none : {-1, 2}) EXPECT_EQ("", FromWx(editor->ItemToolTip(none))) << none;
 }
 
-// A line longer than the list widens the list, its window with it, where the
-// screen has room: the name shows whole, with no tooltip.
-TEST_F(MealEditorTest, AnAddedItemWidensTheListToItsWholeLine) {
+// A line longer than the list leaves the list and its window as wide as they
+// are, though the screen has room (the window's width is the user's): the
+// name ends in "...", the amount and energy stay, the tooltip gives the
+// whole line.
+TEST_F(MealEditorTest, AnAddedItemLongerThanTheListKeepsTheEditorsWidth) {
   CDailyMealDlg* editor = NewMeal(noon_);
   wxListBox* list = editor->m_wndItems;
   const int listWidth = list->GetSize().x;
@@ -183,10 +185,11 @@ TEST_F(MealEditorTest, AnAddedItemWidensTheListToItsWholeLine) {
 
   BrowseTo(editor, tinyfood::kButter, "1", "cup")->OnAddToMeal();
   PumpIdle();
-  EXPECT_EQ(whole, FromWx(list->GetString(0)));
-  EXPECT_EQ("", FromWx(editor->ItemToolTip(0)));
-  EXPECT_GT(list->GetSize().x, listWidth);
-  EXPECT_EQ(editor->GetSize().x - editorWidth, list->GetSize().x - listWidth);
+  const std::string cut = FromWx(list->GetString(0));
+  EXPECT_NE(std::string::npos, cut.find("... - 1 cup - 1628 cal")) << cut;
+  EXPECT_EQ(whole, FromWx(editor->ItemToolTip(0)));
+  EXPECT_EQ(listWidth, list->GetSize().x);
+  EXPECT_EQ(editorWidth, editor->GetSize().x);
 }
 
 // The lines follow the list's width: a list narrowed cuts the name (the
