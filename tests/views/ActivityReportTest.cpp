@@ -69,6 +69,9 @@ class ActivityReportTest : public DocDataTest {
     DocDataTest::SetUp();
     SetClockForTest(CTime(2026, 6, 20, 12, 0, 0).GetTime());
     SetClipboardService(&clipboard_);
+    // Each case starts without a workout printer, whichever case ran before
+    // it in this process (the program's features register one at start).
+    RegisterWorkoutPrinter({});
     g_currentProfile.PrefUnits = 1;
     g_currentProfile.EnergyUnit = 0;
     savedDayNames_ = g_dayNames;

@@ -64,7 +64,9 @@ TEST_F(ViewerProgramTest, ASecondStartHandsItsFileOverAndEnds) {
   const std::string file = Copy("s410-sample.hrm", "my run.hrm");
   auto b = Start({file}, "b");
   EXPECT_EQ(0, b->Wait(60s));
-  EXPECT_TRUE(Opened(file));
+  // The second start ends once the file is handed over; the viewer opens
+  // it and records it as it gets to the request.
+  EXPECT_TRUE(PumpUntil([&] { return Opened(file); }, 60s));
 
   // Without a file the second start only asks the viewer to come forward.
   const std::string hiveBefore = ReadWholeFile(home().UserHive());
@@ -80,7 +82,7 @@ TEST_F(ViewerProgramTest, ASecondStartHandsItsFileOverAndEnds) {
   auto d = Start({"rel.hrm"}, "d");
   std::filesystem::current_path(saved);
   EXPECT_EQ(0, d->Wait(60s));
-  EXPECT_TRUE(Opened(home().Root() + "/rel.hrm"));
+  EXPECT_TRUE(PumpUntil([&] { return Opened(home().Root() + "/rel.hrm"); }, 60s));
   End(*a);
 }
 
