@@ -188,7 +188,7 @@ void CExportWriter::WriteMealsHeader() {
 }
 
 void CExportWriter::ResetDayTotals() {
-  m_nDayEnergy = 0;
+  m_dayEnergy = CMealEnergyTotal();
   m_nDayPoints = 0;
   for (float& value : m_afDayNutrients) value = 0;
 }
@@ -237,11 +237,11 @@ void CExportWriter::WriteMealTotals(CMeal& meal) {
     Write(",,Extra " + LoadResString(UsesKj() ? IDS_ENERGY_KJ : IDS_ENERGY_CAL) + ",," +
           std::to_string(RoundHalfAway(extra)) + "\n");
 
-  int energy = 0, points = 0;
-  meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, &points, g_currentProfile.EnergyUnit);
+  int points = 0;
+  meal.GetEnergyBreakdown(nullptr, nullptr, nullptr, nullptr, &points, g_currentProfile.EnergyUnit);
+  const int energy = m_dayEnergy.Add(meal, g_currentProfile.EnergyUnit);
   float totals[kMealNutrientCount] = {};
   meal.GetTotalNutrients(totals);
-  m_nDayEnergy += energy;
   m_nDayPoints += points;
   for (const int n : kDisplayOrder)
     if (IsShown(n)) m_afDayNutrients[n] += totals[n];
@@ -251,7 +251,7 @@ void CExportWriter::WriteMealTotals(CMeal& meal) {
 }
 
 void CExportWriter::WriteDailyTotal() {
-  std::string text = ",Daily Total,,," + std::to_string(m_nDayEnergy);
+  std::string text = ",Daily Total,,," + std::to_string(m_dayEnergy.Rounded());
   if (UsesPoints()) text += "," + std::to_string(m_nDayPoints);
   Write(text + NutrientFields(m_afDayNutrients) + "\n");
 }

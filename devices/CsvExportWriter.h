@@ -105,7 +105,7 @@ class CExportWriter {
   int m_nRecordsWritten = 0;
 
   // The day totals of the meals section.
-  int m_nDayEnergy = 0;
+  CMealEnergyTotal m_dayEnergy;
   int m_nDayPoints = 0;
   float m_afDayNutrients[kMealNutrientCount] = {};
 

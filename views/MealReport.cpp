@@ -39,21 +39,8 @@ int ToDisplayUnit(float kcal) {
 
 std::string IntText(int value) { return std::to_string(value); }
 
-// The meal's energy (items, servings and extra energy) in the display unit.
-int MealEnergy(CMeal& meal) {
-  int energy = 0;
-  meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr,
-                          UsesKilojoules() ? 1 : 0);
-  return energy;
-}
-
-// The same unrounded: a day's total adds these and rounds once, as the
-// meal's own total does, so that one meal's day shows the meal's figure.
-float ExactMealEnergy(CMeal& meal) {
-  float energy = 0;
-  meal.GetEnergyValues(&energy, nullptr, nullptr, nullptr, UsesKilojoules() ? 1 : 0);
-  return energy;
-}
+// The energy unit of the meals' figures (1: kJ).
+int EnergyUnit() { return UsesKilojoules() ? 1 : 0; }
 
 // Reads the current profile's meals from the start of from's day up to and
 // including `to`, one call each, the read closed at the end.
@@ -170,12 +157,12 @@ std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& f
   std::vector<SMealReportDay> days;
   const CRowBuilder rows(kAllMealsNutrientColumn);
   CTime dayDate;
-  float dayEnergy = 0;  // unrounded: the day's total rounds once, as the meal's does
+  CMealEnergyTotal dayEnergy;
   float dayNutrients[kMealNutrientCount] = {};
   auto closeDay = [&] {
     SMealReportRow total = rows.Make(kMealRowDailyTotal);
     total.cells[1] = "Daily Total";
-    total.cells[4] = IntText(RoundFloatToInt(dayEnergy));
+    total.cells[4] = IntText(dayEnergy.Rounded());
     rows.SetNutrients(total, dayNutrients, false);
     days.back().push_back(std::move(total));
   };
@@ -185,7 +172,7 @@ std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& f
       if (!days.empty()) closeDay();
       days.emplace_back();
       dayDate = meal.Date;
-      dayEnergy = 0;
+      dayEnergy = CMealEnergyTotal();
       for (float& v : dayNutrients) v = 0.0f;
     }
     meal.ComputeTotals(database);
@@ -193,13 +180,11 @@ std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& f
 
     SMealReportRow total = rows.Make(kMealRowTotal);
     total.cells[2] = "Total";
-    const int energy = MealEnergy(meal);
-    total.cells[4] = IntText(energy);
+    total.cells[4] = IntText(dayEnergy.Add(meal, EnergyUnit()));
     float nutrients[kMealNutrientCount];
     meal.GetTotalNutrients(nutrients);
     rows.SetNutrients(total, nutrients, false);
     days.back().push_back(std::move(total));
-    dayEnergy += ExactMealEnergy(meal);
     for (int n = 0; n < kMealNutrientCount; ++n) dayNutrients[n] += nutrients[n];
   });
   if (!days.empty()) closeDay();
@@ -210,7 +195,7 @@ std::vector<SMealReportDay> BuildAllMeals(CZynDatabase& database, const CTime& f
 
 struct SDaySums {
   CTime date;  // the time of the day's first meal
-  float energy = 0;  // unrounded (ExactMealEnergy)
+  CMealEnergyTotal energy;
   float nutrients[kMealNutrientCount] = {};
 };
 
@@ -223,7 +208,7 @@ std::vector<SDaySums> SumDays(CZynDatabase& database, const CTime& from, const C
     }
     SDaySums& day = days.back();
     meal.ComputeTotals(database);
-    day.energy += ExactMealEnergy(meal);
+    day.energy.Add(meal, EnergyUnit());
     float nutrients[kMealNutrientCount];
     meal.GetTotalNutrients(nutrients);
     for (int n = 0; n < kMealNutrientCount; ++n) day.nutrients[n] += nutrients[n];
@@ -274,7 +259,7 @@ std::vector<SMealReportDay> BuildIntake(CZynDatabase& database, const CTime& fro
     const int goal = IsDietGoalActiveOn(sums.date) ? GetDietGoals().nDailyEnergy : 0;
     // The need comes in the profile's unit already.
     const SIntakeFigures figures =
-        ComputeIntakeFigures(RoundFloatToInt(sums.energy), CalcDailyEnergyNeedOnDate(sums.date),
+        ComputeIntakeFigures(sums.energy.Rounded(), CalcDailyEnergyNeedOnDate(sums.date),
                              DayWorkoutKcal(database, sums.date), goal, UsesKilojoules());
     SMealReportRow row;
     row.data = sums.date.GetTime();
@@ -324,8 +309,9 @@ std::vector<SMealReportColumn> GetMealReportColumns(int layout) {
   std::vector<SMealReportColumn> columns;
   switch (layout) {
     case kMealReportAllMeals:
-      for (const char* title : {"Date", "Time", "Items", "Amount", "Calories"})
-        columns.push_back({title, LVCFMT_LEFT, 70});
+      for (const char* title : {"Date", "Time", "Items", "Amount"}) columns.push_back({title, LVCFMT_LEFT, 70});
+      // The energy column names the unit its figures are in: "kJ" or "Calories".
+      columns.push_back({GetEnergyUnitLabel(), LVCFMT_LEFT, 70});
       for (int n : shown) columns.push_back({g_nutrientTable[n].longName, LVCFMT_CENTER, 80});
       break;
     case kMealReportIntake:
@@ -363,9 +349,7 @@ std::vector<SMealReportDay> BuildMealReport(CZynDatabase& database, int layout, 
 
 SIntakeFigures ComputeIntakeFigures(int meals, int need, int workoutKcal, int goalKcal,
                                     bool kilojoules) {
-  auto convert = [kilojoules](int kcal) {
-    return kilojoules ? RoundFloatToInt(static_cast<float>(kcal) * kKilojoulesPerKcal) : kcal;
-  };
+  auto convert = [kilojoules](int kcal) { return KcalToEnergyRounded(kcal, kilojoules); };
   SIntakeFigures figures;
   figures.meals = meals;
   figures.bmr = need;
@@ -416,9 +400,10 @@ std::vector<SMealReportRow> BuildNutrientSummaryRows(const float (&sums)[kMealNu
       }
       const int rounded = RoundToInt(required);
       // A Required of 0 measures nothing: both cells stay empty.
-      if (rounded > 0) {
+      int percent = 0;
+      if (rounded > 0 && PercentOfDailyValue(average, rounded, percent)) {
         row.cells[2] = IntText(rounded);
-        row.cells[3] = IntText(RoundToInt(average * 100.0 / rounded)) + "%";
+        row.cells[3] = IntText(percent) + "%";
       }
     }
     rows.push_back(std::move(row));

@@ -2,8 +2,10 @@
 
 #include <wx/dc.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "controls/ControlEvents.h"
 #include "controls/ListViewHelpers.h"
@@ -147,6 +149,11 @@ void CQVMealListWnd::Refresh() {
   m_list->SetRedraw(false);
   ClearList();
   if (layout == kMealReportDailyNutrients) CheckNutrientColumnWidth();
+  // The titles follow the profile: the energy unit may have changed since
+  // the columns were made.
+  const std::vector<SMealReportColumn> columns = GetMealReportColumns(layout);
+  for (std::size_t c = 0; c < columns.size() && static_cast<int>(c) < m_list->GetColumnCount(); ++c)
+    m_list->SetColumnText(static_cast<int>(c), columns[c].title);
   const bool ascending = m_list->m_bSortAscending != FALSE || layout == kMealReportNutrientSummary;
   for (const SMealReportDay& day : days) {
     // Oldest first: each day at the end; newest first: each day at the top.
@@ -205,17 +212,67 @@ void CQVMealListWnd::OnHeaderClick(int column) {
 
 // ---- printing ------------------------------------------------------------------------------
 
+void CQVMealListWnd::OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) {
+  CQVReportWnd::OnBeginPrinting(pDC, pInfo);
+  if (pDC) LayOutNutrientPrintColumns(*pDC);
+}
+
+namespace {
+
+// Where the nutrient line of "All Meals" starts (under Items) and its
+// columns' least step.
+constexpr int kNutrientLineX = 400;
+constexpr int kNutrientColumnStep = 120;
+
+}  // namespace
+
+// The nutrient line of "All Meals" starts under Items (400) with a column
+// every 120, and a column goes further right where the one before needs
+// more: its widest title or value and the width of "M". Should that run
+// past the page, the columns keep only a space between them, and if that is
+// still too wide the line starts at the row's left, under Date.
+void CQVMealListWnd::LayOutNutrientPrintColumns(CPrintCanvas& canvas) {
+  constexpr int kMargin = 100;  // the rows' left, and as much kept on the right
+  const std::vector<int> shown = GetShownMealNutrients(g_currentProfile.PrefNutrients);
+  std::vector<int> widest(shown.size(), 0);
+  const CPrintFont* old = canvas.SelectFont(GetPrintFontBold());
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    widest[i] = canvas.GetTextExtent(g_nutrientTable[shown[i]].shortName).cx;
+  canvas.SelectFont(GetPrintFontItalic());
+  const int rows = m_list && GetLayout() == kMealReportAllMeals ? m_list->GetItemCount() : 0;
+  for (int r = 0; r < rows; ++r)
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      widest[i] = std::max(widest[i], canvas.GetTextExtent(m_list->GetItemText(r, 5 + static_cast<int>(i))).cx);
+  const int letter = canvas.GetTextExtent("M").cx;
+  const int space = canvas.GetTextExtent(" ").cx;
+  canvas.SelectFont(old);
+
+  auto layOut = [&](int first, int least, int gap) {
+    m_nutrientPrintX.assign(shown.size(), first);
+    for (std::size_t i = 1; i < shown.size(); ++i)
+      m_nutrientPrintX[i] = m_nutrientPrintX[i - 1] + std::max(least, widest[i - 1] + gap);
+    return shown.empty() ? 0 : m_nutrientPrintX.back() + widest.back();
+  };
+  const int room = canvas.GetDrawRect().right - 2 * kMargin;
+  if (layOut(kNutrientLineX, kNutrientColumnStep, letter) <= room || layOut(kNutrientLineX, 0, space) <= room) return;
+  layOut(0, 0, space);
+}
+
+int CQVMealListWnd::NutrientPrintX(std::size_t i) const {
+  return i < m_nutrientPrintX.size() ? m_nutrientPrintX[i] : kNutrientLineX + kNutrientColumnStep * static_cast<int>(i);
+}
+
 void CQVMealListWnd::PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) {
   const std::vector<int> shown = GetShownMealNutrients(g_currentProfile.PrefNutrients);
   switch (GetLayout()) {
     case kMealReportAllMeals: {
       const int at[] = {0, 200, 400, 1400, 1600};
-      const char* titles[] = {"Date", "Time", "Items", "Amount", "Calories"};
-      for (int i = 0; i < 5; ++i) pDC->TextOut(x + at[i], *y, titles[i]);
+      const std::vector<SMealReportColumn> columns = GetMealReportColumns(kMealReportAllMeals);
+      for (int i = 0; i < 5; ++i) pDC->TextOut(x + at[i], *y, columns[static_cast<std::size_t>(i)].title);
       if (!shown.empty()) {
         *y -= GetLineHeight();
         for (std::size_t i = 0; i < shown.size(); ++i)
-          pDC->TextOut(x + 400 + 120 * static_cast<int>(i), *y, g_nutrientTable[shown[i]].shortName);
+          pDC->TextOut(x + NutrientPrintX(i), *y, g_nutrientTable[shown[i]].shortName);
       }
       break;
     }
@@ -262,7 +319,8 @@ void CQVMealListWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
       if (columns > 5) {
         *y -= GetLineHeight();
         const CPrintFont* old = pDC->SelectFont(GetPrintFontItalic());
-        for (int c = 5; c < columns; ++c) pDC->TextOut(x + 400 + 120 * (c - 5), *y, cell(c));
+        for (int c = 5; c < columns; ++c)
+          pDC->TextOut(x + NutrientPrintX(static_cast<std::size_t>(c - 5)), *y, cell(c));
         pDC->SelectFont(old);
       }
       break;

@@ -6,7 +6,9 @@
 
 #include <wx/bitmap.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "controls/ListCtrlEx.h"
 #include "shell/frame/QVReportWnd.h"
@@ -48,6 +50,7 @@ class CQVMealListWnd : public CQVReportWnd {
   void PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) override;
   void PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) override;
   void PrintTotals(CPrintCanvas*, int, int*) override {}
+  void OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) override;
 
   CMealList* GetMealList() const { return m_list; }
   int GetLayout() const { return m_report.nReport; }
@@ -67,7 +70,13 @@ class CQVMealListWnd : public CQVReportWnd {
   void InsertColumns();
   // Layout 2: every nutrient column to the profile's width when it changed.
   void CheckNutrientColumnWidth();
+  // "All Meals": where each nutrient column starts on the printed nutrient
+  // line, after the previous column's widest title (bold) or value (italic).
+  void LayOutNutrientPrintColumns(CPrintCanvas& canvas);
+  // The i-th shown nutrient's x from the row's left.
+  int NutrientPrintX(std::size_t i) const;
 
   CMealList* m_list = nullptr;
   int m_nNutrientWidth = 0;
+  std::vector<int> m_nutrientPrintX;  // from the row's left, by shown nutrient
 };

@@ -151,6 +151,8 @@ void CPersonalBestDlg::FillList() {
   m_wndList->SetRedraw(false);
   m_wndList->DeleteAllItems();
   m_rows.clear();
+  // The energy column names the unit its figures are in: "kJ" or "Calories".
+  m_wndList->SetColumnText(2, GetEnergyUnitLabel());
   if (m_pDoc) {
     for (const DWORD key : g_personalBestKeys) {
       auto workout = std::make_unique<CWorkout>();

@@ -257,6 +257,15 @@ int CMeal::GetEnergyBreakdown(int* energy, int* fromCarbs, int* fromProt, int* f
   return m_points;
 }
 
+int CMealEnergyTotal::Add(CMeal& meal, int energyUnit) {
+  float energy = 0;
+  meal.GetEnergyValues(&energy, nullptr, nullptr, nullptr, energyUnit);
+  m_sum += energy;
+  return RoundFloatToInt(energy);
+}
+
+int CMealEnergyTotal::Rounded() const { return RoundFloatToInt(m_sum); }
+
 void CMeal::GetTotalNutrients(float (&nutrients)[kMealNutrientCount]) {
   ComputeTotalsIfInvalid();
   GetNutrientValues(Nutrients, nutrients);

@@ -167,3 +167,19 @@ class CMeal {
   float m_fromProt = 0.0f;
   float m_fromFat = 0.0f;
 };
+
+// The energy of several meals (a day's, a period's) wherever a total of them
+// shows: their unrounded energies (CMeal::GetEnergyValues) added and the sum
+// rounded once, half away from zero. A day of one meal reads the meal's own
+// figure, and two meals of 100 kcal read 837 kJ, not 418 + 418.
+class CMealEnergyTotal {
+ public:
+  // Adds the meal's energy in the energy unit (1: kJ); returns the meal's
+  // own figure, rounded.
+  int Add(CMeal& meal, int energyUnit);
+  float Exact() const { return m_sum; }
+  int Rounded() const;
+
+ private:
+  float m_sum = 0;
+};

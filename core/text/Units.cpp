@@ -58,15 +58,6 @@ const SNUTRIENTINFO* NutrientRow(int nutrient) {
   return &g_nutrientTable[nutrient];
 }
 
-// The share of the daily value in percent, rounded; nothing when the daily
-// value is not positive (a diet plan with no energy target scales every
-// daily value to 0).
-bool PercentOfDailyValue(float value, int dailyValue, int& percent) {
-  if (dailyValue <= 0) return false;
-  percent = RoundFloatToInt(value * 100.0f / static_cast<float>(dailyValue));
-  return true;
-}
-
 // Seconds of a pace for display: plus 0.5 and truncated, held inside the
 // range a span can take.
 std::int64_t PaceSeconds(float seconds) {
@@ -81,6 +72,20 @@ std::int64_t PaceSeconds(float seconds) {
 std::string PreferredWeightLabel() { return LoadResString(IsMetric() ? IDS_WEIGHT_KG : IDS_WEIGHT_LB); }
 
 }  // namespace
+
+// Nothing when the daily value is not positive (a diet plan with no energy
+// target scales every daily value to 0).
+bool PercentOfDailyValue(float value, int dailyValue, int& percent) {
+  if (dailyValue <= 0 || !std::isfinite(value)) return false;
+  // Thousandths over ten times the daily value, halves away from zero.
+  constexpr double kLimit = 1e15;
+  const double thousandths = std::clamp(std::round(static_cast<double>(value) * 1000.0), -kLimit, kLimit);
+  const auto numerator = static_cast<std::int64_t>(std::fabs(thousandths));
+  const std::int64_t denominator = std::int64_t{dailyValue} * 10;
+  const std::int64_t share = (numerator + denominator / 2) / denominator;
+  percent = static_cast<int>(std::min<std::int64_t>(share, std::numeric_limits<int>::max())) * (thousandths < 0 ? -1 : 1);
+  return true;
+}
 
 bool HasNoTenths(float x) { return RoundFloatToInt(x * 10.0f) % 10 == 0; }
 
@@ -105,9 +110,11 @@ SMacroShares CalcMacroShares(float carbs, float protein, float fat) {
 
 float KcalToEnergyUnit(float kcal) { return UsesKilojoules() ? kcal * kKilojoulesPerKcal : kcal; }
 
-int KcalToEnergyUnitRounded(int kcal) {
-  if (!UsesKilojoules()) return kcal;
-  return RoundFloatToInt(static_cast<float>(kcal) * kKilojoulesPerKcal);
+int KcalToEnergyUnitRounded(int kcal) { return KcalToEnergyRounded(kcal, UsesKilojoules()); }
+
+int KcalToEnergyRounded(int kcal, bool kilojoules) {
+  if (!kilojoules) return kcal;
+  return RoundToInt(static_cast<double>(kcal) * 4.184);
 }
 
 std::string GetEnergyUnitLabel() { return LoadResString(UsesKilojoules() ? IDS_ENERGY_KJ : IDS_CALORIES); }

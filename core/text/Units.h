@@ -81,6 +81,10 @@ struct SMacroShares {
 SMacroShares CalcMacroShares(float carbs, float protein, float fat);
 float KcalToEnergyUnit(float kcal);
 int KcalToEnergyUnitRounded(int kcal);
+// Whole kcal as shown in kcal, or in kJ (kilojoules): x 4.184 worked out
+// exactly and rounded half away from zero, so 15769 kcal (65977.496 kJ) read
+// 65977 in every place, never 65978 as a single-precision product gives it.
+int KcalToEnergyRounded(int kcal, bool kilojoules);
 std::string GetEnergyUnitLabel();  // "kJ" or "Calories"
 
 // The diet plan's daily energy target in kcal (word 32 of the diet-plan
@@ -91,6 +95,12 @@ int GetDietPlanEnergyTarget();
 void UpdateNutrientDailyValues();
 void UpdateNutrientDailyValues(int energyTarget);
 
+// A nutrient amount's share of its daily value in percent, as every place
+// shows it: the amount to the thousandth times 100 over the daily value,
+// rounded half away from zero (79.5 g of 300 g are 27 %, 2.1 g of 20 g 11 %),
+// worked out in whole numbers so that no binary fraction tips a half. False
+// when the daily value is not positive.
+bool PercentOfDailyValue(float value, int dailyValue, int& percent);
 // "1.3 g", "150 mg", "1.5 glasses"; with the profile's %DV setting and a
 // row with a daily value " (20% DV)" follows. dailyValueOverride: 0 the
 // row's daily value, -1 no percentage, else the daily value to use. An

@@ -114,9 +114,9 @@ float GetFoodGridValue(const CTypedName& food, int row, bool percent) {
   if (row < 0 || row >= kNutritionLabelCount || food.Blob.empty()) return 0.0f;
   const int nutrient = g_nutritionLabelOrder[row].nutrient;
   const float amount = GetCustomFoodNutrient(food, nutrient);
-  if (PercentApplies(nutrient, percent))
-    return static_cast<float>(
-        RoundFloatToInt(amount / static_cast<float>(g_nutrientTable[nutrient].dailyValue) * 100.0f));
+  int share = 0;
+  if (PercentApplies(nutrient, percent) && PercentOfDailyValue(amount, g_nutrientTable[nutrient].dailyValue, share))
+    return static_cast<float>(share);
   return static_cast<float>(RoundFloatToInt(amount * 10.0f)) / 10.0f;
 }
 

@@ -53,9 +53,9 @@ std::array<std::string, kNutrientCellCount> MakeNutrientCells(const float (&valu
     if (!(prefNutrients & (1 << j))) continue;
     const SNUTRIENTINFO& row = g_nutrientTable[j];
     char text[96];
-    if (percent && (row.flags & kNutrientScalesWithEnergy) && row.dailyValue > 0)
-      std::snprintf(text, sizeof text, "%s: %d%%", row.shortName,
-                    RoundFloatToInt(values[j] / static_cast<float>(row.dailyValue) * 100.0f));
+    int share = 0;
+    if (percent && (row.flags & kNutrientScalesWithEnergy) && PercentOfDailyValue(values[j], row.dailyValue, share))
+      std::snprintf(text, sizeof text, "%s: %d%%", row.shortName, share);
     else
       std::snprintf(text, sizeof text, "%s: %s", row.shortName,
                     FormatNutrientAmount(j, values[j], -1).c_str());

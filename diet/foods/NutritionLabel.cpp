@@ -27,8 +27,9 @@ std::vector<SNutritionLabelRow> MakeNutritionLabelRows(int dailyEnergy) {
 int GetDailyValuePercent(int nutrient, float amount) {
   if (nutrient < 0 || nutrient >= kNutrientCount) return -1;
   const SNUTRIENTINFO& row = g_nutrientTable[nutrient];
-  if (!(row.flags & kNutrientScalesWithEnergy) || row.dailyValue <= 0) return -1;
-  return RoundFloatToInt(amount / static_cast<float>(row.dailyValue) * 100.0f);
+  int percent = 0;
+  if (!(row.flags & kNutrientScalesWithEnergy) || !PercentOfDailyValue(amount, row.dailyValue, percent)) return -1;
+  return percent;
 }
 
 int GetEnergyFromFat(float fatGrams) { return RoundFloatToInt(fatGrams * 9.0f); }

@@ -101,7 +101,7 @@ wxSize CNutritionLabelList::GetContentSize() const {
         widest = std::max(widest, 2 + width(m_font9Bold, calories) + 6 +
                                       width(m_font9, wxString::Format("%d", m_nEnergy)) + 12 +
                                       width(m_font9, fromFat) + 4 +
-                                      width(m_font9, wxString::Format("%d", GetEnergyFromFat(m_values[2]))) + 2);
+                                      width(m_font9, wxString::Format("%d", m_nEnergyFromFat)) + 2);
         break;
       }
       case kLabelHeader:
@@ -162,7 +162,7 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
       const int w1 = dc.GetTextExtent(calories).GetWidth();
       dc.SetFont(m_font9);
       PutText(dc, wxString::Format("%d", m_nEnergy), L + w1 + 6, T, R, B);
-      const wxString fat = wxString::Format("%d", GetEnergyFromFat(m_values[2]));
+      const wxString fat = wxString::Format("%d", m_nEnergyFromFat);
       const int w2 = dc.GetTextExtent(fat).GetWidth();
       const int w3 = dc.GetTextExtent(fromFat).GetWidth();
       PutText(dc, fat, R - w2 - 2, T, R, B);
@@ -245,7 +245,15 @@ CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTR
   float values[kMealNutrientCount] = {};
   GetFoodNutrients(values, m_food, m_fGrams);
   std::copy(std::begin(values), std::end(values), m_values.begin());
-  m_nEnergy = static_cast<int>(GetFoodEnergy(m_food, nullptr, m_fGrams));
+  // The energy reads as a meal item of this food and amount does everywhere
+  // (the meal editor, the Journal, the reports): whole kcal rounded, then the
+  // user's unit. Its fraction dropped, 148.8 kcal of milk read 148 here and
+  // 149 in the meal.
+  CMealItem item;
+  item.SetFromFood(unit, m_food, amount);
+  m_nEnergy = KcalToEnergyUnitRounded(item.Calories);
+  // One label, one unit: the fat's share in the unit of the energy beside it.
+  m_nEnergyFromFat = KcalToEnergyUnitRounded(GetEnergyFromFat(m_values[kNutrientFat]));
 
   SetTitle("Nutrition Facts");
   auto* top = new wxBoxSizer(wxVERTICAL);
@@ -283,6 +291,7 @@ bool CNutritionFactsDlg::OnInitDialog() {
   m_wndList->m_rows = MakeNutritionLabelRows(GetDietPlan().nDailyEnergy);
   m_wndList->m_values = m_values;
   m_wndList->m_nEnergy = m_nEnergy;
+  m_wndList->m_nEnergyFromFat = m_nEnergyFromFat;
   m_wndList->SetItemCount(m_wndList->m_rows.size());
   m_wndList->m_nTopRow = 0;
   // The label whole at the dialog's font: its first size is only a least size,

@@ -25,6 +25,7 @@ class CNutritionLabelList : public wxVListBox {
   std::vector<SNutritionLabelRow> m_rows;
   std::array<float, 14> m_values{};
   int m_nEnergy = 0;
+  int m_nEnergyFromFat = 0;  // in the unit of m_nEnergy
   int m_nTopRow = 0;
 
   // Up and Down move the top row by one within its limits.
@@ -65,6 +66,7 @@ class CNutritionFactsDlg : public CResizableDialog {
   SFOODENTRY m_food;
   float m_fGrams = 0.0f;
   int m_nEnergy = 0;
+  int m_nEnergyFromFat = 0;  // in the user's unit, as m_nEnergy
   std::array<float, 14> m_values{};
   CTitleBar* m_wndTitle = nullptr;
   wxStaticText* m_wndAmount = nullptr;  // what the label is of

@@ -33,7 +33,11 @@
 #include "core/text/Period.h"
 #include "core/text/Units.h"
 #include "core/text/ViewDescriptors.h"
+#include "core/text/ViewHelpers.h"
 #include "devices/CsvExportWriter.h"
+#include "diet/foods/CustomFoodRecord.h"
+#include "diet/foods/FoodDetails.h"
+#include "diet/foods/NutritionLabel.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "platform/gui/WxText.h"
 #include "shell/dialogs/CalculatorsDlg.h"
@@ -44,8 +48,11 @@
 #include "views/chart/ChartHelper.h"
 #include "views/chart/ChartKinds.h"
 #include "views/chart/SummaryFigures.h"
+#include "views/journal/JournalLayout.h"
 #include "views/journal/JournalTexts.h"
+#include "views/MealReport.h"
 #include "views/report/HealthListRows.h"
+#include "workouts/items/ActivitySummaryRows.h"
 #include "workouts/items/CalendarMonth.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
 #include "workouts/editor/WorkoutDetailsDlg.h"
@@ -167,19 +174,55 @@ class FiguresTableTest : public RecordBodyTest {
       if (t.text.find("266") == 0) return t.text;
     return "(no weight printed)";
   }
-  // The title of a chart kind over March 2026.
-  std::string ChartTitle(int kind) {
-    CChartModel chart;
+  // Chart kind `kind` over [from, to], and its buckets' ranges when asked.
+  bool BuildChartOver(int kind, const CTime& from, const CTime& to, CChartModel& chart,
+                      std::vector<std::pair<CTime, CTime>>* buckets = nullptr) {
     SChartDecor decor;
     CPeriod period;
     period.type = kPeriodCustom;
-    period.from = CTime(2026, 3, 1, 0, 0, 0);
-    period.to = CTime(2026, 3, 31, 23, 59, 59);
+    period.from = from;
+    period.to = to;
     CChartHelper helper(&doc(), &chart, period, nullptr);
     SCHARTINFO info;
     info.nChart = kind;
-    if (!BuildChartKind(helper, info, nullptr, decor, {})) return "(empty chart)";
+    const bool built = BuildChartKind(helper, info, nullptr, decor, {});
+    if (buckets) *buckets = helper.GetBucketRanges();
+    return built;
+  }
+  // The title of a chart kind over March 2026.
+  std::string ChartTitle(int kind) {
+    CChartModel chart;
+    if (!BuildChartOver(kind, CTime(2026, 3, 1, 0, 0, 0), CTime(2026, 3, 31, 23, 59, 59), chart))
+      return "(empty chart)";
     return chart.m_title.m_label.GetText();
+  }
+
+  // A health record of the current profile weighing `kg`, typed in kg.
+  static CHealth Weighing(const CTime& when, float kg) {
+    CHealth health;
+    health.Reset();
+    health.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
+    health.Date = when;
+    health.Weight = kg;
+    health.SetEnteredWeight(kg, TRUE);
+    return health;
+  }
+
+  // An energy figure read in each place in kcal, in kJ and in kcal again
+  // (a switch changes no stored value).
+  struct SEnergyRow {
+    std::string place;
+    std::string kcal, kj;
+    std::function<std::string()> read;
+  };
+  void ExpectInEnergyUnits(const std::string& figure, const std::vector<SEnergyRow>& rows) {
+    for (const int unit : {0, 1, 0}) {
+      g_currentProfile.EnergyUnit = unit;
+      for (const SEnergyRow& row : rows) {
+        SCOPED_TRACE(figure + " in the " + row.place + (unit ? ", kJ" : ", kcal"));
+        EXPECT_EQ(unit ? row.kj : row.kcal, row.read());
+      }
+    }
   }
   std::string CsvRunField(int index) {
     CExportWriter writer(&doc());
@@ -284,12 +327,7 @@ TEST_F(FiguresTableTest, HealthAndMealFiguresReadAlikeEverywhere) {
   g_currentProfile.ShowBpClass = 0;
   g_currentProfile.PrefMarkers = (1 << 1) | (1 << 10);  // cholesterol and potassium tracked
   const WORD vitaminD = AddName(kTypeBloodMarker, "Vitamin D");
-  CHealth health;
-  health.Reset();
-  health.ProfileId = static_cast<std::int16_t>(g_currentProfile.Id);
-  health.Date = CTime(2026, 3, 14, 8, 0, 0);
-  health.Weight = 70;
-  health.SetEnteredWeight(70, TRUE);
+  CHealth health = Weighing(CTime(2026, 3, 14, 8, 0, 0), 70);
   health.BP_Systolic = 120;
   health.BP_Diastolic = 80;
   EnsureBlobFixedPart(health.Blood_Markers, kBloodMarkersFixedSize);
@@ -525,5 +563,260 @@ TEST_F(FiguresTableTest, BmiReadsAlikeEverywhereInBothUnitSystems) {
       if (!values[i].IsMissing()) points.push_back(values[i].m_value);
     ASSERT_EQ(1u, points.size());
     EXPECT_NEAR(c.chart, points[0], 1e-4);
+  }
+}
+
+// A day of two meals of 1.5 starch servings each, its energy read in every
+// place that shows a day's meals: the Journal's band, the Calendar's day, the
+// meals report's daily total, the CSV export's daily total, the Calories
+// chart's bar of the day and the Summary. By hand: a serving is 90.2769 kcal,
+// a meal 135.415 (135 on its own line) and the day 270.831, 271; in kJ a
+// meal is 566.578 (567) and the day 1133.156, 1133, where the meals' own
+// figures would add up to 270 and 1134.
+TEST_F(FiguresTableTest, DayMealEnergyReadsAlikeEverywhere) {
+  g_currentProfile.UsePoints = 0;
+  const CTime day(2026, 3, 20, 0, 0, 0);
+  for (const int hour : {8, 13}) {
+    CMeal meal;
+    meal.Date = CTime(2026, 3, 20, hour, 0, 0);
+    meal.Type = 0;
+    meal.Starch = 1.5f;
+    StoreWithItems(db(), meal, 0);
+  }
+  const auto journalBand = [&] {
+    CRecordingTreeSink meals, workouts, health;
+    SJournalDay journal;
+    ReadJournalDay(doc(), day, true, meals, workouts, health, journal);
+    return GetMealsBandEnergy(journal.totals.dayMealEnergy, false, 0);
+  };
+  const auto calendar = [&] {
+    CCalendarMonth month;
+    month.Load(doc(), day);
+    std::string text = "(no day)";
+    for (int i = 0; i < kCalendarDays; ++i) {
+      if (month.Day(i).nDay == 20 && month.Day(i).nMealEnergy != 0) text = std::to_string(month.Day(i).nMealEnergy);
+      CCalendarMonth::FreeDayItems(month.Day(i));
+    }
+    return text;
+  };
+  const auto report = [&] {
+    for (const SMealReportDay& rows : BuildMealReport(db(), kMealReportAllMeals, day, CTime(2026, 3, 20, 23, 59, 59)))
+      for (const SMealReportRow& row : rows)
+        if (row.cells.size() > 4 && row.cells[1] == "Daily Total") return row.cells[4];
+    return std::string("(no daily total)");
+  };
+  const auto csv = [&] {
+    CExportWriter writer(&doc());
+    writer.WriteMealsSection(day, CTime(2026, 3, 20, 23, 59, 59));
+    const std::size_t at = writer.m_strOutput.find(",Daily Total,");
+    return at == std::string::npos ? std::string("(no daily total)") : CsvFieldOf(writer.m_strOutput.substr(at), 4);
+  };
+  const auto chartBar = [&] {
+    CChartModel chart;  // Energy Intake and Expenditure
+    if (!BuildChartOver(0, CTime(2026, 3, 1, 0, 0, 0), CTime(2026, 3, 31, 23, 59, 59), chart) ||
+        chart.m_series.IsEmpty())
+      return std::string("(no chart)");
+    std::string bars;
+    const CDataPointColl& consumed = chart.m_series[0].m_points;
+    for (int i = 0; i < consumed.GetSize(); ++i)
+      if (!consumed[i].IsMissing()) bars += (bars.empty() ? "" : " ") + std::to_string(RoundFloatToInt(static_cast<float>(consumed[i].m_value)));
+    return bars;
+  };
+  const auto summary = [&] {
+    std::vector<CMeal> meals;
+    CMeal meal;
+    for (BOOL ok = doc().m_MealRS.FindFirstMealFromDay(day, meal); ok; ok = doc().m_MealRS.ReadMealByDateNext(meal))
+      meals.push_back(meal);
+    doc().m_MealRS.Close();
+    return std::to_string(CalcDailyEnergySummary(GetMealEnergies(meals, g_currentProfile.EnergyUnit), {}, 0).meals);
+  };
+
+  ExpectInEnergyUnits("the day's meals", {
+      {"Journal", "+271 Calories", "+1133 kJ", journalBand},
+      {"Calendar", "271", "1133", calendar},
+      {"meals report", "271", "1133", report},
+      {"CSV export", "271", "1133", csv},
+      {"Calories chart", "271", "1133", chartBar},
+      {"Summary", "271", "1133", summary},
+  });
+}
+
+// A day's energy need read in every place that shows it: the Journal's band,
+// the meals report's "Calorie Intake and Expenditure" and the Calories
+// chart's "Burnt" bar of a day without workouts. A man of 180 cm born in
+// 1985, light activity (x 1.2) in his profile, 80 kg, weighed on 10 March
+// 2026 with an active day's level (x 1.5) that holds from then on. By hand
+// (Harris-Benedict, 66.5 + 13.75 x 80 + 5.003 x 180 - 6.775 x age): on 12
+// March 2026, aged 41, 1789.265 x 1.5 = 2683.9, 2684 kcal (7486.285 kJ x
+// 1.5 = 11229); on 30 December 2025, aged 40, 1796.04 x 1.2 = 2155.2, 2155
+// kcal (7514.631 x 1.2 = 9018 kJ).
+TEST_F(FiguresTableTest, DayEnergyNeedReadsAlikeEverywhere) {
+  g_currentProfile.Gender = 1;
+  g_currentProfile.Height = 180;
+  g_currentProfile.Year = 1985;
+  g_currentProfile.Weight = 80;
+  g_currentProfile.ActivityLevel = 0;
+  g_currentProfile.BMRAdjustment = 0;
+  CHealth weighing = Weighing(CTime(2026, 3, 10, 8, 0, 0), 80);
+  weighing.Activity_Level = 2;
+  ASSERT_TRUE(db().StampAndAddHealth(weighing));
+  // A meal on each day, so that the report lists it and the diary has begun.
+  for (const CTime& when : {CTime(2025, 12, 30, 12, 0, 0), CTime(2026, 3, 12, 12, 0, 0)}) {
+    CMeal meal;
+    meal.Date = when;
+    meal.Type = 1;
+    meal.Starch = 1;
+    StoreWithItems(db(), meal, 0);
+  }
+
+  const auto journalBand = [&](const CTime& day) {
+    CRecordingTreeSink meals, workouts, health;
+    SJournalDay journal;
+    ReadJournalDay(doc(), day, true, meals, workouts, health, journal);
+    return GetHealthBandEnergy(journal.totals.dayNeed, g_currentProfile.HasBodyData() != 0);
+  };
+  const auto intakeReport = [&](const CTime& day) {
+    const CTime end(day.GetYear(), day.GetMonth(), day.GetDay(), 23, 59, 59);
+    for (const SMealReportDay& rows : BuildMealReport(db(), kMealReportIntake, day, end))
+      for (const SMealReportRow& row : rows)
+        if (row.cells.size() > 1) return row.cells[1];
+    return std::string("(no row)");
+  };
+  const auto burntBar = [&](const CTime& day) {
+    // The day's bar: a week charts a bar a day.
+    CChartModel chart;  // Energy Intake and Expenditure
+    std::vector<std::pair<CTime, CTime>> buckets;
+    if (!BuildChartOver(0, TimeMinusDays(day, 3), TimeMinusDays(day, -3) + CTimeSpan(86399), chart, &buckets) ||
+        chart.m_series.GetSize() < 2)
+      return std::string("(no chart)");
+    const CDataPointColl& burnt = chart.m_series[1].m_points;
+    for (std::size_t i = 0; i < buckets.size() && static_cast<int>(i) < burnt.GetSize(); ++i) {
+      if (buckets[i].first != day || buckets[i].second != TimeMinusDays(day, -1)) continue;
+      const CDataPoint& bar = burnt[static_cast<int>(i)];
+      return bar.IsMissing() ? std::string("(no bar)") : std::to_string(RoundFloatToInt(static_cast<float>(bar.m_value)));
+    }
+    return "(no bar of the day among " + std::to_string(buckets.size()) + ")";
+  };
+
+  const CTime carried(2026, 3, 12, 0, 0, 0), lastYear(2025, 12, 30, 0, 0, 0);
+  ExpectInEnergyUnits("the day's need", {
+      {"Journal on 12 March", "BMR: -2684 Calories", "BMR: -11229 kJ", [&] { return journalBand(carried); }},
+      {"meals report on 12 March", "2684", "11229", [&] { return intakeReport(carried); }},
+      {"Calories chart on 12 March", "2684", "11229", [&] { return burntBar(carried); }},
+      {"Journal on 30 December", "BMR: -2155 Calories", "BMR: -9018 kJ", [&] { return journalBand(lastYear); }},
+      {"meals report on 30 December", "2155", "9018", [&] { return intakeReport(lastYear); }},
+      {"Calories chart on 30 December", "2155", "9018", [&] { return burntBar(lastYear); }},
+  });
+}
+
+// A period's workout energy read where a total of it shows: the workout
+// report's totals row and the Summary's activity list. Three workouts of
+// 5000, 5000 and 5769 kcal: by hand 15769 x 4.184 = 65977.496, 65977 kJ (a
+// single-precision product reads 65977.5 and rounds to 65978).
+TEST_F(FiguresTableTest, WorkoutEnergyTotalsReadAlikeInKilojoules) {
+  std::vector<CWorkout> workouts;
+  for (const auto& [day, kcal] : {std::pair{20, 5000}, std::pair{21, 5000}, std::pair{22, 5769}}) {
+    CWorkout workout = run_;
+    workout.Date = CTime(2026, 3, day, 7, 0, 0);
+    workout.Calories = static_cast<std::int16_t>(kcal);
+    ASSERT_TRUE(db().AddWorkout(workout));
+    workouts.push_back(workout);
+  }
+  const auto reportTotal = [&] {
+    SWorkoutTotals totals;
+    for (const CWorkout& workout : workouts) totals.Add(workout);
+    return GetWorkoutTotalsText(totals, 2, GetEnergyUnitLabel()).line2;
+  };
+  const auto summaryTotal = [&] {
+    std::vector<SACTIVITYINFO> rows;
+    SACTIVITYINFO totals;
+    SumWorkoutsByActivity(&doc(), workouts, rows, totals);
+    return std::to_string(GetActivitySummaryEnergy(totals.nCalories, g_currentProfile.EnergyUnit == 1));
+  };
+  ExpectInEnergyUnits("the workouts' energy", {
+      {"workout report's total", "15769 Calories", "65977 kJ", reportTotal},
+      {"Summary's activity list", "15769", "65977", summaryTotal},
+  });
+}
+
+// A nutrient amount's share of its daily value read in every place that
+// shows one: the Journal's meal line and nutrients tab, the meals report's
+// "Daily Nutrients" and "Nutrient Summary", and, for a food of the same
+// amounts, the food browser's details, the nutrition label and the custom
+// food editor's grid. By hand, with the daily values of a 2000-calorie
+// diet: 79.5 g of carbohydrate of 300 g are 26.5 %, 27 %; 2.1 g of
+// saturated fat of 20 g are 10.5 %, 11 %.
+TEST_F(FiguresTableTest, NutrientShareOfDailyValueReadsAlikeEverywhere) {
+  g_currentProfile.UsePctDV = 1;
+  g_currentProfile.PrefNutrients = (1 << kNutrientCarbs) | (1 << 3);  // carbohydrate, saturated fat
+  UpdateNutrientDailyValues(2000);
+  float amounts[kMealNutrientCount] = {};
+  amounts[kNutrientCarbs] = 79.5f;
+  amounts[3] = 2.1f;
+  CMeal meal;
+  meal.Date = CTime(2026, 3, 20, 12, 0, 0);
+  meal.Type = 1;
+  StoreWithItems(db(), meal, 1, [&](CMealItem& item) {
+    item.Calories = 337;
+    item.DBN_No = 5;
+    SetNutrientValues(item.Nutrients, amounts);
+  });
+  const CTime day(2026, 3, 20, 0, 0, 0), dayEnd(2026, 3, 20, 23, 59, 59);
+  CTypedName food(kTypeCustomFood);
+  for (const int n : {int{kNutrientCarbs}, 3}) SetCustomFoodNutrient(food, n, amounts[n]);
+
+  const auto journalLine = [&](const std::string& label) {
+    CRecordingTreeSink tree;
+    SJournalDayTotals totals;
+    meal.InvalidateTotals();
+    AddMealToTree(doc(), tree, meal, false, totals);
+    for (const std::string& line : tree.Lines(1))
+      if (line.rfind(label, 0) == 0) return line.substr(label.size());
+    return "(no line " + label + ")";
+  };
+  const auto journalTab = [&](int n) {
+    CRecordingTreeSink meals, workouts, health;
+    SJournalDay journal;
+    ReadJournalDay(doc(), day, true, meals, workouts, health, journal);
+    return FormatNutrientAmountShort(n, journal.totals.dayNutrients[n]);
+  };
+  // The report's row of the day (or of the nutrient), its cells from `from` on.
+  const auto reportCells = [&](int layout, const std::string& first, std::size_t from) {
+    for (const SMealReportDay& rows : BuildMealReport(db(), layout, day, dayEnd))
+      for (const SMealReportRow& row : rows)
+        if (!row.cells.empty() && (first.empty() || row.cells[0] == first)) {
+          std::string text;
+          for (std::size_t i = from; i < row.cells.size(); ++i) text += (text.empty() ? "" : " | ") + row.cells[i];
+          return text;
+        }
+    return std::string("(no row)");
+  };
+  const auto gridValue = [&](int n) {
+    for (int row = 0; row < kNutritionLabelCount; ++row)
+      if (g_nutritionLabelOrder[row].nutrient == n) return std::to_string(RoundFloatToInt(GetFoodGridValue(food, row, true)));
+    return std::string("(no row)");
+  };
+  const std::array<std::string, kNutrientCellCount> details = MakeNutrientCells(amounts, g_currentProfile.PrefNutrients, true);
+
+  const struct {
+    const char* place;
+    std::string expected, read;
+  } rows[] = {
+      {"Journal's meal line", "79.5 g (27% DV)", journalLine("Total Carbs: ")},
+      {"Journal's meal line", "2.1 g (11% DV)", journalLine("Sat. Fat: ")},
+      {"Journal's nutrients tab", "79.5g/27%", journalTab(kNutrientCarbs)},
+      {"Journal's nutrients tab", "2.1g/11%", journalTab(3)},
+      {"Daily Nutrients", "79.5 g (27% DV) | 2.1 g (11% DV)", reportCells(kMealReportDailyNutrients, "", 1)},
+      {"Nutrient Summary", "2.1 | 20 | 11%", reportCells(kMealReportNutrientSummary, "Sat. Fat (g)", 1)},
+      {"food details", "Carbs: 27%", details[0]},
+      {"food details", "Sat. Fat: 11%", details[1]},
+      {"nutrition label", "27", std::to_string(GetDailyValuePercent(kNutrientCarbs, amounts[kNutrientCarbs]))},
+      {"nutrition label", "11", std::to_string(GetDailyValuePercent(3, amounts[3]))},
+      {"custom food grid", "27", gridValue(kNutrientCarbs)},
+      {"custom food grid", "11", gridValue(3)},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.place);
+    EXPECT_EQ(row.expected, row.read);
   }
 }

@@ -12,6 +12,8 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -612,6 +614,27 @@ TEST_F(MealReportTest, SummaryDrawsTheMarkBesideTheAverage) {
   EXPECT_EQ(opaque, matching);
 }
 
+TEST_F(MealReportTest, AllMealsEnergyColumnNamesTheUnitOfItsFigures) {
+  // One item of 100 kcal: 418 kJ.
+  StoreMeal(Local(2026, 6, 3, 8), 0, 1);
+  g_currentProfile.EnergyUnit = 1;
+  CTestMealListWnd* view = Show(kMealReportAllMeals);
+  CMealList& list = *view->GetMealList();
+  EXPECT_EQ("kJ", list.GetColumnText(4));
+  EXPECT_EQ("418", list.GetItemText(1, 4));
+  // Printed as shown, where "Calories" stood.
+  const auto texts = Print();
+  const auto* unit = Find(texts, "kJ");
+  ASSERT_NE(nullptr, unit);
+  EXPECT_EQ(Find(texts, "Date")->x + 1600, unit->x);
+  EXPECT_EQ(nullptr, Find(texts, "Calories"));
+  // The unit changed back: the next reading names the column again.
+  g_currentProfile.EnergyUnit = 0;
+  view->Refresh();
+  EXPECT_EQ("Calories", list.GetColumnText(4));
+  EXPECT_EQ("100", list.GetItemText(1, 4));
+}
+
 // ---- printing ----------------------------------------------------------------------------------
 
 TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
@@ -632,11 +655,14 @@ TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
       EXPECT_EQ(kLeft + x, t->x) << title;
       EXPECT_EQ(date->y, t->y) << title;
     }
-    const char* shortNames[] = {"Carbs", "Protein", "Fat"};
-    for (int i = 0; i < 3; ++i) {
-      const auto* t = Find(texts, shortNames[i]);
-      ASSERT_NE(nullptr, t) << shortNames[i];
-      EXPECT_EQ(kLeft + 400 + 120 * i, t->x);
+    // A nutrient column every 120 from 400, further where the one before
+    // needs more: "Protein" in bold 9 point (the recording canvas: 18 a
+    // letter) is 126 wide, and with an "M" after it puts Fat at 520 + 144.
+    const std::pair<const char*, int> shortNames[] = {{"Carbs", 400}, {"Protein", 520}, {"Fat", 664}};
+    for (const auto& [name, x] : shortNames) {
+      const auto* t = Find(texts, name);
+      ASSERT_NE(nullptr, t) << name;
+      EXPECT_EQ(kLeft + x, t->x) << name;
       EXPECT_LT(t->y, date->y);
     }
     // The meal row: date, time and type at 0, 200, 400.
@@ -653,7 +679,7 @@ TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
     bool energy = false, nutrientLine = false;
     for (const auto& t : texts) {
       if (t.text == "100" && t.x == kLeft + 1600 && t.y == daily->y) energy = true;
-      if (t.text == "1.5" && t.x == kLeft + 640 && t.y == daily->y - window->GetLineHeight())
+      if (t.text == "1.5" && t.x == kLeft + 664 && t.y == daily->y - window->GetLineHeight())
         nutrientLine = true;
     }
     EXPECT_TRUE(energy);
@@ -699,6 +725,53 @@ TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
     EXPECT_NE(nullptr, Find(texts, "1.5+"));
     EXPECT_EQ(kLeft + 500, Find(texts, "300")->x);
     EXPECT_EQ(kLeft + 700, Find(texts, "3%")->x);
+  }
+}
+
+// Every printed line of "All Meals" (the titles, the nutrient titles, each
+// row and its nutrient line) keeps its texts apart and on the page: no text
+// reaches into the next one, whether the profile shows the three main
+// nutrients (the step of 120 too short for "Protein") or all of them with
+// wide amounts (the columns then closer together to stay on the paper).
+TEST_F(MealReportTest, AllMealsPrintsNoTextIntoTheNextColumn) {
+  const struct {
+    const char* name;
+    std::int32_t nutrients;
+    float amount;  // of every nutrient in the day's one item
+    int day;
+    const char* lastTitle;
+  } cases[] = {{"carbs, protein and fat", 7, 2.0f, 3, "Fat"},
+               {"every nutrient, wide amounts", 0x3FFF, 2345.6f, 4, "Sugars"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_currentProfile.PrefNutrients = c.nutrients;
+    CMeal meal;
+    meal.Date = Local(2026, 6, c.day, 8);
+    StoreWithItems(db(), meal, 1, [&](CMealItem& item) {
+      item.DBN_No = tinyfood::kCheddar;
+      item.Serv_Qty = 1.0f;
+      item.Calories = 100;
+      float values[kMealNutrientCount];
+      for (float& v : values) v = c.amount;
+      SetNutrientValues(item.Nutrients, values);
+    });
+    Show(kMealReportAllMeals);
+    const auto texts = Print();
+    ASSERT_NE(nullptr, Find(texts, c.lastTitle));
+    std::map<std::pair<int, int>, std::vector<const CRecordingPrintCanvas::Text*>> lines;
+    for (const auto& t : texts) lines[{t.page, t.pageY}].push_back(&t);
+    const int right = CRecordingPrintCanvas().GetDrawRect().right;
+    for (auto& [at, line] : lines) {
+      std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->pageX < b->pageX; });
+      for (std::size_t i = 0; i < line.size(); ++i) {
+        // The recording canvas's letters: a fifth of the point size in tenths.
+        const int end = line[i]->pageX + static_cast<int>(line[i]->text.size()) * line[i]->pointSize10 / 5;
+        EXPECT_LE(end, right) << line[i]->text << " at " << line[i]->pageX;
+        if (i + 1 < line.size()) {
+          EXPECT_LT(end, line[i + 1]->pageX) << "\"" << line[i]->text << "\" into \"" << line[i + 1]->text << "\"";
+        }
+      }
+    }
   }
 }
 

@@ -337,7 +337,7 @@ TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsIts
     ui().QueueAnswer(IDOK);
     dlg->OnValueOverride(G::kIdEnergy);
   }
-  EXPECT_EQ((std::vector<std::string>{"Please enter an energy value between 0 and 274207."}), Messages());
+  EXPECT_EQ((std::vector<std::string>{"Please enter an energy value between 0 and 137102."}), Messages());
   EXPECT_EQ(200, dlg->GetWorkout().Calories);
 
   // A change asks; Cancel keeps the dialog, No closes without storing.

@@ -105,6 +105,7 @@ TEST_F(PersonalBestTest, RowsFromTheKeysNewestFirstWithTheirTexts) {
   g_currentProfile.EnergyUnit = 1;  // kJ
   dlg_->FillList();
   EXPECT_EQ("1046", Cell(2, 2));
+  EXPECT_EQ("kJ", dlg_->m_wndList->GetColumnText(2));  // 250 kcal: 1046 kJ under "kJ"
 }
 
 TEST_F(PersonalBestTest, EmptyListShowsTheMessageOverTheDialogUnlessSilenced) {

@@ -374,17 +374,18 @@ void CChartHelper::AddEnergyNeed(int bucket, const CTime& bucketStart, const CTi
   const CTime start = firstDay.IsValid() && bucketStart < firstDay ? firstDay : bucketStart;
   const CTime until = end < tomorrow ? end : tomorrow;
   const int days = std::max(1, DaysBetween(start, until));
-  int level = g_currentProfile.ActivityLevel;
   CHealth record;
+  int need = 0;
   if (days == 1) {
-    if (FindWeightRecordOnDay(record, start)) {
-      weight = record.Weight;
-      if (record.Activity_Level >= 0 && record.Activity_Level <= 3) level = record.Activity_Level;
-    }
-  } else if (FindWeightRecordInPeriod(start, record, until - CTimeSpan(1))) {
-    weight = record.Weight;
+    // A day's need is the one the Journal, the meals report and the Summary
+    // show for that day: the latest weighing up to it with its activity
+    // level, and the age in the day's year.
+    if (FindWeightRecordOnDay(record, start)) weight = record.Weight;
+    need = g_currentProfile.HasBodyData() ? CalcDailyEnergyNeedOnDate(start) : 0;
+  } else {
+    if (FindWeightRecordInPeriod(start, record, until - CTimeSpan(1))) weight = record.Weight;
+    need = CalcDailyEnergyNeed(g_currentProfile.ActivityLevel, weight);
   }
-  const int need = CalcDailyEnergyNeed(level, weight);
   if (m_pChart && m_nSeriesRow >= 0 && m_nSeriesRow < m_pChart->m_series.GetSize()) {
     CDataPointColl& points = m_pChart->m_series[m_nSeriesRow].m_points;
     if (bucket < points.GetSize()) {
@@ -618,9 +619,10 @@ void CChartHelper::CollectMealEnergy(int step, const void* record, int arg) {
   if (step == 0) return StartBucket();
   if (step == 2) return EndSum(arg);
   auto& meal = *const_cast<CMeal*>(static_cast<const CMeal*>(record));
-  int energy = 0;
-  meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr, g_currentProfile.EnergyUnit);
-  if (energy != 0) CountValue(energy, meal.Date);
+  // A day's bar is its meals' total as the Journal and the Calendar show
+  // it: the unrounded energies added, rounded where the figure shows.
+  CMealEnergyTotal energy;
+  if (energy.Add(meal, g_currentProfile.EnergyUnit) != 0) CountValue(energy.Exact(), meal.Date);
 }
 
 void CChartHelper::CollectMealPoints(int step, const void* record, int arg) {

@@ -131,10 +131,8 @@ void AddMealToTree(CZynDoc& document, IJournalTreeSink& tree, CMeal& meal, bool 
   float groups[kMealFoodGroupCount] = {};
   meal.GetTotalNutrients(nutrients);
   meal.GetTotalFoodGroupServings(groups);
-  float exactEnergy = 0;
-  meal.GetEnergyValues(&exactEnergy, nullptr, nullptr, nullptr, g_currentProfile.EnergyUnit);
-  totals.mealEnergySum += exactEnergy;
-  totals.dayMealEnergy = RoundFloatToInt(totals.mealEnergySum);
+  totals.mealEnergy.Add(meal, g_currentProfile.EnergyUnit);
+  totals.dayMealEnergy = totals.mealEnergy.Rounded();
   totals.dayPoints += points;
   for (int i = 0; i < kJournalNutrientCount && i < kMealNutrientCount; ++i)
     totals.dayNutrients[i] += nutrients[i];

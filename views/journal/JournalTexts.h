@@ -41,8 +41,8 @@ inline constexpr int kJournalFoodGroupCount = 8;
 struct SJournalDayTotals {
   int dayNeed = 0;            // in the profile's energy unit
   int dayWorkoutEnergy = 0;   // kcal
-  int dayMealEnergy = 0;      // in the profile's energy unit: mealEnergySum rounded
-  float mealEnergySum = 0;    // the meals' unrounded energies (CMeal::GetEnergyValues)
+  int dayMealEnergy = 0;      // in the profile's energy unit: mealEnergy rounded
+  CMealEnergyTotal mealEnergy;
   int dayPoints = 0;
   float dayNutrients[kJournalNutrientCount] = {};
   float dayFoodGroups[kJournalFoodGroupCount] = {};

@@ -1,8 +1,7 @@
 #include "workouts/items/ActivitySummaryRows.h"
 
-#include <cmath>
-
 #include "core/text/TextHelpers.h"
+#include "core/text/Units.h"
 #include "core/doc/ZynDoc.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -78,6 +77,5 @@ int CompareActivitySummaryRows(const SACTIVITYINFO* a, const SACTIVITYINFO* b, i
 }
 
 unsigned GetActivitySummaryEnergy(int kcal, bool kilojoules) {
-  if (!kilojoules) return static_cast<unsigned>(kcal);
-  return static_cast<unsigned>(std::lround(static_cast<double>(kcal) * 4.184));
+  return static_cast<unsigned>(KcalToEnergyRounded(kcal, kilojoules));
 }

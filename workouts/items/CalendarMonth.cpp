@@ -151,13 +151,13 @@ void CCalendarMonth::Load(CZynDoc& doc, const CTime& date) {
       day.clrDiet = GetDietStateColor(day.nDietState);
     }
 
+    CMealEnergyTotal mealEnergy;
     while (haveMeal && meal.Date < next) {
       if (meal.Date >= start) {
         day.nFlagsB |= kDayHasMeals;
         day.mealTimes.push_back(meal.Date);
-        int energy = 0;
-        meal.GetEnergyBreakdown(&energy, nullptr, nullptr, nullptr, nullptr, g_currentProfile.EnergyUnit);
-        day.nMealEnergy += energy;
+        mealEnergy.Add(meal, g_currentProfile.EnergyUnit);
+        day.nMealEnergy = mealEnergy.Rounded();
       }
       haveMeal = doc.m_MealRS.ReadMealByDateNext(meal) != FALSE;
     }

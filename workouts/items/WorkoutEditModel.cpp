@@ -1,5 +1,6 @@
 #include "workouts/items/WorkoutEditModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -244,15 +245,14 @@ bool CWorkoutEditModel::IsChanged(bool use2DecWithDist) const {
 // --- Computations ----------------------------------------------------------------
 
 long EnergyToShown(int calories, bool kilojoules) {
-  const int kcal = static_cast<WORD>(calories);
-  return kilojoules ? RoundToInt(kcal * 4.184) : kcal;
+  return KcalToEnergyRounded(static_cast<WORD>(calories), kilojoules);
 }
 
 int EnergyFromShown(long shown, bool kilojoules) {
   return kilojoules ? RoundToInt(static_cast<double>(shown) * 0.239) : static_cast<int>(shown);
 }
 
-long GetMaxShownEnergy(bool kilojoules) { return kilojoules ? 274207 : 65535; }
+long GetMaxShownEnergy(bool kilojoules) { return kilojoules ? 137102 : 32767; }
 
 float FatFromCalories(double kcal) { return static_cast<float>(kcal / 3500.0 / 2.20459); }
 
@@ -270,7 +270,8 @@ void RecomputeEnergy(CZynDoc& doc, CWorkout& workout, std::int64_t seconds, int 
   if (!(workout.Workout_Data & kWorkoutEnergyEntered)) {
     const float estimate =
         doc.EstimateActivityCalories(workout.Activity, seconds, exertion < 0 ? 2 : exertion);
-    workout.Calories = static_cast<std::int16_t>(static_cast<WORD>(RoundToInt(estimate)));
+    // Held within the field, as a number typed is.
+    workout.Calories = static_cast<std::int16_t>(std::clamp(RoundToInt(estimate), 0, 32767));
   }
   if (!(workout.Workout_Data & kWorkoutFatEntered))
     workout.Fat = FatFromCalories(static_cast<WORD>(workout.Calories));
@@ -279,7 +280,7 @@ void RecomputeEnergy(CZynDoc& doc, CWorkout& workout, std::int64_t seconds, int 
 bool OverrideEnergy(CWorkout& workout, long shown, bool kilojoules) {
   if (shown < 0 || shown > GetMaxShownEnergy(kilojoules)) return false;
   const int kcal = EnergyFromShown(shown, kilojoules);
-  workout.Calories = static_cast<std::int16_t>(static_cast<WORD>(kcal));
+  workout.Calories = static_cast<std::int16_t>(kcal);
   if (!(workout.Workout_Data & kWorkoutFatEntered)) workout.Fat = FatFromCalories(kcal);
   if (shown != 0)
     workout.Workout_Data |= kWorkoutEnergyEntered;

@@ -113,8 +113,10 @@ long EnergyToShown(int calories, bool kilojoules);
 // Calories from the number shown: kcal = kJ x 0.239, rounded half away
 // from zero.
 int EnergyFromShown(long shown, bool kilojoules);
-// The largest energy the record holds, in the unit shown: 65535 kcal or
-// 274207 kJ.
+// The largest energy the record holds, in the unit shown: its Calories field
+// is a signed 16-bit number, so 32767 kcal, or 137102 kJ (the most that
+// comes to 32767 kcal at x 0.239). A larger number would be kept wrapped and
+// read negative in every other place.
 long GetMaxShownEnergy(bool kilojoules);
 // kcal / 3500 / 2.20459: kilograms of fat.
 float FatFromCalories(double kcal);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
 
 #include "core/profile/PersonalBests.h"
 #include "core/db/TypedName.h"
@@ -355,11 +357,18 @@ TEST_F(WorkoutEditModel, EnergyAndFat) {
   EXPECT_EQ(100, w.Calories);
   EXPECT_FLOAT_EQ(static_cast<float>(100 / 3500.0 / 2.20459), w.Fat);
   EXPECT_EQ(kWorkoutEnergyEntered, w.Workout_Data);
-  EXPECT_FALSE(OverrideEnergy(w, 274208, true));
-  EXPECT_FALSE(OverrideEnergy(w, 65536, false));
-  EXPECT_EQ(100, w.Calories);
-  ASSERT_TRUE(OverrideEnergy(w, 65535, false));
-  EXPECT_EQ(65535, static_cast<WORD>(w.Calories));
+  // The field is a signed 16-bit number: what does not fit it is refused,
+  // never kept wrapped (40000 kcal read -25536 everywhere but the editor).
+  // 137102 kJ x 0.239 = 32767.4 kcal; 137103 kJ = 32767.6.
+  for (const auto& [shown, kj] : {std::pair{137103L, true}, {32768L, false}, {40000L, false},
+                                  {274207L, true}, {65535L, false}}) {
+    EXPECT_FALSE(OverrideEnergy(w, shown, kj)) << shown;
+    EXPECT_EQ(100, w.Calories) << shown;
+  }
+  ASSERT_TRUE(OverrideEnergy(w, 137102, true));
+  EXPECT_EQ(32767, w.Calories);
+  ASSERT_TRUE(OverrideEnergy(w, 32767, false));
+  EXPECT_EQ(32767, w.Calories);
 
   // Both entered: a new duration changes neither.
   OverrideFat(w, 2.5f, true);
@@ -369,7 +378,7 @@ TEST_F(WorkoutEditModel, EnergyAndFat) {
   RecomputeEnergy(doc(), w, 3600, 1);
   EXPECT_EQ(3600, w.Duration.GetTotalSeconds());
   EXPECT_EQ(1, w.Exertion);
-  EXPECT_EQ(65535, static_cast<WORD>(w.Calories));
+  EXPECT_EQ(32767, w.Calories);
   EXPECT_FLOAT_EQ(2.5f, w.Fat);
 
   // An override with 0 gives the energy back to the estimate.
@@ -381,6 +390,11 @@ TEST_F(WorkoutEditModel, EnergyAndFat) {
   EXPECT_GT(expected, 0);
   EXPECT_EQ(expected, w.Calories);
   EXPECT_FLOAT_EQ(FatFromCalories(expected), w.Fat);
+  // An estimate beyond the field is held at its end, never wrapped.
+  const std::int64_t longRun = 3600 * (32767 / expected + 2);
+  ASSERT_GT(doc().EstimateActivityCalories(kRunning, longRun, 2), 32767.0f);
+  RecomputeEnergy(doc(), w, longRun, -1);
+  EXPECT_EQ(32767, w.Calories);
   EXPECT_NEAR(2.20459f, FatToShown(1.0f, false), 1e-5);
   EXPECT_NEAR(1.0f, FatFromShown(2.20459f, false), 1e-5);
 }
