@@ -13,7 +13,7 @@ CMAKE ?= cmake
 # Expanded when a recipe runs, after `deps` has installed Ninja.
 generator = -G "$(or $(shell sed -n 's/^CMAKE_GENERATOR:INTERNAL=//p' $(1)/CMakeCache.txt 2>/dev/null),$(if $(shell command -v ninja 2>/dev/null),Ninja,Unix Makefiles))"
 
-.PHONY: all deps run test test-clang screenshots bench bench-startup clean
+.PHONY: all deps run test check-alone test-clang screenshots bench bench-startup clean
 
 all: test
 
@@ -33,15 +33,27 @@ run: deps build/run/CMakeCache.txt
 # The tests' build: sanitizers on, sources compiled a few to a unit, and line
 # tables only for debug information (what the sanitizers' reports name; a
 # folder configured with -g has the variables too, for a debugger).
+test_configure = $(CMAKE) $(call generator,build/test) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON \
+	-DZOLM_BENCH=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 \
+	-DZOLM_CHECK_ALONE_BY_DEFAULT=OFF
+
 test: deps
-	$(CMAKE) $(call generator,build/test) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
-		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+	$(test_configure)
 	$(CMAKE) --build build/test -j $(JOBS)
 	@# GUI cases mostly wait on their X server and on each other's processes:
 	@# twice as many run at once as there are cores, the headless ones
 	@# (which only compute, and count twice) at most one per core.
 	cd build/test && \
 		ctest --output-on-failure -j $$((2 * $(JOBS))) --timeout 300
+
+# Every source of the tests' build that the unity build compiles after others
+# compiled on its own, syntax only (cmake/StandaloneCheck.cmake): a file that
+# does not include what it uses fails here as it would fail a plain build.
+# Not part of `make test`, whose build it would make twice as long; CI runs
+# it after the tests (.ci/run).
+check-alone: deps
+	$(test_configure)
+	$(CMAKE) --build build/test -j $(JOBS) --target standalone_check
 
 # The whole suite built with Clang and run, in build/clang, as `make test` does
 # with GCC; warnings are errors for the project's own code (the toolkit's and
@@ -64,8 +76,7 @@ test-clang: deps
 # row). Built in the tests' folder; the layout check's verdict is printed too,
 # but the pictures are written either way.
 screenshots: deps
-	$(CMAKE) $(call generator,build/test) -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZOLM_SANITIZE=ON -DZOLM_BENCH=ON \
-		-DCMAKE_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
+	$(test_configure)
 	$(CMAKE) --build build/test -j $(JOBS) --target layout_tests viewer_gui_tests
 	rm -rf build/screenshots
 	mkdir -p build/screenshots/large-font

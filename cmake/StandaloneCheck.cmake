@@ -15,6 +15,11 @@
 # gather them over the target's whole link closure), so it waits for no
 # library and runs from the start of the build beside everything else.
 
+# `make test` leaves the check out of its build (ZOLM_CHECK_ALONE_BY_DEFAULT
+# off): it costs more processor time than the unity build itself, and CI runs
+# it after the tests with `make check-alone`, which builds `standalone_check`.
+option(ZOLM_CHECK_ALONE_BY_DEFAULT "Compile every grouped source alone in the default build" ON)
+
 # The check's targets are made in each folder that defines targets (at the end
 # of its CMakeLists.txt), where the imported targets they read are known.
 set(ZOLM_STANDALONE_CHECK OFF)
@@ -168,7 +173,11 @@ function(zolm_standalone_check)
   # cold build. A folder done before it (none now) leaves its checks to it.
   set_property(GLOBAL APPEND PROPERTY ZOLM_STANDALONE_CHECKS ${_made})
   if(NOT TARGET standalone_check AND CMAKE_CURRENT_SOURCE_DIR STREQUAL "${CMAKE_SOURCE_DIR}/tests")
-    add_custom_target(standalone_check ALL
+    set(_inDefault)
+    if(ZOLM_CHECK_ALONE_BY_DEFAULT)
+      set(_inDefault ALL)
+    endif()
+    add_custom_target(standalone_check ${_inDefault}
                       COMMENT "Every grouped source compiled on its own (syntax only)")
     get_property(_made GLOBAL PROPERTY ZOLM_STANDALONE_CHECKS)
   endif()
