@@ -298,7 +298,10 @@ BOOL CExportDlg::DoExport() {
     DiscardOutput();
     UiMessageBox("There is no record for that period.", MB_OK | MB_ICONINFORMATION, "", this);
   } else {
+    // Done while the user answers: the bar full and nothing left to cancel.
+    m_wndProgress->SetValue(m_wndProgress->GetRange());
     SetStatus("Export done");
+    m_btnClose->SetLabel("Close");
     const std::string question =
         written == 1 ? std::string("Export completed! 1 record was exported.\n\nDo you want to open the file?")
                      : "Export completed! " + std::to_string(written) +

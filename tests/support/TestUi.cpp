@@ -5,6 +5,7 @@
 int CTestUi::MessageBox(const std::string& text, const std::string& caption, UINT flags,
                         void* owner) {
   boxes.push_back({text, caption.empty() ? GetAppTitle() : caption, flags, owner});
+  if (onBox) onBox(boxes.back());
   if (answers_.empty()) {
     ADD_FAILURE() << "message box shown with no answer queued: \"" << text << "\"";
     return DescribeMessageBox(flags).closeResult;

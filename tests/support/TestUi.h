@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class CTestUi : public IUiService {
 
   // What was shown.
   std::vector<Box> boxes;
+  // Called with each box as it is shown, before it is answered: what stands
+  // behind it then.
+  std::function<void(const Box&)> onBox;
   std::vector<Picker> pickers;
   std::vector<WaitWindow> waitWindows;
   int waitCursorDepth = 0;

@@ -219,7 +219,18 @@ TEST_F(ExportDlgTest, ExportsCountsAndOffersToOpen) {
     return true;
   });
   ui().QueueAnswer(IDYES);
+  // Behind the question the export reads as done: the bar full, the button
+  // Close, as no more can be cancelled.
+  int asked = 0;
+  ui().onBox = [&](const CTestUi::Box&) {
+    ++asked;
+    EXPECT_EQ(dlg_->m_wndProgress->GetRange(), dlg_->m_wndProgress->GetValue());
+    EXPECT_EQ(FromWx(dlg_->m_btnClose->GetLabel()), "Close");
+    EXPECT_EQ(FromWx(dlg_->m_wndStatus->GetLabel()), "Export done");
+  };
   EXPECT_TRUE(dlg_->DoExport());
+  ui().onBox = nullptr;
+  EXPECT_EQ(1, asked);
   EXPECT_EQ(LastBox(), "Export completed! 5 records were exported.\n\nDo you want to open the file?");
   ASSERT_FALSE(launched.empty());
   EXPECT_EQ(launched.back(), path);
