@@ -329,7 +329,7 @@ SDirectChart MakeDirectChart(viewer::CHRChartCtrl& chart) {
     if (mark.line)
       direct.lines.push_back({{mark.x, direct.plot.y}, {mark.x, direct.plot.GetBottom() + 1},
                               ToWxColour(viewer::kLapMarkColor)});
-    lapText(std::to_string(mark.number), mark.textRect, DT_CENTER);
+    if (mark.numbered) lapText(std::to_string(mark.number), mark.textRect, DT_CENTER);
   }
   lapText("Laps", viewer::LapsCaptionRect(chart.m_plotRect, marks, size), DT_LEFT);
   return direct;

@@ -357,16 +357,27 @@ std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<
     auto width = [&](const SLapMark& mark) {
       return static_cast<int>(std::to_string(mark.number).size()) * text.digitWidth;
     };
+    const SLapMark* written = marks.empty() ? nullptr : &marks.back();  // the next number written
     for (size_t i = marks.size(); i-- > 1;) {
       SLapMark& before = marks[i - 1];
-      const SLapMark& after = marks[i];
       const int centre = (before.textRect.left + before.textRect.right) / 2;
-      const int next = (after.textRect.left + after.textRect.right) / 2;
-      const int apart = (width(before) + width(after) + 1) / 2 + kLapNumberGap;
-      if (next - centre >= apart) continue;
-      const int shift = next - apart - centre;
-      before.textRect.left += shift;
-      before.textRect.right += shift;
+      const int next = (written->textRect.left + written->textRect.right) / 2;
+      const int apart = (width(before) + width(*written) + 1) / 2 + kLapNumberGap;
+      if (next - centre < apart) {
+        const int shift = next - apart - centre;
+        // A number moved as near the line of the lap before its own would
+        // read as that lap's; among lines closer than a digit it goes, as
+        // no number could tell them apart in place either.
+        const int lineBefore = i >= 2 ? marks[i - 2].x : plot.left;
+        const bool amongClose = marks[i].x - before.x < text.digitWidth;
+        if (!amongClose && 2 * (centre + shift) <= lineBefore + before.x) {
+          before.numbered = false;
+          continue;
+        }
+        before.textRect.left += shift;
+        before.textRect.right += shift;
+      }
+      written = &before;
     }
   }
   return marks;
@@ -376,7 +387,7 @@ SChartRect LapsCaptionRect(const SChartRect& plot, const std::vector<SLapMark>& 
                            const SLapTextSize& text) {
   int left = plot.right;
   for (const SLapMark& mark : marks)
-    if (mark.textRect.right > plot.right) left = std::max(left, mark.textRect.right + kLapCaptionGap);
+    if (mark.numbered && mark.textRect.right > plot.right) left = std::max(left, mark.textRect.right + kLapCaptionGap);
   return {left, plot.top - LapBandHeight(text), left + std::max(40, text.captionWidth), plot.top};
 }
 

@@ -147,12 +147,14 @@ int XFromSample(const SChartFrame& frame, int index);
 // A zone's band over the plot, on the 0-250 scale.
 SChartRect GetZoneRect(const SChartRect& plot, int low, int high);
 
-// One lap mark: its number, x, whether its line is drawn, the number's box.
+// One lap mark: its number, x, whether its line is drawn, the number's box
+// and whether the number is written there.
 struct SLapMark {
   int number = 0;
   int x = 0;
   bool line = false;
   SChartRect textRect;
+  bool numbered = true;
 
   friend bool operator==(const SLapMark&, const SLapMark&) = default;
 };
@@ -169,8 +171,12 @@ struct SLapTextSize {
 // none with fewer than two end times or a total of 0. A number's box ends a
 // pixel above the plot and is as wide and high as `text` needs, the designed
 // box the least. Numbers of laps too close to read apart (their digits
-// measured) are moved left of the next one, 4 pixels apart, from the last
-// lap backwards; their lines stay.
+// measured) are, from the last lap backwards, moved left of the next number
+// written, 4 pixels apart, while they stay nearer their own line than the
+// line of the lap before; a number that would go further is left out, so
+// that none is read as another lap's, unless its line and the next lap's are
+// closer than a digit (no number in place could tell them apart either).
+// The lines all stay.
 std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<unsigned>& ends,
                                     std::int64_t total, const SLapTextSize& text = {});
 // Where "Laps" is written: from the plot's right edge in the band over it,

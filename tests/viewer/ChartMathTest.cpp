@@ -485,3 +485,38 @@ TEST_F(ChartMathTest, LapNumbersTooCloseAreMovedApart) {
   for (const SLapMark& mark : PlaceLapMarks({plot, 100, 0, 1000}, {18000, 18200, 18400, 36000}, 3600))
     EXPECT_EQ(centre(mark), mark.x);
 }
+
+// Ten hours of 10-minute laps in a 580-pixel plot: the lines are about 10
+// pixels apart, clearly apart, and two numbers need 11 to 18. Each number
+// written stands nearer its own line than any other lap's, apart from the
+// next; the others are left out, their lines stay. Moving every number left
+// of the next pushed lap 19's number over lap 1's line.
+TEST_F(ChartMathTest, LapNumbersOfManyLapsStayByTheirLines) {
+  const SChartRect plot{30, 17, 610, 265};
+  const SLapTextSize text{14, 28, 16, 7};
+  std::vector<unsigned> ends;
+  for (unsigned lap = 1; lap <= 60; ++lap) ends.push_back(lap * 6000);
+  auto centre = [](const SLapMark& mark) { return (mark.textRect.left + mark.textRect.right) / 2; };
+  auto digits = [](const SLapMark& mark) { return static_cast<int>(std::to_string(mark.number).size()) * 7; };
+  for (const int zoom : {100, 400}) {
+    SCOPED_TRACE(zoom);
+    const std::vector<SLapMark> marks = PlaceLapMarks({plot, zoom, 0, 1000}, ends, 36000, text);
+    ASSERT_FALSE(marks.empty());
+    int written = 0;
+    const SLapMark* left = nullptr;
+    for (const SLapMark& mark : marks) {
+      SCOPED_TRACE(mark.number);
+      EXPECT_TRUE(mark.line || mark.x == plot.right);
+      if (!mark.numbered) continue;
+      ++written;
+      for (const SLapMark& other : marks)
+        if (&other != &mark) EXPECT_LT(std::abs(centre(mark) - mark.x), std::abs(centre(mark) - other.x)) << other.number;
+      if (left) EXPECT_GE(centre(mark) - digits(mark) / 2 - (centre(*left) + digits(*left) / 2), 4);
+      left = &mark;
+    }
+    EXPECT_TRUE(marks.back().numbered);
+    // At least every other number; zoomed in four times, every one in view.
+    EXPECT_GE(2 * written, static_cast<int>(marks.size()));
+    if (zoom == 400) EXPECT_EQ(written, static_cast<int>(marks.size()));
+  }
+}

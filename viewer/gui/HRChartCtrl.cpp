@@ -173,8 +173,9 @@ void CHRChartCtrl::DrawLapMarks(wxDC& dc) {
   dc.SetTextForeground(*wxBLACK);
   for (const SLapMark& mark : marks) {
     if (mark.line) dc.DrawLine(mark.x, m_plotRect.top, mark.x, m_plotRect.bottom);
-    DrawText(dc, std::to_string(mark.number), ToRect(mark.textRect),
-             DT_CENTER | DT_SINGLELINE | DT_NOPREFIX, &m_textExtents);
+    if (mark.numbered)
+      DrawText(dc, std::to_string(mark.number), ToRect(mark.textRect),
+               DT_CENTER | DT_SINGLELINE | DT_NOPREFIX, &m_textExtents);
   }
   DrawText(dc, "Laps", ToRect(LapsCaptionRect(m_plotRect, marks, size)),
            DT_LEFT | DT_SINGLELINE | DT_NOPREFIX, &m_textExtents);
