@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -341,11 +342,24 @@ std::string CDurationChartModel::ValueLabel(int value) const {
 void CDurationChartModel::StoreDurationRange(int shortest, int longest) {
   m_shortest = shortest;
   m_longest = longest;
+  StoreDurationAxis();
+}
+
+void CDurationChartModel::StoreChoice(double choice) {
+  m_choice = choice;
+  StoreDurationAxis();
+}
+
+void CDurationChartModel::StoreDurationAxis() {
   // From 0: the triangle and the choice line start at the plot's left
-  // edge, day or week 0, so a duration is drawn at its length.
+  // edge, day or week 0, so a duration is drawn at its length. A plan
+  // longer than the range offered stretches the axis to its end (a part
+  // of a week rounds the axis up), so its line ends within the plot.
+  int end = std::max(m_longest, 0);
+  if (m_choice > end) end = static_cast<int>(std::ceil(std::min(m_choice, double{kLongestChartDuration})));
   int bottom = 0, top = 0;
   double step = 0;
-  CalcAxisRange(0, std::max(longest, 0), bottom, top, step, true);
+  CalcAxisRange(0, end, bottom, top, step, true);
   m_durationBottom = bottom;
   m_durationTop = top;
   m_durationStep = RoundPixel(step);
@@ -389,9 +403,9 @@ int CDurationChartModel::DurationToX(double duration) const {
 }
 
 std::vector<SChartPoint> CDurationChartModel::Triangle() const {
-  return {{m_plotRect.left + 1, m_plotRect.top},
-          {DurationToX(m_shortest), m_plotRect.bottom},
-          {DurationToX(m_longest), m_plotRect.bottom}};
+  const int start = m_weightRises ? m_plotRect.bottom : m_plotRect.top;
+  const int target = m_weightRises ? m_plotRect.top : m_plotRect.bottom;
+  return {{m_plotRect.left + 1, start}, {DurationToX(m_shortest), target}, {DurationToX(m_longest), target}};
 }
 
 std::vector<SDurationTick> CDurationChartModel::DurationLabels() const {
@@ -422,8 +436,9 @@ std::vector<SDurationTick> CDurationChartModel::PlanDurationAxis() const {
 }
 
 bool CDurationChartModel::ChoiceLine(SChartPoint& from, SChartPoint& to) const {
-  if (m_choice < m_shortest || m_choice > m_longest) return false;
-  from = {m_plotRect.left + 1, m_plotRect.top};
-  to = {DurationToX(m_choice), m_plotRect.bottom};
+  if (!(m_choice > 0)) return false;
+  const std::vector<SChartPoint> triangle = Triangle();
+  from = triangle[0];
+  to = {std::min(DurationToX(m_choice), m_plotRect.right), triangle[1].y};
   return true;
 }

@@ -189,6 +189,11 @@ inline constexpr COLORREF kDurationFillColor = 0x60CAFF;
 inline constexpr COLORREF kDurationOutlineColor = 0x00A0E0;
 inline constexpr COLORREF kDurationChoiceColor = 0x0000FF;
 
+// The duration axis reaches no further than this many days or weeks, well
+// past any plan the goal dates can hold (1971 to 2038 is under 25000 days);
+// a longer plan's line ends at the plot's right edge.
+inline constexpr int kLongestChartDuration = 100000;
+
 struct SDurationTick {
   int x = 0;
   std::string text;
@@ -206,7 +211,14 @@ class CDurationChartModel : public virtual CBaseChartModel {
   int m_durationTop = 0;
   int m_durationBottom = 0;
   int m_durationStep = 0;
-  int m_choice = 0;
+  // The chosen plan's length in the axis' unit, a part of a week kept
+  // (65 days are 9 2/7 weeks); 0 for none. Set it through StoreChoice, so
+  // that the axis reaches it.
+  double m_choice = 0;
+  // The plan gains weight: its start is the weight axis' bottom, so the
+  // triangle and the choice line rise from the plot's bottom left corner
+  // to its top; a loss falls from the top left corner to the bottom.
+  bool m_weightRises = false;
   // The weight axis' labels from its scale values, where the scale is not
   // in whole units (the wizard's is in tenths): FormatValueLabel without.
   std::function<std::string(int)> m_valueLabel;
@@ -215,9 +227,11 @@ class CDurationChartModel : public virtual CBaseChartModel {
   // four parts.
   void StoreValueRange(int bottom, int top);
   std::string ValueLabel(int value) const override;
-  // The duration axis of CalcAxisRange with five divisions, a whole step of
-  // at least 1.
+  // The duration axis from 0 by CalcAxisRange with five divisions, a whole
+  // step of at least 1, up to the longest duration offered or the chosen
+  // plan's end where that lies further.
   void StoreDurationRange(int shortest, int longest);
+  void StoreChoice(double choice);
 
   bool HasDurationAxis() const {
     return m_durationStep >= 1 && m_durationTop > m_durationBottom;
@@ -227,14 +241,17 @@ class CDurationChartModel : public virtual CBaseChartModel {
   bool PrepareLayout();
   int DurationWidth() const;
   int DurationToX(double duration) const;
-  // The filled triangle from the plot's top left corner down to the
-  // shortest and the longest duration.
+  // The filled triangle from the start weight at the plot's left edge to
+  // the target at the shortest and the longest duration.
   std::vector<SChartPoint> Triangle() const;
   std::vector<SDurationTick> PlanDurationAxis() const;
-  // The choice line, when the choice lies within the offered range.
+  // The chosen plan from the start weight at 0 to the target at its end,
+  // whether or not that lies within the offered range; false without a
+  // plan.
   bool ChoiceLine(SChartPoint& from, SChartPoint& to) const;
 
  private:
+  void StoreDurationAxis();
   // The duration axis' labels, without their places.
   std::vector<SDurationTick> DurationLabels() const;
   // What W leaves free at the client's right edge, and the height of the

@@ -218,11 +218,17 @@ void CDietDurationChart::SetValueRange(int bottom, int top) {
 void CDietDurationChart::SetWeightRange(float from, float to) {
   const int a = RoundFloatToInt(from * 10.0f), b = RoundFloatToInt(to * 10.0f);
   m_valueLabel = [](int tenths) { return FormatBodyWeightNumber(static_cast<float>(tenths) / 10.0f); };
+  m_weightRises = b > a;
   SetValueRange(std::min(a, b), std::max(a, b));
 }
 
 void CDietDurationChart::SetDurationRange(int shortest, int longest) {
   StoreDurationRange(shortest, longest);
+  Refresh(true);
+}
+
+void CDietDurationChart::SetChoice(double choice) {
+  StoreChoice(choice);
   Refresh(true);
 }
 

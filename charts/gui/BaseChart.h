@@ -72,9 +72,11 @@ class CDietDurationChart : public CBaseChart, public CDurationChartModel {
   // The weight axis from one body weight to the other, both in the
   // preferred unit: its scale in tenths, so that a weight typed with a
   // decimal stands at its place, each label read as the diary shows a body
-  // weight (FormatBodyWeightNumber).
+  // weight (FormatBodyWeightNumber). A gain (to above from) rises.
   void SetWeightRange(float from, float to);
   void SetDurationRange(int shortest, int longest);
+  // The chosen plan's length in the axis' unit (0: none), repainted.
+  void SetChoice(double choice);
 
   void Draw(wxDC& dc) override;
 };

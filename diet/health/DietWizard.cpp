@@ -288,14 +288,13 @@ void CDietDuration::OnSetActive() {
   const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;
   m_pChart->SetWeightRange(goals.fStartWeight * factor, goals.fGoalWeight * factor);
   m_pChart->SetDurationRange(range.shortest, range.longest);
-  int marker = 0;
-  if (goals.nStartDate != 0 && goals.nEndDate != 0) {
-    marker = DaysBetween(CTime(goals.nStartDate), CTime(goals.nEndDate));
-    if (m_bWeeks) marker /= 7;
-  }
-  m_pChart->m_choice = marker;
-  m_pChart->Refresh();
+  ShowPlanOnChart();
   Layout();
+}
+
+void CDietDuration::ShowPlanOnChart() {
+  const int days = DaysBetween(Midnight(m_wndStart->GetDate()), Midnight(m_wndEnd->GetDate()));
+  m_pChart->SetChoice(days < 1 ? 0.0 : m_bWeeks ? days / 7.0 : days);
 }
 
 void CDietDuration::OnRadio() {
@@ -317,14 +316,13 @@ void CDietDuration::UpdateDurationChoice(int trigger) {
     n = ParseDietDuration(FromWx(m_wndDuration->GetString(selected)));
     if (n < 0) return;
   }
-  m_pChart->m_choice = n;
-  m_pChart->Refresh();
   if (trigger != IDC_END) {
     CTime end = m_wndEnd->GetDate();
     end = CTime(start.GetYear(), start.GetMonth(), start.GetDay(), end.GetHour(), end.GetMinute(), end.GetSecond());
     AddDays(end, m_bWeeks ? n * 7 : n);
     m_wndEnd->SetDate(end);
   }
+  ShowPlanOnChart();
 }
 
 bool CDietDuration::Validate() {

@@ -109,6 +109,9 @@ class CDietDuration : public CWizPage {
   // trigger is the id of the control that changed.
   void UpdateDurationChoice(int trigger);
   void OnRadio();
+  // The chart's line over the plan the date fields show, from the start to
+  // the end day, in days or weeks with a part of a week kept.
+  void ShowPlanOnChart();
 
   wxRadioButton* m_wndOnDate = nullptr;
   wxRadioButton* m_wndIn = nullptr;

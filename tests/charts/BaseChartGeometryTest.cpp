@@ -406,17 +406,69 @@ TEST_F(DurationChartGeometry, DurationAxisAndPositions) {
   EXPECT_EQ(ticks.back().x, 193);
   EXPECT_EQ(ticks.back().text, "30");
   EXPECT_EQ(ticks.front().labelRect, (SChartRect{0, 88, 40, 100}));
+}
 
-  SChartPoint from, to;
-  for (const auto& [choice, shown] : {std::pair{9, false}, {10, true}, {20, true}, {30, true},
-                                      {31, false}}) {
-    chart.m_choice = choice;
-    EXPECT_EQ(chart.ChoiceLine(from, to), shown) << choice;
-    if (shown) {
-      EXPECT_EQ(from, (SChartPoint{21, 5}));
-      EXPECT_EQ(to, (SChartPoint{chart.DurationToX(choice), 85}));
+// The chosen plan's line runs from the start weight at 0 to the target at
+// the plan's end, a part of a week kept, whether the end lies within the
+// range offered or not; the axis reaches it. Over a client of 200 x 100
+// the plot is (20, 5)-(194, 85) and W = 173; 7 to 13 weeks give the axis
+// 0 to 20 by 5. The longest plan the date fields allow runs from
+// 1 January 1971 (their first year) to 18 January 2038 (the last goal
+// day): 24489 days, 3498 3/7 weeks.
+TEST_F(DurationChartGeometry, TheChoiceLineEndsAtThePlansEnd) {
+  struct Case {
+    const char* name;
+    int shortest, longest;
+    double choice;
+    int axisTop, axisStep;
+    int endX;  // 20 + 173 x choice / axisTop, rounded
+  };
+  const Case cases[] = {
+      {"9 weeks", 7, 13, 9, 20, 5, 98},                  // 77.85
+      {"65 days", 7, 13, 65 / 7.0, 20, 5, 100},          // 80.32, not 9 weeks' 98
+      {"3 weeks, shorter than offered", 7, 13, 3, 20, 5, 46},  // 25.95
+      {"13 weeks, the longest offered", 7, 13, 13, 20, 5, 132},  // 112.45
+      {"100 days, past 13 weeks", 7, 13, 100 / 7.0, 20, 5, 144},  // 123.57
+      {"185 days", 7, 13, 185 / 7.0, 30, 10, 172},       // 152.41
+      {"the longest allowed, in weeks", 7, 13, 24489 / 7.0, 4000, 1000, 171},  // 151.31
+      {"the longest allowed, in days", 8, 15, 24489, 25000, 5000, 189},        // 169.46
+  };
+  for (const bool rises : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (rises ? ", a gain" : ", a loss"));
+      CDurationChartModel chart;
+      chart.m_clientRect = {0, 0, 200, 100};
+      chart.m_weightRises = rises;
+      chart.StoreValueRange(60, 72);
+      chart.StoreDurationRange(c.shortest, c.longest);
+      chart.StoreChoice(c.choice);
+      ASSERT_TRUE(chart.PrepareLayout());
+      EXPECT_EQ(chart.m_durationTop, c.axisTop);
+      EXPECT_EQ(chart.m_durationStep, c.axisStep);
+      SChartPoint from, to;
+      ASSERT_TRUE(chart.ChoiceLine(from, to));
+      // A loss falls from the top left corner, a gain rises from the bottom.
+      EXPECT_EQ(from, (SChartPoint{21, rises ? 85 : 5}));
+      EXPECT_EQ(to, (SChartPoint{c.endX, rises ? 5 : 85}));
+      EXPECT_EQ(chart.Triangle()[0], from);
+      EXPECT_EQ(chart.Triangle()[2].y, to.y);
+      const std::vector<SDurationTick> ticks = chart.PlanDurationAxis();
+      EXPECT_EQ(ticks.back().text, std::to_string(c.axisTop));
+      EXPECT_LE(to.x, ticks.back().x);
+      EXPECT_LE(ticks.back().x, chart.m_plotRect.right);
     }
   }
+  // No plan, no line; and the axis goes back to the range offered.
+  CDurationChartModel chart;
+  chart.m_clientRect = {0, 0, 200, 100};
+  chart.StoreValueRange(60, 72);
+  chart.StoreDurationRange(7, 13);
+  chart.StoreChoice(100);
+  chart.StoreChoice(0);
+  ASSERT_TRUE(chart.PrepareLayout());
+  EXPECT_EQ(chart.m_durationTop, 20);
+  SChartPoint from, to;
+  EXPECT_FALSE(chart.ChoiceLine(from, to));
 }
 
 // The triangle starts at the plot's left edge, so the axis starts at 0

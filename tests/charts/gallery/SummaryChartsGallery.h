@@ -26,7 +26,7 @@ void AddSummaryAndWeightCharts(Frame& frame) {
       frame.template AddWindow<CDietDurationChart>("duration", "Diet duration, choice");
   duration->SetValueRange(60, 72);
   duration->SetDurationRange(10, 30);
-  duration->m_choice = 18;
+  duration->SetChoice(18);
 
   // Ninety days of weights without a plan, a few days missing.
   auto* period = frame.template AddWindow<CDietChart>("weight", "Weight, 90 days");

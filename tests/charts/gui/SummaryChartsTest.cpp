@@ -171,7 +171,7 @@ TEST_F(SummaryChartPaint, DurationTriangleMaskedGridAndChoiceLine) {
   auto* chart = Make<CDietDurationChart>(200, 100);
   chart->SetValueRange(60, 72);
   chart->SetDurationRange(10, 30);
-  chart->m_choice = 40;  // outside the range: no line
+  // No plan chosen: no line.
   CDrawn drawn = Render(*chart);
   EXPECT_FALSE(drawn.Contains(0x0000FF, {21, 5, 194, 85}));
   // Inside the triangle near its bottom, off the grid rows.
@@ -186,9 +186,16 @@ TEST_F(SummaryChartPaint, DurationTriangleMaskedGridAndChoiceLine) {
   // Its outline along the bottom edge.
   EXPECT_TRUE(drawn.Contains(0x00A0E0, {150, 70, 194, 85}));
 
-  chart->m_choice = 20;
+  chart->SetChoice(20);
   drawn = Render(*chart);
   EXPECT_TRUE(drawn.Contains(0x0000FF, {115, 75, 140, 85}));  // ends at x 135
+
+  // A plan of 45, past the longest offered: the axis runs to 50 (step 10),
+  // and the line ends at 173 x 45 / 50 = 155.7 right of the origin, x 176.
+  chart->SetChoice(45);
+  drawn = Render(*chart);
+  EXPECT_TRUE(drawn.Contains(0x0000FF, {165, 80, 177, 86}));
+  EXPECT_FALSE(drawn.Contains(0x0000FF, {178, 5, 200, 100}));
 }
 
 TEST_F(SummaryChartPaint, WeightChartPlanGoalAreaTrendAndToday) {

@@ -2,12 +2,17 @@
 // and buttons, the weight and duration checks, the summary and the goals
 // it leaves in memory.
 #include <gtest/gtest.h>
+#include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -154,6 +159,8 @@ TEST_F(DietWizardTest, TheDurationChartReadsTheWeightsAsTyped) {
       {0, 1, "181.7", "165.3", {"181.7", "177.6", "173.5", "169.4", "165.3"}},
       {1, 0, "82.4", "75", {"82", "79", "75"}},
       {1, 1, "80", "72", {"80.0", "78.0", "76.0", "74.0", "72.0"}},
+      // A gain: the larger weight still at the top, the plan rising to it.
+      {1, 1, "75", "82.4", {"82.4", "78.7", "75.0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.initial) + " to " + c.target);
@@ -165,10 +172,60 @@ TEST_F(DietWizardTest, TheDurationChartReadsTheWeightsAsTyped) {
     std::vector<std::string> labels;
     for (const SValueTick& tick : wizard->m_pDuration->m_pChart->PlanValueAxis(TRUE)) labels.push_back(tick.text);
     EXPECT_EQ(c.labels, labels);
+    EXPECT_EQ(std::atof(c.target) > std::atof(c.initial), wizard->m_pDuration->m_pChart->m_weightRises);
     wizard_->Destroy();
     wizard_ = nullptr;
     PumpIdle();
   }
+}
+
+// The duration chart draws the plan the page shows from the start weight at
+// week 0 to the target at the plan's end: the end the page offers on
+// arrival, then an end 100 days on, 14 2/7 weeks, past the 13 offered. The
+// axis then runs to 20 weeks (0, 5, ... 20) and the line ends at 5/7 of it.
+TEST_F(DietWizardTest, TheDurationChartDrawsThePlanToItsEnd) {
+  g_currentProfile.Use1DecWithBodyWeight = 1;
+  CDietWizard* wizard = Open();
+  ToDuration("82.4", "76.5");  // 5.9 kg, 13.0 lb: 46 to 91 days, 7 to 13 weeks
+  CDietDuration* page = wizard->m_pDuration;
+  CDietDurationChart* chart = page->m_pChart;
+  EXPECT_EQ(7, chart->m_shortest);
+  EXPECT_EQ(13, chart->m_longest);
+  EXPECT_DOUBLE_EQ(7.0, chart->m_choice);  // the end offered, 49 days on
+
+  CTime end = page->m_wndStart->GetDate();
+  AddDays(end, 100);
+  page->m_wndEnd->SetDate(end);
+  page->m_wndEnd->onChanged();  // as a day typed or picked runs it
+  EXPECT_DOUBLE_EQ(100 / 7.0, chart->m_choice);
+  EXPECT_EQ(0, chart->m_durationBottom);
+  EXPECT_EQ(20, chart->m_durationTop);
+
+  const wxSize size = chart->GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    chart->Draw(dc);
+  }
+  const wxImage image = bitmap.ConvertToImage();
+  SChartPoint from, to;
+  ASSERT_TRUE(chart->ChoiceLine(from, to));
+  const SChartRect& plot = chart->m_plotRect;
+  EXPECT_EQ(from, (SChartPoint{plot.left + 1, plot.top}));  // 82.4 kg at week 0
+  EXPECT_EQ(to.y, plot.bottom);                              // 76.5 kg at its end
+  EXPECT_NEAR(static_cast<double>(to.x - plot.left) / chart->DurationWidth(), 5 / 7.0,
+              1.0 / chart->DurationWidth());
+  EXPECT_EQ("20", chart->PlanDurationAxis().back().text);
+  // Painted red to its end and no further.
+  const auto red = [&](int x, int y) {
+    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 0 && image.GetBlue(x, y) == 0;
+  };
+  int rightmost = -1;
+  for (int y = plot.top; y <= plot.bottom; ++y)
+    for (int x = plot.left; x < size.x; ++x)
+      if (red(x, y)) rightmost = std::max(rightmost, x);
+  EXPECT_GE(rightmost, to.x - 1);
+  EXPECT_LE(rightmost, to.x);
 }
 
 // A diary without goals: "On this date" is chosen with an end the page
