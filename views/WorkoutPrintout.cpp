@@ -85,8 +85,11 @@ void CWorkoutPrintHelper::PrintBody() {
   const bool metric = g_currentProfile.PrefUnits != 0;
 
   BeginBody();
+  // The energy in the profile's unit under its label, as the editor and the
+  // Journal show it: "Calories:" with kcal, "kJ:" with kilojoules.
+  const std::string energyLabel = GetEnergyUnitLabel() + ":";
   // The values start after the widest label of their column.
-  const int valueX = ValueX(100, 175, {"Activity:", "Date:", "Duration:", "Calories:", "Course:",
+  const int valueX = ValueX(100, 175, {"Activity:", "Date:", "Duration:", energyLabel, "Course:",
                                        "Distance:", "Weather:", "Place:"});
   // The second column of labels starts after the first column's values
   // of its rows (the date is the longest of them).
@@ -106,8 +109,8 @@ void CWorkoutPrintHelper::PrintBody() {
   m_pDC->TextOut(quarterValueX, -300, FormatTimeOfDayShort(w.Date));
   m_pDC->TextOut(100, -350, "Duration:");
   m_pDC->TextOut(valueX, -350, FormatWorkoutDuration(w.Duration));
-  m_pDC->TextOut(100, -400, "Calories:");
-  m_pDC->TextOut(valueX, -400, Printf("%d", w.Calories));
+  m_pDC->TextOut(100, -400, energyLabel);
+  m_pDC->TextOut(valueX, -400, std::to_string(KcalToEnergyUnitRounded(w.Calories)));
   m_pDC->TextOut(quarterX, -400, "Fat:");
   {
     char fat[64];

@@ -209,6 +209,34 @@ TEST_F(WorkoutPrintoutTest, ValuesFollowTheProfileAndWhatIsSet) {
   }
 }
 
+// The energy is printed in the profile's unit under its label, as the editor
+// and the Journal show it: 285 kcal are 285 x 4.184 = 1192.44, 1192 kJ;
+// 400 kcal are 1673.6, 1674 kJ.
+TEST_F(WorkoutPrintoutTest, EnergyIsPrintedInTheProfilesUnit) {
+  const struct {
+    int energyUnit;
+    int kcal;
+    Cells row;
+  } cases[] = {
+      {0, 285, {{100, "Calories:"}, {280, "285"}, {500, "Fat:"}, {675, "0.05 kg"}}},
+      {1, 285, {{100, "kJ:"}, {280, "1192"}, {500, "Fat:"}, {675, "0.05 kg"}}},
+      {1, 400, {{100, "kJ:"}, {280, "1674"}, {500, "Fat:"}, {675, "0.05 kg"}}},
+      {1, 0, {{100, "kJ:"}, {280, "0"}, {500, "Fat:"}, {675, "0.05 kg"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kcal) + (c.energyUnit ? " kcal in kJ" : " kcal"));
+    NewCanvas();
+    g_currentProfile.EnergyUnit = c.energyUnit;
+    CWorkout w = Cardio();
+    w.Calories = c.kcal;
+    Print(w);
+    EXPECT_EQ(c.row, Row(-400));
+    if (c.energyUnit == 1) {
+      EXPECT_TRUE(All("Calories:").empty());
+    }
+  }
+}
+
 TEST_F(WorkoutPrintoutTest, UnsetValuesLeaveTheirLabelsAlone) {
   CWorkout w;
   w.Date = date_;
