@@ -122,20 +122,23 @@ void PaintFace(CPixelPainter& p, int index) {
       p.FillRect(left + 3, 3, 10, 2, wxColour(255, 255, 255));  // a bandage
       p.FillRect(left + 7, 2, 2, 4, wxColour(220, 30, 30));
       break;
-    case 9:  // diet: on track
+    // The diet's days in the Calendar, each in the colour of its row: on
+    // the plan, past it in the diet's direction (ahead of the plan or past
+    // the goal: a smile), short of it (behind the plan: a frown).
+    case 9:  // diet: on the plan
       Head(p, left, wxColour(80, 200, 90));
       Eyes(p, left);
       Mouth(p, left, 2.5);
       break;
-    case 10:  // diet: over the target
-      Head(p, left, wxColour(235, 70, 60));
+    case 10:  // diet: ahead of the plan
+      Head(p, left, wxColour(255, 185, 30));
+      Eyes(p, left);
+      Mouth(p, left, 2.0);
+      break;
+    case 11:  // diet: behind the plan (lighter than its row)
+      Head(p, left, wxColour(240, 105, 95));
       Eyes(p, left);
       Mouth(p, left, -2.5, 12.5);
-      break;
-    case 11:  // diet: under the target
-      Head(p, left, wxColour(90, 150, 235));
-      Eyes(p, left);
-      p.Line({left + 5.0, 12.0}, {left + 11.0, 12.0}, 1.0, kInk);
       break;
     case 12:  // "Average" rating
       Head(p, left, yellow);

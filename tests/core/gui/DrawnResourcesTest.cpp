@@ -184,10 +184,57 @@ TEST_F(DrawnResources, FaceStripCutsIntoFourteenDistinctFacesWithCleanMaskEdges)
   EXPECT_EQ(list.GetImageCount(), kFaceImageCount);
 }
 
+// The Calendar's diet faces (images 9 to 11, the day's diet state) read as
+// the rows they stand on: on the plan a smile in green, past the plan in
+// the diet's direction (a dieter ahead of the plan) a smile in yellow, short
+// of it (behind the plan) a frown in red. The mood faces "Great" (1) and
+// "Miserable" (3) are the witnesses that the measure tells a smile from a
+// frown.
+TEST_F(DrawnResources, DietFacesSmileOnAndAheadOfThePlanAndFrownBehindIt) {
+  const wxImage image = LoadBitmapResource(IDB_FACES).ConvertToImage();
+  const auto luminance = [&](int x, int y) {
+    return (299 * image.GetRed(x, y) + 587 * image.GetGreen(x, y) + 114 * image.GetBlue(x, y)) / 1000;
+  };
+  // Where the mouth's middle sits below (+) or above (-) its corners: the
+  // mean row of the ink darker than the head, in the middle columns (7, 8)
+  // less that in the corner columns (5, 10), rows 9 to 14.
+  const auto mouthCurve = [&](int face) {
+    const int left = face * kFaceImageWidth;
+    const int head = luminance(left + 8, 4);
+    const auto meanRow = [&](std::initializer_list<int> columns) {
+      double sum = 0, weight = 0;
+      for (int x : columns)
+        for (int y = 9; y <= 14; ++y) {
+          const int ink = std::max(0, head - luminance(left + x, y));
+          sum += ink * y;
+          weight += ink;
+        }
+      return weight > 0 ? sum / weight : 0.0;
+    };
+    return meanRow({7, 8}) - meanRow({5, 10});
+  };
+  const auto headColour = [&](int face) {
+    const int x = face * kFaceImageWidth + 8;
+    return wxColour(image.GetRed(x, 4), image.GetGreen(x, 4), image.GetBlue(x, 4));
+  };
+  EXPECT_GT(mouthCurve(1), 1.0) << "Great";
+  EXPECT_LT(mouthCurve(3), -1.0) << "Miserable";
+
+  EXPECT_GT(mouthCurve(9), 1.0) << "on the plan";
+  EXPECT_GT(mouthCurve(10), 1.0) << "ahead of the plan";
+  EXPECT_LT(mouthCurve(11), -1.0) << "behind the plan";
+  const wxColour onPlan = headColour(9), ahead = headColour(10), behind = headColour(11);
+  EXPECT_TRUE(onPlan.Green() > 150 && onPlan.Red() < 150) << "green";
+  EXPECT_TRUE(ahead.Red() > 200 && ahead.Green() > 150 && ahead.Blue() < 100) << "yellow";
+  EXPECT_TRUE(behind.Red() > 200 && behind.Green() < 120 && behind.Blue() < 120) << "red";
+}
+
 // The pictures painted pixel by pixel, as a digest of their colours. The
 // figures are those the painter gave when it still went through the image's
 // checked accessors for every pixel: a painter that reads and writes the
-// pixels more directly must give the same pictures, bit for bit.
+// pixels more directly must give the same pictures, bit for bit. The faces'
+// figure is that of the strip since the diet faces 10 and 11 were redrawn
+// (checked by DietFacesSmileOnAndAheadOfThePlanAndFrownBehindIt).
 TEST_F(DrawnResources, PaintedPicturesKeepTheirPixels) {
   const auto digest = [](const wxImage& image) {
     std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over the RGB bytes
@@ -200,7 +247,7 @@ TEST_F(DrawnResources, PaintedPicturesKeepTheirPixels) {
   };
   EXPECT_EQ(digest(DrawSummaryPicture()), 1173962017988074796u) << "summary";
   EXPECT_EQ(digest(DrawWelcomePicture()), 17419446206727220239u) << "welcome";
-  EXPECT_EQ(digest(DrawFaceStrip().ConvertToImage()), 14403619887296819279u) << "faces";
+  EXPECT_EQ(digest(DrawFaceStrip().ConvertToImage()), 1184715346193526341u) << "faces";
 }
 
 // An image painted while another shares its pixels gets its own: the other

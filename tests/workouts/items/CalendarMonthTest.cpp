@@ -226,6 +226,42 @@ TEST_F(CalendarMonthTest, DietMarks) {
   EXPECT_EQ(0, month_.Day(IndexOf(month_, CTime(2026, 4, 1, 0, 0, 0))).nFlagsB & kDayInDiet);
 }
 
+// A plan to lose weight from 72.4 kg to 66.5 kg over March (30 days, 0.19667
+// kg a day), weighed on days of it: the day's plan and its band of 1 %
+// worked out by hand. Below the band is ahead of the plan (past it in the
+// diet's direction: a yellow row), above it behind (a red row); past the
+// goal weight is ahead too. Today is 20 March.
+TEST_F(CalendarMonthTest, DietStateOfAWeighingAgainstThePlan) {
+  SetDiet(72.4f, 66.5f, -500);
+  const struct {
+    int day;  // of March
+    float weight;
+    const char* against;  // the plan that day, its band
+    int state;
+  } cases[] = {
+      {1, 71.5f, "ahead: 72.4, 71.676 to 73.124", kDietPast},
+      {2, 72.2f, "on: 72.2033, 71.4813 to 72.9253", kDietOnTarget},
+      {4, 72.6f, "behind: 71.81, 71.0919 to 72.5281", kDietShort},
+      {16, 68.5f, "ahead: 69.45, 68.7555 to 70.1445", kDietPast},
+      {17, 70.5f, "behind: 69.2533, 68.5608 to 69.9459", kDietShort},
+      {20, 66.0f, "past the goal: 68.6633, 67.977 to 69.350", kDietPast},
+  };
+  for (const auto& c : cases) AddHealth(CTime(2026, 3, c.day, 8, 0, 0), c.weight);
+  month_.Load(doc(), CTime(2026, 3, 1, 0, 0, 0));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.day) + " March, " + std::to_string(c.weight) + " kg " + c.against);
+    const SCALENDARDAY& day = month_.Day(IndexOf(month_, CTime(2026, 3, c.day, 0, 0, 0)));
+    ASSERT_EQ(kDayInDiet, day.nFlagsB & kDayInDiet);
+    EXPECT_FLOAT_EQ(c.weight, day.fDietWeight);
+    EXPECT_EQ(0u, day.clrDietText);  // weighed, not estimated
+    EXPECT_EQ(c.state, day.nDietState);
+    EXPECT_EQ(c.state == kDietPast       ? RGB(255, 255, 128)
+              : c.state == kDietShort    ? RGB(204, 51, 51)
+                                         : RGB(51, 204, 153),
+              day.clrDiet);
+  }
+}
+
 TEST_F(CalendarMonthTest, WeeklySummaryText) {
   g_currentProfile.PrefUnits = 1;
   g_currentProfile.Use1DecWithBodyWeight = 1;
