@@ -185,7 +185,7 @@ std::int64_t RoundedSeconds(std::int64_t units, int unitsPerSecond) {
 }
 
 std::int64_t LapSeconds(std::int64_t endUnits, std::int64_t previousEndUnits, int unitsPerSecond) {
-  return RoundedSeconds(endUnits, unitsPerSecond) - RoundedSeconds(previousEndUnits, unitsPerSecond);
+  return RoundedSeconds(endUnits - previousEndUnits, unitsPerSecond);
 }
 
 float WorkoutFatOf(std::int16_t calories) {

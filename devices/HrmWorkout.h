@@ -33,9 +33,12 @@ void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
 // second (10: tenths, 100: hundredths), to the nearest second, halves up:
 // the one rounding of a workout's duration and of its laps' ends.
 std::int64_t RoundedSeconds(std::int64_t units, int unitsPerSecond);
-// A lap's whole seconds: the rounded seconds of its end less those of the
-// previous lap's end, both counted from the start, so that the laps' running
-// total is the running time rounded, not a sum of rounded laps.
+// A lap's whole seconds: its own length (its end less the previous lap's
+// end, both counted from the start) rounded, halves up: a lap of 5:18.7
+// lasts 5:19 wherever it is shown, as the file and the viewer say. The
+// laps' rounded seconds need not add up to the workout's duration; a
+// running time is the lap's end rounded (RoundedSeconds), never a sum of
+// rounded laps.
 std::int64_t LapSeconds(std::int64_t endUnits, std::int64_t previousEndUnits, int unitsPerSecond);
 
 // The workout's Calories field (whole kcal in 16 bits) for an energy: held at

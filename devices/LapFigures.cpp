@@ -6,6 +6,7 @@
 #include "core/text/NumberHelpers.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/HrmWorkout.h"
 
 namespace {
 
@@ -176,6 +177,12 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
                    : static_cast<int>(std::min<std::int64_t>(sums[i].ascent, 1 << 30));
   }
   return figures;
+}
+
+double RunAverageSpeed(const SGARMINRUN& run) {
+  const std::int64_t seconds = RoundedSeconds(run.totalTime, 100);
+  if (seconds <= 0 || !std::isfinite(run.distance) || run.distance <= 0) return 0;
+  return run.distance / static_cast<double>(seconds);
 }
 
 bool PointHasNoAltitude(const SGARMINSAMPLE& point) {

@@ -36,6 +36,7 @@
 
 class CHrmFile;
 struct SGARMINLAP;
+struct SGARMINRUN;
 struct SGARMINSAMPLE;
 
 struct SLapFigures {
@@ -59,6 +60,14 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file);
 // in, the last lap taking the rest.
 std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCount,
                                        const SGARMINSAMPLE* points, std::size_t pointCount);
+
+// A whole run's average speed (m/s): its distance over its time in whole
+// seconds (the workout's duration), the diary's pace of the saved run and
+// the viewer's average speed of its track alike. Never the mean of the
+// points' speeds: the points lie at uneven steps, and a few seconds'
+// jumps would count as much as minutes of running. 0 without a distance
+// or a time.
+double RunAverageSpeed(const SGARMINRUN& run);
 
 // A track point stored without an altitude: a time-only point (a pause or
 // resume mark) has altitude 0 and no position.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "core/text/NumberHelpers.h"
 #include "devices/HrmFile.h"
@@ -211,6 +212,10 @@ void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int 
   for (int kind = 0; kind < kCurveCount; ++kind) {
     SCURVEPARAMS& curve = curves[kind];
     curve.nAvg = RoundedAverage(sums[kind], curve.nCount);
+    // A GPS run's average speed is its distance over its time, as the
+    // diary's pace says, not the mean of its unevenly spaced points.
+    if (kind == kCurveSpeed && curve.nCount > 0)
+      if (const std::optional<int> average = document.GetAverageSpeed()) curve.nAvg = *average;
     for (int i = samples; i < points; ++i) SetPoint(series[kind], i, false, 0);
     // A series of a channel the workout lacks keeps no stale points.
     if (!has[kind])

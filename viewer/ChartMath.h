@@ -86,6 +86,8 @@ COLORREF LightenColor(COLORREF color);
 // the series' points (scaled into 0-250, missing where not drawn), sizes
 // every series to samples + fillers with the fillers missing, gives the
 // curves their list rows and hides the series of channels the workout lacks.
+// A curve's average is its samples' mean, except the speed of a document
+// that gives its own (`GetAverageSpeed`: a GPS run's distance over its time).
 // `series` must hold kCurveCount series.
 void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int fillers,
                    std::vector<SCURVEPARAMS>& curves, CDataSeriesColl& series);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ class CFileDoc {
     return true;
   }
   virtual int GetInterval() const = 0;
+  // The workout's average speed in tenths of the unit shown where it is not
+  // the mean of the samples: a GPS run's distance over its time, the figure
+  // the diary stores as the run's pace (RunAverageSpeed), since its points
+  // lie at uneven steps. None: the samples' mean is the average (a .hrm
+  // file's samples are evenly spaced).
+  virtual std::optional<int> GetAverageSpeed() const { return std::nullopt; }
   // Seconds, rounded from the length in tenths.
   virtual std::int64_t GetDuration() const = 0;
   virtual int GetLapCount() const = 0;
@@ -96,6 +103,13 @@ class CDocumentStats {
   std::int64_t m_speedSum = 0;
   int m_speedCount = 0;
 };
+
+// A distance as the viewer shows it (the workout's, a lap's), already in
+// the unit the document chose: the diary's distance formatter
+// (FormatDistance, core/text/Units.h) with the decimals of the diary's
+// profile ("Use2DecWithDist"), so a file reads "8.35" in both programs.
+// Without a unit.
+std::string FormatViewerDistance(double value);
 
 // The open-failure text of a path: "<path>\n\nThe file could not be opened."
 std::string FormatOpenFailure(const std::string& path);

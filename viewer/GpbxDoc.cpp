@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -10,6 +9,7 @@
 #include <string>
 
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 #include "devices/LapFigures.h"
 #include "platform/Time.h"
 #include "platform/UiService.h"
@@ -97,11 +97,9 @@ bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
   m_points = std::move(points);
   DeriveSamples();
   ComputeStatistics();
-  // The distance text follows the profile's units.
-  char text[64];
+  // The distance text follows the profile's units and decimals.
   const double metres = Finite(m_run.distance);
-  std::snprintf(text, sizeof text, "%.1f", IsMetric() ? metres / 1000.0 : metres * 0.000621371);
-  m_strDistance = text;
+  m_strDistance = FormatViewerDistance(IsMetric() ? metres / 1000.0 : metres * 0.000621371);
   return true;
 }
 
@@ -168,6 +166,13 @@ void CGpbxDoc::ComputeStatistics() {
   m_workout = workout.stats;
   m_bHasCadence = m_workout.AvgCadence >= 1 && m_workout.AvgCadence <= 254;
   m_bHasAltitude = m_workout.MaxAltitude != 0;
+}
+
+std::optional<int> CGpbxDoc::GetAverageSpeed() const {
+  const double metresPerSecond = RunAverageSpeed(m_run);
+  if (!HasSpeed() || metresPerSecond <= 0) return std::nullopt;
+  const float shown = ConvertSpeed(IsMetric() ? 1 : 0, static_cast<float>(metresPerSecond));
+  return static_cast<int>(std::llround(static_cast<double>(shown) * 10.0));
 }
 
 BOOL CGpbxDoc::HasPower(BOOL* hasIndex, BOOL* hasBalance) const {

@@ -61,6 +61,10 @@ class CGpbxDoc : public CFileDoc {
   // False for a point that holds nothing but its time (a pause mark).
   bool HasCadenceAt(int index) const override;
   int GetInterval() const override { return 1; }
+  // The run's distance over its time (RunAverageSpeed) in tenths of km/h or
+  // mph, converted as the diary converts its pace (ConvertSpeed); none
+  // without speed.
+  std::optional<int> GetAverageSpeed() const override;
   std::int64_t GetDuration() const override { return (std::int64_t{m_run.totalTime} + 50) / 100; }
   int GetLapCount() const override { return m_run.lastLap - m_run.firstLap + 1; }
   const std::vector<CSampleSetStats>* GetLapStats() const override { return &m_lapStats; }

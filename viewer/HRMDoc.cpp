@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <stdexcept>
 
 #include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 #include "devices/LapFigures.h"
 #include "platform/Launcher.h"
 #include "platform/UiService.h"
@@ -29,6 +29,10 @@ void CDocumentStats::Finish(int duration) {
   // Finish divides the speed sum by every sample.
   stats.AvgSpeed = std::int64_t{RoundedAverage(m_speedSum, m_speedCount)} * stats.SampleCount;
   stats.Finish(duration);
+}
+
+std::string FormatViewerDistance(double value) {
+  return FormatDistance(DistanceDecimals(ViewerState().Profile().m_bUse2DecWithDist != 0), value, -1);
 }
 
 std::string FormatOpenFailure(const std::string& path) {
@@ -150,12 +154,11 @@ void CHRMDoc::ComputeStatistics() {
   // it: each speed for its own time, within the length (a file cut short
   // has no speeds for the rest of it).
   const double recorded = m_file.GetSamplesDistance() * DistanceFactor(m_file, m_convert);
-  char text[64] = {};
+  m_strDistance.clear();
   if (m_file.m_nTripDistance != 0)
-    std::snprintf(text, sizeof text, "%.1f", m_file.m_nTripDistance / 10.0 * DistanceFactor(m_file, m_convert));
+    m_strDistance = FormatViewerDistance(m_file.m_nTripDistance / 10.0 * DistanceFactor(m_file, m_convert));
   else if (recorded != 0)
-    std::snprintf(text, sizeof text, "%.1f", recorded);
-  m_strDistance = text;
+    m_strDistance = FormatViewerDistance(recorded);
 }
 
 std::string DefaultCsvName(const std::string& path) {

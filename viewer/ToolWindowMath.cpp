@@ -30,17 +30,15 @@ std::string FormatTenths(long long tenths) {
 }
 
 std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime) {
-  char text[64];
   auto number = [&](long long value) { return value != 0 ? std::to_string(value) : std::string(); };
   std::vector<std::string> row;
   row.push_back(std::to_string(index + 1));
   row.push_back(FormatTenths(lap.Duration));
   row.push_back(FormatTenths(endTime));
   row.push_back(number(lap.AvgHR));
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(lap.AvgSpeed) / 10.0);
-  row.push_back(lap.AvgSpeed != 0 ? text : "");
-  std::snprintf(text, sizeof text, "%.1f", static_cast<double>(lap.Distance));
-  row.push_back(lap.Distance != 0 ? text : "");
+  // The speed with the separator the distance beside it has.
+  row.push_back(lap.AvgSpeed != 0 ? FormatLocaleNumber(static_cast<double>(lap.AvgSpeed) / 10.0, 1) : "");
+  row.push_back(lap.Distance != 0 ? FormatViewerDistance(lap.Distance) : "");
   row.push_back(number(lap.AvgCadence));
   row.push_back(number(lap.Ascent));
   return row;

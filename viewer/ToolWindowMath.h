@@ -21,7 +21,9 @@ double SecondsPerSample(const CFileDoc& document);
 std::string FormatTenths(long long tenths);
 
 // A row of the laps table: "#", lap time, split time, HR, speed, distance,
-// cadence, ascent; the last five empty when 0.
+// cadence, ascent; the last five empty when 0. The distance by
+// FormatViewerDistance, with the profile's decimals, and the speed to its
+// tenth, both with the user's decimal separator.
 std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime);
 
 // The snapshot window's six texts.

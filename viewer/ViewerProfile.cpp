@@ -44,6 +44,7 @@ void CViewerProfile::SetDefaults() {
   m_nPrefUnits = GetDefaultPrefUnits();
   m_nEnergyUnit = 0;
   m_nPrefFirstWeekday = 1;
+  m_bUse2DecWithDist = 0;
   m_nMaxHR = 0;
   m_clrHR = 0x0000C0;
   m_bCorrectCurves = 0;
@@ -99,6 +100,7 @@ void CViewerProfile::ReadSettings() {
   m_nPrefUnits = ReadInt(key, kProfile, "PrefUnits", GetDefaultPrefUnits());
   m_nEnergyUnit = ReadInt(key, kProfile, "EnergyUnit", 0);
   m_nPrefFirstWeekday = ReadInt(key, kProfile, "PrefFirstWeekday", 1);
+  m_bUse2DecWithDist = ReadInt(key, kProfile, "Use2DecWithDist", 0);
   m_nMaxHR = ReadInt(key, kTrainingZones, "MaxHR", 0);
   m_clrHR = static_cast<COLORREF>(ReadInt(key, kHrm, "HrColor", 0x0000C0));
   m_bCorrectCurves = ReadInt(key, kHrm, "CorrectCurves", 0);

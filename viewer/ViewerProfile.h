@@ -62,6 +62,7 @@ class CViewerProfile {
   int m_nPrefUnits = 1;  // 1 metric; the default follows the locale
   int m_nEnergyUnit = 0;
   int m_nPrefFirstWeekday = 1;
+  int m_bUse2DecWithDist = 0;  // distances with two decimals (DistanceDecimals)
   int m_nMaxHR = 0;
   COLORREF m_clrHR = 0x0000C0;
   int m_bCorrectCurves = 0;

@@ -229,8 +229,10 @@ std::string GetDistanceUnitName(int index) {
   return names[static_cast<std::size_t>(index)];
 }
 
+int DistanceDecimals(bool twoDecimals) { return twoDecimals ? -2 : -1; }
+
 std::string FormatDistance(int decimals, double value, int unitNameIndex) {
-  if (decimals == -1) decimals = g_currentProfile.Use2DecWithDist ? -2 : -1;
+  if (decimals == -1) decimals = DistanceDecimals(g_currentProfile.Use2DecWithDist != 0);
   std::string text = decimals == 0 ? IntText(RoundToInt(value)) : FormatLocaleNumber(value, decimals);
   if (unitNameIndex != -1) text += " " + GetDistanceUnitName(unitNameIndex);
   return text;

@@ -130,6 +130,11 @@ std::string GetDistanceUnitName(int index);
 // values without), 0 a rounded whole number, else FormatLocaleNumber's
 // precision. unitNameIndex -1: no unit name.
 std::string FormatDistance(int decimals, double value, int unitNameIndex);
+// The precision FormatDistance gives a distance by a profile's "two
+// decimals with distance" setting: -2 with it ("8.35", "29.90"), else -1
+// ("8.3", "29.9"), whole values without decimals. The viewer, which reads
+// the setting from the diary's profile, formats its distances with it.
+int DistanceDecimals(bool twoDecimals);
 // A workout keeps the distance unit it was entered in; every window, list,
 // printout and export shows it in the profile's unit system. The unit code
 // it is shown in: its own when that is of the profile's system, else the

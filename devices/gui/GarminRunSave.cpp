@@ -201,7 +201,7 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   const std::int16_t unit = g_currentProfile.PrefUnits != 0 ? 1 : 0;
   workout.Distance_Unit = unit;
   workout.Pace_Unit = unit;
-  workout.Pace = seconds != 0 ? static_cast<float>(run.distance / static_cast<double>(seconds)) : 0.0f;
+  workout.Pace = static_cast<float>(RunAverageSpeed(run));
   workout.HR = static_cast<std::int16_t>(run.avgHeartRate);
   workout.HR_Max = static_cast<std::int16_t>(run.maxHeartRate);
   workout.HR_Min = static_cast<std::int16_t>(run.minHeartRate);

@@ -105,9 +105,9 @@ TEST_F(HrmWorkout, TheCyclingSampleFillsAWorkoutAndItsLapsAndLeavesTheRest) {
   EXPECT_EQ(0x04000000u, w.Weather);
 
   ASSERT_EQ(5u, sets.size());
-  // Each lap ends at its end time rounded (0:40:18.8 is 40:19), so lap 3's
-  // 876.4 s count 877 and the laps add up to the 1:13:34 of the last end.
-  const int durations[] = {419, 1123, 877, 1966, 29};
+  // Each lap lasts its own length rounded, halves up: lap 3 from 0:25:42.4
+  // to 0:40:18.8 is 876.4 s, 876 (14:36), as the file and the viewer say.
+  const int durations[] = {419, 1123, 876, 1966, 29};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(i, sets[i].Set_Index);
     EXPECT_EQ(durations[i], sets[i].Duration.GetTotalSeconds()) << i;

@@ -379,7 +379,7 @@ TEST_F(GpbxDocTest, FlagsAndDistanceText) {
   EXPECT_FALSE(doc.HasPower(&index, &balance));
   EXPECT_FALSE(index);
   EXPECT_FALSE(balance);
-  EXPECT_EQ(doc.GetDistanceText(), "12.3");
+  EXPECT_EQ(doc.GetDistanceText(), "12,3");  // 12345.6 m, the locale's separator
 
   for (SGpbxTestPoint& p : recording.points) p.cadence = p.altitude = 0;
   recording.avgHeartRate = 0;
@@ -396,7 +396,7 @@ TEST_F(GpbxDocTest, FlagsAndDistanceText) {
   recording.distance = 12345.6f;
   CGpbxDoc miles;
   ASSERT_TRUE(Open(miles, recording));
-  EXPECT_EQ(miles.GetDistanceText(), "7.7");
+  EXPECT_EQ(miles.GetDistanceText(), "7,7");  // 12345.6 m x 0.000621371 = 7.671 mi
 }
 
 TEST_F(GpbxDocTest, RefusesDamagedFilesWithAMessage) {
@@ -591,9 +591,9 @@ TEST_F(GpbxDocTest, LapsOfARideWithAPauseAndClimbsAreTheFilesOwn) {
   CGpbxDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(path));
   ExpectLapCells(doc, {
-      {"130", "18.0", "3.0", "65"},
-      {"146", "13.2", "3.3", "80"},
-      {"150", "15.0", "2.5", "80"},
+      {"130", "18,0", "3", "65"},
+      {"146", "13,2", "3,3", "80"},
+      {"150", "15,0", "2,5", "80"},
   });
   // The whole ride: 225 m of climbs.
   const viewer::SSnapshotTexts all = viewer::ComputeSnapshot(doc, 0, doc.GetSampleCount() - 1);

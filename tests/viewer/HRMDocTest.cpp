@@ -83,7 +83,7 @@ TEST_F(HRMDocTest, PublicCyclingFile) {
   EXPECT_EQ(15, doc.GetInterval());
   EXPECT_EQ(4395, doc.GetDuration());
   EXPECT_EQ("1:13:15.0", doc.GetDurationText());
-  EXPECT_EQ("29.9", doc.GetDistanceText());
+  EXPECT_EQ("29,9", doc.GetDistanceText());  // the locale's separator, as in the diary
   EXPECT_EQ(5, doc.GetLapCount());
   EXPECT_EQ((std::vector<unsigned>{4192, 15424, 24188, 43850, 44143}), *doc.GetLapEndTimes());
   EXPECT_EQ((std::vector<int>{28, 75, 59, 131, 1}), SampleCounts(doc));
@@ -152,19 +152,35 @@ TEST_F(HRMDocTest, LapSplitOfBuiltFiles) {
 }
 
 // The laps table shows the laps the diary stores from the same file, no
-// more, and its split times read as the diary's running total of its lap
-// rows: s410-sample.hrm's last split 0:54:24.9 is 54:25 (the sum of its
-// eleven laps rounded one by one would be 54:26).
+// more, and each of the diary's lap rows holds the lap time the table shows,
+// rounded to the second, halves up: s410-sample.hrm's lap 3 from 0:10:53.6
+// to 0:16:12.3 is 0:05:18.7 in the table and 319 s (5:19) in the diary, its
+// lap 6 (0:23:12.3 to 0:28:34.6) 0:05:22.3 and 322 s, s710's lap 3 (0:25:42.4
+// to 0:40:18.8) 0:14:36.4 and 876 s. The split times are the file's end times.
 TEST_F(HRMDocTest, LapsTableAgreesWithTheDiarysLapRows) {
   const struct {
     const char* what;
     std::string text;
-    std::int64_t lastSplit;  // seconds
+    std::vector<const char*> lapTimes;  // the table's, read off the file
+    std::vector<std::int64_t> seconds;  // the diary's rows
+    const char* lastSplit;
   } cases[] = {
-      {"s410-sample.hrm", ReadBytes(SamplePath("s410-sample.hrm")), 54 * 60 + 25},
-      {"s710-cycling-metric.hrm", ReadBytes(SamplePath("s710-cycling-metric.hrm")), 4414},
+      {"s410-sample.hrm",
+       ReadBytes(SamplePath("s410-sample.hrm")),
+       {"0:05:38.8", "0:05:14.8", "0:05:18.7", "0:05:19.5", "0:01:40.5", "0:05:22.3", "0:05:35.3",
+        "0:04:24.1", "0:05:42.9", "0:05:38.1", "0:04:29.9"},
+       {339, 315, 319, 320, 101, 322, 335, 264, 343, 338, 270},
+       "0:54:24.9"},
+      {"s710-cycling-metric.hrm",
+       ReadBytes(SamplePath("s710-cycling-metric.hrm")),
+       {"0:06:59.2", "0:18:43.2", "0:14:36.4", "0:32:46.2", "0:00:29.3"},
+       {419, 1123, 876, 1966, 29},
+       "1:13:34.3"},
       {"a last lap before the length",
-       MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1500}, Repeat("120", 36)), 150},
+       MakeHrm("Interval=5\nLength=0:03:00.0", {600, 1200, 1500}, Repeat("120", 36)),
+       {"0:01:00.0", "0:01:00.0", "0:00:30.0"},
+       {60, 60, 30},
+       "0:02:30.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -175,14 +191,18 @@ TEST_F(HRMDocTest, LapsTableAgreesWithTheDiarysLapRows) {
     CWorkout workout;
     std::vector<CWorkoutSet> rows;
     file.FillWorkout(workout, &rows);
+    ASSERT_EQ(c.seconds.size(), rows.size());
     ASSERT_EQ(rows.size(), doc.GetLapStats()->size());
     EXPECT_EQ(static_cast<int>(rows.size()), doc.GetLapCount());
-    std::int64_t running = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-      running += rows[i].Duration.GetTotalSeconds();
-      EXPECT_EQ(RoundedSeconds((*doc.GetLapEndTimes())[i], 10), running) << i;
+      SCOPED_TRACE("lap " + std::to_string(i + 1));
+      const std::vector<std::string> cells = viewer::FormatLapRow(
+          static_cast<int>(i), (*doc.GetLapStats())[i], (*doc.GetLapEndTimes())[i]);
+      EXPECT_EQ(c.lapTimes[i], cells[1]);
+      EXPECT_EQ(c.seconds[i], rows[i].Duration.GetTotalSeconds());
     }
-    EXPECT_EQ(c.lastSplit, running);
+    EXPECT_EQ(c.lastSplit,
+              viewer::FormatTenths(doc.GetLapEndTimes()->empty() ? 0 : doc.GetLapEndTimes()->back()));
   }
 }
 
@@ -196,7 +216,7 @@ TEST_F(HRMDocTest, ACutFilesDistanceIsThatOfItsSamples) {
   CHRMDoc doc;
   ASSERT_TRUE(OpenText(doc, text));
   EXPECT_TRUE(doc.IsIncomplete());
-  EXPECT_EQ("1.5", doc.GetDistanceText());
+  EXPECT_EQ("1,5", doc.GetDistanceText());
 }
 
 TEST_F(HRMDocTest, DurationAndDistanceTexts) {
@@ -206,24 +226,31 @@ TEST_F(HRMDocTest, DurationAndDistanceTexts) {
     std::int64_t duration;
     std::string distance;
     bool metric;
+    int twoDecimals = 0;  // the diary's "Use2DecWithDist"
   } cases[] = {
       {"length 36004", MakeHrm("Interval=5\nLength=1:00:00.4", {}, {"120"}), 3600, "", true},
       {"length 36005", MakeHrm("Interval=5\nLength=1:00:00.5", {}, {"120"}), 3601, "", true},
-      {"trip distance", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}, "123"), 10, "12.3",
+      {"trip distance", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}, "123"), 10, "12,3",
        true},
+      {"trip distance, two decimals", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}, "123"),
+       10, "12,30", true, 1},
+      {"s710-cycling-metric.hrm's trip, two decimals", ReadBytes(SamplePath("s710-cycling-metric.hrm")),
+       4395, "29,90", true, 1},
+      // Two minutes at 30.0 km/h: a whole kilometre, without decimals.
       {"distance from the speed samples",
        "[Params]\nVersion=106\nSMode=10000000\nInterval=60\nLength=0:02:00.0\n\n[HRData]\n"
        "120\t300\n120\t300\n",
-       120, "1.0", true},
+       120, "1", true},
       {"US units", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}).replace(
                        std::string("[Params]\nVersion=106\nSMode=00000000").size() - 1, 1, "1"),
        10, "", true},  // shown in the metric profile's units
   };
   MakeAnn();
   SetValue(3, "Profile", "PrefUnits", 1);
-  ViewerState().LoadProfile();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    SetValue(3, "Profile", "Use2DecWithDist", static_cast<DWORD>(c.twoDecimals));
+    ViewerState().LoadProfile();
     CHRMDoc doc;
     ASSERT_TRUE(OpenText(doc, c.text));
     EXPECT_EQ(c.duration, doc.GetDuration());
@@ -247,10 +274,10 @@ TEST_F(HRMDocTest, ValuesShowInTheProfilesUnits) {
     const char* distance;
     bool metric;
   } cases[] = {
-      {"metric file, metric profile", metric, 1, 300, 100, "1.0", true},
-      {"US file, metric profile", us, 1, 299, 100, "1.0", true},
-      {"US file, US profile", us, 0, 186, 328, "0.6", false},
-      {"metric file, US profile", metric, 0, 186, 328, "0.6", false},
+      {"metric file, metric profile", metric, 1, 300, 100, "1", true},
+      {"US file, metric profile", us, 1, 299, 100, "1", true},
+      {"US file, US profile", us, 0, 186, 328, "0,6", false},
+      {"metric file, US profile", metric, 0, 186, 328, "0,6", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -347,8 +374,8 @@ TEST_F(HRMDocTest, LapsOfRunningTotalRowsAreTheDiarysLaps) {
   CHRMDoc doc;
   ASSERT_TRUE(OpenText(doc, ReadBytes(SamplePath("running-totals-past-last-lap.hrm"))));
   ExpectLapCells(doc, {
-      {"140", "12.0", "2.0", ""},
-      {"150", "12.0", "2.0", "119"},
-      {"160", "12.0", "2.0", "7"},
+      {"140", "12,0", "2", ""},
+      {"150", "12,0", "2", "119"},
+      {"160", "12,0", "2", "7"},
   });
 }

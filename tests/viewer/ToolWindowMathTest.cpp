@@ -42,21 +42,31 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
   ASSERT_EQ(laps.size(), 5u);
   // Each lap's distance is its row's (2998, 6857, 6019, 14392 and 64 m),
   // its speed that distance over its time: 2998 m in 419.2 s is 25.7 km/h,
-  // 64 m in 29.3 s 7.9.
+  // 64 m in 29.3 s 7.9. Numbers with the locale's separator; distances
+  // with the profile's decimals, as the diary shows them: one (whole ones
+  // without), or two.
   const std::vector<std::vector<std::string>> expected = {
-      {"1", "0:06:59.2", "0:06:59.2", "128", "25.7", "3.0", "", "29"},
-      {"2", "0:18:43.2", "0:25:42.4", "135", "22.0", "6.9", "", "67"},
-      {"3", "0:14:36.4", "0:40:18.8", "133", "24.7", "6.0", "", "62"},
-      {"4", "0:32:46.2", "1:13:05.0", "136", "26.4", "14.4", "", "128"},
+      {"1", "0:06:59.2", "0:06:59.2", "128", "25,7", "3", "", "29"},
+      {"2", "0:18:43.2", "0:25:42.4", "135", "22,0", "6,9", "", "67"},
+      {"3", "0:14:36.4", "0:40:18.8", "133", "24,7", "6", "", "62"},
+      {"4", "0:32:46.2", "1:13:05.0", "136", "26,4", "14,4", "", "128"},
       // The last lap from its end time, as the others: 1:13:34.3 - 1:13:05.0.
       // Its row's heart rates are out of order (average 60, minimum 121):
       // its one sample's.
-      {"5", "0:00:29.3", "1:13:34.3", "121", "7.9", "0.1", "", ""}};
+      {"5", "0:00:29.3", "1:13:34.3", "121", "7,9", "0,1", "", ""}};
+  const char* const twoDecimals[] = {"3", "6,86", "6,02", "14,39", "0,06"};
   for (int i = 0; i < 5; ++i) {
     const std::vector<std::string> row =
         FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
     EXPECT_EQ(row, expected[static_cast<size_t>(i)]) << i;
   }
+  ViewerState().Profile().m_bUse2DecWithDist = 1;
+  for (int i = 0; i < 5; ++i) {
+    const std::vector<std::string> row =
+        FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
+    EXPECT_EQ(row[5], twoDecimals[i]) << i;
+  }
+  ViewerState().Profile().m_bUse2DecWithDist = 0;
 
   CHRMDoc s410;
   ASSERT_TRUE(s410.OnOpenDocument(SamplePath("s410-sample.hrm")));

@@ -28,6 +28,7 @@ std::vector<std::pair<std::string, long long>> Values(const CViewerProfile& p) {
           {"PrefUnits", p.m_nPrefUnits},
           {"EnergyUnit", p.m_nEnergyUnit},
           {"PrefFirstWeekday", p.m_nPrefFirstWeekday},
+          {"Use2DecWithDist", p.m_bUse2DecWithDist},
           {"MaxHR", p.m_nMaxHR},
           {"HrColor", p.m_clrHR},
           {"CorrectCurves", p.m_bCorrectCurves},
@@ -53,6 +54,7 @@ std::vector<std::pair<std::string, long long>> Defaults(int prefUnits) {
           {"WeightDate", 0},       {"Year", 0},
           {"ActivityLevel", 0},    {"PrefUnits", prefUnits},
           {"EnergyUnit", 0},       {"PrefFirstWeekday", 1},
+          {"Use2DecWithDist", 0},
           {"MaxHR", 0},            {"HrColor", 0x0000C0},
           {"CorrectCurves", 0},    {"ShowLaps", 1},
           {"Background", 0},       {"CurveToFill", -1},
@@ -86,6 +88,7 @@ TEST_F(ViewerSettings, LoadsTheCurrentProfileAndItsFolder) {
   MakeAnn();
   SetValue(3, "Profile", "Height", 17550);
   SetValue(3, "HRM", "SpeedScaleMax", 833);
+  SetValue(3, "Profile", "Use2DecWithDist", 1);  // the diary's "two decimals with distance"
   CViewerProfile profile;
   EXPECT_TRUE(profile.Load(-1));
   EXPECT_EQ(3, profile.m_nId);
@@ -96,6 +99,7 @@ TEST_F(ViewerSettings, LoadsTheCurrentProfileAndItsFolder) {
   profile.ReadSettings();
   EXPECT_FLOAT_EQ(175.5f, profile.m_fHeight);
   EXPECT_EQ(833, profile.m_nSpeedScaleMax);
+  EXPECT_EQ(1, profile.m_bUse2DecWithDist);
 }
 
 // The charts divide by the scales: a stored 0 or below is not taken.

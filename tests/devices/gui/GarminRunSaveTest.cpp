@@ -19,6 +19,7 @@
 
 #include "core/text/LocaleFormat.h"
 #include "core/profile/TrainingZones.h"
+#include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
 #include "core/db/WorkoutStoreRider.h"
@@ -282,10 +283,11 @@ TEST_F(GarminRunSaveTest, NewWorkoutStoredWithItsLapRowsAndTrack) {
   EXPECT_TRUE(ui_.askedAt.empty());  // an empty day asks nothing
 }
 
-// Three laps of 100.50 s: each lap row ends where the run's time rounded
-// ends (101, 201, 302 s), so the rows add up to the workout's 302 s where
-// laps rounded one by one (101 each) would say 303.
-TEST_F(GarminRunSaveTest, LapRowsAddUpToTheWorkoutsDuration) {
+// Three laps of 100.50 s: each lap row holds its own time rounded, halves
+// up, 101 s, as the viewer's laps table shows 0:01:40.5; the workout lasts
+// the run's 301.50 s rounded, 302 s. The rows' sum (303 s) is not the
+// run's time: the running time is the end's, never a sum of rounded laps.
+TEST_F(GarminRunSaveTest, EachLapRowHoldsItsOwnTimeRounded) {
   FillRun(data_, 1);
   SGARMINLAP lap = data_.m_arrLaps[0];
   lap.totalTime = 10050;
@@ -298,7 +300,7 @@ TEST_F(GarminRunSaveTest, LapRowsAddUpToTheWorkoutsDuration) {
   std::vector<std::int64_t> seconds;
   for (const CWorkoutSet& row : BuildRunLapRows(data_, 0, workout))
     seconds.push_back(row.Duration.GetTotalSeconds());
-  EXPECT_EQ((std::vector<std::int64_t>{101, 100, 101}), seconds);
+  EXPECT_EQ((std::vector<std::int64_t>{101, 101, 101}), seconds);
 }
 
 TEST_F(GarminRunSaveTest, FiguresByProfileAndRun) {
@@ -704,13 +706,16 @@ TEST_F(GarminRunSaveTest, ATrackWhoseDistancesStartLateKeepsItsSpeedsInTheViewer
     speeds.push_back(viewer.HasSpeedAt(i) ? sample.Speed : -1);
   }
   EXPECT_EQ((std::vector<int>{-1, -1, -1, 83, 83, 90, 83, 83}), speeds);
-  // The statistics list's speed row: Min, Max and Avg ((4 x 83 + 90) / 5).
+  // The statistics list's speed row: Min and Max of the steps; Avg the
+  // run's own 117.0 m over its 59 s, 7.1 km/h, as the diary's pace of the
+  // run says (the steps alone, from 10:00:09, average 8.4).
+  EXPECT_EQ("7.1 km/h", FormatSpeed(ShownPaceUnit(stored.Pace_Unit), stored.Pace, true));
   CViewerProfile profile;
   auto curves = viewer::MakeCurveTable();
   CDataSeriesColl series;
   series.SetSize(viewer::kCurveCount);
   viewer::ComputeCurves(viewer, profile, 0, curves, series);
-  EXPECT_EQ((std::vector<std::string>{"8.3", "9.0", "8.4"}),
+  EXPECT_EQ((std::vector<std::string>{"8.3", "9.0", "7.1"}),
             viewer::FormatCurveStats(curves[viewer::kCurveSpeed]));
 }
 

@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <wx/frame.h>
 
 #include "core/db/WorkoutRS.h"
 #include "core/db/ZynDatabase.h"
@@ -28,6 +29,8 @@
 #include "shell/frame/FeatureTable.h"
 #include "tests/core/DocDataFixture.h"
 #include "tests/support/ImportUiStandIn.h"
+#include "workouts/editor/WorkoutSetList.h"
+#include "viewer/ChartMath.h"
 #include "viewer/FileDoc.h"
 #include "viewer/GpbxDoc.h"
 #include "viewer/HRMDoc.h"
@@ -79,12 +82,6 @@ std::vector<std::string> WorkoutFiles() {
   return paths;
 }
 
-std::string Tenth(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
-  return text;
-}
-
 }  // namespace
 
 class LapsInBothProgramsTest : public DocDataTest {
@@ -118,6 +115,19 @@ class LapsInBothProgramsTest : public DocDataTest {
     return workout;
   }
 
+  // The run saved as the diary's GPS import saves it (without review), as
+  // stored; messages the import gives are answered.
+  CWorkout SaveRun(CGarminData& data, int run) {
+    for (int i = 0; i < 4; ++i) ui().QueueAnswer(IDOK);
+    SImportOptions options;
+    options.several = 1;
+    options.activity = 4;
+    options.noReview = 1;
+    CWorkout workout;
+    EXPECT_TRUE(SaveGarminRunAsWorkout(options, data, run, workout, doc()));
+    return Stored(workout.Date);
+  }
+
   // Removes the workout, its lap rows and files: the next file may start
   // at the same time.
   void Forget(CWorkout& stored) {
@@ -132,7 +142,7 @@ class LapsInBothProgramsTest : public DocDataTest {
                const CFileDoc& viewer, double lapMetresPerUnit, bool compareAscent) {
     EXPECT_EQ(stored.Duration.GetTotalSeconds(), viewer.GetDuration());
     if (stored.Distance != 0) {
-      EXPECT_EQ(Tenth(stored.Distance), viewer.GetDistanceText());
+      EXPECT_EQ(FormatShownDistance(stored.Distance, stored.Distance_Unit, false), viewer.GetDistanceText());
     }
     if (viewer.GetSampleCount() > 0) {
       const viewer::SSnapshotTexts all =
@@ -152,13 +162,11 @@ class LapsInBothProgramsTest : public DocDataTest {
     const std::vector<CSampleSetStats>& laps = *viewer.GetLapStats();
     const std::vector<unsigned>& ends = *viewer.GetLapEndTimes();
     ASSERT_EQ(sets.size(), laps.size());
-    std::int64_t previousEnd = 0;
+    ASSERT_EQ(sets.size(), ends.size());
     for (std::size_t i = 0; i < sets.size(); ++i) {
       SCOPED_TRACE("lap " + std::to_string(i + 1));
-      // The lap's end rounded to the second less the previous end's.
-      EXPECT_EQ(sets[i].Duration.GetTotalSeconds(),
-                RoundedSeconds(ends[i], 10) - RoundedSeconds(previousEnd, 10));
-      previousEnd = ends[i];
+      // The viewer's lap time (tenths) rounded to the second, halves up.
+      EXPECT_EQ(sets[i].Duration.GetTotalSeconds(), RoundedSeconds(laps[i].Duration, 10));
       EXPECT_NEAR(sets[i].Weights[1] * lapMetresPerUnit / 1000.0, laps[i].Distance, 1e-3);
       EXPECT_EQ(sets[i].Reps[0], std::clamp<std::int64_t>(laps[i].AvgHR, 0, 255));
       EXPECT_EQ(sets[i].Reps[1], std::clamp(laps[i].MaxHR, 0, 255));
@@ -203,15 +211,8 @@ TEST_F(LapsInBothProgramsTest, EveryFileGivesTheSameFiguresInTheDiaryAndTheViewe
     if (!(tcx ? data.LoadTcxFile(path) : data.LoadPolarXmlFile(path))) continue;
     for (int run = 0; run < static_cast<int>(data.m_arrRuns.size()); ++run) {
       SCOPED_TRACE("run " + std::to_string(run + 1));
-      for (int i = 0; i < 4; ++i) ui().QueueAnswer(IDOK);
-      SImportOptions options;
-      options.several = 1;
-      options.activity = 4;
-      options.noReview = 1;
-      CWorkout workout;
-      ASSERT_TRUE(SaveGarminRunAsWorkout(options, data, run, workout, doc()));
-      CWorkout stored = Stored(workout.Date);
-      const std::vector<CWorkoutSet> sets = StoredSets(workout.Date);
+      CWorkout stored = SaveRun(data, run);
+      const std::vector<CWorkoutSet> sets = StoredSets(stored.Date);
       std::string track;
       ASSERT_TRUE(stored.BuildAttachedFilePath(3, track));
       CGpbxDoc viewer;
@@ -224,4 +225,104 @@ TEST_F(LapsInBothProgramsTest, EveryFileGivesTheSameFiguresInTheDiaryAndTheViewe
   // Each reader's files: six .hrm files that read, five runs of TCX and
   // Polar XML files.
   EXPECT_GE(compared, 8);
+}
+
+// A lap's time is its own length rounded to the second, halves up, in the
+// workout editor's laps as the diary stores them from the import, and the
+// viewer's laps table shows the same lap to its tenth, read off the files'
+// [IntTimes]: s410-sample.hrm's lap 3 from 0:10:53.6 to 0:16:12.3 lasts
+// 5:18.7, lap 4 (0:16:12.3 to 0:21:31.8) 5:19.5, lap 6 (0:23:12.3 to
+// 0:28:34.6) 5:22.3; s710-cycling-metric.hrm's lap 3 (0:25:42.4 to
+// 0:40:18.8) 14:36.4. The editor's running total adds up its rows; the
+// viewer's split is the file's end time.
+TEST_F(LapsInBothProgramsTest, ALapsTimeIsItsOwnLengthRoundedInTheEditorAndTheViewer) {
+  const struct {
+    const char* file;
+    std::size_t lap;  // from 0
+    const char* editor;
+    const char* viewer;
+  } cases[] = {
+      {"s410-sample.hrm", 2, "5:19", "0:05:18.7"},
+      {"s410-sample.hrm", 3, "5:20", "0:05:19.5"},
+      {"s410-sample.hrm", 5, "5:22", "0:05:22.3"},
+      {"s710-cycling-metric.hrm", 2, "14:36", "0:14:36.4"},
+  };
+  auto* frame = new wxFrame(nullptr, wxID_ANY, "laps", wxDefaultPosition, wxSize(700, 400));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " lap " + std::to_string(c.lap + 1));
+    const std::string path = std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/" + c.file;
+    CHrmFileEx file;
+    ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, path) && file.ReadExerciseFile());
+    file.Close();
+    for (int i = 0; i < 4; ++i) ui().QueueAnswer(IDOK);
+    SHrmImportOptions options{1, 4, 1};
+    CWorkout imported;
+    ASSERT_EQ(kHrmImportImported, ImportHrmFileAsWorkout(file, options, doc(), imported));
+    CWorkout stored = Stored(imported.Date);
+    // The editor's lap list over the stored rows.
+    auto* list = new CLapList(frame, 1065, wxPoint(0, 0), wxSize(640, 300));
+    list->m_pDoc = &doc();
+    for (const CWorkoutSet& row : StoredSets(imported.Date)) list->AppendSet(new CWorkoutSet(row));
+    ASSERT_GT(list->GetSetCount(), static_cast<int>(c.lap));
+    EXPECT_EQ(c.editor, list->GetItemText(static_cast<int>(c.lap), 1));
+    list->Destroy();
+
+    CHRMDoc viewer;
+    ASSERT_TRUE(viewer.OnOpenDocument(path));
+    const std::vector<std::string> row = viewer::FormatLapRow(
+        static_cast<int>(c.lap), viewer.GetLapStats()->at(c.lap), viewer.GetLapEndTimes()->at(c.lap));
+    EXPECT_EQ(c.viewer, row[1]);
+    Forget(stored);
+  }
+  frame->Destroy();
+}
+
+// A GPS run saved by the diary (Forerunner305-Running-NoHeartrate-1Lap.tcx:
+// 8348.5039 m in 2325.02 s) and its .gpbx opened in the viewer: the
+// distance with the profile's decimals and the average speed, the run's
+// distance over its 2325 s (3.5908 m/s), in both programs and both unit
+// systems. 8348.5039 m are 8.35 km or 5.19 mi (x 0.000621371 = 5.1875); the
+// speed 12.93 km/h or 8.03 mph (x 3600 / 1609.344). The mean of the
+// track's unevenly spaced point speeds (14.8 km/h) is none of them.
+TEST_F(LapsInBothProgramsTest, AGpsRunsDistanceAndAverageSpeedReadTheSameInBothPrograms) {
+  CGarminData data;
+  ASSERT_TRUE(data.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                               "/tests/data/tcx/Forerunner305-Running-NoHeartrate-1Lap.tcx"));
+  const struct {
+    int units;  // PrefUnits: 1 metric, 0 English
+    int twoDecimals;
+    const char* distance;  // the diary's, with its unit
+    const char* number;    // the viewer's "Distance", before its unit
+    const char* pace;      // the diary's, with its unit
+    const char* average;   // the viewer's Speed "Avg"
+  } cases[] = {
+      {1, 1, "8.35 km", "8.35", "12.9 km/h", "12.9"},
+      {1, 0, "8.3 km", "8.3", "12.9 km/h", "12.9"},
+      {0, 1, "5.19 mi", "5.19", "8.0 mi/h", "8.0"},
+      {0, 0, "5.2 mi", "5.2", "8.0 mi/h", "8.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.distance) + ", " + c.pace);
+    g_currentProfile.PrefUnits = c.units;
+    g_currentProfile.Use2DecWithDist = c.twoDecimals;
+    ViewerState().Profile().m_nPrefUnits = c.units;
+    ViewerState().Profile().m_bUse2DecWithDist = c.twoDecimals;
+    CWorkout stored = SaveRun(data, 0);
+    EXPECT_EQ(2325, stored.Duration.GetTotalSeconds());
+    EXPECT_EQ(c.distance, FormatShownDistance(stored.Distance, stored.Distance_Unit));
+    EXPECT_EQ(c.pace, FormatSpeed(ShownPaceUnit(stored.Pace_Unit), stored.Pace, true));
+
+    std::string track;
+    ASSERT_TRUE(stored.BuildAttachedFilePath(3, track));
+    CGpbxDoc viewer;
+    ASSERT_TRUE(viewer.OnOpenDocument(track));
+    EXPECT_EQ(c.number, viewer.GetDistanceText());
+    std::vector<viewer::SCURVEPARAMS> curves = viewer::MakeCurveTable();
+    CDataSeriesColl series;
+    series.SetSize(viewer::kCurveCount);
+    viewer::ComputeCurves(viewer, ViewerState().Profile(), 0, curves, series);
+    EXPECT_EQ(c.average, viewer::FormatCurveStats(curves[viewer::kCurveSpeed])[2]);
+    Forget(stored);
+  }
+  g_currentProfile.Use2DecWithDist = 0;
 }

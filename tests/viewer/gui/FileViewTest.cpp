@@ -594,7 +594,7 @@ TEST_F(FileViewTest, PropertyStoreValuesActOnTheirOwnView) {
       {"Date", "Workout date.", view->GetDocument()->GetDateText()},
       {"Time", "Workout time.", view->GetDocument()->GetTimeText()},
       {"Duration", "Workout duration.", "1:13:15.0"},
-      {"Distance", "Workout distance.", "29.9 km"},
+      {"Distance", "Workout distance.", "29,9 km"},  // the locale's separator
       {"Laps", "Workout laps.", "5"},
   };
   ASSERT_EQ(store.m_categories[0].values.size(), std::size(facts));
@@ -635,7 +635,7 @@ TEST_F(FileViewTest, PropertyStoreValuesActOnTheirOwnView) {
   // The grid shows the store and hands its changes back.
   auto* grid = new wxPropertyGrid(frame_, wxID_ANY, wxPoint(0, 210), wxSize(260, 400));
   store.ShowIn(*grid);
-  EXPECT_EQ(grid->GetPropertyByName("Distance")->GetValueAsString(), "29.9 km");
+  EXPECT_EQ(grid->GetPropertyByName("Distance")->GetValueAsString(), "29,9 km");
   EXPECT_TRUE(grid->GetPropertyByName("Duration")->HasFlag(wxPG_PROP_READONLY));
   EXPECT_EQ(grid->GetPropertyByName("Background")->GetValueAsString(), "Training zones");
   EXPECT_TRUE(store.ApplyChange("Background", wxVariant(1L)));
