@@ -29,6 +29,7 @@
 #include "core/food/FoodHelpers.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/TextHelpers.h"
+#include "core/text/Units.h"
 #include "core/db/TypedNameRS.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/ZynDatabase.h"
@@ -827,20 +828,25 @@ void CFoodBrowserDlg::UpdateAmount(float* energyOut, float* gramsOut) {
   m_bHasCurrent = true;
 
   const SFOODENTRY& food = m_currentFood.record;
-  std::int16_t points = 0;
-  const float energy = GetServingEnergy(unit, &points, &food, amount);
   const float grams = ConvertServingToGrams(&food, unit, amount);
-  if (energyOut) *energyOut = energy;
+  if (energyOut) *energyOut = GetServingEnergy(unit, nullptr, &food, amount);
   if (gramsOut) *gramsOut = grams;
   FillNutrientCells(food, grams);
 
+  // The chart shows the item "Add to Meal" makes of this amount as the meal
+  // editor shows it: its whole kcal (the chart converts them to the unit),
+  // its points, and the shares of the grams in the cells at 4, 4 and 9 kcal
+  // a gram, not the food table's own factors.
+  CMealItem item;
+  item.SetFromFood(unit, food, amount);
+  float values[kMealNutrientCount] = {};
+  GetFoodNutrients(values, food, grams);
+  const SMacroShares shares =
+      CalcMacroShares(values[kNutrientCarbs], values[kNutrientProtein], values[kNutrientFat]);
   const BOOL kcal = g_currentProfile.EnergyUnit == 0 ? TRUE : FALSE;
-  const int shownPoints = g_currentProfile.UsePoints ? points : -1;
-  if (food.Value(kFoodCarbs) == 0 && food.Value(kFoodProtein) == 0 && food.Value(kFoodFat) == 0)
-    m_wndEnergy->SetNutrientPercents(kcal, shownPoints, energy, 0.0f, 0.0f, 0.0f);
-  else
-    m_wndEnergy->SetNutrientPercents(kcal, shownPoints, energy, food.CarbShare() / 100.0f,
-                                     food.ProteinShare() / 100.0f, food.FatShare() / 100.0f);
+  const int shownPoints = g_currentProfile.UsePoints ? item.Points : -1;
+  m_wndEnergy->SetNutrientPercents(kcal, shownPoints, static_cast<float>(item.Calories), shares.carbs,
+                                   shares.protein, shares.fat);
   if (!energyOut && !gramsOut) m_wndEnergy->Redraw();
 }
 

@@ -33,8 +33,12 @@ inline constexpr int kCategories = 5;
 // "Butter, salted": the values of the real food 1001; Food_Grp 6, serving
 // 22700; measures 1 "cup" 1000/2270, 2 "tbsp" 1000/142, 3 "pat" 1000/50.
 inline constexpr std::int32_t kButter = 1001;
-// "Cheese, cheddar": serving field 2400; measures 1 "cup, diced" 1000/1320,
-// 2 "slice (1 oz)" 1000/240, 3 "cubes" 2000/240 (same weight, later key).
+// "Cheese, cheddar": 403 kcal, 1.28 g carbohydrate, 24.90 g protein and
+// 33.14 g fat per 100 g; serving field 2400; measures 1 "cup, diced"
+// 1000/1320, 2 "slice (1 oz)" 1000/240, 3 "cubes" 2000/240 (same weight,
+// later key). Its energy shares are the real table's, by the food's own
+// factors (3.87, 4.27 and 8.79 kcal a gram): 1.23, 26.41 and 72.36 %, where
+// 4, 4 and 9 kcal a gram give 1.27, 24.72 and 74.01 %.
 inline constexpr std::int32_t kCheddar = 1009;
 // "Spices, basil, dried": flag 1 (no servings), Food_Grp 255; measures
 // 1 "tsp, leaves" 1000/7, 2 "tbsp" 1000/21.
@@ -93,9 +97,9 @@ inline fooddb::Model MakeModel() {
   cheddar.foodGroup = 1;
   cheddar.serving = 2400;
   cheddar.energy = 403;
-  cheddar.carbShare = 128;
-  cheddar.proteinShare = 2470;
-  cheddar.fatShare = 7402;
+  cheddar.carbShare = 123;
+  cheddar.proteinShare = 2641;
+  cheddar.fatShare = 7236;
   cheddar.values[kCarbs] = 128;
   cheddar.values[kProtein] = 2490;
   cheddar.values[kFat] = 3314;

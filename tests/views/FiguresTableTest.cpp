@@ -22,7 +22,11 @@
 #include "controls/HtmlStatic.h"
 #include "controls/EGridCtrl.h"
 #include "controls/NumEdit.h"
+#include "controls/MsgBox.h"
 #include "controls/StaticEx.h"
+#include "charts/gui/EnergyBreakdownCtrl.h"
+#include "core/food/FoodFilter.h"
+#include "core/profile/ProfileSettings.h"
 #include "core/profile/GearUsage.h"
 #include "core/records/Health.h"
 #include "core/records/HealthBlobs.h"
@@ -38,9 +42,12 @@
 #include "diet/foods/CustomFoodRecord.h"
 #include "diet/foods/FoodDetails.h"
 #include "diet/foods/NutritionLabel.h"
+#include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/FoodBrowserDlg.h"
 #include "diet/health/DailyHealthDlg.h"
 #include "platform/gui/WxText.h"
 #include "shell/dialogs/CalculatorsDlg.h"
+#include "tests/core/FoodFixture.h"
 #include "tests/core/StoredRows.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestInput.h"
@@ -76,6 +83,23 @@ std::string CsvFieldOf(const std::string& line, int index) {
     ++from;
   }
   return line.substr(from, line.find_first_of(",\r\n", from) - from);
+}
+
+// What an energy breakdown shows of its figures: the header (energy, unit,
+// points) and the shares of its legend, "Calories 193 | 1% 25% 74%".
+std::string BreakdownFigures(const CEnergyBreakdownModel& model) {
+  const SEnergyBreakdownPicture picture = model.LayoutPicture(
+      320, 120, [](std::string_view text, bool) { return SChartPoint{7 * static_cast<int>(text.size()), 13}; });
+  std::string text;
+  const auto add = [&](std::string part) {
+    while (!part.empty() && part.back() == ' ') part.pop_back();
+    text += (text.empty() ? "" : " ") + part;
+  };
+  for (const SBreakdownText& header : picture.header) add(header.text);
+  add("|");
+  for (const SBreakdownText& legend : picture.legend)
+    if (legend.color == kBreakdownShareColor) add(legend.text);
+  return text;
 }
 
 }  // namespace
@@ -819,4 +843,146 @@ TEST_F(FiguresTableTest, NutrientShareOfDailyValueReadsAlikeEverywhere) {
     SCOPED_TRACE(row.place);
     EXPECT_EQ(row.expected, row.read);
   }
+}
+
+
+// A food item's energy and its carbohydrate, protein and fat shares, added
+// through the food browser as a user adds it (2 slices of cheddar, 48 g) and
+// read in every place that shows them: the browser's energy summary and
+// serving line, the meal editor's list and pie, the Journal, the meals
+// report, the CSV export, the printout and the Summary's breakdown. By hand:
+// 403 kcal per 100 g make 193.44 kcal, stored and shown as 193; in kJ 193 x
+// 4.184 = 807.512, 808 (the browser read 193.44 x 4.184 x 4.184, 3379). One
+// slice, 24 g, is 96.72 kcal, 97, 405.848 kJ, 406. The grams 0.6144, 11.952
+// and 15.9072 give 2.4576, 47.808 and 143.1648 kcal at 4, 4 and 9 a gram,
+// of 193.4304: 1.27, 24.72 and 74.01 %, read 1, 25 and 74 % (the food
+// table's own shares, 1.23, 26.41 and 72.36 %, read 1, 26 and 72).
+TEST_F(FiguresTableTest, FoodItemEnergyAndSharesReadAlikeEverywhere) {
+  CTinyFoodDb foods(home().Root());
+  InitFoodFilterBlobs();
+  LoadDietPlan();
+  LoadMealSchedule();
+  std::vector<std::string> boxes;
+  CMsgBox::SetAnswererForTest([&](CMsgBox& box) { boxes.push_back(box.m_strText); });
+  const CTime when(2026, 3, 21, 12, 0, 0);
+  const char* kLine = "Cheese, cheddar - 2 slice (1 oz) - ";
+
+  // The browser over a new meal's editor, in each energy unit; the first
+  // meal is stored with OK, the second cancelled.
+  struct SShown {
+    std::string browserChart, browserServing, editorLine, editorChart;
+  };
+  const auto addCheddar = [&](bool store) {
+    auto* editor = new CDailyMealDlg(when, nullptr, &doc());
+    editor->Show();
+    PumpIdle();
+    auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor);
+    browser->m_pSink = editor;
+    browser->Show();
+    PumpIdle();
+    SShown shown;
+    EXPECT_TRUE(browser->SelectFood(tinyfood::kCheddar));
+    browser->m_wndAmount->SetValue("2");
+    browser->m_wndUnit->SetStringSelection("slice (1 oz)");
+    browser->UpdateAmount();
+    shown.browserChart = BreakdownFigures(*browser->m_wndEnergy);
+    const std::string info = FromWx(browser->m_wndInfo->GetLabel());
+    const std::size_t from = info.find("<br>") == std::string::npos ? 0 : info.find("<br>") + 4;
+    shown.browserServing = info.substr(from, info.find("</font>") - from);
+    browser->OnAddToMeal();
+    shown.editorLine = editor->m_wndItems->GetCount() == 1 ? FromWx(editor->m_wndItems->GetString(0)) : "(no item)";
+    shown.editorChart = BreakdownFigures(*editor->m_wndSummary);
+    browser->Destroy();
+    if (store) editor->OnOK();
+    editor->Destroy();
+    wxYield();
+    return shown;
+  };
+  g_currentProfile.EnergyUnit = 0;
+  const SShown kcal = addCheddar(true);
+  g_currentProfile.EnergyUnit = 1;
+  const SShown kj = addCheddar(false);
+  CMsgBox::SetAnswererForTest({});
+  const struct {
+    const char* place;
+    std::string kcal, kj, kcalRead, kjRead;
+  } windows[] = {
+      {"browser's energy summary", "Calories 193 | 1% 25% 74%", "Kilojoules 808 | 1% 25% 74%", kcal.browserChart,
+       kj.browserChart},
+      {"browser's serving line", "97 cal per serving of 24 g (1 slice (1 oz))",
+       "406 kJ per serving of 24 g (1 slice (1 oz))", kcal.browserServing, kj.browserServing},
+      {"meal editor's list", std::string(kLine) + "193 cal", std::string(kLine) + "808 kJ", kcal.editorLine,
+       kj.editorLine},
+      {"meal editor's pie", "Calories 193 | 1% 25% 74%", "Kilojoules 808 | 1% 25% 74%", kcal.editorChart,
+       kj.editorChart},
+  };
+  for (const auto& row : windows) {
+    SCOPED_TRACE(row.place);
+    EXPECT_EQ(row.kcal, row.kcalRead);
+    EXPECT_EQ(row.kj, row.kjRead);
+  }
+
+  CMeal meal;
+  ASSERT_TRUE(doc().m_MealRS.FindFirstMealFromDay(CTime(2026, 3, 21, 0, 0, 0), meal));
+  doc().m_MealRS.Close();
+  std::vector<CMealItem> items;
+  CMealItem item;
+  for (BOOL ok = doc().m_MealItemRS.FindMealItemsOnDate(meal.Date, item); ok && item.Date == meal.Date;
+       ok = doc().m_MealItemRS.ReadMealItemNext(item))
+    items.push_back(item);
+  doc().m_MealItemRS.Close();
+  ASSERT_EQ(1u, items.size());
+
+  const auto journal = [&](bool itemLine) {
+    CRecordingTreeSink tree;
+    SJournalDayTotals totals;
+    meal.InvalidateTotals();
+    AddMealToTree(doc(), tree, meal, false, totals);
+    const std::vector<std::string> lines = tree.Lines(1);
+    for (const std::string& line : lines)
+      if (!itemLine || line.rfind("Cheese", 0) == 0) return line;
+    return std::string("(no line)");
+  };
+  const auto report = [&] {
+    for (const SMealReportDay& rows : BuildMealReport(db(), kMealReportAllMeals, meal.Date, CTime(2026, 3, 21, 23, 59, 59)))
+      for (const SMealReportRow& row : rows)
+        if (row.cells.size() > 4 && row.cells[2] == "Cheese, cheddar") return row.cells[4];
+    return std::string("(no item row)");
+  };
+  const auto csv = [&] {
+    CExportWriter writer(&doc());
+    writer.WriteMealItemLine(items[0]);
+    // The fields after the quoted name (it holds a comma): amount, energy.
+    const std::size_t name = writer.m_strOutput.find("\",");
+    return name == std::string::npos ? "(no name)" : CsvFieldOf(writer.m_strOutput.substr(name + 2), 1);
+  };
+  // The printout's item line, and the share beside each nutrient's bar.
+  const auto printed = [&](bool shares) {
+    NewCanvas();
+    CMealPrintHelper(&doc()).PrintRecordWithDetails(meal, items);
+    std::string text;
+    for (const char* label : {"Carbs", "Proteins", "Fat"})
+      for (const auto* at : All(label)) text += (text.empty() ? "" : " ") + Row(at->pageY, at->page).back().second;
+    if (shares) return text;
+    for (const auto& t : canvas().texts)
+      if (t.text.rfind("Cheese", 0) == 0) return t.text;
+    return std::string("(no item printed)");
+  };
+  const auto summary = [&] {
+    std::vector<CMeal> meals{meal};
+    const SDailyEnergyBreakdown breakdown = CalcDailyEnergyBreakdown(GetMealEnergies(meals, 0), false);
+    CEnergyBreakdownModel pane;  // the Summary's pane sets its control so
+    pane.SetNutrientPercents(g_currentProfile.EnergyUnit == 1 ? 0 : 1, breakdown.pointsPerDay, breakdown.energyPerDay,
+                             breakdown.carbsPercent, breakdown.protPercent, breakdown.fatPercent);
+    return BreakdownFigures(pane);
+  };
+  ExpectInEnergyUnits("2 slices of cheddar", {
+      {"Journal's item line", std::string(kLine) + "193 cal", std::string(kLine) + "808 kJ", [&] { return journal(true); }},
+      {"Journal's meal energy", "193 cal", "808 kJ", [&] { return journal(false); }},
+      {"meals report", "193", "808", report},
+      {"CSV export", "193", "808", csv},
+      {"printout's item line", std::string(kLine) + "193 cal", std::string(kLine) + "808 kJ", [&] { return printed(false); }},
+      {"printout's shares", "1% 25% 74%", "1% 25% 74%", [&] { return printed(true); }},
+      {"Summary's breakdown", "Calories 193 | 1% 25% 74%", "Kilojoules 808 | 1% 25% 74%", summary},
+  });
 }
