@@ -206,7 +206,7 @@ void CExportWriter::WriteMealLine(const CMeal& meal, bool firstOfDay) {
 
 void CExportWriter::WriteMealItemLine(const CMealItem& item) {
   std::string text = ",," + CsvQuoted(item.GetFoodText()) + "," + CsvField(item.GetAmountText()) + "," +
-                     std::to_string(EnergyInUnit(item.Calories));
+                     std::to_string(KcalToEnergyUnitRounded(item.Calories));
   if (UsesPoints()) text += "," + std::to_string(item.Points);
   float values[kMealNutrientCount];
   if (GetNutrientValues(item.Nutrients, values)) text += NutrientFields(values);

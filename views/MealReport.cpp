@@ -110,7 +110,7 @@ void AddMealRows(CZynDatabase& database, CMeal& meal, bool firstOfDay, const CRo
       SMealReportRow row = rows.Make(kMealRowItem);
       row.cells[2] = item.GetFoodText();
       row.cells[3] = item.GetAmountText();
-      row.cells[4] = IntText(ToDisplayUnit(static_cast<float>(item.Calories)));
+      row.cells[4] = IntText(KcalToEnergyUnitRounded(item.Calories));
       float values[kMealNutrientCount];
       if (GetNutrientValues(item.Nutrients, values)) rows.SetNutrients(row, values, false);
       day.push_back(std::move(row));

@@ -10,6 +10,7 @@
 #include "core/food/FoodDB.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "core/records/PackedText.h"
 #include "core/db/ZynDatabase.h"
@@ -128,8 +129,9 @@ float GetFoodEnergy(const SFOODENTRY& food, std::int16_t* points, float grams) {
     GetFoodNutrients(nutrients, food, grams);
     *points = ComputeFoodPoints(nutrients, kcal);
   }
+  // In kJ the figure an item of this weight reads: its whole kcal converted.
   if (g_currentProfile.EnergyUnit == 1)
-    return static_cast<float>(RoundFloatToInt(kcal)) * 4.184f;
+    return static_cast<float>(KcalToEnergyRounded(RoundFloatToInt(kcal), true));
   return kcal;
 }
 

@@ -154,9 +154,10 @@ float ConvertServingToGrams(const SSERVINGUNITRECORD& unit, float quantity);
 
 // The 14 nutrient amounts of `grams` of the food.
 void GetFoodNutrients(float (&values)[kMealNutrientCount], const SFOODENTRY& food, float grams);
-// The energy of `grams` of the food in the profile's unit (a kJ profile
-// gets the kcal rounded, times 4.184); `points` (optional) gets the diet
-// points of that weight.
+// The energy of `grams` of the food in the profile's unit: the kcal, or in
+// kJ the whole kJ of the kcal rounded (KcalToEnergyRounded), as a meal item
+// of that weight reads; `points` (optional) gets the diet points of that
+// weight.
 float GetFoodEnergy(const SFOODENTRY& food, std::int16_t* points, float grams);
 float GetServingEnergy(int unit, std::int16_t* points, const SFOODENTRY* food, float quantity);
 

@@ -140,9 +140,13 @@ TEST_F(MealItemTest, FoodEnergy) {
   EXPECT_EQ(8, points);
   EXPECT_NEAR(99.6f, GetFoodEnergy(food, nullptr, 39.84f), 1e-4);
   g_currentProfile.EnergyUnit = 1;
-  EXPECT_FLOAT_EQ(418.4f, GetFoodEnergy(food, nullptr, 39.84f));  // 100 kcal x 4.184
-  EXPECT_FLOAT_EQ(1569.0f, GetServingEnergy(kServingUnitGram, &points, &food, 150));
-  EXPECT_FLOAT_EQ(300 * 4.184f, GetServingEnergy(-tinyfood::kTestFoodPiecesKey, nullptr, &food, 4));
+  // In kJ the whole kJ of the whole kcal, as an item of that weight reads:
+  // 99.6 kcal are 100, 418.4 kJ read 418; 300 kcal 1255.2, 1255; 15769 kcal
+  // 65977.496, 65977 (a single-precision product gives 65978).
+  EXPECT_EQ(418.0f, GetFoodEnergy(food, nullptr, 39.84f));
+  EXPECT_EQ(1569.0f, GetServingEnergy(kServingUnitGram, &points, &food, 150));
+  EXPECT_EQ(1255.0f, GetServingEnergy(-tinyfood::kTestFoodPiecesKey, nullptr, &food, 4));
+  EXPECT_EQ(65977.0f, GetFoodEnergy(food, nullptr, 6307.6f));
   points = 5;
   EXPECT_EQ(0.0f, GetServingEnergy(kServingUnitGram, &points, nullptr, 150));
   EXPECT_EQ(0, points);
