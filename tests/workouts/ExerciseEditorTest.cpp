@@ -28,6 +28,7 @@
 #include "platform/gui/WxText.h"
 #include "tests/controls/RenderControl.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/LayoutCheck.h"
 #include "tests/support/TestInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/editor/ExerciseWorkoutDlg.h"
@@ -194,6 +195,55 @@ TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
   EXPECT_EQ(3, set.Sets);
   EXPECT_EQ((std::array<BYTE, 5>{12, 10, 8, 0, 0}), set.Reps);
   EXPECT_EQ((std::array<float, 5>{30, 35, 40, 0, 0}), set.Weights);
+}
+
+// Sets typed one more at a time on a set shown set by set: the dialog grows
+// so that every set's boxes lie whole inside it, never below the size it
+// opened at, and its rest box shows its entries whole. Run at the default
+// font and at the larger one (workouts_tests_large_font).
+TEST_F(ExerciseEditor, EverySetTypedShowsWholeInTheDialog) {
+  CWorkoutSet set;
+  set.ID = static_cast<std::int16_t>(bench_.Id);
+  set.Sets = 3;
+  set.Reps = {10, 8, 6, 0, 0};
+  set.Weights = {50, 55, 60, 0, 0};
+  set.Weight_Unit = 1;
+  set.Recovery = CTimeSpan(60);
+  CExerciseWorkoutDlg* dlg = Open(set);
+  ASSERT_TRUE(PumpShown(dlg));
+  ASSERT_TRUE(dlg->m_wndShowEach->GetValue());
+  EXPECT_EQ(" 1 min", FromWx(dlg->m_wndRest->GetValue()));
+  const wxSize opened = dlg->GetSize();
+  ASSERT_TRUE(PumpUntil([dlg] {
+    if (HasFocusIn(dlg->m_wndSets)) return true;
+    dlg->m_wndSets->SetFocus();
+    return false;
+  }));
+  dlg->m_wndSets->SetInsertionPointEnd();
+  CTestInput input;
+  for (const char* typed : {"4", "5", "3"}) {
+    SCOPED_TRACE(typed);
+    ASSERT_TRUE(input.Char(WXK_BACK));
+    ASSERT_TRUE(input.Text(typed));
+    ASSERT_TRUE(PumpUntil([&] { return dlg->m_wndSets->GetValue() == typed; }))
+        << FromWx(dlg->m_wndSets->GetValue());
+    PumpUntilEntriesPlaced(dlg);
+    const wxRect client(dlg->GetClientSize());
+    const int sets = typed[0] - '0';
+    for (int i = 0; i < kMaxSubsets; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(i < sets, dlg->m_wndReps[i]->IsShown());
+      EXPECT_EQ(i < sets, dlg->m_wndWeights[i]->IsShown());
+      if (i >= sets) continue;
+      EXPECT_TRUE(client.Contains(dlg->m_wndReps[i]->GetRect())) << dlg->m_wndReps[i]->GetRect().GetRight()
+                                                                  << " past " << client.GetRight();
+      EXPECT_TRUE(client.Contains(dlg->m_wndWeights[i]->GetRect()));
+    }
+    EXPECT_GE(dlg->GetSize().x, opened.x);
+    EXPECT_GE(dlg->GetSize().y, opened.y);
+    const std::vector<std::string> faults = FindLayoutFaults(dlg);
+    EXPECT_TRUE(faults.empty()) << JoinLayoutFaults(faults);
+  }
 }
 
 TEST_F(ExerciseEditor, RefusalsSubsetsRestAndBits) {

@@ -174,6 +174,7 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndChart->MoveAfterInTabOrder(m_wndDelete);
 
   for (const SListEntry& entry : kRestList) m_wndRest->Append(entry.text);
+  FitRestBox();
   for (const SEffortLevel& level : kEffortScale) m_wndEffort->Append(level.text);
   for (const SListEntry& entry : kEquipmentList) m_wndEquipment->Append(entry.text);
   m_wndUnit->Append("");
@@ -398,6 +399,34 @@ void CExerciseWorkoutDlg::ShowSubsetBoxes() {
     const bool shown = each && i < sets;
     m_wndReps[i]->Show(shown);
     m_wndWeights[i]->Show(shown);
+  }
+  GrowToContent();
+}
+
+void CExerciseWorkoutDlg::FitRestBox() {
+  wxString widest;
+  int widestWidth = -1;
+  for (const SListEntry& entry : kRestList) {
+    const int width = m_wndRest->GetTextExtent(entry.text).x;
+    if (width > widestWidth) {
+      widestWidth = width;
+      widest = entry.text;
+    }
+  }
+  // Chosen from the list, and in the entry, which keeps a margin before
+  // its drop-down button.
+  FitChoiceToText(*m_wndRest, widest);
+  FitFieldToText(*m_wndRest, widest + "  ");
+}
+
+void CExerciseWorkoutDlg::GrowToContent() {
+  if (GetSizer() == nullptr) return;
+  const wxSize need = GetSizer()->ComputeFittingClientSize(this);
+  const wxSize client = GetClientSize();
+  if (need.x > client.x || need.y > client.y) {
+    SetClientSize(wxSize(std::max(need.x, client.x), std::max(need.y, client.y)));
+    // Grown to the right or downwards, it could reach past the screen's edge.
+    if (IsShown()) KeepOnWorkArea(*this);
   }
   Layout();
 }

@@ -152,7 +152,14 @@ class CExerciseWorkoutDlg : public CWorkoutSetDlg {
  private:
   SExerciseForm ReadForm() const;
   void UpdateTiming();
+  // Shows the repetition and weight boxes of the sets typed, each set's
+  // own when "Show each set" is ticked, and grows the dialog to them.
   void ShowSubsetBoxes();
+  // The rest box as wide as its widest entry at its font.
+  void FitRestBox();
+  // Grows the dialog where its controls now need more room (more sets
+  // shown); never makes it smaller.
+  void GrowToContent();
   void ShowMuscleChart(bool shown);
   bool StorePictureFile(const std::string& path);
 };
