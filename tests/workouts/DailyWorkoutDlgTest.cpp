@@ -24,10 +24,12 @@
 #include "shell/dialogs/NewValueDlg.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 #include "tests/support/TimeFieldInput.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/WorkoutServices.h"
 #include "workouts/editor/DailyWorkoutDlg.h"
+#include "workouts/editor/ExerciseWorkoutDlg.h"
 #include "workouts/editor/WorkoutDetailsDlg.h"
 #include "workouts/editor/WorkoutSetList.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
@@ -285,6 +287,53 @@ TEST_F(DailyWorkoutDlgTest, StrengthWorkoutShowsThePlaceAndStoresThePersonalBest
   std::vector<std::string> cached;
   ASSERT_EQ(RegRead::Ok, RegGetMultiString(key, "CachedItems", cached));
   EXPECT_EQ((std::vector<std::string>{"Gym"}), cached);
+}
+
+// From the keyboard alone: Enter on an exercise of the Details page opens its
+// editor, as a double click does, and Enter on "Add" a new one, the workout
+// staying open; Enter elsewhere is still the workout's OK.
+TEST_F(DailyWorkoutDlgTest, EnterOnAnExerciseOpensItAndTheWorkoutStaysOpen) {
+  auto* dlg = Open(new CDailyWorkoutDlg(Now(), kStrength, nullptr, &doc()));
+  CWorkoutDetailsDlg* details = dlg->GetDetailsPage();
+  CWorkoutSetList* list = details->GetExerciseList();
+  CWorkoutSet bench;
+  bench.ID = 20224;
+  bench.Sets = 3;
+  list->AppendSet(new CWorkoutSet(bench));
+  std::vector<std::string> opened;
+  details->m_runSetDlg = [&](wxDialog& editor) {
+    auto& exercise = static_cast<CExerciseWorkoutDlg&>(editor);
+    opened.push_back(FromWx(exercise.m_strCaption) + " " + std::to_string(exercise.m_pSet->ID));
+    return static_cast<int>(IDCANCEL);
+  };
+  ASSERT_TRUE(PumpShown(dlg));
+  dlg->GetTabs()->SetSelection(1);
+  CTestInput input;
+  for (int row : {0, 1}) {
+    list->SelectRow(row);
+    ASSERT_TRUE(PumpUntil([list] {
+      if (wxWindow::FindFocus() == list) return true;
+      list->SetFocus();
+      return false;
+    }));
+    ASSERT_TRUE(input.Char(WXK_RETURN));
+    EXPECT_TRUE(PumpUntil([&] { return opened.size() == static_cast<size_t>(row + 1); })) << row;
+    EXPECT_EQ(0, dlg->GetReturnCode()) << row;
+    EXPECT_TRUE(dlg->IsShown()) << row;
+  }
+  // The set's editor, then a new set's (ID 0) for "Add".
+  EXPECT_EQ((std::vector<std::string>{"Enter Exercise 20224", "Enter Exercise 0"}), opened);
+  EXPECT_EQ(1, list->GetSetCount());
+
+  dlg->GetTabs()->SetSelection(0);
+  ASSERT_TRUE(PumpUntil([this] {
+    if (wxWindow::FindFocus() == Page().m_wndWarmup) return true;
+    Page().m_wndWarmup->SetFocus();
+    return false;
+  }));
+  ASSERT_TRUE(input.Char(WXK_RETURN));
+  EXPECT_TRUE(PumpUntil([dlg] { return dlg->GetReturnCode() == IDOK; }));
+  EXPECT_EQ(2u, opened.size());
 }
 
 TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsItsFlags) {

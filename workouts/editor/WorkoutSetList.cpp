@@ -282,17 +282,34 @@ void CWorkoutSetList::OnMouseMove(wxMouseEvent& event) {
 
 void CWorkoutSetList::OnLButtonDown(wxMouseEvent& event) {
   CListCtrlEx::OnLButtonDown(event);
-  const int row = HitTest(event.GetPosition());
-  if (!IsAddRow(row)) return;
-  // Queued, as the lists' news are: the owner opens an editor, which must
-  // not run inside the toolkit's button press.
-  auto* notify = new wxCommandEvent(EVT_ZOLM_SET_ADDROW, GetId());
-  notify->SetEventObject(this);
-  notify->SetInt(kNotifySetAddRow);
-  wxQueueEvent(this, notify);
+  if (IsAddRow(HitTest(event.GetPosition()))) QueueActivation(true);
 }
 
-void CWorkoutSetList::OnLButtonDblClk(wxMouseEvent& /*event*/) {
+void CWorkoutSetList::OnLButtonDblClk(wxMouseEvent& /*event*/) { QueueActivation(false); }
+
+void CWorkoutSetList::OnKeyDown(wxKeyEvent& event) {
+  // Enter on a row opens it as the mouse does, rather than pressing the
+  // dialog's default button: the set's editor, or a new set on "Add". With
+  // no row selected it goes on to the dialog.
+  const int key = event.GetKeyCode();
+  const int row = GetNextItem(-1, LVNI_SELECTED);
+  if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() && IsEnabled() && row >= 0) {
+    QueueActivation(IsAddRow(row));
+    return;
+  }
+  CListCtrlEx::OnKeyDown(event);
+}
+
+void CWorkoutSetList::QueueActivation(bool addRow) {
+  // Queued, as the lists' news are: the owner opens an editor, which must
+  // not run inside the toolkit's button press or key press.
+  if (addRow) {
+    auto* notify = new wxCommandEvent(EVT_ZOLM_SET_ADDROW, GetId());
+    notify->SetEventObject(this);
+    notify->SetInt(kNotifySetAddRow);
+    wxQueueEvent(this, notify);
+    return;
+  }
   if (GetParent() == nullptr) return;
   auto* edit = new wxCommandEvent(wxEVT_MENU, kCmdEditSet);
   edit->SetEventObject(this);

@@ -11,8 +11,9 @@
 //
 // What the list tells its parent, queued: EVT_ZOLM_SET_ADDROW (a command
 // event of the list, int kNotifySetAddRow) when the left button goes down on
-// "Add"; the menu command kCmdEditSet on any left double-click. Besides: the
-// commands of the "WorkoutSet" popup and the selection news of CListCtrlEx.
+// "Add" or Enter is pressed on it; the menu command kCmdEditSet on any left
+// double-click and on Enter on a set. Besides: the commands of the
+// "WorkoutSet" popup and the selection news of CListCtrlEx.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -108,6 +109,8 @@ class CWorkoutSetList : public CListCtrlEx {
   // Mouse input as the window takes it (public for tests to replay).
   void OnLButtonDown(wxMouseEvent& event) override;
   void OnLButtonDblClk(wxMouseEvent& event) override;
+  // Enter on a selected row: as a double click on a set, as a click on "Add".
+  void OnKeyDown(wxKeyEvent& event) override;
   // The release of the right button opens the popup (the list takes the
   // press itself, so the toolkit sends no context-menu event for it).
   void OnRButtonUp(wxMouseEvent& event) override;
@@ -128,6 +131,8 @@ class CWorkoutSetList : public CListCtrlEx {
   // is none.
   std::string LookupName(WORD type, const CWorkoutSet& set) const;
   CWorkoutSet* SetOfRow(int nItem) const;
+  // Tells the owner, queued: a new set ("Add"), or Edit on the selected set.
+  void QueueActivation(bool addRow);
 
   void DrawItem(DRAWITEMSTRUCT* lpDrawItemStruct) override;
 
