@@ -76,6 +76,17 @@ class ExerciseEditor : public GearsTest {
     }, std::chrono::seconds(2));
   }
 
+  // Three sets of the bench press, their weights in kilograms.
+  CWorkoutSet ThreeBenchSets(const std::array<BYTE, 5>& reps, const std::array<float, 5>& weights) const {
+    CWorkoutSet set;
+    set.ID = static_cast<std::int16_t>(bench_.Id);
+    set.Sets = 3;
+    set.Reps = reps;
+    set.Weights = weights;
+    set.Weight_Unit = 1;
+    return set;
+  }
+
   CTypedName bench_{kTypeExercise};
   CExerciseWorkoutDlg* dlg_ = nullptr;
   std::vector<std::string> msgBoxes_;
@@ -202,12 +213,7 @@ TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
 // opened at, and its rest box shows its entries whole. Run at the default
 // font and at the larger one (workouts_tests_large_font).
 TEST_F(ExerciseEditor, EverySetTypedShowsWholeInTheDialog) {
-  CWorkoutSet set;
-  set.ID = static_cast<std::int16_t>(bench_.Id);
-  set.Sets = 3;
-  set.Reps = {10, 8, 6, 0, 0};
-  set.Weights = {50, 55, 60, 0, 0};
-  set.Weight_Unit = 1;
+  CWorkoutSet set = ThreeBenchSets({10, 8, 6, 0, 0}, {50, 55, 60, 0, 0});
   set.Recovery = CTimeSpan(60);
   CExerciseWorkoutDlg* dlg = Open(set);
   ASSERT_TRUE(PumpShown(dlg));
@@ -409,12 +415,7 @@ TEST_F(ExerciseEditor, ChoosingAnExerciseKeepsAWeightUnit) {
 
 TEST_F(ExerciseEditor, NewMaximumAndTiming) {
   g_currentProfile.UpdateMaxWeight = 1;
-  CWorkoutSet set;
-  set.ID = static_cast<std::int16_t>(bench_.Id);
-  set.Sets = 3;
-  set.Reps = {5, 5, 5, 0, 0};
-  set.Weights = {90, 100, 105, 0, 0};
-  set.Weight_Unit = 1;
+  CWorkoutSet set = ThreeBenchSets({5, 5, 5, 0, 0}, {90, 100, 105, 0, 0});
   set.Field_Int_2 = 0x2;  // percentages
   auto* dlg = Open(set);
   EXPECT_TRUE(dlg->m_wndPercent->GetValue());
