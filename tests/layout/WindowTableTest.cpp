@@ -1994,9 +1994,13 @@ TEST_F(FoodWindowWidthTest, TheFoodOrganizerKeepsItsWidthWhenMilkIsChosen) {
   ASSERT_GT(names.size(), 1u);
   const std::size_t longest = Widest(*organizer->m_wndList, names);
   organizer->m_wndList->EnsureVisible(static_cast<long>(longest));
+  // The column follows the list's room once the toolkit has sized the rows'
+  // window for the scroll bar, which a loaded machine reports late.
+  wxListCtrl& list = *organizer->m_wndList;
+  EXPECT_TRUE(PumpUntil([&list] { return list.GetClientSize().x == list.GetColumnWidth(0); }))
+      << list.GetClientSize().x << " " << list.GetColumnWidth(0);
   ExpectAsOpened();
   EXPECT_EQ(treeWidth, tree.GetSize().x);
-  EXPECT_EQ(organizer->m_wndList->GetClientSize().x, organizer->m_wndList->GetColumnWidth(0));
   EXPECT_TRUE(organizer->IsNameCut(static_cast<int>(longest))) << names[longest];
   EXPECT_EQ(names[longest], RowTipOf(organizer->m_wndList, static_cast<int>(longest)));
 }
