@@ -149,11 +149,12 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
     }
   }
 
-  // A temperature of 0 is none, in either unit: a file without one keeps
-  // none rather than 0 F turned into -18 C.
-  const int degrees =
-      toMetric && m_nTemperature != 0 ? RoundToInt((m_nTemperature - 32) / 1.8) : m_nTemperature;
-  workout.Weather = static_cast<DWORD>(std::clamp(degrees, -128, 127) & 0xFF) << 24;
+  // Temperatures are stored in degrees Celsius in either unit system: a
+  // file in US units has them in Fahrenheit. A temperature of 0 is none, in
+  // either unit: a file without one keeps none rather than 0 F turned into
+  // -18 C.
+  workout.Weather = 0;
+  workout.SetTemperature(m_bUSUnits ? CelsiusFromFahrenheit(m_nTemperature) : m_nTemperature);
   return 1;
 }
 

@@ -152,9 +152,9 @@ void CWorkoutPrintHelper::PrintBody() {
     m_pDC->TextOut(100, -650, "Weather:");
     std::string line1;
     if (const int weather = WeatherByte(w, 0); weather != 0) line1 = doc.GetWeatherText(weather);
-    if (const int temperature = WeatherByte(w, 3); temperature != 0) {
+    if (const int temperature = w.GetTemperature(); temperature != 0) {
       if (!line1.empty()) line1 += ", ";
-      line1 += Printf("%d ", temperature) + LoadResString(metric ? 530 : 531);
+      line1 += FormatTemperature(temperature);
     }
     std::string line2;
     if (humidity != 0) line2 = doc.GetHumidityText(humidity);

@@ -233,6 +233,13 @@ void CWorkout::SetRatingFromColumn(LONG column) {
   Energy_Level = static_cast<BYTE>((column >> 8) & 0xFF);
 }
 
+int CWorkout::GetTemperature() const { return static_cast<std::int8_t>((Weather >> 24) & 0xFF); }
+
+void CWorkout::SetTemperature(int celsius) {
+  const auto byte = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(celsius, -128, 127)));
+  Weather = (Weather & 0x00FFFFFFu) | (static_cast<DWORD>(byte) << 24);
+}
+
 std::size_t CWorkout::GetPackedSize(const std::vector<CWorkoutSet>& sets) const {
   std::size_t size = kHeaderSize + GetPackedStringSize(Notes);
   for (std::size_t i = 0, n = PackedSetCount(*this, sets); i < n; ++i) size += sets[i].GetPackedSize();

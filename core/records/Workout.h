@@ -57,6 +57,12 @@ class CWorkout {
   // The Rating column: (Energy_Level << 8) | (Rating & 0xFF).
   LONG GetRatingColumn() const;
   void SetRatingFromColumn(LONG column);
+  // The temperature in Weather's top byte: whole degrees Celsius in either
+  // unit system, signed; 0 none.
+  int GetTemperature() const;
+  // Puts `celsius` into Weather's top byte, held within -128..127; the
+  // weather, wind and humidity bytes stay.
+  void SetTemperature(int celsius);
 
   // Packed forms. At most min(Workout_Set_Count, sets.size()) sets are
   // packed, and that number is written as the count. GetPackedSize and
@@ -129,7 +135,7 @@ class CWorkout {
   std::int16_t Pace_Unit = -1;
   std::int16_t Course = 0;
   std::int16_t Ascent = 0;  // whole metres, in either unit system
-  DWORD Weather = 0;
+  DWORD Weather = 0;  // bytes: weather, wind, humidity, temperature (see GetTemperature)
   DWORD Duration_Warmup = 0;
   DWORD Duration_Cooldown = 0;
   std::int16_t HR = 0;

@@ -276,7 +276,7 @@ int ShownPaceUnit(int paceUnit) {
   return IsMetric() ? kMetric[paceUnit] : kEnglish[paceUnit];
 }
 
-// --- Heights and heart rates ---
+// --- Heights, temperatures and heart rates ---
 
 std::string GetHeightUnitText() { return IsMetric() ? "m" : "ft"; }
 
@@ -294,6 +294,28 @@ int HeightFromShown(int shown, int storedMetres) {
 }
 
 std::string FormatAscent(int ascentMetres) { return FormatHeight(ShownHeight(ascentMetres), IsMetric()); }
+
+std::string GetTemperatureUnitText() { return LoadResString(IsMetric() ? IDS_CELSIUS : IDS_FAHRENHEIT); }
+
+int ShownTemperature(int celsius) {
+  return IsMetric() || celsius == 0 ? celsius : RoundToInt(celsius * 1.8 + 32.0);
+}
+
+int TemperatureFromShown(int shown, int storedCelsius) {
+  if (shown == ShownTemperature(storedCelsius)) return storedCelsius;
+  if (shown == 0) return 0;
+  const double celsius = IsMetric() ? shown : (shown - 32.0) / 1.8;
+  return RoundToInt(std::clamp(celsius, double{std::numeric_limits<std::int8_t>::min()},
+                               double{std::numeric_limits<std::int8_t>::max()}));
+}
+
+int CelsiusFromFahrenheit(int fahrenheit) {
+  return fahrenheit == 0 ? 0 : RoundToInt((fahrenheit - 32.0) / 1.8);
+}
+
+std::string FormatTemperature(int celsius) {
+  return IntText(ShownTemperature(celsius)) + " " + GetTemperatureUnitText();
+}
 
 std::string FormatBodyFat(float percent) { return FormatLocaleNumber(percent, 1) + " %"; }
 

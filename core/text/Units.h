@@ -155,7 +155,7 @@ std::string FormatShownDistance(float distance, int distanceUnit, bool withUnit 
 // rower's measure, in both; -1 stays -1.
 int ShownPaceUnit(int paceUnit);
 
-// --- Heights and heart rates ---
+// --- Heights, temperatures and heart rates ---
 
 // A workout's ascent and a lap's altitude and ascent are stored in whole
 // metres whatever the profile's units, and shown and typed in the profile's
@@ -174,6 +174,26 @@ int HeightFromShown(int shown, int storedMetres);
 // A workout's ascent (stored in metres) in the profile's height unit:
 // "240 m", "787 ft".
 std::string FormatAscent(int ascentMetres);
+// A workout's temperature is stored in whole degrees Celsius whatever the
+// profile's units (the signed top byte of Weather, 0 none), and shown and
+// typed in the profile's unit: "°C" (string 530) for a metric profile,
+// else "°F" (string 531).
+std::string GetTemperatureUnitText();
+// A stored temperature (°C) in the profile's unit, rounded half away from
+// zero: 18 °C are 64 °F, -5 °C are 23 °F; 0 (none) stays 0.
+int ShownTemperature(int celsius);
+// What a temperature field holds after the user left it with `shown` in it:
+// `storedCelsius` itself while it still shows that value (64 °F shown for
+// 18 °C stays 18 °C), 0 (none) for an emptied field, else the typed value
+// in °C, rounded half away from zero and held within the signed byte it is
+// stored in.
+int TemperatureFromShown(int shown, int storedCelsius);
+// Degrees Fahrenheit of a file or a device in whole degrees Celsius, rounded
+// half away from zero; 0 stays 0, the files' "no temperature".
+int CelsiusFromFahrenheit(int fahrenheit);
+// A stored temperature (°C) in the profile's unit with that unit:
+// "18 °C", "64 °F".
+std::string FormatTemperature(int celsius);
 // A body fat share to its tenth, as typed: "21.5 %".
 std::string FormatBodyFat(float percent);
 // A heart rate with its unit: "62 bpm".

@@ -113,16 +113,13 @@ std::string FileFailureText(const std::string& path, int error) {
 int PrefUnits() { return g_currentProfile.PrefUnits; }
 
 // The conversion of a metric exercise of the older monitors for a profile
-// in US units. Its ascent stays in metres, the unit every ascent is stored
-// in.
+// in US units. Its ascent stays in metres and its temperature in degrees
+// Celsius, the units every ascent and temperature are stored in.
 void ConvertToUsUnits(CWorkout& workout, bool twoDecimals) {
   const double g = twoDecimals ? 100.0 : 10.0;
   workout.Distance = static_cast<float>(std::trunc(workout.Distance * 0.621371 * g) / g);
   workout.Distance_Unit = 0;
   workout.Pace_Unit = 0;
-  const int celsius = static_cast<std::int8_t>((workout.Weather >> 24) & 0xFF);
-  const int fahrenheit = RoundToInt(celsius * 1.8) + 32;
-  workout.Weather = (workout.Weather & 0x00FFFFFF) | (static_cast<DWORD>(fahrenheit & 0xFF) << 24);
 }
 
 bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOptions& options,

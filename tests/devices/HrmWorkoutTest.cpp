@@ -555,15 +555,16 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   // A lap's speed is its distance over its time: 1609 m in 10:00.
   EXPECT_NEAR(9.654, laps[1][0].Weights[0], 0.01);
 
-  // A profile in US units keeps the file's own units, but for its heights,
-  // stored in metres in either unit system: the file's 1010 ft of ascent
-  // and its first lap's 1913 ft are the metric file's 308 m and 583 m.
+  // A profile in US units keeps the file's own units, but for its heights
+  // and its temperature, stored in metres and degrees Celsius in either unit
+  // system: the file's 1010 ft of ascent and its first lap's 1913 ft are the
+  // metric file's 308 m and 583 m, its last lap's 41 F the metric file's 5 C.
   g_currentProfile.PrefUnits = 0;
   CWorkout w;
   std::vector<CWorkoutSet> sets;
   FillFromRide(true, w, sets);
   EXPECT_EQ(308, w.Ascent);
-  EXPECT_EQ(41u << 24, w.Weather);
+  EXPECT_EQ(5u << 24, w.Weather);
   EXPECT_NEAR(10.0, w.Distance, 1e-4);
   EXPECT_EQ(0, w.Distance_Unit);
   EXPECT_EQ(583, LapAltitudeOf(sets[0]));

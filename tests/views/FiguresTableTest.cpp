@@ -5,7 +5,7 @@
 // and compared with one expected text per figure and unit system. The
 // expected texts are what a person reads off the entries: 240 m are 787 ft,
 // 10 km are 6.2 mi, 5:00 per km is 8:03 per mi, 3 x 10 x 266 lb are
-// 7,980 lb (3.62 t, 3.99 short tons).
+// 7,980 lb (3.62 t, 3.99 short tons), 18 C are 64 F (64.4) and -5 C 23 F.
 // A figure of another kind joins as rows of the table. A health record and a
 // meal are read the same way in their own table: the Journal, the Calendar,
 // the Summary, the health list, the printout, the CSV export and the health
@@ -34,6 +34,7 @@
 #include "core/records/MealItem.h"
 #include "core/records/Workout.h"
 #include "core/records/WorkoutSet.h"
+#include "core/text/NumberHelpers.h"
 #include "core/text/Period.h"
 #include "core/text/Units.h"
 #include "core/text/ViewDescriptors.h"
@@ -133,7 +134,14 @@ class FiguresTableTest : public RecordBodyTest {
     run_.Pace_Unit = 5;
     run_.Ascent = 240;
     run_.Gear_ID_1 = static_cast<std::int16_t>(shoes_.Id);
+    run_.SetTemperature(18);
     ASSERT_TRUE(db().AddWorkout(run_));
+    // A run in February's cold, at -5 C.
+    cold_.Date = CTime(2026, 2, 10, 7, 0, 0);
+    cold_.Activity = kRunningActivity;
+    cold_.Duration = CTimeSpan(1800);
+    cold_.SetTemperature(-5);
+    ASSERT_TRUE(db().AddWorkout(cold_));
 
     // Squats, 3 sets of 10 at 266 lb: 7,980 lb lifted.
     const WORD squat = AddName(kTypeExercise, "Squat");
@@ -157,10 +165,11 @@ class FiguresTableTest : public RecordBodyTest {
     RecordBodyTest::TearDown();
   }
 
-  // The Journal's line of the run that begins with `label`.
-  std::string JournalLine(const std::string& label) {
+  // The Journal's line of the run (or another workout) that begins with `label`.
+  std::string JournalLine(const std::string& label) { return JournalLineOf(run_, label); }
+  std::string JournalLineOf(const CWorkout& workout, const std::string& label) {
     CRecordingTreeSink tree;
-    AddWorkoutToTree(doc(), tree, run_, false);
+    AddWorkoutToTree(doc(), tree, workout, false);
     for (const std::string& line : tree.Lines(1))
       if (line.rfind(label, 0) == 0) return line;
     return "(no line " + label + ")";
@@ -172,17 +181,26 @@ class FiguresTableTest : public RecordBodyTest {
     FillWorkoutRowNames(doc(), row, "");
     return GetWorkoutCellText(doc(), row, column, "cal").line2;
   }
+  // The report's weather cell's first line: the temperature.
+  std::string ReportTemperature(const CWorkout& workout) {
+    SWorkoutRow row;
+    row.workout = workout;
+    FillWorkoutRowNames(doc(), row, "");
+    return GetWorkoutCellText(doc(), row, 4, "cal").line1;
+  }
   std::string ReportTotal() {
     SWorkoutTotals totals;
     totals.Add(run_);
     totals.Add(strength_);
     return GetWorkoutTotalsText(totals, 3, "cal").line1;
   }
-  // The printed run's text right of a label, on the label's line.
-  std::string PrintedAfter(const std::string& label) {
+  // The printed run's (or another workout's) text right of a label, on the
+  // label's line.
+  std::string PrintedAfter(const std::string& label) { return PrintedAfterOf(run_, label); }
+  std::string PrintedAfterOf(const CWorkout& workout, const std::string& label) {
     NewCanvas();
     CWorkoutPrintHelper helper(&doc());
-    helper.PrintRecord(run_);
+    helper.PrintRecord(workout);
     for (const auto* at : All(label)) {
       const Cells cells = Row(at->pageY, at->page);
       for (std::size_t i = 0; i + 1 < cells.size(); ++i)
@@ -219,6 +237,19 @@ class FiguresTableTest : public RecordBodyTest {
     if (!BuildChartOver(kind, CTime(2026, 3, 1, 0, 0, 0), CTime(2026, 3, 31, 23, 59, 59), chart))
       return "(empty chart)";
     return chart.m_title.m_label.GetText();
+  }
+  // The points of a chart kind over the month of `day`, to whole numbers.
+  std::string ChartPoints(int kind, const CTime& day) {
+    CChartModel chart;
+    const CTime from(day.GetYear(), day.GetMonth(), 1, 0, 0, 0);
+    const CTime to(day.GetYear(), day.GetMonth(), day.GetMonth() == 2 ? 28 : 31, 23, 59, 59);
+    if (!BuildChartOver(kind, from, to, chart) || chart.m_series.IsEmpty()) return "(empty chart)";
+    std::string points;
+    const CDataPointColl& values = chart.m_series[0].m_points;
+    for (int i = 0; i < values.GetSize(); ++i)
+      if (!values[i].IsMissing())
+        points += (points.empty() ? "" : " ") + std::to_string(RoundToInt(values[i].m_value));
+    return points;
   }
 
   // A health record of the current profile weighing `kg`, typed in kg.
@@ -265,23 +296,32 @@ class FiguresTableTest : public RecordBodyTest {
     CloseEditor();
     editor_ = new CDailyWorkoutDlg(run_, nullptr, &doc());
     editor_->Show();
+    coldEditor_ = new CDailyWorkoutDlg(cold_, nullptr, &doc());
+    coldEditor_->Show();
     PumpIdle();
   }
   void CloseEditor() {
-    if (editor_) editor_->Destroy();
-    editor_ = nullptr;
+    for (CDailyWorkoutDlg** editor : {&editor_, &coldEditor_}) {
+      if (*editor) (*editor)->Destroy();
+      *editor = nullptr;
+    }
     wxYield();
   }
   std::string EditorAscent() {
     const CWorkoutGeneralDlg& page = *editor_->GetGeneralPage();
     return FromWx(page.m_wndAscent->GetValue()) + " " + FromWx(page.m_wndAscentUnit->GetLabel());
   }
+  static std::string EditorTemperature(const CDailyWorkoutDlg* editor) {
+    const CWorkoutGeneralDlg& page = *editor->GetGeneralPage();
+    return FromWx(page.m_wndTemperature->GetValue()) + " " + FromWx(page.m_wndTemperatureUnit->GetLabel());
+  }
   std::string EditorGearLine() { return FromWx(editor_->GetDetailsPage()->GetGearUsage(0)->GetLabel()); }
 
   CTypedName shoes_{kTypeGear};
-  CWorkout run_, strength_;
+  CWorkout run_, strength_, cold_;
   CWorkoutSet squats_;
   CDailyWorkoutDlg* editor_ = nullptr;
+  CDailyWorkoutDlg* coldEditor_ = nullptr;
 };
 
 TEST_F(FiguresTableTest, EachFigureReadsAlikeEverywhereInBothUnitSystems) {
@@ -326,6 +366,17 @@ TEST_F(FiguresTableTest, EachFigureReadsAlikeEverywhereInBothUnitSystems) {
        used + "116.7 mi" + left + "683.3 mi</font>", [&] { return EditorGearLine(); }},
       {"gear usage", "gear manager", "120.5 km", "116.7 mi", [&] { return ManagerCells().current; }},
       {"gear left", "gear manager", "679.5 km", "683.3 mi", [&] { return ManagerCells().remaining; }},
+      // Stored in degrees Celsius, shown in the profile's unit.
+      {"temperature", "Journal", "Temp: 18 \u00B0C", "Temp: 64 \u00B0F", [&] { return JournalLine("Temp: "); }},
+      {"temperature", "workout report", "18 \u00B0C", "64 \u00B0F", [&] { return ReportTemperature(run_); }},
+      {"temperature", "printout", "18 \u00B0C", "64 \u00B0F", [&] { return PrintedAfter("Weather:"); }},
+      {"temperature", "workout editor", "18 \u00B0C", "64 \u00B0F", [&] { return EditorTemperature(editor_); }},
+      {"temperature", "Temperature chart", "18", "64", [&] { return ChartPoints(19, run_.Date); }},
+      {"cold", "Journal", "Temp: -5 \u00B0C", "Temp: 23 \u00B0F", [&] { return JournalLineOf(cold_, "Temp: "); }},
+      {"cold", "workout report", "-5 \u00B0C", "23 \u00B0F", [&] { return ReportTemperature(cold_); }},
+      {"cold", "printout", "-5 \u00B0C", "23 \u00B0F", [&] { return PrintedAfterOf(cold_, "Weather:"); }},
+      {"cold", "workout editor", "-5 \u00B0C", "23 \u00B0F", [&] { return EditorTemperature(coldEditor_); }},
+      {"cold", "Temperature chart", "-5", "23", [&] { return ChartPoints(19, cold_.Date); }},
   };
   // Metric, English, and metric again: a switch changes no stored value.
   for (const int units : {1, 0, 1}) {

@@ -194,7 +194,8 @@ TEST_F(WorkoutPrintoutTest, ValuesFollowTheProfileAndWhatIsSet) {
        102, -750},
       {"temperature alone", [](CWorkout& w) { w.Weather = WeatherBytes(0, 0, 0, -5); }, "-5 \u00B0C",
        280, -650},
-      {"Fahrenheit", [](CWorkout&) { g_currentProfile.PrefUnits = 0; }, "Clear, 20 \u00B0F", 280, -650},
+      // The stored 20 C in English units: 68 F.
+      {"Fahrenheit", [](CWorkout&) { g_currentProfile.PrefUnits = 0; }, "Clear, 68 \u00B0F", 280, -650},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

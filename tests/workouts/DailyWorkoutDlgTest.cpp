@@ -565,6 +565,43 @@ TEST_F(DailyWorkoutDlgTest, AnAscentIsTypedInTheProfilesUnitAndStoredInMetres) {
   g_currentProfile.PrefUnits = 1;
 }
 
+// A temperature is typed in the profile's unit and stored in degrees
+// Celsius: a run at 18 C reads 64 F in English units (64.4) and OK on it
+// keeps its 18 C, 70 F typed are 21 C (21.1), the metric editor then shows
+// 21 C; -5 C read 23 F; an emptied field stores none, and 64 F typed over
+// nothing are 18 C (17.8).
+TEST_F(DailyWorkoutDlgTest, ATemperatureIsTypedInTheProfilesUnitAndStoredInCelsius) {
+  CWorkout workout = AddRun(2700);
+  workout.SetTemperature(18);
+  ASSERT_TRUE(db().UpdateWorkout(workout));
+  struct Step {
+    int prefUnits;
+    const char* shown;
+    const char* typed;  // nullptr: left as shown
+    int stored;
+  } steps[] = {
+      {0, "64", nullptr, 18}, {0, "64", "70", 21}, {1, "21", nullptr, 21}, {1, "21", "-5", -5},
+      {0, "23", nullptr, -5}, {0, "23", "", 0},    {0, "", "64", 18},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(std::string(step.shown) + (step.prefUnits ? " C" : " F"));
+    g_currentProfile.PrefUnits = step.prefUnits;
+    CWorkout stored;
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    auto* dlg = Open(new CDailyWorkoutDlg(stored, nullptr, &doc()));
+    EXPECT_EQ(step.shown, FromWx(Page().m_wndTemperature->GetValue()));
+    EXPECT_EQ(step.prefUnits ? "\u00B0C" : "\u00B0F", FromWx(Page().m_wndTemperatureUnit->GetLabel()));
+    if (step.typed) Type(Page().m_wndTemperature, step.typed);
+    dlg->OnOK();
+    ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
+    doc().m_WorkoutRS.Close();
+    EXPECT_EQ(step.stored, stored.GetTemperature());
+  }
+  g_currentProfile.PrefUnits = 1;
+}
+
 // A workout's seconds and days survive its reopening: stepping the
 // duration's hours up and back down, then OK, stores the duration it had,
 // with or without the seconds shown, for a run and for a 25-hour ultra.

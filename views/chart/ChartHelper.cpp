@@ -826,8 +826,9 @@ void CChartHelper::CollectWorkoutTemperature(int step, const void* record, int a
   if (step == 0) return StartBucket();
   if (step == 2) return EndAverage(arg);
   const auto& workout = *static_cast<const CWorkout*>(record);
-  const auto temperature = static_cast<std::int8_t>((workout.Weather >> 24) & 0xFF);
-  if (temperature != 0) CountValue(temperature, workout.Date);
+  // Stored in °C, drawn in the profile's unit.
+  if (const int temperature = workout.GetTemperature(); temperature != 0)
+    CountValue(ShownTemperature(temperature), workout.Date);
 }
 
 // --- Health collectors ----------------------------------------------------------------

@@ -31,8 +31,6 @@ namespace {
 constexpr WORD kTypeLocation = 5;
 
 constexpr unsigned kIdsMinutes = 183;      // "Min"
-constexpr unsigned kIdsCelsius = 530;      // "°C"
-constexpr unsigned kIdsFahrenheit = 531;   // "°F"
 
 constexpr DWORD kWorkoutStrength = 0x01;
 constexpr DWORD kWorkoutLaps = 0x40;
@@ -249,13 +247,9 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
       const int kind = static_cast<int>(workout.Weather & 0xFF);
       const int wind = static_cast<int>((workout.Weather >> 8) & 0xFF);
       const int humidity = static_cast<int>((workout.Weather >> 16) & 0xFF);
-      const int temperature = static_cast<std::int8_t>((workout.Weather >> 24) & 0xFF);
+      const int temperature = workout.GetTemperature();
       if (kind != 0) tree.AppendItem(root, Text("Weather", document.GetWeatherText(kind)), icon.Next(), 0);
-      if (temperature != 0)
-        tree.AppendItem(root,
-                        "Temp: " + Int(temperature) + " " +
-                            LoadResString(metric ? kIdsCelsius : kIdsFahrenheit),
-                        icon.Next(), 0);
+      if (temperature != 0) tree.AppendItem(root, "Temp: " + FormatTemperature(temperature), icon.Next(), 0);
       if (humidity != 0)
         tree.AppendItem(root, Text("Humidity", document.GetHumidityText(humidity)), icon.Next(), 0);
       if (wind != 0) tree.AppendItem(root, Text("Wind", document.GetWindText(wind)), icon.Next(), 0);

@@ -363,7 +363,7 @@ void CDailyWorkoutDlg::FinishGeneralPage() {
     else
       page->m_wndDistanceSpin->SetAccel({{0, 10}, {1, 50}, {2, 100}, {3, 500}});
     page->m_wndDistanceSpin->SetRange(0, 32767);
-    page->m_wndTemperatureUnit->SetLabel(wxString::FromUTF8(LoadResString(IsMetric() ? 530 : 531)));
+    page->m_wndTemperatureUnit->SetLabel(wxString::FromUTF8(GetTemperatureUnitText()));
     page->m_wndCalculatePace->SetIconResource(139);
     page->m_wndEditCourse->SetIconResource(181);
     page->m_wndGps->SetIconResource(323);
@@ -560,13 +560,18 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
     if (dx.IsFailed()) return;
     w.Distance = distance;
     if (!save) ShowPace(w.Pace, w.Pace_Unit);
-    int temperature = GetTemperature(w.Weather);
+    // Stored in °C, typed in the profile's unit; the range is the stored
+    // byte's, in that unit (-198 to 261 °F).
+    int temperature = ShownTemperature(w.GetTemperature());
     DDX_IntBlank(temperature, dx, G::kIdTemperature);
-    if (save && (temperature < -128 || temperature > 127)) DDV_ReportIntRange(dx, "a temperature", -128, 127);
+    const int lowest = ShownTemperature(-128), highest = ShownTemperature(127);
+    if (save && (temperature < lowest || temperature > highest))
+      DDV_ReportIntRange(dx, "a temperature", lowest, highest);
     if (dx.IsFailed()) return;
     if (save) {
       w.Weather = PackWeather(std::max(0, page->m_wndWeather->GetSelection()), std::max(0, Selection(page->m_wndWind)),
-                              std::max(0, Selection(page->m_wndHumidity)), temperature);
+                              std::max(0, Selection(page->m_wndHumidity)),
+                              TemperatureFromShown(temperature, w.GetTemperature()));
       w.Distance_Unit = static_cast<std::int16_t>(Selection(page->m_wndDistanceUnit) - 1);
       w.Pace_Unit = static_cast<std::int16_t>(Selection(page->m_wndPaceUnit) - 1);
       if (w.Distance_Unit < -1) w.Distance_Unit = -1;

@@ -43,8 +43,6 @@ std::string EnergyText(int kcal, const std::string& unit) {
 
 bool IsStrength(const CWorkout& w) { return (w.Workout_Data & kStrengthWorkout) != 0; }
 
-int Temperature(const CWorkout& w) { return static_cast<std::int8_t>((w.Weather >> 24) & 0xFF); }
-
 void CustomField(CZynDoc& doc, const CWorkout& w, int index, SWorkoutCellText& cell) {
   const std::int16_t ids[] = {w.Field_Int_1, w.Field_Int_2, w.Field_Int_3, w.Field_Int_4};
   const float values[] = {w.Field_Double_1, w.Field_Double_2, w.Field_Double_3, w.Field_Double_4};
@@ -158,9 +156,7 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
       const int wind = static_cast<int>((w.Weather >> 8) & 0xFF);
       const int humidity = static_cast<int>((w.Weather >> 16) & 0xFF);
       if (condition >= 1 && condition <= 7) cell.image = condition - 1;
-      if (const int t = Temperature(w); t != 0) {
-        cell.line1 = Printf("%d %s", t, LoadResString(g_currentProfile.PrefUnits ? 530 : 531));
-      }
+      if (const int t = w.GetTemperature(); t != 0) cell.line1 = FormatTemperature(t);
       if (humidity != 0) cell.line2 = doc.GetHumidityText(humidity);
       if (wind != 0) {
         if (!cell.line2.empty()) cell.line2 += ", ";
@@ -248,7 +244,8 @@ int CompareWorkoutRows(const SWorkoutRow* a, const SWorkoutRow* b, int column, b
     case 1: result = Sign(x.Date, y.Date); break;
     case 2: result = Sign(x.Duration.GetTotalSeconds(), y.Duration.GetTotalSeconds()); break;
     case 3: result = CompareNames(a->place, b->place); break;
-    case 4: result = Sign(Temperature(x), Temperature(y)); break;
+    // Stored in °C in either unit system: the order of the shown values.
+    case 4: result = Sign(x.GetTemperature(), y.GetTemperature()); break;
     case 5: {
       // 4 - exertion, an unset exertion counted as -1.
       const int ex = x.Exertion < 0 ? -1 : 4 - x.Exertion;

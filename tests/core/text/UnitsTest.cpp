@@ -488,3 +488,48 @@ TEST_F(Units, HeightsShownAndTyped) {
     EXPECT_EQ(kept, HeightFromShown(ShownHeight(kept), kept));
   }
 }
+
+// A temperature field as a person uses it: the stored degrees Celsius shown
+// in the profile's unit with that unit's text, a value typed in Fahrenheit
+// kept in Celsius, and a value left as shown keeping its degrees however
+// often the editor is opened. 0 is no temperature in either unit: it shows
+// an empty field, and an emptied field stores none. By hand: 18 C are
+// 64.4 F, 64; -5 C are 23 F; 70 F are 21.1 C, 21; 65 F are 18.3 C, 18;
+// -18 C are -0.4 F, 0, kept while the field is left so.
+TEST_F(Units, TemperaturesShownAndTyped) {
+  struct Case {
+    const char* what;
+    int prefUnits;
+    int stored, shown;  // what the field shows for `stored` degrees C
+    const char* text;   // the text every place shows for it
+    int typed, kept;    // what the user leaves in it, and the degrees C kept
+  };
+  const Case cases[] = {
+      {"metric, untouched", 1, 18, 18, "18 \u00B0C", 18, 18},
+      {"metric, below zero", 1, -5, -5, "-5 \u00B0C", -5, -5},
+      {"English, untouched", 0, 18, 64, "64 \u00B0F", 64, 18},
+      {"English, retyped alike", 0, 18, 64, "64 \u00B0F", 65, 18},
+      {"English, below freezing", 0, -5, 23, "23 \u00B0F", 23, -5},
+      {"English, 70 F typed", 0, 18, 64, "64 \u00B0F", 70, 21},
+      {"English, emptied", 0, 18, 64, "64 \u00B0F", 0, 0},
+      {"English, -18 C left alone", 0, -18, 0, "0 \u00B0F", 0, -18},
+      {"English, 70 F typed over nothing", 0, 0, 0, "", 70, 21},
+      {"metric, 5 C typed over nothing", 1, 0, 0, "", 5, 5},
+      {"English, beyond the byte", 0, 0, 0, "", 999, 127},
+      {"English, below the byte", 0, 0, 0, "", -999, -128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    profile().PrefUnits = c.prefUnits;
+    EXPECT_EQ(c.shown, ShownTemperature(c.stored));
+    if (c.stored != 0) EXPECT_EQ(c.text, FormatTemperature(c.stored));
+    const int kept = TemperatureFromShown(c.typed, c.stored);
+    EXPECT_EQ(c.kept, kept);
+    // Opened again and left alone: the same degrees.
+    EXPECT_EQ(kept, TemperatureFromShown(ShownTemperature(kept), kept));
+  }
+  // A file's or a monitor's Fahrenheit, rounded half away from zero; 0 is
+  // the files' "none" and stays none.
+  const std::pair<int, int> fahrenheit[] = {{64, 18}, {23, -5}, {41, 5}, {-4, -20}, {33, 1}, {31, -1}, {0, 0}};
+  for (const auto& [f, c] : fahrenheit) EXPECT_EQ(c, CelsiusFromFahrenheit(f)) << f << " F";
+}

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "core/db/WorkoutRS.h"
 #include "core/db/WorkoutStoreRider.h"
@@ -491,8 +492,9 @@ TEST_F(HrmImportTest, AnImportCutShortLeavesNoFileForTheNextOne) {
 
 TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
   // Metric files of the older monitors become US units for such a profile,
-  // all but the ascent: 100 m stay 100 m, the unit every ascent is stored in
-  // (it shows as 328 ft).
+  // all but the ascent and the temperature: 100 m stay 100 m and 20 C stay
+  // 20 C, the units every ascent and temperature are stored in (they show as
+  // 328 ft and 68 F).
   struct Case {
     int prefUnits;
     int monitor;
@@ -503,7 +505,7 @@ TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
     int temperature;
   };
   const Case cases[] = {
-      {0, 35, 1, 6.21f, 0, 100, 68}, {0, 35, 0, 6.2f, 0, 100, 68},
+      {0, 35, 1, 6.21f, 0, 100, 20}, {0, 35, 0, 6.2f, 0, 100, 20},
       {0, 40, 1, 10.0f, 1, 100, 20}, {1, 35, 1, 10.0f, 1, 100, 20},
   };
   int n = 0;
@@ -574,6 +576,48 @@ TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
   Import(plain, {0, 3, 1});
   ASSERT_EQ(2u, ui_.edits.size());
   EXPECT_FALSE(ui_.edits[1].withSets);
+}
+
+// A monitor in US units writes its lap temperatures in tenths of a degree
+// Fahrenheit (row 4, column 4 of a lap): the workout stores degrees Celsius
+// for a profile in either unit system, and each shows it in its own unit.
+// By hand: 64.0 F are 17.8 C, 18, shown again as 64 F; 23.0 F are -5 C.
+TEST_F(HrmImportTest, AUsUnitFilesTemperatureIsStoredInCelsiusForEitherProfile) {
+  const auto usFile = [](int day, const char* tenthsF) {
+    return "[Params]\nVersion=106\nMonitor=12\nSMode=11100011\nDate=200907" + std::string(day < 10 ? "0" : "") +
+           std::to_string(day) + "\nStartTime=09:00:00.0\nLength=0:10:00.0\nInterval=600\n\n[IntTimes]\n" +
+           "0:10:00.0\t140\t120\t145\t160\n0\t0\t0\t100\t80\t1913\n0\t0\t0\t912\t0\n0\t1609\t0\t" +
+           tenthsF + "\t0\t0\n0\t0\t0\t0\t0\t0\n\n[Trip]\n100\n1010\n600\n0\n0\n0\n0\n0\n\n" +
+           "[HRData]\n140\t100\t80\t1913\n";
+  };
+  const struct {
+    int prefUnits;
+    const char* tenthsF;
+    int celsius;
+    const char* shown;
+  } cases[] = {
+      {0, "640", 18, "64 \u00B0F"}, {1, "640", 18, "18 \u00B0C"},
+      {0, "230", -5, "23 \u00B0F"}, {1, "230", -5, "-5 \u00B0C"},
+  };
+  int day = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tenthsF) + (c.prefUnits ? ", metric profile" : ", US profile"));
+    g_currentProfile.PrefUnits = c.prefUnits;
+    const std::string path = home().Root() + "/us" + std::to_string(day) + ".hrm";
+    WriteBytes(path, usFile(day++, c.tenthsF));
+    CHrmFileEx file;
+    ASSERT_TRUE(file.OpenExerciseFile(CExerciseFile::modeRead, path));
+    ASSERT_TRUE(file.ReadExerciseFile());
+    file.Close();
+    ASSERT_EQ(1, file.m_bUSUnits);
+    SHrmImportOptions options{0, 3, 0};
+    CWorkout w;
+    ASSERT_EQ(kHrmImportImported, ImportHrmFileAsWorkout(file, options, doc(), w));
+    const CWorkout stored = Stored(w.Date);
+    EXPECT_EQ(c.celsius, stored.GetTemperature());
+    EXPECT_EQ(c.shown, FormatTemperature(stored.GetTemperature()));
+  }
+  g_currentProfile.PrefUnits = 1;
 }
 
 TEST_F(HrmImportTest, StoringIsOneChangeAndFailuresLeaveNothing) {

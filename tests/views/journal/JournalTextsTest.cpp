@@ -378,7 +378,7 @@ TEST_F(JournalTextsTest, CardioWorkoutLines) {
   EXPECT_EQ("kJ: 1674", lines.at(0));
   EXPECT_EQ("Fat: 0.11 lb", lines.at(1));
   EXPECT_EQ(7, ImagesOf(other).at(2));
-  EXPECT_EQ("Temp: 20 \u00B0F", lines.at(13));
+  EXPECT_EQ("Temp: 68 \u00B0F", lines.at(13));  // the stored 20 C
   EXPECT_EQ("Laps (2)", lines.at(lines.size() - 3));
   EXPECT_EQ("  " + FormatTimeSpanCompact(0), lines.back());
 

@@ -110,10 +110,10 @@ TEST_F(WorkoutListRows, CellTextsByColumn) {
     EXPECT_EQ(row.image, cell.image);
   }
 
-  // The profile's units: Fahrenheit and pounds, kJ.
+  // The profile's units: Fahrenheit and pounds, kJ. The stored 20 C are 68 F.
   g_currentProfile.PrefUnits = 0;
   g_currentProfile.EnergyUnit = 1;
-  EXPECT_EQ("20 \u00B0F", GetWorkoutCellText(doc(), Row(cardio), 4, "kJ").line1);
+  EXPECT_EQ("68 \u00B0F", GetWorkoutCellText(doc(), Row(cardio), 4, "kJ").line1);
   EXPECT_EQ("418 kJ (" + FormatLocaleNumber(0.01 * 2.20459, 2) + " lb)",
             GetWorkoutCellText(doc(), Row(cardio), 2, "kJ").line2);
 }
