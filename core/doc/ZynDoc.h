@@ -69,7 +69,8 @@ inline constexpr WORD kConfigRowId = 25100;
 // 3.74 (0x34A): every body-measurement blob is in centimetres (the
 // program itself is 3.73; the settings store keeps 841).
 // 3.75 (0x34B): every workout's ascent and lap's heights are in metres.
-inline constexpr int kCurrentDiaryVersion = 0x34B;
+// 3.76 (0x34C): every workout's temperature is in degrees Celsius.
+inline constexpr int kCurrentDiaryVersion = 0x34C;
 
 class CZynDoc {
  public:

@@ -16,6 +16,7 @@
 #include "core/profile/GearUsage.h"
 #include "core/records/HealthBlobs.h"
 #include "core/records/MealItem.h"
+#include "core/records/Workout.h"
 #include "core/records/WorkoutSet.h"
 #include "core/profile/ProfileRecord.h"
 #include "core/profile/UserProfile.h"
@@ -426,6 +427,18 @@ class CWorkoutProfilesRS : public CZynRecordset {
   explicit CWorkoutProfilesRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(1); }
 };
 
+// Those profiles of the diary that have workouts.
+std::vector<int> WorkoutProfiles(CZynDatabase& db) {
+  std::vector<int> profiles;
+  CWorkoutProfilesRS rs(db);
+  char sql[kStatementSize];
+  const int length = FormatStatement(sql, "SELECT DISTINCT ProfileID FROM Workout");
+  for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext())
+    profiles.push_back(rs.ReadIntColumn("ProfileID"));
+  rs.Close();
+  return profiles;
+}
+
 class CLapHeightsRS : public CZynRecordset {
  public:
   explicit CLapHeightsRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(5); }
@@ -445,16 +458,7 @@ int FeetToMetres(int feet) { return RoundToInt(feet / double{kFeetPerMetre}); }
 // English units has its heights turned from feet to metres once, here.
 BOOL Step375(CZynDoc& doc) {
   CZynDatabase& db = doc.m_Database;
-  std::vector<int> profiles;
-  {
-    CWorkoutProfilesRS rs(db);
-    char sql[kStatementSize];
-    const int length = FormatStatement(sql, "SELECT DISTINCT ProfileID FROM Workout");
-    for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext())
-      profiles.push_back(rs.ReadIntColumn("ProfileID"));
-    rs.Close();
-  }
-  for (const int profileId : profiles) {
+  for (const int profileId : WorkoutProfiles(db)) {
     if (ProfileIsMetric(profileId)) continue;
     char sql[kStatementSize];
     FormatStatement(sql,
@@ -498,6 +502,48 @@ BOOL Step375(CZynDoc& doc) {
   return TRUE;
 }
 
+// The walk of step 3.76: a profile's workouts that hold a temperature.
+class CWorkoutWeatherRS : public CZynRecordset {
+ public:
+  explicit CWorkoutWeatherRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(2); }
+};
+
+// A workout's temperature (the top byte of Weather) was kept as typed or
+// imported in the profile's unit of the time, degrees Fahrenheit for a
+// profile in English units, until it was kept in degrees Celsius in either
+// unit system. The best guess of that unit is the profile's unit now, as
+// for the heights of step 3.75: a profile in English units has its
+// temperatures turned from Fahrenheit to Celsius once, here; 0 (none) stays.
+BOOL Step376(CZynDoc& doc) {
+  CZynDatabase& db = doc.m_Database;
+  for (const int profileId : WorkoutProfiles(db)) {
+    if (ProfileIsMetric(profileId)) continue;
+    char sql[kStatementSize];
+    std::vector<std::pair<std::int64_t, CWorkout>> rows;
+    {
+      CWorkoutWeatherRS rs(db);
+      const int length = FormatStatement(
+          sql, "SELECT rowid, Weather FROM Workout WHERE ProfileID = %d AND ((Weather >> 24) & 255) <> 0",
+          profileId);
+      for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {
+        CWorkout workout;
+        workout.Weather = static_cast<DWORD>(rs.ReadIntColumn("Weather"));
+        rows.push_back({rs.ReadIntColumn("rowid"), workout});
+      }
+      rs.Close();
+    }
+    for (auto& [row, workout] : rows) {
+      workout.SetTemperature(CelsiusFromFahrenheit(workout.GetTemperature()));
+      FormatStatement(sql, "UPDATE Workout SET Weather = %d WHERE rowid = %lld", static_cast<int>(workout.Weather),
+                      static_cast<long long>(row));
+      if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
+    }
+    g_traceLog.Trace("%s: profile %d: %u temperatures put in degrees Celsius\r\n", kLabel, profileId,
+                     static_cast<unsigned>(rows.size()));
+  }
+  return TRUE;
+}
+
 struct SUpgradeStep {
   int version;
   BOOL (*run)(CZynDoc&);
@@ -505,7 +551,7 @@ struct SUpgradeStep {
 constexpr SUpgradeStep kSteps[] = {
     {0x20A, Step210}, {0x300, Step300}, {0x304, Step304}, {0x30B, Step311},
     {0x314, Step320}, {0x315, Step321}, {0x316, Step322}, {0x332, Step350},
-    {0x34A, Step374}, {0x34B, Step375},
+    {0x34A, Step374}, {0x34B, Step375}, {0x34C, Step376},
 };
 
 // Runs one step inside its savepoint: kept whole when it completed, rolled

@@ -354,17 +354,19 @@ INSTANTIATE_TEST_SUITE_P(
     Versions, UpgradeStepsTest,
     ::testing::Values(
         SStepsCase{"At313", EDiaryLayout::From311To349, 0x313, "DB 3.19\r\n",
-                   {"3.20", "3.21", "3.22", "3.50", "3.74", "3.75"},
+                   {"3.20", "3.21", "3.22", "3.50", "3.74", "3.75", "3.76"},
                    {"2.10", "3.0", "3.4", "3.11"}},
         SStepsCase{"NoRowFrom256", EDiaryLayout::Before311, std::nullopt, "DB 1.0\r\n",
-                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74", "3.75"},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74", "3.75", "3.76"},
                    {}},
-        SStepsCase{"At349", EDiaryLayout::Current, 0x349, "DB 3.73\r\n", {"3.74", "3.75"},
+        SStepsCase{"At349", EDiaryLayout::Current, 0x349, "DB 3.73\r\n", {"3.74", "3.75", "3.76"},
                    {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50"}},
-        SStepsCase{"At34A", EDiaryLayout::Current, 0x34A, "DB 3.74\r\n", {"3.75"},
+        SStepsCase{"At34A", EDiaryLayout::Current, 0x34A, "DB 3.74\r\n", {"3.75", "3.76"},
                    {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74"}},
-        SStepsCase{"At34B", EDiaryLayout::Current, 0x34B, "DB 3.75\r\n", {},
-                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74", "3.75"}}),
+        SStepsCase{"At34B", EDiaryLayout::Current, 0x34B, "DB 3.75\r\n", {"3.76"},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74", "3.75"}},
+        SStepsCase{"At34C", EDiaryLayout::Current, 0x34C, "DB 3.76\r\n", {},
+                   {"2.10", "3.0", "3.4", "3.11", "3.20", "3.21", "3.22", "3.50", "3.74", "3.75", "3.76"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UpgradeTest, CurrentFileIsNotWritten) {
@@ -548,6 +550,64 @@ TEST_F(UpgradeTest, Step375ThatFailsLeavesEveryHeight) {
   EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(240, QueryInt("SELECT Ascent FROM Workout WHERE ProfileId=2"));
   EXPECT_EQ(400, QueryInt("SELECT Field_Double_2 FROM Workout_Set WHERE ProfileId=2"));
+}
+
+// Temperatures kept before they were kept in degrees Celsius are in their
+// profile's unit of the time: an English profile's run at 64 F becomes 18 C
+// (17.8), one at 23 F -5 C and one at -4 F -20 C, each with its weather,
+// wind and humidity bytes kept; 0 stays none. A metric profile's 18 C stays.
+// The stored column is the signed 32-bit value the record writes.
+TEST_F(UpgradeTest, Step376PutsAnEnglishProfilesTemperaturesInCelsius) {
+  AddProfileWithUnits("0001", "metric", 1);
+  AddProfileWithUnits("0002", "english", 0);
+  auto file = MakeFile(EDiaryLayout::Current, 0x34B);
+  const auto weather = [](std::int8_t degrees) {
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(static_cast<std::uint8_t>(degrees)) << 24) |
+                                      0x010203u);
+  };
+  const struct {
+    int profile, date;
+    std::int8_t before, after;
+  } cases[] = {
+      {1, 40000, 18, 18}, {2, 40000, 64, 18}, {2, 40001, 23, -5}, {2, 40002, -4, -20}, {2, 40003, 0, 0},
+  };
+  for (const auto& c : cases) {
+    const std::string row = "INSERT INTO Workout (ProfileId, Date, Workout_Data, Weather) VALUES (" +
+                            std::to_string(c.profile) + ", " + std::to_string(c.date) + ", 0, " +
+                            std::to_string(weather(c.before)) + ")";
+    ASSERT_TRUE(file->Exec(row.c_str())) << row;
+  }
+  file->Close();
+  Open();
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.profile) + " at " + std::to_string(int{c.before}));
+    EXPECT_EQ(weather(c.after), QueryInt(("SELECT Weather FROM Workout WHERE ProfileId=" + std::to_string(c.profile) +
+                                          " AND Date=" + std::to_string(c.date)).c_str()));
+  }
+}
+
+// A failed step leaves every temperature as it was; the next start converts
+// them then, once.
+TEST_F(UpgradeTest, Step376ThatFailsLeavesEveryTemperature) {
+  AddProfileWithUnits("0002", "english", 0);
+  auto file = MakeFile(EDiaryLayout::Current, 0x34B);
+  ASSERT_TRUE(file->Exec("INSERT INTO Workout (ProfileId, Date, Workout_Data, Weather) VALUES (2, 40000, 0, 64 << 24)"));
+  file->Close();
+  RefuseOnOpen({SQLITE_UPDATE, "Workout"});
+  ui().QueueAnswer(IDOK);
+  Open();
+  EXPECT_EQ(0x34B, StoredVersion());
+  EXPECT_EQ(64 << 24, QueryInt("SELECT Weather FROM Workout WHERE ProfileId=2"));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(LoadResString(IDS_ERR_UPGRADE_DB), ui().boxes[0].text);
+
+  SetDiaryOpenedHookForTest(nullptr);
+  Reopen();
+  EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
+  EXPECT_EQ(18 << 24, QueryInt("SELECT Weather FROM Workout WHERE ProfileId=2"));
+  Reopen();
+  EXPECT_EQ(18 << 24, QueryInt("SELECT Weather FROM Workout WHERE ProfileId=2"));
 }
 
 TEST_F(UpgradeTest, MoveTypedNameToPredefId) {
