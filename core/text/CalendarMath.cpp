@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/profile/UserProfile.h"
@@ -163,6 +164,15 @@ void GetAxisScale(double maxValue, double& axisMin, double& axisMax, double& ste
 
 void CalcAxisRange(int minimum, int maximum, int& axisMin, int& axisMax, double& step,
                    bool fiveDivisions) {
+  // One value below zero (every point the same): the shift below would
+  // leave an empty range; the range of its magnitude, mirrored, holds it.
+  if (minimum == maximum && maximum < 0 && maximum > std::numeric_limits<int>::min()) {
+    CalcAxisRange(-maximum, -minimum, axisMin, axisMax, step, fiveDivisions);
+    const int top = axisMax;
+    axisMax = -axisMin;
+    axisMin = -top;
+    return;
+  }
   const long long shift = minimum < 0 ? -static_cast<long long>(minimum) : 0;
   const long long lo = minimum + shift;
   const long long hi = maximum + shift;

@@ -49,7 +49,8 @@ int CompareDates(const SYSTEMTIME& first, const SYSTEMTIME& second);
 // coarse table (scaled by powers of ten above 5000).
 void GetAxisScale(double maxValue, double& axisMin, double& axisMax, double& step, bool coarse);
 // Round integer bounds and a grid step for data between two integers, for
-// five or ten divisions.
+// five or ten divisions. Data of one value below zero get the range of its
+// magnitude mirrored (-5: -5..0), never an empty one.
 void CalcAxisRange(int minimum, int maximum, int& axisMin, int& axisMax, double& step,
                    bool fiveDivisions);
 // The smallest of 0.1, 0.2, 0.5, 1, 2, 5, 10, ... strictly above value.

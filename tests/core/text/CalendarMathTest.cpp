@@ -165,6 +165,9 @@ TEST_F(CalendarMathTest, AxisRangeFromData) {
       {0, 7, false, 0, 7, 1},      {12, 48, false, 10, 50, 5},   {12, 48, true, 10, 50, 10},
       {-20, 30, false, -20, 30, 5}, {0, 0, false, 0, 0, 0.25},    {0, 2, false, 0, 2, 0.25},
       {40, 40, false, 35, 45, 1},  {0, 100, true, 0, 100, 20},   {95, 100, false, 90, 100, 1},
+      // Every value the same and below zero (one workout at -5 degrees):
+      // a range that holds it, not -5..-5.
+      {-5, -5, false, -5, 0, 0.5}, {-18, -18, true, -25, -15, 2}, {-8, -3, false, -8, -3, 0.5},
   };
   for (const auto& c : cases) {
     int low = -999, high = -999;
