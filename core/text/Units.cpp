@@ -304,9 +304,8 @@ int ShownTemperature(int celsius) {
 int TemperatureFromShown(int shown, int storedCelsius) {
   if (shown == ShownTemperature(storedCelsius)) return storedCelsius;
   if (shown == 0) return 0;
-  const double celsius = IsMetric() ? shown : (shown - 32.0) / 1.8;
-  return RoundToInt(std::clamp(celsius, double{std::numeric_limits<std::int8_t>::min()},
-                               double{std::numeric_limits<std::int8_t>::max()}));
+  const int celsius = IsMetric() ? shown : CelsiusFromFahrenheit(shown);
+  return std::clamp<int>(celsius, std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max());
 }
 
 int CelsiusFromFahrenheit(int fahrenheit) {

@@ -367,4 +367,3 @@ DWORD PackWeather(int weather, int wind, int humidity, int temperature) {
 int GetWeatherIndex(DWORD weather) { return static_cast<int>(weather & 0xFF); }
 int GetWindIndex(DWORD weather) { return static_cast<int>((weather >> 8) & 0xFF); }
 int GetHumidityIndex(DWORD weather) { return static_cast<int>((weather >> 16) & 0xFF); }
-int GetTemperature(DWORD weather) { return static_cast<std::int8_t>((weather >> 24) & 0xFF); }

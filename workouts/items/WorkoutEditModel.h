@@ -167,4 +167,3 @@ DWORD PackWeather(int weather, int wind, int humidity, int temperature);
 int GetWeatherIndex(DWORD weather);
 int GetWindIndex(DWORD weather);
 int GetHumidityIndex(DWORD weather);
-int GetTemperature(DWORD weather);

@@ -462,7 +462,9 @@ TEST_F(WorkoutEditModel, RatingAndWeatherFields) {
   EXPECT_EQ(3, GetWeatherIndex(weather));
   EXPECT_EQ(2, GetWindIndex(weather));
   EXPECT_EQ(1, GetHumidityIndex(weather));
-  EXPECT_EQ(-5, GetTemperature(weather));
+  CWorkout packed;
+  packed.Weather = weather;
+  EXPECT_EQ(-5, packed.GetTemperature());
 }
 
 }  // namespace
