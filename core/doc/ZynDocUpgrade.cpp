@@ -1,8 +1,9 @@
 // The upgrades of a diary file by version. Each step runs inside one
-// SAVEPOINT: a step either completes or leaves the file as it was, and the
-// version row records only the steps that completed, so a step that failed
-// (a full disk, a busy file) runs again at the next start instead of being
-// recorded as done.
+// SAVEPOINT together with the version row it reaches: a step either
+// completes and is recorded as done in the same commit, or leaves the file
+// as it was. A step that failed (a full disk, a busy file) or a program
+// killed between two steps leaves the row at the last step kept, so the
+// next start runs the rest once, never a kept step a second time.
 #include <sqlite3.h>
 
 #include <charconv>
@@ -554,8 +555,27 @@ constexpr SUpgradeStep kSteps[] = {
     {0x34A, Step374}, {0x34B, Step375}, {0x34C, Step376},
 };
 
-// Runs one step inside its savepoint: kept whole when it completed, rolled
-// back whole otherwise.
+// Writes the diary's version row (added when the file has none).
+bool StoreDiaryVersion(CZynDoc& doc, int version) {
+  CTypedName config;
+  const bool hasRow = doc.m_TypedNameRS.FindExactTypedName(kConfigRowId, kTypeConfiguration, config);
+  doc.m_TypedNameRS.Close();
+  if (hasRow) {
+    if (config.Name_Data == version) return true;
+    config.Name_Data = version;
+    return doc.m_Database.StampAndUpdateTypedName(config, kMaskAll);
+  }
+  CTypedName row(kTypeConfiguration);
+  row.Id = kConfigRowId;
+  row.Name = kConfigName;
+  row.Name_Data = version;
+  return doc.m_Database.StampAndAddTypedName(row);
+}
+
+// Runs one step inside its savepoint with the version row it reaches: kept
+// whole when it completed, rolled back whole otherwise. Outside a
+// transaction the release is the commit, so the step's writes and its
+// version are on the disk together or not at all.
 bool RunStep(CZynDoc& doc, const SUpgradeStep& step) {
   CZynDatabase& db = doc.m_Database;
   char sql[kShortTextSize];
@@ -564,6 +584,7 @@ bool RunStep(CZynDoc& doc, const SUpgradeStep& step) {
   if (!db.ExecuteSQL(kLabel, sql)) return false;
   bool ok = step.run(doc);
   doc.CloseAllRecordsets();
+  if (ok) ok = StoreDiaryVersion(doc, step.version);
   // A restore upgrades its file before it takes the diary's place: a test
   // sees the step's writes there, not yet kept.
   if (ok) RestoreStepReached("upgrade step written");
@@ -589,6 +610,7 @@ void CZynDoc::MoveTypedNameToPredefID(WORD type, WORD id) { MoveToPredefinedId(*
 void CZynDoc::CheckForUpdates(int* versionOut) {
   CTypedName config;
   const bool hasRow = m_TypedNameRS.FindExactTypedName(kConfigRowId, kTypeConfiguration, config);
+  m_TypedNameRS.Close();
   const int found = hasRow ? static_cast<int>(config.Name_Data) : GetPreviousProgramVersion();
   if (versionOut) *versionOut = found;
   g_traceLog.Trace("DB %d.%d\r\n", (found >> 8) & 0xFF, found & 0xFF);
@@ -612,19 +634,8 @@ void CZynDoc::CheckForUpdates(int* versionOut) {
   // that completed (or the version found), so the next start retries it
   // rather than falling back to the previous program version.
   if (failed) reached = completed;
-
-  if (hasRow) {
-    if (config.Name_Data != reached) {
-      config.Name_Data = reached;
-      m_Database.StampAndUpdateTypedName(config, kMaskAll);
-    }
-  } else {
-    CTypedName row(kTypeConfiguration);
-    row.Id = kConfigRowId;
-    row.Name = kConfigName;
-    row.Name_Data = reached;
-    m_Database.StampAndAddTypedName(row);
-  }
-  m_TypedNameRS.Close();
+  // Each step kept the version it reached; this adds the row to a file
+  // that has none and records a version found beyond the last step.
+  StoreDiaryVersion(*this, reached);
   if (failed) UiMessageBox(LoadResString(IDS_ERR_UPGRADE_DB), MB_OK | MB_ICONHAND);
 }

@@ -3,7 +3,11 @@
 // step that fails leaves behind.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
 
 #include <cstring>
 #include <memory>
@@ -17,6 +21,7 @@
 #include "core/records/MealItem.h"
 #include "core/profile/ProfileRecord.h"
 #include "core/profile/UserProfile.h"
+#include "core/doc/DiaryLeftovers.h"
 #include "core/doc/ZynDoc.h"
 #include "data/food/FoodDbWriter.h"
 #include "platform/Clock.h"
@@ -608,6 +613,108 @@ TEST_F(UpgradeTest, Step376ThatFailsLeavesEveryTemperature) {
   EXPECT_EQ(18 << 24, QueryInt("SELECT Weather FROM Workout WHERE ProfileId=2"));
   Reopen();
   EXPECT_EQ(18 << 24, QueryInt("SELECT Weather FROM Workout WHERE ProfileId=2"));
+}
+
+// Every table of the open diary, row by row, each value with its type.
+std::vector<std::string> TableRows(sqlite3* db) {
+  std::vector<std::string> tables;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type='table' ORDER BY name", -1, &st,
+                     nullptr);
+  std::vector<std::string> rows;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    tables.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    rows.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  }
+  sqlite3_finalize(st);
+  for (const std::string& table : tables) {
+    sqlite3_prepare_v2(db, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      std::string row = table + ":";
+      for (int i = 0; i < sqlite3_column_count(st); ++i) {
+        row += " " + std::to_string(sqlite3_column_type(st, i)) + "=";
+        if (sqlite3_column_type(st, i) == SQLITE_BLOB) {
+          const auto* bytes = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
+          for (int b = 0; b < sqlite3_column_bytes(st, i); ++b)
+            row += {"0123456789ABCDEF"[bytes[b] >> 4], "0123456789ABCDEF"[bytes[b] & 15]};
+        } else if (const unsigned char* text = sqlite3_column_text(st, i)) {
+          row += reinterpret_cast<const char*>(text);
+        }
+      }
+      rows.push_back(row);
+    }
+    sqlite3_finalize(st);
+  }
+  return rows;
+}
+
+// A program killed in the middle of the upgrade of an English diary of the
+// oldest layout - at each step, with the steps before it kept - leaves a
+// file the next start upgrades to exactly what an upgrade never cut short
+// gives: every height, temperature and measurement converted once, every
+// other value as one run leaves it.
+TEST_F(UpgradeTest, AnUpgradeKilledAtAnyStepConvertsNothingTwice) {
+  AddProfileWithUnits("0002", "english", 0);
+  auto file = MakeFile(EDiaryLayout::Before311, std::nullopt);
+  const char* rows[] = {
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent, Weather) VALUES (2, 40000, 64, 787, "
+      "(64 << 24) + 66051)",
+      "INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, Field_Double_2, "
+      "Field_Double_3) VALUES (2, 40000, 0, 140, 255 + 164 * 256, 1312, 164)",
+  };
+  for (const char* row : rows) ASSERT_TRUE(file->Exec(row)) << row;
+  // A waist of 30 in and a hip of 40 in, typed before their unit was kept.
+  std::string measurements = "x'";
+  for (std::uint8_t b : Words({0, 0, 0, 0, 0, 0, FloatBits(30.0f), FloatBits(40.0f), 0, 0, 0}))
+    measurements += {"0123456789ABCDEF"[b >> 4], "0123456789ABCDEF"[b & 15]};
+  ASSERT_TRUE(file->Exec("INSERT INTO Health (ProfileId, Date, Body_Measurements) VALUES (2, 40000, " +
+                         measurements + "')"));
+  file->Close();
+  const std::string path = folder_ + "/ZOLMDB.db";
+  const std::string pristine = home().Root() + "/pristine.db";
+  std::filesystem::copy_file(path, pristine);
+
+  ClearTrace();
+  Open();
+  ASSERT_EQ(kCurrentDiaryVersion, StoredVersion());
+  ASSERT_EQ(240, QueryInt("SELECT Ascent FROM Workout WHERE ProfileId=2"));
+  std::size_t steps = 0;
+  const std::string trace = Trace();
+  for (std::size_t at = trace.find("CZynDoc::CheckForUpdates("); at != std::string::npos;
+       at = trace.find("CZynDoc::CheckForUpdates(", at + 1))
+    if (trace.compare(trace.find(')', at), 4, ")...") == 0) ++steps;
+  const std::vector<std::string> once = TableRows(db());
+  ASSERT_TRUE(doc_->CloseDatabase());
+
+  std::size_t killed = 0;
+  for (int step = 1;; ++step) {
+    SCOPED_TRACE("killed at step " + std::to_string(step));
+    std::filesystem::copy_file(pristine, path, std::filesystem::copy_options::overwrite_existing);
+    const pid_t child = ::fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+      int reached = 0;
+      SetRestoreStepHookForTest([&](const char* moment) {
+        if (std::string(moment) == "upgrade step written" && ++reached == step) ::kill(::getpid(), SIGKILL);
+      });
+      int version = 0;
+      doc_->OpenDatabase(version);
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    if (WIFEXITED(status)) break;  // past the last step
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ++killed;
+    ui().boxes.clear();
+    Open();
+    EXPECT_TRUE(ui().boxes.empty());
+    const std::vector<std::string> rows = TableRows(db());
+    ASSERT_EQ(once.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(once[i], rows[i]);
+    ASSERT_TRUE(doc_->CloseDatabase());
+  }
+  EXPECT_EQ(steps, killed);
 }
 
 TEST_F(UpgradeTest, MoveTypedNameToPredefId) {
