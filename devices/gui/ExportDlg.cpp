@@ -109,8 +109,7 @@ CExportDlg::CExportDlg(CZynDoc* doc, wxWindow* parent)
   progress->Add(m_wndStatus, 0, wxBOTTOM, 4);
   progress->Add(m_wndProgress, 0, wxEXPAND);
   bottom->Add(progress, 1, wxALIGN_BOTTOM | wxRIGHT, 10);
-  // Keeps the buttons at the right edge while the progress is hidden.
-  bottom->AddStretchSpacer(1);
+  m_buttonsPush = bottom->AddStretchSpacer(1);
   m_btnExport = new wxButton(this, kIdExport, "&Export");
   m_btnExport->SetDefault();
   m_btnClose = new wxButton(this, wxID_CANCEL, "Close");
@@ -204,6 +203,7 @@ void CExportDlg::SetExporting(bool on) {
   m_btnClose->SetLabel(on ? "Cancel" : "Close");
   m_wndStatus->Show(on);
   m_wndProgress->Show(on);
+  m_buttonsPush->Show(!on);
   Layout();
 }
 
@@ -302,6 +302,7 @@ BOOL CExportDlg::DoExport() {
     m_wndProgress->SetValue(m_wndProgress->GetRange());
     SetStatus("Export done");
     m_btnClose->SetLabel("Close");
+    Update();
     const std::string question =
         written == 1 ? std::string("Export completed! 1 record was exported.\n\nDo you want to open the file?")
                      : "Export completed! " + std::to_string(written) +

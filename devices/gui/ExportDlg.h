@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/gauge.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -70,6 +71,9 @@ class CExportDlg : public CResizableDialog, public CExportWriter {
   wxButton* m_btnBrowse = nullptr;
   wxStaticText* m_wndStatus = nullptr;
   wxGauge* m_wndProgress = nullptr;
+  // Keeps the buttons at the right edge while the progress is hidden; gone
+  // while it shows, so that the bar runs up to the buttons.
+  wxSizerItem* m_buttonsPush = nullptr;
 
   // Tests: called at each progress step during the export.
   std::function<void(int written)> m_onProgressForTest;

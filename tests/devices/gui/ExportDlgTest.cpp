@@ -227,6 +227,11 @@ TEST_F(ExportDlgTest, ExportsCountsAndOffersToOpen) {
     EXPECT_EQ(dlg_->m_wndProgress->GetRange(), dlg_->m_wndProgress->GetValue());
     EXPECT_EQ(FromWx(dlg_->m_btnClose->GetLabel()), "Close");
     EXPECT_EQ(FromWx(dlg_->m_wndStatus->GetLabel()), "Export done");
+    // The bar runs from the left margin up to the buttons: a full bar that
+    // ends a third of the way across reads as a third done.
+    const wxRect bar = dlg_->m_wndProgress->GetRect();
+    EXPECT_LE(dlg_->m_btnExport->GetPosition().x - bar.GetRight(), 12);
+    EXPECT_GT(bar.width, dlg_->GetClientSize().x / 2);
   };
   EXPECT_TRUE(dlg_->DoExport());
   ui().onBox = nullptr;
