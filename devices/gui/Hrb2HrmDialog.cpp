@@ -8,8 +8,20 @@
 
 #include "core/system/AppFolders.h"
 #include "devices/gui/DeviceFeatures.h"
+#include "platform/Folders.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
+
+namespace {
+
+// The documents folder; the home folder while it does not exist.
+std::string StartFolder() {
+  std::error_code ec;
+  const std::string documents = GetDocumentsFolder();
+  return std::filesystem::is_directory(documents, ec) ? documents : GetHomeFolder();
+}
+
+}  // namespace
 
 CHrb2HrmDialog::CHrb2HrmDialog(wxWindow* parent)
     : CDialogEx(IDD, parent, "Open", wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
@@ -17,7 +29,9 @@ CHrb2HrmDialog::CHrb2HrmDialog(wxWindow* parent)
   // The filter's case variants: "*.hrb" matches whatever the letter case.
   // Sized in dialog units, so that at any font the list shows a dated file
   // name beside its size, type and date, and the folder's path above it.
-  m_wndFiles = new wxFileCtrl(this, kIdFiles, wxEmptyString, "*.hrb",
+  // The list opens in the documents folder, as the other file windows do,
+  // never in the folder the program was started from.
+  m_wndFiles = new wxFileCtrl(this, kIdFiles, ToWx(StartFolder()), "*.hrb",
                               ToWx(ConvertFileFilter("Pelvanto HRB Files (*.hrb)|*.hrb||")),
                               wxFC_OPEN | wxFC_MULTIPLE, wxDefaultPosition,
                               ConvertDialogToPixels(wxSize(420, 180)));

@@ -27,6 +27,7 @@
 #include "devices/HrmFile.h"
 #include "devices/HrmWorkout.h"
 #include "devices/gui/Hrb2HrmDialog.h"
+#include "platform/Folders.h"
 #include "devices/gui/HrmExistingWorkoutDlg.h"
 #include "devices/gui/ImportWizard.h"
 #include "devices/gui/ImportedFile.h"
@@ -906,9 +907,16 @@ TEST_F(HrmImportTest, TheConversionDialogAsksForAnExistingOutputFolder) {
   WriteBytes(in + "/a.hrb", "x");
   WriteBytes(in + "/B.HRB", "x");
   WriteBytes(in + "/c.hrm", "x");
+  // The list opens in the documents folder, wherever the program started.
+  const std::string documents = GetDocumentsFolder();
+  std::filesystem::create_directories(documents);
+  ASSERT_NE(std::filesystem::current_path(), std::filesystem::path(documents));
   CHrb2HrmDialog dialog(nullptr);
   dialog.Show();
   dialog.OnInitDialog();
+  // The toolkit's list reads its folder after it is shown.
+  PumpUntil([&] { return !dialog.m_wndFiles->GetDirectory().empty(); });
+  EXPECT_EQ(documents, FromWx(dialog.m_wndFiles->GetDirectory()));
   EXPECT_EQ("Convert", FromWx(dialog.m_wndConvert->GetLabel()));
   EXPECT_TRUE(dialog.m_wndStopOnError->GetValue());
   EXPECT_EQ(0, dialog.m_wndFiles->GetWindowStyleFlag() & wxFC_SAVE);
