@@ -246,13 +246,16 @@ SChartRect CAxisX::TitleTextRect(IChartCanvas& canvas) const {
     box.right = box.left + extent.x;
   }
   const std::vector<SChartRect> labels = TickLabelTextRects(canvas);
-  constexpr int kGap = 4;
+  // Beside a label the title keeps a digit's width and more from it: a word's
+  // space would read the two as one text ("Date 05/12").
+  const int gap = canvas.TextExtent("0", m_pFont).x + 4;
   SChartRect moved = box;
   for (bool again = true; again;) {
     again = false;
     for (const SChartRect& label : labels) {
-      if (!Meet(moved, label)) continue;
-      moved.right = label.left - kGap;
+      const SChartRect spaced{moved.left - gap + 1, moved.top, moved.right + gap - 1, moved.bottom};
+      if (!Meet(spaced, label)) continue;
+      moved.right = label.left - gap;
       moved.left = moved.right - extent.x;
       if (moved.left < band.left) return box;
       again = true;

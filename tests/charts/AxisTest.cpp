@@ -539,11 +539,18 @@ TEST_F(AxisTest, XTitleKeepsClearOfTheTickLabels) {
     ASSERT_EQ(labels.size(), static_cast<size_t>(x.m_tickCount));
     const SChartRect title = x.TitleTextRect(canvas);
     ASSERT_EQ(title.right - title.left, 42);
-    for (const SChartRect& label : labels)
+    // Clear of every label, and beside one by more than a character's width
+    // (6 here), or the two read as one text.
+    for (const SChartRect& label : labels) {
       EXPECT_FALSE(title.left < label.right && label.left < title.right &&
                    title.top < label.bottom && label.top < title.bottom)
           << "label " << label.left << ".." << label.right << " title " << title.left << ".."
           << title.right;
+      if (title.top < label.bottom && label.top < title.bottom) {
+        EXPECT_GE(std::max(label.left - title.right, title.left - label.right), 10)
+            << "label " << label.left << ".." << label.right;
+      }
+    }
     EXPECT_EQ(title.bottom, client.bottom - CAxisX::kTitleFrameGap);
     EXPECT_EQ(title.right == x.m_titleRect.right, !c.moved);
     x.DrawTitle(canvas);
