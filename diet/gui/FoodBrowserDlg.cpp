@@ -76,6 +76,7 @@ int GroupImage(std::uint32_t group) {
 const char kSelectFood[] = "Please select a food item.";
 const char kSelectItem[] = "Please select an item.";
 const char kSpecifyAmount[] = "Please specify the amount you consumed.";
+const char kApplyChanges[] = "Do you want to apply the changes made to this item?";
 const char kDeleteFood[] = "%s\n\nAre you sure you want to delete this food item?";
 const char kDeleteFoodFailed[] =
     "The food item could not be deleted due to an unexpected database error.";
@@ -321,6 +322,7 @@ bool CFoodBrowserDlg::OnInitDialog() {
     });
     const int unit = FindComboItemData(0, *m_wndUnit, m_item.Serv_Unit);
     if (unit != wxNOT_FOUND) m_wndUnit->SetSelection(unit);
+    m_openedAmount = m_wndAmount->GetValue();
     UpdateAmount();
   } else {
     m_wndAmount->SetSelection(3);
@@ -906,7 +908,7 @@ BOOL CFoodBrowserDlg::MakeMealItem() {
 
 void CFoodBrowserDlg::OnAddToMeal() {
   if (m_nMode == kModeEdit) {
-    OnClose();  // the edited item applied, as the button says
+    ApplyEdit();  // the edited item applied, as the button says
     return;
   }
   if (m_nMode != kModeAdd) return;
@@ -917,10 +919,36 @@ void CFoodBrowserDlg::OnAddToMeal() {
   if (MakeMealItem() && m_pSink) m_pSink->AddMealItem(m_item);
 }
 
-void CFoodBrowserDlg::OnClose() {
+bool CFoodBrowserDlg::IsEditChanged() const {
+  if (m_nMode != kModeEdit) return false;
+  const int row = GetSelectedRow();
+  if (row < 0) return true;
+  const int selection = m_wndUnit->GetSelection();
+  const int unit = selection == wxNOT_FOUND
+                       ? -1
+                       : static_cast<int>(GetComboItemData(*m_wndUnit, static_cast<unsigned>(selection)));
+  // The amount as the box showed it on opening: what the user typed since
+  // is compared, not a value read back from it.
+  return m_rows[static_cast<std::size_t>(row)].record.Number() != m_item.DBN_No || unit != m_item.Serv_Unit ||
+         m_wndAmount->GetValue() != m_openedAmount;
+}
+
+void CFoodBrowserDlg::ApplyEdit() {
   if (m_nMode == kModeEdit && !MakeMealItem()) return;
   if (m_bItemAdded) SaveFavoriteFoods();
   CloseDialog(IDOK);
+}
+
+void CFoodBrowserDlg::OnClose() {
+  // Editing an item, "Update Item" applies the edit; "Close" backs out of
+  // it unless the user says to keep it.
+  if (IsEditChanged()) {
+    const int answer = UiMessageBox(kApplyChanges, MB_YESNOCANCEL | MB_ICONQUESTION, "", this);
+    if (answer == IDYES) ApplyEdit();
+    if (answer == IDNO) OnCancel();
+    return;
+  }
+  ApplyEdit();
 }
 
 void CFoodBrowserDlg::OnCancel() {

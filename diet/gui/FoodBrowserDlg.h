@@ -89,7 +89,15 @@ class CFoodBrowserDlg : public CResizableDialog {
   void OnFacts();
 
   void OnAddToMeal();
+  // "Close": editing an item whose food, amount or unit changed, asks
+  // whether to apply the change (Yes), drop it (No) or stay (Cancel).
   void OnClose();
+  // Whether the edited item's food, amount or unit differs from the one the
+  // browser opened on (add mode: never).
+  bool IsEditChanged() const;
+  // Ends with the item rebuilt from the selection (edit mode), or stays
+  // open when it cannot be built.
+  void ApplyEdit();
   void OnCancel();
   void OnDeleteFood();
   // The food search and the favourites in their choosing mode: the food
@@ -141,6 +149,7 @@ class CFoodBrowserDlg : public CResizableDialog {
   DWORD m_dwDetailsFlags = 0;  // bit 0: the details area is shown
   CButtonEx* m_wndDetails = nullptr;
   int m_nNutrientMode = 0;      // 1: percentages of the daily values
+  wxString m_openedAmount;      // edit mode: the amount box's text on opening
 
   // Whether the details area is open (bit 0 of the stored flags).
   bool IsDetailsAreaShown() const;

@@ -449,19 +449,56 @@ TEST_F(MealEditorTest, TheFoodInformationCaptionReadsAsEnabledText) {
       << FromWx(browser->GetBackgroundColour().GetAsString(wxC2S_HTML_SYNTAX));
 }
 
-TEST_F(MealEditorTest, EditModeRebuildsTheItemOnlyOnClose) {
+// Editing an item, "Close" unchanged ends as before; "Close" after a change
+// asks, and only Yes applies it: No backs out as Escape does, Cancel stays.
+// An emptied amount applied is refused and the browser stays open.
+TEST_F(MealEditorTest, CloseAsksBeforeApplyingAnEditedItem) {
+  struct SCase {
+    const char* name;
+    const char* amount;  // typed into the amount box; null: left as opened
+    int answer;          // to the question; 0: no question asked
+    bool open;           // the browser still open afterwards
+    int result;          // its return code when closed
+    float quantity;      // the item's amount afterwards
+  } const cases[] = {
+      {"unchanged", nullptr, 0, false, IDOK, 2.0f},
+      {"changed, Yes", "3", IDYES, false, IDOK, 3.0f},
+      {"changed, No", "3", IDNO, false, IDCANCEL, 2.0f},
+      {"changed, Cancel", "3", IDCANCEL, true, 0, 2.0f},
+      {"emptied, Yes", "", IDYES, true, 0, 2.0f},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui().boxes.clear();
+    CFoodBrowserDlg* browser = EditButterItem(NewMeal(noon_));
+    EXPECT_EQ("2", FromWx(browser->m_wndAmount->GetValue()));
+    EXPECT_EQ("tbsp", FromWx(browser->m_wndUnit->GetStringSelection()));
+    if (c.amount != nullptr) browser->m_wndAmount->SetValue(c.amount);
+    if (c.answer != 0) ui().QueueAnswer(c.answer);
+    if (c.amount != nullptr && *c.amount == '\0') ui().QueueAnswer(IDOK);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    browser->ProcessWindowEvent(click);
+    std::vector<std::string> expected;
+    if (c.answer != 0) expected.push_back("Do you want to apply the changes made to this item?");
+    if (c.amount != nullptr && *c.amount == '\0') expected.push_back("Please specify the amount you consumed.");
+    EXPECT_EQ(expected, Boxes());
+    EXPECT_EQ(c.open, browser->IsShown());
+    if (!c.open) {
+      EXPECT_EQ(c.result, browser->GetReturnCode());
+    }
+    // Unless applied, the caller's item is untouched.
+    EXPECT_EQ(c.quantity, browser->m_item.Serv_Qty);
+    EXPECT_EQ(-tinyfood::kButterTbspKey, browser->m_item.Serv_Unit);
+  }
+  // Another unit is a change too.
+  ui().boxes.clear();
   CFoodBrowserDlg* browser = EditButterItem(NewMeal(noon_));
-  EXPECT_EQ("2", FromWx(browser->m_wndAmount->GetValue()));
-  EXPECT_EQ("tbsp", FromWx(browser->m_wndUnit->GetStringSelection()));
-  browser->m_wndAmount->SetValue("");
-  ui().QueueAnswer(IDOK);
-  browser->OnClose();
-  EXPECT_EQ(std::vector<std::string>{"Please specify the amount you consumed."}, Boxes());
-  EXPECT_TRUE(browser->IsShown());
-  browser->m_wndAmount->SetValue("3");
-  browser->OnClose();
-  EXPECT_EQ(IDOK, browser->GetReturnCode());
-  EXPECT_EQ(3.0f, browser->m_item.Serv_Qty);
+  browser->m_wndUnit->SetStringSelection("cup");
+  ui().QueueAnswer(IDNO);
+  wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+  browser->ProcessWindowEvent(click);
+  EXPECT_EQ(std::vector<std::string>{"Do you want to apply the changes made to this item?"}, Boxes());
+  EXPECT_EQ(IDCANCEL, browser->GetReturnCode());
   EXPECT_EQ(-tinyfood::kButterTbspKey, browser->m_item.Serv_Unit);
 }
 
