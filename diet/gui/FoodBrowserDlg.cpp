@@ -3,6 +3,7 @@
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/wupdlock.h>
 #include <wx/utils.h>
@@ -44,6 +45,7 @@
 #include "diet/foods/FoodDetails.h"
 #include "diet/gui/DailyMealDlg.h"
 #include "diet/gui/FoodAmountDlg.h"
+#include "diet/gui/FoodNameWidth.h"
 #include "diet/gui/NewFoodItemDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "diet/gui/NutritionFactsDlg.h"
@@ -301,10 +303,16 @@ bool CFoodBrowserDlg::OnInitDialog() {
       m_groupNodes.push_back(node);
     }
   }
-  // The groups' names whole beside the list. From here on the window keeps
-  // the width it opens at or the user gives it: the opened branches scroll
-  // in the tree, and the list ends the names it cuts in "...".
+  // The groups' names whole beside the list, and the list as wide as the
+  // food table's names (with the room a row takes beside its name, the
+  // list's border and its scroll bar), as far as the screen lets the window
+  // grow: the list gets the width its names need, the tree a share. From
+  // here on the window keeps the width it opens at or the user gives it:
+  // the opened branches scroll in the tree, and the list ends the names it
+  // cuts in "...".
   WidenTreeToItems(*m_wndTree);
+  OpenWideForPane(*m_wndList, WidestFoodNameExtent(m_pFoodDb, *m_wndList, EFoodNameForm::kName) + 20 + 4 +
+                                  wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_wndList));
   KeepPaneInItsWindow(*m_wndTree);
   KeepPaneInItsWindow(*m_wndList);
 

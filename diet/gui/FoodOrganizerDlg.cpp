@@ -28,6 +28,7 @@
 #include "diet/foods/FoodBrowserRules.h"
 #include "diet/gui/DailyMealDlg.h"
 #include "diet/gui/DietFeatures.h"
+#include "diet/gui/FoodNameWidth.h"
 #include "diet/gui/NewFoodItemDlg.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
@@ -37,6 +38,10 @@
 #include "shell/frame/FeatureTable.h"
 
 namespace {
+
+// What a name needs beside its text in the list: the check box and the
+// margins.
+constexpr int kNameMargins = 44;
 
 constexpr int kImageFolder = kFoodGroupImageCount;
 constexpr int kImageOpenFolder = kFoodGroupImageCount + 1;
@@ -252,6 +257,11 @@ bool CFoodOrganizerDlg::OnInitDialog() {
   // in the tree, and the list ends the names it cuts in "...", the whole
   // name under the pointer.
   WidenTreeToItems(*m_wndTree);
+  // The list as wide as the food table's names, as far as the screen lets
+  // the window grow: the list gets the width its names need, the tree a
+  // share.
+  OpenWideForPane(*m_wndList, WidestFoodNameExtent(m_pFoodDb, *m_wndList, EFoodNameForm::kName) + kNameMargins + 4 +
+                                  wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_wndList));
   KeepPaneInItsWindow(*m_wndTree);
   KeepPaneInItsWindow(*m_wndList);
   ShowRowTips(m_wndList, [this](int row) { return IsNameCut(row) ? m_rows[static_cast<std::size_t>(row)].text : std::string(); });
@@ -455,14 +465,6 @@ void CFoodOrganizerDlg::SetRows(std::vector<SRow> rows, bool checkBoxes) {
   FitNameColumnToList();
   m_bFilling = false;
 }
-
-namespace {
-
-// What a name needs beside its text in the list: the check box and the
-// margins.
-constexpr int kNameMargins = 44;
-
-}  // namespace
 
 void CFoodOrganizerDlg::FitNameColumnToList() {
   const int width = m_wndList->GetClientSize().x;

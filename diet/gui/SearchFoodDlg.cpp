@@ -17,6 +17,8 @@
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
+#include "core/db/DiaryAccess.h"
+#include "diet/gui/FoodNameWidth.h"
 #include "diet/meals/MealEditorSink.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
@@ -162,6 +164,12 @@ CSearchFoodDlg::CSearchFoodDlg(int mode, wxWindow* parent)
 
 bool CSearchFoodDlg::OnInitDialog() {
   CResizableDialog::OnInitDialog();
+  // Wide enough for the names it lists, as far as the screen lets it (a
+  // stored size comes back over this): beside the text, the rows' margins,
+  // the list's border and its scroll bar.
+  OpenWideForPane(*m_wndResults,
+                  WidestFoodNameExtent(GetFoodDatabase(), *m_wndResults, EFoodNameForm::kDisplayName) + 8 +
+                      wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_wndResults));
   // No anchors: the sizer places every control at every size (anchoring two
   // of them left the buttons and the filter box where they were, over the
   // list).

@@ -1852,10 +1852,15 @@ TEST_F(FoodBrowserWidthTest, StaysAsItOpenedWhenMilkIsChosen) {
   EXPECT_EQ(opened, browser->GetSize());
   const std::string& name = browser->GetRowFood(longest).name;
   EXPECT_EQ(browser->GetRowFood(longest).record.Number(), browser->GetCurrentFood().record.Number());
-  // Cut inside the list, whole under the pointer.
+  // The list has the room the names need, the tree a share: the name is
+  // whole unless the screen had no more room for the window, and cut, it
+  // is whole under the pointer.
   EXPECT_LE(list.GetColumnWidth(0), list.GetRowAreaRect().width);
-  EXPECT_LT(list.GetColumnWidth(0), ReportCellExtent(list, longest, 0)) << name;
-  EXPECT_EQ(name, ReportCellTip(list, longest, 0));
+  EXPECT_GT(list.GetSize().x, browser->m_wndTree->GetSize().x);
+  if (list.GetColumnWidth(0) < ReportCellExtent(list, longest, 0)) {
+    EXPECT_GE(browser->GetSize().x, wxDisplay(0u).GetClientArea().width - 40) << name;
+    EXPECT_EQ(name, ReportCellTip(list, longest, 0));
+  }
   PumpUntilEntriesPlaced(browser);
   EXPECT_EQ("", JoinLayoutFaults(FindLayoutFaults(browser)));
 }
@@ -1887,6 +1892,11 @@ class FoodWindowWidthTest : public WindowTable {
     PumpUntilEntriesPlaced(window_);
     EXPECT_EQ("", JoinLayoutFaults(FindLayoutFaults(window_)));
   }
+  // A name cut in a list that opened for the food table's names: only
+  // where the screen had no more room for the window.
+  void ExpectAtScreenWidth(const std::string& name) const {
+    EXPECT_GE(opened_.x, wxDisplay(0u).GetClientArea().width - 40) << name;
+  }
   // The widest of `texts` in `window`'s font.
   static std::size_t Widest(const wxWindow& window, const std::vector<std::string>& texts) {
     std::size_t widest = 0;
@@ -1900,10 +1910,12 @@ class FoodWindowWidthTest : public WindowTable {
 };
 
 // "milk" typed and searched for: 264 foods, some of their names longer
-// than the list (it grew to about 910 pixels for them).
+// than its designed list (it grew to about 910 pixels for them). It opens
+// wide enough for the food table's names, on the screen, and keeps that
+// width for what it finds.
 TEST_F(FoodWindowWidthTest, SearchFoodKeepsItsWidthForWhatItFinds) {
   auto* search = Open(new CSearchFoodDlg(1, frame()));
-  EXPECT_EQ(built_.x, opened_.x);
+  EXPECT_LE(opened_.x, wxDisplay(0u).GetClientArea().width);
   search->m_wndWords->SetFocus();
   search->m_wndWords->ChangeValue("milk");
   wxCommandEvent click(wxEVT_BUTTON, CSearchFoodDlg::kIdSearch);
@@ -1917,8 +1929,10 @@ TEST_F(FoodWindowWidthTest, SearchFoodKeepsItsWidthForWhatItFinds) {
   list.ScrollToRow(longest);
   list.SetSelection(static_cast<int>(longest));
   ExpectAsOpened();
-  EXPECT_TRUE(list.IsNameCut(longest)) << names[longest];
-  EXPECT_EQ(names[longest], RowTipOf(&list, static_cast<int>(longest)));
+  if (list.IsNameCut(longest)) {
+    ExpectAtScreenWidth(names[longest]);
+    EXPECT_EQ(names[longest], RowTipOf(&list, static_cast<int>(longest)));
+  }
 }
 
 // The favourites are the foods of the longest names.
@@ -2001,8 +2015,12 @@ TEST_F(FoodWindowWidthTest, TheFoodOrganizerKeepsItsWidthWhenMilkIsChosen) {
       << list.GetClientSize().x << " " << list.GetColumnWidth(0);
   ExpectAsOpened();
   EXPECT_EQ(treeWidth, tree.GetSize().x);
-  EXPECT_TRUE(organizer->IsNameCut(static_cast<int>(longest))) << names[longest];
-  EXPECT_EQ(names[longest], RowTipOf(organizer->m_wndList, static_cast<int>(longest)));
+  // The list has the room the names need, the tree a share.
+  EXPECT_GT(list.GetSize().x, treeWidth);
+  if (organizer->IsNameCut(static_cast<int>(longest))) {
+    ExpectAtScreenWidth(names[longest]);
+    EXPECT_EQ(names[longest], RowTipOf(organizer->m_wndList, static_cast<int>(longest)));
+  }
 }
 
 }  // namespace
