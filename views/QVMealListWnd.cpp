@@ -1,6 +1,7 @@
 #include "views/QVMealListWnd.h"
 
 #include <wx/dc.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -9,6 +10,8 @@
 
 #include "controls/ControlEvents.h"
 #include "controls/ListViewHelpers.h"
+#include "controls/ReportListExtents.h"
+#include "controls/TreeFit.h"
 #include "core/system/TraceLog.h"
 #include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
@@ -39,7 +42,35 @@ int MarkOf(LPARAM data) { return static_cast<int>((data >> 16) & 0xFFFF); }
 CMealList::CMealList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
     : CListCtrlEx(parent, id, pos, size),
       m_iconAbove(LoadIconResource(kIconAbove, wxSize(kMarkIconSize, kMarkIconSize))),
-      m_iconBelow(LoadIconResource(kIconBelow, wxSize(kMarkIconSize, kMarkIconSize))) {}
+      m_iconBelow(LoadIconResource(kIconBelow, wxSize(kMarkIconSize, kMarkIconSize))) {
+  // The Items column of "All Meals" cuts long food names on purpose, whole
+  // under the pointer.
+  SetReportCellHook(this, {nullptr, nullptr, [this](int column) { return m_nLayout == kMealReportAllMeals && column == 2; },
+                           [this](int row, int column) { return GetCutItemText(row, column); }});
+  Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
+    event.Skip();
+    LVHITTESTINFO hit;
+    hit.pt = event.GetPosition();
+    const wxString tip = SubItemHitTest(hit) < 0 ? wxString() : wxString::FromUTF8(GetCutItemText(hit.iItem, hit.iSubItem));
+    if (tip == GetToolTipText()) return;
+    if (tip.empty())
+      UnsetToolTip();
+    else
+      SetToolTip(tip);
+  });
+}
+
+bool CMealList::IsDayTotalRow(int nItem) const {
+  return m_nLayout == kMealReportAllMeals && nItem >= 0 && nItem < GetItemCount() &&
+         GetItemData(nItem) == kMealRowDailyTotal;
+}
+
+wxFont CMealList::GetRowFont(int nItem) const { return IsDayTotalRow(nItem) ? GetFont().Bold() : GetFont(); }
+
+std::string CMealList::GetCutItemText(int nItem, int nColumn) const {
+  if (m_nLayout != kMealReportAllMeals || nColumn != 2 || nItem < 0 || nItem >= GetItemCount()) return {};
+  return MeasureCell(nItem, nColumn) > GetColumnWidth(nColumn) ? GetItemText(nItem, nColumn) : std::string();
+}
 
 void CMealList::SortByColumn(int column) {
   // Only the day sorts; another column leaves the arrow where it was.
@@ -55,6 +86,19 @@ void CMealList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
   const int mark = m_nLayout == kMealReportNutrientSummary && nColumn == 1
                        ? MarkOf(GetItemData(nItem))
                        : kNutrientMarkNone;
+  if (IsDayTotalRow(nItem)) {
+    const wxFont font = dc.GetFont();
+    dc.SetFont(GetRowFont(nItem));
+    CListCtrlEx::DrawSubItem(dc, nItem, nColumn, itemState);
+    dc.SetFont(font);
+    // The day ends under its total.
+    wxRect cell;
+    if (GetSubItemRect(nItem, nColumn, LVIR_BOUNDS, cell)) {
+      dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_GRAYTEXT)));
+      dc.DrawLine(cell.x, cell.GetBottom(), cell.GetRight() + 1, cell.GetBottom());
+    }
+    return;
+  }
   if (mark == kNutrientMarkNone) {
     CListCtrlEx::DrawSubItem(dc, nItem, nColumn, itemState);
     return;
@@ -75,6 +119,11 @@ void CMealList::DrawSubItem(wxDC& dc, int nItem, int nColumn, UINT itemState) {
 int CMealList::MeasureCell(int nItem, int nColumn) const {
   const bool marked = m_nLayout == kMealReportNutrientSummary && nColumn == 1 &&
                       MarkOf(GetItemData(nItem)) != kNutrientMarkNone;
+  if (IsDayTotalRow(nItem)) {
+    const std::string text = GetItemText(nItem, nColumn);
+    const wxFont bold = GetRowFont(nItem);
+    return CListCtrlEx::MeasureCell(nItem, nColumn) - TextWidth(text) + TextWidth(text, &bold);
+  }
   // The mark takes 9 pixels right of the centred text.
   return CListCtrlEx::MeasureCell(nItem, nColumn) + (marked ? 9 : 0);
 }
@@ -97,6 +146,13 @@ bool CQVMealListWnd::CreateList() {
   });
   m_list->Bind(EVT_ZOLM_LIST_ITEMCHANGING, [this](CListViewEvent& event) {
     if (!AllowItemChange(event.iItem, event.uOldState, event.uNewState)) event.Veto();
+  });
+  // The list's width is the view's, as the user sizes the main window: the
+  // Items column makes way for the others.
+  KeepPaneInItsWindow(*m_list);
+  m_list->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FitItemsColumn();
   });
   m_list->Bind(EVT_ZOLM_LIST_HEADER_CLICK, [this](CListViewEvent& event) {
     RunTracingExceptions("CQVMealListWnd::OnHeaderClick", [&] { OnHeaderClick(event.iSubItem); });
@@ -125,6 +181,19 @@ void CQVMealListWnd::CheckNutrientColumnWidth() {
   if (width == m_nNutrientWidth) return;
   m_nNutrientWidth = width;
   for (int i = 1; i < m_list->GetColumnCount(); ++i) m_list->SetColumnWidth(i, width);
+}
+
+void CQVMealListWnd::FitItemsColumn() {
+  constexpr int kItems = 2;
+  if (m_list == nullptr || GetLayout() != kMealReportAllMeals || m_list->GetColumnCount() <= 4) return;
+  int widest = m_list->HeadingWidth(kItems);
+  for (int row = 0; row < m_list->GetItemCount(); ++row) widest = std::max(widest, m_list->MeasureCell(row, kItems));
+  int others = 0;
+  for (int column = 0; column < m_list->GetColumnCount(); ++column)
+    if (column != kItems) others += m_list->GetColumnWidth(column);
+  const int least = std::max(m_list->HeadingWidth(kItems), m_list->TextWidth(std::string(12, 'n')));
+  const int width = std::max(least, std::min(widest, m_list->GetRowAreaRect().width - others));
+  if (width != m_list->GetColumnWidth(kItems)) m_list->SetColumnWidth(kItems, width);
 }
 
 void CQVMealListWnd::ClearList() {
@@ -169,6 +238,7 @@ void CQVMealListWnd::Refresh() {
   m_nRowCount = m_list->GetItemCount();
   // Every column as wide as its title and its widest cell.
   m_list->WidenColumnsToContent();
+  FitItemsColumn();
   m_list->SetRedraw(true);
   m_list->Show(m_nRowCount > 0);
   Repaint();

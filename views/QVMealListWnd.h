@@ -5,9 +5,11 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/font.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "controls/ListCtrlEx.h"
@@ -26,8 +28,15 @@ class CMealList : public CListCtrlEx {
   BOOL m_bSortAscending = FALSE;
   int m_nSortColumn = 0;  // the arrow's column; -1 none
 
-  // A marked cell keeps room for its mark beside the text.
+  // A marked cell keeps room for its mark beside the text; a day's total
+  // is measured in its bold font.
   int MeasureCell(int nItem, int nColumn) const override;
+  // "All Meals": a day's "Daily Total" row is bold and closes its day with a
+  // line under it, so that it does not read as part of the next day's date.
+  bool IsDayTotalRow(int nItem) const;
+  wxFont GetRowFont(int nItem) const;
+  // "All Meals": the whole text of an Items cell its column cuts, "" else.
+  std::string GetCutItemText(int nItem, int nColumn) const;
 
  protected:
   // Layout 3 marks column 1 of a row whose average lies outside the plan.
@@ -70,6 +79,12 @@ class CQVMealListWnd : public CQVReportWnd {
   void InsertColumns();
   // Layout 2: every nutrient column to the profile's width when it changed.
   void CheckNutrientColumnWidth();
+  // "All Meals": the Items column holds its food names whole where the list
+  // has the room, else what the list leaves beside its other columns (at
+  // least its title and a dozen letters), so that amounts, energies and
+  // nutrients show on the first screen; the names it cuts end in "...",
+  // whole under the pointer.
+  void FitItemsColumn();
   // "All Meals": where each nutrient column starts on the printed nutrient
   // line, after the previous column's widest title (bold) or value (italic).
   void LayOutNutrientPrintColumns(CPrintCanvas& canvas);

@@ -1480,10 +1480,7 @@ const SWindowCase kWindows[] = {
        return t.QuickView(CreateQVMealListWnd(&t.doc(), WindowTable::Report(kSectionDiet, kReportKindAllMeals, "All Meals"),
                                               WindowTable::RecordsPeriod(), nullptr),
                           "Meals");
-     },
-     -1,
-     "the Items column holds the longest food names whole and runs past the view's right edge, "
-     "which scrolls sideways; the item amounts and energies beyond it are out of sight"},
+     }},
     {"view-energy-report", [](WindowTable& t) {
        return t.QuickView(CreateQVMealListWnd(&t.doc(),
                                               WindowTable::Report(kSectionDiet, kReportKindEnergy,

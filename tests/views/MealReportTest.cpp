@@ -20,6 +20,9 @@
 
 #include "core/food/DietPlanTable.h"
 #include "core/food/EnergyNeed.h"
+#include "core/food/FoodHelpers.h"
+#include "core/db/TypedName.h"
+#include "controls/ReportListExtents.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "core/db/MealRS.h"
@@ -534,6 +537,49 @@ TEST_F(MealReportTest, ViewColumnsDayOrderAndTheLastRow) {
   // Layout 0 asks the journal for nothing.
   view->OnListClick(0);
   EXPECT_TRUE(view->journalDays.empty());
+}
+
+// A food of a long name: the Items column leaves the amounts, energies and
+// nutrients on the view's first screen, ends the name in "..." and shows it whole under
+// the pointer; a short name stays whole. Each "Daily Total" is bold, the
+// day's last row, and the other rows are not.
+TEST_F(MealReportTest, AllMealsShowsAmountsAndEnergiesBesideALongName) {
+  const std::string name =
+      "Milk, reduced fat, fluid, 2% milkfat, with added nonfat milk solids and vitamin A and vitamin D, "
+      "as the user named her own, poured over cereal at breakfast";
+  CTypedName food(kTypeCustomFood);
+  food.Id = 10001;
+  food.Name = name;
+  food.Name_Flags = 0x34;
+  food.Name_Data_Ex = 100;
+  ASSERT_TRUE(db().AddCustomFood(food));
+  CTypedName oats = food;
+  oats.Id = 10002;
+  oats.Name = "Oats";
+  ASSERT_TRUE(db().AddCustomFood(oats));
+  StoreMeal(Local(2026, 6, 3, 8), 0, 1, 0.0f, 0.0f, CustomFoodNumber(food.Id));
+  StoreMeal(Local(2026, 6, 4, 8), 1, 1, 0.0f, 0.0f, CustomFoodNumber(oats.Id));
+  CTestMealListWnd* view = Show(kMealReportAllMeals);
+  CMealList& list = *view->GetMealList();
+  PumpIdle();
+  ASSERT_EQ("My Food, " + name, list.GetItemText(1, 2));
+  const int pane = list.GetRowAreaRect().width;
+  const int last = list.GetColumnCount() - 1;
+  EXPECT_LE(list.GetColumnLeft(last) + list.GetColumnWidth(last), pane) << "amounts and energies past the view's edge";
+  EXPECT_LT(list.GetColumnWidth(2), ReportCellExtent(list, 1, 2));
+  EXPECT_EQ("My Food, " + name, ReportCellTip(list, 1, 2));
+  EXPECT_EQ("My Food, Oats", list.GetItemText(5, 2));
+  EXPECT_EQ("", ReportCellTip(list, 5, 2));
+  EXPECT_GE(list.GetColumnWidth(2), ReportCellExtent(list, 5, 2));
+  for (int row = 0; row < list.GetItemCount(); ++row) {
+    const bool total = list.GetItemText(row, 1) == "Daily Total";
+    EXPECT_EQ(total, list.IsDayTotalRow(row)) << row;
+    EXPECT_EQ(total ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, list.GetRowFont(row).GetWeight()) << row;
+    if (total && row + 1 < list.GetItemCount()) {
+      EXPECT_NE("", list.GetItemText(row + 1, 0)) << row;  // the next day begins under it
+    }
+  }
+  EXPECT_TRUE(list.IsDayTotalRow(list.GetItemCount() - 1));
 }
 
 TEST_F(MealReportTest, ViewSortsDaysAndShowsTheClickedDayInTheJournal) {
