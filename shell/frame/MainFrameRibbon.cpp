@@ -17,6 +17,7 @@
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
 #include "platform/gui/CachedLook.h"
+#include "platform/gui/FocusKeeper.h"
 #include "shell/frame/Themes.h"
 
 namespace {
@@ -622,6 +623,9 @@ void CMainFramePN::BuildRibbon() {
 
   const std::vector<wxAcceleratorEntry> entries = GetMainAcceleratorEntries();
   SetAcceleratorTable(wxAcceleratorTable(static_cast<int>(entries.size()), entries.data()));
+  // The accelerators work only while a child holds the focus: a window run
+  // over the frame that disabled it (an export, a question) leaves none.
+  KeepKeyboardFocus(*this, [this] { return GetActiveQuickViewWindow(); });
 
   ApplyThemeToRibbon();
 }

@@ -9,11 +9,13 @@
 #include <wx/dialog.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 #include <wx/ribbon/bar.h>
 #include <wx/ribbon/page.h>
 #include <wx/ribbon/panel.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -23,6 +25,7 @@
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
+#include "platform/gui/FocusKeeper.h"
 #include "shell/frame/MainFrameRibbon.h"
 #include "shell/frame/Themes.h"
 #include "tests/shell/TestFrame.h"
@@ -538,6 +541,41 @@ TEST_F(RibbonTest, AcceleratorsAreExactlyTheTable) {
   EXPECT_EQ(found, expected);
   EXPECT_EQ(found.size(), 22u);
   EXPECT_EQ(found.count({wxACCEL_CTRL, 'A'}), 0u);
+}
+
+// A window run over the frame disables it for a while (the export yields to
+// its own dialog alone; a window disabler): the toolkit then takes the focus
+// from the frame's child, and a frame that holds no focused child hears no
+// key. Ctrl+M, pressed as a user presses it, reaches the frame after each
+// time, and the focus is back on the child that had it.
+TEST_F(RibbonTest, TheAcceleratorsWorkAfterAWindowDisabledTheFrame) {
+  std::vector<int> got;
+  frame_->Bind(wxEVT_MENU, [&](wxCommandEvent& e) { got.push_back(e.GetId()); }, 10066);
+  frame_->Raise();
+  PumpIdle();
+  std::function<wxWindow*(wxWindow*)> firstTaker = [&](wxWindow* w) -> wxWindow* {
+    if (w != frame_ && w->IsShownOnScreen() && w->CanAcceptFocus()) return w;
+    for (wxWindow* child : w->GetChildren())
+      if (wxWindow* found = firstTaker(child)) return found;
+    return nullptr;
+  };
+  wxWindow* child = firstTaker(frame_);
+  ASSERT_TRUE(child);
+  child->SetFocus();
+  CTestInput sim;
+  ASSERT_TRUE(frame_->IsActive());
+  ASSERT_TRUE(HoldsKeyboardFocus(*frame_));
+  for (size_t round = 1; round <= 3; ++round) {
+    SCOPED_TRACE(round);
+    {
+      wxWindowDisabler disabler;
+      PumpIdle();
+    }
+    PumpIdle();
+    ASSERT_TRUE(sim.Char('M', wxMOD_CONTROL));
+    EXPECT_EQ(got.size(), round);
+    EXPECT_EQ(wxWindow::FindFocus(), child);
+  }
 }
 
 // A group's hover highlight, and its lit button's, follow the pointer: they
