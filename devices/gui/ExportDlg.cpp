@@ -302,7 +302,9 @@ BOOL CExportDlg::DoExport() {
     m_wndProgress->SetValue(m_wndProgress->GetRange());
     SetStatus("Export done");
     m_btnClose->SetLabel("Close");
-    Update();
+    // Drawn before the question: the toolkit lays the bar's fill out in its
+    // own loop, and the question's loop alone left the last one drawn.
+    wxSafeYield(this, true);
     const std::string question =
         written == 1 ? std::string("Export completed! 1 record was exported.\n\nDo you want to open the file?")
                      : "Export completed! " + std::to_string(written) +

@@ -13,6 +13,7 @@
 #include "platform/LocaleProvider.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/support/GalleryApp.h"
 #include "tests/support/GuiPump.h"
 
 namespace {
@@ -232,6 +233,16 @@ TEST_F(ExportDlgTest, ExportsCountsAndOffersToOpen) {
     const wxRect bar = dlg_->m_wndProgress->GetRect();
     EXPECT_LE(dlg_->m_btnExport->GetPosition().x - bar.GetRight(), 12);
     EXPECT_GT(bar.width, dlg_->GetClientSize().x / 2);
+    // And the screen shows it full: the toolkit's blue fill near its right
+    // end as near its left one, before the question's own loop runs.
+    const wxImage shown = gallery_support::CaptureScreen(dlg_->m_wndProgress->GetScreenRect());
+    const auto filledAt = [&](int x) {
+      for (int y = 0; y < shown.GetHeight(); ++y)
+        if (shown.GetBlue(x, y) > shown.GetRed(x, y) + 60) return true;
+      return false;
+    };
+    EXPECT_TRUE(filledAt(shown.GetWidth() / 20));
+    EXPECT_TRUE(filledAt(shown.GetWidth() * 19 / 20));
   };
   EXPECT_TRUE(dlg_->DoExport());
   ui().onBox = nullptr;
