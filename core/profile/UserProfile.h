@@ -188,6 +188,9 @@ class CUserProfile {
   int GetMaxHeartRate() const;
   // The profile has a sex, a height, a weight and a birth year.
   BOOL HasBodyData() const;
+  // The gender as the index of the "Female", "Male" choices: -1 (none) when
+  // not given, 1 for male, 0 for every other stored value (female).
+  int GenderChoice() const { return Gender == -1 ? -1 : Gender == 1 ? 1 : 0; }
 
   // Members 1-11 packed field by field, little-endian, and back.
   std::array<BYTE, kPersonalBlockSize> PackPersonalBlock() const;

@@ -115,8 +115,9 @@ std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecim
 }
 
 std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile) {
-  if (profile.Gender == 0 || profile.Gender == -1 || profile.Height <= 0.0f ||
-      profile.Weight <= 0.0f || profile.Year == 0)
+  // The Journal's rule: a gender (female or male), a height, a weight and a
+  // birth year.
+  if (!profile.HasBodyData() || !(profile.Height > 0.0f) || !(profile.Weight > 0.0f))
     return std::nullopt;
   float kg = typedWeight;
   if (metric) {

@@ -232,7 +232,7 @@ void CWelcomePersonalInfo::OnSetActive() {
   m_wndMinorUnit->SetLabel(metric ? "cm" : "in");
 
   const CUserProfile& p = g_currentProfile;
-  m_wndGender->SetSelection(p.Gender == 0 || p.Gender == 1 ? p.Gender : wxNOT_FOUND);
+  m_wndGender->SetSelection(p.GenderChoice() == -1 ? wxNOT_FOUND : p.GenderChoice());
   m_wndActivity->SetSelection(p.ActivityLevel >= 0 && p.ActivityLevel <= 3 ? p.ActivityLevel : wxNOT_FOUND);
   m_wndYear->ChangeValue(p.Year != 0 ? wxString::Format("%d", p.Year) : wxString());
   m_wndOneDecimal->SetValue(p.Use1DecWithBodyWeight != 0);

@@ -149,7 +149,7 @@ void CMyProfileDlg::ShowWeight(float kg) {
 
 void CMyProfileDlg::LoadControls() {
   const CUserProfile& p = g_currentProfile;
-  m_wndGender->SetSelection(p.Gender == 0 || p.Gender == 1 ? p.Gender : wxNOT_FOUND);
+  m_wndGender->SetSelection(p.GenderChoice() == -1 ? wxNOT_FOUND : p.GenderChoice());
   m_wndUnits->SetSelection(p.PrefUnits == 0 ? 0 : 1);
   m_wndEnergyUnit->SetSelection(p.EnergyUnit == 1 ? 1 : 0);
   m_wndActivity->SetSelection(p.ActivityLevel >= 0 && p.ActivityLevel <= 3 ? p.ActivityLevel

@@ -130,6 +130,28 @@ TEST_F(MyProfileDlgTest, ShowsWeightAndHeightInTheProfilesUnits) {
   }
 }
 
+TEST_F(MyProfileDlgTest, AStoredGenderShowsAsFemaleUnlessMaleOrNotGiven) {
+  // Stored: -1 not given, 1 male, any other value female. A woman's profile
+  // opens as "Female" and OK keeps her female without asking again.
+  const struct {
+    int stored;
+    int shown;  // wxNOT_FOUND: nothing chosen
+  } cases[] = {{-1, wxNOT_FOUND}, {0, 0}, {1, 1}, {2, 0}, {7, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Complete();
+    profile().Gender = c.stored;
+    CMyProfileDlg* dlg = OpenDlg();
+    EXPECT_EQ(c.shown, dlg->m_wndGender->GetSelection());
+    if (c.shown == wxNOT_FOUND) continue;
+    dlg->SetReturnCode(0);
+    dlg->OnOK();
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_EQ(IDOK, dlg->GetReturnCode());
+    EXPECT_EQ(c.shown, profile().Gender);
+  }
+}
+
 TEST_F(MyProfileDlgTest, TheUnitsComboConvertsAndStaysChangedAfterCancel) {
   Complete();
   CMyProfileDlg* dlg = OpenDlg();

@@ -153,9 +153,18 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
     EXPECT_NEAR(c.bmi, *bmi, 0.001);
     EXPECT_EQ(c.icon, GetBmiIconId(*bmi));
   }
+  // Female is any gender but 1 and -1: her BMI is shown as a man's is, as the
+  // Journal shows it.
+  for (const int gender : {0, 2}) {
+    CUserProfile q = p;
+    q.Gender = gender;
+    const auto bmi = ComputeEditorBmi(70, true, q);
+    ASSERT_TRUE(bmi) << gender;
+    EXPECT_NEAR(22.8f, *bmi, 0.001) << gender;
+  }
   for (int missing = 0; missing < 4; ++missing) {
     CUserProfile q = p;
-    if (missing == 0) q.Gender = 0;
+    if (missing == 0) q.Gender = -1;
     if (missing == 1) q.Height = 0;
     if (missing == 2) q.Weight = 0;
     if (missing == 3) q.Year = 0;
