@@ -149,6 +149,13 @@ void SetProfileWeightFromWeighing(float weightKg, std::int32_t date, int activit
   if (worked) profile.BMR = CalcDailyEnergyNeed(activityLevel == -1 ? profile.ActivityLevel : activityLevel, weightKg);
 }
 
+void FollowStoredWeighing(const CHealth& record) {
+  if (record.Weight == 0.0f) return;
+  const std::int64_t date = record.Date.GetTime();
+  if (date < g_currentProfile.WeightDate) return;
+  SetProfileWeightFromWeighing(record.Weight, static_cast<std::int32_t>(date), record.Activity_Level);
+}
+
 float GetDietGoalWeightOnDate(const CTime& date) {
   const SDIETGOALS goals = GetDietGoals();
   const CTime start(static_cast<std::int64_t>(goals.nStartDate));

@@ -40,6 +40,11 @@ int GetProfileBmr();
 // has one (-1: the profile's), so the calculators keep the need the Journal
 // uses; a figure of the user's own stays as it is.
 void SetProfileWeightFromWeighing(float weightKg, std::int32_t date, int activityLevel);
+// A health record just stored, whichever way it came (the health editor, a
+// paste or Paste To): a weighing not older than the profile's weight becomes
+// the profile's weight as SetProfileWeightFromWeighing sets it; a record
+// without a weight or an older one changes nothing.
+void FollowStoredWeighing(const CHealth& record);
 
 // The current profile's first day: midnight of its oldest meal, workout or
 // health record, or today when it has none before (a profile made today);

@@ -640,10 +640,7 @@ void CDailyHealthDlg::OnKillfocusWeight() {
     m_bValidate = validate;
   }
   m_bInWeightFollowUp = false;
-  if (!saved || m_health.Weight == 0.0f) return;
-  if (m_health.Date.GetTime() < g_currentProfile.WeightDate) return;
-  SetProfileWeightFromWeighing(m_health.Weight, static_cast<std::int32_t>(m_health.Date.GetTime()),
-                               m_health.Activity_Level);
+  if (saved) FollowStoredWeighing(m_health);
 }
 
 void CDailyHealthDlg::OnTabChanged(int tab) {
@@ -701,6 +698,9 @@ int CDailyHealthDlg::Store() {
     UiMessageBox(failed, MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
+  // OK straight from the weight field (Enter) never left it: the stored
+  // weighing is followed up here as a pasted one is.
+  FollowStoredWeighing(m_health);
   return IDOK;
 }
 

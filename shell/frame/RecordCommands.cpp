@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/text/CalendarMath.h"
+#include "core/food/EnergyNeed.h"
 #include "core/food/FoodHelpers.h"
 #include "core/text/LocaleFormat.h"
 #include "core/records/Health.h"
@@ -318,6 +319,8 @@ BOOL CQVBaseWnd::PasteHealth(CHealth& record, const CTime& day, CQVBaseWnd* view
     ShowError(IDS_ERR_ADD_FAILED, view);
     return FALSE;
   }
+  // A pasted weighing counts as one typed in the editor.
+  FollowStoredWeighing(pasted);
   record = pasted;
   return TRUE;
 }

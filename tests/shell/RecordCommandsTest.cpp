@@ -14,6 +14,8 @@
 
 #include "controls/DateField.h"
 #include "controls/EGridTimeEdit.h"
+#include "core/food/EnergyNeed.h"
+#include "core/profile/UserProfile.h"
 #include "core/records/Health.h"
 #include "core/text/LocaleFormat.h"
 #include "platform/LocaleProvider.h"
@@ -317,6 +319,48 @@ TEST_F(RecordCommandsTest, APasteIsStoredWholeOrNotAtAll) {
   EXPECT_FALSE(CQVBaseWnd::PasteWorkout(pasted, CTime(), view_.get()));
   EXPECT_EQ(0, Count("Workout", clash));
   EXPECT_EQ(1, Count("Workout_Set", clash));
+}
+
+// A pasted weighing is a weighing: the profile's weight and the energy need
+// the welcome wizard stored follow the newest one, as after the editor.
+TEST_F(RecordCommandsTest, APastedWeighingBecomesTheProfilesWeight) {
+  CUserProfile& p = g_currentProfile;
+  p.Gender = 0;
+  p.Height = 168;
+  p.Year = 1990;
+  p.ActivityLevel = 1;
+  p.Weight = 72.0f;
+  p.WeightDate = static_cast<std::int32_t>(CTime(2026, 5, 30, 8, 0, 0).GetTime());
+  p.BMR = CalcDailyEnergyNeed(1, 72.0f);
+  const int firstBmr = p.BMR;
+
+  // Three weeks of weighings, pasted oldest first; then one older than the
+  // profile's weight and a record without a weight, which change nothing.
+  const struct {
+    SGridDay day;
+    float kg;     // 0: no weight in the record
+    float after;  // the profile's weight after the paste
+    int weightDay;
+  } cases[] = {{{2026, 6, 6}, 71.4f, 71.4f, 6},   {{2026, 6, 13}, 70.8f, 70.8f, 13},
+               {{2026, 6, 20}, 69.6f, 69.6f, 20}, {{2026, 6, 1}, 75.0f, 69.6f, 20},
+               {{2026, 6, 19}, 0.0f, 69.6f, 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.day.day);
+    CHealth copied;
+    copied.Date = CTime(2026, 5, 2, 7, 0, 0);
+    copied.Weight = c.kg;
+    copied.Body_Fat = 22.5f;
+    ASSERT_TRUE(CQVBaseWnd::CopyHealth(copied, view_.get()));
+    CAnswerDialogs answer(PasteAt(c.day, 7, 30));
+    CHealth pasted;
+    ASSERT_TRUE(CQVBaseWnd::PasteHealth(pasted, CTime(), view_.get()));
+    EXPECT_EQ(CTime(c.day.year, c.day.month, c.day.day, 7, 30, 0), pasted.Date);
+    EXPECT_FLOAT_EQ(c.after, p.Weight);
+    EXPECT_EQ(CTime(2026, 6, c.weightDay, 7, 30, 0).GetTime(), p.WeightDate);
+  }
+  EXPECT_NE(firstBmr, p.BMR);
+  EXPECT_EQ(CalcDailyEnergyNeed(1, 69.6f), p.BMR);
+  EXPECT_EQ(CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime()), GetProfileBmr());
 }
 
 // The time field follows the locale's clock, as the editors' time fields.

@@ -271,6 +271,10 @@ TEST_F(DailyHealthDlgTest, PoundsAreKeptAsEnteredAndShownInEitherUnit) {
   EXPECT_EQ(750u, (row.Health_Data >> 16) & 0x7FFFu);
   EXPECT_EQ(0u, row.Health_Data & 0x80000000u);
   EXPECT_EQ(0x4u, row.Health_Data & 0x4u);
+  // OK straight from the weight field: the weighing is the profile's weight
+  // all the same.
+  EXPECT_FLOAT_EQ(row.Weight, g_currentProfile.Weight);
+  EXPECT_EQ(when_.GetTime(), g_currentProfile.WeightDate);
 
   EXPECT_EQ("75", FromWx(Edit(row)->m_General.m_wndWeight->GetValue()));
   g_currentProfile.PrefUnits = 1;
