@@ -20,14 +20,16 @@
 //   i32 (Unix), 40 total time u32 (1/100 s), 44 distance f32 (m), 48 min HR
 //   i32, 52 max HR i32, 56 average HR i32, 60 calories i32.
 // SGARMINLAP (40 bytes): 0 start time u32 (device), 4 total time u32 (1/100
-//   s), 8 distance f32, 12 max speed f32 (m/s), 16 begin latitude, 20 begin
-//   longitude, 24 end latitude, 28 end longitude (f32), 32 lap number u16,
-//   34 calories u16, 36 average HR u8, 37 max HR u8, 38 average cadence u8,
-//   39 reserved u8 (0).
+//   s), 8 distance f32 (m; -0.0 for a lap the file gives none, see
+//   kNoDistance; +0.0 is a lap of 0 m, such as a swim's rest), 12 max speed
+//   f32 (m/s), 16 begin latitude, 20 begin longitude, 24 end latitude, 28
+//   end longitude (f32), 32 lap number u16, 34 calories u16, 36 average HR
+//   u8, 37 max HR u8, 38 average cadence u8, 39 reserved u8 (0).
 // SGARMINSAMPLE (32 bytes): 0 time u32 (device), 4 latitude f32, 8
-//   longitude f32, 12 altitude f32, 16 distance f32 (m from the start;
-//   -0.0 for a point recorded without one, see kNoDistance), 20
-//   temperature f32, 24 heart rate i32, 28 cadence i32.
+//   longitude f32, 12 altitude f32 (m; -0.0 for a point recorded without
+//   one, see kNoAltitude), 16 distance f32 (m from the start; -0.0 for a
+//   point recorded without one, see kNoDistance), 20 temperature f32, 24
+//   heart rate i32, 28 cadence i32.
 // SGPSRECORD (24 bytes, older .gpb tracks, read only): 0 latitude f64, 8
 //   longitude f64, 16 eight unused bytes.
 //
@@ -62,6 +64,19 @@ inline constexpr int kHighestHeartRate = 240;
 // start (`HasNoDistance`). A file's own 0 is stored as +0.0.
 inline constexpr float kNoDistance = -0.0f;
 inline bool HasNoDistance(float distance) { return distance == 0 && std::signbit(distance); }
+
+// The altitude of a track point recorded without one (a TCX point without
+// AltitudeMeters, or with one no place on earth has): -0.0 m, in the same
+// manner as kNoDistance. A file's own 0 m (sea level) is stored as +0.0. A
+// point without a position whose altitude is 0, as files written before
+// held a time-only point, has none either (`PointHasNoAltitude`).
+inline constexpr float kNoAltitude = -0.0f;
+inline bool HasNoAltitude(float altitude) { return altitude == 0 && std::signbit(altitude); }
+// The altitudes a place on earth can have, with room for a barometer's
+// error: the shore of the lowest lake lies 430 m below the sea, the highest
+// summit 8,849 m above it. A file's altitude outside them is no value.
+inline constexpr double kLowestAltitude = -1000.0;
+inline constexpr double kHighestAltitude = 9000.0;
 
 struct SGARMINRUN {
   std::int32_t trackIndex = 0;

@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <time.h>
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -157,7 +158,9 @@ std::string FormatGpxText(const SGARMINRUN& run, const std::vector<SGARMINLAP>& 
     if (!IsValidPosition(sample)) continue;
     Append(out, "    <trkpt lat=\"%f\" lon=\"%f\">\n", static_cast<double>(sample.latitude),
            static_cast<double>(sample.longitude));
-    Append(out, "      <ele>%s</ele>\n", FormatElevation(sample.altitude).c_str());
+    // A point without an altitude gets no elevation, never sea level.
+    if (std::isfinite(sample.altitude) && !HasNoAltitude(sample.altitude))
+      Append(out, "      <ele>%s</ele>\n", FormatElevation(sample.altitude).c_str());
     AppendUtc(out, "      <time>%04d-%02d-%02dT%02d:%02d:%02dZ</time>\n",
               GarminToUnixTime(sample.time));
     out += "    </trkpt>\n";

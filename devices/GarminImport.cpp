@@ -258,7 +258,11 @@ int HeartRateOf(const char* text, int& leftOut) {
   return static_cast<int>(value);
 }
 
-SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut) {
+// A track point of a TCX file. An altitude no place on earth has is left
+// out (kNoAltitude) and its text kept in `impossibleAltitude` for the
+// message; otherwise that is emptied.
+SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut,
+                             std::string& impossibleAltitude) {
   SGARMINSAMPLE sample;
   if (const char* time = Text(point, "Time")) sample.time = ParseIsoTime(time);
   const CXmlElement* position = Child(point, "Position");
@@ -266,7 +270,16 @@ SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut) {
   const char* longitude = Text(position, "LongitudeDegrees");
   sample.latitude = latitude ? static_cast<float>(ReadLeadingReal(latitude)) : kNoPosition;
   sample.longitude = longitude ? static_cast<float>(ReadLeadingReal(longitude)) : kNoPosition;
-  sample.altitude = static_cast<float>(ReadLeadingReal(Text(point, "AltitudeMeters")));
+  // A point without AltitudeMeters has no altitude, which is not sea level
+  // (a file's "-0" is its 0).
+  const char* altitudeText = Text(point, "AltitudeMeters");
+  double altitude = 0;
+  const EFigure altitudeFigure =
+      ReadRealFigure(altitudeText, kLowestAltitude, kHighestAltitude, altitude);
+  sample.altitude =
+      altitudeFigure == EFigure::kRead ? static_cast<float>(altitude) + 0.0f : kNoAltitude;
+  impossibleAltitude =
+      altitudeFigure == EFigure::kImpossible ? QuotedText(altitudeText) : std::string();
   // A point without DistanceMeters has no distance, which the saved run
   // keeps apart from a measured 0 m (a file's "-0" is its 0).
   const char* distance = Text(point, "DistanceMeters");
@@ -494,12 +507,17 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
   CTcxPointFilter filter;
   // Each lap's samples: first and one past the last.
   std::unordered_map<const CXmlElement*, std::pair<std::size_t, std::size_t>> lapSamples;
+  // The points whose altitude no place has, with the file's text, in order.
+  std::vector<std::pair<std::size_t, std::string>> impossibleAltitudes;
   CXmlDocument doc;
   std::string failure;
   const bool loaded = LoadXmlInputFile(path, doc, [&](CXmlElement& element) {
     if (strcasecmp(element.Name().c_str(), "Trackpoint") != 0) return;
     if (const CXmlElement* lap = filter.LapOf(element)) {
-      m_arrSamples.push_back(ReadTrackpoint(&element, m_nLeftOutHeartRates));
+      std::string impossibleAltitude;
+      m_arrSamples.push_back(ReadTrackpoint(&element, m_nLeftOutHeartRates, impossibleAltitude));
+      if (!impossibleAltitude.empty())
+        impossibleAltitudes.emplace_back(m_arrSamples.size() - 1, std::move(impossibleAltitude));
       auto& range = lapSamples.try_emplace(lap, m_arrSamples.size() - 1, 0).first->second;
       range.second = m_arrSamples.size();
     }
@@ -608,16 +626,24 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
         hasLast = true;
         lastDistance = m_arrSamples[i].distance;
       }
+      // The file's 0 m (a swim's rest) is the lap's distance; a lap
+      // without one has none (kNoDistance), and its points give it.
       const char* distanceText = Text(lapElement, "DistanceMeters");
       double metres = 0;
-      if (ReadRealFigure(distanceText, 0, std::numeric_limits<float>::max(), metres) ==
-          EFigure::kImpossible) {
-        const bool worked = hasLast && lastDistance >= reference;
-        if (worked) lap.distance = static_cast<float>(lastDistance - reference);
-        setAside("distance", distanceText,
-                 worked ? FormatMetres(lastDistance - reference) + " from its points" : "");
-      } else {
-        lap.distance = static_cast<float>(metres);
+      lap.distance = kNoDistance;
+      switch (ReadRealFigure(distanceText, 0, std::numeric_limits<float>::max(), metres)) {
+        case EFigure::kImpossible: {
+          const bool worked = hasLast && lastDistance >= reference;
+          if (worked) lap.distance = static_cast<float>(lastDistance - reference) + 0.0f;
+          setAside("distance", distanceText,
+                   worked ? FormatMetres(lastDistance - reference) + " from its points" : "");
+          break;
+        }
+        case EFigure::kRead:
+          lap.distance = static_cast<float>(metres) + 0.0f;
+          break;
+        case EFigure::kMissing:
+          break;
       }
       if (hasLast) {
         hasDistanceBefore = true;
@@ -660,6 +686,12 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
         setAside("cadence", cadenceText, fromPoints(points.avgCadence));
       }
       lap.avgCadence = static_cast<std::uint8_t>(cadence);
+      // The lap's points whose altitude no place on earth has: their
+      // altitude is none.
+      for (const auto& [index, text] : impossibleAltitudes)
+        if (index >= first && index < end)
+          setAside(("altitude of point " + std::to_string(index - first + 1)).c_str(),
+                   text.c_str(), "");
       // Begin and end from this lap's own points; a lap without any (an
       // indoor lap) has no position.
       lap.beginLatitude = lap.beginLongitude = lap.endLatitude = lap.endLongitude = kNoPosition;
@@ -749,8 +781,9 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
     // rates are worked out from its samples below, the others stay empty.
     const char* distanceText = Text(result, "distance");
     double metres = 0;
-    if (ReadRealFigure(distanceText, 0, std::numeric_limits<float>::max(), metres) ==
-        EFigure::kImpossible)
+    const EFigure distanceFigure =
+        ReadRealFigure(distanceText, 0, std::numeric_limits<float>::max(), metres);
+    if (distanceFigure == EFigure::kImpossible)
       setAside(exerciseName, "distance", distanceText, "");
     run.distance = static_cast<float>(metres);
     const char* caloriesText = Text(result, "calories");
@@ -771,10 +804,14 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
     const CXmlElement* lapElement = Child(Child(result, "laps"), "lap");
     const bool hasOwnLaps = lapElement != nullptr;
     if (hasOwnLaps) {
-      std::uint32_t lapStart = deviceStart;
+      // Each lap starts at the laps' running time before it, rounded to
+      // the second.
+      std::uint64_t lapStart = 0;  // hundredths
       for (; lapElement != nullptr; lapElement = NextInList(lapElement)) {
         SGARMINLAP lap;
-        lap.startTime = lapStart;
+        lap.startTime = deviceStart + static_cast<std::uint32_t>((lapStart + 50) / 100);
+        // The export gives a lap no distance.
+        lap.distance = kNoDistance;
         const std::string where = exerciseName + ", lap " +
                                   std::to_string(m_arrLaps.size() - static_cast<std::size_t>(run.firstLap) + 1);
         const char* lapDuration = Text(lapElement, "duration");
@@ -790,7 +827,7 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
           setAside(where, "maximum heart rate", lapMaximum, "");
         lap.maxHeartRate = static_cast<std::uint8_t>(heartRate);
         m_arrLaps.push_back(lap);
-        lapStart += static_cast<std::uint32_t>(std::lround(lap.totalTime / 100.0));
+        lapStart += lap.totalTime;
       }
       // An exercise whose own duration does not read lasts as its laps.
       if (!timed)
@@ -800,7 +837,7 @@ BOOL CGarminData::LoadPolarXmlFile(const std::string& path) {
       SGARMINLAP lap;
       lap.startTime = deviceStart;
       lap.totalTime = run.totalTime;
-      lap.distance = run.distance;
+      lap.distance = distanceFigure == EFigure::kRead ? run.distance + 0.0f : kNoDistance;
       lap.calories = static_cast<std::uint16_t>(
           std::min<std::int32_t>(run.calories, std::numeric_limits<std::uint16_t>::max()));
       lap.avgHeartRate = static_cast<std::uint8_t>(run.avgHeartRate);

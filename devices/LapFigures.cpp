@@ -23,14 +23,16 @@ bool PassesWithSlack(double distance, double bound) {
 }
 
 // A lap row's distance (tenths of a km) as the file's own numbers allow it:
-// with the laps before it past the file's total (`total`, 0 when unknown),
-// it keeps what the total leaves; one the fastest sample (km/h, 0 when the
-// file has no speeds) could not cover in the lap's time is left empty (0).
+// with the laps before it past what the file's total leaves the laps
+// (`total`, 0 when unknown), it is the lap's samples' own distance
+// (`samples`, tenths of a km) where the file records speeds, else what the
+// total leaves; one the fastest sample (km/h, 0 when the file has no
+// speeds) could not cover in the lap's time is left empty (0).
 double CheckedLapDistance(double lap, double before, double total, double fastestKmh,
-                          double seconds) {
+                          double seconds, double samples) {
   if (lap <= 0) return lap;
   if (total > 0 && PassesWithSlack(before + lap, total))
-    lap = std::max(0.0, std::round(total - before));
+    lap = fastestKmh > 0 ? samples : std::max(0.0, std::round(total - before));
   if (fastestKmh > 0 && PassesWithSlack(lap, fastestKmh * seconds / 360.0)) lap = 0;
   return lap;
 }
@@ -106,14 +108,20 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
   std::size_t lap = 0;
   bool hasPrevious = false;
   int previousAltitude = 0;
+  // What the samples after the last lap's end cover (tenths of km/h, mph,
+  // times seconds): the file's total counts it, no lap does.
+  double afterLastLap = 0;
   for (const SSAMPLE& s : file.m_samples) {
     while (lap < laps.size() && clockMs >= figures[lap].endTenths * 100) {
       ++lap;
       hasPrevious = false;
     }
-    if (lap >= laps.size()) break;
     const std::int64_t stepMs =
         rr ? std::int64_t{s.RR} : std::int64_t{std::max(file.m_nInterval, 0)} * 1000;
+    if (lap >= laps.size()) {
+      afterLastLap += s.Speed * (static_cast<double>(stepMs) / 1000.0);
+      continue;
+    }
     SSampleSums& sum = sums[lap];
     sum.AddHeartRate(s.HR);
     if (hasPrevious && s.Altitude > previousAltitude) sum.ascent += s.Altitude - previousAltitude;
@@ -126,15 +134,18 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
   }
 
   // What a lap row's distance (tenths of a km) is checked against: the
-  // file's total, from [Trip] or else its samples, and its fastest sample.
+  // file's total, from [Trip] or else its samples, less what was recorded
+  // after the last lap's end, and its fastest sample.
   const double fileUnit = file.m_bUSUnits ? kLapKmPerMile : 1.0;
-  const double total =
+  const double fileTotal =
       (file.m_nTripDistance != 0 ? file.m_nTripDistance : file.GetSamplesDistance() * 10.0) *
       fileUnit;
+  const double total =
+      fileTotal > 0 ? std::max(0.0, fileTotal - afterLastLap / 3600.0 * fileUnit) : 0.0;
   int fastest = 0;
   for (const SSAMPLE& s : file.m_samples) fastest = std::max<int>(fastest, s.Speed);
   const double fastestKmh = fastest / 10.0 * fileUnit;
-  const bool runningTotals = RowsHoldRunningTotals(laps, total);
+  const bool runningTotals = RowsHoldRunningTotals(laps, fileTotal);
 
   double before = 0;  // tenths of a km kept by the rows before
   int previousRow = 0;
@@ -153,7 +164,8 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
     } else if (row[SLAP::kDistance] != 0) {
       const double own = runningTotals ? row[SLAP::kDistance] - previousRow : row[SLAP::kDistance];
       previousRow = row[SLAP::kDistance];
-      const double kept = CheckedLapDistance(own, before, total, fastestKmh, seconds);
+      const double kept = CheckedLapDistance(own, before, total, fastestKmh, seconds,
+                                             sums[i].distance / 3600.0 * fileUnit);
       before += kept;
       f.distance = kept / 10.0 / fileUnit;
       if (haveMetres) {
@@ -186,73 +198,132 @@ double RunAverageSpeed(const SGARMINRUN& run) {
 }
 
 bool PointHasNoAltitude(const SGARMINSAMPLE& point) {
-  const double altitude = std::isfinite(point.altitude) ? point.altitude : 0.0;
-  return altitude == 0 && !IsValidPosition(point);
+  if (!std::isfinite(point.altitude) || HasNoAltitude(point.altitude)) return true;
+  return point.altitude == 0 && !IsValidPosition(point);
 }
+
+namespace {
+
+// A point's altitude in whole metres, as it is drawn and counted.
+std::int16_t WholeMetres(double altitude) {
+  return static_cast<std::int16_t>(std::clamp(std::round(altitude), -32768.0, 32767.0));
+}
+
+}  // namespace
 
 std::vector<std::int16_t> PointAltitudes(const SGARMINSAMPLE* points, std::size_t count) {
   std::vector<std::int16_t> altitudes(count);
-  double altitude = 0;
+  // Points before the first with an altitude are drawn at its altitude:
+  // the track neither starts at sea level nor climbs from it.
+  std::size_t first = 0;
+  while (first < count && PointHasNoAltitude(points[first])) ++first;
+  if (first == count) return altitudes;
+  std::int16_t altitude = WholeMetres(points[first].altitude);
   for (std::size_t i = 0; i < count; ++i) {
-    if (!PointHasNoAltitude(points[i]) || i == 0)
-      altitude = std::isfinite(points[i].altitude) ? points[i].altitude : 0.0;
-    altitudes[i] = static_cast<std::int16_t>(std::clamp(std::round(altitude), -32768.0, 32767.0));
+    if (!PointHasNoAltitude(points[i])) altitude = WholeMetres(points[i].altitude);
+    altitudes[i] = altitude;
   }
   return altitudes;
 }
 
-std::int64_t AscentOfAltitudes(const std::vector<std::int16_t>& altitudes, std::size_t first,
-                               std::size_t end) {
+std::int64_t AscentOfPoints(const SGARMINSAMPLE* points, std::size_t first, std::size_t end) {
   std::int64_t ascent = 0;
-  end = std::min(end, altitudes.size());
-  for (std::size_t i = first + 1; i < end; ++i)
-    if (altitudes[i] > altitudes[i - 1]) ascent += altitudes[i] - altitudes[i - 1];
+  bool hasPrevious = false;
+  std::int16_t previous = 0;
+  for (std::size_t i = first; i < end; ++i) {
+    if (PointHasNoAltitude(points[i])) continue;
+    const std::int16_t altitude = WholeMetres(points[i].altitude);
+    if (hasPrevious && altitude > previous) ascent += altitude - previous;
+    hasPrevious = true;
+    previous = altitude;
+  }
   return ascent;
 }
 
 int RunAscentOfPoints(const SGARMINSAMPLE* points, std::size_t count) {
-  const std::int64_t ascent = AscentOfAltitudes(PointAltitudes(points, count), 0, count);
-  return static_cast<int>(std::min<std::int64_t>(ascent, 1 << 30));
+  return static_cast<int>(std::min<std::int64_t>(AscentOfPoints(points, 0, count), 1 << 30));
+}
+
+namespace {
+
+// Whether each lap after the first has a start of its own, after the one
+// before it: then the file's starts cut the track into laps.
+bool LapsHaveTheirStarts(const SGARMINLAP* laps, std::size_t lapCount) {
+  for (std::size_t i = 1; i < lapCount; ++i)
+    if (laps[i].startTime == 0 || laps[i].startTime <= laps[i - 1].startTime) return false;
+  return true;
+}
+
+// Each lap's end, tenths of a second of its running time: the running sum
+// of the laps' times (hundredths) rounded to tenths, not a sum of rounded
+// laps.
+std::vector<std::int64_t> LapEndTenths(const SGARMINLAP* laps, std::size_t lapCount) {
+  std::vector<std::int64_t> ends(lapCount);
+  std::uint64_t end = 0;  // hundredths
+  for (std::size_t i = 0; i < lapCount; ++i) {
+    end += laps[i].totalTime;
+    ends[i] = static_cast<std::int64_t>((end + 5) / 10);
+  }
+  return ends;
+}
+
+}  // namespace
+
+std::vector<SLapPoints> RunLapPointRanges(const SGARMINLAP* laps, std::size_t lapCount,
+                                          const SGARMINSAMPLE* points, std::size_t pointCount) {
+  std::vector<SLapPoints> ranges(lapCount, SLapPoints{pointCount, pointCount});
+  if (lapCount == 0) return ranges;
+  ranges[0].first = 0;
+  const bool ownStarts = LapsHaveTheirStarts(laps, lapCount);
+  const std::vector<std::int64_t> ends = LapEndTenths(laps, lapCount);
+  const std::int64_t firstTime = pointCount > 0 ? points[0].time : 0;
+  std::size_t lap = 0;
+  // Whether the point is past the lap's end: at or after the next lap's own
+  // start, else past the lap's running time since the first point.
+  auto pastTheLap = [&](const SGARMINSAMPLE& point) {
+    if (ownStarts) return point.time >= laps[lap + 1].startTime;
+    return (static_cast<std::int64_t>(point.time) - firstTime) * 10 >= ends[lap];
+  };
+  for (std::size_t i = 0; i < pointCount; ++i) {
+    while (lap + 1 < lapCount && pastTheLap(points[i])) {
+      ranges[lap].end = i;
+      ++lap;
+      ranges[lap].first = i;
+    }
+  }
+  return ranges;
 }
 
 std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCount,
                                        const SGARMINSAMPLE* points, std::size_t pointCount) {
   std::vector<SLapFigures> figures(lapCount);
   if (lapCount == 0) return figures;
-  // Each end is the running time rounded to tenths, not a sum of rounded laps.
-  std::uint64_t end = 0;  // hundredths
+  const std::vector<std::int64_t> lapEnds = LapEndTenths(laps, lapCount);
   std::int64_t previousEnd = 0;
   for (std::size_t i = 0; i < lapCount; ++i) {
-    end += laps[i].totalTime;
-    figures[i].endTenths = static_cast<std::int64_t>((end + 5) / 10);
+    figures[i].endTenths = lapEnds[i];
     figures[i].tenths = figures[i].endTenths - previousEnd;
     previousEnd = figures[i].endTenths;
   }
 
-  // The points of each lap: [first, end).
-  std::vector<std::size_t> firsts(lapCount, pointCount), ends(lapCount, pointCount);
-  const std::int64_t firstTime = pointCount > 0 ? points[0].time : 0;
-  std::size_t lap = 0;
-  if (pointCount > 0) firsts[0] = 0;
-  for (std::size_t i = 0; i < pointCount; ++i) {
-    const std::int64_t elapsed = (static_cast<std::int64_t>(points[i].time) - firstTime) * 10;
-    while (lap + 1 < lapCount && elapsed >= figures[lap].endTenths) {
-      ends[lap] = i;
-      ++lap;
-      firsts[lap] = i;
-    }
-  }
-
+  const std::vector<SLapPoints> ranges = RunLapPointRanges(laps, lapCount, points, pointCount);
+  // A lap's 0 m is its distance (a swim's rest) where another lap of the
+  // run states one; where none does, the 0s are what files written before
+  // held for "no distance", and the points give each lap's.
+  bool lapsStateDistances = false;
+  for (std::size_t i = 0; i < lapCount; ++i)
+    lapsStateDistances = lapsStateDistances || (std::isfinite(laps[i].distance) && laps[i].distance > 0);
   const std::vector<std::int16_t> altitudes = PointAltitudes(points, pointCount);
   bool hasDistanceBefore = false;
   double distanceBefore = 0;
   for (std::size_t i = 0; i < lapCount; ++i) {
     SLapFigures& f = figures[i];
+    const std::size_t first = ranges[i].first, end = ranges[i].end;
     SSampleSums sums;
     bool hasLast = false;
     double lastDistance = 0;
     double firstDistance = 0;
-    for (std::size_t p = firsts[i]; p < ends[i]; ++p) {
+    for (std::size_t p = first; p < end; ++p) {
       sums.AddHeartRate(points[p].heartRate);
       const double distance = std::isfinite(points[p].distance) ? points[p].distance : 0.0;
       // A measured 0 m is a place only at the start: the first point with
@@ -267,9 +338,11 @@ std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCo
         lastDistance = distance;
       }
     }
-    const double own = std::isfinite(laps[i].distance) ? laps[i].distance : 0.0;
-    if (own > 0) {
-      f.distance = own;
+    // The lap's own distance where the file gives one, 0 m too; else its
+    // points'.
+    const float own = laps[i].distance;
+    if (std::isfinite(own) && !HasNoDistance(own) && (own > 0 || lapsStateDistances)) {
+      f.distance = std::max(0.0, static_cast<double>(own));
     } else if (hasLast) {
       const double start = hasDistanceBefore ? distanceBefore : firstDistance;
       f.distance = std::max(0.0, lastDistance - start);
@@ -291,9 +364,9 @@ std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCo
     } else {
       TakeHeartRates(f, 0, 0, 0, sums);
     }
-    f.ascent = static_cast<int>(
-        std::min<std::int64_t>(AscentOfAltitudes(altitudes, firsts[i], ends[i]), 1 << 30));
-    if (ends[i] > firsts[i]) f.altitude = altitudes[ends[i] - 1];
+    f.ascent =
+        static_cast<int>(std::min<std::int64_t>(AscentOfPoints(points, first, end), 1 << 30));
+    if (end > first) f.altitude = altitudes[end - 1];
   }
   return figures;
 }

@@ -8,12 +8,16 @@
 // The rule, for both kinds of file:
 //   time      the lap's end less the previous lap's end (the first lap: its
 //             end), both counted from the recording's start;
-//   samples   a sample belongs to the lap whose time it falls in; samples
-//             after the last lap's end belong to no lap (they count for the
-//             workout only);
+//   samples   a .hrm sample belongs to the lap whose time it falls in;
+//             samples after the last lap's end belong to no lap (they count
+//             for the workout only); a GPS point to the lap the file starts
+//             before it (`RunLapPointRanges`), so a lap that holds a pause
+//             keeps its points;
 //   distance  what the file itself measured for the lap: a GPS lap's own
-//             distance, else its points' distance at its end less the last
-//             before it; a .hrm lap row's distance (running totals taken
+//             distance, 0 m too (a swim's rest) where another lap of the
+//             run states one (where none does, the 0s stand for none, as
+//             files written before held it), else its points' distance at
+//             its end less the last before it; a .hrm lap row's distance (running totals taken
 //             apart, a figure the file's total rules out clipped or left
 //             empty), else its samples' own distance (each speed for its own
 //             time); 0 when the file has none;
@@ -26,7 +30,8 @@
 //             has one, else the samples';
 //   ascent    a .hrm row's ascent when not 0, else its samples' rises (a
 //             GPS lap: always its points'), counted as the viewer counts
-//             them (`AscentOfAltitudes`);
+//             them (`AscentOfPoints`: a point without an altitude counts
+//             for nothing);
 //   altitude  a .hrm row's own; a GPS lap's last point's, as drawn.
 #pragma once
 
@@ -54,10 +59,23 @@ struct SLapFigures {
 // One entry per lap row of the file, in the file's own units.
 std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file);
 
+// The points of each lap of a GPS run, [first, end) of `points`. A point
+// belongs to the lap whose own start it is at or after, the first lap
+// taking any before it: a lap that holds a pause keeps the points after
+// it. Where the laps' starts cannot cut the track (one missing, or not
+// after the one before), the running sum of the laps' times since the
+// first point does. The last lap takes the rest; together the ranges hold
+// every point once, in order.
+struct SLapPoints {
+  std::size_t first = 0;
+  std::size_t end = 0;
+};
+std::vector<SLapPoints> RunLapPointRanges(const SGARMINLAP* laps, std::size_t lapCount,
+                                          const SGARMINSAMPLE* points, std::size_t pointCount);
+
 // One entry per lap of a GPS run: `laps` and `points` are the run's own.
 // Lap ends are the running sum of the laps' times (hundredths) rounded to
-// tenths; a point belongs to the lap its time since the first point falls
-// in, the last lap taking the rest.
+// tenths; each lap's points are those RunLapPointRanges gives it.
 std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCount,
                                        const SGARMINSAMPLE* points, std::size_t pointCount);
 
@@ -69,15 +87,17 @@ std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCo
 // or a time.
 double RunAverageSpeed(const SGARMINRUN& run);
 
-// A track point stored without an altitude: a time-only point (a pause or
-// resume mark) has altitude 0 and no position.
+// A track point stored without an altitude: kNoAltitude, a value that is
+// no number, or a time-only point (a pause or resume mark: altitude 0 and
+// no position).
 bool PointHasNoAltitude(const SGARMINSAMPLE& point);
 // The altitude each point is drawn at, whole metres: its own, else the last
-// one known before it (the first point its own, even without one).
+// one known before it; points before the first with an altitude are drawn
+// at that one (all 0 when no point has one).
 std::vector<std::int16_t> PointAltitudes(const SGARMINSAMPLE* points, std::size_t count);
-// The rises from each altitude to the next in [first, end): what the viewer
-// shows as a stretch's ascent.
-std::int64_t AscentOfAltitudes(const std::vector<std::int16_t>& altitudes, std::size_t first,
-                               std::size_t end);
+// The rises from each point that holds an altitude to the next one that
+// does, in [first, end), in whole metres: what the viewer shows as a
+// stretch's ascent. A point without one neither climbs nor falls.
+std::int64_t AscentOfPoints(const SGARMINSAMPLE* points, std::size_t first, std::size_t end);
 // A whole run's ascent (m) from its points, as the viewer shows it.
 int RunAscentOfPoints(const SGARMINSAMPLE* points, std::size_t count);

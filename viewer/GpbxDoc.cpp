@@ -124,24 +124,18 @@ void CGpbxDoc::ComputeStatistics() {
     }
     const std::size_t count = m_lapEndTimes.size();
     laps.assign(count, CDocumentStats());
-    const std::uint32_t firstTime = m_points.empty() ? 0 : m_points.front().time;
-    std::size_t lap = 0;
+    // Each lap's points as the diary's saved run cuts them.
+    const std::vector<SLapPoints> ranges =
+        RunLapPointRanges(m_laps.data(), m_laps.size(), m_points.data(), m_points.size());
     unsigned previousEnd = 0;
-    for (int i = 0; i < GetSampleCount(); ++i) {
-      GetSample(i, sample);
-      workout.Add(*this, i, sample);
-      const std::int64_t elapsed =
-          (static_cast<std::int64_t>(m_points[static_cast<std::size_t>(i)].time) - firstTime) * 10;
-      if (lap + 1 < count && elapsed >= std::int64_t{m_lapEndTimes[lap]}) {
-        laps[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
-        previousEnd = m_lapEndTimes[lap];
-        ++lap;
+    for (std::size_t lap = 0; lap < count; ++lap) {
+      for (std::size_t i = ranges[lap].first; i < ranges[lap].end; ++i) {
+        GetSample(static_cast<int>(i), sample);
+        workout.Add(*this, static_cast<int>(i), sample);
+        laps[lap].Add(*this, static_cast<int>(i), sample);
       }
-      laps[lap].Add(*this, i, sample);
-    }
-    for (std::size_t i = lap; i < count; ++i) {
-      laps[i].Finish(static_cast<int>(m_lapEndTimes[i] - previousEnd));
-      previousEnd = m_lapEndTimes[i];
+      laps[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
+      previousEnd = m_lapEndTimes[lap];
     }
     for (const CDocumentStats& finished : laps) m_lapStats.push_back(finished.stats);
     // Distance, speed, heart rates and ascent by the one rule the diary's
