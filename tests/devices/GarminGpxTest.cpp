@@ -148,6 +148,14 @@ TEST_F(GarminGpxTest, Cases) {
        "a.gpx",
        {"<ele>1234567.5</ele>", "<ele>0.0</ele>"},
        {"e+", "e-"}},
+      {"a point without an altitude has no elevation, sea level has one",
+       [](GpxRun& r) {
+         for (SGARMINSAMPLE& s : r.samples) s.altitude = kNoAltitude;
+         r.samples[2].altitude = 0.0f;
+       },
+       "a.gpx",
+       {"<ele>0</ele>"},
+       {"<ele>-0</ele>"}},
       {"the name is escaped", [](GpxRun&) {}, "a&b.gpx", {"  <name>a&amp;b.gpx</name>"}, {"a&b"}},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 // load under malformed input.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -586,4 +587,62 @@ TEST_F(GarminImportTest, APointWithoutDistanceHasNone) {
   EXPECT_FALSE(HasNoDistance(data_.m_arrSamples[1].distance));
   EXPECT_FALSE(HasNoDistance(data_.m_arrSamples[2].distance));
   EXPECT_EQ(0.0f, data_.m_arrSamples[0].distance);
+}
+
+// A point's altitude as the file gives it: none without AltitudeMeters
+// (kNoAltitude, never sea level), the file's 0 and "-0" as sea level, and
+// an altitude no place on earth has set aside and told in the same box as
+// the other figures that cannot be right.
+TEST_F(GarminImportTest, APointWithoutAPossibleAltitudeHasNone) {
+  const struct {
+    const char* element;  // inside the point
+    bool none;
+    float altitude;
+  } cases[] = {
+      {"", true, 0},
+      {"<AltitudeMeters></AltitudeMeters>", true, 0},
+      {"<AltitudeMeters>0.0</AltitudeMeters>", false, 0},
+      {"<AltitudeMeters>-0</AltitudeMeters>", false, 0},
+      {"<AltitudeMeters>-412.5</AltitudeMeters>", false, -412.5f},
+      {"<AltitudeMeters>8848.9</AltitudeMeters>", false, 8848.9f},
+      {"<AltitudeMeters>99999999</AltitudeMeters>", true, 0},
+      {"<AltitudeMeters>-32768</AltitudeMeters>", true, 0},
+      {"<AltitudeMeters>abc</AltitudeMeters>", true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.element);
+    const std::string track = std::string("<Track><Trackpoint><Time>2009-06-01T10:00:00Z</Time>") +
+                              c.element + "</Trackpoint></Track>";
+    ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + Lap("2009-06-01T10:00:00Z", track) + "</Activity>")));
+    ASSERT_EQ(1u, data_.m_arrSamples.size());
+    EXPECT_EQ(c.none, HasNoAltitude(data_.m_arrSamples[0].altitude));
+    EXPECT_EQ(c.altitude, data_.m_arrSamples[0].altitude);
+  }
+
+  ASSERT_TRUE(data_.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                                "/tests/data/tcx/altitude-no-place-has.tcx"));
+  ASSERT_EQ(5u, data_.m_arrSamples.size());
+  EXPECT_TRUE(HasNoAltitude(data_.m_arrSamples[2].altitude));
+  EXPECT_EQ("Figures of the file that cannot be right were set aside:\n"
+            "Activity 1, lap 1: altitude of point 3 \"99999999\", left empty.",
+            data_.DescribeLeftOutValues());
+}
+
+// A lap's DistanceMeters of 0.0 (a swim's rest) is a distance of 0 m; a
+// lap without one has none (kNoDistance), and its points give it.
+TEST_F(GarminImportTest, ALapsStatedZeroIsADistance) {
+  const std::string track = "<Track>" + Point("2009-06-01T10:00:00Z") + "</Track>";
+  const std::string rest = "<Lap StartTime=\"2009-06-01T10:00:00Z\"><TotalTimeSeconds>30"
+                           "</TotalTimeSeconds><DistanceMeters>0.0</DistanceMeters>" +
+                           track + "</Lap>";
+  const std::string unstated =
+      "<Lap StartTime=\"2009-06-01T10:01:00Z\"><TotalTimeSeconds>30</TotalTimeSeconds>" +
+      std::string("<Track>") + Point("2009-06-01T10:01:00Z") + "</Track></Lap>";
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + rest + unstated + "</Activity>")));
+  ASSERT_EQ(2u, data_.m_arrLaps.size());
+  EXPECT_EQ(0.0f, data_.m_arrLaps[0].distance);
+  EXPECT_FALSE(HasNoDistance(data_.m_arrLaps[0].distance));
+  EXPECT_TRUE(HasNoDistance(data_.m_arrLaps[1].distance));
+  // The run adds the laps: 0 m, never "-0".
+  EXPECT_FALSE(std::signbit(data_.m_arrRuns[0].distance));
 }

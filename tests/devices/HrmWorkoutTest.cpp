@@ -842,3 +842,29 @@ TEST_F(HrmWorkout, TheTemperatureIsTheLastLapsThatHoldsOne) {
     EXPECT_EQ(static_cast<DWORD>(c.degrees & 0xFF) << 24, w.Weather);
   }
 }
+
+// A recording that goes on after its last lap (last-lap-row-past-its-
+// samples.hrm, read off by hand in its note): the [Trip] total of 8.5 km
+// counts 5.0 km no lap holds, so the laps hold 3.5 km. Lap 1's row, 2000 m,
+// stays; lap 2's row of 3000 m passes what is left, and its own samples
+// give it 1.5 km at 9.0 km/h, not 3.0 km at 18.0 km/h. The workout keeps
+// the file's total.
+TEST_F(HrmWorkout, ALastLapRowPastWhatTheTotalLeavesTakesItsSamplesDistance) {
+  CHrmFileEx file;
+  ASSERT_TRUE(ReadHrmFile(SamplePath("last-lap-row-past-its-samples.hrm"), file));
+  g_currentProfile.PrefUnits = 1;
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  file.FillWorkout(w, &sets);
+  EXPECT_NEAR(8.5, w.Distance, 1e-4);
+  const struct {
+    float kmTenths, kmh;
+  } laps[] = {{20, 12}, {15, 9}};
+  ASSERT_EQ(std::size(laps), sets.size());
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    SCOPED_TRACE("lap " + std::to_string(i + 1));
+    EXPECT_EQ(600, sets[i].Duration.GetTotalSeconds());
+    EXPECT_NEAR(laps[i].kmTenths, sets[i].Weights[1], 1e-4);
+    EXPECT_NEAR(laps[i].kmh, sets[i].Weights[0], 1e-4);
+  }
+}

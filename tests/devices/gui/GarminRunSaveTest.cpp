@@ -834,3 +834,57 @@ TEST_F(GarminRunSaveTest, ARidesClimbsAndLapsAreStoredAsTheViewerShowsThem) {
     EXPECT_EQ(laps[i].ascent, LapAscentOf(sets[i]));
   }
 }
+
+// Files whose edges other readers fill with numbers of their own (each
+// read off by hand in its comment): the workout and each lap row hold the
+// file's figures, which the viewer shows too (LapsInBothProgramsTest).
+//   a swim's rest laps, written as 0.0 m, are 0 m, not the metres their
+//     points carry from the lap before;
+//   a point without an altitude, first, in the middle or last, neither
+//     climbs from sea level nor falls to it;
+//   an altitude no place on earth has counts for nothing;
+//   a lap that holds a pause keeps its points after the pause.
+TEST_F(GarminRunSaveTest, TheFilesEdgesAreKeptInTheWorkoutAndItsLapRows) {
+  struct SLap {
+    float metres;
+    int ascent;
+    BYTE avgHR, maxHR;
+  };
+  const struct {
+    const char* file;
+    float kilometres;
+    int ascent;
+    std::vector<SLap> laps;  // none: a run of one lap stores no rows
+  } cases[] = {
+      {"swim-with-rest-laps.tcx", 0.25f, 0,
+       {{100, 0, 0, 0}, {0, 0, 0, 0}, {50, 0, 0, 0}, {0, 0, 0, 0}, {100, 0, 0, 0}}},
+      {"altitude-missing-at-the-edges.tcx", 0.7f, 50,
+       {{400, 43, 0, 0}, {300, 5, 0, 0}}},
+      {"altitude-no-place-has.tcx", 0.3f, 15, {}},
+      {"ride-with-a-paused-lap.tcx", 8.8f, 225,
+       {{3000, 65, 130, 145}, {3300, 80, 146, 152}, {2500, 80, 150, 165}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    CGarminData tcx;
+    ASSERT_TRUE(tcx.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) + "/tests/data/tcx/" + c.file));
+    SImportOptions options = Direct();
+    for (int i = 0; i < 2; ++i) ui().QueueAnswer(IDOK);  // what the import tells
+    CWorkout workout;
+    ASSERT_TRUE(SaveGarminRunAsWorkout(options, tcx, 0, workout, doc()));
+    const CWorkout stored = Stored(workout.Date);
+    EXPECT_FLOAT_EQ(c.kilometres, stored.Distance);
+    EXPECT_EQ(c.ascent, stored.Ascent);
+    const std::vector<CWorkoutSet> sets = StoredSets(workout.Date);
+    ASSERT_EQ(c.laps.size(), sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+      SCOPED_TRACE("lap " + std::to_string(i + 1));
+      EXPECT_FLOAT_EQ(c.laps[i].metres, sets[i].Weights[1]);
+      EXPECT_EQ(c.laps[i].ascent, LapAscentOf(sets[i]));
+      EXPECT_EQ(c.laps[i].avgHR, sets[i].Reps[0]);
+      EXPECT_EQ(c.laps[i].maxHR, sets[i].Reps[1]);
+      // A rest is no speed.
+      if (c.laps[i].metres == 0) EXPECT_EQ(0.0f, sets[i].Weights[0]);
+    }
+  }
+}

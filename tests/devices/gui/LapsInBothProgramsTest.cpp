@@ -3,13 +3,28 @@
 // document of the same file (or of the .gpbx track the diary saved), its
 // laps table and its figures of the whole workout. For the workout and each
 // lap, the duration, distance, heart rates and ascent must be the same in
-// both. The files' own numbers are read off by hand in the tests of each
-// reader (HrmWorkoutTest, GarminRunSaveTest, GpbxDocTest, HRMDocTest).
+// both, and the same as the file's own figures, read here without the
+// program's readers: a TCX lap's stated time and distance (0 m too), the
+// climb of the points that hold an altitude, the points between the lap's
+// own start and the next lap's; a .hrm lap's time from its [IntTimes] row.
+// No lap shows a figure a device could not have measured: a heart rate
+// outside what a workout accepts, an altitude no place on earth has, a .hrm
+// lap longer than its own fastest sample covers in its time. The files'
+// other numbers are read off by hand in the tests of each reader
+// (HrmWorkoutTest, GarminRunSaveTest, GpbxDocTest, HRMDocTest).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/frame.h>
@@ -68,6 +83,154 @@ class CStoringUi : public CImportUiStandIn {
   }
   CZynDoc* document = nullptr;
 };
+
+// A number of the file's text, as a person reads it: none where there is
+// no number or one that is not finite.
+std::optional<double> NumberIn(const std::string& text) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  const double value = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+// The text of the first <name>...</name> in [from, to), none without one.
+std::optional<std::string> ElementText(const std::string& text, std::size_t from, std::size_t to,
+                                       const std::string& name) {
+  const std::size_t open = text.find("<" + name + ">", from);
+  if (open == std::string::npos || open >= to) return std::nullopt;
+  const std::size_t begin = open + name.size() + 2;
+  const std::size_t close = text.find("</" + name + ">", begin);
+  if (close == std::string::npos || close > to) return std::nullopt;
+  return text.substr(begin, close - begin);
+}
+
+// The [from, to) of each <name ...>...</name> in [from, to).
+std::vector<std::pair<std::size_t, std::size_t>> Elements(const std::string& text,
+                                                          std::size_t from, std::size_t to,
+                                                          const std::string& name) {
+  std::vector<std::pair<std::size_t, std::size_t>> found;
+  for (std::size_t at = text.find("<" + name, from); at != std::string::npos && at < to;
+       at = text.find("<" + name, at + 1)) {
+    const char next = text[at + name.size() + 1];
+    if (next != ' ' && next != '>') continue;
+    const std::size_t close = text.find("</" + name + ">", at);
+    if (close == std::string::npos || close > to) break;
+    found.emplace_back(at, close + name.size() + 3);
+  }
+  return found;
+}
+
+// Seconds since 1970 of an ISO time ("2009-06-02T08:02:00Z", or with an
+// offset "+01:00"); none when it does not read.
+std::optional<long long> IsoSeconds(const std::string& text) {
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
+  double second = 0;
+  int read = 0;
+  if (std::sscanf(text.c_str(), "%d-%d-%dT%d:%d:%lf%n", &year, &month, &day, &hour, &minute,
+                  &second, &read) < 6)
+    return std::nullopt;
+  std::tm tm{};
+  tm.tm_year = year - 1900;
+  tm.tm_mon = month - 1;
+  tm.tm_mday = day;
+  tm.tm_hour = hour;
+  tm.tm_min = minute;
+  tm.tm_sec = static_cast<int>(second);
+  long long seconds = timegm(&tm);
+  int offsetHours = 0, offsetMinutes = 0;
+  const std::string zone = text.substr(static_cast<std::size_t>(read));
+  if (!zone.empty() && (zone[0] == '+' || zone[0] == '-') &&
+      std::sscanf(zone.c_str() + 1, "%d:%d", &offsetHours, &offsetMinutes) >= 1)
+    seconds += (zone[0] == '+' ? -1 : 1) * (offsetHours * 3600LL + offsetMinutes * 60LL);
+  return seconds;
+}
+
+// A TCX lap as its file states it, with its points: those from its own
+// start to the next lap's (the first lap also those before its start, the
+// last the rest).
+struct SFileLap {
+  std::optional<long long> start;  // StartTime
+  std::optional<double> seconds;   // TotalTimeSeconds
+  std::optional<double> metres;    // DistanceMeters of the lap, 0 too
+  // Each point's altitude: none without one, or with one no place on
+  // earth has (below the deepest shore, above the highest summit).
+  std::vector<std::optional<double>> altitudes;
+};
+
+// Each activity with laps of a TCX file, in the file's order.
+std::vector<std::vector<SFileLap>> TcxFileRuns(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<std::vector<SFileLap>> runs;
+  for (const auto& [activityFrom, activityTo] : Elements(text, 0, text.size(), "Activity")) {
+    std::vector<SFileLap> laps;
+    std::vector<std::pair<std::optional<long long>, std::optional<double>>> points;
+    for (const auto& [lapFrom, lapTo] : Elements(text, activityFrom, activityTo, "Lap")) {
+      SFileLap lap;
+      const std::size_t quote = text.find("StartTime=\"", lapFrom);
+      if (quote < text.find('>', lapFrom)) lap.start = IsoSeconds(text.substr(quote + 11, 40));
+      const std::size_t track = std::min(text.find("<Track", lapFrom), lapTo);
+      if (auto t = ElementText(text, lapFrom, track, "TotalTimeSeconds")) lap.seconds = NumberIn(*t);
+      if (auto m = ElementText(text, lapFrom, track, "DistanceMeters")) lap.metres = NumberIn(*m);
+      if (lap.metres && (*lap.metres < 0 || *lap.metres > 3.4e38)) lap.metres.reset();
+      for (const auto& [pointFrom, pointTo] : Elements(text, lapFrom, lapTo, "Trackpoint")) {
+        std::optional<double> altitude;
+        if (auto a = ElementText(text, pointFrom, pointTo, "AltitudeMeters")) altitude = NumberIn(*a);
+        if (altitude && (*altitude < -1000 || *altitude > 9000)) altitude.reset();
+        std::optional<long long> time;
+        if (auto t = ElementText(text, pointFrom, pointTo, "Time")) time = IsoSeconds(*t);
+        points.emplace_back(time, altitude);
+      }
+      laps.push_back(lap);
+    }
+    if (laps.empty()) continue;
+    std::size_t lap = 0;
+    for (const auto& [time, altitude] : points) {
+      while (lap + 1 < laps.size() && time && laps[lap + 1].start && *time >= *laps[lap + 1].start)
+        ++lap;
+      laps[lap].altitudes.push_back(altitude);
+    }
+    runs.push_back(laps);
+  }
+  return runs;
+}
+
+// The climb of the points that hold an altitude, in whole metres.
+int ClimbOf(const std::vector<std::optional<double>>& altitudes) {
+  int climb = 0;
+  std::optional<long> previous;
+  for (const std::optional<double>& altitude : altitudes) {
+    if (!altitude) continue;
+    const long metres = std::lround(*altitude);
+    if (previous && metres > *previous) climb += static_cast<int>(metres - *previous);
+    previous = metres;
+  }
+  return climb;
+}
+
+// The end of each lap of a .hrm file, tenths of a second: the time that
+// opens each lap's rows in [IntTimes] ("h:mm:ss.t").
+std::vector<long long> HrmFileLapEnds(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<long long> ends;
+  std::string line;
+  bool inTimes = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') {
+      inTimes = line == "[IntTimes]";
+      continue;
+    }
+    const std::string first = line.substr(0, line.find('\t'));
+    if (!inTimes || first.find(':') == std::string::npos) continue;
+    int h = 0, m = 0;
+    double sec = 0;
+    if (std::sscanf(first.c_str(), "%d:%d:%lf", &h, &m, &sec) == 3)
+      ends.push_back((h * 3600LL + m * 60LL) * 10 + std::llround(sec * 10));
+  }
+  return ends;
+}
 
 std::vector<std::string> WorkoutFiles() {
   std::vector<std::string> paths;
@@ -174,6 +337,92 @@ class LapsInBothProgramsTest : public DocDataTest {
     }
   }
 
+  // No figure a device could not have measured, in the workout and its
+  // rows as the diary stores them (the viewer shows the same, above).
+  void ExpectPossible(const CWorkout& stored, const std::vector<CWorkoutSet>& sets) {
+    auto possibleHeartRate = [](int bpm) {
+      return bpm == 0 || (bpm >= kLowestHeartRate && bpm <= kHighestHeartRate);
+    };
+    EXPECT_TRUE(possibleHeartRate(stored.HR)) << stored.HR;
+    EXPECT_TRUE(possibleHeartRate(stored.HR_Max)) << stored.HR_Max;
+    EXPECT_GE(stored.Ascent, 0);
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+      SCOPED_TRACE("lap " + std::to_string(i + 1));
+      EXPECT_TRUE(possibleHeartRate(sets[i].Reps[0])) << sets[i].Reps[0];
+      EXPECT_TRUE(possibleHeartRate(sets[i].Reps[1])) << sets[i].Reps[1];
+      EXPECT_GE(LapAltitudeOf(sets[i]), kLowestAltitude);
+      EXPECT_LE(LapAltitudeOf(sets[i]), kHighestAltitude);
+      EXPECT_GE(LapAscentOf(sets[i]), 0);
+      EXPECT_TRUE(std::isfinite(sets[i].Weights[0]) && sets[i].Weights[0] >= 0);
+      EXPECT_TRUE(std::isfinite(sets[i].Weights[1]) && sets[i].Weights[1] >= 0);
+    }
+  }
+
+  // A GPS run against its TCX file's own figures (metric profile: the
+  // workout's distance in km, a lap row's in metres).
+  void CompareWithFile(const CWorkout& stored, const std::vector<CWorkoutSet>& sets,
+                       const CFileDoc& viewer, const std::vector<SFileLap>& laps) {
+    std::vector<std::optional<double>> altitudes;
+    bool allStated = true;
+    double statedMetres = 0;
+    for (const SFileLap& lap : laps) {
+      altitudes.insert(altitudes.end(), lap.altitudes.begin(), lap.altitudes.end());
+      allStated = allStated && lap.metres.has_value();
+      statedMetres += lap.metres.value_or(0);
+    }
+    EXPECT_EQ(ClimbOf(altitudes), stored.Ascent);
+    if (allStated) {
+      EXPECT_NEAR(statedMetres / 1000.0, stored.Distance, 1e-3);
+    }
+    if (sets.empty()) return;  // a run of one lap stores no rows
+    ASSERT_EQ(laps.size(), sets.size());
+    const std::vector<CSampleSetStats>& shown = *viewer.GetLapStats();
+    for (std::size_t i = 0; i < laps.size(); ++i) {
+      SCOPED_TRACE("the file's lap " + std::to_string(i + 1));
+      if (laps[i].seconds && *laps[i].seconds >= 0) {
+        EXPECT_EQ(static_cast<long long>(std::floor(*laps[i].seconds + 0.5)),
+                  sets[i].Duration.GetTotalSeconds());
+      }
+      if (laps[i].metres) {
+        EXPECT_NEAR(*laps[i].metres, sets[i].Weights[1], 0.01);
+      }
+      EXPECT_EQ(ClimbOf(laps[i].altitudes), LapAscentOf(sets[i]));
+      // The points from the lap's own start to the next lap's.
+      EXPECT_EQ(static_cast<int>(laps[i].altitudes.size()), shown[i].SampleCount);
+    }
+  }
+
+  // A .hrm file's laps against its own figures: each lap's time from its
+  // [IntTimes] row, and no lap longer than its own fastest sample covers
+  // in its time (the slack of a monitor's whole metres: 5 % and 100 m).
+  void CompareWithFile(const std::string& path, const CHrmFile& file,
+                       const std::vector<CWorkoutSet>& sets) {
+    const std::vector<long long> ends = HrmFileLapEnds(path);
+    ASSERT_EQ(ends.size(), sets.size());
+    const bool rr = file.m_nInterval == CHrmFile::kRRInterval;
+    const double unit = file.m_bUSUnits ? 1.609344 : 1.0;
+    long long previous = 0;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+      SCOPED_TRACE("the file's lap " + std::to_string(i + 1));
+      EXPECT_EQ((ends[i] - previous + 5) / 10, sets[i].Duration.GetTotalSeconds());
+      if (!rr && file.m_nInterval > 0) {
+        int fastest = 0;
+        bool hasSamples = false;
+        for (std::size_t k = 0; k < file.m_samples.size(); ++k) {
+          const long long at = static_cast<long long>(k) * file.m_nInterval * 10;
+          if (at < previous || at >= ends[i]) continue;
+          hasSamples = true;
+          fastest = std::max<int>(fastest, file.m_samples[k].Speed);
+        }
+        if (hasSamples && fastest > 0) {
+          const double tenthsOfKm = fastest / 10.0 * unit * ((ends[i] - previous) / 10.0) / 360.0;
+          EXPECT_LE(sets[i].Weights[1], tenthsOfKm * 1.05 + 1.0);
+        }
+      }
+      previous = ends[i];
+    }
+  }
+
   CStoringUi ui_;
 };
 
@@ -202,6 +451,8 @@ TEST_F(LapsInBothProgramsTest, EveryFileGivesTheSameFiguresInTheDiaryAndTheViewe
       // The diary keeps the file's [Trip] ascent where it has one; the
       // viewer shows its samples' climbs.
       Compare(stored, sets, viewer, 100.0, file.m_nTripAscent == 0);
+      ExpectPossible(stored, sets);
+      CompareWithFile(path, file, sets);
       ++compared;
       Forget(stored);
       continue;
@@ -209,6 +460,11 @@ TEST_F(LapsInBothProgramsTest, EveryFileGivesTheSameFiguresInTheDiaryAndTheViewe
     CGarminData data;
     const bool tcx = path.compare(path.size() - 4, 4, ".tcx") == 0;
     if (!(tcx ? data.LoadTcxFile(path) : data.LoadPolarXmlFile(path))) continue;
+    const std::vector<std::vector<SFileLap>> fileRuns =
+        tcx ? TcxFileRuns(path) : std::vector<std::vector<SFileLap>>();
+    if (tcx) {
+      ASSERT_EQ(fileRuns.size(), data.m_arrRuns.size());
+    }
     for (int run = 0; run < static_cast<int>(data.m_arrRuns.size()); ++run) {
       SCOPED_TRACE("run " + std::to_string(run + 1));
       CWorkout stored = SaveRun(data, run);
@@ -218,6 +474,8 @@ TEST_F(LapsInBothProgramsTest, EveryFileGivesTheSameFiguresInTheDiaryAndTheViewe
       CGpbxDoc viewer;
       ASSERT_TRUE(viewer.OnOpenDocument(track));
       Compare(stored, sets, viewer, 1.0, true);
+      ExpectPossible(stored, sets);
+      if (tcx) CompareWithFile(stored, sets, viewer, fileRuns[static_cast<std::size_t>(run)]);
       ++compared;
       Forget(stored);
     }
