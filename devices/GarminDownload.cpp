@@ -40,6 +40,20 @@ struct CRecord {
     const float value = F32(o);
     return (!std::isfinite(value) || std::fabs(value) >= 1.0e24f) ? 0.0f : value;
   }
+  // An altitude the device marks as missing, or that no place on earth
+  // has, is none (kNoAltitude), never sea level.
+  float Altitude(std::size_t o) {
+    const float value = F32(o);
+    if (!std::isfinite(value) || value < kLowestAltitude || value > kHighestAltitude)
+      return kNoAltitude;
+    return value + 0.0f;
+  }
+  // A lap distance the device marks as missing is none (kNoDistance).
+  float LapDistance(std::size_t o) {
+    const float value = F32(o);
+    return (!std::isfinite(value) || std::fabs(value) >= 1.0e24f || value < 0) ? kNoDistance
+                                                                               : value + 0.0f;
+  }
   // A cadence of 0xFF is the device's "none".
   std::uint8_t Cadence(std::size_t o) {
     const std::uint8_t value = U8(o);
@@ -85,7 +99,7 @@ bool ReadLap(std::uint16_t type, const std::vector<std::uint8_t>& bytes, SGARMIN
   lap.lapNumber = static_cast<std::uint16_t>(r.U32(0) & 0xFFFF);
   lap.startTime = r.U32(4);
   lap.totalTime = r.U32(8);
-  lap.distance = r.Measure(12);
+  lap.distance = r.LapDistance(12);
   lap.maxSpeed = r.Measure(16);
   lap.beginLatitude = r.Degrees(20);
   lap.beginLongitude = r.Degrees(24);
@@ -110,21 +124,23 @@ bool ReadPoint(std::uint16_t type, const std::vector<std::uint8_t>& bytes, SGARM
     return true;
   }
   CRecord r{bytes};
+  // Type 300 carries no altitude.
+  sample.altitude = kNoAltitude;
   sample.latitude = r.Degrees(0);
   sample.longitude = r.Degrees(4);
   sample.time = r.U32(8);
   switch (type) {
-    case 301: sample.altitude = r.Measure(12); break;
+    case 301: sample.altitude = r.Altitude(12); break;
     case 302:
-      sample.altitude = r.Measure(12);
+      sample.altitude = r.Altitude(12);
       sample.temperature = r.Measure(20);
       break;
     case 303:
-      sample.altitude = r.Measure(12);
+      sample.altitude = r.Altitude(12);
       sample.heartRate = r.U8(16);
       break;
     case 304:
-      sample.altitude = r.Measure(12);
+      sample.altitude = r.Altitude(12);
       if (const float distance = r.F32(16); std::isfinite(distance) && std::fabs(distance) < 1.0e24f)
         sample.distance = distance + 0.0f;
       sample.heartRate = r.U8(20);

@@ -92,8 +92,8 @@ TEST_F(GarminDownloadTest, RunsLapsAndTracksOfATypicalDevice) {
   EXPECT_EQ(data.m_arrLaps[0].avgHeartRate, 130);
   EXPECT_EQ(data.m_arrLaps[0].maxHeartRate, 150);
   EXPECT_NEAR(data.m_arrLaps[0].endLongitude, 8.02f, 1e-5);
-  // The altitude 1.0e25 is stored as 0.
-  EXPECT_EQ(data.m_arrSamples[18].altitude, 0.0f);
+  // The altitude 1.0e25 is the device's "none": no altitude, not sea level.
+  EXPECT_TRUE(HasNoAltitude(data.m_arrSamples[18].altitude));
   EXPECT_EQ(data.m_arrSamples[18].heartRate, 100);
   EXPECT_EQ(data.m_arrSamples[1].altitude, 400.0f);
   EXPECT_EQ(data.m_arrSamples[1].cadence, 80);
@@ -141,7 +141,7 @@ TEST_F(GarminDownloadTest, DataTypes) {
          // Every point declared D300 here: the device's announced type rules.
          for (const SGARMINSAMPLE& s : d.m_arrSamples) {
            EXPECT_FLOAT_EQ(s.latitude, 10.0f);
-           EXPECT_EQ(s.altitude, 0.0f);
+           EXPECT_TRUE(HasNoAltitude(s.altitude));
            EXPECT_EQ(s.heartRate, 0);
          }
        }},
