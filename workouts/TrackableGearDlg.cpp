@@ -152,6 +152,7 @@ void CTrackableGearDlg::ShowGear() {
   SGEARDATA data;
   if (!data.Unpack(m_gear.Blob.data(), m_gear.Blob.size())) return;
   m_wndTrack->SetSelection(data.TracksDuration() ? 1 : 0);
+  m_amountUnit = data.AmountUnit();
   m_wndStart->SetDate(CTime(static_cast<std::int64_t>(data.Start)));
   m_wndUsage->ChangeValue(wxEmptyString);
   if (data.BaseAmount != 0) m_wndUsage->SetFloatValue(data.BaseAmount, 0);
@@ -161,7 +162,9 @@ void CTrackableGearDlg::ShowGear() {
 
 void CTrackableGearDlg::UpdateUnits() {
   const std::string unit =
-      m_wndTrack->GetSelection() == 1 ? LoadResString(IDS_HOURS_SHORT) : GetDistanceUnitText();
+      m_wndTrack->GetSelection() == 1 ? LoadResString(IDS_HOURS_SHORT)
+      : m_amountUnit < 0              ? GetDistanceUnitText()
+                                      : GetDistanceUnitName(m_amountUnit);
   m_wndUsageUnit->SetLabel(ToWx(unit));
   m_wndLifespanUnit->SetLabel(ToWx(unit));
 }
@@ -194,6 +197,8 @@ void CTrackableGearDlg::OnOK() {
     return;
   }
   data.Lifespan = lifespan;
+  // A distance gear's figures keep the unit they were typed in.
+  if (!data.TracksDuration()) data.SetAmountUnit(m_amountUnit < 0 ? GetProfileDistanceUnit() : m_amountUnit);
   const auto bytes = data.Pack();
   gear.Blob = BLOBEX(bytes.data(), bytes.size());
 

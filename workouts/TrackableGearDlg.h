@@ -73,4 +73,7 @@ class CTrackableGearDlg : public CDialogEx {
 
   CZynDoc* m_pDoc;
   bool m_bNew;
+  // The distance unit of a gear that says it (its figures are shown and
+  // stored in it); -1: the profile's.
+  int m_amountUnit = -1;
 };

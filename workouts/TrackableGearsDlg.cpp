@@ -112,12 +112,16 @@ bool CTrackableGearsDlg::OnInitDialog() {
     m_wndList->InsertColumn(2, "Remaining", LVCFMT_LEFT, 70);
   }
   FillList();
+  FitColumns();
+  return true;
+}
+
+void CTrackableGearsDlg::FitColumns() {
   // The values' columns as wide as their titles and texts at the dialog's
   // font; the names take the rest, and the list widens to show them whole.
   FitReportColumns(*m_wndList, 0, 60);
   WidenReportColumn(*m_wndList, 0);
   WidenListToColumns(*m_wndList);
-  return true;
 }
 
 void CTrackableGearsDlg::FillList() {
@@ -158,7 +162,11 @@ void CTrackableGearsDlg::SetRowValues(int item) {
   if (index >= m_gears.size()) return;
   const CTypedName& gear = m_gears[index];
   float usage = 0;
-  ComputeGearUsage(usage, gear, CTime::GetCurrentTime());
+  // The usage from the diary this dialog shows, as the workout editor counts it.
+  if (m_pDoc)
+    ComputeGearUsage(m_pDoc->m_Database, usage, gear, CTime::GetCurrentTime());
+  else
+    ComputeGearUsage(usage, gear, CTime::GetCurrentTime());
   const SGearRowTexts texts = MakeGearRowTexts(gear, usage);
   m_wndList->SetItemText(item, 0, gear.Name);
   m_wndList->SetItemText(item, 1, texts.current);
@@ -188,6 +196,8 @@ void CTrackableGearsDlg::OnAdd() {
   const int item = m_wndList->InsertItem(LVIF_TEXT | LVIF_PARAM, m_wndList->GetItemCount(), gear.Name,
                                          0, 0, 0, static_cast<LPARAM>(index));
   SetRowValues(item);
+  // The new row's texts may be wider than any before.
+  FitColumns();
   ShowGearCount();
 }
 
@@ -203,6 +213,7 @@ void CTrackableGearsDlg::OnEdit() {
   if (RunEditor(gear, false) != IDOK) return;
   m_gears[index] = gear;
   SetRowValues(item);
+  FitColumns();
 }
 
 void CTrackableGearsDlg::OnDelete() {

@@ -75,6 +75,8 @@ class CTrackableGearsDlg : public CResizableDialog {
   void FillList();
   // The hint and the Edit and Delete buttons by whether a gear is listed.
   void ShowGearCount();
+  // Widens the columns and the list to the rows' texts.
+  void FitColumns();
   // The row's texts and remaining amount from its gear.
   void SetRowValues(int item);
   int GetSelectedItem() const;

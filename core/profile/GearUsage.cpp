@@ -55,6 +55,15 @@ bool SGEARDATA::Unpack(const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
+int SGEARDATA::AmountUnit() const {
+  if ((Flags & kGearUnitKnown) == 0) return -1;
+  return (Flags & kGearInMiles) != 0 ? kDistanceMiles : kDistanceKm;
+}
+
+void SGEARDATA::SetAmountUnit(int unit) {
+  Flags = (Flags & ~kGearInMiles) | kGearUnitKnown | (unit == kDistanceMiles ? kGearInMiles : 0u);
+}
+
 bool ConvertOldGearBlob(const std::vector<std::uint8_t>& old, std::vector<std::uint8_t>& out) {
   if (old.size() != kOldGearDataSize) return false;
   CByteReader r(old);

@@ -17,10 +17,15 @@ inline constexpr std::size_t kGearDataSize = 28;
 inline constexpr std::size_t kOldGearDataSize = 36;
 // Flags bit 0: the usage is counted in duration, else in distance.
 inline constexpr std::uint32_t kGearTracksDuration = 0x1;
+// Flags bit 2: the base amount and lifespan of a distance gear say their
+// unit, bit 1: miles, else kilometres. Without bit 2 (a gear stored before
+// they said it) they are taken in the profile's unit.
+inline constexpr std::uint32_t kGearInMiles = 0x2;
+inline constexpr std::uint32_t kGearUnitKnown = 0x4;
 
 // Seven little-endian 32-bit fields. Times are the low 32 bits of a time
-// value; the base amount and the lifespan are in the user's distance unit,
-// or in hours for a gear counted in duration.
+// value; the base amount and the lifespan are in the distance unit they were
+// typed in (flags bits 1 and 2), or in hours for a gear counted in duration.
 struct SGEARDATA {
   std::uint32_t Flags = 0;
   std::uint32_t Start = 0;  // midnight of the first day counted
@@ -31,6 +36,12 @@ struct SGEARDATA {
   float CachedUsage = 0;
 
   bool TracksDuration() const { return (Flags & kGearTracksDuration) != 0; }
+  // The distance unit code (core/text/Units.h: 0 mi, 1 km) of the base
+  // amount and the lifespan; -1 when the gear does not say (the profile's).
+  int AmountUnit() const;
+  // Marks the base amount and the lifespan as typed in that unit (miles, or
+  // else kilometres).
+  void SetAmountUnit(int unit);
 
   std::vector<std::uint8_t> Pack() const;
   // Exactly kGearDataSize bytes; false (record unchanged) otherwise.

@@ -118,6 +118,7 @@ class FiguresTableTest : public RecordBodyTest {
     data.Start = static_cast<std::uint32_t>(start.GetTime());
     data.BaseAmount = 110.5f;
     data.Lifespan = 800;
+    data.SetAmountUnit(kDistanceKm);  // typed in kilometres, as the gear editor stores them
     shoes_.Name = "Road shoes";
     shoes_.Name_Flags = kNameFlagInUse;
     shoes_.Blob = BLOBEX(data.Pack());
@@ -360,12 +361,12 @@ TEST_F(FiguresTableTest, EachFigureReadsAlikeEverywhereInBothUnitSystems) {
       {"set weight", "printout", "266 lb", "266 lb", [&] { return PrintedSetWeight(); }},
       {"weight lifted", "Weight Lifted chart", "Total: 3.62 Tons", "Total: 3.99 Tons",
        [&] { return ChartTitle(16); }},
-      // 110.5 km before the run and its 10 km; in English units the gear's
-      // own numbers are miles: 110.5 + 6.21 = 116.71 of 800 mi.
+      // 110.5 km before the run and its 10 km, of a life of 800 km; in
+      // English units 74.9 mi of 497.1 mi.
       {"gear usage", "workout editor", used + "120.5 km" + left + "679.5 km</font>",
-       used + "116.7 mi" + left + "683.3 mi</font>", [&] { return EditorGearLine(); }},
-      {"gear usage", "gear manager", "120.5 km", "116.7 mi", [&] { return ManagerCells().current; }},
-      {"gear left", "gear manager", "679.5 km", "683.3 mi", [&] { return ManagerCells().remaining; }},
+       used + "74.9 mi" + left + "422.2 mi</font>", [&] { return EditorGearLine(); }},
+      {"gear usage", "gear manager", "120.5 km", "74.9 mi", [&] { return ManagerCells().current; }},
+      {"gear left", "gear manager", "679.5 km", "422.2 mi", [&] { return ManagerCells().remaining; }},
       // Stored in degrees Celsius, shown in the profile's unit.
       {"temperature", "Journal", "Temp: 18 \u00B0C", "Temp: 64 \u00B0F", [&] { return JournalLine("Temp: "); }},
       {"temperature", "workout report", "18 \u00B0C", "64 \u00B0F", [&] { return ReportTemperature(run_); }},

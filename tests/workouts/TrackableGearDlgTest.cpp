@@ -71,8 +71,10 @@ TEST_F(GearEditor, NewGearIsStoredStartingToday) {
   EXPECT_EQ("Road shoes", QueryText("SELECT Name FROM Typed_Name WHERE Type=29"));
   EXPECT_EQ("Trail pair", QueryText("SELECT Notes FROM Typed_Name WHERE Type=29"));
   EXPECT_EQ(4, QueryInt("SELECT Name_Flags FROM Typed_Name WHERE Type=29"));
-  EXPECT_EQ(Hex32(0) + Hex32(static_cast<std::uint32_t>(Today().GetTime())) + HexFloat(120.0f) +
-                Hex32(100) + Hex32(0) + Hex32(0) + HexFloat(0.0f),
+  // Flags: a distance gear whose figures were typed in miles (the profile
+  // was switched to English units above: the labels read "mi").
+  EXPECT_EQ(Hex32(kGearUnitKnown | kGearInMiles) + Hex32(static_cast<std::uint32_t>(Today().GetTime())) +
+                HexFloat(120.0f) + Hex32(100) + Hex32(0) + Hex32(0) + HexFloat(0.0f),
             QueryText("SELECT hex(Blob) FROM Typed_Name WHERE Type=29"));
   EXPECT_EQ(10001, dlg_->m_gear.Id);
 }

@@ -12,6 +12,8 @@
 #include "core/text/Units.h"
 #include "platform/gui/WxText.h"
 #include "tests/workouts/GearsFixture.h"
+#include "core/records/Workout.h"
+#include "workouts/TrackableGearDlg.h"
 #include "workouts/TrackableGearsDlg.h"
 
 namespace {
@@ -169,6 +171,76 @@ TEST_F(GearManager, LifespanBeyondThirtyTwoBitsOfSeconds) {
   ASSERT_EQ(1, Rows());
   EXPECT_EQ(Hours(7199996400LL), Cell(0, 2));
   EXPECT_EQ(0x208000u, dlg_->m_wndList->GetCellTextColor(0, 2));
+}
+
+// Shoes typed in kilometres read in miles after a switch to English units
+// as their runs do: 110.5 km before tracking and 10 km run are 74.9 mi of a
+// life of 800 km (497.1 mi), 422.2 mi left; the editor keeps what was typed.
+// The runs counted are those of the diary the manager shows.
+TEST_F(GearManager, GearTypedInKilometresReadsInMilesAfterASwitch) {
+  auto* editor = new CTrackableGearDlg(&doc(), nullptr);
+  editor->Show();
+  editor->m_wndName->ChangeValue("Road shoes");
+  editor->m_wndUsage->ChangeValue("110.5");
+  editor->m_wndLifespan->ChangeValue("800");
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetReturnCode());
+  const CTypedName shoes = editor->m_gear;
+  editor->Destroy();
+  CWorkout run;
+  run.Date = CTime(2024, 5, 10, 7, 0, 0);
+  run.Activity = 1;
+  run.Distance = 10;
+  run.Distance_Unit = kDistanceKm;
+  run.Duration = CTimeSpan(3000);
+  run.Gear_ID_1 = static_cast<std::int16_t>(shoes.Id);
+  ASSERT_TRUE(db().StampAndAddWorkout(run));
+
+  const struct {
+    int units;
+    const char *current, *left;
+  } cases[] = {{1, "120.5 km", "679.5 km"}, {0, "74.9 mi", "422.2 mi"}, {1, "120.5 km", "679.5 km"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.current);
+    g_currentProfile.PrefUnits = c.units;
+    Open();
+    ASSERT_EQ(1, Rows());
+    EXPECT_EQ(c.current, Cell(0, 1));
+    EXPECT_EQ(c.left, Cell(0, 2));
+    dlg_->Destroy();
+    dlg_ = nullptr;
+    // The editor shows the figures as typed, in the unit they were typed in.
+    auto* shown = new CTrackableGearDlg(&doc(), shoes, nullptr);
+    shown->Show();
+    EXPECT_EQ("110.5", FromWx(shown->m_wndUsage->GetValue()));
+    EXPECT_EQ("800", FromWx(shown->m_wndLifespan->GetValue()));
+    EXPECT_EQ("km", FromWx(shown->m_wndUsageUnit->GetLabel()));
+    EXPECT_EQ("km", FromWx(shown->m_wndLifespanUnit->GetLabel()));
+    shown->Destroy();
+  }
+}
+
+// A row added or edited shows its texts whole, as the rows listed on opening.
+TEST_F(GearManager, AddedAndEditedRowsShowTheirFiguresWhole) {
+  g_currentProfile.Use2DecWithDist = 1;
+  Open();
+  const float bases[] = {123456.75f, 654321.25f};
+  int step = 0;
+  dlg_->m_runEditor = [&](CTypedName& gear, bool isNew) {
+    if (isNew)
+      gear = StoreGear("Touring bike", false, bases[0], 999999999, Today());
+    else
+      gear = StoreGear("Touring bike", false, bases[1], 999999999, Today());
+    ++step;
+    return IDOK;
+  };
+  dlg_->OnAdd();
+  Select(0);
+  dlg_->OnEdit();
+  ASSERT_EQ(2, step);
+  CGearListCtrl& list = *dlg_->m_wndList;
+  for (int column : {1, 2})
+    EXPECT_LE(ReportCellExtent(list, 0, column), list.GetColumnWidth(column)) << Cell(0, column);
 }
 
 }  // namespace

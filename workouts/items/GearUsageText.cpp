@@ -34,6 +34,14 @@ bool ReadGear(const CTypedName& gear, SGEARDATA& data) {
   return data.Unpack(gear.Blob.data(), gear.Blob.size());
 }
 
+// A distance gear's base amount or lifespan in the profile's unit: the
+// workouts' distances are converted to it, so are the gear's own figures.
+double InPreferredUnit(const SGEARDATA& data, double value) {
+  const int unit = data.AmountUnit();
+  if (unit < 0 || value == 0) return value;
+  return ConvertDistanceToPreferredUnit(unit, static_cast<float>(value));
+}
+
 }  // namespace
 
 void FormatGearUsageHtml(const CWorkout& workout, std::string& text, const CTypedName& gear,
@@ -62,10 +70,11 @@ void FormatGearUsageHtml(const CWorkout& workout, std::string& text, const CType
   // rounded for its text: 120.5 of 800 km leave 679.5 km, not 679.
   const double distance =
       workout.Distance != 0 ? ConvertDistanceToPreferredUnit(workout.Distance_Unit, workout.Distance) : 0;
-  const double current = distance + static_cast<double>(usage) + static_cast<double>(data.BaseAmount);
+  const double current =
+      distance + static_cast<double>(usage) + InPreferredUnit(data, static_cast<double>(data.BaseAmount));
   text = Printf(kCurrent, DistanceText(current).c_str());
   if (lifespan == 0) return;
-  const double remaining = static_cast<double>(lifespan) - current;
+  const double remaining = InPreferredUnit(data, static_cast<double>(lifespan)) - current;
   if (remaining <= 0)
     text += Printf(kRemainingRed, "0");
   else
@@ -88,10 +97,11 @@ SGearRowTexts MakeGearRowTexts(const CTypedName& gear, float usage) {
     return row;
   }
   // A distance is worked out whole and rounded only for its text.
-  const double current = static_cast<double>(usage) + base;
+  const double current = static_cast<double>(usage) + InPreferredUnit(data, base);
   row.current = DistanceText(current);
   if (data.Lifespan == 0) return row;
-  const double remaining = std::max(0.0, static_cast<double>(data.Lifespan) - current);
+  const double remaining =
+      std::max(0.0, InPreferredUnit(data, static_cast<double>(data.Lifespan)) - current);
   row.remainingValue = static_cast<std::int64_t>(std::ceil(remaining));
   row.remaining = DistanceText(remaining);
   return row;
