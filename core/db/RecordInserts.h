@@ -2,6 +2,12 @@
 // the diary's own writes and the conversion of the old database share.
 #pragma once
 
+// A float field's value for a REAL column of these statements: the shortest
+// decimal that reads back as the same float, which is the decimal the user
+// typed. Widened as it is, 69.6f is 69.59999847 and "%f" stores 69.599998;
+// this gives 69.6.
+double TypedDecimal(float value);
+
 inline constexpr char kHealthInsert[] =
     "INSERT INTO Health (ProfileID,Date,Health_Data,Sleep,Sleep_Hours,Activity_Level,Mood,"
     "Polar_OwnIndex,BPM,Weight,Body_Fat,Calorie_Intake,BP_Systolic,BP_Diastolic,Field_Int_1,"

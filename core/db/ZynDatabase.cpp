@@ -12,10 +12,20 @@
 #include <functional>
 #include <string_view>
 
+#include "core/db/RecordInserts.h"
 #include "core/system/TraceLog.h"
 #include "platform/Registry.h"
 
 std::int16_t g_currentProfileId = -1;
+
+double TypedDecimal(float value) {
+  if (!std::isfinite(value)) return value;
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  double decimal = value;
+  if (written.ec == std::errc()) std::from_chars(text, written.ptr, decimal);
+  return decimal;
+}
 BOOL g_hotSyncEnabled = FALSE;
 std::string g_hotSyncLogPath;
 

@@ -43,12 +43,12 @@ BOOL CZynDatabase::AddMeal(CMeal& r) {
   r.Palm_Rec_Attrib = kAttribNew;
   CStatementText sql;
   if (FormatStatement(sql, kMealInsert, ProfileU(), OleDate(r.Date), int{r.Meal_Item_Count},
-                      int{r.Type}, double{r.Starch}, double{r.Protein}, double{r.Fruit},
-                      double{r.Vegetable}, double{r.Dairy}, double{r.Fats}, double{r.Water},
-                      double{r.Other}, double{r.Extra}, int{r.Custom_Field_1},
-                      double{r.Custom_Value_1}, int{r.Custom_Field_2}, double{r.Custom_Value_2},
-                      int{r.Custom_Field_3}, double{r.Custom_Value_3}, int{r.Custom_Field_4},
-                      double{r.Custom_Value_4}, int(r.Palm_Rec_Id), int(r.Palm_Rec_Attrib),
+                      int{r.Type}, TypedDecimal(r.Starch), TypedDecimal(r.Protein), TypedDecimal(r.Fruit),
+                      TypedDecimal(r.Vegetable), TypedDecimal(r.Dairy), TypedDecimal(r.Fats), TypedDecimal(r.Water),
+                      TypedDecimal(r.Other), TypedDecimal(r.Extra), int{r.Custom_Field_1},
+                      TypedDecimal(r.Custom_Value_1), int{r.Custom_Field_2}, TypedDecimal(r.Custom_Value_2),
+                      int{r.Custom_Field_3}, TypedDecimal(r.Custom_Value_3), int{r.Custom_Field_4},
+                      TypedDecimal(r.Custom_Value_4), int(r.Palm_Rec_Id), int(r.Palm_Rec_Attrib),
                       Stamp(r.Last_Modified)) < 0)
     return 0;
   AddTextParameter(r.Meal_Name);
@@ -65,12 +65,12 @@ BOOL CZynDatabase::StampAndAddMeal(CMeal& r) {
 BOOL CZynDatabase::UpdateMeal(CMeal& r) {
   r.Palm_Rec_Attrib |= kAttribChanged;
   CStatementText sql;
-  if (FormatStatement(sql, kMealUpdate, int{r.Meal_Item_Count}, int{r.Type}, double{r.Starch},
-                      double{r.Protein}, double{r.Fruit}, double{r.Vegetable}, double{r.Dairy},
-                      double{r.Fats}, double{r.Water}, double{r.Other}, double{r.Extra},
-                      int{r.Custom_Field_1}, double{r.Custom_Value_1}, int{r.Custom_Field_2},
-                      double{r.Custom_Value_2}, int{r.Custom_Field_3}, double{r.Custom_Value_3},
-                      int{r.Custom_Field_4}, double{r.Custom_Value_4}, int(r.Palm_Rec_Id),
+  if (FormatStatement(sql, kMealUpdate, int{r.Meal_Item_Count}, int{r.Type}, TypedDecimal(r.Starch),
+                      TypedDecimal(r.Protein), TypedDecimal(r.Fruit), TypedDecimal(r.Vegetable), TypedDecimal(r.Dairy),
+                      TypedDecimal(r.Fats), TypedDecimal(r.Water), TypedDecimal(r.Other), TypedDecimal(r.Extra),
+                      int{r.Custom_Field_1}, TypedDecimal(r.Custom_Value_1), int{r.Custom_Field_2},
+                      TypedDecimal(r.Custom_Value_2), int{r.Custom_Field_3}, TypedDecimal(r.Custom_Value_3),
+                      int{r.Custom_Field_4}, TypedDecimal(r.Custom_Value_4), int(r.Palm_Rec_Id),
                       int(r.Palm_Rec_Attrib), Stamp(r.Last_Modified), ProfileU(),
                       OleDate(r.Date)) < 0)
     return 0;
@@ -119,7 +119,7 @@ BOOL CZynDatabase::AddMealItem(CMealItem& r) {
   const int unit = static_cast<std::int16_t>(static_cast<WORD>(r.Serv_Unit & 0xFFFF));
   CStatementText sql;
   if (FormatStatement(sql, kMealItemInsert, ProfileU(), OleDate(r.Date), int{r.Item_Index},
-                      int{r.DBN_No}, double{r.Serv_Qty}, unit, double{r.Food_Grp_Serv},
+                      int{r.DBN_No}, TypedDecimal(r.Serv_Qty), unit, TypedDecimal(r.Food_Grp_Serv),
                       int{r.Calories}, int{r.Food_Grp}, int{r.Cals_From_Carbs},
                       int{r.Cals_From_Prot}, int{r.Cals_From_Fat}, int(r.Palm_Rec_ID),
                       int(r.Palm_Rec_Attrib), Stamp(r.Last_Modified)) < 0)

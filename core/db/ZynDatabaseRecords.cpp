@@ -116,11 +116,11 @@ BOOL CZynDatabase::AddHealth(CHealth& r) {
   CStatementText sql;
   if (FormatStatement(sql, kHealthInsert, ProfileU(), OleDate(r.Date), int(sleep.healthData),
                       sleep.sleep, sleep.sleepHours, int{r.Activity_Level}, int{r.Mood},
-                      int{r.Polar_OwnIndex}, unsigned{r.BPM}, double{r.Weight},
-                      double{r.Body_Fat}, unsigned{r.Calorie_Intake}, unsigned{r.BP_Systolic},
-                      unsigned{r.BP_Diastolic}, int{r.Field_Int_1}, double{r.Field_Double_1},
-                      int{r.Field_Int_2}, double{r.Field_Double_2}, int{r.Field_Int_3},
-                      double{r.Field_Double_3}, int{r.Field_Int_4}, double{r.Field_Double_4},
+                      int{r.Polar_OwnIndex}, unsigned{r.BPM}, TypedDecimal(r.Weight),
+                      TypedDecimal(r.Body_Fat), unsigned{r.Calorie_Intake}, unsigned{r.BP_Systolic},
+                      unsigned{r.BP_Diastolic}, int{r.Field_Int_1}, TypedDecimal(r.Field_Double_1),
+                      int{r.Field_Int_2}, TypedDecimal(r.Field_Double_2), int{r.Field_Int_3},
+                      TypedDecimal(r.Field_Double_3), int{r.Field_Int_4}, TypedDecimal(r.Field_Double_4),
                       int(r.Palm_Rec_ID), int(r.Palm_Rec_Attrib), Stamp(r.Last_Modified)) < 0)
     return 0;
   AddTextParameter(r.Notes);
@@ -140,11 +140,11 @@ BOOL CZynDatabase::UpdateHealth(CHealth& r) {
   CStatementText sql;
   if (FormatStatement(sql, kHealthUpdate, int(sleep.healthData), sleep.sleep, sleep.sleepHours,
                       int{r.Activity_Level}, int{r.Mood}, int{r.Polar_OwnIndex}, unsigned{r.BPM},
-                      double{r.Weight}, double{r.Body_Fat}, unsigned{r.Calorie_Intake},
+                      TypedDecimal(r.Weight), TypedDecimal(r.Body_Fat), unsigned{r.Calorie_Intake},
                       unsigned{r.BP_Systolic}, unsigned{r.BP_Diastolic}, int{r.Field_Int_1},
-                      double{r.Field_Double_1}, int{r.Field_Int_2}, double{r.Field_Double_2},
-                      int{r.Field_Int_3}, double{r.Field_Double_3}, int{r.Field_Int_4},
-                      double{r.Field_Double_4}, int(r.Palm_Rec_ID), int(r.Palm_Rec_Attrib),
+                      TypedDecimal(r.Field_Double_1), int{r.Field_Int_2}, TypedDecimal(r.Field_Double_2),
+                      int{r.Field_Int_3}, TypedDecimal(r.Field_Double_3), int{r.Field_Int_4},
+                      TypedDecimal(r.Field_Double_4), int(r.Palm_Rec_ID), int(r.Palm_Rec_Attrib),
                       Stamp(r.Last_Modified), ProfileU(), OleDate(r.Date)) < 0)
     return 0;
   AddTextParameter(r.Notes);
@@ -200,15 +200,15 @@ BOOL CZynDatabase::AddWorkout(CWorkout& r) {
   CStatementText sql;
   if (FormatStatement(
           sql, kWorkoutInsert, ProfileU(), OleDate(r.Date), unsigned{r.Workout_Data},
-          TemplateColumn(r), int{r.Activity}, Low32(r.Duration), U16(r.Calories), double{r.Fat},
-          double{r.Distance}, int{r.Distance_Unit}, int{r.Ascent}, double{r.Pace},
+          TemplateColumn(r), int{r.Activity}, Low32(r.Duration), U16(r.Calories), TypedDecimal(r.Fat),
+          TypedDecimal(r.Distance), int{r.Distance_Unit}, int{r.Ascent}, TypedDecimal(r.Pace),
           int{r.Pace_Unit}, int{r.Course}, unsigned{r.Duration_Warmup},
           unsigned{r.Duration_Cooldown}, U16(r.HR), U16(r.HR_Min), U16(r.HR_Max), U16(r.Zone),
-          double{r.Pct}, U16(r.Workout_Set_Count), int{r.Exertion}, int(r.GetRatingColumn()),
+          TypedDecimal(r.Pct), U16(r.Workout_Set_Count), int{r.Exertion}, int(r.GetRatingColumn()),
           int(r.Weather), int{r.Gear_ID_1}, int{r.Gear_ID_2}, int{r.Gear_ID_3}, int{r.Gear_ID_4},
-          int{r.Field_Int_1}, double{r.Field_Double_1}, int{r.Field_Int_2},
-          double{r.Field_Double_2}, int{r.Field_Int_3}, double{r.Field_Double_3},
-          int{r.Field_Int_4}, double{r.Field_Double_4}, int(r.Palm_Rec_ID),
+          int{r.Field_Int_1}, TypedDecimal(r.Field_Double_1), int{r.Field_Int_2},
+          TypedDecimal(r.Field_Double_2), int{r.Field_Int_3}, TypedDecimal(r.Field_Double_3),
+          int{r.Field_Int_4}, TypedDecimal(r.Field_Double_4), int(r.Palm_Rec_ID),
           int(r.Palm_Rec_Attrib), Stamp(r.Last_Modified)) < 0)
     return 0;
   AddTextParameter(r.Notes);
@@ -225,14 +225,14 @@ BOOL CZynDatabase::UpdateWorkout(CWorkout& r) {
   CStatementText sql;
   if (FormatStatement(
           sql, kWorkoutUpdate, unsigned{r.Workout_Data}, TemplateColumn(r), int{r.Activity},
-          Low32(r.Duration), U16(r.Calories), double{r.Fat}, double{r.Distance},
-          int{r.Distance_Unit}, int{r.Ascent}, double{r.Pace}, int{r.Pace_Unit}, int{r.Course},
+          Low32(r.Duration), U16(r.Calories), TypedDecimal(r.Fat), TypedDecimal(r.Distance),
+          int{r.Distance_Unit}, int{r.Ascent}, TypedDecimal(r.Pace), int{r.Pace_Unit}, int{r.Course},
           unsigned{r.Duration_Warmup}, unsigned{r.Duration_Cooldown}, U16(r.HR), U16(r.HR_Min),
-          U16(r.HR_Max), U16(r.Zone), double{r.Pct}, U16(r.Workout_Set_Count), int{r.Exertion},
+          U16(r.HR_Max), U16(r.Zone), TypedDecimal(r.Pct), U16(r.Workout_Set_Count), int{r.Exertion},
           int(r.GetRatingColumn()), int(r.Weather), int{r.Gear_ID_1}, int{r.Gear_ID_2},
-          int{r.Gear_ID_3}, int{r.Gear_ID_4}, int{r.Field_Int_1}, double{r.Field_Double_1},
-          int{r.Field_Int_2}, double{r.Field_Double_2}, int{r.Field_Int_3},
-          double{r.Field_Double_3}, int{r.Field_Int_4}, double{r.Field_Double_4},
+          int{r.Gear_ID_3}, int{r.Gear_ID_4}, int{r.Field_Int_1}, TypedDecimal(r.Field_Double_1),
+          int{r.Field_Int_2}, TypedDecimal(r.Field_Double_2), int{r.Field_Int_3},
+          TypedDecimal(r.Field_Double_3), int{r.Field_Int_4}, TypedDecimal(r.Field_Double_4),
           int(r.Palm_Rec_ID), int(r.Palm_Rec_Attrib), Stamp(r.Last_Modified), ProfileU(),
           OleDate(r.Date)) < 0)
     return 0;
@@ -296,10 +296,10 @@ BOOL CZynDatabase::AddWorkoutSet(CWorkoutSet& r) {
           sql, kWorkoutSetInsert, ProfileD(), OleDate(r.Date), int{r.Set_Index}, U16(r.ID),
           static_cast<unsigned>(r.Field_Int_2), static_cast<unsigned>(r.Field_Int_3),
           unsigned{r.Sets}, static_cast<unsigned>(r.GetRepsColumn()),
-          static_cast<unsigned>(r.GetFieldInt1Column()), double{r.Weights[0]},
-          double{r.Weights[1]}, double{r.Weights[2]}, double{r.Weights[3]}, double{r.Weights[4]},
+          static_cast<unsigned>(r.GetFieldInt1Column()), TypedDecimal(r.Weights[0]),
+          TypedDecimal(r.Weights[1]), TypedDecimal(r.Weights[2]), TypedDecimal(r.Weights[3]), TypedDecimal(r.Weights[4]),
           int{r.Weight_Unit}, Low32(r.Duration), Low32(r.Recovery), int{r.Custom_Field_1},
-          double{r.Field_Double_5}, int{r.Custom_Field_2}, double{r.Field_Double_6},
+          TypedDecimal(r.Field_Double_5), int{r.Custom_Field_2}, TypedDecimal(r.Field_Double_6),
           int(r.Palm_Rec_ID), int(r.Palm_Rec_Attrib), Stamp(r.Last_Modified)) < 0)
     return 0;
   AddTextParameter(r.Notes);

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <iterator>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -121,6 +122,39 @@ TEST_F(RecordWritesTest, HealthColumns) {
   ExpectColumns("Health", {{"Mood", "-1"}, {"Field_Double_3", "7.0"}, {"Notes", "''"},
                            {"Blood_Markers", "NULL"}, {"Body_Measurements", "X'0908'"},
                            {"Palm_Rec_Attrib", "12"}, {"Health_Data", "-1973682173"}});
+}
+
+// A figure is stored as the decimal typed, not as the float that holds it
+// widened to a double (69.6 kg would be 69.599998), in every record kind,
+// added or updated.
+TEST_F(RecordWritesTest, FractionsAreStoredAsTyped) {
+  const float typed[] = {69.6f, 0.1f, 155.3f, 21.7f, 1234.56f, -3.3f};
+  const char* texts[] = {"69.6", "0.1", "155.3", "21.7", "1234.56", "-3.3"};
+  for (std::size_t i = 0; i < std::size(typed); ++i) {
+    SCOPED_TRACE(texts[i]);
+    const CTime when(2010, 3, 1 + static_cast<int>(i), 7, 0, 0);
+    const std::string at = " WHERE Date=" + std::to_string(COleDateTime(when).m_dt);
+    CHealth h;
+    h.Date = when;
+    h.Weight = typed[i];
+    h.Body_Fat = typed[i];
+    ASSERT_TRUE(db().AddHealth(h));
+    EXPECT_EQ(texts[i], QueryText("SELECT CAST(Weight AS TEXT) FROM Health" + at));
+    h.Field_Double_2 = typed[i];
+    ASSERT_TRUE(db().UpdateHealth(h));
+    EXPECT_EQ(texts[i], QueryText("SELECT CAST(Field_Double_2 AS TEXT) FROM Health" + at));
+    EXPECT_EQ(texts[i], QueryText("SELECT CAST(Body_Fat AS TEXT) FROM Health" + at));
+    CWorkout w;
+    w.Date = when;
+    w.Distance = typed[i];
+    ASSERT_TRUE(db().AddWorkout(w));
+    EXPECT_EQ(texts[i], QueryText("SELECT CAST(Distance AS TEXT) FROM Workout" + at));
+    CWorkoutSet set;
+    set.Date = when;
+    set.Weights[2] = typed[i];
+    ASSERT_TRUE(db().StampAndAddWorkoutSet(set));
+    EXPECT_EQ(texts[i], QueryText("SELECT CAST(Field_Double_2 AS TEXT) FROM Workout_Set" + at));
+  }
 }
 
 TEST_F(RecordWritesTest, WorkoutColumns) {
