@@ -153,13 +153,22 @@ std::string FormatLbmText(const SBodyFigures& figures, bool english, bool oneDec
            " and your BF is <b>-</b> " + unit + ", which is <b>-</b> of your body weight.";
   }
   char text[400];
+  // The percentage is the one of the figures the text shows: the shown LBM
+  // and BF add up to the shown weight, and 19 kg of 68 kg read 28 %, not the
+  // 29 % of the unrounded figures.
+  auto percentOf = [](double bf, double lbm) {
+    return lbm + bf > 0 ? RoundToInt(bf * 100 / (lbm + bf)) : 0;
+  };
   if (oneDecimal) {
-    std::snprintf(text, sizeof text, LoadResString(IDS_LBM_ONE_DECIMAL).c_str(), figures.lbm,
-                  unit.c_str(), figures.bf, unit.c_str(), figures.percent);
+    const double lbm = RoundToInt(figures.lbm * 10) / 10.0;
+    const double bf = RoundToInt(figures.bf * 10) / 10.0;
+    std::snprintf(text, sizeof text, LoadResString(IDS_LBM_ONE_DECIMAL).c_str(), lbm, unit.c_str(),
+                  bf, unit.c_str(), percentOf(bf, lbm));
   } else {
     const int lbm = RoundToInt(figures.lbm);
-    std::snprintf(text, sizeof text, LoadResString(IDS_LBM_WHOLE).c_str(), lbm, unit.c_str(),
-                  RoundToInt(figures.weight) - lbm, unit.c_str(), figures.percent);
+    const int bf = RoundToInt(figures.weight) - lbm;
+    std::snprintf(text, sizeof text, LoadResString(IDS_LBM_WHOLE).c_str(), lbm, unit.c_str(), bf,
+                  unit.c_str(), percentOf(bf, lbm));
   }
   return text;
 }

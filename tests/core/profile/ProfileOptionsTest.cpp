@@ -229,6 +229,26 @@ TEST_F(ProfileOptions, BodyFiguresOfSeventyKilogramsAndOneSeventyFive) {
             FormatBmiText(ComputeBodyFigures(72, 175, 1, false)));
 }
 
+// The percentage is that of the figures shown: a woman of 68.2 kg and 168 cm
+// has 48.58 kg LBM and 19.62 kg BF, 28.8 %; shown whole, 19 kg of 68 kg are
+// 28 %, and with one decimal 19.6 kg of 68.2 kg 29 %.
+TEST_F(ProfileOptions, TheBodyFatPercentageIsThatOfTheShownFigures) {
+  const char kPrefix[] = "Based on your gender, weight and height, your LBM is <b>";
+  const struct {
+    float kg;
+    bool oneDecimal;
+    const char* text;
+  } cases[] = {
+      {68.2f, false, "49</b> kg and your BF is <b>19</b> kg, which is <b>28%</b>"},
+      {68.2f, true, "48.6</b> kg and your BF is <b>19.6</b> kg, which is <b>29%</b>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(std::string(kPrefix) + c.text + " of your body weight.",
+              FormatLbmText(ComputeBodyFigures(c.kg, 168, 0, false), false, c.oneDecimal));
+  }
+}
+
 TEST_F(ProfileOptions, NoWeightOrHeightGivesDashesAndNoQuotient) {
   for (auto [w, h] : {std::pair{0.0f, 175.0f}, {70.0f, 0.0f}, {0.0f, 0.0f}, {-1.0f, 175.0f}}) {
     SCOPED_TRACE(std::to_string(w) + " " + std::to_string(h));
