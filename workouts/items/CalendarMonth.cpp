@@ -34,7 +34,8 @@ CTime GetCalendarFirstDay(const CTime& date, int firstWeekday) {
 std::string FormatWeekSummary(int options, float weightChange, std::int64_t seconds) {
   if (options & kCalWeightChange)
     return weightChange == 0.0f ? std::string() : (weightChange > 0 ? "+" : "") + FormatBodyWeight(weightChange);
-  return seconds == 0 ? std::string() : FormatDuration(CTimeSpan(seconds), true);
+  // A clock even below an hour, with the seconds when the profile shows them.
+  return seconds == 0 ? std::string() : FormatWorkoutDuration(CTimeSpan(seconds));
 }
 
 int GetDietState(float weight, float target, int dailyEnergy) {

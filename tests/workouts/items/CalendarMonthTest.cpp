@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/text/CalendarMath.h"
+#include "core/text/LocaleFormat.h"
 #include "core/records/Health.h"
 #include "core/records/Meal.h"
 #include "core/profile/ProfileSettings.h"
@@ -270,9 +271,19 @@ TEST_F(CalendarMonthTest, WeeklySummaryText) {
   EXPECT_EQ(FormatBodyWeight(-0.5f), FormatWeekSummary(kCalWeightChange, -0.5f, 3600));
   EXPECT_EQ('-', FormatWeekSummary(kCalWeightChange, -0.5f, 0)[0]);
   EXPECT_EQ("", FormatWeekSummary(kCalWeightChange, 0.0f, 3600));
-  // The duration in the long form, even below an hour.
-  EXPECT_EQ(FormatDuration(CTimeSpan(1800), true), FormatWeekSummary(kCalWorkoutDuration, 1.5f, 1800));
-  EXPECT_NE(FormatDuration(CTimeSpan(1800), false), FormatWeekSummary(kCalWorkoutDuration, 1.5f, 1800));
+  // The duration as a clock, even below an hour, with its seconds when the
+  // profile shows seconds ("Use seconds"), rounded to the minute without.
+  const struct {
+    int useSeconds;
+    std::int64_t seconds;
+    std::string text;
+  } durations[] = {{0, 1800, FormatTimeSpan(1800, false)}, {0, 1805, FormatTimeSpan(1800, false)},
+                   {1, 1805, FormatTimeSpan(1805, true)},  {1, 4532, FormatTimeSpan(4532, true)}};
+  for (const auto& d : durations) {
+    SCOPED_TRACE(d.text);
+    g_currentProfile.UseSeconds = d.useSeconds;
+    EXPECT_EQ(d.text, FormatWeekSummary(kCalWorkoutDuration, 1.5f, d.seconds));
+  }
   EXPECT_EQ("", FormatWeekSummary(kCalWorkoutDuration, 1.5f, 0));
 }
 
