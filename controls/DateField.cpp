@@ -5,6 +5,7 @@
 #include <wx/dataobj.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
@@ -511,11 +512,27 @@ void CDateField::OpenDropDown() {
                           wxDefaultSize, wxBU_EXACTFIT);
   m_yearBack->SetToolTip("Previous year (Ctrl+Page Up)");
   m_yearOn->SetToolTip("Next year (Ctrl+Page Down)");
-  m_yearBack->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (m_grid) m_grid->ScrollMonths(-12); });
-  m_yearOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { if (m_grid) m_grid->ScrollMonths(12); });
+  m_yearBack->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (m_grid) m_grid->ScrollMonths(-12);
+    ShowDropDownYear();
+  });
+  m_yearOn->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+    if (m_grid) m_grid->ScrollMonths(12);
+    ShowDropDownYear();
+  });
+  // Between them the year they step, as the months move it.
+  m_yearText = new wxStaticText(m_popup, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxALIGN_CENTRE_HORIZONTAL | wxST_NO_AUTORESIZE);
+  m_yearText->SetLabel("0000");
+  m_yearText->SetMinSize(m_yearText->GetBestSize());
+  ShowDropDownYear();
+  m_popup->Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+    event.Skip();
+    ShowDropDownYear();
+  });
   auto* years = new wxBoxSizer(wxHORIZONTAL);
   years->Add(m_yearBack, 0);
-  years->AddStretchSpacer();
+  years->Add(m_yearText, 1, wxALIGN_CENTER_VERTICAL);
   years->Add(m_yearOn, 0);
   auto* column = new wxBoxSizer(wxVERTICAL);
   column->Add(years, 0, wxEXPAND);
@@ -532,9 +549,16 @@ void CDateField::CloseDropDown() {
   m_popup = nullptr;
   m_grid = nullptr;
   m_yearBack = m_yearOn = nullptr;
+  m_yearText = nullptr;
   popup->Unbind(EVT_ZOLM_DATE_PICKED, &CDateField::OnDayPicked, this);
   popup->Dismiss();
   popup->Destroy();
+}
+
+void CDateField::ShowDropDownYear() {
+  if (!m_grid || !m_yearText) return;
+  const wxString year = wxString::Format("%d", m_grid->GetAnchorMonth().year);
+  if (m_yearText->GetLabel() != year) m_yearText->SetLabel(year);
 }
 
 void CDateField::OnDayPicked(CMonthGridEvent& event) {

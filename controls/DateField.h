@@ -25,6 +25,7 @@
 
 class wxButton;
 class wxPopupTransientWindow;
+class wxStaticText;
 class wxTextCtrl;
 
 // A month grid whose week starts on a day the owner sets (0 Monday ..
@@ -156,6 +157,8 @@ class CDateField : public wxPanel {
   CWeekStartMonthGrid* GetDropDownGrid() const { return m_grid; }
   // The calendar's year arrows while it is down (back a year, on a year).
   wxButton* GetYearButton(bool forward) const { return forward ? m_yearOn : m_yearBack; }
+  // The year between them.
+  wxStaticText* GetYearText() const { return m_yearText; }
   void CloseDropDown();
 
   bool Enable(bool enable = true) override;
@@ -177,6 +180,8 @@ class CDateField : public wxPanel {
   wxString WidestText() const;
   void FitTextBox();
   void OnDayPicked(CMonthGridEvent& event);
+  // The year of the calendar's month between its year arrows.
+  void ShowDropDownYear();
   void ShowText();
   void OnKeyDown(wxKeyEvent& event);
   void OnChar(wxKeyEvent& event);
@@ -196,4 +201,5 @@ class CDateField : public wxPanel {
   CWeekStartMonthGrid* m_grid = nullptr;
   wxButton* m_yearBack = nullptr;
   wxButton* m_yearOn = nullptr;
+  wxStaticText* m_yearText = nullptr;
 };

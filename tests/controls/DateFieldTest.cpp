@@ -3,6 +3,7 @@
 #include "controls/DateField.h"
 
 #include <gtest/gtest.h>
+#include <wx/stattext.h>
 #include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/clipbrd.h>
@@ -320,15 +321,32 @@ TEST_F(DateField, TheCalendarMovesByYearsAndStaysDown) {
   CWeekStartMonthGrid* grid = field_->GetDropDownGrid();
   ASSERT_NE(nullptr, grid);
   EXPECT_EQ((SGridMonth{2026, 6}), grid->GetAnchorMonth());
+  // The band between the year arrows holds the year they step, across it.
+  wxStaticText* year = field_->GetYearText();
+  ASSERT_NE(nullptr, year);
+  PumpIdle();
+  EXPECT_EQ("2026", year->GetLabel());
+  const wxRect back = field_->GetYearButton(false)->GetRect(), on = field_->GetYearButton(true)->GetRect();
+  const wxRect band = year->GetRect();
+  EXPECT_GE(band.GetLeft(), back.GetRight());
+  EXPECT_LE(band.GetRight(), on.GetLeft());
+  EXPECT_GE(band.width, on.GetLeft() - back.GetRight() - 2);
+  EXPECT_GE(band.width, year->GetTextExtent("2026").x);
   wxCommandEvent click(wxEVT_BUTTON, field_->GetYearButton(false)->GetId());
   click.SetEventObject(field_->GetYearButton(false));
   field_->GetYearButton(false)->ProcessWindowEvent(click);
   EXPECT_EQ((SGridMonth{2025, 6}), grid->GetAnchorMonth());
+  EXPECT_EQ("2025", year->GetLabel());
   wxKeyEvent key(wxEVT_KEY_DOWN);
   key.m_keyCode = WXK_PAGEUP;
   key.SetControlDown(true);
   for (int i = 0; i < 23; ++i) grid->ProcessWindowEvent(key);
   EXPECT_EQ((SGridMonth{2002, 6}), grid->GetAnchorMonth());
+  // Months moved by the calendar's own keys or arrows: the year follows.
+  grid->ScrollMonths(-6);
+  PumpIdle();
+  EXPECT_EQ("2001", year->GetLabel());
+  grid->ScrollMonths(6);
   key.m_keyCode = WXK_PAGEDOWN;
   grid->ProcessWindowEvent(key);
   EXPECT_EQ((SGridMonth{2003, 6}), grid->GetAnchorMonth());
