@@ -25,6 +25,7 @@
 #define ZOLM_HRM_VECTOR_WRITER 1
 #endif
 
+#include "core/text/CalendarMath.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "devices/GarminData.h"
@@ -298,6 +299,20 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 bool IsClockTime(const int parts[4]) {
   return parts[0] >= 0 && parts[1] >= 0 && parts[1] <= 59 && parts[2] >= 0 && parts[2] <= 59 &&
          parts[3] >= 0 && parts[3] <= 9;
+}
+
+// A Date value (yyyymmdd) that names a day of the calendar: month 1-12, the
+// day within its month, a year from 1 on ("20141345" is no date).
+bool IsCalendarDate(int date) {
+  const int year = date / 10000, month = date / 100 % 100, day = date % 100;
+  return date > 0 && year >= 1 && day >= 1 && day <= GetDaysInMonth(month, year);
+}
+
+// A StartTime's hours, minutes and seconds as a clock can show them
+// ("25:61:00.0" is no time of day); the fraction is not read.
+bool IsTimeOfDay(const int parts[4]) {
+  return parts[0] >= 0 && parts[0] <= 23 && parts[1] >= 0 && parts[1] <= 59 && parts[2] >= 0 &&
+         parts[2] <= 59;
 }
 
 // The value after the first "=", or false when the line has none.
@@ -938,6 +953,8 @@ bool CHrmFile::ReadParamsLine(std::string_view line) {
     if (!readInt(date)) return false;
     // The year must fit the start's 16-bit member.
     if (date < 0 || date / 10000 > 65535) return false;
+    // A start no calendar has would become a workout of another day.
+    if (!IsCalendarDate(date)) return false;
     m_stStart.wYear = static_cast<WORD>(date / 10000);
     m_stStart.wMonth = static_cast<WORD>(date / 100 % 100);
     m_stStart.wDay = static_cast<WORD>(date % 100);
@@ -946,6 +963,7 @@ bool CHrmFile::ReadParamsLine(std::string_view line) {
     for (int i = 0; i < 3; ++i) {
       if (parts[i] < 0 || parts[i] > 65535) return false;
     }
+    if (!IsTimeOfDay(parts)) return false;
     m_stStart.wHour = static_cast<WORD>(parts[0]);
     m_stStart.wMinute = static_cast<WORD>(parts[1]);
     m_stStart.wSecond = static_cast<WORD>(parts[2]);
@@ -1033,18 +1051,27 @@ std::string CHrmFile::DescribeReadFailure(const std::string& path, bool raw) {
     return "The file is not a heart-rate file (.hrm): it has no [Params] section.";
   if (bytes.find("[HRData]") == std::string::npos)
     return "The file is cut short: it ends before its samples ([HRData]).";
-  // A length that is no time, named as the file writes it.
+  // A length that is no time, or a start no calendar has, named as the
+  // file writes it.
   CLineReader lines(bytes);
   std::string_view line;
   while (lines.Next(line) && !StartsWith(line, "[HRData]")) {
     std::string_view value;
-    if (!StartsWith(line, "Length") || !ValueOf(line, value)) continue;
+    if (!ValueOf(line, value)) continue;
     std::string_view rest = value;
     int parts[4];
     bool complete = false;
-    if (TakeClock(rest, parts, complete) && !IsClockTime(parts))
-      return "The file's length (" + LegacyToUtf8(line) + ") is not a time.";
-    break;
+    if (StartsWith(line, "Length")) {
+      if (TakeClock(rest, parts, complete) && !IsClockTime(parts))
+        return "The file's length (" + LegacyToUtf8(line) + ") is not a time.";
+    } else if (StartsWith(line, "StartTime")) {
+      if (TakeClock(rest, parts, complete) && !IsTimeOfDay(parts))
+        return "The file's start time (" + LegacyToUtf8(line) + ") is not a time of day.";
+    } else if (StartsWith(line, "Date")) {
+      int date = 0;
+      if (TakeInt(rest, date) == ENumber::Ok && !IsCalendarDate(date))
+        return "The file's start date (" + LegacyToUtf8(line) + ") is not a day of the calendar.";
+    }
   }
   return "The file holds a value that cannot be read or does not fit.";
 }

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,6 +52,20 @@ std::function<bool(const std::string&, const std::string&)>& CopyHook() {
 CTime StartOf(const CHrmFile& file) {
   const SYSTEMTIME& st = file.m_stStart;
   return CTime(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
+
+// Why a file's start cannot be a workout's, its path first and the Date
+// line as the file writes it.
+std::string StartOutOfRangeText(const CHrmFile& file) {
+  const SYSTEMTIME& st = file.m_stStart;
+  char date[16];
+  std::snprintf(date, sizeof date, "%04u%02u%02u", unsigned{st.wYear}, unsigned{st.wMonth},
+                unsigned{st.wDay});
+  const std::string field = st.wYear == 0 ? "The file has no start date (Date)."
+                                          : std::string("The file's start date (Date=") + date +
+                                                ") lies outside the years 1900 to 3000 the diary keeps.";
+  const std::string& path = file.GetFilePath();
+  return (path.empty() ? std::string() : path + "\n\n") + field + " It was not imported.";
 }
 
 // A file the import made and may remove again.
@@ -260,6 +275,12 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   if (const std::string cut = DescribeCutCalories(file.m_nCalories); !cut.empty())
     UiMessageBox(cut, MB_OK | MB_ICONWARNING);
   const CTime start = StartOf(file);
+  if (!start.IsValid()) {
+    // No Date, or a year the diary cannot keep: a workout of no day would
+    // be stored under 1899 and its copy named after it.
+    UiMessageBox(StartOutOfRangeText(file), MB_OK | MB_ICONERROR);
+    return kHrmImportNothing;
+  }
   const CTimeSpan duration(RoundedSeconds(file.m_nLength, 10));
   std::vector<CWorkoutSet> sets;
   std::int16_t activity = 0;

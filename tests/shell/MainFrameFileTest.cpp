@@ -38,6 +38,7 @@
 #include "tests/platform/gui/ModalHook.h"
 #include "views/ViewFeatures.h"
 #include <sqlite3.h>
+#include "core/profile/HrmFolders.h"
 #include "core/profile/ProfileSecurity.h"
 #include "core/text/Period.h"
 #include "core/text/ViewDescriptors.h"
@@ -1015,6 +1016,57 @@ TEST_F(MainFrameNewTest, AnHrmsValuesPastTheirRangeAreLeftOutAndCounted) {
                        "5 heart rates of the file lie outside 30 to 240 bpm: they were read as "
                        "missing and count in no average.\n1 sample value of the file lies outside "
                        "what its column can hold: it was read as missing.");
+}
+
+// A start no calendar has (tests/data's impossible-start.hrm: 25:61:00),
+// an impossible date, or none at all is refused with the file and the field
+// named: no workout of 30 Dec 1899 reaches the editor, no copy is kept.
+TEST_F(MainFrameNewTest, AnHrmStartNoCalendarHasIsRefusedAndNothingKept) {
+  Start();
+  CImportAnswers answers;
+  answers.editAnswer = 1;
+  const std::string params = "[Params]\r\nVersion=106\r\nMonitor=12\r\nSMode=00000000\r\n";
+  const std::string rest = "Length=0:01:00.0\r\nInterval=15\r\n\r\n[HRData]\r\n120\r\n121\r\n122\r\n123\r\n";
+  const std::string lead = "\n\nThe file could not be analyzed.\n\n";
+  const struct {
+    const char* name;
+    std::string text;  // empty: the file in tests/data
+    std::string told;
+  } cases[] = {
+      {"impossible-start.hrm", "",
+       lead + "The file's start time (StartTime=25:61:00.0) is not a time of day."},
+      {"month-13.hrm", params + "Date=20141345\r\nStartTime=10:00:00.0\r\n" + rest,
+       lead + "The file's start date (Date=20141345) is not a day of the calendar."},
+      {"feb-29.hrm", params + "Date=20150229\r\nStartTime=10:00:00.0\r\n" + rest,
+       lead + "The file's start date (Date=20150229) is not a day of the calendar."},
+      {"no-date.hrm", params + "StartTime=10:00:00.0\r\n" + rest,
+       "\n\nThe file has no start date (Date). It was not imported."},
+      {"year-1850.hrm", params + "Date=18500704\r\nStartTime=10:00:00.0\r\n" + rest,
+       "\n\nThe file's start date (Date=18500704) lies outside the years 1900 to 3000 the diary "
+       "keeps. It was not imported."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = Sample(c.name);
+    if (!c.text.empty()) {
+      path = home().Root() + "/" + c.name;
+      WriteFile(path, c.text);
+    }
+    ui().boxes.clear();
+    ui().QueueFiles({path});
+    ui().QueueAnswer(IDOK);
+    frame_->OnImportFiles(ID_IMPORT_HRM);
+    ASSERT_EQ(1u, ui().boxes.size());
+    EXPECT_EQ(path + c.told, ui().boxes[0].text);
+    EXPECT_EQ(MB_OK | MB_ICONERROR, ui().boxes[0].flags);
+  }
+  EXPECT_TRUE(answers.edited.empty());
+  EXPECT_EQ(0, answers.activityQuestions);
+  std::vector<std::string> kept;
+  if (std::filesystem::exists(GetHrmFolder()))
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(GetHrmFolder()))
+      if (entry.is_regular_file()) kept.push_back(entry.path().string());
+  EXPECT_EQ(std::vector<std::string>{}, kept);
 }
 
 // A recording of 400,000 samples, one a second (111:06:40, heart rates
