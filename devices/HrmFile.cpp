@@ -75,6 +75,28 @@ double CHrmFile::GetSamplesDistance() const {
   return distance / 36000.0;
 }
 
+std::size_t CHrmFile::GetCoveredSampleCount() const {
+  if (m_nLength <= 0) return m_samples.size();
+  const bool rr = m_nInterval == kRRInterval;
+  if (!rr && m_nInterval <= 0) return m_samples.size();
+  // Times in milliseconds. A monitor writes a sample up to one interval
+  // after the length (s410: 110 samples at 30 s for 54:24.9), the slack
+  // SamplesEndBeforeLength allows at the other end: a sample counts when it
+  // starts before the length and that slack.
+  const std::int64_t slack = rr ? 2000 : std::int64_t{m_nInterval} * 1000;
+  const std::int64_t end = std::int64_t{m_nLength} * 100 + slack;
+  if (!rr) {
+    const std::int64_t step = std::int64_t{m_nInterval} * 1000;
+    const std::int64_t starts = (end + step - 1) / step;
+    return static_cast<std::size_t>(
+        std::min<std::int64_t>(starts, static_cast<std::int64_t>(m_samples.size())));
+  }
+  std::int64_t clock = 0;
+  std::size_t n = 0;
+  while (n < m_samples.size() && clock < end) clock += m_samples[n++].RR;
+  return n;
+}
+
 bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_t lengthTenths) {
   const std::int64_t slack = interval == CHrmFile::kRRInterval ? 20 : std::int64_t{interval} * 10;
   return sampleTenths + slack < lengthTenths;

@@ -139,7 +139,8 @@ class CHrmFile : public CExerciseFile {
   // does not read.
   static std::string DescribeReadFailure(const std::string& path, bool raw);
   // What the reader took as missing (m_nLeftOutHeartRates and the two
-  // counts after it), one sentence per kind and line; "" for nothing.
+  // counts after it) and the samples past the length, one sentence per kind
+  // and line; "" for nothing.
   std::string DescribeLeftOutValues() const;
   // Writes the whole model to the opened file, filling missing lap
   // statistics from the laps first. False when any line, the flush or the
@@ -283,6 +284,11 @@ class CHrmFile : public CExerciseFile {
   // units): each sample's speed for its own time (the interval, or its R-R
   // interval), the last one cut at the length.
   double GetSamplesDistance() const;
+  // How many samples, from the first, start within the length: the ones the
+  // workout's figures come from. A file without a length has all of them
+  // counted. Samples after them (a recording that ran on behind its header)
+  // are kept in the model and told by DescribeLeftOutValues.
+  std::size_t GetCoveredSampleCount() const;
 
  private:
   bool ReadParamsLine(std::string_view line);

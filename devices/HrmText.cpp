@@ -1104,6 +1104,13 @@ std::string CHrmFile::DescribeLeftOutValues() const {
     add(std::to_string(m_nTextSampleLines) +
         " sample lines of the file hold text instead of numbers: their values were read as "
         "missing.");
+  const std::size_t past = m_samples.size() - GetCoveredSampleCount();
+  if (past == 1)
+    add("1 sample of the file lies past its length (" + m_strLength +
+        "): it counts in no figure of the workout.");
+  else if (past > 1)
+    add(std::to_string(past) + " samples of the file lie past its length (" + m_strLength +
+        "): they count in no figure of the workout.");
   return text;
 }
 

@@ -95,8 +95,14 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   workout.Date = StartOf(*this);
   workout.Duration = CTimeSpan(RoundedSeconds(m_nLength, 10));
 
+  // The figures of what the length covers: samples recorded past it (a
+  // header of 54:25 over hours of samples) would outweigh the workout.
+  const std::size_t covered = GetCoveredSampleCount();
+  std::vector<SSAMPLE> coveredCopy;
+  if (covered < m_samples.size()) coveredCopy.assign(m_samples.begin(), m_samples.begin() + static_cast<std::ptrdiff_t>(covered));
+  const std::vector<SSAMPLE>& samples = covered < m_samples.size() ? coveredCopy : m_samples;
   CSampleSetStats stats;
-  for (const SSAMPLE& s : m_samples) stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+  for (const SSAMPLE& s : samples) stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
   stats.Finish(m_nLength);
 
   workout.HR = static_cast<std::int16_t>(stats.AvgHR);
@@ -107,7 +113,7 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   const double height = m_bUSUnits ? kMetresPerFoot : 1.0;
   workout.Ascent = ClampedShort(static_cast<double>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent) * height);
 
-  ComputeWorkoutZone(*this, workout, m_samples, m_nInterval);
+  ComputeWorkoutZone(*this, workout, samples, m_nInterval);
 
   // The record holds whole kcal in 16 bits: more is kept at the most it
   // holds, and the fat burnt follows the value kept.

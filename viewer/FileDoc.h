@@ -56,6 +56,10 @@ class CFileDoc {
     (void)index;
     return true;
   }
+  // The samples, from the first, that the duration covers: the ones the
+  // workout's figures (statistics, time in zones) come from. A .hrm file may
+  // hold samples past its length.
+  virtual int GetCoveredSampleCount() const { return GetSampleCount(); }
   virtual int GetInterval() const = 0;
   // The workout's average speed in tenths of the unit shown where it is not
   // the mean of the samples: a GPS run's distance over its time, the figure

@@ -96,8 +96,11 @@ void CHRMDoc::ComputeStatistics() {
     stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
   };
 
+  // The workout's figures from what its length covers (samples recorded
+  // past it are drawn, and counted nowhere).
+  const std::size_t covered = m_file.GetCoveredSampleCount();
   if (m_file.m_laps.size() < 2) {
-    for (const SSAMPLE& s : samples) add(m_workout, s);
+    for (std::size_t i = 0; i < covered; ++i) add(m_workout, samples[i]);
   } else {
     // The file's laps, no more: the time after the last lap's end (a
     // monitor stopped after its last lap) is no lap, as the diary's lap
@@ -114,13 +117,14 @@ void CHRMDoc::ComputeStatistics() {
     std::int64_t elapsedMs = 0;
     std::int64_t previousEnd = 0;  // tenths
     std::size_t lap = 0;
+    std::size_t index = 0;
     for (const SSAMPLE& s : samples) {
       if (lap < count && elapsedMs >= std::int64_t{m_lapEndTimes[lap]} * 100) {
         m_lapStats[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
         previousEnd = m_lapEndTimes[lap];
         ++lap;
       }
-      add(m_workout, s);
+      if (index++ < covered) add(m_workout, s);
       if (lap < count) add(m_lapStats[lap], s);
       elapsedMs += rr ? std::int64_t{s.RR} : std::int64_t{m_file.m_nInterval} * 1000;
     }

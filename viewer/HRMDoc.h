@@ -34,6 +34,9 @@ class CHRMDoc : public CFileDoc {
   std::string GetDistanceText() const override { return m_strDistance; }
   int GetSampleCount() const override { return static_cast<int>(m_file.m_samples.size()); }
   void GetSample(int index, SSAMPLE& out) const override;
+  int GetCoveredSampleCount() const override {
+    return static_cast<int>(m_file.GetCoveredSampleCount());
+  }
   int GetInterval() const override { return m_file.m_nInterval; }
   std::int64_t GetDuration() const override { return (std::int64_t{m_file.m_nLength} + 5) / 10; }
   int GetLapCount() const override { return static_cast<int>(m_file.m_laps.size()); }

@@ -79,7 +79,9 @@ STimeInZones ComputeTimeInZones(const CFileDoc& document, const CTrainingZones& 
   STimeInZones result;
   result.seconds.assign(static_cast<std::size_t>(zoneCount) + 2, 0);
   result.shares.assign(static_cast<std::size_t>(zoneCount) + 2, 0.0f);
-  const int count = document.GetSampleCount();
+  // Samples past the duration (a .hrm file recorded on behind its length)
+  // are in no zone and not in the whole.
+  const int count = document.GetCoveredSampleCount();
   const double duration = static_cast<double>(document.GetDuration());
   // No samples or no duration: nothing to share out, and nothing to divide by.
   if (count <= 0 || duration <= 0) return result;

@@ -1069,6 +1069,33 @@ TEST_F(MainFrameNewTest, AnHrmStartNoCalendarHasIsRefusedAndNothingKept) {
   EXPECT_EQ(std::vector<std::string>{}, kept);
 }
 
+// A recording that runs on behind its header (tests/data's
+// samples-past-length.hrm: five samples of 130 bpm at 15 s cover its
+// 1:00, twenty of 170 bpm follow): the workout is the minute's, and the
+// import says what it left out.
+TEST_F(MainFrameNewTest, AnHrmsSamplesPastItsLengthCountInNoFigure) {
+  Start();
+  CImportAnswers answers;
+  answers.editAnswer = 0;
+  const std::string path = Sample("samples-past-length.hrm");
+  ui().QueueFiles({path});
+  ui().QueueAnswer(IDOK);
+  frame_->OnImportFiles(ID_IMPORT_HRM);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(path + "\n\n20 samples of the file lie past its length (0:01:00.0): they count in "
+                   "no figure of the workout.",
+            ui().boxes[0].text);
+  EXPECT_EQ(MB_OK | MB_ICONWARNING, ui().boxes[0].flags);
+  ASSERT_EQ(1u, answers.edited.size());
+  const CWorkout& w = answers.edited[0];
+  EXPECT_EQ(60, w.Duration.GetTotalSeconds());
+  EXPECT_EQ(130, w.HR);
+  EXPECT_EQ(130, w.HR_Min);
+  EXPECT_EQ(130, w.HR_Max);
+  // The default zones' second (120-138 at a maximum of 185) holds them all.
+  EXPECT_EQ(2, w.Zone);
+}
+
 // A recording of 400,000 samples, one a second (111:06:40, heart rates
 // 130-149 in turn, 9.0-9.9 km/h): the editor gets the whole of it.
 TEST_F(MainFrameNewTest, ALongOneSecondRecordingIsImportedWhole) {

@@ -142,6 +142,22 @@ TEST_F(ToolWindowMathTest, TimeInZonesOfTheCyclingFile) {
   EXPECT_EQ(t.seconds[6], 0);
 }
 
+// Samples recorded on behind the file's length (five of 130 bpm cover its
+// minute, twenty of 170 follow) are drawn but counted nowhere: neither in
+// the workout's statistics nor in the time in zones.
+TEST_F(ToolWindowMathTest, SamplesPastTheLengthCountInNoFigure) {
+  CHRMDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("samples-past-length.hrm")));
+  EXPECT_EQ(doc.GetSampleCount(), 25);
+  EXPECT_EQ(doc.GetCoveredSampleCount(), 5);
+  EXPECT_EQ(doc.GetWorkoutStats().AvgHR, 130);
+  EXPECT_EQ(doc.GetWorkoutStats().MaxHR, 130);
+  const STimeInZones t = ComputeTimeInZones(doc, ViewerState().Zones());
+  ASSERT_EQ(t.seconds.size(), 7u);
+  EXPECT_EQ(t.seconds[2], 75);  // zone 2 (120-138), five samples of 15 s
+  EXPECT_EQ(t.seconds[5], 0);   // nothing in zone 5 (170-185)
+}
+
 TEST_F(ToolWindowMathTest, TimeInZonesCases) {
   CTrainingZones zones;
   zones.SetDefaults();
