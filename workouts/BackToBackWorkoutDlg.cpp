@@ -58,7 +58,10 @@ CBackToBackWorkoutDlg::CBackToBackWorkoutDlg(CZynDoc* doc, const CWorkout& worko
   m_wndMerge = new wxRadioButton(this, kIdMerge, "Merge the HR file with that workout.",
                                  wxDefaultPosition, wxDefaultSize, wxRB_GROUP);
   m_wndDifferent = new wxRadioButton(this, kIdDifferent, "Create a different workout.");
+  m_wndCannotMerge = new wxStaticText(this, kIdCannotMerge, kCannotMergeText);
+  m_wndCannotMerge->Wrap(380);
   top->Add(m_wndMerge, 0, wxLEFT | wxTOP, 16);
+  top->Add(m_wndCannotMerge, 0, wxLEFT | wxRIGHT | wxTOP, 16);
   top->Add(m_wndDifferent, 0, wxLEFT | wxTOP, 16);
   top->Add(MakeOkCancelRow(), 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizer(top);
@@ -81,6 +84,11 @@ bool CBackToBackWorkoutDlg::OnInitDialog() {
   m_wndDuration->SetLabel(wxString::FromUTF8(m_strDuration));
   m_wndEndTime->SetLabel(wxString::FromUTF8(m_strEndTime));
   // The caller's answer picks the radio; anything but 1 starts on "merge".
+  // Files that cannot be merged are told so before the choice, which then
+  // offers only what can be done.
+  if (!m_bCanMerge) m_nAnswer = kAnswerDifferent;
+  m_wndMerge->Enable(m_bCanMerge);
+  m_wndCannotMerge->Show(!m_bCanMerge);
   (m_nAnswer == kAnswerDifferent ? m_wndDifferent : m_wndMerge)->SetValue(true);
   if (CreateBoldWindowFont(m_fontBold, this)) m_wndActivityName->SetFont(m_fontBold);
   GetSizer()->SetSizeHints(this);
@@ -94,14 +102,15 @@ void CBackToBackWorkoutDlg::OnView() {
 }
 
 void CBackToBackWorkoutDlg::OnOK() {
-  m_nAnswer = m_wndDifferent->GetValue() ? kAnswerDifferent : kAnswerMerge;
+  m_nAnswer = m_wndDifferent->GetValue() || !m_bCanMerge ? kAnswerDifferent : kAnswerMerge;
   CloseDialog(IDOK);
 }
 
 int RunBackToBackWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout& workout,
-                            int* answer) {
+                            int* answer, bool canMerge) {
   CBackToBackWorkoutDlg dlg(document, workout, parent);
   if (answer) dlg.m_nAnswer = *answer;
+  dlg.m_bCanMerge = canMerge;
   const int result = dlg.ShowModal();
   if (result != IDOK) return IDCANCEL;
   if (answer) *answer = dlg.m_nAnswer;

@@ -29,6 +29,10 @@ class CBackToBackWorkoutDlg : public CDialogEx {
   static constexpr int kIdExplanation = 1100;
   static constexpr int kIdMerge = 1282;
   static constexpr int kIdDifferent = 1283;
+  static constexpr int kIdCannotMerge = 1287;
+  static constexpr const char* kCannotMergeText =
+      "This HR file cannot be merged with that workout: the two were recorded differently "
+      "(another interval or other units).";
   static constexpr int kAnswerMerge = 0;
   static constexpr int kAnswerDifferent = 1;
 
@@ -44,6 +48,9 @@ class CBackToBackWorkoutDlg : public CDialogEx {
 
   // 0 merge, 1 a different workout; -1 until the caller sets it.
   int m_nAnswer = -1;
+  // False: the files cannot be merged; the merge is greyed, the reason shown
+  // under it, and the answer is a different workout.
+  bool m_bCanMerge = true;
   std::string m_strActivity;
   std::string m_strStartTime;
   std::string m_strDuration;
@@ -55,6 +62,7 @@ class CBackToBackWorkoutDlg : public CDialogEx {
   wxStaticText* m_wndEndTime = nullptr;
   wxRadioButton* m_wndMerge = nullptr;
   wxRadioButton* m_wndDifferent = nullptr;
+  wxStaticText* m_wndCannotMerge = nullptr;
   wxWindow* m_wndActivityIcon = nullptr;
 
  private:

@@ -16,9 +16,10 @@ int RunDailyWorkoutDlg(wxWindow* parent, const CWorkout& workout, std::vector<CW
                        BOOL isNew);
 // Asks whether an imported heart-rate file continues `workout`; *answer is 0
 // (merge) or 1 (a different workout), set by the caller before and read
-// after IDOK.
+// after IDOK. Without canMerge the merge is not offered: the question
+// says why and starts on a different workout.
 int RunBackToBackWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout& workout,
-                            int* answer);
+                            int* answer, bool canMerge = true);
 int RunDeleteWorkoutDlg(wxWindow* parent, CZynDoc* document, const CWorkout* workout,
                         BOOL* deleteFiles);
 int RunTrainingZonesDlg(wxWindow* parent, CZynDoc* document);

@@ -311,16 +311,19 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
 
   if (!haveExisting) {
     if (document.FindMatchingWorkout(start, start + duration, backToBack)) {
+      // Checked before the question, so that it offers only what can be done.
+      const bool canMerge =
+          !backToBack.HasHeartRateFile() || HrmFileMergesWithWorkout(backToBack, file);
       int answer = 1;
       if (options.review) {
-        answer = 0;
-        if (ui.AskBackToBack(document, backToBack, answer) != IDOK) return kHrmImportNothing;
+        answer = canMerge ? 0 : 1;
+        if (ui.AskBackToBack(document, backToBack, answer, canMerge) != IDOK)
+          return kHrmImportNothing;
       }
       activity = backToBack.Activity;
       // Files recorded differently cannot be merged: the user may still
       // have the other choice of the question, a workout of its own.
-      if (answer == 0 && backToBack.HasHeartRateFile() &&
-          !HrmFileMergesWithWorkout(backToBack, file)) {
+      if (answer == 0 && !canMerge) {
         if (UiMessageBox(std::string(kNotMergedText) + "\n\nCreate a different workout instead?",
                          MB_YESNO | MB_ICONQUESTION) != IDYES)
           return kHrmImportNothing;

@@ -36,8 +36,10 @@ class IHrmImportUi {
   virtual int AskExistingWorkout(CZynDoc& document, const CWorkout& existing,
                                  const std::string& header, int& choice) = 0;
   // The back-to-back question: answer 0 merge, 1 a different workout;
-  // IDOK or IDCANCEL.
-  virtual int AskBackToBack(CZynDoc& document, const CWorkout& existing, int& answer) = 0;
+  // IDOK or IDCANCEL. Without canMerge (the files were recorded differently)
+  // the merge is not offered.
+  virtual int AskBackToBack(CZynDoc& document, const CWorkout& existing, int& answer,
+                            bool canMerge) = 0;
   // The activity chooser for a workout at `date`: activity in (preselected)
   // and out, useForAll in and out; false on Cancel.
   virtual bool ChooseActivity(CZynDoc& document, const CTime& date, std::int16_t& activity,

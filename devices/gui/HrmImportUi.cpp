@@ -29,9 +29,12 @@ class CGuiHrmImportUi : public IHrmImportUi {
     if (result == IDOK) choice = dialog.m_nChoice;
     return result == IDOK ? IDOK : IDCANCEL;
   }
-  int AskBackToBack(CZynDoc& document, const CWorkout& existing, int& answer) override {
-    return RunBackToBackWorkoutDlg(FindDialogOwner(), &document, existing, &answer) == IDOK ? IDOK
-                                                                                         : IDCANCEL;
+  int AskBackToBack(CZynDoc& document, const CWorkout& existing, int& answer,
+                    bool canMerge) override {
+    return RunBackToBackWorkoutDlg(FindDialogOwner(), &document, existing, &answer, canMerge) ==
+                   IDOK
+               ? IDOK
+               : IDCANCEL;
   }
   bool ChooseActivity(CZynDoc& document, const CTime& date, std::int16_t& activity,
                       int& useForAll) override {

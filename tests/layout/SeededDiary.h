@@ -187,7 +187,7 @@ class SeededDiaryTest : public GearsTest {
       ADD_FAILURE() << "the download asked: " << header;
       return IDCANCEL;
     }
-    int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
+    int AskBackToBack(CZynDoc&, const CWorkout&, int&, bool) override {
       ADD_FAILURE() << "the download asked whether it follows another workout";
       return IDCANCEL;
     }

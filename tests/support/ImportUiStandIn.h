@@ -22,7 +22,7 @@ class CImportUiStandIn : public IHrmImportUi {
     ADD_FAILURE() << "unexpected existing-workout question";
     return IDCANCEL;
   }
-  int AskBackToBack(CZynDoc&, const CWorkout&, int&) override {
+  int AskBackToBack(CZynDoc&, const CWorkout&, int&, bool) override {
     ADD_FAILURE() << "unexpected back-to-back question";
     return IDCANCEL;
   }

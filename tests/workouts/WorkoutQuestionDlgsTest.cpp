@@ -4,6 +4,8 @@
 // editor on the copy, and the answer OK hands back).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
@@ -173,4 +175,33 @@ TEST_F(WorkoutQuestionDlgsTest, BackToBackShowsTheWorkoutViewsItUnchangedAndRetu
   EXPECT_EQ(1, answer);
   EXPECT_EQ(IDCANCEL, RunBackToBackWorkoutDlg(nullptr, &doc(), workout, &answer));
   EXPECT_EQ(1, answer);
+}
+
+// Files recorded differently: the question says so under a greyed merge
+// and starts on a different workout, whatever the caller preset; OK
+// answers a different workout.
+TEST_F(WorkoutQuestionDlgsTest, BackToBackOffersNoMergeTheFilesCannotMake) {
+  const CWorkout workout = Workout(4, 0x0102);
+  CBackToBackWorkoutDlg dlg(&doc(), workout);
+  dlg.m_nAnswer = CBackToBackWorkoutDlg::kAnswerMerge;
+  dlg.m_bCanMerge = false;
+  dlg.OnInitDialog();
+  EXPECT_FALSE(dlg.m_wndMerge->IsEnabled());
+  EXPECT_FALSE(dlg.m_wndMerge->GetValue());
+  EXPECT_TRUE(dlg.m_wndDifferent->GetValue());
+  EXPECT_TRUE(dlg.m_wndCannotMerge->IsShown());
+  // Wrapped to the dialog's width: its lines joined again.
+  std::string told = Label(dlg.m_wndCannotMerge);
+  std::replace(told.begin(), told.end(), '\n', ' ');
+  EXPECT_EQ(CBackToBackWorkoutDlg::kCannotMergeText, told);
+  SaveShotIfAsked(dlg, "back-to-back-no-merge.bmp");
+  dlg.OnOK();
+  EXPECT_EQ(CBackToBackWorkoutDlg::kAnswerDifferent, dlg.m_nAnswer);
+
+  // Files that merge: no such text, the merge offered.
+  CBackToBackWorkoutDlg merges(&doc(), workout);
+  merges.m_nAnswer = CBackToBackWorkoutDlg::kAnswerMerge;
+  merges.OnInitDialog();
+  EXPECT_TRUE(merges.m_wndMerge->IsEnabled());
+  EXPECT_FALSE(merges.m_wndCannotMerge->IsShown());
 }

@@ -42,7 +42,7 @@ class CDownloadUi : public IHrmImportUi {
     if (result == IDOK) choice = answer;
     return result;
   }
-  int AskBackToBack(CZynDoc&, const CWorkout&, int& answer) override {
+  int AskBackToBack(CZynDoc&, const CWorkout&, int& answer, bool) override {
     asked.push_back("back-to-back");
     answer = backToBack;
     return IDOK;

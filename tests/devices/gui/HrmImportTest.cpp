@@ -44,6 +44,7 @@ class CScriptedImportUi : public IHrmImportUi {
     std::string header;
     int preset = -1;
     CWorkout workout;
+    bool canMerge = true;
   };
   int AskExistingWorkout(CZynDoc&, const CWorkout& existing, const std::string& header,
                          int& choice) override {
@@ -57,8 +58,8 @@ class CScriptedImportUi : public IHrmImportUi {
     if (result == IDOK) choice = answer;
     return result;
   }
-  int AskBackToBack(CZynDoc&, const CWorkout& existing, int& answer) override {
-    backToBackAsked.push_back({"", answer, existing});
+  int AskBackToBack(CZynDoc&, const CWorkout& existing, int& answer, bool canMerge) override {
+    backToBackAsked.push_back({"", answer, existing, canMerge});
     if (backToBackAnswers.empty()) {
       ADD_FAILURE() << "unexpected back-to-back question";
       return IDCANCEL;
@@ -409,12 +410,26 @@ TEST_F(HrmImportTest, BackToBackMergesOrAddsAndCleansUp) {
   EXPECT_FALSE(std::filesystem::exists(ownPath));
   EXPECT_FALSE(std::filesystem::exists(HrmPath(2009, "09060103.hrm")));
 
-  // A recording of another interval does not merge: the user is offered the
-  // question's other choice. No stores nothing and writes no file.
+  // The files merged: the question started on the merge.
+  ASSERT_FALSE(ui_.backToBackAsked.empty());
+  EXPECT_EQ(0, ui_.backToBackAsked.back().preset);
+  EXPECT_TRUE(ui_.backToBackAsked.back().canMerge);
+
+  // A recording of another interval does not merge: checked before the
+  // question, which offers only a workout of its own and starts on it.
   CHrmFileEx other;
   const CTime otherStart = merged.Date + merged.Duration + CTimeSpan(60);
   MakeExercise(other, "o.hrm", otherStart, 600, 15);
   const std::string dump = DumpDiary();
+  ui_.backToBackAsked.clear();
+  ui_.backToBackAnswers.push_back({IDCANCEL, 0});
+  EXPECT_EQ(kHrmImportNothing, Import(other, {0, 0, 1}));
+  ASSERT_EQ(1u, ui_.backToBackAsked.size());
+  EXPECT_EQ(1, ui_.backToBackAsked[0].preset);
+  EXPECT_FALSE(ui_.backToBackAsked[0].canMerge);
+  EXPECT_EQ(dump, DumpDiary());
+  // Should a merge come back all the same, the user is offered the
+  // question's other choice. No stores nothing and writes no file.
   ui().boxes.clear();
   ui().QueueAnswer(IDNO);
   ui_.backToBackAnswers.push_back({IDOK, 0});

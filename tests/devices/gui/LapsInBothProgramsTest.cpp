@@ -307,9 +307,11 @@ class LapsInBothProgramsTest : public DocDataTest {
     if (stored.Distance != 0) {
       EXPECT_EQ(FormatShownDistance(stored.Distance, stored.Distance_Unit, false), viewer.GetDistanceText());
     }
-    if (viewer.GetSampleCount() > 0) {
+    // The whole workout: the samples its length covers (a file may hold
+    // more, recorded on behind it).
+    if (viewer.GetCoveredSampleCount() > 0) {
       const viewer::SSnapshotTexts all =
-          viewer::ComputeSnapshot(viewer, 0, viewer.GetSampleCount() - 1);
+          viewer::ComputeSnapshot(viewer, 0, viewer.GetCoveredSampleCount() - 1);
       if (stored.HR != 0) {
         EXPECT_EQ(std::to_string(stored.HR), all.avgHR);
         EXPECT_EQ(std::to_string(stored.HR_Max), all.maxHR);
