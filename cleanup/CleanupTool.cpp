@@ -357,7 +357,7 @@ void RemoveListedTemporaryExercises(const std::string& dataFolder,
 }
 
 bool CUiCleanupReporter::Confirm(const std::string& question) {
-  return UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, kCleanupCaption) == IDYES;
+  return UiMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, kCleanupCaption) == IDYES;
 }
 
 void CUiCleanupReporter::ReportError(const std::string& text) {

@@ -73,7 +73,7 @@ bool CompleteSavePath(const SaveFileRequest& request, std::string& path) {
   if (!std::filesystem::exists(path, error)) return true;
   const std::string final = slash == std::string::npos ? path : path.substr(slash + 1);
   return UiMessageBox(final + " already exists.\nDo you want to replace it?",
-                      MB_YESNO | MB_ICONWARNING, request.title, request.owner) == IDYES;
+                      MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2, request.title, request.owner) == IDYES;
 }
 
 MessageBoxLayout DescribeMessageBox(UINT flags) {

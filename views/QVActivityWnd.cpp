@@ -385,7 +385,7 @@ BOOL CQVActivityWnd::CutWorkout() {
     return FALSE;
   }
   if (workout.HasHeartRateFile() &&
-      UiMessageBox(LoadResString(IDS_CUT_HRM_LOST), MB_YESNO | MB_ICONQUESTION, "",
+      UiMessageBox(LoadResString(IDS_CUT_HRM_LOST), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "",
                    DialogParent()) != IDYES)
     return FALSE;
   if (!m_pDoc->DeleteWorkout(workout, TRUE)) {

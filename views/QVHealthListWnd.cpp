@@ -110,7 +110,7 @@ BOOL CQVHealthListWnd::DeleteSelectedRecord() {
   const CHealth* record = m_wndList ? m_wndList->GetRecord(row) : nullptr;
   if (record == nullptr || m_pDoc == nullptr) return FALSE;
   if (UiMessageBox("Are you sure you want to delete this health record?",
-                   MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) {
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) {
     return FALSE;
   }
   CHealth copy = *record;

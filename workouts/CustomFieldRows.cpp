@@ -286,7 +286,7 @@ void CCustomFieldRows::DeleteField() {
   const CTypedName& definition = m_definitions[m_currentRow];
   char question[768];
   std::snprintf(question, sizeof question, m_setup.deleteQuestion.c_str(), definition.Name.c_str());
-  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", ParentWindow()) != IDYES) return;
+  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", ParentWindow()) != IDYES) return;
   if (!m_pDoc || !m_pDoc->m_Database.DeleteTypedName(definition.Id)) {
     UiMessageBox(LoadResString(IDS_ERR_DELETE_FAILED), MB_OK | MB_ICONERROR, "", ParentWindow());
     return;

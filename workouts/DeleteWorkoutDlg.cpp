@@ -65,8 +65,14 @@ CDeleteWorkoutDlg::CDeleteWorkoutDlg(CZynDoc* doc, const CWorkout* workout, wxWi
       new wxCheckBox(this, kIdDeleteFiles, "Also delete the related exercise files.");
   top->Add(m_wndDeleteFiles, 0, wxLEFT | wxRIGHT, 10);
 
-  top->Add(MakeStdButtonRow(this, "Yes", "No"), 0, wxALIGN_RIGHT | wxALL, 10);
+  top->Add(MakeStdButtonRow(this, "Yes", "No", false), 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizer(top);
+  // Return keeps the workout: No is the default, as in every question that
+  // removes something.
+  if (auto* no = wxDynamicCast(FindWindow(wxID_CANCEL), wxButton)) {
+    no->SetDefault();
+    no->SetFocus();
+  }
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnYes(); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { CloseDialog(IDCANCEL); }, wxID_CANCEL);

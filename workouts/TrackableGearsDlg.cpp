@@ -227,7 +227,7 @@ void CTrackableGearsDlg::OnDelete() {
   char question[512];
   std::snprintf(question, sizeof question, LoadResString(IDS_CONFIRM_DELETE_NAMED).c_str(),
                 m_gears[index].Name.c_str());
-  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
   CTypedName gear = m_gears[index];
   gear.Name_Flags &= ~kNameFlagInUse;
   if (!m_pDoc->m_Database.StampAndUpdateTypedName(gear, kMaskNameFlags)) {

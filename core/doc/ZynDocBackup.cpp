@@ -127,7 +127,7 @@ BOOL CZynDoc::BackupDatabase(const std::string& folder) {
     const std::string question = "A backup already exists in " + folder +
                                  ". Do you want to overwrite it?\n\nSelect Yes to override the "
                                  "previous backup (recommended).\n\nSelect No to cancel the backup.";
-    if (Ui().MessageBox(question, "", MB_YESNO | MB_ICONQUESTION, nullptr) != IDYES) return 0;
+    if (Ui().MessageBox(question, "", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, nullptr) != IDYES) return 0;
   }
 
   int error = 0;

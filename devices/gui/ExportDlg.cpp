@@ -244,7 +244,7 @@ BOOL CExportDlg::DoExport() {
   path = AddCsvExtension(path);
   if (FileExists(path) &&
       UiMessageBox(path + "\n\nThe file already exists. Do you want to replace it?",
-                   MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return FALSE;
 
   const CTime fromDay = m_wndFrom->GetDate(), toDay = m_wndTo->GetDate();

@@ -649,7 +649,7 @@ void CHrmMultiExercisePage::OnDelete() {
       UiMessageBox("The exercise file is not saved as a workout. Are you sure you want to remove it "
                    "from the wrist monitor?\n\nNote: to save the exercise file into a workout, click No "
                    "and then click Save.",
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   // The exercise's own index on the monitor: the list may show them newest
   // first.
@@ -682,7 +682,7 @@ void CHrmMultiExercisePage::OnDelete() {
 void CHrmMultiExercisePage::OnDeleteAll() {
   if (m_wndList->GetItemCount() == 0) return;
   if (UiMessageBox("Are you sure you want to delete all exercise files from the wrist monitor?",
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
   if (!GetHrmCom().SendFileDeleteCommand(&g_hrmState.Link, -1, 0, 0, 0)) {
     UiMessageBox("The exercises could not be deleted from the wristwatch.", MB_OK | MB_ICONERROR);

@@ -201,7 +201,7 @@ bool CHrmExerciseSettingsPage::OnWizardFinish() {
 
 bool CHrmExerciseSettingsPage::OnQueryCancel() {
   if (!m_changed) return true;
-  return UiMessageBox(kExerciseSetsCancelQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return UiMessageBox(kExerciseSetsCancelQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CHrmExerciseSettingsPage::OnCancel() {

@@ -182,7 +182,7 @@ bool CHrmGeneralSettingsPage::OnWizardFinish() {
 bool CHrmGeneralSettingsPage::OnQueryCancel() {
   return UiMessageBox("Any change you made will not be updated on the monitor. Are you sure you want to "
                       "cancel?",
-                      MB_YESNO | MB_ICONQUESTION) == IDYES;
+                      MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CHrmGeneralSettingsPage::OnCancel() {

@@ -239,7 +239,7 @@ void CDailyMealDlg::OnDeleteDish() {
   const std::string name = FromWx(m_wndDish->GetString(static_cast<unsigned>(index)));
   char question[512];
   std::snprintf(question, sizeof question, kDeleteDish, name.c_str());
-  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
   if (!m_pDoc->m_Database.DeleteTypedName(EntryId(m_wndDish, index))) return;
   m_wndDish->Delete(static_cast<unsigned>(index));
   m_wndDish->SetSelection(0);

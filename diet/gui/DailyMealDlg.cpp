@@ -616,7 +616,7 @@ void CDailyMealDlg::OnDeleteItem() {
   const int selection = m_wndItems->GetSelection();
   if (selection == wxNOT_FOUND) return;
   const std::string text = FromWx(m_wndItems->GetString(static_cast<unsigned>(selection)));
-  if (UiMessageBox(Format(kDeleteItem, text), MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+  if (UiMessageBox(Format(kDeleteItem, text), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return;
   m_wndItems->Delete(static_cast<unsigned>(selection));
   m_items.erase(m_items.begin() + selection);
@@ -629,7 +629,7 @@ void CDailyMealDlg::OnDeleteItem() {
 
 void CDailyMealDlg::OnClearItems() {
   if (!m_items.empty() &&
-      UiMessageBox(kClearItems, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+      UiMessageBox(kClearItems, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return;
   SaveControls();
   FreeAllItems();
@@ -747,7 +747,7 @@ std::string CDailyMealDlg::PendingSearchWords() const {
 bool CDailyMealDlg::MayCloseWithPendingWords() {
   const std::string words = PendingSearchWords();
   if (words.empty()) return true;
-  return UiMessageBox(Format(kPendingWords, words), MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+  return UiMessageBox(Format(kPendingWords, words), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) == IDYES;
 }
 
 void CDailyMealDlg::RunSearch(const std::string& words) {

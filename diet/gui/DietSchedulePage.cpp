@@ -189,7 +189,7 @@ void CDietScheduleDlg::OnEdit() {
 void CDietScheduleDlg::OnDelete() {
   const int index = Selected();
   if (index < 0 || index >= m_schedule.Count()) return;
-  if (UiMessageBox("Are you sure you want to delete this entry?", MB_YESNO | MB_ICONQUESTION, "",
+  if (UiMessageBox("Are you sure you want to delete this entry?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "",
                    this) != IDYES)
     return;
   m_schedule.Remove(index);

@@ -323,7 +323,7 @@ void CFavoriteFoodDlg::OnRemove() {
   SFavoriteRow* food = m_wndList->GetFood(row);
   if (!food) return;
   if ((food->entry & kFavoritePinned) &&
-      UiMessageBox(kRemovePinned, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+      UiMessageBox(kRemovePinned, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return;
   DWORD entry = food->entry;
   g_favoriteFoods.RemoveFood(entry);
@@ -383,7 +383,7 @@ void CFavoriteListOptionsDlg::OnOK() {
     return;
   }
   const std::string question = FavoriteTrimQuestion(maximum, g_favoriteFoods.size());
-  if (!question.empty() && UiMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION, "", this) != IDOK)
+  if (!question.empty() && UiMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDOK)
     return;
   m_nMaximum = maximum;
   CloseDialog(IDOK);

@@ -1056,7 +1056,7 @@ void CFoodBrowserDlg::OnDeleteFood() {
   if (row < 0 || !m_wndDeleteFood->IsEnabled()) return;
   const CFoodEntry food = m_rows[static_cast<std::size_t>(row)];
   if (food.record.Number() >= 0) return;
-  if (UiMessageBox(Format(kDeleteFood, food.name), MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+  if (UiMessageBox(Format(kDeleteFood, food.name), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return;
   CZynDatabase* database = GetDiaryDatabase();
   if (!database || !database->DeleteCustomFood(CustomFoodId(food.record.Number()))) {
@@ -1082,7 +1082,7 @@ void CFoodBrowserDlg::OnDeleteCategory() {
     return;
   const bool withFoods = !m_rows.empty();
   if (UiMessageBox(withFoods ? kDeleteCategoryWithFoods : kDeleteCategory,
-                   MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return;
   CZynDatabase* database = GetDiaryDatabase();
   CTypedName category = m_categories[value & ~kCustomCategoryBit];

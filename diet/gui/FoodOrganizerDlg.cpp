@@ -583,7 +583,8 @@ bool CFoodOrganizerDlg::RenameFood(int row, const std::string& name) {
 
 void CFoodOrganizerDlg::OnDeleteFood(int row) {
   if (!m_bCustomList || row < 0 || row >= static_cast<int>(m_rows.size())) return;
-  if (UiMessageBox("Do you want to delete this food item?", MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+  if (UiMessageBox("Do you want to delete this food item?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "",
+                   this) != IDYES)
     return;
   CTypedName food = m_rows[static_cast<std::size_t>(row)].custom;
   food.Name_Flags &= ~kNameFlagInUse;
@@ -643,7 +644,7 @@ void CFoodOrganizerDlg::OnDeleteCategory(const wxTreeItemId& node) {
   const bool withFoods = !m_rows.empty();
   if (UiMessageBox(withFoods ? "Do you want to delete this category and all its food items?"
                              : "Do you want to delete this category?",
-                   MB_YESNO | MB_ICONQUESTION, "", this) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return;
   CTypedName category = m_categories[GetNodeValue(node) & ~kCustomCategoryBit];
   category.Name_Flags &= ~kNameFlagInUse;

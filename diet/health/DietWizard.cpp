@@ -455,7 +455,7 @@ bool CDietWizard::HasChanges() const {
 bool CDietWizard::QueryCancel() {
   // Nothing changed, nothing to lose: the question speaks of goals entered.
   if (!HasChanges()) return true;
-  return UiMessageBox(kLeaveGoalsQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+  return UiMessageBox(kLeaveGoalsQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) == IDYES;
 }
 
 void CDietWizard::OnWizardCancelled() { g_dietGoalsRecord = m_goalsBefore; }

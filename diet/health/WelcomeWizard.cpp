@@ -456,13 +456,13 @@ CWelcomeWizard::CWelcomeWizard(wxWindow* parent, bool firstRun)
 
 bool CWelcomeWizard::QueryCancel() {
   if (!m_bEdited) return true;
-  return UiMessageBox(kLeaveAddedProfileQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+  return UiMessageBox(kLeaveAddedProfileQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) == IDYES;
 }
 
 bool CWelcomeWizard::QueryQuit() {
   if (!m_bFirstRun) return false;
   if (!m_bEdited) return true;
-  return UiMessageBox(kQuitFirstRunQuestion, MB_YESNO | MB_ICONQUESTION, "", this) == IDYES;
+  return UiMessageBox(kQuitFirstRunQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) == IDYES;
 }
 
 void CWelcomeWizard::AddPages() {

@@ -232,7 +232,7 @@ void CNewDlg::OnDeleteActivity() {
   char question[512];
   std::snprintf(question, sizeof question, LoadResString(IDS_CONFIRM_DELETE_NAMED).c_str(),
                 m_pActivities->GetRowText(row).c_str());
-  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
   if (!m_pDoc->m_Database.DeleteTypedName(CustomActivityId(m_pActivities->GetRowData(row))))
     return;
   m_pActivities->DeleteRow(row);

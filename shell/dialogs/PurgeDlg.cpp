@@ -98,7 +98,7 @@ void CPurgeDlg::OnOK() {
     UiMessageBox(LoadResString(IDS_PURGE_NOTHING), MB_OK | MB_ICONINFORMATION, "", this);
     return;
   }
-  if (UiMessageBox(LoadResString(IDS_PURGE_CONFIRM), MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) {
+  if (UiMessageBox(LoadResString(IDS_PURGE_CONFIRM), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) {
     CloseDialog(IDCANCEL);
     return;
   }

@@ -88,7 +88,7 @@ int ConvertHrbFiles(const SHrbConversion& conversion, IConversionHost& host) {
     if (Exists(output)) {
       const int answer = host.AskUser(
           output + "\n\nThe file already exists. Do you want to overwrite it?",
-          MB_YESNOCANCEL | MB_ICONQUESTION);
+          MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2);
       if (answer == IDCANCEL) break;
       if (answer == IDNO) {
         host.SetProgressPos(++handled);

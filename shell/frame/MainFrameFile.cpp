@@ -96,7 +96,7 @@ void CMainFrame::OnRestore() {
   request.owner = this;
   std::vector<std::string> paths;
   if (!Ui().PickOpenFiles(request, paths) || paths.empty()) return;
-  if (UiMessageBox(kRestoreQuestion, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  if (UiMessageBox(kRestoreQuestion, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
 
   // The open reports and charts are saved with the profile they belong to
   // and come back after the restore, as when another profile is opened.

@@ -136,7 +136,7 @@ BOOL CQVBaseWnd::PasteMeal(CMeal& meal, const CTime& day, CQVBaseWnd* view) {
 BOOL CQVBaseWnd::DeleteMeal(const CMeal& meal, CQVBaseWnd* view) {
   const std::string question = "Do you want to delete the meal on " + FormatShortDate(meal.Date) +
                                " at " + FormatTimeOfDayShort(meal.Date) + "?";
-  if (UiMessageBox(question, MB_YESNO, "", DialogParent(view)) == IDNO) return FALSE;
+  if (UiMessageBox(question, MB_YESNO | MB_DEFBUTTON2, "", DialogParent(view)) == IDNO) return FALSE;
   CZynDoc* doc = DocumentOf(view);
   CMeal record = meal;
   if (!doc || !doc->m_Database.DeleteMealAndJournal(record)) {
@@ -199,7 +199,7 @@ BOOL CQVBaseWnd::CopyWorkout(const CWorkout& workout, CQVBaseWnd* view) {
 
 BOOL CQVBaseWnd::CutWorkout(CWorkout& workout, CQVBaseWnd* view) {
   if (workout.HasHeartRateFile() &&
-      UiMessageBox(LoadResString(IDS_CUT_HRM_LOST), MB_YESNO | MB_ICONQUESTION, "",
+      UiMessageBox(LoadResString(IDS_CUT_HRM_LOST), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "",
                    DialogParent(view)) != IDYES)
     return FALSE;
   if (!PutWorkoutOnClipboard(workout, view)) return FALSE;
@@ -327,7 +327,7 @@ BOOL CQVBaseWnd::PasteHealth(CHealth& record, const CTime& day, CQVBaseWnd* view
 
 BOOL CQVBaseWnd::DeleteHealth(const CHealth& record, CQVBaseWnd* view) {
   if (UiMessageBox("Are you sure you want to delete this health record?",
-                   MB_YESNO | MB_ICONQUESTION, "", DialogParent(view)) != IDYES)
+                   MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", DialogParent(view)) != IDYES)
     return FALSE;
   CZynDoc* doc = DocumentOf(view);
   CHealth copy = record;

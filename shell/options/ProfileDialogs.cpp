@@ -319,7 +319,7 @@ void COpenUserProfileDlg::OnDelete() {
                        "profile will no "
                        "longer be accessible.\n\nAre you sure you want to "
                        "remove this profile?",
-                   MB_YESNOCANCEL | MB_ICONQUESTION, "", this) != IDYES)
+                   MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
     return;
 
   const int id = static_cast<int>(m_list->GetItemData(item));
@@ -333,7 +333,7 @@ void COpenUserProfileDlg::OnDelete() {
                          count +
                          " for this profile.\n\nAre you sure you want to "
                          "remove this profile?",
-                     MB_YESNOCANCEL | MB_ICONQUESTION, "", this) != IDYES)
+                     MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES)
       return;
   }
 

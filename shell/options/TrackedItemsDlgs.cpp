@@ -277,7 +277,7 @@ void CMarkersDlg::OnEndLabelEdit(CListViewEvent& event) {
 void CMarkersDlg::OnDelete() {
   const int item = GetSelectedItem();
   if (item < 0 || !IsUserMarkerData(m_wndList->GetItemData(item)) || !m_pDoc) return;
-  if (UiMessageBox("Are you sure you want to delete this marker?", MB_YESNO | MB_ICONQUESTION, "",
+  if (UiMessageBox("Are you sure you want to delete this marker?", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "",
                    this) != IDYES)
     return;
   const WORD id = static_cast<WORD>(m_wndList->GetItemData(item) & 0xFFFF);

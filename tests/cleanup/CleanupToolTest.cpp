@@ -157,7 +157,7 @@ TEST_F(CleanupTest, AnsweredNoAsksOnceAndChangesNothing) {
     ASSERT_EQ(1u, ui().boxes.size()) << line;
     EXPECT_EQ(Question(f), ui().boxes[0].text);
     EXPECT_EQ("Halvetra", ui().boxes[0].caption);
-    EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, ui().boxes[0].flags);
+    EXPECT_EQ(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, ui().boxes[0].flags);
   }
   EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
   EXPECT_EQ(machineHive, ReadWholeFile(home().MachineHive()));

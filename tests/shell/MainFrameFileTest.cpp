@@ -238,7 +238,7 @@ TEST_F(MainFrameFileTest, RestoreAsksForAFileAndAConfirmationFirst) {
       "with the backup data. Do you want to continue?\n\nClick Yes to restore the backup.\nClick "
       "No to cancel the operation (the current data will be left intact).",
       ui().boxes[0].text);
-  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), ui().boxes[0].flags);
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), ui().boxes[0].flags);
   EXPECT_TRUE(frame_->calls.empty());
   EXPECT_TRUE(frame_->GetDocument().m_Database.IsOpen());
 }

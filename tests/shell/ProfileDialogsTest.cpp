@@ -261,7 +261,7 @@ TEST_F(ProfileDialogsTest, DeleteAsksOnceMoreWhenTheProfileHasWorkouts) {
     std::vector<std::string> expected = {first};
     if (!c.second.empty()) expected.push_back(c.second);
     EXPECT_EQ(expected, BoxTexts());
-    EXPECT_EQ(MB_YESNOCANCEL | MB_ICONQUESTION, ui().boxes[0].flags);
+    EXPECT_EQ(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, ui().boxes[0].flags);
     EXPECT_FALSE(ProfileExists(2));
     EXPECT_EQ((std::vector<std::string>{"Ann"}), Texts(dlg));
     // The diary keeps the profile's rows.

@@ -429,7 +429,7 @@ TEST_F(RecordCommandsTest, DeletesAskFirstAndReportFailures) {
   ui().QueueAnswer(IDNO);
   EXPECT_FALSE(CQVBaseWnd::DeleteMeal(meal, view_.get()));
   EXPECT_EQ(question, Boxes().back());
-  EXPECT_EQ(static_cast<UINT>(MB_YESNO), ui().boxes.back().flags);
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_DEFBUTTON2), ui().boxes.back().flags);
   EXPECT_EQ(1, Count("Meal", lunch));
   ui().QueueAnswer(IDYES);
   EXPECT_TRUE(CQVBaseWnd::DeleteMeal(meal, view_.get()));
@@ -482,7 +482,7 @@ TEST_F(RecordCommandsTest, DeletesAskFirstAndReportFailures) {
   const size_t n = ui().boxes.size();
   ASSERT_GE(n, 2u);
   EXPECT_EQ("Are you sure you want to delete this health record?", ui().boxes[n - 2].text);
-  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), ui().boxes[n - 2].flags);
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), ui().boxes[n - 2].flags);
   EXPECT_EQ(kDeleteFailed, ui().boxes[n - 1].text);
   EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[n - 1].flags);
   EXPECT_EQ(2, view_->refreshes);

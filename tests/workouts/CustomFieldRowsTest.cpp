@@ -215,7 +215,7 @@ TEST_F(CustomFieldRowsTest, AddEditAndDeleteDefinitions) {
   rows.OnRowButton(1);
   ASSERT_EQ(2u, ui().boxes.size());
   EXPECT_EQ("Are you sure you want to delete \"Hunger\"?", ui().boxes[1].text);
-  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION), ui().boxes[1].flags);
+  EXPECT_EQ(static_cast<UINT>(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2), ui().boxes[1].flags);
   EXPECT_EQ("<...>", Label(1));
   EXPECT_EQ(std::to_string(kCustomFieldList | 0x80),
             QueryText("SELECT Name_Flags FROM Typed_Name WHERE Id=" + std::to_string(hunger)));

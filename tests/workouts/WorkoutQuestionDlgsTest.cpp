@@ -88,6 +88,8 @@ TEST_F(WorkoutQuestionDlgsTest, DeleteConfirmationAsksByHeartRateDataAndOffersTh
     EXPECT_EQ("Duration: " + FormatTimeSpan(3723, true), Label(dlg.m_wndDuration));
     EXPECT_EQ(LoadResString(row.question), dlg.m_strQuestion);
     EXPECT_EQ(row.offersFiles, dlg.m_wndDeleteFiles->IsShown());
+    // Return keeps the workout: No is the default button.
+    EXPECT_EQ(dlg.FindWindow(wxID_CANCEL), dlg.GetDefaultItem());
     if (row.offersFiles && row.question == IDS_DELETE_WORKOUT_WITH_HR) {
       SaveShotIfAsked(dlg, "delete-workout.bmp");
     }

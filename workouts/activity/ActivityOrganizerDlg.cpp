@@ -218,7 +218,7 @@ void CActivityOrganizerDlg::OnDelete() {
   char question[512];
   std::snprintf(question, sizeof question, LoadResString(IDS_CONFIRM_DELETE_NAMED).c_str(),
                 m_wndList->GetRowText(row).c_str());
-  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
   const auto id = static_cast<WORD>(-ActivityFromItemData(m_wndList->GetRowData(row)));
   if (!m_pDoc->m_Database.DeleteTypedName(id)) return;
   m_wndList->DeleteRow(row);

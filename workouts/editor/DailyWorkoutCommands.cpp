@@ -207,7 +207,7 @@ void CDailyWorkoutDlg::OnNamedItemCommand(int id) {
     const std::string text = Format(place ? "Are you sure you want to delete the location \"%s\"?"
                                           : "Are you sure you want to delete the course \"%s\"?",
                                     FromWx(combo->GetString(static_cast<unsigned>(index))));
-    if (UiMessageBox(text, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+    if (UiMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
     m_pDoc->m_Database.DeleteTypedName(static_cast<WORD>(itemId));
     combo->Delete(static_cast<unsigned>(index));
     return;
@@ -421,7 +421,7 @@ void CDailyWorkoutDlg::OnGearCommand(int id) {
     case kCmdDeleteGear:
       if (held.Id == 0) return;
       if (UiMessageBox(Format(LoadResString(IDS_CONFIRM_DELETE_NAMED).c_str(), held.Name),
-                       MB_YESNO | MB_ICONQUESTION, "", this) == IDNO)
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) == IDNO)
         return;
       m_pDoc->m_Database.DeleteTypedName(held.Id);
       ClearGearSlot(slot);

@@ -576,7 +576,7 @@ void CExerciseWorkoutDlg::OnSelectPicture() {
 }
 
 void CExerciseWorkoutDlg::OnRemovePicture() {
-  if (UiMessageBox(LoadResString(233), MB_OKCANCEL | MB_ICONQUESTION, "", this) != IDOK) return;
+  if (UiMessageBox(LoadResString(233), MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDOK) return;
   if (!StorePictureFile(std::string())) return;
   m_wndPicture->ClearPicture();
   m_wndPicture->Refresh();

@@ -278,7 +278,7 @@ void CWorkoutDetailsDlg::OnListChoiceChange() {
   CWorkoutSetList* before = GetCurrentList();
   if (before->GetSetCount() > 0) {
     const std::string question = LoadResString(toLaps ? kStrEraseIntervals : kStrEraseLaps);
-    if (UiMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION, "", this) != IDOK) {
+    if (UiMessageBox(question, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDOK) {
       m_wndListChoice->SetSelection(toLaps ? 0 : 1);
       return;
     }
@@ -457,7 +457,7 @@ void CWorkoutDetailsDlg::ChartSet(CWorkoutSetList& list, int row) {
 }
 
 void CWorkoutDetailsDlg::OnErase() {
-  if (UiMessageBox(LoadResString(kStrEraseAll), MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  if (UiMessageBox(LoadResString(kStrEraseAll), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
   GetCurrentList()->DeleteAllSets();
 }
 

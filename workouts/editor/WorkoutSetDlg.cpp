@@ -176,7 +176,7 @@ void CWorkoutSetDlg::OnDelete() {
   const std::string format = LoadResString(IDS_CONFIRM_DELETE_NAMED);
   char question[512];
   std::snprintf(question, sizeof question, format.c_str(), text.c_str());
-  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION, "", this) != IDYES) return;
+  if (UiMessageBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDYES) return;
   if (m_pDoc && !m_pDoc->m_Database.DeleteTypedName(static_cast<WORD>(id))) {
     UiMessageBox(LoadResString(IDS_ERR_STORE_FAILED), MB_OK | MB_ICONERROR, "", this);
     return;

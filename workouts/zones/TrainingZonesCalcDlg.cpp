@@ -268,7 +268,7 @@ void CTrainingZonesCalcDlg::CheckLowerPercent(int r) {
 void CTrainingZonesCalcDlg::OnReset() {
   if (UiMessageBox("This will reset the training zones to their default values.\n\nClick OK to reset the "
                    "values, or Cancel to keep the current values.",
-                   MB_OKCANCEL | MB_ICONQUESTION) != IDOK)
+                   MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2) != IDOK)
     return;
   CTrainingZones defaults;
   defaults.SetDefaults();

@@ -229,7 +229,7 @@ TEST_F(DietSheetPagesTest, TheListKeepsEightMealsAndAnEmptiedScheduleIsStoredEmp
   ui().QueueAnswer(IDNO);
   page->OnDelete();
   EXPECT_EQ("Are you sure you want to delete this entry?", Boxes().back());
-  EXPECT_EQ(MB_YESNO | MB_ICONQUESTION, ui().boxes.back().flags);
+  EXPECT_EQ(MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, ui().boxes.back().flags);
   EXPECT_EQ(8, page->m_wndList->GetItemCount());
   for (int i = 0; i < 8; ++i) {
     ui().QueueAnswer(IDYES);

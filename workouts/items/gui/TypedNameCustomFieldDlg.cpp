@@ -228,7 +228,7 @@ bool CTypedNameCustomFieldDlg::SaveData() {
   SCustomFieldForm form;
   form.selection = m_wndSelection->GetValue();
   if (!form.selection && m_bWasSelection &&
-      UiMessageBox(kAskDiscardValues, MB_OKCANCEL | MB_ICONQUESTION, "", this) != IDOK)
+      UiMessageBox(kAskDiscardValues, MB_OKCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, "", this) != IDOK)
     return false;
   if (form.selection) {
     form.values = GetValues();
