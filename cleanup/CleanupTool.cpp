@@ -34,6 +34,12 @@ constexpr std::array<CleanupKey, 7> kKeys = {{
     {RegRoot::LocalMachine, "Software\\Quorvel\\ZOLM", "HKLM\\Software\\Quorvel\\ZOLM"},
 }};
 
+// Values the programs write into keys that are not theirs: the diary's sync
+// commands register the sync program to start with the session.
+constexpr std::array<CleanupValue, 1> kValues = {{
+    {RegRoot::CurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Quorvel Tandrel"},
+}};
+
 // The diary's main window class and the viewer's, which name their locks.
 constexpr std::array<SGuardedProgram, 2> kGuardedPrograms = {{
     {"Halvetra", "ZOLM_Class"},
@@ -48,6 +54,7 @@ const char* ItemWord(ECleanupItem item) {
   switch (item) {
     case ECleanupItem::Folder: return "Folder";
     case ECleanupItem::SettingsKey: return "Settings key";
+    case ECleanupItem::SettingsValue: return "Settings value";
     case ECleanupItem::File: break;
   }
   return "File";
@@ -138,6 +145,21 @@ std::string AsOneLine(std::string line, const char* firstGap) {
 }  // namespace
 
 std::span<const CleanupKey> CleanupKeys() { return kKeys; }
+
+std::span<const CleanupValue> CleanupValues() { return kValues; }
+
+int RemoveCleanupValue(const CleanupValue& value) {
+  const HKEY root = RootKey(value.root);
+  HKEY key;
+  if (int err = RegOpenKey(root, value.key, key, true); err != 0) return err;
+  if (int err = RegDeleteValue(key, value.value); err != 0) return err;
+  // The key left holding nothing goes, with the keys above it it emptied.
+  std::string name;
+  if (RegEnumKey(key, 0, name) != 0 && RegEnumValue(key, 0, name) != 0 &&
+      RegDeleteTree(root, value.key) == 0)
+    RemoveEmptiedParentKeys(root, value.key);
+  return 0;
+}
 
 std::span<const SGuardedProgram> GuardedPrograms() { return kGuardedPrograms; }
 
@@ -478,6 +500,17 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
       RemoveEmptiedParentKeys(RootKey(key.root), key.key);
     } else if (err != ENOENT) {
       reporter.ReportError(FormatKeyFailure(key, err));
+      failed = true;
+    }
+  }
+  for (const CleanupValue& value : CleanupValues()) {
+    const int err = RemoveCleanupValue(value);
+    if (err == 0) {
+      removedAny = true;
+    } else if (!IsAlreadyGone(err)) {
+      reporter.ReportError(FormatCleanupFailure(
+          std::string(value.value) + " in " + value.key + " in " + RegHivePath(value.root), err,
+          ECleanupItem::SettingsValue));
       failed = true;
     }
   }

@@ -66,18 +66,30 @@ struct CleanupKey {
 // The keys in the order they are deleted.
 std::span<const CleanupKey> CleanupKeys();
 
+// A value the programs write into a key that is not theirs alone: only the
+// value goes, and the key with it when nothing else is left in it.
+struct CleanupValue {
+  RegRoot root;
+  const char* key;
+  const char* value;
+};
+std::span<const CleanupValue> CleanupValues();
+// Removes the value, then its key and the keys above it that this left
+// empty. 0, or the errno (ENOENT when the value or its key is not there).
+int RemoveCleanupValue(const CleanupValue& value);
+
 // The program's arguments (without the program name) joined by single blanks.
 std::string JoinCommandLine(const std::vector<std::string>& args);
 // Quiet: at least two characters, "/" or "-" first, "q" or "Q" second.
 bool IsQuietCommandLine(std::string_view commandLine);
 
 // What could not be removed, as the message names it.
-enum class ECleanupItem { File, Folder, SettingsKey };
+enum class ECleanupItem { File, Folder, SettingsKey, SettingsValue };
 
 // "<name>\n\nFile could not be removed (error <code as %08x>)", whole at
 // any length of name; with a reason, "(error <code>: <reason>)". A folder
 // reads "Folder could not be removed", a key "Settings key could not be
-// removed".
+// removed", a value "Settings value could not be removed".
 std::string FormatCleanupMessage(std::string_view name, DWORD code, std::string_view reason = {},
                                  ECleanupItem item = ECleanupItem::File);
 // The text of a failure to remove `name` with the errno `err`: the format

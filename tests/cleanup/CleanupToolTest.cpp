@@ -578,3 +578,31 @@ TEST_F(CleanupTest, NamesOnlyWhatExistsAndLeavesNoEmptyKeys) {
             }));
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, "Software\\Other"));
 }
+
+// The sync commands register the sync program to start with the session, a
+// value in a key that holds other programs' values too: the clean-up takes
+// the value, and the keys above it only where nothing else is left in them.
+TEST_F(CleanupTest, TheSyncProgramsStartValueGoesAndOtherProgramsValuesStay) {
+  const char* const run = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+  for (const bool other : {false, true}) {
+    SCOPED_TRACE(other ? "beside another program's value" : "alone");
+    EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"), "Version", 841));
+    EXPECT_EQ(0, RegSetString(CreateKey(HKEY_CURRENT_USER, run), "Quorvel Tandrel", "\"/opt/ZOLMTandrel\""));
+    if (other) EXPECT_EQ(0, RegSetString(CreateKey(HKEY_CURRENT_USER, run), "Other", "/usr/bin/other"));
+    const std::vector<std::string> emptyUser = {DumpRoot(HKEY_CURRENT_USER).front()};
+    ui().boxes.clear();
+    RunQuiet(0);
+    EXPECT_TRUE(ui().boxes.empty());
+    HKEY key;
+    if (other) {
+      ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, run, key));
+      std::string value;
+      EXPECT_EQ(RegRead::Ok, RegGetString(key, "Other", value));
+      EXPECT_NE(RegRead::Ok, RegGetString(key, "Quorvel Tandrel", value));
+    } else {
+      EXPECT_EQ(emptyUser, DumpRoot(HKEY_CURRENT_USER));
+      EXPECT_EQ(std::string::npos, ReadWholeFile(home().UserHive()).find("Software"))
+          << ReadWholeFile(home().UserHive());
+    }
+  }
+}
