@@ -422,6 +422,10 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
   // A running diary would write its settings back as it closes and find
   // its diary gone; the locks stay taken, so none starts while the tool runs.
   if (locks) {
+    if (!locks->Take(kCleanupLockName)) {
+      reporter.ReportError(kCleanupAlreadyRunning);
+      return 1;
+    }
     std::vector<std::string> running;
     for (const SGuardedProgram& program : GuardedPrograms())
       if (!locks->Take(program.lockName)) running.push_back(program.name);

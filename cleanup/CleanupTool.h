@@ -154,8 +154,8 @@ class ICleanupReporter {
   virtual void ReportQuietDone(const std::string&) {}
 };
 
-// Through the UI service: the question with Yes and No and the question
-// icon, each error with OK and the error icon, the note with OK and the
+// Through the UI service: the question with Yes and No (No the default,
+// so Return keeps everything) and the question icon, each error with OK and the error icon, the note with OK and the
 // information icon, all captioned "Halvetra". With an echo stream (a quiet
 // run), each error is also written there.
 class CUiCleanupReporter : public ICleanupReporter {
@@ -210,6 +210,15 @@ class IProgramLocks {
   virtual bool Take(const std::string& lockName) = 0;
 };
 
+// The tool's own lock, taken before the programs' and held to the end: a
+// program started meanwhile finds it held and says that the clean-up runs,
+// and so does a second run of the tool.
+inline constexpr const char* kCleanupLockName = "ZOLMClean";
+// A second run's refusal while the first one runs.
+inline constexpr const char* kCleanupAlreadyRunning =
+    "Halvetra's clean-up tool is running already: answer its question, or wait until it has "
+    "ended. This one removed nothing.";
+
 // The refusal while programs run: "<name> is running. Close it first, then
 // run the clean-up again: nothing was removed." (two names: "<a> and <b>
 // are running. Close them first, ...").
@@ -220,10 +229,11 @@ std::string FormatProgramsRunning(const std::vector<std::string>& names);
 // application-data folder does not exist), the default backup folder, the
 // web view's folders, the keys, the single-instance lock's folder, then the
 // note (ReportDone, or ReportQuietDone when quiet; it says there was
-// nothing to remove when none of it was there). With `locks`, the
-// guarded programs' locks are taken first and held to the end: while any of
-// them runs, nothing is asked or removed, the refusal is reported (one line
-// when quiet) and the result is 1. Returns the program's exit code: 0 when
+// nothing to remove when none of it was there). With `locks`, the tool's
+// own lock and then the guarded programs' locks are taken first and held to
+// the end: while another run of the tool or any of the programs runs,
+// nothing is asked or removed, the refusal is reported (one line when
+// quiet) and the result is 1. Returns the program's exit code: 0 when
 // everything is gone (or the user answered No), 1 when anything could not be
 // removed.
 int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter,

@@ -163,6 +163,11 @@ bool CSingleInstance::Acquire() {
   return !anotherRunning_;
 }
 
+bool CSingleInstance::IsHeldElsewhere(const std::string& name) {
+  CSingleInstance probe(name);
+  return !probe.Acquire() && probe.IsAnotherRunning();
+}
+
 bool CSingleInstance::OwnsLock() const { return impl_->created && !anotherRunning_; }
 
 bool CSingleInstance::Listen(RequestHandler handler) {

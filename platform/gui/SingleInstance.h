@@ -18,6 +18,12 @@
 // The request that shows, restores and raises the running main window.
 inline constexpr const char* kShowRequest = "show";
 
+// The clean-up tool's own lock, held for its whole run (its question open
+// too) beside the diary's and the viewer's, which it holds as well: a
+// program that finds its lock taken asks this one whether the clean-up is
+// the holder, and then says so instead of starting.
+inline constexpr const char* kCleanupToolLockName = "ZOLMClean";
+
 class CSingleInstance {
  public:
   // name: the base name ("ZOLM_Class"); the user's name is added. folder:
@@ -65,6 +71,9 @@ class CSingleInstance {
 
   // The default folder ("" when even the fallback cannot be made).
   static std::string DefaultFolder();
+  // Whether a live process holds the lock `name` (in the default folder).
+  // A lock nobody holds is taken for the moment of the look and let go.
+  static bool IsHeldElsewhere(const std::string& name);
 
   // Tests: runs between two connection attempts (attempt = the number done).
   void SetRetryHookForTest(std::function<void(int attempt)> hook) { retryHook_ = std::move(hook); }

@@ -22,6 +22,7 @@
 #include "core/doc/ZynDoc.h"
 #include "platform/Folders.h"
 #include "platform/Registry.h"
+#include "platform/UiService.h"
 #include "platform/gui/KeyState.h"
 #include "platform/gui/SingleInstance.h"
 #include "platform/gui/WindowStacking.h"
@@ -197,6 +198,11 @@ CStartup::~CStartup() {
 
 namespace {
 
+constexpr const char* kCleanupRunningText =
+    "Halvetra's clean-up tool (ZOLMClean) is running: it removes Halvetra's diary, its backups "
+    "and its settings, so Halvetra does not start now.\n\nStart Halvetra again once the clean-up "
+    "tool has ended.";
+
 // A start that ends without its window says why: on standard error, and in
 // the trace log when it is open. Always false.
 bool EndWithoutWindow(const std::string& why) {
@@ -218,6 +224,13 @@ bool CStartup::HandOverToRunningInstance() {
   // A lock that cannot be made at all must not keep the diary from
   // starting: it runs without the guard.
   if (!instance_->IsAnotherRunning()) return false;
+  // The clean-up tool holds the diary's lock while it runs: a diary started
+  // now would write its settings and its diary over what it removes.
+  if (CSingleInstance::IsHeldElsewhere(kCleanupToolLockName)) {
+    UiMessageBox(kCleanupRunningText, MB_OK | MB_ICONEXCLAMATION);
+    EndWithoutWindow(kCleanupRunningText);
+    return true;
+  }
   // The running diary's trace log is not this start's to write.
   if (instance_->SendRequest(kShowRequest))
     EndWithoutWindow("the diary is running already; it was asked to show its window.");

@@ -520,8 +520,9 @@ TEST_F(CleanupTest, QuietRunEchoesEachFailureAsOneLine) {
 }
 
 // Asked to run while the viewer runs: no question, one error box that says
-// which program to close, nothing removed, and the locks it took (the
-// diary's) held until the run's end.
+// which program to close, nothing removed, and the locks it took (its own
+// and the diary's) held until the run's end. While another run of the tool
+// holds its own lock, the box says that the clean-up tool runs already.
 TEST_F(CleanupTest, WhileAProgramRunsNothingIsAskedOrRemoved) {
   struct CFakeLocks : IProgramLocks {
     std::vector<std::string> taken;
@@ -541,10 +542,22 @@ TEST_F(CleanupTest, WhileAProgramRunsNothingIsAskedOrRemoved) {
             "removed.",
             ui().boxes[0].text);
   EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
-  EXPECT_EQ(std::vector<std::string>{"ZOLM_Class"}, locks.taken);
+  EXPECT_EQ((std::vector<std::string>{"ZOLMClean", "ZOLM_Class"}), locks.taken);
   EXPECT_TRUE(Exists(f.diaryFile));
   EXPECT_TRUE(Exists(f.backupFile));
   EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
+
+  struct CCleanupRunning : IProgramLocks {
+    bool Take(const std::string& lockName) override { return lockName != "ZOLMClean"; }
+  } second;
+  ui().boxes.clear();
+  ui().QueueAnswer(IDOK);
+  EXPECT_EQ(1, RunCleanup("", reporter, &second));
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ("Halvetra's clean-up tool is running already: answer its question, or wait until it has "
+            "ended. This one removed nothing.",
+            ui().boxes[0].text);
+  EXPECT_TRUE(Exists(f.diaryFile));
 }
 
 // A diary whose web view never showed a page: the question names no web

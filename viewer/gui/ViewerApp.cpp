@@ -3,6 +3,7 @@
 #include <wx/image.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -23,6 +24,13 @@
 namespace viewer {
 
 namespace {
+
+// A viewer started while the clean-up tool runs would write its settings
+// back after the tool removed them.
+constexpr const char* kCleanupRunningText =
+    "Halvetra's clean-up tool (ZOLMClean) is running: it removes the viewer's settings with "
+    "Halvetra's diary, its backups and its settings, so Quorvel Viewer does not start now.\n\n"
+    "Start Quorvel Viewer again once the clean-up tool has ended.";
 
 std::string CurrentFolder() {
   std::error_code error;
@@ -65,6 +73,16 @@ bool CHRMApp::OnInit() {
     m_instance->Listen([this](const std::string& request) {
       if (request == kShowRequest && m_frame) m_frame->BringForward();
     });
+  } else if (m_instance->IsAnotherRunning() && CSingleInstance::IsHeldElsewhere(kCleanupToolLockName)) {
+    // The clean-up tool holds the viewer's lock: nothing is read or written.
+    std::fprintf(stderr, "ZOLMviewer: %s\n", kCleanupRunningText);
+    std::fflush(stderr);
+    InstallWxUiService();
+    SetAppTitle(kViewerTitle);
+    UiMessageBox(kCleanupRunningText, MB_OK | MB_ICONEXCLAMATION);
+    m_endEarly = true;
+    m_exitCode = 1;
+    return true;
   } else if (m_instance->IsAnotherRunning() && HandOverToRunningViewer(argument)) {
     m_endEarly = true;
     return true;

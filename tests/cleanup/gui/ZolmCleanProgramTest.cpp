@@ -1,11 +1,15 @@
 // The built ZOLMClean under a display: quiet, with everything it removes
 // present, it shows no box (a box would wait for an answer and the run
-// would be killed), removes it all and ends with 0.
+// would be killed), removes it all and ends with 0. Asking, it holds its
+// question open while the built diary and viewer are started.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +18,9 @@
 #include "platform/gui/SingleInstance.h"
 #include "shell/frame/ProgramInfo.h"
 #include "tests/cleanup/CleanupFixture.h"
+#include "tests/support/ChildProgram.h"
+#include "tests/support/GuiPump.h"
+#include "tests/support/OtherProcessWindows.h"
 #include "tests/support/TestEnv.h"
 #include "viewer/gui/ViewerApp.h"
 
@@ -114,4 +121,80 @@ TEST_F(ZolmCleanProgramTest, NothingGoesWhileTheDiaryOrTheViewerRuns) {
   EXPECT_FALSE(Exists(f.diaryFile));
   EXPECT_FALSE(Exists(f.backupFile));
   EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"));
+}
+
+namespace {
+
+// Every file and folder below the home, with its size: what a program
+// writes shows here.
+std::vector<std::string> HomeListing(const std::string& root) {
+  std::vector<std::string> listing;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    std::error_code ec;
+    const auto size = entry.is_regular_file(ec) ? entry.file_size(ec) : 0;
+    listing.push_back(entry.path().string() + " " + std::to_string(size));
+  }
+  std::sort(listing.begin(), listing.end());
+  return listing;
+}
+
+}  // namespace
+
+// While the built tool holds its question open, the built viewer and diary
+// say that the clean-up tool runs (in a box and on standard error), start
+// no window and write nothing; a second run of the tool says the same of
+// itself. Return on the question then keeps everything.
+TEST_F(ZolmCleanProgramTest, ProgramsStartedWhileTheQuestionIsOpenSayTheCleanUpRuns) {
+  using namespace std::chrono_literals;
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  EXPECT_STREQ(kCleanupToolLockName, kCleanupLockName);
+  const CCleanupFixture f = BuildCleanupFixture(home());
+  COtherProcessWindows windows;
+  CChildProgram clean({.program = ZOLM_CLEAN_PROGRAM, .captureErrors = true});
+  ASSERT_TRUE(clean.Started());
+  unsigned long question = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (question = windows.MessageBoxOf(clean.Pid())) != 0 || !clean.Running(); },
+                        60s));
+  ASSERT_NE(0ul, question) << clean.Errors();
+  const std::string userHive = ReadWholeFile(home().UserHive());
+  const std::string machineHive = ReadWholeFile(home().MachineHive());
+  const std::vector<std::string> listing = HomeListing(home().Root());
+
+  const struct {
+    const char* name;
+    const char* program;
+    const char* says;
+  } starts[] = {
+      {"viewer", ZOLM_VIEWER_PROGRAM,
+       "ZOLMviewer: Halvetra's clean-up tool (ZOLMClean) is running: it removes the viewer's settings"},
+      {"diary", ZOLM_PROGRAM,
+       "zolm: the start ended without a window: Halvetra's clean-up tool (ZOLMClean) is running: it "
+       "removes Halvetra's diary, its backups and its settings, so Halvetra does not start now."},
+  };
+  for (const auto& s : starts) {
+    SCOPED_TRACE(s.name);
+    CChildProgram program({.program = s.program, .captureErrors = true});
+    ASSERT_TRUE(program.Started());
+    unsigned long box = 0;
+    EXPECT_TRUE(PumpUntil([&] { return (box = windows.MessageBoxOf(program.Pid())) != 0 || !program.Running(); },
+                          60s));
+    ASSERT_NE(0ul, box) << "no box: " << program.Errors();
+    ASSERT_TRUE(windows.PressReturn(box));
+    EXPECT_LE(0, program.Wait(60s)) << "still running after the box";
+    EXPECT_NE(std::string::npos, program.Errors().find(s.says)) << program.Errors();
+  }
+  const ProcessResult second = RunCleanProgram({"-q"}, false);
+  EXPECT_EQ(1, second.exitCode);
+  EXPECT_EQ(std::string("Halvetra: ") + kCleanupAlreadyRunning + "\n", second.errors);
+
+  EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
+  EXPECT_EQ(machineHive, ReadWholeFile(home().MachineHive()));
+  EXPECT_EQ(listing, HomeListing(home().Root()));
+
+  // Return answers the question No: everything stays.
+  ASSERT_TRUE(windows.PressReturn(question));
+  EXPECT_EQ(0, clean.Wait(60s)) << clean.Errors();
+  EXPECT_TRUE(Exists(f.diaryFile));
+  EXPECT_TRUE(Exists(f.backupFile));
+  EXPECT_EQ(userHive, ReadWholeFile(home().UserHive()));
 }
