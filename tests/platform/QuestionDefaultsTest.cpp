@@ -26,6 +26,7 @@ struct SKeepingQuestion {
 constexpr SKeepingQuestion kKeepingQuestions[] = {
     {"diet/gui/FoodOrganizerDlg.cpp", "unselect all categories"},   // a selection
     {"diet/gui/DailyMealDlg.cpp", "kSaveChanges"},                   // Yes keeps
+    {"diet/gui/FoodBrowserDlg.cpp", "kApplyChanges"},                // Yes keeps
     {"diet/gui/NewFoodItemDlg.cpp", "should be around"},             // a typed value kept
     {"diet/gui/NewFoodItemDlg.cpp", "Choose OK to leave it to 0"},   // a typed value kept
     {"diet/gui/NewFoodItemDlg.cpp", "There are no nutrients"},       // opens an editor
