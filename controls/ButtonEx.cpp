@@ -153,6 +153,10 @@ void CButtonEx::Render(wxDC& dc) {
   const wxRect rect(GetClientSize());
   DrawBackground(dc, rect);
   DrawContent(dc, rect);
+  // The focus shows as a dotted frame inside the face: the theme's face
+  // and a filled one look the same with the focus and without.
+  if (HasFocus() && rect.width > 6 && rect.height > 6)
+    wxRendererNative::Get().DrawFocusRect(this, dc, wxRect(rect).Deflate(2));
 }
 
 void CButtonEx::OnPaint(wxPaintEvent&) {

@@ -16,6 +16,10 @@ class wxDC;
 
 class CHtmlStatic : public wxControl {
  public:
+  // A caption, shown and never clicked: no stop of the Tab key, which
+  // would rest on it with nothing to show for it.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
   CHtmlStatic();
   CHtmlStatic(wxWindow* parent, wxWindowID id, const wxString& text,
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);

@@ -11,6 +11,10 @@ class wxDC;
 
 class CSeparatorCtrl : public wxControl {
  public:
+  // A caption, shown and never clicked: no stop of the Tab key, which
+  // would rest on it with nothing to show for it.
+  bool AcceptsFocus() const override { return false; }
+  bool AcceptsFocusFromKeyboard() const override { return false; }
   // Bits of m_dwLineFlags; with neither the line runs along the top row.
   static constexpr DWORD kLineMiddle = 4;  // through the middle, behind the caption
   static constexpr DWORD kLineBottom = 8;  // along the bottom row

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <typeinfo>
 
 #include "controls/AccelSpinButtonCtrl.h"
 #include "controls/ButtonEx.h"
@@ -23,6 +24,7 @@
 #include "platform/gui/WxText.h"
 #include "shell/dialogs/NewValueDlg.h"
 #include "tests/platform/gui/ModalHook.h"
+#include "tests/support/GalleryApp.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestInput.h"
 #include "tests/support/TimeFieldInput.h"
@@ -334,6 +336,69 @@ TEST_F(DailyWorkoutDlgTest, EnterOnAnExerciseOpensItAndTheWorkoutStaysOpen) {
   ASSERT_TRUE(input.Char(WXK_RETURN));
   EXPECT_TRUE(PumpUntil([dlg] { return dlg->GetReturnCode() == IDOK; }));
   EXPECT_EQ(2u, opened.size());
+}
+
+// The exercise list of the Details page from the keyboard: Ctrl+PgUp there
+// goes back to General and Ctrl+PgDn from General comes back, as from the
+// page's other fields. Its text grows with the screen's as the dialog's does
+// (13 pixels to the dialog's 17 at the default font, 17 to 20 at 1.25): it
+// never reads much smaller than the fields around it.
+TEST_F(DailyWorkoutDlgTest, TheExerciseListTurnsPagesAndReadsAsTheDialog) {
+  auto* dlg = Open(new CDailyWorkoutDlg(Now(), kStrength, nullptr, &doc()));
+  CWorkoutSetList* list = dlg->GetDetailsPage()->GetExerciseList();
+  ASSERT_TRUE(PumpShown(dlg));
+  const double ratio = static_cast<double>(list->GetTextExtent("Ag").y) / dlg->GetTextExtent("Ag").y;
+  EXPECT_GT(ratio, 0.7) << list->GetTextExtent("Ag").y << " against " << dlg->GetTextExtent("Ag").y;
+  dlg->GetTabs()->SetSelection(1);
+  CTestInput input;
+  ASSERT_TRUE(PumpUntil([list] {
+    if (wxWindow::FindFocus() == list) return true;
+    list->SetFocus();
+    return false;
+  }));
+  ASSERT_TRUE(input.Char(WXK_PAGEUP, wxMOD_CONTROL));
+  EXPECT_TRUE(PumpUntil([dlg] { return dlg->GetTabs()->GetSelection() == 0; }));
+  EXPECT_NE(list, wxWindow::FindFocus());
+  ASSERT_TRUE(input.Char(WXK_PAGEDOWN, wxMOD_CONTROL));
+  EXPECT_TRUE(PumpUntil([dlg] { return dlg->GetTabs()->GetSelection() == 1; }));
+}
+
+// Every stop Tab reaches on the Details page of a strength workout shows
+// that it has the focus: its pixels differ with the focus and without.
+TEST_F(DailyWorkoutDlgTest, EveryTabStopOfTheDetailsPageShowsItsFocus) {
+  auto* dlg = Open(new CDailyWorkoutDlg(Now(), kStrength, nullptr, &doc()));
+  ASSERT_TRUE(PumpShown(dlg));
+  dlg->GetTabs()->SetSelection(1);
+  CWorkoutDetailsDlg* details = dlg->GetDetailsPage();
+  PumpIdle();
+  std::vector<wxWindow*> stops;
+  for (wxWindow* child : details->GetChildren())
+    if (child->IsShownOnScreen() && child->IsEnabled() && child->AcceptsFocusFromKeyboard()) stops.push_back(child);
+  ASSERT_GT(stops.size(), 3u);
+  const auto pixels = [dlg](wxWindow* stop) {
+    dlg->Raise();
+    gallery_support::PumpEvents(150);
+    return gallery_support::CaptureScreen(stop->GetScreenRect().Inflate(2));
+  };
+  for (wxWindow* stop : stops) {
+    wxWindow* other = stop == stops.front() ? stops.back() : stops.front();
+    ASSERT_TRUE(PumpUntil([other] {
+      if (wxWindow::FindFocus() == other || (wxWindow::FindFocus() && other->IsDescendant(wxWindow::FindFocus()))) return true;
+      other->SetFocus();
+      return false;
+    }));
+    const wxImage without = pixels(stop);
+    ASSERT_TRUE(PumpUntil([stop] {
+      wxWindow* focus = wxWindow::FindFocus();
+      if (focus == stop || (focus && stop->IsDescendant(focus))) return true;
+      stop->SetFocus();
+      return false;
+    }));
+    const wxImage with = pixels(stop);
+    const bool same = without.GetWidth() == with.GetWidth() && without.GetHeight() == with.GetHeight() &&
+                      std::equal(without.GetData(), without.GetData() + without.GetWidth() * without.GetHeight() * 3, with.GetData());
+    EXPECT_FALSE(same) << typeid(*stop).name() << " " << stop->GetId() << " \"" << FromWx(stop->GetLabel()) << "\"";
+  }
 }
 
 TEST_F(DailyWorkoutDlgTest, CancelAsksOnlyAboutChangesAndTheValueOverrideSetsItsFlags) {

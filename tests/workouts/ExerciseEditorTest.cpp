@@ -159,7 +159,8 @@ TEST_F(ExerciseEditor, EscapeInTheOpenListKeepsTheDialogAndCancelAsksFirst) {
 // A strength set typed from the keyboard alone, as the toolkit takes the
 // keys: the exercise's name typed in its box, Tab closes the box's list on
 // it and goes to the sets box, then from field to
-// field in reading order; the exercise's buttons and the arrows of the
+// field set by set (a set's repetitions, then its weight, as a user reads a
+// set); the exercise's buttons and the arrows of the
 // repetition boxes are no stops between them, so each number typed lands in
 // the box it was meant for, and OK stores them.
 TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
@@ -186,9 +187,9 @@ TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
   };
   const Step steps[] = {
       {dlg->m_wndSets, "sets", "3"},          {dlg->m_wndShowEach, "Show each set", " "},
-      {dlg->m_wndReps[0], "reps 1", "12"},    {dlg->m_wndReps[1], "reps 2", "10"},
-      {dlg->m_wndReps[2], "reps 3", "8"},     {dlg->m_wndWeights[0], "weight 1", "30"},
-      {dlg->m_wndWeights[1], "weight 2", "35"}, {dlg->m_wndWeights[2], "weight 3", "40"},
+      {dlg->m_wndReps[0], "reps 1", "12"},    {dlg->m_wndWeights[0], "weight 1", "30"},
+      {dlg->m_wndReps[1], "reps 2", "10"},    {dlg->m_wndWeights[1], "weight 2", "35"},
+      {dlg->m_wndReps[2], "reps 3", "8"},     {dlg->m_wndWeights[2], "weight 3", "40"},
   };
   for (const Step& step : steps) {
     ASSERT_TRUE(input.Char(WXK_TAB));

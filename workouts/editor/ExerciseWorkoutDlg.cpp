@@ -104,6 +104,9 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
     m_wndWeights[i] = new CNumEdit(TRUE, this, kIdWeights[i], wxEmptyString, wxDefaultPosition, wxSize(64, -1));
     subsets->Add(m_wndWeights[i]);
   }
+  // Tab runs set by set, as a user reads them: a set's repetitions, then
+  // its weight, then the next set's.
+  for (int i = 0; i < kMaxSubsets; ++i) m_wndWeights[i]->MoveAfterInTabOrder(m_wndReps[i]);
   auto* subsetRow = new wxBoxSizer(wxHORIZONTAL);
   subsetRow->Add(subsets);
   m_wndTip = new wxStaticBitmap(this, kIdTip, LoadIconResource(kIconTip, wxSize(16, 16)));

@@ -1,5 +1,6 @@
 #include "workouts/editor/WorkoutSetList.h"
 
+#include <wx/bookctrl.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
@@ -117,6 +118,8 @@ CWorkoutSetList::~CWorkoutSetList() {
 }
 
 void CWorkoutSetList::InitList(COLORREF altRow) {
+  // Eight points: the toolkit draws them at the screen's text resolution,
+  // so the rows grow with a larger font as the dialog's text does.
   m_font = wxFont(wxFontInfo(8).FaceName(MapFaceName("Tahoma")));
   m_fontAdd = m_font;
   m_fontAdd.SetUnderlined(true);
@@ -244,6 +247,12 @@ void CWorkoutSetList::DrawItem(DRAWITEMSTRUCT* dis) {
     wxRect rect = dis->rcItem;
     rect = RectLTRB(rect.x + kAddIndent, rect.y, RectRight(rect), RectBottom(rect));
     DrawText(dc, GetItemText(dis->itemID, 0), rect, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    // Never highlighted, but selected in the focused list it shows the
+    // focus: a dotted frame around its text.
+    if (HasFocus() && (dis->itemState & ODS_SELECTED) != 0) {
+      const wxSize text = dc.GetTextExtent(wxString::FromUTF8(GetItemText(dis->itemID, 0)));
+      DrawFocusRect(dc, wxRect(rect.x - 2, rect.y + (rect.height - text.y) / 2 - 1, text.x + 4, text.y + 2));
+    }
     dc.SetFont(m_font);
     return;
   }
@@ -292,6 +301,18 @@ void CWorkoutSetList::OnKeyDown(wxKeyEvent& event) {
   // dialog's default button: the set's editor, or a new set on "Add". With
   // no row selected it goes on to the dialog.
   const int key = event.GetKeyCode();
+  // Ctrl+PgUp and Ctrl+PgDn turn the pages of the notebook the list lies
+  // on, as they do from the page's other fields, rather than moving the
+  // selection.
+  if ((key == WXK_PAGEUP || key == WXK_PAGEDOWN) && event.GetModifiers() == wxMOD_CONTROL) {
+    for (wxWindow* parent = GetParent(); parent != nullptr && !parent->IsTopLevel(); parent = parent->GetParent()) {
+      if (auto* book = dynamic_cast<wxBookCtrlBase*>(parent)) {
+        book->AdvanceSelection(key == WXK_PAGEDOWN);
+        book->SetFocus();
+        return;
+      }
+    }
+  }
   const int row = GetNextItem(-1, LVNI_SELECTED);
   if ((key == WXK_RETURN || key == WXK_NUMPAD_ENTER) && !event.HasAnyModifiers() && IsEnabled() && row >= 0) {
     QueueActivation(IsAddRow(row));
