@@ -66,90 +66,161 @@ int CFoodDB::Open(const std::string& path) {
   }
   std::unique_ptr<std::uint8_t[]> block;
   std::size_t size = 0;
-  bool read = ReadWholeFile(fd, block, size);
+  struct stat st {};
+  bool read = ReadWholeFile(fd, block, size) && ::fstat(fd, &st) == 0;
   int readErrno = errno;
-  ::close(fd);
   if (!read) {
+    ::close(fd);
     TraceOpenFailure(path, std::strerror(readErrno));
     return 0;
   }
-  block_ = std::move(block);
-  size_ = size;
-  if (!Validate()) {
+  SLayout layout;
+  if (!ReadLayout(block.get(), size, layout)) {
+    ::close(fd);
     TraceOpenFailure(path, "the file is damaged");
-    Close();
     return 0;
   }
+  size_ = size;
+  nGroups_ = layout.nGroups;
+  nCategories_ = layout.nCategories;
+  nFoods_ = layout.nFoods;
+  nMeasures_ = layout.nMeasures;
+  groupsAt_ = layout.groupsAt;
+  categoriesAt_ = layout.categoriesAt;
+  foodsAt_ = layout.foodsAt;
+  measuresAt_ = layout.measuresAt;
+  stringsAt_ = layout.stringsAt;
+  lastZero_ = layout.lastZero;
 
   index_.resize(nFoods_);
-  for (std::uint32_t i = 0; i < nFoods_; ++i) index_[i] = SINDEXNODE{GetFood(i)->Number(), i};
+  for (std::uint32_t i = 0; i < nFoods_; ++i)
+    index_[i] = SINDEXNODE{
+        reinterpret_cast<const SFOODENTRY*>(block.get() + foodsAt_ + kFoodSize * i)->Number(), i};
   // Compared as less/greater, never by difference: numbers span the whole
   // 32-bit range.
   std::stable_sort(index_.begin(), index_.end(),
                    [](const SINDEXNODE& a, const SINDEXNODE& b) { return a.number < b.number; });
+  // The block goes: the start needs only the counts and the index, and the
+  // records are read again when first asked for.
+  fd_ = fd;
+  mtimeSec_ = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+  mtimeNsec_ = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+  open_ = true;
   return 1;
+}
+
+const std::uint8_t* CFoodDB::Block() const {
+  const std::uint8_t* data = data_.load(std::memory_order_acquire);
+  return data ? data : LoadBlock();
+}
+
+const std::uint8_t* CFoodDB::LoadBlock() const {
+  std::lock_guard<std::mutex> lock(blockMutex_);
+  if (const std::uint8_t* data = data_.load(std::memory_order_acquire)) return data;
+  if (!open_ || loadFailed_) return nullptr;
+  // The file Open checked, through its descriptor (a file put in its place
+  // since is not this one), unchanged since.
+  const char* why = nullptr;
+  struct stat st {};
+  auto block = std::make_unique<std::uint8_t[]>(size_ ? size_ : 1);
+  std::size_t got = 0;
+  if (::fstat(fd_, &st) != 0 || static_cast<std::size_t>(st.st_size) != size_ ||
+      static_cast<std::int64_t>(st.st_mtim.tv_sec) != mtimeSec_ ||
+      static_cast<std::int64_t>(st.st_mtim.tv_nsec) != mtimeNsec_) {
+    why = "the file changed since it was opened";
+  } else {
+    while (got < size_) {
+      ssize_t n = ::pread(fd_, block.get() + got, size_ - got, static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    SLayout layout;
+    const SLayout kept{nGroups_,   nCategories_, nFoods_,     nMeasures_, groupsAt_, categoriesAt_,
+                       foodsAt_,   measuresAt_,  stringsAt_, lastZero_};
+    if (got != size_)
+      why = "the file could not be read again";
+    else if (!ReadLayout(block.get(), size_, layout) || !(layout == kept))
+      why = "the file changed since it was opened";
+  }
+  if (why) {
+    loadFailed_ = true;
+    g_traceLog.Trace("Food database: %s; its records are not available\r\n", why);
+    return nullptr;
+  }
+  block_ = std::move(block);
+  data_.store(block_.get(), std::memory_order_release);
+  return block_.get();
 }
 
 // Every count, table, index and string offset against the block, so that
 // the accessors can use the records without further checks on the block.
-bool CFoodDB::Validate() {
-  if (size_ < kHeaderSize) return false;
-  const std::uint8_t* b = block_.get();
-  nGroups_ = fooddb_le::U32(b + 4);
-  nCategories_ = fooddb_le::U32(b + 8);
-  nFoods_ = fooddb_le::U32(b + 12);
-  nMeasures_ = fooddb_le::U32(b + 16);
+bool CFoodDB::ReadLayout(const std::uint8_t* b, std::size_t size, SLayout& layout) {
+  if (size < kHeaderSize) return false;
+  SLayout l;
+  l.nGroups = fooddb_le::U32(b + 4);
+  l.nCategories = fooddb_le::U32(b + 8);
+  l.nFoods = fooddb_le::U32(b + 12);
+  l.nMeasures = fooddb_le::U32(b + 16);
   // 64-bit sums: four 32-bit counts times at most 60 cannot overflow.
   std::uint64_t at = kHeaderSize;
-  groupsAt_ = static_cast<std::size_t>(at);
-  at += kGroupSize * nGroups_;
-  categoriesAt_ = static_cast<std::size_t>(std::min<std::uint64_t>(at, size_));
-  at += kCategorySize * nCategories_;
-  foodsAt_ = static_cast<std::size_t>(std::min<std::uint64_t>(at, size_));
-  at += kFoodSize * nFoods_;
-  measuresAt_ = static_cast<std::size_t>(std::min<std::uint64_t>(at, size_));
-  at += kMeasureSize * nMeasures_;
-  if (at > size_) return false;
-  stringsAt_ = static_cast<std::size_t>(at);
+  l.groupsAt = static_cast<std::size_t>(at);
+  at += kGroupSize * l.nGroups;
+  l.categoriesAt = static_cast<std::size_t>(std::min<std::uint64_t>(at, size));
+  at += kCategorySize * l.nCategories;
+  l.foodsAt = static_cast<std::size_t>(std::min<std::uint64_t>(at, size));
+  at += kFoodSize * l.nFoods;
+  l.measuresAt = static_cast<std::size_t>(std::min<std::uint64_t>(at, size));
+  at += kMeasureSize * l.nMeasures;
+  if (at > size) return false;
+  l.stringsAt = static_cast<std::size_t>(at);
 
   // A text must start in the string area and end with a zero inside the
   // block: no zero after the last one means the offset is bad.
-  lastZero_ = 0;
   bool anyZero = false;
-  for (std::size_t i = size_; i > stringsAt_; --i) {
+  for (std::size_t i = size; i > l.stringsAt; --i) {
     if (b[i - 1] == 0) {
-      lastZero_ = i - 1;
+      l.lastZero = i - 1;
       anyZero = true;
       break;
     }
   }
   auto textOk = [&](std::uint32_t offset) {
     std::uint64_t pos = 4ull + offset;
-    return anyZero && pos >= stringsAt_ && pos <= lastZero_;
+    return anyZero && pos >= l.stringsAt && pos <= l.lastZero;
   };
 
-  for (std::uint32_t i = 0; i < nGroups_; ++i) {
-    const SFOODGROUP* g = GetGroup(i);
-    if (g->FirstCategory() > nCategories_ || !textOk(g->NameOffset())) return false;
+  for (std::uint32_t i = 0; i < l.nGroups; ++i) {
+    const auto* g = reinterpret_cast<const SFOODGROUP*>(b + l.groupsAt + kGroupSize * i);
+    if (g->FirstCategory() > l.nCategories || !textOk(g->NameOffset())) return false;
   }
-  for (std::uint32_t i = 0; i < nCategories_; ++i) {
-    const SFOODCATEGORY* c = GetCategory(i);
-    if (c->FirstFood() > nFoods_ || !textOk(c->NameOffset())) return false;
+  for (std::uint32_t i = 0; i < l.nCategories; ++i) {
+    const auto* c = reinterpret_cast<const SFOODCATEGORY*>(b + l.categoriesAt + kCategorySize * i);
+    if (c->FirstFood() > l.nFoods || !textOk(c->NameOffset())) return false;
   }
-  for (std::uint32_t i = 0; i < nFoods_; ++i) {
-    const SFOODENTRY* f = GetFood(i);
-    if (f->CategoryIndex() < 0 || static_cast<std::uint32_t>(f->CategoryIndex()) >= nCategories_)
+  for (std::uint32_t i = 0; i < l.nFoods; ++i) {
+    const auto* f = reinterpret_cast<const SFOODENTRY*>(b + l.foodsAt + kFoodSize * i);
+    if (f->CategoryIndex() < 0 || static_cast<std::uint32_t>(f->CategoryIndex()) >= l.nCategories)
       return false;
-    if (f->FirstMeasure() != kNoFirstMeasure && f->FirstMeasure() > nMeasures_) return false;
+    if (f->FirstMeasure() != kNoFirstMeasure && f->FirstMeasure() > l.nMeasures) return false;
     if (!textOk(f->NameOffset())) return false;
   }
-  for (std::uint32_t i = 0; i < nMeasures_; ++i)
-    if (!textOk(GetMeasure(i)->NameOffset())) return false;
+  for (std::uint32_t i = 0; i < l.nMeasures; ++i) {
+    const auto* m = reinterpret_cast<const SFOODMEASURE*>(b + l.measuresAt + kMeasureSize * i);
+    if (!textOk(m->NameOffset())) return false;
+  }
+  layout = l;
   return true;
 }
 
 void CFoodDB::Close() {
+  data_.store(nullptr, std::memory_order_release);
   block_.reset();
+  loadFailed_ = false;
+  open_ = false;
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  mtimeSec_ = mtimeNsec_ = 0;
   size_ = 0;
   nGroups_ = nCategories_ = nFoods_ = nMeasures_ = 0;
   groupsAt_ = categoriesAt_ = foodsAt_ = measuresAt_ = stringsAt_ = 0;
@@ -160,20 +231,20 @@ void CFoodDB::Close() {
 }
 
 const SFOODGROUP* CFoodDB::GetGroup(std::uint32_t i) const {
-  if (!block_ || i >= nGroups_) return nullptr;
-  return reinterpret_cast<const SFOODGROUP*>(block_.get() + groupsAt_ + kGroupSize * i);
+  const std::uint8_t* b = i < nGroups_ ? Block() : nullptr;
+  return b ? reinterpret_cast<const SFOODGROUP*>(b + groupsAt_ + kGroupSize * i) : nullptr;
 }
 const SFOODCATEGORY* CFoodDB::GetCategory(std::uint32_t i) const {
-  if (!block_ || i >= nCategories_) return nullptr;
-  return reinterpret_cast<const SFOODCATEGORY*>(block_.get() + categoriesAt_ + kCategorySize * i);
+  const std::uint8_t* b = i < nCategories_ ? Block() : nullptr;
+  return b ? reinterpret_cast<const SFOODCATEGORY*>(b + categoriesAt_ + kCategorySize * i) : nullptr;
 }
 const SFOODENTRY* CFoodDB::GetFood(std::uint32_t i) const {
-  if (!block_ || i >= nFoods_) return nullptr;
-  return reinterpret_cast<const SFOODENTRY*>(block_.get() + foodsAt_ + kFoodSize * i);
+  const std::uint8_t* b = i < nFoods_ ? Block() : nullptr;
+  return b ? reinterpret_cast<const SFOODENTRY*>(b + foodsAt_ + kFoodSize * i) : nullptr;
 }
 const SFOODMEASURE* CFoodDB::GetMeasure(std::uint32_t i) const {
-  if (!block_ || i >= nMeasures_) return nullptr;
-  return reinterpret_cast<const SFOODMEASURE*>(block_.get() + measuresAt_ + kMeasureSize * i);
+  const std::uint8_t* b = i < nMeasures_ ? Block() : nullptr;
+  return b ? reinterpret_cast<const SFOODMEASURE*>(b + measuresAt_ + kMeasureSize * i) : nullptr;
 }
 const SFOODENTRY* CFoodDB::GetFoodByIndex(std::uint32_t position) const {
   if (position >= index_.size()) return nullptr;
@@ -182,8 +253,8 @@ const SFOODENTRY* CFoodDB::GetFoodByIndex(std::uint32_t position) const {
 
 const char* CFoodDB::GetString(std::uint32_t offset) const {
   std::uint64_t pos = 4ull + offset;
-  if (!block_ || pos < stringsAt_ || pos > lastZero_) return "";
-  return reinterpret_cast<const char*>(block_.get() + pos);
+  const std::uint8_t* b = open_ && pos >= stringsAt_ && pos <= lastZero_ ? Block() : nullptr;
+  return b ? reinterpret_cast<const char*>(b + pos) : "";
 }
 
 const SFOODENTRY* CFoodDB::FindFood(std::int32_t number) const {

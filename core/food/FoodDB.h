@@ -1,9 +1,15 @@
-// The built-in food table ("KwoFoodDB5.dat"): read once into a byte block
-// owned by CFoodDB and used in place. Records are read through little-endian
+// The built-in food table ("KwoFoodDB5.dat"): read into a byte block owned by
+// CFoodDB and used in place. Records are read through little-endian
 // accessors at their offsets (the compiler's struct layout plays no part), and
 // names are resolved on access (block + 4 + stored offset), so the block is
 // never rewritten. Open checks every count, table position, index and string
 // offset against the block, so no accessor can read outside it afterwards.
+//
+// Open keeps the counts and the index but not the block (about 1 MB, which the
+// diary's start does not need): the block is read again from the file Open
+// kept open at the first access to a record or a text, and kept until Close.
+// That read must find the file Open checked (same size, modification time
+// and layout); a file written over since gives no records, as a closed table.
 //
 // File layout: 4 unread bytes; the counts of groups, categories, foods and
 // measures (u32 each); the group table (12 bytes a record), the category
@@ -13,7 +19,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -165,7 +173,7 @@ struct CFoodEntry {
 class CFoodDB {
  public:
   CFoodDB() = default;
-  ~CFoodDB() = default;
+  ~CFoodDB() { Close(); }
   CFoodDB(const CFoodDB&) = delete;
   CFoodDB& operator=(const CFoodDB&) = delete;
 
@@ -174,7 +182,9 @@ class CFoodDB {
   int Open(const std::string& path);
   // Frees the block; every pointer into it is invalid afterwards.
   void Close();
-  bool IsOpen() const { return block_ != nullptr; }
+  bool IsOpen() const { return open_; }
+  // Whether the block is in memory (from the first access after Open).
+  bool HoldsBlock() const { return data_.load(std::memory_order_acquire) != nullptr; }
 
   // Record in the block, or null.
   const SFOODENTRY* FindFood(std::int32_t number) const;
@@ -218,12 +228,30 @@ class CFoodDB {
   const char* GetString(std::uint32_t offset) const;
 
  private:
-  bool Validate();
+  // Where the tables of a block are: every count, position and the last
+  // zero of the string area, checked against the block by ReadLayout.
+  struct SLayout {
+    std::uint32_t nGroups = 0, nCategories = 0, nFoods = 0, nMeasures = 0;
+    std::size_t groupsAt = 0, categoriesAt = 0, foodsAt = 0, measuresAt = 0, stringsAt = 0;
+    std::size_t lastZero = 0;
+    bool operator==(const SLayout&) const = default;
+  };
+  static bool ReadLayout(const std::uint8_t* b, std::size_t size, SLayout& layout);
+  // The block, read again at the first call after Open; null when closed or
+  // when the file no longer holds what Open checked.
+  const std::uint8_t* Block() const;
+  const std::uint8_t* LoadBlock() const;
   // The measure at a position when it belongs to the food of that number.
   const SFOODMEASURE* MeasureRunAt(std::uint32_t position, std::int32_t number) const;
   std::string CategoryPrefixed(const SFOODENTRY& food, const std::string& name) const;
 
-  std::unique_ptr<std::uint8_t[]> block_;
+  bool open_ = false;
+  int fd_ = -1;  // the file Open read, kept for the block's later read
+  std::int64_t mtimeSec_ = 0, mtimeNsec_ = 0;
+  mutable std::mutex blockMutex_;
+  mutable std::unique_ptr<std::uint8_t[]> block_;
+  mutable std::atomic<const std::uint8_t*> data_{nullptr};
+  mutable bool loadFailed_ = false;
   std::size_t size_ = 0;
   std::uint32_t nGroups_ = 0, nCategories_ = 0, nFoods_ = 0, nMeasures_ = 0;
   std::size_t groupsAt_ = 0, categoriesAt_ = 0, foodsAt_ = 0, measuresAt_ = 0, stringsAt_ = 0;

@@ -317,3 +317,75 @@ TEST_F(FoodDbFileTest, ADamagedFileReplacesNothingAndAMissingOneIsTraced) {
   // A folder is not a food file either.
   EXPECT_EQ(0, db.Open(home().Root()));
 }
+
+// Open keeps the counts and the index; the records are read again from the
+// file it opened at their first use. A file put in its place or removed since
+// changes nothing; the file itself written over gives no records, never
+// records read through a layout that no longer holds.
+TEST_F(FoodDbFileTest, TheRecordsAreReadAtTheirFirstUseFromTheFileOpened) {
+  const std::vector<std::uint8_t> good = TinyBytes();
+  using Change = std::function<void(const std::string& path)>;
+  struct Case {
+    const char* what;
+    Change change;
+    bool recordsKept;
+  } cases[] = {
+      {"untouched", [](const std::string&) {}, true},
+      {"removed", [](const std::string& path) { ASSERT_EQ(0, ::unlink(path.c_str())); }, true},
+      {"another file put in its place",
+       [this](const std::string& path) {
+         std::vector<std::uint8_t> other = TinyBytes();
+         Put32(other, kFoodsAt, 424242);  // butter renumbered
+         const std::string aside = Write(other);
+         ASSERT_EQ(0, std::rename(aside.c_str(), path.c_str()));
+       },
+       true},
+      {"cut short in place",
+       [&good](const std::string& path) { ASSERT_EQ(0, ::truncate(path.c_str(), good.size() / 2)); },
+       false},
+      {"a name offset written over in place",
+       [](const std::string& path) {
+         std::FILE* f = std::fopen(path.c_str(), "r+b");
+         ASSERT_NE(nullptr, f);
+         const std::uint8_t bad[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+         std::fseek(f, static_cast<long>(kFoodsAt + 12), SEEK_SET);
+         std::fwrite(bad, 1, sizeof bad, f);
+         std::fclose(f);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = home().Root() + "/opened.dat";
+    {
+      const std::string written = Write(good);
+      ASSERT_EQ(0, std::rename(written.c_str(), path.c_str()));
+    }
+    CFoodDB db;
+    ASSERT_EQ(1, db.Open(path));
+    EXPECT_FALSE(db.HoldsBlock());
+    // The counts and the index need no records.
+    EXPECT_EQ(static_cast<std::uint32_t>(kFoods), db.GetFoodCount());
+    EXPECT_EQ(3, db.FindFoodIndex(kCheddar));
+    EXPECT_FALSE(db.HoldsBlock());
+    c.change(path);
+    const SFOODENTRY* butter = db.FindFood(kButter);
+    EXPECT_TRUE(db.IsOpen());
+    if (c.recordsKept) {
+      ASSERT_NE(nullptr, butter);
+      EXPECT_EQ(kButter, butter->Number());
+      EXPECT_TRUE(db.HoldsBlock());
+      EXPECT_EQ("salted", db.GetFoodName(butter));
+      EXPECT_EQ(butter, db.FindFood(kButter));  // read once, then kept
+    } else {
+      EXPECT_EQ(nullptr, butter);
+      EXPECT_FALSE(db.HoldsBlock());
+      EXPECT_EQ(nullptr, db.GetFood(0));
+      EXPECT_EQ(nullptr, db.GetCategory(0));
+      EXPECT_STREQ("", db.GetString(static_cast<std::uint32_t>(kStringsAt - 4)));
+    }
+    db.Close();
+    EXPECT_FALSE(db.HoldsBlock());
+    EXPECT_EQ(nullptr, db.FindFood(kButter));
+  }
+}
