@@ -241,6 +241,9 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   void OnUpdateThemeCommand(wxUpdateUIEvent& event);
   // Gives the ribbon the installed theme's colours (MainFrameRibbon.cpp).
   void ApplyThemeToRibbon();
+  // The icons, the help button and the quick-access strip on the palette the
+  // ribbon's art already has.
+  void ApplyThemeToRibbonWidgets();
 
   // Notifications of the trees 1000 and 1001; the derived frame handles them.
   virtual void OnTreeSelChanged(wxTreeEvent& event);

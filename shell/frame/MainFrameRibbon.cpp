@@ -627,7 +627,9 @@ void CMainFramePN::BuildRibbon() {
   // over the frame that disabled it (an export, a question) leaves none.
   KeepKeyboardFocus(*this, [this] { return GetActiveQuickViewWindow(); });
 
-  ApplyThemeToRibbon();
+  // The art took the palette before the pages were built; the scheme is
+  // worked out again only when the theme changes.
+  ApplyThemeToRibbonWidgets();
 }
 
 bool CMainFramePN::BuildRibbonPage(size_t index) {
@@ -684,10 +686,15 @@ void CMainFramePN::OnUpdateThemeCommand(wxUpdateUIEvent& event) {
 }
 
 void CMainFramePN::ApplyThemeToRibbon() {
+  if (m_wndRibbonBar)
+    if (wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider())
+      ApplyPaletteToRibbonArt(*art, GetCurrentPaintManager().GetPalette());
+  ApplyThemeToRibbonWidgets();
+}
+
+void CMainFramePN::ApplyThemeToRibbonWidgets() {
   const ThemePalette& palette = GetCurrentPaintManager().GetPalette();
   if (m_wndRibbonBar) {
-    if (wxRibbonArtProvider* art = m_wndRibbonBar->GetArtProvider())
-      ApplyPaletteToRibbonArt(*art, palette);
     if (!m_pRibbonIcons) m_pRibbonIcons = std::make_unique<CThemedIconCache>();
     ApplyIconFacesToRibbon(*m_wndRibbonBar, *m_pRibbonIcons);
     ApplyHelpIconToRibbon(*m_wndRibbonBar);
