@@ -157,12 +157,8 @@ int CMainFrame::OnCreate() {
   }
   SetMinSize(wxSize(kMinWidth, kMinHeight));
 
-  // The sync animation's frames.
+  // The sync animation's frames are drawn at the first sync (GetAnimationIcons).
   m_nAnimationCount = kSyncAnimationFrames;
-  m_pAnimationIcons =
-      std::make_unique<wxImageList>(kSyncAnimationFrameSize, kSyncAnimationFrameSize, true);
-  CreateImageListFromBitmap(*m_pAnimationIcons, kSyncAnimationFrameSize, kSyncAnimationFrameSize,
-                            LoadBitmapResource(IDB_SYNC_ANIMATION));
 
   // The sync icon's pane, right after the message pane.
   m_nStatusPane = 1;

@@ -356,7 +356,9 @@ class CMainFrame : public CMainFramePN {
   int GetHistoryPos() const { return m_nHistoryPos; }
   CSplashWnd* GetSplash() const { return m_pSplash; }
   bool IsSplashTimerRunning() const { return m_splashTimer.IsRunning(); }
-  wxImageList* GetAnimationIcons() const { return m_pAnimationIcons.get(); }
+  // The sync animation's frames, drawn at the first call (the first sync).
+  wxImageList* GetAnimationIcons();
+  bool HasAnimationIcons() const { return m_pAnimationIcons != nullptr; }
   const std::vector<wxDataFormat>& GetClipboardFormats() const { return m_clipboardFormats; }
   bool IsDestroyingViews() const { return m_bDestroyingViews != 0; }
   void SetStarting(bool starting) { m_bStarting = starting ? 1 : 0; }

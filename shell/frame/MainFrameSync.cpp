@@ -9,6 +9,9 @@
 #include <wx/statbmp.h>
 #include <wx/statusbr.h>
 
+#include "core/gui/ControlHelpers.h"
+#include "core/gui/DrawnBitmaps.h"
+#include "core/gui/ResourceImages.h"
 #include "core/system/GlobalState.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/db/SyncJournal.h"
@@ -64,7 +67,7 @@ void CMainFrame::OnSyncBegin(bool handheld) {
   m_bSyncValuesKept = true;
   if (!handheld) return;
   m_nAnimationIndex = -1;
-  if (m_pAnimationIcons)
+  if (GetAnimationIcons())
     StepSyncAnimation();
   else
     ShowSyncIcon(-1);
@@ -78,6 +81,16 @@ void CMainFrame::OnSyncEnd(bool handheld) {
   }
   ReloadAfterSync();
   if (!handheld) g_syncJournalEnabled = HasSyncPartnerships();
+}
+
+wxImageList* CMainFrame::GetAnimationIcons() {
+  if (!m_pAnimationIcons) {
+    m_pAnimationIcons =
+        std::make_unique<wxImageList>(kSyncAnimationFrameSize, kSyncAnimationFrameSize, true);
+    CreateImageListFromBitmap(*m_pAnimationIcons, kSyncAnimationFrameSize, kSyncAnimationFrameSize,
+                              LoadBitmapResource(IDB_SYNC_ANIMATION));
+  }
+  return m_pAnimationIcons.get();
 }
 
 void CMainFrame::StepSyncAnimation() {

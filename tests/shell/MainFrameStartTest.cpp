@@ -172,6 +172,8 @@ TEST_F(MainFrameStartTest, FrameKeepsItsMinimumSizeAndRegistersTheClipboardForma
     names.push_back(format.GetId().utf8_string());
   EXPECT_EQ(names, (std::vector<std::string>{"MEAL", "WORKOUT", "WORKOUT_SET"}));
 
+  // Drawn at the first sync, not by the start.
+  EXPECT_FALSE(frame_->HasAnimationIcons());
   ASSERT_TRUE(frame_->GetAnimationIcons());
   EXPECT_EQ(frame_->GetAnimationIcons()->GetImageCount(), 16);
   int w = 0, h = 0;
