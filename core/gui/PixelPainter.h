@@ -37,6 +37,14 @@ class CPixelPainter {
     // Straight into the RGB bytes: a picture is some hundred thousand plots,
     // and the image's checked accessors took most of the start's drawing.
     unsigned char* pixel = m_pixels + 3 * (static_cast<std::size_t>(y) * m_width + x);
+    // Opaque, the blend gives the colour itself (under x 0 + over x 1): most
+    // plots are, and three roundings a pixel were half the picture's work.
+    if (a == 1.0) {
+      pixel[0] = colour.Red();
+      pixel[1] = colour.Green();
+      pixel[2] = colour.Blue();
+      return;
+    }
     pixel[0] = mix(pixel[0], colour.Red());
     pixel[1] = mix(pixel[1], colour.Green());
     pixel[2] = mix(pixel[2], colour.Blue());
