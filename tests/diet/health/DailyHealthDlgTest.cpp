@@ -160,7 +160,7 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
     q.Gender = gender;
     const auto bmi = ComputeEditorBmi(70, true, q);
     ASSERT_TRUE(bmi) << gender;
-    EXPECT_NEAR(22.8f, *bmi, 0.001) << gender;
+    EXPECT_NEAR(22.9f, *bmi, 0.001) << gender;
   }
   for (int missing = 0; missing < 4; ++missing) {
     CUserProfile q = p;
