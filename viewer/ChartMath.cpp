@@ -107,12 +107,35 @@ STimeAxis ComputeTimeAxis(std::int64_t duration, int samples, std::int64_t sampl
   return axis;
 }
 
+double ZoomedTimeStep(const STimeAxis& axis, int zoomPercent) {
+  const int zoom = std::max(zoomPercent, 100) / 100;
+  if (zoom <= 1 || axis.step <= 0) return axis.step;
+  const double target = static_cast<double>(axis.step) / zoom;
+  static constexpr int kReadable[] = {1,    2,    5,    10,   15,    20,    30,    60,
+                                      120,  300,  600,  900,  1200,  1800,  3600,  7200,
+                                      10800, 14400, 21600, 28800, 43200, 86400};
+  double best = target;
+  double bestDistance = 0;
+  bool found = false;
+  for (int step : kReadable) {
+    if (axis.total > 0 && axis.total % step != 0) continue;
+    const double distance = std::fabs(std::log(step / target));
+    // Among two as near, the wider step: fewer labels to read.
+    if (!found || distance < bestDistance - 1e-9 ||
+        (std::fabs(distance - bestDistance) <= 1e-9 && step > best)) {
+      best = step;
+      bestDistance = distance;
+      found = true;
+    }
+  }
+  return best;
+}
+
 bool TimeLabelsNeedSeconds(const STimeAxis& axis, int zoomPercent) {
   if (axis.seconds) return true;
-  // The step drawn at this zoom, step x 100 / zoom seconds, is whole
-  // minutes or not: ticks 56.25 s apart written as h:mm repeat a minute.
-  const std::int64_t zoom = std::max(zoomPercent, 100);
-  return std::int64_t{axis.step} * 100 % (zoom * 60) != 0;
+  // The step drawn at this zoom is whole minutes or not: ticks 30 s apart
+  // written as h:mm would repeat a minute.
+  return std::fmod(ZoomedTimeStep(axis, zoomPercent), 60.0) != 0.0;
 }
 
 COLORREF LightenColor(COLORREF color) {
@@ -226,18 +249,20 @@ void ComputeCurves(const CFileDoc& document, const CViewerProfile& profile, int 
 std::vector<std::string> FormatCurveStats(const SCURVEPARAMS& curve) {
   if (curve.nCount <= 0) return {"", "", ""};
   std::vector<std::string> out;
-  char text[32];
+  // Tenths with the user's separator, as every number of the viewer.
   for (int value : {curve.nMin, curve.nMax, curve.nAvg}) {
     if (curve.nDivisor < 2)
-      std::snprintf(text, sizeof text, "%d", value);
+      out.push_back(std::to_string(value));
     else
-      std::snprintf(text, sizeof text, "%.1f", static_cast<double>(value) / curve.nDivisor);
-    out.emplace_back(text);
+      out.push_back(FormatViewerNumber(static_cast<double>(value) / curve.nDivisor, 1));
   }
   return out;
 }
 
 std::string FormatCurrentValue(int kind, const SSAMPLE& sample) {
+  // The speed to its tenth, as the statistics beside it show it.
+  if (kind == kCurveSpeed)
+    return sample.Speed == 0 ? std::string() : FormatViewerNumber(sample.Speed / 10.0, 1);
   int value = 0;
   switch (kind) {
     case kCurveHR: value = sample.HR; break;

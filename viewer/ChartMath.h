@@ -73,6 +73,13 @@ struct STimeAxis {
 // duration (a file cut short); they then fill their own share of the axis
 // and the fillers the rest. -1: the samples spread over the duration.
 STimeAxis ComputeTimeAxis(std::int64_t duration, int samples, std::int64_t sampleSeconds = -1);
+// The seconds between two ticks of the time axis at a zoom of
+// `zoomPercent`: unzoomed the axis' step; zoomed in, the step a clock reads
+// (1, 2, 5, 10, 15, 20 or 30 seconds or minutes, whole hours) nearest to the
+// step divided by the zoom, among those that divide the axis' total, so
+// the last tick stays at the axis' end: 1800 s at 1600% is 120 s, never
+// 112.5 s labelled 4:52:30, 4:54:23, 4:56:15.
+double ZoomedTimeStep(const STimeAxis& axis, int zoomPercent);
 // Whether the time axis' labels need their seconds (h:mm:ss) at a zoom of
 // `zoomPercent`: a short workout's always, and any whose ticks, zoomed in,
 // stand less or other than whole minutes apart.

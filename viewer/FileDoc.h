@@ -61,6 +61,16 @@ class CFileDoc {
   // hold samples past its length.
   virtual int GetCoveredSampleCount() const { return GetSampleCount(); }
   virtual int GetInterval() const = 0;
+  // The distance from the start of sample `first` to the end of sample
+  // `last` (first <= last, both within the samples), in the unit shown (km
+  // or mi): the distance at the range's end less the distance at its start.
+  // By default each sample's speed for its own time (the interval, or an
+  // R-R recording's beat), within the duration; a GPS run's points carry
+  // their own running distance.
+  virtual double GetRangeDistance(int first, int last) const;
+  // The factor from a sample's altitude to the height unit shown (m, or ft
+  // where IsMetric is false): 1 where the samples are already shown in it.
+  virtual double AltitudeToShownHeight() const { return 1.0; }
   // The workout's average speed in tenths of the unit shown where it is not
   // the mean of the samples: a GPS run's distance over its time, the figure
   // the diary stores as the run's pace (RunAverageSpeed), since its points
@@ -106,12 +116,20 @@ class CDocumentStats {
  private:
   std::int64_t m_speedSum = 0;
   int m_speedCount = 0;
+  // Cadence likewise, where the document has one (`HasCadenceAt`): a
+  // measured 0 is a value and counts.
+  std::int64_t m_cadenceSum = 0;
+  int m_cadenceCount = 0;
 };
 
-// A distance as the viewer shows it (the workout's, a lap's), already in
-// the unit the document chose: the diary's distance formatter
-// (FormatDistance, core/text/Units.h) with the decimals of the diary's
-// profile ("Use2DecWithDist"), so a file reads "8.35" in both programs.
+// A number the viewer shows: the user's decimal separator and exactly
+// `decimals` decimals ("24,8", "3,0").
+std::string FormatViewerNumber(double value, int decimals);
+
+// A distance as the viewer shows it (the workout's, a lap's, a range's),
+// already in the unit the document chose: FormatViewerNumber with the
+// decimals of the diary's profile ("Use2DecWithDist": two, else one), so a
+// file reads "8,35" in both programs and a whole one "3,0" beside "6,9".
 // Without a unit.
 std::string FormatViewerDistance(double value);
 

@@ -152,7 +152,7 @@ void CGpbxDoc::ComputeStatistics() {
       stats.AvgHR = f.avgHR;
       stats.MaxHR = f.maxHR;
       stats.MinHR = f.minHR;
-      stats.Ascent = f.ascent;
+      stats.Ascent = std::llround(f.ascent * AltitudeToShownHeight());
     }
   }
   // The run's total time is in hundredths; the record counts in tenths.
@@ -174,6 +174,25 @@ BOOL CGpbxDoc::HasPower(BOOL* hasIndex, BOOL* hasBalance) const {
   if (hasBalance) *hasBalance = FALSE;
   return FALSE;
 }
+
+double CGpbxDoc::GetRangeDistance(int first, int last) const {
+  const int count = GetSampleCount();
+  first = std::max(first, 0);
+  last = std::min(last, count - 1);
+  // The last distance the track holds at or before index, none before it.
+  auto distanceAt = [this](int index) {
+    for (int i = index; i >= 0; --i) {
+      const double d = Finite(m_points[static_cast<std::size_t>(i)].distance);
+      if (d > 0 && !HasNoDistance(m_points[static_cast<std::size_t>(i)].distance)) return d;
+    }
+    return 0.0;
+  };
+  if (last < first) return 0;
+  const double metres = std::max(distanceAt(last) - (first > 0 ? distanceAt(first - 1) : 0.0), 0.0);
+  return IsMetric() ? metres / 1000.0 : metres * 0.000621371;
+}
+
+double CGpbxDoc::AltitudeToShownHeight() const { return IsMetric() ? 1.0 : 1.0 / 0.3048; }
 
 BOOL CGpbxDoc::IsMetric() const {
   return ViewerState().Profile().m_nPrefUnits == 1 ? TRUE : FALSE;

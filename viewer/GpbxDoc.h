@@ -61,6 +61,11 @@ class CGpbxDoc : public CFileDoc {
   // False for a point that holds nothing but its time (a pause mark).
   bool HasCadenceAt(int index) const override;
   int GetInterval() const override { return 1; }
+  // The points' own running distance: the last one known at the range's
+  // end less the last one known before its start (0 from the first point).
+  double GetRangeDistance(int first, int last) const override;
+  // The points' altitudes are metres: feet where the profile shows them.
+  double AltitudeToShownHeight() const override;
   // The run's distance over its time (RunAverageSpeed) in tenths of km/h or
   // mph, converted as the diary converts its pace (ConvertSpeed); none
   // without speed.

@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/text/Units.h"
 #include "devices/LapFigures.h"
@@ -20,6 +21,10 @@ void CFileDoc::SetPathName(const std::string& path) {
 
 void CDocumentStats::Add(const CFileDoc& document, int index, const SSAMPLE& sample) {
   stats.AddSample(sample.HR, sample.Cadence, sample.Altitude, sample.Speed, sample.Power);
+  if (document.HasCadenceAt(index)) {
+    m_cadenceSum += sample.Cadence;
+    ++m_cadenceCount;
+  }
   if (!document.HasSpeedAt(index)) return;
   m_speedSum += sample.Speed;
   ++m_speedCount;
@@ -29,10 +34,42 @@ void CDocumentStats::Finish(int duration) {
   // Finish divides the speed sum by every sample.
   stats.AvgSpeed = std::int64_t{RoundedAverage(m_speedSum, m_speedCount)} * stats.SampleCount;
   stats.Finish(duration);
+  stats.AvgCadence = RoundedAverage(m_cadenceSum, m_cadenceCount);
+}
+
+double CFileDoc::GetRangeDistance(int first, int last) const {
+  const int count = GetSampleCount();
+  first = std::max(first, 0);
+  last = std::min(last, count - 1);
+  const bool rr = GetInterval() == CHrmFile::kRRInterval;
+  const double duration = static_cast<double>(GetDuration());
+  // The clock at the range's first sample.
+  double clock = 0;
+  SSAMPLE sample;
+  if (rr) {
+    for (int i = 0; i < first; ++i) {
+      GetSample(i, sample);
+      clock += sample.RR / 1000.0;
+    }
+  } else {
+    clock = static_cast<double>(first) * std::max(GetInterval(), 0);
+  }
+  double distance = 0;  // tenths of km/h (mph) times seconds
+  for (int i = first; i <= last && clock < duration; ++i) {
+    GetSample(i, sample);
+    const double step = rr ? sample.RR / 1000.0 : std::max(GetInterval(), 0);
+    if (HasSpeedAt(i)) distance += sample.Speed * std::min(step, duration - clock);
+    clock += step;
+  }
+  return distance / 36000.0;
+}
+
+std::string FormatViewerNumber(double value, int decimals) {
+  return FormatLocaleNumber(value, std::max(decimals, 0));
 }
 
 std::string FormatViewerDistance(double value) {
-  return FormatDistance(DistanceDecimals(ViewerState().Profile().m_bUse2DecWithDist != 0), value, -1);
+  return FormatViewerNumber(value, ViewerState().Profile().m_bUse2DecWithDist != 0 ? 2 : 1);
 }
 
 std::string FormatOpenFailure(const std::string& path) {
@@ -118,6 +155,9 @@ void CHRMDoc::ComputeStatistics() {
     std::int64_t previousEnd = 0;  // tenths
     std::size_t lap = 0;
     std::size_t index = 0;
+    // A lap's cadence averages every sample, a 0 (a stop) included.
+    std::vector<std::int64_t> cadenceSums(count, 0);
+    std::vector<int> cadenceCounts(count, 0);
     for (const SSAMPLE& s : samples) {
       if (lap < count && elapsedMs >= std::int64_t{m_lapEndTimes[lap]} * 100) {
         m_lapStats[lap].Finish(static_cast<int>(m_lapEndTimes[lap] - previousEnd));
@@ -125,7 +165,11 @@ void CHRMDoc::ComputeStatistics() {
         ++lap;
       }
       if (index++ < covered) add(m_workout, s);
-      if (lap < count) add(m_lapStats[lap], s);
+      if (lap < count) {
+        add(m_lapStats[lap], s);
+        cadenceSums[lap] += Shown(s).Cadence;
+        ++cadenceCounts[lap];
+      }
       elapsedMs += rr ? std::int64_t{s.RR} : std::int64_t{m_file.m_nInterval} * 1000;
     }
     // The laps the samples did not finish last from the previous end to
@@ -150,6 +194,7 @@ void CHRMDoc::ComputeStatistics() {
       stats.MaxHR = f.maxHR;
       stats.MinHR = f.minHR;
       stats.Ascent = RoundedInto<std::int32_t>(f.ascent * height);
+      stats.AvgCadence = RoundedAverage(cadenceSums[i], cadenceCounts[i]);
     }
   }
   m_workout.Finish(m_file.m_nLength);

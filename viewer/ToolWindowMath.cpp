@@ -37,7 +37,7 @@ std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, uns
   row.push_back(FormatTenths(endTime));
   row.push_back(number(lap.AvgHR));
   // The speed with the separator the distance beside it has.
-  row.push_back(lap.AvgSpeed != 0 ? FormatLocaleNumber(static_cast<double>(lap.AvgSpeed) / 10.0, 1) : "");
+  row.push_back(lap.AvgSpeed != 0 ? FormatViewerNumber(static_cast<double>(lap.AvgSpeed) / 10.0, 1) : "");
   row.push_back(lap.Distance != 0 ? FormatViewerDistance(lap.Distance) : "");
   row.push_back(number(lap.AvgCadence));
   row.push_back(number(lap.Ascent));
@@ -62,15 +62,21 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   const CSampleSetStats& stats = range.stats;
 
   SSnapshotTexts texts;
-  char text[64];
-  texts.ascent = FormatHeight(stats.Ascent, document.IsMetric());
-  texts.avgHR = std::to_string(stats.AvgHR);
-  std::snprintf(text, sizeof text, "%.1f %s", static_cast<double>(stats.Distance),
-                document.IsMetric() ? "km" : "mi.");
-  texts.distance = text;
+  // Heights in the unit shown: a GPS run's altitudes are metres whatever
+  // the profile shows.
+  texts.ascent = FormatHeight(
+      static_cast<int>(std::llround(static_cast<double>(stats.Ascent) * document.AltitudeToShownHeight())),
+      document.IsMetric());
+  // The distance at the range's end less its start, as a lap's.
+  const double distance = samples > 0 ? document.GetRangeDistance(b, c) : 0.0;
+  texts.distance = FormatViewerDistance(distance) + (document.IsMetric() ? " km" : " mi.");
   texts.duration = FormatTimeSpan(stats.Duration / 10, true);
-  texts.maxHR = std::to_string(stats.MaxHR);
-  texts.minHR = std::to_string(stats.MinHR);
+  // A range without heart rates has none: no 250 for a minimum.
+  if (stats.HRCount > 0) {
+    texts.avgHR = std::to_string(stats.AvgHR);
+    texts.maxHR = std::to_string(stats.MaxHR);
+    texts.minHR = std::to_string(stats.MinHR);
+  }
   return texts;
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "core/text/Colors.h"
 #include "tests/viewer/FakeDoc.h"
@@ -109,8 +110,8 @@ TEST_F(ChartMathTest, TimeLabelsShowSecondsWhenTheZoomedStepNeedsThem) {
     bool seconds;
   };
   const Case cases[] = {
-      {1800, 100, false}, {1800, 200, false},  {1800, 800, true},   // 225 s
-      {1800, 3200, true},                                          // 56.25 s
+      {1800, 100, false}, {1800, 200, false},  {1800, 800, false},  // 300 s, not 225
+      {1800, 3200, false},                                         // 60 s, not 56.25
       {28800, 3200, false},                                        // 15 minutes
       {3600, 400, false},  {120, 400, true},   {120, 200, false},   // 30 s, 1 minute
       {600, 1600, true},
@@ -123,6 +124,32 @@ TEST_F(ChartMathTest, TimeLabelsShowSecondsWhenTheZoomedStepNeedsThem) {
   }
   // A workout under 10 minutes always has its seconds.
   EXPECT_TRUE(TimeLabelsNeedSeconds(ComputeTimeAxis(540, 1), 100));
+}
+
+// Zoomed in, the ticks stand at steps a clock reads, each dividing the
+// axis' end: a 4:30 ride (16200 s, ticks every 30 minutes) at 1600% is
+// labelled every 2 minutes (4:52:00, 4:54:00, 4:56:00), not every 112.5 s
+// (4:52:30, 4:54:23, 4:56:15).
+TEST_F(ChartMathTest, ZoomedTimeStepsAreOnesAClockReads) {
+  const struct {
+    std::int64_t duration;
+    int zoom;
+    double step;  // seconds
+  } cases[] = {
+      {16200, 100, 1800},  {16200, 200, 900},  {16200, 400, 600},  {16200, 800, 300},
+      {16200, 1600, 120},  {16200, 3200, 60},  {3300, 800, 30},    {540, 3200, 2},
+      {400000, 3200, 900},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.duration) + " s at " + std::to_string(c.zoom) + "%");
+    const STimeAxis axis = ComputeTimeAxis(c.duration, 100);
+    const double step = ZoomedTimeStep(axis, c.zoom);
+    EXPECT_EQ(step, c.step);
+    // The last tick stays at the axis' end.
+    EXPECT_EQ(std::fmod(static_cast<double>(axis.total), step), 0.0);
+    // Every label is a whole second.
+    EXPECT_EQ(step, std::floor(step));
+  }
 }
 
 TEST_F(ChartMathTest, DrawnValuesAndStatistics) {
@@ -253,7 +280,7 @@ TEST_F(ChartMathTest, PublicSamplesStatistics) {
       // Averages rounded to the nearest: 134.93 bpm, 24.76 km/h, 253.74 m
       // and 147.76 bpm in the files' samples.
       {"s710-cycling-metric.hrm",
-       {{"HR", "101", "218", "135"}, {"Speed", "0.0", "96.9", "24.8"}, {"Altitude", "215", "300", "254"}}},
+       {{"HR", "101", "218", "135"}, {"Speed", "0,0", "96,9", "24,8"}, {"Altitude", "215", "300", "254"}}},
       {"s410-sample.hrm", {{"HR", "72", "178", "148"}}},
   };
   for (const Case& c : cases) {
@@ -288,7 +315,9 @@ TEST_F(ChartMathTest, RowTexts) {
   speed.nMax = 301;
   speed.nAvg = 187;
   speed.nCount = 3;
-  EXPECT_EQ(FormatCurveStats(speed), (std::vector<std::string>{"5.2", "30.1", "18.7"}));
+  // With the user's separator (a German desktop here), as the distance
+  // beside them: "24,8" beside "29,9 km", never "24.8".
+  EXPECT_EQ(FormatCurveStats(speed), (std::vector<std::string>{"5,2", "30,1", "18,7"}));
   SCURVEPARAMS hr = MakeCurveTable()[kCurveHR];
   hr.nMin = 90;
   hr.nMax = 180;
@@ -303,7 +332,7 @@ TEST_F(ChartMathTest, RowTexts) {
   s.Altitude = -5;
   s.PedallingIndex = 0x40;
   s.Balance = 0x32;
-  EXPECT_EQ(FormatCurrentValue(kCurveSpeed, s), "18");
+  EXPECT_EQ(FormatCurrentValue(kCurveSpeed, s), "18,7");
   EXPECT_EQ(FormatCurrentValue(kCurveAltitude, s), "-5");
   EXPECT_EQ(FormatCurrentValue(kCurvePowerIndex, s), "64");
   EXPECT_EQ(FormatCurrentValue(kCurveBalance, s), "50");

@@ -259,8 +259,8 @@ TEST_F(GpbxDocTest, TrackWithPointsWithoutDistanceAndAStop) {
   ASSERT_EQ(laps.size(), 2u);
   EXPECT_EQ(laps[0].AvgSpeed, 98);
   EXPECT_EQ(laps[1].AvgSpeed, 93);
-  // 3 points of 70 s / 12 at 18.0 km/h.
-  EXPECT_EQ(viewer::ComputeSnapshot(doc, 1, 3).distance, "0.1 km");
+  // Points 1-3 cover the 50 m to point 1 (points 2 and 3 hold no distance).
+  EXPECT_EQ(viewer::ComputeSnapshot(doc, 1, 3).distance, "0,1 km");
 }
 
 // Points without distance before the first one with a distance: that point
@@ -591,7 +591,7 @@ TEST_F(GpbxDocTest, LapsOfARideWithAPauseAndClimbsAreTheFilesOwn) {
   CGpbxDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(path));
   ExpectLapCells(doc, {
-      {"130", "18,0", "3", "65"},
+      {"130", "18,0", "3,0", "65"},
       {"146", "13,2", "3,3", "80"},
       {"150", "15,0", "2,5", "80"},
   });

@@ -236,11 +236,11 @@ TEST_F(HRMDocTest, DurationAndDistanceTexts) {
        10, "12,30", true, 1},
       {"s710-cycling-metric.hrm's trip, two decimals", ReadBytes(SamplePath("s710-cycling-metric.hrm")),
        4395, "29,90", true, 1},
-      // Two minutes at 30.0 km/h: a whole kilometre, without decimals.
+      // Two minutes at 30.0 km/h: a whole kilometre, with the profile's decimal.
       {"distance from the speed samples",
        "[Params]\nVersion=106\nSMode=10000000\nInterval=60\nLength=0:02:00.0\n\n[HRData]\n"
        "120\t300\n120\t300\n",
-       120, "1", true},
+       120, "1,0", true},
       {"US units", MakeHrm("Interval=5\nLength=0:00:10.0", {}, {"120"}).replace(
                        std::string("[Params]\nVersion=106\nSMode=00000000").size() - 1, 1, "1"),
        10, "", true},  // shown in the metric profile's units
@@ -274,8 +274,8 @@ TEST_F(HRMDocTest, ValuesShowInTheProfilesUnits) {
     const char* distance;
     bool metric;
   } cases[] = {
-      {"metric file, metric profile", metric, 1, 300, 100, "1", true},
-      {"US file, metric profile", us, 1, 299, 100, "1", true},
+      {"metric file, metric profile", metric, 1, 300, 100, "1,0", true},
+      {"US file, metric profile", us, 1, 299, 100, "1,0", true},
       {"US file, US profile", us, 0, 186, 328, "0,6", false},
       {"metric file, US profile", metric, 0, 186, 328, "0,6", false},
   };
@@ -374,8 +374,8 @@ TEST_F(HRMDocTest, LapsOfRunningTotalRowsAreTheDiarysLaps) {
   CHRMDoc doc;
   ASSERT_TRUE(OpenText(doc, ReadBytes(SamplePath("running-totals-past-last-lap.hrm"))));
   ExpectLapCells(doc, {
-      {"140", "12,0", "2", ""},
-      {"150", "12,0", "2", "119"},
-      {"160", "12,0", "2", "7"},
+      {"140", "12,0", "2,0", ""},
+      {"150", "12,0", "2,0", "119"},
+      {"160", "12,0", "2,0", "7"},
   });
 }

@@ -43,18 +43,18 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
   // Each lap's distance is its row's (2998, 6857, 6019, 14392 and 64 m),
   // its speed that distance over its time: 2998 m in 419.2 s is 25.7 km/h,
   // 64 m in 29.3 s 7.9. Numbers with the locale's separator; distances
-  // with the profile's decimals, as the diary shows them: one (whole ones
-  // without), or two.
+  // with the profile's decimals, one or two, in every row of the column
+  // alike ("3,0" above "6,9", never "3").
   const std::vector<std::vector<std::string>> expected = {
-      {"1", "0:06:59.2", "0:06:59.2", "128", "25,7", "3", "", "29"},
+      {"1", "0:06:59.2", "0:06:59.2", "128", "25,7", "3,0", "", "29"},
       {"2", "0:18:43.2", "0:25:42.4", "135", "22,0", "6,9", "", "67"},
-      {"3", "0:14:36.4", "0:40:18.8", "133", "24,7", "6", "", "62"},
+      {"3", "0:14:36.4", "0:40:18.8", "133", "24,7", "6,0", "", "62"},
       {"4", "0:32:46.2", "1:13:05.0", "136", "26,4", "14,4", "", "128"},
       // The last lap from its end time, as the others: 1:13:34.3 - 1:13:05.0.
       // Its row's heart rates are out of order (average 60, minimum 121):
       // its one sample's.
       {"5", "0:00:29.3", "1:13:34.3", "121", "7,9", "0,1", "", ""}};
-  const char* const twoDecimals[] = {"3", "6,86", "6,02", "14,39", "0,06"};
+  const char* const twoDecimals[] = {"3,00", "6,86", "6,02", "14,39", "0,06"};
   for (int i = 0; i < 5; ++i) {
     const std::vector<std::string> row =
         FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
@@ -103,15 +103,16 @@ TEST_F(ToolWindowMathTest, Snapshots) {
   const SSnapshotTexts all = ComputeSnapshot(doc, 0, 1000);
   EXPECT_EQ(all.duration, FormatTimeSpan(294 * 15, true));
 
+  // No heart rate: none, not a minimum of 250.
   CFakeDoc noHeart;
   noHeart.samples.resize(10);
   noHeart.duration = 10;
   noHeart.metric = FALSE;
   const SSnapshotTexts empty = ComputeSnapshot(noHeart, 0, 9);
-  EXPECT_EQ(empty.minHR, "250");
-  EXPECT_EQ(empty.maxHR, "0");
-  EXPECT_EQ(empty.avgHR, "0");
-  EXPECT_EQ(empty.distance, "0.0 mi.");
+  EXPECT_EQ(empty.minHR, "");
+  EXPECT_EQ(empty.maxHR, "");
+  EXPECT_EQ(empty.avgHR, "");
+  EXPECT_EQ(empty.distance, "0,0 mi.");
 
   // An R-R recording lasts its beats, not 238 s each.
   const CRRDoc rr = MakeRR(120, 100);
@@ -119,6 +120,55 @@ TEST_F(ToolWindowMathTest, Snapshots) {
   // Nothing to select: no crash.
   CFakeDoc nothing;
   EXPECT_EQ(ComputeSnapshot(nothing, 0, 5).duration, "0:00:00");
+}
+
+// tests/data's uneven-steps.gpbx: 800 m in two minutes, points 10 to 50 s
+// apart (0, 50, 100, 300, 400, 420 and 800 m at 0, 10, 40, 50, 60, 70 and
+// 120 s), altitudes 100, 105, 110, 120, 120, 118, 130 m (32 m of climb), no
+// heart rate, cadence 80, 0, 0, 0 in the first lap's points. A range's
+// distance is the track's at its end less at its start (the mean of the
+// point speeds times the time read 0.9 km for the 800 m); its ascent is in
+// the unit it is labelled with; no heart rate is no figure; a lap's cadence
+// counts its zeros (the first lap's 80, 0, 0, 0 average 20, not 80).
+TEST_F(ToolWindowMathTest, AGpsRangesFiguresAreTheTracksOwn) {
+  const std::string path = std::string(ZOLM_SOURCE_DIR) + "/tests/data/gpbx/uneven-steps.gpbx";
+  const struct {
+    const char* what;
+    int units;  // PrefUnits: 1 metric, 0 US
+    int twoDecimals;
+    int first, last;
+    const char* distance;
+    const char* ascent;
+  } cases[] = {
+      {"whole run", 1, 0, 0, 6, "0,8 km", "32 m"},
+      {"whole run, two decimals", 1, 1, 0, 6, "0,80 km", "32 m"},
+      // 50 to 70 s: 420 m at the end less 100 m before its first point.
+      {"from the fourth point to the sixth", 1, 1, 3, 5, "0,32 km", "0 m"},
+      {"whole run in miles", 0, 1, 0, 6, "0,50 mi.", "105 ft"},  // 0.497 mi, 32 m
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ViewerState().Profile().m_nPrefUnits = c.units;
+    ViewerState().Profile().m_bUse2DecWithDist = c.twoDecimals;
+    CGpbxDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    ASSERT_EQ(doc.GetSampleCount(), 7);
+    const SSnapshotTexts t = ComputeSnapshot(doc, c.first, c.last);
+    EXPECT_EQ(t.distance, c.distance);
+    EXPECT_EQ(t.ascent, c.ascent);
+    EXPECT_EQ(t.minHR, "");
+    EXPECT_EQ(t.maxHR, "");
+    EXPECT_EQ(t.avgHR, "");
+  }
+  ViewerState().Profile().m_nPrefUnits = 1;
+  ViewerState().Profile().m_bUse2DecWithDist = 0;
+  CGpbxDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(path));
+  ASSERT_EQ(doc.GetLapStats()->size(), 2u);
+  const std::vector<std::string> first = FormatLapRow(0, (*doc.GetLapStats())[0], (*doc.GetLapEndTimes())[0]);
+  EXPECT_EQ(first[5], "0,3");  // 300 m: the point at 60 s opens the second lap
+  EXPECT_EQ(first[6], "20");   // (80 + 0 + 0 + 0) / 4
+  EXPECT_EQ(first[7], "20");   // 100 to 120 m
 }
 
 TEST_F(ToolWindowMathTest, TimeInZonesOfTheCyclingFile) {

@@ -470,6 +470,10 @@ void CFileView::ApplyZoom() {
 }
 
 void CFileView::ApplyTimeLabels() {
+  // The axis divides its step by the zoom (in whole times): the step given
+  // is the readable one times that.
+  const int zoom = std::max(m_zoom.ZoomPercent(), 100) / 100;
+  m_chart->m_xAxis.m_step = ZoomedTimeStep(m_timeAxis, m_zoom.ZoomPercent()) * zoom / 3600.0;
   const bool seconds = TimeLabelsNeedSeconds(m_timeAxis, m_zoom.ZoomPercent());
   m_chart->m_xAxis.m_hmsLabels = seconds ? 1 : 0;
   m_chart->m_xAxis.m_hmLabels = seconds ? 0 : 1;

@@ -43,6 +43,23 @@ def thirty_minutes():
     return data
 
 
+def uneven_steps():
+    """Two minutes of points at uneven steps (10 to 50 s apart), two laps of
+    one minute, no heart rate: 800 m in all, 32 m of climb, a cadence that
+    falls to 0 between the first lap's first point and its last."""
+    rows = [  # seconds, altitude m, distance m, cadence
+        (0, 100, 0, 80), (10, 105, 50, 0), (40, 110, 100, 0), (50, 120, 300, 0),
+        (60, 120, 400, 90), (70, 118, 420, 90), (120, 130, 800, 90)]
+    points = [point_record(600000000 + t, a, d, 0, c) for t, a, d, c in rows]
+    data = struct.pack("<i", 1)
+    data += run_record(1, len(points) - 1, 1186454561, 12000, 800.0, 0)
+    data += lap_record(6000) + lap_record(6000)
+    data += b"".join(points)
+    return data
+
+
 if __name__ == "__main__":
     with open("thirty-minutes.gpbx", "wb") as out:
         out.write(thirty_minutes())
+    with open("uneven-steps.gpbx", "wb") as out:
+        out.write(uneven_steps())

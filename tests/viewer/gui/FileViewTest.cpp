@@ -527,7 +527,8 @@ TEST_F(FileViewTest, StatisticsListRowsTicksAndUpdates) {
   ASSERT_EQ(list_->GetItemCount(), 3);
   // Averages rounded to the nearest: the samples' 134.93 bpm is 135.
   EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "101", "218", "135", ""}));
-  EXPECT_EQ(Row(*list_, 1), (std::vector<std::string>{"Speed", "0.0", "96.9", "24.8", ""}));
+  // Tenths with the user's separator, as the distances beside them.
+  EXPECT_EQ(Row(*list_, 1), (std::vector<std::string>{"Speed", "0,0", "96,9", "24,8", ""}));
   EXPECT_EQ(Row(*list_, 2), (std::vector<std::string>{"Altitude", "215", "300", "254", ""}));
   for (int row = 0; row < 3; ++row) EXPECT_TRUE(list_->GetCheck(row)) << row;
   const auto* hr = reinterpret_cast<const SCURVEPARAMS*>(list_->GetItemData(0));
@@ -560,7 +561,7 @@ TEST_F(FileViewTest, StatisticsListRowsTicksAndUpdates) {
   EXPECT_DOUBLE_EQ(view->GetChart()->m_series[kCurveSpeed].m_points[100].m_value, before * 2);
   EXPECT_EQ(view->GetBackground(), 2);
   EXPECT_EQ(view->GetChart()->m_nBackground, 2);
-  EXPECT_EQ(Row(*list_, 1)[1], "0.0");
+  EXPECT_EQ(Row(*list_, 1)[1], "0,0");
   // Any other hint refills the list from the channels.
   view->OnUpdate(0);
   EXPECT_TRUE(list_->GetCheck(2));
