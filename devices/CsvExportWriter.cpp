@@ -343,7 +343,7 @@ void CExportWriter::WriteWorkoutLine(const CWorkout& w, bool withSets) {
                                : std::string()) +
             "," + CsvField(distance ? m_pDoc->GetDistanceUnitText(ShownDistanceUnit(w.Distance_Unit)) : std::string()) +
             "," + CsvQuoted(FormatSpeed(paceUnit, w.Pace, false)) + "," + CsvField(m_pDoc->GetPaceUnitText(paceUnit)) +
-            "," + FormatIntOrEmpty(ShownHeight(w.Ascent)) + ",,";
+            "," + FormatIntOrEmpty(ShownHeight(w.GetKeptAscent())) + ",,";
   }
   text += "," + FormatIntOrEmpty(w.HR) + "," + FormatIntOrEmpty(w.HR_Max) + "," + FormatIntOrEmpty(w.HR_Min) +
           "," + FormatIntOrEmpty(w.Zone) + "," + CsvQuoted(FormatDecimalOrEmpty(w.Pct, 1)) + "," +
@@ -395,15 +395,17 @@ void CExportWriter::WriteWorkoutSetLines(const CWorkout& w, const std::vector<CW
       if (set.Recovery.GetTotalSeconds() != 0) text += "," + CsvField(FormatShortDuration(set.Recovery));
       if (!set.Notes.empty()) text += "," + CsvQuoted(NotesField(set.Notes));
     } else if (laps) {
-      running += set.Duration.GetTotalSeconds();
+      // The file's lap lengths added, the total rounded once.
+      running += LapHundredthsOf(set);
       text += std::to_string(++lap) + "," + CsvField(FormatTimeSpan(set.Duration.GetTotalSeconds(), true)) + "," +
-              CsvField(FormatTimeSpan(running, true)) + "," + FormatIntOrEmpty(set.Reps[0]) + "," +
+              CsvField(FormatTimeSpan(RoundedHundredths(running), true)) + "," + FormatIntOrEmpty(set.Reps[0]) + "," +
               CsvQuoted(NotesField(set.Notes));
       // A lap with heights (a monitor's file) adds its whole altitude and
       // ascent after the notes; lines of laps without them stay as they were.
       const int altitude = LapAltitudeOf(set), ascent = LapAscentOf(set);
       if (altitude != 0 || ascent != 0)
-        text += "," + std::to_string(ShownHeight(altitude)) + "," + std::to_string(ShownHeight(ascent));
+        text += "," + std::to_string(ShownHeight(LapAltitudeMetres(set))) + "," +
+                std::to_string(ShownHeight(LapAscentMetres(set)));
     } else {
       text += CsvField(TypedNameText(kTypeWorkoutType, set.ID)) + "," + std::to_string(set.Sets) + "," +
               CsvField(FormatTimeSpanCompact(set.Duration.GetTotalSeconds())) + "," +

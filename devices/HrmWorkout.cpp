@@ -109,9 +109,10 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   workout.HR_Max = static_cast<std::int16_t>(stats.MaxHR);
   workout.HR_Min = static_cast<std::int16_t>(stats.MinHR);
   // Heights are stored in metres in either unit system: a file in US
-  // units has them in feet.
+  // units has them in feet, kept so that they read back as the file says.
   const double height = m_bUSUnits ? kMetresPerFoot : 1.0;
-  workout.Ascent = ClampedShort(static_cast<double>(m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent) * height);
+  const double ascent = m_nTripAscent != 0 ? m_nTripAscent : stats.Ascent;
+  workout.SetKeptAscent(m_bUSUnits ? HeightFromFeet(RoundToInt(ascent)) : SKeptHeight{ClampedShort(ascent), 0});
 
   ComputeWorkoutZone(*this, workout, samples, m_nInterval);
 
@@ -143,11 +144,12 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
       // Laps of a downloaded exercise come from the monitor unchecked: the
       // difference is taken in 64 bits.
       set.Duration = CTimeSpan(LapSeconds(lap[SLAP::kEndTime], prevEnd, 10));
+      SetLapHundredths(set, (lap[SLAP::kEndTime] - prevEnd) * 10);
       prevEnd = lap[SLAP::kEndTime];
       set.Reps[0] = ClampedByte(f.avgHR);
       set.Reps[1] = ClampedByte(f.maxHR);
       set.Reps[4] = ClampedByte(lap[SLAP::kCadence]);
-      SetLapHeights(set, RoundToInt(f.altitude * height), RoundToInt(f.ascent * height));
+      SetLapHeights(set, f.altitude * height, f.ascent * height);
       set.Weights[0] = static_cast<float>(f.speed * length);
       // The lap's distance in tenths of the profile's unit.
       set.Weights[1] = static_cast<float>(f.distance * 10.0 * length);
@@ -156,11 +158,16 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   }
 
   // Temperatures are stored in degrees Celsius in either unit system: a
-  // file in US units has them in Fahrenheit. A temperature of 0 is none, in
+  // file in US units has them in Fahrenheit, kept so that they read back as
+  // the file says (32 F too). A temperature of 0 is the file's none, in
   // either unit: a file without one keeps none rather than 0 F turned into
   // -18 C.
   workout.Weather = 0;
-  workout.SetTemperature(m_bUSUnits ? CelsiusFromFahrenheit(m_nTemperature) : m_nTemperature);
+  if (m_nTemperature == 0)
+    workout.SetTemperature(0);
+  else
+    workout.SetKeptTemperature(m_bUSUnits ? TemperatureFromFahrenheit(m_nTemperature)
+                                          : TemperatureFromCelsius(m_nTemperature));
   return 1;
 }
 

@@ -152,7 +152,7 @@ void CWorkoutPrintHelper::PrintBody() {
     m_pDC->TextOut(100, -650, "Weather:");
     std::string line1;
     if (const int weather = WeatherByte(w, 0); weather != 0) line1 = doc.GetWeatherText(weather);
-    if (const int temperature = w.GetTemperature(); temperature != 0) {
+    if (const SKeptTemperature temperature = w.GetKeptTemperature(); temperature.present) {
       if (!line1.empty()) line1 += ", ";
       line1 += FormatTemperature(temperature);
     }
@@ -165,7 +165,8 @@ void CWorkoutPrintHelper::PrintBody() {
     m_pDC->TextOut(valueX, -650, line1);
     m_pDC->TextOut(valueX, -700, line2);
     m_pDC->TextOut(quarterX, -650, "Ascent:");
-    if (w.Ascent != 0) m_pDC->TextOut(quarterValueX, -650, FormatAscent(w.Ascent));
+    if (const SKeptHeight ascent = w.GetKeptAscent(); ascent != SKeptHeight{})
+      m_pDC->TextOut(quarterValueX, -650, FormatAscent(ascent));
   } else {
     DrawLabelBand(100, -500, half - 50, -540, "Location");
     // A workout without a place leaves the label alone, as a run without a

@@ -450,23 +450,68 @@ struct SLapHeights {
   CWorkoutSet set;
 };
 
-int FeetToMetres(int feet) { return RoundToInt(feet / double{kFeetPerMetre}); }
+// The walk of a profile's workouts that hold an ascent (step 3.75) or a
+// temperature (step 3.76).
+class CWorkoutValuesRS : public CZynRecordset {
+ public:
+  explicit CWorkoutValuesRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(4); }
+};
+
+struct SWorkoutValues {
+  std::int64_t row;
+  CWorkout workout;
+};
+
+// The profile's workouts whose `condition` holds, with the columns both
+// steps change.
+bool ReadWorkoutValues(CZynDatabase& db, int profileId, const char* condition, std::vector<SWorkoutValues>& rows) {
+  CWorkoutValuesRS rs(db);
+  char sql[kStatementSize];
+  const int length = FormatStatement(
+      sql, "SELECT rowid, Workout_Data, Ascent, Weather FROM Workout WHERE ProfileID = %d AND %s", profileId,
+      condition);
+  if (length < 0) return false;
+  for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {
+    SWorkoutValues values{rs.ReadIntColumn("rowid"), {}};
+    values.workout.Workout_Data = static_cast<DWORD>(rs.ReadIntColumn("Workout_Data"));
+    values.workout.Ascent = static_cast<std::int16_t>(rs.ReadIntColumn("Ascent"));
+    values.workout.Weather = static_cast<DWORD>(rs.ReadIntColumn("Weather"));
+    rows.push_back(values);
+  }
+  rs.Close();
+  return true;
+}
+
+bool WriteWorkoutValues(CZynDatabase& db, const SWorkoutValues& values) {
+  char sql[kStatementSize];
+  FormatStatement(sql, "UPDATE Workout SET Workout_Data = %u, Ascent = %d, Weather = %d WHERE rowid = %lld",
+                  static_cast<unsigned>(values.workout.Workout_Data), int{values.workout.Ascent},
+                  static_cast<int>(values.workout.Weather), static_cast<long long>(values.row));
+  return db.ExecuteSQL(kLabel, sql) != FALSE;
+}
+
+// A lap's height in feet, in metres with their fraction: it reads back as
+// the same feet.
+double FeetToMetres(int feet) { return feet * 0.3048; }
 
 // A workout's ascent and its laps' altitude and ascent were kept in the
 // profile's unit of the time, feet for a profile in English units, until
 // they were kept in metres in either unit system. The best guess of that
 // unit is the profile's unit now, as for the body measurements: a profile in
-// English units has its heights turned from feet to metres once, here.
+// English units has its heights turned from feet to metres once, here, each
+// kept so that it reads back as the same feet (an ascent as whole metres and
+// its feet step, a lap's heights with their fraction).
 BOOL Step375(CZynDoc& doc) {
   CZynDatabase& db = doc.m_Database;
   for (const int profileId : WorkoutProfiles(db)) {
     if (ProfileIsMetric(profileId)) continue;
     char sql[kStatementSize];
-    FormatStatement(sql,
-                    "UPDATE Workout SET Ascent = CAST(ROUND(Ascent / 3.28084) AS INTEGER) "
-                    "WHERE ProfileID = %d AND Ascent <> 0",
-                    profileId);
-    if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
+    std::vector<SWorkoutValues> ascents;
+    if (!ReadWorkoutValues(db, profileId, "Ascent <> 0", ascents)) return FALSE;
+    for (SWorkoutValues& values : ascents) {
+      values.workout.SetKeptAscent(HeightFromFeet(values.workout.Ascent));
+      if (!WriteWorkoutValues(db, values)) return FALSE;
+    }
 
     // Lap rows: only the sets of a cardio workout with laps hold heights.
     std::vector<SLapHeights> laps;
@@ -491,53 +536,35 @@ BOOL Step375(CZynDoc& doc) {
     for (SLapHeights& lap : laps) {
       SetLapHeights(lap.set, FeetToMetres(LapAltitudeOf(lap.set)), FeetToMetres(LapAscentOf(lap.set)));
       FormatStatement(sql,
-                      "UPDATE Workout_Set SET Field_Int_1 = %d, Field_Double_2 = %d, Field_Double_3 = %d "
+                      "UPDATE Workout_Set SET Field_Int_1 = %d, Field_Double_2 = %f, Field_Double_3 = %f "
                       "WHERE rowid = %lld",
-                      static_cast<int>(lap.set.GetFieldInt1Column()), LapAltitudeOf(lap.set),
-                      LapAscentOf(lap.set), static_cast<long long>(lap.row));
+                      static_cast<int>(lap.set.GetFieldInt1Column()), double{lap.set.Weights[2]},
+                      double{lap.set.Weights[3]}, static_cast<long long>(lap.row));
       if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
     }
-    g_traceLog.Trace("%s: profile %d: ascents and %u laps' heights put in metres\r\n", kLabel, profileId,
-                     static_cast<unsigned>(laps.size()));
+    g_traceLog.Trace("%s: profile %d: %u ascents and %u laps' heights put in metres\r\n", kLabel, profileId,
+                     static_cast<unsigned>(ascents.size()), static_cast<unsigned>(laps.size()));
   }
   return TRUE;
 }
-
-// The walk of step 3.76: a profile's workouts that hold a temperature.
-class CWorkoutWeatherRS : public CZynRecordset {
- public:
-  explicit CWorkoutWeatherRS(CZynDatabase& db) : CZynRecordset(db) { SetExpectedColumnCount(2); }
-};
 
 // A workout's temperature (the top byte of Weather) was kept as typed or
 // imported in the profile's unit of the time, degrees Fahrenheit for a
 // profile in English units, until it was kept in degrees Celsius in either
 // unit system. The best guess of that unit is the profile's unit now, as
 // for the heights of step 3.75: a profile in English units has its
-// temperatures turned from Fahrenheit to Celsius once, here; 0 (none) stays.
+// temperatures turned from Fahrenheit to Celsius once, here, each kept so
+// that it reads back as the same Fahrenheit (32 F is freezing, not none);
+// 0 (none) stays.
 BOOL Step376(CZynDoc& doc) {
   CZynDatabase& db = doc.m_Database;
   for (const int profileId : WorkoutProfiles(db)) {
     if (ProfileIsMetric(profileId)) continue;
-    char sql[kStatementSize];
-    std::vector<std::pair<std::int64_t, CWorkout>> rows;
-    {
-      CWorkoutWeatherRS rs(db);
-      const int length = FormatStatement(
-          sql, "SELECT rowid, Weather FROM Workout WHERE ProfileID = %d AND ((Weather >> 24) & 255) <> 0",
-          profileId);
-      for (BOOL row = rs.OpenFirstRow(length, sql); row; row = rs.MoveNext()) {
-        CWorkout workout;
-        workout.Weather = static_cast<DWORD>(rs.ReadIntColumn("Weather"));
-        rows.push_back({rs.ReadIntColumn("rowid"), workout});
-      }
-      rs.Close();
-    }
-    for (auto& [row, workout] : rows) {
-      workout.SetTemperature(CelsiusFromFahrenheit(workout.GetTemperature()));
-      FormatStatement(sql, "UPDATE Workout SET Weather = %d WHERE rowid = %lld", static_cast<int>(workout.Weather),
-                      static_cast<long long>(row));
-      if (!db.ExecuteSQL(kLabel, sql)) return FALSE;
+    std::vector<SWorkoutValues> rows;
+    if (!ReadWorkoutValues(db, profileId, "((Weather >> 24) & 255) <> 0", rows)) return FALSE;
+    for (SWorkoutValues& values : rows) {
+      values.workout.SetKeptTemperature(TemperatureFromFahrenheit(values.workout.GetTemperature()));
+      if (!WriteWorkoutValues(db, values)) return FALSE;
     }
     g_traceLog.Trace("%s: profile %d: %u temperatures put in degrees Celsius\r\n", kLabel, profileId,
                      static_cast<unsigned>(rows.size()));

@@ -137,6 +137,20 @@ bool DDX_IntBlank(int& value, CDataExchange& dx, int id) {
                        [](const std::string& t, int& v) { return ParseInteger(t, v); });
 }
 
+bool DDX_OptionalInt(std::optional<int>& value, CDataExchange& dx, int id) {
+  wxWindow* control = Control(dx, id);
+  if (!control) return false;
+  if (!dx.IsSaving()) {
+    CDataExchange::SetControlText(control, value ? std::to_string(*value) : std::string());
+    return true;
+  }
+  int parsed = 0;
+  const std::string text = ReadText(control);
+  const bool ok = !text.empty() && ParseInteger(text, parsed);
+  value = ok ? std::optional<int>(parsed) : std::nullopt;
+  return ok;
+}
+
 bool DDX_UIntBlank(unsigned& value, CDataExchange& dx, int id) {
   return ExchangeBlank(dx, id, value, "%u",
                        [](const std::string& t, unsigned& v) { return ParseUInt(t, v); });

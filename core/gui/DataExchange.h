@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/WinTypes.h"
@@ -65,6 +66,9 @@ bool DDX_QuantityFloat(float& value, CDataExchange& dx, int id, float noValue);
 // of the type's range) stores 0. Each returns whether the text parsed.
 bool DDX_IntBlank(int& value, CDataExchange& dx, int id);
 bool DDX_UIntBlank(unsigned& value, CDataExchange& dx, int id);  // refuses a minus sign
+// A whole number where 0 is a value too: shown empty for none; an empty or
+// unparsable text stores none.
+bool DDX_OptionalInt(std::optional<int>& value, CDataExchange& dx, int id);
 bool DDX_ShortBlank(short& value, CDataExchange& dx, int id);
 bool DDX_UShortBlank(unsigned short& value, CDataExchange& dx, int id);
 // A byte, read with ParseByFormat (core/text/LocaleFormat.h): "%bd" shows and

@@ -210,7 +210,8 @@ BOOL CWorkout::IsEqual(const CWorkout& o) const {
 BOOL CWorkout::IsEmpty() const {
   return Duration.GetTimeSpan() == 0 && Calories == 0 && Fat == 0 && Distance == 0 &&
          Distance_Unit == -1 && Pace == 0 && Pace_Unit == -1 && Course == 0 && Ascent == 0 &&
-         Weather == 0 && Duration_Warmup == 0 && Duration_Cooldown == 0 && HR == 0 &&
+         Weather == 0 && (Workout_Data & (kWorkoutAscentFeetStepMask | kWorkoutTemperatureStepMask)) == 0 &&
+         Duration_Warmup == 0 && Duration_Cooldown == 0 && HR == 0 &&
          HR_Max == 0 && HR_Min == 0 && Zone == 0 && Pct == 0 && Workout_Set_Count == 0 &&
          Exertion == -1 && Rating == -1 && Energy_Level == 0 && AreGearIdsEmpty() &&
          AreCustomFieldsEmpty() && Notes.empty();
@@ -238,6 +239,40 @@ int CWorkout::GetTemperature() const { return static_cast<std::int8_t>((Weather 
 void CWorkout::SetTemperature(int celsius) {
   const auto byte = static_cast<std::uint8_t>(static_cast<std::int8_t>(std::clamp(celsius, -128, 127)));
   Weather = (Weather & 0x00FFFFFFu) | (static_cast<DWORD>(byte) << 24);
+  Workout_Data &= ~kWorkoutTemperatureStepMask;
+}
+
+namespace {
+constexpr int kTemperatureStepShift = 28;
+constexpr int kAscentStepShift = 25;
+}  // namespace
+
+SKeptTemperature CWorkout::GetKeptTemperature() const {
+  const DWORD code = (Workout_Data & kWorkoutTemperatureStepMask) >> kTemperatureStepShift;
+  const int celsius = GetTemperature();
+  return {celsius != 0 || code != 0, celsius, code == 1 ? 1 : code == 2 ? -1 : 0};
+}
+
+void CWorkout::SetKeptTemperature(const SKeptTemperature& temperature) {
+  SetTemperature(temperature.present ? temperature.celsius : 0);
+  if (!temperature.present) return;
+  const DWORD code = temperature.fahrenheitStep > 0   ? 1
+                     : temperature.fahrenheitStep < 0 ? 2
+                     : GetTemperature() == 0          ? 3
+                                                      : 0;
+  Workout_Data |= code << kTemperatureStepShift;
+}
+
+SKeptHeight CWorkout::GetKeptAscent() const {
+  const DWORD code = (Workout_Data & kWorkoutAscentFeetStepMask) >> kAscentStepShift;
+  return {Ascent, code >= 1 && code <= 5 ? static_cast<int>(code) - 3 : 0};
+}
+
+void CWorkout::SetKeptAscent(const SKeptHeight& ascent) {
+  Ascent = static_cast<std::int16_t>(std::clamp(ascent.metres, -32768, 32767));
+  Workout_Data &= ~kWorkoutAscentFeetStepMask;
+  if (ascent.feetStep != 0 && ascent.feetStep >= -2 && ascent.feetStep <= 2)
+    Workout_Data |= static_cast<DWORD>(ascent.feetStep + 3) << kAscentStepShift;
 }
 
 std::size_t CWorkout::GetPackedSize(const std::vector<CWorkoutSet>& sets) const {

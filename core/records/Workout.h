@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/records/WorkoutSet.h"
+#include "core/text/Units.h"
 #include "platform/Time.h"
 #include "platform/WinTypes.h"
 
@@ -36,6 +37,11 @@ constexpr DWORD kWorkoutHrmNumberMask = 0x0000FF00; // number (1-99) of the day'
 constexpr DWORD kWorkoutTemplate = 0x00100000;      // a template, not a workout
 constexpr DWORD kWorkoutGpbxFile = 0x01000000;      // GPS exchange track (.gpbx)
 constexpr DWORD kWorkoutAttachedFilesMask = 0x0100FF14;
+// The ascent's feet step (see SKeptHeight): 0 none, 1 to 5 the steps -2 to 2.
+constexpr DWORD kWorkoutAscentFeetStepMask = 0x0E000000;
+// The temperature's Fahrenheit step (see SKeptTemperature): 0 none, 1 a step
+// of 1, 2 a step of -1, 3 a temperature of 0 °C (freezing, not none).
+constexpr DWORD kWorkoutTemperatureStepMask = 0x30000000;
 
 class CWorkout {
  public:
@@ -49,7 +55,8 @@ class CWorkout {
   // fields is equal; a custom-field value counts only where its id is not 0.
   BOOL IsEqual(const CWorkout& other) const;
   // 1 when every field the user fills holds its reset value (Date, Activity
-  // and Workout_Data are not looked at).
+  // and Workout_Data's flags are not looked at; its ascent and temperature
+  // steps are).
   BOOL IsEmpty() const;
   BOOL AreGearIdsEmpty() const;
   BOOL AreCustomFieldsEmpty() const;
@@ -58,11 +65,19 @@ class CWorkout {
   LONG GetRatingColumn() const;
   void SetRatingFromColumn(LONG column);
   // The temperature in Weather's top byte: whole degrees Celsius in either
-  // unit system, signed; 0 none.
+  // unit system, signed; 0 none unless Workout_Data marks it freezing.
   int GetTemperature() const;
-  // Puts `celsius` into Weather's top byte, held within -128..127; the
-  // weather, wind and humidity bytes stay.
+  // Puts `celsius` into Weather's top byte, held within -128..127, 0 none
+  // (a file's), with no Fahrenheit step; the weather, wind and humidity
+  // bytes stay.
   void SetTemperature(int celsius);
+  // The temperature with what brings one typed in Fahrenheit back as typed
+  // (kept in Workout_Data's bits, so Weather reads as it always did).
+  SKeptTemperature GetKeptTemperature() const;
+  void SetKeptTemperature(const SKeptTemperature& temperature);
+  // The ascent with its feet step (Ascent holds the whole metres).
+  SKeptHeight GetKeptAscent() const;
+  void SetKeptAscent(const SKeptHeight& ascent);
 
   // Packed forms. At most min(Workout_Set_Count, sets.size()) sets are
   // packed, and that number is written as the count. GetPackedSize and
@@ -134,7 +149,7 @@ class CWorkout {
   float Pace = 0;
   std::int16_t Pace_Unit = -1;
   std::int16_t Course = 0;
-  std::int16_t Ascent = 0;  // whole metres, in either unit system
+  std::int16_t Ascent = 0;  // whole metres, in either unit system (see GetKeptAscent)
   DWORD Weather = 0;  // bytes: weather, wind, humidity, temperature (see GetTemperature)
   DWORD Duration_Warmup = 0;
   DWORD Duration_Cooldown = 0;

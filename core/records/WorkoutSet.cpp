@@ -249,17 +249,43 @@ BOOL CWorkoutSet::PasteFromClipboard(CWorkoutSet& set) {
   return set.Unpack(block.data(), block.size());
 }
 
-void SetLapHeights(CWorkoutSet& set, int altitude, int ascent) {
-  set.Reps[2] = static_cast<BYTE>(std::clamp(altitude, 0, 255));
-  set.Reps[3] = static_cast<BYTE>(std::clamp(ascent, 0, 255));
+void SetLapHeights(CWorkoutSet& set, double altitude, double ascent) {
+  const auto byte = [](double metres) { return static_cast<BYTE>(std::clamp<long>(std::lround(metres), 0, 255)); };
+  set.Reps[2] = byte(altitude);
+  set.Reps[3] = byte(ascent);
   set.Weights[2] = static_cast<float>(altitude);
   set.Weights[3] = static_cast<float>(ascent);
 }
 
-int LapAltitudeOf(const CWorkoutSet& set) {
-  return set.Weights[2] != 0 ? static_cast<int>(std::lround(set.Weights[2])) : set.Reps[2];
+double LapAltitudeMetres(const CWorkoutSet& set) {
+  return set.Weights[2] != 0 ? double{set.Weights[2]} : set.Reps[2];
 }
 
-int LapAscentOf(const CWorkoutSet& set) {
-  return set.Weights[3] != 0 ? static_cast<int>(std::lround(set.Weights[3])) : set.Reps[3];
+double LapAscentMetres(const CWorkoutSet& set) {
+  return set.Weights[3] != 0 ? double{set.Weights[3]} : set.Reps[3];
+}
+
+int LapAltitudeOf(const CWorkoutSet& set) { return static_cast<int>(std::lround(LapAltitudeMetres(set))); }
+
+int LapAscentOf(const CWorkoutSet& set) { return static_cast<int>(std::lround(LapAscentMetres(set))); }
+
+std::int64_t RoundedHundredths(std::int64_t hundredths) {
+  const std::int64_t shifted = hundredths + 50;
+  const std::int64_t seconds = shifted / 100;
+  return shifted % 100 < 0 ? seconds - 1 : seconds;
+}
+
+void SetLapHundredths(CWorkoutSet& set, std::int64_t hundredths) {
+  if (set.Custom_Field_1 != 0) return;
+  constexpr std::int64_t kWholeInFloat = std::int64_t{1} << 24;
+  set.Field_Double_5 = hundredths > 0 && hundredths <= kWholeInFloat ? static_cast<float>(hundredths) : 0.0f;
+}
+
+std::int64_t LapHundredthsOf(const CWorkoutSet& set) {
+  const std::int64_t seconds = set.Duration.GetTotalSeconds();
+  if (set.Custom_Field_1 == 0 && set.Field_Double_5 > 0) {
+    const auto kept = static_cast<std::int64_t>(set.Field_Double_5);
+    if (static_cast<float>(kept) == set.Field_Double_5 && RoundedHundredths(kept) == seconds) return kept;
+  }
+  return seconds * 100;
 }

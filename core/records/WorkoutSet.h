@@ -111,11 +111,27 @@ class CWorkoutSet {
   DWORD Palm_Rec_Attrib = 0;
 };
 
-// A lap (a set of a workout with laps) keeps its altitude and ascent (in
-// metres, whatever the profile's units) whole in weights 3 and 4; the one-byte
-// counts 3 and 4 hold them too, held at 0-255 (rows written before the
-// weights were used have only those, and weights of 0).
-void SetLapHeights(CWorkoutSet& set, int altitude, int ascent);
-// The lap's altitude and ascent: the whole value, or the byte of an older row.
+// A lap (a set of a workout with laps) keeps its altitude and ascent in
+// metres, whatever the profile's units, in weights 3 and 4, with their
+// fraction (a file's 100 ft are 30.48 m, and read as 100 ft again); the
+// one-byte counts 3 and 4 hold them rounded, held at 0-255 (rows written
+// before the weights were used have only those, and weights of 0).
+void SetLapHeights(CWorkoutSet& set, double altitude, double ascent);
+// The lap's altitude and ascent in metres: the weight, or the byte of an
+// older row.
+double LapAltitudeMetres(const CWorkoutSet& set);
+double LapAscentMetres(const CWorkoutSet& set);
+// The same in whole metres.
 int LapAltitudeOf(const CWorkoutSet& set);
 int LapAscentOf(const CWorkoutSet& set);
+// A lap from a file keeps Duration in whole seconds, rounded, and its length
+// in hundredths of a second in the value of its first custom-field slot
+// while that slot names no field, so that a running total of laps adds the
+// file's lengths and is rounded once. Lengths beyond what the float holds
+// whole are not kept.
+void SetLapHundredths(CWorkoutSet& set, std::int64_t hundredths);
+// The lap's length in hundredths: the kept one while it still rounds to
+// Duration (a lap retyped since has its new whole seconds), else Duration.
+std::int64_t LapHundredthsOf(const CWorkoutSet& set);
+// Hundredths of a second in whole seconds, halves up.
+std::int64_t RoundedHundredths(std::int64_t hundredths);

@@ -284,36 +284,78 @@ std::string FormatHeight(int value, bool metric) {
   return std::to_string(value) + (metric ? " m" : " ft");
 }
 
-int ShownHeight(int metres) { return IsMetric() ? metres : RoundToInt(metres * double{kFeetPerMetre}); }
+namespace {
 
-int HeightFromShown(int shown, int storedMetres) {
-  if (shown == ShownHeight(storedMetres)) return storedMetres;
-  const double metres = IsMetric() ? shown : shown / double{kFeetPerMetre};
-  return RoundToInt(std::clamp(metres, double{std::numeric_limits<std::int16_t>::min()},
-                               double{std::numeric_limits<std::int16_t>::max()}));
+// The foot is 0.3048 m exactly: a height typed in feet is kept by that
+// factor, not by the rounded float of the distances (625 ft are 190.5 m,
+// 191 m, where 3.28084 made them 190.49999 m, 190 m).
+constexpr double kMetresPerFoot = 0.3048;
+double FeetOf(double metres) { return metres / kMetresPerFoot; }
+int FeetOfMetres(int metres) { return RoundToInt(FeetOf(metres)); }
+int FahrenheitOfCelsius(int celsius) { return RoundToInt(celsius * 1.8 + 32.0); }
+constexpr double kLowestHeight = std::numeric_limits<std::int16_t>::min();
+constexpr double kHighestHeight = std::numeric_limits<std::int16_t>::max();
+
+}  // namespace
+
+int ShownHeight(const SKeptHeight& height) {
+  return IsMetric() ? height.metres : FeetOfMetres(height.metres) + height.feetStep;
 }
 
-std::string FormatAscent(int ascentMetres) { return FormatHeight(ShownHeight(ascentMetres), IsMetric()); }
+int ShownHeight(double metres) {
+  return RoundToInt(IsMetric() ? metres : FeetOf(metres));
+}
+
+SKeptHeight HeightFromFeet(int feet) {
+  SKeptHeight kept{RoundToInt(std::clamp(feet * kMetresPerFoot, kLowestHeight, kHighestHeight)), 0};
+  const int step = feet - FeetOfMetres(kept.metres);
+  // Within the record's range the step is -2 to 2; beyond it the end stands.
+  if (step >= -2 && step <= 2) kept.feetStep = step;
+  return kept;
+}
+
+SKeptHeight HeightFromShown(int shown, const SKeptHeight& stored) {
+  if (shown == ShownHeight(stored)) return stored;
+  if (IsMetric()) return {RoundToInt(std::clamp(double{1} * shown, kLowestHeight, kHighestHeight)), 0};
+  return HeightFromFeet(shown);
+}
+
+double ExactShownHeight(const SKeptHeight& height) {
+  if (height.feetStep == 0) return IsMetric() ? height.metres : FeetOf(height.metres);
+  const double feet = FeetOfMetres(height.metres) + height.feetStep;
+  return IsMetric() ? feet * kMetresPerFoot : feet;
+}
+
+std::string FormatAscent(const SKeptHeight& ascent) { return FormatHeight(ShownHeight(ascent), IsMetric()); }
 
 std::string GetTemperatureUnitText() { return LoadResString(IsMetric() ? IDS_CELSIUS : IDS_FAHRENHEIT); }
 
-int ShownTemperature(int celsius) {
-  return IsMetric() || celsius == 0 ? celsius : RoundToInt(celsius * 1.8 + 32.0);
+int ShownTemperature(const SKeptTemperature& temperature) {
+  return IsMetric() ? temperature.celsius : FahrenheitOfCelsius(temperature.celsius) + temperature.fahrenheitStep;
 }
 
-int TemperatureFromShown(int shown, int storedCelsius) {
-  if (shown == ShownTemperature(storedCelsius)) return storedCelsius;
-  if (shown == 0) return 0;
-  const int celsius = IsMetric() ? shown : CelsiusFromFahrenheit(shown);
-  return std::clamp<int>(celsius, std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max());
+SKeptTemperature TemperatureFromCelsius(int celsius) {
+  return {true, std::clamp<int>(celsius, std::numeric_limits<std::int8_t>::min(), std::numeric_limits<std::int8_t>::max()),
+          0};
 }
 
-int CelsiusFromFahrenheit(int fahrenheit) {
-  return fahrenheit == 0 ? 0 : RoundToInt((fahrenheit - 32.0) / 1.8);
+SKeptTemperature TemperatureFromFahrenheit(int fahrenheit) {
+  SKeptTemperature kept = TemperatureFromCelsius(RoundToInt((fahrenheit - 32.0) / 1.8));
+  const int step = fahrenheit - FahrenheitOfCelsius(kept.celsius);
+  // Within the byte's range the step is -1 to 1; beyond it the end stands.
+  if (step >= -1 && step <= 1) kept.fahrenheitStep = step;
+  return kept;
 }
 
-std::string FormatTemperature(int celsius) {
-  return IntText(ShownTemperature(celsius)) + " " + GetTemperatureUnitText();
+SKeptTemperature TemperatureFromShown(std::optional<int> shown, const SKeptTemperature& stored) {
+  if (!shown) return {};
+  if (stored.present && *shown == ShownTemperature(stored)) return stored;
+  return IsMetric() ? TemperatureFromCelsius(*shown) : TemperatureFromFahrenheit(*shown);
+}
+
+std::string FormatTemperature(const SKeptTemperature& temperature) {
+  if (!temperature.present) return {};
+  return IntText(ShownTemperature(temperature)) + " " + GetTemperatureUnitText();
 }
 
 std::string FormatBodyFat(float percent) { return FormatLocaleNumber(percent, 1) + " %"; }

@@ -157,43 +157,73 @@ int ShownPaceUnit(int paceUnit);
 
 // --- Heights, temperatures and heart rates ---
 
-// A workout's ascent and a lap's altitude and ascent are stored in whole
-// metres whatever the profile's units, and shown and typed in the profile's
-// height unit: "m" for a metric profile, else "ft".
+// A workout's ascent and a lap's altitude and ascent are stored in metres
+// whatever the profile's units, and shown and typed in the profile's height
+// unit: "m" for a metric profile, else "ft".
 std::string GetHeightUnitText();
 // A height with its unit: "240 m", "787 ft".
 std::string FormatHeight(int value, bool metric);
-// A stored height (m) in the profile's height unit, rounded to a whole foot:
-// 240 m are 787 ft.
-int ShownHeight(int metres);
+// A workout's ascent as the record keeps it: whole metres, and for an ascent
+// typed in feet the step (-2 to 2) from the feet those metres show to the
+// feet typed. 100 ft are kept as 30 m and step 2 (30 m show as 98 ft), and
+// come back as 100 ft; a reader that knows only the metres reads 30 m. No
+// metres and no step: no ascent.
+struct SKeptHeight {
+  int metres = 0;
+  int feetStep = 0;
+  bool operator==(const SKeptHeight&) const = default;
+};
+// A height in the profile's height unit: the metres, or the feet they make,
+// rounded, and the step: 240 m are 787 ft; 30 m with step 2 are 100 ft.
+int ShownHeight(const SKeptHeight& height);
+// Metres with their fraction (a lap's, from a file) in the profile's height
+// unit, rounded: 30.48 m are 30 m or 100 ft.
+int ShownHeight(double metres);
 // What a height field holds after the user left it with `shown` in it:
-// `storedMetres` itself while it still shows that value (a height typed in
-// feet and shown again never drifts), else the typed value in metres,
-// rounded. Beyond the record's 16 bits it is held at the end it passed.
-int HeightFromShown(int shown, int storedMetres);
-// A workout's ascent (stored in metres) in the profile's height unit:
-// "240 m", "787 ft".
-std::string FormatAscent(int ascentMetres);
+// `stored` itself while it still shows that value, else the typed value:
+// metres as typed, feet as the whole metres nearest and the step back to the
+// feet typed. Beyond the record's 16 bits it is held at the end it passed.
+SKeptHeight HeightFromShown(int shown, const SKeptHeight& stored);
+// Whole feet (typed, or a file's) as kept: the whole metres nearest, held
+// within the record's 16 bits, and the step back to those feet.
+SKeptHeight HeightFromFeet(int feet);
+// The same height in the profile's height unit before any rounding, for
+// totals: feet typed are those feet, metres are metres x 3.28084 feet.
+double ExactShownHeight(const SKeptHeight& height);
+// A workout's ascent in the profile's height unit with that unit: "240 m",
+// "787 ft", "100 ft".
+std::string FormatAscent(const SKeptHeight& ascent);
 // A workout's temperature is stored in whole degrees Celsius whatever the
-// profile's units (the signed top byte of Weather, 0 none), and shown and
-// typed in the profile's unit: "°C" (string 530) for a metric profile,
-// else "°F" (string 531).
+// profile's units (the signed top byte of Weather), and shown and typed in
+// the profile's unit: "°C" (string 530) for a metric profile, else "°F"
+// (string 531).
 std::string GetTemperatureUnitText();
-// A stored temperature (°C) in the profile's unit, rounded half away from
-// zero: 18 °C are 64 °F, -5 °C are 23 °F; 0 (none) stays 0.
-int ShownTemperature(int celsius);
-// What a temperature field holds after the user left it with `shown` in it:
-// `storedCelsius` itself while it still shows that value (64 °F shown for
-// 18 °C stays 18 °C), 0 (none) for an emptied field, else the typed value
-// in °C, rounded half away from zero and held within the signed byte it is
-// stored in.
-int TemperatureFromShown(int shown, int storedCelsius);
-// Degrees Fahrenheit of a file or a device in whole degrees Celsius, rounded
-// half away from zero; 0 stays 0, the files' "no temperature".
-int CelsiusFromFahrenheit(int fahrenheit);
-// A stored temperature (°C) in the profile's unit with that unit:
-// "18 °C", "64 °F".
-std::string FormatTemperature(int celsius);
+// A workout's temperature as the record keeps it: whether it has one (0 °C
+// is a temperature: freezing), the whole degrees Celsius, and for one typed
+// in Fahrenheit the step (-1 to 1) from the Fahrenheit those degrees show to
+// the one typed: 65 °F are kept as 18 °C and step 1 (18 °C show as 64 °F).
+struct SKeptTemperature {
+  bool present = false;
+  int celsius = 0;
+  int fahrenheitStep = 0;
+  bool operator==(const SKeptTemperature&) const = default;
+};
+// A kept temperature in the profile's unit: the degrees Celsius, or the
+// Fahrenheit they make, rounded half away from zero, and the step: 18 °C
+// are 64 °F; -5 °C are 23 °F; 18 °C with step 1 are 65 °F.
+int ShownTemperature(const SKeptTemperature& temperature);
+// A temperature typed, or read from a file, in Fahrenheit: the whole
+// degrees Celsius nearest, held within the stored byte, and the step back.
+SKeptTemperature TemperatureFromFahrenheit(int fahrenheit);
+// One in whole degrees Celsius, held within the stored byte.
+SKeptTemperature TemperatureFromCelsius(int celsius);
+// What a temperature field holds after the user left it: none for an empty
+// field, `stored` itself while it still shows that value, else the value
+// typed in the profile's unit.
+SKeptTemperature TemperatureFromShown(std::optional<int> shown, const SKeptTemperature& stored);
+// A kept temperature in the profile's unit with that unit: "18 °C", "65 °F",
+// "32 °F"; "" for none.
+std::string FormatTemperature(const SKeptTemperature& temperature);
 // A body fat share to its tenth, as typed: "21.5 %".
 std::string FormatBodyFat(float percent);
 // A heart rate with its unit: "62 bpm".

@@ -207,8 +207,7 @@ void FillWorkoutFromRun(const CGarminData& data, int runIndex, CWorkout& workout
   workout.HR_Min = static_cast<std::int16_t>(run.minHeartRate);
   // The run's climbs from its points, as the viewer shows them (metres).
   const auto [first, end] = RangeOf(run.firstSample, run.lastSample, data.m_arrSamples.size());
-  workout.Ascent = static_cast<std::int16_t>(std::min(
-      RunAscentOfPoints(data.m_arrSamples.data() + first, end - first), 32767));
+  workout.SetKeptAscent({std::min(RunAscentOfPoints(data.m_arrSamples.data() + first, end - first), 32767), 0});
   ComputeRunZoneFigures(data, runIndex, workout);
   if (workout.Notes.empty() && !data.GetDeviceName().empty())
     workout.Notes = RecordedWithNote(data.GetDeviceName(), data.m_bDeviceNamedByFile);
@@ -246,6 +245,7 @@ std::vector<CWorkoutSet> BuildRunLapRows(const CGarminData& data, int runIndex,
     row.Weights[1] = static_cast<float>(f.distance);
     SetLapHeights(row, RoundToInt(f.altitude), RoundToInt(f.ascent));
     row.Duration = CTimeSpan(LapSeconds(lapStart + lap.totalTime, lapStart, 100));
+    SetLapHundredths(row, lap.totalTime);
     lapStart += lap.totalTime;
     rows.push_back(row);
   }
@@ -303,7 +303,7 @@ BOOL SaveGarminRunAsWorkout(SImportOptions& context, CGarminData& data, int runI
         updated.Distance_Unit = workout.Distance_Unit;
         updated.Pace = workout.Pace;
         updated.Pace_Unit = workout.Pace_Unit;
-        updated.Ascent = workout.Ascent;
+        updated.SetKeptAscent(workout.GetKeptAscent());
       }
       workout = updated;
       isNew = false;

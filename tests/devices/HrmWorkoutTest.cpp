@@ -546,8 +546,10 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
     SCOPED_TRACE(i);
     EXPECT_EQ(laps[0][i].Reps, laps[1][i].Reps);
     EXPECT_EQ(laps[0][i].Weights[1], laps[1][i].Weights[1]);
-    EXPECT_EQ(laps[0][i].Weights[2], laps[1][i].Weights[2]);
-    EXPECT_EQ(laps[0][i].Weights[3], laps[1][i].Weights[3]);
+    // The US file's heights are its feet in metres, whole as the metric
+    // file's.
+    EXPECT_EQ(LapAltitudeOf(laps[0][i]), LapAltitudeOf(laps[1][i]));
+    EXPECT_EQ(LapAscentOf(laps[0][i]), LapAscentOf(laps[1][i]));
     EXPECT_NEAR(laps[0][i].Weights[0], laps[1][i].Weights[0], 0.1);
   }
   EXPECT_FLOAT_EQ(16.09f, laps[1][0].Weights[1]);

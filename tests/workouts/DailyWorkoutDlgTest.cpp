@@ -36,6 +36,8 @@
 #include "workouts/editor/WorkoutSetList.h"
 #include "workouts/editor/WorkoutGeneralDlg.h"
 
+#include <tuple>
+
 namespace {
 
 using G = CWorkoutGeneralDlg;
@@ -663,6 +665,109 @@ TEST_F(DailyWorkoutDlgTest, ATemperatureIsTypedInTheProfilesUnitAndStoredInCelsi
     ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(Now(), stored));
     doc().m_WorkoutRS.Close();
     EXPECT_EQ(step.stored, stored.GetTemperature());
+  }
+  g_currentProfile.PrefUnits = 1;
+}
+
+// Every whole temperature and height a person types comes back as typed:
+// each is taken as the field takes it, stored in the diary, read back
+// through the workout recordset, and shown in the unit it was typed in, in
+// the other unit (the value converted and rounded once) after a switch,
+// with the editor opened there and left as it is, and as typed again after
+// the switch back. The witness of the other unit is the definition of the
+// units (1 ft = 0.3048 m, F = C x 9 / 5 + 32), not the program's own
+// conversion. The field itself is typed into for a few of the values below.
+TEST_F(DailyWorkoutDlgTest, EveryWholeTemperatureAndHeightReadsBackAsTyped) {
+  struct SRange {
+    int prefUnits;  // the unit it is typed in
+    int first, last;
+    bool height;
+  };
+  const SRange ranges[] = {{0, -40, 120, false}, {1, -40, 50, false}, {0, 1, 20000, true}, {1, 1, 6000, true}};
+  const auto other = [](const SRange& r, int typed) {
+    if (r.height) return static_cast<int>(std::lround(r.prefUnits ? typed / 0.3048 : typed * 0.3048));
+    return static_cast<int>(std::lround(r.prefUnits ? typed * 9 / 5.0 + 32 : (typed - 32) * 5 / 9.0));
+  };
+  const auto text = [](const SRange& r, int value, int units) {
+    if (r.height) return std::to_string(value) + (units ? " m" : " ft");
+    return std::to_string(value) + (units ? " \u00B0C" : " \u00B0F");
+  };
+  for (const SRange& r : ranges) {
+    SCOPED_TRACE(std::string(r.height ? "heights" : "temperatures") + (r.prefUnits ? " in metric" : " in English"));
+    const CTime base(2009, 1, 1, 0, 0, 0);
+    // Typed and stored, one run a minute.
+    g_currentProfile.PrefUnits = r.prefUnits;
+    ASSERT_TRUE(db().BeginTransaction());
+    for (int typed = r.first; typed <= r.last; ++typed) {
+      CWorkout w;
+      w.Date = base + CTimeSpan((typed - r.first) * 60);
+      w.Activity = kRunning;
+      if (r.height)
+        w.SetKeptAscent(HeightFromShown(typed, {}));
+      else
+        w.SetKeptTemperature(TemperatureFromShown(typed, {}));
+      ASSERT_TRUE(db().AddWorkout(w));
+    }
+    ASSERT_TRUE(db().CommitTransaction());
+    // Read back; each unit in turn, the typed one last.
+    int count = 0;
+    CWorkout w;
+    for (BOOL found = doc().m_WorkoutRS.FindFirstWorkoutFromDay(base, w); found;
+         found = doc().m_WorkoutRS.ReadWorkoutByDateNext(w), ++count) {
+      const int typed = r.first + static_cast<int>((w.Date - base).GetTotalSeconds() / 60);
+      for (const int units : {1 - r.prefUnits, r.prefUnits}) {
+        g_currentProfile.PrefUnits = units;
+        const int expected = units == r.prefUnits ? typed : other(r, typed);
+        if (r.height) {
+          const SKeptHeight kept = w.GetKeptAscent();
+          ASSERT_EQ(text(r, expected, units), FormatAscent(kept)) << typed;
+          ASSERT_TRUE(kept == HeightFromShown(ShownHeight(kept), kept)) << typed << ", left as shown";
+        } else {
+          const SKeptTemperature kept = w.GetKeptTemperature();
+          ASSERT_EQ(text(r, expected, units), FormatTemperature(kept)) << typed;
+          ASSERT_TRUE(kept == TemperatureFromShown(ShownTemperature(kept), kept)) << typed << ", left as shown";
+        }
+      }
+    }
+    doc().m_WorkoutRS.Close();
+    EXPECT_EQ(r.last - r.first + 1, count);
+    ASSERT_TRUE(db().BeginTransaction());
+    ASSERT_TRUE(db().ExecuteSQL("test", "DELETE FROM Workout"));
+    ASSERT_TRUE(db().CommitTransaction());
+  }
+
+  // The fields themselves: typed, OK, opened again in the other unit and
+  // left, then in the typed unit again.
+  const struct {
+    int prefUnits;
+    bool height;
+    const char* typed;
+    const char* converted;
+  } fields[] = {
+      {0, false, "32", "0"},   {0, false, "65", "18"}, {0, false, "0", "-18"}, {0, false, "-40", "-40"},
+      {1, false, "0", "32"},   {1, false, "18", "64"}, {0, true, "100", "30"}, {0, true, "1", "0"},
+      {0, true, "1000", "305"}, {0, true, "20000", "6096"}, {1, true, "30", "98"}, {1, true, "6000", "19685"},
+  };
+  CWorkout run = AddRun(2700);
+  for (const auto& f : fields) {
+    SCOPED_TRACE(std::string(f.typed) + (f.prefUnits ? " metric" : " English"));
+    run.SetKeptAscent({});
+    run.SetKeptTemperature({});
+    ASSERT_TRUE(db().UpdateWorkout(run));
+    for (const auto& [units, shown, typed] : {std::tuple{f.prefUnits, "", f.typed},
+                                              std::tuple{1 - f.prefUnits, f.converted, ""},
+                                              std::tuple{f.prefUnits, f.typed, ""}}) {
+      g_currentProfile.PrefUnits = units;
+      CWorkout stored;
+      ASSERT_TRUE(doc().m_WorkoutRS.FindExactWorkout(run.Date, stored));
+      doc().m_WorkoutRS.Close();
+      auto* dlg = Open(new CDailyWorkoutDlg(stored, nullptr, &doc()));
+      wxTextCtrl* box = f.height ? Page().m_wndAscent : Page().m_wndTemperature;
+      EXPECT_EQ(shown, FromWx(box->GetValue()));
+      if (*typed) Type(box, typed);
+      dlg->OnOK();
+      ASSERT_EQ(IDOK, dlg->GetReturnCode());
+    }
   }
   g_currentProfile.PrefUnits = 1;
 }

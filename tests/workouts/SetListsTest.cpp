@@ -258,6 +258,43 @@ TEST_F(SetLists, CellTextsOfExercisesIntervalsAndLaps) {
   g_currentProfile.PrefUnits = 1;
 }
 
+// The running total adds the laps' lengths as the file has them and rounds
+// once: three laps of 10:00.4 each read 10:00 alone and total 10:00, 20:01
+// (20:00.8) and 30:01 (30:01.2), as the file and the viewer say, where
+// whole seconds added read 30:00. A lap retyped since (5:00) adds its new
+// seconds; a lap whose first custom-field slot names a field keeps no
+// fraction there. A lap at 100 ft from a file reads 100 ft, not 98.
+TEST_F(SetLists, LapTotalsAddTheFilesLengthsAndRoundOnce) {
+  auto* laps = Make<CLapList>();
+  for (int i = 0; i < 3; ++i) {
+    CWorkoutSet* lap = Timed(600);
+    SetLapHundredths(*lap, 60040);
+    laps->AppendSet(lap);
+  }
+  laps->UpdateItem(0);
+  EXPECT_EQ("1|10:00|10:00||||", Row(*laps, 0));
+  EXPECT_EQ("2|10:00|20:01||||", Row(*laps, 1));
+  EXPECT_EQ("3|10:00|30:01||||", Row(*laps, 2));
+  CWorkoutSet* retyped = Timed(300);
+  SetLapHundredths(*retyped, 60040);
+  CWorkoutSet* field = Timed(600);
+  field->Custom_Field_1 = 7;
+  field->Field_Double_5 = 60040;
+  laps->AppendSet(retyped);
+  laps->AppendSet(field);
+  laps->UpdateItem(0);
+  EXPECT_EQ("4|5:00|35:01||||", Row(*laps, 3));
+  EXPECT_EQ("5|10:00|45:01||||", Row(*laps, 4));
+
+  g_currentProfile.PrefUnits = 0;
+  CWorkoutSet* hill = Timed(60);
+  SetLapHeights(*hill, 100 * 0.3048, 1 * 0.3048);
+  laps->AppendSet(hill);
+  laps->UpdateItem(0);
+  EXPECT_EQ("6|1:00|46:01||100|1|", Row(*laps, 5));
+  g_currentProfile.PrefUnits = 1;
+}
+
 TEST_F(SetLists, ScratchedSetIsStruckThroughAndItsMenuOffersUnscratch) {
   auto* list = Make<CIntervalList>();
   CWorkoutSet* plain = Timed(60);

@@ -780,7 +780,10 @@ void CChartHelper::CollectWorkoutAscent(int step, const void* record, int arg) {
   if (step == 0) return StartBucket();
   if (step == 2) return EndSum(arg);
   const auto& workout = *static_cast<const CWorkout*>(record);
-  if (workout.Ascent != 0) CountValue(ShownHeight(workout.Ascent), workout.Date);
+  // Each ascent as typed, unrounded: the total is rounded once, where it is
+  // shown (11 x 45 m are 1,624 ft, not 11 x 148 ft).
+  if (const SKeptHeight ascent = workout.GetKeptAscent(); ascent != SKeptHeight{})
+    CountValue(ExactShownHeight(ascent), workout.Date);
 }
 
 void CChartHelper::CollectWeightLifted(int step, const void* record, int arg) {
@@ -827,7 +830,7 @@ void CChartHelper::CollectWorkoutTemperature(int step, const void* record, int a
   if (step == 2) return EndAverage(arg);
   const auto& workout = *static_cast<const CWorkout*>(record);
   // Stored in °C, drawn in the profile's unit.
-  if (const int temperature = workout.GetTemperature(); temperature != 0)
+  if (const SKeptTemperature temperature = workout.GetKeptTemperature(); temperature.present)
     CountValue(ShownTemperature(temperature), workout.Date);
 }
 

@@ -219,7 +219,8 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
       if (workout.Pace > 0 && workout.Pace_Unit != -1)
         tree.AppendItem(root, Text("Pace", FormatSpeed(ShownPaceUnit(workout.Pace_Unit), workout.Pace, true)),
                         icon.Next(), 0);
-      if (workout.Ascent != 0) tree.AppendItem(root, "Ascent: " + FormatAscent(workout.Ascent), icon.Next(), 0);
+      if (const SKeptHeight ascent = workout.GetKeptAscent(); ascent != SKeptHeight{})
+        tree.AppendItem(root, "Ascent: " + FormatAscent(ascent), icon.Next(), 0);
     }
     {
       CGroupIcon icon(journal_image::kHeartRate);
@@ -247,9 +248,9 @@ void AddWorkoutToTree(CZynDoc& document, IJournalTreeSink& tree, const CWorkout&
       const int kind = static_cast<int>(workout.Weather & 0xFF);
       const int wind = static_cast<int>((workout.Weather >> 8) & 0xFF);
       const int humidity = static_cast<int>((workout.Weather >> 16) & 0xFF);
-      const int temperature = workout.GetTemperature();
+      const SKeptTemperature temperature = workout.GetKeptTemperature();
       if (kind != 0) tree.AppendItem(root, Text("Weather", document.GetWeatherText(kind)), icon.Next(), 0);
-      if (temperature != 0) tree.AppendItem(root, "Temp: " + FormatTemperature(temperature), icon.Next(), 0);
+      if (temperature.present) tree.AppendItem(root, "Temp: " + FormatTemperature(temperature), icon.Next(), 0);
       if (humidity != 0)
         tree.AppendItem(root, Text("Humidity", document.GetHumidityText(humidity)), icon.Next(), 0);
       if (wind != 0) tree.AppendItem(root, Text("Wind", document.GetWindText(wind)), icon.Next(), 0);

@@ -502,10 +502,13 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
     w.Duration_Warmup = warmup;
     w.Duration_Cooldown = cooldown;
   } else {
-    // Stored in metres, typed in the profile's height unit.
-    int ascent = ShownHeight(w.Ascent);
-    DDX_IntBlank(ascent, dx, G::kIdAscent);
-    if (save) w.Ascent = static_cast<std::int16_t>(HeightFromShown(ascent, w.Ascent));
+    // Stored in metres, typed in the profile's height unit; 1 ft typed reads
+    // 0 m, not an empty field.
+    const SKeptHeight stored = w.GetKeptAscent();
+    std::optional<int> ascent;
+    if (stored != SKeptHeight{}) ascent = ShownHeight(stored);
+    DDX_OptionalInt(ascent, dx, G::kIdAscent);
+    if (save) w.SetKeptAscent(ascent ? HeightFromShown(*ascent, stored) : SKeptHeight{});
   }
   if (save)
     w.Notes = FromWx(page->m_wndNote->GetValue());
@@ -561,17 +564,20 @@ void CDailyWorkoutDlg::Exchange(CDataExchange& dx) {
     w.Distance = distance;
     if (!save) ShowPace(w.Pace, w.Pace_Unit);
     // Stored in °C, typed in the profile's unit; the range is the stored
-    // byte's, in that unit (-198 to 261 °F).
-    int temperature = ShownTemperature(w.GetTemperature());
-    DDX_IntBlank(temperature, dx, G::kIdTemperature);
-    const int lowest = ShownTemperature(-128), highest = ShownTemperature(127);
-    if (save && (temperature < lowest || temperature > highest))
+    // byte's, in that unit (-198 to 261 °F). An empty field is none; 0 is
+    // a temperature.
+    const SKeptTemperature stored = w.GetKeptTemperature();
+    std::optional<int> temperature;
+    if (stored.present) temperature = ShownTemperature(stored);
+    DDX_OptionalInt(temperature, dx, G::kIdTemperature);
+    const int lowest = ShownTemperature({true, -128, 0}), highest = ShownTemperature({true, 127, 0});
+    if (save && temperature && (*temperature < lowest || *temperature > highest))
       DDV_ReportIntRange(dx, "a temperature", lowest, highest);
     if (dx.IsFailed()) return;
     if (save) {
       w.Weather = PackWeather(std::max(0, page->m_wndWeather->GetSelection()), std::max(0, Selection(page->m_wndWind)),
-                              std::max(0, Selection(page->m_wndHumidity)),
-                              TemperatureFromShown(temperature, w.GetTemperature()));
+                              std::max(0, Selection(page->m_wndHumidity)), 0);
+      w.SetKeptTemperature(TemperatureFromShown(temperature, stored));
       w.Distance_Unit = static_cast<std::int16_t>(Selection(page->m_wndDistanceUnit) - 1);
       w.Pace_Unit = static_cast<std::int16_t>(Selection(page->m_wndPaceUnit) - 1);
       if (w.Distance_Unit < -1) w.Distance_Unit = -1;

@@ -510,21 +510,23 @@ CLapList::CLapList(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
 }
 
 void CLapList::UpdateItem(int /*nItem*/) {
-  std::int64_t total = 0;
+  // The laps' lengths as the file has them, added, and the total rounded
+  // once: 46:51.2 reads 46:51 as in the viewer, not a second off.
+  std::int64_t hundredths = 0;
   for (int row = 0; row < GetSetCount(); ++row) {
     const CWorkoutSet* set = SetOfRow(row);
     if (set == nullptr) continue;
     const std::int64_t lap = set->Duration.GetTotalSeconds();
-    if (lap >= 1) total += lap;
+    if (lap >= 1) hundredths += LapHundredthsOf(*set);
     SetItemText(row, 0, FormatInt(row + 1));
     SetItemText(row, 1, FormatSetSpan(lap));
-    SetItemText(row, 2, FormatTimeSpanCompact(total));
+    SetItemText(row, 2, FormatTimeSpanCompact(RoundedHundredths(hundredths)));
     SetItemText(row, 3, set->Reps[0] != 0 ? FormatInt(set->Reps[0]) : std::string());
     // Whole heights (a lap above 255 m too); a lap without them shows none.
     const int altitude = LapAltitudeOf(*set), ascent = LapAscentOf(*set);
     const bool heights = altitude != 0 || ascent != 0;
-    SetItemText(row, kLapAltitudeColumn, heights ? FormatInt(ShownHeight(altitude)) : std::string());
-    SetItemText(row, kLapAscentColumn, heights ? FormatInt(ShownHeight(ascent)) : std::string());
+    SetItemText(row, kLapAltitudeColumn, heights ? FormatInt(ShownHeight(LapAltitudeMetres(*set))) : std::string());
+    SetItemText(row, kLapAscentColumn, heights ? FormatInt(ShownHeight(LapAscentMetres(*set))) : std::string());
     SetItemText(row, kLapAscentColumn + 1, FormatSetNotes(set->Notes));
   }
 }

@@ -147,7 +147,8 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
       } else {
         cell.line2 = FormatWorkoutDistance(w);
         if (w.Pace != 0 && w.Pace_Unit != -1) cell.line2 += ", " + FormatSpeed(ShownPaceUnit(w.Pace_Unit), w.Pace, true);
-        if (w.Ascent != 0) cell.line2 += ", " + FormatAscent(w.Ascent);
+        if (const SKeptHeight ascent = w.GetKeptAscent(); ascent != SKeptHeight{})
+          cell.line2 += ", " + FormatAscent(ascent);
       }
       break;
     case 4: {
@@ -156,7 +157,7 @@ SWorkoutCellText GetWorkoutCellText(CZynDoc& doc, const SWorkoutRow& row, int co
       const int wind = static_cast<int>((w.Weather >> 8) & 0xFF);
       const int humidity = static_cast<int>((w.Weather >> 16) & 0xFF);
       if (condition >= 1 && condition <= 7) cell.image = condition - 1;
-      if (const int t = w.GetTemperature(); t != 0) cell.line1 = FormatTemperature(t);
+      cell.line1 = FormatTemperature(w.GetKeptTemperature());
       if (humidity != 0) cell.line2 = doc.GetHumidityText(humidity);
       if (wind != 0) {
         if (!cell.line2.empty()) cell.line2 += ", ";
@@ -244,8 +245,12 @@ int CompareWorkoutRows(const SWorkoutRow* a, const SWorkoutRow* b, int column, b
     case 1: result = Sign(x.Date, y.Date); break;
     case 2: result = Sign(x.Duration.GetTotalSeconds(), y.Duration.GetTotalSeconds()); break;
     case 3: result = CompareNames(a->place, b->place); break;
-    // Stored in °C in either unit system: the order of the shown values.
-    case 4: result = Sign(x.GetTemperature(), y.GetTemperature()); break;
+    // Stored in °C in either unit system: the order of the shown values
+    // (a step apart within one degree Celsius).
+    case 4:
+      result = Sign(x.GetTemperature(), y.GetTemperature());
+      if (result == 0) result = Sign(x.GetKeptTemperature().fahrenheitStep, y.GetKeptTemperature().fahrenheitStep);
+      break;
     case 5: {
       // 4 - exertion, an unset exertion counted as -1.
       const int ex = x.Exertion < 0 ? -1 : 4 - x.Exertion;

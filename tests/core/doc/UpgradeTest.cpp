@@ -186,6 +186,15 @@ class UpgradeTest : public CoreTest {
     sqlite3_finalize(st);
     return value;
   }
+  std::string QueryText(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    std::string value;
+    if (sqlite3_prepare_v2(db(), sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW &&
+        sqlite3_column_type(st, 0) != SQLITE_NULL)
+      value = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return value;
+  }
   std::vector<std::uint8_t> QueryBlob(const std::string& sql) {
     sqlite3_stmt* st = nullptr;
     std::vector<std::uint8_t> value;
@@ -476,10 +485,11 @@ TEST_F(UpgradeTest, Step374PutsTypedMeasurementsInCentimetres) {
 
 // Heights kept before they were kept in metres are in their profile's unit
 // of the time: an English profile's 787 ft ascent becomes 240 m, its lap at
-// 1312 ft climbing 164 ft becomes 400 m and 50 m (the byte held at 255), and
-// a lap row of the bytes alone (200 ft, 33 ft) 61 m and 10 m. A metric
-// profile's heights, a strength workout's weights and an interval's values
-// stay as they are.
+// 1312 ft climbing 164 ft becomes 399.9 m and 49.99 m (whole, 400 and 50,
+// the byte held at 255), each reading back as the same feet, and a lap row
+// of the bytes alone (200 ft, 33 ft) 61 m and 10 m. A metric profile's
+// heights, a strength workout's weights and an interval's values stay as
+// they are.
 TEST_F(UpgradeTest, Step375PutsAnEnglishProfilesHeightsInMetres) {
   AddProfileWithUnits("0001", "metric", 1);
   AddProfileWithUnits("0002", "english", 0);
@@ -516,12 +526,12 @@ TEST_F(UpgradeTest, Step375PutsAnEnglishProfilesHeightsInMetres) {
       {"English ascent", "SELECT Ascent FROM Workout WHERE ProfileId=2 AND Date=40000", 240},
       {"metric lap", "SELECT Field_Double_2 * 1000 + Field_Double_3 FROM Workout_Set WHERE ProfileId=1 AND Date=40000", 400050},
       {"metric lap bytes", "SELECT Field_Int_1 FROM Workout_Set WHERE ProfileId=1 AND Date=40000", 255 + 50 * 256},
-      {"English lap", "SELECT Field_Double_2 * 1000 + Field_Double_3 FROM Workout_Set WHERE ProfileId=2 AND "
-       "Date=40000 AND Set_Index=0", 400050},
+      {"English lap, as feet", "SELECT ROUND(Field_Double_2 * 3.28084) * 1000 + ROUND(Field_Double_3 * 3.28084) "
+       "FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND Set_Index=0", 1312164},
       {"English lap bytes", "SELECT Field_Int_1 FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND "
        "Set_Index=0", 255 + 50 * 256},
-      {"bytes-only lap", "SELECT Field_Double_2 * 1000 + Field_Double_3 FROM Workout_Set WHERE ProfileId=2 "
-       "AND Date=40000 AND Set_Index=1", 61010},
+      {"bytes-only lap, as feet", "SELECT ROUND(Field_Double_2 * 3.28084) * 1000 + ROUND(Field_Double_3 * 3.28084) "
+       "FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND Set_Index=1", 200033},
       {"bytes-only lap bytes", "SELECT Field_Int_1 FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND "
        "Set_Index=1", 61 + 10 * 256},
       {"lap counts", "SELECT Reps FROM Workout_Set WHERE ProfileId=2 AND Date=40000 AND Set_Index=1", 141},
@@ -554,7 +564,7 @@ TEST_F(UpgradeTest, Step375ThatFailsLeavesEveryHeight) {
   Reopen();
   EXPECT_EQ(kCurrentDiaryVersion, StoredVersion());
   EXPECT_EQ(240, QueryInt("SELECT Ascent FROM Workout WHERE ProfileId=2"));
-  EXPECT_EQ(400, QueryInt("SELECT Field_Double_2 FROM Workout_Set WHERE ProfileId=2"));
+  EXPECT_EQ(1312, QueryInt("SELECT ROUND(Field_Double_2 * 3.28084) FROM Workout_Set WHERE ProfileId=2"));
 }
 
 // Temperatures kept before they were kept in degrees Celsius are in their
@@ -589,6 +599,95 @@ TEST_F(UpgradeTest, Step376PutsAnEnglishProfilesTemperaturesInCelsius) {
     SCOPED_TRACE(std::to_string(c.profile) + " at " + std::to_string(int{c.before}));
     EXPECT_EQ(weather(c.after), QueryInt(("SELECT Weather FROM Workout WHERE ProfileId=" + std::to_string(c.profile) +
                                           " AND Date=" + std::to_string(c.date)).c_str()));
+  }
+}
+
+// What a person typed comes back as typed after the upgrade, in either unit
+// system, and nothing moves however often the diary is opened again: an
+// English profile's runs kept in its units of the time, at 32 F (freezing,
+// not none) with 100 ft of ascent, at 65 F with 1 ft, and one with neither
+// (0 was none in either unit then); and, stored since in the kept form, a
+// metric profile's run at 0 C and English runs at 0 F and 32 F. The laps of
+// the first run, at 100 ft climbing 1 ft, read so too.
+TEST_F(UpgradeTest, UpgradedHeightsAndTemperaturesReadAsTyped) {
+  AddProfileWithUnits("0001", "metric", 1);
+  AddProfileWithUnits("0002", "english", 0);
+  auto file = MakeFile(EDiaryLayout::Current, 0x34A);
+  const char* rows[] = {
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent, Weather) VALUES (2, 41000, 64, 100, (32 << 24) | 5)",
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent, Weather) VALUES (2, 41001, 0, 1, (65 << 24) | 5)",
+      "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent, Weather) VALUES (2, 41002, 0, 0, 5)",
+      "INSERT INTO Workout_Set (ProfileId, Date, Set_Index, Reps, Field_Int_1, Field_Double_2, "
+      "Field_Double_3) VALUES (2, 41000, 0, 140, 100 + 1 * 256, 100, 1)",
+  };
+  for (const char* row : rows) ASSERT_TRUE(file->Exec(row)) << row;
+  file->Close();
+  Open();
+  ASSERT_EQ(kCurrentDiaryVersion, StoredVersion());
+  // Stored since by the program itself, in the form it keeps.
+  const auto storeKept = [&](int profile, int date, const SKeptTemperature& temperature) {
+    CWorkout w;
+    w.Weather = 5;
+    w.SetKeptTemperature(temperature);
+    const std::string row = "INSERT INTO Workout (ProfileId, Date, Workout_Data, Ascent, Weather) VALUES (" +
+                            std::to_string(profile) + ", " + std::to_string(date) + ", " +
+                            std::to_string(w.Workout_Data) + ", 0, " +
+                            std::to_string(static_cast<std::int32_t>(w.Weather)) + ")";
+    ASSERT_EQ(SQLITE_OK, sqlite3_exec(db(), row.c_str(), nullptr, nullptr, nullptr)) << row;
+  };
+  storeKept(1, 41003, TemperatureFromCelsius(0));
+  storeKept(2, 41004, TemperatureFromFahrenheit(0));
+  storeKept(2, 41005, TemperatureFromFahrenheit(32));
+
+  const auto read = [&](int profile, int date) {
+    const std::string where = " FROM Workout WHERE ProfileId=" + std::to_string(profile) +
+                              " AND Date=" + std::to_string(date);
+    CWorkout w;
+    w.Workout_Data = static_cast<DWORD>(QueryInt("SELECT Workout_Data" + where));
+    w.Ascent = static_cast<std::int16_t>(QueryInt("SELECT Ascent" + where));
+    w.Weather = static_cast<DWORD>(QueryInt("SELECT Weather" + where));
+    return w;
+  };
+  const struct {
+    int profile, date;
+    const char *ascentFeet, *ascentMetres, *fahrenheit, *celsius;
+  } cases[] = {
+      {2, 41000, "100 ft", "30 m", "32 \u00B0F", "0 \u00B0C"},
+      {2, 41001, "1 ft", "0 m", "65 \u00B0F", "18 \u00B0C"},
+      {2, 41002, "", "", "", ""},
+      {1, 41003, "", "", "32 \u00B0F", "0 \u00B0C"},
+      {2, 41004, "", "", "0 \u00B0F", "-18 \u00B0C"},
+      {2, 41005, "", "", "32 \u00B0F", "0 \u00B0C"},
+  };
+  std::vector<std::string> before;
+  for (int open = 0; open < 3; ++open) {
+    SCOPED_TRACE("open " + std::to_string(open + 1));
+    std::vector<std::string> now;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.date);
+      const CWorkout w = read(c.profile, c.date);
+      const bool hasAscent = w.GetKeptAscent() != SKeptHeight{};
+      for (const int units : {0, 1, 0}) {
+        g_currentProfile.PrefUnits = units;
+        EXPECT_EQ(units ? c.ascentMetres : c.ascentFeet, hasAscent ? FormatAscent(w.GetKeptAscent()) : "");
+        EXPECT_EQ(units ? c.celsius : c.fahrenheit, FormatTemperature(w.GetKeptTemperature()));
+      }
+      EXPECT_EQ(5u, w.Weather & 0xFFFFFFu) << "weather, wind and humidity";
+      now.push_back(std::to_string(w.Workout_Data) + "/" + std::to_string(w.Ascent) + "/" + std::to_string(w.Weather));
+    }
+    // The lap's heights, as feet.
+    g_currentProfile.PrefUnits = 0;
+    CWorkoutSet lap;
+    lap.Weights[2] = static_cast<float>(std::stod(QueryText("SELECT Field_Double_2 FROM Workout_Set WHERE Date=41000")));
+    lap.Weights[3] = static_cast<float>(std::stod(QueryText("SELECT Field_Double_3 FROM Workout_Set WHERE Date=41000")));
+    EXPECT_EQ(100, ShownHeight(LapAltitudeMetres(lap)));
+    EXPECT_EQ(1, ShownHeight(LapAscentMetres(lap)));
+    now.push_back(QueryText("SELECT Field_Int_1 || '/' || Field_Double_2 || '/' || Field_Double_3 FROM Workout_Set WHERE Date=41000"));
+    if (open > 0) {
+      EXPECT_EQ(before, now) << "moved at a later open";
+    }
+    before = now;
+    Reopen();
   }
 }
 

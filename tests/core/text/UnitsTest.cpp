@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/text/LocaleFormat.h"
@@ -266,7 +267,7 @@ TEST_F(Units, ValuesWithTheirUnits) {
     SCOPED_TRACE(c.prefUnits);
     profile().PrefUnits = c.prefUnits;
     profile().Use2DecWithDist = 1;
-    EXPECT_EQ(FormatAscent(240), c.ascent);
+    EXPECT_EQ(FormatAscent({240, 0}), c.ascent);
     EXPECT_EQ(FormatHeartRate(62), c.heartRate);
     EXPECT_EQ(FormatBodyFat(21.5f), c.bodyFat);
     EXPECT_EQ(FormatShownDistance(16.25f, -1), c.unitless);
@@ -460,76 +461,106 @@ TEST_F(Units, ServingCountsAndCustomFields) {
 }
 
 // A height field as a person uses it: the stored metres shown in the
-// profile's unit, a value typed in feet kept in metres, and a value left as
-// shown keeping its metres however often the editor is opened.
+// profile's unit, a value typed in feet kept as the metres nearest and the
+// step back to the feet typed, and a value left as shown keeping what was
+// stored however often the editor is opened, in either unit. By hand:
+// 240 m are 787.4 ft; 1000 ft are 304.8 m, 305 m are 1000.7 ft; 100 ft are
+// 30.48 m, 30 m are 98.4 ft; 1 ft is 0.3 m.
 TEST_F(Units, HeightsShownAndTyped) {
   struct Case {
     const char* what;
     int prefUnits;
-    int stored, shown;  // what the field shows for `stored` metres
-    int typed, kept;    // what the user leaves in it, and the metres kept
+    SKeptHeight stored;
+    int shown;         // what the field shows for `stored`
+    int typed;         // what the user leaves in it
+    SKeptHeight kept;  // and what is kept
   };
   const Case cases[] = {
-      {"metric, untouched", 1, 240, 240, 240, 240},
-      {"metric, retyped", 1, 240, 240, 250, 250},
-      {"English, untouched", 0, 240, 787, 787, 240},
-      {"English, 1000 ft typed", 0, 240, 787, 1000, 305},  // 304.8 m
-      {"English, emptied", 0, 240, 787, 0, 0},
-      {"English, beyond the record", 0, 0, 0, 999999, 32767},
-      {"English, 100 ft typed over nothing", 0, 0, 0, 100, 30},  // 30.48 m
+      {"metric, untouched", 1, {240, 0}, 240, 240, {240, 0}},
+      {"metric, retyped", 1, {240, 0}, 240, 250, {250, 0}},
+      {"English, untouched", 0, {240, 0}, 787, 787, {240, 0}},
+      {"English, 1000 ft typed", 0, {240, 0}, 787, 1000, {305, -1}},
+      {"English, emptied", 0, {240, 0}, 787, 0, {0, 0}},
+      {"English, beyond the record", 0, {0, 0}, 0, 999999, {32767, 0}},
+      {"English, 100 ft typed over nothing", 0, {0, 0}, 0, 100, {30, 2}},
+      {"English, 1 ft typed", 0, {0, 0}, 0, 1, {0, 1}},
+      {"metric, 100 ft left alone", 1, {30, 2}, 30, 30, {30, 2}},
+      {"metric, 100 ft retyped as 31 m", 1, {30, 2}, 30, 31, {31, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     profile().PrefUnits = c.prefUnits;
     EXPECT_EQ(c.shown, ShownHeight(c.stored));
-    const int kept = HeightFromShown(c.typed, c.stored);
-    EXPECT_EQ(c.kept, kept);
-    // Opened again and left alone: the same metres.
-    EXPECT_EQ(kept, HeightFromShown(ShownHeight(kept), kept));
+    const SKeptHeight kept = HeightFromShown(c.typed, c.stored);
+    EXPECT_EQ(c.kept.metres, kept.metres);
+    EXPECT_EQ(c.kept.feetStep, kept.feetStep);
+    // Opened again and left alone: the same record.
+    EXPECT_TRUE(kept == HeightFromShown(ShownHeight(kept), kept));
   }
+}
+
+// Totals add the heights as typed, unrounded: 11 x 45 m are 495 m, 1624 ft
+// (where 11 x 148 ft, each 45 m rounded, are 1628); 100 ft typed are 100 ft
+// in a total of feet and 30.48 m in one of metres.
+TEST_F(Units, HeightsAddedBeforeRounding) {
+  profile().PrefUnits = 0;
+  double feet = 0;
+  for (int i = 0; i < 11; ++i) feet += ExactShownHeight({45, 0});
+  EXPECT_EQ(1624, std::lround(feet));
+  EXPECT_DOUBLE_EQ(100.0, ExactShownHeight(HeightFromFeet(100)));
+  profile().PrefUnits = 1;
+  EXPECT_NEAR(30.48, ExactShownHeight(HeightFromFeet(100)), 1e-6);
+  EXPECT_DOUBLE_EQ(45.0, ExactShownHeight({45, 0}));
 }
 
 // A temperature field as a person uses it: the stored degrees Celsius shown
 // in the profile's unit with that unit's text, a value typed in Fahrenheit
-// kept in Celsius, and a value left as shown keeping its degrees however
-// often the editor is opened. 0 is no temperature in either unit: it shows
-// an empty field, and an emptied field stores none. By hand: 18 C are
-// 64.4 F, 64; -5 C are 23 F; 70 F are 21.1 C, 21; 65 F are 18.3 C, 18;
-// -18 C are -0.4 F, 0, kept while the field is left so.
+// kept as the whole degrees Celsius nearest and the step back to the
+// Fahrenheit typed, and a value left as shown keeping what was stored
+// however often the editor is opened. An empty field is none; 0 is a
+// temperature in either unit. By hand: 18 C are 64.4 F, 64; -5 C are 23 F;
+// 70 F are 21.1 C, 21, which are 69.8 F, 70; 65 F are 18.3 C, 18, which
+// are 64 F; 0 F are -17.8 C, -18, which are -0.4 F, 0.
 TEST_F(Units, TemperaturesShownAndTyped) {
   struct Case {
     const char* what;
     int prefUnits;
-    int stored, shown;  // what the field shows for `stored` degrees C
-    const char* text;   // the text every place shows for it
-    int typed, kept;    // what the user leaves in it, and the degrees C kept
+    SKeptTemperature stored;
+    const char* text;             // what every place shows for `stored`
+    std::optional<int> typed;     // what the user leaves in the field
+    SKeptTemperature kept;        // and what is kept
+    const char* keptText;
   };
+  const SKeptTemperature none{};
   const Case cases[] = {
-      {"metric, untouched", 1, 18, 18, "18 \u00B0C", 18, 18},
-      {"metric, below zero", 1, -5, -5, "-5 \u00B0C", -5, -5},
-      {"English, untouched", 0, 18, 64, "64 \u00B0F", 64, 18},
-      {"English, retyped alike", 0, 18, 64, "64 \u00B0F", 65, 18},
-      {"English, below freezing", 0, -5, 23, "23 \u00B0F", 23, -5},
-      {"English, 70 F typed", 0, 18, 64, "64 \u00B0F", 70, 21},
-      {"English, emptied", 0, 18, 64, "64 \u00B0F", 0, 0},
-      {"English, -18 C left alone", 0, -18, 0, "0 \u00B0F", 0, -18},
-      {"English, 70 F typed over nothing", 0, 0, 0, "", 70, 21},
-      {"metric, 5 C typed over nothing", 1, 0, 0, "", 5, 5},
-      {"English, beyond the byte", 0, 0, 0, "", 999, 127},
-      {"English, below the byte", 0, 0, 0, "", -999, -128},
+      {"metric, untouched", 1, {true, 18, 0}, "18 \u00B0C", 18, {true, 18, 0}, "18 \u00B0C"},
+      {"metric, below zero", 1, {true, -5, 0}, "-5 \u00B0C", -5, {true, -5, 0}, "-5 \u00B0C"},
+      {"metric, freezing typed", 1, none, "", 0, {true, 0, 0}, "0 \u00B0C"},
+      {"English, untouched", 0, {true, 18, 0}, "64 \u00B0F", 64, {true, 18, 0}, "64 \u00B0F"},
+      {"English, 65 typed over 64", 0, {true, 18, 0}, "64 \u00B0F", 65, {true, 18, 1}, "65 \u00B0F"},
+      {"English, below freezing", 0, {true, -5, 0}, "23 \u00B0F", 23, {true, -5, 0}, "23 \u00B0F"},
+      {"English, 70 F typed", 0, {true, 18, 0}, "64 \u00B0F", 70, {true, 21, 0}, "70 \u00B0F"},
+      {"English, freezing typed", 0, none, "", 32, {true, 0, 0}, "32 \u00B0F"},
+      {"English, 0 F typed", 0, none, "", 0, {true, -18, 0}, "0 \u00B0F"},
+      {"English, emptied", 0, {true, 18, 0}, "64 \u00B0F", std::nullopt, none, ""},
+      {"metric, emptied", 1, {true, 0, 0}, "0 \u00B0C", std::nullopt, none, ""},
+      {"metric, 65 F left alone", 1, {true, 18, 1}, "18 \u00B0C", 18, {true, 18, 1}, "18 \u00B0C"},
+      {"English, beyond the byte", 0, none, "", 999, {true, 127, 0}, "261 \u00B0F"},
+      {"English, below the byte", 0, none, "", -999, {true, -128, 0}, "-198 \u00B0F"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     profile().PrefUnits = c.prefUnits;
-    EXPECT_EQ(c.shown, ShownTemperature(c.stored));
-    if (c.stored != 0) EXPECT_EQ(c.text, FormatTemperature(c.stored));
-    const int kept = TemperatureFromShown(c.typed, c.stored);
-    EXPECT_EQ(c.kept, kept);
-    // Opened again and left alone: the same degrees.
-    EXPECT_EQ(kept, TemperatureFromShown(ShownTemperature(kept), kept));
+    EXPECT_EQ(c.text, FormatTemperature(c.stored));
+    const SKeptTemperature kept = TemperatureFromShown(c.typed, c.stored);
+    EXPECT_TRUE(c.kept == kept) << kept.present << " " << kept.celsius << " " << kept.fahrenheitStep;
+    EXPECT_EQ(c.keptText, FormatTemperature(kept));
+    // Opened again and left alone: the same record.
+    const std::optional<int> shown = kept.present ? std::optional<int>(ShownTemperature(kept)) : std::nullopt;
+    EXPECT_TRUE(kept == TemperatureFromShown(shown, kept));
   }
-  // A file's or a monitor's Fahrenheit, rounded half away from zero; 0 is
-  // the files' "none" and stays none.
-  const std::pair<int, int> fahrenheit[] = {{64, 18}, {23, -5}, {41, 5}, {-4, -20}, {33, 1}, {31, -1}, {0, 0}};
-  for (const auto& [f, c] : fahrenheit) EXPECT_EQ(c, CelsiusFromFahrenheit(f)) << f << " F";
+  // A file's or a monitor's Fahrenheit in whole degrees Celsius, rounded
+  // half away from zero.
+  const std::pair<int, int> fahrenheit[] = {{64, 18}, {23, -5}, {41, 5}, {-4, -20}, {33, 1}, {31, -1}, {32, 0}};
+  for (const auto& [f, c] : fahrenheit) EXPECT_EQ(c, TemperatureFromFahrenheit(f).celsius) << f << " F";
 }

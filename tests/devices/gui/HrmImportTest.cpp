@@ -596,8 +596,10 @@ TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
 
 // A monitor in US units writes its lap temperatures in tenths of a degree
 // Fahrenheit (row 4, column 4 of a lap): the workout stores degrees Celsius
-// for a profile in either unit system, and each shows it in its own unit.
-// By hand: 64.0 F are 17.8 C, 18, shown again as 64 F; 23.0 F are -5 C.
+// for a profile in either unit system, and each shows it in its own unit,
+// a US profile the file's own Fahrenheit. By hand: 64.0 F are 17.8 C, 18,
+// shown again as 64 F; 23.0 F are -5 C; 65.0 F are 18.3 C, 18 (which make
+// 64 F); 32.0 F are 0 C, freezing, a temperature.
 TEST_F(HrmImportTest, AUsUnitFilesTemperatureIsStoredInCelsiusForEitherProfile) {
   const auto usFile = [](int day, const char* tenthsF) {
     return "[Params]\nVersion=106\nMonitor=12\nSMode=11100011\nDate=200907" + std::string(day < 10 ? "0" : "") +
@@ -614,6 +616,8 @@ TEST_F(HrmImportTest, AUsUnitFilesTemperatureIsStoredInCelsiusForEitherProfile) 
   } cases[] = {
       {0, "640", 18, "64 \u00B0F"}, {1, "640", 18, "18 \u00B0C"},
       {0, "230", -5, "23 \u00B0F"}, {1, "230", -5, "-5 \u00B0C"},
+      {0, "650", 18, "65 \u00B0F"}, {1, "650", 18, "18 \u00B0C"},
+      {0, "320", 0, "32 \u00B0F"}, {1, "320", 0, "0 \u00B0C"},
   };
   int day = 1;
   for (const auto& c : cases) {
@@ -631,7 +635,7 @@ TEST_F(HrmImportTest, AUsUnitFilesTemperatureIsStoredInCelsiusForEitherProfile) 
     ASSERT_EQ(kHrmImportImported, ImportHrmFileAsWorkout(file, options, doc(), w));
     const CWorkout stored = Stored(w.Date);
     EXPECT_EQ(c.celsius, stored.GetTemperature());
-    EXPECT_EQ(c.shown, FormatTemperature(stored.GetTemperature()));
+    EXPECT_EQ(c.shown, FormatTemperature(stored.GetKeptTemperature()));
   }
   g_currentProfile.PrefUnits = 1;
 }

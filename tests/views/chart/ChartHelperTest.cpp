@@ -501,6 +501,23 @@ TEST_F(ChartHelperTest, WorkoutCollectors) {
   run(&CChartHelper::CollectWorkoutTemperature,
       {workout([](CWorkout& w) { w.Weather = 0xFB000001u; })});  // top byte -5
   EXPECT_DOUBLE_EQ(-5, Value(0));
+
+  // In English units the ascents are added as typed and rounded once: 11
+  // runs of 45 m are 495 m, 1624 ft (each alone 147.6 ft, shown 148); two
+  // of 100 ft typed are 200 ft. Freezing is a temperature: 32 F and 0 F
+  // average 16 F.
+  g_currentProfile.PrefUnits = 0;
+  std::vector<CWorkout> hills(11, workout([](CWorkout& w) { w.Ascent = 45; }));
+  run(&CChartHelper::CollectWorkoutAscent, hills);
+  EXPECT_EQ(1624, std::lround(Value(0)));
+  const CWorkout typed = workout([](CWorkout& w) { w.SetKeptAscent(HeightFromFeet(100)); });
+  run(&CChartHelper::CollectWorkoutAscent, {typed, typed});
+  EXPECT_EQ(200, std::lround(Value(0)));
+  run(&CChartHelper::CollectWorkoutTemperature,
+      {workout([](CWorkout& w) { w.SetKeptTemperature(TemperatureFromFahrenheit(32)); }),
+       workout([](CWorkout& w) { w.SetKeptTemperature(TemperatureFromFahrenheit(0)); })});
+  EXPECT_DOUBLE_EQ(16, Value(0));
+  g_currentProfile.PrefUnits = 1;
 }
 
 TEST_F(ChartHelperTest, WeightLifted) {
