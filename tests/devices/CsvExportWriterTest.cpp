@@ -290,6 +290,22 @@ TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
   EXPECT_EQ(Lines(writer.m_strOutput),
             (std::vector<std::string>{",Laps:,1,0:05:00,0:05:00,150,\"\",1913,312",
                                       ",,2,0:01:00,0:06:00,,\"\",200,12", ",,3,0:01:00,0:07:00,,\"\""}));
+  // Laps from a file add their lengths as the file has them, rounded once:
+  // three of 10:00.4 total 30:01 (30:01.2), not 30:00; a lap of 100 ft from
+  // a file in US units reads 100 ft.
+  std::vector<CWorkoutSet> fileLaps(3);
+  for (CWorkoutSet& lap : fileLaps) {
+    lap.Duration = CTimeSpan(600);
+    SetLapHundredths(lap, 60040);
+  }
+  SetLapHeights(fileLaps[2], 100 * 0.3048, 1 * 0.3048);
+  g_currentProfile.PrefUnits = 0;
+  writer.m_strOutput.clear();
+  writer.WriteWorkoutSetLines(laps, fileLaps);
+  g_currentProfile.PrefUnits = 1;
+  EXPECT_EQ(Lines(writer.m_strOutput),
+            (std::vector<std::string>{",Laps:,1,0:10:00,0:10:00,,\"\"", ",,2,0:10:00,0:20:01,,\"\"",
+                                      ",,3,0:10:00,0:30:01,,\"\",100,1"}));
 
   // Under German conventions the decimals are quoted, and every line still
   // has its number of fields.
