@@ -347,6 +347,27 @@ std::string ReadSmallFile(const std::string& path) {
   return text;
 }
 
+// Whether something stands at the path (a link counts: it would go).
+bool IsThere(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::lstat(path.c_str(), &info) == 0;
+}
+
+// Whether any of the tool's keys or values is in the settings store.
+bool AnySettingThere() {
+  for (const CleanupKey& key : CleanupKeys()) {
+    HKEY opened;
+    if (RegOpenKey(RootKey(key.root), key.key, opened) == 0) return true;
+  }
+  for (const CleanupValue& value : CleanupValues()) {
+    HKEY opened;
+    RegValue stored;
+    if (RegOpenKey(RootKey(value.root), value.key, opened) == 0 && RegQueryValue(opened, value.value, stored) == 0)
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RemoveListedTemporaryExercises(const std::string& dataFolder,
@@ -444,7 +465,11 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
     if (const std::string folder = CleanupFolderPath(base, kWebViewFolderTail);
         !folder.empty() && IsDirectory(folder))
       webViewFolders.push_back(folder);
-  if (!quiet &&
+  // On a home cleaned before there is nothing to ask about: the note says
+  // so at once.
+  const bool anythingThere = !webViewFolders.empty() || IsThere(dataFolder) || IsThere(backupFolder) ||
+                             AnySettingThere();
+  if (!quiet && anythingThere &&
       !reporter.Confirm(
           FormatCleanupQuestion(dataFolder, backupFolder, webViewFolders, ownFilesShown)))
     return 0;

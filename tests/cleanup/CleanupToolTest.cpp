@@ -459,8 +459,8 @@ TEST_F(CleanupTest, ProgramWithoutDisplayReportsOnStandardError) {
 
 // Run again on the home it cleaned, the built tool finds nothing of the
 // program's: its note says there was nothing to remove rather than that
-// everything was removed, and the run is a success. A run that asks says
-// the same in its closing box.
+// everything was removed, and the run is a success. A run that would ask
+// asks nothing and says the same in its closing box at once.
 TEST_F(CleanupTest, ASecondRunSaysThereWasNothingToRemove) {
   const CCleanupFixture f = BuildCleanupFixture(home());
   const std::string backups = home().StateHome() + "/Quorvel/ZOLM/Backup";
@@ -491,12 +491,12 @@ TEST_F(CleanupTest, ASecondRunSaysThereWasNothingToRemove) {
               run.output);
   }
 
-  ui().QueueAnswer(IDYES);
+  // Asking, it asks nothing: the note comes at once.
   ui().QueueAnswer(IDOK);
   Run("", 0);
-  ASSERT_EQ(2u, ui().boxes.size());
-  EXPECT_EQ(nothing + "\n\n" + left, ui().boxes[1].text);
-  EXPECT_EQ(MB_OK | MB_ICONINFORMATION, ui().boxes[1].flags);
+  ASSERT_EQ(1u, ui().boxes.size());
+  EXPECT_EQ(nothing + "\n\n" + left, ui().boxes[0].text);
+  EXPECT_EQ(MB_OK | MB_ICONINFORMATION, ui().boxes[0].flags);
 }
 
 // A quiet run under a display writes each failure on its stream as well as
