@@ -124,9 +124,12 @@ BOOL CZynDoc::BackupDatabase(const std::string& folder) {
   const std::string target = JoinPath(folder, name);
 
   if (FileExists(target)) {
-    const std::string question = "A backup already exists in " + folder +
-                                 ". Do you want to overwrite it?\n\nSelect Yes to override the "
-                                 "previous backup (recommended).\n\nSelect No to cancel the backup.";
+    // Each answer is said in the question's own words: No keeps the earlier
+    // copy and makes none today.
+    const std::string question = "Today's backup already exists:\n" + target +
+                                 "\n\nDo you want to replace it with a backup of the diary as it is "
+                                 "now?\n\nSelect Yes to replace it.\n\nSelect No to keep it; no new "
+                                 "backup is made.";
     if (Ui().MessageBox(question, "", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, nullptr) != IDYES) return 0;
   }
 

@@ -143,9 +143,10 @@ TEST_F(BackupDlgTest, ASecondBackupOfTheDayAsksBeforeReplacingTheFirst) {
   dlg_->Destroy();
   dlg_ = nullptr;
   StoreMeal(CTime(2009, 3, 15, 8, 0, 0));
-  const std::string question = "A backup already exists in " + folder +
-                               ". Do you want to overwrite it?\n\nSelect Yes to override the "
-                               "previous backup (recommended).\n\nSelect No to cancel the backup.";
+  const std::string question = "Today's backup already exists:\n" + copy +
+                               "\n\nDo you want to replace it with a backup of the diary as it is "
+                               "now?\n\nSelect Yes to replace it.\n\nSelect No to keep it; no new "
+                               "backup is made.";
 
   for (const int answer : {IDNO, IDYES}) {
     SCOPED_TRACE(answer == IDYES ? "Yes" : "No");

@@ -172,9 +172,9 @@ TEST_F(BackupRestoreTest, ASecondBackupOfTheDayAsksBeforeOverwriting) {
   ASSERT_TRUE(doc().m_TypedNameRS.FindFirstTypedNameByType(kTypeExercise, nullptr, row));
   ui().QueueAnswer(IDNO);
   EXPECT_EQ(0, doc().BackupDatabase(backupFolder()));
-  ExpectOneBox("A backup already exists in " + backupFolder() +
-                   ". Do you want to overwrite it?\n\nSelect Yes to override the previous backup "
-                   "(recommended).\n\nSelect No to cancel the backup.",
+  ExpectOneBox("Today's backup already exists:\n" + BackupPath() +
+                   "\n\nDo you want to replace it with a backup of the diary as it is now?\n\n"
+                   "Select Yes to replace it.\n\nSelect No to keep it; no new backup is made.",
                "", MB_ICONQUESTION);
   EXPECT_EQ(first, ReadWholeFile(BackupPath()));
   EXPECT_TRUE(doc().m_TypedNameRS.IsOpen());
