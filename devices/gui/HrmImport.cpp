@@ -411,6 +411,9 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   // merge, after the exercise's start: the copy goes once merged).
   CWorkout named;
   named.Date = merge ? start : workout.Date;
+  // The year folder the copy goes to is made for it: an import that ends
+  // with nothing kept there takes the folder away again.
+  const CFolderMadeForImport yearFolder(GetHrmFolder() + "/" + std::to_string(named.Date.GetYear()));
   int number = 0;
   const std::string destination = GetNextHrmFileNameForWorkout(named, number);
   if (number < 1) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "core/profile/HrmFolders.h"
@@ -130,6 +131,16 @@ std::map<std::string, std::int64_t> NamedFiles(CZynDoc& document) {
 
 std::string ReplacedTrackName(const std::string& path, std::int64_t diaryStamp) {
   return path + kReplacedMark + "-" + std::to_string(diaryStamp);
+}
+
+CFolderMadeForImport::CFolderMadeForImport(std::string path) : m_path(std::move(path)) {
+  struct stat info {};
+  m_existed = ::lstat(m_path.c_str(), &info) == 0;
+}
+
+// rmdir takes an empty folder only: whatever the import kept stays.
+CFolderMadeForImport::~CFolderMadeForImport() {
+  if (!m_existed) ::rmdir(m_path.c_str());
 }
 
 CImportedFile::~CImportedFile() { Abandon(); }

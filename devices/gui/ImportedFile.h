@@ -45,6 +45,21 @@ class CImportedFile {
   bool m_published = false;
 };
 
+// A folder an import may make for its files: when it did not exist as the
+// import began, it goes again at the end if it is empty (nothing was kept
+// in it); a folder that held anything, or was there before, stays.
+class CFolderMadeForImport {
+ public:
+  explicit CFolderMadeForImport(std::string path);
+  ~CFolderMadeForImport();
+  CFolderMadeForImport(const CFolderMadeForImport&) = delete;
+  CFolderMadeForImport& operator=(const CFolderMadeForImport&) = delete;
+
+ private:
+  std::string m_path;
+  bool m_existed = true;
+};
+
 // The files of a workout an import replaces (its row deleted, overwritten
 // or merged away) that the workout stored in its place does not name. Each
 // gets a second name beside it, "<path>.new-XXXXXX" as an import's own

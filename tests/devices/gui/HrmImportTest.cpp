@@ -1184,3 +1184,20 @@ TEST_F(HrmImportTest, TheCleanUpKeepsWhatAnyProfileOfTheFolderNames) {
     EXPECT_FALSE(std::filesystem::exists(path + ".new-Ab12Cd")) << path;
   }
 }
+
+// An import cancelled in the editor keeps nothing, not even the year folder
+// it made for the copy; a year folder that was there before stays.
+TEST_F(HrmImportTest, ACancelledImportLeavesNoYearFolderItMade) {
+  const std::string year = ProfileFolder() + "/2011";
+  for (const bool before : {false, true}) {
+    SCOPED_TRACE(before ? "the folder was there" : "a new folder");
+    std::filesystem::remove_all(year);
+    if (before) ASSERT_TRUE(std::filesystem::create_directories(year));
+    CHrmFileEx file;
+    MakeExercise(file, "c.hrm", CTime(2011, 4, 2, 9, 0, 0), 600);
+    ui_.editAnswer = 0;
+    EXPECT_EQ(kHrmImportNothing, Import(file, {0, 4, 1}));
+    EXPECT_EQ(0, RowCount("Workout"));
+    EXPECT_EQ(before, std::filesystem::exists(year));
+  }
+}
