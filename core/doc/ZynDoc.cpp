@@ -2,9 +2,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <functional>
 
 #include <filesystem>
 #include <string>
@@ -260,8 +263,27 @@ void CZynDoc::PublishDiaryAccess(bool open) {
 
 namespace {
 
-// A diary whose folder or file cannot be written still opens, but nothing
-// entered could be stored: the start says so once, naming the folder.
+std::function<std::uint64_t(const std::string& folder)>& FolderRoomOverride() {
+  static std::function<std::uint64_t(const std::string&)> room;
+  return room;
+}
+
+// Below this a store cannot even write its journal beside the diary: the
+// folder counts as full.
+constexpr std::uint64_t kFullFolderRoom = 256 * 1024;
+
+// The room left for this user in the folder's file system, in bytes (the
+// most there is when it cannot be told).
+std::uint64_t FolderRoom(const std::string& folder) {
+  if (FolderRoomOverride()) return FolderRoomOverride()(folder);
+  struct statvfs info {};
+  if (::statvfs(folder.c_str(), &info) != 0) return UINT64_MAX;
+  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+// A diary whose folder or file cannot be written, or whose disk is full,
+// still opens, but nothing entered could be stored: the start says so
+// once, naming the folder.
 void WarnWhenDiaryCannotBeWritten(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
   int error = 0;
@@ -269,6 +291,16 @@ void WarnWhenDiaryCannotBeWritten(const std::string& path) {
     error = errno;
   else if (::access(path.c_str(), W_OK) != 0)
     error = errno;
+  else if (FolderRoom(folder) < kFullFolderRoom)
+    error = ENOSPC;
+  if (error == ENOSPC) {
+    g_traceLog.Trace("OnNewDocument(): %s is full\r\n", folder.c_str());
+    Ui().MessageBox("The diary's folder is full:\n" + folder + "\n\n" + SystemErrorText(error) +
+                        "\n\nThe diary opens, but nothing you enter can be stored until there is "
+                        "room on its disk again.",
+                    "", MB_OK | MB_ICONEXCLAMATION, nullptr);
+    return;
+  }
   if (error != EACCES && error != EROFS && error != EPERM) return;
   g_traceLog.Trace("OnNewDocument(): %s cannot be written: %d\r\n", folder.c_str(), error);
   Ui().MessageBox("The diary's folder cannot be written to:\n" + folder + "\n\n" +
@@ -279,6 +311,10 @@ void WarnWhenDiaryCannotBeWritten(const std::string& path) {
 }
 
 }  // namespace
+
+void SetFolderRoomForTest(std::function<std::uint64_t(const std::string& folder)> room) {
+  FolderRoomOverride() = std::move(room);
+}
 
 BOOL CZynDoc::OnNewDocument() {
   std::string missingText = LoadResString(IDS_ERR_FOOD_DB_MISSING);

@@ -63,6 +63,9 @@ void SetConvertDatabaseHook(ConvertDatabaseHook hook);  // empty: the default
 // found it a database, before anything is created or written (a test installs
 // an SQLite authorizer there to make a write fail). Empty: none.
 void SetDiaryOpenedHookForTest(std::function<void(CZynDatabase& database)> hook);
+// Tests: the room left in a folder in bytes, in place of the file system's
+// own figure (nullptr: the file system's).
+void SetFolderRoomForTest(std::function<std::uint64_t(const std::string& folder)> room);
 
 // The id of the version row and the version this program writes.
 inline constexpr WORD kConfigRowId = 25100;
