@@ -341,10 +341,7 @@ SAxisYTickGeometry CAxisY::ComputeTickGeometry() const {
 }
 
 SChartRect CAxisY::TickLabelRect(int y, int height) const {
-  // The text ends kTickLabelGap pixels before its tick mark (3 long): the
-  // digits of today's fonts fill their boxes to the edge, and one pixel read
-  // as a label touching its tick.
-  return {m_titleRect.left, y - height / 2, m_lineStart.x - 3 - kTickLabelGap, y - height / 2 + height};
+  return {m_titleRect.left, y - height / 2, m_lineStart.x - 4, y - height / 2 + height};
 }
 
 void CAxisY::DrawTicks(IChartCanvas& canvas) {

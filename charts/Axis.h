@@ -165,8 +165,6 @@ class CAxisY : public CAxis {
   SAxisYTickGeometry ComputeTickGeometry() const;
   // The label rectangle of a tick at y, centred on it.
   SChartRect TickLabelRect(int y, int height = 16) const;
-  // Pixels between a label's text and the start of its tick mark.
-  static constexpr int kTickLabelGap = 3;
 
   void DrawTicks(IChartCanvas& canvas) override;
   void DrawTitle(IChartCanvas& canvas) override;

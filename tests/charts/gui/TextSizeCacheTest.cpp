@@ -81,8 +81,7 @@ TEST_F(TextSizeCache, ChartFitsItsPlotToALabelFontChangedAfterADraw) {
   chart->UpdateChart(FALSE);
   int width = 0;
   chart->GetTextExtent("1000", &width, nullptr, nullptr, nullptr, &font);
-  // The label, the room before its tick mark, and the mark.
-  EXPECT_EQ(chart->m_plotRect.left, 2 + width + CAxisY::kTickLabelGap + 3);
+  EXPECT_EQ(chart->m_plotRect.left, 2 + width + 4);
   EXPECT_GT(chart->m_plotRect.left, narrow);
 }
 
