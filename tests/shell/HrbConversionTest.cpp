@@ -116,7 +116,7 @@ TEST_F(HrbConversionTest, ConvertsReadableFilesAndCountsThemOnce) {
   ASSERT_EQ(3u, again.asked.size());
   EXPECT_EQ(out_ + "/first.hrm\n\nThe file already exists. Do you want to overwrite it?",
             again.asked[0]);
-  EXPECT_EQ(MB_YESNOCANCEL | MB_ICONQUESTION, again.types[0]);
+  EXPECT_EQ(MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, again.types[0]);  // No by default
   EXPECT_EQ("1 file was successfully converted.", again.asked[2]);
   EXPECT_EQ((std::vector<int>{1}), again.positions);
 
