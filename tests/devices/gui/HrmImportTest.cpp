@@ -34,6 +34,7 @@
 #include "workouts/activity/ActivityListCtrl.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
+#include "tests/support/GuiPump.h"
 
 namespace {
 
