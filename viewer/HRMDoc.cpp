@@ -136,7 +136,8 @@ void CHRMDoc::ComputeStatistics() {
   // The workout's figures from what its length covers (samples recorded
   // past it are drawn, and counted nowhere).
   const std::size_t covered = m_file.GetCoveredSampleCount();
-  if (m_file.m_laps.size() < 2) {
+  // A file of one lap shows that lap, as the diary's lap rows do.
+  if (m_file.m_laps.empty()) {
     for (std::size_t i = 0; i < covered; ++i) add(m_workout, samples[i]);
   } else {
     // The file's laps, no more: the time after the last lap's end (a

@@ -132,8 +132,9 @@ TEST_F(HRMDocTest, LapSplitOfBuiltFiles) {
       {"samples that run past the last lap's end",
        MakeHrm("Interval=5\nLength=0:02:00.0", {600, 1200}, Repeat("120", 26)),
        {600, 1200}, 2, {600, 600}, {12, 12}},
-      {"one lap", MakeHrm("Interval=5\nLength=0:03:00.0", {1800}, Repeat("120", 36)), {}, 1, {},
-       {}},
+      // One lap is a lap: the diary stores its row.
+      {"one lap", MakeHrm("Interval=5\nLength=0:03:00.0", {1800}, Repeat("120", 36)), {1800}, 1,
+       {1800}, {36}},
       {"no lap", MakeHrm("Interval=5\nLength=0:03:00.0", {}, Repeat("120", 36)), {}, 0, {}, {}},
       // Each beat lasts its own R-R interval, not 238 seconds.
       {"R-R recording",
@@ -181,6 +182,11 @@ TEST_F(HRMDocTest, LapsTableAgreesWithTheDiarysLapRows) {
        {"0:01:00.0", "0:01:00.0", "0:00:30.0"},
        {60, 60, 30},
        "0:02:30.0"},
+      {"one lap",
+       MakeHrm("Interval=5\nLength=0:03:00.0", {1800}, Repeat("120", 36)),
+       {"0:03:00.0"},
+       {180},
+       "0:03:00.0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
