@@ -395,12 +395,13 @@ std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<
       const int apart = (width(before) + width(*written) + 1) / 2 + kLapNumberGap;
       if (next - centre < apart) {
         const int shift = next - apart - centre;
-        // A number moved as near the line of the lap before its own would
-        // read as that lap's; among lines closer than a digit it goes, as
-        // no number could tell them apart in place either.
+        // A number moved off its own line (its digits no longer over it)
+        // reads as one with the next ("4 5" over two lines a few pixels
+        // apart), and one moved as near the line of the lap before as its
+        // own reads as that lap's: either is left out, its line stays.
         const int lineBefore = i >= 2 ? marks[i - 2].x : plot.left;
-        const bool amongClose = marks[i].x - before.x < text.digitWidth;
-        if (!amongClose && 2 * (centre + shift) <= lineBefore + before.x) {
+        const bool offItsLine = 2 * (before.x - (centre + shift)) > width(before);
+        if (offItsLine || 2 * (centre + shift) <= lineBefore + before.x) {
           before.numbered = false;
           continue;
         }

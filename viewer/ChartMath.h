@@ -181,11 +181,10 @@ struct SLapTextSize {
 // pixel above the plot and is as wide and high as `text` needs, the designed
 // box the least. Numbers of laps too close to read apart (their digits
 // measured) are, from the last lap backwards, moved left of the next number
-// written, 4 pixels apart, while they stay nearer their own line than the
-// line of the lap before; a number that would go further is left out, so
-// that none is read as another lap's, unless its line and the next lap's are
-// closer than a digit (no number in place could tell them apart either).
-// The lines all stay.
+// written, 4 pixels apart, while their digits stay over their own line and
+// they stay nearer it than the line of the lap before; a number that would
+// go further is left out, so that none is read as another lap's or as one
+// with the next. The lines all stay.
 std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<unsigned>& ends,
                                     std::int64_t total, const SLapTextSize& text = {});
 // Where "Laps" is written: from the plot's right edge in the band over it,

@@ -493,26 +493,60 @@ TEST_F(ChartMathTest, LapTextsGrowWithTheirFont) {
   }
 }
 
-// Laps ending a few seconds apart: their numbers are moved apart, from the
-// last lap backwards, so that no two are written over each other; the lines
-// stay at their laps.
-TEST_F(ChartMathTest, LapNumbersTooCloseAreMovedApart) {
+// Laps ending a few seconds apart: a number is moved left of the next one
+// only as far as its digits stay over its own line; one that would go
+// further is left out, and every line stays. s710-cycling-metric.hrm's laps 4
+// and 5 end 29 s apart in 1:13:34: their lines stand a few pixels apart,
+// and their numbers moved side by side read "4 5", as one.
+TEST_F(ChartMathTest, LapNumbersTooCloseAreMovedApartOrLeftOut) {
   const SChartRect plot{30, 17, 430, 265};
   const SLapTextSize text{14, 28, 16, 7};
   auto centre = [](const SLapMark& mark) { return (mark.textRect.left + mark.textRect.right) / 2; };
-  // Laps 1, 2 and 3 within 40 seconds, lap 4 ending with the recording.
-  const std::vector<SLapMark> marks =
-      PlaceLapMarks({plot, 100, 0, 1000}, {18000, 18200, 18400, 36000}, 3600, text);
-  ASSERT_EQ(marks.size(), 4u);
-  EXPECT_EQ(marks[0].x, 230);
-  EXPECT_EQ(centre(marks[2]), 234);  // its next is far: in place
-  EXPECT_EQ(centre(marks[1]), 234 - 11);
-  EXPECT_EQ(centre(marks[0]), 234 - 22);
-  EXPECT_EQ(centre(marks[3]), 430);
-  for (size_t i = 1; i < marks.size(); ++i) EXPECT_GE(centre(marks[i]) - centre(marks[i - 1]), 11) << i;
-  // Digits not measured: every number on its lap, as designed.
-  for (const SLapMark& mark : PlaceLapMarks({plot, 100, 0, 1000}, {18000, 18200, 18400, 36000}, 3600))
-    EXPECT_EQ(centre(mark), mark.x);
+  const struct {
+    const char* what;
+    std::vector<unsigned> ends;
+    std::vector<int> centres;  // 0: left out
+  } cases[] = {
+      // Lines 9 pixels apart: lap 1's number moves 2 pixels left, still over its line.
+      {"nine pixels apart", {18000, 18810, 36000}, {228, 239, 430}},
+      // Three within 40 seconds, 2 pixels apart: the last of them is numbered.
+      {"three within 40 seconds", {18000, 18200, 18400, 36000}, {0, 0, 234, 430}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<SLapMark> marks = PlaceLapMarks({plot, 100, 0, 1000}, c.ends, 3600, text);
+    ASSERT_EQ(marks.size(), c.centres.size());
+    for (size_t i = 0; i < marks.size(); ++i) {
+      SCOPED_TRACE(i + 1);
+      EXPECT_TRUE(marks[i].line || marks[i].x == plot.right);
+      EXPECT_EQ(marks[i].numbered, c.centres[i] != 0);
+      if (marks[i].numbered) EXPECT_EQ(centre(marks[i]), c.centres[i]);
+    }
+    // Digits not measured: every number on its lap, as designed.
+    for (const SLapMark& mark : PlaceLapMarks({plot, 100, 0, 1000}, c.ends, 3600)) {
+      EXPECT_TRUE(mark.numbered);
+      EXPECT_EQ(centre(mark), mark.x);
+    }
+  }
+
+  // The file's own laps on the chart the viewer draws for it: each number
+  // written stands over its line, a gap from the next.
+  CHRMDoc doc;
+  ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
+  const STimeAxis axis = ComputeTimeAxis(doc.GetDuration(), doc.GetSampleCount());
+  const std::vector<SLapMark> marks = PlaceLapMarks({plot, 100, 0, 1000}, *doc.GetLapEndTimes(), axis.total, text);
+  ASSERT_EQ(marks.size(), 5u);
+  EXPECT_LT(marks[4].x - marks[3].x, text.digitWidth);
+  EXPECT_FALSE(marks[3].numbered);
+  const SLapMark* left = nullptr;
+  for (const SLapMark& mark : marks) {
+    if (!mark.numbered) continue;
+    const int half = text.digitWidth / 2;  // one digit each
+    EXPECT_LE(centre(mark) - half, mark.x) << mark.number;
+    EXPECT_GE(centre(mark) + half, mark.x) << mark.number;
+    if (left) EXPECT_GE(centre(mark) - centre(*left), text.digitWidth + 4) << mark.number;
+    left = &mark;
+  }
 }
 
 // Ten hours of 10-minute laps in a 580-pixel plot: the lines are about 10

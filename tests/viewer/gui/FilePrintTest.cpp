@@ -150,7 +150,8 @@ TEST_F(FilePrintTest, PrintedToAFileGivesOnePdfPage) {
 // each number its own text in the band over the chart, in the chart's text
 // font as the time axis's labels (not the page's larger bold title font,
 // which the printer's state went back to after each clip), each apart from
-// the next, and the caption after them.
+// the next, and the caption after them. Lap 4's line stands too near lap
+// 5's for a number of its own over it: it is left out, not moved beside 5.
 TEST_F(FilePrintTest, LapNumbersPrintApartInTheChartsFont) {
   if (RunCommand("command -v gs").empty()) GTEST_SKIP() << "ghostscript missing";
   const std::string pdf = PrintToPdf(wxPAPER_A4);
@@ -165,10 +166,11 @@ TEST_F(FilePrintTest, LapNumbersPrintApartInTheChartsFont) {
   for (const SPdfText& text : texts)
     if (std::abs(text.bottom - caption->bottom) < 1 && &text != &*caption) numbers.push_back(text);
   std::sort(numbers.begin(), numbers.end(), [](const SPdfText& a, const SPdfText& b) { return a.left < b.left; });
-  ASSERT_EQ(numbers.size(), 5u);
+  const char* const written[] = {"1", "2", "3", "5"};
+  ASSERT_EQ(numbers.size(), std::size(written));
   for (size_t i = 0; i < numbers.size(); ++i) {
     SCOPED_TRACE(numbers[i].text);
-    EXPECT_EQ(numbers[i].text, std::to_string(i + 1));
+    EXPECT_EQ(numbers[i].text, written[i]);
     EXPECT_EQ(numbers[i].font, axis->font);
     EXPECT_DOUBLE_EQ(numbers[i].size, axis->size);
     EXPECT_LT(numbers[i].right, i + 1 < numbers.size() ? numbers[i + 1].left : caption->left);
