@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/text/NumberHelpers.h"
+#include "core/text/Units.h"
 #include "devices/HrmFile.h"
 #include "viewer/FileDoc.h"
 #include "viewer/ViewerProfile.h"
@@ -50,6 +51,19 @@ std::vector<SCURVEPARAMS> MakeCurveTable() {
     table[kind].nDivisor = kCurves[kind].divisor;
   }
   return table;
+}
+
+std::string CurveLabel(const SCURVEPARAMS& curve, bool metric) {
+  std::string unit;
+  switch (curve.nKind) {
+    case kCurveHR: unit = "bpm"; break;
+    case kCurveSpeed: unit = GetSpeedUnitName(metric ? 1 : 0); break;
+    case kCurveCadence: unit = "rpm"; break;
+    case kCurveAltitude: unit = metric ? "m" : "ft"; break;
+    case kCurvePower: unit = "W"; break;
+    default: break;
+  }
+  return unit.empty() ? curve.strName : curve.strName + " (" + unit + ")";
 }
 
 COLORREF CurveColorSetting(const CViewerProfile& profile, int kind) {

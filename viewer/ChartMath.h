@@ -51,6 +51,11 @@ struct SCURVEPARAMS {
 
 // The table of a new view: names, kinds and divisors; colours unset.
 std::vector<SCURVEPARAMS> MakeCurveTable();
+// A curve's name with the unit its figures are shown in, as the statistics
+// list heads its row: "HR (bpm)", "Speed (km/h)" or "Speed (mi/h)",
+// "Cadence (rpm)", "Altitude (m)" or "Altitude (ft)", "Power (W)"; the
+// power index and the left-right balance have none.
+std::string CurveLabel(const SCURVEPARAMS& curve, bool metric);
 // A curve's colour setting in the profile.
 COLORREF CurveColorSetting(const CViewerProfile& profile, int kind);
 

@@ -68,6 +68,11 @@ class CFileDoc {
   // R-R recording's beat), within the duration; a GPS run's points carry
   // their own running distance.
   virtual double GetRangeDistance(int first, int last) const;
+  // Whether a sample stands for the step into it (a GPS point: its speed
+  // and distance are of the way from the point before) rather than the time
+  // after it: a range of such samples starts at the point before its first,
+  // its distance and its ascent alike.
+  virtual bool SampleIsStepIntoIt() const { return false; }
   // The factor from a sample's altitude to the height unit shown (m, or ft
   // where IsMetric is false): 1 where the samples are already shown in it.
   virtual double AltitudeToShownHeight() const { return 1.0; }

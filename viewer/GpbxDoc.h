@@ -64,6 +64,7 @@ class CGpbxDoc : public CFileDoc {
   // The points' own running distance: the last one known at the range's
   // end less the last one known before its start (0 from the first point).
   double GetRangeDistance(int first, int last) const override;
+  bool SampleIsStepIntoIt() const override { return true; }
   // The points' altitudes are metres: feet where the profile shows them.
   double AltitudeToShownHeight() const override;
   // The run's distance over its time (RunAverageSpeed) in tenths of km/h or

@@ -29,6 +29,18 @@ std::string FormatTenths(long long tenths) {
   return FormatTimeSpan(tenths / 10, true) + "." + std::to_string(tenths % 10);
 }
 
+std::vector<std::string> LapHeadings(bool metric) {
+  const auto with = [](const char* name, const std::string& unit) { return std::string(name) + " (" + unit + ")"; };
+  return {"#",
+          "Lap Time",
+          "Split Time",
+          with("HR", "bpm"),
+          with("Speed", GetSpeedUnitName(metric ? 1 : 0)),
+          with("Distance", metric ? "km" : "mi"),
+          with("Cadence", "rpm"),
+          with("Ascent", metric ? "m" : "ft")};
+}
+
 std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime) {
   auto number = [&](long long value) { return value != 0 ? std::to_string(value) : std::string(); };
   std::vector<std::string> row;
@@ -52,9 +64,22 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   c = std::clamp(c, 0, std::max(count - 1, 0));
   CDocumentStats range;
   SSAMPLE sample;
+  // The ascent starts where the distance does: at the point before the
+  // first where a sample is the step into it (GetRangeDistance).
+  std::int64_t ascent = 0;
+  int previous = 0;
+  if (count > 0 && b > 0 && document.SampleIsStepIntoIt()) {
+    document.GetSample(b - 1, sample);
+    previous = sample.Altitude;
+  } else if (count > 0) {
+    document.GetSample(b, sample);
+    previous = sample.Altitude;
+  }
   for (int i = b; count > 0 && i <= c; ++i) {
     document.GetSample(i, sample);
     range.Add(document, i, sample);
+    if (sample.Altitude > previous) ascent += sample.Altitude - previous;
+    previous = sample.Altitude;
   }
   const int samples = count > 0 ? c - b + 1 : 0;
   const long long tenths = std::llround(SecondsPerSample(document) * samples * 10.0);
@@ -65,7 +90,7 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   // Heights in the unit shown: a GPS run's altitudes are metres whatever
   // the profile shows.
   texts.ascent = FormatHeight(
-      static_cast<int>(std::llround(static_cast<double>(stats.Ascent) * document.AltitudeToShownHeight())),
+      static_cast<int>(std::llround(static_cast<double>(ascent) * document.AltitudeToShownHeight())),
       document.IsMetric());
   // The distance at the range's end less its start, as a lap's.
   const double distance = samples > 0 ? document.GetRangeDistance(b, c) : 0.0;
@@ -73,9 +98,9 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   texts.duration = FormatTimeSpan(stats.Duration / 10, true);
   // A range without heart rates has none: no 250 for a minimum.
   if (stats.HRCount > 0) {
-    texts.avgHR = std::to_string(stats.AvgHR);
-    texts.maxHR = std::to_string(stats.MaxHR);
-    texts.minHR = std::to_string(stats.MinHR);
+    texts.avgHR = FormatHeartRate(stats.AvgHR);
+    texts.maxHR = FormatHeartRate(stats.MaxHR);
+    texts.minHR = FormatHeartRate(stats.MinHR);
   }
   return texts;
 }
@@ -120,6 +145,10 @@ std::string FormatZoneRow(int seconds, float share) {
   std::snprintf(text, sizeof text, "%s (%d%%)", FormatTimeSpan(seconds, false).c_str(),
                 static_cast<int>(std::lround(share * 100.0)));
   return text;
+}
+
+std::string FormatZoneBounds(int low, int high) {
+  return std::to_string(low) + "-" + FormatHeartRate(high);
 }
 
 SStoredPosition LoadWindowPosition(const std::string& section) {

@@ -20,13 +20,19 @@ double SecondsPerSample(const CFileDoc& document);
 // A time in tenths of a second as "h:mm:ss.t".
 std::string FormatTenths(long long tenths);
 
+// The laps table's column headings, the figures' units as the document
+// shows them (km or mi, km/h or mi/h, m or ft), as the diary names them:
+// "#", "Lap Time", "Split Time", "HR (bpm)", "Speed (km/h)", "Distance (km)",
+// "Cadence (rpm)", "Ascent (m)".
+std::vector<std::string> LapHeadings(bool metric);
+
 // A row of the laps table: "#", lap time, split time, HR, speed, distance,
 // cadence, ascent; the last five empty when 0. The distance by
 // FormatViewerDistance, with the profile's decimals, and the speed to its
 // tenth, both with the user's decimal separator.
 std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime);
 
-// The snapshot window's six texts.
+// The snapshot window's six texts, each with its unit ("129 bpm", "38 m").
 struct SSnapshotTexts {
   std::string duration, distance, ascent, minHR, maxHR, avgHR;
 };
@@ -46,6 +52,8 @@ struct STimeInZones {
 STimeInZones ComputeTimeInZones(const CFileDoc& document, const CTrainingZones& zones);
 // A zone row's text: "h:mm (p%)".
 std::string FormatZoneRow(int seconds, float share);
+// A zone's bounds as the zones table gives them: "120-139 bpm".
+std::string FormatZoneBounds(int low, int high);
 
 // A window's stored top-left corner ("x", "y" under the section of the
 // viewer's key; -1 each when missing), and writing it.

@@ -86,9 +86,9 @@ TEST_F(ToolWindowMathTest, Snapshots) {
   const SSnapshotTexts backward = ComputeSnapshot(doc, 0, 39);
   for (const SSnapshotTexts& t : {forward, backward}) {
     EXPECT_EQ(t.duration, "0:10:00");
-    EXPECT_EQ(t.minHR, "101");
-    EXPECT_EQ(t.maxHR, "151");
-    EXPECT_EQ(t.avgHR, "129");
+    EXPECT_EQ(t.minHR, "101 bpm");
+    EXPECT_EQ(t.maxHR, "151 bpm");
+    EXPECT_EQ(t.avgHR, "129 bpm");
     EXPECT_EQ(t.ascent, "38 m");  // a metric file
     EXPECT_EQ(t.distance.substr(t.distance.size() - 3), " km");
   }
@@ -96,9 +96,9 @@ TEST_F(ToolWindowMathTest, Snapshots) {
 
   const SSnapshotTexts one = ComputeSnapshot(doc, 100, 100);
   EXPECT_EQ(one.duration, "0:00:15");
-  EXPECT_EQ(one.minHR, "147");
-  EXPECT_EQ(one.maxHR, "147");
-  EXPECT_EQ(one.avgHR, "147");
+  EXPECT_EQ(one.minHR, "147 bpm");
+  EXPECT_EQ(one.maxHR, "147 bpm");
+  EXPECT_EQ(one.avgHR, "147 bpm");
   // Past the end: the last sample.
   const SSnapshotTexts all = ComputeSnapshot(doc, 0, 1000);
   EXPECT_EQ(all.duration, FormatTimeSpan(294 * 15, true));
@@ -142,8 +142,11 @@ TEST_F(ToolWindowMathTest, AGpsRangesFiguresAreTheTracksOwn) {
   } cases[] = {
       {"whole run", 1, 0, 0, 6, "0,8 km", "32 m"},
       {"whole run, two decimals", 1, 1, 0, 6, "0,80 km", "32 m"},
-      // 50 to 70 s: 420 m at the end less 100 m before its first point.
-      {"from the fourth point to the sixth", 1, 1, 3, 5, "0,32 km", "0 m"},
+      // 50 to 70 s: 420 m at the end less 100 m before its first point;
+      // the climb from that point too, 110 m to 120 m at the fourth.
+      {"from the fourth point to the sixth", 1, 1, 3, 5, "0,32 km", "10 m"},
+      {"the fourth point alone", 1, 1, 3, 3, "0,20 km", "10 m"},
+      {"from the fifth point to the sixth", 1, 1, 4, 5, "0,12 km", "0 m"},
       {"whole run in miles", 0, 1, 0, 6, "0,50 mi.", "105 ft"},  // 0.497 mi, 32 m
   };
   for (const auto& c : cases) {

@@ -356,7 +356,7 @@ void CFileView::FillStatsList() {
   m_stats->DeleteAllItems();
   for (SCURVEPARAMS& curve : m_curves) {
     if (curve.nRow < 0) continue;
-    const int row = m_stats->InsertItem(curve.nRow, curve.strName);
+    const int row = m_stats->InsertItem(curve.nRow, CurveLabel(curve, m_document && m_document->IsMetric()));
     if (row < 0) continue;
     // The tick says whether the series is shown, also after switching windows.
     const bool shown = !m_chart || m_chart->m_series[curve.nKind].m_visible;
@@ -367,7 +367,7 @@ void CFileView::FillStatsList() {
 
 void CFileView::SetStatsRow(const SCURVEPARAMS& curve) {
   if (!m_stats || curve.nRow < 0 || curve.nRow >= m_stats->GetItemCount()) return;
-  m_stats->SetItemText(curve.nRow, 0, curve.strName);
+  m_stats->SetItemText(curve.nRow, 0, CurveLabel(curve, m_document && m_document->IsMetric()));
   const std::vector<std::string> texts = FormatCurveStats(curve);
   for (int column = 1; column <= 3; ++column)
     m_stats->SetItemText(curve.nRow, column, texts[static_cast<size_t>(column - 1)]);

@@ -124,12 +124,13 @@ void CToolDialog::DestroyByView() {
 // ---- laps ------------------------------------------------------------------
 
 CLapsDlg::CLapsDlg(const std::vector<unsigned>& lapEndTimes,
-                   const std::vector<CSampleSetStats>& lapStats, CFileView& view,
+                   const std::vector<CSampleSetStats>& lapStats, bool metric, CFileView& view,
                    const std::string& caption, std::function<void()> closedByUser)
     : CToolDialog(134, view, caption, "LapWnd", std::move(closedByUser),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_lapEndTimes(lapEndTimes),
-      m_lapStats(lapStats) {
+      m_lapStats(lapStats),
+      m_metric(metric) {
   m_list = new CListCtrlEx(this, kListId, wxDefaultPosition, wxSize(490, 160));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_list, 1, wxEXPAND | wxALL, 7);
@@ -144,12 +145,10 @@ bool CLapsDlg::OnInitDialog() {
   m_list->m_clrAltRow = kAltRowColor;
   m_list->m_nFillStyle = 1;
   if (m_list->GetColumnWidth(0) == 0) {
-    m_list->InsertColumn(0, "#", LVCFMT_LEFT, 24);
-    m_list->InsertColumn(1, "Lap Time", LVCFMT_CENTER, 70);
-    m_list->InsertColumn(2, "Split Time", LVCFMT_CENTER, 70);
-    int column = 3;
-    for (const char* heading : {"HR", "Speed", "Distance", "Cadence", "Ascent"})
-      m_list->InsertColumn(column++, heading, LVCFMT_CENTER, 60);
+    const std::vector<std::string> headings = LapHeadings(m_metric);
+    for (int column = 0; column < static_cast<int>(headings.size()); ++column)
+      m_list->InsertColumn(column, headings[static_cast<std::size_t>(column)],
+                           column == 0 ? LVCFMT_LEFT : LVCFMT_CENTER, column == 0 ? 24 : column < 3 ? 70 : 60);
   }
   m_list->DeleteAllItems();
   for (std::size_t i = 0; i < m_lapStats.size(); ++i) AddLapRow(static_cast<int>(i));
@@ -262,12 +261,25 @@ int CTimeInZoneChartCtrl::NumberLeft() const {
   return std::max(17, TextExtent(kCaption, m_verticalFont).y + 3);
 }
 
-int CTimeInZoneChartCtrl::BarAreaLeft() const {
+int CTimeInZoneChartCtrl::BoundsLeft() const {
   const int count = m_zones ? m_zones->GetZoneCount() : 0;
   int widest = 0;
   for (int zone = 1; zone <= count; ++zone)
     widest = std::max(widest, TextExtent(wxString::Format("%d", zone), m_labelFont).x);
-  return std::max(kBarAreaLeft, NumberLeft() + widest + 2);
+  return NumberLeft() + widest + 6;
+}
+
+std::string CTimeInZoneChartCtrl::BoundsText(int zone) const {
+  const STRAININGZONE* z = m_zones ? m_zones->GetZoneByNumber(zone) : nullptr;
+  return z ? FormatZoneBounds(z->nLow, z->nHigh) : std::string();
+}
+
+int CTimeInZoneChartCtrl::BarAreaLeft() const {
+  const int count = m_zones ? m_zones->GetZoneCount() : 0;
+  int widest = 0;
+  for (int zone = 1; zone <= count; ++zone)
+    widest = std::max(widest, TextExtent(wxString::FromUTF8(BoundsText(zone)), m_labelFont).x);
+  return std::max(kBarAreaLeft, BoundsLeft() + widest + 4);
 }
 
 int CTimeInZoneChartCtrl::LabelTop(int zone) const {
@@ -336,7 +348,9 @@ void CTimeInZoneChartCtrl::Draw(wxDC& dc) {
     const int labelY = LabelTop(zone);
     // The number left of the bars, the row's text right of them.
     const int textHeight = dc.GetFontMetrics().height;
-    DrawText(dc, std::to_string(zone), wxRect(NumberLeft(), labelY, BarAreaLeft() - NumberLeft(), textHeight),
+    DrawText(dc, std::to_string(zone), wxRect(NumberLeft(), labelY, BoundsLeft() - NumberLeft(), textHeight),
+             kLabelFormat);
+    DrawText(dc, BoundsText(zone), wxRect(BoundsLeft(), labelY, BarAreaLeft() - BoundsLeft(), textHeight),
              kLabelFormat);
     const int width = BarWidth(zone);
     if (width > 0 && b > 0) {
@@ -383,8 +397,8 @@ IViewerToolWindow* MakeViewerToolWindow(EToolWindow kind, CFileView& view,
       static const std::vector<CSampleSetStats> kNoStats;
       const std::vector<unsigned>* ends = document->GetLapEndTimes();
       const std::vector<CSampleSetStats>* stats = document->GetLapStats();
-      dialog = new CLapsDlg(ends ? *ends : kNoEnds, stats ? *stats : kNoStats, view, caption,
-                            std::move(closedByUser));
+      dialog = new CLapsDlg(ends ? *ends : kNoEnds, stats ? *stats : kNoStats, document->IsMetric() != FALSE,
+                            view, caption, std::move(closedByUser));
       break;
     }
     case EToolWindow::Snapshot:

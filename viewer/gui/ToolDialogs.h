@@ -94,8 +94,9 @@ class CLapsDlg : public CToolDialog {
   static constexpr int kListId = 1054;
   static constexpr COLORREF kAltRowColor = 0xFFD4D4;
 
+  // metric: the document shows km, km/h and m (else mi, mi/h and ft).
   CLapsDlg(const std::vector<unsigned>& lapEndTimes, const std::vector<CSampleSetStats>& lapStats,
-           CFileView& view, const std::string& caption, std::function<void()> closedByUser);
+           bool metric, CFileView& view, const std::string& caption, std::function<void()> closedByUser);
 
   CListCtrlEx* GetList() const { return m_list; }
 
@@ -111,6 +112,7 @@ class CLapsDlg : public CToolDialog {
 
   std::vector<unsigned> m_lapEndTimes;
   std::vector<CSampleSetStats> m_lapStats;
+  bool m_metric = true;
   CListCtrlEx* m_list = nullptr;
 };
 
@@ -141,11 +143,15 @@ class CTimeInZoneChartCtrl : public wxWindow {
 
   // The client area's bar area (left + 24 to right - 64, or less on the
   // right where the widest row text needs it, and on the left where the
-  // turned caption and the zone numbers do) and a zone's row top (zone
-  // count first, from 4 down).
+  // turned caption, the zone numbers and their bounds do) and a zone's row
+  // top (zone count first, from 4 down).
   int BarAreaLeft() const;
   // Where the zone numbers start: 17, or right of the turned caption.
   int NumberLeft() const;
+  // Where each zone's bounds ("120-139 bpm") start: right of the numbers;
+  // the bars start right of the widest.
+  int BoundsLeft() const;
+  std::string BoundsText(int zone) const;
   int BarAreaRight() const;
   // The room right of the bars: 64 pixels, or the widest row text and its
   // 2-pixel gap and margin.
@@ -159,7 +165,7 @@ class CTimeInZoneChartCtrl : public wxWindow {
   int BarWidth(int zone) const;
   std::string RowText(int zone) const;
 
-  // Paints the caption, the bars, the zone numbers and the row texts; the
+  // Paints the caption, the bars, the zone numbers and bounds and the row texts; the
   // layout check reads the texts from it (the caption's box turned with it).
   void Draw(wxDC& dc);
 

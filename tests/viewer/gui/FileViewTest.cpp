@@ -14,6 +14,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -526,10 +527,11 @@ TEST_F(FileViewTest, StatisticsListRowsTicksAndUpdates) {
   view->UpdateStatsPane(true, list_);
   ASSERT_EQ(list_->GetItemCount(), 3);
   // Averages rounded to the nearest: the samples' 134.93 bpm is 135.
-  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "101", "218", "135", ""}));
+  // Each row names the unit of its figures.
+  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR (bpm)", "101", "218", "135", ""}));
   // Tenths with the user's separator, as the distances beside them.
-  EXPECT_EQ(Row(*list_, 1), (std::vector<std::string>{"Speed", "0,0", "96,9", "24,8", ""}));
-  EXPECT_EQ(Row(*list_, 2), (std::vector<std::string>{"Altitude", "215", "300", "254", ""}));
+  EXPECT_EQ(Row(*list_, 1), (std::vector<std::string>{"Speed (km/h)", "0,0", "96,9", "24,8", ""}));
+  EXPECT_EQ(Row(*list_, 2), (std::vector<std::string>{"Altitude (m)", "215", "300", "254", ""}));
   for (int row = 0; row < 3; ++row) EXPECT_TRUE(list_->GetCheck(row)) << row;
   const auto* hr = reinterpret_cast<const SCURVEPARAMS*>(list_->GetItemData(0));
   ASSERT_TRUE(hr);
@@ -571,7 +573,28 @@ TEST_F(FileViewTest, StatisticsListRowsTicksAndUpdates) {
   other->UpdateStatsPane(true, list_);
   ASSERT_EQ(list_->GetItemCount(), 1);
   // The samples' 147.76 bpm.
-  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "72", "178", "148", ""}));
+  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR (bpm)", "72", "178", "148", ""}));
+
+  // A file in miles (its samples at 18.6 and 12.4 mph), under a profile in
+  // miles and under a metric one: the speeds and the unit named agree.
+  HKEY profiles, profile, units;
+  RegCreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM\\Profiles", profiles);
+  RegSetDword(profiles, "ProfileID", 3);
+  RegCreateKey(profiles, "0003", profile);
+  RegSetString(profile, "Name", "Ann");
+  RegCreateKey(profile, "Profile", units);
+  for (const auto& [prefUnits, label, max] : {std::tuple{0, "Speed (mi/h)", "18,6"}, std::tuple{1, "Speed (km/h)", "29,9"}}) {
+    SCOPED_TRACE(label);
+    RegSetDword(units, "PrefUnits", static_cast<DWORD>(prefUnits));
+    ViewerState().LoadProfile();
+    CFileView* miles = OpenSample("us-two-laps.hrm");
+    other->UpdateStatsPane(false, list_);
+    miles->UpdateStatsPane(true, list_);
+    ASSERT_EQ(list_->GetItemCount(), 2);
+    EXPECT_EQ(list_->GetItemText(1, 0), label);
+    EXPECT_EQ(list_->GetItemText(1, 2), max);
+    other = miles;
+  }
 }
 
 TEST_F(FileViewTest, PropertyStoreValuesActOnTheirOwnView) {
@@ -681,7 +704,7 @@ TEST_F(FileViewTest, AnEmptyWorkoutOpensWithoutDividingByZero) {
   EXPECT_EQ(chart.m_nTotalTime, 0);
   view->UpdateStatsPane(true, list_);
   EXPECT_EQ(list_->GetItemCount(), 1);
-  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR", "", "", "", ""}));
+  EXPECT_EQ(Row(*list_, 0), (std::vector<std::string>{"HR (bpm)", "", "", "", ""}));
   const wxPoint centre((chart.m_plotRect.left + chart.m_plotRect.right) / 2,
                        (chart.m_plotRect.top + chart.m_plotRect.bottom) / 2);
   chart.HandleButtonDown(centre);

@@ -421,7 +421,7 @@ TEST_F(ViewerFrameTest, PaneAndCommandsActOnTheActiveChartView) {
   CFileView* second = frame_->GetActiveView();
   ASSERT_NE(first, second);
   ASSERT_EQ(1, list->GetItemCount());
-  EXPECT_EQ("HR", list->GetItemText(0, 0));
+  EXPECT_EQ("HR (bpm)", list->GetItemText(0, 0));
   EXPECT_EQ("None", grid->GetPropertyByName("Background")->GetValueAsString());
   EXPECT_EQ(0, second->GetBackground());
 

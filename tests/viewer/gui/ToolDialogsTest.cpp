@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,7 +88,9 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   CListCtrlEx& list = *laps->GetList();
   EXPECT_EQ(list.GetId(), CLapsDlg::kListId);
   ASSERT_EQ(list.GetColumnCount(), 8);
-  const char* headings[] = {"#", "Lap Time", "Split Time", "HR", "Speed", "Distance", "Cadence", "Ascent"};
+  // Each figure's unit, as the file's own distance shows it (a metric file).
+  const char* headings[] = {"#",        "Lap Time",     "Split Time",    "HR (bpm)",
+                            "Speed (km/h)", "Distance (km)", "Cadence (rpm)", "Ascent (m)"};
   for (int c = 0; c < 8; ++c) {
     EXPECT_EQ(list.GetColumnText(c), headings[c]);
     // The designed width at least, and the title and every lap's text whole.
@@ -120,9 +123,9 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   view_->OnChartCursor(39, kCursorDown);
   view_->OnChartCursor(0, kCursorDrag);
   EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kDurationId), "0:10:00");
-  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMinHRId), "101");
-  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMaxHRId), "151");
-  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAvgHRId), "129");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMinHRId), "101 bpm");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kMaxHRId), "151 bpm");
+  EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAvgHRId), "129 bpm");
   EXPECT_EQ(snapshot->GetFigure(CSnapshotDlg::kAscentId), "38 m");  // a metric file, as its distance in km
   EXPECT_NE(snapshot->GetFigure(CSnapshotDlg::kDistanceId).find(" km"), std::string::npos);
 
@@ -135,6 +138,28 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   EXPECT_EQ(chart.GetId(), CTimeInZonesDlg::kChartId);
   EXPECT_EQ(chart.RowTop(5), 4);
   EXPECT_EQ(chart.RowText(2), "0:44 (60%)");  // with the 8 samples at its high, 138 bpm
+  // Each bar names the bounds its time is counted by: a heart rate at either
+  // bound counts in the zone, one beat beyond in the next. They stand
+  // between the zone's number and its bar.
+  for (int zone = 1; zone <= 5; ++zone) {
+    SCOPED_TRACE(zone);
+    int low = 0, high = 0;
+    char unit[8] = {};
+    ASSERT_EQ(std::sscanf(chart.BoundsText(zone).c_str(), "%d-%d %7s", &low, &high, unit), 3)
+        << chart.BoundsText(zone);
+    EXPECT_STREQ(unit, "bpm");
+    EXPECT_EQ(ViewerState().Zones().FindZoneOfHeartRate(low), zone);
+    EXPECT_EQ(ViewerState().Zones().FindZoneOfHeartRate(high), zone);
+    EXPECT_EQ(ViewerState().Zones().FindZoneOfHeartRate(high + 1), zone + 1);
+    if (zone > 1) EXPECT_NE(ViewerState().Zones().FindZoneOfHeartRate(low - 1), zone);
+    int width = 0, height = 0;
+    chart.GetTextExtent(wxString::FromUTF8(chart.BoundsText(zone)), &width, &height, nullptr, nullptr,
+                        &chart.GetLabelFont());
+    EXPECT_LE(chart.BoundsLeft() + width, chart.BarAreaLeft());
+    chart.GetTextExtent(std::to_string(zone), &width, &height, nullptr, nullptr, &chart.GetLabelFont());
+    EXPECT_LT(chart.NumberLeft() + width, chart.BoundsLeft());
+  }
+  EXPECT_EQ(chart.BoundsText(2).substr(chart.BoundsText(2).find('-')), "-138 bpm");
   const wxSize size = chart.GetClientSize();
   wxBitmap bitmap(size);
   {
