@@ -313,12 +313,12 @@ class LapsInBothProgramsTest : public DocDataTest {
       const viewer::SSnapshotTexts all =
           viewer::ComputeSnapshot(viewer, 0, viewer.GetCoveredSampleCount() - 1);
       if (stored.HR != 0) {
-        EXPECT_EQ(std::to_string(stored.HR), all.avgHR);
-        EXPECT_EQ(std::to_string(stored.HR_Max), all.maxHR);
+        EXPECT_EQ(FormatHeartRate(stored.HR), all.avgHR);
+        EXPECT_EQ(FormatHeartRate(stored.HR_Max), all.maxHR);
       }
       // (A Polar XML exercise stores no minimum yet.)
       if (stored.HR_Min != 0) {
-        EXPECT_EQ(std::to_string(stored.HR_Min), all.minHR);
+        EXPECT_EQ(FormatHeartRate(stored.HR_Min), all.minHR);
       }
       if (compareAscent) {
         EXPECT_EQ(FormatHeight(stored.Ascent, true), all.ascent);
