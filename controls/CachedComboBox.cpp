@@ -34,6 +34,14 @@ class CSearchingPopup : public wxVListBoxComboPopup {
         m_owner.BackspaceSearchText();
         return;
       }
+      // The list takes Space as a click on its current entry and passes no
+      // character on: within a search it is the space of "Leg Press", which
+      // would otherwise be lost and "leg press" choose "Leg Curl".
+      if (event.GetKeyCode() == WXK_SPACE && !event.HasAnyModifiers() &&
+          !m_owner.GetSearchText().empty()) {
+        m_owner.TypeSearchText(" ");
+        return;
+      }
       // Tab keeps the entry the typed letters chose and goes on as from
       // the closed box: the list takes no keys meant for the next field.
       if (event.GetKeyCode() == WXK_TAB) {

@@ -294,12 +294,12 @@ TEST_F(CachedComboBoxTest, TheDropDownIsAsWideAsTheWidestTextAndTheScrollBar) {
 }
 
 // Entries drawn into a bitmap, probed pixel by pixel.
-// Typing in the list at a person's pace: the letters add up however long
+// Typing in the list at a person's pace: the letters, spaces among them, add up however long
 // the pauses (the toolkit's list started again after a second, so "Sq", a
 // pause and "u" chose "Upright Row"), the box shows what was typed, and
 // Escape closes the list without reaching the window around it.
 TEST_F(CachedComboBoxTest, TypingKeepsItsTextWhileTheListIsOpenAndShowsIt) {
-  Fill({"", "Good Morning", "Leg Press", "Squat", "Upright Row"});
+  Fill({"", "Good Morning", "Leg Curl", "Leg Press", "Squat", "Upright Row"});
   std::vector<std::string> chosen;
   combo_->Bind(wxEVT_COMBOBOX, [&](wxCommandEvent& event) { chosen.push_back(FromWx(event.GetString())); });
   bool escapeReachedTheFrame = false;
@@ -312,11 +312,11 @@ TEST_F(CachedComboBoxTest, TypingKeepsItsTextWhileTheListIsOpenAndShowsIt) {
     event.m_keyCode = key;
     event.m_uniChar = static_cast<wchar_t>(key);
     event.SetEventObject(combo_);
-    combo_->GetEventHandler()->ProcessEvent(event);
+    return combo_->GetEventHandler()->ProcessEvent(event);
   };
+  // As the toolkit does: a character follows only a key nobody took.
   auto letter = [&](char key) {
-    type(wxEVT_KEY_DOWN, key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key);
-    type(wxEVT_CHAR, key);
+    if (!type(wxEVT_KEY_DOWN, key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key)) type(wxEVT_CHAR, key);
   };
   // What the box paints.
   auto shown = [this] {
@@ -351,6 +351,11 @@ TEST_F(CachedComboBoxTest, TypingKeepsItsTextWhileTheListIsOpenAndShowsIt) {
   letter('l');
   letter('E');
   letter('g');
+  EXPECT_EQ("Leg Curl", Selected());
+  // A space is part of the name typed.
+  letter(' ');
+  letter('p');
+  EXPECT_EQ("lEg p", combo_->GetSearchText());
   EXPECT_EQ("Leg Press", Selected());
   // Escape: the list closes, the search ends, and nothing above the box
   // hears it.
