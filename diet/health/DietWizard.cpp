@@ -402,6 +402,11 @@ CDietPlan::CDietPlan(CWizardSheet* sheet, int mode) : CWizPage(IDD, sheet), m_nM
 void CDietPlan::OnSetActive() {
   CWizPage::OnSetActive();
   GetSheet()->SetWizardButtons(kWizardBack | (m_nMode == 1 ? kWizardFinishButton : kWizardNext));
+  // Diet is the page's only control: holding the focus it would take Return
+  // as a click, open the diet plan again each time the page came back, and
+  // the wizard could not be gone through from the keyboard. Return goes on;
+  // Tab reaches Diet.
+  if (wxButton* forward = GetSheet()->GetForwardButton()) forward->SetFocus();
 }
 
 int CDietPlan::OnWizardBack() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/ButtonEx.h"
 #include "core/food/EnergyNeed.h"
 #include "core/system/GlobalState.h"
 #include "core/profile/ProfileSettings.h"
@@ -108,6 +109,13 @@ TEST_F(WelcomeWizardTest, FirstRunWalksEveryPageWithItsButtonsAndCannotBeCancell
     SCOPED_TRACE(i);
     ASSERT_EQ(steps[i].page, w->GetActivePage()) << TakeBox();
     EXPECT_EQ(steps[i].buttons, w->GetWizardButtons());
+    // Return goes on from every page: no button of the page holds the
+    // focus, which would take Return as a click on it.
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_TRUE(focus);
+    EXPECT_FALSE(steps[i].page->IsDescendant(focus) &&
+                 (dynamic_cast<wxButton*>(focus) || dynamic_cast<CButtonEx*>(focus)))
+        << FromWx(focus->GetLabel());
     w->PressCancel();
     EXPECT_FALSE(w->IsEnded());
     if (steps[i].page == w->m_pProfile) w->m_pProfile->m_wndName->SetValue("Ann");
