@@ -79,6 +79,35 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
   }
 }
 
+// A file in miles (its first lap: 5 minutes at 18.6 mph, 1.55 mi, 2.49 km)
+// under a profile in miles and under a metric one: each heading names the
+// unit its column's figures are in.
+TEST_F(ToolWindowMathTest, LapHeadingsNameTheUnitsOfTheirFigures) {
+  const struct {
+    int units;  // PrefUnits: 0 US, 1 metric
+    const char *speed, *speedHeading, *distance, *distanceHeading, *ascentHeading;
+  } cases[] = {
+      {0, "18,6", "Speed (mi/h)", "1,6", "Distance (mi)", "Ascent (ft)"},
+      {1, "29,9", "Speed (km/h)", "2,5", "Distance (km)", "Ascent (m)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.units);
+    ViewerState().Profile().m_nPrefUnits = c.units;
+    CHRMDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/us-two-laps.hrm"));
+    const std::vector<std::string> headings = LapHeadings(doc.IsMetric() != FALSE);
+    const std::vector<std::string> row = FormatLapRow(0, (*doc.GetLapStats())[0], (*doc.GetLapEndTimes())[0]);
+    ASSERT_EQ(headings.size(), row.size());
+    EXPECT_EQ(headings[3], "HR (bpm)");
+    EXPECT_EQ(row[4], c.speed);
+    EXPECT_EQ(headings[4], c.speedHeading);
+    EXPECT_EQ(row[5], c.distance);
+    EXPECT_EQ(headings[5], c.distanceHeading);
+    EXPECT_EQ(headings[7], c.ascentHeading);
+  }
+  ViewerState().Profile().m_nPrefUnits = 1;
+}
+
 TEST_F(ToolWindowMathTest, Snapshots) {
   CHRMDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(SamplePath("s710-cycling-metric.hrm")));
