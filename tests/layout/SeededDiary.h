@@ -1,7 +1,7 @@
 // The diary the window table opens its windows on: profile 1 of a fresh
 // diary with the program's own food table, as a user has it after a month:
 // a diet goal with a target weight, a strength workout with three exercise
-// sets of several sub-sets, a run with laps and notes, a meal of the foods
+// sets of several sub-sets weighed in pounds, a run with laps and notes, a meal of the foods
 // with the longest names (the favourite foods since, the longest pinned), a
 // dish, and health records with measurements and
 // blood markers on the fixture's day; a ride downloaded from a wrist monitor
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -152,9 +153,12 @@ class SeededDiaryTest : public GearsTest {
       s.ID = s.Set_Index == 2 ? squat : bench;
       s.Sets = 3;
       s.Reps = {12, 10, 8, 0, 0};
-      // In the profile's unit, kg, as a new set starts.
-      s.Weights = {40, 45, 50, 0, 0};
-      s.Weight_Unit = static_cast<std::int16_t>(GetProfileSetWeightUnit());
+      // In pounds, the unit of their exercise (her gym's plates are in
+      // pounds): 65, 75 and 85 lb on the bench, 95, 115 and 135 lb in the
+      // squat.
+      const bool squatting = s.Set_Index == 2;
+      s.Weights = squatting ? std::array<float, 5>{95, 115, 135, 0, 0} : std::array<float, 5>{65, 75, 85, 0, 0};
+      s.Weight_Unit = static_cast<std::int16_t>(kWeightPounds - 1);
       s.Recovery = CTimeSpan(90);
       s.Notes = "Slow on the way down, pause at the bottom";
       strengthSets_.push_back(s);

@@ -39,6 +39,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -98,6 +99,7 @@
 #include "devices/gui/ExistingWorkoutDlg.h"
 #include "devices/gui/ExportDlg.h"
 #include "devices/gui/GarminDownloadDlg.h"
+#include "devices/gui/GarminExercisePage.h"
 #include "devices/gui/GarminPropertySheet.h"
 #include "devices/gui/HrmExercisePages.h"
 #include "devices/gui/HrmExerciseSetPages.h"
@@ -627,19 +629,24 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     chart.strTitle = title;
     return QuickView(CreateQVGraphWnd(&doc(), chart, RecordsPeriod(), nullptr), title);
   }
-  // The GPS download's run list, as after a download of the seeded run and
-  // two older ones (the connection page skipped, as the profile can ask).
+  // The GPS download's run list, as after a download of a week's runs: a
+  // ride with climbs nine days before, a ride with a paused lap two days
+  // before, and a run on the seeded run's start, each its own recording
+  // with its own laps, duration and heart rate (the connection page skipped,
+  // as the profile can ask).
   wxWindow* GarminRuns() {
     static std::int64_t seededRun = 0;
     seededRun = run_.Date.GetTime();
     g_currentProfile.QuickGarminDownload = 1;
     SetGarminDownloadRunnerForTest([](CGarminData& data, wxWindow*) {
-      for (int days : {9, 2, 0}) {
-        SGARMINRUN run;
-        run.startTime = static_cast<std::int32_t>(seededRun - days * 86400);
-        run.totalTime = (3600 + 32 * 60 + 15) * 100;
-        data.m_arrRuns.push_back(run);
-      }
+      const struct {
+        const char* file;
+        int days;
+      } runs[] = {{"ride-with-climbs.tcx", 9},
+                  {"ride-with-a-paused-lap.tcx", 2},
+                  {"Forerunner305-Running-NoHeartrate-1Lap.tcx", 0}};
+      for (const auto& run : runs)
+        if (!AppendTcxRun(data, run.file, seededRun - run.days * 86400)) return static_cast<int>(IDCANCEL);
       return static_cast<int>(IDOK);
     });
     // The seeded run's row shows its activity's picture.
@@ -651,6 +658,35 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     sheet->Start();
     return sheet;
   }
+  // Appends the first run of tests/data/tcx/`file` to `data`, its laps and
+  // points with it, moved in time to start at `start` (Unix time). False
+  // when the file does not load.
+  static bool AppendTcxRun(CGarminData& data, const char* file, std::int64_t start) {
+    CGarminData tcx;
+    const bool loaded = tcx.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) + "/tests/data/tcx/" + file);
+    EXPECT_TRUE(loaded) << file << ": " << tcx.m_strLoadError;
+    if (!loaded || tcx.m_arrRuns.empty()) return false;
+    SGARMINRUN run = tcx.m_arrRuns.front();
+    const auto shift = static_cast<std::uint32_t>(start - run.startTime);
+    const auto firstLap = static_cast<std::int32_t>(data.m_arrLaps.size());
+    const auto firstSample = static_cast<std::int32_t>(data.m_arrSamples.size());
+    for (std::int32_t i = run.firstLap; i <= run.lastLap; ++i) {
+      data.m_arrLaps.push_back(tcx.m_arrLaps[static_cast<std::size_t>(i)]);
+      data.m_arrLaps.back().startTime += shift;
+    }
+    for (std::int32_t i = run.firstSample; i <= run.lastSample; ++i) {
+      data.m_arrSamples.push_back(tcx.m_arrSamples[static_cast<std::size_t>(i)]);
+      data.m_arrSamples.back().time += shift;
+    }
+    run.trackIndex = static_cast<std::int32_t>(data.m_arrRuns.size());
+    run.lastLap += firstLap - run.firstLap;
+    run.firstLap = firstLap;
+    run.lastSample += firstSample - run.firstSample;
+    run.firstSample = firstSample;
+    data.CompleteRun(run);
+    data.m_arrRuns.push_back(run);
+    return true;
+  }
   // An exercise on the simulated monitor: a sample file started at another
   // day and time ("YYYYMMDD", "hh:mm:ss.t").
   struct SMonitorExercise {
@@ -658,6 +694,14 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     const char* date;
     const char* start;
   };
+  // A .hrm file's Length ("h:mm:ss.t") in whole seconds, the tenths
+  // rounded; 0 for a text that does not read so.
+  static int LengthSeconds(const std::string& text) {
+    int hours = 0, minutes = 0;
+    double seconds = 0;
+    if (std::sscanf(text.c_str(), "%d:%d:%lf", &hours, &minutes, &seconds) != 3) return 0;
+    return (hours * 60 + minutes) * 60 + static_cast<int>(std::lround(seconds));
+  }
   // The monitor's download page over a simulated wrist monitor of the family
   // (12: an S710, whose exercises are the sample files; 25: an F6, whose
   // exercises the monitor analyses itself) holding the exercises: the list
@@ -670,6 +714,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     std::ofstream ini(folder + "/monitor.ini");
     ini << "[Monitor]\nFamily=" << family << "\nVariant=" << (family == 12 ? 35 : 0) << "\n";
     std::vector<CTime> starts;
+    int firstLength = 0;
     for (const SMonitorExercise& e : exercises) {
       int year, month, day, hour, minute, second;
       std::sscanf(e.date, "%4d%2d%2d", &year, &month, &day);
@@ -686,6 +731,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       for (std::string line; std::getline(in, line);) {
         if (line.rfind("Date=", 0) == 0) line = std::string("Date=") + e.date;
         else if (line.rfind("StartTime=", 0) == 0) line = std::string("StartTime=") + e.start;
+        else if (n == 0 && line.rfind("Length=", 0) == 0) firstLength = LengthSeconds(line.substr(7));
         out << line << "\n";
       }
     }
@@ -705,7 +751,8 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     saved.ProfileId = static_cast<std::int16_t>(g_currentProfileId);
     saved.Date = starts[0];
     saved.Activity = static_cast<std::int16_t>(-StoreItem(kTypeActivity, "Indoor Cycling Intervals on the Trainer"));
-    saved.Duration = CTimeSpan(4395);
+    // Saved from its file: the file's own duration.
+    saved.Duration = CTimeSpan(firstLength);
     EXPECT_TRUE(doc().AddWorkout(saved));
     doc().InstallActivityImageList(std::make_unique<CActivityImageList>());
 
@@ -1397,8 +1444,9 @@ const SWindowCase kWindows[] = {
        return t.MonitorExercises({{"s710-cycling-metric.hrm", "20240503", "06:42:10.0"}});
      }},
     {"monitor-exercise-files-analysed", [](WindowTable& t) {
+       // Three recordings of the week, each with its own duration.
        return t.MonitorExercises({{"s410-sample.hrm", "20240503", "06:42:10.0"},
-                                  {"s410-cut.hrm", "20240507", "12:05:40.0"},
+                                  {"s710-cycling-metric.hrm", "20240507", "12:05:40.0"},
                                   {"us-two-laps.hrm", "20240510", "18:05:00.0"}},
                                  25);
      }},
@@ -1740,14 +1788,22 @@ TEST_F(SeededProfileTest, MyProfileShowsAnnAsAWoman) {
 // The seeded profile is set up as its user has it, so that the windows show
 // what she sees: weeks starting on the day a new profile starts them, the
 // blood markers she records ticked under Profile > Markers, her exercise
-// sets' weights in her profile's unit.
+// sets weighed in the unit of their exercise: pounds, where her profile's
+// is kilograms, so that the windows show a weight converted.
 TEST_F(SeededProfileTest, IsSetUpAsItsUserHasIt) {
   CUserProfile fresh;
   fresh.ResetPersonalData();
   EXPECT_EQ(fresh.PrefFirstWeekday, g_currentProfile.PrefFirstWeekday);
   for (const SSeededMarker& marker : kSeededMarkers)
     EXPECT_TRUE(IsTrackedBit(g_currentProfile.PrefMarkers, marker.bit)) << "marker " << marker.bit;
-  for (const CWorkoutSet& set : strengthSets_) EXPECT_EQ(GetProfileSetWeightUnit(), set.Weight_Unit);
+  for (const CWorkoutSet& set : strengthSets_) {
+    SCOPED_TRACE(set.Set_Index);
+    CTypedName exercise(kTypeExercise);
+    ASSERT_TRUE(doc().m_TypedNameRS.FindExactTypedName(static_cast<WORD>(set.ID), kTypeExercise, exercise));
+    EXPECT_EQ(kWeightPounds, exercise.Name_Data & 3);
+    EXPECT_EQ(kWeightPounds, GetSetWeightUnit(set));
+  }
+  EXPECT_EQ(1, g_currentProfile.PrefUnits) << "her profile is metric";
 }
 
 INSTANTIATE_TEST_SUITE_P(Diary, WindowTable, ::testing::ValuesIn(kWindows), WindowCaseName<SWindowCase>);
@@ -1764,6 +1820,16 @@ class WindowFeed : public WindowTable {
                                   [&](const SWindowCase& c) { return name == c.name; });
     if (row == std::end(kWindows) || !OpenShown(*row)) return nullptr;
     return dynamic_cast<Window*>(window_);
+  }
+  // Each row of the list as the texts of its `columns`, a space between.
+  static std::vector<std::string> RowTexts(const CReportList& list, std::initializer_list<int> columns) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < list.GetItemCount(); ++row) {
+      std::string text;
+      for (const int column : columns) text += (text.empty() ? "" : " ") + list.GetItemText(row, column);
+      rows.push_back(text);
+    }
+    return rows;
   }
 };
 
@@ -1797,6 +1863,29 @@ TEST_F(WindowFeed, PercentageCalculatorShowsTheWorkoutsDuration) {
   auto* dialog = OpenRow<CPctCalculatorDlg>("percentage-calculator");
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ("01:32", dialog->m_wndTotal->GetText());
+}
+
+// The GPS download lists a week of different recordings, each with its own
+// duration, newest first: the run of 10 May (38:45.02 in its file, its one
+// lap), the ride of 8 May (laps of 10, 8 and 10 minutes) and the ride of
+// 1 May (laps of 10, 15 and 10 minutes).
+TEST_F(WindowFeed, GpsDownloadListsTheWeeksOwnRecordings) {
+  auto* sheet = OpenRow<CGarminPropertySheet>("gps-download-runs");
+  ASSERT_NE(nullptr, sheet);
+  auto* page = dynamic_cast<CGarminExercisePage*>(sheet->GetActivePage());
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ((std::vector<std::string>{"05/10/24 00:38:45", "05/08/24 00:28:00", "05/01/24 00:35:00"}),
+            RowTexts(*page->m_wndList, {0, 2}));
+}
+
+// The monitor that analyses its exercises lists each with its file's own
+// length: 0:54:24.9, 1:13:15.0 and 0:15:00.0.
+TEST_F(WindowFeed, AnalysedExercisesShowTheirFilesDurations) {
+  auto* sheet = OpenRow<CHrmPropertySheet>("monitor-exercise-files-analysed");
+  ASSERT_NE(nullptr, sheet);
+  auto* page = dynamic_cast<CHrmMultiExercisePage*>(sheet->GetActivePage());
+  ASSERT_NE(nullptr, page);
+  EXPECT_EQ((std::vector<std::string>{"0:54:25", "1:13:15", "0:15:00"}), RowTexts(*page->m_wndList, {2}));
 }
 
 // The exercise of the strength workout's first set shows the unit its sets
