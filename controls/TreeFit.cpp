@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/WindowHooks.h"
+#include "platform/gui/ScrollBars.h"
 
 namespace {
 
@@ -121,6 +122,12 @@ void WidenTreeToItems(wxTreeCtrl& tree) {
   WidenPaneWithItsWindow(tree, tree.GetBestSize().x);
 }
 
-void KeepPaneInItsWindow(wxWindow& pane) { KeptPanes().Set(&pane, true, false); }
+void KeepPaneInItsWindow(wxWindow& pane) {
+  KeptPanes().Set(&pane, true, false);
+  // A tree scrolls to a name longer than its width (the toolkit's tree shows
+  // such a name whole as its item's tooltip): its horizontal scroll bar in
+  // sight tells that there is more.
+  if (auto* tree = dynamic_cast<wxTreeCtrl*>(&pane)) KeepScrollBarsInSight(*tree);
+}
 
 bool IsPaneKeptInItsWindow(const wxWindow& pane) { return KeptPanes().Find(&pane) != nullptr; }

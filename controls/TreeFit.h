@@ -17,8 +17,9 @@ bool WidenPaneWithItsWindow(wxWindow& pane, int need);
 void WidenTreeToItems(wxTreeCtrl& tree);
 // Marks the pane as one whose width is its window's, as the user sizes it:
 // nothing widens the window for it, and an item longer than the pane
-// scrolls (a tree) or ends in "..." with the whole text as its tooltip (a
-// list). The layout check holds such a pane's items to that, whatever room
+// scrolls (a tree, its scroll bars in sight; the toolkit's tree shows the
+// whole name as the tooltip of an item it cuts) or ends in "..." with the
+// whole text as its tooltip (a list). The layout check holds such a pane's items to that, whatever room
 // the window has on its screen. Goes with the pane's window.
 void KeepPaneInItsWindow(wxWindow& pane);
 bool IsPaneKeptInItsWindow(const wxWindow& pane);

@@ -9,3 +9,9 @@ void KeepScrollBarsInSight(wxWindow& window) {
   if (widget != nullptr && GTK_IS_SCROLLED_WINDOW(widget))
     gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(widget), FALSE);
 }
+
+bool AreScrollBarsInSight(const wxWindow& window) {
+  auto* widget = static_cast<GtkWidget*>(window.GetHandle());
+  return widget != nullptr && GTK_IS_SCROLLED_WINDOW(widget) &&
+         !gtk_scrolled_window_get_overlay_scrolling(GTK_SCROLLED_WINDOW(widget));
+}

@@ -10,3 +10,7 @@ class wxWindow;
 // show whenever its content is larger than it; nothing for a window without
 // scroll bars of its own.
 void KeepScrollBarsInSight(wxWindow& window);
+// Whether the window's scroll bars take their room and show (above), where
+// the toolkit's overlay indicators show only under a moving pointer. False
+// for a window without scroll bars of its own.
+bool AreScrollBarsInSight(const wxWindow& window);

@@ -5,8 +5,10 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
+#include <wx/treectrl.h>
 #include <wx/weakref.h>
 
+#include "platform/gui/ScrollBars.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/TestEnv.h"
 
@@ -107,6 +109,33 @@ TEST_F(WidenPaneTest, TakesFromThePaneBesideInAWindowAsWideAsTheScreen) {
   EXPECT_EQ(200, right_->GetSize().x);
   EXPECT_EQ(left + right - 200, left_->GetSize().x);
   EXPECT_FALSE(WidenPaneWithItsWindow(*left_, 2 * Screen()));
+}
+
+// A tree kept in its window that cuts a long name shows that it does: its
+// scroll bar in sight, not the toolkit's indicator, which shows only under a
+// moving pointer. The pointer over the item shows the whole name, over a
+// name shown whole nothing.
+TEST_F(WidenPaneTest, AKeptTreeShowsTheNamesItCuts) {
+  auto* tree = new wxTreeCtrl(frame_, wxID_ANY, wxDefaultPosition, wxSize(120, 100),
+                              wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+  frame_->GetSizer()->Add(tree, 0);
+  frame_->Layout();
+  const wxTreeItemId root = tree->AddRoot("");
+  const wxString longName = "KRAFT BREAKSTONE'S Reduced Fat Sour Cream";
+  const wxTreeItemId cut = tree->AppendItem(root, longName);
+  const wxTreeItemId whole = tree->AppendItem(root, "Milk");
+  PumpIdle();
+  EXPECT_FALSE(AreScrollBarsInSight(*tree));
+
+  KeepPaneInItsWindow(*tree);
+  EXPECT_TRUE(AreScrollBarsInSight(*tree));
+  const auto tip = [&](const wxTreeItemId& item) {
+    wxTreeEvent ask(wxEVT_TREE_ITEM_GETTOOLTIP, tree, item);
+    tree->GetEventHandler()->ProcessEvent(ask);
+    return ask.IsAllowed() ? ask.GetToolTip() : wxString();
+  };
+  EXPECT_EQ(longName, tip(cut));
+  EXPECT_EQ("", tip(whole));
 }
 
 }  // namespace

@@ -512,6 +512,18 @@ const SFaultCase kFaultCases[] = {
        if (!broken) KeepPaneInItsWindow(*tree);
      },
      "item \"Soups, Sauces, and Gravies\" is cut"},
+    {"a tree item cut on a full-width window, without a scroll bar in sight or a tooltip",
+     [](wxFrame& frame, wxPanel& panel, bool broken) {
+       // No room to grow: kept in its window, the tree shows its scroll bar
+       // and the whole name under the pointer; the toolkit's tree alone
+       // shows neither.
+       FullWidthText(frame, panel, "Sour Cream; ");
+       auto* tree = new wxTreeCtrl(&panel, wxID_ANY, wxPoint(0, 0), wxSize(90, 120),
+                                   wxTR_HIDE_ROOT | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+       tree->AppendItem(tree->AddRoot(""), "KRAFT BREAKSTONE'S Reduced Fat Sour Cream");
+       if (!broken) KeepPaneInItsWindow(*tree);
+     },
+     "without a scroll bar in sight and a tooltip showing it whole"},
     {"a list's name in \"...\" in a pane kept in its window, without a tooltip",
      [](wxFrame&, wxPanel& panel, bool broken) {
        // The window has room, but the list is kept in it: its column as

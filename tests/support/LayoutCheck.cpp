@@ -43,6 +43,7 @@
 #include "controls/SeparatorCtrl.h"
 #include "controls/StaticEx.h"
 #include "controls/TreeFit.h"
+#include "platform/gui/ScrollBars.h"
 #include "controls/ReportList.h"
 #include "controls/ReportListExtents.h"
 #include "tests/support/GalleryApp.h"
@@ -199,8 +200,18 @@ bool CheckItemTip(wxWindow& pane, const std::string& text, const std::string& ti
   return true;
 }
 
+// The tooltip the pointer over a tree's item shows: "" for none.
+std::string TreeItemTip(wxTreeCtrl& tree, const wxTreeItemId& item) {
+  wxTreeEvent ask(wxEVT_TREE_ITEM_GETTOOLTIP, &tree, item);
+  tree.GetEventHandler()->ProcessEvent(ask);
+  return ask.IsAllowed() ? std::string(ask.GetToolTip().utf8_str()) : std::string();
+}
+
 // A tree's items that show: each text whole in the tree's width where its
-// window has room, and one ending in "..." whole in its tooltip.
+// window has room, and one ending in "..." whole in its tooltip. Where the
+// window has no room, an item the tree cuts shows it: the tree's scroll bar
+// in sight (not the toolkit's indicator, which shows only under a moving
+// pointer) and the whole text in the item's tooltip.
 void CheckTreeItems(wxTreeCtrl& tree, std::vector<std::string>& faults) {
   const int width = tree.GetClientSize().x;
   for (wxTreeItemId item = tree.GetFirstVisibleItem(); item.IsOk() && tree.IsVisible(item);
@@ -208,12 +219,17 @@ void CheckTreeItems(wxTreeCtrl& tree, std::vector<std::string>& faults) {
     const std::string text(tree.GetItemText(item).utf8_str());
     wxRect rect;
     if (text.empty() || !tree.GetBoundingRect(item, rect, true)) continue;
-    if (CheckItemCutByPane(tree, text, rect.GetRight() + 1 - width, width, faults)) return;
-    if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0) {
-      wxTreeEvent ask(wxEVT_TREE_ITEM_GETTOOLTIP, &tree, item);
-      tree.GetEventHandler()->ProcessEvent(ask);
-      if (CheckItemTip(tree, text, std::string(ask.GetToolTip().utf8_str()), faults)) return;
+    const int shortfall = rect.GetRight() + 1 - width;
+    if (CheckItemCutByPane(tree, text, shortfall, width, faults)) return;
+    if (shortfall > 0 && (!AreScrollBarsInSight(tree) || TreeItemTip(tree, item) != text)) {
+      faults.push_back(Describe(&tree) + ": item \"" + text + "\" is cut " + std::to_string(shortfall) +
+                       " px short by its width " + std::to_string(width) +
+                       ", without a scroll bar in sight and a tooltip showing it whole");
+      return;
     }
+    if (text.size() > 3 && text.compare(text.size() - 3, 3, "...") == 0 &&
+        CheckItemTip(tree, text, TreeItemTip(tree, item), faults))
+      return;
   }
 }
 
