@@ -1,7 +1,8 @@
 // The diary the window table opens its windows on: profile 1 of a fresh
 // diary with the program's own food table, as a user has it after a month:
 // a diet goal with a target weight, a strength workout with three exercise
-// sets of several sub-sets weighed in pounds, a run with laps and notes, a meal of the foods
+// sets of several sub-sets weighed in pounds, a run with laps and notes (and
+// one planned for the 17th), a meal of the foods
 // with the longest names (the favourite foods since, the longest pinned), a
 // dish, and health records with measurements and
 // blood markers on the fixture's day; a ride downloaded from a wrist monitor
@@ -82,7 +83,7 @@ class SeededDiaryTest : public GearsTest {
     GearsTest::TearDown();
   }
 
-  CWorkout strength_, run_, ride_;
+  CWorkout strength_, run_, ride_, planned_;
   // The built-in blood markers of the day's health record: glucose,
   // cholesterol, HDL, LDL and triglyceride (their bits in "PrefMarkers").
   struct SSeededMarker {
@@ -179,6 +180,9 @@ class SeededDiaryTest : public GearsTest {
       s.Notes = s.Set_Index == 2 ? "Uphill into the wind" : "";
     });
     AddPersonalBest(run_.Date);
+    // A long run planned for the next Friday, 17 May, as she typed it.
+    planned_ = TypedRun(CTime(2024, 5, 17, 9, 0, 0), 2 * 3600 + 5 * 60, 21.1f);
+    StoreWithSets(db(), planned_, 0);
   }
 
   // The monitor download's import answered as a user does: road cycling

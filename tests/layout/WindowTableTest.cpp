@@ -84,6 +84,7 @@
 #include "shell/options/OptionControls.h"
 #include "platform/gui/WxText.h"
 
+#include "core/text/DayStart.h"
 #include "core/text/Period.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/profile/TrainingZones.h"
@@ -129,6 +130,7 @@
 #include "workouts/items/gui/MuscleChartPicture.h"
 #include "workouts/items/gui/TypedNameCourseDlg.h"
 #include "workouts/items/gui/TypedNameDlg.h"
+#include "workouts/tracking/WorkoutCalendar.h"
 #include "workouts/tracking/WorkoutChartDlg.h"
 #include "devices/gui/ImportWizard.h"
 #include "diet/gui/DailyMealDlg.h"
@@ -1863,6 +1865,38 @@ TEST_F(WindowFeed, PercentageCalculatorShowsTheWorkoutsDuration) {
   auto* dialog = OpenRow<CPctCalculatorDlg>("percentage-calculator");
   ASSERT_NE(nullptr, dialog);
   EXPECT_EQ("01:32", dialog->m_wndTotal->GetText());
+}
+
+// The main window's Calendar shows the runs of its days in their cells, not
+// behind the arrow of rows that do not fit, at either font: the run planned
+// for the 17th, and the run of the 10th below its diet, health, meal and
+// strength rows.
+TEST_F(WindowFeed, CalendarShowsTheRunsOfItsDays) {
+  auto* top = OpenRow<wxWindow>("main-window-calendar");
+  ASSERT_NE(nullptr, top);
+  CWorkoutCalendar* grid = nullptr;
+  std::function<void(wxWindow*)> find = [&](wxWindow* window) {
+    if (auto* calendar = dynamic_cast<CWorkoutCalendar*>(window)) grid = calendar;
+    for (wxWindow* child : window->GetChildren()) find(child);
+  };
+  find(top);
+  ASSERT_NE(nullptr, grid);
+  const SCalendarLayout layout = grid->GetLayout();
+  for (const CWorkout* run : {&planned_, &run_}) {
+    SCOPED_TRACE(run->Date.GetDay());
+    bool found = false;
+    for (int cell = 0; cell < kCalendarDays && !found; ++cell) {
+      const SCALENDARDAY& day = grid->GetMonth().Day(cell);
+      if (day.date != GetDayStart(run->Date)) continue;
+      // The cell's rows from its top down: the run among them.
+      const SCalRect inner = layout.GetInnerRect(day.nColumn, day.nRow);
+      for (int y = inner.top; y < inner.bottom && !found; ++y) {
+        const SCalendarHit hit = HitTestDay(day, inner, inner.left + 20, y, layout.metrics);
+        found = hit.pWorkout != nullptr && hit.pWorkout->Date == run->Date;
+      }
+    }
+    EXPECT_TRUE(found) << "the run is not among the rows its day's cell shows";
+  }
 }
 
 // The GPS download lists a week of different recordings, each with its own
