@@ -319,7 +319,22 @@ void CDailyMealDlg::Build() {
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDeleteItem(); }, kIdDelete);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnClearItems(); }, kIdClear);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSearch(); }, kIdSearchButton);
-  m_wndItems->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnEditItem(); });
+  // A double click or Return on a row opens its item. On Return the toolkit
+  // then presses the default button as well, and OK would store and close
+  // the meal however the item's editor was left: OK is held off while the
+  // event is handled, and the item opens after it.
+  m_wndItems->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+    wxWindow* ok = FindWindow(wxID_OK);
+    if (!ok || !ok->IsEnabled()) {
+      OnEditItem();
+      return;
+    }
+    ok->Disable();
+    CallAfter([this, ok] {
+      ok->Enable();
+      OnEditItem();
+    });
+  });
   // The names are cut to the list's width: a resize fits them again.
   m_wndItems->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
     event.Skip();

@@ -346,6 +346,37 @@ TEST_F(MealEditorTest, ReturnInTheItemListStartsOrFinishesTheEntry) {
   EXPECT_EQ(0, CountAt("Meal", noon_));
 }
 
+// Return on a listed item opens it in the food browser, as a double click
+// does; backing out there leaves the meal window open, where the same Return
+// then went on to the meal's OK and closed it.
+TEST_F(MealEditorTest, ReturnOnAListedItemOpensItAndTheMealStaysOpen) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  ASSERT_TRUE(PumpShown(editor));
+  CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "serving");
+  browser->OnAddToMeal();
+  browser->OnCancel();
+  ASSERT_EQ(1u, editor->m_wndItems->GetCount());
+  editor->m_wndItems->SetSelection(0);
+  int edited = 0;
+  CAnswerDialogs answer([&](wxDialog* dialog) {
+    auto* opened = dynamic_cast<CFoodBrowserDlg*>(dialog);
+    if (!opened) return static_cast<int>(wxID_NONE);
+    if (opened->m_nMode == CFoodBrowserDlg::kModeEdit) ++edited;
+    return static_cast<int>(wxID_CANCEL);
+  });
+  editor->Raise();
+  editor->m_wndItems->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor->m_wndItems; }));
+  CTestInput().Char(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([&] { return edited == 1; }));
+  // The toolkit presses a default button on the key's release or a quarter
+  // of a second later.
+  EXPECT_FALSE(PumpUntil([&] { return editor->GetResult() != 0; }, std::chrono::milliseconds(600)));
+  EXPECT_EQ(0, editor->GetResult()) << "the meal window closed";
+  EXPECT_TRUE(editor->IsShown());
+  EXPECT_EQ(0, CountAt("Meal", noon_));
+}
+
 TEST_F(MealEditorTest, AMealDeletedMeanwhileCannotBeOpened) {
   CMeal meal;
   meal.Date = noon_;
