@@ -172,7 +172,7 @@ void AddButtonToBar(CRibbonButtonBarEx* bar, const CRibbonNode& node, SButtonIco
   // theme the painted ones, the toolkit greying them when disabled.
   SThemedIcons themed;
   if (node.icon && !icons.faces.empty())
-    themed = icons.cache.Themed(node.icon, icons.faces);
+    themed = icons.cache.Themed(node.icon, icons.faces, !large);
   else if (node.icon)
     themed = {icons.cache.Plain(node.icon, false), icons.cache.Plain(node.icon, true), {}, {}};
   wxRibbonButtonBarButtonBase* item =
@@ -312,7 +312,8 @@ void ApplyIconFacesToRibbon(wxRibbonBar& ribbon, CThemedIconCache& cache) {
         for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
           const CRibbonButtonInfo* info = bar->GetButtonInfo(i);
           if (!info || !info->node || !info->node->icon) continue;
-          changed = bar->SetButtonIcons(i, cache.Themed(info->node->icon, faces)) || changed;
+          changed = bar->SetButtonIcons(i, cache.Themed(info->node->icon, faces, !info->large)) ||
+                    changed;
         }
         if (changed) bar->Refresh(false);
       }

@@ -514,20 +514,30 @@ const wxBitmap& CThemedIconCache::Plain(int icon, bool small) {
   return found->second;
 }
 
-const SThemedIcons& CThemedIconCache::Themed(int icon, const std::vector<wxColour>& faces) {
+const SThemedIcons& CThemedIconCache::Themed(int icon, const std::vector<wxColour>& faces,
+                                             bool small) {
   std::vector<std::uint32_t> key;
   key.reserve(faces.size());
   for (const wxColour& face : faces) key.push_back(face.GetRGBA());
-  auto at = std::make_pair(std::move(key), icon);
+  auto at = std::make_tuple(std::move(key), icon, small);
   auto found = m_themed.find(at);
   if (found == m_themed.end()) {
-    const wxBitmap& large = Plain(icon, false);
-    const wxBitmap& small = Plain(icon, true);
+    const wxBitmap& plain = Plain(icon, small);
+    const wxBitmap shown = IconForFaces(plain, faces);
+    const wxBitmap disabled = DisabledIconForFaces(plain, faces);
+    // The size not shown: one blank picture, so that the toolkit neither
+    // scales nor greys a picture of its own for it.
+    wxBitmap& blank = small ? m_blankLarge : m_blankSmall;
+    if (!blank.IsOk()) {
+      const int side = small ? kLargeIconSize : kSmallIconSize;
+      wxImage image(side, side, true);
+      image.InitAlpha();
+      std::fill_n(image.GetAlpha(), side * side, static_cast<unsigned char>(0));
+      blank = wxBitmap(image);
+    }
     found = m_themed
-                .emplace(std::move(at),
-                         SThemedIcons{IconForFaces(large, faces), IconForFaces(small, faces),
-                                      DisabledIconForFaces(large, faces),
-                                      DisabledIconForFaces(small, faces)})
+                .emplace(std::move(at), small ? SThemedIcons{blank, shown, blank, disabled}
+                                              : SThemedIcons{shown, blank, disabled, blank})
                 .first;
   }
   return found->second;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -198,6 +199,7 @@ wxBitmap DisabledIconForFaces(const wxBitmap& icon, const std::vector<wxColour>&
 
 // The small form of the program's icons, which are drawn at 32 x 32.
 inline constexpr int kSmallIconSize = 16;
+inline constexpr int kLargeIconSize = 32;
 
 // An icon as a ribbon button shows it on one set of faces: large (32 x 32)
 // and small (kSmallIconSize), enabled and disabled.
@@ -212,12 +214,16 @@ class CThemedIconCache {
  public:
   // The icon as LoadIconResource paints it (32 x 32), or its small form.
   const wxBitmap& Plain(int icon, bool small);
-  // IconForFaces and DisabledIconForFaces of both sizes on these faces.
-  const SThemedIcons& Themed(int icon, const std::vector<wxColour>& faces);
-  // How many themed sets have been made (the same faces and icon make none).
+  // IconForFaces and DisabledIconForFaces on these faces of the size a
+  // button pinned to one size class shows (small: kSmallIconSize), the
+  // other size a blank picture of its size, which such a button never draws.
+  const SThemedIcons& Themed(int icon, const std::vector<wxColour>& faces, bool small);
+  // How many themed sets have been made (the same faces, icon and size make
+  // none).
   std::size_t ThemedCount() const { return m_themed.size(); }
 
  private:
   std::map<std::pair<int, bool>, wxBitmap> m_plain;
-  std::map<std::pair<std::vector<std::uint32_t>, int>, SThemedIcons> m_themed;
+  std::map<std::tuple<std::vector<std::uint32_t>, int, bool>, SThemedIcons> m_themed;
+  wxBitmap m_blankLarge, m_blankSmall;
 };

@@ -490,6 +490,40 @@ TEST_F(ThemeTest, ThemeChosenAfterStartShowsTheIconsOfAStartInIt) {
     ASSERT_TRUE(icons.large.IsOk() && icons.small.IsOk() && icons.largeDisabled.IsOk() &&
                 icons.smallDisabled.IsOk())
         << command;
+  // A button pinned to one size shows the theme's pictures of that size; the
+  // size it never draws is a blank one, themed for nobody.
+  {
+    wxRibbonBar& ribbon = *frame_->GetRibbonBar();
+    const std::vector<wxColour> faces = RibbonIconFaces(*ribbon.GetArtProvider());
+    const auto blank = [](const wxBitmap& bitmap, int side) {
+      const wxImage image = bitmap.ConvertToImage();
+      if (image.GetWidth() != side || image.GetHeight() != side || !image.HasAlpha()) return false;
+      return std::all_of(image.GetAlpha(), image.GetAlpha() + side * side,
+                         [](unsigned char alpha) { return alpha == 0; });
+    };
+    int large = 0, small = 0;
+    for (size_t p = 0; p < ribbon.GetPageCount(); ++p)
+      for (wxWindow* group : ribbon.GetPage(p)->GetChildren())
+        for (wxWindow* item : group->GetChildren())
+          if (auto* bar = dynamic_cast<CRibbonButtonBarEx*>(item))
+            for (size_t i = 0; i < bar->GetButtonCount(); ++i) {
+              const CRibbonButtonInfo* info = bar->GetButtonInfo(i);
+              if (!info || !info->node->icon) continue;
+              SCOPED_TRACE(info->node->id);
+              const wxBitmap plain = info->large ? LoadIconResource(info->node->icon)
+                                                 : LoadIconResource(info->node->icon, wxSize(16, 16));
+              const SThemedIcons& shown = info->shown;
+              EXPECT_TRUE(SamePicture(info->large ? shown.large : shown.small, IconForFaces(plain, faces)));
+              EXPECT_TRUE(SamePicture(info->large ? shown.largeDisabled : shown.smallDisabled,
+                                      DisabledIconForFaces(plain, faces)));
+              EXPECT_TRUE(blank(info->large ? shown.small : shown.large, info->large ? 16 : 32));
+              EXPECT_TRUE(blank(info->large ? shown.smallDisabled : shown.largeDisabled,
+                                info->large ? 16 : 32));
+              ++(info->large ? large : small);
+            }
+    EXPECT_GT(large, 10);
+    EXPECT_GT(small, 10);
+  }
 
   for (const ThemeCase& theme : {kThemes[2], kThemes[0]}) {
     SCOPED_TRACE(theme.className);
