@@ -239,6 +239,16 @@ CFavoriteFoodDlg::CFavoriteFoodDlg(int mode, wxWindow* parent)
   m_wndList->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
     if (m_wndList->GetSelectedFood()) OnOK();
   });
+  // Return on a food takes it, as a double click does; on a group's row it
+  // does nothing.
+  m_wndList->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers()) {
+      event.Skip();
+      return;
+    }
+    if (m_wndList->GetSelectedFood()) OnOK();
+  });
   m_wndList->Bind(wxEVT_CONTEXT_MENU, [this](wxContextMenuEvent& event) {
     wxPoint at = event.GetPosition();
     at = at == wxDefaultPosition ? wxPoint(4, 4) : m_wndList->ScreenToClient(at);

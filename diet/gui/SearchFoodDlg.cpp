@@ -160,6 +160,18 @@ CSearchFoodDlg::CSearchFoodDlg(int mode, wxWindow* parent)
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { CloseDialog(IDCANCEL); });
   m_wndResults->Bind(wxEVT_LISTBOX, [this](wxCommandEvent&) { OnSelectionChanged(); });
   m_wndResults->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); });
+  // Return on a chosen result takes it, as a double click does. It is
+  // caught before the window's default button, Search, which would run the
+  // search again and choose its first result instead.
+  m_wndResults->Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    const int key = event.GetKeyCode();
+    if ((key != WXK_RETURN && key != WXK_NUMPAD_ENTER) || event.HasAnyModifiers() ||
+        m_wndResults->GetSelection() == wxNOT_FOUND) {
+      event.Skip();
+      return;
+    }
+    OnOK();
+  });
 }
 
 bool CSearchFoodDlg::OnInitDialog() {

@@ -40,6 +40,7 @@
 #include "tests/core/FoodFixture.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/support/GuiPump.h"
+#include "tests/support/TestInput.h"
 
 namespace {
 
@@ -88,6 +89,18 @@ class FoodFindingTest : public DocDataTest {
     std::vector<std::string> texts;
     for (const SFoodSearchResult& r : search->m_wndResults->GetResults()) texts.push_back(r.text);
     return texts;
+  }
+  // Return typed on a list as a user types it, the list holding the focus.
+  static void ReturnOn(wxDialog* dialog, wxWindow* list) {
+    dialog->Raise();
+    list->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == list; }));
+    CTestInput().Char(WXK_RETURN);
+  }
+  // Long enough for a press of a default button on the key's release or a
+  // quarter of a second after it.
+  static void PumpPastLatePresses() {
+    PumpUntil([] { return false; }, std::chrono::milliseconds(600));
   }
   std::string StoredFavorites() {
     CTypedName row;
@@ -157,6 +170,41 @@ TEST_F(FoodFindingTest, SearchAddsToTheMealEditorAndStaysOpen) {
   search->m_wndFilter->SetValue(false);
   search->OnSearch();
   EXPECT_EQ(std::vector<std::string>{"Cheese, cheddar"}, Results(search));
+}
+
+// Return on a chosen result does what a double click does, once: it adds
+// the food to the meal and the search stays open, or from the browser it
+// ends the search with that food. The search's default button is
+// "Search", which ran the search again and chose its first result instead.
+TEST_F(FoodFindingTest, ReturnOnAResultTakesItOnce) {
+  CDailyMealDlg* editor = NewMeal();
+  ASSERT_TRUE(PumpShown(editor));
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    auto* search = new CSearchFoodDlg(mode, editor);
+    search->m_pSink = editor;
+    search->m_strWords = "salt";
+    Open(search);
+    ASSERT_TRUE(PumpShown(search));
+    ASSERT_TRUE(PumpUntil([&] { return search->m_wndResults->GetResults().size() == 2; }));
+    search->m_wndResults->SetSelection(1);
+    search->OnSelectionChanged();
+    ReturnOn(search, search->m_wndResults);
+    PumpPastLatePresses();
+    EXPECT_EQ(tinyfood::kSalt, search->m_nFoodNumber);
+    EXPECT_EQ(1, search->m_wndResults->GetSelection());
+    if (mode == 1) {
+      EXPECT_EQ(std::vector<std::string>{"Spices, salt, table - 1 serving - 0 cal"}, Items(editor));
+      EXPECT_TRUE(search->IsShown());
+      search->CloseDialog(IDCANCEL);
+    } else {
+      EXPECT_EQ(IDOK, search->GetReturnCode());
+      EXPECT_FALSE(search->IsShown());
+      EXPECT_EQ(1u, editor->m_wndItems->GetCount());
+    }
+  }
+  EXPECT_TRUE(msgBoxes_.empty());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 // A name wider than the list ends in "..." and the pointer over it shows it
@@ -284,6 +332,32 @@ TEST_F(FoodFindingTest, FavoritesAreListedAddedChangedAndSaved) {
   favorites->OnClose();
   EXPECT_EQ(std::to_string(tinyfood::kButter) + "," + std::to_string(tinyfood::kBasil),
             StoredFavorites());
+}
+
+// Return on a favourite adds it once, as a double click does, and the
+// window stays open for the next; on a group's row it adds nothing.
+TEST_F(FoodFindingTest, ReturnOnAFavoriteAddsItOnce) {
+  g_favoriteFoods.assign({tinyfood::kCheddar, tinyfood::kBasil});
+  CDailyMealDlg* editor = NewMeal();
+  ASSERT_TRUE(PumpShown(editor));
+  auto* favorites = new CFavoriteFoodDlg(1, editor);
+  favorites->m_pSink = editor;
+  Open(favorites);
+  ASSERT_TRUE(PumpShown(favorites));
+  ASSERT_EQ(4u, favorites->m_wndList->GetRows().size());
+  favorites->m_wndList->SetSelection(3);
+  ReturnOn(favorites, favorites->m_wndList);
+  PumpPastLatePresses();
+  EXPECT_EQ(std::vector<std::string>{"Spices, basil, dried - 1 serving - 2 cal"}, Items(editor));
+  EXPECT_TRUE(favorites->IsShown());
+  EXPECT_EQ(0, favorites->GetReturnCode());
+
+  favorites->m_wndList->SetSelection(0);
+  ReturnOn(favorites, favorites->m_wndList);
+  PumpPastLatePresses();
+  EXPECT_EQ(1u, editor->m_wndItems->GetCount());
+  EXPECT_TRUE(favorites->IsShown());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 TEST_F(FoodFindingTest, ClosingWithoutAChangeWritesNothingAndOptionsTrim) {
