@@ -269,6 +269,8 @@ bool CEGridCtrl::BeginEdit(int row, int column) {
   if (m_pDataSource == nullptr || row >= GetItemCount() || column >= GetColumnCount()) return false;
   const int kind = GetCellEditor(row, column)->nKind;
   if (kind != EGRID_EDIT_NUMBER && kind != EGRID_EDIT_DURATION && kind != EGRID_EDIT_LIST) return false;
+  // A list cell with nothing to choose between is shown, not edited.
+  if (kind == EGRID_EDIT_LIST && m_pDataSource->GetCellList(column, row).size() < 2) return false;
 
   m_editRow = row;
   m_editCol = column;

@@ -168,7 +168,8 @@ class CEGridCtrl : public CReportList {
   // The cell's rectangle in client coordinates (column 0 its own width).
   bool GetCellBounds(int row, int column, wxRect& rect) const;
 
-  // Opens the cell's editor (a read-only cell opens nothing); an open editor
+  // Opens the cell's editor (a read-only cell, or a list cell with fewer
+  // than two choices, opens nothing); an open editor
   // is committed and closed first. False when nothing opened.
   bool BeginEdit(int row, int column);
   // Commits the open editor's value and closes it. A refused list or

@@ -74,35 +74,103 @@ std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker) {
   return ReadFloatAt(blob, 4 + 4 * static_cast<std::size_t>(marker));
 }
 
-const char* GetBuiltinMarkerUnit(int marker) {
-  // By blob index.
-  static const char* const kUnits[] = {
-      "mg/dL",               // 0 Glucose
-      "mg/dL",               // 1 Cholesterol
-      "mg/dL",               // 2 Cholesterol (HDL)
-      "mg/dL",               // 3 Cholesterol (LDL)
-      "mg/dL",               // 4 Triglyceride
-      "\u00B5U/mL",          // 5 Insulin
-      "pg/mL",               // 6 Estradiol
-      "g/dL",                // 7 Hemoglobin
-      "%",                   // 8 Hematocrit
-      "10\u00B3/\u00B5L",    // 9 White Blood Count
-      "mmol/L",              // 10 Potassium
-      "mmol/L",              // 11 Sodium
-      "mmol/L",              // 12 Chloride
-      "mmol/L",              // 13 CO2
-      "mg/dL",               // 14 BUN
-      "mg/dL",               // 15 Creatinine
-      "mg/dL",               // 16 Uric Acid
-      "g/dL",                // 17 Albumin
-      "g/dL",                // 18 Globulin
-      "mg/dL",               // 19 Calcium
-      "mg/dL",               // 20 Phosphorus
-      "\u00B5g/dL",          // 21 Iron
-  };
-  static_assert(std::size(kUnits) == std::size(kMarkerTable));
-  if (marker < 0 || marker >= static_cast<int>(std::size(kUnits))) return "";
-  return kUnits[marker];
+namespace {
+
+// By blob index: the units each built-in marker's value may be typed in, its
+// usual one first, each with the factor that turns a value in it into the
+// usual unit (5.5 mmol/L of glucose x 18.016 = 99.1 mg/dL).
+struct SMarkerUnits {
+  SMarkerUnit units[3];
+};
+
+constexpr SMarkerUnit kMgPerDl{"mg/dL", 1.0};
+constexpr SMarkerUnit kGPerDl{"g/dL", 1.0};
+constexpr SMarkerUnit kGPerL{"g/L", 0.1};
+constexpr SMarkerUnit kMmolPerL{"mmol/L", 1.0};
+
+const SMarkerUnits kMarkerUnits[] = {
+    {{kMgPerDl, {"mmol/L", 18.016}}},                      // 0 Glucose
+    {{kMgPerDl, {"mmol/L", 38.67}}},                       // 1 Cholesterol
+    {{kMgPerDl, {"mmol/L", 38.67}}},                       // 2 Cholesterol (HDL)
+    {{kMgPerDl, {"mmol/L", 38.67}}},                       // 3 Cholesterol (LDL)
+    {{kMgPerDl, {"mmol/L", 88.57}}},                       // 4 Triglyceride
+    {{{"\u00B5U/mL", 1.0}}},                               // 5 Insulin
+    {{{"pg/mL", 1.0}, {"pmol/L", 1.0 / 3.671}}},           // 6 Estradiol
+    {{kGPerDl, kGPerL}},                                   // 7 Hemoglobin
+    {{{"%", 1.0}}},                                        // 8 Hematocrit
+    {{{"10\u00B3/\u00B5L", 1.0}, {"10\u2079/L", 1.0}}},    // 9 White Blood Count
+    {{kMmolPerL}},                                         // 10 Potassium
+    {{kMmolPerL}},                                         // 11 Sodium
+    {{kMmolPerL}},                                         // 12 Chloride
+    {{kMmolPerL}},                                         // 13 CO2
+    {{kMgPerDl, {"mmol/L", 2.801}}},                       // 14 BUN (urea in mmol/L)
+    {{kMgPerDl, {"\u00B5mol/L", 1.0 / 88.42}}},            // 15 Creatinine
+    {{kMgPerDl, {"\u00B5mol/L", 1.0 / 59.48}}},            // 16 Uric Acid
+    {{kGPerDl, kGPerL}},                                   // 17 Albumin
+    {{kGPerDl, kGPerL}},                                   // 18 Globulin
+    {{kMgPerDl, {"mmol/L", 4.008}}},                       // 19 Calcium
+    {{kMgPerDl, {"mmol/L", 3.097}}},                       // 20 Phosphorus
+    {{{"\u00B5g/dL", 1.0}, {"\u00B5mol/L", 5.585}}},        // 21 Iron
+};
+static_assert(std::size(kMarkerUnits) == std::size(kMarkerTable));
+
+// Byte 92 + k holds the unit index of built-in marker k.
+constexpr std::size_t kMarkerUnitOffset = 4 + 4 * std::size(kMarkerTable);
+static_assert(kMarkerUnitOffset + std::size(kMarkerTable) <= kUserMarkerOffset);
+
+bool IsBuiltinMarker(int marker) {
+  return marker >= 0 && marker < static_cast<int>(std::size(kMarkerUnits));
+}
+
+}  // namespace
+
+int CountBuiltinMarkerUnits(int marker) {
+  if (!IsBuiltinMarker(marker)) return 0;
+  int count = 0;
+  for (const SMarkerUnit& unit : kMarkerUnits[marker].units)
+    if (unit.text != nullptr) ++count;
+  return count;
+}
+
+const char* GetBuiltinMarkerUnit(int marker, int unit) {
+  if (unit < 0 || unit >= CountBuiltinMarkerUnits(marker)) return "";
+  return kMarkerUnits[marker].units[unit].text;
+}
+
+int ReadBuiltinMarkerUnit(const BLOBEX& blob, int marker) {
+  if (!IsBuiltinMarker(marker)) return -1;
+  const std::size_t at = kMarkerUnitOffset + static_cast<std::size_t>(marker);
+  const int unit = at < blob.size() ? blob[at] : 0;
+  return unit < CountBuiltinMarkerUnits(marker) ? unit : -1;
+}
+
+bool WriteBuiltinMarkerUnit(BLOBEX& blob, int marker, int unit) {
+  if (unit < 0 || unit >= CountBuiltinMarkerUnits(marker)) return false;
+  const std::size_t at = kMarkerUnitOffset + static_cast<std::size_t>(marker);
+  if (at >= blob.size()) return false;
+  blob[at] = static_cast<std::uint8_t>(unit);
+  return true;
+}
+
+const char* GetStoredMarkerUnit(const BLOBEX& blob, int marker) {
+  return GetBuiltinMarkerUnit(marker, ReadBuiltinMarkerUnit(blob, marker));
+}
+
+std::optional<double> ReadBuiltinMarkerIn(const BLOBEX& blob, int marker, int unit) {
+  const std::optional<float> value = ReadBuiltinMarker(blob, marker);
+  const int stored = ReadBuiltinMarkerUnit(blob, marker);
+  if (!value || stored < 0 || unit < 0 || unit >= CountBuiltinMarkerUnits(marker)) return std::nullopt;
+  if (stored == unit) return *value;
+  const SMarkerUnit* units = kMarkerUnits[marker].units;
+  return static_cast<double>(*value) * units[stored].perUsual / units[unit].perUsual;
+}
+
+void DropMarkerUnitsWithoutValue(BLOBEX& blob) {
+  for (int marker = 0; marker < static_cast<int>(std::size(kMarkerUnits)); ++marker)
+    if (ReadBuiltinMarker(blob, marker).value_or(0.0f) == 0.0f) {
+      const std::size_t at = kMarkerUnitOffset + static_cast<std::size_t>(marker);
+      if (at < blob.size()) blob[at] = 0;
+    }
 }
 
 std::vector<SUserMarkerValue> ReadUserMarkers(const BLOBEX& blob) {

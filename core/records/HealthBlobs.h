@@ -1,8 +1,10 @@
 // The two blobs of a health record, read in one place: the body
 // measurements (a 32-bit leading value that names the unit, then ten floats;
 // measurement i at byte 4 + 4i) and the blood markers (a 32-bit count n of user markers, the
-// 32 built-in marker values as floats from byte 4, then from byte 132 n
-// entries of 8 bytes: 16-bit typed-name id, 2 bytes, float). Every read goes
+// 32 built-in marker values as floats from byte 4, of which 0-21 are used;
+// from byte 92, where values 22-31 would be, one byte per built-in marker 0-21
+// naming the unit its value was typed in, 0 the usual one; then from byte 132
+// n entries of 8 bytes: 16-bit typed-name id, 2 bytes, float). Every read goes
 // through the bounds-checked reader: a value the blob does not hold is "no
 // value" (std::nullopt), never a read past its end.
 #pragma once
@@ -59,14 +61,40 @@ bool WriteBodyMeasurementIn(BLOBEX& blob, int measurement, float value, bool met
 void EmptyBodyMeasurementsIfNone(BLOBEX& blob);
 // Built-in marker value 0-31 of a blood-marker blob.
 std::optional<float> ReadBuiltinMarker(const BLOBEX& blob, int marker);
-// The unit built-in marker 0-21 is entered and shown in, one fixed unit per
-// marker ("" beyond): "mg/dL" for glucose, the cholesterols, triglyceride,
-// BUN, creatinine, uric acid, calcium and phosphorus; "mmol/L" for
-// potassium, sodium, chloride and CO2; "g/dL" for hemoglobin, albumin and
-// globulin; and the usual units of the others. A record keeps no unit and
-// no setting chooses one: a value reads in the unit its row names when it
-// was typed, and nothing converts it.
-const char* GetBuiltinMarkerUnit(int marker);
+// The units a built-in marker's value may be typed in, the marker's usual
+// unit first: glucose, the cholesterols, triglyceride, BUN (urea), calcium
+// and phosphorus in "mg/dL" or "mmol/L"; creatinine and uric acid in "mg/dL"
+// or "µmol/L"; hemoglobin, albumin and globulin in "g/dL" or "g/L"; iron in
+// "µg/dL" or "µmol/L"; estradiol in "pg/mL" or "pmol/L"; white blood count
+// in "10³/µL" or "10⁹/L"; potassium, sodium, chloride and CO2 in "mmol/L",
+// insulin in "µU/mL", hematocrit in "%". A value is kept as typed, and the
+// unit it was typed in is kept beside it (below); nothing converts a stored
+// value, only a chart that puts values of several units on one axis.
+struct SMarkerUnit {
+  const char* text = nullptr;
+  double perUsual = 1.0;  // a value in this unit times this is in the usual unit
+};
+// How many units built-in marker 0-21 may be typed in (0 beyond).
+int CountBuiltinMarkerUnits(int marker);
+// The text of unit `unit` of built-in marker 0-21 (0, the usual one: "mg/dL"
+// for glucose); "" for a marker or unit out of range.
+const char* GetBuiltinMarkerUnit(int marker, int unit = 0);
+// The unit built-in marker 0-21 of a blood-marker blob was typed in: byte
+// 92 + marker, in the built-in slots 22-31 no value is kept in; 0, the usual
+// unit, in a blob written before the unit was kept. -1 for a marker out of
+// range or a unit this program does not know (its value is then shown bare).
+int ReadBuiltinMarkerUnit(const BLOBEX& blob, int marker);
+// Keeps the unit a marker's value was typed in; false, and nothing written,
+// for a unit out of range or a blob without its fixed part.
+bool WriteBuiltinMarkerUnit(BLOBEX& blob, int marker, int unit);
+// The text of the unit a marker's value was typed in ("" when unknown).
+const char* GetStoredMarkerUnit(const BLOBEX& blob, int marker);
+// Built-in marker 0-21 converted into unit `unit`; none without a value or
+// for a unit not known.
+std::optional<double> ReadBuiltinMarkerIn(const BLOBEX& blob, int marker, int unit);
+// Sets back to the usual unit every marker without a value, so a blob whose
+// values are all gone is all zeros (and emptied).
+void DropMarkerUnitsWithoutValue(BLOBEX& blob);
 
 struct SUserMarkerValue {
   std::uint16_t id = 0;

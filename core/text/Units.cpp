@@ -383,7 +383,7 @@ std::vector<SShownMarker> ListBloodMarkers(
   for (const STrackedItem& row : kMarkerTable) {
     const std::optional<float> value = ReadBuiltinMarker(blob, row.bit);
     if (value && *value != 0.0f && std::isfinite(*value))
-      shown.push_back({row.name, FormatBloodMarker(*value, GetBuiltinMarkerUnit(row.bit))});
+      shown.push_back({row.name, FormatBloodMarker(*value, GetStoredMarkerUnit(blob, row.bit))});
   }
   return shown;
 }

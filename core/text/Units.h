@@ -239,8 +239,8 @@ std::string FormatBloodMarker(float value, const char* unit);
 // export list them, each with its value's text (FormatBloodMarker): first
 // the user's own in stored order, those whose name `userName` finds (a
 // definition gone leaves its value out), then the built-in markers with a
-// value, in the marker table's order. Values that are not numbers are left
-// out.
+// value, in the marker table's order, each with the unit it was typed in.
+// Values that are not numbers are left out.
 struct SShownMarker {
   std::string name;
   std::string value;

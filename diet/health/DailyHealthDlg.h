@@ -152,14 +152,22 @@ class CMarkerGridData : public CEGridDataSource {
   CMarkerGridData(CHealth* record, CEGridCtrl** list) : m_pRecord(record), m_ppList(list) {}
   void GetCellValue(CGridValue* value, int column, int row) override;
   void SetCellValue(int column, int row, const CGridValue& value) override;
+  // The units a built-in marker's value may be typed in (the unit column's
+  // choices); none for the user's own markers.
+  std::vector<std::string>& GetCellList(int column, int row) override;
   // Adds a row for every user-defined marker in use (Type 32, Name_Flags
   // bit 2) and takes the record's values for them.
   void LoadCustomMarkers(CEGridCtrl* list, CZynDoc* doc);
-  // Writes the non-zero user-defined values into Blood_Markers.
+  // Writes the non-zero user-defined values into Blood_Markers, and forgets
+  // the unit chosen for a built-in marker left without a value.
   void StoreCustomMarkers();
   // The row's value as the grid shows it.
   float GetValue(DWORD rowData) const;
   void SetValue(DWORD rowData, float value);
+  // The unit a built-in row's value is typed in (an index of its units, -1
+  // for a user's marker or a unit not known), and its choice.
+  int GetUnit(DWORD rowData) const;
+  void SetUnit(DWORD rowData, int unit);
 
   std::vector<SCUSTOMMARKER> m_aMarkers;
 
@@ -191,6 +199,7 @@ class CHealthDetailsDlg : public wxPanel {
   SEGRIDFORMAT m_markerFormat;
   SEGRIDEDITOR m_nameEditor;
   SEGRIDEDITOR m_valueEditor;
+  SEGRIDEDITOR m_unitEditor;
 };
 
 // --- The editor ------------------------------------------------------------

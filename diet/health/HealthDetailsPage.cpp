@@ -67,6 +67,29 @@ void CMarkerGridData::SetValue(DWORD rowData, float value) {
   WriteBuiltinMarker(m_pRecord->Blood_Markers, static_cast<int>(rowData), value);
 }
 
+int CMarkerGridData::GetUnit(DWORD rowData) const {
+  if (rowData & kUserMarkerBit) return -1;
+  return ReadBuiltinMarkerUnit(m_pRecord->Blood_Markers, static_cast<int>(rowData));
+}
+
+void CMarkerGridData::SetUnit(DWORD rowData, int unit) {
+  if (rowData & kUserMarkerBit) return;
+  EnsureBlobFixedPart(m_pRecord->Blood_Markers, kBloodMarkersFixedSize);
+  WriteBuiltinMarkerUnit(m_pRecord->Blood_Markers, static_cast<int>(rowData), unit);
+}
+
+std::vector<std::string>& CMarkerGridData::GetCellList(int column, int row) {
+  m_list.clear();
+  CEGridCtrl* list = m_ppList ? *m_ppList : nullptr;
+  if (column != kUnitColumn || !list || row < 0 || row >= list->GetItemCount()) return m_list;
+  const auto rowData = static_cast<DWORD>(list->GetItemData(row));
+  if (rowData & kUserMarkerBit) return m_list;
+  const int marker = static_cast<int>(rowData);
+  for (int unit = 0; unit < CountBuiltinMarkerUnits(marker); ++unit)
+    m_list.emplace_back(GetBuiltinMarkerUnit(marker, unit));
+  return m_list;
+}
+
 void CMarkerGridData::GetCellValue(CGridValue* value, int column, int row) {
   CEGridCtrl* list = m_ppList ? *m_ppList : nullptr;
   if (!list) {
@@ -80,7 +103,8 @@ void CMarkerGridData::GetCellValue(CGridValue* value, int column, int row) {
   const auto rowData = static_cast<DWORD>(list->GetItemData(row));
   if (column == kUnitColumn) {
     // The user's own markers have a name only, no unit.
-    *value = CGridValue::Text((rowData & kUserMarkerBit) ? "" : GetBuiltinMarkerUnit(static_cast<int>(rowData)));
+    const int unit = GetUnit(rowData);
+    *value = unit < 0 ? CGridValue() : CGridValue::I4(unit);
     return;
   }
   *value = CGridValue::R4(GetValue(rowData));
@@ -88,8 +112,10 @@ void CMarkerGridData::GetCellValue(CGridValue* value, int column, int row) {
 
 void CMarkerGridData::SetCellValue(int column, int row, const CGridValue& value) {
   CEGridCtrl* list = m_ppList ? *m_ppList : nullptr;
-  if (column != 1 || !list) return;
-  SetValue(static_cast<DWORD>(list->GetItemData(row)), value.GetR4());
+  if (!list || row < 0 || row >= list->GetItemCount()) return;
+  const auto rowData = static_cast<DWORD>(list->GetItemData(row));
+  if (column == 1) SetValue(rowData, value.GetR4());
+  if (column == kUnitColumn) SetUnit(rowData, static_cast<int>(value.ChoiceIndex()));
 }
 
 void CMarkerGridData::LoadCustomMarkers(CEGridCtrl* list, CZynDoc* doc) {
@@ -126,6 +152,7 @@ void CMarkerGridData::StoreCustomMarkers() {
   for (const SCUSTOMMARKER& marker : m_aMarkers)
     values.push_back({static_cast<std::uint16_t>(marker.Id), marker.Value});
   WriteUserMarkers(m_pRecord->Blood_Markers, values);
+  DropMarkerUnitsWithoutValue(m_pRecord->Blood_Markers);
 }
 
 int InsertSortedRow(CEGridCtrl* list, const std::string& name, DWORD data) {
@@ -162,6 +189,7 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   m_markerFormat.crBack = Ole(RGB(255, 204, 204));
   m_nameEditor.nKind = EGRID_EDIT_NONE;
   m_valueEditor.nKind = EGRID_EDIT_NUMBER;
+  m_unitEditor.nKind = EGRID_EDIT_LIST;
 
   const int width = 320;
   auto* top = new wxBoxSizer(wxHORIZONTAL);
@@ -173,7 +201,8 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   left->Add(section("Body Measurements "), 0, wxEXPAND | wxBOTTOM, 4);
   // The measurements' value column is titled with their unit, the profile's
   // length unit; each blood marker's unit stands on its row, right of its
-  // value (GetBuiltinMarkerUnit).
+  // value, and is chosen there where the marker is measured in more than one
+  // (the value is kept as typed, with its unit).
   m_wndMeasures = new CEGridCtrl(this, kIdMeasureGrid, wxDefaultPosition, wxSize(width, 260),
                                  LVS_REPORT | LVS_OWNERDRAWFIXED);
   m_wndMeasures->m_ctrlId = kIdMeasureGrid;
@@ -213,7 +242,7 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   m_wndMarkers->SetColumnFormat(1, &m_markerFormat);
   m_wndMarkers->SetColumnEditor(1, &m_valueEditor);
   m_wndMarkers->SetColumnFormat(kUnitColumn, &m_nameFormat);
-  m_wndMarkers->SetColumnEditor(kUnitColumn, &m_nameEditor);
+  m_wndMarkers->SetColumnEditor(kUnitColumn, &m_unitEditor);
   m_wndMarkers->m_pDataSource = &m_markerData;
   // Tall enough for the built-in markers at any font (the user's own scroll):
   // the dialog grows rather than hiding the last values below the fold.

@@ -409,6 +409,13 @@ TEST_F(CsvExportTest, HealthMarkersAndSleep) {
   const std::uint32_t hugeCount = 0xFFFFFFFF;
   std::memcpy(huge.data(), &hugeCount, 4);
   EXPECT_EQ(writer.FormatMarkers(huge), "Cholesterol (HDL):60 mg/dL;Glucose:95 mg/dL");
+  // Each with the unit it was typed in: byte 92 + 2 says mmol/L for the HDL
+  // cholesterol, the glucose keeps its usual unit.
+  BLOBEX typedIn = markers;
+  const float hdlMmol = 1.55f;
+  std::memcpy(typedIn.data() + 4 + 2 * 4, &hdlMmol, 4);
+  typedIn[92 + 2] = 1;
+  EXPECT_EQ(writer.FormatMarkers(typedIn), "Cholesterol (HDL):1.55 mmol/L;Glucose:95 mg/dL");
 
   CHealth health;
   health.Reset();

@@ -129,7 +129,10 @@ class CChartHelper {
   // Body measurement 0-9, averaged per bucket.
   void BuildBodyMeasurementSeries(int index);
   // A blood marker: a row of the marker table, or 0x80000000 + the id of a
-  // user marker; averaged per bucket, a one-day period by the hour.
+  // user marker; averaged per bucket, a one-day period by the hour. A
+  // built-in marker's values are drawn in the unit its newest value of the
+  // period was typed in (m_markerUnit), older values of another unit
+  // converted into it.
   void BuildMarkerSeries(int marker);
   // Per activity, largest first: hours, or the distance in the preferred
   // unit (activities with a distance only); the labels carry the ids.
@@ -185,6 +188,7 @@ class CChartHelper {
   int m_nDays = 0;
   int m_nRecords = 0;
   float m_fTotal = 0;
+  int m_markerUnit = 0;  // the unit index of a built-in marker's series
   float m_fFirst = 0;
   float m_fLast = 0;
   int m_nBuckets = 0;

@@ -218,6 +218,14 @@ void CChartHelper::BuildMarkerSeries(int marker) {
     m_nDays = m_nRecords = 0;
     return;
   }
+  m_markerUnit = 0;
+  const auto id = static_cast<std::uint32_t>(marker);
+  if (id < std::size(kMarkerTable))
+    for (auto record = records.rbegin(); record != records.rend(); ++record)
+      if (ReadBuiltinMarker(record->Blood_Markers, kMarkerTable[id].bit).value_or(0.0f) != 0.0f) {
+        m_markerUnit = std::max(0, ReadBuiltinMarkerUnit(record->Blood_Markers, kMarkerTable[id].bit));
+        break;
+      }
   Walk(records, &CChartHelper::CollectMarker, marker);
 }
 
@@ -240,11 +248,11 @@ void CChartHelper::CollectMarker(int step, const void* record, int arg) {
   }
   const auto& health = *static_cast<const CHealth*>(record);
   const auto id = static_cast<std::uint32_t>(arg);
-  std::optional<float> value;
+  std::optional<double> value;
   if (id & 0x80000000u) {
     value = ReadUserMarker(health.Blood_Markers, static_cast<std::uint16_t>(id & 0xFFFF));
   } else if (id < std::size(kMarkerTable)) {
-    value = ReadBuiltinMarker(health.Blood_Markers, kMarkerTable[id].bit);
+    value = ReadBuiltinMarkerIn(health.Blood_Markers, kMarkerTable[id].bit, m_markerUnit);
   }
   if (value && *value != 0) CountValue(*value, health.Date);
 }

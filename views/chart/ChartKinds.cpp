@@ -101,11 +101,11 @@ std::string MeasurementName(int id) {
   return id >= 0 && id < kBodyMeasurementCount ? kBodyMeasurementNames[id] : "";
 }
 
-// The unit of a kind-26 id: a built-in marker's row of the marker table, or
-// a user marker's id with the high bit set (no unit).
-const char* MarkerUnit(int id) {
+// The unit of a kind-26 id drawn in `unit`: a built-in marker's row of the
+// marker table, or a user marker's id with the high bit set (no unit).
+const char* MarkerUnit(int id, int unit) {
   if (id < 0 || id >= static_cast<int>(std::size(kMarkerTable))) return "";
-  return GetBuiltinMarkerUnit(kMarkerTable[id].bit);
+  return GetBuiltinMarkerUnit(kMarkerTable[id].bit, unit);
 }
 
 // The daily average of a run: when the total is above 0 and at least two
@@ -352,9 +352,10 @@ void SetUpAndBuild(CChartHelper& helper, CChartModel& chart, const SCHARTINFO& i
     case 26:
       type(kChartLines, 0);
       SetSeries(chart, decor, {RGB(192, 0, 0)});
-      // The value axis says a built-in marker's unit; the user's own have none.
-      SetTitles(chart, date, MarkerUnit(info.nCustomFieldId));
+      // The value axis says a built-in marker's unit, the one its series is
+      // drawn in; the user's own have none.
       helper.BuildMarkerSeries(info.nCustomFieldId);
+      SetTitles(chart, date, MarkerUnit(info.nCustomFieldId, helper.m_markerUnit));
       break;
     case 27: {
       type(info.nParam == kChartLines ? kChartLines : kChartGroupedBars, 0);

@@ -141,4 +141,66 @@ TEST(HealthBlobWriteTest, MeasurementsKeptInCentimetresShownInEitherUnit) {
   EXPECT_TRUE(centimetres.empty());
 }
 
+// A built-in marker keeps its value as typed and, beside it, the unit it was
+// typed in (byte 92 + marker); a blob without one reads in the marker's usual
+// unit, as it always did, and the values 0-21 never move.
+TEST(HealthBlobWriteTest, MarkersKeepTheUnitTheyWereTypedIn) {
+  constexpr int kGlucose = 0, kPotassium = 10, kCreatinine = 15, kHemoglobin = 7;
+  BLOBEX old(std::vector<BYTE>(132, 0));
+  ASSERT_TRUE(WriteBuiltinMarker(old, kGlucose, 99.0f));
+  EXPECT_EQ(0, ReadBuiltinMarkerUnit(old, kGlucose));
+  EXPECT_STREQ("mg/dL", GetStoredMarkerUnit(old, kGlucose));
+  EXPECT_EQ(0, ReadBuiltinMarkerUnit(BLOBEX(), kGlucose));  // empty blob: no unit byte
+
+  BLOBEX blob = old;
+  ASSERT_TRUE(WriteBuiltinMarker(blob, kGlucose, 5.5f));
+  ASSERT_TRUE(WriteBuiltinMarkerUnit(blob, kGlucose, 1));
+  ASSERT_TRUE(WriteBuiltinMarker(blob, kCreatinine, 80.0f));
+  ASSERT_TRUE(WriteBuiltinMarkerUnit(blob, kCreatinine, 1));
+  EXPECT_EQ(1, blob[92]);
+  EXPECT_EQ(1, blob[92 + kCreatinine]);
+  EXPECT_EQ(5.5f, FloatAt(blob, 4));
+  EXPECT_EQ(5.5f, ReadBuiltinMarker(blob, kGlucose).value_or(-1));
+  EXPECT_STREQ("mmol/L", GetStoredMarkerUnit(blob, kGlucose));
+  EXPECT_STREQ("\u00B5mol/L", GetStoredMarkerUnit(blob, kCreatinine));
+  EXPECT_EQ(0u, U32At(blob, 0));  // no user markers claimed
+
+  // Converted only on request (a chart of values typed in two units).
+  const struct {
+    int marker, unit;
+    double expected;
+  } conversions[] = {{kGlucose, 1, 5.5}, {kGlucose, 0, 5.5 * 18.016}, {kCreatinine, 0, 80.0 / 88.42}};
+  for (const auto& c : conversions) {
+    SCOPED_TRACE(c.marker * 10 + c.unit);
+    EXPECT_NEAR(c.expected, ReadBuiltinMarkerIn(blob, c.marker, c.unit).value_or(-1), 1e-4);
+  }
+  EXPECT_FALSE(ReadBuiltinMarkerIn(blob, kGlucose, 2));
+
+  // Refused: a unit the marker is not measured in, a marker out of range, a
+  // blob without its fixed part.
+  EXPECT_FALSE(WriteBuiltinMarkerUnit(blob, kPotassium, 1));
+  EXPECT_FALSE(WriteBuiltinMarkerUnit(blob, kHemoglobin, 2));
+  EXPECT_FALSE(WriteBuiltinMarkerUnit(blob, 22, 0));
+  BLOBEX none;
+  EXPECT_FALSE(WriteBuiltinMarkerUnit(none, kGlucose, 1));
+  EXPECT_TRUE(none.empty());
+
+  // A unit this program does not know: the value is shown bare, not
+  // labelled with a guess.
+  BLOBEX unknown = old;
+  unknown[92] = 7;
+  EXPECT_EQ(-1, ReadBuiltinMarkerUnit(unknown, kGlucose));
+  EXPECT_STREQ("", GetStoredMarkerUnit(unknown, kGlucose));
+  EXPECT_FALSE(ReadBuiltinMarkerIn(unknown, kGlucose, 0));
+
+  // A unit chosen for a marker without a value is forgotten, so a blob of
+  // no values empties.
+  ASSERT_TRUE(WriteBuiltinMarker(blob, kGlucose, 0.0f));
+  ASSERT_TRUE(WriteBuiltinMarker(blob, kCreatinine, 0.0f));
+  ASSERT_TRUE(WriteBuiltinMarkerUnit(blob, kHemoglobin, 1));
+  DropMarkerUnitsWithoutValue(blob);
+  EmptyBlobIfAllZero(blob);
+  EXPECT_TRUE(blob.empty());
+}
+
 }  // namespace

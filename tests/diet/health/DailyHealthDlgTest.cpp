@@ -11,6 +11,7 @@
 #include <wx/bmpcbox.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/listbox.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -33,6 +34,8 @@
 #include "core/food/EnergyNeed.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
+#include "core/records/HealthBlobs.h"
 #include "platform/OleDateTime.h"
 #include "core/db/TypedName.h"
 #include "core/db/TypedNameRS.h"
@@ -820,6 +823,78 @@ TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
     EXPECT_GT(d.m_wndMeasures->GetHeaderHeight(), 0);
     EXPECT_GT(d.m_wndMarkers->GetHeaderHeight(), 0);
   }
+}
+
+// A marker measured in more than one unit is typed in the unit chosen on its
+// row: 5.5 typed as glucose in mmol/L is stored as 5.5 with its unit, and
+// reads "5.5 mmol/L" when reopened and in every list of the record; a unit
+// chosen for a marker left empty is not kept; a record stored before units
+// were kept reads in the usual units and is not changed by opening it.
+TEST_F(DailyHealthDlgTest, AMarkerKeepsTheUnitItWasTypedIn) {
+  CTypedName ferritin;
+  ferritin.Type = 32;
+  ferritin.Name = "Ferritin";
+  ASSERT_TRUE(AddNewTypedName(db(), ferritin));
+  auto rowOf = [](CEGridCtrl* grid, const std::string& name) {
+    int row = 0;
+    while (row < grid->GetItemCount() && grid->GetItemText(row, 0) != name) ++row;
+    return row;
+  };
+  CDailyHealthDlg* editor = New();
+  editor->m_wndTabs->SetSelection(1);
+  PumpIdle();
+  CEGridCtrl* grid = editor->m_Details.m_wndMarkers;
+  const int glucose = rowOf(grid, "Glucose");
+  ASSERT_TRUE(grid->BeginEdit(glucose, 1));
+  Type(grid->GetNumberEditor(), "5.5");
+  ASSERT_TRUE(grid->EndEdit());
+  ASSERT_TRUE(grid->BeginEdit(glucose, 2));
+  wxListBox* units = grid->GetListEditor();
+  ASSERT_NE(nullptr, units);
+  ASSERT_EQ(2u, units->GetCount());
+  EXPECT_EQ("mg/dL", FromWx(units->GetString(0)));
+  EXPECT_EQ(0, units->GetSelection());
+  units->SetSelection(1);
+  ASSERT_TRUE(grid->EndEdit());
+  EXPECT_EQ("mmol/L", grid->GetCellText(glucose, 2));
+  // One unit, or the user's own marker: nothing to choose.
+  for (const char* name : {"Potassium", "Ferritin"}) {
+    EXPECT_FALSE(grid->BeginEdit(rowOf(grid, name), 2)) << name;
+    EXPECT_EQ(nullptr, grid->GetListEditor()) << name;
+  }
+  const int creatinine = rowOf(grid, "Creatinine");
+  ASSERT_TRUE(grid->BeginEdit(creatinine, 2));
+  grid->GetListEditor()->SetSelection(1);
+  ASSERT_TRUE(grid->EndEdit());
+  EXPECT_EQ("\u00B5mol/L", grid->GetCellText(creatinine, 2));
+  editor->OnOK();
+  ASSERT_EQ(IDOK, editor->GetResult());
+
+  const CHealth stored = Stored(when_);
+  EXPECT_EQ(5.5f, ReadBuiltinMarker(stored.Blood_Markers, 0).value_or(-1));
+  EXPECT_EQ(0, ReadBuiltinMarkerUnit(stored.Blood_Markers, 15));  // no creatinine value
+  const std::vector<SShownMarker> shown = ListBloodMarkers(stored.Blood_Markers, nullptr);
+  ASSERT_EQ(1u, shown.size());
+  EXPECT_EQ("5.5 mmol/L", shown[0].value);
+  CDailyHealthDlg* reopened = Edit(stored);
+  EXPECT_EQ("5.5", reopened->m_Details.m_wndMarkers->GetCellText(glucose, 1));
+  EXPECT_EQ("mmol/L", reopened->m_Details.m_wndMarkers->GetCellText(glucose, 2));
+  reopened->OnCancel();
+  EXPECT_EQ(IDCANCEL, reopened->GetResult());
+
+  // Stored before units were kept: the usual unit, and nothing to save.
+  const CTime oldAt(2026, 6, 2, 7, 0, 0);
+  CHealth old = StoreRecord(oldAt, 80.0f);
+  old.Blood_Markers = BLOBEX(std::vector<BYTE>(132, 0));
+  WriteBuiltinMarker(old.Blood_Markers, 0, 95.0f);
+  ASSERT_TRUE(db().StampAndUpdateHealth(old));
+  CDailyHealthDlg* oldEditor = Edit(Stored(oldAt));
+  EXPECT_EQ("95", oldEditor->m_Details.m_wndMarkers->GetCellText(glucose, 1));
+  EXPECT_EQ("mg/dL", oldEditor->m_Details.m_wndMarkers->GetCellText(glucose, 2));
+  oldEditor->OnCancel();
+  EXPECT_EQ(IDCANCEL, oldEditor->GetResult());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(old.Blood_Markers, Stored(oldAt).Blood_Markers);
 }
 
 // The Details page shows every built-in blood marker and every measurement

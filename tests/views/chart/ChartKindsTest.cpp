@@ -475,6 +475,16 @@ TEST_F(ChartKindsTest, HealthKinds) {
   ASSERT_TRUE(Build(Chart(26, 4)));  // "Cholesterol": marker 1
   EXPECT_DOUBLE_EQ(190, Value(1));
   EXPECT_EQ("mg/dL", chart_.m_yAxis.m_title.GetText());  // its unit
+  // The newest value typed in mmol/L draws the series in mmol/L, the older
+  // one converted into it (190 mg/dL is 4.91 mmol/L).
+  EnsureBlobFixedPart(last.Blood_Markers, kBloodMarkersFixedSize);
+  ASSERT_TRUE(WriteBuiltinMarker(last.Blood_Markers, 1, 5.2f));
+  ASSERT_TRUE(WriteBuiltinMarkerUnit(last.Blood_Markers, 1, 1));
+  ASSERT_TRUE(db().StampAndUpdateHealth(last));
+  ASSERT_TRUE(Build(Chart(26, 4)));
+  EXPECT_EQ("mmol/L", chart_.m_yAxis.m_title.GetText());
+  EXPECT_NEAR(190 / 38.67, Value(1), 1e-3);
+  EXPECT_NEAR(5.2, Value(5), 1e-5);
   ASSERT_TRUE(Build(Chart(26, static_cast<int>(kUserMarkerIdBit | 77))));
   EXPECT_DOUBLE_EQ(42, Value(1));
   EXPECT_EQ("", chart_.m_yAxis.m_title.GetText());  // the user's own: no unit

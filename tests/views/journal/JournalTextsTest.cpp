@@ -443,8 +443,9 @@ TEST_F(JournalTextsTest, HealthRecordLines) {
   EnsureBlobFixedPart(h.Body_Measurements, kBodyMeasurementsSize);
   WriteBodyMeasurement(h.Body_Measurements, 5, 81.5f);
   EnsureBlobFixedPart(h.Blood_Markers, kBloodMarkersFixedSize);
-  WriteBuiltinMarker(h.Blood_Markers, 0, 95);   // Glucose
-  WriteBuiltinMarker(h.Blood_Markers, 17, 4);   // Albumin
+  WriteBuiltinMarker(h.Blood_Markers, 0, 5.5f);  // Glucose, typed in mmol/L
+  WriteBuiltinMarkerUnit(h.Blood_Markers, 0, 1);
+  WriteBuiltinMarker(h.Blood_Markers, 17, 4);   // Albumin, no unit kept: its usual one
   WriteUserMarkers(h.Blood_Markers, {{marker, 30}});
   h.Notes = "Slept well";
 
@@ -463,7 +464,7 @@ TEST_F(JournalTextsTest, HealthRecordLines) {
                           "Waist: " + FormatLocaleNumber(81.5, 0) + " cm",
                           "Vitamin D: 30",  // the user's own marker has no unit
                           "Albumin: 4 g/dL",
-                          "Glucose: 95 mg/dL",
+                          "Glucose: " + FormatLocaleNumber(5.5, 0) + " mmol/L",
                           "Slept well"};
   EXPECT_EQ(expected, LinesOf(tree));
   EXPECT_EQ((std::vector<int>{4, 5, 10, 7, 0, 0, 0, 0, 0, 11, 6, 0, 0, 2}), ImagesOf(tree));
