@@ -534,6 +534,10 @@ bool CDailyHealthDlg::CheckWeight() {
 bool CDailyHealthDlg::SaveControls() {
   CHealthGeneralDlg& g = m_General;
   const bool check = m_bValidate != 0;
+  // A value or unit still in a grid's editor is part of the record: OK or
+  // Enter may come before the editor has closed on its own.
+  for (CEGridCtrl* grid : {m_Details.m_wndMeasures, m_Details.m_wndMarkers})
+    if (grid != nullptr) grid->EndEdit(false);
   // A multi-line field takes no length limit here: the note is cut on reading.
   m_health.Notes = FromWx(g.m_wndNotes->GetValue().Left(8192));
   const CTime day = g.m_wndDate->GetDate();

@@ -848,15 +848,6 @@ TEST_F(DailyHealthDlgTest, AMarkerKeepsTheUnitItWasTypedIn) {
   ASSERT_TRUE(grid->BeginEdit(glucose, 1));
   Type(grid->GetNumberEditor(), "5.5");
   ASSERT_TRUE(grid->EndEdit());
-  ASSERT_TRUE(grid->BeginEdit(glucose, 2));
-  wxListBox* units = grid->GetListEditor();
-  ASSERT_NE(nullptr, units);
-  ASSERT_EQ(2u, units->GetCount());
-  EXPECT_EQ("mg/dL", FromWx(units->GetString(0)));
-  EXPECT_EQ(0, units->GetSelection());
-  units->SetSelection(1);
-  ASSERT_TRUE(grid->EndEdit());
-  EXPECT_EQ("mmol/L", grid->GetCellText(glucose, 2));
   // One unit, or the user's own marker: nothing to choose.
   for (const char* name : {"Potassium", "Ferritin"}) {
     EXPECT_FALSE(grid->BeginEdit(rowOf(grid, name), 2)) << name;
@@ -867,6 +858,14 @@ TEST_F(DailyHealthDlgTest, AMarkerKeepsTheUnitItWasTypedIn) {
   grid->GetListEditor()->SetSelection(1);
   ASSERT_TRUE(grid->EndEdit());
   EXPECT_EQ("\u00B5mol/L", grid->GetCellText(creatinine, 2));
+  ASSERT_TRUE(grid->BeginEdit(glucose, 2));
+  wxListBox* units = grid->GetListEditor();
+  ASSERT_NE(nullptr, units);
+  ASSERT_EQ(2u, units->GetCount());
+  EXPECT_EQ("mg/dL", FromWx(units->GetString(0)));
+  EXPECT_EQ(0, units->GetSelection());
+  units->SetSelection(1);
+  // OK while the list is still open: the choice is part of the record.
   editor->OnOK();
   ASSERT_EQ(IDOK, editor->GetResult());
 
