@@ -299,13 +299,13 @@ void SetUpAndBuild(CChartHelper& helper, CChartModel& chart, const SCHARTINFO& i
     case 18:
       type(kChartGroupedBars, 0);
       SetSeries(chart, decor, {RGB(128, 0, 96)});
-      SetTitles(chart, date, "");
+      SetTitles(chart, date, GetHeightUnitText());
       helper.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutAscent, kChartFlagClearWhenEmpty);
       break;
     case 19:
       type(kChartLines, 0);
       SetSeries(chart, decor, {RGB(155, 187, 89)});
-      SetTitles(chart, date, "Temp.");
+      SetTitles(chart, date, "Temp. (" + GetTemperatureUnitText() + ")");
       helper.BuildWorkoutSeries(0, &CChartHelper::CollectWorkoutTemperature, kChartFlagClearWhenEmpty);
       break;
     case 20:

@@ -140,8 +140,8 @@ TEST_F(ChartKindsTest, EachKindSetsItsChartUp) {
       {14, 0, 0, "Date", "", {"Zone", "Exertion", "Energy"}},
       {15, 3, 0, "Date", "HR", {}},
       {16, 0, 0, "Date", "Tons", {}},
-      {18, 0, 0, "Date", "", {}},
-      {19, 3, 0, "Date", "Temp.", {}},
+      {18, 0, 0, "Date", "m", {}},
+      {19, 3, 0, "Date", "Temp. (\u00B0C)", {}},
       {20, 3, 0, "Date", "kg", {}},
       {21, 3, 0, "Date", "%", {}},
       {22, 0, 0, "Date", "Hours", {}},
@@ -179,7 +179,7 @@ TEST_F(ChartKindsTest, EachKindSetsItsChartUp) {
   EXPECT_EQ(3, chart_.m_chartType);
   g_currentProfile.PrefUnits = 0;
   g_currentProfile.EnergyUnit = 1;
-  for (auto [kind, y] : {std::pair{0, "Kilojoules"}, {11, "mi"}, {20, "lb"}}) {
+  for (auto [kind, y] : {std::pair{0, "Kilojoules"}, {11, "mi"}, {18, "ft"}, {19, "Temp. (\u00B0F)"}, {20, "lb"}}) {
     Build(Chart(kind));
     EXPECT_EQ(y, chart_.m_yAxis.m_title.GetText()) << kind;
   }
