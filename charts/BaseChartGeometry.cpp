@@ -57,10 +57,14 @@ void NormalizeScale(int& bottom, int& top, int& step) {
   if (top <= bottom) top = bottom + step;
 }
 
-std::string FormatValueLabel(int value) {
+std::string FormatValueLabel(int value) { return FormatValueLabel(value, value); }
+
+std::string FormatValueLabel(int value, int largest) {
   char text[32];
-  if (value >= 10000)
-    std::snprintf(text, sizeof text, "%dK", value / 1000);
+  // Thousands with their fraction: 12500 on a scale in steps of 2500 is
+  // 12.5K, not 12K beside 15K.
+  if (largest >= 10000 && value != 0)
+    std::snprintf(text, sizeof text, "%gK", value / 1000.0);
   else
     std::snprintf(text, sizeof text, "%d", value);
   return text;
@@ -336,7 +340,7 @@ void CDurationChartModel::StoreValueRange(int bottom, int top) {
 }
 
 std::string CDurationChartModel::ValueLabel(int value) const {
-  return m_valueLabel ? m_valueLabel(value) : FormatValueLabel(value);
+  return m_valueLabel ? m_valueLabel(value) : FormatValueLabel(value, ScaleLargest());
 }
 
 void CDurationChartModel::StoreDurationRange(int shortest, int longest) {

@@ -5,6 +5,8 @@
 // (charts/gui/BaseChart.h) draws what these describe.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,7 +37,12 @@ struct SValueTick {
 // Keeps a scale drawable: a step of at least 1 and a top above the bottom
 // (top = bottom + step when they meet or cross).
 void NormalizeScale(int& bottom, int& top, int& step);
-// "%dK" of value / 1000 from 10000 on, else "%d".
+// A value axis label in one form for the whole axis, so that a user reads
+// 20K, 15K, 10K, 5K rather than 20K, 15K, 10K, 5000: thousands with a K
+// ("12K", "2.5K") on an axis whose largest value is 10000 or more, 0 as
+// "0"; "%d" on one whose values all lie below 10000.
+std::string FormatValueLabel(int value, int largest);
+// The label of a value on an axis that reaches no further than it.
 std::string FormatValueLabel(int value);
 
 // A label's text measured in the font it is drawn in.
@@ -89,9 +96,11 @@ class CBaseChartModel {
   // m_bottom at the plot bottom, without a grid line. Empty without a scale.
   std::vector<SValueTick> PlanValueAxis(BOOL bottomLabel) const;
   SValueTick MakeValueTick(int value, bool grid, int y) const;
-  // The text of a value axis label: FormatValueLabel, unless a chart reads
-  // its scale otherwise.
-  virtual std::string ValueLabel(int value) const { return FormatValueLabel(value); }
+  // The text of a value axis label: FormatValueLabel on this scale, unless a
+  // chart reads its scale otherwise.
+  virtual std::string ValueLabel(int value) const { return FormatValueLabel(value, ScaleLargest()); }
+  // The value of the scale farthest from 0.
+  int ScaleLargest() const { return std::max(std::abs(m_top), std::abs(m_bottom)); }
 };
 
 // A marker across a bar at one value: its line from (lineFrom, y) up to

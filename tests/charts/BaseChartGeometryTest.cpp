@@ -43,6 +43,32 @@ TEST_F(DailyChartGeometry, EnergyBalancePicksTheFirstRowAboveTheLargestValue) {
   }
 }
 
+// A day's energy in kilojoules reaches past 10000: every label of the axis
+// is then read in thousands, as the top one is (never "10K" over "5000").
+TEST_F(DailyChartGeometry, AnAxisReadsAllItsLabelsInOneForm) {
+  const struct {
+    int eaten;
+    bool fine;
+    std::vector<std::string> labels;  // from the top down, 0 at the bottom
+  } cases[] = {
+      {12000, false, {"20K", "15K", "10K", "5K", "0"}},
+      {9000, false, {"10K", "8K", "6K", "4K", "2K", "0"}},
+      {22000, true, {"25K", "22.5K", "20K", "17.5K", "15K", "12.5K", "10K", "7.5K", "5K", "2.5K", "0"}},
+      {4500, false, {"5000", "4000", "3000", "2000", "1000", "0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.eaten);
+    CDailyChartModel chart;
+    chart.m_alternateLayout = c.fine;
+    chart.StoreEnergyBalance(0, c.eaten, 1500, 0);
+    chart.m_clientRect = {0, 0, 200, 300};
+    ASSERT_TRUE(chart.PrepareLayout());
+    std::vector<std::string> labels;
+    for (const SValueTick& tick : chart.PlanValueAxis(TRUE)) labels.push_back(tick.text);
+    EXPECT_EQ(labels, c.labels);
+  }
+}
+
 // A bar too thin to hold its label has it over its top: when the total lies
 // so close under the row's top that the label would rise above the client,
 // the next row's scale leaves it room; with room, the row stays. Labels of
@@ -342,7 +368,7 @@ TEST_F(DailyChartGeometry, MarkerNamesAsHighAsTheirFontInsideTheChart) {
 
 TEST_F(BaseChartGeometry, ValueLabelsAndEmptyScales) {
   const std::pair<int, const char*> labels[] = {
-      {0, "0"}, {500, "500"}, {9999, "9999"}, {10000, "10K"}, {12000, "12K"}, {12500, "12K"},
+      {0, "0"}, {500, "500"}, {9999, "9999"}, {10000, "10K"}, {12000, "12K"}, {12500, "12.5K"},
       {1000000, "1000K"}};
   for (const auto& [value, text] : labels) EXPECT_EQ(FormatValueLabel(value), text);
 
