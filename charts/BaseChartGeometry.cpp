@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/CalendarMath.h"
+#include "core/text/LocaleFormat.h"
 
 namespace {
 
@@ -339,6 +340,18 @@ void CDurationChartModel::StoreValueRange(int bottom, int top) {
   NormalizeScale(m_bottom, m_top, m_step);
 }
 
+void CDurationChartModel::StoreWeightRange(int fromTenths, int toTenths, bool oneDecimal) {
+  m_weightRises = toTenths > fromTenths;
+  const int bottom = std::min(fromTenths, toTenths), top = std::max(fromTenths, toTenths);
+  StoreValueRange(bottom, top);
+  if (bottom % 10 == 0 && top % 10 == 0 && top > bottom) m_step = CalcValueRangeStep(bottom / 10, top / 10) * 10;
+  bool tenths = oneDecimal;
+  for (int value = m_bottom; value <= m_top && !tenths; value += m_step) tenths = value % 10 != 0;
+  m_valueLabel = [tenths](int value) {
+    return tenths ? FormatLocaleNumber(value / 10.0, 1) : std::to_string(value / 10);
+  };
+}
+
 std::string CDurationChartModel::ValueLabel(int value) const {
   return m_valueLabel ? m_valueLabel(value) : FormatValueLabel(value, ScaleLargest());
 }
@@ -374,6 +387,12 @@ bool CDurationChartModel::PrepareLayout() {
   SChartMargins margins{20, 5, 6, 15};
   m_durationRightInset = 7;
   m_durationLabelHeight = 12;
+  const auto titleHeight = [&](const std::string& title) {
+    if (title.empty()) return 0;
+    return m_measureLabel ? m_measureLabel(title).height : m_durationLabelHeight;
+  };
+  m_valueTitleHeight = titleHeight(m_valueTitle);
+  m_durationTitleHeight = titleHeight(m_durationTitle);
   const bool drawable = HasScale() && HasDurationAxis();
   if (drawable && m_measureLabel) {
     // A weight label is right-aligned 4 pixels left of the plot and centred
@@ -390,10 +409,24 @@ bool CDurationChartModel::PrepareLayout() {
       m_durationRightInset =
           std::max(m_durationRightInset, (m_measureLabel(ticks.back().text).width + 1) / 2 + 1);
   }
+  // The titles' rows: the weight's above the top label (centred on the
+  // plot's top edge), the duration's below the duration labels.
+  if (m_valueTitleHeight > 0) margins.top = std::max(margins.top, m_valueTitleHeight + ValueLabelHeight() / 2);
+  if (m_durationTitleHeight > 0)
+    margins.bottom = std::max(margins.bottom, 3 + m_durationLabelHeight + m_durationTitleHeight);
   m_plotRect = {m_clientRect.left + margins.left, m_clientRect.top + margins.top,
                 m_clientRect.right - margins.right, m_clientRect.bottom - margins.bottom};
   m_plotHeight = static_cast<float>(m_plotRect.Height());
   return drawable;
+}
+
+SChartRect CDurationChartModel::ValueTitleRect() const {
+  return {m_clientRect.left + 2, m_clientRect.top, m_clientRect.right, m_clientRect.top + m_valueTitleHeight};
+}
+
+SChartRect CDurationChartModel::DurationTitleRect() const {
+  const int top = m_plotRect.bottom + 3 + m_durationLabelHeight;
+  return {m_plotRect.left, top, m_clientRect.right - 2, top + m_durationTitleHeight};
 }
 
 int CDurationChartModel::DurationWidth() const {

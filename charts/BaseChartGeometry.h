@@ -231,10 +231,21 @@ class CDurationChartModel : public virtual CBaseChartModel {
   // The weight axis' labels from its scale values, where the scale is not
   // in whole units (the wizard's is in tenths): FormatValueLabel without.
   std::function<std::string(int)> m_valueLabel;
+  // The units the axes are read in ("kg", "weeks"): the weight's above its
+  // labels at the top left, the duration's below its labels at the right;
+  // the plot leaves them a row each. Empty: no title, no row.
+  std::string m_valueTitle;
+  std::string m_durationTitle;
 
   // The weight axis: the smallest step that divides the range into at most
   // four parts.
   void StoreValueRange(int bottom, int top);
+  // The weight axis from one body weight to the other, both in tenths of
+  // the unit: ends in whole units take a step in whole units (71 to 65 kg
+  // by 2, never by 1.5), and every label reads the value at its line, with
+  // its tenth where the setting asks for it (oneDecimal) or where a line
+  // does not fall on a whole unit (82.4, 78.7, 75.0), all alike.
+  void StoreWeightRange(int fromTenths, int toTenths, bool oneDecimal);
   std::string ValueLabel(int value) const override;
   // The duration axis from 0 by CalcAxisRange with five divisions, a whole
   // step of at least 1, up to the longest duration offered or the chosen
@@ -258,6 +269,11 @@ class CDurationChartModel : public virtual CBaseChartModel {
   // whether or not that lies within the offered range; false without a
   // plan.
   bool ChoiceLine(SChartPoint& from, SChartPoint& to) const;
+  // Where the axis titles are drawn: the weight's left-aligned in the
+  // client's top row, the duration's right-aligned in the row below the
+  // duration labels. Laid out by PrepareLayout.
+  SChartRect ValueTitleRect() const;
+  SChartRect DurationTitleRect() const;
 
  private:
   void StoreDurationAxis();
@@ -267,6 +283,9 @@ class CDurationChartModel : public virtual CBaseChartModel {
   // duration labels' rectangles.
   int m_durationRightInset = 7;
   int m_durationLabelHeight = 12;
+  // The height of a title's row (0 without the title).
+  int m_valueTitleHeight = 0;
+  int m_durationTitleHeight = 0;
 };
 
 // The smallest divisor of the range above the current step until the range

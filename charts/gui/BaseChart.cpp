@@ -12,7 +12,6 @@
 #include "core/system/TraceLog.h"
 #include "core/profile/UserProfile.h"
 #include "core/text/NumberHelpers.h"
-#include "core/text/Units.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
 #include "platform/gui/WxText.h"
@@ -216,10 +215,15 @@ void CDietDurationChart::SetValueRange(int bottom, int top) {
 }
 
 void CDietDurationChart::SetWeightRange(float from, float to) {
-  const int a = RoundFloatToInt(from * 10.0f), b = RoundFloatToInt(to * 10.0f);
-  m_valueLabel = [](int tenths) { return FormatBodyWeightNumber(static_cast<float>(tenths) / 10.0f); };
-  m_weightRises = b > a;
-  SetValueRange(std::min(a, b), std::max(a, b));
+  StoreWeightRange(RoundFloatToInt(from * 10.0f), RoundFloatToInt(to * 10.0f),
+                   g_currentProfile.Use1DecWithBodyWeight != 0);
+  Refresh(true);
+}
+
+void CDietDurationChart::SetAxisTitles(const std::string& weightUnit, const std::string& durationUnit) {
+  m_valueTitle = weightUnit;
+  m_durationTitle = durationUnit;
+  Refresh(true);
 }
 
 void CDietDurationChart::SetDurationRange(int shortest, int longest) {
@@ -259,6 +263,9 @@ void CDietDurationChart::Draw(wxDC& dc) {
     LineTo(dc, black, wxPoint(tick.x, m_plotRect.bottom), wxPoint(tick.x, m_plotRect.bottom + 3));
     DrawText(dc, tick.text, ToWx(tick.labelRect), DT_CENTER);
   }
+
+  if (!m_valueTitle.empty()) DrawText(dc, m_valueTitle, ToWx(ValueTitleRect()), DT_LEFT);
+  if (!m_durationTitle.empty()) DrawText(dc, m_durationTitle, ToWx(DurationTitleRect()), DT_RIGHT);
 
   SChartPoint from, to;
   if (ChoiceLine(from, to))

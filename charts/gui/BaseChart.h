@@ -12,6 +12,8 @@
 #include <wx/pen.h>
 #include <wx/window.h>
 
+#include <string>
+
 #include "charts/BaseChartGeometry.h"
 
 class CBaseChart : public wxWindow, public virtual CBaseChartModel {
@@ -71,9 +73,13 @@ class CDietDurationChart : public CBaseChart, public CDurationChartModel {
   void SetValueRange(int bottom, int top);
   // The weight axis from one body weight to the other, both in the
   // preferred unit: its scale in tenths, so that a weight typed with a
-  // decimal stands at its place, each label read as the diary shows a body
-  // weight (FormatBodyWeightNumber). A gain (to above from) rises.
+  // decimal stands at its place, each label the value at its line with the
+  // decimal the profile's setting asks for, or that the line needs
+  // (StoreWeightRange). A gain (to above from) rises.
   void SetWeightRange(float from, float to);
+  // The units the two axes are read in: the weight's ("kg", "lb") and the
+  // duration's ("weeks", "days").
+  void SetAxisTitles(const std::string& weightUnit, const std::string& durationUnit);
   void SetDurationRange(int shortest, int longest);
   // The chosen plan's length in the axis' unit (0: none), repainted.
   void SetChoice(double choice);

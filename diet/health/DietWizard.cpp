@@ -287,6 +287,7 @@ void CDietDuration::OnSetActive() {
   const SDIETGOALS goals = Goals();
   const float factor = IsMetric() ? 1.0f : kPoundsPerKilogram;
   m_pChart->SetWeightRange(goals.fStartWeight * factor, goals.fGoalWeight * factor);
+  m_pChart->SetAxisTitles(WeightUnitText(), FromWx(period));
   m_pChart->SetDurationRange(range.shortest, range.longest);
   ShowPlanOnChart();
   Layout();

@@ -145,22 +145,29 @@ TEST_F(DietWizardTest, FollowingADietFillsTheGoalsAndFinishesOnTheSummary) {
 }
 
 // The duration chart's weight axis runs from the start weight to the
-// target as typed, each label as the diary shows a body weight: to the
-// tenth with the decimal on, in the profile's unit.
+// target as typed, each label the weight at its line: to the tenth with the
+// decimal on, or where a line falls between whole units; in the profile's
+// unit, which the axis names, as the duration axis names its weeks or days.
 TEST_F(DietWizardTest, TheDurationChartReadsTheWeightsAsTyped) {
   const struct {
     int units;  // 1 metric, 0 English
     int oneDecimal;
     const char *initial, *target;
     std::vector<std::string> labels;  // from the top down
+    const char *weightUnit, *durationUnit;
   } cases[] = {
       // 7.4 kg in tenths, 74, holds 37 twice.
-      {1, 1, "82.4", "75", {"82.4", "78.7", "75.0"}},
-      {0, 1, "181.7", "165.3", {"181.7", "177.6", "173.5", "169.4", "165.3"}},
-      {1, 0, "82.4", "75", {"82", "79", "75"}},
-      {1, 1, "80", "72", {"80.0", "78.0", "76.0", "74.0", "72.0"}},
+      {1, 1, "82.4", "75", {"82.4", "78.7", "75.0"}, "kg", "weeks"},
+      {0, 1, "181.7", "165.3", {"181.7", "177.6", "173.5", "169.4", "165.3"}, "lb", "weeks"},
+      // Without the decimal the lines between still read their tenth, all
+      // labels alike: 78.7 is not 79.
+      {1, 0, "82.4", "75", {"82.4", "78.7", "75.0"}, "kg", "weeks"},
+      // Whole weights take whole steps: 2 kg, not 1.5 kg read as 70 and 67.
+      {1, 0, "71", "65", {"71", "69", "67", "65"}, "kg", "weeks"},
+      {1, 1, "80", "72", {"80.0", "78.0", "76.0", "74.0", "72.0"}, "kg", "weeks"},
+      {1, 0, "71", "69", {"71", "70", "69"}, "kg", "days"},
       // A gain: the larger weight still at the top, the plan rising to it.
-      {1, 1, "75", "82.4", {"82.4", "78.7", "75.0"}},
+      {1, 1, "75", "82.4", {"82.4", "78.7", "75.0"}, "kg", "weeks"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.initial) + " to " + c.target);
@@ -172,7 +179,21 @@ TEST_F(DietWizardTest, TheDurationChartReadsTheWeightsAsTyped) {
     std::vector<std::string> labels;
     for (const SValueTick& tick : wizard->m_pDuration->m_pChart->PlanValueAxis(TRUE)) labels.push_back(tick.text);
     EXPECT_EQ(c.labels, labels);
-    EXPECT_EQ(std::atof(c.target) > std::atof(c.initial), wizard->m_pDuration->m_pChart->m_weightRises);
+    CDietDurationChart* chart = wizard->m_pDuration->m_pChart;
+    EXPECT_EQ(std::atof(c.target) > std::atof(c.initial), chart->m_weightRises);
+    EXPECT_EQ(c.weightUnit, chart->m_valueTitle);
+    EXPECT_EQ(c.durationUnit, chart->m_durationTitle);
+    // The titles lie within the chart, clear of the labels: the weight's
+    // above the top one, the duration's below the duration labels.
+    const wxSize size = chart->GetClientSize();
+    chart->m_clientRect = {0, 0, size.x, size.y};
+    ASSERT_TRUE(chart->PrepareLayout());  // as its paint lays it out
+    const SChartRect client = chart->m_clientRect;
+    const SChartRect weight = chart->ValueTitleRect(), duration = chart->DurationTitleRect();
+    EXPECT_GE(weight.top, client.top);
+    EXPECT_LE(weight.bottom, chart->PlanValueAxis(TRUE).front().labelRect.top);
+    EXPECT_GE(duration.top, chart->PlanDurationAxis().back().labelRect.bottom);
+    EXPECT_LE(duration.bottom, client.bottom);
     wizard_->Destroy();
     wizard_ = nullptr;
     PumpIdle();
