@@ -341,7 +341,7 @@ SAxisYTickGeometry CAxisY::ComputeTickGeometry() const {
 }
 
 SChartRect CAxisY::TickLabelRect(int y, int height) const {
-  return {m_titleRect.left, y - height / 2, m_lineStart.x - 4, y - height / 2 + height};
+  return {m_titleRect.left, y - height / 2, m_lineStart.x - 3 - m_tickLabelGap, y - height / 2 + height};
 }
 
 void CAxisY::DrawTicks(IChartCanvas& canvas) {

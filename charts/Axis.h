@@ -163,7 +163,8 @@ class CAxisY : public CAxis {
   void MakeTickLabels() override;
 
   SAxisYTickGeometry ComputeTickGeometry() const;
-  // The label rectangle of a tick at y, centred on it.
+  // The label rectangle of a tick at y, centred on it, ending
+  // m_tickLabelGap pixels before the tick mark.
   SChartRect TickLabelRect(int y, int height = 16) const;
 
   void DrawTicks(IChartCanvas& canvas) override;
@@ -171,6 +172,11 @@ class CAxisY : public CAxis {
   void Layout(const SChartRect& plot, const SChartRect& client) override;
 
   std::vector<std::string> m_textLabels;
+  // Pixels between a label's text and the start of its tick mark (3 long):
+  // the digits of today's fonts fill their boxes to the edge, and one pixel
+  // reads as a label touching its tick. The plot fitted to its labels
+  // (CChartModel::FitPlotToLabels) leaves this room.
+  int m_tickLabelGap = 3;
   // Pixels right above the plot that the title keeps clear of, besides the
   // top tick label's upper half: the heart-rate chart's lap numbers stand
   // there. The title rises above them as far as the window's top allows.

@@ -81,11 +81,12 @@ int CBaseChartModel::FloatValueToY(float v) const {
 
 int CBaseChartModel::ValueLabelsMargin(int designed) const {
   if (!m_measureLabel || !HasScale()) return designed;
-  // A label ends 4 pixels left of the plot; one more keeps it off the edge.
+  // A label ends kValueLabelInset pixels left of the plot; one more keeps it
+  // off the edge.
   int widest = 0;
   for (int value = m_bottom; value <= m_top; value += m_step)
     widest = std::max(widest, m_measureLabel(ValueLabel(value)).width);
-  return std::max(designed, widest + 4 + 1);
+  return std::max(designed, widest + kValueLabelInset + 1);
 }
 
 int CBaseChartModel::MeasuredLabelHeight() const {
@@ -110,7 +111,7 @@ SValueTick CBaseChartModel::MakeValueTick(int value, bool grid, int y) const {
   tick.grid = grid;
   tick.text = ValueLabel(value);
   const int height = ValueLabelHeight();
-  tick.labelRect = {m_clientRect.left, y - height / 2, m_plotRect.left - 4, y - height / 2 + height};
+  tick.labelRect = {m_clientRect.left, y - height / 2, m_plotRect.left - kValueLabelInset, y - height / 2 + height};
   return tick;
 }
 
@@ -395,9 +396,9 @@ bool CDurationChartModel::PrepareLayout() {
   m_durationTitleHeight = titleHeight(m_durationTitle);
   const bool drawable = HasScale() && HasDurationAxis();
   if (drawable && m_measureLabel) {
-    // A weight label is right-aligned 4 pixels left of the plot and centred
-    // on its tick; a duration label is centred on its tick, 3 pixels below
-    // the plot.
+    // A weight label is right-aligned kValueLabelInset pixels left of the
+    // plot and centred on its tick; a duration label is centred on its
+    // tick, 3 pixels below the plot.
     margins.left = ValueLabelsMargin(margins.left);
     margins.top = std::max(margins.top, ValueLabelHeight() / 2);
     std::vector<SDurationTick> ticks = DurationLabels();

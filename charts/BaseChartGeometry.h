@@ -22,6 +22,12 @@ struct SChartMargins {
   int bottom = 0;
 };
 
+// A value label's rectangle ends this many pixels left of the plot: 3 clear
+// of its tick mark, which starts 2 left of the plot (the digits of today's
+// fonts fill their boxes to the edge, and a narrower gap reads as a label
+// touching its tick).
+inline constexpr int kValueLabelInset = 5;
+
 // One tick of the value axis: the value, its row, whether a grid line runs
 // across the plot, the label's text and the rectangle it is right-aligned in
 // (centred on the row: 16 pixels high, or a measured label's height where
@@ -66,7 +72,8 @@ class CBaseChartModel {
   SChartRect m_plotRect;
   // Measures an axis label in the axes' font (the window sets it). With it,
   // the plot's left margin grows past the designed one where a value label,
-  // right-aligned 4 pixels left of the plot, would reach out of the client.
+  // right-aligned kValueLabelInset pixels left of the plot, would reach out
+  // of the client.
   // Without it the designed margins hold.
   std::function<SLabelExtent(const std::string&)> m_measureLabel;
   int m_top = 0;

@@ -50,7 +50,7 @@ void CChartModel::FitPlotToLabels() {
     for (const CLabel& label : m_yAxis.m_ownLabels)
       if (label.m_kind == 1 && !label.GetText().empty())
         widest = std::max(widest, m_measureText(label.GetText(), m_yAxis.m_pFont).x);
-    if (widest > 0) plot.left = std::max(plot.left, m_clientRect.left + 2 + widest + 4);
+    if (widest > 0) plot.left = std::max(plot.left, m_clientRect.left + 2 + widest + m_yAxis.m_tickLabelGap + 3);
   }
   if (m_xAxis.m_showTickLabels && m_xAxis.m_pTickLabels != nullptr) {
     int tallest = 0;

@@ -136,7 +136,12 @@ TEST_F(AxisTest, TextLabelsRunFromBottomToTop) {
   const SRecordedText* first = canvas.FindText("Mon");
   const SRecordedText* last = canvas.FindText("Sun");
   ASSERT_TRUE(first && last);
-  EXPECT_EQ(first->rect, (SChartRect{axis.m_titleRect.left, 273 - 8, 44, 273 + 8}));
+  // Right-aligned before the tick mark, with room between: the marks start
+  // 3 pixels left of the line (48), the text ends 3 before them.
+  EXPECT_EQ(first->rect, (SChartRect{axis.m_titleRect.left, 273 - 8, 42, 273 + 8}));
+  for (const SRecordedLine& tick : canvas.lines)
+    if (tick.from.y == tick.to.y && tick.to.x == axis.m_lineStart.x)
+      EXPECT_GE(std::min(tick.from.x, tick.to.x) - first->rect.right, 3);
   EXPECT_EQ(last->rect.top, kPlot.top - 8);  // the top tick is raised to the plot top
   EXPECT_EQ(first->format, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
 }
@@ -377,7 +382,7 @@ TEST_F(AxisTest, YBottomTickHasALabelButNoGridLine) {
   EXPECT_EQ(gridY, (std::vector<int>{213, 153, 93, 34}));
   const SRecordedText* zero = canvas.FindText("0");
   ASSERT_NE(zero, nullptr);
-  EXPECT_EQ(zero->rect, (SChartRect{2, 265, 44, 281}));
+  EXPECT_EQ(zero->rect, (SChartRect{2, 265, 42, 281}));
   // The axis line with its end pixel, and the five tick marks.
   EXPECT_EQ(canvas.pixels, (std::vector<SChartPoint>{{48, 273}}));
   EXPECT_EQ(canvas.LinesOf(0).size(), 6u);

@@ -172,7 +172,8 @@ TEST_F(DailyChartGeometry, EnergyBarsTicksAndPlotOnASmallClient) {
     EXPECT_EQ(ticks[i].y, ys[i]);
     EXPECT_EQ(ticks[i].text, texts[i]);
     EXPECT_TRUE(ticks[i].grid);
-    EXPECT_EQ(ticks[i].labelRect, (SChartRect{0, ys[i] - 8, 36, ys[i] + 8}));
+    // Ending 3 pixels clear of the tick mark, which starts at 38.
+    EXPECT_EQ(ticks[i].labelRect, (SChartRect{0, ys[i] - 8, 35, ys[i] + 8}));
   }
   // With the bottom label, 0 at the plot bottom without a grid line.
   const std::vector<SValueTick> withBottom = chart.PlanValueAxis(TRUE);
@@ -208,7 +209,7 @@ TEST_F(DailyChartGeometry, MeasuredValueLabelsLieInsideTheClient) {
     int plotLeft, plotTop;
   } const cases[] = {
       {"small labels", 5, 12, 40, 8},
-      {"labels of a large font", 10, 12, 45, 8},  // "2000": 40 pixels, 4 to the plot, 1 spare
+      {"labels of a large font", 10, 12, 46, 8},  // "2000": 40 pixels, 5 to the plot, 1 spare
       {"labels taller than 16 pixels", 5, 21, 40, 10},  // the top one centred on the plot's top
   };
   for (const Case& c : cases) {
@@ -225,7 +226,7 @@ TEST_F(DailyChartGeometry, MeasuredValueLabelsLieInsideTheClient) {
     ASSERT_EQ(ticks.front().text, "2000");
     for (const SValueTick& tick : ticks) {
       EXPECT_GE(tick.labelRect.right - c.charWidth * static_cast<int>(tick.text.size()), 0) << tick.text;
-      EXPECT_LE(tick.labelRect.right, chart.m_plotRect.left - 4) << tick.text;
+      EXPECT_LE(tick.labelRect.right, chart.m_plotRect.left - 2 - 3) << tick.text;  // clear of its tick
       EXPECT_GE(tick.labelRect.top, 0) << tick.text;
       EXPECT_GE(tick.labelRect.Height(), c.height) << tick.text;
       EXPECT_EQ(tick.labelRect.top, tick.y - tick.labelRect.Height() / 2) << tick.text;  // centred
@@ -549,7 +550,7 @@ TEST_F(DurationChartGeometry, MeasuredLabelsLieInsideTheClient) {
   };
   const Case cases[] = {
       {"small labels", 4, 12, {20, 8, 394, 185}, 373},
-      {"large labels", 9, 18, {23, 9, 394, 179}, 362},
+      {"large labels", 9, 18, {24, 9, 394, 179}, 361},  // "68": 18 pixels, 5 to the plot, 1 spare
       {"labels taller than 16 pixels", 5, 22, {20, 11, 394, 175}, 371},
   };
   for (const Case& c : cases) {

@@ -61,6 +61,10 @@ CHRChartCtrl::CHRChartCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos,
       m_lapFont(wxFontInfo(8).FaceName(MapFaceName("Arial"))),
       m_dragCursor(MakeCursor(false)),
       m_snapshotCursor(MakeCursor(true)) {
+  // The value labels keep one pixel before their ticks: the plot stays at
+  // its designed 30-pixel margin, beside three-digit heart rates, where the
+  // samples, laps and selections are placed by pixel.
+  m_yAxis.m_tickLabelGap = 1;
   // Bound after the chart control's own paint handler, so this one runs
   // and draws the cross-hair or the selection over the copied buffer.
   Bind(wxEVT_PAINT, &CHRChartCtrl::OnPaint, this);

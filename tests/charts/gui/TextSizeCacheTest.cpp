@@ -81,7 +81,8 @@ TEST_F(TextSizeCache, ChartFitsItsPlotToALabelFontChangedAfterADraw) {
   chart->UpdateChart(FALSE);
   int width = 0;
   chart->GetTextExtent("1000", &width, nullptr, nullptr, nullptr, &font);
-  EXPECT_EQ(chart->m_plotRect.left, 2 + width + 4);
+  // The label, the room before its tick mark, and the mark.
+  EXPECT_EQ(chart->m_plotRect.left, 2 + width + 3 + 3);
   EXPECT_GT(chart->m_plotRect.left, narrow);
 }
 
