@@ -366,6 +366,17 @@ void CEGridCtrl::OpenListEditor(const wxRect& cell, const CGridValue& value) {
   }
   m_combo->Bind(wxEVT_KILL_FOCUS, &CEGridCtrl::OnEditorKillFocus, this);
   ForwardDialogKeys(m_combo, this);
+  // GTK's list box answers Return on a chosen row as a double click before any
+  // key handler sees it, and presses the dialog's default button when nobody
+  // takes that: the double click (Return or the mouse) stores the choice and
+  // closes the list, as Return elsewhere in the editor does.
+  m_combo->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
+    m_listTouched = true;
+    const unsigned serial = m_editSerial;
+    CallAfter([this, serial] {
+      if (serial == m_editSerial && m_editing) CloseEditor(true, true);
+    });
+  });
   // GTK's list selects its cursor row when it takes the focus; a list
   // opened without a choice stays without one until the user makes it.
   auto touched = [this](auto& event) {

@@ -471,6 +471,18 @@ TEST_F(EGrid, TabEnterAndEscapeInTheEditorNeverReachTheDialog) {
     }
   }
   EXPECT_FALSE(log_.empty());
+  // Return on a list with a choice made: the toolkit's list box answers it as
+  // a double click, and presses the default button when nobody takes that.
+  Value(3, 1) = CGridValue::I4(0);
+  ASSERT_TRUE(grid_->BeginEdit(1, 3));
+  ASSERT_TRUE(PumpUntil([this] { return wxWindow::FindFocus() == grid_->GetListEditor(); }));
+  Key(WXK_DOWN);
+  Key(WXK_RETURN);
+  EXPECT_TRUE(PumpUntil([this] { return !EditorOpen(); }));
+  PumpIdle();
+  EXPECT_EQ(pressed, 0);
+  EXPECT_TRUE(dialog->IsShown());
+  EXPECT_EQ(log_.back(), "changed 1") << "the choice is stored once the list closes";
   dialog->Destroy();
   grid_ = nullptr;
 }
