@@ -189,6 +189,8 @@ double GetScreenTextScale() { return GetScreenTextPpi() / 96.0; }
 
 wxFont GetDefaultGuiFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
 
+wxFont GetNotesFont() { return wxFont(wxFontInfo(8).FaceName(ToWx(MapFaceName("Tahoma")))); }
+
 wxSize GetSmallIconSize() {
   int x = wxSystemSettings::GetMetric(wxSYS_SMALLICON_X);
   int y = wxSystemSettings::GetMetric(wxSYS_SMALLICON_Y);

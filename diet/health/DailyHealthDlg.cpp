@@ -267,10 +267,7 @@ bool CHealthGeneralDlg::Create(wxWindow* parent) {
   m_wndNotes = new CEditEx(this, kIdNotes, wxEmptyString, wxDefaultPosition, wxSize(-1, 70),
                            wxTE_MULTILINE);
   m_wndNotes->SetBackgroundColour(wxColour(255, 255, 192));
-  // 8 points at the desktop's text scale: a multi-line box's own font does
-  // not grow with it as the dialog's does.
-  wxFont note(wxFontInfo(8 * GetScreenTextScale()).FaceName(MapFaceName("Tahoma")));
-  m_wndNotes->SetFont(note);
+  m_wndNotes->SetFont(GetNotesFont());
   top->Add(m_wndNotes, 1, wxEXPAND | wxALL, 8);
   SetSizer(top);
   return true;

@@ -50,6 +50,15 @@ TEST_F(TextScale, PixelFontsGrowAsPointFontsDo) {
   EXPECT_GE(TextHeight(cell), 20 * GetScreenTextScale() - 3);
 }
 
+// The editors' notes are 8 points: as high as 8-point text of the face, and
+// below the dialog's own text, at every scale (scaled once more, they read
+// as large as the dialog at 1.25).
+TEST_F(TextScale, NotesStaySmallerThanTheDialogsText) {
+  const int notes = TextHeight(GetNotesFont());
+  EXPECT_NEAR(notes, TextHeight(wxFont(wxFontInfo(8).FaceName("DejaVu Sans"))), 1);
+  EXPECT_LT(notes, TextHeight(GetDefaultGuiFont()));
+}
+
 // The page a printout is laid out on (the record printouts measure on it):
 // 10-point Liberation Sans ("Arial") is 10 x (0.905 + 0.212) = 11.2 points
 // a line (its ascent and descent in ems), 11.2 / 72 x 254 = 39 tenths of a

@@ -228,10 +228,7 @@ CExerciseWorkoutDlg::~CExerciseWorkoutDlg() {
 bool CExerciseWorkoutDlg::OnInitDialog() {
   CWorkoutSetDlg::OnInitDialog();
   m_wndSetsSpin->SetRange(0, kMaxSubsets);
-  // 8 points at the desktop's text scale: a multi-line box's own font does
-  // not grow with it as the dialog's does.
-  wxFont notes(wxFontInfo(8 * GetScreenTextScale()).FaceName(MapFaceName("Tahoma")));
-  if (notes.IsOk()) m_wndNotes->SetFont(notes);
+  if (const wxFont notes = GetNotesFont(); notes.IsOk()) m_wndNotes->SetFont(notes);
   ShowRecord();
   m_wndShowEach->SetValue(m_pSet && m_pSet->Reps[1] != 0);
   OnSetsChanged();

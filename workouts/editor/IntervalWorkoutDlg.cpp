@@ -16,8 +16,7 @@ namespace {
 std::string SpanPattern() { return GetTimeFieldPattern(true); }
 
 wxFont NotesFont(const wxWindow* window) {
-  // 8 points at the desktop's text scale, as the dialog's font grows.
-  wxFont font(wxFontInfo(8 * GetScreenTextScale()).FaceName(MapFaceName("Tahoma")));
+  const wxFont font = GetNotesFont();
   return font.IsOk() ? font : window->GetFont();
 }
 
