@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "controls/NumEdit.h"
+#include "core/text/NumberHelpers.h"
 #include "platform/gui/WxText.h"
 
 namespace {
@@ -59,9 +60,7 @@ bool StepSpinText(std::string_view text, int delta, int decimals, char32_t decim
   // Compared with the value read: a step that only reaches the limit from
   // a fraction (99.5 up by ones to 100) still changes the text.
   if (next == read) return false;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals, static_cast<double>(next));
-  result = PointToDecimal(buffer, decimal);
+  result = PointToDecimal(FormatFixedDecimals(static_cast<double>(next), decimals), decimal);
   return true;
 }
 

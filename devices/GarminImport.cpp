@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <strings.h>
 
+#include "core/text/NumberHelpers.h"
 #include "devices/GarminData.h"
 #include "devices/XmlInput.h"
 #include "platform/UiService.h"
@@ -203,7 +204,7 @@ std::string FormatHundredths(std::uint32_t hundredths) {
 
 std::string FormatMetres(double metres) {
   char text[48];
-  std::snprintf(text, sizeof text, "%.1f m", metres);
+  std::snprintf(text, sizeof text, "%.1f m", RoundToDecimals(metres, 1));
   return text;
 }
 

@@ -115,7 +115,7 @@ void CWorkoutPrintHelper::PrintBody() {
   {
     char fat[64];
     const double value = metric ? w.Fat : static_cast<double>(w.Fat) * kPoundsPerKilogram;
-    std::snprintf(fat, sizeof fat, "%.2f %s", value,
+    std::snprintf(fat, sizeof fat, "%.2f %s", RoundToDecimals(value, 2),
                   LoadResString(metric ? IDS_WEIGHT_KG : IDS_WEIGHT_LB).c_str());
     m_pDC->TextOut(quarterValueX, -400, fat);
   }

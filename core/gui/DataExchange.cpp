@@ -99,7 +99,7 @@ bool DDX_LocaleFloat(CDataExchange& dx, int id, float& value, int decimals, floa
     std::string text;
     if (number != noValue) {
       text = decimals <= 0 ? FormatNumberText("%g", static_cast<double>(number))
-                           : FormatNumberText("%.*f", decimals, static_cast<double>(number));
+                           : FormatFixedDecimals(static_cast<double>(number), decimals);
       ApplyLocaleDecimalPoint(text);
     }
     return text;

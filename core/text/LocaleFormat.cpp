@@ -305,11 +305,11 @@ std::string FormatLocaleNumber(double value, int precision) {
   if (precision == 0) {
     text = FormatNumberText("%g", value);
   } else if (precision > 0) {
-    text = FormatNumberText("%.*f", precision, value);
+    text = FormatFixedDecimals(value, precision);
   } else if (IsWholeAtPrecision(-precision, value)) {
     text = FormatNumberText("%d", RoundToInt(value));
   } else {
-    text = FormatNumberText("%.*f", -precision, value);
+    text = FormatFixedDecimals(value, -precision);
   }
   ApplyLocaleDecimalPoint(text);
   return std::string(Utf8CutBytes(text, kNumberTextSize - 1));
@@ -359,9 +359,10 @@ bool ParseLocaleDouble(std::string_view text, double& value) {
 bool IsWholeAtPrecision(int decimals, double value) {
   if (!std::isfinite(value)) return false;
   if (decimals <= 0) return value == std::trunc(value);
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = std::round(value * scale);
-  return std::fmod(scaled, scale) == 0.0;
+  // Rounded on the decimal digits, as the text shows them: 2.995 at two
+  // decimals is 3, not the 2.99 of its binary value.
+  const double rounded = RoundToDecimals(value, decimals);
+  return rounded == std::trunc(rounded);
 }
 
 bool IsAllDigits(std::string_view text) {
@@ -492,7 +493,7 @@ std::string FormatQuantity(double value, int decimals, double noValue) {
   if (IsWholeAtPrecision(0, value))
     text = FormatNumberText("%g", value);
   else
-    text = FormatNumberText("%.*f", decimals, value);
+    text = FormatFixedDecimals(value, decimals);
   ApplyLocaleDecimalPoint(text);
   return text;
 }

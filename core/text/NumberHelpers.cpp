@@ -1,5 +1,7 @@
 #include "core/text/NumberHelpers.h"
 
+#include <charconv>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdarg>
@@ -40,7 +42,65 @@ int FormatInto(char* buffer, const char* format, va_list args) {
   return static_cast<int>(kept.size());
 }
 
+// The digits of |value| in fixed notation, the shortest that read back as
+// the same number: as a float when the value is exactly one (a figure kept
+// in single precision is the decimal the user typed, not its binary
+// widening), else as a double.
+std::string ShortestFixedDigits(double value) {
+  char text[400];
+  const double size = std::fabs(value);
+  const float asFloat = size <= FLT_MAX ? static_cast<float>(size) : 0.0f;
+  const auto end = static_cast<double>(asFloat) == size
+                       ? std::to_chars(text, text + sizeof text, asFloat, std::chars_format::fixed).ptr
+                       : std::to_chars(text, text + sizeof text, size, std::chars_format::fixed).ptr;
+  return std::string(text, end);
+}
+
 }  // namespace
+
+std::string FormatFixedDecimals(double value, int decimals) {
+  if (decimals < 0) decimals = 0;
+  if (!std::isfinite(value)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+  }
+  std::string digits = ShortestFixedDigits(value);
+  std::size_t point = digits.find('.');
+  if (point == std::string::npos) {
+    point = digits.size();
+    digits += '.';
+  }
+  const std::size_t wanted = point + 1 + static_cast<std::size_t>(decimals);
+  const bool up = digits.size() > wanted && digits[wanted] >= '5';
+  digits.resize(wanted, '0');
+  if (up) {
+    // Carry from the last kept digit leftwards, over the point.
+    std::size_t at = digits.size();
+    bool carry = true;
+    while (carry && at-- > 0) {
+      if (digits[at] == '.') continue;
+      if (digits[at] == '9') {
+        digits[at] = '0';
+      } else {
+        ++digits[at];
+        carry = false;
+      }
+    }
+    if (carry) digits.insert(digits.begin(), '1');
+  }
+  if (decimals == 0) digits.pop_back();  // the point
+  const bool zero = digits.find_first_not_of("0.") == std::string::npos;
+  return value < 0 && !zero ? "-" + digits : digits;
+}
+
+double RoundToDecimals(double value, int decimals) {
+  if (!std::isfinite(value)) return value;
+  const std::string text = FormatFixedDecimals(value, decimals);
+  double rounded = 0.0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return rounded;
+}
 
 // std::round rather than "add 0.5 and truncate": the addition itself rounds,
 // so 0.49999997f + 0.5f would give 1.

@@ -14,6 +14,18 @@ int RoundToInt(double value);
 // average the programs show or store. 0 when count is 0 or less.
 int RoundedAverage(long long sum, long long count);
 
+// The value with `decimals` digits after the point, rounded half away from
+// zero on its decimal digits, as a person rounds what is written: 0.25 ->
+// "0.3", 2.675 -> "2.68", -0.25 -> "-0.3" (printf rounds the binary value,
+// ties to even: "0.2", "2.67"). The decimal digits are the shortest ones that
+// read back as the same double, or as the same float when the value is one,
+// so 0.35f gives "0.4". A value that rounds to zero shows no minus sign.
+// Negative decimals count as 0; NaN and infinities give printf's text.
+std::string FormatFixedDecimals(double value, int decimals);
+// The same rounding as a number: the double nearest to that text, so that
+// "%.*f" with the same decimals shows the digits FormatFixedDecimals shows.
+double RoundToDecimals(double value, int decimals);
+
 // The buffer size of number texts, terminating NUL included.
 inline constexpr std::size_t kNumberTextSize = 32;
 

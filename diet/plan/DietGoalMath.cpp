@@ -93,7 +93,8 @@ std::string DescribeDietDuration(const SDietDurationRange& range, double target,
   const std::string period = LoadResString(range.weeks ? IDS_PERIOD_WEEKS : IDS_PERIOD_DAYS);
   const std::string unit = WeightUnitText(metric);
   if (oneDecimal)
-    return FormatRes(IDS_DIET_DURATION_1DEC, range.shortest, range.longest, period.c_str(), target, unit.c_str());
+    return FormatRes(IDS_DIET_DURATION_1DEC, range.shortest, range.longest, period.c_str(), RoundToDecimals(target, 1),
+                     unit.c_str());
   return FormatRes(IDS_DIET_DURATION, range.shortest, range.longest, period.c_str(), RoundToInt(target),
                    unit.c_str());
 }
@@ -134,13 +135,13 @@ SDietSummary ComputeDietSummary(double initial, double target, int days, bool me
   const std::string unit = WeightUnitText(metric);
   summary.dailyEnergyChange = RoundToInt(daily);
   if (daily < 0) {
-    summary.text = oneDecimal ? FormatRes(IDS_DIET_LOSE_1DEC, -change, unit.c_str(), days, -RoundToInt(shown),
+    summary.text = oneDecimal ? FormatRes(IDS_DIET_LOSE_1DEC, RoundToDecimals(-change, 1), unit.c_str(), days, -RoundToInt(shown),
                                           energy.c_str())
                               : FormatRes(IDS_DIET_LOSE, RoundToInt(-change), unit.c_str(), days,
                                           -RoundToInt(shown), energy.c_str());
     summary.healthy = summary.dailyEnergyChange > -kHealthyDailyChange;
   } else {
-    summary.text = oneDecimal ? FormatRes(IDS_DIET_GAIN_1DEC, change, unit.c_str(), days, RoundToInt(shown),
+    summary.text = oneDecimal ? FormatRes(IDS_DIET_GAIN_1DEC, RoundToDecimals(change, 1), unit.c_str(), days, RoundToInt(shown),
                                           energy.c_str())
                               : FormatRes(IDS_DIET_GAIN, RoundToInt(change), unit.c_str(), days, RoundToInt(shown),
                                           energy.c_str());

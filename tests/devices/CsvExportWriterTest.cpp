@@ -265,7 +265,7 @@ TEST_F(CsvExportTest, WorkoutsAndTheirSetLines) {
   EXPECT_EQ(lines[5], ",,\"Bench, flat\",2 sets,10x50 kg,8x55.5 kg,45 sec");
   const std::vector<std::string> cardio = Fields(lines[6]);
   ASSERT_EQ(cardio.size(), 30u);
-  EXPECT_EQ(cardio[9], "5.2");
+  EXPECT_EQ(cardio[9], "5.3");  // 5.25 km, its half rounded up
   EXPECT_EQ(cardio[10], "km");
   EXPECT_EQ(cardio[14] + cardio[15], "");
   EXPECT_EQ(Fields(lines[7]).size(), 7u);

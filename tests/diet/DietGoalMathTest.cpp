@@ -106,6 +106,9 @@ TEST_F(DietGoalMathTest, DurationRangeCountsDaysOrWeeks) {
   }
   EXPECT_EQ("It will take between 5 and 10 weeks to achieve your target weight (75.5 kg).",
             DescribeDietDuration(GetDietDurationRange(80, 75.5, true), 75.5, true, true));
+  // One decimal rounds its tie up, as every other figure does.
+  EXPECT_NE(std::string::npos, DescribeDietDuration(GetDietDurationRange(80, 75.25, true), 75.25, true, true)
+                                   .find("(75.3 kg)"));
 }
 
 TEST_F(DietGoalMathTest, DurationTextIsParsedStrictly) {

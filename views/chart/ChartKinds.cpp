@@ -493,7 +493,7 @@ std::string GetChartSummary(const CChartHelper& helper, const SCHARTINFO& info) 
                     GetDistanceUnitText().c_str());
     }
     case 16: {
-      std::string text = Format(LoadResString(kIdsTotalTons).c_str(), static_cast<double>(helper.m_fTotal),
+      std::string text = Format(LoadResString(kIdsTotalTons).c_str(), RoundToDecimals(helper.m_fTotal, 2),
                                 LoadResString(kIdsTons).c_str());
       ApplyLocaleDecimalPoint(text);
       return text;
@@ -508,14 +508,14 @@ std::string GetChartSummary(const CChartHelper& helper, const SCHARTINFO& info) 
     case 20: {
       if (change == 0) return "";
       std::string number = g_currentProfile.Use1DecWithBodyWeight
-                               ? Format("%+.1f", change)
+                               ? Format("%+.1f", RoundToDecimals(change, 1))
                                : Format("%+d", RoundFloatToInt(static_cast<float>(change)));
       ApplyLocaleDecimalPoint(number);
       return number + " " + WeightWord();
     }
     case 21: {
       if (change == 0) return "";
-      std::string text = Format("%+.1f %%", change);
+      std::string text = Format("%+.1f %%", RoundToDecimals(change, 1));
       ApplyLocaleDecimalPoint(text);
       return text;
     }

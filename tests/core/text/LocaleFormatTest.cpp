@@ -204,6 +204,11 @@ TEST_F(LocaleFormatTest, LocaleNumbers) {
   EXPECT_EQ(FormatLocaleNumber(2.5, 1), "2,5");
   EXPECT_EQ(FormatLocaleNumber(0.25, 0), "0,25");
   EXPECT_EQ(FormatLocaleNumber(2.0, 2), "2,00");
+  // Ties round away from zero on the decimal digits, in every precision.
+  EXPECT_EQ(FormatLocaleNumber(0.25, -1), "0,3");
+  EXPECT_EQ(FormatLocaleNumber(1.005, 2), "1,01");
+  EXPECT_EQ(FormatLocaleNumber(1.005, -2), "1,01");  // 100.4999... hundredths in binary
+  EXPECT_EQ(FormatQuantity(1.125, 2, 0.0), "1,13");
 
   char buffer[kNumberTextSize];
   EXPECT_EQ(FormatLocaleNumberToBuffer(1.5, 1, buffer), 3);
@@ -242,6 +247,7 @@ TEST_F(LocaleFormatTest, WholeAtPrecision) {
   EXPECT_TRUE(IsWholeAtPrecision(0, -3.0));
   EXPECT_FALSE(IsWholeAtPrecision(0, 0.5));
   EXPECT_FALSE(IsWholeAtPrecision(2, 1.005 + 0.01));
+  EXPECT_FALSE(IsWholeAtPrecision(2, 1.005));
 }
 
 TEST_F(LocaleFormatTest, ParseLocaleDouble) {
