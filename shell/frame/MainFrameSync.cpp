@@ -147,6 +147,8 @@ void CMainFrame::StartSyncProgram() {
   // path, or in the current folder, is never run instead.
   const std::string program = JoinPath(GetProgramFolder(), kSyncProgramName);
   int error = 0;
+  // Registered to start with the session only once it has started here: an
+  // entry for a program that cannot start would fail at every login.
   if (!LaunchProgram(program, {"/show"}, &error)) {
     g_traceLog.Trace("CMainFrame::StartSyncProgram(): %s: error %d\r\n", program.c_str(), error);
     // A missing file is no broken install: the sync program is a separate
@@ -158,6 +160,7 @@ void CMainFrame::StartSyncProgram() {
     else
       UiMessageBox("Quorvel Tandrel could not be opened. Please re-install Halvetra.",
                    MB_OK | MB_ICONERROR, "", this);
+    return;
   }
   HKEY run;
   if (RegCreateKey(HKEY_CURRENT_USER, kRunKey, run) == 0) {

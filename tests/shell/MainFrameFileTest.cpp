@@ -417,7 +417,7 @@ TEST_F(MainFrameFileTest, NetworkSyncShowsNoAnimationAndRefreshesThePartnerships
   EXPECT_FALSE(g_syncJournalEnabled);
 }
 
-TEST_F(MainFrameFileTest, SyncProgramStartsByItsFullPathAndWritesItsRunEntry) {
+TEST_F(MainFrameFileTest, SyncProgramStartsByItsFullPathAndOnlyThenWritesItsRunEntry) {
   Start();
   const std::string program = JoinPath(GetProgramFolder(), "ZOLMTandrel");
   // The launch's errno: 0 started; a missing file says where it was looked
@@ -458,11 +458,16 @@ TEST_F(MainFrameFileTest, SyncProgramStartsByItsFullPathAndWritesItsRunEntry) {
       EXPECT_EQ(expected, ui().boxes[0].text);
       EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), ui().boxes[0].flags);
     }
+    // Registered to start with the session only when it started.
     HKEY run;
-    ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", run));
     std::string value;
-    EXPECT_EQ(RegRead::Ok, RegGetString(run, "Quorvel Tandrel", value));
-    EXPECT_EQ("\"" + program + "\"", value);
+    const bool registered =
+        RegOpenKey(HKEY_CURRENT_USER, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", run) == 0 &&
+        RegGetString(run, "Quorvel Tandrel", value) == RegRead::Ok;
+    EXPECT_EQ(c.error == 0, registered);
+    if (c.error == 0) {
+      EXPECT_EQ("\"" + program + "\"", value);
+    }
   }
   for (int id : {ID_SYNC_IPHONE, ID_SYNC_ANDROID, ID_SYNC_BLACKBERRY})
     EXPECT_TRUE(frame_->IsCommandEnabled(id));
