@@ -326,6 +326,7 @@ BOOL CMainFrame::PostCreateWindow() {
   bool handheldSync = false;
   const int result = RunWelcome(true, handheldSync);
   if (result != kWizardFinish || g_currentProfile.Name.empty()) {
+    m_bStartDeclined = true;
     PostQuit();
     return FALSE;
   }

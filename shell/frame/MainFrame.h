@@ -154,6 +154,9 @@ class CMainFrame : public CMainFramePN {
   // (security on) or runs the welcome wizard (first run). False ends the
   // program (the quit is posted).
   virtual BOOL PostCreateWindow();
+  // The first start's welcome wizard was left without a profile: the start
+  // ends as the user chose, no failure.
+  bool StartDeclined() const { return m_bStartDeclined; }
   // Private messages: WM_APP_POSTCREATE runs PostCreateWindow. Returns 0.
   long OnAppMessage(unsigned message);
   // WM_APP_SHOWRECORD: opens the record's editor (kind 0 a CMeal, 2 a
@@ -475,6 +478,7 @@ class CMainFrame : public CMainFramePN {
   void RecoverFromFailedSwitch(int left);
   bool m_bClosing = false;      // OnClose has begun: it runs once
   bool m_bRestoreFailed = false;  // the program ends without the close's saves
+  bool m_bStartDeclined = false;  // the welcome wizard ended without a profile
   int m_nProfileLeft = -1;  // the profile AddUserProfile left, while it runs
   // Step 1 of the close: whether the user wants a backup once the diary is
   // closed ("LastBackup" recorded when the reminder is declined).

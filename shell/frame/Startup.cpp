@@ -229,20 +229,28 @@ bool CStartup::HandOverToRunningInstance() {
   if (CSingleInstance::IsHeldElsewhere(kCleanupToolLockName)) {
     UiMessageBox(kCleanupRunningText, MB_OK | MB_ICONEXCLAMATION);
     EndWithoutWindow(kCleanupRunningText);
+    endedOnError_ = true;
     return true;
   }
   // The running diary's trace log is not this start's to write.
-  if (instance_->SendRequest(kShowRequest))
+  if (instance_->SendRequest(kShowRequest)) {
     EndWithoutWindow("the diary is running already; it was asked to show its window.");
-  else
+  } else {
     EndWithoutWindow("another process holds the diary's lock " + instance_->LockPath() +
                      " but did not answer; the diary may still be closing.");
+    endedOnError_ = true;
+  }
   return true;
 }
 
 int CStartup::RunTamperedPrompt(const std::string& text) {
   CAuthenticationDlg dialog(-1, text, nullptr);
   return dialog.ShowModal();
+}
+
+bool CStartup::EndOnError(const std::string& why) {
+  endedOnError_ = true;
+  return EndWithoutWindow(why);
 }
 
 CMainFrame* CStartup::Frame() const { return RunFrame().get(); }
@@ -298,7 +306,7 @@ bool CStartup::Run() {
   SetProfileSecurityDialogs(securityDialogs_.get());
   // 14
   if (!CheckSecurity())
-    return EndWithoutWindow("the profile password was not given.");
+    return EndOnError("the profile password was not given.");
   // 15
   g_traceLog.Trace("InitInstance(): Load the user's profile\r\n");
   g_currentProfile.OpenProfile(-1);
@@ -314,7 +322,7 @@ bool CStartup::Run() {
       frame->wxFrame::Destroy();
     else
       delete frame;
-    return EndWithoutWindow("the main window could not be created.");
+    return EndOnError("the main window could not be created.");
   }
   RunFrame() = frame;
   SetUiMainWindow(frame);
@@ -335,8 +343,11 @@ bool CStartup::Run() {
   // start ends (traced) rather than the toolkit ending the program.
   bool shown = false;
   RunTracingExceptions("InitInstance()", [&] { shown = frame->PostCreateWindow() != FALSE; });
-  if (!shown)
-    return EndWithoutWindow("the diary was not opened (the messages before said why, if any).");
+  if (!shown) {
+    const CMainFrame* made = RunFrame().get();
+    if (made && made->StartDeclined()) return EndWithoutWindow("the welcome wizard was closed without a profile.");
+    return EndOnError("the diary was not opened (the messages before said why, if any).");
+  }
   return true;
 }
 

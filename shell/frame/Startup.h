@@ -115,6 +115,10 @@ class CStartup {
   bool IsAppKeySet() const { return appKeySet_; }
   // Step 2 found another instance and handed over to it.
   bool HandedOver() const { return handedOver_; }
+  // The program's exit status after a Run that returned false: 0 when a
+  // running diary was asked to show itself (the start did what was asked),
+  // 1 when the start was refused or failed.
+  int EarlyExitStatus() const { return endedOnError_ ? 1 : 0; }
 
  protected:
   // Step 2: true when another instance runs (it was asked to show itself).
@@ -126,11 +130,15 @@ class CStartup {
 
  private:
   bool CheckSecurity();
+  // Ends the start without a window for the reason given (EndWithoutWindow)
+  // with a failure status. Always false.
+  bool EndOnError(const std::string& why);
   void ShowRunningFrame();
 
   SStartupSwitches switches_;
   bool appKeySet_ = false;
   bool handedOver_ = false;
+  bool endedOnError_ = false;
   bool exited_ = false;
   std::unique_ptr<CSingleInstance> instance_;
   std::unique_ptr<CProfileSecurityDialogs> securityDialogs_;

@@ -63,12 +63,15 @@ bool CZynApp::OnInit() {
   SetAppDisplayName(wxString::FromUTF8(LoadResString(IDS_APP_TITLE)));
 
   m_startup = std::make_unique<CStartup>(switches);
-  if (!m_startup->Run()) m_endEarly = true;
+  if (!m_startup->Run()) {
+    m_endEarly = true;
+    m_exitCode = m_startup->EarlyExitStatus();
+  }
   return true;
 }
 
 int CZynApp::OnRun() {
-  if (m_endEarly) return 0;
+  if (m_endEarly) return m_exitCode;
   return wxApp::OnRun();
 }
 

@@ -28,7 +28,9 @@ class CZynApp : public wxApp {
  private:
   std::unique_ptr<CWxClipboard> m_clipboard;
   std::unique_ptr<CStartup> m_startup;
-  // Start-up ended before the main loop: OnRun returns at once (status 0)
-  // and OnExit still runs the exit steps.
+  // Start-up ended before the main loop: OnRun returns at once with
+  // m_exitCode (1 when the start was refused or failed) and OnExit still
+  // runs the exit steps.
   bool m_endEarly = false;
+  int m_exitCode = 0;
 };

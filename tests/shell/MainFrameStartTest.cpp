@@ -561,6 +561,7 @@ TEST_F(MainFrameStartTest, FirstRunWithoutANameEndsTheProgram) {
     };
     EXPECT_FALSE(frame_->PostCreateWindow());
     EXPECT_EQ(frame_->quits, 1);
+    EXPECT_TRUE(frame_->StartDeclined());  // the user's choice: no failure status
     EXPECT_EQ(g_currentProfile.Id, -1);
     EXPECT_FALSE(KeyExists("Software\\Quorvel\\ZOLM\\Profiles\\0001"));
     CRecordingMainFrame::Dispose(frame_);

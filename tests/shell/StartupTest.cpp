@@ -293,6 +293,7 @@ TEST_F(StartupTest, ASecondFrameStageFailureEndsTheStartButStillRecordsTheRun) {
   testing::internal::CaptureStderr();
   EXPECT_FALSE(RunStartup());
   const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(1, startup_->EarlyExitStatus());
   DestroyFrame();
   // Why the window never came: on standard error and in the trace log.
   const std::string why = "the start ended without a window: the diary was not opened";
@@ -323,6 +324,7 @@ TEST_F(StartupTest, AMainWindowThatCannotBeMadeEndsTheStart) {
                         "created."),
             std::string::npos)
       << errors;
+  EXPECT_EQ(1, startup_->EarlyExitStatus());
   EXPECT_EQ(startup_->Frame(), nullptr);
   EXPECT_EQ(CProbeFrame::activated, 0);
   EXPECT_EQ(CProbeFrame::seenProfileId, -2);  // no second stage
@@ -671,6 +673,7 @@ TEST_F(StartupTest, SecondInstanceWritesNothing) {
   EXPECT_FALSE(RunStartup(switches));
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(startup_->HandedOver());
+  EXPECT_EQ(1, startup_->EarlyExitStatus());  // nothing was shown
   // Said on standard error only: the trace log is the running diary's.
   EXPECT_NE(errors.find("zolm: the start ended without a window: another process holds the "
                         "diary's lock " +

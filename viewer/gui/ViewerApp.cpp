@@ -103,12 +103,12 @@ bool CHRMApp::OnInit() {
 
   if (!argument.empty() && !m_frame->OpenDocumentFile(argument)) {
     // The document told the user; a start for one file that cannot be read
-    // ends there.
+    // ends there, with a failure status.
     m_frame->Destroy();
     m_frame = nullptr;
     SetUiMainWindow(nullptr);
     m_endEarly = true;
-    m_exitCode = 0;
+    m_exitCode = 1;
     return true;
   }
   m_frame->ShowWithStoredPlacement();

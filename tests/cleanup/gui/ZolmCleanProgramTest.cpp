@@ -180,7 +180,8 @@ TEST_F(ZolmCleanProgramTest, ProgramsStartedWhileTheQuestionIsOpenSayTheCleanUpR
                           60s));
     ASSERT_NE(0ul, box) << "no box: " << program.Errors();
     ASSERT_TRUE(windows.PressReturn(box));
-    EXPECT_LE(0, program.Wait(60s)) << "still running after the box";
+    // A start refused ends with a failure status.
+    EXPECT_EQ(1, program.Wait(60s)) << "still running after the box, or no failure status";
     EXPECT_NE(std::string::npos, program.Errors().find(s.says)) << program.Errors();
   }
   const ProcessResult second = RunCleanProgram({"-q"}, false);

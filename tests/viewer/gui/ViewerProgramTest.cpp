@@ -142,4 +142,18 @@ TEST_F(ViewerProgramTest, TwoStartsAtOnceEndWithOneViewerHoldingBoth) {
   End(a->Running() ? *a : *b);
 }
 
+// A start for one file it cannot read tells the user, then ends with a
+// failure status.
+TEST_F(ViewerProgramTest, AFirstStartWithAnUnreadableFileEndsWithAFailureStatus) {
+  const std::string empty = home().Root() + "/empty.hrm";
+  std::ofstream{empty};
+  auto a = Start({empty}, "a");
+  COtherProcessWindows windows;
+  unsigned long message = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (message = windows.MessageBoxOf(a->Pid())) != 0 || !a->Running(); }, 60s));
+  ASSERT_NE(0u, message) << "the viewer ended without its message";
+  ASSERT_TRUE(windows.PressReturn(message));
+  EXPECT_EQ(1, a->Wait(60s));
+}
+
 }  // namespace
