@@ -245,7 +245,10 @@ std::vector<SDaySums> SumIntakeDays(CZynDatabase& database, const CTime& from, c
     lastDay = workout.Date;
     const bool hasMeal = std::any_of(days.begin(), days.begin() + static_cast<std::ptrdiff_t>(mealDays),
                                      [&](const SDaySums& day) { return CompareTimeDates(day.date, workout.Date) == 0; });
-    if (!hasMeal) days.push_back(SDaySums{workout.Date});
+    if (!hasMeal) {
+      days.emplace_back();
+      days.back().date = workout.Date;
+    }
   }
   rs.Close();
   std::stable_sort(days.begin(), days.end(), [](const SDaySums& a, const SDaySums& b) { return a.date < b.date; });

@@ -601,7 +601,9 @@ TEST_F(CleanupTest, TheSyncProgramsStartValueGoesAndOtherProgramsValuesStay) {
     SCOPED_TRACE(other ? "beside another program's value" : "alone");
     EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"), "Version", 841));
     EXPECT_EQ(0, RegSetString(CreateKey(HKEY_CURRENT_USER, run), "Quorvel Tandrel", "\"/opt/ZOLMTandrel\""));
-    if (other) EXPECT_EQ(0, RegSetString(CreateKey(HKEY_CURRENT_USER, run), "Other", "/usr/bin/other"));
+    if (other) {
+      EXPECT_EQ(0, RegSetString(CreateKey(HKEY_CURRENT_USER, run), "Other", "/usr/bin/other"));
+    }
     const std::vector<std::string> emptyUser = {DumpRoot(HKEY_CURRENT_USER).front()};
     ui().boxes.clear();
     RunQuiet(0);

@@ -165,7 +165,9 @@ TEST_F(MsgBox, ButtonSetsTheirSlotsResultsAndSilentDefaults) {
           EXPECT_GE(rect.height, best.y) << c.captions[k];
           EXPECT_TRUE(client.Contains(rect)) << c.captions[k];
           EXPECT_GT(rect.y, box.GetCheckBox()->GetRect().GetBottom()) << c.captions[k];
-          if (k > 0) EXPECT_GT(rect.x, box.GetSlot(c.slots[k - 1])->GetRect().GetRight()) << c.captions[k];
+          if (k > 0) {
+            EXPECT_GT(rect.x, box.GetSlot(c.slots[k - 1])->GetRect().GetRight()) << c.captions[k];
+          }
         }
         Press(box, c.slots[i]);
       });

@@ -187,10 +187,11 @@ TEST_F(ResizableDialog, SettledSizeIsCentredAgainThoughTheWindowManagerMovedTheF
     dialog->SetSize(settled);
     PumpIdle();
     ASSERT_NE(dialog->GetPosition(), before);
-    if (placedByProgram)
+    if (placedByProgram) {
       EXPECT_EQ(dialog->GetScreenRect(), wxRect(before + wxPoint(6, 27), settled));
-    else
+    } else {
       EXPECT_EQ(dialog->GetScreenRect(), CentredOverParent(settled));
+    }
   }
 }
 

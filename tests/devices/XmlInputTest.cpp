@@ -42,10 +42,11 @@ TEST(XmlInputTest, TextIsTheFirstChildNodeCondensed) {
     const CXmlElement* root = Root(doc, std::string("<r><a>") + c.inner + "</a></r>");
     ASSERT_NE(nullptr, root) << c.inner;
     const char* text = root->FirstChild("a")->Text();
-    if (c.text == nullptr)
+    if (c.text == nullptr) {
       EXPECT_EQ(nullptr, text) << c.inner;
-    else
+    } else {
       EXPECT_STREQ(c.text, text) << c.inner;
+    }
   }
 }
 

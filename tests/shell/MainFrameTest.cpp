@@ -100,10 +100,11 @@ TEST_F(MainFrameTest, FurnitureIsLaidOutRibbonOnTopNavigatorLeftViewRight) {
   // Only the quick-access strip may stand above the ribbon; the splitter
   // fills the rest down to the status bar.
   const int ribbonTop = ribbon->GetPosition().y;
-  if (wxWindow* strip = frame_->GetQuickAccessStrip())
+  if (wxWindow* strip = frame_->GetQuickAccessStrip()) {
     EXPECT_LE(strip->GetRect().GetBottom(), ribbonTop);
-  else
+  } else {
     EXPECT_EQ(ribbonTop, 0);
+  }
   EXPECT_GT(ribbon->GetSize().y, 0);
   EXPECT_EQ(splitter->GetPosition().y, ribbon->GetRect().GetBottom() + 1);
   EXPECT_EQ(splitter->GetRect().GetBottom() + 1, frame_->GetClientSize().y);

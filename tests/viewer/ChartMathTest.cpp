@@ -572,14 +572,21 @@ TEST_F(ChartMathTest, LapNumbersOfManyLapsStayByTheirLines) {
       EXPECT_TRUE(mark.line || mark.x == plot.right);
       if (!mark.numbered) continue;
       ++written;
-      for (const SLapMark& other : marks)
-        if (&other != &mark) EXPECT_LT(std::abs(centre(mark) - mark.x), std::abs(centre(mark) - other.x)) << other.number;
-      if (left) EXPECT_GE(centre(mark) - digits(mark) / 2 - (centre(*left) + digits(*left) / 2), 4);
+      for (const SLapMark& other : marks) {
+        if (&other != &mark) {
+          EXPECT_LT(std::abs(centre(mark) - mark.x), std::abs(centre(mark) - other.x)) << other.number;
+        }
+      }
+      if (left) {
+        EXPECT_GE(centre(mark) - digits(mark) / 2 - (centre(*left) + digits(*left) / 2), 4);
+      }
       left = &mark;
     }
     EXPECT_TRUE(marks.back().numbered);
     // At least every other number; zoomed in four times, every one in view.
     EXPECT_GE(2 * written, static_cast<int>(marks.size()));
-    if (zoom == 400) EXPECT_EQ(written, static_cast<int>(marks.size()));
+    if (zoom == 400) {
+      EXPECT_EQ(written, static_cast<int>(marks.size()));
+    }
   }
 }

@@ -747,11 +747,13 @@ TEST_F(ActivityReportTest, ThePrintedColumnsMakeRoomForTheirWidestTexts) {
     for (const char* title : {"Date", "Workouts", "Duration", "Calories", "Distance", "Exertion", "HR", "Zone"})
       EXPECT_TRUE(canvas.Find(title)) << title;
     // A cut text says so.
-    for (const auto& t : canvas.texts)
-      if (t.y <= head->y && t.y >= total->y && t.text.find("Zone 5") == 0)
+    for (const auto& t : canvas.texts) {
+      if (t.y <= head->y && t.y >= total->y && t.text.find("Zone 5") == 0) {
         EXPECT_TRUE(t.text == "Zone 5 (" + FormatLocaleNumber(60.3, 1) + "%)" ||
                     t.text.substr(t.text.size() - 3) == "...")
             << t.text;
+      }
+    }
   }
 }
 

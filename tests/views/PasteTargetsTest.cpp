@@ -326,7 +326,9 @@ TEST_F(PasteTargetsTest, EveryKindOfRecordIsCutCopiedAndPastedInBothViews) {
       case kCalendarHealth: RightClickCalendarRow(DayTime(2026, 6, health.GetDay()), kHitHealth); break;
       default:
         RightClickCalendarRow(DayTime(2026, 6, meal.GetDay()), kHitMeals, 2, &choices);
-        if (meal.GetDay() == 2) EXPECT_EQ((std::vector<std::string>{"08:00  Lunch", "19:30  Dinner"}), choices);
+        if (meal.GetDay() == 2) {
+          EXPECT_EQ((std::vector<std::string>{"08:00  Lunch", "19:30  Dinner"}), choices);
+        }
         EXPECT_EQ(meal, calendar_->GetContextRecordTime());
         break;
     }

@@ -452,7 +452,9 @@ TEST_F(ChartLines, GridLinesTicksAndTheAverageShowOnAShrunkenPage) {
       EXPECT_GE(inkNear(tick.pos, plot.left, plot.right, kChartGridColor), plotColumns * 9 / 10);
       // A tick mark three pixels long, left of the axis: on a page shrunk
       // below half it is about a pixel, and the axis line's own.
-      if (scale >= 0.5) EXPECT_GE(inkNear(tick.pos, axisX - 3, axisX, kBlack), 1);
+      if (scale >= 0.5) {
+        EXPECT_GE(inkNear(tick.pos, axisX - 3, axisX, kBlack), 1);
+      }
     }
     EXPECT_GE(inkNear(averageY, plot.left, plot.right, RGB(0, 0, 255)), plotColumns / 4);
   }

@@ -310,10 +310,11 @@ TEST_F(StatementCacheTest, WholeNumbersStoreAndCompareAsTheirLiterals) {
     // affinity to be converted by.
     CStatementText erase;
     const std::string condition = std::string("DELETE FROM Typed_Name WHERE Id=%d AND Blob+0=") + c.format;
-    if (std::strchr(c.format, 'l'))
+    if (std::strchr(c.format, 'l')) {
       ASSERT_GT(FormatStatement(erase, condition.c_str(), id, c.value), 0);
-    else
+    } else {
       ASSERT_GT(FormatStatement(erase, condition.c_str(), id, static_cast<int>(c.value)), 0);
+    }
     ASSERT_TRUE(db().ExecuteSQL("t", erase));
     EXPECT_EQ(1, db().GetChanges());
   }

@@ -49,10 +49,11 @@ void CopyFolderKeepingLinks(const std::string& from, const std::string& to) {
     ASSERT_EQ(0, ::stat(entry.path().c_str(), &st));
     const std::string target = to + "/" + entry.path().filename().string();
     const auto [it, added] = copied.emplace(std::pair{st.st_dev, st.st_ino}, target);
-    if (!added)
+    if (!added) {
       ASSERT_EQ(0, ::link(it->second.c_str(), target.c_str()));
-    else
+    } else {
       fs::copy_file(entry.path(), target);
+    }
   }
 }
 
@@ -612,9 +613,10 @@ TEST_F(BackupRestoreTest, ALegacyRestoreCutShortAtAnyMomentLeavesOneWholeDiary) 
         },
         usersOwn, [&](bool replaced) {
           EXPECT_EQ(replaced ? "Converted" : "The old diary", MarkRow());
-          if (replaced || usersLegacy)
+          if (replaced || usersLegacy) {
             EXPECT_EQ(replaced ? "legacy database bytes" : "an older legacy file",
                       ReadWholeFile(legacy));
+          }
         });
     if (HasFatalFailure()) return;
     // The next round restores onto the old diary again.

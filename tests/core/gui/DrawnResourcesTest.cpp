@@ -120,8 +120,9 @@ TEST_F(DrawnResources, DrawnPicturesLoadAsTheirBytesDecode) {
     const int pixels = loaded.GetWidth() * loaded.GetHeight();
     EXPECT_TRUE(std::equal(loaded.GetData(), loaded.GetData() + 3 * pixels, decoded.GetData()));
     ASSERT_EQ(loaded.HasAlpha(), decoded.HasAlpha());
-    if (loaded.HasAlpha())
+    if (loaded.HasAlpha()) {
       EXPECT_TRUE(std::equal(loaded.GetAlpha(), loaded.GetAlpha() + pixels, decoded.GetAlpha()));
+    }
     EXPECT_EQ(loaded.HasMask(), decoded.HasMask());
   }
 }

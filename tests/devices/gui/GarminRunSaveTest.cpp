@@ -884,7 +884,9 @@ TEST_F(GarminRunSaveTest, TheFilesEdgesAreKeptInTheWorkoutAndItsLapRows) {
       EXPECT_EQ(c.laps[i].avgHR, sets[i].Reps[0]);
       EXPECT_EQ(c.laps[i].maxHR, sets[i].Reps[1]);
       // A rest is no speed.
-      if (c.laps[i].metres == 0) EXPECT_EQ(0.0f, sets[i].Weights[0]);
+      if (c.laps[i].metres == 0) {
+        EXPECT_EQ(0.0f, sets[i].Weights[0]);
+      }
     }
   }
 }

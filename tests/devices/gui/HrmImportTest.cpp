@@ -1193,7 +1193,9 @@ TEST_F(HrmImportTest, ACancelledImportLeavesNoYearFolderItMade) {
   for (const bool before : {false, true}) {
     SCOPED_TRACE(before ? "the folder was there" : "a new folder");
     std::filesystem::remove_all(year);
-    if (before) ASSERT_TRUE(std::filesystem::create_directories(year));
+    if (before) {
+      ASSERT_TRUE(std::filesystem::create_directories(year));
+    }
     CHrmFileEx file;
     MakeExercise(file, "c.hrm", CTime(2011, 4, 2, 9, 0, 0), 600);
     ui_.editAnswer = 0;

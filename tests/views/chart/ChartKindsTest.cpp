@@ -273,10 +273,11 @@ TEST_F(ChartKindsTest, BarKindsKeepZeroOnTheirAxisWhenGraphsZoom) {
       SCOPED_TRACE(std::string(c.name) + (zoom ? ", zoomed" : ""));
       ASSERT_TRUE(Build(Chart(c.kind)));
       EXPECT_EQ(c.bars ? kChartGroupedBars : kChartLines, chart_.m_chartType);
-      if (c.bars || !zoom)
+      if (c.bars || !zoom) {
         EXPECT_EQ(0, chart_.m_yAxis.m_min);
-      else
+      } else {
         EXPECT_GT(chart_.m_yAxis.m_min, 50);  // zoomed to the points
+      }
       EXPECT_GE(chart_.m_yAxis.m_max, c.largest);
     }
   }
