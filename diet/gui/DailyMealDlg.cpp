@@ -397,7 +397,7 @@ void CDailyMealDlg::Build() {
     }
     event.Skip();
   });
-  Bind(EVT_ZOLM_SEARCH_ENTER, [this](wxCommandEvent&) { OnSearch(); }, kIdSearch);
+  Bind(EVT_ZOLM_SEARCH_ENTER, [this](wxCommandEvent&) { OnSearchEnter(); }, kIdSearch);
 }
 
 bool CDailyMealDlg::OnInitDialog() {
@@ -729,6 +729,13 @@ void CDailyMealDlg::OnSearch() {
     return;
   }
   RunSearch(FromWx(m_wndSearch->GetValue()));
+}
+
+void CDailyMealDlg::OnSearchEnter() {
+  const std::string words = FromWx(m_wndSearch->GetValue());
+  // The focus goes to the search button, as a click would take it there.
+  m_wndSearchButton->SetFocus();
+  RunSearch(words);
 }
 
 void CDailyMealDlg::StartSearchEntry(const wxString& typed) {

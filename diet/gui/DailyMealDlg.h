@@ -140,7 +140,12 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   void OnEditItem();
   void OnDeleteItem();
   void OnClearItems();
+  // The search button: the food search for the box's words; without words
+  // it asks for some.
   void OnSearch();
+  // Return in the search box: the food search with the box's words, also
+  // none (the user types them there).
+  void OnSearchEnter();
   // The food search over this editor (mode 1), searching at once for words.
   void RunSearch(const std::string& words);
   // Typing in the item list starts the entry: the text goes on in the

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/ButtonEx.h"
+#include "controls/ControlEvents.h"
 #include "controls/DrawnTexts.h"
 #include "controls/MsgBox.h"
 #include "controls/NumEdit.h"
@@ -247,8 +248,16 @@ TEST_F(FoodFindingTest, TheEditorsSearchBoxAndTheBrowserOpenTheSearch) {
     editor->m_wndSearch->SetFocus();
     editor->m_wndSearch->SetValue("salted");
     editor->OnSearch();
+    // Return in the empty box opens the search to type the words in: no
+    // message, which only a search without words gives.
+    editor->m_wndSearch->SetFocus();
+    editor->m_wndSearch->ChangeValue("");
+    wxCommandEvent enter(EVT_ZOLM_SEARCH_ENTER, editor->m_wndSearch->GetId());
+    enter.SetEventObject(editor->m_wndSearch);
+    editor->GetEventHandler()->ProcessEvent(enter);
   }
-  EXPECT_EQ(std::vector<std::string>{"1 salted"}, seen);
+  EXPECT_EQ((std::vector<std::string>{"1 salted", "1 "}), seen);
+  EXPECT_TRUE(Boxes().empty());
 
   // From the browser: "Select" ends the search with the food, which the
   // browser then shows.
