@@ -520,7 +520,9 @@ TEST_F(ChartMathTest, LapNumbersTooCloseAreMovedApartOrLeftOut) {
       SCOPED_TRACE(i + 1);
       EXPECT_TRUE(marks[i].line || marks[i].x == plot.right);
       EXPECT_EQ(marks[i].numbered, c.centres[i] != 0);
-      if (marks[i].numbered) EXPECT_EQ(centre(marks[i]), c.centres[i]);
+      if (marks[i].numbered) {
+        EXPECT_EQ(centre(marks[i]), c.centres[i]);
+      }
     }
     // Digits not measured: every number on its lap, as designed.
     for (const SLapMark& mark : PlaceLapMarks({plot, 100, 0, 1000}, c.ends, 3600)) {
@@ -544,7 +546,9 @@ TEST_F(ChartMathTest, LapNumbersTooCloseAreMovedApartOrLeftOut) {
     const int half = text.digitWidth / 2;  // one digit each
     EXPECT_LE(centre(mark) - half, mark.x) << mark.number;
     EXPECT_GE(centre(mark) + half, mark.x) << mark.number;
-    if (left) EXPECT_GE(centre(mark) - centre(*left), text.digitWidth + 4) << mark.number;
+    if (left) {
+      EXPECT_GE(centre(mark) - centre(*left), text.digitWidth + 4) << mark.number;
+    }
     left = &mark;
   }
 }

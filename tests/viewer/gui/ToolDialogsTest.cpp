@@ -151,7 +151,9 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
     EXPECT_EQ(ViewerState().Zones().FindZoneOfHeartRate(low), zone);
     EXPECT_EQ(ViewerState().Zones().FindZoneOfHeartRate(high), zone);
     EXPECT_EQ(ViewerState().Zones().FindZoneOfHeartRate(high + 1), zone + 1);
-    if (zone > 1) EXPECT_NE(ViewerState().Zones().FindZoneOfHeartRate(low - 1), zone);
+    if (zone > 1) {
+      EXPECT_NE(ViewerState().Zones().FindZoneOfHeartRate(low - 1), zone);
+    }
     int width = 0, height = 0;
     chart.GetTextExtent(wxString::FromUTF8(chart.BoundsText(zone)), &width, &height, nullptr, nullptr,
                         &chart.GetLabelFont());
