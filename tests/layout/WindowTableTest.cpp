@@ -1870,7 +1870,8 @@ TEST_F(WindowFeed, PercentageCalculatorShowsTheWorkoutsDuration) {
 // The main window's Calendar shows the runs of its days in their cells, not
 // behind the arrow of rows that do not fit, at either font: the run planned
 // for the 17th, and the run of the 10th below its diet, health, meal and
-// strength rows.
+// strength rows; also in a main window 820 pixels high, where at the larger
+// font the 10th's rows a line apart would not all fit and close up instead.
 TEST_F(WindowFeed, CalendarShowsTheRunsOfItsDays) {
   auto* top = OpenRow<wxWindow>("main-window-calendar");
   ASSERT_NE(nullptr, top);
@@ -1881,21 +1882,29 @@ TEST_F(WindowFeed, CalendarShowsTheRunsOfItsDays) {
   };
   find(top);
   ASSERT_NE(nullptr, grid);
-  const SCalendarLayout layout = grid->GetLayout();
-  for (const CWorkout* run : {&planned_, &run_}) {
-    SCOPED_TRACE(run->Date.GetDay());
-    bool found = false;
-    for (int cell = 0; cell < kCalendarDays && !found; ++cell) {
-      const SCALENDARDAY& day = grid->GetMonth().Day(cell);
-      if (day.date != GetDayStart(run->Date)) continue;
-      // The cell's rows from its top down: the run among them.
-      const SCalRect inner = layout.GetInnerRect(day.nColumn, day.nRow);
-      for (int y = inner.top; y < inner.bottom && !found; ++y) {
-        const SCalendarHit hit = HitTestDay(day, inner, inner.left + 20, y, layout.metrics);
-        found = hit.pWorkout != nullptr && hit.pWorkout->Date == run->Date;
-      }
+  for (const int height : {0, 820}) {
+    SCOPED_TRACE(height);
+    if (height != 0) {
+      top->SetSize(top->GetSize().x, height);
+      const wxSize before = grid->GetLayoutSize();
+      PumpUntil([&] { return grid->GetLayoutSize() != before; });
     }
-    EXPECT_TRUE(found) << "the run is not among the rows its day's cell shows";
+    const SCalendarLayout layout = grid->GetLayout();
+    for (const CWorkout* run : {&planned_, &run_}) {
+      SCOPED_TRACE(run->Date.GetDay());
+      bool found = false;
+      for (int cell = 0; cell < kCalendarDays && !found; ++cell) {
+        const SCALENDARDAY& day = grid->GetMonth().Day(cell);
+        if (day.date != GetDayStart(run->Date)) continue;
+        // The cell's rows from its top down: the run among them.
+        const SCalRect inner = layout.GetInnerRect(day.nColumn, day.nRow);
+        for (int y = inner.top; y < inner.bottom && !found; ++y) {
+          const SCalendarHit hit = HitTestDay(day, inner, inner.left + 20, y, layout.metrics);
+          found = hit.pWorkout != nullptr && hit.pWorkout->Date == run->Date;
+        }
+      }
+      EXPECT_TRUE(found) << "the run is not among the rows its day's cell shows";
+    }
   }
 }
 

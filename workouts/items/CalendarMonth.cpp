@@ -1,5 +1,6 @@
 #include "workouts/items/CalendarMonth.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/text/CalendarMath.h"
@@ -195,29 +196,54 @@ int SCalendarLayout::HitCell(int x, int y) const {
   return row * 7 + column;
 }
 
+SCalendarDayRows LayoutDayRows(const SCALENDARDAY& day, const SCalRect& inner, const SCalendarMetrics& metrics) {
+  SCalendarDayRows layout;
+  std::vector<int> kinds;
+  if (day.nFlagsB & kDayInDiet) kinds.push_back(kHitDiet);
+  if (day.nFlagsA & kDayHasHealth) kinds.push_back(kHitHealth);
+  if (day.nFlagsB & kDayHasMeals) kinds.push_back(kHitMeals);
+  const int fixed = static_cast<int>(kinds.size());
+  const int workouts = static_cast<int>(day.workouts.size());
+  const int first = inner.top + metrics.band;
+  // At their height the diet, health and meal rows are a line apart and a
+  // workout's row keeps a line below it; the last workout's line must fall
+  // inside the cell.
+  int pitch = metrics.row, gap = 1;
+  if (workouts > 0 && first + fixed * (metrics.row + 1) + workouts * metrics.row >= inner.bottom) {
+    // Closed up: the room shared out among every row, no line between the
+    // fixed rows, and no row lower than its text (a row is 4 pixels higher
+    // than its font's line) or a 16-pixel icon, and a workout's line.
+    const int least = std::max(17, metrics.row - 3);
+    const int share = (inner.bottom - 1 - first) / (fixed + workouts);
+    pitch = std::clamp(share, least, metrics.row);
+    gap = 0;
+    layout.bClosedUp = true;
+  }
+  int top = first;
+  for (const int kind : kinds) {
+    layout.rows.push_back({kind, -1, top, pitch});
+    top += pitch + gap;
+  }
+  for (int i = 0; i < workouts; ++i) {
+    if (top + pitch >= inner.bottom) {
+      layout.bHidden = true;
+      break;
+    }
+    layout.rows.push_back({kHitWorkout, i, top, pitch - 1});
+    top += pitch;
+  }
+  return layout;
+}
+
 SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, int y,
                         const SCalendarMetrics& metrics) {
   SCalendarHit hit;
   if (x < inner.left || x >= inner.right) return hit;
-  int top = inner.top + metrics.band;
-  auto row = [&](bool present, int kind) {
-    if (!present) return false;
-    const bool inside = y >= top && y < top + metrics.row;
-    top += metrics.row + 1;
-    if (inside) hit.nKind = kind;
-    return inside;
-  };
-  if (row((day.nFlagsB & kDayInDiet) != 0, kHitDiet)) return hit;
-  if (row((day.nFlagsA & kDayHasHealth) != 0, kHitHealth)) return hit;
-  if (row((day.nFlagsB & kDayHasMeals) != 0, kHitMeals)) return hit;
-  for (const auto& workout : day.workouts) {
-    if (top + metrics.row >= inner.bottom) break;
-    if (y >= top && y < top + metrics.row - 1) {
-      hit.nKind = kHitWorkout;
-      hit.pWorkout = workout.get();
-      return hit;
-    }
-    top += metrics.row;
+  for (const SCalendarDayRow& row : LayoutDayRows(day, inner, metrics).rows) {
+    if (y < row.top || y >= row.top + row.height) continue;
+    hit.nKind = row.nKind;
+    if (row.nKind == kHitWorkout) hit.pWorkout = day.workouts[row.nWorkout].get();
+    break;
   }
   return hit;
 }

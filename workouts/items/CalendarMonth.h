@@ -165,3 +165,20 @@ struct SCalendarHit {
 };
 SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, int y,
                         const SCalendarMetrics& metrics = {});
+
+// A day's rows as its cell shows them, from the band down: the diet, health
+// and meal rows, then a row per workout while there is room. Where the rows
+// at their height do not all fit, they close up (no line between them, each
+// no higher than the room shared out, down to a text's or an icon's height)
+// before any workout goes behind the cell's arrow.
+struct SCalendarDayRow {
+  int nKind = kHitNothing;  // kHitDiet, kHitHealth, kHitMeals or kHitWorkout
+  int nWorkout = -1;        // the workout's index in the day, for kHitWorkout
+  int top = 0, height = 0;  // what the row fills (a workout's line below it is the next row's)
+};
+struct SCalendarDayRows {
+  std::vector<SCalendarDayRow> rows;
+  bool bClosedUp = false;  // the rows share out a cell too low for them
+  bool bHidden = false;    // workouts left out, behind the arrow
+};
+SCalendarDayRows LayoutDayRows(const SCALENDARDAY& day, const SCalRect& inner, const SCalendarMetrics& metrics = {});

@@ -333,7 +333,7 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
     inner.bottom -= 2;
   }
   const COLORREF background = GetDayColor(day, options);
-  const int band = layout.metrics.band, rowHeight = layout.metrics.row;
+  const int band = layout.metrics.band;
   if (day.nFlagsA & kDayToday) DrawBand(dc, wxRect(inner.left, rowTop, inner.right - inner.left, band), GetThemeColor(kThemeColorHotTo));
   Fill(dc, wxRect(inner.left, rowTop + band, inner.right - inner.left, std::max(0, inner.bottom - rowTop - band)), background);
 
@@ -353,81 +353,77 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
            kLineFormat | DT_TOP);
 
   CDcClipper clip(dc, ToWxRect(inner));
-  int y = inner.top + band;
   const int x = inner.left, width = inner.right - inner.left;
   dc.SetFont(m_fontText);
   dc.SetTextForeground(*wxBLACK);
 
-  if (day.nFlagsB & kDayInDiet) {
-    wxRect row(x, y, width, rowHeight);
-    Fill(dc, row.Deflate(1), day.clrDiet);
-    row.Deflate(1);
-    DrawFace(dc, day.nDietState, row.x, row.y);
-    dc.SetFont(day.clrDietText == 0 ? m_fontBold : m_fontText);
-    dc.SetTextForeground(ToWxColour(day.clrDietText));
-    DrawRowText(dc, FormatBodyWeight(day.fDietWeight), row);
-    dc.SetFont(m_fontText);
-    dc.SetTextForeground(*wxBLACK);
-    y += rowHeight + 1;
-  }
-  if (day.nFlagsA & kDayHasHealth) {
-    wxRect row(x, y, width, rowHeight);
-    row.Deflate(1, 2);
-    FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
-    DrawIcon(dc, kIconHealth, row.x, row.y);
-    int textRight = row.x + 18;
-    if (day.fWeight != 0.0f) {
-      textRight = DrawRowText(dc, FormatBodyWeight(day.fWeight), row);
-      if (m_fPrevWeight != 0.0f) m_fWeekWeightChange += day.fWeight - m_fPrevWeight;
-      m_fPrevWeight = day.fWeight;
-    }
-    int iconX = row.GetRight() - 17;
-    auto room = [&] { return iconX > textRight; };
-    if (day.bNotes && room()) {
-      DrawIcon(dc, kIconNotes, iconX, row.y);
-      iconX -= 17;
-    }
-    if (g_currentProfile.UseEmoticons && day.nMood >= 0 && m_pDoc &&
-        day.nMood < static_cast<int>(m_pDoc->m_astrMoodNames.size()) && room()) {
-      DrawFace(dc, day.nMood, iconX, row.y - 1);
-      iconX -= 17;
-    }
-    if (day.bMarkers && room()) {
-      DrawIcon(dc, kIconMarkers, iconX, row.y);
-      iconX -= 17;
-    }
-    if (day.bMeasurements && room()) DrawIcon(dc, kIconMeasurements, iconX, row.y);
-    y += rowHeight + 1;
-  }
-  if (day.nFlagsB & kDayHasMeals) {
-    wxRect row(x, y, width, rowHeight);
-    row.Deflate(1, 2);
-    FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
-    DrawIcon(dc, kIconMeals, row.x, row.y);
-    char text[64];
-    std::snprintf(text, sizeof text, "%d %s", day.nMealEnergy, g_currentProfile.EnergyUnit == 1 ? "kJ" : "cal");
-    DrawRowText(dc, text, row);
-    y += rowHeight + 1;
-  }
-  bool hidden = false;
-  for (std::size_t i = 0; i < day.workouts.size(); ++i) {
-    if (y + rowHeight < inner.bottom) {
-      DrawWorkoutRow(dc, day, static_cast<int>(i), wxRect(x, y, width, rowHeight - 1), options);
-      y += rowHeight;
-    } else {
-      m_nWeekDuration += day.workouts[i]->Duration.GetTotalSeconds();
-      hidden = true;
+  // Rows closed up give their texts their whole height: no margin above
+  // and below (a row a line apart keeps two pixels, a workout's one).
+  const SCalendarDayRows rows = LayoutDayRows(day, inner, layout.metrics);
+  const int inset = rows.bClosedUp ? 0 : 2;
+  for (const SCalendarDayRow& placed : rows.rows) {
+    wxRect row(x, placed.top, width, placed.height);
+    if (placed.nKind == kHitWorkout) {
+      DrawWorkoutRow(dc, day, placed.nWorkout, row, options, inset / 2);
+    } else if (placed.nKind == kHitDiet) {
+      Fill(dc, row.Deflate(1, inset / 2), day.clrDiet);
+      row.Deflate(1, inset / 2);
+      DrawFace(dc, day.nDietState, row.x, row.y);
+      dc.SetFont(day.clrDietText == 0 ? m_fontBold : m_fontText);
+      dc.SetTextForeground(ToWxColour(day.clrDietText));
+      DrawRowText(dc, FormatBodyWeight(day.fDietWeight), row);
+      dc.SetFont(m_fontText);
+      dc.SetTextForeground(*wxBLACK);
+    } else if (placed.nKind == kHitHealth) {
+      row.Deflate(1, inset);
+      FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
+      DrawIcon(dc, kIconHealth, row.x, row.y);
+      int textRight = row.x + 18;
+      if (day.fWeight != 0.0f) textRight = DrawRowText(dc, FormatBodyWeight(day.fWeight), row);
+      int iconX = row.GetRight() - 17;
+      auto room = [&] { return iconX > textRight; };
+      if (day.bNotes && room()) {
+        DrawIcon(dc, kIconNotes, iconX, row.y);
+        iconX -= 17;
+      }
+      if (g_currentProfile.UseEmoticons && day.nMood >= 0 && m_pDoc &&
+          day.nMood < static_cast<int>(m_pDoc->m_astrMoodNames.size()) && room()) {
+        DrawFace(dc, day.nMood, iconX, row.y - 1);
+        iconX -= 17;
+      }
+      if (day.bMarkers && room()) {
+        DrawIcon(dc, kIconMarkers, iconX, row.y);
+        iconX -= 17;
+      }
+      if (day.bMeasurements && room()) DrawIcon(dc, kIconMeasurements, iconX, row.y);
+    } else if (placed.nKind == kHitMeals) {
+      row.Deflate(1, inset);
+      FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
+      DrawIcon(dc, kIconMeals, row.x, row.y);
+      char text[64];
+      std::snprintf(text, sizeof text, "%d %s", day.nMealEnergy, g_currentProfile.EnergyUnit == 1 ? "kJ" : "cal");
+      DrawRowText(dc, text, row);
     }
   }
-  if (hidden) DrawIcon(dc, kIconMore, inner.right - 16, inner.top);
+  // The week's summary counts every weighing and workout of the day, the
+  // workouts behind the arrow too (a drawn row adds its own).
+  if (day.fWeight != 0.0f && (day.nFlagsA & kDayHasHealth)) {
+    if (m_fPrevWeight != 0.0f) m_fWeekWeightChange += day.fWeight - m_fPrevWeight;
+    m_fPrevWeight = day.fWeight;
+  }
+  const auto shown = static_cast<std::size_t>(
+      std::count_if(rows.rows.begin(), rows.rows.end(), [](const SCalendarDayRow& r) { return r.nKind == kHitWorkout; }));
+  for (std::size_t i = shown; i < day.workouts.size(); ++i)
+    m_nWeekDuration += day.workouts[i]->Duration.GetTotalSeconds();
+  if (rows.bHidden) DrawIcon(dc, kIconMore, inner.right - 16, inner.top);
 }
 
 void CWorkoutCalendar::DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int index, const wxRect& rect,
-                                      int options) {
+                                      int options, int inset) {
   const CWorkout& workout = *day.workouts[index];
   wxRect row(rect);
   FillGradientRect(kWhite, kRowGradientTop, row, dc, GRADIENT_FILL_RECT_V);
-  row.Deflate(1);
+  row.Deflate(1, inset);
   if (options & kCalEffortColors) {
     if (workout.Exertion >= 0 && workout.Exertion <= 4)
       Fill(dc, row, GetEffortColor(5 - workout.Exertion));

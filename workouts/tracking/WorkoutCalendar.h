@@ -92,7 +92,8 @@ class CWorkoutCalendar : public wxWindow {
   void DrawGrid(wxDC& dc, const SCalendarLayout& layout, int options, bool printing);
   void DrawBand(wxDC& dc, const wxRect& rect, COLORREF base);
   void DrawCell(wxDC& dc, const SCalendarLayout& layout, int index, int options, bool printing);
-  void DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int index, const wxRect& row, int options);
+  // `inset`: the pixels kept above and below the row's icon and text.
+  void DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int index, const wxRect& row, int options, int inset = 1);
   // A row's text right of its icon, centred in its height; returns where it
   // ends.
   int DrawRowText(wxDC& dc, const std::string& text, const wxRect& row);

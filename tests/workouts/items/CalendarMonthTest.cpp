@@ -307,23 +307,43 @@ TEST_F(CalendarMonthTest, GeometryAndHitTest) {
   EXPECT_EQ(-1, six.HitCell(705, 100));  // the summary strip
 
   // Inside a cell: diet, health and meals rows, then 18-pixel workout rows
-  // every 19 pixels while they fit.
+  // every 19 pixels. In a cell of 140 they fit a line apart; in one of 133
+  // the last workout's line would fall outside, so the rows close up and all
+  // three show; in one of 110 they close up to 17 pixels and the third
+  // workout goes behind the arrow.
   SCALENDARDAY day;
   FillEveryRow(day);
-  const SCalRect inner{0, 0, 100, 133};  // room for two workout rows
-  const struct {
+  // A point's y and what lies there: a kind, and a workout's activity.
+  struct Point {
     int y, kind, activity;
-  } cases[] = {
-      {10, kHitNothing, 0}, {16, kHitDiet, 0},     {34, kHitDiet, 0},      {35, kHitNothing, 0},
-      {36, kHitHealth, 0},  {56, kHitMeals, 0},    {76, kHitWorkout, 1},   {93, kHitWorkout, 1},
-      {94, kHitNothing, 0}, {95, kHitWorkout, 2},  {114, kHitNothing, 0},  {120, kHitNothing, 0},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.y);
-    const SCalendarHit hit = HitTestDay(day, inner, 50, c.y);
-    EXPECT_EQ(c.kind, hit.nKind);
-    EXPECT_EQ(c.activity, hit.pWorkout ? hit.pWorkout->Activity : 0);
+  constexpr int N = kHitNothing, D = kHitDiet, H = kHitHealth, M = kHitMeals, W = kHitWorkout;
+  const struct {
+    int bottom;
+    bool closedUp, hidden;
+    std::vector<Point> points;
+  } cells[] = {
+      {140, false, false, {{10, N, 0}, {16, D, 0}, {34, D, 0}, {35, N, 0}, {36, H, 0}, {56, M, 0}, {76, W, 1},
+                           {93, W, 1}, {94, N, 0}, {95, W, 2}, {114, W, 3}, {131, W, 3}, {132, N, 0}, {139, N, 0}}},
+      {133, true, false, {{16, D, 0}, {34, D, 0}, {35, H, 0}, {53, H, 0}, {54, M, 0}, {72, M, 0}, {73, W, 1},
+                          {90, W, 1}, {91, N, 0}, {92, W, 2}, {111, W, 3}, {128, W, 3}, {129, N, 0}}},
+      {110, true, true, {{16, D, 0}, {33, H, 0}, {50, M, 0}, {67, W, 1}, {82, W, 1}, {83, N, 0}, {84, W, 2},
+                         {99, W, 2}, {100, N, 0}, {109, N, 0}}},
+  };
+  for (const auto& cell : cells) {
+    SCOPED_TRACE(cell.bottom);
+    const SCalRect inner{0, 0, 100, cell.bottom};
+    const SCalendarDayRows rows = LayoutDayRows(day, inner);
+    EXPECT_EQ(cell.closedUp, rows.bClosedUp);
+    EXPECT_EQ(cell.hidden, rows.bHidden);
+    for (const Point& point : cell.points) {
+      SCOPED_TRACE(point.y);
+      const SCalendarHit hit = HitTestDay(day, inner, 50, point.y);
+      EXPECT_EQ(point.kind, hit.nKind);
+      EXPECT_EQ(point.activity, hit.pWorkout ? hit.pWorkout->Activity : 0);
+    }
   }
+  const SCalRect inner{0, 0, 100, 133};
   EXPECT_EQ(kHitNothing, HitTestDay(day, inner, 100, 20).nKind);
   // Without the diet and meals, the health row comes first.
   day.nFlagsB = 0;
@@ -333,12 +353,13 @@ TEST_F(CalendarMonthTest, GeometryAndHitTest) {
 
 // At a larger font the band and rows are as high as their texts: a click
 // finds each row where it is drawn, a band of 19 and rows of 21 (workouts 20)
-// a pixel apart, and as many workouts as fit.
+// a pixel apart where the cell has room for them so.
 TEST_F(CalendarMonthTest, HitTestFollowsRowsGrownForTheirFont) {
   SCALENDARDAY day;
   FillEveryRow(day);
+  day.workouts.pop_back();
   const SCalendarMetrics grown{19, 21, 18};
-  const SCalRect inner{0, 0, 100, 148};  // room for two workout rows
+  const SCalRect inner{0, 0, 100, 148};  // room for the two workout rows a line apart
   const struct {
     int y, kind, activity;
   } cases[] = {
