@@ -1,5 +1,6 @@
 #include "controls/EGridCtrl.h"
 
+#include <wx/settings.h>
 #include <wx/listbox.h>
 #include <wx/spinbutt.h>
 #include <wx/toplevel.h>
@@ -354,6 +355,15 @@ void CEGridCtrl::OpenListEditor(const wxRect& cell, const CGridValue& value) {
   for (const std::string& text : list) choices.Add(wxString::FromUTF8(text));
   wxRect area = cell;
   area.height += 100;
+  // As wide as its longest entry, where the cell is narrower: the list then
+  // reaches left rather than past the grid's right edge.
+  int widest = 0;
+  for (const wxString& choice : choices) widest = std::max(widest, GetTextExtent(choice).x);
+  const int wanted = widest + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this) + 8;
+  if (area.width < wanted) {
+    area.width = wanted;
+    area.x = std::max(0, std::min(area.x, GetClientSize().x - area.width));
+  }
   m_combo = new wxListBox(this, kComboId, area.GetPosition(), area.GetSize(), choices,
                           wxLB_SINGLE | wxBORDER_SIMPLE);
   m_combo->SetFont(GetFont());
@@ -367,9 +377,11 @@ void CEGridCtrl::OpenListEditor(const wxRect& cell, const CGridValue& value) {
   m_combo->Bind(wxEVT_KILL_FOCUS, &CEGridCtrl::OnEditorKillFocus, this);
   ForwardDialogKeys(m_combo, this);
   // GTK's list box answers Return on a chosen row as a double click before any
-  // key handler sees it, and presses the dialog's default button when nobody
-  // takes that: the double click (Return or the mouse) stores the choice and
-  // closes the list, as Return elsewhere in the editor does.
+  // key handler sees it, and then presses the dialog's default button, which
+  // is held off while the list is open: the double click (Return or the
+  // mouse) stores the choice and closes the list, as Return elsewhere in the
+  // editor does.
+  m_defaultHold = std::make_unique<CDefaultButtonHold>(this);
   m_combo->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) {
     m_listTouched = true;
     const unsigned serial = m_editSerial;
@@ -447,6 +459,7 @@ void CEGridCtrl::DestroyEditors() {
   destroy(m_edit);
   destroy(m_combo);
   destroy(m_timePicker);
+  m_defaultHold.reset();
 }
 
 bool CEGridCtrl::EditorHasFocus() const {

@@ -32,6 +32,7 @@
 
 #include "controls/GridValue.h"
 #include "controls/ReportList.h"
+#include "platform/gui/DefaultButtonHold.h"
 
 class CEGridTimeEdit;
 class wxListBox;
@@ -233,6 +234,8 @@ class CEGridCtrl : public CReportList {
   wxTextCtrl* m_edit = nullptr;
   CEGridSpin* m_spin = nullptr;
   wxListBox* m_combo = nullptr;
+  // The dialog's default button, held off while the list is open.
+  std::unique_ptr<CDefaultButtonHold> m_defaultHold;
   CEGridTimeEdit* m_timePicker = nullptr;
   int m_editKind = EGRID_EDIT_NONE;
   double m_editDays = 0.0;  // whole days of the duration being edited, in minutes

@@ -489,6 +489,22 @@ TEST_F(EGrid, TabEnterAndEscapeInTheEditorNeverReachTheDialog) {
 
 // --- The choice list and the duration editor -----------------------------------
 
+// A list whose entries are wider than their 80-pixel cell opens as wide as
+// its longest entry, reaching left where the grid's right edge would cut it.
+TEST_F(EGrid, AChoiceListIsAsWideAsItsLongestEntry) {
+  MakeGrid(1, {EGRID_EDIT_NUMBER, EGRID_EDIT_NUMBER, EGRID_EDIT_NUMBER, EGRID_EDIT_LIST});
+  source_.m_list = {"mg/dL", "\u00B5mol/L per litre of blood"};
+  FocusGrid();
+  ASSERT_TRUE(grid_->BeginEdit(0, 3));
+  wxListBox* list = grid_->GetListEditor();
+  ASSERT_NE(nullptr, list);
+  const int longest = list->GetTextExtent(wxString::FromUTF8(source_.m_list[1])).x;
+  EXPECT_GT(list->GetSize().x, longest);
+  EXPECT_GE(list->GetPosition().x, 0);
+  EXPECT_LE(list->GetRect().GetRight(), grid_->GetClientSize().x);
+  ASSERT_TRUE(grid_->EndEdit(false));
+}
+
 TEST_F(EGrid, AChoiceListOpensUnderTheCellAndCommitsTheIndexOnFocusLoss) {
   MakeGrid(2, {EGRID_EDIT_LIST});
   source_.m_list = {"None", "Light", "Heavy", "Extreme"};

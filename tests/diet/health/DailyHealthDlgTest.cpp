@@ -822,6 +822,11 @@ TEST_F(DailyHealthDlgTest, DetailsColumnsSayWhatTheValuesAre) {
     }
     EXPECT_GT(d.m_wndMeasures->GetHeaderHeight(), 0);
     EXPECT_GT(d.m_wndMarkers->GetHeaderHeight(), 0);
+    // Every unit a marker may be typed in fits its column ("mmol/L" read
+    // "mmol/l" cut at the larger font).
+    for (const char* unit : {"mmol/L", "\u00B5mol/L", "10\u2079/L"})
+      EXPECT_GT(d.m_wndMarkers->GetColumnWidth(2), d.m_wndMarkers->GetTextExtent(wxString::FromUTF8(unit)).x + 4)
+          << unit;
   }
 }
 
@@ -894,6 +899,44 @@ TEST_F(DailyHealthDlgTest, AMarkerKeepsTheUnitItWasTypedIn) {
   EXPECT_EQ(IDCANCEL, oldEditor->GetResult());
   EXPECT_TRUE(Boxes().empty());
   EXPECT_EQ(old.Blood_Markers, Stored(oldAt).Blood_Markers);
+}
+
+// A unit chosen in its list and confirmed with Return closes the list and
+// stays on its row: the editor stays open for the value still to type, and
+// OK stores both. The toolkit's list box pressed the dialog's default button
+// after every Return on a row, and closed the editor half typed.
+TEST_F(DailyHealthDlgTest, ReturnInAUnitListChoosesItAndKeepsTheEditorOpen) {
+  CDailyHealthDlg* editor = New();
+  PumpShown(editor);
+  editor->Raise();
+  editor->m_wndTabs->SetSelection(1);
+  PumpIdle();
+  auto* ok = dynamic_cast<wxButton*>(editor->FindWindow(wxID_OK));
+  ASSERT_NE(nullptr, ok);
+  ok->SetDefault();
+  CEGridCtrl* grid = editor->m_Details.m_wndMarkers;
+  int glucose = 0;
+  while (glucose < grid->GetItemCount() && grid->GetItemText(glucose, 0) != "Glucose") ++glucose;
+  ASSERT_LT(glucose, grid->GetItemCount());
+  CTestInput input;
+  // mmol/L chosen, then mg/dL again.
+  for (const auto& [key, unit] : {std::pair{WXK_DOWN, "mmol/L"}, std::pair{WXK_UP, "mg/dL"}}) {
+    SCOPED_TRACE(unit);
+    ASSERT_TRUE(grid->BeginEdit(glucose, 2));
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetListEditor() != nullptr && wxWindow::FindFocus() == grid->GetListEditor(); }));
+    input.Char(key);
+    ASSERT_TRUE(PumpUntil([&] {
+      return grid->GetListEditor() != nullptr && grid->GetListEditor()->GetStringSelection() == unit;
+    }));
+    input.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return grid->GetListEditor() == nullptr; }));
+    PumpIdle();
+    EXPECT_TRUE(editor->IsShown()) << "Return closed the editor";
+    EXPECT_EQ(0, editor->GetResult());
+    EXPECT_EQ(unit, grid->GetCellText(glucose, 2));
+  }
+  // The default button is OK again once the list is closed.
+  EXPECT_EQ(ok, editor->GetDefaultItem());
 }
 
 // The Details page shows every built-in blood marker and every measurement
