@@ -208,15 +208,16 @@ SCalendarDayRows LayoutDayRows(const SCALENDARDAY& day, const SCalRect& inner, c
   // At their height the diet, health and meal rows are a line apart and a
   // workout's row keeps a line below it; the last workout's line must fall
   // inside the cell.
-  int pitch = metrics.row, gap = 1;
+  int pitch = metrics.row, gap = 1, line = 1;
   if (workouts > 0 && first + fixed * (metrics.row + 1) + workouts * metrics.row >= inner.bottom) {
-    // Closed up: the room shared out among every row, no line between the
-    // fixed rows, and no row lower than its text (a row is 4 pixels higher
-    // than its font's line) or a 16-pixel icon, and a workout's line.
-    const int least = std::max(17, metrics.row - 3);
-    const int share = (inner.bottom - 1 - first) / (fixed + workouts);
+    // Closed up: the room shared out among every row, no line between any
+    // two, and no row lower than its text (a row is 4 pixels higher than its
+    // font's line) or a 16-pixel icon.
+    const int least = std::max(16, metrics.row - 4);
+    const int share = (inner.bottom - first) / (fixed + workouts);
     pitch = std::clamp(share, least, metrics.row);
     gap = 0;
+    line = 0;
     layout.bClosedUp = true;
   }
   int top = first;
@@ -225,11 +226,11 @@ SCalendarDayRows LayoutDayRows(const SCALENDARDAY& day, const SCalRect& inner, c
     top += pitch + gap;
   }
   for (int i = 0; i < workouts; ++i) {
-    if (top + pitch >= inner.bottom) {
+    if (top + pitch + line > inner.bottom) {
       layout.bHidden = true;
       break;
     }
-    layout.rows.push_back({kHitWorkout, i, top, pitch - 1});
+    layout.rows.push_back({kHitWorkout, i, top, pitch - line});
     top += pitch;
   }
   return layout;

@@ -308,9 +308,9 @@ TEST_F(CalendarMonthTest, GeometryAndHitTest) {
 
   // Inside a cell: diet, health and meals rows, then 18-pixel workout rows
   // every 19 pixels. In a cell of 140 they fit a line apart; in one of 133
-  // the last workout's line would fall outside, so the rows close up and all
-  // three show; in one of 110 they close up to 17 pixels and the third
-  // workout goes behind the arrow.
+  // the last workout's line would fall outside, so the rows close up, lines
+  // and all, and all three show; in one of 110 they close up to 16 pixels
+  // (an icon's height) and the third workout goes behind the arrow.
   SCALENDARDAY day;
   FillEveryRow(day);
   // A point's y and what lies there: a kind, and a workout's activity.
@@ -326,9 +326,9 @@ TEST_F(CalendarMonthTest, GeometryAndHitTest) {
       {140, false, false, {{10, N, 0}, {16, D, 0}, {34, D, 0}, {35, N, 0}, {36, H, 0}, {56, M, 0}, {76, W, 1},
                            {93, W, 1}, {94, N, 0}, {95, W, 2}, {114, W, 3}, {131, W, 3}, {132, N, 0}, {139, N, 0}}},
       {133, true, false, {{16, D, 0}, {34, D, 0}, {35, H, 0}, {53, H, 0}, {54, M, 0}, {72, M, 0}, {73, W, 1},
-                          {90, W, 1}, {91, N, 0}, {92, W, 2}, {111, W, 3}, {128, W, 3}, {129, N, 0}}},
-      {110, true, true, {{16, D, 0}, {33, H, 0}, {50, M, 0}, {67, W, 1}, {82, W, 1}, {83, N, 0}, {84, W, 2},
-                         {99, W, 2}, {100, N, 0}, {109, N, 0}}},
+                          {91, W, 1}, {92, W, 2}, {110, W, 2}, {111, W, 3}, {129, W, 3}, {130, N, 0}}},
+      {110, true, true, {{16, D, 0}, {32, H, 0}, {48, M, 0}, {64, W, 1}, {79, W, 1}, {80, W, 2}, {95, W, 2},
+                         {96, N, 0}, {109, N, 0}}},
   };
   for (const auto& cell : cells) {
     SCOPED_TRACE(cell.bottom);
