@@ -2,6 +2,7 @@
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -100,6 +101,12 @@ std::string ListName(const std::string& name) {
   std::string text = name;
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
+}
+
+// The work area (the screen less its panels) of the window's display.
+wxRect WorkAreaOf(const wxWindow& window) {
+  const int display = wxDisplay::GetFromWindow(&window);
+  return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
 }
 
 std::string Format(const char* pattern, const std::string& text) {
@@ -281,6 +288,18 @@ void CFoodBrowserDlg::Build() {
     else
       OnDeleteCategory();
   });
+}
+
+void CFoodBrowserDlg::RunInitDialog() {
+  CResizableDialog::RunInitDialog();
+  // Wholly on the work area, also where the placement stored at an earlier
+  // closing reaches past its edge (the details area once grew the window
+  // down past the screen's foot, and it was stored there).
+  const wxRect area = WorkAreaOf(*this);
+  const wxRect rect = GetRect();
+  const wxPoint at(std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width)),
+                   std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height)));
+  if (at != rect.GetPosition()) Move(at);
 }
 
 bool CFoodBrowserDlg::OnInitDialog() {
@@ -702,14 +721,27 @@ bool CFoodBrowserDlg::IsDetailsAreaShown() const { return (m_dwDetailsFlags & 1)
 
 void CFoodBrowserDlg::ShowDetailsArea() {
   const bool show = IsDetailsAreaShown();
+  wxSizer* sizer = GetSizer();
+  const wxSize before = sizer != nullptr ? sizer->GetMinSize() : wxDefaultSize;
   for (wxWindow* w : m_detailsArea) w->Show(show);
-  if (GetSizer() != nullptr) {
-    // The window keeps its width; its height follows the area.
-    const wxSize size = GetSizer()->GetMinSize();
-    SetMinClientSize(size);
-    SetClientSize(wxSize(std::max(GetClientSize().GetWidth(), size.GetWidth()), size.GetHeight()));
-    Layout();
-  }
+  if (sizer == nullptr) return;
+  // The window keeps its width, and its least width unless the area needs
+  // more; its height follows the area. Neither grows past the work area of
+  // its screen: the sizer's least width holds the panes' shares of the
+  // width, the list's by the width its names need (OpenWideForPane), which
+  // can be more than the screen has; the window that grew to it hid its
+  // buttons past the screen's right edge. Grown at the foot of the screen,
+  // the window moves up onto it.
+  const wxSize need = sizer->GetMinSize();
+  const wxSize room = WorkAreaOf(*this).GetSize() - (GetSize() - GetClientSize());
+  wxSize least = GetMinClientSize();
+  least.x = least.x < 0 ? need.x : least.x + std::max(0, need.x - before.x);
+  least.y = need.y;
+  least.DecTo(room);
+  SetMinClientSize(least);
+  SetClientSize(wxSize(std::min(std::max(GetClientSize().x, least.x), room.x), least.y));
+  Layout();
+  KeepOnWorkArea(*this);
 }
 
 void CFoodBrowserDlg::BuildDetailsArea(wxSizer* top) {

@@ -154,8 +154,13 @@ class CFoodBrowserDlg : public CResizableDialog {
   // Whether the details area is open (bit 0 of the stored flags).
   bool IsDetailsAreaShown() const;
   // Shows or hides the captions and controls of the details area by the
-  // flags; the window's height follows.
+  // flags; the window's height follows, within the work area of its screen
+  // (it moves up onto it where it grew past its foot).
   void ShowDetailsArea();
+
+ protected:
+  // The opening, then the window moved wholly onto the work area.
+  void RunInitDialog() override;
 
  private:
   void Build();

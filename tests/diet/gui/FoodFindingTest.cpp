@@ -4,6 +4,7 @@
 // browser's details area with the nutrition label.
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "diet/gui/FavoriteFoodDlg.h"
 #include "diet/gui/FoodAmountDlg.h"
 #include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/FoodNameWidth.h"
 #include "diet/gui/NewFoodItemDlg.h"
 #include "diet/gui/NutrientCellsCtrl.h"
 #include "diet/foods/CustomFoodRecord.h"
@@ -503,6 +505,94 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
   auto* again = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
   EXPECT_TRUE(again->IsDetailsAreaShown());
   EXPECT_TRUE(again->m_wndInfo->IsShown());
+}
+
+// Where the food table's names want more than the screen's width (the
+// longest names at a larger font on a laptop's screen), the browser opens
+// as wide as the work area. Opened at the foot of the screen, folding out
+// the details area grows it only as far as the work area lets it, upwards,
+// and folding it away leaves it no wider; opened again, it comes back on the
+// work area, also from a placement stored past its edge. Every control the
+// user works with is inside the window throughout.
+TEST_F(FoodFindingTest, TheDetailsAreaKeepsTheBrowserOnTheWorkArea) {
+  CDailyMealDlg* editor = NewMeal();
+  auto* browser = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  ASSERT_TRUE(PumpShown(browser));
+  ASSERT_FALSE(browser->IsDetailsAreaShown());
+  const int display = wxDisplay::GetFromWindow(browser);
+  const wxRect work = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+  // The tiny table's names are short: the list asks for twice the screen.
+  OpenWideForPane(*browser->m_wndList, 2 * work.width);
+  PumpIdle();
+  ASSERT_EQ(work.width, browser->GetSize().x);
+  browser->Move(work.x, work.GetBottom() + 1 - browser->GetSize().y);
+  PumpIdle();
+  const wxSize folded = browser->GetSize();
+
+  const auto expectInReach = [&](CFoodBrowserDlg* dialog, const char* when) {
+    const wxRect rect = dialog->GetScreenRect();
+    EXPECT_TRUE(work.Contains(rect)) << when << ": " << rect.x << "," << rect.y << " " << rect.width << "x"
+                                     << rect.height << " on " << work.x << "," << work.y << " " << work.width
+                                     << "x" << work.height;
+    const wxRect client(dialog->GetClientSize());
+    std::vector<int> ids{wxID_OK,
+                         CFoodBrowserDlg::kIdSearch,
+                         CFoodBrowserDlg::kIdFavorites,
+                         CFoodBrowserDlg::kIdNewFood,
+                         CFoodBrowserDlg::kIdCopyFood,
+                         CFoodBrowserDlg::kIdEditFood,
+                         CFoodBrowserDlg::kIdDeleteFood,
+                         CFoodBrowserDlg::kIdDetails,
+                         CFoodBrowserDlg::kIdAmount,
+                         CFoodBrowserDlg::kIdUnit,
+                         CFoodBrowserDlg::kIdAddToMeal};
+    if (dialog->IsDetailsAreaShown()) ids.insert(ids.end(), {CFoodBrowserDlg::kIdNutrientMode, CFoodBrowserDlg::kIdFacts});
+    for (int id : ids) {
+      const wxWindow* control = dialog->FindWindow(id);
+      ASSERT_NE(nullptr, control) << when << ": " << id;
+      const wxRect at = control->GetRect();
+      EXPECT_TRUE(client.Contains(at)) << when << ": " << FromWx(control->GetLabel()) << " (" << id << ") at "
+                                       << at.x << "," << at.y << " " << at.width << "x" << at.height << " in "
+                                       << client.width << "x" << client.height;
+    }
+  };
+
+  browser->OnDetailsToggle();
+  PumpIdle();
+  ASSERT_TRUE(browser->IsDetailsAreaShown());
+  EXPECT_GT(browser->GetSize().y, folded.y);  // the area's room
+  EXPECT_EQ(work.x, browser->GetPosition().x);
+  expectInReach(browser, "folded out");
+
+  browser->OnDetailsToggle();
+  PumpIdle();
+  EXPECT_EQ(folded, browser->GetSize());
+  expectInReach(browser, "folded away");
+
+  // Closed with the area out, and opened again.
+  browser->OnDetailsToggle();
+  PumpIdle();
+  dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), browser));
+  browser->Destroy();
+  PumpIdle();
+  auto* again = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  ASSERT_TRUE(PumpShown(again));
+  ASSERT_TRUE(again->IsDetailsAreaShown());
+  expectInReach(again, "reopened");
+
+  // A placement an earlier opening stored past the foot of the work area.
+  const wxSize size = again->GetClientSize();
+  dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), again));
+  again->Destroy();
+  PumpIdle();
+  const std::string placement = std::string("Settings\\") + CFoodBrowserDlg::kPlacementKey;
+  WriteRegistryDword(OpenAppUserKey(), placement, "x", static_cast<DWORD>(work.x));
+  WriteRegistryDword(OpenAppUserKey(), placement, "y", static_cast<DWORD>(work.GetBottom() + 1 - size.y + 7));
+  WriteRegistryDword(OpenAppUserKey(), placement, "cx", static_cast<DWORD>(size.x));
+  WriteRegistryDword(OpenAppUserKey(), placement, "cy", static_cast<DWORD>(size.y));
+  auto* stored = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
+  ASSERT_TRUE(PumpShown(stored));
+  expectInReach(stored, "reopened from a placement past the edge");
 }
 
 // The serving and energy boxes stand beside their -/+ buttons as tall as
