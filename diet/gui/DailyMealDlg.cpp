@@ -449,6 +449,7 @@ bool CDailyMealDlg::OnInitDialog() {
   LoadControls();
   if (!m_bNewMeal) {
     LoadItemsFromDate(m_meal.Date, 1.0f);
+    m_originalItems = m_items;
     if (g_hotSyncEnabled)
       for (const CMealItem& item : m_items) m_palmIds.push_back(item.Palm_Rec_ID);
   }
@@ -859,7 +860,8 @@ void CDailyMealDlg::OnOK() {
 void CDailyMealDlg::OnCancel() {
   if (!MayCloseWithPendingWords()) return;
   SaveControls();
-  if (IsMealChanged(m_meal, m_original, m_bNewMeal)) {
+  // An item added, removed or edited is a change as much as a serving typed.
+  if (IsMealChanged(m_meal, m_items, m_original, m_originalItems, m_bNewMeal)) {
     const int answer = UiMessageBox(kSaveChanges, MB_YESNOCANCEL, "", this);
     if (answer == IDYES) {
       OnOK();

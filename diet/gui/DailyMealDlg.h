@@ -237,6 +237,7 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   int m_lastMinutes = -1;  // the time field's last minutes of the day
   int m_result = 0;
   std::vector<CMealItem> m_items;  // beside the list, entry for entry
+  std::vector<CMealItem> m_originalItems;  // a stored meal's items as the editor opened
   SMealSummary m_summary;
   std::unique_ptr<CCustomFieldRows> m_customFields;
   int m_nDishIndex = -1;  // the dish box's selected entry; 0 the blank one

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -274,6 +275,102 @@ TEST_F(MealEditorTest, AStoredMealKeepsItsSecondsAndAsksBeforeCancelling) {
   editor->OnCancel();
   EXPECT_EQ(IDCANCEL, editor->GetResult());
   EXPECT_EQ(0, QueryInt("SELECT Starch FROM Meal"));
+}
+
+// A stored meal whose items changed asks before Cancel closes it, as a
+// serving typed does: an amount edited in the browser ("Update Item" or
+// "Close" answered Yes), an item added, one deleted, one replaced by another
+// food (the count unchanged). An item opened and closed as it was asks
+// nothing. Yes stores the items as edited, No keeps the stored meal, Cancel
+// keeps the editor open.
+TEST_F(MealEditorTest, CancelAsksOnceTheItemsChanged) {
+  // Edit on a row: the browser opens on its item; `amount` typed is applied
+  // by "Update Item", or with "Close" answered Yes; null closes it untouched.
+  const auto editItem = [this](CDailyMealDlg* editor, int row, const char* amount, bool byClose) {
+    editor->m_wndItems->SetSelection(row);
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* browser = dynamic_cast<CFoodBrowserDlg*>(dialog);
+      if (!browser) return static_cast<int>(wxID_NONE);
+      browser->Show();
+      PumpIdle();
+      if (amount) browser->m_wndAmount->SetValue(amount);
+      if (amount && byClose) ui().QueueAnswer(IDYES);
+      const int id = amount && !byClose ? static_cast<int>(CFoodBrowserDlg::kIdAddToMeal) : wxID_OK;
+      wxCommandEvent click(wxEVT_BUTTON, id);
+      click.SetEventObject(browser->FindWindow(id));
+      browser->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
+      return browser->GetReturnCode();
+    });
+    editor->OnEditItem();
+    EXPECT_EQ(1, answer.calls);
+  };
+  const auto addButter = [this](CDailyMealDlg* editor) {
+    CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "serving");
+    browser->OnAddToMeal();
+    browser->OnCancel();
+  };
+  const auto deleteRow = [this](CDailyMealDlg* editor, int row) {
+    editor->m_wndItems->SetSelection(row);
+    ui().QueueAnswer(IDYES);
+    editor->OnDeleteItem();
+  };
+  struct SCase {
+    const char* name;
+    std::function<void(CDailyMealDlg*)> change;
+    int answer;         // to the question; 0: none asked
+    int result;         // the editor's result; 0: still open
+    int storedItems;    // the meal's items in the diary afterwards
+    int cheddarQty;     // the stored cheddar's amount afterwards; 0: none
+  };
+  const SCase cases[] = {
+      {"amount by Update Item, Yes", [&](CDailyMealDlg* e) { editItem(e, 1, "3", false); }, IDYES, IDOK, 2, 3},
+      {"amount by Close, No", [&](CDailyMealDlg* e) { editItem(e, 1, "3", true); }, IDNO, IDCANCEL, 2, 2},
+      {"amount, Cancel", [&](CDailyMealDlg* e) { editItem(e, 1, "3", false); }, IDCANCEL, 0, 2, 2},
+      {"opened and closed as it was", [&](CDailyMealDlg* e) { editItem(e, 1, nullptr, false); }, 0, IDCANCEL, 2, 2},
+      {"item added, No", addButter, IDNO, IDCANCEL, 2, 2},
+      {"item deleted, Yes", [&](CDailyMealDlg* e) { deleteRow(e, 1); }, IDYES, IDOK, 1, 0},
+      {"item replaced, Yes",
+       [&](CDailyMealDlg* e) {
+         deleteRow(e, 1);
+         addButter(e);
+       },
+       IDYES, IDOK, 2, 0},
+  };
+  int minute = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A meal of 2 tbsp butter and 2 servings of cheddar, as the editor
+    // stores them.
+    const CTime time(2026, 6, 1, 12, minute++, 17);
+    CMeal meal;
+    meal.Date = time;
+    meal.Type = 1;
+    StoreWithItems(db(), meal, 2, [](CMealItem& item) {
+      const bool butter = item.Item_Index == 0;
+      CFoodEntry food;
+      ASSERT_TRUE(GetFoodEntry(butter ? tinyfood::kButter : tinyfood::kCheddar, food));
+      item.DBN_No = butter ? tinyfood::kButter : tinyfood::kCheddar;
+      item.Food_Grp = food.record.FoodGroup();
+      item.SetFromFood(butter ? -tinyfood::kButterTbspKey : kServingUnitServing, food.record, 2);
+    });
+    CDailyMealDlg* editor = Open(new CDailyMealDlg(meal, nullptr, &doc()));
+    ASSERT_EQ(2u, editor->GetItems().size());
+
+    c.change(editor);
+    ui().boxes.clear();
+    if (c.answer != 0) ui().QueueAnswer(c.answer);
+    editor->OnCancel();
+    std::vector<std::string> expected;
+    if (c.answer != 0) expected.push_back("Do you want to save the changes made to this meal?");
+    EXPECT_EQ(expected, Boxes());
+    EXPECT_EQ(c.result, editor->GetResult());
+    EXPECT_EQ(c.storedItems, CountAt("Meal_Item", time));
+    char sql[200];
+    std::snprintf(sql, sizeof sql,
+                  "SELECT COALESCE(MAX(Serv_Qty), 0) FROM Meal_Item WHERE DBN_No=%d AND Date=%f",
+                  tinyfood::kCheddar, static_cast<double>(COleDateTime(time)));
+    EXPECT_EQ(c.cheddarQty, QueryInt(sql));
+  }
 }
 
 // A food's name typed with the focus in the empty item list goes on in the
