@@ -277,6 +277,83 @@ TEST_F(MealEditorTest, AStoredMealKeepsItsSecondsAndAsksBeforeCancelling) {
   EXPECT_EQ(0, QueryInt("SELECT Starch FROM Meal"));
 }
 
+// Two foods whose names run alike further than the list shows them: each
+// row shows the words where its name parts from the other's, after the
+// name's first part ("Milk, reduced fat, fl..." read the same on both rows),
+// with the whole line as its tooltip. Once one is deleted, the other shows
+// its beginning again.
+TEST_F(MealEditorTest, FoodsCutAlikeShowWhereTheirNamesDiffer) {
+  CTypedName milk(kTypeCustomFoodCategory);
+  milk.Id = 7;
+  milk.Name = "Milk";
+  milk.Name_Flags = 0x04;
+  ASSERT_TRUE(db().AddCustomFood(milk));
+  const char* const names[] = {
+      "reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D",
+      "reduced fat, fluid, 2% milkfat, protein fortified, with added vitamin A and vitamin D"};
+  for (WORD id : {10003, 10004}) {
+    CTypedName food(kTypeCustomFood);
+    MakeCustomFoodFromFoodEntry(food_->food(tinyfood::kTestFood), names[id - 10003], food);
+    food.Id = id;
+    food.Name_Data_Ex = static_cast<LONG>(static_cast<std::uint32_t>(milk.Id) << 16 |
+                                          (static_cast<std::uint32_t>(food.Name_Data_Ex) & 0xFFFF));
+    ASSERT_TRUE(db().AddCustomFood(food));
+  }
+  CDailyMealDlg* editor = NewMeal(noon_);
+  editor->AddFoodByNumber(CustomFoodNumber(10003), nullptr);
+  editor->AddFoodByNumber(CustomFoodNumber(10004), nullptr);
+  editor->AddFoodByNumber(tinyfood::kCheddar, nullptr);
+  ASSERT_EQ(3u, editor->m_wndItems->GetCount());
+  ASSERT_EQ("Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D",
+            editor->GetItems()[0].GetFoodText());
+  const auto line = [editor](int row) { return FromWx(editor->m_wndItems->GetString(row)); };
+  EXPECT_EQ(0u, line(0).rfind("Milk, ...with added", 0)) << line(0);
+  EXPECT_EQ(0u, line(1).rfind("Milk, ...protein fortified", 0)) << line(1);
+  for (int row : {0, 1}) {
+    EXPECT_NE(std::string::npos, line(row).find(" - 1 serving - ")) << line(row);
+    EXPECT_EQ(FormatMealItemSummary(editor->GetItems()[row]), FromWx(editor->ItemToolTip(row)));
+  }
+  EXPECT_EQ("Cheese, cheddar - 1 serving - 97 cal", line(2));
+
+  editor->m_wndItems->SetSelection(1);
+  ui().QueueAnswer(IDYES);
+  editor->OnDeleteItem();
+  ASSERT_EQ(2u, editor->m_wndItems->GetCount());
+  EXPECT_EQ(0u, line(0).rfind("Milk, reduced fat", 0)) << line(0);
+  EXPECT_NE(std::string::npos, line(0).find("... - 1 serving - ")) << line(0);
+}
+
+// The name a row shows, with a width of a pixel a letter: whole when it
+// fits, else its beginning, unless another listed food begins alike.
+TEST(MealItemNameTest, ANameCutAlikeWithAnothersShowsWhereTheyDiffer) {
+  const auto letters = [](std::string_view text) { return static_cast<int>(text.size()); };
+  const std::string plain = "Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D";
+  const std::string fortified =
+      "Milk, reduced fat, fluid, 2% milkfat, protein fortified, with added vitamin A and vitamin D";
+  struct SCase {
+    const char* name;
+    std::string food;
+    std::vector<std::string> listed;
+    int width;
+    std::string shown;
+  } const cases[] = {
+      {"fits", "Cheese, cheddar", {"Cheese, cheddar"}, 16, "Cheese, cheddar"},
+      {"like no other", "Cheese, cheddar", {"Cheese, cheddar", "Butter, salted"}, 10, "Cheese..."},
+      {"the same food twice", plain, {plain, plain}, 40, "Milk, reduced fat, fluid, 2% milkfat..."},
+      {"plain beside fortified", plain, {plain, fortified}, 40, "Milk, ...with added vitamin A and vi..."},
+      {"fortified beside plain", fortified, {plain, fortified}, 40, "Milk, ...protein fortified, with add..."},
+      {"parted within the beginning shown", plain, {plain, fortified}, 44,
+       "Milk, reduced fat, fluid, 2% milkfat, wi..."},
+      {"another food of its kind", "Milk, whole, 3.25% milkfat", {"Milk, whole, 3.25% milkfat", "Milk, reduced fat"},
+       12, "Milk, wh..."},
+      {"too narrow for the parting words", plain, {plain, fortified}, 12, "Milk, re..."},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shown, FitMealItemName(c.food, c.listed, letters, c.width));
+  }
+}
+
 // A stored meal whose items changed asks before Cancel closes it, as a
 // serving typed does: an amount edited in the browser ("Update Item" or
 // "Close" answered Yes), an item added, one deleted, one replaced by another
