@@ -267,6 +267,7 @@ void CDailyMealDlg::OnAddDish() {
         item.Scale(factor);
         AddItemToList(item, false);
       }
+      RelineItems();
       m_wndItems->SetFocus();
       m_wndItems->SetSelection(0);
     }

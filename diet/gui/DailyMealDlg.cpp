@@ -58,18 +58,25 @@ int ItemLineRoom(const wxWindow& list) {
 }
 
 // An item's line in the list: name, amount and energy; a name too long for
-// the list's width ends in "..." so that the amount and energy still show.
-wxString ItemLine(const CMealItem& item, const wxWindow& list) {
+// the list's width ends in "..." so that the amount and energy still show
+// (FitMealItemName against the list's `names`).
+wxString ItemLine(const CMealItem& item, const std::string& name, const std::vector<std::string>& names,
+                  const wxWindow& list) {
   const std::string full = FormatMealItemSummary(item);
   const int room = ItemLineRoom(list);
   auto measure = [&list](std::string_view text) {
     return list.GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
   };
-  const std::string name = item.GetFoodText();
   if (room <= 0 || measure(full) <= room || full.compare(0, name.size(), name) != 0)
     return wxString::FromUTF8(full);
   const std::string rest = full.substr(name.size());
-  return wxString::FromUTF8(FitTextToWidth(name, measure, std::max(room - measure(rest), 0)) + rest);
+  return wxString::FromUTF8(FitMealItemName(name, names, measure, std::max(room - measure(rest), 0)) + rest);
+}
+
+std::vector<std::string> ItemNames(const std::vector<CMealItem>& items) {
+  std::vector<std::string> names;
+  for (const CMealItem& item : items) names.push_back(item.GetFoodText());
+  return names;
 }
 
 CDailyMealDlg::PrintFunction& MealPrintFunction() {
@@ -116,6 +123,36 @@ std::string Format(const char* pattern, const std::string& text) {
 }
 
 }  // namespace
+
+std::string FitMealItemName(const std::string& name, const std::vector<std::string>& names,
+                            const std::function<int(std::string_view)>& measure, int width) {
+  const std::string cut = FitTextToWidth(name, measure, width);
+  if (cut == name || cut.size() < 3) return cut;
+  const std::string_view shown = std::string_view(cut).substr(0, cut.size() - 3);
+  // How far the name runs alike with the names most like it.
+  std::size_t alike = 0;
+  for (const std::string& other : names) {
+    if (other == name || other.compare(0, shown.size(), shown) != 0) continue;
+    const auto parted = std::mismatch(name.begin(), name.end(), other.begin(), other.end()).first;
+    alike = std::max(alike, static_cast<std::size_t>(parted - name.begin()));
+  }
+  // The words from the one where they part; the first part up to its comma.
+  const std::size_t from = alike == 0 ? 0 : name.find_last_of(' ', alike - 1) + 1;
+  std::size_t firstEnd = name.find(", ");
+  firstEnd = firstEnd == std::string::npos ? name.find(' ') : firstEnd + 2;
+  if (from == 0 || firstEnd == std::string::npos || firstEnd > from) return cut;
+  const std::string head = name.substr(0, firstEnd) + "...";
+  const int room = width - measure(head);
+  // The parting words need room for more than a letter or two: four
+  // characters (UTF-8 sequences whole) and "...".
+  std::size_t four = from;
+  for (int letter = 0; letter < 4 && four < name.size(); ++letter) {
+    ++four;
+    while (four < name.size() && (static_cast<unsigned char>(name[four]) & 0xC0) == 0x80) ++four;
+  }
+  if (room < measure(name.substr(from, four - from) + "...")) return cut;
+  return head + FitTextToWidth(std::string_view(name).substr(from), measure, room);
+}
 
 CZynDoc* FindDiaryDocument() {
   if (!wxTheApp) return nullptr;
@@ -449,6 +486,7 @@ bool CDailyMealDlg::OnInitDialog() {
   LoadControls();
   if (!m_bNewMeal) {
     LoadItemsFromDate(m_meal.Date, 1.0f);
+    m_originalItems = m_items;
     if (g_hotSyncEnabled)
       for (const CMealItem& item : m_items) m_palmIds.push_back(item.Palm_Rec_ID);
   }
@@ -578,11 +616,14 @@ void CDailyMealDlg::EnableItemButtons() {
 
 int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
   m_items.push_back(item);
-  // The stored copy: `item` may be one of the items the push moved.
-  const int index = m_wndItems->Append(ItemLine(m_items.back(), *m_wndItems));
+  // The stored copy: `item` may be one of the items the push moved. Without
+  // a refresh (a meal or dish read in) the caller relines the rows once.
+  const CMealItem& added = m_items.back();
+  const int index = m_wndItems->Append(ItemLine(added, added.GetFoodText(), {}, *m_wndItems));
   m_wndItems->SetSelection(index);
   EnableItemButtons();
   if (refresh) {
+    RelineItems();
     UpdateEnergySummary();
     UpdateDishControls();
   }
@@ -601,9 +642,14 @@ void CDailyMealDlg::FitItemLines() {
   const int width = m_wndItems->GetClientSize().x;
   if (width == m_itemLinesWidth) return;
   m_itemLinesWidth = width;
+  RelineItems();
+}
+
+void CDailyMealDlg::RelineItems() {
+  const std::vector<std::string> names = ItemNames(m_items);
   const unsigned rows = std::min<unsigned>(m_wndItems->GetCount(), static_cast<unsigned>(m_items.size()));
   for (unsigned row = 0; row < rows; ++row) {
-    const wxString line = ItemLine(m_items[row], *m_wndItems);
+    const wxString line = ItemLine(m_items[row], names[row], names, *m_wndItems);
     if (m_wndItems->GetString(row) != line) m_wndItems->SetString(row, line);
   }
 }
@@ -623,6 +669,7 @@ void CDailyMealDlg::LoadItemsFromDate(const CTime& date, float factor) {
     AddItemToList(item, false);
   }
   m_pDoc->m_MealItemRS.Close();
+  RelineItems();
   if (!m_items.empty()) m_wndItems->SetSelection(0);
   m_wndItems->SetFocus();
 }
@@ -635,6 +682,7 @@ void CDailyMealDlg::OnDeleteItem() {
     return;
   m_wndItems->Delete(static_cast<unsigned>(selection));
   m_items.erase(m_items.begin() + selection);
+  RelineItems();
   if (!m_items.empty())
     m_wndItems->SetSelection(std::min(selection, static_cast<int>(m_items.size()) - 1));
   EnableItemButtons();
@@ -689,7 +737,7 @@ void CDailyMealDlg::OnEditItem() {
   browser.m_item = listed;
   if (browser.ShowModal() != IDOK) return;
   listed = browser.m_item;
-  m_wndItems->SetString(static_cast<unsigned>(selection), ItemLine(listed, *m_wndItems));
+  RelineItems();
   m_wndItems->SetSelection(selection);
   m_wndItems->SetFocus();
   UpdateEnergySummary();
@@ -859,7 +907,8 @@ void CDailyMealDlg::OnOK() {
 void CDailyMealDlg::OnCancel() {
   if (!MayCloseWithPendingWords()) return;
   SaveControls();
-  if (IsMealChanged(m_meal, m_original, m_bNewMeal)) {
+  // An item added, removed or edited is a change as much as a serving typed.
+  if (IsMealChanged(m_meal, m_items, m_original, m_originalItems, m_bNewMeal)) {
     const int answer = UiMessageBox(kSaveChanges, MB_YESNOCANCEL, "", this);
     if (answer == IDYES) {
       OnOK();

@@ -22,6 +22,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "controls/ResizableDialog.h"
@@ -44,6 +46,18 @@ class CNumEdit;
 class CSearchEdit;
 class CZynDoc;
 class wxButton;
+
+// A food's name as an item's line shows it in `width` pixels (`measure`
+// gives a text's width): whole when it fits, else its beginning ending in
+// "...". Where another food of the list (`names`, the list's names; the
+// name itself and the same food again are passed over) begins with that
+// same beginning, the two would read alike: the name's first part
+// ("Milk, ") and "..." then stand before the word where it parts from the
+// names most like it, the rest ending in "..." where the width ends. A name
+// like no other, or too little width for its parting words, keeps its
+// beginning.
+std::string FitMealItemName(const std::string& name, const std::vector<std::string>& names,
+                            const std::function<int(std::string_view)>& measure, int width);
 
 class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
  public:
@@ -107,6 +121,9 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   // Every row's line again for the list's width now, once it changed: a
   // wider list cuts less of the names, a narrower one more.
   void FitItemLines();
+  // Every row's line again, once the items changed: a name cut alike with
+  // another's shows where they differ.
+  void RelineItems();
   void LoadItemsFromDate(const CTime& date, float factor);
   void FreeAllItems();
   void UpdateEnergySummary();
@@ -237,6 +254,7 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   int m_lastMinutes = -1;  // the time field's last minutes of the day
   int m_result = 0;
   std::vector<CMealItem> m_items;  // beside the list, entry for entry
+  std::vector<CMealItem> m_originalItems;  // a stored meal's items as the editor opened
   SMealSummary m_summary;
   std::unique_ptr<CCustomFieldRows> m_customFields;
   int m_nDishIndex = -1;  // the dish box's selected entry; 0 the blank one

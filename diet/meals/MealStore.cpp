@@ -1,5 +1,7 @@
 #include "diet/meals/MealStore.h"
 
+#include <algorithm>
+
 #include "core/db/MealRS.h"
 #include "core/db/ZynDatabase.h"
 #include "core/doc/ZynDoc.h"
@@ -15,6 +17,25 @@ bool IsMealChanged(const CMeal& edited, const CMeal& original, bool isNew) {
   CMeal copy = original;
   copy.Date = edited.Date;
   return !copy.IsEqual(edited);
+}
+
+namespace {
+
+bool IsSameMealItem(const CMealItem& a, const CMealItem& b) {
+  return a.DBN_No == b.DBN_No && a.Serv_Qty == b.Serv_Qty && a.Serv_Unit == b.Serv_Unit &&
+         a.Food_Grp_Serv == b.Food_Grp_Serv && a.Calories == b.Calories && a.Food_Grp == b.Food_Grp &&
+         a.Cals_From_Carbs == b.Cals_From_Carbs && a.Cals_From_Prot == b.Cals_From_Prot &&
+         a.Cals_From_Fat == b.Cals_From_Fat && a.Nutrients == b.Nutrients;
+}
+
+}  // namespace
+
+bool IsMealChanged(const CMeal& edited, const std::vector<CMealItem>& editedItems,
+                   const CMeal& original, const std::vector<CMealItem>& originalItems, bool isNew) {
+  if (IsMealChanged(edited, original, isNew)) return true;
+  if (isNew) return false;
+  return !std::equal(editedItems.begin(), editedItems.end(), originalItems.begin(),
+                     originalItems.end(), IsSameMealItem);
 }
 
 const char* GetMealStoreMessage(EMealStore result) {

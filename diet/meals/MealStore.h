@@ -21,6 +21,12 @@ bool MealHasContent(const CMeal& meal, std::size_t itemCount);
 // ignores Extra); a stored meal when it differs from its untouched copy in
 // anything but its date.
 bool IsMealChanged(const CMeal& edited, const CMeal& original, bool isNew);
+// The same with the meal's items: an item added or removed, or one whose
+// food, amount, unit or figures differ from the item at its place when the
+// editor opened, is a change too. The items' keys (date, index, profile,
+// handheld ids, modification time) are the store's and are not compared.
+bool IsMealChanged(const CMeal& edited, const std::vector<CMealItem>& editedItems,
+                   const CMeal& original, const std::vector<CMealItem>& originalItems, bool isNew);
 
 enum class EMealStore {
   kStored,        // added, updated, moved or deleted

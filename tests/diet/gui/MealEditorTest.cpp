@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -274,6 +275,179 @@ TEST_F(MealEditorTest, AStoredMealKeepsItsSecondsAndAsksBeforeCancelling) {
   editor->OnCancel();
   EXPECT_EQ(IDCANCEL, editor->GetResult());
   EXPECT_EQ(0, QueryInt("SELECT Starch FROM Meal"));
+}
+
+// Two foods whose names run alike further than the list shows them: each
+// row shows the words where its name parts from the other's, after the
+// name's first part ("Milk, reduced fat, fl..." read the same on both rows),
+// with the whole line as its tooltip. Once one is deleted, the other shows
+// its beginning again.
+TEST_F(MealEditorTest, FoodsCutAlikeShowWhereTheirNamesDiffer) {
+  CTypedName milk(kTypeCustomFoodCategory);
+  milk.Id = 7;
+  milk.Name = "Milk";
+  milk.Name_Flags = 0x04;
+  ASSERT_TRUE(db().AddCustomFood(milk));
+  const char* const names[] = {
+      "reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D",
+      "reduced fat, fluid, 2% milkfat, protein fortified, with added vitamin A and vitamin D"};
+  for (WORD id : {10003, 10004}) {
+    CTypedName food(kTypeCustomFood);
+    MakeCustomFoodFromFoodEntry(food_->food(tinyfood::kTestFood), names[id - 10003], food);
+    food.Id = id;
+    food.Name_Data_Ex = static_cast<LONG>(static_cast<std::uint32_t>(milk.Id) << 16 |
+                                          (static_cast<std::uint32_t>(food.Name_Data_Ex) & 0xFFFF));
+    ASSERT_TRUE(db().AddCustomFood(food));
+  }
+  CDailyMealDlg* editor = NewMeal(noon_);
+  editor->AddFoodByNumber(CustomFoodNumber(10003), nullptr);
+  editor->AddFoodByNumber(CustomFoodNumber(10004), nullptr);
+  editor->AddFoodByNumber(tinyfood::kCheddar, nullptr);
+  ASSERT_EQ(3u, editor->m_wndItems->GetCount());
+  ASSERT_EQ("Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D",
+            editor->GetItems()[0].GetFoodText());
+  const auto line = [editor](int row) { return FromWx(editor->m_wndItems->GetString(row)); };
+  EXPECT_EQ(0u, line(0).rfind("Milk, ...with added", 0)) << line(0);
+  EXPECT_EQ(0u, line(1).rfind("Milk, ...protein fortified", 0)) << line(1);
+  for (int row : {0, 1}) {
+    EXPECT_NE(std::string::npos, line(row).find(" - 1 serving - ")) << line(row);
+    EXPECT_EQ(FormatMealItemSummary(editor->GetItems()[row]), FromWx(editor->ItemToolTip(row)));
+  }
+  EXPECT_EQ("Cheese, cheddar - 1 serving - 97 cal", line(2));
+
+  editor->m_wndItems->SetSelection(1);
+  ui().QueueAnswer(IDYES);
+  editor->OnDeleteItem();
+  ASSERT_EQ(2u, editor->m_wndItems->GetCount());
+  EXPECT_EQ(0u, line(0).rfind("Milk, reduced fat", 0)) << line(0);
+  EXPECT_NE(std::string::npos, line(0).find("... - 1 serving - ")) << line(0);
+}
+
+// The name a row shows, with a width of a pixel a letter: whole when it
+// fits, else its beginning, unless another listed food begins alike.
+TEST(MealItemNameTest, ANameCutAlikeWithAnothersShowsWhereTheyDiffer) {
+  const auto letters = [](std::string_view text) { return static_cast<int>(text.size()); };
+  const std::string plain = "Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D";
+  const std::string fortified =
+      "Milk, reduced fat, fluid, 2% milkfat, protein fortified, with added vitamin A and vitamin D";
+  struct SCase {
+    const char* name;
+    std::string food;
+    std::vector<std::string> listed;
+    int width;
+    std::string shown;
+  } const cases[] = {
+      {"fits", "Cheese, cheddar", {"Cheese, cheddar"}, 16, "Cheese, cheddar"},
+      {"like no other", "Cheese, cheddar", {"Cheese, cheddar", "Butter, salted"}, 10, "Cheese..."},
+      {"the same food twice", plain, {plain, plain}, 40, "Milk, reduced fat, fluid, 2% milkfat..."},
+      {"plain beside fortified", plain, {plain, fortified}, 40, "Milk, ...with added vitamin A and vi..."},
+      {"fortified beside plain", fortified, {plain, fortified}, 40, "Milk, ...protein fortified, with add..."},
+      {"parted within the beginning shown", plain, {plain, fortified}, 44,
+       "Milk, reduced fat, fluid, 2% milkfat, wi..."},
+      {"another food of its kind", "Milk, whole, 3.25% milkfat", {"Milk, whole, 3.25% milkfat", "Milk, reduced fat"},
+       12, "Milk, wh..."},
+      {"too narrow for the parting words", plain, {plain, fortified}, 12, "Milk, re..."},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.shown, FitMealItemName(c.food, c.listed, letters, c.width));
+  }
+}
+
+// A stored meal whose items changed asks before Cancel closes it, as a
+// serving typed does: an amount edited in the browser ("Update Item" or
+// "Close" answered Yes), an item added, one deleted, one replaced by another
+// food (the count unchanged). An item opened and closed as it was asks
+// nothing. Yes stores the items as edited, No keeps the stored meal, Cancel
+// keeps the editor open.
+TEST_F(MealEditorTest, CancelAsksOnceTheItemsChanged) {
+  // Edit on a row: the browser opens on its item; `amount` typed is applied
+  // by "Update Item", or with "Close" answered Yes; null closes it untouched.
+  const auto editItem = [this](CDailyMealDlg* editor, int row, const char* amount, bool byClose) {
+    editor->m_wndItems->SetSelection(row);
+    CAnswerDialogs answer([&](wxDialog* dialog) {
+      auto* browser = dynamic_cast<CFoodBrowserDlg*>(dialog);
+      if (!browser) return static_cast<int>(wxID_NONE);
+      browser->Show();
+      PumpIdle();
+      if (amount) browser->m_wndAmount->SetValue(amount);
+      if (amount && byClose) ui().QueueAnswer(IDYES);
+      const int id = amount && !byClose ? static_cast<int>(CFoodBrowserDlg::kIdAddToMeal) : wxID_OK;
+      wxCommandEvent click(wxEVT_BUTTON, id);
+      click.SetEventObject(browser->FindWindow(id));
+      browser->FindWindow(id)->GetEventHandler()->ProcessEvent(click);
+      return browser->GetReturnCode();
+    });
+    editor->OnEditItem();
+    EXPECT_EQ(1, answer.calls);
+  };
+  const auto addButter = [this](CDailyMealDlg* editor) {
+    CFoodBrowserDlg* browser = BrowseTo(editor, tinyfood::kButter, "1", "serving");
+    browser->OnAddToMeal();
+    browser->OnCancel();
+  };
+  const auto deleteRow = [this](CDailyMealDlg* editor, int row) {
+    editor->m_wndItems->SetSelection(row);
+    ui().QueueAnswer(IDYES);
+    editor->OnDeleteItem();
+  };
+  struct SCase {
+    const char* name;
+    std::function<void(CDailyMealDlg*)> change;
+    int answer;         // to the question; 0: none asked
+    int result;         // the editor's result; 0: still open
+    int storedItems;    // the meal's items in the diary afterwards
+    int cheddarQty;     // the stored cheddar's amount afterwards; 0: none
+  };
+  const SCase cases[] = {
+      {"amount by Update Item, Yes", [&](CDailyMealDlg* e) { editItem(e, 1, "3", false); }, IDYES, IDOK, 2, 3},
+      {"amount by Close, No", [&](CDailyMealDlg* e) { editItem(e, 1, "3", true); }, IDNO, IDCANCEL, 2, 2},
+      {"amount, Cancel", [&](CDailyMealDlg* e) { editItem(e, 1, "3", false); }, IDCANCEL, 0, 2, 2},
+      {"opened and closed as it was", [&](CDailyMealDlg* e) { editItem(e, 1, nullptr, false); }, 0, IDCANCEL, 2, 2},
+      {"item added, No", addButter, IDNO, IDCANCEL, 2, 2},
+      {"item deleted, Yes", [&](CDailyMealDlg* e) { deleteRow(e, 1); }, IDYES, IDOK, 1, 0},
+      {"item replaced, Yes",
+       [&](CDailyMealDlg* e) {
+         deleteRow(e, 1);
+         addButter(e);
+       },
+       IDYES, IDOK, 2, 0},
+  };
+  int minute = 0;
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A meal of 2 tbsp butter and 2 servings of cheddar, as the editor
+    // stores them.
+    const CTime time(2026, 6, 1, 12, minute++, 17);
+    CMeal meal;
+    meal.Date = time;
+    meal.Type = 1;
+    StoreWithItems(db(), meal, 2, [](CMealItem& item) {
+      const bool butter = item.Item_Index == 0;
+      CFoodEntry food;
+      ASSERT_TRUE(GetFoodEntry(butter ? tinyfood::kButter : tinyfood::kCheddar, food));
+      item.DBN_No = butter ? tinyfood::kButter : tinyfood::kCheddar;
+      item.Food_Grp = food.record.FoodGroup();
+      item.SetFromFood(butter ? -tinyfood::kButterTbspKey : kServingUnitServing, food.record, 2);
+    });
+    CDailyMealDlg* editor = Open(new CDailyMealDlg(meal, nullptr, &doc()));
+    ASSERT_EQ(2u, editor->GetItems().size());
+
+    c.change(editor);
+    ui().boxes.clear();
+    if (c.answer != 0) ui().QueueAnswer(c.answer);
+    editor->OnCancel();
+    std::vector<std::string> expected;
+    if (c.answer != 0) expected.push_back("Do you want to save the changes made to this meal?");
+    EXPECT_EQ(expected, Boxes());
+    EXPECT_EQ(c.result, editor->GetResult());
+    EXPECT_EQ(c.storedItems, CountAt("Meal_Item", time));
+    char sql[200];
+    std::snprintf(sql, sizeof sql,
+                  "SELECT COALESCE(MAX(Serv_Qty), 0) FROM Meal_Item WHERE DBN_No=%d AND Date=%f",
+                  tinyfood::kCheddar, static_cast<double>(COleDateTime(time)));
+    EXPECT_EQ(c.cheddarQty, QueryInt(sql));
+  }
 }
 
 // A food's name typed with the focus in the empty item list goes on in the
