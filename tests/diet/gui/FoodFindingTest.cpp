@@ -35,6 +35,7 @@
 #include "diet/gui/NutritionFactsDlg.h"
 #include "charts/gui/EnergyBreakdownCtrl.h"
 #include "controls/HtmlStatic.h"
+#include "controls/ListCtrlEx.h"
 #include "core/system/AppSettings.h"
 #include "diet/foods/FoodDetails.h"
 #include "diet/gui/SearchFoodDlg.h"
