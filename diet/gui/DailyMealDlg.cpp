@@ -420,18 +420,23 @@ void CDailyMealDlg::Build() {
     m_wndServings[i]->Bind(wxEVT_TEXT, [this, id](wxCommandEvent&) { OnServingChanged(id, false); });
   }
   m_wndExtra->Bind(wxEVT_TEXT, [this](wxCommandEvent&) { OnExtraChanged(); });
-  // The search box's placeholder.
+  // The search box's placeholder: gone as soon as the box is clicked, takes
+  // the focus or is typed in, back when the box is left empty.
   m_wndSearch->Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent& event) {
-    if (!m_bSearchText) m_wndSearch->ChangeValue(wxEmptyString);
-    m_wndSearch->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+    HideSearchHint();
+    event.Skip();
+  });
+  m_wndSearch->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    HideSearchHint();
+    event.Skip();
+  });
+  m_wndSearch->Bind(wxEVT_KEY_DOWN, [this](wxKeyEvent& event) {
+    HideSearchHint();
     event.Skip();
   });
   m_wndSearch->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-    m_bSearchText = !m_wndSearch->GetValue().empty();
-    if (!m_bSearchText) {
-      m_wndSearch->ChangeValue("Search...");
-      m_wndSearch->SetForegroundColour(wxColour(128, 128, 128));
-    }
+    m_bSearchText = !m_bSearchHint && !m_wndSearch->GetValue().empty();
+    if (!m_bSearchText) ShowSearchHint(true);
     event.Skip();
   });
   Bind(EVT_ZOLM_SEARCH_ENTER, [this](wxCommandEvent&) { OnSearchEnter(); }, kIdSearch);
@@ -455,9 +460,9 @@ bool CDailyMealDlg::OnInitDialog() {
     m_original = stored;
     m_keyDate = stored.Date;
   }
-  // The search box's placeholder, grey while the box has no text of the user's.
-  m_wndSearch->ChangeValue("Search...");
-  m_wndSearch->SetForegroundColour(wxColour(128, 128, 128));
+  // The search box's placeholder, grey while the box has no text of the user's
+  // (not put into a box that already has the focus, where it would be typed after).
+  ShowSearchHint(false);
 
   const bool kj = g_currentProfile.EnergyUnit == 1;
   m_wndServingsText->SetLabel(
@@ -760,6 +765,19 @@ void CDailyMealDlg::OnAdd(bool arrow) {
   PopupMenu(&menu, wxPoint(rect.GetLeft() + 1, rect.GetBottom()));
 }
 
+void CDailyMealDlg::ShowSearchHint(bool leaving) {
+  if (!leaving && FindFocus() == m_wndSearch) return;
+  m_wndSearch->ChangeValue("Search...");
+  m_wndSearch->SetForegroundColour(wxColour(128, 128, 128));
+  m_bSearchHint = true;
+}
+
+void CDailyMealDlg::HideSearchHint() {
+  if (m_bSearchHint) m_wndSearch->ChangeValue(wxEmptyString);
+  m_bSearchHint = false;
+  m_wndSearch->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
+}
+
 void CDailyMealDlg::OnBrowse() {
   CFoodBrowserDlg browser(CFoodBrowserDlg::kModeAdd, this);
   browser.m_pSink = this;
@@ -792,6 +810,7 @@ void CDailyMealDlg::StartSearchEntry(const wxString& typed) {
       (PendingSearchWords().empty() ? wxString() : m_wndSearch->GetValue()) + typed;
   // Set first, so that the box's focus handler keeps the words.
   m_bSearchText = true;
+  m_bSearchHint = false;
   m_wndSearch->ChangeValue(words);
   m_wndSearch->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
   m_wndSearch->SetFocus();

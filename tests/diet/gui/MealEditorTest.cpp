@@ -520,6 +520,36 @@ TEST_F(MealEditorTest, ReturnInTheItemListStartsOrFinishesTheEntry) {
   EXPECT_EQ(0, CountAt("Meal", noon_));
 }
 
+// The search box's grey "Search..." is a placeholder, never words: the box
+// taking the focus takes it away and what is typed stands alone, and the box
+// left empty shows it again. Typed after it, "Search...milk 2%" found nothing.
+TEST_F(MealEditorTest, TheSearchPlaceholderIsNeverSearchedFor) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  ASSERT_TRUE(PumpShown(editor));
+  editor->Raise();
+  const auto searchText = [&] { return FromWx(editor->m_wndSearch->GetValue()); };
+  CTestInput input;
+  for (const char* words : {"reduced fat milk", "cheddar"}) {
+    SCOPED_TRACE(words);
+    editor->m_wndItems->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor->m_wndItems; }));
+    EXPECT_EQ("Search...", searchText());
+    editor->m_wndSearch->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == editor->m_wndSearch; }));
+    EXPECT_EQ("", searchText()) << "the placeholder stays in the box";
+    input.Char('A', wxMOD_CONTROL);
+    input.Text(words);
+    EXPECT_TRUE(PumpUntil([&] { return searchText() == words; })) << searchText();
+    // Emptied and left: the placeholder again, and nothing to search for.
+    input.Char('A', wxMOD_CONTROL);
+    input.Char(WXK_BACK);
+    ASSERT_TRUE(PumpUntil([&] { return searchText().empty(); })) << searchText();
+    editor->m_wndItems->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return searchText() == "Search..."; })) << searchText();
+    EXPECT_EQ("", editor->PendingSearchWords());
+  }
+}
+
 // Return on a listed item opens it in the food browser, as a double click
 // does; backing out there leaves the meal window open, where the same Return
 // then went on to the meal's OK and closed it.
