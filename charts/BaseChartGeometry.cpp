@@ -354,7 +354,7 @@ void CDurationChartModel::StoreWeightRange(int fromTenths, int toTenths, bool on
 }
 
 std::string CDurationChartModel::ValueLabel(int value) const {
-  return m_valueLabel ? m_valueLabel(value) : FormatValueLabel(value, ScaleLargest());
+  return m_valueLabel ? m_valueLabel(value) : CBaseChartModel::ValueLabel(value);
 }
 
 void CDurationChartModel::StoreDurationRange(int shortest, int longest) {

@@ -193,24 +193,16 @@ void UpdateDialogPopupMenu(wxWindow& owner, wxMenu& popup, const std::set<int>& 
 
 wxWindow* FindDialogOwner() { return ChooseModalParent(nullptr); }
 
-namespace {
-
-// The work area (the screen less its panels) of the display `window` is on,
-// the first display's when it is on none.
 wxRect WorkAreaOfWindow(const wxWindow& window) {
   const int display = wxDisplay::GetFromWindow(&window);
   return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
 }
 
-// A window of `size` at `at` moved onto the work area, the top-left corner
-// first.
 wxPoint OntoWorkArea(wxPoint at, const wxSize& size, const wxRect& work) {
   at.x = std::max(work.x, std::min(at.x, work.GetRight() + 1 - size.x));
   at.y = std::max(work.y, std::min(at.y, work.GetBottom() + 1 - size.y));
   return at;
 }
-
-}  // namespace
 
 void CentreWindowOver(wxTopLevelWindow& window, const wxWindow* over) {
   const bool useOver = over != nullptr && over->IsShown();

@@ -167,6 +167,13 @@ void UpdateDialogPopupMenu(wxWindow& owner, wxMenu& popup, const std::set<int>& 
 // else the application's main window; null when neither is shown.
 wxWindow* FindDialogOwner();
 
+// The work area (the screen less its panels) of the display `window` is on,
+// the first display's when it is on none.
+wxRect WorkAreaOfWindow(const wxWindow& window);
+// A window of `size` at `at` moved onto the work area, the top-left corner
+// first.
+wxPoint OntoWorkArea(wxPoint at, const wxSize& size, const wxRect& work);
+
 // Centres a top-level window over `over` (its screen rectangle), or over the
 // display's work area when `over` is null or hidden, and keeps it inside
 // that work area.

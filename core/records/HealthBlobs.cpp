@@ -167,10 +167,7 @@ std::optional<double> ReadBuiltinMarkerIn(const BLOBEX& blob, int marker, int un
 
 void DropMarkerUnitsWithoutValue(BLOBEX& blob) {
   for (int marker = 0; marker < static_cast<int>(std::size(kMarkerUnits)); ++marker)
-    if (ReadBuiltinMarker(blob, marker).value_or(0.0f) == 0.0f) {
-      const std::size_t at = kMarkerUnitOffset + static_cast<std::size_t>(marker);
-      if (at < blob.size()) blob[at] = 0;
-    }
+    if (ReadBuiltinMarker(blob, marker).value_or(0.0f) == 0.0f) WriteBuiltinMarkerUnit(blob, marker, 0);
 }
 
 std::vector<SUserMarkerValue> ReadUserMarkers(const BLOBEX& blob) {

@@ -435,8 +435,7 @@ void CDailyMealDlg::Build() {
     event.Skip();
   });
   m_wndSearch->Bind(wxEVT_KILL_FOCUS, [this](wxFocusEvent& event) {
-    m_bSearchText = !m_bSearchHint && !m_wndSearch->GetValue().empty();
-    if (!m_bSearchText) ShowSearchHint(true);
+    if (m_bSearchHint || m_wndSearch->GetValue().empty()) ShowSearchHint(true);
     event.Skip();
   });
   Bind(EVT_ZOLM_SEARCH_ENTER, [this](wxCommandEvent&) { OnSearchEnter(); }, kIdSearch);
@@ -786,11 +785,7 @@ void CDailyMealDlg::OnBrowse() {
 }
 
 void CDailyMealDlg::OnSearch() {
-  if (!m_bSearchText && FindFocus() != m_wndSearch) {
-    UiMessageBox(LoadResString(283), MB_OK, "", this);
-    return;
-  }
-  if (m_wndSearch->GetValue().empty()) {
+  if (m_bSearchHint || m_wndSearch->GetValue().empty()) {
     UiMessageBox(LoadResString(283), MB_OK, "", this);
     return;
   }
@@ -809,7 +804,6 @@ void CDailyMealDlg::StartSearchEntry(const wxString& typed) {
   const wxString words =
       (PendingSearchWords().empty() ? wxString() : m_wndSearch->GetValue()) + typed;
   // Set first, so that the box's focus handler keeps the words.
-  m_bSearchText = true;
   m_bSearchHint = false;
   m_wndSearch->ChangeValue(words);
   m_wndSearch->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOWTEXT));
@@ -828,7 +822,7 @@ bool CDailyMealDlg::OnItemsReturn() {
 }
 
 std::string CDailyMealDlg::PendingSearchWords() const {
-  if (!m_bSearchText && FindFocus() != m_wndSearch) return "";
+  if (m_bSearchHint) return "";
   const std::string words = FromWx(m_wndSearch->GetValue());
   return words == m_strSearchedWords ? "" : words;
 }

@@ -246,7 +246,6 @@ class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
   CMeal m_meal;
   CMeal m_original;
   bool m_bNewMeal = true;
-  bool m_bSearchText = false;
   bool m_bSearchHint = false;  // the box shows the grey "Search..." placeholder
   // The placeholder put in (`leaving`: the box is losing the focus; else
   // not while it has it) and taken out.

@@ -2,7 +2,6 @@
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
-#include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
@@ -101,12 +100,6 @@ std::string ListName(const std::string& name) {
   std::string text = name;
   if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
   return text;
-}
-
-// The work area (the screen less its panels) of the window's display.
-wxRect WorkAreaOf(const wxWindow& window) {
-  const int display = wxDisplay::GetFromWindow(&window);
-  return wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
 }
 
 std::string Format(const char* pattern, const std::string& text) {
@@ -295,10 +288,8 @@ void CFoodBrowserDlg::RunInitDialog() {
   // Wholly on the work area, also where the placement stored at an earlier
   // closing reaches past its edge (the details area once grew the window
   // down past the screen's foot, and it was stored there).
-  const wxRect area = WorkAreaOf(*this);
   const wxRect rect = GetRect();
-  const wxPoint at(std::max(area.x, std::min(rect.x, area.GetRight() + 1 - rect.width)),
-                   std::max(area.y, std::min(rect.y, area.GetBottom() + 1 - rect.height)));
+  const wxPoint at = OntoWorkArea(rect.GetPosition(), rect.GetSize(), WorkAreaOfWindow(*this));
   if (at != rect.GetPosition()) Move(at);
 }
 
@@ -733,7 +724,7 @@ void CFoodBrowserDlg::ShowDetailsArea() {
   // buttons past the screen's right edge. Grown at the foot of the screen,
   // the window moves up onto it.
   const wxSize need = sizer->GetMinSize();
-  const wxSize room = WorkAreaOf(*this).GetSize() - (GetSize() - GetClientSize());
+  const wxSize room = WorkAreaOfWindow(*this).GetSize() - (GetSize() - GetClientSize());
   wxSize least = GetMinClientSize();
   least.x = least.x < 0 ? need.x : least.x + std::max(0, need.x - before.x);
   least.y = need.y;

@@ -190,7 +190,6 @@ class CHealthDetailsDlg : public wxPanel {
 
   CEGridCtrl* m_wndMeasures = nullptr;
   CEGridCtrl* m_wndMarkers = nullptr;
-  int m_unitWidth = 0;  // the markers' unit column, for its widest unit
   CMeasureGridData m_measureData;
   CMarkerGridData m_markerData;
 

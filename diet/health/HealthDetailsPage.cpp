@@ -228,14 +228,14 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
   const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
   // The unit column holds the widest unit a marker may be typed in
   // ("mmol/L", "\u00B5mol/L") at the grid's font.
-  m_unitWidth = kUnitWidth;
+  int unitWidth = kUnitWidth;
   for (const STrackedItem& marker : kMarkerTable)
     for (int unit = 0; unit < CountBuiltinMarkerUnits(marker.bit); ++unit)
-      m_unitWidth = std::max(
-          m_unitWidth, m_wndMarkers->GetTextExtent(wxString::FromUTF8(GetBuiltinMarkerUnit(marker.bit, unit))).x + 12);
-  m_wndMarkers->InsertColumn(0, "Marker", LVCFMT_LEFT, width - scroll - 1 - kValueWidth - m_unitWidth);
+      unitWidth = std::max(
+          unitWidth, m_wndMarkers->GetTextExtent(wxString::FromUTF8(GetBuiltinMarkerUnit(marker.bit, unit))).x + 12);
+  m_wndMarkers->InsertColumn(0, "Marker", LVCFMT_LEFT, width - scroll - 1 - kValueWidth - unitWidth);
   m_wndMarkers->InsertColumn(1, "Value", LVCFMT_LEFT, kValueWidth);
-  m_wndMarkers->InsertColumn(kUnitColumn, "Unit", LVCFMT_LEFT, m_unitWidth);
+  m_wndMarkers->InsertColumn(kUnitColumn, "Unit", LVCFMT_LEFT, unitWidth);
   for (int c = 0; c <= kUnitColumn; ++c) m_wndMarkers->InitColumnCells(c);
   // The built-in markers the profile tracks (Profile > Markers), and any
   // other this record holds a value of: no stored value is hidden.
@@ -274,7 +274,8 @@ bool CHealthDetailsDlg::Create(wxWindow* parent, CZynDoc* doc) {
     event.Skip();
     const int scroll = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X);
     m_wndMarkers->SetColumnWidth(
-        0, std::max(40, m_wndMarkers->GetClientSize().x - scroll - 1 - kValueWidth - m_unitWidth));
+        0, std::max(40, m_wndMarkers->GetClientSize().x - scroll - 1 - kValueWidth -
+                            m_wndMarkers->GetColumnWidth(kUnitColumn)));
   });
   return true;
 }

@@ -228,17 +228,15 @@ bool CStartup::HandOverToRunningInstance() {
   // now would write its settings and its diary over what it removes.
   if (CSingleInstance::IsHeldElsewhere(kCleanupToolLockName)) {
     UiMessageBox(kCleanupRunningText, MB_OK | MB_ICONEXCLAMATION);
-    EndWithoutWindow(kCleanupRunningText);
-    endedOnError_ = true;
+    EndOnError(kCleanupRunningText);
     return true;
   }
   // The running diary's trace log is not this start's to write.
   if (instance_->SendRequest(kShowRequest)) {
     EndWithoutWindow("the diary is running already; it was asked to show its window.");
   } else {
-    EndWithoutWindow("another process holds the diary's lock " + instance_->LockPath() +
-                     " but did not answer; the diary may still be closing.");
-    endedOnError_ = true;
+    EndOnError("another process holds the diary's lock " + instance_->LockPath() +
+               " but did not answer; the diary may still be closing.");
   }
   return true;
 }

@@ -406,15 +406,12 @@ void CWorkoutCalendar::DrawCell(wxDC& dc, const SCalendarLayout& layout, int ind
     }
   }
   // The week's summary counts every weighing and workout of the day, the
-  // workouts behind the arrow too (a drawn row adds its own).
+  // workouts behind the arrow too.
   if (day.fWeight != 0.0f && (day.nFlagsA & kDayHasHealth)) {
     if (m_fPrevWeight != 0.0f) m_fWeekWeightChange += day.fWeight - m_fPrevWeight;
     m_fPrevWeight = day.fWeight;
   }
-  const auto shown = static_cast<std::size_t>(
-      std::count_if(rows.rows.begin(), rows.rows.end(), [](const SCalendarDayRow& r) { return r.nKind == kHitWorkout; }));
-  for (std::size_t i = shown; i < day.workouts.size(); ++i)
-    m_nWeekDuration += day.workouts[i]->Duration.GetTotalSeconds();
+  for (const auto& workout : day.workouts) m_nWeekDuration += workout->Duration.GetTotalSeconds();
   if (rows.bHidden) DrawIcon(dc, kIconMore, inner.right - 16, inner.top);
 }
 
@@ -459,7 +456,6 @@ void CWorkoutCalendar::DrawWorkoutRow(wxDC& dc, const SCALENDARDAY& day, int ind
   const int rating = workout.Rating & 0x7F;
   if (g_currentProfile.UseEmoticons && workout.Rating != -1 && rating <= 4 && iconX > textRight)
     DrawFace(dc, (workout.Rating & 0x80) ? kFacePersonalBest : RatingFace(rating), iconX, row.y - 1);
-  m_nWeekDuration += workout.Duration.GetTotalSeconds();
 }
 
 // --- Mouse ----------------------------------------------------------------------
