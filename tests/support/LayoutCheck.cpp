@@ -27,6 +27,7 @@
 #include <wx/treectrl.h>
 #include <wx/vlbox.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -761,12 +762,22 @@ void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, con
     wxSize size;
   } const steps[] = {{"widened", opened + wxSize(240, 160)},
                      {"narrowed", window->GetMinSize().IsFullySpecified() ? window->GetMinSize() : opened}};
+  // A window that only grows one way (a fixed height, say) is given no more
+  // than its largest size; waiting for a size it refuses would only wait out
+  // the limit.
+  const wxSize largest = window->GetMaxSize();
+  const auto within = [&](wxSize size) {
+    if (largest.x > 0) size.x = std::min(size.x, largest.x);
+    if (largest.y > 0) size.y = std::min(size.y, largest.y);
+    return size;
+  };
   for (const SStep& step : steps) {
     SCOPED_TRACE(step.what);
-    window->SetSize(step.size);
+    const wxSize size = within(step.size);
+    window->SetSize(size);
     // The toolkit places the children once the window manager has sized it,
     // a group box's inner area a frame after the controls in it.
-    PumpUntil([&] { return window->GetSize() == step.size; });
+    PumpUntil([&] { return window->GetSize() == size; });
     PumpUntilEntriesPlaced(window);
     PumpUntil([&] { return FindLayoutFaults(window).empty(); }, std::chrono::seconds(2));
     const std::vector<std::string> faults = FindLayoutFaults(window);
