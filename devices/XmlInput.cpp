@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "devices/ExchangeFile.h"
+#include "platform/LateLibrary.h"
 #include "platform/TextConv.h"
 
 const char* CXmlElement::Attribute(const char* name) const {
@@ -107,22 +108,74 @@ bool DeclaresUtf8(std::string_view bytes) {
 
 void IgnoreError(void*, xmlErrorPtr) {}
 
+// libxml2, loaded when the first document is read: the programs start
+// without it (and the ICU libraries it brings).
+struct SXmlCalls {
+  decltype(&xmlInitParser) initParser;
+  decltype(&xmlReaderForMemory) readerForMemory;
+  decltype(&xmlTextReaderSetStructuredErrorHandler) setStructuredErrorHandler;
+  decltype(&xmlTextReaderRead) read;
+  decltype(&xmlTextReaderNodeType) nodeType;
+  decltype(&xmlTextReaderConstName) constName;
+  decltype(&xmlTextReaderConstValue) constValue;
+  decltype(&xmlTextReaderIsEmptyElement) isEmptyElement;
+  decltype(&xmlTextReaderMoveToFirstAttribute) moveToFirstAttribute;
+  decltype(&xmlTextReaderMoveToNextAttribute) moveToNextAttribute;
+  decltype(&xmlTextReaderMoveToElement) moveToElement;
+  decltype(&xmlFreeTextReader) freeTextReader;
+};
+
+CLateLibrary& Libxml2() {
+  static CLateLibrary library(
+      ZOLM_LIBXML2_SONAME,
+      {"xmlInitParser", "xmlReaderForMemory", "xmlTextReaderSetStructuredErrorHandler",
+       "xmlTextReaderRead", "xmlTextReaderNodeType", "xmlTextReaderConstName",
+       "xmlTextReaderConstValue", "xmlTextReaderIsEmptyElement",
+       "xmlTextReaderMoveToFirstAttribute", "xmlTextReaderMoveToNextAttribute",
+       "xmlTextReaderMoveToElement", "xmlFreeTextReader"});
+  return library;
+}
+
+// The loaded calls; null when libxml2 could not be loaded.
+const SXmlCalls* XmlCalls() {
+  static const SXmlCalls* const calls = []() -> const SXmlCalls* {
+    CLateLibrary& library = Libxml2();
+    if (!library.Load()) return nullptr;
+    static const SXmlCalls loaded = {
+        library.Function<decltype(&xmlInitParser)>(0),
+        library.Function<decltype(&xmlReaderForMemory)>(1),
+        library.Function<decltype(&xmlTextReaderSetStructuredErrorHandler)>(2),
+        library.Function<decltype(&xmlTextReaderRead)>(3),
+        library.Function<decltype(&xmlTextReaderNodeType)>(4),
+        library.Function<decltype(&xmlTextReaderConstName)>(5),
+        library.Function<decltype(&xmlTextReaderConstValue)>(6),
+        library.Function<decltype(&xmlTextReaderIsEmptyElement)>(7),
+        library.Function<decltype(&xmlTextReaderMoveToFirstAttribute)>(8),
+        library.Function<decltype(&xmlTextReaderMoveToNextAttribute)>(9),
+        library.Function<decltype(&xmlTextReaderMoveToElement)>(10),
+        library.Function<decltype(&xmlFreeTextReader)>(11),
+    };
+    return &loaded;
+  }();
+  return calls;
+}
+
 }  // namespace
 
 // Builds the element tree from the reader's nodes, keeping for each open
 // element only what its first child node tells.
 class CXmlTreeBuilder {
  public:
-  CXmlTreeBuilder(CXmlDocument& doc, bool raw, const XmlElementEnd& onEnd)
-      : m_doc(doc), m_raw(raw), m_onEnd(onEnd) {}
+  CXmlTreeBuilder(const SXmlCalls& xml, CXmlDocument& doc, bool raw, const XmlElementEnd& onEnd)
+      : m_xml(xml), m_doc(doc), m_raw(raw), m_onEnd(onEnd) {}
 
   // False when the document is not well-formed or has no root.
   bool Run(xmlTextReaderPtr reader) {
     for (;;) {
-      const int read = xmlTextReaderRead(reader);
+      const int read = m_xml.read(reader);
       if (read < 0) return false;
       if (read == 0) return m_doc.m_root != nullptr && m_open.empty() && m_rootDone;
-      switch (xmlTextReaderNodeType(reader)) {
+      switch (m_xml.nodeType(reader)) {
         case XML_READER_TYPE_ELEMENT:
           if (!Open(reader)) return false;
           break;
@@ -136,7 +189,7 @@ class CXmlTreeBuilder {
           break;
         case XML_READER_TYPE_ENTITY_REFERENCE:
           // A declared entity is not expanded: its reference stays as text.
-          AddText("&" + Text(xmlTextReaderConstName(reader)) + ";");
+          AddText("&" + Text(m_xml.constName(reader)) + ";");
           break;
         case XML_READER_TYPE_CDATA:
           AddCdata(Value(reader));
@@ -161,18 +214,18 @@ class CXmlTreeBuilder {
     const char* chars = reinterpret_cast<const char*>(text);
     return m_raw ? LowBytes(chars) : std::string(chars);
   }
-  std::string Value(xmlTextReaderPtr reader) const { return Text(xmlTextReaderConstValue(reader)); }
+  std::string Value(xmlTextReaderPtr reader) const { return Text(m_xml.constValue(reader)); }
 
   bool Open(xmlTextReaderPtr reader) {
     if (m_doc.m_root != nullptr && m_open.empty()) return false;
     AddOther();
-    auto element = std::make_unique<CXmlElement>(Text(xmlTextReaderConstName(reader)));
-    const bool empty = xmlTextReaderIsEmptyElement(reader) == 1;
-    if (xmlTextReaderMoveToFirstAttribute(reader) == 1) {
+    auto element = std::make_unique<CXmlElement>(Text(m_xml.constName(reader)));
+    const bool empty = m_xml.isEmptyElement(reader) == 1;
+    if (m_xml.moveToFirstAttribute(reader) == 1) {
       do {
-        element->m_attributes.emplace_back(Text(xmlTextReaderConstName(reader)), Value(reader));
-      } while (xmlTextReaderMoveToNextAttribute(reader) == 1);
-      xmlTextReaderMoveToElement(reader);
+        element->m_attributes.emplace_back(Text(m_xml.constName(reader)), Value(reader));
+      } while (m_xml.moveToNextAttribute(reader) == 1);
+      m_xml.moveToElement(reader);
     }
     CXmlElement* raw = element.get();
     if (m_open.empty()) {
@@ -229,6 +282,7 @@ class CXmlTreeBuilder {
     if (element.m_firstNode == kNone) element.m_firstNode = kOther;
   }
 
+  const SXmlCalls& m_xml;
   CXmlDocument& m_doc;
   const bool m_raw;
   const XmlElementEnd& m_onEnd;
@@ -249,16 +303,18 @@ bool ParseXmlInput(std::string_view bytes, CXmlDocument& doc, EXmlTextBytes text
   // A document that says UTF-8 but is not has always been read by its bytes.
   const bool utf8 =
       textBytes == EXmlTextBytes::kAsDeclared && DeclaresUtf8(bytes) && IsValidUtf8(bytes);
-  xmlInitParser();
+  const SXmlCalls* xml = XmlCalls();
+  if (xml == nullptr) return false;
+  xml->initParser();
   // ISO-8859-1 maps each byte to one character, which LowBytes turns back.
-  xmlTextReaderPtr reader = xmlReaderForMemory(
+  xmlTextReaderPtr reader = xml->readerForMemory(
       bytes.data(), static_cast<int>(bytes.size()), nullptr, utf8 ? "UTF-8" : "ISO-8859-1",
       XML_PARSE_NONET | XML_PARSE_IGNORE_ENC | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   if (reader == nullptr) return false;
-  xmlTextReaderSetStructuredErrorHandler(reader, IgnoreError, nullptr);
-  CXmlTreeBuilder builder(doc, !utf8, onElementEnd);
+  xml->setStructuredErrorHandler(reader, IgnoreError, nullptr);
+  CXmlTreeBuilder builder(*xml, doc, !utf8, onElementEnd);
   const bool ok = builder.Run(reader);
-  xmlFreeTextReader(reader);
+  xml->freeTextReader(reader);
   if (!ok) doc.Clear();
   return ok;
 }
@@ -302,6 +358,8 @@ bool LoadXmlInputFile(const std::string& path, CXmlDocument& doc, const XmlEleme
 }
 
 std::string DescribeXmlInputFailure(std::string_view bytes) {
+  if (XmlCalls() == nullptr)
+    return std::string("cannot be read: the XML library ") + Libxml2().SoName() + " could not be loaded";
   bytes = bytes.substr(0, bytes.find('\0'));
   std::size_t i = StartsNoCase(bytes, "\xEF\xBB\xBF") ? 3 : 0;
   while (i < bytes.size() && std::isspace(static_cast<unsigned char>(bytes[i]))) ++i;

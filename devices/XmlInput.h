@@ -1,7 +1,8 @@
 // XML files from outside the diary: a streaming load into a small element
-// tree (libxml2's reader underneath) that sees a document as the readers
-// always have, the case-insensitive element lookups the run readers use,
-// and numbers read by their leading characters.
+// tree (libxml2's reader underneath, loaded when the first document is
+// read) that sees a document as the readers always have, the
+// case-insensitive element lookups the run readers use, and numbers read by
+// their leading characters.
 #pragma once
 
 #include <cstdint>
@@ -88,7 +89,8 @@ using XmlElementEnd = std::function<void(CXmlElement&)>;
 
 // Parses the bytes (up to the first zero byte); false for a document nested
 // deeper than kMaxXmlInputDepth, one that is not well-formed, or one with no
-// root element. External entities and DTDs are never loaded.
+// root element, and when libxml2 could not be loaded. External entities and
+// DTDs are never loaded.
 bool ParseXmlInput(std::string_view bytes, CXmlDocument& doc,
                    EXmlTextBytes textBytes = EXmlTextBytes::kAsDeclared,
                    const XmlElementEnd& onElementEnd = {});
@@ -102,7 +104,8 @@ bool LoadXmlInputFile(const std::string& path, CXmlDocument& doc,
 // Why ParseXmlInput refused these bytes, as the end of a sentence that
 // begins "The file ...": "is empty", "is not an XML file", "nests its
 // elements too deeply" or "is not a complete XML file: it is cut short or
-// damaged".
+// damaged"; "cannot be read: the XML library libxml2.so.2 could not be
+// loaded" (its own file name) whatever the bytes, when that is why.
 std::string DescribeXmlInputFailure(std::string_view bytes);
 
 // The first child element of that name, compared without case; null when

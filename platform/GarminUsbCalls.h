@@ -1,8 +1,9 @@
 // The libusb calls the GPS device's USB link makes, as one table. The
-// program uses libusb's own functions; a test puts a scripted device behind
-// the same calls, so that the link's whole code (finding the device, its
-// endpoints, the open's errors, the transfers and their errors) runs as it
-// does with a device plugged in.
+// program uses libusb's own functions, loaded when the first link opens (a
+// libusb that cannot be loaded finds no device); a test puts a scripted
+// device behind the same calls, so that the link's whole code (finding the
+// device, its endpoints, the open's errors, the transfers and their errors)
+// runs as it does with a device plugged in.
 #pragma once
 
 #if defined(ZOLM_HAVE_LIBUSB)

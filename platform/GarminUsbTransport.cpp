@@ -10,28 +10,63 @@ SGarminTimeouts& GarminTimeouts() {
 #include <libusb.h>
 
 #include "platform/GarminUsbCalls.h"
+#include "platform/LateLibrary.h"
 
 namespace {
 
-constexpr SGarminUsbCalls kLibusbCalls = {
-    libusb_init,
-    libusb_exit,
-    libusb_get_device_list,
-    libusb_free_device_list,
-    libusb_get_device_descriptor,
-    libusb_open,
-    libusb_close,
-    libusb_set_auto_detach_kernel_driver,
-    libusb_claim_interface,
-    libusb_release_interface,
-    libusb_get_active_config_descriptor,
-    libusb_free_config_descriptor,
-    libusb_bulk_transfer,
-    libusb_interrupt_transfer,
-};
+// libusb, loaded when a link to the device is first opened: the programs
+// start without it (and the udev library it brings).
+CLateLibrary& Libusb() {
+  static CLateLibrary library(
+      ZOLM_LIBUSB_SONAME,
+      {"libusb_init", "libusb_exit", "libusb_get_device_list", "libusb_free_device_list",
+       "libusb_get_device_descriptor", "libusb_open", "libusb_close",
+       "libusb_set_auto_detach_kernel_driver", "libusb_claim_interface",
+       "libusb_release_interface", "libusb_get_active_config_descriptor",
+       "libusb_free_config_descriptor", "libusb_bulk_transfer", "libusb_interrupt_transfer",
+       "libusb_error_name"});
+  return library;
+}
+constexpr std::size_t kErrorNameFunction = 14;
 
-const SGarminUsbCalls*& CallsInUse() {
-  static const SGarminUsbCalls* calls = &kLibusbCalls;
+// libusb's own calls; null when libusb could not be loaded.
+const SGarminUsbCalls* LibusbCalls() {
+  static const SGarminUsbCalls* const calls = []() -> const SGarminUsbCalls* {
+    CLateLibrary& library = Libusb();
+    if (!library.Load()) return nullptr;
+    static const SGarminUsbCalls loaded = {
+        library.Function<decltype(&libusb_init)>(0),
+        library.Function<decltype(&libusb_exit)>(1),
+        library.Function<decltype(&libusb_get_device_list)>(2),
+        library.Function<decltype(&libusb_free_device_list)>(3),
+        library.Function<decltype(&libusb_get_device_descriptor)>(4),
+        library.Function<decltype(&libusb_open)>(5),
+        library.Function<decltype(&libusb_close)>(6),
+        library.Function<decltype(&libusb_set_auto_detach_kernel_driver)>(7),
+        library.Function<decltype(&libusb_claim_interface)>(8),
+        library.Function<decltype(&libusb_release_interface)>(9),
+        library.Function<decltype(&libusb_get_active_config_descriptor)>(10),
+        library.Function<decltype(&libusb_free_config_descriptor)>(11),
+        library.Function<decltype(&libusb_bulk_transfer)>(12),
+        library.Function<decltype(&libusb_interrupt_transfer)>(13),
+    };
+    return &loaded;
+  }();
+  return calls;
+}
+
+// libusb's name of an error code ("LIBUSB_ERROR_ACCESS"); its number when
+// libusb could not be loaded.
+std::string ErrorName(int code) {
+  using ErrorNameCall = decltype(&libusb_error_name);
+  const ErrorNameCall name =
+      LibusbCalls() ? Libusb().Function<ErrorNameCall>(kErrorNameFunction) : nullptr;
+  return name ? name(code) : "libusb error " + std::to_string(code);
+}
+
+// A test's scripted calls; null: libusb's own.
+const SGarminUsbCalls*& TestCalls() {
+  static const SGarminUsbCalls* calls = nullptr;
   return calls;
 }
 
@@ -45,23 +80,29 @@ class CUsbGarminTransport : public IGarminTransport {
 
   GarminOpenResult Open() override {
     Close();
-    if (m_usb.init(&m_context) != 0) {
+    if (!m_usb) m_usb = LibusbCalls();
+    if (!m_usb) {
+      // Traced by the load; to the user, no device is plugged in.
+      m_lastError = Libusb().Error();
+      return GarminOpenResult::NoDevice;
+    }
+    if (m_usb->init(&m_context) != 0) {
       m_context = nullptr;
       m_lastError = "libusb_init failed";
       return GarminOpenResult::Failed;
     }
     libusb_device** list = nullptr;
-    const ssize_t count = m_usb.get_device_list(m_context, &list);
+    const ssize_t count = m_usb->get_device_list(m_context, &list);
     GarminOpenResult result = GarminOpenResult::NoDevice;
     for (ssize_t i = 0; i < count; ++i) {
       libusb_device_descriptor descriptor{};
-      if (m_usb.get_device_descriptor(list[i], &descriptor) != 0) continue;
+      if (m_usb->get_device_descriptor(list[i], &descriptor) != 0) continue;
       if (descriptor.idVendor != kVendorId || descriptor.idProduct != kProductId) continue;
       result = OpenDevice(list[i]);
       break;
     }
     // The list is freed whether the open succeeded or not.
-    if (list) m_usb.free_device_list(list, 1);
+    if (list) m_usb->free_device_list(list, 1);
     if (result != GarminOpenResult::Ok) Close();
     return result;
   }
@@ -71,11 +112,11 @@ class CUsbGarminTransport : public IGarminTransport {
   bool Write(const std::uint8_t* data, std::size_t size) override {
     if (!m_handle) return false;
     int transferred = 0;
-    const int rc = m_usb.bulk_transfer(m_handle, m_bulkOut, const_cast<std::uint8_t*>(data),
-                                        static_cast<int>(size), &transferred,
-                                        static_cast<unsigned>(GarminTimeouts().readMs));
+    const int rc = m_usb->bulk_transfer(m_handle, m_bulkOut, const_cast<std::uint8_t*>(data),
+                                         static_cast<int>(size), &transferred,
+                                         static_cast<unsigned>(GarminTimeouts().readMs));
     if (rc != 0) {
-      m_lastError = std::string("bulk OUT: ") + libusb_error_name(rc);
+      m_lastError = std::string("bulk OUT: ") + ErrorName(rc);
       return false;
     }
     return transferred == static_cast<int>(size);
@@ -86,13 +127,14 @@ class CUsbGarminTransport : public IGarminTransport {
     int transferred = 0;
     const unsigned timeout = static_cast<unsigned>(timeoutMs > 0 ? timeoutMs : 1);
     const int rc = pipe == GarminPipe::Interrupt
-                       ? m_usb.interrupt_transfer(m_handle, m_interruptIn, buffer,
-                                                   static_cast<int>(capacity), &transferred, timeout)
-                       : m_usb.bulk_transfer(m_handle, m_bulkIn, buffer,
-                                              static_cast<int>(capacity), &transferred, timeout);
+                       ? m_usb->interrupt_transfer(m_handle, m_interruptIn, buffer,
+                                                    static_cast<int>(capacity), &transferred,
+                                                    timeout)
+                       : m_usb->bulk_transfer(m_handle, m_bulkIn, buffer,
+                                               static_cast<int>(capacity), &transferred, timeout);
     if (rc == LIBUSB_ERROR_TIMEOUT && transferred == 0) return kGarminReadTimedOut;
     if (rc != 0 && rc != LIBUSB_ERROR_TIMEOUT) {
-      m_lastError = std::string("read: ") + libusb_error_name(rc);
+      m_lastError = std::string("read: ") + ErrorName(rc);
       return kGarminReadFailed;
     }
     return transferred;
@@ -100,12 +142,12 @@ class CUsbGarminTransport : public IGarminTransport {
 
   void Close() override {
     if (m_handle) {
-      if (m_claimed) m_usb.release_interface(m_handle, kInterface);
-      m_usb.close(m_handle);
+      if (m_claimed) m_usb->release_interface(m_handle, kInterface);
+      m_usb->close(m_handle);
     }
     m_handle = nullptr;
     m_claimed = false;
-    if (m_context) m_usb.exit(m_context);
+    if (m_context) m_usb->exit(m_context);
     m_context = nullptr;
   }
 
@@ -113,22 +155,22 @@ class CUsbGarminTransport : public IGarminTransport {
 
  private:
   GarminOpenResult OpenDevice(libusb_device* device) {
-    int rc = m_usb.open(device, &m_handle);
+    int rc = m_usb->open(device, &m_handle);
     if (rc != 0) {
       m_handle = nullptr;
-      m_lastError = std::string("libusb_open: ") + libusb_error_name(rc);
+      m_lastError = std::string("libusb_open: ") + ErrorName(rc);
       return rc == LIBUSB_ERROR_ACCESS ? GarminOpenResult::AccessDenied : GarminOpenResult::Failed;
     }
     // The kernel's own driver binds the same device.
-    m_usb.set_auto_detach_kernel_driver(m_handle, 1);
-    rc = m_usb.claim_interface(m_handle, kInterface);
+    m_usb->set_auto_detach_kernel_driver(m_handle, 1);
+    rc = m_usb->claim_interface(m_handle, kInterface);
     if (rc != 0) {
-      m_lastError = std::string("libusb_claim_interface: ") + libusb_error_name(rc);
+      m_lastError = std::string("libusb_claim_interface: ") + ErrorName(rc);
       return rc == LIBUSB_ERROR_ACCESS ? GarminOpenResult::AccessDenied : GarminOpenResult::Failed;
     }
     m_claimed = true;
     libusb_config_descriptor* config = nullptr;
-    if (m_usb.get_active_config_descriptor(device, &config) != 0 || !config) {
+    if (m_usb->get_active_config_descriptor(device, &config) != 0 || !config) {
       m_lastError = "no configuration descriptor";
       return GarminOpenResult::Failed;
     }
@@ -152,7 +194,7 @@ class CUsbGarminTransport : public IGarminTransport {
         }
       }
     }
-    m_usb.free_config_descriptor(config);
+    m_usb->free_config_descriptor(config);
     if (!found[0] || !found[1] || !found[2]) {
       m_lastError = "the device lacks an expected endpoint";
       return GarminOpenResult::Failed;
@@ -160,7 +202,8 @@ class CUsbGarminTransport : public IGarminTransport {
     return GarminOpenResult::Ok;
   }
 
-  const SGarminUsbCalls& m_usb = *CallsInUse();
+  // The test's calls, else libusb's once the first open has loaded it.
+  const SGarminUsbCalls* m_usb = TestCalls();
   libusb_context* m_context = nullptr;
   libusb_device_handle* m_handle = nullptr;
   bool m_claimed = false;
@@ -177,7 +220,7 @@ std::unique_ptr<IGarminTransport> CreateUsbGarminTransport() {
   return std::make_unique<CUsbGarminTransport>();
 }
 
-void SetGarminUsbCallsForTest(const SGarminUsbCalls* calls) { CallsInUse() = calls ? calls : &kLibusbCalls; }
+void SetGarminUsbCallsForTest(const SGarminUsbCalls* calls) { TestCalls() = calls; }
 
 #else  // built without libusb: no device is ever found
 

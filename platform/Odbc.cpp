@@ -8,7 +8,73 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/LateLibrary.h"
+
 namespace {
+
+// The driver manager, loaded when a connection or a data source is first
+// asked for: only the legacy diary's conversion and the viewer use it.
+struct SOdbcCalls {
+  decltype(&SQLAllocHandle) AllocHandle;
+  decltype(&SQLFreeHandle) FreeHandle;
+  decltype(&SQLSetEnvAttr) SetEnvAttr;
+  decltype(&SQLDriverConnect) DriverConnect;
+  decltype(&SQLDisconnect) Disconnect;
+  decltype(&SQLDataSources) DataSources;
+  decltype(&SQLGetDiagRec) GetDiagRec;
+  decltype(&SQLExecDirect) ExecDirect;
+  decltype(&SQLPrepare) Prepare;
+  decltype(&SQLBindParameter) BindParameter;
+  decltype(&SQLExecute) Execute;
+  decltype(&SQLNumResultCols) NumResultCols;
+  decltype(&SQLDescribeCol) DescribeCol;
+  decltype(&SQLFetch) Fetch;
+  decltype(&SQLGetData) GetData;
+  decltype(&SQLTables) Tables;
+  decltype(&SQLColumns) Columns;
+};
+
+CLateLibrary& DriverManager() {
+  static CLateLibrary library(
+      ZOLM_ODBC_SONAME,
+      {"SQLAllocHandle", "SQLFreeHandle", "SQLSetEnvAttr", "SQLDriverConnect", "SQLDisconnect",
+       "SQLDataSources", "SQLGetDiagRec", "SQLExecDirect", "SQLPrepare", "SQLBindParameter",
+       "SQLExecute", "SQLNumResultCols", "SQLDescribeCol", "SQLFetch", "SQLGetData", "SQLTables",
+       "SQLColumns"});
+  return library;
+}
+
+// The loaded calls; null when the driver manager could not be loaded.
+const SOdbcCalls* LoadDriverManager() {
+  static const SOdbcCalls* const calls = []() -> const SOdbcCalls* {
+    CLateLibrary& library = DriverManager();
+    if (!library.Load()) return nullptr;
+    static const SOdbcCalls loaded = {
+        library.Function<decltype(&SQLAllocHandle)>(0),
+        library.Function<decltype(&SQLFreeHandle)>(1),
+        library.Function<decltype(&SQLSetEnvAttr)>(2),
+        library.Function<decltype(&SQLDriverConnect)>(3),
+        library.Function<decltype(&SQLDisconnect)>(4),
+        library.Function<decltype(&SQLDataSources)>(5),
+        library.Function<decltype(&SQLGetDiagRec)>(6),
+        library.Function<decltype(&SQLExecDirect)>(7),
+        library.Function<decltype(&SQLPrepare)>(8),
+        library.Function<decltype(&SQLBindParameter)>(9),
+        library.Function<decltype(&SQLExecute)>(10),
+        library.Function<decltype(&SQLNumResultCols)>(11),
+        library.Function<decltype(&SQLDescribeCol)>(12),
+        library.Function<decltype(&SQLFetch)>(13),
+        library.Function<decltype(&SQLGetData)>(14),
+        library.Function<decltype(&SQLTables)>(15),
+        library.Function<decltype(&SQLColumns)>(16),
+    };
+    return &loaded;
+  }();
+  return calls;
+}
+
+// The calls, where a handle they made is in hand (so they were loaded).
+const SOdbcCalls& Sql() { return *LoadDriverManager(); }
 
 std::mutex g_seamMutex;
 OdbcTestSeam g_seam;
@@ -43,12 +109,12 @@ void FillError(SQLSMALLINT handleType, SQLHANDLE handle, COdbcError* error) {
   SQLINTEGER native = 0;
   SQLSMALLINT length = 0;
   std::vector<SQLCHAR> message(1024);
-  SQLRETURN rc = SQLGetDiagRec(handleType, handle, 1, state, &native, message.data(),
-                               static_cast<SQLSMALLINT>(message.size()), &length);
+  SQLRETURN rc = Sql().GetDiagRec(handleType, handle, 1, state, &native, message.data(),
+                                  static_cast<SQLSMALLINT>(message.size()), &length);
   if (rc == SQL_SUCCESS_WITH_INFO && length >= static_cast<SQLSMALLINT>(message.size())) {
     message.resize(static_cast<std::size_t>(length) + 1);
-    rc = SQLGetDiagRec(handleType, handle, 1, state, &native, message.data(),
-                       static_cast<SQLSMALLINT>(message.size()), &length);
+    rc = Sql().GetDiagRec(handleType, handle, 1, state, &native, message.data(),
+                          static_cast<SQLSMALLINT>(message.size()), &length);
   }
   if (!Ok(rc)) {
     error->state = "HY000";
@@ -85,12 +151,12 @@ class CStatement {
  public:
   CStatement() = default;
   ~CStatement() {
-    if (m_stmt != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+    if (m_stmt != SQL_NULL_HSTMT) Sql().FreeHandle(SQL_HANDLE_STMT, m_stmt);
   }
   CStatement(const CStatement&) = delete;
   CStatement& operator=(const CStatement&) = delete;
   bool Allocate(SQLHDBC dbc) {
-    if (!Ok(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &m_stmt))) m_stmt = SQL_NULL_HSTMT;
+    if (!Ok(Sql().AllocHandle(SQL_HANDLE_STMT, dbc, &m_stmt))) m_stmt = SQL_NULL_HSTMT;
     return m_stmt != SQL_NULL_HSTMT;
   }
   SQLHSTMT get() const { return m_stmt; }
@@ -134,7 +200,7 @@ std::vector<SQLCHAR> NulTerminated(const std::string& text) {
 std::string CatalogText(SQLHSTMT stmt, SQLUSMALLINT column) {
   SQLCHAR buffer[512] = {};
   SQLLEN indicator = 0;
-  SQLRETURN rc = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+  SQLRETURN rc = Sql().GetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
   if (!Ok(rc) || indicator == SQL_NULL_DATA) return {};
   return reinterpret_cast<const char*>(buffer);
 }
@@ -152,7 +218,7 @@ bool WalkCatalog(SQLHSTMT stmt, Catalog catalog, const std::string& table, COdbc
     return false;
   }
   for (;;) {
-    rc = SQLFetch(stmt);
+    rc = Sql().Fetch(stmt);
     if (rc == SQL_NO_DATA) return true;
     if (!Ok(rc)) {
       FillError(SQL_HANDLE_STMT, stmt, error);
@@ -295,17 +361,19 @@ std::string MaskConnectStringPassword(const std::string& connectString) {
 }
 
 bool IsOdbcDataSourceDefined(const std::string& name) {
+  // Without a driver manager no data source is defined.
+  if (!LoadDriverManager()) return false;
   SQLHENV env = SQL_NULL_HENV;
-  if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return false;
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  if (!Ok(Sql().AllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) return false;
+  Sql().SetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   bool found = false;
   SQLUSMALLINT direction = SQL_FETCH_FIRST;  // user and system sources
   for (;;) {
     SQLCHAR dsn[SQL_MAX_DSN_LENGTH + 1] = {};
     SQLCHAR description[512] = {};
     SQLSMALLINT dsnLength = 0, descriptionLength = 0;
-    SQLRETURN rc = SQLDataSources(env, direction, dsn, sizeof dsn, &dsnLength, description,
-                                  sizeof description, &descriptionLength);
+    SQLRETURN rc = Sql().DataSources(env, direction, dsn, sizeof dsn, &dsnLength, description,
+                                     sizeof description, &descriptionLength);
     if (!Ok(rc)) break;
     if (EqualNoCase(reinterpret_cast<const char*>(dsn), name)) {
       found = true;
@@ -313,7 +381,7 @@ bool IsOdbcDataSourceDefined(const std::string& name) {
     }
     direction = SQL_FETCH_NEXT;
   }
-  SQLFreeHandle(SQL_HANDLE_ENV, env);
+  Sql().FreeHandle(SQL_HANDLE_ENV, env);
   return found;
 }
 
@@ -349,10 +417,10 @@ bool COdbcConnection::IsOpen() const { return m_connected; }
 
 void COdbcConnection::Close() {
   if (m_dbc) {
-    if (m_connected) SQLDisconnect(m_dbc);
-    SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+    if (m_connected) Sql().Disconnect(m_dbc);
+    Sql().FreeHandle(SQL_HANDLE_DBC, m_dbc);
   }
-  if (m_env) SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+  if (m_env) Sql().FreeHandle(SQL_HANDLE_ENV, m_env);
   m_dbc = nullptr;
   m_env = nullptr;
   m_connected = false;
@@ -365,15 +433,20 @@ bool COdbcConnection::Connect(const std::string& connectString, COdbcError* erro
     SetError(error, *forced);
     return false;
   }
+  if (!LoadDriverManager()) {
+    SetError(error, LayerError("HY000", std::string("the ODBC driver manager ") +
+                                            DriverManager().SoName() + " could not be loaded"));
+    return false;
+  }
   SQLHENV env = SQL_NULL_HENV;
-  if (!Ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
+  if (!Ok(Sql().AllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
     SetError(error, LayerError("HY001", "the driver manager gave no environment"));
     return false;
   }
   m_env = env;
-  SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+  Sql().SetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
   SQLHDBC dbc = SQL_NULL_HDBC;
-  if (!Ok(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+  if (!Ok(Sql().AllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
     FillError(SQL_HANDLE_ENV, env, error);
     Close();
     return false;
@@ -383,9 +456,9 @@ bool COdbcConnection::Connect(const std::string& connectString, COdbcError* erro
   in.push_back(0);
   std::vector<SQLCHAR> out(4096);
   SQLSMALLINT outLength = 0;
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, in.data(), SQL_NTS, out.data(),
-                                  static_cast<SQLSMALLINT>(out.size()), &outLength,
-                                  SQL_DRIVER_NOPROMPT);
+  SQLRETURN rc = Sql().DriverConnect(dbc, nullptr, in.data(), SQL_NTS, out.data(),
+                                     static_cast<SQLSMALLINT>(out.size()), &outLength,
+                                     SQL_DRIVER_NOPROMPT);
   if (!Ok(rc)) {
     FillError(SQL_HANDLE_DBC, dbc, error);
     Close();
@@ -404,7 +477,7 @@ bool COdbcConnection::Execute(const std::string& sql, COdbcError* error) {
   CStatement stmt;
   if (!BeginStatement(m_connected, m_dbc, OdbcOperation::Execute, sql, stmt, error)) return false;
   std::vector<SQLCHAR> text = NulTerminated(sql);
-  SQLRETURN rc = SQLExecDirect(stmt.get(), text.data(), SQL_NTS);
+  SQLRETURN rc = Sql().ExecDirect(stmt.get(), text.data(), SQL_NTS);
   if (Ok(rc) || rc == SQL_NO_DATA) return true;
   FillError(SQL_HANDLE_STMT, stmt.get(), error);
   return false;
@@ -418,7 +491,7 @@ int COdbcConnection::TableExists(const std::string& table, COdbcError* error) {
     found = true;
     return false;
   };
-  if (!WalkCatalog(stmt.get(), SQLTables, table, error, stopAtFirst)) return -1;
+  if (!WalkCatalog(stmt.get(), Sql().Tables, table, error, stopAtFirst)) return -1;
   return found ? 1 : 0;
 }
 
@@ -433,7 +506,7 @@ bool COdbcConnection::FindMissingColumns(const std::string& table,
     present.push_back(CatalogText(row, 4));
     return true;
   };
-  if (!WalkCatalog(stmt.get(), SQLColumns, table, error, collect)) return false;
+  if (!WalkCatalog(stmt.get(), Sql().Columns, table, error, collect)) return false;
   for (const std::string& column : columns) {
     bool found = false;
     for (const std::string& p : present)
@@ -449,7 +522,7 @@ COdbcReader::~COdbcReader() { Close(); }
 
 void COdbcReader::Close() {
   if (m_stmt) {
-    SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_stmt));
+    Sql().FreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(m_stmt));
     m_stmt = nullptr;
   }
   m_types.clear();
@@ -488,20 +561,20 @@ bool COdbcReader::Start(COdbcConnection& connection, const std::string& sql, COd
   SQLRETURN rc;
   if (filter) {
     m_parameter = filter->value;
-    rc = SQLPrepare(stmt.get(), text.data(), SQL_NTS);
+    rc = Sql().Prepare(stmt.get(), text.data(), SQL_NTS);
     if (Ok(rc))
-      rc = SQLBindParameter(stmt.get(), 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
-                            &m_parameter, 0, nullptr);
-    if (Ok(rc)) rc = SQLExecute(stmt.get());
+      rc = Sql().BindParameter(stmt.get(), 1, SQL_PARAM_INPUT, SQL_C_SLONG, SQL_INTEGER, 0, 0,
+                               &m_parameter, 0, nullptr);
+    if (Ok(rc)) rc = Sql().Execute(stmt.get());
   } else {
-    rc = SQLExecDirect(stmt.get(), text.data(), SQL_NTS);
+    rc = Sql().ExecDirect(stmt.get(), text.data(), SQL_NTS);
   }
   if (!Ok(rc)) {
     FillError(SQL_HANDLE_STMT, stmt.get(), error);
     return false;
   }
   SQLSMALLINT count = 0;
-  if (!Ok(SQLNumResultCols(stmt.get(), &count))) {
+  if (!Ok(Sql().NumResultCols(stmt.get(), &count))) {
     FillError(SQL_HANDLE_STMT, stmt.get(), error);
     return false;
   }
@@ -509,8 +582,8 @@ bool COdbcReader::Start(COdbcConnection& connection, const std::string& sql, COd
     SQLCHAR name[256] = {};
     SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
-    if (!Ok(SQLDescribeCol(stmt.get(), static_cast<SQLUSMALLINT>(i), name, sizeof name, &nameLength,
-                           &type, &size, &digits, &nullable))) {
+    if (!Ok(Sql().DescribeCol(stmt.get(), static_cast<SQLUSMALLINT>(i), name, sizeof name,
+                              &nameLength, &type, &size, &digits, &nullable))) {
       FillError(SQL_HANDLE_STMT, stmt.get(), error);
       m_types.clear();
       m_names.clear();
@@ -533,7 +606,7 @@ bool COdbcReader::Fetch(COdbcError* error) {
     return false;
   }
   SQLHSTMT stmt = static_cast<SQLHSTMT>(m_stmt);
-  SQLRETURN rc = SQLFetch(stmt);
+  SQLRETURN rc = Sql().Fetch(stmt);
   if (rc == SQL_NO_DATA) return false;
   if (!Ok(rc)) {
     FillError(SQL_HANDLE_STMT, stmt, error);
@@ -565,8 +638,8 @@ bool COdbcReader::ReadValue(std::size_t column, COdbcValue& value, COdbcError* e
     bool first = true;
     for (;;) {
       SQLLEN indicator = 0;
-      SQLRETURN rc = SQLGetData(stmt, number, cType, chunk.data(), static_cast<SQLLEN>(chunk.size()),
-                                &indicator);
+      SQLRETURN rc = Sql().GetData(stmt, number, cType, chunk.data(),
+                                   static_cast<SQLLEN>(chunk.size()), &indicator);
       if (rc == SQL_NO_DATA) {
         if (first) value.kind = COdbcValue::Unreadable;
         break;
@@ -615,7 +688,7 @@ bool COdbcReader::ReadValue(std::size_t column, COdbcValue& value, COdbcError* e
     default: break;
   }
   SQLLEN indicator = 0;
-  SQLRETURN rc = SQLGetData(stmt, number, cType, buffer, sizeof buffer, &indicator);
+  SQLRETURN rc = Sql().GetData(stmt, number, cType, buffer, sizeof buffer, &indicator);
   if (rc == SQL_NO_DATA) {
     value.kind = COdbcValue::Unreadable;
     return true;

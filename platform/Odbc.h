@@ -1,4 +1,5 @@
-// A small layer over the ODBC driver manager (unixODBC): connect without a
+// A small layer over the ODBC driver manager (unixODBC, loaded when a
+// connection or a data source is first asked for): connect without a
 // prompt, run one statement, look up tables and columns, and read a table
 // forward-only over an explicit column list. No program logic lives here.
 //
@@ -43,7 +44,8 @@ std::string OdbcBraceValue(const std::string& value);
 std::string MaskConnectStringPassword(const std::string& connectString);
 
 // True when the driver manager lists a user or system data source of that
-// name (compared without regard to case). Connects to nothing.
+// name (compared without regard to case); false when the driver manager
+// could not be loaded. Connects to nothing.
 bool IsOdbcDataSourceDefined(const std::string& name);
 
 // ---- test seam -------------------------------------------------------------
@@ -75,6 +77,8 @@ class COdbcConnection {
   // SQLDriverConnect with SQL_DRIVER_NOPROMPT. On success the completed
   // connect string the driver hands back is kept (it may hold the password:
   // mask it before tracing). A connection already open is closed first.
+  // A driver manager that could not be loaded fails it with a message
+  // naming its library.
   bool Connect(const std::string& connectString, COdbcError* error = nullptr);
   void Close();
   bool IsOpen() const;

@@ -17,6 +17,7 @@
 #include "core/system/AppSettings.h"
 #include "platform/Clock.h"
 #include "platform/FileIo.h"
+#include "platform/LateLibrary.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -24,9 +25,10 @@ namespace {
 constexpr std::size_t kFormatBuffer = 8192;
 const char kTraceFileName[] = "/ZOLMLogPC.txt";
 
-// The log that receives what the settings store reports it repaired. The
-// hook itself is stateless and only goes through this pointer, so it stays
-// harmless after the log closes, also during exit.
+// The log that receives what the settings store reports it repaired, and
+// why a library loaded at first use could not be. The hooks themselves are
+// stateless and only go through this pointer, so they stay harmless after
+// the log closes, also during exit.
 std::mutex s_hookMutex;
 CTraceLog* s_hookLog = nullptr;
 
@@ -36,6 +38,11 @@ void TraceStoreRepair(const std::string& message) {
   std::size_t length = message.size();
   while (length > 0 && (message[length - 1] == '\n' || message[length - 1] == '\r')) --length;
   s_hookLog->Trace("Settings store: %.*s\r\n", static_cast<int>(length), message.c_str());
+}
+
+void TraceLateLibrary(const std::string& line) {
+  std::lock_guard lock(s_hookMutex);
+  if (s_hookLog) s_hookLog->Trace("Late library: %s\r\n", line.c_str());
 }
 
 std::tm LocalNow() {
@@ -114,6 +121,7 @@ void CTraceLog::Open(bool force) {
     s_hookLog = this;
   }
   SetRegDiagnosticHook(&TraceStoreRepair);
+  SetLateLibraryTraceHook(&TraceLateLibrary);
 }
 
 // An entry longer than the format buffer is formatted again into a buffer of
