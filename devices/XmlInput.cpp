@@ -142,18 +142,19 @@ const SXmlCalls* XmlCalls() {
     CLateLibrary& library = Libxml2();
     if (!library.Load()) return nullptr;
     static const SXmlCalls loaded = {
-        library.Function<decltype(&xmlInitParser)>(0),
-        library.Function<decltype(&xmlReaderForMemory)>(1),
-        library.Function<decltype(&xmlTextReaderSetStructuredErrorHandler)>(2),
-        library.Function<decltype(&xmlTextReaderRead)>(3),
-        library.Function<decltype(&xmlTextReaderNodeType)>(4),
-        library.Function<decltype(&xmlTextReaderConstName)>(5),
-        library.Function<decltype(&xmlTextReaderConstValue)>(6),
-        library.Function<decltype(&xmlTextReaderIsEmptyElement)>(7),
-        library.Function<decltype(&xmlTextReaderMoveToFirstAttribute)>(8),
-        library.Function<decltype(&xmlTextReaderMoveToNextAttribute)>(9),
-        library.Function<decltype(&xmlTextReaderMoveToElement)>(10),
-        library.Function<decltype(&xmlFreeTextReader)>(11),
+        .initParser = ZOLM_LATE_CALL(library, xmlInitParser),
+        .readerForMemory = ZOLM_LATE_CALL(library, xmlReaderForMemory),
+        .setStructuredErrorHandler =
+            ZOLM_LATE_CALL(library, xmlTextReaderSetStructuredErrorHandler),
+        .read = ZOLM_LATE_CALL(library, xmlTextReaderRead),
+        .nodeType = ZOLM_LATE_CALL(library, xmlTextReaderNodeType),
+        .constName = ZOLM_LATE_CALL(library, xmlTextReaderConstName),
+        .constValue = ZOLM_LATE_CALL(library, xmlTextReaderConstValue),
+        .isEmptyElement = ZOLM_LATE_CALL(library, xmlTextReaderIsEmptyElement),
+        .moveToFirstAttribute = ZOLM_LATE_CALL(library, xmlTextReaderMoveToFirstAttribute),
+        .moveToNextAttribute = ZOLM_LATE_CALL(library, xmlTextReaderMoveToNextAttribute),
+        .moveToElement = ZOLM_LATE_CALL(library, xmlTextReaderMoveToElement),
+        .freeTextReader = ZOLM_LATE_CALL(library, xmlFreeTextReader),
     };
     return &loaded;
   }();

@@ -27,7 +27,6 @@ CLateLibrary& Libusb() {
        "libusb_error_name"});
   return library;
 }
-constexpr std::size_t kErrorNameFunction = 14;
 
 // libusb's own calls; null when libusb could not be loaded.
 const SGarminUsbCalls* LibusbCalls() {
@@ -35,20 +34,22 @@ const SGarminUsbCalls* LibusbCalls() {
     CLateLibrary& library = Libusb();
     if (!library.Load()) return nullptr;
     static const SGarminUsbCalls loaded = {
-        library.Function<decltype(&libusb_init)>(0),
-        library.Function<decltype(&libusb_exit)>(1),
-        library.Function<decltype(&libusb_get_device_list)>(2),
-        library.Function<decltype(&libusb_free_device_list)>(3),
-        library.Function<decltype(&libusb_get_device_descriptor)>(4),
-        library.Function<decltype(&libusb_open)>(5),
-        library.Function<decltype(&libusb_close)>(6),
-        library.Function<decltype(&libusb_set_auto_detach_kernel_driver)>(7),
-        library.Function<decltype(&libusb_claim_interface)>(8),
-        library.Function<decltype(&libusb_release_interface)>(9),
-        library.Function<decltype(&libusb_get_active_config_descriptor)>(10),
-        library.Function<decltype(&libusb_free_config_descriptor)>(11),
-        library.Function<decltype(&libusb_bulk_transfer)>(12),
-        library.Function<decltype(&libusb_interrupt_transfer)>(13),
+        .init = ZOLM_LATE_CALL(library, libusb_init),
+        .exit = ZOLM_LATE_CALL(library, libusb_exit),
+        .get_device_list = ZOLM_LATE_CALL(library, libusb_get_device_list),
+        .free_device_list = ZOLM_LATE_CALL(library, libusb_free_device_list),
+        .get_device_descriptor = ZOLM_LATE_CALL(library, libusb_get_device_descriptor),
+        .open = ZOLM_LATE_CALL(library, libusb_open),
+        .close = ZOLM_LATE_CALL(library, libusb_close),
+        .set_auto_detach_kernel_driver =
+            ZOLM_LATE_CALL(library, libusb_set_auto_detach_kernel_driver),
+        .claim_interface = ZOLM_LATE_CALL(library, libusb_claim_interface),
+        .release_interface = ZOLM_LATE_CALL(library, libusb_release_interface),
+        .get_active_config_descriptor =
+            ZOLM_LATE_CALL(library, libusb_get_active_config_descriptor),
+        .free_config_descriptor = ZOLM_LATE_CALL(library, libusb_free_config_descriptor),
+        .bulk_transfer = ZOLM_LATE_CALL(library, libusb_bulk_transfer),
+        .interrupt_transfer = ZOLM_LATE_CALL(library, libusb_interrupt_transfer),
     };
     return &loaded;
   }();
@@ -58,9 +59,7 @@ const SGarminUsbCalls* LibusbCalls() {
 // libusb's name of an error code ("LIBUSB_ERROR_ACCESS"); its number when
 // libusb could not be loaded.
 std::string ErrorName(int code) {
-  using ErrorNameCall = decltype(&libusb_error_name);
-  const ErrorNameCall name =
-      LibusbCalls() ? Libusb().Function<ErrorNameCall>(kErrorNameFunction) : nullptr;
+  const auto name = LibusbCalls() ? ZOLM_LATE_CALL(Libusb(), libusb_error_name) : nullptr;
   return name ? name(code) : "libusb error " + std::to_string(code);
 }
 

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -51,6 +53,12 @@ void CLateLibrary::Open() {
   }
   m_loaded = m_error.empty();
   if (!m_loaded) TraceFailure(m_error);
+}
+
+void* CLateLibrary::Address(const char* name) const {
+  for (std::size_t i = 0; i < m_names.size(); ++i)
+    if (std::strcmp(m_names[i], name) == 0) return m_addresses[i];
+  throw std::logic_error(std::string(name) + " is not among the functions asked of " + m_soname);
 }
 
 void SetLateLibraryTraceHook(LateLibraryTraceHook hook) {

@@ -7,7 +7,6 @@
 // reason the task fails, and traced once.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -29,15 +28,17 @@ class CLateLibrary {
   const std::string& Error() const { return m_error; }
   const char* SoName() const { return m_soname; }
 
-  // The function named at `index` of the constructor's list, as type F (a
-  // pointer to that function's type); null unless Load() succeeded.
+  // The function of that name, one of the constructor's list, as type F (a
+  // pointer to that function's type); null unless Load() succeeded. A name
+  // not in the list is the caller's mistake: std::logic_error.
   template <class F>
-  F Function(std::size_t index) const {
-    return m_loaded ? reinterpret_cast<F>(m_addresses.at(index)) : nullptr;
+  F Function(const char* name) const {
+    return m_loaded ? reinterpret_cast<F>(Address(name)) : nullptr;
   }
 
  private:
   void Open();
+  void* Address(const char* name) const;
 
   const char* m_soname;
   std::vector<const char*> m_names;
@@ -46,6 +47,10 @@ class CLateLibrary {
   bool m_loaded = false;
   std::string m_error;
 };
+
+// The loaded function `fn` of `library`, asked for by its own name and typed
+// as its declaration: the two cannot come apart.
+#define ZOLM_LATE_CALL(library, fn) (library).Function<decltype(&fn)>(#fn)
 
 // Receives the one line a failed load writes; the trace log installs one.
 using LateLibraryTraceHook = std::function<void(const std::string& line)>;

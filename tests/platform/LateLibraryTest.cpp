@@ -39,7 +39,7 @@ TEST(LateLibraryTest, LoadsOnceAndNamesWhatIsMissing) {
     SetLateLibraryTraceHook({});
 
     for (const char result : loaded) EXPECT_EQ(result != 0, c.loads);
-    const StrlenCall second = library.Function<StrlenCall>(1);
+    const StrlenCall second = library.Function<StrlenCall>(c.second);
     if (c.loads) {
       EXPECT_EQ(library.Error(), "");
       EXPECT_TRUE(traced.empty());
