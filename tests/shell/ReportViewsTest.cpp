@@ -494,6 +494,38 @@ TEST_F(ReportViewsTest, SavedViewsComeBackPerProfile) {
   EXPECT_NE(0, RegOpenKey(profiles, "-001", junk));
 }
 
+// The trees are made when a view first goes into one: a diary with no saved
+// views makes neither at its start, and its close writes the two lists
+// empty, as they were written when the trees were made with the window.
+TEST_F(ReportViewsTest, ATreeIsMadeWithItsFirstViewAndNoneWritesTheListsEmpty) {
+  ASSERT_TRUE(MakeFrame());
+  EXPECT_EQ(nullptr, frame_->GetReportTreeIfMade());
+  EXPECT_EQ(nullptr, frame_->GetChartTreeIfMade());
+  EXPECT_TRUE(frame_->GetTreeViews().empty());
+  frame_->SaveSavedViews();
+  HKEY key = g_currentProfile.GetKey();
+  for (const char* list : {"Reports", "Charts"}) {
+    HKEY views;
+    std::string name;
+    ASSERT_EQ(0, RegOpenKey(key, list, views)) << list;
+    EXPECT_NE(0, RegEnumKey(views, 0, name)) << list;
+  }
+  EXPECT_EQ(nullptr, frame_->GetReportTreeIfMade());
+  EXPECT_EQ(nullptr, frame_->GetChartTreeIfMade());
+
+  // A saved report makes its tree at the load; the charts' stays unmade.
+  HKEY entry;
+  ASSERT_EQ(0, RegCreateKey(key, "Reports\\0000", entry));
+  RegSetDword(entry, "Type", PackViewType(kSectionDiet, 1, 0));
+  RegSetString(entry, "Title", "Meals");
+  frame_->LoadSavedViews();
+  wxTreeCtrl* reports = frame_->GetReportTreeIfMade();
+  ASSERT_NE(nullptr, reports);
+  EXPECT_EQ(std::vector<std::string>{"Meals"}, Titles(reports, frame_->m_reportHeadings[kSectionDiet]));
+  EXPECT_EQ(nullptr, frame_->GetChartTreeIfMade());
+  EXPECT_EQ(1u, frame_->GetTreeViews().size());
+}
+
 // Each choice of the trees is in the store as soon as it is made, so a
 // diary killed before its close (which used to be the only save) brings the
 // views back: opening a report or a graph, opening it again over another
