@@ -571,8 +571,18 @@ void CMainFramePN::ClearTree(wxTreeCtrl* tree,
 void CMainFramePN::WidenNavigatorToTree(wxTreeCtrl& tree) {
   // Every item counts, not only the last ones the quick measure looks at.
   tree.SetQuickBestSize(false);
+  // The toolkit measures the items where they are drawn, scrolled, and a tree
+  // whose rows all lie above its top measures as an empty one. A tree on a
+  // hidden page keeps its first small size, and EnsureVisible scrolls the new
+  // item to the bottom of that: in a tree made once the window is shown (a
+  // client area 4 pixels high) the item can end just above the top. So the
+  // items are measured from the top, and the tree scrolled back.
+  int x = 0, y = 0;
+  tree.GetViewStart(&x, &y);
+  if (x || y) tree.Scroll(0, 0);
   tree.InvalidateBestSize();
   if (m_wndSplitter) WidenNavigatorFor(m_wndSplitter, &tree);
+  if (x || y) tree.Scroll(x, y);
 }
 
 // A tree not made yet holds nothing to clear.
