@@ -230,16 +230,24 @@ bool CMainFramePN::OnCreateClient() {
   const int calendar = nav.AddPage("Calendar", 2147, 2129);
   latePanel(calendar, m_wndCalendarCurView);
 
+  // The trees of open reports and charts are made with their page, or with
+  // the first view put into them (the saved views at the start among them).
+  const auto lateTree = [this, &nav](int page, int id, wxTreeCtrl*& member,
+                                     const std::string& caption) {
+    nav.AddLatePane(
+        page,
+        [this, id, &member]() -> wxWindow* { return member = CreateTree(m_wndPageNavigator, id); },
+        caption);
+  };
+
   // Reports: the tree of open reports and the panel.
   const int reports = nav.AddPage("Reports", 372, 371);
-  m_wndReportTree = CreateTree(&nav, ID_REPORT_TREE);
-  nav.AddPane(reports, m_wndReportTree, "Current Reports");
+  lateTree(reports, ID_REPORT_TREE, m_wndReportTree, "Current Reports");
   latePanel(reports, m_wndReportCurView);
 
   // Graphs: the tree of open charts and the panel.
   const int graphs = nav.AddPage("Graphs", 232, 233);
-  m_wndChartTree = CreateTree(&nav, ID_CHART_TREE);
-  nav.AddPane(graphs, m_wndChartTree, "Current Graphs");
+  lateTree(graphs, ID_CHART_TREE, m_wndChartTree, "Current Graphs");
   latePanel(graphs, m_wndGraphCurView);
 
   // The column is the navigator's width, or as wide as the panels made so
@@ -521,22 +529,35 @@ void CMainFramePN::ApplyPanelOptions(CPNGraphCurViewDlg* panel) {
   panel->SetOptions(g_currentProfile.GraphView);
 }
 
-// The panel's pane in the navigator, made on the way if it is not yet.
+namespace {
+
+// A late pane's window: the member its maker sets, the pane made on the way
+// if it is not yet.
+template <typename Window>
+Window* MadeOnTheWay(Window* const& member, CPageNavigatorEx* nav, int page, int pane) {
+  if (!member && nav) nav->GetPaneWindow(page, pane);
+  return member;
+}
+
+}  // namespace
+
 CPNJournalCurViewDlg* CMainFramePN::GetJournalPanel() const {
-  if (!m_wndJournalCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageJournal, 1);
-  return m_wndJournalCurView;
+  return MadeOnTheWay(m_wndJournalCurView, m_wndPageNavigator, kPageJournal, 1);
 }
 CPNCalendarCurViewDlg* CMainFramePN::GetCalendarPanel() const {
-  if (!m_wndCalendarCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageCalendar, 0);
-  return m_wndCalendarCurView;
+  return MadeOnTheWay(m_wndCalendarCurView, m_wndPageNavigator, kPageCalendar, 0);
 }
 CPNReportCurViewDlg* CMainFramePN::GetReportPanel() const {
-  if (!m_wndReportCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageReports, 1);
-  return m_wndReportCurView;
+  return MadeOnTheWay(m_wndReportCurView, m_wndPageNavigator, kPageReports, 1);
 }
 CPNGraphCurViewDlg* CMainFramePN::GetGraphPanel() const {
-  if (!m_wndGraphCurView && m_wndPageNavigator) m_wndPageNavigator->GetPaneWindow(kPageGraphs, 1);
-  return m_wndGraphCurView;
+  return MadeOnTheWay(m_wndGraphCurView, m_wndPageNavigator, kPageGraphs, 1);
+}
+wxTreeCtrl* CMainFramePN::GetReportTree() const {
+  return MadeOnTheWay(m_wndReportTree, m_wndPageNavigator, kPageReports, 0);
+}
+wxTreeCtrl* CMainFramePN::GetChartTree() const {
+  return MadeOnTheWay(m_wndChartTree, m_wndPageNavigator, kPageGraphs, 0);
 }
 
 void CMainFramePN::ClearTree(wxTreeCtrl* tree,
@@ -550,10 +571,21 @@ void CMainFramePN::ClearTree(wxTreeCtrl* tree,
 void CMainFramePN::WidenNavigatorToTree(wxTreeCtrl& tree) {
   // Every item counts, not only the last ones the quick measure looks at.
   tree.SetQuickBestSize(false);
+  // The toolkit measures the items where they are drawn, scrolled, and a tree
+  // whose rows all lie above its top measures as an empty one. A tree on a
+  // hidden page keeps its first small size, and EnsureVisible scrolls the new
+  // item to the bottom of that: in a tree made once the window is shown (a
+  // client area 4 pixels high) the item can end just above the top. So the
+  // items are measured from the top, and the tree scrolled back.
+  int x = 0, y = 0;
+  tree.GetViewStart(&x, &y);
+  if (x || y) tree.Scroll(0, 0);
   tree.InvalidateBestSize();
   if (m_wndSplitter) WidenNavigatorFor(m_wndSplitter, &tree);
+  if (x || y) tree.Scroll(x, y);
 }
 
+// A tree not made yet holds nothing to clear.
 void CMainFramePN::ClearReportTree() { ClearTree(m_wndReportTree, m_reportHeadings); }
 void CMainFramePN::ClearChartTree() { ClearTree(m_wndChartTree, m_chartHeadings); }
 

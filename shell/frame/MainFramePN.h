@@ -212,12 +212,17 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   CPNDatePickerWnd* GetDatePicker() const { return m_wndDatePicker; }
   CPNCalendarCurViewDlg* GetCalendarPanel() const;
   CPNReportCurViewDlg* GetReportPanel() const;
-  wxTreeCtrl* GetReportTree() const { return m_wndReportTree; }
+  // The trees are made when first needed too: their page shown, or asked
+  // for here (a view put into one). The ...IfMade forms make nothing: null
+  // stands for a tree that holds no view yet.
+  wxTreeCtrl* GetReportTree() const;
+  wxTreeCtrl* GetReportTreeIfMade() const { return m_wndReportTree; }
   // Widens the navigator's column to the names of the tree's items (the open
   // reports' and charts'), as it does to its panels; never narrows it.
   void WidenNavigatorToTree(wxTreeCtrl& tree);
   CPNGraphCurViewDlg* GetGraphPanel() const;
-  wxTreeCtrl* GetChartTree() const { return m_wndChartTree; }
+  wxTreeCtrl* GetChartTree() const;
+  wxTreeCtrl* GetChartTreeIfMade() const { return m_wndChartTree; }
 
   // The heading items of the report and chart sections (null until made).
   std::array<wxTreeItemId, kTreeHeadingCount> m_reportHeadings;

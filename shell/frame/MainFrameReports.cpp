@@ -106,7 +106,7 @@ void CMainFrame::AddDrillDownChild(CQuickView* parent, CQuickView* child) {
 
 wxTreeItemId CMainFrame::GetCategoryItem(wxTreeCtrl* tree, int section, bool create) {
   if (!tree || section < 0 || section >= kSectionCount) return {};
-  auto& headings = tree == GetChartTree() ? m_chartHeadings : m_reportHeadings;
+  auto& headings = tree == GetChartTreeIfMade() ? m_chartHeadings : m_reportHeadings;
   wxTreeItemId& item = headings[static_cast<size_t>(section)];
   if (item.IsOk() || !create) return item;
   const wxTreeItemId root = tree->GetRootItem();
@@ -283,7 +283,7 @@ void CMainFrame::DeleteTreeView(CQuickView* view) {
 
 std::vector<CQuickView*> CMainFrame::GetTreeViews() {
   std::vector<CQuickView*> views;
-  for (wxTreeCtrl* tree : {GetReportTree(), GetChartTree()}) {
+  for (wxTreeCtrl* tree : {GetReportTreeIfMade(), GetChartTreeIfMade()}) {
     if (!tree || !tree->GetRootItem().IsOk()) continue;
     for (const wxTreeItemId& category : ChildItems(*tree, tree->GetRootItem()))
       for (const wxTreeItemId& item : ChildItems(*tree, category))
@@ -329,13 +329,13 @@ void CMainFrame::OnTreeRemove() {
 }
 
 void CMainFrame::OnTreeRemoveAll() {
-  wxTreeCtrl* tree = m_pContextTree ? m_pContextTree : GetReportTree();
+  wxTreeCtrl* tree = m_pContextTree ? m_pContextTree : GetReportTreeIfMade();
   m_pContextTree = nullptr;
   m_hContextItem = wxTreeItemId();
   {
     const int saved = m_bTreeNotifications;
     m_bTreeNotifications = 0;
-    DeleteTreeViews(tree, tree == GetChartTree() ? m_chartHeadings : m_reportHeadings);
+    DeleteTreeViews(tree, tree == GetChartTreeIfMade() ? m_chartHeadings : m_reportHeadings);
     m_bTreeNotifications = saved;
   }
   StoreSavedViews();
@@ -373,8 +373,11 @@ void CMainFrame::WriteSavedViews(bool closing) {
   const int savedNotifications = m_bTreeNotifications;
   m_bTreeNotifications = 0;
 
+  // A tree not made yet holds no view: its key is written empty.
   HKEY reports;
-  if (wxTreeCtrl* tree = GetReportTree(); tree && RegCreateKey(profileKey, kReportsKey, reports) == 0) {
+  wxTreeCtrl* const reportTree = GetReportTreeIfMade();
+  if (GetPageNavigator() && RegCreateKey(profileKey, kReportsKey, reports) == 0 && reportTree) {
+    wxTreeCtrl* tree = reportTree;
     int counter = 0;
     for (const wxTreeItemId& category : m_reportHeadings) {
       for (const wxTreeItemId& item : ChildItems(*tree, category)) {
@@ -398,7 +401,9 @@ void CMainFrame::WriteSavedViews(bool closing) {
   }
 
   HKEY charts;
-  if (wxTreeCtrl* tree = GetChartTree(); tree && RegCreateKey(profileKey, kChartsKey, charts) == 0) {
+  wxTreeCtrl* const chartTree = GetChartTreeIfMade();
+  if (GetPageNavigator() && RegCreateKey(profileKey, kChartsKey, charts) == 0 && chartTree) {
+    wxTreeCtrl* tree = chartTree;
     int counter = 0;
     for (const wxTreeItemId& category : m_chartHeadings) {
       for (const wxTreeItemId& item : ChildItems(*tree, category)) {

@@ -162,8 +162,8 @@ void CMainFrame::CreateBuiltinViews() {
 void CMainFrame::DestroyBuiltinViews() {
   m_bDestroyingViews = 1;
   // The report and chart views still in the trees go with them.
-  DeleteTreeViews(GetReportTree(), m_reportHeadings);
-  DeleteTreeViews(GetChartTree(), m_chartHeadings);
+  DeleteTreeViews(GetReportTreeIfMade(), m_reportHeadings);
+  DeleteTreeViews(GetChartTreeIfMade(), m_chartHeadings);
   ClearReportTree();
   ClearChartTree();
   SetActiveViewWindow(nullptr);
@@ -231,8 +231,8 @@ void CMainFrame::ShowBuiltinView(int index, BOOL refresh) {
     if (CQVBaseWnd* window = view->GetWindow()) window->Refresh();
   }
 
-  if (index == kViewReports) SelectTreeItemQuietly(GetReportTree(), wxTreeItemId());
-  if (index == kViewCharts) SelectTreeItemQuietly(GetChartTree(), wxTreeItemId());
+  if (index == kViewReports) SelectTreeItemQuietly(GetReportTreeIfMade(), wxTreeItemId());
+  if (index == kViewCharts) SelectTreeItemQuietly(GetChartTreeIfMade(), wxTreeItemId());
 }
 
 void CMainFrame::SwitchToView(CQuickView* view) {

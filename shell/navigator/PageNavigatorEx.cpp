@@ -94,9 +94,20 @@ CPageNavigatorEx::Pane& CPageNavigatorEx::MakePane(int page, int pane) const {
     made.height = made.measure ? made.measure(made.window) : kAutoHeight;
     // Shown when its page is laid out.
     made.window->Hide();
+    // Tab runs down the page, whichever pane was made first.
+    const std::vector<Pane>& panes = m_pages.at(page).panes;
+    for (size_t next = static_cast<size_t>(pane) + 1; next < panes.size(); ++next) {
+      if (!panes[next].window) continue;
+      made.window->MoveBeforeInTabOrder(panes[next].window);
+      break;
+    }
   }
   made.measure = nullptr;
   return made;
+}
+
+bool CPageNavigatorEx::IsAutomatic(const Pane& pane) {
+  return pane.height == kAutoHeight && (pane.window || (pane.make && !pane.measure));
 }
 
 void CPageNavigatorEx::MakePanes(int page) const {
@@ -131,21 +142,25 @@ int CPageNavigatorEx::ExpandedCountFitting(int clientHeight) const {
     const int room = clientHeight - kStripHeight - expanded * kButtonHeight - kHandleHeight - kCaptionHeight;
     for (int p = 0; p < GetPageCount(); ++p) {
       const Page& page = m_pages[p];
-      // Late panes are of fixed height: the page's own count of automatic
-      // ones tells whether their heights are needed.
+      // A late pane not made yet is automatic when it has no measure: the
+      // page's count of automatic ones tells whether the heights are needed.
       int autos = 0;
       for (const Pane& pane : page.panes)
-        if (pane.window && pane.height == kAutoHeight) ++autos;
+        if (IsAutomatic(pane)) ++autos;
       if (autos == 0) continue;
-      MakePanes(p);
+      // The fixed late panes are made for their heights; an automatic one
+      // not made yet needs no least height of its own.
+      for (int pane = 0; pane < static_cast<int>(page.panes.size()); ++pane)
+        if (page.panes[pane].measure) MakePane(p, pane);
       int fixed = 0;
       for (const Pane& pane : page.panes)
         if (pane.height != kAutoHeight) fixed += pane.height;
       const int each = std::max(0, room - fixed) / autos;
       for (const Pane& pane : page.panes) {
-        if (pane.height != kAutoHeight || !pane.window) continue;
+        if (!IsAutomatic(pane)) continue;
         const int captionHeight = pane.caption.empty() ? 0 : kPaneCaptionHeight;
-        if (each - captionHeight < std::max(0, pane.window->GetMinSize().y)) return false;
+        const int least = pane.window ? std::max(0, pane.window->GetMinSize().y) : 0;
+        if (each - captionHeight < least) return false;
       }
     }
     return true;

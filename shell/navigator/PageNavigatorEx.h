@@ -49,13 +49,17 @@ class CPageNavigatorEx : public wxWindow {
   // (kAutoHeight shares the room left).
   void AddPane(int page, wxWindow* window, const std::string& caption = {},
                int height = kAutoHeight);
-  // A pane of fixed height whose window is made when it is first needed: when
-  // its page is first shown, when its window or height is asked for, or when
-  // the fitting of the buttons needs its height. `make` returns the window
-  // (a child of the navigator), `measure` its pane's height.
+  // A pane whose window is made when it is first needed: when its page is
+  // first shown, when its window or height is asked for, or when the fitting
+  // of the buttons needs it. `make` returns the window (a child of the
+  // navigator), `measure` its pane's fixed height; without `measure` the pane
+  // shares the room left, as an automatic pane, and until made it asks the
+  // fitting of the buttons for no least height. A pane made late comes before
+  // the panes made earlier that follow it on its page in the Tab order.
   using PaneMaker = std::function<wxWindow*()>;
   using PaneMeasure = std::function<int(wxWindow*)>;
-  void AddLatePane(int page, PaneMaker make, const std::string& caption, PaneMeasure measure);
+  void AddLatePane(int page, PaneMaker make, const std::string& caption,
+                   PaneMeasure measure = {});
   // Whether the pane's window has been made.
   bool IsPaneMade(int page, int pane) const { return m_pages.at(page).panes.at(pane).window; }
 
@@ -119,6 +123,8 @@ class CPageNavigatorEx : public wxWindow {
   // The pane, its window made first if it is a late one.
   Pane& MakePane(int page, int pane) const;
   void MakePanes(int page) const;
+  // Shares the room left: made so, or late without a measure.
+  static bool IsAutomatic(const Pane& pane);
   // The first pixel row of the buttons.
   int ButtonsTop() const;
   void RecalcLayout();

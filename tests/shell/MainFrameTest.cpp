@@ -18,7 +18,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -695,6 +697,49 @@ TEST_F(MainFrameTest, APanelMadeWhenItsPageFirstShowsHasTheProfilesOptions) {
   frame_->ApplyProfileSettings();
   EXPECT_TRUE(IsChecked(frame_->GetReportPanel(), 1585));
   EXPECT_FALSE(IsChecked(frame_->GetReportPanel(), 1587));
+}
+
+// The trees of open reports and charts are made with their page too, or
+// when a view is first put into one; Tab runs down the page, tree then
+// panel, whichever of the two was made first.
+TEST_F(MainFrameTest, ATreeIsMadeWithItsPageAndComesFirstInTheTabOrder) {
+  frame_ = MakeFrameWithLatePanelsUnmade();
+  ASSERT_TRUE(frame_);
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  EXPECT_EQ(frame_->GetReportTreeIfMade(), nullptr);
+  EXPECT_EQ(frame_->GetChartTreeIfMade(), nullptr);
+  const auto tabIndex = [nav](wxWindow* window) {
+    const wxWindowList& children = nav->GetChildren();
+    return static_cast<int>(std::distance(children.begin(),
+                                          std::find(children.begin(), children.end(), window)));
+  };
+  struct Page {
+    int page;
+    bool panelFirst;  // the panel asked for before the tree
+  };
+  for (const Page p : {Page{kPageReports, false}, Page{kPageGraphs, true}}) {
+    SCOPED_TRACE(p.page);
+    if (p.panelFirst) {
+      ASSERT_NE(nav->GetPaneWindow(p.page, 1), nullptr);
+      EXPECT_FALSE(nav->IsPaneMade(p.page, 0));
+      // A view put into the tree makes it, hidden with its page.
+      wxTreeCtrl* tree = frame_->GetChartTree();
+      ASSERT_NE(tree, nullptr);
+      EXPECT_FALSE(tree->IsShown());
+    }
+    nav->SelectPage(p.page);
+    wxTreeCtrl* tree = p.page == kPageReports ? frame_->GetReportTreeIfMade() : frame_->GetChartTreeIfMade();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree, nav->GetPaneWindow(p.page, 0));
+    EXPECT_EQ(tree->GetId(), p.page == kPageReports ? ID_REPORT_TREE : ID_CHART_TREE);
+    ASSERT_NE(tree->GetImageList(), nullptr);
+    wxWindow* panel = nav->GetPaneWindow(p.page, 1);
+    EXPECT_TRUE(tree->IsShown());
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_LT(tree->GetRect().GetBottom(), panel->GetRect().GetTop());
+    EXPECT_GT(tree->GetSize().y, 0);
+    EXPECT_LT(tabIndex(tree), tabIndex(panel));
+  }
 }
 
 // A panel made when its page is first shown widens the navigator's column

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/treectrl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/navigator/PageNavigatorEx.h"
+#include "shell/navigator/PNSplitterWnd.h"
 #include "shell/frame/QVReportWnd.h"
 #include "shell/frame/QuickView.h"
 #include "shell/frame/ReportInfo.h"
@@ -123,24 +125,31 @@ class ReportViewsTest : public ZolmTest {
     SetClockForTest(CTime(2026, 6, 20, 10, 0, 0).GetTime());
   }
   void TearDown() override {
-    if (frame_) {
-      frame_->DestroyBuiltinViews();
-      frame_->Destroy();
-      frame_ = nullptr;
-      for (int i = 0; i < 5; ++i) wxYield();
-    }
+    CloseFrame();
     g_currentProfile.CloseKey();
     g_currentProfile = savedProfile_;
     ResetClock();
     ZolmTest::TearDown();
   }
 
-  CReportsFrame* MakeFrame() {
+  void CloseFrame() {
+    if (!frame_) return;
+    frame_->DestroyBuiltinViews();
+    frame_->Destroy();
+    frame_ = nullptr;
+    for (int i = 0; i < 5; ++i) wxYield();
+  }
+
+  // treesWithWindow: the trees made before the window shows (asking for them
+  // makes them), as they were made with it.
+  CReportsFrame* MakeFrame(bool treesWithWindow = false) {
     frame_ = new CReportsFrame;
     if (!frame_->LoadFrame()) {
       ADD_FAILURE() << "the frame was not created";
       return nullptr;
     }
+    if (treesWithWindow && (!frame_->GetReportTree() || !frame_->GetChartTree()))
+      ADD_FAILURE() << "the trees were not made";
     frame_->ActivateFrame(true);
     PumpUntil([this] { return frame_->IsShown() && frame_->GetSize().x > 0; });
     frame_->CreateBuiltinViews();
@@ -494,6 +503,38 @@ TEST_F(ReportViewsTest, SavedViewsComeBackPerProfile) {
   EXPECT_NE(0, RegOpenKey(profiles, "-001", junk));
 }
 
+// The trees are made when a view first goes into one: a diary with no saved
+// views makes neither at its start, and its close writes the two lists
+// empty, as they were written when the trees were made with the window.
+TEST_F(ReportViewsTest, ATreeIsMadeWithItsFirstViewAndNoneWritesTheListsEmpty) {
+  ASSERT_TRUE(MakeFrame());
+  EXPECT_EQ(nullptr, frame_->GetReportTreeIfMade());
+  EXPECT_EQ(nullptr, frame_->GetChartTreeIfMade());
+  EXPECT_TRUE(frame_->GetTreeViews().empty());
+  frame_->SaveSavedViews();
+  HKEY key = g_currentProfile.GetKey();
+  for (const char* list : {"Reports", "Charts"}) {
+    HKEY views;
+    std::string name;
+    ASSERT_EQ(0, RegOpenKey(key, list, views)) << list;
+    EXPECT_NE(0, RegEnumKey(views, 0, name)) << list;
+  }
+  EXPECT_EQ(nullptr, frame_->GetReportTreeIfMade());
+  EXPECT_EQ(nullptr, frame_->GetChartTreeIfMade());
+
+  // A saved report makes its tree at the load; the charts' stays unmade.
+  HKEY entry;
+  ASSERT_EQ(0, RegCreateKey(key, "Reports\\0000", entry));
+  RegSetDword(entry, "Type", PackViewType(kSectionDiet, 1, 0));
+  RegSetString(entry, "Title", "Meals");
+  frame_->LoadSavedViews();
+  wxTreeCtrl* reports = frame_->GetReportTreeIfMade();
+  ASSERT_NE(nullptr, reports);
+  EXPECT_EQ(std::vector<std::string>{"Meals"}, Titles(reports, frame_->m_reportHeadings[kSectionDiet]));
+  EXPECT_EQ(nullptr, frame_->GetChartTreeIfMade());
+  EXPECT_EQ(1u, frame_->GetTreeViews().size());
+}
+
 // Each choice of the trees is in the store as soon as it is made, so a
 // diary killed before its close (which used to be the only save) brings the
 // views back: opening a report or a graph, opening it again over another
@@ -682,6 +723,69 @@ TEST_F(ReportViewsTest, EditAndPrintCommandsFollowTheActiveWindow) {
   EXPECT_TRUE(frame_->IsCommandEnabled(ID_FILE_PRINT_PREVIEW_CMD));
   frame_->ShowBuiltinView(kViewSummary, FALSE);
   view_.reset();
+}
+
+
+// A long title among the saved views widens the navigator's column at the
+// start, which loads them once the window shows, so that it reads whole on
+// the Reports page: whether the tree was made with the window or is made by
+// that first view, at its first small size on the hidden page (where the new
+// item is scrolled into its few pixels), the column takes every title's
+// text in the tree's font from where its item starts, and the two give the
+// same column.
+TEST_F(ReportViewsTest, ALongSavedTitleWidensTheColumnWhicheverWayItsTreeIsMade) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> titles;
+  };
+  const Case cases[] = {
+      {"one saved report", {"Every meal of the long summer holiday by the sea, snacks too"}},
+      {"two, the second the longer",
+       {"Meals of the holiday by the sea", "Every meal of the long summer holiday by the sea, snacks and drinks too"}},
+      {"three", {"Breakfasts of the holiday", "Lunches of the long summer holiday by the sea, every one", "Suppers"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int columns[2] = {};
+    for (const bool treesWithWindow : {true, false}) {
+      SCOPED_TRACE(treesWithWindow ? "trees made with the window" : "tree made by the first view");
+      ASSERT_TRUE(MakeFrame(treesWithWindow));
+      EXPECT_EQ(treesWithWindow, frame_->GetReportTreeIfMade() != nullptr);
+      HKEY key = g_currentProfile.GetKey();
+      RegDeleteTree(key, "Reports");
+      for (size_t i = 0; i < c.titles.size(); ++i) {
+        HKEY entry;
+        ASSERT_EQ(0, RegCreateKey(key, "Reports\\000" + std::to_string(i), entry));
+        RegSetDword(entry, "Type", PackViewType(kSectionDiet, 1, 0));
+        RegSetString(entry, "Title", c.titles[i]);
+      }
+      CPNSplitterWnd* splitter = frame_->GetSplitter();
+      ASSERT_NE(nullptr, splitter);
+      const int before = splitter->GetColumnWidth();
+      frame_->LoadSavedViews();
+
+      wxTreeCtrl* tree = frame_->GetReportTreeIfMade();
+      ASSERT_NE(nullptr, tree);
+      const wxTreeItemId category = frame_->m_reportHeadings[kSectionDiet];
+      ASSERT_EQ(c.titles.size(), Titles(tree, category).size());
+      EXPECT_FALSE(tree->IsShown());
+      // The text's left edge: the item's, as drawn at the top of the tree.
+      int needed = 0;
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId item = tree->GetFirstChild(category, cookie); item.IsOk();
+           item = tree->GetNextChild(category, cookie)) {
+        wxRect rect;
+        ASSERT_TRUE(tree->GetBoundingRect(item, rect, true));
+        const int left = tree->CalcUnscrolledPosition(rect.GetTopLeft()).x;
+        needed = std::max(needed, left + tree->GetTextExtent(tree->GetItemText(item)).x);
+      }
+      ASSERT_LT(before, needed) << "the titles must be longer than the column";
+      EXPECT_GE(splitter->GetColumnWidth(), needed);
+      columns[treesWithWindow] = splitter->GetColumnWidth();
+      CloseFrame();
+    }
+    EXPECT_EQ(columns[true], columns[false]);
+  }
 }
 
 }  // namespace
