@@ -9,7 +9,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <map>
+#include <mutex>
+#include <system_error>
 #include <variant>
 
 #include "core/text/Colors.h"
@@ -266,14 +269,58 @@ std::vector<unsigned char> GetImageResourceBytes(int id) {
   return data;
 }
 
+namespace {
+
+// The drawn pictures being painted ahead, by id.
+struct SPaintedAhead {
+  std::mutex lock;
+  std::map<int, std::future<wxImage>> pictures;
+};
+
+SPaintedAhead& PaintedAhead() {
+  static SPaintedAhead ahead;
+  return ahead;
+}
+
+// The picture painted ahead for id, waited for; invalid when none was.
+wxImage TakePaintedAhead(int id) {
+  std::future<wxImage> painting;
+  {
+    SPaintedAhead& ahead = PaintedAhead();
+    std::lock_guard<std::mutex> guard(ahead.lock);
+    const auto found = ahead.pictures.find(id);
+    if (found == ahead.pictures.end()) return wxImage();
+    painting = std::move(found->second);
+    ahead.pictures.erase(found);
+  }
+  return painting.get();
+}
+
+}  // namespace
+
+void PaintImageResourceAhead(int id) {
+  if (ImageResources().find(id) != ImageResources().end()) return;
+  SPaintedAhead& ahead = PaintedAhead();
+  std::lock_guard<std::mutex> guard(ahead.lock);
+  if (ahead.pictures.count(id) != 0) return;
+  try {
+    ahead.pictures.emplace(id, std::async(std::launch::async, DrawImageResource, id));
+  } catch (const std::system_error&) {
+    // No thread to be had: the picture is painted when it is loaded.
+  }
+}
+
 bool LoadImageResource(int id, wxImage& image) {
   // The decoders are registered whichever way the picture comes: what reads
   // or writes picture files later finds them, as it always has.
   EnsureImageHandlers();
+  // Taken whichever way the picture comes, so that a registration made
+  // since does not leave the painting behind.
+  wxImage paintedAhead = TakePaintedAhead(id);
   if (ImageResources().find(id) == ImageResources().end()) {
     // A picture the program draws is taken as drawn: its PNG bytes would
     // decode to the same pixels.
-    const wxImage drawn = DrawImageResource(id);
+    const wxImage drawn = paintedAhead.IsOk() ? paintedAhead : DrawImageResource(id);
     if (!drawn.IsOk()) return false;
     image = drawn;
     return true;

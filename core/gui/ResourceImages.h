@@ -38,6 +38,13 @@ void RegisterBitmapResource(int id, std::span<const unsigned char> bytes);
 // The "IMAGE" resource decoded; false when the id is unknown or its bytes
 // are no picture.
 bool LoadImageResource(int id, wxImage& image);
+// Starts painting a picture the program draws on a worker, for the first
+// LoadImageResource of that id to take: the start's Summary picture is
+// painted while the window is built. What is registered for the id by the
+// time it is loaded is loaded instead, as always. The drawn pictures write
+// pixels alone and use none of the toolkit's shared objects (stock colours
+// among them), so a worker may paint them.
+void PaintImageResourceAhead(int id);
 // A copy of the raw bytes of the "IMAGE" resource; empty when unknown.
 std::vector<unsigned char> GetImageResourceBytes(int id);
 

@@ -203,11 +203,14 @@ wxImage DrawWelcomePicture() {
   PaintLandscape(painter, {wxColour(90, 150, 225), {w * 0.72, h * 0.56}, 12, {h * 0.66, 8, 0.9},
                            {h * 0.78, 6, 3.0}, h * 0.78, w * 0.04, w * 0.35});
   // The heart: two discs over a triangle, white, with the pulse across it.
+  // A colour of its own, not the toolkit's shared white: the picture may be
+  // painted on a worker (PaintImageResourceAhead).
+  const wxColour white(255, 255, 255);
   const double cx = w * 0.5, cy = h * 0.25, r = w * 0.17;
-  painter.FillCircle(cx - r * 0.95, cy, r, *wxWHITE);
-  painter.FillCircle(cx + r * 0.95, cy, r, *wxWHITE);
+  painter.FillCircle(cx - r * 0.95, cy, r, white);
+  painter.FillCircle(cx + r * 0.95, cy, r, white);
   painter.FillPolygon({{cx - r * 1.9, cy + r * 0.35}, {cx + r * 1.9, cy + r * 0.35}, {cx, cy + r * 2.6}},
-                      *wxWHITE);
+                      white);
   painter.Polyline({{cx - r * 2.4, cy + r * 0.4}, {cx - r * 0.8, cy + r * 0.4}, {cx - r * 0.4, cy - r * 0.5},
                     {cx + r * 0.2, cy + r * 1.5}, {cx + r * 0.7, cy}, {cx + r * 1.0, cy + r * 0.4},
                     {cx + r * 2.4, cy + r * 0.4}},

@@ -13,6 +13,8 @@
 #include "core/system/AppFolders.h"
 #include "core/system/AppSettings.h"
 #include "core/doc/DiaryPrecheck.h"
+#include "core/gui/DrawnBitmaps.h"
+#include "core/gui/ResourceImages.h"
 #include "core/system/GlobalState.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/ProfileSecurity.h"
@@ -287,6 +289,9 @@ bool CStartup::Run() {
   // The diary's integrity check reads the whole file: it runs beside the
   // window's building, and the open takes its verdict.
   StartStartupDiaryPrecheck();
+  // The Summary page's default picture is painted beside the window's
+  // building too; a profile with a picture of its own leaves it unused.
+  PaintImageResourceAhead(IDR_SUMMARY_PICTURE);
   // 9
   InitStartupLists();
   // 10

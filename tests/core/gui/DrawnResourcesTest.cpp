@@ -80,6 +80,42 @@ TEST_F(DrawnResources, SyncAnimationGivesSixteenDistinctFramesToAnImageList) {
   EXPECT_EQ(list.GetImageCount(), kSyncAnimationFrames);
 }
 
+// A picture painted ahead on a worker is the one its id loads, each id its
+// own; a picture registered in the meantime wins, and a later load paints
+// the picture again.
+TEST_F(DrawnResources, APicturePaintedAheadIsTheOneItsIdLoads) {
+  const auto same = [](const wxImage& a, const wxImage& b) {
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3L * a.GetWidth() * a.GetHeight(), b.GetData());
+  };
+  const wxImage summary = DrawSummaryPicture(), welcome = DrawWelcomePicture();
+  wxImage loaded;
+  PaintImageResourceAhead(IDR_WELCOME_PICTURE);
+  PaintImageResourceAhead(IDR_SUMMARY_PICTURE);
+  PaintImageResourceAhead(4242);  // no picture the program draws
+  ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, loaded));
+  EXPECT_TRUE(same(loaded, summary));
+  ASSERT_TRUE(LoadImageResource(IDR_WELCOME_PICTURE, loaded));
+  EXPECT_TRUE(same(loaded, welcome));
+  EXPECT_FALSE(LoadImageResource(4242, loaded));
+  ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, loaded));
+  EXPECT_TRUE(same(loaded, summary));
+
+  wxImage replacement(4, 2);
+  replacement.SetRGB(wxRect(0, 0, 4, 2), 1, 2, 3);
+  wxMemoryOutputStream out;
+  ASSERT_TRUE(replacement.SaveFile(out, wxBITMAP_TYPE_PNG));
+  std::vector<unsigned char> png(out.GetSize());
+  out.CopyTo(png.data(), png.size());
+  PaintImageResourceAhead(IDR_SUMMARY_PICTURE);
+  RegisterImageResource(IDR_SUMMARY_PICTURE, png);
+  ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, loaded));
+  EXPECT_EQ(loaded.GetSize(), wxSize(4, 2));
+  UnregisterImageResource(IDR_SUMMARY_PICTURE);
+  ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, loaded));
+  EXPECT_TRUE(same(loaded, summary));
+}
+
 TEST_F(DrawnResources, SummaryPictureIsServedUntilAnotherIsRegistered) {
   wxImage picture;
   ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, picture));
