@@ -202,12 +202,8 @@ bool CMonthGrid::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
                         long style) {
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   if (!wxWindow::Create(parent, id, pos, size, style | wxWANTS_CHARS)) return false;
-  LogFont lf;
-  lf.height = -11;
-  lf.faceName = "MS Sans Serif";
-  m_normalFont = CreateFontIndirect(lf);
-  lf.weight = FW_BOLD;
-  m_boldFont = CreateFontIndirect(lf);
+  m_normalFont = MakeGridFont(false);
+  m_boldFont = MakeGridFont(true);
   SetFont(m_normalFont);
   Bind(wxEVT_PAINT, &CMonthGrid::OnPaint, this);
   SetPaintedTextHook(this, [this](wxDC& dc) { Draw(dc); });
@@ -218,16 +214,32 @@ bool CMonthGrid::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
   return true;
 }
 
-SMonthGridMetrics CMonthGrid::MeasureMetrics() const {
+wxFont CMonthGrid::MakeGridFont(bool bold) {
+  LogFont lf;
+  lf.height = -11;
+  lf.faceName = "MS Sans Serif";
+  if (bold) lf.weight = FW_BOLD;
+  return CreateFontIndirect(lf);
+}
+
+SMonthGridMetrics CMonthGrid::MeasureMetricsOn(const wxWindow& window, const wxFont& bold) {
   SMonthGridMetrics metrics;
-  if (!GetHandle()) return metrics;
+  if (!window.GetHandle()) return metrics;
   int width = 0, height = 0;
-  GetTextExtent("00", &width, &height, nullptr, nullptr, &m_boldFont);
+  window.GetTextExtent("00", &width, &height, nullptr, nullptr, &bold);
   metrics.cellWidth = width + 10;
   metrics.cellHeight = height + 3;
   metrics.titleHeight = height + 8;
   metrics.headerHeight = height + 4;
   return metrics;
+}
+
+SMonthGridMetrics CMonthGrid::MeasureMetrics() const { return MeasureMetricsOn(*this, m_boldFont); }
+
+wxSize CMonthGrid::MeasureBestClientSize(const wxWindow& parent, int months) {
+  // As DoGetBestClientSize: the column of that many months at its margin.
+  const CMonthGridLayout layout(SGridMonth{}, months, 0, MeasureMetricsOn(parent, MakeGridFont(true)));
+  return layout.TotalSize();
 }
 
 int CMonthGrid::LeastCellWidth() const {

@@ -196,6 +196,12 @@ class CMonthGrid : public wxWindow {
   // Rebuilds the layout from the anchor, the first weekday and the height.
   virtual void RebuildMonths();
 
+  // The best client size of a column of `months` months that would be made
+  // on `parent`, measured without making it: the grid sets fonts of its own,
+  // and its text is measured as the parent's is (the same screen and text
+  // resolution), so the size is the made grid's best client size.
+  static wxSize MeasureBestClientSize(const wxWindow& parent, int months);
+
  protected:
   // 0 Monday .. 6 Sunday; Monday unless a subclass says otherwise.
   virtual int GetFirstDayOfWeek() const { return 0; }
@@ -212,6 +218,10 @@ class CMonthGrid : public wxWindow {
 
  private:
   void Init();
+  // The grid's fonts, whatever its parent's.
+  static wxFont MakeGridFont(bool bold);
+  // The sizes of a month block with the bold font measured on `window`.
+  static SMonthGridMetrics MeasureMetricsOn(const wxWindow& window, const wxFont& bold);
   SMonthGridMetrics MeasureMetrics() const;
   // The narrowest day column that still shows its texts whole.
   int LeastCellWidth() const;

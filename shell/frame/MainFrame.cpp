@@ -143,7 +143,7 @@ CMainFrame::~CMainFrame() {
   }
   m_arrBuiltinViews.clear();
   // The picker must not read a document that is going away.
-  if (CPNDatePickerWnd* picker = GetDatePicker()) picker->SetDocument(nullptr);
+  SetDatePickerDocument(nullptr);
   m_pSplash = nullptr;  // a child window: the base destroys it
 }
 
@@ -297,7 +297,7 @@ BOOL CMainFrame::PostCreateWindow() {
     PostQuit();
     return FALSE;
   }
-  if (CPNDatePickerWnd* picker = GetDatePicker()) picker->SetDocument(&m_doc);
+  SetDatePickerDocument(&m_doc);
 
   LoadProfileSettings();
   ReloadSettingsRows();
@@ -524,7 +524,7 @@ void CMainFrame::OnOpenProfile() {
   CreateBuiltinViews();
   // The picker's marks belong to the profile left: a filter other than the
   // new profile's empties them, and applying the profile loads them again.
-  if (CPNDatePickerWnd* picker = GetDatePicker())
+  if (CPNDatePickerWnd* picker = GetDatePickerIfMade())
     picker->SetRecordFilter((g_currentProfile.JournalView & 7) ^ 1);
   ApplyProfileSettings();
   ActivateActiveView();
@@ -558,7 +558,7 @@ void CMainFrame::OnClose() {
     SaveProfileSettings();
   }
   CloseProfileKey();
-  if (CPNDatePickerWnd* picker = GetDatePicker()) picker->SetDocument(nullptr);
+  SetDatePickerDocument(nullptr);
   CloseDocument();
   if (backupWanted) RunBackupAndRecord();
   DestroyBuiltinViews();

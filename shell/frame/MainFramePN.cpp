@@ -40,9 +40,11 @@ constexpr long kLockPollMs = 250;
 // The navigator's column grows, never shrinks, to a panel's width at the
 // desktop's font (its check boxes and radio buttons); kNavigatorWidth is the
 // least.
-void WidenNavigatorFor(CPNSplitterWnd* splitter, wxWindow* panel) {
-  const int wanted = panel->GetBestSize().x;
+void WidenNavigatorTo(CPNSplitterWnd* splitter, int wanted) {
   if (wanted > splitter->GetColumnWidth()) splitter->SetColumnInfo(wanted, splitter->GetColumnMinWidth());
+}
+void WidenNavigatorFor(CPNSplitterWnd* splitter, wxWindow* panel) {
+  WidenNavigatorTo(splitter, panel->GetBestSize().x);
 }
 
 // Reads the event tables of a handler, which the toolkit keeps protected.
@@ -196,13 +198,27 @@ bool CMainFramePN::OnCreateClient() {
   if (!m_wndSummaryCurView->Create(&nav)) return false;
   nav.AddPane(summary, m_wndSummaryCurView, "Current View", currentViewHeight(m_wndSummaryCurView));
 
-  // Journal: the month column and its panel.
+  // Journal: the month column and its panel. The column is made with its
+  // page, or when first asked for; its width (which may set the navigator's)
+  // and its least height of one whole month are measured without it, as it
+  // would measure them on the navigator.
   const int journal = nav.AddPage("Journal", 2124, 2127);
-  m_wndDatePicker = new CPNDatePickerWnd(&nav, ID_DATE_PICKER);
-  m_wndDatePicker->SetMonthCountRange(1, 12);
-  // Its pane holds at least one whole month.
-  m_wndDatePicker->SetMinSize(wxSize(-1, m_wndDatePicker->GetBestSize().y));
-  nav.AddPane(journal, m_wndDatePicker);
+  const wxSize oneMonth = CMonthGrid::MeasureBestClientSize(nav, 1);
+  nav.AddLatePane(
+      journal,
+      [this]() -> wxWindow* {
+        auto* picker = new CPNDatePickerWnd(m_wndPageNavigator, ID_DATE_PICKER);
+        picker->SetMonthCountRange(1, 12);
+        // Its pane holds at least one whole month.
+        picker->SetMinSize(wxSize(-1, picker->GetBestSize().y));
+        picker->SetDocument(m_pDatePickerDoc);
+        picker->SetRecordFilter(g_currentProfile.JournalView);
+        // The start widened the column to its measure; a column dragged
+        // narrower since narrows its days, as it always did.
+        m_wndDatePicker = picker;
+        return picker;
+      },
+      {}, {}, oneMonth.y);
   // The hidden pages' panels are made when first needed: a start shows one
   // page, and most never open the others.
   const auto latePanel = [this, &nav, currentViewHeight](int page, auto& member) {
@@ -254,7 +270,7 @@ bool CMainFramePN::OnCreateClient() {
   // far and the month column need at the desktop's font; a panel made later
   // widens it when it comes.
   WidenNavigatorFor(m_wndSplitter, m_wndSummaryCurView);
-  WidenNavigatorFor(m_wndSplitter, m_wndDatePicker);
+  WidenNavigatorTo(m_wndSplitter, oneMonth.x);
 
   nav.SelectPage(kPageSummary);
   LoadNavigatorState();
@@ -505,6 +521,7 @@ bool CMainFramePN::Destroy() {
 void CMainFramePN::ApplyProfileSettings() {
   g_traceLog.Trace("CMainFramePN::ApplyProfileSettings()\r\n");
   CUserProfile& profile = g_currentProfile;
+  // A picker not made yet takes the filter when it is.
   if (m_wndDatePicker) m_wndDatePicker->SetRecordFilter(profile.JournalView);
   // One of the two weekly summaries is always chosen: without weight change,
   // workout duration, in the profile's own value so it is saved too.
@@ -543,6 +560,13 @@ Window* MadeOnTheWay(Window* const& member, CPageNavigatorEx* nav, int page, int
 
 CPNJournalCurViewDlg* CMainFramePN::GetJournalPanel() const {
   return MadeOnTheWay(m_wndJournalCurView, m_wndPageNavigator, kPageJournal, 1);
+}
+CPNDatePickerWnd* CMainFramePN::GetDatePicker() const {
+  return MadeOnTheWay(m_wndDatePicker, m_wndPageNavigator, kPageJournal, 0);
+}
+void CMainFramePN::SetDatePickerDocument(CZynDoc* doc) {
+  m_pDatePickerDoc = doc;
+  if (m_wndDatePicker) m_wndDatePicker->SetDocument(doc);
 }
 CPNCalendarCurViewDlg* CMainFramePN::GetCalendarPanel() const {
   return MadeOnTheWay(m_wndCalendarCurView, m_wndPageNavigator, kPageCalendar, 0);

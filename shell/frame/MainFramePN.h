@@ -31,6 +31,7 @@ class CImageCtrl;
 class CPageNavigatorEx;
 class CPNSplitterWnd;
 class CPNDatePickerWnd;
+class CZynDoc;
 class CPNSummaryCurViewDlg;
 class CPNJournalCurViewDlg;
 class CPNCalendarCurViewDlg;
@@ -209,7 +210,12 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   // The other pages' "Current View" panels are made when first needed (their
   // page shown, or asked for here), with the profile's options of the time.
   CPNJournalCurViewDlg* GetJournalPanel() const;
-  CPNDatePickerWnd* GetDatePicker() const { return m_wndDatePicker; }
+  // The Journal page's month column is made when first needed too (its page
+  // shown, or asked for here). The ...IfMade form makes nothing. The
+  // document it reads its marks from is kept for it until it is made.
+  CPNDatePickerWnd* GetDatePicker() const;
+  CPNDatePickerWnd* GetDatePickerIfMade() const { return m_wndDatePicker; }
+  void SetDatePickerDocument(CZynDoc* doc);
   CPNCalendarCurViewDlg* GetCalendarPanel() const;
   CPNReportCurViewDlg* GetReportPanel() const;
   // The trees are made when first needed too: their page shown, or asked
@@ -275,6 +281,7 @@ class CMainFramePN : public wxFrame, public IQuickViewHost, public IChildViewHos
   CImageCtrl* m_wndSummaryPicture = nullptr;
   CPNJournalCurViewDlg* m_wndJournalCurView = nullptr;
   CPNDatePickerWnd* m_wndDatePicker = nullptr;
+  CZynDoc* m_pDatePickerDoc = nullptr;  // handed to the picker when made
   CPNCalendarCurViewDlg* m_wndCalendarCurView = nullptr;
   CPNReportCurViewDlg* m_wndReportCurView = nullptr;
   wxTreeCtrl* m_wndReportTree = nullptr;

@@ -116,7 +116,9 @@ void CMainFrame::SetPanelOwner(int index, wxWindow* owner) {
   switch (index) {
     case kViewJournal:
       if (GetJournalPanel()) GetJournalPanel()->SetOwner(owner);
-      if (GetDatePicker()) GetDatePicker()->SetOwner(owner);
+      // The view made the picker; one never made has no owner to lose.
+      if (CPNDatePickerWnd* picker = owner ? GetDatePicker() : GetDatePickerIfMade())
+        picker->SetOwner(owner);
       break;
     case kViewCalendar:
       if (GetCalendarPanel()) GetCalendarPanel()->SetOwner(owner);

@@ -69,17 +69,18 @@ int CPageNavigatorEx::AddPage(const std::string& caption, int largeIconId, int s
 void CPageNavigatorEx::AddPane(int page, wxWindow* window, const std::string& caption,
                                int height) {
   if (page < 0 || page >= GetPageCount() || !window) return;
-  m_pages[page].panes.push_back(Pane{window, caption, height, {}, {}, {}});
+  m_pages[page].panes.push_back(Pane{window, caption, height, {}, {}, {}, 0});
   RecalcLayout();
 }
 
 void CPageNavigatorEx::AddLatePane(int page, PaneMaker make, const std::string& caption,
-                                   PaneMeasure measure) {
+                                   PaneMeasure measure, int leastHeight) {
   if (page < 0 || page >= GetPageCount() || !make) return;
   Pane pane;
   pane.caption = caption;
   pane.make = std::move(make);
   pane.measure = std::move(measure);
+  pane.leastHeight = std::max(0, leastHeight);
   m_pages[page].panes.push_back(std::move(pane));
   RecalcLayout();
 }
@@ -149,7 +150,7 @@ int CPageNavigatorEx::ExpandedCountFitting(int clientHeight) const {
         if (IsAutomatic(pane)) ++autos;
       if (autos == 0) continue;
       // The fixed late panes are made for their heights; an automatic one
-      // not made yet needs no least height of its own.
+      // not made yet asks for the least height it was given.
       for (int pane = 0; pane < static_cast<int>(page.panes.size()); ++pane)
         if (page.panes[pane].measure) MakePane(p, pane);
       int fixed = 0;
@@ -159,7 +160,7 @@ int CPageNavigatorEx::ExpandedCountFitting(int clientHeight) const {
       for (const Pane& pane : page.panes) {
         if (!IsAutomatic(pane)) continue;
         const int captionHeight = pane.caption.empty() ? 0 : kPaneCaptionHeight;
-        const int least = pane.window ? std::max(0, pane.window->GetMinSize().y) : 0;
+        const int least = pane.window ? std::max(0, pane.window->GetMinSize().y) : pane.leastHeight;
         if (each - captionHeight < least) return false;
       }
     }

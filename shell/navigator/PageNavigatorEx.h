@@ -53,13 +53,14 @@ class CPageNavigatorEx : public wxWindow {
   // first shown, when its window or height is asked for, or when the fitting
   // of the buttons needs it. `make` returns the window (a child of the
   // navigator), `measure` its pane's fixed height; without `measure` the pane
-  // shares the room left, as an automatic pane, and until made it asks the
-  // fitting of the buttons for no least height. A pane made late comes before
-  // the panes made earlier that follow it on its page in the Tab order.
+  // shares the room left, as an automatic pane, and until made the fitting
+  // of the buttons leaves its window `leastHeight` (0: none; once made, the
+  // window's minimum height counts). A pane made late comes before the panes
+  // made earlier that follow it on its page in the Tab order.
   using PaneMaker = std::function<wxWindow*()>;
   using PaneMeasure = std::function<int(wxWindow*)>;
   void AddLatePane(int page, PaneMaker make, const std::string& caption,
-                   PaneMeasure measure = {});
+                   PaneMeasure measure = {}, int leastHeight = 0);
   // Whether the pane's window has been made.
   bool IsPaneMade(int page, int pane) const { return m_pages.at(page).panes.at(pane).window; }
 
@@ -112,6 +113,7 @@ class CPageNavigatorEx : public wxWindow {
     wxRect rect;  // laid out
     PaneMaker make;        // a late pane not made yet
     PaneMeasure measure;
+    int leastHeight = 0;   // an automatic late pane's window until made
   };
   struct Page {
     std::string caption;

@@ -171,6 +171,27 @@ TEST_F(DatePickerGridTest, MonthCountFollowsThePaneHeight) {
   EXPECT_EQ(12, picker_->GetMonthCount());
 }
 
+// The navigator's column takes the month column's width, and the buttons'
+// fitting its one-month height, before the picker is made: measured on the
+// parent, they are the made picker's best size, whatever the parent's font.
+TEST_F(DatePickerGridTest, TheColumnIsMeasuredWithoutThePickerAsTheMadePickerMeasuresIt) {
+  auto* plain = new wxWindow(frame_, wxID_ANY, wxPoint(230, 0), wxSize(60, 60));
+  auto* large = new wxWindow(frame_, wxID_ANY, wxPoint(230, 100), wxSize(60, 60));
+  large->SetFont(wxFontInfo(20).Bold());
+  for (wxWindow* parent : {static_cast<wxWindow*>(frame_), plain, large}) {
+    for (int months : {1, 2, 5, 12}) {
+      SCOPED_TRACE(testing::Message() << "months " << months << ", parent font "
+                                      << parent->GetFont().GetPointSize());
+      auto* picker = new CPNDatePickerWnd(parent, wxID_ANY);
+      picker->SetMonthCountRange(months, 12);
+      const wxSize measured = CMonthGrid::MeasureBestClientSize(*parent, months);
+      EXPECT_EQ(measured.x, picker->GetBestSize().x);
+      EXPECT_EQ(measured.y, picker->GetBestSize().y);
+      picker->Destroy();
+    }
+  }
+}
+
 TEST_F(DatePickerGridTest, PicksGoToTheOwnerOrElseTheParent) {
   picker_->SetAnchorMonth({2026, 6});
   picker_->PickDay({2026, 5, 14});

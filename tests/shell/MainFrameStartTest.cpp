@@ -33,6 +33,8 @@
 #include "core/profile/ProfileSecurity.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/profile/UserProfile.h"
+#include "core/records/Health.h"
+#include "core/records/Meal.h"
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "diet/gui/DietDlg.h"
@@ -45,11 +47,17 @@
 #include "shell/frame/AppValues.h"
 #include "shell/frame/FeatureTable.h"
 #include "shell/frame/MainFrameRibbon.h"
+#include "shell/frame/QVBaseWnd.h"
+#include "shell/frame/QuickView.h"
 #include "shell/frame/Startup.h"
 #include "shell/frame/Themes.h"
+#include "shell/navigator/PNDatePickerWnd.h"
+#include "shell/navigator/PNSplitterWnd.h"
+#include "shell/navigator/PageNavigatorEx.h"
 #include "tests/core/DocTest.h"
 #include "tests/platform/gui/ModalHook.h"
 #include "tests/shell/RecordingMainFrame.h"
+#include "tests/shell/TestFrame.h"
 #include "tests/support/GuiPump.h"
 
 namespace {
@@ -776,6 +784,54 @@ TEST_F(MainFrameStartTest, IncompleteProfileAsksForThePersonalData) {
 }
 
 // --- Close ----------------------------------------------------------------------
+
+// The Journal page's month column is not made by the start but when the
+// page is first shown: it then reads the open diary's days with the filter
+// the profile has by then, shows at least a whole month, sends its picks to
+// the Journal, and the navigator's column keeps the width the start gave it.
+TEST_F(MainFrameStartTest, TheJournalsMonthColumnMadeWithItsPageMarksTheDiarysDays) {
+  StartWithProfile(MakeProfile("Ann"));
+  frame_->Show();
+  PumpUntil([&] { return frame_->IsShown() && frame_->GetSize().x > 0; });
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  ASSERT_TRUE(nav);
+  EXPECT_EQ(frame_->GetDatePickerIfMade(), nullptr);
+  EXPECT_FALSE(nav->IsPaneMade(kPageJournal, 0));
+  const int column = frame_->GetSplitter()->GetColumnWidth();
+
+  // A meal today and a health record on another day of this month; the
+  // filter turns to meals alone while the column is not made.
+  const COleDateTime now = COleDateTime::GetCurrentTime();
+  const int otherDay = now.GetDay() == 1 ? 2 : 1;
+  CMeal meal;
+  meal.Date = CTime(now.GetYear(), now.GetMonth(), now.GetDay(), 8, 0, 0);
+  ASSERT_TRUE(frame_->GetDocument().m_Database.AddMeal(meal));
+  CHealth health;
+  health.Date = CTime(now.GetYear(), now.GetMonth(), otherDay, 7, 0, 0);
+  ASSERT_TRUE(frame_->GetDocument().m_Database.AddHealth(health));
+  g_currentProfile.JournalView = 0x01;
+  frame_->ApplyProfileSettings();
+  EXPECT_EQ(frame_->GetDatePickerIfMade(), nullptr);
+
+  const wxRect button = nav->GetButtonRect(kPageJournal);
+  ClickNavigator(nav, wxPoint(button.x + button.width / 2, button.y + button.height / 2));
+  ASSERT_EQ(nav->GetSelectedPage(), kPageJournal);
+  CPNDatePickerWnd* picker = frame_->GetDatePickerIfMade();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker, nav->GetPaneWindow(kPageJournal, 0));
+  EXPECT_EQ(picker->GetParent(), nav);
+  EXPECT_TRUE(picker->IsShown());
+  EXPECT_EQ(picker->GetMinSize().y, picker->GetBestSize().y);
+  EXPECT_GE(picker->GetClientSize().y, picker->GetBestSize().y);
+  EXPECT_EQ(picker->GetLayout().LastMonth(), (SGridMonth{now.GetYear(), now.GetMonth()}));
+  EXPECT_EQ(picker->GetRecordFilter(), 0x01);
+  EXPECT_TRUE(picker->IsMarkingEnabled());
+  EXPECT_TRUE(picker->IsDayMarked(now));
+  EXPECT_FALSE(picker->IsDayMarked(COleDateTime(now.GetYear(), now.GetMonth(), otherDay, 7, 0, 0)));
+  EXPECT_EQ(picker->GetOwner(), frame_->GetBuiltinView(kViewJournal)->GetWindow());
+  EXPECT_EQ(frame_->GetSplitter()->GetColumnWidth(), column);
+  EXPECT_GE(column, picker->GetBestSize().x);
+}
 
 TEST_F(MainFrameStartTest, CloseSavesTheProfileAndClosesTheDiaryInOrder) {
   StartWithProfile(MakeProfile("Ann"));

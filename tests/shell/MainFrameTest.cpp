@@ -912,6 +912,26 @@ TEST_F(MainFrameTest, FirstPlacementLeavesTheJournalPickerAWholeMonth) {
   EXPECT_EQ(5, nav->GetExpandedCount());
 }
 
+// A first start fits the navigator's buttons to the height before the
+// Journal's month column is made: the one whole month it is left is the
+// column's own least height, so the count is the one the made column gives.
+TEST_F(MainFrameTest, TheButtonsFitTheJournalsMonthBeforeItsColumnIsMade) {
+  frame_ = MakeFrame();
+  ASSERT_TRUE(frame_);
+  CPageNavigatorEx* nav = frame_->GetPageNavigator();
+  ASSERT_TRUE(nav->IsFittingExpandedCount());
+  ASSERT_FALSE(nav->IsPaneMade(kPageJournal, 0));
+  std::vector<int> counts;
+  for (int height = 200; height <= 700; ++height) counts.push_back(nav->ExpandedCountFitting(height));
+  EXPECT_FALSE(nav->IsPaneMade(kPageJournal, 0));
+  ASSERT_TRUE(frame_->GetDatePicker());
+  EXPECT_TRUE(nav->IsPaneMade(kPageJournal, 0));
+  for (int height = 200; height <= 700; ++height)
+    ASSERT_EQ(counts[height - 200], nav->ExpandedCountFitting(height)) << "height " << height;
+  // Heights at which the month decides the count are among those looked at.
+  EXPECT_NE(counts.front(), counts.back());
+}
+
 TEST_F(MainFrameTest, NormalSizeSurvivesACloseWhileMaximised) {
   StoreNormalPlacement();
   frame_ = MakeFrame();
