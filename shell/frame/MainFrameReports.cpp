@@ -375,9 +375,8 @@ void CMainFrame::WriteSavedViews(bool closing) {
 
   // A tree not made yet holds no view: its key is written empty.
   HKEY reports;
-  wxTreeCtrl* const reportTree = GetReportTreeIfMade();
-  if (GetPageNavigator() && RegCreateKey(profileKey, kReportsKey, reports) == 0 && reportTree) {
-    wxTreeCtrl* tree = reportTree;
+  if (wxTreeCtrl* const tree = GetReportTreeIfMade();
+      GetPageNavigator() && RegCreateKey(profileKey, kReportsKey, reports) == 0 && tree) {
     int counter = 0;
     for (const wxTreeItemId& category : m_reportHeadings) {
       for (const wxTreeItemId& item : ChildItems(*tree, category)) {
@@ -401,9 +400,8 @@ void CMainFrame::WriteSavedViews(bool closing) {
   }
 
   HKEY charts;
-  wxTreeCtrl* const chartTree = GetChartTreeIfMade();
-  if (GetPageNavigator() && RegCreateKey(profileKey, kChartsKey, charts) == 0 && chartTree) {
-    wxTreeCtrl* tree = chartTree;
+  if (wxTreeCtrl* const tree = GetChartTreeIfMade();
+      GetPageNavigator() && RegCreateKey(profileKey, kChartsKey, charts) == 0 && tree) {
     int counter = 0;
     for (const wxTreeItemId& category : m_chartHeadings) {
       for (const wxTreeItemId& item : ChildItems(*tree, category)) {

@@ -40,6 +40,18 @@ int InkedPixels(const wxImage& image, int left, int size) {
   return count;
 }
 
+// The PNG bytes of a 4 x 2 picture that stands in for a drawn one; empty
+// when it cannot be encoded.
+std::vector<unsigned char> ReplacementPng() {
+  wxImage replacement(4, 2);
+  replacement.SetRGB(wxRect(0, 0, 4, 2), 1, 2, 3);
+  wxMemoryOutputStream out;
+  if (!replacement.SaveFile(out, wxBITMAP_TYPE_PNG)) return {};
+  std::vector<unsigned char> png(out.GetSize());
+  out.CopyTo(png.data(), png.size());
+  return png;
+}
+
 }  // namespace
 
 TEST_F(DrawnResources, ProfileDialogIconsAreDrawnWithTransparentCorners) {
@@ -101,12 +113,8 @@ TEST_F(DrawnResources, APicturePaintedAheadIsTheOneItsIdLoads) {
   ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, loaded));
   EXPECT_TRUE(same(loaded, summary));
 
-  wxImage replacement(4, 2);
-  replacement.SetRGB(wxRect(0, 0, 4, 2), 1, 2, 3);
-  wxMemoryOutputStream out;
-  ASSERT_TRUE(replacement.SaveFile(out, wxBITMAP_TYPE_PNG));
-  std::vector<unsigned char> png(out.GetSize());
-  out.CopyTo(png.data(), png.size());
+  const std::vector<unsigned char> png = ReplacementPng();
+  ASSERT_FALSE(png.empty());
   PaintImageResourceAhead(IDR_SUMMARY_PICTURE);
   RegisterImageResource(IDR_SUMMARY_PICTURE, png);
   ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, loaded));
@@ -122,12 +130,8 @@ TEST_F(DrawnResources, SummaryPictureIsServedUntilAnotherIsRegistered) {
   EXPECT_EQ(picture.GetSize(), wxSize(kSummaryPictureWidth, kSummaryPictureHeight));
   EXPECT_FALSE(GetImageResourceBytes(IDR_SUMMARY_PICTURE).empty());  // what picture boxes read
 
-  wxImage replacement(4, 2);
-  replacement.SetRGB(wxRect(0, 0, 4, 2), 1, 2, 3);
-  wxMemoryOutputStream out;
-  ASSERT_TRUE(replacement.SaveFile(out, wxBITMAP_TYPE_PNG));
-  std::vector<unsigned char> png(out.GetSize());
-  out.CopyTo(png.data(), png.size());
+  const std::vector<unsigned char> png = ReplacementPng();
+  ASSERT_FALSE(png.empty());
   RegisterImageResource(IDR_SUMMARY_PICTURE, png);
   ASSERT_TRUE(LoadImageResource(IDR_SUMMARY_PICTURE, picture));
   EXPECT_EQ(picture.GetSize(), wxSize(4, 2));
