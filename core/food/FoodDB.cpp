@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "core/text/LocaleFormat.h"
 #include "core/system/TraceLog.h"
@@ -31,28 +32,55 @@ void TraceOpenFailure(const std::string& path, const char* why) {
   }
 }
 
-// Reads a whole file with one read where the system allows (more only when
-// a read returns short). False with errno set on failure.
-bool ReadWholeFile(int fd, std::unique_ptr<std::uint8_t[]>& block, std::size_t& size) {
-  struct stat st;
-  if (::fstat(fd, &st) != 0) return false;
-  if (!S_ISREG(st.st_mode)) {
-    errno = EINVAL;
-    return false;
+// The bytes of a food table for the layout's checks: a block in memory.
+class CBlockBytes {
+ public:
+  explicit CBlockBytes(const std::uint8_t* block) : block_(block) {}
+  // The caller asks only for ranges inside the size it checked.
+  const std::uint8_t* At(std::size_t at, std::size_t) { return block_ + at; }
+
+ private:
+  const std::uint8_t* block_;
+};
+
+// The bytes of a food table file, read through a window of their own as the
+// checks walk the tables: the start needs only the counts and the index, so
+// the whole file is never held (about 1 MB, each page of it new memory).
+class CFileWindow {
+ public:
+  CFileWindow(int fd, std::size_t size, std::size_t window)
+      : fd_(fd), size_(size), window_(std::max<std::size_t>(window, 1)) {}
+  // The `count` bytes at `at`, or null when the file no longer holds them.
+  const std::uint8_t* At(std::size_t at, std::size_t count) {
+    if (at >= start_ && at - start_ <= held_ && held_ - (at - start_) >= count)
+      return buffer_.data() + (at - start_);
+    if (at > size_ || size_ - at < count) return nullptr;
+    const std::size_t want = std::min(std::max(window_, count), size_ - at);
+    buffer_.resize(std::max(buffer_.size(), want));
+    start_ = at;
+    held_ = 0;
+    while (held_ < want) {
+      ssize_t n = ::pread(fd_, buffer_.data() + held_, want - held_,
+                          static_cast<off_t>(at + held_));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;  // cut short since its size was taken
+      held_ += static_cast<std::size_t>(n);
+    }
+    if (held_ < count) {
+      held_ = 0;
+      return nullptr;
+    }
+    return buffer_.data();
   }
-  size = static_cast<std::size_t>(st.st_size);
-  block.reset(new std::uint8_t[size ? size : 1]);
-  std::size_t got = 0;
-  while (got < size) {
-    ssize_t n = ::read(fd, block.get() + got, size - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return false;
-    if (n == 0) break;  // shrank while reading: use what is there
-    got += static_cast<std::size_t>(n);
-  }
-  size = got;
-  return true;
-}
+
+ private:
+  int fd_;
+  std::size_t size_, window_;
+  std::vector<std::uint8_t> buffer_;
+  std::size_t start_ = 0, held_ = 0;
+};
+
+std::size_t g_fileWindow = CFoodDB::kReadWindow;
 
 }  // namespace
 
@@ -64,18 +92,19 @@ int CFoodDB::Open(const std::string& path) {
     TraceOpenFailure(path, std::strerror(errno));
     return 0;
   }
-  std::unique_ptr<std::uint8_t[]> block;
-  std::size_t size = 0;
   struct stat st {};
-  bool read = ReadWholeFile(fd, block, size) && ::fstat(fd, &st) == 0;
-  int readErrno = errno;
-  if (!read) {
+  const bool statted = ::fstat(fd, &st) == 0;
+  if (!statted || !S_ISREG(st.st_mode)) {
+    const int why = statted ? EINVAL : errno;
     ::close(fd);
-    TraceOpenFailure(path, std::strerror(readErrno));
+    TraceOpenFailure(path, std::strerror(why));
     return 0;
   }
+  const auto size = static_cast<std::size_t>(st.st_size);
+  CFileWindow bytes(fd, size, g_fileWindow);
   SLayout layout;
-  if (!ReadLayout(block.get(), size, layout)) {
+  std::vector<SINDEXNODE> index;
+  if (!CheckLayout(bytes, size, layout, &index)) {
     ::close(fd);
     TraceOpenFailure(path, "the file is damaged");
     return 0;
@@ -92,16 +121,12 @@ int CFoodDB::Open(const std::string& path) {
   stringsAt_ = layout.stringsAt;
   lastZero_ = layout.lastZero;
 
-  index_.resize(nFoods_);
-  for (std::uint32_t i = 0; i < nFoods_; ++i)
-    index_[i] = SINDEXNODE{
-        reinterpret_cast<const SFOODENTRY*>(block.get() + foodsAt_ + kFoodSize * i)->Number(), i};
+  index_ = std::move(index);
   // Compared as less/greater, never by difference: numbers span the whole
   // 32-bit range.
   std::stable_sort(index_.begin(), index_.end(),
                    [](const SINDEXNODE& a, const SINDEXNODE& b) { return a.number < b.number; });
-  // The block goes: the start needs only the counts and the index, and the
-  // records are read again when first asked for.
+  // The records are read when first asked for.
   fd_ = fd;
   mtimeSec_ = static_cast<std::int64_t>(st.st_mtim.tv_sec);
   mtimeNsec_ = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
@@ -140,7 +165,8 @@ const std::uint8_t* CFoodDB::LoadBlock() const {
                        foodsAt_,   measuresAt_,  stringsAt_, lastZero_};
     if (got != size_)
       why = "the file could not be read again";
-    else if (!ReadLayout(block.get(), size_, layout) || !(layout == kept))
+    else if (CBlockBytes bytes(block.get()); !CheckLayout(bytes, size_, layout, nullptr) ||
+                                              !(layout == kept))
       why = "the file changed since it was opened";
   }
   if (why) {
@@ -153,10 +179,15 @@ const std::uint8_t* CFoodDB::LoadBlock() const {
   return block_.get();
 }
 
-// Every count, table, index and string offset against the block, so that
-// the accessors can use the records without further checks on the block.
-bool CFoodDB::ReadLayout(const std::uint8_t* b, std::size_t size, SLayout& layout) {
+// Every count, table, index and string offset against the file's bytes, so
+// that the accessors can use the records without further checks on the
+// block. `index`, when given, gets each food's number and position.
+template <class Bytes>
+bool CFoodDB::CheckLayout(Bytes& bytes, std::size_t size, SLayout& layout,
+                          std::vector<SINDEXNODE>* index) {
   if (size < kHeaderSize) return false;
+  const std::uint8_t* b = bytes.At(0, kHeaderSize);
+  if (!b) return false;
   SLayout l;
   l.nGroups = fooddb_le::U32(b + 4);
   l.nCategories = fooddb_le::U32(b + 8);
@@ -176,14 +207,21 @@ bool CFoodDB::ReadLayout(const std::uint8_t* b, std::size_t size, SLayout& layou
   l.stringsAt = static_cast<std::size_t>(at);
 
   // A text must start in the string area and end with a zero inside the
-  // block: no zero after the last one means the offset is bad.
+  // block: no zero after the last one means the offset is bad. The area is
+  // searched from its end, a window's worth at a time.
   bool anyZero = false;
-  for (std::size_t i = size; i > l.stringsAt; --i) {
-    if (b[i - 1] == 0) {
-      l.lastZero = i - 1;
-      anyZero = true;
-      break;
+  for (std::size_t end = size; end > l.stringsAt && !anyZero;) {
+    const std::size_t from = end - std::min<std::size_t>(end - l.stringsAt, 4096);
+    const std::uint8_t* run = bytes.At(from, end - from);
+    if (!run) return false;
+    for (std::size_t i = end; i > from; --i) {
+      if (run[i - 1 - from] == 0) {
+        l.lastZero = i - 1;
+        anyZero = true;
+        break;
+      }
     }
+    end = from;
   }
   auto textOk = [&](std::uint32_t offset) {
     std::uint64_t pos = 4ull + offset;
@@ -191,27 +229,34 @@ bool CFoodDB::ReadLayout(const std::uint8_t* b, std::size_t size, SLayout& layou
   };
 
   for (std::uint32_t i = 0; i < l.nGroups; ++i) {
-    const auto* g = reinterpret_cast<const SFOODGROUP*>(b + l.groupsAt + kGroupSize * i);
-    if (g->FirstCategory() > l.nCategories || !textOk(g->NameOffset())) return false;
+    const auto* g = reinterpret_cast<const SFOODGROUP*>(bytes.At(l.groupsAt + kGroupSize * i, kGroupSize));
+    if (!g || g->FirstCategory() > l.nCategories || !textOk(g->NameOffset())) return false;
   }
   for (std::uint32_t i = 0; i < l.nCategories; ++i) {
-    const auto* c = reinterpret_cast<const SFOODCATEGORY*>(b + l.categoriesAt + kCategorySize * i);
-    if (c->FirstFood() > l.nFoods || !textOk(c->NameOffset())) return false;
+    const auto* c = reinterpret_cast<const SFOODCATEGORY*>(
+        bytes.At(l.categoriesAt + kCategorySize * i, kCategorySize));
+    if (!c || c->FirstFood() > l.nFoods || !textOk(c->NameOffset())) return false;
   }
+  if (index) index->resize(l.nFoods);
   for (std::uint32_t i = 0; i < l.nFoods; ++i) {
-    const auto* f = reinterpret_cast<const SFOODENTRY*>(b + l.foodsAt + kFoodSize * i);
+    const auto* f = reinterpret_cast<const SFOODENTRY*>(bytes.At(l.foodsAt + kFoodSize * i, kFoodSize));
+    if (!f) return false;
     if (f->CategoryIndex() < 0 || static_cast<std::uint32_t>(f->CategoryIndex()) >= l.nCategories)
       return false;
     if (f->FirstMeasure() != kNoFirstMeasure && f->FirstMeasure() > l.nMeasures) return false;
     if (!textOk(f->NameOffset())) return false;
+    if (index) (*index)[i] = SINDEXNODE{f->Number(), i};
   }
   for (std::uint32_t i = 0; i < l.nMeasures; ++i) {
-    const auto* m = reinterpret_cast<const SFOODMEASURE*>(b + l.measuresAt + kMeasureSize * i);
-    if (!textOk(m->NameOffset())) return false;
+    const auto* m = reinterpret_cast<const SFOODMEASURE*>(
+        bytes.At(l.measuresAt + kMeasureSize * i, kMeasureSize));
+    if (!m || !textOk(m->NameOffset())) return false;
   }
   layout = l;
   return true;
 }
+
+void CFoodDB::SetReadWindowForTest(std::size_t bytes) { g_fileWindow = bytes; }
 
 void CFoodDB::Close() {
   data_.store(nullptr, std::memory_order_release);

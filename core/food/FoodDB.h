@@ -6,8 +6,9 @@
 // offset against the block, so no accessor can read outside it afterwards.
 //
 // Open keeps the counts and the index but not the block (about 1 MB, which the
-// diary's start does not need): the block is read again from the file Open
-// kept open at the first access to a record or a text, and kept until Close.
+// diary's start does not need): it checks the file through a small window of
+// reads, and the block is read from the file Open kept open at the first
+// access to a record or a text, and kept until Close.
 // That read must find the file Open checked (same size, modification time
 // and layout); a file written over since gives no records, as a closed table.
 //
@@ -224,19 +225,25 @@ class CFoodDB {
   // The food at a position of the sorted index, or null.
   const SFOODENTRY* GetFoodByIndex(std::uint32_t position) const;
   const std::vector<SINDEXNODE>& GetIndex() const { return index_; }
+  // The size of the reads Open checks the file with; any size reads the same
+  // table.
+  static constexpr std::size_t kReadWindow = 64 * 1024;
+  static void SetReadWindowForTest(std::size_t bytes);
   // The text at a string offset ("" when outside the block).
   const char* GetString(std::uint32_t offset) const;
 
  private:
   // Where the tables of a block are: every count, position and the last
-  // zero of the string area, checked against the block by ReadLayout.
+  // zero of the string area, checked against the file's bytes by CheckLayout.
   struct SLayout {
     std::uint32_t nGroups = 0, nCategories = 0, nFoods = 0, nMeasures = 0;
     std::size_t groupsAt = 0, categoriesAt = 0, foodsAt = 0, measuresAt = 0, stringsAt = 0;
     std::size_t lastZero = 0;
     bool operator==(const SLayout&) const = default;
   };
-  static bool ReadLayout(const std::uint8_t* b, std::size_t size, SLayout& layout);
+  template <class Bytes>
+  static bool CheckLayout(Bytes& bytes, std::size_t size, SLayout& layout,
+                          std::vector<SINDEXNODE>* index);
   // The block, read again at the first call after Open; null when closed or
   // when the file no longer holds what Open checked.
   const std::uint8_t* Block() const;

@@ -280,15 +280,27 @@ TEST_F(FoodDbFileTest, RefusesDamagedFiles) {
       {"negative category index", [](auto& b) { Put32(b, kFoodsAt + 8, 0xFFFFFFFFu); }},
       {"first measure outside", [](auto& b) { Put16(b, kFoodsAt + 16, kMeasures + 1); }},
   };
-  for (const Case& c : cases) {
-    std::vector<std::uint8_t> bytes = good;
-    c.damage(bytes);
+  // Open reads the file a window at a time: windows smaller than a record,
+  // and ones that end inside one, refuse the same files.
+  struct SDefaultWindowAfter {
+    ~SDefaultWindowAfter() { CFoodDB::SetReadWindowForTest(CFoodDB::kReadWindow); }
+  } restore;
+  for (std::size_t window : {CFoodDB::kReadWindow, std::size_t{1}, std::size_t{13}, std::size_t{61}}) {
+    CFoodDB::SetReadWindowForTest(window);
+    for (const Case& c : cases) {
+      std::vector<std::uint8_t> bytes = good;
+      c.damage(bytes);
+      CFoodDB db;
+      EXPECT_EQ(0, db.Open(Write(bytes))) << c.what << ", window " << window;
+      EXPECT_FALSE(db.IsOpen()) << c.what;
+      EXPECT_EQ(nullptr, db.FindFood(kButter)) << c.what;
+      EXPECT_EQ(0u, db.GetFoodCount()) << c.what;
+    }
     CFoodDB db;
-    EXPECT_EQ(0, db.Open(Write(bytes))) << c.what;
-    EXPECT_FALSE(db.IsOpen()) << c.what;
-    EXPECT_EQ(nullptr, db.FindFood(kButter)) << c.what;
-    EXPECT_EQ(0u, db.GetFoodCount()) << c.what;
+    EXPECT_EQ(1, db.Open(Write(good))) << "window " << window;
+    EXPECT_EQ(3, db.FindFoodIndex(kCheddar)) << "window " << window;
   }
+  CFoodDB::SetReadWindowForTest(CFoodDB::kReadWindow);
   // The limits themselves are fine: an empty run at a table's end.
   std::vector<std::uint8_t> bytes = good;
   Put32(bytes, kCategoriesAt + 12 * 4, kFoods);

@@ -2,9 +2,12 @@
 // content rules, and the known values of one food.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/food/FoodDB.h"
 #include "tests/core/CoreTest.h"
@@ -56,6 +59,34 @@ class FoodDataFileTest : public CoreTest {
   std::string bytes_;
   CFoodDB db_;
 };
+
+// The index Open builds, read through windows of any size, against the
+// numbers in the file's own bytes.
+TEST_F(FoodDataFileTest, TheIndexHoldsEveryFoodOfTheFileInNumberOrder) {
+  auto U32At = [this](std::size_t at) {
+    return fooddb_le::U32(reinterpret_cast<const std::uint8_t*>(bytes_.data()) + at);
+  };
+  const std::size_t foodsAt = 20 + 12 * (U32At(4) + U32At(8));
+  std::vector<std::pair<std::int32_t, std::uint32_t>> expected;
+  for (std::uint32_t i = 0; i < U32At(12); ++i)
+    expected.emplace_back(static_cast<std::int32_t>(U32At(foodsAt + 60 * i)), i);
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(7907u, expected.size());
+  struct SDefaultWindowAfter {
+    ~SDefaultWindowAfter() { CFoodDB::SetReadWindowForTest(CFoodDB::kReadWindow); }
+  } restore;
+
+  for (std::size_t window : {CFoodDB::kReadWindow, std::size_t{4096}, std::size_t{59},
+                             bytes_.size() + 1}) {
+    CFoodDB::SetReadWindowForTest(window);
+    CFoodDB db;
+    ASSERT_EQ(1, db.Open(kFoodFile)) << "window " << window;
+    std::vector<std::pair<std::int32_t, std::uint32_t>> index;
+    for (const SINDEXNODE& node : db.GetIndex()) index.emplace_back(node.number, node.position);
+    EXPECT_TRUE(index == expected) << "window " << window;
+    EXPECT_FALSE(db.HoldsBlock());
+  }
+}
 
 TEST_F(FoodDataFileTest, TheTablesAreWhole) {
   ASSERT_EQ(25u, db_.GetGroupCount());
