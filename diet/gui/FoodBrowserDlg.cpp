@@ -234,6 +234,21 @@ void CFoodBrowserDlg::Build() {
   m_wndTree->Bind(wxEVT_TREE_ITEM_EXPANDING, [this](wxTreeEvent& event) {
     FillTreeNode(event.GetItem(), false);
   });
+  m_wndTree->Bind(wxEVT_TREE_ITEM_COLLAPSING, [this](wxTreeEvent& event) { OnTreeCollapsing(event.GetItem()); });
+  m_wndTree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
+    if (!OnTreeKey(event.GetKeyCode())) event.Skip();
+  });
+  // A click on the name of the group that holds the selection (left there
+  // by closing the group) chooses the group as a click on another does; the
+  // tree itself ignores a click on its selected item.
+  m_wndTree->Bind(wxEVT_LEFT_DOWN, [this](wxMouseEvent& event) {
+    event.Skip();
+    int flags = 0;
+    const wxTreeItemId node = m_wndTree->HitTest(event.GetPosition(), flags);
+    if (node.IsOk() && (flags & (wxTREE_HITTEST_ONITEMLABEL | wxTREE_HITTEST_ONITEMICON)) &&
+        node == m_wndTree->GetSelection() && m_wndTree->GetItemParent(node) == m_wndTree->GetRootItem())
+      CallAfter([this, node] { OnTreeSelection(node); });
+  });
   m_wndTree->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& event) {
     if (!OnBeginLabelEdit(event.GetItem())) event.Veto();
   });
@@ -362,10 +377,11 @@ std::uint32_t CFoodBrowserDlg::GetNodeValue(const wxTreeItemId& node) const {
 }
 
 void CFoodBrowserDlg::SelectTreeItemQuietly(const wxTreeItemId& node) {
+  const bool notify = m_bTreeNotify;
   m_bTreeNotify = false;
   m_wndTree->SelectItem(node);
   m_wndTree->EnsureVisible(node);
-  m_bTreeNotify = true;
+  m_bTreeNotify = notify;
 }
 
 // --- The tree -----------------------------------------------------------------
@@ -457,6 +473,37 @@ void CFoodBrowserDlg::OnTreeSelection(const wxTreeItemId& node) {
     CollapseTreeRoots(*m_wndTree);
     FillTreeNode(node, true);
   }
+}
+
+void CFoodBrowserDlg::OnTreeCollapsing(const wxTreeItemId& node) {
+  // The tree moves a selection hidden by the closing onto the closed node,
+  // later, when it is idle, and notified as though the user had chosen it:
+  // the group would open again on its first category, and that category's
+  // first food would replace the food shown (and the item being edited).
+  // The selection goes there now, quietly; the list keeps its foods.
+  const wxTreeItemId selected = m_wndTree->GetSelection();
+  if (!node.IsOk() || !selected.IsOk() || selected == node) return;
+  for (wxTreeItemId up = m_wndTree->GetItemParent(selected); up.IsOk(); up = m_wndTree->GetItemParent(up)) {
+    if (up == node) {
+      SelectTreeItemQuietly(node);
+      return;
+    }
+  }
+}
+
+bool CFoodBrowserDlg::OnTreeKey(int keyCode) {
+  if (keyCode != WXK_LEFT && keyCode != WXK_NUMPAD_LEFT) return false;
+  // Left closes an open group and goes from a category to its group, as in
+  // other trees; the tree's own Left would choose the group before it,
+  // which opens that one.
+  const wxTreeItemId node = m_wndTree->GetSelection();
+  if (!node.IsOk()) return true;
+  const wxTreeItemId parent = m_wndTree->GetItemParent(node);
+  if (parent.IsOk() && parent != m_wndTree->GetRootItem())
+    SelectTreeItemQuietly(parent);
+  else if (m_wndTree->IsExpanded(node))
+    m_wndTree->Collapse(node);
+  return true;
 }
 
 // --- The food list ------------------------------------------------------------

@@ -111,7 +111,15 @@ class CFoodBrowserDlg : public CResizableDialog {
   void OnCopyFood();
   void OnEditFood();
   void OnDeleteCategory();
+  // A group or category chosen: a category shows its foods; a group opens
+  // alone and shows its first category.
   void OnTreeSelection(const wxTreeItemId& node);
+  // A node closing (its expander, "-", Left, or the tree's Collapse): only
+  // the node closes; a selection inside it moves onto it without choosing
+  // it, so the list and the food shown stay.
+  void OnTreeCollapsing(const wxTreeItemId& node);
+  // A key in the tree before the tree takes it; true when taken here.
+  bool OnTreeKey(int keyCode);
 
   // The tree value of a node (255 "My Food", a group, a category...).
   std::uint32_t GetNodeValue(const wxTreeItemId& node) const;

@@ -106,6 +106,19 @@ class MealEditorTest : public DocDataTest {
     browser->m_pSink = editor;
     return Open(browser);
   }
+  // The same on an item of a slice of cheddar, on screen and in front.
+  CFoodBrowserDlg* EditCheddarItem(CDailyMealDlg* editor) {
+    auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
+    browser->m_item.DBN_No = tinyfood::kCheddar;
+    browser->m_item.Serv_Qty = 1;
+    browser->m_item.Serv_Unit = -tinyfood::kCheddarSliceKey;
+    browser->m_pSink = editor;
+    Open(browser);
+    EXPECT_TRUE(PumpShown(browser));
+    browser->Raise();
+    PumpIdle();
+    return browser;
+  }
   std::vector<std::string> Boxes() {
     std::vector<std::string> texts;
     for (const auto& box : ui().boxes) texts.push_back(box.text);
@@ -760,6 +773,101 @@ TEST_F(MealEditorTest, AnEditedItemIsAppliedByAButtonThatSaysSo) {
   // Adding, the button says so.
   auto* adding = Open(new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, editor));
   EXPECT_EQ("&Add to Meal", FromWx(adding->m_wndAddToMeal->GetLabel()));
+}
+
+// Where a click on `node`'s line lands on `part` of it (its expander, its
+// name), in screen pixels.
+wxPoint PointOnNode(wxTreeCtrl* tree, const wxTreeItemId& node, int part) {
+  wxRect line;
+  tree->GetBoundingRect(node, line, false);
+  for (int x = line.GetLeft(); x < line.GetRight(); ++x) {
+    int flags = 0;
+    const wxPoint at(x, line.y + line.height / 2);
+    if (tree->HitTest(at, flags) == node && (flags & part) != 0) return tree->ClientToScreen(at);
+  }
+  ADD_FAILURE() << "no such part of " << FromWx(tree->GetItemText(node));
+  return wxPoint();
+}
+
+void ClickOn(wxTreeCtrl* tree, const wxTreeItemId& node, int part) {
+  CTestInput input;
+  input.MouseMove(PointOnNode(tree, node, part));
+  input.MouseClick();
+}
+
+// Closing the open food group, whichever way, only closes it: the cheddar
+// being edited stays, and Close keeps it without asking. The tree moved the
+// hidden selection onto the closed group, which chose the group: it opened
+// again on "Butter", whose first food replaced the cheddar.
+TEST_F(MealEditorTest, ClosingTheOpenFoodGroupKeepsTheFoodBeingEdited) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  const auto keys = [](wxTreeCtrl* tree, std::vector<int> codes) {
+    tree->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == tree; }));
+    for (int code : codes) CTestInput().Char(code);
+  };
+  struct SWay {
+    const char* name;
+    std::function<void(wxTreeCtrl*, const wxTreeItemId&)> close;
+  };
+  const SWay ways[] = {
+      {"the tree's Collapse", [](wxTreeCtrl* tree, const wxTreeItemId& group) { tree->Collapse(group); }},
+      {"a click on its expander",
+       [](wxTreeCtrl* tree, const wxTreeItemId& group) { ClickOn(tree, group, wxTREE_HITTEST_ONITEMBUTTON); }},
+      {"Left twice", [&](wxTreeCtrl* tree, const wxTreeItemId&) { keys(tree, {WXK_LEFT, WXK_LEFT}); }},
+      {"Left, then -", [&](wxTreeCtrl* tree, const wxTreeItemId&) { keys(tree, {WXK_LEFT, '-'}); }},
+  };
+  for (const SWay& way : ways) {
+    SCOPED_TRACE(way.name);
+    ui().boxes.clear();
+    CFoodBrowserDlg* browser = EditCheddarItem(editor);
+    wxTreeCtrl* tree = browser->m_wndTree;
+    const wxTreeItemId dairy = browser->GetGroupNode(0);
+    ASSERT_TRUE(tree->IsExpanded(dairy));
+    ASSERT_EQ("Cheese", FromWx(tree->GetItemText(tree->GetSelection())));
+
+    way.close(tree, dairy);
+    PumpIdle();
+    EXPECT_FALSE(tree->IsExpanded(dairy));
+    EXPECT_EQ(tinyfood::kCheddar, browser->GetCurrentFood().record.Number());
+    const int row = browser->GetSelectedRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(tinyfood::kCheddar, browser->GetRowFood(row).record.Number());
+    EXPECT_FALSE(browser->IsEditChanged());
+
+    wxCommandEvent click(wxEVT_BUTTON, wxID_OK);
+    browser->ProcessWindowEvent(click);
+    EXPECT_EQ(std::vector<std::string>{}, Boxes());
+    EXPECT_EQ(IDOK, browser->GetReturnCode());
+    EXPECT_EQ(tinyfood::kCheddar, browser->m_item.DBN_No);
+    EXPECT_EQ(-tinyfood::kCheddarSliceKey, browser->m_item.Serv_Unit);
+  }
+}
+
+// A click on a group's name chooses it: it opens alone and its first
+// category shows its foods, also where the group was closed holding the
+// selection (a click on the tree's selected item did nothing).
+TEST_F(MealEditorTest, AClickOnAGroupsNameOpensItAloneOnItsFirstCategory) {
+  CDailyMealDlg* editor = NewMeal(noon_);
+  CFoodBrowserDlg* browser = EditCheddarItem(editor);
+  wxTreeCtrl* tree = browser->m_wndTree;
+  const wxTreeItemId dairy = browser->GetGroupNode(0);
+  const wxTreeItemId spices = browser->GetGroupNode(1);
+  const auto shown = [&] {
+    return FromWx(tree->GetItemText(tree->GetSelection())) + ": " + browser->GetCurrentFood().name;
+  };
+  ClickOn(tree, dairy, wxTREE_HITTEST_ONITEMBUTTON);
+  ASSERT_FALSE(tree->IsExpanded(dairy));
+  EXPECT_EQ(tinyfood::kCheddar, browser->GetCurrentFood().record.Number());
+
+  ClickOn(tree, dairy, wxTREE_HITTEST_ONITEMLABEL);
+  EXPECT_TRUE(tree->IsExpanded(dairy));
+  EXPECT_EQ("Butter: Salted", shown());
+
+  ClickOn(tree, spices, wxTREE_HITTEST_ONITEMLABEL);
+  EXPECT_TRUE(tree->IsExpanded(spices));
+  EXPECT_FALSE(tree->IsExpanded(dairy));
+  EXPECT_EQ("Spices: Basil, dried", shown());
 }
 
 // The amount boxes hold an amount of four digits whole (what "250" or
