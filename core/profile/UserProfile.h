@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -180,8 +181,9 @@ class CUserProfile {
   void LoadSettings();
   // Every member the program changed since it read or last wrote it (and
   // every one the key lacks) to the profile key in one write of the store,
-  // "LastUse" as now; nothing at all when there is no profile.
-  void SaveSettings();
+  // "LastUse" as now; nothing at all when there is no profile. `alongside`
+  // makes writes of its own in that same write of the store.
+  void SaveSettings(const std::function<void()>& alongside = {});
 
   // The stored maximum heart rate when within 30-240, else 185 for a birth
   // year of 1900 or before or not before this year, else 220 - age.

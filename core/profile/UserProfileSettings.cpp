@@ -404,7 +404,7 @@ void CUserProfile::LoadSettings() {
   VisitOthers(*this, loader);
 }
 
-void CUserProfile::SaveSettings() {
+void CUserProfile::SaveSettings(const std::function<void()>& alongside) {
   if (Id == -1) return;
   // The diary first, so that the store's lock is not held across SQL.
   SavePersonalData();
@@ -418,6 +418,7 @@ void CUserProfile::SaveSettings() {
   CSettingsSaver saver(Key, SettingsAsRead);
   VisitPersonal(*this, saver);
   VisitOthers(*this, saver);
+  if (alongside) alongside();
   batch.End();
 }
 

@@ -589,7 +589,14 @@ void CMainFrame::OnCloseWindow(wxCloseEvent&) {
 
 void CMainFrame::SaveProfileSettings() {
   // Without a profile nothing is written (no key named after id -1).
-  if (g_currentProfile.Id != -1) g_currentProfile.SaveSettings();
+  if (g_currentProfile.Id == -1) return;
+  // At the close the run's end time goes into the same replace of the
+  // settings file: the exit, writing the same time, then replaces (and
+  // syncs) nothing.
+  if (m_bClosing)
+    g_currentProfile.SaveSettings([] { WriteLastRunTime(CTime::GetCurrentTime()); });
+  else
+    g_currentProfile.SaveSettings();
 }
 void CMainFrame::CloseProfileKey() { g_currentProfile.CloseKey(); }
 BOOL CMainFrame::SwitchDatabaseProfile(int id) { return m_doc.m_Database.SwitchUserProfile(id); }

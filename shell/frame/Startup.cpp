@@ -366,7 +366,9 @@ void CStartup::Exit() {
     securityDialogs_.reset();
   }
   g_traceLog.Close();
-  // A second instance never set the key, and writes nothing.
+  // A second instance never set the key, and writes nothing. After the main
+  // window's close, which wrote the time with the profile's settings, the
+  // same time replaces nothing in the settings file.
   if (appKeySet_) WriteLastRunTime(CTime::GetCurrentTime());
   RemoveSupportCopyFolder();
 }

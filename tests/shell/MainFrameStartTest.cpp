@@ -4,6 +4,7 @@
 // an incomplete profile and the close. The diary is a temporary file opened
 // through the frame's document with the tiny food table.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <wx/bookctrl.h>
 #include <wx/dataobj.h>
@@ -41,6 +42,7 @@
 #include "diet/gui/DietSchedulePage.h"
 #include "diet/health/DietWizard.h"
 #include "diet/health/WelcomeWizard.h"
+#include "platform/Clock.h"
 #include "platform/Registry.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
@@ -837,6 +839,7 @@ TEST_F(MainFrameStartTest, CloseSavesTheProfileAndClosesTheDiaryInOrder) {
   StartWithProfile(MakeProfile("Ann"));
   frame_->Show();
   wxWeakRef<wxWindow> window(frame_);
+  SetClockForTest(1300000000);
   frame_->Close(true);
   EXPECT_EQ(frame_->calls, (Calls{"CAutoBackupDlg", "SaveSavedViews", "SaveSettings", "CloseKey",
                                   "OnCloseDocument", "DestroyBuiltinViews"}));
@@ -847,6 +850,15 @@ TEST_F(MainFrameStartTest, CloseSavesTheProfileAndClosesTheDiaryInOrder) {
   ASSERT_EQ(0, RegOpenKey(HKEY_CURRENT_USER, GetProfileKeyPath(1) + "\\Runtime", key));
   DWORD lastUse = 0;
   EXPECT_EQ(RegGetDword(key, "LastUse", lastUse), RegRead::Ok);
+  // The run's end time went with them: the exit, writing the same time,
+  // replaces the settings file no more.
+  EXPECT_EQ(ReadLastRunTime(), 1300000000);
+  struct stat before {}, after {};
+  ASSERT_EQ(0, ::stat(RegHivePath(RegRoot::CurrentUser).c_str(), &before));
+  EXPECT_EQ(0, WriteLastRunTime(CTime::GetCurrentTime()));
+  ASSERT_EQ(0, ::stat(RegHivePath(RegRoot::CurrentUser).c_str(), &after));
+  EXPECT_EQ(before.st_ino, after.st_ino);
+  ResetClock();
   // The frame's furniture state was saved as it went.
   EXPECT_TRUE(KeyExists(kKitStateKey));
   EXPECT_TRUE(PumpUntil([&] { return !window; }));
