@@ -65,6 +65,18 @@ int ReadAll(int fd, std::string& text) {
   }
 }
 
+std::size_t ReadAllAt(int fd, void* into, std::size_t count, std::size_t at) {
+  auto* bytes = static_cast<char*>(into);
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t n = ::pread(fd, bytes + got, count - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
 int SyncFolder(const std::string& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;

@@ -9,6 +9,9 @@
 int WriteAll(int fd, const void* data, std::size_t size);
 // Reads to the end of the file into text; 0 or the errno.
 int ReadAll(int fd, std::string& text);
+// Reads `count` bytes at offset `at` into `into`, reading again where a read
+// returns short; the bytes read, fewer at the file's end or on an error.
+std::size_t ReadAllAt(int fd, void* into, std::size_t count, std::size_t at);
 // Copies the regular file `from` into the open descriptor and flushes it;
 // 0 or the errno (EISDIR for a folder, EINVAL for another kind of file).
 int CopyFileInto(const std::string& from, int out);

@@ -15,6 +15,7 @@
 
 #include "core/text/LocaleFormat.h"
 #include "core/system/TraceLog.h"
+#include "platform/FileIo.h"
 
 namespace {
 
@@ -58,14 +59,8 @@ class CFileWindow {
     const std::size_t want = std::min(std::max(window_, count), size_ - at);
     buffer_.resize(std::max(buffer_.size(), want));
     start_ = at;
-    held_ = 0;
-    while (held_ < want) {
-      ssize_t n = ::pread(fd_, buffer_.data() + held_, want - held_,
-                          static_cast<off_t>(at + held_));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;  // cut short since its size was taken
-      held_ += static_cast<std::size_t>(n);
-    }
+    // Fewer bytes where the file was cut short since its size was taken.
+    held_ = ReadAllAt(fd_, buffer_.data(), want, at);
     if (held_ < count) {
       held_ = 0;
       return nullptr;
@@ -154,12 +149,7 @@ const std::uint8_t* CFoodDB::LoadBlock() const {
       static_cast<std::int64_t>(st.st_mtim.tv_nsec) != mtimeNsec_) {
     why = "the file changed since it was opened";
   } else {
-    while (got < size_) {
-      ssize_t n = ::pread(fd_, block.get() + got, size_ - got, static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<std::size_t>(n);
-    }
+    got = ReadAllAt(fd_, block.get(), size_, 0);
     SLayout layout;
     const SLayout kept{nGroups_,   nCategories_, nFoods_,     nMeasures_, groupsAt_, categoriesAt_,
                        foodsAt_,   measuresAt_,  stringsAt_, lastZero_};
@@ -208,7 +198,7 @@ bool CFoodDB::CheckLayout(Bytes& bytes, std::size_t size, SLayout& layout,
 
   // A text must start in the string area and end with a zero inside the
   // block: no zero after the last one means the offset is bad. The area is
-  // searched from its end, a window's worth at a time.
+  // searched from its end, 4 KB at a time.
   bool anyZero = false;
   for (std::size_t end = size; end > l.stringsAt && !anyZero;) {
     const std::size_t from = end - std::min<std::size_t>(end - l.stringsAt, 4096);

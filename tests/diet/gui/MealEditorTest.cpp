@@ -96,24 +96,23 @@ class MealEditorTest : public DocDataTest {
         named.push_back(fault);
     return named;
   }
-  // The browser over the editor as its Edit opens it, on an item of two
-  // tablespoons of butter.
-  CFoodBrowserDlg* EditButterItem(CDailyMealDlg* editor) {
+  // The browser over the editor as its Edit opens it, on an item of
+  // `quantity` of the food's measure `measureKey`.
+  CFoodBrowserDlg* EditItem(CDailyMealDlg* editor, std::int32_t food, int quantity, int measureKey) {
     auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
-    browser->m_item.DBN_No = tinyfood::kButter;
-    browser->m_item.Serv_Qty = 2;
-    browser->m_item.Serv_Unit = -tinyfood::kButterTbspKey;
+    browser->m_item.DBN_No = food;
+    browser->m_item.Serv_Qty = quantity;
+    browser->m_item.Serv_Unit = -measureKey;
     browser->m_pSink = editor;
     return Open(browser);
   }
-  // The same on an item of a slice of cheddar, on screen and in front.
+  // Two tablespoons of butter.
+  CFoodBrowserDlg* EditButterItem(CDailyMealDlg* editor) {
+    return EditItem(editor, tinyfood::kButter, 2, tinyfood::kButterTbspKey);
+  }
+  // A slice of cheddar, on screen and in front.
   CFoodBrowserDlg* EditCheddarItem(CDailyMealDlg* editor) {
-    auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeEdit, editor);
-    browser->m_item.DBN_No = tinyfood::kCheddar;
-    browser->m_item.Serv_Qty = 1;
-    browser->m_item.Serv_Unit = -tinyfood::kCheddarSliceKey;
-    browser->m_pSink = editor;
-    Open(browser);
+    CFoodBrowserDlg* browser = EditItem(editor, tinyfood::kCheddar, 1, tinyfood::kCheddarSliceKey);
     EXPECT_TRUE(PumpShown(browser));
     browser->Raise();
     PumpIdle();
