@@ -57,13 +57,19 @@ int CPageNavigatorEx::AddPage(const std::string& caption, int largeIconId, int s
   page.caption = caption;
   page.largeIcon = largeIconId;
   page.smallIcon = smallIconId;
-  page.large = LoadIconResource(largeIconId, wxSize(24, 24));
-  page.small = LoadIconResource(smallIconId, wxSize(16, 16));
   m_pages.push_back(std::move(page));
   if (m_selected < 0) m_selected = 0;
   m_expanded = GetPageCount();
   RecalcLayout();
   return GetPageCount() - 1;
+}
+
+const wxBitmap& CPageNavigatorEx::PageIcon(const Page& page, bool large) {
+  std::optional<wxBitmap>& icon = large ? page.large : page.small;
+  if (!icon)
+    icon = large ? LoadIconResource(page.largeIcon, wxSize(24, 24))
+                 : LoadIconResource(page.smallIcon, wxSize(16, 16));
+  return *icon;
 }
 
 void CPageNavigatorEx::AddPane(int page, wxWindow* window, const std::string& caption,
@@ -304,7 +310,7 @@ void CPageNavigatorEx::Draw(wxDC& dc) {
     const wxRect rect = GetButtonRect(page);
     FillSolidRect(dc, rect, page == m_selected ? colors.selected : colors.button);
     FrameRect(dc, rect, colors.frame);
-    const wxBitmap& icon = m_pages[page].large;
+    const wxBitmap& icon = PageIcon(m_pages[page], true);
     if (icon.IsOk()) dc.DrawBitmap(icon, rect.x + 6, rect.y + (rect.height - 24) / 2, true);
     DrawText(dc, m_pages[page].caption, wxRect(rect.x + 36, rect.y, rect.width - 40, rect.height),
              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
@@ -317,7 +323,7 @@ void CPageNavigatorEx::Draw(wxDC& dc) {
   for (int page = m_expanded; page < GetPageCount(); ++page) {
     const wxRect rect = GetButtonRect(page);
     if (page == m_selected) FillSolidRect(dc, wxRect(rect).Deflate(1), colors.selected);
-    const wxBitmap& icon = m_pages[page].small;
+    const wxBitmap& icon = PageIcon(m_pages[page], false);
     if (icon.IsOk())
       dc.DrawBitmap(icon, rect.x + (rect.width - 16) / 2, rect.y + (rect.height - 16) / 2, true);
   }

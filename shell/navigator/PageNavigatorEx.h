@@ -15,6 +15,7 @@
 #include <wx/window.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,8 @@ class CPageNavigatorEx : public wxWindow {
   const std::string& GetPageCaption(int page) const { return m_pages.at(page).caption; }
   int GetPageLargeIcon(int page) const { return m_pages.at(page).largeIcon; }
   int GetPageSmallIcon(int page) const { return m_pages.at(page).smallIcon; }
-  const wxBitmap& GetPageLargeBitmap(int page) const { return m_pages.at(page).large; }
-  const wxBitmap& GetPageSmallBitmap(int page) const { return m_pages.at(page).small; }
+  const wxBitmap& GetPageLargeBitmap(int page) const { return PageIcon(m_pages.at(page), true); }
+  const wxBitmap& GetPageSmallBitmap(int page) const { return PageIcon(m_pages.at(page), false); }
   int GetPaneCount(int page) const { return static_cast<int>(m_pages.at(page).panes.size()); }
   wxWindow* GetPaneWindow(int page, int pane) const { return MakePane(page, pane).window; }
   const std::string& GetPaneCaption(int page, int pane) const {
@@ -118,9 +119,14 @@ class CPageNavigatorEx : public wxWindow {
   struct Page {
     std::string caption;
     int largeIcon = 0, smallIcon = 0;
-    wxBitmap large, small;
+    // Painted when first drawn: a page shows one of the two, as a button or
+    // in the strip.
+    mutable std::optional<wxBitmap> large, small;
     std::vector<Pane> panes;
   };
+
+  // The page's button (large) or strip (small) icon, painted at its first use.
+  static const wxBitmap& PageIcon(const Page& page, bool large);
 
   // The pane, its window made first if it is a late one.
   Pane& MakePane(int page, int pane) const;

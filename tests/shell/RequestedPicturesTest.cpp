@@ -16,6 +16,7 @@
 #include "core/gui/ResourceImages.h"
 #include "shell/frame/MainFramePN.h"
 #include "shell/frame/Themes.h"
+#include "shell/navigator/PageNavigatorEx.h"
 #include "tests/shell/IconRequests.h"
 #include "tests/shell/TestFrame.h"
 #include "tests/support/GuiPump.h"
@@ -24,13 +25,16 @@
 namespace {
 
 // Requests whose ids the sources do not tell, and where they are checked:
-// the ribbon's nodes come from its tree, gathered below from the frame; a
-// chart label's icon handle is drawn by the chart that set it.
+// the ribbon's nodes come from its tree and the navigator's pages keep the
+// ids they were added with, both gathered below from the frame; a chart
+// label's icon handle is drawn by the chart that set it.
 const char* const kRequestsGatheredElsewhere[] = {
     "shell/frame/MainFrameRibbon.cpp: icon",
     "shell/frame/MainFrameRibbon.cpp: info->node->icon",
     "shell/frame/MainFrameRibbon.cpp: node->icon",
     "shell/frame/ProgramDrawing.cpp: static_cast<int>(handle)",
+    "shell/navigator/PageNavigatorEx.cpp: page.largeIcon",
+    "shell/navigator/PageNavigatorEx.cpp: page.smallIcon",
 };
 
 const char* const kThemeClasses[] = {CPaintManagerEx_Silver::kClassName,
@@ -97,9 +101,16 @@ TEST_F(RequestedPicturesTest, EveryRequestedIconIsDrawnInEveryTheme) {
   ASSERT_TRUE(frame->GetRibbonRoot());
   std::set<int> ribbon;
   CollectIcons(*frame->GetRibbonRoot(), ribbon);
+  std::set<int> navigator;
+  const CPageNavigatorEx* nav = frame->GetPageNavigator();
+  ASSERT_TRUE(nav);
+  for (int page = 0; page < nav->GetPageCount(); ++page)
+    navigator.insert({nav->GetPageLargeIcon(page), nav->GetPageSmallIcon(page)});
   CTestFrame::Close(frame);
   EXPECT_GT(ribbon.size(), 40u);
+  EXPECT_EQ(navigator.size(), 10u);
   ids.insert(ribbon.begin(), ribbon.end());
+  ids.insert(navigator.begin(), navigator.end());
 
   for (const char* themeClass : kThemeClasses) {
     SCOPED_TRACE(themeClass);
