@@ -4,8 +4,8 @@
 # Writes two diaries in throw-away homes, one of ten years of daily records
 # and one of a single day, then runs, five times each, GNU time on
 #   - zolm --exit-when-shown (start, open the diary, show Summary, close),
-#   - empty_frame: the toolkit opening an empty frame that closes at its first
-#     idle event, the reference, and
+#   - empty_frame: the toolkit opening an empty frame of the diary's window's
+#     size that closes at its first idle event, the reference, and
 #   - sqlite3 opening the ten-year file and counting the rows of its eight tables,
 # and prints the median elapsed time and maximum resident size of each, then
 # the ten-year diary's as multiples of the empty frame's:
@@ -66,6 +66,21 @@ make_home() {
 
 diary_of() { echo "$1/home/.local/share/Quorvel/ZOLM/ZOLMDB.db"; }
 
+# "WxH" of the diary's window as its last close in the home $1 saved it (the
+# settings file's window placement), or nothing when none is saved.
+saved_window_size() {
+  local cx cy
+  read -r cx cy < <(awk -F'=dword:' '
+    /^\[/ { inside = ($0 ~ /\\ProfUIS\\WindowPlacement\]$/) }
+    inside && $1 == "\"cx\"" { cx = $2 }
+    inside && $1 == "\"cy\"" { cy = $2 }
+    END { print cx, cy }
+  ' "$1/home/.config/Quorvel/user.reg" 2>/dev/null)
+  [[ "${cx:-}" =~ ^[0-9a-f]{1,8}$ && "${cy:-}" =~ ^[0-9a-f]{1,8}$ ]] || return 0
+  ((16#$cx > 0 && 16#$cy > 0)) && echo "$((16#$cx))x$((16#$cy))"
+  return 0
+}
+
 # "elapsed seconds, max RSS KiB" of one run of the command, one line
 # appended to the file $1. The elapsed time is the shell's clock around GNU
 # time (to the microsecond: GNU time's own is in hundredths, a tenth of the
@@ -120,10 +135,21 @@ if ! read -r -t 60 -u "${HOLDER[0]}" _; then
   echo "run-startup-bench: the stand-in session program did not start" >&2
   exit 1
 fi
+# The reference shows a frame of the size the diary's window has: the X
+# server's and the toolkit's work for showing a window grows with its area.
+# The size is read once the diary has closed in the large home.
+FRAME_SIZE=""
 for ((i = 1; i <= RUNS; i++)); do
   timed "$WORK/large.txt" "${LARGE_ENV[@]}" timeout 300 "$ZOLM" --exit-when-shown
   timed "$WORK/small.txt" "${SMALL_ENV[@]}" timeout 300 "$ZOLM" --exit-when-shown
-  timed "$WORK/empty.txt" "${SMALL_ENV[@]}" timeout 300 "$EMPTY"
+  if [[ -z "$FRAME_SIZE" ]]; then
+    FRAME_SIZE=$(saved_window_size "$WORK/large")
+    if [[ -z "$FRAME_SIZE" ]]; then
+      echo "run-startup-bench: the diary saved no window placement" >&2
+      exit 1
+    fi
+  fi
+  timed "$WORK/empty.txt" "${SMALL_ENV[@]}" timeout 300 "$EMPTY" --size "$FRAME_SIZE"
   timed "$WORK/sqlite.txt" sqlite3 "$(diary_of "$WORK/large")" "$COUNT_SQL"
 done
 
@@ -132,7 +158,7 @@ printf '  %-48s %10s %14s\n' "" "elapsed s" "max RSS KiB"
 row() { printf '  %-48s %10s %14s\n' "$1" "$(median "$2" 1)" "$(median "$2" 2)"; }
 row "zolm --exit-when-shown, $DAYS days" "$WORK/large.txt"
 row "zolm --exit-when-shown, 1 day" "$WORK/small.txt"
-row "empty_frame (closes at its first idle event)" "$WORK/empty.txt"
+row "empty_frame, $FRAME_SIZE (closes at its first idle event)" "$WORK/empty.txt"
 row "sqlite3, COUNT(*) of the 8 tables, $DAYS days" "$WORK/sqlite.txt"
 awk -v a="$(median "$WORK/large.txt" 1)" -v b="$(median "$WORK/small.txt" 1)" \
   -v c="$(median "$WORK/large.txt" 2)" -v d="$(median "$WORK/small.txt" 2)" \
