@@ -1,8 +1,10 @@
 # Builds tests/codegen/`NAME`.cpp with the optimised build's flags (-O2 and the
 # project's code generation options, no sanitizers) and runs it with a time
 # limit: a fault of the optimiser shows there, where the tests' own build,
-# unoptimised, cannot see it. The program uses only what its sources define;
-# what else they refer to is left unresolved, never called.
+# unoptimised, cannot see it; so does a fault of code that works with glibc's
+# own allocator, which the tests' sanitizers replace. The program uses only
+# what its sources define; what else they refer to is left unresolved, never
+# called.
 #   cmake -DCXX=... -DOPTIONS=... -DSOURCE_DIR=... -DNAME=... -DOUT=... -P OptimisedCodegen.cmake
 file(MAKE_DIRECTORY ${OUT})
 set(program ${OUT}/${NAME})
