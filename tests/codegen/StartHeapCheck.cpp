@@ -67,7 +67,10 @@ int main() {
          "the room starts at a huge page's boundary");
   const SMapping mapping = MappingOf(room.begin);
   Expect(mapping.heap, "the room is on the heap");
-  Expect(mapping.flags.find(" hg") != std::string::npos, "the room is marked for huge pages");
+  // A kernel built without transparent huge pages refuses the hint; the room
+  // is ordinary heap there.
+  if (std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled").good())
+    Expect(mapping.flags.find(" hg") != std::string::npos, "the room is marked for huge pages");
   Expect(MappingOf(room.end - 1).flags == mapping.flags, "the whole room is one mapping");
 
   // Blocks of the size the start makes, 3 MB of them: they come from the room
