@@ -641,7 +641,9 @@ void CDailyHealthDlg::OnKillfocusWeight() {
     m_bValidate = validate;
   }
   m_bInWeightFollowUp = false;
-  if (saved) FollowStoredWeighing(m_health);
+  if (!saved) return;
+  FollowTypedWeighing(m_health);
+  m_followedDate = m_health.Date;
 }
 
 void CDailyHealthDlg::OnTabChanged(int tab) {
@@ -650,6 +652,9 @@ void CDailyHealthDlg::OnTabChanged(int tab) {
 
 void CDailyHealthDlg::EndWith(int result) {
   m_result = result;
+  // Whatever was stored, moved, deleted or left unstored: the profile's
+  // weight is the newest stored weighing's again.
+  FollowNewestWeighing({m_initialDate, m_health.Date, m_followedDate});
   CloseDialog(result);
 }
 
@@ -699,9 +704,6 @@ int CDailyHealthDlg::Store() {
     UiMessageBox(failed, MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
-  // OK straight from the weight field (Enter) never left it: the stored
-  // weighing is followed up here as a pasted one is.
-  FollowStoredWeighing(m_health);
   return IDOK;
 }
 

@@ -275,6 +275,9 @@ class CDailyHealthDlg : public CResizableDialog {
   bool m_bLoading = false;
   bool m_bInWeightFollowUp = false;
   std::string m_followedWeight;  // the weight text the follow-up last ran on
+  // The record's date when the follow-up last made its typed weight the
+  // profile's: on closing, the profile goes back to the stored weighings.
+  CTime m_followedDate;
   // The weight text as loaded: while the field still shows it, the record
   // keeps its stored weight (a weight shown in the other unit would not
   // convert back to the same number).
