@@ -6,6 +6,7 @@
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 
@@ -100,6 +101,21 @@ double ComputeShownBmi(double weightKg, double heightCm) {
   if (!(weightKg > 0) || !(heightCm > 0)) return 0;
   const double metres = heightCm / 100.0;
   return RoundToInt(weightKg / (metres * metres) * 10.0) / 10.0;
+}
+
+std::optional<float> ComputeWeightBmi(float shownWeight, bool metric, const CUserProfile& profile) {
+  // The Journal's rule: a gender (female or male), a height, a weight and a
+  // birth year.
+  if (!profile.HasBodyData() || !(profile.Height > 0.0f) || !(profile.Weight > 0.0f))
+    return std::nullopt;
+  float kg = shownWeight;
+  if (metric) {
+    if (kg < 35.0f || kg > 225.0f) return std::nullopt;
+  } else {
+    if (kg < 75.0f || kg > 500.0f) return std::nullopt;
+    kg /= kPoundsPerKilogram;
+  }
+  return static_cast<float>(ComputeShownBmi(kg, profile.Height));
 }
 
 EBmiClass GetBmiClass(double shownBmi) {

@@ -4,8 +4,11 @@
 // health calculators and the small range checks of the other options.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+class CUserProfile;
 
 // --- My Profile ---
 
@@ -84,6 +87,12 @@ inline unsigned MakeUserMarkerData(unsigned id) { return id | kUserMarkerFlag; }
 // half away from zero to one decimal (83.6 kg at 178 cm, 26.385, is 26.4);
 // 0 when the weight or the height is 0 or less.
 double ComputeShownBmi(double weightKg, double heightCm);
+
+// The BMI shown beside a weight typed or shown in the profile's unit (the
+// health editor's figure, a stored weighing's): the shown BMI of the weight
+// for the profile; none when the profile lacks a gender, height, weight or
+// birth year, or the weight lies outside 35-225 kg (75-500 lb).
+std::optional<float> ComputeWeightBmi(float shownWeight, bool metric, const CUserProfile& profile);
 
 // The classes of a body mass index.
 enum EBmiClass : int { kBmiUnderweight = 0, kBmiNormal = 1, kBmiOverweight = 2, kBmiObese = 3 };

@@ -114,21 +114,6 @@ std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecim
   return FormatLocaleNumber(RoundTenth(value), oneDecimal ? 1 : -1);
 }
 
-std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile) {
-  // The Journal's rule: a gender (female or male), a height, a weight and a
-  // birth year.
-  if (!profile.HasBodyData() || !(profile.Height > 0.0f) || !(profile.Weight > 0.0f))
-    return std::nullopt;
-  float kg = typedWeight;
-  if (metric) {
-    if (kg < 35.0f || kg > 225.0f) return std::nullopt;
-  } else {
-    if (kg < 75.0f || kg > 500.0f) return std::nullopt;
-    kg /= kPoundsPerKg;
-  }
-  return static_cast<float>(ComputeShownBmi(kg, profile.Height));
-}
-
 int GetBmiIconId(float bmi) {
   static const int kIcons[] = {361, 375, 360, 359};
   return kIcons[GetBmiClass(bmi)];
@@ -593,7 +578,7 @@ void CDailyHealthDlg::UpdateBMI() {
   CHealthGeneralDlg& g = m_General;
   std::optional<float> bmi;
   if (g_currentProfile.ShowBMI)
-    bmi = ComputeEditorBmi(g.m_wndWeight->GetFloatValue(), m_bMetric != 0, g_currentProfile);
+    bmi = ComputeWeightBmi(g.m_wndWeight->GetFloatValue(), m_bMetric != 0, g_currentProfile);
   if (bmi) {
     g.m_wndBmiValue->SetLabel(ToWx(FormatLocaleNumber(*bmi, -1)));
     g.m_wndBmiIcon->SetBitmap(LoadIconResource(GetBmiIconId(*bmi), wxSize(22, 22)));

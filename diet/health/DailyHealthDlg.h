@@ -41,10 +41,6 @@ class wxStaticText;
 // to one decimal ("151.0"), else without decimals when whole ("151"); empty
 // for none.
 std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecimal);
-// The shown BMI (ComputeShownBmi) of a typed weight (in the profile's unit)
-// for the profile; none when the profile lacks gender, height, weight or birth
-// year, or the weight lies outside 35-225 kg (75-500 lb).
-std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile);
 // The icon of a shown BMI's class (GetBmiClass): 361 underweight, 375
 // normal, 360 overweight, 359 obese.
 int GetBmiIconId(float bmi);
