@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,7 @@ void CHealthPrintHelper::PrintBody() {
   // General values.
   DrawLabelBand(100, -200, half - 50, -240, "General");
   const bool hasPressure = h.BP_Systolic != 0 && h.BP_Diastolic != 0;
-  const SLabelValue general[] = {
+  std::vector<SLabelValue> general = {
       {"Date & time:", FormatShortDate(h.Date) + " " + FormatTimeOfDayShort(h.Date)},
       {"Weight:", h.Weight != 0.0f ? FormatHealthWeight(h, true) : std::string()},
       {"Body fat:", h.Body_Fat != 0.0f ? FormatBodyFat(h.Body_Fat) : std::string()},
@@ -52,6 +53,9 @@ void CHealthPrintHelper::PrintBody() {
                                                           : std::string()},
       {"Mood:", h.Mood >= 0 && m_pDoc ? m_pDoc->GetMoodText(h.Mood) : std::string()},
   };
+  // The BMI under the weight, where the editor shows one beside it.
+  if (const std::optional<float> bmi = ComputeHealthBmi(h))
+    general.insert(general.begin() + 2, {"BMI:", FormatLocaleNumber(*bmi, -1)});
   // Each column's values start after its widest label (ValueX), the
   // designed position the least.
   std::vector<std::string_view> labels;
@@ -107,7 +111,7 @@ void CHealthPrintHelper::PrintBody() {
       for (int i = 0; i < kBodyMeasurementCount; ++i) {
         const std::optional<float> value = ReadShownBodyMeasurement(h.Body_Measurements, i);
         if (value && *value != 0.0f)
-          measurements.push_back({std::string(kBodyMeasurementNames[i]) + ":", FormatBodyMeasurement(*value, -1)});
+          measurements.push_back({std::string(kBodyMeasurementNames[i]) + ":", FormatBodyMeasurement(*value)});
       }
     }
     std::vector<SLabelValue> markers;

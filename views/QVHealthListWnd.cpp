@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "controls/NoBorderButton.h"
+#include "core/food/EnergyNeed.h"
 #include "core/records/Health.h"
 #include "core/system/TraceLog.h"
 #include "core/db/ZynDatabase.h"
@@ -118,6 +119,7 @@ BOOL CQVHealthListWnd::DeleteSelectedRecord() {
     UiMessageBox(LoadResString(IDS_ERR_DELETE_FAILED), MB_OK | MB_ICONERROR, "", this);
     return FALSE;
   }
+  FollowNewestWeighing({copy.Date});
   m_wndList->DeleteRow(row);
   m_nRowCount = m_wndList->GetItemCount();
   return TRUE;

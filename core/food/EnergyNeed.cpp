@@ -143,17 +143,47 @@ int GetProfileBmr() {
 
 void SetProfileWeightFromWeighing(float weightKg, std::int32_t date, int activityLevel) {
   CUserProfile& profile = g_currentProfile;
-  const bool worked = profile.BMR > 0 && profile.BMR == CalcDailyEnergyNeed(profile.ActivityLevel, profile.Weight);
+  // The need the Journal used with the weight replaced: worked out at the
+  // profile's level, or at the level of the weighing it came from.
+  bool worked = false;
+  if (profile.BMR > 0)
+    for (int level = 0; level < kActivityLevelCount && !worked; ++level)
+      worked = profile.BMR == CalcDailyEnergyNeed(level, profile.Weight);
   profile.Weight = weightKg;
   profile.WeightDate = date;
   if (worked) profile.BMR = CalcDailyEnergyNeed(activityLevel == -1 ? profile.ActivityLevel : activityLevel, weightKg);
 }
 
-void FollowStoredWeighing(const CHealth& record) {
+void FollowTypedWeighing(const CHealth& record) {
   if (record.Weight == 0.0f) return;
   const std::int64_t date = record.Date.GetTime();
   if (date < g_currentProfile.WeightDate) return;
   SetProfileWeightFromWeighing(record.Weight, static_cast<std::int32_t>(date), record.Activity_Level);
+}
+
+void FollowNewestWeighing(std::initializer_list<CTime> touched) {
+  CZynDatabase* database = GetDiaryDatabase();
+  if (!database) return;
+  const CUserProfile& profile = g_currentProfile;
+  bool fromTouched = false;
+  for (const CTime& date : touched)
+    if (date.IsValid() && date.GetTime() == profile.WeightDate) fromTouched = true;
+  CHealth newest;
+  bool found = false;
+  {
+    CHealthRS rs(*database);
+    for (BOOL ok = rs.FindLastHealthByDate(newest); ok; ok = rs.FindPrevHealthByDate(newest)) {
+      if (newest.Weight > 0.0f) {
+        found = true;
+        break;
+      }
+    }
+    rs.Close();
+  }
+  if (!found) return;
+  const std::int64_t date = newest.Date.GetTime();
+  if (date < profile.WeightDate && !fromTouched) return;
+  SetProfileWeightFromWeighing(newest.Weight, static_cast<std::int32_t>(date), newest.Activity_Level);
 }
 
 float GetDietGoalWeightOnDate(const CTime& date) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "platform/Time.h"
 
@@ -40,11 +41,24 @@ int GetProfileBmr();
 // has one (-1: the profile's), so the calculators keep the need the Journal
 // uses; a figure of the user's own stays as it is.
 void SetProfileWeightFromWeighing(float weightKg, std::int32_t date, int activityLevel);
-// A health record just stored, whichever way it came (the health editor, a
-// paste or Paste To): a weighing not older than the profile's weight becomes
-// the profile's weight as SetProfileWeightFromWeighing sets it; a record
-// without a weight or an older one changes nothing.
-void FollowStoredWeighing(const CHealth& record);
+// The weighing being typed in the health editor, not yet stored: a weight
+// not older than the profile's becomes the profile's weight (in memory) as
+// SetProfileWeightFromWeighing sets it; a record without a weight or an
+// older one changes nothing. FollowNewestWeighing puts the stored state back
+// when the editor closes.
+void FollowTypedWeighing(const CHealth& record);
+// After any change to the health records, whichever way it came (the health
+// editor's add, edit, date change or delete, a paste or Paste To, a cut, a
+// delete from the Journal, the Calendar or the health list): the profile's
+// weight and its date become the newest stored weighing's, as
+// SetProfileWeightFromWeighing sets them, when that weighing is not older
+// than the profile's weight, or when the profile's weight came from a
+// record at one of the moments the change touched (`touched`: the record's
+// date before and after it; invalid dates are skipped). So a deleted or
+// moved newest weighing hands the weight to the one before it, while a
+// weight typed in My Profile after the newest weighing stays; with no
+// weighing left the profile keeps the weight it has.
+void FollowNewestWeighing(std::initializer_list<CTime> touched);
 
 // The current profile's first day: midnight of its oldest meal, workout or
 // health record, or today when it has none before (a profile made today);

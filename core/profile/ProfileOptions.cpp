@@ -6,6 +6,7 @@
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
 #include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
 
@@ -102,6 +103,21 @@ double ComputeShownBmi(double weightKg, double heightCm) {
   return RoundToInt(weightKg / (metres * metres) * 10.0) / 10.0;
 }
 
+std::optional<float> ComputeWeightBmi(float shownWeight, bool metric, const CUserProfile& profile) {
+  // The Journal's rule: a gender (female or male), a height, a weight and a
+  // birth year.
+  if (!profile.HasBodyData() || !(profile.Height > 0.0f) || !(profile.Weight > 0.0f))
+    return std::nullopt;
+  float kg = shownWeight;
+  if (metric) {
+    if (kg < 35.0f || kg > 225.0f) return std::nullopt;
+  } else {
+    if (kg < 75.0f || kg > 500.0f) return std::nullopt;
+    kg /= kPoundsPerKilogram;
+  }
+  return static_cast<float>(ComputeShownBmi(kg, profile.Height));
+}
+
 EBmiClass GetBmiClass(double shownBmi) {
   if (shownBmi < 18.5) return kBmiUnderweight;
   if (shownBmi < 25) return kBmiNormal;
@@ -114,24 +130,23 @@ const char* GetBmiClassText(double shownBmi) {
   return kTexts[GetBmiClass(shownBmi)];
 }
 
-SBodyFigures ComputeBodyFigures(float weightKg, float heightCm, int gender, bool english) {
+SBodyFigures ComputeBodyFigures(float weightKg, float heightCm, std::optional<int> gender, bool english) {
   SBodyFigures figures;
   // Without a weight or a height the quotients below have no value.
   if (!(weightKg > 0) || !(heightCm > 0)) return figures;
   const double w = weightKg;
   const double hh = static_cast<double>(heightCm) * heightCm;
   figures.bmi = ComputeShownBmi(w, heightCm);
-  double lbm = gender == 1 ? 1.1 * w - 128 * w * w / hh : 1.07 * w - 148 * w * w / hh;
-  double weight = w;
-  if (english) {
-    weight *= kPoundsPerKilogram;
-    lbm *= kPoundsPerKilogram;
-  }
-  figures.weight = weight;
-  figures.lbm = lbm;
-  figures.bf = weight - lbm;
-  figures.percent = RoundToInt(figures.bf * 100 / weight);
+  figures.weight = english ? w * kPoundsPerKilogram : w;
   figures.valid = true;
+  if (!gender) return figures;
+  double lbm = *gender == 1 ? 1.1 * w - 128 * w * w / hh : 1.07 * w - 148 * w * w / hh;
+  if (english) lbm *= kPoundsPerKilogram;
+  SLeanFigures lean;
+  lean.lbm = lbm;
+  lean.bf = figures.weight - lbm;
+  lean.percent = RoundToInt(lean.bf * 100 / figures.weight);
+  figures.lean = lean;
   return figures;
 }
 
@@ -148,10 +163,13 @@ std::string FormatBmiText(const SBodyFigures& figures) {
 
 std::string FormatLbmText(const SBodyFigures& figures, bool english, bool oneDecimal) {
   const std::string unit = LoadResString(english ? IDS_WEIGHT_LB : IDS_WEIGHT_KG);
-  if (!figures.valid) {
-    return "Based on your gender, weight and height, your LBM is <b>-</b> " + unit +
-           " and your BF is <b>-</b> " + unit + ", which is <b>-</b> of your body weight.";
+  if (!figures.valid || !figures.lean) {
+    std::string text = "Based on your gender, weight and height, your LBM is <b>-</b> " + unit +
+                       " and your BF is <b>-</b> " + unit + ", which is <b>-</b> of your body weight.";
+    if (figures.valid) text += " Enter your gender in My Profile to see them.";
+    return text;
   }
+  const SLeanFigures& lean = *figures.lean;
   char text[400];
   // The percentage is the one of the figures the text shows: the shown LBM
   // and BF add up to the shown weight, and 19 kg of 68 kg read 28 %, not the
@@ -160,12 +178,12 @@ std::string FormatLbmText(const SBodyFigures& figures, bool english, bool oneDec
     return lbm + bf > 0 ? RoundToInt(bf * 100 / (lbm + bf)) : 0;
   };
   if (oneDecimal) {
-    const double lbm = RoundToInt(figures.lbm * 10) / 10.0;
-    const double bf = RoundToInt(figures.bf * 10) / 10.0;
+    const double lbm = RoundToInt(lean.lbm * 10) / 10.0;
+    const double bf = RoundToInt(lean.bf * 10) / 10.0;
     std::snprintf(text, sizeof text, LoadResString(IDS_LBM_ONE_DECIMAL).c_str(), lbm, unit.c_str(),
                   bf, unit.c_str(), percentOf(bf, lbm));
   } else {
-    const int lbm = RoundToInt(figures.lbm);
+    const int lbm = RoundToInt(lean.lbm);
     const int bf = RoundToInt(figures.weight) - lbm;
     std::snprintf(text, sizeof text, LoadResString(IDS_LBM_WHOLE).c_str(), lbm, unit.c_str(), bf,
                   unit.c_str(), percentOf(bf, lbm));

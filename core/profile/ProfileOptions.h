@@ -4,8 +4,11 @@
 // health calculators and the small range checks of the other options.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+class CUserProfile;
 
 // --- My Profile ---
 
@@ -85,6 +88,12 @@ inline unsigned MakeUserMarkerData(unsigned id) { return id | kUserMarkerFlag; }
 // 0 when the weight or the height is 0 or less.
 double ComputeShownBmi(double weightKg, double heightCm);
 
+// The BMI shown beside a weight typed or shown in the profile's unit (the
+// health editor's figure, a stored weighing's): the shown BMI of the weight
+// for the profile; none when the profile lacks a gender, height, weight or
+// birth year, or the weight lies outside 35-225 kg (75-500 lb).
+std::optional<float> ComputeWeightBmi(float shownWeight, bool metric, const CUserProfile& profile);
+
 // The classes of a body mass index.
 enum EBmiClass : int { kBmiUnderweight = 0, kBmiNormal = 1, kBmiOverweight = 2, kBmiObese = 3 };
 // The class of a shown BMI (ComputeShownBmi): underweight below 18.5, normal
@@ -94,23 +103,30 @@ EBmiClass GetBmiClass(double shownBmi);
 // " (Normal)", " (Overweight)" or " (Obese)".
 const char* GetBmiClassText(double shownBmi);
 
+struct SLeanFigures {
+  double lbm = 0;    // lean body mass, display unit
+  double bf = 0;     // body fat, display unit
+  int percent = 0;   // body fat in percent of the weight
+};
 struct SBodyFigures {
   bool valid = false;  // false when the weight or the height is 0
   double bmi = 0;      // the shown BMI (ComputeShownBmi)
   double weight = 0;   // in the display unit
-  double lbm = 0;      // lean body mass, display unit
-  double bf = 0;       // body fat, display unit
-  int percent = 0;     // body fat in percent of the weight
+  // A man's formula or a woman's: none without a gender.
+  std::optional<SLeanFigures> lean;
 };
-// The figures for weightKg and heightCm; male: gender 1. Nothing is
-// computed (valid false) when either is 0 or less.
-SBodyFigures ComputeBodyFigures(float weightKg, float heightCm, int gender, bool english);
+// The figures for weightKg and heightCm; gender 1 a man, any other given
+// value a woman (as the energy need takes it). Nothing is computed (valid
+// false) when the weight or the height is 0 or less; no lean body mass and
+// body fat without a gender.
+SBodyFigures ComputeBodyFigures(float weightKg, float heightCm, std::optional<int> gender, bool english);
 
 // The BMI result: "Based on your weight and height, your BMI is <b>22.9
 // (Normal)</b>.", with "-" and no class when the figures are not valid.
 std::string FormatBmiText(const SBodyFigures& figures);
 // The lean body mass result, with one decimal or whole numbers; "-" for each
-// figure when not valid.
+// figure when not valid or known, and a word that the gender is needed where
+// only it is missing.
 std::string FormatLbmText(const SBodyFigures& figures, bool english, bool oneDecimal);
 
 // --- Other options ---

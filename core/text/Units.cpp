@@ -11,6 +11,7 @@
 #include "core/records/WorkoutSet.h"
 #include "core/text/LocaleFormat.h"
 #include "core/text/NumberHelpers.h"
+#include "core/profile/ProfileOptions.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/db/TypedName.h"
 #include "core/profile/UserProfile.h"
@@ -568,6 +569,12 @@ std::string FormatHealthWeightExact(const CHealth& record) {
   return FormatLocaleNumber(static_cast<float>(RoundFloatToInt(value * 10.0f)) / 10.0f, -1);
 }
 
+std::optional<float> ComputeHealthBmi(const CHealth& record) {
+  if (!g_currentProfile.ShowBMI || !(record.Weight > 0.0f)) return std::nullopt;
+  const float shown = static_cast<float>(RoundFloatToInt(HealthWeightValue(record.Health_Data, record.Weight) * 10.0f)) / 10.0f;
+  return ComputeWeightBmi(shown, IsMetric(), g_currentProfile);
+}
+
 std::string FormatBodyWeight(float kg) {
   const bool metric = IsMetric();
   const float value = metric ? kg : kg * kPoundsPerKilogram;
@@ -576,8 +583,8 @@ std::string FormatBodyWeight(float kg) {
 
 const char* GetBodyMeasurementUnit() { return IsMetric() ? "cm" : "in"; }
 
-std::string FormatBodyMeasurement(float value, int precision) {
-  return FormatLocaleNumber(value, precision) + " " + GetBodyMeasurementUnit();
+std::string FormatBodyMeasurement(float value) {
+  return FormatLocaleNumber(value, 0) + " " + GetBodyMeasurementUnit();
 }
 
 std::optional<float> ReadShownBodyMeasurement(const BLOBEX& blob, int measurement) {

@@ -319,6 +319,12 @@ std::string FormatHealthWeight(const CHealth& record, bool withUnit);
 // "69"), without a unit: the CSV export's column, where a file keeps what
 // was typed.
 std::string FormatHealthWeightExact(const CHealth& record);
+// The BMI shown beside a stored weighing wherever it is shown (the health
+// editor on opening it, the Journal's weight line, the printout): that of
+// the weight as the editor shows it, to the tenth in the profile's unit
+// (ComputeWeightBmi); none without a weight, without the profile's body
+// data, or when the profile does not show BMIs.
+std::optional<float> ComputeHealthBmi(const CHealth& record);
 // A body weight in kg in the preferred unit (the Calendar's, the weekly
 // change's, the Summary's): "68.5 kg", "70.0 kg", "154.3 lb" with one
 // decimal; "69 kg", "154 lb" without.
@@ -328,8 +334,10 @@ std::string FormatBodyWeightNonZero(float kg);
 // The unit body measurements are entered and shown in: "cm" with metric
 // units, else "in".
 const char* GetBodyMeasurementUnit();
-// A body measurement with its unit: "81.5 cm" (FormatLocaleNumber's precision).
-std::string FormatBodyMeasurement(float value, int precision);
+// A body measurement (ReadShownBodyMeasurement's) with its unit, as the
+// health editor, the Journal and the printout show it: every decimal it
+// holds ("81.5 cm", "29.13 in", "32 in").
+std::string FormatBodyMeasurement(float value);
 // Measurement 0-9 of a record's blob in that unit (ReadBodyMeasurementIn).
 std::optional<float> ReadShownBodyMeasurement(const BLOBEX& blob, int measurement);
 // Writes measurement 0-9 typed in that unit (WriteBodyMeasurementIn).

@@ -137,7 +137,9 @@ void CBMIChart::Draw(wxDC& dc, const wxSize& client) {
     // 6. The weights at the limits, on the bar.
     dc.SetFont(m_fontBold);
     for (int i = 0; i < 3; ++i) {
-      const wxString label = wxString::Format("%d", m_scale.LimitLabel(kLimits[i]));
+      // The decimals of the ideal-weight range the limits mark.
+      const wxString label =
+          ToWx(m_scale.LimitLabel(kLimits[i], g_currentProfile.Use1DecWithBodyWeight != 0));
       const wxSize extent = dc.GetTextExtent(label);
       TextOutString(dc, limitX[i] - extent.x / 2, mid - extent.y / 2, FromWx(label));
     }

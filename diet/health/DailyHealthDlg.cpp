@@ -114,21 +114,6 @@ std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecim
   return FormatLocaleNumber(RoundTenth(value), oneDecimal ? 1 : -1);
 }
 
-std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile) {
-  // The Journal's rule: a gender (female or male), a height, a weight and a
-  // birth year.
-  if (!profile.HasBodyData() || !(profile.Height > 0.0f) || !(profile.Weight > 0.0f))
-    return std::nullopt;
-  float kg = typedWeight;
-  if (metric) {
-    if (kg < 35.0f || kg > 225.0f) return std::nullopt;
-  } else {
-    if (kg < 75.0f || kg > 500.0f) return std::nullopt;
-    kg /= kPoundsPerKg;
-  }
-  return static_cast<float>(ComputeShownBmi(kg, profile.Height));
-}
-
 int GetBmiIconId(float bmi) {
   static const int kIcons[] = {361, 375, 360, 359};
   return kIcons[GetBmiClass(bmi)];
@@ -593,7 +578,7 @@ void CDailyHealthDlg::UpdateBMI() {
   CHealthGeneralDlg& g = m_General;
   std::optional<float> bmi;
   if (g_currentProfile.ShowBMI)
-    bmi = ComputeEditorBmi(g.m_wndWeight->GetFloatValue(), m_bMetric != 0, g_currentProfile);
+    bmi = ComputeWeightBmi(g.m_wndWeight->GetFloatValue(), m_bMetric != 0, g_currentProfile);
   if (bmi) {
     g.m_wndBmiValue->SetLabel(ToWx(FormatLocaleNumber(*bmi, -1)));
     g.m_wndBmiIcon->SetBitmap(LoadIconResource(GetBmiIconId(*bmi), wxSize(22, 22)));
@@ -641,7 +626,9 @@ void CDailyHealthDlg::OnKillfocusWeight() {
     m_bValidate = validate;
   }
   m_bInWeightFollowUp = false;
-  if (saved) FollowStoredWeighing(m_health);
+  if (!saved) return;
+  FollowTypedWeighing(m_health);
+  m_followedDate = m_health.Date;
 }
 
 void CDailyHealthDlg::OnTabChanged(int tab) {
@@ -650,6 +637,9 @@ void CDailyHealthDlg::OnTabChanged(int tab) {
 
 void CDailyHealthDlg::EndWith(int result) {
   m_result = result;
+  // Whatever was stored, moved, deleted or left unstored: the profile's
+  // weight is the newest stored weighing's again.
+  FollowNewestWeighing({m_initialDate, m_health.Date, m_followedDate});
   CloseDialog(result);
 }
 
@@ -699,9 +689,6 @@ int CDailyHealthDlg::Store() {
     UiMessageBox(failed, MB_OK | MB_ICONERROR, "", this);
     return 0;
   }
-  // OK straight from the weight field (Enter) never left it: the stored
-  // weighing is followed up here as a pasted one is.
-  FollowStoredWeighing(m_health);
   return IDOK;
 }
 

@@ -41,10 +41,6 @@ class wxStaticText;
 // to one decimal ("151.0"), else without decimals when whole ("151"); empty
 // for none.
 std::string FormatEditorWeight(const CHealth& record, bool metric, bool oneDecimal);
-// The shown BMI (ComputeShownBmi) of a typed weight (in the profile's unit)
-// for the profile; none when the profile lacks gender, height, weight or birth
-// year, or the weight lies outside 35-225 kg (75-500 lb).
-std::optional<float> ComputeEditorBmi(float typedWeight, bool metric, const CUserProfile& profile);
 // The icon of a shown BMI's class (GetBmiClass): 361 underweight, 375
 // normal, 360 overweight, 359 obese.
 int GetBmiIconId(float bmi);
@@ -275,6 +271,9 @@ class CDailyHealthDlg : public CResizableDialog {
   bool m_bLoading = false;
   bool m_bInWeightFollowUp = false;
   std::string m_followedWeight;  // the weight text the follow-up last ran on
+  // The record's date when the follow-up last made its typed weight the
+  // profile's: on closing, the profile goes back to the stored weighings.
+  CTime m_followedDate;
   // The weight text as loaded: while the field still shows it, the record
   // keeps its stored weight (a weight shown in the other unit would not
   // convert back to the same number).

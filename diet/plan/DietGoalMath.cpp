@@ -65,13 +65,15 @@ std::string CheckWeightDifference(double initial, double target, bool metric) {
   return tenths >= 20 ? std::string() : LoadResString(IDS_TARGET_DIFF_LB);
 }
 
+std::string FormatScaleWeight(double weight, bool oneDecimal) {
+  if (oneDecimal) return FormatLocaleNumber(RoundToInt(weight * 10.0) / 10.0, 1);
+  return std::to_string(RoundToInt(weight));
+}
+
 std::string DescribeIdealWeight(double low, double high, bool oneDecimal, bool metric) {
   const std::string unit = WeightUnitText(metric);
-  if (oneDecimal) {
-    const auto tenth = [](double value) { return FormatLocaleNumber(RoundToInt(value * 10.0) / 10.0, 1); };
-    return FormatRes(IDS_IDEAL_WEIGHT_1DEC, tenth(low).c_str(), tenth(high).c_str(), unit.c_str());
-  }
-  return FormatRes(IDS_IDEAL_WEIGHT, RoundToInt(low), RoundToInt(high), unit.c_str());
+  return FormatRes(IDS_IDEAL_WEIGHT_1DEC, FormatScaleWeight(low, oneDecimal).c_str(),
+                   FormatScaleWeight(high, oneDecimal).c_str(), unit.c_str());
 }
 
 SDietDurationRange GetDietDurationRange(double initial, double target, bool metric) {
@@ -160,9 +162,12 @@ void SBmiScale::SetHeight(double heightMetres, bool metricUnits) {
 }
 
 void SBmiScale::GetNormalWeightRange(double& low, double& high) const {
-  const double factor = metric ? 1.0 : kPoundsPerKilogram;
-  low = 18.5 * heightSquared * factor;
-  high = 25.0 * heightSquared * factor;
+  low = WeightAt(18.5);
+  high = WeightAt(25.0);
+}
+
+double SBmiScale::WeightAt(double bmi) const {
+  return bmi * heightSquared * (metric ? 1.0 : kPoundsPerKilogram);
 }
 
 int SBmiScale::BmiToX(double bmi, int w) { return RoundToInt((bmi - 14.0) / 22.0 * w); }
@@ -172,4 +177,6 @@ int SBmiScale::WeightToX(double weight, int w) const {
   return RoundToInt((weight - minWeight) / (maxWeight - minWeight) * w);
 }
 
-int SBmiScale::LimitLabel(double bmi) const { return RoundToInt(minWeight * bmi / 14.0); }
+std::string SBmiScale::LimitLabel(double bmi, bool oneDecimal) const {
+  return FormatScaleWeight(WeightAt(bmi), oneDecimal);
+}

@@ -27,6 +27,9 @@ bool CheckBodyWeight(double typed, bool metric, unsigned emptyMessageId, float& 
 // (typed values); the refusal text, or "" when accepted.
 std::string CheckWeightDifference(double initial, double target, bool metric);
 
+// A weight of the BMI scale as the ideal-weight text and the BMI chart's
+// limits write it: to the tenth with one decimal ("53.5", "72.0"), else whole.
+std::string FormatScaleWeight(double weight, bool oneDecimal);
 // The ideal-weight text for the normal range, given and shown in kg
 // (`metric`) or lb, with the unit: "... between 57 and 77 kg."
 std::string DescribeIdealWeight(double low, double high, bool oneDecimal, bool metric);
@@ -88,6 +91,9 @@ struct SBmiScale {
   static int BmiToX(double bmi, int w);
   // x of a weight in the chart's unit; 0 without a scale.
   int WeightToX(double weight, int w) const;
-  // The weight shown at a category limit (18.5, 25 or 30).
-  int LimitLabel(double bmi) const;
+  // The weight at a BMI, in the chart's unit.
+  double WeightAt(double bmi) const;
+  // The weight shown at a category limit (18.5, 25 or 30), written as the
+  // ideal-weight text writes the normal range (FormatScaleWeight).
+  std::string LimitLabel(double bmi, bool oneDecimal) const;
 };

@@ -22,7 +22,7 @@ struct SDietResultsInput {
   int energyUnit = 0;       // 1 kJ, else cal
   float currentKg = 0.0f;   // the weight over the diet's period
   float plannedKg = 0.0f;   // the goal's weight today
-  int workouts = 0;         // from the start day through the end date
+  int workouts = 0;         // from the start day through now (or the end date)
   std::int64_t workoutSeconds = 0;
 };
 

@@ -135,7 +135,10 @@ void CCalculatorsDlg::ShowResults() {
   const CUserProfile& p = g_currentProfile;
   const bool english = p.PrefUnits == 0;
   const float weight = GetWeightOnDate(CTime::GetCurrentTime());
-  const SBodyFigures figures = ComputeBodyFigures(weight, p.Height, p.Gender, english);
+  // A profile without a gender (-1 in its store) gets no LBM or BF: the
+  // formulas are a man's or a woman's.
+  const std::optional<int> gender = p.Gender == -1 ? std::nullopt : std::optional<int>(p.Gender);
+  const SBodyFigures figures = ComputeBodyFigures(weight, p.Height, gender, english);
   m_wndBmiResult->SetLabel(ToWx(FormatBmiText(figures)));
   m_wndLbmResult->SetLabel(ToWx(FormatLbmText(figures, english, p.Use1DecWithBodyWeight != 0)));
   // The results' texts are known only now: each as tall as it is in its width.

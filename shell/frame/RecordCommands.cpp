@@ -304,6 +304,7 @@ BOOL CQVBaseWnd::CutHealth(const CHealth& record, CQVBaseWnd* view) {
   CZynDoc* doc = DocumentOf(view);
   CHealth copy = record;
   if (!doc || !doc->m_Database.DeleteHealthAndJournal(copy)) ShowError(IDS_ERR_DELETE_FAILED, view);
+  FollowNewestWeighing({record.Date});
   RefreshView(view);
   return TRUE;
 }
@@ -320,7 +321,7 @@ BOOL CQVBaseWnd::PasteHealth(CHealth& record, const CTime& day, CQVBaseWnd* view
     return FALSE;
   }
   // A pasted weighing counts as one typed in the editor.
-  FollowStoredWeighing(pasted);
+  FollowNewestWeighing({pasted.Date});
   record = pasted;
   return TRUE;
 }
@@ -335,6 +336,8 @@ BOOL CQVBaseWnd::DeleteHealth(const CHealth& record, CQVBaseWnd* view) {
     ShowError(IDS_ERR_DELETE_FAILED, view);
     return FALSE;
   }
+  // A deleted newest weighing hands the profile's weight to the one before.
+  FollowNewestWeighing({record.Date});
   RefreshView(view);
   return TRUE;
 }

@@ -191,16 +191,25 @@ TEST_F(DietGoalMathTest, BmiScaleGeometry) {
   metric.SetHeight(1.75, true);
   EXPECT_NEAR(42.875, metric.minWeight, 1e-4);
   EXPECT_NEAR(110.25, metric.maxWeight, 1e-4);
-  EXPECT_EQ(57, metric.LimitLabel(18.5));
-  EXPECT_EQ(77, metric.LimitLabel(25));
-  EXPECT_EQ(92, metric.LimitLabel(30));
+  // The limits in whole numbers, or with the decimal the ideal-weight text
+  // writes: 18.5, 25 and 30 x 1.75^2 are 56.656, 76.563 and 91.875 kg,
+  // and x 2.20459 124.904, 168.789 and 202.547 lb.
+  EXPECT_EQ("57", metric.LimitLabel(18.5, false));
+  EXPECT_EQ("77", metric.LimitLabel(25, false));
+  EXPECT_EQ("92", metric.LimitLabel(30, false));
+  EXPECT_EQ("56.7", metric.LimitLabel(18.5, true));
+  EXPECT_EQ("76.6", metric.LimitLabel(25, true));
+  EXPECT_EQ("91.9", metric.LimitLabel(30, true));
 
   SBmiScale us;
   us.SetHeight(1.75, false);
   EXPECT_NEAR(94.52, us.minWeight, 0.01);
-  EXPECT_EQ(125, us.LimitLabel(18.5));
-  EXPECT_EQ(169, us.LimitLabel(25));
-  EXPECT_EQ(203, us.LimitLabel(30));
+  EXPECT_EQ("125", us.LimitLabel(18.5, false));
+  EXPECT_EQ("169", us.LimitLabel(25, false));
+  EXPECT_EQ("203", us.LimitLabel(30, false));
+  EXPECT_EQ("124.9", us.LimitLabel(18.5, true));
+  EXPECT_EQ("168.8", us.LimitLabel(25, true));
+  EXPECT_EQ("202.5", us.LimitLabel(30, true));
   double low = 0, high = 0;
   us.GetNormalWeightRange(low, high);
   EXPECT_NEAR(56.66 * 2.20459, low, 0.05);

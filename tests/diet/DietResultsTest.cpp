@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "core/records/Workout.h"
+#include "core/system/GlobalState.h"
 #include "core/text/Units.h"
 #include "core/profile/UserProfile.h"
 #include "diet/plan/DietResults.h"
+#include "tests/core/DocDataFixture.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -152,3 +155,58 @@ TEST_F(DietResultsTest, TextsAndRatings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The results read from a diary: a losing diet from 1 June 2026 09:15,
+// opened on 1 July at noon (30 days).
+class DietResultsDiaryTest : public DocDataTest {
+ protected:
+  void SetUp() override {
+    DocDataTest::SetUp();
+    g_currentProfile.UseSeconds = 0;
+    g_currentProfile.PrefUnits = 1;
+    SDIETGOALS goals;
+    goals.nMode = 0;
+    goals.fStartWeight = 80.0f;
+    goals.fGoalWeight = 75.0f;
+    goals.nDailyEnergy = -551;
+    goals.nStartDate = static_cast<std::int32_t>(CTime(2026, 6, 1, 9, 15, 0).GetTime());
+    goals.nEndDate = static_cast<std::int32_t>(CTime(2026, 8, 9, 23, 59, 59).GetTime());
+    WriteDietGoals(goals, g_dietGoalsRecord.Blob);
+  }
+  void TearDown() override {
+    g_dietGoalsRecord = CTypedName();
+    DocDataTest::TearDown();
+  }
+  void StoreWorkout(const CTime& date, int minutes) {
+    CWorkout workout;
+    workout.Date = date;
+    workout.Activity = 4;
+    workout.Duration = CTimeSpan(std::int64_t{minutes} * 60);
+    ASSERT_TRUE(db().StampAndAddWorkout(workout));
+  }
+};
+
+}  // namespace
+
+// Only workouts that happened count: ten in the 30 days to now, 10 h 35 min
+// in all (2.3 a week, 38100 s x 7 / 30 = 8890 s, 2 h 28 min a week); a run
+// planned for later today, one for a later day and one before the diet's
+// first day are left out.
+TEST_F(DietResultsDiaryTest, OnlyWorkoutsThatHappenedCountOverTheDaysToNow) {
+  StoreWorkout(CTime(2026, 5, 31, 18, 0, 0), 60);  // before the diet
+  StoreWorkout(CTime(2026, 6, 1, 7, 0, 0), 60);    // its first day, before the start time
+  for (int day = 4; day <= 25; day += 3) StoreWorkout(CTime(2026, 6, day, 18, 0, 0), 60);  // eight
+  StoreWorkout(CTime(2026, 7, 1, 7, 0, 0), 95);     // this morning
+  StoreWorkout(CTime(2026, 7, 1, 18, 0, 0), 45);    // planned for tonight
+  StoreWorkout(CTime(2026, 7, 3, 7, 0, 0), 45);     // planned for Friday
+  const CTime now(2026, 7, 1, 12, 0, 0);
+
+  const SDietResultsInput in = ReadDietResultsInput(doc(), now);
+  EXPECT_EQ(10, in.workouts);
+  EXPECT_EQ(38100, in.workoutSeconds);
+  EXPECT_EQ("You exercise about twice a week for 2 h 28 min. Consider exercising more often (3 or more "
+            "times per week).",
+            ComputeResults(in).exercising);
+}

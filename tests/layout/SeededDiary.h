@@ -5,7 +5,8 @@
 // one planned for the 17th), a meal of the foods
 // with the longest names (the favourite foods since, the longest pinned), a
 // dish, and health records with measurements and
-// blood markers on the fixture's day; a ride downloaded from a wrist monitor
+// blood markers on the fixture's day (a weighing pasted to later that day
+// and deleted again); a ride downloaded from a wrist monitor
 // the evening before (its laps, and its exercise file in the heart-rate
 // folder); a month of weighings, runs and meals before it, and a custom
 // diet plan beside the goal.
@@ -27,6 +28,7 @@
 #include "devices/HrmFile.h"
 #include "devices/gui/HrmImport.h"
 #include "core/db/DiaryAccess.h"
+#include "core/food/EnergyNeed.h"
 #include "core/profile/PersonalBests.h"
 #include "core/profile/ProfileOptions.h"
 #include "core/profile/ProfileSettings.h"
@@ -41,6 +43,7 @@
 #include "core/records/Workout.h"
 #include "core/records/WorkoutSet.h"
 #include "core/text/Units.h"
+#include "shell/frame/QVBaseWnd.h"
 #include "tests/core/StoredRows.h"
 #include "tests/workouts/GearsFixture.h"
 #include "workouts/items/WorkoutEditModel.h"
@@ -74,6 +77,7 @@ class SeededDiaryTest : public GearsTest {
     SeedMonth();
     SeedGoals();
     SeedDietPlan();
+    SeedDeletedWeighing();
   }
   void TearDown() override {
     CMsgBox::SetAnswererForTest(nullptr);
@@ -355,7 +359,31 @@ class SeededDiaryTest : public GearsTest {
     goals.nEndDate = static_cast<std::int32_t>(CTime(2024, 7, 31, 0, 0, 0).GetTime());
     WriteDietGoals(goals, g_dietGoalsRecord.Blob);
     ASSERT_TRUE(SaveDietGoals());
-    g_currentProfile.WeightDate = static_cast<std::int32_t>(health_.Date.GetTime());
+  }
+
+  // The Journal, whose Delete the weighing below goes through (no window).
+  class CJournalCommands : public CQVBaseWnd {
+   public:
+    explicit CJournalCommands(CZynDoc* document) : CQVBaseWnd(document, kQVKindJournal) {}
+    void Refresh() override {}
+  };
+
+  // A weighing of 69.6 kg pasted to 19:30 of the fixture's day became her
+  // weight, and was deleted from the Journal again: her weight is the
+  // morning's 68.4 kg once more, as of 07:00.
+  void SeedDeletedWeighing() {
+    CHealth later;
+    later.Date = CTime(2024, 5, 10, 19, 30, 0);
+    later.Weight = 69.6f;
+    later.SetEnteredWeight(69.6f, TRUE);
+    ASSERT_TRUE(db().StampAndAddHealth(later));
+    FollowNewestWeighing({later.Date});  // as the paste follows it
+    ASSERT_FLOAT_EQ(69.6f, g_currentProfile.Weight);
+    CJournalCommands journal(&doc());
+    ui().QueueAnswer(IDYES);
+    ASSERT_TRUE(CQVBaseWnd::DeleteHealth(later, &journal));
+    ASSERT_FLOAT_EQ(68.4f, g_currentProfile.Weight);
+    ASSERT_EQ(health_.Date.GetTime(), g_currentProfile.WeightDate);
   }
 
   // The plan a user sets up beside the goal: a custom plan of 45 % carbs,

@@ -2,6 +2,11 @@
 // the chart's values, the BMR edit and Update BMR.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "controls/DrawnTexts.h"
 #include "core/food/EnergyNeed.h"
 #include "diet/health/BMIChart.h"
 #include "platform/gui/WxText.h"
@@ -42,18 +47,26 @@ class CalculatorsDlgTest : public OptionsTest {
 
 }  // namespace
 
+// The chart's limits carry the decimals of the weights they mark: at 1.75 m
+// BMI 18.5, 25 and 30 are 56.656, 76.563 and 91.875 kg (124.90, 168.79 and
+// 202.55 lb). A profile without a gender gets its BMI and no LBM.
 TEST_F(CalculatorsDlgTest, ResultsAndChartFollowTheProfile) {
   const struct {
     int gender, units, oneDecimal;
     const char* lbm;
     bool metricChart;
     float chartWeight;
+    std::vector<std::string> limits;
   } cases[] = {
-      {1, 1, 1, "<b>56.5</b> kg and your BF is <b>13.5</b> kg, which is <b>19%</b>", true, 70},
-      {1, 1, 0, "<b>57</b> kg and your BF is <b>13</b> kg, which is <b>19%</b>", true, 70},
-      {0, 1, 1, "<b>51.2</b> kg and your BF is <b>18.8</b> kg, which is <b>27%</b>", true, 70},
-      {0, 1, 0, "<b>51</b> kg and your BF is <b>19</b> kg, which is <b>27%</b>", true, 70},
-      {1, 0, 1, "<b>124.6</b> lb and your BF is <b>29.7</b> lb, which is <b>19%</b>", false, 154.32f},
+      {1, 1, 1, "<b>56.5</b> kg and your BF is <b>13.5</b> kg, which is <b>19%</b>", true, 70,
+       {"56.7", "76.6", "91.9"}},
+      {1, 1, 0, "<b>57</b> kg and your BF is <b>13</b> kg, which is <b>19%</b>", true, 70, {"57", "77", "92"}},
+      {0, 1, 1, "<b>51.2</b> kg and your BF is <b>18.8</b> kg, which is <b>27%</b>", true, 70,
+       {"56.7", "76.6", "91.9"}},
+      {0, 1, 0, "<b>51</b> kg and your BF is <b>19</b> kg, which is <b>27%</b>", true, 70, {"57", "77", "92"}},
+      {-1, 1, 1, "<b>-</b> kg and your BF is <b>-</b> kg, which is <b>-</b>", true, 70, {"56.7", "76.6", "91.9"}},
+      {1, 0, 1, "<b>124.6</b> lb and your BF is <b>29.7</b> lb, which is <b>19%</b>", false, 154.32f,
+       {"124.9", "168.8", "202.5"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.lbm);
@@ -64,9 +77,14 @@ TEST_F(CalculatorsDlgTest, ResultsAndChartFollowTheProfile) {
     EXPECT_EQ("Based on your weight and height, your BMI is <b>22.9 (Normal)</b>.",
               Label(dlg->m_wndBmiResult));
     EXPECT_EQ(std::string("Based on your gender, weight and height, your LBM is ") + c.lbm +
-                  " of your body weight.",
+                  " of your body weight." + (c.gender == -1 ? " Enter your gender in My Profile to see them." : ""),
               Label(dlg->m_wndLbmResult));
     CBMIChart* chart = Chart(dlg);
+    std::vector<std::string> limits;
+    for (const SDrawnText& drawn : GetDrawnTexts(chart))
+      if (!drawn.text.empty() && std::isdigit(static_cast<unsigned char>(drawn.text[0])))
+        limits.push_back(drawn.text);
+    EXPECT_EQ(c.limits, limits);
     EXPECT_EQ(c.metricChart, chart->m_bMetric);
     EXPECT_NEAR(1.75 * 1.75, chart->m_scale.heightSquared, 1e-5);
     EXPECT_NEAR(c.chartWeight, chart->m_fMarkerWeight, 0.01);

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -30,7 +31,9 @@
 #include "platform/Clock.h"
 #include "resources/Resource.h"
 #include "resources/StringTable.h"
+#include "shell/dialogs/CalculatorsDlg.h"
 #include "shell/dialogs/PasteToDlg.h"
+#include "shell/options/MyProfileDlg.h"
 #include "shell/frame/QVBaseWnd.h"
 #include "workouts/DeleteWorkoutDlg.h"
 #include "workouts/activity/ChooseActivityDlg.h"
@@ -361,6 +364,136 @@ TEST_F(RecordCommandsTest, APastedWeighingBecomesTheProfilesWeight) {
   EXPECT_NE(firstBmr, p.BMR);
   EXPECT_EQ(CalcDailyEnergyNeed(1, 69.6f), p.BMR);
   EXPECT_EQ(CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime()), GetProfileBmr());
+}
+
+// Every action on a weighing leaves the profile's weight, its date and the
+// need the welcome wizard stored at the newest stored weighing's, and My
+// Profile, the Calculators and the Journal agree. The needs by hand: a woman
+// of 168 cm, 36 in 2026, Harris-Benedict 797.564 + 9.563 kg, x 1.3 at the
+// profile's level ("Moderate"), x 1.5 at a weighing's level 2.
+TEST_F(RecordCommandsTest, TheProfilesWeightFollowsTheNewestWeighingThroughEveryAction) {
+  CUserProfile& p = g_currentProfile;
+  p.Gender = 0;
+  p.Height = 168;
+  p.Year = 1990;
+  p.ActivityLevel = 1;
+  p.PrefUnits = 1;
+  p.Use1DecWithBodyWeight = 1;
+  p.Weight = 72.0f;
+  p.WeightDate = static_cast<std::int32_t>(CTime(2026, 5, 30, 8, 0, 0).GetTime());
+  p.BMR = 1932;  // the wizard's need at 72 kg: 1486.1 x 1.3
+
+  auto paste = [&](SGridDay day, int hours, float kg, int level) {
+    CHealth copied;
+    copied.Date = CTime(2026, 5, 2, 7, 0, 0);
+    copied.Weight = kg;
+    copied.Activity_Level = static_cast<std::int16_t>(level);
+    copied.Body_Fat = 22.5f;
+    ASSERT_TRUE(CQVBaseWnd::CopyHealth(copied, view_.get()));
+    CAnswerDialogs answer(PasteAt(day, hours, 30));
+    CHealth pasted;
+    ASSERT_TRUE(CQVBaseWnd::PasteHealth(pasted, CTime(), view_.get()));
+  };
+  auto stored = [&](const CTime& at) {
+    CHealth record;
+    EXPECT_TRUE(doc().m_HealthRS.FindHealthAtTime(at, record));
+    doc().m_HealthRS.Close();
+    return record;
+  };
+  // The Journal's Delete, answered Yes.
+  auto remove = [&](const CTime& at) {
+    ui().QueueAnswer(IDYES);
+    ASSERT_TRUE(CQVBaseWnd::DeleteHealth(stored(at), view_.get()));
+  };
+  // The health editor on the stored record (on this diary: no main window
+  // holds it here): `edit` types, then OK, or Cancel answered No when `cancel`.
+  auto editor = [&](const CTime& at, const std::function<void(CDailyHealthDlg&)>& edit, bool cancel = false) {
+    auto* dlg = new CDailyHealthDlg(stored(at), nullptr, &doc());
+    dlg->Show();
+    edit(*dlg);
+    if (cancel) {
+      ui().QueueAnswer(IDNO);
+      dlg->OnCancel();
+    } else {
+      dlg->OnOK();
+    }
+    EXPECT_NE(0, dlg->GetResult());
+    dlg->Destroy();
+    PumpIdle();
+  };
+  auto typeWeight = [](const char* kg) {
+    return [kg](CDailyHealthDlg& dlg) { dlg.m_General.m_wndWeight->SetValue(kg); };
+  };
+  const CTime today(2026, 6, 20, 18, 30, 0);  // later today than the clock's 10:30
+  const struct {
+    const char* action;
+    std::function<void()> run;
+    float kg;
+    CTime date;
+    int bmr;
+  } steps[] = {
+      {"paste 71.2 kg", [&] { paste({2026, 6, 15}, 7, 71.2f, -1); }, 71.2f, CTime(2026, 6, 15, 7, 30, 0), 1922},
+      {"paste 68.5 kg", [&] { paste({2026, 6, 19}, 7, 68.5f, -1); }, 68.5f, CTime(2026, 6, 19, 7, 30, 0), 1888},
+      {"paste 69.6 kg later today", [&] { paste({2026, 6, 20}, 18, 69.6f, -1); }, 69.6f, today, 1902},
+      {"delete the newest", [&] { remove(today); }, 68.5f, CTime(2026, 6, 19, 7, 30, 0), 1888},
+      {"paste 69.6 kg at level 2", [&] { paste({2026, 6, 20}, 18, 69.6f, 2); }, 69.6f, today, 2195},
+      {"cut the newest",
+       [&] { ASSERT_TRUE(CQVBaseWnd::CutHealth(stored(today), view_.get())); },
+       68.5f, CTime(2026, 6, 19, 7, 30, 0), 1888},
+      {"paste an older one", [&] { paste({2026, 6, 1}, 7, 74.4f, -1); }, 68.5f, CTime(2026, 6, 19, 7, 30, 0), 1888},
+      {"edit the newest's weight", [&] { editor(CTime(2026, 6, 19, 7, 30, 0), typeWeight("70.2")); },
+       70.2f, CTime(2026, 6, 19, 7, 30, 0), 1910},
+      {"type a weight, leave it, cancel",
+       [&] {
+         editor(CTime(2026, 6, 19, 7, 30, 0), [](CDailyHealthDlg& dlg) {
+           dlg.m_General.m_wndWeight->SetValue("69.0");
+           dlg.OnKillfocusWeight();
+           EXPECT_FLOAT_EQ(69.0f, g_currentProfile.Weight);  // followed while typed
+         }, true);
+       },
+       70.2f, CTime(2026, 6, 19, 7, 30, 0), 1910},
+      {"move the newest back a week",
+       [&] {
+         editor(CTime(2026, 6, 19, 7, 30, 0),
+                [](CDailyHealthDlg& dlg) { dlg.m_General.m_wndDate->SetDate(CTime(2026, 6, 12, 0, 0, 0)); });
+       },
+       71.2f, CTime(2026, 6, 15, 7, 30, 0), 1922},
+      {"empty the newest's weight", [&] { editor(CTime(2026, 6, 15, 7, 30, 0), typeWeight("")); }, 70.2f,
+       CTime(2026, 6, 12, 7, 30, 0), 1910},
+      {"delete the newest again", [&] { remove(CTime(2026, 6, 12, 7, 30, 0)); }, 74.4f,
+       CTime(2026, 6, 1, 7, 30, 0), 1962},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.action);
+    step.run();
+    EXPECT_FLOAT_EQ(step.kg, p.Weight);
+    EXPECT_EQ(step.date.GetTime(), p.WeightDate);
+    EXPECT_EQ(step.bmr, p.BMR);
+    EXPECT_EQ(step.bmr, CalcDailyEnergyNeedOnDate(CTime::GetCurrentTime()));  // the Journal's
+  }
+  EXPECT_EQ(1, ScalarInt("SELECT COUNT(*) FROM Health WHERE Weight > 0"));
+
+  // My Profile and the Calculators show it: 74.4 kg at 168 cm is a BMI of 26.36.
+  {
+    CMyProfileDlg profile(nullptr);
+    profile.Show();
+    EXPECT_EQ("74.4", profile.m_wndWeight->GetValue().utf8_string());
+    profile.Hide();
+  }
+  {
+    CCalculatorsDlg calculators(&doc(), nullptr);
+    calculators.Show();
+    EXPECT_EQ("1962", calculators.m_wndBmr->GetValue().utf8_string());
+    EXPECT_EQ("Based on your weight and height, your BMI is <b>26.4 (Overweight)</b>.",
+              calculators.m_wndBmiResult->GetLabel().utf8_string());
+    calculators.Hide();
+  }
+
+  // The last weighing deleted: the profile keeps its weight.
+  remove(CTime(2026, 6, 1, 7, 30, 0));
+  EXPECT_FLOAT_EQ(74.4f, p.Weight);
+  EXPECT_EQ(CTime(2026, 6, 1, 7, 30, 0).GetTime(), p.WeightDate);
+  EXPECT_EQ(1962, p.BMR);
 }
 
 // The time field follows the locale's clock, as the editors' time fields.

@@ -410,6 +410,8 @@ TEST_F(FiguresTableTest, HealthAndMealFiguresReadAlikeEverywhere) {
   WriteBuiltinMarker(health.Blood_Markers, 1, 190);    // Cholesterol
   WriteBuiltinMarker(health.Blood_Markers, 10, 4.2f);  // Potassium
   WriteUserMarkers(health.Blood_Markers, {{vitaminD, 30}});
+  // A waist of 74 cm: 29.134 in, kept to the hundredth, 29.13.
+  ASSERT_TRUE(WriteBodyMeasurementIn(health.Body_Measurements, 5, 74.0f, true));
   ASSERT_TRUE(db().StampAndAddHealth(health));
   CMeal meal;
   meal.Date = CTime(2026, 3, 14, 12, 0, 0);
@@ -523,6 +525,10 @@ TEST_F(FiguresTableTest, HealthAndMealFiguresReadAlikeEverywhere) {
        [&] { return journal("Potassium: "); }},
       {"potassium", "printout", "4.2 mmol/L", "4.2 mmol/L", [&] { return printed("Potassium:"); }},
       {"potassium", "health editor", "4.2 mmol/L", "4.2 mmol/L", [&] { return markerCell("Potassium"); }},
+      {"waist", "Journal", "Waist: 74 cm", "Waist: 29.13 in", [&] { return journal("Waist: "); }},
+      {"waist", "printout", "74 cm", "29.13 in", [&] { return printed("Waist:"); }},
+      {"waist", "health editor", "74", "29.13",
+       [&] { return editor->m_Details.m_wndMeasures->GetCellText(5, 1); }},
       {"own marker", "Journal", "Vitamin D: 30", "Vitamin D: 30", [&] { return journal("Vitamin D: "); }},
       {"own marker", "printout", "30", "30", [&] { return printed("Vitamin D:"); }},
       {"own marker", "health editor", "30", "30", [&] { return markerCell("Vitamin D"); }},
@@ -555,8 +561,9 @@ TEST_F(FiguresTableTest, HealthAndMealFiguresReadAlikeEverywhere) {
 
 // A weight typed into the health editor and stored by its OK, read as a BMI
 // in every place that shows one: the editor's figure and class icon as the
-// digits are typed, the Journal's line, the calculators' text and the BMI
-// chart's point of the day, in metric and in English units. Worked out by
+// digits are typed, the Journal's line, the record's printout, the
+// calculators' text and the BMI chart's point of the day, in metric and in
+// English units. Worked out by
 // hand at 178 cm (3.1684 m2): 83.6 kg give 26.386 and 79.1 kg 24.965;
 // 184.3 lb are 83.598 kg, 26.385, and 174.4 lb are 79.108 kg, 24.968. Each
 // shows as 26.4 or 25.0 (25 where a place drops a zero tenth), and 25.0 is
@@ -614,6 +621,16 @@ TEST_F(FiguresTableTest, BmiReadsAlikeEverywhereInBothUnitSystems) {
     const std::string weightLine = tree.Lines(1).at(0);
     const std::size_t at = weightLine.find(" - BMI: ");
     EXPECT_EQ(c.journal, at == std::string::npos ? weightLine : weightLine.substr(at));
+
+    NewCanvas();
+    CHealthPrintHelper(&doc()).PrintRecord(stored);
+    std::string printed = "(not printed)";
+    for (const auto* label : All("BMI:")) {
+      const Cells cells = Row(label->pageY, label->page);
+      for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+        if (cells[i].second == "BMI:") printed = cells[i + 1].second;
+    }
+    EXPECT_EQ(c.editor, printed);
 
     auto* calculators = new CCalculatorsDlg(&doc(), nullptr);
     calculators->Show();

@@ -253,6 +253,10 @@ TEST_F(HealthListViewTest, KeysDoubleClickAndPopupReachTheRecordCommands) {
   }
 
   // Delete: No keeps the row, Yes deletes record and row, a failure keeps both.
+  // The deleted row was the newest weighing and the profile's weight: the
+  // one before it takes over.
+  g_currentProfile.Weight = 69.5f;
+  g_currentProfile.WeightDate = static_cast<std::int32_t>(Local(2010, 1, 20, 12).GetTime());
   list->SelectSingleItem(0);
   ui().QueueAnswer(IDNO);
   Key(list, WXK_DELETE);
@@ -264,6 +268,8 @@ TEST_F(HealthListViewTest, KeysDoubleClickAndPopupReachTheRecordCommands) {
   EXPECT_EQ(2, view->GetRowCount());
   CHealth gone;
   EXPECT_FALSE(doc().m_HealthRS.FindHealthAtTime(Local(2010, 1, 20, 12), gone));
+  EXPECT_FLOAT_EQ(70.0f, g_currentProfile.Weight);
+  EXPECT_EQ(Local(2010, 1, 5).GetTime(), g_currentProfile.WeightDate);
   FailOn("DELETE", "Health");
   list->SelectSingleItem(0);
   ui().QueueAnswer(IDYES);

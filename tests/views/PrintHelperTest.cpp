@@ -408,9 +408,10 @@ TEST_F(HealthPrintoutTest, ARecordPrintsItsBandsRowsAndNotes) {
   Expect("Felt fine", 100, -1050);
 }
 
-// Measurements kept in centimetres print in the profile's unit, to the
-// printout's one decimal: 81.5 cm is 32.1 in (81.5 / 2.54 = 32.087), 95 cm
-// 37.4 in (37.402); a blob of centimetres without a value prints no band.
+// Measurements kept in centimetres print in the profile's unit as the
+// editor and the Journal show them, to the hundredth of an inch: 81.5 cm is
+// 32.09 in (81.5 / 2.54 = 32.087), 95 cm 37.4 in (37.402); a blob of
+// centimetres without a value prints no band.
 TEST_F(HealthPrintoutTest, MeasurementsPrintInTheProfilesUnit) {
   CHealth h = Full();
   h.Body_Measurements.clear();
@@ -419,7 +420,7 @@ TEST_F(HealthPrintoutTest, MeasurementsPrintInTheProfilesUnit) {
   g_currentProfile.PrefUnits = 0;
   Print(h);
   Expect("Waist:", 100, -700);
-  EXPECT_EQ("32.1 in", At(300, -700));
+  EXPECT_EQ("32.09 in", At(300, -700));
   EXPECT_EQ("37.4 in", At(300, -750));
   ASSERT_TRUE(WriteBodyMeasurementIn(h.Body_Measurements, 5, 0.0f, false));
   ASSERT_TRUE(WriteBodyMeasurementIn(h.Body_Measurements, 6, 0.0f, false));

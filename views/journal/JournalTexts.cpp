@@ -317,9 +317,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
   const JournalItem root = tree.AppendItem(0, TimeOf(record.Date), 0, DatumOf(record.Date));
   if (record.Weight != 0) {
     std::string text = "Weight: " + FormatHealthWeight(record, true);
-    if (g_currentProfile.ShowBMI && g_currentProfile.HasBodyData() && g_currentProfile.Height > 0) {
-      text += BmiText(ComputeShownBmi(record.Weight, g_currentProfile.Height));
-    }
+    if (const std::optional<float> bmi = ComputeHealthBmi(record)) text += BmiText(*bmi);
     tree.AppendItem(root, text, journal_image::kWeight, 0);
   }
   if (record.Body_Fat != 0)
@@ -357,7 +355,7 @@ void AddHealthToTree(CZynDoc& document, IJournalTreeSink& tree, const CHealth& r
       for (int i = 0; i < kBodyMeasurementCount; ++i) {
         const std::optional<float> value = ReadShownBodyMeasurement(record.Body_Measurements, i);
         if (!value || *value == 0 || !std::isfinite(*value)) continue;
-        tree.AppendItem(root, Text(kBodyMeasurementNames[i], FormatBodyMeasurement(*value, 0)), icon.Next(), 0);
+        tree.AppendItem(root, Text(kBodyMeasurementNames[i], FormatBodyMeasurement(*value)), icon.Next(), 0);
       }
     }
     {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/text/LocaleFormat.h"
@@ -205,8 +206,10 @@ TEST_F(ProfileOptions, ShownBmiIsRoundedToOneDecimalAndClassedFromThatValue) {
 
 TEST_F(ProfileOptions, BodyFiguresOfSeventyKilogramsAndOneSeventyFive) {
   const char kPrefix[] = "Based on your gender, weight and height, your LBM is <b>";
+  // Without a gender neither formula holds: the BMI alone, and the LBM
+  // says what it needs.
   const struct {
-    int gender;
+    std::optional<int> gender;
     bool english, oneDecimal;
     const char* lbm;
   } cases[] = {
@@ -214,7 +217,8 @@ TEST_F(ProfileOptions, BodyFiguresOfSeventyKilogramsAndOneSeventyFive) {
       {1, false, false, "57</b> kg and your BF is <b>13</b> kg, which is <b>19%</b>"},
       {0, false, true, "51.2</b> kg and your BF is <b>18.8</b> kg, which is <b>27%</b>"},
       {0, false, false, "51</b> kg and your BF is <b>19</b> kg, which is <b>27%</b>"},
-      {-1, false, false, "51</b> kg and your BF is <b>19</b> kg, which is <b>27%</b>"},
+      {std::nullopt, false, false, "-</b> kg and your BF is <b>-</b> kg, which is <b>-</b>"},
+      {std::nullopt, true, true, "-</b> lb and your BF is <b>-</b> lb, which is <b>-</b>"},
       {1, true, true, "124.6</b> lb and your BF is <b>29.7</b> lb, which is <b>19%</b>"},
   };
   for (const auto& c : cases) {
@@ -222,7 +226,8 @@ TEST_F(ProfileOptions, BodyFiguresOfSeventyKilogramsAndOneSeventyFive) {
     const SBodyFigures figures = ComputeBodyFigures(70, 175, c.gender, c.english);
     EXPECT_EQ("Based on your weight and height, your BMI is <b>22.9 (Normal)</b>.",
               FormatBmiText(figures));
-    EXPECT_EQ(std::string(kPrefix) + c.lbm + " of your body weight.",
+    EXPECT_EQ(std::string(kPrefix) + c.lbm + " of your body weight." +
+                  (c.gender ? "" : " Enter your gender in My Profile to see them."),
               FormatLbmText(figures, c.english, c.oneDecimal));
   }
   EXPECT_EQ("Based on your weight and height, your BMI is <b>23.5 (Normal)</b>.",

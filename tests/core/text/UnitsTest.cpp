@@ -402,10 +402,14 @@ TEST_F(Units, Weights) {
   profile().PrefUnits = 0;
   EXPECT_EQ(FormatHealthWeightExact(typed), FormatLocaleNumber(152.1, 1));
   // Body measurements are kept as typed, in the profile's length unit.
+  // Every decimal they hold: 74 cm read in inches is 29.13 (74 / 2.54 =
+  // 29.134, kept to the hundredth), never the 29.1 of one decimal.
   profile().PrefUnits = 1;
-  EXPECT_EQ(FormatBodyMeasurement(81.5f, -1), FormatLocaleNumber(81.5, -1) + " cm");
+  EXPECT_EQ(FormatBodyMeasurement(81.5f), FormatLocaleNumber(81.5, -1) + " cm");
+  EXPECT_EQ(FormatBodyMeasurement(74.25f), FormatLocaleNumber(74.25, 2) + " cm");
   profile().PrefUnits = 0;
-  EXPECT_EQ(FormatBodyMeasurement(32, -1), "32 in");
+  EXPECT_EQ(FormatBodyMeasurement(32), "32 in");
+  EXPECT_EQ(FormatBodyMeasurement(29.13f), FormatLocaleNumber(29.13, 2) + " in");
 
   EXPECT_EQ(GetWeightUnitText(1), "lb");
   EXPECT_EQ(GetWeightUnitText(2), "kg");

@@ -39,6 +39,7 @@
 #include "platform/OleDateTime.h"
 #include "core/db/TypedName.h"
 #include "core/db/TypedNameRS.h"
+#include "core/profile/ProfileOptions.h"
 #include "core/profile/UserProfile.h"
 #include "platform/gui/WxText.h"
 #include "tests/core/DocDataFixture.h"
@@ -147,7 +148,7 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
                {154, false, 22.8f, 375}, {74, false, -1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.weight);
-    const auto bmi = ComputeEditorBmi(c.weight, c.metric, p);
+    const auto bmi = ComputeWeightBmi(c.weight, c.metric, p);
     if (c.bmi < 0) {
       EXPECT_FALSE(bmi);
       continue;
@@ -161,7 +162,7 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
   for (const int gender : {0, 2}) {
     CUserProfile q = p;
     q.Gender = gender;
-    const auto bmi = ComputeEditorBmi(70, true, q);
+    const auto bmi = ComputeWeightBmi(70, true, q);
     ASSERT_TRUE(bmi) << gender;
     EXPECT_NEAR(22.9f, *bmi, 0.001) << gender;
   }
@@ -171,7 +172,7 @@ TEST(HealthEditorRulesTest, WeightBmiAndIcons) {
     if (missing == 1) q.Height = 0;
     if (missing == 2) q.Weight = 0;
     if (missing == 3) q.Year = 0;
-    EXPECT_FALSE(ComputeEditorBmi(70, true, q)) << missing;
+    EXPECT_FALSE(ComputeWeightBmi(70, true, q)) << missing;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,7 @@
 
 #include "charts/gui/BaseChart.h"
 #include "controls/DateField.h"
+#include "controls/DrawnTexts.h"
 #include "controls/HtmlStatic.h"
 #include "core/text/CalendarMath.h"
 #include "core/system/GlobalState.h"
@@ -298,6 +300,16 @@ TEST_F(DietWizardTest, WeightGoalChecksAndIdealText) {
   EXPECT_EQ("80", FromWx(page->m_wndInitial->GetValue()));  // the profile's weight
   EXPECT_EQ("Based on your personal profile, your ideal weight is between 60 and 81 kg.", Text(page->m_wndIdeal));
   EXPECT_NEAR(80.0, page->m_pChart->m_fMarkerWeight, 1e-4);
+  // The chart's limits write the range as the text does: 18.5, 25 and 30 x
+  // 1.8^2 are 59.94, 81.0 and 97.2 kg.
+  const auto limits = [&] {
+    std::vector<std::string> texts;
+    for (const SDrawnText& drawn : GetDrawnTexts(page->m_pChart))
+      if (!drawn.text.empty() && std::isdigit(static_cast<unsigned char>(drawn.text[0])))
+        texts.push_back(drawn.text);
+    return texts;
+  };
+  EXPECT_EQ((std::vector<std::string>{"60", "81", "97"}), limits());
 
   const struct {
     const char *initial, *target, *message;
@@ -320,6 +332,14 @@ TEST_F(DietWizardTest, WeightGoalChecksAndIdealText) {
   EXPECT_EQ(wizard->m_pUsage, wizard->GetActivePage());
   EXPECT_EQ("", LastBox());
   EXPECT_FLOAT_EQ(0.0f, GetDietGoals().fStartWeight);
+
+  // Weights to one decimal: the text and the limits alike.
+  g_currentProfile.Use1DecWithBodyWeight = 1;
+  wizard->PressNext();
+  ASSERT_EQ(page, wizard->GetActivePage());
+  EXPECT_EQ("Based on your personal profile, your ideal weight is between 59.9 and 81.0 kg.",
+            Text(page->m_wndIdeal));
+  EXPECT_EQ((std::vector<std::string>{"59.9", "81.0", "97.2"}), limits());
 }
 
 TEST_F(DietWizardTest, DurationChecksAndPoundsInWeeks) {
