@@ -255,14 +255,19 @@ void CFoodBrowserDlg::Build() {
   m_wndTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
     if (!OnEndLabelEdit(event.GetItem(), event.GetLabel(), event.IsEditCancelled())) event.Veto();
   });
-  // A name the list's width cuts ends in "..."; the pointer over it shows
-  // the whole name.
+  // A name the list's width cuts ends in "..." (the row's text is as
+  // FitShownNames made it, the name whole is what the cell holds); the
+  // pointer over it shows the whole name.
   SetReportCellHook(m_wndList, {[this](int row, int) {
                                   return row >= 0 && row < GetRowCount()
                                              ? 12 + m_wndList->TextWidth(m_rows[static_cast<std::size_t>(row)].name)
                                              : -1;
                                 },
-                                nullptr, [this](int) { return m_wndList->GetColumnWidth(0) < m_nNamesWidth; },
+                                [this](int row, int) {
+                                  return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].name
+                                                                         : std::string();
+                                },
+                                [this](int) { return m_wndList->GetColumnWidth(0) < m_nNamesWidth; },
                                 [this](int row, int) { return IsNameCut(row) ? m_rows[static_cast<std::size_t>(row)].name : std::string(); }});
   m_wndList->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
     event.Skip();

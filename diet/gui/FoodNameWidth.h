@@ -34,9 +34,12 @@ void OpenWideForPane(wxWindow& pane, int need);
 // alike, and the row shows the name's first part ("Milk, "), "..." and the
 // words from where it parts from the names most like it, ending in "..."
 // where the width ends. Where that still reads as another row does, the
-// words start where it parts from names less like it, as far as that tells
-// the rows apart. A width too small for the parting words keeps the
-// beginning. Every list of food names shows its rows through this.
+// words start where it parts from names less like it, and then the words
+// cut before the name's end where it parts from others read from their ends
+// ("Chuck, ...mock tender st...all grades, raw"), and then the same without
+// the first part where it leaves too little room, as far as that tells the
+// rows apart. A width too small for the parting words keeps the beginning.
+// Every list of food names shows its rows through this.
 std::vector<std::string> FitFoodNames(const std::vector<std::string>& names, const std::vector<int>& widths,
                                       const std::function<int(std::string_view)>& measure);
 // The same with one width for every row.
