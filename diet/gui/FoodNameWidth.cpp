@@ -138,7 +138,9 @@ std::vector<std::string> FitFoodNames(const std::vector<std::string>& names, con
     // Last, each of these without the first part, where a long first part
     // leaves too little room.
     constexpr std::size_t kMostWays = 64;
+    std::size_t withFirstPartCount = 0;
     for (bool withFirstPart : {true, false}) {
+      if (!withFirstPart) withFirstPartCount = ways[i].size();
       for (const SShowing& showing : showings) {
         if (ways[i].size() >= kMostWays) break;
         if (std::optional<std::string> text = Show(name, showing, withFirstPart, remembered, width);
@@ -146,7 +148,8 @@ std::vector<std::string> FitFoodNames(const std::vector<std::string>& names, con
           ways[i].push_back(*text);
       }
     }
-    if (!ways[i].empty()) shown[i] = ways[i][0];
+    // A row shows its first part unless another row reads as it.
+    if (withFirstPartCount > 0) shown[i] = ways[i][0];
   }
   // Rows that still read alike, though their names differ: all but one
   // (the row with the fewest ways) show their first way that no other row
