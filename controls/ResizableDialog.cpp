@@ -11,6 +11,7 @@
 #include <wx/icon.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "core/system/AppSettings.h"
@@ -21,6 +22,10 @@
 namespace {
 
 std::string SettingsSubkey(const std::string& section) { return "Settings\\" + section; }
+
+// Beside the placement: the measures of the font it was stored at.
+constexpr char kFontWidthValue[] = "FontCx";
+constexpr char kFontHeightValue[] = "FontCy";
 
 // The work area (the screen less its panels) of the display the window is
 // on, the first display's before it is placed on one.
@@ -229,6 +234,11 @@ CResizableDialog::CResizableDialog(UINT templateId)
   Bind(wxEVT_SIZE, &CResizableDialog::OnSize, this);
 }
 
+wxSize PlacementFontMeasure(const wxWindow& window) {
+  return wxSize(window.GetTextExtent("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ").x,
+                window.GetCharHeight());
+}
+
 CResizableDialog::CResizableDialog(UINT templateId, const std::string& section, wxWindow* parent)
     : CDialogEx(templateId, parent, wxEmptyString, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_strSection(section) {
@@ -415,6 +425,18 @@ bool CResizableDialog::RestorePlacement() {
   const wxPoint position(value(0), value(1));
   wxSize client(value(2), value(3));
   if (client.x <= 0 || client.y <= 0) client = GetClientSize();
+  // Stored at another font, the size is the one the user gave the dialog's
+  // content at that font: it comes back in proportion to the font in use
+  // (a list sized for its names at the default font cut them at a larger
+  // one). A size stored without the font's measures stays as it is.
+  DWORD fontWidth = 0, fontHeight = 0;
+  if (RegGetDword(section, kFontWidthValue, fontWidth) == RegRead::Ok &&
+      RegGetDword(section, kFontHeightValue, fontHeight) == RegRead::Ok && fontWidth > 0 && fontHeight > 0 &&
+      fontWidth < 100000 && fontHeight < 100000) {
+    const wxSize now = PlacementFontMeasure(*this);
+    client.x = static_cast<int>(std::lround(static_cast<double>(client.x) * now.x / fontWidth));
+    client.y = static_cast<int>(std::lround(static_cast<double>(client.y) * now.y / fontHeight));
+  }
 
   // Re-arrange at once, even for a dialog that defers its layout.
   const bool delayed = m_bDelayedLayout;
@@ -466,5 +488,8 @@ void CResizableDialog::SavePlacement() {
   WriteRegistryDword(key, subkey, "y", static_cast<DWORD>(position.y));
   WriteRegistryDword(key, subkey, "cx", static_cast<DWORD>(client.x));
   WriteRegistryDword(key, subkey, "cy", static_cast<DWORD>(client.y));
+  const wxSize font = PlacementFontMeasure(*this);
+  WriteRegistryDword(key, subkey, kFontWidthValue, static_cast<DWORD>(font.x));
+  WriteRegistryDword(key, subkey, kFontHeightValue, static_cast<DWORD>(font.y));
   batch.End();
 }

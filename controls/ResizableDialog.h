@@ -11,7 +11,10 @@
 // children at once; once shown it grows again where the toolkit's measures
 // ask for more. A stored rectangle that lies
 // on no display keeps its size and is centred over the parent instead. The
-// placement is stored whenever the opened dialog closes or is destroyed.
+// placement is stored whenever the opened dialog closes or is destroyed,
+// with the measures of the dialog's font (`PlacementFontMeasure`): a size
+// stored at another font (the desktop's text scale changed since) comes
+// back in proportion to the font in use, never as the other font's pixels.
 #pragma once
 
 #include <wx/window.h>
@@ -40,6 +43,10 @@ class CSizeGripper : public wxWindow {
   // (GDK tracks the pointer itself where no window manager runs).
   bool StartWindowManagerResize(const wxMouseEvent& event);
 };
+
+// The measures of the window's font that a stored size is scaled by: the
+// width of the alphabet in both cases and the height of a line.
+wxSize PlacementFontMeasure(const wxWindow& window);
 
 class CResizableDialog : public CDialogEx {
  public:

@@ -56,6 +56,18 @@ const char kRunSameTimeMessage[] =
     "A workout already exists at the exact same time as the run. The run can update that "
     "workout or be attached to it, but not be added as a new workout.";
 
+std::string SameDayWorkoutsText(int count) {
+  std::string text = LoadResString(IDS_SAME_DAY_WORKOUTS);
+  if (count == 1) {
+    // The explanation after the count's sentence serves one workout too.
+    const std::size_t explanation = text.find(".  ");
+    return "There is 1 workout on the same day." + (explanation == std::string::npos ? std::string() : text.substr(explanation + 1));
+  }
+  const std::size_t at = text.find("%d");
+  if (at != std::string::npos) text.replace(at, 2, std::to_string(count));
+  return text;
+}
+
 bool HasWorkoutAtSameTime(CZynDoc& document, const CTime& start) {
   CWorkout workout;
   const BOOL found = document.m_WorkoutRS.FindExactWorkout(start, workout);
@@ -169,13 +181,8 @@ bool CExistingWorkoutDlg::FillList() {
                    m_wndList->GetColumnWidth(2) - designed;
   if (over > 0)
     m_wndList->SetColumnWidth(0, std::max(workoutNeed, m_wndList->GetColumnWidth(0) - over));
-  if (rows > 1) {
-    std::string text = LoadResString(IDS_SAME_DAY_WORKOUTS);
-    const std::size_t at = text.find("%d");
-    if (at != std::string::npos) text.replace(at, 2, std::to_string(rows));
-    m_wndLabel->SetLabel(ToWx(text));
-    m_wndLabel->Wrap(kListWidth);
-  }
+  m_wndLabel->SetLabel(ToWx(SameDayWorkoutsText(rows)));
+  m_wndLabel->Wrap(kListWidth);
   m_wndList->SelectSingleItem(m_nMarked >= 0 ? m_nMarked : 0);
   return rows > 0;
 }

@@ -3,6 +3,8 @@
 // of them. It only collects the answer; the caller carries it out.
 #pragma once
 
+#include <string>
+
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
 
@@ -23,6 +25,10 @@ bool HasWorkoutOnDay(CZynDoc& document, const CTime& start);
 bool HasWorkoutAtSameTime(CZynDoc& document, const CTime& start);
 // What the import says when a new workout is asked for at such a time.
 extern const char kRunSameTimeMessage[];
+// The label above the list: how many workouts the day holds, then what the
+// choices do and that Cancel changes nothing, in the same words for one
+// workout as for several.
+std::string SameDayWorkoutsText(int count);
 
 class CExistingWorkoutDlg : public CDialogEx {
  public:

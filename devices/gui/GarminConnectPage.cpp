@@ -2,6 +2,7 @@
 
 #include <wx/sizer.h>
 
+#include "controls/HtmlStaticFit.h"
 #include "core/profile/UserProfile.h"
 #include "devices/gui/GarminPropertySheet.h"
 #include "platform/WinTypes.h"
@@ -10,8 +11,9 @@ CGarminConnectPage::CGarminConnectPage(CWizardSheet* sheet, CGarminData* data)
     : CWizardPage(IDD, sheet), m_pData(data) {
   m_strCaption = "Connecting to Garmin";
   auto* top = new wxBoxSizer(wxVERTICAL);
-  m_wndText = new CHtmlStatic(this, kIdText, "Click <b>Next</b> to start the download.", wxDefaultPosition,
-                              wxSize(360, 40));
+  // What the download does and what it needs, before the page's own line.
+  m_wndText = new CHtmlStatic(this, kIdText, kConnectText, wxDefaultPosition, wxSize(360, 40));
+  FitHtmlHeightToText(*m_wndText);
   top->Add(m_wndText, 0, wxEXPAND | wxALL, 10);
   top->AddStretchSpacer();
   m_wndDoNotShow = new wxCheckBox(this, kIdDoNotShow, "Do not show this screen anymore");

@@ -14,6 +14,13 @@ class CGarminConnectPage : public CWizardPage {
   enum { IDD = 399 };
   static constexpr int kIdText = 1168;
   static constexpr int kIdDoNotShow = 1676;
+  // The page's text: what to connect, what the download does, then the
+  // line that starts it.
+  static constexpr char kConnectText[] =
+      "Connect the GPS device to the computer with its USB cable and turn it on.<br><br>"
+      "The download reads the runs the device recorded; the next page lists them, and you choose "
+      "which to save as workouts in the diary.<br><br>"
+      "Click <b>Next</b> to start the download.";
 
   CGarminConnectPage(CWizardSheet* sheet, CGarminData* data);
 

@@ -28,13 +28,12 @@ std::string FormatServingLine(const SFOODENTRY& food, const std::string& measure
                                          : static_cast<float>(food.ServingSize()) / 100.0f;
   char gramText[32];
   std::snprintf(gramText, sizeof gramText, "%d g", RoundFloatToInt(grams));
-  std::string line = text;
-  if (!measureText.empty() && measureText != gramText)
-    line += metric ? std::string(gramText) + " (" + measureText + ")"
-                   : measureText + " (" + gramText + ")";
-  else
-    line += gramText;
-  return line;
+  return text + FormatAmountWithMeasure(gramText, measureText, metric);
+}
+
+std::string FormatAmountWithMeasure(const std::string& gramText, const std::string& measureText, bool metric) {
+  if (measureText.empty() || measureText == gramText) return gramText;
+  return metric ? gramText + " (" + measureText + ")" : measureText + " (" + gramText + ")";
 }
 
 std::string FormatFoodInfoMarkup(const std::string& header, const std::string& servingLine) {

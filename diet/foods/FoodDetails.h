@@ -22,6 +22,13 @@ extern int g_nutrientsInPercent;
 // (0x08000000) reads "75 cal per serving".
 std::string FormatServingLine(const SFOODENTRY& food, const std::string& measureText, int energy,
                               const std::string& unitLabel, bool metric);
+// An amount of a food as every window writes it, its weight (`gramText`,
+// "244 g") with the measure it is (`measureText`, "1 cup"): the grams first
+// for a metric profile ("244 g (1 cup)"), the measure first otherwise
+// ("1 cup (244 g)"); the weight alone where the measure is empty or reads
+// exactly as the weight. The serving line and the Nutrition Facts amount
+// both write it so.
+std::string FormatAmountWithMeasure(const std::string& gramText, const std::string& measureText, bool metric);
 // <font color="#404040">header<br>serving line</font> ("<br>" only after a
 // header).
 std::string FormatFoodInfoMarkup(const std::string& header, const std::string& servingLine);

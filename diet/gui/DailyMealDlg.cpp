@@ -8,6 +8,7 @@
 #include <wx/wupdlock.h>
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "charts/gui/EnergyBreakdownCtrl.h"
@@ -40,6 +41,7 @@
 #include "diet/gui/FavoriteFoodDlg.h"
 #include "diet/gui/FoodAmountDlg.h"
 #include "diet/gui/FoodBrowserDlg.h"
+#include "diet/gui/FoodNameWidth.h"
 #include "diet/gui/SearchFoodDlg.h"
 #include "diet/meals/MealStore.h"
 #include "platform/UiService.h"
@@ -57,26 +59,33 @@ int ItemLineRoom(const wxWindow& list) {
   return list.GetClientSize().x - 8 - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &list);
 }
 
-// An item's line in the list: name, amount and energy; a name too long for
-// the list's width ends in "..." so that the amount and energy still show
-// (FitMealItemName against the list's `names`).
-wxString ItemLine(const CMealItem& item, const std::string& name, const std::vector<std::string>& names,
-                  const wxWindow& list) {
-  const std::string full = FormatMealItemSummary(item);
+// The items' lines in the list: name, amount and energy; a name too long
+// for the list's width ends in "..." so that the amount and energy still
+// show, and two foods cut alike show where their names part
+// (FitFoodNames over the items' names).
+std::vector<wxString> ItemLines(const std::vector<CMealItem>& items, const wxWindow& list) {
   const int room = ItemLineRoom(list);
   auto measure = [&list](std::string_view text) {
     return list.GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
   };
-  if (room <= 0 || measure(full) <= room || full.compare(0, name.size(), name) != 0)
-    return wxString::FromUTF8(full);
-  const std::string rest = full.substr(name.size());
-  return wxString::FromUTF8(FitMealItemName(name, names, measure, std::max(room - measure(rest), 0)) + rest);
-}
-
-std::vector<std::string> ItemNames(const std::vector<CMealItem>& items) {
-  std::vector<std::string> names;
-  for (const CMealItem& item : items) names.push_back(item.GetFoodText());
-  return names;
+  std::vector<std::string> fulls, names, rests;
+  std::vector<int> widths;
+  for (const CMealItem& item : items) {
+    fulls.push_back(FormatMealItemSummary(item));
+    const std::string& full = fulls.back();
+    names.push_back(item.GetFoodText());
+    const std::string& name = names.back();
+    const bool whole = room <= 0 || measure(full) <= room || full.compare(0, name.size(), name) != 0;
+    rests.push_back(whole ? std::string() : full.substr(name.size()));
+    // A line shown whole keeps its name whole; it still counts among the
+    // names the others are told apart from.
+    widths.push_back(whole ? std::numeric_limits<int>::max() : std::max(room - measure(rests.back()), 0));
+  }
+  const std::vector<std::string> shown = FitFoodNames(names, widths, measure);
+  std::vector<wxString> lines;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    lines.push_back(wxString::FromUTF8(rests[i].empty() && shown[i] == names[i] ? fulls[i] : shown[i] + rests[i]));
+  return lines;
 }
 
 CDailyMealDlg::PrintFunction& MealPrintFunction() {
@@ -123,36 +132,6 @@ std::string Format(const char* pattern, const std::string& text) {
 }
 
 }  // namespace
-
-std::string FitMealItemName(const std::string& name, const std::vector<std::string>& names,
-                            const std::function<int(std::string_view)>& measure, int width) {
-  const std::string cut = FitTextToWidth(name, measure, width);
-  if (cut == name || cut.size() < 3) return cut;
-  const std::string_view shown = std::string_view(cut).substr(0, cut.size() - 3);
-  // How far the name runs alike with the names most like it.
-  std::size_t alike = 0;
-  for (const std::string& other : names) {
-    if (other == name || other.compare(0, shown.size(), shown) != 0) continue;
-    const auto parted = std::mismatch(name.begin(), name.end(), other.begin(), other.end()).first;
-    alike = std::max(alike, static_cast<std::size_t>(parted - name.begin()));
-  }
-  // The words from the one where they part; the first part up to its comma.
-  const std::size_t from = alike == 0 ? 0 : name.find_last_of(' ', alike - 1) + 1;
-  std::size_t firstEnd = name.find(", ");
-  firstEnd = firstEnd == std::string::npos ? name.find(' ') : firstEnd + 2;
-  if (from == 0 || firstEnd == std::string::npos || firstEnd > from) return cut;
-  const std::string head = name.substr(0, firstEnd) + "...";
-  const int room = width - measure(head);
-  // The parting words need room for more than a letter or two: four
-  // characters (UTF-8 sequences whole) and "...".
-  std::size_t four = from;
-  for (int letter = 0; letter < 4 && four < name.size(); ++letter) {
-    ++four;
-    while (four < name.size() && (static_cast<unsigned char>(name[four]) & 0xC0) == 0x80) ++four;
-  }
-  if (room < measure(name.substr(from, four - from) + "...")) return cut;
-  return head + FitTextToWidth(std::string_view(name).substr(from), measure, room);
-}
 
 CZynDoc* FindDiaryDocument() {
   if (!wxTheApp) return nullptr;
@@ -623,7 +602,7 @@ int CDailyMealDlg::AddItemToList(const CMealItem& item, bool refresh) {
   // The stored copy: `item` may be one of the items the push moved. Without
   // a refresh (a meal or dish read in) the caller relines the rows once.
   const CMealItem& added = m_items.back();
-  const int index = m_wndItems->Append(ItemLine(added, added.GetFoodText(), {}, *m_wndItems));
+  const int index = m_wndItems->Append(ItemLines({added}, *m_wndItems).front());
   m_wndItems->SetSelection(index);
   EnableItemButtons();
   if (refresh) {
@@ -650,12 +629,10 @@ void CDailyMealDlg::FitItemLines() {
 }
 
 void CDailyMealDlg::RelineItems() {
-  const std::vector<std::string> names = ItemNames(m_items);
+  const std::vector<wxString> lines = ItemLines(m_items, *m_wndItems);
   const unsigned rows = std::min<unsigned>(m_wndItems->GetCount(), static_cast<unsigned>(m_items.size()));
-  for (unsigned row = 0; row < rows; ++row) {
-    const wxString line = ItemLine(m_items[row], names[row], names, *m_wndItems);
-    if (m_wndItems->GetString(row) != line) m_wndItems->SetString(row, line);
-  }
+  for (unsigned row = 0; row < rows; ++row)
+    if (m_wndItems->GetString(row) != lines[row]) m_wndItems->SetString(row, lines[row]);
 }
 
 void CDailyMealDlg::FreeAllItems() {

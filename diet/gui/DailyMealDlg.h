@@ -47,18 +47,6 @@ class CSearchEdit;
 class CZynDoc;
 class wxButton;
 
-// A food's name as an item's line shows it in `width` pixels (`measure`
-// gives a text's width): whole when it fits, else its beginning ending in
-// "...". Where another food of the list (`names`, the list's names; the
-// name itself and the same food again are passed over) begins with that
-// same beginning, the two would read alike: the name's first part
-// ("Milk, ") and "..." then stand before the word where it parts from the
-// names most like it, the rest ending in "..." where the width ends. A name
-// like no other, or too little width for its parting words, keeps its
-// beginning.
-std::string FitMealItemName(const std::string& name, const std::vector<std::string>& names,
-                            const std::function<int(std::string_view)>& measure, int width);
-
 class CDailyMealDlg : public CResizableDialog, public IMealEditorSink {
  public:
   enum { IDD = 1258 };

@@ -20,6 +20,7 @@
 #include "core/gui/DrawnBitmaps.h"
 #include "core/gui/GdiCompat.h"
 #include "core/gui/ResourceImages.h"
+#include "diet/gui/FoodNameWidth.h"
 #include "diet/meals/MealEditorSink.h"
 #include "platform/UiService.h"
 
@@ -88,8 +89,35 @@ std::string CFavoriteListCtrl::CutNameAt(int row) const {
   const SRow& r = m_rows[static_cast<std::size_t>(row)];
   if (r.item < 0) return std::string();
   const std::string& name = m_groups[static_cast<std::size_t>(r.group)][static_cast<std::size_t>(r.item)].text;
-  const int room = NameRect(wxRect(GetClientSize())).GetWidth();
-  return GetTextExtent(wxString::FromUTF8(name)).x > room ? name : std::string();
+  return ShownName(r) != name ? name : std::string();
+}
+
+std::string CFavoriteListCtrl::ShownNameAt(int row) const {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return std::string();
+  const SRow& r = m_rows[static_cast<std::size_t>(row)];
+  return r.item < 0 ? std::string() : ShownName(r);
+}
+
+const std::string& CFavoriteListCtrl::ShownName(const SRow& row) const {
+  const int width = NameRect(wxRect(GetClientSize())).GetWidth();
+  if (width != m_shownWidth) {
+    // Every favourite counts, shown or in a closed group: a row reads the
+    // same whichever groups are open.
+    std::vector<std::string> names;
+    for (const auto& group : m_groups)
+      for (const SFavoriteRow& food : group) names.push_back(food.text);
+    const std::vector<std::string> shown = FitFoodNames(names, width, [this](std::string_view text) {
+      return GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
+    });
+    std::size_t at = 0;
+    for (std::size_t g = 0; g < m_groups.size(); ++g) {
+      m_shown[g].assign(shown.begin() + static_cast<std::ptrdiff_t>(at),
+                        shown.begin() + static_cast<std::ptrdiff_t>(at + m_groups[g].size()));
+      at += m_groups[g].size();
+    }
+    m_shownWidth = width;
+  }
+  return m_shown[static_cast<std::size_t>(row.group)][static_cast<std::size_t>(row.item)];
 }
 
 
@@ -102,6 +130,7 @@ void CFavoriteListCtrl::SetGroups(std::array<std::vector<SFavoriteRow>, kFavorit
 void CFavoriteListCtrl::Rebuild() {
   wxWindowUpdateLocker freeze(this);
   m_rows.clear();
+  m_shownWidth = -1;
   for (int g = 0; g < kFavoriteGroupCount; ++g) {
     const auto& group = m_groups[static_cast<std::size_t>(g)];
     if (group.empty()) continue;
@@ -184,7 +213,7 @@ void CFavoriteListCtrl::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
     m_foodImages.Draw(image, dc, x + 18, top + 2, wxIMAGELIST_DRAW_TRANSPARENT);
   dc.SetFont(GetFont());
   dc.SetTextForeground(text);
-  DrawText(dc, food.text, NameRect(rect), kTextFormat | DT_END_ELLIPSIS);
+  DrawText(dc, ShownName(r), NameRect(rect), kTextFormat | DT_END_ELLIPSIS);
 }
 
 // --- The dialog -------------------------------------------------------------------

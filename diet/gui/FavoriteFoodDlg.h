@@ -9,6 +9,7 @@
 #include <wx/vlbox.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "controls/DialogEx.h"
@@ -22,8 +23,9 @@ class IMealEditorSink;
 // The two-level list, drawn by us: group rows with their box, navy bold
 // caption and blue line; food rows with the pin, the food-group image and
 // the name (navy for custom foods) in the list's font. A name the list's
-// width cuts ends in "..."; the pointer over it shows the whole name. The
-// list is kept in its window (controls/TreeFit.h): names never widen it.
+// width cuts ends in "...", two foods cut alike showing where their names
+// part (FitFoodNames); the pointer over it shows the whole name. The list
+// is kept in its window (controls/TreeFit.h): names never widen it.
 class CFavoriteListCtrl : public wxVListBox {
  public:
   struct SRow {
@@ -48,6 +50,9 @@ class CFavoriteListCtrl : public wxVListBox {
   // The whole name of a food row the list's width cuts; empty for one
   // shown whole, a group row or no row.
   std::string CutNameAt(int row) const;
+  // The name a food row shows at the list's width; "" for a group row or
+  // no row.
+  std::string ShownNameAt(int row) const;
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
@@ -58,12 +63,17 @@ class CFavoriteListCtrl : public wxVListBox {
   // Where a food row's name and a group row's caption are drawn.
   wxRect NameRect(const wxRect& row) const;
   wxRect CaptionRect(const wxRect& row) const;
+  // The names as the rows show them, by group and item, fitted again when
+  // the names or the list's width changed.
+  const std::string& ShownName(const SRow& row) const;
 
   std::array<std::vector<SFavoriteRow>, kFavoriteGroupCount> m_groups;
   std::array<bool, kFavoriteGroupCount> m_expanded{};
   std::vector<SRow> m_rows;
   mutable wxImageList m_foodImages{16, 16};
   wxFont m_bold;
+  mutable std::array<std::vector<std::string>, kFavoriteGroupCount> m_shown;
+  mutable int m_shownWidth = -1;
 };
 
 class CFavoriteFoodDlg : public CResizableDialog {

@@ -255,9 +255,19 @@ void CFoodBrowserDlg::Build() {
   m_wndTree->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& event) {
     if (!OnEndLabelEdit(event.GetItem(), event.GetLabel(), event.IsEditCancelled())) event.Veto();
   });
-  // A name the list's width cuts ends in "..."; the pointer over it shows
-  // the whole name.
-  SetReportCellHook(m_wndList, {nullptr, nullptr, [this](int) { return m_wndList->GetColumnWidth(0) < m_nNamesWidth; },
+  // A name the list's width cuts ends in "..." (the row's text is as
+  // FitShownNames made it, the name whole is what the cell holds); the
+  // pointer over it shows the whole name.
+  SetReportCellHook(m_wndList, {[this](int row, int) {
+                                  return row >= 0 && row < GetRowCount()
+                                             ? 12 + m_wndList->TextWidth(m_rows[static_cast<std::size_t>(row)].name)
+                                             : -1;
+                                },
+                                [this](int row, int) {
+                                  return row >= 0 && row < GetRowCount() ? m_rows[static_cast<std::size_t>(row)].name
+                                                                         : std::string();
+                                },
+                                [this](int) { return m_wndList->GetColumnWidth(0) < m_nNamesWidth; },
                                 [this](int row, int) { return IsNameCut(row) ? m_rows[static_cast<std::size_t>(row)].name : std::string(); }});
   m_wndList->Bind(wxEVT_MOTION, [this](wxMouseEvent& event) {
     event.Skip();
@@ -521,6 +531,7 @@ void CFoodBrowserDlg::SetRows(std::vector<CFoodEntry> rows) {
   });
   m_rows = std::move(rows);
   for (std::size_t i = 0; i < m_rows.size(); ++i) m_wndList->InsertItem(static_cast<int>(i), m_rows[i].name);
+  m_nShownWidth = -1;
   if (!m_rows.empty()) FitListToNames();
 }
 
@@ -536,10 +547,26 @@ void CFoodBrowserDlg::FitNameColumnToList() {
   const int pane = m_wndList->GetRowAreaRect().width;
   const int width = pane > 0 && pane < m_nNamesWidth ? pane : m_nNamesWidth;
   if (width > 0 && width != m_wndList->GetColumnWidth(0)) m_wndList->SetColumnWidth(0, width);
+  FitShownNames();
+}
+
+void CFoodBrowserDlg::FitShownNames() {
+  // The cell's text lies between 6-pixel margins (CListCtrlEx).
+  const int width = m_wndList->GetColumnWidth(0) - 12;
+  if (width == m_nShownWidth || m_rows.empty()) return;
+  m_nShownWidth = width;
+  std::vector<std::string> names;
+  for (const CFoodEntry& row : m_rows) names.push_back(row.name);
+  const std::vector<std::string> shown =
+      FitFoodNames(names, width, [this](std::string_view text) { return m_wndList->TextWidth(std::string(text)); });
+  for (int i = 0; i < static_cast<int>(shown.size()) && i < m_wndList->GetItemCount(); ++i)
+    if (m_wndList->GetItemText(i, 0) != shown[static_cast<std::size_t>(i)])
+      m_wndList->SetItemText(i, 0, shown[static_cast<std::size_t>(i)]);
 }
 
 bool CFoodBrowserDlg::IsNameCut(int row) const {
-  return row >= 0 && row < GetRowCount() && ReportCellExtent(*m_wndList, row, 0) > m_wndList->GetColumnWidth(0);
+  return row >= 0 && row < GetRowCount() &&
+         m_wndList->GetItemText(row, 0) != m_rows[static_cast<std::size_t>(row)].name;
 }
 
 int CFoodBrowserDlg::FillCustomFoodList(std::uint32_t value) {
@@ -731,6 +758,7 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
   MakeFoodEntryFromCustomFood(food, entry);
   m_rows.push_back(entry);
   m_wndList->InsertItem(static_cast<int>(m_rows.size() - 1), entry.name);
+  m_nShownWidth = -1;
   FitListToNames();
   ShowFoodPanes(true);
   SelectRow(static_cast<int>(m_rows.size() - 1));

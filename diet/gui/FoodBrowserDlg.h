@@ -180,9 +180,11 @@ class CFoodBrowserDlg : public CResizableDialog {
   void SetRows(std::vector<CFoodEntry> rows);
   // The names' column as wide as its widest name, or as the list where
   // that is less: the list keeps its width (the window's is the user's) and
-  // ends the names it cuts in "...", the whole name as tooltip.
+  // ends the names it cuts in "...", the whole name as tooltip; two foods
+  // cut alike show where their names part (FitFoodNames, the rows' texts).
   void FitListToNames();
   void FitNameColumnToList();
+  void FitShownNames();
   bool IsNameCut(int row) const;
   void SelectRow(int row);
   bool OnBeginLabelEdit(const wxTreeItemId& node);
@@ -198,6 +200,7 @@ class CFoodBrowserDlg : public CResizableDialog {
   std::vector<CTypedName> m_categories;    // custom categories shown, by tree value
   std::vector<CFoodEntry> m_rows;          // the list's foods, row for row
   int m_nNamesWidth = 0;                   // the width the names' column needs
+  int m_nShownWidth = -1;                  // the column's width the rows' texts were fitted to
   // The current food of the details: its own copy, never a row's.
   CFoodEntry m_currentFood;
   std::string m_currentName;

@@ -162,9 +162,17 @@ void CFoodOrganizerDlg::Build() {
   m_wndList->Bind(wxEVT_LIST_ITEM_CHECKED, [this](wxListEvent& event) { OnListCheck(static_cast<int>(event.GetIndex()), true); });
   m_wndList->Bind(wxEVT_LIST_ITEM_UNCHECKED, [this](wxListEvent& event) { OnListCheck(static_cast<int>(event.GetIndex()), false); });
   m_wndList->Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, [this](wxListEvent& event) {
-    if (!m_bCustomList) event.Veto();
+    const long row = event.GetIndex();
+    if (!m_bCustomList || row < 0 || row >= static_cast<long>(m_rows.size())) {
+      event.Veto();
+      return;
+    }
+    // The whole name is what is renamed, not the row's cut text.
+    m_wndList->SetItemText(row, wxString::FromUTF8(m_rows[static_cast<std::size_t>(row)].text));
   });
   m_wndList->Bind(wxEVT_LIST_END_LABEL_EDIT, [this](wxListEvent& event) {
+    // The list sets the label it keeps after this: the rows are fitted again then.
+    CallAfter([this] { FitShownNames(true); });
     if (event.IsEditCancelled()) return;
     if (!RenameFood(static_cast<int>(event.GetIndex()), FromWx(event.GetLabel()))) event.Veto();
   });
@@ -463,18 +471,34 @@ void CFoodOrganizerDlg::SetRows(std::vector<SRow> rows, bool checkBoxes) {
       m_wndList->CheckItem(static_cast<long>(i), !IsFoodHidden(*m_pFoodDb, m_rows[i].food->Number()));
   }
   FitNameColumnToList();
+  FitShownNames(true);
   m_bFilling = false;
 }
 
 void CFoodOrganizerDlg::FitNameColumnToList() {
   const int width = m_wndList->GetClientSize().x;
   if (width > 0 && m_wndList->GetColumnWidth(0) != width) m_wndList->SetColumnWidth(0, width);
+  FitShownNames();
+}
+
+void CFoodOrganizerDlg::FitShownNames(bool again) {
+  const int width = m_wndList->GetColumnWidth(0) - kNameMargins;
+  if ((width == m_nShownWidth && !again) || m_wndList->GetEditControl() != nullptr) return;
+  m_nShownWidth = width;
+  std::vector<std::string> names;
+  for (const SRow& row : m_rows) names.push_back(row.text);
+  const std::vector<std::string> shown = FitFoodNames(names, width, [this](std::string_view text) {
+    return m_wndList->GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
+  });
+  for (long i = 0; i < static_cast<long>(shown.size()) && i < m_wndList->GetItemCount(); ++i) {
+    const wxString text = wxString::FromUTF8(shown[static_cast<std::size_t>(i)]);
+    if (m_wndList->GetItemText(i) != text) m_wndList->SetItemText(i, text);
+  }
 }
 
 bool CFoodOrganizerDlg::IsNameCut(int row) const {
-  if (row < 0 || row >= static_cast<int>(m_rows.size())) return false;
-  const int need = m_wndList->GetTextExtent(wxString::FromUTF8(m_rows[static_cast<std::size_t>(row)].text)).x;
-  return need + kNameMargins > m_wndList->GetColumnWidth(0);
+  if (row < 0 || row >= static_cast<int>(m_rows.size()) || row >= m_wndList->GetItemCount()) return false;
+  return FromWx(m_wndList->GetItemText(row)) != m_rows[static_cast<std::size_t>(row)].text;
 }
 
 int CFoodOrganizerDlg::GetSelectedRow() const {

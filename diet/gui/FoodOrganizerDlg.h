@@ -92,6 +92,10 @@ class CFoodOrganizerDlg : public CResizableDialog {
   // The names' column as wide as the list, which is kept in its window:
   // a name it cuts ends in "...", the whole name as the row's tooltip.
   void FitNameColumnToList();
+  // The rows' texts at the column's width: two foods cut alike show where
+  // their names part (FitFoodNames); the whole name is the row's tooltip,
+  // and the text being renamed.
+  void FitShownNames(bool again = false);
   bool IsNameCut(int row) const;
   int GetSelectedRow() const;
   void SelectRow(int row);
@@ -116,6 +120,7 @@ class CFoodOrganizerDlg : public CResizableDialog {
   std::vector<wxTreeItemId> m_groupNodes;  // 0 "My Food", g + 1 group g
   std::vector<CTypedName> m_categories;    // by tree value
   std::vector<SRow> m_rows;
+  int m_nShownWidth = -1;  // the width the rows' texts were fitted to
   wxImageList m_treeImages{16, 16};
   wxFont m_bold;
   // Drag and drop of a custom food onto a category.

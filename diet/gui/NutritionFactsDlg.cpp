@@ -16,6 +16,8 @@
 #include "core/records/MealItem.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/text/Units.h"
+#include "core/profile/UserProfile.h"
+#include "diet/foods/FoodDetails.h"
 #include "platform/gui/WxText.h"
 
 namespace {
@@ -231,11 +233,12 @@ void CNutritionLabelList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) con
 
 // --- The dialog ------------------------------------------------------------------
 
-std::string FormatFactsAmount(const CFoodDB* foods, const SFOODENTRY& food, float amount, int unit, float grams) {
+std::string FormatFactsAmount(const CFoodDB* foods, const SFOODENTRY& food, float amount, int unit, float grams,
+                              bool metric) {
   const std::string weight = std::to_string(std::max(0, static_cast<int>(std::lround(grams)))) + " g";
   // A measure of the food is its key negated (ConvertServingToGrams).
   const std::string measure = foods && unit < 0 ? foods->FormatMeasureAmount(&food, amount, -unit) : std::string();
-  return "Amount: " + (measure.empty() ? weight : measure + " (" + weight + ")");
+  return "Amount: " + FormatAmountWithMeasure(weight, measure, metric);
 }
 
 CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTRY& food, float amount,
@@ -260,7 +263,8 @@ CNutritionFactsDlg::CNutritionFactsDlg(const std::string& title, const SFOODENTR
   m_wndTitle = new CTitleBar(this, kIdTitle, wxString::FromUTF8(title), wxDefaultPosition, wxSize(300, 24));
   top->Add(m_wndTitle, 0, wxEXPAND | wxALL, 6);
   m_wndAmount = new wxStaticText(
-      this, wxID_ANY, wxString::FromUTF8(FormatFactsAmount(GetFoodDatabase(), m_food, amount, unit, m_fGrams)));
+      this, wxID_ANY, wxString::FromUTF8(FormatFactsAmount(GetFoodDatabase(), m_food, amount, unit, m_fGrams,
+                                                       g_currentProfile.PrefUnits == 1)));
   top->Add(m_wndAmount, 0, wxLEFT | wxRIGHT | wxBOTTOM, 6);
   m_wndList = new CNutritionLabelList(this, kIdList, wxSize(300, 380));
   top->Add(m_wndList, 1, wxEXPAND | wxLEFT | wxRIGHT, 6);

@@ -45,9 +45,12 @@ class CNutritionLabelList : public wxVListBox {
 };
 
 // The amount a label is of, as the dialog states it under its title:
-// "Amount: 2.5 cup, chopped (150 g)" for a measure of the food in `foods`
-// (unit: its key negated), "Amount: 150 g" for the other units.
-std::string FormatFactsAmount(const CFoodDB* foods, const SFOODENTRY& food, float amount, int unit, float grams);
+// "Amount: 150 g (2.5 cup, chopped)" for a measure of the food in `foods`
+// (unit: its key negated) in a metric profile, "Amount: 2.5 cup, chopped
+// (150 g)" in another (FormatAmountWithMeasure, as the browser's serving
+// line), "Amount: 150 g" for the other units.
+std::string FormatFactsAmount(const CFoodDB* foods, const SFOODENTRY& food, float amount, int unit, float grams,
+                              bool metric);
 
 class CNutritionFactsDlg : public CResizableDialog {
  public:

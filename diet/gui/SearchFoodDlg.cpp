@@ -73,14 +73,26 @@ wxRect CFoodResultList::TextRect(const wxRect& row) const {
 }
 
 bool CFoodResultList::IsNameCut(size_t n) const {
-  if (n >= m_results.size()) return false;
-  int width = 0, height = 0;
-  GetTextExtent(wxString::FromUTF8(m_results[n].text), &width, &height);
-  return width > TextRect(wxRect(GetClientSize())).GetWidth();
+  return n < m_results.size() && ShownNameAt(n) != m_results[n].text;
+}
+
+std::string CFoodResultList::ShownNameAt(size_t n) const {
+  if (n >= m_results.size()) return std::string();
+  const int width = TextRect(wxRect(GetClientSize())).GetWidth();
+  if (width != m_shownWidth || m_shown.size() != m_results.size()) {
+    std::vector<std::string> names;
+    for (const SFoodSearchResult& result : m_results) names.push_back(result.text);
+    m_shown = FitFoodNames(names, width, [this](std::string_view text) {
+      return GetTextExtent(wxString::FromUTF8(text.data(), text.size())).x;
+    });
+    m_shownWidth = width;
+  }
+  return m_shown[n];
 }
 
 void CFoodResultList::SetResults(std::vector<SFoodSearchResult> results) {
   m_results = std::move(results);
+  m_shownWidth = -1;
   SetItemCount(m_results.size());
   SetSelection(wxNOT_FOUND);
   Refresh();
@@ -108,7 +120,7 @@ void CFoodResultList::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const {
   dc.SetFont(GetFont());
   dc.SetTextForeground(text);
   dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-  DrawText(dc, result.text, TextRect(rect), DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  DrawText(dc, ShownNameAt(n), TextRect(rect), DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 
 // --- The dialog ----------------------------------------------------------------

@@ -28,6 +28,8 @@ class CFoodResultList : public wxVListBox {
   const std::vector<SFoodSearchResult>& GetResults() const { return m_results; }
   // Whether the list's width cuts item n's name (drawn ending in "...").
   bool IsNameCut(size_t n) const;
+  // The name row n shows at the list's width; "" for no row.
+  std::string ShownNameAt(size_t n) const;
 
  protected:
   void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
@@ -39,6 +41,10 @@ class CFoodResultList : public wxVListBox {
   wxRect TextRect(const wxRect& row) const;
 
   std::vector<SFoodSearchResult> m_results;
+  // The names as the rows show them, fitted again when the results or the
+  // list's width changed.
+  mutable std::vector<std::string> m_shown;
+  mutable int m_shownWidth = -1;
 };
 
 class CSearchFoodDlg : public CResizableDialog {

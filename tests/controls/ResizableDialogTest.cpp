@@ -169,6 +169,47 @@ TEST_F(ResizableDialog, ReopensAtTheStoredRectangleNegativeCoordinatesIncluded) 
   }
 }
 
+// A size stored at another font comes back in proportion to the font in
+// use: closed at a font whose alphabet was twice as wide and whose line was
+// twice as high as now, 1000 x 700 comes back as 500 x 350, where it was
+// left. Stored without the font's measures (by an older version), the size
+// comes back as stored.
+TEST_F(ResizableDialog, ASizeStoredAtAnotherFontComesBackInProportionToTheFontInUse) {
+  wxSize font;
+  {
+    auto dialog = Open();
+    font = PlacementFontMeasure(*dialog);
+    dialog->SetSize(200, 150, 520, 380);
+    PumpIdle();
+  }
+  HKEY key;
+  ASSERT_EQ(RegOpenKey(HKEY_CURRENT_USER, kSectionPath, key), 0);
+  DWORD stored[2] = {};
+  ASSERT_EQ(RegRead::Ok, RegGetDword(key, "FontCx", stored[0]));
+  ASSERT_EQ(RegRead::Ok, RegGetDword(key, "FontCy", stored[1]));
+  EXPECT_EQ(font, wxSize(static_cast<int>(stored[0]), static_cast<int>(stored[1])));
+  struct SCase {
+    const char* name;
+    bool fontStored;
+    wxSize client;
+  } const cases[] = {{"stored at twice the font", true, wxSize(500, 350)},
+                     {"stored without the font", false, wxSize(1000, 700)}};
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RegDeleteTree(HKEY_CURRENT_USER, "SOFTWARE\\Quorvel\\ZOLM\\Settings");
+    Store(wxRect(120, 90, 1000, 700));
+    if (c.fontStored) {
+      ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, kSectionPath, key), 0);
+      RegSetDword(key, "FontCx", static_cast<DWORD>(2 * font.x));
+      RegSetDword(key, "FontCy", static_cast<DWORD>(2 * font.y));
+    }
+    auto dialog = Open();
+    PumpIdle();
+    EXPECT_EQ(c.client, dialog->GetClientSize());
+    EXPECT_EQ(wxPoint(120, 90), dialog->GetPosition());
+  }
+}
+
 // A window manager moves a frame by its border once it maps it; a dialog
 // that then settles at another size is centred again all the same. One the
 // program placed itself stays where it was put.

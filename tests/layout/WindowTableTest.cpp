@@ -34,6 +34,7 @@
 #include <wx/treectrl.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -205,6 +206,85 @@ bool ChooseMilk(wxTreeCtrl& tree) {
   tree.SelectItem(milk);
   PumpIdle();
   return true;
+}
+
+// The food table's look-alikes: the five 2 % milks and two frozen New
+// Zealand lambs, whose names run alike past any list's width. Their numbers,
+// found by their names.
+std::vector<std::int32_t> LookAlikeFoods() {
+  const char* const beginnings[] = {
+      "Milk, reduced fat, fluid, 2% milkfat, ",
+      "Lamb, New Zealand, imported, frozen, composite of trimmed retail cuts, separable lean and fat, "};
+  std::vector<std::int32_t> numbers;
+  const CFoodDB* foods = GetFoodDatabase();
+  for (std::uint32_t i = 0; foods != nullptr && i < foods->GetFoodCount(); ++i) {
+    const SFOODENTRY* food = foods->GetFood(i);
+    const std::string name = food != nullptr ? foods->GetFoodDisplayName(food) : std::string();
+    for (const char* beginning : beginnings)
+      if (name.rfind(beginning, 0) == 0) numbers.push_back(food->Number());
+  }
+  return numbers;
+}
+
+// Every two rows of a list of foods the window shows that read alike though
+// their foods' names differ, a line each: the list, the text both show and
+// the two names. The meal editor's items, the favourites, Search Food's
+// results, the Food Browser's and the Food Organizer's lists, each row as it
+// shows it.
+std::string FoodRowsReadingAlike(wxWindow* window) {
+  struct SList {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> rows;  // shown, whole name
+  };
+  std::vector<SList> lists;
+  if (auto* editor = dynamic_cast<CDailyMealDlg*>(window)) {
+    SList list{"meal items", {}};
+    for (unsigned row = 0; row < editor->m_wndItems->GetCount() && row < editor->GetItems().size(); ++row) {
+      const CMealItem& item = editor->GetItems()[row];
+      // The line's amount and energy aside, which two foods may share.
+      const std::string line = FromWx(editor->m_wndItems->GetString(row));
+      const std::string rest = FormatMealItemSummary(item).substr(item.GetFoodText().size());
+      const bool ends = line.size() >= rest.size() && line.compare(line.size() - rest.size(), rest.size(), rest) == 0;
+      list.rows.emplace_back(ends ? line.substr(0, line.size() - rest.size()) : line, item.GetFoodText());
+    }
+    lists.push_back(list);
+  }
+  if (auto* favourites = dynamic_cast<CFavoriteFoodDlg*>(window)) {
+    SList list{"favourites", {}};
+    for (std::size_t row = 0; row < favourites->m_wndList->GetItemCount(); ++row)
+      if (const SFavoriteRow* food = favourites->m_wndList->GetFood(static_cast<int>(row)))
+        list.rows.emplace_back(favourites->m_wndList->ShownNameAt(static_cast<int>(row)), food->text);
+    lists.push_back(list);
+  }
+  if (auto* search = dynamic_cast<CSearchFoodDlg*>(window)) {
+    SList list{"search results", {}};
+    for (std::size_t row = 0; row < search->m_wndResults->GetResults().size(); ++row)
+      list.rows.emplace_back(search->m_wndResults->ShownNameAt(row), search->m_wndResults->GetResults()[row].text);
+    lists.push_back(list);
+  }
+  if (auto* browser = dynamic_cast<CFoodBrowserDlg*>(window)) {
+    SList list{"food browser", {}};
+    for (int row = 0; row < browser->GetRowCount(); ++row)
+      list.rows.emplace_back(browser->m_wndList->GetItemText(row, 0), browser->GetRowFood(row).name);
+    lists.push_back(list);
+  }
+  if (auto* organizer = dynamic_cast<CFoodOrganizerDlg*>(window)) {
+    SList list{"food organizer", {}};
+    for (std::size_t row = 0; row < organizer->GetRows().size(); ++row)
+      list.rows.emplace_back(FromWx(organizer->m_wndList->GetItemText(static_cast<long>(row))),
+                             organizer->GetRows()[row].text);
+    lists.push_back(list);
+  }
+  std::string faults;
+  for (const SList& list : lists) {
+    std::map<std::string, std::string> nameByText;
+    for (const auto& [shown, name] : list.rows) {
+      const auto [at, added] = nameByText.emplace(shown, name);
+      if (!added && at->second != name)
+        faults += std::string(list.name) + ": \"" + shown + "\" for \"" + at->second + "\" and \"" + name + "\"\n";
+    }
+  }
+  return faults;
 }
 
 class WindowTable;
@@ -1198,7 +1278,14 @@ const SWindowCase kWindows[] = {
     {"back-to-back", [](WindowTable& t) { return new CBackToBackWorkoutDlg(&t.doc(), t.run(), nullptr); }},
     {"gps-track-view", [](WindowTable& t) { return t.GpsTrackView(); }},
     // Meals and foods.
-    {"meal-editor", [](WindowTable& t) { return new CDailyMealDlg(t.meal(), nullptr, &t.doc()); }},
+    {"meal-editor", [](WindowTable& t) {
+       // The seeded meal, and the food table's look-alikes added to it as
+       // the food browser adds them.
+       auto* editor = new CDailyMealDlg(t.meal(), nullptr, &t.doc());
+       editor->Show();
+       for (std::int32_t food : LookAlikeFoods()) editor->AddFoodByNumber(food, nullptr);
+       return editor;
+     }},
     {"food-browser", [](WindowTable& t) {
        auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, t.frame());
        browser->Show();
@@ -1215,13 +1302,16 @@ const SWindowCase kWindows[] = {
        WriteRegistryDword(OpenAppUserKey(), placement, "cy", 480);
        auto* browser = new CFoodBrowserDlg(CFoodBrowserDlg::kModeAdd, t.frame());
        browser->Show();
-       browser->SelectFood(t.LongFood());
+       // On a 2 % milk: the Milk category's look-alikes in the list.
+       const std::vector<std::int32_t> lookAlikes = LookAlikeFoods();
+       browser->SelectFood(lookAlikes.empty() ? t.LongFood() : lookAlikes.front());
        return browser;
      }},
     {"search-food", [](WindowTable& t) {
-       // As a user searches: the results' names alike but for their ends.
+       // As a user searches: the results' names alike but for their ends
+       // (the five 2 % milks among them).
        auto* search = new CSearchFoodDlg(1, t.frame());
-       search->m_strWords = "strawberry yogurt";
+       search->m_strWords = "2% milkfat";
        return search;
      }},
     {"food-organizer", [](WindowTable&) { return new CFoodOrganizerDlg(nullptr); }},
@@ -1233,7 +1323,12 @@ const SWindowCase kWindows[] = {
        ChooseMilk(*organizer->m_wndTree);
        return organizer;
      }},
-    {"favorite-foods", [](WindowTable& t) { return new CFavoriteFoodDlg(0, t.frame()); }},
+    {"favorite-foods", [](WindowTable& t) {
+       // The foods of the longest names, and the food table's look-alikes
+       // added since.
+       for (std::int32_t food : LookAlikeFoods()) g_favoriteFoods.UseFood(static_cast<DWORD>(food), TRUE);
+       return new CFavoriteFoodDlg(0, t.frame());
+     }},
     {"food-amount", [](WindowTable&) { return new CFoodAmountDlg(nullptr); }},
     {"new-food-item", [](WindowTable&) { return new CNewFoodItemDlg(0, 0xFFFF, nullptr); }},
     {"nutrition-facts", [](WindowTable& t) {
@@ -1747,6 +1842,10 @@ TEST_P(WindowTable, PassesEveryCheckOnOneOpening) {
     SCOPED_TRACE("shows all its text");
     EXPECT_EQ("", JoinLayoutFaults(FindWindowsRepaintingWhenIdle(window_))) << name;
     ExpectLaidOutForItsText(window_, name, row.pending);
+  }
+  {
+    SCOPED_TRACE("tells the foods it lists apart");
+    EXPECT_EQ("", FoodRowsReadingAlike(window_)) << name;
   }
   if (AtDefaultFont()) {
     {

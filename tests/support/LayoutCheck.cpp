@@ -585,7 +585,9 @@ void CheckColumns(wxWindow* window, std::vector<std::string>& faults) {
         paneNamed = true;
         break;
       }
-      if (CheckItemTip(*list, utf8, tip, faults)) break;
+      // A list whose tooltip follows its rows (ShowRowTips) shows the row's.
+      const std::string rowTip = RowTipOf(list, row);
+      if (CheckItemTip(*list, utf8, rowTip.empty() ? tip : rowTip, faults)) break;
     }
     left += width;
   }

@@ -95,7 +95,14 @@ TEST_F(ExistingWorkoutDlgTest, WorkoutBeyondFiveMinutesIsOnlyListed) {
   CExistingWorkoutDlg& dlg = Open();
   ASSERT_EQ(1, dlg.m_wndList->GetItemCount());
   EXPECT_EQ(0, Checked());
-  EXPECT_EQ("There is 1 workout on the same day.", FromWx(dlg.m_wndLabel->GetLabel()));
+  // The choices explained for one workout as for several.
+  std::string label = FromWx(dlg.m_wndLabel->GetLabel());
+  for (char& c : label)
+    if (c == '\n') c = ' ';
+  EXPECT_EQ("There is 1 workout on the same day.  You can add the data to a new workout or "
+            "update an existing workout. Click Cancel to close this window without making any "
+            "change.",
+            label);
 
   // Attach only without a row: the dialog stays. (A radio group on GTK
   // always holds a choice, so "Please make a selection." cannot come here.)

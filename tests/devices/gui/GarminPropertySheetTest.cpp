@@ -75,7 +75,12 @@ TEST_F(GarminPropertySheetTest, ConnectionPageFirstThenRunsOnOk) {
   EXPECT_EQ(sheet_->GetActivePage(), sheet_->GetConnectPage());
   EXPECT_TRUE(sheet_->GetForwardButton()->IsEnabled());
   EXPECT_FALSE(sheet_->GetBackButton()->IsEnabled());
-  EXPECT_EQ(FromWx(sheet_->GetConnectPage()->m_wndText->GetLabel()), "Click <b>Next</b> to start the download.");
+  // What to connect and what will happen, then the line that starts it.
+  EXPECT_EQ(FromWx(sheet_->GetConnectPage()->m_wndText->GetLabel()),
+            "Connect the GPS device to the computer with its USB cable and turn it on.<br><br>"
+            "The download reads the runs the device recorded; the next page lists them, and you choose "
+            "which to save as workouts in the diary.<br><br>"
+            "Click <b>Next</b> to start the download.");
 
   // A cancelled download keeps the wizard on the connection page.
   sheet_->PressNext();

@@ -491,10 +491,28 @@ TEST_F(FoodFindingTest, TheDetailsAreaShowsTheFoodAndOpensTheLabel) {
   EXPECT_EQ(std::vector<std::string>{"Butter, salted"}, titles);
   // The label states its amount: a measure of the food (its key negated)
   // with its grams, another unit by its grams.
+  // The serving's cup reads in one form in the browser's serving line and
+  // on the label: the grams first in a metric profile, the measure first in
+  // another.
   const SFOODENTRY& butter = *GetFoodDatabase()->FindFood(tinyfood::kButter);
-  EXPECT_EQ("Amount: 2\u00BD tbsp (36 g)", FormatFactsAmount(GetFoodDatabase(), butter, 2.5f, -2,
-                                                         ConvertServingToGrams(&butter, -2, 2.5f)));
-  EXPECT_EQ("Amount: 100 g", FormatFactsAmount(GetFoodDatabase(), butter, 100.0f, kServingUnitGram, 100.0f));
+  struct SForm {
+    bool metric;
+    const char* cup;
+    const char* tablespoons;
+  } const forms[] = {{true, "227 g (1 cup)", "36 g (2\u00BD tbsp)"}, {false, "1 cup (227 g)", "2\u00BD tbsp (36 g)"}};
+  for (const SForm& form : forms) {
+    SCOPED_TRACE(form.metric ? "metric" : "US units");
+    EXPECT_EQ(std::string("1628 cal per serving of ") + form.cup,
+              FormatServingLine(butter, GetFoodDatabase()->GetServingMeasureText(&butter), 1628, "cal", form.metric));
+    EXPECT_EQ(std::string("Amount: ") + form.cup,
+              FormatFactsAmount(GetFoodDatabase(), butter, 1.0f, -tinyfood::kButterCupKey,
+                                ConvertServingToGrams(&butter, -tinyfood::kButterCupKey, 1.0f), form.metric));
+    EXPECT_EQ(std::string("Amount: ") + form.tablespoons,
+              FormatFactsAmount(GetFoodDatabase(), butter, 2.5f, -tinyfood::kButterTbspKey,
+                                ConvertServingToGrams(&butter, -tinyfood::kButterTbspKey, 2.5f), form.metric));
+    EXPECT_EQ("Amount: 100 g",
+              FormatFactsAmount(GetFoodDatabase(), butter, 100.0f, kServingUnitGram, 100.0f, form.metric));
+  }
 
   // Closing writes the area's state; the next browser opens with it.
   dialogs_.erase(std::find(dialogs_.begin(), dialogs_.end(), browser));

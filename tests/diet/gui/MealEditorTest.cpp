@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -29,6 +30,7 @@
 #include "core/profile/ProfileSettings.h"
 #include "core/profile/UserProfile.h"
 #include "diet/gui/DailyMealDlg.h"
+#include "diet/gui/FoodNameWidth.h"
 #include "diet/gui/DishDialogs.h"
 #include "diet/meals/Dish.h"
 #include "workouts/CustomFieldRows.h"
@@ -336,8 +338,9 @@ TEST_F(MealEditorTest, FoodsCutAlikeShowWhereTheirNamesDiffer) {
 }
 
 // The name a row shows, with a width of a pixel a letter: whole when it
-// fits, else its beginning, unless another listed food begins alike.
-TEST(MealItemNameTest, ANameCutAlikeWithAnothersShowsWhereTheyDiffer) {
+// fits, else its beginning, unless another listed food begins alike. Every
+// list of foods shows its rows so.
+TEST(FoodNameTest, ANameCutAlikeWithAnothersShowsWhereTheyDiffer) {
   const auto letters = [](std::string_view text) { return static_cast<int>(text.size()); };
   const std::string plain = "Milk, reduced fat, fluid, 2% milkfat, with added vitamin A and vitamin D";
   const std::string fortified =
@@ -362,7 +365,45 @@ TEST(MealItemNameTest, ANameCutAlikeWithAnothersShowsWhereTheyDiffer) {
   };
   for (const SCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.shown, FitMealItemName(c.food, c.listed, letters, c.width));
+    const std::size_t row = static_cast<std::size_t>(std::find(c.listed.begin(), c.listed.end(), c.food) - c.listed.begin());
+    ASSERT_LT(row, c.listed.size());
+    EXPECT_EQ(c.shown, FitFoodNames(c.listed, c.width, letters)[row]);
+  }
+}
+
+// The food table's look-alikes listed together, 40 letters wide: the five
+// 2 % milks, and five frozen New Zealand lambs whose names part at several
+// places. Each row reads apart from every other; where the words where a
+// lamb parts from its nearest ("raw") read as another's, it shows those
+// where it parts from the next nearest ("and fat, raw").
+TEST(FoodNameTest, LookAlikesOfTheFoodTableReadApart) {
+  const auto letters = [](std::string_view text) { return static_cast<int>(text.size()); };
+  const std::string milk = "Milk, reduced fat, fluid, 2% milkfat, ";
+  const std::string lamb = "Lamb, New Zealand, imported, frozen, ";
+  struct SRow {
+    std::string name;
+    std::string shown;
+  };
+  const std::vector<std::vector<SRow>> lists = {
+      {{milk + "with added vitamin A and vitamin D", "Milk, ...vitamin A and vitamin D"},
+       {milk + "with added nonfat milk solids and vitamin A and vitamin D", "Milk, ...solids and vitamin A and vi..."},
+       {milk + "protein fortified, with added vitamin A and vitamin D", "Milk, ...protein fortified, with add..."},
+       {milk + "with added nonfat milk solids, without added vitamin A", "Milk, ...solids, without added vitam..."},
+       {milk + "without added vitamin A and vitamin D", "Milk, ...without added vitamin A and..."}},
+      {{lamb + "composite of trimmed retail cuts, separable lean and fat, raw", "Lamb, ...and fat, raw"},
+       {lamb + "composite of trimmed retail cuts, separable lean only, raw", "Lamb, ...only, raw"},
+       {lamb + "composite of trimmed retail cuts, separable lean and fat, cooked", "Lamb, ...cooked"},
+       {lamb + "foreshank, separable lean and fat, raw", "Lamb, ...raw"},
+       {lamb + "foreshank, separable lean and fat, cooked, braised", "Lamb, ...cooked, braised"}},
+  };
+  for (const std::vector<SRow>& list : lists) {
+    SCOPED_TRACE(list[0].name);
+    std::vector<std::string> names, expected;
+    for (const SRow& row : list) {
+      names.push_back(row.name);
+      expected.push_back(row.shown);
+    }
+    EXPECT_EQ(expected, FitFoodNames(names, 40, letters));
   }
 }
 
