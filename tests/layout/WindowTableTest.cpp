@@ -210,6 +210,12 @@ bool ChooseMilk(wxTreeCtrl& tree) {
 class WindowTable;
 using Opener = std::function<wxWindow*(WindowTable&)>;
 
+// How long a wait on work done beside the UI thread may take on a busy
+// machine (a worker's notice, a folder the toolkit reads on threads of its
+// own): only a wait that fails reaches it. Well below a case's own limit
+// (gui_main.cpp), so that such a wait fails with its own message.
+constexpr std::chrono::seconds kWorkLimit{60};
+
 // Keeps a window that a worker thread feeds as it is at one moment of the
 // work: once `reached` holds, the notices worker threads post to the UI
 // thread (the toolkit's calls queued on the application) are dropped, so
@@ -802,10 +808,12 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     if (state == State::NotConnected || state == State::Failed) AnswerOk();  // the message that says so
     auto* dialog = new CGarminDownloadDlg(&garmin_, frame_);
     dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] {
-      return dialog->GetState() == state &&
-             (state != State::Downloading || dialog->m_wndProgress->GetValue() >= 10);
-    }));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          return dialog->GetState() == state &&
+                 (state != State::Downloading || dialog->m_wndProgress->GetValue() >= 10);
+        },
+        kWorkLimit));
     return dialog;
   }
   // The route map of a run downloaded with its GPS track (a real track of
@@ -873,7 +881,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       return std::find(log.begin(), log.end(), "Searching health records...") != log.end();
     });
     dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }));
+    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }, kWorkLimit));
     return dialog;
   }
   // Find after a search of the notes that found a workout and a health
@@ -884,7 +892,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     dialog->Show();
     dialog->m_runSearch = [](CSearchingDlg& searching) {
       searching.Show();
-      EXPECT_TRUE(PumpUntil([&] { return searching.GetReturnCode() != 0; }));
+      EXPECT_TRUE(PumpUntil([&] { return searching.GetReturnCode() != 0; }, kWorkLimit));
       searching.Hide();
       return searching.GetReturnCode();
     };
@@ -921,10 +929,13 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     auto* dialog = new CProgressDlg(job_, ConvertHrbFilesWorker, frame_);
     hold_ = std::make_unique<CWorkerNoticeHold>([dialog] { return dialog->m_wndProgress->GetValue() >= 1; });
     dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }));
+    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }, kWorkLimit));
     return dialog;
   }
   // The files to convert chosen in their folder, the output folder given.
+  // The list reads the folder on the toolkit's threads and chooses the file
+  // once it has read it: the window is looked at when it shows the file
+  // chosen.
   wxWindow* Conversion() {
     const std::vector<std::string> paths = RawMonitorFiles();
     auto* dialog = new CHrb2HrmDialog(frame_);
@@ -932,8 +943,10 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     dialog->Show();
     const std::string folder = std::filesystem::path(paths[0]).parent_path().string();
     dialog->m_wndFiles->SetDirectory(folder);
-    EXPECT_TRUE(PumpUntil([&] { return dialog->m_wndFiles->GetDirectory() == folder; }));
+    EXPECT_TRUE(PumpUntil([&] { return dialog->m_wndFiles->GetDirectory() == folder; }, kWorkLimit));
     dialog->m_wndFiles->SetFilename(std::filesystem::path(paths[2]).filename().string());
+    EXPECT_TRUE(PumpUntil([&] { return dialog->GetPaths() == std::vector<std::string>{paths[2]}; }, kWorkLimit))
+        << "the file list never showed its file chosen";
     return dialog;
   }
   // The main window on the seeded diary as the program shows it after its
