@@ -210,12 +210,6 @@ bool ChooseMilk(wxTreeCtrl& tree) {
 class WindowTable;
 using Opener = std::function<wxWindow*(WindowTable&)>;
 
-// How long a wait on work done beside the UI thread may take on a busy
-// machine (a worker's notice, a folder the toolkit reads on threads of its
-// own): only a wait that fails reaches it. Well below a case's own limit
-// (gui_main.cpp), so that such a wait fails with its own message.
-constexpr std::chrono::seconds kWorkLimit{60};
-
 // Keeps a window that a worker thread feeds as it is at one moment of the
 // work: once `reached` holds, the notices worker threads post to the UI
 // thread (the toolkit's calls queued on the application) are dropped, so
