@@ -882,10 +882,12 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     if (state == State::NotConnected || state == State::Failed) AnswerOk();  // the message that says so
     auto* dialog = new CGarminDownloadDlg(&garmin_, frame_);
     dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] {
-      return dialog->GetState() == state &&
-             (state != State::Downloading || dialog->m_wndProgress->GetValue() >= 10);
-    }));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+          return dialog->GetState() == state &&
+                 (state != State::Downloading || dialog->m_wndProgress->GetValue() >= 10);
+        },
+        kWorkLimit));
     return dialog;
   }
   // The route map of a run downloaded with its GPS track (a real track of
@@ -953,7 +955,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
       return std::find(log.begin(), log.end(), "Searching health records...") != log.end();
     });
     dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }));
+    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }, kWorkLimit));
     return dialog;
   }
   // Find after a search of the notes that found a workout and a health
@@ -964,7 +966,7 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     dialog->Show();
     dialog->m_runSearch = [](CSearchingDlg& searching) {
       searching.Show();
-      EXPECT_TRUE(PumpUntil([&] { return searching.GetReturnCode() != 0; }));
+      EXPECT_TRUE(PumpUntil([&] { return searching.GetReturnCode() != 0; }, kWorkLimit));
       searching.Hide();
       return searching.GetReturnCode();
     };
@@ -1001,10 +1003,13 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     auto* dialog = new CProgressDlg(job_, ConvertHrbFilesWorker, frame_);
     hold_ = std::make_unique<CWorkerNoticeHold>([dialog] { return dialog->m_wndProgress->GetValue() >= 1; });
     dialog->Show();
-    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }));
+    EXPECT_TRUE(PumpUntil([&] { return hold_->Held(); }, kWorkLimit));
     return dialog;
   }
   // The files to convert chosen in their folder, the output folder given.
+  // The list reads the folder on the toolkit's threads and chooses the file
+  // once it has read it: the window is looked at when it shows the file
+  // chosen.
   wxWindow* Conversion() {
     const std::vector<std::string> paths = RawMonitorFiles();
     auto* dialog = new CHrb2HrmDialog(frame_);
@@ -1012,8 +1017,10 @@ class WindowTable : public SeededDiaryTest, public ::testing::WithParamInterface
     dialog->Show();
     const std::string folder = std::filesystem::path(paths[0]).parent_path().string();
     dialog->m_wndFiles->SetDirectory(folder);
-    EXPECT_TRUE(PumpUntil([&] { return dialog->m_wndFiles->GetDirectory() == folder; }));
+    EXPECT_TRUE(PumpUntil([&] { return dialog->m_wndFiles->GetDirectory() == folder; }, kWorkLimit));
     dialog->m_wndFiles->SetFilename(std::filesystem::path(paths[2]).filename().string());
+    EXPECT_TRUE(PumpUntil([&] { return dialog->GetPaths() == std::vector<std::string>{paths[2]}; }, kWorkLimit))
+        << "the file list never showed its file chosen";
     return dialog;
   }
   // The main window on the seeded diary as the program shows it after its

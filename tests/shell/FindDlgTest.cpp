@@ -144,7 +144,7 @@ class FindDlgTest : public DocDataTest {
       searching.Show();
       if (cancelAtOnce_) searching.OnCancel();
       const auto begin = std::chrono::steady_clock::now();
-      EXPECT_TRUE(PumpUntil([&] { return searching.GetReturnCode() != 0; }, std::chrono::seconds(60)));
+      EXPECT_TRUE(PumpUntil([&] { return searching.GetReturnCode() != 0; }, kWorkLimit));
       searchSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
       progress_ = searching.m_progressLog;
       statuses_ = searching.m_statusLog;

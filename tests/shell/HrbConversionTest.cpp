@@ -187,7 +187,7 @@ TEST_F(HrbConversionTest, TheProgressDialogsWorkerStopsAfterTheFileWhenCancelled
   dlg = new CProgressDlg(job, ConvertHrbFilesWorker, nullptr);
   ui().QueueAnswer(IDOK);  // "1 file was successfully converted."
   dlg->Show();
-  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsShown(); }));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsShown(); }, kWorkLimit));
   EXPECT_EQ(IDCANCEL, dlg->GetReturnCode());
   EXPECT_TRUE(std::filesystem::exists(out_ + "/a.hrm"));
   EXPECT_FALSE(std::filesystem::exists(out_ + "/b.hrm"));

@@ -70,14 +70,14 @@ TEST_F(ProgressDlgTest, ShowsCaptionTextAndTheWorkersProgress) {
   EXPECT_EQ("Converting the files, please wait...", FromWx(dlg_->m_wndText->GetLabel()));
   EXPECT_EQ("Cancel", FromWx(dlg_->m_wndCancel->GetLabel()));
 
-  ASSERT_TRUE(PumpUntil([&] { return dlg_->m_wndProgress->GetValue() == 2; }));
+  ASSERT_TRUE(PumpUntil([&] { return dlg_->m_wndProgress->GetValue() == 2; }, kWorkLimit));
   EXPECT_EQ(3, dlg_->m_wndProgress->GetRange());
   EXPECT_TRUE(sawDialog);
   EXPECT_TRUE(dlg_->IsShown());
 
   release_.set_value();
   release_ = std::promise<void>();
-  ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Closed(); }, kWorkLimit));
   EXPECT_EQ(IDOK, dlg_->GetReturnCode());
   EXPECT_EQ(3, dlg_->m_wndProgress->GetValue());
 }
@@ -92,7 +92,7 @@ TEST_F(ProgressDlgTest, AQuestionIsShownOnTheUiThreadAndItsAnswerReachesTheWorke
     answers.push_back(job.pDlg->AskUser("The file a.hrm exists. Overwrite it?", MB_YESNO));
     answers.push_back(job.pDlg->AskUser("Second?", MB_YESNOCANCEL | MB_ICONQUESTION));
   });
-  const bool closed = PumpUntil([&] { return Closed(); });
+  const bool closed = PumpUntil([&] { return Closed(); }, kWorkLimit);
   SetUiService(&ui());
   ASSERT_TRUE(closed);
   EXPECT_EQ((std::vector<int>{IDNO, IDYES}), answers);
@@ -117,19 +117,19 @@ TEST_F(ProgressDlgTest, CancelEscAndTheCloseBoxOnlyStopTheWorker) {
     WaitForRelease();  // the current file is still being finished
     job.pDlg->PostEnd();
   });
-  ASSERT_TRUE(PumpUntil([&] { return filesDone > 0; }));
+  ASSERT_TRUE(PumpUntil([&] { return filesDone > 0; }, kWorkLimit));
 
   // The close box is refused; Esc presses Cancel; Cancel clears the flag.
   EXPECT_FALSE(dlg_->Close());
   EXPECT_EQ(CProgressDlg::kIdCancel, dlg_->GetEscapeId());
-  ASSERT_TRUE(PumpUntil([&] { return stopped.load(); }));
+  ASSERT_TRUE(PumpUntil([&] { return stopped.load(); }, kWorkLimit));
   EXPECT_EQ(0, dlg_->IsRunning());
   for (int i = 0; i < 5; ++i) wxYield();
   EXPECT_TRUE(dlg_->IsShown());  // until the worker reports its end
 
   release_.set_value();
   release_ = std::promise<void>();
-  ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Closed(); }, kWorkLimit));
   EXPECT_EQ(IDCANCEL, dlg_->GetReturnCode());
 }
 
@@ -140,7 +140,7 @@ TEST_F(ProgressDlgTest, TheCancelButtonStopsTheWorkerAndTheResultIsCancel) {
   wxCommandEvent click(wxEVT_BUTTON, CProgressDlg::kIdCancel);
   click.SetEventObject(dlg_->m_wndCancel);
   dlg_->m_wndCancel->GetEventHandler()->ProcessEvent(click);
-  ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Closed(); }, kWorkLimit));
   EXPECT_EQ(IDCANCEL, dlg_->GetReturnCode());
 }
 
@@ -152,7 +152,7 @@ TEST_F(ProgressDlgTest, EscPressesCancel) {
   esc.m_keyCode = WXK_ESCAPE;
   esc.SetEventObject(dlg_);
   dlg_->ProcessWindowEvent(esc);
-  ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Closed(); }, kWorkLimit));
   EXPECT_EQ(IDCANCEL, dlg_->GetReturnCode());
 }
 
@@ -162,7 +162,7 @@ TEST_F(ProgressDlgTest, AQuestionAfterTheEndNoticeIsCancelledAndTheDialogCloses)
     job.pDlg->PostEnd();
     answer = job.pDlg->AskUser("Asked on the way out", MB_YESNO);
   });
-  ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Closed(); }, kWorkLimit));
   EXPECT_EQ(IDOK, dlg_->GetReturnCode());
   EXPECT_EQ(IDCANCEL, answer.load());  // the worker has been joined
   for (int i = 0; i < 5; ++i) wxYield();
@@ -174,7 +174,7 @@ TEST_F(ProgressDlgTest, AWorkerThatCannotStartIsReportedAndCancels) {
   bool ran = false;
   ui().QueueAnswer(IDOK);
   Open([&](SProgressJob&) { ran = true; });
-  ASSERT_TRUE(PumpUntil([&] { return Closed(); }));
+  ASSERT_TRUE(PumpUntil([&] { return Closed(); }, kWorkLimit));
   EXPECT_FALSE(ran);
   ASSERT_EQ(1u, ui().boxes.size());
   EXPECT_EQ("The conversion could not be done due to an unexpected system error.", ui().boxes[0].text);

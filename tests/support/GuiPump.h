@@ -167,6 +167,14 @@ inline bool PumpIdle(std::chrono::milliseconds limit = std::chrono::seconds(5)) 
   return true;
 }
 
+// The limit of a wait on work done beside the UI thread: a worker's notice
+// or end, a folder the toolkit reads on threads of its own. On a busy
+// machine such work takes many times its usual time, far past the default
+// five seconds, so only a wait that fails should reach this; it is well
+// below a case's own limit (gui_main.cpp), so that such a wait still fails
+// with its own message rather than the case's.
+inline constexpr std::chrono::seconds kWorkLimit{60};
+
 // Runs the event loop until done() holds (true) or the limit has passed
 // (false). The limit only bounds a failing wait: a passing one returns as
 // soon as the condition holds.

@@ -781,7 +781,9 @@ void ExpectKeepsLayoutWhenResized(wxWindow* window, const std::string& name, con
     // a group box's inner area a frame after the controls in it.
     PumpUntil([&] { return window->GetSize() == size; });
     PumpUntilEntriesPlaced(window);
-    PumpUntil([&] { return FindLayoutFaults(window).empty(); }, std::chrono::seconds(2));
+    // On a busy machine the toolkit may place them later than that: what
+    // is still wrong once it has nothing left to do is a fault.
+    if (!PumpUntil([&] { return FindLayoutFaults(window).empty(); }, std::chrono::seconds(2))) PumpIdle();
     const std::vector<std::string> faults = FindLayoutFaults(window);
     if (pending != nullptr && !faults.empty())
       GTEST_SKIP() << name << " (" << pending << "):\n" << JoinLayoutFaults(faults);

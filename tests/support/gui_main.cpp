@@ -32,6 +32,7 @@
 #include "platform/Folders.h"
 #include "platform/gui/ToolkitGL.h"
 #include "platform/gui/WxAsserts.h"
+#include "tests/support/MainThreadStack.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -74,13 +75,19 @@ class CTraceCases : public ::testing::EmptyTestEventListener {
 
 // Several cases run in one process (tests/support/GuiShards.cmake), so the
 // test's own time limit no longer points at a case. A case that runs past
-// two minutes ends the program with its name on standard error; one that
-// stops the program (a sanitizer's report, an abort) is named the same way.
+// two minutes (ZOLM_CASE_LIMIT_SECONDS gives another limit) ends the
+// program, failed, with its name and the main thread's stack on standard
+// error: whatever the main thread waits in, the watchdog's thread ends the
+// process itself. One that stops the program (a sanitizer's report, an
+// abort) is named the same way.
 class CCaseWatchdog : public ::testing::EmptyTestEventListener {
  public:
   static constexpr std::chrono::seconds kLimit{120};
+  // How long the main thread's stack may take to come; then the program
+  // ends without it.
+  static constexpr std::chrono::seconds kStackLimit{30};
 
-  CCaseWatchdog() : m_thread([this] { Watch(); }) {}
+  CCaseWatchdog() : m_limit(LimitFromEnvironment()), m_thread([this] { Watch(); }) {}
   ~CCaseWatchdog() override {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
@@ -94,7 +101,7 @@ class CCaseWatchdog : public ::testing::EmptyTestEventListener {
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       SetRunning(info);
-      m_deadline = std::chrono::steady_clock::now() + kLimit;
+      m_deadline = std::chrono::steady_clock::now() + m_limit;
       m_armed = true;
     }
     m_changed.notify_all();
@@ -118,6 +125,11 @@ class CCaseWatchdog : public ::testing::EmptyTestEventListener {
   }
 
  private:
+  static std::chrono::seconds LimitFromEnvironment() {
+    const char* value = std::getenv("ZOLM_CASE_LIMIT_SECONDS");
+    const long seconds = value != nullptr ? std::strtol(value, nullptr, 10) : 0;
+    return seconds > 0 ? std::chrono::seconds(seconds) : kLimit;
+  }
   static void Write(const char* text, size_t size) {
     [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text, size);
   }
@@ -126,6 +138,13 @@ class CCaseWatchdog : public ::testing::EmptyTestEventListener {
     std::strncpy(s_running, name.c_str(), sizeof s_running - 1);
     s_running[sizeof s_running - 1] = '\0';
   }
+  // Should naming the stack itself hang (the main thread stopped holding a
+  // lock the naming needs), the program still ends, failed.
+  static void OnStackHung(int) {
+    static const char kMessage[] = "gui_main: the main thread's stack did not come in time\n";
+    Write(kMessage, sizeof kMessage - 1);
+    ::_exit(1);
+  }
   void Watch() {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
@@ -133,16 +152,19 @@ class CCaseWatchdog : public ::testing::EmptyTestEventListener {
         m_changed.wait(lock);
       } else if (m_changed.wait_until(lock, m_deadline) == std::cv_status::timeout && m_armed &&
                  std::chrono::steady_clock::now() >= m_deadline) {
-        static const char kHung[] = "gui_main: a case ran past its limit of 120 s: ";
-        Write(kHung, sizeof kHung - 1);
-        Write(s_running, std::strlen(s_running));
-        Write("\n", 1);
+        const std::string hung = "gui_main: a case ran past its limit of " + std::to_string(m_limit.count()) +
+                                 " s: " + s_running + "\n";
+        Write(hung.data(), hung.size());
+        std::signal(SIGALRM, OnStackHung);
+        ::alarm(static_cast<unsigned>(kStackLimit.count() + 5));
+        WriteMainThreadStack(kStackLimit);
         ::_exit(1);
       }
     }
   }
 
   static char s_running[512];
+  const std::chrono::seconds m_limit;
   std::mutex m_mutex;
   std::condition_variable m_changed;
   std::chrono::steady_clock::time_point m_deadline;
@@ -251,6 +273,7 @@ int main(int argc, char** argv) {
   ::setenv("NO_AT_BRIDGE", "1", 1);
   if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();  // no display needed
   if (Tracing()) ::testing::UnitTest::GetInstance()->listeners().Append(new CTraceCases);
+  PrepareMainThreadStack();  // before the watchdog's thread may ask for it
   auto* watchdog = new CCaseWatchdog;
   ::testing::UnitTest::GetInstance()->listeners().Append(watchdog);
   if (__sanitizer_set_death_callback != nullptr)

@@ -152,8 +152,9 @@ run_program() {
 # it run again with names, for a readable report. A memory or undefined
 # behaviour error fails the case whatever the second run does; a leak
 # counts only when the second run, which also matches suppressions by
-# function name, finds it too. Options that already say `symbolize` are
-# left as they are.
+# function name, finds it too (its exit status is 86 then too, so a leak is
+# told apart from a failed case or one that ran past its limit, status 1).
+# Options that already say `symbolize` are left as they are.
 report_dir=${own_dir:-${dir:-}}
 if [[ -n "$report_dir" && "${ASAN_OPTIONS:-}${LSAN_OPTIONS:-}" != *symbolize* ]]; then
   rm -f "$report_dir"/report.*
@@ -167,18 +168,22 @@ if [[ -n "$report_dir" && "${ASAN_OPTIONS:-}${LSAN_OPTIONS:-}" != *symbolize* ]]
     cat "$report_dir"/report.* >&2
     rm -f "$report_dir"/report.*
     echo "own-display: a sanitizer stopped the program; it runs again with names" >&2
-    run_program "$@"
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}exitcode=86" run_program "$@"
     trace "program ended again ($status)"
+    leaked=0
+    ((status == 86 && !error)) && leaked=1
     ((error)) && status=86
     # A leak is found at the program's end, after all of its cases: when the
     # program ran several (ctest gives it a group, see GuiShards.cmake), each
-    # runs again alone to name the ones that leak.
+    # runs again alone to name the ones that leak. Not after a case failed
+    # or ran past its limit without a leak: that failure is the group's
+    # result, and running a hanging case again would only hang again.
     filter=
     others=()
     for arg in "$@"; do
       if [[ "$arg" == --gtest_filter=* ]]; then filter=${arg#--gtest_filter=}; else others+=("$arg"); fi
     done
-    if ((status != 0 && !error)) && [[ "$filter" == *:* ]]; then
+    if ((leaked)) && [[ "$filter" == *:* ]]; then
       saved=$status
       IFS=: read -r -a cases <<<"$filter"
       for case in "${cases[@]}"; do

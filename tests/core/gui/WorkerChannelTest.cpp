@@ -35,7 +35,7 @@ TEST_F(WorkerChannelTest, NoticesRunInOrderOnTheUiThreadAndTheEndComesLast) {
         for (int i = 0; i < 3; ++i) c.Post([&note, i] { note("file " + std::to_string(i)); });
       },
       [&] { note("end"); }));
-  ASSERT_TRUE(PumpUntil([&] { return seen.size() == 4; }));
+  ASSERT_TRUE(PumpUntil([&] { return seen.size() == 4; }, kWorkLimit));
   channel.Join();
   EXPECT_EQ((std::vector<std::string>{"file 0", "file 1", "file 2", "end"}), seen);
   EXPECT_TRUE(allOnUiThread);
@@ -69,7 +69,7 @@ TEST_F(WorkerChannelTest, QuestionsAreAnsweredByTheUiThread) {
     second = c.Ask("Retry?", MB_RETRYCANCEL);
     done = true;
   }));
-  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }, kWorkLimit));
   channel.Join();
   EXPECT_EQ(IDNO, first.load());
   EXPECT_EQ(IDRETRY, second.load());

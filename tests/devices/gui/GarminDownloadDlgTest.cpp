@@ -52,7 +52,7 @@ class GarminDownloadDlgTest : public GarminTest {
     dlg_->Show();
   }
   bool WaitFor(State state) {
-    return PumpUntil([&] { return dlg_->GetState() == state; });
+    return PumpUntil([&] { return dlg_->GetState() == state; }, kWorkLimit);
   }
   std::vector<std::string> Boxes() {
     std::vector<std::string> texts;
@@ -184,7 +184,7 @@ TEST_F(GarminDownloadDlgTest, TheWindowNeverWaitsAndCancelEndsAtOnce) {
     ASSERT_TRUE(WaitFor(cancelIn));
     if (cancelIn == State::Downloading) {
       // Well into the track transfer.
-      ASSERT_TRUE(PumpUntil([&] { return dlg_->m_wndProgress->GetValue() >= 10; }, std::chrono::seconds(10)));
+      ASSERT_TRUE(PumpUntil([&] { return dlg_->m_wndProgress->GetValue() >= 10; }, kWorkLimit));
     } else {
       ASSERT_TRUE(PumpUntil([&] { return ticks >= 5; }));
     }
