@@ -202,6 +202,20 @@ std::string FormatHundredths(std::uint32_t hundredths) {
   return text;
 }
 
+// A device time as a TCX file writes it, in UTC: "2011-07-02T18:00:00Z".
+std::string FormatIsoTime(std::uint32_t deviceTime) {
+  const std::time_t unixTime = static_cast<std::time_t>(GarminToUnixTime(deviceTime));
+  std::tm tm{};
+  gmtime_r(&unixTime, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return text;
+}
+
+// A start the file writes that reads as no time (a date no calendar has,
+// or text of another kind); a missing one is no figure.
+bool IsImpossibleStart(const char* text) { return text != nullptr && ParseIsoTime(text) == 0; }
+
 std::string FormatMetres(double metres) {
   char text[48];
   std::snprintf(text, sizeof text, "%.1f m", RoundToDecimals(metres, 1));
@@ -573,6 +587,14 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       continue;
     }
     SGARMINRUN run;
+    // The run starts at its first point; an Id that names no time is told,
+    // with that point's time used instead once the laps gave the points.
+    std::size_t impossibleId = std::string::npos;
+    if (const char* id = Text(activity, "Id"); IsImpossibleStart(id)) {
+      impossibleId = m_arrSetAside.size();
+      m_arrSetAside.push_back(
+          {"Activity " + std::to_string(activityNumber), "start time", QuotedText(id), ""});
+    }
     bool firstPoint = true;
     run.firstLap = static_cast<std::int32_t>(m_arrLaps.size());
     std::size_t firstSample = m_arrSamples.size();
@@ -594,6 +616,11 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       auto setAside = [&](const char* what, const char* text, std::string instead) {
         m_arrSetAside.push_back({where, what, QuotedText(text), std::move(instead)});
       };
+      // A start no calendar has cuts no lap: the lap takes its points'
+      // times, from its first point.
+      if (const char* start = lapElement->Attribute("StartTime"); IsImpossibleStart(start))
+        setAside("start time", start,
+                 end > first ? FormatIsoTime(m_arrSamples[first].time) + " from its points" : "");
       // A figure that cannot be right is set aside and, where the points
       // allow it, worked out from them.
       const char* timeText = Text(lapElement, "TotalTimeSeconds");
@@ -711,6 +738,9 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     if (endSample == 0) endSample = firstSample;
     if (endSample > firstSample)
       run.startTime = static_cast<std::int32_t>(GarminToUnixTime(m_arrSamples[firstSample].time));
+    if (impossibleId != std::string::npos && endSample > firstSample)
+      m_arrSetAside[impossibleId].instead =
+          FormatIsoTime(m_arrSamples[firstSample].time) + " from its points";
     run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
     run.firstSample = static_cast<std::int32_t>(firstSample);
     run.lastSample = static_cast<std::int32_t>(endSample) - 1;
