@@ -360,7 +360,7 @@ TEST_F(GpbxDocTest, PositionsWithoutDistancesGiveNoSpeed) {
   for (const CSampleSetStats& lap : laps) {
     EXPECT_EQ(lap.AvgSpeed, 0);
     // The laps table leaves the speed and distance cells empty.
-    const std::vector<std::string> row = viewer::FormatLapRow(0, lap, 600);
+    const std::vector<std::string> row = viewer::FormatLapRow(0, lap, 600, viewer::LapColumnsOf(doc));
     EXPECT_EQ(row[4], "");
     EXPECT_EQ(row[5], "");
   }

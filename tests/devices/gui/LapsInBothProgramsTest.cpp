@@ -530,7 +530,8 @@ TEST_F(LapsInBothProgramsTest, ALapsTimeIsItsOwnLengthRoundedInTheEditorAndTheVi
     CHRMDoc viewer;
     ASSERT_TRUE(viewer.OnOpenDocument(path));
     const std::vector<std::string> row = viewer::FormatLapRow(
-        static_cast<int>(c.lap), viewer.GetLapStats()->at(c.lap), viewer.GetLapEndTimes()->at(c.lap));
+        static_cast<int>(c.lap), viewer.GetLapStats()->at(c.lap), viewer.GetLapEndTimes()->at(c.lap),
+        viewer::LapColumnsOf(viewer));
     EXPECT_EQ(c.viewer, row[1]);
     Forget(stored);
   }
