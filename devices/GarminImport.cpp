@@ -228,11 +228,13 @@ struct SPointFigures {
   int maxHeartRate = 0;
   int minHeartRate = 0;  // 0 without heart rates
   int avgCadence = 0;    // rounded; 0 without cadences
+  int cadenceCount = 0;  // the points that hold one, a 0 too
 };
 SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::size_t first,
                               std::size_t end) {
   SPointFigures figures;
-  long long heartSum = 0, heartCount = 0, cadenceSum = 0, cadenceCount = 0;
+  long long heartSum = 0, heartCount = 0, cadenceSum = 0;
+  int cadenceCount = 0;
   for (std::size_t i = first; i < end; ++i) {
     if (const int hr = samples[i].heartRate; hr > 0) {
       heartSum += hr;
@@ -240,7 +242,8 @@ SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::si
       figures.maxHeartRate = std::max(figures.maxHeartRate, hr);
       if (figures.minHeartRate == 0 || hr < figures.minHeartRate) figures.minHeartRate = hr;
     }
-    if (const int cadence = samples[i].cadence; cadence > 0 && cadence <= 255) {
+    // A point's 0 is a cadence (a stop); a point without one has none.
+    if (const int cadence = samples[i].cadence; HasCadenceValue(cadence)) {
       cadenceSum += cadence;
       ++cadenceCount;
     }
@@ -250,6 +253,7 @@ SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::si
   if (cadenceCount > 0)
     figures.avgCadence =
         static_cast<int>(std::lround(static_cast<double>(cadenceSum) / cadenceCount));
+  figures.cadenceCount = cadenceCount;
   return figures;
 }
 
@@ -301,7 +305,11 @@ SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut,
   sample.distance =
       distance ? static_cast<float>(ReadLeadingReal(distance)) + 0.0f : kNoDistance;
   sample.heartRate = HeartRateOf(Text(point, "HeartRateBpm", "Value"), leftOut);
-  sample.cadence = ReadLeadingInt(Text(point, "Cadence"));
+  // A point without Cadence has none (kNoCadence); the file's 0 is a
+  // cadence, one beyond what a cadence can be is none.
+  long long cadence = 0;
+  if (ReadWholeFigure(Text(point, "Cadence"), 0, 255, cadence) == EFigure::kRead)
+    sample.cadence = static_cast<std::int32_t>(cadence);
   return sample;
 }
 
@@ -707,11 +715,23 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
         setAside("maximum heart rate", maximumText, fromPoints(maximum));
       }
       lap.maxHeartRate = static_cast<std::uint8_t>(maximum);
+      // A lap without Cadence takes its points' average, as the viewer's
+      // laps table shows it.
       const char* cadenceText = Text(lapElement, "Cadence");
       long long cadence = 0;
-      if (ReadWholeFigure(cadenceText, 0, 255, cadence) == EFigure::kImpossible) {
-        cadence = points.avgCadence;
-        setAside("cadence", cadenceText, fromPoints(points.avgCadence));
+      switch (ReadWholeFigure(cadenceText, 0, 255, cadence)) {
+        case EFigure::kImpossible:
+          cadence = points.avgCadence;
+          setAside("cadence", cadenceText,
+                   points.cadenceCount > 0
+                       ? std::to_string(points.avgCadence) + " from its points"
+                       : std::string());
+          break;
+        case EFigure::kMissing:
+          cadence = points.avgCadence;
+          break;
+        case EFigure::kRead:
+          break;
       }
       lap.avgCadence = static_cast<std::uint8_t>(cadence);
       // The lap's points whose altitude no place on earth has: their

@@ -158,7 +158,13 @@ void CGpbxDoc::ComputeStatistics() {
   // The run's total time is in hundredths; the record counts in tenths.
   workout.Finish(static_cast<int>(m_run.totalTime / 10));
   m_workout = workout.stats;
-  m_bHasCadence = m_workout.AvgCadence >= 1 && m_workout.AvgCadence <= 254;
+  // A cadence curve where some point holds a cadence above 0: the points
+  // without one count for nothing, however many (a run with three cadences
+  // in a thousand points has them), and a track of nothing but 0s (files
+  // written before held 0 for "none") has none.
+  m_bHasCadence = std::any_of(m_points.begin(), m_points.end(), [](const SGARMINSAMPLE& point) {
+    return HasCadenceValue(point.cadence) && point.cadence > 0;
+  });
   m_bHasAltitude = m_workout.MaxAltitude != 0;
 }
 
@@ -257,7 +263,7 @@ void CGpbxDoc::DeriveSamples() {
       }
     }
     derived.nothingMeasured = PointHasNoAltitude(point) && distance <= 0 && point.heartRate == 0 &&
-                              point.cadence == 0;
+                              point.cadence <= 0;
     derived.altitude = altitudes[i];
   }
 }
@@ -272,7 +278,7 @@ void CGpbxDoc::GetSample(int index, SSAMPLE& out) const {
   if (!IsMetric()) speed = std::round(speed * kMilesPerKm);
   s.Speed = static_cast<std::uint16_t>(std::min(speed, 65535.0));
   s.HR = static_cast<std::uint8_t>(point.heartRate & 0xFF);
-  s.Cadence = static_cast<std::uint8_t>(point.cadence & 0xFF);
+  s.Cadence = HasCadenceValue(point.cadence) ? static_cast<std::uint8_t>(point.cadence) : 0;
   s.Altitude = derived.altitude;
   out = s;
 }
@@ -283,5 +289,6 @@ bool CGpbxDoc::HasSpeedAt(int index) const {
 
 bool CGpbxDoc::HasCadenceAt(int index) const {
   return index >= 0 && index < GetSampleCount() &&
+         HasCadenceValue(m_points[static_cast<std::size_t>(index)].cadence) &&
          !m_derived[static_cast<std::size_t>(index)].nothingMeasured;
 }

@@ -142,7 +142,7 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
   recording.distance = 100;
   recording.avgHeartRate = 120;
   recording.points = {
-      {0, 12.5f, 0, 0x1FF, 0x250},   // first: speed 0; low bytes of HR and cadence
+      {0, 12.5f, 0, 0x1FF, 0x250},   // first: speed 0; HR's low byte; no cadence is 592
       {10, -12.5f, 50, 120, 90},     // 50 m in 10 s: 18.0 km/h
       {10, 0, 60, 120, 90},          // same time: 0
       {20, 0, 40, 120, 90},          // distance falls back: 0, not a spike
@@ -154,7 +154,7 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
   ASSERT_TRUE(Open(doc, recording));
   struct Expect {
     int speed, hr, cadence, altitude;
-  } expected[] = {{0, 0xFF, 0x50, 13}, {180, 120, 90, -13}, {0, 120, 90, 0}, {0, 120, 90, 0},
+  } expected[] = {{0, 0xFF, 0, 13}, {180, 120, 90, -13}, {0, 120, 90, 0}, {0, 120, 90, 0},
                   {65535, 120, 90, 0}, {0, 1, 1, 0},       {0, 1, 1, 32767}};
   for (int i = 0; i < 7; ++i) {
     SSAMPLE s;
@@ -162,6 +162,7 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
     EXPECT_EQ(s.Speed, expected[i].speed) << i;
     EXPECT_EQ(s.HR, expected[i].hr) << i;
     EXPECT_EQ(s.Cadence, expected[i].cadence) << i;
+    EXPECT_EQ(doc.HasCadenceAt(i), i != 0) << i;  // 592 rpm is none, not its low byte
     EXPECT_EQ(s.Altitude, expected[i].altitude) << i;
     EXPECT_EQ(s.Power, 0);
     EXPECT_EQ(s.Balance, 0);
