@@ -97,8 +97,10 @@ bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
   m_points = std::move(points);
   DeriveSamples();
   ComputeStatistics();
-  // The distance text follows the profile's units and decimals.
-  const double metres = Finite(m_run.distance);
+  // The distance text follows the profile's units and decimals: the whole
+  // run's, as the snapshot of every point gives it.
+  const double metres = RunRangeDistance(m_run, m_points.data(), m_points.size(), 0,
+                                         m_points.empty() ? 0 : m_points.size() - 1);
   m_strDistance = FormatViewerDistance(IsMetric() ? metres / 1000.0 : metres * 0.000621371);
   return true;
 }
@@ -185,16 +187,9 @@ double CGpbxDoc::GetRangeDistance(int first, int last) const {
   const int count = GetSampleCount();
   first = std::max(first, 0);
   last = std::min(last, count - 1);
-  // The last distance the track holds at or before index, none before it.
-  auto distanceAt = [this](int index) {
-    for (int i = index; i >= 0; --i) {
-      const double d = Finite(m_points[static_cast<std::size_t>(i)].distance);
-      if (d > 0 && !HasNoDistance(m_points[static_cast<std::size_t>(i)].distance)) return d;
-    }
-    return 0.0;
-  };
   if (last < first) return 0;
-  const double metres = std::max(distanceAt(last) - (first > 0 ? distanceAt(first - 1) : 0.0), 0.0);
+  const double metres = RunRangeDistance(m_run, m_points.data(), m_points.size(),
+                                         static_cast<std::size_t>(first), static_cast<std::size_t>(last));
   return IsMetric() ? metres / 1000.0 : metres * 0.000621371;
 }
 
