@@ -443,19 +443,35 @@ struct SFigures {
   double Mean() const { return count > 0 ? sum / count : 0; }
 };
 
-// A .hrm file's figures over samples [first, end), in metric units (km/h
-// tenths, m): the values held, the climb between samples that hold an
-// altitude, and the distance of each speed over its own interval, cut at
-// `untilTenths`.
+// What one of a file's distance (speed) and height units is in the unit
+// shown: km and m where `metric`, else mi and ft.
+struct SShownUnits {
+  double distance = 1, height = 1;
+  bool converted = false;  // the file's values are converted, and rounded again
+};
+SShownUnits ShownUnits(const SHrmFileData& file, bool metric) {
+  SShownUnits units;
+  units.converted = file.us == metric;
+  if (units.converted) {
+    units.distance = metric ? 1.609344 : 1 / 1.609344;
+    units.height = metric ? 0.3048 : 1 / 0.3048;
+  }
+  return units;
+}
+
+// A .hrm file's figures over samples [first, end), in the units shown
+// (tenths of km/h or mi/h, km or mi, m or ft): the values held, the climb
+// between samples that hold an altitude, and the distance of each speed
+// over its own interval, cut at `untilTenths`.
 struct SSampleFigures {
   SFigures hr, speed, cadence, altitude;
   double climb = 0;
-  double km = 0;
+  double distance = 0;
 };
 SSampleFigures FiguresOfSamples(const SHrmFileData& file, std::size_t first, std::size_t end,
-                                long long untilTenths) {
-  const double mile = file.us ? 1.609344 : 1.0;
-  const double foot = file.us ? 0.3048 : 1.0;
+                                long long untilTenths, bool metric) {
+  const double mile = ShownUnits(file, metric).distance;
+  const double foot = ShownUnits(file, metric).height;
   SSampleFigures f;
   std::optional<int> previous;
   for (std::size_t k = first; k < end; ++k) {
@@ -465,7 +481,7 @@ SSampleFigures FiguresOfSamples(const SHrmFileData& file, std::size_t first, std
       f.speed.Add(*s.speed * mile);
       const double from = static_cast<double>(k) * file.interval;
       const double seconds = std::clamp(untilTenths / 10.0 - from, 0.0, double(file.interval));
-      f.km += *s.speed / 10.0 * mile * seconds / 3600.0;
+      f.distance += *s.speed / 10.0 * mile * seconds / 3600.0;
     }
     if (s.cadence) f.cadence.Add(*s.cadence);
     if (s.altitude) {
@@ -798,37 +814,42 @@ class LapsInBothProgramsTest : public DocDataTest {
 
   // A .hrm file's samples that hold a value and lie within its length,
   // read by hand, against every place that shows a figure of them: the
-  // diary's workout and lap rows, the viewer's statistics rows, laps table,
-  // time in zones and snapshot of the whole run (metric profile: km, km/h
-  // tenths, m). A sample's distance is its speed over its own interval;
-  // against a lap's own samples a lap's distance may be off by a monitor's
-  // whole metres and its 1 s samples under the file's coarser ones (5 %
-  // and 100 m).
-  void CompareWithSamples(const SHrmFileData& file, const CWorkout& stored,
-                          const std::vector<CWorkoutSet>& sets, const CFileDoc& viewer) {
+  // diary's workout and lap rows (`stored`, `sets`: the metric profile's),
+  // the viewer's statistics rows, laps table, time in zones and snapshot of
+  // the whole run, in the units the viewer shows (`metric`: km, km/h, m;
+  // else mi, mi/h, ft). A sample's distance is its speed over its own
+  // interval; against a lap's own samples a lap's distance may be off by a
+  // monitor's whole metres and its 1 s samples under the file's coarser
+  // ones (5 % and 100 m). A value converted from the file's units may be
+  // one off in its last digit.
+  void CompareWithSamples(const SHrmFileData& file, const CWorkout* stored,
+                          const std::vector<CWorkoutSet>* sets, const CFileDoc& viewer,
+                          bool metric) {
+    SCOPED_TRACE(metric ? "metric" : "English units");
+    ASSERT_EQ(metric, viewer.IsMetric() != FALSE);
     const std::size_t covered = file.Covered();
-    const SSampleFigures all = FiguresOfSamples(file, 0, covered, file.lengthTenths);
-    const double mile = file.us ? 1.609344 : 1.0;
-    const double foot = file.us ? 0.3048 : 1.0;
-    const double unitSlack = file.us ? 1.0 : 0.0;
-    auto near = [](double km) { return 0.05 * km + 0.1; };
-    {
+    const SSampleFigures all = FiguresOfSamples(file, 0, covered, file.lengthTenths, metric);
+    const SShownUnits units = ShownUnits(file, metric);
+    const double unitSlack = units.converted ? 1.0 : 0.0;
+    auto near = [](double distance) { return 0.05 * distance + 0.1; };
+    // The run's distance: the [Trip]'s where it has one, else its samples'.
+    const double runDistance =
+        file.tripDistance > 0 ? file.tripDistance / 10.0 * units.distance : all.distance;
+    if (stored != nullptr) {
       SCOPED_TRACE("the diary's workout");
       if (all.hr.count > 0) {
-        EXPECT_EQ(all.hr.max, stored.HR_Max);
-        EXPECT_EQ(all.hr.min, stored.HR_Min);
-        EXPECT_NEAR(all.hr.Mean(), stored.HR, 0.5);
+        EXPECT_EQ(all.hr.max, stored->HR_Max);
+        EXPECT_EQ(all.hr.min, stored->HR_Min);
+        EXPECT_NEAR(all.hr.Mean(), stored->HR, 0.5);
       }
       if (file.tripAscent != 0) {
-        EXPECT_NEAR(file.tripAscent * foot, stored.Ascent, 1.0);
+        EXPECT_NEAR(file.tripAscent * units.height, stored->Ascent, 1.0);
       } else if (file.altitude) {
-        EXPECT_NEAR(all.climb, stored.Ascent, 1.0 + unitSlack);
+        EXPECT_NEAR(all.climb, stored->Ascent, 1.0 + unitSlack);
       }
-    }
-    // The run's distance: the [Trip]'s where it has one, else its samples'.
-    const double runKm = file.tripDistance > 0 ? file.tripDistance / 10.0 * mile : all.km;
-    if (file.speed || file.tripDistance > 0) {
-      EXPECT_NEAR(runKm, stored.Distance, near(runKm));
+      if (file.speed || file.tripDistance > 0) {
+        EXPECT_NEAR(runDistance, stored->Distance, near(runDistance));
+      }
     }
 
     ExpectStatisticsRow(viewer, viewer::kCurveHR, all.hr, 0);
@@ -862,24 +883,26 @@ class LapsInBothProgramsTest : public DocDataTest {
       }
       // Its samples' distance, and the run's where they cover its length.
       if (file.speed) {
-        EXPECT_NEAR(all.km, ShownNumber(whole.distance).value_or(-1), 0.05);
+        EXPECT_NEAR(all.distance, ShownNumber(whole.distance).value_or(-1), 0.05);
         if (samplesSeconds * 10 >= file.lengthTenths) {
-          EXPECT_NEAR(runKm, ShownNumber(whole.distance).value_or(-1), near(runKm));
+          EXPECT_NEAR(runDistance, ShownNumber(whole.distance).value_or(-1), near(runDistance));
         }
       }
     }
 
     const std::vector<CSampleSetStats>& laps = *viewer.GetLapStats();
     ASSERT_EQ(file.laps.size(), laps.size());
-    ASSERT_EQ(file.laps.size(), sets.size());
+    if (sets != nullptr) {
+      ASSERT_EQ(file.laps.size(), sets->size());
+    }
     long long previous = 0, lapTenths = 0, rowSeconds = 0;
-    double lapKm = 0;
+    double lapDistance = 0;
     for (std::size_t i = 0; i < file.laps.size(); ++i) {
       SCOPED_TRACE("lap " + std::to_string(i + 1) + " against its own samples");
       const SHrmFileLap& row = file.laps[i];
       const auto [first, end] = file.SamplesIn(previous, row.endTenths);
       const SSampleFigures own =
-          FiguresOfSamples(file, first, end, std::min(row.endTenths, file.lengthTenths));
+          FiguresOfSamples(file, first, end, std::min(row.endTenths, file.lengthTenths), metric);
       // The row's heart rates where they are in order, else the samples'.
       const bool sound = row.minHR > 0 && row.minHR <= row.avgHR && row.avgHR <= row.maxHR;
       if (sound || own.hr.count > 0) {
@@ -887,22 +910,29 @@ class LapsInBothProgramsTest : public DocDataTest {
         const int max = sound ? row.maxHR : own.hr.max;
         EXPECT_EQ(avg, laps[i].AvgHR);
         EXPECT_EQ(max, laps[i].MaxHR);
-        EXPECT_EQ(avg, sets[i].Reps[0]);
-        EXPECT_EQ(max, sets[i].Reps[1]);
+        if (sets != nullptr) {
+          EXPECT_EQ(avg, (*sets)[i].Reps[0]);
+          EXPECT_EQ(max, (*sets)[i].Reps[1]);
+        }
       }
       if (file.speed && own.speed.count > 0) {
-        EXPECT_NEAR(own.km, laps[i].Distance, near(own.km));
-        EXPECT_NEAR(own.km, sets[i].Weights[1] / 10.0, near(own.km));
+        EXPECT_NEAR(own.distance, laps[i].Distance, near(own.distance));
+        // (A lap row holds tenths of a km.)
+        if (sets != nullptr) {
+          EXPECT_NEAR(own.distance, (*sets)[i].Weights[1] / 10.0, near(own.distance));
+        }
       }
       // The row's ascent where not 0, else the climbs of its own samples.
       if (row.ascent != 0 || file.altitude) {
-        const double ascent = row.ascent != 0 ? row.ascent * foot : own.climb;
+        const double ascent = row.ascent != 0 ? row.ascent * units.height : own.climb;
         EXPECT_NEAR(ascent, static_cast<double>(laps[i].Ascent), 1.0 + unitSlack);
-        EXPECT_NEAR(ascent, LapAscentOf(sets[i]), 1.0 + unitSlack);
+        if (sets != nullptr) {
+          EXPECT_NEAR(ascent, LapAscentOf((*sets)[i]), 1.0 + unitSlack);
+        }
       }
       lapTenths += laps[i].Duration;
-      rowSeconds += sets[i].Duration.GetTotalSeconds();
-      lapKm += laps[i].Distance;
+      if (sets != nullptr) rowSeconds += (*sets)[i].Duration.GetTotalSeconds();
+      lapDistance += laps[i].Distance;
       previous = row.endTenths;
     }
     SCOPED_TRACE("the laps against the run");
@@ -910,12 +940,14 @@ class LapsInBothProgramsTest : public DocDataTest {
     // The viewer's lap times add up to the last lap's end; the diary's
     // rows, each rounded to its second, within half a second a row.
     EXPECT_EQ(file.laps.back().endTenths, lapTenths);
-    EXPECT_NEAR((file.laps.back().endTenths + 5) / 10, rowSeconds, (file.laps.size() + 1) / 2.0);
+    if (sets != nullptr) {
+      EXPECT_NEAR((file.laps.back().endTenths + 5) / 10, rowSeconds, (file.laps.size() + 1) / 2.0);
+    }
     if (file.speed || file.tripDistance > 0) {
       if (file.laps.back().endTenths >= file.lengthTenths) {
-        EXPECT_NEAR(runKm, lapKm, near(runKm));
+        EXPECT_NEAR(runDistance, lapDistance, near(runDistance));
       } else {
-        EXPECT_LE(lapKm, runKm + 0.1);
+        EXPECT_LE(lapDistance, runDistance + 0.1);
       }
     }
   }
@@ -1029,7 +1061,15 @@ TEST_F(LapsInBothProgramsTest, EveryFileGivesTheSameFiguresInTheDiaryAndTheViewe
       ExpectPossible(stored, sets);
       CompareWithFile(path, file, sets);
       const std::optional<SHrmFileData> byHand = ReadHrmByHand(path);
-      if (byHand) CompareWithSamples(*byHand, stored, sets, viewer);
+      if (byHand) {
+        CompareWithSamples(*byHand, &stored, &sets, viewer, true);
+        // The viewer in a profile of the other units.
+        ViewerState().Profile().m_nPrefUnits = 0;
+        CHRMDoc english;
+        ASSERT_TRUE(english.OnOpenDocument(path));
+        CompareWithSamples(*byHand, nullptr, nullptr, english, false);
+        ViewerState().Profile().m_nPrefUnits = 1;
+      }
       ++compared;
       Forget(stored);
       continue;
