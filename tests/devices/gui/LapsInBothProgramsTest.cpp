@@ -1030,6 +1030,32 @@ class LapsInBothProgramsTest : public DocDataTest {
     EXPECT_NEAR(stored.Distance, lapKm, 0.001 * laps.size());
   }
 
+  // The same GPS run in the viewer of a profile in English units: the
+  // snapshot of the whole run gives the run's distance as the header does,
+  // in miles, and its points' climb in feet (one off for the rounding);
+  // each lap the metric lap's distance in miles.
+  void CompareInEnglishUnits(const std::vector<SFilePoint>& points, const CFileDoc& metric,
+                             const CFileDoc& english) {
+    SCOPED_TRACE("English units");
+    ASSERT_FALSE(english.IsMetric());
+    ASSERT_EQ(static_cast<int>(points.size()), english.GetSampleCount());
+    if (points.empty()) return;
+    std::vector<std::optional<double>> altitudes;
+    for (const SFilePoint& p : points) altitudes.push_back(p.altitude);
+    const viewer::SSnapshotTexts whole = viewer::ComputeSnapshot(english, 0, english.GetSampleCount() - 1);
+    EXPECT_NEAR(ClimbOf(altitudes) / 0.3048, ShownNumber(whole.ascent).value_or(-1), 1.0);
+    if (!english.GetDistanceText().empty()) {
+      EXPECT_EQ(ShownNumber(english.GetDistanceText()), ShownNumber(whole.distance));
+    }
+    const std::vector<CSampleSetStats>& metricLaps = *metric.GetLapStats();
+    const std::vector<CSampleSetStats>& laps = *english.GetLapStats();
+    ASSERT_EQ(metricLaps.size(), laps.size());
+    for (std::size_t i = 0; i < laps.size(); ++i) {
+      SCOPED_TRACE("lap " + std::to_string(i + 1));
+      EXPECT_NEAR(metricLaps[i].Distance / 1.609344, laps[i].Distance, 1e-3);
+    }
+  }
+
   CStoringUi ui_;
 };
 
@@ -1099,6 +1125,11 @@ TEST_F(LapsInBothProgramsTest, EveryFileGivesTheSameFiguresInTheDiaryAndTheViewe
       CompareWithPoints(filePoints[static_cast<std::size_t>(run)],
                         tcx ? fileRuns[static_cast<std::size_t>(run)] : std::vector<SFileLap>(),
                         stored, sets, viewer);
+      ViewerState().Profile().m_nPrefUnits = 0;
+      CGpbxDoc english;
+      ASSERT_TRUE(english.OnOpenDocument(track));
+      CompareInEnglishUnits(filePoints[static_cast<std::size_t>(run)], viewer, english);
+      ViewerState().Profile().m_nPrefUnits = 1;
       ++compared;
       Forget(stored);
     }
