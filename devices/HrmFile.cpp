@@ -11,21 +11,42 @@
 // --- CSampleSetStats -------------------------------------------------------
 
 void CSampleSetStats::AddSample(int hr, int cadence, int altitude, int speed, int power) {
+  SSAMPLE sample;
+  sample.HR = static_cast<std::uint8_t>(std::clamp(hr, 0, 255));
+  sample.Cadence = static_cast<std::uint8_t>(std::clamp(cadence, 0, 255));
+  sample.Altitude = static_cast<std::int16_t>(std::clamp(altitude, -32768, 32767));
+  sample.Speed = static_cast<std::uint16_t>(std::clamp(speed, 0, 65535));
+  sample.Power = static_cast<std::uint16_t>(std::clamp(power, 0, 65535));
+  AddSample(sample);
+}
+
+void CSampleSetStats::AddSample(const SSAMPLE& s) {
+  const int hr = s.HR;
   AvgHR += hr;
   MaxHR = std::max(MaxHR, hr);
   if (hr > 0) {
     MinHR = std::min(MinHR, hr);
     ++HRCount;
   }
-  AvgSpeed += speed;
-  MaxSpeed = std::max(MaxSpeed, speed);
-  AvgCadence += cadence;
-  MaxCadence = std::max(MaxCadence, cadence);
-  if (cadence > 0) ++CadenceCount;
-  if (SampleCount > 0 && altitude > PrevAltitude) Ascent += altitude - PrevAltitude;
-  PrevAltitude = altitude;
-  MaxAltitude = std::max(MaxAltitude, altitude);
-  AvgPower += power;
+  if (s.HasSpeed()) {
+    AvgSpeed += s.Speed;
+    MaxSpeed = std::max<int>(MaxSpeed, s.Speed);
+    ++SpeedCount;
+  }
+  if (s.HasCadence()) {
+    AvgCadence += s.Cadence;
+    MaxCadence = std::max<int>(MaxCadence, s.Cadence);
+    if (s.Cadence > 0) ++CadenceCount;
+  }
+  if (s.HasAltitude()) {
+    MaxAltitude = std::max<int>(MaxAltitude, s.Altitude);
+    Rises.Add(s.Altitude);
+    Ascent = Rises.ascent;
+  }
+  if (s.HasPower()) {
+    AvgPower += s.Power;
+    ++PowerCount;
+  }
   ++SampleCount;
 }
 
@@ -35,11 +56,11 @@ void CSampleSetStats::Finish(int duration) {
   // averages kept are rounded to the nearest, halves up, as every average
   // shown or stored.
   const double meanSpeed =
-      SampleCount > 0 ? static_cast<double>(AvgSpeed) / static_cast<double>(SampleCount) : 0.0;
+      SpeedCount > 0 ? static_cast<double>(AvgSpeed) / static_cast<double>(SpeedCount) : 0.0;
   AvgHR = RoundedAverage(AvgHR, HRCount);
   AvgCadence = RoundedAverage(AvgCadence, CadenceCount);
-  AvgSpeed = RoundedAverage(AvgSpeed, SampleCount);
-  AvgPower = RoundedAverage(AvgPower, SampleCount);
+  AvgSpeed = RoundedAverage(AvgSpeed, SpeedCount);
+  AvgPower = RoundedAverage(AvgPower, PowerCount);
   if (MaxSpeed > 0) {
     Distance = static_cast<float>(static_cast<double>(duration) / 10.0 / 3600.0 * (meanSpeed / 10.0));
   } else {
@@ -205,7 +226,7 @@ void CHrmFile::ComputeLapStatsFromSamples() {
       ++lap;
       lapEnd = m_laps[lap][SLAP::kEndTime];
     }
-    m_lapStats[lap].AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+    m_lapStats[lap].AddSample(s);
     clock += step;
   }
   // The lap the walk ended in runs to the clock; laps after it got no

@@ -28,7 +28,15 @@
 
 // One sample of the recording.
 struct SSAMPLE {
+  // Marks of the columns a sample has no value in (`Missing`): a .hrm line
+  // whose value its column cannot hold, a line of text, a column the line
+  // lacks. Such a value holds 0 and is none: it draws no point, climbs
+  // nothing and counts in no minimum, maximum or average. A heart rate of 0
+  // is none without a mark.
+  enum : std::uint8_t { kNoSpeed = 1, kNoCadence = 2, kNoAltitude = 4, kNoPower = 8 };
+
   std::uint8_t HR = 0;              // bpm; 0 = no value
+  std::uint8_t Missing = 0;         // kNo... marks (the byte after HR: no field moves)
   std::uint16_t Speed = 0;          // tenths of km/h (of mph)
   std::uint8_t Cadence = 0;         // rpm
   std::int16_t Altitude = 0;        // m (ft)
@@ -36,6 +44,11 @@ struct SSAMPLE {
   std::uint8_t Balance = 0;         // power left-right balance
   std::uint8_t PedallingIndex = 0;  // power pedalling index
   std::uint16_t RR = 0;             // ms, R-R recordings only
+
+  bool HasSpeed() const { return (Missing & kNoSpeed) == 0; }
+  bool HasCadence() const { return (Missing & kNoCadence) == 0; }
+  bool HasAltitude() const { return (Missing & kNoAltitude) == 0; }
+  bool HasPower() const { return (Missing & kNoPower) == 0; }
 
   bool operator==(const SSAMPLE&) const = default;
 };
@@ -79,6 +92,23 @@ struct SHRLIMIT {
   bool operator==(const SHRLIMIT&) const = default;
 };
 
+// The ascent of a series of heights: each rise from the last height that
+// holds a value to the next one that does. A height that is none (a sample
+// read as missing, a track point without altitude) is passed over: nothing
+// climbs to it or from it. One rule for the .hrm samples and the GPS points,
+// in the diary and the viewer.
+struct SRises {
+  std::int64_t ascent = 0;
+  bool started = false;
+  int previous = 0;
+
+  void Add(int height) {
+    if (started && height > previous) ascent += height - previous;
+    started = true;
+    previous = height;
+  }
+};
+
 // Statistics of a run of samples (one lap). The sums become averages when
 // Finish runs; they are 64-bit so that no recording can overflow them.
 class CHrmTextBuffer;
@@ -90,11 +120,16 @@ class CSampleSetStats {
   CSampleSetStats() = default;
 
   void AddSample(int hr, int cadence, int altitude, int speed, int power);
+  // The sample's values; a value it marks as missing counts nowhere (no
+  // climb to or from it, in no minimum, maximum or average).
+  void AddSample(const SSAMPLE& sample);
   // duration in tenths of a second.
   void Finish(int duration);
 
   int SampleCount = 0;
-  int PrevAltitude = 0;
+  int SpeedCount = 0;        // samples with a speed (missing ones left out)
+  int PowerCount = 0;        // samples with a power
+  SRises Rises;              // the altitudes' climbs
   int MinHR = 250;           // only heart rates above 0 count
   int MaxHR = 0;
   std::int64_t AvgHR = 0;    // sum until Finish

@@ -179,8 +179,10 @@ struct SLeftOut {
 
 // The sample lines of [p, end) appended to `samples`; kBounded as for
 // TakeLineInt. False for a number that does not fit. A value its column
-// cannot hold is read as missing (0) and counted in `leftOut`, never
-// wrapped into another value.
+// cannot hold is read as missing (0, marked in the sample's `Missing`) and
+// counted in `leftOut`, never wrapped into another value; so is every value
+// from where a line holds text instead of a number, and a column the line
+// lacks.
 template <bool kBounded>
 bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout layout,
                      std::vector<SSAMPLE>& samples, SLeftOut& leftOut) {
@@ -193,25 +195,33 @@ bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout l
     SSAMPLE sample;
     int v = 0;
     bool text = false;
-    // A column not there leaves 0; so does text where a number belongs,
-    // which is counted once for its line.
+    bool absent = false;  // the column just read is not there
+    // A column not there leaves 0, marked missing; so does text where a
+    // number belongs, which is counted once for its line.
     auto next = [&]() -> bool {
       v = 0;
       const ENumber r = TakeLineInt<kBounded>(p, end, v);
-      if (r == ENumber::None && !text) text = TextBeforeLineEnd<kBounded>(p, end);
+      absent = r == ENumber::None;
+      if (absent && !text) text = TextBeforeLineEnd<kBounded>(p, end);
       return r != ENumber::TooLarge;
     };
-    // The value when its column can hold it, else 0 (missing), counted.
-    auto within = [&](int low, int high) {
+    // The value when its column can hold it, else 0 marked missing (with
+    // `mark`), counted.
+    auto within = [&](int low, int high, std::uint8_t mark) {
+      if (absent) {
+        sample.Missing |= mark;
+        return 0;
+      }
       if (v >= low && v <= high) return v;
       ++leftOut.values;
+      sample.Missing |= mark;
       return 0;
     };
     if (hr) {
       if (!next()) return false;
       int bpm = 0;
       if (rr) {
-        const int interval = within(0, 65535);
+        const int interval = within(0, 65535, 0);
         sample.RR = static_cast<std::uint16_t>(interval);
         bpm = interval != 0 ? 60000 / interval : 0;
       } else {
@@ -226,22 +236,22 @@ bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout l
     }
     if (speed) {
       if (!next()) return false;
-      sample.Speed = static_cast<std::uint16_t>(within(0, 65535));
+      sample.Speed = static_cast<std::uint16_t>(within(0, 65535, SSAMPLE::kNoSpeed));
     }
     if (cadence) {
       if (!next()) return false;
-      sample.Cadence = static_cast<std::uint8_t>(within(0, 255));
+      sample.Cadence = static_cast<std::uint8_t>(within(0, 255, SSAMPLE::kNoCadence));
     }
     if (altitude) {
       if (!next()) return false;
-      sample.Altitude = static_cast<std::int16_t>(within(-32768, 32767));
+      sample.Altitude = static_cast<std::int16_t>(within(-32768, 32767, SSAMPLE::kNoAltitude));
     }
     if (power) {
       if (!next()) return false;
-      sample.Power = static_cast<std::uint16_t>(within(0, 65535));
+      sample.Power = static_cast<std::uint16_t>(within(0, 65535, SSAMPLE::kNoPower));
       if (powerPair) {
         if (!next()) return false;
-        const int pair = within(0, 65535);
+        const int pair = within(0, 65535, 0);
         sample.Balance = static_cast<std::uint8_t>(pair & 0xFF);
         sample.PedallingIndex = static_cast<std::uint8_t>((pair >> 8) & 0xFF);
       }

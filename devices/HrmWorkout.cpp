@@ -102,7 +102,7 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   if (covered < m_samples.size()) coveredCopy.assign(m_samples.begin(), m_samples.begin() + static_cast<std::ptrdiff_t>(covered));
   const std::vector<SSAMPLE>& samples = covered < m_samples.size() ? coveredCopy : m_samples;
   CSampleSetStats stats;
-  for (const SSAMPLE& s : samples) stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+  for (const SSAMPLE& s : samples) stats.AddSample(s);
   stats.Finish(m_nLength);
 
   workout.HR = static_cast<std::int16_t>(stats.AvgHR);

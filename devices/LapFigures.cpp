@@ -59,7 +59,7 @@ struct SSampleSums {
   long long heartCount = 0;
   int maxHR = 0;
   int minHR = 0;
-  std::int64_t ascent = 0;
+  SRises rises;
   double distance = 0;  // tenths of km/h (mph) times seconds
 
   void AddHeartRate(int hr) {
@@ -106,16 +106,11 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
   const bool rr = file.m_nInterval == CHrmFile::kRRInterval;
   std::int64_t clockMs = 0;
   std::size_t lap = 0;
-  bool hasPrevious = false;
-  int previousAltitude = 0;
   // What the samples after the last lap's end cover (tenths of km/h, mph,
   // times seconds): the file's total counts it, no lap does.
   double afterLastLap = 0;
   for (const SSAMPLE& s : file.m_samples) {
-    while (lap < laps.size() && clockMs >= figures[lap].endTenths * 100) {
-      ++lap;
-      hasPrevious = false;
-    }
+    while (lap < laps.size() && clockMs >= figures[lap].endTenths * 100) ++lap;
     const std::int64_t stepMs =
         rr ? std::int64_t{s.RR} : std::int64_t{std::max(file.m_nInterval, 0)} * 1000;
     if (lap >= laps.size()) {
@@ -124,9 +119,9 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
     }
     SSampleSums& sum = sums[lap];
     sum.AddHeartRate(s.HR);
-    if (hasPrevious && s.Altitude > previousAltitude) sum.ascent += s.Altitude - previousAltitude;
-    hasPrevious = true;
-    previousAltitude = s.Altitude;
+    // Each lap climbs from its own first altitude; one read as missing
+    // climbs nothing.
+    if (s.HasAltitude()) sum.rises.Add(s.Altitude);
     // Each speed for its own time, within the lap.
     const std::int64_t withinMs = std::min(stepMs, figures[lap].endTenths * 100 - clockMs);
     sum.distance += s.Speed * (static_cast<double>(withinMs) / 1000.0);
@@ -186,7 +181,7 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
     f.altitude = row[SLAP::kAltitude];
     f.ascent = row[SLAP::kAscent] != 0
                    ? row[SLAP::kAscent]
-                   : static_cast<int>(std::min<std::int64_t>(sums[i].ascent, 1 << 30));
+                   : static_cast<int>(std::min<std::int64_t>(sums[i].rises.ascent, 1 << 30));
   }
   return figures;
 }
@@ -227,17 +222,10 @@ std::vector<std::int16_t> PointAltitudes(const SGARMINSAMPLE* points, std::size_
 }
 
 std::int64_t AscentOfPoints(const SGARMINSAMPLE* points, std::size_t first, std::size_t end) {
-  std::int64_t ascent = 0;
-  bool hasPrevious = false;
-  std::int16_t previous = 0;
-  for (std::size_t i = first; i < end; ++i) {
-    if (PointHasNoAltitude(points[i])) continue;
-    const std::int16_t altitude = WholeMetres(points[i].altitude);
-    if (hasPrevious && altitude > previous) ascent += altitude - previous;
-    hasPrevious = true;
-    previous = altitude;
-  }
-  return ascent;
+  SRises rises;
+  for (std::size_t i = first; i < end; ++i)
+    if (!PointHasNoAltitude(points[i])) rises.Add(WholeMetres(points[i].altitude));
+  return rises.ascent;
 }
 
 int RunAscentOfPoints(const SGARMINSAMPLE* points, std::size_t count) {

@@ -30,8 +30,8 @@
 //             has one, else the samples';
 //   ascent    a .hrm row's ascent when not 0, else its samples' rises (a
 //             GPS lap: always its points'), counted as the viewer counts
-//             them (`AscentOfPoints`: a point without an altitude counts
-//             for nothing);
+//             them (`SRises`: a sample read as missing, or a point without
+//             an altitude, climbs nothing, to it or from it);
 //   altitude  a .hrm row's own; a GPS lap's last point's, as drawn.
 #pragma once
 

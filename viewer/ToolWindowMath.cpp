@@ -66,21 +66,19 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   SSAMPLE sample;
   // The ascent starts where the distance does: at the point before the
   // first where a sample is the step into it (GetRangeDistance).
-  std::int64_t ascent = 0;
-  int previous = 0;
+  // A sample without an altitude climbs nothing, to it or from it. (A GPS
+  // point before the range is drawn at the last altitude known.)
+  SRises rises;
   if (count > 0 && b > 0 && document.SampleIsStepIntoIt()) {
     document.GetSample(b - 1, sample);
-    previous = sample.Altitude;
-  } else if (count > 0) {
-    document.GetSample(b, sample);
-    previous = sample.Altitude;
+    rises.Add(sample.Altitude);
   }
   for (int i = b; count > 0 && i <= c; ++i) {
     document.GetSample(i, sample);
     range.Add(document, i, sample);
-    if (sample.Altitude > previous) ascent += sample.Altitude - previous;
-    previous = sample.Altitude;
+    if (document.HasAltitudeAt(i)) rises.Add(sample.Altitude);
   }
+  const std::int64_t ascent = rises.ascent;
   const int samples = count > 0 ? c - b + 1 : 0;
   const long long tenths = std::llround(SecondsPerSample(document) * samples * 10.0);
   range.Finish(static_cast<int>(tenths));

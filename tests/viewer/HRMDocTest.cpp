@@ -385,3 +385,42 @@ TEST_F(HRMDocTest, LapsOfRunningTotalRowsAreTheDiarysLaps) {
       {"160", "12,0", "2,0", "7"},
   });
 }
+
+// missing-text-and-altitude.hrm holds a line of text (sample 4) and an
+// altitude of 99999 (sample 6), which the reader reads as missing. Read off
+// the file by hand, its altitudes that hold a value are 100, 105, 110, 115
+// in lap 1 (to 0:30) and 120 ... 137 in lap 2: lap 1 climbs 15 m, lap 2
+// 17 m, the whole file 37 m; its lowest altitude is 100, its highest 137,
+// their mean 1208 / 10 = 120.8. Its eleven heart rates run 120 to 140 by
+// 2 (mean 130). The diary's rows, the viewer's laps table, its statistics
+// row and its snapshot of the whole file all say so: a missing value is no
+// 0 to climb from.
+TEST_F(HRMDocTest, AValueReadAsMissingIsNoneInTheDiaryAndTheViewer) {
+  const std::string text = ReadBytes(SamplePath("missing-text-and-altitude.hrm"));
+  CHrmFile file;
+  ASSERT_TRUE(file.ParseHrm(text));
+  EXPECT_EQ(1, file.m_nTextSampleLines);
+  EXPECT_EQ(1, file.m_nLeftOutValues);
+  CWorkout workout;
+  std::vector<CWorkoutSet> rows;
+  file.FillWorkout(workout, &rows);
+  EXPECT_EQ(37, workout.Ascent);
+  EXPECT_EQ(130, workout.HR);
+  EXPECT_EQ(120, workout.HR_Min);
+  EXPECT_EQ(140, workout.HR_Max);
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(15, LapAscentOf(rows[0]));
+  EXPECT_EQ(17, LapAscentOf(rows[1]));
+
+  CHRMDoc doc;
+  ASSERT_TRUE(OpenText(doc, text));
+  for (int i = 0; i < doc.GetSampleCount(); ++i)
+    EXPECT_EQ(i != 3 && i != 5, doc.HasAltitudeAt(i)) << i;
+  ExpectLapCells(doc, {{"124", "", "", "15"}, {"135", "", "", "17"}});
+  EXPECT_EQ(37, doc.GetWorkoutStats().Ascent);
+  EXPECT_EQ(137, doc.GetWorkoutStats().MaxAltitude);
+  const viewer::SSnapshotTexts whole = viewer::ComputeSnapshot(doc, 0, doc.GetSampleCount() - 1);
+  EXPECT_EQ("37 m", whole.ascent);
+  EXPECT_EQ("130 bpm", whole.avgHR);
+  EXPECT_EQ("120 bpm", whole.minHR);
+}
