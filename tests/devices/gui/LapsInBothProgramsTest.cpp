@@ -441,6 +441,8 @@ struct SFigures {
     ++count;
   }
   double Mean() const { return count > 0 ? sum / count : 0; }
+  // The mean as every average is shown: to the nearest, halves up.
+  int Average() const { return static_cast<int>(std::floor(Mean() + 0.5)); }
 };
 
 // What one of a file's distance (speed) and height units is in the unit
@@ -753,8 +755,8 @@ class LapsInBothProgramsTest : public DocDataTest {
   }
 
   // The statistics row of each curve the file has: the count of samples
-  // that hold a value, their least, greatest and mean (rounded: 0.5 of
-  // slack, and `slack` more for a value converted to the unit shown).
+  // that hold a value, their least, greatest and average (`slack`: for a
+  // value converted to the unit shown).
   void ExpectStatisticsRow(const CFileDoc& viewer, int kind, const SFigures& f, double slack) {
     SCOPED_TRACE("statistics row " + std::to_string(kind));
     std::vector<viewer::SCURVEPARAMS> curves = viewer::MakeCurveTable();
@@ -766,7 +768,7 @@ class LapsInBothProgramsTest : public DocDataTest {
     if (f.count == 0 || curve.nCount == 0) return;
     EXPECT_NEAR(f.min, curve.nMin, slack);
     EXPECT_NEAR(f.max, curve.nMax, slack);
-    EXPECT_NEAR(f.Mean(), curve.nAvg, 0.5 + slack);
+    EXPECT_NEAR(f.Average(), curve.nAvg, slack);
   }
 
   // The time in zones: each zone's samples that hold a heart rate, `seconds`
@@ -840,7 +842,7 @@ class LapsInBothProgramsTest : public DocDataTest {
       if (all.hr.count > 0) {
         EXPECT_EQ(all.hr.max, stored->HR_Max);
         EXPECT_EQ(all.hr.min, stored->HR_Min);
-        EXPECT_NEAR(all.hr.Mean(), stored->HR, 0.5);
+        EXPECT_EQ(all.hr.Average(), stored->HR);
       }
       if (file.tripAscent != 0) {
         EXPECT_NEAR(file.tripAscent * units.height, stored->Ascent, 1.0);
@@ -876,7 +878,7 @@ class LapsInBothProgramsTest : public DocDataTest {
       if (all.hr.count > 0) {
         EXPECT_EQ(FormatHeartRate(all.hr.min), whole.minHR);
         EXPECT_EQ(FormatHeartRate(all.hr.max), whole.maxHR);
-        EXPECT_NEAR(all.hr.Mean(), ShownNumber(whole.avgHR).value_or(-1), 0.5);
+        EXPECT_EQ(FormatHeartRate(all.hr.Average()), whole.avgHR);
       }
       if (file.altitude) {
         EXPECT_NEAR(all.climb, ShownNumber(whole.ascent).value_or(-1), 1.0 + unitSlack);
@@ -906,7 +908,7 @@ class LapsInBothProgramsTest : public DocDataTest {
       // The row's heart rates where they are in order, else the samples'.
       const bool sound = row.minHR > 0 && row.minHR <= row.avgHR && row.avgHR <= row.maxHR;
       if (sound || own.hr.count > 0) {
-        const int avg = sound ? row.avgHR : static_cast<int>(std::floor(own.hr.Mean() + 0.5));
+        const int avg = sound ? row.avgHR : own.hr.Average();
         const int max = sound ? row.maxHR : own.hr.max;
         EXPECT_EQ(avg, laps[i].AvgHR);
         EXPECT_EQ(max, laps[i].MaxHR);
@@ -977,7 +979,7 @@ class LapsInBothProgramsTest : public DocDataTest {
       if (stored.HR_Min != 0) {
         EXPECT_EQ(hr.min, stored.HR_Min);
       }
-      EXPECT_NEAR(hr.Mean(), stored.HR, 0.5);
+      EXPECT_EQ(hr.Average(), stored.HR);
     }
     ExpectStatisticsRow(viewer, viewer::kCurveHR, hr, 0);
     if (viewer.HasCadence() || cadence.count > 0)
@@ -993,7 +995,7 @@ class LapsInBothProgramsTest : public DocDataTest {
       if (hr.count > 0) {
         EXPECT_EQ(FormatHeartRate(hr.min), whole.minHR);
         EXPECT_EQ(FormatHeartRate(hr.max), whole.maxHR);
-        EXPECT_NEAR(hr.Mean(), ShownNumber(whole.avgHR).value_or(-1), 0.5);
+        EXPECT_EQ(FormatHeartRate(hr.Average()), whole.avgHR);
       }
       EXPECT_EQ(FormatHeight(ClimbOf(altitudes), true), whole.ascent);
       if (!viewer.GetDistanceText().empty()) {
@@ -1013,7 +1015,7 @@ class LapsInBothProgramsTest : public DocDataTest {
         if (rate) own.Add(*rate);
       // The lap's stated heart rates where a workout accepts them, else its points'.
       if (laps[i].avgHR || own.count > 0) {
-        const int avg = laps[i].avgHR.value_or(static_cast<int>(std::floor(own.Mean() + 0.5)));
+        const int avg = laps[i].avgHR.value_or(own.Average());
         EXPECT_EQ(avg, shown[i].AvgHR);
         EXPECT_EQ(avg, sets[i].Reps[0]);
       }
