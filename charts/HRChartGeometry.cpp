@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "charts/LapNumbers.h"
 #include "core/text/DrawTextFlags.h"
 
 SChartRect CHRChartLayer::ZoneBandRect(const SChartRect& plot, const STRAININGZONE& zone) const {
@@ -62,30 +63,31 @@ void CHRChartLayer::DrawBackdrop(IChartCanvas& canvas, CChartModel& chart,
       canvas.FillRect(square, chart.m_title.m_backColor);
   }
   // Each number ends a pixel above the plot, centred on its marker; numbers
-  // of markers too close to read apart are moved left of the next one, from
-  // the last marker backwards. The clip reaches up to the numbers' top.
-  std::vector<std::string> numbers;
-  std::vector<SChartRect> boxes;
+  // of markers too close to read apart are moved left of the next one, or
+  // left out, by the viewer's rule (charts/LapNumbers.h). The clip reaches up
+  // to the numbers' top.
+  std::vector<std::string> texts;
+  std::vector<SLapNumber> numbers;
   SChartRect clip = MarkerClipRect(plot, chart.m_xZoom);
+  int height = 0;
   for (const SHRMarker& marker : markers) {
-    numbers.push_back(std::to_string(marker.index + 1));
-    const SChartPoint size = canvas.TextExtent(numbers.back(), markerFont);
+    texts.push_back(std::to_string(marker.index + 1));
+    const SChartPoint size = canvas.TextExtent(texts.back(), markerFont);
     // A number at the plot's ends stays whole inside the clip.
     const int left = std::max(clip.left, std::min(marker.x - size.x / 2, clip.right - size.x));
-    boxes.push_back({left, plot.top - 1 - size.y, left + size.x, plot.top - 1});
-    clip.top = std::min(clip.top, boxes.back().top);
+    numbers.push_back({marker.x, left + size.x / 2, size.x});
+    height = std::max(height, size.y);
   }
-  for (size_t i = boxes.size(); i-- > 1;) {
-    const int shift = boxes[i].left - kHRMarkerNumberGap - boxes[i - 1].right;
-    if (shift >= 0) continue;
-    boxes[i - 1].left += shift;
-    boxes[i - 1].right += shift;
-  }
+  SpreadLapNumbers(numbers, plot.left, kHRMarkerNumberGap);
+  clip.top = std::min(clip.top, plot.top - 1 - height);
   canvas.PushClip(clip);
   canvas.SetPen(kHRMarkerColor, 1, EChartPenStyle::Solid);
   for (size_t i = 0; i < markers.size(); ++i) {
     if (markers[i].line) canvas.Line({markers[i].x, plot.top}, {markers[i].x, plot.bottom});
-    canvas.Text(numbers[i], boxes[i], DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, 0, markerFont);
+    if (!numbers[i].numbered) continue;
+    const int left = numbers[i].centre - numbers[i].width / 2;
+    const SChartRect box{left, plot.top - 1 - height, left + numbers[i].width, plot.top - 1};
+    canvas.Text(texts[i], box, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOCLIP, 0, markerFont);
   }
   canvas.PopClip();
 }

@@ -49,7 +49,8 @@ class CHRChartLayer {
   // a chart that has data; the value axis' grid is switched on. A marker's
   // number ends a pixel above the plot, centred on its line (kept whole
   // inside the clip at the plot's ends), or moved left to stay
-  // kHRMarkerNumberGap clear of the next number.
+  // kHRMarkerNumberGap clear of the next number while it still reads as its
+  // own line's, else left out (SpreadLapNumbers); every line is drawn.
   void DrawBackdrop(IChartCanvas& canvas, CChartModel& chart, const wxFont* markerFont) const;
 
   const std::vector<STRAININGZONE>* m_pZones = nullptr;  // the caller's; none: no bands

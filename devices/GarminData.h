@@ -29,7 +29,8 @@
 //   longitude f32, 12 altitude f32 (m; -0.0 for a point recorded without
 //   one, see kNoAltitude), 16 distance f32 (m from the start; -0.0 for a
 //   point recorded without one, see kNoDistance), 20 temperature f32, 24
-//   heart rate i32, 28 cadence i32.
+//   heart rate i32, 28 cadence i32 (rpm; -1 for a point recorded without
+//   one, see kNoCadence).
 // SGPSRECORD (24 bytes, older .gpb tracks, read only): 0 latitude f64, 8
 //   longitude f64, 16 eight unused bytes.
 //
@@ -72,6 +73,13 @@ inline bool HasNoDistance(float distance) { return distance == 0 && std::signbit
 // held a time-only point, has none either (`PointHasNoAltitude`).
 inline constexpr float kNoAltitude = -0.0f;
 inline bool HasNoAltitude(float altitude) { return altitude == 0 && std::signbit(altitude); }
+// The cadence of a track point recorded without one (a TCX point without
+// Cadence, or with one beyond 0-255; a device record's 0xFF): -1 rpm. A
+// file's own 0 is a cadence (a stop, a coast). Files written before held 0
+// for both; a reader takes a point's cadence only where `HasCadenceValue`.
+inline constexpr std::int32_t kNoCadence = -1;
+inline bool HasCadenceValue(std::int32_t cadence) { return cadence >= 0 && cadence <= 255; }
+
 // The altitudes a place on earth can have, with room for a barometer's
 // error: the shore of the lowest lake lies 430 m below the sea, the highest
 // summit 8,849 m above it. A file's altitude outside them is no value.
@@ -124,7 +132,7 @@ struct SGARMINSAMPLE {
   float distance = 0;
   float temperature = 0;
   std::int32_t heartRate = 0;
-  std::int32_t cadence = 0;
+  std::int32_t cadence = kNoCadence;
   bool operator==(const SGARMINSAMPLE&) const = default;
 };
 

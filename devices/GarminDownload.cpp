@@ -144,7 +144,9 @@ bool ReadPoint(std::uint16_t type, const std::vector<std::uint8_t>& bytes, SGARM
       if (const float distance = r.F32(16); std::isfinite(distance) && std::fabs(distance) < 1.0e24f)
         sample.distance = distance + 0.0f;
       sample.heartRate = r.U8(20);
-      sample.cadence = r.Cadence(21);
+      // A point's "none" is none (kNoCadence); a lap's average has no such
+      // value and keeps 0.
+      if (const std::uint8_t cadence = r.U8(21); cadence != 0xFF) sample.cadence = cadence;
       break;
     default: break;
   }

@@ -202,6 +202,20 @@ std::string FormatHundredths(std::uint32_t hundredths) {
   return text;
 }
 
+// A device time as a TCX file writes it, in UTC: "2011-07-02T18:00:00Z".
+std::string FormatIsoTime(std::uint32_t deviceTime) {
+  const std::time_t unixTime = static_cast<std::time_t>(GarminToUnixTime(deviceTime));
+  std::tm tm{};
+  gmtime_r(&unixTime, &tm);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm);
+  return text;
+}
+
+// A start the file writes that reads as no time (a date no calendar has,
+// or text of another kind); a missing one is no figure.
+bool IsImpossibleStart(const char* text) { return text != nullptr && ParseIsoTime(text) == 0; }
+
 std::string FormatMetres(double metres) {
   char text[48];
   std::snprintf(text, sizeof text, "%.1f m", RoundToDecimals(metres, 1));
@@ -214,11 +228,13 @@ struct SPointFigures {
   int maxHeartRate = 0;
   int minHeartRate = 0;  // 0 without heart rates
   int avgCadence = 0;    // rounded; 0 without cadences
+  int cadenceCount = 0;  // the points that hold one, a 0 too
 };
 SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::size_t first,
                               std::size_t end) {
   SPointFigures figures;
-  long long heartSum = 0, heartCount = 0, cadenceSum = 0, cadenceCount = 0;
+  long long heartSum = 0, heartCount = 0, cadenceSum = 0;
+  int cadenceCount = 0;
   for (std::size_t i = first; i < end; ++i) {
     if (const int hr = samples[i].heartRate; hr > 0) {
       heartSum += hr;
@@ -226,7 +242,8 @@ SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::si
       figures.maxHeartRate = std::max(figures.maxHeartRate, hr);
       if (figures.minHeartRate == 0 || hr < figures.minHeartRate) figures.minHeartRate = hr;
     }
-    if (const int cadence = samples[i].cadence; cadence > 0 && cadence <= 255) {
+    // A point's 0 is a cadence (a stop); a point without one has none.
+    if (const int cadence = samples[i].cadence; HasCadenceValue(cadence)) {
       cadenceSum += cadence;
       ++cadenceCount;
     }
@@ -236,6 +253,7 @@ SPointFigures FiguresOfPoints(const std::vector<SGARMINSAMPLE>& samples, std::si
   if (cadenceCount > 0)
     figures.avgCadence =
         static_cast<int>(std::lround(static_cast<double>(cadenceSum) / cadenceCount));
+  figures.cadenceCount = cadenceCount;
   return figures;
 }
 
@@ -287,7 +305,11 @@ SGARMINSAMPLE ReadTrackpoint(const CXmlElement* point, int& leftOut,
   sample.distance =
       distance ? static_cast<float>(ReadLeadingReal(distance)) + 0.0f : kNoDistance;
   sample.heartRate = HeartRateOf(Text(point, "HeartRateBpm", "Value"), leftOut);
-  sample.cadence = ReadLeadingInt(Text(point, "Cadence"));
+  // A point without Cadence has none (kNoCadence); the file's 0 is a
+  // cadence, one beyond what a cadence can be is none.
+  long long cadence = 0;
+  if (ReadWholeFigure(Text(point, "Cadence"), 0, 255, cadence) == EFigure::kRead)
+    sample.cadence = static_cast<std::int32_t>(cadence);
   return sample;
 }
 
@@ -573,6 +595,14 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       continue;
     }
     SGARMINRUN run;
+    // The run starts at its first point; an Id that names no time is told,
+    // with that point's time used instead once the laps gave the points.
+    std::size_t impossibleId = std::string::npos;
+    if (const char* id = Text(activity, "Id"); IsImpossibleStart(id)) {
+      impossibleId = m_arrSetAside.size();
+      m_arrSetAside.push_back(
+          {"Activity " + std::to_string(activityNumber), "start time", QuotedText(id), ""});
+    }
     bool firstPoint = true;
     run.firstLap = static_cast<std::int32_t>(m_arrLaps.size());
     std::size_t firstSample = m_arrSamples.size();
@@ -594,6 +624,11 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       auto setAside = [&](const char* what, const char* text, std::string instead) {
         m_arrSetAside.push_back({where, what, QuotedText(text), std::move(instead)});
       };
+      // A start no calendar has cuts no lap: the lap takes its points'
+      // times, from its first point.
+      if (const char* start = lapElement->Attribute("StartTime"); IsImpossibleStart(start))
+        setAside("start time", start,
+                 end > first ? FormatIsoTime(m_arrSamples[first].time) + " from its points" : "");
       // A figure that cannot be right is set aside and, where the points
       // allow it, worked out from them.
       const char* timeText = Text(lapElement, "TotalTimeSeconds");
@@ -680,11 +715,23 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
         setAside("maximum heart rate", maximumText, fromPoints(maximum));
       }
       lap.maxHeartRate = static_cast<std::uint8_t>(maximum);
+      // A lap without Cadence takes its points' average, as the viewer's
+      // laps table shows it.
       const char* cadenceText = Text(lapElement, "Cadence");
       long long cadence = 0;
-      if (ReadWholeFigure(cadenceText, 0, 255, cadence) == EFigure::kImpossible) {
-        cadence = points.avgCadence;
-        setAside("cadence", cadenceText, fromPoints(points.avgCadence));
+      switch (ReadWholeFigure(cadenceText, 0, 255, cadence)) {
+        case EFigure::kImpossible:
+          cadence = points.avgCadence;
+          setAside("cadence", cadenceText,
+                   points.cadenceCount > 0
+                       ? std::to_string(points.avgCadence) + " from its points"
+                       : std::string());
+          break;
+        case EFigure::kMissing:
+          cadence = points.avgCadence;
+          break;
+        case EFigure::kRead:
+          break;
       }
       lap.avgCadence = static_cast<std::uint8_t>(cadence);
       // The lap's points whose altitude no place on earth has: their
@@ -711,6 +758,9 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     if (endSample == 0) endSample = firstSample;
     if (endSample > firstSample)
       run.startTime = static_cast<std::int32_t>(GarminToUnixTime(m_arrSamples[firstSample].time));
+    if (impossibleId != std::string::npos && endSample > firstSample)
+      m_arrSetAside[impossibleId].instead =
+          FormatIsoTime(m_arrSamples[firstSample].time) + " from its points";
     run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
     run.firstSample = static_cast<std::int32_t>(firstSample);
     run.lastSample = static_cast<std::int32_t>(endSample) - 1;

@@ -358,3 +358,50 @@ std::vector<SLapFigures> RunLapFigures(const SGARMINLAP* laps, std::size_t lapCo
   }
   return figures;
 }
+
+namespace {
+
+// A point's running distance above 0 (m); 0 for none.
+double DistanceAbove0(const SGARMINSAMPLE& point) {
+  return std::isfinite(point.distance) && point.distance > 0 ? point.distance : 0.0;
+}
+
+// A measured 0 m: a position, and a 0 the file wrote (not kNoDistance).
+bool MeasuredZero(const SGARMINSAMPLE& point) {
+  return point.distance == 0 && !HasNoDistance(point.distance) && IsValidPosition(point);
+}
+
+// The distance held at the last point at or before `index` that holds one.
+bool DistanceUpTo(const SGARMINSAMPLE* points, std::size_t index, double& distance) {
+  bool zero = false;
+  for (std::size_t i = index + 1; i-- > 0;) {
+    if (const double d = DistanceAbove0(points[i]); d > 0) {
+      distance = d;
+      return true;
+    }
+    zero = zero || MeasuredZero(points[i]);
+  }
+  distance = 0;
+  return zero;
+}
+
+}  // namespace
+
+double RunRangeDistance(const SGARMINRUN& run, const SGARMINSAMPLE* points, std::size_t count,
+                        std::size_t first, std::size_t last) {
+  if (count == 0 || (first == 0 && last >= count - 1))
+    return std::isfinite(run.distance) ? std::max(0.0, static_cast<double>(run.distance)) : 0.0;
+  if (first > last) return 0;
+  last = std::min(last, count - 1);
+  double end = 0;
+  if (!DistanceUpTo(points, last, end)) return 0;
+  double start = 0;
+  if (first == 0 || !DistanceUpTo(points, first - 1, start)) {
+    // Nothing held before the stretch: it starts at its own first distance.
+    std::size_t i = first;
+    while (i <= last && DistanceAbove0(points[i]) <= 0 && !MeasuredZero(points[i])) ++i;
+    if (i > last) return 0;
+    start = DistanceAbove0(points[i]);
+  }
+  return std::max(0.0, end - start);
+}

@@ -101,3 +101,17 @@ std::vector<std::int16_t> PointAltitudes(const SGARMINSAMPLE* points, std::size_
 std::int64_t AscentOfPoints(const SGARMINSAMPLE* points, std::size_t first, std::size_t end);
 // A whole run's ascent (m) from its points, as the viewer shows it.
 int RunAscentOfPoints(const SGARMINSAMPLE* points, std::size_t count);
+
+// The distance (m) the points first..last (inclusive, of the run's own
+// points) cover, each point standing for the step into it: the running
+// distance at the last point that holds one up to `last`, less the one at
+// the last point before `first` that holds one or, where none before it
+// does (a track whose distances start late, a watch that counted on from
+// an earlier run), at the first point from `first` on that holds one. 0
+// where the stretch holds no distance. Every point (a run without points
+// too) is the whole run: its
+// own distance, the laps' sum the diary stores and the viewer's header
+// shows, whatever its points add up to. A point holds a distance above 0,
+// or a measured 0 with a position before any point had more.
+double RunRangeDistance(const SGARMINRUN& run, const SGARMINSAMPLE* points, std::size_t count,
+                        std::size_t first, std::size_t last);

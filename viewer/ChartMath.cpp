@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "charts/LapNumbers.h"
 #include "core/text/NumberHelpers.h"
 #include "core/text/Units.h"
 #include "devices/HrmFile.h"
@@ -398,31 +399,19 @@ std::vector<SLapMark> PlaceLapMarks(const SChartFrame& frame, const std::vector<
     marks.push_back(mark);
   }
   if (text.digitWidth > 0) {
-    auto width = [&](const SLapMark& mark) {
-      return static_cast<int>(std::to_string(mark.number).size()) * text.digitWidth;
-    };
-    const SLapMark* written = marks.empty() ? nullptr : &marks.back();  // the next number written
-    for (size_t i = marks.size(); i-- > 1;) {
-      SLapMark& before = marks[i - 1];
-      const int centre = (before.textRect.left + before.textRect.right) / 2;
-      const int next = (written->textRect.left + written->textRect.right) / 2;
-      const int apart = (width(before) + width(*written) + 1) / 2 + kLapNumberGap;
-      if (next - centre < apart) {
-        const int shift = next - apart - centre;
-        // A number moved off its own line (its digits no longer over it)
-        // reads as one with the next ("4 5" over two lines a few pixels
-        // apart), and one moved as near the line of the lap before as its
-        // own reads as that lap's: either is left out, its line stays.
-        const int lineBefore = i >= 2 ? marks[i - 2].x : plot.left;
-        const bool offItsLine = 2 * (before.x - (centre + shift)) > width(before);
-        if (offItsLine || 2 * (centre + shift) <= lineBefore + before.x) {
-          before.numbered = false;
-          continue;
-        }
-        before.textRect.left += shift;
-        before.textRect.right += shift;
-      }
-      written = &before;
+    // Numbers too close to read apart, by the rule the diary's heart-rate
+    // chart shares (charts/LapNumbers.h); a number is as wide as its digits.
+    std::vector<SLapNumber> numbers;
+    numbers.reserve(marks.size());
+    for (const SLapMark& mark : marks)
+      numbers.push_back({mark.x, (mark.textRect.left + mark.textRect.right) / 2,
+                         static_cast<int>(std::to_string(mark.number).size()) * text.digitWidth});
+    SpreadLapNumbers(numbers, plot.left, kLapNumberGap);
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      const int shift = numbers[i].centre - (marks[i].textRect.left + marks[i].textRect.right) / 2;
+      marks[i].textRect.left += shift;
+      marks[i].textRect.right += shift;
+      marks[i].numbered = numbers[i].numbered;
     }
   }
   return marks;

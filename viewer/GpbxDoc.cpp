@@ -97,8 +97,10 @@ bool CGpbxDoc::ReadBytes(const std::vector<std::uint8_t>& bytes) {
   m_points = std::move(points);
   DeriveSamples();
   ComputeStatistics();
-  // The distance text follows the profile's units and decimals.
-  const double metres = Finite(m_run.distance);
+  // The distance text follows the profile's units and decimals: the whole
+  // run's, as the snapshot of every point gives it.
+  const double metres = RunRangeDistance(m_run, m_points.data(), m_points.size(), 0,
+                                         m_points.empty() ? 0 : m_points.size() - 1);
   m_strDistance = FormatViewerDistance(IsMetric() ? metres / 1000.0 : metres * 0.000621371);
   return true;
 }
@@ -158,7 +160,13 @@ void CGpbxDoc::ComputeStatistics() {
   // The run's total time is in hundredths; the record counts in tenths.
   workout.Finish(static_cast<int>(m_run.totalTime / 10));
   m_workout = workout.stats;
-  m_bHasCadence = m_workout.AvgCadence >= 1 && m_workout.AvgCadence <= 254;
+  // A cadence curve where some point holds a cadence above 0: the points
+  // without one count for nothing, however many (a run with three cadences
+  // in a thousand points has them), and a track of nothing but 0s (files
+  // written before held 0 for "none") has none.
+  m_bHasCadence = std::any_of(m_points.begin(), m_points.end(), [](const SGARMINSAMPLE& point) {
+    return HasCadenceValue(point.cadence) && point.cadence > 0;
+  });
   m_bHasAltitude = m_workout.MaxAltitude != 0;
 }
 
@@ -179,16 +187,9 @@ double CGpbxDoc::GetRangeDistance(int first, int last) const {
   const int count = GetSampleCount();
   first = std::max(first, 0);
   last = std::min(last, count - 1);
-  // The last distance the track holds at or before index, none before it.
-  auto distanceAt = [this](int index) {
-    for (int i = index; i >= 0; --i) {
-      const double d = Finite(m_points[static_cast<std::size_t>(i)].distance);
-      if (d > 0 && !HasNoDistance(m_points[static_cast<std::size_t>(i)].distance)) return d;
-    }
-    return 0.0;
-  };
   if (last < first) return 0;
-  const double metres = std::max(distanceAt(last) - (first > 0 ? distanceAt(first - 1) : 0.0), 0.0);
+  const double metres = RunRangeDistance(m_run, m_points.data(), m_points.size(),
+                                         static_cast<std::size_t>(first), static_cast<std::size_t>(last));
   return IsMetric() ? metres / 1000.0 : metres * 0.000621371;
 }
 
@@ -257,7 +258,7 @@ void CGpbxDoc::DeriveSamples() {
       }
     }
     derived.nothingMeasured = PointHasNoAltitude(point) && distance <= 0 && point.heartRate == 0 &&
-                              point.cadence == 0;
+                              point.cadence <= 0;
     derived.altitude = altitudes[i];
   }
 }
@@ -272,7 +273,7 @@ void CGpbxDoc::GetSample(int index, SSAMPLE& out) const {
   if (!IsMetric()) speed = std::round(speed * kMilesPerKm);
   s.Speed = static_cast<std::uint16_t>(std::min(speed, 65535.0));
   s.HR = static_cast<std::uint8_t>(point.heartRate & 0xFF);
-  s.Cadence = static_cast<std::uint8_t>(point.cadence & 0xFF);
+  s.Cadence = HasCadenceValue(point.cadence) ? static_cast<std::uint8_t>(point.cadence) : 0;
   s.Altitude = derived.altitude;
   out = s;
 }
@@ -283,5 +284,6 @@ bool CGpbxDoc::HasSpeedAt(int index) const {
 
 bool CGpbxDoc::HasCadenceAt(int index) const {
   return index >= 0 && index < GetSampleCount() &&
+         HasCadenceValue(m_points[static_cast<std::size_t>(index)].cadence) &&
          !m_derived[static_cast<std::size_t>(index)].nothingMeasured;
 }

@@ -58,11 +58,14 @@ class CGpbxDoc : public CFileDoc {
   // steps), at one that steps back in distance or time from the last one
   // counted (the next step counts from it), or one in the same second as it.
   bool HasSpeedAt(int index) const override;
-  // False for a point that holds nothing but its time (a pause mark).
+  // False for a point recorded without a cadence (kNoCadence) and for one
+  // that holds nothing but its time (a pause mark); a cadence of 0 is one.
   bool HasCadenceAt(int index) const override;
   int GetInterval() const override { return 1; }
-  // The points' own running distance: the last one known at the range's
-  // end less the last one known before its start (0 from the first point).
+  // The points' own running distance (RunRangeDistance): the last one
+  // known at the range's end less the last one known before its start, or
+  // its own first one where none is known before it; every point, the
+  // run's own distance, as the header shows it.
   double GetRangeDistance(int first, int last) const override;
   bool SampleIsStepIntoIt() const override { return true; }
   // The points' altitudes are metres: feet where the profile shows them.

@@ -37,7 +37,7 @@ std::vector<SPrintOp> LayoutPrintPage(const SPrintPage& page) {
     const auto kind = static_cast<std::size_t>(curve.nKind);
     // Shown: present in the workout (listed) and not unticked.
     if (curve.nRow < 0 || kind >= page.shown.size() || !page.shown[kind]) continue;
-    text(curve.strName, 1000, y, EPrintFont::Regular, curve.clrColor);
+    text(CurveLabel(curve, page.metric), 1000, y, EPrintFont::Regular, curve.clrColor);
     const std::vector<std::string> figures = FormatCurveStats(curve);
     for (std::size_t i = 0; i < figures.size() && i < 3; ++i)
       text(figures[i], 1200 + 100 * static_cast<int>(i), y, EPrintFont::Regular, curve.clrColor);

@@ -1,6 +1,7 @@
 // The printed page of a workout as draw operations, without a printer: the
 // title, the chart's rectangle, the workout's facts, the statistics of the
-// curves shown, "Notes:" and the footer. Positions are tenths of a
+// curves shown (each named with its unit as the statistics list names it),
+// "Notes:" and the footer. Positions are tenths of a
 // millimetre from the printable area's top-left corner, y negative
 // downwards; the printout only maps them to the printer.
 #pragma once
@@ -40,6 +41,7 @@ struct SPrintPage {
   std::string name, date, time, duration;
   std::vector<SCURVEPARAMS> curves;  // in curve order
   std::vector<bool> shown;           // by curve kind: drawn on the chart
+  bool metric = true;                // the units the document shows
   int pageWidth = 0;                 // the printable width
   int drawBottom = 0;                // the printable area's bottom (negative)
   int footerHeight = 0;              // the regular font's text height

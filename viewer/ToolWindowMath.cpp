@@ -36,23 +36,29 @@ std::vector<std::string> LapHeadings(bool metric) {
           "Split Time",
           with("HR", "bpm"),
           with("Speed", GetSpeedUnitName(metric ? 1 : 0)),
-          with("Distance", metric ? "km" : "mi"),
+          with("Distance", GetDistanceUnitName(metric ? 1 : 0)),
           with("Cadence", "rpm"),
           with("Ascent", metric ? "m" : "ft")};
 }
 
-std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime) {
+SLapColumns LapColumnsOf(const CFileDoc& document) {
+  return {document.HasSpeed() != FALSE, document.HasAltitude() != FALSE};
+}
+
+std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime,
+                                      const SLapColumns& columns) {
   auto number = [&](long long value) { return value != 0 ? std::to_string(value) : std::string(); };
+  const bool distance = columns.distance || lap.Distance != 0 || lap.AvgSpeed != 0;
   std::vector<std::string> row;
   row.push_back(std::to_string(index + 1));
   row.push_back(FormatTenths(lap.Duration));
   row.push_back(FormatTenths(endTime));
   row.push_back(number(lap.AvgHR));
   // The speed with the separator the distance beside it has.
-  row.push_back(lap.AvgSpeed != 0 ? FormatViewerNumber(static_cast<double>(lap.AvgSpeed) / 10.0, 1) : "");
-  row.push_back(lap.Distance != 0 ? FormatViewerDistance(lap.Distance) : "");
+  row.push_back(distance ? FormatViewerNumber(static_cast<double>(lap.AvgSpeed) / 10.0, 1) : "");
+  row.push_back(distance ? FormatViewerDistance(lap.Distance) : "");
   row.push_back(number(lap.AvgCadence));
-  row.push_back(number(lap.Ascent));
+  row.push_back(columns.ascent || lap.Ascent != 0 ? std::to_string(lap.Ascent) : "");
   return row;
 }
 
@@ -92,7 +98,8 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
       document.IsMetric());
   // The distance at the range's end less its start, as a lap's.
   const double distance = samples > 0 ? document.GetRangeDistance(b, c) : 0.0;
-  texts.distance = FormatViewerDistance(distance) + (document.IsMetric() ? " km" : " mi.");
+  texts.distance =
+      FormatViewerDistance(distance) + " " + GetDistanceUnitName(document.IsMetric() ? 1 : 0);
   texts.duration = FormatTimeSpan(stats.Duration / 10, true);
   // A range without heart rates has none: no 250 for a minimum.
   if (stats.HRCount > 0) {

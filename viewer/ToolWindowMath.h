@@ -26,11 +26,23 @@ std::string FormatTenths(long long tenths);
 // "Cadence (rpm)", "Ascent (m)".
 std::vector<std::string> LapHeadings(bool metric);
 
+// The laps table's columns a document has figures for: speed and distance
+// where it has speeds (a GPS run's points' distances, a .hrm file's speed
+// samples), ascent where it has altitudes. In those a lap's 0 is a figure
+// (a swim's rest of 0 m, a flat lap), shown as the diary shows it.
+struct SLapColumns {
+  bool distance = false;  // and speed
+  bool ascent = false;
+};
+SLapColumns LapColumnsOf(const CFileDoc& document);
+
 // A row of the laps table: "#", lap time, split time, HR, speed, distance,
-// cadence, ascent; the last five empty when 0. The distance by
-// FormatViewerDistance, with the profile's decimals, and the speed to its
-// tenth, both with the user's decimal separator.
-std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime);
+// cadence, ascent. HR and cadence are empty when 0; speed, distance and
+// ascent are empty where the document has no such column, else shown, 0
+// too. The distance by FormatViewerDistance, with the profile's decimals,
+// and the speed to its tenth, both with the user's decimal separator.
+std::vector<std::string> FormatLapRow(int index, const CSampleSetStats& lap, unsigned endTime,
+                                      const SLapColumns& columns);
 
 // The snapshot window's six texts, each with its unit ("129 bpm", "38 m").
 struct SSnapshotTexts {

@@ -113,15 +113,17 @@ TEST_F(HRChartGeometry, BackdropDrawsBandsInOrderThenNumberedMarkers) {
   EXPECT_EQ(lines[0].from, (SChartPoint{148, 34}));
   EXPECT_EQ(lines[0].to, (SChartPoint{148, 284}));
   EXPECT_EQ(lines[0].clipDepth, 1);
-  ASSERT_EQ(canvas.texts.size(), 4u);
-  for (int i = 0; i < 4; ++i) {
+  // 6 px wide, each centred on its line. The third's line is the fourth's
+  // (lap 4 ends past the total): moved left of the fourth's number it would
+  // stand beside no line of its own, so it is not written.
+  ASSERT_EQ(canvas.texts.size(), 3u);
+  const int numbered[] = {0, 1, 3};
+  for (int i = 0; i < 3; ++i) {
     const SRecordedText& text = canvas.texts[static_cast<size_t>(i)];
-    EXPECT_EQ(text.text, std::to_string(i + 1));
+    const auto lap = static_cast<size_t>(numbered[i]);
+    EXPECT_EQ(text.text, std::to_string(lap + 1));
     EXPECT_EQ(text.rect.top, 20);                                         // 13 high, ends at 33
-    // 6 px wide: centred on its line; the third, whose line the fourth's
-    // shares, moved left of the fourth, 3 px apart.
-    const int centred = lines[static_cast<size_t>(i)].from.x - 3;
-    EXPECT_EQ(text.rect.left, i == 2 ? centred - 9 : centred) << i;
+    EXPECT_EQ(text.rect.left, lines[lap].from.x - 3) << i;
     EXPECT_EQ(text.clipDepth, 1);
   }
   EXPECT_TRUE(canvas.clips.empty());  // the clip was restored
@@ -129,7 +131,11 @@ TEST_F(HRChartGeometry, BackdropDrawsBandsInOrderThenNumberedMarkers) {
 
 TEST_F(HRChartGeometry, NumbersOfCloseMarkersStandApartAndInsideTheClip) {
   // Laps ending a minute or less apart near the end: lines at 436, 441 and
-  // 447; the numbers (6 px wide) move left of the next one, 3 px apart.
+  // 447. The numbers are 6 px wide, 3 px apart at the least: "4" over 447
+  // (444-450, inside the clip); "3" would have to move to 435-441, its
+  // centre 2 px from lap 2's line and 3 px from its own, where it reads as
+  // lap 2's: it is left out, its line stays. "2" stands 433-439 over its own
+  // line, 5 px from "4".
   layer.m_showMarkers = 1;
   layer.m_markers = {900, 3500, 3550, 3600};
   CRecordingCanvas canvas;
@@ -142,11 +148,16 @@ TEST_F(HRChartGeometry, NumbersOfCloseMarkersStandApartAndInsideTheClip) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[1].from.x, 436);
   EXPECT_EQ(lines[3].from.x, 447);
-  ASSERT_EQ(canvas.texts.size(), 4u);
-  const int lefts[] = {145, 426, 435, 444};
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(canvas.texts[i].rect.left, lefts[i]) << i;
-    EXPECT_EQ(canvas.texts[i].rect.right, lefts[i] + 6) << i;
+  ASSERT_EQ(canvas.texts.size(), 3u);
+  const struct {
+    const char* text;
+    int left;
+  } written[] = {{"1", 145}, {"2", 433}, {"4", 444}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(written[i].text);
+    EXPECT_EQ(canvas.texts[i].text, written[i].text);
+    EXPECT_EQ(canvas.texts[i].rect.left, written[i].left);
+    EXPECT_EQ(canvas.texts[i].rect.right, written[i].left + 6);
   }
 }
 

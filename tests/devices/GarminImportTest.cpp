@@ -628,6 +628,27 @@ TEST_F(GarminImportTest, APointWithoutAPossibleAltitudeHasNone) {
             data_.DescribeLeftOutValues());
 }
 
+// A start no calendar has (start-no-calendar-has.tcx: "2024-13-45T29:61:00Z"
+// in its Id and its first lap's StartTime) is told in the box of figures set
+// aside, and the run and its first lap take their points' times, from
+// 2011-07-02T18:00:00Z; the second lap keeps its own sound start.
+TEST_F(GarminImportTest, AStartNoCalendarHasIsToldAndThePointsTimesUsed) {
+  ASSERT_TRUE(data_.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                                "/tests/data/tcx/start-no-calendar-has.tcx"));
+  ASSERT_EQ(1u, data_.m_arrRuns.size());
+  ASSERT_EQ(2u, data_.m_arrLaps.size());
+  EXPECT_EQ(1309629600, data_.m_arrRuns[0].startTime);  // 2011-07-02 18:00:00 UTC
+  EXPECT_EQ(1309629660, GarminToUnixTime(data_.m_arrLaps[1].startTime));
+  EXPECT_EQ(12000u, data_.m_arrRuns[0].totalTime);
+  EXPECT_FLOAT_EQ(400.0f, data_.m_arrRuns[0].distance);
+  EXPECT_EQ("Figures of the file that cannot be right were set aside:\n"
+            "Activity 1: start time \"2024-13-45T29:61:00Z\", 2011-07-02T18:00:00Z from its "
+            "points used instead.\n"
+            "Activity 1, lap 1: start time \"2024-13-45T29:61:00Z\", 2011-07-02T18:00:00Z from "
+            "its points used instead.",
+            data_.DescribeLeftOutValues());
+}
+
 // A lap's DistanceMeters of 0.0 (a swim's rest) is a distance of 0 m; a
 // lap without one has none (kNoDistance), and its points give it.
 TEST_F(GarminImportTest, ALapsStatedZeroIsADistance) {

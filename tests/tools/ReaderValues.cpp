@@ -126,7 +126,8 @@ void PrintDocument(const std::string& prefix, const CFileDoc& doc) {
   for (std::size_t i = 0; i < laps.size(); ++i) {
     PrintStats(prefix + " lap " + std::to_string(i + 1), laps[i]);
     const std::vector<std::string> row =
-        viewer::FormatLapRow(static_cast<int>(i), laps[i], i < ends.size() ? ends[i] : 0);
+        viewer::FormatLapRow(static_cast<int>(i), laps[i], i < ends.size() ? ends[i] : 0,
+                             viewer::LapColumnsOf(doc));
     std::string text;
     for (const std::string& cell : row) text += " | " + cell;
     std::printf("%s lap %zu row%s\n", prefix.c_str(), i + 1, text.c_str());

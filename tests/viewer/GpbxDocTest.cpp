@@ -142,7 +142,7 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
   recording.distance = 100;
   recording.avgHeartRate = 120;
   recording.points = {
-      {0, 12.5f, 0, 0x1FF, 0x250},   // first: speed 0; low bytes of HR and cadence
+      {0, 12.5f, 0, 0x1FF, 0x250},   // first: speed 0; HR's low byte; no cadence is 592
       {10, -12.5f, 50, 120, 90},     // 50 m in 10 s: 18.0 km/h
       {10, 0, 60, 120, 90},          // same time: 0
       {20, 0, 40, 120, 90},          // distance falls back: 0, not a spike
@@ -154,7 +154,7 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
   ASSERT_TRUE(Open(doc, recording));
   struct Expect {
     int speed, hr, cadence, altitude;
-  } expected[] = {{0, 0xFF, 0x50, 13}, {180, 120, 90, -13}, {0, 120, 90, 0}, {0, 120, 90, 0},
+  } expected[] = {{0, 0xFF, 0, 13}, {180, 120, 90, -13}, {0, 120, 90, 0}, {0, 120, 90, 0},
                   {65535, 120, 90, 0}, {0, 1, 1, 0},       {0, 1, 1, 32767}};
   for (int i = 0; i < 7; ++i) {
     SSAMPLE s;
@@ -162,6 +162,7 @@ TEST_F(GpbxDocTest, DerivesEachSampleFromItsPoint) {
     EXPECT_EQ(s.Speed, expected[i].speed) << i;
     EXPECT_EQ(s.HR, expected[i].hr) << i;
     EXPECT_EQ(s.Cadence, expected[i].cadence) << i;
+    EXPECT_EQ(doc.HasCadenceAt(i), i != 0) << i;  // 592 rpm is none, not its low byte
     EXPECT_EQ(s.Altitude, expected[i].altitude) << i;
     EXPECT_EQ(s.Power, 0);
     EXPECT_EQ(s.Balance, 0);
@@ -360,7 +361,7 @@ TEST_F(GpbxDocTest, PositionsWithoutDistancesGiveNoSpeed) {
   for (const CSampleSetStats& lap : laps) {
     EXPECT_EQ(lap.AvgSpeed, 0);
     // The laps table leaves the speed and distance cells empty.
-    const std::vector<std::string> row = viewer::FormatLapRow(0, lap, 600);
+    const std::vector<std::string> row = viewer::FormatLapRow(0, lap, 600, viewer::LapColumnsOf(doc));
     EXPECT_EQ(row[4], "");
     EXPECT_EQ(row[5], "");
   }
@@ -598,4 +599,55 @@ TEST_F(GpbxDocTest, LapsOfARideWithAPauseAndClimbsAreTheFilesOwn) {
   // The whole ride: 225 m of climbs.
   const viewer::SSnapshotTexts all = viewer::ComputeSnapshot(doc, 0, doc.GetSampleCount() - 1);
   EXPECT_EQ(FormatHeight(225, true), all.ascent);
+}
+
+// A range's distance on a track whose distances start late
+// (distances-start-late.tcx, read off its points: none at the first two,
+// then 42013.9, 42036.9, 42059.9, 42084.9, 42107.9 and 42130.9 m), saved as
+// the diary saves it: its end's distance less the one before its first
+// point or, where no point before it holds one, its own first one. And the
+// whole run is the run's own distance in the header and the snapshot alike:
+// a ride whose laps state 8.8 km while its points reach 8.6 km.
+TEST_F(GpbxDocTest, ARangesDistanceStartsAtItsFirstPointThatHoldsOne) {
+  UseUnits(1);
+  SetValue(3, "Profile", "Use2DecWithDist", DWORD{1});
+  ViewerState().LoadProfile();
+  CGarminData data;
+  ASSERT_TRUE(data.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                               "/tests/data/tcx/distances-start-late.tcx"));
+  const std::string path = TempPath("late.gpbx");
+  ASSERT_TRUE(WriteGpbxFile(data, path, 0));
+  CGpbxDoc late;
+  ASSERT_TRUE(late.OnOpenDocument(path));
+  ASSERT_EQ(8, late.GetSampleCount());
+  const struct {
+    const char* what;
+    int first, last;
+    const char* distance;
+  } ranges[] = {
+      {"the whole run: its lap's 117.0 m", 0, 7, "0,12 km"},
+      {"from the start to the fifth point: 42059.9 - 42013.9 m", 0, 4, "0,05 km"},
+      {"the second to the fourth point: 42036.9 - 42013.9 m", 1, 3, "0,02 km"},
+      {"the fifth point to the end: 42130.9 - 42036.9 m", 4, 7, "0,09 km"},
+      {"the first two points: none", 0, 1, "0,00 km"},
+  };
+  for (const auto& r : ranges) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(r.distance, viewer::ComputeSnapshot(late, r.first, r.last).distance);
+  }
+  EXPECT_EQ("0,12", late.GetDistanceText());
+
+  SGpbxTestRun ride;
+  ride.totalTime = 60000;
+  ride.distance = 8800;
+  ride.avgHeartRate = 130;
+  ride.lapTimes = {30000, 30000};
+  for (std::uint32_t minute = 0; minute <= 10; ++minute)
+    ride.points.push_back({minute * 60, 100, static_cast<float>(minute * 860), 130, 80});
+  CGpbxDoc doc;
+  ASSERT_TRUE(Open(doc, ride));
+  EXPECT_EQ("8,80", doc.GetDistanceText());
+  EXPECT_EQ("8,80 km", viewer::ComputeSnapshot(doc, 0, doc.GetSampleCount() - 1).distance);
+  // A stretch is its points': 6020 - 860 m.
+  EXPECT_EQ("5,16 km", viewer::ComputeSnapshot(doc, 2, 7).distance);
 }

@@ -203,7 +203,8 @@ TEST_F(HRMDocTest, LapsTableAgreesWithTheDiarysLapRows) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
       SCOPED_TRACE("lap " + std::to_string(i + 1));
       const std::vector<std::string> cells = viewer::FormatLapRow(
-          static_cast<int>(i), (*doc.GetLapStats())[i], (*doc.GetLapEndTimes())[i]);
+          static_cast<int>(i), (*doc.GetLapStats())[i], (*doc.GetLapEndTimes())[i],
+          viewer::LapColumnsOf(doc));
       EXPECT_EQ(c.lapTimes[i], cells[1]);
       EXPECT_EQ(c.seconds[i], rows[i].Duration.GetTotalSeconds());
     }
@@ -374,13 +375,14 @@ TEST_F(HRMDocTest, LineEndsDoNotMatter) {
 // recording goes on past its last lap shows what the diary stores of it
 // (tests/devices/HrmWorkoutTest.cpp reads the same file by hand): 2.0 km
 // at 12.0 km/h each; heart rates 140, 150 (the rows') and 160 (lap 3's row
-// is out of order: its samples'); ascent none, 119 m (lap 2's samples, its
+// is out of order: its samples'); ascent 0 (the file has altitudes, and
+// lap 1 climbs none: the diary's row holds 0), 119 m (lap 2's samples, its
 // row holds none) and 7 m (lap 3's row).
 TEST_F(HRMDocTest, LapsOfRunningTotalRowsAreTheDiarysLaps) {
   CHRMDoc doc;
   ASSERT_TRUE(OpenText(doc, ReadBytes(SamplePath("running-totals-past-last-lap.hrm"))));
   ExpectLapCells(doc, {
-      {"140", "12,0", "2,0", ""},
+      {"140", "12,0", "2,0", "0"},
       {"150", "12,0", "2,0", "119"},
       {"160", "12,0", "2,0", "7"},
   });

@@ -92,7 +92,7 @@ TEST(PrintLayoutTest, StatisticsRowsAndNotes) {
     EXPECT_EQ(Find(ops, "Notes:")->y, c.notesY) << c.shown;
     const std::vector<SCURVEPARAMS> table = MakeCurveTable();
     for (int kind = 0; kind < kCurveCount; ++kind) {
-      const SPrintOp* row = Find(ops, table[static_cast<size_t>(kind)].strName);
+      const SPrintOp* row = Find(ops, CurveLabel(table[static_cast<size_t>(kind)], true));
       if (kind >= c.shown) {
         EXPECT_EQ(row, nullptr) << kind;
         continue;
@@ -117,8 +117,31 @@ TEST(PrintLayoutTest, StatisticsRowsAndNotes) {
   SPrintPage unticked = MakePage(3);
   unticked.shown[1] = false;
   const std::vector<SPrintOp> some = LayoutPrintPage(unticked);
-  EXPECT_EQ(Find(some, MakeCurveTable()[1].strName), nullptr);
-  EXPECT_EQ(Find(some, MakeCurveTable()[2].strName)->y, -1350);
+  EXPECT_EQ(Find(some, "Speed (km/h)"), nullptr);
+  EXPECT_EQ(Find(some, "Cadence (rpm)")->y, -1350);
+}
+
+// Each row names its figures' unit as the statistics list on the screen
+// does, in the units the document shows.
+TEST(PrintLayoutTest, StatisticsRowsNameTheirUnits) {
+  const struct {
+    bool metric;
+    std::vector<std::string> names;
+  } cases[] = {
+      {true, {"HR (bpm)", "Speed (km/h)", "Cadence (rpm)", "Altitude (m)", "Power (W)"}},
+      {false, {"HR (bpm)", "Speed (mi/h)", "Cadence (rpm)", "Altitude (ft)", "Power (W)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.metric ? "metric" : "English");
+    SPrintPage page = MakePage(5);
+    page.metric = c.metric;
+    const std::vector<SPrintOp> ops = LayoutPrintPage(page);
+    for (std::size_t i = 0; i < c.names.size(); ++i) {
+      const SPrintOp* row = Find(ops, c.names[i]);
+      ASSERT_NE(row, nullptr) << c.names[i];
+      EXPECT_EQ(row->y, -1300 - 50 * static_cast<int>(i));
+    }
+  }
 }
 
 }  // namespace

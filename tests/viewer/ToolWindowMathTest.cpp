@@ -52,18 +52,21 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
       {"4", "0:32:46.2", "1:13:05.0", "136", "26,4", "14,4", "", "128"},
       // The last lap from its end time, as the others: 1:13:34.3 - 1:13:05.0.
       // Its row's heart rates are out of order (average 60, minimum 121):
-      // its one sample's.
-      {"5", "0:00:29.3", "1:13:34.3", "121", "7,9", "0,1", "", ""}};
+      // its one sample's. Its one sample climbs nothing: an ascent of 0
+      // in a file with altitudes, shown as the diary shows it.
+      {"5", "0:00:29.3", "1:13:34.3", "121", "7,9", "0,1", "", "0"}};
   const char* const twoDecimals[] = {"3,00", "6,86", "6,02", "14,39", "0,06"};
   for (int i = 0; i < 5; ++i) {
     const std::vector<std::string> row =
-        FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
+        FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)],
+                     LapColumnsOf(doc));
     EXPECT_EQ(row, expected[static_cast<size_t>(i)]) << i;
   }
   ViewerState().Profile().m_bUse2DecWithDist = 1;
   for (int i = 0; i < 5; ++i) {
     const std::vector<std::string> row =
-        FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)]);
+        FormatLapRow(i, laps[static_cast<size_t>(i)], (*doc.GetLapEndTimes())[static_cast<size_t>(i)],
+                     LapColumnsOf(doc));
     EXPECT_EQ(row[5], twoDecimals[i]) << i;
   }
   ViewerState().Profile().m_bUse2DecWithDist = 0;
@@ -73,7 +76,7 @@ TEST_F(ToolWindowMathTest, LapRowsOfThePublicFiles) {
   ASSERT_EQ(s410.GetLapStats()->size(), 11u);
   for (std::size_t i = 0; i < 11; ++i) {
     const std::vector<std::string> row = FormatLapRow(static_cast<int>(i), (*s410.GetLapStats())[i],
-                                                      (*s410.GetLapEndTimes())[i]);
+                                                      (*s410.GetLapEndTimes())[i], LapColumnsOf(s410));
     EXPECT_NE(row[3], "");
     for (std::size_t cell = 4; cell < 8; ++cell) EXPECT_EQ(row[cell], "") << i << " " << cell;
   }
@@ -96,7 +99,8 @@ TEST_F(ToolWindowMathTest, LapHeadingsNameTheUnitsOfTheirFigures) {
     CHRMDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(std::string(ZOLM_SOURCE_DIR) + "/tests/data/hrm/us-two-laps.hrm"));
     const std::vector<std::string> headings = LapHeadings(doc.IsMetric() != FALSE);
-    const std::vector<std::string> row = FormatLapRow(0, (*doc.GetLapStats())[0], (*doc.GetLapEndTimes())[0]);
+    const std::vector<std::string> row = FormatLapRow(0, (*doc.GetLapStats())[0], (*doc.GetLapEndTimes())[0],
+                                                   LapColumnsOf(doc));
     ASSERT_EQ(headings.size(), row.size());
     EXPECT_EQ(headings[3], "HR (bpm)");
     EXPECT_EQ(row[4], c.speed);
@@ -141,7 +145,7 @@ TEST_F(ToolWindowMathTest, Snapshots) {
   EXPECT_EQ(empty.minHR, "");
   EXPECT_EQ(empty.maxHR, "");
   EXPECT_EQ(empty.avgHR, "");
-  EXPECT_EQ(empty.distance, "0,0 mi.");
+  EXPECT_EQ(empty.distance, "0,0 mi");
 
   // An R-R recording lasts its beats, not 238 s each.
   const CRRDoc rr = MakeRR(120, 100);
@@ -176,7 +180,7 @@ TEST_F(ToolWindowMathTest, AGpsRangesFiguresAreTheTracksOwn) {
       {"from the fourth point to the sixth", 1, 1, 3, 5, "0,32 km", "10 m"},
       {"the fourth point alone", 1, 1, 3, 3, "0,20 km", "10 m"},
       {"from the fifth point to the sixth", 1, 1, 4, 5, "0,12 km", "0 m"},
-      {"whole run in miles", 0, 1, 0, 6, "0,50 mi.", "105 ft"},  // 0.497 mi, 32 m
+      {"whole run in miles", 0, 1, 0, 6, "0,50 mi", "105 ft"},  // 0.497 mi, 32 m
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,7 +201,8 @@ TEST_F(ToolWindowMathTest, AGpsRangesFiguresAreTheTracksOwn) {
   CGpbxDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(path));
   ASSERT_EQ(doc.GetLapStats()->size(), 2u);
-  const std::vector<std::string> first = FormatLapRow(0, (*doc.GetLapStats())[0], (*doc.GetLapEndTimes())[0]);
+  const std::vector<std::string> first = FormatLapRow(0, (*doc.GetLapStats())[0], (*doc.GetLapEndTimes())[0],
+                                                   LapColumnsOf(doc));
   EXPECT_EQ(first[5], "0,3");  // 300 m: the point at 60 s opens the second lap
   EXPECT_EQ(first[6], "20");   // (80 + 0 + 0 + 0) / 4
   EXPECT_EQ(first[7], "20");   // 100 to 120 m

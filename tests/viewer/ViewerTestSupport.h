@@ -85,7 +85,8 @@ inline void ExpectLapCells(const CFileDoc& doc, const std::vector<SLapCells>& la
   for (std::size_t i = 0; i < stats.size(); ++i) {
     SCOPED_TRACE("lap " + std::to_string(i + 1));
     const std::vector<std::string> row =
-        viewer::FormatLapRow(static_cast<int>(i), stats[i], (*doc.GetLapEndTimes())[i]);
+        viewer::FormatLapRow(static_cast<int>(i), stats[i], (*doc.GetLapEndTimes())[i],
+                             viewer::LapColumnsOf(doc));
     EXPECT_EQ(laps[i].hr, row[3]);
     EXPECT_EQ(laps[i].speed, row[4]);
     EXPECT_EQ(laps[i].distance, row[5]);

@@ -603,6 +603,7 @@ void CFileView::OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) {
   page.time = m_document->GetTimeText();
   page.duration = m_document->GetDurationText();
   page.curves = m_curves;
+  page.metric = m_document->IsMetric() != FALSE;
   page.shown.assign(kCurveCount, false);
   if (m_chart)
     for (int kind = 0; kind < kCurveCount; ++kind)

@@ -124,13 +124,15 @@ void CToolDialog::DestroyByView() {
 // ---- laps ------------------------------------------------------------------
 
 CLapsDlg::CLapsDlg(const std::vector<unsigned>& lapEndTimes,
-                   const std::vector<CSampleSetStats>& lapStats, bool metric, CFileView& view,
-                   const std::string& caption, std::function<void()> closedByUser)
+                   const std::vector<CSampleSetStats>& lapStats, bool metric,
+                   const SLapColumns& columns, CFileView& view, const std::string& caption,
+                   std::function<void()> closedByUser)
     : CToolDialog(134, view, caption, "LapWnd", std::move(closedByUser),
                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       m_lapEndTimes(lapEndTimes),
       m_lapStats(lapStats),
-      m_metric(metric) {
+      m_metric(metric),
+      m_columns(columns) {
   m_list = new CListCtrlEx(this, kListId, wxDefaultPosition, wxSize(490, 160));
   auto* sizer = new wxBoxSizer(wxVERTICAL);
   sizer->Add(m_list, 1, wxEXPAND | wxALL, 7);
@@ -179,7 +181,7 @@ void CLapsDlg::FitListToLaps() {
 void CLapsDlg::AddLapRow(int index) {
   const auto i = static_cast<std::size_t>(index);
   const unsigned end = i < m_lapEndTimes.size() ? m_lapEndTimes[i] : 0;
-  const std::vector<std::string> cells = FormatLapRow(index, m_lapStats[i], end);
+  const std::vector<std::string> cells = FormatLapRow(index, m_lapStats[i], end, m_columns);
   const int row = m_list->InsertItem(m_list->GetItemCount(), cells[0]);
   for (std::size_t column = 1; column < cells.size(); ++column)
     m_list->SetItemText(row, static_cast<int>(column), cells[column]);
@@ -398,7 +400,7 @@ IViewerToolWindow* MakeViewerToolWindow(EToolWindow kind, CFileView& view,
       const std::vector<unsigned>* ends = document->GetLapEndTimes();
       const std::vector<CSampleSetStats>* stats = document->GetLapStats();
       dialog = new CLapsDlg(ends ? *ends : kNoEnds, stats ? *stats : kNoStats, document->IsMetric() != FALSE,
-                            view, caption, std::move(closedByUser));
+                            LapColumnsOf(*document), view, caption, std::move(closedByUser));
       break;
     }
     case EToolWindow::Snapshot:

@@ -94,9 +94,11 @@ class CLapsDlg : public CToolDialog {
   static constexpr int kListId = 1054;
   static constexpr COLORREF kAltRowColor = 0xFFD4D4;
 
-  // metric: the document shows km, km/h and m (else mi, mi/h and ft).
+  // metric: the document shows km, km/h and m (else mi, mi/h and ft);
+  // columns: the figures it has, whose 0 is shown.
   CLapsDlg(const std::vector<unsigned>& lapEndTimes, const std::vector<CSampleSetStats>& lapStats,
-           bool metric, CFileView& view, const std::string& caption, std::function<void()> closedByUser);
+           bool metric, const SLapColumns& columns, CFileView& view, const std::string& caption,
+           std::function<void()> closedByUser);
 
   CListCtrlEx* GetList() const { return m_list; }
 
@@ -113,6 +115,7 @@ class CLapsDlg : public CToolDialog {
   std::vector<unsigned> m_lapEndTimes;
   std::vector<CSampleSetStats> m_lapStats;
   bool m_metric = true;
+  SLapColumns m_columns;
   CListCtrlEx* m_list = nullptr;
 };
 

@@ -1184,7 +1184,8 @@ TEST_F(LapsInBothProgramsTest, ALapsTimeIsItsOwnLengthRoundedInTheEditorAndTheVi
     CHRMDoc viewer;
     ASSERT_TRUE(viewer.OnOpenDocument(path));
     const std::vector<std::string> row = viewer::FormatLapRow(
-        static_cast<int>(c.lap), viewer.GetLapStats()->at(c.lap), viewer.GetLapEndTimes()->at(c.lap));
+        static_cast<int>(c.lap), viewer.GetLapStats()->at(c.lap), viewer.GetLapEndTimes()->at(c.lap),
+        viewer::LapColumnsOf(viewer));
     EXPECT_EQ(c.viewer, row[1]);
     Forget(stored);
   }
@@ -1239,4 +1240,57 @@ TEST_F(LapsInBothProgramsTest, AGpsRunsDistanceAndAverageSpeedReadTheSameInBothP
     Forget(stored);
   }
   g_currentProfile.Use2DecWithDist = 0;
+}
+
+// A cadence on every path of a ride saved by the diary
+// (ride-with-few-cadences.tcx: three cadences in seven points, 0 and 80 in
+// lap 1, 90 in lap 2; no lap states one): the diary's lap rows, the .gpbx it
+// saves and the viewer's curve, statistics row and laps table take the
+// points that hold one, the 0 among them, and none of the four without one.
+TEST_F(LapsInBothProgramsTest, ACadenceIsTakenOnlyWhereAPointHoldsOneOnEveryPath) {
+  CGarminData data;
+  ASSERT_TRUE(data.LoadTcxFile(std::string(ZOLM_SOURCE_DIR) +
+                               "/tests/data/tcx/ride-with-few-cadences.tcx"));
+  ASSERT_EQ(2u, data.m_arrLaps.size());
+  EXPECT_EQ(40, data.m_arrLaps[0].avgCadence);
+  EXPECT_EQ(90, data.m_arrLaps[1].avgCadence);
+  g_currentProfile.PrefUnits = 1;
+  ViewerState().Profile().m_nPrefUnits = 1;
+  CWorkout stored = SaveRun(data, 0);
+  const std::vector<CWorkoutSet> rows = StoredSets(stored.Date);
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(40, rows[0].Reps[4]);
+  EXPECT_EQ(90, rows[1].Reps[4]);
+
+  std::string track;
+  ASSERT_TRUE(stored.BuildAttachedFilePath(3, track));
+  CGpbxDoc viewer;
+  ASSERT_TRUE(viewer.OnOpenDocument(track));
+  ASSERT_EQ(7, viewer.GetSampleCount());
+  EXPECT_TRUE(viewer.HasCadence());
+  std::vector<viewer::SCURVEPARAMS> curves = viewer::MakeCurveTable();
+  CDataSeriesColl series;
+  series.SetSize(viewer::kCurveCount);
+  viewer::ComputeCurves(viewer, ViewerState().Profile(), 0, curves, series);
+  const bool holds[] = {false, true, true, false, true, false, false};
+  const int cadences[] = {0, 0, 80, 0, 90, 0, 0};
+  for (int i = 0; i < 7; ++i) {
+    SCOPED_TRACE("point " + std::to_string(i + 1));
+    EXPECT_EQ(holds[i], viewer.HasCadenceAt(i));
+    const auto& point = series[viewer::kCurveCadence].m_points[static_cast<std::size_t>(i)];
+    EXPECT_EQ(!holds[i], point.IsMissing());
+    if (holds[i]) {
+      EXPECT_EQ(cadences[i], point.m_value);
+    }
+  }
+  EXPECT_EQ((std::vector<std::string>{"0", "90", "57"}),
+            viewer::FormatCurveStats(curves[viewer::kCurveCadence]));
+  const std::vector<CSampleSetStats>& laps = *viewer.GetLapStats();
+  ASSERT_EQ(2u, laps.size());
+  const char* lapCadences[] = {"40", "90"};
+  for (std::size_t i = 0; i < 2; ++i)
+    EXPECT_EQ(lapCadences[i], viewer::FormatLapRow(static_cast<int>(i), laps[i],
+                                                   viewer.GetLapEndTimes()->at(i),
+                                                   viewer::LapColumnsOf(viewer))[6]);
+  Forget(stored);
 }

@@ -94,12 +94,14 @@ TEST_F(FilePrintTest, OnePageWithItsFontsOnlyDuringTheJob) {
   EXPECT_EQ(title->pageY, -100);
   EXPECT_GE(title->weight, FW_BOLD);
   ASSERT_NE(canvas.Find("1:13:15.0"), nullptr);
-  // Heart rate, speed and altitude are listed; cadence and power are not.
-  ASSERT_NE(canvas.Find("HR"), nullptr);
-  EXPECT_EQ(canvas.Find("HR")->pageY, -1300);
-  EXPECT_NE(canvas.Find("Speed"), nullptr);
-  EXPECT_NE(canvas.Find("Altitude"), nullptr);
-  EXPECT_EQ(canvas.Find("Cadence"), nullptr);
+  // Heart rate, speed and altitude are listed, each with the unit the
+  // statistics list names (the file is metric); cadence and power are not.
+  ASSERT_NE(canvas.Find("HR (bpm)"), nullptr);
+  EXPECT_EQ(canvas.Find("HR (bpm)")->pageY, -1300);
+  EXPECT_NE(canvas.Find("Speed (km/h)"), nullptr);
+  EXPECT_NE(canvas.Find("Altitude (m)"), nullptr);
+  EXPECT_EQ(canvas.Find("Cadence (rpm)"), nullptr);
+  EXPECT_EQ(canvas.Find("HR"), nullptr);
   EXPECT_EQ(canvas.Find("Notes:")->pageY, -1550);
   // The web address centred on the drawing area.
   const CRecordingPrintCanvas::Text* web = canvas.Find(kViewerWebAddress);
@@ -112,8 +114,8 @@ TEST_F(FilePrintTest, OnePageWithItsFontsOnlyDuringTheJob) {
   CRecordingPrintCanvas again;
   CPrintInfo info2;
   RunPrintLoop(*view_, again, info2);
-  EXPECT_EQ(again.Find("Speed"), nullptr);
-  EXPECT_EQ(again.Find("Altitude")->pageY, -1350);
+  EXPECT_EQ(again.Find("Speed (km/h)"), nullptr);
+  EXPECT_EQ(again.Find("Altitude (m)")->pageY, -1350);
 }
 
 TEST_F(FilePrintTest, PrintedToAFileGivesOnePdfPage) {
@@ -134,7 +136,7 @@ TEST_F(FilePrintTest, PrintedToAFileGivesOnePdfPage) {
   const std::string text = RunCommand("pdftotext -layout '" + pdf + "' - 2>&1");
   EXPECT_NE(text.find("Viewer"), std::string::npos) << text;
   for (const char* expected : {"Name:", "Date:", "Time:", "Duration:",
-                               "1:13:15.0", "HR", "Speed", "Altitude", "Min", "Max", "Avg",
+                               "1:13:15.0", "HR (bpm)", "Speed (km/h)", "Altitude (m)", "Min", "Max", "Avg",
                                "Notes:", kViewerNotice})
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   RunCommand("pdftoppm -png -r 50 -singlefile '" + pdf + "' '" + home().Root() + "/page' 2>&1");

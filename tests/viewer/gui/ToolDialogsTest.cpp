@@ -103,10 +103,11 @@ TEST_F(ToolDialogsTest, TheWindowsShowTheWorkout) {
   }
   ASSERT_EQ(list.GetItemCount(), 5);
   EXPECT_EQ(list.GetItemText(1, 2), "0:25:42.4");
-  // The last lap's row: 64 m in 29.3 s.
+  // The last lap's row: 64 m in 29.3 s, and its one sample climbs nothing:
+  // an ascent of 0 in a file with altitudes, shown as the diary shows it.
   EXPECT_EQ(list.GetItemText(4, 4), "7,9");
   EXPECT_EQ(list.GetItemText(4, 5), "0,1");
-  EXPECT_EQ(list.GetItemText(4, 7), "");
+  EXPECT_EQ(list.GetItemText(4, 7), "0");
   EXPECT_EQ(list.m_clrAltRow, RGB(212, 212, 255));
   EXPECT_EQ(list.m_nFillStyle, 1);
   bool fixedText = false;
