@@ -353,7 +353,11 @@ bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
     merged.m_lapMetres.clear();
   }
   merged.ComputeLapStatsFromLaps();
-  merged.m_samples = first.m_samples;
+  // The second recording starts where the first one's length ends: samples
+  // the first holds past its length would push it later and count in its
+  // time.
+  const auto firstCovered = static_cast<std::ptrdiff_t>(first.GetCoveredSampleCount());
+  merged.m_samples.assign(first.m_samples.begin(), first.m_samples.begin() + firstCovered);
   merged.m_samples.insert(merged.m_samples.end(), second.m_samples.begin(), second.m_samples.end());
 
   if (workout) merged.FillWorkout(*workout, nullptr);

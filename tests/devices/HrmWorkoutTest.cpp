@@ -870,3 +870,41 @@ TEST_F(HrmWorkout, ALastLapRowPastWhatTheTotalLeavesTakesItsSamplesDistance) {
     EXPECT_NEAR(laps[i].kmh, sets[i].Weights[0], 1e-4);
   }
 }
+
+// many-samples-past-length.hrm: a length of 10:00 at 5 s, whose 120 samples
+// rise from 130 to 170 bpm and fall back (mean 150), then 2000 samples of
+// 200 bpm, the first of them from 10:00 on, where the length ends. The
+// diary's workout and lap rows are those of the 120; merged with a second
+// recording, the second starts at 10:00, right after them.
+TEST_F(HrmWorkout, SamplesPastTheLengthCountInNoFigureAndAreNoPartOfAMerge) {
+  const std::string path = SamplePath("many-samples-past-length.hrm");
+  CHrmFileEx file;
+  ASSERT_TRUE(file.ParseHrm(ReadBytes(path)));
+  ASSERT_EQ(2120u, file.m_samples.size());
+  EXPECT_EQ(120u, file.GetCoveredSampleCount());
+  EXPECT_EQ("2000 samples of the file lie past its length (0:10:00.0): they count in no figure of "
+            "the workout.",
+            file.DescribeLeftOutValues());
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  file.FillWorkout(w, &sets);
+  EXPECT_EQ(150, w.HR);
+  EXPECT_EQ(130, w.HR_Min);
+  EXPECT_EQ(170, w.HR_Max);
+  ASSERT_EQ(2u, sets.size());
+  for (const CWorkoutSet& set : sets) EXPECT_EQ(170, set.Reps[1]);
+
+  CHrmFileEx second;
+  MakeFile(second, 2009, 7, 4, 8, 10, 0, 600, 5, Rates({{12, 110}}));
+  const std::string secondPath = TempPath("second.hrm"), merged = TempPath("merged.hrm");
+  ASSERT_FALSE(WriteHrmFile(secondPath, second).empty());
+  CWorkout mw;
+  ASSERT_TRUE(MergeHrmFiles(path, secondPath, merged, &mw));
+  CHrmFileEx m;
+  ASSERT_TRUE(ReadHrmFile(merged, m));
+  EXPECT_EQ(6600, m.m_nLength);
+  ASSERT_EQ(132u, m.m_samples.size());
+  EXPECT_EQ(130, m.m_samples[119].HR);
+  EXPECT_EQ(110, m.m_samples[120].HR);
+  EXPECT_EQ(170, mw.HR_Max);
+}
