@@ -209,9 +209,10 @@ class CHrmFile : public CExerciseFile {
   // Writes the exercise's summary values into workout (start, duration, heart
   // rates, zone, energy, distance, pace, ascent, temperature) and leaves its
   // other fields; with sets, appends one lap set per lap (its distance from
-  // element 15, or element 17 where element 15 is 0). A file in US units
-  // gives metric values (km, m, degrees C) for a profile that shows metric
-  // units. Values beyond a field's range are held at its end. Returns 1.
+  // element 15, or element 17 where element 15 is 0). Distances and speeds
+  // are in the profile's units whichever the file's (km and km/h, or miles
+  // and mph); heights are stored in metres and temperatures in degrees C.
+  // Values beyond a field's range are held at its end. Returns 1.
   int FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets);
 
   // --- lap statistics ---
