@@ -209,9 +209,10 @@ class CHrmFile : public CExerciseFile {
   // Writes the exercise's summary values into workout (start, duration, heart
   // rates, zone, energy, distance, pace, ascent, temperature) and leaves its
   // other fields; with sets, appends one lap set per lap (its distance from
-  // element 15, or element 17 where element 15 is 0). A file in US units
-  // gives metric values (km, m, degrees C) for a profile that shows metric
-  // units. Values beyond a field's range are held at its end. Returns 1.
+  // element 15, or element 17 where element 15 is 0). Distances and speeds
+  // are in the profile's units whichever the file's (km and km/h, or miles
+  // and mph); heights are stored in metres and temperatures in degrees C.
+  // Values beyond a field's range are held at its end. Returns 1.
   int FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets);
 
   // --- lap statistics ---
@@ -245,6 +246,12 @@ class CHrmFile : public CExerciseFile {
   // where any of digits 4-6 means power with both columns.
   void SetViewerLayout(bool viewer) { m_bViewerLayout = viewer; }
   bool IsViewerLayout() const { return m_bViewerLayout; }
+  // Whether the .hrm reader keeps the samples past the length (the
+  // default: the diary keeps them in the model and a merge writes them
+  // back). Without, it stops at the last sample the length covers and only
+  // counts the lines after it (m_nSamplesPastLength): the viewer, which
+  // shows what the length covers, holds no more than a file without them.
+  void SetKeepSamplesPastLength(bool keep) { m_bKeepSamplesPastLength = keep; }
 
   // --- CSV export (devices/HrmCsv.cpp) ---
   // Writes the samples as CSV (UTF-8, "\r\n" line ends) under the wait
@@ -311,6 +318,9 @@ class CHrmFile : public CExerciseFile {
   int m_nLeftOutHeartRates = 0;
   int m_nLeftOutValues = 0;
   int m_nTextSampleLines = 0;
+  // Sample lines past the length the reader did not keep (see
+  // SetKeepSamplesPastLength); 0 where it keeps them.
+  std::int64_t m_nSamplesPastLength = 0;
 
   // The tenths of a second the samples cover: count x interval, or the sum
   // of the R-R intervals.
@@ -319,8 +329,12 @@ class CHrmFile : public CExerciseFile {
   // units): each sample's speed for its own time (the interval, or its R-R
   // interval), the last one cut at the length.
   double GetSamplesDistance() const;
-  // How many samples, from the first, start within the length: the ones the
-  // workout's figures come from. A file without a length has all of them
+  // The time the file recorded, tenths of a second: its length, or its last
+  // lap's end where a lap row ends past it; 0 without a length.
+  int GetRecordingEnd() const;
+  // How many samples, from the first, start before the recording's end
+  // (GetRecordingEnd): the ones the workout's figures come from (the last
+  // may run past it). A file without a length has all of them
   // counted. Samples after them (a recording that ran on behind its header)
   // are kept in the model and told by DescribeLeftOutValues.
   std::size_t GetCoveredSampleCount() const;
@@ -339,7 +353,12 @@ class CHrmFile : public CExerciseFile {
   // FormatInto) the open file.
   CHrmTextBuffer* m_pTextOut = nullptr;
   bool m_bViewerLayout = false;
+  bool m_bKeepSamplesPastLength = true;
 };
+
+// The samples at a fixed interval (seconds, above 0) that start before a
+// time (tenths of a second): those GetCoveredSampleCount counts.
+std::int64_t IntervalSamplesCovering(int lengthTenths, int interval);
 
 // Whether samples covering `sampleTenths` end before a length of
 // `lengthTenths` by more than one recording interval (R-R, `interval` 238:

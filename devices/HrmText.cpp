@@ -175,6 +175,16 @@ struct SLeftOut {
   int heartRates = 0;  // outside kLowestHeartRate-kHighestHeartRate
   int values = 0;      // other values outside their column's range
   int textLines = 0;   // lines with text where a number belongs
+  std::int64_t pastLength = 0;  // lines past the samples kept (SSampleStop)
+};
+
+// Where the reader stops keeping samples: after `count` of them, or (an R-R
+// recording) once the beats kept reach `endMs`. The lines after it are
+// counted, never made samples.
+struct SSampleStop {
+  std::size_t count = SIZE_MAX;
+  std::int64_t endMs = INT64_MAX;
+  std::int64_t clockMs = 0;  // the R-R beats kept so far
 };
 
 // The sample lines of [p, end) appended to `samples`; kBounded as for
@@ -185,13 +195,17 @@ struct SLeftOut {
 // lacks.
 template <bool kBounded>
 bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout layout,
-                     std::vector<SSAMPLE>& samples, SLeftOut& leftOut) {
+                     std::vector<SSAMPLE>& samples, SLeftOut& leftOut, SSampleStop& stop) {
   // Copies of the layout: stores of the samples' bytes could alias anything
   // reached through a pointer, and would make the loop read it again.
   const bool hr = layout.hr, speed = layout.speed, cadence = layout.cadence;
   const bool altitude = layout.altitude, power = layout.power, rr = layout.rr;
   const bool powerPair = layout.powerPair;
   while (p < end) {
+    if (samples.size() >= stop.count || stop.clockMs >= stop.endMs) {
+      leftOut.pastLength += static_cast<std::int64_t>(CountLines(std::string_view(p, static_cast<std::size_t>(end - p))));
+      return true;
+    }
     SSAMPLE sample;
     int v = 0;
     bool text = false;
@@ -257,6 +271,7 @@ bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout l
       }
     }
     if (text) ++leftOut.textLines;
+    stop.clockMs += sample.RR;
     samples.push_back(sample);
     // Whatever else the line holds is passed over.
     p = SkipToNextLine(p, end);
@@ -1114,7 +1129,8 @@ std::string CHrmFile::DescribeLeftOutValues() const {
     add(std::to_string(m_nTextSampleLines) +
         " sample lines of the file hold text instead of numbers: their values were read as "
         "missing.");
-  const std::size_t past = m_samples.size() - GetCoveredSampleCount();
+  const std::int64_t past =
+      static_cast<std::int64_t>(m_samples.size() - GetCoveredSampleCount()) + m_nSamplesPastLength;
   if (past == 1)
     add("1 sample of the file lies past its length (" + m_strLength +
         "): it counts in no figure of the workout.");
@@ -1153,16 +1169,26 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   if (partLine && CountValues(last) < layout.Columns()) text = text.substr(0, split);
   const char* const begin = text.data();
   SLeftOut leftOut;
-  if (!ReadSampleLines<false>(begin, begin + split, layout, m_samples, leftOut) ||
-      !ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples, leftOut))
+  // Where samples past the length are not kept, the reader stops at the
+  // last one the length covers (GetCoveredSampleCount) and counts the rest.
+  SSampleStop stop;
+  if (const int recorded = GetRecordingEnd(); !m_bKeepSamplesPastLength && recorded > 0) {
+    if (m_nInterval == kRRInterval)
+      stop.endMs = std::int64_t{recorded} * 100;
+    else if (m_nInterval > 0)
+      stop.count = static_cast<std::size_t>(IntervalSamplesCovering(recorded, m_nInterval));
+  }
+  if (!ReadSampleLines<false>(begin, begin + split, layout, m_samples, leftOut, stop) ||
+      !ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples, leftOut, stop))
     return false;
   m_nLeftOutHeartRates = leftOut.heartRates;
   m_nLeftOutValues = leftOut.values;
   m_nTextSampleLines = leftOut.textLines;
+  m_nSamplesPastLength = leftOut.pastLength;
   // One that holds them all may still end inside its last number ("523" cut
   // to "5"): in a file whose samples end before its length, it is no sample
   // either.
-  if (partLine && text.size() > split &&
+  if (partLine && text.size() > split && leftOut.pastLength == 0 &&
       SamplesEndBeforeLength(GetSampleTenths(), m_nInterval, m_nLength))
     m_samples.pop_back();
   return true;

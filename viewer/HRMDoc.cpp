@@ -81,6 +81,12 @@ std::string FormatOpenFailure(const std::string& path) {
   return path + "\n\nThe file could not be opened.";
 }
 
+std::string SamplesLeftOutTitle(std::int64_t samples) {
+  if (samples <= 0) return "";
+  return " (" + std::to_string(samples) + (samples == 1 ? " sample" : " samples") +
+         " past its length left out)";
+}
+
 namespace {
 
 constexpr double kHrmDocKmPerMile = 1.609344;
@@ -103,6 +109,9 @@ T RoundedInto(double value) {
 
 CHRMDoc::CHRMDoc() {
   m_file.SetViewerLayout(true);
+  // The viewer shows what the length covers: samples recorded past it are
+  // counted, never held (a file of hours behind a header of minutes).
+  m_file.SetKeepSamplesPastLength(false);
   ViewerState().ReloadSettings();
   ViewerState().LoadTrainingZones();
 }
@@ -135,8 +144,8 @@ void CHRMDoc::ComputeStatistics() {
   const std::vector<SSAMPLE>& samples = m_file.m_samples;
   auto add = [this](CSampleSetStats& stats, const SSAMPLE& sample) { stats.AddSample(Shown(sample)); };
 
-  // The workout's figures from what its length covers (samples recorded
-  // past it are drawn, and counted nowhere).
+  // The workout's figures from what its length covers (the reader keeps
+  // no sample past it but the one interval of slack).
   const std::size_t covered = m_file.GetCoveredSampleCount();
   // A file of one lap shows that lap, as the diary's lap rows do.
   if (m_file.m_laps.empty()) {

@@ -16,7 +16,7 @@
 #include "platform/Folders.h"
 #include "tests/devices/HrmTestSupport.h"
 
-// Profile 1 "Ann" (72.5 kg) with its data folder and the five zones
+// Profile 1 "Ann" (72.5 kg, metric units) with its data folder and the five zones
 // 110-129, 130-149, 150-169, 170-183, 184-200.
 class HrmWorkout : public HrmTest {
  protected:
@@ -28,6 +28,9 @@ class HrmWorkout : public HrmTest {
     g_currentProfile.Id = 1;
     g_currentProfile.Name = "Ann";
     g_currentProfile.Weight = 72.5f;
+    // Metric units: the files' own here; the cases of the other units set
+    // theirs.
+    g_currentProfile.PrefUnits = 1;
     ASSERT_EQ(0, MakeFolders(DataFolder()));
     SetProfileHrmZonesSourceForTesting([] {
       return std::vector<SHrmZoneBounds>{{110, 129}, {130, 149}, {150, 169}, {170, 183}, {184, 200}};
@@ -572,6 +575,24 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   EXPECT_EQ(583, LapAltitudeOf(sets[0]));
   // 1609 m (0.9998 mi) in 10:00.
   EXPECT_NEAR(1.609 / 1.609344 * 6, sets[0].Weights[0], 1e-4);
+
+  // The metric file gives the same profile the same miles and mph, as a TCX
+  // run does: its 16.1 km are 10.004 mi, its lap 1 of 1609 m 9.998 tenths
+  // of a mile at 5.998 mph, its lap 2 of 2000 m 12.43 tenths; the heights
+  // stay metres.
+  CWorkout mw;
+  std::vector<CWorkoutSet> msets;
+  FillFromRide(false, mw, msets);
+  EXPECT_NEAR(16.1 / 1.609344, mw.Distance, 1e-4);
+  EXPECT_EQ(0, mw.Distance_Unit);
+  EXPECT_EQ(0, mw.Pace_Unit);
+  EXPECT_NEAR(w.Pace, mw.Pace, 0.01);
+  EXPECT_EQ(308, mw.Ascent);
+  ASSERT_EQ(2u, msets.size());
+  EXPECT_NEAR(16.09 / 1.609344, msets[0].Weights[1], 1e-3);
+  EXPECT_NEAR(20.0 / 1.609344, msets[1].Weights[1], 1e-3);
+  EXPECT_NEAR(1.609 / 1.609344 * 6, msets[0].Weights[0], 1e-3);
+  EXPECT_EQ(583, LapAltitudeOf(msets[0]));
 }
 
 // A monitor in US units writes its lap distances in metres, as in metric
@@ -869,4 +890,42 @@ TEST_F(HrmWorkout, ALastLapRowPastWhatTheTotalLeavesTakesItsSamplesDistance) {
     EXPECT_NEAR(laps[i].kmTenths, sets[i].Weights[1], 1e-4);
     EXPECT_NEAR(laps[i].kmh, sets[i].Weights[0], 1e-4);
   }
+}
+
+// many-samples-past-length.hrm: a length of 10:00 at 5 s, whose 120 samples
+// rise from 130 to 170 bpm and fall back (mean 150), then 2000 samples of
+// 200 bpm, the first of them from 10:00 on, where the length ends. The
+// diary's workout and lap rows are those of the 120; merged with a second
+// recording, the second starts at 10:00, right after them.
+TEST_F(HrmWorkout, SamplesPastTheLengthCountInNoFigureAndAreNoPartOfAMerge) {
+  const std::string path = SamplePath("many-samples-past-length.hrm");
+  CHrmFileEx file;
+  ASSERT_TRUE(file.ParseHrm(ReadBytes(path)));
+  ASSERT_EQ(2120u, file.m_samples.size());
+  EXPECT_EQ(120u, file.GetCoveredSampleCount());
+  EXPECT_EQ("2000 samples of the file lie past its length (0:10:00.0): they count in no figure of "
+            "the workout.",
+            file.DescribeLeftOutValues());
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  file.FillWorkout(w, &sets);
+  EXPECT_EQ(150, w.HR);
+  EXPECT_EQ(130, w.HR_Min);
+  EXPECT_EQ(170, w.HR_Max);
+  ASSERT_EQ(2u, sets.size());
+  for (const CWorkoutSet& set : sets) EXPECT_EQ(170, set.Reps[1]);
+
+  CHrmFileEx second;
+  MakeFile(second, 2009, 7, 4, 8, 10, 0, 600, 5, Rates({{12, 110}}));
+  const std::string secondPath = TempPath("second.hrm"), merged = TempPath("merged.hrm");
+  ASSERT_FALSE(WriteHrmFile(secondPath, second).empty());
+  CWorkout mw;
+  ASSERT_TRUE(MergeHrmFiles(path, secondPath, merged, &mw));
+  CHrmFileEx m;
+  ASSERT_TRUE(ReadHrmFile(merged, m));
+  EXPECT_EQ(6600, m.m_nLength);
+  ASSERT_EQ(132u, m.m_samples.size());
+  EXPECT_EQ(130, m.m_samples[119].HR);
+  EXPECT_EQ(110, m.m_samples[120].HR);
+  EXPECT_EQ(170, mw.HR_Max);
 }
