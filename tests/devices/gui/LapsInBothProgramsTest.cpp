@@ -318,13 +318,20 @@ struct SHrmFileData {
   int tripDistance = 0;  // tenths of a km (mi)
   int tripAscent = 0;    // m (ft)
 
-  // The samples the length covers: those that start before the length and
-  // one interval more (a monitor writes one sample past it).
+  // The samples the recording covers: those that start before its end, the
+  // length or the last lap's end where a lap row runs past it.
   std::size_t Covered() const {
     if (lengthTenths <= 0 || interval <= 0) return samples.size();
+    long long recorded = lengthTenths;
+    for (const SHrmFileLap& lap : laps) recorded = std::max(recorded, lap.endTenths);
     const long long step = interval * 10LL;
-    const long long starts = (lengthTenths + step + step - 1) / step;
+    const long long starts = (recorded + step - 1) / step;
     return std::min(samples.size(), static_cast<std::size_t>(starts));
+  }
+  // The seconds of sample k within the length: its interval, cut at the length.
+  double SecondsWithinLength(std::size_t k) const {
+    if (lengthTenths <= 0) return interval;
+    return std::clamp(lengthTenths / 10.0 - double(k) * interval, 0.0, double(interval));
   }
   // The covered samples whose start lies in [from, to) tenths.
   std::pair<std::size_t, std::size_t> SamplesIn(long long from, long long to) const {
@@ -771,19 +778,21 @@ class LapsInBothProgramsTest : public DocDataTest {
     EXPECT_NEAR(f.Average(), curve.nAvg, slack);
   }
 
-  // The time in zones: each zone's samples that hold a heart rate, `seconds`
-  // each (none where 0), below the first zone in entry 0; and no share above
-  // the whole but for `slack` (the share of the time a monitor's last
-  // sample, one interval past the length, stands for beyond it).
+  // The time in zones: each zone's samples that hold a heart rate, each
+  // for its `seconds` (its time within the length; empty: a GPS run's
+  // points, each an even share), below the first zone in entry 0; and the
+  // shares add up to no more than the whole.
   void ExpectZones(const CFileDoc& viewer, const std::vector<std::optional<int>>& rates,
-                   int seconds, double slack) {
+                   const std::vector<double>& seconds) {
     SCOPED_TRACE("time in zones");
     const CTrainingZones& zones = ViewerState().Zones();
     const int count = zones.GetZoneCount();
     ASSERT_GT(count, 0);
     std::vector<int> samples(static_cast<std::size_t>(count) + 2, 0);
+    std::vector<double> time(samples.size(), 0.0);
     int measured = 0;
-    for (const std::optional<int>& hr : rates) {
+    for (std::size_t k = 0; k < rates.size(); ++k) {
+      const std::optional<int>& hr = rates[k];
       if (!hr) continue;
       ++measured;
       int zone = count + 1;
@@ -797,6 +806,7 @@ class LapsInBothProgramsTest : public DocDataTest {
           }
       }
       ++samples[static_cast<std::size_t>(zone)];
+      if (k < seconds.size()) time[static_cast<std::size_t>(zone)] += seconds[k];
     }
     const viewer::STimeInZones t = viewer::ComputeTimeInZones(viewer, zones);
     ASSERT_EQ(samples.size(), t.seconds.size());
@@ -804,17 +814,17 @@ class LapsInBothProgramsTest : public DocDataTest {
     // (The time above the top zone is in no row and not counted.)
     for (std::size_t z = 0; z + 1 < samples.size(); ++z) {
       SCOPED_TRACE("zone " + std::to_string(z));
-      if (seconds > 0) {
-        EXPECT_EQ(samples[z] * seconds, t.seconds[z]);
+      if (!seconds.empty()) {
+        EXPECT_EQ(std::lround(time[z]), t.seconds[z]);
       } else if (measured > 0) {
         EXPECT_NEAR(double(samples[z]) / measured, t.shares[z], 1e-4);
       }
       whole += t.shares[z];
     }
-    EXPECT_LE(whole, 1.0 + slack + 1e-4);
+    EXPECT_LE(whole, 1.0 + 1e-4);
   }
 
-  // A .hrm file's samples that hold a value and lie within its length,
+  // A .hrm file's samples that hold a value and lie within its recording,
   // read by hand, against every place that shows a figure of them: the
   // diary's workout and lap rows (`stored`, `sets`: the metric profile's),
   // the viewer's statistics rows, laps table, time in zones and snapshot of
@@ -860,11 +870,12 @@ class LapsInBothProgramsTest : public DocDataTest {
     if (file.altitude) ExpectStatisticsRow(viewer, viewer::kCurveAltitude, all.altitude, unitSlack);
 
     std::vector<std::optional<int>> rates;
-    for (std::size_t k = 0; k < covered; ++k) rates.push_back(file.samples[k].hr);
-    const double lengthSeconds = file.lengthTenths / 10.0;
-    const double measured = lengthSeconds - file.interval * double(covered - std::size_t(all.hr.count));
-    const double beyond = std::max(0.0, double(covered) * file.interval - lengthSeconds);
-    ExpectZones(viewer, rates, file.interval, measured > 0 ? beyond / measured : 0);
+    std::vector<double> seconds;
+    for (std::size_t k = 0; k < covered; ++k) {
+      rates.push_back(file.samples[k].hr);
+      seconds.push_back(file.SecondsWithinLength(k));
+    }
+    ExpectZones(viewer, rates, seconds);
 
     if (viewer.GetSampleCount() > 0) {
       SCOPED_TRACE("the snapshot of the whole run");
@@ -987,7 +998,7 @@ class LapsInBothProgramsTest : public DocDataTest {
     // Altitudes in whole metres, either way of rounding.
     if (viewer.HasAltitude() || altitude.count > 0)
       ExpectStatisticsRow(viewer, viewer::kCurveAltitude, altitude, 1.0);
-    ExpectZones(viewer, rates, 0, 0);
+    ExpectZones(viewer, rates, {});
     if (!points.empty()) {
       SCOPED_TRACE("the snapshot of the whole run");
       const viewer::SSnapshotTexts whole = viewer::ComputeSnapshot(viewer, 0, viewer.GetSampleCount() - 1);
