@@ -1,5 +1,7 @@
 #include "viewer/PrintLayout.h"
 
+#include <algorithm>
+
 namespace viewer {
 
 std::vector<SPrintOp> LayoutPrintPage(const SPrintPage& page) {
@@ -24,9 +26,12 @@ std::vector<SPrintOp> LayoutPrintPage(const SPrintPage& page) {
   chart.cy = 1000;
   ops.push_back(chart);
 
-  text("Min", 1200, -1250, EPrintFont::Bold);
-  text("Max", 1300, -1250, EPrintFont::Bold);
-  text("Avg", 1400, -1250, EPrintFont::Bold);
+  // Names with their units ("Cadence (rpm)") may be wider than the designed
+  // 200 before the first figure.
+  const int figures = std::max(1200, 1000 + page.labelWidth + kPrintLabelGap);
+  text("Min", figures, -1250, EPrintFont::Bold);
+  text("Max", figures + 100, -1250, EPrintFont::Bold);
+  text("Avg", figures + 200, -1250, EPrintFont::Bold);
   const char* headings[] = {"Name:", "Date:", "Time:", "Duration:"};
   const std::string* facts[] = {&page.name, &page.date, &page.time, &page.duration};
   for (int i = 0; i < 4; ++i) text(headings[i], 175, -1300 - 50 * i, EPrintFont::Bold);
@@ -38,9 +43,9 @@ std::vector<SPrintOp> LayoutPrintPage(const SPrintPage& page) {
     // Shown: present in the workout (listed) and not unticked.
     if (curve.nRow < 0 || kind >= page.shown.size() || !page.shown[kind]) continue;
     text(CurveLabel(curve, page.metric), 1000, y, EPrintFont::Regular, curve.clrColor);
-    const std::vector<std::string> figures = FormatCurveStats(curve);
-    for (std::size_t i = 0; i < figures.size() && i < 3; ++i)
-      text(figures[i], 1200 + 100 * static_cast<int>(i), y, EPrintFont::Regular, curve.clrColor);
+    const std::vector<std::string> values = FormatCurveStats(curve);
+    for (std::size_t i = 0; i < values.size() && i < 3; ++i)
+      text(values[i], figures + 100 * static_cast<int>(i), y, EPrintFont::Regular, curve.clrColor);
     y -= 50;
   }
   text("Notes:", 100, y < -1499 ? y - 50 : -1550, EPrintFont::Regular);

@@ -42,12 +42,19 @@ struct SPrintPage {
   std::vector<SCURVEPARAMS> curves;  // in curve order
   std::vector<bool> shown;           // by curve kind: drawn on the chart
   bool metric = true;                // the units the document shows
+  int labelWidth = 0;                // the widest row name shown, in the regular font
   int pageWidth = 0;                 // the printable width
   int drawBottom = 0;                // the printable area's bottom (negative)
   int footerHeight = 0;              // the regular font's text height
   int webWidth = 0;                  // the web address's width in that font
 };
 
+// The gap kept between a statistics row's name and its first figure.
+inline constexpr int kPrintLabelGap = 25;
+
+// The figures' columns (Min, Max, Avg) stand at their designed places, 100
+// apart from 1200, unless the widest row name (from 1000) would reach them:
+// then they all move right to leave kPrintLabelGap after it.
 std::vector<SPrintOp> LayoutPrintPage(const SPrintPage& page);
 
 }  // namespace viewer

@@ -121,6 +121,28 @@ TEST(PrintLayoutTest, StatisticsRowsAndNotes) {
   EXPECT_EQ(Find(some, "Cadence (rpm)")->y, -1350);
 }
 
+// The figures' columns keep their designed places while the widest name
+// leaves room before them, and move right past a wider one.
+TEST(PrintLayoutTest, FiguresStandClearOfTheWidestName) {
+  const struct {
+    int labelWidth;
+    int min;
+  } cases[] = {{0, 1200}, {175, 1200}, {176, 1201}, {260, 1285}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.labelWidth);
+    SPrintPage page = MakePage(2);
+    page.labelWidth = c.labelWidth;
+    const std::vector<SPrintOp> ops = LayoutPrintPage(page);
+    EXPECT_EQ(Find(ops, "Min")->x, c.min);
+    EXPECT_EQ(Find(ops, "Max")->x, c.min + 100);
+    EXPECT_EQ(Find(ops, "Avg")->x, c.min + 200);
+    // The speed row's figures (1.0, 30.0, 15.5) under their headings.
+    EXPECT_EQ(Find(ops, "1.0")->x, c.min);
+    EXPECT_EQ(Find(ops, "30.0")->x, c.min + 100);
+    EXPECT_EQ(Find(ops, "15.5")->x, c.min + 200);
+  }
+}
+
 // Each row names its figures' unit as the statistics list on the screen
 // does, in the units the document shows.
 TEST(PrintLayoutTest, StatisticsRowsNameTheirUnits) {

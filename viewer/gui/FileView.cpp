@@ -608,6 +608,11 @@ void CFileView::OnPrint(CPrintCanvas* pDC, CPrintInfo* pInfo) {
   if (m_chart)
     for (int kind = 0; kind < kCurveCount; ++kind)
       page.shown[static_cast<size_t>(kind)] = m_chart->m_series[kind].m_visible != FALSE;
+  // The row names are printed in the regular font, selected above.
+  for (const SCURVEPARAMS& curve : page.curves)
+    if (curve.nRow >= 0)
+      page.labelWidth =
+          std::max(page.labelWidth, pDC->GetTextExtent(CurveLabel(curve, page.metric)).cx);
   const PrintSize mm = pDC->GetPageSizeMM();
   const PrintRect draw = pInfo ? pInfo->m_rectDraw : pDC->GetDrawRect();
   page.pageWidth = mm.cx * 10;

@@ -103,10 +103,20 @@ TEST_F(FilePrintTest, OnePageWithItsFontsOnlyDuringTheJob) {
   EXPECT_EQ(canvas.Find("Cadence (rpm)"), nullptr);
   EXPECT_EQ(canvas.Find("HR"), nullptr);
   EXPECT_EQ(canvas.Find("Notes:")->pageY, -1550);
+  const CPrintFont large(79, "MS Sans Serif", FW_NORMAL, false);
+  // The figures' columns stand clear of the widest name with its unit.
+  const CRecordingPrintCanvas::Text* min = canvas.Find("Min");
+  ASSERT_NE(min, nullptr);
+  for (const char* name : {"HR (bpm)", "Speed (km/h)", "Altitude (m)"}) {
+    const CRecordingPrintCanvas::Text* row = canvas.Find(name);
+    ASSERT_NE(row, nullptr) << name;
+    EXPECT_LE(row->pageX + CRecordingPrintCanvas::MeasureOnPage(&large, name).cx + kPrintLabelGap,
+              min->pageX)
+        << name;
+  }
   // The web address centred on the drawing area.
   const CRecordingPrintCanvas::Text* web = canvas.Find(kViewerWebAddress);
   ASSERT_NE(web, nullptr);
-  const CPrintFont large(79, "MS Sans Serif", FW_NORMAL, false);
   EXPECT_EQ(web->pageX, (2050 - CRecordingPrintCanvas::MeasureOnPage(&large, kViewerWebAddress).cx) / 2);
 
   // A curve unticked in the list is not listed.
