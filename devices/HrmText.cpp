@@ -30,6 +30,7 @@
 #include "core/text/NumberHelpers.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/LapFigures.h"
 #include "platform/LocaleProvider.h"
 #include "platform/TextConv.h"
 
@@ -1129,6 +1130,7 @@ std::string CHrmFile::DescribeLeftOutValues() const {
     add(std::to_string(m_nTextSampleLines) +
         " sample lines of the file hold text instead of numbers: their values were read as "
         "missing.");
+  if (const std::string rows = DescribeLapRowReadings(*this); !rows.empty()) add(rows);
   const std::int64_t past =
       static_cast<std::int64_t>(m_samples.size() - GetCoveredSampleCount()) + m_nSamplesPastLength;
   if (past == 1)
