@@ -354,6 +354,9 @@ class CHrmFile : public CExerciseFile {
   CHrmTextBuffer* m_pTextOut = nullptr;
   bool m_bViewerLayout = false;
   bool m_bKeepSamplesPastLength = true;
+  // ParseHrm reads a read-only mapping of the file (ReadHrm without the
+  // samples past the length): the pages past the samples kept may go.
+  bool m_bTextMapped = false;
 };
 
 // The samples at a fixed interval (seconds, above 0) that start before a

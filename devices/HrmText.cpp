@@ -1,4 +1,9 @@
 // The heart-rate text file (.hrm): reading and writing.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -30,6 +35,7 @@
 #include "core/text/NumberHelpers.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/LapFigures.h"
 #include "platform/LocaleProvider.h"
 #include "platform/TextConv.h"
 
@@ -185,7 +191,29 @@ struct SSampleStop {
   std::size_t count = SIZE_MAX;
   std::int64_t endMs = INT64_MAX;
   std::int64_t clockMs = 0;  // the R-R beats kept so far
+  bool dropPages = false;    // the text is a file mapping whose pages may go
 };
+
+// The lines of [p, end), as CountLines; with dropPages, a megabyte at a time,
+// each mapped page behind the count given back (the text is a read-only
+// mapping of the file: a page read again is read from the file).
+std::int64_t CountLinesPast(const char* p, const char* end, bool dropPages) {
+  if (!dropPages) return static_cast<std::int64_t>(CountLines(std::string_view(p, static_cast<std::size_t>(end - p))));
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  std::int64_t lines = 0;
+  while (p < end) {
+    const std::size_t n = std::min<std::size_t>(kBlock, static_cast<std::size_t>(end - p));
+    lines += static_cast<std::int64_t>(std::count(p, p + n, '\n'));
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    p += n;
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
+  // A last line without a line end is a line too.
+  if (end[-1] != '\n') ++lines;
+  return lines;
+}
 
 // The sample lines of [p, end) appended to `samples`; kBounded as for
 // TakeLineInt. False for a number that does not fit. A value its column
@@ -203,7 +231,7 @@ bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout l
   const bool powerPair = layout.powerPair;
   while (p < end) {
     if (samples.size() >= stop.count || stop.clockMs >= stop.endMs) {
-      leftOut.pastLength += static_cast<std::int64_t>(CountLines(std::string_view(p, static_cast<std::size_t>(end - p))));
+      leftOut.pastLength += CountLinesPast(p, end, stop.dropPages);
       return true;
     }
     SSAMPLE sample;
@@ -879,6 +907,28 @@ class CHrmTextBuffer {
 // --- Reading ---------------------------------------------------------------
 
 bool CHrmFile::ReadHrm() {
+  // Without the samples past the length, the file is read through a
+  // mapping whose pages past the samples kept are dropped as their lines
+  // are counted: a file of hours behind a header of minutes costs the
+  // memory of its minutes.
+  if (!m_bKeepSamplesPastLength) {
+    const int fd = ::open(GetFilePath().c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      const std::size_t size = static_cast<std::size_t>(st.st_size);
+      void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+      ::close(fd);
+      if (mapped != MAP_FAILED) {
+        m_bTextMapped = true;
+        const bool read = ParseHrm(std::string_view(static_cast<const char*>(mapped), size));
+        m_bTextMapped = false;
+        ::munmap(mapped, size);
+        return read;
+      }
+    } else if (fd >= 0) {
+      ::close(fd);
+    }
+  }
   std::string text;
   try {
     if (!ReadAll(text)) return false;
@@ -1129,6 +1179,7 @@ std::string CHrmFile::DescribeLeftOutValues() const {
     add(std::to_string(m_nTextSampleLines) +
         " sample lines of the file hold text instead of numbers: their values were read as "
         "missing.");
+  if (const std::string rows = DescribeLapRowReadings(*this); !rows.empty()) add(rows);
   const std::int64_t past =
       static_cast<std::int64_t>(m_samples.size() - GetCoveredSampleCount()) + m_nSamplesPastLength;
   if (past == 1)
@@ -1172,6 +1223,7 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   // Where samples past the length are not kept, the reader stops at the
   // last one the length covers (GetCoveredSampleCount) and counts the rest.
   SSampleStop stop;
+  stop.dropPages = m_bTextMapped;
   if (const int recorded = GetRecordingEnd(); !m_bKeepSamplesPastLength && recorded > 0) {
     if (m_nInterval == kRRInterval)
       stop.endMs = std::int64_t{recorded} * 100;

@@ -511,9 +511,12 @@ std::string TwoLapRide(bool us) {
   text += "0:20:00.0\t150\t130\t150\t170\n0\t0\t0\t" + std::string(pick("121", "75")) +
           "\t82\t" + pick("120", "394") + "\n0\t0\t0\t" + pick("30", "98") + "\t0\n0\t" +
           "2000" + "\t0\t" + pick("50", "410") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
-  // 16.1 km (10.0 mi), 308 m (1010 ft) of climbing.
+  // 16.1 km (10.0 mi), 308 m (1010 ft) of climbing. Each lap's one sample
+  // of 10:00 covers its row's metres: 9.7 km/h (6.0 mph) and 12.0 km/h
+  // (7.5 mph).
   text += "\n[Trip]\n" + std::string(pick("161", "100")) + "\n" + pick("308", "1010") +
-          "\n1200\n0\n0\n0\n0\n0\n\n[HRData]\n140\t161\t80\t583\n150\t121\t82\t120\n";
+          "\n1200\n0\n0\n0\n0\n0\n\n[HRData]\n140\t" + pick("97", "60") + "\t80\t583\n150\t" +
+          pick("120", "75") + "\t82\t120\n";
   return text;
 }
 
@@ -719,15 +722,26 @@ TEST_F(HrmWorkout, ALapDistanceTheFileRulesOutIsClippedOrLeftEmpty) {
            lapRows("1:00:25.0", 0, 22880) + "\n[Trip]\n129\n0\n0\n0\n0\n0\n0\n0\n\n[HRData]\n" +
            samples(720, 129) + samples(5, 0),
        {103.8f, 103.8f, 0}},
-      // Metric, no [Trip]: 10 min at 30 km/h at most (5 km). A first lap
-      // of 60 s cannot hold 4000 m (0.5 km at 30 km/h): left empty. The
-      // second, 500 m in 9 min, stays.
+      // Metric, no [Trip]: 10 min at 3.3 km/h at most (0.55 km). A first
+      // lap of 60 s, whose samples stand still, cannot hold 4000 m (55 m at
+      // 3.3 km/h): left empty. The second, 500 m in 9 min, which its
+      // samples match (495 m), stays.
       {"impossible at the fastest speed and the lap's time",
+       "[Params]\nVersion=106\nMonitor=12\nSMode=10000000\nLength=0:10:00.0\nInterval=5\n\n"
+       "[IntTimes]\n" +
+           lapRows("0:01:00.0", 0, 4000) + lapRows("0:10:00.0", 33, 500) + "\n[HRData]\n" +
+           samples(12, 0) + samples(108, 33),
+       {0, 5}},
+      // Metric, no [Trip]: 10 min at 30 km/h. Neither lap's row matches
+      // its samples as metres or as thousandths of a mile (4000 in 60 s,
+      // where they cover 0.5 km; 500 in 9 min, where they cover 4.5 km):
+      // each takes its samples' distance.
+      {"a row its samples match in neither unit",
        "[Params]\nVersion=106\nMonitor=12\nSMode=10000000\nLength=0:10:00.0\nInterval=5\n\n"
        "[IntTimes]\n" +
            lapRows("0:01:00.0", 300, 4000) + lapRows("0:10:00.0", 300, 500) + "\n[HRData]\n" +
            samples(120, 300),
-       {0, 5}},
+       {5, 45}},
   };
   g_currentProfile.PrefUnits = 1;
   for (const auto& c : cases) {
