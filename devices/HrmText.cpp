@@ -204,7 +204,8 @@ std::int64_t CountLinesPast(const char* p, const char* end, bool dropPages) {
   std::int64_t lines = 0;
   while (p < end) {
     const std::size_t n = std::min<std::size_t>(kBlock, static_cast<std::size_t>(end - p));
-    lines += static_cast<std::int64_t>(std::count(p, p + n, '\n'));
+    lines += static_cast<std::int64_t>(CountLines(std::string_view(p, n)));
+    if (p[n - 1] != '\n') --lines;  // CountLines counts a block's unended last line
     const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
     p += n;
     const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
@@ -1208,7 +1209,14 @@ bool CHrmFile::ReadSamples(std::string_view text) {
              lineEnd != std::string_view::npos) {
     text = text.substr(0, lineEnd + 1);
   }
-  m_samples.reserve(CountLines(text));
+  // Room for every line; where the reader stops at the length, for the
+  // samples it keeps at most (counting the lines would read the whole
+  // mapping; an R-R recording grows as it is read).
+  if (m_bKeepSamplesPastLength)
+    m_samples.reserve(CountLines(text));
+  else if (m_nInterval > 0 && m_nInterval != kRRInterval && GetRecordingEnd() > 0)
+    m_samples.reserve(std::min<std::size_t>(
+        static_cast<std::size_t>(IntervalSamplesCovering(GetRecordingEnd(), m_nInterval)), text.size() / 2 + 1));
   // Up to the last LF the scans need no bounds; a last line without an LF
   // is read with them.
   const std::size_t lastBreak = text.rfind('\n');
