@@ -15,6 +15,7 @@
 
 #include "core/text/NumberHelpers.h"
 #include "devices/GarminData.h"
+#include "devices/LapFigures.h"
 #include "devices/XmlInput.h"
 #include "platform/UiService.h"
 
@@ -595,6 +596,19 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       continue;
     }
     SGARMINRUN run;
+    // The lap figures taken from the lap's points (a heart rate that cannot
+    // be right, a cadence the lap does not state or that cannot be right),
+    // worked out once the run's laps are read: from the points the lap holds
+    // on every other path (`RunLapPointRanges`: a point at the next lap's
+    // own start is that lap's), not from those its element nests, so that
+    // the lap row, the viewer's laps table and the lap's own points agree.
+    enum class EFromPoints { kAverageHeartRate, kMaximumHeartRate, kCadence };
+    struct SFromPoints {
+      std::size_t lap;      // in m_arrLaps
+      EFromPoints what;
+      std::size_t setAside; // its entry in m_arrSetAside, npos for none
+    };
+    std::vector<SFromPoints> fromPoints;
     // The run starts at its first point; an Id that names no time is told,
     // with that point's time used instead once the laps gave the points.
     std::size_t impossibleId = std::string::npos;
@@ -697,23 +711,24 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
           EFigure::kImpossible)
         setAside("calories", caloriesText, "");
       lap.calories = static_cast<std::uint16_t>(calories);
-      const SPointFigures points = FiguresOfPoints(m_arrSamples, first, end);
-      auto fromPoints = [](int value) {
-        return value != 0 ? std::to_string(value) + " from its points" : std::string();
+      // Set aside now, worked out from the lap's points below.
+      auto fromItsPoints = [&](EFromPoints what, const char* name, const char* text) {
+        std::size_t entry = std::string::npos;
+        if (name != nullptr) {
+          entry = m_arrSetAside.size();
+          setAside(name, text, "");
+        }
+        fromPoints.push_back({m_arrLaps.size(), what, entry});
       };
       const char* averageText = Text(lapElement, "AverageHeartRateBpm", "Value");
       int average = 0;
-      if (ReadHeartRateFigure(averageText, average) == EFigure::kImpossible) {
-        average = points.avgHeartRate;
-        setAside("average heart rate", averageText, fromPoints(average));
-      }
+      if (ReadHeartRateFigure(averageText, average) == EFigure::kImpossible)
+        fromItsPoints(EFromPoints::kAverageHeartRate, "average heart rate", averageText);
       lap.avgHeartRate = static_cast<std::uint8_t>(average);
       const char* maximumText = Text(lapElement, "MaximumHeartRateBpm", "Value");
       int maximum = 0;
-      if (ReadHeartRateFigure(maximumText, maximum) == EFigure::kImpossible) {
-        maximum = points.maxHeartRate;
-        setAside("maximum heart rate", maximumText, fromPoints(maximum));
-      }
+      if (ReadHeartRateFigure(maximumText, maximum) == EFigure::kImpossible)
+        fromItsPoints(EFromPoints::kMaximumHeartRate, "maximum heart rate", maximumText);
       lap.maxHeartRate = static_cast<std::uint8_t>(maximum);
       // A lap without Cadence takes its points' average, as the viewer's
       // laps table shows it.
@@ -721,14 +736,10 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
       long long cadence = 0;
       switch (ReadWholeFigure(cadenceText, 0, 255, cadence)) {
         case EFigure::kImpossible:
-          cadence = points.avgCadence;
-          setAside("cadence", cadenceText,
-                   points.cadenceCount > 0
-                       ? std::to_string(points.avgCadence) + " from its points"
-                       : std::string());
+          fromItsPoints(EFromPoints::kCadence, "cadence", cadenceText);
           break;
         case EFigure::kMissing:
-          cadence = points.avgCadence;
+          fromItsPoints(EFromPoints::kCadence, nullptr, nullptr);
           break;
         case EFigure::kRead:
           break;
@@ -761,6 +772,36 @@ BOOL CGarminData::LoadTcxFile(const std::string& path) {
     if (impossibleId != std::string::npos && endSample > firstSample)
       m_arrSetAside[impossibleId].instead =
           FormatIsoTime(m_arrSamples[firstSample].time) + " from its points";
+    if (!fromPoints.empty()) {
+      const std::size_t firstLap = static_cast<std::size_t>(run.firstLap);
+      const std::vector<SLapPoints> ranges =
+          RunLapPointRanges(m_arrLaps.data() + firstLap, m_arrLaps.size() - firstLap,
+                            m_arrSamples.data() + firstSample, endSample - firstSample);
+      for (const SFromPoints& figure : fromPoints) {
+        SGARMINLAP& lap = m_arrLaps[figure.lap];
+        const SLapPoints& range = ranges[figure.lap - firstLap];
+        const SPointFigures points =
+            FiguresOfPoints(m_arrSamples, firstSample + range.first, firstSample + range.end);
+        int value = 0;
+        bool worked = false;
+        switch (figure.what) {
+          case EFromPoints::kAverageHeartRate:
+            value = lap.avgHeartRate = static_cast<std::uint8_t>(points.avgHeartRate);
+            worked = value != 0;
+            break;
+          case EFromPoints::kMaximumHeartRate:
+            value = lap.maxHeartRate = static_cast<std::uint8_t>(points.maxHeartRate);
+            worked = value != 0;
+            break;
+          case EFromPoints::kCadence:
+            value = lap.avgCadence = static_cast<std::uint8_t>(points.avgCadence);
+            worked = points.cadenceCount > 0;
+            break;
+        }
+        if (figure.setAside != std::string::npos && worked)
+          m_arrSetAside[figure.setAside].instead = std::to_string(value) + " from its points";
+      }
+    }
     run.lastLap = static_cast<std::int32_t>(m_arrLaps.size()) - 1;
     run.firstSample = static_cast<std::int32_t>(firstSample);
     run.lastSample = static_cast<std::int32_t>(endSample) - 1;

@@ -11,21 +11,42 @@
 // --- CSampleSetStats -------------------------------------------------------
 
 void CSampleSetStats::AddSample(int hr, int cadence, int altitude, int speed, int power) {
+  SSAMPLE sample;
+  sample.HR = static_cast<std::uint8_t>(std::clamp(hr, 0, 255));
+  sample.Cadence = static_cast<std::uint8_t>(std::clamp(cadence, 0, 255));
+  sample.Altitude = static_cast<std::int16_t>(std::clamp(altitude, -32768, 32767));
+  sample.Speed = static_cast<std::uint16_t>(std::clamp(speed, 0, 65535));
+  sample.Power = static_cast<std::uint16_t>(std::clamp(power, 0, 65535));
+  AddSample(sample);
+}
+
+void CSampleSetStats::AddSample(const SSAMPLE& s) {
+  const int hr = s.HR;
   AvgHR += hr;
   MaxHR = std::max(MaxHR, hr);
   if (hr > 0) {
     MinHR = std::min(MinHR, hr);
     ++HRCount;
   }
-  AvgSpeed += speed;
-  MaxSpeed = std::max(MaxSpeed, speed);
-  AvgCadence += cadence;
-  MaxCadence = std::max(MaxCadence, cadence);
-  if (cadence > 0) ++CadenceCount;
-  if (SampleCount > 0 && altitude > PrevAltitude) Ascent += altitude - PrevAltitude;
-  PrevAltitude = altitude;
-  MaxAltitude = std::max(MaxAltitude, altitude);
-  AvgPower += power;
+  if (s.HasSpeed()) {
+    AvgSpeed += s.Speed;
+    MaxSpeed = std::max<int>(MaxSpeed, s.Speed);
+    ++SpeedCount;
+  }
+  if (s.HasCadence()) {
+    AvgCadence += s.Cadence;
+    MaxCadence = std::max<int>(MaxCadence, s.Cadence);
+    if (s.Cadence > 0) ++CadenceCount;
+  }
+  if (s.HasAltitude()) {
+    MaxAltitude = std::max<int>(MaxAltitude, s.Altitude);
+    Rises.Add(s.Altitude);
+    Ascent = Rises.ascent;
+  }
+  if (s.HasPower()) {
+    AvgPower += s.Power;
+    ++PowerCount;
+  }
   ++SampleCount;
 }
 
@@ -35,11 +56,11 @@ void CSampleSetStats::Finish(int duration) {
   // averages kept are rounded to the nearest, halves up, as every average
   // shown or stored.
   const double meanSpeed =
-      SampleCount > 0 ? static_cast<double>(AvgSpeed) / static_cast<double>(SampleCount) : 0.0;
+      SpeedCount > 0 ? static_cast<double>(AvgSpeed) / static_cast<double>(SpeedCount) : 0.0;
   AvgHR = RoundedAverage(AvgHR, HRCount);
   AvgCadence = RoundedAverage(AvgCadence, CadenceCount);
-  AvgSpeed = RoundedAverage(AvgSpeed, SampleCount);
-  AvgPower = RoundedAverage(AvgPower, SampleCount);
+  AvgSpeed = RoundedAverage(AvgSpeed, SpeedCount);
+  AvgPower = RoundedAverage(AvgPower, PowerCount);
   if (MaxSpeed > 0) {
     Distance = static_cast<float>(static_cast<double>(duration) / 10.0 / 3600.0 * (meanSpeed / 10.0));
   } else {
@@ -76,25 +97,37 @@ double CHrmFile::GetSamplesDistance() const {
 }
 
 std::size_t CHrmFile::GetCoveredSampleCount() const {
-  if (m_nLength <= 0) return m_samples.size();
+  const int end = GetRecordingEnd();
+  if (end <= 0) return m_samples.size();
   const bool rr = m_nInterval == kRRInterval;
   if (!rr && m_nInterval <= 0) return m_samples.size();
-  // Times in milliseconds. A monitor writes a sample up to one interval
-  // after the length (s410: 110 samples at 30 s for 54:24.9), the slack
-  // SamplesEndBeforeLength allows at the other end: a sample counts when it
-  // starts before the length and that slack.
-  const std::int64_t slack = rr ? 2000 : std::int64_t{m_nInterval} * 1000;
-  const std::int64_t end = std::int64_t{m_nLength} * 100 + slack;
-  if (!rr) {
-    const std::int64_t step = std::int64_t{m_nInterval} * 1000;
-    const std::int64_t starts = (end + step - 1) / step;
-    return static_cast<std::size_t>(
-        std::min<std::int64_t>(starts, static_cast<std::int64_t>(m_samples.size())));
-  }
+  if (!rr)
+    return static_cast<std::size_t>(std::min<std::int64_t>(
+        IntervalSamplesCovering(end, m_nInterval), static_cast<std::int64_t>(m_samples.size())));
+  const std::int64_t endMs = std::int64_t{end} * 100;
   std::int64_t clock = 0;
   std::size_t n = 0;
-  while (n < m_samples.size() && clock < end) clock += m_samples[n++].RR;
+  while (n < m_samples.size() && clock < endMs) clock += m_samples[n++].RR;
   return n;
+}
+
+int CHrmFile::GetRecordingEnd() const {
+  // A lap the file states past its length (s710: a last lap to 1:13:34.3
+  // behind a length of 1:13:15, with its one sample) is recorded time.
+  int end = std::max(m_nLength, 0);
+  if (m_nLength > 0)
+    for (const SLAP& lap : m_laps) end = std::max(end, lap[SLAP::kEndTime]);
+  return end;
+}
+
+std::int64_t IntervalSamplesCovering(int lengthTenths, int interval) {
+  // A sample counts when it starts before the length: the last one may run
+  // past it (54:24.9 at 30 s: 109 samples, the last from 54:00), one that
+  // starts at or after it covers none of the workout (s410 writes a 110th
+  // from 54:30; a monitor left running, hours of them).
+  const std::int64_t step = std::int64_t{interval} * 10;
+  const std::int64_t end = std::max<std::int64_t>(lengthTenths, 0);
+  return (end + step - 1) / step;
 }
 
 bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_t lengthTenths) {
@@ -105,6 +138,7 @@ bool SamplesEndBeforeLength(std::int64_t sampleTenths, int interval, std::int64_
 void CHrmFile::ResetModel() {
   m_bIncomplete = false;
   m_nLeftOutHeartRates = m_nLeftOutValues = m_nTextSampleLines = 0;
+  m_nSamplesPastLength = 0;
   m_strVersion.clear();
   m_nMonitor = 0;
   m_bHR = m_bSpeed = m_bCadence = m_bAltitude = m_bPower = m_bUSUnits = 0;
@@ -205,7 +239,7 @@ void CHrmFile::ComputeLapStatsFromSamples() {
       ++lap;
       lapEnd = m_laps[lap][SLAP::kEndTime];
     }
-    m_lapStats[lap].AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+    m_lapStats[lap].AddSample(s);
     clock += step;
   }
   // The lap the walk ended in runs to the clock; laps after it got no

@@ -28,7 +28,15 @@
 
 // One sample of the recording.
 struct SSAMPLE {
+  // Marks of the columns a sample has no value in (`Missing`): a .hrm line
+  // whose value its column cannot hold, a line of text, a column the line
+  // lacks. Such a value holds 0 and is none: it draws no point, climbs
+  // nothing and counts in no minimum, maximum or average. A heart rate of 0
+  // is none without a mark.
+  enum : std::uint8_t { kNoSpeed = 1, kNoCadence = 2, kNoAltitude = 4, kNoPower = 8 };
+
   std::uint8_t HR = 0;              // bpm; 0 = no value
+  std::uint8_t Missing = 0;         // kNo... marks (the byte after HR: no field moves)
   std::uint16_t Speed = 0;          // tenths of km/h (of mph)
   std::uint8_t Cadence = 0;         // rpm
   std::int16_t Altitude = 0;        // m (ft)
@@ -36,6 +44,11 @@ struct SSAMPLE {
   std::uint8_t Balance = 0;         // power left-right balance
   std::uint8_t PedallingIndex = 0;  // power pedalling index
   std::uint16_t RR = 0;             // ms, R-R recordings only
+
+  bool HasSpeed() const { return (Missing & kNoSpeed) == 0; }
+  bool HasCadence() const { return (Missing & kNoCadence) == 0; }
+  bool HasAltitude() const { return (Missing & kNoAltitude) == 0; }
+  bool HasPower() const { return (Missing & kNoPower) == 0; }
 
   bool operator==(const SSAMPLE&) const = default;
 };
@@ -79,6 +92,23 @@ struct SHRLIMIT {
   bool operator==(const SHRLIMIT&) const = default;
 };
 
+// The ascent of a series of heights: each rise from the last height that
+// holds a value to the next one that does. A height that is none (a sample
+// read as missing, a track point without altitude) is passed over: nothing
+// climbs to it or from it. One rule for the .hrm samples and the GPS points,
+// in the diary and the viewer.
+struct SRises {
+  std::int64_t ascent = 0;
+  bool started = false;
+  int previous = 0;
+
+  void Add(int height) {
+    if (started && height > previous) ascent += height - previous;
+    started = true;
+    previous = height;
+  }
+};
+
 // Statistics of a run of samples (one lap). The sums become averages when
 // Finish runs; they are 64-bit so that no recording can overflow them.
 class CHrmTextBuffer;
@@ -90,11 +120,16 @@ class CSampleSetStats {
   CSampleSetStats() = default;
 
   void AddSample(int hr, int cadence, int altitude, int speed, int power);
+  // The sample's values; a value it marks as missing counts nowhere (no
+  // climb to or from it, in no minimum, maximum or average).
+  void AddSample(const SSAMPLE& sample);
   // duration in tenths of a second.
   void Finish(int duration);
 
   int SampleCount = 0;
-  int PrevAltitude = 0;
+  int SpeedCount = 0;        // samples with a speed (missing ones left out)
+  int PowerCount = 0;        // samples with a power
+  SRises Rises;              // the altitudes' climbs
   int MinHR = 250;           // only heart rates above 0 count
   int MaxHR = 0;
   std::int64_t AvgHR = 0;    // sum until Finish
@@ -174,9 +209,10 @@ class CHrmFile : public CExerciseFile {
   // Writes the exercise's summary values into workout (start, duration, heart
   // rates, zone, energy, distance, pace, ascent, temperature) and leaves its
   // other fields; with sets, appends one lap set per lap (its distance from
-  // element 15, or element 17 where element 15 is 0). A file in US units
-  // gives metric values (km, m, degrees C) for a profile that shows metric
-  // units. Values beyond a field's range are held at its end. Returns 1.
+  // element 15, or element 17 where element 15 is 0). Distances and speeds
+  // are in the profile's units whichever the file's (km and km/h, or miles
+  // and mph); heights are stored in metres and temperatures in degrees C.
+  // Values beyond a field's range are held at its end. Returns 1.
   int FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets);
 
   // --- lap statistics ---
@@ -210,6 +246,12 @@ class CHrmFile : public CExerciseFile {
   // where any of digits 4-6 means power with both columns.
   void SetViewerLayout(bool viewer) { m_bViewerLayout = viewer; }
   bool IsViewerLayout() const { return m_bViewerLayout; }
+  // Whether the .hrm reader keeps the samples past the length (the
+  // default: the diary keeps them in the model and a merge writes them
+  // back). Without, it stops at the last sample the length covers and only
+  // counts the lines after it (m_nSamplesPastLength): the viewer, which
+  // shows what the length covers, holds no more than a file without them.
+  void SetKeepSamplesPastLength(bool keep) { m_bKeepSamplesPastLength = keep; }
 
   // --- CSV export (devices/HrmCsv.cpp) ---
   // Writes the samples as CSV (UTF-8, "\r\n" line ends) under the wait
@@ -276,6 +318,9 @@ class CHrmFile : public CExerciseFile {
   int m_nLeftOutHeartRates = 0;
   int m_nLeftOutValues = 0;
   int m_nTextSampleLines = 0;
+  // Sample lines past the length the reader did not keep (see
+  // SetKeepSamplesPastLength); 0 where it keeps them.
+  std::int64_t m_nSamplesPastLength = 0;
 
   // The tenths of a second the samples cover: count x interval, or the sum
   // of the R-R intervals.
@@ -284,8 +329,12 @@ class CHrmFile : public CExerciseFile {
   // units): each sample's speed for its own time (the interval, or its R-R
   // interval), the last one cut at the length.
   double GetSamplesDistance() const;
-  // How many samples, from the first, start within the length: the ones the
-  // workout's figures come from. A file without a length has all of them
+  // The time the file recorded, tenths of a second: its length, or its last
+  // lap's end where a lap row ends past it; 0 without a length.
+  int GetRecordingEnd() const;
+  // How many samples, from the first, start before the recording's end
+  // (GetRecordingEnd): the ones the workout's figures come from (the last
+  // may run past it). A file without a length has all of them
   // counted. Samples after them (a recording that ran on behind its header)
   // are kept in the model and told by DescribeLeftOutValues.
   std::size_t GetCoveredSampleCount() const;
@@ -304,7 +353,15 @@ class CHrmFile : public CExerciseFile {
   // FormatInto) the open file.
   CHrmTextBuffer* m_pTextOut = nullptr;
   bool m_bViewerLayout = false;
+  bool m_bKeepSamplesPastLength = true;
+  // ParseHrm reads a read-only mapping of the file (ReadHrm without the
+  // samples past the length): the pages past the samples kept may go.
+  bool m_bTextMapped = false;
 };
+
+// The samples at a fixed interval (seconds, above 0) that start before a
+// time (tenths of a second): those GetCoveredSampleCount counts.
+std::int64_t IntervalSamplesCovering(int lengthTenths, int interval);
 
 // Whether samples covering `sampleTenths` end before a length of
 // `lengthTenths` by more than one recording interval (R-R, `interval` 238:

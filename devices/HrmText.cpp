@@ -1,4 +1,9 @@
 // The heart-rate text file (.hrm): reading and writing.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -30,6 +35,7 @@
 #include "core/text/NumberHelpers.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/LapFigures.h"
 #include "platform/LocaleProvider.h"
 #include "platform/TextConv.h"
 
@@ -175,43 +181,90 @@ struct SLeftOut {
   int heartRates = 0;  // outside kLowestHeartRate-kHighestHeartRate
   int values = 0;      // other values outside their column's range
   int textLines = 0;   // lines with text where a number belongs
+  std::int64_t pastLength = 0;  // lines past the samples kept (SSampleStop)
 };
+
+// Where the reader stops keeping samples: after `count` of them, or (an R-R
+// recording) once the beats kept reach `endMs`. The lines after it are
+// counted, never made samples.
+struct SSampleStop {
+  std::size_t count = SIZE_MAX;
+  std::int64_t endMs = INT64_MAX;
+  std::int64_t clockMs = 0;  // the R-R beats kept so far
+  bool dropPages = false;    // the text is a file mapping whose pages may go
+};
+
+// The lines of [p, end), as CountLines; with dropPages, a megabyte at a time,
+// each mapped page behind the count given back (the text is a read-only
+// mapping of the file: a page read again is read from the file).
+std::int64_t CountLinesPast(const char* p, const char* end, bool dropPages) {
+  if (!dropPages) return static_cast<std::int64_t>(CountLines(std::string_view(p, static_cast<std::size_t>(end - p))));
+  constexpr std::size_t kBlock = std::size_t{1} << 20;
+  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  std::int64_t lines = 0;
+  while (p < end) {
+    const std::size_t n = std::min<std::size_t>(kBlock, static_cast<std::size_t>(end - p));
+    lines += static_cast<std::int64_t>(CountLines(std::string_view(p, n)));
+    if (p[n - 1] != '\n') --lines;  // CountLines counts a block's unended last line
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+    p += n;
+    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+  }
+  // A last line without a line end is a line too.
+  if (end[-1] != '\n') ++lines;
+  return lines;
+}
 
 // The sample lines of [p, end) appended to `samples`; kBounded as for
 // TakeLineInt. False for a number that does not fit. A value its column
-// cannot hold is read as missing (0) and counted in `leftOut`, never
-// wrapped into another value.
+// cannot hold is read as missing (0, marked in the sample's `Missing`) and
+// counted in `leftOut`, never wrapped into another value; so is every value
+// from where a line holds text instead of a number, and a column the line
+// lacks.
 template <bool kBounded>
 bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout layout,
-                     std::vector<SSAMPLE>& samples, SLeftOut& leftOut) {
+                     std::vector<SSAMPLE>& samples, SLeftOut& leftOut, SSampleStop& stop) {
   // Copies of the layout: stores of the samples' bytes could alias anything
   // reached through a pointer, and would make the loop read it again.
   const bool hr = layout.hr, speed = layout.speed, cadence = layout.cadence;
   const bool altitude = layout.altitude, power = layout.power, rr = layout.rr;
   const bool powerPair = layout.powerPair;
   while (p < end) {
+    if (samples.size() >= stop.count || stop.clockMs >= stop.endMs) {
+      leftOut.pastLength += CountLinesPast(p, end, stop.dropPages);
+      return true;
+    }
     SSAMPLE sample;
     int v = 0;
     bool text = false;
-    // A column not there leaves 0; so does text where a number belongs,
-    // which is counted once for its line.
+    bool absent = false;  // the column just read is not there
+    // A column not there leaves 0, marked missing; so does text where a
+    // number belongs, which is counted once for its line.
     auto next = [&]() -> bool {
       v = 0;
       const ENumber r = TakeLineInt<kBounded>(p, end, v);
-      if (r == ENumber::None && !text) text = TextBeforeLineEnd<kBounded>(p, end);
+      absent = r == ENumber::None;
+      if (absent && !text) text = TextBeforeLineEnd<kBounded>(p, end);
       return r != ENumber::TooLarge;
     };
-    // The value when its column can hold it, else 0 (missing), counted.
-    auto within = [&](int low, int high) {
+    // The value when its column can hold it, else 0 marked missing (with
+    // `mark`), counted.
+    auto within = [&](int low, int high, std::uint8_t mark) {
+      if (absent) {
+        sample.Missing |= mark;
+        return 0;
+      }
       if (v >= low && v <= high) return v;
       ++leftOut.values;
+      sample.Missing |= mark;
       return 0;
     };
     if (hr) {
       if (!next()) return false;
       int bpm = 0;
       if (rr) {
-        const int interval = within(0, 65535);
+        const int interval = within(0, 65535, 0);
         sample.RR = static_cast<std::uint16_t>(interval);
         bpm = interval != 0 ? 60000 / interval : 0;
       } else {
@@ -226,27 +279,28 @@ bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout l
     }
     if (speed) {
       if (!next()) return false;
-      sample.Speed = static_cast<std::uint16_t>(within(0, 65535));
+      sample.Speed = static_cast<std::uint16_t>(within(0, 65535, SSAMPLE::kNoSpeed));
     }
     if (cadence) {
       if (!next()) return false;
-      sample.Cadence = static_cast<std::uint8_t>(within(0, 255));
+      sample.Cadence = static_cast<std::uint8_t>(within(0, 255, SSAMPLE::kNoCadence));
     }
     if (altitude) {
       if (!next()) return false;
-      sample.Altitude = static_cast<std::int16_t>(within(-32768, 32767));
+      sample.Altitude = static_cast<std::int16_t>(within(-32768, 32767, SSAMPLE::kNoAltitude));
     }
     if (power) {
       if (!next()) return false;
-      sample.Power = static_cast<std::uint16_t>(within(0, 65535));
+      sample.Power = static_cast<std::uint16_t>(within(0, 65535, SSAMPLE::kNoPower));
       if (powerPair) {
         if (!next()) return false;
-        const int pair = within(0, 65535);
+        const int pair = within(0, 65535, 0);
         sample.Balance = static_cast<std::uint8_t>(pair & 0xFF);
         sample.PedallingIndex = static_cast<std::uint8_t>((pair >> 8) & 0xFF);
       }
     }
     if (text) ++leftOut.textLines;
+    stop.clockMs += sample.RR;
     samples.push_back(sample);
     // Whatever else the line holds is passed over.
     p = SkipToNextLine(p, end);
@@ -854,6 +908,28 @@ class CHrmTextBuffer {
 // --- Reading ---------------------------------------------------------------
 
 bool CHrmFile::ReadHrm() {
+  // Without the samples past the length, the file is read through a
+  // mapping whose pages past the samples kept are dropped as their lines
+  // are counted: a file of hours behind a header of minutes costs the
+  // memory of its minutes.
+  if (!m_bKeepSamplesPastLength) {
+    const int fd = ::open(GetFilePath().c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      const std::size_t size = static_cast<std::size_t>(st.st_size);
+      void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+      ::close(fd);
+      if (mapped != MAP_FAILED) {
+        m_bTextMapped = true;
+        const bool read = ParseHrm(std::string_view(static_cast<const char*>(mapped), size));
+        m_bTextMapped = false;
+        ::munmap(mapped, size);
+        return read;
+      }
+    } else if (fd >= 0) {
+      ::close(fd);
+    }
+  }
   std::string text;
   try {
     if (!ReadAll(text)) return false;
@@ -1104,7 +1180,9 @@ std::string CHrmFile::DescribeLeftOutValues() const {
     add(std::to_string(m_nTextSampleLines) +
         " sample lines of the file hold text instead of numbers: their values were read as "
         "missing.");
-  const std::size_t past = m_samples.size() - GetCoveredSampleCount();
+  if (const std::string rows = DescribeLapRowReadings(*this); !rows.empty()) add(rows);
+  const std::int64_t past =
+      static_cast<std::int64_t>(m_samples.size() - GetCoveredSampleCount()) + m_nSamplesPastLength;
   if (past == 1)
     add("1 sample of the file lies past its length (" + m_strLength +
         "): it counts in no figure of the workout.");
@@ -1131,7 +1209,14 @@ bool CHrmFile::ReadSamples(std::string_view text) {
              lineEnd != std::string_view::npos) {
     text = text.substr(0, lineEnd + 1);
   }
-  m_samples.reserve(CountLines(text));
+  // Room for every line; where the reader stops at the length, for the
+  // samples it keeps at most (counting the lines would read the whole
+  // mapping; an R-R recording grows as it is read).
+  if (m_bKeepSamplesPastLength)
+    m_samples.reserve(CountLines(text));
+  else if (m_nInterval > 0 && m_nInterval != kRRInterval && GetRecordingEnd() > 0)
+    m_samples.reserve(std::min<std::size_t>(
+        static_cast<std::size_t>(IntervalSamplesCovering(GetRecordingEnd(), m_nInterval)), text.size() / 2 + 1));
   // Up to the last LF the scans need no bounds; a last line without an LF
   // is read with them.
   const std::size_t lastBreak = text.rfind('\n');
@@ -1143,16 +1228,27 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   if (partLine && CountValues(last) < layout.Columns()) text = text.substr(0, split);
   const char* const begin = text.data();
   SLeftOut leftOut;
-  if (!ReadSampleLines<false>(begin, begin + split, layout, m_samples, leftOut) ||
-      !ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples, leftOut))
+  // Where samples past the length are not kept, the reader stops at the
+  // last one the length covers (GetCoveredSampleCount) and counts the rest.
+  SSampleStop stop;
+  stop.dropPages = m_bTextMapped;
+  if (const int recorded = GetRecordingEnd(); !m_bKeepSamplesPastLength && recorded > 0) {
+    if (m_nInterval == kRRInterval)
+      stop.endMs = std::int64_t{recorded} * 100;
+    else if (m_nInterval > 0)
+      stop.count = static_cast<std::size_t>(IntervalSamplesCovering(recorded, m_nInterval));
+  }
+  if (!ReadSampleLines<false>(begin, begin + split, layout, m_samples, leftOut, stop) ||
+      !ReadSampleLines<true>(begin + split, begin + text.size(), layout, m_samples, leftOut, stop))
     return false;
   m_nLeftOutHeartRates = leftOut.heartRates;
   m_nLeftOutValues = leftOut.values;
   m_nTextSampleLines = leftOut.textLines;
+  m_nSamplesPastLength = leftOut.pastLength;
   // One that holds them all may still end inside its last number ("523" cut
   // to "5"): in a file whose samples end before its length, it is no sample
   // either.
-  if (partLine && text.size() > split &&
+  if (partLine && text.size() > split && leftOut.pastLength == 0 &&
       SamplesEndBeforeLength(GetSampleTenths(), m_nInterval, m_nLength))
     m_samples.pop_back();
   return true;

@@ -72,9 +72,18 @@ std::int16_t ClampedShort(double value) {
   return static_cast<std::int16_t>(std::clamp(std::round(value), -32768.0, 32767.0));
 }
 
-// A file in US units becomes metric values for a profile that shows metric
-// ones; for a profile in US units its values stay as they are.
-bool ConvertsToMetric(const CHrmFile& file) { return file.m_bUSUnits && !ProfileUsesUsUnits(); }
+// What a distance or speed of the file is multiplied by to be in the
+// profile's units, whichever the file's: a file in US units gives a metric
+// profile km and km/h, a metric file a profile in US units miles and mph (as
+// a TCX run does).
+double LengthToProfile(const CHrmFile& file) {
+  const bool usProfile = ProfileUsesUsUnits();
+  if (file.m_bUSUnits && !usProfile) return kKmPerMile;
+  if (!file.m_bUSUnits && usProfile) return 1.0 / kKmPerMile;
+  return 1.0;
+}
+// The workout's distance and pace unit of the profile: 0 miles, 1 km.
+std::int16_t ProfileLengthUnit() { return ProfileUsesUsUnits() ? 0 : 1; }
 
 bool ReadInput(const std::string& path, CHrmFile& file) {
   if (!file.OpenExerciseFile(CExerciseFile::modeRead, path)) return false;
@@ -91,7 +100,6 @@ bool RecordedAlike(const CHrmFile& first, const CHrmFile& second) {
 }  // namespace
 
 int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
-  const bool toMetric = ConvertsToMetric(*this);
   workout.Date = StartOf(*this);
   workout.Duration = CTimeSpan(RoundedSeconds(m_nLength, 10));
 
@@ -102,7 +110,7 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   if (covered < m_samples.size()) coveredCopy.assign(m_samples.begin(), m_samples.begin() + static_cast<std::ptrdiff_t>(covered));
   const std::vector<SSAMPLE>& samples = covered < m_samples.size() ? coveredCopy : m_samples;
   CSampleSetStats stats;
-  for (const SSAMPLE& s : samples) stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
+  for (const SSAMPLE& s : samples) stats.AddSample(s);
   stats.Finish(m_nLength);
 
   workout.HR = static_cast<std::int16_t>(stats.AvgHR);
@@ -131,8 +139,8 @@ int CHrmFile::FillWorkout(CWorkout& workout, std::vector<CWorkoutSet>* sets) {
   if (sets) {
     // Each lap's figures by the one rule of devices/LapFigures.h, in the
     // file's units: heights become metres as the workout's do, lengths the
-    // profile's (a file in US units gives a metric profile metric ones).
-    const double length = toMetric ? kKmPerMile : 1.0;
+    // profile's, whichever the file's.
+    const double length = LengthToProfile(*this);
     const std::vector<SLapFigures> figures = HrmLapFigures(*this);
     std::int64_t prevEnd = 0;
     for (std::size_t i = 0; i < m_laps.size(); ++i) {
@@ -253,9 +261,8 @@ void ComputeWorkoutZone(const CHrmFile& /*file*/, CWorkout& workout,
 void ComputeWorkoutDistance(const CSampleSetStats& stats, const CHrmFile& file,
                             CWorkout& workout) {
   const double seconds = static_cast<double>(workout.Duration.GetTotalSeconds());
-  const bool toMetric = ConvertsToMetric(file);
-  const std::int16_t unit = file.m_bUSUnits && !toMetric ? 0 : 1;
-  const double factor = toMetric ? kKmPerMile : 1.0;
+  const std::int16_t unit = ProfileLengthUnit();
+  const double factor = LengthToProfile(file);
   if (file.m_nTripDistance != 0) {
     workout.Distance = static_cast<float>(file.m_nTripDistance / 10.0 * factor);
     workout.Distance_Unit = unit;
@@ -353,7 +360,11 @@ bool MergeHrmFiles(const std::string& firstPath, const std::string& secondPath,
     merged.m_lapMetres.clear();
   }
   merged.ComputeLapStatsFromLaps();
-  merged.m_samples = first.m_samples;
+  // The second recording starts where the first one's length ends: samples
+  // the first holds past its length would push it later and count in its
+  // time.
+  const auto firstCovered = static_cast<std::ptrdiff_t>(first.GetCoveredSampleCount());
+  merged.m_samples.assign(first.m_samples.begin(), first.m_samples.begin() + firstCovered);
   merged.m_samples.insert(merged.m_samples.end(), second.m_samples.begin(), second.m_samples.end());
 
   if (workout) merged.FillWorkout(*workout, nullptr);

@@ -59,7 +59,7 @@ struct SSampleSums {
   long long heartCount = 0;
   int maxHR = 0;
   int minHR = 0;
-  std::int64_t ascent = 0;
+  SRises rises;
   double distance = 0;  // tenths of km/h (mph) times seconds
 
   void AddHeartRate(int hr) {
@@ -86,6 +86,75 @@ void TakeHeartRates(SLapFigures& figures, int rowMin, int rowAvg, int rowMax,
   }
 }
 
+// How a row's element 17 reads: tenths of a km as the rows' sum and its own
+// samples allow (`tenths`), to the metre where the text gave it (`exactKm`).
+struct SRowReading {
+  ELapRowReading how = ELapRowReading::kMetres;
+  double tenths = 0;
+  double exactKm = 0;
+};
+
+// Whether a distance (km) matches what another of the file's numbers gives
+// (`reference`, km), within the slack a row is allowed.
+bool Matches(double km, double reference) {
+  return std::abs(km - reference) <= reference * kLapDistanceSlack + kLapDistanceSlackTenths / 10.0;
+}
+
+// The unit of each row's element 17. Monitors write it in metres, or in
+// thousandths of a mile (English-unit and metric ones alike), and the header
+// does not tell which: each row is read in the unit its own samples'
+// distance matches; a row whose samples match both, or that has no speeds
+// to go by, in the unit the rows' sum matches the file's [Trip] total in
+// (metres where that does not tell either); a row whose samples match
+// neither takes their distance.
+std::vector<SRowReading> ReadRowUnits(const CHrmFile& file, const std::vector<SLAP>& laps,
+                                      bool haveMetres, bool runningTotals,
+                                      const std::vector<SSampleSums>& sums, double fileUnit,
+                                      double fileTotal, bool hasSpeeds) {
+  std::vector<SRowReading> readings(laps.size());
+  std::vector<double> raw(laps.size(), 0.0);        // the row's own number
+  std::vector<double> rowTenths(laps.size(), 0.0);  // as the model's tenths of a km
+  double previous = 0;
+  int previousTenths = 0;
+  double sum = 0;
+  for (std::size_t i = 0; i < laps.size(); ++i) {
+    const double row = haveMetres ? file.m_lapMetres[i] : laps[i][SLAP::kDistance] * 100.0;
+    raw[i] = runningTotals ? row - previous : row;
+    previous = row;
+    rowTenths[i] = runningTotals ? laps[i][SLAP::kDistance] - previousTenths : laps[i][SLAP::kDistance];
+    previousTenths = laps[i][SLAP::kDistance];
+    if (laps[i][SLAP::kMonitorDistance] == 0) sum += std::max(raw[i], 0.0);
+  }
+  // The file-wide reading, from the [Trip] total alone.
+  bool milesByTotal = false;
+  if (file.m_nTripDistance != 0 && sum > 0) {
+    const double tripKm = fileTotal / 10.0;
+    milesByTotal = Matches(sum * kLapKmPerMile / 1000.0, tripKm) && !Matches(sum / 1000.0, tripKm);
+  }
+  for (std::size_t i = 0; i < laps.size(); ++i) {
+    SRowReading& r = readings[i];
+    const double metresKm = raw[i] / 1000.0, milesKm = raw[i] * kLapKmPerMile / 1000.0;
+    const double samplesKm = sums[i].distance / 3600.0 * fileUnit / 10.0;
+    bool miles = milesByTotal;
+    if (hasSpeeds && samplesKm > 0 && raw[i] > 0) {
+      const bool asMetres = Matches(metresKm, samplesKm), asMiles = Matches(milesKm, samplesKm);
+      if (asMetres != asMiles) {
+        miles = asMiles;
+      } else if (!asMetres) {
+        r.how = ELapRowReading::kSamples;
+        continue;
+      }
+    }
+    r.how = miles ? ELapRowReading::kThousandthsOfAMile : ELapRowReading::kMetres;
+    const double km = miles ? milesKm : metresKm;
+    // Metres as the model's rounded tenths of a km, kept to the metre where
+    // the text gave them.
+    r.tenths = miles ? km * 10.0 : rowTenths[i];
+    r.exactKm = haveMetres ? km : 0.0;
+  }
+  return readings;
+}
+
 }  // namespace
 
 std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
@@ -106,16 +175,11 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
   const bool rr = file.m_nInterval == CHrmFile::kRRInterval;
   std::int64_t clockMs = 0;
   std::size_t lap = 0;
-  bool hasPrevious = false;
-  int previousAltitude = 0;
   // What the samples after the last lap's end cover (tenths of km/h, mph,
   // times seconds): the file's total counts it, no lap does.
   double afterLastLap = 0;
   for (const SSAMPLE& s : file.m_samples) {
-    while (lap < laps.size() && clockMs >= figures[lap].endTenths * 100) {
-      ++lap;
-      hasPrevious = false;
-    }
+    while (lap < laps.size() && clockMs >= figures[lap].endTenths * 100) ++lap;
     const std::int64_t stepMs =
         rr ? std::int64_t{s.RR} : std::int64_t{std::max(file.m_nInterval, 0)} * 1000;
     if (lap >= laps.size()) {
@@ -124,9 +188,9 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
     }
     SSampleSums& sum = sums[lap];
     sum.AddHeartRate(s.HR);
-    if (hasPrevious && s.Altitude > previousAltitude) sum.ascent += s.Altitude - previousAltitude;
-    hasPrevious = true;
-    previousAltitude = s.Altitude;
+    // Each lap climbs from its own first altitude; one read as missing
+    // climbs nothing.
+    if (s.HasAltitude()) sum.rises.Add(s.Altitude);
     // Each speed for its own time, within the lap.
     const std::int64_t withinMs = std::min(stepMs, figures[lap].endTenths * 100 - clockMs);
     sum.distance += s.Speed * (static_cast<double>(withinMs) / 1000.0);
@@ -147,34 +211,32 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
   const double fastestKmh = fastest / 10.0 * fileUnit;
   const bool runningTotals = RowsHoldRunningTotals(laps, fileTotal);
 
-  double before = 0;  // tenths of a km kept by the rows before
-  int previousRow = 0;
-  // The rows' own metres, where the file gave them: a lap row's tenths of a
-  // km are rounded, and 64 m in 29 s would read as 100 m and 12 km/h.
+  // The rows' own numbers, where the file gave them: a lap row's tenths of
+  // a km are rounded, and 64 m in 29 s would read as 100 m and 12 km/h.
   const bool haveMetres = file.m_lapMetres.size() == laps.size();
-  int previousMetres = 0;
+  const std::vector<SRowReading> readings =
+      ReadRowUnits(file, laps, haveMetres, runningTotals, sums, fileUnit, fileTotal, fastest > 0);
+
+  double before = 0;  // tenths of a km kept by the rows before
   for (std::size_t i = 0; i < laps.size(); ++i) {
     const SLAP& row = laps[i];
     SLapFigures& f = figures[i];
     const double seconds = f.tenths / 10.0;
+    const double samplesTenths = sums[i].distance / 3600.0 * fileUnit;  // tenths of a km
     // Element 15 is in the monitor's unit (tenths of a mile in US units);
-    // element 17 holds metres, kept in tenths of a km.
+    // element 17 holds metres or thousandths of a mile (ReadRowUnits).
     if (row[SLAP::kMonitorDistance] != 0) {
       f.distance = row[SLAP::kMonitorDistance] / 10.0;
     } else if (row[SLAP::kDistance] != 0) {
-      const double own = runningTotals ? row[SLAP::kDistance] - previousRow : row[SLAP::kDistance];
-      previousRow = row[SLAP::kDistance];
-      const double kept = CheckedLapDistance(own, before, total, fastestKmh, seconds,
-                                             sums[i].distance / 3600.0 * fileUnit);
+      const SRowReading& reading = readings[i];
+      f.rowReading = reading.how;
+      const double own = reading.how == ELapRowReading::kSamples ? samplesTenths : reading.tenths;
+      const double kept = CheckedLapDistance(own, before, total, fastestKmh, seconds, samplesTenths);
       before += kept;
       f.distance = kept / 10.0 / fileUnit;
-      if (haveMetres) {
-        const int metres = file.m_lapMetres[i];
-        const int ownMetres = runningTotals ? metres - previousMetres : metres;
-        previousMetres = metres;
-        // A row kept as the file gave it keeps its metres whole.
-        if (kept == own && ownMetres > 0) f.distance = ownMetres / 1000.0 / fileUnit;
-      }
+      // A row kept as the file gave it keeps its figure whole.
+      if (kept == own && reading.how != ELapRowReading::kSamples && reading.exactKm > 0)
+        f.distance = reading.exactKm / fileUnit;
     } else {
       f.distance = sums[i].distance / 3600.0 / 10.0;
     }
@@ -186,7 +248,7 @@ std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file) {
     f.altitude = row[SLAP::kAltitude];
     f.ascent = row[SLAP::kAscent] != 0
                    ? row[SLAP::kAscent]
-                   : static_cast<int>(std::min<std::int64_t>(sums[i].ascent, 1 << 30));
+                   : static_cast<int>(std::min<std::int64_t>(sums[i].rises.ascent, 1 << 30));
   }
   return figures;
 }
@@ -227,17 +289,10 @@ std::vector<std::int16_t> PointAltitudes(const SGARMINSAMPLE* points, std::size_
 }
 
 std::int64_t AscentOfPoints(const SGARMINSAMPLE* points, std::size_t first, std::size_t end) {
-  std::int64_t ascent = 0;
-  bool hasPrevious = false;
-  std::int16_t previous = 0;
-  for (std::size_t i = first; i < end; ++i) {
-    if (PointHasNoAltitude(points[i])) continue;
-    const std::int16_t altitude = WholeMetres(points[i].altitude);
-    if (hasPrevious && altitude > previous) ascent += altitude - previous;
-    hasPrevious = true;
-    previous = altitude;
-  }
-  return ascent;
+  SRises rises;
+  for (std::size_t i = first; i < end; ++i)
+    if (!PointHasNoAltitude(points[i])) rises.Add(WholeMetres(points[i].altitude));
+  return rises.ascent;
 }
 
 int RunAscentOfPoints(const SGARMINSAMPLE* points, std::size_t count) {
@@ -416,4 +471,39 @@ double RunRangeDistance(const SGARMINRUN& run, const SGARMINSAMPLE* points, std:
     start = DistanceAbove0(points[i]);
   }
   return std::max(0.0, end - start);
+}
+
+std::string DescribeLapRowReadings(const CHrmFile& file) {
+  const std::vector<SLapFigures> figures = HrmLapFigures(file);
+  std::vector<std::size_t> miles, samples;
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    if (file.m_laps[i][SLAP::kMonitorDistance] != 0 || file.m_laps[i][SLAP::kDistance] == 0) continue;
+    if (figures[i].rowReading == ELapRowReading::kThousandthsOfAMile) miles.push_back(i + 1);
+    if (figures[i].rowReading == ELapRowReading::kSamples) samples.push_back(i + 1);
+  }
+  auto laps = [](const std::vector<std::size_t>& numbers) {
+    std::string text = numbers.size() == 1 ? "lap " : "laps ";
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      if (k > 0) text += k + 1 == numbers.size() ? " and " : ", ";
+      text += std::to_string(numbers[k]);
+    }
+    return text;
+  };
+  std::string text;
+  if (!miles.empty()) {
+    const bool one = miles.size() == 1;
+    text += std::string(one ? "The distance of " : "The distances of ") + laps(miles) +
+            (one ? " matches" : " match") +
+            " the file's other figures only as thousandths of a mile, not as metres: " +
+            (one ? "it was" : "they were") + " read so.";
+  }
+  if (!samples.empty()) {
+    const bool one = samples.size() == 1;
+    if (!text.empty()) text += '\n';
+    text += std::string(one ? "The distance of " : "The distances of ") + laps(samples) +
+            (one ? " matches its" : " match their") +
+            " samples neither as metres nor as thousandths of a mile: " +
+            (one ? "the lap takes its" : "the laps take their") + " samples' distance.";
+  }
+  return text;
 }

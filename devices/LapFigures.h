@@ -30,19 +30,26 @@
 //             has one, else the samples';
 //   ascent    a .hrm row's ascent when not 0, else its samples' rises (a
 //             GPS lap: always its points'), counted as the viewer counts
-//             them (`AscentOfPoints`: a point without an altitude counts
-//             for nothing);
+//             them (`SRises`: a sample read as missing, or a point without
+//             an altitude, climbs nothing, to it or from it);
 //   altitude  a .hrm row's own; a GPS lap's last point's, as drawn.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class CHrmFile;
 struct SGARMINLAP;
 struct SGARMINRUN;
 struct SGARMINSAMPLE;
+
+// How a .hrm lap row's distance (element 17) was read: in metres, in
+// thousandths of a mile (the unit its own samples, else the rows' sum
+// against the file's total, match), or not at all: its samples' distance,
+// where they match it in neither unit.
+enum class ELapRowReading { kMetres, kThousandthsOfAMile, kSamples };
 
 struct SLapFigures {
   std::int64_t endTenths = 0;  // the lap's end, tenths of a second from the start
@@ -54,10 +61,15 @@ struct SLapFigures {
   int minHR = 0;
   int ascent = 0;              // .hrm: m (ft); GPS: m
   int altitude = 0;            // at the lap's end: a .hrm row's own; GPS: its last point's (m)
+  ELapRowReading rowReading = ELapRowReading::kMetres;  // a .hrm row's element 17
 };
 
 // One entry per lap row of the file, in the file's own units.
 std::vector<SLapFigures> HrmLapFigures(const CHrmFile& file);
+// What the import says of lap rows not read in metres: those read as
+// thousandths of a mile, and those that took their samples' distance, one
+// sentence each; "" for none.
+std::string DescribeLapRowReadings(const CHrmFile& file);
 
 // The points of each lap of a GPS run, [first, end) of `points`. A point
 // belongs to the lap whose own start it is at or after, the first lap

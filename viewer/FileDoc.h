@@ -90,6 +90,10 @@ class CFileDoc {
   // A file cut short: its samples end before its duration, after
   // GetSampleSeconds() seconds.
   virtual bool IsIncomplete() const { return false; }
+  // The samples the file holds past its duration, which the document left
+  // out (a .hrm file recorded on behind its length): shown nowhere, held
+  // nowhere, told in the window's title.
+  virtual std::int64_t GetSamplesLeftOut() const { return 0; }
   virtual std::int64_t GetSampleSeconds() const { return GetDuration(); }
 
   // Tools > Export to CSV File (owner: the main window). Documents that
@@ -140,3 +144,8 @@ std::string FormatViewerDistance(double value);
 
 // The open-failure text of a path: "<path>\n\nThe file could not be opened."
 std::string FormatOpenFailure(const std::string& path);
+
+// What the window's title adds for a document that left samples out
+// (GetSamplesLeftOut): " (1 sample past its length left out)", " (N samples
+// past its length left out)"; "" for none.
+std::string SamplesLeftOutTitle(std::int64_t samples);

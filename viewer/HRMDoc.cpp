@@ -20,7 +20,12 @@ void CFileDoc::SetPathName(const std::string& path) {
 }
 
 void CDocumentStats::Add(const CFileDoc& document, int index, const SSAMPLE& sample) {
-  stats.AddSample(sample.HR, sample.Cadence, sample.Altitude, sample.Speed, sample.Power);
+  // What the document has no value of counts nowhere.
+  SSAMPLE marked = sample;
+  if (!document.HasSpeedAt(index)) marked.Missing |= SSAMPLE::kNoSpeed;
+  if (!document.HasCadenceAt(index)) marked.Missing |= SSAMPLE::kNoCadence;
+  if (!document.HasAltitudeAt(index)) marked.Missing |= SSAMPLE::kNoAltitude;
+  stats.AddSample(marked);
   if (document.HasCadenceAt(index)) {
     m_cadenceSum += sample.Cadence;
     ++m_cadenceCount;
@@ -31,8 +36,8 @@ void CDocumentStats::Add(const CFileDoc& document, int index, const SSAMPLE& sam
 }
 
 void CDocumentStats::Finish(int duration) {
-  // Finish divides the speed sum by every sample.
-  stats.AvgSpeed = std::int64_t{RoundedAverage(m_speedSum, m_speedCount)} * stats.SampleCount;
+  // Finish divides the speed sum by the samples with a speed.
+  stats.AvgSpeed = std::int64_t{RoundedAverage(m_speedSum, m_speedCount)} * stats.SpeedCount;
   stats.Finish(duration);
   stats.AvgCadence = RoundedAverage(m_cadenceSum, m_cadenceCount);
 }
@@ -76,6 +81,12 @@ std::string FormatOpenFailure(const std::string& path) {
   return path + "\n\nThe file could not be opened.";
 }
 
+std::string SamplesLeftOutTitle(std::int64_t samples) {
+  if (samples <= 0) return "";
+  return " (" + std::to_string(samples) + (samples == 1 ? " sample" : " samples") +
+         " past its length left out)";
+}
+
 namespace {
 
 constexpr double kHrmDocKmPerMile = 1.609344;
@@ -98,6 +109,9 @@ T RoundedInto(double value) {
 
 CHRMDoc::CHRMDoc() {
   m_file.SetViewerLayout(true);
+  // The viewer shows what the length covers: samples recorded past it are
+  // counted, never held (a file of hours behind a header of minutes).
+  m_file.SetKeepSamplesPastLength(false);
   ViewerState().ReloadSettings();
   ViewerState().LoadTrainingZones();
 }
@@ -128,13 +142,10 @@ void CHRMDoc::ComputeStatistics() {
   m_lapStats.clear();
   m_workout = CSampleSetStats();
   const std::vector<SSAMPLE>& samples = m_file.m_samples;
-  auto add = [this](CSampleSetStats& stats, const SSAMPLE& sample) {
-    const SSAMPLE s = Shown(sample);
-    stats.AddSample(s.HR, s.Cadence, s.Altitude, s.Speed, s.Power);
-  };
+  auto add = [this](CSampleSetStats& stats, const SSAMPLE& sample) { stats.AddSample(Shown(sample)); };
 
-  // The workout's figures from what its length covers (samples recorded
-  // past it are drawn, and counted nowhere).
+  // The workout's figures from what its length covers (the reader keeps
+  // no sample past it but the one interval of slack).
   const std::size_t covered = m_file.GetCoveredSampleCount();
   // A file of one lap shows that lap, as the diary's lap rows do.
   if (m_file.m_laps.empty()) {
@@ -156,7 +167,8 @@ void CHRMDoc::ComputeStatistics() {
     std::int64_t previousEnd = 0;  // tenths
     std::size_t lap = 0;
     std::size_t index = 0;
-    // A lap's cadence averages every sample, a 0 (a stop) included.
+    // A lap's cadence averages every sample that has one, a 0 (a stop)
+    // included.
     std::vector<std::int64_t> cadenceSums(count, 0);
     std::vector<int> cadenceCounts(count, 0);
     for (const SSAMPLE& s : samples) {
@@ -168,8 +180,10 @@ void CHRMDoc::ComputeStatistics() {
       if (index++ < covered) add(m_workout, s);
       if (lap < count) {
         add(m_lapStats[lap], s);
-        cadenceSums[lap] += Shown(s).Cadence;
-        ++cadenceCounts[lap];
+        if (s.HasCadence()) {
+          cadenceSums[lap] += s.Cadence;
+          ++cadenceCounts[lap];
+        }
       }
       elapsedMs += rr ? std::int64_t{s.RR} : std::int64_t{m_file.m_nInterval} * 1000;
     }

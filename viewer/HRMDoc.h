@@ -34,6 +34,11 @@ class CHRMDoc : public CFileDoc {
   std::string GetDistanceText() const override { return m_strDistance; }
   int GetSampleCount() const override { return static_cast<int>(m_file.m_samples.size()); }
   void GetSample(int index, SSAMPLE& out) const override;
+  // A value the reader set aside as missing (a line of text, a value its
+  // column cannot hold) is none: a gap in its curve, in no figure.
+  bool HasAltitudeAt(int index) const override { return SampleAt(index).HasAltitude(); }
+  bool HasSpeedAt(int index) const override { return SampleAt(index).HasSpeed(); }
+  bool HasCadenceAt(int index) const override { return SampleAt(index).HasCadence(); }
   int GetCoveredSampleCount() const override {
     return static_cast<int>(m_file.GetCoveredSampleCount());
   }
@@ -43,6 +48,7 @@ class CHRMDoc : public CFileDoc {
   const std::vector<CSampleSetStats>* GetLapStats() const override { return &m_lapStats; }
   const std::vector<unsigned>* GetLapEndTimes() const override { return &m_lapEndTimes; }
   bool IsIncomplete() const override { return m_file.m_bIncomplete; }
+  std::int64_t GetSamplesLeftOut() const override { return m_file.m_nSamplesPastLength; }
   std::int64_t GetSampleSeconds() const override { return (m_file.GetSampleTenths() + 5) / 10; }
 
   // Asks for a file name (the file's own name, ".csv"), writes the samples
@@ -59,6 +65,12 @@ class CHRMDoc : public CFileDoc {
   void ComputeStatistics();
   // A sample of the file in the units shown.
   SSAMPLE Shown(const SSAMPLE& sample) const;
+  // The file's sample at index; an index outside the samples has every
+  // value (it draws nothing either way).
+  SSAMPLE SampleAt(int index) const {
+    return index >= 0 && index < GetSampleCount() ? m_file.m_samples[static_cast<std::size_t>(index)]
+                                                  : SSAMPLE();
+  }
 
   CHrmFile m_file;
   std::vector<unsigned> m_lapEndTimes;  // tenths of a second, cumulative

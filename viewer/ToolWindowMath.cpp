@@ -72,23 +72,29 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   SSAMPLE sample;
   // The ascent starts where the distance does: at the point before the
   // first where a sample is the step into it (GetRangeDistance).
-  std::int64_t ascent = 0;
-  int previous = 0;
+  // A sample without an altitude climbs nothing, to it or from it. (A GPS
+  // point before the range is drawn at the last altitude known.)
+  SRises rises;
   if (count > 0 && b > 0 && document.SampleIsStepIntoIt()) {
     document.GetSample(b - 1, sample);
-    previous = sample.Altitude;
-  } else if (count > 0) {
-    document.GetSample(b, sample);
-    previous = sample.Altitude;
+    rises.Add(sample.Altitude);
   }
   for (int i = b; count > 0 && i <= c; ++i) {
     document.GetSample(i, sample);
     range.Add(document, i, sample);
-    if (sample.Altitude > previous) ascent += sample.Altitude - previous;
-    previous = sample.Altitude;
+    if (document.HasAltitudeAt(i)) rises.Add(sample.Altitude);
   }
+  const std::int64_t ascent = rises.ascent;
   const int samples = count > 0 ? c - b + 1 : 0;
-  const long long tenths = std::llround(SecondsPerSample(document) * samples * 10.0);
+  // From the range's first sample to the end of its last, within the
+  // duration: the last sample, which may run past the length, adds no time
+  // the workout did not last.
+  const double perSample = SecondsPerSample(document);
+  const double duration = document.GetDuration() > 0 ? static_cast<double>(document.GetDuration())
+                                                     : perSample * count;
+  const double from = std::min(perSample * b, duration);
+  const double to = std::min(perSample * (b + samples), duration);
+  const long long tenths = samples > 0 ? std::llround((to - from) * 10.0) : 0;
   range.Finish(static_cast<int>(tenths));
   const CSampleSetStats& stats = range.stats;
 
@@ -124,23 +130,27 @@ STimeInZones ComputeTimeInZones(const CFileDoc& document, const CTrainingZones& 
   // No samples or no duration: nothing to share out, and nothing to divide by.
   if (count <= 0 || duration <= 0) return result;
   const double perSample = SecondsPerSample(document);
-  std::vector<long long> samples(static_cast<std::size_t>(zoneCount) + 2, 0);
+  // Each sample's time, within the duration: the last sample, which may
+  // run past the length, is in its zone only up to it (a share never passes
+  // 100 %).
+  std::vector<double> times(static_cast<std::size_t>(zoneCount) + 2, 0.0);
   SSAMPLE sample;
   // A heart rate of 0 (a pause or a dropout) is no time in any zone, nor in the whole.
-  int pauses = 0;
+  double pauses = 0;
   for (int i = 0; i < count; ++i) {
+    const double time = std::clamp(duration - perSample * i, 0.0, perSample);
     document.GetSample(i, sample);
     if (sample.HR == 0) {
-      ++pauses;
+      pauses += time;
       continue;
     }
     const bool below = zoneCount > 0 && sample.HR < zones.m_zones.front().nLow;
     const int zone = below ? 0 : std::clamp(zones.FindZoneOfHeartRate(sample.HR), 1, zoneCount + 1);
-    ++samples[static_cast<std::size_t>(zone)];
+    times[static_cast<std::size_t>(zone)] += time;
   }
-  const double measured = duration - perSample * pauses;
+  const double measured = duration - pauses;
   for (int z = 0; z <= zoneCount; ++z) {
-    const double seconds = perSample * static_cast<double>(samples[static_cast<std::size_t>(z)]);
+    const double seconds = times[static_cast<std::size_t>(z)];
     result.seconds[static_cast<std::size_t>(z)] = static_cast<int>(std::lround(seconds));
     result.shares[static_cast<std::size_t>(z)] = measured > 0 ? static_cast<float>(seconds / measured) : 0.0f;
   }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "devices/GarminData.h"
+#include "devices/LapFigures.h"
 #include "devices/XmlInput.h"
 #include "tests/devices/GarminTestSupport.h"
 
@@ -528,11 +529,13 @@ TEST_F(GarminImportTest, ImpossibleLapFiguresAreSetAsideAndWorkedOutFromThePoint
   ASSERT_EQ(1u, data_.m_arrRuns.size());
   ASSERT_EQ(2u, data_.m_arrLaps.size());
   const SGARMINLAP& first = data_.m_arrLaps[0];
-  // Its points: 08:00:00 to 08:02:00, 0 to 360 m, 140 to 156 bpm.
+  // Its points: 08:00:00 to 08:02:00, 0 to 360 m; its heart rates those
+  // before lap 2 starts at 08:02:00, 140 to 152 bpm (the point at 08:02:00
+  // is lap 2's first).
   EXPECT_EQ(12000u, first.totalTime);
   EXPECT_FLOAT_EQ(360.0f, first.distance);
   EXPECT_EQ(0, first.calories);
-  EXPECT_EQ(148, first.avgHeartRate);
+  EXPECT_EQ(146, first.avgHeartRate);
   EXPECT_EQ(156, first.maxHeartRate);
   const SGARMINLAP& second = data_.m_arrLaps[1];
   EXPECT_EQ(6000u, second.totalTime);
@@ -548,7 +551,7 @@ TEST_F(GarminImportTest, ImpossibleLapFiguresAreSetAsideAndWorkedOutFromThePoint
             "Activity 1, lap 1: time \"-60\", 2:00 from its points used instead.\n"
             "Activity 1, lap 1: distance \"1e309\", 360.0 m from its points used instead.\n"
             "Activity 1, lap 1: calories \"99999999999\", left empty.\n"
-            "Activity 1, lap 1: average heart rate \"999\", 148 from its points used instead.",
+            "Activity 1, lap 1: average heart rate \"999\", 146 from its points used instead.",
             data_.DescribeSetAsideFigures());
 
   // Six samples of 140, 145, 150, 155, 160 and 150 bpm.
@@ -571,6 +574,50 @@ TEST_F(GarminImportTest, ImpossibleLapFiguresAreSetAsideAndWorkedOutFromThePoint
   ASSERT_TRUE(data_.LoadTcxFile(kSample));
   EXPECT_TRUE(data_.m_arrSetAside.empty());
   EXPECT_EQ("", data_.DescribeSetAsideFigures());
+}
+
+// A lap's heart rates that cannot be right and a cadence it does not state
+// come from the points the lap holds on every path, those from its start
+// to the next lap's (RunLapPointRanges, as the viewer's laps table and the
+// lap's own stretch count them), not from those its element nests. Lap 1
+// nests points at 10:00:00 (120 bpm, 80 rpm), 10:00:30 (130, 90) and
+// 10:01:00 (170, 0); lap 2 starts at 10:01:00, so that point is its first:
+// lap 1 holds 120 and 130 bpm (average 125, maximum 130) and 80 and 90 rpm
+// (85), where its element's three points give 140, 170 and 57.
+TEST_F(GarminImportTest, ALapsFiguresFromItsPointsComeFromThePointsItHolds) {
+  auto point = [](const char* time, int bpm, int rpm) {
+    return std::string("<Trackpoint><Time>2009-06-01T") + time + "Z</Time><HeartRateBpm><Value>" +
+           std::to_string(bpm) + "</Value></HeartRateBpm><Cadence>" + std::to_string(rpm) +
+           "</Cadence></Trackpoint>";
+  };
+  const std::string first =
+      "<Lap StartTime=\"2009-06-01T10:00:00Z\"><TotalTimeSeconds>60</TotalTimeSeconds>"
+      "<AverageHeartRateBpm><Value>999</Value></AverageHeartRateBpm>"
+      "<MaximumHeartRateBpm><Value>999</Value></MaximumHeartRateBpm><Track>" +
+      point("10:00:00", 120, 80) + point("10:00:30", 130, 90) + point("10:01:00", 170, 0) +
+      "</Track></Lap>";
+  const std::string second =
+      "<Lap StartTime=\"2009-06-01T10:01:00Z\"><TotalTimeSeconds>60</TotalTimeSeconds>"
+      "<AverageHeartRateBpm><Value>150</Value></AverageHeartRateBpm>"
+      "<MaximumHeartRateBpm><Value>150</Value></MaximumHeartRateBpm><Cadence>70</Cadence><Track>" +
+      point("10:01:30", 150, 70) + "</Track></Lap>";
+  ASSERT_TRUE(Tcx(TcxDoc("<Activity>" + first + second + "</Activity>")));
+  ASSERT_EQ(2u, data_.m_arrLaps.size());
+  ASSERT_EQ(4u, data_.m_arrSamples.size());
+  // The viewer's laps: two points in lap 1.
+  const std::vector<SLapPoints> ranges =
+      RunLapPointRanges(data_.m_arrLaps.data(), 2, data_.m_arrSamples.data(), 4);
+  EXPECT_EQ(0u, ranges[0].first);
+  EXPECT_EQ(2u, ranges[0].end);
+  EXPECT_EQ(125, data_.m_arrLaps[0].avgHeartRate);
+  EXPECT_EQ(130, data_.m_arrLaps[0].maxHeartRate);
+  EXPECT_EQ(85, data_.m_arrLaps[0].avgCadence);
+  EXPECT_EQ(150, data_.m_arrLaps[1].avgHeartRate);
+  EXPECT_EQ(70, data_.m_arrLaps[1].avgCadence);
+  EXPECT_EQ("Figures of the file that cannot be right were set aside:\n"
+            "Activity 1, lap 1: average heart rate \"999\", 125 from its points used instead.\n"
+            "Activity 1, lap 1: maximum heart rate \"999\", 130 from its points used instead.",
+            data_.DescribeSetAsideFigures());
 }
 
 // A point without DistanceMeters has no distance (kNoDistance), kept apart

@@ -105,18 +105,24 @@ TEST_F(HrmRead, ReaderCases) {
          ASSERT_EQ(1u, m.m_samples.size());
          EXPECT_EQ(-12, m.m_samples[0].Altitude);
        }},
-      {"missing columns are 0", MakeHrm("SMode=11100000", "120\n"),
+      {"missing columns are 0 and none", MakeHrm("SMode=11100000", "120\n"),
        [](const CHrmFile& m) {
          ASSERT_EQ(1u, m.m_samples.size());
          EXPECT_EQ(120, m.m_samples[0].HR);
          EXPECT_EQ(0, m.m_samples[0].Speed);
+         EXPECT_FALSE(m.m_samples[0].HasSpeed());
+         EXPECT_FALSE(m.m_samples[0].HasCadence());
+         EXPECT_FALSE(m.m_samples[0].HasAltitude());
        }},
       {"CR LF lines; the final line end adds no sample; an empty line is a sample",
        "[Params]\r\nSMode=10000000\r\nMonitor=12\r\n\r\n[HRData]\r\n120\t300\r\n\r\n130\t310\r\n",
        [](const CHrmFile& m) {
          EXPECT_EQ(12, m.m_nMonitor);
          ASSERT_EQ(3u, m.m_samples.size());
-         EXPECT_EQ(SSAMPLE(), m.m_samples[1]);
+         // The empty line's speed is none, not a stop.
+         SSAMPLE none;
+         none.Missing = SSAMPLE::kNoSpeed;
+         EXPECT_EQ(none, m.m_samples[1]);
          EXPECT_EQ(310, m.m_samples[2].Speed);
        }},
       {"no final line end", MakeHrm("SMode=00000000", "120\n130"),
@@ -505,7 +511,8 @@ TEST_F(HrmRead, AFileThatDoesNotReadSaysWhy) {
   EXPECT_EQ("The file cannot be read.", CHrmFile::DescribeReadFailure(TempPath("none.hrm"), false));
 }
 
-// A sample value past what its column can hold is read as missing (0) and
+// A sample value past what its column can hold is read as missing (0, marked
+// as none) and
 // counted, never wrapped into another value (999 bpm is not 231, 900 rpm
 // not 132); a line of text instead of numbers is a sample without values.
 // Heart rates follow the workout editor's range, as the TCX import's do.
@@ -515,7 +522,10 @@ TEST_F(HrmRead, SampleValuesPastTheirRangeAreMissingAndCounted) {
     std::string params, data;
     SSAMPLE expected;  // the first sample
     int heartRates, values, textLines;
+    std::uint8_t missing = 0;  // the columns the first sample has no value in
   };
+  constexpr std::uint8_t kSpeed = SSAMPLE::kNoSpeed, kCadence = SSAMPLE::kNoCadence,
+                         kAltitude = SSAMPLE::kNoAltitude, kPower = SSAMPLE::kNoPower;
   const std::string all = "SMode=11110000";
   const Case cases[] = {
       {"values in range", all, "140\t250\t90\t-12\t300\n", MakeHrmSample(140, 250, 90, -12, 300), 0, 0, 0},
@@ -525,14 +535,19 @@ TEST_F(HrmRead, SampleValuesPastTheirRangeAreMissingAndCounted) {
       {"heart rate 999", all, "999\t250\t90\t100\t300\n", MakeHrmSample(0, 250, 90, 100, 300), 1, 0, 0},
       {"heart rates 241 and 29", all, "241\t250\t90\t100\t300\n29\t1\t1\t1\t1\n",
        MakeHrmSample(0, 250, 90, 100, 300), 2, 0, 0},
-      {"cadence 900", all, "140\t250\t900\t100\t300\n", MakeHrmSample(140, 250, 0, 100, 300), 0, 1, 0},
+      {"cadence 900", all, "140\t250\t900\t100\t300\n", MakeHrmSample(140, 250, 0, 100, 300), 0, 1, 0, kCadence},
       {"a negative speed and power", all, "140\t-5\t90\t100\t-1\n", MakeHrmSample(140, 0, 90, 100, 0), 0, 2,
-       0},
+       0, kSpeed | kPower},
       {"altitude and speed past 16 bits", all, "140\t65536\t90\t32768\t300\n",
-       MakeHrmSample(140, 0, 90, 0, 300), 0, 2, 0},
-      {"a line of letters", all, "abc def\n140\t250\t90\t100\t300\n", MakeHrmSample(0, 0, 0, 0, 0), 0, 0, 1},
-      {"letters after a heart rate", all, "140\tabc\n", MakeHrmSample(140, 0, 0, 0, 0), 0, 0, 1},
-      {"a short line is no text", all, "140\n", MakeHrmSample(140, 0, 0, 0, 0), 0, 0, 0},
+       MakeHrmSample(140, 0, 90, 0, 300), 0, 2, 0, kSpeed | kAltitude},
+      {"a line of letters", all, "abc def\n140\t250\t90\t100\t300\n", MakeHrmSample(0, 0, 0, 0, 0), 0, 0, 1,
+       kSpeed | kCadence | kAltitude | kPower},
+      {"letters after a heart rate", all, "140\tabc\n", MakeHrmSample(140, 0, 0, 0, 0), 0, 0, 1,
+       kSpeed | kCadence | kAltitude | kPower},
+      {"a short line is no text", all, "140\n", MakeHrmSample(140, 0, 0, 0, 0), 0, 0, 0,
+       kSpeed | kCadence | kAltitude | kPower},
+      {"a line of letters after the speed", all, "140\t250\tn/a\n", MakeHrmSample(140, 250, 0, 0, 0), 0, 0, 1,
+       kCadence | kAltitude | kPower},
       {"an R-R interval of 200 ms is 300 bpm", "SMode=00000000\nInterval=238", "200\n",
        MakeHrmSample(0, 0, 0, 0, 0), 1, 0, 0},
   };
@@ -543,7 +558,9 @@ TEST_F(HrmRead, SampleValuesPastTheirRangeAreMissingAndCounted) {
     ASSERT_FALSE(model.m_samples.empty());
     SSAMPLE first = model.m_samples[0];
     first.RR = 0;
-    EXPECT_EQ(c.expected, first);
+    SSAMPLE expected = c.expected;
+    expected.Missing = c.missing;
+    EXPECT_EQ(expected, first);
     EXPECT_EQ(c.heartRates, model.m_nLeftOutHeartRates);
     EXPECT_EQ(c.values, model.m_nLeftOutValues);
     EXPECT_EQ(c.textLines, model.m_nTextSampleLines);

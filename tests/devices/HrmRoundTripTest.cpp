@@ -140,6 +140,8 @@ TEST_F(HrmRoundTrip, BuiltModels) {
         // missing, its interval kept.
         const int bpm = expected.RR ? 60000 / expected.RR : 0;
         expected = MakeHrmSample(bpm >= 30 && bpm <= 240 ? bpm : 0, 0, 0, 0, 0, 0, 0, expected.RR);
+        // Its speed column, which an R-R file does not write, is none.
+        expected.Missing = SSAMPLE::kNoSpeed;
       }
       EXPECT_EQ(expected, first.m_samples[i]) << "sample " << i;
     }

@@ -88,7 +88,7 @@ inline void PrintTo(const SLAP& lap, std::ostream* os) {
 inline void PrintTo(const SSAMPLE& s, std::ostream* os) {
   *os << "{HR " << int(s.HR) << " speed " << s.Speed << " cad " << int(s.Cadence) << " alt "
       << s.Altitude << " pow " << s.Power << " bal " << int(s.Balance) << " pi "
-      << int(s.PedallingIndex) << " rr " << s.RR << "}";
+      << int(s.PedallingIndex) << " rr " << s.RR << " missing " << int(s.Missing) << "}";
 }
 inline void PrintTo(const SHRLIMIT& l, std::ostream* os) {
   *os << "{" << l.Lower << "-" << l.Upper << " " << l.Durations[0] << "/" << l.Durations[1]

@@ -16,7 +16,7 @@
 #include "platform/Folders.h"
 #include "tests/devices/HrmTestSupport.h"
 
-// Profile 1 "Ann" (72.5 kg) with its data folder and the five zones
+// Profile 1 "Ann" (72.5 kg, metric units) with its data folder and the five zones
 // 110-129, 130-149, 150-169, 170-183, 184-200.
 class HrmWorkout : public HrmTest {
  protected:
@@ -28,6 +28,9 @@ class HrmWorkout : public HrmTest {
     g_currentProfile.Id = 1;
     g_currentProfile.Name = "Ann";
     g_currentProfile.Weight = 72.5f;
+    // Metric units: the files' own here; the cases of the other units set
+    // theirs.
+    g_currentProfile.PrefUnits = 1;
     ASSERT_EQ(0, MakeFolders(DataFolder()));
     SetProfileHrmZonesSourceForTesting([] {
       return std::vector<SHrmZoneBounds>{{110, 129}, {130, 149}, {150, 169}, {170, 183}, {184, 200}};
@@ -508,9 +511,12 @@ std::string TwoLapRide(bool us) {
   text += "0:20:00.0\t150\t130\t150\t170\n0\t0\t0\t" + std::string(pick("121", "75")) +
           "\t82\t" + pick("120", "394") + "\n0\t0\t0\t" + pick("30", "98") + "\t0\n0\t" +
           "2000" + "\t0\t" + pick("50", "410") + "\t0\t0\n0\t0\t0\t0\t0\t0\n";
-  // 16.1 km (10.0 mi), 308 m (1010 ft) of climbing.
+  // 16.1 km (10.0 mi), 308 m (1010 ft) of climbing. Each lap's one sample
+  // of 10:00 covers its row's metres: 9.7 km/h (6.0 mph) and 12.0 km/h
+  // (7.5 mph).
   text += "\n[Trip]\n" + std::string(pick("161", "100")) + "\n" + pick("308", "1010") +
-          "\n1200\n0\n0\n0\n0\n0\n\n[HRData]\n140\t161\t80\t583\n150\t121\t82\t120\n";
+          "\n1200\n0\n0\n0\n0\n0\n\n[HRData]\n140\t" + pick("97", "60") + "\t80\t583\n150\t" +
+          pick("120", "75") + "\t82\t120\n";
   return text;
 }
 
@@ -572,6 +578,24 @@ TEST_F(HrmWorkout, AFileInUsUnitsGivesAMetricProfileTheMetricFilesValues) {
   EXPECT_EQ(583, LapAltitudeOf(sets[0]));
   // 1609 m (0.9998 mi) in 10:00.
   EXPECT_NEAR(1.609 / 1.609344 * 6, sets[0].Weights[0], 1e-4);
+
+  // The metric file gives the same profile the same miles and mph, as a TCX
+  // run does: its 16.1 km are 10.004 mi, its lap 1 of 1609 m 9.998 tenths
+  // of a mile at 5.998 mph, its lap 2 of 2000 m 12.43 tenths; the heights
+  // stay metres.
+  CWorkout mw;
+  std::vector<CWorkoutSet> msets;
+  FillFromRide(false, mw, msets);
+  EXPECT_NEAR(16.1 / 1.609344, mw.Distance, 1e-4);
+  EXPECT_EQ(0, mw.Distance_Unit);
+  EXPECT_EQ(0, mw.Pace_Unit);
+  EXPECT_NEAR(w.Pace, mw.Pace, 0.01);
+  EXPECT_EQ(308, mw.Ascent);
+  ASSERT_EQ(2u, msets.size());
+  EXPECT_NEAR(16.09 / 1.609344, msets[0].Weights[1], 1e-3);
+  EXPECT_NEAR(20.0 / 1.609344, msets[1].Weights[1], 1e-3);
+  EXPECT_NEAR(1.609 / 1.609344 * 6, msets[0].Weights[0], 1e-3);
+  EXPECT_EQ(583, LapAltitudeOf(msets[0]));
 }
 
 // A monitor in US units writes its lap distances in metres, as in metric
@@ -698,15 +722,26 @@ TEST_F(HrmWorkout, ALapDistanceTheFileRulesOutIsClippedOrLeftEmpty) {
            lapRows("1:00:25.0", 0, 22880) + "\n[Trip]\n129\n0\n0\n0\n0\n0\n0\n0\n\n[HRData]\n" +
            samples(720, 129) + samples(5, 0),
        {103.8f, 103.8f, 0}},
-      // Metric, no [Trip]: 10 min at 30 km/h at most (5 km). A first lap
-      // of 60 s cannot hold 4000 m (0.5 km at 30 km/h): left empty. The
-      // second, 500 m in 9 min, stays.
+      // Metric, no [Trip]: 10 min at 3.3 km/h at most (0.55 km). A first
+      // lap of 60 s, whose samples stand still, cannot hold 4000 m (55 m at
+      // 3.3 km/h): left empty. The second, 500 m in 9 min, which its
+      // samples match (495 m), stays.
       {"impossible at the fastest speed and the lap's time",
+       "[Params]\nVersion=106\nMonitor=12\nSMode=10000000\nLength=0:10:00.0\nInterval=5\n\n"
+       "[IntTimes]\n" +
+           lapRows("0:01:00.0", 0, 4000) + lapRows("0:10:00.0", 33, 500) + "\n[HRData]\n" +
+           samples(12, 0) + samples(108, 33),
+       {0, 5}},
+      // Metric, no [Trip]: 10 min at 30 km/h. Neither lap's row matches
+      // its samples as metres or as thousandths of a mile (4000 in 60 s,
+      // where they cover 0.5 km; 500 in 9 min, where they cover 4.5 km):
+      // each takes its samples' distance.
+      {"a row its samples match in neither unit",
        "[Params]\nVersion=106\nMonitor=12\nSMode=10000000\nLength=0:10:00.0\nInterval=5\n\n"
        "[IntTimes]\n" +
            lapRows("0:01:00.0", 300, 4000) + lapRows("0:10:00.0", 300, 500) + "\n[HRData]\n" +
            samples(120, 300),
-       {0, 5}},
+       {5, 45}},
   };
   g_currentProfile.PrefUnits = 1;
   for (const auto& c : cases) {
@@ -869,4 +904,42 @@ TEST_F(HrmWorkout, ALastLapRowPastWhatTheTotalLeavesTakesItsSamplesDistance) {
     EXPECT_NEAR(laps[i].kmTenths, sets[i].Weights[1], 1e-4);
     EXPECT_NEAR(laps[i].kmh, sets[i].Weights[0], 1e-4);
   }
+}
+
+// many-samples-past-length.hrm: a length of 10:00 at 5 s, whose 120 samples
+// rise from 130 to 170 bpm and fall back (mean 150), then 2000 samples of
+// 200 bpm, the first of them from 10:00 on, where the length ends. The
+// diary's workout and lap rows are those of the 120; merged with a second
+// recording, the second starts at 10:00, right after them.
+TEST_F(HrmWorkout, SamplesPastTheLengthCountInNoFigureAndAreNoPartOfAMerge) {
+  const std::string path = SamplePath("many-samples-past-length.hrm");
+  CHrmFileEx file;
+  ASSERT_TRUE(file.ParseHrm(ReadBytes(path)));
+  ASSERT_EQ(2120u, file.m_samples.size());
+  EXPECT_EQ(120u, file.GetCoveredSampleCount());
+  EXPECT_EQ("2000 samples of the file lie past its length (0:10:00.0): they count in no figure of "
+            "the workout.",
+            file.DescribeLeftOutValues());
+  CWorkout w;
+  std::vector<CWorkoutSet> sets;
+  file.FillWorkout(w, &sets);
+  EXPECT_EQ(150, w.HR);
+  EXPECT_EQ(130, w.HR_Min);
+  EXPECT_EQ(170, w.HR_Max);
+  ASSERT_EQ(2u, sets.size());
+  for (const CWorkoutSet& set : sets) EXPECT_EQ(170, set.Reps[1]);
+
+  CHrmFileEx second;
+  MakeFile(second, 2009, 7, 4, 8, 10, 0, 600, 5, Rates({{12, 110}}));
+  const std::string secondPath = TempPath("second.hrm"), merged = TempPath("merged.hrm");
+  ASSERT_FALSE(WriteHrmFile(secondPath, second).empty());
+  CWorkout mw;
+  ASSERT_TRUE(MergeHrmFiles(path, secondPath, merged, &mw));
+  CHrmFileEx m;
+  ASSERT_TRUE(ReadHrmFile(merged, m));
+  EXPECT_EQ(6600, m.m_nLength);
+  ASSERT_EQ(132u, m.m_samples.size());
+  EXPECT_EQ(130, m.m_samples[119].HR);
+  EXPECT_EQ(110, m.m_samples[120].HR);
+  EXPECT_EQ(170, mw.HR_Max);
 }

@@ -282,6 +282,10 @@ TEST_F(ChartMathTest, PublicSamplesStatistics) {
       {"s710-cycling-metric.hrm",
        {{"HR", "101", "218", "135"}, {"Speed", "0,0", "96,9", "24,8"}, {"Altitude", "215", "300", "254"}}},
       {"s410-sample.hrm", {{"HR", "72", "178", "148"}}},
+      // A line of text and an altitude of 99999 read as missing: gaps, in
+      // no figure (the file's altitudes that hold a value: 100 to 137, mean
+      // 120.8; its heart rates 120 to 140 by 2).
+      {"missing-text-and-altitude.hrm", {{"HR", "120", "140", "130"}, {"Altitude", "100", "137", "121"}}},
   };
   for (const Case& c : cases) {
     CHRMDoc doc;
@@ -298,6 +302,10 @@ TEST_F(ChartMathTest, PublicSamplesStatistics) {
       for (const std::string& text : FormatCurveStats(curve)) rows[curve.nRow].push_back(text);
     }
     EXPECT_EQ(rows, c.rows) << c.file;
+    if (std::string(c.file) == "missing-text-and-altitude.hrm") {
+      for (int i = 0; i < doc.GetSampleCount(); ++i)
+        EXPECT_EQ(i == 3 || i == 5, Missing(series[kCurveAltitude], i)) << i;
+    }
   }
   // The s710 ride: 4395 s in 294 samples fill a 4800 s axis with 321 points.
   CHRMDoc doc;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/profile/UserProfile.h"
 #include "core/records/Workout.h"
 #include "core/records/WorkoutSet.h"
 #include "devices/HrmWorkout.h"
@@ -386,4 +387,89 @@ TEST_F(HRMDocTest, LapsOfRunningTotalRowsAreTheDiarysLaps) {
       {"150", "12,0", "2,0", "119"},
       {"160", "12,0", "2,0", "7"},
   });
+}
+
+// missing-text-and-altitude.hrm holds a line of text (sample 4) and an
+// altitude of 99999 (sample 6), which the reader reads as missing. Read off
+// the file by hand, its altitudes that hold a value are 100, 105, 110, 115
+// in lap 1 (to 0:30) and 120 ... 137 in lap 2: lap 1 climbs 15 m, lap 2
+// 17 m, the whole file 37 m; its lowest altitude is 100, its highest 137,
+// their mean 1208 / 10 = 120.8. Its eleven heart rates run 120 to 140 by
+// 2 (mean 130). The diary's rows, the viewer's laps table, its statistics
+// row and its snapshot of the whole file all say so: a missing value is no
+// 0 to climb from.
+TEST_F(HRMDocTest, AValueReadAsMissingIsNoneInTheDiaryAndTheViewer) {
+  const std::string text = ReadBytes(SamplePath("missing-text-and-altitude.hrm"));
+  CHrmFile file;
+  ASSERT_TRUE(file.ParseHrm(text));
+  EXPECT_EQ(1, file.m_nTextSampleLines);
+  EXPECT_EQ(1, file.m_nLeftOutValues);
+  CWorkout workout;
+  std::vector<CWorkoutSet> rows;
+  file.FillWorkout(workout, &rows);
+  EXPECT_EQ(37, workout.Ascent);
+  EXPECT_EQ(130, workout.HR);
+  EXPECT_EQ(120, workout.HR_Min);
+  EXPECT_EQ(140, workout.HR_Max);
+  ASSERT_EQ(2u, rows.size());
+  EXPECT_EQ(15, LapAscentOf(rows[0]));
+  EXPECT_EQ(17, LapAscentOf(rows[1]));
+
+  CHRMDoc doc;
+  ASSERT_TRUE(OpenText(doc, text));
+  for (int i = 0; i < doc.GetSampleCount(); ++i)
+    EXPECT_EQ(i != 3 && i != 5, doc.HasAltitudeAt(i)) << i;
+  ExpectLapCells(doc, {{"124", "", "", "15"}, {"135", "", "", "17"}});
+  EXPECT_EQ(37, doc.GetWorkoutStats().Ascent);
+  EXPECT_EQ(137, doc.GetWorkoutStats().MaxAltitude);
+  const viewer::SSnapshotTexts whole = viewer::ComputeSnapshot(doc, 0, doc.GetSampleCount() - 1);
+  EXPECT_EQ("37 m", whole.ascent);
+  EXPECT_EQ("130 bpm", whole.avgHR);
+  EXPECT_EQ("120 bpm", whole.minHR);
+}
+
+// us-lap-rows-in-miles.hrm, an English-unit ride, writes its lap rows'
+// distances in thousandths of a mile. Read off the file: lap 1 is 40
+// samples of 15 s at 18.6 mph, 3.1 mi, its row 3100; lap 2 40 at 12.0 mph,
+// 2.0 mi, its row 2000; lap 3 20 at 12.0 mph, 1.0 mi, its row 2500, which
+// is neither (2.5 mi, or 2.5 km = 1.55 mi); the [Trip] total 6.1 mi. Each
+// row is read in the unit its samples match, else takes their distance, and
+// the import says so. The diary's rows and the viewer's laps table read the
+// same: in a metric profile 4.99, 3.22 and 1.61 km at 29.9, 19.3 and
+// 19.3 km/h; in one in US units 3.1, 2.0 and 1.0 mi.
+TEST_F(HRMDocTest, LapRowsReadInTheUnitTheirSamplesMatch) {
+  const std::string text = ReadBytes(SamplePath("us-lap-rows-in-miles.hrm"));
+  CHrmFile file;
+  ASSERT_TRUE(file.ParseHrm(text));
+  EXPECT_EQ(
+      "The distances of laps 1 and 2 match the file's other figures only as thousandths of a "
+      "mile, not as metres: they were read so.\n"
+      "The distance of lap 3 matches its samples neither as metres nor as thousandths of a mile: "
+      "the lap takes its samples' distance.",
+      file.DescribeLeftOutValues());
+  const double kmPerMile = 1.609344;
+  const struct {
+    int prefUnits;
+    double distances[3], speeds[3];  // tenths of the unit; km/h or mph
+  } profiles[] = {
+      {1, {31 * kmPerMile, 20 * kmPerMile, 10 * kmPerMile}, {18.6 * kmPerMile, 12 * kmPerMile, 12 * kmPerMile}},
+      {0, {31, 20, 10}, {18.6, 12, 12}},
+  };
+  const CUserProfile saved = g_currentProfile;
+  for (const auto& p : profiles) {
+    SCOPED_TRACE(p.prefUnits);
+    g_currentProfile.PrefUnits = p.prefUnits;
+    CWorkout workout;
+    std::vector<CWorkoutSet> rows;
+    file.FillWorkout(workout, &rows);
+    ASSERT_EQ(3u, rows.size());
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_NEAR(p.distances[i], rows[i].Weights[1], 0.01) << i;
+      EXPECT_NEAR(p.speeds[i], rows[i].Weights[0], 0.01) << i;
+    }
+  }
+  g_currentProfile = saved;
+  CHRMDoc doc;
+  ASSERT_TRUE(OpenText(doc, text));
+  ExpectLapCells(doc, {{"140", "29,9", "5,0", ""}, {"135", "19,3", "3,2", ""}, {"130", "19,3", "1,6", ""}});
 }

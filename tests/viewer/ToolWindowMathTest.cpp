@@ -132,9 +132,11 @@ TEST_F(ToolWindowMathTest, Snapshots) {
   EXPECT_EQ(one.minHR, "147 bpm");
   EXPECT_EQ(one.maxHR, "147 bpm");
   EXPECT_EQ(one.avgHR, "147 bpm");
-  // Past the end: the last sample.
+  // Past the end: the last sample. The whole file lasts its length,
+  // 1:13:15, though its 294 samples of 15 s would run to 1:13:30: the last
+  // starts at 1:13:15.
   const SSnapshotTexts all = ComputeSnapshot(doc, 0, 1000);
-  EXPECT_EQ(all.duration, FormatTimeSpan(294 * 15, true));
+  EXPECT_EQ(all.duration, "1:13:15");
 
   // No heart rate: none, not a minimum of 250.
   CFakeDoc noHeart;
@@ -217,9 +219,11 @@ TEST_F(ToolWindowMathTest, TimeInZonesOfTheCyclingFile) {
   ASSERT_EQ(t.seconds.size(), 7u);
   // Highs 119, 138, 156, 169, 185: the file's 8 samples at 138 bpm and 3 at
   // 156 bpm are in zones 2 and 3, whose highs they equal. Its one sample at
-  // 101 bpm lies below zone 1's low (102): 15 s in no zone.
+  // 101 bpm lies below zone 1's low (102): 15 s in no zone. Its last sample
+  // (121 bpm) starts at 1:13:15, the file's length: no time of the workout,
+  // whose 4395 s the zones and the one sample above them share out whole.
   EXPECT_EQ(std::vector<int>(t.seconds.begin(), t.seconds.begin() + 6),
-            (std::vector<int>{15, 285, 2655, 1230, 210, 0}));
+            (std::vector<int>{15, 285, 2640, 1230, 210, 0}));
   const std::vector<std::string> rows = {"0:05 (6%)", "0:44 (60%)", "0:21 (28%)", "0:04 (5%)",
                                          "0:00 (0%)"};
   for (int z = 1; z <= 5; ++z)
@@ -229,20 +233,29 @@ TEST_F(ToolWindowMathTest, TimeInZonesOfTheCyclingFile) {
   EXPECT_EQ(t.seconds[6], 0);
 }
 
-// Samples recorded on behind the file's length (five of 130 bpm cover its
-// minute, twenty of 170 follow) are drawn but counted nowhere: neither in
-// the workout's statistics nor in the time in zones.
+// Samples recorded on behind the file's length (four of 130 bpm at 15 s
+// cover its minute, the fifth of 130 starts at 1:00, twenty of 170 follow)
+// are neither held nor drawn nor counted: not in the workout's statistics,
+// nor in the time in zones, whose whole minute is zone 2's (100 %, never
+// 125 %), nor in the snapshot of the whole file. The title says how many
+// were left out.
 TEST_F(ToolWindowMathTest, SamplesPastTheLengthCountInNoFigure) {
   CHRMDoc doc;
   ASSERT_TRUE(doc.OnOpenDocument(SamplePath("samples-past-length.hrm")));
-  EXPECT_EQ(doc.GetSampleCount(), 25);
-  EXPECT_EQ(doc.GetCoveredSampleCount(), 5);
+  EXPECT_EQ(doc.GetSampleCount(), 4);
+  EXPECT_EQ(doc.GetCoveredSampleCount(), 4);
+  EXPECT_EQ(doc.GetSamplesLeftOut(), 21);
+  EXPECT_EQ(SamplesLeftOutTitle(doc.GetSamplesLeftOut()), " (21 samples past its length left out)");
   EXPECT_EQ(doc.GetWorkoutStats().AvgHR, 130);
   EXPECT_EQ(doc.GetWorkoutStats().MaxHR, 130);
   const STimeInZones t = ComputeTimeInZones(doc, ViewerState().Zones());
   ASSERT_EQ(t.seconds.size(), 7u);
-  EXPECT_EQ(t.seconds[2], 75);  // zone 2 (120-138), five samples of 15 s
+  EXPECT_EQ(t.seconds[2], 60);  // zone 2 (120-138), the whole minute
+  EXPECT_EQ(FormatZoneRow(t.seconds[2], t.shares[2]), "0:01 (100%)");
   EXPECT_EQ(t.seconds[5], 0);   // nothing in zone 5 (170-185)
+  const SSnapshotTexts whole = ComputeSnapshot(doc, 0, doc.GetSampleCount() - 1);
+  EXPECT_EQ(whole.duration, "0:01:00");
+  EXPECT_EQ(whole.maxHR, "130 bpm");
 }
 
 TEST_F(ToolWindowMathTest, TimeInZonesCases) {

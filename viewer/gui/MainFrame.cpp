@@ -490,6 +490,7 @@ void CMainFrame::UpdateTitle() {
   if (m_activeView && m_activeView->GetDocument()) {
     title += " - " + m_activeView->GetDocument()->GetTitle();
     if (m_activeView->GetDocument()->IsIncomplete()) title += " (incomplete)";
+    title += SamplesLeftOutTitle(m_activeView->GetDocument()->GetSamplesLeftOut());
   }
   SetTitle(wxString::FromUTF8(title));
 }
