@@ -111,6 +111,19 @@ std::size_t CHrmFile::GetCoveredSampleCount() const {
   return n;
 }
 
+std::int64_t CHrmFile::GetSamplesPastEndToTell() const {
+  const std::int64_t past =
+      static_cast<std::int64_t>(m_samples.size() - GetCoveredSampleCount()) + m_nSamplesPastLength;
+  // One sample a monitor writes as it stops, starting within one interval
+  // after the end (s410: from 54:30 behind 54:24.9), is no recording left
+  // running: not worth a word.
+  if (past == 1 && m_nInterval > 0 && m_nInterval != kRRInterval &&
+      static_cast<std::int64_t>(GetCoveredSampleCount()) * m_nInterval * 10 <
+          std::int64_t{GetRecordingEnd()} + std::int64_t{m_nInterval} * 10)
+    return 0;
+  return past;
+}
+
 int CHrmFile::GetRecordingEnd() const {
   // A lap the file states past its length (s710: a last lap to 1:13:34.3
   // behind a length of 1:13:15, with its one sample) is recorded time.

@@ -332,6 +332,10 @@ class CHrmFile : public CExerciseFile {
   // The time the file recorded, tenths of a second: its length, or its last
   // lap's end where a lap row ends past it; 0 without a length.
   int GetRecordingEnd() const;
+  // The samples past the recording's end (kept or only counted) that the
+  // import and the viewer tell of: all of them, but for a lone one that
+  // starts within one interval after the end (a monitor's closing sample).
+  std::int64_t GetSamplesPastEndToTell() const;
   // How many samples, from the first, start before the recording's end
   // (GetRecordingEnd): the ones the workout's figures come from (the last
   // may run past it). A file without a length has all of them

@@ -1181,8 +1181,7 @@ std::string CHrmFile::DescribeLeftOutValues() const {
         " sample lines of the file hold text instead of numbers: their values were read as "
         "missing.");
   if (const std::string rows = DescribeLapRowReadings(*this); !rows.empty()) add(rows);
-  const std::int64_t past =
-      static_cast<std::int64_t>(m_samples.size() - GetCoveredSampleCount()) + m_nSamplesPastLength;
+  const std::int64_t past = GetSamplesPastEndToTell();
   if (past == 1)
     add("1 sample of the file lies past its length (" + m_strLength +
         "): it counts in no figure of the workout.");

@@ -48,7 +48,7 @@ class CHRMDoc : public CFileDoc {
   const std::vector<CSampleSetStats>* GetLapStats() const override { return &m_lapStats; }
   const std::vector<unsigned>* GetLapEndTimes() const override { return &m_lapEndTimes; }
   bool IsIncomplete() const override { return m_file.m_bIncomplete; }
-  std::int64_t GetSamplesLeftOut() const override { return m_file.m_nSamplesPastLength; }
+  std::int64_t GetSamplesLeftOut() const override { return m_file.GetSamplesPastEndToTell(); }
   std::int64_t GetSampleSeconds() const override { return (m_file.GetSampleTenths() + 5) / 10; }
 
   // Asks for a file name (the file's own name, ".csv"), writes the samples

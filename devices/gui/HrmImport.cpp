@@ -127,14 +127,14 @@ std::string FileFailureText(const std::string& path, int error) {
 
 int PrefUnits() { return g_currentProfile.PrefUnits; }
 
-// The conversion of a metric exercise of the older monitors for a profile
-// in US units. Its ascent stays in metres and its temperature in degrees
-// Celsius, the units every ascent and temperature are stored in.
-void ConvertToUsUnits(CWorkout& workout, bool twoDecimals) {
+// A metric exercise of the older monitors for a profile in US units: its
+// miles (FillWorkout gives every file's distance in the profile's units)
+// cut to the decimals the profile shows. Its ascent stays in metres and its
+// temperature in degrees Celsius, the units every ascent and temperature are
+// stored in.
+void CutToShownDecimals(CWorkout& workout, bool twoDecimals) {
   const double g = twoDecimals ? 100.0 : 10.0;
-  workout.Distance = static_cast<float>(std::trunc(workout.Distance * 0.621371 * g) / g);
-  workout.Distance_Unit = 0;
-  workout.Pace_Unit = 0;
+  workout.Distance = static_cast<float>(std::trunc(workout.Distance * g + 1e-6) / g);
 }
 
 bool HandOverOrStore(CZynDoc& document, IHrmImportUi& ui, const SHrmImportOptions& options,
@@ -405,7 +405,7 @@ int ImportHrmFileAsWorkout(CHrmFile& file, SHrmImportOptions& options, CZynDoc& 
   // Units: the older monitors' metric files for a profile in US units.
   if (!merge && PrefUnits() == 0 && !file.m_bUSUnits && file.m_nMonitor >= 33 &&
       file.m_nMonitor <= 38)
-    ConvertToUsUnits(workout, g_currentProfile.Use2DecWithDist != 0);
+    CutToShownDecimals(workout, g_currentProfile.Use2DecWithDist != 0);
 
   // The copy is named after the Date the stored workout carries (for a
   // merge, after the exercise's start: the copy goes once merged).

@@ -1087,7 +1087,9 @@ TEST_F(MainFrameNewTest, AnHrmsSamplesPastItsLengthCountInNoFigure) {
   ui().QueueAnswer(IDOK);
   frame_->OnImportFiles(ID_IMPORT_HRM);
   ASSERT_EQ(1u, ui().boxes.size());
-  EXPECT_EQ(path + "\n\n20 samples of the file lie past its length (0:01:00.0): they count in "
+  // Of its 25 samples of 15 s, four cover its minute: the fifth, from 1:00,
+  // and the twenty after it lie past it.
+  EXPECT_EQ(path + "\n\n21 samples of the file lie past its length (0:01:00.0): they count in "
                    "no figure of the workout.",
             ui().boxes[0].text);
   EXPECT_EQ(MB_OK | MB_ICONWARNING, ui().boxes[0].flags);
@@ -1123,8 +1125,9 @@ TEST_F(MainFrameNewTest, ALongOneSecondRecordingIsImportedWhole) {
   EXPECT_EQ(140, w.HR);  // 139.5, rounded halves up
   EXPECT_EQ(130, w.HR_Min);
   EXPECT_EQ(149, w.HR_Max);
-  // 9.45 km/h on average for 400,000 s.
-  EXPECT_NEAR(9.45 * 400000 / 3600, w.Distance, 0.01);
+  // 9.45 km/h on average for 400,000 s, in the profile's miles.
+  EXPECT_NEAR(9.45 * 400000 / 3600 / 1.609344, w.Distance, 0.01);
+  EXPECT_EQ(0, w.Distance_Unit);
 }
 
 TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {

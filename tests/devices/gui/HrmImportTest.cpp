@@ -521,9 +521,11 @@ TEST_F(HrmImportTest, UnitsNamesAndTheEditorHandover) {
     int ascent;
     int temperature;
   };
+  // A newer monitor's metric file gives such a profile miles too (6.2137),
+  // as a TCX run does, to the figure.
   const Case cases[] = {
       {0, 35, 1, 6.21f, 0, 100, 20}, {0, 35, 0, 6.2f, 0, 100, 20},
-      {0, 40, 1, 10.0f, 1, 100, 20}, {1, 35, 1, 10.0f, 1, 100, 20},
+      {0, 40, 1, 6.2137f, 0, 100, 20}, {1, 35, 1, 10.0f, 1, 100, 20},
   };
   int n = 0;
   for (const Case& c : cases) {
