@@ -33,7 +33,11 @@ void CAxis::CalcTickCount() {
     m_tickCount = 0;
     return;
   }
-  const double intervals = (m_max - m_min) / step + 0.5;
+  // A value axis has no tick past its maximum: its ticks stand where the
+  // points of their values do (CAxisY::ComputeTickGeometry), so a top that
+  // is not a whole number of steps ends above the last tick. Along the X
+  // axis the ticks spread over the line, rounded to the nearest count.
+  const double intervals = m_orientation == 1 ? (m_max - m_min) / step + 1e-9 : (m_max - m_min) / step + 0.5;
   if (!std::isfinite(intervals)) {
     m_tickCount = 0;
     return;
@@ -324,8 +328,17 @@ SAxisYTickGeometry CAxisY::ComputeTickGeometry() const {
   const double height = m_rect.Height();
   const double offset = height * m_startOffset;
   const double y0 = m_lineEnd.y - offset;
-  // One tick alone stands at the start and owns the whole height.
-  g.spacing = count > 1 ? (height - offset) / (count - 1) : height - offset;
+  // Each tick stands at its value on the scale the chart places its points
+  // and bars on (CChartModel::ComputePositions: the range from m_min to
+  // m_max over the whole height), also where the range is not a whole
+  // number of steps. One tick alone stands at the start and owns the whole
+  // height.
+  const double range = m_max - m_min;
+  const double step = GetZoomedStep();
+  if (count > 1 && range > 0 && step > 0)
+    g.spacing = (height - offset) * step / range;
+  else
+    g.spacing = count > 1 ? (height - offset) / (count - 1) : height - offset;
   g.bottomY = m_lineEnd.y;
   int first = 0;
   if (m_startOffset == 0) {

@@ -120,10 +120,9 @@ std::vector<SValueTick> CBaseChartModel::PlanValueAxis(BOOL bottomLabel) const {
   if (!HasScale()) return ticks;
   const int n = (m_top - m_bottom) / m_step;
   if (n <= 0) return ticks;
-  const double spacing = static_cast<double>(m_plotHeight) / n;
-  for (int i = 0; i < n; ++i)
-    ticks.push_back(
-        MakeValueTick(m_top - i * m_step, true, m_plotRect.top + RoundPixel(i * spacing)));
+  // Each tick where a bar of its value ends (FloatValueToY), also where the
+  // range is not a whole number of steps.
+  for (int i = 0; i < n; ++i) ticks.push_back(MakeValueTick(m_top - i * m_step, true, ValueToY(m_top - i * m_step)));
   if (bottomLabel) ticks.push_back(MakeValueTick(m_bottom, false, m_plotRect.bottom));
   return ticks;
 }

@@ -283,20 +283,46 @@ int RemoveCleanupFolder(const std::string& path, std::string_view tail, std::str
   return removal.error;
 }
 
-std::string FormatCleanupQuestion(const std::string& dataFolder, const std::string& backupFolder,
-                                  const std::vector<std::string>& webViewFolders,
-                                  const std::string& ownFilesFolder) {
-  std::string text = kCleanupQuestion;
-  text += "\n\nThis removes the diary with everything the program keeps in " + dataFolder +
-          ", its backups in " + backupFolder + ", its settings";
-  if (!webViewFolders.empty()) {
-    text += ", and what its web pages stored in ";
-    for (std::size_t i = 0; i < webViewFolders.size(); ++i) {
-      if (i) text += i + 1 == webViewFolders.size() ? " and " : ", ";
-      text += webViewFolders[i];
-    }
+namespace {
+
+// "a", "a and b", "a, b and c".
+std::string JoinAsList(const std::vector<std::string>& parts) {
+  std::string text;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i) text += i + 1 == parts.size() ? " and " : ", ";
+    text += parts[i];
   }
-  text += ".";
+  return text;
+}
+
+// Phrases that may hold lists of their own: "a", "a and b", "a, b, and c".
+std::string JoinPhrases(const std::vector<std::string>& phrases) {
+  if (phrases.size() < 3) return JoinAsList(phrases);
+  std::string text;
+  for (std::size_t i = 0; i < phrases.size(); ++i) {
+    if (i) text += i + 1 == phrases.size() ? ", and " : ", ";
+    text += phrases[i];
+  }
+  return text;
+}
+
+// What was found, one phrase each, in the order the question names them.
+std::vector<std::string> FoundPhrases(const SCleanupFound& found, const char* diary) {
+  std::vector<std::string> phrases;
+  if (!found.dataFolder.empty())
+    phrases.push_back(std::string(diary) + " with everything the program keeps in " + found.dataFolder);
+  if (!found.backupFolder.empty()) phrases.push_back("its backups in " + found.backupFolder);
+  if (!found.settingsFiles.empty()) phrases.push_back("its settings in " + JoinAsList(found.settingsFiles));
+  if (!found.webViewFolders.empty())
+    phrases.push_back("what its web pages stored in " + JoinAsList(found.webViewFolders));
+  return phrases;
+}
+
+}  // namespace
+
+std::string FormatCleanupQuestion(const SCleanupFound& found, const std::string& ownFilesFolder) {
+  std::string text = kCleanupQuestion;
+  text += "\n\nThis removes " + JoinPhrases(FoundPhrases(found, "the diary")) + ".";
   if (!ownFilesFolder.empty())
     text += "\n\nYour own files (workout files and what you saved for your profiles) stay "
             "in:\n" + ownFilesFolder;
@@ -304,8 +330,8 @@ std::string FormatCleanupQuestion(const std::string& dataFolder, const std::stri
   return text;
 }
 
-std::string FormatCleanupNote(ECleanupOutcome outcome, const std::string& backupFolder,
-                              const std::string& ownFilesFolder) {
+std::string FormatCleanupNote(ECleanupOutcome outcome, const SCleanupFound& found,
+                              const std::string& backupFolder, const std::string& ownFilesFolder) {
   std::string text;
   switch (outcome) {
     case ECleanupOutcome::Failed:
@@ -316,9 +342,15 @@ std::string FormatCleanupNote(ECleanupOutcome outcome, const std::string& backup
       text = "There was nothing to remove: Halvetra's diary, its backups in " + backupFolder +
              " and its settings are not there.";
       break;
-    case ECleanupOutcome::Removed:
-      text = "Halvetra's diary, its backups in " + backupFolder + " and its settings were removed.";
+    case ECleanupOutcome::Removed: {
+      std::vector<std::string> phrases = FoundPhrases(found, "Halvetra's diary");
+      if (phrases.empty())
+        phrases.push_back("Halvetra's data");
+      else if (found.dataFolder.empty())
+        phrases[0].replace(phrases[0].find("its "), 4, "Halvetra's ");
+      text = JoinPhrases(phrases) + (phrases.size() > 1 ? " were removed." : " was removed.");
       break;
+    }
   }
   if (!ownFilesFolder.empty())
     text += "\n\nYour own files (workout files and what you saved for your profiles) were left "
@@ -353,19 +385,24 @@ bool IsThere(const std::string& path) {
   return !path.empty() && ::lstat(path.c_str(), &info) == 0;
 }
 
-// Whether any of the tool's keys or values is in the settings store.
-bool AnySettingThere() {
+// The files of the settings store that hold any of the tool's keys or
+// values, the user's first.
+std::vector<std::string> SettingsFilesThere() {
+  bool there[2] = {false, false};  // the user's, the machine's
   for (const CleanupKey& key : CleanupKeys()) {
     HKEY opened;
-    if (RegOpenKey(RootKey(key.root), key.key, opened) == 0) return true;
+    if (RegOpenKey(RootKey(key.root), key.key, opened) == 0) there[key.root == RegRoot::LocalMachine] = true;
   }
   for (const CleanupValue& value : CleanupValues()) {
     HKEY opened;
     RegValue stored;
     if (RegOpenKey(RootKey(value.root), value.key, opened) == 0 && RegQueryValue(opened, value.value, stored) == 0)
-      return true;
+      there[value.root == RegRoot::LocalMachine] = true;
   }
-  return false;
+  std::vector<std::string> files;
+  if (there[0]) files.push_back(RegHivePath(RegRoot::CurrentUser));
+  if (there[1]) files.push_back(RegHivePath(RegRoot::LocalMachine));
+  return files;
 }
 
 }  // namespace
@@ -459,19 +496,21 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
   const std::string backupFolder = CleanupFolderPath(GetXdgStateHome(), kBackupFolderTail);
   const std::string ownFiles = CleanupFolderPath(GetDocumentsFolder(), kOwnFilesTail);
   const std::string ownFilesShown = IsDirectory(ownFiles) ? ownFiles : "";
-  // The web view's folders are named only where a page made them.
-  std::vector<std::string> webViewFolders;
+  // The question and the note name only what is there: a backup folder the
+  // diary never made is no backup removed.
+  SCleanupFound found;
+  if (IsThere(dataFolder)) found.dataFolder = dataFolder;
+  if (IsThere(backupFolder)) found.backupFolder = backupFolder;
+  found.settingsFiles = SettingsFilesThere();
   for (const std::string& base : {GetXdgDataHome(), GetXdgCacheHome()})
     if (const std::string folder = CleanupFolderPath(base, kWebViewFolderTail);
         !folder.empty() && IsDirectory(folder))
-      webViewFolders.push_back(folder);
+      found.webViewFolders.push_back(folder);
   // On a home cleaned before there is nothing to ask about: the note says
   // so at once.
-  const bool anythingThere = !webViewFolders.empty() || IsThere(dataFolder) || IsThere(backupFolder) ||
-                             AnySettingThere();
-  if (!quiet && anythingThere &&
-      !reporter.Confirm(
-          FormatCleanupQuestion(dataFolder, backupFolder, webViewFolders, ownFilesShown)))
+  const bool anythingThere = !found.webViewFolders.empty() || !found.dataFolder.empty() ||
+                             !found.backupFolder.empty() || !found.settingsFiles.empty();
+  if (!quiet && anythingThere && !reporter.Confirm(FormatCleanupQuestion(found, ownFilesShown)))
     return 0;
 
   bool failed = false;
@@ -543,6 +582,16 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
       failed = true;
     }
   }
+  // The user's settings file goes with its lock file once the keys above
+  // leave it holding nothing (other programs' keys keep it), and the
+  // program's folder it stood in when nothing else is left there. It is
+  // removed under its lock, as every writer takes it.
+  if (const int err = RegRemoveHiveIfEmpty(RegRoot::CurrentUser); err != 0 && err != ENOTEMPTY) {
+    reporter.ReportError(FormatCleanupFailure(RegHivePath(RegRoot::CurrentUser), err));
+    failed = true;
+  } else if (const std::string hive = RegHivePath(RegRoot::CurrentUser); !err && !hive.empty()) {
+    ::rmdir(hive.substr(0, hive.rfind('/')).c_str());
+  }
   // The diary's single-instance lock and socket, where it kept them there:
   // last, since the locks this run holds may be in it.
   removeFolder(GetXdgCacheHome(), kRunFolderTail, true, false);
@@ -551,7 +600,7 @@ int RunCleanup(std::string_view commandLine, ICleanupReporter& reporter, IProgra
                                   : removedAny ? ECleanupOutcome::Removed
                                                : ECleanupOutcome::NothingThere;
   const std::string note =
-      FormatCleanupNote(outcome, backupFolder, IsDirectory(ownFiles) ? ownFiles : "");
+      FormatCleanupNote(outcome, found, backupFolder, IsDirectory(ownFiles) ? ownFiles : "");
   if (quiet)
     reporter.ReportQuietDone(note);
   else

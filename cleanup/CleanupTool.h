@@ -121,13 +121,20 @@ bool IsCleanupFolderPath(std::string_view path, std::string_view tail);
 int RemoveCleanupFolder(const std::string& path, std::string_view tail, std::string& failedPath,
                         bool& failedIsFolder);
 
-// The question before anything goes: kCleanupQuestion, then what goes (the
-// data folder, the backup folder, the settings and the web view's folders)
-// and what stays: the folder of the profiles' own files when it exists, and
-// backups saved elsewhere.
-std::string FormatCleanupQuestion(const std::string& dataFolder, const std::string& backupFolder,
-                                  const std::vector<std::string>& webViewFolders,
-                                  const std::string& ownFilesFolder);
+// What of the program's a run found where it looks: each path empty (or
+// the list empty) where nothing is there.
+struct SCleanupFound {
+  std::string dataFolder;
+  std::string backupFolder;
+  std::vector<std::string> settingsFiles;  // the files holding the program's settings
+  std::vector<std::string> webViewFolders;
+};
+
+// The question before anything goes: kCleanupQuestion, then what goes, as
+// far as it is there (the data folder, the backup folder, the settings with
+// their file, the web view's folders), and what stays: the folder of the
+// profiles' own files when it exists, and backups saved elsewhere.
+std::string FormatCleanupQuestion(const SCleanupFound& found, const std::string& ownFilesFolder);
 
 // What a run that asked found to remove.
 enum class ECleanupOutcome {
@@ -135,11 +142,12 @@ enum class ECleanupOutcome {
   NothingThere, // nothing of the program's was there (a home cleaned before)
   Failed,       // something could not be removed
 };
-// The note that ends a run: what was removed, that there was nothing to
-// remove, or that not all could be; then the folder of the profiles' own
-// files when it exists, which the tool leaves.
-std::string FormatCleanupNote(ECleanupOutcome outcome, const std::string& backupFolder,
-                              const std::string& ownFilesFolder);
+// The note that ends a run: what was there and removed (`found`), that
+// there was nothing to remove (naming the default backup folder looked in),
+// or that not all could be; then the folder of the profiles' own files when
+// it exists, which the tool leaves.
+std::string FormatCleanupNote(ECleanupOutcome outcome, const SCleanupFound& found,
+                              const std::string& backupFolder, const std::string& ownFilesFolder);
 
 // Where the tool asks and reports.
 class ICleanupReporter {

@@ -117,6 +117,15 @@ wxStdDialogButtonSizer* MakeStdButtonRow(wxWindow* parent, const wxString& okLab
   buttons->AddButton(ok);
   if (!cancelLabel.empty()) buttons->AddButton(new wxButton(parent, wxID_CANCEL, cancelLabel));
   buttons->Realize();
+  // Tab takes the buttons in the order the toolkit placed them (GTK: Cancel
+  // left of OK), not in the order they were made.
+  wxWindow* previous = nullptr;
+  for (wxSizerItem* item : buttons->GetChildren()) {
+    wxWindow* button = item->GetWindow();
+    if (button == nullptr) continue;
+    if (previous != nullptr) button->MoveAfterInTabOrder(previous);
+    previous = button;
+  }
   return buttons;
 }
 

@@ -27,6 +27,12 @@ CWizardSheet::CWizardSheet(wxWindow* parent, const std::string& title, long styl
 void CWizardSheet::AddPage(CWizardPage* page) {
   m_pages.push_back(page);
   GetPageAreaSizer()->Add(page);
+  // The toolkit's wizard makes Next, Cancel and then Back; Tab takes them in
+  // the order they stand: Back, Next, Cancel.
+  wxWindow* back = FindWindow(wxID_BACKWARD);
+  wxWindow* next = FindWindow(wxID_FORWARD);
+  if (back != nullptr && next != nullptr && back->GetParent() == next->GetParent())
+    back->MoveBeforeInTabOrder(next);
 }
 
 CWizardPage* CWizardSheet::FindPage(UINT templateId) const {

@@ -699,6 +699,38 @@ int CRegWriteBatch::End() {
 
 std::string RegHivePath(RegRoot root) { return HivePathNow(root); }
 
+int RegRemoveHiveIfEmpty(RegRoot root) {
+  Locked lock;
+  Store& s = lock.store();
+  Hive* h = s.HiveOf(root);
+  if (!h) return EBADF;
+  if (h->batchDepth > 0) return EBUSY;
+  if (int err = RefreshFromFile(s, *h)) return err;
+  const auto holdsSomething = [h] {
+    return h->damaged || !h->tree.Values().empty() || !h->tree.Subkeys().empty();
+  };
+  if (holdsSomething()) return ENOTEMPTY;
+  const std::string lockPath = h->path + ".lock";
+  struct stat st;
+  if (h->path.empty() || (!h->exists && ::lstat(lockPath.c_str(), &st) != 0)) return 0;
+  int fd = -1;
+  int err = LockHiveFile(*h, h->path, fd);
+  if (!err) err = RefreshFromFile(s, *h);
+  if (!err && holdsSomething()) err = ENOTEMPTY;
+  if (!err && ::unlink(h->path.c_str()) != 0 && errno != ENOENT) err = errno;
+  if (!err) {
+    ::unlink((h->path + ".tmp").c_str());  // a leftover of a writer that died
+    // Removed while held: whoever opened it meanwhile finds, once it has
+    // the lock, that the name no longer leads to it, and makes a new one.
+    if (::unlink(lockPath.c_str()) != 0 && errno != ENOENT) err = errno;
+    ForgetTree(*h);
+    h->loaded = true;  // the hive is known to be missing now
+    if (!err) err = SyncFolder(FolderOf(h->path));
+  }
+  UnlockHiveFile(fd);
+  return err;
+}
+
 void SetRegDiagnosticHook(RegDiagnosticHook hook) {
   Locked lock;
   lock.store().hook = std::move(hook);

@@ -148,6 +148,13 @@ class CRegWriteBatch {
 // clean-up tool).
 std::string RegHivePath(RegRoot root);
 
+// Removes the hive's file and its lock file when the hive holds no key and
+// no value, under the hive's lock (a writer waiting on the removed lock file
+// finds it gone and takes a new one). 0 when they were removed or were not
+// there; ENOTEMPTY when the hive holds something, or has damaged lines, and
+// stays; EBUSY inside a write batch; else the errno of the failure.
+int RegRemoveHiveIfEmpty(RegRoot root);
+
 // Called with a description of anything the store had to repair (a damaged
 // line skipped, a damaged hive kept aside). The trace log installs one.
 using RegDiagnosticHook = std::function<void(const std::string& message)>;

@@ -63,8 +63,9 @@ void DropNewTables(CZynDatabase& database) {
 
 // After a conversion that failed: whether the user starts on a new, empty
 // diary now (the legacy file is then not converted again) rather than
-// leaving the conversion for the next start. A restore reports the failure
-// itself and puts the diary back.
+// leaving the conversion for the next start. No is the default: Return keeps
+// the old file to convert, and only Yes gives it up. A restore reports the
+// failure itself and puts the diary back.
 bool StartDespiteFailedConversion() {
   if (ConversionFailureReportedByCaller()) return true;
   std::string folder;
@@ -74,7 +75,7 @@ bool StartDespiteFailedConversion() {
       "\n\nSelect Yes to start with a new, empty diary now; the old database is then not "
       "converted again.\n\nSelect No to close Halvetra; the conversion is tried again the next "
       "time Halvetra starts.";
-  return Ui().MessageBox(text, "", MB_YESNO | MB_ICONEXCLAMATION, nullptr) == IDYES;
+  return Ui().MessageBox(text, "", MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2, nullptr) == IDYES;
 }
 
 // Whether path is a regular file of 0 bytes.

@@ -12,3 +12,11 @@ class wxWindow;
 // in the entry opens it from the keyboard. Nothing for a control without
 // such parts.
 void KeepInnerButtonsOutOfTabPath(wxWindow& control);
+
+// Moves `control` right after `after` in the Tab path, out of the order the
+// controls stand in, on purpose: a window's own buttons that follow its
+// fields so that the digits typed after Tab land in a field. The window
+// remembers it for as long as it lives, so that a check of the Tab order
+// against the places (IsMovedInTabPathOnPurpose) takes it as meant.
+void MoveInTabPathOnPurpose(wxWindow& control, wxWindow& after);
+bool IsMovedInTabPathOnPurpose(const wxWindow& control);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -98,6 +100,35 @@ TEST_F(DailyChartGeometry, ALabelOverTheTopBarStaysInsideTheClient) {
     const SChartRect label = PlaceBarLabel(bars[2].rect, 7 * 8, 16, inside);
     EXPECT_FALSE(inside);  // "Workouts" stands over its bar
     EXPECT_GE(label.top, chart.m_clientRect.top);
+  }
+}
+
+// A nutrient's bar read against the ticks as a person reads them: its top
+// between the two ticks around it, in proportion, on every row of the
+// scale and in both layouts of its steps.
+TEST_F(DailyChartGeometry, ABarReadsItsValueAgainstTheTicksOnEveryScale) {
+  for (BOOL fine : {FALSE, TRUE}) {
+    for (float amount : {3.0f, 7.0f, 18.0f, 37.0f, 73.0f, 180.0f, 420.0f, 730.0f, 1230.0f, 1730.0f, 2270.0f,
+                         2780.0f, 4400.0f}) {
+      SCOPED_TRACE(testing::Message() << amount << (fine ? " fine" : " coarse"));
+      CDailyChartModel chart;
+      chart.m_alternateLayout = fine;
+      chart.StoreNutrientData("Sodium", amount, 0, 0, 0, 0);
+      chart.m_clientRect = {0, 0, 200, 300};
+      ASSERT_TRUE(chart.PrepareLayout());
+      const int top = chart.NutrientBar().rect.top;
+      std::vector<SValueTick> ticks = chart.PlanValueAxis(TRUE);
+      ASSERT_GE(ticks.size(), 2u);
+      std::sort(ticks.begin(), ticks.end(), [](const SValueTick& a, const SValueTick& b) { return a.value < b.value; });
+      std::size_t upper = 1;
+      while (upper + 1 < ticks.size() && ticks[upper].value < amount) ++upper;
+      const SValueTick& low = ticks[upper - 1];
+      const SValueTick& high = ticks[upper];
+      ASSERT_NE(low.y, high.y);
+      const double perPixel = static_cast<double>(high.value - low.value) / (low.y - high.y);
+      const double read = low.value + (low.y - top) * perPixel;
+      EXPECT_NEAR(amount, read, 1.5 * perPixel) << "read between " << low.value << " and " << high.value;
+    }
   }
 }
 

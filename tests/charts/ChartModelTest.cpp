@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -497,6 +498,70 @@ TEST_F(ChartModelTest, BarGeometry) {
   EXPECT_EQ(range[0].series, 0);
   EXPECT_EQ(range[0].rect.top, model_.m_positions[1][0].y);
   EXPECT_EQ(range[0].rect.bottom, model_.m_positions[0][0].y);
+}
+
+// A bar read against the value axis as a person reads the drawn chart: its
+// top between the two tick labels around it, in proportion. The labels'
+// numbers and the bar's value are all the test knows; the scale is the
+// chart's. Ranges whose top is not a whole number of steps (the Summary's
+// balance of 0 to 3,500 by 1,000) put the bar where the ticks say, as do
+// whole ones, negative ones and an automatic scale, in bars and lines alike.
+TEST_F(ChartModelTest, ABarReadsItsValueAgainstTheDrawnTicks) {
+  struct Case {
+    const char* name;
+    bool automatic;
+    double min, max, step;
+    std::initializer_list<double> values;  // the first is read
+    int chartType;
+  };
+  const Case cases[] = {
+      {"top not a whole number of steps", false, 0, 3500, 1000, {786, 1500}, kChartGroupedBars},
+      {"top a whole number of steps", false, 0, 4000, 1000, {786, 1500}, kChartGroupedBars},
+      {"stacked, top between steps", false, 0, 2500, 1000, {1850, 200}, kChartStackedBars},
+      {"around zero", false, -1200, 1000, 400, {-530, 600}, kChartGroupedBars},
+      {"line, top between steps", false, 0, 35, 10, {12.5, 30}, kChartLines},
+      {"automatic scale", true, 0, 0, 0, {786, 3100, 1500}, kChartGroupedBars},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CChartModel model;
+    model.RecalcLayout(500, 300);
+    model.m_chartType = c.chartType;
+    if (!c.automatic) model.m_yAxis.SetRange(c.min, c.max, c.step);
+    model.m_yAxis.m_originLabel = 1;
+    model.m_series.Add(MakeSeries(c.values));
+    ASSERT_EQ(model.ComputeChart(), 1);
+    const double value = *c.values.begin();
+    int top = model.m_positions[0][0].y;
+    if (c.chartType == kChartGroupedBars || c.chartType == kChartStackedBars) {
+      const std::vector<SChartBar> bars =
+          c.chartType == kChartGroupedBars ? model.GetGroupedBars() : model.GetStackedBars();
+      ASSERT_FALSE(bars.empty());
+      top = bars[0].rect.top;
+    }
+    // The drawn labels: each number at the middle of its box.
+    CRecordingCanvas canvas;
+    model.m_yAxis.Draw(canvas);
+    std::vector<std::pair<double, double>> labels;  // value, y
+    for (const SRecordedText& text : canvas.texts) {
+      char* end = nullptr;
+      const double number = std::strtod(text.text.c_str(), &end);
+      if (end != text.text.c_str() && *end == '\0') labels.emplace_back(number, (text.rect.top + text.rect.bottom) / 2.0);
+    }
+    std::sort(labels.begin(), labels.end());
+    ASSERT_GE(labels.size(), 2u);
+    // Every label above the plot's top would stand for a value it does not reach.
+    for (const auto& [number, y] : labels) EXPECT_GE(y, model.m_plotRect.top) << number;
+    std::size_t upper = 1;
+    while (upper + 1 < labels.size() && labels[upper].first < value) ++upper;
+    const auto [lowValue, lowY] = labels[upper - 1];
+    const auto [highValue, highY] = labels[upper];
+    ASSERT_NE(lowY, highY);
+    const double read = lowValue + (lowY - top) / (lowY - highY) * (highValue - lowValue);
+    // Within a pixel and a half of the scale.
+    const double perPixel = (highValue - lowValue) / (lowY - highY);
+    EXPECT_NEAR(value, read, 1.5 * perPixel) << "read between " << lowValue << " and " << highValue;
+  }
 }
 
 TEST_F(ChartModelTest, StackedAndRangeBarsStopAtAShorterSeries) {

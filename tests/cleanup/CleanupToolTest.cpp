@@ -41,7 +41,8 @@ class CleanupTest : public ZolmTest {
            "backup folder?\n\nThis removes the "
            "diary with everything the program keeps in " + home().DataHome() +
            "/Quorvel/ZOLM, its backups in " + home().StateHome() +
-           "/Quorvel/ZOLM/Backup, its settings, and what its web pages stored in " +
+           "/Quorvel/ZOLM/Backup, its settings in " + home().UserHive() + " and " + home().MachineHive() +
+           ", and what its web pages stored in " +
            home().DataHome() + "/zolm and " + home().CacheHome() +
            "/zolm.\n\nYour own files (workout files and what you saved for your profiles) "
            "stay in:\n" + f.ownFiles + "\n\nBackups you saved in other folders stay there.";
@@ -211,8 +212,10 @@ TEST_P(CleanupRemovesTest, TheProgramsFoldersAndTheSevenKeys) {
   EXPECT_FALSE(Exists(home().CacheHome() + "/Quorvel"));
   if (!quiet)
     expected = {Question(f),
-                "Halvetra's diary, its backups in " + backupFolder +
-                    " and its settings were removed.\n\nYour own files (workout files and what "
+                "Halvetra's diary with everything the program keeps in " + data + ", its backups in " +
+                    backupFolder + ", its settings in " + home().UserHive() + " and " + home().MachineHive() +
+                    ", and what its web pages stored in " + home().DataHome() + "/zolm and " +
+                    home().CacheHome() + "/zolm were removed.\n\nYour own files (workout files and what "
                     "you saved for your profiles) were left in:\n" +
                     f.ownFiles + "\n\nBackups you saved in other folders were left there."};
   EXPECT_EQ(expected, Texts(ui().boxes));
@@ -473,7 +476,10 @@ TEST_F(CleanupTest, ASecondRunSaysThereWasNothingToRemove) {
     const char* run;
     std::string note;
   } runs[] = {
-      {"first", "Halvetra's diary, its backups in " + backups + " and its settings were removed."},
+      {"first", "Halvetra's diary with everything the program keeps in " + home().DataHome() +
+                    "/Quorvel/ZOLM, its backups in " + backups + ", its settings in " + home().UserHive() +
+                    " and " + home().MachineHive() + ", and what its web pages stored in " + home().DataHome() +
+                    "/zolm and " + home().CacheHome() + "/zolm were removed."},
       {"second", nothing},
       {"third", nothing},
   };
@@ -560,9 +566,13 @@ TEST_F(CleanupTest, WhileAProgramRunsNothingIsAskedOrRemoved) {
   EXPECT_TRUE(Exists(f.diaryFile));
 }
 
-// A diary whose web view never showed a page: the question names no web
-// view folder. The keys removed leave no empty key above them in either
-// store, while a key holding something of another program's stays.
+// A diary that never made a backup and whose web view never showed a page:
+// the question and the closing note name neither a backup folder nor a web
+// view folder, only the diary's folder and the settings files that held its
+// keys. The keys removed leave no empty key above them in either store,
+// while a key holding something of another program's stays; the user's
+// settings file, left holding nothing, goes with its lock file and its
+// folder, and the next write makes them anew.
 TEST_F(CleanupTest, NamesOnlyWhatExistsAndLeavesNoEmptyKeys) {
   WriteTextFile(home().DataHome() + "/Quorvel/ZOLM/ZOLMDB.db", "diary");
   EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"), "Version", 841));
@@ -582,9 +592,22 @@ TEST_F(CleanupTest, NamesOnlyWhatExistsAndLeavesNoEmptyKeys) {
   EXPECT_EQ(std::string::npos, ui().boxes[0].text.find("web pages")) << ui().boxes[0].text;
   for (const std::string& web : {home().DataHome() + "/zolm", home().CacheHome() + "/zolm"})
     EXPECT_EQ(std::string::npos, ui().boxes[0].text.find(web)) << ui().boxes[0].text;
+  const std::string data = home().DataHome() + "/Quorvel/ZOLM";
+  const std::string settings = home().UserHive() + " and " + home().MachineHive();
+  EXPECT_EQ(std::string(kCleanupQuestion) + "\n\nThis removes the diary with everything the program keeps in " +
+                data + " and its settings in " + settings +
+                ".\n\nBackups you saved in other folders stay there.",
+            ui().boxes[0].text);
+  EXPECT_EQ("Halvetra's diary with everything the program keeps in " + data + " and its settings in " + settings +
+                " were removed.\n\nBackups you saved in other folders were left there.",
+            ui().boxes[1].text);
   EXPECT_EQ(emptyUser, DumpRoot(HKEY_CURRENT_USER));
-  EXPECT_EQ(std::string::npos, ReadWholeFile(home().UserHive()).find("Software"))
-      << ReadWholeFile(home().UserHive());
+  for (const std::string& gone : {home().UserHive(), home().UserHive() + ".lock", home().ConfigHome() + "/Quorvel"})
+    EXPECT_FALSE(Exists(gone)) << gone;
+  EXPECT_TRUE(Exists(home().ConfigHome()));
+  EXPECT_EQ(0, RegSetDword(CreateKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"), "Version", 842));
+  EXPECT_NE(std::string::npos, ReadWholeFile(home().UserHive()).find("Version")) << ReadWholeFile(home().UserHive());
+  EXPECT_TRUE(Exists(home().UserHive() + ".lock"));
   const std::vector<std::string> machine = DumpRoot(HKEY_LOCAL_MACHINE);
   EXPECT_EQ(machine.end(), std::find_if(machine.begin(), machine.end(), [](const std::string& line) {
               return line.find("Quorvel") != std::string::npos;

@@ -4,6 +4,9 @@
 #include <wx/dc.h>
 #include <wx/frame.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dialog.h>
+#include <wx/sizer.h>
 #include <wx/datectrl.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
@@ -16,6 +19,7 @@
 #include <wx/treectrl.h>
 #include <wx/vlbox.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,8 +39,10 @@
 #include "controls/WaitWnd.h"
 #include "core/gui/Drawing.h"
 #include "core/gui/GdiCompat.h"
+#include "platform/gui/TabPath.h"
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
+#include "tests/support/TabOrderCheck.h"
 #include "tests/support/TestEnv.h"
 
 namespace {
@@ -647,6 +653,55 @@ const SFaultCase kFaultCases[] = {
      },
      "its text: \"Choose how to display meals.\" ends in \"...\""},
 };
+
+// Tab through a dialog of two rows of boxes (reps above weights, a check
+// box beside a field above them, a group below, OK and Cancel): made in
+// the order they stand, the walk finds nothing; the weights moved set by set
+// behind each reps box go back up a row, which the check names; a button
+// moved after the fields on purpose is taken as meant.
+TEST_F(LayoutCheckTest, NamesATabStepBackAgainstThePlaces) {
+  for (const char* order : {"as they stand", "set by set", "button after the fields"}) {
+    SCOPED_TRACE(order);
+    auto* dialog = new wxDialog(frame_, wxID_ANY, "Sets");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    auto* head = new wxBoxSizer(wxHORIZONTAL);
+    auto* sets = new wxTextCtrl(dialog, wxID_ANY, "3");
+    auto* add = new wxButton(dialog, wxID_ANY, "Add");
+    auto* each = new wxCheckBox(dialog, wxID_ANY, "Show each set");
+    head->Add(sets);
+    head->Add(add);
+    head->Add(each);
+    top->Add(head);
+    auto* grid = new wxFlexGridSizer(3, 4, 4);
+    wxTextCtrl* reps[3];
+    wxTextCtrl* weights[3];
+    for (auto*& box : reps) grid->Add(box = new wxTextCtrl(dialog, wxID_ANY));
+    for (auto*& box : weights) grid->Add(box = new wxTextCtrl(dialog, wxID_ANY));
+    top->Add(grid);
+    auto* group = new wxStaticBoxSizer(wxVERTICAL, dialog, "Rest");
+    auto* rest = new wxTextCtrl(group->GetStaticBox(), wxID_ANY);
+    group->Add(rest);
+    top->Add(group);
+    top->Add(dialog->CreateButtonSizer(wxOK | wxCANCEL));
+    dialog->SetSizerAndFit(top);
+    if (std::string(order) == "set by set")
+      for (int i = 0; i < 3; ++i) weights[i]->MoveAfterInTabOrder(reps[i]);
+    if (std::string(order) == "button after the fields") MoveInTabPathOnPurpose(*add, *weights[2]);
+    dialog->Show();
+    ASSERT_TRUE(PumpShown(dialog));
+    const std::vector<wxWindow*> stops = WalkTabStops(dialog);
+    EXPECT_NE(stops.end(), std::find(stops.begin(), stops.end(), rest)) << "the group's field is a stop";
+    const std::vector<std::string> faults = FindTabOrderFaults(dialog);
+    if (std::string(order) == "set by set") {
+      // weights 1 -> reps 2 and weights 2 -> reps 3 go back up a row.
+      EXPECT_EQ(2u, faults.size()) << JoinLayoutFaults(faults);
+    } else {
+      EXPECT_EQ("", JoinLayoutFaults(faults));
+    }
+    dialog->Destroy();
+    PumpIdle();
+  }
+}
 
 TEST_F(LayoutCheckTest, NamesEachRulesFaultAndOnlyIt) {
   for (const SFaultCase& c : kFaultCases) {

@@ -316,6 +316,38 @@ TEST_F(RegistryTest, DeleteTreeRemovesEverythingBelowAndStaysDeleted) {
   EXPECT_TRUE(ValueNames(settings).empty());
 }
 
+// A hive left holding nothing goes with its lock file; one holding a key,
+// or lines the store could not read, stays as it is; a missing one is no
+// failure. The next write makes the file and its lock anew.
+TEST_F(RegistryTest, AnEmptyHiveIsRemovedWithItsLockAndAnyOtherStays) {
+  const std::string unreadable = "Quorvel Settings Store Version 1\nthis is not a line\n";
+  EXPECT_EQ(0, RegRemoveHiveIfEmpty(RegRoot::CurrentUser)) << "missing";
+  EXPECT_FALSE(Exists(UserFolder()));
+
+  const HKEY zolm = Create(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM");
+  ASSERT_EQ(0, RegSetDword(zolm, "Version", 841));
+  const std::string holding = ReadWholeFile(UserHive());
+  EXPECT_EQ(ENOTEMPTY, RegRemoveHiveIfEmpty(RegRoot::CurrentUser));
+  EXPECT_EQ(holding, ReadWholeFile(UserHive()));
+
+  ASSERT_EQ(0, RegDeleteTree(HKEY_CURRENT_USER, "Software"));
+  ASSERT_TRUE(Exists(UserHive()));
+  ASSERT_TRUE(Exists(UserHive() + ".lock"));
+  EXPECT_EQ(0, RegRemoveHiveIfEmpty(RegRoot::CurrentUser));
+  EXPECT_FALSE(Exists(UserHive()));
+  EXPECT_FALSE(Exists(UserHive() + ".lock"));
+  HKEY key;
+  EXPECT_EQ(ENOENT, RegOpenKey(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM", key));
+
+  ASSERT_EQ(0, RegSetDword(Create(HKEY_CURRENT_USER, "Software\\Quorvel\\ZOLM"), "Version", 842));
+  EXPECT_NE(std::string::npos, ReadWholeFile(UserHive()).find("\"Version\"=dword:0000034a"));
+  EXPECT_TRUE(Exists(UserHive() + ".lock"));
+
+  WriteFile(UserHive(), unreadable);
+  EXPECT_EQ(ENOTEMPTY, RegRemoveHiveIfEmpty(RegRoot::CurrentUser));
+  EXPECT_EQ(unreadable, ReadWholeFile(UserHive()));
+}
+
 // Four processes writing at once: every write locks, re-reads and replaces,
 // so none loses another's values.
 TEST_F(RegistryTest, ConcurrentProcessesLoseNoWrite) {

@@ -159,8 +159,8 @@ TEST_F(ExerciseEditor, EscapeInTheOpenListKeepsTheDialogAndCancelAsksFirst) {
 // A strength set typed from the keyboard alone, as the toolkit takes the
 // keys: the exercise's name typed in its box, Tab closes the box's list on
 // it and goes to the sets box, then from field to
-// field set by set (a set's repetitions, then its weight, as a user reads a
-// set); the exercise's buttons and the arrows of the
+// field as the boxes stand (the row of repetitions left to right, then the
+// row of weights); the exercise's buttons and the arrows of the
 // repetition boxes are no stops between them, so each number typed lands in
 // the box it was meant for, and OK stores them.
 TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
@@ -187,9 +187,9 @@ TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
   };
   const Step steps[] = {
       {dlg->m_wndSets, "sets", "3"},          {dlg->m_wndShowEach, "Show each set", " "},
-      {dlg->m_wndReps[0], "reps 1", "12"},    {dlg->m_wndWeights[0], "weight 1", "30"},
-      {dlg->m_wndReps[1], "reps 2", "10"},    {dlg->m_wndWeights[1], "weight 2", "35"},
-      {dlg->m_wndReps[2], "reps 3", "8"},     {dlg->m_wndWeights[2], "weight 3", "40"},
+      {dlg->m_wndReps[0], "reps 1", "12"},    {dlg->m_wndReps[1], "reps 2", "10"},
+      {dlg->m_wndReps[2], "reps 3", "8"},     {dlg->m_wndWeights[0], "weight 1", "65"},
+      {dlg->m_wndWeights[1], "weight 2", "75"}, {dlg->m_wndWeights[2], "weight 3", "85"},
   };
   for (const Step& step : steps) {
     ASSERT_TRUE(input.Char(WXK_TAB));
@@ -197,7 +197,7 @@ TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
         << "Tab to " << step.name;
     input.Text(step.typed);
   }
-  ASSERT_TRUE(PumpUntil([dlg] { return dlg->m_wndWeights[2]->GetValue() == "40"; }))
+  ASSERT_TRUE(PumpUntil([dlg] { return dlg->m_wndWeights[2]->GetValue() == "85"; }))
       << FromWx(dlg->m_wndWeights[2]->GetValue());
 
   wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
@@ -206,7 +206,7 @@ TEST_F(ExerciseEditor, ASetTypedFromTheKeyboardAloneIsStored) {
   EXPECT_EQ(bench_.Id, set.ID);
   EXPECT_EQ(3, set.Sets);
   EXPECT_EQ((std::array<BYTE, 5>{12, 10, 8, 0, 0}), set.Reps);
-  EXPECT_EQ((std::array<float, 5>{30, 35, 40, 0, 0}), set.Weights);
+  EXPECT_EQ((std::array<float, 5>{65, 75, 85, 0, 0}), set.Weights);
 }
 
 // Sets typed one more at a time on a set shown set by set: the dialog grows

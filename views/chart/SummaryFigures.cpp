@@ -154,8 +154,12 @@ std::string GetPointsAverageTitle(float total, int days) {
 SSummaryAxis CalcBalanceAxis(double largest) {
   const int top = std::max(0, static_cast<int>(largest));
   SSummaryAxis axis;
-  axis.max = (top + 499) / 500 * 500;
-  axis.step = axis.max < 6 * 500 ? 500 : 1000;
+  // Steps of 500 up to 2,500, of 1,000 above; the top is a whole number of
+  // steps, so that the top tick reads it.
+  const int rounded = (top + 499) / 500 * 500;
+  axis.step = rounded < 6 * 500 ? 500 : 1000;
+  const int step = static_cast<int>(axis.step);
+  axis.max = (top + step - 1) / step * step;
   return axis;
 }
 

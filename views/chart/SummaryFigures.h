@@ -95,8 +95,9 @@ struct SSummaryAxis {
   double step = 1;
 };
 
-// Calorie balance: 0 to the largest value rounded up to a multiple of 500,
-// step 500 below 3000, else 1000.
+// Calorie balance: 0 to the largest value rounded up to a whole number of
+// steps: steps of 500 where it rounds up to less than 3000 by 500s, else of
+// 1000.
 SSummaryAxis CalcBalanceAxis(double largest);
 // Net calories: symmetric around 0 from the largest magnitude (rounded up
 // to a multiple of 100), the grid twice the rounded range's step.

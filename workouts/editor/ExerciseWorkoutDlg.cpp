@@ -104,9 +104,8 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
     m_wndWeights[i] = new CNumEdit(TRUE, this, kIdWeights[i], wxEmptyString, wxDefaultPosition, wxSize(64, -1));
     subsets->Add(m_wndWeights[i]);
   }
-  // Tab runs set by set, as a user reads them: a set's repetitions, then
-  // its weight, then the next set's.
-  for (int i = 0; i < kMaxSubsets; ++i) m_wndWeights[i]->MoveAfterInTabOrder(m_wndReps[i]);
+  // Tab follows the boxes as they stand: the row of repetitions left to
+  // right, then the row of weights (the order they are made in).
   auto* subsetRow = new wxBoxSizer(wxHORIZONTAL);
   subsetRow->Add(subsets);
   m_wndTip = new wxStaticBitmap(this, kIdTip, LoadIconResource(kIconTip, wxSize(16, 16)));
@@ -174,7 +173,7 @@ CExerciseWorkoutDlg::CExerciseWorkoutDlg(CZynDoc* doc, CWorkoutSet* set, wxWindo
   m_wndMuscleHint->Hide();
   FinishLayout();
   // "Chart" joins the exercise's other buttons after the fields.
-  m_wndChart->MoveAfterInTabOrder(m_wndDelete);
+  MoveInTabPathOnPurpose(*m_wndChart, *m_wndDelete);
 
   for (const SListEntry& entry : kRestList) m_wndRest->Append(entry.text);
   FitRestBox();

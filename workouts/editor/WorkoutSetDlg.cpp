@@ -1,5 +1,7 @@
 #include "workouts/editor/WorkoutSetDlg.h"
 
+#include "platform/gui/TabPath.h"
+
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -74,9 +76,9 @@ void CWorkoutSetDlg::FinishLayout() {
   const wxWindowList& children = GetChildren();
   wxWindow* lastField = children.empty() ? nullptr : children.back();
   if (lastField && lastField != m_wndDelete) {
-    m_wndAdd->MoveAfterInTabOrder(lastField);
-    m_wndEdit->MoveAfterInTabOrder(m_wndAdd);
-    m_wndDelete->MoveAfterInTabOrder(m_wndEdit);
+    MoveInTabPathOnPurpose(*m_wndAdd, *lastField);
+    MoveInTabPathOnPurpose(*m_wndEdit, *m_wndAdd);
+    MoveInTabPathOnPurpose(*m_wndDelete, *m_wndEdit);
   }
   m_top->Add(m_grid, 1, wxEXPAND | wxALL, 10);
   m_top->Add(MakeOkCancelRow(), 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 10);

@@ -147,7 +147,8 @@ TEST_F(SummaryFiguresTest, ValueAxes) {
     double min, max, step;
   } cases[] = {
       {"balance 2400", CalcBalanceAxis(2400), 0, 2500, 500},
-      {"balance 3100", CalcBalanceAxis(3100), 0, 3500, 1000},
+      {"balance 3100", CalcBalanceAxis(3100), 0, 4000, 1000},
+      {"balance 3000", CalcBalanceAxis(3000), 0, 3000, 1000},
       {"balance 2500 stays", CalcBalanceAxis(2500), 0, 2500, 500},
       {"net -300 alone", CalcNetAxis(-300, -300), -400, 400, 200},
       {"net is symmetric", CalcNetAxis(-150, 920), -1200, 1200, 400},
@@ -161,6 +162,12 @@ TEST_F(SummaryFiguresTest, ValueAxes) {
     EXPECT_DOUBLE_EQ(c.step, c.axis.step);
   }
   // Every axis ends on its grid.
+  for (double largest : {1.0, 499.0, 2999.0, 3001.0, 3499.0, 7250.0}) {
+    const SSummaryAxis axis = CalcBalanceAxis(largest);
+    SCOPED_TRACE(testing::Message() << "balance " << largest << ": " << axis.max << " / " << axis.step);
+    EXPECT_GE(axis.max, largest);
+    EXPECT_EQ(0, static_cast<long long>(axis.max) % static_cast<long long>(axis.step));
+  }
   for (double top : {0.4, 3.0, 7.0, 12.0, 37.0, 140.0, 9000.0}) {
     for (bool zoom : {false, true}) {
       const SSummaryAxis axis = CalcWorkoutAxis(zoom ? top / 2 : 0, top, zoom);
