@@ -126,16 +126,17 @@ double GetScreenTextScale();
 
 // The toolkit's default GUI font (the stock DEFAULT_GUI_FONT).
 wxFont GetDefaultGuiFont();
-// The 8-point Tahoma of the editors' note boxes. A point size grows with
-// the desktop's text scale by itself: scaled again, the note would read as
-// large as the dialog's text at 1.25.
+// The Tahoma of the editors' note boxes: four fifths of the user's font
+// (8 points beside the desktop's usual 10), so it follows the size the user
+// sets. A point size grows with the desktop's text scale by itself: scaled
+// again, the note would read as large as the dialog's text at 1.25.
 wxFont GetNotesFont();
 // The size of a small icon (16 x 16 when the toolkit reports none).
 wxSize GetSmallIconSize();
 
 // --- Shared drawing objects, made on first use (the toolkit must run) -------
 
-// The separators' shared font: "Tahoma", bold, 11 pixels high.
+// The separators' shared font: the user's font in bold.
 const wxFont& GetSeparatorFont();
 // Solid 1-pixel pens of RGB(128,128,128) (buttons) and RGB(192,192,192)
 // (grid lines).
