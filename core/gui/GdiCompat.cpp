@@ -240,8 +240,7 @@ wxIMPLEMENT_DYNAMIC_CLASS(SharedObjectsModule, wxModule);
 
 const wxFont& GetSeparatorFont() {
   auto& font = Shared().separatorFont;
-  // The user's font in bold: a heading reads as large as the text below it.
-  if (!font) font = new wxFont(GetDefaultGuiFont().Bold());
+  if (!font) font = new wxFont(CreateFontIndirect({-11, FW_BOLD, false, false, "Tahoma"}));
   return *font;
 }
 

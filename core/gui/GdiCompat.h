@@ -136,7 +136,7 @@ wxSize GetSmallIconSize();
 
 // --- Shared drawing objects, made on first use (the toolkit must run) -------
 
-// The separators' shared font: the user's font in bold.
+// The separators' shared font: "Tahoma", bold, 11 pixels high.
 const wxFont& GetSeparatorFont();
 // Solid 1-pixel pens of RGB(128,128,128) (buttons) and RGB(192,192,192)
 // (grid lines).

@@ -101,10 +101,9 @@ TEST_F(GdiCompat, FaceNamesMapToInstalledFacesAndHeightsToPixels) {
 TEST_F(GdiCompat, SharedObjectsAreMadeOnceWithTheirValues) {
   const wxFont& font = GetSeparatorFont();
   EXPECT_EQ(&font, &GetSeparatorFont());
-  // The user's font in bold, so a heading follows the size the user sets.
   EXPECT_EQ(font.GetNumericWeight(), FW_BOLD);
-  EXPECT_EQ(font.GetFractionalPointSize(), GetDefaultGuiFont().GetFractionalPointSize());
-  EXPECT_EQ(font.GetFaceName(), GetDefaultGuiFont().GetFaceName());
+  EXPECT_EQ(GetLogFont(font).height, -11);
+  EXPECT_EQ(font.GetFaceName(), "DejaVu Sans");
   EXPECT_EQ(&GetGreyPen(), &GetGreyPen());
   EXPECT_EQ(GetGreyPen().GetColour(), wxColour(128, 128, 128));
   EXPECT_EQ(GetGreyPen().GetWidth(), 1);
