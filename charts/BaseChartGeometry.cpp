@@ -8,6 +8,7 @@
 
 #include "core/text/CalendarMath.h"
 #include "core/text/LocaleFormat.h"
+#include "core/text/Units.h"
 
 namespace {
 
@@ -98,10 +99,18 @@ int CBaseChartModel::ValueLabelHeight() const { return std::max(16, MeasuredLabe
 void CBaseChartModel::CalcPlotRect(BOOL extraBottom) {
   const SChartMargins& m = m_alternateLayout ? m_margins2 : m_margins;
   const int bottom = extraBottom ? std::max(m.bottom + 10, 3 + MeasuredLabelHeight()) : m.bottom;
-  m_plotRect = {m_clientRect.left + ValueLabelsMargin(m.left),
-                m_clientRect.top + std::max(m.top, ValueLabelHeight() / 2),
+  int top = std::max(m.top, ValueLabelHeight() / 2);
+  // The unit's row above the top label, which is centred on the plot's top.
+  if (!m_valueUnit.empty()) top = std::max(top, ValueUnitRect().Height() + ValueLabelHeight() / 2);
+  m_plotRect = {m_clientRect.left + ValueLabelsMargin(m.left), m_clientRect.top + top,
                 m_clientRect.right - m.right, m_clientRect.bottom - bottom};
   m_plotHeight = static_cast<float>(m_plotRect.bottom - m_plotRect.top);
+}
+
+SChartRect CBaseChartModel::ValueUnitRect() const {
+  if (m_valueUnit.empty()) return {m_clientRect.left, m_clientRect.top, m_clientRect.left, m_clientRect.top};
+  const int height = m_measureLabel ? m_measureLabel(m_valueUnit).height : 12;
+  return {m_clientRect.left + 2, m_clientRect.top, m_clientRect.right, m_clientRect.top + height};
 }
 
 SValueTick CBaseChartModel::MakeValueTick(int value, bool grid, int y) const {
@@ -168,6 +177,8 @@ bool GetDailyScale(int row, bool fine, int& top, int& step) {
 
 void CDailyChartModel::StoreEnergyBalance(int goal, int eaten, int need, int workouts) {
   m_mode = 1;
+  // The energies are in the profile's unit.
+  m_valueUnit = GetEnergyUnitLabel();
   m_eaten = eaten;
   m_need = need;
   m_workouts = workouts;

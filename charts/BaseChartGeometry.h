@@ -76,6 +76,10 @@ class CBaseChartModel {
   // of the client.
   // Without it the designed margins hold.
   std::function<SLabelExtent(const std::string&)> m_measureLabel;
+  // The unit the value axis reads in ("kg", "Calories", "mg"): written
+  // left-aligned in the client's top row, above the top label, which the
+  // plot leaves it (CalcPlotRect). Empty: no unit, no row.
+  std::string m_valueUnit;
   int m_top = 0;
   int m_bottom = 0;
   int m_step = 0;
@@ -97,6 +101,9 @@ class CBaseChartModel {
   int MeasuredLabelHeight() const;
   // The height of a value label's rectangle: 16, or a measured label's.
   int ValueLabelHeight() const;
+  // Where the value axis' unit is written: the client's top row, as high as
+  // the unit's text (12 pixels unmeasured); empty without a unit.
+  SChartRect ValueUnitRect() const;
   // True when a value axis can be drawn (step of at least 1, top above bottom).
   bool HasScale() const { return m_step >= 1 && m_top > m_bottom; }
   // The ticks from the top down, every m_step; with bottomLabel also that of

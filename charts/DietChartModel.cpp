@@ -11,10 +11,10 @@
 #include "core/records/Health.h"
 #include "core/text/LocaleFormat.h"
 #include "core/profile/UserProfile.h"
+#include "core/text/Units.h"
 
 namespace {
 
-constexpr float kPoundsPerKilogram = 2.20459f;
 constexpr int kPlotRightGap = 18;
 
 int DayCount(const CTime& start, const CTime& end) {
@@ -101,7 +101,13 @@ BOOL CDietChartModel::PrepareWeights(const CTime& upTo) {
   return PrepareWeights(upTo, weights);
 }
 
+std::string CDietChartModel::DisplayWeightUnit() {
+  return GetWeightUnitText(g_currentProfile.PrefUnits == 1 ? kWeightKilograms : kWeightPounds);
+}
+
 BOOL CDietChartModel::PrepareWeights(const CTime& upTo, const std::vector<SDAILYWEIGHT>& weights) {
+  // The axis reads in the unit the weights are given in.
+  m_valueUnit = DisplayWeightUnit();
   float low = 1000, high = 0;
   if (m_showPlan) {
     high = std::max(m_startWeight, m_goalWeight);

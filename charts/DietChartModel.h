@@ -75,8 +75,10 @@ class CDietChartModel : public virtual CBaseChartModel {
   static std::vector<SDAILYWEIGHT> BuildTrend(const std::vector<SDAILYWEIGHT>& points, int lastDay);
   // Round bounds of at most about five steps, a whole step of at least 1.
   static void CalcWeightAxis(float low, float high, int& bottom, int& top, int& step);
-  // Kilograms in the current profile's display unit.
+  // Kilograms in the current profile's display unit, and that unit's name
+  // ("kg", "lb"), which the value axis shows.
   static float ToDisplayWeight(float kilograms);
+  static std::string DisplayWeightUnit();
 
   // --- Layout over m_clientRect ---
 

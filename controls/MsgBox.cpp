@@ -141,11 +141,9 @@ bool CMsgBox::Build() {
               wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU))
     return false;
 
-  // The design's font, so that dialog units come out as designed.
-  LogFont logFont;
-  logFont.height = -11;
-  logFont.faceName = "MS Sans Serif";
-  SetFont(CreateFontIndirect(logFont));
+  // The user's font: the design's dialog units follow it, so the box reads
+  // and is laid out at whatever size the desktop sets.
+  SetFont(GetDefaultGuiFont());
   auto place = [this](int x, int y, int cx, int cy) {
     return wxRect(ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(cx, cy)));
   };

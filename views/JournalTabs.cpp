@@ -315,6 +315,8 @@ void CJournalTabNutrientTracking::UpdateDay() {
     StoreProfileValue("Runtime", "DailyNutrient", row);
   }
   const SNutrientChoice& choice = kNutrientChoices[row];
+  // The axis reads in the nutrient's unit ("g", "mg", "glasses").
+  m_chart->SetValueUnit(choice.unit);
   const float amount = GetTrackedNutrientAmount(row, m_dayNutrients, m_dayFoodGroups);
   if (amount == 0.0f) {
     SetMessageText(GetNutrientTrackingNoDataText(row));

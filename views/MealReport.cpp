@@ -307,6 +307,15 @@ std::vector<int> GetShownMealNutrients(std::int32_t prefNutrients) {
 
 int GetDailyNutrientColumnWidth() { return g_currentProfile.UsePctDV ? 110 : 70; }
 
+std::string HeadingWithUnit(const std::string& title, const std::string& unit) {
+  return unit.empty() ? title : title + " (" + unit + ")";
+}
+
+std::string MealNutrientHeading(int nutrient, bool shortName) {
+  const SNUTRIENTINFO& info = g_nutrientTable[nutrient];
+  return HeadingWithUnit(shortName ? info.shortName : info.longName, info.unit);
+}
+
 std::vector<SMealReportColumn> GetMealReportColumns(int layout) {
   const std::vector<int> shown = GetShownMealNutrients(g_currentProfile.PrefNutrients);
   std::vector<SMealReportColumn> columns;
@@ -315,13 +324,20 @@ std::vector<SMealReportColumn> GetMealReportColumns(int layout) {
       for (const char* title : {"Date", "Time", "Items", "Amount"}) columns.push_back({title, LVCFMT_LEFT, 70});
       // The energy column names the unit its figures are in: "kJ" or "Calories".
       columns.push_back({GetEnergyUnitLabel(), LVCFMT_LEFT, 70});
-      for (int n : shown) columns.push_back({g_nutrientTable[n].longName, LVCFMT_CENTER, 80});
+      // The nutrients' figures are numbers alone: their heads name the unit.
+      for (int n : shown) columns.push_back({MealNutrientHeading(n, false), LVCFMT_CENTER, 80});
       break;
-    case kMealReportIntake:
-      columns = {{"Date", LVCFMT_LEFT, 80},     {"BMR", LVCFMT_CENTER, 60},
-                 {"Workouts", LVCFMT_CENTER, 70}, {"Allowed", LVCFMT_CENTER, 60},
-                 {"Meals", LVCFMT_CENTER, 60},  {"Net", LVCFMT_CENTER, 60}};
+    case kMealReportIntake: {
+      // Every figure but the date is an energy in the profile's unit.
+      const std::string unit = GetEnergyUnitLabel();
+      columns = {{"Date", LVCFMT_LEFT, 80},
+                 {HeadingWithUnit("BMR", unit), LVCFMT_CENTER, 60},
+                 {HeadingWithUnit("Workouts", unit), LVCFMT_CENTER, 70},
+                 {HeadingWithUnit("Allowed", unit), LVCFMT_CENTER, 60},
+                 {HeadingWithUnit("Meals", unit), LVCFMT_CENTER, 60},
+                 {HeadingWithUnit("Net", unit), LVCFMT_CENTER, 60}};
       break;
+    }
     case kMealReportDailyNutrients:
       columns.push_back({"Date", LVCFMT_LEFT, 80});
       for (int n : shown)
@@ -375,9 +391,7 @@ std::vector<SMealReportRow> BuildNutrientSummaryRows(const float (&sums)[kMealNu
     const float average = sums[n] / static_cast<float>(days);
     SMealReportRow row;
     row.cells.resize(4);
-    char name[96];
-    std::snprintf(name, sizeof name, "%s (%s)", info.longName, info.unit);
-    row.cells[0] = name;
+    row.cells[0] = MealNutrientHeading(n, false);
     row.cells[1] = FormatLocaleNumber(average, 1);
 
     int mark = kNutrientMarkNone;

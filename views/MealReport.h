@@ -40,6 +40,12 @@ inline constexpr int kNutrientMarkAboveMaximum = 2;
 // saturated fat, sodium, sugars), kept when their bit is set in the mask.
 std::vector<int> GetShownMealNutrients(std::int32_t prefNutrients);
 
+// A heading with the unit of the figures under it: "Total Carbs (g)",
+// "Carbs (g)" (short), "BMR (kJ)"; the title alone without a unit.
+std::string HeadingWithUnit(const std::string& title, const std::string& unit);
+// A nutrient's heading: its long or short name with its unit.
+std::string MealNutrientHeading(int nutrient, bool shortName);
+
 struct SMealReportColumn {
   std::string title;
   int format;  // LVCFMT_LEFT or LVCFMT_CENTER

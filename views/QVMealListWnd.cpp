@@ -284,7 +284,10 @@ void CQVMealListWnd::OnHeaderClick(int column) {
 
 void CQVMealListWnd::OnBeginPrinting(CPrintCanvas* pDC, CPrintInfo* pInfo) {
   CQVReportWnd::OnBeginPrinting(pDC, pInfo);
-  if (pDC) LayOutNutrientPrintColumns(*pDC);
+  if (pDC) {
+    LayOutNutrientPrintColumns(*pDC);
+    LayOutIntakePrintColumns(*pDC);
+  }
 }
 
 namespace {
@@ -300,23 +303,26 @@ constexpr int kNutrientColumnStep = 120;
 // every 120, and a column goes further right where the one before needs
 // more: its widest title or value and the width of "M". Should that run
 // past the page, the columns keep only a space between them, and if that is
-// still too wide the line starts at the row's left, under Date.
+// still too wide the line starts at the row's left, under Date. The titles
+// name their units ("Carbs (g)") where the line holds them; where even the
+// closest line does not, they are the short names alone.
 void CQVMealListWnd::LayOutNutrientPrintColumns(CPrintCanvas& canvas) {
   constexpr int kMargin = 100;  // the rows' left, and as much kept on the right
   const std::vector<int> shown = GetShownMealNutrients(g_currentProfile.PrefNutrients);
-  std::vector<int> widest(shown.size(), 0);
-  const CPrintFont* old = canvas.SelectFont(GetPrintFontBold());
-  for (std::size_t i = 0; i < shown.size(); ++i)
-    widest[i] = canvas.GetTextExtent(g_nutrientTable[shown[i]].shortName).cx;
-  canvas.SelectFont(GetPrintFontItalic());
   const int rows = m_list && GetLayout() == kMealReportAllMeals ? m_list->GetItemCount() : 0;
+  const CPrintFont* old = canvas.SelectFont(GetPrintFontItalic());
+  std::vector<int> values(shown.size(), 0);
   for (int r = 0; r < rows; ++r)
     for (std::size_t i = 0; i < shown.size(); ++i)
-      widest[i] = std::max(widest[i], canvas.GetTextExtent(m_list->GetItemText(r, 5 + static_cast<int>(i))).cx);
+      values[i] = std::max(values[i], canvas.GetTextExtent(m_list->GetItemText(r, 5 + static_cast<int>(i))).cx);
   const int letter = canvas.GetTextExtent("M").cx;
   const int space = canvas.GetTextExtent(" ").cx;
-  canvas.SelectFont(old);
-
+  canvas.SelectFont(GetPrintFontBold());
+  std::vector<int> widest(shown.size(), 0);
+  const auto measure = [&](bool units) {
+    for (std::size_t i = 0; i < shown.size(); ++i)
+      widest[i] = std::max(values[i], canvas.GetTextExtent(NutrientPrintTitle(shown[i], units)).cx);
+  };
   auto layOut = [&](int first, int least, int gap) {
     m_nutrientPrintX.assign(shown.size(), first);
     for (std::size_t i = 1; i < shown.size(); ++i)
@@ -324,8 +330,46 @@ void CQVMealListWnd::LayOutNutrientPrintColumns(CPrintCanvas& canvas) {
     return shown.empty() ? 0 : m_nutrientPrintX.back() + widest.back();
   };
   const int room = canvas.GetDrawRect().right - 2 * kMargin;
-  if (layOut(kNutrientLineX, kNutrientColumnStep, letter) <= room || layOut(kNutrientLineX, 0, space) <= room) return;
-  layOut(0, 0, space);
+  const auto fits = [&] {
+    return layOut(kNutrientLineX, kNutrientColumnStep, letter) <= room ||
+           layOut(kNutrientLineX, 0, space) <= room || layOut(0, 0, space) <= room;
+  };
+  m_bNutrientPrintUnits = true;
+  measure(true);
+  if (!fits()) {
+    m_bNutrientPrintUnits = false;
+    measure(false);
+    fits();
+  }
+  canvas.SelectFont(old);
+}
+
+std::string CQVMealListWnd::NutrientPrintTitle(int nutrient, bool units) const {
+  return units ? MealNutrientHeading(nutrient, true) : std::string(g_nutrientTable[nutrient].shortName);
+}
+
+// The energy report's columns: one every 200, further right where the one
+// before needs more, its title (with its unit) in the bold font or a value,
+// and the width of "M".
+void CQVMealListWnd::LayOutIntakePrintColumns(CPrintCanvas& canvas) {
+  const std::vector<SMealReportColumn> columns = GetMealReportColumns(kMealReportIntake);
+  std::vector<int> widest(columns.size(), 0);
+  const CPrintFont* old = canvas.SelectFont(GetPrintFontBold());
+  for (std::size_t i = 0; i < columns.size(); ++i) widest[i] = canvas.GetTextExtent(columns[i].title).cx;
+  canvas.SelectFont(GetPrintFont());
+  const int rows = m_list && GetLayout() == kMealReportIntake ? m_list->GetItemCount() : 0;
+  for (int r = 0; r < rows; ++r)
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      widest[i] = std::max(widest[i], canvas.GetTextExtent(m_list->GetItemText(r, static_cast<int>(i))).cx);
+  const int letter = canvas.GetTextExtent("M").cx;
+  canvas.SelectFont(old);
+  m_intakePrintX.assign(columns.size(), 0);
+  for (std::size_t i = 1; i < columns.size(); ++i)
+    m_intakePrintX[i] = m_intakePrintX[i - 1] + std::max(200, widest[i - 1] + letter);
+}
+
+int CQVMealListWnd::IntakePrintX(std::size_t i) const {
+  return i < m_intakePrintX.size() ? m_intakePrintX[i] : 200 * static_cast<int>(i);
 }
 
 int CQVMealListWnd::NutrientPrintX(std::size_t i) const {
@@ -342,13 +386,13 @@ void CQVMealListWnd::PrintColumnHeaders(CPrintCanvas* pDC, int x, int* y) {
       if (!shown.empty()) {
         *y -= GetLineHeight();
         for (std::size_t i = 0; i < shown.size(); ++i)
-          pDC->TextOut(x + NutrientPrintX(i), *y, g_nutrientTable[shown[i]].shortName);
+          pDC->TextOut(x + NutrientPrintX(i), *y, NutrientPrintTitle(shown[i], m_bNutrientPrintUnits));
       }
       break;
     }
     case kMealReportIntake: {
-      const char* titles[] = {"Date", "BMR", "Workouts", "Allowed", "Meals", "Net"};
-      for (int i = 0; i < 6; ++i) pDC->TextOut(x + 200 * i, *y, titles[i]);
+      const std::vector<SMealReportColumn> columns = GetMealReportColumns(kMealReportIntake);
+      for (std::size_t i = 0; i < columns.size(); ++i) pDC->TextOut(x + IntakePrintX(i), *y, columns[i].title);
       break;
     }
     case kMealReportDailyNutrients:
@@ -396,8 +440,7 @@ void CQVMealListWnd::PrintRow(CPrintCanvas* pDC, int x, int* y, LVITEM* item) {
       break;
     }
     case kMealReportIntake:
-      pDC->TextOut(x, *y, cell(0));
-      for (int c = 1; c < columns; ++c) pDC->TextOut(x + 200 * c, *y, cell(c));
+      for (int c = 0; c < columns; ++c) pDC->TextOut(x + IntakePrintX(static_cast<std::size_t>(c)), *y, cell(c));
       break;
     case kMealReportDailyNutrients:
       pDC->TextOut(x, *y, cell(0));

@@ -90,8 +90,13 @@ class CQVMealListWnd : public CQVReportWnd {
   void LayOutNutrientPrintColumns(CPrintCanvas& canvas);
   // The i-th shown nutrient's x from the row's left.
   int NutrientPrintX(std::size_t i) const;
+  void LayOutIntakePrintColumns(CPrintCanvas& canvas);
+  std::string NutrientPrintTitle(int nutrient, bool units) const;
+  int IntakePrintX(std::size_t i) const;
 
   CMealList* m_list = nullptr;
   int m_nNutrientWidth = 0;
   std::vector<int> m_nutrientPrintX;  // from the row's left, by shown nutrient
+  std::vector<int> m_intakePrintX;    // from the row's left, by column of the energy report
+  bool m_bNutrientPrintUnits = true;   // the nutrient line's titles name their units
 };

@@ -16,6 +16,7 @@
 #include "core/records/Health.h"
 #include "core/records/Meal.h"
 #include "core/text/Period.h"
+#include "core/text/Units.h"
 #include "core/profile/ProfileSettings.h"
 #include "core/profile/UserProfile.h"
 #include "core/records/Workout.h"
@@ -503,10 +504,12 @@ void CQVSummaryEnergyBalance::CreateContent() {
   m_pDoc = m_document;
   m_chart = new CChartCtrlEx(this, kIdChart, wxPoint(0, 0), wxSize(0, 0));
   m_chart->m_pDoc = m_document;
-  ConfigureChart(*m_chart, kChartGroupedBars, true, 48, 10, 26, 14);
+  // Room above the plot for the value axis' unit, as the workout charts keep.
+  ConfigureChart(*m_chart, kChartGroupedBars, true, 48, 20, 26, 14);
   m_chart->m_maxBarWidth = kMaxBarWidth;
   SetSeriesColors(*m_chart, {RGB(228, 80, 8), RGB(0, 0, 128)});
   m_chart->m_xAxis.m_pFont = &m_font;
+  m_chart->m_yAxis.m_pFont = &m_font;
 }
 
 void CQVSummaryEnergyBalance::SizeContent(int cx, int cy) {
@@ -516,6 +519,7 @@ void CQVSummaryEnergyBalance::SizeContent(int cx, int cy) {
 void CQVSummaryEnergyBalance::Refresh() {
   if (!m_chart) return;
   StartRun(*this, m_document, m_chart, GetUserPeriod());
+  m_chart->m_yAxis.m_title.SetText(GetEnergyUnitLabel());
   SetSeriesColors(*m_chart, {RGB(228, 80, 8), RGB(0, 0, 128)});
   BuildWorkoutSeriesFrom(kChartFlagClearWhenEmpty | kChartFlagEnergyNeed | kChartFlagPerDay, 1, *m_workouts,
                          &CChartHelper::CollectWorkoutEnergy);
@@ -547,7 +551,7 @@ void CQVSummaryCaloriesNet::CreateContent() {
   m_pDoc = m_document;
   m_chart = new CChartCtrlEx(this, kIdChart, wxPoint(0, 0), wxSize(0, 0));
   m_chart->m_pDoc = m_document;
-  ConfigureChart(*m_chart, kChartUserSeries, false, 48, 8, 26, 14);
+  ConfigureChart(*m_chart, kChartUserSeries, false, 48, 20, 26, 14);
   m_chart->m_nOverlay = kOverlayBalanceBars;
   m_chart->m_maxBarWidth = kMaxBarWidth;
   m_chart->m_xAxis.m_pFont = &m_font;
@@ -562,6 +566,7 @@ void CQVSummaryCaloriesNet::SizeContent(int cx, int cy) {
 void CQVSummaryCaloriesNet::Refresh() {
   if (!m_chart) return;
   StartRun(*this, m_document, m_chart, GetUserPeriod());
+  m_chart->m_yAxis.m_title.SetText(GetEnergyUnitLabel());
   SetSeriesColors(*m_chart, {RGB(0, 0, 128), RGB(0, 0, 128)});
   BuildWorkoutSeriesFrom(kChartFlagClearWhenEmpty | kChartFlagEnergyNeed | kChartFlagPerDay, 1, *m_workouts,
                          &CChartHelper::CollectWorkoutEnergy);

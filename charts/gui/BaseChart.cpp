@@ -85,6 +85,13 @@ void CBaseChart::DrawValueAxis(wxDC& dc, BOOL bottomLabel) {
   dc.SetTextForeground(*wxBLACK);
   for (const SValueTick& tick : PlanValueAxis(bottomLabel))
     DrawValueTick(dc, tick.value, tick.grid, tick.y);
+  if (!m_valueUnit.empty()) DrawText(dc, m_valueUnit, ToWx(ValueUnitRect()), DT_LEFT);
+}
+
+void CBaseChart::SetValueUnit(const std::string& unit) {
+  if (unit == m_valueUnit) return;
+  m_valueUnit = unit;
+  Refresh(true);
 }
 
 void CBaseChart::DrawValueTick(wxDC& dc, int value, BOOL grid, int y) {

@@ -30,6 +30,8 @@ class CBaseChart : public wxWindow, public virtual CBaseChartModel {
   // labels (nothing but the axes without a scale). Draws in the DC's font.
   void DrawValueAxis(wxDC& dc, BOOL bottomLabel);
   void DrawValueTick(wxDC& dc, int value, BOOL grid, int y);
+  // The unit written over the value axis ("" none), repainted.
+  void SetValueUnit(const std::string& unit);
   // Shaded with the user's 3-D effect option, else a solid fill.
   void DrawBar(wxDC& dc, const SChartRect& rect, COLORREF color);
 

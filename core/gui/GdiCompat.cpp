@@ -189,7 +189,12 @@ double GetScreenTextScale() { return GetScreenTextPpi() / 96.0; }
 
 wxFont GetDefaultGuiFont() { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT); }
 
-wxFont GetNotesFont() { return wxFont(wxFontInfo(8).FaceName(ToWx(MapFaceName("Tahoma")))); }
+wxFont GetNotesFont() {
+  // A fifth below the user's text (8 points beside the desktop's usual 10),
+  // at whatever size the user sets.
+  const double users = GetDefaultGuiFont().GetFractionalPointSize();
+  return wxFont(wxFontInfo(users > 0 ? users * 0.8 : 8).FaceName(ToWx(MapFaceName("Tahoma"))));
+}
 
 wxSize GetSmallIconSize() {
   int x = wxSystemSettings::GetMetric(wxSYS_SMALLICON_X);

@@ -126,9 +126,10 @@ double GetScreenTextScale();
 
 // The toolkit's default GUI font (the stock DEFAULT_GUI_FONT).
 wxFont GetDefaultGuiFont();
-// The 8-point Tahoma of the editors' note boxes. A point size grows with
-// the desktop's text scale by itself: scaled again, the note would read as
-// large as the dialog's text at 1.25.
+// The Tahoma of the editors' note boxes: four fifths of the user's font
+// (8 points beside the desktop's usual 10), so it follows the size the user
+// sets. A point size grows with the desktop's text scale by itself: scaled
+// again, the note would read as large as the dialog's text at 1.25.
 wxFont GetNotesFont();
 // The size of a small icon (16 x 16 when the toolkit reports none).
 wxSize GetSmallIconSize();

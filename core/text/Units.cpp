@@ -155,14 +155,15 @@ std::string FormatNutrientAmount(int nutrient, float value, int dailyValueOverri
 
 std::string FormatNutrientAmountShort(int nutrient, float value) {
   if (nutrient == kNutrientWater)
-    return FormatLocaleNumber(value, -1) + (value > 1.0f ? "glasses" : "glass");
+    return FormatLocaleNumber(value, -1) + (value > 1.0f ? " glasses" : " glass");
   const SNUTRIENTINFO* row = NutrientRow(nutrient);
   if (!row) return {};
+  // The number and its unit apart, as every other window writes an amount.
   std::string text;
   if (((row->flags & kNutrientDecimals) || value < 10.0f) && !HasNoTenths(value))
-    text = FormatLocaleNumber(value, 1) + row->unit;
+    text = FormatLocaleNumber(value, 1) + " " + row->unit;
   else
-    text = IntText(RoundFloatToInt(value)) + row->unit;
+    text = IntText(RoundFloatToInt(value)) + " " + row->unit;
   int percent = 0;
   if (g_currentProfile.UsePctDV && (row->flags & kNutrientScalesWithEnergy) &&
       PercentOfDailyValue(value, row->dailyValue, percent))

@@ -106,7 +106,8 @@ bool PercentOfDailyValue(float value, int dailyValue, int& percent);
 // row's daily value, -1 no percentage, else the daily value to use. An
 // unknown nutrient gives "".
 std::string FormatNutrientAmount(int nutrient, float value, int dailyValueOverride = 0);
-// "1.3g/2%".
+// "1.3 g/2%": the number and unit as FormatNutrientAmount writes them, the
+// share of the daily value short.
 std::string FormatNutrientAmountShort(int nutrient, float value);
 // The number alone: "1.3", "46".
 std::string FormatNutrientValue(int nutrient, float value);

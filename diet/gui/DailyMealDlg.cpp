@@ -816,6 +816,13 @@ void CDailyMealDlg::RunSearch(const std::string& words) {
   search.m_pSink = this;
   search.m_strWords = words;
   search.ShowModal();
+  // The box shows the words searched for last, here or in the search
+  // window itself, so that it names what the user looked for.
+  if (!search.m_strWords.empty()) {
+    m_strSearchedWords = search.m_strWords;
+    HideSearchHint();
+    m_wndSearch->ChangeValue(ToWx(search.m_strWords));
+  }
   m_wndItems->SetFocus();
 }
 

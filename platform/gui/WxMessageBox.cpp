@@ -1,6 +1,11 @@
 #include "platform/gui/WxMessageBox.h"
 
-#include <wx/msgdlg.h>
+#include <wx/artprov.h>
+#include <wx/button.h>
+#include <wx/display.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 
@@ -38,7 +43,6 @@ long IconStyle(MbIcon icon) {
     case MbIcon::Information: return wxICON_INFORMATION;
     case MbIcon::None: break;
   }
-  // Without this the toolkit picks an icon of its own.
   return wxICON_NONE;
 }
 
@@ -92,34 +96,95 @@ int MapMessageBoxResult(const WxMessageBoxSetup& setup, int wxResult) {
   return result ? result : setup.closeResult;
 }
 
-std::unique_ptr<wxMessageDialog> CreateMessageDialog(const std::string& text,
-                                                     const std::string& caption, UINT flags,
-                                                     wxWindow* parent, WxMessageBoxSetup& setup) {
-  setup = MapMessageBox(DescribeMessageBox(flags));
-  // A null parent lets the toolkit choose the active or main window: a
-  // modal dialog without one can open unfocused behind the program.
-  auto dialog = std::make_unique<wxMessageDialog>(
-      parent, ToWx(text), ToWx(caption.empty() ? GetAppTitle() : caption), setup.style);
-  // Setting any label makes the toolkit build every button itself; stock
-  // labels stay for the slots left empty.
-  auto label = [](const std::string& custom, int stockId) {
-    return custom.empty() ? wxMessageDialog::ButtonLabel(stockId)
-                          : wxMessageDialog::ButtonLabel(ToWx(custom));
-  };
-  if (!setup.okLabel.empty() || !setup.yesLabel.empty() || !setup.noLabel.empty() ||
-      !setup.cancelLabel.empty()) {
-    if (setup.style & wxYES_NO) {
-      if (setup.style & wxCANCEL)
-        dialog->SetYesNoCancelLabels(label(setup.yesLabel, wxID_YES), label(setup.noLabel, wxID_NO),
-                                     label(setup.cancelLabel, wxID_CANCEL));
-      else
-        dialog->SetYesNoLabels(label(setup.yesLabel, wxID_YES), label(setup.noLabel, wxID_NO));
-    } else if (setup.style & wxCANCEL) {
-      dialog->SetOKCancelLabels(label(setup.okLabel, wxID_OK),
-                                label(setup.cancelLabel, wxID_CANCEL));
-    } else {
-      dialog->SetOKLabel(label(setup.okLabel, wxID_OK));
+namespace {
+
+wxString IconArt(long style) {
+  if (style & wxICON_ERROR) return wxART_ERROR;
+  if (style & wxICON_QUESTION) return wxART_QUESTION;
+  if (style & wxICON_WARNING) return wxART_WARNING;
+  if (style & wxICON_INFORMATION) return wxART_INFORMATION;
+  return wxString();
+}
+
+}  // namespace
+
+CWxMessageBox::CWxMessageBox(wxWindow* parent, const wxString& text, const wxString& caption,
+                             const WxMessageBoxSetup& setup)
+    : m_message(text), m_iconArt(IconArt(setup.style)) {
+  Create(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE);
+  const int gap = FromDIP(12);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  if (!m_iconArt.empty()) {
+    // The theme's icon at the size message boxes show; a theme without it
+    // leaves the box without an icon rather than an empty square.
+    const wxBitmap bitmap = wxArtProvider::GetBitmap(m_iconArt, wxART_MESSAGE_BOX);
+    if (bitmap.IsOk()) {
+      m_icon = new wxStaticBitmap(this, wxID_ANY, bitmap);
+      row->Add(m_icon, wxSizerFlags().Top().Border(wxRIGHT, gap));
     }
   }
-  return dialog;
+  m_text = new wxStaticText(this, wxID_ANY, wxString());
+  // The text as written: no mnemonics taken from its ampersands.
+  m_text->SetLabelText(text);
+  // Wrapped at 60 average characters (about what a line of a letter holds),
+  // never wider than the screen; a short text keeps the box 30 wide, so
+  // that "Backup completed" reads as a box, not a strip around its button.
+  const int charWidth = GetCharWidth();
+  const int screen = wxDisplay(parent != nullptr ? wxDisplay::GetFromWindow(parent) : 0).GetClientArea().width;
+  const int wrap = std::min(charWidth * 60, std::max(charWidth * 30, screen - 4 * gap - FromDIP(64)));
+  m_text->Wrap(wrap);
+  m_text->SetMinSize(wxSize(std::max(m_text->GetBestSize().x, std::min(charWidth * 30, wrap)), -1));
+  row->Add(m_text, wxSizerFlags(1).CentreVertical());
+
+  auto* buttons = new wxStdDialogButtonSizer;
+  wxButton* defaultButton = nullptr;
+  const auto add = [&](int id, int result, const std::string& custom, long defaultFlag) {
+    if (result == 0) return;
+    auto* button = new wxButton(this, id, custom.empty() ? wxString() : ToWx(custom));
+    buttons->AddButton(button);
+    button->Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { EndModal(id); });
+    if (defaultFlag != 0 && (setup.style & defaultFlag)) defaultButton = button;
+  };
+  add(wxID_OK, setup.onOk, setup.okLabel, 0);
+  add(wxID_YES, setup.onYes, setup.yesLabel, 0);
+  add(wxID_NO, setup.onNo, setup.noLabel, wxNO_DEFAULT);
+  add(wxID_CANCEL, setup.onCancel, setup.cancelLabel, wxCANCEL_DEFAULT);
+  buttons->Realize();
+  if (defaultButton == nullptr) defaultButton = dynamic_cast<wxButton*>(FindWindow(setup.onYes ? wxID_YES : wxID_OK));
+  if (defaultButton != nullptr) {
+    defaultButton->SetDefault();
+    defaultButton->SetFocus();
+  }
+  // Escape and the close box answer Cancel, which the mapping turns into the
+  // box's close result whatever buttons it shows.
+  SetEscapeId(wxID_NONE);
+  Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& event) {
+    if (event.GetKeyCode() == WXK_ESCAPE && !event.HasAnyModifiers())
+      EndModal(wxID_CANCEL);
+    else
+      event.Skip();
+  });
+  Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { EndModal(wxID_CANCEL); });
+
+  auto* top = new wxBoxSizer(wxVERTICAL);
+  top->Add(row, wxSizerFlags(1).Expand().Border(wxALL, gap));
+  top->Add(buttons, wxSizerFlags().Expand().Border(wxLEFT | wxRIGHT | wxBOTTOM, gap));
+  SetSizerAndFit(top);
+  if (setup.style & wxCENTRE) CentreOnParent();
+}
+
+wxString CWxMessageBox::GetButtonLabel(int id) const {
+  const wxWindow* button = FindWindow(id);
+  return button != nullptr ? button->GetLabel() : wxString();
+}
+
+std::unique_ptr<CWxMessageBox> CreateMessageDialog(const std::string& text,
+                                                   const std::string& caption, UINT flags,
+                                                   wxWindow* parent, WxMessageBoxSetup& setup) {
+  setup = MapMessageBox(DescribeMessageBox(flags));
+  // A null parent lets the toolkit choose the active or main window when
+  // the box opens: a modal dialog without one can open unfocused behind the
+  // program.
+  return std::make_unique<CWxMessageBox>(parent, ToWx(text), ToWx(caption.empty() ? GetAppTitle() : caption),
+                                         setup);
 }

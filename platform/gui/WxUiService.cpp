@@ -122,7 +122,7 @@ int CWxUiService::MessageBox(const std::string& text, const std::string& caption
       wxMilliSleep(10);
     }
   }
-  std::unique_ptr<wxMessageDialog> dialog = CreateMessageDialog(text, caption, flags, parent, setup);
+  std::unique_ptr<CWxMessageBox> dialog = CreateMessageDialog(text, caption, flags, parent, setup);
   return MapMessageBoxResult(setup, dialog->ShowModal());
 }
 

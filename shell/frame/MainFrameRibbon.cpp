@@ -164,10 +164,11 @@ struct SButtonIcons {
 void AddButtonToBar(CRibbonButtonBarEx* bar, const CRibbonNode& node, SButtonIcons& icons) {
   const bool large = node.kind == Kind::LargeButton;
   const wxString label = RibbonButtonLabel(node.text);
-  // A button with drop-down items is a hybrid: its main part runs the
-  // command, its arrow opens the items.
+  // A button with drop-down items opens them wherever it is clicked, its
+  // picture as its label: its own command is one of the items (the Theme's
+  // Silver), and a click on the picture must not choose it unasked.
   const wxRibbonButtonKind kind = node.children.empty() ? wxRIBBON_BUTTON_NORMAL
-                                                        : wxRIBBON_BUTTON_HYBRID;
+                                                        : wxRIBBON_BUTTON_DROPDOWN;
   // Built with the icons the theme shows, so none is made twice; without a
   // theme the painted ones, the toolkit greying them when disabled.
   SThemedIcons themed;
@@ -603,6 +604,15 @@ void CMainFramePN::BuildRibbon() {
 
     m_wndRibbonBar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [this](wxRibbonButtonBarEvent& event) {
       RunTracingExceptions("ribbon click", [&] { RouteCommand(event.GetId(), event.GetEventObject()); });
+      // A dialog the command ran disabled the frame, and a disabled window
+      // hears no leave: the group stays lit where the pointer has gone.
+      EndStaleHoverOnPage(m_wndRibbonBar);
+    });
+    // The same once the frame is back in use after a window that held it
+    // disabled (the print preview, a dialog of the quick access strip).
+    Bind(wxEVT_ACTIVATE, [this](wxActivateEvent& event) {
+      event.Skip();
+      if (event.GetActive()) CallAfter([this] { EndStaleHoverOnPage(m_wndRibbonBar); });
     });
     m_wndRibbonBar->Bind(
         wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [this](wxRibbonButtonBarEvent& event) {

@@ -11,13 +11,9 @@
 
 namespace {
 
-// "MS Sans Serif" 8, through the face table: 8 points at 96 dpi.
-wxFont PanelFont() {
-  LogFont lf;
-  lf.height = -11;
-  lf.faceName = "MS Sans Serif";
-  return CreateFontIndirect(lf);
-}
+// The user's own font: the options read as large as the rest of the
+// desktop's text, whatever size it sets.
+wxFont PanelFont() { return GetDefaultGuiFont(); }
 
 constexpr int kBorder = 3;
 constexpr int kRadioIndent = 16;

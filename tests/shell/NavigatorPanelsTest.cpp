@@ -148,14 +148,18 @@ TEST_F(NavigatorPanelsTest, ControlsIdsAndTexts) {
   EXPECT_EQ(1614, summary_->m_btnDefaultPicture->GetId());
   EXPECT_EQ("Show Default Picture", Label(summary_->m_btnDefaultPicture));
 
-  // 131 dialog units wide, white, "MS Sans Serif" 8 through the face table;
-  // tall enough for every control.
+  // 131 dialog units wide, white, in the user's own font (its options read
+  // as large as the desktop's text, at whatever size the user sets); tall
+  // enough for every control.
   for (CPNCurViewDlgBase* panel :
        std::vector<CPNCurViewDlgBase*>{summary_, journal_, calendar_, report_, graph_}) {
     EXPECT_EQ(panel->ConvertDialogToPixels(wxSize(131, 0)).x, panel->GetClientSize().x);
     EXPECT_EQ(*wxWHITE, panel->GetBackgroundColour());
-    EXPECT_EQ(MapFaceName("MS Sans Serif"), panel->GetFont().GetFaceName().utf8_string());
-    EXPECT_EQ(-11, GetLogFont(panel->GetFont()).height);
+    EXPECT_EQ(GetDefaultGuiFont().GetFaceName(), panel->GetFont().GetFaceName());
+    EXPECT_EQ(GetDefaultGuiFont().GetFractionalPointSize(), panel->GetFont().GetFractionalPointSize());
+    for (wxWindow* child : panel->GetChildren())
+      EXPECT_EQ(GetDefaultGuiFont().GetFractionalPointSize(), child->GetFont().GetFractionalPointSize())
+          << Label(child);
     for (wxWindow* child : panel->GetChildren())
       EXPECT_LE(child->GetRect().GetBottom(), panel->GetClientSize().y) << Label(child);
   }

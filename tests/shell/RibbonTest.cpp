@@ -607,10 +607,27 @@ TEST_F(RibbonTest, AGroupsHoverHighlightEndsWhenThePointerLeavesIt) {
   PumpIdle();
 
   // Back over the group, then away to the view below the ribbon.
+  const wxPoint away = frame_->GetChildView()->GetScreenRect().GetPosition() + wxPoint(40, 40);
   ASSERT_TRUE(sim.MouseMove(over + wxPoint(2, 0)));
   ASSERT_TRUE(PumpUntil([&] { return group->IsHovered(); }));
-  ASSERT_TRUE(sim.MouseMove(frame_->GetChildView()->GetScreenRect().GetPosition() + wxPoint(40, 40)));
+  ASSERT_TRUE(sim.MouseMove(away));
   EXPECT_TRUE(PumpUntil([&] { return !group->IsHovered(); }));
+
+  // A dialog or preview the ribbon opened holds the frame disabled, and a
+  // disabled group hears no leave: the pointer goes unseen. Once the frame
+  // is back in use, the highlight ends (Data after Backup, Print after
+  // Preview).
+  ASSERT_TRUE(sim.MouseMove(over + wxPoint(3, 0)));
+  ASSERT_TRUE(PumpUntil([&] { return group->IsHovered(); }));
+  frame_->Disable();
+  PumpIdle();
+  ASSERT_TRUE(sim.MouseMove(away + wxPoint(1, 0)));
+  PumpIdle();
+  frame_->Enable();
+  wxActivateEvent activate(wxEVT_ACTIVATE, true, frame_->GetId());
+  activate.SetEventObject(frame_);
+  frame_->ProcessWindowEvent(activate);
+  EXPECT_TRUE(PumpUntil([&] { return !group->IsHovered() && !bar->GetHoveredItem(); }));
 }
 
 // A dialog opened from a ribbon button leaves the ribbon drawn while it is
@@ -739,7 +756,7 @@ TEST_F(RibbonTest, ARealCtrlGReachesGoalsNotGoal) {
   EXPECT_EQ(frameGot_, std::vector<int>{10079});
 }
 
-TEST_F(RibbonTest, ThemeButtonIsAHybridOfSilverWithRadioItems) {
+TEST_F(RibbonTest, ThemeButtonOpensItsRadioItemsWhereverClicked) {
   const CRibbonNode* theme = FindRibbonButton(*frame_->GetRibbonRoot(), ID_THEME_SILVER);
   ASSERT_TRUE(theme);
   EXPECT_EQ(theme->text, "Theme");
@@ -755,16 +772,40 @@ TEST_F(RibbonTest, ThemeButtonIsAHybridOfSilverWithRadioItems) {
     EXPECT_EQ(item->GetKind(), wxITEM_RADIO);
     EXPECT_EQ(item->IsChecked(), items[i].first == ID_THEME_BLUE);  // Blue is installed
   }
-  // The hybrid's main part and the item "&Silver" both issue 10146.
+  // A click on the button's picture, as on its label, opens the items; it
+  // never switches the theme by itself (a click on the picture of a split
+  // button ran Silver at once). The bar tells which part was clicked by the
+  // event it sends; this handler, bound last, sees it first and keeps the
+  // menu from opening.
   RecordOnFrame(ID_THEME_SILVER);
   CRibbonButtonBarEx* bar = BarOf(ribbon_, ID_THEME_SILVER);
   ASSERT_TRUE(bar);
-  wxRibbonButtonBarEvent click(wxEVT_RIBBONBUTTONBAR_CLICKED, ID_THEME_SILVER, bar);
-  click.SetEventObject(bar);
-  bar->ProcessWindowEvent(click);
+  auto* group = dynamic_cast<wxRibbonPanel*>(bar->GetParent());
+  ASSERT_TRUE(group);
+  ASSERT_TRUE(ribbon_->SetActivePage(dynamic_cast<wxRibbonPage*>(group->GetParent())));
+  PumpIdle();
+  std::vector<std::string> parts;
+  bar->Bind(wxEVT_RIBBONBUTTONBAR_CLICKED, [&](wxRibbonButtonBarEvent&) { parts.push_back("command"); });
+  bar->Bind(wxEVT_RIBBONBUTTONBAR_DROPDOWN_CLICKED, [&](wxRibbonButtonBarEvent&) { parts.push_back("items"); });
+  const wxRect button = bar->GetItemRect(ID_THEME_SILVER);
+  ASSERT_FALSE(button.IsEmpty());
+  const wxPoint picture(button.x + button.width / 2, button.y + button.height / 4);
+  const wxPoint label(button.x + button.width / 2, button.y + button.height * 3 / 4);
+  for (const wxPoint& at : {picture, label}) {
+    SCOPED_TRACE(at == picture ? "picture" : "label");
+    for (const wxEventType type : {wxEVT_MOTION, wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+      wxMouseEvent mouse(type);
+      mouse.SetPosition(at);
+      mouse.SetEventObject(bar);
+      bar->ProcessWindowEvent(mouse);
+    }
+  }
+  EXPECT_EQ(parts, (std::vector<std::string>{"items", "items"}));
+  EXPECT_TRUE(frameGot_.empty());
+  // The item "&Silver" issues 10146.
   wxCommandEvent item(wxEVT_MENU, menu->FindItemByPosition(0)->GetId());
   bar->ProcessWindowEvent(item);
-  EXPECT_EQ(frameGot_, (std::vector<int>{ID_THEME_SILVER, ID_THEME_SILVER}));
+  EXPECT_EQ(frameGot_, (std::vector<int>{ID_THEME_SILVER}));
   EXPECT_TRUE(IsPaintManagerInstalled(CPaintManagerEx_Silver::kClassName));
 }
 

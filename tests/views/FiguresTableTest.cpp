@@ -897,8 +897,8 @@ TEST_F(FiguresTableTest, NutrientShareOfDailyValueReadsAlikeEverywhere) {
   } rows[] = {
       {"Journal's meal line", "79.5 g (27% DV)", journalLine("Total Carbs: ")},
       {"Journal's meal line", "2.1 g (11% DV)", journalLine("Sat. Fat: ")},
-      {"Journal's nutrients tab", "79.5g/27%", journalTab(kNutrientCarbs)},
-      {"Journal's nutrients tab", "2.1g/11%", journalTab(3)},
+      {"Journal's nutrients tab", "79.5 g/27%", journalTab(kNutrientCarbs)},
+      {"Journal's nutrients tab", "2.1 g/11%", journalTab(3)},
       {"Daily Nutrients", "79.5 g (27% DV) | 2.1 g (11% DV)", reportCells(kMealReportDailyNutrients, "", 1)},
       {"Nutrient Summary", "2.1 | 20 | 11%", reportCells(kMealReportNutrientSummary, "Sat. Fat (g)", 1)},
       {"food details", "Carbs: 27%", details[0]},

@@ -220,6 +220,7 @@ TEST_F(JournalTabsTest, NutrientTrackingFollowsTheComboAndStoresIt) {
             page->GetMessageText());
   EXPECT_EQ(2, page->m_chart->m_mode);
   EXPECT_EQ("Total Carbs", page->m_chart->m_nutrientName);
+  EXPECT_EQ("g", page->m_chart->m_valueUnit);
   EXPECT_FLOAT_EQ(250, page->m_chart->m_amount);
   EXPECT_FLOAT_EQ(130, page->m_chart->m_min);
   EXPECT_FLOAT_EQ(300, page->m_chart->m_max);
@@ -236,6 +237,7 @@ TEST_F(JournalTabsTest, NutrientTrackingFollowsTheComboAndStoresIt) {
   EXPECT_EQ("You consumed 3 glasses of water. You need an extra 5 glasses to reach the min.",
             page->GetMessageText());
   EXPECT_EQ(RGB(166, 202, 240), page->m_chart->m_barColor);
+  EXPECT_EQ("glasses", page->m_chart->m_valueUnit);
   EXPECT_EQ(14, g_currentProfile.DailyNutrient);
   EXPECT_EQ(14u, ReadRegistryDword(g_currentProfile.GetKey(), "Runtime", "DailyNutrient", 0));
 
@@ -285,10 +287,10 @@ TEST_F(JournalTabsTest, NutrientsListRowsColumnsAndFlaggedTotal) {
   page->AddTotals();
   ASSERT_EQ(2, list->GetItemCount());
   EXPECT_EQ(FormatTimeOfDayShort(meal.Date), list->GetItemText(0, 0));
-  EXPECT_EQ("0g", list->GetItemText(0, 1));
+  EXPECT_EQ("0 g", list->GetItemText(0, 1));
   EXPECT_EQ(0, list->GetItemData(0));
   EXPECT_EQ("Total", list->GetItemText(1, 0));
-  EXPECT_EQ("100g", list->GetItemText(1, 1));
+  EXPECT_EQ("100 g", list->GetItemText(1, 1));
   EXPECT_EQ(1, list->m_totalRow);
   EXPECT_EQ(0, list->GetItemData(1));  // no plan record: no flags
 

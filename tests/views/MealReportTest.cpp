@@ -502,8 +502,9 @@ TEST_F(MealReportTest, ViewColumnsDayOrderAndTheLastRow) {
   StoreMeal(Local(2026, 6, 5, 8), 1, 0);
   CTestMealListWnd* view = Show(kMealReportAllMeals, RGB(255, 255, 204));
   CMealList& list = *view->GetMealList();
-  EXPECT_EQ((std::vector<std::string>{"Date", "Time", "Items", "Amount", "Calories", "Total Carbs",
-                                      "Protein", "Total Fat"}),
+  // The nutrients' figures are numbers alone: their heads name the unit.
+  EXPECT_EQ((std::vector<std::string>{"Date", "Time", "Items", "Amount", "Calories", "Total Carbs (g)",
+                                      "Protein (g)", "Total Fat (g)"}),
             Titles(list));
   EXPECT_GE(list.GetColumnWidth(4), 70);
   EXPECT_GE(list.GetColumnWidth(5), 80);
@@ -600,6 +601,18 @@ TEST_F(MealReportTest, ViewSortsDaysAndShowsTheClickedDayInTheJournal) {
     view->OnHeaderClick(0);
     EXPECT_EQ("6/3/2026", list.GetItemText(0, 0));
   }
+  // The energy report's heads name the unit its figures are in, in either
+  // unit, and show it whole.
+  for (const auto& [energyUnit, unit] : {std::pair{0, "Calories"}, std::pair{1, "kJ"}}) {
+    SCOPED_TRACE(unit);
+    g_currentProfile.EnergyUnit = energyUnit;
+    CMealList& intake = *Show(kMealReportIntake)->GetMealList();
+    const std::string u = std::string(" (") + unit + ")";
+    EXPECT_EQ((std::vector<std::string>{"Date", "BMR" + u, "Workouts" + u, "Allowed" + u, "Meals" + u, "Net" + u}),
+              Titles(intake));
+    ExpectColumnsFitTheirTexts(intake);
+  }
+  g_currentProfile.EnergyUnit = 0;
   // Daily Nutrients: the columns take the new width once "UsePctDV" changed.
   CTestMealListWnd* view = Show(kMealReportDailyNutrients);
   CMealList& list = *view->GetMealList();
@@ -702,9 +715,10 @@ TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
       EXPECT_EQ(date->y, t->y) << title;
     }
     // A nutrient column every 120 from 400, further where the one before
-    // needs more: "Protein" in bold 9 point (the recording canvas: 18 a
-    // letter) is 126 wide, and with an "M" after it puts Fat at 520 + 144.
-    const std::pair<const char*, int> shortNames[] = {{"Carbs", 400}, {"Protein", 520}, {"Fat", 664}};
+    // needs more; each title names its unit. In bold 9 point (the recording
+    // canvas: 18 a letter) "Carbs (g)" is 162 wide, and with an "M" after it
+    // puts Protein at 400 + 180; "Protein (g)" is 198, Fat at 580 + 216.
+    const std::pair<const char*, int> shortNames[] = {{"Carbs (g)", 400}, {"Protein (g)", 580}, {"Fat (g)", 796}};
     for (const auto& [name, x] : shortNames) {
       const auto* t = Find(texts, name);
       ASSERT_NE(nullptr, t) << name;
@@ -725,7 +739,7 @@ TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
     bool energy = false, nutrientLine = false;
     for (const auto& t : texts) {
       if (t.text == "100" && t.x == kLeft + 1600 && t.y == daily->y) energy = true;
-      if (t.text == "1.5" && t.x == kLeft + 664 && t.y == daily->y - window->GetLineHeight())
+      if (t.text == "1.5" && t.x == kLeft + 796 && t.y == daily->y - window->GetLineHeight())
         nutrientLine = true;
     }
     EXPECT_TRUE(energy);
@@ -735,11 +749,20 @@ TEST_F(MealReportTest, PrintsEachLayoutsColumnsAtTheirPositions) {
     SCOPED_TRACE("Calorie Intake and Expenditure");
     Show(kMealReportIntake);
     const auto texts = Print();
-    const char* titles[] = {"Date", "BMR", "Workouts", "Allowed", "Meals", "Net"};
-    for (int i = 0; i < 6; ++i) {
-      const auto* t = Find(texts, titles[i]);
-      ASSERT_NE(nullptr, t) << titles[i];
-      EXPECT_EQ(kLeft + 200 * i, t->x);
+    // Every energy column names its unit; a column every 200, further
+    // where the title before needs more with an "M" after it (18 a letter):
+    // "BMR (Calories)" 252 + 18, "Workouts (Calories)" 342 + 18, "Allowed
+    // (Calories)" 324 + 18, "Meals (Calories)" 288 + 18.
+    const std::pair<const char*, int> titles[] = {{"Date", 0},
+                                                  {"BMR (Calories)", 200},
+                                                  {"Workouts (Calories)", 470},
+                                                  {"Allowed (Calories)", 830},
+                                                  {"Meals (Calories)", 1172},
+                                                  {"Net (Calories)", 1478}};
+    for (const auto& [title, x] : titles) {
+      const auto* t = Find(texts, title);
+      ASSERT_NE(nullptr, t) << title;
+      EXPECT_EQ(kLeft + x, t->x) << title;
     }
     const auto* day = Find(texts, "6/3/2026");
     ASSERT_NE(nullptr, day);
@@ -786,7 +809,9 @@ TEST_F(MealReportTest, AllMealsPrintsNoTextIntoTheNextColumn) {
     float amount;  // of every nutrient in the day's one item
     int day;
     const char* lastTitle;
-  } cases[] = {{"carbs, protein and fat", 7, 2.0f, 3, "Fat"},
+  } cases[] = {{"carbs, protein and fat", 7, 2.0f, 3, "Fat (g)"},
+               // Twelve titles with their units run past the paper even a
+               // space apart: the short names alone.
                {"every nutrient, wide amounts", 0x3FFF, 2345.6f, 4, "Sugars"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

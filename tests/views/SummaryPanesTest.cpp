@@ -216,6 +216,8 @@ TEST_F(SummaryPanesTest, EnergySummaryAveragesTheDaysAndConverts) {
   EXPECT_EQ(1950, chart->m_eaten);
   // One set of days, those with a meal or a workout: 301 kcal over 2 days.
   EXPECT_EQ(150, chart->m_workouts);
+  // The axis names the unit of its figures.
+  EXPECT_EQ("Calories", chart->m_valueUnit);
 
   // kJ: the meals in kJ, the workouts converted, the need (which the
   // profile gives in kJ already) converted once.
@@ -225,6 +227,7 @@ TEST_F(SummaryPanesTest, EnergySummaryAveragesTheDaysAndConverts) {
   EXPECT_EQ(628, chart->m_workouts);  // the day's 150 kcal, 627.6 kJ
   EXPECT_NEAR(KcalToEnergyUnitRounded(need), chart->m_need, 4);
   EXPECT_EQ((7531 + 8791) / 2, chart->m_eaten);
+  EXPECT_EQ("kJ", chart->m_valueUnit);
   EXPECT_EQ("There is no calorie data.\nClick Home > Add, and\nenter some meals and/or workouts.",
             pane->GetNoDataText());
 }
@@ -298,6 +301,8 @@ TEST_F(SummaryPanesTest, WeightShowsTheLoadPeriodsWeights) {
   EXPECT_TRUE(pane->GetChart()->IsShown());
   EXPECT_EQ(host_->loadPeriod.from, pane->GetChart()->m_start);
   EXPECT_FALSE(pane->GetChart()->m_weights.empty());
+  // The weights' axis names their unit (65 to 75 alone read as anything).
+  EXPECT_EQ("kg", pane->GetChart()->m_valueUnit);
 }
 
 TEST_F(SummaryPanesTest, DietFollowsTheActiveGoal) {
@@ -328,11 +333,13 @@ TEST_F(SummaryPanesTest, DietFollowsTheActiveGoal) {
   EXPECT_EQ("You are losing weight faster than expected. You need to eat more.",
             pane->GetMessageLine()->GetLabel().utf8_string());
   EXPECT_FLOAT_EQ(80, pane->GetChart()->m_startWeight);
+  EXPECT_EQ("kg", pane->GetChart()->m_valueUnit);
 
   // A US profile's plan in pounds.
   g_currentProfile.PrefUnits = 0;
   ASSERT_TRUE(shows(goals));
   EXPECT_NEAR(80 * 2.20459, pane->GetChart()->m_startWeight, 1e-3);
+  EXPECT_EQ("lb", pane->GetChart()->m_valueUnit);
   g_currentProfile.PrefUnits = 1;
 
   struct Case {
@@ -470,7 +477,9 @@ TEST_F(SummaryPanesTest, BalanceAndNetCharts) {
   CChartCtrlEx* chart = balance->GetChart();
   EXPECT_TRUE(chart->IsShown());
   EXPECT_EQ(48, chart->m_margins.left);
-  EXPECT_EQ(10, chart->m_margins.top);
+  // Room above the plot for the value axis' title, its unit.
+  EXPECT_EQ(20, chart->m_margins.top);
+  EXPECT_EQ("Calories", chart->m_yAxis.m_title.GetText());
   EXPECT_EQ(120, chart->m_maxBarWidth);
   EXPECT_EQ(RGB(228, 80, 8), chart->m_series[0].m_color);
   EXPECT_EQ(RGB(0, 0, 128), chart->m_series[1].m_color);
@@ -487,6 +496,7 @@ TEST_F(SummaryPanesTest, BalanceAndNetCharts) {
   EXPECT_DOUBLE_EQ(-400, netChart->m_yAxis.m_min);
   EXPECT_DOUBLE_EQ(400, netChart->m_yAxis.m_max);
   EXPECT_DOUBLE_EQ(200, netChart->m_yAxis.m_step);
+  EXPECT_EQ("Calories", netChart->m_yAxis.m_title.GetText());
 
   // A day without workouts still carries the need; a day without meals
   // nets minus it.
@@ -497,6 +507,13 @@ TEST_F(SummaryPanesTest, BalanceAndNetCharts) {
   net->Refresh();
   EXPECT_NEAR(need, chart->m_series[1].m_points[1].m_value, 1);
   EXPECT_NEAR(-need, netChart->m_series[0].m_points[1].m_value, 1);
+  // In kJ both axes say so.
+  g_currentProfile.EnergyUnit = 1;
+  balance->Refresh();
+  net->Refresh();
+  EXPECT_EQ("kJ", chart->m_yAxis.m_title.GetText());
+  EXPECT_EQ("kJ", netChart->m_yAxis.m_title.GetText());
+  g_currentProfile.EnergyUnit = 0;
 }
 
 TEST_F(SummaryPanesTest, WorkoutChartBucketsTheUserPeriod) {

@@ -224,6 +224,44 @@ TEST_F(WorkoutCalendarTest, MouseNotifiesAndOpensTheRecordMenu) {
   EXPECT_EQ(Day(3, 12), calendar_->GetSelectedCell()->date);
 }
 
+// A day with more workouts than its cell shows: the arrow at its top right
+// lists them all, and the one chosen opens as a click on its row does, the
+// ones the cell leaves out too. Eight workouts of 20 pixels a row never fit a
+// cell of about 120 pixels.
+TEST_F(WorkoutCalendarTest, EveryWorkoutOfABusyDayOpensFromTheArrow) {
+  constexpr int kWorkouts = 8;
+  for (int i = 0; i < kWorkouts; ++i) AddWorkout(CTime(2026, 3, 10, 6 + i, 0, 0), 1, 600 * (i + 1));
+  calendar_->LoadMonth(CTime(2026, 3, 5, 0, 0, 0));
+  const SCalRect inner = Inner(Day(3, 10));
+  const wxPoint arrow(inner.right - 8, inner.top + 8);
+  EXPECT_EQ(kHitMore, calendar_->HitTest(arrow).nKind);
+  EXPECT_TRUE(calendar_->OnMouseMove(arrow));
+  // A day whose workouts all show has no arrow there.
+  EXPECT_EQ(kHitNothing, calendar_->HitTest(wxPoint(Inner(Day(3, 11)).right - 8, Inner(Day(3, 11)).top + 8)).nKind);
+
+  std::vector<std::string> labels;
+  int choice = kWorkouts;  // the last, which the cell leaves out
+  SetRecordPopupRunnerForTest([&](wxWindow&, wxMenu& menu, const wxPoint&) {
+    labels.clear();
+    for (wxMenuItem* item : menu.GetMenuItems()) labels.push_back(item->GetItemLabelText().ToStdString());
+    return choice == 0 ? 0 : menu.GetMenuItems()[choice - 1]->GetId();
+  });
+  calendar_->OnLeftDown(arrow);
+  EXPECT_EQ(static_cast<std::size_t>(kWorkouts), labels.size());
+  ASSERT_EQ(1u, events_.size());
+  EXPECT_EQ(CWorkoutCalendarEvent::kCodeItemClicked, events_[0].m_nCode);
+  EXPECT_EQ(kHitWorkout, events_[0].m_nKind);
+  ASSERT_NE(nullptr, events_[0].m_pItem);
+  EXPECT_EQ(CTime(2026, 3, 10, 13, 0, 0), events_[0].m_pItem->Date);
+  EXPECT_EQ(CTimeSpan(4800), events_[0].m_pItem->Duration);
+  EXPECT_EQ(Day(3, 10), calendar_->GetSelectedCell()->date);
+  // Nothing chosen opens nothing.
+  events_.clear();
+  choice = 0;
+  calendar_->OnLeftDown(arrow);
+  EXPECT_TRUE(events_.empty());
+}
+
 TEST_F(WorkoutCalendarTest, PrintsAndPaintsWithoutReadingTheDiary) {
   AddWorkout(CTime(2026, 3, 10, 7, 0, 0), 1, 600);
   calendar_->LoadMonth(CTime(2026, 3, 5, 0, 0, 0));

@@ -27,6 +27,7 @@
 #include "core/gui/ControlHelpers.h"
 #include "core/gui/DataExchange.h"
 #include "core/gui/DrawnBitmaps.h"
+#include "core/gui/GdiCompat.h"
 #include "core/gui/TypedNameCombo.h"
 #include "platform/UiService.h"
 #include "platform/gui/WxText.h"
@@ -356,7 +357,7 @@ void CDailyWorkoutDlg::FinishGeneralPage() {
   page->m_wndPercentSpin->SetRange32(0, 100);
   page->m_wndPercentSpin->SetDecimalPlaces(1);
   page->m_wndPercentSpin->SetAccel({{0, 1}, {2, 10}, {5, 100}});
-  page->m_wndNote->SetFont(wxFont(wxFontInfo(8).FaceName(MapFaceName("Arial"))));
+  page->m_wndNote->SetFont(GetNotesFont());
   if (!m_model.IsStrength()) {
     if (g_currentProfile.Use2DecWithDist)
       page->m_wndDistanceSpin->SetAccel({{0, 5}, {1, 10}, {2, 50}, {3, 100}, {4, 500}});

@@ -68,7 +68,7 @@ void CDailyWorkoutDlg::InitFilesList() {
     images->Add(bitmap.IsOk() ? bitmap : wxBitmap(16, 16));
   }
   m_wndFiles->SetRowImages(std::move(images));
-  m_wndFiles->SetFont(wxFont(wxFontInfo(7).FaceName(MapFaceName("Tahoma"))));
+  m_wndFiles->SetFont(GetDefaultGuiFont());
   m_wndFiles->SetBkColor(FromWxColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
   m_wndFiles->InsertColumn(0, "Files", LVCFMT_LEFT);
   int row = 0;

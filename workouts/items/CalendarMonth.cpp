@@ -240,7 +240,12 @@ SCalendarHit HitTestDay(const SCALENDARDAY& day, const SCalRect& inner, int x, i
                         const SCalendarMetrics& metrics) {
   SCalendarHit hit;
   if (x < inner.left || x >= inner.right) return hit;
-  for (const SCalendarDayRow& row : LayoutDayRows(day, inner, metrics).rows) {
+  const SCalendarDayRows layout = LayoutDayRows(day, inner, metrics);
+  if (layout.bHidden && x >= inner.right - 16 && y >= inner.top && y < inner.top + 16) {
+    hit.nKind = kHitMore;
+    return hit;
+  }
+  for (const SCalendarDayRow& row : layout.rows) {
     if (y < row.top || y >= row.top + row.height) continue;
     hit.nKind = row.nKind;
     if (row.nKind == kHitWorkout) hit.pWorkout = day.workouts[row.nWorkout].get();

@@ -157,8 +157,11 @@ struct SCalendarLayout {
 };
 
 // What lies under a point of a day: kind 9 the diet row, 3 the health row,
-// 0 the meals row, 2 a workout row (with the day's copy), -1 nothing.
-inline constexpr int kHitNothing = -1, kHitMeals = 0, kHitWorkout = 2, kHitHealth = 3, kHitDiet = 9;
+// 0 the meals row, 2 a workout row (with the day's copy), 5 the arrow of a
+// day whose workouts do not all show (16 x 16 at the inner rectangle's top
+// right corner), -1 nothing.
+inline constexpr int kHitNothing = -1, kHitMeals = 0, kHitWorkout = 2, kHitHealth = 3, kHitMore = 5,
+                     kHitDiet = 9;
 struct SCalendarHit {
   int nKind = kHitNothing;
   const CWorkout* pWorkout = nullptr;

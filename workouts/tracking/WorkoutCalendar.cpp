@@ -490,8 +490,34 @@ void CWorkoutCalendar::OnLeftDown(const wxPoint& point) {
   const SCalendarHit hit = HitTest(point, &cell);
   if (cell < 0) return;
   SelectCell(cell);
+  if (hit.nKind == kHitMore) {
+    OpenFromDayMenu(cell);
+    return;
+  }
   if (hit.nKind == kHitMeals || hit.nKind == kHitWorkout || hit.nKind == kHitHealth)
     Notify(CWorkoutCalendarEvent::kCodeItemClicked, m_month.Day(cell), hit.nKind, hit.pWorkout);
+}
+
+void CWorkoutCalendar::OpenFromDayMenu(int cell) {
+  // Every workout of the day, those the cell shows too, so the list reads
+  // as the day does; the chosen one opens as a click on its row opens it.
+  const SCALENDARDAY& day = m_month.Day(cell);
+  if (day.workouts.empty()) return;
+  wxMenu menu;
+  constexpr int kFirstId = 1;
+  for (std::size_t i = 0; i < day.workouts.size(); ++i) {
+    const CWorkout& workout = *day.workouts[i];
+    std::string label = m_pDoc ? m_pDoc->GetActivityName(workout.Activity) : std::string();
+    const std::string figure = GetCalendarWorkoutText(workout, g_currentProfile.CalendarView);
+    label += (label.empty() ? "" : " - ") + figure;
+    // No mnemonic from a name's ampersand.
+    wxString text = ToWx(label);
+    text.Replace("&", "&&");
+    menu.Append(kFirstId + static_cast<int>(i), text);
+  }
+  const int chosen = ShowChoicePopupMenu(*this, menu) - kFirstId;
+  if (chosen < 0 || chosen >= static_cast<int>(day.workouts.size())) return;
+  Notify(CWorkoutCalendarEvent::kCodeItemClicked, day, kHitWorkout, day.workouts[chosen].get());
 }
 
 void CWorkoutCalendar::OnLeftDClick(const wxPoint& point) {

@@ -70,7 +70,9 @@ class CWorkoutCalendar : public wxWindow {
   const CHealth* GetContextHealth() const { return m_pContextHealth; }
   int GetContextKind() const { return m_nContextKind; }
 
-  // The mouse, in client coordinates.
+  // The mouse, in client coordinates. A left click on a day's arrow (its
+  // workouts do not all show) lists the day's workouts in a menu; the one
+  // chosen is notified as a click on its row.
   void OnLeftDown(const wxPoint& point);
   void OnLeftDClick(const wxPoint& point);
   void OnRightDown(const wxPoint& point);
@@ -89,6 +91,7 @@ class CWorkoutCalendar : public wxWindow {
   void Redraw();
   void Notify(int code, const SCALENDARDAY& day, int kind, const CWorkout* item);
   void SelectCell(int cell);
+  void OpenFromDayMenu(int cell);
   void DrawGrid(wxDC& dc, const SCalendarLayout& layout, int options, bool printing);
   void DrawBand(wxDC& dc, const wxRect& rect, COLORREF base);
   void DrawCell(wxDC& dc, const SCalendarLayout& layout, int index, int options, bool printing);

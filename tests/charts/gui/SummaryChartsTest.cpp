@@ -5,6 +5,8 @@
 #include <wx/image.h>
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "charts/gui/BaseChart.h"
@@ -198,6 +200,47 @@ TEST_F(SummaryChartPaint, DurationTriangleMaskedGridAndChoiceLine) {
   EXPECT_FALSE(drawn.Contains(0x0000FF, {178, 5, 200, 100}));
 }
 
+// Every summary chart names the unit its value axis reads in, written whole
+// above the top label, clear of it and of the plot: the energy balance in
+// the profile's energy unit, the weight chart in its weight unit (both unit
+// systems), a nutrient's bar in the unit its owner gives.
+TEST_F(SummaryChartPaint, EveryChartNamesTheUnitOfItsValueAxis) {
+  const auto unitDrawn = [](CBaseChart& chart, const std::string& unit) {
+    const CDrawn drawn = Render(chart);
+    if (chart.m_valueUnit != unit) return testing::AssertionFailure() << "the unit is \"" << chart.m_valueUnit << "\"";
+    const SChartRect box = chart.ValueUnitRect();
+    const SLabelExtent need = chart.m_measureLabel(unit);
+    if (box.right - box.left < need.width || box.Height() < need.height)
+      return testing::AssertionFailure() << "\"" << unit << "\" cut";
+    if (!drawn.Contains(RGB(0, 0, 0), box)) return testing::AssertionFailure() << "\"" << unit << "\" not drawn";
+    const SValueTick top = chart.MakeValueTick(chart.m_top, true, chart.m_plotRect.top);
+    if (box.bottom > top.labelRect.top || box.bottom > chart.m_plotRect.top)
+      return testing::AssertionFailure() << "\"" << unit << "\" reaches the top label or the plot";
+    return testing::AssertionSuccess();
+  };
+  for (const auto& [energyUnit, unit] : {std::pair{0, "Calories"}, std::pair{1, "kJ"}}) {
+    SCOPED_TRACE(unit);
+    g_currentProfile.EnergyUnit = energyUnit;
+    auto* chart = Make<CDailyChart>(200, 150);
+    chart->SetEnergyBalance(300, 1800, 1500, 400);
+    EXPECT_TRUE(unitDrawn(*chart, unit));
+    chart->Destroy();
+  }
+  g_currentProfile.EnergyUnit = 0;
+  for (const auto& [units, unit] : {std::pair{1, "kg"}, std::pair{0, "lb"}}) {
+    SCOPED_TRACE(unit);
+    g_currentProfile.PrefUnits = units;
+    auto* chart = Make<CDietChart>(400, 200);
+    ASSERT_TRUE(chart->LoadWeights(CTime(2024, 1, 13, 0, 0, 0), {{0, 70.0f}, {6, 69.0f}, {12, 68.5f}}));
+    EXPECT_TRUE(unitDrawn(*chart, unit));
+    chart->Destroy();
+  }
+  auto* nutrient = Make<CDailyChart>(240, 150);
+  nutrient->SetValueUnit("mg");
+  nutrient->SetNutrientData("Sodium", 1800, 500, 2300, 2400, RGB(0, 160, 0));
+  EXPECT_TRUE(unitDrawn(*nutrient, "mg"));
+}
+
 TEST_F(SummaryChartPaint, WeightChartPlanGoalAreaTrendAndToday) {
   auto* chart = Make<CDietChart>(400, 200);
   chart->SetDietPlan(CTime(2024, 1, 1, 0, 0, 0), CTime(2024, 1, 31, 0, 0, 0), 80, 75);
@@ -242,7 +285,9 @@ TEST_F(SummaryChartPaint, WeightChartPlanGoalAreaTrendAndToday) {
   chart->m_alternateLayout = 1;
   const CDrawn alternate = Render(*chart);
   ASSERT_TRUE(chart->TodayX(x));
-  EXPECT_EQ(chart->m_plotRect.top, 20);
+  // The plot leaves the date its 20 pixels, and the weight unit its row.
+  EXPECT_GE(chart->m_plotRect.top, 20);
+  EXPECT_GE(chart->m_plotRect.top, chart->ValueUnitRect().bottom);
   EXPECT_TRUE(alternate.Contains(0xE04C30, {x - 40, 4, x - 5, 19}));
 }
 

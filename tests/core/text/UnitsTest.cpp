@@ -88,9 +88,14 @@ TEST_F(Units, NutrientAmountTexts) {
   EXPECT_EQ(FormatNutrientValue(11, 45.5f), "46");
   EXPECT_EQ(FormatNutrientValue(2, 1.3f), "1.3");
   EXPECT_EQ(FormatNutrientValue(2, 2.0f), "2");
-  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3g");
-  EXPECT_EQ(FormatNutrientAmountShort(11, 45.5f), "46mg");
-  EXPECT_EQ(FormatNutrientAmountShort(11, 4.5f), "4.5mg");
+  // The short form writes the number and unit as the long one does ("0.3 g",
+  // "344 mg"), only the share shorter.
+  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3 g");
+  EXPECT_EQ(FormatNutrientAmountShort(2, 0.3f), "0.3 g");
+  EXPECT_EQ(FormatNutrientAmountShort(11, 344.0f), "344 mg");
+  EXPECT_EQ(FormatNutrientAmountShort(11, 45.5f), "46 mg");
+  EXPECT_EQ(FormatNutrientAmountShort(11, 4.5f), "4.5 mg");
+  EXPECT_EQ(FormatNutrientAmountShort(31, 1.5f), "1.5 glasses");
 
   UseDecimalSeparator(",");
   EXPECT_EQ(FormatNutrientAmount(2, 1.3f, 0), "1,3 g");
@@ -102,8 +107,8 @@ TEST_F(Units, PercentOfDailyValue) {
   EXPECT_EQ(FormatNutrientAmount(2, 13.0f, -1), "13 g");
   EXPECT_EQ(FormatNutrientAmount(2, 13.0f, 130), "13 g (10% DV)");
   EXPECT_EQ(FormatNutrientAmount(4, 13.0f, 0), "13 g");  // Mono. Fat has no daily value
-  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3g/2%");
-  EXPECT_EQ(FormatNutrientAmountShort(4, 1.3f), "1.3g");
+  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3 g/2%");
+  EXPECT_EQ(FormatNutrientAmountShort(4, 1.3f), "1.3 g");
 
   UpdateNutrientDailyValues(1500);
   EXPECT_EQ(g_nutrientTable[2].dailyValue, 49);  // 65 x 0.75 = 48.75
@@ -117,7 +122,7 @@ TEST_F(Units, PercentOfDailyValue) {
   UpdateNutrientDailyValues(0);
   EXPECT_EQ(g_nutrientTable[2].dailyValue, 0);
   EXPECT_EQ(FormatNutrientAmount(2, 13.0f, 0), "13 g");
-  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3g");
+  EXPECT_EQ(FormatNutrientAmountShort(2, 1.3f), "1.3 g");
 
   UpdateNutrientDailyValues();  // the diet plan's target
   EXPECT_EQ(g_nutrientTable[2].dailyValue, 65);

@@ -246,11 +246,21 @@ TEST_F(FoodFindingTest, TheEditorsSearchBoxAndTheBrowserOpenTheSearch) {
       auto* search = dynamic_cast<CSearchFoodDlg*>(dialog);
       if (!search) return static_cast<int>(wxID_NONE);
       seen.push_back(std::to_string(search->m_nMode) + " " + search->m_strWords);
+      if (search->m_strWords == "salted") {
+        // A second search in the window, for other words.
+        search->Show();
+        PumpIdle();
+        search->m_wndWords->SetValue("basil");
+        search->OnSearch();
+      }
       return static_cast<int>(wxID_CANCEL);
     });
     editor->m_wndSearch->SetFocus();
     editor->m_wndSearch->SetValue("salted");
     editor->OnSearch();
+    // The box names the second search's words, searched for already.
+    EXPECT_EQ("basil", FromWx(editor->m_wndSearch->GetValue()));
+    EXPECT_EQ("", editor->PendingSearchWords());
     // Return in the empty box opens the search to type the words in: no
     // message, which only a search without words gives.
     editor->m_wndSearch->SetFocus();

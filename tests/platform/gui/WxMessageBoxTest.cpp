@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/msgdlg.h>
+#include <wx/artprov.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include <algorithm>
 #include <set>
@@ -118,38 +120,62 @@ class WxMessageDialogTest : public ZolmTest {
   }
 };
 
-TEST_F(WxMessageDialogTest, DialogShowsTextCaptionLabelsAndIcon) {
+TEST_F(WxMessageDialogTest, DialogShowsTextCaptionAndLabels) {
   WxMessageBoxSetup setup;
   auto dialog = CreateMessageDialog("Datei „Grüße“ fehlt", "System Error",
                                     MB_ABORTRETRYIGNORE | MB_ICONHAND, nullptr, setup);
   EXPECT_EQ(FromWx(dialog->GetMessage()), "Datei „Grüße“ fehlt");
-  EXPECT_EQ(FromWx(dialog->GetCaption()), "System Error");
-  EXPECT_EQ(dialog->GetMessageDialogStyle(), setup.style);
-  EXPECT_EQ(dialog->GetEffectiveIcon(), wxICON_ERROR);
-  // The toolkit turns '&' into its own mnemonic mark.
-  EXPECT_EQ(FromWx(dialog->GetYesLabel()), "_Retry");
-  EXPECT_EQ(FromWx(dialog->GetNoLabel()), "_Ignore");
-  EXPECT_EQ(FromWx(dialog->GetCancelLabel()), "_Abort");
+  EXPECT_EQ(FromWx(dialog->GetTextControl()->GetLabelText()), "Datei „Grüße“ fehlt");
+  EXPECT_EQ(FromWx(dialog->GetTitle()), "System Error");
+  EXPECT_EQ(FromWx(dialog->GetButtonLabel(wxID_YES)), "&Retry");
+  EXPECT_EQ(FromWx(dialog->GetButtonLabel(wxID_NO)), "&Ignore");
+  EXPECT_EQ(FromWx(dialog->GetButtonLabel(wxID_CANCEL)), "&Abort");
+  EXPECT_EQ(FromWx(dialog->GetButtonLabel(wxID_OK)), "");
 
   auto retry = CreateMessageDialog("Again?", "", MB_RETRYCANCEL, nullptr, setup);
-  EXPECT_EQ(FromWx(retry->GetOKLabel()), "_Retry");
+  EXPECT_EQ(FromWx(retry->GetButtonLabel(wxID_OK)), "&Retry");
+  EXPECT_EQ(FromWx(retry->GetButtonLabel(wxID_YES)), "");
+  // A text's ampersand is shown, not taken for a mnemonic.
+  auto amp = CreateMessageDialog("Salt & pepper", "", MB_OK, nullptr, setup);
+  EXPECT_EQ(FromWx(amp->GetTextControl()->GetLabelText()), "Salt & pepper");
 }
 
-TEST_F(WxMessageDialogTest, NoIconFlagShowsNoIcon) {
-  // The toolkit would pick a question or information icon of its own.
-  WxMessageBoxSetup setup;
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK, nullptr, setup)->GetEffectiveIcon(), wxICON_NONE);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO, nullptr, setup)->GetEffectiveIcon(),
-            wxICON_NONE);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_YESNO | MB_ICONQUESTION, nullptr, setup)
-                ->GetEffectiveIcon(),
-            wxICON_QUESTION);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONEXCLAMATION, nullptr, setup)
-                ->GetEffectiveIcon(),
-            wxICON_WARNING);
-  EXPECT_EQ(CreateMessageDialog("t", "c", MB_OK | MB_ICONASTERISK, nullptr, setup)
-                ->GetEffectiveIcon(),
-            wxICON_INFORMATION);
+// Each box shows the icon its flags ask for, drawn (the toolkit's own dialog
+// showed none of them), and a box without one keeps no room for it: its text
+// starts at the box's margin. A short text ("Backup completed") still makes
+// a box of a readable width: 30 average characters at the least.
+TEST_F(WxMessageDialogTest, EachKindShowsItsIconAndAShortBoxReadsAsABox) {
+  const struct {
+    UINT flags;
+    wxString art;
+  } cases[] = {
+      {MB_OK, ""},
+      {MB_YESNO, ""},
+      {MB_YESNO | MB_ICONQUESTION, wxART_QUESTION},
+      {MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2, wxART_QUESTION},
+      {MB_OKCANCEL | MB_ICONQUESTION, wxART_QUESTION},
+      {MB_OK | MB_ICONEXCLAMATION, wxART_WARNING},
+      {MB_OK | MB_ICONASTERISK, wxART_INFORMATION},
+      {MB_OK | MB_ICONHAND, wxART_ERROR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "flags 0x" << std::hex << c.flags);
+    WxMessageBoxSetup setup;
+    auto box = CreateMessageDialog("Backup completed", "", c.flags, nullptr, setup);
+    EXPECT_EQ(box->GetIconArt(), c.art);
+    const int margin = box->GetTextControl()->GetPosition().x;
+    if (c.art.empty()) {
+      EXPECT_EQ(box->GetIconControl(), nullptr);
+      EXPECT_LE(margin, box->FromDIP(16));
+    } else {
+      ASSERT_NE(box->GetIconControl(), nullptr);
+      const wxBitmap icon = box->GetIconControl()->GetBitmap();
+      ASSERT_TRUE(icon.IsOk());
+      EXPECT_GE(icon.GetWidth(), 24);
+      EXPECT_GT(margin, box->GetIconControl()->GetRect().GetRight());
+    }
+    EXPECT_GE(box->GetTextControl()->GetSize().x, 30 * box->GetCharWidth());
+  }
 }
 
 TEST_F(WxMessageDialogTest, EmptyCaptionIsTheApplicationTitleAndLegacyTextIsKept) {
@@ -157,7 +183,7 @@ TEST_F(WxMessageDialogTest, EmptyCaptionIsTheApplicationTitleAndLegacyTextIsKept
   WxMessageBoxSetup setup;
   // Windows-1252 bytes, not UTF-8: shown as what they were, not dropped.
   auto dialog = CreateMessageDialog("Gr\xFC\xDF" "e", "", MB_OK, nullptr, setup);
-  EXPECT_EQ(FromWx(dialog->GetCaption()), "Halvetra");
+  EXPECT_EQ(FromWx(dialog->GetTitle()), "Halvetra");
   EXPECT_EQ(FromWx(dialog->GetMessage()), "Grüße");
 }
 
@@ -165,14 +191,15 @@ TEST_F(WxMessageDialogTest, EmptyCaptionIsTheApplicationTitleAndLegacyTextIsKept
 TEST_F(WxMessageDialogTest, MessageBoxMapsTheDialogsAnswer) {
   SetAppTitle("Halvetra");
   CWxUiService service;
-  wxMessageDialog* seen = nullptr;
-  std::string caption, text;
+  CWxMessageBox* seen = nullptr;
+  std::string caption, text, art;
   int answer = wxID_NO;
   CAnswerDialogs hook([&](wxDialog* d) {
-    seen = dynamic_cast<wxMessageDialog*>(d);
+    seen = dynamic_cast<CWxMessageBox*>(d);
     if (seen) {
-      caption = FromWx(seen->GetCaption());
+      caption = FromWx(seen->GetTitle());
       text = FromWx(seen->GetMessage());
+      art = FromWx(seen->GetIconArt());
     }
     return answer;
   });
@@ -181,6 +208,7 @@ TEST_F(WxMessageDialogTest, MessageBoxMapsTheDialogsAnswer) {
   ASSERT_NE(seen, nullptr);
   EXPECT_EQ(caption, "Halvetra");
   EXPECT_EQ(text, "Delete the entry?");
+  EXPECT_EQ(art, FromWx(wxART_QUESTION));
 
   answer = wxID_CANCEL;  // closed
   EXPECT_EQ(service.MessageBox("t", "c", MB_YESNO, nullptr), IDNO);
