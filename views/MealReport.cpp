@@ -260,14 +260,17 @@ std::vector<SMealReportDay> BuildIntake(CZynDatabase& database, const CTime& fro
   std::vector<SMealReportDay> days;
   for (const SDaySums& sums : SumIntakeDays(database, from, to)) {
     const int goal = IsDietGoalActiveOn(sums.date) ? GetDietGoals().nDailyEnergy : 0;
-    // The need comes in the profile's unit already.
-    const SIntakeFigures figures =
-        ComputeIntakeFigures(sums.energy.Rounded(), CalcDailyEnergyNeedOnDate(sums.date),
-                             DayWorkoutKcal(database, sums.date), goal, UsesKilojoules());
+    // The need comes in the profile's unit already; without the body data
+    // there is none, and the figures made from it are left blank as the
+    // Journal leaves its energy.
+    const int need = CalcShownEnergyNeedOnDate(sums.date);
+    const SIntakeFigures figures = ComputeIntakeFigures(sums.energy.Rounded(), need,
+                                                        DayWorkoutKcal(database, sums.date), goal, UsesKilojoules());
+    const auto fromNeed = [need](int value) { return need > 0 ? IntText(value) : std::string(); };
     SMealReportRow row;
     row.data = sums.date.GetTime();
-    row.cells = {FormatShortDate(sums.date), IntText(figures.bmr),   IntText(figures.workouts),
-                 IntText(figures.allowed),   IntText(figures.meals), IntText(figures.net)};
+    row.cells = {FormatShortDate(sums.date), fromNeed(figures.bmr), IntText(figures.workouts),
+                 fromNeed(figures.allowed),  IntText(figures.meals), fromNeed(figures.net)};
     days.push_back({std::move(row)});
   }
   return days;

@@ -507,9 +507,13 @@ void CQVSummary::LoadPeriodRecords() {
   // Each meal's totals once per read, so that no pane reads the items again.
   CMeal::ComputeTotalsOfMeals(m_meals, doc->m_MealItemRS);
 
+  // Every pane counts, sums or averages the workouts: only those that
+  // happened, so a run planned for later today is not yet in them.
+  const CTime now = CTime::GetCurrentTime();
   CWorkout workout;
   for (BOOL found = doc->m_WorkoutRS.FindFirstWorkoutFromDay(from, workout);
-       found && workout.Date <= to; found = doc->m_WorkoutRS.ReadWorkoutByDateNext(workout))
+       found && workout.Date <= to && HasWorkoutHappened(workout.Date, now);
+       found = doc->m_WorkoutRS.ReadWorkoutByDateNext(workout))
     if (doc->IsActivityInFilter(workout.Activity)) m_workouts.push_back(workout);
   doc->m_WorkoutRS.Close();
 

@@ -306,7 +306,7 @@ void CQVSummaryEnergySummary::Refresh() {
   const std::vector<SMealEnergy> meals =
       GetMealEnergies(MealsForTotals(m_meals), IsKilojoules() ? 1 : 0);
   const SDailyEnergySummary summary =
-      CalcDailyEnergySummary(meals, *m_workouts, CalcDailyEnergyNeedOnDate(GetLoadPeriod().to));
+      CalcDailyEnergySummary(meals, *m_workouts, CalcShownEnergyNeedOnDate(GetLoadPeriod().to));
   if (summary.IsEmpty()) {
     m_chart->Hide();
     return;

@@ -134,6 +134,10 @@ int CalcDailyEnergyNeedOnDate(const CTime& date) {
   return EnergyForDay(age, weight, level);
 }
 
+int CalcShownEnergyNeedOnDate(const CTime& date) {
+  return g_currentProfile.HasBodyData() ? CalcDailyEnergyNeedOnDate(date) : 0;
+}
+
 int GetProfileBmr() {
   const CUserProfile& profile = g_currentProfile;
   if (profile.BMR > 0) return profile.BMR;

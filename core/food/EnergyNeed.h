@@ -29,6 +29,10 @@ int CalcDailyEnergyNeed(int activityLevel, float weightKg);
 // weighed health record up to that day (else the profile's), computed with
 // whatever the profile holds.
 int CalcDailyEnergyNeedOnDate(const CTime& date);
+// The need on a date as every window shows it (the Journal, the charts, the
+// meals report, the Summary): 0, none to show, unless the profile's gender,
+// height, weight and birth year are given; else CalcDailyEnergyNeedOnDate.
+int CalcShownEnergyNeedOnDate(const CTime& date);
 // The profile's BMR as a window shows it: the figure the user stored
 // ("BMR"), else (none stored, 0) the need the Journal uses for today, so
 // that no window shows 0 beside the Journal's figure; 0 without the

@@ -345,3 +345,5 @@ BOOL CWorkout::PasteFromClipboard(std::vector<CWorkoutSet>& sets) {
   Workout_Data &= ~kWorkoutAttachedFilesMask;
   return TRUE;
 }
+
+bool HasWorkoutHappened(const CTime& date, const CTime& now) { return !(now < date); }

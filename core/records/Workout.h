@@ -179,3 +179,9 @@ class CWorkout {
   DWORD Palm_Rec_ID = 0;
   DWORD Palm_Rec_Attrib = 0;
 };
+
+// Whether a workout dated `date` has happened by `now`. Counts, totals and
+// averages over a period up to now take only those: a workout planned for
+// later, even later today, is not yet exercise. A list of a day's workouts
+// still shows the planned ones.
+bool HasWorkoutHappened(const CTime& date, const CTime& now);

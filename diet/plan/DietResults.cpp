@@ -253,11 +253,11 @@ SDietResultsInput ReadDietResultsInput(CZynDoc& document, const CTime& now) {
   in.currentKg = GetWeightForPeriod(start, end);
   in.plannedKg = GetDietGoalWeightOnDate(now);
   // Only workouts that happened: the days counted are the days divided by,
-  // from the start to now; one planned for later is not yet exercise.
-  const CTime last = now < end ? now : end;
+  // from the start to now.
   CWorkout workout;
   for (BOOL found = document.m_WorkoutRS.FindFirstWorkoutFromDay(start, workout);
-       found && workout.Date <= last; found = document.m_WorkoutRS.ReadWorkoutByDateNext(workout)) {
+       found && workout.Date <= end && HasWorkoutHappened(workout.Date, now);
+       found = document.m_WorkoutRS.ReadWorkoutByDateNext(workout)) {
     ++in.workouts;
     in.workoutSeconds += workout.Duration.GetTotalSeconds();
   }

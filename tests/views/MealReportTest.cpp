@@ -414,6 +414,14 @@ TEST_F(MealReportTest, IntakeAndDailyNutrientsGiveOneRowPerDayWithItsWorkouts) {
   EXPECT_EQ((std::vector<std::int64_t>{Local(2026, 3, 29, 8).GetTime(), Local(2026, 3, 30, 0, 0).GetTime(),
                                        Local(2026, 6, 10, 12).GetTime(), Local(2026, 10, 25, 9).GetTime()}),
             Data(intake));
+  // Without a gender there is no need, as the Journal shows none (not a
+  // woman's): its cell and the figures made from it are blank (the blank
+  // Net last, which Texts drops).
+  g_currentProfile.Gender = -1;
+  EXPECT_EQ((Rows{{"3/29/2026", "", "300", "", "200"}, {"3/30/2026", "", "77", "", "0"},
+                  {"6/10/2026", "", "0", "", "200"}, {"10/25/2026", "", "300", "", "100"}}),
+            Texts(BuildMealReport(db(), kMealReportIntake, from, to)));
+  g_currentProfile.Gender = 1;
 
   g_currentProfile.PrefNutrients = 1 | 4;
   const Rows nutrients = Texts(BuildMealReport(db(), kMealReportDailyNutrients, from, to));

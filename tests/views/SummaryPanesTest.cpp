@@ -230,6 +230,13 @@ TEST_F(SummaryPanesTest, EnergySummaryAveragesTheDaysAndConverts) {
   EXPECT_EQ("kJ", chart->m_valueUnit);
   EXPECT_EQ("There is no calorie data.\nClick Home > Add, and\nenter some meals and/or workouts.",
             pane->GetNoDataText());
+
+  // A profile without a gender has no need, as the Journal shows none (not
+  // a woman's); the meals and workouts stay.
+  g_currentProfile.Gender = -1;
+  pane->Refresh();
+  EXPECT_EQ(0, chart->m_need);
+  EXPECT_EQ(628, chart->m_workouts);
 }
 
 TEST_F(SummaryPanesTest, EnergyBreakdownGivesTheControlKcalShares) {

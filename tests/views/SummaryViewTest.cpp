@@ -598,6 +598,23 @@ TEST_F(SummaryViewTest, LoadPeriodRecordsWidensAndReadsTheRange) {
   ASSERT_EQ(1u, view.GetHealthRecords().size());
   EXPECT_EQ(end, view.GetHealthRecords()[0].Date);
   EXPECT_EQ(6, view.GetLoadCount());
+
+  // The past 30 days to now (Saturday 20 June, noon): this morning's run is
+  // counted, the one planned for tonight is not, nor is its activity; the
+  // meal planned for tonight is read as before.
+  AddWorkout(Local(2026, 6, 20, 7), 1);
+  AddWorkout(Local(2026, 6, 20, 18), 3);
+  AddMeal(Local(2026, 6, 20, 18), 800);
+  CPeriod past30;
+  past30.type = kPeriodPast30Days;
+  past30.from = Local(2026, 5, 22);
+  past30.to = Local(2026, 6, 20, 23, 59, 59);
+  view.SetPeriod(past30);
+  view.LoadPeriodRecords();
+  ASSERT_EQ(1u, view.GetWorkouts().size());
+  EXPECT_EQ(Local(2026, 6, 20, 7), view.GetWorkouts()[0].Date);
+  ASSERT_EQ(1u, view.GetMeals().size());
+  EXPECT_EQ(Local(2026, 6, 20, 18), view.GetMeals()[0].Date);
 }
 
 TEST_F(SummaryViewTest, FramesBandsTitlesAndColoursUnderEachTheme) {

@@ -381,7 +381,7 @@ void CChartHelper::AddEnergyNeed(int bucket, const CTime& bucketStart, const CTi
     // show for that day: the latest weighing up to it with its activity
     // level, and the age in the day's year.
     if (FindWeightRecordOnDay(record, start)) weight = record.Weight;
-    need = g_currentProfile.HasBodyData() ? CalcDailyEnergyNeedOnDate(start) : 0;
+    need = CalcShownEnergyNeedOnDate(start);
   } else {
     if (FindWeightRecordInPeriod(start, record, until - CTimeSpan(1))) weight = record.Weight;
     need = CalcDailyEnergyNeed(g_currentProfile.ActivityLevel, weight);

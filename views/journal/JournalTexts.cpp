@@ -432,7 +432,7 @@ void ReadJournalDay(CZynDoc& document, const CTime& date, bool compact, IJournal
     AddHealthToTree(document, health, row, compact);
     ++day.healthCount;
   }
-  day.totals.dayNeed = CalcDailyEnergyNeedOnDate(date);
+  day.totals.dayNeed = CalcShownEnergyNeedOnDate(date);
 }
 
 // ---- the recording tree --------------------------------------------------------

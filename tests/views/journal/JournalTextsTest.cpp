@@ -263,7 +263,9 @@ TEST_F(JournalTextsTest, FilteredTemplateAndOtherProfilesWorkoutsAreNotListed) {
   ReadJournalDay(doc(), Local(2026, 5, 4), false, meals, workouts, health, day);
   EXPECT_EQ(1, day.workoutCount);
   EXPECT_EQ(400, day.totals.dayWorkoutEnergy);
-  EXPECT_EQ(CalcDailyEnergyNeedOnDate(Local(2026, 5, 4)), day.totals.dayNeed);
+  // The fixture's profile has no body data: no need (the formula would give
+  // a negative figure).
+  EXPECT_EQ(0, day.totals.dayNeed);
 }
 
 // The energy need is in the profile's unit: a kJ profile's journal shows it
@@ -299,6 +301,13 @@ TEST_F(JournalTextsTest, AKilojouleProfilesNeedReachesTheBandAndTheEnergyTabUnco
     EXPECT_EQ(need, figures.need);
     EXPECT_EQ(-need, figures.Net());
   }
+  // Without a gender there is no need (not a woman's): none in the band,
+  // none on the Energy Balance tab.
+  p.Gender = -1;
+  ReadJournalDay(doc(), date, false, meals, workouts, health, day);
+  EXPECT_EQ(0, day.totals.dayNeed);
+  EXPECT_EQ("", GetHealthBandEnergy(day.totals.dayNeed, false));
+  EXPECT_EQ(0, ComputeEnergyBalance(date, 0, 0, day.totals.dayNeed, otherDay).need);
 }
 
 // ---- workouts ---------------------------------------------------------------------
