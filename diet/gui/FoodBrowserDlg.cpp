@@ -89,10 +89,13 @@ const char kDeleteCategoryFailed[] =
 const char kRenameCategoryFailed[] =
     "The category could not be updated due to an exepected database error.";
 
+// A tree node's value and its name whole: the item's text may be the name
+// cut to the tree's width.
 class CNodeValue : public wxTreeItemData {
  public:
-  explicit CNodeValue(std::uint32_t value) : value(value) {}
+  CNodeValue(std::uint32_t value, const wxString& name) : value(value), name(FromWx(name)) {}
   std::uint32_t value;
+  std::string name;
 };
 
 // A built-in food's name as the list shows it: the first letter upper-cased.
@@ -234,6 +237,19 @@ void CFoodBrowserDlg::Build() {
   m_wndTree->Bind(wxEVT_TREE_ITEM_EXPANDING, [this](wxTreeEvent& event) {
     FillTreeNode(event.GetItem(), false);
   });
+  m_wndTree->Bind(wxEVT_TREE_ITEM_EXPANDED, [this](wxTreeEvent& event) { FitTreeNames(event.GetItem()); });
+  m_wndTree->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+    event.Skip();
+    FitOpenTreeNames();
+  });
+  // The pointer over a name the tree's width cuts shows the whole name.
+  m_wndTree->Bind(wxEVT_TREE_ITEM_GETTOOLTIP, [this](wxTreeEvent& event) {
+    const wxTreeItemId node = event.GetItem();
+    if (node.IsOk() && FromWx(m_wndTree->GetItemText(node)) != GetNodeName(node))
+      event.SetToolTip(wxString::FromUTF8(GetNodeName(node)));
+    else
+      event.Veto();
+  });
   m_wndTree->Bind(wxEVT_TREE_ITEM_COLLAPSING, [this](wxTreeEvent& event) { OnTreeCollapsing(event.GetItem()); });
   m_wndTree->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& event) {
     if (!OnTreeKey(event.GetKeyCode())) event.Skip();
@@ -324,16 +340,16 @@ bool CFoodBrowserDlg::OnInitDialog() {
   // The top level: "My Food", then the groups of the food table.
   const wxTreeItemId root = m_wndTree->AddRoot("");
   m_groupNodes.clear();
-  m_groupNodes.push_back(m_wndTree->AppendItem(root, wxString::FromUTF8(LoadResString(IDS_MY_FOOD)),
-                                               kImageMyFood, kImageMyFood,
-                                               new CNodeValue(kMyFoodNode)));
+  const wxString myFoodName = wxString::FromUTF8(LoadResString(IDS_MY_FOOD));
+  m_groupNodes.push_back(m_wndTree->AppendItem(root, myFoodName, kImageMyFood, kImageMyFood,
+                                               new CNodeValue(kMyFoodNode, myFoodName)));
   m_wndTree->SetItemBold(m_groupNodes[0]);
   m_wndTree->SetItemHasChildren(m_groupNodes[0]);
   if (m_pFoodDb) {
     for (std::uint32_t g = 0; g < m_pFoodDb->GetGroupCount(); ++g) {
-      const wxTreeItemId node = m_wndTree->AppendItem(
-          root, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, m_pFoodDb->GetGroup(g))),
-          GroupImage(g), GroupImage(g), new CNodeValue(g));
+      const wxString name = wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, m_pFoodDb->GetGroup(g)));
+      const wxTreeItemId node =
+          m_wndTree->AppendItem(root, name, GroupImage(g), GroupImage(g), new CNodeValue(g, name));
       m_wndTree->SetItemHasChildren(node);
       m_groupNodes.push_back(node);
     }
@@ -403,8 +419,8 @@ wxTreeItemId CFoodBrowserDlg::InsertCategoryNode(const wxTreeItemId& after,
   const wxTreeItemId myFood = m_groupNodes[0];
   const wxString text = wxString::FromUTF8(category.Name);
   const wxTreeItemId node =
-      after.IsOk() ? m_wndTree->InsertItem(myFood, after, text, kImageFolder, kImageOpenFolder, new CNodeValue(value))
-                   : m_wndTree->PrependItem(myFood, text, kImageFolder, kImageOpenFolder, new CNodeValue(value));
+      after.IsOk() ? m_wndTree->InsertItem(myFood, after, text, kImageFolder, kImageOpenFolder, new CNodeValue(value, text))
+                   : m_wndTree->PrependItem(myFood, text, kImageFolder, kImageOpenFolder, new CNodeValue(value, text));
   m_wndTree->SetItemBold(node);
   return node;
 }
@@ -429,7 +445,7 @@ void CFoodBrowserDlg::FillTreeNode(const wxTreeItemId& node, bool selectFirstChi
           wxTreeItemIdValue cookie;
           for (wxTreeItemId child = m_wndTree->GetFirstChild(node, cookie); child.IsOk();
                child = m_wndTree->GetNextChild(node, cookie)) {
-            if (CompareNoCase(FromWx(m_wndTree->GetItemText(child)), category.Name) > 0) break;
+            if (CompareNoCase(GetNodeName(child), category.Name) > 0) break;
             after = child;
           }
           InsertCategoryNode(after, category);
@@ -438,13 +454,15 @@ void CFoodBrowserDlg::FillTreeNode(const wxTreeItemId& node, bool selectFirstChi
       }
       const int mask = GetCustomFoodGroupMask();
       if (mask & 0x100) {
-        const wxTreeItemId none = m_wndTree->AppendItem(
-            node, wxString::FromUTF8(LoadResString(560)), kImageFolder, kImageOpenFolder, new CNodeValue(kNoCategoryNode));
+        const wxString noneName = wxString::FromUTF8(LoadResString(560));
+        const wxTreeItemId none = m_wndTree->AppendItem(node, noneName, kImageFolder, kImageOpenFolder,
+                                                        new CNodeValue(kNoCategoryNode, noneName));
         m_wndTree->SetItemTextColour(none, wxColour(128, 128, 128));
       }
       for (std::uint32_t g = 0; g < 8; ++g)
         if (mask & (1 << g))
-          m_wndTree->AppendItem(node, g_customFoodGroupNames[g], kImageFolder, kImageOpenFolder, new CNodeValue(g));
+          m_wndTree->AppendItem(node, g_customFoodGroupNames[g], kImageFolder, kImageOpenFolder,
+                                new CNodeValue(g, g_customFoodGroupNames[g]));
     } else if (m_pFoodDb) {
       const SFOODGROUP* group = m_pFoodDb->GetGroup(value);
       for (std::uint32_t c = group ? group->FirstCategory() : m_pFoodDb->GetCategoryCount();
@@ -452,8 +470,8 @@ void CFoodBrowserDlg::FillTreeNode(const wxTreeItemId& node, bool selectFirstChi
         const SFOODCATEGORY* category = m_pFoodDb->GetCategory(c);
         if (!category || category->Group() != value) break;
         if (IsFoodCategoryHidden(*m_pFoodDb, c)) continue;
-        m_wndTree->AppendItem(node, wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, category)),
-                              kImageFolder, kImageOpenFolder, new CNodeValue(c));
+        const wxString name = wxString::FromUTF8(GetFoodGroupName(*m_pFoodDb, category));
+        m_wndTree->AppendItem(node, name, kImageFolder, kImageOpenFolder, new CNodeValue(c, name));
       }
     }
     created = true;
@@ -472,6 +490,59 @@ void CFoodBrowserDlg::FillTreeNode(const wxTreeItemId& node, bool selectFirstChi
     }
   }
   if (created || selectFirstChild) m_wndTree->Refresh();
+}
+
+std::string CFoodBrowserDlg::GetNodeName(const wxTreeItemId& node) const {
+  auto* data = node.IsOk() ? dynamic_cast<CNodeValue*>(m_wndTree->GetItemData(node)) : nullptr;
+  return data ? data->name : std::string();
+}
+
+void CFoodBrowserDlg::FitTreeNames(const wxTreeItemId& parent) {
+  if (!parent.IsOk() || !m_wndTree->IsExpanded(parent) || m_wndTree->GetEditControl() != nullptr) return;
+  std::vector<wxTreeItemId> nodes;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId child = m_wndTree->GetFirstChild(parent, cookie); child.IsOk();
+       child = m_wndTree->GetNextChild(parent, cookie))
+    nodes.push_back(child);
+  if (nodes.empty()) return;
+  // The tree places its items when idle; asking its best size places them now.
+  m_wndTree->InvalidateBestSize();
+  m_wndTree->GetBestSize();
+  const wxSize client = m_wndTree->GetClientSize();
+  // The room for the names: the tree's width, less the scroll bar the
+  // branch will bring where its items run past the tree's foot.
+  int right = client.x - 4;
+  wxRect last;
+  if (m_wndTree->GetBoundingRect(nodes.back(), last) &&
+      m_wndTree->CalcUnscrolledPosition(last.GetBottomLeft()).y > client.y)
+    right -= wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, m_wndTree);
+  // A bold item's name is wider: a branch with one is measured bold.
+  bool bold = false;
+  std::vector<std::string> names;
+  std::vector<int> widths;
+  for (const wxTreeItemId& node : nodes) {
+    names.push_back(GetNodeName(node));
+    wxRect text;
+    const int left = m_wndTree->GetBoundingRect(node, text, true)
+                         ? m_wndTree->CalcUnscrolledPosition(text.GetTopLeft()).x
+                         : 0;
+    widths.push_back(std::max(1, right - left));
+    bold = bold || m_wndTree->IsBold(node);
+  }
+  wxFont font = m_wndTree->GetFont();
+  if (bold) font.MakeBold();
+  const std::vector<std::string> shown = FitFoodNames(names, widths, [this, &font](std::string_view text) {
+    int width = 0;
+    m_wndTree->GetTextExtent(wxString::FromUTF8(std::string(text)), &width, nullptr, nullptr, nullptr, &font);
+    return width;
+  });
+  for (std::size_t i = 0; i < nodes.size() && i < shown.size(); ++i)
+    if (FromWx(m_wndTree->GetItemText(nodes[i])) != shown[i])
+      m_wndTree->SetItemText(nodes[i], wxString::FromUTF8(shown[i]));
+}
+
+void CFoodBrowserDlg::FitOpenTreeNames() {
+  for (const wxTreeItemId& group : m_groupNodes) FitTreeNames(group);
 }
 
 void CFoodBrowserDlg::OnTreeSelection(const wxTreeItemId& node) {
@@ -699,8 +770,9 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
          child = m_wndTree->GetNextChild(myFood, cookie))
       if (GetNodeValue(child) == kNoCategoryNode) node = child;
     if (!node.IsOk()) {
-      node = m_wndTree->PrependItem(myFood, wxString::FromUTF8(LoadResString(560)), kImageFolder, kImageOpenFolder,
-                                    new CNodeValue(kNoCategoryNode));
+      const wxString noneName = wxString::FromUTF8(LoadResString(560));
+      node = m_wndTree->PrependItem(myFood, noneName, kImageFolder, kImageOpenFolder,
+                                    new CNodeValue(kNoCategoryNode, noneName));
       m_wndTree->SetItemTextColour(node, wxColour(128, 128, 128));
     }
   } else if (k != 0) {
@@ -739,11 +811,13 @@ void CFoodBrowserDlg::SelectCustomFood(const CTypedName& food, const CTypedName&
     }
     if (!node.IsOk()) {
       const wxString text = group < 8 ? g_customFoodGroupNames[group] : "";
-      node = last.IsOk() ? m_wndTree->InsertItem(myFood, last, text, kImageFolder, kImageOpenFolder, new CNodeValue(group))
-                         : m_wndTree->PrependItem(myFood, text, kImageFolder, kImageOpenFolder, new CNodeValue(group));
+      node = last.IsOk()
+                 ? m_wndTree->InsertItem(myFood, last, text, kImageFolder, kImageOpenFolder, new CNodeValue(group, text))
+                 : m_wndTree->PrependItem(myFood, text, kImageFolder, kImageOpenFolder, new CNodeValue(group, text));
     }
   }
   m_wndTree->Expand(myFood);
+  FitTreeNames(myFood);
   SelectTreeItemQuietly(node);
   FillFoodList(node, false);
   const LONG number = CustomFoodNumber(food.Id);
@@ -1209,12 +1283,19 @@ void CFoodBrowserDlg::OnDeleteCategory() {
 
 bool CFoodBrowserDlg::OnBeginLabelEdit(const wxTreeItemId& node) {
   const std::uint32_t value = GetNodeValue(node);
-  return node.IsOk() && m_wndTree->GetItemParent(node) == m_groupNodes[0] &&
-         (value & kCustomCategoryBit) && value != kCustomCategoryBit;
+  const bool editable = node.IsOk() && m_wndTree->GetItemParent(node) == m_groupNodes[0] &&
+                        (value & kCustomCategoryBit) && value != kCustomCategoryBit;
+  // The edit box starts from the item's text: the name whole, not as the
+  // tree's width cut it. The branch is fitted again when the edit ends.
+  if (editable) m_wndTree->SetItemText(node, wxString::FromUTF8(GetNodeName(node)));
+  return editable;
 }
 
 bool CFoodBrowserDlg::OnEndLabelEdit(const wxTreeItemId& node, const wxString& label,
                                      bool cancelled) {
+  // The tree sets the item's text after this answer: fitted after it.
+  const wxTreeItemId parent = node.IsOk() ? m_wndTree->GetItemParent(node) : wxTreeItemId();
+  CallAfter([this, parent] { FitTreeNames(parent); });
   if (cancelled) return true;
   const std::uint32_t value = GetNodeValue(node);
   if (!(value & kCustomCategoryBit)) return false;
@@ -1227,6 +1308,7 @@ bool CFoodBrowserDlg::OnEndLabelEdit(const wxTreeItemId& node, const wxString& l
     UiMessageBox(kRenameCategoryFailed, MB_OK | MB_ICONERROR, "", this);
     return false;
   }
+  if (auto* data = dynamic_cast<CNodeValue*>(m_wndTree->GetItemData(node))) data->name = category.Name;
   return true;
 }
 

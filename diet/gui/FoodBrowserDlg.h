@@ -135,6 +135,9 @@ class CFoodBrowserDlg : public CResizableDialog {
   const std::string& GetCurrentName() const { return m_currentName; }
   wxTreeItemId GetMyFoodNode() const { return m_groupNodes.empty() ? wxTreeItemId() : m_groupNodes[0]; }
   wxTreeItemId GetGroupNode(std::uint32_t group) const;
+  // A tree node's name whole; the item's text is that name as the tree's
+  // width shows it (FitTreeNames).
+  std::string GetNodeName(const wxTreeItemId& node) const;
 
   int m_nMode = kModeAdd;
   CMealItem m_item;                    // the result; in edit mode the item to edit
@@ -187,6 +190,11 @@ class CFoodBrowserDlg : public CResizableDialog {
   void FitShownNames();
   bool IsNameCut(int row) const;
   void SelectRow(int row);
+  // The names of the open branch's items in the tree's width: a name the
+  // width cuts ends in "...", the whole name as tooltip, and two items never
+  // read alike (FitFoodNames). Again when the tree's width changes.
+  void FitTreeNames(const wxTreeItemId& parent);
+  void FitOpenTreeNames();
   bool OnBeginLabelEdit(const wxTreeItemId& node);
   bool OnEndLabelEdit(const wxTreeItemId& node, const wxString& label, bool cancelled);
   void OnContextMenu(wxContextMenuEvent& event);

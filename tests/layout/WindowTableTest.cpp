@@ -229,8 +229,8 @@ std::vector<std::int32_t> LookAlikeFoods() {
 // Every two rows of a list of foods the window shows that read alike though
 // their foods' names differ, a line each: the list, the text both show and
 // the two names. The meal editor's items, the favourites, Search Food's
-// results, the Food Browser's and the Food Organizer's lists, each row as it
-// shows it.
+// results, the Food Browser's list and its tree's open branches, and the
+// Food Organizer's list, each row as it shows it.
 std::string FoodRowsReadingAlike(wxWindow* window) {
   struct SList {
     const char* name;
@@ -267,6 +267,34 @@ std::string FoodRowsReadingAlike(wxWindow* window) {
     for (int row = 0; row < browser->GetRowCount(); ++row)
       list.rows.emplace_back(browser->m_wndList->GetItemText(row, 0), browser->GetRowFood(row).name);
     lists.push_back(list);
+    // The group tree: the items of each open branch, each as far as the
+    // tree's width shows it (the tree cuts a longer text at its edge).
+    wxTreeCtrl& tree = *browser->m_wndTree;
+    const auto inSight = [&tree](const wxTreeItemId& item) {
+      std::string text = FromWx(tree.GetItemText(item));
+      wxRect rect;
+      if (!tree.GetBoundingRect(item, rect, true)) return text;
+      wxFont font = tree.GetFont();
+      if (tree.IsBold(item)) font.MakeBold();
+      const int room = tree.GetClientSize().x - rect.x;
+      const auto width = [&](const std::string& part) {
+        int x = 0;
+        tree.GetTextExtent(wxString::FromUTF8(part), &x, nullptr, nullptr, nullptr, &font);
+        return x;
+      };
+      while (!text.empty() && width(text) > room) text.pop_back();
+      return text;
+    };
+    wxTreeItemIdValue groups;
+    for (wxTreeItemId group = tree.GetFirstChild(tree.GetRootItem(), groups); group.IsOk();
+         group = tree.GetNextChild(tree.GetRootItem(), groups)) {
+      if (!tree.IsExpanded(group)) continue;
+      SList branch{"food browser's tree", {}};
+      wxTreeItemIdValue cookie;
+      for (wxTreeItemId item = tree.GetFirstChild(group, cookie); item.IsOk(); item = tree.GetNextChild(group, cookie))
+        branch.rows.emplace_back(inSight(item), browser->GetNodeName(item));
+      lists.push_back(branch);
+    }
   }
   if (auto* organizer = dynamic_cast<CFoodOrganizerDlg*>(window)) {
     SList list{"food organizer", {}};
