@@ -112,6 +112,7 @@ struct SRises {
 // Statistics of a run of samples (one lap). The sums become averages when
 // Finish runs; they are 64-bit so that no recording can overflow them.
 class CHrmTextBuffer;
+struct SHrmProfileValues;
 class CWorkout;
 class CWorkoutSet;
 
@@ -197,6 +198,9 @@ class CHrmFile : public CExerciseFile {
   // --- the current profile (devices/HrmProfile.cpp) ---
   // Weight and zone limits from the current profile, then WriteHrm.
   bool WriteHrmForProfile();
+  // The same from values read beforehand (GetProfileHrmValues): touches no
+  // database and no profile global, so a worker thread may call it.
+  bool WriteHrmFor(const SHrmProfileValues& profile);
 
   // --- .hrb raw files (devices/HrbFile.cpp) ---
   // Reads the opened raw file and fills the model; false for a short or

@@ -31,6 +31,13 @@ std::vector<SHrmZoneBounds> GetProfileHrmZones() {
   return bounds;
 }
 
+SHrmProfileValues GetProfileHrmValues() {
+  SHrmProfileValues values;
+  values.WeightKg = g_currentProfile.Weight;
+  values.Zones = GetProfileHrmZones();
+  return values;
+}
+
 void SetProfileHrmZonesSourceForTesting(std::function<std::vector<SHrmZoneBounds>()> source) {
   ZonesSource() = std::move(source);
 }
@@ -47,10 +54,12 @@ std::vector<unsigned> BuildHrmZoneLimits(const std::vector<SHrmZoneBounds>& zone
   return limits;
 }
 
-bool CHrmFile::WriteHrmForProfile() {
+bool CHrmFile::WriteHrmForProfile() { return WriteHrmFor(GetProfileHrmValues()); }
+
+bool CHrmFile::WriteHrmFor(const SHrmProfileValues& profile) {
   const double factor = m_bUSUnits ? kPoundsPerKg : 1.0;
-  m_nWeight = RoundToInt(static_cast<double>(g_currentProfile.Weight) * factor);
-  const std::vector<unsigned> limits = BuildHrmZoneLimits(GetProfileHrmZones());
+  m_nWeight = RoundToInt(static_cast<double>(profile.WeightKg) * factor);
+  const std::vector<unsigned> limits = BuildHrmZoneLimits(profile.Zones);
   m_zoneLimits.assign(limits.begin(), limits.end());
   return WriteHrm();
 }

@@ -22,6 +22,18 @@ struct SHrmZoneBounds {
 // The current profile's training zones, lowest zone first.
 std::vector<SHrmZoneBounds> GetProfileHrmZones();
 
+// What an .hrm written for the profile takes from it: the weight in kg and
+// the training zones, lowest first.
+struct SHrmProfileValues {
+  float WeightKg = 0;
+  std::vector<SHrmZoneBounds> Zones;
+};
+
+// The current profile's values. Reads the diary and the profile's cached
+// rows, so it runs on the user-interface thread; a worker is handed the
+// values read before it starts.
+SHrmProfileValues GetProfileHrmValues();
+
 // Tests: a source that answers GetProfileHrmZones instead of the profile
 // (an empty function goes back to the profile).
 void SetProfileHrmZonesSourceForTesting(std::function<std::vector<SHrmZoneBounds>()> source);

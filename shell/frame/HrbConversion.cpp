@@ -99,7 +99,7 @@ int ConvertHrbFiles(const SHrbConversion& conversion, IConversionHost& host) {
       if (!fail(output + "\n\nThe file cannot be opened.")) break;
       continue;
     }
-    if (!file.WriteHrmForProfile()) {
+    if (!file.WriteHrmFor(conversion.profile)) {
       // A file written in part is no conversion.
       RemovePartialOutput(output);
       if (!fail(output + "\n\nThe file cannot be opened.")) break;

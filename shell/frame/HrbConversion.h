@@ -7,16 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "devices/HrmProfile.h"
 #include "platform/WinTypes.h"
 
 struct SProgressJob;
 
 // What the .hrb chooser gave: the output folder, the stop-on-error option
-// and the chosen files. The progress job carries it as its file chooser.
+// and the chosen files, with the profile's weight and zones the outputs
+// carry, read before the worker starts (the worker reads no diary and no
+// profile global). The progress job carries it as its file chooser.
 struct SHrbConversion {
   std::string outputFolder;
   BOOL stopOnError = FALSE;
   std::vector<std::string> paths;
+  SHrmProfileValues profile;
 };
 
 // The output file of an input: the output folder, "/" and the input's file

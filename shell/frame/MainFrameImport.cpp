@@ -10,6 +10,7 @@
 #include "core/system/TraceLog.h"
 #include "devices/GarminData.h"
 #include "devices/HrmFile.h"
+#include "devices/HrmProfile.h"
 #include "platform/Folders.h"
 #include "platform/UiService.h"
 #include "resources/Resource.h"
@@ -198,5 +199,7 @@ void CMainFrame::OnConvertHrbFiles() {
   if (HKEY key = OpenAppUserKey())
     WriteRegistryString(conversion.outputFolder, kOutputFolderSection, key, kOutputFolderValue);
   if (conversion.paths.empty()) return;
+  // Read here: the worker must not touch the diary's connection.
+  conversion.profile = GetProfileHrmValues();
   RunConversionProgress(conversion);
 }

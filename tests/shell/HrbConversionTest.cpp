@@ -1,7 +1,8 @@
 // The .hrb-to-.hrm conversion: output names, two raw files converted and
 // read back, the overwrite question, stop-on-error, a raw file that does not
-// decode and an output that cannot be written; then the loop run by the real
-// progress dialog's worker, cancelled after its first file.
+// decode and an output that cannot be written; the weight and zones the
+// outputs carry come from the conversion's input alone; then the loop run by
+// the real progress dialog's worker, cancelled after its first file.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/profile/UserProfile.h"
 #include "devices/HrmFile.h"
 #include "platform/WinTypes.h"
 #include "resources/Resource.h"
@@ -70,6 +72,21 @@ class HrbConversionTest : public ZolmTest {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // The lines of the [HRZones] section, up to the blank line after it.
+  static std::vector<std::string> ZoneLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t pos = text.find("[HRZones]\r\n");
+    if (pos == std::string::npos) return lines;
+    pos += 11;
+    for (std::size_t end; (end = text.find("\r\n", pos)) != std::string::npos && end != pos;
+         pos = end + 2)
+      lines.push_back(text.substr(pos, end - pos));
+    return lines;
+  }
   static bool ReadsBack(const std::string& path) {
     CHrmFile file;
     return file.OpenExerciseFile(CExerciseFile::modeRead, path) && file.ReadHrm() &&
@@ -125,6 +142,30 @@ TEST_F(HrbConversionTest, ConvertsReadableFilesAndCountsThemOnce) {
   none.answers = {IDCANCEL};
   EXPECT_EQ(0, ConvertHrbFiles(conversion, none));
   EXPECT_EQ(1u, none.asked.size());
+}
+
+// The worker runs beside the user-interface thread: what the outputs carry
+// of the profile is handed to it, and it reads no diary and no profile
+// global (here the profile in memory weighs 55 kg, and no diary is open).
+TEST_F(HrbConversionTest, OutputsCarryTheWeightAndZonesOfTheInput) {
+  const CUserProfile saved = g_currentProfile;
+  g_currentProfile.Weight = 55.0f;
+  SHrbConversion conversion;
+  conversion.outputFolder = out_;
+  conversion.paths = {WriteInput("zones.hrb", raw_)};
+  // Zones at 50, 60, 70, 80 and 90 % of a maximum of 200 bpm.
+  conversion.profile.WeightKg = 80.6f;
+  conversion.profile.Zones = {{100, 119}, {120, 139}, {140, 159}, {160, 179}, {180, 200}};
+  CFakeHost host;
+  ASSERT_EQ(1, ConvertHrbFiles(conversion, host));
+  const std::string text = ReadText(out_ + "/zones.hrm");
+  EXPECT_NE(std::string::npos, text.find("\r\nWeight=81\r\n"));  // a metric recording
+  // Highest zone's top first, then each zone's top down, the lowest zone's
+  // bottom, padded with zeros to eleven lines.
+  EXPECT_EQ((std::vector<std::string>{"200", "179", "159", "139", "119", "100", "0", "0", "0", "0",
+                                      "0"}),
+            ZoneLines(text));
+  g_currentProfile = saved;
 }
 
 TEST_F(HrbConversionTest, FilesThatCannotBeReadOrWrittenAreReportedAndNotCounted) {

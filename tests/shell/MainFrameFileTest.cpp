@@ -19,6 +19,7 @@
 #include "core/system/AppSettings.h"
 #include "core/system/GlobalState.h"
 #include "core/profile/ProfileSettings.h"
+#include "core/profile/TrainingZones.h"
 #include "core/db/TypedName.h"
 #include "core/records/Workout.h"
 #include "devices/GarminData.h"
@@ -1153,6 +1154,18 @@ TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {
   EXPECT_EQ("/new", GetRegistryString(OpenAppUserKey(), "Runtime", "HrmOutputFolder"));
   EXPECT_TRUE(frame_->calls.empty());
 
+  // The worker is handed the profile's weight and its saved zones, read
+  // here before it starts: 50, 60, 70, 80 and 90 % of a maximum of 200 bpm.
+  g_currentProfile.Weight = 64.2f;
+  g_currentProfile.MaxHR = 200;
+  CTrainingZones zones;
+  zones.m_nMethod = kZoneMethodMaxHr;
+  for (const int percent : {50, 60, 70, 80, 90}) {
+    STRAININGZONE zone;
+    zone.nPercent = percent;
+    zones.m_zones.push_back(zone);
+  }
+  ASSERT_TRUE(SaveTrainingZones(zones));
   chosen = {"/in/a.hrb", "/in/b.hrb"};
   SHrbConversion ran;
   frame_->conversion = [&](SHrbConversion& conversion) {
@@ -1164,6 +1177,12 @@ TEST_F(MainFrameNewTest, ConversionKeepsItsOutputFolderAndRunsOnlyWithFiles) {
   EXPECT_EQ("/new", ran.outputFolder);
   EXPECT_TRUE(ran.stopOnError);
   EXPECT_EQ(2u, ran.paths.size());
+  EXPECT_EQ(64.2f, ran.profile.WeightKg);
+  std::vector<std::pair<int, int>> bounds;
+  for (const SHrmZoneBounds& zone : ran.profile.Zones) bounds.emplace_back(zone.Low, zone.High);
+  EXPECT_EQ((std::vector<std::pair<int, int>>{
+                {100, 119}, {120, 139}, {140, 159}, {160, 179}, {180, 200}}),
+            bounds);
 }
 
 }  // namespace
