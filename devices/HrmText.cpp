@@ -132,9 +132,8 @@ inline const char* SkipToNextLine(const char* p, const char* end) {
   return found != nullptr ? static_cast<const char*>(found) + 1 : end;
 }
 
-// The lines of `text`: its LFs, and one more when the last line has none.
-std::size_t CountLines(std::string_view text) {
-  if (text.empty()) return 0;
+// The LFs of `text`.
+std::size_t CountBreaks(std::string_view text) {
   std::size_t breaks = 0;
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -158,6 +157,13 @@ std::size_t CountLines(std::string_view text) {
            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
 #endif
   breaks += static_cast<std::size_t>(std::count(p, end, '\n'));
+  return breaks;
+}
+
+// The lines of `text`: its LFs, and one more when the last line has none.
+std::size_t CountLines(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::size_t breaks = CountBreaks(text);
   return text.back() == '\n' ? breaks : breaks + 1;
 }
 
@@ -899,7 +905,7 @@ struct CHrmFile::SHrmTextTail {
 
   void Add(std::string_view block) {
     if (block.empty()) return;
-    const std::int64_t here = static_cast<std::int64_t>(std::count(block.begin(), block.end(), '\n'));
+    const std::int64_t here = static_cast<std::int64_t>(CountBreaks(block));
     const std::size_t filled = block.find_last_not_of(" \t\v\f\r\n");
     const std::size_t lastBreak = block.rfind('\n');
     if (filled != std::string_view::npos)
@@ -953,7 +959,7 @@ bool CHrmFile::ReadHrm() {
 }
 
 bool CHrmFile::ReadHrmUpToLength(int fd) {
-  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  constexpr std::size_t kBlock = std::size_t{256} << 10;
   std::unique_ptr<char[]> block(new char[kBlock]);
   bool atEnd = false;
   // The next block of the file; false on a read error.
