@@ -348,6 +348,7 @@ class CHrmFile : public CExerciseFile {
   std::size_t GetCoveredSampleCount() const;
 
  private:
+  struct SHrmTextTail;
   bool ReadParamsLine(std::string_view line);
   bool ReadLapRows(const std::string_view (&rows)[5]);
   // The lines of [HRData] to the end of the text, each a sample.
@@ -362,9 +363,11 @@ class CHrmFile : public CExerciseFile {
   CHrmTextBuffer* m_pTextOut = nullptr;
   bool m_bViewerLayout = false;
   bool m_bKeepSamplesPastLength = true;
-  // ParseHrm reads a read-only mapping of the file (ReadHrm without the
-  // samples past the length): the pages past the samples kept may go.
-  bool m_bTextMapped = false;
+  // Without the samples past the length, ReadHrm holds the text only up to
+  // the last sample kept; the lines after it are counted as they are read
+  // (ReadSamples adds them to the lines past the length).
+  bool ReadHrmUpToLength(int fd);
+  const SHrmTextTail* m_pTextTail = nullptr;
 };
 
 // The samples at a fixed interval (seconds, above 0) that start before a

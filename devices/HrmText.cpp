@@ -1,10 +1,10 @@
 // The heart-rate text file (.hrm): reading and writing.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 
 #if defined(__SSE2__)
@@ -131,9 +132,8 @@ inline const char* SkipToNextLine(const char* p, const char* end) {
   return found != nullptr ? static_cast<const char*>(found) + 1 : end;
 }
 
-// The lines of `text`: its LFs, and one more when the last line has none.
-std::size_t CountLines(std::string_view text) {
-  if (text.empty()) return 0;
+// The LFs of `text`.
+std::size_t CountBreaks(std::string_view text) {
   std::size_t breaks = 0;
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -157,6 +157,13 @@ std::size_t CountLines(std::string_view text) {
            static_cast<std::size_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(total, total)));
 #endif
   breaks += static_cast<std::size_t>(std::count(p, end, '\n'));
+  return breaks;
+}
+
+// The lines of `text`: its LFs, and one more when the last line has none.
+std::size_t CountLines(std::string_view text) {
+  if (text.empty()) return 0;
+  const std::size_t breaks = CountBreaks(text);
   return text.back() == '\n' ? breaks : breaks + 1;
 }
 
@@ -191,30 +198,7 @@ struct SSampleStop {
   std::size_t count = SIZE_MAX;
   std::int64_t endMs = INT64_MAX;
   std::int64_t clockMs = 0;  // the R-R beats kept so far
-  bool dropPages = false;    // the text is a file mapping whose pages may go
 };
-
-// The lines of [p, end), as CountLines; with dropPages, a megabyte at a time,
-// each mapped page behind the count given back (the text is a read-only
-// mapping of the file: a page read again is read from the file).
-std::int64_t CountLinesPast(const char* p, const char* end, bool dropPages) {
-  if (!dropPages) return static_cast<std::int64_t>(CountLines(std::string_view(p, static_cast<std::size_t>(end - p))));
-  constexpr std::size_t kBlock = std::size_t{1} << 20;
-  const std::uintptr_t page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-  std::int64_t lines = 0;
-  while (p < end) {
-    const std::size_t n = std::min<std::size_t>(kBlock, static_cast<std::size_t>(end - p));
-    lines += static_cast<std::int64_t>(CountLines(std::string_view(p, n)));
-    if (p[n - 1] != '\n') --lines;  // CountLines counts a block's unended last line
-    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
-    p += n;
-    const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(p) & ~(page - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
-  }
-  // A last line without a line end is a line too.
-  if (end[-1] != '\n') ++lines;
-  return lines;
-}
 
 // The sample lines of [p, end) appended to `samples`; kBounded as for
 // TakeLineInt. False for a number that does not fit. A value its column
@@ -232,7 +216,7 @@ bool ReadSampleLines(const char* p, const char* const end, const SSampleLayout l
   const bool powerPair = layout.powerPair;
   while (p < end) {
     if (samples.size() >= stop.count || stop.clockMs >= stop.endMs) {
-      leftOut.pastLength += CountLinesPast(p, end, stop.dropPages);
+      leftOut.pastLength += static_cast<std::int64_t>(CountLines(std::string_view(p, static_cast<std::size_t>(end - p))));
       return true;
     }
     SSAMPLE sample;
@@ -907,27 +891,62 @@ class CHrmTextBuffer {
 
 // --- Reading ---------------------------------------------------------------
 
+// The lines after the last sample kept, as ReadSamples would count them in
+// the text: blank lines at the end are none, and a last line without a line
+// end that holds fewer values than the columns is what a cut file ends
+// with. Fed a block at a time; holds only the head of the last line.
+struct CHrmFile::SHrmTextTail {
+  static constexpr std::size_t kHeadLimit = 4096;
+  std::int64_t newlines = 0;
+  std::int64_t newlinesBeforeFilled = -1;  // before the last non-blank byte
+  bool lastLineFilled = false;             // a non-blank byte after the last LF
+  std::string lastLineHead;
+  char lastByte = '\n';
+
+  void Add(std::string_view block) {
+    if (block.empty()) return;
+    const std::int64_t here = static_cast<std::int64_t>(CountBreaks(block));
+    const std::size_t filled = block.find_last_not_of(" \t\v\f\r\n");
+    const std::size_t lastBreak = block.rfind('\n');
+    if (filled != std::string_view::npos)
+      newlinesBeforeFilled =
+          newlines + here - static_cast<std::int64_t>(std::count(block.begin() + static_cast<std::ptrdiff_t>(filled), block.end(), '\n'));
+    if (lastBreak != std::string_view::npos) {
+      lastLineHead.assign(block.substr(lastBreak + 1, kHeadLimit));
+      lastLineFilled = filled != std::string_view::npos && filled > lastBreak;
+    } else {
+      if (lastLineHead.size() < kHeadLimit)
+        lastLineHead.append(block.substr(0, kHeadLimit - lastLineHead.size()));
+      lastLineFilled = lastLineFilled || filled != std::string_view::npos;
+    }
+    newlines += here;
+    lastByte = block.back();
+  }
+  // Whether any line holds more than blanks.
+  bool Filled() const { return newlinesBeforeFilled >= 0; }
+  std::int64_t Lines(int columns) const {
+    if (!Filled()) return 0;
+    if (!lastLineFilled) return newlinesBeforeFilled + 1;
+    const bool partLine = lastByte != '\r';
+    return newlines + ((partLine && CountValues(lastLineHead) < columns) ? 0 : 1);
+  }
+};
+
 bool CHrmFile::ReadHrm() {
-  // Without the samples past the length, the file is read through a
-  // mapping whose pages past the samples kept are dropped as their lines
-  // are counted: a file of hours behind a header of minutes costs the
-  // memory of its minutes.
+  // Without the samples past the length, the text is held only up to the
+  // last sample the length covers: a file of hours behind a header of
+  // minutes costs the memory of its minutes.
   if (!m_bKeepSamplesPastLength) {
     const int fd = ::open(GetFilePath().c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-      const std::size_t size = static_cast<std::size_t>(st.st_size);
-      void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-      ::close(fd);
-      if (mapped != MAP_FAILED) {
-        m_bTextMapped = true;
-        const bool read = ParseHrm(std::string_view(static_cast<const char*>(mapped), size));
-        m_bTextMapped = false;
-        ::munmap(mapped, size);
-        return read;
+    if (fd >= 0) {
+      bool read = false;
+      try {
+        read = ReadHrmUpToLength(fd);
+      } catch (const std::bad_alloc&) {
+        read = false;
       }
-    } else if (fd >= 0) {
       ::close(fd);
+      return read;
     }
   }
   std::string text;
@@ -937,6 +956,90 @@ bool CHrmFile::ReadHrm() {
     return false;
   }
   return ParseHrm(text);
+}
+
+bool CHrmFile::ReadHrmUpToLength(int fd) {
+  constexpr std::size_t kBlock = std::size_t{256} << 10;
+  std::unique_ptr<char[]> block(new char[kBlock]);
+  bool atEnd = false;
+  // The next block of the file; false on a read error.
+  auto readBlock = [&](std::string_view& got) {
+    for (;;) {
+      const ssize_t n = ::read(fd, block.get(), kBlock);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      atEnd = n == 0;
+      got = std::string_view(block.get(), static_cast<std::size_t>(n));
+      return true;
+    }
+  };
+  std::string text;
+  std::string_view got;
+  // The header, to the line end of its [HRData] line.
+  std::size_t samplesAt = std::string::npos;
+  std::size_t searched = 0;
+  while (samplesAt == std::string::npos && !atEnd) {
+    if (!readBlock(got)) return false;
+    text.append(got);
+    for (std::size_t at = text.find("[HRData]", searched); at != std::string::npos;
+         at = text.find("[HRData]", at + 1)) {
+      if (at > 0 && text[at - 1] != '\n') continue;
+      const std::size_t lineEnd = text.find('\n', at);
+      if (lineEnd != std::string::npos) samplesAt = lineEnd + 1;
+      break;
+    }
+    if (samplesAt == std::string::npos) {
+      const std::size_t lineStart = text.rfind('\n');
+      searched = lineStart == std::string::npos ? 0 : lineStart;
+    }
+  }
+  // The samples the length covers, from the header alone.
+  std::size_t keep = SIZE_MAX;
+  if (samplesAt != std::string::npos && ParseHrm(std::string_view(text).substr(0, samplesAt))) {
+    const int recorded = GetRecordingEnd();
+    if (recorded > 0 && m_nInterval > 0 && m_nInterval != kRRInterval)
+      keep = static_cast<std::size_t>(IntervalSamplesCovering(recorded, m_nInterval));
+  }
+  if (keep == SIZE_MAX) {
+    while (!atEnd) {
+      if (!readBlock(got)) return false;
+      text.append(got);
+    }
+    return ParseHrm(text);
+  }
+  // The sample lines kept; the text is cut after the last of them and the
+  // rest only counted.
+  std::size_t lines = 0;
+  std::size_t at = samplesAt;
+  std::size_t cut = std::string::npos;
+  for (;;) {
+    while (lines < keep) {
+      const std::size_t lineEnd = text.find('\n', at);
+      if (lineEnd == std::string::npos) break;
+      ++lines;
+      at = lineEnd + 1;
+    }
+    if (lines == keep) {
+      cut = at;
+      break;
+    }
+    if (atEnd) break;
+    if (!readBlock(got)) return false;
+    text.append(got);
+  }
+  SHrmTextTail tail;
+  if (cut != std::string::npos) {
+    tail.Add(std::string_view(text).substr(cut));
+    text.resize(cut);
+    while (!atEnd) {
+      if (!readBlock(got)) return false;
+      tail.Add(got);
+    }
+  }
+  m_pTextTail = &tail;
+  const bool read = ParseHrm(text);
+  m_pTextTail = nullptr;
+  return read;
 }
 
 bool CHrmFile::ParseHrm(std::string_view text) {
@@ -1201,8 +1304,12 @@ bool CHrmFile::ReadSamples(std::string_view text) {
                              !m_bViewerLayout || (m_bPowerBalance && m_bPedallingIndex)};
   // Blank lines after the last sample are the file's end, no samples: the
   // text ends with the line end of its last line that holds anything.
+  // (Not where lines that hold more follow the text held.)
+  const bool tailFilled = m_pTextTail != nullptr && m_pTextTail->Filled();
   const std::size_t filled = text.find_last_not_of(" \t\v\f\r\n");
-  if (filled == std::string_view::npos) {
+  if (tailFilled) {
+    // The text held ends with the line end of the last sample kept.
+  } else if (filled == std::string_view::npos) {
     text = {};
   } else if (const std::size_t lineEnd = text.find('\n', filled);
              lineEnd != std::string_view::npos) {
@@ -1230,7 +1337,6 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   // Where samples past the length are not kept, the reader stops at the
   // last one the length covers (GetCoveredSampleCount) and counts the rest.
   SSampleStop stop;
-  stop.dropPages = m_bTextMapped;
   if (const int recorded = GetRecordingEnd(); !m_bKeepSamplesPastLength && recorded > 0) {
     if (m_nInterval == kRRInterval)
       stop.endMs = std::int64_t{recorded} * 100;
@@ -1243,6 +1349,7 @@ bool CHrmFile::ReadSamples(std::string_view text) {
   m_nLeftOutHeartRates = leftOut.heartRates;
   m_nLeftOutValues = leftOut.values;
   m_nTextSampleLines = leftOut.textLines;
+  if (tailFilled) leftOut.pastLength += m_pTextTail->Lines(layout.Columns());
   m_nSamplesPastLength = leftOut.pastLength;
   // One that holds them all may still end inside its last number ("523" cut
   // to "5"): in a file whose samples end before its length, it is no sample

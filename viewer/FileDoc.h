@@ -73,8 +73,11 @@ class CFileDoc {
   // after it: a range of such samples starts at the point before its first,
   // its distance and its ascent alike.
   virtual bool SampleIsStepIntoIt() const { return false; }
-  // The factor from a sample's altitude to the height unit shown (m, or ft
-  // where IsMetric is false): 1 where the samples are already shown in it.
+  // Sample `index`'s altitude in the file's own unit, and the factor from it
+  // to the height unit shown (m, or ft where IsMetric is false): a climb is
+  // added up in the file's unit and converted once, never summed from
+  // altitudes each rounded in the other unit.
+  virtual int GetFileAltitude(int index) const;
   virtual double AltitudeToShownHeight() const { return 1.0; }
   // The workout's average speed in tenths of the unit shown where it is not
   // the mean of the samples: a GPS run's distance over its time, the figure

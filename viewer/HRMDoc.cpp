@@ -42,6 +42,12 @@ void CDocumentStats::Finish(int duration) {
   stats.AvgCadence = RoundedAverage(m_cadenceSum, m_cadenceCount);
 }
 
+int CFileDoc::GetFileAltitude(int index) const {
+  SSAMPLE sample;
+  GetSample(index, sample);
+  return sample.Altitude;
+}
+
 double CFileDoc::GetRangeDistance(int first, int last) const {
   const int count = GetSampleCount();
   first = std::max(first, 0);
@@ -265,6 +271,11 @@ void CHRMDoc::GetSample(int index, SSAMPLE& out) const {
   if (index < 0 || index >= GetSampleCount())
     throw std::out_of_range("sample index " + std::to_string(index));
   out = Shown(m_file.m_samples[static_cast<std::size_t>(index)]);
+}
+
+double CHRMDoc::AltitudeToShownHeight() const {
+  if (!m_convert) return 1.0;
+  return m_file.m_bUSUnits ? kHrmDocMetresPerFoot : 1.0 / kHrmDocMetresPerFoot;
 }
 
 SSAMPLE CHRMDoc::Shown(const SSAMPLE& sample) const {

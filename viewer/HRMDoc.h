@@ -39,6 +39,8 @@ class CHRMDoc : public CFileDoc {
   bool HasAltitudeAt(int index) const override { return SampleAt(index).HasAltitude(); }
   bool HasSpeedAt(int index) const override { return SampleAt(index).HasSpeed(); }
   bool HasCadenceAt(int index) const override { return SampleAt(index).HasCadence(); }
+  int GetFileAltitude(int index) const override { return SampleAt(index).Altitude; }
+  double AltitudeToShownHeight() const override;
   int GetCoveredSampleCount() const override {
     return static_cast<int>(m_file.GetCoveredSampleCount());
   }

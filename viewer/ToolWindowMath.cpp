@@ -76,13 +76,12 @@ SSnapshotTexts ComputeSnapshot(const CFileDoc& document, int start, int end) {
   // point before the range is drawn at the last altitude known.)
   SRises rises;
   if (count > 0 && b > 0 && document.SampleIsStepIntoIt()) {
-    document.GetSample(b - 1, sample);
-    rises.Add(sample.Altitude);
+    rises.Add(document.GetFileAltitude(b - 1));
   }
   for (int i = b; count > 0 && i <= c; ++i) {
     document.GetSample(i, sample);
     range.Add(document, i, sample);
-    if (document.HasAltitudeAt(i)) rises.Add(sample.Altitude);
+    if (document.HasAltitudeAt(i)) rises.Add(document.GetFileAltitude(i));
   }
   const std::int64_t ascent = rises.ascent;
   const int samples = count > 0 ? c - b + 1 : 0;

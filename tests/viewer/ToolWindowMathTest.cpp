@@ -258,6 +258,43 @@ TEST_F(ToolWindowMathTest, SamplesPastTheLengthCountInNoFigure) {
   EXPECT_EQ(whole.maxHR, "130 bpm");
 }
 
+// The same file however it ends: cut inside a line, without its last line
+// end, with blank lines after it, or with many more lines past its length
+// than one read of the file holds. The lines past the length count as the
+// file's own lines do; a last line without its end that holds no value is
+// a cut file's end, no sample; one within the length that ends inside its
+// number is none either where the samples end more than an interval
+// before the length.
+TEST_F(ToolWindowMathTest, HowAFileEndsPastItsLength) {
+  const std::string full = ReadBytes(SamplePath("samples-past-length.hrm"));
+  const std::string header = full.substr(0, full.find("[HRData]\r\n") + 10);
+  std::string many = full;
+  for (int i = 0; i < 100000; ++i) many += "170\r\n";
+  const struct {
+    const char* name;
+    std::string text;
+    int samples;
+    long long leftOut;
+  } cases[] = {
+      {"as written", full, 4, 21},
+      {"without its last line end", full.substr(0, full.size() - 1), 4, 21},
+      {"its last line cut inside its number", full.substr(0, full.size() - 3), 4, 21},
+      {"a last line of text without its end", full + "x", 4, 21},
+      {"a last line of text with its CR", full + "x\r", 4, 22},
+      {"blank lines after it", full + "\r\n \r\n\t", 4, 21},
+      {"100,000 lines more, the last cut", many + "17", 4, 100022},
+      {"cut inside its second sample", header + "130\r\n13", 1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteBytes(TempPath("ends.hrm"), c.text);
+    CHRMDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(TempPath("ends.hrm")));
+    EXPECT_EQ(doc.GetSampleCount(), c.samples);
+    EXPECT_EQ(doc.GetSamplesLeftOut(), c.leftOut);
+  }
+}
+
 TEST_F(ToolWindowMathTest, TimeInZonesCases) {
   CTrainingZones zones;
   zones.SetDefaults();

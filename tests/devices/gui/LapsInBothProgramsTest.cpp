@@ -892,13 +892,10 @@ class LapsInBothProgramsTest : public DocDataTest {
         EXPECT_EQ(FormatHeartRate(all.hr.Average()), whole.avgHR);
       }
       if (file.altitude) {
-        // Known, not mended yet: the snapshot of a file shown in the other
-        // height unit adds the rises of each sample's altitude rounded in
-        // that unit, not the file's climb converted once, and so drifts a
-        // foot or so a rise (s710-cut.hrm: its 92 m read 304 ft, not 302).
-        // Until it is, that case is held to 1 % of the climb.
-        const double slack = units.converted ? std::max(1.0 + unitSlack, 0.01 * all.climb) : 1.0;
-        EXPECT_NEAR(all.climb, ShownNumber(whole.ascent).value_or(-1), slack);
+        // The climb in the file's unit converted once: rises of altitudes
+        // each rounded in the other unit drift a foot or so a rise
+        // (s710-cut.hrm: its 92 m are 302 ft, not 304).
+        EXPECT_NEAR(all.climb, ShownNumber(whole.ascent).value_or(-1), units.converted ? 0.5 : 1.0);
       }
       // Its samples' distance, and the run's where they cover its length.
       if (file.speed) {
