@@ -30,6 +30,7 @@ bool CTitleBar::Create(wxWindow* parent, wxWindowID id, const wxString& label, c
   if (!wxControl::Create(parent, id, pos, size, wxBORDER_NONE | wxFULL_REPAINT_ON_RESIZE)) {
     return false;
   }
+  SetCanFocus(false);
   SetLabel(label);
   Bind(wxEVT_PAINT, &CTitleBar::OnPaint, this);
   Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {

@@ -18,6 +18,8 @@ class CTitleBar : public wxControl {
               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
 
   void SetLabel(const wxString& label) override;
+  // A caption only: Tab passes it by.
+  bool AcceptsFocus() const override { return false; }
 
   // Paints the strip on dc at the window's client size.
   void Draw(wxDC& dc);

@@ -226,6 +226,8 @@ CDietDuration::CDietDuration(CWizardSheet* sheet) : CWizPage(IDD, sheet) {
   m_wndIn = new wxRadioButton(this, IDC_IN, "In");
   m_wndDuration = new wxComboBox(this, IDC_DURATION, wxEmptyString, wxDefaultPosition, wxSize(70, -1));
   m_wndPeriod = new wxStaticText(this, IDC_PERIOD, "weeks");
+  // Tab takes "On this date:" before its date field, as it stands left of it.
+  m_wndOnDate->MoveBeforeInTabOrder(m_wndEnd);
   grid->Add(new wxStaticText(this, wxID_ANY, "Start date:"), 0, wxALIGN_CENTER_VERTICAL);
   grid->Add(m_wndStart);
   grid->Add(m_wndOnDate, 0, wxALIGN_CENTER_VERTICAL);

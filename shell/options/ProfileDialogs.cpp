@@ -79,12 +79,13 @@ void AddLabelledEdit(wxFlexGridSizer* grid, wxWindow* parent, const char* label,
 }
 
 // Cancel and OK at the bottom right, in the toolkit's order as every other
-// dialog has them (OK last; Tab still reaches OK first). The spacers around
-// them let OK move to the centre when Cancel is hidden.
+// dialog has them (OK last), and Tab takes them in that order: Cancel is
+// made first. The spacers around them let OK move to the centre when Cancel
+// is hidden.
 wxBoxSizer* MakeButtonRow(wxWindow* parent, wxButton*& ok, wxButton*& cancel) {
   auto* row = new wxBoxSizer(wxHORIZONTAL);
-  ok = new wxButton(parent, IDOK, "OK");
   cancel = new wxButton(parent, IDCANCEL, "Cancel");
+  ok = new wxButton(parent, IDOK, "OK");
   row->AddStretchSpacer(1);
   row->Add(cancel);
   row->AddSpacer(kGap);

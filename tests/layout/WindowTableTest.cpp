@@ -1869,6 +1869,23 @@ void ExpectTimeFieldsTakeDigitsAsPeopleTypeThem(wxWindow* window, const std::str
 // clicked and typed into, then, if the user can resize it, widened and put
 // back at its least size with its layout checked at each (the larger
 // font's run takes what depends on the font: text and resizing).
+// Dialogs whose Tab walk is not yet checked, each for its reason. The main
+// window and the popups are no dialogs: their Tab paths are checked where
+// they are made (the main window's in tests/shell/MainFrameTest.cpp).
+bool IsLeftOutOfTheTabWalk(const std::string& name) {
+  static const char* const kLeftOut[] = {
+      // Tab into the toolkit's own file chooser raises a toolkit critical
+      // ("gtk_list_box_row_grab_focus: assertion 'box != NULL' failed").
+      "hrb-conversion",
+      // Tab round the General page of a ride or run raises a toolkit warning
+      // ("invalid (NULL) pointer instance", from g_signal_connect_data), not
+      // yet traced to the control it comes from.
+      "workout-editor-run-general",
+      "workout-editor-ride-general",
+  };
+  return std::find(std::begin(kLeftOut), std::end(kLeftOut), name) != std::end(kLeftOut);
+}
+
 TEST_P(WindowTable, PassesEveryCheckOnOneOpening) {
   const SWindowCase& row = GetParam();
   ASSERT_TRUE(OpenShown(row));
@@ -1894,6 +1911,10 @@ TEST_P(WindowTable, PassesEveryCheckOnOneOpening) {
     {
       SCOPED_TRACE("time fields take digits as people type them");
       ExpectTimeFieldsTakeDigitsAsPeopleTypeThem(window_, name);
+    }
+    if (dynamic_cast<wxDialog*>(window_) != nullptr && !IsLeftOutOfTheTabWalk(name)) {
+      SCOPED_TRACE("Tab follows the controls' places");
+      EXPECT_EQ("", JoinLayoutFaults(FindTabOrderFaults(window_))) << name;
     }
   }
   SCOPED_TRACE("keeps its layout when resized");

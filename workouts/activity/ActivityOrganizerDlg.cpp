@@ -56,6 +56,8 @@ CActivityOrganizerDlg::CActivityOrganizerDlg(wxWindow* parent)
     side->Add(button, 0, wxEXPAND | wxBOTTOM, 6);
   }
   m_wndList->Create(this, kIdList, wxDefaultPosition, wxSize(240, 260));
+  // Made after its buttons; Tab takes it first, as it stands left of them.
+  m_wndList->MoveBeforeInTabOrder(m_wndAdd);
   body->Add(m_wndList, 1, wxEXPAND | wxRIGHT, 8);
   body->Add(side);
   top->Add(body, 1, wxEXPAND | wxALL, 10);

@@ -101,7 +101,10 @@ CWorkoutDetailsDlg::CWorkoutDetailsDlg(wxWindow* parent, CZynDoc* document, CWor
     gears->Add(gearButton, 0, wxALIGN_CENTER_VERTICAL);
     gears->Add(m_wndGearLabel[row], 0, wxALIGN_CENTER_VERTICAL);
     gears->Add(m_wndGearUsage[row], 1, wxEXPAND);
-
+  }
+  // The field rows are made after all the gear rows, so that Tab goes down
+  // the gears' column before the fields' column, as they stand.
+  for (int row = 0; row < 4; ++row) {
     auto* fieldButton = new CButtonEx(this, kIdFieldButton[row], wxString(), wxDefaultPosition, dus(20, 15));
     fieldButton->SetIconResource(kIconCustomField);
     fieldButton->SetToolTip(kEditField);
