@@ -80,6 +80,7 @@
 #include "tests/support/GuiPump.h"
 #include "tests/support/LayoutCheck.h"
 #include "tests/support/QuickViewHostFrame.h"
+#include "tests/support/TabOrderCheck.h"
 #include "tests/support/TestInput.h"
 #include "tests/support/TimeFieldInput.h"
 #include "shell/options/OptionControls.h"

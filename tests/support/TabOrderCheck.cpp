@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 #include <wx/sizer.h>
 #include <wx/gbsizer.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
 
