@@ -280,7 +280,9 @@ TEST_F(DietChartAxes, PositionsOfWeightsPlanAndCurrentDay) {
                                                          {378, chart.FloatValueToY(75)},
                                                          {378, 184},
                                                          {40, 184}}));
-  EXPECT_EQ(chart.FloatValueToY(80), 8);
+  // The plot's top stands below the axis's unit ("kg", a 12-pixel row without a measure)
+  // and half the top value label: 12 + 16 / 2.
+  EXPECT_EQ(chart.FloatValueToY(80), 20);
   EXPECT_EQ(chart.FloatValueToY(70), 184);
 
   // A current day past the plan lies right of the plot: no marker.
