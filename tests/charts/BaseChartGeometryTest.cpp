@@ -88,6 +88,9 @@ TEST_F(DailyChartGeometry, ALabelOverTheTopBarStaysInsideTheClient) {
     SCOPED_TRACE(c.name);
     CDailyChartModel chart;
     chart.StoreEnergyBalance(0, c.eaten, c.need, c.workouts);
+    // The plot without the unit's row above it (that row is drawn and checked in
+    // the summary charts' paint test): the label's room is the client's top.
+    chart.m_valueUnit.clear();
     chart.m_clientRect = {0, 0, 200, 150};
     chart.m_measureLabel = [](const std::string& text) {
       return SLabelExtent{7 * static_cast<int>(text.size()), 16};
@@ -180,6 +183,7 @@ TEST_F(DailyChartGeometry, FineTableDiffersInRowTwoOnly) {
 TEST_F(DailyChartGeometry, EnergyBarsTicksAndPlotOnASmallClient) {
   CDailyChartModel chart;
   chart.StoreEnergyBalance(0, 1800, 1500, 400);
+  chart.m_valueUnit.clear();  // the plot's places without the unit's row above it
   chart.m_clientRect = {0, 0, 200, 150};
   ASSERT_TRUE(chart.PrepareLayout());
   EXPECT_EQ(chart.m_plotRect, (SChartRect{40, 8, 196, 146}));
@@ -239,9 +243,11 @@ TEST_F(DailyChartGeometry, MeasuredValueLabelsLieInsideTheClient) {
     int charWidth, height;
     int plotLeft, plotTop;
   } const cases[] = {
-      {"small labels", 5, 12, 40, 8},
-      {"labels of a large font", 10, 12, 46, 8},  // "2000": 40 pixels, 5 to the plot, 1 spare
-      {"labels taller than 16 pixels", 5, 21, 40, 10},  // the top one centred on the plot's top
+      // The plot's top stands below the unit's row ("Calories", as high as a label)
+      // and half the top value label (16 pixels the least), which is centred on it.
+      {"small labels", 5, 12, 40, 12 + 8},
+      {"labels of a large font", 10, 12, 46, 12 + 8},  // "2000": 40 pixels, 5 to the plot, 1 spare
+      {"labels taller than 16 pixels", 5, 21, 40, 21 + 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

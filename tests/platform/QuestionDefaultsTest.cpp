@@ -46,9 +46,9 @@ constexpr SKeepingQuestion kKeepingQuestions[] = {
     {"workouts/editor/ExerciseWorkoutDlg.cpp", "kSaveChanges"},
     {"workouts/editor/KelvorDlg.cpp", "terminate this workout"},     // a session paused
     {"workouts/items/gui/TypedNameExerciseDlg.cpp", "IDS_ASK_WEIGHT_UNIT"},
-    // Both keep the old file as it is and start a diary beside it or in an
-    // empty file.
-    {"core/doc/ZynDoc.cpp", "the old database is then not"},
+    // Keeps the old file as it is and starts a diary in the empty file. (A
+    // failed conversion's question, whose Yes gives the old diary up for
+    // good, defaults to No.)
     {"core/doc/ZynDoc.cpp", "is empty (0 bytes)"},
     // Puts the diary kept aside back in place of a file that is no diary.
     {"core/doc/DiaryLeftovers.cpp", "Do you want to use it again?"},
