@@ -47,7 +47,7 @@ struct SDailyEnergySummary {
 // averaged over the days it was counted on when more than one (integer
 // division); records of energy 0 neither add nor count their day. The
 // workouts are converted to the profile's energy unit; the need is given in
-// it already (CalcDailyEnergyNeedOnDate answers in the profile's unit).
+// it already (CalcShownEnergyNeedOnDate answers in the profile's unit).
 SDailyEnergySummary CalcDailyEnergySummary(const std::vector<SMealEnergy>& meals,
                                            const std::vector<CWorkout>& workouts, int need);
 

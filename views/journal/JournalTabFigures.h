@@ -42,7 +42,7 @@ int ProrateEnergyNeed(int need, int hour, int minute);
 // `day` (IsDietGoalActiveOn), the need prorated to `now` when `day` is now's
 // calendar day and the profile's "AdjustBMR" is on, and the goal and
 // workouts (kcal) converted to kJ for a kJ profile; mealEnergy and need (the
-// energy need, CalcDailyEnergyNeedOnDate) are already in the profile's unit.
+// energy need, CalcShownEnergyNeedOnDate) are already in the profile's unit.
 SEnergyBalanceFigures ComputeEnergyBalance(const CTime& day, int mealEnergy, int workoutEnergy,
                                            int need, const CTime& now);
 // The sentence on the net value measured against the goal (0: no goal): a
